@@ -1,0 +1,752 @@
+// Value: construction, conversions, equality, hashing and printing; ValueMap's ordered index.
+#include "core/Value.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace core {
+
+namespace detail {
+struct StringCell final : RefCounted {
+  explicit StringCell(std::string t) : text(std::move(t)) {}
+  std::string text;
+};
+struct DecimalCell final : RefCounted {
+  explicit DecimalCell(const Decimal& d) : value(d) {}
+  Decimal value;
+};
+struct CallableCell final : RefCounted {
+  explicit CallableCell(Callable::Function f) : function(std::move(f)) {}
+  Callable::Function function;
+};
+}  // namespace detail
+
+namespace {
+
+uint64_t Mix(uint64_t x) {
+  x ^= x >> 33;
+  x *= 0xff51afd7ed558ccdull;
+  x ^= x >> 33;
+  x *= 0xc4ceb9fe1a85ec53ull;
+  x ^= x >> 33;
+  return x;
+}
+
+uint64_t Combine(uint64_t seed, uint64_t value) { return Mix(seed ^ (value + 0x9e3779b97f4a7c15ull + (seed << 6))); }
+
+// --- 96-bit decimal coefficients, enough for normalising, printing and converting.
+struct Wide {
+  uint32_t part[3];  // lo, mid, hi
+  bool IsZero() const { return part[0] == 0 && part[1] == 0 && part[2] == 0; }
+  // Divides in place; returns the remainder.
+  uint32_t DivideBy(uint32_t divisor) {
+    uint64_t remainder = 0;
+    for (int i = 2; i >= 0; --i) {
+      uint64_t current = (remainder << 32) | part[i];
+      part[i] = static_cast<uint32_t>(current / divisor);
+      remainder = current % divisor;
+    }
+    return static_cast<uint32_t>(remainder);
+  }
+  double ToDouble() const { return (part[2] * 18446744073709551616.0) + (part[1] * 4294967296.0) + part[0]; }
+};
+
+int DecimalScale(const Decimal& d) { return static_cast<int>((d.flags >> 16) & 0xFF); }
+bool DecimalNegative(const Decimal& d) { return (d.flags & 0x80000000u) != 0; }
+
+// Strips trailing zeros of the fraction so 1.50 and 1.5 compare and hash alike.
+Decimal NormalizeDecimal(Decimal d) {
+  Wide w{{d.lo, d.mid, d.hi}};
+  int scale = DecimalScale(d);
+  while (scale > 0) {
+    Wide trial = w;
+    if (trial.DivideBy(10) != 0) break;
+    w = trial;
+    --scale;
+  }
+  bool negative = DecimalNegative(d) && !w.IsZero();
+  return Decimal{w.part[0], w.part[1], w.part[2],
+                 (negative ? 0x80000000u : 0u) | (static_cast<uint32_t>(scale) << 16)};
+}
+
+std::string DecimalText(const Decimal& d) {
+  Wide w{{d.lo, d.mid, d.hi}};
+  std::string digits;
+  do {
+    digits.push_back(static_cast<char>('0' + w.DivideBy(10)));
+  } while (!w.IsZero());
+  int scale = DecimalScale(d);
+  while (static_cast<int>(digits.size()) <= scale) digits.push_back('0');
+  std::string text;
+  if (DecimalNegative(d)) text.push_back('-');
+  for (int i = static_cast<int>(digits.size()) - 1; i >= 0; --i) {
+    text.push_back(digits[static_cast<size_t>(i)]);
+    if (i == scale && scale > 0) text.push_back('.');
+  }
+  return text;
+}
+
+double DecimalToDouble(const Decimal& d) {
+  double value = Wide{{d.lo, d.mid, d.hi}}.ToDouble() / std::pow(10.0, DecimalScale(d));
+  return DecimalNegative(d) ? -value : value;
+}
+
+// A number in canonical form: every integral value (whatever its kind) becomes Signed or Unsigned (the latter only
+// above INT64_MAX), so equal numbers of different kinds compare and hash alike.
+struct Number {
+  enum class Type { Signed, Unsigned, Binary, DecimalFraction } type;
+  int64_t i = 0;
+  uint64_t u = 0;
+  double f = 0;
+  Decimal dec{};
+};
+
+Number FromDouble(double d) {
+  Number n{Number::Type::Binary};
+  n.f = d;
+  if (std::isfinite(d) && std::trunc(d) == d) {
+    if (d >= -9223372036854775808.0 && d < 9223372036854775808.0) {
+      n.type = Number::Type::Signed;
+      n.i = static_cast<int64_t>(d);
+    } else if (d >= 0 && d < 18446744073709551616.0) {
+      n.type = Number::Type::Unsigned;
+      n.u = static_cast<uint64_t>(d);
+    }
+  }
+  return n;
+}
+
+Number FromDecimal(const Decimal& raw) {
+  Decimal d = NormalizeDecimal(raw);
+  Number n{Number::Type::DecimalFraction};
+  n.dec = d;
+  if (DecimalScale(d) == 0 && d.hi == 0) {
+    uint64_t magnitude = static_cast<uint64_t>(d.mid) << 32 | d.lo;
+    if (!DecimalNegative(d)) {
+      if (magnitude <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+        n.type = Number::Type::Signed;
+        n.i = static_cast<int64_t>(magnitude);
+      } else {
+        n.type = Number::Type::Unsigned;
+        n.u = magnitude;
+      }
+    } else if (magnitude <= (uint64_t{1} << 63)) {
+      n.type = Number::Type::Signed;
+      n.i = static_cast<int64_t>(0 - magnitude);
+    }
+  }
+  return n;
+}
+
+bool SameNumber(const Number& a, const Number& b) {
+  if (a.type != b.type) return false;
+  switch (a.type) {
+    case Number::Type::Signed: return a.i == b.i;
+    case Number::Type::Unsigned: return a.u == b.u;
+    case Number::Type::Binary: return a.f == b.f || (std::isnan(a.f) && std::isnan(b.f));
+    case Number::Type::DecimalFraction: return a.dec == b.dec;
+  }
+  return false;
+}
+
+uint64_t HashNumber(const Number& n) {
+  switch (n.type) {
+    case Number::Type::Signed: return Mix(static_cast<uint64_t>(n.i));
+    case Number::Type::Unsigned: return Mix(n.u ^ 0x5555555555555555ull);
+    case Number::Type::Binary: {
+      if (std::isnan(n.f)) return 0x7ff8000000000000ull;
+      uint64_t bits;
+      std::memcpy(&bits, &n.f, sizeof bits);
+      return Mix(bits);
+    }
+    case Number::Type::DecimalFraction: return Mix(n.dec.Hash());
+  }
+  return 0;
+}
+
+std::string DoubleText(double d) {
+  if (std::isnan(d)) return "NaN";
+  if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
+  return std::string(buffer, result.ptr);
+}
+
+std::string FloatText(float f) {
+  if (std::isnan(f)) return "NaN";
+  if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, f);
+  return std::string(buffer, result.ptr);
+}
+
+template <typename T>
+std::string IntegerText(T value) {
+  char buffer[32];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+void AppendQuoted(std::string& out, std::string_view text) {
+  out.push_back('"');
+  for (unsigned char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          static const char kHex[] = "0123456789abcdef";
+          out += "\\x";
+          out.push_back(kHex[c >> 4]);
+          out.push_back(kHex[c & 15]);
+        } else {
+          out.push_back(static_cast<char>(c));
+        }
+    }
+  }
+  out.push_back('"');
+}
+
+// Containers nested deeper than this are compared by identity only and printed as "...".
+constexpr int kMaxCompareDepth = 512;
+constexpr int kHashDepth = 3;
+constexpr int kDebugDepth = 32;
+
+struct PairGuard {
+  std::vector<std::pair<const void*, const void*>> in_progress;
+};
+
+bool EqualValues(const Value& a, const Value& b, PairGuard& guard, int depth);
+
+}  // namespace
+
+// --- MapKey
+
+std::string MapKey::ToString() const { return IsString() ? AsString() : IntegerText(AsInt()); }
+
+size_t MapKey::Hash() const {
+  if (IsInt()) return static_cast<size_t>(Mix(static_cast<uint64_t>(AsInt())));
+  return std::hash<std::string>()(AsString());
+}
+
+// --- Callable
+
+Callable::Callable() = default;
+Callable::~Callable() = default;
+Callable::Callable(const Callable& other) = default;
+Callable::Callable(Callable&& other) noexcept = default;
+Callable& Callable::operator=(const Callable& other) = default;
+Callable& Callable::operator=(Callable&& other) noexcept = default;
+Callable::Callable(Ref<detail::CallableCell> cell) : cell_(std::move(cell)) {}
+
+Callable::Callable(Function function, int) : cell_(MakeRef<detail::CallableCell>(std::move(function))) {}
+
+Value Callable::operator()(std::span<const Value> arguments) const {
+  if (!cell_ || !cell_->function) return Value();
+  return cell_->function(arguments);
+}
+
+Value Callable::Call(std::initializer_list<Value> arguments) const {
+  return (*this)(std::span<const Value>(arguments.begin(), arguments.size()));
+}
+
+// --- Value construction
+
+Value::Value(const Decimal& d) : kind_(Kind::Decimal) {
+  payload_.cell = new detail::DecimalCell(d);
+  payload_.cell->AddRef();
+}
+
+Value::Value(std::string_view text) : kind_(Kind::String) {
+  payload_.cell = new detail::StringCell(std::string(text));
+  payload_.cell->AddRef();
+}
+
+Value::Value(std::string&& text) : kind_(Kind::String) {
+  payload_.cell = new detail::StringCell(std::move(text));
+  payload_.cell->AddRef();
+}
+
+Value::Value(ValueList list) : Value(MakeRef<ValueList>(std::move(list))) {}
+Value::Value(ValueMap map) : Value(MakeRef<ValueMap>(std::move(map))) {}
+
+Value::Value(Ref<ValueList> list) {
+  payload_.u64 = 0;
+  kind_ = list ? Kind::List : Kind::Null;
+  if (list) payload_.cell = list.Leak();
+}
+
+Value::Value(Ref<ValueMap> map) {
+  payload_.u64 = 0;
+  kind_ = map ? Kind::Map : Kind::Null;
+  if (map) payload_.cell = map.Leak();
+}
+
+Value::Value(Callable callable) {
+  payload_.u64 = 0;
+  kind_ = callable.cell_ ? Kind::Callable : Kind::Null;
+  if (callable.cell_) payload_.cell = callable.cell_.Leak();
+}
+
+Value Value::MakeList() { return Value(MakeRef<ValueList>()); }
+Value Value::MakeMap() { return Value(MakeRef<ValueMap>()); }
+
+Value Value::Strong(ObjectPtr object) {
+  Value value;
+  if (!object) return value;
+  value.kind_ = Kind::Object;
+  value.payload_.cell = object.Leak();
+  return value;
+}
+
+Value Value::Weak(Object* object) {
+  if (!object) return Value();
+  return FromControl(Ref<ObjectControl>(object->Control()));
+}
+
+Value Value::FromControl(const Ref<ObjectControl>& control) {
+  Value value;
+  if (!control) return value;
+  value.kind_ = Kind::Object;
+  value.weak_ = true;
+  value.payload_.cell = Ref<ObjectControl>(control).Leak();
+  return value;
+}
+
+bool Value::WeakAlive() const { return static_cast<ObjectControl*>(payload_.cell)->Alive(); }
+
+std::string_view Value::KindName(Kind kind) {
+  switch (kind) {
+    case Kind::Null: return "Null";
+    case Kind::Bool: return "Bool";
+    case Kind::Int32: return "Int32";
+    case Kind::Int64: return "Int64";
+    case Kind::UInt32: return "UInt32";
+    case Kind::UInt64: return "UInt64";
+    case Kind::Float: return "Float";
+    case Kind::Double: return "Double";
+    case Kind::Decimal: return "Decimal";
+    case Kind::String: return "String";
+    case Kind::List: return "List";
+    case Kind::Map: return "Map";
+    case Kind::Object: return "Object";
+    case Kind::Callable: return "Callable";
+  }
+  return "Unknown";
+}
+
+// --- Accessors
+
+const Decimal& Value::AsDecimal() const { return static_cast<detail::DecimalCell*>(payload_.cell)->value; }
+const std::string& Value::AsString() const { return static_cast<detail::StringCell*>(payload_.cell)->text; }
+ValueList& Value::AsList() const { return *static_cast<ValueList*>(payload_.cell); }
+ValueMap& Value::AsMap() const { return *static_cast<ValueMap*>(payload_.cell); }
+Ref<ValueList> Value::ListRef() const { return IsList() ? Ref<ValueList>(&AsList()) : nullptr; }
+Ref<ValueMap> Value::MapRef() const { return IsMap() ? Ref<ValueMap>(&AsMap()) : nullptr; }
+
+Object* Value::PeekObject() const {
+  if (kind_ != Kind::Object) return nullptr;
+  if (weak_) return static_cast<ObjectControl*>(payload_.cell)->Peek();
+  return static_cast<Object*>(payload_.cell);
+}
+
+ObjectPtr Value::AsObject() const {
+  if (kind_ != Kind::Object) return nullptr;
+  if (weak_) return static_cast<ObjectControl*>(payload_.cell)->Lock();
+  return ObjectPtr(static_cast<Object*>(payload_.cell));
+}
+
+Callable Value::AsCallable() const {
+  if (kind_ != Kind::Callable) return Callable();
+  return Callable(Ref<detail::CallableCell>(static_cast<detail::CallableCell*>(payload_.cell)));
+}
+
+// --- Conversions
+
+namespace {
+
+Number ToNumber(const Value& v) {
+  Number n{Number::Type::Signed};
+  switch (v.kind()) {
+    case Value::Kind::Int32: n.i = v.AsInt32(); break;
+    case Value::Kind::Int64: n.i = v.AsInt64(); break;
+    case Value::Kind::UInt32: n.i = v.AsUInt32(); break;
+    case Value::Kind::UInt64:
+      if (v.AsUInt64() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+        n.type = Number::Type::Unsigned;
+        n.u = v.AsUInt64();
+      } else {
+        n.i = static_cast<int64_t>(v.AsUInt64());
+      }
+      break;
+    case Value::Kind::Float: return FromDouble(v.AsFloat());
+    case Value::Kind::Double: return FromDouble(v.AsDouble());
+    case Value::Kind::Decimal: return FromDecimal(v.AsDecimal());
+    default: break;
+  }
+  return n;
+}
+
+std::string NumberText(const Value& v) {
+  switch (v.kind()) {
+    case Value::Kind::Int32: return IntegerText(v.AsInt32());
+    case Value::Kind::Int64: return IntegerText(v.AsInt64());
+    case Value::Kind::UInt32: return IntegerText(v.AsUInt32());
+    case Value::Kind::UInt64: return IntegerText(v.AsUInt64());
+    case Value::Kind::Float: return FloatText(v.AsFloat());
+    case Value::Kind::Double: return DoubleText(v.AsDouble());
+    case Value::Kind::Decimal: return DecimalText(v.AsDecimal());
+    default: return {};
+  }
+}
+
+Failure CannotConvert(const Value& v, std::string_view target) {
+  return Fail("cannot convert " + std::string(Value::KindName(v.kind())) + " to " + std::string(target));
+}
+
+Failure OutOfRange(const Value& v, std::string_view target) {
+  return Fail("value " + NumberText(v) + " is out of range for " + std::string(target));
+}
+
+template <typename T>
+Result<T> ToInteger(const Value& v, std::string_view target) {
+  if (!v.IsNumber()) return CannotConvert(v, target);
+  Number n = ToNumber(v);
+  switch (n.type) {
+    case Number::Type::Signed:
+      if (std::is_signed_v<T> ? (n.i < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
+                                 n.i > static_cast<int64_t>(std::numeric_limits<T>::max()))
+                              : (n.i < 0 || static_cast<uint64_t>(n.i) > std::numeric_limits<T>::max()))
+        return OutOfRange(v, target);
+      return static_cast<T>(n.i);
+    case Number::Type::Unsigned:
+      if (n.u > static_cast<uint64_t>(std::numeric_limits<T>::max())) return OutOfRange(v, target);
+      return static_cast<T>(n.u);
+    case Number::Type::Binary:
+      if (std::isfinite(n.f) && std::trunc(n.f) == n.f) return OutOfRange(v, target);
+      return Fail("value " + NumberText(v) + " is not an integer");
+    case Number::Type::DecimalFraction:
+      if (DecimalScale(n.dec) == 0) return OutOfRange(v, target);
+      return Fail("value " + NumberText(v) + " is not an integer");
+  }
+  return CannotConvert(v, target);
+}
+
+}  // namespace
+
+Result<bool> Value::ToBool() const {
+  if (IsBool()) return AsBool();
+  if (!IsNumber()) return CannotConvert(*this, "Bool");
+  Number n = ToNumber(*this);
+  if (n.type == Number::Type::Binary && std::isnan(n.f)) return Fail("cannot convert NaN to Bool");
+  return !(n.type == Number::Type::Signed && n.i == 0);
+}
+
+Result<int32_t> Value::ToInt32() const { return ToInteger<int32_t>(*this, "Int32"); }
+Result<int64_t> Value::ToInt64() const { return ToInteger<int64_t>(*this, "Int64"); }
+Result<uint32_t> Value::ToUInt32() const { return ToInteger<uint32_t>(*this, "UInt32"); }
+Result<uint64_t> Value::ToUInt64() const { return ToInteger<uint64_t>(*this, "UInt64"); }
+
+Result<double> Value::ToDouble() const {
+  switch (kind()) {
+    case Kind::Int32: return static_cast<double>(AsInt32());
+    case Kind::Int64: return static_cast<double>(AsInt64());
+    case Kind::UInt32: return static_cast<double>(AsUInt32());
+    case Kind::UInt64: return static_cast<double>(AsUInt64());
+    case Kind::Float: return static_cast<double>(AsFloat());
+    case Kind::Double: return AsDouble();
+    case Kind::Decimal: return DecimalToDouble(AsDecimal());
+    default: return CannotConvert(*this, "Double");
+  }
+}
+
+Result<float> Value::ToFloat() const {
+  if (kind() == Kind::Float) return AsFloat();
+  Result<double> d = ToDouble();
+  if (!d) return CannotConvert(*this, "Float");
+  double value = *d;
+  if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) return OutOfRange(*this, "Float");
+  return static_cast<float>(value);
+}
+
+Result<std::string> Value::ToString() const {
+  if (IsString()) return AsString();
+  if (IsBool()) return std::string(AsBool() ? "true" : "false");
+  if (IsNumber()) return NumberText(*this);
+  return CannotConvert(*this, "String");
+}
+
+// --- Deep copy
+
+namespace {
+Value CloneInto(const Value& v, std::unordered_map<const void*, Value>& copies) {
+  if (v.IsList()) {
+    const ValueList* source = &v.AsList();
+    if (auto found = copies.find(source); found != copies.end()) return found->second;
+    Value copy = Value::MakeList();
+    copies.emplace(source, copy);
+    copy.AsList().reserve(source->size());
+    for (const Value& item : *source) copy.AsList().push_back(CloneInto(item, copies));
+    return copy;
+  }
+  if (v.IsMap()) {
+    const ValueMap* source = &v.AsMap();
+    if (auto found = copies.find(source); found != copies.end()) return found->second;
+    Value copy = Value::MakeMap();
+    copies.emplace(source, copy);
+    for (const auto& [key, item] : *source) copy.AsMap().Set(key, CloneInto(item, copies));
+    return copy;
+  }
+  return v;
+}
+}  // namespace
+
+Value Value::CloneDeep() const {
+  std::unordered_map<const void*, Value> copies;
+  Value result = CloneInto(*this, copies);
+  return result;
+}
+
+// --- Equality and hashing
+
+namespace {
+
+bool EqualValues(const Value& a, const Value& b, PairGuard& guard, int depth) {
+  Value::Kind ka = a.kind();
+  Value::Kind kb = b.kind();
+  if (a.IsNumber() && b.IsNumber()) return SameNumber(ToNumber(a), ToNumber(b));
+  if (ka != kb) return false;
+  switch (ka) {
+    case Value::Kind::Null: return true;
+    case Value::Kind::Bool: return a.AsBool() == b.AsBool();
+    case Value::Kind::String: return a.AsString() == b.AsString();
+    case Value::Kind::Object: return a.PeekObject() == b.PeekObject();
+    case Value::Kind::Callable: return a.AsCallable() == b.AsCallable();
+    case Value::Kind::List:
+    case Value::Kind::Map: {
+      const void* pa = ka == Value::Kind::List ? static_cast<const void*>(&a.AsList()) : &a.AsMap();
+      const void* pb = ka == Value::Kind::List ? static_cast<const void*>(&b.AsList()) : &b.AsMap();
+      if (pa == pb) return true;
+      if (depth >= kMaxCompareDepth) return false;
+      // A pair already being compared further up is assumed equal: cyclic structures compare by shape.
+      for (const auto& pair : guard.in_progress)
+        if (pair.first == pa && pair.second == pb) return true;
+      guard.in_progress.emplace_back(pa, pb);
+      bool equal = true;
+      if (ka == Value::Kind::List) {
+        const ValueList& la = a.AsList();
+        const ValueList& lb = b.AsList();
+        equal = la.size() == lb.size();
+        for (size_t i = 0; equal && i < la.size(); ++i) equal = EqualValues(la[i], lb[i], guard, depth + 1);
+      } else {
+        const ValueMap& ma = a.AsMap();
+        const ValueMap& mb = b.AsMap();
+        equal = ma.size() == mb.size();
+        for (auto it = ma.begin(); equal && it != ma.end(); ++it) {
+          const Value* other = mb.Get(it->first);
+          equal = other && EqualValues(it->second, *other, guard, depth + 1);
+        }
+      }
+      guard.in_progress.pop_back();
+      return equal;
+    }
+    default: return false;
+  }
+}
+
+uint64_t HashValue(const Value& v, int depth) {
+  Value::Kind kind = v.kind();
+  if (v.IsNumber()) return HashNumber(ToNumber(v));
+  uint64_t seed = Mix(static_cast<uint64_t>(kind) + 1);
+  switch (kind) {
+    case Value::Kind::Null: return seed;
+    case Value::Kind::Bool: return Combine(seed, v.AsBool());
+    case Value::Kind::String: return Combine(seed, std::hash<std::string>()(v.AsString()));
+    case Value::Kind::Object: return Combine(seed, reinterpret_cast<uintptr_t>(v.PeekObject()));
+    case Value::Kind::Callable: return Combine(seed, reinterpret_cast<uintptr_t>(v.AsCallable().Identity()));
+    case Value::Kind::List: {
+      const ValueList& list = v.AsList();
+      seed = Combine(seed, list.size());
+      if (depth >= kHashDepth) return seed;
+      for (const Value& item : list) seed = Combine(seed, HashValue(item, depth + 1));
+      return seed;
+    }
+    case Value::Kind::Map: {
+      const ValueMap& map = v.AsMap();
+      seed = Combine(seed, map.size());
+      if (depth >= kHashDepth) return seed;
+      uint64_t sum = 0;  // order-independent: equal maps may hold their keys in different orders
+      for (const auto& [key, item] : map) sum += Combine(key.Hash(), HashValue(item, depth + 1));
+      return Combine(seed, sum);
+    }
+    default: return seed;
+  }
+}
+
+void AppendDebug(std::string& out, const Value& v, int depth) {
+  switch (v.kind()) {
+    case Value::Kind::Null: out += "null"; return;
+    case Value::Kind::Bool: out += v.AsBool() ? "true" : "false"; return;
+    case Value::Kind::Int32:
+    case Value::Kind::Int64:
+    case Value::Kind::Double: out += NumberText(v); return;
+    case Value::Kind::UInt32:
+    case Value::Kind::UInt64: out += NumberText(v) + "u"; return;
+    case Value::Kind::Float: out += NumberText(v) + "f"; return;
+    case Value::Kind::Decimal: out += NumberText(v) + "m"; return;
+    case Value::Kind::String: AppendQuoted(out, v.AsString()); return;
+    case Value::Kind::Object: {
+      Object* object = v.PeekObject();
+      out += "<";
+      out += object->TypeName();
+      if (object->IsDestroyed()) out += " destroyed";
+      out += ">";
+      return;
+    }
+    case Value::Kind::Callable: out += "<callable>"; return;
+    case Value::Kind::List: {
+      if (depth >= kDebugDepth) {
+        out += "[...]";
+        return;
+      }
+      out += "[";
+      bool first = true;
+      for (const Value& item : v.AsList()) {
+        if (!first) out += ", ";
+        first = false;
+        AppendDebug(out, item, depth + 1);
+      }
+      out += "]";
+      return;
+    }
+    case Value::Kind::Map: {
+      if (depth >= kDebugDepth) {
+        out += "{...}";
+        return;
+      }
+      out += "{";
+      bool first = true;
+      for (const auto& [key, item] : v.AsMap()) {
+        if (!first) out += ", ";
+        first = false;
+        if (key.IsString())
+          AppendQuoted(out, key.AsString());
+        else
+          out += key.ToString();
+        out += ": ";
+        AppendDebug(out, item, depth + 1);
+      }
+      out += "}";
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+bool operator==(const Value& a, const Value& b) {
+  PairGuard guard;
+  return EqualValues(a, b, guard, 0);
+}
+
+size_t Value::Hash() const { return static_cast<size_t>(HashValue(*this, 0)); }
+
+std::string Value::DebugString() const {
+  std::string out;
+  AppendDebug(out, *this, 0);
+  return out;
+}
+
+// --- ValueMap
+
+ValueMap::ValueMap(std::initializer_list<Entry> entries) {
+  for (const Entry& entry : entries) Set(entry.first, entry.second);
+}
+
+ValueMap::ValueMap(const ValueMap& other) : RefCounted(), entries_(other.entries_), index_(other.index_) {}
+ValueMap::ValueMap(ValueMap&& other) noexcept
+    : RefCounted(), entries_(std::move(other.entries_)), index_(std::move(other.index_)) {
+  other.entries_.clear();
+  other.index_.clear();
+}
+
+ValueMap& ValueMap::operator=(const ValueMap& other) {
+  if (this != &other) {
+    entries_ = other.entries_;
+    index_ = other.index_;
+  }
+  return *this;
+}
+
+ValueMap& ValueMap::operator=(ValueMap&& other) noexcept {
+  if (this != &other) {
+    entries_ = std::move(other.entries_);
+    index_ = std::move(other.index_);
+    other.entries_.clear();
+    other.index_.clear();
+  }
+  return *this;
+}
+
+size_t ValueMap::Find(const MapKey& key) const {
+  if (entries_.size() > kIndexThreshold) {
+    auto found = index_.find(key);
+    return found == index_.end() ? kNotFound : found->second;
+  }
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].first == key) return i;
+  return kNotFound;
+}
+
+void ValueMap::RebuildIndex() {
+  index_.clear();
+  if (entries_.size() <= kIndexThreshold) return;
+  index_.reserve(entries_.size());
+  for (size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
+}
+
+void ValueMap::Set(MapKey key, Value value) {
+  size_t position = Find(key);
+  if (position != kNotFound) {
+    entries_[position].second = std::move(value);
+    return;
+  }
+  entries_.emplace_back(std::move(key), std::move(value));
+  if (entries_.size() == kIndexThreshold + 1)
+    RebuildIndex();
+  else if (entries_.size() > kIndexThreshold + 1)
+    index_.emplace(entries_.back().first, entries_.size() - 1);
+}
+
+const Value* ValueMap::Get(const MapKey& key) const {
+  size_t position = Find(key);
+  return position == kNotFound ? nullptr : &entries_[position].second;
+}
+
+Value* ValueMap::GetMutable(const MapKey& key) {
+  size_t position = Find(key);
+  return position == kNotFound ? nullptr : &entries_[position].second;
+}
+
+bool ValueMap::Erase(const MapKey& key) {
+  size_t position = Find(key);
+  if (position == kNotFound) return false;
+  // Move the value out first: its destructor may reach back into this map.
+  Value removed = std::move(entries_[position].second);
+  entries_.erase(entries_.begin() + static_cast<ptrdiff_t>(position));
+  RebuildIndex();
+  return true;
+}
+
+void ValueMap::Clear() {
+  std::vector<Entry> removed;
+  removed.swap(entries_);
+  index_.clear();
+}
+
+}  // namespace core

@@ -1,0 +1,382 @@
+// Value: the one dynamic value shared by scripts, tables, records, JSON and calls by name. Its layout lives here.
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "core/Decimal.h"
+#include "core/Object.h"
+#include "core/Result.h"
+
+namespace core {
+
+class Value;
+class ValueList;
+class ValueMap;
+class Callable;
+
+namespace detail {
+struct StringCell;
+struct DecimalCell;
+struct CallableCell;
+}  // namespace detail
+
+// A map key: a string or a 64-bit integer.
+class MapKey {
+ public:
+  MapKey() : key_(int64_t{0}) {}
+  MapKey(const char* text) : key_(std::string(text)) {}
+  MapKey(std::string text) : key_(std::move(text)) {}
+  MapKey(std::string_view text) : key_(std::string(text)) {}
+  template <std::integral T>
+    requires(!std::is_same_v<T, bool>)
+  MapKey(T number) : key_(static_cast<int64_t>(number)) {}
+
+  bool IsString() const { return key_.index() == 1; }
+  bool IsInt() const { return key_.index() == 0; }
+  // Preconditions: IsString() / IsInt().
+  const std::string& AsString() const { return std::get<1>(key_); }
+  int64_t AsInt() const { return std::get<0>(key_); }
+  // The key as text: the string itself or the integer in decimal.
+  std::string ToString() const;
+  size_t Hash() const;
+
+  friend bool operator==(const MapKey& a, const MapKey& b) { return a.key_ == b.key_; }
+
+ private:
+  std::variant<int64_t, std::string> key_;
+};
+
+}  // namespace core
+
+template <>
+struct std::hash<core::MapKey> {
+  size_t operator()(const core::MapKey& key) const { return key.Hash(); }
+};
+
+namespace core {
+
+// A callable shared by reference: a native function taking Values. Empty when default-constructed.
+class Callable {
+ public:
+  using Function = std::function<Value(std::span<const Value>)>;
+
+  Callable();
+  ~Callable();
+  Callable(const Callable& other);
+  Callable(Callable&& other) noexcept;
+  Callable& operator=(const Callable& other);
+  Callable& operator=(Callable&& other) noexcept;
+  template <typename F>
+    requires(std::is_invocable_r_v<Value, F&, std::span<const Value>> &&
+             !std::is_same_v<std::remove_cvref_t<F>, Callable>)
+  Callable(F&& function) : Callable(Function(std::forward<F>(function)), 0) {}
+
+  Value operator()(std::span<const Value> arguments) const;
+  Value Call(std::initializer_list<Value> arguments) const;
+  explicit operator bool() const { return cell_ != nullptr; }
+
+  friend bool operator==(const Callable& a, const Callable& b) { return a.cell_ == b.cell_; }
+  const void* Identity() const { return cell_.get(); }
+
+ private:
+  friend class Value;
+  Callable(Function function, int);
+  explicit Callable(Ref<detail::CallableCell> cell);
+  Ref<detail::CallableCell> cell_;
+};
+
+class Value {
+ public:
+  enum class Kind : uint8_t {
+    Null,
+    Bool,
+    Int32,
+    Int64,
+    UInt32,
+    UInt64,
+    Float,
+    Double,
+    Decimal,
+    String,
+    List,
+    Map,
+    Object,
+    Callable
+  };
+
+  Value() : kind_(Kind::Null) { payload_.u64 = 0; }
+  Value(std::nullptr_t) : Value() {}
+  Value(bool b) : kind_(Kind::Bool) {
+    payload_.u64 = 0;
+    payload_.b = b;
+  }
+  // Any integer type lands on the 32- or 64-bit kind of its signedness.
+  template <std::integral T>
+    requires(!std::is_same_v<T, bool>)
+  Value(T number) {
+    payload_.u64 = 0;
+    if constexpr (std::is_signed_v<T> && sizeof(T) <= 4) {
+      kind_ = Kind::Int32;
+      payload_.i32 = number;
+    } else if constexpr (std::is_signed_v<T>) {
+      kind_ = Kind::Int64;
+      payload_.i64 = number;
+    } else if constexpr (sizeof(T) <= 4) {
+      kind_ = Kind::UInt32;
+      payload_.u32 = number;
+    } else {
+      kind_ = Kind::UInt64;
+      payload_.u64 = number;
+    }
+  }
+  Value(float f) : kind_(Kind::Float) {
+    payload_.u64 = 0;
+    payload_.f = f;
+  }
+  Value(double d) : kind_(Kind::Double) { payload_.d = d; }
+  Value(const Decimal& d);
+  Value(const char* text) : Value(std::string_view(text)) {}
+  Value(std::string_view text);
+  Value(const std::string& text) : Value(std::string_view(text)) {}
+  Value(std::string&& text);
+  Value(ValueList list);
+  Value(ValueMap map);
+  Value(Ref<ValueList> list);
+  Value(Ref<ValueMap> map);
+  Value(Callable callable);
+  // A strong reference to a native object.
+  template <typename T>
+    requires std::is_base_of_v<Object, T>
+  Value(const Ref<T>& object) : Value(Strong(object)) {}
+  template <typename T>
+    requires std::is_base_of_v<Object, T>
+  Value(const WeakRef<T>& object) : Value(Weak(object)) {}
+
+  Value(const Value& other) : kind_(other.kind_), weak_(other.weak_), payload_(other.payload_) {
+    if (IsHeapKind(kind_)) payload_.cell->AddRef();
+  }
+  Value(Value&& other) noexcept : kind_(other.kind_), weak_(other.weak_), payload_(other.payload_) {
+    other.kind_ = Kind::Null;
+    other.weak_ = false;
+    other.payload_.u64 = 0;
+  }
+  Value& operator=(const Value& other) {
+    Value copy(other);
+    Swap(copy);
+    return *this;
+  }
+  Value& operator=(Value&& other) noexcept {
+    Value moved(std::move(other));
+    Swap(moved);
+    return *this;
+  }
+  ~Value() {
+    if (IsHeapKind(kind_)) payload_.cell->Release();
+  }
+  void Swap(Value& other) noexcept {
+    std::swap(kind_, other.kind_);
+    std::swap(weak_, other.weak_);
+    std::swap(payload_, other.payload_);
+  }
+
+  static Value MakeList();
+  static Value MakeMap();
+  static Value Strong(ObjectPtr object);
+  // Reads as null once the object is destroyed or marked destroyed.
+  static Value Weak(Object* object);
+  static Value Weak(const ObjectPtr& object) { return Weak(object.get()); }
+  template <typename T>
+  static Value Weak(const WeakRef<T>& object) {
+    return FromControl(object.ControlRef());
+  }
+
+  // The kind; a weak reference to a destroyed object reports Null.
+  Kind kind() const {
+    if (weak_ && !WeakAlive()) return Kind::Null;
+    return kind_;
+  }
+  static std::string_view KindName(Kind kind);
+
+  bool IsNull() const { return kind() == Kind::Null; }
+  bool IsBool() const { return kind_ == Kind::Bool; }
+  bool IsNumber() const { return kind_ >= Kind::Int32 && kind_ <= Kind::Decimal; }
+  bool IsIntegral() const { return kind_ >= Kind::Int32 && kind_ <= Kind::UInt64; }
+  bool IsString() const { return kind_ == Kind::String; }
+  bool IsList() const { return kind_ == Kind::List; }
+  bool IsMap() const { return kind_ == Kind::Map; }
+  bool IsObject() const { return kind() == Kind::Object; }
+  bool IsCallable() const { return kind_ == Kind::Callable; }
+  // True for a weak object reference, alive or not.
+  bool IsWeak() const { return weak_; }
+
+  // Exact accessors; the kind must match.
+  bool AsBool() const { return payload_.b; }
+  int32_t AsInt32() const { return payload_.i32; }
+  int64_t AsInt64() const { return payload_.i64; }
+  uint32_t AsUInt32() const { return payload_.u32; }
+  uint64_t AsUInt64() const { return payload_.u64; }
+  float AsFloat() const { return payload_.f; }
+  double AsDouble() const { return payload_.d; }
+  const Decimal& AsDecimal() const;
+  const std::string& AsString() const;
+  // Lists and maps are shared: the container is the same for every copy of this Value.
+  ValueList& AsList() const;
+  ValueMap& AsMap() const;
+  Ref<ValueList> ListRef() const;
+  Ref<ValueMap> MapRef() const;
+  // The object, or null for a destroyed weak reference.
+  ObjectPtr AsObject() const;
+  // The object as a T, or null when it is another type or destroyed. No reference is taken.
+  template <typename T>
+  T* ObjectAs() const {
+    Object* object = PeekObject();
+    return object ? dynamic_cast<T*>(object) : nullptr;
+  }
+  Object* PeekObject() const;
+  Callable AsCallable() const;
+
+  // Checked conversions: numbers convert when the value fits exactly (a fraction or an out-of-range value fails);
+  // strings are not parsed; null and containers fail. ToString writes numbers and booleans as text.
+  Result<bool> ToBool() const;
+  Result<int32_t> ToInt32() const;
+  Result<int64_t> ToInt64() const;
+  Result<uint32_t> ToUInt32() const;
+  Result<uint64_t> ToUInt64() const;
+  Result<float> ToFloat() const;
+  Result<double> ToDouble() const;
+  Result<std::string> ToString() const;
+
+  // Lists and maps copied recursively (shared containers inside become separate); other kinds are shared.
+  Value CloneDeep() const;
+
+  // Same kind and value; numbers of different kinds compare by exact value (NaN equals NaN so Values can be
+  // keys); lists element-wise, maps by key set; objects and callables by identity.
+  friend bool operator==(const Value& a, const Value& b);
+  size_t Hash() const;
+  // Readable form for logs and tests: strings quoted, containers spelled out.
+  std::string DebugString() const;
+
+ private:
+  friend class ValueList;
+  friend class ValueMap;
+  static bool IsHeapKind(Kind kind) { return kind >= Kind::Decimal; }
+  static Value FromControl(const Ref<ObjectControl>& control);
+  bool WeakAlive() const;
+
+  Kind kind_;
+  bool weak_ = false;  // Object kind only: the cell is an ObjectControl, not the Object
+  union Payload {
+    bool b;
+    int32_t i32;
+    int64_t i64;
+    uint32_t u32;
+    uint64_t u64;
+    float f;
+    double d;
+    RefCounted* cell;
+  } payload_;
+};
+
+static_assert(sizeof(Value) == 16, "Value must stay 16 bytes");
+
+// A shared, growable list of Values.
+class ValueList final : public RefCounted {
+ public:
+  using iterator = std::vector<Value>::iterator;
+  using const_iterator = std::vector<Value>::const_iterator;
+
+  ValueList() = default;
+  ValueList(std::initializer_list<Value> items) : items_(items) {}
+  explicit ValueList(std::vector<Value> items) : items_(std::move(items)) {}
+  ValueList(const ValueList& other) : RefCounted(), items_(other.items_) {}
+  ValueList(ValueList&& other) noexcept : RefCounted(), items_(std::move(other.items_)) {}
+  ValueList& operator=(const ValueList& other) {
+    items_ = other.items_;
+    return *this;
+  }
+  ValueList& operator=(ValueList&& other) noexcept {
+    items_ = std::move(other.items_);
+    return *this;
+  }
+
+  void push_back(Value value) { items_.push_back(std::move(value)); }
+  void insert(size_t index, Value value) { items_.insert(items_.begin() + static_cast<ptrdiff_t>(index), std::move(value)); }
+  void erase(size_t index) { items_.erase(items_.begin() + static_cast<ptrdiff_t>(index)); }
+  void pop_back() { items_.pop_back(); }
+  void clear() { items_.clear(); }
+  void resize(size_t size) { items_.resize(size); }
+  void reserve(size_t size) { items_.reserve(size); }
+  size_t size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+  Value& operator[](size_t index) { return items_[index]; }
+  const Value& operator[](size_t index) const { return items_[index]; }
+  // Bounds-checked: null when out of range.
+  const Value* At(size_t index) const { return index < items_.size() ? &items_[index] : nullptr; }
+  Value& back() { return items_.back(); }
+  iterator begin() { return items_.begin(); }
+  iterator end() { return items_.end(); }
+  const_iterator begin() const { return items_.begin(); }
+  const_iterator end() const { return items_.end(); }
+  std::vector<Value>& items() { return items_; }
+  const std::vector<Value>& items() const { return items_; }
+
+ private:
+  std::vector<Value> items_;
+};
+
+// A shared map from MapKey to Value that keeps insertion order. Setting an existing key keeps its position.
+class ValueMap final : public RefCounted {
+ public:
+  using Entry = std::pair<MapKey, Value>;
+  using const_iterator = std::vector<Entry>::const_iterator;
+
+  ValueMap() = default;
+  ValueMap(std::initializer_list<Entry> entries);
+  ValueMap(const ValueMap& other);
+  ValueMap(ValueMap&& other) noexcept;
+  ValueMap& operator=(const ValueMap& other);
+  ValueMap& operator=(ValueMap&& other) noexcept;
+
+  void Set(MapKey key, Value value);
+  const Value* Get(const MapKey& key) const;
+  Value* GetMutable(const MapKey& key);
+  bool Contains(const MapKey& key) const { return Find(key) != kNotFound; }
+  // Removes the key, keeping the order of the rest; false when it was absent.
+  bool Erase(const MapKey& key);
+  void Clear();
+  size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  const Entry& EntryAt(size_t index) const { return entries_[index]; }
+  Value& ValueAt(size_t index) { return entries_[index].second; }
+  const_iterator begin() const { return entries_.begin(); }
+  const_iterator end() const { return entries_.end(); }
+
+ private:
+  static constexpr size_t kNotFound = static_cast<size_t>(-1);
+  // Small maps are scanned; larger ones keep a hash index from key to position.
+  static constexpr size_t kIndexThreshold = 8;
+  size_t Find(const MapKey& key) const;
+  void RebuildIndex();
+
+  std::vector<Entry> entries_;
+  std::unordered_map<MapKey, size_t> index_;
+};
+
+}  // namespace core
+
+template <>
+struct std::hash<core::Value> {
+  size_t operator()(const core::Value& value) const { return value.Hash(); }
+};
