@@ -1,0 +1,62 @@
+// Quad batching by texture and clip.
+#include "engine/render/DrawList.h"
+
+namespace engine::render {
+
+DrawList::Batch& DrawList::Current(TextureId texture) {
+  if (batches_.empty() || batches_.back().texture != texture || batches_.back().clip != clip_) {
+    batches_.push_back({texture, clip_, vertices_.size(), indices_.size(), 0});
+  }
+  return batches_.back();
+}
+
+void DrawList::AddQuad(TextureId texture, const Vec2 corners[4], const RectF& uv, const Color32 colors[4]) {
+  if (clip_ && clip_->Empty()) return;
+  Batch& batch = Current(texture);
+  int base = static_cast<int>(vertices_.size() - batch.firstVertex);
+  vertices_.push_back({corners[0], colors[0], {uv.x, uv.y}});
+  vertices_.push_back({corners[1], colors[1], {uv.x + uv.width, uv.y}});
+  vertices_.push_back({corners[2], colors[2], {uv.x + uv.width, uv.y + uv.height}});
+  vertices_.push_back({corners[3], colors[3], {uv.x, uv.y + uv.height}});
+  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+  batch.indexCount += 6;
+}
+
+void DrawList::AddQuad(TextureId texture, const RectF& rect, const RectF& uv, Color32 color) {
+  Vec2 corners[4] = {{rect.x, rect.y},
+                     {rect.x + rect.width, rect.y},
+                     {rect.x + rect.width, rect.y + rect.height},
+                     {rect.x, rect.y + rect.height}};
+  Color32 colors[4] = {color, color, color, color};
+  AddQuad(texture, corners, uv, colors);
+}
+
+void DrawList::SetClip(const std::optional<RectI>& clip) { clip_ = clip; }
+
+void DrawList::Flush(RenderBackend& backend) {
+  std::optional<RectI> applied;
+  bool first = true;
+  for (size_t i = 0; i < batches_.size(); ++i) {
+    const Batch& batch = batches_[i];
+    if (first || batch.clip != applied) {
+      backend.SetClip(batch.clip);
+      applied = batch.clip;
+      first = false;
+    }
+    size_t vertexEnd = i + 1 < batches_.size() ? batches_[i + 1].firstVertex : vertices_.size();
+    backend.DrawTriangles(batch.texture,
+                          std::span<const Vertex>(vertices_.data() + batch.firstVertex, vertexEnd - batch.firstVertex),
+                          std::span<const int>(indices_.data() + batch.firstIndex, batch.indexCount));
+  }
+  if (!first) backend.SetClip(std::nullopt);
+  Clear();
+}
+
+void DrawList::Clear() {
+  vertices_.clear();
+  indices_.clear();
+  batches_.clear();
+  clip_.reset();
+}
+
+}  // namespace engine::render

@@ -1,0 +1,102 @@
+// The drawing interface the UI toolkit renders through; the SDL2 window and offscreen backends implement it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "core/Result.h"
+#include "engine/render/Image.h"
+#include "engine/render/Types.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine::render {
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+
+  // Size of the screen (window drawable or offscreen surface) in pixels.
+  virtual SizeI OutputSize() const = 0;
+
+  // Textures. Failures are logged and return kNoTexture, which draws as untextured colour.
+  virtual TextureId CreateTexture(const Image& image) = 0;
+  virtual TextureId CreateRenderTarget(int width, int height) = 0;
+  virtual void UpdateTexture(TextureId texture, const RectI& area, const Image& pixels) = 0;
+  virtual void DestroyTexture(TextureId texture) = 0;
+  virtual SizeI TextureSize(TextureId texture) const = 0;
+
+  // Frame drawing. SetTarget(kNoTexture) draws to the screen.
+  virtual void SetTarget(TextureId target) = 0;
+  virtual void Clear(Color32 color) = 0;
+  virtual void SetClip(const std::optional<RectI>& clip) = 0;
+  // `indices` index into `vertices`; uv in 0..1 of the texture.
+  virtual void DrawTriangles(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices) = 0;
+  virtual void Present() = 0;
+
+  // Pixels of the current target, for screenshots.
+  virtual core::Result<Image> ReadPixels(const RectI& area) = 0;
+
+  // Draw calls submitted since the last Present (batching statistics).
+  int drawCallsThisFrame = 0;
+  int drawCallsLastFrame = 0;
+};
+
+// Shared implementation over an SDL_Renderer (accelerated for the window, software for offscreen).
+class SdlRendererBackend : public RenderBackend {
+ public:
+  ~SdlRendererBackend() override;
+  SizeI OutputSize() const override;
+  TextureId CreateTexture(const Image& image) override;
+  TextureId CreateRenderTarget(int width, int height) override;
+  void UpdateTexture(TextureId texture, const RectI& area, const Image& pixels) override;
+  void DestroyTexture(TextureId texture) override;
+  SizeI TextureSize(TextureId texture) const override;
+  void SetTarget(TextureId target) override;
+  void Clear(Color32 color) override;
+  void SetClip(const std::optional<RectI>& clip) override;
+  void DrawTriangles(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices) override;
+  void Present() override;
+  core::Result<Image> ReadPixels(const RectI& area) override;
+
+  SDL_Renderer* Renderer() const { return renderer_; }
+
+ protected:
+  explicit SdlRendererBackend(SDL_Renderer* renderer);
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
+// A real window with an accelerated renderer (falls back to software when no accelerated driver exists).
+class WindowBackend final : public SdlRendererBackend {
+ public:
+  static core::Result<std::unique_ptr<WindowBackend>> Create(const std::string& title, int width, int height);
+  ~WindowBackend() override;
+  SDL_Window* Window() const { return window_; }
+  void Present() override;
+
+ private:
+  WindowBackend(SDL_Window* window, SDL_Renderer* renderer);
+  SDL_Window* window_ = nullptr;
+};
+
+// The same drawing into a memory surface; needs no display.
+class OffscreenBackend final : public SdlRendererBackend {
+ public:
+  static core::Result<std::unique_ptr<OffscreenBackend>> Create(int width, int height);
+  ~OffscreenBackend() override;
+  // The whole screen as it stands after the last drawing.
+  core::Result<Image> Screenshot();
+
+ private:
+  OffscreenBackend(SDL_Surface* surface, SDL_Renderer* renderer);
+  SDL_Surface* surface_ = nullptr;
+};
+
+}  // namespace engine::render
