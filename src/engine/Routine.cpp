@@ -1,0 +1,241 @@
+// The routine scheduler: steps coroutines at the loop's two routine phases, nested routines innermost first.
+#include "engine/Routine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/Logger.h"
+#include "engine/Time.h"
+
+namespace engine {
+namespace detail {
+
+Routine RoutinePromise::get_return_object() { return Routine(RoutineHandle::from_promise(*this)); }
+
+void RoutinePromise::unhandled_exception() {
+  failed = true;
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    core::Logger::LogError(std::string("routine failed: ") + error.what());
+  } catch (...) {
+    core::Logger::LogError("routine failed with an unknown exception");
+  }
+}
+
+RoutinePromise::~RoutinePromise() {
+  if (wait.child) wait.child.destroy();
+}
+
+}  // namespace detail
+
+namespace {
+detail::WaitAwaiter MakeWait(detail::WaitKind kind, double seconds = 0) {
+  detail::WaitAwaiter awaiter;
+  awaiter.state.kind = kind;
+  awaiter.state.seconds = seconds;
+  return awaiter;
+}
+}  // namespace
+
+detail::WaitAwaiter Wait(double seconds) { return MakeWait(detail::WaitKind::ScaledSeconds, seconds); }
+detail::WaitAwaiter WaitRealtime(double seconds) { return MakeWait(detail::WaitKind::RealSeconds, seconds); }
+detail::WaitAwaiter NextFrame() { return MakeWait(detail::WaitKind::NextFrame); }
+detail::WaitAwaiter EndOfFrame() { return MakeWait(detail::WaitKind::EndOfFrame); }
+
+detail::WaitAwaiter Until(std::function<bool()> predicate) {
+  auto awaiter = MakeWait(detail::WaitKind::Predicate);
+  awaiter.state.predicate = std::move(predicate);
+  return awaiter;
+}
+
+detail::WaitAwaiter WaitFor(const AsyncOperation& operation) {
+  auto awaiter = MakeWait(detail::WaitKind::Async);
+  awaiter.state.operation = &operation;
+  return awaiter;
+}
+
+detail::WaitAwaiter WaitFor(std::shared_ptr<const AsyncOperation> operation) {
+  auto awaiter = MakeWait(detail::WaitKind::Async);
+  awaiter.state.operation = operation.get();
+  awaiter.state.keptOperation = std::move(operation);
+  return awaiter;
+}
+
+RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+
+detail::RoutineHandle RoutineScheduler::Leaf(detail::RoutineHandle root) {
+  detail::RoutineHandle leaf = root;
+  while (leaf.promise().wait.kind == detail::WaitKind::Child && leaf.promise().wait.child)
+    leaf = leaf.promise().wait.child;
+  return leaf;
+}
+
+RoutineId RoutineScheduler::Start(Component* owner, std::string name, Routine routine) {
+  if (!routine) return {};
+  auto entry = std::make_unique<Entry>();
+  entry->id = nextId_++;
+  entry->owner = owner;
+  entry->name = std::move(name);
+  entry->root = routine.Release();
+  Entry* raw = entry.get();
+  entries_.push_back(std::move(entry));
+  ++depth_;
+  Step(*raw);
+  --depth_;
+  const bool alive = !raw->finished && !raw->stopRequested;
+  const RoutineId id{raw->id};
+  if (depth_ == 0) Collect();
+  return alive ? id : RoutineId{};
+}
+
+void RoutineScheduler::Stop(RoutineId id) {
+  for (auto& entry : entries_)
+    if (entry->id == id.value) entry->stopRequested = true;
+  if (depth_ == 0) Collect();
+}
+
+void RoutineScheduler::Stop(Component* owner, std::string_view name) {
+  for (auto& entry : entries_)
+    if (entry->owner == owner && entry->name == name) entry->stopRequested = true;
+  if (depth_ == 0) Collect();
+}
+
+void RoutineScheduler::StopAll(Component* owner) {
+  for (auto& entry : entries_)
+    if (entry->owner == owner) entry->stopRequested = true;
+  if (depth_ == 0) Collect();
+}
+
+void RoutineScheduler::StopEverything() {
+  for (auto& entry : entries_) entry->stopRequested = true;
+  if (depth_ == 0) Collect();
+}
+
+bool RoutineScheduler::IsRunning(RoutineId id) const {
+  for (const auto& entry : entries_)
+    if (entry->id == id.value) return !entry->finished && !entry->stopRequested;
+  return false;
+}
+
+size_t RoutineScheduler::CountFor(const Component* owner) const {
+  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [owner](const auto& entry) {
+    return entry->owner == owner && !entry->finished && !entry->stopRequested;
+  }));
+}
+
+size_t RoutineScheduler::size() const {
+  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& entry) {
+    return !entry->finished && !entry->stopRequested;
+  }));
+}
+
+bool RoutineScheduler::Ready(const Entry& entry, Phase phase) const {
+  if (entry.finished || entry.stopRequested || entry.running) return false;
+  const detail::WaitState& wait = Leaf(entry.root).promise().wait;
+  const bool laterFrame = time_.frameCount > entry.suspendedFrame;
+  if (phase == Phase::EndOfFrame) {
+    if (wait.kind != detail::WaitKind::EndOfFrame) return false;
+    return laterFrame || !entry.suspendedAtEnd;
+  }
+  if (!laterFrame) return false;
+  switch (wait.kind) {
+    case detail::WaitKind::None:
+    case detail::WaitKind::NextFrame:
+      return true;
+    case detail::WaitKind::ScaledSeconds:
+      return time_.time >= wait.deadline;
+    case detail::WaitKind::RealSeconds:
+      return time_.unscaledTime >= wait.deadline;
+    case detail::WaitKind::Predicate:
+      return !wait.predicate || wait.predicate();
+    case detail::WaitKind::Async:
+      return !wait.operation || wait.operation->isDone();
+    case detail::WaitKind::EndOfFrame:
+    case detail::WaitKind::Child:
+      return false;
+  }
+  return false;
+}
+
+void RoutineScheduler::Arm(Entry& entry, detail::RoutineHandle leaf) {
+  detail::WaitState& wait = leaf.promise().wait;
+  if (wait.kind == detail::WaitKind::ScaledSeconds) wait.deadline = time_.time + wait.seconds;
+  if (wait.kind == detail::WaitKind::RealSeconds) wait.deadline = time_.unscaledTime + wait.seconds;
+  entry.suspendedFrame = time_.frameCount;
+  entry.suspendedAtEnd = phase_ == Phase::EndOfFrame;
+}
+
+// Resumes the innermost routine; a finished child hands control back to its parent at once, a new child
+// starts at once, so a chain runs until something really waits.
+void RoutineScheduler::Step(Entry& entry) {
+  entry.running = true;
+  detail::RoutineHandle leaf = Leaf(entry.root);
+  while (true) {
+    leaf.promise().wait.kind = detail::WaitKind::None;
+    leaf.promise().wait.predicate = nullptr;
+    leaf.promise().wait.keptOperation.reset();
+    leaf.resume();
+    if (entry.stopRequested) break;
+    detail::RoutinePromise& promise = leaf.promise();
+    if (leaf.done() || promise.failed) {
+      if (promise.failed || leaf == entry.root) {
+        entry.finished = true;
+        break;
+      }
+      detail::RoutineHandle parent = promise.parent;
+      parent.promise().wait.child.destroy();
+      parent.promise().wait.child = nullptr;
+      leaf = parent;
+      continue;
+    }
+    if (promise.wait.kind == detail::WaitKind::Child) {
+      if (!promise.wait.child) continue;  // awaited an empty routine
+      promise.wait.child.promise().parent = leaf;
+      leaf = promise.wait.child;
+      continue;
+    }
+    Arm(entry, leaf);
+    break;
+  }
+  entry.running = false;
+}
+
+void RoutineScheduler::Resume(Phase phase) {
+  const Phase outer = phase_;
+  phase_ = phase;
+  ++depth_;
+  // Routines started while this runs are stepped by Start itself and wait for a later frame or phase.
+  const size_t count = entries_.size();
+  for (size_t i = 0; i < count && i < entries_.size(); ++i) {
+    Entry& entry = *entries_[i];
+    if (Ready(entry, phase)) Step(entry);
+  }
+  --depth_;
+  phase_ = outer;
+  if (depth_ == 0) Collect();
+}
+
+void RoutineScheduler::ResumeAfterUpdate() { Resume(Phase::AfterUpdate); }
+void RoutineScheduler::ResumeAtEndOfFrame() { Resume(Phase::EndOfFrame); }
+
+void RoutineScheduler::Collect() {
+  // Destroying a frame runs destructors of its locals, which may stop other routines: take the dead ones
+  // out first, then destroy them.
+  std::vector<std::unique_ptr<Entry>> dead;
+  auto keep = std::stable_partition(entries_.begin(), entries_.end(), [](const auto& entry) {
+    return !(entry->finished || entry->stopRequested) || entry->running;
+  });
+  for (auto it = keep; it != entries_.end(); ++it) dead.push_back(std::move(*it));
+  entries_.erase(keep, entries_.end());
+  ++depth_;
+  for (auto& entry : dead)
+    if (entry->root) entry->root.destroy();
+  --depth_;
+  if (depth_ == 0 && std::any_of(entries_.begin(), entries_.end(), [](const auto& entry) {
+        return (entry->finished || entry->stopRequested) && !entry->running;
+      }))
+    Collect();
+}
+
+}  // namespace engine
