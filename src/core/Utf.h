@@ -19,6 +19,8 @@ std::string Utf16ToUtf8(std::u16string_view text);
 // Number of UTF-16 code units the text converts to (malformed bytes count as one U+FFFD each).
 size_t Utf16Length(std::string_view text);
 bool IsValidUtf8(std::string_view text);
+// Length in bytes of the longest well-formed prefix: the offset of the first malformed sequence.
+size_t ValidUtf8Prefix(std::string_view text);
 // Appends the UTF-8 form of a code point (surrogates and values above U+10FFFF as U+FFFD).
 void AppendUtf8(std::string& out, char32_t code_point);
 
