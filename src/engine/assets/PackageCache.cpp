@@ -1,0 +1,457 @@
+// Package cache: staging file with resume, size + CRC + signature checks, atomic acceptance, expiry and LRU limit.
+#include "engine/assets/PackageCache.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "core/Json.h"
+#include "core/Logger.h"
+#include "engine/assets/Crc32.h"
+#include "engine/assets/FileIo.h"
+#include "engine/crypto/Ed25519.h"
+
+namespace engine::assets {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Hex(uint64_t value, int digits) {
+  char buffer[17];
+  std::snprintf(buffer, sizeof buffer, "%0*llx", digits, static_cast<unsigned long long>(value));
+  return buffer;
+}
+
+uint64_t Fnv1a64(std::string_view text) {
+  uint64_t hash = 1469598103934665603ull;
+  for (unsigned char c : text) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+void RemoveQuietly(const fs::path& path) {
+  std::error_code ignored;
+  fs::remove(path, ignored);
+}
+
+std::span<const uint8_t> AsBytes(std::string_view text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+}  // namespace
+
+SignatureCheck Ed25519SignatureCheck(std::span<const uint8_t> publicKey) {
+  std::vector<uint8_t> key(publicKey.begin(), publicKey.end());
+  return [key](std::string_view bytes, std::string_view signature) {
+    return crypto::Ed25519Verify(key, AsBytes(bytes), AsBytes(signature));
+  };
+}
+
+float PackageRequest::Progress() const {
+  if (done_) return 1.0f;
+  if (expectedSize_ == 0) return 0.0f;
+  // The signature still follows the last byte of the file: stay just below 1 until done.
+  return std::min(0.99f, static_cast<float>(static_cast<double>(received_) / static_cast<double>(expectedSize_)));
+}
+
+struct PackageCache::Transfer {
+  enum class Phase { File, Signature };
+  std::string url;
+  int32_t version = 0;
+  uint32_t crc = 0;
+  uint64_t expectedSize = 0;
+  fs::path staging;
+  Phase phase = Phase::File;
+  uint64_t resumeFrom = 0;
+  std::string fileBytes;
+  std::unique_ptr<FetchJob> job;
+  std::vector<std::shared_ptr<PackageRequest>> waiters;
+  bool finished = false;
+};
+
+PackageCache::PackageCache(PackageCacheOptions options) : options_(std::move(options)) {
+  std::error_code error;
+  fs::create_directories(options_.folder, error);
+  if (error || !fs::is_directory(options_.folder)) {
+    core::Logger::LogError("package cache folder " + options_.folder.string() + " is not usable: " +
+                           error.message());
+    return;
+  }
+  LoadIndex();
+  ready_ = true;
+  Evict();
+}
+
+PackageCache::~PackageCache() = default;
+
+int64_t PackageCache::Now() const {
+  if (options_.nowSeconds) return options_.nowSeconds();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+std::string PackageCache::FileStem(std::string_view url, int32_t version, uint32_t crc) const {
+  // Derived from the url, never taken from it: a url cannot steer where the file goes.
+  return Hex(Fnv1a64(url), 16) + "-" + std::to_string(version) + "-" + Hex(crc, 8);
+}
+
+PackageCache::Entry* PackageCache::FindEntry(std::string_view url, int32_t version) {
+  for (auto& entry : entries_) {
+    if (entry.url == url && entry.version == version) return &entry;
+  }
+  return nullptr;
+}
+
+const PackageCache::Entry* PackageCache::FindEntry(std::string_view url, int32_t version) const {
+  return const_cast<PackageCache*>(this)->FindEntry(url, version);
+}
+
+bool PackageCache::IsVersionCached(std::string_view url, int32_t version) const {
+  return FindEntry(url, version) != nullptr;
+}
+
+std::optional<int32_t> PackageCache::AcceptedVersion(std::string_view url) const {
+  auto it = accepted_.find(url);
+  if (it == accepted_.end()) return std::nullopt;
+  return it->second;
+}
+
+void PackageCache::LoadIndex() {
+  entries_.clear();
+  accepted_.clear();
+  const auto indexPath = options_.folder / kCacheIndexFile;
+  if (fs::exists(indexPath)) {
+    auto text = ReadWholeFile(indexPath);
+    auto parsed = text ? core::ParseJson(*text) : core::Result<core::Value>(core::Fail(text.error()));
+    if (!parsed || !parsed->IsMap()) {
+      core::Logger::LogError("package cache index " + indexPath.string() + " is damaged (" +
+                             (parsed ? std::string("not an object") : parsed.error()) + "); starting afresh");
+    } else {
+      const auto& root = parsed->AsMap();
+      if (const auto* list = root.Get("entries"); list && list->IsList()) {
+        for (const auto& item : list->AsList()) {
+          if (!item.IsMap()) continue;
+          const auto& map = item.AsMap();
+          const auto* url = map.Get("url");
+          const auto* version = map.Get("version");
+          const auto* crc = map.Get("crc");
+          const auto* size = map.Get("size");
+          const auto* lastUsed = map.Get("lastUsed");
+          if (!url || !url->IsString() || !version || !crc || !size || !lastUsed) continue;
+          auto v = version->ToInt32();
+          auto c = crc->ToUInt32();
+          auto s = size->ToUInt64();
+          auto l = lastUsed->ToInt64();
+          if (!v || !c || !s || !l || FindEntry(url->AsString(), *v)) continue;
+          Entry entry{url->AsString(), *v, *c, *s, *l, ""};
+          entry.file = FileStem(entry.url, entry.version, entry.crc) + ".pkg";
+          entries_.push_back(std::move(entry));
+        }
+      }
+      if (const auto* accepted = root.Get("accepted"); accepted && accepted->IsMap()) {
+        for (const auto& [key, value] : accepted->AsMap()) {
+          auto v = value.ToInt32();
+          if (key.IsString() && v) accepted_[key.AsString()] = *v;
+        }
+      }
+    }
+  }
+  // Files the index does not name are leftovers of a crash or of a damaged index; staging files stay for resume.
+  std::error_code error;
+  for (const auto& item : fs::directory_iterator(options_.folder, error)) {
+    const auto name = item.path().filename().string();
+    if (name == kCacheIndexFile || item.path().extension() == ".part") continue;
+    bool known = false;
+    for (const auto& entry : entries_) {
+      if (name == entry.file || name == entry.file + std::string(kSignatureSuffix)) known = true;
+    }
+    if (!known) RemoveQuietly(item.path());
+  }
+}
+
+void PackageCache::SaveIndex() {
+  if (!ready_) return;
+  auto list = core::Value::MakeList();
+  for (const auto& entry : entries_) {
+    auto item = core::Value::MakeMap();
+    auto& map = item.AsMap();
+    map.Set("url", entry.url);
+    map.Set("version", entry.version);
+    map.Set("crc", static_cast<int64_t>(entry.crc));
+    map.Set("size", static_cast<int64_t>(entry.size));
+    map.Set("lastUsed", entry.lastUsed);
+    list.AsList().push_back(item);
+  }
+  auto accepted = core::Value::MakeMap();
+  for (const auto& [url, version] : accepted_) accepted.AsMap().Set(url, version);
+  auto root = core::Value::MakeMap();
+  root.AsMap().Set("format", 1);
+  root.AsMap().Set("entries", list);
+  root.AsMap().Set("accepted", accepted);
+  auto status = WriteFileAtomic(options_.folder / kCacheIndexFile, core::ToJson(root, true));
+  if (!status) core::Logger::LogError("package cache index not saved: " + status.error());
+}
+
+void PackageCache::RemoveEntry(size_t index) {
+  RemoveQuietly(options_.folder / entries_[index].file);
+  RemoveQuietly(options_.folder / (entries_[index].file + std::string(kSignatureSuffix)));
+  entries_.erase(entries_.begin() + static_cast<ptrdiff_t>(index));
+}
+
+uint64_t PackageCache::UsedBytes() const {
+  uint64_t total = 0;
+  for (const auto& entry : entries_) total += entry.size;
+  return total;
+}
+
+void PackageCache::SetMaxBytes(uint64_t maxBytes) {
+  options_.maxBytes = maxBytes;
+  Evict();
+}
+
+void PackageCache::SetExpirySeconds(double seconds) {
+  options_.expirySeconds = seconds;
+  Evict();
+}
+
+void PackageCache::Evict() {
+  const int64_t now = Now();
+  bool changed = false;
+  for (size_t i = entries_.size(); i-- > 0;) {
+    if (static_cast<double>(now - entries_[i].lastUsed) > options_.expirySeconds) {
+      core::Logger::LogInfo("package cache: " + entries_[i].url + " version " +
+                            std::to_string(entries_[i].version) + " expired");
+      RemoveEntry(i);
+      changed = true;
+    }
+  }
+  if (options_.maxBytes > 0) {
+    while (!entries_.empty() && UsedBytes() > options_.maxBytes) {
+      auto oldest = std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+        return a.lastUsed < b.lastUsed;
+      });
+      core::Logger::LogInfo("package cache: " + oldest->url + " version " + std::to_string(oldest->version) +
+                            " evicted by the size limit");
+      RemoveEntry(static_cast<size_t>(oldest - entries_.begin()));
+      changed = true;
+    }
+  }
+  if (changed) SaveIndex();
+}
+
+void PackageCache::Clear() {
+  while (!entries_.empty()) RemoveEntry(entries_.size() - 1);
+  SaveIndex();
+}
+
+std::shared_ptr<Package> PackageCache::OpenCached(Entry& entry, uint32_t crc, uint64_t expectedSize) {
+  const auto path = options_.folder / entry.file;
+  std::string why;
+  std::shared_ptr<Package> package;
+  auto bytes = ReadWholeFile(path);
+  auto signature = ReadWholeFile(options_.folder / (entry.file + std::string(kSignatureSuffix)));
+  if (!bytes) {
+    why = bytes.error();
+  } else if (expectedSize > 0 && bytes->size() != expectedSize) {
+    why = "size " + std::to_string(bytes->size()) + " instead of " + std::to_string(expectedSize);
+  } else if (Crc32(*bytes) != crc) {
+    why = "checksum mismatch";
+  } else if (!signature || !options_.verify || !options_.verify(*bytes, *signature)) {
+    why = "signature missing or wrong";
+  } else {
+    auto opened = Package::Open(std::move(*bytes), entry.url);
+    if (opened) {
+      package = std::move(*opened);
+    } else {
+      why = opened.error();
+    }
+  }
+  if (!package) {
+    core::Logger::LogError("cached package " + entry.url + " version " + std::to_string(entry.version) +
+                           " is damaged (" + why + "); fetching it again");
+    RemoveEntry(static_cast<size_t>(&entry - entries_.data()));
+    SaveIndex();
+    return nullptr;
+  }
+  entry.lastUsed = Now();
+  SaveIndex();
+  return package;
+}
+
+std::shared_ptr<PackageRequest> PackageCache::Fetch(const std::string& url, int32_t version, uint32_t crc,
+                                                    uint64_t expectedSize) {
+  auto request = std::shared_ptr<PackageRequest>(new PackageRequest());
+  request->url_ = url;
+  request->version_ = version;
+  request->expectedSize_ = expectedSize;
+  auto fail = [&](std::string error) {
+    core::Logger::LogError(error);
+    request->error_ = std::move(error);
+    request->done_ = true;
+    return request;
+  };
+  if (!ready_) return fail("package cache is not ready: cannot fetch " + url);
+  if (url.empty()) return fail("package fetch without a url");
+  if (!options_.verify) return fail("package " + url + " refused: no signature key is configured");
+  if (auto accepted = AcceptedVersion(url); accepted && version < *accepted) {
+    return fail("package " + url + " version " + std::to_string(version) + " refused: version " +
+                std::to_string(*accepted) + " was already accepted");
+  }
+  Evict();
+  if (auto* entry = FindEntry(url, version); entry && entry->crc == crc) {
+    if (auto package = OpenCached(*entry, crc, expectedSize)) {
+      request->package_ = std::move(package);
+      request->done_ = true;
+      return request;
+    }
+  }
+  for (auto& transfer : transfers_) {
+    if (!transfer->finished && transfer->url == url && transfer->version == version && transfer->crc == crc) {
+      transfer->waiters.push_back(request);
+      return request;
+    }
+  }
+  if (!options_.fetcher) return fail("package " + url + " is not cached and there is no fetcher");
+  auto transfer = std::make_unique<Transfer>();
+  transfer->url = url;
+  transfer->version = version;
+  transfer->crc = crc;
+  transfer->expectedSize = expectedSize;
+  transfer->staging = options_.folder / (FileStem(url, version, crc) + ".part");
+  std::error_code error;
+  const auto staged = fs::exists(transfer->staging, error) ? fs::file_size(transfer->staging, error) : 0;
+  transfer->resumeFrom = error ? 0 : staged;
+  if (expectedSize > 0 && transfer->resumeFrom > expectedSize) {
+    RemoveQuietly(transfer->staging);
+    transfer->resumeFrom = 0;
+  }
+  transfer->waiters.push_back(request);
+  // A staging file already of the full size needs no transfer: it is checked as it stands.
+  if (expectedSize == 0 || transfer->resumeFrom < expectedSize) {
+    transfer->job = options_.fetcher->Start(url, transfer->resumeFrom);
+  }
+  transfers_.push_back(std::move(transfer));
+  return request;
+}
+
+void PackageCache::Update() {
+  // Finishing a transfer can start none, but may log and save; index-based walk keeps it simple.
+  for (size_t i = 0; i < transfers_.size(); ++i) Step(*transfers_[i]);
+  std::erase_if(transfers_, [](const auto& transfer) { return transfer->finished; });
+}
+
+void PackageCache::Finish(Transfer& transfer, std::string error, std::shared_ptr<Package> package) {
+  if (!error.empty()) core::Logger::LogError(error);
+  for (auto& waiter : transfer.waiters) {
+    waiter->error_ = error;
+    waiter->package_ = package;
+    waiter->done_ = true;
+  }
+  transfer.finished = true;
+  transfer.job.reset();
+}
+
+void PackageCache::Step(Transfer& transfer) {
+  if (transfer.finished) return;
+  const std::string& url = transfer.url;
+  if (transfer.phase == Transfer::Phase::File) {
+    if (transfer.job && !transfer.job->IsDone()) {
+      for (auto& waiter : transfer.waiters) waiter->received_ = transfer.resumeFrom + transfer.job->ReceivedBytes();
+      return;
+    }
+    if (transfer.job) {
+      auto result = transfer.job->TakeResult();
+      core::Status stored;
+      if (result.offset == transfer.resumeFrom) {
+        stored = AppendToFile(transfer.staging, result.bytes);
+      } else if (result.offset == 0) {
+        stored = WriteFileAtomic(transfer.staging, result.bytes);
+      } else {
+        RemoveQuietly(transfer.staging);
+        return Finish(transfer, "download of " + url + " answered from byte " + std::to_string(result.offset) +
+                                    " instead of " + std::to_string(transfer.resumeFrom), nullptr);
+      }
+      if (!stored) return Finish(transfer, "download of " + url + " not stored: " + stored.error(), nullptr);
+      if (!result.error.empty()) {
+        return Finish(transfer, "download of " + url + " failed: " + result.error + " (kept " +
+                                    std::to_string(result.offset + result.bytes.size()) + " bytes to resume)",
+                      nullptr);
+      }
+    }
+    auto bytes = ReadWholeFile(transfer.staging);
+    if (!bytes) return Finish(transfer, "download of " + url + " lost its staging file: " + bytes.error(), nullptr);
+    if (transfer.expectedSize > 0 && bytes->size() < transfer.expectedSize) {
+      return Finish(transfer, "download of " + url + " is truncated: " + std::to_string(bytes->size()) + " of " +
+                                  std::to_string(transfer.expectedSize) + " bytes (kept to resume)",
+                    nullptr);
+    }
+    if (transfer.expectedSize > 0 && bytes->size() > transfer.expectedSize) {
+      RemoveQuietly(transfer.staging);
+      return Finish(transfer, "download of " + url + " is " + std::to_string(bytes->size()) +
+                                  " bytes, more than the expected " + std::to_string(transfer.expectedSize),
+                    nullptr);
+    }
+    if (Crc32(*bytes) != transfer.crc) {
+      RemoveQuietly(transfer.staging);
+      return Finish(transfer, "download of " + url + " refused: checksum mismatch", nullptr);
+    }
+    for (auto& waiter : transfer.waiters) waiter->received_ = bytes->size();
+    transfer.fileBytes = std::move(*bytes);
+    transfer.phase = Transfer::Phase::Signature;
+    transfer.job = options_.fetcher->Start(url + std::string(kSignatureSuffix), 0);
+    return;
+  }
+  if (!transfer.job->IsDone()) return;
+  auto result = transfer.job->TakeResult();
+  if (!result.error.empty() || result.offset != 0 || result.bytes.empty()) {
+    RemoveQuietly(transfer.staging);
+    return Finish(transfer, "package " + url + " refused: no signature (" +
+                                (result.error.empty() ? std::string("empty") : result.error) + ")",
+                  nullptr);
+  }
+  if (!options_.verify(transfer.fileBytes, result.bytes)) {
+    RemoveQuietly(transfer.staging);
+    return Finish(transfer, "package " + url + " refused: bad signature", nullptr);
+  }
+  Accept(transfer, std::move(transfer.fileBytes), std::move(result.bytes));
+}
+
+void PackageCache::Accept(Transfer& transfer, std::string bytes, std::string signature) {
+  auto opened = Package::Open(bytes, transfer.url);
+  if (!opened) {
+    RemoveQuietly(transfer.staging);
+    return Finish(transfer, "package " + transfer.url + " refused: " + opened.error(), nullptr);
+  }
+  // A newer version replaces every other copy of the url; the highest accepted version only ever grows.
+  for (size_t i = entries_.size(); i-- > 0;) {
+    if (entries_[i].url == transfer.url) RemoveEntry(i);
+  }
+  if (auto it = accepted_.find(transfer.url); it == accepted_.end() || it->second < transfer.version) {
+    accepted_[transfer.url] = transfer.version;
+  }
+  Entry entry{transfer.url, transfer.version, transfer.crc, bytes.size(), Now(),
+              FileStem(transfer.url, transfer.version, transfer.crc) + ".pkg"};
+  auto status = WriteFileAtomic(options_.folder / (entry.file + std::string(kSignatureSuffix)), signature);
+  if (status) {
+    std::error_code error;
+    fs::rename(transfer.staging, options_.folder / entry.file, error);
+    if (error) status = core::Fail("cannot move " + transfer.staging.string() + ": " + error.message());
+  }
+  if (status) {
+    entries_.push_back(std::move(entry));
+    if (options_.maxBytes > 0 && bytes.size() > options_.maxBytes) {
+      core::Logger::LogWarning("package " + transfer.url + " is larger than the cache limit; it is not kept");
+    }
+  } else {
+    // Still usable now; it is simply not cached.
+    core::Logger::LogError("package " + transfer.url + " not cached: " + status.error());
+    RemoveQuietly(transfer.staging);
+  }
+  SaveIndex();
+  Evict();
+  Finish(transfer, "", std::move(*opened));
+}
+
+}  // namespace engine::assets

@@ -1,0 +1,118 @@
+// The versioned package cache: fetch by (url, version, CRC) with progress, verify, store atomically, evict.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/Fetcher.h"
+#include "engine/assets/Package.h"
+
+namespace engine::assets {
+
+inline constexpr double kPackageCacheExpirySeconds = 5184000;  // sixty days unused
+inline constexpr std::string_view kSignatureSuffix = ".sig";
+inline constexpr std::string_view kCacheIndexFile = "index.json";
+
+// True only when `signature` is a valid signature of `bytes`.
+using SignatureCheck = std::function<bool(std::string_view bytes, std::string_view signature)>;
+// The Ed25519 check under one public key (32 raw bytes); a key of another size accepts nothing.
+SignatureCheck Ed25519SignatureCheck(std::span<const uint8_t> publicKey);
+
+struct PackageCacheOptions {
+  std::filesystem::path folder;
+  double expirySeconds = kPackageCacheExpirySeconds;
+  uint64_t maxBytes = 0;  // 0: no limit
+  std::shared_ptr<Fetcher> fetcher;
+  SignatureCheck verify;                 // required: without it every package is refused
+  std::function<int64_t()> nowSeconds;   // Unix seconds; the system clock when empty
+};
+
+// One caller's wait for a package; shared by every request for the same (url, version, CRC) in flight.
+class PackageRequest {
+ public:
+  bool IsDone() const { return done_; }
+  // 0..1: the package file's share of the expected size, 1 when done.
+  float Progress() const;
+  // Empty on success.
+  const std::string& Error() const { return error_; }
+  const std::shared_ptr<Package>& GetPackage() const { return package_; }
+  const std::string& Url() const { return url_; }
+  int32_t Version() const { return version_; }
+
+ private:
+  friend class PackageCache;
+  std::string url_;
+  int32_t version_ = 0;
+  uint64_t expectedSize_ = 0;
+  uint64_t received_ = 0;
+  bool done_ = false;
+  std::string error_;
+  std::shared_ptr<Package> package_;
+};
+
+class PackageCache {
+ public:
+  explicit PackageCache(PackageCacheOptions options);
+  ~PackageCache();
+  PackageCache(const PackageCache&) = delete;
+  PackageCache& operator=(const PackageCache&) = delete;
+
+  // The folder exists and its index was read (a damaged index is logged and started afresh).
+  bool Ready() const { return ready_; }
+  bool IsVersionCached(std::string_view url, int32_t version) const;
+  // The highest version accepted so far for this url; older versions are refused from then on.
+  std::optional<int32_t> AcceptedVersion(std::string_view url) const;
+
+  // A cached copy whose size, CRC and signature check out is served at once (the request is done on return);
+  // otherwise the download runs through Update(). `expectedSize` 0 means unknown.
+  std::shared_ptr<PackageRequest> Fetch(const std::string& url, int32_t version, uint32_t crc,
+                                        uint64_t expectedSize = 0);
+  // Pumps transfers; call once a frame on the main thread.
+  void Update();
+  bool Busy() const { return !transfers_.empty(); }
+
+  void SetMaxBytes(uint64_t maxBytes);
+  void SetExpirySeconds(double seconds);
+  uint64_t UsedBytes() const;
+  // Drops entries unused for longer than the expiry, then least recently used ones above the size limit.
+  void Evict();
+  void Clear();
+
+ private:
+  struct Entry {
+    std::string url;
+    int32_t version = 0;
+    uint32_t crc = 0;
+    uint64_t size = 0;
+    int64_t lastUsed = 0;
+    std::string file;
+  };
+  struct Transfer;
+
+  int64_t Now() const;
+  std::string FileStem(std::string_view url, int32_t version, uint32_t crc) const;
+  Entry* FindEntry(std::string_view url, int32_t version);
+  const Entry* FindEntry(std::string_view url, int32_t version) const;
+  void LoadIndex();
+  void SaveIndex();
+  void RemoveEntry(size_t index);
+  std::shared_ptr<Package> OpenCached(Entry& entry, uint32_t crc, uint64_t expectedSize);
+  void Step(Transfer& transfer);
+  void Finish(Transfer& transfer, std::string error, std::shared_ptr<Package> package);
+  void Accept(Transfer& transfer, std::string bytes, std::string signature);
+
+  PackageCacheOptions options_;
+  bool ready_ = false;
+  std::vector<Entry> entries_;
+  std::map<std::string, int32_t, std::less<>> accepted_;
+  std::vector<std::unique_ptr<Transfer>> transfers_;
+};
+
+}  // namespace engine::assets
