@@ -167,8 +167,6 @@ Result<Decimal> Reduce(Wide c, int scale, bool negative, bool sticky = false) {
       --scale;
       if (last >= 5) c.AddSmall(1);
     }
-  } else if (!dropped && sticky) {
-    // Digits were dropped by the caller (division): round on what the caller left us.
   }
   return Make(c, scale, negative);
 }
@@ -318,13 +316,12 @@ Result<uint64_t> Decimal::ToUInt64() const {
 }
 
 double Decimal::ToDouble() const {
+  static const double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   int scale = Scale();
   if (hi == 0 && mid < (1u << 21) && scale <= 22) {
-    // Both operands exact in a double, so one division is correctly rounded.
-    double c = static_cast<double>(static_cast<uint64_t>(mid) << 32 | lo);
-    double v = c / static_cast<double>(kPow10[scale > 19 ? 19 : scale]) / (scale > 19 ? static_cast<double>(kPow10[scale - 19]) : 1.0);
-    if (scale <= 19) v = c / static_cast<double>(kPow10[scale]);
-    else v = std::strtod(ToString().c_str(), nullptr);
+    // Coefficient and power of ten are both exact doubles, so one division is correctly rounded.
+    double v = static_cast<double>(static_cast<uint64_t>(mid) << 32 | lo) / kExact[scale];
     return Negative() ? -v : v;
   }
   return std::strtod(ToString().c_str(), nullptr);
