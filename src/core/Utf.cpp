@@ -7,8 +7,9 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// Decodes one code point starting at text[i]; returns its byte length, or 0 when malformed (then *out is unset).
-size_t DecodeUtf8(std::string_view text, size_t i, char32_t* out) {
+// Decodes one code point starting at text[i]. Returns its byte length, or 0 when malformed; then *skip is the
+// length of the maximal ill-formed subpart (Unicode's recommended practice: one U+FFFD per such subpart).
+size_t DecodeUtf8(std::string_view text, size_t i, char32_t* out, size_t* skip = nullptr) {
   auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
   unsigned char lead = byte(i);
   if (lead < 0x80) {
@@ -17,41 +18,36 @@ size_t DecodeUtf8(std::string_view text, size_t i, char32_t* out) {
   }
   size_t length;
   char32_t code;
-  char32_t minimum;
+  unsigned char second_low = 0x80;
+  unsigned char second_high = 0xBF;
   if (lead >= 0xC2 && lead <= 0xDF) {
     length = 2;
     code = lead & 0x1F;
-    minimum = 0x80;
   } else if (lead >= 0xE0 && lead <= 0xEF) {
     length = 3;
     code = lead & 0x0F;
-    minimum = 0x800;
+    if (lead == 0xE0) second_low = 0xA0;   // overlong
+    if (lead == 0xED) second_high = 0x9F;  // surrogates
   } else if (lead >= 0xF0 && lead <= 0xF4) {
     length = 4;
     code = lead & 0x07;
-    minimum = 0x10000;
+    if (lead == 0xF0) second_low = 0x90;   // overlong
+    if (lead == 0xF4) second_high = 0x8F;  // above U+10FFFF
   } else {
+    if (skip) *skip = 1;
     return 0;
   }
-  if (i + length > text.size()) return 0;
   for (size_t k = 1; k < length; ++k) {
-    unsigned char next = byte(i + k);
-    if ((next & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (next & 0x3F);
+    unsigned char low = k == 1 ? second_low : 0x80;
+    unsigned char high = k == 1 ? second_high : 0xBF;
+    if (i + k >= text.size() || byte(i + k) < low || byte(i + k) > high) {
+      if (skip) *skip = k;
+      return 0;
+    }
+    code = (code << 6) | (byte(i + k) & 0x3F);
   }
-  if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
   *out = code;
   return length;
-}
-
-// Length of a malformed sequence to skip: the lead byte plus any continuation bytes that could belong to it,
-// so one bad sequence yields one replacement character.
-size_t MalformedLength(std::string_view text, size_t i) {
-  size_t k = i + 1;
-  while (k < text.size() && k < i + 4 && (static_cast<unsigned char>(text[k]) & 0xC0) == 0x80) ++k;
-  unsigned char lead = static_cast<unsigned char>(text[i]);
-  if (lead < 0xC0 || lead > 0xF4) return 1;  // a stray continuation byte or an impossible lead
-  return k - i;
 }
 
 void AppendUtf16(std::u16string& out, char32_t code) {
@@ -92,10 +88,11 @@ std::u16string Utf8ToUtf16Lossy(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     char32_t code;
-    size_t length = DecodeUtf8(text, i, &code);
+    size_t skip = 1;
+    size_t length = DecodeUtf8(text, i, &code, &skip);
     if (length == 0) {
       out.push_back(static_cast<char16_t>(kReplacement));
-      i += MalformedLength(text, i);
+      i += skip;
     } else {
       AppendUtf16(out, code);
       i += length;
@@ -161,10 +158,11 @@ size_t Utf16Length(std::string_view text) {
       continue;
     }
     char32_t code;
-    size_t length = DecodeUtf8(text, i, &code);
+    size_t skip = 1;
+    size_t length = DecodeUtf8(text, i, &code, &skip);
     if (length == 0) {
       ++units;
-      i += MalformedLength(text, i);
+      i += skip;
     } else {
       units += code >= 0x10000 ? 2 : 1;
       i += length;

@@ -12,11 +12,11 @@ namespace core {
 // Fails on malformed UTF-8 (bad lead or continuation byte, overlong form, surrogate, above U+10FFFF, cut short),
 // naming the byte offset.
 Result<std::u16string> Utf8ToUtf16(std::string_view text);
-// Malformed sequences become U+FFFD instead of failing.
+// Each maximal ill-formed subpart becomes one U+FFFD instead of failing (Unicode's recommended practice).
 std::u16string Utf8ToUtf16Lossy(std::string_view text);
 // Lone surrogates become U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
-// Number of UTF-16 code units the text converts to (malformed bytes count as one U+FFFD each).
+// Number of UTF-16 code units the text converts to (malformed input counted as Utf8ToUtf16Lossy converts it).
 size_t Utf16Length(std::string_view text);
 bool IsValidUtf8(std::string_view text);
 // Length in bytes of the longest well-formed prefix: the offset of the first malformed sequence.
