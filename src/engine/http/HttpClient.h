@@ -1,0 +1,67 @@
+// HTTP(S) client on libcurl's multi interface, one worker thread for every transfer of a client.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/Object.h"
+#include "engine/http/WebRequest.h"
+
+namespace engine::http {
+
+// A POST form: fields sent in this order as application/x-www-form-urlencoded.
+struct FormField {
+  std::string name;
+  std::string value;
+};
+using Form = std::vector<FormField>;
+
+// Form encoding of one name or value: UTF-8 bytes, letters, digits and "*-._" kept, a space as "+", every
+// other byte as %XX (upper-case hex).
+std::string UrlEncodeFormValue(std::string_view text);
+std::string EncodeForm(const Form& form);
+
+// Whether `url` is an absolute http:// or https:// address with a host. Only those reach the transport.
+bool IsAcceptedUrl(std::string_view url);
+
+class HttpClient {
+ public:
+  struct Options {
+    long connectTimeoutSeconds = 30;
+    long timeoutSeconds = 0;  // whole transfer; 0 = no limit (the callers' own waits bound it)
+    long stallSeconds = 60;   // fails a transfer that receives nothing for this long; 0 = never
+    std::size_t maxResponseBytes = std::size_t{256} << 20;
+    std::string caFile;  // extra trust anchors in PEM (tests); empty = the system's store
+    std::string userAgent = "qo-client";
+  };
+
+  HttpClient();
+  explicit HttpClient(Options options);
+  // Cancels every transfer still running and joins the worker.
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // Starts a request and returns at once. A URL that is not http(s) gives a request that is already done with
+  // an error; it never reaches the transport.
+  core::Ref<WebRequest> Get(std::string url);
+  core::Ref<WebRequest> Post(std::string url, const Form& form);
+
+  // Transfers queued or running.
+  std::size_t ActiveCount() const;
+
+  // The client of the process, made on first use.
+  static HttpClient& Default();
+
+ private:
+  core::Ref<WebRequest> Start(std::string url, bool post, std::string body);
+
+  Options options_;
+  std::shared_ptr<detail::HttpWorker> worker_;
+};
+
+}  // namespace engine::http

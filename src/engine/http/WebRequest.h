@@ -1,0 +1,70 @@
+// An HTTP request in flight or finished: what scripts and routines read (isDone, progress, error, bytes, text).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Object.h"
+#include "engine/Routine.h"
+
+namespace engine::http {
+
+namespace detail {
+class HttpWorker;
+
+// The part of a request that the worker thread and the main thread share. The first of the worker's result and
+// a cancel "finishes" it; after `done` is set (release) the result fields never change again.
+struct TransferState {
+  std::string url;
+  std::atomic<bool> done{false};
+  std::atomic<bool> cancelRequested{false};
+  std::atomic<std::int64_t> received{0};
+  std::atomic<std::int64_t> expected{0};  // 0 while the size is unknown
+
+  std::mutex finishLock;
+  std::string error;
+  long status = 0;
+  std::vector<std::uint8_t> body;
+
+  std::weak_ptr<HttpWorker> worker;  // woken to drop a cancelled transfer
+
+  // Returns false when the transfer had already finished.
+  bool Finish(std::string error, long status, std::vector<std::uint8_t> body);
+};
+}  // namespace detail
+
+class WebRequest final : public core::Object, public engine::AsyncOperation {
+ public:
+  explicit WebRequest(std::shared_ptr<detail::TransferState> state) : state_(std::move(state)) {}
+
+  std::string_view TypeName() const override { return "WebRequest"; }
+
+  const std::string& url() const { return state_->url; }
+  bool isDone() const override { return state_->done.load(std::memory_order_acquire); }
+  // Share of the body received, 0..1; 0 while the size is unknown, 1 once done (whatever the outcome).
+  float progress() const;
+  // Empty on success. Otherwise why it failed: a transport failure, "HTTP <status> <reason>" for a status of
+  // 400 and above, a refused URL or a cancel. Empty while not done.
+  const std::string& error() const;
+  bool failed() const { return !error().empty(); }
+  // The HTTP status of the final response; 0 while not done or when no response came.
+  long status() const;
+  // The response body (also for an error status); empty while not done.
+  const std::vector<std::uint8_t>& bytes() const;
+  // The body as text, byte for byte (our strings are UTF-8; a byte-order mark is the reader's to skip).
+  std::string text() const;
+
+  // Ends the request now: it reports done with the error "Request cancelled" (unless it had already finished)
+  // and its connection is dropped by the worker soon after.
+  void Cancel();
+
+ private:
+  std::shared_ptr<detail::TransferState> state_;
+};
+
+}  // namespace engine::http

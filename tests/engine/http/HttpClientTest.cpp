@@ -1,0 +1,248 @@
+// The HTTP client against a loopback server: bodies, statuses, progress, failures, cancel, refused URLs.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <type_traits>
+
+#include "core/Value.h"
+#include "engine/http/HttpClient.h"
+#include "engine/http/TestServer.h"
+
+namespace engine::http {
+namespace {
+
+using testing::Eventually;
+using testing::TestServer;
+
+static_assert(std::is_base_of_v<engine::AsyncOperation, WebRequest>, "routines wait on requests");
+
+core::Ref<WebRequest> Finished(core::Ref<WebRequest> request) {
+  EXPECT_TRUE(Eventually([&] { return request->isDone(); })) << request->url();
+  return request;
+}
+
+// A loopback port that nothing listens on.
+int ClosedPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = 0;
+  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(fd);
+  return ntohs(address.sin_port);
+}
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  TestServer server_;
+  HttpClient client_;
+};
+
+TEST_F(HttpClientTest, GetReturnsBodyStatusAndFullProgress) {
+  auto request = client_.Get(server_.Url("/ok"));
+  EXPECT_EQ(request->url(), server_.Url("/ok"));
+  Finished(request);
+  EXPECT_EQ(request->error(), "");
+  EXPECT_FALSE(request->failed());
+  EXPECT_EQ(request->status(), 200);
+  EXPECT_EQ(request->text(), "hello \xe4\xb8\x89");
+  EXPECT_EQ(request->bytes().size(), 9u);
+  EXPECT_EQ(request->progress(), 1.0f);
+  EXPECT_TRUE(Eventually([&] { return client_.ActiveCount() == 0; }));
+}
+
+TEST_F(HttpClientTest, ErrorStatusesReportAnErrorAndKeepTheBody) {
+  struct Case {
+    const char* path;
+    long status;
+    const char* error;
+    const char* body;
+  };
+  const Case cases[] = {
+      {"/missing", 404, "HTTP 404 Not Found", "no such page"},
+      {"/boom", 500, "HTTP 500 Internal Server Error", ""},
+  };
+  for (const auto& c : cases) {
+    auto request = Finished(client_.Get(server_.Url(c.path)));
+    EXPECT_EQ(request->status(), c.status);
+    EXPECT_EQ(request->error(), c.error);
+    EXPECT_EQ(request->text(), c.body);
+    EXPECT_EQ(request->progress(), 1.0f);
+  }
+}
+
+TEST_F(HttpClientTest, SlowBodyReportsProgressHalfWayThenFinishes) {
+  auto request = client_.Get(server_.Url("/slow"));
+  ASSERT_TRUE(Eventually([&] { return request->progress() >= 0.5f; }));
+  // Held at the gate: half the body has arrived and the request is not done.
+  EXPECT_FALSE(request->isDone());
+  EXPECT_EQ(request->progress(), 0.5f);
+  EXPECT_TRUE(request->bytes().empty());
+  EXPECT_EQ(request->error(), "");
+  server_.OpenGate();
+  Finished(request);
+  EXPECT_EQ(request->text(), "abcdefgh");
+  EXPECT_EQ(request->progress(), 1.0f);
+}
+
+TEST_F(HttpClientTest, RefusedConnectionIsAnError) {
+  auto request = Finished(client_.Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/ok"));
+  EXPECT_TRUE(request->failed());
+  EXPECT_NE(request->error().find("onnect"), std::string::npos) << request->error();
+  EXPECT_EQ(request->status(), 0);
+  EXPECT_TRUE(request->bytes().empty());
+  EXPECT_EQ(request->progress(), 1.0f);
+}
+
+TEST_F(HttpClientTest, OnlyHttpAndHttpsUrlsAreFetched) {
+  struct Case {
+    std::string url;
+    const char* fragment;
+  };
+  const Case cases[] = {
+      {"ftp://127.0.0.1/file", "scheme \"ftp\""},
+      {"file:///etc/passwd", "scheme \"file\""},
+      {"jar:file:///data/app.apk!/assets/Login/MainScene.jpg", "scheme \"jar\""},
+      {"", "only absolute http and https"},
+      {"127.0.0.1/ok", "only absolute http and https"},
+      {"http//127.0.0.1/ok", "only absolute http and https"},
+      {"http://", "Refused URL"},
+      {"http:///path", "Refused URL"},
+      {"http://127.0.0.1/a b", "space or a control character"},
+      {std::string("http://127.0.0.1/a\0b", 20), "control character"},
+      {"http://127.0.0.1/a\r\nX-Injected: 1", "control character"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(IsAcceptedUrl(c.url)) << c.url;
+    auto request = client_.Get(c.url);
+    // Refused at once, before any transfer starts.
+    ASSERT_TRUE(request->isDone()) << c.url;
+    EXPECT_NE(request->error().find(c.fragment), std::string::npos) << c.url << ": " << request->error();
+    EXPECT_EQ(request->status(), 0);
+    EXPECT_EQ(client_.Post(c.url, {})->isDone(), true);
+  }
+  EXPECT_EQ(client_.ActiveCount(), 0u);
+  EXPECT_TRUE(IsAcceptedUrl("HTTP://127.0.0.1:1/x"));  // the scheme is case-insensitive
+  EXPECT_TRUE(IsAcceptedUrl("https://example.invalid/Gateway.php?platform=android&ver=1"));
+}
+
+TEST_F(HttpClientTest, PostSendsFormFieldsUrlEncoded) {
+  const Form form = {{"name", "a b&c=d"}, {"\xe4\xb8\x89", "x/y+z*-._~"}, {"empty", ""}};
+  auto request = Finished(client_.Post(server_.Url("/echo"), form));
+  ASSERT_EQ(request->error(), "");
+  EXPECT_EQ(request->text(),
+            "application/x-www-form-urlencoded\n"
+            "name=a+b%26c%3Dd&%E4%B8%89=x%2Fy%2Bz*-._%7E&empty=");
+}
+
+TEST(UrlEncodeFormValue, EncodesLikeAFormValue) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"Pixel 7 Pro", "Pixel+7+Pro"},
+      {"AZaz09*-._", "AZaz09*-._"},
+      {"a+b", "a%2Bb"},
+      {"100%", "100%25"},
+      {"\xe4\xb8\x89", "%E4%B8%89"},
+      {"?&=#/", "%3F%26%3D%23%2F"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(UrlEncodeFormValue(c.in), c.out) << c.in;
+  }
+}
+
+TEST_F(HttpClientTest, RedirectsAreFollowedOnlyToHttp) {
+  auto followed = Finished(client_.Get(server_.Url("/redirect")));
+  EXPECT_EQ(followed->error(), "");
+  EXPECT_EQ(followed->text(), "hello \xe4\xb8\x89");
+
+  auto refused = Finished(client_.Get(server_.Url("/redirect-file")));
+  EXPECT_TRUE(refused->failed());
+  EXPECT_EQ(refused->text().find("localhost"), std::string::npos);
+}
+
+TEST_F(HttpClientTest, CancelEndsTheRequestAtOnceAndTheClientGoesOn) {
+  auto request = client_.Get(server_.Url("/slow"));
+  ASSERT_TRUE(Eventually([&] { return request->progress() >= 0.5f; }));
+  request->Cancel();
+  EXPECT_TRUE(request->isDone());
+  EXPECT_EQ(request->error(), "Request cancelled");
+  EXPECT_TRUE(request->bytes().empty());
+  EXPECT_TRUE(Eventually([&] { return client_.ActiveCount() == 0; }));
+  server_.OpenGate();
+  request->Cancel();  // a second cancel changes nothing
+  EXPECT_EQ(request->error(), "Request cancelled");
+
+  auto next = Finished(client_.Get(server_.Url("/ok")));
+  EXPECT_EQ(next->error(), "");
+  // Cancelling a finished request keeps its result.
+  next->Cancel();
+  EXPECT_EQ(next->status(), 200);
+  EXPECT_EQ(next->error(), "");
+}
+
+TEST_F(HttpClientTest, ManyRequestsRunTogetherOnOneWorker) {
+  // Six at once: the test server's listen backlog is five, so a larger burst only waits for SYN retries.
+  std::vector<core::Ref<WebRequest>> requests;
+  for (int i = 0; i < 6; ++i) {
+    requests.push_back(client_.Get(server_.Url(i % 3 == 0 ? "/big" : i % 3 == 1 ? "/ok" : "/missing")));
+  }
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    Finished(requests[i]);
+    const long expected = i % 3 == 2 ? 404 : 200;
+    EXPECT_EQ(requests[i]->status(), expected) << i;
+    if (i % 3 == 0) {
+      EXPECT_EQ(requests[i]->bytes().size(), 100000u);
+    }
+  }
+}
+
+TEST(HttpClient, ResponseSizeIsCapped) {
+  TestServer server;
+  HttpClient::Options options;
+  options.maxResponseBytes = 1000;
+  HttpClient client(options);
+  auto request = Finished(client.Get(server.Url("/big")));
+  EXPECT_EQ(request->error(), "Response larger than 1000 bytes");
+  EXPECT_TRUE(request->bytes().empty());
+  auto small = Finished(client.Get(server.Url("/ok")));
+  EXPECT_EQ(small->error(), "");
+}
+
+TEST(HttpClient, DestroyingTheClientEndsRequestsInFlight) {
+  TestServer server;
+  core::Ref<WebRequest> request;
+  {
+    HttpClient client;
+    request = client.Get(server.Url("/slow"));
+    ASSERT_TRUE(Eventually([&] { return request->progress() >= 0.5f; }));
+  }
+  EXPECT_TRUE(request->isDone());
+  EXPECT_EQ(request->error(), "HTTP client shut down");
+  request->Cancel();  // the worker is gone; nothing to wake
+}
+
+TEST(HttpClient, RequestTravelsAsAValue) {
+  TestServer server;
+  HttpClient client;
+  auto request = Finished(client.Get(server.Url("/ok")));
+  core::Value value(request);
+  ASSERT_TRUE(value.IsObject());
+  auto back = core::RefCast<WebRequest>(value.AsObject());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->text(), "hello \xe4\xb8\x89");
+  EXPECT_EQ(back->TypeName(), "WebRequest");
+}
+
+}  // namespace
+}  // namespace engine::http
