@@ -1,0 +1,177 @@
+// The preference store: typed values, keys stored as given, survival of a killed writer, bad files.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <sqlite3.h>
+
+#include "core/Log.h"
+#include "engine/PreferenceStore.h"
+
+namespace engine {
+namespace {
+namespace fs = std::filesystem;
+
+struct PrefsFixture : ::testing::Test {
+  fs::path folder;
+  std::string path;
+  PrefsFixture() {
+    folder = fs::temp_directory_path() /
+             ("qo-prefs-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    path = (folder / "sub" / "prefs.sqlite").string();
+  }
+  ~PrefsFixture() override { fs::remove_all(folder); }
+};
+
+TEST_F(PrefsFixture, TypedValuesRoundTripAndKeysAreStoredAsGiven) {
+  core::LogSink::Capture capture;
+  {
+    auto store = PreferenceStore::Open(path);
+    EXPECT_TRUE(capture.Contains(core::LogLevel::Info, "created"));
+    EXPECT_FALSE(store->inMemory());
+    EXPECT_EQ(store->GetInt("ktLastLoginServerId", 7), 7);
+    EXPECT_EQ(store->GetString("ktLastLoginServer", "none"), "none");
+    ASSERT_TRUE(store->SetInt("ktLastLoginServerId", -42).ok());
+    ASSERT_TRUE(store->SetString("ktLastLoginServer", "三国 server").ok());
+    ASSERT_TRUE(store->SetFloat("volume", 0.25f).ok());
+    ASSERT_TRUE(store->SetString("x'); DROP TABLE prefs; --", "it's \"quoted\"").ok());
+    ASSERT_TRUE(store->SetString("empty", "").ok());
+    ASSERT_TRUE(store->Save().ok());
+  }
+  auto store = PreferenceStore::Open(path);
+  struct Case {
+    const char* key;
+    int32_t asInt;
+    float asFloat;
+    std::string asString;
+  };
+  // Defaults are 1, 9.5 and "d": a key stored with another type reads as the default.
+  const std::vector<Case> cases = {
+      {"ktLastLoginServerId", -42, 9.5f, "d"},
+      {"ktLastLoginServer", 1, 9.5f, "三国 server"},
+      {"volume", 1, 0.25f, "d"},
+      {"x'); DROP TABLE prefs; --", 1, 9.5f, "it's \"quoted\""},
+      {"empty", 1, 9.5f, ""},
+      {"missing", 1, 9.5f, "d"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(store->GetInt(c.key, 1), c.asInt) << c.key;
+    EXPECT_EQ(store->GetFloat(c.key, 9.5f), c.asFloat) << c.key;
+    EXPECT_EQ(store->GetString(c.key, "d"), c.asString) << c.key;
+  }
+  EXPECT_TRUE(store->HasKey("empty"));
+  ASSERT_TRUE(store->SetInt("empty", 3).ok());  // a key changes type when set again
+  EXPECT_EQ(store->GetInt("empty"), 3);
+  ASSERT_TRUE(store->DeleteKey("empty").ok());
+  EXPECT_FALSE(store->HasKey("empty"));
+  EXPECT_FALSE(store->HasKey("missing"));
+}
+
+// A child writes, reports each write that returned, and is killed without closing or saving.
+TEST_F(PrefsFixture, WritesSurviveAKilledProcess) {
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    auto store = PreferenceStore::Open(path);
+    for (int i = 0;; ++i) {
+      if (!store->SetInt("counter", i).ok() || !store->SetString("key" + std::to_string(i), "v").ok()) ::_exit(2);
+      if (::write(pipeFds[1], &i, sizeof i) != sizeof i) ::_exit(3);
+      if (i == 40) ::kill(::getpid(), SIGKILL);  // no close, no save
+    }
+  }
+  ::close(pipeFds[1]);
+  int last = -1;
+  for (int value; ::read(pipeFds[0], &value, sizeof value) == sizeof value;) last = value;
+  ::close(pipeFds[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(last, 40);
+
+  core::LogSink::Capture capture;
+  auto store = PreferenceStore::Open(path);
+  EXPECT_EQ(capture.Count(core::LogLevel::Error), 0u);
+  EXPECT_EQ(store->GetInt("counter", -1), last);
+  for (int i = 0; i <= last; ++i) EXPECT_TRUE(store->HasKey("key" + std::to_string(i))) << i;
+}
+
+TEST_F(PrefsFixture, ACorruptFileIsKeptAsideAndReplacedByAnEmptyStore) {
+  const std::vector<std::string> contents = {
+      std::string("this is not a database at all, just some bytes\n"),
+      std::string("SQLite format 3") + std::string(1, '\0') + std::string(4096, '\x7f'),
+  };
+  for (const auto& bytes : contents) {
+    fs::remove_all(folder);
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+    core::LogSink::Capture capture;
+    auto store = PreferenceStore::Open(path);
+    EXPECT_TRUE(capture.Contains(core::LogLevel::Error, "unreadable"));
+    ASSERT_FALSE(store->setAside().empty());
+    EXPECT_EQ(store->setAside(), path + ".corrupt");
+    std::ifstream aside(store->setAside(), std::ios::binary);
+    std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, bytes) << "the old file is kept untouched";
+    EXPECT_FALSE(store->inMemory());
+    EXPECT_EQ(store->GetInt("anything", 5), 5);
+    ASSERT_TRUE(store->SetInt("anything", 6).ok());
+    EXPECT_EQ(store->GetInt("anything"), 6);
+  }
+}
+
+TEST_F(PrefsFixture, AForeignDatabaseIsSetAsideWithoutOverwritingAnOlderOne) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path + ".corrupt") << "an older set-aside file";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs (a, b); INSERT INTO prefs VALUES (1, 2);", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  core::LogSink::Capture capture;
+  auto store = PreferenceStore::Open(path);
+  EXPECT_TRUE(capture.Contains(core::LogLevel::Error, "unreadable"));
+  EXPECT_EQ(store->setAside(), path + ".corrupt-2");
+  std::ifstream older(path + ".corrupt");
+  std::string text;
+  std::getline(older, text);
+  EXPECT_EQ(text, "an older set-aside file");
+  ASSERT_TRUE(store->SetInt("k", 1).ok());
+}
+
+TEST_F(PrefsFixture, AnUnusableLocationFallsBackToMemory) {
+  fs::create_directories(folder);
+  std::ofstream(folder / "file") << "x";
+  core::LogSink::Capture capture;
+  auto store = PreferenceStore::Open((folder / "file" / "prefs.sqlite").string());
+  EXPECT_TRUE(store->inMemory());
+  EXPECT_TRUE(capture.Contains(core::LogLevel::Error, "in memory"));
+  ASSERT_TRUE(store->SetString("k", "v").ok());
+  EXPECT_EQ(store->GetString("k"), "v");
+}
+
+TEST_F(PrefsFixture, TheProcessStoreOpensInAFolder) {
+  core::LogSink::Capture capture;
+  Prefs::Open(folder.string());
+  Prefs::SetInt("selectedLanguage", 2);
+  Prefs::Save();
+  EXPECT_TRUE(fs::exists(folder / kPreferenceFileName));
+  Prefs::Close();
+  EXPECT_EQ(Prefs::GetInt("selectedLanguage", 0), 0) << "closed: a fresh in-memory store";
+  Prefs::Open(folder.string() + "/");
+  EXPECT_EQ(Prefs::GetInt("selectedLanguage", 0), 2);
+  Prefs::Close();
+}
+
+}  // namespace
+}  // namespace engine
