@@ -148,6 +148,11 @@ class Value {
   Value(double d) : kind_(Kind::Double) { payload_.d = d; }
   Value(const Decimal& d);
   Value(const char* text) : Value(std::string_view(text)) {}
+  Value(char* text) : Value(std::string_view(text)) {}
+  // Other pointers would silently become Bool; objects go through Strong() or Weak().
+  template <typename T>
+    requires(!std::is_same_v<std::remove_cv_t<T>, char>)
+  Value(T*) = delete;
   Value(std::string_view text);
   Value(const std::string& text) : Value(std::string_view(text)) {}
   Value(std::string&& text);
@@ -291,7 +296,7 @@ class Value {
 
 static_assert(sizeof(Value) == 16, "Value must stay 16 bytes");
 
-// A shared, growable list of Values.
+// A shared, growable list of Values. Like ValueMap, not synchronised: share across threads read-only.
 class ValueList final : public RefCounted {
  public:
   using iterator = std::vector<Value>::iterator;

@@ -38,6 +38,11 @@ class Other : public Object {
 
 TEST(Value, StaysSixteenBytes) { EXPECT_EQ(sizeof(Value), 16u); }
 
+// A raw pointer would otherwise turn into Bool true without a word.
+static_assert(!std::is_constructible_v<Value, Object*>);
+static_assert(!std::is_constructible_v<Value, const int*>);
+static_assert(std::is_constructible_v<Value, char*>);
+
 TEST(Value, ConstructorsPickTheKind) {
   std::atomic<int> live{0};
   struct Case {
