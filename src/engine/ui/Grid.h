@@ -1,0 +1,86 @@
+// Grid and table layouts: children in fixed cells (grid) or rows and columns sized by content (table).
+#pragma once
+
+#include <vector>
+
+#include "engine/ui/Widget.h"
+
+namespace engine::ui {
+
+class UIGrid final : public Component {
+  QO_COMPONENT(UIGrid)
+
+ public:
+  enum class Arrangement { Horizontal, Vertical };
+  enum class Sorting { None, Alphabetic };
+
+  float cellWidth() const { return cellWidth_; }
+  void SetCellWidth(float width) { cellWidth_ = width; }
+  float cellHeight() const { return cellHeight_; }
+  void SetCellHeight(float height) { cellHeight_ = height; }
+  Arrangement arrangement() const { return arrangement_; }
+  void SetArrangement(Arrangement arrangement) { arrangement_ = arrangement; }
+  // Cells per row (horizontal) or column (vertical); 0 puts every child on one line.
+  int maxPerLine() const { return maxPerLine_; }
+  void SetMaxPerLine(int count) { maxPerLine_ = std::max(0, count); }
+  Sorting sorting() const { return sorting_; }
+  void SetSorting(Sorting sorting) { sorting_ = sorting; }
+  // Sort children by name before laying out ("sorted").
+  bool sorted() const { return sorting_ == Sorting::Alphabetic; }
+  void SetSorted(bool sorted) { sorting_ = sorted ? Sorting::Alphabetic : Sorting::None; }
+  // Inactive children take no cell (and keep their position).
+  bool hideInactive() const { return hideInactive_; }
+  void SetHideInactive(bool hide) { hideInactive_ = hide; }
+
+  // Lays the children out now.
+  void Reposition();
+  // Lays them out at the next update.
+  bool repositionNow = false;
+  // Children in layout order (sorted when sorting, inactive ones left out when hiding them).
+  std::vector<GameObject*> GetChildList() const;
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  float cellWidth_ = 200;
+  float cellHeight_ = 200;
+  Arrangement arrangement_ = Arrangement::Horizontal;
+  int maxPerLine_ = 0;
+  Sorting sorting_ = Sorting::None;
+  bool hideInactive_ = true;
+};
+
+class UITable final : public Component {
+  QO_COMPONENT(UITable)
+
+ public:
+  // Columns per row; 0 puts every child in one row.
+  int columns() const { return columns_; }
+  void SetColumns(int columns) { columns_ = std::max(0, columns); }
+  Vec2 padding() const { return padding_; }
+  void SetPadding(Vec2 padding) { padding_ = padding; }
+  bool sorted() const { return sorted_; }
+  void SetSorted(bool sorted) { sorted_ = sorted; }
+  bool hideInactive() const { return hideInactive_; }
+  void SetHideInactive(bool hide) { hideInactive_ = hide; }
+
+  void Reposition();
+  bool repositionNow = false;
+  std::vector<GameObject*> GetChildList() const;
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  int columns_ = 0;
+  Vec2 padding_;
+  bool sorted_ = false;
+  bool hideInactive_ = true;
+};
+
+// Bounds of every widget under `object` (itself included) in `relativeTo`'s local space; false when none.
+bool CalculateRelativeBounds(const GameObject& relativeTo, const GameObject& object, LocalRect& out,
+                             bool includeInactive = false);
+
+}  // namespace engine::ui

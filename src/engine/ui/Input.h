@@ -1,0 +1,72 @@
+// Input field: typed text (SDL text input, IME text arrives as UTF-8), placeholder, max characters, per-character
+// validator, submit, caret.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Label.h"
+#include "engine/ui/Pointer.h"
+
+namespace engine::ui {
+
+class UIInput final : public Component, public PointerHandler {
+  QO_COMPONENT(UIInput)
+
+ public:
+  // Returns the character to insert (possibly changed) or 0 to refuse it; `text` is the text so far.
+  using Validator = std::function<char32_t(const std::string& text, char32_t character)>;
+  using SubmitCallback = std::function<void(const std::string&)>;
+
+  const std::string& text() const { return text_; }
+  // Sets the text as given (validation applies only to typing), cut to maxChars.
+  void SetText(std::string text);
+  const std::string& defaultText() const { return defaultText_; }
+  void SetDefaultText(std::string text);
+  // In code points; 0 means no limit.
+  int maxChars = 0;
+  Validator validator;
+  Color defaultColor{0.6f, 0.6f, 0.6f, 1};
+  Color activeColor = Color::White();
+  bool isPassword = false;
+
+  void SetLabel(UILabel* label);
+  UILabel* label() const { return label_.Get(); }
+  bool isSelected() const { return selected_; }
+  void AddOnSubmit(SubmitCallback callback) { onSubmit_.push_back(std::move(callback)); }
+  void AddOnChange(SubmitCallback callback) { onChange_.push_back(std::move(callback)); }
+  // Calls member `member` (default "OnSubmit") of `target` with the text on submit.
+  void SetSubmitReceiver(Handle<Component> target, std::string member = "OnSubmit") {
+    receiver_ = std::move(target);
+    member_ = std::move(member);
+  }
+  void Submit();
+  // Refreshes the label from the text (placeholder when empty and not selected; caret when selected).
+  void UpdateLabel();
+
+  void Start() override { UpdateLabel(); }
+  void Update() override;
+  void OnDisable() override;
+  void OnClick() override {}
+  void OnSelect(bool selected) override;
+  void OnTextInput(std::string_view text) override;
+  void OnKey(Key key) override;
+  void RemapReferences(const CloneMap& map) override;
+
+ private:
+  void Changed();
+
+  std::string text_;
+  std::string defaultText_;
+  Handle<UILabel> label_;
+  bool selected_ = false;
+  bool caretVisible_ = false;
+  double caretTime_ = 0;
+  std::vector<SubmitCallback> onSubmit_;
+  std::vector<SubmitCallback> onChange_;
+  Handle<Component> receiver_;
+  std::string member_ = "OnSubmit";
+};
+
+}  // namespace engine::ui

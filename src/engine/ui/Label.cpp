@@ -1,0 +1,152 @@
+// Label widget.
+#include "engine/ui/Label.h"
+
+#include <cmath>
+
+#include "core/Logger.h"
+
+namespace engine::ui {
+
+void UILabel::SetText(std::string text) {
+  if (text_ == text) return;
+  text_ = std::move(text);
+  MarkAsChanged();
+}
+
+#define QO_LABEL_SETTER(Name, field, Type) \
+  void UILabel::Name(Type value) {          \
+    if (field == value) return;             \
+    field = value;                          \
+    MarkAsChanged();                        \
+  }
+QO_LABEL_SETTER(SetOverflow, overflow_, Overflow)
+QO_LABEL_SETTER(SetAlignment, alignment_, Alignment)
+QO_LABEL_SETTER(SetMaxLineWidth, maxLineWidth_, int)
+QO_LABEL_SETTER(SetMultiLine, multiLine_, bool)
+QO_LABEL_SETTER(SetPassword, password_, bool)
+QO_LABEL_SETTER(SetSupportEncoding, encoding_, bool)
+QO_LABEL_SETTER(SetSpacingX, spacingX_, int)
+QO_LABEL_SETTER(SetSpacingY, spacingY_, int)
+#undef QO_LABEL_SETTER
+
+void UILabel::SetFontSize(int size) {
+  size = std::clamp(size, 1, 256);
+  if (size == fontSize_) return;
+  fontSize_ = size;
+  font_.reset();
+  MarkAsChanged();
+}
+
+void UILabel::SetFontPath(std::string path) {
+  if (path == fontPath_) return;
+  fontPath_ = std::move(path);
+  font_.reset();
+  MarkAsChanged();
+}
+
+void UILabel::SetWidth(int width) {
+  if (resizing_ || overflow_ != Overflow::ResizeFreely) Widget::SetWidth(width);
+}
+
+void UILabel::SetHeight(int height) {
+  if (resizing_ || (overflow_ != Overflow::ResizeFreely && overflow_ != Overflow::ResizeHeight)) {
+    Widget::SetHeight(height);
+  }
+}
+
+render::Font* UILabel::font() {
+  if (!font_) {
+    auto opened = render::FontLibrary::Instance().Get(fontPath_, fontSize_);
+    if (!opened) {
+      core::Logger::LogError("UILabel: " + opened.error());
+      return nullptr;
+    }
+    font_ = opened.value();
+  }
+  return font_.get();
+}
+
+void UILabel::Relayout() {
+  render::Font* f = font();
+  if (f == nullptr) {
+    layout_ = {};
+    return;
+  }
+  render::TextLayoutOptions options;
+  options.width = static_cast<float>(width_);
+  options.height = static_cast<float>(height_);
+  options.overflow = overflow_;
+  options.alignment = alignment_;
+  options.multiLine = multiLine_;
+  options.maxLineWidth = maxLineWidth_;
+  options.encoding = encoding_;
+  options.password = password_;
+  options.spacingX = static_cast<float>(spacingX_);
+  options.spacingY = static_cast<float>(spacingY_);
+  options.color = Color{color_.r, color_.g, color_.b, 1};
+  layout_ = render::LayoutText(*f, text_, options);
+  layoutColor_ = color_;
+  changed_ = false;
+  resizing_ = true;
+  if (overflow_ == Overflow::ResizeFreely) {
+    Widget::SetWidth(static_cast<int>(std::ceil(layout_.printedWidth)));
+    Widget::SetHeight(static_cast<int>(std::ceil(layout_.printedHeight)));
+  } else if (overflow_ == Overflow::ResizeHeight) {
+    Widget::SetHeight(static_cast<int>(std::ceil(layout_.printedHeight)));
+  }
+  resizing_ = false;
+  changed_ = false;
+  // Resizing freely after wrapping at a max width may have shifted aligned lines: lay out once more.
+  if (overflow_ == Overflow::ResizeFreely && alignment_ != Alignment::Left) {
+    options.width = static_cast<float>(width_);
+    layout_ = render::LayoutText(*f, text_, options);
+  }
+}
+
+const render::TextLayout& UILabel::layout() {
+  if (changed_ || layoutColor_.r != color_.r || layoutColor_.g != color_.g || layoutColor_.b != color_.b) Relayout();
+  return layout_;
+}
+
+Vec2 UILabel::printedSize() {
+  const render::TextLayout& current = layout();
+  return {current.printedWidth, current.printedHeight};
+}
+
+Vec2 UILabel::relativeSize() {
+  Vec2 printed = printedSize();
+  return {width_ > 0 ? printed.x / width_ : 0, height_ > 0 ? printed.y / height_ : 0};
+}
+
+void UILabel::MakePixelPerfect() {
+  Vec2 printed = printedSize();
+  if (overflow_ == Overflow::ResizeFreely) return;
+  resizing_ = true;
+  Widget::SetDimensions(static_cast<int>(std::ceil(printed.x)), static_cast<int>(std::ceil(printed.y)));
+  resizing_ = false;
+}
+
+void UILabel::Fill(DrawContext& context) {
+  const render::TextLayout& current = layout();
+  if (current.glyphs.empty() || font_ == nullptr) return;
+  LocalRect rect = localRect();
+  // Text shorter than the widget sits where the pivot is: top, middle or bottom.
+  float slack = std::max(0.0f, rect.Height() - current.printedHeight);
+  float top = rect.top - std::floor(slack * (1 - PivotFraction(pivot_).y));
+  render::TextDrawParams params;
+  params.origin = context.ToScreen(rect.left, top);
+  Vec2 right = context.ToScreen(rect.left + 1, top);
+  Vec2 down = context.ToScreen(rect.left, top - 1);
+  params.axisX = right - params.origin;
+  params.axisY = down - params.origin;
+  params.alpha = color_.a * context.alpha;
+  params.effect = effect_;
+  params.effectColor = effectColor_;
+  params.effectDistance = effectDistance_;
+  params.gradient = gradient_;
+  params.gradientTop = gradientTop_;
+  params.gradientBottom = gradientBottom_;
+  render::AppendText(context.list, context.glyphs, *font_, current, params);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,48 @@
+// Sprite widget: a named picture of an atlas, drawn simple, nine-sliced or partly filled.
+#pragma once
+
+#include <memory>
+
+#include "engine/render/Atlas.h"
+#include "engine/ui/Widget.h"
+
+namespace engine::ui {
+
+class UISprite final : public Widget {
+  QO_COMPONENT(UISprite)
+
+ public:
+  enum class Type { Simple, Sliced, Filled };
+  enum class FillDirection { Horizontal, Vertical };
+
+  const std::shared_ptr<render::Atlas>& atlas() const { return atlas_; }
+  void SetAtlas(std::shared_ptr<render::Atlas> atlas) { atlas_ = std::move(atlas); }
+  const std::string& spriteName() const { return spriteName_; }
+  // A name the atlas lacks draws nothing (and is logged once per name).
+  void SetSpriteName(std::string name);
+  const render::SpriteData* sprite() const;
+
+  Type type() const { return type_; }
+  void SetType(Type type) { type_ = type; }
+  FillDirection fillDirection() const { return fillDirection_; }
+  void SetFillDirection(FillDirection direction) { fillDirection_ = direction; }
+  float fillAmount() const { return fillAmount_; }
+  void SetFillAmount(float amount);
+  bool invert() const { return invert_; }
+  void SetInvert(bool invert) { invert_ = invert; }
+
+  // The sprite's pixel size.
+  void MakePixelPerfect() override;
+  void Fill(DrawContext& context) override;
+
+ private:
+  std::shared_ptr<render::Atlas> atlas_;
+  std::string spriteName_;
+  std::string reportedMissing_;
+  Type type_ = Type::Simple;
+  FillDirection fillDirection_ = FillDirection::Horizontal;
+  float fillAmount_ = 1;
+  bool invert_ = false;
+};
+
+}  // namespace engine::ui

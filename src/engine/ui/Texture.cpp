@@ -1,0 +1,107 @@
+// Texture widget.
+#include "engine/ui/Texture.h"
+
+#include "core/Logger.h"
+#include "engine/ui/RenderTexture.h"
+
+namespace engine::ui {
+
+SharedTexture::~SharedTexture() {
+  if (backend_ != nullptr && texture_ != render::kNoTexture) backend_->DestroyTexture(texture_);
+}
+
+render::TextureId SharedTexture::Texture(render::RenderBackend& backend) {
+  if (backend_ != &backend) {
+    if (backend_ != nullptr && texture_ != render::kNoTexture) backend_->DestroyTexture(texture_);
+    texture_ = backend.CreateTexture(image_);
+    backend_ = &backend;
+  }
+  return texture_;
+}
+
+core::Status UITexture::LoadFile(const std::string& path) {
+  auto image = render::LoadImageFile(path);
+  if (!image) {
+    core::Logger::LogError("UITexture: " + image.error());
+    return core::Fail(image.error());
+  }
+  SetImage(std::move(image.value()));
+  return {};
+}
+
+core::Status UITexture::LoadBytes(std::span<const uint8_t> bytes) {
+  auto image = render::DecodeImage(bytes);
+  if (!image) {
+    core::Logger::LogError("UITexture: " + image.error());
+    return core::Fail(image.error());
+  }
+  SetImage(std::move(image.value()));
+  return {};
+}
+
+void UITexture::SetImage(render::Image image) { SetMainTexture(std::make_shared<SharedTexture>(std::move(image))); }
+
+void UITexture::SetMainTexture(std::shared_ptr<SharedTexture> texture) {
+  texture_ = std::move(texture);
+  renderTexture_.reset();
+  effective_.reset();
+  MarkAsChanged();
+}
+
+void UITexture::SetRenderTexture(std::shared_ptr<RenderTexture> target) {
+  renderTexture_ = std::move(target);
+  texture_.reset();
+  effective_.reset();
+  MarkAsChanged();
+}
+
+void UITexture::SetShaderName(std::string name) {
+  if (name == shader_) return;
+  shader_ = std::move(name);
+  effective_.reset();
+}
+
+void UITexture::SetAlphaMask(std::shared_ptr<SharedTexture> mask) {
+  mask_ = std::move(mask);
+  effective_.reset();
+}
+
+render::SizeI UITexture::textureSize() const {
+  if (renderTexture_) return {renderTexture_->width(), renderTexture_->height()};
+  if (texture_) return {texture_->image().width, texture_->image().height};
+  return {};
+}
+
+void UITexture::MakePixelPerfect() {
+  render::SizeI size = textureSize();
+  if (size.width > 0) {
+    SetDimensions(static_cast<int>(size.width * uvRect_.width), static_cast<int>(size.height * uvRect_.height));
+  }
+}
+
+void UITexture::Fill(DrawContext& context) {
+  render::TextureId id = render::kNoTexture;
+  if (renderTexture_) {
+    id = renderTexture_->Texture(context.backend);
+  } else if (texture_) {
+    bool grey = shader_ == kGreyShader;
+    if (!grey && !mask_) {
+      id = texture_->Texture(context.backend);
+    } else {
+      if (!effective_) {
+        render::Image image = texture_->image();
+        if (mask_) image = render::ApplyAlphaMask(image, mask_->image());
+        if (grey) image = render::MakeGreyscale(image);
+        effective_ = std::make_shared<SharedTexture>(std::move(image));
+      }
+      id = effective_->Texture(context.backend);
+    }
+  }
+  if (id == render::kNoTexture) return;
+  // uvRect is bottom-up; the backend samples top-down.
+  render::RectF uv{uvRect_.x, 1 - uvRect_.y - uvRect_.height, uvRect_.width, uvRect_.height};
+  render::Color32 color = DrawColor(context);
+  AddRect(context, id, localRect(), uv, color, color);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,230 @@
+// Tweens.
+#include "engine/ui/Tween.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/Time.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollBar.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine::ui {
+
+double UITweener::Now() const { return ignoreTimeScale ? Time::unscaledTime() : Time::time(); }
+
+float UITweener::Ease(Method method, float f) {
+  constexpr float pi = std::numbers::pi_v<float>;
+  switch (method) {
+    case Method::Linear: return f;
+    case Method::EaseIn: return 1 - std::sin(0.5f * pi * (1 - f));
+    case Method::EaseOut: return std::sin(0.5f * pi * f);
+    case Method::EaseInOut: return f - std::sin(2 * pi * f) / (2 * pi);
+    case Method::BounceIn:
+    case Method::BounceOut: {
+      auto bounce = [](float x) {
+        if (x < 1 / 2.75f) return 7.5625f * x * x;
+        auto arc = [](float y, float shift, float top) {
+          y -= shift;
+          return 7.5625f * y * y + top;
+        };
+        if (x < 2 / 2.75f) return arc(x, 1.5f / 2.75f, 0.75f);
+        if (x < 2.5f / 2.75f) return arc(x, 2.25f / 2.75f, 0.9375f);
+        return arc(x, 2.625f / 2.75f, 0.984375f);
+      };
+      return method == Method::BounceOut ? bounce(f) : 1 - bounce(1 - f);
+    }
+  }
+  return f;
+}
+
+void UITweener::Update() {
+  double now = Now();
+  if (!started_) {
+    started_ = true;
+    startTime_ = now + delay;
+    lastTime_ = now;
+  }
+  double previous = lastTime_;
+  lastTime_ = now;
+  if (now < startTime_) return;
+  // Only the time after the start counts.
+  double delta = now - std::max(previous, startTime_);
+  if (delta <= 0 && factor_ > 0 && factor_ < 1) return;
+  factor_ += static_cast<float>(amountPerDelta() * delta);
+  if (style == Style::Loop) {
+    if (factor_ > 1) factor_ -= std::floor(factor_);
+    if (factor_ < 0) factor_ -= std::floor(factor_);
+  } else if (style == Style::PingPong) {
+    if (factor_ > 1) {
+      factor_ = 1 - (factor_ - std::floor(factor_));
+      amountSign_ = -amountSign_;
+    } else if (factor_ < 0) {
+      factor_ = -factor_;
+      factor_ -= std::floor(factor_);
+      amountSign_ = -amountSign_;
+    }
+  }
+  if (style == Style::Once && (duration <= 0 || factor_ > 1 || factor_ < 0)) {
+    factor_ = std::clamp(factor_, 0.0f, 1.0f);
+    Sample(factor_, true);
+    Finish();
+  } else {
+    Sample(factor_, false);
+  }
+}
+
+void UITweener::Finish() {
+  SetEnabled(false);
+  // Callbacks may replace the list or restart the tween: run a copy.
+  std::vector<Callback> callbacks = callbacks_;
+  std::vector<MemberTarget> targets = memberTargets_;
+  for (Callback& callback : callbacks) callback(*this);
+  for (MemberTarget& target : targets) {
+    if (Component* receiver = target.target.Get()) {
+      core::Value argument = core::Value::Weak(this);
+      core::Value result;
+      receiver->InvokeMember(target.member, std::span<const core::Value>(&argument, 1), result);
+    }
+  }
+}
+
+void UITweener::Play(bool forward) {
+  amountSign_ = forward ? 1.0f : -1.0f;
+  SetEnabled(true);
+}
+
+void UITweener::Toggle() {
+  amountSign_ = factor_ > 0 ? -amountSign_ : 1.0f;
+  SetEnabled(true);
+}
+
+void UITweener::ResetToBeginning() {
+  started_ = false;
+  factor_ = amountSign_ < 0 ? 1.0f : 0.0f;
+  Sample(factor_, false);
+}
+
+void UITweener::Sample(float factor, bool isFinished) {
+  OnUpdate(Ease(method, std::clamp(factor, 0.0f, 1.0f)), isFinished);
+}
+
+void UITweener::BeginReset(float newDuration) {
+  duration = newDuration;
+  delay = 0;
+  style = Style::Once;
+  started_ = false;
+  factor_ = 0;
+  amountSign_ = 1;
+  SetEnabled(true);
+  if (newDuration <= 0) {
+    Sample(1, true);
+    Finish();
+  }
+}
+
+void UITweener::SetOnFinished(Callback callback) {
+  ClearOnFinished();
+  AddOnFinished(std::move(callback));
+}
+
+void UITweener::AddOnFinished(Callback callback) {
+  if (callback) callbacks_.push_back(std::move(callback));
+}
+
+void UITweener::AddOnFinished(Handle<Component> target, std::string member) {
+  memberTargets_.push_back({std::move(target), std::move(member)});
+}
+
+void UITweener::ClearOnFinished() {
+  callbacks_.clear();
+  memberTargets_.clear();
+}
+
+void UITweener::RemapReferences(const CloneMap& map) {
+  for (MemberTarget& target : memberTargets_) target.target = map.MapHandle(target.target);
+}
+
+// --- stock tweens ---
+
+namespace {
+template <typename T>
+T Lerp(const T& a, const T& b, float t) {
+  return a + (b - a) * t;
+}
+}  // namespace
+
+TweenPosition* TweenPosition::Begin(GameObject* object, float duration, Vector3 position) {
+  auto* tween = UITweener::Begin<TweenPosition>(object, duration);
+  if (tween == nullptr) return nullptr;
+  tween->from = object->localPosition();
+  tween->to = position;
+  if (duration <= 0) tween->Sample(1, true);
+  return tween;
+}
+
+void TweenPosition::OnUpdate(float f, bool) { gameObject()->SetLocalPosition(Lerp(from, to, f)); }
+
+TweenScale* TweenScale::Begin(GameObject* object, float duration, Vector3 scale) {
+  auto* tween = UITweener::Begin<TweenScale>(object, duration);
+  if (tween == nullptr) return nullptr;
+  tween->from = object->localScale();
+  tween->to = scale;
+  if (duration <= 0) tween->Sample(1, true);
+  return tween;
+}
+
+void TweenScale::OnUpdate(float f, bool) { gameObject()->SetLocalScale(Lerp(from, to, f)); }
+
+void TweenRotation::OnUpdate(float f, bool) { gameObject()->SetLocalEulerAngles(Lerp(from, to, f)); }
+
+TweenAlpha* TweenAlpha::Begin(GameObject* object, float duration, float alpha) {
+  auto* tween = UITweener::Begin<TweenAlpha>(object, duration);
+  if (tween == nullptr) return nullptr;
+  if (Panel* panel = object->GetComponent<Panel>()) {
+    tween->from = panel->alpha();
+  } else if (Widget* widget = object->GetComponent<Widget>()) {
+    tween->from = widget->alpha();
+  }
+  tween->to = alpha;
+  if (duration <= 0) tween->Sample(1, true);
+  return tween;
+}
+
+void TweenAlpha::OnUpdate(float f, bool) {
+  float alpha = Lerp(from, to, f);
+  if (Panel* panel = gameObject()->GetComponent<Panel>()) {
+    panel->SetAlpha(alpha);
+    return;
+  }
+  for (Widget* widget : gameObject()->GetComponents<Widget>()) widget->SetAlpha(alpha);
+}
+
+TweenColor* TweenColor::Begin(GameObject* object, float duration, Color color) {
+  auto* tween = UITweener::Begin<TweenColor>(object, duration);
+  if (tween == nullptr) return nullptr;
+  if (Widget* widget = object->GetComponent<Widget>()) tween->from = widget->color();
+  tween->to = color;
+  if (duration <= 0) tween->Sample(1, true);
+  return tween;
+}
+
+void TweenColor::OnUpdate(float f, bool) {
+  Color color = Color::Lerp(from, to, f);
+  for (Widget* widget : gameObject()->GetComponents<Widget>()) widget->SetColor(color);
+}
+
+void TweenFill::OnUpdate(float f, bool) {
+  if (auto* sprite = gameObject()->GetComponent<UISprite>()) sprite->SetFillAmount(Lerp(from, to, f));
+}
+
+void TweenScrollValue::OnUpdate(float f, bool) {
+  if (auto* bar = gameObject()->GetComponent<UIProgressBar>()) bar->SetValue(Lerp(from, to, f));
+}
+
+void TweenNumber::OnUpdate(float f, bool isFinished) {
+  value_ = isFinished ? to : from + static_cast<int64_t>(std::llround((to - from) * static_cast<double>(f)));
+  if (auto* label = gameObject()->GetComponent<UILabel>()) label->SetText(prefix + std::to_string(value_) + suffix);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,168 @@
+// The widget base (size, pivot, depth, colour), panels with depth, alpha and clipping, the UI root, box colliders.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Font.h"
+#include "engine/render/Types.h"
+
+namespace engine::ui {
+
+using render::Color;
+using render::Vec2;
+
+// A rectangle in a widget's local space, y up.
+struct LocalRect {
+  float left = 0;
+  float bottom = 0;
+  float right = 0;
+  float top = 0;
+  float Width() const { return right - left; }
+  float Height() const { return top - bottom; }
+  bool Contains(float x, float y) const { return x >= left && x <= right && y >= bottom && y <= top; }
+  bool Overlaps(const LocalRect& o) const {
+    return left <= o.right && o.left <= right && bottom <= o.top && o.bottom <= top;
+  }
+};
+
+enum class Pivot { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+// Pivot as a fraction of the size: x from the left, y from the bottom.
+Vec2 PivotFraction(Pivot pivot);
+
+// What a widget draws with during one frame.
+struct DrawContext {
+  render::DrawList& list;
+  render::RenderBackend& backend;
+  render::GlyphCache& glyphs;
+  Affine world;      // the widget's object, in design units
+  float pixelScale;  // pixels per design unit
+  Vec2 screenCenter;  // pixel position of the design origin
+  float alpha;       // the panels' alpha multiplied together
+
+  // A point of the widget's local space in screen pixels (y down).
+  Vec2 ToScreen(float x, float y) const {
+    Vector3 p = world.Apply({x, y, 0});
+    return {screenCenter.x + p.x * pixelScale, screenCenter.y - p.y * pixelScale};
+  }
+};
+
+// Any component that draws. Geometry is rebuilt from the current values every frame it is visible.
+class Widget : public Component {
+ public:
+  int width() const { return width_; }
+  int height() const { return height_; }
+  virtual void SetWidth(int width);
+  virtual void SetHeight(int height);
+  void SetDimensions(int width, int height) {
+    SetWidth(width);
+    SetHeight(height);
+  }
+  Pivot pivot() const { return pivot_; }
+  void SetPivot(Pivot pivot) { pivot_ = pivot; }
+  int depth() const { return depth_; }
+  void SetDepth(int depth) { depth_ = depth; }
+  const Color& color() const { return color_; }
+  void SetColor(const Color& color) { color_ = color; }
+  float alpha() const { return color_.a; }
+  void SetAlpha(float alpha) { color_.a = alpha; }
+
+  // The rectangle the widget covers in its object's local space.
+  LocalRect localRect() const;
+  // Tells the widget its content changed so cached layout is rebuilt before the next draw.
+  virtual void MarkAsChanged() { changed_ = true; }
+  // Resizes to the natural size of its content (sprite pixels, texture size, printed text).
+  virtual void MakePixelPerfect() {}
+
+  // Adds the widget's quads; `context.world` is its object's transform.
+  virtual void Fill(DrawContext& context) = 0;
+
+ protected:
+  Widget() = default;
+  Widget(const Widget& other) = default;
+  // Two triangles covering `rect` with texture coordinates `uv` (y down, 0..1).
+  void AddRect(DrawContext& context, render::TextureId texture, const LocalRect& rect, const render::RectF& uv,
+               render::Color32 top, render::Color32 bottom) const;
+  render::Color32 DrawColor(const DrawContext& context) const;
+
+  int width_ = 100;
+  int height_ = 100;
+  Pivot pivot_ = Pivot::Center;
+  int depth_ = 0;
+  Color color_ = Color::White();
+  bool changed_ = true;
+};
+
+// Groups widgets for drawing order (by depth), shared alpha and clipping.
+class Panel final : public Component {
+  QO_COMPONENT(Panel)
+
+ public:
+  enum class Clipping { None, SoftClip };
+
+  int depth() const { return depth_; }
+  void SetDepth(int depth) { depth_ = depth; }
+  float alpha() const { return alpha_; }
+  void SetAlpha(float alpha) { alpha_ = alpha; }
+  Clipping clipping() const { return clipping_; }
+  void SetClipping(Clipping clipping) { clipping_ = clipping; }
+  bool clips() const { return clipping_ != Clipping::None; }
+
+  // The clip region: centre (x, y) and size (z = width, w = height) before the clip offset.
+  struct ClipRange {
+    float x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const ClipRange&, const ClipRange&) = default;
+  };
+  const ClipRange& baseClipRegion() const { return clipRange_; }
+  void SetBaseClipRegion(const ClipRange& range) { clipRange_ = range; }
+  Vec2 clipOffset() const { return clipOffset_; }
+  void SetClipOffset(Vec2 offset) { clipOffset_ = offset; }
+  // The region actually clipped, in the panel object's local space.
+  LocalRect clipRect() const;
+
+ private:
+  int depth_ = 0;
+  float alpha_ = 1;
+  Clipping clipping_ = Clipping::None;
+  ClipRange clipRange_;
+  Vec2 clipOffset_;
+};
+
+// Marks the top of a UI tree and maps its design space onto the screen: the design height (640) always fills the
+// screen height; the origin is the screen centre.
+class UIRoot final : public Component {
+  QO_COMPONENT(UIRoot)
+
+ public:
+  static constexpr int kDesignWidth = 960;
+  static constexpr int kDesignHeight = 640;
+  static float PixelScale(render::SizeI screen) { return screen.height / static_cast<float>(kDesignHeight); }
+  // Screen pixels (y down) to design units (origin at the centre, y up), and back.
+  static Vec2 ScreenToDesign(render::SizeI screen, Vec2 pixel);
+  static Vec2 DesignToScreen(render::SizeI screen, Vec2 design);
+  int manualHeight() const { return kDesignHeight; }
+};
+
+// The touch area of an object: events reach the object only through an enabled collider.
+class BoxCollider final : public Component {
+  QO_COMPONENT(BoxCollider)
+
+ public:
+  Vector3 center() const { return center_; }
+  void SetCenter(Vector3 center) { center_ = center; }
+  Vector3 size() const { return size_; }
+  void SetSize(Vector3 size) { size_ = size; }
+  LocalRect localRect() const {
+    return {center_.x - size_.x / 2, center_.y - size_.y / 2, center_.x + size_.x / 2, center_.y + size_.y / 2};
+  }
+
+ private:
+  Vector3 center_;
+  Vector3 size_{100, 100, 0};
+};
+
+}  // namespace engine::ui
