@@ -278,9 +278,9 @@ Component* GameObject::AddComponent(std::string_view className) {
 }
 
 Component* GameObject::AddComponent(core::Ref<Component> component) {
-  Component* raw = component.get();
-  Attach(std::move(component));
-  return raw && raw->owner_ == this ? raw : nullptr;
+  if (!component) return nullptr;
+  Attach(component);
+  return component->owner_ == this && !component->destroying() ? component.get() : nullptr;
 }
 
 Component* GameObject::GetComponent(std::string_view className) const {
@@ -418,12 +418,12 @@ GameObject* GameObject::Instantiate(const GameObject& original, GameObject* pare
   for (const auto& [from, to] : map.components_) to->RemapReferences(map);
   GameObject* raw = copy.get();
   if (parent) {
-    parent->AddChild(std::move(copy));
+    parent->AddChild(copy);
   } else {
-    engine->AddRoot(std::move(copy));
+    engine->AddRoot(copy);
   }
   if (inScene) raw->SyncSubtree();
-  return raw;
+  return raw->destroying() ? nullptr : raw;
 }
 
 GameObject* GameObject::Instantiate(const GameObject& original, Vector3 worldPosition, Vector3 eulerDegrees) {
@@ -438,9 +438,9 @@ GameObject* GameObject::Instantiate(const GameObject& original, Vector3 worldPos
   copy->localEuler_ = eulerDegrees;
   for (const auto& [from, to] : map.components_) to->RemapReferences(map);
   GameObject* raw = copy.get();
-  engine->AddRoot(std::move(copy));
+  engine->AddRoot(copy);
   raw->SyncSubtree();
-  return raw;
+  return raw->destroying() ? nullptr : raw;
 }
 
 void GameObject::DontDestroyOnLoad(GameObject* object) {

@@ -82,9 +82,9 @@ class GameObject final : public core::Object {
   template <typename T, typename... Args>
   T* AddComponent(Args&&... args) {
     auto component = core::MakeRef<T>(std::forward<Args>(args)...);
-    T* raw = component.get();
-    Attach(std::move(component));
-    return raw;
+    Attach(component);
+    // Null when its own Awake or OnEnable destroyed it (or it could not be attached).
+    return component->gameObject() == this && !component->destroying() ? component.get() : nullptr;
   }
   // By registered class name; null (logged) when the name is unknown or not a component class.
   Component* AddComponent(std::string_view className);
@@ -149,6 +149,7 @@ class GameObject final : public core::Object {
   static GameObject* Find(std::string_view nameOrPath);
   // A deep copy of `original` (components through Clone). The copies' Awake and OnEnable run inside this call,
   // before it returns (and so before a caller parents the copy). With a parent the copy is placed there first.
+  // Null when there is no engine, or when a hook of the copy destroyed it.
   static GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
   // At a world position and rotation, with no parent.
   static GameObject* Instantiate(const GameObject& original, Vector3 worldPosition, Vector3 eulerDegrees);

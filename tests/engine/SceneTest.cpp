@@ -447,3 +447,27 @@ TEST(EngineStandalone, CreateWithoutEngineFailsCleanly) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Destroys its object as soon as it wakes: callers must get null, not a dangling pointer.
+class WakeDestroyer : public Component {
+  QO_COMPONENT(WakeDestroyer)
+ public:
+  void Awake() override { DestroyImmediate(gameObject()); }
+};
+
+TEST_F(SceneFixture, HooksThatDestroyDuringCreationYieldNull) {
+  GameObject* object = GameObject::Create("Doomed");
+  EXPECT_EQ(object->AddComponent<WakeDestroyer>(), nullptr);
+  EXPECT_EQ(GameObject::Find("Doomed"), nullptr);
+  auto prototype = GameObject::CreateDetached("Proto");
+  prototype->AddComponent<WakeDestroyer>();
+  EXPECT_EQ(GameObject::Instantiate(*prototype), nullptr);
+  EXPECT_EQ(GameObject::Instantiate(*prototype, Vector3{}, Vector3{}), nullptr);
+  EXPECT_TRUE(engine.RootObjects().empty());
+}
+
+}  // namespace
+}  // namespace engine
