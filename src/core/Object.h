@@ -7,6 +7,7 @@
 #include <functional>
 #include <mutex>
 #include <string_view>
+#include <sys/single_threaded.h>
 #include <type_traits>
 #include <utility>
 
@@ -20,9 +21,23 @@ class RefCounted {
   RefCounted& operator=(const RefCounted&) { return *this; }
   virtual ~RefCounted() = default;
 
-  void AddRef() const { refs_.fetch_add(1, std::memory_order_relaxed); }
+  // While the process has a single thread the counts skip the locked instructions, as the standard library's
+  // shared_ptr does; the flag only ever goes from true to false, before the second thread starts.
+  void AddRef() const {
+    if (__libc_single_threaded)
+      refs_.store(refs_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    else
+      refs_.fetch_add(1, std::memory_order_relaxed);
+  }
   void Release() const {
-    if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    uint32_t before;
+    if (__libc_single_threaded) {
+      before = refs_.load(std::memory_order_relaxed);
+      refs_.store(before - 1, std::memory_order_relaxed);
+    } else {
+      before = refs_.fetch_sub(1, std::memory_order_acq_rel);
+    }
+    if (before == 1) delete this;
   }
   // Increments only while the count is non-zero; used to turn a weak reference into a strong one.
   bool TryAddRef() const {

@@ -25,13 +25,10 @@ struct CallableCell final : RefCounted {
 
 namespace {
 
-uint64_t Mix(uint64_t x) {
-  x ^= x >> 33;
-  x *= 0xff51afd7ed558ccdull;
-  x ^= x >> 33;
-  x *= 0xc4ceb9fe1a85ec53ull;
-  x ^= x >> 33;
-  return x;
+// One multiply spreads the bits well enough for hash tables and keeps hashing numbers cheap.
+inline uint64_t Mix(uint64_t x) {
+  x *= 0x9e3779b97f4a7c15ull;
+  return x ^ (x >> 29);
 }
 
 uint64_t Combine(uint64_t seed, uint64_t value) { return Mix(seed ^ (value + 0x9e3779b97f4a7c15ull + (seed << 6))); }
@@ -517,6 +514,17 @@ Value Value::CloneDeep() const {
 namespace {
 
 bool EqualValues(const Value& a, const Value& b, PairGuard& guard, int depth) {
+  if (a.kind() == b.kind()) {
+    switch (a.kind()) {
+      case Value::Kind::Int32: return a.AsInt32() == b.AsInt32();
+      case Value::Kind::Int64: return a.AsInt64() == b.AsInt64();
+      case Value::Kind::UInt32: return a.AsUInt32() == b.AsUInt32();
+      case Value::Kind::UInt64: return a.AsUInt64() == b.AsUInt64();
+      case Value::Kind::Double:
+        return a.AsDouble() == b.AsDouble() || (std::isnan(a.AsDouble()) && std::isnan(b.AsDouble()));
+      default: break;
+    }
+  }
   Value::Kind ka = a.kind();
   Value::Kind kb = b.kind();
   if (a.IsNumber() && b.IsNumber()) return SameNumber(ToNumber(a), ToNumber(b));
@@ -559,33 +567,62 @@ bool EqualValues(const Value& a, const Value& b, PairGuard& guard, int depth) {
   }
 }
 
-uint64_t HashValue(const Value& v, int depth) {
-  Value::Kind kind = v.kind();
-  if (v.IsNumber()) return HashNumber(ToNumber(v));
-  uint64_t seed = Mix(static_cast<uint64_t>(kind) + 1);
-  switch (kind) {
-    case Value::Kind::Null: return seed;
-    case Value::Kind::Bool: return Combine(seed, v.AsBool());
-    case Value::Kind::String: return Combine(seed, std::hash<std::string>()(v.AsString()));
-    case Value::Kind::Object: return Combine(seed, reinterpret_cast<uintptr_t>(v.PeekObject()));
-    case Value::Kind::Callable: return Combine(seed, reinterpret_cast<uintptr_t>(v.AsCallable().Identity()));
-    case Value::Kind::List: {
-      const ValueList& list = v.AsList();
-      seed = Combine(seed, list.size());
-      if (depth >= kHashDepth) return seed;
-      for (const Value& item : list) seed = Combine(seed, HashValue(item, depth + 1));
-      return seed;
-    }
-    case Value::Kind::Map: {
-      const ValueMap& map = v.AsMap();
-      seed = Combine(seed, map.size());
-      if (depth >= kHashDepth) return seed;
-      uint64_t sum = 0;  // order-independent: equal maps may hold their keys in different orders
-      for (const auto& [key, item] : map) sum += Combine(key.Hash(), HashValue(item, depth + 1));
-      return Combine(seed, sum);
-    }
-    default: return seed;
+// Integral doubles hash as the integer they equal, so 1 and 1.0 land in the same bucket.
+inline uint64_t HashDouble(double d) {
+  if (d >= -9223372036854775808.0 && d < 9223372036854775808.0) {
+    int64_t i = static_cast<int64_t>(d);
+    if (static_cast<double>(i) == d) return Mix(static_cast<uint64_t>(i));
+  } else if (d >= 0 && d < 18446744073709551616.0) {
+    uint64_t u = static_cast<uint64_t>(d);
+    if (static_cast<double>(u) == d) return Mix(u ^ 0x5555555555555555ull);
   }
+  if (std::isnan(d)) return 0x7ff8000000000000ull;
+  uint64_t bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  return Mix(bits);
+}
+
+uint64_t HashContainer(const Value& v, int depth);
+
+// Scalars stay in this small function so the common case pays for no container bookkeeping.
+inline uint64_t HashValue(const Value& v, int depth) {
+  switch (v.kind()) {
+    case Value::Kind::Null: return 0x2545f4914f6cdd1dull;
+    case Value::Kind::Bool: return v.AsBool() ? 0x9e3779b97f4a7c15ull : 0x7f4a7c159e3779b9ull;
+    case Value::Kind::Int32: return Mix(static_cast<uint64_t>(static_cast<int64_t>(v.AsInt32())));
+    case Value::Kind::Int64: return Mix(static_cast<uint64_t>(v.AsInt64()));
+    case Value::Kind::UInt32: return Mix(v.AsUInt32());
+    case Value::Kind::UInt64: {
+      uint64_t u = v.AsUInt64();
+      return Mix(u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ? u ^ 0x5555555555555555ull : u);
+    }
+    case Value::Kind::Float: return HashDouble(v.AsFloat());
+    case Value::Kind::Double: return HashDouble(v.AsDouble());
+    case Value::Kind::Decimal: return HashNumber(ToNumber(v));
+    case Value::Kind::String: return std::hash<std::string>()(v.AsString());
+    case Value::Kind::Object: return Mix(reinterpret_cast<uintptr_t>(v.PeekObject()) ^ 0x3c6ef372fe94f82bull);
+    case Value::Kind::Callable:
+      return Mix(reinterpret_cast<uintptr_t>(v.AsCallable().Identity()) ^ 0xa54ff53a5f1d36f1ull);
+    case Value::Kind::List:
+    case Value::Kind::Map: return HashContainer(v, depth);
+  }
+  return 0;
+}
+
+uint64_t HashContainer(const Value& v, int depth) {
+  if (v.IsList()) {
+    const ValueList& list = v.AsList();
+    uint64_t seed = Combine(0x510e527fade682d1ull, list.size());
+    if (depth >= kHashDepth) return seed;
+    for (const Value& item : list) seed = Combine(seed, HashValue(item, depth + 1));
+    return seed;
+  }
+  const ValueMap& map = v.AsMap();
+  uint64_t seed = Combine(0x9b05688c2b3e6c1full, map.size());
+  if (depth >= kHashDepth) return seed;
+  uint64_t sum = 0;  // order-independent: equal maps may hold their keys in different orders
+  for (const auto& [key, item] : map) sum += Combine(key.Hash(), HashValue(item, depth + 1));
+  return Combine(seed, sum);
 }
 
 void AppendDebug(std::string& out, const Value& v, int depth) {
