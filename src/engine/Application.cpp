@@ -3,9 +3,15 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <system_error>
+#include <thread>
+
+#include "engine/Engine.h"
 
 namespace engine {
 namespace {
@@ -64,6 +70,40 @@ std::string DiversePlatformPath::GetLocalDataPath() { return Application::persis
 std::string DiversePlatformPath::GetStreamingAssetsPath() {
   if (Application::isAndroid()) return "jar:file://" + Application::dataPath() + "!/assets/";
   return "file://" + Application::streamingAssetsPath() + "/";
+}
+
+void Application::Quit(int status) {
+  if (Engine* engine = Engine::Current()) engine->RequestQuit(status);
+}
+
+int Application::systemMemorySize() {
+  std::ifstream meminfo("/proc/meminfo");
+  std::string label;
+  long long kilobytes = 0;
+  while (meminfo >> label >> kilobytes) {
+    if (label == "MemTotal:") return static_cast<int>(kilobytes / 1024);
+    meminfo.ignore(256, '\n');
+  }
+  return 0;
+}
+
+int Application::processorCount() {
+  const unsigned count = std::thread::hardware_concurrency();
+  return count == 0 ? 1 : static_cast<int>(count);
+}
+
+namespace {
+std::atomic<int> gScreenWidth{960};
+std::atomic<int> gScreenHeight{640};
+}  // namespace
+
+int Screen::width() { return gScreenWidth; }
+int Screen::height() { return gScreenHeight; }
+void Screen::SetSize(int width, int height) {
+  if (width > 0 && height > 0) {
+    gScreenWidth = width;
+    gScreenHeight = height;
+  }
 }
 
 }  // namespace engine

@@ -26,6 +26,20 @@ class Application {
   static const std::string& persistentDataPath() { return paths().persistentDataPath; }
   static const std::string& streamingAssetsPath() { return paths().streamingAssetsPath; }
   static bool isAndroid() { return paths().android; }
+
+  // Asks the running engine to quit after this frame.
+  static void Quit(int status = 0);
+  // Installed memory in MB (0 when unknown).
+  static int systemMemorySize();
+  static int processorCount();
+};
+
+// The drawable size in pixels; the window backend keeps it current (960 x 640 until it does).
+class Screen {
+ public:
+  static int width();
+  static int height();
+  static void SetSize(int width, int height);
 };
 
 // The four path helpers of the client, each ending in "/".

@@ -134,5 +134,20 @@ TEST_F(PathsFixture, PhoneLayoutAndUserDataDefault) {
   EXPECT_EQ(Application::DesktopPaths("relative/dir").dataPath.front(), '/') << "made absolute";
 }
 
+TEST(ApplicationFacts, MemoryProcessorsAndScreen) {
+  EXPECT_GT(Application::systemMemorySize(), 0);
+  EXPECT_GE(Application::processorCount(), 1);
+  Screen::SetSize(1280, 720);
+  Screen::SetSize(0, 100);  // ignored
+  EXPECT_EQ(Screen::width(), 1280);
+  EXPECT_EQ(Screen::height(), 720);
+  Screen::SetSize(960, 640);
+  ManualClock clock;
+  Engine engine(clock);
+  Application::Quit(4);
+  EXPECT_TRUE(engine.quitRequested());
+  EXPECT_EQ(engine.quitStatus(), 4);
+}
+
 }  // namespace
 }  // namespace engine
