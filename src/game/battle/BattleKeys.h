@@ -1,0 +1,85 @@
+// Names the fight shares with the scene, the server and the data: tables, columns, record and store keys.
+#pragma once
+
+namespace game::battle::keys {
+
+// Data tables.
+inline constexpr const char* kBattleTable = "ST_Battle";
+inline constexpr const char* kCharTable = "ST_Char";
+inline constexpr const char* kSkillTable = "ST_Skill";
+inline constexpr const char* kBuffTable = "ST_Buff";
+
+// Values of the shared typed store.
+inline constexpr const char* kBattleWaitTimer = "battleWaitTimer";
+inline constexpr const char* kBattleClock = "battleClock";
+inline constexpr const char* kAutoBattle = "autoBattle";
+inline constexpr const char* kSceneReady = "sceneReady";
+inline constexpr const char* kPlayerRecord = "playerRecord";
+inline constexpr const char* kBeginValue = "beginValue";
+inline constexpr const char* kStageProgress = "stageProgress";
+inline constexpr const char* kStageProgressAlt = "stageProgressAlt";
+inline constexpr const char* kReportCheckValue = "reportCheckValue";
+inline constexpr const char* kBattleFlagA = "battleFlagA";
+inline constexpr const char* kBattleFlagB = "battleFlagB";
+inline constexpr const char* kCurrentRecord = "currentRecord";
+
+// Actor record fields.
+inline constexpr const char* kCharId = "charId";
+inline constexpr const char* kPosition = "position";
+inline constexpr const char* kHp = "hp";
+inline constexpr const char* kMaxHp = "maxHp";
+inline constexpr const char* kRage = "rage";
+inline constexpr const char* kComboEnergy = "comboEnergy";
+inline constexpr const char* kLevel = "level";
+inline constexpr const char* kActionState = "actionState";
+inline constexpr const char* kExtraActionSkill = "extraActionSkill";
+inline constexpr const char* kExtraActionLevel = "extraActionLevel";
+inline constexpr const char* kUseAlternateNext = "useAlternateNext";
+inline constexpr const char* kNormalSkillId = "normalSkillId";
+inline constexpr const char* kAlternateSkillId = "alternateSkillId";
+inline constexpr const char* kAlternateSkillLevel = "alternateSkillLevel";
+inline constexpr const char* kRageSkillId = "rageSkillId";
+inline constexpr const char* kRageSkillLevel = "rageSkillLevel";
+inline constexpr const char* kComboSkillId = "comboSkillId";
+inline constexpr const char* kComboSkillLevel = "comboSkillLevel";
+inline constexpr const char* kComboPartnerIds = "comboPartnerIds";
+inline constexpr const char* kComboPartners = "comboPartners";
+inline constexpr const char* kBuffs = "buffs";
+inline constexpr const char* kStartBuffIds = "startBuffIds";
+inline constexpr const char* kStartBuffLevels = "startBuffLevels";
+inline constexpr const char* kExtraAttribute = "extraAttribute";
+// attribute1 .. attribute9 are "attribute" + the digit.
+inline constexpr const char* kAttributePrefix = "attribute";
+
+// Buff instance fields.
+inline constexpr const char* kBuffId = "buffId";
+inline constexpr const char* kTurnsLeft = "turnsLeft";
+
+// Display record fields.
+inline constexpr const char* kTimeMs = "timeMs";
+inline constexpr const char* kTurn = "turn";
+inline constexpr const char* kNumberTargets = "numberTargets";
+inline constexpr const char* kNumberAmounts = "numberAmounts";
+inline constexpr const char* kNumberKinds = "numberKinds";
+inline constexpr const char* kBuffsAdded = "buffsAdded";
+inline constexpr const char* kBuffsRemoved = "buffsRemoved";
+inline constexpr const char* kBuffsAddedBy = "buffsAddedBy";
+inline constexpr const char* kBuffsRemovedBy = "buffsRemovedBy";
+inline constexpr const char* kRageChanges = "rageChanges";
+inline constexpr const char* kComboChanges = "comboChanges";
+inline constexpr const char* kActorPosition = "actorPosition";
+inline constexpr const char* kSkillId = "skillId";
+inline constexpr const char* kShownBuffId = "shownBuffId";
+inline constexpr const char* kRecordKind = "recordKind";
+inline constexpr const char* kBossEffect = "bossEffect";
+inline constexpr const char* kPlaceFlag = "placeFlag";
+inline constexpr const char* kAttackerRevived = "attackerRevived";
+
+// Result report.
+inline constexpr int kReportFunc = 1102;
+inline constexpr int kStageFightFunc = 1101;
+inline constexpr int kReportReplyFunc = 1103;
+// The digest prefix shared with the server; a setting, this is its default.
+inline constexpr const char* kDefaultDigestPrefix = "x";
+
+}  // namespace game::battle::keys
