@@ -114,6 +114,8 @@ class Window {
       while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) engine.RequestQuit(0);
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) engine.RequestQuit(0);
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          engine::Screen::SetSize(event.window.data1, event.window.data2);
       }
     });
     engine.AddHook(engine::FrameHook::AfterLateUpdate, [this] {
