@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <ostream>
 
 namespace core {
 
@@ -697,6 +698,13 @@ std::string Value::DebugString() const {
   std::string out;
   AppendDebug(out, *this, 0);
   return out;
+}
+
+std::ostream& operator<<(std::ostream& out, const Value& value) { return out << value.DebugString(); }
+
+std::ostream& operator<<(std::ostream& out, const MapKey& key) {
+  if (key.IsString()) return out << '"' << key.AsString() << '"';
+  return out << key.AsInt();
 }
 
 // --- ValueMap

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <iosfwd>
 #include <span>
 #include <string>
 #include <string_view>
@@ -295,6 +296,12 @@ class Value {
 };
 
 static_assert(sizeof(Value) == 16, "Value must stay 16 bytes");
+
+inline std::string_view KindName(Value::Kind kind) { return Value::KindName(kind); }
+
+// Writes DebugString(), so test failures show the value.
+std::ostream& operator<<(std::ostream& out, const Value& value);
+std::ostream& operator<<(std::ostream& out, const MapKey& key);
 
 // A shared, growable list of Values. Like ValueMap, not synchronised: share across threads read-only.
 class ValueList final : public RefCounted {
