@@ -2,9 +2,11 @@
 #pragma once
 
 #include <exception>
-#include <memory>
 #include <string>
 #include <utility>
+
+#include "core/Value.h"
+#include "script/NativeType.h"
 
 namespace script {
 
@@ -18,7 +20,6 @@ enum class ErrorKind {
   NotSupported,
 };
 
-class ExceptionObject;  // the script-visible object of a thrown error (NativeObjects.h)
 
 class ScriptError : public std::exception {
  public:
@@ -31,14 +32,32 @@ class ScriptError : public std::exception {
 
   // The object a script `throw` raised, or the one made for this error when a catch clause first binds it;
   // shared so that rethrowing keeps the very same object.
-  const std::shared_ptr<void>& payload() const { return payload_; }
-  void set_payload(std::shared_ptr<void> payload) { payload_ = std::move(payload); }
+  const core::Value& payload() const { return payload_; }
+  void set_payload(core::Value payload) { payload_ = std::move(payload); }
+  // The exception class a catch clause matches against: the payload's class, else the kind's.
+  const NativeType* ErrorClass() const;
+  // The payload, made on first use as an exception object of the kind's class.
+  const core::Value& Object();
 
  private:
   ErrorKind kind_;
   std::string message_;
-  std::shared_ptr<void> payload_;
+  core::Value payload_;
 };
+
+// The object scripts see for an error: its class and message.
+class ExceptionObject : public NativeObject {
+ public:
+  ExceptionObject(const NativeType* type, std::string message) : type_(type), message_(std::move(message)) {}
+  const NativeType* nativeType() const override { return type_; }
+  const std::string& Message() const { return message_; }
+
+ private:
+  const NativeType* type_;
+  std::string message_;
+};
+
+const NativeType* ExceptionClassOf(ErrorKind kind);
 
 [[noreturn]] inline void Fail(std::string message) { throw ScriptError(ErrorKind::Exception, std::move(message)); }
 [[noreturn]] inline void FailNull(std::string message) {

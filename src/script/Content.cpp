@@ -1,0 +1,196 @@
+// Execution context: variables and scopes, lookups through the running class, debugging stacks and dumps.
+#include "script/Content.h"
+
+#include "script/DeleFunction.h"
+#include "script/ScriptError.h"
+
+namespace script {
+
+const NativeType* DeleFunction::Type() {
+  static NativeType type("DeleFunction", "Cqo", NativeType::Kind::Class, types::DelegateBase());
+  return &type;
+}
+
+QXqo_Content::QXqo_Content(QXqo_Environment* environment, bool useDebug)
+    : environment_(environment), useDebug_(useDebug) {}
+
+const ValuePtr& QXqo_Content::One() {
+  static const ValuePtr one = MakeValue(handles::Int(), core::Value(int32_t{1}));
+  return one;
+}
+const ValuePtr& QXqo_Content::OneMinus() {
+  static const ValuePtr minus = MakeValue(handles::Int(), core::Value(int32_t{-1}));
+  return minus;
+}
+const ValuePtr& QXqo_Content::Void() {
+  static const ValuePtr none = MakeValue(handles::Void(), core::Value());
+  return none;
+}
+
+std::shared_ptr<QXqo_Content> QXqo_Content::Clone() const {
+  auto clone = std::make_shared<QXqo_Content>(environment_, useDebug_);
+  clone->values_ = values_;
+  clone->CallType = CallType;
+  clone->CallThis = CallThis;
+  return clone;
+}
+
+void QXqo_Content::DepthRemove() {
+  if (scopes_.empty()) return;
+  values_.resize(scopes_.back());
+  scopes_.pop_back();
+}
+
+ValuePtr* QXqo_Content::FindSlot(const std::string& name) {
+  for (size_t i = values_.size(); i-- > 0;)
+    if (values_[i].name == name) return &values_[i].value;
+  return nullptr;
+}
+
+ValuePtr QXqo_Content::FindLocal(const std::string& name) const {
+  for (size_t i = values_.size(); i-- > 0;)
+    if (values_[i].name == name) return values_[i].value;
+  return nullptr;
+}
+
+ValuePtr* QXqo_Content::MemberSlot(const std::string& name) const {
+  if (!CallType) return nullptr;
+  const SType::Member* member = CallType->FindMember(name);
+  if (!member) return nullptr;
+  if (member->bStatic) {
+    auto& statics = const_cast<SType*>(CallType)->staticMemberInstance;
+    auto found = statics.find(name);
+    return found == statics.end() ? nullptr : &found->second;
+  }
+  if (!CallThis) return nullptr;
+  auto found = CallThis->member.find(name);
+  return found == CallThis->member.end() ? nullptr : &found->second;
+}
+
+void QXqo_Content::Define(const std::string& name, TypeHandle type) {
+  if (FindSlot(name)) Fail("已经定义过");
+  values_.push_back(Slot{name, MakeValue(type, core::Value())});
+}
+
+void QXqo_Content::DefineAndSet(const std::string& name, TypeHandle type, core::Value value) {
+  if (FindSlot(name)) Fail((type ? type->ToString() : std::string("null")) + ":" + name + "已经定义过");
+  values_.push_back(Slot{name, MakeValue(type, std::move(value))});
+}
+
+void QXqo_Content::Set(const std::string& name, core::Value value, TypeHandle runtimeType) {
+  ValuePtr* slot = FindSlot(name);
+  if (!slot) slot = MemberSlot(name);
+  if (!slot) {
+    std::string message = "值没有定义过" + name;
+    if (CallType) {
+      message += "," + CallType->Name + "\n";
+      for (const SType::Member& member : CallType->members) message += member.name + ",";
+    }
+    Fail(message);
+  }
+  ScriptValue& record = **slot;
+  if (record.type == handles::Var() && !value.IsNull())
+    record.type = runtimeType ? runtimeType : QXType::Of(types::RuntimeTypeOf(value));
+  record.value = std::move(value);
+}
+
+ValuePtr QXqo_Content::GetQuiet(const std::string& name) {
+  if (name == "this") return MakeValue(CallType ? QXType::Of(CallType) : nullptr, core::Value(CallThis));
+  if (ValuePtr* slot = FindSlot(name)) return *slot;
+  if (!CallType) return nullptr;
+  if (ValuePtr* slot = MemberSlot(name)) return *slot;
+  if (CallType->HasFunction(name))
+    return MakeValue(QXType::Of(DeleFunction::Type()),
+                     core::Value(core::MakeRef<DeleFunction>(CallType, CallThis, name)));
+  return nullptr;
+}
+
+ValuePtr QXqo_Content::Get(const std::string& name) {
+  ValuePtr value = GetQuiet(name);
+  if (!value) Fail("值" + name + "没有定义过");
+  return value;
+}
+
+void QXqo_Content::PushExpression(const IQXqo_Expression* expression) {
+  if (!stackExpr_.empty() && stackExpr_.back() == expression) Fail("InStack error");
+  stackExpr_.push_back(expression);
+}
+
+void QXqo_Content::PopExpression(const IQXqo_Expression* expression) {
+  if (stackExpr_.empty() || stackExpr_.back() != expression) {
+    Fail("OutStack error:" + expression->ToString() + " err:" +
+         (stackExpr_.empty() ? std::string() : stackExpr_.back()->ToString()));
+  }
+  stackExpr_.pop_back();
+}
+
+void QXqo_Content::InStack(const std::shared_ptr<QXqo_Content>& content) {
+  if (!useDebug_) return;
+  if (!stackContent_.empty() && stackContent_.back() == content) Fail("InStackContent error");
+  stackContent_.push_back(content);
+}
+
+void QXqo_Content::OutStack(const std::shared_ptr<QXqo_Content>& content) {
+  if (!useDebug_) return;
+  if (stackContent_.empty() || stackContent_.back() != content) {
+    Fail("OutStackContent error:" + content->CallName() + " err:" +
+         (stackContent_.empty() ? std::string() : stackContent_.back()->CallName()));
+  }
+  stackContent_.pop_back();
+}
+
+void QXqo_Content::Restore(size_t depth, const IQXqo_Expression* expression) {
+  while (scopes_.size() > depth) DepthRemove();
+  if (useDebug_) {
+    while (!stackExpr_.empty() && stackExpr_.back() != expression) stackExpr_.pop_back();
+  }
+}
+
+std::string QXqo_Content::CallName() const {
+  std::string name;
+  if (CallType) {
+    if (!CallType->filename.empty()) name += "(" + CallType->filename + ")";
+    name += CallType->Name + ":";
+  }
+  if (function_) name += *function_;
+  return name;
+}
+
+std::string QXqo_Content::DumpValue() const {
+  std::string out;
+  if (useDebug_) {
+    for (size_t i = stackContent_.size(); i-- > 0;) out += stackContent_[i]->DumpValue();
+  }
+  out += "DumpValue:" + CallName() + "\n";
+  for (const Slot& slot : values_) out += "V:" + slot.name + "=" + slot.value->ToString() + "\n";
+  return out;
+}
+
+std::string QXqo_Content::DumpStack(const TokenList* tokens) const {
+  if (!useDebug_) return "";
+  if (CallType && CallType->keepsTokens) tokens = &CallType->tokens;
+  std::string out;
+  for (size_t i = stackContent_.size(); i-- > 0;) out += stackContent_[i]->DumpStack(tokens);
+  out += "DumpStack:" + CallName() + "\n";
+  for (size_t i = stackExpr_.size(); i-- > 0;) {
+    const IQXqo_Expression* node = stackExpr_[i];
+    out += "<QXRT>:line(" + std::to_string(node->lineBegin) + "-" + std::to_string(node->lineEnd) + ")";
+    if (tokens && !(node->tokenBegin == 0 && node->tokenEnd == 0)) {
+      auto put = [&](int32_t from, int32_t to) {
+        for (int32_t k = from; k <= to; ++k)
+          if (k >= 0 && static_cast<size_t>(k) < tokens->size()) out += (*tokens)[k].text + " ";
+      };
+      if (node->tokenEnd - node->tokenBegin >= 20) {
+        put(node->tokenBegin, node->tokenBegin + 7);
+        out += "...";
+        put(node->tokenEnd - 7, node->tokenEnd);
+      } else {
+        put(node->tokenBegin, node->tokenEnd);
+      }
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+}  // namespace script

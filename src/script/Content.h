@@ -1,0 +1,93 @@
+// The execution context: scoped variables, the running class and object, and the debugging stacks.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "script/Interfaces.h"
+#include "script/SType.h"
+#include "script/Token.h"
+
+namespace script {
+
+class QXqo_Content : public std::enable_shared_from_this<QXqo_Content> {
+ public:
+  using Value = ScriptValue;
+
+  explicit QXqo_Content(QXqo_Environment* environment, bool useDebug = false);
+
+  // Shared records handed out on every call; callers only read them.
+  static const ValuePtr& One();
+  static const ValuePtr& OneMinus();
+  static const ValuePtr& Void();
+
+  // Same environment, debugging flag, class and object; shares every variable slot; no scopes, stacks or name.
+  std::shared_ptr<QXqo_Content> Clone() const;
+
+  void DepthAdd() { scopes_.push_back(static_cast<uint32_t>(values_.size())); }
+  void DepthRemove();
+
+  void Define(const std::string& name, TypeHandle type);
+  void DefineAndSet(const std::string& name, TypeHandle type, core::Value value);
+  // Stores without conversion; a `var` slot takes the run-time type of a non-null value (`runtimeType` when the
+  // caller knows it, else derived from the payload).
+  void Set(const std::string& name, core::Value value, TypeHandle runtimeType = nullptr);
+  ValuePtr Get(const std::string& name);
+  ValuePtr GetQuiet(const std::string& name);
+
+  void InStack(const IQXqo_Expression* expression) {
+    if (useDebug_) PushExpression(expression);
+  }
+  void OutStack(const IQXqo_Expression* expression) {
+    if (useDebug_) PopExpression(expression);
+  }
+  void InStack(const std::shared_ptr<QXqo_Content>& content);
+  void OutStack(const std::shared_ptr<QXqo_Content>& content);
+
+  // A try's recovery point: the number of open scopes (0: none open).
+  size_t Record() const { return scopes_.size(); }
+  void Restore(size_t depth, const IQXqo_Expression* expression);
+
+  std::string DumpValue() const;
+  std::string DumpStack(const TokenList* tokens) const;
+  std::string Dump() const { return DumpValue() + DumpStack(nullptr); }
+  std::string Dump(const TokenList* tokens) const { return DumpValue() + DumpStack(tokens); }
+
+  QXqo_Environment* environment() const { return environment_; }
+  bool useDebug() const { return useDebug_; }
+  const std::optional<std::string>& function() const { return function_; }
+  void set_function(std::optional<std::string> function) { function_ = std::move(function); }
+  std::string CallName() const;
+
+  const SType* CallType = nullptr;
+  core::Ref<SInstance> CallThis;
+
+  const std::vector<const IQXqo_Expression*>& stackExpr() const { return stackExpr_; }
+  const std::vector<std::shared_ptr<QXqo_Content>>& stackContent() const { return stackContent_; }
+  struct Slot {
+    std::string name;
+    ValuePtr value;
+  };
+  const std::vector<Slot>& values() const { return values_; }
+  ValuePtr FindLocal(const std::string& name) const;
+
+ private:
+  void PushExpression(const IQXqo_Expression* expression);
+  void PopExpression(const IQXqo_Expression* expression);
+  ValuePtr* FindSlot(const std::string& name);
+  ValuePtr* MemberSlot(const std::string& name) const;
+
+  QXqo_Environment* environment_;
+  bool useDebug_;
+  std::optional<std::string> function_;
+  // Variables in definition order; a scope is the index where its variables start, so closing a scope drops
+  // the tail (names defined with no scope open stay).
+  std::vector<Slot> values_;
+  std::vector<uint32_t> scopes_;
+  std::vector<const IQXqo_Expression*> stackExpr_;
+  std::vector<std::shared_ptr<QXqo_Content>> stackContent_;
+};
+
+}  // namespace script

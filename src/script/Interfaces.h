@@ -1,0 +1,161 @@
+// The interpreter's contracts: type handles, result records, nodes, types, member tables, functions, logger.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/Value.h"
+#include "script/NativeType.h"
+
+namespace script {
+
+class SType;
+class QXqo_Content;
+class QXqo_Environment;
+
+// The identity of a type as scripts see it: a native type or a script class. Interned process-wide, so handles
+// compare by address.
+class QXType {
+ public:
+  static const QXType* Of(const NativeType* type);
+  static const QXType* Of(const SType* stype);
+
+  const NativeType* type() const { return type_; }
+  const SType* stype() const { return stype_; }
+  std::string Name() const;
+  std::string NameSpace() const;
+  std::string ToString() const;  // the native full name; "Cqo.SType" for a script class
+
+  QXType(const NativeType* type, const SType* stype) : type_(type), stype_(stype) {}
+
+ private:
+  const NativeType* type_;
+  const SType* stype_;
+};
+using TypeHandle = const QXType*;
+
+// Handles of the built-in types, cached.
+namespace handles {
+TypeHandle Void();
+TypeHandle Bool();
+TypeHandle String();
+TypeHandle Int();
+TypeHandle Object();
+TypeHandle Var();
+}  // namespace handles
+
+enum class logictoken : uint8_t { less = 0, less_equal = 1, more = 2, more_equal = 3, equal = 4, not_equal = 5 };
+std::string_view LogicTokenName(logictoken code);
+
+// The record every evaluation returns and every variable slot holds (the context's `Value`). Shared by reference:
+// a variable read returns the slot itself, so writing `value` writes the variable. Single-threaded counts.
+class ScriptValue {
+ public:
+  ScriptValue() = default;
+  ScriptValue(TypeHandle t, core::Value v) : type(t), value(std::move(v)) {}
+
+  TypeHandle type = nullptr;
+  core::Value value;
+  int32_t breakBlock = 0;  // 0 normal, 1 continue, 2 break, 10 return
+
+  std::string ToString() const;  // "<type>value", "<null>value" without a type
+
+  void AddRef() const { ++refs_; }
+  void Release() const {
+    if (--refs_ == 0) delete this;
+  }
+
+ private:
+  mutable uint32_t refs_ = 0;
+};
+using ValuePtr = core::Ref<ScriptValue>;
+
+inline ValuePtr MakeValue(TypeHandle type, core::Value value) {
+  return ValuePtr(new ScriptValue(type, std::move(value)));
+}
+
+// The text of a payload as concatenation and trace write it: strings themselves, True/False, numbers in decimal.
+std::string PayloadText(const core::Value& value, TypeHandle type = nullptr);
+
+// A node of an expression tree. Immutable after compilation except for a `var` definition's fixed type.
+class IQXqo_Expression {
+ public:
+  virtual ~IQXqo_Expression() = default;
+  // Children in the class's order; null for leaf classes.
+  virtual std::vector<std::shared_ptr<IQXqo_Expression>>* listParam() { return nullptr; }
+  virtual ValuePtr ComputeValue(QXqo_Content& content) = 0;
+  virtual std::string ToString() const = 0;
+
+  int32_t tokenBegin = 0;
+  int32_t tokenEnd = 0;
+  int32_t lineBegin = 0;
+  int32_t lineEnd = 0;
+};
+using ExprPtr = std::shared_ptr<IQXqo_Expression>;
+
+// A constant: readable without evaluation (folding, && and ||).
+class IQXqo_Value {
+ public:
+  virtual ~IQXqo_Value() = default;
+  virtual TypeHandle type() const = 0;
+  virtual core::Value value() const = 0;
+};
+
+// The member operations of a type.
+class MethodCache;
+class IQXqo_TypeFunction {
+ public:
+  virtual ~IQXqo_TypeFunction() = default;
+  virtual ValuePtr New(QXqo_Content& content, const std::vector<ValuePtr>& params) = 0;
+  virtual ValuePtr StaticCall(QXqo_Content& content, const std::string& name, const std::vector<ValuePtr>& params) = 0;
+  virtual ValuePtr StaticValueGet(QXqo_Content& content, const std::string& name) = 0;
+  virtual bool StaticValueSet(QXqo_Content& content, const std::string& name, const core::Value& value) = 0;
+  virtual bool hasMemberCall(const std::string& name) = 0;
+  virtual ValuePtr MemberCall(QXqo_Content& content, const core::Value& self, const std::string& name,
+                              const std::vector<ValuePtr>& params) = 0;
+  virtual ValuePtr MemberValueGet(QXqo_Content& content, const core::Value& self, const std::string& name) = 0;
+  virtual bool MemberValueSet(QXqo_Content& content, const core::Value& self, const std::string& name,
+                              const core::Value& value) = 0;
+  virtual ValuePtr IndexGet(QXqo_Content& content, const core::Value& self, const core::Value& key) = 0;
+  virtual void IndexSet(QXqo_Content& content, const core::Value& self, const core::Value& key,
+                        const core::Value& value) = 0;
+};
+
+// The contract of a registered type; the receiver is the type of the source value or the left operand.
+class IQXqo_Type {
+ public:
+  virtual ~IQXqo_Type() = default;
+  virtual const std::string& keyword() const = 0;
+  virtual std::string _namespace() const = 0;
+  virtual TypeHandle type() const = 0;
+  virtual core::Value DefValue() const = 0;
+  virtual ExprPtr MakeValue(const core::Value& value) const = 0;
+  // The converted value, or null when it cannot be converted.
+  virtual core::Value ConvertTo(QXqo_Content& content, const core::Value& src, TypeHandle targetType) = 0;
+  virtual core::Value Math2Value(QXqo_Content& content, char code, const core::Value& left, const ScriptValue& right,
+                                 TypeHandle& returntype) = 0;
+  virtual bool MathLogic(QXqo_Content& content, logictoken code, const core::Value& left,
+                         const ScriptValue& right) = 0;
+  virtual IQXqo_TypeFunction* function() = 0;
+};
+
+class IQXqo_Function {
+ public:
+  virtual ~IQXqo_Function() = default;
+  virtual const std::string& keyword() const = 0;
+  virtual ValuePtr Call(QXqo_Content& content, const std::vector<ValuePtr>& params) = 0;
+};
+
+class IQXqo_Logger {
+ public:
+  virtual ~IQXqo_Logger() = default;
+  virtual void Log(std::string_view text) = 0;
+  virtual void Log_Warn(std::string_view text) = 0;
+  virtual void Log_Error(std::string_view text) = 0;
+};
+
+}  // namespace script

@@ -1,0 +1,152 @@
+// Native types as scripts see them: our own description of a C++-side type (names, kind, base, members).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Value.h"
+
+namespace script {
+
+class NativeType;
+
+// A public method of a native type: operator methods ("op_Addition", "op_Implicit", ...) and later every member
+// the host registers. `invoke` receives the receiver first for instance methods.
+struct NativeMethod {
+  struct Parameter {
+    const NativeType* type = nullptr;
+    bool optional = false;
+    core::Value defaultValue;
+  };
+  std::string name;
+  bool isStatic = true;
+  const NativeType* returnType = nullptr;  // null for void
+  std::vector<Parameter> parameters;
+  std::function<core::Value(std::span<const core::Value>)> invoke;
+};
+
+// The primitive number types in the order the numeric promotion rules index them; -1 for any other type.
+enum NumberIndex : int8_t {
+  T_None = -1,
+  T_Double = 0,
+  T_Float = 1,
+  T_Long = 2,
+  T_ULong = 3,
+  T_Int = 4,
+  T_UInt = 5,
+  T_Short = 6,
+  T_UShort = 7,
+  T_SByte = 8,
+  T_Byte = 9,
+  T_Char = 10,
+};
+
+class NativeType {
+ public:
+  enum class Kind : uint8_t { Class, Primitive, Enum, Delegate, Interface, GenericDefinition, Array, Marker };
+
+  NativeType(std::string name, std::string nameSpace, Kind kind, const NativeType* base = nullptr);
+  NativeType(const NativeType&) = delete;
+  NativeType& operator=(const NativeType&) = delete;
+
+  const std::string& Name() const { return name_; }
+  const std::string& NameSpace() const { return nameSpace_; }
+  const std::string& FullName() const { return fullName_; }
+  Kind kind() const { return kind_; }
+  bool IsEnum() const { return kind_ == Kind::Enum; }
+  bool IsDelegate() const { return kind_ == Kind::Delegate; }
+  bool IsGenericDefinition() const { return kind_ == Kind::GenericDefinition; }
+  NumberIndex number() const { return number_; }
+  bool IsNumber() const { return number_ != T_None; }
+
+  const NativeType* base() const { return base_; }
+  const std::vector<const NativeType*>& interfaces() const { return interfaces_; }
+  const NativeType* genericDefinition() const { return genericDefinition_; }
+  const std::vector<const NativeType*>& genericArguments() const { return genericArguments_; }
+  const NativeType* elementType() const { return elementType_; }
+
+  // Methods in registration order (the order conversions and lookups scan them).
+  const std::vector<NativeMethod>& methods() const { return methods_; }
+  // Registration, done before the type is shared.
+  NativeMethod& AddMethod(NativeMethod method);
+  void AddInterface(const NativeType* type) { interfaces_.push_back(type); }
+  void set_number(NumberIndex number) { number_ = number; }
+
+  // Lookups of public methods: by name alone fails on ambiguity; by name and exact argument types.
+  const NativeMethod* FindMethod(std::string_view name, bool& ambiguous) const;
+  const NativeMethod* FindMethod(std::string_view name, std::span<const NativeType* const> argumentTypes) const;
+
+  // This type is `other` or derives from it (base classes only).
+  bool IsOrDerivesFrom(const NativeType* other) const;
+  // A value of `from` can be used where this type is expected: same type, a base, an implemented interface, or
+  // the root object type.
+  bool IsAssignableFrom(const NativeType* from) const;
+
+  // The closed type of a generic definition (interned, so each combination is one object).
+  static const NativeType* MakeGeneric(const NativeType* definition, std::vector<const NativeType*> arguments);
+  // The array type of an element type with the given rank (interned).
+  static const NativeType* MakeArray(const NativeType* element, int rank = 1);
+
+ private:
+  std::string name_;
+  std::string nameSpace_;
+  std::string fullName_;
+  Kind kind_;
+  NumberIndex number_ = T_None;
+  const NativeType* base_;
+  std::vector<const NativeType*> interfaces_;
+  const NativeType* genericDefinition_ = nullptr;
+  std::vector<const NativeType*> genericArguments_;
+  const NativeType* elementType_ = nullptr;
+  std::vector<NativeMethod> methods_;
+};
+
+// A native object reachable from a Value that knows its own native type.
+class NativeObject : public core::Object {
+ public:
+  virtual const NativeType* nativeType() const = 0;
+  std::string_view TypeName() const override;
+};
+
+// The built-in native types every environment knows.
+namespace types {
+const NativeType* Object();
+const NativeType* Void();
+const NativeType* Bool();
+const NativeType* String();
+const NativeType* Double();
+const NativeType* Float();
+const NativeType* Long();
+const NativeType* ULong();
+const NativeType* Int();
+const NativeType* UInt();
+const NativeType* Short();
+const NativeType* UShort();
+const NativeType* SByte();
+const NativeType* Byte();
+const NativeType* Char();
+const NativeType* Decimal();
+const NativeType* List();        // open definition, one argument
+const NativeType* Dictionary();  // open definition, two arguments
+const NativeType* DelegateBase();
+const NativeType* Enumerable();  // interface of everything foreach walks
+const NativeType* VarMarker();   // the type of `var` before it is fixed
+// Exceptions scripts can catch.
+const NativeType* Exception();
+const NativeType* NullReferenceException();
+const NativeType* InvalidCastException();
+const NativeType* ArgumentException();
+const NativeType* NotImplementedException();
+const NativeType* NotSupportedException();
+
+// The number type of an index of the promotion list.
+const NativeType* OfNumber(NumberIndex index);
+// The native type of a plain Value (what a variable of `var` becomes when it receives it).
+const NativeType* RuntimeTypeOf(const core::Value& value);
+}  // namespace types
+
+}  // namespace script

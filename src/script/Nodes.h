@@ -1,0 +1,129 @@
+// Expression nodes for blocks, variables and control flow; `breakBlock` carries continue, break and return.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "script/Interfaces.h"
+
+namespace script {
+
+// A node with a child list (the class fixes the order of its children).
+class QXqo_Expression_WithChildren : public IQXqo_Expression {
+ public:
+  std::vector<ExprPtr>* listParam() override { return &children; }
+  std::vector<ExprPtr> children;
+
+ protected:
+  IQXqo_Expression* Child(size_t i) const { return i < children.size() ? children[i].get() : nullptr; }
+};
+
+// Sets the four extents of a node; returns it for chaining.
+template <typename T>
+std::shared_ptr<T> WithExtent(std::shared_ptr<T> node, int32_t tokenBegin, int32_t tokenEnd, int32_t lineBegin,
+                              int32_t lineEnd) {
+  node->tokenBegin = tokenBegin;
+  node->tokenEnd = tokenEnd;
+  node->lineBegin = lineBegin;
+  node->lineEnd = lineEnd;
+  return node;
+}
+
+// Control-flow codes of ScriptValue::breakBlock.
+inline constexpr int32_t kBreakContinue = 1;
+inline constexpr int32_t kBreakBreak = 2;
+inline constexpr int32_t kBreakReturn = 10;
+
+class QXqo_Expression_Block : public QXqo_Expression_WithChildren {
+ public:
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override { return "Block|"; }
+};
+
+class QXqo_Expression_Define : public QXqo_Expression_WithChildren {
+ public:
+  QXqo_Expression_Define(std::string name, TypeHandle type) : value_name(std::move(name)), value_type(type) {}
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override;
+
+  std::string value_name;
+  // Fixed at the first evaluation with a typed value when declared `var`: the only state a node changes.
+  TypeHandle value_type;
+};
+
+class QXqo_Expression_GetValue : public IQXqo_Expression {
+ public:
+  explicit QXqo_Expression_GetValue(std::string name) : value_name(std::move(name)) {}
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override { return "GetValue|" + value_name; }
+  std::string value_name;
+};
+
+class QXqo_Expression_LoopIf : public QXqo_Expression_WithChildren {
+ public:
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override { return "If|"; }
+};
+
+class QXqo_Expression_LoopWhile : public QXqo_Expression_WithChildren {
+ public:
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override { return "While|"; }
+};
+
+class QXqo_Expression_LoopDowhile : public QXqo_Expression_WithChildren {
+ public:
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override { return "Do{}While|"; }
+};
+
+class QXqo_Expression_LoopFor : public QXqo_Expression_WithChildren {
+ public:
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override { return "For|"; }
+};
+
+class QXqo_Expression_LoopForEach : public QXqo_Expression_WithChildren {
+ public:
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override { return "ForEach|"; }
+};
+
+class QXqo_Expression_LoopBreak : public IQXqo_Expression {
+ public:
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override { return "break;"; }
+};
+
+class QXqo_Expression_LoopContinue : public IQXqo_Expression {
+ public:
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override { return "continue;"; }
+};
+
+class QXqo_Expression_LoopReturn : public QXqo_Expression_WithChildren {
+ public:
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override { return "return|"; }
+};
+
+// Children: the try body, then per catch clause its variable definition and its body.
+class QXqo_Expression_LoopTry : public QXqo_Expression_WithChildren {
+ public:
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override { return "Try|"; }
+};
+
+class QXqo_Expression_Throw : public QXqo_Expression_WithChildren {
+ public:
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override { return "throw|"; }
+};
+
+// Evaluates a body or branch: a block opens its own scope, any other node gets one around it.
+ValuePtr EvaluateBody(QXqo_Content& content, IQXqo_Expression* body);
+// A condition's bool: no value is a null-reference error, another payload an invalid cast.
+bool EvaluateCondition(QXqo_Content& content, IQXqo_Expression* condition);
+
+}  // namespace script

@@ -1,0 +1,180 @@
+// Operator nodes: every operation is the left operand's type contract; the nodes only order the evaluation.
+#include "script/OperatorNodes.h"
+
+#include "script/Content.h"
+#include "script/Environment.h"
+#include "script/ScriptError.h"
+
+namespace script {
+
+namespace {
+
+ValuePtr Operand(QXqo_Content& content, IQXqo_Expression* node, const IQXqo_Expression& user) {
+  ValuePtr value = node ? node->ComputeValue(content) : nullptr;
+  if (!value) FailNull("an operand of " + user.ToString() + " has no value");
+  return value;
+}
+
+bool BoolOperand(QXqo_Content& content, IQXqo_Expression* node, const IQXqo_Expression& user) {
+  core::Value payload;
+  if (auto* constant = dynamic_cast<IQXqo_Value*>(node)) {
+    payload = constant->value();
+  } else {
+    payload = Operand(content, node, user)->value;
+  }
+  if (payload.IsNull()) FailNull("a bool operand of " + user.ToString() + " has no value");
+  if (!payload.IsBool()) FailCast("an operand of " + user.ToString() + " is not a bool");
+  return payload.AsBool();
+}
+
+}  // namespace
+
+core::Value ConvertForStore(QXqo_Content& content, const core::Value& result, TypeHandle resultType,
+                            TypeHandle targetType) {
+  if (resultType == targetType) return result;
+  core::Value converted = content.environment()->GetType(resultType)->ConvertTo(content, result, targetType);
+  if (converted.IsNull() && !result.IsNull()) {
+    FailCast("the value " + PayloadText(result, resultType) + " does not fit " +
+             (targetType ? targetType->Name() : std::string("null")));
+  }
+  return converted;
+}
+
+ValuePtr QXqo_Expression_Math2Value::ComputeValue(QXqo_Content& content) {
+  content.InStack(this);
+  ValuePtr left = Operand(content, Child(0), *this);
+  ValuePtr right = Operand(content, Child(1), *this);
+  ValuePtr result = MakeValue(nullptr, core::Value());
+  result->value =
+      content.environment()->GetType(left->type)->Math2Value(content, mathop, left->value, *right, result->type);
+  content.OutStack(this);
+  return result;
+}
+
+ValuePtr QXqo_Expression_Math2ValueAndOr::ComputeValue(QXqo_Content& content) {
+  content.InStack(this);
+  bool left = BoolOperand(content, Child(0), *this);
+  bool value = mathop == '|' ? (left || BoolOperand(content, Child(1), *this))
+                             : (left && BoolOperand(content, Child(1), *this));
+  ValuePtr result = MakeValue(handles::Bool(), core::Value(value));
+  content.OutStack(this);
+  return result;
+}
+
+ValuePtr QXqo_Expression_Math2ValueLogic::ComputeValue(QXqo_Content& content) {
+  content.InStack(this);
+  ValuePtr result = MakeValue(handles::Bool(), core::Value());
+  ValuePtr left = Operand(content, Child(0), *this);
+  ValuePtr right = Operand(content, Child(1), *this);
+  if (left->type && right->type) {
+    if (left->type == handles::Bool() && right->type == handles::Bool()) {
+      if (mathop != logictoken::equal && mathop != logictoken::not_equal) Fail("bool 不支持此运算符");
+      bool same = left->value == right->value;
+      result->value = core::Value(mathop == logictoken::equal ? same : !same);
+    } else {
+      result->value =
+          core::Value(content.environment()->GetType(left->type)->MathLogic(content, mathop, left->value, *right));
+    }
+  } else if (mathop == logictoken::equal || mathop == logictoken::not_equal) {
+    // Without a type on one side: identity (two absent values are the same).
+    bool same = left->value.IsNull() || right->value.IsNull()
+                    ? left->value.IsNull() && right->value.IsNull()
+                    : left->value == right->value;
+    result->value = core::Value(mathop == logictoken::equal ? same : !same);
+  }
+  content.OutStack(this);
+  return result;
+}
+
+ValuePtr QXqo_Expression_Math3Value::ComputeValue(QXqo_Content& content) {
+  content.InStack(this);
+  ValuePtr condition = Child(0) ? Child(0)->ComputeValue(content) : nullptr;
+  if (!condition || condition->type != handles::Bool()) Fail("三元表达式要求条件为bool型");
+  if (!condition->value.IsBool()) FailNull("the condition of ?: has no value");
+  IQXqo_Expression* chosen = Child(condition->value.AsBool() ? 1 : 2);
+  ValuePtr result = chosen ? chosen->ComputeValue(content) : nullptr;
+  content.OutStack(this);
+  return result;
+}
+
+ValuePtr QXqo_Expression_NegativeLogic::ComputeValue(QXqo_Content& content) {
+  content.InStack(this);
+  ValuePtr operand = Operand(content, Child(0), *this);
+  if (operand->value.IsNull()) FailNull("the operand of ! has no value");
+  if (!operand->value.IsBool()) FailCast("the operand of ! is not a bool");
+  ValuePtr result = MakeValue(operand->type, core::Value(!operand->value.AsBool()));
+  result->breakBlock = operand->breakBlock;
+  content.OutStack(this);
+  return result;
+}
+
+ValuePtr QXqo_Expression_NegativeValue::ComputeValue(QXqo_Content& content) {
+  content.InStack(this);
+  ValuePtr operand = Operand(content, Child(0), *this);
+  ValuePtr result = MakeValue(nullptr, core::Value());
+  result->value = content.environment()->GetType(operand->type)->Math2Value(
+      content, '*', operand->value, *QXqo_Content::OneMinus(), result->type);
+  content.OutStack(this);
+  return result;
+}
+
+ValuePtr QXqo_Expression_SelfOp::ComputeValue(QXqo_Content& content) {
+  content.InStack(this);
+  ValuePtr variable = content.Get(value_name);
+  // The expression's value is the one before the step.
+  ValuePtr before = MakeValue(variable->type, variable->value);
+  TypeHandle stepType = nullptr;
+  core::Value stepped = content.environment()->GetType(variable->type)->Math2Value(
+      content, mathop, variable->value, *QXqo_Content::One(), stepType);
+  content.Set(value_name, ConvertForStore(content, stepped, stepType, variable->type), variable->type);
+  content.OutStack(this);
+  return before;
+}
+
+ValuePtr QXqo_Expression_SelfOpWithValue::ComputeValue(QXqo_Content& content) {
+  content.InStack(this);
+  ValuePtr target = Operand(content, Child(0), *this);
+  ValuePtr value = Operand(content, Child(1), *this);
+  TypeHandle resultType = nullptr;
+  core::Value result =
+      content.environment()->GetType(target->type)->Math2Value(content, mathop, target->value, *value, resultType);
+  core::Value converted = ConvertForStore(content, result, resultType, target->type);
+  target->value = converted;
+  if (auto* place = dynamic_cast<IQXqo_StoreTarget*>(Child(0))) place->StoreBack(content, *this, converted);
+  content.OutStack(this);
+  return nullptr;
+}
+
+ValuePtr QXqo_Expression_SetValue::ComputeValue(QXqo_Content& content) {
+  content.InStack(this);
+  ValuePtr value = Operand(content, Child(0), *this);
+  TypeHandle target = nullptr;
+  bool found = false;
+  if (ValuePtr local = content.FindLocal(value_name)) {
+    target = local->type;
+    found = true;
+  } else if (content.CallType) {
+    if (const SType::Member* member = content.CallType->FindMember(value_name)) {
+      ValuePtr slot;
+      if (member->bStatic) {
+        auto it = content.CallType->staticMemberInstance.find(value_name);
+        if (it != content.CallType->staticMemberInstance.end()) slot = it->second;
+      } else if (content.CallThis) {
+        auto it = content.CallThis->member.find(value_name);
+        if (it != content.CallThis->member.end()) slot = it->second;
+      }
+      if (slot) {
+        target = slot->type;
+        found = true;
+      }
+    }
+  }
+  core::Value payload = value->value;
+  if (found && target != handles::Var() && target != value->type)
+    payload = content.environment()->GetType(value->type)->ConvertTo(content, payload, target);
+  content.Set(value_name, std::move(payload), value->type);
+  content.OutStack(this);
+  return nullptr;
+}
+
+}  // namespace script

@@ -1,0 +1,91 @@
+// Operator nodes: arithmetic, && and ||, comparisons, ?:, ! and unary -, x++/x--, compound and plain assignment.
+#pragma once
+
+#include <string>
+
+#include "script/Nodes.h"
+
+namespace script {
+
+// A read node whose place can be written back (member, static and indexer reads): compound assignment stores
+// its result through it instead of only into the record the read returned.
+class IQXqo_StoreTarget {
+ public:
+  virtual ~IQXqo_StoreTarget() = default;
+  virtual void StoreBack(QXqo_Content& content, const IQXqo_Expression& assignment, const core::Value& value) = 0;
+};
+
+class QXqo_Expression_Math2Value : public QXqo_Expression_WithChildren {
+ public:
+  explicit QXqo_Expression_Math2Value(char op) : mathop(op) {}
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override { return std::string("Math2Value|a") + mathop + "b"; }
+  char mathop;
+};
+
+class QXqo_Expression_Math2ValueAndOr : public QXqo_Expression_WithChildren {
+ public:
+  explicit QXqo_Expression_Math2ValueAndOr(char op) : mathop(op) {}  // '&' or '|'
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override { return std::string("Math2ValueAndOr|a") + mathop + "b"; }
+  char mathop;
+};
+
+class QXqo_Expression_Math2ValueLogic : public QXqo_Expression_WithChildren {
+ public:
+  explicit QXqo_Expression_Math2ValueLogic(logictoken op) : mathop(op) {}
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override { return "Math2ValueLogic|a" + std::string(LogicTokenName(mathop)) + "b"; }
+  logictoken mathop;
+};
+
+class QXqo_Expression_Math3Value : public QXqo_Expression_WithChildren {
+ public:
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override { return "Math3Value|a?b:c"; }
+};
+
+class QXqo_Expression_NegativeLogic : public QXqo_Expression_WithChildren {
+ public:
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override { return "(!)|"; }
+};
+
+class QXqo_Expression_NegativeValue : public QXqo_Expression_WithChildren {
+ public:
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override { return "(-)|"; }
+};
+
+// `x++` / `x--`: yields the value before the step.
+class QXqo_Expression_SelfOp : public IQXqo_Expression {
+ public:
+  QXqo_Expression_SelfOp(std::string name, char op) : value_name(std::move(name)), mathop(op) {}
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override { return "MathSelfOp|" + value_name + mathop; }
+  std::string value_name;
+  char mathop;
+};
+
+class QXqo_Expression_SelfOpWithValue : public QXqo_Expression_WithChildren {
+ public:
+  explicit QXqo_Expression_SelfOpWithValue(char op) : mathop(op) {}
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override { return std::string("MathSelfOp|") + mathop; }
+  char mathop;
+};
+
+class QXqo_Expression_SetValue : public QXqo_Expression_WithChildren {
+ public:
+  explicit QXqo_Expression_SetValue(std::string name) : value_name(std::move(name)) {}
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override { return "SetValue|" + value_name + "="; }
+  std::string value_name;
+};
+
+// A step result converted back to the type of the place it is stored in, by the result type's contract; a value
+// that does not fit is an error instead of a silently wrong or lost store.
+core::Value ConvertForStore(QXqo_Content& content, const core::Value& result, TypeHandle resultType,
+                            TypeHandle targetType);
+
+}  // namespace script
