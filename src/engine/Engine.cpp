@@ -219,8 +219,11 @@ core::Status Engine::LoadSceneNow(const std::string& name) {
 }
 
 void Engine::DestroyAll() {
-  const std::vector<core::Ref<GameObject>> roots = roots_;
-  for (const auto& root : roots) root->DestroyNow();
+  // Destruction hooks may create objects; those are destroyed in the next round.
+  for (int round = 0; round < 16 && !roots_.empty(); ++round) {
+    const std::vector<core::Ref<GameObject>> roots = roots_;
+    for (const auto& root : roots) root->DestroyNow();
+  }
   roots_.clear();
   pendingDestroys_.clear();
 }

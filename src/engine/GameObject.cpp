@@ -110,6 +110,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     core::Logger::LogError("SetParent: detached object " + name_ + " has no scene to move to");
     return;
   }
+  const bool survived = survivesSceneChange();
   const Vector3 worldPosition = position();
   const Vector3 worldScale = lossyScale();
   const Vector3 worldEuler = WorldEuler(this);
@@ -118,14 +119,14 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   if (parent) {
     parent->AddChild(self);
   } else {
-    surviveSceneChange_ = false;
+    surviveSceneChange_ = survived;  // a part of a surviving tree stays with it
     engine->AddRoot(self);
   }
   if (keepWorld) {
     const Vector3 parentScale = parent ? parent->lossyScale() : Vector3::One();
     localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
                    SafeDivide(worldScale.z, parentScale.z)};
-    localEuler_ = worldEuler - WorldEuler(parent);
+    localEuler_ = worldEuler - WorldEuler(parent);  // exact for rotations about z, the 2-D case
     SetPosition(worldPosition);
   }
   if (parent && parent->inScene_ && !inScene_) MarkInScene();

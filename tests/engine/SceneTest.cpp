@@ -431,9 +431,18 @@ TEST_F(SceneFixture, SceneChangeKeepsObjectsMarkedToSurvive) {
   EXPECT_EQ(GameObject::Find("Keeper"), keeper);
   EXPECT_EQ(engine.sceneName(), "Main");
 
+  // A child moved out of a surviving tree keeps surviving; one moved out of a scene tree does not.
+  GameObject* moved = GameObject::Create("Moved", keeper);
+  moved->SetParent(nullptr);
+  GameObject* sceneChild = GameObject::Create("SceneChild", GameObject::Find("MainRoot"));
+  sceneChild->SetParent(nullptr);
+  ASSERT_TRUE(engine.LoadScene("Login").ok());
+  EXPECT_NE(GameObject::Find("Moved"), nullptr);
+  EXPECT_EQ(GameObject::Find("SceneChild"), nullptr);
+
   core::LogSink::Capture capture;
   EXPECT_FALSE(engine.LoadScene("Nowhere").ok());
-  EXPECT_NE(GameObject::Find("MainRoot"), nullptr) << "an unknown scene unloads nothing";
+  EXPECT_NE(GameObject::Find("LoginRoot"), nullptr) << "an unknown scene unloads nothing";
 }
 
 TEST(EngineStandalone, CreateWithoutEngineFailsCleanly) {
