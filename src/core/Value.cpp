@@ -3,6 +3,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <ostream>
@@ -340,10 +342,34 @@ std::string_view Value::KindName(Kind kind) {
 
 // --- Accessors
 
-const Decimal& Value::AsDecimal() const { return static_cast<detail::DecimalCell*>(payload_.cell)->value; }
-const std::string& Value::AsString() const { return static_cast<detail::StringCell*>(payload_.cell)->text; }
-ValueList& Value::AsList() const { return *static_cast<ValueList*>(payload_.cell); }
-ValueMap& Value::AsMap() const { return *static_cast<ValueMap*>(payload_.cell); }
+namespace {
+[[noreturn]] void WrongKind(const char* accessor, Value::Kind kind) {
+  std::fprintf(stderr, "Value::%s called on a %s value\n", accessor, std::string(Value::KindName(kind)).c_str());
+  std::abort();
+}
+}  // namespace
+
+const Decimal& Value::AsDecimal() const {
+  static const Decimal kZero{};
+  if (kind_ != Kind::Decimal) return kZero;
+  return static_cast<detail::DecimalCell*>(payload_.cell)->value;
+}
+
+const std::string& Value::AsString() const {
+  static const std::string kEmpty;
+  if (kind_ != Kind::String) return kEmpty;
+  return static_cast<detail::StringCell*>(payload_.cell)->text;
+}
+
+ValueList& Value::AsList() const {
+  if (kind_ != Kind::List) WrongKind("AsList", kind());
+  return *static_cast<ValueList*>(payload_.cell);
+}
+
+ValueMap& Value::AsMap() const {
+  if (kind_ != Kind::Map) WrongKind("AsMap", kind());
+  return *static_cast<ValueMap*>(payload_.cell);
+}
 Ref<ValueList> Value::ListRef() const { return IsList() ? Ref<ValueList>(&AsList()) : nullptr; }
 Ref<ValueMap> Value::MapRef() const { return IsMap() ? Ref<ValueMap>(&AsMap()) : nullptr; }
 

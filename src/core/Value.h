@@ -227,7 +227,8 @@ class Value {
   // True for a weak object reference, alive or not.
   bool IsWeak() const { return weak_; }
 
-  // Exact accessors; the kind must match.
+  // Exact accessors; the kind must match. On a mismatch AsString() gives "" and AsDecimal() zero, AsList() and
+  // AsMap() stop the process with a message (a caller bug, never silently a shared dummy container).
   bool AsBool() const { return payload_.b; }
   int32_t AsInt32() const { return payload_.i32; }
   int64_t AsInt64() const { return payload_.i64; }
@@ -268,7 +269,8 @@ class Value {
   Value CloneDeep() const;
 
   // Same kind and value; numbers of different kinds compare by exact value (NaN equals NaN so Values can be
-  // keys); lists element-wise, maps by key set; objects and callables by identity.
+  // keys; a decimal with a fraction equals only decimals); lists element-wise, maps by key set regardless of
+  // order; objects and callables by identity. A weak reference hashes as null once its object is gone.
   friend bool operator==(const Value& a, const Value& b);
   size_t Hash() const;
   // Readable form for logs and tests: strings quoted, containers spelled out.

@@ -479,3 +479,19 @@ TEST(Value, DebugStrings) {
 
 }  // namespace
 }  // namespace core
+
+namespace core {
+namespace {
+
+TEST(ValueDeathTest, ContainerAccessOnTheWrongKindStopsWithAMessage) {
+  EXPECT_DEATH(Value(3).AsList(), "AsList called on a value of kind Int32");
+  EXPECT_DEATH(Value("x").AsMap(), "AsMap called on a value of kind String");
+}
+
+TEST(Value, ScalarAccessOnTheWrongKindIsHarmless) {
+  EXPECT_EQ(Value(3).AsString(), "");
+  EXPECT_EQ(Value().AsDecimal(), Decimal{});
+}
+
+}  // namespace
+}  // namespace core
