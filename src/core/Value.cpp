@@ -344,7 +344,7 @@ std::string_view Value::KindName(Kind kind) {
 
 namespace {
 [[noreturn]] void WrongKind(const char* accessor, Value::Kind kind) {
-  std::fprintf(stderr, "Value::%s called on a %s value\n", accessor, std::string(Value::KindName(kind)).c_str());
+  std::fprintf(stderr, "Value::%s called on a value of kind %s\n", accessor, std::string(Value::KindName(kind)).c_str());
   std::abort();
 }
 }  // namespace
