@@ -116,6 +116,9 @@ class Window {
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) engine.RequestQuit(0);
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           engine::Screen::SetSize(event.window.data1, event.window.data2);
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MINIMIZED) engine.NotifyPause(true);
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESTORED) engine.NotifyPause(false);
+        if (event.type == SDL_APP_LOWMEMORY) engine.NotifyLowMemory();
       }
     });
     engine.AddHook(engine::FrameHook::AfterLateUpdate, [this] {

@@ -72,6 +72,11 @@ std::string DiversePlatformPath::GetStreamingAssetsPath() {
   return "file://" + Application::streamingAssetsPath() + "/";
 }
 
+bool Application::isPlaying() {
+  Engine* engine = Engine::Current();
+  return engine && !engine->quitting();
+}
+
 void Application::Quit(int status) {
   if (Engine* engine = Engine::Current()) engine->RequestQuit(status);
 }

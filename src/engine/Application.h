@@ -27,6 +27,8 @@ class Application {
   static const std::string& streamingAssetsPath() { return paths().streamingAssetsPath; }
   static bool isAndroid() { return paths().android; }
 
+  // An engine runs and has not begun to quit.
+  static bool isPlaying();
   // Asks the running engine to quit after this frame.
   static void Quit(int status = 0);
   // Installed memory in MB (0 when unknown).

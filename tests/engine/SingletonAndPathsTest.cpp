@@ -144,9 +144,12 @@ TEST(ApplicationFacts, MemoryProcessorsAndScreen) {
   Screen::SetSize(960, 640);
   ManualClock clock;
   Engine engine(clock);
+  EXPECT_TRUE(Application::isPlaying());
   Application::Quit(4);
   EXPECT_TRUE(engine.quitRequested());
   EXPECT_EQ(engine.quitStatus(), 4);
+  engine.Quit();
+  EXPECT_FALSE(Application::isPlaying());
 }
 
 }  // namespace
