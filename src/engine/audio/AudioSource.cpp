@@ -128,6 +128,30 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() { Stop(); }
 
-void RegisterAudioClasses() { engine::ClassRegistry::Instance().RegisterComponent<AudioSource>(); }
+void RegisterAudioClasses() {
+  static const bool registered = [] {
+    auto& registry = engine::ClassRegistry::Instance();
+    registry.Register(std::string("AudioClip"), {}, false);
+    auto& source = registry.RegisterComponent<AudioSource>();
+    using Arguments = std::span<const core::Value>;
+    source.AddMember<AudioSource>("Play", [](AudioSource& s, Arguments) {
+      s.Play();
+      return core::Value();
+    });
+    source.AddMember<AudioSource>("Stop", [](AudioSource& s, Arguments) {
+      s.Stop();
+      return core::Value();
+    });
+    source.AddMember<AudioSource>("isPlaying", [](AudioSource& s, Arguments) { return core::Value(s.isPlaying()); });
+    source.AddMember<AudioSource>("PlayOneShot", [](AudioSource& s, Arguments arguments) {
+      if (!arguments.empty() && arguments[0].IsObject()) {
+        s.PlayOneShot(core::RefCast<AudioClip>(arguments[0].AsObject()));
+      }
+      return core::Value();
+    });
+    return true;
+  }();
+  (void)registered;
+}
 
 }  // namespace engine::audio

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/ClassRegistry.h"
+
 namespace engine::http {
 namespace {
 const std::string kNoText;
@@ -44,6 +46,59 @@ const std::vector<std::uint8_t>& WebRequest::bytes() const { return isDone() ? s
 std::string WebRequest::text() const {
   const auto& body = bytes();
   return std::string(body.begin(), body.end());
+}
+
+ManualWebRequest::ManualWebRequest(std::string url)
+    : state_(std::make_shared<detail::TransferState>()), request_(core::MakeRef<WebRequest>(state_)) {
+  state_->url = std::move(url);
+}
+
+void ManualWebRequest::SetProgress(std::int64_t received, std::int64_t expected) {
+  state_->expected.store(expected, std::memory_order_relaxed);
+  state_->received.store(received, std::memory_order_relaxed);
+}
+
+bool ManualWebRequest::Succeed(std::vector<std::uint8_t> body, long status) {
+  return state_->Finish({}, status, std::move(body));
+}
+
+bool ManualWebRequest::Succeed(std::string_view text, long status) {
+  return Succeed(std::vector<std::uint8_t>(text.begin(), text.end()), status);
+}
+
+bool ManualWebRequest::Fail(std::string error, long status, std::vector<std::uint8_t> body) {
+  if (error.empty()) {
+    error = "Request failed";  // an empty error would read as success
+  }
+  return state_->Finish(std::move(error), status, std::move(body));
+}
+
+core::Ref<WebRequest> ManualWebRequest::Finished(std::string url, std::vector<std::uint8_t> body, std::string error,
+                                                 long status) {
+  ManualWebRequest manual(std::move(url));
+  if (error.empty()) {
+    manual.Succeed(std::move(body), status);
+  } else {
+    manual.Fail(std::move(error), status, std::move(body));
+  }
+  return manual.request();
+}
+
+void RegisterHttpClasses() {
+  static const bool registered = [] {
+    auto& type = ClassRegistry::Instance().Register(std::string("WebRequest"), {}, false);
+    using Arguments = std::span<const core::Value>;
+    type.AddMember<WebRequest>("isDone", [](WebRequest& r, Arguments) { return core::Value(r.isDone()); });
+    type.AddMember<WebRequest>("progress", [](WebRequest& r, Arguments) { return core::Value(r.progress()); });
+    type.AddMember<WebRequest>("error", [](WebRequest& r, Arguments) { return core::Value(r.error()); });
+    type.AddMember<WebRequest>("text", [](WebRequest& r, Arguments) { return core::Value(r.text()); });
+    type.AddMember<WebRequest>("url", [](WebRequest& r, Arguments) { return core::Value(r.url()); });
+    type.AddMember<WebRequest>("status", [](WebRequest& r, Arguments) {
+      return core::Value(static_cast<std::int32_t>(r.status()));
+    });
+    return true;
+  }();
+  (void)registered;
 }
 
 }  // namespace engine::http

@@ -67,4 +67,30 @@ class WebRequest final : public core::Object, public engine::AsyncOperation {
   std::shared_ptr<detail::TransferState> state_;
 };
 
+// A request finished or driven by hand rather than by the network: local files served through the same
+// interface (streaming assets), and scripted requests in tests of the layers above.
+class ManualWebRequest {
+ public:
+  explicit ManualWebRequest(std::string url);
+
+  const core::Ref<WebRequest>& request() const { return request_; }
+  // Bytes received of the expected total (progress = received / expected while not done).
+  void SetProgress(std::int64_t received, std::int64_t expected);
+  // Each returns false when the request had already finished (or was cancelled).
+  bool Succeed(std::vector<std::uint8_t> body, long status = 200);
+  bool Succeed(std::string_view text, long status = 200);
+  bool Fail(std::string error, long status = 0, std::vector<std::uint8_t> body = {});
+
+  // An already finished request.
+  static core::Ref<WebRequest> Finished(std::string url, std::vector<std::uint8_t> body, std::string error = {},
+                                        long status = 200);
+
+ private:
+  std::shared_ptr<detail::TransferState> state_;
+  core::Ref<WebRequest> request_;
+};
+
+// Registers WebRequest's readable members (isDone, progress, error, text, url, status) for calls by name.
+void RegisterHttpClasses();
+
 }  // namespace engine::http

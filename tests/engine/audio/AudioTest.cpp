@@ -307,11 +307,18 @@ TEST_F(SilentAudioSceneTest, DestroyingTheObjectStopsItsSounds) {
   EXPECT_EQ(system_.PlayingCount(), 0u);
 }
 
-TEST(AudioSystem, RegistersTheSourceForTemplates) {
+TEST_F(SilentAudioTest, SourceIsRegisteredWithMembersByName) {
   RegisterAudioClasses();
-  auto component = ClassRegistry::Instance().CreateComponent("AudioSource");
+  auto& registry = ClassRegistry::Instance();
+  auto component = registry.CreateComponent("AudioSource");
   ASSERT_TRUE(component);
   EXPECT_EQ(component->TypeName(), "AudioSource");
+  auto clip = Tone(0.5, "byName");
+  const core::Value arguments[] = {core::Value(clip)};
+  ASSERT_TRUE(registry.Call(*component, "PlayOneShot", arguments).ok());
+  EXPECT_EQ(registry.Call(*component, "isPlaying", {}).value(), core::Value(true));
+  ASSERT_TRUE(registry.Call(*component, "Stop", {}).ok());
+  EXPECT_EQ(registry.Call(*component, "isPlaying", {}).value(), core::Value(false));
 }
 
 // The real mixer path on SDL's dummy driver: channels, pitched copies and real-time ends.

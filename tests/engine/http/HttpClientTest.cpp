@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "core/Value.h"
+#include "engine/ClassRegistry.h"
 #include "engine/http/HttpClient.h"
 #include "engine/http/TestServer.h"
 
@@ -242,6 +243,63 @@ TEST(HttpClient, RequestTravelsAsAValue) {
   ASSERT_TRUE(back);
   EXPECT_EQ(back->text(), "hello \xe4\xb8\x89");
   EXPECT_EQ(back->TypeName(), "WebRequest");
+}
+
+}  // namespace
+}  // namespace engine::http
+
+namespace engine::http {
+namespace {
+
+TEST(ManualWebRequest, DrivesTheSameInterfaceByHand) {
+  ManualWebRequest manual("jar:file:///data/app.apk!/assets/Login/MainScene.jpg");
+  const auto request = manual.request();
+  EXPECT_FALSE(request->isDone());
+  EXPECT_EQ(request->progress(), 0.0f);
+  manual.SetProgress(25, 100);
+  EXPECT_FLOAT_EQ(request->progress(), 0.25f);
+  EXPECT_TRUE(request->bytes().empty());  // nothing readable before done
+  EXPECT_TRUE(manual.Succeed(std::string_view("image bytes")));
+  EXPECT_TRUE(request->isDone());
+  EXPECT_EQ(request->text(), "image bytes");
+  EXPECT_EQ(request->status(), 200);
+  EXPECT_FALSE(manual.Fail("late"));  // the first outcome stays
+  EXPECT_EQ(request->error(), "");
+
+  ManualWebRequest failing("http://gateway/ServerState.php");
+  EXPECT_TRUE(failing.Fail(""));
+  EXPECT_EQ(failing.request()->error(), "Request failed");  // never an empty error on failure
+
+  ManualWebRequest cancelled("http://x/");
+  cancelled.request()->Cancel();
+  EXPECT_FALSE(cancelled.Succeed(std::string_view("too late")));
+  EXPECT_EQ(cancelled.request()->error(), "Request cancelled");
+
+  const auto done = ManualWebRequest::Finished("file.txt", {}, "No such file", 404);
+  EXPECT_TRUE(done->isDone());
+  EXPECT_EQ(done->error(), "No such file");
+  EXPECT_EQ(done->status(), 404);
+}
+
+TEST(WebRequestMembers, ReadableByName) {
+  RegisterHttpClasses();
+  const auto request = ManualWebRequest::Finished("http://h/p", {'o', 'k'});
+  auto& registry = ClassRegistry::Instance();
+  struct Case {
+    const char* member;
+    core::Value expected;
+  };
+  const Case cases[] = {
+      {"isDone", core::Value(true)},     {"progress", core::Value(1.0f)}, {"error", core::Value("")},
+      {"text", core::Value("ok")},        {"url", core::Value("http://h/p")},
+      {"status", core::Value(std::int32_t{200})},
+  };
+  for (const auto& c : cases) {
+    auto result = registry.Call(*request, c.member, {});
+    ASSERT_TRUE(result.ok()) << c.member << ": " << result.error();
+    EXPECT_EQ(result.value(), c.expected) << c.member;
+  }
+  EXPECT_FALSE(registry.Call(*request, "NoSuchMember", {}).ok());
 }
 
 }  // namespace
