@@ -153,6 +153,8 @@ struct Fixture {
       if (!v) return "<none>";
       return v->ToString();
     } catch (const ScriptError& e) {
+      // A failure leaves the failing path on the stack; the next run starts clean, as a host's next run would.
+      content->Restore(content->Record(), nullptr);
       return "!" + e.message();
     }
   }
