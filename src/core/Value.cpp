@@ -231,7 +231,12 @@ std::string MapKey::ToString() const { return IsString() ? AsString() : IntegerT
 
 size_t MapKey::Hash() const {
   if (IsInt()) return static_cast<size_t>(Mix(static_cast<uint64_t>(AsInt())));
-  return std::hash<std::string>()(AsString());
+  return std::hash<std::string_view>()(AsString());
+}
+
+size_t MapKeyView::Hash() const {
+  if (!is_string_) return static_cast<size_t>(Mix(static_cast<uint64_t>(number_)));
+  return std::hash<std::string_view>()(text_);
 }
 
 // --- Callable
@@ -764,13 +769,13 @@ ValueMap& ValueMap::operator=(ValueMap&& other) noexcept {
   return *this;
 }
 
-size_t ValueMap::Find(const MapKey& key) const {
+size_t ValueMap::Find(MapKeyView key) const {
   if (entries_.size() > kIndexThreshold) {
     auto found = index_.find(key);
     return found == index_.end() ? kNotFound : found->second;
   }
   for (size_t i = 0; i < entries_.size(); ++i)
-    if (entries_[i].first == key) return i;
+    if (key.Matches(entries_[i].first)) return i;
   return kNotFound;
 }
 
@@ -794,17 +799,17 @@ void ValueMap::Set(MapKey key, Value value) {
     index_.emplace(entries_.back().first, entries_.size() - 1);
 }
 
-const Value* ValueMap::Get(const MapKey& key) const {
+const Value* ValueMap::Get(MapKeyView key) const {
   size_t position = Find(key);
   return position == kNotFound ? nullptr : &entries_[position].second;
 }
 
-Value* ValueMap::GetMutable(const MapKey& key) {
+Value* ValueMap::GetMutable(MapKeyView key) {
   size_t position = Find(key);
   return position == kNotFound ? nullptr : &entries_[position].second;
 }
 
-bool ValueMap::Erase(const MapKey& key) {
+bool ValueMap::Erase(MapKeyView key) {
   size_t position = Find(key);
   if (position == kNotFound) return false;
   // Move the value out first: its destructor may reach back into this map.

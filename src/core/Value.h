@@ -59,6 +59,34 @@ class MapKey {
   std::variant<int64_t, std::string> key_;
 };
 
+// A key to look up without building a MapKey (no string copy): from a MapKey, any string or an integer.
+class MapKeyView {
+ public:
+  MapKeyView(const MapKey& key)
+      : is_string_(key.IsString()), text_(is_string_ ? std::string_view(key.AsString()) : std::string_view()),
+        number_(is_string_ ? 0 : key.AsInt()) {}
+  MapKeyView(const char* text) : is_string_(true), text_(text) {}
+  MapKeyView(const std::string& text) : is_string_(true), text_(text) {}
+  MapKeyView(std::string_view text) : is_string_(true), text_(text) {}
+  template <std::integral T>
+    requires(!std::is_same_v<T, bool>)
+  MapKeyView(T number) : is_string_(false), number_(static_cast<int64_t>(number)) {}
+
+  bool IsString() const { return is_string_; }
+  std::string_view Text() const { return text_; }
+  int64_t Number() const { return number_; }
+  // Equal to MapKey::Hash of the same key.
+  size_t Hash() const;
+  bool Matches(const MapKey& key) const {
+    return is_string_ ? key.IsString() && key.AsString() == text_ : key.IsInt() && key.AsInt() == number_;
+  }
+
+ private:
+  bool is_string_;
+  std::string_view text_;
+  int64_t number_ = 0;
+};
+
 }  // namespace core
 
 template <>
@@ -364,11 +392,11 @@ class ValueMap final : public RefCounted {
   ValueMap& operator=(ValueMap&& other) noexcept;
 
   void Set(MapKey key, Value value);
-  const Value* Get(const MapKey& key) const;
-  Value* GetMutable(const MapKey& key);
-  bool Contains(const MapKey& key) const { return Find(key) != kNotFound; }
+  const Value* Get(MapKeyView key) const;
+  Value* GetMutable(MapKeyView key);
+  bool Contains(MapKeyView key) const { return Find(key) != kNotFound; }
   // Removes the key, keeping the order of the rest; false when it was absent.
-  bool Erase(const MapKey& key);
+  bool Erase(MapKeyView key);
   void Clear();
   size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
@@ -381,11 +409,22 @@ class ValueMap final : public RefCounted {
   static constexpr size_t kNotFound = static_cast<size_t>(-1);
   // Small maps are scanned; larger ones keep a hash index from key to position.
   static constexpr size_t kIndexThreshold = 8;
-  size_t Find(const MapKey& key) const;
+  size_t Find(MapKeyView key) const;
   void RebuildIndex();
 
   std::vector<Entry> entries_;
-  std::unordered_map<MapKey, size_t> index_;
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(const MapKey& key) const { return key.Hash(); }
+    size_t operator()(MapKeyView key) const { return key.Hash(); }
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    bool operator()(const MapKey& a, const MapKey& b) const { return a == b; }
+    bool operator()(MapKeyView a, const MapKey& b) const { return a.Matches(b); }
+    bool operator()(const MapKey& a, MapKeyView b) const { return b.Matches(a); }
+  };
+  std::unordered_map<MapKey, size_t, KeyHash, KeyEqual> index_;
 };
 
 }  // namespace core

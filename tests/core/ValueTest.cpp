@@ -438,6 +438,31 @@ TEST(Value, MapKeepsInsertionOrderAndFindsKeysAtAnySize) {
   EXPECT_EQ(*copy.Get(1), Value(1));
 }
 
+TEST(Value, MapLooksUpByAnyStringFormOrIntegerAtAnySize) {
+  for (int size : {3, 40}) {
+    ValueMap map;
+    for (int i = 0; i < size; ++i) {
+      map.Set("key number " + std::to_string(i), i);
+      map.Set(i, -i);
+    }
+    std::string owned = "key number 2";
+    std::string_view view = owned;
+    EXPECT_EQ(*map.Get(owned), Value(2)) << size;
+    EXPECT_EQ(*map.Get(view), Value(2));
+    EXPECT_EQ(*map.Get("key number 2"), Value(2));
+    EXPECT_EQ(*map.Get(MapKey(owned)), Value(2));
+    EXPECT_EQ(*map.Get(2), Value(-2));
+    EXPECT_EQ(*map.Get(int64_t{2}), Value(-2));
+    EXPECT_EQ(*map.Get(uint8_t{2}), Value(-2));
+    EXPECT_EQ(map.Get("2"), nullptr);
+    EXPECT_EQ(map.Get("key number"), nullptr);
+    EXPECT_TRUE(map.Erase(view));
+    EXPECT_FALSE(map.Contains(owned));
+    *map.GetMutable(1) = "changed";
+    EXPECT_EQ(*map.Get(1), Value("changed"));
+  }
+}
+
 TEST(Value, ListBoundsCheckedAccess) {
   ValueList list{1, 2};
   EXPECT_EQ(*list.At(1), Value(2));
