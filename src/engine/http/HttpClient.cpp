@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <list>
 #include <mutex>
 #include <thread>
@@ -93,6 +94,19 @@ std::string RefusalReason(std::string_view url) {
   return reason;
 }
 
+// Loopback (the local game stack) never goes through a proxy; hosts the environment exempts stay exempt.
+std::string NoProxyList() {
+  std::string list = "127.0.0.1,localhost,::1";
+  for (const char* name : {"no_proxy", "NO_PROXY"}) {
+    if (const char* value = std::getenv(name); value != nullptr && *value != '\0') {
+      list += ',';
+      list += value;
+      break;
+    }
+  }
+  return list;
+}
+
 void InitialiseCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -106,7 +120,7 @@ namespace detail {
 
 class HttpWorker {
  public:
-  explicit HttpWorker(HttpClient::Options options) : options_(std::move(options)) {
+  explicit HttpWorker(HttpClient::Options options) : options_(std::move(options)), noProxy_(NoProxyList()) {
     InitialiseCurlOnce();
     multi_ = curl_multi_init();
     thread_ = std::thread([this] { Run(); });
@@ -233,6 +247,7 @@ class HttpWorker {
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, noProxy_.c_str());
     curl_easy_setopt(easy, CURLOPT_USERAGENT, options_.userAgent.c_str());
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, options_.connectTimeoutSeconds);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, options_.timeoutSeconds);
@@ -354,6 +369,7 @@ class HttpWorker {
   }
 
   const HttpClient::Options options_;
+  const std::string noProxy_;
   CURLM* multi_ = nullptr;
   std::mutex lock_;
   std::vector<Pending> pending_;
