@@ -1,0 +1,52 @@
+// Toolkit and frame loop.
+#include "engine/ui/UiSystem.h"
+
+#include <SDL.h>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/Template.h"
+
+namespace engine::ui {
+
+UiSystem::UiSystem(Engine& engine, render::RenderBackend& backend)
+    : engine_(engine), backend_(backend), renderer_(backend) {
+  RegisterUiClasses();
+  events_.SetScreenSize(backend.OutputSize());
+  beforeHook_ = engine_.AddHook(FrameHook::BeforeUpdate, [this] { BeforeUpdate(); });
+  afterHook_ = engine_.AddHook(FrameHook::AfterLateUpdate, [this] { AfterLateUpdate(); });
+}
+
+UiSystem::~UiSystem() {
+  engine_.RemoveHook(beforeHook_);
+  engine_.RemoveHook(afterHook_);
+  if (window_ != nullptr) SDL_StopTextInput();
+}
+
+void UiSystem::AttachWindow(render::WindowBackend& window) {
+  window_ = &window;
+  SDL_StopTextInput();
+  events_.textInputSwitch = [](bool active) {
+    if (active) {
+      SDL_StartTextInput();
+    } else {
+      SDL_StopTextInput();
+    }
+  };
+}
+
+void UiSystem::BeforeUpdate() {
+  events_.EndFrame();
+  events_.SetScreenSize(backend_.OutputSize());
+  if (window_ == nullptr) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    if (!events_.HandleSdlEvent(event)) engine_.RequestQuit(0);
+  }
+}
+
+void UiSystem::AfterLateUpdate() {
+  if (!drawEnabled) return;
+  renderer_.RenderFrame(engine_.RootObjects(), clearColor);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,65 @@
+// Offscreen screenshots of the test template compared with reference pictures.
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/render/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Grid.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace engine::ui::testing {
+namespace {
+
+std::string ReferencePath(const std::string& name) {
+  return std::string(QO_SOURCE_DIR) + "/tests/engine/ui/reference/" + name;
+}
+
+// Compares with the stored reference; QO_UPDATE_REFERENCES=1 rewrites it instead. The output of every run is kept
+// in the build folder for a look.
+void ExpectMatchesReference(const render::Image& shot, const std::string& name) {
+  std::string outDir = std::string(QO_BINARY_DIR) + "/screenshots";
+  std::filesystem::create_directories(outDir);
+  ASSERT_TRUE(render::SavePng(shot, outDir + "/" + name).ok());
+  const char* update = std::getenv("QO_UPDATE_REFERENCES");
+  if (update != nullptr && std::string(update) == "1") {
+    ASSERT_TRUE(render::SavePng(shot, ReferencePath(name)).ok());
+    return;
+  }
+  auto reference = render::LoadImageFile(ReferencePath(name));
+  ASSERT_TRUE(reference.ok()) << reference.error() << " (run with QO_UPDATE_REFERENCES=1 to create it)";
+  // Small per-pixel tolerance for rasteriser and font-hinting differences; a handful of pixels may differ more.
+  render::ImageDifference difference = render::CompareImages(shot, reference.value(), 24);
+  EXPECT_TRUE(difference.sameSize);
+  EXPECT_LE(difference.pixelsOverTolerance, 200) << "max channel delta " << difference.maxChannelDelta << "; see "
+                                                 << outDir << "/" << name;
+}
+
+class Screenshot : public UiFixture {};
+
+TEST_F(Screenshot, TestTemplateWithTweenHalfWay) {
+  GameObject* root = LoadTestTemplate();
+  ASSERT_NE(root, nullptr);
+  Step();
+  Step(1.0);  // the 2 s position tween is half-way
+  GameObject* mover = root->FindChild("Mover");
+  ASSERT_NE(mover, nullptr);
+  EXPECT_NEAR(mover->localPosition().x, -250, 3);
+
+  // The grid sorted its rows by name.
+  auto* grid = root->FindChild("List/Grid")->GetComponent<UIGrid>();
+  std::vector<GameObject*> rows = grid->GetChildList();
+  ASSERT_EQ(rows.size(), 8u);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i]->name(), "Row0" + std::to_string(i));
+    EXPECT_FLOAT_EQ(rows[i]->localPosition().y, -50.0f * i);
+  }
+  // Rows below the clip are skipped, not drawn.
+  EXPECT_GT(ui->renderer().stats().widgetsCulled + static_cast<int>(ui->renderer().stats().subtreesSkipped), 0);
+
+  auto shot = screen->Screenshot();
+  ASSERT_TRUE(shot.ok()) << shot.error();
+  ExpectMatchesReference(shot.value(), "ui_test_template.png");
+}
+
+}  // namespace
+}  // namespace engine::ui::testing
