@@ -171,21 +171,25 @@ VoiceId AudioSystem::Start(const VoiceRequest& request) {
     return voice;
   }
   Mix_Chunk* chunk = request.clip->ChunkFor(pitch);
-  int channel = Mix_PlayChannel(-1, chunk, request.loop ? -1 : 0);
+  // The channel is picked here, not by the mixer, so that its volume is set before the first sample plays.
+  // Only this thread starts channels; the mixer's thread can only make more of them free meanwhile.
+  int count = Mix_AllocateChannels(-1);
+  int channel = -1;
+  for (int candidate = 0; candidate < count && channel < 0; ++candidate) {
+    if (Mix_Playing(candidate) == 0) {
+      channel = candidate;
+    }
+  }
   if (channel < 0) {
     // Every channel busy: grow the mixer rather than cut a sound off.
-    const int count = Mix_AllocateChannels(-1);
-    Mix_AllocateChannels(count * 2);
-    voiceOnChannel_.resize(static_cast<std::size_t>(count) * 2, 0);
-    channel = Mix_PlayChannel(-1, chunk, request.loop ? -1 : 0);
+    channel = count;
+    count = Mix_AllocateChannels(count * 2);
   }
-  if (channel < 0) {
+  voiceOnChannel_.resize(static_cast<std::size_t>(std::max(count, channel + 1)), 0);
+  Mix_Volume(channel, ToMixerVolume(request.volume));
+  if (channel >= count || Mix_PlayChannel(channel, chunk, request.loop ? -1 : 0) < 0) {
     core::LogWarning(std::string("Audio: cannot play \"") + request.clip->name() + "\": " + Mix_GetError());
     return {};
-  }
-  Mix_Volume(channel, ToMixerVolume(request.volume));
-  if (static_cast<std::size_t>(channel) >= voiceOnChannel_.size()) {
-    voiceOnChannel_.resize(static_cast<std::size_t>(channel) + 1, 0);
   }
   voiceOnChannel_[static_cast<std::size_t>(channel)] = voice.value;
   if (channelOfVoice_.size() > voiceOnChannel_.size() * 4) {
