@@ -1,6 +1,7 @@
 // The 128-bit decimal's arithmetic on a 256-bit working integer, with one rounding step (half to even).
 #include "core/Decimal.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -203,8 +204,17 @@ void ScaleUp(Wide& c, int n) {
 
 // Removes trailing zero digits down to scale 0.
 Decimal Normalize(const Decimal& d) {
-  Wide c = Wide::Of(d);
   int scale = d.Scale();
+  if (scale == 0) return d;
+  if (d.hi == 0) {
+    uint64_t c = static_cast<uint64_t>(d.mid) << 32 | d.lo;
+    while (scale > 0 && c % 10 == 0) {
+      c /= 10;
+      --scale;
+    }
+    return Make(Wide::Of(c), scale, d.Negative());
+  }
+  Wide c = Wide::Of(d);
   while (scale > 0) {
     Wide t = c;
     if (t.DivSmall(10) != 0) break;
@@ -222,19 +232,26 @@ Result<Decimal> FromBinary(double value, int digits) {
   if (magnitude < 1e15 && magnitude == std::floor(magnitude) && digits == 15)
     return Decimal::FromInt64(static_cast<int64_t>(value));
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value);
+  auto written = std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::scientific, digits - 1);
+  *written.ptr = '\0';
   // d.ddd...e[+-]XX
   const char* p = buffer;
   bool negative = *p == '-';
   if (negative) ++p;
   uint64_t coefficient = 0;
   int count = 0;
-  for (; *p && *p != 'e'; ++p) {
+  const char* e = p;
+  while (*e && *e != 'e') ++e;
+  int exponent = *e == 'e' ? std::atoi(e + 1) : 0;
+  // Trailing zeros of the mantissa carry no value: leaving them out keeps the coefficient small.
+  const char* last = e;
+  while (last > p + 1 && (last[-1] == '0' || last[-1] == '.')) --last;
+  for (; p < last; ++p) {
     if (*p == '.') continue;
     coefficient = coefficient * 10 + static_cast<uint64_t>(*p - '0');
     ++count;
   }
-  int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+
   int scale = (count - 1) - exponent;
   auto reduced = Reduce(Wide::Of(coefficient), scale, negative);
   if (!reduced) return reduced;

@@ -18,6 +18,8 @@ class NativeType;
 // the host registers. `invoke` receives the receiver first for instance methods.
 struct NativeMethod {
   struct Parameter {
+    Parameter(const NativeType* t = nullptr, bool isOptional = false, core::Value value = core::Value())
+        : type(t), optional(isOptional), defaultValue(std::move(value)) {}
     const NativeType* type = nullptr;
     bool optional = false;
     core::Value defaultValue;
