@@ -1,7 +1,9 @@
 // The HTTP worker: one thread drives every transfer of a client through one curl multi handle.
 #include "engine/http/HttpClient.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
 
 #include <algorithm>
 #include <atomic>
@@ -115,6 +117,66 @@ void InitialiseCurlOnce() {
 }  // namespace
 
 bool IsAcceptedUrl(std::string_view url) { return RefusalReason(url).empty(); }
+
+core::Result<UrlParts> ParseHttpUrl(std::string_view url) {
+  if (std::string reason = RefusalReason(url); !reason.empty()) {
+    return core::Fail(std::move(reason));
+  }
+  CURLU* parsed = curl_url();
+  if (parsed == nullptr) {
+    return core::Fail("Refused URL: out of memory");
+  }
+  const std::string copy(url);
+  UrlParts parts;
+  auto take = [parsed](CURLUPart part, std::string& out, unsigned int flags) {
+    char* text = nullptr;
+    if (curl_url_get(parsed, part, &text, flags) == CURLUE_OK && text != nullptr) {
+      out = text;
+    }
+    curl_free(text);
+  };
+  std::string port;
+  std::string query;
+  if (curl_url_set(parsed, CURLUPART_URL, copy.c_str(), 0) == CURLUE_OK) {
+    take(CURLUPART_SCHEME, parts.scheme, 0);
+    take(CURLUPART_HOST, parts.host, 0);
+    take(CURLUPART_PORT, port, CURLU_DEFAULT_PORT);
+    take(CURLUPART_PATH, parts.path, 0);
+    take(CURLUPART_QUERY, query, 0);
+  }
+  curl_url_cleanup(parsed);
+  std::transform(parts.scheme.begin(), parts.scheme.end(), parts.scheme.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(parts.host.begin(), parts.host.end(), parts.host.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  parts.port = port.empty() ? 0 : std::atoi(port.c_str());
+  if (parts.path.empty()) {
+    parts.path = "/";
+  }
+  if (!query.empty()) {
+    parts.path += "?" + query;
+  }
+  if (parts.host.empty() || parts.port <= 0) {
+    return core::Fail("Refused URL: it is not a well-formed address");
+  }
+  return parts;
+}
+
+bool IsSecureOrLoopback(std::string_view url) {
+  auto parts = ParseHttpUrl(url);
+  if (!parts.ok()) {
+    return false;
+  }
+  if (parts.value().scheme == "https") {
+    return true;
+  }
+  const std::string& host = parts.value().host;
+  in_addr address{};
+  if (inet_pton(AF_INET, host.c_str(), &address) == 1) {
+    return (ntohl(address.s_addr) >> 24) == 127;  // a literal in 127.0.0.0/8, not a name starting "127."
+  }
+  return host == "localhost" || host == "[::1]" || host == "::1";
+}
 
 namespace detail {
 

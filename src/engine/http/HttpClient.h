@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Object.h"
+#include "core/Result.h"
 #include "engine/http/WebRequest.h"
 
 namespace engine::http {
@@ -27,6 +28,19 @@ std::string EncodeForm(const Form& form);
 
 // Whether `url` is an absolute http:// or https:// address with a host. Only those reach the transport.
 bool IsAcceptedUrl(std::string_view url);
+
+// The parts of an accepted address (scheme lower-cased; port 80/443 when not given).
+struct UrlParts {
+  std::string scheme;
+  std::string host;
+  int port = 0;
+  std::string path;  // with the query, "/" at least
+};
+core::Result<UrlParts> ParseHttpUrl(std::string_view url);
+
+// https, or plain http to this machine only (the local game stack): the rule for addresses that decide what
+// code or installer the client fetches, where a plain-text answer could be forged on the way.
+bool IsSecureOrLoopback(std::string_view url);
 
 class HttpClient {
  public:

@@ -304,3 +304,57 @@ TEST(WebRequestMembers, ReadableByName) {
 
 }  // namespace
 }  // namespace engine::http
+
+namespace engine::http {
+namespace {
+
+TEST(ParseHttpUrl, SplitsAcceptedAddresses) {
+  struct Case {
+    const char* url;
+    const char* scheme;
+    const char* host;
+    int port;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:9000/Gateway.php?platform=android&ver=1", "http", "127.0.0.1", 9000,
+       "/Gateway.php?platform=android&ver=1"},
+      {"HTTPS://Example.Invalid/ServerState.php", "https", "example.invalid", 443, "/ServerState.php"},
+      {"http://host", "http", "host", 80, "/"},
+  };
+  for (const auto& c : cases) {
+    auto parts = ParseHttpUrl(c.url);
+    ASSERT_TRUE(parts.ok()) << c.url << ": " << parts.error();
+    EXPECT_EQ(parts.value().scheme, c.scheme);
+    EXPECT_EQ(parts.value().host, c.host);
+    EXPECT_EQ(parts.value().port, c.port);
+    EXPECT_EQ(parts.value().path, c.path);
+  }
+  EXPECT_FALSE(ParseHttpUrl("ftp://host/").ok());
+  EXPECT_FALSE(ParseHttpUrl("http:///x").ok());
+}
+
+TEST(IsSecureOrLoopback, AllowsPlainHttpOnlyToThisMachine) {
+  struct Case {
+    const char* url;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"https://gateway.invalid/Gateway.php", true},
+      {"http://127.0.0.1:8080/Gateway.php", true},
+      {"http://127.5.6.7/", true},
+      {"http://localhost:1/", true},
+      {"http://[::1]:8080/", true},
+      {"http://gateway.invalid/Gateway.php", false},
+      {"http://127.0.0.1.evil.invalid/", false},
+      {"http://10.0.0.1/", false},
+      {"file:///etc/passwd", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsSecureOrLoopback(c.url), c.allowed) << c.url;
+  }
+}
+
+}  // namespace
+}  // namespace engine::http
