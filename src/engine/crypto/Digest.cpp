@@ -47,6 +47,28 @@ std::string ToHex(std::span<const std::uint8_t> bytes) {
   return out;
 }
 
+core::Result<std::vector<std::uint8_t>> FromHex(std::string_view hex) {
+  if (hex.size() % 2 != 0) {
+    return core::Fail("hex: odd number of digits (" + std::to_string(hex.size()) + ")");
+  }
+  auto digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  std::vector<std::uint8_t> out(hex.size() / 2);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const int high = digit(hex[2 * i]);
+    const int low = digit(hex[2 * i + 1]);
+    if (high < 0 || low < 0) {
+      return core::Fail("hex: invalid digit at position " + std::to_string(high < 0 ? 2 * i : 2 * i + 1));
+    }
+    out[i] = static_cast<std::uint8_t>(high * 16 + low);
+  }
+  return out;
+}
+
 std::string Md5Hex(std::string_view text) { return ToHex(Md5(text)); }
 std::string Md5Hex(std::span<const std::uint8_t> bytes) { return ToHex(Md5(bytes)); }
 std::string Sha1Hex(std::string_view text) { return ToHex(Sha1(text)); }

@@ -6,6 +6,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/Result.h"
 
 namespace engine::crypto {
 
@@ -22,6 +25,8 @@ Sha256Digest Sha256(std::string_view text);
 
 // Two lower-case hex digits per byte.
 std::string ToHex(std::span<const std::uint8_t> bytes);
+// The reverse, accepting either case; fails on an odd length or any other character (keys in settings).
+core::Result<std::vector<std::uint8_t>> FromHex(std::string_view hex);
 
 // MD5 as 32 lower-case hex digits: what the game's check digests are written in.
 std::string Md5Hex(std::string_view text);

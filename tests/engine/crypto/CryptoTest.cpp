@@ -11,7 +11,8 @@
 namespace engine::crypto {
 namespace {
 
-std::vector<std::uint8_t> FromHex(std::string_view hex) {
+// Test vectors are written in hex; decoded independently of the code under test.
+std::vector<std::uint8_t> Hex(std::string_view hex) {
   std::vector<std::uint8_t> out;
   for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
     out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
@@ -149,11 +150,11 @@ const Ed25519Vector kVectors[] = {
 TEST(Ed25519, Rfc8032Vectors) {
   for (const auto& v : kVectors) {
     Ed25519Seed seed{};
-    const auto seedBytes = FromHex(v.seed);
+    const auto seedBytes = Hex(v.seed);
     std::copy(seedBytes.begin(), seedBytes.end(), seed.begin());
-    const auto publicKey = FromHex(v.publicKey);
-    const auto message = FromHex(v.message);
-    const auto signature = FromHex(v.signature);
+    const auto publicKey = Hex(v.publicKey);
+    const auto message = Hex(v.message);
+    const auto signature = Hex(v.signature);
 
     const auto derived = Ed25519PublicKeyFromSeed(seed);
     EXPECT_EQ(std::vector<std::uint8_t>(derived.begin(), derived.end()), publicKey);
@@ -165,9 +166,9 @@ TEST(Ed25519, Rfc8032Vectors) {
 
 TEST(Ed25519, RejectsAnyChange) {
   const auto& v = kVectors[1];
-  const auto publicKey = FromHex(v.publicKey);
-  const auto message = FromHex(v.message);
-  const auto signature = FromHex(v.signature);
+  const auto publicKey = Hex(v.publicKey);
+  const auto message = Hex(v.message);
+  const auto signature = Hex(v.signature);
 
   auto otherMessage = message;
   otherMessage[0] ^= 1;
@@ -180,7 +181,7 @@ TEST(Ed25519, RejectsAnyChange) {
     tampered[byte] ^= 0x80;
     EXPECT_FALSE(Ed25519Verify(publicKey, message, tampered)) << "signature byte " << byte;
   }
-  auto otherKey = FromHex(kVectors[0].publicKey);
+  auto otherKey = Hex(kVectors[0].publicKey);
   EXPECT_FALSE(Ed25519Verify(otherKey, message, signature));
   // Wrong sizes and an all-zero key are refused, not crashed on.
   EXPECT_FALSE(Ed25519Verify(std::span(publicKey).first(31), message, signature));
@@ -199,6 +200,18 @@ TEST(Ed25519, GeneratedKeysSignAndVerify) {
   auto other = Ed25519GenerateSeed();
   ASSERT_TRUE(other.ok());
   EXPECT_NE(seed.value(), other.value());
+}
+
+TEST(Hex, RoundTripsAndRejectsBadDigits) {
+  const auto bytes = Hex("00ff10abCD");
+  EXPECT_EQ(ToHex(bytes), "00ff10abcd");
+  auto decoded = FromHex("00ff10abCD");
+  ASSERT_TRUE(decoded.ok());
+  EXPECT_EQ(decoded.value(), bytes);
+  EXPECT_TRUE(FromHex("").ok());
+  for (const char* bad : {"0", "0g", "zz", "00 1", "0x00"}) {
+    EXPECT_FALSE(FromHex(bad).ok()) << bad;
+  }
 }
 
 TEST(ConstantTimeEqual, ComparesContentAndLength) {
