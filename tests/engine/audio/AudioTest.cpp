@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 #include "core/Log.h"
 #include "engine/ClassRegistry.h"
 #include "engine/Clock.h"
@@ -53,7 +55,9 @@ TEST_F(SilentAudioTest, ClipsDecodeFromBytesAndFiles) {
   EXPECT_EQ(clip->frequency(), 44100);
   EXPECT_EQ(clip->channels(), 2);
 
-  const std::string path = std::string(QO_BINARY_DIR) + "/audio-test-St_shengli.wav";
+  // Per process: test programs may run side by side.
+  const std::string stem = "audio-test-" + std::to_string(::getpid());
+  const std::string path = std::string(QO_BINARY_DIR) + "/" + stem + ".wav";
   {
     const auto bytes = ToneWav(0.25, 880);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
@@ -61,7 +65,7 @@ TEST_F(SilentAudioTest, ClipsDecodeFromBytesAndFiles) {
   }
   auto fromFile = system_.LoadClipFile(path);
   ASSERT_TRUE(fromFile.ok()) << fromFile.error();
-  EXPECT_EQ(fromFile.value()->name(), "audio-test-St_shengli");
+  EXPECT_EQ(fromFile.value()->name(), stem);
   EXPECT_NEAR(fromFile.value()->length(), 0.25, 0.01);
   std::remove(path.c_str());
 }
