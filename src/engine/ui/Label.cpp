@@ -44,6 +44,14 @@ void UILabel::SetFontPath(std::string path) {
   MarkAsChanged();
 }
 
+LocalRect UILabel::localRect() const {
+  // Resizing overflow modes take their size from the layout, which is a cache: bring it up to date first.
+  if (overflow_ == Overflow::ResizeFreely || overflow_ == Overflow::ResizeHeight) {
+    const_cast<UILabel*>(this)->layout();
+  }
+  return Widget::localRect();
+}
+
 void UILabel::SetWidth(int width) {
   if (resizing_ || overflow_ != Overflow::ResizeFreely) Widget::SetWidth(width);
 }

@@ -64,6 +64,7 @@ class UILabel final : public Widget {
   Vec2 relativeSize();
   const render::TextLayout& layout();
 
+  LocalRect localRect() const override;
   void SetWidth(int width) override;
   void SetHeight(int height) override;
   void MakePixelPerfect() override;

@@ -71,8 +71,8 @@ class Widget : public Component {
   float alpha() const { return color_.a; }
   void SetAlpha(float alpha) { color_.a = alpha; }
 
-  // The rectangle the widget covers in its object's local space.
-  LocalRect localRect() const;
+  // The rectangle the widget covers in its object's local space (labels lay out first when they size to text).
+  virtual LocalRect localRect() const;
   // Tells the widget its content changed so cached layout is rebuilt before the next draw.
   virtual void MarkAsChanged() { changed_ = true; }
   // Resizes to the natural size of its content (sprite pixels, texture size, printed text).

@@ -1,0 +1,275 @@
+// Event system: hit testing through clips and in depth order, clicks, drags on scroll views, radio groups, input.
+#include "core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Toggle.h"
+#include "tests/engine/ui/Recorder.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace engine::ui::testing {
+namespace {
+
+class Events : public UiFixture {
+ protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    ui->drawEnabled = false;  // hit testing walks the scene itself; drawing would only cost time
+  }
+  // An object with a collider and a click counter.
+  GameObject* MakeButton(GameObject* parent, const std::string& name, Vector3 position, int* clicks, int depth = 0) {
+    GameObject* object = GameObject::Create(name, parent);
+    object->SetLocalPosition(position);
+    object->AddComponent<BoxCollider>()->SetSize({100, 50, 0});
+    auto* sprite = object->AddComponent<UISprite>();
+    sprite->SetDimensions(100, 50);
+    sprite->SetDepth(depth);
+    UIEventListener::Get(object)->onClick = [clicks](GameObject*) { ++*clicks; };
+    return object;
+  }
+  void Drag(Vec2 fromDesign, Vec2 byDesign, int steps = 5) {
+    Vec2 from = Pixel(fromDesign.x, fromDesign.y);
+    ui->events().PointerDown(from);
+    for (int i = 1; i <= steps; ++i) {
+      Vec2 p = Pixel(fromDesign.x + byDesign.x * i / steps, fromDesign.y + byDesign.y * i / steps);
+      ui->events().PointerMove(p);
+      Step();
+    }
+    ui->events().PointerUp(Pixel(fromDesign.x + byDesign.x, fromDesign.y + byDesign.y));
+  }
+};
+
+TEST_F(Events, ClicksDoNotReachButtonsClippedAway) {
+  GameObject* root = MakeRoot();
+  int behind = 0, clipped = 0, visible = 0;
+  MakeButton(root, "Behind", {0, 150, 0}, &behind, -5);
+  GameObject* panelObject = GameObject::Create("Clip", root);
+  auto* panel = panelObject->AddComponent<Panel>();
+  panel->SetDepth(2);
+  panel->SetClipping(Panel::Clipping::SoftClip);
+  panel->SetBaseClipRegion({0, 0, 200, 100});
+  MakeButton(panelObject, "Clipped", {0, 150, 0}, &clipped);
+  MakeButton(panelObject, "Visible", {0, 0, 0}, &visible);
+  Step();
+
+  Click(0, 150);
+  EXPECT_EQ(clipped, 0);
+  EXPECT_EQ(behind, 1) << "the click goes to what is visible there";
+  Click(0, 0);
+  EXPECT_EQ(visible, 1);
+  EXPECT_EQ(ui->events().Raycast(Pixel(0, 150))->name(), "Behind");
+}
+
+TEST_F(Events, HigherPanelThenHigherWidgetDepthWins) {
+  GameObject* root = MakeRoot();
+  int low = 0, high = 0, top = 0;
+  MakeButton(root, "Low", {0, 0, 0}, &low, 1);
+  MakeButton(root, "High", {0, 0, 0}, &high, 7);
+  Step();
+  Click(0, 0);
+  EXPECT_EQ(high, 1);
+  EXPECT_EQ(low, 0);
+
+  GameObject* popup = GameObject::Create("Popup", root);
+  popup->AddComponent<Panel>()->SetDepth(10);
+  MakeButton(popup, "Top", {0, 0, 0}, &top, 0);
+  Click(0, 0);
+  EXPECT_EQ(top, 1);
+  EXPECT_EQ(high, 1);
+
+  // A disabled collider takes nothing; the next one down gets the click.
+  popup->FindChild("Top")->GetComponent<BoxCollider>()->SetEnabled(false);
+  Click(0, 0);
+  EXPECT_EQ(high, 2);
+}
+
+TEST_F(Events, PressReleaseAndMessagesReachScriptMembers) {
+  GameObject* root = MakeRoot();
+  int clicks = 0;
+  GameObject* button = MakeButton(root, "Button", {0, 0, 0}, &clicks);
+  GameObject* target = GameObject::Create("Target", root);
+  auto* recorder = target->AddComponent<Recorder>();
+  auto* message = button->AddComponent<UIButtonMessage>();
+  message->SetTarget(target);
+  message->functionName = "OnOkClicked";
+  auto* own = button->AddComponent<Recorder>();
+  Step();
+  Click(0, 0);
+  EXPECT_EQ(recorder->Count("OnOkClicked"), 1u);
+  EXPECT_EQ(recorder->arguments.back().PeekObject(), button);
+  EXPECT_EQ(own->Count("OnPress"), 2u);
+  EXPECT_EQ(own->Count("OnClick"), 1u);
+  // Released elsewhere: pressed and released, no click.
+  ui->events().PointerDown(Pixel(0, 0));
+  ui->events().PointerUp(Pixel(300, 300));
+  EXPECT_EQ(own->Count("OnClick"), 1u);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Events, DragMovesTheScrollViewAndItSpringsBack) {
+  GameObject* root = LoadTestTemplate();
+  ASSERT_NE(root, nullptr);
+  Step();
+  GameObject* list = root->FindChild("List");
+  auto* view = list->GetComponent<UIScrollView>();
+  const float start = list->localPosition().y;
+
+  // Pulling the top of the list down past the edge: it follows (elastically), then springs back on release.
+  Drag({200, 25}, {0, -120});
+  float pulled = list->localPosition().y;
+  EXPECT_LT(pulled, start - 40);
+  EXPECT_GT(pulled, start - 120) << "past the edge the content follows at reduced speed";
+  for (int i = 0; i < 90; ++i) Step();
+  EXPECT_FALSE(view->isSpringing());
+  EXPECT_NEAR(list->localPosition().y, start + 3, 1.0) << "back within bounds (the top row at the clip's top)";
+
+  // Scrolling into the list stays where it was left.
+  Drag({200, -25}, {0, 120});
+  for (int i = 0; i < 90; ++i) Step();
+  EXPECT_GT(list->localPosition().y, start + 60);
+  // Clip stays on screen: offset moved opposite to the content.
+  Panel* panel = list->GetComponent<Panel>();
+  EXPECT_NEAR(panel->clipOffset().y, -(list->localPosition().y - start), 0.01);
+  view->ResetPosition();
+  EXPECT_FLOAT_EQ(list->localPosition().y, start);
+}
+
+TEST_F(Events, DragStartingOnAButtonInAScrollViewScrollsAndDoesNotClick) {
+  GameObject* root = LoadTestTemplate();
+  ASSERT_NE(root, nullptr);
+  Step();
+  GameObject* row = root->FindChild("List/Grid/Row01");
+  ASSERT_NE(row, nullptr);
+  int clicks = 0;
+  UIEventListener::Get(row)->onClick = [&](GameObject*) { ++clicks; };
+  GameObject* list = root->FindChild("List");
+  float start = list->localPosition().y;
+  Vector3 rowWorld = row->position();
+  ASSERT_EQ(ui->events().Raycast(Pixel(rowWorld.x, rowWorld.y)), row);
+
+  Drag({rowWorld.x, rowWorld.y}, {0, 80});
+  EXPECT_EQ(clicks, 0);
+  EXPECT_GT(list->localPosition().y, start + 40);
+
+  // A plain click on a row in view does click it.
+  for (int i = 0; i < 60; ++i) Step();
+  GameObject* shown = nullptr;
+  for (GameObject* candidate : root->FindChild("List/Grid")->children()) {
+    if (std::abs(candidate->position().y) < 60) shown = candidate;
+  }
+  ASSERT_NE(shown, nullptr);
+  int shownClicks = 0;
+  UIEventListener::Get(shown)->onClick = [&](GameObject*) { ++shownClicks; };
+  Click(shown->position().x, shown->position().y);
+  EXPECT_EQ(shownClicks, 1);
+}
+
+TEST_F(Events, RadioGroupKeepsExactlyOneTicked) {
+  GameObject* root = MakeRoot();
+  GameObject* tabs = GameObject::Create("Tabs", root);
+  std::vector<UIToggle*> toggles;
+  std::vector<int> changes(3, 0);
+  for (int i = 0; i < 3; ++i) {
+    GameObject* object = GameObject::Create("Tab" + std::to_string(i), tabs);
+    object->SetLocalPosition({-200.0f + 200 * i, 0, 0});
+    object->AddComponent<BoxCollider>()->SetSize({100, 50, 0});
+    auto* toggle = object->AddComponent<UIToggle>();
+    toggle->SetRadioButtonRoot(tabs);
+    toggle->AddOnChange([&changes, i](bool) { ++changes[i]; });
+    toggles.push_back(toggle);
+  }
+  toggles[0]->Set(true, false);
+  EXPECT_EQ(changes, (std::vector<int>{0, 0, 0})) << "set from code without notification";
+  Step();
+
+  Click(0, 0);
+  EXPECT_FALSE(toggles[0]->value());
+  EXPECT_TRUE(toggles[1]->value());
+  EXPECT_EQ(changes, (std::vector<int>{1, 1, 0}));
+  Click(0, 0);  // ticking the ticked one again changes nothing
+  EXPECT_TRUE(toggles[1]->value());
+  EXPECT_EQ(changes, (std::vector<int>{1, 1, 0}));
+  toggles[1]->Set(false);  // the only ticked member cannot be unticked
+  EXPECT_TRUE(toggles[1]->value());
+  toggles[2]->Set(true);
+  int ticked = 0;
+  for (UIToggle* toggle : toggles) ticked += toggle->value();
+  EXPECT_EQ(ticked, 1);
+  EXPECT_EQ(changes, (std::vector<int>{1, 2, 1}));
+}
+
+TEST_F(Events, InputFieldTakesTypedTextWithinMaxCharacters) {
+  GameObject* root = LoadTestTemplate();
+  ASSERT_NE(root, nullptr);
+  Step();
+  GameObject* field = root->FindChild("NameInput");
+  auto* input = field->GetComponent<UIInput>();
+  auto* label = root->FindChild("NameInput/Label")->GetComponent<UILabel>();
+  EXPECT_EQ(label->text(), "输入名字 Name…") << "placeholder while empty";
+  std::string submitted;
+  input->AddOnSubmit([&](const std::string& text) { submitted = text; });
+
+  ui->events().TextInput("ignored");  // nothing is selected yet
+  EXPECT_EQ(input->text(), "");
+  Vector3 at = field->position();
+  Click(at.x, at.y);
+  ASSERT_TRUE(input->isSelected());
+  ui->events().TextInput("张飞");  // IME text arrives as UTF-8
+  ui->events().TextInput("关羽刘备曹操孙权");
+  EXPECT_EQ(input->text(), "张飞关羽刘备曹操") << "eight characters at most";
+  ui->events().KeyDown(PointerHandler::Key::Backspace);
+  EXPECT_EQ(input->text(), "张飞关羽刘备曹");
+  ui->events().KeyDown(PointerHandler::Key::Enter);
+  EXPECT_EQ(submitted, "张飞关羽刘备曹");
+
+  // Typed colour tags stay literal text in the label.
+  input->SetText("");
+  ui->events().TextInput("[ff0000]");
+  EXPECT_EQ(input->text(), "[ff0000]");
+  EXPECT_EQ(render::StripColorTags(label->text()).substr(0, 8), "[ff0000]");
+
+  input->SetText("");
+  input->validator = [](const std::string&, char32_t c) -> char32_t { return c >= U'0' && c <= U'9' ? c : 0; };
+  ui->events().TextInput("a1b2c3");
+  EXPECT_EQ(input->text(), "123");
+
+  // Clicking elsewhere deselects; the placeholder comes back when empty.
+  input->SetText("");
+  Click(-450, 300);
+  EXPECT_FALSE(input->isSelected());
+  EXPECT_EQ(label->text(), "输入名字 Name…");
+}
+
+TEST_F(Events, EscapeIsTheBackKeyForOneFrame) {
+  MakeRoot();
+  int backs = 0;
+  ui->events().AddBackListener([&] { ++backs; });
+  Step();
+  ui->events().KeyDown(PointerHandler::Key::Escape);
+  EXPECT_TRUE(ui->events().backKeyDown());
+  EXPECT_EQ(backs, 1);
+  Step();
+  EXPECT_FALSE(ui->events().backKeyDown());
+}
+
+TEST_F(Events, SliderFollowsThePointer) {
+  GameObject* root = MakeRoot();
+  GameObject* object = GameObject::Create("Slider", root);
+  object->AddComponent<BoxCollider>()->SetSize({200, 30, 0});
+  GameObject* thumb = GameObject::Create("Fill", object);
+  auto* fill = thumb->AddComponent<UISprite>();
+  fill->SetDimensions(200, 20);
+  auto* slider = object->AddComponent<UISlider>();
+  slider->SetForeground(fill);
+  Step();
+  ui->events().PointerDown(Pixel(50, 0));
+  EXPECT_NEAR(slider->value(), 0.75f, 0.01f);
+  ui->events().PointerMove(Pixel(-50, 0));
+  EXPECT_NEAR(slider->value(), 0.25f, 0.01f);
+  ui->events().PointerUp(Pixel(-50, 0));
+  EXPECT_EQ(fill->width(), 50);
+}
+
+}  // namespace
+}  // namespace engine::ui::testing
