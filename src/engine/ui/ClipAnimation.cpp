@@ -249,7 +249,7 @@ void ParticleEmitter::Simulate(float seconds, bool restart) {
     std::erase_if(particles_, [this](const Particle& p) { return p.age >= lifetime; });
     if (!playing) continue;
     spawnDebt_ += rate * dt;
-    while (spawnDebt_ >= 1 && static_cast<int>(particles_.size()) < maxParticles) {
+    while (spawnDebt_ >= 1 - 1e-4f && static_cast<int>(particles_.size()) < maxParticles) {
       spawnDebt_ -= 1;
       float angle = (90 + (NextRandom() - 0.5f) * spreadDegrees) * std::numbers::pi_v<float> / 180;
       float speed = startSpeed * startSpeedMultiplier * (0.75f + 0.5f * NextRandom());

@@ -41,9 +41,10 @@ float UITweener::Ease(Method method, float f) {
 void UITweener::Update() {
   double now = Now();
   if (!started_) {
+    // A tween counts from the start of the frame it first runs in (so a frame's time is never lost).
     started_ = true;
-    startTime_ = now + delay;
-    lastTime_ = now;
+    lastTime_ = now - (ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime());
+    startTime_ = lastTime_ + delay;
   }
   double previous = lastTime_;
   lastTime_ = now;
@@ -65,7 +66,8 @@ void UITweener::Update() {
       amountSign_ = -amountSign_;
     }
   }
-  if (style == Style::Once && (duration <= 0 || factor_ > 1 || factor_ < 0)) {
+  if (style == Style::Once &&
+      (duration <= 0 || (amountSign_ > 0 && factor_ >= 1) || (amountSign_ < 0 && factor_ <= 0))) {
     factor_ = std::clamp(factor_, 0.0f, 1.0f);
     Sample(factor_, true);
     Finish();

@@ -37,9 +37,9 @@ void ExpectMatchesReference(const render::Image& shot, const std::string& name) 
 class Screenshot : public UiFixture {};
 
 TEST_F(Screenshot, TestTemplateWithTweenHalfWay) {
+  Step();
   GameObject* root = LoadTestTemplate();
   ASSERT_NE(root, nullptr);
-  Step();
   Step(1.0);  // the 2 s position tween is half-way
   GameObject* mover = root->FindChild("Mover");
   ASSERT_NE(mover, nullptr);

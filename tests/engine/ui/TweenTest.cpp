@@ -1,0 +1,208 @@
+// Tweens and clip animation under a manual clock.
+#include "engine/ui/ClipAnimation.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Tween.h"
+#include "tests/engine/ui/Recorder.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace engine::ui::testing {
+namespace {
+
+class Tweens : public UiFixture {
+ protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    ui->drawEnabled = false;
+    object = GameObject::Create("Tweened", MakeRoot());
+    Step();
+  }
+  GameObject* object = nullptr;
+};
+
+TEST_F(Tweens, PositionAfterDelayWithEasingAndFinishedCallbacksOnce) {
+  auto* tween = TweenPosition::Begin(object, 1.0f, {100, 0, 0});
+  tween->delay = 0.5f;
+  int finished = 0;
+  tween->AddOnFinished([&](UITweener& t) {
+    ++finished;
+    EXPECT_FALSE(t.enabled());
+  });
+  auto* target = object->AddComponent<Recorder>();
+  tween->AddOnFinished(Handle<Component>(target), "OnTweenEnd");
+
+  Step(0.25);
+  Step(0.25);
+  EXPECT_FLOAT_EQ(object->localPosition().x, 0) << "still in the delay";
+  Step(0.5);
+  EXPECT_NEAR(object->localPosition().x, 50, 0.5);
+  EXPECT_TRUE(tween->enabled());
+  Step(0.6);
+  EXPECT_FLOAT_EQ(object->localPosition().x, 100);
+  EXPECT_FALSE(tween->enabled()) << "a finished once-tween disables itself";
+  Step(0.5);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(target->Count("OnTweenEnd"), 1u);
+  EXPECT_EQ(target->arguments.back().PeekObject(), tween);
+
+  // Begin finds the same tween and restarts it from the current position.
+  EXPECT_EQ(TweenPosition::Begin(object, 1.0f, {0, 0, 0}), tween);
+  EXPECT_EQ(object->GetComponents<TweenPosition>().size(), 1u);
+  EXPECT_EQ(tween->from, (Vector3{100, 0, 0}));
+  tween->method = UITweener::Method::EaseIn;
+  Step(0.5);
+  EXPECT_GT(object->localPosition().x, 50) << "ease-in moves slowly at first";
+}
+
+TEST_F(Tweens, TimeScaleZeroFreezesScaledTweensButNotRealTimeOnes) {
+  GameObject* other = GameObject::Create("RealTime", object->parent());
+  auto* scaled = TweenScale::Begin(object, 1.0f, {2, 2, 2});
+  auto* real = TweenScale::Begin(other, 1.0f, {2, 2, 2});
+  real->ignoreTimeScale = true;
+  Step(0.5);
+  engine->SetTimeScale(0);
+  Step(0.25);
+  Step(0.25);
+  EXPECT_NEAR(object->localScale().x, 1.5, 0.01);
+  EXPECT_NEAR(other->localScale().x, 2.0, 0.01);
+  engine->SetTimeScale(1);
+  Step(0.5);
+  EXPECT_NEAR(object->localScale().x, 2.0, 0.01);
+  EXPECT_FALSE(scaled->enabled());
+}
+
+TEST_F(Tweens, LoopPingPongReverseAndGroups) {
+  auto* alpha = object->AddComponent<UISprite>();
+  auto* fade = TweenAlpha::Begin(object, 1.0f, 0.0f);
+  fade->style = UITweener::Style::PingPong;
+  Step(0.25);
+  Step(1.0);  // 1.25 s: back from 0 towards 1
+  EXPECT_NEAR(alpha->alpha(), 0.25, 0.02);
+  fade->style = UITweener::Style::Loop;
+
+  auto* colour = object->AddComponent<TweenColor>();
+  colour->from = Color::White();
+  colour->to = Color{1, 0, 0, 1};
+  colour->tweenGroup = 20;
+  colour->SetEnabled(false);
+  // Played backwards from the end to the start.
+  colour->PlayReverse();
+  colour->ResetToBeginning();
+  EXPECT_EQ(alpha->color().g, 0.0f) << "reset samples the start of the reverse direction (the end colour)";
+  Step(0.5);
+  Step(0.6);
+  EXPECT_FLOAT_EQ(alpha->color().g, 1.0f);
+  EXPECT_FALSE(colour->enabled());
+
+  std::vector<int> groups;
+  for (UITweener* tween : object->GetComponents<UITweener>()) groups.push_back(tween->tweenGroup);
+  EXPECT_EQ(groups, (std::vector<int>{0, 20}));
+}
+
+TEST_F(Tweens, NumberFillAndSampling) {
+  auto* label = object->AddComponent<UILabel>();
+  auto* count = object->AddComponent<TweenNumber>();
+  count->from = 0;
+  count->to = 1000;
+  count->prefix = "x";
+  count->duration = 2;
+  Step(1.0);
+  EXPECT_EQ(label->text(), "x500");
+  count->Sample(1, true);
+  EXPECT_EQ(label->text(), "x1000");
+
+  auto* sprite = GameObject::Create("Bar", object)->AddComponent<UISprite>();
+  sprite->SetType(UISprite::Type::Filled);
+  auto* fill = sprite->gameObject()->AddComponent<TweenFill>();
+  fill->from = 0.2f;
+  fill->to = 0.8f;
+  fill->Sample(0.5f, false);
+  EXPECT_NEAR(sprite->fillAmount(), 0.5f, 1e-5);
+}
+
+class Clips : public Tweens {};
+
+std::shared_ptr<AnimationClip> MakeClip(WrapMode mode) {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = "Show";
+  clip->length = 1;
+  clip->wrapMode = mode;
+  AnimationCurve x;
+  x.property = AnimationCurve::Property::PositionX;
+  x.keys = {{0, 0}, {1, 100}};
+  AnimationCurve alpha;
+  alpha.path = "Child";
+  alpha.property = AnimationCurve::Property::Alpha;
+  alpha.keys = {{0, 0}, {0.5f, 1}};
+  AnimationCurve active;
+  active.path = "Child";
+  active.property = AnimationCurve::Property::Active;
+  active.keys = {{0, 1}, {0.9f, 0}};
+  clip->curves = {x, alpha, active};
+  clip->events = {{0.75f, "OnAniEnd", core::Value("done")}};
+  return clip;
+}
+
+TEST_F(Clips, PlaysKeyframesFiresEventsAndStops) {
+  GameObject* child = GameObject::Create("Child", object);
+  auto* sprite = child->AddComponent<UISprite>();
+  auto* recorder = object->AddComponent<Recorder>();
+  auto* animation = object->AddComponent<Animation>();
+  animation->playAutomatically = false;
+  animation->AddClip(MakeClip(WrapMode::Once));
+  EXPECT_TRUE(animation->HasClip("Show"));
+  EXPECT_FALSE(animation->Play("Missing"));
+  ASSERT_TRUE(animation->Play("Show"));
+  Step(0.5);
+  EXPECT_NEAR(object->localPosition().x, 50, 0.01);
+  EXPECT_NEAR(sprite->alpha(), 1, 0.01);
+  EXPECT_NEAR(animation->normalizedTime(), 0.5, 0.01);
+  EXPECT_EQ(recorder->Count("OnAniEnd"), 0u);
+  Step(0.3);
+  EXPECT_EQ(recorder->Count("OnAniEnd"), 1u);
+  EXPECT_EQ(recorder->arguments.back(), core::Value("done"));
+  EXPECT_TRUE(child->activeSelf());
+  Step(0.3);
+  EXPECT_FALSE(child->activeSelf());
+  EXPECT_FALSE(animation->isPlaying());
+  EXPECT_FLOAT_EQ(object->localPosition().x, 100);
+  EXPECT_EQ(recorder->Count("OnAniEnd"), 1u);
+
+  // Sampling a chosen point without playing.
+  animation->SetNormalizedTime(0.25f);
+  animation->Sample();
+  EXPECT_NEAR(object->localPosition().x, 25, 0.01);
+}
+
+TEST_F(Clips, LoopingClipFiresItsEventEveryCycleAndTimeScaleMatters) {
+  auto* recorder = object->AddComponent<Recorder>();
+  auto* animation = object->AddComponent<Animation>();
+  animation->AddClip(MakeClip(WrapMode::Loop));
+  ASSERT_TRUE(animation->Play());
+  for (int i = 0; i < 30; ++i) Step(0.1);
+  EXPECT_EQ(recorder->Count("OnAniEnd"), 3u);
+  EXPECT_TRUE(animation->isPlaying());
+  float x = object->localPosition().x;
+  engine->SetTimeScale(0);
+  Step(0.4);
+  EXPECT_FLOAT_EQ(object->localPosition().x, x);
+  animation->ignoreTimeScale = true;
+  Step(0.4);
+  EXPECT_NE(object->localPosition().x, x);
+}
+
+TEST_F(Clips, ParticlesSimulateByTimeStepReproducibly) {
+  auto* a = object->AddComponent<ParticleEmitter>();
+  a->rate = 20;
+  a->lifetime = 1;
+  a->Simulate(0.5f, true);
+  EXPECT_EQ(a->particleCount(), 10u);
+  a->Simulate(2.0f);
+  EXPECT_NEAR(static_cast<double>(a->particleCount()), 20, 1) << "steady state: rate times lifetime";
+  a->playing = false;
+  a->Simulate(1.1f);
+  EXPECT_EQ(a->particleCount(), 0u);
+}
+
+}  // namespace
+}  // namespace engine::ui::testing
