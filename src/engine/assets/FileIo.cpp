@@ -33,11 +33,11 @@ core::Result<std::string> ReadWholeFile(const std::filesystem::path& path) {
   return bytes;
 }
 
-core::Status WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+core::Status WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, unsigned mode) {
   static std::atomic<unsigned> counter{0};
   auto temp = path;
   temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
   if (fd < 0) return core::Fail("cannot create " + temp.string() + ": " + std::strerror(errno));
   auto status = WriteAll(fd, bytes, temp);
   if (status && ::fsync(fd) != 0) status = core::Fail("cannot flush " + temp.string() + ": " + std::strerror(errno));
