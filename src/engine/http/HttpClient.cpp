@@ -195,11 +195,11 @@ class HttpWorker {
     }
   }
 
-  void Submit(std::shared_ptr<TransferState> state, bool post, std::string body) {
+  void Submit(std::shared_ptr<TransferState> state, bool post, std::string body, Headers headers) {
     count_.fetch_add(1, std::memory_order_relaxed);
     {
       std::lock_guard<std::mutex> guard(lock_);
-      pending_.push_back(Pending{std::move(state), post, std::move(body)});
+      pending_.push_back(Pending{std::move(state), post, std::move(body), std::move(headers)});
     }
     Wake();
   }
@@ -231,6 +231,7 @@ class HttpWorker {
     std::shared_ptr<TransferState> state;
     bool post = false;
     std::string body;
+    Headers headers;
   };
 
   struct Active {
@@ -239,6 +240,8 @@ class HttpWorker {
     std::string postBody;  // must live as long as the transfer
     std::vector<std::uint8_t> body;
     std::string reason;  // reason phrase of the last status line
+    std::vector<std::pair<std::string, std::string>> headers;  // of the last response
+    curl_slist* requestHeaders = nullptr;
     std::size_t maxBytes = 0;
     bool tooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -262,6 +265,7 @@ class HttpWorker {
     if (line.starts_with("HTTP/")) {
       // "HTTP/1.1 404 Not Found\r\n": a new status line (after a redirect or a 100) replaces the reason.
       active->reason.clear();
+      active->headers.clear();
       const std::size_t first = line.find(' ');
       const std::size_t second = first == std::string_view::npos ? first : line.find(' ', first + 1);
       if (second != std::string_view::npos) {
@@ -270,6 +274,17 @@ class HttpWorker {
           reason.remove_suffix(1);
         }
         active->reason = std::string(reason.substr(0, 128));
+      }
+    } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
+      std::string_view value = line.substr(colon + 1);
+      while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) {
+        value.remove_prefix(1);
+      }
+      while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' ')) {
+        value.remove_suffix(1);
+      }
+      if (active->headers.size() < 256) {  // a hostile server cannot grow this without bound
+        active->headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
       }
     }
     return length;
@@ -328,6 +343,13 @@ class HttpWorker {
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &HttpWorker::OnProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, active.get());
+    for (const auto& header : pending.headers) {
+      const std::string line = header.name + ": " + header.value;
+      active->requestHeaders = curl_slist_append(active->requestHeaders, line.c_str());
+    }
+    if (active->requestHeaders != nullptr) {
+      curl_easy_setopt(easy, CURLOPT_HTTPHEADER, active->requestHeaders);
+    }
     if (pending.post) {
       curl_easy_setopt(easy, CURLOPT_POST, 1L);
       curl_easy_setopt(easy, CURLOPT_POSTFIELDS, active->postBody.c_str());
@@ -335,6 +357,7 @@ class HttpWorker {
     }
     if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
       curl_easy_cleanup(easy);
+      curl_slist_free_all(active->requestHeaders);
       active->state->Finish("HTTP transport could not start a transfer", 0, {});
       count_.fetch_sub(1, std::memory_order_relaxed);
       return;
@@ -345,6 +368,7 @@ class HttpWorker {
   void Remove(std::list<std::unique_ptr<Active>>::iterator it) {
     curl_multi_remove_handle(multi_, (*it)->easy);
     curl_easy_cleanup((*it)->easy);
+    curl_slist_free_all((*it)->requestHeaders);
     active_.erase(it);
     count_.fetch_sub(1, std::memory_order_relaxed);
   }
@@ -365,7 +389,7 @@ class HttpWorker {
     } else if (status >= 400) {
       error = "HTTP " + std::to_string(status) + (active.reason.empty() ? "" : " " + active.reason);
     }
-    active.state->Finish(std::move(error), status, std::move(active.body));
+    active.state->Finish(std::move(error), status, std::move(active.body), std::move(active.headers));
     Remove(it);
   }
 
@@ -459,13 +483,38 @@ HttpClient::HttpClient(Options options)
 
 HttpClient::~HttpClient() { worker_->Shutdown(); }
 
-core::Ref<WebRequest> HttpClient::Get(std::string url) { return Start(std::move(url), false, {}); }
-
-core::Ref<WebRequest> HttpClient::Post(std::string url, const Form& form) {
-  return Start(std::move(url), true, EncodeForm(form));
+core::Ref<WebRequest> HttpClient::Get(std::string url, Headers headers) {
+  return Start(std::move(url), false, {}, std::move(headers));
 }
 
-core::Ref<WebRequest> HttpClient::Start(std::string url, bool post, std::string body) {
+core::Ref<WebRequest> HttpClient::Post(std::string url, const Form& form, Headers headers) {
+  return Start(std::move(url), true, EncodeForm(form), std::move(headers));
+}
+
+namespace {
+// Why a header is refused, or empty. Names are HTTP tokens; values have no control characters but tab.
+std::string HeaderRefusal(const RequestHeader& header) {
+  static constexpr std::string_view kTokenPunctuation = "!#$%&'*+-.^_`|~";
+  if (header.name.empty()) {
+    return "Refused header: empty name";
+  }
+  for (const char c : header.name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) == 0 && kTokenPunctuation.find(c) == std::string_view::npos) {
+      return "Refused header \"" + header.name.substr(0, 32) + "\": the name is not a token";
+    }
+  }
+  for (const char c : header.value) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && c != '\t') || byte == 0x7f) {
+      return "Refused header \"" + header.name + "\": the value contains a control character";
+    }
+  }
+  return {};
+}
+}  // namespace
+
+core::Ref<WebRequest> HttpClient::Start(std::string url, bool post, std::string body, Headers headers) {
   auto state = std::make_shared<detail::TransferState>();
   state->url = std::move(url);
   state->worker = worker_;
@@ -474,7 +523,13 @@ core::Ref<WebRequest> HttpClient::Start(std::string url, bool post, std::string 
     state->Finish(std::move(reason), 0, {});
     return request;
   }
-  worker_->Submit(std::move(state), post, std::move(body));
+  for (const auto& header : headers) {
+    if (std::string reason = HeaderRefusal(header); !reason.empty()) {
+      state->Finish(std::move(reason), 0, {});
+      return request;
+    }
+  }
+  worker_->Submit(std::move(state), post, std::move(body), std::move(headers));
   return request;
 }
 

@@ -21,6 +21,14 @@ struct FormField {
 };
 using Form = std::vector<FormField>;
 
+// An extra request header ("Range: bytes=100-" to resume a download). Names are tokens and values carry no
+// line breaks: a request with any other header is refused before it starts.
+struct RequestHeader {
+  std::string name;
+  std::string value;
+};
+using Headers = std::vector<RequestHeader>;
+
 // Form encoding of one name or value: UTF-8 bytes, letters, digits and "*-._" kept, a space as "+", every
 // other byte as %XX (upper-case hex).
 std::string UrlEncodeFormValue(std::string_view text);
@@ -62,8 +70,8 @@ class HttpClient {
 
   // Starts a request and returns at once. A URL that is not http(s) gives a request that is already done with
   // an error; it never reaches the transport.
-  core::Ref<WebRequest> Get(std::string url);
-  core::Ref<WebRequest> Post(std::string url, const Form& form);
+  core::Ref<WebRequest> Get(std::string url, Headers headers = {});
+  core::Ref<WebRequest> Post(std::string url, const Form& form, Headers headers = {});
 
   // Transfers queued or running.
   std::size_t ActiveCount() const;
@@ -72,7 +80,7 @@ class HttpClient {
   static HttpClient& Default();
 
  private:
-  core::Ref<WebRequest> Start(std::string url, bool post, std::string body);
+  core::Ref<WebRequest> Start(std::string url, bool post, std::string body, Headers headers);
 
   Options options_;
   std::shared_ptr<detail::HttpWorker> worker_;

@@ -2,6 +2,7 @@
 #include "engine/http/WebRequest.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/ClassRegistry.h"
 
@@ -12,7 +13,8 @@ const std::vector<std::uint8_t> kNoBytes;
 }  // namespace
 
 namespace detail {
-bool TransferState::Finish(std::string finalError, long finalStatus, std::vector<std::uint8_t> finalBody) {
+bool TransferState::Finish(std::string finalError, long finalStatus, std::vector<std::uint8_t> finalBody,
+                           std::vector<std::pair<std::string, std::string>> finalHeaders) {
   std::lock_guard<std::mutex> guard(finishLock);
   if (done.load(std::memory_order_relaxed)) {
     return false;
@@ -20,6 +22,8 @@ bool TransferState::Finish(std::string finalError, long finalStatus, std::vector
   error = std::move(finalError);
   status = finalStatus;
   body = std::move(finalBody);
+  headers = std::move(finalHeaders);
+  received.store(static_cast<std::int64_t>(body.size()), std::memory_order_relaxed);
   done.store(true, std::memory_order_release);
   return true;
 }
@@ -42,6 +46,22 @@ const std::string& WebRequest::error() const { return isDone() ? state_->error :
 long WebRequest::status() const { return isDone() ? state_->status : 0; }
 
 const std::vector<std::uint8_t>& WebRequest::bytes() const { return isDone() ? state_->body : kNoBytes; }
+
+std::int64_t WebRequest::bytesReceived() const { return state_->received.load(std::memory_order_relaxed); }
+
+std::string WebRequest::responseHeader(std::string_view name) const {
+  if (!isDone()) {
+    return {};
+  }
+  auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
+  for (const auto& [key, value] : state_->headers) {
+    if (key.size() == name.size() &&
+        std::equal(key.begin(), key.end(), name.begin(), [&](char a, char b) { return lower(a) == lower(b); })) {
+      return value;
+    }
+  }
+  return {};
+}
 
 std::string WebRequest::text() const {
   const auto& body = bytes();

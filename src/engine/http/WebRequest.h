@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/Object.h"
@@ -30,11 +31,13 @@ struct TransferState {
   std::string error;
   long status = 0;
   std::vector<std::uint8_t> body;
+  std::vector<std::pair<std::string, std::string>> headers;  // of the final response, in order
 
   std::weak_ptr<HttpWorker> worker;  // woken to drop a cancelled transfer
 
   // Returns false when the transfer had already finished.
-  bool Finish(std::string error, long status, std::vector<std::uint8_t> body);
+  bool Finish(std::string error, long status, std::vector<std::uint8_t> body,
+              std::vector<std::pair<std::string, std::string>> headers = {});
 };
 }  // namespace detail
 
@@ -58,6 +61,10 @@ class WebRequest final : public core::Object, public engine::AsyncOperation {
   const std::vector<std::uint8_t>& bytes() const;
   // The body as text, byte for byte (our strings are UTF-8; a byte-order mark is the reader's to skip).
   std::string text() const;
+  // Body bytes received so far (also while not done).
+  std::int64_t bytesReceived() const;
+  // A header of the final response by name (any case), or empty; empty while not done.
+  std::string responseHeader(std::string_view name) const;
 
   // Ends the request now: it reports done with the error "Request cancelled" (unless it had already finished)
   // and its connection is dropped by the worker soon after.

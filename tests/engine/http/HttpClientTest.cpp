@@ -86,6 +86,7 @@ TEST_F(HttpClientTest, SlowBodyReportsProgressHalfWayThenFinishes) {
   EXPECT_FALSE(request->isDone());
   EXPECT_EQ(request->progress(), 0.5f);
   EXPECT_TRUE(request->bytes().empty());
+  EXPECT_EQ(request->bytesReceived(), 4);
   EXPECT_EQ(request->error(), "");
   server_.OpenGate();
   Finished(request);
@@ -141,6 +142,36 @@ TEST_F(HttpClientTest, PostSendsFormFieldsUrlEncoded) {
   EXPECT_EQ(request->text(),
             "application/x-www-form-urlencoded\n"
             "name=a+b%26c%3Dd&%E4%B8%89=x%2Fy%2Bz*-._%7E&empty=");
+}
+
+TEST_F(HttpClientTest, RangeRequestResumesAndResponseHeadersAreReadable) {
+  auto request = Finished(client_.Get(server_.Url("/ok"), {{"Range", "bytes=3-"}}));
+  ASSERT_EQ(request->error(), "");
+  EXPECT_EQ(request->status(), 206);
+  EXPECT_EQ(request->text(), "lo \xe4\xb8\x89");
+  EXPECT_EQ(request->responseHeader("content-range"), "bytes 3-8/9");
+  EXPECT_EQ(request->responseHeader("Content-Range"), "bytes 3-8/9");
+  EXPECT_EQ(request->responseHeader("No-Such-Header"), "");
+  EXPECT_EQ(request->bytesReceived(), 6);
+
+  auto echoed = Finished(client_.Get(server_.Url("/echo-header"), {{"X-Test", "value with spaces"}}));
+  EXPECT_EQ(echoed->responseHeader("X-Echo"), "value with spaces");
+}
+
+TEST_F(HttpClientTest, HeadersThatCouldInjectLinesAreRefused) {
+  const Headers bad[] = {
+      {{"X-Test", "a\r\nInjected: 1"}},
+      {{"X-Test\r\nInjected", "1"}},
+      {{"Bad Name", "1"}},
+      {{"", "1"}},
+      {{"X-Test", std::string("a\0b", 3)}},
+  };
+  for (const auto& headers : bad) {
+    auto request = client_.Get(server_.Url("/echo-header"), headers);
+    ASSERT_TRUE(request->isDone());
+    EXPECT_NE(request->error().find("Refused header"), std::string::npos) << request->error();
+  }
+  EXPECT_EQ(client_.ActiveCount(), 0u);
 }
 
 TEST(UrlEncodeFormValue, EncodesLikeAFormValue) {

@@ -59,6 +59,10 @@ class TestServer {
       std::lock_guard<std::mutex> guard(lock_);
       response.set_redirect(awayTarget_);
     });
+    s.Get("/echo-header", [](const httplib::Request& request, httplib::Response& response) {
+      response.set_header("X-Echo", request.get_header_value("X-Test"));
+      response.set_content("", "text/plain");
+    });
     s.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
       response.set_content(request.get_header_value("Content-Type") + "\n" + request.body, "text/plain");
     });
