@@ -57,7 +57,8 @@ class WebRequest final : public core::Object, public engine::AsyncOperation {
   bool failed() const { return !error().empty(); }
   // The HTTP status of the final response; 0 while not done or when no response came.
   long status() const;
-  // The response body (also for an error status); empty while not done.
+  // The response body (also for an error status, and what arrived before a transport failure, so that a
+  // download can resume); empty while not done and after a cancel.
   const std::vector<std::uint8_t>& bytes() const;
   // The body as text, byte for byte (our strings are UTF-8; a byte-order mark is the reader's to skip).
   std::string text() const;
