@@ -103,6 +103,13 @@ TEST_F(HttpClientTest, RefusedConnectionIsAnError) {
   EXPECT_EQ(request->progress(), 1.0f);
 }
 
+TEST_F(HttpClientTest, BrokenTransferKeepsWhatArrived) {
+  auto request = Finished(client_.Get(server_.Url("/truncated")));
+  EXPECT_TRUE(request->failed());
+  EXPECT_EQ(request->status(), 200);
+  EXPECT_EQ(request->text(), "abcd");  // enough to resume from byte 4
+}
+
 TEST_F(HttpClientTest, OnlyHttpAndHttpsUrlsAreFetched) {
   struct Case {
     std::string url;

@@ -48,6 +48,16 @@ class TestServer {
                                       return true;
                                     });
     });
+    s.Get("/truncated", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content_provider(8, "application/octet-stream",
+                                    [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                      if (offset == 0) {
+                                        sink.write("abcd", 4);
+                                        return true;
+                                      }
+                                      return false;  // drops the connection half-way
+                                    });
+    });
     s.Get("/big", [](const httplib::Request&, httplib::Response& response) {
       response.set_content(std::string(100000, 'x'), "application/octet-stream");
     });
