@@ -22,55 +22,72 @@ size_t AHuffman::CollectCode(uint16_t node) {
 
 namespace {
 
-// LSB-first bit packer over a caller's array; "fails" when a completed byte reaches the given space.
+// LSB-first bit packer over a caller's array. It fails when a completed byte brings the count of full bytes to
+// the given space, so the last byte of the space is only ever partly used, as the peer's coder does.
 struct BitWriter {
   uint8_t* out;
   size_t space;
-  size_t bits = 0;
-  uint32_t acc = 0;  // pending bits of the current byte
-  bool failed = false;
+  size_t full = 0;  // bytes written
+  uint64_t acc = 0;  // pending bits, stream order from bit 0
+  unsigned pending = 0;
 
-  void Put(uint32_t bit) {
-    acc |= bit << (bits & 7);
-    ++bits;
-    if ((bits & 7) == 0) {
-      size_t full = bits >> 3;
-      if (full >= space) {
-        failed = true;
-        return;
-      }
-      out[full - 1] = static_cast<uint8_t>(acc);
-      acc = 0;
+  // n <= 56 bits, the first in bit 0.
+  bool Put(uint64_t bits, unsigned n) {
+    acc |= bits << pending;
+    pending += n;
+    while (pending >= 8) {
+      if (full + 1 >= space) return false;
+      out[full++] = static_cast<uint8_t>(acc);
+      acc >>= 8;
+      pending -= 8;
     }
+    return true;
   }
+  size_t Bits() const { return full * 8 + pending; }
 };
+
+constexpr unsigned kFastCode = 56;
 
 }  // namespace
 
 bool AHuffman::Encode(const uint8_t* in, size_t inSize, uint8_t* out, size_t& outSize) {
   BitWriter w{out, outSize};
   for (size_t i = 0; i < inSize; ++i) {
-    uint8_t v = in[i];
-    uint16_t current = m_indice[v] != 0 ? m_indice[v] : m_NYT;
-    size_t length = CollectCode(current);
-    for (size_t k = length; k-- > 0;) {
-      w.Put(m_code[k]);
-      if (w.failed) return false;
+    const uint8_t v = in[i];
+    const uint16_t current = m_indice[v] != 0 ? m_indice[v] : m_NYT;
+    // The code read from the leaf up, shifted in so that bit 0 ends up as the bit next to the root.
+    uint64_t code = 0;
+    unsigned length = 0;
+    for (uint16_t node = current; node != 0 && length <= kFastCode;) {
+      const uint16_t parent = m_tree[node].parent;
+      code = (code << 1) | (m_tree[parent].right == node ? 1u : 0u);
+      ++length;
+      node = parent;
+    }
+    if (length <= kFastCode) {
+      if (!w.Put(code, length)) return false;
+    } else {
+      for (size_t k = CollectCode(current); k-- > 0;) {
+        if (!w.Put(m_code[k], 1)) return false;
+      }
     }
     if (current == m_NYT) {
-      if ((w.bits + 8) / 8 >= outSize) return false;
-      for (int b = 0; b < 8; ++b) w.Put((v >> b) & 1u);
+      if ((w.Bits() + 8) / 8 >= outSize) return false;
+      if (!w.Put(v, 8)) return false;
     }
     if (!UpdateTree(v, current)) return false;
   }
-  if ((w.bits & 7) != 0) {
+  if (w.pending != 0) {
     // Pad the partial byte with the leading bits of the NYT code: the decoder stops inside it without output.
     size_t length = CollectCode(m_NYT);
-    size_t room = 8 - (w.bits & 7);
-    for (size_t k = length; k-- > 0 && room > 0; --room) w.acc |= uint32_t(m_code[k]) << (8 - room);
-    out[w.bits >> 3] = static_cast<uint8_t>(w.acc);
+    unsigned room = 8 - w.pending;
+    uint64_t padding = 0;
+    unsigned used = 0;
+    for (size_t k = length; k-- > 0 && used < room; ++used) padding |= uint64_t{m_code[k]} << used;
+    w.acc |= padding << w.pending;
+    out[w.full] = static_cast<uint8_t>(w.acc);
   }
-  outSize = (w.bits + 7) / 8;
+  outSize = (w.Bits() + 7) / 8;
   return true;
 }
 

@@ -1,4 +1,4 @@
-// CRC-32: zlib's implementation for speed, a table version for the one-step API and comparison.
+// CRC-32: a slicing table for packet-sized input, zlib's implementation for long input.
 #include "net/Crc.h"
 
 #include <zlib.h>
@@ -35,6 +35,8 @@ const std::array<uint32_t, 256>& CRC::CRC32Table() { return AllTables()[0]; }
 uint32_t CRC::CRC32(std::span<const uint8_t> data, size_t start, size_t end) {
   if (end > data.size()) end = data.size();
   if (start >= end) return 0;
+  // Measured: our slicing table is faster on packet-sized input, zlib's on long input.
+  if (end - start < kZlibThreshold) return TableCRC32(data.subspan(start, end - start));
   uLong crc = crc32(0L, Z_NULL, 0);
   const uint8_t* p = data.data() + start;
   size_t n = end - start;

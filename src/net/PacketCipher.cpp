@@ -69,11 +69,19 @@ void AesTables::InvSubBytes(uint8_t* data, size_t blockSize) {
 }
 
 void AesTables::ShiftRows(uint8_t* b) {
-  for (int r = 1; r < 4; ++r) std::rotate(b + 4 * r, b + 4 * r + r, b + 4 * r + 4);
+  uint8_t t = b[4];
+  b[4] = b[5], b[5] = b[6], b[6] = b[7], b[7] = t;
+  std::swap(b[8], b[10]), std::swap(b[9], b[11]);
+  t = b[15];
+  b[15] = b[14], b[14] = b[13], b[13] = b[12], b[12] = t;
 }
 
 void AesTables::InvShiftRows(uint8_t* b) {
-  for (int r = 1; r < 4; ++r) std::rotate(b + 4 * r, b + 4 * r + (4 - r), b + 4 * r + 4);
+  uint8_t t = b[7];
+  b[7] = b[6], b[6] = b[5], b[5] = b[4], b[4] = t;
+  std::swap(b[8], b[10]), std::swap(b[9], b[11]);
+  t = b[12];
+  b[12] = b[13], b[13] = b[14], b[14] = b[15], b[15] = t;
 }
 
 void AesTables::MixColumns(uint8_t* b) {

@@ -57,9 +57,9 @@ TEST(Crc, KnownAnswers) {
 
 TEST(Crc, TableVersionMatchesZlibOnEveryLength) {
   std::mt19937 random(7);
-  Bytes data(300);
+  Bytes data(3000);
   for (auto& b : data) b = static_cast<uint8_t>(random());
-  for (size_t n = 0; n <= data.size(); ++n) {
+  for (size_t n = 0; n <= data.size(); n += (n < 300 ? 1 : 97)) {
     std::span<const uint8_t> part(data.data(), n);
     ASSERT_EQ(net::CRC::TableCRC32(part), net::CRC::CRC32(part)) << n;
   }
