@@ -78,8 +78,13 @@ class BattleEngine {
   void SetPaused(bool value) { paused = value; }
   void SetStopped(bool stopped) { running = !stopped; }
   void WaitSceneReady();
-  // The per-frame hook with the frame time.
-  void OnPanelTick(float dt);
+  // The per-frame hook with the frame time. The timer test comes first: it fails on almost every frame.
+  void OnPanelTick(float dt) {
+    if (shared.battleWaitTimer > 0.0f || dt <= 0.0f || paused || !running || host_->Reconnecting()) return;
+    Step();
+  }
+  // One step once the gate is open: the start buffs first, then one action per step.
+  void Step();
   void ClearTeams();
   void ApplyStartBuffs();
   Actor* FindActorById(const Side& actors, int64_t charId) const;

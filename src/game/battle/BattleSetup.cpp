@@ -218,8 +218,7 @@ void BattleEngine::ApplyStartBuffs() {
   }
 }
 
-void BattleEngine::OnPanelTick(float dt) {
-  if (dt <= 0.0f || paused || host_->Reconnecting() || shared.battleWaitTimer > 0.0f || !running) return;
+void BattleEngine::Step() {
   if (startBuffsPending) {
     ApplyStartBuffs();
     startBuffsPending = false;

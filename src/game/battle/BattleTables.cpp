@@ -158,7 +158,12 @@ std::vector<float> ValueTables::GetFloatList(std::string_view table, std::string
 }
 
 void TableCache::SetTables(const BattleTables* tables) {
+  if (tables == tables_) return;
   tables_ = tables;
+  Invalidate();
+}
+
+void TableCache::Invalidate() {
   skills_.clear();
   buffs_.clear();
   chars_.clear();

@@ -80,7 +80,9 @@ struct BattleRow {
 // Rows parsed once per id; the cache belongs to one table source and is dropped when the source changes.
 class TableCache {
  public:
+  // A new source drops the cached rows; call Invalidate when the same source's content changes.
   void SetTables(const BattleTables* tables);
+  void Invalidate();
   const BattleTables* tables() const { return tables_; }
 
   const SkillRow& Skill(int64_t id);

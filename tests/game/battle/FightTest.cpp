@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/Json.h"
+#include "core/Log.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/BattleServer.h"
 #include "game/battle/Md5.h"
@@ -221,6 +222,7 @@ Value ActorsToValue(const std::vector<Actor>& group) {
 }
 
 TEST(FightTest, FrameByFrameThroughBattleServerGivesTheSameDocument) {
+  core::LogSink::Capture quiet;
   FightInput input = ThreeWaves();
   const Value expected = RunFight(input, true);
 
@@ -274,6 +276,7 @@ TEST(FightTest, FrameByFrameThroughBattleServerGivesTheSameDocument) {
 }
 
 TEST(FightTest, ServerMembersCheckTheirArguments) {
+  core::LogSink::Capture log;
   FakeGame game;
   ValueTables tables;
   BattleServer server(&tables, &game);
@@ -282,6 +285,8 @@ TEST(FightTest, ServerMembersCheckTheirArguments) {
   EXPECT_TRUE(server.Call("NoSuchMember").IsNull());
   Value start[] = {Value(5), Value::MakeList(), Value(1)};
   EXPECT_FALSE(server.Call("StartBattle", start).AsBool());
+  EXPECT_TRUE(log.Contains(core::LogLevel::Error, "BattleServer.SetPaused: bad arguments"));
+  EXPECT_TRUE(log.Contains(core::LogLevel::Error, "ownTeam: expected a list"));
   std::vector<std::string> names;
   for (const auto& entry : BattleServer::Members()) names.push_back(entry.name);
   for (const char* name : {"StartBattle", "SetPaused", "SetStopped", "SkipToEnd", "QueueRageSkill",
