@@ -65,6 +65,8 @@ class UILabel final : public Widget {
   const render::TextLayout& layout();
 
   LocalRect localRect() const override;
+  // Glyphs of every font share the glyph cache's pages.
+  const void* batchKey() const override { return &kGlyphBatch; }
   void SetWidth(int width) override;
   void SetHeight(int height) override;
   void MakePixelPerfect() override;
@@ -97,6 +99,7 @@ class UILabel final : public Widget {
   render::TextLayout layout_;
   Color layoutColor_;
   bool resizing_ = false;
+  static constexpr int kGlyphBatch = 0;
 };
 
 }  // namespace engine::ui

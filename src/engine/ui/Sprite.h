@@ -32,6 +32,7 @@ class UISprite final : public Widget {
   void SetInvert(bool invert) { invert_ = invert; }
 
   // The sprite's pixel size.
+  const void* batchKey() const override { return atlas_.get(); }
   void MakePixelPerfect() override;
   void Fill(DrawContext& context) override;
 

@@ -2,6 +2,7 @@
 #include "engine/ui/UiRenderer.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/ui/RenderTexture.h"
 
@@ -66,6 +67,9 @@ void UiRenderer::DrawWalk(SceneWalk& walk) {
       return panelRank_[a.panel] < panelRank_[b.panel];
     }
     if (a.widget->depth() != b.widget->depth()) return a.widget->depth() < b.widget->depth();
+    if (a.widget->batchKey() != b.widget->batchKey()) {
+      return std::less<const void*>()(a.widget->batchKey(), b.widget->batchKey());
+    }
     return a.order < b.order;
   });
 

@@ -78,6 +78,8 @@ class Widget : public Component {
   // Resizes to the natural size of its content (sprite pixels, texture size, printed text).
   virtual void MakePixelPerfect() {}
 
+  // Widgets of equal depth in a panel are drawn grouped by this key (their texture), so they batch.
+  virtual const void* batchKey() const { return nullptr; }
   // Adds the widget's quads; `context.world` is its object's transform.
   virtual void Fill(DrawContext& context) = 0;
 

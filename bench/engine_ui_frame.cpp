@@ -1,0 +1,121 @@
+// One UI frame of a 2,000-widget tree drawn offscreen: time and heap allocations per frame once warm, against an
+// empty frame (clear and read back nothing) as the reference.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// Counting replacements of the global allocation functions; the warning does not understand replacement pairs.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include "engine/render/Atlas.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Template.h"
+#include "engine/ui/UiRenderer.h"
+
+namespace {
+std::atomic<size_t> gAllocations{0};
+}
+
+void* operator new(size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+namespace engine::ui {
+namespace {
+
+struct Scene {
+  core::Ref<GameObject> root;
+  std::vector<GameObject*> roots;
+};
+
+// 20 panels of 100 widgets: 50 sprites from one atlas and 50 short labels, spread over the screen.
+Scene MakeScene(int widgets) {
+  auto atlas = render::Atlas::LoadFile(std::string(QO_SOURCE_DIR) + "/content/builtin/ui-test/ui-test.atlas.json");
+  Scene scene;
+  scene.root = GameObject::CreateDetached("Root");
+  scene.root->AddComponent<UIRoot>();
+  int made = 0;
+  for (int p = 0; made < widgets; ++p) {
+    core::Ref<GameObject> panelRef = GameObject::CreateDetached("Panel" + std::to_string(p));
+    panelRef->SetParent(scene.root.get());
+    GameObject* panelObject = panelRef.get();
+    panelObject->AddComponent<Panel>()->SetDepth(p);
+    for (int i = 0; i < 100 && made < widgets; ++i, ++made) {
+      auto child = GameObject::CreateDetached("W" + std::to_string(i));
+      child->SetParent(panelObject);
+      child->SetLocalPosition({-460.0f + (made % 40) * 23.0f, -300.0f + (made / 40) * 12.0f, 0});
+      if (i % 2 == 0) {
+        auto* sprite = child->AddComponent<UISprite>();
+        if (atlas) sprite->SetAtlas(atlas.value());
+        sprite->SetSpriteName(i % 4 == 0 ? "star" : "circle");
+        sprite->SetDimensions(16, 16);
+      } else {
+        auto* label = child->AddComponent<UILabel>();
+        label->SetFontSize(12);
+        label->SetOverflow(render::Overflow::ResizeFreely);
+        label->SetText(i % 3 == 0 ? "武将" : "Lv9");
+      }
+    }
+  }
+  scene.roots.push_back(scene.root.get());
+  return scene;
+}
+
+void UiFrame(benchmark::State& state) {
+  auto screen = render::OffscreenBackend::Create(960, 640).value();
+  UiRenderer renderer(*screen);
+  Scene scene = MakeScene(static_cast<int>(state.range(0)));
+  for (int i = 0; i < 3; ++i) renderer.RenderFrame(scene.roots);  // warm: glyphs, textures, layouts, storage
+  size_t allocations = 0;
+  for (auto _ : state) {
+    size_t before = gAllocations.load(std::memory_order_relaxed);
+    renderer.RenderFrame(scene.roots);
+    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+  }
+  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / state.iterations());
+  state.counters["widgets_drawn"] = renderer.stats().widgetsDrawn;
+  state.counters["draw_calls"] = screen->drawCallsLastFrame;
+}
+BENCHMARK(UiFrame)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The same tree walked, sorted and culled by a clip that hides everything (the walk without the drawing).
+void UiFrameWithoutRaster(benchmark::State& state) {
+  auto screen = render::OffscreenBackend::Create(960, 640).value();
+  UiRenderer renderer(*screen);
+  Scene scene = MakeScene(static_cast<int>(state.range(0)));
+  for (int i = 0; i < 3; ++i) renderer.RenderFrame(scene.roots);
+  // A 1-pixel clip leaves the rasteriser almost nothing to fill.
+  GameObject* clip = scene.root.get();
+  auto* panel = clip->AddComponent<Panel>();
+  panel->SetClipping(Panel::Clipping::SoftClip);
+  panel->SetBaseClipRegion({0, 0, 1, 1});
+  size_t allocations = 0;
+  for (auto _ : state) {
+    size_t before = gAllocations.load(std::memory_order_relaxed);
+    renderer.RenderFrame(scene.roots);
+    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+  }
+  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / state.iterations());
+}
+BENCHMARK(UiFrameWithoutRaster)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// Reference: an empty frame (clear and present) on the same backend.
+void EmptyFrame(benchmark::State& state) {
+  auto screen = render::OffscreenBackend::Create(960, 640).value();
+  UiRenderer renderer(*screen);
+  std::vector<GameObject*> none;
+  for (auto _ : state) renderer.RenderFrame(none);
+}
+BENCHMARK(EmptyFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace engine::ui
