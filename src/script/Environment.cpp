@@ -3,6 +3,7 @@
 
 #include "core/Logger.h"
 #include "script/BuiltinTypes.h"
+#include "script/Compiler.h"
 #include "script/DeleFunction.h"
 #include "script/Functions.h"
 #include "script/RegHelperType.h"
@@ -23,7 +24,8 @@ const NativeType* DeleLambdaType() {
 
 QXqo_Environment::QXqo_Environment(std::shared_ptr<IQXqo_Logger> logger)
     : logger_(logger ? std::move(logger) : std::make_shared<ApplicationLogger>()),
-      tokenParser_(std::make_unique<QXqo_TokenParser>()) {
+      tokenParser_(std::make_unique<QXqo_TokenParser>()),
+      compiler_(std::make_unique<QXqo_Expression_Compiler>(logger_.get())) {
   RegType(QXqo_Type_Int());
   RegType(QXqo_Type_UInt());
   RegType(QXqo_Type_Float());
@@ -50,6 +52,11 @@ QXqo_Environment::QXqo_Environment(std::shared_ptr<IQXqo_Logger> logger)
 }
 
 QXqo_Environment::~QXqo_Environment() = default;
+
+void QXqo_Environment::set_logger(std::shared_ptr<IQXqo_Logger> logger) {
+  logger_ = std::move(logger);
+  if (auto* compiler = dynamic_cast<QXqo_Expression_Compiler*>(compiler_.get())) compiler->set_logger(logger_.get());
+}
 
 IQXqo_Type* QXqo_Environment::RegType(std::shared_ptr<IQXqo_Type> type) {
   IQXqo_Type* raw = type.get();

@@ -57,7 +57,7 @@ class QXqo_Environment {
   IQXqo_Function* GetFunction(const std::string& name) const;
 
   IQXqo_Logger& logger() const { return *logger_; }
-  void set_logger(std::shared_ptr<IQXqo_Logger> logger) { logger_ = std::move(logger); }
+  void set_logger(std::shared_ptr<IQXqo_Logger> logger);
   QXqo_TokenParser& tokenParser() { return *tokenParser_; }
   void set_tokenParser(std::unique_ptr<QXqo_TokenParser> parser) { tokenParser_ = std::move(parser); }
   IQXqo_Expression_Compiler* compiler() const { return compiler_.get(); }

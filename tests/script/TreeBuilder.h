@@ -12,6 +12,7 @@
 #include "script/Nodes.h"
 #include "script/OperatorNodes.h"
 #include "script/ScriptError.h"
+#include "script/StandardTypes.h"
 #include "script/ValueNodes.h"
 
 namespace script::test {
@@ -144,6 +145,7 @@ struct Fixture {
   std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
   QXqo_Environment environment{logger};
   std::shared_ptr<QXqo_Content> content = environment.CreateContent();
+  Fixture() { RegisterExceptionTypes(environment); }
 
   ValuePtr Run(const ExprPtr& tree) { return tree->ComputeValue(*content); }
   // The payload of a run, or the error's message prefixed with "!".

@@ -1,0 +1,31 @@
+// Fuzz target: arbitrary text lexed, compiled, folded and run briefly; errors are fine, crashes are not.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "script/Environment.h"
+#include "script/ScriptError.h"
+
+namespace {
+class QuietLogger : public script::IQXqo_Logger {
+ public:
+  void Log(std::string_view) override {}
+  void Log_Warn(std::string_view) override {}
+  void Log_Error(std::string_view) override {}
+};
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  script::QXqo_Environment environment(std::make_shared<QuietLogger>());
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  // Loops in fuzzed code could run forever: only code without loops is run.
+  bool runnable = text.find("for") == std::string_view::npos && text.find("while") == std::string_view::npos;
+  try {
+    script::TokenList tokens = environment.ParserToken(text);
+    script::ExprPtr tree = environment.Expr_Optimize(environment.Expr_CompileToken(tokens));
+    if (tree && runnable) environment.Expr_Execute(tree);
+    environment.Expr_CompileToken(tokens, true);
+  } catch (const script::ScriptError&) {
+  }
+  return 0;
+}

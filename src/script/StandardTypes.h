@@ -1,0 +1,12 @@
+// Registrations a script of this language expects beyond the environment's built-ins.
+#pragma once
+
+namespace script {
+
+class QXqo_Environment;
+
+// The exception classes that `catch` names: Exception and its descendants for null references, invalid casts,
+// invalid arguments, and not implemented or not supported operations.
+void RegisterExceptionTypes(QXqo_Environment& environment);
+
+}  // namespace script
