@@ -320,8 +320,8 @@ Value BuildOutput(const BattleEngine& engine, const Value& recordGroups, const s
   return out;
 }
 
-void SetUpFight(BattleEngine& engine, const FightInput& input) {
-  engine.SetTables(&input.tables);
+void SetUpFight(BattleEngine& engine, const FightInput& input, const BattleTables* tables) {
+  engine.SetTables(tables ? tables : &input.tables);
   engine.digestPrefix = input.digestPrefix;
   engine.random.Seed(input.seed);
   engine.shared = SharedValues{};

@@ -54,8 +54,9 @@ class FightRecorder : public BattleHost {
 core::Value BuildOutput(const BattleEngine& engine, const core::Value& recordGroups,
                         const std::optional<std::string>& report, int64_t frames);
 
-// Prepares an engine with the document's settings and starts the fight as the scene would leave it ready.
-void SetUpFight(BattleEngine& engine, const FightInput& input);
+// Prepares an engine with the document's settings and starts the fight as the scene would leave it ready; the
+// tables are the document's unless others are given.
+void SetUpFight(BattleEngine& engine, const FightInput& input, const BattleTables* tables = nullptr);
 // One frame of the headless scene: resume after a boss show, advance clock and timer, run the engine's hook.
 void StepFrame(BattleEngine& engine, float dt);
 // The whole fight; returns the output document.

@@ -1,0 +1,150 @@
+// The stack's stage fights: the 1101 reply, and which 1102 reports it accepts.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/Json.h"
+#include "core/Log.h"
+#include "devstack/StageFight.h"
+#include "game/battle/FightDocument.h"
+#include "game/battle/Md5.h"
+
+namespace devstack {
+namespace {
+
+using core::Value;
+namespace battle = game::battle;
+
+struct Fixture {
+  Fixture() {
+    std::ifstream file(std::string(QO_SOURCE_DIR) + "/tests/game/battle/data/three_waves.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    document = core::ParseJson(text.str()).value();
+    tables = battle::ValueTables(*document.AsMap().Get("tables"));
+    setup.playerId = 42;
+    setup.battleId = 101;
+    setup.ownTeam = *document.AsMap().Get("ownTeam");
+    setup.waves = *document.AsMap().Get("waves");
+  }
+  // What the client computes from the reply: the same engine, fed with the reply's members.
+  Value ClientReport(const Value& reply, const std::string& prefix = "x") {
+    battle::FightInput input;
+    input.battleId = reply.AsMap().Get("battleId")->AsInt64();
+    input.seed = std::stoull(reply.AsMap().Get("seed")->AsString());
+    input.reportCheckValue = reply.AsMap().Get("num")->AsInt64();
+    input.digestPrefix = prefix;
+    auto read = [](const Value& list) {
+      std::vector<battle::Actor> out;
+      for (const Value& v : list.AsList()) out.push_back(battle::ReadActor(v, "actor").value());
+      return out;
+    };
+    input.ownTeam = read(*reply.AsMap().Get("leftActors"));
+    const int64_t waves = reply.AsMap().Get("rightActorCount")->AsInt64();
+    for (int64_t i = 0; i < waves; ++i) input.waves.push_back(read(*reply.AsMap().Get("rightActors" + std::to_string(i))));
+    input.tables = tables;
+    Value out = battle::RunFight(input, true);
+    return core::ParseJson(out.AsMap().Get("report")->AsString()).value();
+  }
+  static Value Forged(int64_t star, int64_t result, int64_t battleId, int64_t checkValue, const std::string& prefix = "x") {
+    return core::ParseJson("{\"func\":1102,\"star\":" + std::to_string(star) + ",\"battleId\":" +
+                           std::to_string(battleId) + ",\"result\":" + std::to_string(result) + ",\"m\":\"" +
+                           battle::Md5Hex(prefix + std::to_string(star) + std::to_string(battleId) +
+                                          std::to_string(result) + std::to_string(checkValue)) +
+                           "\"}")
+        .value();
+  }
+
+  Value document;
+  battle::ValueTables tables;
+  StageFightSetup setup;
+};
+
+uint64_t Counter() {
+  static uint64_t n = 1000;
+  return n += 7919;
+}
+
+TEST(StageFightTest, ReplyCarriesTheTeamsASeedAndAFreshCheckValue) {
+  Fixture f;
+  StageFight stack(&f.tables, {}, [] { return uint64_t{0xFFFFFFFFFFFFFFF0ULL}; });
+  auto reply = stack.Begin(f.setup);
+  ASSERT_TRUE(reply.ok()) << reply.error();
+  const core::ValueMap& m = reply.value().AsMap();
+  EXPECT_EQ(m.Get("func")->AsInt64(), 1101);
+  EXPECT_EQ(m.Get("battleId")->AsInt64(), 101);
+  EXPECT_EQ(m.Get("seed")->AsString(), "18446744073709551600");
+  const int64_t num = m.Get("num")->AsInt64();
+  EXPECT_GE(num, 1);
+  EXPECT_LE(num, 2147483646);
+  EXPECT_EQ(m.Get("rightActorCount")->AsInt64(), 3);
+  EXPECT_TRUE(*m.Get("leftActors") == f.setup.ownTeam);
+  EXPECT_TRUE(*m.Get("rightActors2") == f.setup.waves.AsList()[2]);
+  EXPECT_TRUE(stack.HasOpenFight(42));
+
+  StageFightSetup bad = f.setup;
+  bad.ownTeam = Value(3);
+  EXPECT_FALSE(stack.Begin(bad).ok());
+}
+
+TEST(StageFightTest, TheTrueReportIsAcceptedOnceAndForgeriesAreRefused) {
+  core::LogSink::Capture log;
+  Fixture f;
+  StageFight stack(&f.tables, {}, Counter);
+  Value reply = stack.Begin(f.setup).value();
+  const int64_t num = reply.AsMap().Get("num")->AsInt64();
+  Value report = f.ClientReport(reply);
+  const int64_t star = report.AsMap().Get("star")->AsInt64();
+  const int64_t result = report.AsMap().Get("result")->AsInt64();
+
+  // A report for a fight that was never started, or another stage.
+  EXPECT_EQ(stack.Report(7, report).ret, StageFight::kUnknownFight);
+  EXPECT_EQ(stack.Report(42, Fixture::Forged(star, result, 102, num)).ret, StageFight::kUnknownFight);
+  EXPECT_TRUE(stack.HasOpenFight(42));
+
+  StageFight::Verdict verdict = stack.Report(42, report);
+  EXPECT_EQ(verdict.ret, StageFight::kAccepted);
+  EXPECT_EQ(verdict.star, star);
+  EXPECT_EQ(verdict.result, result);
+  // Resent or replayed: the fight is closed.
+  EXPECT_EQ(stack.Report(42, report).ret, StageFight::kUnknownFight);
+
+  // A digest made with a stale check value.
+  ASSERT_TRUE(stack.Begin(f.setup).ok());
+  EXPECT_EQ(stack.Report(42, report).ret, StageFight::kBadReport);
+  EXPECT_FALSE(stack.HasOpenFight(42));
+
+  // Three stars claimed with a correct digest (the prefix is no secret): the re-run disagrees.
+  Value next = stack.Begin(f.setup).value();
+  const int64_t nextNum = next.AsMap().Get("num")->AsInt64();
+  Value truth = f.ClientReport(next);
+  const int64_t trueStar = truth.AsMap().Get("star")->AsInt64();
+  const int64_t claimed = trueStar == 3 ? 2 : 3;
+  EXPECT_EQ(stack.Report(42, Fixture::Forged(claimed, 0, 101, nextNum)).ret, StageFight::kWrongOutcome);
+
+  // Impossible outcomes and malformed commands.
+  Value again = stack.Begin(f.setup).value();
+  const int64_t againNum = again.AsMap().Get("num")->AsInt64();
+  EXPECT_EQ(stack.Report(42, Fixture::Forged(2, 1, 101, againNum)).ret, StageFight::kBadReport);
+  EXPECT_EQ(stack.Report(42, core::ParseJson("{\"func\":1102}").value()).ret, StageFight::kBadReport);
+  EXPECT_TRUE(log.Contains(core::LogLevel::Warning, "stage fight report refused"));
+}
+
+TEST(StageFightTest, ManualFightsAreCheckedByDigestOnlyWithTheConfiguredPrefix) {
+  core::LogSink::Capture log;
+  Fixture f;
+  f.setup.autoBattle = false;
+  StageFightSettings settings;
+  settings.digestPrefix = "k";
+  StageFight stack(&f.tables, settings, Counter);
+  Value reply = stack.Begin(f.setup).value();
+  const int64_t num = reply.AsMap().Get("num")->AsInt64();
+  EXPECT_EQ(stack.Report(42, Fixture::Forged(3, 0, 101, num, "x")).ret, StageFight::kBadReport);
+  reply = stack.Begin(f.setup).value();
+  const int64_t next = reply.AsMap().Get("num")->AsInt64();
+  EXPECT_EQ(stack.Report(42, Fixture::Forged(1, 0, 101, next, "k")).ret, StageFight::kAccepted);
+}
+
+}  // namespace
+}  // namespace devstack
