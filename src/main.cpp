@@ -1,5 +1,4 @@
 // The client's entry: parses the command line, starts the engine, runs frames (headless or in a window), quits.
-#include <SDL.h>
 
 #include <atomic>
 #include <csignal>
@@ -15,6 +14,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/PreferenceStore.h"
+#include "engine/ui/ClientWindow.h"
 
 namespace {
 
@@ -84,65 +84,6 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
   return options;
 }
 
-// The placeholder window: a clear colour until the render backend takes over. Returns false without a display.
-class Window {
- public:
-  bool Open() {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-      core::Logger::LogWarning(std::string("qo-client: no display (") + SDL_GetError() + "), running headless");
-      return false;
-    }
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
-      core::Logger::LogWarning("qo-client: no display (video driver " + driver + "), running headless");
-      SDL_Quit();
-      return false;
-    }
-    window_ = SDL_CreateWindow("qo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 640, SDL_WINDOW_RESIZABLE);
-    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!window_ || !renderer_) {
-      core::Logger::LogWarning(std::string("qo-client: cannot open a window (") + SDL_GetError() +
-                               "), running headless");
-      Close();
-      return false;
-    }
-    return true;
-  }
-  void Attach(engine::Engine& engine) {
-    engine.AddHook(engine::FrameHook::BeforeUpdate, [&engine] {
-      SDL_Event event;
-      while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) engine.RequestQuit(0);
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) engine.RequestQuit(0);
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-          engine::Screen::SetSize(event.window.data1, event.window.data2);
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MINIMIZED) engine.NotifyPause(true);
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESTORED) engine.NotifyPause(false);
-        if (event.type == SDL_APP_LOWMEMORY) engine.NotifyLowMemory();
-      }
-    });
-    engine.AddHook(engine::FrameHook::AfterLateUpdate, [this] {
-      SDL_SetRenderDrawColor(renderer_, 24, 28, 40, 255);
-      SDL_RenderClear(renderer_);
-      SDL_RenderPresent(renderer_);
-    });
-  }
-  void Close() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    renderer_ = nullptr;
-    window_ = nullptr;
-    SDL_Quit();
-  }
-  ~Window() {
-    if (window_ || renderer_) Close();
-  }
-
- private:
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,7 +99,8 @@ int main(int argc, char** argv) {
   engine::Application::SetPaths(engine::Application::DesktopPaths(options.dataFolder));
   engine::Prefs::Open(engine::DiversePlatformPath::GetLocalDataPath());
 
-  Window window;
+  // The window draws the UI toolkit; it shows the test template until the login screen exists.
+  engine::ui::ClientWindow window;
   const bool windowed = !options.headless && window.Open();
   // Headless with a frame count runs on simulated time: the frames take no real time to pace.
   std::unique_ptr<engine::Clock> clock;
@@ -173,7 +115,10 @@ int main(int argc, char** argv) {
   {
     engine::Engine engine(*clock);
     engine.SetTargetFrameRate(30);
-    if (windowed) window.Attach(engine);
+    if (windowed) {
+      window.Attach(engine);
+      window.ShowTemplate(std::string(QO_SOURCE_DIR) + "/content/builtin/ui-test/UiTest.json");
+    }
     engine.AddHook(engine::FrameHook::BeforeUpdate, [&engine, &wall, &options] {
       if (gStopSignal) engine.RequestQuit(0);
       if (options.timeoutSeconds && wall.Now() > *options.timeoutSeconds) {
@@ -184,6 +129,7 @@ int main(int argc, char** argv) {
     core::Logger::LogInfo(std::string("qo-client start") + (windowed ? "" : " (headless)") + ", data in " +
                           engine::DiversePlatformPath::GetLocalDataPath());
     status = engine.Run(options.frames ? *options.frames : -1);
+    window.Detach();
     core::Logger::LogInfo("qo-client quit after " + std::to_string(engine.time().frameCount) + " frames, status " +
                           std::to_string(status));
   }

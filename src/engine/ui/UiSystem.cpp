@@ -40,6 +40,7 @@ void UiSystem::BeforeUpdate() {
   if (window_ == nullptr) return;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
+    if (onSdlEvent) onSdlEvent(event);
     if (!events_.HandleSdlEvent(event)) engine_.RequestQuit(0);
   }
 }

@@ -1,11 +1,14 @@
 // Ties the toolkit to the frame loop: input is pumped before Update, the UI is drawn after LateUpdate.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/Engine.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiRenderer.h"
+
+union SDL_Event;
 
 namespace engine::render {
 class WindowBackend;
@@ -28,6 +31,8 @@ class UiSystem {
   render::Color32 clearColor{0, 0, 0, 255};
   // Off: frames run without drawing (the screen keeps its last picture).
   bool drawEnabled = true;
+  // Every SDL event read in window mode also goes here (window size, pause, low memory for the application).
+  std::function<void(const SDL_Event&)> onSdlEvent;
 
  private:
   void BeforeUpdate();

@@ -1,4 +1,6 @@
 // Event system: hit testing through clips and in depth order, clicks, drags on scroll views, radio groups, input.
+#include <SDL.h>
+
 #include "core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
@@ -269,6 +271,35 @@ TEST_F(Events, SliderFollowsThePointer) {
   EXPECT_NEAR(slider->value(), 0.25f, 0.01f);
   ui->events().PointerUp(Pixel(-50, 0));
   EXPECT_EQ(fill->width(), 50);
+}
+
+}  // namespace
+}  // namespace engine::ui::testing
+
+namespace engine::ui::testing {
+namespace {
+
+TEST(SdlEvents, MouseBecomesTouchAndClosingTheWindowQuits) {
+  EventSystem events;
+  events.SetRoots([] { return std::vector<GameObject*>(); });
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  EXPECT_FALSE(events.HandleSdlEvent(quit));
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  EXPECT_FALSE(events.HandleSdlEvent(close));
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 480;
+  motion.motion.y = 0;
+  EXPECT_TRUE(events.HandleSdlEvent(motion));
+  EXPECT_FLOAT_EQ(events.pointerDesign().y, 320) << "the top edge is +320 in design units";
+  SDL_Event escape{};
+  escape.type = SDL_KEYDOWN;
+  escape.key.keysym.sym = SDLK_ESCAPE;
+  EXPECT_TRUE(events.HandleSdlEvent(escape));
+  EXPECT_TRUE(events.backKeyDown());
 }
 
 }  // namespace
