@@ -81,7 +81,7 @@ bool NetPacketDispatcher::IsDecodedPacketEmpty() {
 void NetPacketDispatcher::DecodeLoop() {
   while (m_running.load()) {
     try {
-      if (!IsNetWorkPacketEmpty()) {
+      if (!m_paused.load() && !IsNetWorkPacketEmpty()) {
         Decoding = true;
         {
           std::lock_guard lock(m_receivedLock);

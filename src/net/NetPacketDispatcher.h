@@ -71,6 +71,8 @@ class NetPacketDispatcher {
   void Stop();
   bool Running() const { return m_running.load(); }
   const std::array<uint8_t, 256>& KeyData() const { return keyData; }
+  // Holds the decode thread before its next swap, so tests can fill the received queue.
+  void PauseDecodingForTest(bool paused) { m_paused = paused; }
 
  private:
   struct Entry {
@@ -91,6 +93,7 @@ class NetPacketDispatcher {
   std::deque<Entry> m_ExecuteQueue;
   std::atomic<bool> Decoding{false};
   std::atomic<bool> m_running{true};
+  std::atomic<bool> m_paused{false};
   std::atomic<uint64_t> m_generation{0};
   std::mutex m_sleepLock;
   std::condition_variable m_wake;

@@ -1,6 +1,7 @@
 // The connection, dispatcher and pump against the loopback test server, including its fault cases.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -296,6 +297,24 @@ TEST_F(Dispatch, KeyPacketIsAppliedOnTheDecodeThreadAndNeverExecuted) {
   Deliver(2306);
   Drain();
   EXPECT_EQ(routed_, (std::vector<uint16_t>{2306}));
+}
+
+TEST_F(Dispatch, MoreThanAHundredWaitingHoldTheReaderBack) {
+  dispatcher_.PauseDecodingForTest(true);
+  for (int i = 0; i < 101; ++i) Deliver(2306);
+  std::atomic<bool> added{false};
+  std::thread reader([&] {
+    Deliver(2307);
+    added = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_FALSE(added.load());
+  dispatcher_.PauseDecodingForTest(false);
+  reader.join();
+  EXPECT_TRUE(added.load());
+  Drain();
+  ASSERT_EQ(routed_.size(), 102u);  // nothing dropped, order kept
+  EXPECT_EQ(routed_.back(), 2307);
 }
 
 TEST_F(Dispatch, PacketsOfAReplacedConnectionAreDropped) {

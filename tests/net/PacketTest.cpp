@@ -7,6 +7,7 @@
 
 #include "core/Log.h"
 #include "net/Crc.h"
+#include "net/FrameReader.h"
 #include "net/MiddleFilter.h"
 #include "net/NetObject.h"
 #include "net/PacketBuff.h"
@@ -356,6 +357,64 @@ TEST_F(Filter, DamagedPacketsAreCaught) {
   p->GetData()[25] ^= 0x10;
   p->GetData()[0] ^= 0x01;
   EXPECT_TRUE(net::MiddleFilter::IsValidCRC(*p));
+}
+
+}  // namespace
+
+namespace {
+
+// Three frames of sizes 10, 8 and 300 as one stream.
+std::vector<uint8_t> Stream() {
+  std::vector<uint8_t> stream;
+  for (size_t size : {10u, 8u, 300u}) {
+    size_t start = stream.size();
+    stream.resize(start + size, static_cast<uint8_t>(size));
+    stream[start] = static_cast<uint8_t>(size & 0xFF);
+    stream[start + 1] = static_cast<uint8_t>(size >> 8);
+  }
+  return stream;
+}
+
+TEST(FrameReader, CutsTheStreamHoweverItArrives) {
+  const std::vector<uint8_t> stream = Stream();
+  for (size_t chunk : {size_t{1}, size_t{2}, size_t{3}, size_t{7}, size_t{11}, size_t{4096}}) {
+    net::FrameReader reader;
+    std::vector<size_t> sizes;
+    for (size_t at = 0; at < stream.size(); at += chunk) {
+      size_t n = std::min(chunk, stream.size() - at);
+      ASSERT_TRUE(reader.Feed({stream.data() + at, n}, [&](net::PacketPtr frame) {
+        EXPECT_EQ(frame->GetCursor(), 2u);
+        EXPECT_EQ(frame->GetData()[frame->GetSize() - 1], static_cast<uint8_t>(frame->GetSize()));
+        sizes.push_back(frame->GetSize());
+      }));
+    }
+    EXPECT_EQ(sizes, (std::vector<size_t>{10, 8, 300})) << "chunk " << chunk;
+    EXPECT_EQ(reader.Held(), 0u);
+  }
+}
+
+TEST(FrameReader, SizesThatCannotBeFramesEndTheStream) {
+  struct Case {
+    std::vector<uint8_t> bytes;
+    bool ok;
+  } cases[] = {
+      {{0x00, 0x00}, false},        // zero
+      {{0x07, 0x00}, false},        // shorter than size, CRC and id
+      {{0x01, 0xF0}, false},        // 61441
+      {{0x00, 0xF0}, true},         // 61440: held, waiting for the rest
+      {{0x08, 0x00, 1, 2}, true},   // waiting for the rest
+  };
+  for (const auto& c : cases) {
+    net::FrameReader reader;
+    EXPECT_EQ(static_cast<bool>(reader.Feed(c.bytes, [](net::PacketPtr) {})), c.ok) << int(c.bytes[0]);
+  }
+  std::vector<uint8_t> largest(61440, 0xAB);
+  largest[0] = 0x00;
+  largest[1] = 0xF0;
+  net::FrameReader reader;
+  size_t got = 0;
+  ASSERT_TRUE(reader.Feed(largest, [&](net::PacketPtr frame) { got = frame->GetSize(); }));
+  EXPECT_EQ(got, 61440u);
 }
 
 }  // namespace
