@@ -73,6 +73,10 @@ TEST(AHuffman, KnownAnswersFromAFreshTree) {
       {"aab", {0x61, 0x89, 0x01}},  // a raw; a = "1"; NYT "0" + 0x62; padding NYT "00"
       {"a", {0x61}},                // byte aligned: no padding
       {"aaaa", {0x61, 0x07}},       // three "1" codes, then the NYT code "0" as padding
+      // a raw; NYT "0" + 0x62; b = "01", after which b (count 2) swaps with leaf a at node 1; pad "00".
+      {"abb", {0x61, 0xC4, 0x04}},
+      // then a, now at node 3, is "01" again; its parent is its leader, so no swap; pad "00".
+      {"abba", {0x61, 0xC4, 0x14}},
       {"", {}},
   };
   for (const auto& c : cases) {
@@ -97,6 +101,16 @@ TEST(AHuffman, TreeAfterAabMatchesTheNumberingRules) {
   EXPECT_EQ(coder.GetNode(3).storeValue, 'b');
   EXPECT_EQ(coder.LeafOf('b'), 3);
   EXPECT_EQ(coder.GetNode(4).parent, 2);
+}
+
+TEST(AHuffman, SwapMovesLeavesAndTheirIndex) {
+  net::AHuffman coder;
+  Encode(coder, Of("abb"));
+  EXPECT_EQ(coder.LeafOf('b'), 1);
+  EXPECT_EQ(coder.LeafOf('a'), 3);
+  EXPECT_EQ(coder.GetNode(1).count, 2u);
+  EXPECT_EQ(coder.GetNode(3).parent, 2);
+  EXPECT_EQ(coder.GetNode(0).count, 3u);
 }
 
 TEST(AHuffman, PersistentCodersStayInStepAcrossManyPackets) {
