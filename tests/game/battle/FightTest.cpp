@@ -2,6 +2,7 @@
 // BattleServer's members under a manual clock.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -273,6 +274,21 @@ TEST(FightTest, FrameByFrameThroughBattleServerGivesTheSameDocument) {
   ASSERT_TRUE(server.engine().resultSent);
   const Value actual = BuildOutput(server.engine(), game.groups, game.report, frames);
   EXPECT_EQ(core::ToJson(actual, true), core::ToJson(expected, true));
+
+  // And the command-line tool prints that same document, when it has been built next to this test.
+  const std::string tool = std::string(QO_BINARY_DIR) + "/qo-battle";
+  if (!std::ifstream(tool)) GTEST_SKIP() << "qo-battle not built";
+  const std::string command =
+      tool + " run " + std::string(QO_SOURCE_DIR) + "/tests/game/battle/data/three_waves.json 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string printed;
+  char buffer[65536];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) printed.append(buffer, n);
+  ASSERT_EQ(pclose(pipe), 0);
+  auto document = core::ParseJson(printed);
+  ASSERT_TRUE(document.ok()) << document.error();
+  EXPECT_EQ(core::ToJson(document.value(), true), core::ToJson(actual, true));
 }
 
 TEST(FightTest, ServerMembersCheckTheirArguments) {
