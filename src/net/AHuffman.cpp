@@ -13,8 +13,8 @@ AHuffman::AHuffman() : m_DefaultDestData(kScratchSize, 0) {}
 size_t AHuffman::CollectCode(uint16_t node) {
   size_t length = 0;
   while (node != 0) {
-    uint16_t parent = m_tree[node].parent;
-    m_code[length++] = m_tree[parent].right == node ? 1 : 0;
+    uint16_t parent = m_parent[node];
+    m_code[length++] = m_right[parent] == node ? 1 : 0;
     node = parent;
   }
   return length;
@@ -59,8 +59,8 @@ bool AHuffman::Encode(const uint8_t* in, size_t inSize, uint8_t* out, size_t& ou
     uint64_t code = 0;
     unsigned length = 0;
     for (uint16_t node = current; node != 0 && length <= kFastCode;) {
-      const uint16_t parent = m_tree[node].parent;
-      code = (code << 1) | (m_tree[parent].right == node ? 1u : 0u);
+      const uint16_t parent = m_parent[node];
+      code = (code << 1) | (m_right[parent] == node ? 1u : 0u);
       ++length;
       node = parent;
     }
@@ -103,12 +103,12 @@ bool AHuffman::Decode(const uint8_t* in, size_t inSize, uint8_t* out, size_t& ou
   };
   while (bit < totalBits) {
     uint16_t node = 0;
-    while (m_tree[node].left != 0) {
+    while (m_left[node] != 0) {
       if (bit >= totalBits) {
         outSize = produced;
         return true;
       }
-      node = next() ? m_tree[node].right : m_tree[node].left;
+      node = next() ? m_right[node] : m_left[node];
     }
     uint8_t v;
     if (node == m_NYT) {
@@ -121,7 +121,7 @@ bool AHuffman::Decode(const uint8_t* in, size_t inSize, uint8_t* out, size_t& ou
       outSize = produced;
       return false;
     } else {
-      v = m_tree[node].storeValue;
+      v = m_value[node];
     }
     if (produced >= maximum) {
       outSize = produced;
@@ -139,10 +139,17 @@ bool AHuffman::Decode(const uint8_t* in, size_t inSize, uint8_t* out, size_t& ou
 
 bool AHuffman::IsAncestor(uint16_t candidate, uint16_t node) const {
   while (node != 0) {
-    node = m_tree[node].parent;
+    node = m_parent[node];
     if (node == candidate) return true;
   }
   return false;
+}
+
+uint16_t AHuffman::FindLeader(uint16_t a, uint32_t c) const {
+  // Blocks of equal counts are short in practice, so a plain walk beats a bisection.
+  uint16_t leader = a;
+  while (leader - 1 != 0 && m_count[leader - 1] <= c) --leader;
+  return leader;
 }
 
 bool AHuffman::UpdateTree(uint8_t value, uint16_t current) {
@@ -153,55 +160,51 @@ bool AHuffman::UpdateTree(uint8_t value, uint16_t current) {
       return false;
     }
     uint16_t n = m_NYT;
-    m_tree[n].right = static_cast<uint16_t>(n + 1);
-    m_tree[n].left = static_cast<uint16_t>(n + 2);
-    Node& leaf = m_tree[n + 1];
-    leaf = Node{};
-    leaf.storeValue = value;
-    leaf.count = 1;
-    leaf.parent = n;
-    m_indice[value] = static_cast<uint16_t>(n + 1);
-    Node& nyt = m_tree[n + 2];
-    nyt = Node{};
-    nyt.parent = n;
+    m_right[n] = static_cast<uint16_t>(n + 1);
+    m_left[n] = static_cast<uint16_t>(n + 2);
+    const uint16_t leaf = static_cast<uint16_t>(n + 1), nyt = static_cast<uint16_t>(n + 2);
+    m_value[leaf] = value;
+    m_count[leaf] = 1;
+    m_left[leaf] = m_right[leaf] = 0;
+    m_parent[leaf] = n;
+    m_indice[value] = leaf;
+    m_value[nyt] = 0;
+    m_count[nyt] = 0;
+    m_left[nyt] = m_right[nyt] = 0;
+    m_parent[nyt] = n;
     m_NYT = static_cast<uint16_t>(n + 2);
     a = n;
   } else {
     a = current;
   }
   while (a != 0) {
-    uint32_t c = m_tree[a].count;
+    uint32_t c = m_count[a];
     uint16_t leader = a;
-    if (c != 0) {
-      while (leader - 1 != 0 && m_tree[leader - 1].count <= c) --leader;
-    }
+    if (c != 0) leader = FindLeader(a, c);
     // Quartered counts can make an ancestor or a descendant look like the leader; swapping with either would
     // turn the tree into a cycle, so after a rescale such a swap is skipped.
-    if (leader != a && leader != m_tree[a].parent &&
+    if (leader != a && leader != m_parent[a] &&
         !(m_rescaled && (IsAncestor(leader, a) || IsAncestor(a, leader)))) {
-      Node& x = m_tree[a];
-      Node& y = m_tree[leader];
-      std::swap(x.storeValue, y.storeValue);
-      std::swap(x.left, y.left);
-      std::swap(x.right, y.right);
+      std::swap(m_value[a], m_value[leader]);
+      std::swap(m_left[a], m_left[leader]);
+      std::swap(m_right[a], m_right[leader]);
       for (uint16_t position : {a, leader}) {
-        Node& p = m_tree[position];
-        if (p.left != 0) {
-          m_tree[p.left].parent = position;
-          m_tree[p.right].parent = position;
+        if (m_left[position] != 0) {
+          m_parent[m_left[position]] = position;
+          m_parent[m_right[position]] = position;
         } else {
-          m_indice[p.storeValue] = position;
+          m_indice[m_value[position]] = position;
         }
       }
       a = leader;
     }
-    m_tree[a].count += 1;
-    a = m_tree[a].parent;
+    m_count[a] += 1;
+    a = m_parent[a];
   }
-  m_tree[0].count += 1;
-  if (m_tree[0].count == UINT32_MAX_VALUE) {
+  m_count[0] += 1;
+  if (m_count[0] == UINT32_MAX_VALUE) {
     LogInfo("Tree Count Half!");
-    for (uint16_t i = 0; i < m_NYT; ++i) m_tree[i].count >>= 2;
+    for (uint16_t i = 0; i < m_NYT; ++i) m_count[i] >>= 2;
     m_rescaled = true;
   }
   return true;

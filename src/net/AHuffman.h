@@ -35,7 +35,9 @@ class AHuffman {
   bool UpdateTree(uint8_t value, uint16_t current);
 
   uint16_t NYT() const { return m_NYT; }
-  const Node& GetNode(uint16_t index) const { return m_tree[index]; }
+  Node GetNode(uint16_t index) const {
+    return Node{m_value[index], m_count[index], m_left[index], m_right[index], m_parent[index]};
+  }
   uint16_t LeafOf(uint8_t value) const { return m_indice[value]; }
   // The filter's destination for a packet being rebuilt.
   uint8_t* DefaultDestData() { return m_DefaultDestData.data(); }
@@ -46,6 +48,7 @@ class AHuffman {
   // Writes the code of node (root end first) as bits into the packer; the code may be up to the tree's depth.
   size_t CollectCode(uint16_t node);
   bool IsAncestor(uint16_t candidate, uint16_t node) const;
+  uint16_t FindLeader(uint16_t a, uint32_t c) const;
 
   std::vector<uint8_t> m_DefaultDestData;
   uint16_t m_NYT = 0;
@@ -54,7 +57,12 @@ class AHuffman {
   // Bits of one code, leaf end first. Sized to the deepest possible tree rather than 33 bits, so a long code
   // never fails the encoder while the decoder would accept it; the bit stream is the same.
   std::array<uint8_t, AH_TABLE_SIZE> m_code{};
-  std::array<Node, AH_TABLE_SIZE> m_tree{};
+  // The tree, one array per field: the leader search scans counts only.
+  std::array<uint8_t, AH_TABLE_SIZE> m_value{};
+  std::array<uint32_t, AH_TABLE_SIZE> m_count{};
+  std::array<uint16_t, AH_TABLE_SIZE> m_left{};
+  std::array<uint16_t, AH_TABLE_SIZE> m_right{};
+  std::array<uint16_t, AH_TABLE_SIZE> m_parent{};
 };
 
 }  // namespace net

@@ -11,7 +11,7 @@
 #include "net/PacketCipher.h"
 
 struct net::AHuffman::TestAccess {
-  static void SetCount(AHuffman& coder, uint16_t node, uint32_t count) { coder.m_tree[node].count = count; }
+  static void SetCount(AHuffman& coder, uint16_t node, uint32_t count) { coder.m_count[node] = count; }
 };
 
 namespace {
