@@ -1,31 +1,109 @@
-// Call by plain name. Arguments are evaluated left to right and passed unconverted; the callee converts.
+// Calls by plain name, construction, indexers and type tests. Arguments are passed as evaluated; the callee
+// converts.
 #include "script/CallNodes.h"
 
 #include "script/Content.h"
 #include "script/Environment.h"
 #include "script/ScriptError.h"
+#include "script/SType.h"
 
 namespace script {
+
+namespace {
+ValuePtr Operand(QXqo_Content& content, IQXqo_Expression* node, const char* what) {
+  ValuePtr value = node ? node->ComputeValue(content) : nullptr;
+  if (!value) FailNull(std::string(what) + " has no value");
+  return value;
+}
+}  // namespace
 
 ValuePtr QXqo_Expression_Function::ComputeValue(QXqo_Content& content) {
   content.InStack(this);
   std::vector<ValuePtr> arguments;
   arguments.reserve(children.size());
   for (const ExprPtr& child : children) {
-    ValuePtr value = child ? child->ComputeValue(content) : nullptr;
-    arguments.push_back(value ? value : MakeValue(nullptr, core::Value()));
+    if (!child) continue;
+    arguments.push_back(child->ComputeValue(content));
   }
   ValuePtr result;
-  ValuePtr variable = content.FindLocal(funcname);
-  if (variable && variable->value.IsCallable()) {
+  if (content.CallType && content.CallType->HasFunction(funcname)) {
+    const SType::Function* function = content.CallType->FindFunction(funcname);
+    result = function->bStatic
+                 ? content.CallType->StaticCall(content, funcname, arguments)
+                 : content.CallType->MemberCall(content, core::Value(content.CallThis), funcname, arguments);
+  } else if (ValuePtr variable = content.GetQuiet(funcname); variable && variable->value.IsCallable()) {
     std::vector<core::Value> raw;
     raw.reserve(arguments.size());
-    for (const ValuePtr& argument : arguments) raw.push_back(argument->value);
+    for (const ValuePtr& argument : arguments) {
+      if (!argument) FailNull("an argument of " + funcname + " has no value");
+      raw.push_back(argument->value);
+    }
     core::Value returned = variable->value.AsCallable()(raw);
     result = MakeValue(QXType::Of(types::RuntimeTypeOf(returned)), std::move(returned));
   } else {
+    for (ValuePtr& argument : arguments)
+      if (!argument) argument = MakeValue(nullptr, core::Value());
     result = content.environment()->GetFunction(funcname)->Call(content, arguments);
   }
+  content.OutStack(this);
+  return result;
+}
+
+ValuePtr QXqo_Expression_FunctionNew::ComputeValue(QXqo_Content& content) {
+  content.InStack(this);
+  if (!type) FailNull("new of a type that is not registered");
+  std::vector<ValuePtr> arguments;
+  for (const ExprPtr& child : children)
+    if (child) arguments.push_back(Operand(content, child.get(), "a constructor argument"));
+  ValuePtr result = type->function()->New(content, arguments);
+  content.OutStack(this);
+  return result;
+}
+
+ValuePtr QXqo_Expression_IndexFind::ComputeValue(QXqo_Content& content) {
+  content.InStack(this);
+  ValuePtr target = Child(0) ? Child(0)->ComputeValue(content) : nullptr;
+  if (!target) Fail("调用空对象的方法:" + (Child(0) ? Child(0)->ToString() : "") + ":" + ToString());
+  ValuePtr key = Operand(content, Child(1), "the key");
+  ValuePtr result = content.environment()->GetType(target->type)->function()->IndexGet(content, target->value,
+                                                                                      key->value);
+  content.OutStack(this);
+  return result;
+}
+
+void QXqo_Expression_IndexFind::StoreBack(QXqo_Content& content, const IQXqo_Expression&, const core::Value& value) {
+  ValuePtr target = Child(0) ? Child(0)->ComputeValue(content) : nullptr;
+  if (!target) Fail("调用空对象的方法:" + (Child(0) ? Child(0)->ToString() : "") + ":" + ToString());
+  ValuePtr key = Operand(content, Child(1), "the key");
+  content.environment()->GetType(target->type)->function()->IndexSet(content, target->value, key->value, value);
+}
+
+ValuePtr QXqo_Expression_IndexSetValue::ComputeValue(QXqo_Content& content) {
+  content.InStack(this);
+  ValuePtr target = Child(0) ? Child(0)->ComputeValue(content) : nullptr;
+  if (!target) Fail("调用空对象的方法:" + (Child(0) ? Child(0)->ToString() : "") + ":" + ToString());
+  ValuePtr key = Operand(content, Child(1), "the key");
+  ValuePtr value = Operand(content, Child(2), "the stored value");
+  content.environment()->GetType(target->type)->function()->IndexSet(content, target->value, key->value,
+                                                                     value->value);
+  content.OutStack(this);
+  return nullptr;
+}
+
+ValuePtr QXqo_Expression_TypeCheck::ComputeValue(QXqo_Content& content) {
+  content.InStack(this);
+  ValuePtr v = Operand(content, Child(0), "the operand of is");
+  core::Value converted = content.environment()->GetType(v->type)->ConvertTo(content, v->value, targettype);
+  ValuePtr result = MakeValue(handles::Bool(), core::Value(!converted.IsNull()));
+  content.OutStack(this);
+  return result;
+}
+
+ValuePtr QXqo_Expression_TypeConvert::ComputeValue(QXqo_Content& content) {
+  content.InStack(this);
+  ValuePtr v = Operand(content, Child(0), "the converted operand");
+  ValuePtr result =
+      MakeValue(targettype, content.environment()->GetType(v->type)->ConvertTo(content, v->value, targettype));
   content.OutStack(this);
   return result;
 }

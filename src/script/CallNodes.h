@@ -1,18 +1,61 @@
-// Calls by plain name: a variable holding a callable, else a global function of the environment.
+// Calls by plain name, construction, indexers and type tests.
 #pragma once
 
 #include <string>
 
-#include "script/Nodes.h"
+#include "script/OperatorNodes.h"
 
 namespace script {
 
+// A function of the running class, else a variable holding a callable, else a global function.
 class QXqo_Expression_Function : public QXqo_Expression_WithChildren {
  public:
   explicit QXqo_Expression_Function(std::string name) : funcname(std::move(name)) {}
   ValuePtr ComputeValue(QXqo_Content& content) override;
-  std::string ToString() const override { return "Function|" + funcname; }
+  std::string ToString() const override {
+    return "Call|" + funcname + "(params[" + std::to_string(children.size()) + ")";
+  }
   std::string funcname;
+};
+
+class QXqo_Expression_FunctionNew : public QXqo_Expression_WithChildren {
+ public:
+  explicit QXqo_Expression_FunctionNew(IQXqo_Type* t) : type(t) {}
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override {
+    return "new|" + (type ? type->keyword() : std::string()) + "(params[" + std::to_string(children.size()) + ")";
+  }
+  IQXqo_Type* type;
+};
+
+class QXqo_Expression_IndexFind : public QXqo_Expression_WithChildren, public IQXqo_StoreTarget {
+ public:
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override { return "IndexFind[]|"; }
+  // `a[i] += v` stores through the indexer, not only into the record the read returned.
+  void StoreBack(QXqo_Content& content, const IQXqo_Expression& assignment, const core::Value& value) override;
+};
+
+class QXqo_Expression_IndexSetValue : public QXqo_Expression_WithChildren {
+ public:
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override { return "IndexSet[]=|"; }
+};
+
+class QXqo_Expression_TypeCheck : public QXqo_Expression_WithChildren {
+ public:
+  explicit QXqo_Expression_TypeCheck(TypeHandle target) : targettype(target) {}
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override { return "convert<" + (targettype ? targettype->Name() : "") + ">"; }
+  TypeHandle targettype;
+};
+
+class QXqo_Expression_TypeConvert : public QXqo_Expression_WithChildren {
+ public:
+  explicit QXqo_Expression_TypeConvert(TypeHandle target) : targettype(target) {}
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override { return "convert<" + (targettype ? targettype->Name() : "") + ">"; }
+  TypeHandle targettype;
 };
 
 }  // namespace script

@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "script/CallNodes.h"
+#include "script/MemberNodes.h"
+#include "script/SType.h"
 #include "script/OperatorNodes.h"
 #include "script/ScriptError.h"
 #include "script/TextUtf.h"
@@ -273,6 +275,8 @@ bool QXqo_Expression_Compiler::Compiler_Expression(const TokenList& tlist, QXqo_
     } else if (first.text == "throw") {
       if (!(node = Throw(tlist, content, index, a))) return false;
       collect(node);
+    } else if (first.text == "new" && IsKind(tlist, off, TokenType::TYPE)) {
+      collect(New(tlist, content, index, posend));
     } else if (first.text == "true" || first.text == "false" || first.text == "null") {
       node = Math(tlist, content, index, a);
       if (!node) return fail("无法识别的表达式:", index, a);
@@ -427,6 +431,26 @@ ExprPtr QXqo_Expression_Compiler::Function(const TokenList& tlist, QXqo_Environm
       node->children.push_back(argument);
       Widen(*node, tlist, end);
     }
+    start = end + 2;
+  }
+  return node;
+}
+
+ExprPtr QXqo_Expression_Compiler::New(const TokenList& tlist, QXqo_Environment& content, int pos, int posend) {
+  if (!IsPunct(tlist, pos + 2, "(")) {
+    LogError(tlist, "不支持的表达式:", pos, posend);
+    return nullptr;
+  }
+  IQXqo_Type* type = content.GetTypeByKeyword(tlist[pos + 1].text);
+  auto node = Over(std::make_shared<QXqo_Expression_FunctionNew>(type), tlist, pos, posend);
+  int start = pos + 3;
+  while (start < posend) {
+    int style = 0;
+    int end = FindCodeAnyInFunc(tlist, start, style);
+    if (end < start || end >= posend) break;
+    ExprPtr argument;
+    if (!Compiler_Expression(tlist, content, start, end, argument)) return nullptr;
+    if (argument) node->children.push_back(argument);
     start = end + 2;
   }
   return node;
@@ -638,7 +662,36 @@ ExprPtr QXqo_Expression_Compiler::Math(const TokenList& tlist, QXqo_Environment&
     LogError(tlist, "不支持的表达式:", pos, posend);
     return nullptr;
   };
-  if (op == "=>" || op == "(" || op == "[" || op == "as" || op == "is" || op == ".") return unsupported();
+  if (op == "=>") return unsupported();
+  if (op == "." && p == pos + 1 && IsKind(tlist, pos, TokenType::TYPE)) {
+    IQXqo_Type* type = content.GetTypeByKeyword(tlist[pos].text);
+    ExprPtr member;
+    if (!Compiler_Expression(tlist, content, p + 1, posend, member) || !member)
+      Fail("不可识别的表达式:" + tlist[p].ToString() + tlist[p].SourcePos());
+    if (auto* read = dynamic_cast<QXqo_Expression_GetValue*>(member.get()))
+      return Over(std::make_shared<QXqo_Expression_StaticFind>(type, read->value_name), tlist, pos, posend);
+    if (auto* call = dynamic_cast<QXqo_Expression_Function*>(member.get())) {
+      auto node = Over(std::make_shared<QXqo_Expression_StaticFunction>(type, call->funcname), tlist, pos, posend);
+      node->children = call->children;
+      return node;
+    }
+    if (auto* step = dynamic_cast<QXqo_Expression_SelfOp*>(member.get()))
+      return Over(std::make_shared<QXqo_Expression_StaticMath>(type, step->value_name, step->mathop), tlist, pos,
+                  posend);
+    Fail("不可识别的表达式:" + tlist[p].ToString() + tlist[p].SourcePos());
+  }
+  if (op == "(" && tlist[p].type == TokenType::PUNCTUATION) {
+    IQXqo_Type* target = content.GetTypeByKeyword(tlist[p + 1].text);
+    ExprPtr operand;
+    if (!target || !IsPunct(tlist, p + 2, ")") || !Compiler_Expression(tlist, content, p + 3, posend, operand) ||
+        !operand) {
+      LogError(tlist, "编译表达式失败", p + 1, posend);
+      return nullptr;
+    }
+    auto node = Over(std::make_shared<QXqo_Expression_TypeConvert>(target->type()), tlist, pos, posend);
+    node->children.push_back(operand);
+    return node;
+  }
   if (op == "?") {
     // Find the ":" that pairs with this "?", skipping nested conditionals.
     int nested = 0, colon = -1;
@@ -661,12 +714,50 @@ ExprPtr QXqo_Expression_Compiler::Math(const TokenList& tlist, QXqo_Environment&
   }
   ExprPtr left, right;
   bool leftOk = Compiler_Expression(tlist, content, pos, p - 1, left);
+  if (op == "[") {
+    ExprPtr key;
+    if (!leftOk || !left || !IsPunct(tlist, posend, "]") || !Compiler_Expression(tlist, content, p + 1, posend - 1, key) ||
+        !key) {
+      LogError(tlist, "编译表达式失败", p + 1, posend - 1);
+      return nullptr;
+    }
+    auto node = Over(std::make_shared<QXqo_Expression_IndexFind>(), tlist, pos, posend - 1);
+    node->children = {left, key};
+    return node;
+  }
+  if (op == "as" || op == "is") {
+    IQXqo_Type* target = content.GetTypeByKeyword(p + 1 < static_cast<int>(tlist.size()) ? tlist[p + 1].text : "");
+    if (!leftOk || !left || !target) {
+      LogError(tlist, "编译表达式失败", pos, posend);
+      return nullptr;
+    }
+    ExprPtr node = op == "as" ? ExprPtr(Over(std::make_shared<QXqo_Expression_TypeConvert>(target->type()), tlist, pos, p + 1))
+                              : ExprPtr(Over(std::make_shared<QXqo_Expression_TypeCheck>(target->type()), tlist, pos, p + 1));
+    node->listParam()->push_back(left);
+    return node;
+  }
   bool rightOk = Compiler_Expression(tlist, content, p + 1, posend, right);
   if (!leftOk || !rightOk || !left || !right) {
     LogError(tlist, "编译表达式失败", p + 1, posend);
     return nullptr;
   }
   if (op == "=") {
+    if (auto* member = dynamic_cast<QXqo_Expression_MemberFind*>(left.get())) {
+      auto node = Over(std::make_shared<QXqo_Expression_MemberSetValue>(member->membername), tlist, pos, posend);
+      node->children = {member->children.at(0), right};
+      return node;
+    }
+    if (auto* field = dynamic_cast<QXqo_Expression_StaticFind*>(left.get())) {
+      auto node = Over(std::make_shared<QXqo_Expression_StaticSetValue>(field->type, field->staticmembername), tlist,
+                       pos, posend);
+      node->children = {right};
+      return node;
+    }
+    if (auto* index = dynamic_cast<QXqo_Expression_IndexFind*>(left.get())) {
+      auto node = Over(std::make_shared<QXqo_Expression_IndexSetValue>(), tlist, pos, posend);
+      node->children = {index->children.at(0), index->children.at(1), right};
+      return node;
+    }
     if (auto* read = dynamic_cast<QXqo_Expression_GetValue*>(left.get())) {
       // A store to a plain name inside an expression is the plain assignment.
       auto node = Over(std::make_shared<QXqo_Expression_SetValue>(read->value_name), tlist, pos, posend);
@@ -674,6 +765,25 @@ ExprPtr QXqo_Expression_Compiler::Math(const TokenList& tlist, QXqo_Environment&
       return node;
     }
     Fail("非法的Member Set表达式" + left->ToString());
+  }
+  if (op == ".") {
+    if (auto* read = dynamic_cast<QXqo_Expression_GetValue*>(right.get())) {
+      auto node = Over(std::make_shared<QXqo_Expression_MemberFind>(read->value_name), tlist, pos, posend);
+      node->children = {left};
+      return node;
+    }
+    if (auto* call = dynamic_cast<QXqo_Expression_Function*>(right.get())) {
+      auto node = Over(std::make_shared<QXqo_Expression_MemberFunction>(call->funcname), tlist, pos, posend);
+      node->children.push_back(left);
+      for (const ExprPtr& argument : call->children) node->children.push_back(argument);
+      return node;
+    }
+    if (auto* step = dynamic_cast<QXqo_Expression_SelfOp*>(right.get())) {
+      auto node = Over(std::make_shared<QXqo_Expression_MemberMath>(step->value_name, step->mathop), tlist, pos, posend);
+      node->children = {left};
+      return node;
+    }
+    Fail("不可识别的表达式" + left->ToString() + "." + right->ToString());
   }
   if (op == "+=" || op == "-=" || op == "*=" || op == "/=" || op == "%=") {
     auto node = Over(std::make_shared<QXqo_Expression_SelfOpWithValue>(op[0]), tlist, pos, posend);
@@ -745,18 +855,6 @@ ExprPtr QXqo_Expression_Compiler::OptimizeSingle(ExprPtr expr, QXqo_Content& con
       return (*children)[condition->value.AsBool() ? 1 : 2];
   }
   return expr;
-}
-
-std::vector<std::shared_ptr<IQXqo_Type>> QXqo_Expression_Compiler::FileCompile(QXqo_Environment&,
-                                                                               const std::string& filename,
-                                                                               const TokenList&, bool) {
-  Fail("class files are not compiled yet: " + filename);
-}
-
-std::vector<std::shared_ptr<IQXqo_Type>> QXqo_Expression_Compiler::FilePreCompile(QXqo_Environment&,
-                                                                                  const std::string& filename,
-                                                                                  const TokenList&) {
-  Fail("class files are not compiled yet: " + filename);
 }
 
 }  // namespace script

@@ -57,6 +57,7 @@ class QXqo_Expression_Compiler : public IQXqo_Expression_Compiler {
   ExprPtr Define(const TokenList& tlist, QXqo_Environment& content, int pos, int posend, bool withValue);
   ExprPtr Set(const TokenList& tlist, QXqo_Environment& content, int pos, int posend);
   ExprPtr Function(const TokenList& tlist, QXqo_Environment& content, int pos, int posend);
+  ExprPtr New(const TokenList& tlist, QXqo_Environment& content, int pos, int posend);
   ExprPtr Trace(const TokenList& tlist, QXqo_Environment& content, int pos, int posend);
   ExprPtr Return(const TokenList& tlist, QXqo_Environment& content, int pos, int posend);
   ExprPtr Throw(const TokenList& tlist, QXqo_Environment& content, int pos, int posend);
@@ -66,6 +67,12 @@ class QXqo_Expression_Compiler : public IQXqo_Expression_Compiler {
   ExprPtr For(const TokenList& tlist, QXqo_Environment& content, int pos, int posend);
   ExprPtr ForEach(const TokenList& tlist, QXqo_Environment& content, int pos, int posend);
   ExprPtr Try(const TokenList& tlist, QXqo_Environment& content, int pos, int posend);
+  std::vector<std::shared_ptr<IQXqo_Type>> FileCompiler(const std::string& filename, const TokenList& tokens,
+                                                        bool embDebugToken, QXqo_Environment& env, bool onlyGotType);
+  std::shared_ptr<IQXqo_Type> Compiler_Class(QXqo_Environment& env, const std::string& classname, bool bInterface,
+                                             const std::vector<std::string>& basetype, const std::string& filename,
+                                             const TokenList& tokens, int ibegin, int iend, bool embDebugToken,
+                                             bool onlyGotType);
   ExprPtr OptimizeDepth(ExprPtr expr, QXqo_Content& content);
   ExprPtr OptimizeSingle(ExprPtr expr, QXqo_Content& content);
 

@@ -58,7 +58,7 @@ ValuePtr* QXqo_Content::MemberSlot(const std::string& name) const {
   const SType::Member* member = CallType->FindMember(name);
   if (!member) return nullptr;
   if (member->bStatic) {
-    auto& statics = const_cast<SType*>(CallType)->staticMemberInstance;
+    auto& statics = CallType->staticMemberInstance;
     auto found = statics.find(name);
     return found == statics.end() ? nullptr : &found->second;
   }

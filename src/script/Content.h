@@ -61,7 +61,7 @@ class QXqo_Content : public std::enable_shared_from_this<QXqo_Content> {
   void set_function(std::optional<std::string> function) { function_ = std::move(function); }
   std::string CallName() const;
 
-  const SType* CallType = nullptr;
+  SType* CallType = nullptr;
   core::Ref<SInstance> CallThis;
 
   const std::vector<const IQXqo_Expression*>& stackExpr() const { return stackExpr_; }

@@ -10,12 +10,12 @@ namespace script {
 
 class DeleFunction : public NativeObject {
  public:
-  DeleFunction(const SType* type, core::Ref<SInstance> self, std::string name)
+  DeleFunction(SType* type, core::Ref<SInstance> self, std::string name)
       : callType(type), callThis(std::move(self)), function(std::move(name)) {}
   static const NativeType* Type();
   const NativeType* nativeType() const override { return Type(); }
 
-  const SType* callType;
+  SType* callType;
   core::Ref<SInstance> callThis;
   std::string function;
 };

@@ -57,6 +57,8 @@ class QXqo_Environment {
   IQXqo_Function* GetFunction(const std::string& name) const;
 
   IQXqo_Logger& logger() const { return *logger_; }
+  // Every type this environment registered, owning (the compiler finds a pre-compiled class by it).
+  const std::vector<std::shared_ptr<IQXqo_Type>>& ownedTypes() const { return owned_; }
   void set_logger(std::shared_ptr<IQXqo_Logger> logger);
   QXqo_TokenParser& tokenParser() { return *tokenParser_; }
   void set_tokenParser(std::unique_ptr<QXqo_TokenParser> parser) { tokenParser_ = std::move(parser); }

@@ -1,7 +1,11 @@
-// Script class member tables.
+// Script classes: static initialisation once, construction with member initial values then the constructor,
+// calls in fresh debugging contexts, interface dispatch to the object's class, field access with conversion.
 #include "script/SType.h"
 
-#include <algorithm>
+#include "script/Content.h"
+#include "script/Environment.h"
+#include "script/ScriptError.h"
+#include "script/ValueNodes.h"
 
 namespace script {
 
@@ -11,17 +15,202 @@ const SType::Member* SType::FindMember(const std::string& name) const {
 }
 
 void SType::AddMember(Member member) {
-  auto found = memberIndex_.find(member.name);
-  if (found != memberIndex_.end()) {
-    members[found->second] = std::move(member);
-    return;
-  }
+  if (memberIndex_.contains(member.name)) Fail(Name + ": member defined twice: " + member.name);
   memberIndex_.emplace(member.name, members.size());
   members.push_back(std::move(member));
 }
 
-bool SType::HasFunction(const std::string& name) const {
-  return std::find(functions.begin(), functions.end(), name) != functions.end();
+const SType::Function* SType::FindFunction(const std::string& name) const {
+  auto found = functions.find(name);
+  return found == functions.end() ? nullptr : &found->second;
+}
+
+void SType::Clear() {
+  members.clear();
+  memberIndex_.clear();
+  functions.clear();
+}
+
+ValuePtr SType::InitialSlot(QXqo_Content& content, const Member& member) {
+  QXqo_Environment* environment = content.environment();
+  if (!member.expr_defvalue) return MakeValue(member.type, environment->GetType(member.type)->DefValue());
+  ValuePtr result = member.expr_defvalue->ComputeValue(content);
+  if (!result) FailNull(Name + "." + member.name + ": the initial value has no value");
+  if (result->type == member.type) return result;
+  return MakeValue(member.type,
+                   environment->GetType(result->type)->ConvertTo(content, result->value, member.type));
+}
+
+void SType::NewStatic(QXqo_Environment* environment) {
+  if (staticReady) return;
+  staticReady = true;  // in place before any initial value runs, and never run again
+  QXqo_Content calc(environment);
+  for (const Member& member : members) {
+    if (member.bStatic) staticMemberInstance[member.name] = InitialSlot(calc, member);
+  }
+}
+
+ValuePtr SType::New(QXqo_Content& content, const std::vector<ValuePtr>& params) {
+  NewStatic(content.environment());
+  auto instance = core::MakeRef<SInstance>(this);
+  QXqo_Content calc(content.environment());
+  for (const Member& member : members) {
+    if (member.bStatic) continue;
+    ValuePtr slot = InitialSlot(calc, member);
+    if (slot->type != member.type) slot = MakeValue(member.type, slot->value);
+    instance->member[member.name] = slot;
+  }
+  core::Value object(instance);
+  if (HasFunction(Name)) MemberCall(content, object, Name, params);
+  return MakeValue(QXType::Of(this), object);
+}
+
+ValuePtr SType::Invoke(QXqo_Content& content, SType* runType, const Function& function, const core::Value& self,
+                       const std::string& name, const std::vector<ValuePtr>& params) {
+  auto callee = std::make_shared<QXqo_Content>(content.environment(), true);
+  content.InStack(callee);
+  callee->CallType = runType;
+  if (auto* instance = self.ObjectAs<SInstance>()) callee->CallThis = core::Ref<SInstance>(instance);
+  callee->set_function(name);
+  for (size_t i = 0; i < function._paramnames.size(); ++i) {
+    // A missing argument leaves the parameter empty instead of reading past the list.
+    core::Value argument = i < params.size() && params[i] ? params[i]->value : core::Value();
+    callee->DefineAndSet(function._paramnames[i], function._paramtypes[i], std::move(argument));
+  }
+  ValuePtr result;
+  const ExprPtr& body = runType == this ? function.expr_runtime : runType->FindFunction(name)->expr_runtime;
+  if (body) {
+    result = body->ComputeValue(*callee);
+    if (result) result->breakBlock = 0;
+  }
+  content.OutStack(callee);
+  return result;
+}
+
+namespace {
+// A member slot holding a native callable: invoked with the argument values.
+ValuePtr CallSlot(const ValuePtr& slot, const std::vector<ValuePtr>& params) {
+  std::vector<core::Value> values;
+  for (const ValuePtr& p : params) values.push_back(p ? p->value : core::Value());
+  core::Value result = slot->value.AsCallable()(values);
+  return MakeValue(QXType::Of(types::RuntimeTypeOf(result)), result);
+}
+}  // namespace
+
+ValuePtr SType::StaticCall(QXqo_Content& content, const std::string& name, const std::vector<ValuePtr>& params) {
+  NewStatic(content.environment());
+  if (const Function* function = FindFunction(name)) {
+    if (!function->bStatic) FailNotImplemented(Name + "." + name + " is not static");
+    return Invoke(content, this, *function, core::Value(), name, params);
+  }
+  if (const Member* member = FindMember(name); member && member->bStatic) {
+    auto slot = staticMemberInstance.find(name);
+    if (slot != staticMemberInstance.end() && slot->second->value.IsCallable()) return CallSlot(slot->second, params);
+  }
+  FailNotImplemented(Name + " has no static function " + name);
+}
+
+ValuePtr SType::MemberCall(QXqo_Content& content, const core::Value& self, const std::string& name,
+                           const std::vector<ValuePtr>& params) {
+  auto* instance = self.ObjectAs<SInstance>();
+  if (const Function* function = FindFunction(name)) {
+    if (function->bStatic) FailNotImplemented(Name + "." + name + " is static");
+    SType* runType = this;
+    if (bInterface) {
+      // Through an interface the object's own class runs its function of that name.
+      if (!instance) FailNull("interface call " + name + " on no object");
+      runType = instance->type();
+      const Function* implementation = runType->FindFunction(name);
+      if (!implementation || implementation->bStatic) FailNotImplemented(runType->Name + " has no function " + name);
+    }
+    return Invoke(content, runType, *function, self, name, params);
+  }
+  if (instance) {
+    auto slot = instance->member.find(name);
+    if (slot != instance->member.end() && slot->second->value.IsCallable()) return CallSlot(slot->second, params);
+  }
+  FailNotImplemented(Name + " has no member function " + name);
+}
+
+ValuePtr SType::StaticValueGet(QXqo_Content& content, const std::string& name) {
+  NewStatic(content.environment());
+  auto slot = staticMemberInstance.find(name);
+  if (slot == staticMemberInstance.end()) FailNotImplemented(Name + " has no static member " + name);
+  return MakeValue(slot->second->type, slot->second->value);
+}
+
+ValuePtr SType::MemberValueGet(QXqo_Content&, const core::Value& self, const std::string& name) {
+  auto* instance = self.ObjectAs<SInstance>();
+  if (!instance) FailNull("member " + name + " of no object");
+  auto slot = instance->member.find(name);
+  if (slot == instance->member.end()) FailNotImplemented(Name + " has no member " + name);
+  return MakeValue(slot->second->type, slot->second->value);
+}
+
+core::Value SType::ConvertForMember(QXqo_Content& content, const Member& member, const core::Value& value) {
+  if (value.IsNull()) return value;
+  TypeHandle declared = member.type;
+  if (auto* instance = value.ObjectAs<SInstance>()) {
+    if (QXType::Of(instance->type()) == declared) return value;
+    return content.environment()->GetType(QXType::Of(instance->type()))->ConvertTo(content, value, declared);
+  }
+  TypeHandle own = QXType::Of(types::RuntimeTypeOf(value));
+  if (own == declared) return value;
+  return content.environment()->GetType(own)->ConvertTo(content, value, declared);
+}
+
+bool SType::StaticValueSet(QXqo_Content& content, const std::string& name, const core::Value& value) {
+  NewStatic(content.environment());
+  auto slot = staticMemberInstance.find(name);
+  const Member* member = FindMember(name);
+  if (slot == staticMemberInstance.end() || !member) FailNotImplemented(Name + " has no static member " + name);
+  slot->second->value = ConvertForMember(content, *member, value);
+  return true;
+}
+
+bool SType::MemberValueSet(QXqo_Content& content, const core::Value& self, const std::string& name,
+                           const core::Value& value) {
+  auto* instance = self.ObjectAs<SInstance>();
+  if (!instance) FailNull("member " + name + " of no object");
+  auto slot = instance->member.find(name);
+  const Member* member = FindMember(name);
+  if (slot == instance->member.end() || !member) FailNotImplemented(Name + " has no member " + name);
+  slot->second->value = ConvertForMember(content, *member, value);
+  return true;
+}
+
+ValuePtr SType::IndexGet(QXqo_Content&, const core::Value&, const core::Value&) { FailNotImplemented(); }
+void SType::IndexSet(QXqo_Content&, const core::Value&, const core::Value&, const core::Value&) {
+  FailNotImplemented();
+}
+
+QXqo_Type_Class::QXqo_Type_Class(const std::string& keyword, bool bInterface, const std::string& filename)
+    : stype_(std::make_unique<SType>(keyword, bInterface, filename)), keyword_(keyword),
+      type_(QXType::Of(stype_.get())) {}
+
+ExprPtr QXqo_Type_Class::MakeValue(const core::Value& value) const {
+  auto node = std::make_shared<QXqo_Value_ScriptValue>();
+  node->value_type = stype_.get();
+  if (auto* instance = value.ObjectAs<SInstance>()) node->value_value = core::Ref<SInstance>(instance);
+  return node;
+}
+
+core::Value QXqo_Type_Class::ConvertTo(QXqo_Content& content, const core::Value& src, TypeHandle targetType) {
+  if (targetType == type_ || targetType == handles::Object()) return src;
+  IQXqo_Type* target = content.environment()->GetType(targetType);
+  for (TypeHandle base : types_)
+    if (base == targetType || (target && target->type() == base)) return src;
+  FailNotImplemented("a " + keyword_ + " does not convert to " + (targetType ? targetType->Name() : "null"));
+}
+
+core::Value QXqo_Type_Class::Math2Value(QXqo_Content&, char, const core::Value&, const ScriptValue&, TypeHandle&) {
+  FailNotImplemented("no arithmetic on " + keyword_);
+}
+
+bool QXqo_Type_Class::MathLogic(QXqo_Content&, logictoken code, const core::Value& left, const ScriptValue& right) {
+  if (code == logictoken::equal) return left == right.value;
+  if (code == logictoken::not_equal) return !(left == right.value);
+  FailNotImplemented("no ordering of " + keyword_);
 }
 
 }  // namespace script

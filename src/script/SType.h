@@ -1,6 +1,8 @@
-// Script classes and their instances: the shapes the context and nodes read (members, statics, functions).
+// Script classes and their instances: the class descriptor (also its member table), objects, registered type.
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -10,43 +12,113 @@
 
 namespace script {
 
-class SType {
+class SType : public IQXqo_TypeFunction {
  public:
+  struct Function {
+    bool bPublic = false;
+    bool bStatic = false;
+    std::vector<std::string> _paramnames;
+    std::vector<TypeHandle> _paramtypes;
+    ExprPtr expr_runtime;  // none for a declaration without body (an interface's functions)
+  };
   struct Member {
     std::string name;
     TypeHandle type = nullptr;
     bool bStatic = false;
+    bool bPublic = false;
+    bool bReadOnly = false;
+    ExprPtr expr_defvalue;
   };
+
+  SType(std::string name, bool isInterface, std::string file)
+      : Name(std::move(name)), filename(std::move(file)), bInterface(isInterface) {}
 
   std::string Name;
   std::string Namespace;
   std::string filename;
-  TokenList tokens;  // kept for error dumps when compiled with debug tokens
+  bool bInterface = false;
+  TokenList tokens;  // the declaring file's tokens, kept for error dumps when compiled with debug tokens
   bool keepsTokens = false;
+  void EmbDebugToken(const TokenList& list) {
+    tokens = list;
+    keepsTokens = true;
+  }
 
-  // Members in declaration order, found by name.
+  // Members in declaration order, found by name; adding a name twice is a compile error.
   std::vector<Member> members;
   const Member* FindMember(const std::string& name) const;
   void AddMember(Member member);
+  std::map<std::string, Function> functions;
+  const Function* FindFunction(const std::string& name) const;
+  bool HasFunction(const std::string& name) const { return functions.contains(name); }
+  void Clear();
 
+  // Static slots, made by the static initialisation on first use.
   std::unordered_map<std::string, ValuePtr> staticMemberInstance;
-  std::vector<std::string> functions;  // names of the class's functions
-  bool HasFunction(const std::string& name) const;
+  bool staticReady = false;
+  void NewStatic(QXqo_Environment* environment);
+
+  // The member table of the class.
+  ValuePtr New(QXqo_Content& content, const std::vector<ValuePtr>& params) override;
+  ValuePtr StaticCall(QXqo_Content& content, const std::string& name, const std::vector<ValuePtr>& params) override;
+  ValuePtr StaticValueGet(QXqo_Content& content, const std::string& name) override;
+  bool StaticValueSet(QXqo_Content& content, const std::string& name, const core::Value& value) override;
+  bool hasMemberCall(const std::string& name) override { return HasFunction(name); }
+  ValuePtr MemberCall(QXqo_Content& content, const core::Value& self, const std::string& name,
+                      const std::vector<ValuePtr>& params) override;
+  ValuePtr MemberValueGet(QXqo_Content& content, const core::Value& self, const std::string& name) override;
+  bool MemberValueSet(QXqo_Content& content, const core::Value& self, const std::string& name,
+                      const core::Value& value) override;
+  ValuePtr IndexGet(QXqo_Content& content, const core::Value& self, const core::Value& key) override;
+  void IndexSet(QXqo_Content& content, const core::Value& self, const core::Value& key,
+                const core::Value& value) override;
 
  private:
+  ValuePtr Invoke(QXqo_Content& content, SType* runType, const Function& function, const core::Value& self,
+                  const std::string& name, const std::vector<ValuePtr>& params);
+  ValuePtr InitialSlot(QXqo_Content& content, const Member& member);
+  core::Value ConvertForMember(QXqo_Content& content, const Member& member, const core::Value& value);
+
   std::unordered_map<std::string, size_t> memberIndex_;
 };
 
-// An instance of a script class: its member slots.
+// An object of a script class: its member slots.
 class SInstance : public core::Object {
  public:
-  explicit SInstance(const SType* type) : type_(type) {}
-  const SType* type() const { return type_; }
+  explicit SInstance(SType* type) : type_(type) {}
+  SType* type() const { return type_; }
   std::string_view TypeName() const override { return type_->Name; }
   std::unordered_map<std::string, ValuePtr> member;
 
  private:
-  const SType* type_;
+  SType* type_;
+};
+
+// The registered type of a script class, under its name.
+class QXqo_Type_Class : public IQXqo_Type {
+ public:
+  QXqo_Type_Class(const std::string& keyword, bool bInterface, const std::string& filename);
+  const std::string& keyword() const override { return keyword_; }
+  std::string _namespace() const override { return ""; }
+  TypeHandle type() const override { return type_; }
+  core::Value DefValue() const override { return core::Value(); }
+  ExprPtr MakeValue(const core::Value& value) const override;
+  core::Value ConvertTo(QXqo_Content& content, const core::Value& src, TypeHandle targetType) override;
+  core::Value Math2Value(QXqo_Content& content, char code, const core::Value& left, const ScriptValue& right,
+                         TypeHandle& returntype) override;
+  bool MathLogic(QXqo_Content& content, logictoken code, const core::Value& left, const ScriptValue& right) override;
+  IQXqo_TypeFunction* function() override { return stype_.get(); }
+
+  void SetBaseType(std::vector<TypeHandle> bases) { types_ = std::move(bases); }
+  const std::vector<TypeHandle>& baseTypes() const { return types_; }
+  SType* stype() const { return stype_.get(); }
+  bool compiled = false;
+
+ private:
+  std::unique_ptr<SType> stype_;
+  std::string keyword_;
+  TypeHandle type_;
+  std::vector<TypeHandle> types_;
 };
 
 }  // namespace script

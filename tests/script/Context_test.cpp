@@ -61,12 +61,10 @@ TEST(Context, SlotsAreSharedAndVarTakesTheFirstType) {
 
 TEST(Context, RunningClassMembersThisAndFunctions) {
   Fixture f;
-  SType type;
-  type.Name = "Panel";
-  type.filename = "Panel.cs";
-  type.AddMember({"count", handles::Int(), false});
-  type.AddMember({"total", handles::Int(), true});
-  type.functions.push_back("Show");
+  SType type("Panel", false, "Panel.cs");
+  type.AddMember({"count", handles::Int(), false, false, false, nullptr});
+  type.AddMember({"total", handles::Int(), true, false, false, nullptr});
+  type.functions["Show"] = {};
   type.staticMemberInstance["total"] = MakeValue(handles::Int(), core::Value(5));
   auto self = core::MakeRef<SInstance>(&type);
   self->member["count"] = MakeValue(handles::Int(), core::Value(1));
@@ -193,8 +191,6 @@ TEST(Environment, RegistriesAndGenerics) {
   EXPECT_EQ(env.GetTypeByKeywordQuiet("Nothing<int>"), nullptr);
   EXPECT_TRUE(f.logger->lines.empty());
 
-  SType script;
-  script.Name = "Hero";
   env.RegType(std::make_shared<RegHelper_Type>(types::Object(), std::string("Hero"), false));
   IQXqo_Type* heroes = env.GetTypeByKeyword("List<Hero>");
   ASSERT_NE(heroes, nullptr);

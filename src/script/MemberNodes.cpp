@@ -1,0 +1,163 @@
+// Member and static access: the nodes pick the table that answers and call one of its operations.
+#include "script/MemberNodes.h"
+
+#include "script/Content.h"
+#include "script/Environment.h"
+#include "script/ScriptError.h"
+#include "script/SType.h"
+
+namespace script {
+
+IQXqo_TypeFunction* ReceiverTable(QXqo_Content& content, const ScriptValue& receiver) {
+  if (receiver.type) {
+    if (auto* instance = receiver.value.ObjectAs<SInstance>()) return instance->type();
+  }
+  return content.environment()->GetType(receiver.type)->function();
+}
+
+namespace {
+
+ValuePtr Receiver(QXqo_Content& content, IQXqo_Expression* child, const IQXqo_Expression& node) {
+  ValuePtr receiver = child ? child->ComputeValue(content) : nullptr;
+  if (!receiver) Fail("调用空对象的方法:" + (child ? child->ToString() : std::string()) + ":" + node.ToString());
+  return receiver;
+}
+
+std::vector<ValuePtr> Arguments(QXqo_Content& content, const std::vector<ExprPtr>& children, size_t from) {
+  std::vector<ValuePtr> arguments;
+  for (size_t i = from; i < children.size(); ++i) {
+    if (!children[i]) continue;
+    ValuePtr value = children[i]->ComputeValue(content);
+    if (!value) FailNull("an argument has no value");
+    arguments.push_back(value);
+  }
+  return arguments;
+}
+
+IQXqo_TypeFunction* StaticTable(IQXqo_Type* type) {
+  if (!type) FailNull("static access on a type that is not registered");
+  return type->function();
+}
+
+std::string Keyword(IQXqo_Type* type) { return type ? type->keyword() : std::string(); }
+
+}  // namespace
+
+ValuePtr QXqo_Expression_MemberFind::ComputeValue(QXqo_Content& content) {
+  content.InStack(this);
+  ValuePtr receiver = Receiver(content, Child(0), *this);
+  ValuePtr result = ReceiverTable(content, *receiver)->MemberValueGet(content, receiver->value, membername);
+  content.OutStack(this);
+  return result;
+}
+
+void QXqo_Expression_MemberFind::StoreBack(QXqo_Content& content, const IQXqo_Expression& assignment,
+                                           const core::Value& value) {
+  ValuePtr receiver = Child(0) ? Child(0)->ComputeValue(content) : nullptr;
+  if (!receiver) Fail("调用空对象的方法:" + (Child(0) ? Child(0)->ToString() : "") + ":" + assignment.ToString());
+  if (!ReceiverTable(content, *receiver)->MemberValueSet(content, receiver->value, membername, value))
+    Fail("the store to " + membername + " did not reach the object");
+}
+
+ValuePtr QXqo_Expression_MemberFunction::ComputeValue(QXqo_Content& content) {
+  content.InStack(this);
+  ValuePtr receiver = Receiver(content, Child(0), *this);
+  IQXqo_TypeFunction* table = ReceiverTable(content, *receiver);
+  std::vector<ValuePtr> arguments = Arguments(content, children, 1);
+  ValuePtr result = table->MemberCall(content, receiver->value, functionName, arguments);
+  content.OutStack(this);
+  return result;
+}
+
+ValuePtr QXqo_Expression_MemberMath::ComputeValue(QXqo_Content& content) {
+  content.InStack(this);
+  ValuePtr receiver = Receiver(content, Child(0), *this);
+  IQXqo_TypeFunction* table = ReceiverTable(content, *receiver);
+  ValuePtr current = table->MemberValueGet(content, receiver->value, membername);
+  if (!current) FailNull("member " + membername + " has no value");
+  ValuePtr step = Child(1) ? Child(1)->ComputeValue(content) : QXqo_Content::One();
+  if (!step) FailNull("the step has no value");
+  ValuePtr result = MakeValue(nullptr, core::Value());
+  result->value = content.environment()->GetType(current->type)->Math2Value(content, mathop, current->value, *step,
+                                                                            result->type);
+  if (!table->MemberValueSet(content, receiver->value, membername, result->value))
+    Fail("the store to " + membername + " did not reach the object");
+  content.OutStack(this);
+  return result;
+}
+
+ValuePtr QXqo_Expression_MemberSetValue::ComputeValue(QXqo_Content& content) {
+  content.InStack(this);
+  ValuePtr receiver = Receiver(content, Child(0), *this);
+  ValuePtr value = Child(1) ? Child(1)->ComputeValue(content) : nullptr;
+  if (!value) FailNull("the stored value has no value");
+  // A member the object does not have is an error, not a store silently lost.
+  if (!ReceiverTable(content, *receiver)->MemberValueSet(content, receiver->value, membername, value->value))
+    Fail("the store to " + membername + " did not reach the object");
+  content.OutStack(this);
+  return nullptr;
+}
+
+std::string QXqo_Expression_StaticFind::ToString() const {
+  return "StaticFind|" + Keyword(type) + "." + staticmembername;
+}
+
+ValuePtr QXqo_Expression_StaticFind::ComputeValue(QXqo_Content& content) {
+  content.InStack(this);
+  ValuePtr result = StaticTable(type)->StaticValueGet(content, staticmembername);
+  content.OutStack(this);
+  return result;
+}
+
+void QXqo_Expression_StaticFind::StoreBack(QXqo_Content& content, const IQXqo_Expression&, const core::Value& value) {
+  if (!StaticTable(type)->StaticValueSet(content, staticmembername, value))
+    Fail("the store to " + staticmembername + " did not reach the type");
+}
+
+std::string QXqo_Expression_StaticFunction::ToString() const {
+  return "StaticCall|" + Keyword(type) + "." + functionName;
+}
+
+ValuePtr QXqo_Expression_StaticFunction::ComputeValue(QXqo_Content& content) {
+  content.InStack(this);
+  std::vector<ValuePtr> arguments = Arguments(content, children, 0);
+  ValuePtr result = StaticTable(type)->StaticCall(content, functionName, arguments);
+  content.OutStack(this);
+  return result;
+}
+
+std::string QXqo_Expression_StaticMath::ToString() const {
+  return "StaticMath|" + Keyword(type) + "." + staticmembername + " |" + mathop;
+}
+
+ValuePtr QXqo_Expression_StaticMath::ComputeValue(QXqo_Content& content) {
+  content.InStack(this);
+  IQXqo_TypeFunction* table = StaticTable(type);
+  ValuePtr current = table->StaticValueGet(content, staticmembername);
+  if (!current) FailNull("static member " + staticmembername + " has no value");
+  ValuePtr step = Child(0) ? Child(0)->ComputeValue(content) : QXqo_Content::One();
+  if (!step) FailNull("the step has no value");
+  ValuePtr result = MakeValue(nullptr, core::Value());
+  result->value = content.environment()->GetType(current->type)->Math2Value(content, mathop, current->value, *step,
+                                                                            result->type);
+  if (!table->StaticValueSet(content, staticmembername, result->value))
+    Fail("the store to " + staticmembername + " did not reach the type");
+  content.OutStack(this);
+  return result;
+}
+
+std::string QXqo_Expression_StaticSetValue::ToString() const {
+  return "StaticSetvalue|" + Keyword(type) + "." + staticmembername + "=";
+}
+
+ValuePtr QXqo_Expression_StaticSetValue::ComputeValue(QXqo_Content& content) {
+  content.InStack(this);
+  ValuePtr value = Child(0) ? Child(0)->ComputeValue(content) : nullptr;
+  if (!value) FailNull("the stored value has no value");
+  if (!StaticTable(type)->StaticValueSet(content, staticmembername, value->value))
+    Fail("the store to " + staticmembername + " did not reach the type");
+  content.OutStack(this);
+  return nullptr;
+}
+
+}  // namespace script

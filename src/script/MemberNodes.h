@@ -1,0 +1,87 @@
+// Member access on objects (a.b, a.f(x), a.b++, a.b = v) and on types (T.b, T.f(x), T.b++, T.b = v).
+#pragma once
+
+#include <string>
+
+#include "script/OperatorNodes.h"
+
+namespace script {
+
+class QXqo_Expression_MemberFind : public QXqo_Expression_WithChildren, public IQXqo_StoreTarget {
+ public:
+  explicit QXqo_Expression_MemberFind(std::string name) : membername(std::move(name)) {}
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override { return "MemberFind|a." + membername; }
+  // A compound assignment evaluates the receiver again and stores through its table.
+  void StoreBack(QXqo_Content& content, const IQXqo_Expression& assignment, const core::Value& value) override;
+  std::string membername;
+};
+
+class QXqo_Expression_MemberFunction : public QXqo_Expression_WithChildren {
+ public:
+  explicit QXqo_Expression_MemberFunction(std::string name) : functionName(std::move(name)) {}
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override { return "MemberCall|a." + functionName; }
+  std::string functionName;
+};
+
+class QXqo_Expression_MemberMath : public QXqo_Expression_WithChildren {
+ public:
+  QXqo_Expression_MemberMath(std::string name, char op) : membername(std::move(name)), mathop(op) {}
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override { return "QXqo_Expression_MemberMath|a." + membername + " |" + mathop; }
+  std::string membername;
+  char mathop;
+};
+
+class QXqo_Expression_MemberSetValue : public QXqo_Expression_WithChildren {
+ public:
+  explicit QXqo_Expression_MemberSetValue(std::string name) : membername(std::move(name)) {}
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override { return "MemberSetvalue|a." + membername; }
+  std::string membername;
+};
+
+class QXqo_Expression_StaticFind : public IQXqo_Expression, public IQXqo_StoreTarget {
+ public:
+  QXqo_Expression_StaticFind(IQXqo_Type* t, std::string name) : type(t), staticmembername(std::move(name)) {}
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override;
+  void StoreBack(QXqo_Content& content, const IQXqo_Expression& assignment, const core::Value& value) override;
+  IQXqo_Type* type;
+  std::string staticmembername;
+};
+
+class QXqo_Expression_StaticFunction : public QXqo_Expression_WithChildren {
+ public:
+  QXqo_Expression_StaticFunction(IQXqo_Type* t, std::string name) : type(t), functionName(std::move(name)) {}
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override;
+  IQXqo_Type* type;
+  std::string functionName;
+};
+
+class QXqo_Expression_StaticMath : public QXqo_Expression_WithChildren {
+ public:
+  QXqo_Expression_StaticMath(IQXqo_Type* t, std::string name, char op)
+      : type(t), staticmembername(std::move(name)), mathop(op) {}
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override;
+  IQXqo_Type* type;
+  std::string staticmembername;
+  char mathop;
+};
+
+class QXqo_Expression_StaticSetValue : public QXqo_Expression_WithChildren {
+ public:
+  QXqo_Expression_StaticSetValue(IQXqo_Type* t, std::string name) : type(t), staticmembername(std::move(name)) {}
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override;
+  IQXqo_Type* type;
+  std::string staticmembername;
+};
+
+// The member table that answers for a receiver: a script object's own class, else its type's table.
+IQXqo_TypeFunction* ReceiverTable(QXqo_Content& content, const ScriptValue& receiver);
+
+}  // namespace script
