@@ -47,6 +47,9 @@ class RenderBackend {
   int drawCallsLastFrame = 0;
 };
 
+// The screenshot call: a rectangle of the screen (pixels, y down) as a JPEG file of the given quality (1..100).
+core::Status SaveScreenshotJpeg(RenderBackend& backend, const RectI& area, const std::string& path, int quality);
+
 // Shared implementation over an SDL_Renderer (accelerated for the window, software for offscreen).
 class SdlRendererBackend : public RenderBackend {
  public:

@@ -143,6 +143,18 @@ core::Result<Image> SdlRendererBackend::ReadPixels(const RectI& area) {
   return image;
 }
 
+core::Status SaveScreenshotJpeg(RenderBackend& backend, const RectI& area, const std::string& path, int quality) {
+  SizeI size = backend.OutputSize();
+  RectI clipped = area.Intersect({0, 0, size.width, size.height});
+  if (clipped.Empty()) return core::Fail("screenshot: the area is outside the screen");
+  auto pixels = backend.ReadPixels(clipped);
+  if (!pixels) return core::Fail(pixels.error());
+  // JPEG has no alpha: the picture is made opaque.
+  Image& image = pixels.value();
+  for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+  return SaveJpeg(image, path, quality);
+}
+
 // --- window ---
 
 WindowBackend::WindowBackend(SDL_Window* window, SDL_Renderer* renderer)

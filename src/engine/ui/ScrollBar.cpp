@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine::ui {
@@ -18,6 +19,7 @@ void UIProgressBar::SetValue(float value, bool notify) {
   value_ = value;
   ForceUpdate();
   if (!notify) return;
+  OnValueChanged();
   std::vector<ChangeCallback> callbacks = callbacks_;
   for (ChangeCallback& callback : callbacks) callback(value_);
 }
@@ -73,6 +75,20 @@ void UISlider::OnPress(bool pressed) {
 }
 
 void UISlider::OnDrag(Vec2) { OnPress(true); }
+
+void UIScrollBar::SetScrollView(UIScrollView* view) { scrollView_ = Handle<UIScrollView>(view); }
+
+UIScrollView* UIScrollBar::scrollView() const { return scrollView_.Get(); }
+
+void UIScrollBar::RemapReferences(const CloneMap& map) {
+  UIProgressBar::RemapReferences(map);
+  background_ = map.MapHandle(background_);
+  scrollView_ = map.MapHandle(scrollView_);
+}
+
+void UIScrollBar::OnValueChanged() {
+  if (UIScrollView* view = scrollView_.Get()) view->OnScrollBarChanged(*this);
+}
 
 void UIScrollBar::SetBarSize(float size) {
   barSize_ = std::clamp(size, 0.0f, 1.0f);

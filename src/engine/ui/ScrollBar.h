@@ -34,6 +34,8 @@ class UIProgressBar : public Component {
   virtual void ForceUpdate();
 
  protected:
+  // After a notified change, before the callbacks.
+  virtual void OnValueChanged() {}
   float value_ = 1;
   FillDirection fillDirection_ = FillDirection::LeftToRight;
   Handle<Widget> foreground_;
@@ -51,9 +53,17 @@ class UISlider final : public UIProgressBar, public PointerHandler {
 };
 
 // A scroll bar: `barSize` is the visible fraction, the foreground (thumb) moves along the background.
+class UIScrollView;
+
 class UIScrollBar final : public UIProgressBar, public PointerHandler {
   QO_COMPONENT(UIScrollBar)
  public:
+  // The scroll view this bar drives (set by the view); value changes from the user move its content.
+  void SetScrollView(UIScrollView* view);
+  UIScrollView* scrollView() const;
+  bool horizontal() const {
+    return fillDirection_ == FillDirection::LeftToRight || fillDirection_ == FillDirection::RightToLeft;
+  }
   float barSize() const { return barSize_; }
   void SetBarSize(float size);
   void SetBackground(Widget* widget) { background_ = Handle<Widget>(widget); }
@@ -61,14 +71,15 @@ class UIScrollBar final : public UIProgressBar, public PointerHandler {
   void OnPress(bool pressed) override;
   void OnDrag(Vec2 delta) override;
   void ForceUpdate() override;
-  void RemapReferences(const CloneMap& map) override {
-    UIProgressBar::RemapReferences(map);
-    background_ = map.MapHandle(background_);
-  }
+  void RemapReferences(const CloneMap& map) override;
+
+ protected:
+  void OnValueChanged() override;
 
  private:
   float barSize_ = 1;
   Handle<Widget> background_;
+  Handle<UIScrollView> scrollView_;
 };
 
 }  // namespace engine::ui

@@ -207,24 +207,21 @@ void UIScrollView::Update() {
 }
 
 void UIScrollView::SetScrollBars(UIScrollBar* horizontal, UIScrollBar* vertical) {
-  horizontalBar_ = Handle<UIScrollBar>(horizontal);
-  verticalBar_ = Handle<UIScrollBar>(vertical);
-  Handle<UIScrollView> self(this);
-  auto hook = [self](UIScrollBar* bar, bool isHorizontal) {
-    if (bar == nullptr) return;
-    bar->AddOnChange([self, isHorizontal](float value) {
-      UIScrollView* view = self.Get();
-      if (view == nullptr || view->ignoreBarChange_) return;
-      if (isHorizontal) {
-        view->SetDragAmount(value, -1);
-      } else {
-        view->SetDragAmount(-1, value);
-      }
-    });
-  };
-  hook(horizontal, true);
-  hook(vertical, false);
+  if (horizontal != nullptr) {
+    horizontalBar_ = Handle<UIScrollBar>(horizontal);
+    horizontal->SetScrollView(this);
+  }
+  if (vertical != nullptr) {
+    verticalBar_ = Handle<UIScrollBar>(vertical);
+    vertical->SetScrollView(this);
+  }
   UpdateScrollbars();
+}
+
+void UIScrollView::OnScrollBarChanged(UIScrollBar& bar) {
+  if (ignoreBarChange_) return;
+  if (&bar == horizontalBar_.Get()) SetDragAmount(bar.value(), -1);
+  if (&bar == verticalBar_.Get()) SetDragAmount(-1, bar.value());
 }
 
 void UIScrollView::UpdateScrollbars() {

@@ -46,6 +46,8 @@ class UIScrollView final : public Component, public PointerHandler {
   void UpdateScrollbars();
   // Positions the content so that the given fractions of the scrollable range (0 = top/left) show.
   void SetDragAmount(float x, float y);
+  // A linked scroll bar was moved by the user (or by code with notification).
+  void OnScrollBarChanged(UIScrollBar& bar);
 
   // Remembers the starting position for ResetPosition.
   void Start() override;

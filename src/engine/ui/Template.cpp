@@ -10,6 +10,7 @@
 #include "core/Logger.h"
 #include "engine/ClassRegistry.h"
 #include "engine/render/TextLayout.h"
+#include "engine/ui/Anchor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ClipAnimation.h"
 #include "engine/ui/EventSystem.h"
@@ -544,6 +545,20 @@ const std::map<std::string, FieldTable, std::less<>>& FieldTables() {
     AddTweenFields<TweenScrollValue>(t[std::string(TweenScrollValue::kClassName)]);
     AddTweenFields<TweenNumber>(t[std::string(TweenNumber::kClassName)]);
 
+    FieldTable& anchor = t[std::string(UIAnchor::kClassName)];
+    anchor["side"] = [](Component& c, const core::Value& v, TemplateContext&) {
+      using S = UIAnchor::Side;
+      return ReadEnum<S>(v,
+                         {{"BottomLeft", S::BottomLeft}, {"Left", S::Left}, {"TopLeft", S::TopLeft}, {"Top", S::Top},
+                          {"TopRight", S::TopRight}, {"Right", S::Right}, {"BottomRight", S::BottomRight},
+                          {"Bottom", S::Bottom}, {"Center", S::Center}},
+                         static_cast<UIAnchor&>(c).side);
+    };
+    anchor["relativeOffset"] = VectorField<UIAnchor>([](UIAnchor& a, Vector3 v) { a.relativeOffset = {v.x, v.y}; });
+    anchor["pixelOffset"] = VectorField<UIAnchor>([](UIAnchor& a, Vector3 v) { a.pixelOffset = {v.x, v.y}; });
+    anchor["runOnlyOnce"] = BoolField<UIAnchor>([](UIAnchor& a, bool v) { a.runOnlyOnce = v; });
+    anchor["container"] = WidgetField<UIAnchor, Widget>([](UIAnchor& a, Widget* w) { a.SetContainer(w); });
+
     AddClipAnimationFields(t);
     return t;
   }();
@@ -790,6 +805,7 @@ void RegisterUiClasses() {
     registry.RegisterComponent<UIButtonTween>();
     registry.RegisterComponent<UIButtonMessage>();
     registry.RegisterComponent<UIEventListener>();
+    registry.RegisterComponent<UIAnchor>();
     registry.RegisterComponent<RenderTextureCamera>();
     registry.RegisterComponent<TweenPosition>("UITweener");
     registry.RegisterComponent<TweenScale>("UITweener");

@@ -1,0 +1,140 @@
+// Widgets beyond the screenshot: scroll bars driving scroll views, render-texture rigs, textures from bytes,
+// screen anchors.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/ui/Anchor.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/RenderTexture.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Texture.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace engine::ui::testing {
+namespace {
+
+class Widgets : public UiFixture {};
+
+TEST_F(Widgets, ScrollBarAndScrollViewFollowEachOther) {
+  GameObject* root = LoadTestTemplate();
+  ASSERT_NE(root, nullptr);
+  ui->drawEnabled = false;
+  GameObject* barObject = GameObject::Create("Bar", root);
+  GameObject* track = GameObject::Create("Track", barObject);
+  auto* trackSprite = track->AddComponent<UISprite>();
+  trackSprite->SetDimensions(20, 200);
+  GameObject* thumb = GameObject::Create("Thumb", barObject);
+  auto* thumbSprite = thumb->AddComponent<UISprite>();
+  auto* bar = barObject->AddComponent<UIScrollBar>();
+  bar->SetFillDirection(UIProgressBar::FillDirection::TopToBottom);
+  bar->SetBackground(trackSprite);
+  bar->SetForeground(thumbSprite);
+  GameObject* list = root->FindChild("List");
+  auto* view = list->GetComponent<UIScrollView>();
+  Step();
+  view->SetScrollBars(nullptr, bar);
+  const float contentHeight = view->bounds().Height();
+  EXPECT_GT(contentHeight, 390);
+  EXPECT_NEAR(bar->barSize(), 200.0f / contentHeight, 0.02) << "the thumb is the visible fraction";
+  EXPECT_NEAR(bar->value(), 0, 0.02);
+
+  float start = list->localPosition().y;
+  bar->SetValue(1);  // to the end of the list: its bottom meets the clip's bottom
+  Panel* panel = list->GetComponent<Panel>();
+  EXPECT_NEAR(view->bounds().bottom, panel->clipRect().bottom, 0.5);
+  float end = list->localPosition().y;
+  view->SetDragAmount(-1, 0);
+  EXPECT_NEAR(view->bounds().top, panel->clipRect().top, 0.5);
+  float top = list->localPosition().y;
+  EXPECT_NEAR(top, start + 3, 0.5) << "the template's list starts 3 units below the top";
+  view->SetDragAmount(-1, 0.5f);
+  EXPECT_NEAR(bar->value(), 0.5, 0.02) << "moving the content moves the bar";
+  EXPECT_NEAR(list->localPosition().y, (top + end) / 2, 0.5);
+  view->Scroll(1);  // one wheel step up
+  EXPECT_LT(bar->value(), 0.5);
+}
+
+TEST_F(Widgets, RenderTextureRigDrawsItsSubtreeIntoATexture) {
+  GameObject* root = MakeRoot();
+  GameObject* rig = GameObject::Create("RenderTextureRoot1", root);
+  rig->SetLocalPosition({2000, 0, 0});
+  auto target = std::make_shared<RenderTexture>(64, 64);
+  rig->AddComponent<RenderTextureCamera>()->SetTarget(target);
+  GameObject* model = GameObject::Create("Model", rig);
+  auto* red = model->AddComponent<UISprite>();
+  auto atlas = AtlasLibrary::Instance().Load(TestContent() + "/ui-test.atlas.json");
+  ASSERT_TRUE(atlas.ok()) << atlas.error();
+  red->SetAtlas(atlas.value());
+  red->SetSpriteName("white");
+  red->SetColor({1, 0, 0, 1});
+  red->SetDimensions(32, 64);
+  model->SetLocalPosition({-16, 0, 0});  // the left half of the texture
+  GameObject* shown = GameObject::Create("Shown", root);
+  auto* texture = shown->AddComponent<UITexture>();
+  texture->SetRenderTexture(target);
+  texture->SetDimensions(128, 128);
+  Step();
+  render::Image image = screen->Screenshot().value();
+  Vec2 left = Pixel(-32, 0), right = Pixel(32, 0);
+  EXPECT_EQ(image.At(static_cast<int>(left.x), static_cast<int>(left.y)), (render::Color32{255, 0, 0, 255}));
+  EXPECT_EQ(image.At(static_cast<int>(right.x), static_cast<int>(right.y)), (render::Color32{0, 0, 0, 255}));
+  EXPECT_EQ(ui->renderer().lastWalk().widgets().size(), 1u) << "the rig's own subtree is not drawn on the screen";
+}
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+}
+
+TEST_F(Widgets, TexturesFromBytesAreOwnedAndFreedOnReplace) {
+  GameObject* root = MakeRoot();
+  auto* texture = GameObject::Create("Picture", root)->AddComponent<UITexture>();
+  std::vector<uint8_t> png = ReadFile(TestContent() + "/ui-test.png");
+  ASSERT_TRUE(texture->LoadBytes(png).ok());
+  std::weak_ptr<SharedTexture> first = texture->mainTexture();
+  texture->MakePixelPerfect();
+  EXPECT_EQ(texture->width(), 128);
+  Step();
+  ASSERT_TRUE(texture->LoadBytes(png).ok());
+  EXPECT_TRUE(first.expired()) << "the replaced texture is freed";
+  const uint8_t junk[] = {0x89, 'P', 'N', 'G', 0, 0};
+  EXPECT_FALSE(texture->LoadBytes(junk).ok());
+  EXPECT_NE(texture->mainTexture(), nullptr) << "a bad picture keeps the previous one";
+}
+
+TEST_F(Widgets, AnchorsFollowTheScreenEdges) {
+  GameObject* root = MakeRoot();
+  GameObject* corner = GameObject::Create("Corner", root);
+  auto* anchor = corner->AddComponent<UIAnchor>();
+  anchor->side = UIAnchor::Side::TopLeft;
+  anchor->pixelOffset = {10, -10};
+  Step();
+  EXPECT_FLOAT_EQ(corner->position().x, -470);
+  EXPECT_FLOAT_EQ(corner->position().y, 310);
+  // A wider screen of the same height keeps the height at 640 design units and widens the design width.
+  ui->events().SetScreenSize({1136, 640});
+  anchor->Apply();
+  EXPECT_FLOAT_EQ(corner->position().x, -558);
+  ui->events().SetScreenSize({1920, 1280});  // twice the size: same design space
+  anchor->Apply();
+  EXPECT_FLOAT_EQ(corner->position().x, -470);
+  EXPECT_FLOAT_EQ(corner->position().y, 310);
+}
+
+TEST_F(Widgets, ScreenshotCallWritesAJpegOfARectangle) {
+  MakeRoot();
+  Step();
+  std::string path = std::string(QO_BINARY_DIR) + "/screenshots/area.jpg";
+  std::filesystem::create_directories(std::string(QO_BINARY_DIR) + "/screenshots");
+  ASSERT_TRUE(render::SaveScreenshotJpeg(*screen, {100, 100, 200, 120}, path, 80).ok());
+  auto back = render::LoadImageFile(path);
+  ASSERT_TRUE(back.ok());
+  EXPECT_EQ(back.value().width, 200);
+  EXPECT_EQ(back.value().height, 120);
+  EXPECT_FALSE(render::SaveScreenshotJpeg(*screen, {2000, 2000, 10, 10}, path, 80).ok());
+}
+
+}  // namespace
+}  // namespace engine::ui::testing
