@@ -119,6 +119,11 @@ std::unique_ptr<NetTcpConnection> NetTcpConnection::Reconnect() {
   return next;
 }
 
+std::unique_ptr<NetTcpConnection> NetTcpConnection::ShowReconnectMSGBox() {
+  LogInfo("ShowReconnectMSGBox");
+  return Reconnect();
+}
+
 bool NetTcpConnection::SetupSocket(std::string& error) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
@@ -380,6 +385,17 @@ void NetTcpConnection::ClearSendQueue() {
     q.m_OldSendQueue.clear();
   }
   if (NetSignals::Instance().onClearSendQueue) NetSignals::Instance().onClearSendQueue();
+}
+
+bool NetTcpConnection::AnyQueued(const std::function<bool(const PacketBuff&)>& match) {
+  SendQueues& q = Queues();
+  std::lock_guard lock(q.lock);
+  for (const auto* queue : {&q.m_SendQueue, &q.m_OldSendQueue}) {
+    for (const PacketPtr& packet : *queue) {
+      if (packet && match(*packet)) return true;
+    }
+  }
+  return false;
 }
 
 size_t NetTcpConnection::SendQueueCount() {

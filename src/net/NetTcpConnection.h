@@ -41,12 +41,16 @@ class NetTcpConnection {
   void Close();
   // Closes this connection, waits for its thread, and returns a new one to the same server, connecting.
   std::unique_ptr<NetTcpConnection> Reconnect();
+  // Logs "ShowReconnectMSGBox" and reconnects (it shows no box).
+  std::unique_ptr<NetTcpConnection> ShowReconnectMSGBox();
   // Waits for the connection thread (never from the thread itself).
   void Join();
 
   static void CacheSendQueue();
   static void ReSendOldQueue();
   static void ClearSendQueue();
+  // Whether a packet waiting in either queue matches; lets a resend skip a command that is still queued.
+  static bool AnyQueued(const std::function<bool(const PacketBuff&)>& match);
   static size_t SendQueueCount();
   static size_t OldSendQueueCount();
 

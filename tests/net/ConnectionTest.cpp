@@ -190,6 +190,13 @@ TEST_F(Connection, PacketsKeptFromABrokenConnectionAreFilteredAgain) {
   connection_->SendToService();
   EXPECT_TRUE(net::NetSignals::Instance().isDisconnected.load());
   EXPECT_EQ(net::NetTcpConnection::OldSendQueueCount(), 2u);
+  EXPECT_TRUE(net::NetTcpConnection::AnyQueued([](const net::PacketBuff& p) {
+    net::PacketBuff copy;
+    copy.Assign(p.Bytes());
+    copy.SetCursor(22 + net::RPCNetID::kWireSize);
+    std::string text;
+    return copy.Read(text) && text == "kept 2";
+  }));
   connection_ = connection_->Reconnect();
   ASSERT_TRUE(Keyed());
   EXPECT_EQ(server_.Connections(), 2);
