@@ -1,5 +1,5 @@
-// One UI frame of a 2,000-widget tree drawn offscreen: time and heap allocations per frame once warm, against an
-// empty frame (clear and read back nothing) as the reference.
+// One UI frame of a 2,000-widget tree drawn offscreen (software rasteriser) and with the toolkit alone: time and
+// heap allocations per frame once warm, against an empty frame (clear and present) as the reference.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -87,17 +87,38 @@ void UiFrame(benchmark::State& state) {
 }
 BENCHMARK(UiFrame)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-// The same tree walked, sorted and culled by a clip that hides everything (the walk without the drawing).
-void UiFrameWithoutRaster(benchmark::State& state) {
-  auto screen = render::OffscreenBackend::Create(960, 640).value();
-  UiRenderer renderer(*screen);
+// A backend that takes the draw calls and rasterises nothing: what the toolkit itself costs on the CPU (walk, sort,
+// cull, geometry, batching), as it would in front of an accelerated renderer.
+class NullBackend final : public render::RenderBackend {
+ public:
+  render::SizeI OutputSize() const override { return {960, 640}; }
+  render::TextureId CreateTexture(const render::Image&) override { return next_++; }
+  render::TextureId CreateRenderTarget(int, int) override { return next_++; }
+  void UpdateTexture(render::TextureId, const render::RectI&, const render::Image&) override {}
+  void DestroyTexture(render::TextureId) override {}
+  render::SizeI TextureSize(render::TextureId) const override { return {1024, 1024}; }
+  void SetTarget(render::TextureId) override {}
+  void Clear(render::Color32) override {}
+  void SetClip(const std::optional<render::RectI>&) override {}
+  void DrawTriangles(render::TextureId, std::span<const render::Vertex> vertices, std::span<const int>) override {
+    ++drawCallsThisFrame;
+    benchmark::DoNotOptimize(vertices.data());
+  }
+  void Present() override {
+    drawCallsLastFrame = drawCallsThisFrame;
+    drawCallsThisFrame = 0;
+  }
+  core::Result<render::Image> ReadPixels(const render::RectI&) override { return core::Fail("none"); }
+
+ private:
+  render::TextureId next_ = 1;
+};
+
+void UiFrameToolkitOnly(benchmark::State& state) {
+  NullBackend screen;
+  UiRenderer renderer(screen);
   Scene scene = MakeScene(static_cast<int>(state.range(0)));
   for (int i = 0; i < 3; ++i) renderer.RenderFrame(scene.roots);
-  // A 1-pixel clip leaves the rasteriser almost nothing to fill.
-  GameObject* clip = scene.root.get();
-  auto* panel = clip->AddComponent<Panel>();
-  panel->SetClipping(Panel::Clipping::SoftClip);
-  panel->SetBaseClipRegion({0, 0, 1, 1});
   size_t allocations = 0;
   for (auto _ : state) {
     size_t before = gAllocations.load(std::memory_order_relaxed);
@@ -105,8 +126,10 @@ void UiFrameWithoutRaster(benchmark::State& state) {
     allocations += gAllocations.load(std::memory_order_relaxed) - before;
   }
   state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / state.iterations());
+  state.counters["quads"] = static_cast<double>(renderer.stats().quads);
+  state.counters["draw_calls"] = screen.drawCallsLastFrame;
 }
-BENCHMARK(UiFrameWithoutRaster)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(UiFrameToolkitOnly)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // Reference: an empty frame (clear and present) on the same backend.
 void EmptyFrame(benchmark::State& state) {
