@@ -105,8 +105,14 @@ std::span<const BattleServer::MemberEntry> BattleServer::Members() {
        }},
       {"StartBattle",
        [](BattleServer& s, std::span<const Value> a) {
+         // (ownTeam, waveList, battleId[, seed]): the seed of the 1101 reply, as an integer or decimal text.
          int64_t id = 0;
          if (a.size() < 3 || !ArgInt(a, 2, &id)) return BadArguments("StartBattle");
+         if (a.size() >= 4) {
+           core::Result<uint64_t> seed = ReadSeed(a[3]);
+           if (!seed) return BadArguments("StartBattle");
+           s.Seed(seed.value());
+         }
          return Value(s.StartBattle(a[0], a[1], id));
        }},
       {"SetPaused",

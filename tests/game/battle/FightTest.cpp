@@ -234,11 +234,11 @@ TEST(FightTest, FrameByFrameThroughBattleServerGivesTheSameDocument) {
   game.SetInt(keys::kReportCheckValue, input.reportCheckValue);
   BattleServer server(&input.tables, &game);
   server.SetDigestPrefix(input.digestPrefix);
-  server.Seed(input.seed);
   server.Call("OnPanelInit");
   Value waves = Value::MakeList();
   for (const auto& wave : input.waves) waves.AsList().push_back(ActorsToValue(wave));
-  Value start[] = {ActorsToValue(input.ownTeam), waves, Value(input.battleId)};
+  // The seed as the stack's reply carries it: decimal text.
+  Value start[] = {ActorsToValue(input.ownTeam), waves, Value(input.battleId), Value(std::to_string(input.seed))};
   ASSERT_TRUE(server.Call("StartBattle", start).AsBool());
 
   const float dt = input.frameSeconds;
