@@ -1,0 +1,63 @@
+// The stack's content server: the packages and signatures that tools/pack wrote, over HTTP with ranges.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Result.h"
+#include "devstack/GatewayHttpServer.h"
+#include "engine/assets/ContentPackageKind.h"
+
+namespace devstack {
+
+// One package as the gateway lists it.
+struct ServedPackage {
+  engine::assets::ContentPackageKind kind = engine::assets::ContentPackageKind::Cs;
+  std::string name;
+  std::string path;  // request path of the package, "/<Kind>/<name>.pkg"; the signature is path + ".sig"
+  int32_t version = 1;
+  bool bin = false;
+  bool scrambled = false;
+  uint32_t crc = 0;
+  uint64_t size = 0;
+
+  // "url|version|bin|crc|size[|scrambled]" with url = `baseUrl` + path.
+  std::string Descriptor(const std::string& baseUrl) const;
+};
+
+// A package descriptor for the gateway's replies.
+struct PackageDescriptor {
+  engine::assets::ContentPackageKind kind = engine::assets::ContentPackageKind::Cs;
+  std::string text;
+};
+
+class ContentServer {
+ public:
+  // Indexes `folder` (the pack output: descriptors.json and the files it names). Only the files of that index
+  // are ever served: a request path is looked up in it and never joined onto the folder. A package whose file
+  // is missing, or whose size or CRC differs from its descriptor, is left out with a logged error.
+  static core::Result<std::unique_ptr<ContentServer>> Open(const std::filesystem::path& folder);
+
+  // Serves on 127.0.0.1:`port` (0 picks one); gives the bound port.
+  core::Result<int> Start(int port);
+  void Stop();
+  std::string BaseUrl() const { return http_.BaseUrl(); }
+
+  const std::vector<ServedPackage>& packages() const { return packages_; }
+  // The descriptors addressed at this server (after Start), in pack order.
+  std::vector<PackageDescriptor> Descriptors() const;
+
+ private:
+  ContentServer() = default;
+  void Serve(const httplib::Request& request, httplib::Response& response) const;
+
+  std::vector<ServedPackage> packages_;
+  std::map<std::string, std::filesystem::path> files_;  // request path -> file
+  LoopbackHttpServer http_;
+};
+
+}  // namespace devstack

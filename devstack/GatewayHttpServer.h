@@ -1,0 +1,38 @@
+// An HTTP server bound to 127.0.0.1 on its own thread: the common start and stop of the gateway and content server.
+#pragma once
+
+#include <httplib.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "core/Result.h"
+
+namespace devstack {
+
+class LoopbackHttpServer {
+ public:
+  LoopbackHttpServer();
+  ~LoopbackHttpServer();  // stops and joins
+  LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+  LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+  // Routes are added to this before Start.
+  httplib::Server& server() { return *server_; }
+
+  // Binds 127.0.0.1:`port` (0 picks a free port), starts serving on a thread and gives the bound port.
+  core::Result<int> Start(int port, const std::string& what);
+  void Stop();
+  int port() const { return port_; }
+  std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  std::unique_ptr<httplib::Server> server_;
+  std::thread thread_;
+  std::atomic<bool> finished_{false};
+  int port_ = 0;
+};
+
+}  // namespace devstack
