@@ -1,4 +1,6 @@
 // Action order, the turn cursor and the choice of each action's skill.
+#include <limits>
+
 #include "game/battle/BattleEngine.h"
 
 namespace game::battle {
@@ -160,10 +162,15 @@ Actor* BattleEngine::NextActor() {
     orderCursor = 0;
     turn = Add(turn, 1);
     for (Actor* actor : actionOrder) actor->actionState = 0;
-    // With nobody able to act each further wrap only counts a turn: go straight to the last one.
+    // With nobody able to act each further wrap only counts a turn: go straight past the last one (a turn limit
+    // too large to pass ends the fight by the other end rules instead of looping).
     bool anyLiving = false;
     for (Actor* actor : actionOrder) anyLiving = anyLiving || actor->hp != 0;
-    if (!anyLiving && turn <= maxTurn) turn = Add(maxTurn, 1);
+    if (!anyLiving) {
+      if (turn <= maxTurn && maxTurn < std::numeric_limits<int64_t>::max()) turn = maxTurn + 1;
+      CheckBattleEnd();
+      return nullptr;
+    }
     if (turn <= maxTurn) continue;
     CheckBattleEnd();
     return nullptr;

@@ -245,3 +245,26 @@ TEST(OrderTest, SkipToEndAppliesPendingStartBuffsAndWritesNoRecords) {
 
 }  // namespace
 }  // namespace game::battle
+
+namespace game::battle {
+namespace {
+
+TEST(OrderTest, NobodyLeftToActEndsTheTurnsAtOnceEvenWithAHugeLimit) {
+  struct Case {
+    const char* maxTurn;
+    int64_t result;
+  } cases[] = {{"1000000000", 2}, {"9223372036854775807", 1}};
+  for (const Case& c : cases) {
+    testing::Fight fight(std::string(R"({"ST_Battle": {"1": {"maxTurn": )") + c.maxTurn + "}}}");
+    Actor own = testing::MakeActor(1, 1, 10);
+    own.hp = 0;
+    Actor enemy = testing::MakeActor(2, 11, 10);
+    enemy.hp = 0;
+    fight.Start({own}, {{enemy}});
+    EXPECT_EQ(fight.engine.NextActor(), nullptr);
+    EXPECT_EQ(fight.engine.lastResult, c.result) << c.maxTurn;
+  }
+}
+
+}  // namespace
+}  // namespace game::battle
