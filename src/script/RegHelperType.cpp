@@ -239,6 +239,12 @@ core::Value QXqo_Type_Number::Math2Value(QXqo_Content& content, char code, const
   bool ok = false;
   core::Value result = NumericTypeUtils::Math2Value(index_, code, left, right, returntype, ok);
   if (ok) return result;
+  if (NumericTypeUtils::IndexOf(right.type) != T_None) {
+    // Two numbers the rules refuse: say why instead of naming a missing operator method.
+    returntype = type();
+    Fail("numeric operation failed (out of range or division by zero): " + PayloadText(left, type()) + " " +
+         std::string(1, code) + " " + PayloadText(right.value, right.type));
+  }
   return RegHelper_Type::Math2Value(content, code, left, right, returntype);
 }
 

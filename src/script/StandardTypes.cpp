@@ -14,4 +14,6 @@ void RegisterExceptionTypes(QXqo_Environment& environment) {
   }
 }
 
+void RegisterStandardTypes(QXqo_Environment& environment) { RegisterExceptionTypes(environment); }
+
 }  // namespace script

@@ -9,4 +9,7 @@ class QXqo_Environment;
 // invalid arguments, and not implemented or not supported operations.
 void RegisterExceptionTypes(QXqo_Environment& environment);
 
+// Everything a script of this language expects to find: the exception classes and the standard native types.
+void RegisterStandardTypes(QXqo_Environment& environment);
+
 }  // namespace script
