@@ -304,11 +304,12 @@ void AppendText(DrawList& list, GlyphCache& cache, Font& font, const TextLayout&
     return Vec2{params.origin.x + params.axisX.x * x + params.axisY.x * y,
                 params.origin.y + params.axisX.y * x + params.axisY.y * y};
   };
-  const float glyphScale = layout.scale;
-  const float fullHeight = static_cast<float>(font.Height());
+  Font& glyphFont = params.glyphFont != nullptr ? *params.glyphFont : font;
+  const float glyphScale = layout.scale / (params.glyphFont != nullptr ? params.glyphFontScale : 1.0f);
+  const float fullHeight = static_cast<float>(glyphFont.Height());
   auto emit = [&](float dx, float dy, bool effect) {
     for (const PlacedGlyph& placed : layout.glyphs) {
-      const GlyphCache::Glyph& glyph = cache.Get(font, placed.character);
+      const GlyphCache::Glyph& glyph = cache.Get(glyphFont, placed.character);
       if (glyph.width == 0) continue;
       float left = placed.x + glyph.offsetX * glyphScale + dx;
       float top = placed.y + dy;

@@ -74,6 +74,10 @@ struct TextDrawParams {
   bool gradient = false;
   Color gradientTop = Color::White();
   Color gradientBottom = Color{0.7f, 0.7f, 0.7f, 1};
+  // Glyph bitmaps may come from the same face opened `glyphFontScale` times larger (a window bigger than the design
+  // size), drawn back at layout size, so text stays sharp. Null uses the layout's font.
+  Font* glyphFont = nullptr;
+  float glyphFontScale = 1;
 };
 
 // Adds the layout's glyph quads (effect copies first, then the text) to `list`.

@@ -41,6 +41,7 @@ void UILabel::SetFontPath(std::string path) {
   if (path == fontPath_) return;
   fontPath_ = std::move(path);
   font_.reset();
+  glyphFont_.reset();
   MarkAsChanged();
 }
 
@@ -154,6 +155,18 @@ void UILabel::Fill(DrawContext& context) {
   params.gradient = gradient_;
   params.gradientTop = gradientTop_;
   params.gradientBottom = gradientBottom_;
+  // On a screen larger than the design size the glyphs come from a larger font, so they are not blown up.
+  int pixelSize = static_cast<int>(std::lround(fontSize_ * context.pixelScale));
+  if (pixelSize > fontSize_ && pixelSize <= 256) {
+    if (!glyphFont_ || glyphFont_->PixelSize() != pixelSize) {
+      auto opened = render::FontLibrary::Instance().Get(fontPath_, pixelSize);
+      glyphFont_ = opened ? opened.value() : nullptr;
+    }
+    if (glyphFont_) {
+      params.glyphFont = glyphFont_.get();
+      params.glyphFontScale = static_cast<float>(pixelSize) / fontSize_;
+    }
+  }
   render::AppendText(context.list, context.glyphs, *font_, current, params);
 }
 

@@ -96,6 +96,7 @@ class UILabel final : public Widget {
 
   // Cache: rebuilt when `changed_` is set (any layout input or the label colour changed).
   std::shared_ptr<render::Font> font_;
+  std::shared_ptr<render::Font> glyphFont_;  // the same face at screen pixel size, when larger
   render::TextLayout layout_;
   Color layoutColor_;
   bool resizing_ = false;

@@ -63,3 +63,28 @@ TEST_F(Screenshot, TestTemplateWithTweenHalfWay) {
 
 }  // namespace
 }  // namespace engine::ui::testing
+
+namespace engine::ui::testing {
+namespace {
+
+// At twice the design size the text is rasterised at twice the font size rather than blown up.
+TEST(ScreenshotLarge, TextStaysSharpOnALargerScreen) {
+  auto big = render::OffscreenBackend::Create(1920, 1280).value();
+  ManualClock clock;
+  Engine engine(clock);
+  UiSystem ui(engine, *big);
+  auto loaded = UiTemplate::LoadFile(TestContent() + "/UiTest.json");
+  ASSERT_TRUE(loaded.ok());
+  loaded.value()->Instantiate(nullptr);
+  engine.RunFrame();
+  render::Image image = big->Screenshot().value();
+  std::filesystem::create_directories(std::string(QO_BINARY_DIR) + "/screenshots");
+  ASSERT_TRUE(render::SavePng(image, std::string(QO_BINARY_DIR) + "/screenshots/ui_test_template_2x.png").ok());
+  auto font40 = render::FontLibrary::Instance().Default(60);  // the 30-unit Chinese label at scale 2
+  ASSERT_TRUE(font40.ok());
+  const render::GlyphCache::Glyph& glyph = ui.renderer().glyphs().Get(*font40.value(), U'龙');
+  EXPECT_GT(glyph.width, 40) << "the large glyph was rasterised for this frame";
+}
+
+}  // namespace
+}  // namespace engine::ui::testing
