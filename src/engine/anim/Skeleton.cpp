@@ -121,6 +121,14 @@ void Skeleton::SetSlotAttachment(Slot& slot, std::string_view name) {
   slot.attachmentName_ = slot.attachment_ ? std::string(name) : std::string();
 }
 
+void Skeleton::SetSlotsColor(const Color& color) {
+  for (auto& slot : slots_) slot.color = color;
+}
+
+void Skeleton::SetSlotsAlpha(float alpha) {
+  for (auto& slot : slots_) slot.color.a = alpha;
+}
+
 bool Skeleton::SetAttachment(std::string_view slotName, std::string_view name) {
   Slot* slot = FindSlot(slotName);
   if (!slot) return false;

@@ -66,6 +66,9 @@ class Skeleton {
   // An empty name clears the slot. False (and nothing changed) when the slot or attachment is unknown.
   bool SetAttachment(std::string_view slot, std::string_view name);
   void SetSlotAttachment(Slot& slot, std::string_view name);
+  // Every slot's colour at once; the alpha-only form keeps each slot's red, green and blue.
+  void SetSlotsColor(const Color& color);
+  void SetSlotsAlpha(float alpha);
 
   Color color;  // whole-skeleton tint
   float x = 0, y = 0;

@@ -119,6 +119,8 @@ class SkeletonData {
   SkeletonData();
   ~SkeletonData();
   std::string name;
+  // Attachments point at its regions: the data keeps its atlas alive.
+  std::shared_ptr<const Atlas> atlas;
   std::vector<BoneData> bones;
   std::vector<SlotData> slots;
   std::vector<std::unique_ptr<Skin>> skins;

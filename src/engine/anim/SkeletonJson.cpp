@@ -18,14 +18,15 @@ constexpr size_t kMaxVertices = 65535;
 
 class Reader {
  public:
-  Reader(const Atlas* atlas, float scale, const ReplaceMap* replaces)
-      : atlas_(atlas), scale_(scale), replaces_(replaces) {}
+  Reader(std::shared_ptr<const Atlas> atlas, float scale, const ReplaceMap* replaces)
+      : atlasOwner_(std::move(atlas)), atlas_(atlasOwner_.get()), scale_(scale), replaces_(replaces) {}
 
   core::Result<std::shared_ptr<SkeletonData>> Read(std::string_view json) {
     auto parsed = core::ParseJson(json);
     if (!parsed) return core::Fail("skeleton JSON: " + parsed.error());
     if (!parsed->IsMap()) return core::Fail("skeleton JSON: the document is not an object");
     data_ = std::make_shared<SkeletonData>();
+    data_->atlas = atlasOwner_;
     const ValueMap& root = parsed->AsMap();
     if (ReadHeader(root) && ReadBones(root) && ReadSlots(root) && ReadSkins(root) && ReadEvents(root) &&
         ReadAnimations(root)) {
@@ -588,6 +589,7 @@ class Reader {
     });
   }
 
+  std::shared_ptr<const Atlas> atlasOwner_;
   const Atlas* atlas_;
   float scale_;
   const ReplaceMap* replaces_;
@@ -599,7 +601,7 @@ class Reader {
 
 core::Result<std::shared_ptr<SkeletonData>> SkeletonJson::ReadSkeletonData(std::string_view json,
                                                                             const ReplaceMap* replaces) const {
-  return Reader(atlas_.get(), scale_, replaces).Read(json);
+  return Reader(atlas_, scale_, replaces).Read(json);
 }
 
 }  // namespace engine::anim

@@ -1,6 +1,8 @@
 // Skeleton JSON reader: setup pose and attachment geometry, replacements, and refusal of malformed files.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "AnimTestSupport.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonJson.h"
@@ -63,6 +65,41 @@ TEST(SkeletonJsonTest, SetupPoseWorldTransformsAndAttachments) {
   EXPECT_EQ(skeleton.FindSlot("arm")->GetAttachment()->path, "arm2");
   EXPECT_EQ(skeleton.FindSlot("body")->GetAttachment()->path, "body");
   EXPECT_FALSE(skeleton.SetSkin("silver"));
+}
+
+TEST(SkeletonJsonTest, ReadersOnSeveralThreadsShareOneAtlas) {
+  // Loader threads read looks of one skeleton at once; the atlas is only read and outlives the reader.
+  auto atlas = testing::HeroAtlas();
+  const std::string json = testing::ReadFixture("hero.json");
+  std::vector<std::shared_ptr<SkeletonData>> results(6);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < results.size(); ++i) {
+    threads.emplace_back([&, i] {
+      ReplaceMap map{{"arm", ReplaceInfo("weapon", static_cast<float>(i + 1), 1, 0, 0)}};
+      auto data = SkeletonJson(atlas, 1).ReadSkeletonData(json, &map);
+      if (data) results[i] = *data;
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  atlas.reset();  // the data keeps what its attachments point at
+  for (size_t i = 0; i < results.size(); ++i) {
+    ASSERT_TRUE(results[i]) << i;
+    const auto* arm = AttachmentOf<RegionAttachment>(*results[i], "default", "arm", "arm");
+    EXPECT_FLOAT_EQ(arm->width, 8.0f * static_cast<float>(i + 1));
+    EXPECT_EQ(arm->region->name, "weapon");
+  }
+}
+
+TEST(SkeletonJsonTest, WholeSkeletonColourAndAlpha) {
+  Skeleton skeleton(testing::HeroData());
+  skeleton.FindSlot("body")->color = {0.2f, 0.4f, 0.6f, 1};
+  skeleton.SetSlotsAlpha(0.5f);
+  EXPECT_EQ(skeleton.FindSlot("body")->color, (Color{0.2f, 0.4f, 0.6f, 0.5f}));
+  EXPECT_EQ(skeleton.FindSlot("arm")->color, (Color{1, 1, 1, 0.5f}));
+  skeleton.SetSlotsColor({1, 0, 0, 1});
+  for (const auto& slot : skeleton.Slots()) EXPECT_EQ(slot.color, (Color{1, 0, 0, 1}));
+  skeleton.SetSlotsToSetupPose();
+  EXPECT_FLOAT_EQ(skeleton.FindSlot("arm")->color.a, 128.0f / 255.0f);
 }
 
 TEST(SkeletonJsonTest, ScaleMultipliesPositionsAndSizes) {

@@ -1,0 +1,49 @@
+// The skeleton as a UI widget: advances its animation each frame and draws its region attachments.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/anim/SkeletonInstance.h"
+#include "engine/ui/Texture.h"
+#include "engine/ui/Widget.h"
+
+namespace engine::anim {
+
+// Skeleton space is the object's local space (design units, y up). Mesh and bounding-box attachments are posed
+// by the runtime but not drawn: the draw list takes quads only.
+class SkeletonAnimation final : public ui::Widget {
+  QO_COMPONENT(SkeletonAnimation)
+
+ public:
+  // One texture per atlas page, in page order. Replaces any skeleton shown before; the pose starts at setup.
+  void SetSkeleton(std::shared_ptr<const AnimationStateData> stateData,
+                   std::vector<std::shared_ptr<ui::SharedTexture>> pages);
+  void ClearSkeleton();
+  bool valid() const { return instance_ != nullptr; }
+
+  // Only valid() skeletons have these.
+  Skeleton& skeleton() { return instance_->GetSkeleton(); }
+  AnimationState& state() { return instance_->State(); }
+  const std::shared_ptr<const AnimationStateData>& stateData() const { return stateData_; }
+
+  float timeScale = 1;
+  // Advance by the real frame time, so pausing the game (time scale 0) does not stop this skeleton.
+  bool ignoreTimeScale = false;
+
+  // Advances by `seconds` now (the frame update does this with the frame's time).
+  void Advance(float seconds);
+  void Update() override;
+
+  ui::LocalRect localRect() const override;
+  const void* batchKey() const override { return pages_.empty() ? nullptr : pages_.front().get(); }
+  void Fill(ui::DrawContext& context) override;
+
+ private:
+  std::shared_ptr<const AnimationStateData> stateData_;
+  std::shared_ptr<SkeletonInstance> instance_;  // shared by clones until one sets its own skeleton
+  std::vector<std::shared_ptr<ui::SharedTexture>> pages_;
+};
+
+}  // namespace engine::anim

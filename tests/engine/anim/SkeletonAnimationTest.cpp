@@ -1,0 +1,97 @@
+// The skeleton widget in a running engine: frame updates on scaled and real time, and an offscreen picture.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "AnimTestSupport.h"
+#include "engine/Time.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/Image.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace engine::anim {
+namespace {
+
+// The test atlas page: body red, arm green, arm2 blue, weapon yellow.
+std::shared_ptr<ui::SharedTexture> HeroPage() {
+  render::Image page(64, 64);
+  auto fill = [&](int x, int y, int w, int h, render::Color32 color) {
+    for (int py = y; py < y + h; ++py) {
+      for (int px = x; px < x + w; ++px) page.Set(px, py, color);
+    }
+  };
+  fill(0, 0, 16, 32, {255, 0, 0, 255});
+  fill(16, 0, 8, 16, {0, 255, 0, 255});
+  // arm2 is stored turned clockwise: its top half in the page is the left half of the picture.
+  fill(24, 0, 8, 8, {0, 0, 255, 255});
+  fill(24, 8, 8, 8, {0, 255, 255, 255});
+  fill(48, 0, 16, 16, {255, 255, 0, 255});
+  return std::make_shared<ui::SharedTexture>(std::move(page));
+}
+
+class SkeletonAnimationTest : public ui::testing::UiFixture {
+ protected:
+  SkeletonAnimation* AddHero(GameObject* parent, float scale) {
+    GameObject* object = GameObject::Create("Hero", parent);
+    object->SetLocalScale({scale, scale, 1});
+    auto* hero = object->AddComponent<SkeletonAnimation>();
+    auto stateData = std::make_shared<AnimationStateData>(testing::HeroData());
+    hero->SetSkeleton(stateData, {HeroPage()});
+    return hero;
+  }
+};
+
+TEST_F(SkeletonAnimationTest, AdvancesOnScaledOrRealTime) {
+  GameObject* root = MakeRoot();
+  SkeletonAnimation* scaled = AddHero(root, 1);
+  SkeletonAnimation* real = AddHero(root, 1);
+  real->ignoreTimeScale = true;
+  real->timeScale = 2;
+  scaled->state().SetAnimation(0, "relex", true);
+  real->state().SetAnimation(0, "relex", true);
+  Step(0.1);
+  Step(0.1);
+  Time::SetTimeScale(0);
+  Step(0.1);
+  Time::SetTimeScale(1);
+  EXPECT_NEAR(scaled->state().GetCurrent(0)->time, 0.2f, 1e-4f);
+  EXPECT_NEAR(real->state().GetCurrent(0)->time, 0.6f, 1e-4f);
+  EXPECT_NEAR(scaled->skeleton().FindBone("arm")->rotation, 18, 1e-3f);
+}
+
+TEST_F(SkeletonAnimationTest, DrawsTheActorMidAnimation) {
+  GameObject* root = MakeRoot();
+  SkeletonAnimation* hero = AddHero(root, 5);
+  hero->state().SetAnimation(0, "relex", true);
+  for (int i = 0; i < 15; ++i) Step(1.0 / 30);  // half a second: the arm is turned 45 degrees
+  auto picture = screen->Screenshot();
+  ASSERT_TRUE(picture) << picture.error();
+  const auto folder = std::filesystem::path(QO_BINARY_DIR) / "test-output";
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(render::SavePng(*picture, (folder / "skeleton-mid-animation.png").string()));
+  auto at = [&](int x, int y) { return picture->At(x, y); };
+  // Body: design x -80..80, y 60..140 -> pixels 400..560, 180..260.
+  EXPECT_EQ(at(480, 220), (render::Color32{255, 0, 0, 255}));
+  EXPECT_EQ(at(390, 220).r, 0);
+  // Arm: half-transparent green, centred 5 units along the arm at 135 degrees from (0, 30).
+  const auto arm = at(462, 152);
+  EXPECT_EQ(arm.r, 0);
+  EXPECT_NEAR(arm.g, 128, 2);
+  // Where the unturned arm would be (straight up) there is nothing.
+  EXPECT_EQ(at(515, 160), (render::Color32{0, 0, 0, 255}));
+
+  // The rotated region: blue next to the bone, cyan away from it (1 and 9 units along the arm).
+  ASSERT_TRUE(hero->skeleton().SetAttachment("arm", "arm2"));
+  Step(0);
+  auto turned = screen->Screenshot();
+  ASSERT_TRUE(turned);
+  ASSERT_TRUE(render::SavePng(*turned, (folder / "skeleton-rotated-region.png").string()));
+  const auto near = turned->At(476, 166), far = turned->At(448, 138);
+  EXPECT_NEAR(near.b, 128, 2);
+  EXPECT_EQ(near.g, 0);
+  EXPECT_NEAR(far.g, 128, 2);
+  EXPECT_NEAR(far.b, 128, 2);
+}
+
+}  // namespace
+}  // namespace engine::anim
