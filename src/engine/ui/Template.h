@@ -68,6 +68,19 @@ class TemplateContext {
   int errors_ = 0;
 };
 
+// A template file:
+//   {"atlases": ["ui-test.atlas.json"],            atlas descriptions beside the template, registered by name
+//    "root": {"name": "PanelLogin", "active": true, "position": [x, y, z], "rotation": [..], "scale": [..],
+//             "layer": 5,
+//             "components": [{"type": "UISprite", "atlas": "UiTest", "sprite": "button", "spriteType": "Sliced",
+//                             "width": 200, "height": 60, "depth": 2, "color": "FFFFFF"}, ...],
+//             "children": [ ...objects of the same shape... ]}}
+// "type" is a class registered with the class registry. The toolkit's own classes take the fields named in
+// Template.cpp; other classes take theirs through TemplateFieldReceiver, or else through a registry member
+// "set_<field>" called with the value. Object references are {"ref": "Child/Path"} relative to the root ("" is the
+// root); lists of references keep their indices (a missing object becomes null there). Fields are set after every
+// object and component exists, then activity flags are applied; Awake and OnEnable run when the template is
+// instantiated, Start before the next frame.
 class UiTemplate {
  public:
   static core::Result<std::shared_ptr<UiTemplate>> LoadFile(const std::string& path);

@@ -84,7 +84,8 @@ void UITexture::Fill(DrawContext& context) {
   if (renderTexture_) {
     id = renderTexture_->Texture(context.backend);
   } else if (texture_) {
-    bool grey = shader_ == kGreyShader;
+    // The greyscale shader, also under its material names ("MaskHeibai").
+    bool grey = shader_ == kGreyShader || shader_.find("Heibai") != std::string::npos;
     if (!grey && !mask_) {
       id = texture_->Texture(context.backend);
     } else {
