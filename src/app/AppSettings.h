@@ -1,0 +1,39 @@
+// The application core's settings from settings.json in the persistent data folder (strict JSON): endpoints, the
+// boot-script signing key, the name-map step mask and the default game-server host.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Result.h"
+
+namespace app {
+
+inline constexpr std::string_view kSettingsFileName = "settings.json";
+
+struct AppSettings {
+  std::string serverURL = "https://127.0.0.1/Gateway.php";
+  std::string serverStateURL = "https://127.0.0.1/ServerState.php";
+  // The login web service of the original layout: kept as a setting, https by default.
+  std::string loginURL = "https://127.0.0.1:9999/Service.asmx/";
+  std::string defaultServerHost = "127.0.0.1";
+  // Ed25519 public key (64 hex digits) that signs the boot script; the development key by default.
+  std::string bootScriptPublicKey = "8336cd7ca65757b32d7a005082446a24a640a17abbcb1a9cab768b4faf8d04f1";
+  // Deciphers the name-map asset's sections; must match the script package's build.
+  uint32_t nameMapStepMask = 0x5A3C96E1u;
+
+  // Reads `folder`/settings.json; keys that are absent keep their defaults. A missing file is written with
+  // the defaults. A damaged file is logged and the defaults are used (the file is left as it is).
+  static AppSettings Load(const std::string& folder);
+  // From JSON text; fails for bad JSON or a value of the wrong type.
+  static core::Result<AppSettings> Parse(std::string_view text);
+  std::string ToJson() const;
+  // The public key's 32 bytes; empty when it is not 64 hex digits.
+  std::vector<uint8_t> BootScriptPublicKeyBytes() const;
+
+  static const AppSettings& Current();
+  static void SetCurrent(AppSettings settings);
+};
+
+}  // namespace app

@@ -1,0 +1,333 @@
+// QoMain: class state, creation and start (first and later starts), the boot script, the return to the login
+// screen, quit and the application events.
+#include "app/QoMain.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+
+#include "app/AppKeys.h"
+#include "app/AppSettings.h"
+#include "app/BootPicture.h"
+#include "core/Logger.h"
+#include "engine/Application.h"
+#include "engine/ClassRegistry.h"
+#include "engine/Engine.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "net/NetSignals.h"
+#include "script/Environment.h"
+#include "script/Token.h"
+
+namespace app {
+
+engine::Handle<engine::Component> QoMain::panelKTLogin;
+engine::Handle<engine::audio::AudioSource> QoMain::musicSource;
+std::vector<engine::Handle<engine::audio::AudioSource>> QoMain::soundSources;
+engine::Handle<engine::Component> QoMain::gMusicControl;
+std::string QoMain::ServerName;
+int32_t QoMain::ServerId = 0;
+std::string QoMain::encrPwd;
+engine::Handle<QoMain> QoMain::instance;
+bool QoMain::m_HadInitialize = false;
+int64_t QoMain::serverTimeDiff = 0;
+bool QoMain::isSoundMute = false;
+bool QoMain::isMusicMute = false;
+std::string QoMain::soundKey(PrefKey::kSoundMute);
+std::string QoMain::musicKey(PrefKey::kMusicMute);
+float QoMain::nextShowTipsBoxTime = 0;
+engine::Handle<engine::GameObject> QoMain::messageBoxGo;
+engine::Handle<engine::GameObject> QoMain::goWaitting;
+std::vector<std::string> QoMain::mCorLoadingSkeletonList;
+bool QoMain::isClickBackToLogin = false;
+bool QoMain::isReconnecting = false;
+float QoMain::netIdleTime = -1e10f;
+float QoMain::heartbeatInterval = -1;
+float QoMain::heartbeatTimeout = 5;
+bool QoMain::isKickedOut = false;
+std::vector<QoMain::stDestoryDelay> QoMain::mDestoryDelay;
+float QoMain::mCurrentIgnoreTimeScaleTime = 0;
+std::vector<QoMain::DelayMemberCallInfo> QoMain::mIgnoreTimeScaleDelayMemberCallInfos;
+std::vector<engine::Handle<engine::audio::AudioSource>> QoMain::mAudioSources;
+std::map<std::string, engine::Handle<engine::audio::AudioSource>> QoMain::mAudioLoopSources;
+std::string QoMain::strSpace;
+float QoMain::sScaleY = 1;
+float QoMain::sScaleX = 1;
+bool QoMain::popupCloseEnabled = true;
+std::shared_ptr<engine::AsyncOperation> QoMain::assetUnloadOperation;
+bool QoMain::isMiPushSuccess = false;
+double QoMain::waitTimeoutLeft = std::numeric_limits<double>::infinity();
+bool QoMain::waitingActive = false;
+bool QoMain::waitingHadObject = false;
+std::function<bool()> QoMain::backKeyProbe = [] {
+  auto* events = engine::ui::EventSystem::Current();
+  return events && events->backKeyDown();
+};
+
+namespace {
+
+std::unique_ptr<Global>& GlobalSlot() {
+  static std::unique_ptr<Global> global;
+  return global;
+}
+
+// The frame in which the last return to the login screen was asked for: a second request in the same frame
+// (two boxes, a back key and a disconnect) would load the scene twice.
+int64_t gBackToLoginFrame = -1;
+
+}  // namespace
+
+Global& QoMain::gGlobal() {
+  auto& slot = GlobalSlot();
+  if (!slot) {
+    // Class initialisation: the design scales from the screen of this moment, then the one Global.
+    sScaleY = static_cast<float>(engine::Screen::height()) / Global::DesignHeight;
+    sScaleX = static_cast<float>(engine::Screen::width()) / Global::DesignWidth;
+    slot = std::make_unique<Global>();
+    const AppSettings& settings = AppSettings::Current();
+    slot->serverURL = settings.serverURL;
+    slot->serverStateURL = settings.serverStateURL;
+    slot->loginURL = settings.loginURL;
+    slot->gServerHost = settings.defaultServerHost;
+    Global::SetNameMapStepMask(settings.nameMapStepMask);
+  }
+  return *slot;
+}
+
+void QoMain::ResetClassState() {
+  panelKTLogin.reset();
+  musicSource.reset();
+  soundSources.clear();
+  gMusicControl.reset();
+  ServerName.clear();
+  ServerId = 0;
+  encrPwd.clear();
+  instance.reset();
+  m_HadInitialize = false;
+  serverTimeDiff = 0;
+  isSoundMute = false;
+  isMusicMute = false;
+  soundKey = std::string(PrefKey::kSoundMute);
+  musicKey = std::string(PrefKey::kMusicMute);
+  nextShowTipsBoxTime = 0;
+  messageBoxGo.reset();
+  goWaitting.reset();
+  mCorLoadingSkeletonList.clear();
+  isClickBackToLogin = false;
+  isReconnecting = false;
+  netIdleTime = -1e10f;
+  heartbeatInterval = -1;
+  heartbeatTimeout = 5;
+  isKickedOut = false;
+  mDestoryDelay.clear();
+  mCurrentIgnoreTimeScaleTime = 0;
+  mIgnoreTimeScaleDelayMemberCallInfos.clear();
+  mAudioSources.clear();
+  mAudioLoopSources.clear();
+  strSpace.clear();
+  popupCloseEnabled = true;
+  assetUnloadOperation.reset();
+  isMiPushSuccess = false;
+  waitTimeoutLeft = std::numeric_limits<double>::infinity();
+  waitingActive = false;
+  waitingHadObject = false;
+  gBackToLoginFrame = -1;
+  net::NetSignals::Instance().isDisconnected = false;
+  net::NetSignals::Instance().gPlayerConnected = false;
+  Global::ClearKeyMaps();
+  Global::gClockOffsetTicks = 0;
+  GlobalSlot().reset();
+  (void)gGlobal();
+}
+
+bool QoMain::isDisconnected() { return net::NetSignals::Instance().isDisconnected.load(); }
+void QoMain::SetDisconnected(bool value) { net::NetSignals::Instance().isDisconnected = value; }
+bool QoMain::gPlayerConnected() { return net::NetSignals::Instance().gPlayerConnected.load(); }
+
+void QoMain::Awake() {
+  AppHost& host = AppHost::Current();
+  (void)gGlobal();
+  if (host.HasScreenNotch()) host.SetLandscapeLeftOnly();
+  if (QoMain* previous = instance.Get(); previous && previous != this) DestoryDelay(previous->gameObject(), 0);
+  instance = this;
+  musicSource = bgmGO ? bgmGO->GetComponent<engine::audio::AudioSource>() : nullptr;
+  soundSources.clear();
+  if (asGO)
+    for (auto* source : asGO->GetComponents<engine::audio::AudioSource>()) soundSources.emplace_back(source);
+  CloseMessageBox();
+  CloseWaiting(true);
+}
+
+void QoMain::Start() {
+  AppHost& host = AppHost::Current();
+  Global& global = gGlobal();
+  engine::GameObject::DontDestroyOnLoad(gameObject());
+  if (auto* engine = engine::Engine::Current()) engine->SetTargetFrameRate(30);
+  ServerName = engine::Prefs::GetString(PrefKey::kLastLoginServer, "");
+  ServerId = engine::Prefs::GetInt(PrefKey::kLastLoginServerId, 0);
+  isSoundMute = engine::Prefs::GetInt(soundKey, 0) == 1;
+  for (auto& source : soundSources)
+    if (source) source->SetMute(isSoundMute);
+  isMusicMute = engine::Prefs::GetInt(musicKey, 0) == 1;
+  if (musicSource) musicSource->SetMute(isMusicMute);
+  netIdleTime = -1e10f;
+  host.InitScriptPanels();
+  if (m_HadInitialize) {
+    global.ResetGlobals();
+  } else {
+    host.InitScriptLoader();
+    LoadFirstScript();
+    global.Initialize();
+    host.RegisterRpcSecrets(global);
+    host.InitResources();
+    host.InitSdk();
+    core::Logger::LogWarning("systemMemorySize=" + std::to_string(engine::Application::systemMemorySize()));
+    m_HadInitialize = true;
+    engine::Prefs::SetInt(PrefKey::kSelectedLanguage, selectedLanguageCantChange);
+    engine::Prefs::Save();
+    const std::string leftover = engine::Prefs::GetString(PrefKey::kLastInstallApk, "");
+    if (!leftover.empty()) {
+      std::error_code error;
+      std::filesystem::remove(leftover, error);
+      engine::Prefs::SetString(PrefKey::kLastInstallApk, "");
+      engine::Prefs::Save();
+    }
+  }
+  if (panelKTLogin) {
+    if (!MemberCall(panelKTLogin.Get(), Member::kGetServerInfo, {}))
+      core::Logger::LogWarning("the login panel has no GetServerInfo");
+  }
+}
+
+void QoMain::LoadFirstScript() { StartRoutine(std::string(RoutineName::kLoadFirstScript), LoadFirstScriptRoutine()); }
+
+engine::Routine QoMain::LoadFirstScriptRoutine() {
+  co_await engine::Wait(1);
+  AppHost& host = AppHost::Current();
+  const std::string url = engine::DiversePlatformPath::GetStreamingAssetsPath() + std::string(Builtin::kBootPicture);
+  core::Ref<engine::http::WebRequest> request = host.Get(url);
+  co_await engine::WaitFor(*request);
+  if (request->failed()) {
+    core::Logger::LogError("boot picture " + url + " not fetched: " + request->error());
+    co_return;
+  }
+  const auto& bytes = request->bytes();
+  std::string picture = host.Descramble(std::string(bytes.begin(), bytes.end()));
+  auto block = ExtractHiddenScript(picture);
+  if (!block) {
+    core::Logger::LogError("boot picture: " + block.error());
+    co_return;
+  }
+  auto text = VerifyBootScript(*block, AppSettings::Current().BootScriptPublicKeyBytes());
+  if (!text) {
+    core::Logger::LogError("boot script refused: " + text.error());
+    co_return;
+  }
+  if (text->empty()) {
+    core::Logger::LogWarning("boot script is empty");
+    co_return;
+  }
+  host.CompileBootScript(*text);
+  while (true) {
+    if (host.TakeBootScriptReady()) {
+      engine::GameObject* parent = gameObject() ? gameObject()->parent() : nullptr;
+      host.ShowHotUpdatePanel(Builtin::kBootPanel, parent, {0, 0, -5});
+      co_return;
+    }
+    co_await engine::Wait(0.1);
+  }
+}
+
+core::Result<std::string> QoMain::ExtractHiddenScript(std::string_view buffPicture) {
+  return ExtractBootBlock(buffPicture);
+}
+
+core::Result<std::string> QoMain::VerifyBootScript(std::string_view block, std::span<const uint8_t> publicKey) {
+  if (publicKey.size() != 32) return core::Fail("no valid boot script public key is configured");
+  return VerifyBootBlock(block, publicKey);
+}
+
+void QoMain::CompileFileTokens(const std::string& strName, std::vector<script::Token> tokens, bool embDebugToken,
+                               script::QXqo_Environment& env) {
+  const auto& types = env.tokenParser().types();
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    auto& token = tokens[i];
+    if (token.type != script::TokenType::IDENTIFIER) continue;
+    if (std::find(types.begin(), types.end(), token.text) == types.end()) continue;
+    if (i > 0 && (tokens[i - 1].type == script::TokenType::TYPE || tokens[i - 1].text == ".")) continue;
+    token.type = script::TokenType::TYPE;
+  }
+  env.File_CompileToken(strName, tokens, embDebugToken);
+}
+
+void QoMain::QuitGame() {
+  for (auto name : {SceneName::kMainMenuRoot, SceneName::kLoginUIRoot})
+    if (auto* object = engine::GameObject::Find(name)) object->SetActive(false);
+  engine::Time::SetTimeScale(1);
+  StartRoutine("QuitAfter", QuitAfter(0.01));
+}
+
+engine::Routine QoMain::QuitAfter(double seconds) {
+  co_await engine::Wait(seconds);
+  engine::Application::Quit(0);
+  AppHost::Current().KillProcess();
+}
+
+void QoMain::BackToLogin() {
+  const int64_t frame = engine::Time::frameCount();
+  if (gBackToLoginFrame == frame && frame > 0) {
+    core::Logger::LogWarning("BackToLogin: already returning to the login screen in this frame");
+    return;
+  }
+  gBackToLoginFrame = frame;
+  AppHost& host = AppHost::Current();
+  Global& global = gGlobal();
+  isClickBackToLogin = true;
+  host.ClearSendQueue();
+  engine::Time::SetTimeScale(1);
+  engine::Prefs::Save();
+  core::Logger::LogInfo("BackToLogin: closing the connection");
+  if (global.gConnection) global.gConnection->Close();
+  global.gConnection = host.NewConnection(global);
+  core::Logger::LogInfo("BackToLogin: new connection object made");
+  musicSource.reset();
+  gMusicControl.reset();
+  if (auto* engine = engine::Engine::Current()) {
+    if (auto status = engine->LoadScene(Builtin::kLoginScene); !status)
+      core::Logger::LogError("BackToLogin: " + status.error());
+  }
+  mAudioSources.clear();
+  mAudioLoopSources.clear();
+}
+
+void QoMain::OnApplicationQuit() {
+  AppHost::Current().StopPacketDispatcher();
+  if (auto& connection = gGlobal().gConnection) connection->Close();
+}
+
+void QoMain::OnLowMemory() { core::Logger::LogWarning("OnMemoryWarning"); }
+
+void RegisterAppClasses() {
+  auto& registry = engine::ClassRegistry::Instance();
+  if (registry.Find(QoMain::kClassName)) return;
+  auto& type = registry.RegisterComponent<QoMain>();
+  type.AddMember<QoMain>("set_bgmGO", [](QoMain& self, std::span<const core::Value> args) {
+    self.bgmGO = args.empty() ? nullptr : args[0].ObjectAs<engine::GameObject>();
+    return core::Value();
+  });
+  type.AddMember<QoMain>("set_asGO", [](QoMain& self, std::span<const core::Value> args) {
+    self.asGO = args.empty() ? nullptr : args[0].ObjectAs<engine::GameObject>();
+    return core::Value();
+  });
+  type.AddMember<QoMain>("OnMiPushRequestSucc", [](QoMain& self, std::span<const core::Value> args) {
+    self.OnMiPushRequestSucc(args.empty() ? std::string_view() : std::string_view(args[0].AsString()));
+    return core::Value();
+  });
+  type.AddMember<QoMain>("OnMiPushRequestErr", [](QoMain& self, std::span<const core::Value> args) {
+    self.OnMiPushRequestErr(args.empty() ? std::string_view() : std::string_view(args[0].AsString()));
+    return core::Value();
+  });
+}
+
+}  // namespace app
