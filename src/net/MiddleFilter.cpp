@@ -36,7 +36,7 @@ core::Status MiddleFilter::Compress(PacketBuff& packet) {
     return core::Fail("Compress: " + std::to_string(wireSize) + " bytes do not fit a frame.RPCID=" +
                       std::to_string(packet.header.RPCID));
   }
-  if (packet.GetCapacity() < wireSize) packet.SetData(packet.GetData(), plainSize, wireSize);
+  packet.Reserve(wireSize);
   uint8_t* data = packet.GetData();
   PacketBuff::Store(data + 8, static_cast<uint16_t>(plainSize));
   std::memcpy(data + 10, m_encodeOut.data(), space);
@@ -70,7 +70,7 @@ core::Status MiddleFilter::Decompress(PacketBuff& packet) {
   if (!ok || produced + 8 != plainSize) {
     return core::Fail("Warning R0004:Decode failed,RPCID=" + id);
   }
-  if (packet.GetCapacity() < plainSize) packet.SetData(packet.GetData(), wireSize, plainSize);
+  packet.Reserve(plainSize);
   std::memcpy(packet.GetData() + 8, scratch + 8, plainSize - 8);
   packet.SetSize(plainSize);
   return {};

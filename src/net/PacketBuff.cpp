@@ -247,9 +247,19 @@ bool PacketBuff::ReadBytes(std::vector<uint8_t>& bytes) {
 }
 
 void PacketBuff::SetData(const uint8_t* bytes, size_t newSize, size_t newCapacity) {
-  if (m_Buffer.size() < newSize) m_Buffer.assign(std::max(newCapacity, newSize), 0);
-  if (newSize > 0 && bytes != m_Buffer.data()) std::memmove(m_Buffer.data(), bytes, newSize);
+  if (m_Buffer.size() < newSize) {
+    // The source may be this packet's own storage, so it is copied before the old storage goes.
+    std::vector<uint8_t> grown(std::max(newCapacity, newSize), 0);
+    if (newSize > 0) std::memcpy(grown.data(), bytes, std::min(newSize, grown.size()));
+    m_Buffer.swap(grown);
+  } else if (newSize > 0 && bytes != m_Buffer.data()) {
+    std::memmove(m_Buffer.data(), bytes, newSize);
+  }
   m_Size = newSize;
+}
+
+void PacketBuff::Reserve(size_t capacity) {
+  if (m_Buffer.size() < capacity) m_Buffer.resize(capacity, 0);
 }
 
 void PacketBuff::Assign(std::span<const uint8_t> bytes) {

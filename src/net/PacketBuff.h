@@ -153,6 +153,8 @@ class PacketBuff {
 
   // Replaces the first newSize bytes (growing the storage to newCapacity when it is too short); the cursor stays.
   void SetData(const uint8_t* bytes, size_t newSize, size_t newCapacity);
+  // Grows the storage to at least capacity bytes, keeping its contents (a grown packet is not pooled again).
+  void Reserve(size_t capacity);
   // The first bytes as a fresh packet (size set, cursor 0, header and context cleared, no error).
   void Assign(std::span<const uint8_t> bytes);
   // Back to an empty packet with the filter flag set, keeping the storage.

@@ -310,6 +310,30 @@ TEST_F(Filter, RoundTripsBothDirectionsWithPersistentCoders) {
   }
 }
 
+TEST_F(Filter, PacketsGrowWhenTheirFormDoesNotFitTheirStorage) {
+  auto constants = net::ProtocolConstants::Current();
+  net::MiddleFilter client(constants), server(constants);
+  std::mt19937 random(13);
+  Bytes noise(600);
+  for (auto& b : noise) b = static_cast<uint8_t>(random());
+  net::PacketBuff exact(22 + 4 + 600);  // fits the plain packet only: the code of fresh bytes is longer
+  exact.WritePackHeader(35595);
+  exact.WriteBytes(noise);
+  exact.WritePackSize();
+  const size_t plainSize = exact.GetSize();
+  Bytes plain = Contents(exact);
+  ASSERT_TRUE(client.FilterOutgoing(exact));
+  EXPECT_GT(exact.GetSize(), plainSize);
+  // Received into storage as small as the wire form: decompressing grows it to the plain size.
+  net::PacketBuff small(exact.GetSize());
+  small.Assign(exact.Bytes());
+  small.SetCursor(2);
+  ASSERT_EQ(server.FilterIncoming(small), net::MiddleFilter::Incoming::Ok);
+  Bytes back = Contents(small);
+  ASSERT_EQ(back.size(), plain.size());
+  EXPECT_TRUE(std::equal(plain.begin() + 6, plain.end(), back.begin() + 6));
+}
+
 TEST_F(Filter, ScramblingChangesOnlyTheBody) {
   auto constants = net::ProtocolConstants::Current();
   net::MiddleFilter scrambled(constants), plainFilter(std::make_shared<net::ProtocolConstants>());
