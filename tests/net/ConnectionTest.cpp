@@ -324,6 +324,21 @@ TEST_F(Dispatch, MoreThanAHundredWaitingHoldTheReaderBack) {
   EXPECT_EQ(routed_.back(), 2307);
 }
 
+TEST_F(Dispatch, ADecodedBatchReachesTheMainThreadWhole) {
+  dispatcher_.PauseDecodingForTest(true);
+  for (uint16_t rpc = 2100; rpc < 2150; ++rpc) Deliver(rpc);
+  dispatcher_.PauseDecodingForTest(false);
+  std::vector<size_t> seen;
+  for (int i = 0; i < 400 && routed_.size() < 50; ++i) {
+    dispatcher_.ProcessDecodedPackets();
+    if (!routed_.empty()) seen.push_back(routed_.size());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front(), 50u);  // the first frame that executes anything executes the whole batch
+  for (size_t i = 0; i < routed_.size(); ++i) EXPECT_EQ(routed_[i], 2100 + i);
+}
+
 TEST_F(Dispatch, PacketsOfAReplacedConnectionAreDropped) {
   auto old = link_;
   Deliver(2306, old);
