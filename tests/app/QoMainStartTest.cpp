@@ -1,0 +1,242 @@
+// The entry object's start (first and later starts), the signed boot script in the boot picture, the return to
+// the login screen and the quit, headless under the manual clock.
+#include <filesystem>
+#include <fstream>
+
+#include "AppTestSupport.h"
+#include "app/AppSettings.h"
+#include "app/BootPicture.h"
+#include "engine/Application.h"
+
+namespace app::test {
+namespace {
+
+engine::crypto::Ed25519Seed DevSeed() {
+  std::ifstream in(std::string(QO_SOURCE_DIR) + "/content/boot/dev-signing-seed.hex");
+  std::string hex;
+  in >> hex;
+  engine::crypto::Ed25519Seed seed{};
+  for (size_t i = 0; i < seed.size() && hex.size() >= 64; ++i)
+    seed[i] = static_cast<uint8_t>(std::stoi(hex.substr(i * 2, 2), nullptr, 16));
+  return seed;
+}
+
+std::string BootScriptSource() {
+  std::ifstream in(std::string(QO_SOURCE_DIR) + "/content/boot/TestBgMap.qs");
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+
+// Builds the login scene again whenever "Login" is loaded, as the login scene template does.
+class LoginSceneLoader final : public engine::SceneLoader {
+ public:
+  explicit LoginSceneLoader(AppFixture& fixture) : fixture_(fixture) {}
+  bool HasScene(std::string_view name) const override { return name == Builtin::kLoginScene; }
+  core::Status Load(std::string_view, engine::Engine&) override {
+    ++loads;
+    fixture_.MakeLoginScene();
+    return {};
+  }
+  int loads = 0;
+
+ private:
+  AppFixture& fixture_;
+};
+
+struct StartFixture : AppFixture {
+  std::filesystem::path folder = std::filesystem::path(QO_BINARY_DIR) / "app-start-test";
+  StartFixture() {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "streaming");
+    engine::ApplicationPaths paths;
+    paths.dataPath = paths.persistentDataPath = folder.string();
+    paths.streamingAssetsPath = (folder / "streaming").string();
+    engine::Application::SetPaths(paths);
+  }
+  std::string PictureUrl() const {
+    return engine::DiversePlatformPath::GetStreamingAssetsPath() + std::string(Builtin::kBootPicture);
+  }
+  void ServePicture(const std::string& picture) {
+    host.requests[PictureUrl()] = engine::http::ManualWebRequest::Finished(PictureUrl(), Bytes(picture));
+  }
+};
+
+TEST_F(StartFixture, TheDevelopmentSigningKeyMatchesTheSettingsDefault) {
+  auto publicKey = engine::crypto::Ed25519PublicKeyFromSeed(DevSeed());
+  EXPECT_EQ(std::vector<uint8_t>(publicKey.begin(), publicKey.end()), AppSettings().BootScriptPublicKeyBytes());
+}
+
+TEST_F(StartFixture, FirstStartToIdleToQuit) {
+  engine::Prefs::SetString(PrefKey::kLastLoginServer, "Luoyang");
+  engine::Prefs::SetInt(PrefKey::kLastLoginServerId, 7);
+  const std::string script = BootScriptSource();
+  ASSERT_FALSE(script.empty());
+  ServePicture(BuildBootPicture("\xFF\xD8 picture bytes \xFF\xD9", script, DevSeed(), 0x3C, 0xA5));
+  QoMain* main = MakeLoginScene();
+  engine->SetTargetFrameRate(60);
+  Frame();
+  EXPECT_EQ(QoMain::instance.Get(), main);
+  EXPECT_EQ(engine->targetFrameRate(), 30);
+  EXPECT_EQ(QoMain::ServerName, "Luoyang");
+  EXPECT_EQ(QoMain::ServerId, 7);
+  EXPECT_TRUE(QoMain::m_HadInitialize);
+  EXPECT_EQ(host.initLoader, 1);
+  EXPECT_EQ(host.registerSecrets, 1);
+  EXPECT_EQ(QoMain::gGlobal().GetRpcSecret(35037), 0x1234u);
+  EXPECT_EQ(host.initResources, 1);
+  EXPECT_EQ(host.initSdk, 1);
+  EXPECT_EQ(engine::Prefs::GetInt(PrefKey::kSelectedLanguage, -1), QoMain::selectedLanguageCantChange);
+  ASSERT_NE(QoMain::gGlobal().gLocalization, nullptr);
+  EXPECT_EQ(QoMain::gGlobal().GetConstInt("MaxLevel").value(), 80);
+  EXPECT_TRUE(main->gameObject()->survivesSceneChange());
+  // The boot script waits one second of game time, is fetched, verified and compiled; then the panel shows.
+  EXPECT_TRUE(host.compiled.empty());
+  Seconds(1.5);
+  ASSERT_EQ(host.compiled.size(), 1u);
+  EXPECT_EQ(host.compiled[0], script);
+  EXPECT_EQ(host.shownPanels, (std::vector<std::string>{"TestBgMap"}));
+  // Idle frames run the pump; then the quit.
+  const int packets = host.processPackets;
+  Frames(10);
+  EXPECT_EQ(host.processPackets, packets + 10);
+  EXPECT_GE(host.last().sends, 10);
+  main->QuitGame();
+  EXPECT_FALSE(engine->quitRequested());
+  Frame(0.02);
+  EXPECT_TRUE(engine->quitRequested());
+  engine->Quit();
+  EXPECT_EQ(host.stopDispatcher, 1);
+  EXPECT_GE(host.last().closes, 1);
+}
+
+TEST_F(StartFixture, BootPicturesThatCannotBeTrustedAreRefusedAndLogged) {
+  const std::string script = "class TestBgMap {}";
+  std::string tampered = BuildBootPicture("jpeg", script, DevSeed(), 1, 2);
+  tampered[10] = static_cast<char>(tampered[10] ^ 0x01);
+  engine::crypto::Ed25519Seed otherKey{};
+  otherKey[0] = 9;
+  std::string noBlock = "0123456789abcdefghij";
+  noBlock += std::string("\x00\x00\x00\x14", 4) + std::string(12, '\0');  // offset == n - 16: an empty block
+  std::string pastTrailer = "jpeg" + std::string("\x7F\x00\x00\x00", 4) + std::string(12, '\0');
+  struct Case {
+    const char* name;
+    std::string picture;
+    const char* logged;
+  };
+  const Case cases[] = {{"tampered", tampered, "signature"},
+                        {"other key", BuildBootPicture("jpeg", script, otherKey, 1, 2), "signature"},
+                        {"empty block", noBlock, "too short"},
+                        {"offset past trailer", pastTrailer, "past its trailer"},
+                        {"no trailer", "tiny", "no trailer"}};
+  for (const auto& c : cases) {
+    QoMain::ResetClassState();
+    host.compiled.clear();
+    ServePicture(c.picture);
+    core::LogSink::Capture log;
+    MakeLoginScene();
+    Seconds(1.5);
+    EXPECT_TRUE(host.compiled.empty()) << c.name;
+    EXPECT_TRUE(log.Contains(core::LogLevel::Error, c.logged)) << c.name;
+    for (auto* root : engine->RootObjects()) engine::DestroyImmediate(root);
+  }
+  // A picture that cannot be fetched is logged too.
+  QoMain::ResetClassState();
+  host.requests.clear();
+  core::LogSink::Capture log;
+  MakeLoginScene();
+  Seconds(1.5);
+  EXPECT_TRUE(log.Contains(core::LogLevel::Error, "not fetched"));
+}
+
+TEST_F(StartFixture, MuteFlagsAreRestoredAtEveryStart) {
+  struct Case {
+    int stored;
+    bool muted;
+  };
+  for (auto [stored, muted] : {Case{1, true}, Case{0, false}, Case{2, false}}) {
+    QoMain::ResetClassState();
+    engine::Prefs::SetInt(PrefKey::kSoundMute, stored);
+    engine::Prefs::SetInt(PrefKey::kMusicMute, stored);
+    MakeLoginScene();
+    Frame();
+    EXPECT_EQ(QoMain::isSoundMute, muted) << stored;
+    EXPECT_EQ(QoMain::isMusicMute, muted) << stored;
+    EXPECT_EQ(QoMain::soundSources.at(0)->mute(), muted) << stored;
+    EXPECT_EQ(QoMain::musicSource->mute(), muted) << stored;
+    for (auto* root : engine->RootObjects()) engine::DestroyImmediate(root);
+  }
+}
+
+TEST_F(StartFixture, ALeftoverInstallerIsDeletedAtTheFirstStart) {
+  const auto file = folder / "old.apk";
+  std::ofstream(file) << "apk";
+  engine::Prefs::SetString(PrefKey::kLastInstallApk, file.string());
+  MakeLoginScene();
+  Frame();
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(engine::Prefs::GetString(PrefKey::kLastInstallApk, "x"), "");
+  // A path whose file is gone is emptied all the same.
+  QoMain::ResetClassState();
+  engine::Prefs::SetString(PrefKey::kLastInstallApk, (folder / "gone.apk").string());
+  MakeLoginScene();
+  Frame();
+  EXPECT_EQ(engine::Prefs::GetString(PrefKey::kLastInstallApk, "x"), "");
+}
+
+TEST_F(StartFixture, BackToLoginReloadsTheSceneWithANewEntryObjectAndResetsGlobal) {
+  auto loader = std::make_shared<LoginSceneLoader>(*this);
+  engine->SetSceneLoader(loader);
+  QoMain* first = MakeLoginScene();
+  Frame();
+  engine::Handle<QoMain> old(first);
+  Global& global = QoMain::gGlobal();
+  global.SetInt("level", 12);
+  global.SetThreadObject("worker", core::Value(1));
+  engine::Prefs::SetInt(PrefKey::kSelectedLanguage, 0);
+  auto* oldConnection = &host.last();
+  const size_t connections = host.connections.size();
+
+  QoMain::BackToLogin();
+  QoMain::BackToLogin();  // a second request in the same frame changes nothing
+  EXPECT_TRUE(QoMain::isClickBackToLogin);
+  EXPECT_EQ(host.clearSendQueue, 1);
+  EXPECT_EQ(oldConnection->closes, 1);
+  EXPECT_EQ(host.connections.size(), connections + 1);
+  EXPECT_EQ(loader->loads, 1);
+  // The new entry object replaces the old one, which is destroyed after the frame's updates.
+  Frame();
+  Frame();
+  ASSERT_TRUE(QoMain::instance);
+  EXPECT_NE(QoMain::instance.Get(), old.Get());
+  EXPECT_FALSE(old);
+  EXPECT_EQ(&QoMain::gGlobal(), &global);
+  EXPECT_EQ(global.GetInt("level", 0), 0);
+  EXPECT_EQ(global.GetThreadObject("worker"), core::Value(1));
+  // The first-time work is not repeated.
+  EXPECT_EQ(host.initLoader, 1);
+  EXPECT_EQ(host.registerSecrets, 1);
+  EXPECT_EQ(engine::Prefs::GetInt(PrefKey::kSelectedLanguage, -1), 0);
+  EXPECT_EQ(QoMain::soundSources.size(), 1u);
+  EXPECT_TRUE(QoMain::soundSources[0]);
+  EXPECT_EQ(host.initPanels, 2);
+}
+
+TEST_F(StartFixture, SettingsFileIsWrittenWithDefaultsAndReadBack) {
+  const std::string dir = (folder / "settings").string();
+  AppSettings first = AppSettings::Load(dir);
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / kSettingsFileName));
+  std::ofstream(std::filesystem::path(dir) / kSettingsFileName)
+      << "{\"serverURL\": \"https://gateway.test/Gateway.php\", \"nameMapStepMask\": 7}";
+  AppSettings second = AppSettings::Load(dir);
+  EXPECT_EQ(second.serverURL, "https://gateway.test/Gateway.php");
+  EXPECT_EQ(second.nameMapStepMask, 7u);
+  EXPECT_EQ(second.bootScriptPublicKey, first.bootScriptPublicKey);
+  std::ofstream(std::filesystem::path(dir) / kSettingsFileName) << "{\"serverURL\": 5}";
+  core::LogSink::Capture log;
+  EXPECT_EQ(AppSettings::Load(dir).serverURL, AppSettings().serverURL);
+  EXPECT_TRUE(log.Contains(core::LogLevel::Error, "settings"));
+}
+
+}  // namespace
+}  // namespace app::test
