@@ -4,9 +4,9 @@
 #include <random>
 
 #include "core/Logger.h"
+#include "engine/crypto/Digest.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/FightDocument.h"
-#include "game/battle/Md5.h"
 
 namespace devstack {
 namespace {
@@ -40,8 +40,7 @@ core::Result<std::vector<battle::Actor>> ReadGroup(const Value& list, const std:
 
 }  // namespace
 
-StageFight::StageFight(const battle::BattleTables* tables, StageFightSettings settings,
-                       std::function<uint64_t()> draw)
+StageFight::StageFight(const battle::BattleTables* tables, StageFightSettings settings, std::function<uint64_t()> draw)
     : tables_(tables), settings_(std::move(settings)), draw_(std::move(draw)) {
   if (!draw_) {
     draw_ = [device = std::make_shared<std::random_device>()]() {
@@ -104,8 +103,8 @@ StageFight::Verdict StageFight::Report(int64_t playerId, const Value& command) {
   const bool possible = (verdict.result == 0 && verdict.star >= 1 && verdict.star <= 3) ||
                         ((verdict.result == 1 || verdict.result == 2) && verdict.star == 0);
   const std::string expected =
-      battle::Md5Hex(settings_.digestPrefix + std::to_string(verdict.star) + std::to_string(verdict.battleId) +
-                     std::to_string(verdict.result) + std::to_string(fight.checkValue));
+      engine::crypto::Md5Hex(settings_.digestPrefix + std::to_string(verdict.star) + std::to_string(verdict.battleId) +
+                             std::to_string(verdict.result) + std::to_string(fight.checkValue));
   if (!possible || digest->AsString() != expected) {
     core::Logger::LogWarning("stage fight report refused: bad report for fight " + std::to_string(verdict.battleId));
     verdict.ret = kBadReport;

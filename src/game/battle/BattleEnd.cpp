@@ -1,7 +1,7 @@
 // The end check after decisive actions, the next wave's set-up, stars and the result report.
+#include "engine/crypto/Digest.h"
 #include "game/battle/BattleEngine.h"
 #include "game/battle/BattleKeys.h"
-#include "game/battle/Md5.h"
 
 namespace game::battle {
 
@@ -53,8 +53,7 @@ void BattleEngine::StartNextWave() {
     record->SetRecordKind(8);
     AppendRecord(record);
     const int64_t boss = tables_.Battle(battleId).showBossEffect;
-    if ((battleId == shared.stageProgress || battleId == shared.stageProgressAlt) && boss > 0 &&
-        pendingWaves.empty()) {
+    if ((battleId == shared.stageProgress || battleId == shared.stageProgressAlt) && boss > 0 && pendingWaves.empty()) {
       record->SetBossEffect(boss);
       running = false;
     }
@@ -66,8 +65,8 @@ void BattleEngine::StartNextWave() {
 }
 
 std::string BattleEngine::ReportDigest(int64_t star, int64_t result) const {
-  return Md5Hex(digestPrefix + std::to_string(star) + std::to_string(battleId) + std::to_string(result) +
-                std::to_string(shared.reportCheckValue));
+  return engine::crypto::Md5Hex(digestPrefix + std::to_string(star) + std::to_string(battleId) +
+                                std::to_string(result) + std::to_string(shared.reportCheckValue));
 }
 
 std::string BattleEngine::ReportText(int64_t star, int64_t battleIdValue, int64_t result, const std::string& digest) {

@@ -1,8 +1,8 @@
 // The random stream, the digest, report text, record stamping and the skill timing lookups.
 #include <gtest/gtest.h>
 
+#include "engine/crypto/Digest.h"
 #include "game/battle/BattleRandom.h"
-#include "game/battle/Md5.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace game::battle {
@@ -34,17 +34,6 @@ TEST(BattleRandomTest, ScriptedOutputsComeFirst) {
   EXPECT_EQ(r.Chance(), 42);
   EXPECT_EQ(r.Chance(), 9999);
   EXPECT_EQ(r.Next(), 0xE220A8397B1DCDAFULL);
-}
-
-TEST(Md5Test, KnownDigests) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"", "d41d8cd98f00b204e9800998ecf8427e"},
-      {"abc", "900150983cd24fb0d6963f7d28e17f72"},
-      {"The quick brown fox jumps over the lazy dog", "9e107d9d372bb6826bd81d3542a419d6"},
-      {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
-       "57edf4a22be3c955ac49da2e2107b67a"},
-  };
-  for (const auto& [text, digest] : cases) EXPECT_EQ(Md5Hex(text), digest) << text;
 }
 
 TEST(ReportTest, TextAndDigest) {
@@ -121,8 +110,8 @@ TEST(TableCellTest, ReadersFollowTheCellRules) {
   struct IntCase {
     const char* json;
     int64_t value;
-  } ints[] = {{"5", 5}, {"\" -12 \"", -12}, {"\"+7\"", 7}, {"\"1.5\"", 0}, {"1.5", 0}, {"true", 0},
-              {"null", 0}, {"[3]", 0}, {"\"abc\"", 0}, {"\"99999999999999999999\"", 0}};
+  } ints[] = {{"5", 5},    {"\" -12 \"", -12}, {"\"+7\"", 7}, {"\"1.5\"", 0}, {"1.5", 0},
+              {"true", 0}, {"null", 0},        {"[3]", 0},    {"\"abc\"", 0}, {"\"99999999999999999999\"", 0}};
   for (const IntCase& c : ints) EXPECT_EQ(ReadIntCell(testing::Json(c.json)), c.value) << c.json;
   EXPECT_EQ(ReadFloatCell(testing::Json("0.1")), 0.1f);
   EXPECT_EQ(ReadFloatCell(testing::Json("\"2.5\"")), 2.5f);

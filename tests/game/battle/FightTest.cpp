@@ -9,9 +9,9 @@
 
 #include "core/Json.h"
 #include "core/Log.h"
+#include "engine/crypto/Digest.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/BattleServer.h"
-#include "game/battle/Md5.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace game::battle {
@@ -45,10 +45,10 @@ TEST(FightTest, ThreeWaveFightRunsToAReportedEnd) {
   ASSERT_NE(outcome, "unfinished");
   const int64_t star = Get(out, "star").ToInt64().value();
   const int64_t result = Get(out, "result").ToInt64().value();
-  const std::string digest = Md5Hex("q" + std::to_string(star) + "101" + std::to_string(result) + "77");
+  const std::string digest = engine::crypto::Md5Hex("q" + std::to_string(star) + "101" + std::to_string(result) + "77");
   EXPECT_EQ(Get(out, "report").AsString(), "{\"func\":1102,\"star\":" + std::to_string(star) +
-                                               ",\"battleId\":101,\"result\":" + std::to_string(result) +
-                                               ",\"m\":\"" + digest + "\"}");
+                                               ",\"battleId\":101,\"result\":" + std::to_string(result) + ",\"m\":\"" +
+                                               digest + "\"}");
   // Both later waves came on. A kind-8 record closes the group flushed at once with the step's records so far;
   // the step's own flush that follows hands over an empty group.
   int waveRecords = 0;
@@ -111,8 +111,11 @@ TEST(FightTest, SmallFightDocumentEndToEnd) {
             R"([{"timeMs":80,"turn":1,"numberTargets":[11],"numberAmounts":[-50],"numberKinds":[3],)"
             R"("buffsAdded":[],"buffsRemoved":[],"buffsAddedBy":[],"buffsRemovedBy":[],)"
             R"("rageChanges":[2211,1001,2201],"comboChanges":[],"actorPosition":1,"skillId":1}])");
-  EXPECT_EQ(Get(out, "report").AsString(),
-            "{\"func\":1102,\"star\":3,\"battleId\":5,\"result\":0,\"m\":\"" + Md5Hex("x35" "0" "9") + "\"}");
+  EXPECT_EQ(Get(out, "report").AsString(), "{\"func\":1102,\"star\":3,\"battleId\":5,\"result\":0,\"m\":\"" +
+                                               engine::crypto::Md5Hex("x35"
+                                                                      "0"
+                                                                      "9") +
+                                               "\"}");
 }
 
 TEST(FightTest, MalformedDocumentsAreClearErrors) {
@@ -305,8 +308,8 @@ TEST(FightTest, ServerMembersCheckTheirArguments) {
   EXPECT_TRUE(log.Contains(core::LogLevel::Error, "ownTeam: expected a list"));
   std::vector<std::string> names;
   for (const auto& entry : BattleServer::Members()) names.push_back(entry.name);
-  for (const char* name : {"StartBattle", "SetPaused", "SetStopped", "SkipToEnd", "QueueRageSkill",
-                           "QueueComboSkill", "FillRage", "FillComboEnergy", "ChangeHp", "OnPanelTick"}) {
+  for (const char* name : {"StartBattle", "SetPaused", "SetStopped", "SkipToEnd", "QueueRageSkill", "QueueComboSkill",
+                           "FillRage", "FillComboEnergy", "ChangeHp", "OnPanelTick"}) {
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
   }
 }
