@@ -106,11 +106,7 @@ const SpriteData* Atlas::Find(std::string_view spriteName) const {
 }
 
 TextureId Atlas::Texture(RenderBackend& backend) {
-  if (uploadedTo_ != &backend || texture_ == kNoTexture) {
-    texture_ = backend.CreateTexture(image_);
-    uploadedTo_ = &backend;
-  }
-  return texture_;
+  return texture_->On(backend, [this](RenderBackend& target) { return target.CreateTexture(image_); });
 }
 
 }  // namespace engine::render

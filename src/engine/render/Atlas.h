@@ -48,8 +48,7 @@ class Atlas {
   std::vector<SpriteData> sprites_;
   std::vector<std::string> names_;
   std::unordered_map<std::string, size_t> index_;
-  RenderBackend* uploadedTo_ = nullptr;
-  TextureId texture_ = kNoTexture;
+  std::shared_ptr<BackendTexture> texture_ = std::make_shared<BackendTexture>();
 };
 
 }  // namespace engine::render

@@ -19,7 +19,16 @@ namespace engine::render {
 
 class RenderBackend {
  public:
-  virtual ~RenderBackend() = default;
+  RenderBackend();
+  virtual ~RenderBackend();
+  RenderBackend(const RenderBackend&) = delete;
+  RenderBackend& operator=(const RenderBackend&) = delete;
+
+  // Unique for the life of the process, so a texture owner can tell a new backend at a reused address from the
+  // one its texture came from.
+  uint64_t serial() const { return serial_; }
+  // The live backend with that serial, or null once it is destroyed.
+  static RenderBackend* FromSerial(uint64_t serial);
 
   // Size of the screen (window drawable or offscreen surface) in pixels.
   virtual SizeI OutputSize() const = 0;
@@ -45,6 +54,40 @@ class RenderBackend {
   // Draw calls submitted since the last Present (batching statistics).
   int drawCallsThisFrame = 0;
   int drawCallsLastFrame = 0;
+
+ private:
+  uint64_t serial_;
+};
+
+// A texture made on some backend from an image, remembered with the backend's serial: it is re-created on another
+// backend and freed only while its backend lives.
+class BackendTexture {
+ public:
+  BackendTexture() = default;
+  ~BackendTexture() { Release(); }
+  BackendTexture(const BackendTexture&) = delete;
+  BackendTexture& operator=(const BackendTexture&) = delete;
+  // The texture on `backend`, made by `create` when there is none there yet.
+  template <typename Create>
+  TextureId On(RenderBackend& backend, Create&& create) {
+    if (serial_ != backend.serial() || id_ == kNoTexture) {
+      Release();
+      id_ = create(backend);
+      serial_ = backend.serial();
+    }
+    return id_;
+  }
+  void Release() {
+    if (id_ != kNoTexture) {
+      if (RenderBackend* backend = RenderBackend::FromSerial(serial_)) backend->DestroyTexture(id_);
+    }
+    id_ = kNoTexture;
+    serial_ = 0;
+  }
+
+ private:
+  uint64_t serial_ = 0;
+  TextureId id_ = kNoTexture;
 };
 
 // The screenshot call: a rectangle of the screen (pixels, y down) as a JPEG file of the given quality (1..100).

@@ -10,6 +10,23 @@ namespace engine::render {
 
 static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "Vertex must match SDL_Vertex");
 
+namespace {
+std::unordered_map<uint64_t, RenderBackend*>& LiveBackends() {
+  static std::unordered_map<uint64_t, RenderBackend*> live;
+  return live;
+}
+uint64_t gNextSerial = 1;
+}  // namespace
+
+RenderBackend::RenderBackend() : serial_(gNextSerial++) { LiveBackends()[serial_] = this; }
+
+RenderBackend::~RenderBackend() { LiveBackends().erase(serial_); }
+
+RenderBackend* RenderBackend::FromSerial(uint64_t serial) {
+  auto it = LiveBackends().find(serial);
+  return it == LiveBackends().end() ? nullptr : it->second;
+}
+
 struct SdlRendererBackend::Impl {
   std::unordered_map<TextureId, SDL_Texture*> textures;
   TextureId nextId = 1;

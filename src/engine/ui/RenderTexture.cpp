@@ -3,17 +3,8 @@
 
 namespace engine::ui {
 
-RenderTexture::~RenderTexture() {
-  if (backend_ != nullptr && texture_ != render::kNoTexture) backend_->DestroyTexture(texture_);
-}
-
 render::TextureId RenderTexture::Texture(render::RenderBackend& backend) {
-  if (backend_ != &backend) {
-    if (backend_ != nullptr && texture_ != render::kNoTexture) backend_->DestroyTexture(texture_);
-    texture_ = backend.CreateRenderTarget(width_, height_);
-    backend_ = &backend;
-  }
-  return texture_;
+  return texture_.On(backend, [this](render::RenderBackend& target) { return target.CreateRenderTarget(width_, height_); });
 }
 
 }  // namespace engine::ui

@@ -12,7 +12,6 @@ namespace engine::ui {
 class RenderTexture {
  public:
   RenderTexture(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {}
-  ~RenderTexture();
   RenderTexture(const RenderTexture&) = delete;
   RenderTexture& operator=(const RenderTexture&) = delete;
   int width() const { return width_; }
@@ -22,8 +21,7 @@ class RenderTexture {
  private:
   int width_;
   int height_;
-  render::RenderBackend* backend_ = nullptr;
-  render::TextureId texture_ = render::kNoTexture;
+  render::BackendTexture texture_;
 };
 
 // The rig's camera: the object's children are drawn into `target` (origin at its centre, one pixel per design

@@ -6,17 +6,8 @@
 
 namespace engine::ui {
 
-SharedTexture::~SharedTexture() {
-  if (backend_ != nullptr && texture_ != render::kNoTexture) backend_->DestroyTexture(texture_);
-}
-
 render::TextureId SharedTexture::Texture(render::RenderBackend& backend) {
-  if (backend_ != &backend) {
-    if (backend_ != nullptr && texture_ != render::kNoTexture) backend_->DestroyTexture(texture_);
-    texture_ = backend.CreateTexture(image_);
-    backend_ = &backend;
-  }
-  return texture_;
+  return texture_.On(backend, [this](render::RenderBackend& target) { return target.CreateTexture(image_); });
 }
 
 core::Status UITexture::LoadFile(const std::string& path) {

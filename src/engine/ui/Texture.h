@@ -15,14 +15,12 @@ class RenderTexture;
 class SharedTexture {
  public:
   explicit SharedTexture(render::Image image) : image_(std::move(image)) {}
-  ~SharedTexture();
   const render::Image& image() const { return image_; }
   render::TextureId Texture(render::RenderBackend& backend);
 
  private:
   render::Image image_;
-  render::RenderBackend* backend_ = nullptr;
-  render::TextureId texture_ = render::kNoTexture;
+  render::BackendTexture texture_;
 };
 
 class UITexture final : public Widget {

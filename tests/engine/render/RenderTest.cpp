@@ -143,3 +143,30 @@ TEST(Atlas, LoadsTheTestAtlasAndSkipsBadEntries) {
 
 }  // namespace
 }  // namespace engine::render
+
+namespace engine::render {
+namespace {
+
+// Textures cached by their owners follow the backend: a new backend (even at the old address) gets its own copy,
+// and a destroyed one is never called.
+TEST(BackendTexture, OwnersSurviveTheirBackendAndMoveToTheNextOne) {
+  auto atlas = Atlas::FromImage("Solid", Image(4, 4, {0, 0, 255, 255}), {{"all", {0, 0, 4, 4}}});
+  for (int round = 0; round < 3; ++round) {
+    auto screen = OffscreenBackend::Create(8, 8).value();
+    screen->Clear({0, 0, 0, 255});
+    DrawList list;
+    list.AddQuad(atlas->Texture(*screen), RectF{0, 0, 8, 8}, RectF{0, 0, 1, 1}, {255, 255, 255, 255});
+    list.Flush(*screen);
+    EXPECT_EQ(screen->Screenshot().value().At(4, 4), (Color32{0, 0, 255, 255})) << "round " << round;
+    EXPECT_EQ(RenderBackend::FromSerial(screen->serial()), screen.get());
+  }
+  BackendTexture orphan;
+  {
+    auto screen = OffscreenBackend::Create(8, 8).value();
+    orphan.On(*screen, [](RenderBackend& b) { return b.CreateTexture(Image(1, 1)); });
+  }
+  orphan.Release();  // its backend is gone: nothing to call
+}
+
+}  // namespace
+}  // namespace engine::render

@@ -100,6 +100,7 @@ TEST_F(Templates, ScenesLoadByName) {
   engine->SetSceneLoader(std::make_shared<TemplateSceneLoader>(TestContent()));
   ASSERT_TRUE(engine->LoadScene("UiTest").ok());
   EXPECT_NE(GameObject::Find("UiTestRoot"), nullptr);
+  core::LogSink::Capture quiet;
   EXPECT_FALSE(engine->LoadScene("../UiTest").ok());
   EXPECT_FALSE(engine->LoadScene("Nothing").ok());
 }

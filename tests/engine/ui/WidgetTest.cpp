@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/Log.h"
 #include "engine/ui/Anchor.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/RenderTexture.h"
@@ -99,9 +100,11 @@ TEST_F(Widgets, TexturesFromBytesAreOwnedAndFreedOnReplace) {
   Step();
   ASSERT_TRUE(texture->LoadBytes(png).ok());
   EXPECT_TRUE(first.expired()) << "the replaced texture is freed";
+  core::LogSink::Capture quiet;
   const uint8_t junk[] = {0x89, 'P', 'N', 'G', 0, 0};
   EXPECT_FALSE(texture->LoadBytes(junk).ok());
   EXPECT_NE(texture->mainTexture(), nullptr) << "a bad picture keeps the previous one";
+  EXPECT_EQ(quiet.Count(core::LogLevel::Error), 1u);
 }
 
 TEST_F(Widgets, AnchorsFollowTheScreenEdges) {
