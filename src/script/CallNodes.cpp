@@ -60,6 +60,29 @@ ValuePtr QXqo_Expression_FunctionNew::ComputeValue(QXqo_Content& content) {
   return result;
 }
 
+ValuePtr QXqo_Expression_FunctionNewArray::ComputeValue(QXqo_Content& content) {
+  content.InStack(this);
+  if (!type) FailNull("new of an array type that is not registered");
+  int32_t n = 0;
+  if (Child(0)) {
+    ValuePtr length = Operand(content, Child(0), "the array length");
+    if (length->value.IsNull()) FailNull("the array length has no value");
+    if (length->type != handles::Int() || length->value.kind() != core::Value::Kind::Int32)
+      FailCast("an array length must be an int");
+    n = length->value.AsInt32();
+  } else {
+    n = static_cast<int32_t>(children.size()) - 1;
+  }
+  if (n == 0) Fail("不能创建0长度数组");
+  std::vector<core::Value> elements;
+  for (size_t i = 1; i < children.size(); ++i) elements.push_back(Operand(content, Child(i), "an array element")->value);
+  ValuePtr array = type->function()->New(content, {MakeValue(handles::Int(), core::Value(n))});
+  for (size_t i = 0; i < elements.size(); ++i)
+    type->function()->IndexSet(content, array->value, core::Value(static_cast<int32_t>(i)), elements[i]);
+  content.OutStack(this);
+  return array;
+}
+
 ValuePtr QXqo_Expression_IndexFind::ComputeValue(QXqo_Content& content) {
   content.InStack(this);
   ValuePtr target = Child(0) ? Child(0)->ComputeValue(content) : nullptr;

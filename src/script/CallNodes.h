@@ -28,6 +28,17 @@ class QXqo_Expression_FunctionNew : public QXqo_Expression_WithChildren {
   IQXqo_Type* type;
 };
 
+// new T[n], new T[] { a, b }, new T[n] { a, b }: child 0 the length or empty, then the elements.
+class QXqo_Expression_FunctionNewArray : public QXqo_Expression_WithChildren {
+ public:
+  explicit QXqo_Expression_FunctionNewArray(IQXqo_Type* t) : type(t) {}
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override {
+    return "new|" + (type ? type->keyword() : std::string()) + "(params[" + std::to_string(children.size()) + ")";
+  }
+  IQXqo_Type* type;
+};
+
 class QXqo_Expression_IndexFind : public QXqo_Expression_WithChildren, public IQXqo_StoreTarget {
  public:
   ValuePtr ComputeValue(QXqo_Content& content) override;

@@ -228,8 +228,13 @@ bool QXqo_Expression_Compiler::Compiler_Expression(const TokenList& tlist, QXqo_
       }
       if (!node) return false;
       collect(node);
-    } else if (first.type == TokenType::TYPE && IsPunct(tlist, off, "[") && IsPunct(tlist, index + 2, "]")) {
-      return fail("无法识别的数组:", index, a);
+    } else if (first.type == TokenType::TYPE && IsPunct(tlist, off, "[") && IsPunct(tlist, index + 2, "]") &&
+               IsKind(tlist, index + 3, TokenType::IDENTIFIER)) {
+      bool withValue = a != index + 3;
+      if (withValue && !(IsPunct(tlist, index + 4, "=") && index + 4 < a)) return fail("无法识别的表达式:", index, a);
+      node = DefineArray(tlist, content, index, a, withValue);
+      if (!node) return fail("无法识别的数组:", index, a);
+      collect(node);
     } else if (first.type == TokenType::TYPE && IsPunct(tlist, off, ".")) {
       node = Math(tlist, content, index, a);
       if (!node) return fail("无法识别的表达式:", index, a);
@@ -405,6 +410,22 @@ ExprPtr QXqo_Expression_Compiler::Define(const TokenList& tlist, QXqo_Environmen
   return node;
 }
 
+ExprPtr QXqo_Expression_Compiler::DefineArray(const TokenList& tlist, QXqo_Environment& content, int pos,
+                                              int posend, bool withValue) {
+  IQXqo_Type* type = content.GetTypeByKeyword(tlist[pos].text + "[]");
+  if (!type) return nullptr;
+  auto node = Over(std::make_shared<QXqo_Expression_Define>(tlist[pos + 3].text, type->type()), tlist, pos, posend);
+  if (withValue) {
+    ExprPtr initial;
+    if (!Compiler_Expression(tlist, content, SkipComments(tlist, pos + 5), posend, initial) || !initial) {
+      LogError(tlist, "不正确的定义表达式:", pos, posend);
+      return nullptr;
+    }
+    node->children.push_back(initial);
+  }
+  return node;
+}
+
 ExprPtr QXqo_Expression_Compiler::Set(const TokenList& tlist, QXqo_Environment& content, int pos, int posend) {
   auto node = Over(std::make_shared<QXqo_Expression_SetValue>(tlist[pos].text), tlist, pos, posend);
   int start = SkipComments(tlist, pos + 2);
@@ -437,6 +458,35 @@ ExprPtr QXqo_Expression_Compiler::Function(const TokenList& tlist, QXqo_Environm
 }
 
 ExprPtr QXqo_Expression_Compiler::New(const TokenList& tlist, QXqo_Environment& content, int pos, int posend) {
+  if (IsPunct(tlist, pos + 2, "[")) {
+    IQXqo_Type* arrayType = content.GetTypeByKeyword(tlist[pos + 1].text + "[]");
+    auto node = Over(std::make_shared<QXqo_Expression_FunctionNewArray>(arrayType), tlist, pos, posend);
+    int next = pos + 4;
+    if (IsPunct(tlist, pos + 3, "]")) {
+      node->children.push_back(nullptr);
+    } else {
+      int start = pos + 3, style = 0;
+      int end = FindCodeAny(tlist, start, style);
+      ExprPtr size;
+      if (end < start || !Compiler_Expression(tlist, content, start, end, size) || !size)
+        Fail("数组数量无法识别:" + tlist[pos].ToString() + tlist[pos].SourcePos());
+      node->children.push_back(size);
+      next = end + 2;
+    }
+    if (IsPunct(tlist, next, "{")) {
+      int start = next + 1;
+      while (start < posend && !IsPunct(tlist, start, "}")) {
+        int style = 0;
+        int end = FindCodeAny(tlist, start, style);
+        if (end < start) break;
+        ExprPtr element;
+        if (Compiler_Expression(tlist, content, start, end, element) && element) node->children.push_back(element);
+        if (!IsPunct(tlist, end + 1, ",")) break;
+        start = end + 2;
+      }
+    }
+    return node;
+  }
   if (!IsPunct(tlist, pos + 2, "(")) {
     LogError(tlist, "不支持的表达式:", pos, posend);
     return nullptr;

@@ -55,6 +55,7 @@ class QXqo_Expression_Compiler : public IQXqo_Expression_Compiler {
   ExprPtr Math(const TokenList& tlist, QXqo_Environment& content, int pos, int posend);
   ExprPtr Unary(const TokenList& tlist, QXqo_Environment& content, int pos, int posend, bool logic);
   ExprPtr Define(const TokenList& tlist, QXqo_Environment& content, int pos, int posend, bool withValue);
+  ExprPtr DefineArray(const TokenList& tlist, QXqo_Environment& content, int pos, int posend, bool withValue);
   ExprPtr Set(const TokenList& tlist, QXqo_Environment& content, int pos, int posend);
   ExprPtr Function(const TokenList& tlist, QXqo_Environment& content, int pos, int posend);
   ExprPtr New(const TokenList& tlist, QXqo_Environment& content, int pos, int posend);

@@ -8,6 +8,7 @@
 #include "script/Functions.h"
 #include "script/RegHelperType.h"
 #include "script/ScriptError.h"
+#include "script/StandardTypes.h"
 
 namespace script {
 
@@ -26,6 +27,7 @@ QXqo_Environment::QXqo_Environment(std::shared_ptr<IQXqo_Logger> logger)
     : logger_(logger ? std::move(logger) : std::make_shared<ApplicationLogger>()),
       tokenParser_(std::make_unique<QXqo_TokenParser>()),
       compiler_(std::make_unique<QXqo_Expression_Compiler>(logger_.get())) {
+  InstallNativeMembers();
   RegType(QXqo_Type_Int());
   RegType(QXqo_Type_UInt());
   RegType(QXqo_Type_Float());
@@ -117,6 +119,14 @@ IQXqo_Type* QXqo_Environment::GetTypeByKeyword(const std::string& keyword) {
       RegType(RegHelper_Type::MakeType(closed, keyword));
       return GetTypeByKeyword(keyword);
     }
+  }
+  if (keyword.size() > 2 && keyword.compare(keyword.size() - 2, 2, "[]") == 0) {
+    // Arrays of a known element type are made on demand, like closed generics.
+    IQXqo_Type* element = GetTypeByKeyword(keyword.substr(0, keyword.size() - 2));
+    if (!element) return nullptr;
+    const NativeType* native = element->type() && element->type()->type() ? element->type()->type() : types::Object();
+    RegType(RegHelper_Type::MakeType(NativeType::MakeArray(native), keyword));
+    return GetTypeByKeywordQuiet(keyword);
   }
   logger_->Log_Error("(VUVizuza)类型未注册:" + keyword);
   return nullptr;

@@ -64,15 +64,16 @@ bool NativeType::IsAssignableFrom(const NativeType* from) const {
 }
 
 namespace {
-std::mutex& InternLock() {
-  static std::mutex lock;
+// Recursive: building a closed type's members may itself make closed or array types.
+std::recursive_mutex& InternLock() {
+  static std::recursive_mutex lock;
   return lock;
 }
 }  // namespace
 
 const NativeType* NativeType::MakeGeneric(const NativeType* definition, std::vector<const NativeType*> arguments) {
   static std::map<std::pair<const NativeType*, std::vector<const NativeType*>>, std::unique_ptr<NativeType>> table;
-  std::lock_guard<std::mutex> guard(InternLock());
+  std::lock_guard<std::recursive_mutex> guard(InternLock());
   auto key = std::make_pair(definition, arguments);
   auto& slot = table[key];
   if (!slot) {
@@ -83,22 +84,26 @@ const NativeType* NativeType::MakeGeneric(const NativeType* definition, std::vec
     slot->genericDefinition_ = definition;
     slot->genericArguments_ = std::move(arguments);
     for (const NativeType* i : definition->interfaces()) slot->AddInterface(i);
+    if (definition->instantiate_) definition->instantiate_(*slot);
   }
   return slot.get();
 }
 
 const NativeType* NativeType::MakeArray(const NativeType* element, int rank) {
   static std::map<std::pair<const NativeType*, int>, std::unique_ptr<NativeType>> table;
-  std::lock_guard<std::mutex> guard(InternLock());
+  std::lock_guard<std::recursive_mutex> guard(InternLock());
   auto& slot = table[{element, rank}];
   if (!slot) {
     std::string name = element->Name() + "[" + std::string(static_cast<size_t>(rank - 1), ',') + "]";
     slot = std::make_unique<NativeType>(name, element->NameSpace(), Kind::Array, types::Object());
     slot->elementType_ = element;
     slot->AddInterface(types::Enumerable());
+    if (arrayMembers_) arrayMembers_(*slot);
   }
   return slot.get();
 }
+
+std::function<void(NativeType&)> NativeType::arrayMembers_;
 
 std::string_view NativeObject::TypeName() const { return nativeType()->Name(); }
 

@@ -88,6 +88,11 @@ class NativeType {
   // the root object type.
   bool IsAssignableFrom(const NativeType* from) const;
 
+  // Fills a closed type's members from its arguments; set on a generic definition before it is shared.
+  void set_instantiate(std::function<void(NativeType& closed)> instantiate) { instantiate_ = std::move(instantiate); }
+  // Fills every array type's members when it is made.
+  static void set_arrayMembers(std::function<void(NativeType& array)> members) { arrayMembers_ = std::move(members); }
+
   // The closed type of a generic definition (interned, so each combination is one object).
   static const NativeType* MakeGeneric(const NativeType* definition, std::vector<const NativeType*> arguments);
   // The array type of an element type with the given rank (interned).
@@ -105,6 +110,8 @@ class NativeType {
   std::vector<const NativeType*> genericArguments_;
   const NativeType* elementType_ = nullptr;
   std::vector<NativeMethod> methods_;
+  std::function<void(NativeType&)> instantiate_;
+  static std::function<void(NativeType&)> arrayMembers_;
 };
 
 // A native object reachable from a Value that knows its own native type.

@@ -17,41 +17,7 @@ const NativeType* RejectDelegate(const NativeType* type) {
   return type;
 }
 
-[[noreturn]] void NoMember(const NativeType* type, const std::string& what) {
-  FailNotSupported(type->FullName() + " has no " + what);
-}
 }  // namespace
-
-ValuePtr RegHelper_TypeFunction::New(QXqo_Content&, const std::vector<ValuePtr>&) { NoMember(type_, "constructor"); }
-ValuePtr RegHelper_TypeFunction::StaticCall(QXqo_Content&, const std::string& name, const std::vector<ValuePtr>&) {
-  NoMember(type_, "static function " + name);
-}
-ValuePtr RegHelper_TypeFunction::StaticValueGet(QXqo_Content&, const std::string& name) {
-  NoMember(type_, "static value " + name);
-}
-bool RegHelper_TypeFunction::StaticValueSet(QXqo_Content&, const std::string&, const core::Value&) { return false; }
-bool RegHelper_TypeFunction::hasMemberCall(const std::string& name) {
-  for (const NativeMethod& method : type_->methods())
-    if (!method.isStatic && method.name == name) return true;
-  return false;
-}
-ValuePtr RegHelper_TypeFunction::MemberCall(QXqo_Content&, const core::Value&, const std::string& name,
-                                            const std::vector<ValuePtr>&) {
-  NoMember(type_, "member function " + name);
-}
-ValuePtr RegHelper_TypeFunction::MemberValueGet(QXqo_Content&, const core::Value&, const std::string& name) {
-  NoMember(type_, "member value " + name);
-}
-bool RegHelper_TypeFunction::MemberValueSet(QXqo_Content&, const core::Value&, const std::string&,
-                                            const core::Value&) {
-  return false;
-}
-ValuePtr RegHelper_TypeFunction::IndexGet(QXqo_Content&, const core::Value&, const core::Value&) {
-  NoMember(type_, "indexer");
-}
-void RegHelper_TypeFunction::IndexSet(QXqo_Content&, const core::Value&, const core::Value&, const core::Value&) {
-  NoMember(type_, "indexer");
-}
 
 RegHelper_Type::RegHelper_Type(const NativeType* type) : RegHelper_Type(type, type->Name(), false) {}
 

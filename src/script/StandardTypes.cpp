@@ -1,10 +1,271 @@
-// Standard registrations: the exception classes.
+// Standard registrations: exception classes, and the members of strings, List<T>, Dictionary<K,V>, arrays and
+// Math. Lists, dictionaries and arrays are the shared list and map Values, so they cross into native code as is.
 #include "script/StandardTypes.h"
 
+#include <cmath>
+#include <mutex>
+
 #include "script/Environment.h"
+#include "script/NumericTypeUtils.h"
 #include "script/RegHelperType.h"
+#include "script/ScriptError.h"
+#include "script/TextUtf.h"
 
 namespace script {
+
+namespace {
+
+using Args = std::span<const core::Value>;
+using P = NativeMethod::Parameter;
+
+NativeType& Mutable(const NativeType* type) { return const_cast<NativeType&>(*type); }
+
+void Add(NativeType& type, std::string name, bool isStatic, const NativeType* returns, std::vector<P> parameters,
+         std::function<core::Value(Args)> invoke) {
+  type.AddMethod(NativeMethod{std::move(name), isStatic, returns, std::move(parameters), std::move(invoke)});
+}
+
+// The zero a new element of the type holds.
+core::Value DefaultOf(const NativeType* type) {
+  if (type->IsNumber()) return NumericTypeUtils::Box(type->number(), 0);
+  if (type == types::Bool()) return core::Value(false);
+  return core::Value();
+}
+
+size_t CheckedIndex(const core::Value& index, size_t size) {
+  int64_t i = index.kind() == core::Value::Kind::Int32 ? index.AsInt32() : index.ToInt64().value_or(-1);
+  if (i < 0 || static_cast<size_t>(i) >= size)
+    FailArgument("index " + std::to_string(i) + " out of range 0-" + std::to_string(size));
+  return static_cast<size_t>(i);
+}
+
+std::u16string U16(const core::Value& v) { return Utf8ToUtf16Lossy(v.IsString() ? v.AsString() : std::string()); }
+core::Value Text(const std::u16string& s) { return core::Value(Utf16ToUtf8Lossy(s)); }
+
+void ListMembers(NativeType& list) {
+  const NativeType* t = list.genericArguments().at(0);
+  const NativeType* self = &list;
+  Add(list, ".ctor", true, self, {}, [](Args) { return core::Value::MakeList(); });
+  Add(list, "Add", false, nullptr, {P(t)}, [](Args a) {
+    a[0].AsList().push_back(a[1]);
+    return core::Value();
+  });
+  Add(list, "get_Count", false, types::Int(), {}, [](Args a) { return core::Value(static_cast<int32_t>(a[0].AsList().size())); });
+  Add(list, "get_Item", false, t, {P(types::Int())}, [](Args a) {
+    return a[0].AsList()[CheckedIndex(a[1], a[0].AsList().size())];
+  });
+  Add(list, "set_Item", false, nullptr, {P(types::Int()), P(t)}, [](Args a) {
+    a[0].AsList()[CheckedIndex(a[1], a[0].AsList().size())] = a[2];
+    return core::Value();
+  });
+  Add(list, "IndexOf", false, types::Int(), {P(t)}, [](Args a) {
+    const auto& items = a[0].AsList();
+    for (size_t i = 0; i < items.size(); ++i)
+      if (items[i] == a[1]) return core::Value(static_cast<int32_t>(i));
+    return core::Value(-1);
+  });
+  Add(list, "Contains", false, types::Bool(), {P(t)}, [](Args a) {
+    for (const core::Value& item : a[0].AsList())
+      if (item == a[1]) return core::Value(true);
+    return core::Value(false);
+  });
+  Add(list, "Remove", false, types::Bool(), {P(t)}, [](Args a) {
+    auto& items = a[0].AsList();
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (items[i] == a[1]) {
+        items.erase(i);
+        return core::Value(true);
+      }
+    }
+    return core::Value(false);
+  });
+  Add(list, "RemoveAt", false, nullptr, {P(types::Int())}, [](Args a) {
+    a[0].AsList().erase(CheckedIndex(a[1], a[0].AsList().size()));
+    return core::Value();
+  });
+  Add(list, "Insert", false, nullptr, {P(types::Int()), P(t)}, [](Args a) {
+    size_t at = CheckedIndex(a[1], a[0].AsList().size() + 1);
+    a[0].AsList().insert(at, a[2]);
+    return core::Value();
+  });
+  Add(list, "Clear", false, nullptr, {}, [](Args a) {
+    a[0].AsList().clear();
+    return core::Value();
+  });
+}
+
+core::MapKey KeyOf(const core::Value& key) {
+  if (key.IsString()) return core::MapKey(key.AsString());
+  auto i = key.ToInt64();
+  if (!i) FailArgument("a dictionary key must be a string or an integer");
+  return core::MapKey(i.value());
+}
+
+void DictionaryMembers(NativeType& dictionary) {
+  const NativeType* k = dictionary.genericArguments().at(0);
+  const NativeType* v = dictionary.genericArguments().at(1);
+  const NativeType* self = &dictionary;
+  bool stringKeys = k == types::String();
+  NumberIndex keyNumber = k->number();
+  auto keyValue = [stringKeys, keyNumber](const core::MapKey& key) {
+    return stringKeys ? core::Value(key.ToString()) : NumericTypeUtils::Box(keyNumber, key.IsInt() ? key.AsInt() : 0);
+  };
+  Add(dictionary, ".ctor", true, self, {}, [k, stringKeys](Args) {
+    if (!stringKeys && !(k->IsNumber() && k->number() >= T_Long))
+      FailNotSupported("dictionary keys must be strings or integers, not " + k->FullName());
+    return core::Value::MakeMap();
+  });
+  Add(dictionary, "Add", false, nullptr, {P(k), P(v)}, [](Args a) {
+    core::MapKey key = KeyOf(a[1]);
+    if (a[0].AsMap().Contains(key)) FailArgument("an item with the key " + key.ToString() + " has already been added");
+    a[0].AsMap().Set(key, a[2]);
+    return core::Value();
+  });
+  Add(dictionary, "get_Item", false, v, {P(k)}, [](Args a) {
+    const core::Value* found = a[0].AsMap().Get(KeyOf(a[1]));
+    if (!found) FailArgument("the key " + KeyOf(a[1]).ToString() + " is not in the dictionary");
+    return *found;
+  });
+  Add(dictionary, "set_Item", false, nullptr, {P(k), P(v)}, [](Args a) {
+    a[0].AsMap().Set(KeyOf(a[1]), a[2]);
+    return core::Value();
+  });
+  Add(dictionary, "ContainsKey", false, types::Bool(), {P(k)},
+      [](Args a) { return core::Value(a[0].AsMap().Contains(KeyOf(a[1]))); });
+  Add(dictionary, "Remove", false, types::Bool(), {P(k)},
+      [](Args a) { return core::Value(a[0].AsMap().Erase(KeyOf(a[1]))); });
+  Add(dictionary, "get_Count", false, types::Int(), {},
+      [](Args a) { return core::Value(static_cast<int32_t>(a[0].AsMap().size())); });
+  Add(dictionary, "Clear", false, nullptr, {}, [](Args a) {
+    a[0].AsMap().Clear();
+    return core::Value();
+  });
+  Add(dictionary, "get_Keys", false, NativeType::MakeGeneric(types::List(), {k}), {}, [keyValue](Args a) {
+    core::Value keys = core::Value::MakeList();
+    for (const auto& [key, value] : a[0].AsMap()) keys.AsList().push_back(keyValue(key));
+    return keys;
+  });
+  Add(dictionary, "get_Values", false, NativeType::MakeGeneric(types::List(), {v}), {}, [](Args a) {
+    core::Value values = core::Value::MakeList();
+    for (const auto& [key, value] : a[0].AsMap()) values.AsList().push_back(value);
+    return values;
+  });
+}
+
+void ArrayMembers(NativeType& array) {
+  const NativeType* e = array.elementType();
+  Add(array, ".ctor", true, &array, {P(types::Int())}, [e](Args a) {
+    int32_t n = a[0].AsInt32();
+    if (n < 0) FailArgument("negative array length " + std::to_string(n));
+    core::Value list = core::Value::MakeList();
+    list.AsList().items().assign(static_cast<size_t>(n), DefaultOf(e));
+    return list;
+  });
+  Add(array, "get_Length", false, types::Int(), {},
+      [](Args a) { return core::Value(static_cast<int32_t>(a[0].AsList().size())); });
+  Add(array, "get_Item", false, e, {P(types::Int())},
+      [](Args a) { return a[0].AsList()[CheckedIndex(a[1], a[0].AsList().size())]; });
+  Add(array, "set_Item", false, nullptr, {P(types::Int()), P(e)}, [](Args a) {
+    a[0].AsList()[CheckedIndex(a[1], a[0].AsList().size())] = a[2];
+    return core::Value();
+  });
+  Add(array, "GetValue", false, e, {P(types::Int())},
+      [](Args a) { return a[0].AsList()[CheckedIndex(a[1], a[0].AsList().size())]; });
+  Add(array, "SetValue", false, nullptr, {P(e), P(types::Int())}, [](Args a) {
+    a[0].AsList()[CheckedIndex(a[2], a[0].AsList().size())] = a[1];
+    return core::Value();
+  });
+}
+
+void StringMembers(NativeType& s) {
+  const NativeType* str = types::String();
+  const NativeType* i32 = types::Int();
+  Add(s, "get_Length", false, i32, {}, [](Args a) { return core::Value(static_cast<int32_t>(U16(a[0]).size())); });
+  auto substring = [](const std::u16string& text, int64_t start, int64_t length) {
+    if (start < 0 || length < 0 || start + length > static_cast<int64_t>(text.size()))
+      FailArgument("substring outside the text");
+    return Text(text.substr(static_cast<size_t>(start), static_cast<size_t>(length)));
+  };
+  Add(s, "Substring", false, str, {P(i32)}, [substring](Args a) {
+    std::u16string t = U16(a[0]);
+    return substring(t, a[1].AsInt32(), static_cast<int64_t>(t.size()) - a[1].AsInt32());
+  });
+  Add(s, "Substring", false, str, {P(i32), P(i32)},
+      [substring](Args a) { return substring(U16(a[0]), a[1].AsInt32(), a[2].AsInt32()); });
+  Add(s, "IndexOf", false, i32, {P(str)}, [](Args a) {
+    size_t at = U16(a[0]).find(U16(a[1]));
+    return core::Value(at == std::u16string::npos ? -1 : static_cast<int32_t>(at));
+  });
+  Add(s, "Contains", false, types::Bool(), {P(str)},
+      [](Args a) { return core::Value(U16(a[0]).find(U16(a[1])) != std::u16string::npos); });
+  Add(s, "StartsWith", false, types::Bool(), {P(str)}, [](Args a) {
+    std::u16string t = U16(a[0]), p = U16(a[1]);
+    return core::Value(t.compare(0, p.size(), p) == 0);
+  });
+  Add(s, "EndsWith", false, types::Bool(), {P(str)}, [](Args a) {
+    std::u16string t = U16(a[0]), p = U16(a[1]);
+    return core::Value(t.size() >= p.size() && t.compare(t.size() - p.size(), p.size(), p) == 0);
+  });
+  Add(s, "Replace", false, str, {P(str), P(str)}, [](Args a) {
+    std::u16string t = U16(a[0]), from = U16(a[1]), to = U16(a[2]);
+    if (from.empty()) FailArgument("Replace of an empty text");
+    std::u16string out;
+    size_t i = 0;
+    for (size_t at; (at = t.find(from, i)) != std::u16string::npos; i = at + from.size()) out += t.substr(i, at - i) + to;
+    return Text(out + t.substr(i));
+  });
+  Add(s, "Split", false, NativeType::MakeArray(str), {P(str)}, [](Args a) {
+    std::u16string t = U16(a[0]), separator = U16(a[1]);
+    core::Value parts = core::Value::MakeList();
+    if (separator.empty()) {
+      parts.AsList().push_back(a[0]);
+      return parts;
+    }
+    size_t i = 0;
+    for (size_t at; (at = t.find(separator, i)) != std::u16string::npos; i = at + separator.size())
+      parts.AsList().push_back(Text(t.substr(i, at - i)));
+    parts.AsList().push_back(Text(t.substr(i)));
+    return parts;
+  });
+  Add(s, "ToString", false, str, {}, [](Args a) { return a[0]; });
+}
+
+NativeType* MathType() {
+  static NativeType type("Math", "Qo", NativeType::Kind::Class, types::Object());
+  return &type;
+}
+
+void MathMembers(NativeType& m) {
+  const NativeType* d = types::Double();
+  const NativeType* i = types::Int();
+  Add(m, "Abs", true, i, {P(i)}, [](Args a) {
+    if (a[0].AsInt32() == INT32_MIN) FailArgument("Abs of the smallest int does not fit an int");
+    return core::Value(std::abs(a[0].AsInt32()));
+  });
+  Add(m, "Abs", true, d, {P(d)}, [](Args a) { return core::Value(std::fabs(a[0].AsDouble())); });
+  Add(m, "Max", true, i, {P(i), P(i)}, [](Args a) { return core::Value(std::max(a[0].AsInt32(), a[1].AsInt32())); });
+  Add(m, "Max", true, d, {P(d), P(d)}, [](Args a) { return core::Value(std::max(a[0].AsDouble(), a[1].AsDouble())); });
+  Add(m, "Min", true, i, {P(i), P(i)}, [](Args a) { return core::Value(std::min(a[0].AsInt32(), a[1].AsInt32())); });
+  Add(m, "Min", true, d, {P(d), P(d)}, [](Args a) { return core::Value(std::min(a[0].AsDouble(), a[1].AsDouble())); });
+  Add(m, "Floor", true, d, {P(d)}, [](Args a) { return core::Value(std::floor(a[0].AsDouble())); });
+  Add(m, "Ceiling", true, d, {P(d)}, [](Args a) { return core::Value(std::ceil(a[0].AsDouble())); });
+  Add(m, "Round", true, d, {P(d)}, [](Args a) { return core::Value(std::nearbyint(a[0].AsDouble())); });
+  Add(m, "Sqrt", true, d, {P(d)}, [](Args a) { return core::Value(std::sqrt(a[0].AsDouble())); });
+  Add(m, "Pow", true, d, {P(d), P(d)}, [](Args a) { return core::Value(std::pow(a[0].AsDouble(), a[1].AsDouble())); });
+}
+
+}  // namespace
+
+void InstallNativeMembers() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    Mutable(types::List()).set_instantiate(ListMembers);
+    Mutable(types::Dictionary()).set_instantiate(DictionaryMembers);
+    NativeType::set_arrayMembers(ArrayMembers);
+    StringMembers(Mutable(types::String()));
+    MathMembers(*MathType());
+  });
+}
 
 void RegisterExceptionTypes(QXqo_Environment& environment) {
   for (const NativeType* type : {types::Exception(), types::NullReferenceException(), types::InvalidCastException(),
@@ -14,6 +275,10 @@ void RegisterExceptionTypes(QXqo_Environment& environment) {
   }
 }
 
-void RegisterStandardTypes(QXqo_Environment& environment) { RegisterExceptionTypes(environment); }
+void RegisterStandardTypes(QXqo_Environment& environment) {
+  InstallNativeMembers();
+  RegisterExceptionTypes(environment);
+  environment.RegType(RegHelper_Type::MakeType(MathType(), "Math"));
+}
 
 }  // namespace script

@@ -9,6 +9,9 @@ class QXqo_Environment;
 // invalid arguments, and not implemented or not supported operations.
 void RegisterExceptionTypes(QXqo_Environment& environment);
 
+// The members of strings, List<T>, Dictionary<K,V> and arrays; process-wide, installed once.
+void InstallNativeMembers();
+
 // Everything a script of this language expects to find: the exception classes and the standard native types.
 void RegisterStandardTypes(QXqo_Environment& environment);
 

@@ -1,0 +1,244 @@
+// The member table of native types: constructors, static and member calls chosen by argument types (exact,
+// object, numeric widening, assignable; the most specific wins), properties as get_/set_ methods, indexers as
+// get_Item/set_Item, and a slow match with optional parameters that never calls with arguments that do not fit.
+#include <algorithm>
+
+#include "script/Content.h"
+#include "script/Environment.h"
+#include "script/RegHelperType.h"
+#include "script/ScriptError.h"
+
+namespace script {
+
+namespace {
+
+bool Widens(NumberIndex from, NumberIndex to) {
+  switch (from) {
+    case T_SByte: return to == T_Short || to == T_Int || to == T_Long || to == T_Float || to == T_Double;
+    case T_Byte:
+      return to == T_Short || to == T_UShort || to == T_Int || to == T_UInt || to == T_Long || to == T_ULong ||
+             to == T_Float || to == T_Double;
+    case T_Short: return to == T_Int || to == T_Long || to == T_Float || to == T_Double;
+    case T_UShort:
+      return to == T_Int || to == T_UInt || to == T_Long || to == T_ULong || to == T_Float || to == T_Double;
+    case T_Int: return to == T_Long || to == T_Float || to == T_Double;
+    case T_UInt: return to == T_Long || to == T_ULong || to == T_Float || to == T_Double;
+    case T_Long:
+    case T_ULong: return to == T_Float || to == T_Double;
+    case T_Char:
+      return to == T_UShort || to == T_Int || to == T_UInt || to == T_Long || to == T_ULong || to == T_Float ||
+             to == T_Double;
+    case T_Float: return to == T_Double;
+    default: return false;
+  }
+}
+
+// An argument of type `from` (none: the null literal) fits a parameter of type `to`.
+bool Fits(const NativeType* from, const NativeType* to) {
+  if (!to) return false;
+  if (!from) return !to->IsNumber() && to != types::Bool();
+  if (from == to || to == types::Object()) return true;
+  if (from->IsNumber() && to->IsNumber()) return Widens(from->number(), to->number());
+  return to->IsAssignableFrom(from);
+}
+
+const NativeType* ArgumentType(const ScriptValue& v) {
+  if (!v.type) return nullptr;
+  if (!v.type->type()) return types::Object();  // a script object passes as object
+  return v.type->type();
+}
+
+// The most specific of the methods that fit the argument types; an ambiguity is an error.
+const NativeMethod* BestMatch(const NativeType* type, const std::string& name, bool wantStatic,
+                              const std::vector<const NativeType*>& argumentTypes) {
+  std::vector<const NativeMethod*> fitting;
+  for (const NativeType* t = type; t; t = wantStatic ? nullptr : t->base()) {
+    for (const NativeMethod& method : t->methods()) {
+      if (method.name != name || method.isStatic != wantStatic || method.parameters.size() != argumentTypes.size())
+        continue;
+      bool ok = true;
+      for (size_t i = 0; i < argumentTypes.size() && ok; ++i) ok = Fits(argumentTypes[i], method.parameters[i].type);
+      if (ok) fitting.push_back(&method);
+    }
+  }
+  if (fitting.size() <= 1) return fitting.empty() ? nullptr : fitting[0];
+  auto moreSpecific = [](const NativeMethod* a, const NativeMethod* b) {
+    for (size_t i = 0; i < a->parameters.size(); ++i)
+      if (!Fits(a->parameters[i].type, b->parameters[i].type)) return false;
+    return true;
+  };
+  const NativeMethod* best = nullptr;
+  for (const NativeMethod* candidate : fitting) {
+    bool beatsAll = true;
+    for (const NativeMethod* other : fitting)
+      if (other != candidate && !moreSpecific(candidate, other)) beatsAll = false;
+    if (beatsAll) {
+      if (best) FailArgument("ambiguous call of " + type->FullName() + "." + name);
+      best = candidate;
+    }
+  }
+  if (!best) FailArgument("ambiguous call of " + type->FullName() + "." + name);
+  return best;
+}
+
+// Converts each argument to its parameter's type; missing optional ones take their defaults. False when a
+// value does not convert (the candidate does not fit).
+bool PrepareArguments(QXqo_Content& content, const NativeMethod& method, const std::vector<ValuePtr>& params,
+                      std::vector<core::Value>& out) {
+  out.clear();
+  for (size_t i = 0; i < method.parameters.size(); ++i) {
+    const NativeMethod::Parameter& parameter = method.parameters[i];
+    if (i >= params.size()) {
+      if (!parameter.optional) return false;
+      out.push_back(parameter.defaultValue);
+      continue;
+    }
+    const ScriptValue& argument = *params[i];
+    const NativeType* from = ArgumentType(argument);
+    if (from == parameter.type || parameter.type == types::Object()) {
+      out.push_back(argument.value);
+      continue;
+    }
+    if (argument.value.IsNull()) {
+      if (parameter.type->IsNumber() || parameter.type == types::Bool()) return false;
+      out.push_back(core::Value());
+      continue;
+    }
+    core::Value converted;
+    try {
+      converted = content.environment()->GetType(argument.type)->ConvertTo(content, argument.value,
+                                                                           QXType::Of(parameter.type));
+    } catch (const ScriptError&) {
+      return false;
+    }
+    if (converted.IsNull()) return false;
+    out.push_back(std::move(converted));
+  }
+  return true;
+}
+
+ValuePtr Invoke(const NativeMethod& method, const core::Value* self, std::vector<core::Value>& arguments) {
+  if (self) arguments.insert(arguments.begin(), *self);
+  core::Value result = method.invoke(arguments);
+  if (!method.returnType || method.returnType == types::Void()) return MakeValue(handles::Void(), core::Value());
+  return MakeValue(QXType::Of(method.returnType), std::move(result));
+}
+
+// Full lookup and call: by argument types, then (for a fresh copy of the arguments per candidate) the slow match
+// with optional parameters. Nothing fitting is an error.
+ValuePtr Call(QXqo_Content& content, const NativeType* type, const std::string& name, bool wantStatic,
+              const core::Value* self, const std::vector<ValuePtr>& params) {
+  std::vector<const NativeType*> argumentTypes;
+  for (const ValuePtr& p : params) {
+    if (!p) FailNull("an argument of " + name + " has no value");
+    argumentTypes.push_back(ArgumentType(*p));
+  }
+  std::vector<core::Value> arguments;
+  if (const NativeMethod* method = BestMatch(type, name, wantStatic, argumentTypes)) {
+    if (!PrepareArguments(content, *method, params, arguments))
+      FailArgument("arguments do not fit " + type->FullName() + "." + name);
+    return Invoke(*method, self, arguments);
+  }
+  for (const NativeType* t = type; t; t = t->base()) {
+    for (const NativeMethod& method : t->methods()) {
+      if (method.name != name || method.isStatic != wantStatic || method.parameters.size() < params.size()) continue;
+      if (PrepareArguments(content, method, params, arguments)) return Invoke(method, self, arguments);
+    }
+  }
+  // Every object can be written as text.
+  if (!wantStatic && name == "ToString" && params.empty() && self)
+    return MakeValue(handles::String(), core::Value(PayloadText(*self, QXType::Of(type))));
+  Fail("函数不存在function:" + type->FullName() + "." + name);
+}
+
+const NativeMethod* Accessor(const NativeType* type, const std::string& name) {
+  for (const NativeType* t = type; t; t = t->base())
+    for (const NativeMethod& method : t->methods())
+      if (method.name == name) return &method;
+  return nullptr;
+}
+
+}  // namespace
+
+ValuePtr RegHelper_TypeFunction::New(QXqo_Content& content, const std::vector<ValuePtr>& params) {
+  ValuePtr made = Call(content, type_, ".ctor", true, nullptr, params);
+  made->type = QXType::Of(type_);
+  return made;
+}
+
+ValuePtr RegHelper_TypeFunction::StaticCall(QXqo_Content& content, const std::string& name,
+                                            const std::vector<ValuePtr>& params) {
+  for (const NativeType* t = type_; t; t = t->base()) {
+    bool has = std::any_of(t->methods().begin(), t->methods().end(),
+                           [&](const NativeMethod& m) { return m.isStatic && m.name == name; });
+    if (has) return Call(content, t, name, true, nullptr, params);
+  }
+  Fail("函数不存在function:" + type_->FullName() + "." + name);
+}
+
+ValuePtr RegHelper_TypeFunction::StaticValueGet(QXqo_Content& content, const std::string& name) {
+  const NativeMethod* getter = Accessor(type_, "get_" + name);
+  if (!getter || !getter->isStatic) Fail("函数不存在function:" + type_->FullName() + "." + name);
+  std::vector<core::Value> none;
+  (void)content;
+  return Invoke(*getter, nullptr, none);
+}
+
+bool RegHelper_TypeFunction::StaticValueSet(QXqo_Content& content, const std::string& name, const core::Value& value) {
+  const NativeMethod* setter = Accessor(type_, "set_" + name);
+  if (!setter || !setter->isStatic || setter->parameters.size() != 1) return false;
+  ValuePtr argument = MakeValue(QXType::Of(types::RuntimeTypeOf(value)), value);
+  std::vector<core::Value> arguments;
+  if (!PrepareArguments(content, *setter, {argument}, arguments))
+    FailCast("the value does not fit " + type_->FullName() + "." + name);
+  Invoke(*setter, nullptr, arguments);
+  return true;
+}
+
+bool RegHelper_TypeFunction::hasMemberCall(const std::string& name) {
+  for (const NativeType* t = type_; t; t = t->base())
+    for (const NativeMethod& method : t->methods())
+      if (!method.isStatic && method.name == name) return true;
+  return false;
+}
+
+ValuePtr RegHelper_TypeFunction::MemberCall(QXqo_Content& content, const core::Value& self, const std::string& name,
+                                            const std::vector<ValuePtr>& params) {
+  if (self.IsNull()) FailNull("call of " + name + " on no object");
+  return Call(content, type_, name, false, &self, params);
+}
+
+ValuePtr RegHelper_TypeFunction::MemberValueGet(QXqo_Content&, const core::Value& self, const std::string& name) {
+  const NativeMethod* getter = Accessor(type_, "get_" + name);
+  if (!getter || getter->isStatic || !getter->parameters.empty()) return nullptr;
+  if (self.IsNull()) FailNull("member " + name + " of no object");
+  std::vector<core::Value> none;
+  return Invoke(*getter, &self, none);
+}
+
+bool RegHelper_TypeFunction::MemberValueSet(QXqo_Content& content, const core::Value& self, const std::string& name,
+                                            const core::Value& value) {
+  const NativeMethod* setter = Accessor(type_, "set_" + name);
+  if (!setter || setter->isStatic || setter->parameters.size() != 1) return false;
+  if (self.IsNull()) FailNull("member " + name + " of no object");
+  ValuePtr argument = MakeValue(QXType::Of(types::RuntimeTypeOf(value)), value);
+  std::vector<core::Value> arguments;
+  if (!PrepareArguments(content, *setter, {argument}, arguments))
+    FailCast("the value does not fit " + type_->FullName() + "." + name);
+  Invoke(*setter, &self, arguments);
+  return true;
+}
+
+ValuePtr RegHelper_TypeFunction::IndexGet(QXqo_Content& content, const core::Value& self, const core::Value& key) {
+  if (self.IsNull()) FailNull("indexer of no object");
+  return Call(content, type_, "get_Item", false, &self, {MakeValue(QXType::Of(types::RuntimeTypeOf(key)), key)});
+}
+
+void RegHelper_TypeFunction::IndexSet(QXqo_Content& content, const core::Value& self, const core::Value& key,
+                                      const core::Value& value) {
+  if (self.IsNull()) FailNull("indexer of no object");
+  Call(content, type_, "set_Item", false, &self,
+       {MakeValue(QXType::Of(types::RuntimeTypeOf(key)), key), MakeValue(QXType::Of(types::RuntimeTypeOf(value)), value)});
+}
+
+}  // namespace script
