@@ -1,0 +1,120 @@
+// The same small programs in our script language and in Lua 5.4 (Debian's lua5.4, run as a child process that
+// times itself), measured in one run; each of our benchmarks reports ratio_vs_lua = our time / Lua's time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "script/Environment.h"
+#include "script/ScriptError.h"
+#include "script/StandardTypes.h"
+
+namespace {
+
+using namespace script;
+
+struct Program {
+  const char* name;
+  const char* ours;  // body of Program.Main plus helper members
+  const char* lua;
+};
+
+const Program kPrograms[] = {
+    {"fib27",
+     "static int Fib(int n) { if (n < 2) return n; return Fib(n - 1) + Fib(n - 2); }\n"
+     "public static void Main() { int r = Fib(27); }",
+     "local function fib(n) if n < 2 then return n end return fib(n-1) + fib(n-2) end local r = fib(27)"},
+    {"loops",
+     "public static void Main() { int sum = 0; for (int i = 0; i < 300; i++) { for (int j = 0; j < 300; j++) {"
+     " sum += i * j % 7; } } }",
+     "local sum = 0 for i = 0, 299 do for j = 0, 299 do sum = sum + (i * j) % 7 end end"},
+    {"methods",
+     "public static void Main() { Counter c = new Counter(); for (int i = 0; i < 100000; i++) { c.Inc(); } }",
+     "local C = {} C.__index = C function C.new() return setmetatable({n = 0}, C) end "
+     "function C:inc() self.n = self.n + 1 end local c = C.new() for i = 1, 100000 do c:inc() end"},
+    {"strings",
+     "public static void Main() { string s = \"\"; for (int i = 0; i < 5000; i++) { s += i; } }",
+     "local s = \"\" for i = 0, 4999 do s = s .. i end"},
+    {"dictionary",
+     "public static void Main() { Dictionary<int, int> d = new Dictionary<int, int>();"
+     " for (int i = 0; i < 20000; i++) { d[i] = i * 2; } int sum = 0;"
+     " for (int i = 0; i < 20000; i++) { sum += d[i]; } }",
+     "local d = {} for i = 0, 19999 do d[i] = i * 2 end local sum = 0 for i = 0, 19999 do sum = sum + d[i] end"},
+};
+
+// Lua's own time for the program (best of three), in seconds; negative when lua5.4 is not available.
+double LuaSeconds(const Program& program) {
+  static std::map<std::string, double> cache;
+  if (auto found = cache.find(program.name); found != cache.end()) return found->second;
+  double best = -1;
+  for (int run = 0; run < 3; ++run) {
+    std::string script = std::string("local t = os.clock() ") + program.lua + " io.write(os.clock() - t)";
+    std::string command = "lua5.4 -e '" + script + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) break;
+    char buffer[64] = {};
+    size_t read = fread(buffer, 1, sizeof buffer - 1, pipe);
+    pclose(pipe);
+    if (read == 0) break;
+    double seconds = std::atof(buffer);
+    if (best < 0 || seconds < best) best = seconds;
+  }
+  cache[program.name] = best;
+  return best;
+}
+
+void BM_Ours(benchmark::State& state, const Program& program) {
+  QXqo_Environment environment;
+  RegisterStandardTypes(environment);
+  std::string source = std::string("class Counter { int n = 0; public void Inc() { n++; } }\nclass Program {\n") +
+                       program.ours + "\n}\n";
+  Project project;
+  project.Set("bench.qs", environment.ParserToken(source));
+  environment.Project_Compile(project, false);
+  IQXqo_Type* type = environment.GetTypeByKeywordQuiet("Program");
+  double total = 0;
+  int64_t runs = 0;
+  for (auto _ : state) {
+    QXqo_Content content(&environment);
+    auto start = std::chrono::steady_clock::now();
+    try {
+      type->function()->StaticCall(content, "Main", {});
+    } catch (const ScriptError& e) {
+      state.SkipWithError(e.what());
+      return;
+    }
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ++runs;
+  }
+  double lua = LuaSeconds(program);
+  if (lua > 0 && runs > 0) state.counters["ratio_vs_lua"] = (total / static_cast<double>(runs)) / lua;
+}
+
+void BM_Lua(benchmark::State& state, const Program& program) {
+  for (auto _ : state) {
+    double seconds = LuaSeconds(program);
+    if (seconds < 0) {
+      state.SkipWithError("lua5.4 is not available");
+      return;
+    }
+    state.SetIterationTime(seconds);
+  }
+}
+
+const bool kRegistered = [] {
+  for (const Program& program : kPrograms) {
+    benchmark::RegisterBenchmark((std::string("Ours/") + program.name).c_str(), BM_Ours, program)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(program.name == std::string("fib27") ? 1 : 3);
+    benchmark::RegisterBenchmark((std::string("Lua/") + program.name).c_str(), BM_Lua, program)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1);
+  }
+  return true;
+}();
+
+}  // namespace
