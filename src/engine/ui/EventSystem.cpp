@@ -54,20 +54,24 @@ Vec2 EventSystem::pointerDesign() const { return UIRoot::ScreenToDesign(screen_,
 GameObject* EventSystem::Raycast(Vec2 pixel) {
   walk_.Build(Roots(), screen_);
   Vec2 design = UIRoot::ScreenToDesign(screen_, pixel);
+  // The hit drawn last wins: its panel draws later, or in the same panel its widget depth is higher.
   const SceneWalk::ColliderEntry* best = nullptr;
-  int bestPanelDepth = 0;
+  const auto& panels = walk_.panels();
   for (const SceneWalk::ColliderEntry& entry : walk_.colliders()) {
     Vector3 local = entry.world.Inverse().Apply({design.x, design.y, 0});
     if (!entry.collider->localRect().Contains(local.x, local.y)) continue;
     if (!walk_.InsideClip(entry.panel, pixel)) continue;
-    int panelDepth = walk_.panels()[entry.panel].depth;
-    bool better = best == nullptr || panelDepth > bestPanelDepth ||
-                  (panelDepth == bestPanelDepth &&
-                   (entry.depth > best->depth || (entry.depth == best->depth && entry.order > best->order)));
-    if (better) {
-      best = &entry;
-      bestPanelDepth = panelDepth;
+    bool better = best == nullptr;
+    if (!better) {
+      const auto& mine = panels[entry.panel];
+      const auto& theirs = panels[best->panel];
+      if (entry.panel != best->panel && SceneWalk::DrawsBefore(theirs, mine)) {
+        better = true;
+      } else if (entry.panel == best->panel || (!SceneWalk::DrawsBefore(mine, theirs))) {
+        better = entry.depth > best->depth || (entry.depth == best->depth && entry.order > best->order);
+      }
     }
+    if (better) best = &entry;
   }
   return best != nullptr ? best->collider->gameObject() : nullptr;
 }

@@ -90,6 +90,7 @@ void SceneWalk::Visit(const GameObject& object, const Affine& parentWorld, int p
     entry.parent = panel;
     entry.alpha = parent.alpha * p->alpha();
     entry.depth = p->depth();
+    entry.z = world.t.z;
     entry.order = order_++;
     entry.clips = parent.clips;
     entry.clipScreen = parent.clipScreen;

@@ -22,8 +22,15 @@ class SceneWalk {
     std::optional<render::RectI> clipScreen;  // intersected with the parents' clips
     float alpha = 1;
     int depth = 0;
+    float z = 0;  // world z: among panels of equal depth the nearer one (smaller z) is in front
     int order = 0;
   };
+  // Drawing order of panels: depth, then distance (farther first), then tree order.
+  static bool DrawsBefore(const PanelEntry& a, const PanelEntry& b) {
+    if (a.depth != b.depth) return a.depth < b.depth;
+    if (a.z != b.z) return a.z > b.z;
+    return a.order < b.order;
+  }
   struct WidgetEntry {
     Widget* widget;
     Affine world;

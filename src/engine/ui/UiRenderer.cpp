@@ -55,10 +55,8 @@ void UiRenderer::DrawWalk(SceneWalk& walk) {
   panelOrder_.resize(panels.size());
   panelRank_.resize(panels.size());
   for (size_t i = 0; i < panels.size(); ++i) panelOrder_[i] = static_cast<int>(i);
-  std::sort(panelOrder_.begin(), panelOrder_.end(), [&](int a, int b) {
-    if (panels[a].depth != panels[b].depth) return panels[a].depth < panels[b].depth;
-    return panels[a].order < panels[b].order;
-  });
+  std::sort(panelOrder_.begin(), panelOrder_.end(),
+            [&](int a, int b) { return SceneWalk::DrawsBefore(panels[a], panels[b]); });
   for (size_t rank = 0; rank < panelOrder_.size(); ++rank) panelRank_[panelOrder_[rank]] = static_cast<int>(rank);
 
   auto& widgets = walk.mutableWidgets();

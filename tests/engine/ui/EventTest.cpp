@@ -86,6 +86,22 @@ TEST_F(Events, HigherPanelThenHigherWidgetDepthWins) {
   EXPECT_EQ(high, 2);
 }
 
+TEST_F(Events, AmongPanelsOfEqualDepthTheNearerOneIsInFront) {
+  GameObject* root = MakeRoot();
+  int front = 0, back = 0;
+  GameObject* near = GameObject::Create("Near", root);
+  near->AddComponent<Panel>();
+  near->SetLocalPosition({0, 0, -10});
+  MakeButton(near, "Front", {0, 0, 0}, &front);
+  GameObject* far = GameObject::Create("Far", root);
+  far->AddComponent<Panel>();
+  MakeButton(far, "Back", {0, 0, 0}, &back, 50);
+  Step();
+  Click(0, 0);
+  EXPECT_EQ(front, 1) << "smaller z is nearer the camera, whatever the tree order and widget depth";
+  EXPECT_EQ(back, 0);
+}
+
 TEST_F(Events, PressReleaseAndMessagesReachScriptMembers) {
   GameObject* root = MakeRoot();
   int clicks = 0;
