@@ -1,0 +1,226 @@
+// The desktop host stand-in: plug-in calls by name, gateway calls on the HTTP worker, answers queued as messages.
+#include "engine/sdk/DesktopHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <mutex>
+
+#include "core/Json.h"
+#include "core/Logger.h"
+
+namespace engine::sdk {
+namespace {
+
+// The gateway's SDK paths and the JSON fields of its answers.
+constexpr std::string_view kLoginPath = "/sdk/login";
+constexpr std::string_view kPayPath = "/sdk/pay";
+
+std::mutex gClipboardLock;
+std::string gClipboard;
+
+bool PlainField(const std::string& text) {
+  return !text.empty() && text.size() <= 256 && std::none_of(text.begin(), text.end(), [](char c) {
+    return c == kResultSeparator || static_cast<unsigned char>(c) < 0x20;
+  });
+}
+
+std::string StringField(const core::Value& json, std::string_view key) {
+  if (!json.IsMap()) return {};
+  const core::Value* value = json.AsMap().Get(key);
+  return value && value->IsString() ? value->AsString() : std::string();
+}
+
+// Why a gateway call failed, for the log: the transport error or the gateway's own "error" text.
+std::string FailureOf(const http::WebRequest& request, std::string_view missing) {
+  std::string why = request.failed() ? request.error() : "the answer lacks " + std::string(missing);
+  auto json = core::ParseJson(request.text());
+  if (json) {
+    const std::string error = StringField(*json, "error");
+    if (!error.empty() && error.size() < 200) why += ": " + error;
+  }
+  return why;
+}
+
+}  // namespace
+
+void SetClipboardText(const std::string& text) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+    if (SDL_SetClipboardText(text.c_str()) == 0) return;
+    core::Logger::LogWarning(std::string("sdk host: clipboard not set: ") + SDL_GetError());
+  }
+  std::lock_guard lock(gClipboardLock);
+  gClipboard = text;
+}
+
+std::string GetClipboardText() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+    char* text = SDL_GetClipboardText();
+    std::string result = text ? text : "";
+    SDL_free(text);
+    return result;
+  }
+  std::lock_guard lock(gClipboardLock);
+  return gClipboard;
+}
+
+DesktopHost::DesktopHost(DesktopHostOptions options) : options_(std::move(options)) {
+  http::HttpClient::Options httpOptions;
+  httpOptions.connectTimeoutSeconds = std::min(options_.requestTimeoutSeconds, 30L);
+  httpOptions.timeoutSeconds = options_.requestTimeoutSeconds;
+  httpOptions.maxResponseBytes = 64 * 1024;
+  httpOptions.userAgent = "qo-desktop-host";
+  http_ = std::make_unique<http::HttpClient>(httpOptions);
+}
+
+DesktopHost::~DesktopHost() {
+  for (auto& pending : pending_) pending.request->Cancel();
+}
+
+void DesktopHost::Post(std::string_view callbackName, std::string argument) {
+  messages_.push_back({std::string(callbackName), std::move(argument)});
+}
+
+core::Value DesktopHost::Call(std::string_view name, std::span<const core::Value> args) {
+  calls_.emplace_back(name);
+  using namespace method;
+  if (name == kInit) {
+    Post(callback::kOnInitOK);
+  } else if (name == kLoginReady || name == kOnInitGame || name == kHideNavigation) {
+    // Nothing to prepare on a desktop.
+  } else if (name == kLogin) {
+    StartLogin();
+  } else if (name == kLogout || name == kSwitch) {
+    // One account per desktop: switching is logging out; the next Login signs in again.
+    loginName_.clear();
+    token_.clear();
+    // A login still running would otherwise hold the account again after this.
+    std::erase_if(pending_, [](const Pending& p) {
+      if (p.kind == PendingKind::Login) p.request->Cancel();
+      return p.kind == PendingKind::Login;
+    });
+    Post(callback::kBack2Login);
+  } else if (name == kGetQuitGame) {
+    return false;  // the client asks the player itself
+  } else if (name == kQuitGame) {
+    Post(callback::kOnQuitGame);
+  } else if (name == kGetPackageName) {
+    return options_.packageName;
+  } else if (name == kGetVersionName) {
+    return options_.versionName;
+  } else if (name == kGetChannelInfo) {
+    return options_.channelInfo;
+  } else if (name == kGetLanguage) {
+    return options_.language;
+  } else if (name == kPay) {
+    StartPay(args);
+  } else if (name == kLogAccount || name == kLogEvent || name == kSavePhoto || name == kInvite ||
+             name == kPushTopic) {
+    // Analytics, photos, invitations and push topics have no desktop service: only that they happened is logged.
+    core::Logger::LogInfo("sdk host: " + std::string(name) + " (" + std::to_string(args.size()) + " arguments)");
+  } else if (name == kShare) {
+    core::Logger::LogInfo("sdk host: Share (" + std::to_string(args.size()) + " arguments)");
+    Post(callback::kOnShareSuccess);
+  } else if (name == kCopyTextToClipboard) {
+    if (args.size() != 1 || !args[0].IsString()) {
+      core::Logger::LogError("sdk host: CopyTextToClipboard takes one text");
+    } else {
+      SetClipboardText(args[0].AsString());
+    }
+  } else if (name == kGetTextFromClipboard) {
+    return GetClipboardText();
+  } else if (name == kIsLiuHai) {
+    return false;
+  } else if (name == kPushDeviceToken) {
+    return std::string();
+  } else {
+    core::Logger::LogWarning("sdk host: unknown method " + std::string(name.substr(0, 64)));
+  }
+  return {};
+}
+
+void DesktopHost::StartLogin() {
+  if (std::any_of(pending_.begin(), pending_.end(), [](const Pending& p) { return p.kind == PendingKind::Login; })) {
+    core::Logger::LogWarning("sdk host: Login while a login is running; ignored");
+    return;
+  }
+  if (options_.cancelLogin) {
+    Post(callback::kOnLoginResult, std::string(kLoginCancel));
+    return;
+  }
+  if (!http::IsSecureOrLoopback(options_.gatewayUrl)) {
+    core::Logger::LogError("sdk host: the gateway address must be https or this machine; login refused");
+    Post(callback::kOnLoginResult, std::string(kLoginFailed));
+    return;
+  }
+  http::Form form{{"account", options_.accountName}, {"password", options_.password}};
+  pending_.push_back({PendingKind::Login, http_->Post(options_.gatewayUrl + std::string(kLoginPath), form)});
+}
+
+void DesktopHost::StartPay(std::span<const core::Value> args) {
+  // productId, productName, price, serverId, player uid, charge id.
+  const bool wellFormed = args.size() == 6 && args[0].IsString() && args[1].IsString() &&
+                          std::all_of(args.begin() + 2, args.end(), [](const core::Value& v) { return v.IsIntegral(); });
+  if (!wellFormed) {
+    core::Logger::LogError("sdk host: Pay takes product id, name, price, server id, uid and charge id");
+    Post(callback::kOnPayResult, std::string(kPayFailed));
+    return;
+  }
+  if (!options_.payResult.empty()) {
+    Post(callback::kOnPayResult, options_.payResult);
+    return;
+  }
+  if (loginName_.empty() || !http::IsSecureOrLoopback(options_.gatewayUrl)) {
+    core::Logger::LogError("sdk host: Pay without a logged-in account");
+    Post(callback::kOnPayResult, std::string(kPayFailed));
+    return;
+  }
+  auto number = [&](size_t i) { return std::to_string(args[i].ToInt64().value_or(0)); };
+  http::Form form{{"loginName", loginName_}, {"token", token_},           {"productId", args[0].AsString()},
+                  {"productName", args[1].AsString()}, {"price", number(2)}, {"serverId", number(3)},
+                  {"playerUid", number(4)},  {"chargeId", number(5)}};
+  pending_.push_back({PendingKind::Pay, http_->Post(options_.gatewayUrl + std::string(kPayPath), form)});
+}
+
+void DesktopHost::Finish(const Pending& pending) {
+  const http::WebRequest& request = *pending.request;
+  auto json = request.failed() ? core::Result<core::Value>(core::Fail("failed")) : core::ParseJson(request.text());
+  if (pending.kind == PendingKind::Login) {
+    const std::string uid = json ? StringField(*json, "uid") : "";
+    const std::string token = json ? StringField(*json, "token") : "";
+    const std::string channel = json ? StringField(*json, "channel") : "";
+    if (!PlainField(uid) || !PlainField(token) || !PlainField(channel)) {
+      core::Logger::LogError("sdk host: login failed: " + FailureOf(request, "a plain uid, token and channel"));
+      Post(callback::kOnLoginResult, std::string(kLoginFailed));
+      return;
+    }
+    loginName_ = channel + "_" + uid;
+    token_ = token;
+    core::Logger::LogInfo("sdk host: logged in as uid " + uid + " on channel " + channel);
+    const std::string sep(1, kResultSeparator);
+    Post(callback::kOnLoginResult, uid + sep + token + sep + channel + sep + std::to_string(options_.accountType));
+    return;
+  }
+  const std::string orderId = json ? StringField(*json, "orderId") : "";
+  if (orderId.empty() || StringField(*json, "state") != "paid") {
+    core::Logger::LogError("sdk host: payment failed: " + FailureOf(request, "a paid order"));
+    Post(callback::kOnPayResult, std::string(kPayFailed));
+    return;
+  }
+  core::Logger::LogInfo("sdk host: order " + orderId.substr(0, 64) + " paid");
+  Post(callback::kOnPayResult, std::string(kPaySuccess));
+}
+
+std::vector<HostMessage> DesktopHost::TakeMessages() {
+  // Finished calls answer in the order they were made.
+  while (!pending_.empty() && pending_.front().request->isDone()) {
+    Pending done = std::move(pending_.front());
+    pending_.erase(pending_.begin());
+    Finish(done);
+  }
+  std::vector<HostMessage> ready(std::make_move_iterator(messages_.begin()), std::make_move_iterator(messages_.end()));
+  messages_.clear();
+  return ready;
+}
+
+}  // namespace engine::sdk

@@ -1,0 +1,76 @@
+// The phone's host application on the desktop: SDK login and payment through the local stack's gateway,
+// sharing, push and account logs as logged no-ops, the clipboard through SDL.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Object.h"
+#include "engine/http/HttpClient.h"
+#include "engine/sdk/HostPlugin.h"
+
+namespace engine::sdk {
+
+struct DesktopHostOptions {
+  // The gateway's base address ("http://127.0.0.1:PORT"); https, or http to this machine only, since the
+  // account password and the token travel to it.
+  std::string gatewayUrl;
+  // The SDK account this desktop logs in as.
+  std::string accountName;
+  std::string password;
+  int accountType = 0;
+  std::string versionName = "1.0.0";
+  std::string packageName = "com.qo.desktop";
+  std::string channelInfo = "desktop";
+  std::string language = "zh";
+  // Answers "Login" with a cancel, as when the player closes the host's login page.
+  bool cancelLogin = false;
+  // Empty: payments go through the gateway. Otherwise "Pay" is answered with this text.
+  std::string payResult;
+  // Seconds a gateway call may take.
+  long requestTimeoutSeconds = 15;
+};
+
+// Clipboard: SDL's when its video subsystem runs, else one kept in the process (headless runs).
+void SetClipboardText(const std::string& text);
+std::string GetClipboardText();
+
+class DesktopHost final : public IHostPlugin {
+ public:
+  explicit DesktopHost(DesktopHostOptions options);
+  ~DesktopHost() override;  // cancels gateway calls still running
+
+  core::Value Call(std::string_view methodName, std::span<const core::Value> args) override;
+  std::vector<HostMessage> TakeMessages() override;
+
+  // Method names called so far, in order (never their arguments).
+  const std::vector<std::string>& calls() const { return calls_; }
+  // Whether a gateway call is still running.
+  bool busy() const { return !pending_.empty(); }
+  // Whether an SDK account is held (after a login, until Logout or Switch).
+  bool loggedIn() const { return !loginName_.empty(); }
+
+ private:
+  enum class PendingKind { Login, Pay };
+  struct Pending {
+    PendingKind kind;
+    core::Ref<http::WebRequest> request;
+  };
+
+  void StartLogin();
+  void StartPay(std::span<const core::Value> args);
+  void Finish(const Pending& pending);
+  void Post(std::string_view callbackName, std::string argument = {});
+
+  DesktopHostOptions options_;
+  std::unique_ptr<http::HttpClient> http_;
+  std::vector<Pending> pending_;
+  std::deque<HostMessage> messages_;
+  std::vector<std::string> calls_;
+  std::string loginName_;  // channel + "_" + uid of the held account
+  std::string token_;      // its token; only ever sent to the gateway
+};
+
+}  // namespace engine::sdk

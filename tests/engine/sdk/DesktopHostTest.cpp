@@ -1,0 +1,277 @@
+// Desktop host stand-in: answers by message after the call, login and payment through a gateway, no secrets logged.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "core/Log.h"
+#include "engine/sdk/DesktopHost.h"
+
+namespace engine::sdk {
+namespace {
+
+using core::Value;
+
+// A gateway whose answers each test sets; it records the last form it received.
+class FakeGateway {
+ public:
+  FakeGateway() {
+    server_.Post("/sdk/login", [this](const httplib::Request& q, httplib::Response& r) { Answer(q, r, login_); });
+    server_.Post("/sdk/pay", [this](const httplib::Request& q, httplib::Response& r) { Answer(q, r, pay_); });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::yield();
+  }
+  ~FakeGateway() {
+    server_.stop();
+    thread_.join();
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+  struct Reply {
+    int status = 200;
+    std::string body;
+  };
+  void SetLogin(Reply reply) {
+    std::lock_guard lock(mutex_);
+    login_ = std::move(reply);
+  }
+  void SetPay(Reply reply) {
+    std::lock_guard lock(mutex_);
+    pay_ = std::move(reply);
+  }
+  std::string Field(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    auto it = lastForm_.find(name);
+    return it == lastForm_.end() ? "" : it->second;
+  }
+  int requests() const { return requests_; }
+
+ private:
+  void Answer(const httplib::Request& request, httplib::Response& response, const Reply& reply) {
+    std::lock_guard lock(mutex_);
+    ++requests_;
+    lastForm_.clear();
+    for (const auto& [k, v] : request.params) lastForm_[k] = v;
+    response.status = reply.status;
+    response.set_content(reply.body, "application/json");
+  }
+
+  httplib::Server server_;
+  std::thread thread_;
+  int port_ = 0;
+  std::mutex mutex_;
+  Reply login_{200, R"({"uid":"100001","token":"f00dcafe","channel":"desktop"})"};
+  Reply pay_{200, R"({"orderId":"DS1-1","state":"paid"})"};
+  std::map<std::string, std::string> lastForm_;
+  std::atomic<int> requests_{0};
+};
+
+// Takes messages until one arrives (gateway answers come from another thread) or a generous bound passes.
+std::vector<HostMessage> Await(DesktopHost& host) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    auto messages = host.TakeMessages();
+    if (!messages.empty()) return messages;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return {};
+}
+
+Value Call(DesktopHost& host, std::string_view name, std::vector<Value> args = {}) {
+  return host.Call(name, args);
+}
+
+DesktopHostOptions Options(const std::string& gatewayUrl) {
+  DesktopHostOptions options;
+  options.gatewayUrl = gatewayUrl;
+  options.accountName = "alice";
+  options.password = "pa ss#word";
+  options.accountType = 3;
+  options.versionName = "1.4.2";
+  options.packageName = "com.example.desk";
+  options.channelInfo = "desk-channel";
+  options.language = "en";
+  options.requestTimeoutSeconds = 5;
+  return options;
+}
+
+const std::vector<Value> kPayArgs = {Value("gold.60"), Value("60 gold"), Value(6), Value(3), Value(int64_t{900001}),
+                                     Value(2)};
+
+TEST(DesktopHost, AnswersQueriesAtOnceAndCallbacksOnlyBetweenFrames) {
+  DesktopHost host(Options("http://127.0.0.1:1"));
+  EXPECT_TRUE(Call(host, "Init").IsNull());
+  EXPECT_EQ(host.TakeMessages(), (std::vector<HostMessage>{{"OnInitOK", ""}}));
+  EXPECT_TRUE(host.TakeMessages().empty());
+
+  const std::pair<const char*, Value> queries[] = {
+      {"_GetVersionName", Value("1.4.2")}, {"_GetPackageName", Value("com.example.desk")},
+      {"getChannelInfo", Value("desk-channel")}, {"getLanguage", Value("en")},
+      {"getQuitGame", Value(false)},       {"IsLiuHai", Value(false)},
+      {"PushDeviceToken", Value("")},
+  };
+  for (const auto& [name, expected] : queries) EXPECT_EQ(Call(host, name), expected) << name;
+
+  for (const char* quiet : {"LoginReady", "OnInitGame", "HideNavigation"}) EXPECT_TRUE(Call(host, quiet).IsNull());
+  EXPECT_TRUE(host.TakeMessages().empty());
+  Call(host, "QuitGame");
+  EXPECT_EQ(host.TakeMessages(), (std::vector<HostMessage>{{"OnQuitGame", ""}}));
+
+  core::LogSink::Capture capture;
+  EXPECT_TRUE(Call(host, "NoSuchMethod").IsNull());
+  EXPECT_TRUE(capture.Contains(core::LogLevel::Warning, "unknown method NoSuchMethod"));
+  EXPECT_EQ(host.calls().front(), "Init");
+  EXPECT_EQ(host.calls().back(), "NoSuchMethod");
+}
+
+TEST(DesktopHost, LoginGivesTheFourFieldResultAndLogsNoSecret) {
+  FakeGateway gateway;
+  DesktopHost host(Options(gateway.url()));
+  core::LogSink::Capture capture;
+  Call(host, "Login");
+  EXPECT_TRUE(host.busy());
+  auto messages = Await(host);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], (HostMessage{"OnLoginResult", "100001#f00dcafe#desktop#3"}));
+  EXPECT_EQ(gateway.Field("account"), "alice");
+  EXPECT_EQ(gateway.Field("password"), "pa ss#word");
+  EXPECT_TRUE(host.loggedIn());
+  for (const auto& line : capture.Texts()) {
+    EXPECT_EQ(line.find("f00dcafe"), std::string::npos) << line;
+    EXPECT_EQ(line.find("pa ss"), std::string::npos) << line;
+  }
+
+  // Switch and Logout forget the account and send the client back to its login screen.
+  for (const char* leave : {"Switch", "Logout"}) {
+    Call(host, leave);
+    EXPECT_EQ(host.TakeMessages(), (std::vector<HostMessage>{{"Back2Login", ""}})) << leave;
+    EXPECT_FALSE(host.loggedIn());
+  }
+}
+
+TEST(DesktopHost, FailedLoginsAnswerWithATextThatIsNotFourFields) {
+  struct Case {
+    const char* what;
+    FakeGateway::Reply reply;
+  };
+  const Case cases[] = {
+      {"refused", {403, R"({"error":"unknown account or wrong password"})"}},
+      {"not json", {200, "<html>"}},
+      {"no token", {200, R"({"uid":"1","channel":"desktop"})"}},
+      {"separator in a field", {200, R"({"uid":"1","token":"a#b","channel":"desktop"})"}},
+      {"number uid", {200, R"({"uid":1,"token":"a","channel":"desktop"})"}},
+  };
+  FakeGateway gateway;
+  for (const auto& c : cases) {
+    gateway.SetLogin(c.reply);
+    DesktopHost host(Options(gateway.url()));
+    Call(host, "Login");
+    EXPECT_EQ(Await(host), (std::vector<HostMessage>{{"OnLoginResult", "faild"}})) << c.what;
+    EXPECT_FALSE(host.loggedIn()) << c.what;
+  }
+
+  // Nothing listening, an address off this machine over plain http, and the player cancelling.
+  DesktopHost closed(Options("http://127.0.0.1:1"));
+  Call(closed, "Login");
+  EXPECT_EQ(Await(closed), (std::vector<HostMessage>{{"OnLoginResult", "faild"}}));
+  const int before = gateway.requests();
+  DesktopHost remote(Options("http://example.invalid"));
+  Call(remote, "Login");
+  EXPECT_EQ(remote.TakeMessages(), (std::vector<HostMessage>{{"OnLoginResult", "faild"}}));
+  auto cancelOptions = Options(gateway.url());
+  cancelOptions.cancelLogin = true;
+  DesktopHost cancelling(cancelOptions);
+  Call(cancelling, "Login");
+  EXPECT_EQ(cancelling.TakeMessages(), (std::vector<HostMessage>{{"OnLoginResult", "cancel"}}));
+  EXPECT_EQ(gateway.requests(), before);
+}
+
+TEST(DesktopHost, LogoutDuringALoginDropsIt) {
+  FakeGateway gateway;
+  DesktopHost host(Options(gateway.url()));
+  Call(host, "Login");
+  Call(host, "Logout");
+  EXPECT_FALSE(host.busy());
+  EXPECT_EQ(host.TakeMessages(), (std::vector<HostMessage>{{"Back2Login", ""}}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(host.TakeMessages().empty());
+  EXPECT_FALSE(host.loggedIn());
+}
+
+TEST(DesktopHost, PaymentGoesThroughTheGatewayWithTheHeldToken) {
+  FakeGateway gateway;
+  DesktopHost host(Options(gateway.url()));
+  host.Call("Pay", kPayArgs);
+  EXPECT_EQ(host.TakeMessages(), (std::vector<HostMessage>{{"OnPayResult", "faild"}}));  // no account yet
+
+  Call(host, "Login");
+  ASSERT_EQ(Await(host).size(), 1u);
+  host.Call("Pay", kPayArgs);
+  EXPECT_EQ(Await(host), (std::vector<HostMessage>{{"OnPayResult", "success"}}));
+  const std::pair<const char*, const char*> sent[] = {
+      {"loginName", "desktop_100001"}, {"token", "f00dcafe"}, {"productId", "gold.60"}, {"productName", "60 gold"},
+      {"price", "6"}, {"serverId", "3"}, {"playerUid", "900001"}, {"chargeId", "2"}};
+  for (const auto& [name, value] : sent) EXPECT_EQ(gateway.Field(name), value) << name;
+
+  gateway.SetPay({403, R"({"error":"not logged in"})"});
+  host.Call("Pay", kPayArgs);
+  EXPECT_EQ(Await(host), (std::vector<HostMessage>{{"OnPayResult", "faild"}}));
+
+  const std::vector<Value> wrongArgs = {Value("gold.60"), Value(6)};
+  host.Call("Pay", wrongArgs);
+  EXPECT_EQ(host.TakeMessages(), (std::vector<HostMessage>{{"OnPayResult", "faild"}}));
+
+  auto cancelOptions = Options(gateway.url());
+  cancelOptions.payResult = "cancel";
+  DesktopHost cancelling(cancelOptions);
+  cancelling.Call("Pay", kPayArgs);
+  EXPECT_EQ(cancelling.TakeMessages(), (std::vector<HostMessage>{{"OnPayResult", "cancel"}}));
+}
+
+TEST(DesktopHost, SharingAndLogsAreRecordedWithoutTheirTexts) {
+  DesktopHost host(Options("http://127.0.0.1:1"));
+  core::LogSink::Capture capture;
+  const std::vector<Value> share = {Value("scene"), Value("text"), Value("private message 123")};
+  host.Call("Share", share);
+  EXPECT_EQ(host.TakeMessages(), (std::vector<HostMessage>{{"OnShareSuccess", ""}}));
+  const std::vector<Value> account = {Value(900001), Value("NickOfPlayer"), Value(5), Value(3), Value("S3"),
+                                      Value(1), Value(10), Value(20), Value("Alliance"), Value(1700000000),
+                                      Value("enterServer")};
+  host.Call("LogAccount", account);
+  const std::vector<Value> topic = {Value("topic-secret"), Value(true)};
+  host.Call("PushTopic", topic);
+  EXPECT_TRUE(host.TakeMessages().empty());
+  EXPECT_TRUE(capture.Contains("LogAccount (11 arguments)"));
+  for (const char* payload : {"private message", "NickOfPlayer", "topic-secret"}) {
+    EXPECT_FALSE(capture.Contains(payload)) << payload;
+  }
+}
+
+TEST(DesktopHost, ClipboardWorksWithAndWithoutSdlVideo) {
+  DesktopHost host(Options("http://127.0.0.1:1"));
+  const std::vector<Value> text = {Value("copied 文字")};
+  host.Call("CopyTextToClipboard", text);
+  EXPECT_EQ(Call(host, "GetTextFromClipboard"), Value("copied 文字"));
+
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  const std::vector<Value> other = {Value("through SDL")};
+  host.Call("CopyTextToClipboard", other);
+  char* raw = SDL_GetClipboardText();
+  EXPECT_STREQ(raw, "through SDL");
+  SDL_free(raw);
+  EXPECT_EQ(Call(host, "GetTextFromClipboard"), Value("through SDL"));
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+
+  const std::vector<Value> bad = {Value(5)};
+  core::LogSink::Capture capture;
+  host.Call("CopyTextToClipboard", bad);
+  EXPECT_TRUE(capture.Contains(core::LogLevel::Error, "CopyTextToClipboard takes one text"));
+}
+
+}  // namespace
+}  // namespace engine::sdk
