@@ -431,6 +431,16 @@ void PackageCache::Accept(Transfer& transfer, std::string bytes, std::string sig
   if (auto it = accepted_.find(transfer.url); it == accepted_.end() || it->second < transfer.version) {
     accepted_[transfer.url] = transfer.version;
   }
+  // Staging files of other versions of this url can never be finished now.
+  const std::string urlPrefix = Hex(Fnv1a64(transfer.url), 16) + "-";
+  std::error_code listError;
+  for (const auto& item : fs::directory_iterator(options_.folder, listError)) {
+    const auto name = item.path().filename().string();
+    if (item.path().extension() == ".part" && name.compare(0, urlPrefix.size(), urlPrefix) == 0 &&
+        item.path() != transfer.staging) {
+      RemoveQuietly(item.path());
+    }
+  }
   Entry entry{transfer.url, transfer.version, transfer.crc, bytes.size(), Now(),
               FileStem(transfer.url, transfer.version, transfer.crc) + ".pkg"};
   auto status = WriteFileAtomic(options_.folder / (entry.file + std::string(kSignatureSuffix)), signature);

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include "engine/anim/Atlas.h"
+#include "engine/anim/SkeletonJson.h"
 #include "engine/assets/ContentPacker.h"
 #include "engine/assets/FileIo.h"
 #include "engine/assets/PackageCache.h"
@@ -124,6 +126,30 @@ TEST_F(ContentPackerTest, RefusesContentItCannotPackSafely) {
     ASSERT_FALSE(packed) << c.expected;
     EXPECT_NE(packed.error().find(c.expected), std::string::npos) << c.expected << " -> " << packed.error();
   }
+}
+
+TEST_F(ContentPackerTest, FixtureContentPacksAllEightKindsAndTheActorLoads) {
+  options_.content = fs::path(QO_SOURCE_DIR) / "tests/fixtures/packages/content";
+  auto packed = PackContent(options_);
+  ASSERT_TRUE(packed) << packed.error();
+  ASSERT_EQ(packed->size(), 8u);
+  for (int32_t k = 0; k < static_cast<int32_t>(ContentPackageKind::MAX); ++k) {
+    EXPECT_EQ((*packed)[static_cast<size_t>(k)].kind, static_cast<ContentPackageKind>(k));
+    EXPECT_TRUE(fs::exists(options_.out / ((*packed)[static_cast<size_t>(k)].url.substr(options_.baseUrl.size()) + ".sig")));
+  }
+  auto text = *ReadWholeFile(options_.out / kDescriptorsTextFile);
+  for (auto name : kContentPackageKindNames) EXPECT_NE(text.find(std::string(name) + "\t"), std::string::npos) << name;
+
+  // The actor package holds the skeleton, its atlas text ("hero.atlas.txt" is the asset "hero.atlas") and page.
+  auto actors = Package::Open(*ReadWholeFile(options_.out / "Actor/actors.pkg"), "actors");
+  ASSERT_TRUE(actors) << actors.error();
+  auto atlas = anim::Atlas::Parse(*(*actors)->Read("hero.atlas", AssetType::Text));
+  ASSERT_TRUE(atlas) << atlas.error();
+  auto skeleton = anim::SkeletonJson(*atlas).ReadSkeletonData(*(*actors)->Read("hero", AssetType::Text));
+  ASSERT_TRUE(skeleton) << skeleton.error();
+  EXPECT_NE((*skeleton)->FindAnimation("relex"), nullptr);
+  EXPECT_TRUE((*actors)->Contains("hero", AssetType::Texture));
+  EXPECT_EQ((*actors)->EntriesOfType(AssetType::Text).size(), 2u);
 }
 
 TEST(HexTest, KeysRoundTripAsText) {

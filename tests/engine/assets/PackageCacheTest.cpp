@@ -239,12 +239,26 @@ TEST_F(PackageCacheTest, OlderVersionIsRefusedAndNewerReplacesOlder) {
   EXPECT_FALSE(cache->IsVersionCached(url, 9));
   EXPECT_TRUE(cache->IsVersionCached(url, 10));
 
+  // A staging file left by a broken download of version 11 goes once version 12 is accepted.
+  const std::string v11 = Publish(url, 11, std::string(2000, 'e'));
+  fetcher_->cutAfter[url] = 100;
+  FetchAndWait(*cache, url, 11, v11);
+  auto parts = [&] {
+    size_t count = 0;
+    for (const auto& item : fs::directory_iterator(folder_)) count += item.path().extension() == ".part";
+    return count;
+  };
+  EXPECT_EQ(parts(), 1u);
+  const std::string v12 = Publish(url, 12);
+  ASSERT_EQ(FetchAndWait(*cache, url, 12, v12)->Error(), "");
+  EXPECT_EQ(parts(), 0u);
+
   const std::string v8 = Publish(url, 8);
   auto old = cache->Fetch(url, 8, Crc32(v8), v8.size());
   EXPECT_TRUE(old->IsDone());
-  EXPECT_NE(old->Error().find("version 10 was already accepted"), std::string::npos) << old->Error();
+  EXPECT_NE(old->Error().find("version 12 was already accepted"), std::string::npos) << old->Error();
   // The rule survives a restart.
-  EXPECT_EQ(MakeCache()->AcceptedVersion(url), 10);
+  EXPECT_EQ(MakeCache()->AcceptedVersion(url), 12);
 }
 
 TEST_F(PackageCacheTest, ExpiryAndSizeLimitEvict) {

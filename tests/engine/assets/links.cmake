@@ -1,1 +1,1 @@
-set(QO_TEST_LINKS PkgConfig::HTTPLIB)
+set(QO_TEST_LINKS PkgConfig::HTTPLIB qo_engine_anim)
