@@ -63,7 +63,10 @@ void QXqo_Environment::set_logger(std::shared_ptr<IQXqo_Logger> logger) {
 IQXqo_Type* QXqo_Environment::RegType(std::shared_ptr<IQXqo_Type> type) {
   IQXqo_Type* raw = type.get();
   owned_.push_back(std::move(type));
-  types_[raw->type()] = raw;
+  if (TypeHandle handle = raw->type()) {
+    if (types_.size() <= handle->id()) types_.resize(handle->id() + 1, nullptr);
+    types_[handle->id()] = raw;
+  }
   if (!raw->keyword().empty()) {
     typess_[raw->keyword()] = raw;
     tokenParser_->AddType(raw->keyword());
@@ -73,7 +76,7 @@ IQXqo_Type* QXqo_Environment::RegType(std::shared_ptr<IQXqo_Type> type) {
 
 IQXqo_Type* QXqo_Environment::GetType(TypeHandle handle) {
   if (!handle) return typess_.at("null");
-  if (auto found = types_.find(handle); found != types_.end()) return found->second;
+  if (handle->id() < types_.size() && types_[handle->id()]) return types_[handle->id()];
   if (!handle->type()) Fail("script class not registered: " + handle->Name());
   core::Logger::Log("(VUVizuza)类型未注册,将自动注册一份匿名:" + handle->ToString());
   return RegType(RegHelper_Type::MakeType(handle->type(), handle->ToString()));

@@ -84,7 +84,7 @@ class QXqo_Environment {
 
  private:
   std::vector<std::shared_ptr<IQXqo_Type>> owned_;
-  std::unordered_map<TypeHandle, IQXqo_Type*> types_;
+  std::vector<IQXqo_Type*> types_;  // by handle id
   std::unordered_map<std::string, IQXqo_Type*> typess_;
   std::unordered_map<std::string, std::shared_ptr<IQXqo_Function>> calls_;
   std::shared_ptr<IQXqo_Logger> logger_;

@@ -11,6 +11,37 @@
 namespace script {
 
 namespace {
+std::atomic<uint32_t> nextHandleId{0};
+// Free list of record-sized blocks, one per thread; blocks are reused, never returned.
+struct RecordPool {
+  void* head = nullptr;
+  ~RecordPool() {
+    while (head) {
+      void* next = *static_cast<void**>(head);
+      ::operator delete(head);
+      head = next;
+    }
+  }
+};
+thread_local RecordPool recordPool;
+}  // namespace
+
+void* ScriptValue::operator new(size_t size) {
+  if (size == sizeof(ScriptValue) && recordPool.head) {
+    void* block = recordPool.head;
+    recordPool.head = *static_cast<void**>(block);
+    return block;
+  }
+  return ::operator new(size < sizeof(void*) ? sizeof(void*) : size);
+}
+
+void ScriptValue::operator delete(void* pointer) noexcept {
+  if (!pointer) return;
+  *static_cast<void**>(pointer) = recordPool.head;
+  recordPool.head = pointer;
+}
+
+namespace {
 std::mutex& HandleLock() {
   static std::mutex lock;
   return lock;
@@ -19,10 +50,12 @@ std::mutex& HandleLock() {
 
 const QXType* QXType::Of(const NativeType* type) {
   if (!type) return nullptr;
+  if (const void* cached = type->handle.load(std::memory_order_acquire)) return static_cast<const QXType*>(cached);
   static std::unordered_map<const NativeType*, std::unique_ptr<QXType>> table;
   std::lock_guard<std::mutex> guard(HandleLock());
   auto& slot = table[type];
-  if (!slot) slot = std::make_unique<QXType>(type, nullptr);
+  if (!slot) slot = std::make_unique<QXType>(type, nullptr, nextHandleId++);
+  type->handle.store(slot.get(), std::memory_order_release);
   return slot.get();
 }
 
@@ -31,7 +64,7 @@ const QXType* QXType::Of(const SType* stype) {
   static std::unordered_map<const SType*, std::unique_ptr<QXType>> table;
   std::lock_guard<std::mutex> guard(HandleLock());
   auto& slot = table[stype];
-  if (!slot) slot = std::make_unique<QXType>(nullptr, stype);
+  if (!slot) slot = std::make_unique<QXType>(nullptr, stype, nextHandleId++);
   return slot.get();
 }
 

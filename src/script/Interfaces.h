@@ -30,11 +30,14 @@ class QXType {
   std::string NameSpace() const;
   std::string ToString() const;  // the native full name; "Cqo.SType" for a script class
 
-  QXType(const NativeType* type, const SType* stype) : type_(type), stype_(stype) {}
+  QXType(const NativeType* type, const SType* stype, uint32_t id) : type_(type), stype_(stype), id_(id) {}
+  // A small number unique to the handle, for tables indexed by type.
+  uint32_t id() const { return id_; }
 
  private:
   const NativeType* type_;
   const SType* stype_;
+  uint32_t id_;
 };
 using TypeHandle = const QXType*;
 
@@ -68,6 +71,9 @@ class ScriptValue {
   void Release() const {
     if (--refs_ == 0) delete this;
   }
+  // Records are made and dropped by every evaluation: they come from a per-thread free list.
+  static void* operator new(size_t size);
+  static void operator delete(void* pointer) noexcept;
 
  private:
   mutable uint32_t refs_ = 0;

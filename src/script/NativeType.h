@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <atomic>
 #include <functional>
 #include <span>
 #include <string>
@@ -112,6 +113,10 @@ class NativeType {
   std::vector<NativeMethod> methods_;
   std::function<void(NativeType&)> instantiate_;
   static std::function<void(NativeType&)> arrayMembers_;
+
+ public:
+  // The interned handle of this type, cached here once made (read on every operation's result type).
+  mutable std::atomic<const void*> handle{nullptr};
 };
 
 // A native object reachable from a Value that knows its own native type.

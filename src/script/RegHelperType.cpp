@@ -216,6 +216,18 @@ core::Value QXqo_Type_Number::Math2Value(QXqo_Content& content, char code, const
 
 bool QXqo_Type_Number::MathLogic(QXqo_Content& content, logictoken code, const core::Value& left,
                                  const ScriptValue& right) {
+  if (index_ == T_Int && right.type == handles::Int() && left.kind() == core::Value::Kind::Int32 &&
+      right.value.kind() == core::Value::Kind::Int32) {
+    int32_t a = left.AsInt32(), b = right.value.AsInt32();
+    switch (code) {
+      case logictoken::less: return a < b;
+      case logictoken::less_equal: return a <= b;
+      case logictoken::more: return a > b;
+      case logictoken::more_equal: return a >= b;
+      case logictoken::equal: return a == b;
+      case logictoken::not_equal: return a != b;
+    }
+  }
   bool ok = false;
   bool result = NumericTypeUtils::MathLogic(index_, code, left, right, ok);
   if (ok) return result;
