@@ -815,6 +815,7 @@ void RegisterUiClasses() {
     registry.RegisterComponent<TweenFill>("UITweener");
     registry.RegisterComponent<TweenScrollValue>("UITweener");
     registry.RegisterComponent<TweenNumber>("UITweener");
+    registry.RegisterComponent<SpringPosition>();
     RegisterClipAnimationClasses();
     return true;
   }();

@@ -39,18 +39,17 @@ float UITweener::Ease(Method method, float f) {
 }
 
 void UITweener::Update() {
-  double now = Now();
+  // Frame-delta driven, so an extra Update call in a frame (a manual advance) moves the tween by one more frame.
+  const double frameDelta = ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
+  const double now = Now();
   if (!started_) {
     // A tween counts from the start of the frame it first runs in (so a frame's time is never lost).
     started_ = true;
-    lastTime_ = now - (ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime());
-    startTime_ = lastTime_ + delay;
+    startTime_ = now - frameDelta + delay;
   }
-  double previous = lastTime_;
-  lastTime_ = now;
   if (now < startTime_) return;
-  // Only the time after the start counts.
-  double delta = now - std::max(previous, startTime_);
+  // Only the part of the frame after the start counts.
+  double delta = std::min(frameDelta, now - startTime_);
   if (delta <= 0 && factor_ > 0 && factor_ < 1) return;
   factor_ += static_cast<float>(amountPerDelta() * delta);
   if (style == Style::Loop) {
@@ -227,6 +226,31 @@ void TweenScrollValue::OnUpdate(float f, bool) {
 void TweenNumber::OnUpdate(float f, bool isFinished) {
   value_ = isFinished ? to : from + static_cast<int64_t>(std::llround((to - from) * static_cast<double>(f)));
   if (auto* label = gameObject()->GetComponent<UILabel>()) label->SetText(prefix + std::to_string(value_) + suffix);
+}
+
+SpringPosition* SpringPosition::Begin(GameObject* object, Vector3 position, float strength) {
+  if (object == nullptr) return nullptr;
+  auto* spring = object->GetComponent<SpringPosition>();
+  if (spring == nullptr) spring = object->AddComponent<SpringPosition>();
+  spring->target = position;
+  spring->strength = strength;
+  spring->SetEnabled(true);
+  return spring;
+}
+
+void SpringPosition::Update() {
+  float delta = static_cast<float>(ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime());
+  GameObject& self = *gameObject();
+  Vector3 current = self.localPosition();
+  Vector3 next = current + (target - current) * (1 - std::exp(-strength * delta));
+  if ((target - next).Length() < 0.1f) {
+    self.SetLocalPosition(target);
+    SetEnabled(false);
+    auto callbacks = callbacks_;
+    for (auto& callback : callbacks) callback(*this);
+    return;
+  }
+  self.SetLocalPosition(next);
 }
 
 }  // namespace engine::ui

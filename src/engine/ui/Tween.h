@@ -80,7 +80,6 @@ class UITweener : public Component {
   float amountSign_ = 1;
   bool started_ = false;
   double startTime_ = 0;
-  double lastTime_ = 0;
   std::vector<Callback> callbacks_;
   std::vector<MemberTarget> memberTargets_;
 };
@@ -159,6 +158,21 @@ class TweenNumber final : public UITweener {
   void OnUpdate(float factor, bool) override;
  private:
   int64_t value_ = 0;
+};
+
+// Moves an object towards a target position with a spring (fast first, settling), then disables itself.
+class SpringPosition final : public Component {
+  QO_COMPONENT(SpringPosition)
+ public:
+  Vector3 target;
+  float strength = 10;
+  bool ignoreTimeScale = true;
+  static SpringPosition* Begin(GameObject* object, Vector3 position, float strength);
+  void AddOnFinished(std::function<void(SpringPosition&)> callback) { callbacks_.push_back(std::move(callback)); }
+  void Update() override;
+
+ private:
+  std::vector<std::function<void(SpringPosition&)>> callbacks_;
 };
 
 }  // namespace engine::ui

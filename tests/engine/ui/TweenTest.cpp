@@ -99,6 +99,28 @@ TEST_F(Tweens, LoopPingPongReverseAndGroups) {
   EXPECT_EQ(groups, (std::vector<int>{0, 20}));
 }
 
+TEST_F(Tweens, AnExtraUpdateAdvancesOneMoreFrame) {
+  auto* tween = TweenPosition::Begin(object, 1.0f, {100, 0, 0});
+  Step(0.1);
+  EXPECT_NEAR(object->localPosition().x, 10, 0.01);
+  tween->Update();  // the manual advance of every position tween under an object
+  EXPECT_NEAR(object->localPosition().x, 20, 0.01);
+  Step(0.1);
+  EXPECT_NEAR(object->localPosition().x, 30, 0.01);
+}
+
+TEST_F(Tweens, SpringPositionSettlesOnItsTargetAndReportsIt) {
+  auto* spring = SpringPosition::Begin(object, {-2514, 0, 0}, 13);
+  int done = 0;
+  spring->AddOnFinished([&](SpringPosition&) { ++done; });
+  Step(0.1);
+  EXPECT_LT(object->localPosition().x, -1000) << "fast at first";
+  for (int i = 0; i < 60; ++i) Step();
+  EXPECT_FLOAT_EQ(object->localPosition().x, -2514);
+  EXPECT_FALSE(spring->enabled());
+  EXPECT_EQ(done, 1);
+}
+
 TEST_F(Tweens, NumberFillAndSampling) {
   auto* label = object->AddComponent<UILabel>();
   auto* count = object->AddComponent<TweenNumber>();
