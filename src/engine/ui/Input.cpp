@@ -118,10 +118,14 @@ void UIInput::OnKey(Key key) {
 void UIInput::Submit() {
   std::vector<SubmitCallback> callbacks = onSubmit_;
   for (SubmitCallback& callback : callbacks) callback(text_);
-  if (Component* target = receiver_.Get(); target != nullptr && !member_.empty()) {
-    core::Value argument(text_);
+  if (member_.empty()) return;
+  core::Value argument(text_);
+  if (Component* target = receiver_.Get()) {
     core::Value result;
     target->InvokeMember(member_, std::span<const core::Value>(&argument, 1), result);
+  } else {
+    // No receiver named: the field's own object hears it (a panel behaviour sitting on the field).
+    gameObject()->SendMessage(member_, argument);
   }
 }
 

@@ -36,7 +36,8 @@ class UIInput final : public Component, public PointerHandler {
   bool isSelected() const { return selected_; }
   void AddOnSubmit(SubmitCallback callback) { onSubmit_.push_back(std::move(callback)); }
   void AddOnChange(SubmitCallback callback) { onChange_.push_back(std::move(callback)); }
-  // Calls member `member` (default "OnSubmit") of `target` with the text on submit.
+  // Calls member `member` (default "OnSubmit") of `target` with the text on submit; without a target the message
+  // goes to every component of the field's own object.
   void SetSubmitReceiver(Handle<Component> target, std::string member = "OnSubmit") {
     receiver_ = std::move(target);
     member_ = std::move(member);

@@ -40,7 +40,10 @@ bool UIScrollView::shouldMove() const {
 void UIScrollView::Start() {
   if (!startSaved_) {
     startPosition_ = gameObject()->localPosition();
-    if (Panel* p = panel()) startClipOffset_ = p->clipOffset();
+    if (Panel* p = panel()) {
+      startClipOffset_ = p->clipOffset();
+      startClipRange_ = p->baseClipRegion();
+    }
     startSaved_ = true;
   }
   UpdateScrollbars();
@@ -61,7 +64,10 @@ void UIScrollView::ResetPosition() {
   springing_ = false;
   momentum_ = {};
   gameObject()->SetLocalPosition(startPosition_);
-  if (Panel* p = panel()) p->SetClipOffset(startClipOffset_);
+  if (Panel* p = panel()) {
+    p->SetClipOffset(startClipOffset_);
+    p->SetBaseClipRegion(startClipRange_);
+  }
   UpdateScrollbars();
 }
 

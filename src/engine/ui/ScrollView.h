@@ -33,8 +33,11 @@ class UIScrollView final : public Component, public PointerHandler {
 
   // Moves the content by `offset` (the clip follows so it stays put on screen).
   void MoveRelative(Vector3 offset);
-  // Back to where the view started (position and clip offset as they were at Start).
+  // Back to where the view started (position, clip offset and clip range as they were at Start).
   void ResetPosition();
+  // The clip range remembered at Start (callers that resize the clip restore it from here).
+  const Panel::ClipRange& startClipRange() const { return startClipRange_; }
+  void SetStartClipRange(const Panel::ClipRange& range) { startClipRange_ = range; }
   // Brings the content back inside the clip: at once, or with a spring when `instant` is false.
   bool RestrictWithinBounds(bool instant);
   // Springs the panel to `position` (local).
@@ -73,6 +76,7 @@ class UIScrollView final : public Component, public PointerHandler {
   Vector3 momentum_;
   Vector3 startPosition_;
   Vec2 startClipOffset_;
+  Panel::ClipRange startClipRange_;
   bool startSaved_ = false;
   Handle<UIScrollBar> horizontalBar_;
   Handle<UIScrollBar> verticalBar_;

@@ -149,8 +149,10 @@ TEST_F(Events, DragMovesTheScrollViewAndItSpringsBack) {
   // Clip stays on screen: offset moved opposite to the content.
   Panel* panel = list->GetComponent<Panel>();
   EXPECT_NEAR(panel->clipOffset().y, -(list->localPosition().y - start), 0.01);
+  panel->SetBaseClipRegion({0, -60, 300, 80});
   view->ResetPosition();
   EXPECT_FLOAT_EQ(list->localPosition().y, start);
+  EXPECT_EQ(panel->baseClipRegion(), (Panel::ClipRange{0, 0, 300, 200}));
 }
 
 TEST_F(Events, DragStartingOnAButtonInAScrollViewScrollsAndDoesNotClick) {
@@ -238,8 +240,11 @@ TEST_F(Events, InputFieldTakesTypedTextWithinMaxCharacters) {
   EXPECT_EQ(input->text(), "张飞关羽刘备曹操") << "eight characters at most";
   ui->events().KeyDown(PointerHandler::Key::Backspace);
   EXPECT_EQ(input->text(), "张飞关羽刘备曹");
+  auto* listener = field->AddComponent<Recorder>();
   ui->events().KeyDown(PointerHandler::Key::Enter);
   EXPECT_EQ(submitted, "张飞关羽刘备曹");
+  EXPECT_EQ(listener->Count("OnSubmit"), 1u) << "without a receiver the field's own object hears the submit";
+  EXPECT_EQ(listener->arguments.back(), core::Value("张飞关羽刘备曹"));
 
   // Typed colour tags stay literal text in the label.
   input->SetText("");
