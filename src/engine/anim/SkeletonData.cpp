@@ -12,39 +12,62 @@ namespace engine::anim {
 SkeletonData::SkeletonData() = default;
 SkeletonData::~SkeletonData() = default;
 
+namespace {
+template <typename Map>
+const size_t* Lookup(const Map& map, std::string_view name) {
+  auto it = map.find(std::string(name));
+  return it == map.end() ? nullptr : &it->second;
+}
+}  // namespace
+
 int SkeletonData::FindBone(std::string_view name) const {
-  for (const auto& bone : bones) {
-    if (bone.name == name) return bone.index;
-  }
-  return -1;
+  const size_t* at = Lookup(boneIndex_, name);
+  return at ? static_cast<int>(*at) : -1;
 }
 
 int SkeletonData::FindSlot(std::string_view name) const {
-  for (const auto& slot : slots) {
-    if (slot.name == name) return slot.index;
-  }
-  return -1;
+  const size_t* at = Lookup(slotIndex_, name);
+  return at ? static_cast<int>(*at) : -1;
 }
 
 const Skin* SkeletonData::FindSkin(std::string_view name) const {
-  for (const auto& skin : skins) {
-    if (skin->Name() == name) return skin.get();
-  }
-  return nullptr;
+  const size_t* at = Lookup(skinIndex_, name);
+  return at ? skins[*at].get() : nullptr;
 }
 
 const EventData* SkeletonData::FindEvent(std::string_view name) const {
-  for (const auto& event : events) {
-    if (event.name == name) return &event;
-  }
-  return nullptr;
+  const size_t* at = Lookup(eventIndex_, name);
+  return at ? &events[*at] : nullptr;
 }
 
 const Animation* SkeletonData::FindAnimation(std::string_view name) const {
-  for (const auto& animation : animations) {
-    if (animation->name == name) return animation.get();
-  }
-  return nullptr;
+  const size_t* at = Lookup(animationIndex_, name);
+  return at ? animations[*at].get() : nullptr;
+}
+
+void SkeletonData::AddBone(BoneData bone) {
+  boneIndex_.emplace(bone.name, bones.size());
+  bones.push_back(std::move(bone));
+}
+
+void SkeletonData::AddSlot(SlotData slot) {
+  slotIndex_.emplace(slot.name, slots.size());
+  slots.push_back(std::move(slot));
+}
+
+void SkeletonData::AddSkin(std::unique_ptr<Skin> skin) {
+  skinIndex_.emplace(skin->Name(), skins.size());
+  skins.push_back(std::move(skin));
+}
+
+void SkeletonData::AddEvent(EventData event) {
+  eventIndex_.emplace(event.name, events.size());
+  events.push_back(std::move(event));
+}
+
+void SkeletonData::AddAnimation(std::unique_ptr<Animation> animation) {
+  animationIndex_.emplace(animation->name, animations.size());
+  animations.push_back(std::move(animation));
 }
 
 void Skin::Add(int slot, const std::string& name, std::unique_ptr<Attachment> attachment) {

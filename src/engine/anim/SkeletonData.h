@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/anim/Atlas.h"
@@ -133,6 +134,16 @@ class SkeletonData {
   const Skin* FindSkin(std::string_view name) const;
   const EventData* FindEvent(std::string_view name) const;
   const Animation* FindAnimation(std::string_view name) const;
+
+  // Adds to the lists above and to the name indexes that keep lookups constant-time on large skeletons.
+  void AddBone(BoneData bone);
+  void AddSlot(SlotData slot);
+  void AddSkin(std::unique_ptr<Skin> skin);
+  void AddEvent(EventData event);
+  void AddAnimation(std::unique_ptr<Animation> animation);
+
+ private:
+  std::unordered_map<std::string, size_t> boneIndex_, slotIndex_, skinIndex_, eventIndex_, animationIndex_;
 };
 
 }  // namespace engine::anim

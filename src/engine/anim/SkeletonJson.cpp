@@ -172,7 +172,7 @@ class Reader {
       bone.length *= scale_;
       bone.x *= scale_;
       bone.y *= scale_;
-      data_->bones.push_back(std::move(bone));
+      data_->AddBone(std::move(bone));
     }
     return true;
   }
@@ -197,7 +197,7 @@ class Reader {
       if (data_->FindSlot(slot.name) >= 0) return Fault(where, "slot " + slot.name + " appears twice");
       slot.bone = data_->FindBone(bone);
       if (slot.bone < 0) return Fault(where, "unknown bone " + bone);
-      data_->slots.push_back(std::move(slot));
+      data_->AddSlot(std::move(slot));
     }
     return true;
   }
@@ -228,7 +228,7 @@ class Reader {
       }
       if (data_->FindSkin(skinName)) return Fault(where, "skin appears twice");
       if (skinName == "default") data_->defaultSkin = skin.get();
-      data_->skins.push_back(std::move(skin));
+      data_->AddSkin(std::move(skin));
     }
     return true;
   }
@@ -392,7 +392,7 @@ class Reader {
           !Text(value.AsMap(), "string", &event.stringValue, where)) {
         return false;
       }
-      data_->events.push_back(std::move(event));
+      data_->AddEvent(std::move(event));
     }
     return true;
   }
@@ -454,7 +454,7 @@ class Reader {
       }
       for (const auto& timeline : animation->timelines) animation->duration = std::max(animation->duration, timeline->Duration());
       if (!animation->events.empty()) animation->duration = std::max(animation->duration, animation->events.back().time);
-      data_->animations.push_back(std::move(animation));
+      data_->AddAnimation(std::move(animation));
     }
     return true;
   }

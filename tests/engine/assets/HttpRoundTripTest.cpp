@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "core/Log.h"
 #include "engine/assets/ContentPacker.h"
 #include "engine/assets/Crc32.h"
 #include "engine/assets/FileIo.h"
@@ -103,6 +104,7 @@ class HttpRoundTripTest : public ::testing::Test {
   PackedPackage package_;
   std::atomic<int> resumedAt100000_{0};
   http::HttpClient client_;
+  core::LogSink::Capture quiet_;  // expected errors stay out of the test output
 };
 
 TEST_F(HttpRoundTripTest, FetchesVerifiesCachesAndLoads) {

@@ -107,6 +107,7 @@ class PackageCacheTest : public ::testing::Test {
   crypto::Ed25519PublicKey publicKey_{};
   std::shared_ptr<ScriptedFetcher> fetcher_;
   int64_t now_ = 1'700'000'000;
+  core::LogSink::Capture quiet_;  // expected errors stay out of the test output
 };
 
 TEST_F(PackageCacheTest, DownloadsWithProgressThenServesFromCache) {
