@@ -228,3 +228,27 @@ TEST_F(Clips, ParticlesSimulateByTimeStepReproducibly) {
 
 }  // namespace
 }  // namespace engine::ui::testing
+
+#include "engine/ui/RealTime.h"
+
+namespace engine::ui::testing {
+namespace {
+
+TEST(RealTimeStep, WholeMillisecondsWithCarryCappedAtOneSecond) {
+  RealTimeDelta delta;
+  struct Case {
+    double now;
+    double expected;
+  } cases[] = {
+      {10.0, 0},          // the first call
+      {10.0334, 0.033},   // 33.4 ms: 33 now, 0.4 carried
+      {10.0668, 0.034},   // 33.4 + 0.4 = 33.8 ms: 34, -0.2 carried
+      {10.1, 0.033},      // 33.2 - 0.2 = 33.0
+      {15.1, 1.0},        // five seconds away count as one
+      {15.1, 0},          // no time passed
+  };
+  for (const Case& c : cases) EXPECT_NEAR(delta.Next(c.now), c.expected, 1e-9) << c.now;
+}
+
+}  // namespace
+}  // namespace engine::ui::testing
