@@ -8,6 +8,14 @@
 
 namespace engine::anim {
 
+SkeletonAnimation::SkeletonAnimation(const SkeletonAnimation& other)
+    : Widget(other),
+      timeScale(other.timeScale),
+      ignoreTimeScale(other.ignoreTimeScale),
+      stateData_(other.stateData_),
+      instance_(other.stateData_ ? std::make_shared<SkeletonInstance>(other.stateData_) : nullptr),
+      pages_(other.pages_) {}
+
 void SkeletonAnimation::SetSkeleton(std::shared_ptr<const AnimationStateData> stateData,
                                     std::vector<std::shared_ptr<ui::SharedTexture>> pages) {
   stateData_ = std::move(stateData);

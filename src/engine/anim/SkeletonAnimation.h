@@ -17,6 +17,10 @@ class SkeletonAnimation final : public ui::Widget {
   QO_COMPONENT(SkeletonAnimation)
 
  public:
+  SkeletonAnimation() = default;
+  // A copy (a template instantiated) poses and plays on its own, from the setup pose.
+  SkeletonAnimation(const SkeletonAnimation& other);
+
   // One texture per atlas page, in page order. Replaces any skeleton shown before; the pose starts at setup.
   void SetSkeleton(std::shared_ptr<const AnimationStateData> stateData,
                    std::vector<std::shared_ptr<ui::SharedTexture>> pages);
@@ -42,7 +46,7 @@ class SkeletonAnimation final : public ui::Widget {
 
  private:
   std::shared_ptr<const AnimationStateData> stateData_;
-  std::shared_ptr<SkeletonInstance> instance_;  // shared by clones until one sets its own skeleton
+  std::shared_ptr<SkeletonInstance> instance_;
   std::vector<std::shared_ptr<ui::SharedTexture>> pages_;
 };
 

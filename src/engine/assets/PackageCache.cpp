@@ -147,6 +147,9 @@ void PackageCache::LoadIndex() {
           if (!v || !c || !s || !l || FindEntry(url->AsString(), *v)) continue;
           Entry entry{url->AsString(), *v, *c, *s, *l, ""};
           entry.file = FileStem(entry.url, entry.version, entry.crc) + ".pkg";
+          // An entry whose file is gone would count as cached and then fail: forget it now.
+          std::error_code missing;
+          if (!fs::exists(options_.folder / entry.file, missing)) continue;
           entries_.push_back(std::move(entry));
         }
       }

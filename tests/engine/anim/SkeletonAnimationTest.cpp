@@ -59,6 +59,19 @@ TEST_F(SkeletonAnimationTest, AdvancesOnScaledOrRealTime) {
   EXPECT_NEAR(scaled->skeleton().FindBone("arm")->rotation, 18, 1e-3f);
 }
 
+TEST_F(SkeletonAnimationTest, CopiesPlayOnTheirOwn) {
+  GameObject* root = MakeRoot();
+  SkeletonAnimation* original = AddHero(root, 1);
+  original->state().SetAnimation(0, "relex", true);
+  Step(0.25);
+  GameObject* copy = GameObject::Instantiate(*original->gameObject(), root);
+  auto* twin = copy->GetComponent<SkeletonAnimation>();
+  ASSERT_TRUE(twin && twin->valid());
+  EXPECT_NE(&twin->skeleton(), &original->skeleton());
+  EXPECT_EQ(twin->state().GetCurrent(0), nullptr);
+  EXPECT_NEAR(original->state().GetCurrent(0)->time, 0.25f, 1e-4f);
+}
+
 TEST_F(SkeletonAnimationTest, DrawsTheActorMidAnimation) {
   GameObject* root = MakeRoot();
   SkeletonAnimation* hero = AddHero(root, 5);

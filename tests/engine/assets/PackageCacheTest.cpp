@@ -225,6 +225,11 @@ TEST_F(PackageCacheTest, DamagedCachedCopyIsFetchedAgain) {
   fetcher_->starts.clear();
   core::LogSink::Capture capture;
   auto request = FetchAndWait(*cache, url, 4, bytes);
+  // A cached file that vanished does not count as cached after a restart.
+  for (const auto& item : fs::directory_iterator(folder_)) {
+    if (item.path().extension() == ".pkg") fs::remove(item.path());
+  }
+  EXPECT_FALSE(MakeCache()->IsVersionCached(url, 4));
   EXPECT_EQ(request->Error(), "");
   EXPECT_TRUE(capture.Contains(core::LogLevel::Error, "is damaged (checksum mismatch); fetching it again"));
   EXPECT_EQ(fetcher_->starts.size(), 2u);  // package and signature again
