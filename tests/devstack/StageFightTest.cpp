@@ -7,8 +7,8 @@
 #include "core/Json.h"
 #include "core/Log.h"
 #include "devstack/StageFight.h"
+#include "engine/crypto/Digest.h"
 #include "game/battle/FightDocument.h"
-#include "game/battle/Md5.h"
 
 namespace devstack {
 namespace {
@@ -42,16 +42,18 @@ struct Fixture {
     };
     input.ownTeam = read(*reply.AsMap().Get("leftActors"));
     const int64_t waves = reply.AsMap().Get("rightActorCount")->AsInt64();
-    for (int64_t i = 0; i < waves; ++i) input.waves.push_back(read(*reply.AsMap().Get("rightActors" + std::to_string(i))));
+    for (int64_t i = 0; i < waves; ++i)
+      input.waves.push_back(read(*reply.AsMap().Get("rightActors" + std::to_string(i))));
     input.tables = tables;
     Value out = battle::RunFight(input, true);
     return core::ParseJson(out.AsMap().Get("report")->AsString()).value();
   }
-  static Value Forged(int64_t star, int64_t result, int64_t battleId, int64_t checkValue, const std::string& prefix = "x") {
+  static Value Forged(int64_t star, int64_t result, int64_t battleId, int64_t checkValue,
+                      const std::string& prefix = "x") {
     return core::ParseJson("{\"func\":1102,\"star\":" + std::to_string(star) + ",\"battleId\":" +
                            std::to_string(battleId) + ",\"result\":" + std::to_string(result) + ",\"m\":\"" +
-                           battle::Md5Hex(prefix + std::to_string(star) + std::to_string(battleId) +
-                                          std::to_string(result) + std::to_string(checkValue)) +
+                           engine::crypto::Md5Hex(prefix + std::to_string(star) + std::to_string(battleId) +
+                                                  std::to_string(result) + std::to_string(checkValue)) +
                            "\"}")
         .value();
   }
