@@ -325,4 +325,31 @@ void Gateway::SdkPay(const httplib::Request& request, httplib::Response& respons
   response.set_content(JsonReply({{"orderId", paid->orderId}, {"state", "paid"}}), "application/json");
 }
 
+core::Result<LoginServices> StartLoginServices(LoginServicesOptions options) {
+  LoginServices services;
+  std::string accountsFile;
+  if (!options.dataFolder.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(options.dataFolder, error);
+    if (error) return core::Fail("accounts: cannot create " + options.dataFolder + ": " + error.message());
+    accountsFile = (std::filesystem::path(options.dataFolder) / std::string(kAccountsFileName)).string();
+  }
+  auto accounts = Accounts::Open(accountsFile, std::move(options.accounts));
+  if (!accounts) return core::Fail(accounts.error());
+  services.accounts = std::move(*accounts);
+  if (!options.contentFolder.empty()) {
+    auto content = ContentServer::Open(options.contentFolder);
+    if (!content) return core::Fail(content.error());
+    auto port = (*content)->Start(options.contentPort);
+    if (!port) return core::Fail(port.error());
+    services.content = std::move(*content);
+    auto descriptors = services.content->Descriptors();
+    options.gateway.packages.insert(options.gateway.packages.end(), descriptors.begin(), descriptors.end());
+  }
+  services.gateway = std::make_unique<Gateway>(std::move(options.gateway), services.accounts);
+  auto port = services.gateway->Start(options.gatewayPort);
+  if (!port) return core::Fail(port.error());
+  return services;
+}
+
 }  // namespace devstack

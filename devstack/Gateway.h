@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -82,5 +83,25 @@ class Gateway {
   std::shared_ptr<Accounts> accounts_;
   LoopbackHttpServer http_;
 };
+
+// The stack's login side in one piece: accounts in the data folder, the content server, the gateway listing it.
+struct LoginServicesOptions {
+  int gatewayPort = 0;
+  int contentPort = 0;
+  std::filesystem::path contentFolder;  // the pack output; empty: no content server, no packages listed
+  std::string dataFolder;               // holds accounts.sqlite; empty: accounts kept in memory
+  GatewayOptions gateway;               // its packages are filled from the content server
+  AccountsOptions accounts;
+};
+
+struct LoginServices {
+  std::shared_ptr<Accounts> accounts;
+  std::unique_ptr<ContentServer> content;  // null without a content folder
+  std::unique_ptr<Gateway> gateway;
+};
+
+inline constexpr std::string_view kAccountsFileName = "accounts.sqlite";
+
+core::Result<LoginServices> StartLoginServices(LoginServicesOptions options);
 
 }  // namespace devstack
