@@ -27,5 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     environment.Expr_CompileToken(tokens, true);
   } catch (const script::ScriptError&) {
   }
+  // The same text as a class file of a project.
+  script::QXqo_Environment project(std::make_shared<QuietLogger>());
+  try {
+    script::Project files;
+    files.Set("fuzz.qs", project.ParserToken(text));
+    project.Project_Compile(files, true);
+  } catch (const script::ScriptError&) {
+  }
   return 0;
 }

@@ -65,8 +65,24 @@ ValuePtr SType::New(QXqo_Content& content, const std::vector<ValuePtr>& params) 
   return MakeValue(QXType::Of(this), object);
 }
 
+namespace {
+// Script recursion is bounded so that a runaway script fails with an error instead of overflowing the stack.
+constexpr int kMaxCallDepth = 400;
+thread_local int callDepth = 0;
+struct CallDepth {
+  CallDepth() {
+    if (++callDepth > kMaxCallDepth) {
+      --callDepth;
+      Fail("script calls nested deeper than " + std::to_string(kMaxCallDepth));
+    }
+  }
+  ~CallDepth() { --callDepth; }
+};
+}  // namespace
+
 ValuePtr SType::Invoke(QXqo_Content& content, SType* runType, const Function& function, const core::Value& self,
                        const std::string& name, const std::vector<ValuePtr>& params) {
+  CallDepth depth;
   auto callee = std::make_shared<QXqo_Content>(content.environment(), true);
   content.InStack(callee);
   callee->CallType = runType;
