@@ -294,11 +294,6 @@ void AddTweenFields(FieldTable& table) {
   } else if constexpr (std::is_same_v<T, TweenColor>) {
     table["from"] = ColorField<T>([](T& t, const Color& v) { t.from = v; });
     table["to"] = ColorField<T>([](T& t, const Color& v) { t.to = v; });
-  } else if constexpr (std::is_same_v<T, TweenNumber>) {
-    table["from"] = IntField<T>([](T& t, int v) { t.from = v; });
-    table["to"] = IntField<T>([](T& t, int v) { t.to = v; });
-    table["prefix"] = StringField<T>([](T& t, const std::string& v) { t.prefix = v; });
-    table["suffix"] = StringField<T>([](T& t, const std::string& v) { t.suffix = v; });
   } else {
     table["from"] = FloatField<T>([](T& t, float v) { t.from = v; });
     table["to"] = FloatField<T>([](T& t, float v) { t.to = v; });
@@ -543,7 +538,6 @@ const std::map<std::string, FieldTable, std::less<>>& FieldTables() {
     AddTweenFields<TweenColor>(t[std::string(TweenColor::kClassName)]);
     AddTweenFields<TweenFill>(t[std::string(TweenFill::kClassName)]);
     AddTweenFields<TweenScrollValue>(t[std::string(TweenScrollValue::kClassName)]);
-    AddTweenFields<TweenNumber>(t[std::string(TweenNumber::kClassName)]);
 
     FieldTable& anchor = t[std::string(UIAnchor::kClassName)];
     anchor["side"] = [](Component& c, const core::Value& v, TemplateContext&) {
@@ -807,6 +801,8 @@ void RegisterUiClasses() {
     registry.RegisterComponent<UIEventListener>();
     registry.RegisterComponent<UIAnchor>();
     registry.RegisterComponent<RenderTextureCamera>();
+    // The tween base cannot be created by name; it is registered so tween classes can name it as their base.
+    registry.Register("UITweener", {}, true);
     registry.RegisterComponent<TweenPosition>("UITweener");
     registry.RegisterComponent<TweenScale>("UITweener");
     registry.RegisterComponent<TweenRotation>("UITweener");
@@ -814,7 +810,6 @@ void RegisterUiClasses() {
     registry.RegisterComponent<TweenColor>("UITweener");
     registry.RegisterComponent<TweenFill>("UITweener");
     registry.RegisterComponent<TweenScrollValue>("UITweener");
-    registry.RegisterComponent<TweenNumber>("UITweener");
     registry.RegisterComponent<SpringPosition>();
     RegisterClipAnimationClasses();
     return true;

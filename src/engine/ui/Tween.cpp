@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "engine/Time.h"
-#include "engine/ui/Label.h"
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/Sprite.h"
 
@@ -221,11 +220,6 @@ void TweenFill::OnUpdate(float f, bool) {
 
 void TweenScrollValue::OnUpdate(float f, bool) {
   if (auto* bar = gameObject()->GetComponent<UIProgressBar>()) bar->SetValue(Lerp(from, to, f));
-}
-
-void TweenNumber::OnUpdate(float f, bool isFinished) {
-  value_ = isFinished ? to : from + static_cast<int64_t>(std::llround((to - from) * static_cast<double>(f)));
-  if (auto* label = gameObject()->GetComponent<UILabel>()) label->SetText(prefix + std::to_string(value_) + suffix);
 }
 
 SpringPosition* SpringPosition::Begin(GameObject* object, Vector3 position, float strength) {

@@ -1,6 +1,6 @@
 // Tweens: a factor from 0 to 1 over a duration after a delay, eased, once / looped / ping-pong, on scaled or real
 // time, grouped by number, with finished callbacks; and the stock tweens of position, scale, rotation, alpha,
-// colour, fill amount, scroll bar value and numbers.
+// colour, fill amount and scroll bar value (the client's own tweens derive from the same base).
 #pragma once
 
 #include <functional>
@@ -145,19 +145,6 @@ class TweenScrollValue final : public UITweener {
   float from = 0, to = 1;
  protected:
   void OnUpdate(float factor, bool) override;
-};
-
-// A whole number counted from `from` to `to`, written into the object's label (with optional prefix and suffix).
-class TweenNumber final : public UITweener {
-  QO_COMPONENT(TweenNumber)
- public:
-  int64_t from = 0, to = 0;
-  std::string prefix, suffix;
-  int64_t value() const { return value_; }
- protected:
-  void OnUpdate(float factor, bool) override;
- private:
-  int64_t value_ = 0;
 };
 
 // Moves an object towards a target position with a spring (fast first, settling), then disables itself.

@@ -121,18 +121,7 @@ TEST_F(Tweens, SpringPositionSettlesOnItsTargetAndReportsIt) {
   EXPECT_EQ(done, 1);
 }
 
-TEST_F(Tweens, NumberFillAndSampling) {
-  auto* label = object->AddComponent<UILabel>();
-  auto* count = object->AddComponent<TweenNumber>();
-  count->from = 0;
-  count->to = 1000;
-  count->prefix = "x";
-  count->duration = 2;
-  Step(1.0);
-  EXPECT_EQ(label->text(), "x500");
-  count->Sample(1, true);
-  EXPECT_EQ(label->text(), "x1000");
-
+TEST_F(Tweens, FillAndSampling) {
   auto* sprite = GameObject::Create("Bar", object)->AddComponent<UISprite>();
   sprite->SetType(UISprite::Type::Filled);
   auto* fill = sprite->gameObject()->AddComponent<TweenFill>();
