@@ -10,13 +10,18 @@ namespace {
 
 size_t CodePoints(std::string_view text) { return render::DecodeUtf8(text).size(); }
 
-std::string Cut(std::string_view text, int maxChars) {
-  std::u32string chars = render::DecodeUtf8(text);
-  if (maxChars > 0 && chars.size() > static_cast<size_t>(maxChars)) chars.resize(maxChars);
+std::string Encode(const std::u32string& chars) {
   std::string out;
   for (char32_t c : chars) core::AppendUtf8(out, c);
   return out;
 }
+
+bool IsLoginNameCharacter(char32_t c) {
+  return c == U'.' || c == U'@' || c == U'_' || (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') ||
+         (c >= U'A' && c <= U'Z');
+}
+
+bool IsChineseCharacter(char32_t c) { return c >= 0x4E00 && c <= 0x9FA5; }
 
 }  // namespace
 
@@ -26,15 +31,65 @@ void UIInput::SetLabel(UILabel* label) {
 }
 
 void UIInput::SetText(std::string text) {
-  text = Cut(text, maxChars);
   if (text == text_) return;
   text_ = std::move(text);
+  CheckMaxChars();
   UpdateLabel();
   Changed();
 }
 
 void UIInput::SetDefaultText(std::string text) {
+  UILabel* label = label_.Get();
+  bool showingHint = label == nullptr || label->text().empty() || label->text() == defaultText_;
   defaultText_ = std::move(text);
+  if (label != nullptr && showingHint) {
+    label->SetPassword(false);
+    label->SetText(defaultText_);
+    label->SetColor(defaultColor.WithAlpha(label->alpha()));
+  }
+}
+
+bool UIInput::CheckLimitLoginNameInvalid() {
+  std::u32string chars = render::DecodeUtf8(text_);
+  for (size_t i = 0; i < chars.size(); ++i) {
+    if (!IsLoginNameCharacter(chars[i])) {
+      chars.resize(i);
+      text_ = Encode(chars);
+      return true;
+    }
+  }
+  return false;
+}
+
+void UIInput::CheckMaxChars() {
+  if (limitLoginName && CheckLimitLoginNameInvalid()) return;
+  if (maxChars <= 0) return;
+  std::u32string chars = render::DecodeUtf8(text_);
+  if (maxCharsIsChinese) {
+    int sum = 0;
+    for (size_t i = 0; i < chars.size(); ++i) {
+      sum += IsChineseCharacter(chars[i]) ? 2 : 1;
+      if (sum > maxChars) {
+        chars.resize(i);
+        text_ = Encode(chars);
+        return;
+      }
+    }
+  } else if (chars.size() > static_cast<size_t>(maxChars)) {
+    chars.resize(maxChars);
+    text_ = Encode(chars);
+  }
+}
+
+void UIInput::CheckIsEmpty() {
+  UILabel* label = label_.Get();
+  if (label == nullptr) return;
+  if (text_.empty()) {
+    label->SetPassword(false);
+    label->SetText(defaultText_);
+    label->SetColor(defaultColor.WithAlpha(label->alpha()));
+    return;
+  }
   UpdateLabel();
 }
 
@@ -89,10 +144,12 @@ void UIInput::OnTextInput(std::string_view typed) {
   bool changed = false;
   for (char32_t c : render::DecodeUtf8(typed)) {
     if (c < 0x20 || c == 0x7F) continue;
-    if (maxChars > 0 && CodePoints(text_) >= static_cast<size_t>(maxChars)) break;
     if (validator) c = validator(text_, c);
-    if (c == 0) continue;
+    if (c == 0 || (limitLoginName && !IsLoginNameCharacter(c))) continue;
+    std::string before = text_;
     core::AppendUtf8(text_, c);
+    CheckMaxChars();
+    if (text_ == before) break;  // full: the rest is dropped too
     changed = true;
   }
   if (changed) {

@@ -24,8 +24,12 @@ class UIInput final : public Component, public PointerHandler {
   void SetText(std::string text);
   const std::string& defaultText() const { return defaultText_; }
   void SetDefaultText(std::string text);
-  // In code points; 0 means no limit.
+  // In characters; 0 or less means no limit.
   int maxChars = 0;
+  // Characters U+4E00..U+9FA5 count 2 towards maxChars.
+  bool maxCharsIsChinese = false;
+  // Only login-name characters: ".", digits, "@", ASCII letters and "_".
+  bool limitLoginName = false;
   Validator validator;
   Color defaultColor{0.6f, 0.6f, 0.6f, 1};
   Color activeColor = Color::White();
@@ -43,6 +47,12 @@ class UIInput final : public Component, public PointerHandler {
     member_ = std::move(member);
   }
   void Submit();
+  // Shows the hint when the text is empty (unmasked, so it is readable), else the text (masked for passwords).
+  void CheckIsEmpty();
+  // Applies limitLoginName, then maxChars (with the Chinese weighting when set), cutting the text.
+  void CheckMaxChars();
+  // Cuts the text before its first character that is not allowed in a login name; true when it cut.
+  bool CheckLimitLoginNameInvalid();
   // Refreshes the label from the text (placeholder when empty and not selected; caret when selected).
   void UpdateLabel();
 

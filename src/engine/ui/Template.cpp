@@ -496,6 +496,9 @@ const std::map<std::string, FieldTable, std::less<>>& FieldTables() {
     input["text"] = StringField<UIInput>([](UIInput& x, const std::string& v) { x.SetText(v); });
     input["defaultText"] = StringField<UIInput>([](UIInput& x, const std::string& v) { x.SetDefaultText(v); });
     input["password"] = BoolField<UIInput>([](UIInput& x, bool v) { x.isPassword = v; });
+    input["maxCharsIsChinese"] = BoolField<UIInput>([](UIInput& x, bool v) { x.maxCharsIsChinese = v; });
+    input["limitLoginName"] = BoolField<UIInput>([](UIInput& x, bool v) { x.limitLoginName = v; });
+    input["defaultColor"] = ColorField<UIInput>([](UIInput& x, const Color& c) { x.defaultColor = c; });
     input["label"] = WidgetField<UIInput, UILabel>([](UIInput& x, UILabel* l) { x.SetLabel(l); });
 
     FieldTable& button = t[std::string(UIButton::kClassName)];

@@ -264,6 +264,55 @@ TEST_F(Events, InputFieldTakesTypedTextWithinMaxCharacters) {
   EXPECT_EQ(label->text(), "输入名字 Name…");
 }
 
+TEST_F(Events, InputFieldLimitsForChineseWeightAndLoginNames) {
+  GameObject* root = LoadTestTemplate();
+  ASSERT_NE(root, nullptr);
+  Step();
+  GameObject* field = root->FindChild("NameInput");
+  auto* input = field->GetComponent<UIInput>();
+  auto* label = root->FindChild("NameInput/Label")->GetComponent<UILabel>();
+  Click(field->position().x, field->position().y);
+
+  struct Case {
+    bool chinese;
+    bool login;
+    int max;
+    const char* typed;
+    const char* expected;
+  } cases[] = {
+      {true, false, 8, "张飞ab关羽", "张飞ab关"},  // 2+2+1+1+2 = 8; the next would make 10
+      {true, false, 5, "ab张飞", "ab张"},
+      {false, false, 3, "张飞关羽", "张飞关"},
+      {false, true, 0, "Zhang_Fei@qo.cn 张", "Zhang_Fei@qo.cn"},
+      {false, true, 0, "a中b", "ab"},  // a refused character does not end the typing
+      {false, false, 0, "[00ff00]", "[00ff00]"},
+  };
+  for (const Case& c : cases) {
+    input->maxCharsIsChinese = c.chinese;
+    input->limitLoginName = c.login;
+    input->maxChars = c.max;
+    input->SetText("");
+    ui->events().TextInput(c.typed);
+    EXPECT_EQ(input->text(), c.expected) << c.typed;
+  }
+  // Text set from code is cut the same way.
+  input->limitLoginName = true;
+  input->SetText("bad name");
+  EXPECT_EQ(input->text(), "bad");
+
+  // The hint shows while empty; a new hint replaces an old one that is still shown.
+  input->limitLoginName = false;
+  input->SetText("");
+  input->CheckIsEmpty();
+  EXPECT_EQ(label->text(), "输入名字 Name…");
+  input->SetDefaultText("MSG_ACCOUNT_TIPS");
+  EXPECT_EQ(label->text(), "MSG_ACCOUNT_TIPS");
+  input->isPassword = true;
+  input->SetText("secret");
+  input->CheckIsEmpty();
+  EXPECT_EQ(label->text().substr(0, 6), "******");
+}
+
 TEST_F(Events, EscapeIsTheBackKeyForOneFrame) {
   MakeRoot();
   int backs = 0;
