@@ -10,6 +10,28 @@ LoopbackHttpServer::LoopbackHttpServer() : server_(std::make_unique<httplib::Ser
   server_->set_payload_max_length(64 * 1024);
   server_->set_read_timeout(10, 0);
   server_->set_write_timeout(30, 0);
+  // Binding to loopback keeps other machines out; checking the Host header also keeps out web pages that a
+  // local browser was tricked into sending here under another name.
+  server_->set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
+    if (IsLoopbackHost(request.get_header_value("Host"))) return httplib::Server::HandlerResponse::Unhandled;
+    response.status = 403;
+    response.set_content("forbidden", "text/plain");
+    return httplib::Server::HandlerResponse::Handled;
+  });
+}
+
+bool LoopbackHttpServer::IsLoopbackHost(std::string_view host) {
+  std::string_view name = host;
+  if (name.starts_with("[")) {
+    const size_t close = name.find(']');
+    if (close == std::string_view::npos) return false;
+    const std::string_view rest = name.substr(close + 1);
+    if (!rest.empty() && !rest.starts_with(":")) return false;
+    name = name.substr(0, close + 1);
+  } else if (const size_t colon = name.find(':'); colon != std::string_view::npos) {
+    name = name.substr(0, colon);
+  }
+  return name == "127.0.0.1" || name == "localhost" || name == "[::1]";
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() { Stop(); }

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "core/Result.h"
@@ -27,6 +28,9 @@ class LoopbackHttpServer {
   void Stop();
   int port() const { return port_; }
   std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+  // Whether a Host header names this machine by its loopback address or "localhost" (any port).
+  static bool IsLoopbackHost(std::string_view host);
 
  private:
   std::unique_ptr<httplib::Server> server_;

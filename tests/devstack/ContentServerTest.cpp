@@ -153,6 +153,24 @@ TEST_F(ContentServerTest, OnlyIndexedNamesAreServed) {
   }
 }
 
+TEST_F(ContentServerTest, RequestsUnderAnotherHostNameAreRefused) {
+  auto server = Started();
+  ASSERT_TRUE(server);
+  httplib::Client client("127.0.0.1", port_);
+  struct Case {
+    const char* host;
+    int status;
+  };
+  const Case cases[] = {{"127.0.0.1", 200},      {"localhost:1234", 200}, {"[::1]:80", 200},
+                        {"evil.example", 403},   {"evil.example:80", 403}, {"127.0.0.1.evil.example", 403},
+                        {"[::1]evil", 403},      {"", 403}};
+  for (const auto& c : cases) {
+    auto reply = client.Get("/Csv/tables.pkg", {{"Host", c.host}});
+    ASSERT_TRUE(reply) << c.host;
+    EXPECT_EQ(reply->status, c.status) << c.host;
+  }
+}
+
 TEST_F(ContentServerTest, StaleOrMissingFilesAreLeftOutWithAnError) {
   // A package changed after packing, and one whose signature is gone.
   WriteFile(root_ / "out/Csv/tables.pkg", "changed");
