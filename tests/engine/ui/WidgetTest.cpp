@@ -141,3 +141,30 @@ TEST_F(Widgets, ScreenshotCallWritesAJpegOfARectangle) {
 
 }  // namespace
 }  // namespace engine::ui::testing
+
+#include "engine/ui/UiTools.h"
+
+namespace engine::ui::testing {
+namespace {
+
+TEST_F(Widgets, ToolkitActivationBringsUpAllHiddenChildrenOnly) {
+  GameObject* root = MakeRoot();
+  GameObject* popup = GameObject::Create("Popup", root);
+  GameObject* a = GameObject::Create("A", popup);
+  GameObject* b = GameObject::Create("B", popup);
+  GameObject* leaf = GameObject::Create("Leaf", a);
+  for (GameObject* o : {popup, a, b, leaf}) o->SetActive(false);
+  SetActive(popup, true);
+  EXPECT_TRUE(popup->activeSelf() && a->activeSelf() && b->activeSelf() && leaf->activeSelf());
+
+  SetActive(popup, false);
+  b->SetActive(false);  // one child stays active: the others keep their state
+  SetActive(popup, true);
+  EXPECT_TRUE(popup->activeInHierarchy());
+  EXPECT_TRUE(a->activeSelf());
+  EXPECT_FALSE(b->activeSelf());
+  SetActive(nullptr, true);
+}
+
+}  // namespace
+}  // namespace engine::ui::testing

@@ -1,0 +1,27 @@
+// Toolkit helpers.
+#include "engine/ui/UiTools.h"
+
+namespace engine::ui {
+namespace {
+
+void Activate(GameObject& object) {
+  object.SetActive(true);
+  std::vector<GameObject*> children = object.children();
+  for (GameObject* child : children) {
+    if (child->activeSelf()) return;
+  }
+  for (GameObject* child : children) Activate(*child);
+}
+
+}  // namespace
+
+void SetActive(GameObject* object, bool active) {
+  if (object == nullptr || IsDestroyed(object)) return;
+  if (active) {
+    Activate(*object);
+  } else {
+    object->SetActive(false);
+  }
+}
+
+}  // namespace engine::ui
