@@ -153,6 +153,11 @@ void DesktopHost::StartLogin() {
     Post(callback::kOnLoginResult, std::string(kLoginFailed));
     return;
   }
+  if (options_.accountName.empty() || options_.password.empty()) {
+    core::Logger::LogError("sdk host: no desktop SDK account is configured; login refused");
+    Post(callback::kOnLoginResult, std::string(kLoginFailed));
+    return;
+  }
   http::Form form{{"account", options_.accountName}, {"password", options_.password}};
   pending_.push_back({PendingKind::Login, http_->Post(options_.gatewayUrl + std::string(kLoginPath), form)});
 }

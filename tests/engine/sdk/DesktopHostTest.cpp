@@ -187,6 +187,11 @@ TEST(DesktopHost, FailedLoginsAnswerWithATextThatIsNotFourFields) {
   DesktopHost cancelling(cancelOptions);
   Call(cancelling, "Login");
   EXPECT_EQ(cancelling.TakeMessages(), (std::vector<HostMessage>{{"OnLoginResult", "cancel"}}));
+  auto unset = Options(gateway.url());
+  unset.password.clear();
+  DesktopHost unconfigured(unset);
+  Call(unconfigured, "Login");
+  EXPECT_EQ(unconfigured.TakeMessages(), (std::vector<HostMessage>{{"OnLoginResult", "faild"}}));
   EXPECT_EQ(gateway.requests(), before);
 }
 
