@@ -18,7 +18,10 @@ namespace devstack {
 // Request paths; the client's settings hold base + path.
 inline constexpr std::string_view kGatewayServerInfoPath = "/Gateway.php";
 inline constexpr std::string_view kGatewayServerStatePath = "/ServerState.php";
+// POST form "account", "password" -> JSON {"uid", "token", "channel"}; 403 {"error"} for a refused login.
 inline constexpr std::string_view kGatewaySdkLoginPath = "/sdk/login";
+// POST form "loginName", "token", "productId", "productName", "price", "serverId", "playerUid", "chargeId"
+// -> JSON {"orderId", "state": "paid"}; 403 without a live token. Both refuse a query in the address.
 inline constexpr std::string_view kGatewaySdkPayPath = "/sdk/pay";
 // The server state answer for a server that cannot be entered now.
 inline constexpr std::string_view kGatewayStateRefused = "faild";
