@@ -3,6 +3,7 @@
 #include "script/CallNodes.h"
 
 #include "script/Content.h"
+#include "script/Delegates.h"
 #include "script/Environment.h"
 #include "script/ScriptError.h"
 #include "script/SType.h"
@@ -81,6 +82,16 @@ ValuePtr QXqo_Expression_FunctionNewArray::ComputeValue(QXqo_Content& content) {
     type->function()->IndexSet(content, array->value, core::Value(static_cast<int32_t>(i)), elements[i]);
   content.OutStack(this);
   return array;
+}
+
+ValuePtr QXqo_Expression_Lambda::ComputeValue(QXqo_Content& content) {
+  content.InStack(this);
+  auto* params = dynamic_cast<QXqo_Expression_Block*>(Child(0));
+  if (!params) FailNull("a lambda without its parameters");
+  auto lambda = core::MakeRef<DeleLambda>(content, params->children, children.size() > 1 ? children[1] : nullptr);
+  ValuePtr result = MakeValue(QXType::Of(DeleLambda::Type()), core::Value(lambda));
+  content.OutStack(this);
+  return result;
 }
 
 ValuePtr QXqo_Expression_IndexFind::ComputeValue(QXqo_Content& content) {

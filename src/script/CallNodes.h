@@ -39,6 +39,13 @@ class QXqo_Expression_FunctionNewArray : public QXqo_Expression_WithChildren {
   IQXqo_Type* type;
 };
 
+// (a, int b) => body: child 0 a block holding the parameters, child 1 the body.
+class QXqo_Expression_Lambda : public QXqo_Expression_WithChildren {
+ public:
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override { return "()=>{}|"; }
+};
+
 class QXqo_Expression_IndexFind : public QXqo_Expression_WithChildren, public IQXqo_StoreTarget {
  public:
   ValuePtr ComputeValue(QXqo_Content& content) override;

@@ -506,6 +506,35 @@ ExprPtr QXqo_Expression_Compiler::New(const TokenList& tlist, QXqo_Environment& 
   return node;
 }
 
+ExprPtr QXqo_Expression_Compiler::Lambda(const TokenList& tlist, QXqo_Environment& content, int pos, int posend) {
+  int start = pos, style = 0;
+  int e = FindCodeAny(tlist, start, style);
+  if (e < 0 || style != 1 || !IsPunct(tlist, e + 1, "=>")) return nullptr;
+  auto node = Over(std::make_shared<QXqo_Expression_Lambda>(), tlist, pos, posend);
+  auto params = Over(std::make_shared<QXqo_Expression_Block>(), tlist, start, e);
+  int next = start + 1;
+  while (next < e) {
+    int paramStart = next, paramStyle = 0;
+    int end = FindCodeAny(tlist, paramStart, paramStyle);
+    if (end < paramStart || end >= e) end = e - 1;
+    ExprPtr param;
+    if (!Compiler_Expression(tlist, content, paramStart, end, param) || !param) break;
+    params->children.push_back(param);
+    next = end + 2;
+  }
+  node->children.push_back(params);
+  int bodyStart = e + 2, bodyStyle = 0;
+  int bodyEnd = FindCodeAny(tlist, bodyStart, bodyStyle);
+  if (bodyEnd < 0 || bodyEnd > posend) bodyEnd = posend;
+  if (bodyStyle != 2) bodyEnd = posend;
+  ExprPtr body;
+  int from = bodyStyle == 2 ? bodyStart + 1 : bodyStart;
+  int to = bodyStyle == 2 ? bodyEnd - 1 : bodyEnd;
+  if (!Compiler_Expression_Block(tlist, content, from, to, body)) return nullptr;
+  node->children.push_back(body);
+  return node;
+}
+
 ExprPtr QXqo_Expression_Compiler::Trace(const TokenList& tlist, QXqo_Environment& content, int pos, int posend) {
   if (IsPunct(tlist, pos + 1, "(")) {
     ExprPtr call = Function(tlist, content, pos, posend);
@@ -708,11 +737,8 @@ ExprPtr QXqo_Expression_Compiler::Math(const TokenList& tlist, QXqo_Environment&
     return nullptr;
   }
   const std::string op = tlist[p].text;
-  auto unsupported = [&]() -> ExprPtr {
-    LogError(tlist, "不支持的表达式:", pos, posend);
-    return nullptr;
-  };
-  if (op == "=>") return unsupported();
+
+  if (op == "=>") return Lambda(tlist, content, pos, posend);
   if (op == "." && p == pos + 1 && IsKind(tlist, pos, TokenType::TYPE)) {
     IQXqo_Type* type = content.GetTypeByKeyword(tlist[pos].text);
     ExprPtr member;

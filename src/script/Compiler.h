@@ -59,6 +59,7 @@ class QXqo_Expression_Compiler : public IQXqo_Expression_Compiler {
   ExprPtr Set(const TokenList& tlist, QXqo_Environment& content, int pos, int posend);
   ExprPtr Function(const TokenList& tlist, QXqo_Environment& content, int pos, int posend);
   ExprPtr New(const TokenList& tlist, QXqo_Environment& content, int pos, int posend);
+  ExprPtr Lambda(const TokenList& tlist, QXqo_Environment& content, int pos, int posend);
   ExprPtr Trace(const TokenList& tlist, QXqo_Environment& content, int pos, int posend);
   ExprPtr Return(const TokenList& tlist, QXqo_Environment& content, int pos, int posend);
   ExprPtr Throw(const TokenList& tlist, QXqo_Environment& content, int pos, int posend);

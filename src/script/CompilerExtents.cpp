@@ -228,6 +228,8 @@ std::vector<int> QXqo_Expression_Compiler::SplitExpressionWithOp(const TokenList
 }
 
 int QXqo_Expression_Compiler::Rank(const std::string& op) {
+  // A lambda's body runs to the end of its range: (x) => x + 1 is one lambda.
+  if (op == "=>") return -3;
   // Assignments bind loosest of all (below ?:), so that `a.b = c ? 1 : 2` stores the conditional's value.
   if (op == "=" || op == "+=" || op == "-=" || op == "*=" || op == "/=" || op == "%=") return -2;
   if (op == "?") return -1;
@@ -238,7 +240,6 @@ int QXqo_Expression_Compiler::Rank(const std::string& op) {
   if (op == "<" || op == ">" || op == "<=" || op == ">=") return 5;
   if (op == "+" || op == "-") return 6;
   if (op == "*" || op == "/" || op == "%") return 7;
-  if (op == "=>") return 8;
   if (op == "(" || op == "is" || op == "as") return 9;
   if (op == "." || op == "[") return 10;
   return 0;

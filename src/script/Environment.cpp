@@ -4,7 +4,7 @@
 #include "core/Logger.h"
 #include "script/BuiltinTypes.h"
 #include "script/Compiler.h"
-#include "script/DeleFunction.h"
+#include "script/Delegates.h"
 #include "script/Functions.h"
 #include "script/RegHelperType.h"
 #include "script/ScriptError.h"
@@ -15,13 +15,6 @@ namespace script {
 void ApplicationLogger::Log(std::string_view text) { core::Logger::Log(text); }
 void ApplicationLogger::Log_Warn(std::string_view text) { core::Logger::LogWarning(text); }
 void ApplicationLogger::Log_Error(std::string_view text) { core::Logger::LogError(text); }
-
-namespace {
-const NativeType* DeleLambdaType() {
-  static NativeType type("DeleLambda", "Cqo", NativeType::Kind::Class, types::DelegateBase());
-  return &type;
-}
-}  // namespace
 
 QXqo_Environment::QXqo_Environment(std::shared_ptr<IQXqo_Logger> logger)
     : logger_(logger ? std::move(logger) : std::make_shared<ApplicationLogger>()),
@@ -35,8 +28,8 @@ QXqo_Environment::QXqo_Environment(std::shared_ptr<IQXqo_Logger> logger)
   RegType(std::make_shared<QXqo_Type_String>());
   RegType(std::make_shared<QXqo_Type_Var>());
   RegType(std::make_shared<QXqo_Type_Bool>());
-  RegType(std::make_shared<RegHelper_Type>(DeleLambdaType(), "()=>", false));
-  RegType(std::make_shared<RegHelper_Type>(DeleFunction::Type(), "(){}", false));
+  RegType(std::make_shared<QXqo_Type_Lambda>());
+  RegType(std::make_shared<QXqo_Type_Delegate>());
   RegType(QXqo_Type_Byte());
   RegType(QXqo_Type_Char());
   RegType(QXqo_Type_UShort());

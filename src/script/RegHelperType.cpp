@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "script/Content.h"
+#include "script/Delegates.h"
 #include "script/NumericTypeUtils.h"
 #include "script/ScriptError.h"
 #include "script/ValueNodes.h"
@@ -35,11 +36,7 @@ RegHelper_Type::RegHelper_Type(const NativeType* type, std::optional<std::string
 }
 
 std::shared_ptr<IQXqo_Type> RegHelper_Type::MakeType(const NativeType* type, const std::string& keyword) {
-  if (type->IsDelegate()) {
-    bool ambiguous = false;
-    const NativeMethod* invoke = type->FindMethod("Invoke", ambiguous);
-    if (invoke && invoke->parameters.size() > 3) Fail("还没有支持这么多参数的委托");
-  }
+  if (type->IsDelegate()) return std::make_shared<RegHelper_Dele>(type, keyword);
   return std::make_shared<RegHelper_Type>(type, keyword, false);
 }
 

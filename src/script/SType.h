@@ -53,6 +53,9 @@ class SType : public IQXqo_TypeFunction {
   bool HasFunction(const std::string& name) const { return functions.contains(name); }
   void Clear();
 
+  // Native delegates already made from static functions: name -> delegate type -> delegate.
+  std::map<std::string, std::map<const NativeType*, core::Value>> deles;
+
   // Static slots, made by the static initialisation on first use.
   std::unordered_map<std::string, ValuePtr> staticMemberInstance;
   bool staticReady = false;
@@ -89,6 +92,8 @@ class SInstance : public core::Object {
   SType* type() const { return type_; }
   std::string_view TypeName() const override { return type_->Name; }
   std::unordered_map<std::string, ValuePtr> member;
+  // Native delegates already made from member functions: name -> delegate type -> delegate.
+  std::map<std::string, std::map<const NativeType*, core::Value>> deles;
 
  private:
   SType* type_;

@@ -254,6 +254,38 @@ void MathMembers(NativeType& m) {
   Add(m, "Pow", true, d, {P(d), P(d)}, [](Args a) { return core::Value(std::pow(a[0].AsDouble(), a[1].AsDouble())); });
 }
 
+NativeType* HostType() {
+  static NativeType type("QoScirptBehaviour", "Qo", NativeType::Kind::Class, types::Object());
+  return &type;
+}
+
+// The host's callback delegate types: one argument (or none), no result.
+const std::vector<NativeType*>& CallbackTypes() {
+  static const std::vector<NativeType*> callbacks = [] {
+    std::vector<std::pair<const char*, const NativeType*>> shapes = {
+        {"OnEvenVoid", nullptr},
+        {"OnEvenInt", types::Int()},
+        {"OnEvenFloat", types::Float()},
+        {"OnEvenBool", types::Bool()},
+        {"OnEvenString", types::String()},
+        {"OnEvenIntList", NativeType::MakeGeneric(types::List(), {types::Int()})},
+        {"OnEvenStringList", NativeType::MakeGeneric(types::List(), {types::String()})},
+        {"OnEvenIntMap", NativeType::MakeGeneric(types::Dictionary(), {types::Int(), types::Int()})},
+        {"OnEvenStringMap", NativeType::MakeGeneric(types::Dictionary(), {types::String(), types::String()})},
+    };
+    std::vector<NativeType*> made;
+    for (auto [name, argument] : shapes) {
+      auto* type = new NativeType(name, "Qo.QoScirptBehaviour", NativeType::Kind::Delegate, types::DelegateBase());
+      std::vector<P> parameters;
+      if (argument) parameters.push_back(P(argument));
+      Add(*type, "Invoke", false, nullptr, parameters, [](Args) { return core::Value(); });
+      made.push_back(type);
+    }
+    return made;
+  }();
+  return callbacks;
+}
+
 }  // namespace
 
 void InstallNativeMembers() {
@@ -279,6 +311,9 @@ void RegisterStandardTypes(QXqo_Environment& environment) {
   InstallNativeMembers();
   RegisterExceptionTypes(environment);
   environment.RegType(RegHelper_Type::MakeType(MathType(), "Math"));
+  environment.RegType(RegHelper_Type::MakeType(HostType(), "QoScirptBehaviour"));
+  for (NativeType* callback : CallbackTypes())
+    environment.RegType(RegHelper_Type::MakeType(callback, "QoScirptBehaviour." + callback->Name()));
 }
 
 }  // namespace script

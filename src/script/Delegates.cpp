@@ -1,0 +1,146 @@
+// Lambdas and class functions converted to native delegates. A function converted again to the same delegate
+// type gives the identical delegate, so that removing it finds what was added. A failing callback is logged
+// with its dump and raised to whoever invoked the delegate.
+#include "script/Delegates.h"
+
+#include "script/Content.h"
+#include "script/Environment.h"
+#include "script/Nodes.h"
+#include "script/ScriptError.h"
+#include "script/SType.h"
+
+namespace script {
+
+const NativeType* DeleLambda::Type() {
+  static NativeType type("DeleLambda", "Cqo", NativeType::Kind::Class, types::DelegateBase());
+  return &type;
+}
+
+DeleLambda::DeleLambda(QXqo_Content& source, const std::vector<ExprPtr>& params, ExprPtr body)
+    : content(source.Clone()), expr_func(std::move(body)) {
+  for (const ExprPtr& param : params) {
+    if (auto* read = dynamic_cast<QXqo_Expression_GetValue*>(param.get())) {
+      paramTypes.push_back(nullptr);
+      paramNames.push_back(read->value_name);
+    } else if (auto* define = dynamic_cast<QXqo_Expression_Define*>(param.get())) {
+      paramTypes.push_back(define->value_type);
+      paramNames.push_back(define->value_name);
+    } else {
+      Fail("DeleLambda 参数不正确");
+    }
+  }
+}
+
+namespace {
+
+const NativeMethod* InvokeOf(const NativeType* type) {
+  bool ambiguous = false;
+  const NativeMethod* invoke = type->FindMethod("Invoke", ambiguous);
+  if (!invoke) Fail(type->FullName() + " is not a delegate type with an Invoke signature");
+  if (invoke->parameters.size() > 3) Fail("还没有支持这么多参数的委托");
+  return invoke;
+}
+
+// The script result handed back to native code in the delegate's return type.
+core::Value Result(QXqo_Content& content, const NativeMethod& invoke, const ValuePtr& result) {
+  if (!invoke.returnType || invoke.returnType == types::Void() || !result) return core::Value();
+  TypeHandle target = QXType::Of(invoke.returnType);
+  if (result->type == target) return result->value;
+  return content.environment()->GetType(result->type)->ConvertTo(content, result->value, target);
+}
+
+}  // namespace
+
+RegHelper_Dele::RegHelper_Dele(const NativeType* type, const std::string& keyword)
+    : RegHelper_Type(type, keyword, false), invoke_(InvokeOf(type)) {}
+
+core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const DeleFunction& function) {
+  auto& cache = function.callThis ? function.callThis->deles : function.callType->deles;
+  auto& byType = cache[function.function];
+  if (auto found = byType.find(nativeType()); found != byType.end()) return found->second;
+  const NativeMethod* invoke = invoke_;
+  SType* type = function.callType;
+  core::Ref<SInstance> self = function.callThis;
+  std::string name = function.function;
+  core::Value delegate(core::Callable([environment, invoke, type, self, name](std::span<const core::Value> args) {
+    QXqo_Content content(environment, true);
+    std::vector<ValuePtr> params;
+    for (size_t i = 0; i < invoke->parameters.size(); ++i)
+      params.push_back(script::MakeValue(QXType::Of(invoke->parameters[i].type), i < args.size() ? args[i] : core::Value()));
+    try {
+      const SType::Function* target = type->FindFunction(name);
+      ValuePtr result = target && target->bStatic ? type->StaticCall(content, name, params)
+                                                  : type->MemberCall(content, core::Value(self), name, params);
+      return Result(content, *invoke, result);
+    } catch (const ScriptError&) {
+      environment->logger().Log_Error("Dump Call in:" + type->Name + "." + name + "\n" + content.Dump());
+      throw;
+    }
+  }));
+  byType[nativeType()] = delegate;
+  return delegate;
+}
+
+core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const DeleLambda& lambda) {
+  const NativeMethod* invoke = invoke_;
+  core::Ref<DeleLambda> captured(const_cast<DeleLambda*>(&lambda));
+  return core::Value(core::Callable([environment, invoke, captured](std::span<const core::Value> args) {
+    std::shared_ptr<QXqo_Content> content = captured->content->Clone();
+    try {
+      for (size_t i = 0; i < captured->paramNames.size(); ++i) {
+        TypeHandle declared = captured->paramTypes[i];
+        TypeHandle passed = i < invoke->parameters.size() ? QXType::Of(invoke->parameters[i].type) : nullptr;
+        core::Value value = i < args.size() ? args[i] : core::Value();
+        if (declared && passed && declared != passed)
+          value = environment->GetType(passed)->ConvertTo(*content, value, declared);
+        content->DefineAndSet(captured->paramNames[i], declared ? declared : passed, std::move(value));
+      }
+      ValuePtr result = captured->expr_func ? EvaluateBody(*content, captured->expr_func.get()) : nullptr;
+      return Result(*content, *invoke, result);
+    } catch (const ScriptError&) {
+      environment->logger().Log_Error("Dump Call lambda in:\n" + content->Dump());
+      throw;
+    }
+  }));
+}
+
+namespace {
+RegHelper_Dele* DelegateDescriptor(QXqo_Content& content, TypeHandle target) {
+  IQXqo_Type* descriptor = content.environment()->GetType(target);
+  auto* dele = dynamic_cast<RegHelper_Dele*>(descriptor);
+  if (!dele) FailNotImplemented("a script function converts only to a delegate type");
+  return dele;
+}
+}  // namespace
+
+QXqo_Type_Delegate::QXqo_Type_Delegate() : RegHelper_Type(DeleFunction::Type(), std::string("(){}"), false) {}
+ExprPtr QXqo_Type_Delegate::MakeValue(const core::Value&) const { FailNotSupported(); }
+core::Value QXqo_Type_Delegate::ConvertTo(QXqo_Content& content, const core::Value& src, TypeHandle targetType) {
+  if (targetType == type() || targetType == handles::Object()) return src;
+  auto* function = src.ObjectAs<DeleFunction>();
+  if (!function) FailNull("no script function to make a delegate from");
+  return DelegateDescriptor(content, targetType)->CreateDelegate(content.environment(), *function);
+}
+core::Value QXqo_Type_Delegate::Math2Value(QXqo_Content&, char, const core::Value&, const ScriptValue&, TypeHandle&) {
+  FailNotImplemented("a script function is added to a delegate, not computed with");
+}
+bool QXqo_Type_Delegate::MathLogic(QXqo_Content&, logictoken, const core::Value&, const ScriptValue&) {
+  FailNotImplemented();
+}
+
+QXqo_Type_Lambda::QXqo_Type_Lambda() : RegHelper_Type(DeleLambda::Type(), std::string("()=>"), false) {}
+ExprPtr QXqo_Type_Lambda::MakeValue(const core::Value&) const { FailNotSupported(); }
+core::Value QXqo_Type_Lambda::ConvertTo(QXqo_Content& content, const core::Value& src, TypeHandle targetType) {
+  if (targetType == type() || targetType == handles::Object()) return src;
+  auto* lambda = src.ObjectAs<DeleLambda>();
+  if (!lambda) FailNull("no lambda to make a delegate from");
+  return DelegateDescriptor(content, targetType)->CreateDelegate(content.environment(), *lambda);
+}
+core::Value QXqo_Type_Lambda::Math2Value(QXqo_Content&, char, const core::Value&, const ScriptValue&, TypeHandle&) {
+  FailNotImplemented("a lambda is added to a delegate, not computed with");
+}
+bool QXqo_Type_Lambda::MathLogic(QXqo_Content&, logictoken, const core::Value&, const ScriptValue&) {
+  FailNotImplemented();
+}
+
+}  // namespace script

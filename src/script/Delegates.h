@@ -1,0 +1,61 @@
+// Script callables as native delegates: lambdas with their captured variables, class functions, the
+// descriptors that convert them, and the descriptor of a native delegate type.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "script/DeleFunction.h"
+#include "script/RegHelperType.h"
+
+namespace script {
+
+class QXqo_Content;
+
+class DeleLambda : public NativeObject {
+ public:
+  // Fails with "DeleLambda 参数不正确" when a parameter is neither a name nor a typed name.
+  DeleLambda(QXqo_Content& content, const std::vector<ExprPtr>& params, ExprPtr body);
+  static const NativeType* Type();
+  const NativeType* nativeType() const override { return Type(); }
+
+  std::vector<TypeHandle> paramTypes;  // none for an untyped parameter
+  std::vector<std::string> paramNames;
+  std::shared_ptr<QXqo_Content> content;  // the captured variables
+  ExprPtr expr_func;
+};
+
+// The descriptor of a native delegate type: its Invoke method gives the signature (at most three parameters).
+class RegHelper_Dele : public RegHelper_Type {
+ public:
+  RegHelper_Dele(const NativeType* type, const std::string& keyword);
+  core::Value CreateDelegate(QXqo_Environment* environment, const DeleFunction& function);
+  core::Value CreateDelegate(QXqo_Environment* environment, const DeleLambda& lambda);
+
+ private:
+  const NativeMethod* invoke_;
+};
+
+// "(){}": a class function as a value; "()=>": a lambda. They convert to registered native delegate types.
+class QXqo_Type_Delegate : public RegHelper_Type {
+ public:
+  QXqo_Type_Delegate();
+  ExprPtr MakeValue(const core::Value&) const override;
+  core::Value ConvertTo(QXqo_Content& content, const core::Value& src, TypeHandle targetType) override;
+  core::Value Math2Value(QXqo_Content& content, char code, const core::Value& left, const ScriptValue& right,
+                         TypeHandle& returntype) override;
+  bool MathLogic(QXqo_Content& content, logictoken code, const core::Value& left, const ScriptValue& right) override;
+};
+
+class QXqo_Type_Lambda : public RegHelper_Type {
+ public:
+  QXqo_Type_Lambda();
+  ExprPtr MakeValue(const core::Value&) const override;
+  core::Value ConvertTo(QXqo_Content& content, const core::Value& src, TypeHandle targetType) override;
+  core::Value Math2Value(QXqo_Content& content, char code, const core::Value& left, const ScriptValue& right,
+                         TypeHandle& returntype) override;
+  bool MathLogic(QXqo_Content& content, logictoken code, const core::Value& left, const ScriptValue& right) override;
+};
+
+}  // namespace script
