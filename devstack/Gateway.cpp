@@ -346,6 +346,10 @@ core::Result<LoginServices> StartLoginServices(LoginServicesOptions options) {
     auto descriptors = services.content->Descriptors();
     options.gateway.packages.insert(options.gateway.packages.end(), descriptors.begin(), descriptors.end());
   }
+  // The login screen takes an empty package table as "ask the server state again".
+  const bool listsContent = std::any_of(options.gateway.packages.begin(), options.gateway.packages.end(),
+                                        [](const PackageDescriptor& p) { return p.kind != ContentPackageKind::Cs; });
+  if (!listsContent) core::Logger::LogWarning("gateway: no content packages besides scripts to list");
   services.gateway = std::make_unique<Gateway>(std::move(options.gateway), services.accounts);
   auto port = services.gateway->Start(options.gatewayPort);
   if (!port) return core::Fail(port.error());
