@@ -92,7 +92,7 @@ struct LoginServicesOptions {
   int gatewayPort = 0;
   int contentPort = 0;
   std::filesystem::path contentFolder;  // the pack output; empty: no content server, no packages listed
-  std::string dataFolder;               // holds accounts.sqlite; empty: accounts kept in memory
+  std::string dataFolder;               // holds accounts.db; empty: accounts kept in memory
   GatewayOptions gateway;               // its packages are filled from the content server
   AccountsOptions accounts;
 };
@@ -103,7 +103,7 @@ struct LoginServices {
   std::unique_ptr<Gateway> gateway;
 };
 
-inline constexpr std::string_view kAccountsFileName = "accounts.sqlite";
+inline constexpr std::string_view kAccountsFileName = "accounts.db";
 
 core::Result<LoginServices> StartLoginServices(LoginServicesOptions options);
 
