@@ -18,8 +18,12 @@ template <typename F>
 void Deliver(GameObject* object, F&& deliver, std::string_view message, const core::Value& argument) {
   if (object == nullptr || IsDestroyed(object)) return;
   Handle<GameObject> guard(object);
-  for (Component* component : object->GetComponents<Component>()) {
-    if (!component->enabled()) continue;
+  // Handles: a handler may destroy its object or other components at once.
+  std::vector<Handle<Component>> components;
+  for (Component* component : object->GetComponents<Component>()) components.emplace_back(component);
+  for (Handle<Component>& handle : components) {
+    Component* component = handle.Get();
+    if (component == nullptr || IsDestroyed(component) || !component->enabled()) continue;
     if (auto* handler = dynamic_cast<PointerHandler*>(component)) deliver(*handler);
     if (guard.Get() == nullptr) return;
   }

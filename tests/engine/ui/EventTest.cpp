@@ -374,3 +374,25 @@ TEST(SdlEvents, MouseBecomesTouchAndClosingTheWindowQuits) {
 
 }  // namespace
 }  // namespace engine::ui::testing
+
+namespace engine::ui::testing {
+namespace {
+
+class EventsDestroying : public UiFixture {};
+
+// A click handler that destroys its own button at once does not bring the event system down.
+TEST_F(EventsDestroying, HandlersMayDestroyTheirObjectImmediately) {
+  GameObject* root = MakeRoot();
+  GameObject* button = GameObject::Create("Button", root);
+  button->AddComponent<BoxCollider>();
+  UIEventListener::Get(button)->onClick = [](GameObject* self) { DestroyImmediate(self); };
+  button->AddComponent<Recorder>();
+  Step();
+  Click(0, 0);
+  EXPECT_EQ(GameObject::Find("UIRoot/Button"), nullptr);
+  Click(0, 0);
+  Step();
+}
+
+}  // namespace
+}  // namespace engine::ui::testing
