@@ -136,6 +136,13 @@ TEST_F(ContentServerTest, UnsatisfiableRangeIsRefused) {
   EXPECT_EQ(past->status, 416);
   EXPECT_EQ(past->get_header_value("Content-Range"), "bytes */" + std::to_string(n));
   EXPECT_TRUE(past->body.empty());
+  // Backwards, malformed, other units, several ranges at once (the cache never asks for those).
+  for (const char* header : {"bytes=5-2", "bytes=abc", "items=0-1", "bytes=0-1,4-5"}) {
+    auto odd = client.Get("/Csv/tables.pkg", {{"Range", header}});
+    ASSERT_TRUE(odd) << header;
+    EXPECT_EQ(odd->status, 416) << header;
+    EXPECT_TRUE(odd->body.empty()) << header;
+  }
 }
 
 TEST_F(ContentServerTest, OnlyIndexedNamesAreServed) {
