@@ -170,3 +170,30 @@ TEST(BackendTexture, OwnersSurviveTheirBackendAndMoveToTheNextOne) {
 
 }  // namespace
 }  // namespace engine::render
+
+#include <SDL.h>
+
+namespace engine::render {
+namespace {
+
+// The window backend on SDL's display-less video driver: the same drawing reaches the window's pixels.
+TEST(WindowBackend, DrawsIntoARealWindow) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  auto window = WindowBackend::Create("test", 64, 48);
+  if (!window.ok()) GTEST_SKIP() << window.error();
+  WindowBackend& backend = *window.value();
+  EXPECT_EQ(backend.OutputSize(), (SizeI{64, 48}));
+  backend.Clear({0, 0, 0, 255});
+  DrawList list;
+  list.AddQuad(kNoTexture, RectF{0, 0, 32, 48}, RectF{0, 0, 1, 1}, {0, 200, 0, 255});
+  list.Flush(backend);
+  auto pixels = backend.ReadPixels({0, 0, 64, 48});
+  ASSERT_TRUE(pixels.ok()) << pixels.error();
+  EXPECT_EQ(pixels.value().At(10, 10), (Color32{0, 200, 0, 255}));
+  EXPECT_EQ(pixels.value().At(50, 10), (Color32{0, 0, 0, 255}));
+  backend.Present();
+  EXPECT_EQ(backend.drawCallsLastFrame, 1);
+}
+
+}  // namespace
+}  // namespace engine::render

@@ -168,3 +168,28 @@ TEST_F(Widgets, ToolkitActivationBringsUpAllHiddenChildrenOnly) {
 
 }  // namespace
 }  // namespace engine::ui::testing
+
+namespace engine::ui::testing {
+namespace {
+
+TEST_F(Widgets, EqualDepthWidgetsBatchByAtlas) {
+  GameObject* root = MakeRoot();
+  auto first = AtlasLibrary::Instance().Load(TestContent() + "/ui-test.atlas.json");
+  ASSERT_TRUE(first.ok());
+  auto second = render::Atlas::FromImage("Other", render::Image(8, 8, {255, 255, 255, 255}), {{"dot", {0, 0, 8, 8}}});
+  for (int i = 0; i < 10; ++i) {
+    auto* sprite = GameObject::Create("S" + std::to_string(i), root)->AddComponent<UISprite>();
+    sprite->SetAtlas(i % 2 == 0 ? first.value() : second);
+    sprite->SetSpriteName(i % 2 == 0 ? "star" : "dot");
+    sprite->gameObject()->SetLocalPosition({-200.0f + 40 * i, 0, 0});
+  }
+  Step();
+  EXPECT_EQ(screen->drawCallsLastFrame, 2) << "ten interleaved sprites of two atlases, one draw call per atlas";
+  // Depth still rules: a sprite above the others breaks the batch.
+  root->FindChild("S4")->GetComponent<UISprite>()->SetDepth(1);
+  Step();
+  EXPECT_EQ(screen->drawCallsLastFrame, 3);
+}
+
+}  // namespace
+}  // namespace engine::ui::testing
