@@ -228,10 +228,10 @@ std::vector<int> QXqo_Expression_Compiler::SplitExpressionWithOp(const TokenList
 }
 
 int QXqo_Expression_Compiler::Rank(const std::string& op) {
-  // A lambda's body runs to the end of its range: (x) => x + 1 is one lambda.
-  if (op == "=>") return -3;
+  // A lambda's body runs to the end of its range: (x) => x + 1 is one lambda, the right side of an assignment.
+  if (op == "=>") return -2;
   // Assignments bind loosest of all (below ?:), so that `a.b = c ? 1 : 2` stores the conditional's value.
-  if (op == "=" || op == "+=" || op == "-=" || op == "*=" || op == "/=" || op == "%=") return -2;
+  if (op == "=" || op == "+=" || op == "-=" || op == "*=" || op == "/=" || op == "%=") return -3;
   if (op == "?") return -1;
   // || below &&, as in the C family: a || b && c is a || (b && c).
   if (op == "||") return 2;

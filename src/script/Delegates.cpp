@@ -3,6 +3,9 @@
 // with its dump and raised to whoever invoked the delegate.
 #include "script/Delegates.h"
 
+#include <mutex>
+#include <unordered_map>
+
 #include "script/Content.h"
 #include "script/Environment.h"
 #include "script/Nodes.h"
@@ -102,6 +105,77 @@ core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const 
       throw;
     }
   }));
+}
+
+namespace {
+
+// The parts of combined delegates, found again by the combined delegate's identity for `-`.
+struct Parts {
+  std::vector<core::Callable> callables;
+};
+std::mutex partsLock;
+std::unordered_map<const void*, std::weak_ptr<Parts>> partsOf;
+
+std::vector<core::Callable> Split(const core::Callable& delegate) {
+  std::lock_guard<std::mutex> guard(partsLock);
+  auto found = partsOf.find(delegate.Identity());
+  if (found != partsOf.end()) {
+    if (auto parts = found->second.lock()) return parts->callables;
+    partsOf.erase(found);
+  }
+  return {delegate};
+}
+
+core::Value Combine(std::vector<core::Callable> callables) {
+  if (callables.empty()) return core::Value();
+  if (callables.size() == 1) return core::Value(callables[0]);
+  auto parts = std::make_shared<Parts>();
+  parts->callables = std::move(callables);
+  core::Callable combined([parts](std::span<const core::Value> args) {
+    core::Value last;
+    for (const core::Callable& part : parts->callables) last = part(args);
+    return last;
+  });
+  std::lock_guard<std::mutex> guard(partsLock);
+  for (auto it = partsOf.begin(); it != partsOf.end();) it = it->second.expired() ? partsOf.erase(it) : std::next(it);
+  partsOf[combined.Identity()] = parts;
+  return core::Value(combined);
+}
+
+}  // namespace
+
+core::Value RegHelper_Dele::Math2Value(QXqo_Content& content, char code, const core::Value& left,
+                                       const ScriptValue& right, TypeHandle& returntype) {
+  returntype = type();
+  if (code != '+' && code != '-') FailNotImplemented("delegates only add and remove");
+  core::Value added;
+  if (auto* function = right.value.ObjectAs<DeleFunction>()) {
+    added = CreateDelegate(content.environment(), *function);
+  } else if (auto* lambda = right.value.ObjectAs<DeleLambda>()) {
+    added = CreateDelegate(content.environment(), *lambda);
+  } else if (right.value.IsCallable() || right.value.IsNull()) {
+    added = right.value;
+  } else {
+    FailCast("only functions, lambdas and delegates combine with " + nativeType()->Name());
+  }
+  std::vector<core::Callable> parts = left.IsCallable() ? Split(left.AsCallable()) : std::vector<core::Callable>{};
+  if (!added.IsCallable()) return left;
+  std::vector<core::Callable> change = Split(added.AsCallable());
+  if (code == '+') {
+    parts.insert(parts.end(), change.begin(), change.end());
+    return Combine(std::move(parts));
+  }
+  // Remove the last occurrence of the removed sequence, compared by identity.
+  for (size_t start = parts.size() >= change.size() ? parts.size() - change.size() + 1 : 0; start-- > 0;) {
+    bool same = true;
+    for (size_t k = 0; k < change.size() && same; ++k) same = parts[start + k] == change[k];
+    if (same) {
+      parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(start),
+                  parts.begin() + static_cast<std::ptrdiff_t>(start + change.size()));
+      break;
+    }
+  }
+  return Combine(std::move(parts));
 }
 
 namespace {

@@ -32,6 +32,10 @@ class RegHelper_Dele : public RegHelper_Type {
   RegHelper_Dele(const NativeType* type, const std::string& keyword);
   core::Value CreateDelegate(QXqo_Environment* environment, const DeleFunction& function);
   core::Value CreateDelegate(QXqo_Environment* environment, const DeleLambda& lambda);
+  // `+` and `-` of a delegate (or null) and a script function, lambda or delegate: the combined delegate calls
+  // its parts in order; `-` removes the last occurrence of the very same delegate.
+  core::Value Math2Value(QXqo_Content& content, char code, const core::Value& left, const ScriptValue& right,
+                         TypeHandle& returntype) override;
 
  private:
   const NativeMethod* invoke_;

@@ -84,6 +84,30 @@ class Program {
   EXPECT_TRUE(logged);
 }
 
+TEST(Delegates, AddAndRemoveByIdentity) {
+  Host host;
+  host.Run(R"(
+class Program {
+  public static QoScirptBehaviour.OnEvenInt handlers;
+  static void A(int x) { trace("A", x); }
+  static void B(int x) { trace("B", x); }
+  public static void Main() {
+    handlers += A;
+    handlers += B;
+    handlers += A;
+    handlers(1);
+    handlers -= A;
+    handlers(2);
+    handlers -= (int x) => { trace("never added"); };
+    handlers -= B;
+    handlers -= A;
+    trace(handlers == null);
+  }
+}
+)");
+  EXPECT_EQ(host.Traces(), (std::vector<std::string>{"A,1", "B,1", "A,1", "A,2", "B,2", "True"}));
+}
+
 TEST(Delegates, ADelegateVariableIsCalledByName) {
   Host host;
   host.Run(R"(
