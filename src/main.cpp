@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/ClientStart.h"
 #include "core/Logger.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
   {
     engine::Engine engine(*clock);
     engine.SetTargetFrameRate(30);
+    app::StartClient(engine, QO_SOURCE_DIR "/content/builtin");  // the application core's entry object
     if (windowed) {
       window.Attach(engine);
       window.ShowTemplate(std::string(QO_SOURCE_DIR) + "/content/builtin/ui-test/UiTest.json");

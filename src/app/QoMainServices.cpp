@@ -99,7 +99,11 @@ engine::Routine CorDownloadApkAndInstall(std::string url, std::string expectedSh
   const std::string failure = QoMain::InstallApk(path, true);
   report(failure.empty() ? 4 : 3);
   // The installer reads the file after it has started: it is removed once the host says it is done with it.
-  if (failure.empty()) co_await engine::Until([path] { return AppHost::Current().InstallerFinished(path); });
+  if (failure.empty()) {
+    // Named first: a lambda temporary inside a co_await expression is destroyed twice by some compilers.
+    std::function<bool()> finished = [path] { return AppHost::Current().InstallerFinished(path); };
+    co_await engine::Until(finished);
+  }
   DeleteInstaller(path);
 }
 
