@@ -58,6 +58,15 @@ void ClientWindow::Attach(Engine& engine) {
 
 void ClientWindow::Detach() { ui_.reset(); }
 
+core::Status ClientWindow::SaveScreenshot(const std::string& path) {
+  if (!backend_) return core::Fail("screenshot: no window");
+  render::SizeI size = backend_->OutputSize();
+  if (!path.ends_with(".png")) return render::SaveScreenshotJpeg(*backend_, {0, 0, size.width, size.height}, path, 90);
+  auto pixels = backend_->ReadPixels({0, 0, size.width, size.height});
+  if (!pixels) return core::Fail(pixels.error());
+  return render::SavePng(pixels.value(), path);
+}
+
 bool ClientWindow::ShowTemplate(const std::string& path) {
   auto loaded = UiTemplate::LoadFile(path);
   if (!loaded) {

@@ -27,6 +27,9 @@ class ClientWindow {
   // Instantiates a UI template file as a new scene root (the test template until the login screen exists).
   bool ShowTemplate(const std::string& path);
 
+  // The window's current picture as a PNG (".png") or JPEG (any other name, quality 90).
+  core::Status SaveScreenshot(const std::string& path);
+
   UiSystem* ui() { return ui_.get(); }
 
  private:

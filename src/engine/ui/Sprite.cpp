@@ -38,9 +38,11 @@ void UISprite::Fill(DrawContext& context) {
   const float atlasHeight = static_cast<float>(atlas_->Pixels().height);
   const render::Color32 color = DrawColor(context);
   LocalRect rect = localRect();
-  // uv edges of the sprite, in atlas fractions (y down).
-  float u0 = data->rect.x / atlasWidth, u1 = (data->rect.x + data->rect.width) / atlasWidth;
-  float v0 = data->rect.y / atlasHeight, v1 = (data->rect.y + data->rect.height) / atlasHeight;
+  // uv edges of the sprite, in atlas fractions (y down), half a texel inside so filtering never reads the
+  // neighbouring sprite.
+  const float halfU = 0.5f / atlasWidth, halfV = 0.5f / atlasHeight;
+  float u0 = data->rect.x / atlasWidth + halfU, u1 = (data->rect.x + data->rect.width) / atlasWidth - halfU;
+  float v0 = data->rect.y / atlasHeight + halfV, v1 = (data->rect.y + data->rect.height) / atlasHeight - halfV;
 
   if (type_ == Type::Sliced && data->HasBorder()) {
     // Borders keep their pixel size (shrunk proportionally when the widget is smaller than both borders).
@@ -50,8 +52,8 @@ void UISprite::Fill(DrawContext& context) {
     float sy = std::min(1.0f, rect.Height() / std::max(1.0f, bt + bb));
     float xs[4] = {rect.left, rect.left + bl * sx, rect.right - br * sx, rect.right};
     float ys[4] = {rect.top, rect.top - bt * sy, rect.bottom + bb * sy, rect.bottom};
-    float us[4] = {u0, u0 + bl / atlasWidth, u1 - br / atlasWidth, u1};
-    float vs[4] = {v0, v0 + bt / atlasHeight, v1 - bb / atlasHeight, v1};
+    float us[4] = {u0, u0 - halfU + bl / atlasWidth, u1 + halfU - br / atlasWidth, u1};
+    float vs[4] = {v0, v0 - halfV + bt / atlasHeight, v1 + halfV - bb / atlasHeight, v1};
     for (int row = 0; row < 3; ++row) {
       for (int column = 0; column < 3; ++column) {
         if (xs[column + 1] <= xs[column] || ys[row] <= ys[row + 1]) continue;
