@@ -79,8 +79,11 @@ void QXqo_Expression_Compiler::LogError(const TokenList& tlist, const std::strin
   std::string joined;
   for (int i = pos; i <= posend; ++i)
     if (i >= 0 && i < static_cast<int>(tlist.size())) joined += tlist[i].text + " ";
+  // The source line of the range's first token makes the message findable in the file.
+  int line = pos >= 0 && pos < static_cast<int>(tlist.size()) ? tlist[pos].line : 0;
   if (logger_)
-    logger_->Log_Error(text + ":" + joined + "(" + std::to_string(pos) + "-" + std::to_string(posend) + ")");
+    logger_->Log_Error(text + ":" + joined + "(" + std::to_string(pos) + "-" + std::to_string(posend) + ")" +
+                       (line > 0 ? " line " + std::to_string(line) : ""));
 }
 
 ExprPtr QXqo_Expression_Compiler::Compile(const TokenList& tlist, QXqo_Environment& content) {

@@ -118,7 +118,7 @@ TEST(Compiler, BlocksAndFolding) {
   EXPECT_EQ(f.logger->lines, std::vector<std::string>{"W:编译为null:"});
   f.logger->lines.clear();
   EXPECT_EQ(compile("a = 1; }"), nullptr);
-  EXPECT_EQ(f.logger->lines.at(0), "E:CodeBlock 识别问题,异常结尾:a = 1 ; (0-3)");
+  EXPECT_EQ(f.logger->lines.at(0), "E:CodeBlock 识别问题,异常结尾:a = 1 ; (0-3) line 1");
 
   ExprPtr folded = f.environment.Expr_Optimize(compile("1 + 2 * 3"));
   auto* constant = dynamic_cast<QXqo_Value_Object*>(folded.get());

@@ -1,0 +1,97 @@
+// Native member tables on a small test registry: overloads, optional parameters, properties, indexers, statics
+// on a base class, and errors instead of calls with arguments that do not fit.
+#include <gtest/gtest.h>
+
+#include "TreeBuilder.h"
+#include "script/Compiler.h"
+#include "script/RegHelperType.h"
+
+namespace script::test {
+namespace {
+
+using Args = std::span<const core::Value>;
+using P = NativeMethod::Parameter;
+
+class Thing : public NativeObject {
+ public:
+  static NativeType* Base() {
+    static NativeType* type = [] {
+      auto* t = new NativeType("BaseThing", "Test", NativeType::Kind::Class, types::Object());
+      t->AddMethod({"Version", true, types::Int(), {}, [](Args) { return core::Value(3); }});
+      return t;
+    }();
+    return type;
+  }
+  static NativeType* Type() {
+    static NativeType* type = [] {
+      auto* t = new NativeType("Thing", "Test", NativeType::Kind::Class, Base());
+      t->AddMethod({".ctor", true, t, {}, [](Args) { return core::Value(core::MakeRef<Thing>()); }});
+      t->AddMethod({".ctor", true, t, {P(types::String())}, [](Args a) {
+                      auto thing = core::MakeRef<Thing>();
+                      thing->name = a[0].AsString();
+                      return core::Value(thing);
+                    }});
+      auto self = [](const core::Value& v) { return v.ObjectAs<Thing>(); };
+      t->AddMethod({"Kind", false, types::String(), {P(types::Int())}, [](Args) { return core::Value("int"); }});
+      t->AddMethod({"Kind", false, types::String(), {P(types::Double())}, [](Args) { return core::Value("double"); }});
+      t->AddMethod({"Kind", false, types::String(), {P(types::Object())}, [](Args) { return core::Value("object"); }});
+      t->AddMethod({"Sum", false, types::Int(), {P(types::Int()), P(types::Int(), true, core::Value(10))},
+                    [](Args a) { return core::Value(a[1].AsInt32() + a[2].AsInt32()); }});
+      t->AddMethod({"Pair", false, types::String(), {P(types::Long()), P(types::Int())},
+                    [](Args) { return core::Value("long,int"); }});
+      t->AddMethod({"Pair", false, types::String(), {P(types::Int()), P(types::Long())},
+                    [](Args) { return core::Value("int,long"); }});
+      t->AddMethod({"get_Name", false, types::String(), {}, [self](Args a) { return core::Value(self(a[0])->name); }});
+      t->AddMethod({"set_Name", false, nullptr, {P(types::String())}, [self](Args a) {
+                      self(a[0])->name = a[1].AsString();
+                      return core::Value();
+                    }});
+      t->AddMethod({"get_Item", false, types::Int(), {P(types::Int())},
+                    [](Args a) { return core::Value(a[1].AsInt32() * 100); }});
+      t->AddMethod({"Needs", false, types::Int(), {P(types::Bool())}, [](Args) { return core::Value(1); }});
+      return t;
+    }();
+    return type;
+  }
+  const NativeType* nativeType() const override { return Type(); }
+  std::string name = "none";
+};
+
+std::string Eval(Fixture& f, const std::string& statements) {
+  f.logger->lines.clear();
+  try {
+    ExprPtr tree = f.environment.Expr_CompileToken(f.environment.ParserToken(statements));
+    if (!tree) return "compile failed";
+    tree->ComputeValue(*f.content);
+  } catch (const ScriptError& e) {
+    f.content->Restore(0, nullptr);
+    return "!" + e.message();
+  }
+  std::string out;
+  for (const std::string& line : f.logger->lines)
+    if (line.rfind("I:trace:", 0) == 0) out += (out.empty() ? "" : "|") + line.substr(8);
+  return out;
+}
+
+TEST(Bridge, LookupRules) {
+  Fixture f;
+  f.environment.RegType(RegHelper_Type::MakeType(Thing::Base(), "BaseThing"));
+  f.environment.RegType(RegHelper_Type::MakeType(Thing::Type(), "Thing"));
+  const std::pair<const char*, const char*> cases[] = {
+      {"Thing t = new Thing(); trace(t.Kind(1), t.Kind(1.5), t.Kind(\"x\"));", "int,double,object"},
+      {"Thing t = new Thing(); trace(t.Kind(1.5f));", "double"},  // float widens to double, not object
+      {"Thing t = new Thing(); trace(t.Sum(1), t.Sum(1, 2));", "11,3"},
+      {"Thing t = new Thing(\"guan\"); trace(t.Name); t.Name = \"zhang\"; trace(t.Name);", "guan|zhang"},
+      {"Thing t = new Thing(); trace(t[4]);", "400"},
+      {"trace(Thing.Version());", "3"},  // a static declared on the base class
+      {"Thing t = new Thing(); trace(t.ToString());", "Test.Thing"},
+      {"Thing t = new Thing(); t.Missing = 1;", "!the store to Missing did not reach the object"},
+      {"Thing t = new Thing(); t.Nope();", "!函数不存在function:Test.Thing.Nope"},
+      {"Thing t = new Thing(); t.Needs(\"text\");", "!函数不存在function:Test.Thing.Needs"},
+      {"Thing t = new Thing(); t.Pair(1, 2);", "!ambiguous call of Test.Thing.Pair"},
+  };
+  for (auto [source, expected] : cases) EXPECT_EQ(Eval(f, source), expected) << source;
+}
+
+}  // namespace
+}  // namespace script::test
