@@ -7,6 +7,7 @@
 #include "net/JsonCodec.h"
 #include "net/KTChat_Client.h"
 #include "net/NetLog.h"
+#include "net/NetTcpConnection.h"
 #include "net/SessionHooks.h"
 
 namespace net {
@@ -46,11 +47,23 @@ void Player_Client::SendComman(std::string_view strJson) {
   }
 }
 
+// A command still waiting in the send queues (unsent when the connection broke) goes out with them; sending it
+// again here would make the server run it twice.
 void Player_Client::ResendLastCommand() {
-  if (mLastJson && !mLastJson->empty()) {
-    std::string text = *mLastJson;
-    SendComman(text);
-  }
+  if (!mLastJson || mLastJson->empty()) return;
+  std::string text = *mLastJson;
+  bool queued = NetTcpConnection::AnyQueued([&](const PacketBuff& packet) {
+    if (packet.header.RPCID != RPC_Player_SendComman) return false;
+    PacketBuff copy(packet.GetSize());
+    copy.Assign(packet.Bytes());
+    copy.SetCursor(PacketBuff::kPlainHeaderSize);
+    RPCNetID id;
+    std::string queuedText;
+    copy.Read(id);
+    copy.Read(queuedText);
+    return !copy.Failed() && queuedText == text;
+  });
+  if (!queued) SendComman(text);
 }
 
 void Player_Client::Heartbeat() {

@@ -1,0 +1,141 @@
+// The core's command handlers and the initial player-state sync of the game server.
+#include "devstack/GameCommands.h"
+
+#include "core/Logger.h"
+#include "net/DynNetObject.h"
+#include "net/JsonCodec.h"
+
+namespace devstack {
+
+using core::Value;
+
+Value Table(std::initializer_list<std::pair<std::string_view, Value>> members) {
+  Value table = Value::MakeMap();
+  for (const auto& [name, value] : members) table.AsMap().Set(name, value);
+  return table;
+}
+
+std::string ReplyText(const Value& table) {
+  auto text = net::JsonCodec::Encode(table);
+  if (!text) {
+    core::Logger::LogError("game server: reply not encodable: " + text.error());
+    return "{\"ret\":" + std::to_string(kRetServerError) + "}";
+  }
+  return text.value();
+}
+
+int32_t CommandContext::Int(std::string_view member) const {
+  const Value* value = request.AsMap().Get(member);
+  return value ? net::DynNetObject::ToInt(*value).value_or(0) : 0;
+}
+
+std::string CommandContext::Text(std::string_view member) const {
+  const Value* value = request.AsMap().Get(member);
+  return value && value->IsString() ? value->AsString() : std::string();
+}
+
+void CommandContext::Reply(Value table) {
+  if (!table.AsMap().Contains("ret")) {
+    Value withRet = Value::MakeMap();
+    withRet.AsMap().Set("ret", Value(0));
+    for (const auto& [key, value] : table.AsMap()) withRet.AsMap().Set(key, value);
+    table = withRet;
+  }
+  replies.push_back(ReplyText(table));
+}
+
+void CommandContext::Error(int32_t ret) {
+  replies.push_back(ReplyText(Table({{"ret", Value(ret)}, {"func", Value(Int("func"))}})));
+}
+
+void CommandContext::UpdateRecord(std::string_view kind, const Value& record, std::string_view changeMask) {
+  Value sent = record;
+  if (!changeMask.empty()) {
+    sent = record.CloneDeep();
+    sent.AsMap().Set("PRCMask", Value(changeMask));
+  }
+  Reply(Table({{"func", Value(2)}, {"subFunc", Value(kind)}, {"NetObject", sent}}));
+}
+
+void CommandContext::UpdateGroup(std::string_view kind, const std::vector<Value>& records) {
+  Value list = Value::MakeList();
+  for (const auto& record : records) list.AsList().push_back(record);
+  Reply(Table({{"func", Value(2)}, {"subFunc", Value(kind)}, {"NetGroup", list}}));
+}
+
+namespace {
+
+core::Status GiftCode(CommandContext& c) {
+  std::string code = c.Text("SN");
+  int32_t coins = 0;
+  auto claim = c.world.ClaimGiftCode(code, c.playerId, &coins);
+  if (!claim) return core::Fail(claim.error());
+  if (claim.value() == GameWorld::GiftClaim::Unknown) {
+    c.Error(kRetGiftCodeUnknown);
+    return {};
+  }
+  if (claim.value() == GameWorld::GiftClaim::Used) {
+    c.Error(kRetGiftCodeUsed);
+    return {};
+  }
+  auto account = c.world.Record(c.playerId, kind::Account);
+  if (!account) return core::Fail(account.error());
+  Value record = account.value();
+  if (!record.IsMap()) return core::Fail("no account record");
+  int32_t before = net::DynNetObject::ToInt(record.AsMap().Get("coins") ? *record.AsMap().Get("coins") : Value()).value_or(0);
+  record.AsMap().Set("coins", Value(before + coins));
+  if (auto saved = c.world.SaveRecord(c.playerId, kind::Account, record); !saved) return saved;
+  c.UpdateRecord(kind::Account, record, std::to_string(kChangeCoins));
+  c.Reply(Table({{"func", Value(3)}, {"msg", Value("MSG_GIFT_CODE_OK")}, {"msgType", Value(0)},
+                 {"hideWaitting", Value(1)}}));
+  return {};
+}
+
+}  // namespace
+
+void RegisterCoreCommands(CommandTable& table) { table.Register(88889, GiftCode); }
+
+core::Result<std::vector<std::string>> InitialSync(GameWorld& world, int64_t playerId, int64_t loginTime) {
+  // Single-record kinds go as "NetObject" (and only when the player has one), the others as "NetGroup".
+  struct KindRow {
+    std::string_view name;
+    bool single;
+  };
+  static const KindRow kinds[] = {
+      {kind::Account, true}, {kind::Partner, false},    {kind::Item, false},       {kind::QuestHis, false},
+      {kind::Chapter, false}, {kind::Friend, false},    {kind::Ally, true},        {kind::AllyMember, true},
+      {kind::Global, true},  {"LoginTime", true},       {kind::HuoDong, true},     {kind::HuFu, false},
+      {kind::Stone, false},  {kind::Relic, false},      {kind::QuestReward, false},
+  };
+  constexpr size_t kItemsPerReply = 50;  // longer item lists continue as "ItemEx"
+  std::vector<std::string> replies;
+  for (const auto& row : kinds) {
+    if (row.name == "LoginTime") {
+      replies.push_back(ReplyText(Table({{"ret", Value(0)}, {"func", Value(1)}, {"subFunc", Value("LoginTime")},
+                                         {"LoginTime", Value(loginTime)}})));
+      continue;
+    }
+    auto records = world.Records(playerId, row.name);
+    if (!records) return core::Fail(records.error());
+    if (row.single) {
+      if (records.value().empty()) continue;
+      replies.push_back(ReplyText(Table({{"ret", Value(0)}, {"func", Value(1)}, {"subFunc", Value(row.name)},
+                                         {"NetObject", records.value().front()}})));
+      continue;
+    }
+    const auto& all = records.value();
+    size_t start = 0;
+    do {
+      size_t end = row.name == kind::Item ? std::min(all.size(), start + kItemsPerReply) : all.size();
+      Value list = Value::MakeList();
+      for (size_t i = start; i < end; ++i) list.AsList().push_back(all[i]);
+      std::string_view name = start == 0 ? row.name : std::string_view("ItemEx");
+      replies.push_back(ReplyText(Table({{"ret", Value(0)}, {"func", Value(1)}, {"subFunc", Value(name)},
+                                         {"NetGroup", list}})));
+      start = end;
+    } while (start < all.size());
+  }
+  return replies;
+}
+
+}  // namespace devstack

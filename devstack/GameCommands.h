@@ -1,0 +1,69 @@
+// The game server's command handlers: a table by "func", filled by each feature, and the core's own commands.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Result.h"
+#include "core/Value.h"
+#include "devstack/GameWorld.h"
+
+namespace devstack {
+
+// Reply codes of the stack's own refusals (negative "ret").
+inline constexpr int32_t kRetUnknownCommand = -1;
+inline constexpr int32_t kRetBadCommand = -2;
+inline constexpr int32_t kRetServerError = -3;
+inline constexpr int32_t kRetGiftCodeUnknown = -5;
+inline constexpr int32_t kRetGiftCodeUsed = -6;
+// The account's change number the stack sends when the coins change.
+inline constexpr int32_t kChangeCoins = 24;
+
+// One command being answered: what the handler reads and the replies it writes, in order.
+struct CommandContext {
+  GameWorld& world;
+  int64_t playerId;
+  const core::Value& request;  // the decoded command (a table)
+  std::vector<std::string> replies;
+
+  int32_t Int(std::string_view member) const;
+  std::string Text(std::string_view member) const;
+  // A reply table; "ret" 0 is added when the table has none.
+  void Reply(core::Value table);
+  void Error(int32_t ret);
+  // A func 2 update of one record ("NetObject"), with the account's change list when given.
+  void UpdateRecord(std::string_view kind, const core::Value& record, std::string_view changeMask = {});
+  void UpdateGroup(std::string_view kind, const std::vector<core::Value>& records);
+};
+
+// A failed status rolls the world back and answers kRetServerError.
+using CommandHandler = std::function<core::Status(CommandContext&)>;
+
+class CommandTable {
+ public:
+  void Register(int32_t func, CommandHandler handler) { handlers_[func] = std::move(handler); }
+  const CommandHandler* Find(int32_t func) const {
+    auto it = handlers_.find(func);
+    return it == handlers_.end() ? nullptr : &it->second;
+  }
+
+ private:
+  std::map<int32_t, CommandHandler> handlers_;
+};
+
+// The commands of the protocol core: the gift code (88889).
+void RegisterCoreCommands(CommandTable& table);
+
+// The reply texts of the initial sync, in the client's kind order with "QuestReward" last.
+core::Result<std::vector<std::string>> InitialSync(GameWorld& world, int64_t playerId, int64_t loginTime);
+
+// A table from members, for replies.
+core::Value Table(std::initializer_list<std::pair<std::string_view, core::Value>> members);
+// The wire text of a reply (the server's JSON dialect).
+std::string ReplyText(const core::Value& table);
+
+}  // namespace devstack

@@ -1,0 +1,413 @@
+// The game server's connections: handshake, framing and filters per direction, and the services behind them.
+#include "devstack/GameServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <openssl/rand.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+
+#include "core/Logger.h"
+#include "net/FrameReader.h"
+#include "net/JsonCodec.h"
+#include "net/KTChat_Client.h"
+#include "net/MessageService_Client.h"
+#include "net/MiddleFilter.h"
+#include "net/PacketBuff.h"
+#include "net/Player_Client.h"
+
+namespace devstack {
+
+using core::Value;
+
+struct GameServer::Session {
+  int fd = -1;
+  std::mutex writeLock;  // the encoder and the socket's write side
+  net::MiddleFilter filter;
+  // Written by the session's thread; the login fields are read by chat and update pushes from other threads.
+  std::atomic<bool> loggedIn{false};
+  bool synced = false;
+  std::string loginName;
+  std::atomic<int64_t> playerId{0};
+  net::RPCNetID netId;  // under writeLock
+  std::thread thread;
+
+  // Filters and writes one plain packet; false when the peer is gone.
+  bool Write(net::PacketBuff& packet) {
+    std::lock_guard lock(writeLock);
+    if (fd < 0) return false;
+    if (auto status = filter.FilterOutgoing(packet); !status) {
+      core::Logger::LogError("game server: packet not filtered: " + status.error());
+      ::shutdown(fd, SHUT_RDWR);
+      return false;
+    }
+    return WriteRaw(packet.GetData(), packet.GetSize());
+  }
+  bool WriteRaw(const uint8_t* data, size_t size) {
+    size_t written = 0;
+    while (written < size) {
+      ssize_t n = ::send(fd, data + written, size - written, MSG_NOSIGNAL);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      written += static_cast<size_t>(n);
+    }
+    return true;
+  }
+  net::RPCNetID NetId() {
+    std::lock_guard lock(writeLock);
+    return netId;
+  }
+  void SendReply(const std::string& json) {
+    net::PacketPtr p = net::Player_Client::BuildReply(NetId(), json);
+    Write(*p);
+    net::PacketBuff::ReleaseInstance(std::move(p));
+  }
+};
+
+GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Accounts> accounts, GameServerOptions options)
+    : world_(std::move(world)), accounts_(std::move(accounts)), options_(std::move(options)) {
+  RegisterCoreCommands(commands_);
+  net::RegisterSessionClasses();
+}
+
+GameServer::~GameServer() { Stop(); }
+
+int64_t GameServer::Now() const {
+  if (options_.now) return options_.now();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+core::Result<int> GameServer::Start(int port) {
+  if (port < 0 || port > 65535) return core::Fail("game server: bad port " + std::to_string(port));
+  listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (listener_ < 0) return core::Fail(std::string("game server: socket: ") + std::strerror(errno));
+  int one = 1;
+  ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);  // loopback only
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || ::listen(listener_, 16) != 0) {
+    std::string error = std::strerror(errno);
+    ::close(listener_);
+    listener_ = -1;
+    return core::Fail("game server: cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + error);
+  }
+  socklen_t length = sizeof(address);
+  ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+  port_ = ntohs(address.sin_port);
+  stop_ = false;
+  acceptThread_ = std::thread([this] { AcceptLoop(); });
+  return port_;
+}
+
+void GameServer::Stop() {
+  if (listener_ < 0 && !acceptThread_.joinable()) return;
+  stop_ = true;
+  if (listener_ >= 0) ::shutdown(listener_, SHUT_RDWR);
+  if (acceptThread_.joinable()) acceptThread_.join();
+  if (listener_ >= 0) ::close(listener_);
+  listener_ = -1;
+  std::list<std::shared_ptr<Session>> sessions;
+  {
+    std::lock_guard lock(sessionsLock_);
+    sessions.swap(sessions_);
+  }
+  for (auto& session : sessions) {
+    {
+      std::lock_guard lock(session->writeLock);
+      if (session->fd >= 0) ::shutdown(session->fd, SHUT_RDWR);
+    }
+    if (session->thread.joinable()) session->thread.join();
+  }
+}
+
+void GameServer::AcceptLoop() {
+  while (!stop_) {
+    int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (stop_) {
+      ::close(fd);
+      return;
+    }
+    int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+    auto session = std::make_shared<Session>();
+    session->fd = fd;
+    ++connections_;
+    std::lock_guard lock(sessionsLock_);
+    // Finished sessions leave the list here, their threads joined.
+    for (auto it = sessions_.begin(); it != sessions_.end();) {
+      bool done;
+      {
+        std::lock_guard sessionLock((*it)->writeLock);
+        done = (*it)->fd < 0;
+      }
+      if (done) {
+        if ((*it)->thread.joinable()) (*it)->thread.join();
+        it = sessions_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    sessions_.push_back(session);
+    session->thread = std::thread([this, session] { Serve(session); });
+  }
+}
+
+void GameServer::Serve(std::shared_ptr<Session> session) {
+  auto finish = [&] {
+    std::lock_guard lock(session->writeLock);
+    if (session->fd >= 0) ::close(session->fd);
+    session->fd = -1;
+  };
+  try {
+    uint8_t greeting[sizeof(net::kGreeting)];
+    size_t got = 0;
+    while (got < sizeof(greeting)) {
+      ssize_t n = ::recv(session->fd, greeting + got, sizeof(greeting) - got, 0);
+      if (n <= 0) return finish();
+      got += static_cast<size_t>(n);
+    }
+    if (std::memcmp(greeting, net::kGreeting, sizeof(greeting)) != 0) {
+      core::Logger::LogWarning("game server: a peer without the greeting was refused");
+      return finish();
+    }
+    // A fresh key for every connection; the key packet itself travels unfiltered.
+    std::vector<uint8_t> key(net::MiddleFilter::kKeySize);
+    if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) {
+      core::Logger::LogError("game server: no random key");
+      return finish();
+    }
+    bool sent;
+    {
+      std::lock_guard lock(session->writeLock);
+      net::PacketPtr keyPacket = net::MiddleFilter::MakeKeyPacket(key);
+      session->filter.cipher.KeyExpansion(key);
+      sent = session->WriteRaw(keyPacket->GetData(), keyPacket->GetSize());
+    }
+    if (!sent) return finish();
+    net::FrameReader frames;
+    std::vector<uint8_t> buffer(65536);
+    while (!stop_) {
+      ssize_t n = ::recv(session->fd, buffer.data(), buffer.size(), 0);
+      if (n <= 0) break;
+      std::vector<net::PacketPtr> packets;
+      auto framed = frames.Feed({buffer.data(), static_cast<size_t>(n)},
+                                [&](net::PacketPtr p) { packets.push_back(std::move(p)); });
+      if (!framed) {
+        core::Logger::LogWarning("game server: " + framed.error());
+        break;
+      }
+      bool broken = false;
+      for (auto& packet : packets) {
+        std::string error;
+        auto result = session->filter.FilterIncoming(*packet, &error);
+        if (result == net::MiddleFilter::Incoming::Broken) {
+          core::Logger::LogWarning("game server: undecodable packet, connection closed: " + error);
+          broken = true;
+          break;
+        }
+        if (result == net::MiddleFilter::Incoming::Ok) Handle(*session, *packet);
+        net::PacketBuff::ReleaseInstance(std::move(packet));
+      }
+      if (broken) break;
+    }
+  } catch (const std::exception& error) {
+    core::Logger::LogError(std::string("game server: connection failed: ") + error.what());
+  }
+  finish();
+}
+
+void GameServer::Handle(Session& session, net::PacketBuff& packet) {
+  switch (packet.header.RPCID) {
+    case net::RPC_MessageService_StartLogin: OnStartLogin(session, packet); break;
+    case net::RPC_MessageService_GetServiceTime: OnServiceTime(session); break;
+    case net::RPC_Player_SendComman: OnCommand(session, packet); break;
+    case net::RPC_Player_Heartbeat: OnHeartbeat(session, packet); break;
+    default: break;
+  }
+}
+
+void GameServer::OnStartLogin(Session& session, net::PacketBuff& packet) {
+  uint32_t ip = 0;
+  std::string loginName;
+  std::string token;
+  bool reconnect = false;
+  int32_t acctType = 0, serverId = 0, dump = 0;
+  packet.Read(ip);
+  packet.Read(loginName);
+  packet.Read(token);
+  packet.Read(reconnect);
+  packet.Read(acctType);
+  packet.Read(serverId);
+  packet.Read(dump);
+  if (packet.Failed()) {
+    core::Logger::LogWarning("game server: malformed login");
+    return;
+  }
+  // The token is checked first and never logged; a code chosen for the account applies only after that.
+  uint16_t code = net::LOGIN_FAILED_WRONG_PASSWORD;
+  if (accounts_ && accounts_->CheckLogin(loginName, token)) {
+    code = world_->LoginResultFor(loginName).value_or(net::LOGIN_SUCCESSED);
+  }
+  if (code == net::LOGIN_SUCCESSED || code == net::LOGIN_SUCCESSED_NEED_KICK) {
+    auto player = world_->PlayerFor(loginName);
+    if (!player) {
+      core::Logger::LogError("game server: " + player.error());
+      code = net::LOGIN_OFFLINE_CACHE_MISSING;
+    } else {
+      session.synced = false;
+      session.loginName = loginName;
+      session.playerId = player.value();
+      {
+        std::lock_guard lock(session.writeLock);
+        session.netId = net::RPCNetID(options_.serverId, static_cast<uint32_t>(player.value()));
+      }
+      session.loggedIn = true;
+    }
+  } else {
+    session.loggedIn = false;
+  }
+  core::Logger::LogInfo("game server: login " + loginName + " -> " + std::to_string(code));
+  net::PacketPtr p = net::PacketBuff::CreateInstance();
+  p->WritePackHeader(net::RPC_MessageService_CB_LoginResult);
+  p->Write(code);
+  p->WritePackSize();
+  session.Write(*p);
+  net::PacketBuff::ReleaseInstance(std::move(p));
+}
+
+void GameServer::OnServiceTime(Session& session) {
+  uint32_t now = static_cast<uint32_t>(Now());
+  net::PacketPtr p = net::PacketBuff::CreateInstance();
+  p->WritePackHeader(net::RPC_MessageService_CB_GetServiceTime);
+  p->Write(now);
+  p->WritePackSize();
+  session.Write(*p);
+  net::PacketBuff::ReleaseInstance(std::move(p));
+  if (!session.loggedIn || session.synced) return;
+  // The player object, then the whole state, "QuestReward" last.
+  p = net::PacketBuff::CreateInstance();
+  p->WritePackHeader(net::RPC_MessageService_CB_SynPlayer);
+  p->Write(static_cast<uint16_t>(net::Player_CLASSID));
+  p->Write(session.NetId());
+  p->Write(net::RPCMask());
+  p->Write(now);
+  p->WritePackSize();
+  session.Write(*p);
+  net::PacketBuff::ReleaseInstance(std::move(p));
+  auto replies = InitialSync(*world_, session.playerId, Now());
+  if (!replies) {
+    core::Logger::LogError("game server: initial sync: " + replies.error());
+    return;
+  }
+  for (const auto& reply : replies.value()) session.SendReply(reply);
+  session.synced = true;
+}
+
+void GameServer::OnCommand(Session& session, net::PacketBuff& packet) {
+  net::RPCNetID target;
+  std::string text;
+  packet.Read(target);
+  packet.Read(text);
+  if (packet.Failed()) {
+    core::Logger::LogWarning("game server: malformed command");
+    return;
+  }
+  // Only the logged-in player's own object takes commands; the text is not logged.
+  if (!session.loggedIn || !(target == session.NetId())) {
+    core::Logger::LogWarning("game server: command for an object this connection does not own");
+    return;
+  }
+  Value request = net::JsonCodec::Decode(std::string_view(text));
+  if (!request.IsMap()) {
+    session.SendReply(ReplyText(Table({{"ret", Value(kRetBadCommand)}})));
+    return;
+  }
+  std::lock_guard commandLock(commandLock_);
+  CommandContext context{*world_, session.playerId, request, {}};
+  int32_t func = context.Int("func");
+  int32_t r = context.Int("r");
+  if (r > 0) {
+    auto answered = world_->AnsweredCommand(session.playerId, r);
+    if (answered && answered.value()) {
+      for (const auto& reply : *answered.value()) session.SendReply(reply);
+      return;
+    }
+  }
+  const CommandHandler* handler = commands_.Find(func);
+  if (!handler) {
+    context.Error(kRetUnknownCommand);
+  } else {
+    auto status = world_->Transaction([&]() -> core::Status {
+      if (auto done = (*handler)(context); !done) return done;
+      return r > 0 ? world_->RememberAnswer(session.playerId, r, context.replies) : core::Status();
+    });
+    if (!status) {
+      core::Logger::LogError("game server: command " + std::to_string(func) + " failed: " + status.error());
+      context.replies.clear();
+      context.Error(kRetServerError);
+    } else {
+      ++carriedOut_;
+    }
+  }
+  if (func != 0 && dropBeforeReply_.exchange(0) == func) {
+    std::lock_guard lock(session.writeLock);
+    if (session.fd >= 0) ::shutdown(session.fd, SHUT_RDWR);
+    return;
+  }
+  for (const auto& reply : context.replies) session.SendReply(reply);
+}
+
+void GameServer::OnHeartbeat(Session& session, net::PacketBuff& packet) {
+  net::RPCNetID target;
+  packet.Read(target);
+  if (packet.Failed() || !session.loggedIn || !(target == session.NetId())) return;
+  net::PacketPtr p = net::PacketBuff::CreateInstance();
+  p->WritePackHeader(net::RPC_Player_CB_Heartbeat);
+  p->Write(target);
+  p->WritePackSize();
+  session.Write(*p);
+  net::PacketBuff::ReleaseInstance(std::move(p));
+}
+
+bool GameServer::SendChat(int64_t playerId, const std::vector<std::string>& jsonTexts) {
+  bool any = false;
+  std::lock_guard lock(sessionsLock_);
+  static std::atomic<uint32_t> nextChatId{1};
+  for (auto& session : sessions_) {
+    if (!session->loggedIn || session->playerId != playerId) continue;
+    net::PacketPtr p = net::PacketBuff::CreateInstance();
+    p->WritePackHeader(net::RPC_MessageService_CB_SendChatMessage);
+    p->Write(uint16_t{0});
+    p->Write(net::RPCNetID());
+    p->Write(net::RPCMask());
+    p->Write(static_cast<uint16_t>(jsonTexts.size()));
+    for (const auto& text : jsonTexts) net::KTChat_Client::WriteChild(*p, net::RPCNetID(2, nextChatId++), text);
+    p->WritePackSize();
+    any = session->Write(*p) || any;
+    net::PacketBuff::ReleaseInstance(std::move(p));
+  }
+  return any;
+}
+
+bool GameServer::SendReply(int64_t playerId, const std::string& json) {
+  bool any = false;
+  std::lock_guard lock(sessionsLock_);
+  for (auto& session : sessions_) {
+    if (!session->loggedIn || session->playerId != playerId) continue;
+    session->SendReply(json);
+    any = true;
+  }
+  return any;
+}
+
+}  // namespace devstack

@@ -1,0 +1,85 @@
+// The stack's game server: the real protocol over TCP on 127.0.0.1 (greeting, key packet, filtered packets),
+// the message service, the player object's commands and heartbeats, and chat.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/Result.h"
+#include "devstack/Accounts.h"
+#include "devstack/GameCommands.h"
+#include "devstack/GameWorld.h"
+
+namespace net {
+class PacketBuff;
+}
+
+namespace devstack {
+
+struct GameServerOptions {
+  uint8_t serverId = 1;  // the srvId of the player's network id
+  // Unix seconds now; the system clock when empty.
+  std::function<int64_t()> now;
+};
+
+class GameServer {
+ public:
+  GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Accounts> accounts, GameServerOptions options = {});
+  ~GameServer();
+  GameServer(const GameServer&) = delete;
+  GameServer& operator=(const GameServer&) = delete;
+
+  // Listens on 127.0.0.1; port 0 picks a free one. Returns the port.
+  core::Result<int> Start(int port);
+  void Stop();
+  int port() const { return port_; }
+
+  CommandTable& commands() { return commands_; }
+  GameWorld& world() { return *world_; }
+
+  // Test controls: the next command with this func is carried out and remembered, then the connection is dropped
+  // before its replies are written.
+  void DropConnectionBeforeReply(int32_t func) { dropBeforeReply_ = func; }
+  // Sends chat objects (JSON texts) in one group to the player's connections; false when none is logged in.
+  bool SendChat(int64_t playerId, const std::vector<std::string>& jsonTexts);
+  // Sends a reply text (an update) to the player's connections.
+  bool SendReply(int64_t playerId, const std::string& json);
+  int Connections() const { return connections_.load(); }
+  int CommandsCarriedOut() const { return carriedOut_.load(); }
+
+ private:
+  struct Session;
+  void AcceptLoop();
+  void Serve(std::shared_ptr<Session> session);
+  void Handle(Session& session, net::PacketBuff& packet);
+  void OnStartLogin(Session& session, net::PacketBuff& packet);
+  void OnServiceTime(Session& session);
+  void OnCommand(Session& session, net::PacketBuff& packet);
+  void OnHeartbeat(Session& session, net::PacketBuff& packet);
+  int64_t Now() const;
+
+  std::shared_ptr<GameWorld> world_;
+  std::shared_ptr<Accounts> accounts_;
+  GameServerOptions options_;
+  CommandTable commands_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> connections_{0};
+  std::atomic<int> carriedOut_{0};
+  std::atomic<int32_t> dropBeforeReply_{0};
+  std::thread acceptThread_;
+  std::mutex sessionsLock_;
+  std::list<std::shared_ptr<Session>> sessions_;
+  std::mutex commandLock_;  // one command at a time: a repeat is seen as answered
+};
+
+}  // namespace devstack

@@ -1,0 +1,306 @@
+// The simulated world's SQLite store; records are kept as the server's JSON text.
+#include "devstack/GameWorld.h"
+
+#include <sqlite3.h>
+
+#include "core/Json.h"
+
+namespace devstack {
+namespace {
+
+using core::Value;
+
+// One prepared statement with bound parameters, finalised on scope exit.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) : db_(db) {
+    if (sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK) statement_ = nullptr;
+  }
+  ~Statement() { sqlite3_finalize(statement_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  bool ok() const { return statement_ != nullptr; }
+  Statement& Bind(int index, std::string_view text) {
+    if (statement_) sqlite3_bind_text(statement_, index, text.data() ? text.data() : "", static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  Statement& Bind(int index, int64_t number) {
+    if (statement_) sqlite3_bind_int64(statement_, index, number);
+    return *this;
+  }
+  // SQLITE_ROW, SQLITE_DONE or an error code.
+  int Step() { return statement_ ? sqlite3_step(statement_) : SQLITE_ERROR; }
+  int64_t Int(int column) const { return sqlite3_column_int64(statement_, column); }
+  std::string Text(int column) const {
+    const unsigned char* text = sqlite3_column_text(statement_, column);
+    return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+  }
+  core::Status Done() {
+    int rc = Step();
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return {};
+    return core::Fail(std::string("world: ") + sqlite3_errmsg(db_));
+  }
+
+ private:
+  sqlite3* db_;
+  sqlite3_stmt* statement_ = nullptr;
+};
+
+// Stored with our own strict JSON, which keeps every text exactly (the wire dialect turns \u escapes into entities).
+core::Result<std::string> Encode(const Value& record) { return core::ToJson(record); }
+Value Decode(const std::string& text) { return core::ParseJson(text).value_or(Value()); }
+
+Value Table(std::initializer_list<std::pair<const char*, Value>> members) {
+  Value table = Value::MakeMap();
+  for (const auto& [name, value] : members) table.AsMap().Set(name, value);
+  return table;
+}
+
+int32_t ClassOf(std::string_view kind) {
+  static const std::string_view kinds[] = {kind::Account, kind::Partner, kind::Item,   kind::QuestHis,
+                                           kind::Chapter, kind::Friend,  kind::QuestReward, kind::Ally,
+                                           kind::AllyMember, kind::Global, kind::HuoDong, kind::HuFu,
+                                           kind::Stone,   kind::Relic,   kind::Mail};
+  for (size_t i = 0; i < std::size(kinds); ++i) {
+    if (kinds[i] == kind) return static_cast<int32_t>(i + 1);
+  }
+  return 99;
+}
+
+}  // namespace
+
+core::Result<std::unique_ptr<GameWorld>> GameWorld::Open(const std::string& databaseFile) {
+  sqlite3* db = nullptr;
+  std::string path = databaseFile.empty() ? ":memory:" : databaseFile;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                      nullptr) != SQLITE_OK) {
+    std::string error = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
+    return core::Fail("world: cannot open " + path + ": " + error);
+  }
+  std::unique_ptr<GameWorld> world(new GameWorld(db));
+  const char* schema =
+      "CREATE TABLE IF NOT EXISTS players(player_id INTEGER PRIMARY KEY AUTOINCREMENT, login_name TEXT UNIQUE "
+      "NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS login_results(login_name TEXT PRIMARY KEY, code INTEGER NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS records(seq INTEGER PRIMARY KEY AUTOINCREMENT, player_id INTEGER NOT NULL, "
+      "kind TEXT NOT NULL, net_id TEXT NOT NULL, data TEXT NOT NULL, UNIQUE(player_id, net_id));"
+      "CREATE TABLE IF NOT EXISTS net_ids(id INTEGER PRIMARY KEY AUTOINCREMENT, unused INTEGER);"
+      "CREATE TABLE IF NOT EXISTS gift_codes(code TEXT PRIMARY KEY, coins INTEGER NOT NULL, player_id INTEGER);"
+      "CREATE TABLE IF NOT EXISTS answers(player_id INTEGER NOT NULL, r INTEGER NOT NULL, idx INTEGER NOT NULL, "
+      "reply TEXT NOT NULL, PRIMARY KEY(player_id, r, idx));";
+  if (auto status = world->Exec(schema); !status) return core::Fail(status.error());
+  return world;
+}
+
+GameWorld::~GameWorld() { sqlite3_close(db_); }
+
+core::Status GameWorld::Exec(const char* sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    std::string text = error ? error : "unknown";
+    sqlite3_free(error);
+    return core::Fail("world: " + text);
+  }
+  return {};
+}
+
+core::Status GameWorld::Transaction(const std::function<core::Status()>& work) {
+  std::lock_guard lock(mutex_);
+  if (auto status = Exec("SAVEPOINT work"); !status) return status;
+  core::Status result = work();
+  if (result) return Exec("RELEASE work");
+  (void)Exec("ROLLBACK TO work");
+  (void)Exec("RELEASE work");
+  return result;
+}
+
+std::optional<int64_t> GameWorld::FindPlayer(std::string_view loginName) const {
+  std::lock_guard lock(mutex_);
+  Statement find(db_, "SELECT player_id FROM players WHERE login_name = ?1");
+  find.Bind(1, loginName);
+  if (find.Step() == SQLITE_ROW) return find.Int(0);
+  return std::nullopt;
+}
+
+core::Result<int64_t> GameWorld::PlayerFor(std::string_view loginName) {
+  std::lock_guard lock(mutex_);
+  if (auto found = FindPlayer(loginName)) return *found;
+  int64_t playerId = 0;
+  auto status = Transaction([&]() -> core::Status {
+    Statement insert(db_, "INSERT INTO players(login_name) VALUES(?1)");
+    insert.Bind(1, loginName);
+    if (auto done = insert.Done(); !done) return done;
+    playerId = sqlite3_last_insert_rowid(db_);
+    return SeedPlayer(playerId, loginName);
+  });
+  if (!status) return core::Fail(status.error());
+  return playerId;
+}
+
+core::Result<std::string> GameWorld::NewNetId() {
+  Statement insert(db_, "INSERT INTO net_ids(unused) VALUES(0)");
+  if (auto done = insert.Done(); !done) return core::Fail(done.error());
+  return "1," + std::to_string(sqlite3_last_insert_rowid(db_));
+}
+
+// A new player's starting state: enough for every snapshot kind the client reads at login.
+core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName) {
+  (void)loginName;
+  std::vector<std::pair<std::string_view, Value>> seeds;
+  Value lineup = Value::MakeList();
+  lineup.AsList().push_back(Value(1003));
+  seeds.emplace_back(kind::Account, Table({{"playerId", Value(playerId)},
+                                           {"name", Value("Player" + std::to_string(playerId))},
+                                           {"level", Value(1)},
+                                           {"coins", Value(1000)},
+                                           {"leaderKind", Value(0)},
+                                           {"Mask1", Value(1)},
+                                           {"lineup", lineup}}));
+  seeds.emplace_back(kind::Partner, Table({{"partnerId", Value(1003)}, {"level", Value(1)}}));
+  seeds.emplace_back(kind::Item, Table({{"itemId", Value(1)}, {"count", Value(5)}}));
+  seeds.emplace_back(kind::Chapter, Table({{"chapterId", Value(1)}}));
+  seeds.emplace_back(kind::QuestReward, Table({{"questRewardId", Value(1)}}));
+  seeds.emplace_back(kind::Global, Table({{"switchBits", Value(8192)}, {"tourneyState", Value(0)}}));
+  seeds.emplace_back(kind::HuoDong, Table({}));
+  for (auto& [kindName, record] : seeds) {
+    auto added = AddRecord(playerId, kindName, record);
+    if (!added) return core::Fail(added.error());
+  }
+  return {};
+}
+
+core::Status GameWorld::SetLoginResult(std::string_view loginName, std::optional<uint16_t> code) {
+  std::lock_guard lock(mutex_);
+  if (!code) {
+    Statement erase(db_, "DELETE FROM login_results WHERE login_name = ?1");
+    erase.Bind(1, loginName);
+    return erase.Done();
+  }
+  Statement upsert(db_, "INSERT INTO login_results(login_name, code) VALUES(?1, ?2) "
+                        "ON CONFLICT(login_name) DO UPDATE SET code = excluded.code");
+  upsert.Bind(1, loginName).Bind(2, static_cast<int64_t>(*code));
+  return upsert.Done();
+}
+
+std::optional<uint16_t> GameWorld::LoginResultFor(std::string_view loginName) const {
+  std::lock_guard lock(mutex_);
+  Statement find(db_, "SELECT code FROM login_results WHERE login_name = ?1");
+  find.Bind(1, loginName);
+  if (find.Step() == SQLITE_ROW) return static_cast<uint16_t>(find.Int(0));
+  return std::nullopt;
+}
+
+core::Result<std::vector<Value>> GameWorld::Records(int64_t playerId, std::string_view kindName) const {
+  std::lock_guard lock(mutex_);
+  Statement select(db_, "SELECT data FROM records WHERE player_id = ?1 AND kind = ?2 ORDER BY seq");
+  if (!select.ok()) return core::Fail(std::string("world: ") + sqlite3_errmsg(db_));
+  select.Bind(1, playerId).Bind(2, kindName);
+  std::vector<Value> records;
+  while (select.Step() == SQLITE_ROW) {
+    Value record = Decode(select.Text(0));
+    if (record.IsMap()) records.push_back(record);
+  }
+  return records;
+}
+
+core::Result<Value> GameWorld::Record(int64_t playerId, std::string_view kindName) const {
+  auto records = Records(playerId, kindName);
+  if (!records) return core::Fail(records.error());
+  return records.value().empty() ? Value() : records.value().front();
+}
+
+core::Result<Value> GameWorld::AddRecord(int64_t playerId, std::string_view kindName, Value record) {
+  std::lock_guard lock(mutex_);
+  if (!record.IsMap()) return core::Fail("world: a record must be an object");
+  const Value* id = record.AsMap().Get("RPCNetID");
+  std::string netId = id && id->IsString() ? id->AsString() : "";
+  if (netId.empty()) {
+    auto fresh = NewNetId();
+    if (!fresh) return core::Fail(fresh.error());
+    netId = fresh.value();
+  }
+  // Identity and class lead the record, as the server writes them.
+  Value stored = Value::MakeMap();
+  stored.AsMap().Set("RPCNetID", Value(netId));
+  stored.AsMap().Set("ClassID", Value(ClassOf(kindName)));
+  for (const auto& [key, value] : record.AsMap()) {
+    if (key.IsString() && (key.AsString() == "RPCNetID" || key.AsString() == "ClassID")) continue;
+    stored.AsMap().Set(key, value);
+  }
+  auto text = Encode(stored);
+  if (!text) return core::Fail(text.error());
+  Statement insert(db_, "INSERT INTO records(player_id, kind, net_id, data) VALUES(?1, ?2, ?3, ?4)");
+  insert.Bind(1, playerId).Bind(2, kindName).Bind(3, netId).Bind(4, text.value());
+  if (auto done = insert.Done(); !done) return core::Fail(done.error());
+  return stored;
+}
+
+core::Status GameWorld::SaveRecord(int64_t playerId, std::string_view kindName, const Value& record) {
+  std::lock_guard lock(mutex_);
+  const Value* id = record.IsMap() ? record.AsMap().Get("RPCNetID") : nullptr;
+  if (!id || !id->IsString()) return core::Fail("world: a saved record needs its RPCNetID");
+  auto text = Encode(record);
+  if (!text) return core::Fail(text.error());
+  Statement update(db_, "UPDATE records SET data = ?1 WHERE player_id = ?2 AND kind = ?3 AND net_id = ?4");
+  update.Bind(1, text.value()).Bind(2, playerId).Bind(3, kindName).Bind(4, id->AsString());
+  if (auto done = update.Done(); !done) return done;
+  if (sqlite3_changes(db_) != 1) return core::Fail("world: no record " + id->AsString());
+  return {};
+}
+
+core::Status GameWorld::AddGiftCode(std::string_view code, int32_t coins) {
+  std::lock_guard lock(mutex_);
+  Statement insert(db_, "INSERT OR REPLACE INTO gift_codes(code, coins, player_id) VALUES(?1, ?2, NULL)");
+  insert.Bind(1, code).Bind(2, static_cast<int64_t>(coins));
+  return insert.Done();
+}
+
+core::Result<GameWorld::GiftClaim> GameWorld::ClaimGiftCode(std::string_view code, int64_t playerId, int32_t* coins) {
+  std::lock_guard lock(mutex_);
+  Statement find(db_, "SELECT coins, player_id IS NOT NULL FROM gift_codes WHERE code = ?1");
+  find.Bind(1, code);
+  if (find.Step() != SQLITE_ROW) return GiftClaim::Unknown;
+  if (find.Int(1) != 0) return GiftClaim::Used;
+  if (coins) *coins = static_cast<int32_t>(find.Int(0));
+  Statement claim(db_, "UPDATE gift_codes SET player_id = ?1 WHERE code = ?2 AND player_id IS NULL");
+  claim.Bind(1, playerId).Bind(2, code);
+  if (auto done = claim.Done(); !done) return core::Fail(done.error());
+  return GiftClaim::Credited;
+}
+
+// Row -1 marks the command as answered, rows 0.. hold its replies in order.
+core::Result<std::optional<std::vector<std::string>>> GameWorld::AnsweredCommand(int64_t playerId, int64_t r) const {
+  std::lock_guard lock(mutex_);
+  Statement find(db_, "SELECT idx, reply FROM answers WHERE player_id = ?1 AND r = ?2 ORDER BY idx");
+  find.Bind(1, playerId).Bind(2, r);
+  bool answered = false;
+  std::vector<std::string> replies;
+  while (find.Step() == SQLITE_ROW) {
+    if (find.Int(0) < 0) {
+      answered = true;
+    } else {
+      replies.push_back(find.Text(1));
+    }
+  }
+  if (!answered) return std::optional<std::vector<std::string>>();
+  return std::optional<std::vector<std::string>>(std::move(replies));
+}
+
+core::Status GameWorld::RememberAnswer(int64_t playerId, int64_t r, const std::vector<std::string>& replies) {
+  std::lock_guard lock(mutex_);
+  return Transaction([&]() -> core::Status {
+    Statement erase(db_, "DELETE FROM answers WHERE player_id = ?1 AND r = ?2");
+    erase.Bind(1, playerId).Bind(2, r);
+    if (auto done = erase.Done(); !done) return done;
+    for (int64_t i = -1; i < static_cast<int64_t>(replies.size()); ++i) {
+      Statement insert(db_, "INSERT INTO answers(player_id, r, idx, reply) VALUES(?1, ?2, ?3, ?4)");
+      insert.Bind(1, playerId).Bind(2, r).Bind(3, i).Bind(4, i < 0 ? std::string_view() : std::string_view(replies[static_cast<size_t>(i)]));
+      if (auto done = insert.Done(); !done) return done;
+    }
+    return {};
+  });
+}
+
+}  // namespace devstack

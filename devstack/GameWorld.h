@@ -1,0 +1,87 @@
+// The game server's simulated world in SQLite: players, their records by kind, gift codes and answered commands.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Result.h"
+#include "core/Value.h"
+
+struct sqlite3;
+
+namespace devstack {
+
+// Record kinds of the player-state sync, and the class numbers the stack gives them.
+namespace kind {
+inline constexpr std::string_view Account = "Account";
+inline constexpr std::string_view Partner = "Partner";
+inline constexpr std::string_view Item = "Item";
+inline constexpr std::string_view QuestHis = "QuestHis";
+inline constexpr std::string_view Chapter = "Chapter";
+inline constexpr std::string_view Friend = "Friend";
+inline constexpr std::string_view QuestReward = "QuestReward";
+inline constexpr std::string_view Ally = "Ally";
+inline constexpr std::string_view AllyMember = "AllyMember";
+inline constexpr std::string_view Global = "Global";
+inline constexpr std::string_view HuoDong = "HuoDong";
+inline constexpr std::string_view HuFu = "HuFu";
+inline constexpr std::string_view Stone = "Stone";
+inline constexpr std::string_view Relic = "Relic";
+inline constexpr std::string_view Mail = "Mail";
+}  // namespace kind
+
+// Thread-safe: every operation holds the world's lock; Transaction() runs several as one. Every statement is
+// prepared with bound parameters.
+class GameWorld {
+ public:
+  // `databaseFile` empty: in memory.
+  static core::Result<std::unique_ptr<GameWorld>> Open(const std::string& databaseFile);
+  ~GameWorld();
+  GameWorld(const GameWorld&) = delete;
+  GameWorld& operator=(const GameWorld&) = delete;
+
+  // Runs `work` inside one SQLite transaction under the lock; a failed status rolls everything back.
+  core::Status Transaction(const std::function<core::Status()>& work);
+
+  // The player of an SDK login name, created with its starting records on first use.
+  core::Result<int64_t> PlayerFor(std::string_view loginName);
+  std::optional<int64_t> FindPlayer(std::string_view loginName) const;
+
+  // A login result code to answer for this login name instead of success (tests of the client's handling).
+  core::Status SetLoginResult(std::string_view loginName, std::optional<uint16_t> code);
+  std::optional<uint16_t> LoginResultFor(std::string_view loginName) const;
+
+  // Records (JSON objects with "RPCNetID" and "ClassID"), in the order they were made.
+  core::Result<std::vector<core::Value>> Records(int64_t playerId, std::string_view kind) const;
+  core::Result<core::Value> Record(int64_t playerId, std::string_view kind) const;  // the first; null if none
+  // Adds a record (a new identity is given when it has none) and returns it as stored.
+  core::Result<core::Value> AddRecord(int64_t playerId, std::string_view kind, core::Value record);
+  // Replaces the stored members of the record with this identity.
+  core::Status SaveRecord(int64_t playerId, std::string_view kind, const core::Value& record);
+
+  // Gift codes: coins credited once per code.
+  core::Status AddGiftCode(std::string_view code, int32_t coins);
+  enum class GiftClaim { Credited, Unknown, Used };
+  core::Result<GiftClaim> ClaimGiftCode(std::string_view code, int64_t playerId, int32_t* coins);
+
+  // The replies of an answered command, by player and its "r".
+  core::Result<std::optional<std::vector<std::string>>> AnsweredCommand(int64_t playerId, int64_t r) const;
+  core::Status RememberAnswer(int64_t playerId, int64_t r, const std::vector<std::string>& replies);
+
+ private:
+  explicit GameWorld(sqlite3* db) : db_(db) {}
+  core::Status Exec(const char* sql);
+  core::Status SeedPlayer(int64_t playerId, std::string_view loginName);
+  core::Result<std::string> NewNetId();
+
+  sqlite3* db_;
+  mutable std::recursive_mutex mutex_;
+};
+
+}  // namespace devstack

@@ -1,0 +1,224 @@
+// The game server against the real client stack on loopback: login and sync, commands, errors, updates,
+// a connection dropped during a command, heartbeats, chat, and the program itself.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "core/Log.h"
+#include "devstack/Accounts.h"
+#include "devstack/GameServer.h"
+#include "devstack/GameWorld.h"
+#include "tests/devstack/StackClient.h"
+
+namespace {
+
+using core::Value;
+using devstack::GameServer;
+using devstack::GameWorld;
+namespace store = game::protocol::store;
+
+constexpr const char* kName = "desktop_tester";
+constexpr const char* kToken = "token-0123456789abcdef";
+
+class GameStack : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto accountsOpened = devstack::Accounts::Open("");
+    ASSERT_TRUE(accountsOpened) << accountsOpened.error();
+    accounts = std::shared_ptr<devstack::Accounts>(std::move(accountsOpened.value()));
+    ASSERT_TRUE(accounts->Admit(kName, kToken));
+    auto worldOpened = GameWorld::Open("");
+    ASSERT_TRUE(worldOpened) << worldOpened.error();
+    world = std::shared_ptr<GameWorld>(std::move(worldOpened.value()));
+    server = std::make_unique<GameServer>(world, accounts);
+    auto started = server->Start(0);
+    ASSERT_TRUE(started) << started.error();
+    client = std::make_unique<stacktest::StackClient>(static_cast<uint16_t>(started.value()));
+  }
+  void TearDown() override {
+    client.reset();
+    server.reset();
+  }
+  int64_t PlayerId() { return world->FindPlayer(kName).value_or(0); }
+  int32_t WorldCoins() {
+    auto account = world->Record(PlayerId(), devstack::kind::Account);
+    return account ? net::DynNetObject::ToInt(*account.value().AsMap().Get("coins")).value_or(-1) : -1;
+  }
+  int Count(const std::vector<std::string>& list, std::string_view text) {
+    return static_cast<int>(std::count(list.begin(), list.end(), text));
+  }
+
+  std::shared_ptr<devstack::Accounts> accounts;
+  std::shared_ptr<GameWorld> world;
+  std::unique_ptr<GameServer> server;
+  std::unique_ptr<stacktest::StackClient> client;
+};
+
+TEST_F(GameStack, LoginAndInitialSync) {
+  core::LogSink::Capture capture;
+  ASSERT_TRUE(client->Login(kName, kToken));
+  ASSERT_NE(client->player(), nullptr);
+  EXPECT_EQ(net::NetObject::FindNetObject(client->player()->m_netId).get(), client->player());
+  EXPECT_GT(client->serverTime, 0u);
+  // The snapshot kinds in the client's order, "QuestReward" last.
+  std::vector<std::string> kinds;
+  for (const auto& reply : client->replies) kinds.push_back(reply.AsMap().Get("subFunc")->AsString());
+  EXPECT_EQ(kinds, (std::vector<std::string>{"Account", "Partner", "Item", "QuestHis", "Chapter", "Friend", "Global",
+                                             "LoginTime", "HuoDong", "HuFu", "Stone", "Relic", "QuestReward"}));
+  auto account = client->pn.StoredRecord(store::AccountRecord);
+  ASSERT_TRUE(account);
+  EXPECT_EQ(account->GetInt("coins", 0), 1000);
+  EXPECT_EQ(client->pn.StoredMap(store::PartnerMap).AsMap().size(), 1u);
+  EXPECT_TRUE(client->pn.GetBool(store::ShareEnabled, false));
+  EXPECT_EQ(client->global.GetInt(store::LoginTimeReceived, 0), 1);
+  EXPECT_FALSE(net::NetSignals::Instance().waittingDataSynFromServer.load());
+  // The token never reaches the log, on either side.
+  for (const auto& line : capture.Texts()) EXPECT_EQ(line.find(kToken), std::string::npos) << line;
+}
+
+TEST_F(GameStack, LoginResultsAndTokens) {
+  ASSERT_TRUE(client->Pump([&] { return client->connection->aesReady(); }));
+  client->StartLogin(0, kName, "wrong-token", false, 0, 1, 1234567);
+  ASSERT_TRUE(client->Pump([&] { return !client->loginResults.empty(); }));
+  EXPECT_EQ(client->loginResults.back(), net::LOGIN_FAILED_WRONG_PASSWORD);
+
+  ASSERT_TRUE(world->SetLoginResult(kName, net::LOGIN_FAILED_BANNED));
+  client->StartLogin(0, kName, kToken, false, 0, 1, 1234567);
+  ASSERT_TRUE(client->Pump([&] { return client->loginResults.size() == 2; }));
+  EXPECT_EQ(client->loginResults.back(), net::LOGIN_FAILED_BANNED);
+  // A code set for an account never lets a wrong token in.
+  ASSERT_TRUE(world->SetLoginResult(kName, net::LOGIN_SUCCESSED));
+  client->StartLogin(0, kName, "wrong-token", false, 0, 1, 1234567);
+  ASSERT_TRUE(client->Pump([&] { return client->loginResults.size() == 3; }));
+  EXPECT_EQ(client->loginResults.back(), net::LOGIN_FAILED_WRONG_PASSWORD);
+}
+
+TEST_F(GameStack, CommandRoundTripMergesTheUpdateIntoTheHeldRecord) {
+  ASSERT_TRUE(client->Login(kName, kToken));
+  ASSERT_TRUE(world->AddGiftCode("GIFT1", 250));
+  auto account = client->pn.StoredRecord(store::AccountRecord);
+  client->pn.SendGiftCode(" GIFT1 ");
+  EXPECT_TRUE(client->host.waiting);
+  ASSERT_TRUE(client->Pump([&] { return !client->host.waiting; }));
+  EXPECT_EQ(client->pn.StoredRecord(store::AccountRecord).get(), account.get());
+  EXPECT_EQ(account->GetInt("coins", 0), 1250);
+  EXPECT_EQ(account->GetInt("level", 0), 1);  // members the update did not carry stay
+  EXPECT_EQ(Count(client->host.Tips(), "MSG_GIFT_CODE_OK"), 1);
+  EXPECT_EQ(WorldCoins(), 1250);
+}
+
+TEST_F(GameStack, ErrorReplyShowsTheTipAndDispatchesNothing) {
+  ASSERT_TRUE(client->Login(kName, kToken));
+  size_t before = client->replies.size();
+  client->pn.SendGiftCode("NO-SUCH-CODE");
+  ASSERT_TRUE(client->Pump([&] { return !client->host.waiting; }));
+  EXPECT_EQ(client->host.Tips(), std::vector<std::string>{"MSG_CB_SENDCOMMAN_ERROR5"});
+  EXPECT_EQ(client->replies.size(), before);
+  EXPECT_FALSE(net::Player::LastJson());
+
+  // A command nobody handles on the server is an error too, never silence.
+  client->pn.SendCommand(client->pn.MakeFuncJsonEmpty(777));
+  ASSERT_TRUE(client->Pump([&] { return !client->host.waiting; }));
+  EXPECT_EQ(client->host.Tips().back(), "MSG_CB_SENDCOMMAN_ERROR1");
+}
+
+TEST_F(GameStack, RepeatedCommandIsAnsweredAgainWithoutChangingTheWorldTwice) {
+  ASSERT_TRUE(client->Login(kName, kToken));
+  ASSERT_TRUE(world->AddGiftCode("GIFT2", 10));
+  std::string command = client->pn.MakeFuncJson(88889, {{"SN", Value("GIFT2")}});
+  client->host.ShowWaiting(10, true);
+  client->player()->SendComman(command);
+  ASSERT_TRUE(client->Pump([&] { return !client->host.waiting; }));
+  client->host.ShowWaiting(10, true);
+  client->player()->SendComman(command);  // the same "r"
+  ASSERT_TRUE(client->Pump([&] { return !client->host.waiting; }));
+  EXPECT_EQ(Count(client->host.Tips(), "MSG_GIFT_CODE_OK"), 2);  // the same answer, not "code used"
+  EXPECT_EQ(WorldCoins(), 1010);
+  EXPECT_EQ(server->CommandsCarriedOut(), 1);
+}
+
+TEST_F(GameStack, DroppedConnectionDuringACommandIsAnsweredOnceAfterReconnect) {
+  ASSERT_TRUE(client->Login(kName, kToken));
+  ASSERT_TRUE(world->AddGiftCode("GIFT3", 40));
+  server->DropConnectionBeforeReply(88889);
+  client->pn.SendGiftCode("GIFT3");
+  ASSERT_TRUE(net::Player::LastJson());
+  ASSERT_TRUE(client->Pump([&] { return net::NetSignals::Instance().isDisconnected.load(); }));
+  EXPECT_EQ(WorldCoins(), 1040);  // carried out before the break
+
+  // The reconnect path: new connection, login and sync again, the old queue, then the remembered command.
+  ASSERT_TRUE(client->Reconnect());
+  ASSERT_TRUE(client->Login(kName, kToken));
+  net::NetTcpConnection::ReSendOldQueue();
+  client->player()->ResendLastCommand();
+  ASSERT_TRUE(client->Pump([&] { return !client->host.waiting; }));
+  client->Pump([] { return false; }, std::chrono::milliseconds(200));  // nothing more arrives
+  EXPECT_EQ(Count(client->host.Tips(), "MSG_GIFT_CODE_OK"), 1);
+  EXPECT_EQ(WorldCoins(), 1040);
+  EXPECT_EQ(server->CommandsCarriedOut(), 1);
+  EXPECT_EQ(client->pn.StoredRecord(store::AccountRecord)->GetInt("coins", 0), 1040);
+}
+
+TEST_F(GameStack, HeartbeatAndChat) {
+  ASSERT_TRUE(client->Login(kName, kToken));
+  client->player()->Heartbeat();
+  ASSERT_TRUE(client->Pump([&] { return client->heartbeatAnswers == 1; }));
+  ASSERT_TRUE(server->SendChat(PlayerId(), {R"({"channel":1,"text":"hello"})", "not json", R"({"channel":2})"}));
+  ASSERT_TRUE(client->Pump([&] { return client->chats.size() == 2; }));
+  EXPECT_EQ(client->chats[0].AsMap().Get("text")->AsString(), "hello");
+}
+
+TEST_F(GameStack, CommandsForAnotherObjectAreRefused) {
+  ASSERT_TRUE(client->Login(kName, kToken));
+  ASSERT_TRUE(world->AddGiftCode("GIFT4", 5));
+  net::Player other;
+  other.m_netId = net::RPCNetID(1, client->player()->m_netId.objId + 1);
+  core::LogSink::Capture capture;
+  other.SendComman(client->pn.MakeFuncJson(88889, {{"SN", Value("GIFT4")}}));
+  client->Pump([] { return false; }, std::chrono::milliseconds(200));
+  EXPECT_EQ(WorldCoins(), 1000);
+  EXPECT_TRUE(capture.Contains(core::LogLevel::Warning, "does not own"));
+}
+
+// The program: flags, the service lines, a login through it, and the end when stdin closes.
+TEST(DevstackProgram, ServesAGameServerUntilStdinCloses) {
+  std::string program = std::string(QO_BINARY_DIR) + "/qo-devstack";
+  if (!std::filesystem::exists(program)) GTEST_SKIP() << "qo-devstack is not built";
+  int toChild[2], fromChild[2];
+  ASSERT_EQ(pipe(toChild), 0);
+  ASSERT_EQ(pipe(fromChild), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(toChild[0], 0);
+    dup2(fromChild[1], 1);
+    close(toChild[1]);
+    close(fromChild[0]);
+    std::string allow = std::string(kName) + ":" + kToken;
+    execl(program.c_str(), program.c_str(), "--game-port", "0", "--allow-account", allow.c_str(), nullptr);
+    _exit(127);
+  }
+  close(toChild[0]);
+  close(fromChild[1]);
+  std::string line;
+  char c;
+  while (read(fromChild[0], &c, 1) == 1 && c != '\n') line += c;
+  ASSERT_EQ(line.rfind("game 127.0.0.1:", 0), 0u) << line;
+  int port = std::stoi(line.substr(15));
+  {
+    stacktest::StackClient client(static_cast<uint16_t>(port));
+    EXPECT_TRUE(client.Login(kName, kToken));
+  }
+  close(toChild[1]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  close(fromChild[0]);
+}
+
+}  // namespace
