@@ -19,6 +19,7 @@ void UiRenderer::RenderFrame(const std::vector<GameObject*>& roots, render::Colo
 
 void UiRenderer::Draw(const std::vector<GameObject*>& roots) {
   stats_ = {};
+  Widget::BeginDrawFrame();
   walk_.Build(roots, backend_.OutputSize());
   if (!walk_.renderTextureCameras().empty()) {
     DrawCameras(walk_.renderTextureCameras(), 0);
@@ -26,6 +27,7 @@ void UiRenderer::Draw(const std::vector<GameObject*>& roots) {
   }
   DrawWalk(walk_);
   stats_.subtreesSkipped += walk_.skippedSubtrees();
+  Widget::EndDrawFrame();
 }
 
 void UiRenderer::DrawCameras(const std::vector<GameObject*>& cameras, int depthLimit) {
@@ -87,6 +89,7 @@ void UiRenderer::DrawWalk(SceneWalk& walk) {
     list_.SetClip(panel.clipScreen);
     DrawContext context{list_, backend_, glyphs_, entry.world, walk.pixelScale(), walk.screenCenter(), panel.alpha};
     widget.Fill(context);
+    widget.MarkDrawn();
     ++stats_.widgetsDrawn;
   }
   stats_.quads += list_.QuadCount();

@@ -75,6 +75,12 @@ class Widget : public Component {
   virtual LocalRect localRect() const;
   // Tells the widget its content changed so cached layout is rebuilt before the next draw.
   virtual void MarkAsChanged() { changed_ = true; }
+  // Whether the last drawn frame drew it (active, enabled, not transparent, not clipped away).
+  bool isVisible() const { return drawnInFrame_ != 0 && drawnInFrame_ == lastDrawFrame_; }
+  // Called by the renderer.
+  void MarkDrawn() { drawnInFrame_ = currentDrawFrame_; }
+  static void BeginDrawFrame() { ++currentDrawFrame_; }
+  static void EndDrawFrame() { lastDrawFrame_ = currentDrawFrame_; }
   // Resizes to the natural size of its content (sprite pixels, texture size, printed text).
   virtual void MakePixelPerfect() {}
 
@@ -97,6 +103,11 @@ class Widget : public Component {
   int depth_ = 0;
   Color color_ = Color::White();
   bool changed_ = true;
+
+ private:
+  uint64_t drawnInFrame_ = 0;
+  static inline uint64_t currentDrawFrame_ = 0;
+  static inline uint64_t lastDrawFrame_ = 0;
 };
 
 // Groups widgets for drawing order (by depth), shared alpha and clipping.

@@ -44,6 +44,18 @@ TEST_F(Culling, AThousandRowsCostWhatTheVisibleRowsCost) {
   EXPECT_LT(ui->renderer().lastWalk().widgets().size(), 20u) << "skipped rows are not even visited";
 }
 
+TEST_F(Culling, VisibilityFollowsTheClipAndActivity) {
+  GameObject* root = MakeList(10);
+  Step();
+  auto* first = root->FindChild("List/Grid/Row0")->GetComponent<UISprite>();
+  auto* far = root->FindChild("List/Grid/Row9")->GetComponent<UISprite>();
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_FALSE(far->isVisible());
+  first->gameObject()->SetActive(false);
+  Step();
+  EXPECT_FALSE(first->isVisible());
+}
+
 TEST_F(Culling, RowsOutsideTheClipCannotBeHit) {
   MakeList(20);
   Step();

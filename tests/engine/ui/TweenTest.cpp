@@ -202,6 +202,30 @@ TEST_F(Clips, LoopingClipFiresItsEventEveryCycleAndTimeScaleMatters) {
   EXPECT_NE(object->localPosition().x, x);
 }
 
+TEST_F(Clips, SpriteFramesCycleInNameOrder) {
+  auto atlas = render::Atlas::FromImage("Walk", render::Image(30, 10, {255, 255, 255, 255}),
+                                        {{"walk3", {20, 0, 10, 10}}, {"walk1", {0, 0, 10, 10}},
+                                         {"walk2", {10, 0, 10, 10}}, {"idle", {0, 0, 10, 10}}});
+  auto* sprite = object->AddComponent<UISprite>();
+  sprite->SetAtlas(atlas);
+  sprite->SetSpriteName("walk1");
+  auto* frames = object->AddComponent<UISpriteAnimation>();
+  frames->framesPerSecond = 10;
+  frames->namePrefix = "walk";
+  frames->loop = false;
+  frames->ignoreTimeScale = false;
+  Step(0.01);  // Start collects the frames
+  std::vector<std::string> shown;
+  for (int i = 0; i < 5; ++i) {
+    Step(0.1);
+    shown.push_back(sprite->spriteName());
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"walk2", "walk3", "walk3", "walk3", "walk3"}));
+  EXPECT_FALSE(frames->isPlaying());
+  frames->ResetToBeginning();
+  EXPECT_EQ(sprite->spriteName(), "walk1");
+}
+
 TEST_F(Clips, ParticlesSimulateByTimeStepReproducibly) {
   auto* a = object->AddComponent<ParticleEmitter>();
   a->rate = 20;
