@@ -76,26 +76,19 @@ Vector3 UIScrollView::ConstrainOffset() const {
   if (p == nullptr) return {};
   LocalRect clip = p->clipRect(), content = bounds();
   if (content.Width() <= 0 && content.Height() <= 0) return {};
-  auto axis = [](float min, float max, float clipMin, float clipMax) {
-    float size = max - min, clipSize = clipMax - clipMin;
-    if (size > clipSize) {
+  // Content larger than the clip may not leave a gap at either edge; content that fits sits at the top (vertical)
+  // or the left (horizontal) edge.
+  auto axis = [](float min, float max, float clipMin, float clipMax, bool fitToLow) {
+    if (max - min > clipMax - clipMin) {
       if (min > clipMin) return clipMin - min;
       if (max < clipMax) return clipMax - max;
-    } else {
-      // Content that fits stays at the top / left edge.
-      if (max > clipMax || max < clipMax) {
-        if (size > 0) return clipMax - max;
-      }
+      return 0.0f;
     }
-    return 0.0f;
+    return fitToLow ? clipMin - min : clipMax - max;
   };
   Vector3 offset;
-  if (CanMoveHorizontally()) {
-    // Horizontal content that fits aligns to the left edge.
-    float size = content.Width(), clipSize = clip.Width();
-    offset.x = size > clipSize ? axis(content.left, content.right, clip.left, clip.right) : clip.left - content.left;
-  }
-  if (CanMoveVertically()) offset.y = axis(content.bottom, content.top, clip.bottom, clip.top);
+  if (CanMoveHorizontally()) offset.x = axis(content.left, content.right, clip.left, clip.right, true);
+  if (CanMoveVertically()) offset.y = axis(content.bottom, content.top, clip.bottom, clip.top, false);
   return offset;
 }
 

@@ -193,3 +193,44 @@ TEST_F(Widgets, EqualDepthWidgetsBatchByAtlas) {
 
 }  // namespace
 }  // namespace engine::ui::testing
+
+namespace engine::ui::testing {
+namespace {
+
+TEST_F(Widgets, HorizontalScrollViewsKeepContentWithinTheClip) {
+  struct Case {
+    int items;
+    float startX;   // where the content is put before restricting
+    float leftAfter;  // where the content's left edge ends up, relative to the clip's left edge
+  } cases[] = {
+      {3, 120, 0},   // fits: sits at the left edge
+      {3, -80, 0},
+      {10, 50, 0},   // too wide, gap on the left: pulled back
+      {10, -800, -500},  // too wide, gap on the right: its right edge meets the clip's right edge
+      {10, -200, -200},  // inside: stays
+  };
+  for (const Case& c : cases) {
+    GameObject* root = MakeRoot();
+    GameObject* list = GameObject::Create("List", root);
+    auto* panel = list->AddComponent<Panel>();
+    panel->SetClipping(Panel::Clipping::SoftClip);
+    panel->SetBaseClipRegion({0, 0, 500, 100});
+    auto* view = list->AddComponent<UIScrollView>();
+    view->movement = UIScrollView::Movement::Horizontal;
+    for (int i = 0; i < c.items; ++i) {
+      GameObject* item = GameObject::Create("I" + std::to_string(i), list);
+      auto* sprite = item->AddComponent<UISprite>();
+      sprite->SetDimensions(100, 80);
+      sprite->SetPivot(Pivot::Left);
+      item->SetLocalPosition({-250.0f + 100 * i, 0, 0});
+    }
+    Step();
+    view->MoveRelative({c.startX, 0, 0});
+    view->RestrictWithinBounds(true);
+    EXPECT_NEAR(view->bounds().left - panel->clipRect().left, c.leftAfter, 0.5) << c.items << " at " << c.startX;
+    DestroyImmediate(root);
+  }
+}
+
+}  // namespace
+}  // namespace engine::ui::testing
