@@ -27,8 +27,46 @@ const ValuePtr& QXqo_Content::Void() {
   return none;
 }
 
+namespace {
+constexpr size_t kPooledContents = 64;
+struct ContentPool {
+  std::vector<QXqo_Content*> free;
+  ~ContentPool() {
+    for (QXqo_Content* content : free) delete content;
+  }
+};
+thread_local ContentPool contentPool;
+}  // namespace
+
+std::shared_ptr<QXqo_Content> QXqo_Content::Make(QXqo_Environment* environment, bool useDebug) {
+  QXqo_Content* content;
+  if (!contentPool.free.empty()) {
+    content = contentPool.free.back();
+    contentPool.free.pop_back();
+    content->environment_ = environment;
+    content->useDebug_ = useDebug;
+  } else {
+    content = new QXqo_Content(environment, useDebug);
+  }
+  return std::shared_ptr<QXqo_Content>(content, [](QXqo_Content* done) {
+    // Release what it holds (which may recycle other contexts) before it is reused.
+    done->values_.clear();
+    done->scopes_.clear();
+    done->stackExpr_.clear();
+    done->stackContent_.clear();
+    done->function_.reset();
+    done->CallType = nullptr;
+    done->CallThis = nullptr;
+    if (contentPool.free.size() < kPooledContents) {
+      contentPool.free.push_back(done);
+    } else {
+      delete done;
+    }
+  });
+}
+
 std::shared_ptr<QXqo_Content> QXqo_Content::Clone() const {
-  auto clone = std::make_shared<QXqo_Content>(environment_, useDebug_);
+  auto clone = Make(environment_, useDebug_);
   clone->values_ = values_;
   clone->CallType = CallType;
   clone->CallThis = CallThis;

@@ -23,6 +23,10 @@ class QXqo_Content : public std::enable_shared_from_this<QXqo_Content> {
   static const ValuePtr& OneMinus();
   static const ValuePtr& Void();
 
+  // A context from a per-thread pool of finished ones (their tables keep their capacity): every script call
+  // makes one, so this saves the allocations of a fresh object.
+  static std::shared_ptr<QXqo_Content> Make(QXqo_Environment* environment, bool useDebug);
+
   // Same environment, debugging flag, class and object; shares every variable slot; no scopes, stacks or name.
   std::shared_ptr<QXqo_Content> Clone() const;
 

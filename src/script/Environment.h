@@ -71,7 +71,7 @@ class QXqo_Environment {
     return Expr_CompileToken(tokens, SimpleExpression);
   }
   ExprPtr Expr_Optimize(ExprPtr expression);
-  std::shared_ptr<QXqo_Content> CreateContent() { return std::make_shared<QXqo_Content>(this, true); }
+  std::shared_ptr<QXqo_Content> CreateContent() { return QXqo_Content::Make(this, true); }
   ValuePtr Expr_Execute(const ExprPtr& expression, QXqo_Content* content = nullptr);
 
   void Project_Compile(Project& project, bool embDebugToken);

@@ -83,7 +83,7 @@ struct CallDepth {
 ValuePtr SType::Invoke(QXqo_Content& content, SType* runType, const Function& function, const core::Value& self,
                        const std::string& name, const std::vector<ValuePtr>& params) {
   CallDepth depth;
-  auto callee = std::make_shared<QXqo_Content>(content.environment(), true);
+  auto callee = QXqo_Content::Make(content.environment(), true);
   content.InStack(callee);
   callee->CallType = runType;
   if (auto* instance = self.ObjectAs<SInstance>()) callee->CallThis = core::Ref<SInstance>(instance);
