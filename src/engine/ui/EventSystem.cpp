@@ -210,12 +210,16 @@ bool EventSystem::HandleSdlEvent(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT) PointerDown({float(event.button.x), float(event.button.y)});
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        PointerDown({event.button.x * pointerScale.x, event.button.y * pointerScale.y});
+      }
       break;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT) PointerUp({float(event.button.x), float(event.button.y)});
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        PointerUp({event.button.x * pointerScale.x, event.button.y * pointerScale.y});
+      }
       break;
-    case SDL_MOUSEMOTION: PointerMove({float(event.motion.x), float(event.motion.y)}); break;
+    case SDL_MOUSEMOTION: PointerMove({event.motion.x * pointerScale.x, event.motion.y * pointerScale.y}); break;
     case SDL_MOUSEWHEEL: Wheel(static_cast<float>(event.wheel.y)); break;
     case SDL_TEXTINPUT: TextInput(event.text.text); break;
     case SDL_KEYDOWN:

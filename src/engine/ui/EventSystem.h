@@ -54,6 +54,8 @@ class EventSystem {
   void AddBackListener(std::function<void()> listener) { backListeners_.push_back(std::move(listener)); }
   void EndFrame() { backKeyDown_ = false; }
 
+  // Window coordinates of SDL mouse events times this are screen pixels (2 on a high-density display).
+  Vec2 pointerScale{1, 1};
   // Pixels the pointer must move after a press before it counts as a drag (and the click is cancelled).
   float dragThreshold = 8;
   // Switches the platform's text input (IME) on and off; set by whoever owns the window.

@@ -38,6 +38,12 @@ void UiSystem::BeforeUpdate() {
   events_.EndFrame();
   events_.SetScreenSize(backend_.OutputSize());
   if (window_ == nullptr) return;
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GetWindowSize(window_->Window(), &windowWidth, &windowHeight);
+  render::SizeI pixels = backend_.OutputSize();
+  if (windowWidth > 0 && windowHeight > 0) {
+    events_.pointerScale = {pixels.width / static_cast<float>(windowWidth), pixels.height / static_cast<float>(windowHeight)};
+  }
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (onSdlEvent) onSdlEvent(event);
