@@ -177,6 +177,11 @@ bool QXqo_Expression_Compiler::Compiler_Expression(const TokenList& tlist, QXqo_
       if (!IsKind(tlist, i, TokenType::COMMENT) && !IsPunct(tlist, i, ";")) restIsOperator = true;
     if (restIsOperator) {
       value = Math(tlist, content, index, posend);
+      // An operator expression that yields nothing is an error, never code dropped without a word.
+      if (!value) {
+        LogError(tlist, "无法识别的表达式:", index, posend);
+        return false;
+      }
       return true;
     }
     if (a < index) return true;
@@ -335,7 +340,10 @@ ExprPtr QXqo_Expression_Compiler::Value(const TokenList& tlist, int pos) {
       if (value <= static_cast<uint64_t>(INT64_MAX)) return MakeLongConstant(static_cast<int64_t>(value));
       return std::make_shared<QXqo_Value_Value>(QXType::Of(types::ULong()), core::Value(value));
     }
-    case TokenType::STRING: return MakeStringConstant(token.text.substr(1, token.text.size() - 2));
+    case TokenType::STRING:
+      // Token lists come from packages too: a string token without its quotes is malformed input.
+      if (token.text.size() < 2) FormatError(token);
+      return MakeStringConstant(token.text.substr(1, token.text.size() - 2));
     default:
       if (logger_) logger_->Log_Error("无法识别的简单表达式" + token.ToString());
       return nullptr;
@@ -736,7 +744,8 @@ ExprPtr QXqo_Expression_Compiler::Math(const TokenList& tlist, QXqo_Environment&
   std::vector<int> splits = SplitExpressionWithOp(tlist, pos, posend, balanced);
   int p = GetLowestMathOp(tlist, splits);
   if (p < 0) {
-    if (IsPunct(tlist, pos + 1, "(")) return Function(tlist, content, pos, posend);
+    if (IsKind(tlist, pos, TokenType::IDENTIFIER) && IsPunct(tlist, pos + 1, "("))
+      return Function(tlist, content, pos, posend);
     return nullptr;
   }
   const std::string op = tlist[p].text;

@@ -20,8 +20,20 @@ int QXqo_Expression_Compiler::FindCodeBlock(const TokenList& tokens, int pos) {
   return depth != 0 ? -1 : n - 1;
 }
 
+namespace {
+// Keyword extents nest (while while while ...): past this depth an extent counts as unbalanced.
+constexpr int kMaxExtentDepth = 200;
+thread_local int extentDepth = 0;
+struct ExtentDepth {
+  ExtentDepth() { ++extentDepth; }
+  ~ExtentDepth() { --extentDepth; }
+};
+}  // namespace
+
 int QXqo_Expression_Compiler::FindCode(const TokenList& tokens, int& pos, int& depstyle, Scan mode) {
+  ExtentDepth guard;
   depstyle = 0;
+  if (extentDepth > kMaxExtentDepth) return -1;
   int depth = 0;
   bool first = true;
   std::string firstText;

@@ -152,6 +152,12 @@ TEST(Compiler, ErrorsAreReportedWithTokens) {
   std::string deep(5000, '(');
   deep += "1" + std::string(5000, ')') + ";";
   EXPECT_NE(RunScript(deep, &f), "1");
+  std::string loops;
+  for (int i = 0; i < 20000; ++i) loops += "while (true) ";
+  EXPECT_EQ(RunScript(loops + "x;", &f), "compile failed");
+  // A string token without quotes, as a corrupt package could carry, is an error, not a crash.
+  TokenList corrupt = {{"", 0, 1, TokenType::STRING}};
+  EXPECT_THROW(f.environment.Expr_CompileToken(corrupt), ScriptError);
 }
 
 TEST(Compiler, ExtentsAndSplitting) {
