@@ -3,6 +3,7 @@
 #include "script/StandardTypes.h"
 
 #include <cmath>
+#include <deque>
 #include <mutex>
 
 #include "script/Environment.h"
@@ -273,9 +274,11 @@ const std::vector<NativeType*>& CallbackTypes() {
         {"OnEvenIntMap", NativeType::MakeGeneric(types::Dictionary(), {types::Int(), types::Int()})},
         {"OnEvenStringMap", NativeType::MakeGeneric(types::Dictionary(), {types::String(), types::String()})},
     };
+    static std::deque<NativeType> storage;  // process-wide, like every native type
     std::vector<NativeType*> made;
     for (auto [name, argument] : shapes) {
-      auto* type = new NativeType(name, "Qo.QoScirptBehaviour", NativeType::Kind::Delegate, types::DelegateBase());
+      NativeType* type =
+          &storage.emplace_back(name, "Qo.QoScirptBehaviour", NativeType::Kind::Delegate, types::DelegateBase());
       std::vector<P> parameters;
       if (argument) parameters.push_back(P(argument));
       Add(*type, "Invoke", false, nullptr, parameters, [](Args) { return core::Value(); });

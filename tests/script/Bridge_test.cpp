@@ -16,7 +16,8 @@ class Thing : public NativeObject {
  public:
   static NativeType* Base() {
     static NativeType* type = [] {
-      auto* t = new NativeType("BaseThing", "Test", NativeType::Kind::Class, types::Object());
+      static NativeType storage("BaseThing", "Test", NativeType::Kind::Class, types::Object());
+      NativeType* t = &storage;
       t->AddMethod({"Version", true, types::Int(), {}, [](Args) { return core::Value(3); }});
       return t;
     }();
@@ -24,7 +25,8 @@ class Thing : public NativeObject {
   }
   static NativeType* Type() {
     static NativeType* type = [] {
-      auto* t = new NativeType("Thing", "Test", NativeType::Kind::Class, Base());
+      static NativeType storage("Thing", "Test", NativeType::Kind::Class, Base());
+      NativeType* t = &storage;
       t->AddMethod({".ctor", true, t, {}, [](Args) { return core::Value(core::MakeRef<Thing>()); }});
       t->AddMethod({".ctor", true, t, {P(types::String())}, [](Args a) {
                       auto thing = core::MakeRef<Thing>();

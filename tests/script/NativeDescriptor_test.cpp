@@ -13,7 +13,8 @@ class Money : public NativeObject {
   explicit Money(int cents) : cents(cents) {}
   static NativeType* Type() {
     static NativeType* type = [] {
-      auto* t = new NativeType("Money", "Test", NativeType::Kind::Class, types::Object());
+      static NativeType storage("Money", "Test", NativeType::Kind::Class, types::Object());
+      NativeType* t = &storage;
       auto cents = [](const core::Value& v) { return v.ObjectAs<Money>()->cents; };
       t->AddMethod({"op_Addition", true, t, {{t}, {t}}, [cents](std::span<const core::Value> a) {
                       return core::Value(core::MakeRef<Money>(cents(a[0]) + cents(a[1])));
