@@ -16,6 +16,8 @@ class RenderTexture {
   RenderTexture& operator=(const RenderTexture&) = delete;
   int width() const { return width_; }
   int height() const { return height_; }
+  // New size; the texture is made again at the next draw.
+  void Resize(int width, int height);
   render::TextureId Texture(render::RenderBackend& backend);
 
  private:
@@ -30,8 +32,15 @@ class RenderTextureCamera final : public Component {
   QO_COMPONENT(RenderTextureCamera)
 
  public:
+  RenderTextureCamera() = default;
+  // A copy draws into a texture of its own (same size), not into the original's.
+  RenderTextureCamera(const RenderTextureCamera& other);
+
   const std::shared_ptr<RenderTexture>& target() const { return target_; }
   void SetTarget(std::shared_ptr<RenderTexture> target) { target_ = std::move(target); }
+  // The target, made (256 x 256) when there is none.
+  const std::shared_ptr<RenderTexture>& EnsureTarget();
+  void SetTargetSize(int width, int height);
   float orthographicScale() const { return scale_; }
   void SetOrthographicScale(float scale) { scale_ = scale; }
   const Color& clearColor() const { return clear_; }

@@ -417,6 +417,20 @@ const std::map<std::string, FieldTable, std::less<>>& FieldTables() {
       return true;
     };
     texture["shader"] = StringField<UITexture>([](UITexture& x, const std::string& v) { x.SetShaderName(v); });
+    texture["renderTexture"] = WidgetField<UITexture, RenderTextureCamera>(
+        [](UITexture& x, RenderTextureCamera* camera) { x.SetRenderTextureCamera(camera); });
+
+    FieldTable& camera = t[std::string(RenderTextureCamera::kClassName)];
+    camera["size"] = [](Component& c, const core::Value& v, TemplateContext&) {
+      float size[2];
+      if (!ReadVector(v, size, 2) || size[0] < 1 || size[1] < 1 || size[0] > 4096 || size[1] > 4096) return false;
+      static_cast<RenderTextureCamera&>(c).SetTargetSize(static_cast<int>(size[0]), static_cast<int>(size[1]));
+      return true;
+    };
+    camera["orthographicScale"] = FloatField<RenderTextureCamera>(
+        [](RenderTextureCamera& x, float v) { x.SetOrthographicScale(v); });
+    camera["clearColor"] = ColorField<RenderTextureCamera>(
+        [](RenderTextureCamera& x, const Color& v) { x.SetClearColor(v); });
 
     FieldTable& panel = t[std::string(Panel::kClassName)];
     panel["depth"] = IntField<Panel>([](Panel& p, int v) { p.SetDepth(v); });

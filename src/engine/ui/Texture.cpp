@@ -35,15 +35,30 @@ void UITexture::SetImage(render::Image image) { SetMainTexture(std::make_shared<
 void UITexture::SetMainTexture(std::shared_ptr<SharedTexture> texture) {
   texture_ = std::move(texture);
   renderTexture_.reset();
+  camera_ = Handle<RenderTextureCamera>();
   effective_.reset();
   MarkAsChanged();
 }
 
 void UITexture::SetRenderTexture(std::shared_ptr<RenderTexture> target) {
   renderTexture_ = std::move(target);
+  camera_ = Handle<RenderTextureCamera>();
   texture_.reset();
   effective_.reset();
   MarkAsChanged();
+}
+
+void UITexture::SetRenderTextureCamera(RenderTextureCamera* camera) {
+  if (camera == nullptr) return;
+  SetRenderTexture(camera->EnsureTarget());
+  camera_ = Handle<RenderTextureCamera>(camera);
+}
+
+void UITexture::RemapReferences(const CloneMap& map) {
+  RenderTextureCamera* original = camera_.Get();
+  if (original == nullptr) return;
+  RenderTextureCamera* copy = map.MapAs(original);
+  if (copy != original && copy != nullptr) SetRenderTextureCamera(copy);
 }
 
 void UITexture::SetShaderName(std::string name) {

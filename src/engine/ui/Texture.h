@@ -10,6 +10,7 @@
 namespace engine::ui {
 
 class RenderTexture;
+class RenderTextureCamera;
 
 // An image uploaded to one backend; the texture is freed with the last owner.
 class SharedTexture {
@@ -38,6 +39,9 @@ class UITexture final : public Widget {
   void SetMainTexture(std::shared_ptr<SharedTexture> texture);
   const std::shared_ptr<SharedTexture>& mainTexture() const { return texture_; }
   void SetRenderTexture(std::shared_ptr<RenderTexture> target);
+  // Shows what a render-texture rig's camera draws; a copy of the widget follows the copy of the rig.
+  void SetRenderTextureCamera(RenderTextureCamera* camera);
+  void RemapReferences(const CloneMap& map) override;
   const std::shared_ptr<RenderTexture>& renderTexture() const { return renderTexture_; }
   // Pixel size of the current image (0 when none).
   render::SizeI textureSize() const;
@@ -58,6 +62,7 @@ class UITexture final : public Widget {
   std::shared_ptr<SharedTexture> texture_;
   std::shared_ptr<SharedTexture> mask_;
   std::shared_ptr<RenderTexture> renderTexture_;
+  Handle<RenderTextureCamera> camera_;
   // The image with the shader's effect applied; rebuilt when the image, mask or shader changes.
   std::shared_ptr<SharedTexture> effective_;
   render::RectF uvRect_{0, 0, 1, 1};

@@ -3,6 +3,8 @@
 #include "engine/ClassRegistry.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RenderTexture.h"
+#include "engine/ui/Texture.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Toggle.h"
 #include "tests/engine/ui/Recorder.h"
@@ -94,6 +96,23 @@ TEST_F(Templates, InstancesWakeInsideInstantiateAndReferencesPointIntoTheCopy) {
   second->FindChild("B")->GetComponent<UIToggle>()->Set(true);
   EXPECT_TRUE(a1->value());
   EXPECT_FALSE(a2->value());
+}
+
+TEST_F(Templates, RenderTextureRigsAreCopiedWithTheirOwnTexture) {
+  auto parsed = Parse(R"({"root": {"name": "Head", "children": [
+      {"name": "Rig", "position": [3000, 0, 0], "components": [{"type": "RenderTextureCamera", "size": [64, 32]}]},
+      {"name": "Picture", "components": [{"type": "UITexture", "renderTexture": {"ref": "Rig"}}]}]}})");
+  ASSERT_NE(parsed, nullptr);
+  EXPECT_EQ(parsed->errorCount(), 0);
+  GameObject* a = parsed->Instantiate(MakeRoot());
+  GameObject* b = parsed->Instantiate(MakeRoot());
+  auto* cameraA = a->FindChild("Rig")->GetComponent<RenderTextureCamera>();
+  auto* cameraB = b->FindChild("Rig")->GetComponent<RenderTextureCamera>();
+  ASSERT_NE(cameraA->target(), nullptr);
+  EXPECT_NE(cameraA->target(), cameraB->target());
+  EXPECT_EQ(cameraA->target()->width(), 64);
+  EXPECT_EQ(a->FindChild("Picture")->GetComponent<UITexture>()->renderTexture(), cameraA->target());
+  EXPECT_EQ(b->FindChild("Picture")->GetComponent<UITexture>()->renderTexture(), cameraB->target());
 }
 
 TEST_F(Templates, ScenesLoadByName) {
