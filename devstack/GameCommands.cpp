@@ -1,7 +1,9 @@
 // The core's command handlers and the initial player-state sync of the game server.
 #include "devstack/GameCommands.h"
 
+#include "core/Json.h"
 #include "core/Logger.h"
+#include "devstack/StageFight.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
 
@@ -94,6 +96,43 @@ core::Status GiftCode(CommandContext& c) {
 }  // namespace
 
 void RegisterCoreCommands(CommandTable& table) { table.Register(88889, GiftCode); }
+
+void RegisterStageFightCommands(CommandTable& table, std::shared_ptr<StageFight> fights, StageSetupProvider setup,
+                                int32_t beginFunc) {
+  table.Register(beginFunc, [fights, setup](CommandContext& c) -> core::Status {
+    auto prepared = setup ? setup(c) : core::Result<StageFightSetup>(core::Fail("no stage setup"));
+    if (!prepared) {
+      core::Logger::LogWarning("game server: stage not started: " + prepared.error());
+      c.Error(kRetBadCommand);
+      return {};
+    }
+    prepared.value().playerId = c.playerId;
+    auto reply = fights->Begin(prepared.value());
+    if (!reply) {
+      core::Logger::LogWarning("game server: stage not started: " + reply.error());
+      c.Error(kRetBadCommand);
+      return {};
+    }
+    c.Reply(reply.value());
+    return {};
+  });
+  table.Register(1102, [fights](CommandContext& c) -> core::Status {
+    // The fight reads whole numbers as integers: give it the strict reading of the command.
+    Value command = c.request;
+    if (auto strict = core::ParseJson(c.rawText); strict && strict.value().IsMap()) command = strict.value();
+    StageFight::Verdict verdict = fights->Report(c.playerId, command);
+    if (verdict.ret < 0) {
+      c.Error(static_cast<int32_t>(verdict.ret));
+      return {};
+    }
+    c.Reply(Table({{"func", Value(1103)},
+                   {"resultInfo", Table({{"RPCNetID", Value("9," + std::to_string(c.playerId))},
+                                         {"battleId", Value(verdict.battleId)},
+                                         {"star", Value(verdict.star)},
+                                         {"result", Value(verdict.result)}})}}));
+    return {};
+  });
+}
 
 core::Result<std::vector<std::string>> InitialSync(GameWorld& world, int64_t playerId, int64_t loginTime) {
   // Single-record kinds go as "NetObject" (and only when the player has one), the others as "NetGroup".

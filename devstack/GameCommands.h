@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,7 @@ struct CommandContext {
   GameWorld& world;
   int64_t playerId;
   const core::Value& request;  // the decoded command (a table)
+  std::string_view rawText;     // the command as it arrived
   std::vector<std::string> replies;
 
   int32_t Int(std::string_view member) const;
@@ -57,6 +59,15 @@ class CommandTable {
 
 // The commands of the protocol core: the gift code (88889).
 void RegisterCoreCommands(CommandTable& table);
+
+class StageFight;
+struct StageFightSetup;
+// What a stage start needs from the world: the player's team and the stage's waves (the campaign's part).
+using StageSetupProvider = std::function<core::Result<StageFightSetup>(CommandContext&)>;
+// Stage fights: `beginFunc` opens a fight (answered by 1101), 1102 reports it (answered by 1103 with its
+// "resultInfo", or a negative ret when the report is refused). Commands run one at a time, as the fight needs.
+void RegisterStageFightCommands(CommandTable& table, std::shared_ptr<StageFight> fights, StageSetupProvider setup,
+                                int32_t beginFunc = 1100);
 
 // The reply texts of the initial sync, in the client's kind order with "QuestReward" last.
 core::Result<std::vector<std::string>> InitialSync(GameWorld& world, int64_t playerId, int64_t loginTime);

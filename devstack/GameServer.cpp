@@ -333,7 +333,7 @@ void GameServer::OnCommand(Session& session, net::PacketBuff& packet) {
     return;
   }
   std::lock_guard commandLock(commandLock_);
-  CommandContext context{*world_, session.playerId, request, {}};
+  CommandContext context{*world_, session.playerId, request, text, {}};
   int32_t func = context.Int("func");
   int32_t r = context.Int("r");
   if (r > 0) {

@@ -8,11 +8,17 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
+#include "core/Json.h"
 #include "core/Log.h"
+#include "net/JsonCodec.h"
 #include "devstack/Accounts.h"
 #include "devstack/GameServer.h"
 #include "devstack/GameWorld.h"
+#include "devstack/StageFight.h"
+#include "game/battle/FightDocument.h"
 #include "tests/devstack/StackClient.h"
 
 namespace {
@@ -183,6 +189,63 @@ TEST_F(GameStack, CommandsForAnotherObjectAreRefused) {
   client->Pump([] { return false; }, std::chrono::milliseconds(200));
   EXPECT_EQ(WorldCoins(), 1000);
   EXPECT_TRUE(capture.Contains(core::LogLevel::Warning, "does not own"));
+}
+
+// A stage fight through the stack's command table: start (1101), the client's computed report, result (1103).
+TEST_F(GameStack, StageFightStartAndReport) {
+  std::ifstream file(std::string(QO_SOURCE_DIR) + "/tests/game/battle/data/three_waves.json");
+  std::stringstream text;
+  text << file.rdbuf();
+  auto document = core::ParseJson(text.str());
+  ASSERT_TRUE(document) << document.error();
+  auto tables = std::make_shared<game::battle::ValueTables>(*document.value().AsMap().Get("tables"));
+  auto fights = std::make_shared<devstack::StageFight>(tables.get());
+  Value doc = document.value();
+  devstack::RegisterStageFightCommands(server->commands(), fights,
+                                       [doc](devstack::CommandContext& c) -> core::Result<devstack::StageFightSetup> {
+                                         devstack::StageFightSetup setup;
+                                         setup.battleId = c.Int("battleId");
+                                         setup.ownTeam = *doc.AsMap().Get("ownTeam");
+                                         setup.waves = *doc.AsMap().Get("waves");
+                                         return setup;
+                                       });
+  ASSERT_TRUE(client->Login(kName, kToken));
+  client->host.panelsCanBeMade = true;
+  client->pn.SendCommand(client->pn.MakeFuncJson(1100, {{"battleId", Value(101)}}));
+  ASSERT_TRUE(client->Pump([&] { return client->host.Called("BattleServer.StartBattle/3"); }));
+  const Value& start = client->replies.back();
+  EXPECT_EQ(game::protocol::ProcessNetwork::IntMember(start, "func"), 1101);
+
+  // The client's side of the fight: the same engine fed with the reply.
+  game::battle::FightInput input;
+  input.battleId = game::protocol::ProcessNetwork::IntMember(start, "battleId");
+  input.seed = std::stoull(start.AsMap().Get("seed")->AsString());
+  input.reportCheckValue = client->global.GetInt(store::PveBattleNum, 0);
+  input.digestPrefix = "x";
+  auto actors = [&](const Value& list) {
+    std::vector<game::battle::Actor> out;
+    for (const Value& v : list.AsList()) {
+      // Numbers arrive as doubles; the engine reads the strict form of the same record.
+      auto strict = core::ParseJson(net::JsonCodec::Encode(v).value());
+      out.push_back(game::battle::ReadActor(strict.value(), "actor").value());
+    }
+    return out;
+  };
+  input.ownTeam = actors(*start.AsMap().Get("leftActors"));
+  for (int i = 0; i < game::protocol::ProcessNetwork::IntMember(start, "rightActorCount"); ++i) {
+    input.waves.push_back(actors(*start.AsMap().Get("rightActors" + std::to_string(i))));
+  }
+  input.tables = *tables;
+  Value fight = game::battle::RunFight(input, true);
+  std::string report = fight.AsMap().Get("report")->AsString();
+  client->pn.SendCommand(report);
+  ASSERT_TRUE(client->Pump([&] { return client->host.Called("PanelBattle.OnPveResult/1"); }));
+  EXPECT_TRUE(client->host.Tips().empty());
+
+  // The same report again is refused: a fight is reported once.
+  client->pn.SendCommand(report);
+  ASSERT_TRUE(client->Pump([&] { return !client->host.waiting; }));
+  EXPECT_EQ(client->host.Tips(), std::vector<std::string>{"MSG_CB_SENDCOMMAN_ERROR1"});
 }
 
 // The program: flags, the service lines, a login through it, and the end when stdin closes.
