@@ -15,6 +15,8 @@
 #include "engine/ui/Template.h"
 #include "net/NetPacketDispatcher.h"
 #include "net/NetTcpConnection.h"
+#include "app/QoMain.h"
+#include "script/Environment.h"
 
 namespace app {
 namespace {
@@ -80,6 +82,20 @@ void AppHost::ProcessDecodedPackets() {
 
 void AppHost::StopPacketDispatcher() {
   if (gDispatcherUsed) net::NetPacketDispatcher::GetInstance().Stop();
+}
+
+void AppHost::CompileBootScript(std::string_view text) {
+  bootScriptReady_ = false;
+  try {
+    auto environment = std::make_shared<script::QXqo_Environment>();
+    QoMain::CompileFileTokens("boot", environment->ParserToken(text), false, *environment);
+    bootEnvironment_ = std::move(environment);
+  } catch (const std::exception& failure) {
+    core::Logger::LogError(std::string("boot script does not compile: ") + failure.what());
+  } catch (...) {
+    core::Logger::LogError("boot script does not compile");
+  }
+  bootScriptReady_ = true;
 }
 
 engine::Component* AppHost::ShowHotUpdatePanel(std::string_view fileName, engine::GameObject* parent,

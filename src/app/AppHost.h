@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/Result.h"
@@ -23,6 +24,9 @@
 
 namespace engine::ui {
 class UiTemplate;
+}
+namespace script {
+class QXqo_Environment;
 }
 
 namespace app {
@@ -69,10 +73,13 @@ class AppHost {
   // Script host and panel framework.
   virtual void InitScriptPanels() {}   // cached panels destroyed and forgotten, synchronised records emptied
   virtual void InitScriptLoader() {}   // the script loader object, with its environment pool
-  // Compiles the boot script; afterwards the loader's ready flag is raised, whatever the outcome.
-  virtual void CompileBootScript(std::string_view text) { (void)text; }
+  // Compiles the boot script as a one-file project; afterwards the loader's ready flag is raised, whatever the
+  // outcome (a failure is logged). The default compiles into an environment of its own.
+  virtual void CompileBootScript(std::string_view text);
   // Takes (reads and clears) the loader's ready flag.
-  virtual bool TakeBootScriptReady() { return false; }
+  virtual bool TakeBootScriptReady() { return std::exchange(bootScriptReady_, false); }
+  // The default's boot environment; null before a boot script was compiled.
+  script::QXqo_Environment* bootEnvironment() const { return bootEnvironment_.get(); }
   virtual engine::Component* ShowHotUpdatePanel(std::string_view fileName, engine::GameObject* parent,
                                                 engine::Vector3 position);
   virtual engine::Component* ProcessNetworkPanel() { return nullptr; }
@@ -139,6 +146,8 @@ class AppHost {
 
  private:
   std::string builtinFolder_;
+  std::shared_ptr<script::QXqo_Environment> bootEnvironment_;
+  bool bootScriptReady_ = false;
   // Parsed once per path; cleared when the folder changes.
   std::map<std::string, std::shared_ptr<engine::ui::UiTemplate>, std::less<>> templates_;
   std::vector<InstallRequest> installRequests_;

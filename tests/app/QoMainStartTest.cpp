@@ -7,6 +7,7 @@
 #include "app/AppSettings.h"
 #include "app/BootPicture.h"
 #include "engine/Application.h"
+#include "script/Environment.h"
 
 namespace app::test {
 namespace {
@@ -236,6 +237,26 @@ TEST_F(StartFixture, SettingsFileIsWrittenWithDefaultsAndReadBack) {
   core::LogSink::Capture log;
   EXPECT_EQ(AppSettings::Load(dir).serverURL, AppSettings().serverURL);
   EXPECT_TRUE(log.Contains(core::LogLevel::Error, "settings"));
+}
+
+}  // namespace
+}  // namespace app::test
+
+namespace app::test {
+namespace {
+
+TEST(BootScriptSource, CompilesInTheDefaultHostsEnvironment) {
+  AppHost host;
+  host.CompileBootScript(BootScriptSource());
+  EXPECT_TRUE(host.TakeBootScriptReady());
+  EXPECT_FALSE(host.TakeBootScriptReady());
+  ASSERT_NE(host.bootEnvironment(), nullptr);
+  EXPECT_NE(host.bootEnvironment()->GetTypeByKeywordQuiet("TestBgMap"), nullptr);
+  // A broken script is logged, and the ready flag still rises.
+  core::LogSink::Capture log;
+  host.CompileBootScript("class Broken { public void F( { }");
+  EXPECT_TRUE(host.TakeBootScriptReady());
+  EXPECT_GT(log.Count(core::LogLevel::Error), 0u);
 }
 
 }  // namespace
