@@ -270,7 +270,12 @@ TEST_F(PumpFixture, DisconnectOfflineBoxReconnectResendsTheCommandInFlightExactl
                  (int)global.gConnection->aesReady(), (int)net::NetSignals::Instance().waittingDataSynFromServer.load());
   }
   ASSERT_TRUE(done);
-  Frames(5);
+  auto commands = [&] {
+    auto lines = server.Received(1);
+    return std::count(lines.begin(), lines.end(), "CMD buy");
+  };
+  ASSERT_TRUE(FramesUntil([&] { return commands() >= 1; }));
+  FramesUntil([] { return false; }, 20);  // time for a second copy to arrive, if one were sent
   const auto second = server.Received(1);
   EXPECT_EQ(std::count(second.begin(), second.end(), "CMD buy"), 1);
   EXPECT_EQ(std::count(second.begin(), second.end(), "LOGIN"), 1);
