@@ -1,0 +1,135 @@
+// Price and limit rules of the main screen's purchase and confirmation pop-ups.
+#include "game/home/HomeRules.h"
+
+#include <algorithm>
+
+#include "game/protocol/HomeKeys.h"
+#include "net/DynNetObject.h"
+
+namespace game::home {
+
+namespace {
+
+// A step table: the first row whose bound is above the count gives the price; past the last row, `last`.
+struct Step {
+  int32_t below;
+  int32_t price;
+};
+
+template <size_t N>
+int32_t StepPrice(const Step (&steps)[N], int32_t count, int32_t last) {
+  for (const auto& step : steps) {
+    if (count < step.below) return step.price;
+  }
+  return last;
+}
+
+int32_t BoughtToday(const net::DynNetObject* account, int32_t buyType) {
+  if (!account) return 0;
+  return std::max(0, account->GetMapInt(account::buyToday, std::to_string(buyType), 0));
+}
+
+}  // namespace
+
+int64_t Diamonds(const net::DynNetObject* account) {
+  if (!account) return 0;
+  return static_cast<int64_t>(account->GetInt(account::gmoney, 0)) + account->GetInt(account::gmoneyFree, 0);
+}
+
+int32_t HeadGeneralId(int32_t headValue) { return (headValue / 10000) % 100 + 1000; }
+
+int32_t BuyCoinsPrice(int32_t boughtToday) {
+  static constexpr Step kSteps[] = {{10, 10}, {20, 20}, {40, 30}, {60, 40}, {80, 50}};
+  return StepPrice(kSteps, boughtToday, 60);
+}
+
+int32_t CoinsPerPurchase(int32_t level) { return 22800 + 400 * std::max(0, level); }
+
+BuyCoinsState ReadBuyCoins(const net::DynNetObject* account) {
+  BuyCoinsState s;
+  if (account) {
+    s.level = account->GetInt(account::LV, 0);
+    s.vip = std::max(0, account->GetInt(account::vip, 0));
+  }
+  s.boughtToday = BoughtToday(account, kBuyTypeCoins);
+  s.dailyTotal = s.vip * 10 + 10;
+  s.remaining = std::max(0, s.dailyTotal - s.boughtToday);
+  s.price = BuyCoinsPrice(s.boughtToday);
+  s.diamonds = Diamonds(account);
+  s.coinsPerPurchase = CoinsPerPurchase(s.level);
+  s.vipValue = s.vip * 2 + 10;
+  return s;
+}
+
+BuyOutcome CheckBuyCoins(const BuyCoinsState& s, bool ten, int32_t vipCap) {
+  if (s.level < kBuyCoinsMinLevel) return BuyOutcome::LevelTip;
+  if (s.diamonds < s.price) return ten ? BuyOutcome::NoDiamondBox : BuyOutcome::NoDiamondTip;
+  if (s.remaining == 0) return ten && s.vip < vipCap ? BuyOutcome::VipUpBox : BuyOutcome::NoTimesTip;
+  return BuyOutcome::Send;
+}
+
+int32_t BuyCoinsMultiplier(int32_t coinsGained, int32_t level) {
+  int32_t plain = CoinsPerPurchase(level);  // never 0: at least 22800
+  return coinsGained / plain;
+}
+
+int32_t BuyStaminaPrice(int32_t boughtToday) {
+  static constexpr Step kSteps[] = {{4, 50}, {6, 100}, {9, 150}, {14, 200}};
+  return StepPrice(kSteps, boughtToday, 250);
+}
+
+BuyStaminaState ReadBuyStamina(const net::DynNetObject* account) {
+  BuyStaminaState s;
+  int32_t level = 0;
+  if (account) {
+    s.vip = std::max(0, account->GetInt(account::vip, 0));
+    s.stamina = account->GetMapInt(account::values, account::staminaEntry, 0);
+    level = account->GetInt(account::LV, 0);
+  }
+  s.staminaCap = level * 2 + 58;
+  s.dailyTotal = s.vip + 4;
+  s.boughtToday = BoughtToday(account, kBuyTypeStamina);
+  s.remaining = std::max(0, s.dailyTotal - s.boughtToday);
+  s.price = BuyStaminaPrice(s.boughtToday);
+  s.diamonds = Diamonds(account);
+  return s;
+}
+
+BuyOutcome CheckBuyStamina(const BuyStaminaState& s, int32_t vipCap) {
+  if (s.diamonds < s.price) return BuyOutcome::NoDiamondBox;
+  if (s.remaining == 0) return s.vip < vipCap ? BuyOutcome::VipUpBox : BuyOutcome::NoTimesTip;
+  return BuyOutcome::Send;
+}
+
+int32_t StaminaSecondsLeft(const net::DynNetObject* account) {
+  if (!account) return 0;
+  return std::max(0, account->GetMapTimeLeft(account::times, account::staminaTimeEntry, 0));
+}
+
+int32_t ShopRefreshPrice(int32_t refreshesToday) {
+  static constexpr Step kSteps[] = {{6, 50}, {11, 100}};
+  return StepPrice(kSteps, refreshesToday, 150);
+}
+
+int32_t ShopRefreshState(int32_t refreshesToday, int32_t dailyLimit, int64_t diamonds, int32_t vip, int32_t vipCap) {
+  if (refreshesToday < dailyLimit) return diamonds >= ShopRefreshPrice(refreshesToday) ? 3 : 2;
+  return vip >= vipCap ? 0 : 1;
+}
+
+int32_t FixedGridRowId(int32_t index) {
+  if (index < 0) return 0;
+  if (index < 8) return 6001 + index;
+  if (index < 16) return 6101 + (index - 8);
+  if (index < 21) return 6203 + (index - 16);
+  return 0;
+}
+
+int32_t BidCostShown(int32_t current, int32_t raise, int32_t top, int32_t mine) {
+  return current != top && mine != 0 ? raise : current + raise;
+}
+
+bool BidAffordable(int32_t current, int32_t raise, int64_t diamonds) {
+  return static_cast<int64_t>(current) + raise < diamonds;
+}
+
+}  // namespace game::home

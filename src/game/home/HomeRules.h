@@ -1,0 +1,75 @@
+// Price and limit rules of the buy-coins, buy-stamina, shop-refresh and bid pop-ups, read from the account record.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace net {
+class DynNetObject;
+}
+
+namespace game::home {
+
+inline constexpr int32_t kDefaultVipCap = 15;
+inline constexpr int32_t kBuyCoinsMinLevel = 10;
+inline constexpr int32_t kBuyTypeStamina = 1;
+inline constexpr int32_t kBuyTypeCoins = 2;
+
+// What a pop-up does instead of sending its request.
+enum class BuyOutcome { Send, LevelTip, NoDiamondTip, NoDiamondBox, NoTimesTip, VipUpBox };
+
+struct BuyCoinsState {
+  int32_t level = 0;
+  int32_t vip = 0;
+  int32_t boughtToday = 0;
+  int32_t dailyTotal = 10;
+  int32_t remaining = 10;
+  int32_t price = 10;
+  int64_t diamonds = 0;
+  int32_t coinsPerPurchase = 22800;
+  int32_t vipValue = 10;
+};
+
+int32_t BuyCoinsPrice(int32_t boughtToday);
+int32_t CoinsPerPurchase(int32_t level);
+// Without an account record every value is that of a fresh level-0 account.
+BuyCoinsState ReadBuyCoins(const net::DynNetObject* account);
+BuyOutcome CheckBuyCoins(const BuyCoinsState& s, bool ten, int32_t vipCap);
+// The crit multiplier of one purchase result (coins gained over the coins of a plain purchase).
+int32_t BuyCoinsMultiplier(int32_t coinsGained, int32_t level);
+
+struct BuyStaminaState {
+  int32_t vip = 0;
+  int32_t stamina = 0;
+  int32_t staminaCap = 58;
+  int32_t dailyTotal = 4;
+  int32_t boughtToday = 0;
+  int32_t remaining = 4;
+  int32_t price = 50;
+  int64_t diamonds = 0;
+};
+
+int32_t BuyStaminaPrice(int32_t boughtToday);
+BuyStaminaState ReadBuyStamina(const net::DynNetObject* account);
+BuyOutcome CheckBuyStamina(const BuyStaminaState& s, int32_t vipCap);
+// Seconds to the next stamina point (0 when the entry is absent or below 1).
+int32_t StaminaSecondsLeft(const net::DynNetObject* account);
+
+// Shop refresh: the price by refreshes made today, and the pop-up state (1 none left, 2 too few diamonds, 3 can
+// refresh); 0 means no pop-up (none left at or above the VIP cap: a tip).
+int32_t ShopRefreshPrice(int32_t refreshesToday);
+int32_t ShopRefreshState(int32_t refreshesToday, int32_t dailyLimit, int64_t diamonds, int32_t vip, int32_t vipCap);
+
+// The fixed row ids of the tiger-tally grid by row index.
+int32_t FixedGridRowId(int32_t index);
+
+// Bids: the cost shown (only the raise when the player already holds a bid that is no longer the top one) and
+// whether the diamonds pay for the total (strictly more diamonds than the total).
+int32_t BidCostShown(int32_t current, int32_t raise, int32_t top, int32_t mine);
+bool BidAffordable(int32_t current, int32_t raise, int64_t diamonds);
+
+int64_t Diamonds(const net::DynNetObject* account);
+// The general id of the account's packed head value: (value / 10000) mod 100 + 1000.
+int32_t HeadGeneralId(int32_t headValue);
+
+}  // namespace game::home

@@ -1,0 +1,81 @@
+// Record fields, message keys and panel names of the main screen, its general panels and their replies.
+#pragma once
+
+#include <string_view>
+
+namespace game::home {
+
+// Fields of the account record.
+namespace account {
+inline constexpr std::string_view UID = "UID";
+inline constexpr std::string_view nickName = "nickName";
+inline constexpr std::string_view LV = "LV";
+inline constexpr std::string_view vip = "vip";
+inline constexpr std::string_view money = "money";
+inline constexpr std::string_view gmoney = "gmoney";
+inline constexpr std::string_view gmoneyFree = "gmoneyFree";
+inline constexpr std::string_view headIcon = "headIcon";
+inline constexpr std::string_view guideStep = "guideStep";
+inline constexpr std::string_view secondLeader = "secondLeader";
+inline constexpr std::string_view highestNormalStage = "highestNormalStage";
+inline constexpr std::string_view Mask = "Mask";
+// Nested maps keyed by decimal text.
+inline constexpr std::string_view values = "values";      // "12" stamina
+inline constexpr std::string_view times = "times";        // "13" time of the next stamina point
+inline constexpr std::string_view buyToday = "buyToday";  // "1" stamina, "2" coins bought today
+inline constexpr std::string_view bids = "bids";          // the player's own bid by item position
+inline constexpr std::string_view staminaEntry = "12";
+inline constexpr std::string_view staminaTimeEntry = "13";
+inline constexpr int kPushOffBit = 12;
+}  // namespace account
+
+// Global ints and objects.
+namespace global {
+inline constexpr std::string_view VipCap = "VipCap";
+inline constexpr std::string_view guideOff = "guideOff";
+inline constexpr std::string_view allyCardMode = "allyCardMode";
+inline constexpr std::string_view monopolyRewardIds = "monopolyRewardIds";
+inline constexpr std::string_view monopolyRewardCounts = "monopolyRewardCounts";
+inline constexpr std::string_view monopolyPos = "monopolyPos";
+inline constexpr std::string_view monopolyBlock = "monopolyBlock";
+inline constexpr std::string_view lastDrawAddedItem = "lastDrawAddedItem";
+inline constexpr std::string_view mailTable = "mailTable";
+inline constexpr std::string_view RandomNameLoaded = "RandomNameLoaded";
+}  // namespace global
+
+// Message keys.
+namespace msg {
+inline constexpr std::string_view tipBuyCoinLevel = "tipBuyCoinLevel";
+inline constexpr std::string_view msgBuyCoinNoDiamond = "msgBuyCoinNoDiamond";
+inline constexpr std::string_view tipBuyCoinNoTimes = "tipBuyCoinNoTimes";
+inline constexpr std::string_view msgBuyCoinVipUp = "msgBuyCoinVipUp";
+inline constexpr std::string_view msgBuyStaminaNoDiamond = "msgBuyStaminaNoDiamond";
+inline constexpr std::string_view msgBuyStaminaVipUp = "msgBuyStaminaVipUp";
+inline constexpr std::string_view tipBuyStaminaNoTimes = "tipBuyStaminaNoTimes";
+inline constexpr std::string_view msgIdListDone = "msgIdListDone";
+}  // namespace msg
+
+// Panels named by these features.
+namespace panel {
+inline constexpr std::string_view PanelMainLeft = "PanelMainLeft";
+inline constexpr std::string_view PanelMyPlayerInfo = "PanelMyPlayerInfo";
+inline constexpr std::string_view PopupBuyCoins = "PopupBuyCoins";
+inline constexpr std::string_view PopupBuyStamina = "PopupBuyStamina";
+inline constexpr std::string_view RoleCreationPanel = "RoleCreationPanel";
+inline constexpr std::string_view SharePanel = "SharePanel";
+inline constexpr std::string_view MainCityPanel = "MainCityPanel";
+inline constexpr std::string_view TutorialGuide = "TutorialGuide";
+inline constexpr std::string_view PanelDrawLotsEvent = "PanelDrawLotsEvent";
+inline constexpr std::string_view PanelMail = "PanelMail";
+inline constexpr std::string_view PanelChat = "PanelChat";
+inline constexpr std::string_view PanelGloryThrone = "PanelGloryThrone";
+inline constexpr std::string_view PanelServerOpenEvent = "PanelServerOpenEvent";
+inline constexpr std::string_view PopupInfoCard = "PopupInfoCard";
+inline constexpr std::string_view PanelDailyQuest = "PanelDailyQuest";
+inline constexpr std::string_view PanelMonopoly = "PanelMonopoly";
+inline constexpr std::string_view PanelLuckyWheel = "PanelLuckyWheel";
+inline constexpr std::string_view PanelFortuneWheel = "PanelFortuneWheel";
+inline constexpr std::string_view PanelFirstChargeTiers = "PanelFirstChargeTiers";
+}  // namespace panel
+
+}  // namespace game::home
