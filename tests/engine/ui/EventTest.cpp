@@ -313,6 +313,33 @@ TEST_F(Events, InputFieldLimitsForChineseWeightAndLoginNames) {
   EXPECT_EQ(label->text().substr(0, 6), "******");
 }
 
+TEST_F(Events, ButtonsTintAndScaleWhilePressed) {
+  GameObject* root = MakeRoot();
+  int clicks = 0;
+  GameObject* button = MakeButton(root, "Button", {0, 0, 0}, &clicks);
+  auto* sprite = button->GetComponent<UISprite>();
+  auto* tint = button->AddComponent<UIButton>();
+  tint->pressed = Color{1, 0, 0, 1};
+  auto* scale = button->AddComponent<UIButtonScale>();
+  scale->duration = 0.1f;
+  Step();
+  ui->events().PointerDown(Pixel(0, 0));
+  EXPECT_EQ(sprite->color(), (Color{1, 0, 0, 1}));
+  for (int i = 0; i < 6; ++i) Step();
+  EXPECT_NEAR(button->localScale().x, 1.05, 1e-4);
+  ui->events().PointerUp(Pixel(0, 0));
+  EXPECT_EQ(sprite->color(), Color::White());
+  for (int i = 0; i < 6; ++i) Step();
+  EXPECT_NEAR(button->localScale().x, 1.0, 1e-4);
+  EXPECT_EQ(clicks, 1);
+
+  tint->SetEnabled(false);  // the collider goes off: greyed, and no more clicks
+  EXPECT_FALSE(tint->isEnabled());
+  EXPECT_EQ(sprite->color(), tint->disabledColor);
+  Click(0, 0);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(Events, EscapeIsTheBackKeyForOneFrame) {
   MakeRoot();
   int backs = 0;
