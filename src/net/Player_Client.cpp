@@ -7,6 +7,7 @@
 #include "net/JsonCodec.h"
 #include "net/KTChat_Client.h"
 #include "net/NetLog.h"
+#include "net/NetSignals.h"
 #include "net/NetTcpConnection.h"
 #include "net/SessionHooks.h"
 
@@ -126,6 +127,8 @@ void Player::CB_Heartbeat() {
 }
 
 void RegisterSessionClasses() {
+  // Clearing the send queues also forgets the remembered command (unless the application wired its own).
+  if (!NetSignals::Instance().onClearSendQueue) NetSignals::Instance().onClearSendQueue = [] { Player_Client::Clear(); };
   NetObject::RegisterClass(Player_CLASSID, [] { return core::Ref<NetObject>(core::MakeRef<Player>()); });
   NetObject::RegisterClass(KTChat_CLASSID, [] { return core::Ref<NetObject>(core::MakeRef<KTChat>()); });
 }

@@ -66,7 +66,8 @@ class Player final : public Player_Client {
   static int32_t ReplyRet(const core::Value& reply);
 };
 
-// Registers the session's classes with the class-id factory: 35000 Player, 40900 KTChat.
+// Registers the session's classes with the class-id factory: 35000 Player, 40900 KTChat; clearing the send
+// queues then also clears the player's remembered command.
 void RegisterSessionClasses();
 
 }  // namespace net

@@ -7,6 +7,8 @@
 #include "net/KTChat_Client.h"
 #include "net/MessageService_Client.h"
 #include "net/Player_Client.h"
+#include "net/NetSignals.h"
+#include "net/NetTcpConnection.h"
 #include "net/ProtocolConstants.h"
 #include "net/SessionHooks.h"
 
@@ -159,6 +161,26 @@ TEST_F(SessionTest, CommandMemoryFollowsTheWaitingPanel) {
   waiting = false;
   player.SendComman("third");
   EXPECT_FALSE(Player::LastJson());
+}
+
+TEST_F(SessionTest, ResendSkipsACommandStillQueued) {
+  NetTcpConnection::ClearSendQueue();
+  NetTcpConnection connection("127.0.0.1", 9);  // never connected: packets stay queued
+  SessionHooks::Instance().send = [&](PacketPtr p) { connection.Send(std::move(p)); };
+  Player player;
+  player.m_netId = RPCNetID(2, 5);
+  waiting = true;
+  player.SendComman(R"({"func":88889,"r":17})");
+  NetTcpConnection::CacheSendQueue();  // the break keeps it for the next connection
+  ASSERT_EQ(NetTcpConnection::OldSendQueueCount(), 1u);
+  player.ResendLastCommand();
+  EXPECT_EQ(NetTcpConnection::SendQueueCount() + NetTcpConnection::OldSendQueueCount(), 1u);
+  NetTcpConnection::ClearSendQueue();
+  EXPECT_FALSE(Player::LastJson());  // clearing the queues forgets the command too
+  waiting = true;
+  player.SendComman("other");
+  NetTcpConnection::ClearSendQueue();
+  Player::Clear();
 }
 
 TEST_F(SessionTest, ReplyChecks) {
