@@ -34,6 +34,11 @@ class ScriptPanelInstance final : public PanelInstance {
 
   core::Result<core::Value> Call(std::string_view name, std::span<const core::Value> arguments,
                                  ArgKind kind) override {
+    // Fewer values than the method declares is the caller's error; extra values are ignored.
+    if (const script::SType::Function* function = stype_->FindFunction(std::string(name));
+        function && function->_paramnames.size() > arguments.size())
+      return core::Fail(stype_->Name + "." + std::string(name) + ": " + std::to_string(function->_paramnames.size()) +
+                        " arguments expected, " + std::to_string(arguments.size()) + " given");
     std::vector<script::ValuePtr> params;
     params.reserve(arguments.size());
     for (const core::Value& argument : arguments) params.push_back(script::MakeValue(HandleFor(kind), argument));

@@ -17,7 +17,7 @@ void RegisterRecordingPanel(const std::string& className) {
   };
   for (const char* hook : {"OnPanelCreate", "OnPanelInit", "OnPanelShow", "OnPanelHide", "OnPanelRemove",
                            "OnPanelClick", "OnPanelPress", "OnPanelDrag", "OnPanelTick", "OnServerReply",
-                           "Refresh", "SetData"})
+                           "Refresh", "SetData", "LoadScriptByName"})
     type.AddMember<RecordingPanel>(hook, record(hook));
   // A member with two required arguments, the native form of a script method's parameters.
   type.AddMember<RecordingPanel>("TakeTwo", [](RecordingPanel& self, std::span<const core::Value> args) {

@@ -1,0 +1,240 @@
+// The script loader: pool sizes and free environments, class tables, resolution with the replacement table,
+// the bounded wait only for classes the script package holds, script classes bound as panels and replacing
+// native ones by name.
+#include <thread>
+
+#include "UiTestSupport.h"
+
+namespace ui::test {
+namespace {
+
+constexpr const char* kScriptPanel = R"(
+class PanelScript {
+  public object dsb;
+  public object gameObject;
+  public object sprites;
+  public object labels;
+  public object texs;
+  public object grids;
+  public object gameObjects;
+  public int creates = 0;
+  public int inits = 0;
+  public int shows = 0;
+  public int hides = 0;
+  public int clicks = 0;
+  public int ticks = 0;
+  public float lastTick = 0;
+  public bool pressed = false;
+  public string got = "";
+  public void OnPanelCreate() { creates++; }
+  public void OnPanelInit() { inits++; }
+  public void OnPanelShow() { shows++; }
+  public void OnPanelHide() { hides++; }
+  public void OnPanelClick() { clicks++; }
+  public void OnPanelPress(bool down) { pressed = down; }
+  public void OnPanelTick(float dt) { ticks++; lastTick = dt; }
+  public void SetData(object a, object b) { got = "" + a + "|" + b; }
+}
+)";
+
+struct LoaderFixture : UiFixture {
+  engine::GameObject* layer = nullptr;
+  int sleeps = 0;
+  std::function<void()> onSleep;
+  LoaderFixture() {
+    ForTestScript::processorCount = [] { return 2; };
+    ForTestScript::sleep = [this](double seconds) {
+      EXPECT_DOUBLE_EQ(seconds, 0.2);
+      ++sleeps;
+      if (onSleep) onSleep();
+    };
+    ForTestScript::ResetEnvs();
+    RegisterRecordingPanel("PanelRec");
+    layer = engine::GameObject::Create("Layer");
+  }
+  static std::string Renamed(std::string source, const std::string& name) {
+    const std::string from = "PanelScript";
+    source.replace(source.find(from), from.size(), name);
+    return source;
+  }
+  PanelInstance* Bound(QoScirptBehaviour* panel) const {
+    return panel && panel->instanceHelper() ? panel->instanceHelper()->instance() : nullptr;
+  }
+};
+
+TEST_F(LoaderFixture, PoolSizesFollowTheProcessorCount) {
+  struct Case {
+    int processors;
+    size_t envs;
+    size_t free;
+    int handedOutAtStart;
+  };
+  const Case cases[] = {{1, 6, 1, 0}, {2, 7, 2, 0}, {8, 12, 7, 3}};
+  for (const Case& c : cases) {
+    ForTestScript::processorCount = [&] { return c.processors; };
+    ForTestScript::ResetEnvs();
+    EXPECT_EQ(ForTestScript::envs.size(), c.envs) << c.processors;
+    EXPECT_EQ(ForTestScript::envsFree.size(), c.free) << c.processors;
+    int handed = 0;
+    while (ForTestScript::GetFreeEnv()) ++handed;
+    EXPECT_EQ(handed, c.handedOutAtStart) << c.processors;
+    // Each lowering of the special count lets one more out.
+    if (c.processors == 1) {
+      for (int i = 0; i < 4; ++i) ForTestScript::SubCountSpecial(ForTestScript::Env(0).get());
+      EXPECT_NE(ForTestScript::GetFreeEnv(), nullptr);
+    }
+  }
+  // An environment outside the pool changes nothing; replacing one keeps the pool size.
+  script::QXqo_Environment stranger;
+  ForTestScript::SubCountSpecial(&stranger);
+  EXPECT_EQ(ForTestScript::GetCountSpecial(), 4);
+  EXPECT_FALSE(ForTestScript::AddLoadingScript("X", &stranger));
+  const size_t size = ForTestScript::envs.size();
+  auto replaced = ForTestScript::Env(5);
+  ForTestScript::NewEnv(replaced.get());
+  EXPECT_EQ(ForTestScript::envs.size(), size);
+  EXPECT_EQ(ForTestScript::envs.back().get() != replaced.get(), true);
+}
+
+TEST_F(LoaderFixture, LoadingTablesAndResetForgetAllButTheBootPanel) {
+  auto env = ForTestScript::Env(4);
+  EXPECT_TRUE(ForTestScript::AddLoadingScript("A", env.get()));
+  EXPECT_FALSE(ForTestScript::AddLoadingScript("A", env.get()));
+  ForTestScript::AddLoadedScript("A", env.get(), false);
+  EXPECT_TRUE(ForTestScript::AddLoadingScript("A", env.get()));
+  EXPECT_EQ(ForTestScript::GetLoadedScript("A", false), "A");
+  EXPECT_EQ(ForTestScript::GetLoadedScript("TestBgMap", false), "TestBgMap");
+  ForTestScript::ResetEnvs();
+  EXPECT_EQ(ForTestScript::GetLoadedScript("A", false), std::nullopt);
+  EXPECT_EQ(ForTestScript::GetLoadedScript("TestBgMap", false), "TestBgMap");
+  // Every environment carries every folder's host types.
+  const auto folders = ForTestScript::HostTypeFolders();
+  EXPECT_NE(std::find(folders.begin(), folders.end(), "script"), folders.end());
+  for (const auto& e : ForTestScript::envs) EXPECT_NE(e->GetTypeByKeywordQuiet("Exception"), nullptr);
+}
+
+TEST_F(LoaderFixture, ScriptPanelIsBoundAndDrivenThroughItsHooks) {
+  ASSERT_TRUE(ForTestScript::CompileScriptInto(ForTestScript::Env(4), "PanelScript", kScriptPanel, false).ok());
+  AddTemplate("PanelScript", PanelJson("PanelScript", "PanelScript", R"(, "scriptUpdateFPS": 100)"));
+  QoScirptBehaviour* panel = QoScirptBehaviour::ShowHotUpdatePanel("PanelScript", layer);
+  PanelInstance* instance = Bound(panel);
+  ASSERT_NE(instance, nullptr);
+  EXPECT_TRUE(instance->isScript());
+  EXPECT_EQ(instance->GetSlot("creates"), core::Value(1));
+  EXPECT_EQ(instance->GetSlot("shows"), core::Value(1));
+  EXPECT_EQ(instance->GetSlot("dsb").ObjectAs<QoScirptBehaviour>(), panel);
+  EXPECT_EQ(instance->GetSlot("gameObject").ObjectAs<engine::GameObject>(), panel->gameObject());
+  ASSERT_TRUE(instance->GetSlot("labels").IsList());
+  EXPECT_NE(instance->GetSlot("labels").AsList()[0].ObjectAs<engine::ui::UILabel>(), nullptr);
+  Frame(0.05);
+  Frame(0.05);
+  EXPECT_EQ(instance->GetSlot("inits"), core::Value(1));
+  EXPECT_EQ(instance->GetSlot("ticks").ToInt32().value(), 2);
+  EXPECT_NEAR(instance->GetSlot("lastTick").ToDouble().value(), 0.05, 1e-5);
+  panel->OnClick();
+  panel->OnPress(true);
+  EXPECT_EQ(instance->GetSlot("clicks"), core::Value(1));
+  EXPECT_EQ(instance->GetSlot("pressed"), core::Value(true));
+  panel->MemberCallEx("SetData+3+abc");
+  EXPECT_EQ(instance->GetSlot("got"), core::Value("3|abc"));
+  // Too few arguments is the script's error, logged; a missing member is nothing.
+  core::LogSink::Capture log;
+  panel->MemberCallEx("SetData+only");
+  EXPECT_GE(log.Count(core::LogLevel::Error), 1u);
+  log.Clear();
+  panel->MemberCall("Missing");
+  EXPECT_EQ(log.Count(core::LogLevel::Error), 0u);
+  panel->gameObject()->SetActive(false);
+  EXPECT_EQ(instance->GetSlot("hides"), core::Value(1));
+}
+
+TEST_F(LoaderFixture, ScriptClassOfTheSameNameReplacesANativePanel) {
+  AddTemplate("PanelRec", PanelJson("PanelRec", "PanelRec"));
+  QoScirptBehaviour* native = QoScirptBehaviour::NewInstance("PanelRec", layer);
+  ASSERT_NE(Bound(native), nullptr);
+  EXPECT_FALSE(Bound(native)->isScript());
+  ASSERT_TRUE(
+      ForTestScript::CompileScriptInto(ForTestScript::Env(4), "PanelRec", Renamed(kScriptPanel, "PanelRec"), false)
+          .ok());
+  QoScirptBehaviour* replaced = QoScirptBehaviour::NewInstance("PanelRec", layer);
+  ASSERT_NE(Bound(replaced), nullptr);
+  EXPECT_TRUE(Bound(replaced)->isScript());
+  EXPECT_EQ(Bound(replaced)->ClassName(), "PanelRec");
+}
+
+TEST_F(LoaderFixture, ReplacementTableRedirectsAndTheLoaderPanelIsAskedForTheTarget) {
+  tables.files["ST_SpecialPrefabAndCS"] = "src,dst\nPanelOld,PanelNew\nPanelOther,PanelMissing\n";
+  app::QoMain::gGlobal().loadCsv("ST_SpecialPrefabAndCS", "src", "");
+  RegisterRecordingPanel("TestBgMap");
+  AddTemplate("TestBgMap", PanelJson("TestBgMap", "TestBgMap"));
+  ASSERT_NE(QoScirptBehaviour::ShowHotUpdatePanel("TestBgMap", layer), nullptr);
+  ASSERT_TRUE(
+      ForTestScript::CompileScriptInto(ForTestScript::Env(4), "PanelNew", Renamed(kScriptPanel, "PanelNew"), false)
+          .ok());
+  RecordingPanel::Calls().clear();
+  AddTemplate("PanelOld", PanelJson("PanelOld", "PanelOld"));
+  QoScirptBehaviour* panel = QoScirptBehaviour::ShowHotUpdatePanel("PanelOld", layer);
+  ASSERT_NE(Bound(panel), nullptr);
+  EXPECT_EQ(Bound(panel)->ClassName(), "PanelNew");
+  EXPECT_TRUE(RecordingPanel::Calls().empty());  // resolved at once, nobody asked
+  EXPECT_EQ(ForTestScript::GetLoadedScript("PanelOther", true), std::nullopt);
+  ASSERT_EQ(RecordingPanel::Names(), (std::vector<std::string>{"LoadScriptByName"}));
+  EXPECT_EQ(RecordingPanel::Calls()[0].args, (std::vector<core::Value>{core::Value("PanelMissing")}));
+}
+
+TEST_F(LoaderFixture, BoundedWaitOnlyForClassesThePackageHolds) {
+  host.package["LateClass"] = kScriptPanel;
+  host.package["NeverClass"] = kScriptPanel;
+  // A class that a worker finishes loading one second (five sleeps) into the wait.
+  std::thread worker;
+  onSleep = [&] {
+    if (sleeps == 5)
+      worker = std::thread([] {
+        ASSERT_TRUE(ForTestScript::CompileScriptInto(ForTestScript::Env(5), "LateClass",
+                                                     Renamed(kScriptPanel, "LateClass"), false)
+                        .ok());
+      });
+    if (worker.joinable()) worker.join();
+  };
+  AddTemplate("LateClass", PanelJson("LateClass", "LateClass"));
+  QoScirptBehaviour* late = QoScirptBehaviour::ShowHotUpdatePanel("LateClass", layer);
+  ASSERT_NE(Bound(late), nullptr);
+  EXPECT_EQ(sleeps, 5);  // found at the lookup right after the fifth sleep (1 s)
+  EXPECT_EQ(Bound(late)->GetSlot("creates"), core::Value(1));
+
+  // A class that never arrives: 25 lookups, 24 sleeps of 0.2 s (4.8 s), then an empty binder.
+  sleeps = 0;
+  onSleep = nullptr;
+  AddTemplate("NeverClass", PanelJson("NeverClass", "NeverClass"));
+  QoScirptBehaviour* never = QoScirptBehaviour::ShowHotUpdatePanel("NeverClass", layer);
+  ASSERT_NE(never, nullptr);
+  EXPECT_EQ(sleeps, 24);
+  EXPECT_FALSE(never->instanceHelper()->bound());
+
+  // A native panel the package does not hold never waits.
+  sleeps = 0;
+  AddTemplate("PanelRec", PanelJson("PanelRec", "PanelRec"));
+  ASSERT_NE(Bound(QoScirptBehaviour::ShowHotUpdatePanel("PanelRec", layer)), nullptr);
+  EXPECT_EQ(sleeps, 0);
+}
+
+TEST_F(LoaderFixture, RunCodeNeedsTheDebugConsoleAndBootScriptRaisesReady) {
+  core::LogSink::Capture log;
+  ForTestScript loader;
+  loader.RunCode("1 + 1");
+  EXPECT_TRUE(log.Contains(core::LogLevel::Warning, "RunCode refused"));
+  ForTestScript::debugConsole = true;
+  log.Clear();
+  loader.RunCode("1 +* 2");
+  EXPECT_GE(log.Count(core::LogLevel::Error), 1u);
+  loader.CompileBootScript("class TestBgMap { public void LoadScriptByName(string n) { } }");
+  EXPECT_TRUE(ForTestScript::bootScriptReady);
+  EXPECT_NE(ForTestScript::Env(0)->GetTypeByKeywordQuiet("TestBgMap"), nullptr);
+  // A broken boot script still raises the flag.
+  ForTestScript::bootScriptReady = false;
+  loader.CompileBootScript("class {{{");
+  EXPECT_TRUE(ForTestScript::bootScriptReady);
+}
+
+}  // namespace
+}  // namespace ui::test
