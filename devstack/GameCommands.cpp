@@ -1,7 +1,6 @@
 // The core's command handlers and the initial player-state sync of the game server.
 #include "devstack/GameCommands.h"
 
-#include "core/Json.h"
 #include "core/Logger.h"
 #include "devstack/StageFight.h"
 #include "net/DynNetObject.h"
@@ -117,10 +116,7 @@ void RegisterStageFightCommands(CommandTable& table, std::shared_ptr<StageFight>
     return {};
   });
   table.Register(1102, [fights](CommandContext& c) -> core::Status {
-    // The fight reads whole numbers as integers: give it the strict reading of the command.
-    Value command = c.request;
-    if (auto strict = core::ParseJson(c.rawText); strict && strict.value().IsMap()) command = strict.value();
-    StageFight::Verdict verdict = fights->Report(c.playerId, command);
+    StageFight::Verdict verdict = fights->Report(c.playerId, c.request);
     if (verdict.ret < 0) {
       c.Error(static_cast<int32_t>(verdict.ret));
       return {};

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "core/Json.h"
 #include "core/Logger.h"
 #include "net/FrameReader.h"
 #include "net/JsonCodec.h"
@@ -327,7 +328,14 @@ void GameServer::OnCommand(Session& session, net::PacketBuff& packet) {
     core::Logger::LogWarning("game server: command for an object this connection does not own");
     return;
   }
-  Value request = net::JsonCodec::Decode(std::string_view(text));
+  // Read as standard JSON first, so texts keep their characters (the dialect turns \u escapes into entities);
+  // what only the lenient dialect accepts is still understood.
+  Value request;
+  if (auto strict = core::ParseJson(text); strict && strict.value().IsMap()) {
+    request = strict.value();
+  } else {
+    request = net::JsonCodec::Decode(std::string_view(text));
+  }
   if (!request.IsMap()) {
     session.SendReply(ReplyText(Table({{"ret", Value(kRetBadCommand)}})));
     return;

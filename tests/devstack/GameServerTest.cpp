@@ -116,6 +116,12 @@ TEST_F(GameStack, CommandRoundTripMergesTheUpdateIntoTheHeldRecord) {
   EXPECT_EQ(account->GetInt("level", 0), 1);  // members the update did not carry stay
   EXPECT_EQ(Count(client->host.Tips(), "MSG_GIFT_CODE_OK"), 1);
   EXPECT_EQ(WorldCoins(), 1250);
+
+  // A code with characters the envelope replaces reaches the server as the player typed it, full-width forms.
+  ASSERT_TRUE(world->AddGiftCode("A\xEF\xBC\x8C" "B", 1));
+  client->pn.SendGiftCode("A,B");
+  ASSERT_TRUE(client->Pump([&] { return !client->host.waiting; }));
+  EXPECT_EQ(WorldCoins(), 1251);
 }
 
 TEST_F(GameStack, ErrorReplyShowsTheTipAndDispatchesNothing) {
