@@ -2,7 +2,7 @@
 // times itself), measured in one run; each of our benchmarks reports ratio_vs_lua = our time / Lua's time.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -79,14 +79,15 @@ void BM_Ours(benchmark::State& state, const Program& program) {
   int64_t runs = 0;
   for (auto _ : state) {
     QXqo_Content content(&environment);
-    auto start = std::chrono::steady_clock::now();
+    // Processor time, as Lua's os.clock measures it, so a busy machine does not skew the ratio.
+    std::clock_t start = std::clock();
     try {
       type->function()->StaticCall(content, "Main", {});
     } catch (const ScriptError& e) {
       state.SkipWithError(e.what());
       return;
     }
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    total += static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     ++runs;
   }
   double lua = LuaSeconds(program);

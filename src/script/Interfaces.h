@@ -95,6 +95,9 @@ class IQXqo_Expression {
   virtual std::vector<std::shared_ptr<IQXqo_Expression>>* listParam() { return nullptr; }
   virtual ValuePtr ComputeValue(QXqo_Content& content) = 0;
   virtual std::string ToString() const = 0;
+  // Answered without a cast on the hot paths: a block opens its own scope; a constant is readable as is.
+  virtual bool IsBlock() const { return false; }
+  virtual const class IQXqo_Value* AsConstant() const { return nullptr; }
 
   int32_t tokenBegin = 0;
   int32_t tokenEnd = 0;

@@ -11,7 +11,7 @@ namespace script {
 
 ValuePtr EvaluateBody(QXqo_Content& content, IQXqo_Expression* body) {
   if (!body) return nullptr;
-  if (dynamic_cast<QXqo_Expression_Block*>(body)) return body->ComputeValue(content);
+  if (body->IsBlock()) return body->ComputeValue(content);
   content.DepthAdd();
   ValuePtr result = body->ComputeValue(content);
   content.DepthRemove();

@@ -39,6 +39,7 @@ class QXqo_Expression_Block : public QXqo_Expression_WithChildren {
  public:
   ValuePtr ComputeValue(QXqo_Content& content) override;
   std::string ToString() const override { return "Block|"; }
+  bool IsBlock() const override { return true; }
 };
 
 class QXqo_Expression_Define : public QXqo_Expression_WithChildren {

@@ -17,7 +17,7 @@ ValuePtr Operand(QXqo_Content& content, IQXqo_Expression* node, const IQXqo_Expr
 
 bool BoolOperand(QXqo_Content& content, IQXqo_Expression* node, const IQXqo_Expression& user) {
   core::Value payload;
-  if (auto* constant = dynamic_cast<IQXqo_Value*>(node)) {
+  if (const IQXqo_Value* constant = node ? node->AsConstant() : nullptr) {
     payload = constant->value();
   } else {
     payload = Operand(content, node, user)->value;
@@ -126,7 +126,8 @@ ValuePtr QXqo_Expression_SelfOp::ComputeValue(QXqo_Content& content) {
   TypeHandle stepType = nullptr;
   core::Value stepped = content.environment()->GetType(variable->type)->Math2Value(
       content, mathop, variable->value, *QXqo_Content::One(), stepType);
-  content.Set(value_name, ConvertForStore(content, stepped, stepType, variable->type), variable->type);
+  // The slot Get returned is the variable itself: store into it without a second lookup.
+  variable->value = ConvertForStore(content, stepped, stepType, variable->type);
   content.OutStack(this);
   return before;
 }

@@ -16,6 +16,7 @@ class QXqo_Value_Value : public IQXqo_Expression, public IQXqo_Value {
   core::Value value() const override { return value_value; }
   ValuePtr ComputeValue(QXqo_Content& content) override;
   std::string ToString() const override;
+  const IQXqo_Value* AsConstant() const override { return this; }
 
  private:
   TypeHandle type_;
@@ -30,6 +31,7 @@ class QXqo_Value_Null : public IQXqo_Expression, public IQXqo_Value {
   core::Value value() const override { return core::Value(); }
   ValuePtr ComputeValue(QXqo_Content& content) override;
   std::string ToString() const override { return "<unknown> null"; }
+  const IQXqo_Value* AsConstant() const override { return this; }
   std::string Dump() const { return ToString(); }
 };
 
@@ -42,6 +44,7 @@ class QXqo_Value_Object : public IQXqo_Expression, public IQXqo_Value {
   core::Value value() const override { return value_value; }
   ValuePtr ComputeValue(QXqo_Content& content) override;
   std::string ToString() const override { return "Cqo.QXqo_Value_Object"; }
+  const IQXqo_Value* AsConstant() const override { return this; }
 
   core::Value value_value;
 
@@ -56,6 +59,7 @@ class QXqo_Value_ScriptValue : public IQXqo_Expression, public IQXqo_Value {
   core::Value value() const override { return value_value ? core::Value(value_value) : core::Value(); }
   ValuePtr ComputeValue(QXqo_Content& content) override;
   std::string ToString() const override { return (value_type ? value_type->Name : std::string()) + "|Cqo.SInstance"; }
+  const IQXqo_Value* AsConstant() const override { return this; }
 
   const SType* value_type = nullptr;
   core::Ref<SInstance> value_value;
