@@ -125,6 +125,24 @@ class B { }
   EXPECT_FALSE(s.hasMemberCall("n"));
 }
 
+TEST(Classes, APackageRoundTripCompilesAndRuns) {
+  Fixture writer;
+  Project project;
+  project.Set("Program.qs", writer.environment.ParserToken(
+                                "class Program { public static void Main() { Helper h = new Helper(); trace(h.Twice(21)); } }"));
+  project.Set("Helper.qs", writer.environment.ParserToken("class Helper { public int Twice(int x) { return x * 2; } }"));
+  std::string bytes;
+  ASSERT_TRUE(writer.environment.Project_PacketToStream(project, bytes).ok());
+
+  Fixture reader;
+  ByteReader stream(bytes);
+  auto read = reader.environment.Project_FromPacketStream(stream);
+  ASSERT_TRUE(read.ok()) << read.error();
+  reader.environment.Project_Compile(read.value(), false);
+  reader.environment.GetTypeByKeywordQuiet("Program")->function()->StaticCall(*reader.content, "Main", {});
+  EXPECT_EQ(reader.logger->lines.back(), "I:trace:42");
+}
+
 TEST(Classes, RunawayRecursionFailsCleanly) {
   std::string got = RunProject({{"Deep.cs", "class Program { static int Down(int n) { return Down(n + 1); }\n"
                                             "public static void Main() { Down(0); } }"}});
