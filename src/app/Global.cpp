@@ -2,6 +2,7 @@
 #include "app/Global.h"
 
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cstring>
 #include <shared_mutex>
@@ -73,6 +74,12 @@ int64_t Global::gClockOffsetTicks = 0;
 Global::Global() {
   gConnection = AppHost::Current().NewConnection(*this);
   gServerHost = "127.0.0.1";
+  // Value bags resolve their keys through the same maps as the stores.
+  using Kind = net::DynObject::KeyKind;
+  net::DynObject::SetKeyMapper(Kind::Int, [](std::string_view key) { return MapIntKey(key); });
+  net::DynObject::SetKeyMapper(Kind::Float, [](std::string_view key) { return MapFloatKey(key); });
+  net::DynObject::SetKeyMapper(Kind::String, [](std::string_view key) { return MapStringKey(key); });
+  net::DynObject::SetKeyMapper(Kind::Object, [](std::string_view key) { return MapObjectKey(key); });
 }
 
 Global::~Global() = default;

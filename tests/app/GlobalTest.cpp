@@ -5,6 +5,7 @@
 #include "AppTestSupport.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "net/DynObject.h"
 
 namespace app::test {
 namespace {
@@ -40,6 +41,10 @@ TEST_F(GlobalFixture, StoresResolveKeysThroughTheirOwnMapOnlyForward) {
   EXPECT_EQ(global.GetInt("A", 0), 7);
   global.SetString("A", "replaced");
   EXPECT_EQ(global.GetString("A", ""), "replaced");
+  // Value bags share the int map.
+  auto bag = net::DynObject::NewInstance(net::DynObjectDataType::DT_ALL);
+  bag->SetInt("B", 3);
+  EXPECT_EQ(bag->GetInt("A", 0), 3);
 }
 
 TEST_F(GlobalFixture, ResetEmptiesTheTypedStoresButKeepsTheThreadStoreAndFields) {

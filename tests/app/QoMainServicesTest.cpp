@@ -7,6 +7,7 @@
 #include "app/BgTheadManager.h"
 #include "engine/Application.h"
 #include "engine/crypto/Digest.h"
+#include "engine/ui/Tween.h"
 
 namespace app::test {
 namespace {
@@ -250,6 +251,37 @@ TEST_F(ServicesFixture, DisplayHelpers) {
   EXPECT_TRUE(QoMain::IsAlive(object));
   engine::DestroyImmediate(object);
   EXPECT_TRUE(QoMain::IsObjectDestroyed(static_cast<engine::GameObject*>(nullptr)));
+  // Where `to` must sit to cover `from`, across two parents.
+  auto* left = engine::GameObject::Create("Left");
+  left->SetLocalPosition({100, 0, 0});
+  auto* from = engine::GameObject::Create("From", left);
+  from->SetLocalPosition({10, 5, 0});
+  auto* right = engine::GameObject::Create("Right");
+  right->SetLocalPosition({-50, 0, 0});
+  right->SetLocalScale({2, 2, 1});
+  auto* to = engine::GameObject::Create("To", right);
+  const engine::Vector3 mapped = QoMain::MapPosition(from, to);
+  EXPECT_FLOAT_EQ(mapped.x, 80);
+  EXPECT_FLOAT_EQ(mapped.y, 2.5f);
+  // Tweens of one group only, hidden children included on request.
+  auto* target = engine::GameObject::Create("Target");
+  target->SetActive(false);
+  auto* shown = target->AddComponent<engine::ui::TweenScale>();
+  shown->tweenGroup = 1;
+  shown->SetEnabled(false);
+  auto* hiddenChild = engine::GameObject::Create("Hidden", target);
+  hiddenChild->SetActive(false);
+  auto* hidden = hiddenChild->AddComponent<engine::ui::TweenScale>();
+  hidden->tweenGroup = 1;
+  hidden->SetEnabled(false);
+  auto* other = target->AddComponent<engine::ui::TweenAlpha>();
+  other->tweenGroup = 2;
+  other->SetEnabled(false);
+  QoMain::PlayTweens(target, 1, true, true, true);
+  EXPECT_TRUE(target->activeSelf());
+  EXPECT_TRUE(shown->enabled());
+  EXPECT_TRUE(hidden->enabled());
+  EXPECT_FALSE(other->enabled());
   QoMain::DebouncePopupClose();
   EXPECT_FALSE(QoMain::popupCloseEnabled);
   Seconds(0.5);
