@@ -1,0 +1,334 @@
+// The host plug-in bridge and the payment stand-in.
+#include "boot/PlatformSdkBridge.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "boot/LoginKeys.h"
+#include "boot/ServerList.h"
+#include "core/Logger.h"
+#include "engine/PreferenceStore.h"
+
+namespace boot {
+
+using core::Logger;
+namespace sdk = engine::sdk;
+
+std::string PlatformSdkBridge::loginName;
+std::string PlatformSdkBridge::loginPassword;
+std::string PlatformSdkBridge::channel;
+bool PlatformSdkBridge::mIsClickLogin = false;
+std::string PlatformSdkBridge::mPackageNameSuffix;
+std::map<std::string, std::string, std::less<>> PlatformSdkBridge::mLocalPrices;
+bool PlatformSdkBridge::isInitOK = false;
+std::string PlatformSdkBridge::activityProductPrefix;
+
+namespace {
+sdk::IHostPlugin* gPlugin = nullptr;
+SdkBridgeHost gDefaultHost;
+SdkBridgeHost* gHost = &gDefaultHost;
+
+std::string Prefixed(std::string_view text) { return std::string(PlatformSdkBridge::kClassName) + std::string(text); }
+}  // namespace
+
+void PlatformSdkBridge::Attach(sdk::IHostPlugin* plugin, SdkBridgeHost* host) {
+  gPlugin = plugin;
+  gHost = host ? host : &gDefaultHost;
+}
+
+void PlatformSdkBridge::ResetClassState() {
+  loginName.clear();
+  loginPassword.clear();
+  channel.clear();
+  mIsClickLogin = false;
+  mPackageNameSuffix.clear();
+  mLocalPrices.clear();
+  isInitOK = false;
+  activityProductPrefix.clear();
+  Attach(nullptr, nullptr);
+}
+
+core::Value PlatformSdkBridge::Call(std::string_view method, std::vector<core::Value> args) {
+  if (!gPlugin) return {};
+  return gPlugin->Call(method, args);
+}
+
+std::string PlatformSdkBridge::CallText(std::string_view method) {
+  auto value = Call(method);
+  return value.IsString() ? value.AsString() : std::string();
+}
+
+void PlatformSdkBridge::Dispatch(const sdk::HostMessage& message) {
+  namespace cb = sdk::callback;
+  const std::string& name = message.method;
+  const std::string& arg = message.argument;
+  if (name == cb::kOnInitOK) {
+    OnInitOK();
+  } else if (name == cb::kOnInitResult) {
+    OnInitResult(arg);
+  } else if (name == cb::kOnLoginResult) {
+    OnLoginResult(arg);
+  } else if (name == cb::kOnPayResult) {
+    OnPayResult(arg);
+  } else if (name == cb::kOnNotifyPaySuccess) {
+    OnNotifyPaySuccess();
+  } else if (name == cb::kOnShowTips) {
+    gHost->ShowTips(arg);
+  } else if (name == cb::kOnGetLocalPrices) {
+    OnGetLocalPrices(arg);
+  } else if (name == cb::kOnShareSuccess) {
+    Logger::LogWarning("OnShareSuccess");
+    gHost->CallShareNotify();
+  } else if (name == cb::kBack2Login) {
+    Back2Login();
+  } else if (name == cb::kOnQuitGame) {
+    LogAccount("gameexit");
+    gHost->QuitAfterLeaving();
+  } else if (name == cb::kProcessQuitGameInClient) {
+    gHost->ShowLeaveGameConfirm();
+  } else if (name == cb::kShowNotice) {
+    gHost->ShowNotice();
+  } else if (name == cb::kOnShowWaiting) {
+    gHost->ShowWaiting();
+  } else if (name == cb::kOnCloseWaiting) {
+    gHost->CloseWaiting();
+  } else {
+    Logger::LogWarning(Prefixed(": unknown host message ") + name);
+  }
+}
+
+void PlatformSdkBridge::PumpMessages() {
+  if (!gPlugin) return;
+  for (const auto& message : gPlugin->TakeMessages()) Dispatch(message);
+}
+
+void PlatformSdkBridge::Init() {
+  if (!gPlugin) {
+    Logger::Log("Init faild or plugin==null");
+    return;
+  }
+  Call(sdk::method::kInit);
+  mPackageNameSuffix = GetPackageName();
+}
+
+void PlatformSdkBridge::LoginReady() { Call(sdk::method::kLoginReady); }
+void PlatformSdkBridge::OnInitGame() { Call(sdk::method::kOnInitGame); }
+
+void PlatformSdkBridge::Login() {
+  mIsClickLogin = true;
+  if (!loginName.empty()) {
+    gHost->ConfrimEnter();
+    return;
+  }
+  Call(sdk::method::kLogin);
+}
+
+void PlatformSdkBridge::Logout() {
+  loginName.clear();
+  Call(sdk::method::kLogout);
+}
+
+void PlatformSdkBridge::Switch() {
+  loginName.clear();
+  Call(sdk::method::kSwitch);
+}
+
+bool PlatformSdkBridge::QuitGame() {
+  auto handled = Call(sdk::method::kGetQuitGame);
+  if (handled.IsBool() && handled.AsBool()) {
+    Call(sdk::method::kQuitGame);
+    return true;
+  }
+  return false;
+}
+
+void PlatformSdkBridge::StartLogin() {
+  gHost->SendStartLogin(loginName, loginPassword, gHost->AccountType(), gHost->ServerId(),
+                        gHost->RandomInt(kLoginDumpMin, kLoginDumpMax));
+}
+
+std::string PlatformSdkBridge::GetPackageName() { return CallText(sdk::method::kGetPackageName); }
+std::string PlatformSdkBridge::GetVersionName() { return CallText(sdk::method::kGetVersionName); }
+std::string PlatformSdkBridge::getChannelInfo() { return CallText(sdk::method::kGetChannelInfo); }
+std::string PlatformSdkBridge::getLanguage() { return CallText(sdk::method::kGetLanguage); }
+std::string PlatformSdkBridge::GetFromClip() { return CallText(sdk::method::kGetTextFromClipboard); }
+void PlatformSdkBridge::CopyToClip(std::string_view text) {
+  Call(sdk::method::kCopyTextToClipboard, {core::Value(text)});
+}
+bool PlatformSdkBridge::IsLiuHai() {
+  auto value = Call(sdk::method::kIsLiuHai);
+  return value.IsBool() && value.AsBool();
+}
+void PlatformSdkBridge::PushTopic(std::string_view topic, bool subscribe) {
+  Call(sdk::method::kPushTopic, {core::Value(topic), core::Value(subscribe)});
+}
+std::string PlatformSdkBridge::PushDeviceToken() { return CallText(sdk::method::kPushDeviceToken); }
+void PlatformSdkBridge::Invite(std::string_view a, std::string_view b, std::string_view c) {
+  Call(sdk::method::kInvite, {core::Value(a), core::Value(b), core::Value(c)});
+}
+
+void PlatformSdkBridge::OnInitResult(std::string_view text) { Logger::Log(Prefixed(":OnInitResult:") + std::string(text)); }
+
+void PlatformSdkBridge::OnLoginResult(std::string_view result) {
+  gHost->CloseWaiting();
+  auto fields = SplitText(result, sdk::kResultSeparator);
+  // The result carries the SDK token: only its shape, the user id and the channel are logged.
+  if (fields.size() == 4) {
+    Logger::LogWarning(Prefixed(":OnLoginResult:fields=4 uid=") + std::string(fields[0]) + " channel=" +
+                       std::string(fields[2]));
+  } else {
+    Logger::LogWarning(Prefixed(":OnLoginResult:fields=") + std::to_string(fields.size()));
+  }
+  if (!mIsClickLogin) {
+    Logger::LogWarning(Prefixed(":OnLoginResult:not click Login button,and ignore it"));
+    return;
+  }
+  mIsClickLogin = false;
+  std::optional<int64_t> type = fields.size() == 4 ? ParseDecimal(fields[3]) : std::nullopt;
+  if (fields.size() == 4 && !type) Logger::LogError(Prefixed(":OnLoginResult: the account type is not a number"));
+  if (!type || fields[0].empty() || *type < INT32_MIN || *type > INT32_MAX) {
+    gHost->ShowTips(LoginMsg::kLoginFaild);
+    loginName.clear();
+    if (!gHost->HasLoginScreen()) gHost->BackToLogin();
+    return;
+  }
+  channel = std::string(fields[2]);
+  loginName = channel + "_" + std::string(fields[0]);
+  loginPassword = std::string(fields[1]);
+  gHost->SetAccountType(static_cast<int32_t>(*type));
+  gHost->LoadAccountRecords(loginName);
+  if (gHost->HasLoginScreen()) {
+    gHost->ConfrimEnter();
+    return;
+  }
+  gHost->BackToLogin();
+  gHost->WaitForLoginScreen();
+}
+
+void PlatformSdkBridge::Back2Login() {
+  loginName.clear();
+  if (!gHost->HasLoginScreen() || gHost->IsLoadingScreenActive()) gHost->BackToLogin();
+}
+
+void PlatformSdkBridge::SendPayCheck() {
+  int32_t money = gHost->RandomInt(kPayCheckMin, kPayCheckMax);
+  gHost->SendCommand("{\"func\":" + std::to_string(kPayCheckFunc) + ",\"money\":" + std::to_string(money) + "}");
+}
+
+void PlatformSdkBridge::OnPayResult(std::string_view result) {
+  gHost->CloseWaiting();
+  if (result == sdk::kPaySuccess) {
+    gHost->ShowTips(LoginMsg::kPaySuccess);
+    SendPayCheck();
+  } else if (result == sdk::kPayCancel) {
+    gHost->ShowTips(LoginMsg::kPayCancel);
+  } else if (result == sdk::kPayFailed) {
+    gHost->ShowTips(LoginMsg::kPayFaild);
+  } else {
+    // Unknown answers may still be a payment: the server's check decides, nothing is granted here.
+    SendPayCheck();
+  }
+}
+
+void PlatformSdkBridge::OnNotifyPaySuccess() { SendPayCheck(); }
+
+void PlatformSdkBridge::Pay(std::string productId, std::string productName, int32_t price) {
+  if (!gHost->HasAccount()) {
+    Logger::LogWarning("Pay null");
+    return;
+  }
+  int32_t row = 1;
+  for (int32_t r = 1; r <= kChargeShopRows; ++r) {
+    std::string id = gHost->ChargeShopCell(r, "iap_productID");
+    if (id.empty()) break;
+    if (id == productId) {
+      row = r;
+      break;
+    }
+  }
+  if (!activityProductPrefix.empty() && productId.find(activityProductPrefix) != std::string::npos) {
+    auto dot = productId.rfind('.');
+    std::optional<int64_t> number;
+    if (dot != std::string::npos) number = ParseDecimal(std::string_view(productId).substr(dot + 1));
+    if (!number || *number < 0 || *number > INT32_MAX) {
+      Logger::LogError("Pay: activity product without a row number");
+      return;
+    }
+    row = static_cast<int32_t>(*number);
+    productId.erase(dot);
+  }
+  int32_t chargeId = row;
+  auto pid = ParseDecimal(gHost->ChargeShopCell(row, "pid"));
+  if (pid && *pid > 0 && *pid <= INT32_MAX) {
+    std::string ex = gHost->ChargeShopCell(row, "ExProductId");
+    if (!ex.empty()) productId = ex;
+    std::string exSuffixed = gHost->ChargeShopCell(row, "ExProductId" + mPackageNameSuffix);
+    if (!mPackageNameSuffix.empty() && !exSuffixed.empty()) productId = exSuffixed;
+    productName = gHost->ChargeShopCell(row, "name");
+    price = static_cast<int32_t>(ParseDecimal(gHost->ChargeShopCell(row, "money")).value_or(0) / 100);
+    chargeId = static_cast<int32_t>(*pid);
+  }
+  Call(sdk::method::kPay, {core::Value(productId), core::Value(productName), core::Value(price),
+                           core::Value(gHost->ServerId()), core::Value(gHost->AccountInt("UID")),
+                           core::Value(chargeId)});
+}
+
+void PlatformSdkBridge::LogAccount(std::string_view logType) {
+  if (!gHost->HasAccount()) {
+    Logger::LogWarning("LogAccount null");
+    return;
+  }
+  std::string alliance = gHost->AllianceName();
+  if (alliance.empty()) alliance = gHost->GetMsg(LoginMsg::kNoAlliance);
+  Call(sdk::method::kLogAccount,
+       {core::Value(gHost->AccountInt("UID")), core::Value(gHost->AccountText("nickName")),
+        core::Value(gHost->AccountInt("LV")), core::Value(gHost->ServerId()), core::Value(gHost->ServerName()),
+        core::Value(gHost->AccountInt("vip")), core::Value(gHost->AccountInt("money")),
+        core::Value(gHost->AccountInt("gmoney") + gHost->AccountInt("gmoneyFree")), core::Value(alliance),
+        core::Value(gHost->AccountInt("createTime")), core::Value(logType)});
+}
+
+void PlatformSdkBridge::LogEvent(std::string_view name, bool unique) {
+  if (unique) {
+    auto& prefs = engine::Prefs::Store();
+    std::string key = std::string(LoginPref::kEventPrefix) + std::string(name);
+    if (prefs.GetInt(key, 0) != 0) return;
+    (void)prefs.SetInt(key, 1);
+    (void)prefs.Save();
+  }
+  Call(sdk::method::kLogEvent, {core::Value(name)});
+}
+
+void PlatformSdkBridge::OnGetLocalPrices(std::string_view prices) {
+  mLocalPrices.clear();
+  Logger::LogWarning(Prefixed(":OnGetLocalPrices:") + std::string(prices));
+  for (auto piece : SplitText(prices, ',')) {
+    auto parts = SplitText(piece, '#');
+    if (parts.size() != 2) continue;
+    mLocalPrices.emplace(std::string(parts[0]), std::string(parts[1]));  // the first entry wins
+  }
+}
+
+std::string PlatformSdkBridge::GetLocalPriceByProductId(std::string_view productId) {
+  auto it = mLocalPrices.find(productId);
+  return it == mLocalPrices.end() ? std::string() : it->second;
+}
+
+PlatformSdkBridge::PhotoArea PlatformSdkBridge::TakePhotoArea(float rectY, float rectWidth, float rectHeight,
+                                                              int32_t screenWidth, int32_t screenHeight) {
+  PhotoArea area;
+  float a = static_cast<float>(screenHeight) / 640.0f;
+  auto w = static_cast<int32_t>(rectWidth);
+  auto h = static_cast<int32_t>(rectHeight);
+  float scaledWidth = a * static_cast<float>(w);
+  area.width = scaledWidth > static_cast<float>(screenWidth) ? screenWidth : static_cast<int32_t>(scaledWidth);
+  area.height = static_cast<int32_t>(a * static_cast<float>(h));
+  area.x = static_cast<int32_t>(
+      std::max(0.0f, static_cast<float>(screenWidth) * 0.5f - static_cast<float>(w) * 0.5f * a));
+  area.y = static_cast<int32_t>(std::max(0.0f, a * rectY));
+  return area;
+}
+
+void PayBridge::OnShowTips(std::string_view result) { gHost->ShowTips(result); }
+
+}  // namespace boot

@@ -1,0 +1,156 @@
+// PlatformSdkBridge: the only code that talks to the host application's plug-in. It calls plug-in methods by
+// name and handles the host's answers (messages by member name with one text argument). PayBridge stands for
+// the store-payment path. All state is process-wide, as the host addresses one bridge object.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/Value.h"
+#include "engine/sdk/HostPlugin.h"
+
+namespace boot {
+
+// What the bridge asks of the rest of the client. The defaults do nothing.
+class SdkBridgeHost {
+ public:
+  virtual ~SdkBridgeHost() = default;
+  virtual void ShowWaiting() {}
+  virtual void CloseWaiting() {}
+  virtual void ShowTips(std::string_view text) { (void)text; }
+  virtual bool HasLoginScreen() { return false; }
+  virtual bool IsLoadingScreenActive() { return false; }
+  virtual void ConfrimEnter() {}
+  virtual void BackToLogin() {}
+  // Starts waiting (every 0.5 s) for a login screen, then ConfrimEnter.
+  virtual void WaitForLoginScreen() {}
+  // Sends a JSON command through the player service.
+  virtual void SendCommand(std::string_view json) { (void)json; }
+  // The Account record's fields; nothing without a record.
+  virtual bool HasAccount() { return false; }
+  virtual int64_t AccountInt(std::string_view field) {
+    (void)field;
+    return 0;
+  }
+  virtual std::string AccountText(std::string_view field) {
+    (void)field;
+    return {};
+  }
+  virtual std::string AllianceName() { return {}; }
+  virtual std::string GetMsg(std::string_view key) { return std::string(key); }
+  // A charge-shop cell ("" when missing).
+  virtual std::string ChargeShopCell(int32_t row, std::string_view column) {
+    (void)row;
+    (void)column;
+    return {};
+  }
+  virtual void ShowNotice() {}
+  virtual void ShowLeaveGameConfirm() {}
+  virtual void QuitAfterLeaving() {}
+  virtual void CallShareNotify() {}
+  virtual int32_t ServerId() { return 0; }
+  virtual std::string ServerName() { return {}; }
+  virtual void SetAccountType(int32_t type) { (void)type; }
+  virtual int32_t AccountType() { return 0; }
+  // The game-server login request.
+  virtual void SendStartLogin(std::string_view loginName, std::string_view password, int32_t accountType,
+                              int32_t serverId, int32_t dump) {
+    (void)loginName, (void)password, (void)accountType, (void)serverId, (void)dump;
+  }
+  virtual void LoadAccountRecords(std::string_view uid) { (void)uid; }
+  virtual int32_t RandomInt(int32_t from, int32_t toExclusive) { return from + (toExclusive - from) / 2; }
+};
+
+class PlatformSdkBridge {
+ public:
+  static constexpr std::string_view kClassName = "PlatformSdkBridge";
+  // The random dump of the login request and the payment check's "money".
+  static constexpr int32_t kLoginDumpMin = 1000000, kLoginDumpMax = 200000000;
+  static constexpr int32_t kPayCheckMin = 1, kPayCheckMax = 10000;
+  static constexpr int32_t kPayCheckFunc = 88888;
+  static constexpr int32_t kChargeShopRows = 12;
+
+  // Process-wide state.
+  static std::string loginName;
+  static std::string loginPassword;  // the SDK token: sent to the game server only, never logged
+  static std::string channel;
+  static bool mIsClickLogin;
+  static std::string mPackageNameSuffix;
+  static std::map<std::string, std::string, std::less<>> mLocalPrices;
+  static bool isInitOK;
+  // The package-name fragment that marks activity products (a setting).
+  static std::string activityProductPrefix;
+
+  // Wiring: the plug-in (none on a build without a host) and the client side.
+  static void Attach(engine::sdk::IHostPlugin* plugin, SdkBridgeHost* host);
+  static void ResetClassState();
+
+  // Host messages, delivered between frames.
+  static void Dispatch(const engine::sdk::HostMessage& message);
+  static void PumpMessages();
+
+  // Operations for the rest of the client.
+  static void Init();
+  static void LoginReady();
+  static void OnInitGame();
+  static void Login();
+  static void Logout();
+  static void Switch();
+  static bool QuitGame();
+  static void StartLogin();
+  static void OnLoginFaildFromServer() { loginName.clear(); }
+  static std::string GetPackageName();
+  static std::string GetVersionName();
+  static std::string getChannelInfo();
+  static std::string getLanguage();
+  static std::string GetFromClip();
+  static void CopyToClip(std::string_view text);
+  static bool IsLiuHai();
+  static void PushTopic(std::string_view topic, bool subscribe);
+  static std::string PushDeviceToken();
+  static void Invite(std::string_view a, std::string_view b, std::string_view c);
+  static void Pay(std::string productId, std::string productName, int32_t price);
+  static void LogAccount(std::string_view logType);
+  static void LogEvent(std::string_view name, bool unique);
+  static std::string GetLocalPriceByProductId(std::string_view productId);
+  static void BTBindFacebook() {}
+  static void BTShare() {}
+
+  // Host callbacks.
+  static void OnInitOK() { isInitOK = true; }
+  static void OnInitResult(std::string_view text);
+  static void OnLoginResult(std::string_view result);
+  static void OnPayResult(std::string_view result);
+  static void OnNotifyPaySuccess();
+  static void OnGetLocalPrices(std::string_view prices);
+  static void Back2Login();
+
+  // The screenshot rectangle of a design-unit rectangle on a screen (640 design units high).
+  struct PhotoArea {
+    int32_t x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const PhotoArea&) const = default;
+  };
+  static PhotoArea TakePhotoArea(float rectY, float rectWidth, float rectHeight, int32_t screenWidth,
+                                 int32_t screenHeight);
+
+ private:
+  static void SendPayCheck();
+  static core::Value Call(std::string_view method, std::vector<core::Value> args = {});
+  static std::string CallText(std::string_view method);
+};
+
+// The store-payment path: nothing to do on this build beyond showing tips.
+class PayBridge {
+ public:
+  static void Init() {}
+  static void Pay(std::string_view productId) { (void)productId; }
+  static void RetryPay(bool bLogin) { (void)bLogin; }
+  static void RemoveRetry(std::string_view s) { (void)s; }
+  static void OnShowTips(std::string_view result);
+};
+
+}  // namespace boot
