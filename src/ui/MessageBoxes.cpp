@@ -198,7 +198,7 @@ float QoPanelWait::fTimeout = 10;
 core::Status QoPanelWait::SetTemplateField(std::string_view field, const core::Value& value,
                                            engine::ui::TemplateContext& context) {
   if (field != "goContent") return core::Fail("unknown field " + std::string(field));
-  goContent = engine::Handle<engine::GameObject>(context.ResolveReference(value));
+  goContent = engine::Handle<engine::GameObject>((value.ObjectAs<engine::GameObject>() ? value.ObjectAs<engine::GameObject>() : context.ResolveReference(value)));
   return {};
 }
 

@@ -68,12 +68,12 @@ core::Status QoUIManager::SetTemplateField(std::string_view field, const core::V
                                                "goAllPopPanel",  "goPanelTutorial"};
   for (size_t i = 0; i < std::size(names); ++i) {
     if (field == names[i]) {
-      *slots[i] = engine::Handle<engine::GameObject>(context.ResolveReference(value));
+      *slots[i] = engine::Handle<engine::GameObject>((value.ObjectAs<engine::GameObject>() ? value.ObjectAs<engine::GameObject>() : context.ResolveReference(value)));
       return {};
     }
   }
   if (field == "texMap") {
-    engine::GameObject* object = context.ResolveReference(value);
+    engine::GameObject* object = (value.ObjectAs<engine::GameObject>() ? value.ObjectAs<engine::GameObject>() : context.ResolveReference(value));
     texMap = engine::Handle<engine::ui::UITexture>(object ? object->GetComponent<engine::ui::UITexture>() : nullptr);
     return {};
   }
@@ -149,7 +149,7 @@ core::Status QoSwitchPanel::SetTemplateField(std::string_view field, const core:
     return {};
   }
   if (field == "obj") {
-    obj = engine::Handle<engine::GameObject>(context.ResolveReference(value));
+    obj = engine::Handle<engine::GameObject>((value.ObjectAs<engine::GameObject>() ? value.ObjectAs<engine::GameObject>() : context.ResolveReference(value)));
     return {};
   }
   if (field == "pos") {

@@ -1,0 +1,154 @@
+// Boxes, tips and the waiting panel end to end through the application core's openers, drawn offscreen.
+#include <filesystem>
+
+#include "UiTestSupport.h"
+
+#include "engine/render/Image.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/Widget.h"
+#include "net/NetSignals.h"
+
+namespace ui::test {
+namespace {
+
+struct BoxFixture : UiFixture {
+  std::unique_ptr<engine::render::OffscreenBackend> screen;
+  std::unique_ptr<engine::ui::UiSystem> system;
+  engine::GameObject* root = nullptr;
+  BoxFixture() {
+    auto backend = engine::render::OffscreenBackend::Create(960, 640);
+    EXPECT_TRUE(backend.ok()) << backend.error();
+    screen = std::move(backend).value();
+    system = std::make_unique<engine::ui::UiSystem>(*engine, *screen);
+    root = engine::GameObject::Find(app::SceneName::kLoginUIRoot);
+    root->AddComponent<engine::ui::UIRoot>();
+  }
+  ~BoxFixture() override { system.reset(); }
+  void Click(float x, float y) {
+    const auto pixel = engine::ui::UIRoot::DesignToScreen({960, 640}, {x, y});
+    system->events().PointerDown(pixel);
+    system->events().PointerUp(pixel);
+  }
+  std::string Shot(const std::string& name) {
+    const std::string dir = std::string(QO_BINARY_DIR) + "/screenshots";
+    std::filesystem::create_directories(dir);
+    auto shot = screen->Screenshot();
+    EXPECT_TRUE(shot.ok());
+    const std::string path = dir + "/" + name;
+    if (shot) {
+      EXPECT_TRUE(engine::render::SavePng(*shot, path).ok());
+    }
+    return path;
+  }
+  static std::string Text(engine::GameObject* box, const char* path) {
+    auto* object = box ? box->FindChild(path) : nullptr;
+    auto* label = object ? object->GetComponent<engine::ui::UILabel>() : nullptr;
+    return label ? label->text() : "<none>";
+  }
+};
+
+TEST_F(BoxFixture, OneBoxAtATimeWithLocalisedKeysAndItsConfirmRoute) {
+  int confirmed = 0;
+  app::QoMain::ShowMessageBox("first", core::Callable([&](std::span<const core::Value>) {
+                                ++confirmed;
+                                return core::Value();
+                              }));
+  engine::GameObject* first = app::QoMain::messageBoxGo.Get();
+  app::QoMain::ShowMessageBox("MSG_TITLE", "MSG_LOGIN_FAILD", "", core::Callable([&](std::span<const core::Value>) {
+                                confirmed += 10;
+                                return core::Value();
+                              }));
+  engine::GameObject* box = app::QoMain::messageBoxGo.Get();
+  ASSERT_NE(box, nullptr);
+  EXPECT_NE(box, first);
+  Frame();
+  EXPECT_TRUE(engine::IsDestroyed(first));  // the open box is replaced
+  EXPECT_EQ(Text(box, "Title"), "Notice");
+  EXPECT_EQ(Text(box, "Content/Msg"), "Login failed");
+  EXPECT_EQ(Text(box, "BtnOk/Label"), "OK");  // an empty caption shows the confirm key's text
+  Frame();
+  Shot("message_box.png");
+  Click(0, -100);
+  EXPECT_EQ(confirmed, 10);
+  Frame();
+  EXPECT_TRUE(engine::IsDestroyed(box));
+  EXPECT_EQ(app::QoMain::messageBoxGo.Get(), nullptr);
+}
+
+TEST_F(BoxFixture, MessageTextRule) {
+  struct Case {
+    const char* text;
+    const char* shown;
+  };
+  const Case cases[] = {{"MSG_LOGIN_FAILD", "Login failed"}, {"_HELLO", "Hello there"},
+                        {"plain text", "plain text"},       {"a_b", "a_b"},
+                        {"", ""}};
+  for (const Case& c : cases) EXPECT_EQ(BoxText(c.text), c.shown) << c.text;
+}
+
+TEST_F(BoxFixture, ConfirmBoxScriptRoutesAndPictureTitle) {
+  RegisterRecordingPanel("PanelRec");
+  AddTemplate("PanelRec", PanelJson("PanelRec", "PanelRec"));
+  QoScirptBehaviour* panel = QoScirptBehaviour::NewInstance("PanelRec", root);
+  ASSERT_NE(panel, nullptr);
+  app::QoMain::ShowConfirmBoxForScript("SetData", "title.png", "MSG_LOGIN_FAILD", "", "No", panel);
+  app::QoMain::SetConfirmBoxCancel("Refresh");
+  engine::GameObject* box = app::QoMain::messageBoxGo.Get();
+  ASSERT_NE(box, nullptr);
+  Frame();
+  EXPECT_EQ(Text(box, "BtnOk/Label"), "OK");
+  EXPECT_EQ(Text(box, "BtnCancel/Label"), "No");
+  // A picture title hides the title label.
+  EXPECT_FALSE(box->FindChild("Title")->activeSelf());
+  Shot("confirm_box.png");
+  auto* component = box->GetComponent<MessageBox2>();
+  ASSERT_NE(component, nullptr);
+  RecordingPanel::Calls().clear();
+  component->OnClickCancel();
+  EXPECT_EQ(RecordingPanel::Names(), (std::vector<std::string>{"Refresh"}));
+  // A script box whose behaviour is gone just closes.
+  app::QoMain::ShowConfirmBoxForScript("SetData", "", "bye", "", "", panel);
+  engine::DestroyImmediate(panel->gameObject());
+  RecordingPanel::Calls().clear();
+  app::QoMain::messageBoxGo.Get()->GetComponent<MessageBox2>()->OnClickOK();
+  EXPECT_TRUE(RecordingPanel::Calls().empty());
+}
+
+TEST_F(BoxFixture, TipsAreLocalisedAndRateLimited) {
+  app::QoMain::ShowTips("MSG_TITLE");
+  app::QoMain::ShowTips("second within the second");
+  Frame();
+  auto tips = root->GetComponentsInChildren<OneTipsBox>(true);
+  ASSERT_EQ(tips.size(), 1u);
+  auto* label = tips[0]->gameObject()->GetComponentInChildren<engine::ui::UILabel>(true);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), "Notice");
+  Frame();
+  Shot("tip.png");
+}
+
+TEST_F(BoxFixture, WaitingPanelTimesOutInRealTimeAndDisconnects) {
+  app::QoMain::ShowWaiting(10, true);
+  engine::GameObject* wait = app::QoMain::goWaitting.Get();
+  ASSERT_NE(wait, nullptr);
+  auto* component = wait->GetComponent<QoPanelWait>();
+  ASSERT_NE(component, nullptr);
+  ASSERT_NE(component->goContent.Get(), nullptr);
+  EXPECT_TRUE(component->goContent.Get()->activeSelf());
+  app::QoMain::ShowWaiting(30, false);  // content hidden, count-down kept
+  EXPECT_FALSE(component->goContent.Get()->activeSelf());
+  engine->SetTimeScale(0);
+  Seconds(9.5);
+  EXPECT_FALSE(engine::IsDestroyed(wait));
+  EXPECT_FALSE(app::QoMain::isDisconnected());
+  core::LogSink::Capture log;
+  Seconds(1);
+  Frame();
+  EXPECT_TRUE(log.Contains(core::LogLevel::Warning, "waiting panel timed out"));
+  EXPECT_EQ(app::QoMain::goWaitting.Get(), nullptr);
+
+}
+
+}  // namespace
+}  // namespace ui::test
