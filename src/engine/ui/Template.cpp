@@ -723,9 +723,12 @@ struct Builder {
         if (!status) context.Error("field \"" + field + "\": " + status.error() + "; skipped");
         continue;
       }
+      // Through the component's own member lookup, so script-backed components take fields too.
       core::Value argument = context.ResolveReferences(value);
-      auto called = ClassRegistry::Instance().Call(*added, "set_" + field, std::span<const core::Value>(&argument, 1));
-      if (!called) context.Error("unknown field \"" + field + "\"; skipped");
+      core::Value ignored;
+      if (!added->InvokeMember("set_" + field, std::span<const core::Value>(&argument, 1), ignored)) {
+        context.Error("unknown field \"" + field + "\"; skipped");
+      }
     }
   }
 };

@@ -13,12 +13,24 @@
 namespace engine::ui::testing {
 namespace {
 
+// A component of another layer that takes its template fields through registry members.
+class Mover final : public Component {
+  QO_COMPONENT(Mover)
+ public:
+  double speed = 0;
+};
+
 class Templates : public UiFixture {
  protected:
   void SetUp() override {
     UiFixture::SetUp();
     ui->drawEnabled = false;
     ClassRegistry::Instance().RegisterComponent<Recorder>();
+    ClassRegistry::Instance().RegisterComponent<Mover>().AddMember<Mover>(
+        "set_speed", [](Mover& self, std::span<const core::Value> args) {
+          if (!args.empty()) self.speed = args[0].ToDouble().value_or(0);
+          return core::Value();
+        });
   }
   std::shared_ptr<UiTemplate> Parse(const std::string& text) {
     auto parsed = UiTemplate::Parse(text, "Test", TestContent());
@@ -61,6 +73,18 @@ TEST_F(Templates, BadPartsAreLoggedAndSkipped) {
   EXPECT_TRUE(behaviour->sprites.AsList()[1].IsNull());
   EXPECT_FALSE(behaviour->sprites.AsList()[2].IsNull());
   EXPECT_EQ(root->FindChild("Toggle")->GetComponent<UIToggle>()->radioButtonRoot(), nullptr);
+}
+
+TEST_F(Templates, OtherClassesTakeFieldsThroughSetMembers) {
+  core::LogSink::Capture capture;
+  auto parsed = Parse(R"({"root": {"components": [{"type": "Mover", "speed": 2.5, "colour": "red"}]}})");
+  ASSERT_NE(parsed, nullptr);
+  EXPECT_EQ(parsed->errorCount(), 1);
+  EXPECT_TRUE(capture.Contains(core::LogLevel::Error, "unknown field \"colour\""));
+  GameObject* root = parsed->Instantiate(MakeRoot());
+  ASSERT_NE(root, nullptr);
+  // The copy is made by the copy constructor: the field travels with it.
+  EXPECT_DOUBLE_EQ(root->GetComponent<Mover>()->speed, 2.5);
 }
 
 TEST_F(Templates, BrokenDocumentsFailCleanly) {
