@@ -105,11 +105,12 @@ ValuePtr QXqo_Expression_IndexFind::ComputeValue(QXqo_Content& content) {
   return result;
 }
 
-void QXqo_Expression_IndexFind::StoreBack(QXqo_Content& content, const IQXqo_Expression&, const core::Value& value) {
+bool QXqo_Expression_IndexFind::StoreBack(QXqo_Content& content, const IQXqo_Expression&, const core::Value& value) {
   ValuePtr target = Child(0) ? Child(0)->ComputeValue(content) : nullptr;
   if (!target) Fail("调用空对象的方法:" + (Child(0) ? Child(0)->ToString() : "") + ":" + ToString());
   ValuePtr key = Operand(content, Child(1), "the key");
   content.environment()->GetType(target->type)->function()->IndexSet(content, target->value, key->value, value);
+  return true;
 }
 
 ValuePtr QXqo_Expression_IndexSetValue::ComputeValue(QXqo_Content& content) {

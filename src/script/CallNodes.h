@@ -46,12 +46,12 @@ class QXqo_Expression_Lambda : public QXqo_Expression_WithChildren {
   std::string ToString() const override { return "()=>{}|"; }
 };
 
-class QXqo_Expression_IndexFind : public QXqo_Expression_WithChildren, public IQXqo_StoreTarget {
+class QXqo_Expression_IndexFind : public QXqo_Expression_WithChildren {
  public:
   ValuePtr ComputeValue(QXqo_Content& content) override;
   std::string ToString() const override { return "IndexFind[]|"; }
   // `a[i] += v` stores through the indexer, not only into the record the read returned.
-  void StoreBack(QXqo_Content& content, const IQXqo_Expression& assignment, const core::Value& value) override;
+  bool StoreBack(QXqo_Content& content, const IQXqo_Expression& assignment, const core::Value& value) override;
 };
 
 class QXqo_Expression_IndexSetValue : public QXqo_Expression_WithChildren {

@@ -923,7 +923,7 @@ ExprPtr QXqo_Expression_Compiler::OptimizeSingle(ExprPtr expr, QXqo_Content& con
                 dynamic_cast<QXqo_Expression_Math2ValueLogic*>(expr.get());
   auto* children = expr->listParam();
   auto constant = [&](size_t i) {
-    return children && i < children->size() && (*children)[i] && dynamic_cast<IQXqo_Value*>((*children)[i].get());
+    return children && i < children->size() && (*children)[i] && (*children)[i]->AsConstant();
   };
   if (binary && constant(0) && constant(1)) {
     ValuePtr result = expr->ComputeValue(content);

@@ -98,6 +98,14 @@ class IQXqo_Expression {
   // Answered without a cast on the hot paths: a block opens its own scope; a constant is readable as is.
   virtual bool IsBlock() const { return false; }
   virtual const class IQXqo_Value* AsConstant() const { return nullptr; }
+  // A read whose place can be written back (member, static and indexer reads): a compound assignment stores its
+  // result through it, not only into the record the read returned. False for every other node.
+  virtual bool StoreBack(QXqo_Content& content, const IQXqo_Expression& assignment, const core::Value& value) {
+    (void)content;
+    (void)assignment;
+    (void)value;
+    return false;
+  }
 
   int32_t tokenBegin = 0;
   int32_t tokenEnd = 0;

@@ -51,12 +51,13 @@ ValuePtr QXqo_Expression_MemberFind::ComputeValue(QXqo_Content& content) {
   return result;
 }
 
-void QXqo_Expression_MemberFind::StoreBack(QXqo_Content& content, const IQXqo_Expression& assignment,
+bool QXqo_Expression_MemberFind::StoreBack(QXqo_Content& content, const IQXqo_Expression& assignment,
                                            const core::Value& value) {
   ValuePtr receiver = Child(0) ? Child(0)->ComputeValue(content) : nullptr;
   if (!receiver) Fail("调用空对象的方法:" + (Child(0) ? Child(0)->ToString() : "") + ":" + assignment.ToString());
   if (!ReceiverTable(content, *receiver)->MemberValueSet(content, receiver->value, membername, value))
     Fail("the store to " + membername + " did not reach the object");
+  return true;
 }
 
 ValuePtr QXqo_Expression_MemberFunction::ComputeValue(QXqo_Content& content) {
@@ -109,9 +110,10 @@ ValuePtr QXqo_Expression_StaticFind::ComputeValue(QXqo_Content& content) {
   return result;
 }
 
-void QXqo_Expression_StaticFind::StoreBack(QXqo_Content& content, const IQXqo_Expression&, const core::Value& value) {
+bool QXqo_Expression_StaticFind::StoreBack(QXqo_Content& content, const IQXqo_Expression&, const core::Value& value) {
   if (!StaticTable(type)->StaticValueSet(content, staticmembername, value))
     Fail("the store to " + staticmembername + " did not reach the type");
+  return true;
 }
 
 std::string QXqo_Expression_StaticFunction::ToString() const {

@@ -7,13 +7,13 @@
 
 namespace script {
 
-class QXqo_Expression_MemberFind : public QXqo_Expression_WithChildren, public IQXqo_StoreTarget {
+class QXqo_Expression_MemberFind : public QXqo_Expression_WithChildren {
  public:
   explicit QXqo_Expression_MemberFind(std::string name) : membername(std::move(name)) {}
   ValuePtr ComputeValue(QXqo_Content& content) override;
   std::string ToString() const override { return "MemberFind|a." + membername; }
   // A compound assignment evaluates the receiver again and stores through its table.
-  void StoreBack(QXqo_Content& content, const IQXqo_Expression& assignment, const core::Value& value) override;
+  bool StoreBack(QXqo_Content& content, const IQXqo_Expression& assignment, const core::Value& value) override;
   std::string membername;
 };
 
@@ -42,12 +42,12 @@ class QXqo_Expression_MemberSetValue : public QXqo_Expression_WithChildren {
   std::string membername;
 };
 
-class QXqo_Expression_StaticFind : public IQXqo_Expression, public IQXqo_StoreTarget {
+class QXqo_Expression_StaticFind : public IQXqo_Expression {
  public:
   QXqo_Expression_StaticFind(IQXqo_Type* t, std::string name) : type(t), staticmembername(std::move(name)) {}
   ValuePtr ComputeValue(QXqo_Content& content) override;
   std::string ToString() const override;
-  void StoreBack(QXqo_Content& content, const IQXqo_Expression& assignment, const core::Value& value) override;
+  bool StoreBack(QXqo_Content& content, const IQXqo_Expression& assignment, const core::Value& value) override;
   IQXqo_Type* type;
   std::string staticmembername;
 };

@@ -141,7 +141,7 @@ ValuePtr QXqo_Expression_SelfOpWithValue::ComputeValue(QXqo_Content& content) {
       content.environment()->GetType(target->type)->Math2Value(content, mathop, target->value, *value, resultType);
   core::Value converted = ConvertForStore(content, result, resultType, target->type);
   target->value = converted;
-  if (auto* place = dynamic_cast<IQXqo_StoreTarget*>(Child(0))) place->StoreBack(content, *this, converted);
+  Child(0)->StoreBack(content, *this, converted);
   content.OutStack(this);
   return nullptr;
 }

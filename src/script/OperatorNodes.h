@@ -7,14 +7,6 @@
 
 namespace script {
 
-// A read node whose place can be written back (member, static and indexer reads): compound assignment stores
-// its result through it instead of only into the record the read returned.
-class IQXqo_StoreTarget {
- public:
-  virtual ~IQXqo_StoreTarget() = default;
-  virtual void StoreBack(QXqo_Content& content, const IQXqo_Expression& assignment, const core::Value& value) = 0;
-};
-
 class QXqo_Expression_Math2Value : public QXqo_Expression_WithChildren {
  public:
   explicit QXqo_Expression_Math2Value(char op) : mathop(op) {}
