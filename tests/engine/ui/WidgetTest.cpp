@@ -185,8 +185,11 @@ TEST_F(Widgets, EqualDepthWidgetsBatchByAtlas) {
   }
   Step();
   EXPECT_EQ(screen->drawCallsLastFrame, 2) << "ten interleaved sprites of two atlases, one draw call per atlas";
-  // Depth still rules: a sprite above the others breaks the batch.
-  root->FindChild("S4")->GetComponent<UISprite>()->SetDepth(1);
+  // Depth still rules: a sprite of the first atlas above the second atlas's sprites needs a batch of its own.
+  for (int i = 1; i < 10; i += 2) root->FindChild("S" + std::to_string(i))->GetComponent<UISprite>()->SetDepth(1);
+  Step();
+  EXPECT_EQ(screen->drawCallsLastFrame, 2);
+  root->FindChild("S4")->GetComponent<UISprite>()->SetDepth(2);
   Step();
   EXPECT_EQ(screen->drawCallsLastFrame, 3);
 }
