@@ -128,6 +128,30 @@ ValuePtr QXqo_Expression_LoopFor::ComputeValue(QXqo_Content& content) {
 }
 
 namespace {
+// One entry of a dictionary as foreach hands it out: Key and Value.
+class KeyValuePair : public NativeObject {
+ public:
+  KeyValuePair(core::Value key, core::Value value) : key_(std::move(key)), value_(std::move(value)) {}
+  static const NativeType* Type() {
+    static NativeType* type = [] {
+      static NativeType storage("KeyValuePair", "Qo", NativeType::Kind::Class, types::Object());
+      storage.AddMethod({"get_Key", false, types::Object(), {}, [](std::span<const core::Value> a) {
+                           return a[0].ObjectAs<KeyValuePair>()->key_;
+                         }});
+      storage.AddMethod({"get_Value", false, types::Object(), {}, [](std::span<const core::Value> a) {
+                           return a[0].ObjectAs<KeyValuePair>()->value_;
+                         }});
+      return &storage;
+    }();
+    return type;
+  }
+  const NativeType* nativeType() const override { return Type(); }
+
+ private:
+  core::Value key_;
+  core::Value value_;
+};
+
 // The elements a foreach walks, with their handles.
 bool Elements(const core::Value& collection, std::vector<std::pair<core::Value, TypeHandle>>& out) {
   if (collection.IsList()) {
@@ -141,8 +165,11 @@ bool Elements(const core::Value& collection, std::vector<std::pair<core::Value, 
     return true;
   }
   if (collection.IsMap()) {
-    for (const auto& [key, value] : collection.AsMap())
-      out.emplace_back(key.IsInt() ? core::Value(key.AsInt()) : core::Value(key.AsString()), nullptr);
+    TypeHandle pairType = QXType::Of(KeyValuePair::Type());
+    for (const auto& [key, value] : collection.AsMap()) {
+      core::Value keyValue = key.IsInt() ? core::Value(key.AsInt()) : core::Value(key.AsString());
+      out.emplace_back(core::Value(core::MakeRef<KeyValuePair>(keyValue, value)), pairType);
+    }
     return true;
   }
   return false;

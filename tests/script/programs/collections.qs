@@ -22,6 +22,7 @@ class Program {
     string s = "Hello";
     trace(s.Length, s.Substring(1, 3), s.Replace("l", "L"), s.StartsWith("He"));
     trace(Math.Max(3, 9), Math.Sqrt(16.0), Math.Abs(-2));
+    foreach (var kv in d) { trace(kv.Key, kv.Value); }
     try { trace(xs[10]); } catch (Exception e) { trace("bad index"); }
   }
 }
