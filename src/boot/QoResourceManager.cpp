@@ -7,6 +7,8 @@
 #include "app/AppHost.h"
 #include "app/QoMain.h"
 #include "boot/BootCommon.h"
+#include "boot/RenderTextureRoot.h"
+#include "boot/SkeletonRenderer.h"
 #include "core/Logger.h"
 #include "engine/Application.h"
 #include "engine/ClassRegistry.h"
@@ -781,6 +783,10 @@ TexturePtr QoResourceManager::LoadBuiltinTexture(std::string_view path) {
   return texture;
 }
 
+TemplatePtr QoResourceManager::LoadBuiltinTemplate(std::string_view path) {
+  return LoadBuiltin(path, AssetType::Template).prefab;
+}
+
 void QoResourceManager::ResetClassState() {
   if (auto* manager = mInstance.Get()) engine::DestroyImmediate(manager->gameObject());
   mInstance = {};
@@ -841,6 +847,8 @@ engine::MemberFunction InstantiateMember(InstantiateFunction function) {
 }  // namespace
 
 void RegisterResourceClasses() {
+  RegisterSkeletonClasses();
+  RegisterDisplayClasses();
   auto& registry = engine::ClassRegistry::Instance();
   if (registry.Find(QoResourceManager::kClassName)) return;
   auto& type = registry.RegisterComponent<QoResourceManager>();

@@ -149,6 +149,8 @@ class QoResourceManager final : public engine::Component {
   static void SetBuiltinFolder(std::string folder);
   // A built-in texture by path (shared, decoded once); null when missing.
   static TexturePtr LoadBuiltinTexture(std::string_view path);
+  // A built-in template by path (parsed once); null when missing or broken (logged).
+  static TemplatePtr LoadBuiltinTemplate(std::string_view path);
   // Back to the state before Init (tests, a new process).
   static void ResetClassState();
 
@@ -163,8 +165,8 @@ class QoResourceManager final : public engine::Component {
   static TexturePtr FindPackageImage(std::string_view shortName);
 };
 
-// Registers QoResourceManager and its members by name (LoadSound, LoadEffect, LoadImage, ...) with the class
-// registry; idempotent.
+// Registers QoResourceManager and its members by name (LoadSound, LoadEffect, LoadImage, ...), the skeleton
+// classes and the display components with the class registry, so that templates and scripts reach them; idempotent.
 void RegisterResourceClasses();
 
 // The name less its four-character extension when it is five or more characters long.
