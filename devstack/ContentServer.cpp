@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <fstream>
 
+#include "core/Crc32.h"
 #include "core/Json.h"
 #include "core/Logger.h"
 #include "engine/assets/ContentPacker.h"
-#include "engine/assets/Crc32.h"
 #include "engine/assets/FileIo.h"
 #include "engine/assets/PackageCache.h"
 
@@ -41,7 +41,8 @@ core::Result<ServedPackage> ReadEntry(const core::Value& item) {
   const auto& map = item.AsMap();
   const core::Value* kindName = map.Get("kind");
   const core::Value* name = map.Get("name");
-  if (!kindName || !kindName->IsString() || !name || !name->IsString()) return core::Fail("an entry lacks kind or name");
+  if (!kindName || !kindName->IsString() || !name || !name->IsString())
+    return core::Fail("an entry lacks kind or name");
   auto kind = engine::assets::ContentPackageKindFromName(kindName->AsString());
   if (!kind) return core::Fail("unknown kind " + kindName->AsString());
   if (!SafePackageName(name->AsString())) return core::Fail("unsafe package name " + name->AsString());
@@ -94,7 +95,7 @@ core::Result<std::unique_ptr<ContentServer>> ContentServer::Open(const fs::path&
       continue;
     }
     auto bytes = engine::assets::ReadWholeFile(file);
-    if (!bytes || bytes->size() != package->size || engine::assets::Crc32(*bytes) != package->crc) {
+    if (!bytes || bytes->size() != package->size || core::Crc32(*bytes) != package->crc) {
       core::Logger::LogError("content: " + package->path + ": file differs from its descriptor (pack again); skipped");
       continue;
     }
@@ -112,9 +113,13 @@ core::Result<std::unique_ptr<ContentServer>> ContentServer::Open(const fs::path&
   return server;
 }
 
-core::Result<int> ContentServer::Start(int port) { return http_.Start(port, "content"); }
+core::Result<int> ContentServer::Start(int port) {
+  return http_.Start(port, "content");
+}
 
-void ContentServer::Stop() { http_.Stop(); }
+void ContentServer::Stop() {
+  http_.Stop();
+}
 
 std::vector<PackageDescriptor> ContentServer::Descriptors() const {
   std::vector<PackageDescriptor> descriptors;
@@ -150,21 +155,20 @@ void ContentServer::Serve(const httplib::Request& request, httplib::Response& re
     }
   }
   // The server cuts the requested range out of what the provider gives for its offset.
-  response.set_content_provider(
-      static_cast<size_t>(size), "application/octet-stream",
-      [stream](size_t offset, size_t length, httplib::DataSink& sink) {
-        char buffer[64 * 1024];
-        stream->clear();
-        stream->seekg(static_cast<std::streamoff>(offset));
-        while (length > 0) {
-          const size_t chunk = std::min(length, sizeof(buffer));
-          stream->read(buffer, static_cast<std::streamsize>(chunk));
-          const auto got = static_cast<size_t>(stream->gcount());
-          if (got == 0 || !sink.write(buffer, got)) return false;
-          length -= got;
-        }
-        return true;
-      });
+  response.set_content_provider(static_cast<size_t>(size), "application/octet-stream",
+                                [stream](size_t offset, size_t length, httplib::DataSink& sink) {
+                                  char buffer[64 * 1024];
+                                  stream->clear();
+                                  stream->seekg(static_cast<std::streamoff>(offset));
+                                  while (length > 0) {
+                                    const size_t chunk = std::min(length, sizeof(buffer));
+                                    stream->read(buffer, static_cast<std::streamsize>(chunk));
+                                    const auto got = static_cast<size_t>(stream->gcount());
+                                    if (got == 0 || !sink.write(buffer, got)) return false;
+                                    length -= got;
+                                  }
+                                  return true;
+                                });
 }
 
 }  // namespace devstack

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <thread>
 
+#include "core/Crc32.h"
 #include "devstack/Gateway.h"
 #include "engine/assets/ContentPacker.h"
-#include "engine/assets/Crc32.h"
 #include "engine/assets/HttpFetcher.h"
 #include "engine/assets/PackageCache.h"
 #include "engine/crypto/Ed25519.h"
@@ -120,7 +120,7 @@ TEST_F(GatewayStackTest, ServerStateDescriptorsLeadToTheServedPackages) {
       ASSERT_TRUE(package);
       EXPECT_EQ(package->status, 200);
       EXPECT_EQ(std::to_string(package->body.size()), fields[4]);
-      EXPECT_EQ(std::to_string(engine::assets::Crc32(package->body)), fields[3]);
+      EXPECT_EQ(std::to_string(core::Crc32(package->body)), fields[3]);
       EXPECT_EQ(fields.size() == 6 && fields[5] == "1", std::string(kind) == "Cs") << "scrambled flag of " << kind;
       ++checked;
     }
@@ -164,8 +164,8 @@ TEST_F(GatewayStackTest, HostLoginGivesATokenTheGameServerAcceptsAndPaysIntoAnOr
   EXPECT_TRUE(services_.accounts->CheckLogin(loginName, fields[1]));
   EXPECT_FALSE(services_.accounts->CheckLogin(loginName, fields[1] + "x"));
 
-  const std::vector<core::Value> pay = {core::Value("gold.60"), core::Value("60 gold"), core::Value(6),
-                                        core::Value(5), core::Value(int64_t{900001}), core::Value(2)};
+  const std::vector<core::Value> pay = {core::Value("gold.60"), core::Value("60 gold"),       core::Value(6),
+                                        core::Value(5),         core::Value(int64_t{900001}), core::Value(2)};
   host.Call("Pay", pay);
   EXPECT_EQ(Await(host), (std::vector<engine::sdk::HostMessage>{{"OnPayResult", "success"}}));
   auto orders = services_.accounts->UndeliveredOrders(5, 900001);

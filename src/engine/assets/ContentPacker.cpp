@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "core/Crc32.h"
 #include "core/Json.h"
 #include "engine/assets/BuiltinResources.h"
-#include "engine/assets/Crc32.h"
 #include "engine/assets/FileIo.h"
 #include "engine/assets/PackageCache.h"
 #include "engine/assets/PackageWriter.h"
@@ -104,9 +104,9 @@ core::Result<PackedPackage> PackOne(const PackOptions& options, ContentPackageKi
     std::string relative = fs::relative(file, folder).generic_string();
     if (auto it = std::find(unscrambled.begin(), unscrambled.end(), relative); it != unscrambled.end()) {
       // Alternate the two header words and derive the seed from the name: the same input packs the same bytes.
-      const uint32_t hash = Crc32(relative);
-      *bytes = ScrambleFile(*bytes, key, hash & 1 ? kScrambleHeadWord2 : kScrambleHeadWord,
-                            static_cast<uint8_t>(hash >> 8));
+      const uint32_t hash = core::Crc32(relative);
+      *bytes =
+          ScrambleFile(*bytes, key, hash & 1 ? kScrambleHeadWord2 : kScrambleHeadWord, static_cast<uint8_t>(hash >> 8));
       unscrambled.erase(it);
     }
     auto added = inner.Add(BuiltinResources::StemOfFileName(fileName), BuiltinResources::TypeOfFileName(fileName),
@@ -132,7 +132,7 @@ core::Result<PackedPackage> PackOne(const PackOptions& options, ContentPackageKi
     (void)outer.SetMain(packed.name, AssetType::Text);
     bytes = outer.Finish();
   }
-  packed.crc = Crc32(bytes);
+  packed.crc = core::Crc32(bytes);
   packed.size = bytes.size();
   packed.url = options.baseUrl + kindName + "/" + packed.name + ".pkg";
 
@@ -145,7 +145,8 @@ core::Result<PackedPackage> PackOne(const PackOptions& options, ContentPackageKi
   if (status) {
     auto sigPath = target;
     sigPath += kSignatureSuffix;
-    status = WriteFileAtomic(sigPath, std::string_view(reinterpret_cast<const char*>(signature.data()), signature.size()));
+    status =
+        WriteFileAtomic(sigPath, std::string_view(reinterpret_cast<const char*>(signature.data()), signature.size()));
   }
   if (!status) return core::Fail(status.error());
   return packed;
@@ -154,15 +155,16 @@ core::Result<PackedPackage> PackOne(const PackOptions& options, ContentPackageKi
 }  // namespace
 
 std::string PackedPackage::Descriptor() const {
-  std::string text = url + "|" + std::to_string(version) + "|" + (bin ? "1" : "0") + "|" + std::to_string(crc) +
-                     "|" + std::to_string(size);
+  std::string text = url + "|" + std::to_string(version) + "|" + (bin ? "1" : "0") + "|" + std::to_string(crc) + "|" +
+                     std::to_string(size);
   if (scrambled) text += "|1";
   return text;
 }
 
 core::Result<std::vector<PackedPackage>> PackContent(const PackOptions& options) {
   std::error_code error;
-  if (!fs::is_directory(options.content, error)) return core::Fail("content folder " + options.content.string() + " is missing");
+  if (!fs::is_directory(options.content, error))
+    return core::Fail("content folder " + options.content.string() + " is missing");
   std::vector<PackedPackage> packed;
   for (int32_t k = 0; k < static_cast<int32_t>(ContentPackageKind::MAX); ++k) {
     const auto kind = static_cast<ContentPackageKind>(k);
@@ -228,7 +230,10 @@ core::Result<std::vector<uint8_t>> BytesOfHex(std::string_view text) {
     int value = 0;
     for (size_t k = 0; k < 2; ++k) {
       const char c = text[i + k];
-      const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      const int digit = c >= '0' && c <= '9'   ? c - '0'
+                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                               : -1;
       if (digit < 0) return core::Fail("not hexadecimal text");
       value = value * 16 + digit;
     }

@@ -3,8 +3,8 @@
 
 #include <mutex>
 
+#include "core/Crc32.h"
 #include "core/Logger.h"
-#include "engine/assets/Crc32.h"
 
 namespace engine::assets {
 namespace {
@@ -23,7 +23,9 @@ uint64_t ReadU64(const std::string& bytes, size_t at) {
   return value;
 }
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string Lower(std::string_view text) {
   std::string out(text);
@@ -52,9 +54,7 @@ std::string Package::LowerKey(std::string_view name, AssetType type) {
 }
 
 core::Result<std::shared_ptr<Package>> Package::Open(std::string bytes, std::string label) {
-  auto fail = [&](const std::string& why) {
-    return core::Fail("package " + label + ": " + why);
-  };
+  auto fail = [&](const std::string& why) { return core::Fail("package " + label + ": " + why); };
   if (bytes.size() < kPackageHeaderSize) return fail("shorter than its header");
   if (std::string_view(bytes).substr(0, 4) != kPackageMagic) return fail("not a package (bad magic)");
   if (ReadU16(bytes, 4) != kPackageFormatVersion) {
@@ -75,7 +75,7 @@ core::Result<std::shared_ptr<Package>> Package::Open(std::string bytes, std::str
   constexpr size_t kEntryFixed = 1 + 1 + 2 + 8 + 8 + 4;
   if (count > indexSize / (kEntryFixed + 1)) return fail("entry count does not fit the index");
   const std::string_view index = std::string_view(bytes).substr(kPackageHeaderSize, indexSize);
-  if (Crc32(index) != indexCrc) return fail("index checksum mismatch");
+  if (core::Crc32(index) != indexCrc) return fail("index checksum mismatch");
   package->dataStart_ = kPackageHeaderSize + indexSize;
   const uint64_t dataSize = bytes.size() - package->dataStart_;
 
@@ -168,7 +168,7 @@ std::optional<std::string_view> Package::Read(const PackageEntry& entry) const {
   if (number >= entries_.size()) return std::nullopt;
   auto bytes = std::string_view(bytes_).substr(dataStart_ + entry.offset, entry.size);
   if (crcState_[number] == 0) {
-    crcState_[number] = Crc32(bytes) == entry.crc ? 1 : 2;
+    crcState_[number] = core::Crc32(bytes) == entry.crc ? 1 : 2;
     if (crcState_[number] == 2) {
       core::Logger::LogError("package " + label_ + ": asset " + entry.name + " is corrupt (checksum mismatch)");
     }

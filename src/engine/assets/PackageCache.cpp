@@ -5,9 +5,9 @@
 #include <chrono>
 #include <cstdio>
 
+#include "core/Crc32.h"
 #include "core/Json.h"
 #include "core/Logger.h"
-#include "engine/assets/Crc32.h"
 #include "engine/assets/FileIo.h"
 #include "engine/crypto/Ed25519.h"
 
@@ -75,8 +75,7 @@ PackageCache::PackageCache(PackageCacheOptions options) : options_(std::move(opt
   std::error_code error;
   fs::create_directories(options_.folder, error);
   if (error || !fs::is_directory(options_.folder)) {
-    core::Logger::LogError("package cache folder " + options_.folder.string() + " is not usable: " +
-                           error.message());
+    core::Logger::LogError("package cache folder " + options_.folder.string() + " is not usable: " + error.message());
     return;
   }
   LoadIndex();
@@ -88,8 +87,7 @@ PackageCache::~PackageCache() = default;
 
 int64_t PackageCache::Now() const {
   if (options_.nowSeconds) return options_.nowSeconds();
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 std::string PackageCache::FileStem(std::string_view url, int32_t version, uint32_t crc) const {
@@ -224,17 +222,16 @@ void PackageCache::Evict() {
   bool changed = false;
   for (size_t i = entries_.size(); i-- > 0;) {
     if (static_cast<double>(now - entries_[i].lastUsed) > options_.expirySeconds) {
-      core::Logger::LogInfo("package cache: " + entries_[i].url + " version " +
-                            std::to_string(entries_[i].version) + " expired");
+      core::Logger::LogInfo("package cache: " + entries_[i].url + " version " + std::to_string(entries_[i].version) +
+                            " expired");
       RemoveEntry(i);
       changed = true;
     }
   }
   if (options_.maxBytes > 0) {
     while (!entries_.empty() && UsedBytes() > options_.maxBytes) {
-      auto oldest = std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-        return a.lastUsed < b.lastUsed;
-      });
+      auto oldest = std::min_element(entries_.begin(), entries_.end(),
+                                     [](const Entry& a, const Entry& b) { return a.lastUsed < b.lastUsed; });
       core::Logger::LogInfo("package cache: " + oldest->url + " version " + std::to_string(oldest->version) +
                             " evicted by the size limit");
       RemoveEntry(static_cast<size_t>(oldest - entries_.begin()));
@@ -259,7 +256,7 @@ std::shared_ptr<Package> PackageCache::OpenCached(Entry& entry, uint32_t crc, ui
     why = bytes.error();
   } else if (expectedSize > 0 && bytes->size() != expectedSize) {
     why = "size " + std::to_string(bytes->size()) + " instead of " + std::to_string(expectedSize);
-  } else if (Crc32(*bytes) != crc) {
+  } else if (core::Crc32(*bytes) != crc) {
     why = "checksum mismatch";
   } else if (!signature || !options_.verify || !options_.verify(*bytes, *signature)) {
     why = "signature missing or wrong";
@@ -373,30 +370,35 @@ void PackageCache::Step(Transfer& transfer) {
         stored = WriteFileAtomic(transfer.staging, result.bytes);
       } else {
         RemoveQuietly(transfer.staging);
-        return Finish(transfer, "download of " + url + " answered from byte " + std::to_string(result.offset) +
-                                    " instead of " + std::to_string(transfer.resumeFrom), nullptr);
+        return Finish(transfer,
+                      "download of " + url + " answered from byte " + std::to_string(result.offset) + " instead of " +
+                          std::to_string(transfer.resumeFrom),
+                      nullptr);
       }
       if (!stored) return Finish(transfer, "download of " + url + " not stored: " + stored.error(), nullptr);
       if (!result.error.empty()) {
-        return Finish(transfer, "download of " + url + " failed: " + result.error + " (kept " +
-                                    std::to_string(result.offset + result.bytes.size()) + " bytes to resume)",
+        return Finish(transfer,
+                      "download of " + url + " failed: " + result.error + " (kept " +
+                          std::to_string(result.offset + result.bytes.size()) + " bytes to resume)",
                       nullptr);
       }
     }
     auto bytes = ReadWholeFile(transfer.staging);
     if (!bytes) return Finish(transfer, "download of " + url + " lost its staging file: " + bytes.error(), nullptr);
     if (transfer.expectedSize > 0 && bytes->size() < transfer.expectedSize) {
-      return Finish(transfer, "download of " + url + " is truncated: " + std::to_string(bytes->size()) + " of " +
-                                  std::to_string(transfer.expectedSize) + " bytes (kept to resume)",
+      return Finish(transfer,
+                    "download of " + url + " is truncated: " + std::to_string(bytes->size()) + " of " +
+                        std::to_string(transfer.expectedSize) + " bytes (kept to resume)",
                     nullptr);
     }
     if (transfer.expectedSize > 0 && bytes->size() > transfer.expectedSize) {
       RemoveQuietly(transfer.staging);
-      return Finish(transfer, "download of " + url + " is " + std::to_string(bytes->size()) +
-                                  " bytes, more than the expected " + std::to_string(transfer.expectedSize),
+      return Finish(transfer,
+                    "download of " + url + " is " + std::to_string(bytes->size()) + " bytes, more than the expected " +
+                        std::to_string(transfer.expectedSize),
                     nullptr);
     }
-    if (Crc32(*bytes) != transfer.crc) {
+    if (core::Crc32(*bytes) != transfer.crc) {
       RemoveQuietly(transfer.staging);
       return Finish(transfer, "download of " + url + " refused: checksum mismatch", nullptr);
     }
@@ -410,8 +412,9 @@ void PackageCache::Step(Transfer& transfer) {
   auto result = transfer.job->TakeResult();
   if (!result.error.empty() || result.offset != 0 || result.bytes.empty()) {
     RemoveQuietly(transfer.staging);
-    return Finish(transfer, "package " + url + " refused: no signature (" +
-                                (result.error.empty() ? std::string("empty") : result.error) + ")",
+    return Finish(transfer,
+                  "package " + url + " refused: no signature (" +
+                      (result.error.empty() ? std::string("empty") : result.error) + ")",
                   nullptr);
   }
   if (!options_.verify(transfer.fileBytes, result.bytes)) {
@@ -444,8 +447,9 @@ void PackageCache::Accept(Transfer& transfer, std::string bytes, std::string sig
       RemoveQuietly(item.path());
     }
   }
-  Entry entry{transfer.url, transfer.version, transfer.crc, bytes.size(), Now(),
-              FileStem(transfer.url, transfer.version, transfer.crc) + ".pkg"};
+  Entry entry{transfer.url, transfer.version,
+              transfer.crc, bytes.size(),
+              Now(),        FileStem(transfer.url, transfer.version, transfer.crc) + ".pkg"};
   auto status = WriteFileAtomic(options_.folder / (entry.file + std::string(kSignatureSuffix)), signature);
   if (status) {
     std::error_code error;

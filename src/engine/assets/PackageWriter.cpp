@@ -1,7 +1,7 @@
 // Package writer: header, index, blobs in the order added.
 #include "engine/assets/PackageWriter.h"
 
-#include "engine/assets/Crc32.h"
+#include "core/Crc32.h"
 #include "engine/assets/Package.h"
 
 namespace engine::assets {
@@ -62,7 +62,7 @@ std::string PackageWriter::Finish() const {
     index += asset.name;
     PutU64(index, offset);
     PutU64(index, asset.bytes.size());
-    PutU32(index, Crc32(asset.bytes));
+    PutU32(index, core::Crc32(asset.bytes));
     offset += asset.bytes.size();
   }
   std::string out(kPackageMagic);
@@ -72,7 +72,7 @@ std::string PackageWriter::Finish() const {
   PutU32(out, build_);
   PutU32(out, static_cast<uint32_t>(assets_.size()));
   PutU32(out, static_cast<uint32_t>(index.size()));
-  PutU32(out, Crc32(index));
+  PutU32(out, core::Crc32(index));
   PutU32(out, main_ ? static_cast<uint32_t>(*main_) : kPackageNoMainAsset);
   out += index;
   for (const auto& asset : assets_) out += asset.bytes;

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <thread>
 
+#include "core/Crc32.h"
 #include "core/Log.h"
 #include "engine/assets/ContentPacker.h"
-#include "engine/assets/Crc32.h"
 #include "engine/assets/FileIo.h"
 #include "engine/assets/HttpFetcher.h"
 #include "engine/assets/PackageCache.h"
@@ -126,14 +126,14 @@ TEST_F(HttpRoundTripTest, RefusesTamperedAndUnsignedPackages) {
   bytes[bytes.size() / 2] ^= 0x5A;
   ASSERT_TRUE(WriteFileAtomic(file, bytes));
   PackageCache cache(Options(std::make_shared<HttpFetcher>(client_)));
-  auto tampered = Wait(cache, cache.Fetch(package_.url, package_.version, Crc32(bytes), package_.size));
+  auto tampered = Wait(cache, cache.Fetch(package_.url, package_.version, core::Crc32(bytes), package_.size));
   EXPECT_NE(tampered->Error().find("bad signature"), std::string::npos) << tampered->Error();
   // The gateway's own CRC catches it first.
   auto wrongCrc = Wait(cache, cache.Fetch(package_.url, package_.version, package_.crc, package_.size));
   EXPECT_NE(wrongCrc->Error().find("checksum mismatch"), std::string::npos) << wrongCrc->Error();
   // No signature file on the server.
   fs::remove(root_ / "out/Image/pictures.pkg.sig");
-  auto unsigned_ = Wait(cache, cache.Fetch(package_.url, package_.version, Crc32(bytes), package_.size));
+  auto unsigned_ = Wait(cache, cache.Fetch(package_.url, package_.version, core::Crc32(bytes), package_.size));
   EXPECT_NE(unsigned_->Error().find("no signature"), std::string::npos) << unsigned_->Error();
   EXPECT_FALSE(cache.IsVersionCached(package_.url, package_.version));
 }

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <map>
 
+#include "core/Crc32.h"
 #include "core/Log.h"
-#include "engine/assets/Crc32.h"
 #include "engine/assets/FileIo.h"
 #include "engine/assets/PackageCache.h"
 #include "engine/assets/PackageWriter.h"
@@ -96,7 +96,7 @@ class PackageCacheTest : public ::testing::Test {
 
   std::shared_ptr<PackageRequest> FetchAndWait(PackageCache& cache, const std::string& url, int32_t version,
                                                const std::string& bytes, uint64_t size = 0) {
-    auto request = cache.Fetch(url, version, Crc32(bytes), size ? size : bytes.size());
+    auto request = cache.Fetch(url, version, core::Crc32(bytes), size ? size : bytes.size());
     for (int i = 0; i < 20 && !request->IsDone(); ++i) cache.Update();
     EXPECT_TRUE(request->IsDone());
     return request;
@@ -118,7 +118,7 @@ TEST_F(PackageCacheTest, DownloadsWithProgressThenServesFromCache) {
   ASSERT_TRUE(cache->Ready());
   EXPECT_FALSE(cache->IsVersionCached(url, 3));
 
-  auto request = cache->Fetch(url, 3, Crc32(bytes), bytes.size());
+  auto request = cache->Fetch(url, 3, core::Crc32(bytes), bytes.size());
   std::vector<float> progress{request->Progress()};
   while (!request->IsDone()) {
     cache->Update();
@@ -137,7 +137,7 @@ TEST_F(PackageCacheTest, DownloadsWithProgressThenServesFromCache) {
   fetcher_->starts.clear();
   auto again = MakeCache();
   EXPECT_TRUE(again->IsVersionCached(url, 3));
-  auto cached = again->Fetch(url, 3, Crc32(bytes), bytes.size());
+  auto cached = again->Fetch(url, 3, core::Crc32(bytes), bytes.size());
   EXPECT_TRUE(cached->IsDone());
   EXPECT_EQ(cached->Error(), "");
   EXPECT_TRUE(fetcher_->starts.empty());
@@ -176,7 +176,7 @@ TEST_F(PackageCacheTest, RefusesBadDownloadsAndKeepsNothingOfThem) {
     c.setup(*fetcher_, crcBasis);
     auto cache = MakeCache();
     core::LogSink::Capture capture;
-    auto request = cache->Fetch(url, 5, Crc32(crcBasis), bytes.size());
+    auto request = cache->Fetch(url, 5, core::Crc32(crcBasis), bytes.size());
     for (int i = 0; i < 10 && !request->IsDone(); ++i) cache->Update();
     ASSERT_TRUE(request->IsDone()) << c.name;
     EXPECT_EQ(request->GetPackage(), nullptr) << c.name;
@@ -260,7 +260,7 @@ TEST_F(PackageCacheTest, OlderVersionIsRefusedAndNewerReplacesOlder) {
   EXPECT_EQ(parts(), 0u);
 
   const std::string v8 = Publish(url, 8);
-  auto old = cache->Fetch(url, 8, Crc32(v8), v8.size());
+  auto old = cache->Fetch(url, 8, core::Crc32(v8), v8.size());
   EXPECT_TRUE(old->IsDone());
   EXPECT_NE(old->Error().find("version 12 was already accepted"), std::string::npos) << old->Error();
   // The rule survives a restart.
@@ -318,8 +318,8 @@ TEST_F(PackageCacheTest, SameRequestInFlightSharesOneTransfer) {
   const std::string bytes = Publish("http://h/a.pkg", 1);
   fetcher_->polls = 2;
   auto cache = MakeCache();
-  auto first = cache->Fetch("http://h/a.pkg", 1, Crc32(bytes), bytes.size());
-  auto second = cache->Fetch("http://h/a.pkg", 1, Crc32(bytes), bytes.size());
+  auto first = cache->Fetch("http://h/a.pkg", 1, core::Crc32(bytes), bytes.size());
+  auto second = cache->Fetch("http://h/a.pkg", 1, core::Crc32(bytes), bytes.size());
   for (int i = 0; i < 10 && !second->IsDone(); ++i) cache->Update();
   EXPECT_EQ(first->GetPackage(), second->GetPackage());
   ASSERT_TRUE(first->GetPackage());

@@ -3,8 +3,8 @@
 
 #include <functional>
 
+#include "core/Crc32.h"
 #include "core/Log.h"
-#include "engine/assets/Crc32.h"
 #include "engine/assets/Package.h"
 #include "engine/assets/PackageWriter.h"
 
@@ -32,7 +32,7 @@ void FixIndexCrc(std::string& bytes) {
   uint32_t indexSize = 0;
   for (int i = 3; i >= 0; --i) indexSize = indexSize << 8 | static_cast<uint8_t>(bytes[20 + i]);
   if (32 + static_cast<size_t>(indexSize) <= bytes.size()) {
-    PutU32(bytes, 24, Crc32(std::string_view(bytes).substr(32, indexSize)));
+    PutU32(bytes, 24, core::Crc32(std::string_view(bytes).substr(32, indexSize)));
   }
 }
 
