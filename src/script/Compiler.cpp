@@ -16,7 +16,7 @@ namespace script {
 
 namespace {
 
-constexpr int kMaxCompileDepth = 200;
+constexpr int kMaxCompileDepth = 1000;  // a long chain of a + b + ... nests one level per operator
 
 bool IsPunct(const TokenList& t, int i, const char* text) {
   return i >= 0 && i < static_cast<int>(t.size()) && t[i].type == TokenType::PUNCTUATION && t[i].text == text;

@@ -103,6 +103,9 @@ TEST(Compiler, Literals) {
   };
   for (auto [source, expected] : cases) EXPECT_EQ(RunScript(source), expected) << source;
   EXPECT_EQ(RunScript("var x = 99999999999999999999;").substr(0, 1), "!");
+  std::string sum = "trace(1";
+  for (int i = 0; i < 299; ++i) sum += " + 1";
+  EXPECT_EQ(RunScript(sum + ");"), "300");  // a long chain stays within the nesting bound
 }
 
 TEST(Compiler, BlocksAndFolding) {
