@@ -183,6 +183,7 @@ TEST_F(GameStack, HeartbeatAndChat) {
   ASSERT_TRUE(server->SendChat(PlayerId(), {R"({"channel":1,"text":"hello"})", "not json", R"({"channel":2})"}));
   ASSERT_TRUE(client->Pump([&] { return client->chats.size() == 2; }));
   EXPECT_EQ(client->chats[0].AsMap().Get("text")->AsString(), "hello");
+  EXPECT_EQ(Count(client->host.calls, "PN.CB_SendChat/1"), 2);
 }
 
 TEST_F(GameStack, CommandsForAnotherObjectAreRefused) {

@@ -126,6 +126,7 @@ class StackClient : public net::MessageService_Client {
   void CB_GetServiceTime(uint32_t time) override { serverTime = time; }
   void CB_SendChatMessage(core::Ref<net::NetGroup> group) override {
     net::DeliverChatGroup(*group, [this](const core::Value& chat) { chats.push_back(chat); });
+    pn.DeliverChatGroup(*group);
   }
 
   uint16_t port_;

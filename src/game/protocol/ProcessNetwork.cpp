@@ -5,9 +5,11 @@
 #include <array>
 
 #include "app/Global.h"
+#include "core/Clock.h"
 #include "core/Logger.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "net/JsonCodec.h"
+#include "net/KTChat_Client.h"
 #include "net/NetSignals.h"
 #include "net/Player_Client.h"
 
@@ -68,7 +70,25 @@ Value IntListMember(const Value& reply, std::string_view name) {
 
 }  // namespace
 
-ProcessNetwork::ProcessNetwork(app::Global& global, ProtocolHost& host) : global_(global), host_(host) { RegisterCore(); }
+void InstallRecordServices() {
+  using Kind = net::DynNetObject::KeyKind;
+  net::DynNetObject::SetKeyMapper(Kind::Object, [](std::string_view k) { return app::Global::MapObjectKey(k); });
+  net::DynNetObject::SetKeyMapper(Kind::Int, [](std::string_view k) { return app::Global::MapIntKey(k); });
+  net::DynNetObject::SetKeyMapper(Kind::Float, [](std::string_view k) { return app::Global::MapFloatKey(k); });
+  net::DynNetObject::SetKeyMapper(Kind::String, [](std::string_view k) { return app::Global::MapStringKey(k); });
+  net::DynNetObject::SetKeyMapper(Kind::MapInt, [](std::string_view k) { return app::Global::MapMapIntKey(k); });
+  net::DynNetObject::SetKeyMapper(Kind::MapTime, [](std::string_view k) { return app::Global::MapMapTimeKey(k); });
+  // One time model for "seconds until server time t": the server's clock as measured at login.
+  net::DynNetObject::SetNowProvider([] {
+    int64_t display = app::Global::GetDisplayNow();  // server time in the display zone, as ticks
+    return (display - core::Ticks::kUnixEpoch) / core::Ticks::kPerSecond - app::Global::kDisplayZoneSeconds;
+  });
+}
+
+ProcessNetwork::ProcessNetwork(app::Global& global, ProtocolHost& host) : global_(global), host_(host) {
+  InstallRecordServices();
+  RegisterCore();
+}
 
 void ProcessNetwork::RegisterCore() {
   RegisterDirect(1, "CB_Init", [this](const Value& r) { CB_Init(r); });
@@ -377,6 +397,10 @@ void ProcessNetwork::CB_PveResult(const Value& reply) {
     host_.ShowTips(app::Global::MapMsgKey(kMsgPveResultMissing));
   }
   host_.StopPanelRoutines(panel::BattleServer);
+}
+
+void ProcessNetwork::DeliverChatGroup(const net::NetGroup& group) {
+  net::DeliverChatGroup(group, [this](const Value& chat) { Call("CB_SendChat", {chat}); });
 }
 
 void ProcessNetwork::CB_PayOrder(const Value& reply) {

@@ -15,12 +15,16 @@
 #include "game/protocol/ProtocolHost.h"
 #include "net/DynNetGroup.h"
 #include "net/DynNetObject.h"
+#include "net/NetObject.h"
 
 namespace app {
 class Global;
 }
 
 namespace game::protocol {
+
+// Points the records' key-name maps at Global's and their clock at the server's (done by ProcessNetwork).
+void InstallRecordServices();
 
 // Main thread only. Reply handlers and the feature operations called by name are registered by each feature's
 // file; the core registers only its own.
@@ -80,6 +84,8 @@ class ProcessNetwork {
   void CB_EnterPve(const core::Value& reply);
   void CB_PveResult(const core::Value& reply);
   void CB_PayOrder(const core::Value& reply);
+  // A chat group of the message service: each chat object's table to the chat logic's "CB_SendChat", in order.
+  void DeliverChatGroup(const net::NetGroup& group);
   void CB_Init(const core::Value& reply);
   void CB_Update(const core::Value& reply);
 
