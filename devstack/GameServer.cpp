@@ -407,6 +407,22 @@ bool GameServer::SendChat(int64_t playerId, const std::vector<std::string>& json
   return any;
 }
 
+bool GameServer::Logout(int64_t playerId) {
+  bool any = false;
+  std::lock_guard lock(sessionsLock_);
+  for (auto& session : sessions_) {
+    if (!session->loggedIn || session->playerId != playerId) continue;
+    session->loggedIn = false;
+    net::PacketPtr p = net::PacketBuff::CreateInstance();
+    p->WritePackHeader(net::RPC_MessageService_CB_Logout);
+    p->Write(true);
+    p->WritePackSize();
+    any = session->Write(*p) || any;
+    net::PacketBuff::ReleaseInstance(std::move(p));
+  }
+  return any;
+}
+
 bool GameServer::SendReply(int64_t playerId, const std::string& json) {
   bool any = false;
   std::lock_guard lock(sessionsLock_);

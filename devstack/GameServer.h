@@ -50,6 +50,8 @@ class GameServer {
   void DropConnectionBeforeReply(int32_t func) { dropBeforeReply_ = func; }
   // Sends chat objects (JSON texts) in one group to the player's connections; false when none is logged in.
   bool SendChat(int64_t playerId, const std::vector<std::string>& jsonTexts);
+  // Ends the player's sessions: CB_Logout(true), after which their commands are refused.
+  bool Logout(int64_t playerId);
   // Sends a reply text (an update) to the player's connections.
   bool SendReply(int64_t playerId, const std::string& json);
   int Connections() const { return connections_.load(); }

@@ -186,6 +186,17 @@ TEST_F(GameStack, HeartbeatAndChat) {
   EXPECT_EQ(Count(client->host.calls, "PN.CB_SendChat/1"), 2);
 }
 
+TEST_F(GameStack, LogoutEndsTheSession) {
+  ASSERT_TRUE(client->Login(kName, kToken));
+  ASSERT_TRUE(world->AddGiftCode("GIFT5", 5));
+  ASSERT_TRUE(server->Logout(PlayerId()));
+  ASSERT_TRUE(client->Pump([&] { return !client->logouts.empty(); }));
+  EXPECT_TRUE(client->logouts.front());
+  client->player()->SendComman(client->pn.MakeFuncJson(88889, {{"SN", Value("GIFT5")}}));
+  client->Pump([] { return false; }, std::chrono::milliseconds(150));
+  EXPECT_EQ(WorldCoins(), 1000);
+}
+
 TEST_F(GameStack, CommandsForAnotherObjectAreRefused) {
   ASSERT_TRUE(client->Login(kName, kToken));
   ASSERT_TRUE(world->AddGiftCode("GIFT4", 5));

@@ -122,7 +122,7 @@ class StackClient : public net::MessageService_Client {
     serverTime = time;
   }
   void CB_ReciveMessage(const std::vector<std::string>&, const std::vector<uint16_t>&) override {}
-  void CB_Logout(bool) override {}
+  void CB_Logout(bool logout) override { logouts.push_back(logout); }
   void CB_GetServiceTime(uint32_t time) override { serverTime = time; }
   void CB_SendChatMessage(core::Ref<net::NetGroup> group) override {
     net::DeliverChatGroup(*group, [this](const core::Value& chat) { chats.push_back(chat); });
@@ -138,6 +138,7 @@ class StackClient : public net::MessageService_Client {
   std::vector<uint16_t> loginResults;
   std::vector<core::Value> replies;
   std::vector<core::Value> chats;
+  std::vector<bool> logouts;
   uint32_t serverTime = 0;
   int heartbeatAnswers = 0;
 };
