@@ -21,6 +21,9 @@
 namespace engine {
 class GameObject;
 }
+namespace engine::assets {
+class Package;
+}
 
 namespace app {
 
@@ -200,6 +203,8 @@ class Global {
   static core::Result<std::string> GetLocalIp();
   static std::string BytesToText(const std::vector<uint8_t>& bytes);
   static core::Result<int32_t> byte2int(const std::vector<uint8_t>& bytes, size_t index);
+  // Every text asset of a content package, in the package's order; none when it holds none.
+  static std::optional<std::vector<std::string>> LoadBundleTextAssets(const engine::assets::Package* package);
   static std::vector<std::string> NewStringArray(int32_t length);
   static int32_t RandomRange(int32_t from, int32_t to);
   static float RandomRange(float from, float to);

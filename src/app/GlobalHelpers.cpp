@@ -11,6 +11,7 @@
 #include "core/Random.h"
 #include "core/Utf.h"
 #include "engine/GameObject.h"
+#include "engine/assets/Package.h"
 #include "engine/ui/Sprite.h"
 #include "net/CsvTable.h"
 
@@ -239,6 +240,15 @@ core::Result<int32_t> Global::byte2int(const std::vector<uint8_t>& bytes, size_t
   uint32_t word = 0;
   for (int b = 3; b >= 0; --b) word = (word << 8) | bytes[index + static_cast<size_t>(b)];
   return static_cast<int32_t>(word);
+}
+
+std::optional<std::vector<std::string>> Global::LoadBundleTextAssets(const engine::assets::Package* package) {
+  if (package == nullptr) return std::nullopt;
+  std::vector<std::string> texts;
+  for (const auto* entry : package->EntriesOfType(engine::assets::AssetType::Text))
+    if (auto text = package->Read(*entry)) texts.emplace_back(*text);
+  if (texts.empty()) return std::nullopt;
+  return texts;
 }
 
 std::vector<std::string> Global::NewStringArray(int32_t length) {

@@ -166,7 +166,8 @@ float QoMain::GetPointerX() {
 
 float QoMain::GetPointerY() {
   auto* events = engine::ui::EventSystem::Current();
-  const float y = events ? events->pointerPixel().y : 0;
+  // Screen pixels count downwards; design units count upwards from the centre.
+  const float y = events ? static_cast<float>(engine::Screen::height()) - events->pointerPixel().y : 0;
   return (y - static_cast<float>(engine::Screen::height() / 2)) / sScaleY;
 }
 

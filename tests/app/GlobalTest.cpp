@@ -325,3 +325,25 @@ TEST_F(SceneGlobalFixture, LocalizeLabelsPrefersTheObjectName) {
 
 }  // namespace
 }  // namespace app::test
+
+#include "engine/assets/Package.h"
+#include "engine/assets/PackageWriter.h"
+
+namespace app::test {
+namespace {
+
+TEST(GlobalPackages, LoadBundleTextAssetsTakesEveryTextAsset) {
+  using engine::assets::AssetType;
+  engine::assets::PackageWriter writer(engine::assets::ContentPackageKind::Cs, 1, 1);
+  ASSERT_TRUE(writer.Add("a", AssetType::Text, "first").ok());
+  ASSERT_TRUE(writer.Add("b", AssetType::Binary, "\x01\x02").ok());
+  ASSERT_TRUE(writer.Add("c", AssetType::Text, "second").ok());
+  auto package = engine::assets::Package::Open(writer.Finish(), "test").value();
+  auto texts = Global::LoadBundleTextAssets(package.get());
+  ASSERT_TRUE(texts);
+  EXPECT_EQ(texts->size(), 2u);
+  EXPECT_EQ(Global::LoadBundleTextAssets(nullptr), std::nullopt);
+}
+
+}  // namespace
+}  // namespace app::test
