@@ -1,4 +1,4 @@
-// Skeleton widget: frame update on scaled or real time, quads per region attachment in draw order.
+// Skeleton widget: frame update on scaled or real time, quads per region and triangles per mesh in draw order.
 #include "engine/anim/SkeletonAnimation.h"
 
 #include <algorithm>
@@ -38,15 +38,22 @@ ui::LocalRect SkeletonAnimation::localRect() const {
   if (!instance_) return {};
   float left = std::numeric_limits<float>::max(), bottom = left;
   float right = std::numeric_limits<float>::lowest(), top = right;
-  for (const auto& slot : instance_->GetSkeleton().Slots()) {
+  const Skeleton& skeleton = instance_->GetSkeleton();
+  auto extend = [&](float x, float y) {
+    left = std::min(left, x);
+    right = std::max(right, x);
+    bottom = std::min(bottom, y);
+    top = std::max(top, y);
+  };
+  for (const auto& slot : skeleton.Slots()) {
     const Attachment* attachment = slot.GetAttachment();
-    if (!attachment || attachment->type != AttachmentType::Region) continue;
-    const auto corners = static_cast<const RegionAttachment*>(attachment)->WorldVertices(*slot.bone);
-    for (int i = 0; i < 4; ++i) {
-      left = std::min(left, corners[2 * i]);
-      right = std::max(right, corners[2 * i]);
-      bottom = std::min(bottom, corners[2 * i + 1]);
-      top = std::max(top, corners[2 * i + 1]);
+    if (!attachment) continue;
+    if (attachment->type == AttachmentType::Region) {
+      const auto corners = static_cast<const RegionAttachment*>(attachment)->WorldVertices(*slot.bone);
+      for (int i = 0; i < 4; ++i) extend(corners[2 * i], corners[2 * i + 1]);
+    } else if (attachment->type == AttachmentType::Mesh || attachment->type == AttachmentType::SkinnedMesh) {
+      const auto world = static_cast<const MeshAttachment*>(attachment)->WorldVertices(skeleton, slot);
+      for (size_t i = 0; i + 1 < world.size(); i += 2) extend(world[i], world[i + 1]);
     }
   }
   if (left > right) return {};
@@ -60,7 +67,12 @@ void SkeletonAnimation::Fill(ui::DrawContext& context) {
                              render::Color{skeleton.color.r, skeleton.color.g, skeleton.color.b, skeleton.color.a};
   for (const auto& slot : skeleton.Slots()) {
     const Attachment* attachment = slot.GetAttachment();
-    if (!attachment || attachment->type != AttachmentType::Region) continue;
+    if (!attachment) continue;
+    if (attachment->type == AttachmentType::Mesh || attachment->type == AttachmentType::SkinnedMesh) {
+      FillMesh(context, slot, *static_cast<const MeshAttachment*>(attachment), tint);
+      continue;
+    }
+    if (attachment->type != AttachmentType::Region) continue;
     const auto& region = *static_cast<const RegionAttachment*>(attachment);
     render::TextureId texture = render::kNoTexture;
     render::RectF uv{0, 0, 1, 1};
@@ -85,6 +97,29 @@ void SkeletonAnimation::Fill(ui::DrawContext& context) {
     const render::Color32 colors[4] = {bytes, bytes, bytes, bytes};
     context.list.AddQuad(texture, corners, uv, colors);
   }
+}
+
+void SkeletonAnimation::FillMesh(ui::DrawContext& context, const Slot& slot, const MeshAttachment& mesh,
+                                 const render::Color& tint) {
+  const size_t count = mesh.VertexCount();
+  if (count == 0 || mesh.triangles.size() < 3 || mesh.uvs.size() < count * 2) return;
+  const render::Color color = tint * render::Color{slot.color.r, slot.color.g, slot.color.b, slot.color.a} *
+                              render::Color{mesh.color.r, mesh.color.g, mesh.color.b, mesh.color.a};
+  if (color.a <= 0) return;
+  render::TextureId texture = render::kNoTexture;
+  if (mesh.region && static_cast<size_t>(mesh.region->page) < pages_.size() && pages_[mesh.region->page]) {
+    texture = pages_[mesh.region->page]->Texture(context.backend);
+  }
+  meshWorld_.resize(count * 2);
+  mesh.ComputeWorldVertices(instance_->GetSkeleton(), slot, meshWorld_.data());
+  const render::Color32 bytes = color.ToBytes();
+  meshVertices_.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    meshVertices_[i] = {context.ToScreen(meshWorld_[2 * i], meshWorld_[2 * i + 1]), bytes,
+                        {mesh.uvs[2 * i], mesh.uvs[2 * i + 1]}};
+  }
+  meshIndices_.assign(mesh.triangles.begin(), mesh.triangles.end());
+  context.list.AddTriangles(texture, meshVertices_, meshIndices_);
 }
 
 }  // namespace engine::anim

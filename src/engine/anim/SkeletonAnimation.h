@@ -1,4 +1,4 @@
-// The skeleton as a UI widget: advances its animation each frame and draws its region attachments.
+// The skeleton as a UI widget: advances its animation each frame and draws its region and mesh attachments.
 #pragma once
 
 #include <memory>
@@ -11,8 +11,8 @@
 
 namespace engine::anim {
 
-// Skeleton space is the object's local space (design units, y up). Mesh and bounding-box attachments are posed
-// by the runtime but not drawn: the draw list takes quads only.
+// Skeleton space is the object's local space (design units, y up). Regions draw as quads, meshes (weighted or
+// not) as their triangles; bounding boxes are posed but never drawn.
 class SkeletonAnimation final : public ui::Widget {
   QO_COMPONENT(SkeletonAnimation)
 
@@ -45,9 +45,15 @@ class SkeletonAnimation final : public ui::Widget {
   void Fill(ui::DrawContext& context) override;
 
  private:
+  void FillMesh(ui::DrawContext& context, const Slot& slot, const MeshAttachment& mesh, const render::Color& tint);
+
   std::shared_ptr<const AnimationStateData> stateData_;
   std::shared_ptr<SkeletonInstance> instance_;
   std::vector<std::shared_ptr<ui::SharedTexture>> pages_;
+  // Per-frame scratch for mesh geometry, kept so steady frames do not allocate.
+  std::vector<float> meshWorld_;
+  std::vector<render::Vertex> meshVertices_;
+  std::vector<int> meshIndices_;
 };
 
 }  // namespace engine::anim

@@ -140,11 +140,16 @@ void MeshAttachment::UpdateUvs() {
 
 std::vector<float> MeshAttachment::WorldVertices(const Skeleton& skeleton, const Slot& slot) const {
   std::vector<float> out(VertexCount() * 2);
+  ComputeWorldVertices(skeleton, slot, out.data());
+  return out;
+}
+
+void MeshAttachment::ComputeWorldVertices(const Skeleton& skeleton, const Slot& slot, float* out) const {
   if (type == AttachmentType::Mesh) {
     for (size_t i = 0; i < VertexCount(); ++i) {
       slot.bone->LocalToWorld(vertices[2 * i], vertices[2 * i + 1], &out[2 * i], &out[2 * i + 1]);
     }
-    return out;
+    return;
   }
   // Weighted: `bones` holds, per vertex, its bone count then that many bone indices; `weights` holds x, y,
   // weight per influence in the same order (the reader checked every index).
@@ -164,7 +169,6 @@ std::vector<float> MeshAttachment::WorldVertices(const Skeleton& skeleton, const
     out[2 * i] = wx;
     out[2 * i + 1] = wy;
   }
-  return out;
 }
 
 std::vector<float> BoundingBoxAttachment::WorldVertices(const Bone& bone) const {

@@ -75,6 +75,8 @@ struct MeshAttachment final : Attachment {
   size_t VertexCount() const { return regionUvs.size() / 2; }
   void UpdateUvs();
   std::vector<float> WorldVertices(const Skeleton& skeleton, const Slot& slot) const;
+  // The same into `out` (VertexCount() * 2 floats), for callers reusing a buffer every frame.
+  void ComputeWorldVertices(const Skeleton& skeleton, const Slot& slot, float* out) const;
 };
 
 struct BoundingBoxAttachment final : Attachment {

@@ -1,4 +1,4 @@
-// Quad batching by texture and clip.
+// Quad and triangle batching by texture and clip.
 #include "engine/render/DrawList.h"
 
 namespace engine::render {
@@ -29,6 +29,22 @@ void DrawList::AddQuad(TextureId texture, const RectF& rect, const RectF& uv, Co
                      {rect.x, rect.y + rect.height}};
   Color32 colors[4] = {color, color, color, color};
   AddQuad(texture, corners, uv, colors);
+}
+
+void DrawList::AddTriangles(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+  if ((clip_ && clip_->Empty()) || vertices.empty() || indices.size() < 3) return;
+  Batch& batch = Current(texture);
+  const int base = static_cast<int>(vertices_.size() - batch.firstVertex);
+  const int count = static_cast<int>(vertices.size());
+  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+    if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+    indices_.push_back(base + a);
+    indices_.push_back(base + b);
+    indices_.push_back(base + c);
+    batch.indexCount += 3;
+  }
 }
 
 void DrawList::SetClip(const std::optional<RectI>& clip) { clip_ = clip; }

@@ -106,5 +106,72 @@ TEST_F(SkeletonAnimationTest, DrawsTheActorMidAnimation) {
   EXPECT_NEAR(far.b, 128, 2);
 }
 
+// A flag: a four-corner mesh whose left corners follow the root and right corners the "tip" bone, over a page
+// that is red on the left and green on the right; "move" lifts the tip.
+constexpr const char* kFlagAtlas = "page flag.png 32 16\nregion flag 0 0 32 16\n";
+constexpr const char* kFlagJson = R"({
+  "skeleton": { "name": "flag" },
+  "bones": [ { "name": "root" }, { "name": "tip", "parent": "root" } ],
+  "slots": [ { "name": "cloth", "bone": "root", "attachment": "flag" } ],
+  "skins": { "default": { "cloth": {
+    "flag": { "type": "skinnedmesh", "path": "flag", "uvs": [0, 1, 1, 1, 1, 0, 0, 0],
+              "vertices": [1, 0, -20, -10, 1,  1, 1, 20, -10, 1,  1, 1, 20, 10, 1,  1, 0, -20, 10, 1],
+              "triangles": [0, 1, 2, 0, 2, 3] },
+    "half": { "type": "mesh", "path": "flag", "uvs": [0, 1, 1, 1, 0, 0],
+              "vertices": [-20, -10, 20, -10, -20, 10], "triangles": [0, 1, 2], "width": 40, "height": 20 }
+  } } },
+  "animations": { "move": { "bones": { "tip": { "translate": [ { "time": 0, "x": 0, "y": 0 },
+                                                               { "time": 1, "x": 0, "y": 20 } ] } } } }
+})";
+
+TEST_F(SkeletonAnimationTest, DrawsWeightedAndPlainMeshes) {
+  auto atlas = Atlas::Parse(kFlagAtlas);
+  ASSERT_TRUE(atlas) << atlas.error();
+  auto data = SkeletonJson(*atlas).ReadSkeletonData(kFlagJson);
+  ASSERT_TRUE(data) << data.error();
+  render::Image page(32, 16);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 32; ++x) page.Set(x, y, x < 16 ? render::Color32{255, 0, 0, 255} : render::Color32{0, 255, 0, 255});
+  }
+  GameObject* object = GameObject::Create("Flag", MakeRoot());
+  object->SetLocalScale({5, 5, 1});
+  auto* flag = object->AddComponent<SkeletonAnimation>();
+  flag->SetSkeleton(std::make_shared<AnimationStateData>(*data),
+                    {std::make_shared<ui::SharedTexture>(std::move(page))});
+  // Setup pose: design x -100..100, y -50..50 -> pixels 380..580, 270..370.
+  Step(0);
+  auto setup = screen->Screenshot();
+  ASSERT_TRUE(setup) << setup.error();
+  EXPECT_EQ(setup->At(390, 320), (render::Color32{255, 0, 0, 255}));
+  EXPECT_EQ(setup->At(570, 360), (render::Color32{0, 255, 0, 255}));
+  EXPECT_EQ(setup->At(570, 200), (render::Color32{0, 0, 0, 255}));
+  const ui::LocalRect bounds = flag->localRect();
+  EXPECT_NEAR(bounds.left, -20, 1e-4f);
+  EXPECT_NEAR(bounds.top, 10, 1e-4f);
+
+  // After "move" the right corners are 100 units higher; the left ones stay.
+  flag->state().SetAnimation(0, "move", false);
+  for (int i = 0; i < 30; ++i) Step(1.0 / 30);
+  auto moved = screen->Screenshot();
+  ASSERT_TRUE(moved);
+  const auto folder = std::filesystem::path(QO_BINARY_DIR) / "test-output";
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(render::SavePng(*moved, (folder / "skeleton-mesh.png").string()));
+  EXPECT_EQ(moved->At(390, 320), (render::Color32{255, 0, 0, 255}));
+  EXPECT_EQ(moved->At(570, 200), (render::Color32{0, 255, 0, 255}));
+  EXPECT_EQ(moved->At(570, 360), (render::Color32{0, 0, 0, 255}));
+  EXPECT_NEAR(flag->localRect().top, 30, 1e-3f);
+
+  // The plain mesh covers only the triangle below the diagonal from top-left to bottom-right.
+  flag->state().ClearTracks();
+  flag->skeleton().SetToSetupPose();
+  ASSERT_TRUE(flag->skeleton().SetAttachment("cloth", "half"));
+  Step(0);
+  auto half = screen->Screenshot();
+  ASSERT_TRUE(half);
+  EXPECT_EQ(half->At(400, 360), (render::Color32{255, 0, 0, 255}));
+  EXPECT_EQ(half->At(560, 280), (render::Color32{0, 0, 0, 255}));
+}
+
 }  // namespace
 }  // namespace engine::anim

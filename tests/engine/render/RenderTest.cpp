@@ -63,6 +63,38 @@ TEST(DrawList, MergesConsecutiveQuadsOfOneTextureAndClip) {
   EXPECT_EQ(list.QuadCount(), 0u);
 }
 
+TEST(DrawList, TrianglesCarryPerVertexColourAndUvAndShareBatchesWithQuads) {
+  auto screen = MakeScreen(64, 32);
+  // Left half of the texture red, right half blue: the uv picks the half.
+  Image halves(4, 2);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 4; ++x) halves.Set(x, y, x < 2 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255});
+  }
+  TextureId texture = screen->CreateTexture(halves);
+  screen->Clear({0, 0, 0, 255});
+  DrawList list;
+  list.AddQuad(texture, RectF{0, 0, 16, 16}, {0, 0, 0.5f, 1}, {255, 255, 255, 255});
+  // A right triangle over x 32..64, y 0..32 sampling the blue half, white at the right angle, green elsewhere.
+  const Vertex vertices[3] = {{{32, 0}, {255, 255, 255, 255}, {0.75f, 0.25f}},
+                              {{64, 0}, {0, 255, 0, 255}, {0.8f, 0.25f}},
+                              {{32, 32}, {0, 255, 0, 255}, {0.75f, 0.75f}}};
+  const int indices[] = {0, 1, 2, 0, 1, 7};  // the second triangle names a missing vertex and is dropped
+  list.AddTriangles(texture, vertices, indices);
+  EXPECT_EQ(list.BatchCount(), 1u);
+  EXPECT_EQ(list.VertexCount(), 7u);
+  list.Flush(*screen);
+  screen->Present();
+  EXPECT_EQ(screen->drawCallsLastFrame, 1);
+  auto shot = screen->Screenshot();
+  ASSERT_TRUE(shot.ok()) << shot.error();
+  EXPECT_EQ(shot->At(8, 8), (Color32{255, 0, 0, 255}));
+  EXPECT_GT(shot->At(33, 1).b, 200) << "next to the white vertex the texture's blue shows";
+  EXPECT_LT(shot->At(33, 1).r, 20);
+  const Color32 far = shot->At(50, 10);  // mostly the green vertices: blue times green is dark
+  EXPECT_LT(far.b, 128);
+  EXPECT_EQ(shot->At(60, 28), (Color32{0, 0, 0, 255})) << "outside the triangle";
+}
+
 TEST(Offscreen, RenderTargetsCanBeDrawnIntoAndSampled) {
   auto screen = MakeScreen(16, 16);
   TextureId target = screen->CreateRenderTarget(8, 8);
