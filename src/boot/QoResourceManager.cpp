@@ -8,6 +8,7 @@
 #include "app/QoMain.h"
 #include "boot/BootCommon.h"
 #include "boot/RenderTextureRoot.h"
+#include "boot/SkeletonDataAsset.h"
 #include "boot/SkeletonRenderer.h"
 #include "core/Logger.h"
 #include "engine/Application.h"
@@ -89,6 +90,8 @@ TexturePtr DecodeTexture(std::string_view bytes) {
 }
 
 TemplatePtr DecodeTemplate(std::string_view bytes, std::string name) {
+  // Templates name this layer's components: they must be known before the first one is read.
+  RegisterResourceClasses();
   auto parsed = engine::ui::UiTemplate::Parse(bytes, std::move(name), std::string());
   if (!parsed) {
     core::Logger::LogError("template " + std::string(bytes.size() > 0 ? "" : "(empty) ") + parsed.error());
@@ -123,7 +126,10 @@ ResourceAsset LoadFromPackage(engine::assets::Package& package, std::string_view
           entryName, AssetType::Template, [&](std::string_view bytes) { return DecodeTemplate(bytes, entryName); });
       break;
     case AssetType::Texture:
-      asset.texture = package.LoadObject<engine::ui::SharedTexture>(entryName, AssetType::Texture, DecodeTexture);
+      // Packed pictures may carry the content header: descrambled like every other image file.
+      asset.texture = package.LoadObject<engine::ui::SharedTexture>(
+          entryName, AssetType::Texture,
+          [](std::string_view bytes) { return DecodeTexture(QoResourceManager::Descramble(bytes)); });
       break;
     case AssetType::Audio: {
       using ClipBox = core::Ref<engine::audio::AudioClip>;
@@ -158,6 +164,7 @@ ResourceAsset LoadBuiltin(std::string_view path, std::optional<AssetType> type) 
         asset.prefab = it->second;
         break;
       }
+      RegisterResourceClasses();
       auto loaded = engine::ui::UiTemplate::LoadFile(file->string());
       if (!loaded) {
         core::Logger::LogError("built-in template " + std::string(path) + ": " + loaded.error());
@@ -290,6 +297,8 @@ void QoResourceManager::UnloadPackages(bool unloadAllLoadedObjects) {
     abCsv->Unload(unloadAllLoadedObjects);
     abCsv.reset();
   }
+  // Skeleton assets by name were read from those packages: the next log-in's packages read them afresh.
+  SkeletonDataAsset::ClearLoaded();
 }
 
 ResourceAsset QoResourceManager::Load(std::string_view name, ContentPackageKind kind, std::optional<AssetType> type) {
@@ -797,6 +806,7 @@ void QoResourceManager::ResetClassState() {
   mfileHead.clear();
   mfileHead2.clear();
   maskTexDefault.reset();
+  SkeletonDataAsset::ClearLoaded();
   auto& state = State();
   state.folder.clear();
   state.indexedFolder.clear();
