@@ -27,6 +27,26 @@ size_t TagLength(std::u32string_view text, size_t i) {
   return 0;
 }
 
+// Style codes ("[b]", "[/i]", "[url=…]", …) are markup too: labels show them as nothing and stripping removes
+// them, so a text reads the same in a label and in a log. Returns the code's length from the "[" at i, or 0.
+size_t StyleTagLength(std::u32string_view text, size_t i) {
+  static constexpr std::u32string_view kCodes[] = {U"b", U"i", U"u", U"s", U"c", U"t", U"sub", U"sup", U"url"};
+  size_t at = i + 1;
+  if (at < text.size() && text[at] == U'/') ++at;
+  const bool closing = at != i + 1;
+  for (std::u32string_view code : kCodes) {
+    if (text.substr(at, code.size()) != code) continue;
+    size_t end = at + code.size();
+    if (end < text.size() && text[end] == U']') return end + 1 - i;
+    if (!closing && code == U"url" && end < text.size() && text[end] == U'=') {
+      for (size_t k = end + 1; k < text.size() && text[k] != U'['; ++k) {
+        if (text[k] == U']') return k + 1 - i;
+      }
+    }
+  }
+  return 0;
+}
+
 struct Styled {
   char32_t character;
   Color color;
@@ -49,6 +69,10 @@ std::vector<Styled> Parse(std::u32string_view text, const TextLayoutOptions& opt
       if (i + 1 < text.size() && text[i + 1] == U'[') {
         out.push_back({U'[', current});
         ++i;
+        continue;
+      }
+      if (size_t length = StyleTagLength(text, i)) {
+        i += length - 1;
         continue;
       }
       if (size_t length = TagLength(text, i)) {
@@ -204,11 +228,17 @@ std::string StripColorTags(std::string_view text) {
         i += length - 1;
         continue;
       }
+      if (size_t length = StyleTagLength(chars, i)) {
+        i += length - 1;
+        continue;
+      }
     }
     core::AppendUtf8(out, chars[i]);
   }
   return out;
 }
+
+std::string StripSymbols(std::string_view text) { return StripColorTags(text); }
 
 std::string EscapeMarkup(std::string_view text) {
   std::string out;

@@ -53,8 +53,11 @@ struct TextLayout {
 // Lays out `text` with `font` (opened at the label's font size). Glyph positions stop where clamping cuts.
 TextLayout LayoutText(Font& font, std::string_view text, const TextLayoutOptions& options);
 
-// The text without colour tags ("[RRGGBB]", "[RRGGBBAA]", "[-]"), escaped brackets unescaped.
+// The text without colour tags ("[RRGGBB]", "[RRGGBBAA]", "[-]") and style codes ("[b]", "[/b]", "[i]",
+// "[u]", "[s]", "[c]", "[t]", "[sub]", "[sup]", "[url=…]", "[/url]"), escaped brackets unescaped.
 std::string StripColorTags(std::string_view text);
+// The same: the text without any of the label markup, as the helpers that strip a player-visible text call it.
+std::string StripSymbols(std::string_view text);
 // Makes `text` show literally in a label that parses tags ("[" is written "[[", which shows as one "[").
 std::string EscapeMarkup(std::string_view text);
 // Parses "RRGGBB" or "RRGGBBAA" (either case).

@@ -33,8 +33,28 @@ TEST(TextMarkup, StripColorTags) {
       {"[gg0000]", "[gg0000]"},
       {"[ff0000", "[ff0000"},
       {"", ""},
+      // Style codes go too; look-alikes stay.
+      {"[b]张飞[/b] [i]x[/i][u]y[/u][s]z[/s]", "张飞 xyz"},
+      {"H[sub]2[/sub]O[sup]+[/sup][c]k[/c]", "H2O+k"},
+      {"[url=http://a.b/c]link[/url]", "link"},
+      {"[B]x[bold][/x][url]y", "[B]x[bold][/x]y"},
+      {"[url=broken", "[url=broken"},
+      {"[[b]", "[b]"},
   };
-  for (const Case& c : cases) EXPECT_EQ(StripColorTags(c.input), c.expected) << c.input;
+  for (const Case& c : cases) {
+    EXPECT_EQ(StripColorTags(c.input), c.expected) << c.input;
+    EXPECT_EQ(StripSymbols(c.input), c.expected) << c.input;
+  }
+}
+
+TEST(TextMarkup, StyleCodesAreNotDrawnAndPlayerTextStaysLiteral) {
+  auto font = TestFont();
+  TextLayoutOptions options;
+  options.overflow = Overflow::ResizeFreely;
+  EXPECT_EQ(Characters(LayoutText(*font, "[b]a[/b][url=x]b[/url]", options)), U"ab");
+  const std::string name = "[b]Bob[/b]";
+  EXPECT_EQ(Characters(LayoutText(*font, EscapeMarkup(name), options)), U"[b]Bob[/b]");
+  EXPECT_EQ(StripSymbols(EscapeMarkup(name)), name);
 }
 
 TEST(TextMarkup, EscapedTextShowsLiterallyInATaggedLabel) {
