@@ -6,6 +6,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
+#include "ui/UiHostTypes.h"
 #include "ui/UiKeys.h"
 
 namespace ui {
@@ -82,6 +83,7 @@ void RegisterBehaviour() {
 }  // namespace
 
 void RegisterUiPanelClasses() {
+  ForTestScript::AddHostTypeTable("ui", RegisterUiHostTypes);
   RegisterBehaviour();
   RegisterForTestScriptClass();
   auto& registry = engine::ClassRegistry::Instance();

@@ -52,13 +52,15 @@ class ScriptPanelInstance final : public PanelInstance {
     }
   }
 
+  // Written straight into the instance's member table under the member's declared type: the widgets and
+  // objects are the host's, so no script conversion applies to them.
   core::Status SetSlot(std::string_view name, const core::Value& value) override {
-    try {
-      stype_->MemberValueSet(*content_, self_, std::string(name), value);
-      return {};
-    } catch (const std::exception& e) {
-      return core::Fail(e.what());
-    }
+    auto* instance = self_.ObjectAs<script::SInstance>();
+    auto slot = instance ? instance->member.find(std::string(name)) : decltype(instance->member.end()){};
+    if (!instance || slot == instance->member.end() || !slot->second)
+      return core::Fail(stype_->Name + " has no member " + std::string(name));
+    slot->second->value = value;
+    return {};
   }
 
   core::Value GetSlot(std::string_view name) const override {

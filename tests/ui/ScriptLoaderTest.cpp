@@ -1,6 +1,8 @@
 // The script loader: pool sizes and free environments, class tables, resolution with the replacement table,
 // the bounded wait only for classes the script package holds, script classes bound as panels and replacing
 // native ones by name.
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "UiTestSupport.h"
@@ -234,6 +236,53 @@ TEST_F(LoaderFixture, RunCodeNeedsTheDebugConsoleAndBootScriptRaisesReady) {
   ForTestScript::bootScriptReady = false;
   loader.CompileBootScript("class {{{");
   EXPECT_TRUE(ForTestScript::bootScriptReady);
+}
+
+}  // namespace
+}  // namespace ui::test
+
+namespace ui::test {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_F(LoaderFixture, ScriptPanelDrivesLabelsGridAndTween) {
+  const std::string source = ReadFile(std::string(QO_SOURCE_DIR) + "/tests/ui/scripts/PanelScoreBoard.qs");
+  ASSERT_FALSE(source.empty());
+  core::LogSink::Capture log(true);
+  auto compiled = ForTestScript::CompileScriptInto(ForTestScript::Env(4), "PanelScoreBoard", source, false);
+  ASSERT_TRUE(compiled.ok()) << compiled.error();
+  AddTemplate("PanelScoreBoard", R"({"root": {"name": "PanelScoreBoard", "components": [
+      {"type": "BoxCollider", "size": [200, 100, 0]},
+      {"type": "QoScirptBehaviour", "scriptFileName": "PanelScoreBoard",
+       "labels": [{"ref": "Title"}], "grids": [{"ref": "List"}], "gameObjects": [{"ref": "Content"}]}],
+    "children": [
+      {"name": "Title", "components": [{"type": "UILabel", "text": "", "fontSize": 24}]},
+      {"name": "List", "components": [{"type": "UIGrid", "cellWidth": 10}],
+       "children": [{"name": "A"}, {"name": "B"}, {"name": "C"}]},
+      {"name": "Content"}
+    ]}})");
+  QoScirptBehaviour* panel = QoScirptBehaviour::ShowHotUpdatePanel("PanelScoreBoard", layer);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(Bound(panel), nullptr);
+  Frame();
+  engine::GameObject* root = panel->gameObject();
+  EXPECT_EQ(root->FindChild("Title")->GetComponent<engine::ui::UILabel>()->text(), "Score 0");
+  EXPECT_FLOAT_EQ(root->FindChild("List/C")->localPosition().x, 100);  // third cell of 50
+  Seconds(0.6);
+  EXPECT_NEAR(root->FindChild("Content")->localPosition().x, 100, 1e-3);
+  panel->OnClick();
+  Seconds(0.1);
+  EXPECT_EQ(panel->GetInt("score", -1), -1);  // the delayed call waits 0.2 s
+  Seconds(0.2);
+  EXPECT_EQ(panel->GetInt("score", -1), 5);
+  EXPECT_EQ(root->FindChild("Title")->GetComponent<engine::ui::UILabel>()->text(), "Score 5");
+  EXPECT_EQ(log.Count(core::LogLevel::Error), 0u);
 }
 
 }  // namespace
