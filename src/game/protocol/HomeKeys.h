@@ -17,7 +17,6 @@ inline constexpr std::string_view gmoneyFree = "gmoneyFree";
 inline constexpr std::string_view headIcon = "headIcon";
 inline constexpr std::string_view guideStep = "guideStep";
 inline constexpr std::string_view secondLeader = "secondLeader";
-inline constexpr std::string_view highestNormalStage = "highestNormalStage";
 inline constexpr std::string_view Mask = "Mask";
 // Nested maps keyed by decimal text.
 inline constexpr std::string_view values = "values";      // "12" stamina
@@ -29,17 +28,23 @@ inline constexpr std::string_view staminaTimeEntry = "13";
 inline constexpr int kPushOffBit = 12;
 }  // namespace account
 
+// Fields of a mail record.
+namespace mail {
+inline constexpr std::string_view read = "read";
+inline constexpr std::string_view claimed = "claimed";
+}  // namespace mail
+
 // Global ints and objects.
 namespace global {
 inline constexpr std::string_view VipCap = "VipCap";
 inline constexpr std::string_view guideOff = "guideOff";
+inline constexpr std::string_view highestNormalStage = "highestNormalStage";
 inline constexpr std::string_view allyCardMode = "allyCardMode";
 inline constexpr std::string_view monopolyRewardIds = "monopolyRewardIds";
 inline constexpr std::string_view monopolyRewardCounts = "monopolyRewardCounts";
 inline constexpr std::string_view monopolyPos = "monopolyPos";
 inline constexpr std::string_view monopolyBlock = "monopolyBlock";
 inline constexpr std::string_view lastDrawAddedItem = "lastDrawAddedItem";
-inline constexpr std::string_view mailTable = "mailTable";
 inline constexpr std::string_view RandomNameLoaded = "RandomNameLoaded";
 }  // namespace global
 
@@ -53,6 +58,7 @@ inline constexpr std::string_view msgBuyStaminaNoDiamond = "msgBuyStaminaNoDiamo
 inline constexpr std::string_view msgBuyStaminaVipUp = "msgBuyStaminaVipUp";
 inline constexpr std::string_view tipBuyStaminaNoTimes = "tipBuyStaminaNoTimes";
 inline constexpr std::string_view msgIdListDone = "msgIdListDone";
+inline constexpr std::string_view kChongZhiLog = "VIP_ChargeShop_CB_ChongZhi";
 }  // namespace msg
 
 // Panels named by these features.

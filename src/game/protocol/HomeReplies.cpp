@@ -1,0 +1,469 @@
+// The general-family and charge-family reply handlers, the purchase replies and the main screen's senders.
+#include "game/protocol/HomeReplies.h"
+
+#include <string>
+#include <vector>
+
+#include "app/Global.h"
+#include "core/Logger.h"
+#include "game/protocol/HomeKeys.h"
+#include "game/protocol/ProcessNetwork.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "net/DynNetGroup.h"
+#include "net/DynNetObject.h"
+#include "ui/QoScirptBehaviour.h"
+#include "ui/QoUIManager.h"
+
+namespace game::protocol {
+
+using core::Value;
+namespace hk = game::home;
+
+// ---- the default framework host ----
+
+void HomeReplyHost::ClosePanel(std::string_view panel) { ui::QoScirptBehaviour::CloseHotUpdatePanel(panel, false); }
+
+void HomeReplyHost::ShowMainLayer(bool replayTweens) {
+  ui::QoUIManager::ShowLayer(ui::QoUIManager::PanelType::Main, replayTweens);
+}
+
+void HomeReplyHost::HideMainLayer() { ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main); }
+
+bool HomeReplyHost::IsMainLayerActive() {
+  auto* manager = ui::QoUIManager::instance.Get();
+  engine::GameObject* layer = manager ? manager->Layer(ui::QoUIManager::PanelType::Main) : nullptr;
+  return layer && layer->activeSelf();
+}
+
+namespace {
+
+bool ShowUnder(std::string_view panel, engine::GameObject* (*root)(ui::QoUIManager&), PanelPosition p) {
+  auto* manager = ui::QoUIManager::instance.Get();
+  if (!manager) {
+    core::Logger::LogError("panel " + std::string(panel) + " not shown: no UI manager");
+    return false;
+  }
+  return ui::QoScirptBehaviour::ShowHotUpdatePanel(panel, root(*manager), engine::Vector3{p.x, p.y, p.z}) != nullptr;
+}
+
+}  // namespace
+
+bool HomeReplyHost::ShowUnderMain(std::string_view panel, PanelPosition position) {
+  return ShowUnder(panel, [](ui::QoUIManager& m) { return m.goAllMainPanel.Get(); }, position);
+}
+
+bool HomeReplyHost::ShowUnderPop(std::string_view panel, PanelPosition position) {
+  return ShowUnder(panel, [](ui::QoUIManager& m) { return m.goAllPopPanel.Get(); }, position);
+}
+
+namespace {
+
+const Value* Member(const Value& reply, std::string_view name) {
+  return reply.IsMap() ? reply.AsMap().Get(name) : nullptr;
+}
+
+int32_t Int(const Value& reply, std::string_view name) { return reply.IsMap() ? ProcessNetwork::IntMember(reply, name) : 0; }
+
+// A list of ints of the reply; an empty list when absent, and when not all entries are ints (logged).
+Value IntList(const Value& reply, std::string_view name, std::string_view handler) {
+  Value out = Value::MakeList();
+  const Value* list = Member(reply, name);
+  if (!list || list->IsNull()) return out;
+  if (!list->IsList()) {
+    core::Logger::LogError(std::string(handler) + ": \"" + std::string(name) + "\" is not a list");
+    return out;
+  }
+  for (const Value& item : list->AsList()) {
+    auto n = net::DynNetObject::ToInt(item);
+    if (!n) {
+      core::Logger::LogError(std::string(handler) + ": \"" + std::string(name) + "\" holds a non-number");
+      return Value::MakeList();
+    }
+    out.AsList().push_back(Value(*n));
+  }
+  return out;
+}
+
+int32_t ArgInt(std::span<const Value> args, size_t i) {
+  if (i >= args.size()) return 0;
+  return net::DynNetObject::ToInt(args[i]).value_or(0);
+}
+
+std::string ArgText(std::span<const Value> args, size_t i) {
+  if (i >= args.size()) return {};
+  if (args[i].IsString()) return args[i].AsString();
+  auto text = args[i].ToString();
+  return text ? text.value() : std::string();
+}
+
+class HomeReplies {
+ public:
+  HomeReplies(ProcessNetwork& pn, std::shared_ptr<HomeReplyHost> ui) : pn_(pn), ui_(std::move(ui)) {}
+
+  void Register(const std::shared_ptr<HomeReplies>& self);
+
+ private:
+  ProtocolHost& host() { return pn_.host(); }
+  app::Global& global() { return pn_.global(); }
+  void CloseWait() { host().CloseWaiting(true); }
+  void Reward(const Value& reply) { pn_.Call("CB_ShowReward", {reply}); }
+  bool Shown(std::string_view panel) { return host().IsPanelShown(panel); }
+  bool Cached(std::string_view panel) { return host().HasPanel(panel); }
+  void CallPanel(std::string_view panel, std::string_view member, std::vector<Value> args = {}) {
+    host().CallPanel(panel, member, args);
+  }
+  void CallPanelLater(std::string_view panel, std::string_view member, float delay, std::vector<Value> args = {}) {
+    host().CallPanelDelayed(panel, member, delay, args);
+  }
+
+  void RecruitDraw(const Value& r);
+  void SelectActor(const Value& r);
+  void IdListResult(const Value& r);
+  void MailRead(const Value& r);
+  void ChangeHeadIcon(const Value& r);
+  void ChangeArea(const Value& r);
+  void PartnerGrowth(const Value& r);
+  void GloryThrone(const Value& r);
+  void DiamondRebate(const Value& r);
+  void OpeningRank(const Value& r);
+  void AllyInfo(const Value& r);
+  void ShareReward(const Value& r);
+  void MailDelete(const Value& r);
+  void MonopolyBoard(const Value& r);
+  void MonopolyDice(const Value& r);
+  void LuckyWheel(const Value& r);
+  void FortuneWheel(const Value& r);
+  void FirstChargeReward(const Value& r);
+  void BuyCoins(const Value& r);
+  void BuyStamina(const Value& r);
+
+  ProcessNetwork& pn_;
+  std::shared_ptr<HomeReplyHost> ui_;
+};
+
+void HomeReplies::RecruitDraw(const Value& r) {
+  CloseWait();
+  if (Int(r, "result") != 0) return;
+  int32_t added = Int(r, "addItemId");
+  global().SetInt(hk::global::lastDrawAddedItem, added < 1 ? 0 : added);
+  if (!Shown(hk::panel::PanelDrawLotsEvent)) return;
+  CallPanel(hk::panel::PanelDrawLotsEvent, "ShowDrawResult",
+            {Value(Int(r, "pmilkType")), Value(Int(r, "pmilkCount")), Value(Int(r, "pmilkPos")),
+             Value(net::DynNetGroup::FromReply(r, member::NetGroup))});
+}
+
+void HomeReplies::SelectActor(const Value& r) {
+  CloseWait();
+  int32_t head = Int(r, "headIcon");
+  const Value* nick = Member(r, "nickname");
+  std::string name = nick && nick->IsString() ? nick->AsString() : std::string();
+  core::Logger::LogWarning("CB_SelectActor:" + std::to_string(head) + "," + name);
+  ui_->ClosePanel(hk::panel::RoleCreationPanel);
+  ui_->ShowMainLayer(true);
+  if (auto account = pn_.StoredRecord(store::AccountRecord)) {
+    host().SetLoginedAccountLvAndHeadicon(account->GetInt(hk::account::LV, 0), head, 0, 0);
+    account->SetString(hk::account::nickName, name);
+    account->SetInt(hk::account::secondLeader, head == 1023 ? 1 : 0);
+    if (global().GetInt(hk::global::guideOff, 0) == 0) {
+      int32_t step = account->GetInt(hk::account::guideStep, 0);
+      bool skip = step > 8 && !(step == 9 && global().GetInt(hk::global::highestNormalStage, 0) == 10005);
+      if (!skip && ui_->ShowUnderPop(hk::panel::TutorialGuide, PanelPosition{0, 0, -300})) {
+        CallPanel(hk::panel::TutorialGuide, "StartLine", {Value(step)});
+      }
+    }
+  } else {
+    core::Logger::LogError("CB_SelectActor: no account record");
+  }
+  pn_.CallDelayed("LogCreateRole", kSelectActorLogDelay);
+}
+
+void HomeReplies::IdListResult(const Value& r) {
+  CloseWait();
+  if (Int(r, "result") == 0) host().ShowTips(global().GetMsg(hk::msg::msgIdListDone));
+}
+
+void HomeReplies::MailRead(const Value& r) {
+  CloseWait();
+  if (Int(r, "result") != 0) return;
+  if (Int(r, "mailType") == 1) Reward(r);
+  if (!Shown(hk::panel::PanelMail)) return;
+  Value ids = IntList(r, "mailIdLst", "CB_MailRead");
+  Value mails = pn_.StoredMap(store::MailMap);
+  if (mails.IsMap()) {
+    for (const Value& id : ids.AsList()) {
+      const Value* entry = mails.AsMap().Get(static_cast<int64_t>(id.AsInt32()));
+      if (auto* mail = entry ? net::AsRecord(*entry) : nullptr) {
+        mail->SetInt(hk::mail::read, 1);
+        mail->SetInt(hk::mail::claimed, 1);
+      }
+    }
+  }
+  CallPanel(hk::panel::PanelMail, "RefreshMails", {ids});
+}
+
+void HomeReplies::ChangeHeadIcon(const Value& r) {
+  Value head(Int(r, "headID"));
+  if (Cached(hk::panel::PanelMainLeft)) CallPanel(hk::panel::PanelMainLeft, "SetHeadIcon", {head});
+  if (Cached(hk::panel::PanelMyPlayerInfo)) CallPanel(hk::panel::PanelMyPlayerInfo, "SetHeadIcon", {head});
+}
+
+void HomeReplies::ChangeArea(const Value& r) {
+  (void)Int(r, "area");
+  CloseWait();
+  if (Cached(hk::panel::PanelMyPlayerInfo)) CallPanelLater(hk::panel::PanelMyPlayerInfo, "ShowAccount", 0.5f);
+  if (Cached(hk::panel::PanelChat)) CallPanel(hk::panel::PanelChat, "ClearMessages");
+}
+
+void HomeReplies::PartnerGrowth(const Value& r) {
+  CloseWait();
+  pn_.CallDelayed("ShowPowerChange", 0.1f, {Value(Int(r, "oldPower")), Value(Int(r, "Power"))});
+  Value before = Value::MakeList();
+  Value after = Value::MakeList();
+  for (const char* name : {"OldChengZhangLevel", "oldHP", "oldWLGJ", "oldWLFY", "oldNLGJ", "oldNLFY"}) {
+    before.AsList().push_back(Value(Int(r, name)));
+  }
+  for (const char* name : {"ChengZhangLevel", "HP", "WLGJ", "WLFY", "NLGJ", "NLFY"}) {
+    after.AsList().push_back(Value(Int(r, name)));
+  }
+  pn_.CallDelayed("ShowGrowthResult", 1.8f, {Value(Int(r, "partner_id")), Value(Int(r, "ShengPin")), before, after});
+}
+
+void HomeReplies::GloryThrone(const Value& r) {
+  CloseWait();
+  ui_->HideMainLayer();
+  if (ui_->ShowUnderMain(hk::panel::PanelGloryThrone, PanelPosition{0, 0, -50})) {
+    CallPanel(hk::panel::PanelGloryThrone, "SetData", {Value(net::DynNetGroup::FromReply(r, "RongYaoWangZuo"))});
+  }
+}
+
+void HomeReplies::DiamondRebate(const Value& r) {
+  CloseWait();
+  if (Shown(hk::panel::PanelServerOpenEvent)) {
+    CallPanel(hk::panel::PanelServerOpenEvent, "ShowDiamondRebateResult",
+              {Value(Int(r, "addGMoney")), Value(Int(r, "subGMoney")), Value(Int(r, "zuanShiGongFanFlag"))});
+  }
+}
+
+void HomeReplies::OpeningRank(const Value& r) {
+  CloseWait();
+  if (Shown(hk::panel::PanelServerOpenEvent)) {
+    CallPanel(hk::panel::PanelServerOpenEvent, "SelectTabFromReply", {Value(Int(r, "kaifuType")), Value(Int(r, "rank"))});
+  }
+}
+
+void HomeReplies::AllyInfo(const Value& r) {
+  CloseWait();
+  const Value* ally = Member(r, "Ally");
+  if (!ally || !ally->IsMap()) return;
+  auto record = net::DynNetObject::MergeOrCreate(*ally);
+  if (!record) {
+    core::Logger::LogError("CB_AllyInfo: alliance record without an identity");
+    return;
+  }
+  if (ui_->ShowUnderPop(hk::panel::PopupInfoCard, PanelPosition{})) {
+    CallPanel(hk::panel::PopupInfoCard, "ShowAlly", {Value(record), Value(global().GetInt(hk::global::allyCardMode, 0))});
+  }
+}
+
+void HomeReplies::ShareReward(const Value& r) {
+  CloseWait();
+  ui_->ClosePanel(hk::panel::SharePanel);
+  if (Shown(hk::panel::PanelDailyQuest)) CallPanel(hk::panel::PanelDailyQuest, "Refresh");
+  Reward(r);
+}
+
+void HomeReplies::MailDelete(const Value& r) {
+  CloseWait();
+  Value ids = IntList(r, "mailIds", "CB_MailDelete");
+  if (ids.AsList().size() == 0) return;
+  Value mails = pn_.StoredMap(store::MailMap);
+  if (mails.IsMap()) {
+    for (const Value& id : ids.AsList()) mails.AsMap().Erase(static_cast<int64_t>(id.AsInt32()));
+    global().SetObject(store::MailMap, mails);
+  }
+  if (Shown(hk::panel::PanelMail)) CallPanelLater(hk::panel::PanelMail, "RemoveMails", 0.1f, {ids});
+}
+
+void HomeReplies::MonopolyBoard(const Value& r) {
+  (void)Int(r, "endTime");
+  CloseWait();
+  if (ui_->ShowUnderMain(hk::panel::PanelMonopoly, PanelPosition{0, 0, -300})) {
+    CallPanel(hk::panel::PanelMonopoly, "SetData", {Value(net::DynNetGroup::FromReply(r, "blocks"))});
+  }
+  if (Shown(hk::panel::PanelServerOpenEvent)) ui_->ClosePanel(hk::panel::PanelServerOpenEvent);
+}
+
+void HomeReplies::MonopolyDice(const Value& r) {
+  CloseWait();
+  global().SetObject(hk::global::monopolyRewardIds, IntList(r, "itemIds", "CB_MonopolyDice"));
+  global().SetObject(hk::global::monopolyRewardCounts, IntList(r, "itemCounts", "CB_MonopolyDice"));
+  global().SetInt(hk::global::monopolyPos, Int(r, "pos"));
+  const Value* block = Member(r, "block");
+  if (!block || !block->IsMap()) return;
+  auto record = net::DynNetObject::MergeOrCreate(*block);
+  if (!record) {
+    core::Logger::LogError("CB_MonopolyDice: board cell without an identity");
+    return;
+  }
+  global().SetObject(hk::global::monopolyBlock, Value(record));
+  if (Cached(hk::panel::PanelMonopoly)) CallPanel(hk::panel::PanelMonopoly, "ShowDiceRoll", {Value(Int(r, "dice"))});
+}
+
+void HomeReplies::LuckyWheel(const Value& r) {
+  CloseWait();
+  int32_t type = Int(r, "lotteryType");
+  int32_t total = Int(r, "sumGMoney");
+  int32_t one = 0;
+  int32_t ten = 0;
+  if (type != 0) {
+    if (Cached(hk::panel::PanelLuckyWheel)) {
+      CallPanel(hk::panel::PanelLuckyWheel, "SetData",
+                {IntList(r, "getIds", "CB_LuckyWheel"), IntList(r, "getNums", "CB_LuckyWheel"),
+                 Value(Int(r, "useFreeItemCount"))});
+    }
+  } else {
+    one = Int(r, "oneGMoney");
+    ten = Int(r, "tenGMoney");
+    (void)Int(r, "percent");
+    ui_->ShowUnderPop(hk::panel::PanelLuckyWheel, PanelPosition{});
+  }
+  if (Cached(hk::panel::PanelLuckyWheel)) {
+    CallPanel(hk::panel::PanelLuckyWheel, "ShowDiamondTotal", {Value(total), Value(one), Value(ten)});
+  }
+}
+
+void HomeReplies::FortuneWheel(const Value& r) {
+  CloseWait();
+  int32_t mode = Int(r, "modeType");
+  int32_t total = Int(r, "sumGMoney");
+  if (mode != 0) {
+    if (Shown(hk::panel::PanelFortuneWheel)) {
+      CallPanel(hk::panel::PanelFortuneWheel, "StartSpin",
+                {Value(mode), Value(Int(r, "getNum")), IntList(r, "getItemIds", "CB_FortuneWheel"),
+                 IntList(r, "getItemNums", "CB_FortuneWheel")});
+    }
+  } else if (!Shown(hk::panel::PanelFortuneWheel)) {
+    ui_->ShowUnderMain(hk::panel::PanelFortuneWheel, PanelPosition{0, 0, -200});
+    if (Shown(hk::panel::MainCityPanel) || ui_->ShowUnderMain(hk::panel::MainCityPanel, PanelPosition{})) {
+      CallPanel(hk::panel::MainCityPanel, "SetData", {Value(hk::panel::PanelFortuneWheel)});
+    }
+  }
+  if (Shown(hk::panel::PanelFortuneWheel)) CallPanel(hk::panel::PanelFortuneWheel, "ShowDigitNumber", {Value(total)});
+}
+
+void HomeReplies::FirstChargeReward(const Value& r) {
+  CloseWait();
+  Reward(r);
+  if (Shown(hk::panel::PanelFirstChargeTiers)) CallPanelLater(hk::panel::PanelFirstChargeTiers, "Refresh", 0.5f);
+}
+
+void HomeReplies::BuyCoins(const Value& r) {
+  CloseWait();
+  if (Int(r, "result") != 0) return;
+  if (!Cached(hk::panel::PopupBuyCoins)) return;
+  Value ns = IntList(r, "ns", "CB_BuyCoins");
+  Value costs = IntList(r, "needGMoneys", "CB_BuyCoins");
+  Value gains = IntList(r, "getMoneys", "CB_BuyCoins");
+  if (ns.AsList().size() != costs.AsList().size() || ns.AsList().size() != gains.AsList().size()) {
+    core::Logger::LogError("CB_BuyCoins: result lists of different lengths; no results shown");
+    return;
+  }
+  CallPanel(hk::panel::PopupBuyCoins, "ShowPurchaseResults", {ns, costs, gains});
+}
+
+void HomeReplies::BuyStamina(const Value& r) {
+  CloseWait();
+  if (Int(r, "result") == 0 && Shown(hk::panel::PopupBuyStamina)) ui_->ClosePanel(hk::panel::PopupBuyStamina);
+}
+
+void HomeReplies::Register(const std::shared_ptr<HomeReplies>& self) {
+  using Method = void (HomeReplies::*)(const Value&);
+  struct Row {
+    int32_t func;
+    int32_t subFunc;
+    const char* name;
+    Method method;
+  };
+  static const Row kRows[] = {
+      {4000, 4002, "CB_RecruitDraw", &HomeReplies::RecruitDraw},
+      {4000, 4004, "CB_SelectActor", &HomeReplies::SelectActor},
+      {4000, 4007, "CB_IdListResult", &HomeReplies::IdListResult},
+      {4000, 4009, "CB_MailRead", &HomeReplies::MailRead},
+      {4000, 4011, "CB_ChangeHeadIcon", &HomeReplies::ChangeHeadIcon},
+      {4000, 4013, "CB_ChangeArea", &HomeReplies::ChangeArea},
+      {4000, 4017, "CB_PartnerGrowth", &HomeReplies::PartnerGrowth},
+      {4000, 4024, "CB_GloryThrone", &HomeReplies::GloryThrone},
+      {4000, 4027, "CB_DiamondRebate", &HomeReplies::DiamondRebate},
+      {4000, 4029, "CB_OpeningRank", &HomeReplies::OpeningRank},
+      {4000, 4031, "CB_AllyInfo", &HomeReplies::AllyInfo},
+      {4000, 4034, "CB_ShareReward", &HomeReplies::ShareReward},
+      {4000, 4036, "CB_MailDelete", &HomeReplies::MailDelete},
+      {4000, 4038, "CB_MonopolyBoard", &HomeReplies::MonopolyBoard},
+      {4000, 4040, "CB_MonopolyDice", &HomeReplies::MonopolyDice},
+      {4000, 4046, "CB_LuckyWheel", &HomeReplies::LuckyWheel},
+      {4000, 4053, "CB_FortuneWheel", &HomeReplies::FortuneWheel},
+      {3000, 3002, "CB_FirstChargeReward", &HomeReplies::FirstChargeReward},
+      {1900, 1902, "CB_BuyCoins", &HomeReplies::BuyCoins},
+      {1900, 1903, "CB_BuyStamina", &HomeReplies::BuyStamina},
+  };
+  for (const Row& row : kRows) {
+    Method method = row.method;
+    pn_.RegisterSubFunc(row.func, row.subFunc, row.name, [self, method](const Value& r) { ((*self).*method)(r); });
+  }
+  ProcessNetwork* pn = &pn_;
+  pn_.RegisterSubFunc(4000, 4019, "CB_GeneralAck", [pn](const Value&) { pn->host().CloseWaiting(true); });
+  pn_.RegisterSubFunc(4000, 4022, "RefreshActivityRedDots", [pn](const Value&) { pn->Call("RefreshActivityRedDots"); });
+  pn_.RegisterSubFunc(4000, 4048, "CB_OpenServerOpeningPanel",
+                      [pn](const Value&) { pn->CallDelayed("OpenServerOpenEvent", 1.0f); });
+  pn_.RegisterSubFunc(3000, 3004, "CB_VipReward", [pn](const Value& r) {
+    pn->host().CloseWaiting(true);
+    pn->Call("CB_ShowReward", {r});
+  });
+  pn_.RegisterSubFunc(3000, 3006, "CB_ChongZhi", [](const Value&) { core::Logger::LogWarning(std::string(hk::msg::kChongZhiLog)); });
+
+  // Senders.
+  pn_.RegisterOperation("SendSettingChange", [pn](std::span<const Value> a) {
+    pn->SendWithoutWaiting(pn->MakeFuncJson(4032, {{"settingType", Value(ArgInt(a, 0))}, {"settingValue", Value(ArgInt(a, 1))}}));
+    return Value();
+  });
+  pn_.RegisterOperation("RequestBuyCurrency", [pn](std::span<const Value> a) {
+    pn->SendCommand(pn->MakeFuncJson(1901, {{"buyType", Value(ArgInt(a, 0))}, {"buyCount", Value(ArgInt(a, 1))}}));
+    return Value();
+  });
+  pn_.RegisterOperation("SendRename", [pn](std::span<const Value> a) {
+    pn->SendCommand(pn->MakeFuncJson(4005, {{"nickName", Value(ArgText(a, 0))}}));
+    return Value();
+  });
+  pn_.RegisterOperation("RequestChangeHeadIcon", [pn](std::span<const Value> a) {
+    int32_t head = ArgInt(a, 0);
+    // Closing the dialog without a choice would otherwise ask for head 0.
+    if (head <= 0) {
+      core::Logger::Log("RequestChangeHeadIcon: no head chosen; nothing sent");
+      return Value();
+    }
+    pn->SendWithoutWaiting(pn->MakeFuncJson(4010, {{"headID", Value(head)}}));
+    return Value();
+  });
+  pn_.RegisterOperation("RequestChangeArea", [pn](std::span<const Value>) {
+    pn->SendCommand(pn->MakeFuncJsonEmpty(4012));
+    return Value();
+  });
+  pn_.RegisterOperation("RequestShopRefresh", [pn](std::span<const Value> a) {
+    pn->SendCommand(pn->MakeFuncJson(1003, {{"shopId", Value(ArgInt(a, 0))}}));
+    return Value();
+  });
+  pn_.RegisterOperation("SendBid", [pn](std::span<const Value> a) {
+    pn->SendCommand(pn->MakeFuncJson(5255, {{"gmoney", Value(ArgInt(a, 0))}, {"pos", Value(ArgInt(a, 1))}}));
+    return Value();
+  });
+}
+
+}  // namespace
+
+void RegisterHomeReplies(ProcessNetwork& pn, std::shared_ptr<HomeReplyHost> ui) {
+  if (!ui) ui = std::make_shared<HomeReplyHost>();
+  auto replies = std::make_shared<HomeReplies>(pn, std::move(ui));
+  replies->Register(replies);
+}
+
+}  // namespace game::protocol
