@@ -345,7 +345,7 @@ void GameServer::OnCommand(Session& session, net::PacketBuff& packet) {
   int32_t func = context.Int("func");
   int32_t r = context.Int("r");
   if (r > 0) {
-    auto answered = world_->AnsweredCommand(session.playerId, r);
+    auto answered = world_->AnsweredCommand(session.playerId, r, text);
     if (answered && answered.value()) {
       for (const auto& reply : *answered.value()) session.SendReply(reply);
       return;
@@ -357,7 +357,7 @@ void GameServer::OnCommand(Session& session, net::PacketBuff& packet) {
   } else {
     auto status = world_->Transaction([&]() -> core::Status {
       if (auto done = (*handler)(context); !done) return done;
-      return r > 0 ? world_->RememberAnswer(session.playerId, r, context.replies) : core::Status();
+      return r > 0 ? world_->RememberAnswer(session.playerId, r, text, context.replies) : core::Status();
     });
     if (!status) {
       core::Logger::LogError("game server: command " + std::to_string(func) + " failed: " + status.error());

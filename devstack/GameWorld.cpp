@@ -88,8 +88,10 @@ core::Result<std::unique_ptr<GameWorld>> GameWorld::Open(const std::string& data
       "kind TEXT NOT NULL, net_id TEXT NOT NULL, data TEXT NOT NULL, UNIQUE(player_id, net_id));"
       "CREATE TABLE IF NOT EXISTS net_ids(id INTEGER PRIMARY KEY AUTOINCREMENT, unused INTEGER);"
       "CREATE TABLE IF NOT EXISTS gift_codes(code TEXT PRIMARY KEY, coins INTEGER NOT NULL, player_id INTEGER);"
-      "CREATE TABLE IF NOT EXISTS answers(player_id INTEGER NOT NULL, r INTEGER NOT NULL, idx INTEGER NOT NULL, "
-      "reply TEXT NOT NULL, PRIMARY KEY(player_id, r, idx));";
+      "CREATE TABLE IF NOT EXISTS commands(seq INTEGER PRIMARY KEY AUTOINCREMENT, player_id INTEGER NOT NULL, "
+      "r INTEGER NOT NULL, command TEXT NOT NULL, UNIQUE(player_id, r));"
+      "CREATE TABLE IF NOT EXISTS answers(seq INTEGER NOT NULL, idx INTEGER NOT NULL, reply TEXT NOT NULL, "
+      "PRIMARY KEY(seq, idx));";
   if (auto status = world->Exec(schema); !status) return core::Fail(status.error());
   return world;
 }
@@ -270,36 +272,48 @@ core::Result<GameWorld::GiftClaim> GameWorld::ClaimGiftCode(std::string_view cod
   return GiftClaim::Credited;
 }
 
-// Row -1 marks the command as answered, rows 0.. hold its replies in order.
-core::Result<std::optional<std::vector<std::string>>> GameWorld::AnsweredCommand(int64_t playerId, int64_t r) const {
+core::Result<std::optional<std::vector<std::string>>> GameWorld::AnsweredCommand(int64_t playerId, int64_t r,
+                                                                                 std::string_view command) const {
   std::lock_guard lock(mutex_);
-  Statement find(db_, "SELECT idx, reply FROM answers WHERE player_id = ?1 AND r = ?2 ORDER BY idx");
-  find.Bind(1, playerId).Bind(2, r);
-  bool answered = false;
-  std::vector<std::string> replies;
-  while (find.Step() == SQLITE_ROW) {
-    if (find.Int(0) < 0) {
-      answered = true;
-    } else {
-      replies.push_back(find.Text(1));
-    }
-  }
-  if (!answered) return std::optional<std::vector<std::string>>();
-  return std::optional<std::vector<std::string>>(std::move(replies));
+  Statement find(db_, "SELECT seq FROM commands WHERE player_id = ?1 AND r = ?2 AND command = ?3");
+  find.Bind(1, playerId).Bind(2, r).Bind(3, command);
+  if (find.Step() != SQLITE_ROW) return std::optional<std::vector<std::string>>();
+  Statement replies(db_, "SELECT reply FROM answers WHERE seq = ?1 ORDER BY idx");
+  replies.Bind(1, find.Int(0));
+  std::vector<std::string> texts;
+  while (replies.Step() == SQLITE_ROW) texts.push_back(replies.Text(0));
+  return std::optional<std::vector<std::string>>(std::move(texts));
 }
 
-core::Status GameWorld::RememberAnswer(int64_t playerId, int64_t r, const std::vector<std::string>& replies) {
+core::Status GameWorld::RememberAnswer(int64_t playerId, int64_t r, std::string_view command,
+                                       const std::vector<std::string>& replies) {
   std::lock_guard lock(mutex_);
   return Transaction([&]() -> core::Status {
-    Statement erase(db_, "DELETE FROM answers WHERE player_id = ?1 AND r = ?2");
+    // A new command with an old "r" replaces the old one's memory.
+    Statement old(db_, "DELETE FROM answers WHERE seq IN (SELECT seq FROM commands WHERE player_id = ?1 AND r = ?2)");
+    old.Bind(1, playerId).Bind(2, r);
+    if (auto done = old.Done(); !done) return done;
+    Statement erase(db_, "DELETE FROM commands WHERE player_id = ?1 AND r = ?2");
     erase.Bind(1, playerId).Bind(2, r);
     if (auto done = erase.Done(); !done) return done;
-    for (int64_t i = -1; i < static_cast<int64_t>(replies.size()); ++i) {
-      Statement insert(db_, "INSERT INTO answers(player_id, r, idx, reply) VALUES(?1, ?2, ?3, ?4)");
-      insert.Bind(1, playerId).Bind(2, r).Bind(3, i).Bind(4, i < 0 ? std::string_view() : std::string_view(replies[static_cast<size_t>(i)]));
-      if (auto done = insert.Done(); !done) return done;
+    Statement insert(db_, "INSERT INTO commands(player_id, r, command) VALUES(?1, ?2, ?3)");
+    insert.Bind(1, playerId).Bind(2, r).Bind(3, command);
+    if (auto done = insert.Done(); !done) return done;
+    int64_t seq = sqlite3_last_insert_rowid(db_);
+    for (size_t i = 0; i < replies.size(); ++i) {
+      Statement reply(db_, "INSERT INTO answers(seq, idx, reply) VALUES(?1, ?2, ?3)");
+      reply.Bind(1, seq).Bind(2, static_cast<int64_t>(i)).Bind(3, replies[i]);
+      if (auto done = reply.Done(); !done) return done;
     }
-    return {};
+    // Only the latest answers of the player are kept.
+    Statement pruneAnswers(db_, "DELETE FROM answers WHERE seq IN (SELECT seq FROM commands WHERE player_id = ?1 "
+                                "ORDER BY seq DESC LIMIT -1 OFFSET ?2)");
+    pruneAnswers.Bind(1, playerId).Bind(2, kAnswersKept);
+    if (auto done = pruneAnswers.Done(); !done) return done;
+    Statement prune(db_, "DELETE FROM commands WHERE seq IN (SELECT seq FROM commands WHERE player_id = ?1 "
+                         "ORDER BY seq DESC LIMIT -1 OFFSET ?2)");
+    prune.Bind(1, playerId).Bind(2, kAnswersKept);
+    return prune.Done();
   });
 }
 

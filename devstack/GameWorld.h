@@ -70,9 +70,13 @@ class GameWorld {
   enum class GiftClaim { Credited, Unknown, Used };
   core::Result<GiftClaim> ClaimGiftCode(std::string_view code, int64_t playerId, int32_t* coins);
 
-  // The replies of an answered command, by player and its "r".
-  core::Result<std::optional<std::vector<std::string>>> AnsweredCommand(int64_t playerId, int64_t r) const;
-  core::Status RememberAnswer(int64_t playerId, int64_t r, const std::vector<std::string>& replies);
+  // The replies of an answered command, by player, its "r" and its text: a different command that happens to
+  // draw the same "r" is a new command. The latest kAnswersKept answers of a player are kept.
+  static constexpr int64_t kAnswersKept = 256;
+  core::Result<std::optional<std::vector<std::string>>> AnsweredCommand(int64_t playerId, int64_t r,
+                                                                        std::string_view command) const;
+  core::Status RememberAnswer(int64_t playerId, int64_t r, std::string_view command,
+                              const std::vector<std::string>& replies);
 
  private:
   explicit GameWorld(sqlite3* db) : db_(db) {}

@@ -66,11 +66,11 @@ TEST(GameWorldTest, AnswersAndWorldSurviveAReopen) {
   {
     auto world = GameWorld::Open(file).value();
     int64_t id = world->PlayerFor("p").value();
-    ASSERT_TRUE(world->RememberAnswer(id, 77, {"{\"ret\":0}", ""}));
+    ASSERT_TRUE(world->RememberAnswer(id, 77, "cmd", {"{\"ret\":0}", ""}));
     ASSERT_TRUE(world->SetLoginResult("p", 12));
     // A failed transaction leaves nothing behind.
     auto status = world->Transaction([&]() -> core::Status {
-      EXPECT_TRUE(world->RememberAnswer(id, 78, {"x"}));
+      EXPECT_TRUE(world->RememberAnswer(id, 78, "cmd", {"x"}));
       return core::Fail("abandoned");
     });
     EXPECT_FALSE(status);
@@ -78,13 +78,24 @@ TEST(GameWorldTest, AnswersAndWorldSurviveAReopen) {
   {
     auto world = GameWorld::Open(file).value();
     int64_t id = world->FindPlayer("p").value();
-    auto answered = world->AnsweredCommand(id, 77).value();
+    auto answered = world->AnsweredCommand(id, 77, "cmd").value();
     ASSERT_TRUE(answered);
     EXPECT_EQ(*answered, (std::vector<std::string>{"{\"ret\":0}", ""}));
-    EXPECT_FALSE(world->AnsweredCommand(id, 78).value());
+    EXPECT_FALSE(world->AnsweredCommand(id, 78, "cmd").value());
+    // Another command that drew the same "r" is not a repeat.
+    EXPECT_FALSE(world->AnsweredCommand(id, 77, "other").value());
     EXPECT_EQ(world->LoginResultFor("p"), 12);
   }
   std::filesystem::remove_all(dir);
+}
+
+TEST(GameWorldTest, OnlyTheLatestAnswersAreKept) {
+  auto world = GameWorld::Open("").value();
+  int64_t id = world->PlayerFor("p").value();
+  for (int64_t r = 1; r <= GameWorld::kAnswersKept + 10; ++r) ASSERT_TRUE(world->RememberAnswer(id, r, "c", {"a"}));
+  EXPECT_FALSE(world->AnsweredCommand(id, 10, "c").value());
+  EXPECT_TRUE(world->AnsweredCommand(id, 11, "c").value());
+  EXPECT_TRUE(world->AnsweredCommand(id, GameWorld::kAnswersKept + 10, "c").value());
 }
 
 }  // namespace
