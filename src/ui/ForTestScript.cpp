@@ -11,6 +11,7 @@
 #include "script/ScriptError.h"
 #include "script/StandardTypes.h"
 #include "ui/QoScirptBehaviour.h"
+#include "ui/ScriptThreadTask.h"
 #include "ui/UiKeys.h"
 
 namespace ui {
@@ -28,7 +29,7 @@ std::vector<std::string> ForTestScript::mLoadingScripts;
 int ForTestScript::mCountSpecial = ForTestScript::kCountSpecialStart;
 std::atomic<bool> ForTestScript::bootScriptReady{false};
 bool ForTestScript::debugConsole = false;
-std::function<void()> ForTestScript::stopTasks;
+std::function<void()> ForTestScript::stopTasks = ScriptThreadTask::Clear;
 
 namespace {
 
@@ -312,6 +313,7 @@ void ForTestScript::ResetClassState() {
   packageHolds = PackageHoldsClass;
   replacementOf = ReplacementFromTable;
   debugConsole = false;
+  stopTasks = ScriptThreadTask::Clear;
 }
 
 void RegisterForTestScriptClass() {

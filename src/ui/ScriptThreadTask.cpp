@@ -1,0 +1,164 @@
+// Script worker tasks and their registry.
+#include "ui/ScriptThreadTask.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <thread>
+
+#include "core/Logger.h"
+
+namespace ui {
+namespace {
+
+std::mutex threadGuard;
+std::vector<core::Ref<ScriptThreadTask>>& runningThreads() {
+  static std::vector<core::Ref<ScriptThreadTask>> tasks;
+  return tasks;
+}
+
+bool StoppablePause(double seconds, std::stop_token stop) {
+  std::mutex m;
+  std::condition_variable_any cv;
+  std::unique_lock lock(m);
+  cv.wait_for(lock, stop, std::chrono::duration<double>(seconds), [] { return false; });
+  return !stop.stop_requested();
+}
+
+}  // namespace
+
+std::function<bool(double, std::stop_token)> ScriptThreadTask::pause = StoppablePause;
+
+void ScriptThreadTask::Add(Slot slot, core::Callable callback, bool error) {
+  std::lock_guard lock(guard_);
+  (error ? errors_ : work_)[slot].push_back(std::move(callback));
+}
+
+void ScriptThreadTask::Remove(Slot slot, const core::Callable& callback, bool error) {
+  std::lock_guard lock(guard_);
+  auto& list = (error ? errors_ : work_)[slot];
+  // The last one added of that callback goes, as with events.
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    if (*it == callback) {
+      list.erase(std::next(it).base());
+      return;
+    }
+  }
+}
+
+core::Ref<ScriptThreadTask> ScriptThreadTask::NewThread(core::Ref<ScriptThreadTask> task) {
+  {
+    std::lock_guard lock(threadGuard);
+    runningThreads().push_back(task);
+  }
+  task->iCount = 1;
+  return task;
+}
+
+void ScriptThreadTask::Start() {
+  {
+    std::lock_guard lock(guard_);
+    if (started_) return;
+    started_ = true;
+  }
+  core::Ref<ScriptThreadTask> self(this);
+  std::thread([self, stop = stop_.get_token()] { self->run(stop); }).detach();
+}
+
+core::Value ScriptThreadTask::Input(Slot slot) const {
+  switch (slot) {
+    case OnEvenVoid: return {};
+    case OnEvenInt: return core::Value(iValue);
+    case OnEvenFloat: return core::Value(fValue);
+    case OnEvenBool: return core::Value(bValue);
+    case OnEvenString: return core::Value(strValue);
+    case OnEvenIntList: return iListValues;
+    case OnEvenStringList: return strListValues;
+    case OnEvenIntMap: return iMapValues;
+    case OnStringMap: return strMapValues;
+    case OnEvenDynObject: return doValue ? core::Value::Strong(doValue) : core::Value();
+    case kSlotCount: break;
+  }
+  return {};
+}
+
+bool ScriptThreadTask::Fire(bool error, std::stop_token stop, std::string& failure) {
+  std::vector<core::Callable> callbacks;
+  Slot slot = kSlotCount;
+  {
+    std::lock_guard lock(guard_);
+    auto& slots = error ? errors_ : work_;
+    for (int i = 0; i < kSlotCount; ++i) {
+      if (!slots[i].empty()) {
+        slot = static_cast<Slot>(i);
+        callbacks = slots[i];
+        break;
+      }
+    }
+  }
+  if (slot == kSlotCount) return true;
+  try {
+    if (slot == OnEvenDynObject) {
+      if (!doValue) throw std::runtime_error("doValue is none");
+      const int32_t sleeps = doValue->GetInt("sleep", 0);
+      for (int32_t i = 0; i < sleeps; ++i)
+        if (!pause(kSleepUnitSeconds, stop)) return true;
+    }
+    const core::Value input = Input(slot);
+    for (const auto& callback : callbacks) {
+      if (slot == OnEvenVoid) callback(std::span<const core::Value>());
+      else callback(std::span<const core::Value>(&input, 1));
+    }
+  } catch (const std::exception& e) {
+    failure = e.what();
+    return false;
+  }
+  return true;
+}
+
+void ScriptThreadTask::Finish(bool unregister) {
+  {
+    std::lock_guard lock(guard_);
+    mIsDone = true;
+  }
+  if (!unregister) return;
+  std::lock_guard lock(threadGuard);
+  auto& tasks = runningThreads();
+  std::erase_if(tasks, [&](const core::Ref<ScriptThreadTask>& t) { return t.get() == this; });
+}
+
+void ScriptThreadTask::run(std::stop_token stop) {
+  for (int i = 0; i < iCount; ++i) {
+    if (stop.stop_requested()) return;
+    std::string failure;
+    if (Fire(false, stop, failure)) {
+      if (stop.stop_requested()) return;
+      Finish(true);
+      return;
+    }
+    core::Logger::LogError("crack in thread.check" + failure);
+    std::string ignored;
+    // An error callback that fails itself is logged and counts with the attempt it belongs to.
+    if (!Fire(true, stop, ignored)) core::Logger::LogError("crack in thread.check" + ignored);
+    if (!pause(i * kRetryPauseSeconds, stop)) return;
+  }
+  Finish(true);
+  core::Logger::LogError("crack in thread.and reach max retry");
+}
+
+bool ScriptThreadTask::isDone() const {
+  std::lock_guard lock(guard_);
+  return mIsDone;
+}
+
+void ScriptThreadTask::Clear() {
+  std::lock_guard lock(threadGuard);
+  for (auto& task : runningThreads()) task->stop_.request_stop();
+  runningThreads().clear();
+}
+
+size_t ScriptThreadTask::RunningCount() {
+  std::lock_guard lock(threadGuard);
+  return runningThreads().size();
+}
+
+}  // namespace ui

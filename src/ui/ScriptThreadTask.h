@@ -1,0 +1,70 @@
+// Script worker tasks: a typed input and a script callback run on a thread of its own, retried with growing
+// pauses after errors, with matching error callbacks; one registry of running tasks that the loader stops.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "core/Object.h"
+#include "core/Value.h"
+#include "net/DynObject.h"
+
+namespace ui {
+
+class ScriptThreadTask final : public core::Object {
+ public:
+  std::string_view TypeName() const override { return "ScriptThreadTask"; }
+
+  // The ten callback slots, in the order they are tried.
+  enum Slot { OnEvenVoid, OnEvenInt, OnEvenFloat, OnEvenBool, OnEvenString, OnEvenIntList, OnEvenStringList,
+              OnEvenIntMap, OnStringMap, OnEvenDynObject, kSlotCount };
+  static constexpr double kRetryPauseSeconds = 0.2;
+  static constexpr double kSleepUnitSeconds = 0.5;
+
+  int iCount = 5;
+  int32_t iValue = 0;
+  float fValue = 0;
+  bool bValue = false;
+  std::string strValue;
+  core::Value iListValues = core::Value::MakeList();
+  core::Value strListValues = core::Value::MakeList();
+  core::Value iMapValues = core::Value::MakeMap();
+  core::Value strMapValues = core::Value::MakeMap();
+  core::Ref<net::DynObject> doValue;
+
+  // Each slot is an event; adds and removes may happen while the task runs and count from the next attempt.
+  void Add(Slot slot, core::Callable callback, bool error = false);
+  void Remove(Slot slot, const core::Callable& callback, bool error = false);
+
+  // Registers the task and makes its thread, not started yet; one attempt unless the caller sets iCount again.
+  static core::Ref<ScriptThreadTask> NewThread(core::Ref<ScriptThreadTask> task);
+  void Start();
+  void run(std::stop_token stop);
+  bool isDone() const;
+  // Asks every registered task to stop (between attempts and inside its pauses) and forgets them; stopped tasks
+  // are not marked done.
+  static void Clear();
+  static size_t RunningCount();
+
+  // The pause on the task's thread: returns false when a stop was asked during it. Tests replace it.
+  static std::function<bool(double seconds, std::stop_token stop)> pause;
+
+ private:
+  core::Value Input(Slot slot) const;
+  // Runs the first non-empty slot; false with the error text when a callback raised one.
+  bool Fire(bool error, std::stop_token stop, std::string& failure);
+  void Finish(bool unregister);
+
+  mutable std::mutex guard_;
+  bool mIsDone = false;
+  bool started_ = false;
+  std::stop_source stop_;
+  std::array<std::vector<core::Callable>, kSlotCount> work_, errors_;
+};
+
+}  // namespace ui
