@@ -1,4 +1,5 @@
-// Keeps an object at a side of the screen (or of a container widget), so layouts follow wider or narrower screens.
+// Keeps an object at a side of the screen (or of a container widget), or stretches a widget's sides to the
+// container's sides, so layouts follow wider or narrower screens.
 #pragma once
 
 #include "engine/ui/Widget.h"
@@ -19,6 +20,33 @@ class UIAnchor final : public Component {
   void SetContainer(Widget* widget) { container_ = Handle<Widget>(widget); }
 
   // Moves the object now; the frame loop does it every update.
+  void Apply();
+  void Update() override;
+  void RemapReferences(const CloneMap& map) override { container_ = map.MapHandle(container_); }
+
+ private:
+  Handle<Widget> container_;
+  bool applied_ = false;
+};
+
+// Sizes and places the widget on the same object so that each enabled side sits at a point of the container (a
+// widget, or the screen): `relative` 0 is the container's left (or bottom) side, 1 its right (or top), plus
+// `absolute` design units. With both sides of an axis enabled the widget stretches along it; with one, it keeps
+// its size and moves so that side lands; with none, that axis is left alone.
+class UIStretch final : public Component {
+  QO_COMPONENT(UIStretch)
+
+ public:
+  struct Side {
+    bool enabled = false;
+    float relative = 0;
+    float absolute = 0;
+  };
+  Side left, right, bottom, top;
+  bool runOnlyOnce = false;
+  void SetContainer(Widget* widget) { container_ = Handle<Widget>(widget); }
+
+  // Resizes and moves the widget now; the frame loop does it every update.
   void Apply();
   void Update() override;
   void RemapReferences(const CloneMap& map) override { container_ = map.MapHandle(container_); }

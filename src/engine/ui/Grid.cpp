@@ -69,6 +69,7 @@ void UITable::Reposition() {
     columnWidth[i % columns] = std::max(columnWidth[i % columns], bounds[i].Width());
     rowHeight[i / columns] = std::max(rowHeight[i / columns], bounds[i].Height());
   }
+  extents_.clear();
   float y = 0;
   for (int row = 0; row < rows; ++row) {
     float x = 0;
@@ -81,10 +82,18 @@ void UITable::Reposition() {
       position.x = x + padding_.x - b.left;
       position.y = y - padding_.y - b.top;
       children[i]->SetLocalPosition(position);
+      extents_[children[i]] = {b.left - padding_.x, b.bottom - padding_.y, b.right + padding_.x, b.top + padding_.y};
       x += columnWidth[column] + padding_.x * 2;
     }
     y -= rowHeight[row] + padding_.y * 2;
   }
+}
+
+bool UITable::ChildExtent(const GameObject* child, LocalRect& out) const {
+  auto found = extents_.find(child);
+  if (found == extents_.end()) return false;
+  out = found->second;
+  return true;
 }
 
 void UITable::Start() { Reposition(); }

@@ -1,6 +1,7 @@
 // Grid and table layouts: children in fixed cells (grid) or rows and columns sized by content (table).
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/ui/Widget.h"
@@ -68,11 +69,15 @@ class UITable final : public Component {
   void Reposition();
   bool repositionNow = false;
   std::vector<GameObject*> GetChildList() const;
+  // A laid-out child's cell around the child's own position (its bounds plus padding, in the child's local
+  // units), so a clipped table can skip drawing children out of view; false for a child not laid out yet.
+  bool ChildExtent(const GameObject* child, LocalRect& out) const;
 
   void Start() override;
   void Update() override;
 
  private:
+  std::unordered_map<const GameObject*, LocalRect> extents_;
   int columns_ = 0;
   Vec2 padding_;
   bool sorted_ = false;

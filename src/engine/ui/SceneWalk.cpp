@@ -124,9 +124,23 @@ void SceneWalk::Visit(const GameObject& object, const Affine& parentWorld, int p
   const PanelEntry& here = panels_[current];
   UIGrid* grid = here.clips ? object.GetComponent<UIGrid>() : nullptr;
   const bool cull = grid != nullptr && grid->enabled() && here.clipScreen.has_value();
+  UITable* table = here.clips && !cull ? object.GetComponent<UITable>() : nullptr;
+  const bool cullTable = table != nullptr && table->enabled() && here.clipScreen.has_value();
   for (size_t i = 0; i < object.childCount(); ++i) {
     const GameObject& child = *object.GetChild(i);
-    if (cull) {
+    LocalRect extent;
+    if (cullTable && table->ChildExtent(&child, extent)) {
+      // As for grid cells: the child's cell where the child is now, with one cell of margin all round.
+      const Vector3 p = child.localPosition(), s = child.localScale();
+      const float l = p.x + extent.left * s.x, r = p.x + extent.right * s.x;
+      const float b = p.y + extent.bottom * s.y, t = p.y + extent.top * s.y;
+      const float w = std::abs(r - l), h = std::abs(t - b);
+      LocalRect cell{std::min(l, r) - w, std::min(b, t) - h, std::max(l, r) + w, std::max(b, t) + h};
+      if (!Overlaps(ScreenBounds(world, cell), *panels_[current].clipScreen)) {
+        ++skipped_;
+        continue;
+      }
+    } else if (cull) {
       // A cell is in view when the cell-sized box around the child's position (one cell of margin) meets the clip.
       Vector3 p = child.localPosition();
       float w = grid->cellWidth(), h = grid->cellHeight();

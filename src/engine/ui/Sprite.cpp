@@ -2,6 +2,10 @@
 #include "engine/ui/Sprite.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <span>
 
 #include "core/Logger.h"
 
@@ -65,7 +69,15 @@ void UISprite::Fill(DrawContext& context) {
   }
   if (type_ == Type::Filled) {
     if (fillAmount_ <= 0.001f) return;
-    if (fillDirection_ == FillDirection::Horizontal) {
+    const bool radial = fillDirection_ == FillDirection::Radial90 || fillDirection_ == FillDirection::Radial180 ||
+                        fillDirection_ == FillDirection::Radial360;
+    if (radial && fillAmount_ < 0.999f) {
+      FillRadial(context, texture, rect, {u0, v0, u1 - u0, v1 - v0}, color);
+      return;
+    }
+    if (radial) {
+      // Full: the plain picture.
+    } else if (fillDirection_ == FillDirection::Horizontal) {
       float cut = rect.Width() * fillAmount_;
       float ucut = (u1 - u0) * fillAmount_;
       if (!invert_) {
@@ -88,6 +100,69 @@ void UISprite::Fill(DrawContext& context) {
     }
   }
   AddRect(context, texture, rect, {u0, v0, u1 - u0, v1 - v0}, color, color);
+}
+
+void UISprite::FillRadial(DrawContext& context, render::TextureId texture, const LocalRect& rect,
+                          const render::RectF& uv, render::Color32 color) const {
+  // The filled wedge as a fan from its centre: the start ray's end on the rectangle, the corners inside the
+  // wedge in sweep order, the end ray's end. Angles are degrees clockwise from straight up.
+  Vec2 centre{(rect.left + rect.right) / 2, (rect.bottom + rect.top) / 2};
+  float first = 0, range = 360;
+  if (fillDirection_ == FillDirection::Radial90) {
+    centre = {rect.left, rect.bottom};
+    range = 90;
+  } else if (fillDirection_ == FillDirection::Radial180) {
+    centre = {centre.x, rect.bottom};
+    first = 270;
+    range = 180;
+  }
+  const float sweep = range * fillAmount_;
+  const float start = first + (invert_ ? range - sweep : 0);
+  constexpr float kDegrees = 3.14159265358979f / 180;
+  auto along = [&](float angle) {
+    const float dx = std::sin(angle * kDegrees), dy = std::cos(angle * kDegrees);
+    float t = std::numeric_limits<float>::max();
+    if (dx > 1e-6f) t = std::min(t, (rect.right - centre.x) / dx);
+    if (dx < -1e-6f) t = std::min(t, (rect.left - centre.x) / dx);
+    if (dy > 1e-6f) t = std::min(t, (rect.top - centre.y) / dy);
+    if (dy < -1e-6f) t = std::min(t, (rect.bottom - centre.y) / dy);
+    return Vec2{centre.x + dx * t, centre.y + dy * t};
+  };
+  std::array<Vec2, 7> points;
+  size_t count = 0;
+  points[count++] = centre;
+  points[count++] = along(start);
+  std::array<std::pair<float, Vec2>, 4> corners;
+  size_t inside = 0;
+  for (Vec2 corner : {Vec2{rect.left, rect.top}, Vec2{rect.right, rect.top}, Vec2{rect.right, rect.bottom},
+                      Vec2{rect.left, rect.bottom}}) {
+    const float dx = corner.x - centre.x, dy = corner.y - centre.y;
+    if (std::abs(dx) < 1e-4f && std::abs(dy) < 1e-4f) continue;
+    const float angle = std::atan2(dx, dy) / kDegrees;
+    const float offset = std::fmod(angle - start + 720.0f, 360.0f);
+    if (offset > 1e-3f && offset < sweep - 1e-3f) corners[inside++] = {offset, corner};
+  }
+  std::sort(corners.begin(), corners.begin() + static_cast<std::ptrdiff_t>(inside),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < inside; ++i) points[count++] = corners[i].second;
+  points[count++] = along(start + sweep);
+
+  std::array<render::Vertex, 7> vertices;
+  const float width = std::max(1e-6f, rect.Width()), height = std::max(1e-6f, rect.Height());
+  for (size_t i = 0; i < count; ++i) {
+    const float u = uv.x + (points[i].x - rect.left) / width * uv.width;
+    const float v = uv.y + (rect.top - points[i].y) / height * uv.height;
+    vertices[i] = {context.ToScreen(points[i].x, points[i].y), color, {u, v}};
+  }
+  std::array<int, 15> indices;
+  size_t used = 0;
+  for (size_t i = 1; i + 1 < count; ++i) {
+    indices[used++] = 0;
+    indices[used++] = static_cast<int>(i);
+    indices[used++] = static_cast<int>(i + 1);
+  }
+  context.list.AddTriangles(texture, std::span<const render::Vertex>(vertices.data(), count),
+                            std::span<const int>(indices.data(), used));
 }
 
 }  // namespace engine::ui

@@ -13,7 +13,10 @@ class UISprite final : public Widget {
 
  public:
   enum class Type { Simple, Sliced, Filled };
-  enum class FillDirection { Horizontal, Vertical };
+  // Radial fills sweep clockwise: Radial90 about the bottom-left corner from the left edge to the bottom edge,
+  // Radial180 about the bottom middle from left to right over the top, Radial360 about the centre from straight
+  // up. Inverted, the filled part is the end of the sweep instead of its start.
+  enum class FillDirection { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
   const std::shared_ptr<render::Atlas>& atlas() const { return atlas_; }
   void SetAtlas(std::shared_ptr<render::Atlas> atlas) { atlas_ = std::move(atlas); }
@@ -37,6 +40,9 @@ class UISprite final : public Widget {
   void Fill(DrawContext& context) override;
 
  private:
+  void FillRadial(DrawContext& context, render::TextureId texture, const LocalRect& rect, const render::RectF& uv,
+                  render::Color32 color) const;
+
   std::shared_ptr<render::Atlas> atlas_;
   std::string spriteName_;
   std::string reportedMissing_;

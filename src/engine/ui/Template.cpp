@@ -343,7 +343,12 @@ const std::map<std::string, FieldTable, std::less<>>& FieldTables() {
     sprite["fillDirection"] = [](Component& c, const core::Value& v, TemplateContext&) {
       using F = UISprite::FillDirection;
       F direction;
-      if (!ReadEnum<F>(v, {{"Horizontal", F::Horizontal}, {"Vertical", F::Vertical}}, direction)) return false;
+      if (!ReadEnum<F>(v,
+                       {{"Horizontal", F::Horizontal}, {"Vertical", F::Vertical}, {"Radial90", F::Radial90},
+                        {"Radial180", F::Radial180}, {"Radial360", F::Radial360}},
+                       direction)) {
+        return false;
+      }
       static_cast<UISprite&>(c).SetFillDirection(direction);
       return true;
     };
@@ -569,6 +574,18 @@ const std::map<std::string, FieldTable, std::less<>>& FieldTables() {
     anchor["pixelOffset"] = VectorField<UIAnchor>([](UIAnchor& a, Vector3 v) { a.pixelOffset = {v.x, v.y}; });
     anchor["runOnlyOnce"] = BoolField<UIAnchor>([](UIAnchor& a, bool v) { a.runOnlyOnce = v; });
     anchor["container"] = WidgetField<UIAnchor, Widget>([](UIAnchor& a, Widget* w) { a.SetContainer(w); });
+
+    // A stretched side is [relative, absolute] of the container; a side not named stays where it is.
+    FieldTable& stretch = t[std::string(UIStretch::kClassName)];
+    auto side = [](UIStretch::Side UIStretch::*member) {
+      return VectorField<UIStretch>([member](UIStretch& s, Vector3 v) { s.*member = {true, v.x, v.y}; });
+    };
+    stretch["left"] = side(&UIStretch::left);
+    stretch["right"] = side(&UIStretch::right);
+    stretch["bottom"] = side(&UIStretch::bottom);
+    stretch["top"] = side(&UIStretch::top);
+    stretch["runOnlyOnce"] = BoolField<UIStretch>([](UIStretch& a, bool v) { a.runOnlyOnce = v; });
+    stretch["container"] = WidgetField<UIStretch, Widget>([](UIStretch& a, Widget* w) { a.SetContainer(w); });
 
     AddClipAnimationFields(t);
     return t;
@@ -820,6 +837,7 @@ void RegisterUiClasses() {
     registry.RegisterComponent<UIButtonMessage>();
     registry.RegisterComponent<UIEventListener>();
     registry.RegisterComponent<UIAnchor>();
+    registry.RegisterComponent<UIStretch>();
     registry.RegisterComponent<RenderTextureCamera>();
     // The tween base cannot be created by name; it is registered so tween classes can name it as their base.
     registry.Register("UITweener", {}, true);

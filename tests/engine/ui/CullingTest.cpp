@@ -66,5 +66,40 @@ TEST_F(Culling, RowsOutsideTheClipCannotBeHit) {
   EXPECT_EQ(ui->events().Raycast(Pixel(0, -175)), nullptr);
 }
 
+TEST_F(Culling, ClippedTablesSkipRowsOutOfViewToo) {
+  GameObject* root = MakeRoot();
+  GameObject* list = GameObject::Create("List", root);
+  auto* panel = list->AddComponent<Panel>();
+  panel->SetClipping(Panel::Clipping::SoftClip);
+  panel->SetBaseClipRegion({0, 0, 300, 200});
+  GameObject* tableObject = GameObject::Create("Table", list);
+  tableObject->SetLocalPosition({-150, 100, 0});
+  auto* table = tableObject->AddComponent<UITable>();
+  table->SetColumns(1);
+  for (int i = 0; i < 500; ++i) {
+    GameObject* row = GameObject::Create("Row" + std::to_string(i), tableObject);
+    row->AddComponent<UISprite>()->SetDimensions(280, i % 2 == 0 ? 40 : 60);  // rows of two heights
+  }
+  table->Reposition();
+  Step();
+  const UiRenderer::Stats& stats = ui->renderer().stats();
+  EXPECT_GE(stats.widgetsDrawn, 4);
+  EXPECT_LE(stats.widgetsDrawn, 12);
+  EXPECT_GE(stats.subtreesSkipped, 480u);
+  EXPECT_TRUE(root->FindChild("List/Table/Row0")->GetComponent<UISprite>()->isVisible());
+  EXPECT_FALSE(root->FindChild("List/Table/Row100")->GetComponent<UISprite>()->isVisible());
+  // Scrolled by moving the table: far rows come into view where they now are.
+  tableObject->SetLocalPosition({-150, 100 + 100 * 50, 0});
+  Step();
+  EXPECT_TRUE(root->FindChild("List/Table/Row100")->GetComponent<UISprite>()->isVisible());
+  EXPECT_FALSE(root->FindChild("List/Table/Row0")->GetComponent<UISprite>()->isVisible());
+  // A row added after the layout is never culled before it has a cell.
+  GameObject* late = GameObject::Create("Late", tableObject);
+  late->AddComponent<UISprite>()->SetDimensions(10, 10);
+  late->SetLocalPosition({0, -100 * 50 - 50, 0});
+  Step();
+  EXPECT_TRUE(late->GetComponent<UISprite>()->isVisible());
+}
+
 }  // namespace
 }  // namespace engine::ui::testing

@@ -1,6 +1,7 @@
 // Widgets beyond the screenshot: scroll bars driving scroll views, render-texture rigs, textures from bytes,
 // screen anchors.
 #include <filesystem>
+#include <vector>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,7 @@
 #include "engine/ui/RenderTexture.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Template.h"
 #include "engine/ui/Texture.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -137,6 +139,97 @@ TEST_F(Widgets, ScreenshotCallWritesAJpegOfARectangle) {
   EXPECT_EQ(back.value().width, 200);
   EXPECT_EQ(back.value().height, 120);
   EXPECT_FALSE(render::SaveScreenshotJpeg(*screen, {2000, 2000, 10, 10}, path, 80).ok());
+}
+
+TEST_F(Widgets, RadialFillsCoverTheirWedge) {
+  GameObject* root = MakeRoot();
+  auto atlas = render::Atlas::FromImage("White", render::Image(8, 8, {255, 255, 255, 255}), {{"dot", {0, 0, 8, 8}}});
+  auto* sprite = GameObject::Create("Dial", root)->AddComponent<UISprite>();
+  sprite->SetAtlas(atlas);
+  sprite->SetSpriteName("dot");
+  sprite->SetDimensions(200, 200);
+  sprite->SetType(UISprite::Type::Filled);
+  using F = UISprite::FillDirection;
+  struct Point {
+    float x, y;  // design units from the sprite's centre, y up
+  };
+  struct Case {
+    F direction;
+    float amount;
+    bool invert;
+    std::vector<Point> filled, empty;
+  } cases[] = {
+      {F::Radial360, 0.25f, false, {{50, 50}}, {{-50, 50}, {50, -50}, {-50, -50}}},
+      {F::Radial360, 0.5f, false, {{50, 50}, {50, -50}}, {{-50, 50}, {-50, -50}}},
+      {F::Radial360, 0.75f, true, {{-50, 50}, {50, -50}, {-50, -50}}, {{50, 50}}},
+      {F::Radial360, 0.1f, false, {{10, 90}}, {{90, 10}, {-10, 90}}},
+      {F::Radial180, 0.5f, false, {{-50, 0}}, {{50, 0}}},
+      {F::Radial180, 0.5f, true, {{50, 0}}, {{-50, 0}}},
+      {F::Radial90, 0.5f, false, {{-80, 50}}, {{50, -80}}},
+      {F::Radial90, 0.5f, true, {{50, -80}}, {{-80, 50}}},
+      {F::Radial90, 1.0f, false, {{-80, 50}, {50, -80}, {90, 90}}, {}},
+  };
+  for (const Case& c : cases) {
+    sprite->SetFillDirection(c.direction);
+    sprite->SetFillAmount(c.amount);
+    sprite->SetInvert(c.invert);
+    Step(0);
+    auto shot = screen->Screenshot();
+    ASSERT_TRUE(shot.ok());
+    const std::string what = std::to_string(static_cast<int>(c.direction)) + " " + std::to_string(c.amount) +
+                             (c.invert ? " inverted" : "");
+    auto pixel = [&](Point p) { return shot->At(static_cast<int>(480 + p.x), static_cast<int>(320 - p.y)); };
+    for (Point p : c.filled) EXPECT_EQ(pixel(p), (render::Color32{255, 255, 255, 255})) << what << " at " << p.x << "," << p.y;
+    for (Point p : c.empty) EXPECT_EQ(pixel(p), (render::Color32{0, 0, 0, 255})) << what << " at " << p.x << "," << p.y;
+  }
+}
+
+TEST_F(Widgets, StretchedSidesFollowTheContainer) {
+  GameObject* root = MakeRoot();
+  GameObject* frameObject = GameObject::Create("Frame", root);
+  frameObject->SetLocalPosition({100, 50, 0});
+  auto* frame = frameObject->AddComponent<UISprite>();
+  frame->SetDimensions(400, 200);
+  GameObject* barObject = GameObject::Create("Bar", frameObject);
+  auto* bar = barObject->AddComponent<UISprite>();
+  bar->SetPivot(Pivot::Left);
+  bar->SetDimensions(10, 30);
+  auto* stretch = barObject->AddComponent<UIStretch>();
+  stretch->SetContainer(frame);
+  stretch->left = {true, 0, 10};
+  stretch->right = {true, 1, -10};
+  stretch->top = {true, 1, -5};  // bottom free: the height stays, the bar moves
+  Step();
+  EXPECT_EQ(bar->width(), 380);
+  EXPECT_EQ(bar->height(), 30);
+  // Frame: world x -100..300, y -50..150. Bar: x -90..290, top at 145.
+  EXPECT_FLOAT_EQ(barObject->position().x, -90);
+  EXPECT_FLOAT_EQ(barObject->position().y, 130);
+  // The container grows: the bar follows; both vertical sides anchored stretch the height too.
+  frame->SetDimensions(600, 300);
+  stretch->bottom = {true, 0.5f, 0};
+  Step();
+  EXPECT_EQ(bar->width(), 580);
+  EXPECT_EQ(bar->height(), 145);
+  EXPECT_FLOAT_EQ(barObject->position().x, -190);
+  EXPECT_FLOAT_EQ(barObject->position().y, 50 + 145 / 2.0f);
+
+  // Against the screen, in a template.
+  auto made = UiTemplate::Parse(R"({"root": {"name": "Strip", "components": [
+      {"type": "UISprite", "width": 10, "height": 40},
+      {"type": "UIStretch", "left": [0, 0], "right": [1, 0], "top": [1, 0]}]}})", "strip", TestContent());
+  ASSERT_TRUE(made.ok()) << made.error();
+  EXPECT_EQ(made.value()->errorCount(), 0);
+  GameObject* strip = made.value()->Instantiate(root);
+  ASSERT_NE(strip, nullptr);
+  Step();
+  auto* stripSprite = strip->GetComponent<UISprite>();
+  EXPECT_EQ(stripSprite->width(), 960);
+  EXPECT_FLOAT_EQ(strip->position().y, 300);
+  ui->events().SetScreenSize({1136, 640});
+  strip->GetComponent<UIStretch>()->Apply();
+  EXPECT_EQ(stripSprite->width(), 1136);
+  EXPECT_FLOAT_EQ(strip->position().x, 0);
 }
 
 }  // namespace
