@@ -6,6 +6,7 @@
 #include <deque>
 #include <mutex>
 
+#include "core/Utf.h"
 #include "script/Environment.h"
 #include "script/NumericTypeUtils.h"
 #include "script/RegHelperType.h"
@@ -181,7 +182,8 @@ void ArrayMembers(NativeType& array) {
 void StringMembers(NativeType& s) {
   const NativeType* str = types::String();
   const NativeType* i32 = types::Int();
-  Add(s, "get_Length", false, i32, {}, [](Args a) { return core::Value(static_cast<int32_t>(U16(a[0]).size())); });
+  Add(s, "get_Length", false, i32, {},
+      [](Args a) { return core::Value(static_cast<int32_t>(core::Utf16Length(a[0].AsString()))); });
   auto substring = [](const std::u16string& text, int64_t start, int64_t length) {
     if (start < 0 || length < 0 || start + length > static_cast<int64_t>(text.size()))
       FailArgument("substring outside the text");
@@ -191,8 +193,17 @@ void StringMembers(NativeType& s) {
     std::u16string t = U16(a[0]);
     return substring(t, a[1].AsInt32(), static_cast<int64_t>(t.size()) - a[1].AsInt32());
   });
-  Add(s, "Substring", false, str, {P(i32), P(i32)},
-      [substring](Args a) { return substring(U16(a[0]), a[1].AsInt32(), a[2].AsInt32()); });
+  Add(s, "Substring", false, str, {P(i32), P(i32)}, [substring](Args a) {
+    const std::string& text = a[0].AsString();
+    int64_t start = a[1].AsInt32(), length = a[2].AsInt32();
+    // ASCII text: UTF-16 units are bytes, no conversion needed.
+    if (core::Utf16Length(text) == text.size()) {
+      if (start < 0 || length < 0 || start + length > static_cast<int64_t>(text.size()))
+        FailArgument("substring outside the text");
+      return core::Value(text.substr(static_cast<size_t>(start), static_cast<size_t>(length)));
+    }
+    return substring(U16(a[0]), start, length);
+  });
   Add(s, "IndexOf", false, i32, {P(str)}, [](Args a) {
     size_t at = U16(a[0]).find(U16(a[1]));
     return core::Value(at == std::u16string::npos ? -1 : static_cast<int32_t>(at));

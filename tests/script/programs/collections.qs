@@ -22,6 +22,8 @@ class Program {
     string s = "Hello";
     trace(s.Length, s.Substring(1, 3), s.Replace("l", "L"), s.StartsWith("He"));
     trace(Math.Max(3, 9), Math.Sqrt(16.0), Math.Abs(-2));
+    string wide = "关羽abc";
+    trace(wide.Length, wide.Substring(1, 2), wide.IndexOf("a"), "x😀y".Length);  // UTF-16 units
     foreach (var kv in d) { trace(kv.Key, kv.Value); }
     try { trace(xs[10]); } catch (Exception e) { trace("bad index"); }
   }
