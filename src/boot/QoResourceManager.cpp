@@ -450,13 +450,9 @@ void QoResourceManager::LoadImage(std::string_view path, std::string_view name, 
     ShowImage(path, shortName, widget, options, false, {}, std::move(texture));
     return;
   }
-  if (auto file = LocalImageFile(path, name); file && fs::exists(*file)) {
-    if (auto bytes = engine::assets::ReadWholeFile(*file)) {
-      if (auto made = bytesToTexture(*bytes)) {
-        ShowImage(path, shortName, widget, options, false, {}, std::move(made));
-        return;
-      }
-    }
+  if (auto made = ReadCachedImage(path, name)) {
+    ShowImage(path, shortName, widget, options, false, {}, std::move(made));
+    return;
   }
   if (mInstance.Get() == nullptr) Init();
   if (auto* manager = mInstance.Get()) {
@@ -486,13 +482,9 @@ void QoResourceManager::LoadImage2(std::string_view path, std::string_view name,
     ShowImage(path, shortName, widget, options, true, path2, std::move(texture));
     return;
   }
-  if (auto file = LocalImageFile(path, name); file && fs::exists(*file)) {
-    if (auto bytes = engine::assets::ReadWholeFile(*file)) {
-      if (auto made = bytesToTexture(*bytes)) {
-        ShowImage(path, shortName, widget, options, true, path2, std::move(made));
-        return;
-      }
-    }
+  if (auto made = ReadCachedImage(path, name)) {
+    ShowImage(path, shortName, widget, options, true, path2, std::move(made));
+    return;
   }
   if (mInstance.Get() == nullptr) Init();
   if (auto* manager = mInstance.Get()) {
@@ -529,13 +521,9 @@ engine::Routine QoResourceManager::CorLoadImage(std::string path, std::string na
     }
   }
   const auto cacheFile = LocalImageFile(path, name);
-  if (cacheFile && fs::exists(*cacheFile)) {
-    if (auto bytes = engine::assets::ReadWholeFile(*cacheFile)) {
-      if (auto texture = bytesToTexture(*bytes)) {
-        show(std::move(texture));
-        co_return;
-      }
-    }
+  if (auto texture = ReadCachedImage(path, name)) {
+    show(std::move(texture));
+    co_return;
   }
 
   // The streaming-assets copy: a local file read through the same request interface.
@@ -556,8 +544,9 @@ engine::Routine QoResourceManager::CorLoadImage(std::string path, std::string na
   };
   auto showBytes = [&](const std::vector<uint8_t>& bytes) -> bool {
     auto texture = bytesToTexture(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    if (texture) show(std::move(texture));
-    return texture != nullptr;
+    if (!texture) return false;
+    show(std::move(texture));
+    return true;
   };
 
   if (!options.ignoreLocal) {
@@ -612,9 +601,9 @@ engine::Routine QoResourceManager::CorLoadImage(std::string path, std::string na
     co_return;
   }
   const auto& bytes = download->bytes();
-  showBytes(bytes);
-  // Kept as fetched (still scrambled when it was), written once and never refreshed here.
-  if (cacheFile && !fs::exists(*cacheFile)) {
+  // Kept as fetched (still scrambled when it was), written once and never refreshed here; an answer that is no
+  // picture (an error page served with 200) is not kept, so the next load asks the server again.
+  if (showBytes(bytes) && cacheFile && !fs::exists(*cacheFile)) {
     std::error_code error;
     fs::create_directories(cacheFile->parent_path(), error);
     auto written = error ? core::Status(core::Fail(error.message()))
@@ -739,6 +728,21 @@ bool QoResourceManager::IsSafeImageFolder(std::string_view path) {
     start = end + 1;
   }
   return true;
+}
+
+TexturePtr QoResourceManager::ReadCachedImage(std::string_view path, std::string_view fullName) {
+  const auto file = LocalImageFile(path, fullName);
+  std::error_code error;
+  if (!file || !fs::exists(*file, error)) return nullptr;
+  auto bytes = engine::assets::ReadWholeFile(*file);
+  TexturePtr texture = bytes ? bytesToTexture(*bytes) : nullptr;
+  if (!texture) {
+    // A damaged copy would hide the image for good: drop it so that a fresh download replaces it.
+    core::Logger::LogError("image cache: " + std::string(path) + "/" + std::string(fullName) +
+                           " is damaged and was removed");
+    fs::remove(*file, error);
+  }
+  return texture;
 }
 
 std::optional<fs::path> QoResourceManager::LocalImageFile(std::string_view path, std::string_view fullName) {

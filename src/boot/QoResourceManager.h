@@ -142,6 +142,8 @@ class QoResourceManager final : public engine::Component {
   static std::optional<std::filesystem::path> LocalImageFile(std::string_view path, std::string_view fullName);
   // Image folders are '/'-separated words; file names a single word. No "..", no backslash, no absolute prefix.
   static bool IsSafeImageFolder(std::string_view path);
+  // The cached copy as a texture; a copy that does not decode is removed (logged) and gives none.
+  static TexturePtr ReadCachedImage(std::string_view path, std::string_view fullName);
   static bool IsSafeImageName(std::string_view name);
 
   // The built-in resources (AppHost's built-in folder unless one is set here).

@@ -69,6 +69,8 @@ void SkeletonRenderer::Reset() {
   auto* widget = skeletonAnimation();
   if (widget == nullptr) return;
   widget->ClearSkeleton();
+  widget->timeScale = timeScale;
+  widget->ignoreTimeScale = ignoreTimeScale;
   if (!skeletonDataAsset) {
     if (logErrors) core::Logger::LogError("Missing SkeletonData asset.");
     return;
@@ -135,9 +137,15 @@ core::Status SkeletonRenderer::SetTemplateField(std::string_view field, const co
   if (field == "replaces") return text(replaces);
   if (field == "initialSkinName") return text(initialSkinName);
   if (field == "animationName") return text(animationName);
-  if (field == "loop") {
-    if (!value.IsBool()) return core::Fail("loop must be true or false");
-    loop = value.AsBool();
+  if (field == "loop" || field == "ignoreTimeScale") {
+    if (!value.IsBool()) return core::Fail(std::string(field) + " must be true or false");
+    (field == "loop" ? loop : ignoreTimeScale) = value.AsBool();
+    return {};
+  }
+  if (field == "timeScale") {
+    auto number = value.ToFloat();
+    if (!value.IsNumber() || !number) return core::Fail("timeScale must be a number");
+    timeScale = *number;
     return {};
   }
   return core::Fail("SkeletonRenderer has no field " + std::string(field));

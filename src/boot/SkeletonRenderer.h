@@ -25,6 +25,9 @@ class SkeletonRenderer final : public engine::Component, public engine::ui::Temp
   // Played on track 0 whenever the renderer becomes valid (empty: nothing).
   std::string animationName;
   bool loop = true;
+  // Passed to the widget on every rebuild: its speed, and whether it runs on real time (unpaused by time scale 0).
+  float timeScale = 1;
+  bool ignoreTimeScale = false;
   bool logErrors = true;
   std::vector<std::function<void(SkeletonRenderer&)>> resetListeners;
 

@@ -307,6 +307,21 @@ TEST_F(ImageChainTest, BadBytesAndRefusedAddressesFailCleanly) {
   EXPECT_EQ(widget->mainTexture(), nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "image bytes"));
 
+  auto cacheFile = QoResourceManager::LocalImageFile("Char", "broken.png");
+  EXPECT_FALSE(fs::exists(*cacheFile)) << "an answer that is no picture is not cached";
+
+  // A damaged cached copy is dropped, and the image fetched again.
+  fs::create_directories(cacheFile->parent_path());
+  std::ofstream(*cacheFile, std::ios::binary) << "half a picture";
+  QoResourceManager::LoadImage("Char", "broken.png", widget);
+  EXPECT_FALSE(fs::exists(*cacheFile));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "image cache: Char/broken.png is damaged and was removed"));
+  Frames(3);
+  ASSERT_TRUE(host.Serve(serverUrl + "Char/broken.png", Png(kGreen)));
+  Frames(2);
+  EXPECT_EQ(Shown(widget), kGreen);
+  EXPECT_TRUE(fs::exists(*cacheFile));
+
   // The gateway could name any address: only http(s) is fetched.
   QoResourceManager::url = "file:///etc/";
   auto* other = NewWidget("other");

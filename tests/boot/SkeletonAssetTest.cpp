@@ -317,6 +317,27 @@ TEST_F(RendererTest, SlotColoursFromConfiguredArrays) {
   EXPECT_EQ(skeleton.FindSlot("cape")->color, grey);
 }
 
+TEST_F(RendererTest, RealTimeSkeletonKeepsPlayingWhenTheGameIsPaused) {
+  auto asset = HeroAsset();
+  asset->GetSkeletonData(false, "");
+  auto* scaled = NewRenderer(asset, "Scaled");
+  auto* object = engine::GameObject::Create("Real");
+  object->SetActive(false);
+  auto* real = object->AddComponent<SkeletonRenderer>();
+  real->skeletonDataAsset = asset;
+  real->animationName = "relex";
+  real->ignoreTimeScale = true;
+  real->timeScale = 2;
+  object->SetActive(true);
+  ASSERT_TRUE(real->valid());
+  engine->SetTimeScale(0);
+  Frame(0.1);
+  Frame(0.1);
+  engine->SetTimeScale(1);
+  EXPECT_NEAR(scaled->skeletonAnimation()->state().GetCurrent(0)->time, 0, 1e-4f);
+  EXPECT_NEAR(real->skeletonAnimation()->state().GetCurrent(0)->time, 0.4f, 1e-3f);
+}
+
 TEST_F(RendererTest, SkeletonAssetsByNameFromBuiltInActors) {
   Builtin("Actor/hero.json", Fixture("hero.json"));
   Builtin("Actor/hero.atlas.txt", Fixture("hero.atlas"));
