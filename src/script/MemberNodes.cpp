@@ -84,7 +84,7 @@ ValuePtr QXqo_Expression_MemberMath::ComputeValue(QXqo_Content& content) {
   if (!table->MemberValueSet(content, receiver->value, membername, result->value))
     Fail("the store to " + membername + " did not reach the object");
   content.OutStack(this);
-  return result;
+  return current;  // a postfix step yields the value before the step
 }
 
 ValuePtr QXqo_Expression_MemberSetValue::ComputeValue(QXqo_Content& content) {
@@ -145,7 +145,7 @@ ValuePtr QXqo_Expression_StaticMath::ComputeValue(QXqo_Content& content) {
   if (!table->StaticValueSet(content, staticmembername, result->value))
     Fail("the store to " + staticmembername + " did not reach the type");
   content.OutStack(this);
-  return result;
+  return current;  // a postfix step yields the value before the step
 }
 
 std::string QXqo_Expression_StaticSetValue::ToString() const {

@@ -58,11 +58,12 @@ namespace Game {
       trace(Counter.created, Fib(15));
       object o = a;
       trace(o.Add(1), a is Counter, b == a, b == b);
+      trace(a.count++, a.count, Counter.created--, Counter.created);
     }
   }
 }
 )";
-  EXPECT_EQ(RunProject({{"Game.cs", source}}), "7,10,2,42|102,1,null|8,610|103,True,False,True");
+  EXPECT_EQ(RunProject({{"Game.cs", source}}), "7,10,2,42|102,1,null|8,610|103,True,False,True|103,104,8,7");
 }
 
 TEST(Classes, FilesReferToEachOtherAndInterfacesDispatch) {
