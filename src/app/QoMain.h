@@ -139,6 +139,9 @@ class QoMain final : public engine::Component {
   // Chat records of one group as their JSON texts (none for a missing child).
   void DispatchChatGroup(std::vector<std::optional<std::string>> records);
   static void RestartDelayedWarning();
+  // Stops a named routine of the entry object (the heartbeat reply and the battle stop
+  // "CorCheckHeartbeatTimeout", the loading screen "ReconnectWait").
+  static void StopInstanceRoutine(std::string_view name);
   // The toolkit's real-time frame delta: whole milliseconds (remainder carried), at most 1 s, 0 at first call.
   double RealTimeDelta();
 
@@ -249,7 +252,6 @@ class QoMain final : public engine::Component {
   void FirstPass();
   void Pump();
   static void ShowOfflineConfirmBox();
-  static void StopInstanceRoutine(std::string_view name);
   static engine::GameObject* BoxRoot(float& z);
   static engine::GameObject* ShowBox(std::string_view templatePath, std::string_view componentClass,
                                      std::span<const core::Value> setup);
