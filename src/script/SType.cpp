@@ -89,9 +89,14 @@ ValuePtr SType::Invoke(QXqo_Content& content, SType* runType, const Function& fu
   if (auto* instance = self.ObjectAs<SInstance>()) callee->CallThis = core::Ref<SInstance>(instance);
   callee->set_function(name);
   for (size_t i = 0; i < function._paramnames.size(); ++i) {
-    // A missing argument leaves the parameter empty instead of reading past the list.
+    // A missing argument leaves the parameter empty instead of reading past the list. An argument of another
+    // type is converted to the parameter's, so a slot never holds a payload its type does not describe.
     core::Value argument = i < params.size() && params[i] ? params[i]->value : core::Value();
-    callee->DefineAndSet(function._paramnames[i], function._paramtypes[i], std::move(argument));
+    TypeHandle declared = function._paramtypes[i];
+    if (i < params.size() && params[i] && params[i]->type != declared && declared != handles::Var() &&
+        declared != handles::Object() && !argument.IsNull())
+      argument = content.environment()->GetType(params[i]->type)->ConvertTo(content, argument, declared);
+    callee->DefineAndSet(function._paramnames[i], declared, std::move(argument));
   }
   ValuePtr result;
   const ExprPtr& body = runType == this ? function.expr_runtime : runType->FindFunction(name)->expr_runtime;

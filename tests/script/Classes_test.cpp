@@ -126,6 +126,16 @@ class B { }
   EXPECT_FALSE(s.hasMemberCall("n"));
 }
 
+TEST(Classes, ArgumentsTakeTheParameterTypes) {
+  EXPECT_EQ(RunProject({{"Args.cs", R"(
+class Program {
+  static void Show(int x, double d, string s) { trace(x, d * 2, s); }
+  public static void Main() { Show(3.9, 1, 5); }
+}
+)"}}),
+            "3,2,null");  // 3.9 truncates to int, 1 widens to double, a number is no string
+}
+
 TEST(Classes, APackageRoundTripCompilesAndRuns) {
   Fixture writer;
   Project project;
