@@ -2,8 +2,10 @@
 #include "ui/PanelHost.h"
 
 #include "engine/ClassRegistry.h"
+#include "ui/ClientTweens.h"
 #include "ui/ForTestScript.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PanelKT.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
 #include "ui/UiHostTypes.h"
@@ -84,6 +86,8 @@ void RegisterBehaviour() {
 
 void RegisterUiPanelClasses() {
   ForTestScript::AddHostTypeTable("ui", RegisterUiHostTypes);
+  RegisterClientTweens();
+  engine::ClassRegistry::Instance().RegisterComponent<XinNum>();
   RegisterBehaviour();
   RegisterForTestScriptClass();
   auto& registry = engine::ClassRegistry::Instance();
