@@ -5,6 +5,7 @@
 
 #include "app/QoMain.h"
 #include "boot/LoginKeys.h"
+#include "boot/ScriptPackageLoader.h"
 #include "core/Logger.h"
 #include "engine/PreferenceStore.h"
 
@@ -14,7 +15,6 @@ using core::Logger;
 
 bool QoPanelKTLogin::inited = false;
 PackageTable QoPanelKTLogin::abContents;
-std::string QoPanelKTLogin::mStrLastCsFileNameAndCRC;
 
 namespace {
 constexpr std::string_view kDefaultHost = "127.0.0.1";
@@ -24,7 +24,7 @@ constexpr int32_t kNoServerPort = 9000;
 void QoPanelKTLogin::ResetClassState() {
   inited = false;
   abContents.clear();
-  mStrLastCsFileNameAndCRC.clear();
+  ScriptPackageLoader::mStrLastCsFileNameAndCRC.clear();
 }
 
 std::string QoPanelKTLogin::UrlEncode(std::string_view text) {

@@ -77,10 +77,9 @@ class QoPanelKTLogin {
   bool initDone = false;
   bool isSwitchAccount = false;
 
-  // Process-wide: the first start has run, the package table, the last script package key.
+  // Process-wide: the first start has run, the package table (the last script package key is the loader's).
   static bool inited;
   static PackageTable abContents;
-  static std::string mStrLastCsFileNameAndCRC;
   static void ResetClassState();
 
   // The server-info address for the settings' base URL and the device.
