@@ -92,9 +92,9 @@ TexturePtr DecodeTexture(std::string_view bytes) {
 TemplatePtr DecodeTemplate(std::string_view bytes, std::string name) {
   // Templates name this layer's components: they must be known before the first one is read.
   RegisterResourceClasses();
-  auto parsed = engine::ui::UiTemplate::Parse(bytes, std::move(name), std::string());
+  auto parsed = engine::ui::UiTemplate::Parse(bytes, name, std::string());
   if (!parsed) {
-    core::Logger::LogError("template " + std::string(bytes.size() > 0 ? "" : "(empty) ") + parsed.error());
+    core::Logger::LogError("template " + name + ": " + parsed.error());
     return nullptr;
   }
   return *parsed;

@@ -243,6 +243,22 @@ TEST_F(ImageChainTest, EachSourceInOrder) {
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), served);
 }
 
+TEST_F(ImageChainTest, BrokenPackedPictureFallsThroughToTheNextSource) {
+  core::LogSink::Capture log;
+  QoResourceManager::RegisterPackage(
+      MakePackage(ContentPackageKind::Image, {{"hero", AssetType::Texture, "not a picture"}}), ContentPackageKind::Image);
+  QoResourceManager::RegisterPackage(MakePackage(ContentPackageKind::Image, {{"hero", AssetType::Texture, Png(kBlue)}}),
+                                     ContentPackageKind::Image);
+  auto* widget = NewWidget();
+  QoResourceManager::LoadImage("Char", "hero.png", widget);
+  EXPECT_EQ(Shown(widget), kBlue);
+  // A truncated package file is refused whole when it is opened: nothing of it can be registered.
+  engine::assets::PackageWriter writer(ContentPackageKind::Image, 1, 1);
+  ASSERT_TRUE(writer.Add("hero", AssetType::Texture, Png(kRed)));
+  const std::string bytes = writer.Finish();
+  EXPECT_FALSE(engine::assets::Package::Open(bytes.substr(0, bytes.size() / 2), "cut.pkg"));
+}
+
 TEST_F(ImageChainTest, AlreadyShownImageIsNotLoadedAgainUnlessGreyChanges) {
   auto package = MakePackage(ContentPackageKind::Image, {{"icon", AssetType::Texture, Png(kRed)}});
   QoResourceManager::RegisterPackage(package, ContentPackageKind::Image);
