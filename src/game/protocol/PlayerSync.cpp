@@ -459,6 +459,8 @@ void ProcessNetwork::MartialSoulHint() {
   Value lineup = account->GetObject(field::lineup, Value());
   if (!lineup.IsList()) return;
   int32_t coins = account->GetInt(field::coins, 0);
+  auto table = global_.GetCsvTable("ST_WuHun");
+  if (!table) return;  // without the table nothing can be raised (a missing table must not read as "free")
   for (const Value& entry : lineup.AsList()) {
     auto id = DynNetObject::ToInt(entry);
     if (!id) continue;
@@ -469,8 +471,9 @@ void ProcessNetwork::MartialSoulHint() {
       int32_t s = general->GetMapInt(field::soulLevels, std::to_string(6 + k), 0);
       if (s > 9) continue;
       std::string row = std::to_string(s + 1);
-      auto need = global_.GetCsvInt("ST_WuHun", row, "wuHun");
-      auto money = global_.GetCsvInt("ST_WuHun", row, "money");
+      if (!table->HasRow(row)) continue;
+      auto need = table->GetInt(row, "wuHun");
+      auto money = table->GetInt(row, "money");
       if (need && money && p >= need.value() && coins >= money.value()) {
         SetBool(store::SoulUpgradeHint, true);
         return;

@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "net/CsvTable.h"
 #include "net/JsonCodec.h"
 #include "net/Player_Client.h"
 #include "net/SessionHooks.h"
@@ -202,6 +203,32 @@ TEST_F(SyncTest, LevelUpWaitsForTheBattlePanel) {
   host.calls.clear();
   pn.LevelUpCheck();
   EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(SyncTest, NewItemMarks) {
+  auto items = net::CsvTable::FromText("ST_Item", "itemId,useType\n5,1\n6,2\n", "itemId");
+  ASSERT_TRUE(items) << items.error();
+  global.gCsvs["ST_Item"] = std::make_shared<net::CsvTable>(items.value());
+  Send(Group("Item", 1, R"({"RPCNetID":"2,1","itemId":5,"count":1,"seen":1},{"RPCNetID":"2,2","itemId":6,"count":1,"seen":1},{"RPCNetID":"2,3","itemId":7,"count":1,"seen":0})"));
+  Send(Group("Item", 2, R"({"RPCNetID":"2,1","itemId":5,"count":3,"seenCount":1,"PRCMask":"3"},{"RPCNetID":"2,2","itemId":6,"count":3,"seenCount":1,"PRCMask":"3"},{"RPCNetID":"2,3","itemId":7,"count":2,"seenCount":2,"PRCMask":"3"})"));
+  EXPECT_EQ(MapRecord(store::ItemMap, 5)->GetInt("seen", -1), 0);  // usable and more than seen: new
+  EXPECT_EQ(MapRecord(store::ItemMap, 6)->GetInt("seen", -1), 1);  // not a usable kind: unchanged
+  EXPECT_EQ(MapRecord(store::ItemMap, 7)->GetInt("seen", -1), 1);  // all seen
+}
+
+TEST_F(SyncTest, MartialSoulHint) {
+  Send(Object("Account", 1, R"({"RPCNetID":"1,100","ClassID":1,"lineup":[1003],"coins":500,"soulLevels":{"56":4}})"));
+  Send(Group("Partner", 1, R"({"RPCNetID":"1,1","partnerId":1003,"soulLevels":{"6":2}})"));
+  Send(Group("Item", 1, ""));
+  pn.MartialSoulHint();
+  EXPECT_FALSE(pn.GetBool(store::SoulUpgradeHint, true));  // no table: nothing can be raised
+  auto table = net::CsvTable::FromText("ST_WuHun", "id,wuHun,money\n3,4,500\n", "id");
+  ASSERT_TRUE(table) << table.error();
+  global.gCsvs["ST_WuHun"] = std::make_shared<net::CsvTable>(table.value());
+  pn.MartialSoulHint();
+  EXPECT_TRUE(pn.GetBool(store::SoulUpgradeHint, false));
+  Send(Object("Account", 2, R"({"RPCNetID":"1,100","ClassID":1,"coins":499,"PRCMask":"4"})"));
+  EXPECT_FALSE(pn.GetBool(store::SoulUpgradeHint, true));  // change 4 re-runs it: too few coins now
 }
 
 TEST_F(SyncTest, TournamentStateRequestedOnChangeOnly) {
