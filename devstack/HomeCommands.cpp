@@ -1,0 +1,290 @@
+// Main-screen commands of the game server: purchases, role creation, rename, head icon and settings.
+#include "devstack/HomeCommands.h"
+
+#include <algorithm>
+#include <climits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Json.h"
+#include "core/Random.h"
+#include "core/Utf.h"
+#include "game/home/HomeRules.h"
+#include "game/protocol/HomeKeys.h"
+#include "net/DynNetObject.h"
+
+namespace devstack {
+
+using core::Value;
+namespace acc = game::home::account;
+
+namespace {
+
+// The player's account record as a mutable table.
+core::Result<Value> LoadAccount(CommandContext& c) {
+  auto account = c.world.Record(c.playerId, kind::Account);
+  if (!account) return core::Fail(account.error());
+  if (!account.value().IsMap()) return core::Fail("no account record");
+  return account.value().CloneDeep();
+}
+
+int32_t IntOf(const Value& table, std::string_view name) {
+  const Value* v = table.AsMap().Get(name);
+  return v ? net::DynNetObject::ToInt(*v).value_or(0) : 0;
+}
+
+// A nested map of the record (created when missing or not a map).
+core::ValueMap& Nested(Value& table, std::string_view name) {
+  const Value* v = table.AsMap().Get(name);
+  if (!v || !v->IsMap()) table.AsMap().Set(name, Value::MakeMap());
+  return table.AsMap().Get(name)->AsMap();
+}
+
+int32_t NestedInt(Value& table, std::string_view name, std::string_view entry) {
+  const Value* v = Nested(table, name).Get(entry);
+  return v ? net::DynNetObject::ToInt(*v).value_or(0) : 0;
+}
+
+// Takes free diamonds first, then paid ones; false (nothing taken) when both do not cover the cost.
+bool TakeDiamonds(Value& account, int32_t cost) {
+  int64_t free = std::max(0, IntOf(account, acc::gmoneyFree));
+  int64_t paid = std::max(0, IntOf(account, acc::gmoney));
+  if (free + paid < cost) return false;
+  int64_t fromFree = std::min<int64_t>(free, cost);
+  account.AsMap().Set(acc::gmoneyFree, Value(static_cast<int32_t>(free - fromFree)));
+  account.AsMap().Set(acc::gmoney, Value(static_cast<int32_t>(paid - (cost - fromFree))));
+  return true;
+}
+
+std::string Changes(std::initializer_list<int32_t> numbers) {
+  std::string out;
+  for (int32_t n : numbers) {
+    if (!out.empty()) out += ",";
+    out += std::to_string(n);
+  }
+  return out;
+}
+
+core::Status Save(CommandContext& c, const Value& account, std::string_view changes) {
+  if (auto saved = c.world.SaveRecord(c.playerId, kind::Account, account); !saved) return saved;
+  c.UpdateRecord(kind::Account, account, changes);
+  return {};
+}
+
+Value IntList(const std::vector<int32_t>& values) {
+  Value list = Value::MakeList();
+  for (int32_t v : values) list.AsList().push_back(Value(v));
+  return list;
+}
+
+core::Status BuyCoins(CommandContext& c, Value& account, int32_t count) {
+  std::vector<int32_t> ns, costs, gains;
+  int32_t vip = std::max(0, IntOf(account, acc::vip));
+  int32_t level = IntOf(account, acc::LV);
+  int32_t bought = std::max(0, NestedInt(account, acc::buyToday, "2"));
+  int64_t coins = IntOf(account, acc::money);
+  for (int32_t i = 0; i < count; ++i) {
+    if (bought >= vip * 10 + 10) break;
+    int32_t price = game::home::BuyCoinsPrice(bought);
+    if (!TakeDiamonds(account, price)) break;
+    // One purchase in ten pays double.
+    int32_t crit = core::Random::Default().NextInt(0, 10) == 0 ? 2 : 1;
+    int32_t gained = game::home::CoinsPerPurchase(level) * crit;
+    ns.push_back(bought);
+    costs.push_back(price);
+    gains.push_back(gained);
+    coins = std::min<int64_t>(coins + gained, INT32_MAX);
+    ++bought;
+  }
+  if (ns.empty()) {
+    c.Reply(Table({{"func", Value(1900)}, {"subFunc", Value(1902)}, {"result", Value(1)}}));
+    return {};
+  }
+  account.AsMap().Set(acc::money, Value(static_cast<int32_t>(coins)));
+  Nested(account, acc::buyToday).Set("2", Value(bought));
+  if (auto saved = Save(c, account, Changes({kChangeCoins, kChangeDiamonds})); !saved) return saved;
+  c.Reply(Table({{"func", Value(1900)}, {"subFunc", Value(1902)}, {"result", Value(0)}, {"ns", IntList(ns)},
+                 {"needGMoneys", IntList(costs)}, {"getMoneys", IntList(gains)}}));
+  return {};
+}
+
+core::Status BuyStamina(CommandContext& c, Value& account) {
+  int32_t vip = std::max(0, IntOf(account, acc::vip));
+  int32_t bought = std::max(0, NestedInt(account, acc::buyToday, "1"));
+  bool ok = bought < vip + 4 && TakeDiamonds(account, game::home::BuyStaminaPrice(bought));
+  if (!ok) {
+    c.Reply(Table({{"func", Value(1900)}, {"subFunc", Value(1903)}, {"result", Value(1)}}));
+    return {};
+  }
+  int32_t stamina = NestedInt(account, acc::values, acc::staminaEntry);
+  Nested(account, acc::values).Set(acc::staminaEntry, Value(stamina + kStaminaPerPurchase));
+  Nested(account, acc::buyToday).Set("1", Value(bought + 1));
+  if (auto saved = Save(c, account, Changes({kChangeStamina, kChangeDiamonds})); !saved) return saved;
+  c.Reply(Table({{"func", Value(1900)}, {"subFunc", Value(1903)}, {"result", Value(0)}}));
+  return {};
+}
+
+core::Status BuyCurrency(CommandContext& c) {
+  int32_t type = c.Int("buyType");
+  int32_t count = c.Int("buyCount");
+  bool valid = (type == game::home::kBuyTypeCoins && (count == 1 || count == 10)) ||
+               (type == game::home::kBuyTypeStamina && count == 1);
+  if (!valid) {
+    c.Error(kRetBadCommand);
+    return {};
+  }
+  auto account = LoadAccount(c);
+  if (!account) return core::Fail(account.error());
+  if (type == game::home::kBuyTypeCoins) return BuyCoins(c, account.value(), count);
+  return BuyStamina(c, account.value());
+}
+
+// A name is kept exactly as typed (it is data, never markup): trimmed of outer spaces, 1 to 12 characters,
+// valid UTF-8 without control characters.
+std::optional<std::string> CleanName(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  auto wide = core::Utf8ToUtf16(text);
+  if (!wide || text.empty()) return std::nullopt;
+  size_t characters = 0;
+  for (char16_t u : wide.value()) {
+    if (u < 0x20 || u == 0x7F) return std::nullopt;
+    if (u < 0xDC00 || u > 0xDFFF) ++characters;  // a surrogate pair counts once
+  }
+  if (characters > kMaxNameCharacters) return std::nullopt;
+  return std::string(text);
+}
+
+// A text member as the player typed it: the strict reading of the command, since the wire dialect's decoder
+// keeps \u escapes as character references.
+std::string TypedText(CommandContext& c, std::string_view member) {
+  auto strict = core::ParseJson(c.rawText);
+  if (strict && strict.value().IsMap()) {
+    const Value* v = strict.value().AsMap().Get(member);
+    return v && v->IsString() ? v->AsString() : std::string();
+  }
+  return c.Text(member);
+}
+
+void Say(CommandContext& c, std::string_view messageKey) {
+  c.Reply(Table({{"func", Value(3)}, {"msg", Value(messageKey)}, {"msgType", Value(0)}, {"hideWaitting", Value(1)}}));
+}
+
+core::Status Rename(CommandContext& c) {
+  auto name = CleanName(TypedText(c, "nickName"));
+  if (!name) {
+    c.Error(kRetNameInvalid);
+    return {};
+  }
+  auto account = LoadAccount(c);
+  if (!account) return core::Fail(account.error());
+  if (!TakeDiamonds(account.value(), kRenameCost)) {
+    c.Error(kRetNotEnoughDiamonds);
+    return {};
+  }
+  account.value().AsMap().Set(acc::nickName, Value(*name));
+  if (auto saved = Save(c, account.value(), Changes({kChangeName, kChangeDiamonds})); !saved) return saved;
+  Say(c, "MSG_RENAME_OK");
+  return {};
+}
+
+bool OwnsGeneral(CommandContext& c, int32_t generalId, core::Status* error) {
+  auto partners = c.world.Records(c.playerId, kind::Partner);
+  if (!partners) {
+    *error = core::Fail(partners.error());
+    return false;
+  }
+  for (const Value& p : partners.value()) {
+    if (p.IsMap() && IntOf(p, "partnerId") == generalId) return true;
+  }
+  return false;
+}
+
+// The head value keeps its other digits; digits 5 and 6 name the general (id - 1000).
+int32_t PackHead(int32_t oldValue, int32_t generalId) {
+  int32_t keep = oldValue - ((oldValue / 10000) % 100) * 10000;
+  return keep + (generalId - 1000) * 10000;
+}
+
+core::Status ChangeHeadIcon(CommandContext& c) {
+  int32_t head = c.Int("headID");
+  core::Status error;
+  if (head < 1000 || head > 1099 || !OwnsGeneral(c, head, &error)) {
+    if (!error) return error;
+    c.Error(kRetHeadNotOwned);
+    return {};
+  }
+  auto account = LoadAccount(c);
+  if (!account) return core::Fail(account.error());
+  account.value().AsMap().Set(acc::headIcon, Value(PackHead(IntOf(account.value(), acc::headIcon), head)));
+  if (auto saved = Save(c, account.value(), Changes({kChangeHead})); !saved) return saved;
+  c.Reply(Table({{"func", Value(4000)}, {"subFunc", Value(4011)}, {"headID", Value(head)}}));
+  return {};
+}
+
+// Settings: 12 is the push switch (value 1: off), kept as bit 12 of the account's first flag word.
+core::Status SettingChange(CommandContext& c) {
+  int32_t type = c.Int("settingType");
+  int32_t value = c.Int("settingValue");
+  if (type != 12 || (value != 0 && value != 1)) {
+    c.Error(kRetBadCommand);
+    return {};
+  }
+  auto account = LoadAccount(c);
+  if (!account) return core::Fail(account.error());
+  std::string word = std::string(acc::Mask) + std::to_string(acc::kPushOffBit / 63 + 1);
+  int64_t bits = 0;
+  if (const Value* v = account.value().AsMap().Get(word)) {
+    auto n = v->ToInt64();
+    bits = n ? n.value() : 0;
+  }
+  int64_t bit = int64_t{1} << (acc::kPushOffBit % 63);
+  bits = value ? (bits | bit) : (bits & ~bit);
+  account.value().AsMap().Set(word, Value(bits));
+  return Save(c, account.value(), Changes({kChangeSettings}));
+}
+
+// Role creation: the leader (1003 or 1023) and the name, once per player.
+core::Status SelectActor(CommandContext& c) {
+  int32_t head = c.Int("headIcon");
+  auto name = CleanName(TypedText(c, "nickname"));
+  if ((head != 1003 && head != 1023) || !name) {
+    c.Error(head != 1003 && head != 1023 ? kRetBadCommand : kRetNameInvalid);
+    return {};
+  }
+  auto account = LoadAccount(c);
+  if (!account) return core::Fail(account.error());
+  Value& a = account.value();
+  if (IntOf(a, "roleCreated") != 0) {
+    c.Error(kRetRoleExists);
+    return {};
+  }
+  a.AsMap().Set("roleCreated", Value(1));
+  a.AsMap().Set(acc::nickName, Value(*name));
+  a.AsMap().Set(acc::secondLeader, Value(head == 1023 ? 1 : 0));
+  a.AsMap().Set(acc::headIcon, Value(PackHead(IntOf(a, acc::headIcon), head)));
+  core::Status lookup;
+  bool owned = OwnsGeneral(c, head, &lookup);
+  if (!lookup) return lookup;
+  if (!owned) {
+    auto added = c.world.AddRecord(c.playerId, kind::Partner, Table({{"partnerId", Value(head)}, {"level", Value(1)}}));
+    if (!added) return core::Fail(added.error());
+    c.UpdateGroup(kind::Partner, {added.value()});
+  }
+  if (auto saved = Save(c, a, Changes({kChangeName, kChangeHead})); !saved) return saved;
+  c.Reply(Table({{"func", Value(4000)}, {"subFunc", Value(4004)}, {"headIcon", Value(head)}, {"nickname", Value(*name)}}));
+  return {};
+}
+
+}  // namespace
+
+void RegisterHomeCommands(CommandTable& table) {
+  table.Register(1901, BuyCurrency);
+  table.Register(4003, SelectActor);
+  table.Register(4005, Rename);
+  table.Register(4010, ChangeHeadIcon);
+  table.Register(4032, SettingChange);
+}
+
+}  // namespace devstack

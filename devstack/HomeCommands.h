@@ -1,0 +1,31 @@
+// The game server's side of the main screen: purchases of coins and stamina (1901), role creation (4003),
+// renaming (4005), head icons (4010) and settings (4032).
+#pragma once
+
+#include <cstdint>
+
+#include "devstack/GameCommands.h"
+
+namespace devstack {
+
+// Refusals of these commands (negative "ret").
+inline constexpr int32_t kRetNameInvalid = -10;
+inline constexpr int32_t kRetNotEnoughDiamonds = -11;
+inline constexpr int32_t kRetHeadNotOwned = -12;
+inline constexpr int32_t kRetRoleExists = -13;
+
+// The account's change numbers these commands report.
+inline constexpr int32_t kChangeDiamonds = 21;
+inline constexpr int32_t kChangeName = 4;
+inline constexpr int32_t kChangeHead = 5;
+inline constexpr int32_t kChangeStamina = 12;
+inline constexpr int32_t kChangeSettings = 7;
+
+inline constexpr int32_t kRenameCost = 100;
+inline constexpr int32_t kStaminaPerPurchase = 120;
+// Names: 1 to 12 characters, none of them a control character.
+inline constexpr size_t kMaxNameCharacters = 12;
+
+void RegisterHomeCommands(CommandTable& table);
+
+}  // namespace devstack

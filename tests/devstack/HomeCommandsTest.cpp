@@ -1,0 +1,178 @@
+// The stack's main-screen commands against its world: purchases, rename, head icon, settings, role creation.
+#include <gtest/gtest.h>
+
+#include "core/Random.h"
+#include "devstack/GameCommands.h"
+#include "devstack/GameWorld.h"
+#include "devstack/HomeCommands.h"
+#include "net/DynNetObject.h"
+#include "net/JsonCodec.h"
+
+namespace {
+
+using core::Value;
+using devstack::CommandContext;
+
+class HomeCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world = devstack::GameWorld::Open("").value();
+    player = world->PlayerFor("home").value();
+    devstack::RegisterHomeCommands(table);
+  }
+  // Sets account members from a JSON object.
+  void Account(std::string_view json) {
+    Value account = world->Record(player, devstack::kind::Account).value();
+    Value members = net::JsonCodec::Decode(json);
+    for (const auto& [key, value] : members.AsMap()) account.AsMap().Set(key, value);
+    ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, account));
+  }
+  Value Stored() { return world->Record(player, devstack::kind::Account).value(); }
+  int Int(const Value& table, std::string_view name) {
+    const Value* v = table.AsMap().Get(name);
+    return v ? net::DynNetObject::ToInt(*v).value_or(-999) : -999;
+  }
+  int Nested(std::string_view map, std::string_view entry) {
+    Value account = Stored();
+    const Value* m = account.AsMap().Get(map);
+    return m && m->IsMap() ? Int(*m, entry) : -999;
+  }
+  // Runs one command and returns its decoded replies.
+  std::vector<Value> Run(std::string_view json) {
+    Value request = net::JsonCodec::Decode(json);
+    CommandContext c{*world, player, request, json, {}};
+    const auto* handler = table.Find(Int(request, "func"));
+    EXPECT_NE(handler, nullptr);
+    auto status = (*handler)(c);
+    EXPECT_TRUE(status) << status.error();
+    std::vector<Value> out;
+    for (const auto& text : c.replies) out.push_back(net::JsonCodec::Decode(text));
+    return out;
+  }
+  // The reply of the given func/subFunc, or null.
+  Value Find(const std::vector<Value>& replies, int func, int subFunc = 0) {
+    for (const auto& r : replies) {
+      if (Int(r, "func") == func && (subFunc == 0 || Int(r, "subFunc") == subFunc)) return r;
+    }
+    return Value();
+  }
+
+  std::unique_ptr<devstack::GameWorld> world;
+  int64_t player = 0;
+  devstack::CommandTable table;
+};
+
+TEST_F(HomeCommandsTest, TenCoinPurchasesStopAtTheDailyLimit) {
+  core::Random seeded(3);
+  core::Random::ScopedDefault scope(seeded);
+  Account(R"({"LV":20,"vip":0,"money":1000,"gmoney":100,"gmoneyFree":5,"buyToday":{"2":8}})");
+  auto replies = Run(R"({"func":1901,"r":5,"buyType":2,"buyCount":10})");
+  Value result = Find(replies, 1900, 1902);
+  ASSERT_TRUE(result.IsMap());
+  EXPECT_EQ(Int(result, "result"), 0);
+  const auto& ns = result.AsMap().Get("ns")->AsList();
+  const auto& costs = result.AsMap().Get("needGMoneys")->AsList();
+  const auto& gains = result.AsMap().Get("getMoneys")->AsList();
+  ASSERT_EQ(ns.size(), 2u);  // 10 a day at VIP 0, 8 already bought
+  EXPECT_EQ(ns[0].ToInt32().value(), 8);
+  EXPECT_EQ(costs[0].ToInt32().value(), 10);
+  int gained = 0;
+  for (const auto& g : gains) {
+    EXPECT_EQ(g.ToInt32().value() % 30800, 0);
+    gained += g.ToInt32().value();
+  }
+  Value account = Stored();
+  EXPECT_EQ(Int(account, "money"), 1000 + gained);
+  EXPECT_EQ(Int(account, "gmoneyFree"), 0);  // free diamonds go first
+  EXPECT_EQ(Int(account, "gmoney"), 85);
+  EXPECT_EQ(Nested("buyToday", "2"), 10);
+  EXPECT_TRUE(Find(replies, 2).IsMap());  // the account update
+
+  // None left: refused with a result, nothing changed.
+  auto again = Run(R"({"func":1901,"r":6,"buyType":2,"buyCount":1})");
+  EXPECT_EQ(Int(Find(again, 1900, 1902), "result"), 1);
+  EXPECT_EQ(Int(Stored(), "gmoney"), 85);
+}
+
+TEST_F(HomeCommandsTest, PurchasesRefusedAndChecked) {
+  Account(R"({"LV":20,"vip":1,"gmoney":9,"gmoneyFree":0})");
+  EXPECT_EQ(Int(Find(Run(R"({"func":1901,"buyType":2,"buyCount":1})"), 1900, 1902), "result"), 1);
+  // Only the counts the pop-ups send.
+  for (const char* bad : {R"({"func":1901,"buyType":2,"buyCount":3})", R"({"func":1901,"buyType":1,"buyCount":10})",
+                          R"({"func":1901,"buyType":7,"buyCount":1})", R"({"func":1901,"buyType":2,"buyCount":-10})"}) {
+    auto replies = Run(bad);
+    ASSERT_EQ(replies.size(), 1u) << bad;
+    EXPECT_EQ(Int(replies[0], "ret"), devstack::kRetBadCommand) << bad;
+  }
+
+  Account(R"({"vip":0,"gmoney":1000,"values":{"12":10},"buyToday":{"1":3}})");
+  EXPECT_EQ(Int(Find(Run(R"({"func":1901,"buyType":1,"buyCount":1})"), 1900, 1903), "result"), 0);
+  EXPECT_EQ(Nested("values", "12"), 130);
+  EXPECT_EQ(Int(Stored(), "gmoney"), 950);  // the 4th purchase costs 50
+  EXPECT_EQ(Int(Find(Run(R"({"func":1901,"buyType":1,"buyCount":1})"), 1900, 1903), "result"), 1);  // 4 a day
+}
+
+TEST_F(HomeCommandsTest, RenameCostsDiamondsAndKeepsTheTextExactly) {
+  Account(R"({"gmoney":60,"gmoneyFree":39})");
+  EXPECT_EQ(Int(Run(R"({"func":4005,"nickName":"abc"})")[0], "ret"), devstack::kRetNotEnoughDiamonds);
+  Account(R"({"gmoney":61,"gmoneyFree":39})");
+  const std::string name = "[f]\"曹\\操\"[-]";
+  Value request = Value::MakeMap();
+  request.AsMap().Set("func", Value(4005));
+  request.AsMap().Set("nickName", Value(name));
+  std::string text = net::JsonCodec::Encode(request).value();
+  auto replies = Run(text);
+  EXPECT_TRUE(Find(replies, 3).IsMap());
+  EXPECT_EQ(Stored().AsMap().Get("nickName")->AsString(), name);
+  EXPECT_EQ(Int(Stored(), "gmoney") + Int(Stored(), "gmoneyFree"), 0);
+
+  Account(R"({"gmoney":1000})");
+  for (const char* bad : {R"({"func":4005,"nickName":""})", R"({"func":4005,"nickName":"   "})",
+                          R"({"func":4005,"nickName":"a\nb"})", R"({"func":4005,"nickName":"abcdefghijklm"})",
+                          R"({"func":4005})"}) {
+    EXPECT_EQ(Int(Run(bad)[0], "ret"), devstack::kRetNameInvalid) << bad;
+  }
+  EXPECT_EQ(Int(Stored(), "gmoney"), 1000);
+  // Twelve characters, Chinese ones included, are a valid name.
+  Run(R"({"func":4005,"nickName":"一二三四五六七八九十一二"})");
+  EXPECT_EQ(Stored().AsMap().Get("nickName")->AsString(), "一二三四五六七八九十一二");
+}
+
+TEST_F(HomeCommandsTest, HeadIconOnlyOfOwnGenerals) {
+  Account(R"({"headIcon":70000012})");
+  EXPECT_EQ(Int(Run(R"({"func":4010,"headID":1035})")[0], "ret"), devstack::kRetHeadNotOwned);
+  EXPECT_EQ(Int(Run(R"({"func":4010,"headID":0})")[0], "ret"), devstack::kRetHeadNotOwned);
+  auto replies = Run(R"({"func":4010,"headID":1003})");
+  EXPECT_EQ(Int(Find(replies, 4000, 4011), "headID"), 1003);
+  int head = Int(Stored(), "headIcon");
+  EXPECT_EQ((head / 10000) % 100 + 1000, 1003);
+  EXPECT_EQ(head % 10000, 12);
+  EXPECT_EQ(head / 1000000, 70);
+}
+
+TEST_F(HomeCommandsTest, PushSettingIsAFlagBit) {
+  Account(R"({"Mask1":1})");
+  EXPECT_TRUE(Run(R"({"func":4032,"settingType":12,"settingValue":1})").size() == 1u);  // the account update
+  EXPECT_EQ(Int(Stored(), "Mask1"), 1 | (1 << 12));
+  Run(R"({"func":4032,"settingType":12,"settingValue":0})");
+  EXPECT_EQ(Int(Stored(), "Mask1"), 1);
+  EXPECT_EQ(Int(Run(R"({"func":4032,"settingType":3,"settingValue":1})")[0], "ret"), devstack::kRetBadCommand);
+}
+
+TEST_F(HomeCommandsTest, RoleCreatedOnce) {
+  EXPECT_EQ(Int(Run(R"({"func":4003,"headIcon":1050,"nickname":"x"})")[0], "ret"), devstack::kRetBadCommand);
+  auto replies = Run(R"({"func":4003,"headIcon":1023,"nickname":"关羽"})");
+  Value reply = Find(replies, 4000, 4004);
+  ASSERT_TRUE(reply.IsMap());
+  EXPECT_EQ(Int(reply, "headIcon"), 1023);
+  // The wire dialect writes other characters as \u escapes, which its decoder keeps as character references.
+  EXPECT_EQ(reply.AsMap().Get("nickname")->AsString(), "&#x5173;&#x7fbd;");
+  EXPECT_EQ(Stored().AsMap().Get("nickName")->AsString(), "关羽");
+  EXPECT_EQ(Int(Stored(), "secondLeader"), 1);
+  bool hasLeader = false;
+  for (const auto& p : world->Records(player, devstack::kind::Partner).value()) hasLeader |= Int(p, "partnerId") == 1023;
+  EXPECT_TRUE(hasLeader);
+  EXPECT_EQ(Int(Run(R"({"func":4003,"headIcon":1003,"nickname":"b"})")[0], "ret"), devstack::kRetRoleExists);
+}
+
+}  // namespace
