@@ -170,7 +170,8 @@ TEST_F(HomeCommandsTest, RoleCreatedOnce) {
   EXPECT_EQ(Stored().AsMap().Get("nickName")->AsString(), "关羽");
   EXPECT_EQ(Int(Stored(), "secondLeader"), 1);
   bool hasLeader = false;
-  for (const auto& p : world->Records(player, devstack::kind::Partner).value()) hasLeader |= Int(p, "partnerId") == 1023;
+  auto partners = world->Records(player, devstack::kind::Partner).value();
+  for (const auto& p : partners) hasLeader |= Int(p, "partnerId") == 1023;
   EXPECT_TRUE(hasLeader);
   EXPECT_EQ(Int(Run(R"({"func":4003,"headIcon":1003,"nickname":"b"})")[0], "ret"), devstack::kRetRoleExists);
 }
