@@ -2,6 +2,7 @@
 #include "ui/PanelHost.h"
 
 #include "engine/ClassRegistry.h"
+#include "ui/ButtonsAndGrids.h"
 #include "ui/ClientTweens.h"
 #include "ui/ForTestScript.h"
 #include "ui/MessageBoxes.h"
@@ -87,6 +88,7 @@ void RegisterBehaviour() {
 void RegisterUiPanelClasses() {
   ForTestScript::AddHostTypeTable("ui", RegisterUiHostTypes);
   RegisterClientTweens();
+  RegisterButtonsAndGrids();
   engine::ClassRegistry::Instance().RegisterComponent<XinNum>();
   RegisterBehaviour();
   RegisterForTestScriptClass();

@@ -130,3 +130,103 @@ TEST_F(WidgetFixture, LayersWithTheBattleGuard) {
 
 }  // namespace
 }  // namespace ui::test
+
+#include "ui/ButtonsAndGrids.h"
+
+namespace ui::test {
+namespace {
+
+TEST_F(WidgetFixture, GridsLayOutTheirListSkippingOrKeepingInactiveEntries) {
+  struct Case {
+    bool keepGaps;
+    KTGrid::Arrangement arrangement;
+    int maxPerLine;
+    int inactive;  // index of an inactive entry, or -1
+    std::vector<std::pair<float, float>> expected;
+  };
+  using A = KTGrid::Arrangement;
+  const Case cases[] = {
+      {false, A::Horizontal, 3, -1, {{0, 0}, {200, 0}, {400, 0}, {0, -200}, {200, -200}}},
+      {false, A::Vertical, 0, -1, {{0, 0}, {0, -200}, {0, -400}, {0, -600}, {0, -800}}},
+      {false, A::Horizontal, 0, 1, {{0, 0}, {-1, -1}, {200, 0}, {400, 0}, {600, 0}}},
+      {true, A::Horizontal, 0, 1, {{0, 0}, {200, 0}, {400, 0}, {600, 0}, {800, 0}}},
+  };
+  for (const Case& c : cases) {
+    auto* root = engine::GameObject::Create("Grid");
+    KTGrid* grid = c.keepGaps ? root->AddComponent<QoGOGrid>() : root->AddComponent<KTGrid>();
+    grid->arrangement = c.arrangement;
+    grid->maxPerLine = c.maxPerLine;
+    std::vector<engine::GameObject*> items;
+    for (int i = 0; i < 5; ++i) {
+      items.push_back(engine::GameObject::Create("i" + std::to_string(i), root));
+      items.back()->SetLocalPosition({-1, -1, 3});
+      grid->AddChild(items.back());
+    }
+    grid->AddChild(items[0]);  // already listed: ignored
+    grid->AddChild(nullptr);
+    if (c.inactive >= 0) items[c.inactive]->SetActive(false);
+    grid->Reposition();  // before the start: only asks
+    EXPECT_FLOAT_EQ(items[0]->localPosition().x, -1);
+    Frame();
+    for (size_t i = 0; i < items.size(); ++i) {
+      EXPECT_FLOAT_EQ(items[i]->localPosition().x, c.expected[i].first) << i;
+      EXPECT_FLOAT_EQ(items[i]->localPosition().y, c.expected[i].second) << i;
+      EXPECT_FLOAT_EQ(items[i]->localPosition().z, 3);
+    }
+    engine::DestroyImmediate(root);
+  }
+}
+
+TEST_F(WidgetFixture, ButtonMessageCarriesItsTextToThePanel) {
+  RegisterRecordingPanel("PanelRec");
+  AddTemplate("PanelRec", PanelJson("PanelRec", "PanelRec"));
+  QoScirptBehaviour* panel = QoScirptBehaviour::NewInstance("PanelRec", nullptr);
+  ASSERT_NE(panel, nullptr);
+  auto* button = engine::GameObject::Create("Button", panel->gameObject());
+  auto* message = button->AddComponent<UIButtonMessageEx>();
+  message->target = panel->gameObject();
+  message->functionName = "MemberCallEx";
+  message->functionNameEx = "SetData+9";
+  RecordingPanel::Calls().clear();
+  message->OnClick();
+  ASSERT_EQ(RecordingPanel::Names(), (std::vector<std::string>{"SetData"}));
+  EXPECT_EQ(RecordingPanel::Calls()[0].args, (std::vector<core::Value>{core::Value("9")}));
+  message->functionNameEx.clear();
+  message->OnClick();  // nothing to pass: nothing sent
+  EXPECT_EQ(RecordingPanel::Calls().size(), 1u);
+  // The loader's code runner is not reachable from a template's message while the debug console is off.
+  ForTestScript::Init();
+  message->target = ForTestScript::gGo.Get() ? ForTestScript::gGo : engine::Handle<engine::GameObject>(
+                                                                          ForTestScript::mInstance.Get()->gameObject());
+  message->functionName = "RunCode";
+  message->functionNameEx = "1+1";
+  core::LogSink::Capture log;
+  message->OnClick();
+  EXPECT_TRUE(log.Contains("RunCode refused"));
+}
+
+TEST_F(WidgetFixture, UsernameAndPasswordValidation) {
+  auto* object = engine::GameObject::Create("Input");
+  auto* mark = engine::GameObject::Create("Mark", object);
+  mark->SetActive(false);
+  auto* validator = object->AddComponent<UIInputValidator>();
+  validator->spriteXorV = mark->AddComponent<engine::ui::UISprite>();
+  validator->logic = UIInputValidator::Validation::Username;
+  validator->maxLenght = 8;
+  EXPECT_EQ(validator->Validate("ab", U'A'), U'a');
+  EXPECT_EQ(validator->Validate("ab", U'@'), 0u);
+  EXPECT_EQ(validator->Validate("ab", U'-'), 0u);
+  EXPECT_EQ(validator->Validate("abcdefgh", U'i'), 0u);
+  EXPECT_TRUE(mark->activeSelf());
+  auto* confirm = engine::GameObject::Create("Confirm")->AddComponent<engine::ui::UIInput>();
+  confirm->SetText("secret");
+  validator->logic = UIInputValidator::Validation::Password;
+  validator->inputMatch = confirm;
+  validator->OnSubmit("secre");
+  EXPECT_EQ(validator->spriteXorV.Get()->spriteName(), "x");
+  validator->OnSubmit("secret");
+  EXPECT_EQ(validator->spriteXorV.Get()->spriteName(), "v");
+}
+
+}  // namespace
+}  // namespace ui::test

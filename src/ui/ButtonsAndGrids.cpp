@@ -1,0 +1,156 @@
+// Buttons, explicit-list grids, the string button message and the input validator.
+#include "ui/ButtonsAndGrids.h"
+
+#include <algorithm>
+
+#include "core/Utf.h"
+#include "engine/ClassRegistry.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Widget.h"
+
+namespace ui {
+
+bool KTGOButton::isEnable() const {
+  auto* collider = gameObject()->GetComponent<engine::ui::BoxCollider>();
+  return collider && collider->enabled();
+}
+void KTGOButton::SetIsEnable(bool enable) {
+  if (auto* collider = gameObject()->GetComponent<engine::ui::BoxCollider>()) collider->SetEnabled(enable);
+}
+
+void KTGrid::AddChild(engine::GameObject* object) {
+  if (!object) return;
+  for (const auto& child : children)
+    if (child.Get() == object) return;
+  children.emplace_back(object);
+}
+void KTGrid::removeChild(engine::GameObject* object) {
+  if (!object) return;
+  std::erase_if(children, [&](const auto& child) { return child.Get() == object; });
+}
+void KTGrid::Reposition() {
+  if (!mStarted) {
+    repositionNow = true;
+    return;
+  }
+  Layout();
+}
+void KTGrid::Start() {
+  mStarted = true;
+  Layout();
+}
+void KTGrid::Update() {
+  if (!repositionNow) return;
+  repositionNow = false;
+  Layout();
+}
+
+void KTGrid::Layout() {
+  if (comparer)
+    std::sort(children.begin(), children.end(), [&](const auto& a, const auto& b) { return comparer(a.Get(), b.Get()); });
+  int line = 0, place = 0;
+  for (const auto& child : children) {
+    engine::GameObject* object = child.Get();
+    if (!object) continue;
+    if (!keepsGaps() && !object->activeSelf()) continue;
+    const float z = object->localPosition().z;
+    if (arrangement == Arrangement::Horizontal) object->SetLocalPosition({cellWidth * place, -cellHeight * line, z});
+    else object->SetLocalPosition({cellWidth * line, -cellHeight * place, z});
+    if (maxPerLine > 0 && place + 1 >= maxPerLine) {
+      ++line;
+      place = 0;
+    } else {
+      ++place;
+    }
+  }
+  if (auto* view = gameObject()->GetComponentInParent<engine::ui::UIScrollView>()) view->UpdateScrollbars();
+}
+
+void UIButtonMessageEx::Send() {
+  if (functionName.empty() || functionNameEx.empty()) return;
+  if (!target.Get()) target = engine::Handle<engine::GameObject>(gameObject());
+  const core::Value argument(functionNameEx);
+  // Every component that has the member gets the call; a target without it is no error.
+  if (includeChildren) target.Get()->BroadcastMessage(functionName, argument);
+  else target.Get()->SendMessage(functionName, argument);
+}
+
+core::Status UIButtonMessageEx::SetTemplateField(std::string_view field, const core::Value& value,
+                                                 engine::ui::TemplateContext& context) {
+  if (field == "target") {
+    auto* object = value.ObjectAs<engine::GameObject>();
+    target = engine::Handle<engine::GameObject>(object ? object : context.ResolveReference(value));
+    return {};
+  }
+  if (field == "functionName" || field == "functionNameEx") {
+    if (!value.IsString()) return core::Fail(std::string(field) + " expects a text");
+    (field == "functionName" ? functionName : functionNameEx) = value.AsString();
+    return {};
+  }
+  if (field == "includeChildren") {
+    if (!value.IsBool()) return core::Fail("includeChildren expects true or false");
+    includeChildren = value.AsBool();
+    return {};
+  }
+  if (field == "trigger") {
+    auto n = value.ToInt32();
+    if (!n || *n < 0 || *n > 2) return core::Fail("trigger expects 0, 1 or 2");
+    trigger = static_cast<Trigger>(*n);
+    return {};
+  }
+  return core::Fail("unknown field " + std::string(field));
+}
+
+void UIInputValidator::Start() {
+  if (auto* input = gameObject()->GetComponent<engine::ui::UIInput>()) {
+    engine::Handle<UIInputValidator> self(this);
+    input->validator = [self](const std::string& text, char32_t c) -> char32_t {
+      return self.Get() ? self.Get()->Validate(text, c) : c;
+    };
+  }
+}
+
+char32_t UIInputValidator::Validate(const std::string& text, char32_t c) {
+  if (logic == Validation::None || !enabled()) return c;
+  const size_t length = core::Utf16Length(text);
+  if (maxLenght > 0 && length >= static_cast<size_t>(maxLenght)) return 0;
+  if (logic == Validation::Username) {
+    if (c >= 'A' && c <= 'Z') c = c - 'A' + 'a';
+    const bool allowed = c == '.' || c == '_' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+    if (!allowed) return 0;
+  }
+  std::string next = text;
+  if (c < 0x80) next.push_back(static_cast<char>(c));
+  else next += core::Utf16ToUtf8(std::u16string(1, static_cast<char16_t>(c)));
+  OnSubmit(next);
+  return c;
+}
+
+void UIInputValidator::OnSubmit(const std::string& text) {
+  if (logic == Validation::None) return;
+  const size_t length = core::Utf16Length(text);
+  bool valid = true;
+  if (minLenght > 0 && length < static_cast<size_t>(minLenght)) valid = false;
+  if (maxLenght > 0 && length > static_cast<size_t>(maxLenght)) valid = false;
+  if (logic == Validation::Password && inputMatch.Get() && inputMatch.Get()->text() != text) valid = false;
+  setXorV(valid);
+}
+
+void UIInputValidator::setXorV(bool valid) {
+  engine::ui::UISprite* mark = spriteXorV.Get();
+  if (!mark) return;
+  mark->SetSpriteName(valid ? "v" : "x");
+  if (!mark->gameObject()->activeSelf()) mark->gameObject()->SetActive(true);
+}
+
+void RegisterButtonsAndGrids() {
+  auto& registry = engine::ClassRegistry::Instance();
+  registry.RegisterComponent<KTGOButton>();
+  registry.RegisterComponent<QoGOButton>("KTGOButton");
+  registry.RegisterComponent<KTGrid>();
+  registry.RegisterComponent<QoGOGrid>("KTGrid");
+  registry.RegisterComponent<UIButtonMessageEx>();
+  registry.RegisterComponent<UIInputValidator>();
+}
+
+}  // namespace ui
