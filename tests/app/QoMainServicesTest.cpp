@@ -14,7 +14,8 @@ namespace {
 
 struct ServicesFixture : AppFixture {
   QoMain* main = nullptr;
-  std::filesystem::path folder = std::filesystem::path(QO_BINARY_DIR) / "app-services-test";
+  std::filesystem::path folder = std::filesystem::path(QO_BINARY_DIR) / "app-services-test" /
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
   ServicesFixture() {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);

@@ -46,7 +46,8 @@ class LoginSceneLoader final : public engine::SceneLoader {
 };
 
 struct StartFixture : AppFixture {
-  std::filesystem::path folder = std::filesystem::path(QO_BINARY_DIR) / "app-start-test";
+  std::filesystem::path folder = std::filesystem::path(QO_BINARY_DIR) / "app-start-test" /
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
   StartFixture() {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "streaming");
