@@ -165,11 +165,17 @@ class QoMain final : public engine::Component {
   static void ShowMessageBox(std::string_view strMsg, core::Callable onPopupConfirm = {});
   static void ShowMessageBox(std::string_view strTitle, std::string_view strMsg, std::string_view strBt,
                              core::Callable onPopupConfirm);
+  static void ShowMessageBoxForScript(std::string_view onPopupConfirm, std::string_view strMsg, engine::Component* dsb) {
+    ShowMessageBoxForScript(onPopupConfirm, "", strMsg, "", dsb);
+  }
   static void ShowMessageBoxForScript(std::string_view onPopupConfirm, std::string_view strTitle,
                                       std::string_view strMsg, std::string_view strBt, engine::Component* dsb);
   static void ShowConfirmBox(std::string_view strMsg, core::Callable onOk, core::Callable onCancel = {});
   static void ShowConfirmBox(std::string_view strTitle, std::string_view strMsg, std::string_view strBtOK,
                              std::string_view strBtCancel, core::Callable onOk, core::Callable onCancel);
+  static void ShowConfirmBoxForScript(std::string_view onOk, std::string_view strMsg, engine::Component* dsb) {
+    ShowConfirmBoxForScript(onOk, "", strMsg, "", "", dsb);
+  }
   static void ShowConfirmBoxForScript(std::string_view onOk, std::string_view strTitle, std::string_view strMsg,
                                       std::string_view strBtOK, std::string_view strBtCancel, engine::Component* dsb,
                                       std::string_view strSprite = {}, engine::Vector3 spritePos = {},
