@@ -9,6 +9,7 @@
 #include "ui/PanelKT.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
+#include "ui/ScreenFit.h"
 #include "ui/UiHostTypes.h"
 #include "ui/UiKeys.h"
 
@@ -89,6 +90,7 @@ void RegisterUiPanelClasses() {
   ForTestScript::AddHostTypeTable("ui", RegisterUiHostTypes);
   RegisterClientTweens();
   RegisterButtonsAndGrids();
+  RegisterScreenFit();
   engine::ClassRegistry::Instance().RegisterComponent<XinNum>();
   RegisterBehaviour();
   RegisterForTestScriptClass();
