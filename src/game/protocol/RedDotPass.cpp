@@ -1,0 +1,421 @@
+// The red-dot pass and the account red dots.
+#include "game/protocol/RedDotPass.h"
+
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Global.h"
+#include "core/Clock.h"
+#include "core/Logger.h"
+#include "engine/PreferenceStore.h"
+#include "game/protocol/ProcessNetwork.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "net/DynNetObject.h"
+
+namespace game::protocol {
+
+using core::Value;
+using net::DynNetObject;
+
+namespace {
+
+constexpr int32_t kStepRewardThresholds[16] = {3, 7, 10, 15, 20, 25, 30, 35, 40, 45, 50, 60, 70, 80, 90, 100};
+constexpr int32_t kJingJiChangTops[20] = {1,   3,   6,   10,  20,  30,  40,   50,   70,   100,
+                                          200, 300, 400, 500, 600, 800, 1000, 1500, 2000, 3000};
+constexpr int32_t kJingJiChangScoreStates[10] = {2, 4, 6, 8, 10, 12, 14, 16, 18, 20};
+
+// Bit n of a word, the shift taken modulo 32.
+bool Bit(int64_t word, int32_t n) {
+  uint32_t shift = static_cast<uint32_t>(n) % 32u;
+  return (static_cast<uint32_t>(word) & (1u << shift)) != 0;
+}
+
+class RedDotPass {
+ public:
+  RedDotPass(ProcessNetwork& pn, RedDotClock clock) : pn_(pn), clock_(std::move(clock)) {}
+
+  void Register(const std::shared_ptr<RedDotPass>& self) {
+    using Method = void (RedDotPass::*)();
+    static const std::pair<const char*, Method> kOps[] = {
+        {"RefreshAllRedDots", &RedDotPass::All},
+        {"RefreshVipRewardRedDot", &RedDotPass::VipReward},
+        {"RefreshRetentionRedDots", &RedDotPass::Retention},
+        {"RefreshBagRedDot", &RedDotPass::Bag},
+        {"RefreshUndergroundArenaRedDot", &RedDotPass::UndergroundArena},
+        {"RefreshFormationRedDot", &RedDotPass::Formation},
+        {"RefreshFirstChargeRedDot", &RedDotPass::FirstCharge},
+        {"RefreshArenaRewardRedDots", &RedDotPass::ArenaRewards},
+        {"RefreshStepRewardRedDot", &RedDotPass::StepReward},
+        {"UpdateLoginAccountInfo", &RedDotPass::LoginAccountInfo},
+        {"RefreshRewardTableRedDot", &RedDotPass::RewardTable},
+        {"RefreshWeekWelfareRedDot", &RedDotPass::WeekWelfare},
+    };
+    for (const auto& [name, method] : kOps) {
+      Method m = method;
+      pn_.RegisterOperation(name, [self, m](std::span<const Value>) {
+        ((*self).*m)();
+        return Value();
+      });
+    }
+  }
+
+ private:
+  app::Global& global() { return pn_.global(); }
+  core::Ref<DynNetObject> Account() { return pn_.StoredRecord(store::AccountRecord); }
+  void Poke(std::string_view panel, std::string_view member) {
+    if (pn_.host().IsPanelShown(panel)) pn_.host().CallPanel(panel, member, {});
+  }
+  void PokeLater(std::string_view panel, std::string_view member) {
+    if (pn_.host().IsPanelShown(panel)) pn_.host().CallPanelDelayed(panel, member, 0.0f, {});
+  }
+  int32_t Csv(std::string_view file, int32_t row, std::string_view column) {
+    auto v = global().GetCsvInt(file, std::to_string(row), column);
+    return v ? v.value() : 0;
+  }
+  // A bounded poll: true when another try was scheduled.
+  bool Retry(std::string_view op, float delay, int& tries) {
+    if (++tries > kRedDotMaxPolls) {
+      if (tries == kRedDotMaxPolls + 1) core::Logger::LogError(std::string(op) + ": records still missing; stopped waiting");
+      return false;
+    }
+    pn_.CallDelayed(op, delay);
+    return true;
+  }
+  static int32_t Counter(const DynNetObject& a, std::string_view map, int32_t index, int32_t fallback = 0) {
+    return a.GetMapInt(map, std::to_string(index), fallback);
+  }
+
+  void All() {
+    if (!pn_.GetBool(reddot::partnersReady, false)) {
+      Retry("RefreshAllRedDots", 0.1f, allTries_);
+      return;
+    }
+    allTries_ = 0;
+    VipReward();
+    Retention();
+    Bag();
+    UndergroundArena();
+    Formation();
+    FirstCharge();
+    ArenaRewards();
+    StepReward();
+    LoginAccountInfo();
+    RewardTable();
+    WeekWelfare();
+  }
+
+  void VipReward() {
+    auto a = Account();
+    int32_t v = a ? a->GetInt("vip", 0) : 0;
+    int32_t w = a ? Counter(*a, "counters", 34) : 0;
+    int flag = 0;
+    for (int32_t i = 0; i <= 15; ++i) {
+      if (i <= v && !Bit(w, i + 1)) {
+        flag = 1;
+        break;
+      }
+    }
+    global().SetInt(reddot::vipRewardRedDot, flag);
+    Poke("ActivityBarPanel", "RefreshVipDot");
+  }
+
+  void Retention() {
+    auto a = Account();
+    if (!a) return;
+    auto p = [&](int32_t n, int32_t fallback = 0) { return Counter(*a, "retentionProgress", n, fallback); };
+    const char* table = "ST_LiuCunHuoDon";
+    int flags[5] = {0, 0, 0, 0, 0};
+    // 1: daily sign-in of the first week.
+    int32_t n = p(7, 1);
+    int32_t w = p(1);
+    if (n >= 1) {
+      for (int32_t i = 1; i <= std::min(n, 7); ++i) {
+        if (!Bit(w, i)) {
+          flags[0] = 1;
+          break;
+        }
+      }
+    }
+    // 2: online time.
+    int64_t online = p(3);
+    if (auto g = pn_.StoredRecord(store::GlobalRecord)) {
+      int64_t login = g->GetInt(field::loginTime, 0);
+      if (login > 0) online += std::max<int64_t>(0, clock_.unixNow() - login);
+    }
+    for (int32_t r = Csv(table, 2000, "minID"); r <= Csv(table, 2000, "maxID"); ++r) {
+      if (online >= int64_t{Csv(table, r, "value")} * 60 && !Bit(p(2), r % 1000 + 1)) {
+        flags[1] = 1;
+        break;
+      }
+    }
+    // 3: meals by the server's hour.
+    int32_t hour = clock_.serverHour();
+    int32_t meals = hour <= 5 ? 0 : hour <= 11 ? 1 : hour <= 17 ? 2 : hour <= 20 ? 3 : 4;
+    for (int32_t b = 1; b <= meals; ++b) {
+      if (!Bit(p(4), b)) flags[2] = 1;
+    }
+    // 4: level rewards, 30 a word.
+    int32_t level = a->GetInt("LV", 0);
+    int32_t word = p(5);
+    for (int32_t r = Csv(table, 4000, "minID"); r <= Csv(table, 4000, "maxID"); ++r) {
+      int32_t k = r % 1000;
+      int32_t bit = k + 1;
+      if (k < 30) {
+        word = p(5);
+      } else if (k < 150) {
+        static constexpr int32_t kWords[] = {8, 9, 10, 11};
+        word = p(kWords[(k - 30) / 30]);
+        bit = k - 29 - ((k - 30) / 30) * 30;
+      }
+      if (level >= Csv(table, r, "value") && !Bit(word, bit)) {
+        flags[3] = 1;
+        break;
+      }
+    }
+    // 5: retention value rewards.
+    int32_t value = a->GetInt("retentionValue", 0);
+    for (int32_t r = Csv(table, 5000, "minID"); r <= Csv(table, 5000, "maxID"); ++r) {
+      if (value >= Csv(table, r, "value") && !Bit(p(6), r % 1000 + 1)) {
+        flags[4] = 1;
+        break;
+      }
+    }
+    for (int i = 0; i < 5; ++i) global().SetInt(std::string(reddot::retentionPrefix) + std::to_string(i + 1), flags[i]);
+    Poke("MainCityPanel", "RefreshRedDots");
+  }
+
+  bool AnyClaimableReward(const DynNetObject& a) {
+    Value table = a.GetObject("rewardTable", Value());
+    if (!table.IsMap()) return false;
+    for (const auto& [key, unused] : table.AsMap()) {
+      (void)unused;
+      if (a.GetMapInt("rewardStates", key.ToString(), 0) == 1) return true;
+    }
+    return false;
+  }
+
+  void Bag() {
+    auto a = Account();
+    int32_t level = a ? a->GetInt("LV", 0) : 0;
+    int32_t daily = a ? Counter(*a, "dailyCounters", 23) : 0;
+    int32_t c = 0;
+    bool held = false;
+    Value items = pn_.StoredMap(store::ItemMap);
+    if (items.IsMap()) {
+      if (const Value* v = items.AsMap().Get(int64_t{4104}); v && net::AsRecord(*v)) c = net::AsRecord(*v)->GetInt("count", 0);
+      for (const auto& [key, unused] : items.AsMap()) {
+        (void)unused;
+        auto type = global().GetCsvInt("ST_Item", key.ToString(), "Type");
+        if (type && type.value() == 1) {
+          held = true;
+          break;
+        }
+      }
+    }
+    if (level < 13) return;
+    bool flag = held;
+    if (level > 24) {
+      if (a && AnyClaimableReward(*a)) flag = true;
+      if (c > 0 || daily == 0) flag = true;
+    }
+    global().SetInt(reddot::bagRedDot, flag ? 1 : 0);
+    Poke("MainCityPanel", "RefreshRedDots");
+    Poke("BottomMenuPanel", "RefreshBagDot");
+    Poke("PanelShop", "Refresh");
+  }
+
+  void UndergroundArena() {
+    auto a = Account();
+    if (!a || a->GetInt("LV", 0) < 24) return;
+    int32_t words[4] = {Counter(*a, "counters", 29), Counter(*a, "counters", 30), Counter(*a, "counters", 31),
+                        Counter(*a, "counters", 32)};
+    auto keys = global().GetCsvKeys("ST_DiXiaQuanGuanReward");
+    global().SetInt(reddot::undergroundArenaRewardRedDot, 0);
+    global().SetInt(reddot::undergroundArenaRedDot, 0);
+    int32_t score = a->GetInt("undergroundArenaScore", 0);
+    if (keys) {
+      const auto& k = keys.value();
+      for (size_t i = 0; i < k.size(); ++i) {
+        if (score < k[i]) continue;
+        int32_t w = words[std::min<size_t>(i / 30, 3)];
+        if (!Bit(w, static_cast<int32_t>(i % 30))) {
+          global().SetInt(reddot::undergroundArenaRewardRedDot, 1);
+          global().SetInt(reddot::undergroundArenaRedDot, 1);
+          return;
+        }
+      }
+    }
+    int32_t b = Counter(*a, "counters", 26, 1);
+    int32_t c = Counter(*a, "counters", 33);
+    int32_t t = Counter(*a, "counters", 27);
+    int32_t e = Counter(*a, "dailyCounters", 26);
+    bool due = (c > 9 && b < c && t < 1) || (t > 0 && int64_t{t} + 30 * int64_t{c} - clock_.unixNow() < 1) || e == 0;
+    if (due) global().SetInt(reddot::undergroundArenaRedDot, 1);
+  }
+
+  void Formation() {
+    auto a = Account();
+    Value partners = pn_.StoredMap(store::PartnerMap);
+    if (!a || !partners.IsMap()) {
+      Retry("RefreshFormationRedDot", 0.2f, formationTries_);
+      return;
+    }
+    formationTries_ = 0;
+    int32_t inLineup = 0;
+    int32_t followers = 0;
+    Value lineup = a->GetObject(field::lineup, Value());
+    if (lineup.IsList()) {
+      for (const Value& id : lineup.AsList()) {
+        int32_t n = DynNetObject::ToInt(id).value_or(0);
+        const Value* general = n > 0 ? partners.AsMap().Get(int64_t{n}) : nullptr;
+        DynNetObject* record = general ? net::AsRecord(*general) : nullptr;
+        if (!record) continue;
+        ++inLineup;
+        Value f = record->GetObject("followers", Value());
+        if (f.IsList()) {
+          for (const Value& x : f.AsList()) followers += DynNetObject::ToInt(x).value_or(0) > 0 ? 1 : 0;
+        }
+      }
+    }
+    int32_t owned = static_cast<int32_t>(partners.AsMap().size());
+    int flag = (inLineup == 6 || owned == inLineup || inLineup >= owned - followers) ? 0 : 1;
+    global().SetInt(reddot::formationRedDot, flag);
+    Poke("BottomMenuPanel", "RefreshFormationDot");
+    Poke("FormationEntryPanel", "RefreshFormationDot");
+    Poke("MainCityPanel", "RefreshRedDots");
+  }
+
+  void FirstCharge() {
+    auto a = Account();
+    if (!a) return;
+    int32_t total = a->GetInt("chargeTotal", 0);
+    bool claimable = false;
+    for (int32_t i = 1; i <= 4 && !claimable; ++i) {
+      auto rmb = global().GetCsvInt("ST_ShouChong", std::to_string(i), "rmb");
+      claimable = rmb && total >= rmb.value() && !a->GetFlagInWords("Mask", i, false);
+    }
+    std::string key = std::to_string(a->GetInt("UID", 0)) + "_" + std::to_string(global().gServerId) + "_ShouChong";
+    // Lit until the panel has been viewed today (the day stored differs from today), like its sibling dots.
+    bool unseenToday = clock_.preferenceInt(key) != clock_.dayOfYear();
+    pn_.SetBool(reddot::firstChargeRedDot, unseenToday || claimable);
+    Poke("ActivityBarPanel", "RefreshFirstChargeDot");
+  }
+
+  void ArenaRewards() {
+    auto a = Account();
+    if (!a) return;
+    int32_t best = Counter(*a, "counters", 21, 3001);
+    int32_t claimed = Counter(*a, "counters", 22);
+    global().SetInt(reddot::arenaRankRewardRedDot, 0);
+    for (int32_t i = 0; i < 20; ++i) {
+      if (best < kJingJiChangTops[i] && !Bit(claimed, i)) {
+        global().SetInt(reddot::arenaRankRewardRedDot, 1);
+        break;
+      }
+    }
+    int32_t score = Counter(*a, "dailyCounters", 19);
+    int32_t scoreClaimed = Counter(*a, "dailyCounters", 25);
+    global().SetInt(reddot::arenaScoreRewardRedDot, 0);
+    for (int32_t i = 0; i < 10; ++i) {
+      if (score < kJingJiChangScoreStates[i] || Bit(scoreClaimed, i)) continue;
+      global().SetInt(reddot::arenaScoreRewardRedDot, 1);
+      break;
+    }
+  }
+
+  void StepReward() {
+    auto a = Account();
+    if (!a) return;
+    int32_t step = Counter(*a, "counters", 5);
+    if (step < 0 || step > 15) {
+      // Past the last step there is nothing left to claim.
+      if (!stepLogged_) core::Logger::LogWarning("RefreshStepRewardRedDot: step " + std::to_string(step) + " outside 0-15");
+      stepLogged_ = true;
+      global().SetInt(reddot::stepRewardRedDot, 0);
+      return;
+    }
+    global().SetInt(reddot::stepRewardRedDot, Counter(*a, "counters", 4) >= kStepRewardThresholds[step] ? 1 : 0);
+  }
+
+  void LoginAccountInfo() {
+    Value partners = pn_.StoredMap(store::PartnerMap);
+    if (!partners.IsMap()) {
+      Retry("UpdateLoginAccountInfo", 0.2f, loginTries_);
+      return;
+    }
+    loginTries_ = 0;
+    auto a = Account();
+    if (!a) return;
+    int32_t leader = a->GetInt("secondLeader", 0) != 0 ? 1023 : 1003;
+    const Value* entry = partners.AsMap().Get(int64_t{leader});
+    DynNetObject* record = entry ? net::AsRecord(*entry) : nullptr;
+    if (!record) return;
+    pn_.host().SetLoginedAccountLvAndHeadicon(a->GetInt("LV", 0), record->GetInt("generalId", leader),
+                                               record->GetInt("promotion", 0), record->GetInt("star", 0) / 10000);
+  }
+
+  void RewardTable() {
+    auto a = Account();
+    if (!a) return;
+    pn_.SetBool(reddot::rewardTableRedDot, AnyClaimableReward(*a));
+    PokeLater("BottomMenuPanel", "RefreshBagDot");
+    PokeLater("PanelShop", "Refresh");
+    PokeLater("PanelJueXingBox", "Refresh");
+    PokeLater("PanelRewardTable", "Refresh");
+  }
+
+  void WeekWelfare() {
+    auto a = Account();
+    int32_t held = a ? a->GetMapInt("weekWelfare", "1", 0) : 0;
+    int32_t id = DynNetObject::ToInt(pn_.Call("GetWeekWelfareId")).value_or(0);
+    int32_t claimed = a ? a->GetMapInt("weekWelfare", "2", 0) : 0;
+    if (held == id) {
+      int32_t days = DynNetObject::ToInt(pn_.Call("GetDaysSinceServerOpen")).value_or(0);
+      int32_t first = id > 1000 ? Csv("ST_WeekFuLiReward", id - 1, "openWeekDay") : 0;
+      global().SetInt(reddot::weekWelfareDot, 0);
+      for (int32_t i = 1; i <= 7; ++i) {
+        if (!Bit(claimed, i) && days >= first + i) {
+          global().SetInt(reddot::weekWelfareDot, 1);
+          return;
+        }
+      }
+    } else {
+      global().SetInt(reddot::weekWelfareDot, 0);
+    }
+    PokeLater("PanelHuoDongSystem", "Refresh");
+  }
+
+  ProcessNetwork& pn_;
+  RedDotClock clock_;
+  int allTries_ = 0;
+  int formationTries_ = 0;
+  int loginTries_ = 0;
+  bool stepLogged_ = false;
+};
+
+}  // namespace
+
+void RegisterRedDotPass(ProcessNetwork& pn, RedDotClock clock) {
+  if (!clock.unixNow) clock.unixNow = [] { return DynNetObject::Now(); };
+  if (!clock.serverHour) {
+    clock.serverHour = [] {
+      int64_t seconds = app::Global::GetDisplayNow() / core::Ticks::kPerSecond;
+      return static_cast<int32_t>((seconds / 3600) % 24);
+    };
+  }
+  if (!clock.dayOfYear) {
+    clock.dayOfYear = [] {
+      std::time_t now = std::time(nullptr);
+      std::tm local{};
+      localtime_r(&now, &local);
+      return local.tm_yday + 1;
+    };
+  }
+  if (!clock.preferenceInt) clock.preferenceInt = [](std::string_view key) { return engine::Prefs::GetInt(key, 0); };
+  auto pass = std::make_shared<RedDotPass>(pn, std::move(clock));
+  pass->Register(pass);
+}
+
+}  // namespace game::protocol

@@ -1,0 +1,320 @@
+// The red-dot pass: records in, flags and panel pokes out, one table of cases per computation.
+#include <gtest/gtest.h>
+
+#include "app/Global.h"
+#include "core/Log.h"
+#include "game/protocol/ProcessNetwork.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/RedDotPass.h"
+#include "net/CsvTable.h"
+#include "net/DynNetObject.h"
+#include "net/JsonCodec.h"
+#include "tests/game/protocol/ProtocolTestHost.h"
+
+namespace {
+
+using core::Value;
+using game::protocol::ProcessNetwork;
+namespace store = game::protocol::store;
+namespace reddot = game::protocol::reddot;
+
+Value Json(std::string_view text) { return net::JsonCodec::Decode(text); }
+
+class RedDotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    net::DynNetObject::ClearAll();
+    game::protocol::RedDotClock clock;
+    clock.unixNow = [this] { return now; };
+    clock.serverHour = [this] { return hour; };
+    clock.dayOfYear = [this] { return day; };
+    clock.preferenceInt = [this](std::string_view key) { return key == prefKey ? prefValue : 0; };
+    game::protocol::RegisterRedDotPass(pn, clock);
+  }
+  void TearDown() override { net::DynNetObject::ClearAll(); }
+  void Account(std::string_view json) {
+    global.SetObject(store::AccountRecord, Value(core::MakeRef<net::DynNetObject>(Json(json))));
+  }
+  void Partners(std::string_view jsonList) {
+    Value list = Json(jsonList);
+    Value map = Value::MakeMap();
+    for (const Value& p : list.AsList()) {
+      auto record = core::MakeRef<net::DynNetObject>(p);
+      map.AsMap().Set(int64_t{record->GetInt("generalId", 0)}, Value(record));
+    }
+    global.SetObject(store::PartnerMap, map);
+  }
+  void Items(std::string_view jsonList) {
+    Value list = Json(jsonList);
+    Value map = Value::MakeMap();
+    for (const Value& p : list.AsList()) {
+      auto record = core::MakeRef<net::DynNetObject>(p);
+      map.AsMap().Set(int64_t{record->GetInt("itemId", 0)}, Value(record));
+    }
+    global.SetObject(store::ItemMap, map);
+  }
+  void Table(const char* name, const char* text, const char* key) {
+    auto table = net::CsvTable::FromText(name, text, key);
+    ASSERT_TRUE(table) << table.error();
+    global.gCsvs[name] = std::make_shared<net::CsvTable>(table.value());
+  }
+  int Flag(std::string_view key) { return global.GetInt(key, -1); }
+
+  app::Global global;
+  prototest::RecordingHost host;
+  ProcessNetwork pn{global, host};
+  int64_t now = 1'000'000;
+  int32_t hour = 12;
+  int32_t day = 100;
+  std::string prefKey;
+  int32_t prefValue = 0;
+};
+
+TEST_F(RedDotTest, PassWaitsForPartnersThenRunsEveryComputation) {
+  pn.Call("RefreshAllRedDots");
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"PN.RefreshAllRedDots/0 after 0.1"}));
+  EXPECT_EQ(Flag(reddot::vipRewardRedDot), -1);
+  pn.SetBool(reddot::partnersReady, true);
+  Account(R"({"LV":30,"vip":0})");
+  Partners(R"([{"generalId":1003}])");
+  host.calls.clear();
+  pn.Call("RefreshAllRedDots");
+  EXPECT_EQ(Flag(reddot::vipRewardRedDot), 1);
+  EXPECT_NE(Flag(reddot::formationRedDot), -1);
+  EXPECT_NE(Flag(reddot::stepRewardRedDot), -1);
+  EXPECT_TRUE(host.Called("AccountList 30 1003"));
+}
+
+TEST_F(RedDotTest, PollsStopAfterTheirBound) {
+  core::LogSink::Capture capture;
+  for (int i = 0; i < game::protocol::kRedDotMaxPolls + 5; ++i) pn.Call("RefreshFormationRedDot");
+  EXPECT_EQ(static_cast<int>(host.calls.size()), game::protocol::kRedDotMaxPolls);
+}
+
+TEST_F(RedDotTest, VipRewards) {
+  struct Case {
+    const char* account;
+    int flag;
+  } cases[] = {
+      {R"({"vip":0})", 1},                           // level 0 reward unclaimed (bit 1)
+      {R"({"vip":0,"counters":{"34":2}})", 0},       // bit 1 claimed
+      {R"({"vip":2,"counters":{"34":14}})", 0},      // bits 1-3 claimed
+      {R"({"vip":2,"counters":{"34":6}})", 1},       // bit 3 missing
+      {R"({"vip":15,"counters":{"34":131070}})", 0}, // bits 1-16 claimed
+  };
+  host.shown.insert("ActivityBarPanel");
+  for (const auto& c : cases) {
+    Account(c.account);
+    host.calls.clear();
+    pn.Call("RefreshVipRewardRedDot");
+    EXPECT_EQ(Flag(reddot::vipRewardRedDot), c.flag) << c.account;
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"ActivityBarPanel.RefreshVipDot/0"}));
+  }
+}
+
+TEST_F(RedDotTest, RetentionDots) {
+  Table("ST_LiuCunHuoDon",
+        "id,minID,maxID,value\n2000,2001,2002,0\n2001,,,10\n2002,,,30\n4000,4001,4001,0\n4001,,,5\n"
+        "5000,5001,5001,0\n5001,,,100\n",
+        "id");
+  global.SetObject(store::GlobalRecord, Value(core::MakeRef<net::DynNetObject>(Json(R"({"loginTime":999400})"))));
+  struct Case {
+    const char* account;
+    int hour;
+    int flags[5];
+  } cases[] = {
+      // Day 2 of sign-in with day 1 signed; 600 s online passes the 10-minute row; hour 5: no meal.
+      {R"({"LV":1,"retentionProgress":{"7":2,"1":2}})", 5, {1, 1, 0, 0, 0}},
+      {R"({"LV":1,"retentionProgress":{"7":2,"1":6,"2":4}})", 5, {0, 0, 0, 0, 0}},
+      // Hour 21: bits 1-3 taken, bit 4 open.
+      {R"({"LV":1,"retentionProgress":{"7":0,"2":4,"4":14}})", 21, {0, 0, 1, 0, 0}},
+      {R"({"LV":1,"retentionProgress":{"7":0,"2":4,"4":30}})", 21, {0, 0, 0, 0, 0}},
+      // Level rewards: row 4001 needs level 5 and is bit 2 of the first word.
+      {R"({"LV":4,"retentionProgress":{"7":0,"2":4}})", 5, {0, 0, 0, 0, 0}},
+      {R"({"LV":5,"retentionProgress":{"7":0,"2":4}})", 5, {0, 0, 0, 1, 0}},
+      {R"({"LV":60,"retentionProgress":{"7":0,"2":4,"5":4}})", 5, {0, 0, 0, 0, 0}},
+      {R"({"LV":1,"retentionValue":100,"retentionProgress":{"7":0,"2":4}})", 5, {0, 0, 0, 0, 1}},
+      {R"({"LV":1,"retentionValue":100,"retentionProgress":{"7":0,"2":4,"6":4}})", 5, {0, 0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    Account(c.account);
+    hour = c.hour;
+    pn.Call("RefreshRetentionRedDots");
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(Flag("HuoDongRedDot_" + std::to_string(i + 1)), c.flags[i]) << c.account << " dot " << i + 1;
+    }
+  }
+}
+
+TEST_F(RedDotTest, BagDot) {
+  Table("ST_Item", "itemId,Type\n1,2\n2,1\n4104,3\n", "itemId");
+  struct Case {
+    const char* account;
+    const char* items;
+    int flag;
+  } cases[] = {
+      {R"({"LV":12})", R"([{"itemId":2,"count":1}])", -1},  // below 13: nothing written
+      {R"({"LV":13,"dailyCounters":{"23":0}})", R"([{"itemId":1,"count":1}])", 0},
+      {R"({"LV":24})", R"([{"itemId":2,"count":1}])", 1},
+      {R"({"LV":25,"dailyCounters":{"23":1}})", R"([{"itemId":1,"count":1}])", 0},
+      {R"({"LV":25,"dailyCounters":{"23":0}})", R"([{"itemId":1,"count":1}])", 1},
+      {R"({"LV":25,"dailyCounters":{"23":1}})", R"([{"itemId":4104,"count":2}])", 1},
+      {R"({"LV":25,"dailyCounters":{"23":1},"rewardTable":{"7":1},"rewardStates":{"7":1}})", R"([])", 1},
+  };
+  host.shown = {"MainCityPanel", "BottomMenuPanel", "PanelShop"};
+  for (const auto& c : cases) {
+    global.SetInt(reddot::bagRedDot, -1);
+    Account(c.account);
+    Items(c.items);
+    host.calls.clear();
+    pn.Call("RefreshBagRedDot");
+    EXPECT_EQ(Flag(reddot::bagRedDot), c.flag) << c.account << c.items;
+    if (c.flag >= 0) {
+      EXPECT_EQ(host.calls, (std::vector<std::string>{"MainCityPanel.RefreshRedDots/0", "BottomMenuPanel.RefreshBagDot/0",
+                                                      "PanelShop.Refresh/0"}));
+    } else {
+      EXPECT_TRUE(host.calls.empty());
+    }
+  }
+}
+
+TEST_F(RedDotTest, UndergroundArena) {
+  Table("ST_DiXiaQuanGuanReward", "id\n100\n200\n", "id");
+  struct Case {
+    const char* account;
+    int reward, arena;
+  } cases[] = {
+      {R"({"LV":23,"undergroundArenaScore":500})", -1, -1},
+      {R"({"LV":24,"undergroundArenaScore":150,"dailyCounters":{"26":1}})", 1, 1},
+      {R"({"LV":24,"undergroundArenaScore":150,"counters":{"29":1},"dailyCounters":{"26":1}})", 0, 0},
+      {R"({"LV":24,"undergroundArenaScore":50})", 0, 1},  // daily 26 is 0
+      {R"({"LV":24,"counters":{"26":3,"33":10},"dailyCounters":{"26":1}})", 0, 1},
+      {R"({"LV":24,"counters":{"27":999700,"33":10},"dailyCounters":{"26":1}})", 0, 1},  // 999700+300 = now
+      {R"({"LV":24,"counters":{"27":999701,"33":10},"dailyCounters":{"26":1}})", 0, 0},
+  };
+  for (const auto& c : cases) {
+    global.SetInt(reddot::undergroundArenaRewardRedDot, -1);
+    global.SetInt(reddot::undergroundArenaRedDot, -1);
+    Account(c.account);
+    pn.Call("RefreshUndergroundArenaRedDot");
+    EXPECT_EQ(Flag(reddot::undergroundArenaRewardRedDot), c.reward) << c.account;
+    EXPECT_EQ(Flag(reddot::undergroundArenaRedDot), c.arena) << c.account;
+  }
+}
+
+TEST_F(RedDotTest, Formation) {
+  struct Case {
+    const char* lineup;
+    const char* partners;
+    int flag;
+  } cases[] = {
+      {"[1003,0,0]", R"([{"generalId":1003},{"generalId":1004}])", 1},
+      {"[1003,1004]", R"([{"generalId":1003},{"generalId":1004},{"generalId":1005}])", 1},
+      {"[1003,1004]", R"([{"generalId":1003,"followers":[1005,0]},{"generalId":1004},{"generalId":1005}])", 0},
+      {"[1003,1004]", R"([{"generalId":1003},{"generalId":1004}])", 0},
+      {"[1,2,3,4,5,6]", R"([{"generalId":1},{"generalId":2},{"generalId":3},{"generalId":4},{"generalId":5},)"
+                        R"({"generalId":6},{"generalId":7}])", 0},
+      {"[1003,9999]", R"([{"generalId":1003},{"generalId":1004}])", 1},  // an unknown id is not counted
+  };
+  for (const auto& c : cases) {
+    Account(std::string(R"({"lineup":)") + c.lineup + "}");
+    Partners(c.partners);
+    pn.Call("RefreshFormationRedDot");
+    EXPECT_EQ(Flag(reddot::formationRedDot), c.flag) << c.lineup << c.partners;
+  }
+}
+
+TEST_F(RedDotTest, FirstChargeLitUntilViewedToday) {
+  Table("ST_ShouChong", "id,rmb\n1,6\n2,30\n3,98\n4,198\n", "id");
+  global.gServerId = 7;
+  prefKey = "55_7_ShouChong";
+  struct Case {
+    const char* account;
+    int storedDay;
+    bool flag;
+  } cases[] = {
+      {R"({"UID":55,"chargeTotal":0})", 0, true},      // never viewed
+      {R"({"UID":55,"chargeTotal":0})", 100, false},   // viewed today, nothing claimable
+      {R"({"UID":55,"chargeTotal":30})", 100, true},   // tiers 1 and 2 claimable
+      {R"({"UID":55,"chargeTotal":30,"Mask1":6})", 100, false},  // both claimed (bits 1, 2)
+      {R"({"UID":55,"chargeTotal":30,"Mask1":2})", 99, true},    // viewed yesterday
+  };
+  for (const auto& c : cases) {
+    Account(c.account);
+    prefValue = c.storedDay;
+    pn.Call("RefreshFirstChargeRedDot");
+    EXPECT_EQ(pn.GetBool(reddot::firstChargeRedDot, !c.flag), c.flag) << c.account << " day " << c.storedDay;
+  }
+}
+
+TEST_F(RedDotTest, ArenaAndStepRewards) {
+  struct Case {
+    const char* account;
+    int rank, score, step;
+  } cases[] = {
+      {R"({})", 0, 0, 0},
+      // Only the top-10 reward (bit 3) unclaimed: rank 10 does not light it, rank 9 does.
+      {R"({"counters":{"21":10,"22":1048567}})", 0, 0, 0},
+      {R"({"counters":{"21":9,"22":1048567}})", 1, 0, 0},
+      {R"({"counters":{"21":2,"22":3}})", 1, 0, 0},
+      {R"({"dailyCounters":{"19":4,"25":1}})", 0, 1, 0},     // score 4: row 1 (4) unclaimed
+      {R"({"dailyCounters":{"19":4,"25":3}})", 0, 0, 0},
+      {R"({"counters":{"4":7,"5":1}})", 0, 0, 1},
+      {R"({"counters":{"4":6,"5":1}})", 0, 0, 0},
+      {R"({"counters":{"4":1000,"5":16}})", 0, 0, 0},       // past the last step
+      {R"({"counters":{"4":1000,"5":-1}})", 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    Account(c.account);
+    pn.Call("RefreshArenaRewardRedDots");
+    pn.Call("RefreshStepRewardRedDot");
+    EXPECT_EQ(Flag(reddot::arenaRankRewardRedDot), c.rank) << c.account;
+    EXPECT_EQ(Flag(reddot::arenaScoreRewardRedDot), c.score) << c.account;
+    EXPECT_EQ(Flag(reddot::stepRewardRedDot), c.step) << c.account;
+  }
+}
+
+TEST_F(RedDotTest, RewardTableAndLoginSummary) {
+  host.shown = {"PanelShop", "PanelJueXingBox"};
+  Account(R"({"LV":8,"secondLeader":1,"rewardTable":{"3":1,"4":1},"rewardStates":{"3":2,"4":1}})");
+  pn.Call("RefreshRewardTableRedDot");
+  EXPECT_TRUE(pn.GetBool(reddot::rewardTableRedDot, false));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"PanelShop.Refresh/0 after 0.00", "PanelJueXingBox.Refresh/0 after 0.00"}));
+
+  host.calls.clear();
+  Partners(R"([{"generalId":1003}])");
+  pn.Call("UpdateLoginAccountInfo");  // the second leader is not owned: nothing
+  EXPECT_TRUE(host.calls.empty());
+  Partners(R"([{"generalId":1023,"promotion":4,"star":35000}])");
+  pn.Call("UpdateLoginAccountInfo");
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"AccountList 8 1023"}));
+}
+
+TEST_F(RedDotTest, WeekWelfare) {
+  Table("ST_WeekFuLiReward", "id,openWeekDay\n1000,0\n1001,7\n", "id");
+  pn.RegisterOperation("GetWeekWelfareId", [](std::span<const Value>) { return Value(1002); });
+  int days = 0;
+  pn.RegisterOperation("GetDaysSinceServerOpen", [&days](std::span<const Value>) { return Value(days); });
+  host.shown.insert("PanelHuoDongSystem");
+  struct Case {
+    const char* account;
+    int days;
+    int flag;
+    bool refreshed;
+  } cases[] = {
+      {R"({"weekWelfare":{"1":1001}})", 30, 0, true},  // another week's welfare
+      {R"({"weekWelfare":{"1":1002}})", 7, 0, true},   // day 1 of the week opens on day 8
+      {R"({"weekWelfare":{"1":1002}})", 8, 1, false},  // lit: the panel is not refreshed
+      {R"({"weekWelfare":{"1":1002,"2":2}})", 8, 0, true},
+  };
+  for (const auto& c : cases) {
+    Account(c.account);
+    days = c.days;
+    host.calls.clear();
+    pn.Call("RefreshWeekWelfareRedDot");
+    EXPECT_EQ(Flag(reddot::weekWelfareDot), c.flag) << c.account << " " << c.days;
+    EXPECT_EQ(host.Called("PanelHuoDongSystem.Refresh/0 after 0.00"), c.refreshed) << c.account << " " << c.days;
+  }
+}
+
+}  // namespace
