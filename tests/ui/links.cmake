@@ -1,0 +1,1 @@
+set(QO_TEST_LINKS qo_game_protocol)
