@@ -152,3 +152,95 @@ TEST_F(BoxFixture, WaitingPanelTimesOutInRealTimeAndDisconnects) {
 
 }  // namespace
 }  // namespace ui::test
+
+namespace ui::test {
+namespace {
+
+TEST_F(BoxFixture, PopupCloserPlaysItsGroupBackwardsThenHides) {
+  auto* popup = engine::GameObject::Create("Popup", root);
+  auto* tween = popup->AddComponent<engine::ui::TweenScale>();
+  tween->tweenGroup = 2;
+  tween->duration = 0.3f;
+  tween->from = {0, 0, 0};
+  tween->to = {1, 1, 1};
+  Seconds(0.5);
+  auto* closer = popup->AddComponent<HidePopup>();
+  closer->mainPanel = popup;
+  closer->tweenGroup = 2;
+  int begun = 0;
+  closer->beginHide = [&] { ++begun; };
+  closer->hide();
+  EXPECT_EQ(begun, 1);
+  Frame();
+  EXPECT_TRUE(popup->activeSelf());
+  Seconds(0.5);
+  EXPECT_FALSE(popup->activeSelf());
+  EXPECT_FALSE(closer->isStart);
+
+  // Taps 0.2 s apart: the second is ignored while the close flag is down.
+  auto* a = engine::GameObject::Create("A", root);
+  auto* b = engine::GameObject::Create("B", root);
+  auto* closeA = a->AddComponent<HidePopup>();
+  closeA->mainPanel = a;
+  auto* closeB = b->AddComponent<HidePopup>();
+  closeB->mainPanel = b;
+  closeA->OnClick();
+  Seconds(0.2);
+  closeB->OnClick();
+  Frame();
+  EXPECT_FALSE(a->activeSelf());
+  EXPECT_TRUE(b->activeSelf());
+}
+
+TEST_F(BoxFixture, CurrentPanelsHideOlderOnes) {
+  auto* a = engine::GameObject::Create("A", root);
+  a->SetActive(false);
+  a->AddComponent<PanelCurrent>();
+  auto* b = engine::GameObject::Create("B", root);
+  b->SetActive(false);
+  auto* bCurrent = b->AddComponent<PanelCurrent>();
+  a->SetActive(true);
+  b->SetActive(true);
+  EXPECT_FALSE(a->activeSelf());
+  ASSERT_EQ(PanelCurrent::mCurrentPanelGos.size(), 1u);
+  EXPECT_EQ(PanelCurrent::mCurrentPanelGos[0].Get(), b);
+  EXPECT_TRUE(PanelCurrent::hasCurrentPanel());
+  b->SetActive(false);
+  EXPECT_FALSE(PanelCurrent::hasCurrentPanel());
+  bCurrent->removeOldPanel = false;
+  a->SetActive(true);
+  b->SetActive(true);
+  EXPECT_TRUE(a->activeSelf());
+  EXPECT_EQ(PanelCurrent::mCurrentPanelGos.size(), 2u);
+}
+
+TEST_F(BoxFixture, SwitchSlidesAPanelInAndOut) {
+  RegisterRecordingPanel("PanelRec");
+  AddTemplate("PanelRec", PanelJson("PanelRec", "PanelRec"));
+  auto* layers = engine::GameObject::Create("Layers", root);
+  auto* manager = layers->AddComponent<QoUIManager>();
+  manager->goAllMainPanel = engine::GameObject::Create("AllMain", layers);
+  Frame();
+  auto* button = engine::GameObject::Create("Switch", root)->AddComponent<QoSwitchPanel>();
+  button->panelClassName = "PanelRec";
+  button->isShow = true;
+  button->OnClick();
+  QoScirptBehaviour* panel = QoScirptBehaviour::FindHotUpdatePanel("PanelRec");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->gameObject()->parent(), manager->goAllMainPanel.Get());
+  EXPECT_FLOAT_EQ(panel->gameObject()->localPosition().x, 2000);
+  Seconds(0.4);
+  EXPECT_NEAR(panel->gameObject()->localPosition().x, 0, 1e-3);
+  EXPECT_FLOAT_EQ(panel->gameObject()->localPosition().z, -250);
+  button->isShow = false;
+  button->OnClick();
+  Seconds(0.3);
+  EXPECT_TRUE(QoScirptBehaviour::HasHotUpdatePanel("PanelRec"));
+  EXPECT_NEAR(panel->gameObject()->localPosition().x, 2000, 1e-3);
+  Seconds(0.2);
+  Frame();
+  EXPECT_FALSE(QoScirptBehaviour::HasHotUpdatePanel("PanelRec"));
+}
+
+}  // namespace
+}  // namespace ui::test
