@@ -1,6 +1,8 @@
 // Table loading in its fixed order and key columns, derived values, and the main-scene entry's decisions.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -105,6 +107,34 @@ TEST(MainSceneEntryTest, DayNumberAndChatStrip) {
   EXPECT_EQ(AccountDayNumber(created, later - 120 * core::Ticks::kPerSecond), 1);
   EXPECT_EQ(ChatStripY(1024, 768), 90.0f);
   EXPECT_EQ(ChatStripY(1280, 720), 0.0f);
+}
+
+}  // namespace
+}  // namespace game::protocol
+
+namespace game::protocol {
+namespace {
+
+// The content's own tables load without a single error, and the login texts are there.
+TEST_F(CsvLoadingTest, ContentTablesLoadCleanly) {
+  const std::filesystem::path folder = std::filesystem::path(QO_SOURCE_DIR) / "content/packages/Csv/tables";
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".csv") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().stem().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_TRUE(files.contains("ST_Localization"));
+  core::LogSink::Capture capture;
+  auto& global = app::QoMain::gGlobal();
+  LoadAllCsv(global);
+  EXPECT_EQ(capture.Count(core::LogLevel::Error), 0u);
+  for (std::string_view key : {"MSG_CONNECT_FAIL", "MSG_SERVER_MAINTENANCE", "MSG_BACK2LOGIN", "MSG_LOGIN_FAILD",
+                               "MSG_LOADING_TIPS18", "MSG_LOGIN_DOWNLOAD_CONFRIM_CONTENT"}) {
+    EXPECT_NE(global.GetMsg(key), key) << key;
+  }
+  EXPECT_EQ(global.GetObject(EntryStore::kRelicBondIndex, {}).AsMap().size(), 2u);
+  EXPECT_EQ(global.GetCsvString("ST_ChargeShop", "2", "iap_productID"), "gold.300");
+  EXPECT_EQ(global.GetCsvIntList("ST_CharOpen", "1", "charIds").value_or(std::vector<int32_t>{}), (std::vector<int32_t>{1001, 1002}));
 }
 
 }  // namespace
