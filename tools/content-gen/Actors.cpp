@@ -1,0 +1,303 @@
+// Generated skeletons: generals (region parts, a weighted cape mesh, the animations battles and panels play) and
+// effect skeletons, with their atlas pages and the templates that show them.
+#include "tools/content-gen/ContentGen.h"
+
+#include <cmath>
+
+#include "core/Json.h"
+#include "tools/content-gen/Json.h"
+#include "tools/content-gen/Paint.h"
+
+namespace contentgen {
+namespace {
+
+// Keyframe helpers for the skeleton JSON.
+Value Rot(float time, float angle) { return Obj({{"time", time}, {"angle", angle}}); }
+Value Move(float time, float x, float y) { return Obj({{"time", time}, {"x", x}, {"y", y}}); }
+Value Tint(float time, const char* rgba) { return Obj({{"time", time}, {"color", rgba}}); }
+Value Keys(std::initializer_list<Value> keys) { return Arr(keys); }
+
+struct General {
+  const char* name;
+  uint32_t armour, trim, cape, skin, hair;
+  enum class Weapon { Sword, Spear, Bow } weapon;
+};
+
+// Page layout (128 x 128): the regions of every general at the same places.
+constexpr const char* kGeneralRegions =
+    "region body 0 0 32 40\n"
+    "region head 32 0 28 28\n"
+    "region arm 60 0 10 26\n"
+    "region leg 72 0 12 36\n"
+    "region cape 84 0 36 48\n"
+    "region weapon 0 48 16 64\n";
+
+Image GeneralPage(const General& g) {
+  Image page(128, 128);
+  const Color32 armour = Rgb(g.armour), trim = Rgb(g.trim), dark = Shade(Rgb(g.armour), 0.55f);
+  // Body: breastplate with a belt and a trim collar.
+  RoundedBox(page, 1, 1, 30, 38, 6, Shade(armour, 1.15f), Shade(armour, 0.8f), dark, 1.5f);
+  RoundedBox(page, 3, 26, 26, 5, 2, trim, Shade(trim, 0.8f), Shade(trim, 0.5f), 1);
+  Stroke(page, 8, 4, 16, 12, 2.5f, trim);
+  Stroke(page, 24, 4, 16, 12, 2.5f, trim);
+  for (int i = 0; i < 3; ++i) Stroke(page, 8, 15.0f + i * 4, 24, 15.0f + i * 4, 1, Shade(armour, 0.65f));
+  // Head: face, hair or helmet, eyes.
+  Disc(page, 46, 16, 11, Shade(Rgb(g.skin), 1.1f), Rgb(g.skin));
+  RoundedBox(page, 34, 1, 24, 10, 5, Rgb(g.hair), Shade(Rgb(g.hair), 0.7f), Shade(Rgb(g.hair), 0.5f), 1);
+  Disc(page, 42, 16, 1.6f, Rgb(0x201010), Rgb(0x201010));
+  Disc(page, 50, 16, 1.6f, Rgb(0x201010), Rgb(0x201010));
+  Stroke(page, 43, 22, 49, 22, 1.2f, Shade(Rgb(g.skin), 0.6f));
+  // Arm: sleeve and hand; leg: trousers and boot.
+  RoundedBox(page, 60, 0, 10, 20, 4, armour, Shade(armour, 0.75f), dark, 1);
+  Disc(page, 65, 22, 3.8f, Rgb(g.skin), Shade(Rgb(g.skin), 0.85f));
+  RoundedBox(page, 73, 0, 10, 26, 3, Shade(armour, 0.7f), Shade(armour, 0.55f), dark, 1);
+  RoundedBox(page, 72, 24, 12, 12, 3, Rgb(0x3a2a1a), Rgb(0x24180e), Rgb(0x140c06), 1);
+  // Cape: cloth with a darker hem.
+  RoundedBox(page, 84, 0, 36, 48, 4, Rgb(g.cape), Shade(Rgb(g.cape), 0.7f), Shade(Rgb(g.cape), 0.45f), 1.5f);
+  Stroke(page, 86, 44, 118, 44, 2, Shade(Rgb(g.trim), 0.9f));
+  // Weapon, drawn tip up in a 16 x 64 cell; the hand holds it a quarter of the way up.
+  switch (g.weapon) {
+    case General::Weapon::Sword:
+      Stroke(page, 8, 52, 8, 92, 4.5f, Rgb(0xd8dde6));
+      Stroke(page, 8, 54, 8, 90, 1.2f, Rgb(0xffffff));
+      Stroke(page, 2, 94, 14, 94, 3, Rgb(g.trim));
+      Stroke(page, 8, 95, 8, 106, 3, Rgb(0x4a2e1a));
+      Disc(page, 8, 108, 2.5f, Rgb(g.trim), Shade(Rgb(g.trim), 0.7f));
+      break;
+    case General::Weapon::Spear:
+      Stroke(page, 8, 62, 8, 110, 2.5f, Rgb(0x7a5230));
+      FillShape(
+          page, 2, 48, 12, 16,
+          [](float px, float py) { return std::abs(px - 8) - (py - 49) * 0.35f + (py > 62 ? (py - 62) * 4 : 0); },
+          [](float, float py) { return Mix(Rgb(0xf0f4fa), Rgb(0x9aa3b0), (py - 48) / 16); });
+      Stroke(page, 4, 64, 12, 64, 2, Rgb(0xc03020));
+      break;
+    case General::Weapon::Bow:
+      for (int i = 0; i < 40; ++i) {
+        const float t0 = i / 40.0f, t1 = (i + 1) / 40.0f;
+        auto x = [](float t) { return 4 + 7 * std::sin(t * 3.14159265f); };
+        Stroke(page, x(t0), 50 + t0 * 60, x(t1), 50 + t1 * 60, 2.5f, Rgb(0x8a5a2a));
+      }
+      Stroke(page, 4, 50, 4, 110, 0.8f, Rgb(0xeeeeee));
+      break;
+  }
+  return page;
+}
+
+Value GeneralSkeleton(const General& g) {
+  // Bones in index order (the cape's weights name torso 4 and capeTip 9).
+  Value bones = Arr({Obj({{"name", "root"}}),
+                     Obj({{"name", "hip"}, {"parent", "root"}, {"y", 40}}),
+                     Obj({{"name", "legL"}, {"parent", "hip"}, {"x", -8}, {"length", 36}}),
+                     Obj({{"name", "legR"}, {"parent", "hip"}, {"x", 8}, {"length", 36}}),
+                     Obj({{"name", "torso"}, {"parent", "hip"}, {"length", 40}}),
+                     Obj({{"name", "head"}, {"parent", "torso"}, {"y", 42}}),
+                     Obj({{"name", "armL"}, {"parent", "torso"}, {"x", -19}, {"y", 36}, {"length", 24}}),
+                     Obj({{"name", "armR"}, {"parent", "torso"}, {"x", 19}, {"y", 36}, {"length", 24}}),
+                     Obj({{"name", "weapon"}, {"parent", "armR"}, {"y", -22}}),
+                     Obj({{"name", "capeTip"}, {"parent", "hip"}, {"y", -24}})});
+  Value slots = Arr({Obj({{"name", "cape"}, {"bone", "torso"}, {"attachment", "cape"}}),
+                     Obj({{"name", "legL"}, {"bone", "legL"}, {"attachment", "leg"}}),
+                     Obj({{"name", "legR"}, {"bone", "legR"}, {"attachment", "leg"}}),
+                     Obj({{"name", "armL"}, {"bone", "armL"}, {"attachment", "arm"}}),
+                     Obj({{"name", "body"}, {"bone", "torso"}, {"attachment", "body"}}),
+                     Obj({{"name", "head"}, {"bone", "head"}, {"attachment", "head"}}),
+                     Obj({{"name", "armR"}, {"bone", "armR"}, {"attachment", "arm"}}),
+                     Obj({{"name", "weapon"}, {"bone", "weapon"}, {"attachment", "weapon"}})});
+  auto region = [](float x, float y, int w, int h) { return Obj({{"x", x}, {"y", y}, {"width", w}, {"height", h}}); };
+  Value cape = Obj({{"type", "skinnedmesh"},
+                    {"uvs", Arr({0, 0, 1, 0, 1, 1, 0, 1})},
+                    {"vertices", Arr({1, 4, -16, 38, 1, 1, 4, 16, 38, 1, 1, 9, 20, -4, 1, 1, 9, -20, -4, 1})},
+                    {"triangles", Arr({0, 1, 2, 0, 2, 3})}});
+  Value skins = Obj({{"default", Obj({{"cape", Obj({{"cape", cape}})},
+                                      {"legL", Obj({{"leg", region(0, -18, 12, 36)}})},
+                                      {"legR", Obj({{"leg", region(0, -18, 12, 36)}})},
+                                      {"armL", Obj({{"arm", region(0, -11, 10, 26)}})},
+                                      {"body", Obj({{"body", region(0, 20, 32, 40)}})},
+                                      {"head", Obj({{"head", region(0, 12, 28, 28)}})},
+                                      {"armR", Obj({{"arm", region(0, -11, 10, 26)}})},
+                                      {"weapon", Obj({{"weapon", region(0, 18, 16, 64)}})}})}});
+  (void)g;
+  Value animations = Obj({
+      {"relex",
+       Obj({{"bones", Obj({{"torso", Obj({{"translate", Keys({Move(0, 0, 0), Move(0.6f, 0, 1.5f), Move(1.2f, 0, 0)})}})},
+                           {"head", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.6f, 3), Rot(1.2f, 0)})}})},
+                           {"armR", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.6f, 6), Rot(1.2f, 0)})}})},
+                           {"armL", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.6f, -6), Rot(1.2f, 0)})}})},
+                           {"capeTip", Obj({{"translate", Keys({Move(0, 0, 0), Move(0.6f, -3, 0), Move(1.2f, 0, 0)})}})}})}})},
+      {"move",
+       Obj({{"bones",
+             Obj({{"legL", Obj({{"rotate", Keys({Rot(0, 25), Rot(0.4f, -25), Rot(0.8f, 25)})}})},
+                  {"legR", Obj({{"rotate", Keys({Rot(0, -25), Rot(0.4f, 25), Rot(0.8f, -25)})}})},
+                  {"armL", Obj({{"rotate", Keys({Rot(0, -20), Rot(0.4f, 20), Rot(0.8f, -20)})}})},
+                  {"hip", Obj({{"translate", Keys({Move(0, 0, 0), Move(0.2f, 0, 3), Move(0.4f, 0, 0), Move(0.6f, 0, 3),
+                                                   Move(0.8f, 0, 0)})}})},
+                  {"capeTip", Obj({{"translate", Keys({Move(0, -8, 0), Move(0.4f, -10, 2), Move(0.8f, -8, 0)})}})}})}})},
+      {"atk",
+       Obj({{"bones", Obj({{"armR", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.25f, 150), Rot(0.32f, 60), Rot(0.4f, -40),
+                                                         Rot(0.8f, 0)})}})},
+                           {"torso", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.25f, 8), Rot(0.4f, -10), Rot(0.8f, 0)})}})}})},
+            {"events", Arr({Obj({{"time", 0.4f}, {"name", "hit"}})})}})},
+      {"skill_a",
+       Obj({{"bones", Obj({{"armR", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.3f, 170), Rot(0.4f, 60), Rot(0.5f, -60),
+                                                         Rot(1, 0)})}})},
+                           {"weapon", Obj({{"scale", Keys({Move(0, 1, 1), Move(0.3f, 1.5f, 1.5f), Move(0.6f, 1, 1)})}})}})},
+            {"slots", Obj({{"weapon", Obj({{"color", Keys({Tint(0, "ffffffff"), Tint(0.3f, "ffff80ff"),
+                                                           Tint(0.6f, "ffffffff")})}})}})},
+            {"events", Arr({Obj({{"time", 0.5f}, {"name", "hit"}})})}})},
+      {"skill_b",
+       Obj({{"bones", Obj({{"hip", Obj({{"translate", Keys({Move(0, 0, 0), Move(0.4f, 0, 40), Move(0.7f, 0, 0)})}})},
+                           {"armR", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.4f, 160), Rot(0.55f, 50), Rot(0.7f, -50),
+                                                         Rot(1.2f, 0)})}})},
+                           {"capeTip", Obj({{"translate", Keys({Move(0, 0, 0), Move(0.4f, 0, -12), Move(0.7f, 0, 0)})}})}})},
+            {"events", Arr({Obj({{"time", 0.7f}, {"name", "hit"}})})}})},
+      {"win",
+       Obj({{"bones", Obj({{"armR", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.3f, 170)})}})},
+                           {"armL", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.3f, -170)})}})},
+                           {"hip", Obj({{"translate", Keys({Move(0, 0, 0), Move(0.5f, 0, 6), Move(1, 0, 0)})}})}})}})},
+  });
+  return Obj({{"skeleton", Obj({{"name", g.name}})},
+              {"bones", bones},
+              {"slots", slots},
+              {"skins", skins},
+              {"events", Obj({{"hit", Obj({})}})},
+              {"animations", animations}});
+}
+
+Value SkeletonTemplate(const std::string& name, const std::string& skeleton, const char* animation, bool loop) {
+  return Obj({{"root", Obj({{"name", name},
+                            {"components", Arr({Obj({{"type", "SkeletonRenderer"},
+                                                     {"skeletonDataAsset", skeleton},
+                                                     {"animationName", animation},
+                                                     {"loop", loop}})})}})}});
+}
+
+// Effect skeletons share one page.
+constexpr const char* kEffectRegions =
+    "region slash 0 0 96 96\n"
+    "region ring 96 0 64 64\n"
+    "region glow 160 0 64 64\n"
+    "region cross 96 64 32 32\n"
+    "region bubble 128 64 24 24\n"
+    "region shield 0 96 96 96\n";
+
+Image EffectPage() {
+  Image page(256, 256);
+  // Slash: a crescent, bright at its middle.
+  FillShape(
+      page, 0, 0, 96, 96,
+      [](float px, float py) {
+        const float outer = std::hypot(px - 48, py - 60) - 44, inner = std::hypot(px - 48, py - 74) - 46;
+        return std::max(outer, -inner);
+      },
+      [](float px, float) { return Mix(Rgb(0xfffbe0), Rgb(0xffb030, 0), std::abs(px - 48) / 48); });
+  Ring(page, 128, 32, 22, 30, Rgb(0xffd866));
+  Ring(page, 128, 32, 25, 27, Rgb(0xffffff));
+  Disc(page, 192, 32, 30, Rgb(0xffffff, 230), Rgb(0x80ff90, 0));
+  RoundedBox(page, 108, 66, 8, 28, 2, Rgb(0xe8ffe8), Rgb(0x60e070), Rgb(0x309040), 1);
+  RoundedBox(page, 98, 76, 28, 8, 2, Rgb(0xe8ffe8), Rgb(0x60e070), Rgb(0x309040), 1);
+  Disc(page, 140, 76, 10, Rgb(0xc8ff80, 220), Rgb(0x50a020, 200));
+  Disc(page, 137, 73, 3, Rgb(0xffffff, 220), Rgb(0xffffff, 0));
+  Disc(page, 48, 144, 46, Rgb(0x80c8ff, 40), Rgb(0x60a0ff, 150));
+  Ring(page, 48, 144, 42, 46, Rgb(0xc0e4ff, 220));
+  return page;
+}
+
+struct EffectSkeleton {
+  const char* name;
+  Value json;
+};
+
+Value OneBoneSkeleton(const char* name, std::initializer_list<std::pair<const char*, Value>> parts, Value animations) {
+  Value bones = Arr({Obj({{"name", "root"}})});
+  Value slots = Value::MakeList();
+  Value skin = Value::MakeMap();
+  for (const auto& [slot, attachment] : parts) {
+    Push(bones, Obj({{"name", slot}, {"parent", "root"}}));
+    Push(slots, Obj({{"name", slot}, {"bone", slot}, {"attachment", slot}}));
+    Put(skin, slot, Obj({{slot, attachment}}));
+  }
+  return Obj({{"skeleton", Obj({{"name", name}})},
+              {"bones", bones},
+              {"slots", slots},
+              {"skins", Obj({{"default", skin}})},
+              {"animations", animations}});
+}
+
+Value Region(const char* path, int w, int h, float y = 0) {
+  return Obj({{"path", path}, {"y", y}, {"width", w}, {"height", h}});
+}
+
+std::vector<EffectSkeleton> EffectSkeletons() {
+  std::vector<EffectSkeleton> out;
+  out.push_back({"fx_slash", OneBoneSkeleton("fx_slash", {{"slash", Region("slash", 96, 96)}},
+                                             Obj({{"play", Obj({{"bones", Obj({{"slash", Obj({{"rotate", Keys({Rot(0, 40), Rot(0.4f, -60)})},
+                                                                                            {"scale", Keys({Move(0, 0.6f, 0.6f), Move(0.2f, 1.2f, 1.2f)})}})}})},
+                                                                {"slots", Obj({{"slash", Obj({{"color", Keys({Tint(0, "ffffffff"), Tint(0.25f, "ffffffff"),
+                                                                                                          Tint(0.4f, "ffffff00")})}})}})}})}}))});
+  out.push_back({"fx_burst", OneBoneSkeleton("fx_burst", {{"ring", Region("ring", 64, 64)}},
+                                             Obj({{"play", Obj({{"bones", Obj({{"ring", Obj({{"scale", Keys({Move(0, 0.2f, 0.2f), Move(0.5f, 1.6f, 1.6f)})}})}})},
+                                                                {"slots", Obj({{"ring", Obj({{"color", Keys({Tint(0, "ffffffff"), Tint(0.5f, "ffffff00")})}})}})}})}}))});
+  out.push_back({"fx_heal", OneBoneSkeleton("fx_heal", {{"glow", Region("glow", 64, 64)}, {"cross", Region("cross", 32, 32)}},
+                                            Obj({{"play", Obj({{"bones", Obj({{"cross", Obj({{"translate", Keys({Move(0, 0, 0), Move(0.8f, 0, 40)})}})},
+                                                                              {"glow", Obj({{"scale", Keys({Move(0, 0.8f, 0.8f), Move(0.4f, 1.2f, 1.2f), Move(0.8f, 1, 1)})}})}})},
+                                                               {"slots", Obj({{"glow", Obj({{"color", Keys({Tint(0, "ffffffff"), Tint(0.8f, "ffffff00")})}})},
+                                                                              {"cross", Obj({{"color", Keys({Tint(0, "ffffffff"), Tint(0.5f, "ffffffff"), Tint(0.8f, "ffffff00")})}})}})}})}}))});
+  out.push_back({"fx_shield", OneBoneSkeleton("fx_shield", {{"shield", Region("shield", 96, 96, 40)}},
+                                              Obj({{"play", Obj({{"bones", Obj({{"shield", Obj({{"scale", Keys({Move(0, 1, 1), Move(0.5f, 1.08f, 1.08f), Move(1, 1, 1)})}})}})},
+                                                                 {"slots", Obj({{"shield", Obj({{"color", Keys({Tint(0, "ffffffb0"), Tint(0.5f, "ffffffe0"), Tint(1, "ffffffb0")})}})}})}})}}))});
+  out.push_back({"fx_poison", OneBoneSkeleton("fx_poison", {{"bubbleA", Region("bubble", 24, 24)}, {"bubbleB", Region("bubble", 16, 16)},
+                                                            {"bubbleC", Region("bubble", 20, 20)}},
+                                              Obj({{"play", Obj({{"bones", Obj({{"bubbleA", Obj({{"translate", Keys({Move(0, -14, 0), Move(1.2f, -14, 60)})}})},
+                                                                                {"bubbleB", Obj({{"translate", Keys({Move(0, 10, 20), Move(0.6f, 12, 50), Move(1.2f, 10, 80)})}})},
+                                                                                {"bubbleC", Obj({{"translate", Keys({Move(0, 2, 40), Move(1.2f, 0, 100)})}})}})},
+                                                                 {"slots", Obj({{"bubbleA", Obj({{"color", Keys({Tint(0, "ffffffff"), Tint(1.2f, "ffffff00")})}})},
+                                                                                {"bubbleC", Obj({{"color", Keys({Tint(0, "ffffffff"), Tint(1.2f, "ffffff00")})}})}})}})}}))});
+  return out;
+}
+
+std::string AtlasText(const std::string& page, int size, const char* regions) {
+  return "# Generated by content-gen.\npage " + page + " " + std::to_string(size) + " " + std::to_string(size) + "\n" +
+         regions;
+}
+
+}  // namespace
+
+core::Status WriteActors(Output& out) {
+  static const General kGenerals[] = {
+      {"general_sword", 0xb03a2e, 0xf2c14e, 0x7a1e1e, 0xf1c7a0, 0x2a1a10, General::Weapon::Sword},
+      {"general_spear", 0x2e6db0, 0xd9d9e0, 0x1e3c7a, 0xe8b88f, 0x404048, General::Weapon::Spear},
+      {"general_bow", 0x3f8a3a, 0xe0c070, 0x2f5a1e, 0xf0c8a8, 0x603818, General::Weapon::Bow},
+  };
+  const std::string actors = "Actor/generated_actors/";
+  const std::string shows = "Actor/generated_actors/";
+  for (const General& g : kGenerals) {
+    const std::string name = g.name;
+    if (auto s = out.Png(actors + name + ".png", GeneralPage(g)); !s) return s;
+    if (auto s = out.Text(actors + name + ".atlas.txt", AtlasText(name + ".png", 128, kGeneralRegions)); !s) return s;
+    if (auto s = out.Json(actors + name + ".json", GeneralSkeleton(g)); !s) return s;
+    if (auto s = out.Json(shows + name + ".prefab.json", SkeletonTemplate(name, name, "relex", true)); !s) return s;
+    out.skeletons.push_back({name, AtlasText(name + ".png", 128, kGeneralRegions), core::ToJson(GeneralSkeleton(g)), GeneralPage(g),
+                             "atk"});
+  }
+  // Effect skeletons live with the actors (skeleton data are looked up in actor packages); their templates are
+  // the effect and buff packages.
+  const Image effects = EffectPage();
+  if (auto s = out.Png(actors + "fx.png", effects); !s) return s;
+  for (const EffectSkeleton& fx : EffectSkeletons()) {
+    const std::string name = fx.name;
+    const std::string atlas = AtlasText("fx.png", 256, kEffectRegions);
+    if (auto s = out.Text(actors + name + ".atlas.txt", atlas); !s) return s;
+    if (auto s = out.Json(actors + name + ".json", fx.json); !s) return s;
+    const bool buff = name == "fx_shield" || name == "fx_poison";
+    const std::string templateName = buff ? "buff_" + name.substr(3) : name;
+    const std::string folder = buff ? "Buff/generated_buffs/" : "Effect/generated_effects/";
+    if (auto s = out.Json(folder + templateName + ".prefab.json", SkeletonTemplate(templateName, name, "play", buff)); !s) {
+      return s;
+    }
+    out.skeletons.push_back({name, atlas, core::ToJson(fx.json), effects, "play"});
+  }
+  return {};
+}
+
+}  // namespace contentgen

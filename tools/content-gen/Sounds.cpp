@@ -1,0 +1,124 @@
+// Generated sound effects: short synthesised chimes, fanfares, warnings and clicks under the names the game plays.
+#include <cmath>
+#include <cstdint>
+#include <functional>
+
+#include "tools/content-gen/ContentGen.h"
+
+namespace contentgen {
+namespace {
+
+constexpr int kRate = 22050;
+constexpr float kPi = 3.14159265f;
+
+struct Note {
+  float start;     // seconds
+  float length;    // seconds
+  float frequency; // Hz
+  float volume;
+};
+
+// Notes with a soft attack, exponential decay and two overtones, mixed and limited to -1..1.
+std::vector<float> Tones(std::initializer_list<Note> notes, float square = 0) {
+  float total = 0;
+  for (const Note& n : notes) total = std::max(total, n.start + n.length);
+  std::vector<float> out(static_cast<size_t>((total + 0.05f) * kRate), 0.0f);
+  for (const Note& n : notes) {
+    const size_t first = static_cast<size_t>(n.start * kRate), count = static_cast<size_t>(n.length * kRate);
+    for (size_t i = 0; i < count && first + i < out.size(); ++i) {
+      const float t = static_cast<float>(i) / kRate;
+      const float envelope = std::min(1.0f, t / 0.005f) * std::exp(-4.0f * t / n.length);
+      const float phase = 2 * kPi * n.frequency * t;
+      float wave = std::sin(phase) + 0.35f * std::sin(2 * phase) + 0.15f * std::sin(3 * phase);
+      if (square > 0) wave = (1 - square) * wave + square * (std::sin(phase) >= 0 ? 1.0f : -1.0f);
+      out[first + i] += n.volume * envelope * wave * 0.6f;
+    }
+  }
+  for (float& s : out) s = std::tanh(s);
+  return out;
+}
+
+// Filtered noise bursts (clicks, thuds), from a fixed-seed generator so every build writes the same bytes.
+std::vector<float> Noise(float length, float decay, float smoothing) {
+  std::vector<float> out(static_cast<size_t>(length * kRate));
+  uint32_t state = 0x2545F491u;
+  float low = 0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    state = state * 1664525u + 1013904223u;
+    const float white = static_cast<float>(state >> 8) / static_cast<float>(1u << 24) * 2 - 1;
+    low += (white - low) * smoothing;
+    out[i] = low * std::exp(-decay * static_cast<float>(i) / kRate);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string WavBytes(const std::vector<float>& samples, int rate) {
+  std::string bytes;
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  auto u16 = [&](uint16_t v) {
+    bytes.push_back(static_cast<char>(v));
+    bytes.push_back(static_cast<char>(v >> 8));
+  };
+  const uint32_t dataSize = static_cast<uint32_t>(samples.size() * 2);
+  bytes += "RIFF";
+  u32(36 + dataSize);
+  bytes += "WAVEfmt ";
+  u32(16);
+  u16(1);  // PCM
+  u16(1);  // mono
+  u32(static_cast<uint32_t>(rate));
+  u32(static_cast<uint32_t>(rate * 2));
+  u16(2);
+  u16(16);
+  bytes += "data";
+  u32(dataSize);
+  for (float s : samples) {
+    const long value = std::lround(std::clamp(s, -1.0f, 1.0f) * 32767);
+    u16(static_cast<uint16_t>(static_cast<int16_t>(value)));
+  }
+  return bytes;
+}
+
+core::Status WriteSounds(Output& out) {
+  const float C5 = 523.25f, E5 = 659.25f, G5 = 783.99f, C6 = 1046.5f, A4 = 440.0f, F4 = 349.23f, D4 = 293.66f;
+  struct Sound {
+    const char* name;
+    std::vector<float> samples;
+  };
+  const Sound sounds[] = {
+      // Level up: a rising arpeggio.
+      {"St_shengji", Tones({{0, 0.25f, C5, 0.8f}, {0.1f, 0.25f, E5, 0.8f}, {0.2f, 0.25f, G5, 0.8f}, {0.3f, 0.6f, C6, 0.9f}})},
+      // Item gained: two bright bells.
+      {"St_huode", Tones({{0, 0.3f, G5, 0.8f}, {0.12f, 0.5f, C6, 0.8f}})},
+      // Awakening: a low swell under a high bell.
+      {"St_juexing", Tones({{0, 0.9f, C5 / 2, 0.7f}, {0.15f, 0.8f, G5, 0.6f}, {0.3f, 0.7f, C6, 0.6f}})},
+      // Victory fanfare and defeat fall.
+      {"St_shengli", Tones({{0, 0.18f, C5, 0.8f}, {0.18f, 0.18f, C5, 0.8f}, {0.36f, 0.18f, C5, 0.8f},
+                            {0.54f, 0.8f, G5, 0.9f}, {0.54f, 0.8f, E5, 0.6f}}, 0.2f)},
+      {"St_shibai", Tones({{0, 0.4f, A4, 0.8f}, {0.35f, 0.4f, F4, 0.8f}, {0.7f, 0.9f, D4, 0.8f}})},
+      // Lucky draw: a quick shimmer.
+      {"St_choubaobao", Tones({{0, 0.12f, C6, 0.5f}, {0.06f, 0.12f, G5, 0.5f}, {0.12f, 0.12f, C6, 0.5f},
+                               {0.18f, 0.12f, E5 * 2, 0.5f}, {0.24f, 0.4f, G5 * 2, 0.6f}})},
+      // Ready, go: two beeps, the second higher and longer.
+      {"St_ready go", Tones({{0, 0.2f, A4, 0.8f}, {0.5f, 0.45f, A4 * 2, 0.9f}}, 0.5f)},
+      // Warning: three square beeps.
+      {"TS_SE06_Warning", Tones({{0, 0.12f, 880, 0.7f}, {0.2f, 0.12f, 880, 0.7f}, {0.4f, 0.12f, 880, 0.7f}}, 0.8f)},
+      // Button click that opens a panel.
+      {"KT_click_open", Noise(0.06f, 70, 0.5f)},
+      // New chapter: a gong-like low tone with a bell.
+      {"openNewChapter", Tones({{0, 1.2f, 110, 0.9f}, {0.02f, 1.0f, 220.5f, 0.5f}, {0.3f, 0.8f, G5, 0.4f}})},
+  };
+  for (const Sound& sound : sounds) {
+    if (auto status = out.Bytes("Sound/generated_sounds/" + std::string(sound.name) + ".wav", WavBytes(sound.samples, kRate));
+        !status) {
+      return status;
+    }
+  }
+  return {};
+}
+
+}  // namespace contentgen
