@@ -81,3 +81,77 @@ TEST_F(QualityFixture, QualityColours) {
 
 }  // namespace
 }  // namespace ui::test
+
+#include "game/protocol/PartnerDisplay.h"
+#include "net/DynNetObject.h"
+
+namespace ui::test {
+namespace {
+
+namespace gp2 = game::protocol;
+
+gp2::CharColumns Table(std::string modle, std::string test, int weaponType) {
+  gp2::CharColumns t;
+  t.text = [=](int32_t, std::string_view column) { return column == "modle" ? modle : (column == "testModle" ? test : ""); };
+  t.number = [=](int32_t, std::string_view column) { return column == "weaponType" ? weaponType : 0; };
+  return t;
+}
+
+TEST(PartnerDisplay, ModelNamesByLookSkinRelicAndGrade) {
+  struct Case {
+    std::string modle, test;
+    int weaponType, grade, relic, look, skin;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"guan_1.P", "special", 1, 3, 2, 1, 1, "special"},  // a test model wins over everything
+      {"guan_1.P", "", 0, 0, 0, 0, 2, "guan_1_b.P"},
+      {"guan_1.P", "", 1, 10, 0, 0, 0, "guan_1_5.P_relex"},
+      {"guan_1.P", "", 1, 10, 0, 2, 0, "guan_3_5.P_relex"},
+      {"guan_1.P", "", 1, 0, 0, 1, 5, "guan_2.P"},  // skin 5: the base, ".P" kept
+      {"guan_1.P", "", 1, 0, 3, 0, 0, "guan_1_sq1.P_relex"},
+      {"guan_1.P", "", 1, 0, 11, 0, 0, "guan_1_sq5.P_relex"},
+      {"guan_1.P", "", 1, 16, 0, 0, 0, "guan_1_8.P_relex"},
+      {"guan_1.P", "", 1, 0, 0, 0, 3, "guan_1_c.P_relex"},
+      {"", "", 1, 0, 0, 0, 0, "_1.P_relex"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(gp2::GetModelNameForWeapon(Table(c.modle, c.test, c.weaponType), 7, c.grade, c.relic, c.look, c.skin),
+              c.expected)
+        << c.modle << " grade " << c.grade << " relic " << c.relic << " look " << c.look << " skin " << c.skin;
+}
+
+TEST(PartnerDisplay, CountersAndDefeatedBosses) {
+  core::Value map = core::Value::MakeMap();
+  auto add = [&](int id, int star, int grade, core::Value equips) {
+    auto record = core::MakeRef<net::DynNetObject>();
+    record->SetInt("starValue", star);
+    record->SetInt("promotionGrade", grade);
+    record->SetObject("equipGrades", equips);
+    map.AsMap().Set(std::to_string(id), core::Value::Strong(record));
+  };
+  core::ValueList slots{core::Value(0), core::Value(0), core::Value(12), core::Value(0), core::Value(0), core::Value(0)};
+  add(1, 50000, 10, core::Value(slots));
+  add(2, 30000, 3, core::Value::MakeList());
+  add(3, 59999, 15, core::Value());
+  EXPECT_EQ(gp2::CountPartnersByStar(map, 5), 2);
+  EXPECT_TRUE(gp2::HasPartnersByStar(map, 3, 3));
+  EXPECT_FALSE(gp2::HasPartnersByStar(map, 6, 1));
+  EXPECT_EQ(gp2::CountPartnersByPromotion(map, 10), 2);
+  EXPECT_EQ(gp2::CountPartnersByEquipGrade(map, 10), 1);  // counted once
+  EXPECT_EQ(gp2::CountPartnersByStar(core::Value(), 1), 0);
+
+  auto ally = core::MakeRef<net::DynNetObject>();
+  ally->SetObject("bossStates", core::Value(core::ValueList{core::Value(0), core::Value(5)}));
+  const core::Value allyValue = core::Value::Strong(ally);
+  auto state = [](const core::Value& states, int32_t n) { return states.AsList()[n - 1].ToInt32().value(); };
+  EXPECT_EQ(gp2::GetDefeatedAllianceBoss(allyValue, 1, state), 1);
+  EXPECT_EQ(gp2::GetDefeatedAllianceBoss(allyValue, 2, state), 0);
+  // Numbers outside the list are no defeated boss.
+  EXPECT_EQ(gp2::GetDefeatedAllianceBoss(allyValue, 0, state), 0);
+  EXPECT_EQ(gp2::GetDefeatedAllianceBoss(allyValue, 3, state), 0);
+  EXPECT_EQ(gp2::GetDefeatedAllianceBoss(core::Value(), 1, state), 0);
+}
+
+}  // namespace
+}  // namespace ui::test

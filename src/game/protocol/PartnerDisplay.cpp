@@ -1,0 +1,169 @@
+// Model names, general counters and the hunt and server-opening senders.
+#include "game/protocol/PartnerDisplay.h"
+
+#include "app/QoMain.h"
+#include "game/protocol/ProcessNetwork.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "net/DynNetObject.h"
+
+namespace game::protocol {
+namespace {
+
+constexpr std::string_view kCharTable = "ST_Char";
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+  for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
+}
+
+template <typename F>
+void ForEachRecord(const core::Value& map, F visit) {
+  if (!map.IsMap()) return;
+  for (const auto& [key, value] : map.AsMap())
+    if (auto* record = value.template ObjectAs<net::DynNetObject>()) visit(*record);
+}
+
+std::string RelicSuffix(int32_t relic) {
+  if (relic == 1) return "_sq.P_relex";
+  if (relic <= 4) return "_sq1.P_relex";
+  if (relic <= 6) return "_sq2.P_relex";
+  if (relic <= 8) return "_sq3.P_relex";
+  if (relic <= 10) return "_sq4.P_relex";
+  return "_sq5.P_relex";
+}
+
+std::string GradeSuffix(int32_t grade) {
+  if (grade == 0) return "_1.P_relex";
+  if (grade >= 1 && grade <= 2) return "_2.P_relex";
+  if (grade >= 3 && grade <= 5) return "_3.P_relex";
+  if (grade >= 6 && grade <= 9) return "_4.P_relex";
+  if (grade == 10) return "_5.P_relex";
+  if (grade == 11) return "_6.P_relex";
+  if (grade >= 12 && grade <= 14) return "_7.P_relex";
+  return "_8.P_relex";
+}
+
+}  // namespace
+
+CharColumns CharColumnsFromGlobal() {
+  CharColumns columns;
+  columns.text = [](int32_t id, std::string_view column) {
+    return app::QoMain::gGlobal().GetCsvString(kCharTable, std::to_string(id), column);
+  };
+  columns.number = [](int32_t id, std::string_view column) {
+    return app::QoMain::gGlobal().GetCsvInt(kCharTable, std::to_string(id), column).value_or(0);
+  };
+  return columns;
+}
+
+std::string GetModelName(const CharColumns& table, int32_t id, int32_t look, int32_t skin) {
+  std::string name = table.text(id, "modle");
+  if (look > 0) ReplaceAll(name, "_1.P", "_" + std::to_string(look + 1) + ".P");
+  if (skin >= 1 && skin <= 3) ReplaceAll(name, ".P", std::string("_") + static_cast<char>('a' + skin - 1) + ".P");
+  return name;
+}
+
+std::string GetModelNameForWeapon(const CharColumns& table, int32_t id, int32_t grade, int32_t relic, int32_t look,
+                                  int32_t skin) {
+  if (std::string test = table.text(id, "testModle"); !test.empty()) return test;
+  if (table.number(id, "weaponType") < 1) return GetModelName(table, id, look, skin);
+  std::string base = GetModelName(table, id, look, 0);
+  std::string suffix;
+  if (skin >= 1 && skin <= 3) suffix = std::string("_") + static_cast<char>('a' + skin - 1) + ".P_relex";
+  else if (skin >= 1) return base;
+  else if (relic >= 1) suffix = RelicSuffix(relic);
+  else suffix = GradeSuffix(grade);
+  ReplaceAll(base, ".P", "");
+  return base + suffix;
+}
+
+int32_t CountPartnersByStar(const core::Value& map, int32_t n) {
+  int32_t count = 0;
+  ForEachRecord(map, [&](const net::DynNetObject& r) { count += r.GetInt("starValue", 0) / 10000 >= n ? 1 : 0; });
+  return count;
+}
+
+bool HasPartnersByStar(const core::Value& map, int32_t n, int32_t m) { return CountPartnersByStar(map, n) >= m; }
+
+int32_t CountPartnersByPromotion(const core::Value& map, int32_t n) {
+  int32_t count = 0;
+  ForEachRecord(map, [&](const net::DynNetObject& r) { count += r.GetInt("promotionGrade", 0) >= n ? 1 : 0; });
+  return count;
+}
+
+int32_t CountPartnersByEquipGrade(const core::Value& map, int32_t n) {
+  int32_t count = 0;
+  ForEachRecord(map, [&](const net::DynNetObject& r) {
+    const core::Value grades = r.GetObject("equipGrades", core::Value());
+    if (!grades.IsList()) return;
+    for (const auto& grade : grades.AsList()) {
+      if (grade.ToInt32().value_or(INT32_MIN) >= n) {
+        ++count;
+        return;
+      }
+    }
+  });
+  return count;
+}
+
+int32_t GetDefeatedAllianceBoss(const core::Value& allyRecord, int32_t n,
+                                const std::function<int32_t(const core::Value&, int32_t)>& stateValue) {
+  auto* record = allyRecord.ObjectAs<net::DynNetObject>();
+  if (!record) return 0;
+  const core::Value states = record->GetObject("bossStates", core::Value());
+  if (!states.IsList() || states.AsList().size() == 0) return 0;
+  // A number outside the list is no defeated boss (it would read as state 0, "defeated").
+  if (n < 1 || static_cast<size_t>(n) > states.AsList().size()) return 0;
+  return stateValue(states, n) < 1 ? n : 0;
+}
+
+void RegisterPartnerDisplay(ProcessNetwork& pn) {
+  using Args = std::span<const core::Value>;
+  auto I = [](Args a, size_t i) { return i < a.size() ? a[i].ToInt32().value_or(0) : 0; };
+  auto partners = [] { return app::QoMain::gGlobal().GetObject(store::PartnerMap, core::Value()); };
+  pn.RegisterOperation("GetModelName", [I](Args a) {
+    return core::Value(GetModelName(CharColumnsFromGlobal(), I(a, 0), I(a, 1), I(a, 2)));
+  });
+  pn.RegisterOperation("GetModelNameForWeapon", [I](Args a) {
+    return core::Value(GetModelNameForWeapon(CharColumnsFromGlobal(), I(a, 0), I(a, 1), I(a, 2), I(a, 3), I(a, 4)));
+  });
+  pn.RegisterOperation("CountPartnersByStar", [I, partners](Args a) {
+    return core::Value(CountPartnersByStar(partners(), I(a, 0)));
+  });
+  pn.RegisterOperation("HasPartnersByStar", [I, partners](Args a) {
+    return core::Value(HasPartnersByStar(partners(), I(a, 0), I(a, 1)));
+  });
+  pn.RegisterOperation("CountPartnersByPromotion", [I, partners](Args a) {
+    return core::Value(CountPartnersByPromotion(partners(), I(a, 0)));
+  });
+  pn.RegisterOperation("CountPartnersByEquipGrade", [I, partners](Args a) {
+    return core::Value(CountPartnersByEquipGrade(partners(), I(a, 0)));
+  });
+  ProcessNetwork* self = &pn;
+  pn.RegisterOperation("GetDefeatedAllianceBoss", [I, self](Args a) {
+    const core::Value ally = app::QoMain::gGlobal().GetObject(store::AllyRecord, core::Value());
+    return core::Value(GetDefeatedAllianceBoss(ally, I(a, 0), [self](const core::Value& states, int32_t n) {
+      return self->Call("GetAllyBossStateValue", {states, core::Value(n)}).ToInt32().value_or(0);
+    }));
+  });
+  struct Sender {
+    const char* name;
+    int32_t func;
+    std::vector<const char*> members;
+  };
+  const Sender senders[] = {
+      {"SendHuntRankPageRequest", 3414, {"startPage"}}, {"SendHuntRewardClaim", 3412, {"battleId"}},
+      {"SendHuntAction", 3417, {}},                     {"SendGloryThroneRequest", 4023, {}},
+      {"SendServerOpenRewardClaim", 4025, {"id", "kaifuType"}},
+      {"SendDiamondRebateClaim", 4026, {}},             {"SendOpeningRankRequest", 4028, {"kaifuType"}},
+  };
+  for (const Sender& sender : senders) {
+    pn.RegisterOperation(sender.name, [self, sender, I](Args a) {
+      ProcessNetwork::Payload payload;
+      for (size_t i = 0; i < sender.members.size(); ++i) payload.emplace_back(sender.members[i], core::Value(I(a, i)));
+      self->SendCommand(payload.empty() ? self->MakeFuncJsonEmpty(sender.func) : self->MakeFuncJson(sender.func, payload));
+      return core::Value();
+    });
+  }
+}
+
+}  // namespace game::protocol

@@ -1,0 +1,39 @@
+// Display members of ProcessNetwork about generals: model file names by look, skin, relic and promotion grade,
+// counters over the player's generals, and the hunt and server-opening request senders.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/Value.h"
+
+namespace game::protocol {
+
+class ProcessNetwork;
+
+// "ST_Char" columns of a general, by id.
+struct CharColumns {
+  std::function<std::string(int32_t id, std::string_view column)> text;
+  std::function<int32_t(int32_t id, std::string_view column)> number;
+};
+// The columns from Global's tables.
+CharColumns CharColumnsFromGlobal();
+
+std::string GetModelName(const CharColumns& table, int32_t id, int32_t look, int32_t skin);
+std::string GetModelNameForWeapon(const CharColumns& table, int32_t id, int32_t grade, int32_t relic, int32_t look,
+                                  int32_t skin);
+
+// Counters over a map of general records (an absent map counts as empty).
+int32_t CountPartnersByStar(const core::Value& partnerMap, int32_t n);
+bool HasPartnersByStar(const core::Value& partnerMap, int32_t n, int32_t m);
+int32_t CountPartnersByPromotion(const core::Value& partnerMap, int32_t n);
+int32_t CountPartnersByEquipGrade(const core::Value& partnerMap, int32_t n);
+// n when boss n of the alliance record's list is defeated (state below 1), else 0; numbers outside the list are 0.
+int32_t GetDefeatedAllianceBoss(const core::Value& allyRecord, int32_t n,
+                                const std::function<int32_t(const core::Value& states, int32_t n)>& stateValue);
+
+// Registers the members above and the seven senders as ProcessNetwork operations by name.
+void RegisterPartnerDisplay(ProcessNetwork& processNetwork);
+
+}  // namespace game::protocol
