@@ -197,6 +197,10 @@ void EventSystem::TextInput(std::string_view utf8) {
   Deliver(selected_.Get(), [utf8](PointerHandler& h) { h.OnTextInput(utf8); }, "", {});
 }
 
+void EventSystem::TextComposition(std::string_view utf8) {
+  Deliver(selected_.Get(), [utf8](PointerHandler& h) { h.OnTextComposition(utf8); }, "", {});
+}
+
 void EventSystem::SetTextInputActive(bool active) {
   if (active == textInputActive_) return;
   textInputActive_ = active;
@@ -222,6 +226,7 @@ bool EventSystem::HandleSdlEvent(const SDL_Event& event) {
     case SDL_MOUSEMOTION: PointerMove({event.motion.x * pointerScale.x, event.motion.y * pointerScale.y}); break;
     case SDL_MOUSEWHEEL: Wheel(static_cast<float>(event.wheel.y)); break;
     case SDL_TEXTINPUT: TextInput(event.text.text); break;
+    case SDL_TEXTEDITING: TextComposition(event.edit.text); break;
     case SDL_KEYDOWN:
       switch (event.key.keysym.sym) {
         case SDLK_ESCAPE:

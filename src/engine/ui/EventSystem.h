@@ -34,6 +34,7 @@ class EventSystem {
   void Wheel(float steps);
   void KeyDown(PointerHandler::Key key);
   void TextInput(std::string_view utf8);
+  void TextComposition(std::string_view utf8);
   // Feeds one SDL event; returns false for a quit request (window closed).
   bool HandleSdlEvent(const SDL_Event& event);
 

@@ -96,7 +96,7 @@ void UIInput::CheckIsEmpty() {
 void UIInput::UpdateLabel() {
   UILabel* label = label_.Get();
   if (label == nullptr) return;
-  if (text_.empty() && !selected_) {
+  if (text_.empty() && composition_.empty() && !selected_) {
     label->SetPassword(false);
     label->SetText(defaultText_);
     label->SetColor(defaultColor.WithAlpha(label->alpha()));
@@ -106,6 +106,7 @@ void UIInput::UpdateLabel() {
   label->SetPassword(false);
   // Typed text is shown literally: colour tags a player types stay visible text.
   std::string shown = isPassword ? std::string(CodePoints(text_), '*') : text_;
+  if (selected_) shown += isPassword ? std::string(CodePoints(composition_), '*') : composition_;
   if (selected_ && caretVisible_) shown += "|";
   label->SetLiteralText(shown);
 }
@@ -113,6 +114,7 @@ void UIInput::UpdateLabel() {
 void UIInput::OnSelect(bool selected) {
   if (selected == selected_) return;
   selected_ = selected;
+  composition_.clear();
   caretVisible_ = selected;
   caretTime_ = Time::unscaledTime();
   if (EventSystem* events = EventSystem::Current()) events->SetTextInputActive(selected);
@@ -139,8 +141,21 @@ void UIInput::Update() {
   }
 }
 
+void UIInput::OnTextComposition(std::string_view text) {
+  if (!selected_ || composition_ == text) return;
+  // Control characters never show; the rest is the IME's business until it commits.
+  composition_.clear();
+  for (char32_t c : render::DecodeUtf8(text)) {
+    if (c >= 0x20 && c != 0x7F) core::AppendUtf8(composition_, c);
+  }
+  UpdateLabel();
+}
+
 void UIInput::OnTextInput(std::string_view typed) {
   if (!selected_) return;
+  // A commit ends the composition it came from.
+  const bool composed = !composition_.empty();
+  composition_.clear();
   bool changed = false;
   for (char32_t c : render::DecodeUtf8(typed)) {
     if (c < 0x20 || c == 0x7F) continue;
@@ -155,6 +170,8 @@ void UIInput::OnTextInput(std::string_view typed) {
   if (changed) {
     UpdateLabel();
     Changed();
+  } else if (composed) {
+    UpdateLabel();
   }
 }
 

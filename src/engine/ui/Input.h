@@ -62,6 +62,10 @@ class UIInput final : public Component, public PointerHandler {
   void OnClick() override {}
   void OnSelect(bool selected) override;
   void OnTextInput(std::string_view text) override;
+  // Shown after the text until the IME commits it (through OnTextInput) or cancels; never counted, validated or
+  // submitted.
+  void OnTextComposition(std::string_view text) override;
+  const std::string& composition() const { return composition_; }
   void OnKey(Key key) override;
   void RemapReferences(const CloneMap& map) override;
 
@@ -70,6 +74,7 @@ class UIInput final : public Component, public PointerHandler {
 
   std::string text_;
   std::string defaultText_;
+  std::string composition_;
   Handle<UILabel> label_;
   bool selected_ = false;
   bool caretVisible_ = false;

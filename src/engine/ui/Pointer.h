@@ -23,6 +23,8 @@ class PointerHandler {
   virtual void OnSelect(bool selected) { (void)selected; }
   // Text typed while selected (UTF-8, IME compositions included) and editing keys.
   virtual void OnTextInput(std::string_view text) { (void)text; }
+  // The IME's composition in progress (UTF-8; empty when it ends), shown but not yet typed.
+  virtual void OnTextComposition(std::string_view text) { (void)text; }
   enum class Key { Backspace, Delete, Left, Right, Home, End, Enter, Escape };
   virtual void OnKey(Key key) { (void)key; }
 };

@@ -235,7 +235,15 @@ TEST_F(Events, InputFieldTakesTypedTextWithinMaxCharacters) {
   Vector3 at = field->position();
   Click(at.x, at.y);
   ASSERT_TRUE(input->isSelected());
+  // An IME composition shows after the text without becoming it; the commit replaces it.
+  ui->events().TextComposition("zhang");
+  EXPECT_EQ(input->text(), "");
+  EXPECT_EQ(label->text().substr(0, 5), "zhang");
+  ui->events().TextComposition("zhang\x01" "fei");
+  EXPECT_EQ(input->composition(), "zhangfei") << "control characters never show";
   ui->events().TextInput("张飞");  // IME text arrives as UTF-8
+  EXPECT_EQ(input->composition(), "");
+  EXPECT_EQ(label->text().find("zhang"), std::string::npos);
   ui->events().TextInput("关羽刘备曹操孙权");
   EXPECT_EQ(input->text(), "张飞关羽刘备曹操") << "eight characters at most";
   ui->events().KeyDown(PointerHandler::Key::Backspace);
