@@ -497,6 +497,7 @@ void ProcessNetwork::Update_Partner(const Value& reply) {
       }
       std::vector<int32_t> masks;
       for (const char* key : {"Mask_Partner_lvMask", "Mask_Partner_ShengPinMask", "Mask_Partner_ShengXingMask"}) {
+        if (!global_.gConstValue || !global_.gConstValue->HasRow(key)) continue;  // unknown: no change matches
         if (auto n = global_.GetConstInt(key)) masks.push_back(n.value());
       }
       for (const auto& record : group->mDatas) {

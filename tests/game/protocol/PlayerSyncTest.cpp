@@ -216,6 +216,32 @@ TEST_F(SyncTest, NewItemMarks) {
   EXPECT_EQ(MapRecord(store::ItemMap, 7)->GetInt("seen", -1), 1);  // all seen
 }
 
+TEST_F(SyncTest, PartnerNotifications) {
+  auto consts = net::CsvTable::FromText("ST_ValueConst", "name,value\nMask_Partner_lvMask,5\n", "name");
+  ASSERT_TRUE(consts) << consts.error();
+  global.gConstValue = std::make_shared<net::CsvTable>(consts.value());
+  Send(Group("Partner", 1, R"({"RPCNetID":"1,1","partnerId":1003},{"RPCNetID":"1,2","partnerId":1004})"));
+  global.SetInt(store::FocusedPartnerId, 1004);
+  host.shown = {"PanelPartnerMenu", "PanelPartnerList"};
+  host.calls.clear();
+  Send(Group("Partner", 2, R"({"RPCNetID":"1,1","partnerId":1003,"PRCMask":"5"},{"RPCNetID":"1,2","partnerId":1004,"PRCMask":"6"})"));
+  std::vector<std::string> panelCalls;
+  for (const auto& c : host.calls) {
+    if (c.rfind("PanelPartner", 0) == 0) panelCalls.push_back(c);
+  }
+  EXPECT_EQ(panelCalls, (std::vector<std::string>{"PanelPartnerMenu.Refresh/0 after 0.00",
+                                                  "PanelPartnerMenu.RefreshPartner/1 after 0.00",
+                                                  "PanelPartnerMenu.RefreshHintMarks/0 after 0.00",
+                                                  "PanelPartnerList.RefreshPartnerRow/1",
+                                                  "PanelPartnerList.RefreshPartnerRow/1"}));
+  // A new general: the list refreshes whole, and it joins the map and the group.
+  host.calls.clear();
+  Send(Group("Partner", 2, R"({"RPCNetID":"1,3","partnerId":1005})"));
+  EXPECT_TRUE(host.Called("PanelPartnerList.Refresh/0 after 0.00"));
+  EXPECT_TRUE(MapRecord(store::PartnerMap, 1005));
+  EXPECT_EQ(pn.StoredGroup(store::PartnerGroup)->Count(), 3);
+}
+
 TEST_F(SyncTest, MartialSoulHint) {
   Send(Object("Account", 1, R"({"RPCNetID":"1,100","ClassID":1,"lineup":[1003],"coins":500,"soulLevels":{"56":4}})"));
   Send(Group("Partner", 1, R"({"RPCNetID":"1,1","partnerId":1003,"soulLevels":{"6":2}})"));
