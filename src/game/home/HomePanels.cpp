@@ -1,0 +1,63 @@
+// Registration of the main screen's native panels, their shared seams and text formatting.
+#include "game/home/HomePanels.h"
+
+#include "app/QoMain.h"
+#include "core/Logger.h"
+#include "ui/QoScirptBehaviour.h"
+
+namespace game::home {
+
+void RegisterBuyCoinsPanels();
+void RegisterBuyStaminaPanel();
+
+HomeServices& HomeServices::Instance() {
+  static HomeServices services = [] {
+    HomeServices s;
+    s.callNetwork = [](std::string_view op, std::vector<core::Value> args) {
+      auto* network = ui::QoScirptBehaviour::ProcessNetworkPanel();
+      if (!network) {
+        core::Logger::LogError("no ProcessNetwork panel for " + std::string(op));
+        return;
+      }
+      network->MemberCall(op, args);
+    };
+    s.tips = [](std::string_view text) { app::QoMain::ShowTips(text); };
+    return s;
+  }();
+  return services;
+}
+
+std::string FormatMsg(std::string_view text, std::span<const std::string> args) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '{') {
+      size_t close = text.find('}', i);
+      if (close != std::string_view::npos && close > i + 1 && close - i <= 3) {
+        bool digits = true;
+        size_t index = 0;
+        for (size_t k = i + 1; k < close; ++k) {
+          digits = digits && text[k] >= '0' && text[k] <= '9';
+          index = index * 10 + static_cast<size_t>(text[k] - '0');
+        }
+        if (digits) {
+          if (index < args.size()) out += args[index];
+          i = close;
+          continue;
+        }
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+void RegisterHomePanels() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterBuyCoinsPanels();
+  RegisterBuyStaminaPanel();
+}
+
+}  // namespace game::home

@@ -1,0 +1,29 @@
+// The main screen's native panel classes, registered by class name, and the seams they reach the session through.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Value.h"
+
+namespace game::home {
+
+// How the panels reach ProcessNetwork and the framework; the defaults use the ProcessNetwork panel and QoMain.
+struct HomeServices {
+  std::function<void(std::string_view op, std::vector<core::Value> args)> callNetwork;
+  std::function<void(std::string_view text)> tips;
+  static HomeServices& Instance();
+};
+
+// {0}, {1}, ... of a localised text replaced by the arguments, each argument inserted as it is.
+std::string FormatMsg(std::string_view text, std::span<const std::string> args);
+
+inline constexpr std::string_view kPanelChargeShop = "PanelChargeShop";
+inline constexpr std::string_view kPanelVip = "PanelVip";
+
+void RegisterHomePanels();
+
+}  // namespace game::home
