@@ -155,3 +155,37 @@ TEST(PartnerDisplay, CountersAndDefeatedBosses) {
 
 }  // namespace
 }  // namespace ui::test
+
+#include "game/protocol/LabelDisplay.h"
+
+namespace ui::test {
+namespace {
+
+namespace gp3 = game::protocol;
+
+TEST(LabelDisplay, ItemColoursTagsStepsAndAptitude) {
+  const std::pair<int, const char*> tags[] = {{2, "19E632"}, {3, "1E96C8"}, {4, "B41EAA"}, {5, "1E96C8"},
+                                              {6, "DC3232"}, {7, "D7D7D7"}, {1, "D7D7D7"}, {-1, "D7D7D7"}};
+  for (auto [quality, tag] : tags) EXPECT_EQ(gp3::ItemQualityTag(quality), tag) << quality;
+  EXPECT_EQ(gp3::ColoredItemName("Sword", 4), "[B41EAA]Sword[-]");
+  EXPECT_FLOAT_EQ(gp3::ItemQualityColor(5).r, 200 / 255.0f);
+  EXPECT_FLOAT_EQ(gp3::ItemQualityColor(9).g, 50 / 255.0f);
+  const std::pair<int, const char*> steps[] = {{1, ""}, {2, "+ 1"}, {5, "+ 2"}, {14, "+ 4"}, {25, "+ 10"},
+                                               {26, ""}, {0, ""}};
+  for (auto [quality, step] : steps) EXPECT_EQ(gp3::QualityStepText(quality), step) << quality;
+  const std::pair<int, const char*> aptitudes[] = {{16, "r"}, {17, "n"}, {18, "sr"}, {20, "ssr"}, {22, "xr"}, {5, "n"}};
+  for (auto [zizhi, name] : aptitudes) EXPECT_STREQ(gp3::AptitudeSpriteName(zizhi), name) << zizhi;
+}
+
+TEST(LabelDisplay, TitlesBeforeNames) {
+  auto msg = [](std::string_view key) { return "<" + std::string(key) + ">"; };
+  EXPECT_EQ(gp3::GetNameWithTitle(200000005, "Zhao", msg), "<MSG_WANZHEDAHUI_CHENGHAO_2>\nZhao");
+  EXPECT_EQ(gp3::GetNameWithTitle(99999999, "Zhao", msg), "Zhao");
+  EXPECT_EQ(gp3::GetNameWithTitle(400000000, "Zhao", msg), "Zhao");
+  EXPECT_EQ(gp3::GetNameWithTitle(1003, "Zhao", msg), "Zhao");
+  EXPECT_EQ(gp3::GetTitleSpriteScale(1), (engine::Vector3{162, 69, 1}));
+  EXPECT_EQ(gp3::GetTitleSpriteScale(3), (engine::Vector3{176, 44, 1}));
+}
+
+}  // namespace
+}  // namespace ui::test

@@ -1,0 +1,198 @@
+// Item colours, grade names, aptitude sprites and titles.
+#include "game/protocol/LabelDisplay.h"
+
+#include <cstdio>
+
+#include "app/QoMain.h"
+#include "game/protocol/ProcessNetwork.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/QualityDisplay.h"
+#include "net/DynNetObject.h"
+
+namespace game::protocol {
+namespace {
+
+constexpr std::string_view kItemTable = "ST_Item";
+constexpr std::string_view kCharTable = "ST_Char";
+constexpr std::string_view kTitleKey = "MSG_WANZHEDAHUI_CHENGHAO_";
+constexpr std::string_view kTitleTipKey = "MSG_WANZHEDAHUI_TIPS_TOP_";
+constexpr int64_t kTitleUnit = 100000000;
+
+engine::ui::Color Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
+
+std::string Hex(const engine::ui::Color& c) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02X%02X%02X", static_cast<int>(c.r * 255 + 1e-3f), static_cast<int>(c.g * 255 + 1e-3f),
+                static_cast<int>(c.b * 255 + 1e-3f));
+  return text;
+}
+
+}  // namespace
+
+std::string QualityStepText(int quality) {
+  int first = 0;
+  if (quality >= 1 && quality <= 2) first = 1;
+  else if (quality >= 3 && quality <= 5) first = 3;
+  else if (quality >= 6 && quality <= 9) first = 6;
+  else if (quality >= 10 && quality <= 14) first = 10;
+  else if (quality >= 15 && quality <= 25) first = 15;
+  else return "";
+  const int step = quality - first;
+  return step == 0 ? "" : "+ " + std::to_string(step);
+}
+
+engine::ui::Color ItemQualityColor(int q) {
+  switch (q) {
+    case 2: return Rgb(25, 230, 50);
+    case 3: return Rgb(30, 150, 200);
+    case 4: return Rgb(180, 30, 170);
+    case 5: return Rgb(200, 150, 30);
+    default: break;
+  }
+  if (q >= 6) return Rgb(220, 50, 50);
+  return Rgb(215, 215, 215);
+}
+
+// Kept as the stored tables have it: quality 5 shows quality 3's tag, 7 and above the grey one.
+std::string ItemQualityTag(int q) {
+  switch (q) {
+    case 2: return Hex(Rgb(25, 230, 50));
+    case 3:
+    case 5: return Hex(Rgb(30, 150, 200));
+    case 4: return Hex(Rgb(180, 30, 170));
+    case 6: return Hex(Rgb(220, 50, 50));
+    default: return Hex(Rgb(215, 215, 215));
+  }
+}
+
+std::string ColoredItemName(const std::string& name, int q) { return "[" + ItemQualityTag(q) + "]" + name + "[-]"; }
+
+const char* AptitudeSpriteName(int zizhi) {
+  switch (zizhi) {
+    case 16: return "r";
+    case 18: return "sr";
+    case 20: return "ssr";
+    case 22: return "xr";
+    default: return "n";
+  }
+}
+
+int TitleOf(int64_t value) { return static_cast<int>(value / kTitleUnit); }
+
+std::string GetNameWithTitle(int64_t value, const std::string& name,
+                             const std::function<std::string(std::string_view)>& msg) {
+  const uint64_t offset = static_cast<uint64_t>(value - kTitleUnit);
+  if (value < kTitleUnit || offset > 299999999u) return name;
+  return msg(std::string(kTitleKey) + std::to_string(TitleOf(value))) + "\n" + name;
+}
+
+engine::Vector3 GetTitleSpriteScale(int title) { return title == 1 ? engine::Vector3{162, 69, 1} : engine::Vector3{176, 44, 1}; }
+
+void SetTitleSprite(int title, engine::ui::UISprite* sprite) {
+  if (!sprite) return;
+  if (title >= 1 && title <= 3) {
+    sprite->SetSpriteName("chenghao" + std::to_string(title));
+    sprite->gameObject()->SetLocalScale(GetTitleSpriteScale(title));
+    sprite->gameObject()->SetActive(true);
+  } else {
+    sprite->gameObject()->SetActive(false);
+  }
+}
+
+void SetTitleLabels(int title, engine::ui::UILabel* titleLabel, engine::ui::UILabel* tipLabel,
+                    const std::function<std::string(std::string_view)>& msg) {
+  if (title >= 1 && title <= 3 && titleLabel) {
+    titleLabel->SetText(msg(std::string(kTitleKey) + std::to_string(title)));
+    titleLabel->gameObject()->SetActive(true);
+    if (tipLabel) tipLabel->SetText(msg(std::string(kTitleTipKey) + std::to_string(title)));
+  } else if (titleLabel) {
+    titleLabel->gameObject()->SetActive(false);
+  }
+}
+
+namespace {
+
+int32_t PlayerTitleFor(int64_t value, bool usePlayers) {
+  int32_t title = TitleOf(value);
+  if (value > 9999 || !usePlayers) return title;
+  auto& global = app::QoMain::gGlobal();
+  const core::Value partners = global.GetObject(store::PartnerMap, core::Value());
+  if (!partners.IsMap() || !partners.AsMap().Get(std::to_string(value))) return title;
+  auto* account = global.GetObject(store::AccountRecord, core::Value()).ObjectAs<net::DynNetObject>();
+  if (!account) return title;
+  const int32_t kind = account->GetInt("leaderKind", 0);
+  if ((value == 1003 && kind == 0) || (value == 1023 && kind == 1))
+    title = static_cast<int32_t>(account->GetObject("titleValue", core::Value(0)).ToInt64().value_or(0) / kTitleUnit);
+  return title;
+}
+
+}  // namespace
+
+void RegisterLabelDisplay(ProcessNetwork& pn) {
+  using Args = std::span<const core::Value>;
+  auto I = [](Args a, size_t i) { return i < a.size() ? a[i].ToInt32().value_or(0) : 0; };
+  auto L = [](Args a, size_t i) { return i < a.size() ? a[i].ToInt64().value_or(0) : 0; };
+  auto B = [](Args a, size_t i) { return i < a.size() && a[i].IsBool() && a[i].AsBool(); };
+  auto S = [](Args a, size_t i) { return i < a.size() && a[i].IsString() ? a[i].AsString() : std::string(); };
+  auto label = [](Args a, size_t i) { return i < a.size() ? a[i].ObjectAs<engine::ui::UILabel>() : nullptr; };
+  auto sprite = [](Args a, size_t i) { return i < a.size() ? a[i].ObjectAs<engine::ui::UISprite>() : nullptr; };
+  auto msg = [](std::string_view key) { return app::QoMain::gGlobal().GetMsg(key); };
+  auto& global = app::QoMain::gGlobal;
+
+  pn.RegisterOperation("SetItemGradeName", [=](Args a) {
+    if (auto* l = label(a, 2)) {
+      l->SetText(global().GetCsvString(kItemTable, std::to_string(I(a, 0)), "name") + QualityStepText(I(a, 1)));
+      SetPartnerQualityColor(I(a, 1), nullptr, l);
+    }
+    return core::Value();
+  });
+  pn.RegisterOperation("SetItemQualityColor", [=](Args a) {
+    const auto color = ItemQualityColor(I(a, 0));
+    if (auto* s = sprite(a, 1)) s->SetColor(color);
+    if (auto* l = label(a, 2)) l->SetColor(color);
+    return core::Value();
+  });
+  pn.RegisterOperation("SetColoredItemName", [=](Args a) {
+    if (auto* l = label(a, 1)) {
+      const std::string id = std::to_string(I(a, 0));
+      l->SetText(ColoredItemName(global().GetCsvString(kItemTable, id, "name"),
+                                 global().GetCsvInt(kItemTable, id, "quality").value_or(0)));
+    }
+    return core::Value();
+  });
+  pn.RegisterOperation("SetAptitudeSprite", [=](Args a) {
+    if (auto* s = sprite(a, 1))
+      s->SetSpriteName(AptitudeSpriteName(global().GetCsvInt(kCharTable, std::to_string(I(a, 0)), "zizhi").value_or(0)));
+    return core::Value();
+  });
+  pn.RegisterOperation("GetNameWithTitle", [=](Args a) { return core::Value(GetNameWithTitle(L(a, 0), S(a, 1), msg)); });
+  pn.RegisterOperation("SetNameWithTitle", [=](Args a) {
+    if (auto* l = label(a, 2)) l->SetText(GetNameWithTitle(L(a, 0), S(a, 1), msg));
+    return core::Value();
+  });
+  pn.RegisterOperation("SetTitleLabels", [=](Args a) {
+    SetTitleLabels(PlayerTitleFor(L(a, 0), B(a, 3)), label(a, 1), label(a, 2), msg);
+    return core::Value();
+  });
+  pn.RegisterOperation("SetTitleSprite", [=](Args a) {
+    SetTitleSprite(PlayerTitleFor(L(a, 0), B(a, 2)), sprite(a, 1));
+    return core::Value();
+  });
+  pn.RegisterOperation("GetTitleSpriteScale", [=](Args a) {
+    const auto s = GetTitleSpriteScale(I(a, 0));
+    return core::Value(core::ValueList{core::Value(s.x), core::Value(s.y), core::Value(s.z)});
+  });
+  pn.RegisterOperation("GetItemCount", [=](Args a) {
+    const core::Value items = global().GetObject(store::ItemMap, core::Value());
+    const core::Value* entry = items.IsMap() ? items.AsMap().Get(std::to_string(I(a, 0))) : nullptr;
+    auto* record = entry ? entry->ObjectAs<net::DynNetObject>() : nullptr;
+    return core::Value(record ? record->GetInt("count", 0) : 0);
+  });
+  pn.RegisterOperation("GetVipDiscountDrawCount", [=](Args) {
+    auto* account = global().GetObject(store::AccountRecord, core::Value()).ObjectAs<net::DynNetObject>();
+    const int32_t vip = account ? account->GetInt("vipLevel", 0) : 0;
+    return core::Value(vip > 23 ? 2 : (vip > 21 ? 1 : 0));
+  });
+}
+
+}  // namespace game::protocol
