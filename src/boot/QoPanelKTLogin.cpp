@@ -127,7 +127,7 @@ void QoPanelKTLogin::OnServerInfoReply(const core::Result<std::string>& body, st
     app::QoMain::ServerName = chosen->HostName;
   }
 
-  if (!reply->scripts.empty()) abContents.clear();
+  if (reply->hasScriptElement) abContents.clear();
   for (const auto& script : reply->scripts) host_.LoadScriptPackage(script);
   host_.CloseWaiting(true);
   initDone = true;

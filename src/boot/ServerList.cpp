@@ -177,6 +177,7 @@ core::Result<ServerInfoReply> ParseServerInfo(std::string_view text, const Cache
     if (auto server = ParseServer(node)) reply.servers.push_back(server);
   }
   for (const auto& node : doc.ElementsByTagName(engine::assets::ContentPackageKindName(ContentPackageKind::Cs))) {
+    reply.hasScriptElement = true;
     for (const auto& child : node.ChildNodes()) {
       if (auto content = CreateAssetContent(child.InnerText(), cached, streamingAssetsPath)) {
         reply.scripts.push_back(*content);

@@ -78,8 +78,9 @@ struct ServerInfoReply {
   std::optional<std::string> imagePath;
   // In document order; a later server of the same id replaces an earlier one when merged.
   std::vector<ServerPtr> servers;
-  // Per Cs element, the first child descriptor that parses.
+  // Per Cs element, the first child descriptor that parses; whether any Cs element came at all.
   std::vector<AssetContent> scripts;
+  bool hasScriptElement = false;
 };
 
 // Fails on text that is not an XML document. Numeric elements whose text is not a decimal integer are skipped
