@@ -64,7 +64,7 @@ void PanelDownloadAndLoading::Reset() {
   mDownloadedSize = 0;
   mChangeTipsTime = 0;
   loadingStep = 0;
-  currentAC = nullptr;
+  currentAC.reset();
   step_ = Step::Idle;
   wait_ = 0;
   handedOver_ = false;
@@ -110,7 +110,7 @@ bool PanelDownloadAndLoading::NextPackage(bool downloadPass) {
       if (content.isCached == downloadPass) continue;
       kind_ = kind;
       fetchKind_ = kind;
-      currentAC = &content;
+      currentAC = content;
       ++index_;
       return true;
     }
@@ -182,7 +182,7 @@ void PanelDownloadAndLoading::RunRoutine(float dt) {
       case Step::Fetching: {
         auto result = env_.PollFetch();
         if (!result) return;
-        const AssetContent& content = *currentAC;
+        const AssetContent content = *currentAC;
         std::string error = *result;
         if (error.empty()) error = env_.RegisterFetched(fetchKind_, content);
         if (!error.empty()) {
@@ -197,7 +197,7 @@ void PanelDownloadAndLoading::RunRoutine(float dt) {
         env_.SetCaption(env_.GetMsg(LoginMsg::kLoadingLoading), true);
         Logger::Log("PanelDownloadAndLoading:Start 2");
         SetState(State::Loading);
-        currentAC = nullptr;
+        currentAC.reset();
         loadingStepLimit = 0.2f;
         wait_ = 0.3f;
         downloadPass_ = false;
@@ -231,7 +231,7 @@ void PanelDownloadAndLoading::RunRoutine(float dt) {
             for (auto& content : list) content.isCached = env_.IsCached(content.url, content.ver);
           }
         }
-        currentAC = nullptr;
+        currentAC.reset();
         SetState(State::LoadingCS);
         wait_ = 0.2f;
         step_ = Step::Tables;

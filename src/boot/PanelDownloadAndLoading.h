@@ -98,7 +98,8 @@ class PanelDownloadAndLoading {
   float loadingStepLimit = 0;
   float mLoadingStep = 0;
   bool bInitMain = false;
-  const AssetContent* currentAC = nullptr;
+  // A copy: the table may be replaced while a fetch runs.
+  std::optional<AssetContent> currentAC;
 
   void setLoadingStepIn(float value);
   // Enabling the screen starts the stage routine from its first step.

@@ -223,6 +223,17 @@ TEST_F(LoadingTest, FailuresAndTheirBudgets) {
   }
 }
 
+TEST_F(LoadingTest, TableReplacedDuringAFetch) {
+  table_[ContentPackageKind::Interface] = {Package("ui.pack", 100, false), Package("ui2.pack", 100, false)};
+  env_.fetchPolls = 5;
+  screen_.OnEnable();
+  ASSERT_TRUE(RunUntil([&] { return screen_.state == State::Download; }, 2));
+  table_ = {};  // a new server state reply empties the table mid-download
+  ASSERT_TRUE(RunUntil([&] { return screen_.state == State::LoadingCS; }, 5));
+  EXPECT_EQ(env_.events, (std::vector<std::string>{"fetch ui.pack", "register ui.pack"}));
+  EXPECT_EQ(screen_.mDownloadedSize, 100);
+}
+
 TEST_F(LoadingTest, ResetStopsTheRoutine) {
   screen_.OnEnable();
   RunUntil([&] { return screen_.state == State::Loading; }, 2);
