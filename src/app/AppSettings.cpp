@@ -38,7 +38,8 @@ core::Result<AppSettings> AppSettings::Parse(std::string_view text) {
                             {"serverStateURL", &settings.serverStateURL},
                             {"loginURL", &settings.loginURL},
                             {"defaultServerHost", &settings.defaultServerHost},
-                            {"bootScriptPublicKey", &settings.bootScriptPublicKey}}) {
+                            {"bootScriptPublicKey", &settings.bootScriptPublicKey},
+                            {"packagePublicKey", &settings.packagePublicKey}}) {
     if (auto status = ReadString(map, key, *field); !status) return core::Fail(status.error());
   }
   if (const core::Value* mask = map.Get("nameMapStepMask")) {
@@ -56,6 +57,7 @@ std::string AppSettings::ToJson() const {
   map.Set("loginURL", loginURL);
   map.Set("defaultServerHost", defaultServerHost);
   map.Set("bootScriptPublicKey", bootScriptPublicKey);
+  map.Set("packagePublicKey", packagePublicKey);
   map.Set("nameMapStepMask", static_cast<int64_t>(nameMapStepMask));
   return core::ToJson(core::Value(std::move(map)), true);
 }
@@ -83,9 +85,11 @@ AppSettings AppSettings::Load(const std::string& folder) {
   return *settings;
 }
 
-std::vector<uint8_t> AppSettings::BootScriptPublicKeyBytes() const {
+namespace {
+
+std::vector<uint8_t> KeyBytes(const std::string& hex) {
   std::vector<uint8_t> bytes;
-  if (bootScriptPublicKey.size() != 64) return bytes;
+  if (hex.size() != 64) return bytes;
   auto nibble = [](char c) -> int {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -93,13 +97,19 @@ std::vector<uint8_t> AppSettings::BootScriptPublicKeyBytes() const {
     return -1;
   };
   for (size_t i = 0; i < 64; i += 2) {
-    int high = nibble(bootScriptPublicKey[i]);
-    int low = nibble(bootScriptPublicKey[i + 1]);
+    int high = nibble(hex[i]);
+    int low = nibble(hex[i + 1]);
     if (high < 0 || low < 0) return {};
     bytes.push_back(static_cast<uint8_t>(high * 16 + low));
   }
   return bytes;
 }
+
+}  // namespace
+
+std::vector<uint8_t> AppSettings::BootScriptPublicKeyBytes() const { return KeyBytes(bootScriptPublicKey); }
+
+std::vector<uint8_t> AppSettings::PackagePublicKeyBytes() const { return KeyBytes(packagePublicKey); }
 
 const AppSettings& AppSettings::Current() {
   std::lock_guard lock(gSettingsLock);

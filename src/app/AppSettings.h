@@ -1,5 +1,5 @@
 // The application core's settings from settings.json in the persistent data folder (strict JSON): endpoints, the
-// boot-script signing key, the name-map step mask and the default game-server host.
+// boot-script and package signing keys, the name-map step mask and the default game-server host.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +18,10 @@ struct AppSettings {
   // The login web service of the original layout: kept as a setting, https by default.
   std::string loginURL = "https://127.0.0.1:9999/Service.asmx/";
   std::string defaultServerHost = "127.0.0.1";
-  // Ed25519 public key (64 hex digits) that signs the boot script; the development key by default.
-  std::string bootScriptPublicKey = "8336cd7ca65757b32d7a005082446a24a640a17abbcb1a9cab768b4faf8d04f1";
+  // Ed25519 public keys (64 hex digits) of the boot script's and the content packages' signatures. No key is
+  // built in: with an empty key nothing verifies, so the boot script and every package are refused and logged.
+  std::string bootScriptPublicKey;
+  std::string packagePublicKey;
   // Deciphers the name-map asset's sections; must match the script package's build.
   uint32_t nameMapStepMask = 0x5A3C96E1u;
 
@@ -29,8 +31,9 @@ struct AppSettings {
   // From JSON text; fails for bad JSON or a value of the wrong type.
   static core::Result<AppSettings> Parse(std::string_view text);
   std::string ToJson() const;
-  // The public key's 32 bytes; empty when it is not 64 hex digits.
+  // A public key's 32 bytes; empty when it is not 64 hex digits.
   std::vector<uint8_t> BootScriptPublicKeyBytes() const;
+  std::vector<uint8_t> PackagePublicKeyBytes() const;
 
   static const AppSettings& Current();
   static void SetCurrent(AppSettings settings);

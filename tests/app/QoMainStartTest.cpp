@@ -12,14 +12,17 @@
 namespace app::test {
 namespace {
 
-engine::crypto::Ed25519Seed DevSeed() {
-  std::ifstream in(std::string(QO_SOURCE_DIR) + "/content/boot/dev-signing-seed.hex");
-  std::string hex;
-  in >> hex;
-  engine::crypto::Ed25519Seed seed{};
-  for (size_t i = 0; i < seed.size() && hex.size() >= 64; ++i)
-    seed[i] = static_cast<uint8_t>(std::stoi(hex.substr(i * 2, 2), nullptr, 16));
+// A key made for this run; the settings carry its public half, as ./run does for the client it starts.
+const engine::crypto::Ed25519Seed& DevSeed() {
+  static const engine::crypto::Ed25519Seed seed = engine::crypto::Ed25519GenerateSeed().value();
   return seed;
+}
+
+std::string HexOf(std::span<const uint8_t> bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string hex;
+  for (uint8_t b : bytes) hex += {digits[b >> 4], digits[b & 15]};
+  return hex;
 }
 
 std::string BootScriptSource() {
@@ -55,7 +58,11 @@ struct StartFixture : AppFixture {
     paths.dataPath = paths.persistentDataPath = folder.string();
     paths.streamingAssetsPath = (folder / "streaming").string();
     engine::Application::SetPaths(paths);
+    AppSettings settings;
+    settings.bootScriptPublicKey = HexOf(engine::crypto::Ed25519PublicKeyFromSeed(DevSeed()));
+    AppSettings::SetCurrent(settings);
   }
+  ~StartFixture() { AppSettings::SetCurrent(AppSettings()); }
   std::string PictureUrl() const {
     return engine::DiversePlatformPath::GetStreamingAssetsPath() + std::string(Builtin::kBootPicture);
   }
@@ -64,9 +71,17 @@ struct StartFixture : AppFixture {
   }
 };
 
-TEST_F(StartFixture, TheDevelopmentSigningKeyMatchesTheSettingsDefault) {
-  auto publicKey = engine::crypto::Ed25519PublicKeyFromSeed(DevSeed());
-  EXPECT_EQ(std::vector<uint8_t>(publicKey.begin(), publicKey.end()), AppSettings().BootScriptPublicKeyBytes());
+TEST_F(StartFixture, NoKeyIsBuiltInSoAPictureIsRefusedUntilTheSettingsNameOne) {
+  EXPECT_TRUE(AppSettings().bootScriptPublicKey.empty());
+  EXPECT_TRUE(AppSettings().BootScriptPublicKeyBytes().empty());
+  EXPECT_TRUE(AppSettings().PackagePublicKeyBytes().empty());
+  AppSettings::SetCurrent(AppSettings());
+  ServePicture(BuildBootPicture("jpeg", "class TestBgMap {}", DevSeed(), 1, 2));
+  core::LogSink::Capture log;
+  MakeLoginScene();
+  Seconds(1.5);
+  EXPECT_TRUE(host.compiled.empty());
+  EXPECT_TRUE(log.Contains(core::LogLevel::Error, "public key"));
 }
 
 TEST_F(StartFixture, FirstStartToIdleToQuit) {
