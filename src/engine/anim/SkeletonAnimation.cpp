@@ -52,8 +52,10 @@ ui::LocalRect SkeletonAnimation::localRect() const {
       const auto corners = static_cast<const RegionAttachment*>(attachment)->WorldVertices(*slot.bone);
       for (int i = 0; i < 4; ++i) extend(corners[2 * i], corners[2 * i + 1]);
     } else if (attachment->type == AttachmentType::Mesh || attachment->type == AttachmentType::SkinnedMesh) {
-      const auto world = static_cast<const MeshAttachment*>(attachment)->WorldVertices(skeleton, slot);
-      for (size_t i = 0; i + 1 < world.size(); i += 2) extend(world[i], world[i + 1]);
+      const auto& mesh = *static_cast<const MeshAttachment*>(attachment);
+      meshWorld_.resize(mesh.VertexCount() * 2);
+      mesh.ComputeWorldVertices(skeleton, slot, meshWorld_.data());
+      for (size_t i = 0; i + 1 < meshWorld_.size(); i += 2) extend(meshWorld_[i], meshWorld_[i + 1]);
     }
   }
   if (left > right) return {};

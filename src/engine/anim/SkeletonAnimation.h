@@ -51,7 +51,7 @@ class SkeletonAnimation final : public ui::Widget {
   std::shared_ptr<SkeletonInstance> instance_;
   std::vector<std::shared_ptr<ui::SharedTexture>> pages_;
   // Per-frame scratch for mesh geometry, kept so steady frames do not allocate.
-  std::vector<float> meshWorld_;
+  mutable std::vector<float> meshWorld_;
   std::vector<render::Vertex> meshVertices_;
   std::vector<int> meshIndices_;
 };
