@@ -189,3 +189,55 @@ TEST(LabelDisplay, TitlesBeforeNames) {
 
 }  // namespace
 }  // namespace ui::test
+
+#include "game/protocol/SharedPanelHelpers.h"
+
+namespace ui::test {
+namespace {
+
+namespace gp4 = game::protocol;
+
+TEST(SharedPanelHelpers, DrawRules) {
+  struct Case {
+    int kind, count, tokens4101, coins;
+    int64_t diamonds;
+    int freeKind2;
+    int price;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {2, 1, 0, 0, 198, 5, 1980, true},   {2, 1, 0, 0, 197, 5, 1980, false}, {2, 1, 0, 0, 197, 0, 1980, true},
+      {3, 1, 0, 0, 197, 0, 1980, false},  {2, 10, 0, 0, 990, 5, 990, true},  {2, 10, 0, 0, 989, 5, 990, false},
+      {2, 10, 10, 0, 0, 5, 1980, true},   {1, 10, 0, 90000, 0, 5, 1980, true}, {1, 1, 0, 10000, 0, 5, 1980, true},
+      {9, 1, 50, 99999, 99999, 0, 1980, false},
+  };
+  for (const Case& c : cases) {
+    gp4::DrawInputs in;
+    in.kind = c.kind;
+    in.count = c.count;
+    in.tokens4101 = c.tokens4101;
+    in.coins = c.coins;
+    in.diamonds = c.diamonds;
+    in.freeSecondsKind2 = c.freeKind2;
+    in.tenDrawPrice = c.price;
+    EXPECT_EQ(gp4::DrawAllowedFor(in), c.allowed) << c.kind << "/" << c.count << "/" << c.diamonds;
+  }
+}
+
+TEST(SharedPanelHelpers, ShareChecks) {
+  auto account = core::MakeRef<net::DynNetObject>();
+  account->SetMapInt("soulLevels", "63", 1 << 5);
+  account->SetMapInt("dailyCounters", "53", 1);
+  const core::Value value = core::Value::Strong(account);
+  EXPECT_FALSE(gp4::ShareRewardWanted(1005, value));
+  EXPECT_TRUE(gp4::ShareRewardWanted(1006, value));
+  EXPECT_TRUE(gp4::ShareRewardWanted(1040, value));
+  EXPECT_FALSE(gp4::ShareRewardWanted(1, value));
+  EXPECT_TRUE(gp4::ShareRewardWanted(2, value));
+  EXPECT_FALSE(gp4::ShareRewardWanted(500, value));
+  EXPECT_FALSE(gp4::ShareRewardWanted(2000, value));
+  EXPECT_FALSE(gp4::ShareRewardWanted(1000, core::Value()));  // no account: nothing is sent
+}
+
+}  // namespace
+}  // namespace ui::test

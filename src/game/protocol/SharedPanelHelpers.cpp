@@ -1,0 +1,197 @@
+// The back key's priority list, the tutorial click, the draw check and the small senders.
+#include "game/protocol/SharedPanelHelpers.h"
+
+#include <string>
+#include <vector>
+
+#include "app/QoMain.h"
+#include "game/protocol/ProcessNetwork.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "net/DynNetObject.h"
+#include "ui/QoScirptBehaviour.h"
+
+namespace game::protocol {
+namespace {
+
+using Args = std::span<const core::Value>;
+using ui::QoScirptBehaviour;
+
+net::DynNetObject* Record(std::string_view key) {
+  return app::QoMain::gGlobal().GetObject(key, core::Value()).ObjectAs<net::DynNetObject>();
+}
+int32_t Counter(const net::DynNetObject* record, std::string_view member, int entry) {
+  return record ? record->GetMapInt(member, std::to_string(entry), 0) : 0;
+}
+int32_t IntStore(std::string_view key) { return app::QoMain::gGlobal().GetInt(key, 0); }
+
+// The ten-draw price of the last check (1980 before any).
+int32_t drawPrice = 1980;
+
+bool CloseFirstShown(std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names) {
+    if (QoScirptBehaviour::IsHotUpdatePanelShown(name)) {
+      QoScirptBehaviour::CloseHotUpdatePanel(name, false);
+      return true;
+    }
+  }
+  return false;
+}
+void CallClose(std::string_view name) {
+  if (QoScirptBehaviour* panel = QoScirptBehaviour::FindHotUpdatePanel(name)) panel->MemberCall("Close");
+}
+
+int32_t SecondsUntil(const net::DynNetObject* account, int entry) {
+  const int32_t t = Counter(account, "soulLevels", entry);
+  auto seconds = app::Global::SecondsBetween(static_cast<uint32_t>(t), app::Global::GetNow());
+  return seconds ? *seconds : 1;
+}
+
+}  // namespace
+
+bool DrawAllowedFor(const DrawInputs& in) {
+  if (in.count != 10) {
+    switch (in.kind) {
+      case 1: return in.tokens4100 >= in.count || in.coins > 9999 || in.freeSecondsKind1 < 1;
+      case 2: return in.tokens4101 >= in.count || in.diamonds > 197 || in.freeSecondsKind2 < 1;
+      case 3: return in.tokens4101 >= in.count || in.diamonds > 197;
+      default: return false;
+    }
+  }
+  switch (in.kind) {
+    case 1: return in.tokens4100 > 9 || in.coins > 89999;
+    case 2:
+    case 3: return in.tokens4101 > 9 || in.diamonds >= in.tenDrawPrice;
+    default: return false;
+  }
+}
+
+bool ShareRewardWanted(int32_t n, const core::Value& accountValue) {
+  auto* account = accountValue.ObjectAs<net::DynNetObject>();
+  if (!account) return false;
+  if (n == 1) return Counter(account, "dailyCounters", 53) <= 0;
+  if (n == 2) return Counter(account, "dailyCounters", 54) <= 0;
+  if (n >= 1001 && n <= 1029) return ((Counter(account, "soulLevels", 63) >> (n - 1000)) & 1) == 0;
+  if (n >= 1030 && n <= 1039) return ((Counter(account, "soulLevels", 64) >> (n - 1030)) & 1) == 0;
+  if ((n >= 3 && n <= 999) || n > 1040) return false;
+  return true;  // 1000, 1040 and ids below 1 go without a check
+}
+
+void DoEscapeFunc(ProcessNetwork& pn) {
+  if (IntStore("GuideActive") > 0) {
+    app::QoMain::ShowTips(kGuideBackKeyTip);
+    return;
+  }
+  if (QoScirptBehaviour::IsHotUpdatePanelShown("PanelBattle")) {
+    if (QoScirptBehaviour* battle = QoScirptBehaviour::FindHotUpdatePanel("PanelBattle")) battle->MemberCall("OnBackKey");
+    if (IntStore("BackKeyHandled") > 0) return;
+  }
+  if (CloseFirstShown({"PanelStaticPopup2", "PopupAllyWarInfo", "OneTowerRankReward", "PanelTwoModeNotice",
+                       "PanelPartnerFollowerRule", "PanelStaticInfoA", "PanelStaticTextB", "PanelStaticPopup4",
+                       "PanelWuHunInfo", "PopupBuyCoins", "PopupBuyStamina", "PanelSettings", "PopupGiftCode",
+                       "PanelTextNotice", "PanelGameSettings", "PanelChat", "PanelDayLogin", "PanelFirstChargeTiers",
+                       "PanelPlayerDetail", "PanelMail", "PanelStaticInfoC", "PanelAllyBossDamageReward",
+                       "PanelUniversalShardUse"}))
+    return;
+  if (!QoScirptBehaviour::IsHotUpdatePanelShown("PanelPartnerMenu") && CloseFirstShown({"PanelPartnerList"})) return;
+  if (CloseFirstShown({"PanelChangeHeadIcon", "OneCountryWarSides", "PanelRename", "PanelMyPlayerInfo",
+                       "PanelVipUnlocks", "PanelItemSellOne", "PopupInfoCard", "PanelGloryThrone"}))
+    return;
+  for (std::string_view field : {"PanelAllyWarBattlefield", "PanelCountryWarField"}) {
+    if (QoScirptBehaviour::IsHotUpdatePanelShown(field)) {
+      CallClose(field);
+      return;
+    }
+  }
+  if (CloseFirstShown({"PanelLogList", "PanelTourneyBet", "PanelBuyConfirm", "PanelHuoDongRankReward",
+                       "OneQuanMingRewardRow"}))
+    return;
+  if (!QoScirptBehaviour::IsHotUpdatePanelShown("PanelTopBar")) {
+    pn.Call("Logout");
+    return;
+  }
+  if (CloseFirstShown({"PanelStaticPopupB", "PanelTreasureCatalog", "PanelBatchSell"})) return;
+  if (QoScirptBehaviour::IsHotUpdatePanelShown("PanelRecruit") || QoScirptBehaviour::IsHotUpdatePanelShown("PanelAwakenReward"))
+    return;
+  if (CloseFirstShown({"PanelAllyContactEdit", "PanelAllyQuest", "PanelAllySkill", "ListBuilderTwoGrids",
+                       "PanelArenaScoreReward", "PanelTitleTextPopup", "PanelStageSweep"}))
+    return;
+  CallClose("PanelTopBar");
+}
+
+void RegisterSharedPanelHelpers(ProcessNetwork& pn) {
+  ProcessNetwork* self = &pn;
+  auto I = [](Args a, size_t i) { return i < a.size() ? a[i].ToInt32().value_or(0) : 0; };
+  pn.RegisterOperation("DoEscapeFunc", [self](Args) {
+    DoEscapeFunc(*self);
+    return core::Value();
+  });
+  pn.RegisterOperation("ShowClickEffectOnClick", [](Args) {
+    if (IntStore("GuideActive") > 0 && IntStore("GuideStep") == 150)
+      if (QoScirptBehaviour* guide = QoScirptBehaviour::FindHotUpdatePanel("TutorialGuide"))
+        guide->MemberCall("NextTutorial");
+    return core::Value();
+  });
+  pn.RegisterOperation("CheckDrawAllowed", [self, I](Args a) {
+    const net::DynNetObject* account = Record(store::AccountRecord);
+    const net::DynNetObject* event = Record(store::HuoDongRecord);
+    DrawInputs in;
+    in.kind = I(a, 0);
+    in.count = I(a, 1);
+    const int32_t vipCount = self->Call("GetVipDiscountDrawCount").ToInt32().value_or(0);
+    const int32_t eventId = event ? event->GetInt("drawDiscountEventId", 0) : 0;
+    if (in.kind == 2 && Counter(account, "dailyCounters", 110) < vipCount) {
+      in.tenDrawPrice = 990;
+    } else if (eventId >= 1 && in.kind == 2 && Counter(event, "eventDrawCounts", 1) < IntStore("EventDrawLimit")) {
+      in.tenDrawPrice = app::QoMain::gGlobal()
+                            .GetCsvInt("ST_HuoDongSystemReward", std::to_string(eventId), "finishValue")
+                            .value_or(0) / 2;
+    } else {
+      in.tenDrawPrice = in.kind == 2 && Counter(account, "dailyCounters", 141) == 0 ? 990 : 1980;
+    }
+    drawPrice = in.tenDrawPrice;
+    if (account) {
+      in.diamonds = static_cast<int64_t>(account->GetInt("diamonds", 0)) + account->GetInt("bonusDiamonds", 0);
+      in.coins = account->GetInt("coins", 0);
+      in.freeSecondsKind1 = SecondsUntil(account, 17);
+      in.freeSecondsKind2 = SecondsUntil(account, 18);
+    }
+    in.tokens4100 = self->Call("GetItemCount", {core::Value(4100)}).ToInt32().value_or(0);
+    in.tokens4101 = self->Call("GetItemCount", {core::Value(4101)}).ToInt32().value_or(0);
+    self->SetBool("DrawAllowed", DrawAllowedFor(in));
+    return core::Value();
+  });
+  pn.RegisterOperation("drawPrice", [](Args) { return core::Value(drawPrice); });
+  pn.RegisterOperation("SendShareReward", [self, I](Args a) {
+    const int32_t n = I(a, 0);
+    if (!ShareRewardWanted(n, app::QoMain::gGlobal().GetObject(store::AccountRecord, core::Value()))) return core::Value();
+    self->SendCommand(self->MakeFuncJson(4033, {{"shareId", core::Value(n)}}));
+    return core::Value();
+  });
+  pn.RegisterOperation("SendDeleteMails", [self](Args a) {
+    std::string ids;
+    if (!a.empty() && a[0].IsList())
+      for (const auto& id : a[0].AsList()) ids += (ids.empty() ? "" : ",") + id.ToString().value_or("");
+    self->SendCommand(self->MakeFuncJson(4035, {{"mailIds", core::Value(ids)}}));
+    return core::Value();
+  });
+  struct Plain {
+    const char* name;
+    int32_t func;
+    std::vector<const char*> members;
+  };
+  const Plain plain[] = {{"SendLuckyDogRequest", 4037, {}},
+                         {"SendMonopolyRoll", 4039, {}},
+                         {"SendQuanRequest", 4041, {"quan"}},
+                         {"SendBuyCountRequest", 4043, {"buyCountType", "buyCountValue"}},
+                         {"SendTypedValue", 4044, {"valueType", "value"}}};
+  for (const Plain& p : plain) {
+    pn.RegisterOperation(p.name, [self, p, I](Args a) {
+      ProcessNetwork::Payload payload;
+      for (size_t i = 0; i < p.members.size(); ++i) payload.emplace_back(p.members[i], core::Value(I(a, i)));
+      self->SendCommand(payload.empty() ? self->MakeFuncJsonEmpty(p.func) : self->MakeFuncJson(p.func, payload));
+      return core::Value();
+    });
+  }
+}
+
+}  // namespace game::protocol
