@@ -1,0 +1,18 @@
+// All display members and shared panel helpers of ProcessNetwork, registered by name in one call.
+#pragma once
+
+#include "game/protocol/LabelDisplay.h"
+#include "game/protocol/PartnerDisplay.h"
+#include "game/protocol/QualityDisplay.h"
+#include "game/protocol/SharedPanelHelpers.h"
+
+namespace game::protocol {
+
+inline void RegisterDisplayMembers(ProcessNetwork& processNetwork) {
+  RegisterQualityDisplay(processNetwork);
+  RegisterPartnerDisplay(processNetwork);
+  RegisterLabelDisplay(processNetwork);
+  RegisterSharedPanelHelpers(processNetwork);
+}
+
+}  // namespace game::protocol
