@@ -34,6 +34,11 @@ DeleLambda::DeleLambda(QXqo_Content& source, const std::vector<ExprPtr>& params,
   }
 }
 
+const NativeType* DeleEvent::Type() {
+  static NativeType type("DeleEvent", "Cqo", NativeType::Kind::Class, types::Object());
+  return &type;
+}
+
 namespace {
 
 const NativeMethod* InvokeOf(const NativeType* type) {
@@ -76,7 +81,7 @@ core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const 
                                                   : type->MemberCall(content, core::Value(self), name, params);
       return Result(content, *invoke, result);
     } catch (const ScriptError&) {
-      environment->logger().Log_Error("Dump Call in:" + type->Name + "." + name + "\n" + content.Dump());
+      environment->logger().Log("Dump Call in:" + type->Name + "::" + name + "\n" + content.Dump());
       throw;
     }
   }));
@@ -101,7 +106,7 @@ core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const 
       ValuePtr result = captured->expr_func ? EvaluateBody(*content, captured->expr_func.get()) : nullptr;
       return Result(*content, *invoke, result);
     } catch (const ScriptError&) {
-      environment->logger().Log_Error("Dump Call lambda in:\n" + content->Dump());
+      environment->logger().Log("Dump Call lambda in:\n" + content->Dump());
       throw;
     }
   }));
@@ -158,6 +163,18 @@ core::Value RegHelper_Dele::Math2Value(QXqo_Content& content, char code, const c
   } else {
     FailCast("only functions, lambdas and delegates combine with " + nativeType()->Name());
   }
+  if (auto* event = left.ObjectAs<DeleEvent>()) {
+    // An event keeps its own handler list: the handler is added to or removed from the source object.
+    if (!added.IsCallable()) return left;
+    const NativeMethod* change = code == '+' ? event->add : event->remove;
+    if (!change) FailNotSupported("the event " + event->name + " does not remove handlers");
+    std::vector<core::Value> arguments;
+    if (!change->isStatic) arguments.push_back(event->source);
+    arguments.push_back(added);
+    change->invoke(arguments);
+    return left;
+  }
+  if (!left.IsNull() && !left.IsCallable()) FailNotSupported();
   std::vector<core::Callable> parts = left.IsCallable() ? Split(left.AsCallable()) : std::vector<core::Callable>{};
   if (!added.IsCallable()) return left;
   std::vector<core::Callable> change = Split(added.AsCallable());

@@ -26,6 +26,23 @@ class DeleLambda : public NativeObject {
   ExprPtr expr_func;
 };
 
+// One event of one native object (or of a type, for a static event): registered as the methods add_Name and
+// remove_Name taking the handler. Reading the event member gives this value; `+=`/`-=` go through it.
+class DeleEvent : public NativeObject {
+ public:
+  DeleEvent(core::Value owner, const NativeMethod* addMethod, const NativeMethod* removeMethod, std::string eventName)
+      : source(std::move(owner)), add(addMethod), remove(removeMethod), name(std::move(eventName)) {}
+  static const NativeType* Type();
+  const NativeType* nativeType() const override { return Type(); }
+  // The handler type: the parameter of add_Name.
+  const NativeType* handlerType() const { return add->parameters.at(0).type; }
+
+  core::Value source;  // null for a static event
+  const NativeMethod* add;
+  const NativeMethod* remove;  // may be absent: the event then only takes handlers
+  std::string name;
+};
+
 // The descriptor of a native delegate type: its Invoke method gives the signature (at most three parameters).
 class RegHelper_Dele : public RegHelper_Type {
  public:

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "script/Content.h"
+#include "script/Delegates.h"
 #include "script/Environment.h"
 #include "script/RegHelperType.h"
 #include "script/ScriptError.h"
@@ -158,6 +159,21 @@ const NativeMethod* Accessor(const NativeType* type, const std::string& name) {
   return nullptr;
 }
 
+// An event registered as add_Name/remove_Name with the handler as their one parameter (static or not).
+ValuePtr EventValue(const NativeType* type, const std::string& name, bool wantStatic, const core::Value& self) {
+  const NativeMethod* add = Accessor(type, "add_" + name);
+  if (!add || add->isStatic != wantStatic || add->parameters.size() != 1 || !add->parameters[0].type) return nullptr;
+  const NativeMethod* remove = Accessor(type, "remove_" + name);
+  if (remove && (remove->isStatic != wantStatic || remove->parameters.size() != 1)) remove = nullptr;
+  auto event = core::MakeRef<DeleEvent>(wantStatic ? core::Value() : self, add, remove, name);
+  return MakeValue(QXType::Of(add->parameters[0].type), core::Value(event));
+}
+
+bool HasEvent(const NativeType* type, const std::string& name, bool wantStatic) {
+  const NativeMethod* add = Accessor(type, "add_" + name);
+  return add && add->isStatic == wantStatic;
+}
+
 }  // namespace
 
 ValuePtr RegHelper_TypeFunction::New(QXqo_Content& content, const std::vector<ValuePtr>& params) {
@@ -178,14 +194,19 @@ ValuePtr RegHelper_TypeFunction::StaticCall(QXqo_Content& content, const std::st
 
 ValuePtr RegHelper_TypeFunction::StaticValueGet(QXqo_Content& content, const std::string& name) {
   const NativeMethod* getter = Accessor(type_, "get_" + name);
-  if (!getter || !getter->isStatic) Fail("函数不存在function:" + type_->FullName() + "." + name);
-  std::vector<core::Value> none;
   (void)content;
+  if (!getter || !getter->isStatic) {
+    if (ValuePtr event = EventValue(type_, name, true, core::Value())) return event;
+    Fail("函数不存在function:" + type_->FullName() + "." + name);
+  }
+  std::vector<core::Value> none;
   return Invoke(*getter, nullptr, none);
 }
 
 bool RegHelper_TypeFunction::StaticValueSet(QXqo_Content& content, const std::string& name, const core::Value& value) {
   const NativeMethod* setter = Accessor(type_, "set_" + name);
+  // Handlers were added or removed by the event's + and -; the store that follows changes nothing.
+  if ((!setter || !setter->isStatic) && HasEvent(type_, name, true)) return true;
   if (!setter || !setter->isStatic || setter->parameters.size() != 1) return false;
   ValuePtr argument = MakeValue(QXType::Of(types::RuntimeTypeOf(value)), value);
   std::vector<core::Value> arguments;
@@ -210,7 +231,10 @@ ValuePtr RegHelper_TypeFunction::MemberCall(QXqo_Content& content, const core::V
 
 ValuePtr RegHelper_TypeFunction::MemberValueGet(QXqo_Content&, const core::Value& self, const std::string& name) {
   const NativeMethod* getter = Accessor(type_, "get_" + name);
-  if (!getter || getter->isStatic || !getter->parameters.empty()) return nullptr;
+  if (!getter || getter->isStatic || !getter->parameters.empty()) {
+    if (self.IsNull() && HasEvent(type_, name, false)) FailNull("member " + name + " of no object");
+    return EventValue(type_, name, false, self);
+  }
   if (self.IsNull()) FailNull("member " + name + " of no object");
   std::vector<core::Value> none;
   return Invoke(*getter, &self, none);
@@ -219,6 +243,7 @@ ValuePtr RegHelper_TypeFunction::MemberValueGet(QXqo_Content&, const core::Value
 bool RegHelper_TypeFunction::MemberValueSet(QXqo_Content& content, const core::Value& self, const std::string& name,
                                             const core::Value& value) {
   const NativeMethod* setter = Accessor(type_, "set_" + name);
+  if ((!setter || setter->isStatic) && HasEvent(type_, name, false)) return true;
   if (!setter || setter->isStatic || setter->parameters.size() != 1) return false;
   if (self.IsNull()) FailNull("member " + name + " of no object");
   ValuePtr argument = MakeValue(QXType::Of(types::RuntimeTypeOf(value)), value);
