@@ -182,6 +182,16 @@ TEST_F(Widgets, RadialFillsCoverTheirWedge) {
     for (Point p : c.filled) EXPECT_EQ(pixel(p), (render::Color32{255, 255, 255, 255})) << what << " at " << p.x << "," << p.y;
     for (Point p : c.empty) EXPECT_EQ(pixel(p), (render::Color32{0, 0, 0, 255})) << what << " at " << p.x << "," << p.y;
   }
+  // Templates name the radial directions.
+  auto made = UiTemplate::Parse(R"({"root": {"name": "Dial", "components": [
+      {"type": "UISprite", "spriteType": "Filled", "fillDirection": "Radial180", "fillAmount": 0.5, "invert": true}]}})",
+                                "dial", TestContent());
+  ASSERT_TRUE(made.ok()) << made.error();
+  EXPECT_EQ(made.value()->errorCount(), 0);
+  auto* fromTemplate = made.value()->prototype().GetComponent<UISprite>();
+  ASSERT_NE(fromTemplate, nullptr);
+  EXPECT_EQ(fromTemplate->fillDirection(), F::Radial180);
+  EXPECT_TRUE(fromTemplate->invert());
 }
 
 TEST_F(Widgets, StretchedSidesFollowTheContainer) {
