@@ -9,6 +9,7 @@ namespace game::home {
 
 void RegisterBuyCoinsPanels();
 void RegisterBuyStaminaPanel();
+void RegisterSmallPanels();
 
 HomeServices& HomeServices::Instance() {
   static HomeServices services = [] {
@@ -58,6 +59,7 @@ void RegisterHomePanels() {
   done = true;
   RegisterBuyCoinsPanels();
   RegisterBuyStaminaPanel();
+  RegisterSmallPanels();
 }
 
 }  // namespace game::home

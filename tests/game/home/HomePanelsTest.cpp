@@ -1,5 +1,5 @@
-// The buy-coins and buy-stamina pop-ups headless: their templates instantiated, labels read from the account,
-// buttons wired to their members, refusals and requests, result rows.
+// The main screen's panels headless: their templates instantiated, labels read from the account, buttons wired
+// to their members, refusals and requests.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,6 +7,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/Label.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -28,12 +30,13 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-class BuyPopupsTest : public ui::test::UiFixture {
+class HomePanelsTest : public ui::test::UiFixture {
  protected:
   void SetUp() override {
     game::home::RegisterHomePanels();
     const std::string folder = std::string(QO_SOURCE_DIR) + "/content/packages/Interface/home/";
-    for (const char* name : {"PopupBuyCoins", "OneBuyCoinsResultRow", "PopupBuyStamina"}) {
+    for (const char* name : {"PopupBuyCoins", "OneBuyCoinsResultRow", "PopupBuyStamina", "PopupGiftCode", "PopupLevelUp",
+                             "PanelTypedConfirm", "PanelRename", "PanelSettings"}) {
       AddTemplate(name, ReadFile(folder + name + ".prefab.json"));
     }
     auto localisation = net::CsvTable::FromText(
@@ -87,7 +90,7 @@ class BuyPopupsTest : public ui::test::UiFixture {
   std::function<void(std::string_view)> savedTips;
 };
 
-TEST_F(BuyPopupsTest, BuyCoinsShowsTheAccountAndSendsThroughItsButtons) {
+TEST_F(HomePanelsTest, BuyCoinsShowsTheAccountAndSendsThroughItsButtons) {
   Account(R"({"LV":20,"vip":2,"gmoney":100,"gmoneyFree":0,"buyToday":{"2":12}})");
   auto* panel = Open("PopupBuyCoins");
   ASSERT_NE(panel, nullptr);
@@ -141,7 +144,7 @@ TEST_F(BuyPopupsTest, BuyCoinsShowsTheAccountAndSendsThroughItsButtons) {
   EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PopupBuyCoins"));
 }
 
-TEST_F(BuyPopupsTest, BuyStaminaShowsCapTimerAndRefusesWithoutTimes) {
+TEST_F(HomePanelsTest, BuyStaminaShowsCapTimerAndRefusesWithoutTimes) {
   net::DynNetObject::SetNowProvider([] { return int64_t{5000}; });
   Account(R"({"LV":31,"vip":15,"gmoney":1000,"values":{"12":119},"times":{"13":8725},"buyToday":{"1":19}})");
   auto* panel = Open("PopupBuyStamina");
@@ -162,6 +165,102 @@ TEST_F(BuyPopupsTest, BuyStaminaShowsCapTimerAndRefusesWithoutTimes) {
   Click(panel, "BuyButton");
   EXPECT_EQ(requests, (std::vector<std::string>{"RequestBuyCurrency 1 1"}));
   net::DynNetObject::SetNowProvider(nullptr);
+}
+
+void Type(ui::QoScirptBehaviour* panel, const char* input, const std::string& text) {
+  panel->gameObject()->FindChild(input)->GetComponent<engine::ui::UIInput>()->SetText(text);
+}
+
+TEST_F(HomePanelsTest, GiftCodeRefusesOnlyAnEmptyCode) {
+  auto* panel = Open("PopupGiftCode");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(Text(panel, "Title"), "兑换礼包");
+  Click(panel, "ConfirmButton");
+  EXPECT_TRUE(requests.empty());
+  EXPECT_EQ(tips, (std::vector<std::string>{"请输入兑换码"}));
+  Type(panel, "CodeInput", "  ");
+  Click(panel, "ConfirmButton");
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].rfind("SendGiftCode ", 0), 0u);
+  EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PopupGiftCode"));
+}
+
+TEST_F(HomePanelsTest, LevelUpShowsLevelsCapsAndStamina) {
+  app::QoMain::gGlobal().SetInt(game::protocol::store::LastShownLevel, 9);
+  Account(R"({"LV":11,"values":{"12":100}})");
+  auto* panel = Open("PopupLevelUp");
+  ASSERT_NE(panel, nullptr);
+  std::vector<std::string> shown;
+  for (const char* name : {"OldLevel", "NewLevel", "OldCap", "NewCap", "OldStamina", "NewStamina"}) {
+    shown.push_back(Text(panel, name));
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"9", "11", "76", "80", "76", "100"}));
+  EXPECT_EQ(app::QoMain::gGlobal().GetInt(game::protocol::store::LastShownLevel, 0), 11);
+  EXPECT_EQ(Text(panel, "Title"), "等级提升");
+  panel->MemberCall("OnPanelClick");
+  EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PopupLevelUp"));
+}
+
+TEST_F(HomePanelsTest, TypedConfirmNeedsTheExactNickname) {
+  Account(R"({"nickName":"[b]Cao[/b]"})");
+  auto* panel = Open("PanelTypedConfirm");
+  ASSERT_NE(panel, nullptr);
+  Type(panel, "TypedInput", "[b]Cao[/b] ");
+  Click(panel, "ConfirmButton");
+  EXPECT_TRUE(requests.empty());
+  EXPECT_EQ(tips.size(), 1u);
+  panel->MemberCall("ShowSecondMode");
+  Type(panel, "TypedInput", "[b]Cao[/b]");
+  Click(panel, "ConfirmButton");
+  EXPECT_EQ(requests, (std::vector<std::string>{"RequestLeaveAlly"}));
+  EXPECT_TRUE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelTypedConfirm"));  // the reply closes it
+  Click(panel, "ConfirmButton");
+  EXPECT_EQ(requests.back(), "RequestChangeArea");
+  EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelTypedConfirm"));
+}
+
+TEST_F(HomePanelsTest, RenameDrawsANameAndNeedsAHundredDiamonds) {
+  std::string names = "Key,Word\n";
+  for (int k = 1; k < 264; ++k) names += std::to_string(k) + ",张\n";
+  for (int k = 5001; k < 6444; ++k) names += std::to_string(k) + ",飞\n";
+  tables.files["ST_RandomName"] = names;
+  Account(R"({"gmoney":50,"gmoneyFree":49})");
+  auto* panel = Open("PanelRename");
+  ASSERT_NE(panel, nullptr);
+  Click(panel, "RandomButton");
+  EXPECT_EQ(panel->gameObject()->FindChild("NameInput")->GetComponent<engine::ui::UIInput>()->text(), "张飞");
+  Click(panel, "ConfirmButton");
+  EXPECT_TRUE(requests.empty());  // 99 diamonds: the top-up prompt instead
+  EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelRename"));
+
+  Account(R"({"gmoney":51,"gmoneyFree":49})");
+  panel = Open("PanelRename");
+  Type(panel, "NameInput", "a\"b");
+  Click(panel, "ConfirmButton");
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].rfind("SendRename ", 0), 0u);
+}
+
+TEST_F(HomePanelsTest, SettingsShowTheStateAndSendThePushChoice) {
+  app::QoMain::SetMusicMute(true);
+  app::QoMain::SetSoundMute(false);
+  Account(R"({"Mask1":4096})");
+  auto* panel = Open("PanelSettings");
+  ASSERT_NE(panel, nullptr);
+  Frame();
+  auto toggle = [&](const char* name) { return panel->gameObject()->FindChild(name)->GetComponent<engine::ui::UIToggle>(); };
+  EXPECT_FALSE(toggle("MusicSwitch")->value());
+  EXPECT_TRUE(toggle("SoundSwitch")->value());
+  EXPECT_FALSE(toggle("PushSwitch")->value());
+  EXPECT_TRUE(app::QoMain::IsMusicMute());  // opening changes nothing
+  EXPECT_TRUE(requests.empty());
+
+  toggle("MusicSwitch")->Set(true);
+  EXPECT_FALSE(app::QoMain::IsMusicMute());
+  toggle("PushSwitch")->Set(true);
+  EXPECT_EQ(requests, (std::vector<std::string>{"SendSettingChange 12 0"}));
+  toggle("PushSwitch")->Set(false);
+  EXPECT_EQ(requests.back(), "SendSettingChange 12 1");
 }
 
 }  // namespace
