@@ -1,4 +1,4 @@
-// A generated skeleton for the engine benchmarks: a tree of bones, one region per bone, a looping animation.
+// A generated skeleton for the engine benchmarks: a tree of bones, one region per bone, a mesh, looping animations.
 #pragma once
 
 #include <string>
@@ -15,7 +15,8 @@ inline std::string BenchAtlasText(int bones) {
   return text;
 }
 
-// Skeleton JSON: bone i hangs from bone (i - 1) / 2 (a binary tree), each with a slot and a 16 x 16 region;
+// Skeleton JSON: bone i hangs from bone (i - 1) / 2 (a binary tree), each with a slot and a 16 x 16 region, plus
+// a weighted mesh;
 // "relex" turns every bone and moves the root, "move" translates every bone, over one second.
 inline std::string BenchSkeletonJson(int bones) {
   std::string json = R"({"skeleton": {"name": "bench"}, "bones": [{"name": "b0"})";
@@ -29,7 +30,12 @@ inline std::string BenchSkeletonJson(int bones) {
     json += std::string(i ? ", " : "") + R"({"name": "s)" + std::to_string(i) + R"(", "bone": "b)" +
             std::to_string(i) + R"(", "attachment": "part)" + std::to_string(i) + R"("})";
   }
-  json += R"(], "skins": {"default": {)";
+  // One weighted mesh across the first two bones, drawn first, so frames carry triangles as well as quads.
+  json += R"(, {"name": "cloth", "bone": "b0", "attachment": "cloth"})";
+  json += R"(], "skins": {"default": {"cloth": {"cloth": {"type": "skinnedmesh", "path": "part0",
+    "uvs": [0, 0, 1, 0, 1, 1, 0, 1],
+    "vertices": [1, 0, -8, 8, 1,  1, 0, 8, 8, 1,  2, 0, 8, -8, 0.5, 1, 8, -8, 0.5,  2, 0, -8, -8, 0.5, 1, -8, -8, 0.5],
+    "triangles": [0, 1, 2, 0, 2, 3]}}, )";
   for (int i = 0; i < bones; ++i) {
     json += std::string(i ? ", " : "") + R"("s)" + std::to_string(i) + R"(": {"part)" + std::to_string(i) +
             R"(": {"x": 4, "width": 16, "height": 16}})";
