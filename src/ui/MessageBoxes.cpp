@@ -3,7 +3,11 @@
 
 #include <algorithm>
 
+#include "app/AppHost.h"
+#include "app/AppKeys.h"
 #include "app/QoMain.h"
+#include "core/Utf.h"
+#include "engine/ui/ClipAnimation.h"
 #include "core/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "ui/UiKeys.h"
@@ -191,6 +195,48 @@ void MessageBox2::OnClickCancel() {
   if (onPopupCancel) onPopupCancel.Call({});
   else CallScript(mDsb, mStrOnCancel);
   app::QoMain::CloseMessageBox();
+}
+
+namespace {
+template <typename T>
+T* NewTip(engine::GameObject* parent, std::string_view path, const char* missing) {
+  auto prototype = app::AppHost::Current().LoadBuiltinTemplate(path);
+  if (!prototype) return nullptr;
+  engine::GameObject* object = prototype->Instantiate(parent);
+  if (!object) return nullptr;
+  object->SetLocalPosition({0, 0, -5200});
+  object->SetLocalScale(engine::Vector3::One());
+  T* tip = object->GetComponent<T>();
+  if (!tip) {
+    core::LogWarning(missing);
+    app::QoMain::DestoryDelay(object, 0);
+  }
+  return tip;
+}
+}  // namespace
+
+OneTipsBox* OneTipsBox::NewInstance(engine::GameObject* parent, std::string_view strTips) {
+  OneTipsBox* tip = NewTip<OneTipsBox>(parent, app::Builtin::kOneTipsBox, "OneTipsBox==null");
+  if (!tip) return nullptr;
+  // The box grows with the text as handed in, before any key is looked up.
+  const float length = static_cast<float>(core::Utf16Length(strTips));
+  if (engine::GameObject* background = tip->bg())
+    background->SetLocalScale({374, std::max(100.0f, 100 + 33 * length / 30), 1});
+  if (auto* label = tip->labelTips()) label->SetText(BoxText(strTips));
+  return tip;
+}
+void OneTipsBox::Start() { app::QoMain::DestoryDelay(gameObject(), kLifeSeconds); }
+
+OneTipsTop* OneTipsTop::NewInstance(engine::GameObject* parent, std::string_view strTips) {
+  OneTipsTop* tip = NewTip<OneTipsTop>(parent, app::Builtin::kOneTipsTop, "OneTipsTop==null");
+  if (tip && tip->labelTips()) tip->labelTips()->SetText(BoxText(strTips));
+  return tip;
+}
+void OneTipsTop::Start() {
+  float seconds = 0;
+  if (auto* clips = gameObject()->GetComponent<engine::ui::Animation>())
+    if (const auto* clip = clips->GetClip("OneTipsTop")) seconds = clip->length;
+  app::QoMain::DestoryDelay(gameObject(), seconds);
 }
 
 float QoPanelWait::fTimeout = 10;

@@ -99,12 +99,23 @@ class QoPanelWait final : public engine::Component, public engine::ui::TemplateF
   void RemapReferences(const engine::CloneMap& map) override { goContent = map.MapHandle(goContent); }
 };
 
-// The tip holders: the application core writes the text into their label.
+// The tip box: its background grows with the text; it removes itself 3.1 s after its first frame.
 class OneTipsBox final : public BoxLists {
   QO_COMPONENT(OneTipsBox)
+ public:
+  static constexpr float kLifeSeconds = 3.1f;
+  static OneTipsBox* NewInstance(engine::GameObject* parent, std::string_view strTips);
+  engine::ui::UILabel* labelTips() const { return LabelAt(0); }
+  engine::GameObject* bg() const { return ObjectAt(0); }
+  void Start() override;
 };
+// The top tip: removes itself after its clip "OneTipsTop" (at once without one).
 class OneTipsTop final : public BoxLists {
   QO_COMPONENT(OneTipsTop)
+ public:
+  static OneTipsTop* NewInstance(engine::GameObject* parent, std::string_view strTips);
+  engine::ui::UILabel* labelTips() const { return LabelAt(0); }
+  void Start() override;
 };
 
 // Closes a popup by playing a tween group backwards, then hides it (and optionally destroys its own object).

@@ -34,6 +34,11 @@ engine::Component* PanelHost::ShowHotUpdatePanel(std::string_view fileName, engi
 
 engine::Component* PanelHost::ProcessNetworkPanel() { return QoScirptBehaviour::ProcessNetworkPanel(); }
 
+void PanelHost::NewTip(app::TipKind kind, engine::GameObject* parent, std::string_view text) {
+  if (kind == app::TipKind::Box) OneTipsBox::NewInstance(parent, text);
+  else OneTipsTop::NewInstance(parent, text);
+}
+
 namespace {
 
 std::string Text(std::span<const core::Value> args, size_t i) {

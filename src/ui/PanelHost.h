@@ -15,6 +15,8 @@ class PanelHost : public app::AppHost {
   engine::Component* ShowHotUpdatePanel(std::string_view fileName, engine::GameObject* parent,
                                         engine::Vector3 position) override;
   engine::Component* ProcessNetworkPanel() override;
+  // Tips through their own factories (the box grows with its text and removes itself after 3.1 s).
+  void NewTip(app::TipKind kind, engine::GameObject* parent, std::string_view text) override;
 };
 
 }  // namespace ui

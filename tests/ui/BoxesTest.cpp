@@ -124,8 +124,18 @@ TEST_F(BoxFixture, TipsAreLocalisedAndRateLimited) {
   auto* label = tips[0]->gameObject()->GetComponentInChildren<engine::ui::UILabel>(true);
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->text(), "Notice");
+  // The box grows with the text it is handed (the entry object looks the key up first: "Notice", 6 characters).
+  auto* background = tips[0]->gameObject()->FindChild("Background");
+  ASSERT_NE(background, nullptr);
+  EXPECT_FLOAT_EQ(background->localScale().y, 100 + 33 * 6 / 30.0f);
+  EXPECT_FLOAT_EQ(background->localScale().x, 374);
   Frame();
   Shot("tip.png");
+  engine::GameObject* tip = tips[0]->gameObject();
+  Seconds(3.0);
+  EXPECT_FALSE(engine::IsDestroyed(tip));
+  Seconds(0.3);
+  EXPECT_TRUE(engine::IsDestroyed(tip));
 }
 
 TEST_F(BoxFixture, WaitingPanelTimesOutInRealTimeAndDisconnects) {
