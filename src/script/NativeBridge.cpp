@@ -174,7 +174,71 @@ bool HasEvent(const NativeType* type, const std::string& name, bool wantStatic) 
   return add && add->isStatic == wantStatic;
 }
 
+// The type arguments between the first '<' and the final '>', split at the commas outside nested brackets.
+std::vector<std::string> TypeArgumentTexts(const std::string& name, size_t open) {
+  std::vector<std::string> parts;
+  std::string current;
+  int depth = 0;
+  for (size_t i = open + 1; i + 1 < name.size(); ++i) {
+    char c = name[i];
+    if (c == '<') ++depth;
+    if (c == '>') --depth;
+    if (c == ',' && depth == 0) {
+      parts.push_back(current);
+      current.clear();
+      continue;
+    }
+    if (c != ' ') current += c;
+  }
+  parts.push_back(current);
+  return parts;
+}
+
 }  // namespace
+
+ValuePtr RegHelper_TypeFunction::CallGeneric(QXqo_Content& content, const std::string& name, bool wantStatic,
+                                             const core::Value* self, const std::vector<ValuePtr>& params) {
+  size_t open = name.find('<');
+  std::string bare = name.substr(0, open);
+  std::vector<const NativeType*> typeArguments;
+  for (const std::string& text : TypeArgumentTexts(name, open)) {
+    IQXqo_Type* argument = content.environment()->GetTypeByKeyword(text);
+    if (!argument) Fail("type argument " + text + " of " + name + " is not registered");
+    if (!argument->type()->type()) FailNotSupported("a script class is not a type argument of a native method");
+    typeArguments.push_back(argument->type()->type());
+  }
+  std::string signature = bare + "_" + std::to_string(params.size()) + ":";
+  for (const ValuePtr& p : params) {
+    if (!p || !p->type) Fail("an argument of the generic method " + name + " has no type");
+    signature += p->type->ToString() + ";";
+  }
+  for (const NativeType* t : typeArguments) signature += t->FullName() + ";";
+  // Keyed by the whole signature text, so two signatures never share an instance.
+  const NativeMethod* method = nullptr;
+  if (auto found = cacheT_.find(signature); found != cacheT_.end()) method = found->second.get();
+  for (const NativeType* t = type_; t && !method; t = t->base()) {
+    for (const NativeGenericMethod& generic : t->genericMethods()) {
+      if (generic.name != bare || generic.isStatic != wantStatic || generic.typeArity != typeArguments.size() ||
+          generic.parameters.size() != params.size())
+        continue;
+      bool fits = true;
+      for (size_t i = 0; i < params.size() && fits; ++i)
+        fits = !generic.parameters[i] || generic.parameters[i] == ArgumentType(*params[i]);
+      if (!fits) continue;
+      auto made = std::make_unique<NativeMethod>(generic.instantiate(typeArguments));
+      method = made.get();
+      cacheT_[signature] = std::move(made);
+      break;
+    }
+  }
+  if (!method) Fail("函数不存在function:" + type_->FullName() + "." + name);
+  // Arguments are converted to the instance's parameter types, so native code never sees a payload of another
+  // type.
+  std::vector<core::Value> arguments;
+  if (!PrepareArguments(content, *method, params, arguments))
+    FailArgument("arguments do not fit " + type_->FullName() + "." + name);
+  return Invoke(*method, self, arguments);
+}
 
 ValuePtr RegHelper_TypeFunction::New(QXqo_Content& content, const std::vector<ValuePtr>& params) {
   ValuePtr made = Call(content, type_, ".ctor", true, nullptr, params);
@@ -184,6 +248,8 @@ ValuePtr RegHelper_TypeFunction::New(QXqo_Content& content, const std::vector<Va
 
 ValuePtr RegHelper_TypeFunction::StaticCall(QXqo_Content& content, const std::string& name,
                                             const std::vector<ValuePtr>& params) {
+  if (!name.empty() && name.back() == '>' && name.find('<') != std::string::npos)
+    return CallGeneric(content, name, true, nullptr, params);
   for (const NativeType* t = type_; t; t = t->base()) {
     bool has = std::any_of(t->methods().begin(), t->methods().end(),
                            [&](const NativeMethod& m) { return m.isStatic && m.name == name; });
@@ -226,6 +292,8 @@ bool RegHelper_TypeFunction::hasMemberCall(const std::string& name) {
 ValuePtr RegHelper_TypeFunction::MemberCall(QXqo_Content& content, const core::Value& self, const std::string& name,
                                             const std::vector<ValuePtr>& params) {
   if (self.IsNull()) FailNull("call of " + name + " on no object");
+  if (!name.empty() && name.back() == '>' && name.find('<') != std::string::npos)
+    return CallGeneric(content, name, false, &self, params);
   return Call(content, type_, name, false, &self, params);
 }
 

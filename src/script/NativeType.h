@@ -32,6 +32,17 @@ struct NativeMethod {
   std::function<core::Value(std::span<const core::Value>)> invoke;
 };
 
+// A generic method `Name<A, B>(...)`: instantiated into a plain method for its type arguments on first use.
+// A parameter whose type depends on the type arguments is null in `parameters`; the others must be matched by
+// the argument types exactly.
+struct NativeGenericMethod {
+  std::string name;
+  bool isStatic = true;
+  size_t typeArity = 1;
+  std::vector<const NativeType*> parameters;
+  std::function<NativeMethod(std::span<const NativeType* const> typeArguments)> instantiate;
+};
+
 // The primitive number types in the order the numeric promotion rules index them; -1 for any other type.
 enum NumberIndex : int8_t {
   T_None = -1,
@@ -77,6 +88,8 @@ class NativeType {
   // Registration, done before the type is shared.
   NativeMethod& AddMethod(NativeMethod method);
   void AddInterface(const NativeType* type) { interfaces_.push_back(type); }
+  const std::vector<NativeGenericMethod>& genericMethods() const { return genericMethods_; }
+  void AddGenericMethod(NativeGenericMethod method) { genericMethods_.push_back(std::move(method)); }
   void set_number(NumberIndex number) { number_ = number; }
 
   // Lookups of public methods: by name alone fails on ambiguity; by name and exact argument types.
@@ -111,6 +124,7 @@ class NativeType {
   std::vector<const NativeType*> genericArguments_;
   const NativeType* elementType_ = nullptr;
   std::vector<NativeMethod> methods_;
+  std::vector<NativeGenericMethod> genericMethods_;
   std::function<void(NativeType&)> instantiate_;
   static std::function<void(NativeType&)> arrayMembers_;
 

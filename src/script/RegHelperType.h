@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "script/Interfaces.h"
 
@@ -30,6 +31,12 @@ class RegHelper_TypeFunction : public IQXqo_TypeFunction {
 
  protected:
   const NativeType* type_;
+
+ private:
+  // `Name<A,B>(...)`: the generic method instantiated for the type arguments, cached by call signature.
+  ValuePtr CallGeneric(QXqo_Content& content, const std::string& name, bool wantStatic, const core::Value* self,
+                       const std::vector<ValuePtr>& params);
+  std::unordered_map<std::string, std::unique_ptr<NativeMethod>> cacheT_;
 };
 
 class RegHelper_Type : public IQXqo_Type {

@@ -5,6 +5,7 @@
 #include "TreeBuilder.h"
 #include "script/Compiler.h"
 #include "script/RegHelperType.h"
+#include "script/StandardTypes.h"
 
 namespace script::test {
 namespace {
@@ -51,11 +52,32 @@ class Thing : public NativeObject {
       t->AddMethod({"get_Item", false, types::Int(), {P(types::Int())},
                     [](Args a) { return core::Value(a[1].AsInt32() * 100); }});
       t->AddMethod({"Needs", false, types::Int(), {P(types::Bool())}, [](Args) { return core::Value(1); }});
+      // Generic methods: NameOf<T>() names its type argument; Echo<T>(T value, int times) hands value back.
+      t->AddGenericMethod({"NameOf", true, 1, {}, [](std::span<const NativeType* const> a) {
+                             ++instances();
+                             std::string name = a[0]->FullName();
+                             return NativeMethod{"NameOf", true, types::String(), {},
+                                                 [name](Args) { return core::Value(name); }};
+                           }});
+      t->AddGenericMethod({"Echo", false, 1, {nullptr, types::Int()}, [](std::span<const NativeType* const> a) {
+                             ++instances();
+                             return NativeMethod{"Echo", false, a[0], {P(a[0]), P(types::Int())},
+                                                 [](Args v) { return v[1]; }};
+                           }});
+      t->AddGenericMethod({"Pair", true, 2, {}, [](std::span<const NativeType* const> a) {
+                             std::string name = a[0]->Name() + "+" + a[1]->Name();
+                             return NativeMethod{"Pair", true, types::String(), {},
+                                                 [name](Args) { return core::Value(name); }};
+                           }});
       return t;
     }();
     return type;
   }
   const NativeType* nativeType() const override { return Type(); }
+  static int& instances() {
+    static int count = 0;
+    return count;
+  }
   std::string name = "none";
 };
 
@@ -93,6 +115,43 @@ TEST(Bridge, LookupRules) {
       {"Thing t = new Thing(); t.Pair(1, 2);", "!ambiguous call of Test.Thing.Pair"},
   };
   for (auto [source, expected] : cases) EXPECT_EQ(Eval(f, source), expected) << source;
+}
+
+}  // namespace
+}  // namespace script::test
+
+namespace script::test {
+namespace {
+
+TEST(Bridge, GenericMethods) {
+  Fixture f;
+  RegisterStandardTypes(f.environment);
+  f.environment.RegType(RegHelper_Type::MakeType(Thing::Base(), "BaseThing"));
+  f.environment.RegType(RegHelper_Type::MakeType(Thing::Type(), "Thing"));
+  const std::pair<const char*, const char*> cases[] = {
+      {"trace(Thing.NameOf<int>(), Thing.NameOf<string>());", "Qo.Int32,Qo.String"},
+      {"Thing t = new Thing(); trace(t.Echo<int>(5, 1), t.Echo<string>(\"x\", 2));", "5,x"},
+      // The argument is converted to the instance's parameter type: an int handed to Echo<long> arrives as long.
+      {"Thing t = new Thing(); var v = t.Echo<long>(5, 1); trace(v + 4000000000);", "4000000005"},
+      // Type arguments that are closed generics themselves keep their inner commas.
+      {"trace(Thing.Pair<int,Dictionary<int,string>>());", "Int32+Dictionary<Qo.Int32,Qo.String>"},
+      {"Thing t = new Thing(); t.Echo<int>(\"x\", 1);", "!arguments do not fit Test.Thing.Echo<int>"},
+      {"Thing t = new Thing(); t.Echo<int>(1, \"x\");", "!函数不存在function:Test.Thing.Echo<int>"},
+      {"Thing t = new Thing(); t.Missing<int>();", "!函数不存在function:Test.Thing.Missing<int>"},
+      {"Thing.NameOf<int,int>();", "!函数不存在function:Test.Thing.NameOf<int,int>"},
+  };
+  for (auto [source, expected] : cases) EXPECT_EQ(Eval(f, source), expected) << source;
+}
+
+TEST(Bridge, GenericInstancesAreMadeOncePerSignature) {
+  Fixture f;
+  f.environment.RegType(RegHelper_Type::MakeType(Thing::Base(), "BaseThing"));
+  f.environment.RegType(RegHelper_Type::MakeType(Thing::Type(), "Thing"));
+  int before = Thing::instances();
+  EXPECT_EQ(Eval(f, "for (int i = 0; i < 5; i++) { Thing.NameOf<int>(); } trace(Thing.NameOf<int>());"), "Qo.Int32");
+  EXPECT_EQ(Thing::instances() - before, 1);
+  EXPECT_EQ(Eval(f, "trace(Thing.NameOf<bool>());"), "Qo.Bool");
+  EXPECT_EQ(Thing::instances() - before, 2);
 }
 
 }  // namespace
