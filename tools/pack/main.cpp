@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "devstack/ContentBuild.h"
 #include "engine/assets/ContentPacker.h"
 #include "engine/assets/FileIo.h"
 #include "engine/crypto/Ed25519.h"
@@ -18,6 +19,9 @@ constexpr const char* kUsage =
     "  pack build --content DIR --out DIR --key FILE [--base-url URL] [--build N] [--num N]\n"
     "      one package per DIR/<Kind>/<name>/ folder (Kind: Cs Csv Interface Image Sound Buff Actor Effect),\n"
     "      written to OUT/<Kind>/<name>.pkg with its .sig, plus OUT/descriptors.txt and descriptors.json\n"
+    "  pack content --content DIR --boot-script FILE --assets DIR --out DIR --key FILE [--num N]\n"
+    "      the local run's content: the packages as `build` makes them, and ASSETS/Login/MainScene.jpg, the\n"
+    "      boot picture carrying FILE signed with the same key\n"
     "  pack keygen --out DIR\n"
     "      writes DIR/signing.key (private, keep out of git) and DIR/signing.pub (the client's setting)\n";
 
@@ -55,7 +59,7 @@ int main(int argc, char** argv) {
   if (argc < 2) return Fail(std::string("no command\n") + kUsage);
   const std::string command = argv[1];
   PackOptions options;
-  fs::path keyFile, out;
+  fs::path keyFile, out, bootScript, assets;
   for (int i = 2; i < argc; ++i) {
     const std::string flag = argv[i];
     if (i + 1 >= argc) return Fail("missing value after " + flag);
@@ -67,6 +71,10 @@ int main(int argc, char** argv) {
       out = value;
     } else if (flag == "--key") {
       keyFile = value;
+    } else if (flag == "--boot-script") {
+      bootScript = value;
+    } else if (flag == "--assets") {
+      assets = value;
     } else if (flag == "--base-url") {
       options.baseUrl = value;
     } else if (flag == "--build") {
@@ -81,20 +89,35 @@ int main(int argc, char** argv) {
   }
   if (out.empty()) return Fail(std::string("--out is required\n") + kUsage);
   if (command == "keygen") return KeyGen(out);
-  if (command != "build") return Fail("unknown command " + command + "\n" + kUsage);
-  if (options.content.empty() || keyFile.empty()) return Fail(std::string("--content and --key are required\n") + kUsage);
+  if (command != "build" && command != "content") return Fail("unknown command " + command + "\n" + kUsage);
+  if (options.content.empty() || keyFile.empty())
+    return Fail(std::string("--content and --key are required\n") + kUsage);
   options.out = out;
   auto keyText = ReadWholeFile(keyFile);
   if (!keyText) return Fail(keyText.error());
   auto key = BytesOfHex(*keyText);
-  if (!key || key->size() != options.signingKey.size()) return Fail(keyFile.string() + ": not a 32-byte hexadecimal key");
+  if (!key || key->size() != options.signingKey.size())
+    return Fail(keyFile.string() + ": not a 32-byte hexadecimal key");
   std::copy(key->begin(), key->end(), options.signingKey.begin());
-  auto packed = PackContent(options);
+  if (command == "content" && (bootScript.empty() || assets.empty())) {
+    return Fail(std::string("--boot-script and --assets are required\n") + kUsage);
+  }
+  auto packed = command == "content"
+                    ? devstack::BuildContent({.packages = options.content,
+                                              .bootScript = bootScript,
+                                              .packagesOut = out,
+                                              .assetsOut = assets,
+                                              .key = options.signingKey,
+                                              .scrambleKeyNumber = options.scrambleKeyNumber.value_or(0)})
+                    : PackContent(options);
   if (!packed) return Fail(packed.error());
   for (const auto& package : *packed) {
     std::printf("%s/%s: %zu assets, %llu bytes, crc %u\n", std::string(ContentPackageKindName(package.kind)).c_str(),
                 package.name.c_str(), package.assetCount, static_cast<unsigned long long>(package.size), package.crc);
   }
   std::printf("%zu packages, descriptors in %s\n", packed->size(), (out / std::string(kDescriptorsTextFile)).c_str());
+  if (command == "content") {
+    std::printf("boot picture %s\n", (assets / std::string(devstack::kBootPictureAsset)).c_str());
+  }
   return 0;
 }

@@ -1,0 +1,79 @@
+// The content step: packs the packages and writes the boot picture, both signed with the run's key.
+#include "devstack/ContentBuild.h"
+
+#include <unistd.h>
+
+#include "app/BootPicture.h"
+#include "engine/assets/FileIo.h"
+#include "engine/render/Image.h"
+
+namespace devstack {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+uint8_t Mix(int from, int to, int step, int steps) {
+  return static_cast<uint8_t>(from + (to - from) * step / std::max(1, steps));
+}
+
+}  // namespace
+
+core::Result<std::string> MakeBootBasePicture(int width, int height) {
+  if (width <= 0 || height <= 0) return core::Fail("boot picture: empty size");
+  // Dusk sky over dark hills: enough for the login screen to have a background of its own.
+  engine::render::Image image(width, height);
+  for (int y = 0; y < height; ++y) {
+    const engine::render::Color32 sky{Mix(40, 210, y, height), Mix(60, 140, y, height), Mix(120, 90, y, height), 255};
+    for (int x = 0; x < width; ++x) {
+      const int ridge = height * 2 / 3 + (((x * 7) / std::max(1, width / 24)) % 9) * height / 90;
+      image.Set(x, y, y < ridge ? sky : engine::render::Color32{30, Mix(50, 20, y - ridge, height / 3), 28, 255});
+    }
+  }
+  const fs::path scratch = fs::temp_directory_path() / ("qo-boot-" + std::to_string(::getpid()) + ".jpg");
+  auto saved = engine::render::SaveJpeg(image, scratch.string(), 85);
+  auto bytes = saved ? engine::assets::ReadWholeFile(scratch) : core::Result<std::string>(core::Fail(saved.error()));
+  std::error_code ignored;
+  fs::remove(scratch, ignored);
+  return bytes;
+}
+
+core::Status WriteBootPicture(const fs::path& bootScript, const fs::path& assetsOut,
+                              const engine::crypto::Ed25519Seed& key) {
+  auto script = engine::assets::ReadWholeFile(bootScript);
+  if (!script) return core::Fail("boot script: " + script.error());
+  if (script->empty()) return core::Fail("boot script " + bootScript.string() + " is empty");
+  auto base = MakeBootBasePicture(960, 640);
+  if (!base) return core::Fail(base.error());
+  const fs::path file = assetsOut / std::string(kBootPictureAsset);
+  std::error_code error;
+  fs::create_directories(file.parent_path(), error);
+  if (error) return core::Fail(file.parent_path().string() + ": " + error.message());
+  return engine::assets::WriteFileAtomic(file, app::BuildBootPicture(*base, *script, key, 0x3C, 0xA5));
+}
+
+core::Result<std::vector<engine::assets::PackedPackage>> BuildContent(const ContentBuildOptions& options) {
+  engine::assets::PackOptions pack;
+  pack.content = options.packages;
+  pack.out = options.packagesOut;
+  pack.signingKey = options.key;
+  pack.scrambleKeyNumber = options.scrambleKeyNumber;
+  auto packed = engine::assets::PackContent(pack);
+  if (!packed) return packed;
+  if (auto status = WriteBootPicture(options.bootScript, options.assetsOut, options.key); !status) {
+    return core::Fail(status.error());
+  }
+  return packed;
+}
+
+core::Result<engine::crypto::Ed25519Seed> ReadSigningKey(const fs::path& file) {
+  auto text = engine::assets::ReadWholeFile(file);
+  if (!text) return core::Fail(text.error());
+  auto bytes = engine::assets::BytesOfHex(*text);
+  engine::crypto::Ed25519Seed seed{};
+  if (!bytes || bytes->size() != seed.size()) return core::Fail(file.string() + ": not a 32-byte hexadecimal key");
+  std::copy(bytes->begin(), bytes->end(), seed.begin());
+  return seed;
+}
+
+}  // namespace devstack

@@ -1,0 +1,38 @@
+// The content step that ./run takes before starting the stack: signed packages for the content server and the
+// signed boot picture in the client's built-in assets folder.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/AppKeys.h"
+#include "core/Result.h"
+#include "engine/assets/ContentPacker.h"
+#include "engine/crypto/Ed25519.h"
+
+namespace devstack {
+
+// Where the client looks for the boot picture, under its streaming-assets folder (<program dir>/assets).
+inline constexpr std::string_view kBootPictureAsset = app::Builtin::kBootPicture;
+
+struct ContentBuildOptions {
+  std::filesystem::path packages;     // <Kind>/<name>/ sources, for example content/packages
+  std::filesystem::path bootScript;   // the boot script's source, for example content/boot/TestBgMap.qs
+  std::filesystem::path packagesOut;  // signed packages and descriptors, served by qo-devstack --content
+  std::filesystem::path assetsOut;    // the client's streaming-assets folder; receives kBootPictureAsset
+  engine::crypto::Ed25519Seed key{};
+  int32_t scrambleKeyNumber = 0;  // must match the gateway's "Num"
+};
+
+// The background the boot script travels behind: a generated JPEG of the given size.
+core::Result<std::string> MakeBootBasePicture(int width, int height);
+// Writes assetsOut/kBootPictureAsset: the base picture with the script signed under `key` in its trailer.
+core::Status WriteBootPicture(const std::filesystem::path& bootScript, const std::filesystem::path& assetsOut,
+                              const engine::crypto::Ed25519Seed& key);
+// Both halves of the step; the packages it wrote.
+core::Result<std::vector<engine::assets::PackedPackage>> BuildContent(const ContentBuildOptions& options);
+// A key file as `pack keygen` writes it (64 hexadecimal digits).
+core::Result<engine::crypto::Ed25519Seed> ReadSigningKey(const std::filesystem::path& file);
+
+}  // namespace devstack
