@@ -60,6 +60,24 @@ std::optional<std::string_view> CheckOpenPasswordPage(std::string_view account, 
   return std::nullopt;
 }
 
+AccountPageLook AccountPageFor(AccountPage page) {
+  switch (page) {
+    case AccountPage::Login: return {0, "load", false};
+    case AccountPage::Register: return {500, "zhuce", true};
+    case AccountPage::Bind: return {500, "bangding", true};
+    case AccountPage::ChangePassword: return {-500, "changeword", true};
+  }
+  return {};
+}
+
+bool ToggleNotice(bool& isInit) {
+  if (isInit) {
+    isInit = false;
+    return true;
+  }
+  return false;
+}
+
 LoginResultReaction ReactToLoginResult(uint16_t code) {
   using Kind = LoginResultReaction::Kind;
   switch (code) {

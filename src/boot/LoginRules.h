@@ -32,6 +32,18 @@ std::optional<std::string_view> CheckPasswordChangeInputs(std::string_view accou
 // Before the change-password page opens; `guestMark` is the localised guest text.
 std::optional<std::string_view> CheckOpenPasswordPage(std::string_view account, std::string_view guestMark);
 
+// The account panel's pages: the strip's target x, the title sprite and whether the back button shows.
+enum class AccountPage { Login, Register, Bind, ChangePassword };
+struct AccountPageLook {
+  float stripX = 0;
+  std::string_view title;
+  bool backShown = false;
+};
+AccountPageLook AccountPageFor(AccountPage page);
+// The login page's notice button: shows the notice board the first time (while isInit), hides it afterwards.
+// Returns whether the board is to be shown; clears isInit.
+bool ToggleNotice(bool& isInit);
+
 // The client's reaction to a game-server login result code.
 struct LoginResultReaction {
   enum class Kind { Success, Reconnect, BoxBackToLogin, RestoreLoginScreen };

@@ -267,6 +267,19 @@ TEST(LoginRulesTest, AccountPanelChecks) {
   EXPECT_EQ(CheckOpenPasswordPage("player", "游客"), std::nullopt);
 }
 
+TEST(LoginRulesTest, AccountPagesAndNoticeToggle) {
+  EXPECT_EQ(AccountPageFor(AccountPage::Login).title, "load");
+  EXPECT_FALSE(AccountPageFor(AccountPage::Login).backShown);
+  EXPECT_EQ(AccountPageFor(AccountPage::Register).stripX, 500);
+  EXPECT_EQ(AccountPageFor(AccountPage::Bind).title, "bangding");
+  EXPECT_EQ(AccountPageFor(AccountPage::ChangePassword).stripX, -500);
+  EXPECT_TRUE(AccountPageFor(AccountPage::ChangePassword).backShown);
+  bool isInit = true;
+  EXPECT_TRUE(ToggleNotice(isInit));
+  EXPECT_FALSE(ToggleNotice(isInit));
+  EXPECT_FALSE(isInit);
+}
+
 TEST(LoginRulesTest, AddressesAreEncoded) {
   EXPECT_EQ(QoPanelKTLogin::ServerInfoUrl("http://g/info", "1.0", "com.qo", 2048, 7, "Desk Top&1"),
             "http://g/info?platform=android&ver=1.0&bundleID=com.qo&memory=2048&lastServerId=7&deviceModel=Desk+Top%261");
