@@ -10,6 +10,7 @@
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
 #include "ui/ScreenFit.h"
+#include "ui/SmallPopups.h"
 #include "ui/UiHostTypes.h"
 #include "ui/UiKeys.h"
 
@@ -96,6 +97,7 @@ void RegisterUiPanelClasses() {
   RegisterClientTweens();
   RegisterButtonsAndGrids();
   RegisterScreenFit();
+  RegisterSmallPopups();
   engine::ClassRegistry::Instance().RegisterComponent<XinNum>();
   RegisterBehaviour();
   RegisterForTestScriptClass();

@@ -230,3 +230,53 @@ TEST_F(WidgetFixture, UsernameAndPasswordValidation) {
 
 }  // namespace
 }  // namespace ui::test
+
+namespace ui::test {
+namespace {
+
+TEST_F(WidgetFixture, SmallPopupsAndRows) {
+  auto* layer = engine::GameObject::Create("Layer");
+  AddTemplate("PanelTitleTextPopup", PanelJson("PanelTitleTextPopup", "PanelTitleTextPopup"));
+  QoScirptBehaviour* popup = QoScirptBehaviour::ShowHotUpdatePanel("PanelTitleTextPopup", layer);
+  ASSERT_NE(popup, nullptr);
+  const core::Value texts[] = {core::Value("Rules"), core::Value("MSG_TITLE stays as given")};
+  popup->MemberCall("SetData", texts);
+  EXPECT_EQ(popup->gameObject()->FindChild("Title")->GetComponent<engine::ui::UILabel>()->text(), "Rules");
+  popup->MemberCall("Close");
+  Frame();
+  Frame();
+  EXPECT_FALSE(QoScirptBehaviour::HasHotUpdatePanel("PanelTitleTextPopup"));
+
+  // The blinking marker: shown at the first tick, toggled every 3 s of game time.
+  AddTemplate("OneBlinkLabel", PanelJson("OneBlinkLabel", "OneBlinkLabel", R"(, "scriptUpdateFPS": 100)"));
+  QoScirptBehaviour* blink = QoScirptBehaviour::NewInstance("OneBlinkLabel", layer);
+  ASSERT_NE(blink, nullptr);
+  engine::GameObject* marker = blink->gameObject()->FindChild("Content");
+  marker->SetActive(false);
+  Frame();
+  EXPECT_TRUE(marker->activeSelf());
+  Seconds(2.5);
+  EXPECT_TRUE(marker->activeSelf());
+  Seconds(1);
+  EXPECT_FALSE(marker->activeSelf());
+
+  AddTemplate("OneThreePipIndicator", R"({"root": {"name": "Pips", "components": [
+      {"type": "QoScirptBehaviour", "scriptFileName": "OneThreePipIndicator",
+       "sprites": [{"ref": "a"}, {"ref": "b"}, {"ref": "c"}]}],
+    "children": [{"name": "a", "components": [{"type": "UISprite"}]}, {"name": "b", "components": [{"type": "UISprite"}]},
+                 {"name": "c", "components": [{"type": "UISprite"}]}]}})");
+  QoScirptBehaviour* pips = QoScirptBehaviour::NewInstance("OneThreePipIndicator", layer);
+  ASSERT_NE(pips, nullptr);
+  const core::Value two[] = {core::Value(2)};
+  pips->MemberCall("SetLitCount", two);
+  auto color = [&](const char* name) { return pips->gameObject()->FindChild(name)->GetComponent<engine::ui::UISprite>()->color().r; };
+  EXPECT_FLOAT_EQ(color("a"), 1);
+  EXPECT_FLOAT_EQ(color("b"), 1);
+  EXPECT_FLOAT_EQ(color("c"), 0);
+  const core::Value none[] = {core::Value(-1)};
+  pips->MemberCall("SetLitCount", none);
+  EXPECT_FLOAT_EQ(color("a"), 0);
+}
+
+}  // namespace
+}  // namespace ui::test
