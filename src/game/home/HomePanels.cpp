@@ -10,6 +10,7 @@ namespace game::home {
 void RegisterBuyCoinsPanels();
 void RegisterBuyStaminaPanel();
 void RegisterSmallPanels();
+void RegisterPlayerInfoPanels();
 
 HomeServices& HomeServices::Instance() {
   static HomeServices services = [] {
@@ -60,6 +61,7 @@ void RegisterHomePanels() {
   RegisterBuyCoinsPanels();
   RegisterBuyStaminaPanel();
   RegisterSmallPanels();
+  RegisterPlayerInfoPanels();
 }
 
 }  // namespace game::home

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Label.h"
 #include "game/home/HomePanels.h"
@@ -36,7 +37,8 @@ class HomePanelsTest : public ui::test::UiFixture {
     game::home::RegisterHomePanels();
     const std::string folder = std::string(QO_SOURCE_DIR) + "/content/packages/Interface/home/";
     for (const char* name : {"PopupBuyCoins", "OneBuyCoinsResultRow", "PopupBuyStamina", "PopupGiftCode", "PopupLevelUp",
-                             "PanelTypedConfirm", "PanelRename", "PanelSettings"}) {
+                             "PanelTypedConfirm", "PanelRename", "PanelSettings", "PanelMyPlayerInfo",
+                             "PanelChangeHeadIcon", "OneAllyIcon"}) {
       AddTemplate(name, ReadFile(folder + name + ".prefab.json"));
     }
     auto localisation = net::CsvTable::FromText(
@@ -261,6 +263,78 @@ TEST_F(HomePanelsTest, SettingsShowTheStateAndSendThePushChoice) {
   EXPECT_EQ(requests, (std::vector<std::string>{"SendSettingChange 12 0"}));
   toggle("PushSwitch")->Set(false);
   EXPECT_EQ(requests.back(), "SendSettingChange 12 1");
+}
+
+std::string SpriteName(ui::QoScirptBehaviour* panel, const char* child) {
+  auto* object = panel->gameObject()->FindChild(child);
+  auto* sprite = object ? object->GetComponent<engine::ui::UISprite>() : nullptr;
+  return sprite ? sprite->spriteName() : "<none>";
+}
+
+TEST_F(HomePanelsTest, PlayerInfoShowsTheAccountAndOpensItsDialogs) {
+  tables.files["ST_Exp"] = "id,exp\n35_0,4800\n";
+  app::QoMain::gGlobal().loadCsv("ST_Exp", "id");
+  app::QoMain::gGlobal().SetObject(game::protocol::store::AllyRecord,
+                                   Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"Name":"[ff0000]Wei"})"))));
+  Account(R"({"nickName":"[b]Cao","LV":35,"exp":1200,"vip":15,"campSide":1,"allyId":3,"playerNo":10086})");
+  auto* panel = Open("PanelMyPlayerInfo");
+  ASSERT_NE(panel, nullptr);
+  auto label = [&](const char* child) {
+    return panel->gameObject()->FindChild(child)->GetComponent<engine::ui::UILabel>();
+  };
+  // A player's texts are never read as markup.
+  EXPECT_EQ(label("Name")->text(), engine::render::EscapeMarkup("[b]Cao"));
+  EXPECT_EQ(label("Ally")->text(), engine::render::EscapeMarkup("[ff0000]Wei"));
+  EXPECT_EQ(Text(panel, "PlayerNo"), "10086");
+  EXPECT_EQ(Text(panel, "ExpText"), "1200/4800");
+  EXPECT_FLOAT_EQ(panel->gameObject()->FindChild("ExpBar")->GetComponent<engine::ui::UISprite>()->fillAmount(), 0.25f);
+  EXPECT_EQ(SpriteName(panel, "Side"), "west");
+  EXPECT_EQ(SpriteName(panel, "VipOnes"), "5");
+  EXPECT_EQ(SpriteName(panel, "VipTens"), "1");
+  EXPECT_EQ(SpriteName(panel, "Level/D0"), "3");
+  EXPECT_EQ(SpriteName(panel, "Level/D1"), "5");
+  EXPECT_FALSE(panel->gameObject()->FindChild("Level/D2")->activeSelf());
+  EXPECT_EQ(Text(panel, "Title"), "主公信息");
+
+  // No alliance id, no experience row, VIP 9: the no-alliance text, an empty bar, one digit.
+  Account(R"({"nickName":"n","LV":36,"exp":10,"vip":9,"allyId":0})");
+  panel->MemberCall("ShowAccount");
+  EXPECT_EQ(Text(panel, "Ally"), "暂无联盟");
+  EXPECT_EQ(Text(panel, "ExpText"), "10/0");
+  EXPECT_FLOAT_EQ(panel->gameObject()->FindChild("ExpBar")->GetComponent<engine::ui::UISprite>()->fillAmount(), 0.0f);
+  EXPECT_FALSE(panel->gameObject()->FindChild("VipTens")->activeSelf());
+
+  struct Opener {
+    const char* button;
+    const char* panel;
+  } openers[] = {{"RenameButton", "PanelRename"}, {"SettingsButton", "PanelSettings"}, {"GiftButton", "PopupGiftCode"},
+                 {"HeadButton", "PanelChangeHeadIcon"}};
+  for (const auto& o : openers) {
+    Click(panel, o.button);
+    EXPECT_TRUE(ui::QoScirptBehaviour::IsHotUpdatePanelShown(o.panel)) << o.button;
+    ui::QoScirptBehaviour::CloseHotUpdatePanel(o.panel, false);
+    Frame();
+  }
+  Click(panel, "CloseButton");
+  EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelMyPlayerInfo"));
+}
+
+TEST_F(HomePanelsTest, HeadIconChooserSelectsTheCurrentHeadAndSendsTheChoiceOnClose) {
+  Value generals = Value::MakeMap();
+  for (int id : {1003, 1035, 1040}) {
+    generals.AsMap().Set(int64_t{id}, Value(core::MakeRef<net::DynNetObject>(
+                                          net::JsonCodec::Decode("{\"generalId\":" + std::to_string(id) + "}"))));
+  }
+  app::QoMain::gGlobal().SetObject(game::protocol::store::PartnerMap, generals);
+  Account(R"({"headIcon":7350012})");  // digits 5-6: 35
+  auto* panel = Open("PanelChangeHeadIcon");
+  ASSERT_NE(panel, nullptr);
+  auto* grid = panel->gameObject()->FindChild("Heads");
+  ASSERT_EQ(grid->childCount(), 3u);
+  Click(panel, "CloseButton");
+  EXPECT_EQ(requests, (std::vector<std::string>{"LoadOwnPartnerImage 1003 <UITexture> 0", "LoadOwnPartnerImage 1035 <UITexture> 0",
+                                                 "LoadOwnPartnerImage 1040 <UITexture> 0", "RequestChangeHeadIcon 1035"})
+      );
 }
 
 }  // namespace
