@@ -2,12 +2,17 @@
 // to their members, refusals and requests.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/Widget.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Label.h"
@@ -335,6 +340,52 @@ TEST_F(HomePanelsTest, HeadIconChooserSelectsTheCurrentHeadAndSendsTheChoiceOnCl
   EXPECT_EQ(requests, (std::vector<std::string>{"LoadOwnPartnerImage 1003 <UITexture> 0", "LoadOwnPartnerImage 1035 <UITexture> 0",
                                                  "LoadOwnPartnerImage 1040 <UITexture> 0", "RequestChangeHeadIcon 1035"})
       );
+}
+
+// The panels drawn offscreen into build/screenshots/ for a look.
+class HomeScreenshotTest : public HomePanelsTest {
+ protected:
+  void SetUp() override {
+    HomePanelsTest::SetUp();
+    auto backend = engine::render::OffscreenBackend::Create(960, 640);
+    ASSERT_TRUE(backend.ok()) << backend.error();
+    screen = std::move(backend).value();
+    system = std::make_unique<engine::ui::UiSystem>(*engine, *screen);
+    root = engine::GameObject::Find(app::SceneName::kLoginUIRoot);
+    root->AddComponent<engine::ui::UIRoot>();
+  }
+  void TearDown() override {
+    system.reset();
+    HomePanelsTest::TearDown();
+  }
+  void Shot(const std::string& name) {
+    Frame();
+    const std::string dir = std::string(QO_BINARY_DIR) + "/screenshots";
+    std::filesystem::create_directories(dir);
+    auto shot = screen->Screenshot();
+    ASSERT_TRUE(shot.ok());
+    EXPECT_TRUE(engine::render::SavePng(*shot, dir + "/" + name).ok());
+  }
+  std::unique_ptr<engine::render::OffscreenBackend> screen;
+  std::unique_ptr<engine::ui::UiSystem> system;
+};
+
+TEST_F(HomeScreenshotTest, PanelsDrawn) {
+  Account(R"({"nickName":"曹操","LV":35,"exp":1200,"vip":2,"gmoney":300,"playerNo":10086,"buyToday":{"2":3},)"
+          R"("values":{"12":100}})");
+  app::QoMain::gGlobal().SetInt(game::protocol::store::LastShownLevel, 34);
+  struct Shown {
+    const char* panel;
+    const char* file;
+  } shots[] = {{"PopupBuyCoins", "home_buy_coins.png"}, {"PanelSettings", "home_settings.png"},
+               {"PopupLevelUp", "home_level_up.png"}, {"PanelMyPlayerInfo", "home_player_info.png"}};
+  for (const auto& s : shots) {
+    auto* panel = Open(s.panel);
+    ASSERT_NE(panel, nullptr) << s.panel;
+    Shot(s.file);
+    ui::QoScirptBehaviour::CloseHotUpdatePanel(s.panel, false);
+    Frame();
+  }
 }
 
 }  // namespace
