@@ -143,4 +143,19 @@ ValuePtr QXqo_Expression_TypeConvert::ComputeValue(QXqo_Content& content) {
   return result;
 }
 
+const NativeType* ScriptOut::Type() {
+  static NativeType type("ScriptOut", "Cqo", NativeType::Kind::Class, types::Object());
+  return &type;
+}
+
+ValuePtr QXqo_Expression_OutArgument::ComputeValue(QXqo_Content& content) {
+  content.InStack(this);
+  if (define_type) content.Define(value_name, define_type);
+  ValuePtr slot = content.Get(value_name);
+  if (!slot) FailNull("no variable " + value_name + " to write to");
+  ValuePtr place = MakeValue(QXType::Of(ScriptOut::Type()), core::Value(core::MakeRef<ScriptOut>(slot)));
+  content.OutStack(this);
+  return place;
+}
+
 }  // namespace script

@@ -46,6 +46,17 @@ class QXqo_Expression_Lambda : public QXqo_Expression_WithChildren {
   std::string ToString() const override { return "()=>{}|"; }
 };
 
+// `out v`, `ref v`, `out int v`, `out var v` as a call argument: the variable's place (defined first for the
+// typed forms), handed to the callee as a ScriptOut.
+class QXqo_Expression_OutArgument : public IQXqo_Expression {
+ public:
+  QXqo_Expression_OutArgument(std::string name, TypeHandle define) : value_name(std::move(name)), define_type(define) {}
+  ValuePtr ComputeValue(QXqo_Content& content) override;
+  std::string ToString() const override { return "out|" + value_name; }
+  std::string value_name;
+  TypeHandle define_type;  // null: an existing variable
+};
+
 class QXqo_Expression_IndexFind : public QXqo_Expression_WithChildren {
  public:
   ValuePtr ComputeValue(QXqo_Content& content) override;

@@ -169,6 +169,26 @@ bool QXqo_Expression_Compiler::Compiler_Expression(const TokenList& tlist, QXqo_
       ++cursor;
       continue;
     }
+    // A by-reference argument: `out v`, `ref v`, `out T v` spanning exactly the argument.
+    if (IsKind(tlist, cursor, TokenType::IDENTIFIER) &&
+        (tlist[cursor].text == "out" || tlist[cursor].text == "ref")) {
+      bool plain = posend == cursor + 1 && IsKind(tlist, cursor + 1, TokenType::IDENTIFIER);
+      bool typed = posend == cursor + 2 && IsKind(tlist, cursor + 1, TokenType::TYPE) &&
+                   IsKind(tlist, cursor + 2, TokenType::IDENTIFIER);
+      if (plain || typed) {
+        TypeHandle define = nullptr;
+        if (typed) {
+          IQXqo_Type* type = content.GetTypeByKeyword(tlist[cursor + 1].text);
+          if (!type) {
+            LogError(tlist, "不正确的定义表达式:", cursor, posend);
+            return false;
+          }
+          define = type->type();
+        }
+        value = Over(std::make_shared<QXqo_Expression_OutArgument>(tlist[posend].text, define), tlist, cursor, posend);
+        return true;
+      }
+    }
     int index = cursor, depstyle = 0;
     int a = FindCodeAny(tlist, index, depstyle);
     if (a > posend) a = posend;

@@ -84,6 +84,23 @@ inline ValuePtr MakeValue(TypeHandle type, core::Value value) {
   return ValuePtr(new ScriptValue(type, std::move(value)));
 }
 
+// The place an `out` or `ref` argument writes to. A native method with a by-reference parameter receives this
+// object, reads the variable's value from `value` and calls Set; the caller's variable takes the value after
+// the call (converted to the variable's type).
+class ScriptOut : public NativeObject {
+ public:
+  explicit ScriptOut(ValuePtr variable) : slot(std::move(variable)), value(slot ? slot->value : core::Value()) {}
+  static const NativeType* Type();
+  const NativeType* nativeType() const override { return Type(); }
+  void Set(core::Value v) {
+    value = std::move(v);
+    written = true;
+  }
+  ValuePtr slot;
+  core::Value value;
+  bool written = false;
+};
+
 // The text of a payload as concatenation and trace write it: strings themselves, True/False, numbers in decimal.
 std::string PayloadText(const core::Value& value, TypeHandle type = nullptr);
 

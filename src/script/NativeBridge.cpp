@@ -43,6 +43,12 @@ bool Fits(const NativeType* from, const NativeType* to) {
   return to->IsAssignableFrom(from);
 }
 
+// A by-reference parameter takes only an `out`/`ref` argument, and such an argument only a by-reference one.
+bool FitsParameter(const NativeType* from, const NativeMethod::Parameter& parameter) {
+  if (parameter.byRef || from == ScriptOut::Type()) return parameter.byRef && from == ScriptOut::Type();
+  return Fits(from, parameter.type);
+}
+
 const NativeType* ArgumentType(const ScriptValue& v) {
   if (!v.type) return nullptr;
   if (!v.type->type()) return types::Object();  // a script object passes as object
@@ -58,7 +64,7 @@ const NativeMethod* BestMatch(const NativeType* type, const std::string& name, b
       if (method.name != name || method.isStatic != wantStatic || method.parameters.size() != argumentTypes.size())
         continue;
       bool ok = true;
-      for (size_t i = 0; i < argumentTypes.size() && ok; ++i) ok = Fits(argumentTypes[i], method.parameters[i].type);
+      for (size_t i = 0; i < argumentTypes.size() && ok; ++i) ok = FitsParameter(argumentTypes[i], method.parameters[i]);
       if (ok) fitting.push_back(&method);
     }
   }
@@ -96,6 +102,12 @@ bool PrepareArguments(QXqo_Content& content, const NativeMethod& method, const s
     }
     const ScriptValue& argument = *params[i];
     const NativeType* from = ArgumentType(argument);
+    if (parameter.byRef || from == ScriptOut::Type()) {
+      if (!parameter.byRef || from != ScriptOut::Type()) return false;
+      // A fresh place per candidate, so a rejected candidate leaves nothing behind.
+      out.push_back(core::Value(core::MakeRef<ScriptOut>(argument.value.ObjectAs<ScriptOut>()->slot)));
+      continue;
+    }
     if (from == parameter.type || parameter.type == types::Object()) {
       out.push_back(argument.value);
       continue;
@@ -118,9 +130,40 @@ bool PrepareArguments(QXqo_Content& content, const NativeMethod& method, const s
   return true;
 }
 
-ValuePtr Invoke(const NativeMethod& method, const core::Value* self, std::vector<core::Value>& arguments) {
+// Values written to by-reference parameters go to the caller's variables, converted to their types (a `var`
+// variable takes the parameter's type).
+void WriteBack(QXqo_Content& content, const NativeMethod& method, std::span<const core::Value> arguments) {
+  for (size_t i = 0; i < method.parameters.size() && i < arguments.size(); ++i) {
+    if (!method.parameters[i].byRef) continue;
+    auto* place = arguments[i].ObjectAs<ScriptOut>();
+    if (!place || !place->written || !place->slot) continue;
+    ScriptValue& slot = *place->slot;
+    TypeHandle from = QXType::Of(method.parameters[i].type);
+    if (!slot.type || slot.type == handles::Var()) {
+      slot.type = from;
+      slot.value = place->value;
+    } else if (slot.type == from || place->value.IsNull() || slot.type == handles::Object()) {
+      slot.value = place->value;
+    } else {
+      core::Value converted = content.environment()->GetType(from)->ConvertTo(content, place->value, slot.type);
+      if (converted.IsNull()) FailCast("the value written to " + method.name + "'s argument does not fit its variable");
+      slot.value = std::move(converted);
+    }
+  }
+}
+
+bool HasByRef(const NativeMethod& method) {
+  for (const NativeMethod::Parameter& p : method.parameters)
+    if (p.byRef) return true;
+  return false;
+}
+
+ValuePtr Invoke(const NativeMethod& method, const core::Value* self, std::vector<core::Value>& arguments,
+                QXqo_Content* content = nullptr) {
   if (self) arguments.insert(arguments.begin(), *self);
   core::Value result = method.invoke(arguments);
+  if (content && HasByRef(method))
+    WriteBack(*content, method, std::span<const core::Value>(arguments).subspan(self ? 1 : 0));
   if (!method.returnType || method.returnType == types::Void()) return MakeValue(handles::Void(), core::Value());
   return MakeValue(QXType::Of(method.returnType), std::move(result));
 }
@@ -138,12 +181,12 @@ ValuePtr Call(QXqo_Content& content, const NativeType* type, const std::string& 
   if (const NativeMethod* method = BestMatch(type, name, wantStatic, argumentTypes)) {
     if (!PrepareArguments(content, *method, params, arguments))
       FailArgument("arguments do not fit " + type->FullName() + "." + name);
-    return Invoke(*method, self, arguments);
+    return Invoke(*method, self, arguments, &content);
   }
   for (const NativeType* t = type; t; t = t->base()) {
     for (const NativeMethod& method : t->methods()) {
       if (method.name != name || method.isStatic != wantStatic || method.parameters.size() < params.size()) continue;
-      if (PrepareArguments(content, method, params, arguments)) return Invoke(method, self, arguments);
+      if (PrepareArguments(content, method, params, arguments)) return Invoke(method, self, arguments, &content);
     }
   }
   // Every object can be written as text.
@@ -237,7 +280,7 @@ ValuePtr RegHelper_TypeFunction::CallGeneric(QXqo_Content& content, const std::s
   std::vector<core::Value> arguments;
   if (!PrepareArguments(content, *method, params, arguments))
     FailArgument("arguments do not fit " + type_->FullName() + "." + name);
-  return Invoke(*method, self, arguments);
+  return Invoke(*method, self, arguments, &content);
 }
 
 ValuePtr RegHelper_TypeFunction::New(QXqo_Content& content, const std::vector<ValuePtr>& params) {

@@ -21,9 +21,16 @@ struct NativeMethod {
   struct Parameter {
     Parameter(const NativeType* t = nullptr, bool isOptional = false, core::Value value = core::Value())
         : type(t), optional(isOptional), defaultValue(std::move(value)) {}
+    // A by-reference (`out`/`ref`) parameter: the argument is a ScriptOut the method writes to.
+    static Parameter Out(const NativeType* t) {
+      Parameter p(t);
+      p.byRef = true;
+      return p;
+    }
     const NativeType* type = nullptr;
     bool optional = false;
     core::Value defaultValue;
+    bool byRef = false;
   };
   std::string name;
   bool isStatic = true;

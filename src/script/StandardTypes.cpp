@@ -134,6 +134,11 @@ void DictionaryMembers(NativeType& dictionary) {
   });
   Add(dictionary, "ContainsKey", false, types::Bool(), {P(k)},
       [](Args a) { return core::Value(a[0].AsMap().Contains(KeyOf(a[1]))); });
+  Add(dictionary, "TryGetValue", false, types::Bool(), {P(k), P::Out(v)}, [v](Args a) {
+    const core::Value* found = a[0].AsMap().Get(KeyOf(a[1]));
+    a[2].ObjectAs<ScriptOut>()->Set(found ? *found : DefaultOf(v));
+    return core::Value(found != nullptr);
+  });
   Add(dictionary, "Remove", false, types::Bool(), {P(k)},
       [](Args a) { return core::Value(a[0].AsMap().Erase(KeyOf(a[1]))); });
   Add(dictionary, "get_Count", false, types::Int(), {},

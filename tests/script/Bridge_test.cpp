@@ -156,3 +156,29 @@ TEST(Bridge, GenericInstancesAreMadeOncePerSignature) {
 
 }  // namespace
 }  // namespace script::test
+
+namespace script::test {
+namespace {
+
+TEST(Bridge, OutArgumentsWriteBackToTheCaller) {
+  Fixture f;
+  RegisterStandardTypes(f.environment);
+  const std::string d = "Dictionary<string, int> d = new Dictionary<string, int>(); d[\"a\"] = 7; ";
+  const std::pair<std::string, const char*> cases[] = {
+      {d + "int v = 5; trace(d.TryGetValue(\"a\", out v), v);", "True,7"},
+      // A missing key writes the value type's zero, as the caller expects after a failed lookup.
+      {d + "int v = 5; trace(d.TryGetValue(\"b\", out v), v);", "False,0"},
+      {d + "if (d.TryGetValue(\"a\", out int w)) { trace(w * 2); }", "14"},
+      {d + "d.TryGetValue(\"a\", out var x); trace(x + 1);", "8"},
+      {d + "long big = 0; d.TryGetValue(\"a\", out big); trace(big + 4000000000);", "4000000007"},
+      {d + "int v = 1; d.TryGetValue(\"a\", ref v); trace(v);", "7"},
+      // Without `out` the argument does not fit the by-reference parameter: an error, not a lost write.
+      {d + "int v = 5; d.TryGetValue(\"a\", v);",
+       "!函数不存在function:Qo.Dictionary<Qo.String,Qo.Int32>.TryGetValue"},
+      {d + "d.ContainsKey(out var k);", "!函数不存在function:Qo.Dictionary<Qo.String,Qo.Int32>.ContainsKey"},
+  };
+  for (const auto& [source, expected] : cases) EXPECT_EQ(Eval(f, source), expected) << source;
+}
+
+}  // namespace
+}  // namespace script::test
