@@ -11,6 +11,7 @@ void RegisterBuyCoinsPanels();
 void RegisterBuyStaminaPanel();
 void RegisterSmallPanels();
 void RegisterPlayerInfoPanels();
+void RegisterStaticPopups();
 
 HomeServices& HomeServices::Instance() {
   static HomeServices services = [] {
@@ -62,6 +63,7 @@ void RegisterHomePanels() {
   RegisterBuyStaminaPanel();
   RegisterSmallPanels();
   RegisterPlayerInfoPanels();
+  RegisterStaticPopups();
 }
 
 }  // namespace game::home

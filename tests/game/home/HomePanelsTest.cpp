@@ -43,7 +43,8 @@ class HomePanelsTest : public ui::test::UiFixture {
     const std::string folder = std::string(QO_SOURCE_DIR) + "/content/packages/Interface/home/";
     for (const char* name : {"PopupBuyCoins", "OneBuyCoinsResultRow", "PopupBuyStamina", "PopupGiftCode", "PopupLevelUp",
                              "PanelTypedConfirm", "PanelRename", "PanelSettings", "PanelMyPlayerInfo",
-                             "PanelChangeHeadIcon", "OneAllyIcon"}) {
+                             "PanelChangeHeadIcon", "OneAllyIcon", "PanelStaticPopup1", "PanelStaticPopup2",
+                             "PanelStaticPopup5", "PanelStaticTextB", "PanelTwoModeNotice"}) {
       AddTemplate(name, ReadFile(folder + name + ".prefab.json"));
     }
     auto localisation = net::CsvTable::FromText(
@@ -340,6 +341,35 @@ TEST_F(HomePanelsTest, HeadIconChooserSelectsTheCurrentHeadAndSendsTheChoiceOnCl
   EXPECT_EQ(requests, (std::vector<std::string>{"LoadOwnPartnerImage 1003 <UITexture> 0", "LoadOwnPartnerImage 1035 <UITexture> 0",
                                                  "LoadOwnPartnerImage 1040 <UITexture> 0", "RequestChangeHeadIcon 1035"})
       );
+}
+
+TEST_F(HomePanelsTest, StaticPopupsLocaliseAndCloseThemselves) {
+  for (const char* name : {"PanelStaticPopup1", "PanelStaticPopup2"}) {
+    auto* panel = Open(name);
+    ASSERT_NE(panel, nullptr) << name;
+    EXPECT_EQ(Text(panel, "Text"), "规则说明") << name;
+    Click(panel, "CloseButton");
+    EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown(name)) << name;
+    // Shown again: the cached one, still localised.
+    EXPECT_EQ(Open(name), panel);
+    EXPECT_EQ(Text(panel, "Text"), "规则说明");
+  }
+  auto* first = ui::QoScirptBehaviour::FindHotUpdatePanel("PanelStaticPopup1");
+  Click(first, "OtherClose");
+  EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelStaticPopup1"));
+
+  auto* fifth = Open("PanelStaticPopup5");
+  EXPECT_FALSE(fifth->gameObject()->FindChild("Extra")->activeSelf());
+  EXPECT_EQ(Text(Open("PanelStaticTextB"), "Text"), "出航说明");
+
+  auto* notice = Open("PanelTwoModeNotice");
+  Value one(1), zero(0);
+  notice->MemberCall("Init", std::span<const Value>(&one, 1));
+  EXPECT_EQ(Text(notice, "L0"), "活动说明");
+  notice->MemberCall("Init", std::span<const Value>(&zero, 1));
+  std::vector<std::string> texts;
+  for (const char* l : {"L0", "L1", "L2", "L3"}) texts.push_back(Text(notice, l));
+  EXPECT_EQ(texts, (std::vector<std::string>{"规则说明", "每日零点重置", "奖励即时发放", "祝主公好运"}));
 }
 
 // The panels drawn offscreen into build/screenshots/ for a look.
