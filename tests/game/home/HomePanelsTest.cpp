@@ -16,7 +16,10 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Label.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/Wav.h"
 #include "game/home/HomePanels.h"
+#include "game/home/MusicControl.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "net/CsvTable.h"
 #include "net/DynNetObject.h"
@@ -370,6 +373,47 @@ TEST_F(HomePanelsTest, StaticPopupsLocaliseAndCloseThemselves) {
   std::vector<std::string> texts;
   for (const char* l : {"L0", "L1", "L2", "L3"}) texts.push_back(Text(notice, l));
   EXPECT_EQ(texts, (std::vector<std::string>{"规则说明", "每日零点重置", "奖励即时发放", "祝主公好运"}));
+}
+
+core::Ref<engine::audio::AudioClip> Clip(const std::string& name) {
+  std::vector<int16_t> samples(8000, 0);
+  auto wav = engine::audio::EncodeWav(samples, 8000, 1);
+  return engine::audio::AudioSystem::Instance().LoadClip(wav, name).value();
+}
+
+TEST_F(HomePanelsTest, MusicCrossFadesOutThenIn) {
+  game::home::RegisterMusicClasses();
+  auto* object = engine::GameObject::Create("Music");
+  auto* source = static_cast<engine::audio::AudioSource*>(object->AddComponent(core::MakeRef<engine::audio::AudioSource>()));
+  auto music = core::MakeRef<game::home::MusicControl>();
+  music->musicSource = engine::Handle<engine::audio::AudioSource>(source);
+  music->loginBGM = Clip("login");
+  music->normalBGM = Clip("normal");
+  music->winBGM = Clip("win");
+  auto* control = static_cast<game::home::MusicControl*>(object->AddComponent(music));
+  Frame();
+  EXPECT_EQ(app::QoMain::gMusicControl.Get(), control);
+  EXPECT_EQ(source->clip()->name(), "login");
+  EXPECT_FALSE(control->loginBGM);
+
+  control->PlayNormalBGM();
+  ASSERT_TRUE(control->isFading);
+  // Out at twice the full volume a second: below 0.1 after 0.45 s, then the new music comes in over 0.5 s.
+  for (int i = 0; i < 8; ++i) Frame(0.05);
+  EXPECT_EQ(source->clip()->name(), "login");
+  Frame(0.05);
+  Frame(0.05);
+  EXPECT_EQ(source->clip()->name(), "normal");
+  EXPECT_FALSE(source->loop() == false);
+  for (int i = 0; i < 12 && control->isFading; ++i) Frame(0.05);
+  EXPECT_FALSE(control->isFading);
+  EXPECT_FLOAT_EQ(source->volume(), 1.0f);
+
+  control->PlayNormalBGM();  // already playing: nothing
+  EXPECT_FALSE(control->isFading);
+  control->PlayWinBGM();
+  EXPECT_TRUE(control->isFading);
+  EXPECT_FALSE(source->loop());
 }
 
 // The panels drawn offscreen into build/screenshots/ for a look.

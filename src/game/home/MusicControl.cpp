@@ -1,0 +1,135 @@
+// The music cross-fade and the animation sound effects.
+#include "game/home/MusicControl.h"
+
+#include <algorithm>
+
+#include "app/AppHost.h"
+#include "app/QoMain.h"
+#include "core/Logger.h"
+#include "engine/ClassRegistry.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+
+namespace game::home {
+
+using engine::audio::AudioSource;
+
+void MusicControl::Start() {
+  app::QoMain::gMusicControl = engine::Handle<engine::Component>(this);
+  if (auto* source = musicSource.Get()) {
+    source->SetClip(loginBGM);
+    source->SetVolume(MAX_MUSIC_VOLUMN);
+  }
+  loginBGM = {};
+  track1 = {};
+  track2 = {};
+  track0 = normalBGM;
+}
+
+void MusicControl::OnDestroy() {
+  if (app::QoMain::gMusicControl.Get() == this) app::QoMain::gMusicControl = {};
+}
+
+void MusicControl::SwitchTo(const core::Ref<engine::audio::AudioClip>& music, bool loops) {
+  auto* source = musicSource.Get();
+  if (!source) {
+    core::Logger::LogWarning("MusicControl: no music source");
+    return;
+  }
+  if (source->clip().get() == music.get()) return;
+  track1 = track0;
+  track2 = music;
+  source->SetLoop(loops);
+  startFade();
+}
+
+void MusicControl::startFade() {
+  isFading = true;
+  track2Playing = false;
+  track1Volumn = MAX_MUSIC_VOLUMN;
+  track2Volumn = 0;
+}
+
+void MusicControl::Update() {
+  if (!isFading) return;
+  float dt = static_cast<float>(engine::Time::deltaTime());
+  fadeOut(dt);
+  if (track1Volumn <= 0.1f) {
+    if (!track2Playing) {
+      if (auto* source = musicSource.Get()) {
+        source->SetClip(track2);
+        source->Play();
+      }
+      track2Playing = true;
+      track0 = track2;
+    }
+    fadeIn(dt);
+  }
+}
+
+void MusicControl::fadeOut(float dt) {
+  if (track1Volumn <= 0.1f) return;
+  track1Volumn -= MAX_MUSIC_VOLUMN * dt * 2;
+  if (auto* source = musicSource.Get()) source->SetVolume(std::max(0.0f, track1Volumn));
+}
+
+void MusicControl::fadeIn(float dt) {
+  if (track2Volumn < MAX_MUSIC_VOLUMN) {
+    track2Volumn += MAX_MUSIC_VOLUMN * dt * 2;
+    if (auto* source = musicSource.Get()) source->SetVolume(std::min(MAX_MUSIC_VOLUMN, track2Volumn));
+  }
+  if (track2Volumn >= MAX_MUSIC_VOLUMN) isFading = false;
+}
+
+void playAnimSE::play(std::string_view soundName) {
+  AudioSource* source = nullptr;
+  if (auto it = audios.find(soundName); it != audios.end()) source = it->second.Get();
+  if (!source) {
+    auto added = gameObject()->AddComponent(core::MakeRef<AudioSource>());
+    source = static_cast<AudioSource*>(added);
+    source->SetClip(app::AppHost::Current().LoadSound(soundName));
+    source->SetPlayOnAwake(false);
+    audios[std::string(soundName)] = engine::Handle<AudioSource>(source);
+  }
+  if (!app::QoMain::soundSources.empty()) {
+    if (auto* first = app::QoMain::soundSources.front().Get()) {
+      source->SetMute(first->mute());
+      source->SetVolume(first->volume());
+    }
+  }
+  if (source->clip()) source->PlayOneShot(source->clip());
+}
+
+void playAnimSE::OnDisable() {
+  for (auto& [name, handle] : audios) {
+    if (auto* source = handle.Get()) engine::Destroy(source);
+  }
+  audios.clear();
+}
+
+void RegisterMusicClasses() {
+  static const bool registered = [] {
+    auto& registry = engine::ClassRegistry::Instance();
+    auto& music = registry.RegisterComponent<MusicControl>();
+    using A = std::span<const core::Value>;
+    for (auto [name, method] : std::initializer_list<std::pair<const char*, void (MusicControl::*)()>>{
+             {"PlayNormalBGM", &MusicControl::PlayNormalBGM}, {"PlayBattleBGM", &MusicControl::PlayBattleBGM},
+             {"PlayWinBGM", &MusicControl::PlayWinBGM},       {"PlayLoseBGM", &MusicControl::PlayLoseBGM},
+             {"PlayChouBaoBaoBGM", &MusicControl::PlayChouBaoBaoBGM}}) {
+      auto m = method;
+      music.AddMember<MusicControl>(name, [m](MusicControl& c, A) {
+        (c.*m)();
+        return core::Value();
+      });
+    }
+    auto& se = registry.RegisterComponent<playAnimSE>();
+    se.AddMember<playAnimSE>("play", [](playAnimSE& c, A a) {
+      if (!a.empty() && a[0].IsString()) c.play(a[0].AsString());
+      return core::Value();
+    });
+    return true;
+  }();
+  (void)registered;
+}
+
+}  // namespace game::home
