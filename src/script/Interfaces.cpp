@@ -5,6 +5,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "script/ScriptError.h"
 #include "script/SType.h"
 #include "script/TextUtf.h"
 
@@ -150,6 +151,15 @@ std::string PayloadText(const core::Value& value, TypeHandle type) {
 
 std::string ScriptValue::ToString() const {
   return "<" + (type ? type->ToString() : std::string("null")) + ">" + PayloadText(value, type);
+}
+
+ValuePtr IQXqo_TypeFunction::StaticCallCache(QXqo_Content&, const std::vector<ValuePtr>&, MethodCache&) {
+  FailNotImplemented("this type's calls are not cached");
+}
+
+ValuePtr IQXqo_TypeFunction::MemberCallCache(QXqo_Content&, const core::Value&, const std::vector<ValuePtr>&,
+                                             MethodCache&) {
+  FailNotImplemented("this type's calls are not cached");
 }
 
 }  // namespace script

@@ -140,7 +140,33 @@ class IQXqo_Value {
 };
 
 // The member operations of a type.
-class MethodCache;
+class IQXqo_TypeFunction;
+
+// A call node's record of the native method its last full call found. It is used again only while the call
+// sees the same table, receiver type and argument types, so a recorded method never runs on another type.
+class MethodCache {
+ public:
+  const NativeMethod* info = nullptr;
+  bool cachefail = false;  // the table's calls cannot be cached (script classes)
+  bool slow = false;       // found by the slow match: the arguments are converted on every use
+  const IQXqo_TypeFunction* table = nullptr;
+  TypeHandle receiver = nullptr;
+  std::vector<TypeHandle> argumentTypes;
+
+  void Remember(const IQXqo_TypeFunction* t, TypeHandle r, const std::vector<ValuePtr>& arguments) {
+    table = t;
+    receiver = r;
+    argumentTypes.clear();
+    for (const ValuePtr& a : arguments) argumentTypes.push_back(a ? a->type : nullptr);
+  }
+  bool Usable(const IQXqo_TypeFunction* t, TypeHandle r, const std::vector<ValuePtr>& arguments) const {
+    if (!info || cachefail || table != t || receiver != r || argumentTypes.size() != arguments.size()) return false;
+    for (size_t i = 0; i < arguments.size(); ++i)
+      if (!arguments[i] || arguments[i]->type != argumentTypes[i]) return false;
+    return true;
+  }
+};
+
 class IQXqo_TypeFunction {
  public:
   virtual ~IQXqo_TypeFunction() = default;
@@ -157,6 +183,21 @@ class IQXqo_TypeFunction {
   virtual ValuePtr IndexGet(QXqo_Content& content, const core::Value& self, const core::Value& key) = 0;
   virtual void IndexSet(QXqo_Content& content, const core::Value& self, const core::Value& key,
                         const core::Value& value) = 0;
+  // Full calls that record what they found in `cache`, and calls of the recorded method (only after the caller
+  // checked MethodCache::Usable). A table whose calls cannot be cached marks the record failed.
+  virtual ValuePtr StaticCallWithCache(QXqo_Content& content, const std::string& name,
+                                       const std::vector<ValuePtr>& params, MethodCache& cache) {
+    cache.cachefail = true;
+    return StaticCall(content, name, params);
+  }
+  virtual ValuePtr StaticCallCache(QXqo_Content& content, const std::vector<ValuePtr>& params, MethodCache& cache);
+  virtual ValuePtr MemberCallWithCache(QXqo_Content& content, const core::Value& self, const std::string& name,
+                                       const std::vector<ValuePtr>& params, MethodCache& cache) {
+    cache.cachefail = true;
+    return MemberCall(content, self, name, params);
+  }
+  virtual ValuePtr MemberCallCache(QXqo_Content& content, const core::Value& self, const std::vector<ValuePtr>& params,
+                                   MethodCache& cache);
 };
 
 // The contract of a registered type; the receiver is the type of the source value or the left operand.

@@ -39,6 +39,23 @@ IQXqo_TypeFunction* StaticTable(IQXqo_Type* type) {
   return type->function();
 }
 
+// A call through the node's cache: the recorded method while the table, receiver type and argument types are
+// those it was found for; otherwise a full call that records afresh. Tables that cannot cache (script classes)
+// are called plainly once known, without a new record per call.
+template <typename Full, typename Recorded>
+ValuePtr CachedCall(QXqo_Content&, std::shared_ptr<MethodCache>& cache, IQXqo_TypeFunction* table,
+                    TypeHandle receiver, const std::vector<ValuePtr>& arguments, Full full, Recorded recorded) {
+  std::shared_ptr<MethodCache> held = cache;  // the same record for the test and the call, even if a nested
+                                              // evaluation of this node replaces it
+  if (held && held->Usable(table, receiver, arguments)) return recorded(*held);
+  if (held && held->cachefail && held->table == table) return full(nullptr);
+  auto fresh = std::make_shared<MethodCache>();
+  cache = fresh;
+  ValuePtr result = full(fresh.get());
+  fresh->Remember(table, receiver, arguments);
+  return result;
+}
+
 std::string Keyword(IQXqo_Type* type) { return type ? type->keyword() : std::string(); }
 
 }  // namespace
@@ -65,7 +82,10 @@ ValuePtr QXqo_Expression_MemberFunction::ComputeValue(QXqo_Content& content) {
   ValuePtr receiver = Receiver(content, Child(0), *this);
   IQXqo_TypeFunction* table = ReceiverTable(content, *receiver);
   std::vector<ValuePtr> arguments = Arguments(content, children, 1);
-  ValuePtr result = table->MemberCall(content, receiver->value, functionName, arguments);
+  ValuePtr result = CachedCall(content, cache, table, receiver->type, arguments, [&](MethodCache* record) {
+    return record ? table->MemberCallWithCache(content, receiver->value, functionName, arguments, *record)
+                  : table->MemberCall(content, receiver->value, functionName, arguments);
+  }, [&](MethodCache& record) { return table->MemberCallCache(content, receiver->value, arguments, record); });
   content.OutStack(this);
   return result;
 }
@@ -123,7 +143,11 @@ std::string QXqo_Expression_StaticFunction::ToString() const {
 ValuePtr QXqo_Expression_StaticFunction::ComputeValue(QXqo_Content& content) {
   content.InStack(this);
   std::vector<ValuePtr> arguments = Arguments(content, children, 0);
-  ValuePtr result = StaticTable(type)->StaticCall(content, functionName, arguments);
+  IQXqo_TypeFunction* table = StaticTable(type);
+  ValuePtr result = CachedCall(content, cache, table, nullptr, arguments, [&](MethodCache* record) {
+    return record ? table->StaticCallWithCache(content, functionName, arguments, *record)
+                  : table->StaticCall(content, functionName, arguments);
+  }, [&](MethodCache& record) { return table->StaticCallCache(content, arguments, record); });
   content.OutStack(this);
   return result;
 }

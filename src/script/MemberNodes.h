@@ -1,6 +1,7 @@
 // Member access on objects (a.b, a.f(x), a.b++, a.b = v) and on types (T.b, T.f(x), T.b++, T.b = v).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "script/OperatorNodes.h"
@@ -23,6 +24,7 @@ class QXqo_Expression_MemberFunction : public QXqo_Expression_WithChildren {
   ValuePtr ComputeValue(QXqo_Content& content) override;
   std::string ToString() const override { return "MemberCall|a." + functionName; }
   std::string functionName;
+  std::shared_ptr<MethodCache> cache;  // the method the last full call found; the node's only run-time state
 };
 
 class QXqo_Expression_MemberMath : public QXqo_Expression_WithChildren {
@@ -59,6 +61,7 @@ class QXqo_Expression_StaticFunction : public QXqo_Expression_WithChildren {
   std::string ToString() const override;
   IQXqo_Type* type;
   std::string functionName;
+  std::shared_ptr<MethodCache> cache;
 };
 
 class QXqo_Expression_StaticMath : public QXqo_Expression_WithChildren {

@@ -171,7 +171,7 @@ ValuePtr Invoke(const NativeMethod& method, const core::Value* self, std::vector
 // Full lookup and call: by argument types, then (for a fresh copy of the arguments per candidate) the slow match
 // with optional parameters. Nothing fitting is an error.
 ValuePtr Call(QXqo_Content& content, const NativeType* type, const std::string& name, bool wantStatic,
-              const core::Value* self, const std::vector<ValuePtr>& params) {
+              const core::Value* self, const std::vector<ValuePtr>& params, MethodCache* cache = nullptr) {
   std::vector<const NativeType*> argumentTypes;
   for (const ValuePtr& p : params) {
     if (!p) FailNull("an argument of " + name + " has no value");
@@ -181,12 +181,18 @@ ValuePtr Call(QXqo_Content& content, const NativeType* type, const std::string& 
   if (const NativeMethod* method = BestMatch(type, name, wantStatic, argumentTypes)) {
     if (!PrepareArguments(content, *method, params, arguments))
       FailArgument("arguments do not fit " + type->FullName() + "." + name);
+    if (cache) cache->info = method;
     return Invoke(*method, self, arguments, &content);
   }
   for (const NativeType* t = type; t; t = t->base()) {
     for (const NativeMethod& method : t->methods()) {
       if (method.name != name || method.isStatic != wantStatic || method.parameters.size() < params.size()) continue;
-      if (PrepareArguments(content, method, params, arguments)) return Invoke(method, self, arguments, &content);
+      if (!PrepareArguments(content, method, params, arguments)) continue;
+      if (cache) {
+        cache->info = &method;
+        cache->slow = true;
+      }
+      return Invoke(method, self, arguments, &content);
     }
   }
   // Every object can be written as text.
@@ -240,7 +246,8 @@ std::vector<std::string> TypeArgumentTexts(const std::string& name, size_t open)
 }  // namespace
 
 ValuePtr RegHelper_TypeFunction::CallGeneric(QXqo_Content& content, const std::string& name, bool wantStatic,
-                                             const core::Value* self, const std::vector<ValuePtr>& params) {
+                                             const core::Value* self, const std::vector<ValuePtr>& params,
+                                             MethodCache* cache) {
   size_t open = name.find('<');
   std::string bare = name.substr(0, open);
   std::vector<const NativeType*> typeArguments;
@@ -280,7 +287,28 @@ ValuePtr RegHelper_TypeFunction::CallGeneric(QXqo_Content& content, const std::s
   std::vector<core::Value> arguments;
   if (!PrepareArguments(content, *method, params, arguments))
     FailArgument("arguments do not fit " + type_->FullName() + "." + name);
+  if (cache) cache->info = method;
   return Invoke(*method, self, arguments, &content);
+}
+
+ValuePtr RegHelper_TypeFunction::CallRecorded(QXqo_Content& content, const core::Value* self,
+                                              const std::vector<ValuePtr>& params, MethodCache& cache) {
+  if (!cache.info) Fail("a call cache without a method");
+  std::vector<core::Value> arguments;
+  if (!PrepareArguments(content, *cache.info, params, arguments))
+    FailArgument("arguments do not fit " + type_->FullName() + "." + cache.info->name);
+  return Invoke(*cache.info, self, arguments, &content);
+}
+
+ValuePtr RegHelper_TypeFunction::StaticCallCache(QXqo_Content& content, const std::vector<ValuePtr>& params,
+                                                 MethodCache& cache) {
+  return CallRecorded(content, nullptr, params, cache);
+}
+
+ValuePtr RegHelper_TypeFunction::MemberCallCache(QXqo_Content& content, const core::Value& self,
+                                                 const std::vector<ValuePtr>& params, MethodCache& cache) {
+  if (self.IsNull()) FailNull("call of " + (cache.info ? cache.info->name : std::string()) + " on no object");
+  return CallRecorded(content, &self, params, cache);
 }
 
 ValuePtr RegHelper_TypeFunction::New(QXqo_Content& content, const std::vector<ValuePtr>& params) {
@@ -291,12 +319,18 @@ ValuePtr RegHelper_TypeFunction::New(QXqo_Content& content, const std::vector<Va
 
 ValuePtr RegHelper_TypeFunction::StaticCall(QXqo_Content& content, const std::string& name,
                                             const std::vector<ValuePtr>& params) {
+  MethodCache none;
+  return StaticCallWithCache(content, name, params, none);
+}
+
+ValuePtr RegHelper_TypeFunction::StaticCallWithCache(QXqo_Content& content, const std::string& name,
+                                                     const std::vector<ValuePtr>& params, MethodCache& cache) {
   if (!name.empty() && name.back() == '>' && name.find('<') != std::string::npos)
-    return CallGeneric(content, name, true, nullptr, params);
+    return CallGeneric(content, name, true, nullptr, params, &cache);
   for (const NativeType* t = type_; t; t = t->base()) {
     bool has = std::any_of(t->methods().begin(), t->methods().end(),
                            [&](const NativeMethod& m) { return m.isStatic && m.name == name; });
-    if (has) return Call(content, t, name, true, nullptr, params);
+    if (has) return Call(content, t, name, true, nullptr, params, &cache);
   }
   Fail("函数不存在function:" + type_->FullName() + "." + name);
 }
@@ -334,10 +368,17 @@ bool RegHelper_TypeFunction::hasMemberCall(const std::string& name) {
 
 ValuePtr RegHelper_TypeFunction::MemberCall(QXqo_Content& content, const core::Value& self, const std::string& name,
                                             const std::vector<ValuePtr>& params) {
+  MethodCache none;
+  return MemberCallWithCache(content, self, name, params, none);
+}
+
+ValuePtr RegHelper_TypeFunction::MemberCallWithCache(QXqo_Content& content, const core::Value& self,
+                                                     const std::string& name, const std::vector<ValuePtr>& params,
+                                                     MethodCache& cache) {
   if (self.IsNull()) FailNull("call of " + name + " on no object");
   if (!name.empty() && name.back() == '>' && name.find('<') != std::string::npos)
-    return CallGeneric(content, name, false, &self, params);
-  return Call(content, type_, name, false, &self, params);
+    return CallGeneric(content, name, false, &self, params, &cache);
+  return Call(content, type_, name, false, &self, params, &cache);
 }
 
 ValuePtr RegHelper_TypeFunction::MemberValueGet(QXqo_Content&, const core::Value& self, const std::string& name) {

@@ -28,6 +28,13 @@ class RegHelper_TypeFunction : public IQXqo_TypeFunction {
   ValuePtr IndexGet(QXqo_Content& content, const core::Value& self, const core::Value& key) override;
   void IndexSet(QXqo_Content& content, const core::Value& self, const core::Value& key,
                 const core::Value& value) override;
+  ValuePtr StaticCallWithCache(QXqo_Content& content, const std::string& name, const std::vector<ValuePtr>& params,
+                               MethodCache& cache) override;
+  ValuePtr StaticCallCache(QXqo_Content& content, const std::vector<ValuePtr>& params, MethodCache& cache) override;
+  ValuePtr MemberCallWithCache(QXqo_Content& content, const core::Value& self, const std::string& name,
+                               const std::vector<ValuePtr>& params, MethodCache& cache) override;
+  ValuePtr MemberCallCache(QXqo_Content& content, const core::Value& self, const std::vector<ValuePtr>& params,
+                           MethodCache& cache) override;
 
  protected:
   const NativeType* type_;
@@ -35,7 +42,9 @@ class RegHelper_TypeFunction : public IQXqo_TypeFunction {
  private:
   // `Name<A,B>(...)`: the generic method instantiated for the type arguments, cached by call signature.
   ValuePtr CallGeneric(QXqo_Content& content, const std::string& name, bool wantStatic, const core::Value* self,
-                       const std::vector<ValuePtr>& params);
+                       const std::vector<ValuePtr>& params, MethodCache* cache = nullptr);
+  ValuePtr CallRecorded(QXqo_Content& content, const core::Value* self, const std::vector<ValuePtr>& params,
+                        MethodCache& cache);
   std::unordered_map<std::string, std::unique_ptr<NativeMethod>> cacheT_;
 };
 

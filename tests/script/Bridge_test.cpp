@@ -182,3 +182,58 @@ TEST(Bridge, OutArgumentsWriteBackToTheCaller) {
 
 }  // namespace
 }  // namespace script::test
+
+namespace script::test {
+namespace {
+
+// A type unrelated to Thing with a method of the same name and shape.
+class Other : public NativeObject {
+ public:
+  static NativeType* Type() {
+    static NativeType type("Other", "Test", NativeType::Kind::Class, types::Object());
+    static bool filled = false;
+    if (!filled) {
+      filled = true;
+      type.AddMethod({"Kind", false, types::String(), {P(types::Int())}, [](Args a) {
+                        // Reached only with an Other receiver: a Thing here would be a call on the wrong type.
+                        return core::Value(a[0].ObjectAs<Other>() ? "other" : "WRONG RECEIVER");
+                      }});
+    }
+    return &type;
+  }
+  const NativeType* nativeType() const override { return Type(); }
+};
+
+// One compiled call node run again and again with other receivers and argument types: the recorded method is
+// used only while the types are those it was found for.
+TEST(Bridge, CallCachesFollowTheReceiverAndArgumentTypes) {
+  Fixture f;
+  f.environment.RegType(RegHelper_Type::MakeType(Thing::Base(), "BaseThing"));
+  f.environment.RegType(RegHelper_Type::MakeType(Thing::Type(), "Thing"));
+  f.environment.RegType(RegHelper_Type::MakeType(Other::Type(), "Other"));
+  ExprPtr member = f.environment.Expr_CompileToken(f.environment.ParserToken("t.Kind(a);"));
+  ExprPtr statik = f.environment.Expr_CompileToken(f.environment.ParserToken("Thing.Version();"));
+  ASSERT_TRUE(member && statik);
+  TypeHandle thing = QXType::Of(Thing::Type());
+  auto run = [&](TypeHandle receiverType, core::Value receiver, TypeHandle argumentType, core::Value argument) {
+    f.content->DepthAdd();
+    f.content->DefineAndSet("t", receiverType, std::move(receiver));
+    f.content->DefineAndSet("a", argumentType, std::move(argument));
+    std::string text = f.Text(member);
+    f.content->DepthRemove();
+    return text;
+  };
+  core::Value aThing(core::MakeRef<Thing>());
+  core::Value anOther(core::MakeRef<Other>());
+  EXPECT_EQ(run(thing, aThing, handles::Int(), core::Value(1)), "<Qo.String>int");
+  EXPECT_EQ(run(thing, aThing, handles::Int(), core::Value(2)), "<Qo.String>int");
+  EXPECT_EQ(run(thing, aThing, QXType::Of(types::Double()), core::Value(1.5)), "<Qo.String>double");
+  EXPECT_EQ(run(QXType::Of(Other::Type()), anOther, handles::Int(), core::Value(1)), "<Qo.String>other");
+  EXPECT_EQ(run(thing, aThing, QXType::Of(types::String()), core::Value("x")), "<Qo.String>object");
+  EXPECT_EQ(run(thing, aThing, handles::Int(), core::Value(3)), "<Qo.String>int");
+  EXPECT_EQ(run(QXType::Of(Other::Type()), anOther, handles::Int(), core::Value(1)), "<Qo.String>other");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(f.Text(statik), "<Qo.Int32>3");
+}
+
+}  // namespace
+}  // namespace script::test
