@@ -1,0 +1,229 @@
+// The client's final application host.
+#include "client/ClientHost.h"
+
+#include <algorithm>
+
+#include "app/AppKeys.h"
+#include "app/Global.h"
+#include "app/QoMain.h"
+#include "core/Logger.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "game/protocol/DisplayMembers.h"
+#include "game/protocol/HomeReplies.h"
+#include "game/protocol/RedDotPass.h"
+#include "game/protocol/SharedPanelHelpers.h"
+#include "net/KTChat_Client.h"
+#include "net/MessageService_Client.h"
+#include "net/NetPacketDispatcher.h"
+#include "net/NetTcpConnection.h"
+#include "net/Player_Client.h"
+#include "net/SessionHooks.h"
+#include "ui/QoScirptBehaviour.h"
+
+namespace client {
+
+using app::QoMain;
+
+// The game-server connection, to the address the Global holds when it connects. While it lives and has connected
+// it is the host's current one, which the session services send on.
+class ClientConnection final : public app::AppConnection {
+ public:
+  ClientConnection(ClientHost& host, app::Global& global) : host_(host), global_(global) {}
+  ~ClientConnection() override {
+    if (host_.current_ == this) host_.current_ = nullptr;
+  }
+  void Connect() override {
+    if (connection_) return;
+    const int32_t port = global_.gServerPort;
+    if (port <= 0 || port > 65535) {
+      core::Logger::LogError("game server port " + std::to_string(port) + " is not valid");
+      return;
+    }
+    host_.dispatcherUsed_ = true;
+    connection_ = std::make_unique<net::NetTcpConnection>(global_.gServerHost, static_cast<uint16_t>(port));
+    host_.current_ = this;
+    connection_->Connect();
+  }
+  void Close() override {
+    if (connection_) connection_->Close();
+  }
+  void SendToService() override {
+    if (connection_) connection_->SendToService();
+  }
+  bool aesReady() const override { return connection_ && connection_->aesReady(); }
+  void Send(net::PacketPtr packet) {
+    if (connection_) connection_->Send(std::move(packet));
+  }
+
+ private:
+  ClientHost& host_;
+  app::Global& global_;
+  std::unique_ptr<net::NetTcpConnection> connection_;
+};
+
+ClientHost::ClientHost() = default;
+
+ClientHost::~ClientHost() { Uninstall(); }
+
+void ClientHost::Install(engine::Engine& engine) {
+  if (installed_) return;
+  installed_ = true;
+  app::AppHost::Install(this);
+  net::RegisterSessionClasses();
+  processNetwork_ = std::make_unique<game::protocol::ProcessNetwork>(QoMain::gGlobal(), *this);
+  game::protocol::RegisterDisplayMembers(*processNetwork_);
+  game::protocol::RegisterSharedPanelHelpers(*processNetwork_);
+  game::protocol::RegisterRedDotPass(*processNetwork_);
+  game::protocol::RegisterHomeReplies(*processNetwork_);
+  messageHost_.dispatchChat = [this](core::Ref<net::NetGroup> group) {
+    if (group) processNetwork_->DeliverChatGroup(*group);
+  };
+  FillSessionHooks();
+  net::NetPacketDispatcher::GetInstance().SetMessageService(
+      [this](uint16_t id, net::PacketBuff& packet) { messageService_.Process(id, packet); });
+  engine_ = &engine;
+  hook_ = engine.AddHook(engine::FrameHook::BeforeUpdate, [this] { RunDueCalls(); });
+}
+
+void ClientHost::Uninstall() {
+  if (!installed_) return;
+  installed_ = false;
+  if (engine_ && engine::Engine::Current() == engine_) engine_->RemoveHook(hook_);
+  engine_ = nullptr;
+  // A connection of ours left in the Global would point back at this host.
+  auto& global = QoMain::gGlobal();
+  if (dynamic_cast<ClientConnection*>(global.gConnection.get())) {
+    global.gConnection->Close();
+    global.gConnection.reset();
+  }
+  StopPacketDispatcher();
+  net::NetPacketDispatcher::GetInstance().SetMessageService({});
+  net::SessionHooks::Instance().Reset();
+  pending_.clear();
+  if (&app::AppHost::Current() == this) app::AppHost::Install(nullptr);
+}
+
+void ClientHost::FillSessionHooks() {
+  auto& hooks = net::SessionHooks::Instance();
+  hooks.Reset();
+  hooks.send = [this](net::PacketPtr packet) { SendOnCurrentConnection(std::move(packet)); };
+  hooks.isWaitingShown = [] { return QoMain::goWaitting.Get() != nullptr; };
+  hooks.resetNetClock = [] { QoMain::netIdleTime = 0; };
+  hooks.onServerReply = [this](const core::Value& reply) { processNetwork_->CB_Dispatch(reply); };
+  hooks.showTips = [](std::string_view key) { QoMain::ShowTips(QoMain::gGlobal().GetMsg(key)); };
+  hooks.closeWaitingForPlayer = [] { QoMain::CloseWaiting(true); };
+  hooks.stopHeartbeatTimeouts = [] { QoMain::StopInstanceRoutine(app::RoutineName::kCorCheckHeartbeatTimeout); };
+}
+
+bool ClientHost::LoginScreenReached() {
+  auto* root = engine::GameObject::Find(app::SceneName::kLoginUIRoot);
+  return root && root->activeInHierarchy();
+}
+
+bool ClientHost::MainSceneReached() {
+  auto* root = engine::GameObject::Find(app::SceneName::kMainMenuRoot);
+  return root && root->activeInHierarchy();
+}
+
+// ---- network ----
+
+std::shared_ptr<app::AppConnection> ClientHost::NewConnection(app::Global& global) {
+  return std::make_shared<ClientConnection>(*this, global);
+}
+
+void ClientHost::SendOnCurrentConnection(net::PacketPtr packet) {
+  if (!current_) {
+    core::Logger::LogError("no game-server connection: packet " +
+                           std::to_string(packet ? packet->header.RPCID : 0) + " dropped");
+    return;
+  }
+  current_->Send(std::move(packet));
+}
+
+void ClientHost::ProcessDecodedPackets() {
+  if (dispatcherUsed_) net::NetPacketDispatcher::GetInstance().ProcessDecodedPackets();
+}
+
+void ClientHost::StopPacketDispatcher() {
+  if (dispatcherUsed_) net::NetPacketDispatcher::GetInstance().Stop();
+  dispatcherUsed_ = false;
+}
+
+void ClientHost::PlayerHeartbeat() {
+  if (auto* player = QoMain::gGlobal().gPlayer.ObjectAs<net::Player>()) player->Heartbeat();
+}
+
+void ClientHost::PlayerResendLastCommand() {
+  if (auto* player = QoMain::gGlobal().gPlayer.ObjectAs<net::Player>()) player->ResendLastCommand();
+}
+
+void ClientHost::PlayerClear() { net::Player::Clear(); }
+
+void ClientHost::RegisterRpcSecrets(app::Global& global) {
+  net::MessageService_Client::RegisterRpcSecrets(global.gSecretMap);
+  net::Player_Client::RegisterRpcSecrets(global.gSecretMap);
+  net::KTChat_Client::RegisterRpcSecrets(global.gSecretMap);
+}
+
+std::string ClientHost::GetPackageName() { return boot::ResourceHost::GetPackageName(); }
+
+// ---- the protocol object's surroundings ----
+
+void ClientHost::ShowWaiting(float seconds, bool showContent) { QoMain::ShowWaiting(seconds, showContent); }
+void ClientHost::CloseWaiting(bool player) { QoMain::CloseWaiting(player); }
+void ClientHost::ShowTips(std::string_view text) { QoMain::ShowTips(text); }
+void ClientHost::ShowTopTips(std::string_view text) { QoMain::ShowTopTips(text); }
+void ClientHost::ShowMessageBox(std::string_view text) { QoMain::ShowMessageBox(text); }
+
+bool ClientHost::IsPanelShown(std::string_view panel) { return ui::QoScirptBehaviour::IsHotUpdatePanelShown(panel); }
+bool ClientHost::HasPanel(std::string_view panel) { return ui::QoScirptBehaviour::HasHotUpdatePanel(panel); }
+
+bool ClientHost::ShowPanel(std::string_view panel, game::protocol::PanelLayer layer,
+                           game::protocol::PanelPosition position) {
+  (void)layer;  // both layers hang under the scene root until the main scene brings its layer objects
+  return ui::QoScirptBehaviour::ShowHotUpdatePanel(panel, nullptr, {position.x, position.y, position.z}) != nullptr;
+}
+
+void ClientHost::CallPanel(std::string_view panel, std::string_view member, std::span<const core::Value> args) {
+  if (auto* found = ui::QoScirptBehaviour::FindHotUpdatePanel(panel)) QoMain::MemberCall(found, member, args);
+}
+
+void ClientHost::CallPanelDelayed(std::string_view panel, std::string_view member, float delay,
+                                  std::span<const core::Value> args) {
+  auto* found = ui::QoScirptBehaviour::FindHotUpdatePanel(panel);
+  QoMain* main = QoMain::instance.Get();
+  if (!found || !main) return;
+  main->CallLater(found, std::string(member), std::vector<core::Value>(args.begin(), args.end()), delay);
+}
+
+void ClientHost::CallOwn(std::string_view member, float delay, std::span<const core::Value> args) {
+  if (delay < 0) {
+    core::Logger::LogWarning("ProcessNetwork has no operation " + std::string(member));
+    return;
+  }
+  pending_.push_back({engine::Time::time() + delay, std::string(member), {args.begin(), args.end()}});
+}
+
+void ClientHost::RunDueCalls() {
+  if (pending_.empty() || !processNetwork_) return;
+  const double now = engine::Time::time();
+  std::vector<PendingCall> due;
+  // Stable: calls due in the same frame run in the order they were asked for.
+  auto split = std::stable_partition(pending_.begin(), pending_.end(), [now](const PendingCall& c) { return c.due > now; });
+  std::move(split, pending_.end(), std::back_inserter(due));
+  pending_.erase(split, pending_.end());
+  for (auto& call : due) processNetwork_->Call(call.member, std::move(call.args));
+}
+
+void ClientHost::StopPanelRoutines(std::string_view panel) {
+  if (auto* found = ui::QoScirptBehaviour::FindHotUpdatePanel(panel)) {
+    if (auto* object = found->gameObject())
+      for (const auto& component : object->components()) component->StopAllRoutines();
+  }
+}
+
+void ClientHost::PlaySoundSingle(std::string_view sound) { QoMain::PlaySoundSingle(sound); }
+
+}  // namespace client

@@ -1,0 +1,100 @@
+// The client's final application host: resources, panels, the game-server connection with the login service,
+// the session hooks and the protocol object's surroundings, all bound to the entry object.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "boot/LoginAppHosts.h"
+#include "boot/MessageService.h"
+#include "boot/ResourceHost.h"
+#include "core/Value.h"
+#include "game/protocol/ProcessNetwork.h"
+#include "game/protocol/ProtocolHost.h"
+#include "net/PacketBuff.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace client {
+
+class ClientConnection;
+
+class ClientHost final : public boot::ResourceHost, public game::protocol::ProtocolHost {
+ public:
+  ClientHost();
+  ~ClientHost() override;
+  ClientHost(const ClientHost&) = delete;
+  ClientHost& operator=(const ClientHost&) = delete;
+
+  // Installs this host as the application host, fills the session hooks, gives the packet dispatcher the login
+  // service and runs the delayed protocol calls in the engine's frames. Uninstall (or the destructor) undoes it.
+  void Install(engine::Engine& engine);
+  void Uninstall();
+
+  game::protocol::ProcessNetwork& processNetwork() { return *processNetwork_; }
+  boot::AppMessageServiceHost& messageServiceHost() { return messageHost_; }
+  // Where the road stands: the login screen's root exists; the main scene's root exists.
+  static bool LoginScreenReached();
+  static bool MainSceneReached();
+
+  // Network and player channel.
+  std::shared_ptr<app::AppConnection> NewConnection(app::Global& global) override;
+  void ProcessDecodedPackets() override;
+  void StopPacketDispatcher() override;
+  void PlayerHeartbeat() override;
+  void PlayerResendLastCommand() override;
+  void PlayerClear() override;
+  void RegisterRpcSecrets(app::Global& global) override;
+  std::string GetPackageName() override;
+
+  // The protocol object's surroundings.
+  void ShowWaiting(float seconds, bool showContent) override;
+  void CloseWaiting(bool player) override;
+  void ShowTips(std::string_view text) override;
+  void ShowTopTips(std::string_view text) override;
+  void ShowMessageBox(std::string_view text) override;
+  bool IsPanelShown(std::string_view panel) override;
+  bool HasPanel(std::string_view panel) override;
+  bool ShowPanel(std::string_view panel, game::protocol::PanelLayer layer,
+                 game::protocol::PanelPosition position) override;
+  void CallPanel(std::string_view panel, std::string_view member, std::span<const core::Value> args) override;
+  void CallPanelDelayed(std::string_view panel, std::string_view member, float delay,
+                        std::span<const core::Value> args) override;
+  // Immediate (negative delay): an operation nobody registered, logged. Otherwise ProcessNetwork::Call on the
+  // main thread once the delay has passed in game time.
+  void CallOwn(std::string_view member, float delay, std::span<const core::Value> args) override;
+  void StopPanelRoutines(std::string_view panel) override;
+  void PlaySoundSingle(std::string_view sound) override;
+
+  // Sends a packet on the connection that is current; without one the packet is dropped and logged.
+  void SendOnCurrentConnection(net::PacketPtr packet);
+  // Calls whose delay has passed; once a frame (the engine hook does it).
+  void RunDueCalls();
+  size_t pendingCalls() const { return pending_.size(); }
+
+ private:
+  friend class ClientConnection;
+  struct PendingCall {
+    double due = 0;
+    std::string member;
+    std::vector<core::Value> args;
+  };
+  void FillSessionHooks();
+
+  boot::AppMessageServiceHost messageHost_;
+  boot::MessageService messageService_{messageHost_};
+  std::unique_ptr<game::protocol::ProcessNetwork> processNetwork_;
+  ClientConnection* current_ = nullptr;
+  bool dispatcherUsed_ = false;
+  std::vector<PendingCall> pending_;
+  engine::Engine* engine_ = nullptr;
+  int hook_ = 0;
+  bool installed_ = false;
+};
+
+}  // namespace client

@@ -1,0 +1,218 @@
+// One run of the client.
+#include "client/ClientRun.h"
+
+#include <memory>
+#include <type_traits>
+
+#include "app/AppSettings.h"
+#include "app/ClientStart.h"
+#include "client/ClientHost.h"
+#include "core/Logger.h"
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/PreferenceStore.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/ClientWindow.h"
+#include "engine/ui/UiSystem.h"
+
+namespace client {
+namespace {
+
+constexpr int kScreenWidth = 960;
+constexpr int kScreenHeight = 640;
+
+// Whole-string numbers only: "12x" or "" is an error, not 12 or 0.
+template <typename T>
+std::optional<T> ParseNumber(const std::string& text) {
+  try {
+    size_t used = 0;
+    T value;
+    if constexpr (std::is_floating_point_v<T>) {
+      value = static_cast<T>(std::stod(text, &used));
+    } else {
+      value = static_cast<T>(std::stoll(text, &used));
+    }
+    if (used != text.size()) return std::nullopt;
+    return value;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+bool Reached(ExitWhen when) {
+  switch (when) {
+    case ExitWhen::LoginScreen:
+      return ClientHost::LoginScreenReached();
+    case ExitWhen::MainScene:
+      return ClientHost::MainSceneReached();
+    case ExitWhen::Never:
+      break;
+  }
+  return false;
+}
+
+std::string_view ExitWhenName(ExitWhen when) {
+  return when == ExitWhen::LoginScreen ? "login-screen" : when == ExitWhen::MainScene ? "main-scene" : "never";
+}
+
+void UseGateway(const std::string& base) {
+  app::AppSettings settings = app::AppSettings::Current();
+  settings.serverURL = base + "/Gateway.php";
+  settings.serverStateURL = base + "/ServerState.php";
+  app::AppSettings::SetCurrent(std::move(settings));
+  core::Logger::LogInfo("qo-client: gateway " + base);
+}
+
+}  // namespace
+
+std::optional<std::string> NormalizeGateway(std::string_view url) {
+  std::string text(url);
+  while (!text.empty() && text.back() == '/') text.pop_back();
+  for (std::string_view scheme : {"http://", "https://"}) {
+    if (text.size() > scheme.size() && text.starts_with(scheme)) {
+      // An address only: a query, fragment or space would leak into the request paths built from it.
+      if (text.find_first_of("?# \t\r\n") != std::string::npos) return std::nullopt;
+      return text;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<RunOptions> ParseRunOptions(int argc, const char* const* argv) {
+  RunOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string flag = argv[i];
+    auto next = [&]() -> std::optional<std::string> {
+      if (i + 1 >= argc) return std::nullopt;
+      return std::string(argv[++i]);
+    };
+    if (flag == "--headless") {
+      options.headless = true;
+    } else if (flag == "--frames") {
+      auto value = next();
+      auto frames = value ? ParseNumber<int64_t>(*value) : std::nullopt;
+      if (!frames || *frames < 0) return std::nullopt;
+      options.frames = *frames;
+    } else if (flag == "--timeout") {
+      auto value = next();
+      auto seconds = value ? ParseNumber<double>(*value) : std::nullopt;
+      if (!seconds || !(*seconds > 0)) return std::nullopt;
+      options.timeoutSeconds = *seconds;
+    } else if (flag == "--data" || flag == "--screenshot") {
+      auto value = next();
+      if (!value || value->empty()) return std::nullopt;
+      (flag == "--data" ? options.dataFolder : options.screenshot) = *value;
+    } else if (flag == "--exit-when") {
+      auto value = next();
+      if (!value) return std::nullopt;
+      if (*value == "login-screen") {
+        options.exitWhen = ExitWhen::LoginScreen;
+      } else if (*value == "main-scene") {
+        options.exitWhen = ExitWhen::MainScene;
+      } else {
+        return std::nullopt;
+      }
+    } else if (flag == "--gateway") {
+      auto value = next();
+      auto base = value ? NormalizeGateway(*value) : std::nullopt;
+      if (!base) return std::nullopt;
+      options.gateway = *base;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+int RunClient(const RunOptions& options, const std::function<bool()>& stopRequested) {
+  engine::ApplicationPaths paths = engine::Application::DesktopPaths(options.dataFolder);
+  if (!options.streamingAssets.empty()) paths.streamingAssetsPath = options.streamingAssets;
+  engine::Application::SetPaths(std::move(paths));
+  engine::Prefs::Open(engine::DiversePlatformPath::GetLocalDataPath());
+
+  // The window draws the UI toolkit; it shows the test template until the login screen exists.
+  engine::ui::ClientWindow window;
+  const bool windowed = !options.headless && window.Open();
+  // Headless with a frame count runs on simulated time: the frames take no real time to pace.
+  std::unique_ptr<engine::Clock> clock;
+  if (!windowed && options.frames) {
+    clock = std::make_unique<engine::ManualClock>();
+  } else {
+    clock = std::make_unique<engine::RealClock>();
+  }
+  engine::RealClock wall;
+
+  int status = 0;
+  // The host outlives the engine: objects torn down with the engine still reach it.
+  ClientHost host;
+  {
+    engine::Engine engine(*clock);
+    engine.SetTargetFrameRate(30);
+    host.Install(engine);
+    app::StartClient(engine, QO_SOURCE_DIR "/content/builtin");  // the application core's entry object
+    if (!options.gateway.empty()) UseGateway(options.gateway);
+    // Headless frames draw only when a screenshot is asked for: into a memory surface of the window's size.
+    std::unique_ptr<engine::render::OffscreenBackend> offscreen;
+    std::unique_ptr<engine::ui::UiSystem> offscreenUi;
+    if (windowed) {
+      window.Attach(engine);
+      window.ShowTemplate(std::string(QO_SOURCE_DIR) + "/content/builtin/ui-test/UiTest.json");
+    } else if (!options.screenshot.empty()) {
+      auto made = engine::render::OffscreenBackend::Create(kScreenWidth, kScreenHeight);
+      if (made) {
+        offscreen = std::move(made.value());
+        offscreenUi = std::make_unique<engine::ui::UiSystem>(engine, *offscreen);
+      } else {
+        core::Logger::LogError("qo-client: no offscreen surface for the screenshot: " + made.error());
+      }
+    }
+    bool reported = false;
+    engine.AddHook(engine::FrameHook::BeforeUpdate, [&] {
+      if (stopRequested && stopRequested()) engine.RequestQuit(0);
+      if (!reported && Reached(options.exitWhen)) {
+        reported = true;
+        core::Logger::LogInfo("qo-client: reached " + std::string(ExitWhenName(options.exitWhen)));
+        engine.RequestQuit(0);
+      }
+      if (options.timeoutSeconds && wall.Now() > *options.timeoutSeconds) {
+        core::Logger::LogError("qo-client: timed out after " + std::to_string(*options.timeoutSeconds) + " s" +
+                               (options.exitWhen == ExitWhen::Never
+                                    ? std::string()
+                                    : ", before reaching " + std::string(ExitWhenName(options.exitWhen))));
+        engine.RequestQuit(1);
+      }
+    });
+    core::Logger::LogInfo(std::string("qo-client start") + (windowed ? "" : " (headless)") + ", data in " +
+                          engine::DiversePlatformPath::GetLocalDataPath());
+    status = engine.Run(options.frames ? *options.frames : -1);
+    if (!options.screenshot.empty()) {
+      core::Status saved = core::Fail("no picture was drawn");
+      if (windowed) {
+        saved = window.SaveScreenshot(options.screenshot);
+      } else if (offscreen) {
+        auto picture = offscreen->Screenshot();
+        saved = picture ? (options.screenshot.ends_with(".png")
+                               ? engine::render::SavePng(picture.value(), options.screenshot)
+                               : engine::render::SaveJpeg(picture.value(), options.screenshot, 90))
+                        : core::Fail(picture.error());
+      }
+      if (saved) {
+        core::Logger::LogInfo("qo-client: screenshot saved to " + options.screenshot);
+      } else {
+        core::Logger::LogError("qo-client: screenshot " + options.screenshot + " not saved: " + saved.error());
+      }
+    }
+    if (options.beforeQuit) options.beforeQuit(engine);
+    window.Detach();
+    offscreenUi.reset();
+    core::Logger::LogInfo("qo-client quit after " + std::to_string(engine.time().frameCount) + " frames, status " +
+                          std::to_string(status));
+  }
+  host.Uninstall();
+  engine::Prefs::Save();
+  engine::Prefs::Close();
+  return status;
+}
+
+}  // namespace client

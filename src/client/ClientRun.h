@@ -1,0 +1,50 @@
+// One run of the client: options from the command line, the engine with the final host, the frame loop and the
+// exit conditions (frame count, reached state, time-out, signal), the screenshot on exit.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Engine;
+}
+
+namespace client {
+
+enum class ExitWhen { Never, LoginScreen, MainScene };
+
+struct RunOptions {
+  bool headless = false;
+  std::optional<int64_t> frames;
+  std::optional<double> timeoutSeconds;
+  std::string dataFolder;
+  std::string screenshot;  // PNG (or JPEG for another extension) of the last frame, written on exit
+  ExitWhen exitWhen = ExitWhen::Never;
+  // Base address of the gateway ("http://127.0.0.1:PORT"): its Gateway.php and ServerState.php replace the
+  // settings' addresses for this run.
+  std::string gateway;
+
+  // For in-process runs (tests): the built-in assets folder (boot picture) instead of the one next to the
+  // program, and a look at the running engine before it quits.
+  std::string streamingAssets;
+  std::function<void(engine::Engine&)> beforeQuit;
+};
+
+inline constexpr std::string_view kUsage =
+    "usage: qo-client [--headless] [--frames N] [--data DIR] [--timeout SECONDS]\n"
+    "                 [--screenshot FILE] [--exit-when login-screen|main-scene] [--gateway URL]\n";
+
+// Null for a malformed command line (unknown flag, missing or bad value).
+std::optional<RunOptions> ParseRunOptions(int argc, const char* const* argv);
+
+// The gateway base without a trailing '/', or nothing when it is not an http(s) address.
+std::optional<std::string> NormalizeGateway(std::string_view url);
+
+// Runs the client until it quits; returns the exit status (0, or 1 when the time-out came first).
+// `stopRequested`, polled once a frame, ends the run with status 0 (signals).
+int RunClient(const RunOptions& options, const std::function<bool()>& stopRequested = {});
+
+}  // namespace client

@@ -1,0 +1,125 @@
+// The final host's seams (session hooks, delayed protocol calls, connection-less sends) and the command line.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/AppHost.h"
+#include "app/QoMain.h"
+#include "client/ClientHost.h"
+#include "client/ClientRun.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "net/MessageService_Client.h"
+#include "net/SessionHooks.h"
+
+namespace client {
+namespace {
+
+struct ParseCase {
+  std::vector<const char*> args;
+  bool ok;
+};
+
+TEST(ClientCommandLine, AcceptsTheDocumentedFlagsAndRefusesBadValues) {
+  const std::vector<ParseCase> cases = {
+      {{"--headless", "--frames", "90"}, true},
+      {{"--exit-when", "login-screen", "--timeout", "5"}, true},
+      {{"--exit-when", "main-scene"}, true},
+      {{"--screenshot", "out.png", "--gateway", "http://127.0.0.1:4000/"}, true},
+      {{"--exit-when", "lobby"}, false},
+      {{"--exit-when"}, false},
+      {{"--screenshot"}, false},
+      {{"--gateway", "ftp://127.0.0.1"}, false},
+      {{"--gateway", "http://"}, false},
+      {{"--gateway", "http://127.0.0.1:4000/?x=1"}, false},
+      {{"--frames", "12x"}, false},
+      {{"--timeout", "0"}, false},
+      {{"--fullscreen"}, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<const char*> argv = {"qo-client"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    auto parsed = ParseRunOptions(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(parsed.has_value(), c.ok) << c.args.front() << " ... (" << c.args.size() << " words)";
+  }
+  const char* argv[] = {"qo-client", "--gateway", "https://gw.example:8443//", "--exit-when", "main-scene",
+                        "--screenshot", "shot.png"};
+  auto parsed = ParseRunOptions(7, argv);
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->gateway, "https://gw.example:8443");
+  EXPECT_EQ(parsed->exitWhen, ExitWhen::MainScene);
+  EXPECT_EQ(parsed->screenshot, "shot.png");
+  EXPECT_FALSE(parsed->headless);
+}
+
+class ClientHostFixture : public ::testing::Test {
+ protected:
+  engine::ManualClock clock;
+  std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>(clock);
+  ClientHost host;
+  void SetUp() override { host.Install(*engine); }
+  void TearDown() override {
+    host.Uninstall();
+    engine.reset();
+  }
+};
+
+TEST_F(ClientHostFixture, InstallsItselfAndFillsEverySessionHook) {
+  EXPECT_EQ(&app::AppHost::Current(), &host);
+  auto& hooks = net::SessionHooks::Instance();
+  EXPECT_TRUE(hooks.send && hooks.isWaitingShown && hooks.resetNetClock && hooks.onServerReply && hooks.showTips &&
+              hooks.closeWaitingForPlayer && hooks.stopHeartbeatTimeouts);
+  app::QoMain::netIdleTime = 7;
+  hooks.resetNetClock();
+  EXPECT_EQ(app::QoMain::netIdleTime, 0);
+  host.Uninstall();
+  EXPECT_NE(&app::AppHost::Current(), &host);
+  EXPECT_FALSE(hooks.send);
+}
+
+TEST_F(ClientHostFixture, RepliesReachTheProtocolDispatchTable) {
+  std::vector<int> seen;
+  host.processNetwork().RegisterDirect(9901, "Probe", [&](const core::Value& reply) {
+    seen.push_back(game::protocol::ProcessNetwork::IntMember(reply, "n"));
+  });
+  core::ValueMap reply;
+  reply.Set("func", core::Value(int32_t{9901}));
+  reply.Set("n", core::Value(int32_t{4}));
+  net::SessionHooks::Instance().onServerReply(core::Value(std::move(reply)));
+  EXPECT_EQ(seen, std::vector<int>({4}));
+}
+
+TEST_F(ClientHostFixture, DelayedOwnCallsRunOnTheFramesOnceTheirDelayHasPassed) {
+  std::vector<std::string> calls;
+  host.processNetwork().RegisterOperation("Later", [&](std::span<const core::Value> args) {
+    calls.push_back("Later " + (args.empty() ? std::string() : args[0].AsString()));
+    return core::Value();
+  });
+  host.processNetwork().CallDelayed("Later", 0.5f, {core::Value(std::string("b"))});
+  host.processNetwork().CallDelayed("Later", 0.2f, {core::Value(std::string("a"))});
+  // Not registered: logged once it is due, nothing else happens.
+  host.processNetwork().CallDelayed("NobodyHasThis", 0.1f);
+  engine->Run(3);  // 0.1 s
+  EXPECT_TRUE(calls.empty());
+  engine->Run(6);
+  EXPECT_EQ(calls, std::vector<std::string>({"Later a"}));
+  engine->Run(9);
+  EXPECT_EQ(calls, std::vector<std::string>({"Later a", "Later b"}));
+  EXPECT_EQ(host.pendingCalls(), 0u);
+}
+
+TEST_F(ClientHostFixture, APacketWithoutAConnectionIsDroppedNotCrashed) {
+  // The login request before any connection was made: logged and dropped.
+  net::MessageService_Client::GetServiceTime();
+  auto& global = app::QoMain::gGlobal();
+  global.gConnection = host.NewConnection(global);
+  global.gServerPort = 0;
+  global.gConnection->Connect();  // refused: no valid port, still no current connection
+  net::MessageService_Client::GetServiceTime();
+  EXPECT_FALSE(global.gConnection->aesReady());
+  host.Uninstall();
+  EXPECT_EQ(global.gConnection, nullptr);  // ours is not left behind pointing at the host
+}
+
+}  // namespace
+}  // namespace client
