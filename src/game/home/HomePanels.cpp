@@ -12,6 +12,7 @@ void RegisterBuyStaminaPanel();
 void RegisterSmallPanels();
 void RegisterPlayerInfoPanels();
 void RegisterStaticPopups();
+void RegisterMainLeftPanel();
 
 HomeServices& HomeServices::Instance() {
   static HomeServices services = [] {
@@ -64,6 +65,7 @@ void RegisterHomePanels() {
   RegisterSmallPanels();
   RegisterPlayerInfoPanels();
   RegisterStaticPopups();
+  RegisterMainLeftPanel();
 }
 
 }  // namespace game::home

@@ -133,3 +133,32 @@ bool BidAffordable(int32_t current, int32_t raise, int64_t diamonds) {
 }
 
 }  // namespace game::home
+
+namespace game::home {
+
+std::string MailBadgeText(int32_t count) {
+  if (count <= 0) return {};
+  return count >= 11 ? "N" : std::to_string(count);
+}
+
+FriendBadge FriendBadgeFor(int32_t friends, int32_t applications, int32_t duel1, int32_t duel2) {
+  FriendBadge badge;
+  badge.shown = duel1 > 0 || (applications > 0 && friends < 20) || duel2 > 0;
+  if (badge.shown) {
+    int64_t sum = int64_t{applications} + duel1 + duel2;
+    badge.text = sum >= 9 ? "N" : std::to_string(sum);
+  }
+  return badge;
+}
+
+float LevelGridX(size_t digits) { return 80.0f + 6.0f * (3.0f - static_cast<float>(digits)); }
+float PowerGridX(size_t digits) { return 160.0f + 6.0f * (10.0f - static_cast<float>(digits)); }
+
+int32_t DaysSinceOpen(int64_t seconds) {
+  if (seconds <= 0) return 0;
+  return static_cast<int32_t>(seconds / 86400 + (seconds % 86400 > 0 ? 1 : 0));
+}
+
+int32_t TitleOf(int32_t appearance) { return appearance > 99999999 ? appearance / 100000000 : 0; }
+
+}  // namespace game::home

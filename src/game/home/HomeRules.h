@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <string>
 
 namespace net {
@@ -71,5 +72,24 @@ bool BidAffordable(int32_t current, int32_t raise, int64_t diamonds);
 int64_t Diamonds(const net::DynNetObject* account);
 // The general id of the account's packed head value: (value / 10000) mod 100 + 1000.
 int32_t HeadGeneralId(int32_t headValue);
+
+}  // namespace game::home
+
+namespace game::home {
+
+// The left bar's badges: the text of the mail badge (empty: hidden) and of the friend badge.
+std::string MailBadgeText(int32_t unreadOrUnclaimed);
+struct FriendBadge {
+  bool shown = false;
+  std::string text;
+};
+FriendBadge FriendBadgeFor(int32_t friends, int32_t applications, int32_t duel1, int32_t duel2);
+// Where the level and power digit grids sit for a number of digits.
+float LevelGridX(size_t digits);
+float PowerGridX(size_t digits);
+// Whole days since the server opened, a started day counting as one.
+int32_t DaysSinceOpen(int64_t secondsSinceOpen);
+// The title of an appearance code (0: none).
+int32_t TitleOf(int32_t appearance);
 
 }  // namespace game::home

@@ -47,7 +47,7 @@ class HomePanelsTest : public ui::test::UiFixture {
     for (const char* name : {"PopupBuyCoins", "OneBuyCoinsResultRow", "PopupBuyStamina", "PopupGiftCode", "PopupLevelUp",
                              "PanelTypedConfirm", "PanelRename", "PanelSettings", "PanelMyPlayerInfo",
                              "PanelChangeHeadIcon", "OneAllyIcon", "PanelStaticPopup1", "PanelStaticPopup2",
-                             "PanelStaticPopup5", "PanelStaticTextB", "PanelTwoModeNotice"}) {
+                             "PanelStaticPopup5", "PanelStaticTextB", "PanelTwoModeNotice", "PanelMainLeft"}) {
       AddTemplate(name, ReadFile(folder + name + ".prefab.json"));
     }
     auto localisation = net::CsvTable::FromText(
@@ -416,6 +416,45 @@ TEST_F(HomePanelsTest, MusicCrossFadesOutThenIn) {
   EXPECT_FALSE(source->loop());
 }
 
+TEST_F(HomePanelsTest, LeftBarShowsTheAccountAndItsBadges) {
+  Value partners = Value::MakeMap();
+  for (auto [id, power] : std::initializer_list<std::pair<int, int>>{{1003, 12000}, {1004, 345}}) {
+    partners.AsMap().Set(int64_t{id}, Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(
+                                          "{\"generalId\":" + std::to_string(id) + ",\"power\":" + std::to_string(power) + "}"))));
+  }
+  app::QoMain::gGlobal().SetObject(game::protocol::store::PartnerMap, partners);
+  Value mails = Value::MakeMap();
+  for (int i = 0; i < 11; ++i) {
+    mails.AsMap().Set(int64_t{i}, Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"read":0})"))));
+  }
+  app::QoMain::gGlobal().SetObject(game::protocol::store::MailMap, mails);
+  Account(R"({"nickName":"[c]曹操","LV":7,"vip":12,"headIcon":100000000,"lineup":[1003,1004,0,9999]})");
+  auto* panel = Open("PanelMainLeft");
+  ASSERT_NE(panel, nullptr);
+  Frame();
+  auto* object = panel->gameObject();
+  EXPECT_EQ(object->FindChild("Name")->GetComponent<engine::ui::UILabel>()->text(), engine::render::EscapeMarkup("[c]曹操"));
+  EXPECT_EQ(SpriteName(panel, "Level/D0"), "7");
+  EXPECT_FALSE(object->FindChild("Level/D1")->activeSelf());
+  EXPECT_FLOAT_EQ(object->FindChild("Level")->localPosition().x, 92);
+  EXPECT_EQ(SpriteName(panel, "Vip/D1"), "vip1");
+  EXPECT_EQ(SpriteName(panel, "Vip/D2"), "vip2");
+  std::string power;
+  for (int i = 0; i < 10; ++i) {
+    auto* d = object->FindChild("Power/D" + std::to_string(i));
+    if (d->activeSelf()) power += d->GetComponent<engine::ui::UISprite>()->spriteName();
+  }
+  EXPECT_EQ(power, "12345");
+  EXPECT_FLOAT_EQ(object->FindChild("Power")->localPosition().x, 190);
+  EXPECT_TRUE(object->FindChild("TitleGroup")->activeSelf());
+  EXPECT_EQ(SpriteName(panel, "TitleGroup/Sprite"), "chenghao1");
+  EXPECT_EQ(Text(panel, "MailBadge/Count"), "N");
+  EXPECT_FALSE(object->FindChild("FriendBadge")->activeSelf());
+
+  Click(panel, "HeadButton");
+  EXPECT_TRUE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelMyPlayerInfo"));
+}
+
 // The panels drawn offscreen into build/screenshots/ for a look.
 class HomeScreenshotTest : public HomePanelsTest {
  protected:
@@ -451,7 +490,7 @@ TEST_F(HomeScreenshotTest, PanelsDrawn) {
   struct Shown {
     const char* panel;
     const char* file;
-  } shots[] = {{"PopupBuyCoins", "home_buy_coins.png"}, {"PanelSettings", "home_settings.png"},
+  } shots[] = {{"PanelMainLeft", "home_main_left.png"}, {"PopupBuyCoins", "home_buy_coins.png"}, {"PanelSettings", "home_settings.png"},
                {"PopupLevelUp", "home_level_up.png"}, {"PanelMyPlayerInfo", "home_player_info.png"}};
   for (const auto& s : shots) {
     auto* panel = Open(s.panel);

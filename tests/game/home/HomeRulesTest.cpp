@@ -160,3 +160,35 @@ TEST(HeadIcon, PackedHeadValueGivesTheGeneral) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LeftBarRules, BadgesGridsDaysAndTitles) {
+  using namespace game::home;
+  EXPECT_EQ(MailBadgeText(0), "");
+  EXPECT_EQ(MailBadgeText(10), "10");
+  EXPECT_EQ(MailBadgeText(11), "N");
+  struct F {
+    int friends, applications, d1, d2;
+    bool shown;
+    const char* text;
+  } friends[] = {{0, 0, 0, 0, false, ""}, {20, 3, 0, 0, false, ""}, {19, 3, 0, 0, true, "3"},
+                 {20, 3, 5, 0, true, "8"}, {20, 3, 5, 1, true, "N"}, {0, 0, 0, 2, true, "2"}};
+  for (const auto& f : friends) {
+    FriendBadge b = FriendBadgeFor(f.friends, f.applications, f.d1, f.d2);
+    EXPECT_EQ(b.shown, f.shown) << f.friends << " " << f.applications;
+    EXPECT_EQ(b.text, f.text);
+  }
+  EXPECT_FLOAT_EQ(LevelGridX(1), 92);
+  EXPECT_FLOAT_EQ(LevelGridX(3), 80);
+  EXPECT_FLOAT_EQ(PowerGridX(5), 190);
+  EXPECT_EQ(DaysSinceOpen(0), 0);
+  EXPECT_EQ(DaysSinceOpen(1), 1);
+  EXPECT_EQ(DaysSinceOpen(86400), 1);
+  EXPECT_EQ(DaysSinceOpen(86401), 2);
+  EXPECT_EQ(TitleOf(99999999), 0);
+  EXPECT_EQ(TitleOf(100000000), 1);
+  EXPECT_EQ(TitleOf(213500012), 2);
+}
+
+}  // namespace
