@@ -770,20 +770,33 @@ ValueMap& ValueMap::operator=(ValueMap&& other) noexcept {
 }
 
 size_t ValueMap::Find(MapKeyView key) const {
-  if (entries_.size() > kIndexThreshold) {
-    auto found = index_.find(key);
-    return found == index_.end() ? kNotFound : found->second;
+  if (!index_.empty()) {
+    const size_t mask = index_.size() - 1;
+    for (size_t i = key.Hash() & mask;; i = (i + 1) & mask) {
+      const uint32_t slot = index_[i];
+      if (slot == 0) return kNotFound;
+      if (key.Matches(entries_[slot - 1].first)) return slot - 1;
+    }
   }
   for (size_t i = 0; i < entries_.size(); ++i)
     if (key.Matches(entries_[i].first)) return i;
   return kNotFound;
 }
 
+void ValueMap::IndexInsert(size_t position) {
+  const size_t mask = index_.size() - 1;
+  size_t i = entries_[position].first.Hash() & mask;
+  while (index_[i] != 0) i = (i + 1) & mask;
+  index_[i] = static_cast<uint32_t>(position + 1);
+}
+
 void ValueMap::RebuildIndex() {
   index_.clear();
   if (entries_.size() <= kIndexThreshold) return;
-  index_.reserve(entries_.size());
-  for (size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
+  size_t capacity = 32;
+  while (capacity < entries_.size() * 2) capacity *= 2;
+  index_.assign(capacity, 0);
+  for (size_t i = 0; i < entries_.size(); ++i) IndexInsert(i);
 }
 
 void ValueMap::Set(MapKey key, Value value) {
@@ -793,10 +806,11 @@ void ValueMap::Set(MapKey key, Value value) {
     return;
   }
   entries_.emplace_back(std::move(key), std::move(value));
-  if (entries_.size() == kIndexThreshold + 1)
+  if (entries_.size() <= kIndexThreshold) return;
+  if (entries_.size() * 2 > index_.size())
     RebuildIndex();
-  else if (entries_.size() > kIndexThreshold + 1)
-    index_.emplace(entries_.back().first, entries_.size() - 1);
+  else
+    IndexInsert(entries_.size() - 1);
 }
 
 const Value* ValueMap::Get(MapKeyView key) const {

@@ -424,7 +424,10 @@ class ValueMap final : public RefCounted {
     bool operator()(MapKeyView a, const MapKey& b) const { return a.Matches(b); }
     bool operator()(const MapKey& a, MapKeyView b) const { return b.Matches(a); }
   };
-  std::unordered_map<MapKey, size_t, KeyHash, KeyEqual> index_;
+  // Open addressing over positions (0 empty, else position + 1), a power of two at most half full: one flat
+  // array probed linearly, so a lookup touches one cache line before the entry itself.
+  std::vector<uint32_t> index_;
+  void IndexInsert(size_t position);
 };
 
 }  // namespace core

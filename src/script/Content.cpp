@@ -79,15 +79,22 @@ void QXqo_Content::DepthRemove() {
   scopes_.pop_back();
 }
 
+namespace {
+// Names are short and often of equal length (i, j, n): the first character rejects most before a compare.
+inline bool SameName(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && (a.empty() || a[0] == b[0]) && a == b;
+}
+}  // namespace
+
 ValuePtr* QXqo_Content::FindSlot(const std::string& name) {
   for (size_t i = values_.size(); i-- > 0;)
-    if (values_[i].name == name) return &values_[i].value;
+    if (SameName(values_[i].name, name)) return &values_[i].value;
   return nullptr;
 }
 
 ValuePtr QXqo_Content::FindLocal(const std::string& name) const {
   for (size_t i = values_.size(); i-- > 0;)
-    if (values_[i].name == name) return values_[i].value;
+    if (SameName(values_[i].name, name)) return values_[i].value;
   return nullptr;
 }
 
@@ -133,7 +140,7 @@ void QXqo_Content::Set(const std::string& name, core::Value value, TypeHandle ru
 }
 
 ValuePtr QXqo_Content::GetQuiet(const std::string& name) {
-  if (name == "this") return MakeValue(CallType ? QXType::Of(CallType) : nullptr, core::Value(CallThis));
+  if (name.size() == 4 && name == "this") return MakeValue(CallType ? QXType::Of(CallType) : nullptr, core::Value(CallThis));
   if (ValuePtr* slot = FindSlot(name)) return *slot;
   if (!CallType) return nullptr;
   if (ValuePtr* slot = MemberSlot(name)) return *slot;

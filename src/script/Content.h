@@ -41,11 +41,16 @@ class QXqo_Content : public std::enable_shared_from_this<QXqo_Content> {
   ValuePtr Get(const std::string& name);
   ValuePtr GetQuiet(const std::string& name);
 
+  // Every node pushes and pops itself: the common case stays inline, the faults go out of line.
   void InStack(const IQXqo_Expression* expression) {
-    if (useDebug_) PushExpression(expression);
+    if (!useDebug_) return;
+    if (!stackExpr_.empty() && stackExpr_.back() == expression) [[unlikely]] PushExpression(expression);
+    else stackExpr_.push_back(expression);
   }
   void OutStack(const IQXqo_Expression* expression) {
-    if (useDebug_) PopExpression(expression);
+    if (!useDebug_) return;
+    if (stackExpr_.empty() || stackExpr_.back() != expression) [[unlikely]] PopExpression(expression);
+    else stackExpr_.pop_back();
   }
   void InStack(const std::shared_ptr<QXqo_Content>& content);
   void OutStack(const std::shared_ptr<QXqo_Content>& content);
