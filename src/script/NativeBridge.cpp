@@ -408,14 +408,38 @@ bool RegHelper_TypeFunction::MemberValueSet(QXqo_Content& content, const core::V
 
 ValuePtr RegHelper_TypeFunction::IndexGet(QXqo_Content& content, const core::Value& self, const core::Value& key) {
   if (self.IsNull()) FailNull("indexer of no object");
-  return Call(content, type_, "get_Item", false, &self, {MakeValue(QXType::Of(types::RuntimeTypeOf(key)), key)});
+  const NativeType* keyType = types::RuntimeTypeOf(key);
+  if (const NativeMethod* method = indexGet_.method; method && indexGet_.key == keyType) {
+    core::Value arguments[2] = {self, key};
+    core::Value result = method->invoke(arguments);
+    return MakeValue(QXType::Of(method->returnType ? method->returnType : types::Void()), std::move(result));
+  }
+  MethodCache found;
+  ValuePtr result = Call(content, type_, "get_Item", false, &self, {MakeValue(QXType::Of(keyType), key)}, &found);
+  if (found.info && !found.slow && found.info->parameters.size() == 1 && found.info->parameters[0].type == keyType &&
+      !found.info->parameters[0].byRef && found.info->returnType)
+    indexGet_ = {keyType, nullptr, found.info};
+  return result;
 }
 
 void RegHelper_TypeFunction::IndexSet(QXqo_Content& content, const core::Value& self, const core::Value& key,
                                       const core::Value& value) {
   if (self.IsNull()) FailNull("indexer of no object");
+  const NativeType* keyType = types::RuntimeTypeOf(key);
+  const NativeType* valueType = types::RuntimeTypeOf(value);
+  if (const NativeMethod* method = indexSet_.method;
+      method && indexSet_.key == keyType && indexSet_.value == valueType) {
+    core::Value arguments[3] = {self, key, value};
+    method->invoke(arguments);
+    return;
+  }
+  MethodCache found;
   Call(content, type_, "set_Item", false, &self,
-       {MakeValue(QXType::Of(types::RuntimeTypeOf(key)), key), MakeValue(QXType::Of(types::RuntimeTypeOf(value)), value)});
+       {MakeValue(QXType::Of(keyType), key), MakeValue(QXType::Of(valueType), value)}, &found);
+  if (found.info && !found.slow && found.info->parameters.size() == 2 && found.info->parameters[0].type == keyType &&
+      found.info->parameters[1].type == valueType && !found.info->parameters[0].byRef &&
+      !found.info->parameters[1].byRef)
+    indexSet_ = {keyType, valueType, found.info};
 }
 
 }  // namespace script

@@ -46,6 +46,14 @@ class RegHelper_TypeFunction : public IQXqo_TypeFunction {
   ValuePtr CallRecorded(QXqo_Content& content, const core::Value* self, const std::vector<ValuePtr>& params,
                         MethodCache& cache);
   std::unordered_map<std::string, std::unique_ptr<NativeMethod>> cacheT_;
+  // The indexer methods last found, reused while the key (and value) types are exactly their parameter types.
+  struct IndexCache {
+    const NativeType* key = nullptr;
+    const NativeType* value = nullptr;
+    const NativeMethod* method = nullptr;
+  };
+  IndexCache indexGet_;
+  IndexCache indexSet_;
 };
 
 class RegHelper_Type : public IQXqo_Type {

@@ -107,6 +107,8 @@ TEST(Bridge, LookupRules) {
       {"Thing t = new Thing(); trace(t.Sum(1), t.Sum(1, 2));", "11,3"},
       {"Thing t = new Thing(\"guan\"); trace(t.Name); t.Name = \"zhang\"; trace(t.Name);", "guan|zhang"},
       {"Thing t = new Thing(); trace(t[4]);", "400"},
+      // The indexer method found for an int key is reused only for int keys; a double key takes the full lookup.
+      {"Thing t = new Thing(); trace(t[4], t[2.0], t[5], t[3.0]);", "400,200,500,300"},
       {"trace(Thing.Version());", "3"},  // a static declared on the base class
       {"Thing t = new Thing(); trace(t.ToString());", "Test.Thing"},
       {"Thing t = new Thing(); t.Missing = 1;", "!the store to Missing did not reach the object"},
