@@ -27,8 +27,8 @@ ValuePtr QXqo_Expression_Function::ComputeValue(QXqo_Content& content) {
     arguments.push_back(child->ComputeValue(content));
   }
   ValuePtr result;
-  if (content.CallType && content.CallType->HasFunction(funcname)) {
-    const SType::Function* function = content.CallType->FindFunction(funcname);
+  const SType::Function* function = content.CallType ? content.CallType->FindFunction(funcname) : nullptr;
+  if (function) {
     result = function->bStatic
                  ? content.CallType->StaticCall(content, funcname, arguments)
                  : content.CallType->MemberCall(content, core::Value(content.CallThis), funcname, arguments);
