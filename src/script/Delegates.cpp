@@ -53,8 +53,13 @@ const NativeMethod* InvokeOf(const NativeType* type) {
 core::Value Result(QXqo_Content& content, const NativeMethod& invoke, const ValuePtr& result) {
   if (!invoke.returnType || invoke.returnType == types::Void() || !result) return core::Value();
   TypeHandle target = QXType::Of(invoke.returnType);
-  if (result->type == target) return result->value;
-  return content.environment()->GetType(result->type)->ConvertTo(content, result->value, target);
+  if (result->type == target || result->value.IsNull()) return result->value;
+  core::Value converted = content.environment()->GetType(result->type)->ConvertTo(content, result->value, target);
+  // A result of another kind is an error for the invoker, never a null that looks like an answer.
+  if (converted.IsNull())
+    FailCast("the callback returned " + PayloadText(result->value, result->type) + " where " +
+             invoke.returnType->Name() + " is expected");
+  return converted;
 }
 
 }  // namespace

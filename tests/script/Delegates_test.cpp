@@ -231,6 +231,39 @@ class Program {
                ScriptError);
 }
 
+// A delegate type with a result: string Ask(int).
+const NativeType* AskType() {
+  static NativeType type("Ask", "Test", NativeType::Kind::Delegate, types::DelegateBase());
+  static bool filled = false;
+  if (!filled) {
+    filled = true;
+    type.AddMethod({"Invoke", false, types::String(), {P(types::Int())}, [](Args) { return core::Value(); }});
+  }
+  return &type;
+}
+
+TEST(Delegates, ResultsOfAnotherKindFailTheInvoker) {
+  Host host;
+  host.f.environment.RegType(RegHelper_Type::MakeType(AskType(), "Ask"));
+  host.Run(R"(
+class Program {
+  public static Ask good;
+  public static Ask bad;
+  public static Ask none;
+  static string G(int x) { return "n" + x; }
+  static int B(int x) { return x; }
+  static string N(int x) { return null; }
+  public static void Main() { good = G; bad = B; none = N; }
+}
+)");
+  EXPECT_EQ(host.Static("good").AsCallable().Call({core::Value(3)}), core::Value("n3"));
+  EXPECT_TRUE(host.Static("none").AsCallable().Call({core::Value(3)}).IsNull());
+  host.f.logger->lines.clear();
+  EXPECT_THROW(host.Static("bad").AsCallable().Call({core::Value(3)}), ScriptError);
+  ASSERT_FALSE(host.f.logger->lines.empty());
+  EXPECT_EQ(host.f.logger->lines[0].rfind("I:Dump Call in:Program::B\n", 0), 0u);
+}
+
 TEST(Delegates, ADelegateVariableIsCalledByName) {
   Host host;
   host.Run(R"(
