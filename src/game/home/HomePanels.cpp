@@ -13,6 +13,7 @@ void RegisterSmallPanels();
 void RegisterPlayerInfoPanels();
 void RegisterStaticPopups();
 void RegisterMainLeftPanel();
+void RegisterMainCityPanels();
 
 HomeServices& HomeServices::Instance() {
   static HomeServices services = [] {
@@ -66,6 +67,7 @@ void RegisterHomePanels() {
   RegisterPlayerInfoPanels();
   RegisterStaticPopups();
   RegisterMainLeftPanel();
+  RegisterMainCityPanels();
 }
 
 }  // namespace game::home

@@ -444,6 +444,10 @@ void HomeReplies::Register(const std::shared_ptr<HomeReplies>& self) {
     pn->SendWithoutWaiting(pn->MakeFuncJson(4010, {{"headID", Value(head)}}));
     return Value();
   });
+  pn_.RegisterOperation("RequestSelectActor", [pn](std::span<const Value> a) {
+    pn->SendCommand(pn->MakeFuncJson(4003, {{"headIcon", Value(ArgInt(a, 0))}, {"nickname", Value(ArgText(a, 1))}}));
+    return Value();
+  });
   pn_.RegisterOperation("RequestChangeArea", [pn](std::span<const Value>) {
     pn->SendCommand(pn->MakeFuncJsonEmpty(4012));
     return Value();

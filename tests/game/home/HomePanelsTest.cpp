@@ -20,6 +20,7 @@
 #include "engine/audio/Wav.h"
 #include "game/home/HomePanels.h"
 #include "game/home/MusicControl.h"
+#include "game/protocol/RedDotPass.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "net/CsvTable.h"
 #include "net/DynNetObject.h"
@@ -47,7 +48,8 @@ class HomePanelsTest : public ui::test::UiFixture {
     for (const char* name : {"PopupBuyCoins", "OneBuyCoinsResultRow", "PopupBuyStamina", "PopupGiftCode", "PopupLevelUp",
                              "PanelTypedConfirm", "PanelRename", "PanelSettings", "PanelMyPlayerInfo",
                              "PanelChangeHeadIcon", "OneAllyIcon", "PanelStaticPopup1", "PanelStaticPopup2",
-                             "PanelStaticPopup5", "PanelStaticTextB", "PanelTwoModeNotice", "PanelMainLeft"}) {
+                             "PanelStaticPopup5", "PanelStaticTextB", "PanelTwoModeNotice", "PanelMainLeft", "MainCityPanel", "BottomMenuPanel",
+                             "RoleCreationPanel", "PanelGameSettings"}) {
       AddTemplate(name, ReadFile(folder + name + ".prefab.json"));
     }
     auto localisation = net::CsvTable::FromText(
@@ -453,6 +455,38 @@ TEST_F(HomePanelsTest, LeftBarShowsTheAccountAndItsBadges) {
 
   Click(panel, "HeadButton");
   EXPECT_TRUE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelMyPlayerInfo"));
+}
+
+TEST_F(HomePanelsTest, CityPanelsMarkTheCityReadyAndDrawTheirDotsFromTheFlags) {
+  app::QoMain::gGlobal().SetInt("KaiFuDataInitFinish", 0);
+  auto* city = Open("MainCityPanel");
+  ASSERT_NE(city, nullptr);
+  EXPECT_GE(app::QoMain::gGlobal().GetInt("KaiFuDataInitFinish", 0), 1);
+  app::QoMain::gGlobal().SetInt(game::protocol::reddot::bagRedDot, 1);
+  app::QoMain::gGlobal().SetInt(game::protocol::reddot::formationRedDot, 0);
+  city->MemberCall("RefreshRedDots");
+  EXPECT_TRUE(city->gameObject()->FindChild("BagDot")->activeSelf());
+  EXPECT_FALSE(city->gameObject()->FindChild("FormationDot")->activeSelf());
+  auto* bottom = Open("BottomMenuPanel");
+  bottom->MemberCall("RefreshBagDot");
+  EXPECT_TRUE(bottom->gameObject()->FindChild("BagDot")->activeSelf());
+
+  auto* role = Open("RoleCreationPanel");
+  Click(role, "CreateButton");
+  EXPECT_TRUE(requests.empty());
+  Click(role, "SecondLeader");
+  Type(role, "NameInput", "貂蝉");
+  Click(role, "CreateButton");
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].rfind("RequestSelectActor 1023 ", 0), 0u) << requests[0];
+
+  auto* menu = Open("PanelGameSettings");
+  Click(menu, "SettingsButton");
+  EXPECT_TRUE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelSettings"));
+  Click(menu, "GiftButton");
+  EXPECT_TRUE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PopupGiftCode"));
+  Click(menu, "CloseButton");
+  EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelGameSettings"));
 }
 
 // The panels drawn offscreen into build/screenshots/ for a look.

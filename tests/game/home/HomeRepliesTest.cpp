@@ -263,6 +263,12 @@ TEST_F(HomeRepliesTest, SendersBuildTheirCommands) {
   EXPECT_EQ(rename.AsMap().size(), 3u);
   EXPECT_EQ(rename.AsMap().Get("nickName")->AsString(), name);
 
+  pn.Call("RequestSelectActor", {Value(1023), Value(name)});
+  Value role = Json(sent.back());
+  EXPECT_EQ(ProcessNetwork::IntMember(role, "func"), 4003);
+  EXPECT_EQ(ProcessNetwork::IntMember(role, "headIcon"), 1023);
+  EXPECT_EQ(role.AsMap().Get("nickname")->AsString(), name);
+
   // No head chosen: nothing is sent.
   size_t before = sent.size();
   pn.Call("RequestChangeHeadIcon", {Value(0)});

@@ -1,0 +1,190 @@
+// The main city's own panels: the city screen, the bottom menu, the activity bar, the formation entry, the share
+// prompt and role creation, with the members the rest of the client calls on them; and the game menu.
+#include <string>
+#include <vector>
+
+#include "app/QoMain.h"
+#include "boot/PlatformSdkBridge.h"
+#include "core/Logger.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "game/home/HomePanels.h"
+#include "game/protocol/HomeKeys.h"
+#include "game/protocol/RedDotPass.h"
+#include "ui/PanelInstance.h"
+#include "ui/QoScirptBehaviour.h"
+#include "ui/QoUIManager.h"
+
+namespace game::home {
+
+using core::Value;
+
+inline constexpr std::string_view kKaiFuDataInitFinish = "KaiFuDataInitFinish";
+
+namespace {
+
+app::Global& G() { return app::QoMain::gGlobal(); }
+
+engine::GameObject* MainRoot() {
+  auto* manager = ui::QoUIManager::instance.Get();
+  return manager ? manager->goAllMainPanel.Get() : nullptr;
+}
+
+// A dot object of a panel shown exactly when its flag in the global int store is 1.
+void ShowDot(ui::PanelBase& panel, const char* child, std::string_view flag) {
+  auto* root = panel.gameObject();
+  auto* dot = root ? root->FindChild(child) : nullptr;
+  if (dot) dot->SetActive(G().GetInt(flag, 0) == 1);
+}
+
+using Fn = std::function<Value(ui::PanelBase&, std::span<const Value>)>;
+
+template <typename T>
+void Member(engine::NativeClass& type, const char* name, std::function<void(T&, std::span<const Value>)> body) {
+  ui::AddPanelMember<T>(type, name, std::function<Value(T&, std::span<const Value>)>([body](T& p, std::span<const Value> a) {
+                          body(p, a);
+                          return Value();
+                        }));
+}
+
+std::string TextArg(std::span<const Value> a) { return !a.empty() && a[0].IsString() ? a[0].AsString() : std::string(); }
+
+}  // namespace
+
+// The city screen: on load it marks the city data ready and shows the city map, which the loading screen waits for.
+class MainCityPanel : public ui::PanelBase {
+ public:
+  void OnPanelInit() {
+    G().LocalizeLabels(gameObject(), true);
+    G().SetInt(kKaiFuDataInitFinish, 1);
+    ui::QoUIManager::ShowLayer(ui::QoUIManager::PanelType::Map, false);
+  }
+  void SetData(const std::string& panelKey) { overCity_ = panelKey; }
+  void OnPanelClosed(const std::string& panelKey) {
+    if (panelKey == overCity_) overCity_.clear();
+    ui::QoUIManager::ShowLayer(ui::QoUIManager::PanelType::Main, true);
+  }
+  void BeforeFeatureOpen() {}
+  void RefreshRedDots() {
+    ShowDot(*this, "BagDot", protocol::reddot::bagRedDot);
+    ShowDot(*this, "FormationDot", protocol::reddot::formationRedDot);
+    bool retention = false;
+    for (int i = 1; i <= 5; ++i) retention |= G().GetInt(std::string(protocol::reddot::retentionPrefix) + std::to_string(i), 0) == 1;
+    if (auto* dot = gameObject() ? gameObject()->FindChild("RetentionDot") : nullptr) dot->SetActive(retention);
+  }
+  const std::string& overCity() const { return overCity_; }
+
+ private:
+  std::string overCity_;
+};
+
+class BottomMenuPanel : public ui::PanelBase {
+ public:
+  void RefreshBagDot() { ShowDot(*this, "BagDot", protocol::reddot::bagRedDot); }
+  void RefreshFormationDot() { ShowDot(*this, "FormationDot", protocol::reddot::formationRedDot); }
+  void SetGeneralsDot(bool any) {
+    if (auto* dot = gameObject() ? gameObject()->FindChild("GeneralsDot") : nullptr) dot->SetActive(any);
+  }
+};
+
+class ActivityBarPanel : public ui::PanelBase {
+ public:
+  void RefreshVipDot() { ShowDot(*this, "VipDot", protocol::reddot::vipRewardRedDot); }
+};
+
+class FormationEntryPanel : public ui::PanelBase {
+ public:
+  void RefreshFormationDot() { ShowDot(*this, "FormationDot", protocol::reddot::formationRedDot); }
+};
+
+class SharePanel : public ui::PanelBase {
+ public:
+  void SetData(int32_t kind) { kind_ = kind; }
+  void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(panel::SharePanel, false); }
+
+ private:
+  int32_t kind_ = 0;
+};
+
+// Role creation: one of the two leaders and a name; the reply closes the panel.
+class RoleCreationPanel : public ui::PanelBase {
+ public:
+  void OnPanelInit() { G().LocalizeLabels(gameObject(), true); }
+  void ChooseFirst() { leader_ = 1003; }
+  void ChooseSecond() { leader_ = 1023; }
+  void Create() {
+    auto* object = GameObjectAt(0);
+    auto* input = object ? object->GetComponent<engine::ui::UIInput>() : nullptr;
+    std::string name = input ? input->text() : std::string();
+    if (name.empty()) {
+      HomeServices::Instance().tips(G().GetMsg("tipRoleNameEmpty"));
+      return;
+    }
+    HomeServices::Instance().callNetwork("RequestSelectActor", {Value(leader_), Value(name)});
+  }
+
+ private:
+  int32_t leader_ = 1003;
+};
+
+class PanelGameSettings : public ui::PanelBase {
+ public:
+  void OnPanelInit() { G().LocalizeLabels(gameObject(), true); }
+  static void Open(std::string_view panelKey) {
+    ui::QoScirptBehaviour::ShowHotUpdatePanel(panelKey, MainRoot(), engine::Vector3{0, 0, -400});
+  }
+};
+
+void RegisterMainCityPanels() {
+  auto& city = ui::RegisterNativePanel<MainCityPanel>("MainCityPanel");
+  Member<MainCityPanel>(city, "OnPanelInit", [](MainCityPanel& p, auto) { p.OnPanelInit(); });
+  Member<MainCityPanel>(city, "SetData", [](MainCityPanel& p, std::span<const Value> a) { p.SetData(TextArg(a)); });
+  Member<MainCityPanel>(city, "OnPanelClosed", [](MainCityPanel& p, std::span<const Value> a) { p.OnPanelClosed(TextArg(a)); });
+  Member<MainCityPanel>(city, "BeforeFeatureOpen", [](MainCityPanel& p, auto) { p.BeforeFeatureOpen(); });
+  Member<MainCityPanel>(city, "RefreshRedDots", [](MainCityPanel& p, auto) { p.RefreshRedDots(); });
+
+  auto& bottom = ui::RegisterNativePanel<BottomMenuPanel>("BottomMenuPanel");
+  Member<BottomMenuPanel>(bottom, "RefreshBagDot", [](BottomMenuPanel& p, auto) { p.RefreshBagDot(); });
+  Member<BottomMenuPanel>(bottom, "RefreshFormationDot", [](BottomMenuPanel& p, auto) { p.RefreshFormationDot(); });
+  for (const char* name : {"RefreshEquipDots", "Refresh", "RefreshQuestDot", "SetGeneralDot"}) {
+    Member<BottomMenuPanel>(bottom, name, [](BottomMenuPanel&, auto) {});
+  }
+  Member<BottomMenuPanel>(bottom, "SetGeneralsDot", [](BottomMenuPanel& p, std::span<const Value> a) {
+    p.SetGeneralsDot(!a.empty() && a[0].IsBool() && a[0].AsBool());
+  });
+
+  auto& bar = ui::RegisterNativePanel<ActivityBarPanel>("ActivityBarPanel");
+  Member<ActivityBarPanel>(bar, "RefreshVipDot", [](ActivityBarPanel& p, auto) { p.RefreshVipDot(); });
+  for (const char* name : {"RefreshFirstChargeDot", "RefreshServerOpenDot", "RefreshActivityDot", "RefreshQuestDot"}) {
+    Member<ActivityBarPanel>(bar, name, [](ActivityBarPanel&, auto) {});
+  }
+
+  auto& formation = ui::RegisterNativePanel<FormationEntryPanel>("FormationEntryPanel");
+  Member<FormationEntryPanel>(formation, "RefreshFormationDot", [](FormationEntryPanel& p, auto) { p.RefreshFormationDot(); });
+
+  auto& share = ui::RegisterNativePanel<SharePanel>("SharePanel");
+  Member<SharePanel>(share, "SetData", [](SharePanel& p, std::span<const Value> a) {
+    p.SetData(a.empty() ? 0 : static_cast<int32_t>(a[0].ToInt64().value_or(0)));
+  });
+  Member<SharePanel>(share, "Close", [](SharePanel& p, auto) { p.Close(); });
+
+  auto& role = ui::RegisterNativePanel<RoleCreationPanel>("RoleCreationPanel");
+  Member<RoleCreationPanel>(role, "OnPanelInit", [](RoleCreationPanel& p, auto) { p.OnPanelInit(); });
+  Member<RoleCreationPanel>(role, "ChooseFirst", [](RoleCreationPanel& p, auto) { p.ChooseFirst(); });
+  Member<RoleCreationPanel>(role, "ChooseSecond", [](RoleCreationPanel& p, auto) { p.ChooseSecond(); });
+  Member<RoleCreationPanel>(role, "Create", [](RoleCreationPanel& p, auto) { p.Create(); });
+
+  auto& menu = ui::RegisterNativePanel<PanelGameSettings>("PanelGameSettings");
+  Member<PanelGameSettings>(menu, "OnPanelInit", [](PanelGameSettings& p, auto) { p.OnPanelInit(); });
+  Member<PanelGameSettings>(menu, "Logout", [](PanelGameSettings&, auto) { boot::PlatformSdkBridge::Logout(); });
+  Member<PanelGameSettings>(menu, "OpenSettings", [](PanelGameSettings&, auto) { PanelGameSettings::Open("PanelSettings"); });
+  Member<PanelGameSettings>(menu, "OpenGiftCode", [](PanelGameSettings&, auto) { PanelGameSettings::Open("PopupGiftCode"); });
+  Member<PanelGameSettings>(menu, "OpenTextNotice", [](PanelGameSettings&, auto) { PanelGameSettings::Open("PanelTextNotice"); });
+  Member<PanelGameSettings>(menu, "Close", [](PanelGameSettings&, auto) {
+    ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelGameSettings", false);
+  });
+}
+
+}  // namespace game::home
