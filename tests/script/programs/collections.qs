@@ -26,5 +26,9 @@ class Program {
     trace(wide.Length, wide.Substring(1, 2), wide.IndexOf("a"), "x😀y".Length);  // UTF-16 units
     foreach (var kv in d) { trace(kv.Key, kv.Value); }
     try { trace(xs[10]); } catch (Exception e) { trace("bad index"); }
+    int found = -1;
+    trace(d.TryGetValue("b", out found), found);
+    trace(d.TryGetValue("zz", out found), found);
+    if (d.TryGetValue("a", out var first)) { trace("first", first + 10); }
   }
 }
