@@ -1,0 +1,160 @@
+// The client's whole road, headless and in-process, against the local stack on loopback: signed content and boot
+// picture made for the run, the stack's gateway, content and game servers on free ports, the client started
+// with --gateway and --exit-when main-scene; the log and the scene tree show how far it went.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "client/ClientRun.h"
+#include "core/Log.h"
+#include "devstack/Accounts.h"
+#include "devstack/ContentBuild.h"
+#include "devstack/ContentServer.h"
+#include "devstack/GameServer.h"
+#include "devstack/GameWorld.h"
+#include "devstack/Gateway.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
+namespace client {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Hex(std::span<const uint8_t> bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text;
+  for (uint8_t b : bytes) {
+    text.push_back(kDigits[b >> 4]);
+    text.push_back(kDigits[b & 15]);
+  }
+  return text;
+}
+
+// Every object's path with its activity, depth first.
+void CollectTree(engine::GameObject* object, std::vector<std::string>& out) {
+  out.push_back(object->GetPath() + (object->activeInHierarchy() ? "" : " (inactive)"));
+  for (auto* child : object->children()) CollectTree(child, out);
+}
+
+class ClientRoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("qo-client-road-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    key_.fill(9);
+    devstack::ContentBuildOptions content;
+    content.packages = fs::path(QO_SOURCE_DIR) / "content/packages";
+    content.bootScript = fs::path(QO_SOURCE_DIR) / "content/boot/TestBgMap.qs";
+    content.packagesOut = root_ / "packages";
+    content.assetsOut = root_ / "assets";
+    content.key = key_;
+    auto built = devstack::BuildContent(content);
+    ASSERT_TRUE(built) << built.error();
+
+    auto accounts = devstack::Accounts::Open("");
+    ASSERT_TRUE(accounts) << accounts.error();
+    accounts_ = std::move(accounts.value());
+    auto world = devstack::GameWorld::Open("");
+    ASSERT_TRUE(world) << world.error();
+    game_ = std::make_unique<devstack::GameServer>(std::shared_ptr<devstack::GameWorld>(std::move(world.value())),
+                                                   accounts_);
+    auto gamePort = game_->Start(0);
+    ASSERT_TRUE(gamePort) << gamePort.error();
+    auto server = devstack::ContentServer::Open(root_ / "packages");
+    ASSERT_TRUE(server) << server.error();
+    content_ = std::move(server.value());
+    auto contentPort = content_->Start(0);
+    ASSERT_TRUE(contentPort) << contentPort.error();
+    devstack::GatewayOptions options;
+    devstack::GatewayServer listed;
+    listed.ports = {gamePort.value()};
+    options.servers.push_back(listed);
+    options.packages = content_->Descriptors();
+    gateway_ = std::make_unique<devstack::Gateway>(options, accounts_);
+    auto gatewayPort = gateway_->Start(0);
+    ASSERT_TRUE(gatewayPort) << gatewayPort.error();
+
+    // The client's settings for the run: the keys the content was signed with (the gateway comes by flag).
+    fs::create_directories(root_ / "data");
+    const std::string publicKey = Hex(engine::crypto::Ed25519PublicKeyFromSeed(key_));
+    std::ofstream(root_ / "data/settings.json") << "{\"bootScriptPublicKey\": \"" << publicKey
+                                                << "\", \"packagePublicKey\": \"" << publicKey << "\"}";
+  }
+  void TearDown() override {
+    if (gateway_) gateway_->Stop();
+    if (content_) content_->Stop();
+    if (game_) game_->Stop();
+    fs::remove_all(root_);
+  }
+
+  fs::path root_;
+  engine::crypto::Ed25519Seed key_{};
+  std::shared_ptr<devstack::Accounts> accounts_;
+  std::unique_ptr<devstack::GameServer> game_;
+  std::unique_ptr<devstack::ContentServer> content_;
+  std::unique_ptr<devstack::Gateway> gateway_;
+};
+
+// The road's steps as the log shows them, in order.
+struct Milestone {
+  std::string_view name;
+  std::function<bool(const core::LogSink::Capture&, const std::vector<std::string>&)> reached;
+};
+
+bool TreeHas(const std::vector<std::string>& tree, std::string_view fragment) {
+  for (const auto& path : tree)
+    if (path.find(fragment) != std::string::npos && path.find("(inactive)") == std::string::npos) return true;
+  return false;
+}
+
+TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
+  RunOptions options;
+  options.headless = true;
+  options.timeoutSeconds = 4;
+  options.exitWhen = ExitWhen::MainScene;
+  options.dataFolder = (root_ / "data").string();
+  options.streamingAssets = (root_ / "assets").string();
+  options.gateway = gateway_->BaseUrl();
+  options.screenshot = (root_ / "last.png").string();
+  std::vector<std::string> tree;
+  options.beforeQuit = [&](engine::Engine& engine) {
+    for (auto* object : engine.RootObjects()) CollectTree(object, tree);
+  };
+
+  core::LogSink::Capture log(/*forward_to_output=*/true);
+  const int status = RunClient(options);
+
+  const std::vector<Milestone> road = {
+      {"entry object", [](auto& l, auto& t) { return l.Contains("entry object created") && TreeHas(t, "QoMain"); }},
+      {"gateway from the flag", [&](auto& l, auto&) { return l.Contains("qo-client: gateway " + gateway_->BaseUrl()); }},
+      // The boot panel is asked for only once the verified script has compiled.
+      {"boot script verified and compiled",
+       [](auto& l, auto&) {
+         return !l.Contains("boot script refused") && !l.Contains(core::LogLevel::Error, "boot script") &&
+                l.Contains("TestBgMap");
+       }},
+      {"boot panel shown", [](auto& l, auto&) { return l.Contains("TestBgMap shown"); }},
+      {"login screen", [](auto&, auto& t) { return TreeHas(t, "LoginUIRoot"); }},
+      {"main scene", [](auto& l, auto& t) { return TreeHas(t, "MainMenuRoot") && l.Contains("reached main-scene"); }},
+  };
+  size_t reached = 0;
+  while (reached < road.size() && road[reached].reached(log, tree)) ++reached;
+  std::string where = reached == road.size() ? "the end" : "before: " + std::string(road[reached].name);
+  std::cout << "road stopped " << where << "\n";
+  for (const auto& path : tree) std::cout << "  " << path << "\n";
+
+  // What stands at least: start-up, the run's own settings and the signed boot script.
+  ASSERT_GE(reached, 3u) << "road stopped " << where;
+  EXPECT_FALSE(log.Contains(core::LogLevel::Error, "boot picture"));
+  // The status says whether the main scene came before the time-out, and the last frame was saved either way.
+  EXPECT_EQ(status == 0, reached == road.size());
+  EXPECT_TRUE(fs::exists(options.screenshot));
+}
+
+}  // namespace
+}  // namespace client
