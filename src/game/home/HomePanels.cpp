@@ -14,6 +14,7 @@ void RegisterPlayerInfoPanels();
 void RegisterStaticPopups();
 void RegisterMainLeftPanel();
 void RegisterMainCityPanels();
+void RegisterListPanels();
 
 HomeServices& HomeServices::Instance() {
   static HomeServices services = [] {
@@ -68,6 +69,7 @@ void RegisterHomePanels() {
   RegisterStaticPopups();
   RegisterMainLeftPanel();
   RegisterMainCityPanels();
+  RegisterListPanels();
 }
 
 }  // namespace game::home

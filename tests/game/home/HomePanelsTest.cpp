@@ -19,6 +19,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Wav.h"
 #include "game/home/HomePanels.h"
+#include "game/home/HomeRules.h"
 #include "game/home/MusicControl.h"
 #include "game/protocol/RedDotPass.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -49,7 +50,7 @@ class HomePanelsTest : public ui::test::UiFixture {
                              "PanelTypedConfirm", "PanelRename", "PanelSettings", "PanelMyPlayerInfo",
                              "PanelChangeHeadIcon", "OneAllyIcon", "PanelStaticPopup1", "PanelStaticPopup2",
                              "PanelStaticPopup5", "PanelStaticTextB", "PanelTwoModeNotice", "PanelMainLeft", "MainCityPanel", "BottomMenuPanel",
-                             "RoleCreationPanel", "PanelGameSettings"}) {
+                             "RoleCreationPanel", "PanelGameSettings", "PopupShopRefreshConfirm", "PopupBidConfirm"}) {
       AddTemplate(name, ReadFile(folder + name + ".prefab.json"));
     }
     auto localisation = net::CsvTable::FromText(
@@ -487,6 +488,36 @@ TEST_F(HomePanelsTest, CityPanelsMarkTheCityReadyAndDrawTheirDotsFromTheFlags) {
   EXPECT_TRUE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PopupGiftCode"));
   Click(menu, "CloseButton");
   EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelGameSettings"));
+}
+
+TEST_F(HomePanelsTest, ShopRefreshAndBidConfirmations) {
+  auto* shop = Open("PopupShopRefreshConfirm");
+  ASSERT_NE(shop, nullptr);
+  Value args[] = {Value(7), Value(3), Value(game::home::ShopRefreshPrice(6))};
+  shop->MemberCall("SetData", args);
+  EXPECT_EQ(Text(shop, "Price"), "X100");
+  EXPECT_TRUE(shop->gameObject()->FindChild("CanRefresh")->activeSelf());
+  EXPECT_FALSE(shop->gameObject()->FindChild("NoneLeft")->activeSelf());
+  Click(shop, "ConfirmButton");
+  EXPECT_EQ(requests, (std::vector<std::string>{"RequestShopRefresh 7"}));
+
+  // The bid needs more diamonds than the total: exactly the total sends the player to the charge shop.
+  Account(R"({"gmoney":120,"bids":{"2":80}})");
+  auto item = core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"bid":90})"));
+  auto* bid = Open("PopupBidConfirm");
+  Value bidArgs[] = {Value(item), Value(100), Value(20), Value(2)};
+  bid->MemberCall("SetData", bidArgs);
+  EXPECT_EQ(Text(bid, "Total"), "当前100，加价20，出价120");
+  EXPECT_EQ(Text(bid, "Cost"), "需要花费20元宝");
+  requests.clear();
+  Click(bid, "ConfirmButton");
+  EXPECT_TRUE(requests.empty());
+  Account(R"({"gmoney":121})");
+  bid = Open("PopupBidConfirm");
+  bid->MemberCall("SetData", bidArgs);
+  EXPECT_EQ(Text(bid, "Cost"), "需要花费120元宝");
+  Click(bid, "ConfirmButton");
+  EXPECT_EQ(requests, (std::vector<std::string>{"SendBid 120 2"}));
 }
 
 // The panels drawn offscreen into build/screenshots/ for a look.
