@@ -2,14 +2,18 @@
 #include "client/ClientHost.h"
 
 #include <algorithm>
+#include <random>
 
 #include "app/AppKeys.h"
+#include "app/AppSettings.h"
+#include "boot/PlatformSdkBridge.h"
 #include "app/Global.h"
 #include "app/QoMain.h"
 #include "core/Logger.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/sdk/DesktopHost.h"
 #include "game/protocol/DisplayMembers.h"
 #include "game/protocol/HomeReplies.h"
 #include "game/protocol/RedDotPass.h"
@@ -102,6 +106,8 @@ void ClientHost::Uninstall() {
   net::NetPacketDispatcher::GetInstance().SetMessageService({});
   net::SessionHooks::Instance().Reset();
   pending_.clear();
+  boot::PlatformSdkBridge::Attach(nullptr, nullptr);
+  sdkHost_.reset();
   if (&app::AppHost::Current() == this) app::AppHost::Install(nullptr);
 }
 
@@ -167,7 +173,47 @@ void ClientHost::RegisterRpcSecrets(app::Global& global) {
   net::KTChat_Client::RegisterRpcSecrets(global.gSecretMap);
 }
 
-std::string ClientHost::GetPackageName() { return boot::ResourceHost::GetPackageName(); }
+std::string ClientHost::GetPackageName() {
+  return sdkHost_ ? boot::PlatformSdkBridge::GetPackageName() : boot::ResourceHost::GetPackageName();
+}
+
+// ---- platform SDK ----
+
+std::string ClientHost::GatewayBase(std::string_view serverUrl) {
+  const size_t scheme = serverUrl.find("://");
+  if (scheme == std::string_view::npos) return {};
+  const size_t path = serverUrl.rfind('/');
+  if (path == std::string_view::npos || path < scheme + 3) return {};
+  return std::string(serverUrl.substr(0, path));
+}
+
+void ClientHost::InitSdk() {
+  engine::sdk::DesktopHostOptions options;
+  options.gatewayUrl = GatewayBase(app::AppSettings::Current().serverURL);
+  // A fresh account each run: the stand-in has no sign-up page and the client keeps no password.
+  std::random_device entropy;
+  auto digits = [&](size_t count) {
+    static constexpr char kAlphabet[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string text;
+    for (size_t i = 0; i < count; ++i) text.push_back(kAlphabet[entropy() % 36]);
+    return text;
+  };
+  options.accountName = "desk" + digits(12);
+  options.password = digits(32);
+  sdkHost_ = std::make_unique<engine::sdk::DesktopHost>(std::move(options));
+  bridgeHost_.hasLoginScreen = [] { return LoginScreenReached(); };
+  bridgeHost_.sendCommand = [this](std::string_view json) {
+    if (processNetwork_) processNetwork_->SendCommand(json);
+  };
+  boot::PlatformSdkBridge::Attach(sdkHost_.get(), &bridgeHost_);
+  boot::PlatformSdkBridge::Init();
+}
+
+bool ClientHost::SdkQuitGame() { return sdkHost_ && boot::PlatformSdkBridge::QuitGame(); }
+
+void ClientHost::SdkStartLogin() {
+  if (sdkHost_) boot::PlatformSdkBridge::StartLogin();
+}
 
 // ---- the protocol object's surroundings ----
 
@@ -207,6 +253,7 @@ void ClientHost::CallOwn(std::string_view member, float delay, std::span<const c
 }
 
 void ClientHost::RunDueCalls() {
+  if (sdkHost_) boot::PlatformSdkBridge::PumpMessages();
   if (pending_.empty() || !processNetwork_) return;
   const double now = engine::Time::time();
   std::vector<PendingCall> due;

@@ -19,6 +19,9 @@
 namespace engine {
 class Engine;
 }
+namespace engine::sdk {
+class DesktopHost;
+}
 
 namespace client {
 
@@ -52,6 +55,15 @@ class ClientHost final : public boot::ResourceHost, public game::protocol::Proto
   void RegisterRpcSecrets(app::Global& global) override;
   std::string GetPackageName() override;
 
+  // Platform SDK: the desktop host stand-in behind the bridge, logging in at the settings' gateway as an
+  // account made for this run (nothing of it is stored); its messages are delivered once a frame.
+  void InitSdk() override;
+  bool SdkQuitGame() override;
+  void SdkStartLogin() override;
+  boot::AppSdkBridgeHost& sdkBridgeHost() { return bridgeHost_; }
+  // The gateway's base address from its Gateway.php address ("http://host:port"); empty when it has no path.
+  static std::string GatewayBase(std::string_view serverUrl);
+
   // The protocol object's surroundings.
   void ShowWaiting(float seconds, bool showContent) override;
   void CloseWaiting(bool player) override;
@@ -73,7 +85,7 @@ class ClientHost final : public boot::ResourceHost, public game::protocol::Proto
 
   // Sends a packet on the connection that is current; without one the packet is dropped and logged.
   void SendOnCurrentConnection(net::PacketPtr packet);
-  // Calls whose delay has passed; once a frame (the engine hook does it).
+  // Once a frame (the engine hook): the SDK's messages, then the calls whose delay has passed.
   void RunDueCalls();
   size_t pendingCalls() const { return pending_.size(); }
 
@@ -87,6 +99,8 @@ class ClientHost final : public boot::ResourceHost, public game::protocol::Proto
   void FillSessionHooks();
 
   boot::AppMessageServiceHost messageHost_;
+  boot::AppSdkBridgeHost bridgeHost_;
+  std::unique_ptr<engine::sdk::DesktopHost> sdkHost_;
   boot::MessageService messageService_{messageHost_};
   std::unique_ptr<game::protocol::ProcessNetwork> processNetwork_;
   ClientConnection* current_ = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "net/MessageService_Client.h"
 #include "net/SessionHooks.h"
+#include "boot/PlatformSdkBridge.h"
 
 namespace client {
 namespace {
@@ -119,6 +120,23 @@ TEST_F(ClientHostFixture, APacketWithoutAConnectionIsDroppedNotCrashed) {
   EXPECT_FALSE(global.gConnection->aesReady());
   host.Uninstall();
   EXPECT_EQ(global.gConnection, nullptr);  // ours is not left behind pointing at the host
+}
+
+TEST(ClientGatewayBase, IsTheAddressWithoutItsLastPathStep) {
+  EXPECT_EQ(ClientHost::GatewayBase("http://127.0.0.1:4000/Gateway.php"), "http://127.0.0.1:4000");
+  EXPECT_EQ(ClientHost::GatewayBase("https://gw.example/a/Gateway.php"), "https://gw.example/a");
+  EXPECT_EQ(ClientHost::GatewayBase("http://127.0.0.1:4000"), "");
+  EXPECT_EQ(ClientHost::GatewayBase("Gateway.php"), "");
+}
+
+TEST_F(ClientHostFixture, TheSdkStandInAnswersInitBetweenFrames) {
+  boot::PlatformSdkBridge::ResetClassState();
+  host.InitSdk();
+  EXPECT_FALSE(boot::PlatformSdkBridge::isInitOK);  // delivered on a frame, never inside the call
+  engine->Run(2);
+  EXPECT_TRUE(boot::PlatformSdkBridge::isInitOK);
+  host.Uninstall();
+  boot::PlatformSdkBridge::ResetClassState();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "boot/PlatformSdkBridge.h"
 #include "client/ClientRun.h"
 #include "core/Log.h"
 #include "devstack/Accounts.h"
@@ -151,6 +152,7 @@ TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
   // What stands at least: start-up, the run's own settings and the signed boot script.
   ASSERT_GE(reached, 3u) << "road stopped " << where;
   EXPECT_FALSE(log.Contains(core::LogLevel::Error, "boot picture"));
+  EXPECT_TRUE(boot::PlatformSdkBridge::isInitOK);  // the SDK stand-in came up at start
   // The status says whether the main scene came before the time-out, and the last frame was saved either way.
   EXPECT_EQ(status == 0, reached == road.size());
   EXPECT_TRUE(fs::exists(options.screenshot));
