@@ -15,6 +15,7 @@ void RegisterStaticPopups();
 void RegisterMainLeftPanel();
 void RegisterMainCityPanels();
 void RegisterListPanels();
+void RegisterPowerChangePanel();
 
 HomeServices& HomeServices::Instance() {
   static HomeServices services = [] {
@@ -70,6 +71,7 @@ void RegisterHomePanels() {
   RegisterMainLeftPanel();
   RegisterMainCityPanels();
   RegisterListPanels();
+  RegisterPowerChangePanel();
 }
 
 }  // namespace game::home

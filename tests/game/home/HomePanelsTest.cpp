@@ -50,7 +50,7 @@ class HomePanelsTest : public ui::test::UiFixture {
                              "PanelTypedConfirm", "PanelRename", "PanelSettings", "PanelMyPlayerInfo",
                              "PanelChangeHeadIcon", "OneAllyIcon", "PanelStaticPopup1", "PanelStaticPopup2",
                              "PanelStaticPopup5", "PanelStaticTextB", "PanelTwoModeNotice", "PanelMainLeft", "MainCityPanel", "BottomMenuPanel",
-                             "RoleCreationPanel", "PanelGameSettings", "PopupShopRefreshConfirm", "PopupBidConfirm"}) {
+                             "RoleCreationPanel", "PanelGameSettings", "PopupShopRefreshConfirm", "PopupBidConfirm", "PopupPowerChange"}) {
       AddTemplate(name, ReadFile(folder + name + ".prefab.json"));
     }
     auto localisation = net::CsvTable::FromText(
@@ -84,7 +84,8 @@ class HomePanelsTest : public ui::test::UiFixture {
     return panel;
   }
   std::string Text(ui::QoScirptBehaviour* panel, const char* child) {
-    auto* object = panel->gameObject()->FindChild(child);
+    auto* root = panel ? panel->gameObject() : nullptr;
+    auto* object = root ? root->FindChild(child) : nullptr;
     auto* label = object ? object->GetComponent<engine::ui::UILabel>() : nullptr;
     return label ? label->text() : "<none>";
   }
@@ -518,6 +519,20 @@ TEST_F(HomePanelsTest, ShopRefreshAndBidConfirmations) {
   EXPECT_EQ(Text(bid, "Cost"), "需要花费120元宝");
   Click(bid, "ConfirmButton");
   EXPECT_EQ(requests, (std::vector<std::string>{"SendBid 120 2"}));
+}
+
+TEST_F(HomePanelsTest, PowerChangeCountsUpThenCloses) {
+  auto* panel = Open("PopupPowerChange");
+  ASSERT_NE(panel, nullptr);
+  Value args[] = {Value(1000), Value(1500), Value(false)};
+  panel->MemberCall("SetData", args);
+  EXPECT_FALSE(panel->gameObject()->FindChild("Effect")->activeSelf());
+  Seconds(0.5);
+  int32_t halfway = std::stoi(Text(panel, "Power"));
+  EXPECT_GT(halfway, 1000);
+  EXPECT_LT(halfway, 1500);
+  Seconds(0.8);
+  EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PopupPowerChange"));
 }
 
 // The panels drawn offscreen into build/screenshots/ for a look.

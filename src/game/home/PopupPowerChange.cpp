@@ -1,0 +1,81 @@
+// PopupPowerChange: the lineup power counting from its old to its new value, then back to the general menu.
+#include <string>
+
+#include "app/QoMain.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Label.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "net/DynNetObject.h"
+#include "ui/ClientTweens.h"
+#include "ui/PanelInstance.h"
+#include "ui/QoScirptBehaviour.h"
+
+namespace game::home {
+
+using core::Value;
+
+// Global ints shared with the general menu.
+inline constexpr std::string_view kPowerPopupOpen = "PowerPopupOpen";
+inline constexpr std::string_view kGeneralRefresh = "GeneralRefresh";
+inline constexpr std::string_view kRefreshedAfterPowerPopup = "RefreshedAfterPowerPopup";
+inline constexpr float kPowerCountSeconds = 1.0f;
+
+class PopupPowerChange : public ui::PanelBase {
+ public:
+  void SetData(int32_t from, int32_t to, bool showEffect) {
+    if (auto* effect = GameObjectAt(1)) effect->SetActive(showEffect);
+    if (auto* counter = GameObjectAt(0)) {
+      auto* tween = counter->GetComponent<ui::TweenNumberClient>();
+      if (!tween) tween = static_cast<ui::TweenNumberClient*>(counter->AddComponent(core::MakeRef<ui::TweenNumberClient>()));
+      tween->prefix.clear();
+      tween->from = from;
+      tween->to = to;
+      tween->duration = kPowerCountSeconds;
+      tween->SetOnFinished({});
+      tween->AddOnFinished(engine::Handle<engine::Component>(dsb()), "OnTweenEnd");
+      tween->ResetToBeginning();
+      tween->PlayForward();
+    }
+    app::QoMain::PlaySoundSingle("St_shengji");
+  }
+  void OnTweenEnd() {
+    if (auto* b = dsb()) b->MemberCallDelayed("AfterTween", {}, 0.0f);
+  }
+  void AfterTween() {
+    ui::QoScirptBehaviour::CloseHotUpdatePanel("PopupPowerChange", false);
+    auto& g = app::QoMain::gGlobal();
+    if (g.GetInt(kGeneralRefresh, 0) <= 0) return;
+    Value generals = g.GetObject(protocol::store::PartnerMap, Value());
+    const Value* record = generals.IsMap() ? generals.AsMap().Get(int64_t{g.GetInt(protocol::store::FocusedPartnerId, 0)}) : nullptr;
+    g.SetInt(kGeneralRefresh, 0);
+    g.SetInt(kRefreshedAfterPowerPopup, 1);
+    if (auto* menu = ui::QoScirptBehaviour::FindHotUpdatePanel(protocol::panel::PanelPartnerMenu); menu && record) {
+      Value arg = *record;
+      menu->MemberCall("ShowPartner", std::span<const Value>(&arg, 1));
+    }
+  }
+  void OnPanelHide() { app::QoMain::gGlobal().SetInt(kPowerPopupOpen, 0); }
+};
+
+void RegisterPowerChangePanel() {
+  auto& type = ui::RegisterNativePanel<PopupPowerChange>("PopupPowerChange");
+  using Fn = std::function<Value(PopupPowerChange&, std::span<const Value>)>;
+  ui::AddPanelMember<PopupPowerChange>(type, "SetData", Fn([](PopupPowerChange& p, std::span<const Value> a) {
+                                         auto n = [&](size_t i) { return i < a.size() ? net::DynNetObject::ToInt(a[i]).value_or(0) : 0; };
+                                         bool effect = a.size() > 2 && ((a[2].IsBool() && a[2].AsBool()) || n(2) != 0);
+                                         p.SetData(n(0), n(1), effect);
+                                         return Value();
+                                       }));
+  for (auto [name, method] : std::initializer_list<std::pair<const char*, void (PopupPowerChange::*)()>>{
+           {"OnTweenEnd", &PopupPowerChange::OnTweenEnd},
+           {"AfterTween", &PopupPowerChange::AfterTween},
+           {"OnPanelHide", &PopupPowerChange::OnPanelHide}}) {
+    auto m = method;
+    ui::AddPanelMember<PopupPowerChange>(type, name, Fn([m](PopupPowerChange& p, std::span<const Value>) {
+                                           (p.*m)();
+                                           return Value();
+                                         }));
+  }
+}
+
+}  // namespace game::home
