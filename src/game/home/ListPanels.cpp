@@ -136,6 +136,87 @@ class PanelFixedIdGrid : public ui::PanelBase {
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelFixedIdGrid", false); }
 };
 
+
+// A list filled one row per call, padded with empty rows up to eight.
+class PanelSimpleList : public ui::PanelBase {
+ public:
+  static constexpr int32_t kPaddedRows = 8;
+  void OnPanelInit() { G().LocalizeLabels(gameObject(), true); }
+  // One row per step, as a loop rather than the call to itself by name, so a long list cannot exhaust the stack.
+  void SetData(const Value& group) {
+    group_ = group;
+    auto* g = net::AsGroup(group);
+    auto* grid = ListItem<engine::ui::UIGrid>(grids, 0);
+    if (!grid) return;
+    int32_t count = g ? static_cast<int32_t>(g->mDatas.size()) : 0;
+    while (made_ < count || made_ < kPaddedRows) {
+      int32_t i = made_;
+      Value record;
+      if (i < count) record = Value(g->mDatas[static_cast<size_t>(i)]);
+      if (auto* row = ui::QoScirptBehaviour::NewInstance("OneSimpleListRow", grid->gameObject())) {
+        Value args[] = {Value(i + 1), record, group};
+        row->MemberCall("SetData", args);
+      }
+      made_ = i + 1;
+      grid->Reposition();
+    }
+  }
+  int32_t made() const { return made_; }
+
+ private:
+  Value group_;
+  int32_t made_ = 0;
+};
+
+// The robbery log: one row a frame.
+class PanelLogList : public ui::PanelBase {
+ public:
+  void SetData(const Value& group) {
+    next_ = 0;
+    group_ = group;
+    if (auto* grid = ListItem<engine::ui::UIGrid>(grids, 0)) {
+      for (engine::GameObject* child : grid->gameObject()->children()) engine::Destroy(child);
+    }
+    auto* g = net::AsGroup(group);
+    if (g && !g->mDatas.empty()) {
+      if (auto* b = dsb()) b->MemberCallDelayed("AddNextRow", {}, 0.0f);
+    }
+  }
+  void AddNextRow() {
+    auto* g = net::AsGroup(group_);
+    auto* grid = ListItem<engine::ui::UIGrid>(grids, 0);
+    if (!g || !grid || next_ >= static_cast<int32_t>(g->mDatas.size())) return;
+    if (auto* row = ui::QoScirptBehaviour::NewInstance("OneLogRow", grid->gameObject(), engine::Vector3{0, 0, 0})) {
+      Value arg(g->mDatas[static_cast<size_t>(next_)]);
+      row->MemberCall("SetData", std::span<const Value>(&arg, 1));
+    }
+    grid->Reposition();
+    ++next_;
+    if (next_ < static_cast<int32_t>(g->mDatas.size())) {
+      if (auto* b = dsb()) b->MemberCallDelayed("AddNextRow", {}, 0.0f);
+    }
+  }
+  void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelLogList", false); }
+
+ private:
+  Value group_;
+  int32_t next_ = 0;
+};
+
+// Passes one reward record on to the reward icon of object 0.
+class OneRecordForward : public ui::PanelBase {
+ public:
+  void SetRecord(const Value& value) {
+    auto* record = net::AsRecord(value);
+    auto* object = GameObjectAt(0);
+    auto* icon = object ? object->GetComponent<ui::QoScirptBehaviour>() : nullptr;
+    if (!record || !icon) return;
+    Value args[] = {Value(record->GetInt("kind", 0)), Value(record->GetInt("id", 0)), Value(record->GetInt("value1", 0)),
+                    Value(record->GetInt("value2", 0)), Value(record->GetInt("count", 0))};
+    icon->MemberCall("SetReward", args);
+  }
+};
+
 void RegisterListPanels() {
   auto& shop = ui::RegisterNativePanel<PopupShopRefreshConfirm>("PopupShopRefreshConfirm");
   Member<PopupShopRefreshConfirm>(shop, "SetData", [](PopupShopRefreshConfirm& p, std::span<const Value> a) {
@@ -150,6 +231,18 @@ void RegisterListPanels() {
   });
   Member<PopupBidConfirm>(bid, "Confirm", [](PopupBidConfirm& p, auto) { p.Confirm(); });
   Member<PopupBidConfirm>(bid, "Close", [](PopupBidConfirm& p, auto) { p.Close(); });
+
+  auto& simple = ui::RegisterNativePanel<PanelSimpleList>("PanelSimpleList");
+  Member<PanelSimpleList>(simple, "OnPanelInit", [](PanelSimpleList& p, auto) { p.OnPanelInit(); });
+  Member<PanelSimpleList>(simple, "SetData", [](PanelSimpleList& p, std::span<const Value> a) { p.SetData(a.empty() ? Value() : a[0]); });
+
+  auto& log = ui::RegisterNativePanel<PanelLogList>("PanelLogList");
+  Member<PanelLogList>(log, "SetData", [](PanelLogList& p, std::span<const Value> a) { p.SetData(a.empty() ? Value() : a[0]); });
+  Member<PanelLogList>(log, "AddNextRow", [](PanelLogList& p, auto) { p.AddNextRow(); });
+  Member<PanelLogList>(log, "Close", [](PanelLogList& p, auto) { p.Close(); });
+
+  auto& forward = ui::RegisterNativePanel<OneRecordForward>("OneRecordForward");
+  Member<OneRecordForward>(forward, "SetRecord", [](OneRecordForward& p, std::span<const Value> a) { p.SetRecord(a.empty() ? Value() : a[0]); });
 
   auto& fixed = ui::RegisterNativePanel<PanelFixedIdGrid>("PanelFixedIdGrid");
   Member<PanelFixedIdGrid>(fixed, "OnPanelInit", [](PanelFixedIdGrid& p, auto) { p.OnPanelInit(); });

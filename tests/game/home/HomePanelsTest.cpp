@@ -24,6 +24,7 @@
 #include "game/protocol/RedDotPass.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "net/CsvTable.h"
+#include "net/DynNetGroup.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
 #include "ui/QoScirptBehaviour.h"
@@ -50,7 +51,8 @@ class HomePanelsTest : public ui::test::UiFixture {
                              "PanelTypedConfirm", "PanelRename", "PanelSettings", "PanelMyPlayerInfo",
                              "PanelChangeHeadIcon", "OneAllyIcon", "PanelStaticPopup1", "PanelStaticPopup2",
                              "PanelStaticPopup5", "PanelStaticTextB", "PanelTwoModeNotice", "PanelMainLeft", "MainCityPanel", "BottomMenuPanel",
-                             "RoleCreationPanel", "PanelGameSettings", "PopupShopRefreshConfirm", "PopupBidConfirm", "PopupPowerChange"}) {
+                             "RoleCreationPanel", "PanelGameSettings", "PopupShopRefreshConfirm", "PopupBidConfirm", "PopupPowerChange", "PanelSimpleList", "PanelLogList",
+                             "OneSimpleListRow", "OneLogRow"}) {
       AddTemplate(name, ReadFile(folder + name + ".prefab.json"));
     }
     auto localisation = net::CsvTable::FromText(
@@ -533,6 +535,37 @@ TEST_F(HomePanelsTest, PowerChangeCountsUpThenCloses) {
   EXPECT_LT(halfway, 1500);
   Seconds(0.8);
   EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PopupPowerChange"));
+}
+
+TEST_F(HomePanelsTest, ListsPadToEightAndLogRowsComeOneAFrame) {
+  auto group = [](int n) {
+    auto g = core::MakeRef<net::DynNetGroup>();
+    for (int i = 0; i < n; ++i) g->Add(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"x":1})")));
+    return Value(g);
+  };
+  auto* simple = Open("PanelSimpleList");
+  ASSERT_NE(simple, nullptr);
+  Value three = group(3);
+  simple->MemberCall("SetData", std::span<const Value>(&three, 1));
+  EXPECT_EQ(simple->gameObject()->FindChild("Rows")->childCount(), 8u);
+  simple->MemberCall("SetData", std::span<const Value>(&three, 1));  // continues from the rows made: none more
+  EXPECT_EQ(simple->gameObject()->FindChild("Rows")->childCount(), 8u);
+
+  auto* log = Open("PanelLogList");
+  Value five = group(5);
+  log->MemberCall("SetData", std::span<const Value>(&five, 1));
+  EXPECT_EQ(log->gameObject()->FindChild("Rows")->childCount(), 0u);
+  Frame();
+  Frame();
+  size_t after = log->gameObject()->FindChild("Rows")->childCount();
+  EXPECT_GE(after, 1u);
+  EXPECT_LT(after, 5u);
+  for (int i = 0; i < 6; ++i) Frame();
+  EXPECT_EQ(log->gameObject()->FindChild("Rows")->childCount(), 5u);
+  Value none = group(0);
+  log->MemberCall("SetData", std::span<const Value>(&none, 1));
+  Frame();
+  EXPECT_EQ(log->gameObject()->FindChild("Rows")->childCount(), 0u);
 }
 
 // The panels drawn offscreen into build/screenshots/ for a look.
