@@ -54,16 +54,17 @@ TEST_F(BoxFixture, OneBoxAtATimeWithLocalisedKeysAndItsConfirmRoute) {
                                 ++confirmed;
                                 return core::Value();
                               }));
-  engine::GameObject* first = app::QoMain::messageBoxGo.Get();
+  engine::Handle<engine::GameObject> first(app::QoMain::messageBoxGo.Get());
   app::QoMain::ShowMessageBox("MSG_TITLE", "MSG_LOGIN_FAILD", "", core::Callable([&](std::span<const core::Value>) {
                                 confirmed += 10;
                                 return core::Value();
                               }));
-  engine::GameObject* box = app::QoMain::messageBoxGo.Get();
+  engine::Handle<engine::GameObject> boxHandle(app::QoMain::messageBoxGo.Get());
+  engine::GameObject* box = boxHandle.Get();
   ASSERT_NE(box, nullptr);
-  EXPECT_NE(box, first);
+  EXPECT_NE(box, first.Get());
   Frame();
-  EXPECT_TRUE(engine::IsDestroyed(first));  // the open box is replaced
+  EXPECT_EQ(first.Get(), nullptr);  // the open box is replaced
   EXPECT_EQ(Text(box, "Title"), "Notice");
   EXPECT_EQ(Text(box, "Content/Msg"), "Login failed");
   EXPECT_EQ(Text(box, "BtnOk/Label"), "OK");  // an empty caption shows the confirm key's text
@@ -72,7 +73,7 @@ TEST_F(BoxFixture, OneBoxAtATimeWithLocalisedKeysAndItsConfirmRoute) {
   Click(0, -100);
   EXPECT_EQ(confirmed, 10);
   Frame();
-  EXPECT_TRUE(engine::IsDestroyed(box));
+  EXPECT_EQ(boxHandle.Get(), nullptr);
   EXPECT_EQ(app::QoMain::messageBoxGo.Get(), nullptr);
 }
 
@@ -131,16 +132,17 @@ TEST_F(BoxFixture, TipsAreLocalisedAndRateLimited) {
   EXPECT_FLOAT_EQ(background->localScale().x, 374);
   Frame();
   Shot("tip.png");
-  engine::GameObject* tip = tips[0]->gameObject();
+  engine::Handle<engine::GameObject> tip(tips[0]->gameObject());
   Seconds(3.0);
-  EXPECT_FALSE(engine::IsDestroyed(tip));
+  EXPECT_NE(tip.Get(), nullptr);
   Seconds(0.3);
-  EXPECT_TRUE(engine::IsDestroyed(tip));
+  EXPECT_EQ(tip.Get(), nullptr);
 }
 
 TEST_F(BoxFixture, WaitingPanelTimesOutInRealTimeAndDisconnects) {
   app::QoMain::ShowWaiting(10, true);
-  engine::GameObject* wait = app::QoMain::goWaitting.Get();
+  engine::Handle<engine::GameObject> waitHandle(app::QoMain::goWaitting.Get());
+  engine::GameObject* wait = waitHandle.Get();
   ASSERT_NE(wait, nullptr);
   auto* component = wait->GetComponent<QoPanelWait>();
   ASSERT_NE(component, nullptr);
@@ -150,7 +152,7 @@ TEST_F(BoxFixture, WaitingPanelTimesOutInRealTimeAndDisconnects) {
   EXPECT_FALSE(component->goContent.Get()->activeSelf());
   engine->SetTimeScale(0);
   Seconds(9.5);
-  EXPECT_FALSE(engine::IsDestroyed(wait));
+  EXPECT_NE(waitHandle.Get(), nullptr);
   EXPECT_FALSE(app::QoMain::isDisconnected());
   core::LogSink::Capture log;
   Seconds(1);
