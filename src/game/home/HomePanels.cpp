@@ -16,6 +16,7 @@ void RegisterMainLeftPanel();
 void RegisterMainCityPanels();
 void RegisterListPanels();
 void RegisterPowerChangePanel();
+void RegisterMainBuffsPanel();
 
 HomeServices& HomeServices::Instance() {
   static HomeServices services = [] {
@@ -72,6 +73,7 @@ void RegisterHomePanels() {
   RegisterMainCityPanels();
   RegisterListPanels();
   RegisterPowerChangePanel();
+  RegisterMainBuffsPanel();
 }
 
 }  // namespace game::home

@@ -74,7 +74,16 @@ class PanelMainLeft : public ui::PanelBase {
  public:
   void OnPanelInit() {
     if (auto* object = gameObject()) object->SetName("PanelMainLeft");
-    // The server-global record feeds the buff rows; the rows are their own panels.
+    if (auto* grid = ListItem<engine::ui::UIGrid>(grids, 3)) {
+      for (int32_t type = 0; type < 6; ++type) {
+        auto* row = ui::QoScirptBehaviour::NewInstance("PanelMainBuffs", grid->gameObject());
+        if (!row) continue;
+        Value arg(type);
+        row->MemberCall("SetData", std::span<const Value>(&arg, 1));
+        row->gameObject()->SetActive(false);
+      }
+      grid->Reposition();
+    }
     if (auto* g = Stored(protocol::store::GlobalRecord)) ApplyServerGlobal(Value(core::Ref<net::DynNetObject>(g)));
   }
   void OnPanelShow() {

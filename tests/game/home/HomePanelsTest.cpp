@@ -52,7 +52,7 @@ class HomePanelsTest : public ui::test::UiFixture {
                              "PanelChangeHeadIcon", "OneAllyIcon", "PanelStaticPopup1", "PanelStaticPopup2",
                              "PanelStaticPopup5", "PanelStaticTextB", "PanelTwoModeNotice", "PanelMainLeft", "MainCityPanel", "BottomMenuPanel",
                              "RoleCreationPanel", "PanelGameSettings", "PopupShopRefreshConfirm", "PopupBidConfirm", "PopupPowerChange", "PanelSimpleList", "PanelLogList",
-                             "OneSimpleListRow", "OneLogRow"}) {
+                             "OneSimpleListRow", "OneLogRow", "PanelMainBuffs"}) {
       AddTemplate(name, ReadFile(folder + name + ".prefab.json"));
     }
     auto localisation = net::CsvTable::FromText(
@@ -566,6 +566,29 @@ TEST_F(HomePanelsTest, ListsPadToEightAndLogRowsComeOneAFrame) {
   log->MemberCall("SetData", std::span<const Value>(&none, 1));
   Frame();
   EXPECT_EQ(log->gameObject()->FindChild("Rows")->childCount(), 0u);
+}
+
+TEST_F(HomePanelsTest, LeftBarBuffRowsShowWhileTheirBuffApplies) {
+  tables.files["ST_AllyWar"] = "id,attrib\n3,5\n7,0\n";
+  app::QoMain::gGlobal().loadCsv("ST_AllyWar", "id");
+  app::QoMain::gGlobal().SetObject(game::protocol::store::AllyRecord,
+                                   Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"Id":44})"))));
+  Account(R"({"playerId":9,"allyId":44,"campSide":1,"LV":1})");
+  auto* left = Open("PanelMainLeft");
+  ASSERT_NE(left, nullptr);
+  auto* rows = left->gameObject()->FindChild("Buffs");
+  ASSERT_EQ(rows->childCount(), 6u);
+  auto global = core::MakeRef<net::DynNetObject>(
+      net::JsonCodec::Decode(R"({"holders":{"3":44,"7":44,"25":9,"15":1},"campWest":3})"));
+  Value arg(global);
+  left->MemberCall("ApplyServerGlobal", std::span<const Value>(&arg, 1));
+  std::vector<bool> shown;
+  for (int t = 0; t < 6; ++t) shown.push_back(rows->FindChild("OneMainBuff" + std::to_string(t))->activeSelf());
+  EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false, false, true}));
+  rows->FindChild("OneMainBuff5")->GetComponent<ui::QoScirptBehaviour>()->MemberCall("OnPanelClick");
+  EXPECT_EQ(Text(left, "BuffTip/Text"), "阵营加成：攻击+5%，防御+3%");
+  rows->FindChild("OneMainBuff0")->GetComponent<ui::QoScirptBehaviour>()->MemberCall("OnPanelClick");
+  EXPECT_EQ(Text(left, "BuffTip/Text"), "联盟领地加成：属性+5%");
 }
 
 // The panels drawn offscreen into build/screenshots/ for a look.
