@@ -59,6 +59,28 @@ class RedDotPass {
         return Value();
       });
     }
+    pn_.RegisterOperation("GetDaysSinceServerOpen", [self](std::span<const Value>) { return Value(self->DaysSinceOpen()); });
+    pn_.RegisterOperation("GetWeekWelfareId", [self](std::span<const Value>) { return Value(self->WeekWelfareId()); });
+  }
+
+  // Whole days since the server opened, a started day counting as one (open time 0 without the record).
+  int32_t DaysSinceOpen() {
+    auto g = pn_.StoredRecord(store::GlobalRecord);
+    int64_t opened = g ? g->GetInt(reddot::serverOpenTime, 0) : 0;
+    int64_t seconds = clock_.unixNow() - opened;
+    if (seconds <= 0) return 0;
+    return static_cast<int32_t>(seconds / 86400 + (seconds % 86400 > 0 ? 1 : 0));
+  }
+
+  // The last week-welfare row whose opening day has come.
+  int32_t WeekWelfareId() {
+    int32_t days = DaysSinceOpen();
+    int32_t last = Csv("ST_WeekFuLiReward", 1000, "maxid");
+    int32_t id = 1000;
+    for (int32_t row = 1000; row <= last && row < 1000 + 10000; ++row) {
+      if (days >= Csv("ST_WeekFuLiReward", row, "openWeekDay")) id = row;
+    }
+    return id;
   }
 
  private:

@@ -24,6 +24,8 @@ inline constexpr std::string_view rewardTableRedDot = "rewardTableRedDot";
 inline constexpr std::string_view weekWelfareDot = "HuoDongSystem_Reddot_Type_102";
 inline constexpr std::string_view retentionPrefix = "HuoDongRedDot_";
 inline constexpr std::string_view partnersReady = "partnersReady";
+// The server-global record's opening time (Unix seconds).
+inline constexpr std::string_view serverOpenTime = "serverOpenTime";
 }  // namespace reddot
 
 // The clocks the pass reads; the defaults use the session's clocks.

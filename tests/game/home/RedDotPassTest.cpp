@@ -317,4 +317,14 @@ TEST_F(RedDotTest, WeekWelfare) {
   }
 }
 
+TEST_F(RedDotTest, WeekWelfareIdFromTheDaysSinceOpening) {
+  Table("ST_WeekFuLiReward", "id,maxid,openWeekDay\n1000,1003,1\n1001,,8\n1002,,15\n1003,,22\n", "id");
+  global.SetObject(store::GlobalRecord, Value(core::MakeRef<net::DynNetObject>(Json(R"({"serverOpenTime":100})"))));
+  now = 100 + 8 * 86400 + 5;  // day 9
+  EXPECT_EQ(pn.Call("GetDaysSinceServerOpen").ToInt32().value(), 9);
+  EXPECT_EQ(pn.Call("GetWeekWelfareId").ToInt32().value(), 1001);
+  now = 100;
+  EXPECT_EQ(pn.Call("GetWeekWelfareId").ToInt32().value(), 1000);
+}
+
 }  // namespace
