@@ -1,0 +1,783 @@
+// The login scene's panels bound to their templates' widgets.
+#include "boot/LoginScreens.h"
+
+#include <algorithm>
+
+#include "app/AppHost.h"
+#include "app/QoMain.h"
+#include "boot/LoginKeys.h"
+#include "boot/LoginPanels.h"
+#include "boot/PanelServerList.h"
+#include "boot/PlatformSdkBridge.h"
+#include "boot/QoResourceManager.h"
+#include "boot/UserSystem.h"
+#include "core/Logger.h"
+#include "core/Random.h"
+#include "engine/Application.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollBar.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Texture.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/Tween.h"
+#include "engine/ui/Widget.h"
+#include "ui/QoScirptBehaviour.h"
+
+namespace boot {
+
+using app::QoMain;
+using core::Logger;
+using core::Value;
+using Args = std::span<const Value>;
+
+namespace {
+
+engine::Handle<LoginScreenPanel> gScreen;
+engine::Handle<PanelServerList> gServerList;
+engine::Handle<PanelUser> gUser;
+engine::Handle<PanelDownloadAndLoadingScreen> gLoading;
+
+std::string Msg(std::string_view key) { return QoMain::gGlobal().GetMsg(key); }
+
+template <typename T>
+T* ComponentOf(engine::GameObject* root, std::string_view name) {
+  auto* object = FindNamed(root, name);
+  return object ? object->GetComponent<T>() : nullptr;
+}
+
+void SetText(engine::GameObject* root, std::string_view name, std::string_view text) {
+  if (auto* label = ComponentOf<engine::ui::UILabel>(root, name)) {
+    label->SetText(std::string(text));
+  } else {
+    Logger::LogWarning("login screen: no label " + std::string(name));
+  }
+}
+
+void SetShown(engine::GameObject* object, bool shown) {
+  if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+float FloatArg(Args a, size_t i) {
+  if (i >= a.size()) return 0;
+  auto value = a[i].ToDouble();
+  return value ? static_cast<float>(*value) : 0.0f;
+}
+int32_t IntArg(Args a, size_t i) { return i < a.size() ? a[i].ToInt32().value_or(0) : 0; }
+bool BoolArg(Args a, size_t i) { return i < a.size() && a[i].IsBool() && a[i].AsBool(); }
+
+// The native panel bound to a row object's behaviour.
+template <typename T>
+T* PanelOf(engine::GameObject* object) {
+  if (!object) return nullptr;
+  auto* behaviour = object->GetComponent<ui::QoScirptBehaviour>();
+  if (!behaviour) return nullptr;
+  Value result;
+  if (!behaviour->InvokeMember("Self", {}, result)) return nullptr;
+  return result.ObjectAs<T>();
+}
+
+// Instantiates a built-in row template at (0, 0, 5) under the parent; the row's panel, or null (logged, the
+// object destroyed at the end of the frame).
+template <typename T>
+T* NewRow(std::string_view templatePath, engine::GameObject* parent, engine::Vector3 local, std::string_view what) {
+  auto prototype = app::AppHost::Current().LoadBuiltinTemplate(templatePath);
+  if (!prototype) return nullptr;
+  engine::GameObject* object = engine::GameObject::Instantiate(prototype->prototype(), {0, 0, 5}, {0, 0, 0});
+  if (!object) return nullptr;
+  object->SetParent(parent);
+  object->SetLocalPosition(local);
+  object->SetLocalScale(engine::Vector3::One());
+  T* row = PanelOf<T>(object);
+  if (!row) {
+    Logger::LogWarning(std::string(what) + "==null");
+    QoMain::DestoryDelay(object, 0);
+  }
+  return row;
+}
+
+engine::ui::UIToggle* ToggleOf(engine::GameObject* row) { return ComponentOf<engine::ui::UIToggle>(row, "Select"); }
+
+void SetRadioRoot(engine::GameObject* row) {
+  auto* toggle = ToggleOf(row);
+  auto* parent = row ? row->parent() : nullptr;
+  if (toggle && parent) toggle->SetRadioButtonRoot(parent->parent());
+}
+
+void MarkReposition(engine::GameObject* gridObject) {
+  if (!gridObject) return;
+  if (auto* grid = gridObject->GetComponent<engine::ui::UIGrid>()) grid->repositionNow = true;
+}
+
+}  // namespace
+
+engine::GameObject* FindNamed(engine::GameObject* root, std::string_view name) {
+  if (!root) return nullptr;
+  if (root->name() == name) return root;
+  for (auto* child : root->children()) {
+    if (auto* found = FindNamed(child, name)) return found;
+  }
+  return nullptr;
+}
+
+// ---- login screen ----
+
+std::function<void(AppLoginScreenHost&)> LoginScreenPanel::configureHost;
+
+void LoginSceneHost::SetLabel(std::string_view field, std::string_view text) {
+  SetText(screen_.gameObject(), field, text);
+  AppLoginScreenHost::SetLabel(field, text);
+}
+
+void LoginSceneHost::SetSprite(std::string_view field, std::string_view sprite) {
+  if (auto* widget = ComponentOf<engine::ui::UISprite>(screen_.gameObject(), field)) {
+    widget->SetSpriteName(std::string(sprite));
+  }
+}
+
+void LoginSceneHost::HandOverToLoading() {
+  SetShown(screen_.Widget("panelMainGo"), false);
+  auto* parent = screen_.Widget("downloadAndLoading");
+  SetShown(parent, true);
+  if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown(LoginUi::kLoadingPanel)) {
+    ui::QoScirptBehaviour::ShowHotUpdatePanel(LoginUi::kLoadingPanel, parent ? parent : screen_.gameObject(),
+                                              engine::Vector3{0, 0, -20});
+  }
+  AppLoginScreenHost::HandOverToLoading();
+}
+
+void LoginSceneHost::ShowDownloadConfirm(float mib) {
+  if (showDownloadConfirm) {
+    showDownloadConfirm(mib);
+    return;
+  }
+  // The confirmation pop-up continues the login through the screen's own member.
+  auto* popup = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelConfrimUpdate", screen_.gameObject(),
+                                                          engine::Vector3{0, 0, -30});
+  if (!popup) {
+    Logger::LogError("no download confirmation pop-up; the login goes on");
+    login().OnRemindDownloadConfrimOK();
+    return;
+  }
+  Value args[] = {Value(mib)};
+  popup->MemberCall("Init", args);
+}
+
+LoginScreenPanel::LoginScreenPanel() {
+  AppLoginScreenHost::Device device;
+  device.versionName = PlatformSdkBridge::GetVersionName();
+  device.packageName = PlatformSdkBridge::GetPackageName();
+  device.memoryMb = engine::Application::systemMemorySize();
+  host_ = std::make_unique<LoginSceneHost>(std::move(device), *this);
+}
+
+LoginScreenPanel::~LoginScreenPanel() = default;
+
+LoginScreenPanel* LoginScreenPanel::current() { return gScreen.Get(); }
+
+void LoginScreenPanel::OnCreate() {
+  gScreen = engine::Handle<LoginScreenPanel>(this);
+  if (auto* behaviour = dsb()) QoMain::panelKTLogin = engine::Handle<engine::Component>(behaviour);
+  PanelConfrimUpdate::onConfirm = [] {
+    if (auto* screen = LoginScreenPanel::current()) screen->login().OnRemindDownloadConfrimOK();
+  };
+  if (configureHost) configureHost(*host_);
+  SetShown(Widget("panelMainGo"), false);
+  SetShown(Widget("downloadAndLoading"), false);
+}
+
+void LoginScreenPanel::OnStart() {
+  QoMain::gGlobal().LocalizeLabels(gameObject(), true);
+  // After a return to the login screen the table of this process is still there: show the remembered server.
+  std::vector<ServerPtr> ordered = PanelServerList::OrderedServers();
+  if (!ordered.empty() && !login().selectServer()) {
+    if (auto chosen = ChooseServer(ordered, QoMain::ServerName)) login().setSelectServer(chosen);
+  }
+  if (QoMain::isClickBackToLogin) SetShown(Widget("noticeGo"), true);
+  if (!QoPanelKTLogin::inited) {
+    QoPanelKTLogin::inited = true;
+    PlatformSdkBridge::OnInitGame();
+  }
+}
+
+void LoginScreenPanel::Tick(float dt) {
+  host_->Update(dt);
+  if (shownAfter_ >= 0) {
+    shownAfter_ -= dt;
+    if (shownAfter_ < 0) {
+      SetShown(Widget("panelMainGo"), true);
+      PlatformSdkBridge::LoginReady();
+    }
+  }
+}
+
+void LoginScreenPanel::OpenServerList() {
+  ui::QoScirptBehaviour::ShowHotUpdatePanel(LoginUi::kServerListPanel, gameObject(), engine::Vector3{0, 0, -10});
+}
+
+void LoginScreenPanel::OpenUserPanel() {
+  ui::QoScirptBehaviour::ShowHotUpdatePanel(LoginUi::kUserPanel, gameObject(), engine::Vector3{0, 0, -10});
+}
+
+bool LoginScreenPanel::SelectServerById(int32_t id) {
+  for (const auto& server : PanelServerList::OrderedServers()) {
+    if (server->Id == id) {
+      login().setSelectServer(server);
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---- server list ----
+
+OneServerSelect* OneServerSelect::NewInstance(engine::GameObject* parent, int32_t tabIndex) {
+  auto* tab = NewRow<OneServerSelect>(LoginUi::kServerSelectRow, parent, {0, 0, 0}, "OneServerSelect");
+  if (tab) tab->setServerIndex(tabIndex);
+  return tab;
+}
+
+void OneServerSelect::Bind() {
+  if (auto* toggle = ToggleOf(gameObject())) {
+    toggle->AddOnChange([handle = core::WeakRef<core::Object>(this)](bool state) {
+      if (auto* tab = static_cast<OneServerSelect*>(handle.Get())) tab->OnActivate(state);
+    });
+  }
+}
+
+std::string OneServerSelect::caption() const {
+  return server_list::TabCaption(mServerIndex, [](std::string_view key) { return Msg(key); });
+}
+
+void OneServerSelect::setServerIndex(int32_t index) {
+  SetRadioRoot(gameObject());
+  if (index == mServerIndex) return;
+  mServerIndex = index;
+  if (auto* object = gameObject()) object->SetName(server_list::TabObjectName(index));
+  SetText(gameObject(), "Caption", caption());
+}
+
+void OneServerSelect::OnActivate(bool state) {
+  if (auto* label = ComponentOf<engine::ui::UILabel>(gameObject(), "Caption")) {
+    label->SetColor(state ? engine::render::Color{252 / 255.0f, 218 / 255.0f, 155 / 255.0f, 1}
+                          : engine::render::Color{221 / 255.0f, 188 / 255.0f, 169 / 255.0f, 1});
+  }
+  auto* list = PanelServerList::instance();
+  if (!list) return;
+  if (state) list->ShowServer(mServerIndex);
+  list->PlaceRowPanel();
+}
+
+void OneServerSelect::OnClick() {
+  if (auto* toggle = ToggleOf(gameObject())) toggle->Set(true);
+}
+
+OneServerInfo* OneServerInfo::NewInstance(engine::GameObject* parent, ServerPtr server) {
+  auto* row = NewRow<OneServerInfo>(LoginUi::kServerInfoRow, parent, {0, 0, -10}, "OneServerInfo");
+  if (row) row->setServerList(std::move(server));
+  return row;
+}
+
+void OneServerInfo::setServerList(ServerPtr server) {
+  if (!server || server.get() == mServerList.get()) return;
+  engine::GameObject* row = gameObject();
+  SetRadioRoot(row);
+  mServerList = server;
+  if (row) row->SetName(server_list::RowObjectName(server->Id));
+  if (auto* light = ComponentOf<engine::ui::UISprite>(row, "StateIcon")) {
+    light->SetSpriteName("stateLight" + std::to_string(server->state));
+  }
+  SetText(row, "Id", Msg(LoginMsg::kServerArea) + std::to_string(server->Id));
+  SetText(row, "Name", server->HostName);
+
+  auto* self = FindNamed(row, "SelfInfo");
+  const std::string* record = UserSystem::Find(server->Id);
+  if (!record) {
+    SetShown(self, false);
+    return;
+  }
+  SetShown(self, true);
+  Logger::LogInfo("server " + std::to_string(server->Id) + " record " + *record);
+  auto info = server_list::RowSelfInfo(*record, server->state);
+  if (!info) return;
+  if (auto* head = ComponentOf<engine::ui::UITexture>(row, "Head")) {
+    ImageOptions options;
+    options.grey = info->grey;
+    QoResourceManager::LoadImage(LoginUi::kHeadImageGroup, info->headImage, head, options);
+  }
+  if (info->grade.frame) {
+    if (auto* frame = ComponentOf<engine::ui::UISprite>(row, "Frame")) frame->SetSpriteName(*info->grade.frame);
+  }
+  for (int32_t i = 0; i < info->grade.diamonds && i < 3; ++i) {
+    auto* diamond = FindNamed(row, "zuan0" + std::to_string(i + 1));
+    SetShown(diamond, true);
+    if (auto* sprite = diamond ? diamond->GetComponent<engine::ui::UISprite>() : nullptr) {
+      sprite->SetSpriteName(info->grade.diamondSprite);
+    }
+  }
+  if (auto* stars = FindNamed(row, "Star")) {
+    auto children = stars->children();
+    for (size_t i = 0; i < children.size(); ++i) SetShown(children[i], static_cast<int32_t>(i) < info->starsShown);
+  }
+  if (auto* grid = FindNamed(row, "LvGrid")) {
+    auto digits = grid->GetComponentsInChildren<engine::ui::UISprite>(true);
+    for (size_t i = 0; i < digits.size(); ++i) {
+      if (i < info->digitSprites.size()) {
+        digits[i]->SetSpriteName(info->digitSprites[i]);
+        digits[i]->MakePixelPerfect();
+        SetShown(digits[i]->gameObject(), true);
+      } else {
+        SetShown(digits[i]->gameObject(), false);
+      }
+    }
+    MarkReposition(grid);
+    grid->SetLocalPosition({info->levelGridX, -29, 0});
+  }
+}
+
+void OneServerInfo::OnClick() {
+  if (auto* toggle = ToggleOf(gameObject())) toggle->Set(true);
+  if (auto* screen = LoginScreenPanel::current()) screen->login().setSelectServer(mServerList);
+  ui::QoScirptBehaviour::CloseHotUpdatePanel(LoginUi::kServerListPanel, false);
+}
+
+PanelServerList* PanelServerList::instance() { return gServerList.Get(); }
+
+std::vector<ServerPtr> PanelServerList::OrderedServers() {
+  std::vector<ServerPtr> ordered;
+  for (const auto& [id, value] : QoMain::gGlobal().gServerList) {
+    if (auto* server = value.ObjectAs<ServerList>()) ordered.emplace_back(server);
+  }
+  std::sort(ordered.begin(), ordered.end(), [](const ServerPtr& a, const ServerPtr& b) { return a->Id > b->Id; });
+  return ordered;
+}
+
+bool PanelServerList::Played(int32_t serverId) { return UserSystem::Find(serverId) != nullptr; }
+
+engine::GameObject* PanelServerList::tabGrid() const {
+  auto* grid = ListItem<engine::ui::UIGrid>(grids, 0);
+  return grid ? grid->gameObject() : nullptr;
+}
+engine::GameObject* PanelServerList::rowGrid() const {
+  auto* grid = ListItem<engine::ui::UIGrid>(grids, 1);
+  return grid ? grid->gameObject() : nullptr;
+}
+
+void PanelServerList::OnEnable() {
+  gServerList = engine::Handle<PanelServerList>(this);
+  const auto ordered = OrderedServers();
+  const auto tabs = server_list::BuildTabs(ordered, &PanelServerList::Played);
+  OneServerSelect* recommended = nullptr;
+  for (int32_t index : tabs.indices) {
+    auto* tab = OneServerSelect::NewInstance(tabGrid(), index);
+    if (!tab) continue;
+    if (index != server_list::kMyServers) mAllServerSelects[index] = engine::Handle<engine::GameObject>(tab->gameObject());
+    if (index == server_list::kRecommended) recommended = tab;
+  }
+  if (recommended && tabs.tickRecommended) recommended->OnClick();
+  MarkReposition(tabGrid());
+  if (layoutWait_ < 0) layoutWait_ = kLayoutDelay;
+}
+
+void PanelServerList::OnDisable() {
+  pending_.clear();
+  app::Global::DestroyChildren(tabGrid());
+  app::Global::DestroyChildren(rowGrid());
+  mAllServerSelects.clear();
+}
+
+void PanelServerList::ShowServer(int32_t tabIndex) {
+  pending_.clear();
+  app::Global::DestroyChildrenImmediate(rowGrid());
+  if (auto* object = rowGrid()) {
+    if (auto* grid = object->GetComponent<engine::ui::UIGrid>()) grid->Reposition();
+  }
+  auto servers = server_list::ServersOfTab(OrderedServers(), tabIndex, &PanelServerList::Played);
+  // Rows are added from the front; keep them in table order.
+  pending_.assign(servers.rbegin(), servers.rend());
+  pendingTab_ = tabIndex;
+  rowWait_ = 0;
+  if (pending_.empty()) {
+    SetText(gameObject(), "Header", server_list::HeaderText(tabIndex, [](std::string_view key) { return Msg(key); }));
+  }
+}
+
+void PanelServerList::Tick(float dt) {
+  if (layoutWait_ >= 0) {
+    layoutWait_ -= dt;
+    if (layoutWait_ < 0) PlaceRowPanel();
+  }
+  rowWait_ -= dt;
+  while (!pending_.empty() && rowWait_ <= 0) {
+    ServerPtr server = pending_.back();
+    pending_.pop_back();
+    auto* row = OneServerInfo::NewInstance(rowGrid(), server);
+    MarkReposition(rowGrid());
+    if (row && server->Id == QoMain::gGlobal().gServerId) {
+      if (auto* toggle = ToggleOf(row->gameObject())) toggle->Set(true);
+    }
+    rowWait_ += kRowInterval;
+    if (pending_.empty()) {
+      SetText(gameObject(), "Header",
+              server_list::HeaderText(pendingTab_, [](std::string_view key) { return Msg(key); }));
+    }
+  }
+  if (pending_.empty()) rowWait_ = 0;
+}
+
+void PanelServerList::PlaceRowPanel() {
+  auto* panelObject = GameObjectAt(1);
+  if (!panelObject) return;
+  if (auto* scroll = panelObject->GetComponent<engine::ui::UIScrollView>()) scroll->ResetPosition();
+  panelObject->SetLocalPosition({143, -40, -5});
+  if (auto* panel = panelObject->GetComponent<engine::ui::Panel>()) {
+    panel->SetBaseClipRegion({0, 0, 590, 480});
+  }
+  if (auto* tabs = GameObjectAt(0)) {
+    if (auto* panel = tabs->GetComponent<engine::ui::Panel>()) {
+      auto range = panel->baseClipRegion();
+      range.x = 0;
+      panel->SetBaseClipRegion(range);
+    }
+  }
+}
+
+// ---- accounts ----
+
+std::function<void(std::string_view)> PanelUser::showTip;
+
+PanelUser* PanelUser::instance() { return gUser.Get(); }
+
+void PanelUser::Tip(std::string_view key) {
+  if (showTip) {
+    showTip(key);
+  } else {
+    QoMain::ShowTips(Msg(key));
+  }
+}
+
+std::string PanelUser::InputText(std::string_view object) const {
+  auto* input = ComponentOf<engine::ui::UIInput>(gameObject(), object);
+  return input ? input->text() : std::string();
+}
+
+void PanelUser::SetInputText(std::string_view object, std::string_view text) {
+  if (auto* input = ComponentOf<engine::ui::UIInput>(gameObject(), object)) input->SetText(std::string(text));
+}
+
+void PanelUser::RefreshPasswordHint() {
+  auto* password = ComponentOf<engine::ui::UIInput>(gameObject(), "ipLoginPassword");
+  if (!password) return;
+  const std::string guest = Msg(LoginMsg::kGuest);
+  const bool isGuest = !guest.empty() && InputText("ipLoginAccount").find(guest) != std::string::npos;
+  password->SetDefaultText(Msg(isGuest ? LoginMsg::kGuestNoPassword : LoginMsg::kPasswordTips));
+  password->CheckIsEmpty();
+}
+
+void PanelUser::OnStart() {
+  gUser = engine::Handle<PanelUser>(this);
+  if (auto* select = ComponentOf<engine::ui::UIToggle>(gameObject(), "cbLoginSelect")) {
+    select->AddOnChange([handle = core::WeakRef<core::Object>(this)](bool state) {
+      if (auto* user = static_cast<PanelUser*>(handle.Get())) user->OnClickLoginSelect(state);
+    });
+  }
+  if (auto* account = ComponentOf<engine::ui::UIInput>(gameObject(), "ipLoginAccount")) {
+    account->SetDefaultText(Msg(LoginMsg::kAccountTips));
+    account->CheckIsEmpty();
+  }
+  RefreshPasswordHint();
+  QoMain::gGlobal().LocalizeLabels(gameObject(), false);
+}
+
+void PanelUser::OnEnable() {
+  gUser = engine::Handle<PanelUser>(this);
+  ShowPage(AccountPage::Login);
+}
+
+void PanelUser::ShowPage(AccountPage page) {
+  page_ = page;
+  const auto look = AccountPageFor(page);
+  if (auto* strip = FindNamed(gameObject(), "Strip")) {
+    if (auto* tween = strip->GetComponent<engine::ui::TweenPosition>()) {
+      tween->from = page == AccountPage::Login ? strip->localPosition() : engine::Vector3{0, 0, 0};
+      tween->to = {look.stripX, 0, 0};
+      tween->ResetToBeginning();
+      tween->PlayForward();
+    } else {
+      strip->SetLocalPosition({look.stripX, 0, 0});
+    }
+  }
+  SetShown(FindNamed(gameObject(), "goBack"), look.backShown);
+  if (auto* title = ComponentOf<engine::ui::UISprite>(gameObject(), "spriteTitle")) {
+    title->SetSpriteName(std::string(look.title));
+    title->MakePixelPerfect();
+  }
+}
+
+void PanelUser::OnClickLoginPassword() {
+  if (auto failure = CheckOpenPasswordPage(InputText("ipLoginAccount"), Msg(LoginMsg::kGuest))) {
+    Tip(*failure);
+    return;
+  }
+  ShowPage(AccountPage::ChangePassword);
+}
+
+void PanelUser::OnClickLoginLogin() {
+  const bool show = ToggleNotice(isInit);
+  if (auto* screen = LoginScreenPanel::current()) SetShown(screen->Widget("noticeGo"), show);
+}
+
+void PanelUser::OnClickRegister() {
+  if (auto failure = CheckRegisterInputs(InputText("ipRegisterAccount"), InputText("ipRegisterPW1"),
+                                         InputText("ipRegisterPW2"))) {
+    Tip(*failure);
+  }
+}
+
+void PanelUser::OnClickPasswordChange() {
+  SetInputText("ipPasswordAccount", InputText("ipLoginAccount"));
+  if (auto failure = CheckPasswordChangeInputs(InputText("ipPasswordAccount"), InputText("ipPasswordOld"),
+                                               InputText("ipPasswordNew1"), InputText("ipPasswordNew2"))) {
+    Tip(*failure);
+  }
+}
+
+void PanelUser::OnClickLoginSelect(bool state) { SetShown(FindNamed(gameObject(), "goAccountListbox"), state); }
+
+void PanelUser::OnClickHideAccountList() {
+  if (auto* toggle = ComponentOf<engine::ui::UIToggle>(gameObject(), "cbLoginSelect")) toggle->Set(false);
+  OnClickLoginSelect(false);
+}
+
+void PanelUser::RepositionAccountHis() {
+  // The deleted row goes at the end of the frame; the grid lays out at its next update.
+  MarkReposition(FindNamed(gameObject(), "gridAccountList"));
+}
+
+OneAccountHis* OneAccountHis::NewInstance(engine::GameObject* parent, std::string_view loginName) {
+  auto* row = NewRow<OneAccountHis>(LoginUi::kAccountRow, parent, {0, 0, 0}, "OneAccountHis");
+  if (row) row->setLoginName(loginName);
+  return row;
+}
+
+std::string OneAccountHis::loginName() const {
+  auto* object = gameObject();
+  if (!object) return {};
+  auto labels = object->GetComponentsInChildren<engine::ui::UILabel>(true);
+  return labels.empty() ? std::string() : labels.front()->text();
+}
+
+void OneAccountHis::setLoginName(std::string_view name) {
+  auto* object = gameObject();
+  if (!object) return;
+  auto labels = object->GetComponentsInChildren<engine::ui::UILabel>(true);
+  if (!labels.empty()) labels.front()->SetText(std::string(name));
+}
+
+void OneAccountHis::OnClick() {
+  auto* user = PanelUser::instance();
+  if (!user) return;
+  user->SetInputText("ipLoginAccount", loginName());
+  user->RefreshPasswordHint();
+  user->OnClickHideAccountList();
+}
+
+void OneAccountHis::OnClickDelete() {
+  if (auto* object = gameObject()) QoMain::DestoryDelay(object, 0);
+  if (auto* user = PanelUser::instance()) user->RepositionAccountHis();
+}
+
+// ---- loading screen ----
+
+void LoadingScreenWidgets::SetBar(float size) {
+  if (auto* bar = ComponentOf<engine::ui::UIProgressBar>(screen_, "Bar")) bar->SetValue(size);
+  next().SetBar(size);
+}
+void LoadingScreenWidgets::SetProgressLabel(std::string_view text) {
+  SetText(screen_, "ProgressLabel", text);
+  next().SetProgressLabel(text);
+}
+void LoadingScreenWidgets::SetCaption(std::string_view text, bool shown) {
+  auto* caption = FindNamed(screen_, "Caption");
+  SetShown(caption, shown);
+  if (shown) SetText(screen_, "Caption", text);
+  next().SetCaption(text, shown);
+}
+void LoadingScreenWidgets::SetTip(std::string_view text) {
+  SetText(screen_, "Tip", text);
+  next().SetTip(text);
+}
+void LoadingScreenWidgets::ShowBackground(int32_t number) {
+  if (auto* background = ComponentOf<engine::ui::UITexture>(screen_, "Background")) {
+    QoResourceManager::LoadImage("Loading", "loading" + std::to_string(number) + ".jpg", background);
+  }
+  next().ShowBackground(number);
+}
+std::string LoadingScreenWidgets::GetMsg(std::string_view key) { return Msg(key); }
+int32_t LoadingScreenWidgets::RandomRange(int32_t from, int32_t toExclusive) {
+  if (inner) return inner->RandomRange(from, toExclusive);
+  return toExclusive > from ? core::Random::Default().NextInt(from, toExclusive) : from;
+}
+void LoadingScreenWidgets::UnloadPackages() { next().UnloadPackages(); }
+void LoadingScreenWidgets::ConfigureCache(double expirySeconds, uint64_t maxBytes) {
+  next().ConfigureCache(expirySeconds, maxBytes);
+}
+bool LoadingScreenWidgets::CacheReady() { return next().CacheReady(); }
+void LoadingScreenWidgets::StartFetch(const AssetContent& content) { next().StartFetch(content); }
+std::optional<std::string> LoadingScreenWidgets::PollFetch() { return next().PollFetch(); }
+float LoadingScreenWidgets::FetchProgress() { return next().FetchProgress(); }
+std::string LoadingScreenWidgets::RegisterFetched(ContentPackageKind kind, const AssetContent& content) {
+  return next().RegisterFetched(kind, content);
+}
+bool LoadingScreenWidgets::IsCached(std::string_view url, int32_t version) { return next().IsCached(url, version); }
+void LoadingScreenWidgets::LoadStartTables() { next().LoadStartTables(); }
+int32_t LoadingScreenWidgets::LoadingHold() { return next().LoadingHold(); }
+void LoadingScreenWidgets::LoadAllTables() { next().LoadAllTables(); }
+void LoadingScreenWidgets::Connect() { next().Connect(); }
+bool LoadingScreenWidgets::ConnectedWithCipher() { return next().ConnectedWithCipher(); }
+void LoadingScreenWidgets::ClearSendQueue() { next().ClearSendQueue(); }
+void LoadingScreenWidgets::StopReconnect() { next().StopReconnect(); }
+void LoadingScreenWidgets::StartLogin() { next().StartLogin(); }
+void LoadingScreenWidgets::StartMainSceneLoad() { next().StartMainSceneLoad(); }
+std::optional<float> LoadingScreenWidgets::MainSceneProgress() { return next().MainSceneProgress(); }
+bool LoadingScreenWidgets::MainSceneLoaded() { return next().MainSceneLoaded(); }
+int32_t LoadingScreenWidgets::KaiFuDataInitFinish() { return next().KaiFuDataInitFinish(); }
+bool LoadingScreenWidgets::HasAccount() { return next().HasAccount(); }
+bool LoadingScreenWidgets::CityMapShown() { return next().CityMapShown(); }
+void LoadingScreenWidgets::CallProcessNetwork(std::string_view member, float delay) {
+  next().CallProcessNetwork(member, delay);
+}
+void LoadingScreenWidgets::FinishLogin() { next().FinishLogin(); }
+void LoadingScreenWidgets::StopTime() { next().StopTime(); }
+void LoadingScreenWidgets::ShowBackToLogin(std::string_view text) { next().ShowBackToLogin(text); }
+
+LoadingEnvironment* PanelDownloadAndLoadingScreen::environment = nullptr;
+
+PanelDownloadAndLoadingScreen* PanelDownloadAndLoadingScreen::instance() { return gLoading.Get(); }
+
+void PanelDownloadAndLoadingScreen::OnCreate() {
+  gLoading = engine::Handle<PanelDownloadAndLoadingScreen>(this);
+  widgets_ = std::make_unique<LoadingScreenWidgets>(gameObject());
+  widgets_->inner = environment;
+  loading_ = std::make_unique<PanelDownloadAndLoading>(*widgets_);
+  loading_->table = &QoPanelKTLogin::abContents;
+  loading_->numTwo = QoMain::gGlobal().GetInt(LoginStore::kNum2, 0);
+  QoMain::gGlobal().LocalizeLabels(gameObject(), true);
+}
+
+void PanelDownloadAndLoadingScreen::OnEnable() {
+  if (!loading_) OnCreate();
+  loading_->OnEnable();
+}
+
+void PanelDownloadAndLoadingScreen::Tick(float dt) {
+  if (loading_) loading_->Update(dt);
+}
+
+// ---- registration ----
+
+namespace {
+
+template <typename T>
+void Add(engine::NativeClass& type, std::string name, std::function<void(T&, Args)> body) {
+  type.AddMember<T>(std::move(name), [body = std::move(body)](T& p, Args a) {
+    body(p, a);
+    return Value();
+  });
+}
+
+template <typename T>
+void AddSelf(engine::NativeClass& type) {
+  type.AddMember<T>("Self", [](T& p, Args) { return Value::Weak(&p); });
+}
+
+}  // namespace
+
+void RegisterLoginScreens() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterLoginPanels();
+
+  auto& screen = ui::RegisterNativePanel<LoginScreenPanel>("QoPanelKTLogin");
+  AddSelf<LoginScreenPanel>(screen);
+  Add<LoginScreenPanel>(screen, "OnPanelCreate", [](LoginScreenPanel& p, Args) { p.OnCreate(); });
+  Add<LoginScreenPanel>(screen, "OnPanelInit", [](LoginScreenPanel& p, Args) { p.OnStart(); });
+  Add<LoginScreenPanel>(screen, "OnPanelTick", [](LoginScreenPanel& p, Args a) { p.Tick(FloatArg(a, 0)); });
+  Add<LoginScreenPanel>(screen, "GetServerInfo", [](LoginScreenPanel& p, Args) { p.host().GetServerInfo(); });
+  Add<LoginScreenPanel>(screen, "OnClickEnterGame", [](LoginScreenPanel& p, Args) {
+    p.login().OnClickEnterGame(!QoMain::gGlobal().serverStateURL.empty());
+  });
+  Add<LoginScreenPanel>(screen, "OnClickSwitchAccount", [](LoginScreenPanel& p, Args) {
+    p.login().OnClickSwitchAccount(!QoMain::gGlobal().serverStateURL.empty());
+  });
+  Add<LoginScreenPanel>(screen, "OnClickServerList", [](LoginScreenPanel& p, Args) { p.OpenServerList(); });
+  Add<LoginScreenPanel>(screen, "OnClickAccount", [](LoginScreenPanel& p, Args) { p.OpenUserPanel(); });
+  Add<LoginScreenPanel>(screen, "CheckEnterGame", [](LoginScreenPanel& p, Args) { p.login().CheckEnterGame(); });
+  Add<LoginScreenPanel>(screen, "ConfrimEnter", [](LoginScreenPanel& p, Args) { p.login().ConfrimEnter(); });
+  Add<LoginScreenPanel>(screen, "OnRemindDownloadConfrimOK",
+                        [](LoginScreenPanel& p, Args) { p.login().OnRemindDownloadConfrimOK(); });
+  Add<LoginScreenPanel>(screen, "OnDownloadConfrimOK", [](LoginScreenPanel& p, Args) { p.login().OnDownloadConfrimOK(); });
+  Add<LoginScreenPanel>(screen, "OnDownloadConfrimCancel",
+                        [](LoginScreenPanel& p, Args) { p.login().OnDownloadConfrimCancel(); });
+  Add<LoginScreenPanel>(screen, "SelectServer", [](LoginScreenPanel& p, Args a) { p.SelectServerById(IntArg(a, 0)); });
+  Add<LoginScreenPanel>(screen, "ReloadTextureAfterLoadedFirstAB", [](LoginScreenPanel&, Args) {});
+
+  auto& tab = ui::RegisterNativePanel<OneServerSelect>("OneServerSelect");
+  AddSelf<OneServerSelect>(tab);
+  Add<OneServerSelect>(tab, "OnPanelCreate", [](OneServerSelect& p, Args) { p.Bind(); });
+  Add<OneServerSelect>(tab, "OnClick", [](OneServerSelect& p, Args) { p.OnClick(); });
+  Add<OneServerSelect>(tab, "OnActivate", [](OneServerSelect& p, Args a) { p.OnActivate(BoolArg(a, 0)); });
+
+  auto& row = ui::RegisterNativePanel<OneServerInfo>("OneServerInfo");
+  AddSelf<OneServerInfo>(row);
+  Add<OneServerInfo>(row, "OnClick", [](OneServerInfo& p, Args) { p.OnClick(); });
+
+  auto& list = ui::RegisterNativePanel<PanelServerList>("PanelServerList");
+  AddSelf<PanelServerList>(list);
+  Add<PanelServerList>(list, "OnPanelShow", [](PanelServerList& p, Args) { p.OnEnable(); });
+  Add<PanelServerList>(list, "OnPanelHide", [](PanelServerList& p, Args) { p.OnDisable(); });
+  Add<PanelServerList>(list, "OnPanelTick", [](PanelServerList& p, Args a) { p.Tick(FloatArg(a, 0)); });
+  Add<PanelServerList>(list, "ShowServer", [](PanelServerList& p, Args a) { p.ShowServer(IntArg(a, 0)); });
+  Add<PanelServerList>(list, "OnClickClose", [](PanelServerList&, Args) {
+    ui::QoScirptBehaviour::CloseHotUpdatePanel(LoginUi::kServerListPanel, false);
+  });
+
+  auto& user = ui::RegisterNativePanel<PanelUser>("PanelUser");
+  AddSelf<PanelUser>(user);
+  Add<PanelUser>(user, "OnPanelInit", [](PanelUser& p, Args) { p.OnStart(); });
+  Add<PanelUser>(user, "OnPanelShow", [](PanelUser& p, Args) { p.OnEnable(); });
+  Add<PanelUser>(user, "OnClickBack", [](PanelUser& p, Args) { p.ShowPage(AccountPage::Login); });
+  Add<PanelUser>(user, "OnClickLoginRegister", [](PanelUser& p, Args) { p.ShowPage(AccountPage::Register); });
+  Add<PanelUser>(user, "OnClickLoginBind", [](PanelUser& p, Args) { p.ShowPage(AccountPage::Bind); });
+  Add<PanelUser>(user, "OnClickLoginPassword", [](PanelUser& p, Args) { p.OnClickLoginPassword(); });
+  Add<PanelUser>(user, "OnClickLoginLogin", [](PanelUser& p, Args) { p.OnClickLoginLogin(); });
+  Add<PanelUser>(user, "OnClickRegisterRegister", [](PanelUser& p, Args) { p.OnClickRegister(); });
+  Add<PanelUser>(user, "OnClickRegisterBind", [](PanelUser& p, Args) { p.OnClickRegister(); });
+  Add<PanelUser>(user, "OnClickPasswordChange", [](PanelUser& p, Args) { p.OnClickPasswordChange(); });
+  Add<PanelUser>(user, "OnClickLoginSelect", [](PanelUser& p, Args a) { p.OnClickLoginSelect(BoolArg(a, 0)); });
+  Add<PanelUser>(user, "OnClickHideAccountList", [](PanelUser& p, Args) { p.OnClickHideAccountList(); });
+  Add<PanelUser>(user, "RepositionAccountHis", [](PanelUser& p, Args) { p.RepositionAccountHis(); });
+  for (const char* nothing : {"OnClickLoginSavePW", "OnClickLoginAuto", "OnClickLoginContinue", "OnGetAccountDone"}) {
+    Add<PanelUser>(user, nothing, [](PanelUser&, Args) {});
+  }
+  Add<PanelUser>(user, "OnClickClose", [](PanelUser&, Args) {
+    ui::QoScirptBehaviour::CloseHotUpdatePanel(LoginUi::kUserPanel, false);
+  });
+
+  auto& account = ui::RegisterNativePanel<OneAccountHis>("OneAccountHis");
+  AddSelf<OneAccountHis>(account);
+  Add<OneAccountHis>(account, "OnClick", [](OneAccountHis& p, Args) { p.OnClick(); });
+  Add<OneAccountHis>(account, "OnClickDelete", [](OneAccountHis& p, Args) { p.OnClickDelete(); });
+
+  auto& loading = ui::RegisterNativePanel<PanelDownloadAndLoadingScreen>(std::string(LoginUi::kLoadingPanel));
+  AddSelf<PanelDownloadAndLoadingScreen>(loading);
+  Add<PanelDownloadAndLoadingScreen>(loading, "OnPanelCreate", [](PanelDownloadAndLoadingScreen& p, Args) { p.OnCreate(); });
+  Add<PanelDownloadAndLoadingScreen>(loading, "OnPanelShow", [](PanelDownloadAndLoadingScreen& p, Args) { p.OnEnable(); });
+  Add<PanelDownloadAndLoadingScreen>(loading, "OnPanelTick",
+                                     [](PanelDownloadAndLoadingScreen& p, Args a) { p.Tick(FloatArg(a, 0)); });
+}
+
+}  // namespace boot

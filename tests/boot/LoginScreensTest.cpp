@@ -1,0 +1,485 @@
+// The login scene and its panels headless: the scene template loaded by name, the screen's widgets read back, the
+// server list's tabs and rows, the account panel's checks and rows, the loading screen's widgets; screenshots.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "boot/LoginKeys.h"
+#include "boot/LoginScreens.h"
+#include "boot/PlatformSdkBridge.h"
+#include "boot/QoResourceManager.h"
+#include "boot/UserSystem.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollBar.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/Widget.h"
+#include "net/CsvTable.h"
+#include "ui/QoScirptBehaviour.h"
+// The panel framework's fixture is compiled into this program too.
+#include "tests/ui/UiTestSupport.cpp"
+
+namespace {
+
+using boot::FindNamed;
+using boot::LoginScreenPanel;
+using boot::ServerList;
+using boot::ServerPtr;
+using core::Value;
+
+const std::string kBuiltin = std::string(QO_SOURCE_DIR) + "/content/builtin";
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The SDK plug-in's stand-in: records the calls by name.
+class RecordingPlugin final : public engine::sdk::IHostPlugin {
+ public:
+  core::Value Call(std::string_view methodName, std::span<const core::Value>) override {
+    calls.emplace_back(methodName);
+    return {};
+  }
+  std::vector<engine::sdk::HostMessage> TakeMessages() override { return {}; }
+  std::vector<std::string> calls;
+};
+
+// The bridge's host: an account already known enters through the login screen.
+class EnterHost final : public boot::SdkBridgeHost {
+ public:
+  void ConfrimEnter() override {
+    ++enters;
+    if (auto* screen = LoginScreenPanel::current()) screen->login().ConfrimEnter();
+  }
+  int enters = 0;
+};
+
+class LoginScreensTest : public ui::test::UiFixture {
+ protected:
+  void SetUp() override {
+    boot::RegisterLoginScreens();
+    ASSERT_TRUE(engine::ui::AtlasLibrary::Instance().Load(kBuiltin + "/Login/login.atlas.json").ok());
+    ui::QoScirptBehaviour::templateSource = [this](std::string_view name) {
+      return host.LoadBuiltinTemplate("Interface/" + std::string(name));
+    };
+    auto localisation = net::CsvTable::FromText(
+        "ST_Localization", ReadFile(std::string(QO_SOURCE_DIR) + "/content/packages/Csv/tables/ST_Localization.csv"),
+        "MSG_KEY");
+    ASSERT_TRUE(localisation) << localisation.error();
+    app::QoMain::gGlobal().gLocalization = std::make_shared<net::CsvTable>(localisation.value());
+    engine->SetSceneLoader(std::make_shared<engine::ui::TemplateSceneLoader>(kBuiltin));
+    boot::QoPanelKTLogin::ResetClassState();
+    boot::PlatformSdkBridge::ResetClassState();
+    boot::PlatformSdkBridge::Attach(&plugin, &bridgeHost);
+    boot::UserSystem::Clear();
+    // No image server: head and background pictures stay local (and missing), nothing leaves the machine.
+    savedImageServer = boot::QoResourceManager::url;
+    boot::QoResourceManager::url.clear();
+    boot::PanelUser::showTip = [this](std::string_view key) { tips.emplace_back(key); };
+  }
+  void TearDown() override {
+    boot::PlatformSdkBridge::Attach(nullptr, nullptr);
+    boot::QoResourceManager::url = savedImageServer;
+    boot::PanelUser::showTip = nullptr;
+    boot::LoginScreenPanel::configureHost = nullptr;
+    boot::PanelDownloadAndLoadingScreen::environment = nullptr;
+  }
+
+  void AddServer(int32_t id, const std::string& name, int32_t state) {
+    auto server = core::MakeRef<ServerList>();
+    server->Id = id;
+    server->HostName = name;
+    server->state = state;
+    server->Port = {9000 + id};
+    app::QoMain::gGlobal().gServerList[id] = Value(server);
+  }
+  void FourServers() {
+    AddServer(25, "赤壁", 1);
+    AddServer(21, "官渡", 2);
+    AddServer(12, "长坂", 0);
+    AddServer(3, "虎牢", 2);
+  }
+  engine::GameObject* LoadLogin() {
+    EXPECT_TRUE(engine->LoadScene("Login").ok());
+    Frame();
+    Frame();
+    return engine::GameObject::Find(app::SceneName::kLoginUIRoot);
+  }
+  static std::string Text(engine::GameObject* root, std::string_view name) {
+    auto* object = FindNamed(root, name);
+    auto* label = object ? object->GetComponent<engine::ui::UILabel>() : nullptr;
+    return label ? label->text() : "<none>";
+  }
+  static std::string SpriteOf(engine::GameObject* root, std::string_view name) {
+    auto* object = FindNamed(root, name);
+    auto* sprite = object ? object->GetComponent<engine::ui::UISprite>() : nullptr;
+    return sprite ? sprite->spriteName() : "<none>";
+  }
+  void Click(engine::GameObject* root, std::string_view name) {
+    auto* object = FindNamed(root, name);
+    ASSERT_NE(object, nullptr) << name;
+    auto* message = object->GetComponent<engine::ui::UIButtonMessage>();
+    ASSERT_NE(message, nullptr) << name;
+    message->OnClick();
+    Frame();
+  }
+  static std::vector<std::string> Sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static std::vector<std::string> ChildNames(engine::GameObject* object) {
+    std::vector<std::string> names;
+    if (!object) return names;
+    auto* grid = object->GetComponent<engine::ui::UIGrid>();
+    if (grid) grid->Reposition();
+    for (auto* child : object->children()) {
+      if (child->activeSelf()) names.push_back(child->name());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static bool Shown(engine::GameObject* root, std::string_view name) {
+    auto* object = FindNamed(root, name);
+    return object && object->activeSelf();
+  }
+
+  std::string savedImageServer;
+  RecordingPlugin plugin;
+  EnterHost bridgeHost;
+  std::vector<std::string> tips;
+};
+
+TEST_F(LoginScreensTest, SceneShowsTheRememberedServerAndHandsOverToLoading) {
+  FourServers();
+  app::QoMain::ServerName = "长坂";
+  auto* root = LoadLogin();
+  ASSERT_NE(root, nullptr);
+  ASSERT_NE(LoginScreenPanel::current(), nullptr);
+  EXPECT_EQ(app::QoMain::panelKTLogin.Get(), root->GetComponent<ui::QoScirptBehaviour>());
+
+  // The main panel shows half a second after the start, and the SDK hears that the login screen is ready.
+  EXPECT_FALSE(Shown(root, "panelMainGo"));
+  Seconds(0.6);
+  EXPECT_TRUE(Shown(root, "panelMainGo"));
+  EXPECT_NE(std::find(plugin.calls.begin(), plugin.calls.end(), "LoginReady"), plugin.calls.end());
+
+  EXPECT_EQ(Text(root, "selectServerName"), "长坂");
+  EXPECT_EQ(Text(root, "selectServerPrefixName"), "区12");
+  EXPECT_EQ(SpriteOf(root, "selectServerStateIcon"), "stateLight0");
+  EXPECT_EQ(app::QoMain::gGlobal().gServerPort, 9012);
+  // Captions with message keys are localised at the start.
+  EXPECT_EQ(Text(FindNamed(root, "AccountButton"), "Label"), "账号");
+
+  // Selecting by id rewrites the box.
+  EXPECT_TRUE(LoginScreenPanel::current()->SelectServerById(25));
+  EXPECT_EQ(Text(root, "selectServerName"), "赤壁");
+  EXPECT_EQ(SpriteOf(root, "selectServerStateIcon"), "stateLight1");
+  EXPECT_FALSE(LoginScreenPanel::current()->SelectServerById(99));
+
+  app::QoMain::gGlobal().serverStateURL.clear();
+  // Enter with an account already known and a package table that needs no confirmation: the screen hands over.
+  boot::PlatformSdkBridge::loginName = "u1";
+  boot::AssetContent package;
+  package.url = "http://127.0.0.1/p1";
+  package.size = 100;
+  package.isCached = true;
+  boot::QoPanelKTLogin::abContents[boot::ContentPackageKind::Csv] = {package};
+  Click(root, "EnterButton");
+  EXPECT_EQ(bridgeHost.enters, 1);
+  EXPECT_FALSE(Shown(root, "panelMainGo"));
+  EXPECT_TRUE(Shown(root, "downloadAndLoading"));
+  EXPECT_TRUE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelDownloadAndLoading"));
+  EXPECT_NE(FindNamed(FindNamed(root, "downloadAndLoading"), "PanelDownloadAndLoading"), nullptr);
+}
+
+TEST_F(LoginScreensTest, SceneWithAnEmptyTableAsksTheServerStateInsteadOfHandingOver) {
+  FourServers();
+  auto* root = LoadLogin();
+  ASSERT_NE(root, nullptr);
+  Seconds(0.6);
+  // No server chosen by name: the largest id is.
+  EXPECT_EQ(Text(root, "selectServerName"), "赤壁");
+  boot::PlatformSdkBridge::loginName = "u1";
+  app::QoMain::gGlobal().serverStateURL.clear();
+  Click(root, "EnterButton");
+  EXPECT_EQ(bridgeHost.enters, 1);
+  EXPECT_TRUE(Shown(root, "panelMainGo"));
+  EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelDownloadAndLoading"));
+  EXPECT_EQ(LoginScreenPanel::current()->login().emptyStateRounds(), 1);
+}
+
+TEST_F(LoginScreensTest, ServerListTabsRowsAndSelection) {
+  FourServers();
+  boot::UserSystem::loginedAccountLvAndHeadicon = {{12, "7:5:5:3"}, {3, "123:2:9:7"}};
+  app::QoMain::ServerName = "虎牢";
+  auto* root = LoadLogin();
+  ASSERT_NE(root, nullptr);
+  Seconds(0.6);
+  Click(root, "ServerBox");
+  auto* list = boot::PanelServerList::instance();
+  ASSERT_NE(list, nullptr);
+  Seconds(0.3);
+
+  // My servers, groups 2, 1, 0 and recommended; the recommended one is ticked and lists the state-1 server.
+  const int32_t top = 2147483647;
+  EXPECT_EQ(ChildNames(list->tabGrid()),
+            Sorted({"OneServerSelect" + std::to_string(top), "OneServerSelect" + std::to_string(top - 1),
+                                      "OneServerSelect" + std::to_string(top - 2), "OneServerSelect_0",
+                                      "OneServerSelect_1"}));
+  auto* tabs = list->tabGrid();
+  auto* groupTwo = FindNamed(tabs, "OneServerSelect" + std::to_string(top - 2));
+  auto* groupZero = FindNamed(tabs, "OneServerSelect" + std::to_string(top));
+  EXPECT_EQ(Text(groupTwo, "Caption"), "区20-29");
+  EXPECT_EQ(Text(groupZero, "Caption"), "区1-9");
+  EXPECT_EQ(ChildNames(list->rowGrid()), (std::vector<std::string>{"OneServerInfo" + std::to_string(top - 25)}));
+  EXPECT_EQ(Text(list->gameObject(), "Header"), "推荐服务器");
+
+  // My servers: 12 and 3, with the player's block filled from the record.
+  Click(tabs, "OneServerSelect_1");
+  Seconds(0.3);
+  EXPECT_EQ(ChildNames(list->rowGrid()), (std::vector<std::string>{"OneServerInfo" + std::to_string(top - 12),
+                                                                    "OneServerInfo" + std::to_string(top - 3)}));
+  EXPECT_EQ(Text(list->gameObject(), "Header"), "我的服务器");
+  auto* row12 = FindNamed(list->rowGrid(), "OneServerInfo" + std::to_string(top - 12));
+  ASSERT_NE(row12, nullptr);
+  EXPECT_EQ(Text(row12, "Id"), "区12");
+  EXPECT_EQ(Text(row12, "Name"), "长坂");
+  EXPECT_EQ(SpriteOf(row12, "StateIcon"), "stateLight0");
+  EXPECT_TRUE(Shown(row12, "SelfInfo"));
+  EXPECT_EQ(SpriteOf(row12, "Frame"), "Frame2");
+  EXPECT_TRUE(Shown(row12, "zuan01"));
+  EXPECT_TRUE(Shown(row12, "zuan02"));
+  EXPECT_FALSE(Shown(row12, "zuan03"));
+  EXPECT_EQ(SpriteOf(row12, "zuan02"), "zuan2");
+  auto* stars = FindNamed(row12, "Star");
+  int starsShown = 0;
+  for (auto* star : stars->children()) starsShown += star->activeSelf() ? 1 : 0;
+  EXPECT_EQ(starsShown, 3);
+  auto* level = FindNamed(row12, "LvGrid");
+  EXPECT_FLOAT_EQ(level->localPosition().x, 27.5f);
+  EXPECT_EQ(SpriteOf(level, "d0"), "number7");
+  EXPECT_FALSE(Shown(level, "d1"));
+  auto* row3 = FindNamed(list->rowGrid(), "OneServerInfo" + std::to_string(top - 3));
+  EXPECT_FLOAT_EQ(FindNamed(row3, "LvGrid")->localPosition().x, 12.5f);
+  EXPECT_EQ(SpriteOf(FindNamed(row3, "LvGrid"), "d2"), "number3");
+  // The row of the selected server is ticked when its tab opens.
+  EXPECT_TRUE(FindNamed(row3, "Select")->GetComponent<engine::ui::UIToggle>()->value());
+  EXPECT_FALSE(FindNamed(row12, "Select")->GetComponent<engine::ui::UIToggle>()->value());
+
+  // A group tab switches the rows; a server without a record hides the block.
+  Click(tabs, "OneServerSelect" + std::to_string(top - 2));
+  Seconds(0.3);
+  auto* row21 = FindNamed(list->rowGrid(), "OneServerInfo" + std::to_string(top - 21));
+  ASSERT_NE(row21, nullptr);
+  EXPECT_FALSE(Shown(row21, "SelfInfo"));
+  EXPECT_EQ(Text(list->gameObject(), "Header"), "20-29区");
+
+  // A row's click selects its server on the login screen and closes the pop-up.
+  Click(row21, "OneServerInfo" + std::to_string(top - 21));
+  EXPECT_EQ(Text(root, "selectServerName"), "官渡");
+  EXPECT_EQ(app::QoMain::gGlobal().gServerId, 21);
+  EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelServerList"));
+}
+
+TEST_F(LoginScreensTest, ServerListWithoutRecommendedOrRecordsHasOnlyGroups) {
+  AddServer(12, "长坂", 2);
+  AddServer(3, "虎牢", 0);
+  auto* root = LoadLogin();
+  Seconds(0.6);
+  Click(root, "ServerBox");
+  auto* list = boot::PanelServerList::instance();
+  ASSERT_NE(list, nullptr);
+  Seconds(0.2);
+  const int32_t top = 2147483647;
+  EXPECT_EQ(ChildNames(list->tabGrid()), Sorted({"OneServerSelect" + std::to_string(top),
+                                                 "OneServerSelect" + std::to_string(top - 1)}));
+  EXPECT_TRUE(ChildNames(list->rowGrid()).empty());
+  for (auto* tab : list->tabGrid()->children()) {
+    EXPECT_FALSE(FindNamed(tab, "Select")->GetComponent<engine::ui::UIToggle>()->value()) << tab->name();
+  }
+}
+
+TEST_F(LoginScreensTest, AccountPanelPagesChecksAndRows) {
+  auto* root = LoadLogin();
+  Seconds(0.6);
+  Click(root, "AccountButton");
+  auto* user = boot::PanelUser::instance();
+  ASSERT_NE(user, nullptr);
+  auto* panel = user->gameObject();
+  EXPECT_EQ(user->page(), boot::AccountPage::Login);
+  EXPECT_FALSE(Shown(panel, "goBack"));
+  auto* accountInput = FindNamed(panel, "ipLoginAccount")->GetComponent<engine::ui::UIInput>();
+  EXPECT_EQ(accountInput->defaultText(), "请输入账号");
+
+  struct Case {
+    const char* account;
+    const char* password1;
+    const char* password2;
+    const char* tip;  // nullptr: passes
+  } cases[] = {
+      {"abcdef", "123456", "123456", nullptr},
+      {"abcde", "123456", "123456", "MSG_USER_LOGIN_ACCOUNT_LENGTH"},
+      {"abcdefghijklmnopq", "123456", "123456", "MSG_USER_LOGIN_ACCOUNT_LENGTH"},
+      {"abcdef", "12345", "12345", "MSG_USER_LOGIN_PASSWORD_LENGTH"},
+      {"abcdef", "123456", "654321", "MSG_USER_REGISTER_PASSWORD_NOT_MATCH"},
+  };
+  Click(panel, "goLoginButtonAuto");
+  EXPECT_EQ(user->page(), boot::AccountPage::Register);
+  EXPECT_TRUE(Shown(panel, "goBack"));
+  for (const auto& c : cases) {
+    tips.clear();
+    user->SetInputText("ipRegisterAccount", c.account);
+    user->SetInputText("ipRegisterPW1", c.password1);
+    user->SetInputText("ipRegisterPW2", c.password2);
+    Click(panel, "RegisterButton");
+    if (c.tip) {
+      EXPECT_EQ(tips, std::vector<std::string>{c.tip}) << c.account;
+    } else {
+      EXPECT_TRUE(tips.empty()) << c.account;
+    }
+  }
+  Click(panel, "goBack");
+  EXPECT_EQ(user->page(), boot::AccountPage::Login);
+
+  // The change-password page never opens for a guest or an empty account.
+  tips.clear();
+  Click(panel, "goLoginButtonChangePW");
+  EXPECT_EQ(tips, std::vector<std::string>{"MSG_USER_LOGIN_ACCOUNT_EMPTY"});
+  user->SetInputText("ipLoginAccount", "游客123");
+  Click(panel, "goLoginButtonChangePW");
+  EXPECT_EQ(user->page(), boot::AccountPage::Login);
+  user->SetInputText("ipLoginAccount", "player01");
+  Click(panel, "goLoginButtonChangePW");
+  EXPECT_EQ(user->page(), boot::AccountPage::ChangePassword);
+  Click(panel, "ChangeButton");
+  EXPECT_EQ(user->InputText("ipPasswordAccount"), "player01");
+  EXPECT_EQ(tips.back(), "MSG_USER_LOGIN_PASSWORD_LENGTH");
+
+  // The notice toggle: the first press shows the board, the next hides it.
+  Click(panel, "goLoginButtonLogin");
+  EXPECT_TRUE(Shown(root, "noticeGo"));
+  Click(panel, "goLoginButtonLogin");
+  EXPECT_FALSE(Shown(root, "noticeGo"));
+
+  // Account rows: a click fills the account input and closes the list; delete removes the row.
+  FindNamed(panel, "cbLoginSelect")->GetComponent<engine::ui::UIToggle>()->Set(true);
+  EXPECT_TRUE(Shown(panel, "goAccountListbox"));
+  auto* grid = FindNamed(panel, "gridAccountList");
+  auto* guest = boot::OneAccountHis::NewInstance(grid, "游客42");
+  auto* named = boot::OneAccountHis::NewInstance(grid, "zhaoyun88");
+  ASSERT_NE(guest, nullptr);
+  ASSERT_NE(named, nullptr);
+  EXPECT_EQ(guest->loginName(), "游客42");
+  Click(guest->gameObject(), "OneAccountHis");
+  EXPECT_EQ(user->InputText("ipLoginAccount"), "游客42");
+  EXPECT_EQ(FindNamed(panel, "ipLoginPassword")->GetComponent<engine::ui::UIInput>()->defaultText(), "游客账号无需密码");
+  EXPECT_FALSE(Shown(panel, "goAccountListbox"));
+  Click(named->gameObject(), "Delete");
+  Frame();
+  EXPECT_EQ(grid->children().size(), 1u);
+}
+
+// A loading environment with one package fetched over a few frames.
+class SlowFetch final : public boot::LoadingEnvironment {
+ public:
+  void StartFetch(const boot::AssetContent&) override { polls = 0; }
+  std::optional<std::string> PollFetch() override {
+    if (++polls < 20) return std::nullopt;
+    return std::string();
+  }
+  float FetchProgress() override { return std::min(1.0f, polls / 20.0f); }
+  int32_t RandomRange(int32_t from, int32_t) override { return from + 3; }
+  int polls = 0;
+};
+
+TEST_F(LoginScreensTest, LoadingScreenDrivesItsBarTipAndSizeLabel) {
+  SlowFetch environment;
+  boot::PanelDownloadAndLoadingScreen::environment = &environment;
+  boot::AssetContent package;
+  package.url = "http://127.0.0.1/p1";
+  package.size = 3 * 1048576;
+  boot::QoPanelKTLogin::abContents[boot::ContentPackageKind::Csv] = {package};
+  auto* root = LoadLogin();
+  auto* screen = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelDownloadAndLoading", root);
+  ASSERT_NE(screen, nullptr);
+  auto* loading = boot::PanelDownloadAndLoadingScreen::instance();
+  ASSERT_NE(loading, nullptr);
+  for (int i = 0; i < 24; ++i) Frame();
+  auto* panel = screen->gameObject();
+  EXPECT_EQ(loading->loading()->state, boot::PanelDownloadAndLoading::State::Download);
+  EXPECT_EQ(Text(panel, "Tip"), "加入联盟与好友并肩作战");
+  EXPECT_NE(Text(panel, "ProgressLabel").find("MB/3.00MB"), std::string::npos) << Text(panel, "ProgressLabel");
+  auto* bar = FindNamed(panel, "Bar")->GetComponent<engine::ui::UIProgressBar>();
+  EXPECT_GT(bar->value(), 0.0f);
+  EXPECT_LT(bar->value(), 1.0f);
+}
+
+// The login screen, the server list and the loading screen drawn offscreen into build/screenshots/.
+class LoginScreenshotTest : public LoginScreensTest {
+ protected:
+  void SetUp() override {
+    LoginScreensTest::SetUp();
+    auto backend = engine::render::OffscreenBackend::Create(960, 640);
+    ASSERT_TRUE(backend.ok()) << backend.error();
+    screen = std::move(backend).value();
+    system = std::make_unique<engine::ui::UiSystem>(*engine, *screen);
+  }
+  void TearDown() override {
+    system.reset();
+    LoginScreensTest::TearDown();
+  }
+  void Shot(const std::string& name) {
+    Frame();
+    const std::string dir = std::string(QO_BINARY_DIR) + "/screenshots";
+    std::filesystem::create_directories(dir);
+    auto shot = screen->Screenshot();
+    ASSERT_TRUE(shot.ok());
+    EXPECT_TRUE(engine::render::SavePng(*shot, dir + "/" + name).ok());
+  }
+  std::unique_ptr<engine::render::OffscreenBackend> screen;
+  std::unique_ptr<engine::ui::UiSystem> system;
+};
+
+TEST_F(LoginScreenshotTest, LoginServerListAndLoadingDrawn) {
+  FourServers();
+  for (int id = 4; id <= 9; ++id) AddServer(id, "新区" + std::to_string(id), id % 3);
+  boot::UserSystem::loginedAccountLvAndHeadicon = {{12, "37:5:5:3"}, {3, "123:2:9:7"}};
+  app::QoMain::ServerName = "长坂";
+  auto* root = LoadLogin();
+  ASSERT_NE(root, nullptr);
+  Seconds(0.6);
+  FindNamed(root, "verNew")->GetComponent<engine::ui::UILabel>()->SetText("V1.0.0");
+  Shot("login_screen.png");
+
+  Click(root, "ServerBox");
+  Seconds(0.3);
+  Click(boot::PanelServerList::instance()->tabGrid(), "OneServerSelect2147483647");
+  Seconds(0.6);
+  Shot("login_server_list.png");
+  ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelServerList", false);
+  Frame();
+
+  SlowFetch environment;
+  boot::PanelDownloadAndLoadingScreen::environment = &environment;
+  boot::AssetContent package;
+  package.url = "http://127.0.0.1/p1";
+  package.size = 3 * 1048576;
+  boot::QoPanelKTLogin::abContents[boot::ContentPackageKind::Csv] = {package};
+  FindNamed(root, "panelMainGo")->SetActive(false);
+  ASSERT_NE(ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelDownloadAndLoading", root), nullptr);
+  for (int i = 0; i < 24; ++i) Frame();
+  Shot("login_loading.png");
+}
+
+}  // namespace
