@@ -7,6 +7,7 @@
 #include "app/AppKeys.h"
 #include "app/AppSettings.h"
 #include "boot/PlatformSdkBridge.h"
+#include "client/ClientLoading.h"
 #include "app/Global.h"
 #include "app/QoMain.h"
 #include "core/Logger.h"
@@ -67,7 +68,7 @@ class ClientConnection final : public app::AppConnection {
   std::unique_ptr<net::NetTcpConnection> connection_;
 };
 
-ClientHost::ClientHost() = default;
+ClientHost::ClientHost() : loading_(std::make_unique<ClientLoading>(*this)) {}
 
 ClientHost::~ClientHost() { Uninstall(); }
 

@@ -26,6 +26,7 @@ class DesktopHost;
 namespace client {
 
 class ClientConnection;
+class ClientLoading;
 
 class ClientHost final : public boot::ResourceHost, public game::protocol::ProtocolHost {
  public:
@@ -40,6 +41,8 @@ class ClientHost final : public boot::ResourceHost, public game::protocol::Proto
   void Uninstall();
 
   game::protocol::ProcessNetwork& processNetwork() { return *processNetwork_; }
+  // The loading screen's surroundings (packages, tables, connection and login, main scene, way back).
+  ClientLoading& loading() { return *loading_; }
   boot::AppMessageServiceHost& messageServiceHost() { return messageHost_; }
   // Where the road stands: the login screen's root exists; the main scene's root exists.
   static bool LoginScreenReached();
@@ -101,6 +104,7 @@ class ClientHost final : public boot::ResourceHost, public game::protocol::Proto
   boot::AppMessageServiceHost messageHost_;
   boot::AppSdkBridgeHost bridgeHost_;
   std::unique_ptr<engine::sdk::DesktopHost> sdkHost_;
+  std::unique_ptr<ClientLoading> loading_;
   boot::MessageService messageService_{messageHost_};
   std::unique_ptr<game::protocol::ProcessNetwork> processNetwork_;
   ClientConnection* current_ = nullptr;

@@ -1,0 +1,179 @@
+// The loading screen's surroundings against the stack: signed packages fetched through the cache into the
+// resource manager (and refused under another key), the connection and the SDK login, the way back.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "app/AppSettings.h"
+#include "app/QoMain.h"
+#include "boot/PlatformSdkBridge.h"
+#include "boot/QoResourceManager.h"
+#include "boot/ServerList.h"
+#include "client/ClientHost.h"
+#include "client/ClientLoading.h"
+#include "devstack/Accounts.h"
+#include "devstack/ContentBuild.h"
+#include "devstack/ContentServer.h"
+#include "devstack/GameServer.h"
+#include "devstack/GameWorld.h"
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "net/NetObject.h"
+#include "net/NetSignals.h"
+#include "net/NetTcpConnection.h"
+
+namespace client {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Hex(std::span<const uint8_t> bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text;
+  for (uint8_t b : bytes) {
+    text.push_back(kDigits[b >> 4]);
+    text.push_back(kDigits[b & 15]);
+  }
+  return text;
+}
+
+class ClientLoadingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("qo-client-loading-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    key_.fill(3);
+    devstack::ContentBuildOptions content;
+    content.packages = fs::path(QO_SOURCE_DIR) / "content/packages";
+    content.bootScript = fs::path(QO_SOURCE_DIR) / "content/boot/TestBgMap.qs";
+    content.packagesOut = root_ / "packages";
+    content.assetsOut = root_ / "assets";
+    content.key = key_;
+    auto built = devstack::BuildContent(content);
+    ASSERT_TRUE(built) << built.error();
+    auto server = devstack::ContentServer::Open(root_ / "packages");
+    ASSERT_TRUE(server) << server.error();
+    content_ = std::move(server.value());
+    ASSERT_TRUE(content_->Start(0));
+
+    engine::ApplicationPaths paths = engine::Application::DesktopPaths((root_ / "data").string());
+    engine::Application::SetPaths(paths);
+    saved_ = app::AppSettings::Current();
+    host_.Install(*engine_);
+  }
+  void TearDown() override {
+    host_.Uninstall();
+    engine_.reset();
+    app::AppSettings::SetCurrent(saved_);
+    boot::QoResourceManager::UnloadPackages(false);
+    if (content_) content_->Stop();
+    if (game_) game_->Stop();
+    net::NetObject::ClearRegistry();
+    net::NetTcpConnection::ClearSendQueue();
+    boot::PlatformSdkBridge::ResetClassState();
+    fs::remove_all(root_);
+  }
+
+  void UseKey(const engine::crypto::Ed25519Seed& seed) {
+    app::AppSettings settings = saved_;
+    settings.packagePublicKey = Hex(engine::crypto::Ed25519PublicKeyFromSeed(seed));
+    app::AppSettings::SetCurrent(settings);
+  }
+  std::optional<boot::AssetContent> Listed(engine::assets::ContentPackageKind kind) {
+    for (const auto& descriptor : content_->Descriptors())
+      if (descriptor.kind == kind) return boot::CreateAssetContent(descriptor.text, {}, "");
+    return std::nullopt;
+  }
+  // Polls the fetch as the loading screen's frames do; the error text once done.
+  std::optional<std::string> Fetch(ClientLoading& loading, const boot::AssetContent& package) {
+    loading.StartFetch(package);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end) {
+      if (auto done = loading.PollFetch()) return done;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return std::nullopt;
+  }
+
+  fs::path root_;
+  engine::crypto::Ed25519Seed key_{};
+  app::AppSettings saved_;
+  engine::ManualClock clock_;
+  std::unique_ptr<engine::Engine> engine_ = std::make_unique<engine::Engine>(clock_);
+  ClientHost host_;
+  std::unique_ptr<devstack::ContentServer> content_;
+  std::unique_ptr<devstack::GameServer> game_;
+};
+
+TEST_F(ClientLoadingTest, ASignedPackageReachesTheResourceManagerAndAnotherKeysIsRefused) {
+  auto interface = Listed(engine::assets::ContentPackageKind::Interface);
+  ASSERT_TRUE(interface);
+  {
+    engine::crypto::Ed25519Seed other{};
+    other.fill(4);
+    UseKey(other);
+    ClientLoading loading(host_);
+    loading.ConfigureCache(60, 0);
+    auto error = Fetch(loading, *interface);
+    ASSERT_TRUE(error);
+    EXPECT_FALSE(error->empty());
+    EXPECT_FALSE(loading.RegisterFetched(engine::assets::ContentPackageKind::Interface, *interface).empty());
+    EXPECT_TRUE(boot::QoResourceManager::abInterfaces.empty());
+  }
+  UseKey(key_);
+  ClientLoading loading(host_);
+  loading.ConfigureCache(60, 0);
+  ASSERT_TRUE(loading.CacheReady());
+  auto error = Fetch(loading, *interface);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(*error, "");
+  EXPECT_EQ(loading.RegisterFetched(engine::assets::ContentPackageKind::Interface, *interface), "");
+  EXPECT_EQ(boot::QoResourceManager::abInterfaces.size(), 1u);
+  EXPECT_TRUE(loading.IsCached(interface->url, interface->ver));
+}
+
+TEST_F(ClientLoadingTest, ConnectsAndLogsInWithTheSdkAccount) {
+  auto accounts = devstack::Accounts::Open("");
+  ASSERT_TRUE(accounts);
+  std::shared_ptr<devstack::Accounts> shared(std::move(accounts.value()));
+  ASSERT_TRUE(shared->Admit("wire2", "token-of-wire2-for-the-test"));
+  auto world = devstack::GameWorld::Open("");
+  ASSERT_TRUE(world);
+  game_ = std::make_unique<devstack::GameServer>(std::shared_ptr<devstack::GameWorld>(std::move(world.value())), shared);
+  auto port = game_->Start(0);
+  ASSERT_TRUE(port);
+  auto& global = app::QoMain::gGlobal();
+  global.gServerHost = "127.0.0.1";
+  global.gServerPort = port.value();
+  host_.RegisterRpcSecrets(global);
+  host_.InitSdk();
+  boot::PlatformSdkBridge::loginName = "wire2";
+  boot::PlatformSdkBridge::loginPassword = "token-of-wire2-for-the-test";
+
+  ClientLoading loading(host_);
+  auto pump = [&](const std::function<bool()>& until) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end) {
+      host_.ProcessDecodedPackets();
+      if (global.gConnection) global.gConnection->SendToService();
+      if (until()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+  };
+  EXPECT_FALSE(loading.ConnectedWithCipher());
+  loading.Connect();
+  ASSERT_TRUE(pump([&] { return loading.ConnectedWithCipher(); }));
+  net::NetSignals::Instance().waittingDataSynFromServer = true;
+  loading.StartLogin();
+  ASSERT_TRUE(pump([&] { return !global.gPlayer.IsNull() && !net::NetSignals::Instance().waittingDataSynFromServer; }));
+  global.gPlayer = core::Value();
+  EXPECT_FALSE(loading.MainSceneProgress());  // nothing before the load starts
+}
+
+}  // namespace
+}  // namespace client
