@@ -14,7 +14,7 @@ if(TARGET content-gen AND TARGET pack)
     VERBATIM)
   add_custom_target(generated-content ALL DEPENDS "${QO_GENERATED_STAMP}")
 
-  set(QO_PACKAGE_KEY "${PROJECT_BINARY_DIR}/keys/signing.key" CACHE FILEPATH
+  set(QO_PACKAGE_KEY "${PROJECT_SOURCE_DIR}/.keys/signing.key" CACHE FILEPATH  # the key ./run makes
       "Private key that signs the built packages (made by pack keygen when missing; keep out of git)")
   set(QO_PACKAGE_BASE_URL "http://127.0.0.1:8081/" CACHE STRING "Prefix of every package url in the descriptors")
   set(QO_PACKAGE_NUM "0" CACHE STRING "The gateway's scrambling key number the packages are made with")
