@@ -219,6 +219,37 @@ TEST_F(LoginScreensTest, SceneWithAnEmptyTableAsksTheServerStateInsteadOfHanding
   EXPECT_EQ(LoginScreenPanel::current()->login().emptyStateRounds(), 1);
 }
 
+TEST_F(LoginScreensTest, LargeDownloadAsksFirstAndItsOkContinuesTheLogin) {
+  FourServers();
+  auto* root = LoadLogin();
+  Seconds(0.6);
+  app::QoMain::gGlobal().serverStateURL.clear();
+  app::QoMain::gGlobal().SetInt(boot::LoginStore::kNeedRemindDownloadSize, 50);
+  boot::PlatformSdkBridge::loginName = "u1";
+  boot::AssetContent package;
+  package.url = "http://127.0.0.1/p1";
+  package.size = 52428800;
+  boot::QoPanelKTLogin::abContents[boot::ContentPackageKind::Csv] = {package};
+  Click(root, "EnterButton");
+  // Exactly the threshold: the confirmation shows the size and nothing has gone to the SDK yet.
+  EXPECT_EQ(bridgeHost.enters, 0);
+  ASSERT_TRUE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelConfrimUpdate"));
+  auto* confirm = ui::QoScirptBehaviour::FindHotUpdatePanel("PanelConfrimUpdate")->gameObject();
+  EXPECT_EQ(Text(confirm, "Question"), "需要下载50MB资源，是否继续？");
+  Click(confirm, "OkButton");
+  EXPECT_EQ(bridgeHost.enters, 1);
+  EXPECT_FALSE(Shown(root, "panelMainGo"));
+  EXPECT_TRUE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelDownloadAndLoading"));
+
+  // One byte below the threshold enters without asking.
+  boot::QoPanelKTLogin::abContents[boot::ContentPackageKind::Csv][0].size = 52428799;
+  ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelConfrimUpdate", true);
+  Frame();
+  LoginScreenPanel::current()->login().CheckEnterGame();
+  EXPECT_EQ(bridgeHost.enters, 2);
+  EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelConfrimUpdate"));
+}
+
 TEST_F(LoginScreensTest, ServerListTabsRowsAndSelection) {
   FourServers();
   boot::UserSystem::loginedAccountLvAndHeadicon = {{12, "7:5:5:3"}, {3, "123:2:9:7"}};
