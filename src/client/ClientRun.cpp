@@ -4,6 +4,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "app/AppHost.h"
 #include "app/AppSettings.h"
 #include "app/ClientStart.h"
 #include "client/ClientHost.h"
@@ -14,6 +15,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/ClientWindow.h"
+#include "engine/ui/Template.h"
 #include "engine/ui/UiSystem.h"
 
 namespace client {
@@ -152,6 +154,8 @@ int RunClient(const RunOptions& options, const std::function<bool()>& stopReques
     host.Install(engine);
     app::StartClient(engine, QO_SOURCE_DIR "/content/builtin");  // the application core's entry object
     if (!options.gateway.empty()) UseGateway(options.gateway);
+    // Scenes ("Login", the main scene) are templates in the built-in folder.
+    engine.SetSceneLoader(std::make_shared<engine::ui::TemplateSceneLoader>(app::AppHost::Current().builtinFolder()));
     // Headless frames draw only when a screenshot is asked for: into a memory surface of the window's size.
     std::unique_ptr<engine::render::OffscreenBackend> offscreen;
     std::unique_ptr<engine::ui::UiSystem> offscreenUi;
