@@ -501,6 +501,12 @@ TEST_F(LoginScreenshotTest, LoginServerListAndLoadingDrawn) {
   ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelServerList", false);
   Frame();
 
+  Click(root, "AccountButton");
+  Seconds(0.3);
+  Shot("login_account.png");
+  ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelUser", false);
+  Frame();
+
   SlowFetch environment;
   boot::PanelDownloadAndLoadingScreen::environment = &environment;
   boot::AssetContent package;
