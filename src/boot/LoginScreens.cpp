@@ -157,8 +157,10 @@ void LoginSceneHost::ShowDownloadConfirm(float mib) {
   auto* popup = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelConfrimUpdate", screen_.gameObject(),
                                                           engine::Vector3{0, 0, -30});
   if (!popup) {
-    Logger::LogError("no download confirmation pop-up; the login goes on");
-    login().OnRemindDownloadConfrimOK();
+    // Without the pop-up the player is still asked, in the plain box.
+    Logger::LogError("no download confirmation pop-up; asking in a message box");
+    ShowMessageBox(DownloadConfirmText(GetMsg("MSG_LOGIN_DOWNLOAD_CONFRIM_CONTENT"), mib),
+                   [this] { login().OnRemindDownloadConfrimOK(); });
     return;
   }
   Value args[] = {Value(mib)};

@@ -250,6 +250,25 @@ TEST_F(LoginScreensTest, LargeDownloadAsksFirstAndItsOkContinuesTheLogin) {
   EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelConfrimUpdate"));
 }
 
+TEST_F(LoginScreensTest, LargeDownloadWithoutThePopUpStillAsks) {
+  ui::QoScirptBehaviour::templateSource = [this](std::string_view name) -> std::shared_ptr<engine::ui::UiTemplate> {
+    if (name == "PanelConfrimUpdate") return nullptr;
+    return host.LoadBuiltinTemplate("Interface/" + std::string(name));
+  };
+  FourServers();
+  auto* root = LoadLogin();
+  Seconds(0.6);
+  app::QoMain::gGlobal().serverStateURL.clear();
+  boot::PlatformSdkBridge::loginName = "u1";
+  boot::AssetContent package;
+  package.url = "http://127.0.0.1/p1";
+  package.size = 1;
+  boot::QoPanelKTLogin::abContents[boot::ContentPackageKind::Csv] = {package};
+  Click(root, "EnterButton");
+  EXPECT_EQ(bridgeHost.enters, 0);
+  EXPECT_TRUE(Shown(root, "panelMainGo"));
+}
+
 TEST_F(LoginScreensTest, ServerListTabsRowsAndSelection) {
   FourServers();
   boot::UserSystem::loginedAccountLvAndHeadicon = {{12, "7:5:5:3"}, {3, "123:2:9:7"}};
