@@ -173,6 +173,7 @@ TEST_F(LoginScreensTest, SceneShowsTheRememberedServerAndHandsOverToLoading) {
   Seconds(0.6);
   EXPECT_TRUE(Shown(root, "panelMainGo"));
   EXPECT_NE(std::find(plugin.calls.begin(), plugin.calls.end(), "LoginReady"), plugin.calls.end());
+  EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "OnInitGame"), 1);
 
   EXPECT_EQ(Text(root, "selectServerName"), "长坂");
   EXPECT_EQ(Text(root, "selectServerPrefixName"), "区12");
@@ -267,6 +268,17 @@ TEST_F(LoginScreensTest, LargeDownloadWithoutThePopUpStillAsks) {
   Click(root, "EnterButton");
   EXPECT_EQ(bridgeHost.enters, 0);
   EXPECT_TRUE(Shown(root, "panelMainGo"));
+}
+
+TEST_F(LoginScreensTest, ReturnToTheLoginScreenShowsTheNoticeAndSkipsTheFirstStart) {
+  FourServers();
+  boot::QoPanelKTLogin::inited = true;
+  app::QoMain::isClickBackToLogin = true;
+  auto* root = LoadLogin();
+  ASSERT_NE(root, nullptr);
+  EXPECT_TRUE(Shown(root, "noticeGo"));
+  EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "OnInitGame"), 0);
+  app::QoMain::isClickBackToLogin = false;
 }
 
 TEST_F(LoginScreensTest, ServerListTabsRowsAndSelection) {
