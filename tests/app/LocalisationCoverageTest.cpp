@@ -1,0 +1,178 @@
+// Localisation coverage: every message key the code and the templates use has its Chinese and English text.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/AppKeys.h"
+#include "net/CsvTable.h"
+
+namespace app::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSource = QO_SOURCE_DIR;
+const fs::path kTablePath = kSource / "content/packages/Csv/tables/ST_Localization.csv";
+constexpr std::string_view kEnglishColumn = "MSG_CONTENT_EN";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Where each quoted "MSG_..." text appears: key -> first file (relative to the source root).
+using Uses = std::map<std::string, std::string>;
+
+void CollectQuoted(const fs::path& root, const std::set<std::string>& extensions, Uses& uses) {
+  static const std::regex kQuotedKey("\"(MSG_[^\"\\\\]*)\"");
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file() || !extensions.contains(entry.path().extension().string())) continue;
+    if (entry.path() == kTablePath) continue;
+    const std::string text = ReadFile(entry.path());
+    for (std::sregex_iterator it(text.begin(), text.end(), kQuotedKey), end; it != end; ++it)
+      uses.emplace((*it)[1].str(), fs::relative(entry.path(), kSource).string());
+  }
+}
+
+// Message keys the code builds by appending a number to a stem, with the numbers it appends.
+struct BuiltKey {
+  std::string stem;
+  std::vector<std::string> suffixes;
+};
+
+std::vector<std::string> Range(int first, int last) {
+  std::vector<std::string> out;
+  for (int i = first; i <= last; ++i) out.push_back(std::to_string(i));
+  return out;
+}
+
+// The refusal codes the local game stack answers with: every negative constant of its headers.
+std::vector<std::string> StackReplyCodes() {
+  static const std::regex kNegative(R"(constexpr\s+int(?:32|64)_t\s+k\w+\s*=\s*-(\d+)\s*;)");
+  std::set<int> codes;
+  for (const auto& entry : fs::directory_iterator(kSource / "devstack")) {
+    if (entry.path().extension() != ".h") continue;
+    const std::string text = ReadFile(entry.path());
+    for (std::sregex_iterator it(text.begin(), text.end(), kNegative), end; it != end; ++it)
+      codes.insert(std::stoi((*it)[1].str()));
+  }
+  std::vector<std::string> out;
+  for (int code : codes) out.push_back(std::to_string(code));
+  return out;
+}
+
+std::vector<BuiltKey> BuiltKeys() {
+  std::vector<std::string> replyCodes = StackReplyCodes();
+  replyCodes.insert(replyCodes.begin(), "");  // an unreadable reply shows the stem alone
+  return {
+      {"MSG_CN_NUM", Range(1, 9)},                 // digits of Chinese numerals
+      {"MSG_LOADING_TIPS", Range(0, 18)},          // loading-screen tips
+      {"MSG_MAIN_BUFF_", Range(0, 5)},             // main-screen buff rows
+      {"MSG_WANZHEDAHUI_CHENGHAO_", Range(1, 3)},  // tournament titles
+      {"MSG_WANZHEDAHUI_TIPS_TOP_", Range(1, 3)},  // tournament title tips
+      {"MSG_CB_SENDCOMMAN_ERROR", replyCodes},     // refused commands, by code without its sign
+  };
+}
+
+struct LocalisationTable : ::testing::Test {
+  std::vector<std::string> lines = SplitLines(ReadFile(kTablePath));
+  net::CsvTable table;
+  std::vector<std::string> columns;
+
+  void SetUp() override {
+    ASSERT_FALSE(lines.empty()) << kTablePath << " is missing or empty";
+    auto loaded = net::CsvTable::FromText(Table::kLocalization, ReadFile(kTablePath), Table::kLocalizationKey);
+    ASSERT_TRUE(loaded) << loaded.error();
+    table = std::move(loaded.value());
+    std::istringstream header(lines[0]);
+    for (std::string name; std::getline(header, name, ',');) columns.push_back(name);
+  }
+
+  bool HasText(const std::string& key) const {
+    return !table.GetString(key, Table::kLocalizationContent).empty() && !table.GetString(key, kEnglishColumn).empty();
+  }
+};
+
+// The table reader splits at every comma and drops quotes, so a comma inside a text shifts the English text
+// into a column of its own; a second row for a key is ignored.
+TEST_F(LocalisationTable, EveryRowHasOneKeyAChineseAndAnEnglishText) {
+  ASSERT_EQ(columns, (std::vector<std::string>{std::string(Table::kLocalizationKey),
+                                               std::string(Table::kLocalizationContent), std::string(kEnglishColumn)}));
+  std::set<std::string> seen;
+  std::string faults;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line.empty()) continue;
+    const auto fields = static_cast<size_t>(std::count(line.begin(), line.end(), ',')) + 1;
+    const std::string key = line.substr(0, line.find(','));
+    if (line.find('"') != std::string::npos) faults += "line " + std::to_string(i + 1) + ": quotes are dropped\n";
+    if (fields != columns.size())
+      faults += "line " + std::to_string(i + 1) + ": " + std::to_string(fields) + " fields (a comma in a text?)\n";
+    else if (key.empty() || !HasText(key))
+      faults += "line " + std::to_string(i + 1) + ": key or text empty\n";
+    if (!seen.insert(key).second) faults += "line " + std::to_string(i + 1) + ": second row for " + key + "\n";
+  }
+  EXPECT_TRUE(faults.empty()) << faults;
+}
+
+// A quoted "MSG_..." in the code or a template is a key (the text itself) or, ending in "_", a stem that
+// some row extends. Stems the code extends without "_" are checked with their numbers below.
+TEST_F(LocalisationTable, EveryKeyInTheCodeAndTheTemplatesHasText) {
+  Uses uses;
+  CollectQuoted(kSource / "src", {".h", ".cpp"}, uses);
+  CollectQuoted(kSource / "content", {".json"}, uses);
+  ASSERT_TRUE(uses.contains("MSG_BUTTON_CONFIRM")) << "the scan found none of the keys it should";
+
+  std::set<std::string> notKeys(columns.begin(), columns.end());
+  notKeys.insert(std::string(MsgKey::kKeyMark));
+  for (const auto& built : BuiltKeys()) notKeys.insert(built.stem);
+
+  std::string missing;
+  for (const auto& [key, file] : uses) {
+    if (notKeys.contains(key)) continue;
+    bool found = HasText(key);
+    if (!found && key.back() == '_') {
+      for (const auto& row : table.RowKeys()) found = found || (row.size() > key.size() && row.starts_with(key));
+    }
+    if (!found) missing += "  " + key + "  (" + file + ")\n";
+  }
+  EXPECT_TRUE(missing.empty()) << "message keys without a row in ST_Localization (add the Chinese and English "
+                                  "texts; if the code appends a number, list the stem among the built keys):\n"
+                               << missing;
+}
+
+TEST_F(LocalisationTable, EveryBuiltKeyHasARowForEachNumberTheCodeAppends) {
+  Uses uses;
+  CollectQuoted(kSource / "src", {".h", ".cpp"}, uses);
+  std::string missing;
+  for (const auto& built : BuiltKeys()) {
+    EXPECT_TRUE(uses.contains(built.stem)) << built.stem << " is no longer used: drop it from the built keys";
+    for (const auto& suffix : built.suffixes)
+      if (!HasText(built.stem + suffix)) missing += "  " + built.stem + suffix + "\n";
+  }
+  EXPECT_NE(StackReplyCodes().size(), 0u) << "no refusal codes found in devstack/";
+  EXPECT_TRUE(missing.empty()) << "built message keys without a row in ST_Localization:\n" << missing;
+}
+
+}  // namespace
+}  // namespace app::test
