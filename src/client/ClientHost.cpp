@@ -6,7 +6,9 @@
 
 #include "app/AppKeys.h"
 #include "app/AppSettings.h"
+#include "boot/LoginScreens.h"
 #include "boot/PlatformSdkBridge.h"
+#include "boot/QoResourceManager.h"
 #include "client/ClientLoading.h"
 #include "app/Global.h"
 #include "app/QoMain.h"
@@ -86,6 +88,7 @@ void ClientHost::Install(engine::Engine& engine) {
     if (group) processNetwork_->DeliverChatGroup(*group);
   };
   FillSessionHooks();
+  BindLoginScreens();
   net::NetPacketDispatcher::GetInstance().SetMessageService(
       [this](uint16_t id, net::PacketBuff& packet) { messageService_.Process(id, packet); });
   engine_ = &engine;
@@ -109,6 +112,9 @@ void ClientHost::Uninstall() {
   pending_.clear();
   boot::PlatformSdkBridge::Attach(nullptr, nullptr);
   sdkHost_.reset();
+  boot::LoginScreenPanel::configureHost = {};
+  if (boot::PanelDownloadAndLoadingScreen::environment == loading_.get())
+    boot::PanelDownloadAndLoadingScreen::environment = nullptr;
   if (&app::AppHost::Current() == this) app::AppHost::Install(nullptr);
 }
 
@@ -122,6 +128,31 @@ void ClientHost::FillSessionHooks() {
   hooks.showTips = [](std::string_view key) { QoMain::ShowTips(QoMain::gGlobal().GetMsg(key)); };
   hooks.closeWaitingForPlayer = [] { QoMain::CloseWaiting(true); };
   hooks.stopHeartbeatTimeouts = [] { QoMain::StopInstanceRoutine(app::RoutineName::kCorCheckHeartbeatTimeout); };
+}
+
+void ClientHost::BindLoginScreens() {
+  // Templates name these classes: the panel framework's, the resource layer's and the login scene's.
+  ui::RegisterUiPanelClasses();
+  boot::RegisterResourceClasses();
+  boot::RegisterLoginScreens();
+  boot::LoginScreenPanel::configureHost = [this](boot::AppLoginScreenHost& screen) { screen.cache = loading_->cache(); };
+  boot::PanelDownloadAndLoadingScreen::environment = loading_.get();
+  messageHost_.hasLoadingScreen = [] { return boot::PanelDownloadAndLoadingScreen::instance() != nullptr; };
+  messageHost_.raiseLoadingLimit = [](float value) {
+    if (auto* screen = boot::PanelDownloadAndLoadingScreen::instance())
+      if (auto* loading = screen->loading()) loading->setLoadingStepIn(value);
+  };
+  messageHost_.loadMainMenu = [] {
+    if (auto* screen = boot::PanelDownloadAndLoadingScreen::instance())
+      if (auto* loading = screen->loading()) loading->LoadMainMenu();
+  };
+  bridgeHost_.loadingScreenActive = [] {
+    auto* screen = boot::PanelDownloadAndLoadingScreen::instance();
+    return screen && screen->gameObject() && screen->gameObject()->activeInHierarchy();
+  };
+  bridgeHost_.confrimEnter = [] {
+    if (auto* screen = boot::LoginScreenPanel::current()) screen->login().ConfrimEnter();
+  };
 }
 
 bool ClientHost::LoginScreenReached() {
@@ -188,9 +219,10 @@ std::string ClientHost::GatewayBase(std::string_view serverUrl) {
   return std::string(serverUrl.substr(0, path));
 }
 
-void ClientHost::InitSdk() {
+void ClientHost::AttachSdk() {
+  if (sdkHost_) return;
   engine::sdk::DesktopHostOptions options;
-  options.gatewayUrl = GatewayBase(app::AppSettings::Current().serverURL);
+  options.gatewayUrl = GatewayBase(QoMain::gGlobal().serverURL);
   // A fresh account each run: the stand-in has no sign-up page and the client keeps no password.
   std::random_device entropy;
   auto digits = [&](size_t count) {
@@ -207,6 +239,10 @@ void ClientHost::InitSdk() {
     if (processNetwork_) processNetwork_->SendCommand(json);
   };
   boot::PlatformSdkBridge::Attach(sdkHost_.get(), &bridgeHost_);
+}
+
+void ClientHost::InitSdk() {
+  AttachSdk();
   boot::PlatformSdkBridge::Init();
 }
 

@@ -61,6 +61,9 @@ class ClientHost final : public boot::ResourceHost, public game::protocol::Proto
   // Platform SDK: the desktop host stand-in behind the bridge, logging in at the settings' gateway as an
   // account made for this run (nothing of it is stored); its messages are delivered once a frame.
   void InitSdk() override;
+  // The plug-in behind the bridge without its "Init" (screens made before the entry object starts ask it for the
+  // package and version names). Once; InitSdk attaches it when nothing did.
+  void AttachSdk();
   bool SdkQuitGame() override;
   void SdkStartLogin() override;
   boot::AppSdkBridgeHost& sdkBridgeHost() { return bridgeHost_; }
@@ -100,6 +103,8 @@ class ClientHost final : public boot::ResourceHost, public game::protocol::Proto
     std::vector<core::Value> args;
   };
   void FillSessionHooks();
+  // The login scene's screens: their hosts, the loading screen's environment, the login service's reach.
+  void BindLoginScreens();
 
   boot::AppMessageServiceHost messageHost_;
   boot::AppSdkBridgeHost bridgeHost_;

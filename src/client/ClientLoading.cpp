@@ -53,11 +53,15 @@ void ClientLoading::ConfigureCache(double expirySeconds, uint64_t maxBytes) {
   cache_->SetMaxBytes(maxBytes);
 }
 
+engine::assets::PackageCache* ClientLoading::cache() {
+  if (!cache_) ConfigureCache(boot::PanelDownloadAndLoading::kCacheExpirySeconds, 0);
+  return cache_.get();
+}
+
 bool ClientLoading::CacheReady() { return cache_ && cache_->Ready(); }
 
 void ClientLoading::StartFetch(const boot::AssetContent& content) {
-  if (!cache_) ConfigureCache(boot::PanelDownloadAndLoading::kCacheExpirySeconds, 0);
-  request_ = cache_->Fetch(content.url, content.ver, content.crc, static_cast<uint64_t>(std::max(content.size, 0)));
+  request_ = cache()->Fetch(content.url, content.ver, content.crc, static_cast<uint64_t>(std::max(content.size, 0)));
 }
 
 std::optional<std::string> ClientLoading::PollFetch() {

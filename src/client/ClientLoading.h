@@ -35,6 +35,8 @@ class ClientLoading final : public boot::LoadingEnvironment {
   // Opens the cache (the persistent data folder's "PackageCache", packages checked against the settings' key).
   void ConfigureCache(double expirySeconds, uint64_t maxBytes) override;
   bool CacheReady() override;
+  // The package cache, opened with the defaults when nothing configured it yet.
+  engine::assets::PackageCache* cache();
   void StartFetch(const boot::AssetContent& content) override;
   std::optional<std::string> PollFetch() override;
   float FetchProgress() override;

@@ -5,13 +5,17 @@
 #include <type_traits>
 
 #include "app/AppHost.h"
+#include "app/AppKeys.h"
 #include "app/AppSettings.h"
 #include "app/ClientStart.h"
+#include "app/Global.h"
+#include "app/QoMain.h"
 #include "client/ClientHost.h"
 #include "core/Logger.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/PreferenceStore.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/ClientWindow.h"
@@ -62,6 +66,10 @@ void UseGateway(const std::string& base) {
   app::AppSettings settings = app::AppSettings::Current();
   settings.serverURL = base + "/Gateway.php";
   settings.serverStateURL = base + "/ServerState.php";
+  // The Global took its copies when it was made.
+  auto& global = app::QoMain::gGlobal();
+  global.serverURL = settings.serverURL;
+  global.serverStateURL = settings.serverStateURL;
   app::AppSettings::SetCurrent(std::move(settings));
   core::Logger::LogInfo("qo-client: gateway " + base);
 }
@@ -155,7 +163,15 @@ int RunClient(const RunOptions& options, const std::function<bool()>& stopReques
     app::StartClient(engine, QO_SOURCE_DIR "/content/builtin");  // the application core's entry object
     if (!options.gateway.empty()) UseGateway(options.gateway);
     // Scenes ("Login", the main scene) are templates in the built-in folder.
-    engine.SetSceneLoader(std::make_shared<engine::ui::TemplateSceneLoader>(app::AppHost::Current().builtinFolder()));
+    auto scenes = std::make_shared<engine::ui::TemplateSceneLoader>(app::AppHost::Current().builtinFolder());
+    engine.SetSceneLoader(scenes);
+    host.AttachSdk();
+    // The first scene is the login scene; the entry object outlives scene changes.
+    if (auto* entry = engine::GameObject::Find("QoMain")) engine::GameObject::DontDestroyOnLoad(entry);
+    if (scenes->HasScene(app::Builtin::kLoginScene)) {
+      if (auto loaded = engine.LoadScene(app::Builtin::kLoginScene); !loaded)
+        core::Logger::LogError("qo-client: " + loaded.error());
+    }
     // Headless frames draw only when a screenshot is asked for: into a memory surface of the window's size.
     std::unique_ptr<engine::render::OffscreenBackend> offscreen;
     std::unique_ptr<engine::ui::UiSystem> offscreenUi;
@@ -174,6 +190,7 @@ int RunClient(const RunOptions& options, const std::function<bool()>& stopReques
     bool reported = false;
     engine.AddHook(engine::FrameHook::BeforeUpdate, [&] {
       if (stopRequested && stopRequested()) engine.RequestQuit(0);
+      if (options.onFrame) options.onFrame(engine);
       if (!reported && Reached(options.exitWhen)) {
         reported = true;
         core::Logger::LogInfo("qo-client: reached " + std::string(ExitWhenName(options.exitWhen)));

@@ -28,9 +28,11 @@ struct RunOptions {
   std::string gateway;
 
   // For in-process runs (tests): the built-in assets folder (boot picture) instead of the one next to the
-  // program, and a look at the running engine before it quits.
+  // program, a hand in every frame and a look at the running engine before it quits.
   std::string streamingAssets;
   std::function<void(engine::Engine&)> beforeQuit;
+  // Once a frame, before the update (a test's player).
+  std::function<void(engine::Engine&)> onFrame;
 };
 
 inline constexpr std::string_view kUsage =

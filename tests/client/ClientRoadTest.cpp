@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "boot/LoginScreens.h"
 #include "boot/PlatformSdkBridge.h"
 #include "client/ClientRun.h"
 #include "core/Log.h"
@@ -123,6 +124,16 @@ TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
   options.gateway = gateway_->BaseUrl();
   options.screenshot = (root_ / "last.png").string();
   std::vector<std::string> tree;
+  // The player: enter once the login screen's main panel shows the server from the gateway.
+  bool pressedEnter = false;
+  options.onFrame = [&](engine::Engine&) {
+    auto* screen = boot::LoginScreenPanel::current();
+    if (pressedEnter || !screen || !screen->login().selectServer()) return;
+    auto* panel = screen->Widget("panelMainGo");
+    if (!panel || !panel->activeInHierarchy()) return;
+    pressedEnter = true;
+    screen->login().OnClickEnterGame(true);
+  };
   options.beforeQuit = [&](engine::Engine& engine) {
     for (auto* object : engine.RootObjects()) CollectTree(object, tree);
   };
@@ -139,8 +150,10 @@ TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
          return !l.Contains("boot script refused") && !l.Contains(core::LogLevel::Error, "boot script") &&
                 l.Contains("TestBgMap");
        }},
-      {"boot panel shown", [](auto& l, auto&) { return l.Contains("TestBgMap shown"); }},
-      {"login screen", [](auto&, auto& t) { return TreeHas(t, "LoginUIRoot"); }},
+      {"login screen with the gateway's server list",
+       [&](auto& l, auto& t) { return TreeHas(t, "LoginUIRoot") && !l.Contains("CorGetServerInfo error") && pressedEnter; }},
+      {"server state", [](auto& l, auto&) { return l.Contains("ServerState") || l.Contains("server state"); }},
+      {"loading screen", [](auto&, auto& t) { return TreeHas(t, "downloadAndLoading"); }},
       {"main scene", [](auto& l, auto& t) { return TreeHas(t, "MainMenuRoot") && l.Contains("reached main-scene"); }},
   };
   size_t reached = 0;
@@ -149,8 +162,8 @@ TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
   std::cout << "road stopped " << where << "\n";
   for (const auto& path : tree) std::cout << "  " << path << "\n";
 
-  // What stands at least: start-up, the run's own settings and the signed boot script.
-  ASSERT_GE(reached, 3u) << "road stopped " << where;
+  // What stands at least: start-up, the run's own settings, the signed boot script and the login screen.
+  ASSERT_GE(reached, 4u) << "road stopped " << where;
   EXPECT_FALSE(log.Contains(core::LogLevel::Error, "boot picture"));
   EXPECT_TRUE(boot::PlatformSdkBridge::isInitOK);  // the SDK stand-in came up at start
   // The status says whether the main scene came before the time-out, and the last frame was saved either way.
