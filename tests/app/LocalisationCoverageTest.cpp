@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/AppKeys.h"
+#include "app/QoMain.h"
 #include "net/CsvTable.h"
 
 namespace app::test {
@@ -172,6 +173,20 @@ TEST_F(LocalisationTable, EveryBuiltKeyHasARowForEachNumberTheCodeAppends) {
   }
   EXPECT_NE(StackReplyCodes().size(), 0u) << "no refusal codes found in devstack/";
   EXPECT_TRUE(missing.empty()) << "built message keys without a row in ST_Localization:\n" << missing;
+}
+
+// The composed texts read as Chinese with the shipped table: numerals, the day unit, the hundred-million unit.
+TEST_F(LocalisationTable, ShippedTableSpellsNumeralsAndDays) {
+  auto& global = QoMain::gGlobal();
+  auto saved = global.gLocalization;
+  global.gLocalization = std::make_shared<net::CsvTable>(table);
+  EXPECT_EQ(QoMain::FormatChineseNumber(105), "一百五");
+  EXPECT_EQ(QoMain::FormatChineseNumber(-150025), "负一十五万二十五");
+  EXPECT_EQ(QoMain::FormatChineseNumber(9999), "九千九百九十九");
+  EXPECT_EQ(QoMain::FormatDayTime(90061), "1天01:01:01");
+  EXPECT_EQ(QoMain::FormatDaysOrHms(90000), "2天");
+  EXPECT_EQ(global.FormatBigNumber(300000000), "3亿");
+  global.gLocalization = saved;
 }
 
 }  // namespace
