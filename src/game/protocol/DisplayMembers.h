@@ -1,6 +1,8 @@
-// All display members and shared panel helpers of ProcessNetwork, registered by name in one call.
+// All display members and shared panel helpers of ProcessNetwork, and the battle engine's panel class, registered
+// by name in one call.
 #pragma once
 
+#include "game/protocol/BattleServerPanel.h"
 #include "game/protocol/LabelDisplay.h"
 #include "game/protocol/PartnerDisplay.h"
 #include "game/protocol/QualityDisplay.h"
@@ -13,6 +15,7 @@ inline void RegisterDisplayMembers(ProcessNetwork& processNetwork) {
   RegisterPartnerDisplay(processNetwork);
   RegisterLabelDisplay(processNetwork);
   RegisterSharedPanelHelpers(processNetwork);
+  RegisterBattleServerPanel(processNetwork);
 }
 
 }  // namespace game::protocol

@@ -379,6 +379,12 @@ void ProcessNetwork::CB_EnterPve(const Value& reply) {
   std::vector<Value> setup{Value(own), waves};
   host_.CallPanel(panel::PanelBattle, "SetupPveBattle", setup);
   std::vector<Value> start{Value(own), waves, Value(battleId)};
+  // The fight's random seed (decimal text); "num", stored above, is the report's check value.
+  if (const Value* seed = reply.AsMap().Get(member::seed)) {
+    start.push_back(*seed);
+  } else {
+    core::Logger::LogWarning("CB_EnterPve: no seed in the reply; the engine keeps its default seed");
+  }
   host_.CallPanel(panel::BattleServer, "StartBattle", start);
 }
 

@@ -71,6 +71,7 @@ inline constexpr std::string_view partnerChengZhangLvs = "partnerChengZhangLvs";
 inline constexpr std::string_view partnerChengHaos = "partnerChengHaos";
 inline constexpr std::string_view battleId = "battleId";
 inline constexpr std::string_view num = "num";
+inline constexpr std::string_view seed = "seed";
 inline constexpr std::string_view leftActors = "leftActors";
 inline constexpr std::string_view rightActorCount = "rightActorCount";
 inline constexpr std::string_view rightActors = "rightActors";
