@@ -113,6 +113,8 @@ void ClientHost::Uninstall() {
   boot::PlatformSdkBridge::Attach(nullptr, nullptr);
   sdkHost_.reset();
   boot::LoginScreenPanel::configureHost = {};
+  if (builtinTemplates_) ui::QoScirptBehaviour::templateSource = std::move(builtinTemplates_);
+  builtinTemplates_ = {};
   if (boot::PanelDownloadAndLoadingScreen::environment == loading_.get())
     boot::PanelDownloadAndLoadingScreen::environment = nullptr;
   if (&app::AppHost::Current() == this) app::AppHost::Install(nullptr);
@@ -135,6 +137,13 @@ void ClientHost::BindLoginScreens() {
   ui::RegisterUiPanelClasses();
   boot::RegisterResourceClasses();
   boot::RegisterLoginScreens();
+  // Panel templates: the downloaded interface packages first, then the built-in ones.
+  builtinTemplates_ = ui::QoScirptBehaviour::templateSource;
+  ui::QoScirptBehaviour::templateSource = [this](std::string_view name) -> std::shared_ptr<engine::ui::UiTemplate> {
+    if (!boot::QoResourceManager::abInterfaces.empty())
+      if (auto found = boot::QoResourceManager::LoadInterfacePrefab(name)) return found;
+    return builtinTemplates_ ? builtinTemplates_(name) : nullptr;
+  };
   boot::LoginScreenPanel::configureHost = [this](boot::AppLoginScreenHost& screen) { screen.cache = loading_->cache(); };
   boot::PanelDownloadAndLoadingScreen::environment = loading_.get();
   messageHost_.hasLoadingScreen = [] { return boot::PanelDownloadAndLoadingScreen::instance() != nullptr; };

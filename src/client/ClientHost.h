@@ -2,6 +2,7 @@
 // the session hooks and the protocol object's surroundings, all bound to the entry object.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -18,6 +19,9 @@
 
 namespace engine {
 class Engine;
+}
+namespace engine::ui {
+class UiTemplate;
 }
 namespace engine::sdk {
 class DesktopHost;
@@ -110,6 +114,7 @@ class ClientHost final : public boot::ResourceHost, public game::protocol::Proto
   boot::AppSdkBridgeHost bridgeHost_;
   std::unique_ptr<engine::sdk::DesktopHost> sdkHost_;
   std::unique_ptr<ClientLoading> loading_;
+  std::function<std::shared_ptr<engine::ui::UiTemplate>(std::string_view)> builtinTemplates_;
   boot::MessageService messageService_{messageHost_};
   std::unique_ptr<game::protocol::ProcessNetwork> processNetwork_;
   ClientConnection* current_ = nullptr;

@@ -21,7 +21,9 @@
 #include "engine/assets/HttpFetcher.h"
 #include "engine/assets/PackageCache.h"
 #include "engine/http/HttpClient.h"
+#include "engine/ui/Template.h"
 #include "game/protocol/MainSceneEntry.h"
+#include "ui/QoScirptBehaviour.h"
 
 namespace client {
 
@@ -109,8 +111,17 @@ void ClientLoading::StartMainSceneLoad() {
   mainSceneStarted_ = true;
   auto* engine = engine::Engine::Current();
   if (!engine) return;
-  if (auto status = engine->LoadScene(kMainScene); !status)
-    core::Logger::LogError("main scene " + std::string(kMainScene) + ": " + status.error());
+  // The run's scenes are the built-in folder's templates.
+  if (engine::ui::TemplateSceneLoader(app::AppHost::Current().builtinFolder()).HasScene(kMainScene)) {
+    if (auto status = engine->LoadScene(kMainScene); !status)
+      core::Logger::LogError("main scene " + std::string(kMainScene) + ": " + status.error());
+    return;
+  }
+  // No scene template: the main scene is its root with the city screen, whose panels come from the packages.
+  if (engine::GameObject::Find(app::SceneName::kMainMenuRoot)) return;
+  auto* root = engine::GameObject::Create(std::string(app::SceneName::kMainMenuRoot));
+  if (!ui::QoScirptBehaviour::ShowHotUpdatePanel(kMainCityPanel, root, {0, 0, 0}))
+    core::Logger::LogError("main scene: the city screen " + std::string(kMainCityPanel) + " could not be shown");
 }
 
 std::optional<float> ClientLoading::MainSceneProgress() {

@@ -20,6 +20,8 @@ class ClientHost;
 
 // The scene the main screen lives in, loaded through the engine's scene loader.
 inline constexpr std::string_view kMainScene = "MainMenu";
+// The panel that is the main scene when no scene template of that name exists.
+inline constexpr std::string_view kMainCityPanel = "MainCityPanel";
 
 class ClientLoading final : public boot::LoadingEnvironment {
  public:

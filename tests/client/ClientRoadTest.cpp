@@ -117,7 +117,7 @@ bool TreeHas(const std::vector<std::string>& tree, std::string_view fragment) {
 TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
   RunOptions options;
   options.headless = true;
-  options.timeoutSeconds = 4;
+  options.timeoutSeconds = 20;  // a bound for a loaded machine; the road takes about three seconds
   options.exitWhen = ExitWhen::MainScene;
   options.dataFolder = (root_ / "data").string();
   options.streamingAssets = (root_ / "assets").string();
@@ -162,12 +162,17 @@ TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
   std::cout << "road stopped " << where << "\n";
   for (const auto& path : tree) std::cout << "  " << path << "\n";
 
-  // What stands at least: start-up, the run's own settings, the signed boot script and the login screen.
-  ASSERT_GE(reached, 4u) << "road stopped " << where;
+  ASSERT_EQ(reached, road.size()) << "road stopped " << where;
+  EXPECT_EQ(status, 0);
   EXPECT_FALSE(log.Contains(core::LogLevel::Error, "boot picture"));
   EXPECT_TRUE(boot::PlatformSdkBridge::isInitOK);  // the SDK stand-in came up at start
-  // The status says whether the main scene came before the time-out, and the last frame was saved either way.
-  EXPECT_EQ(status == 0, reached == road.size());
+  // The main scene holds the city screen from the downloaded interface package.
+  EXPECT_TRUE(TreeHas(tree, "MainMenuRoot/MainCityPanel"));
+  // The token never reaches the log: only the field count, uid and channel of the SDK's answer.
+  EXPECT_TRUE(log.Contains("OnLoginResult:fields=4"));
+  const std::string token = boot::PlatformSdkBridge::loginPassword;
+  ASSERT_FALSE(token.empty());
+  EXPECT_FALSE(log.Contains(token));
   EXPECT_TRUE(fs::exists(options.screenshot));
 }
 
