@@ -83,8 +83,8 @@ core::Status GiftCode(CommandContext& c) {
   if (!account) return core::Fail(account.error());
   Value record = account.value();
   if (!record.IsMap()) return core::Fail("no account record");
-  int32_t before = net::DynNetObject::ToInt(record.AsMap().Get("coins") ? *record.AsMap().Get("coins") : Value()).value_or(0);
-  record.AsMap().Set("coins", Value(before + coins));
+  int32_t before = net::DynNetObject::ToInt(record.AsMap().Get("money") ? *record.AsMap().Get("money") : Value()).value_or(0);
+  record.AsMap().Set("money", Value(before + coins));
   if (auto saved = c.world.SaveRecord(c.playerId, kind::Account, record); !saved) return saved;
   c.UpdateRecord(kind::Account, record, std::to_string(kChangeCoins));
   c.Reply(Table({{"func", Value(3)}, {"msg", Value("MSG_GIFT_CODE_OK")}, {"msgType", Value(0)},

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "core/Json.h"
+#include "devstack/HomeCommands.h"
 #include "core/Logger.h"
 #include "net/FrameReader.h"
 #include "net/JsonCodec.h"
@@ -72,6 +73,7 @@ struct GameServer::Session {
 GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Accounts> accounts, GameServerOptions options)
     : world_(std::move(world)), accounts_(std::move(accounts)), options_(std::move(options)) {
   RegisterCoreCommands(commands_);
+  RegisterHomeCommands(commands_);
   net::RegisterSessionClasses();
 }
 

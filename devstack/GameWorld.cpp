@@ -154,9 +154,11 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
   Value lineup = Value::MakeList();
   lineup.AsList().push_back(Value(1003));
   seeds.emplace_back(kind::Account, Table({{"playerId", Value(playerId)},
-                                           {"name", Value("Player" + std::to_string(playerId))},
-                                           {"level", Value(1)},
-                                           {"coins", Value(1000)},
+                                           {"nickName", Value("Player" + std::to_string(playerId))},
+                                           {"LV", Value(1)},
+                                           {"money", Value(1000)},
+                                           {"gmoney", Value(100)},
+                                           {"gmoneyFree", Value(0)},
                                            {"leaderKind", Value(0)},
                                            {"Mask1", Value(1)},
                                            {"lineup", lineup}}));

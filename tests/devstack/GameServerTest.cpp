@@ -53,7 +53,7 @@ class GameStack : public ::testing::Test {
   int64_t PlayerId() { return world->FindPlayer(kName).value_or(0); }
   int32_t WorldCoins() {
     auto account = world->Record(PlayerId(), devstack::kind::Account);
-    return account ? net::DynNetObject::ToInt(*account.value().AsMap().Get("coins")).value_or(-1) : -1;
+    return account ? net::DynNetObject::ToInt(*account.value().AsMap().Get("money")).value_or(-1) : -1;
   }
   int Count(const std::vector<std::string>& list, std::string_view text) {
     return static_cast<int>(std::count(list.begin(), list.end(), text));
@@ -78,7 +78,7 @@ TEST_F(GameStack, LoginAndInitialSync) {
                                              "LoginTime", "HuoDong", "HuFu", "Stone", "Relic", "QuestReward"}));
   auto account = client->pn.StoredRecord(store::AccountRecord);
   ASSERT_TRUE(account);
-  EXPECT_EQ(account->GetInt("coins", 0), 1000);
+  EXPECT_EQ(account->GetInt("money", 0), 1000);
   EXPECT_EQ(client->pn.StoredMap(store::PartnerMap).AsMap().size(), 1u);
   EXPECT_TRUE(client->pn.GetBool(store::ShareEnabled, false));
   EXPECT_EQ(client->global.GetInt(store::LoginTimeReceived, 0), 1);
@@ -112,8 +112,8 @@ TEST_F(GameStack, CommandRoundTripMergesTheUpdateIntoTheHeldRecord) {
   EXPECT_TRUE(client->host.waiting);
   ASSERT_TRUE(client->Pump([&] { return !client->host.waiting; }));
   EXPECT_EQ(client->pn.StoredRecord(store::AccountRecord).get(), account.get());
-  EXPECT_EQ(account->GetInt("coins", 0), 1250);
-  EXPECT_EQ(account->GetInt("level", 0), 1);  // members the update did not carry stay
+  EXPECT_EQ(account->GetInt("money", 0), 1250);
+  EXPECT_EQ(account->GetInt("LV", 0), 1);  // members the update did not carry stay
   EXPECT_EQ(Count(client->host.Tips(), "MSG_GIFT_CODE_OK"), 1);
   EXPECT_EQ(WorldCoins(), 1250);
 
@@ -173,7 +173,7 @@ TEST_F(GameStack, DroppedConnectionDuringACommandIsAnsweredOnceAfterReconnect) {
   EXPECT_EQ(Count(client->host.Tips(), "MSG_GIFT_CODE_OK"), 1);
   EXPECT_EQ(WorldCoins(), 1040);
   EXPECT_EQ(server->CommandsCarriedOut(), 1);
-  EXPECT_EQ(client->pn.StoredRecord(store::AccountRecord)->GetInt("coins", 0), 1040);
+  EXPECT_EQ(client->pn.StoredRecord(store::AccountRecord)->GetInt("money", 0), 1040);
 }
 
 TEST_F(GameStack, HeartbeatAndChat) {
@@ -230,7 +230,7 @@ TEST_F(GameStack, StageFightStartAndReport) {
   ASSERT_TRUE(client->Login(kName, kToken));
   client->host.panelsCanBeMade = true;
   client->pn.SendCommand(client->pn.MakeFuncJson(1100, {{"battleId", Value(101)}}));
-  ASSERT_TRUE(client->Pump([&] { return client->host.Called("BattleServer.StartBattle/3"); }));
+  ASSERT_TRUE(client->Pump([&] { return client->host.Called("BattleServer.StartBattle/4"); }));
   const Value& start = client->replies.back();
   EXPECT_EQ(game::protocol::ProcessNetwork::IntMember(start, "func"), 1101);
 
