@@ -16,11 +16,30 @@ ValuePtr Operand(QXqo_Content& content, IQXqo_Expression* node, const char* what
   if (!value) FailNull(std::string(what) + " has no value");
   return value;
 }
+
+// A call's argument list, taken from per-thread spares that keep their capacity (calls nest, so a stack of them):
+// a call by name then allocates no list.
+constexpr size_t kSpareArgumentLists = 64;
+thread_local std::vector<std::vector<ValuePtr>> spareArgumentLists;
+struct ArgumentList {
+  std::vector<ValuePtr> values;
+  ArgumentList() {
+    if (!spareArgumentLists.empty()) {
+      values = std::move(spareArgumentLists.back());
+      spareArgumentLists.pop_back();
+    }
+  }
+  ~ArgumentList() {
+    values.clear();
+    if (spareArgumentLists.size() < kSpareArgumentLists) spareArgumentLists.push_back(std::move(values));
+  }
+};
 }  // namespace
 
 ValuePtr QXqo_Expression_Function::ComputeValue(QXqo_Content& content) {
   content.InStack(this);
-  std::vector<ValuePtr> arguments;
+  ArgumentList list;
+  std::vector<ValuePtr>& arguments = list.values;
   arguments.reserve(children.size());
   for (const ExprPtr& child : children) {
     if (!child) continue;
@@ -29,9 +48,10 @@ ValuePtr QXqo_Expression_Function::ComputeValue(QXqo_Content& content) {
   ValuePtr result;
   const SType::Function* function = content.CallType ? content.CallType->FindFunction(funcname) : nullptr;
   if (function) {
-    result = function->bStatic
-                 ? content.CallType->StaticCall(content, funcname, arguments)
-                 : content.CallType->MemberCall(content, core::Value(content.CallThis), funcname, arguments);
+    // Found once here; the class dispatches on static or member without a second lookup by name.
+    result = content.CallType->CallFunction(content, *function,
+                                            function->bStatic ? core::Value() : core::Value(content.CallThis), funcname,
+                                            arguments);
   } else if (ValuePtr variable = content.GetQuiet(funcname); variable && variable->value.IsCallable()) {
     std::vector<core::Value> raw;
     raw.reserve(arguments.size());

@@ -36,6 +36,39 @@ struct ContentPool {
   }
 };
 thread_local ContentPool contentPool;
+
+// The shared pointer's own bookkeeping block, also recycled per thread: a script call then allocates nothing.
+// Plain storage with no destructor, so a context released during exit still finds it usable.
+struct BlockPool {
+  void* free[kPooledContents];
+  size_t count;
+  size_t size;
+};
+thread_local BlockPool blockPool{};
+
+template <typename T>
+struct PooledAllocator {
+  using value_type = T;
+  PooledAllocator() = default;
+  template <typename U>
+  PooledAllocator(const PooledAllocator<U>&) {}
+  T* allocate(size_t n) {
+    size_t bytes = n * sizeof(T);
+    if (bytes == blockPool.size && blockPool.count > 0) return static_cast<T*>(blockPool.free[--blockPool.count]);
+    return static_cast<T*>(::operator new(bytes));
+  }
+  void deallocate(T* pointer, size_t n) {
+    size_t bytes = n * sizeof(T);
+    if (blockPool.size == 0) blockPool.size = bytes;
+    if (bytes == blockPool.size && blockPool.count < kPooledContents) {
+      blockPool.free[blockPool.count++] = pointer;
+    } else {
+      ::operator delete(pointer);
+    }
+  }
+  template <typename U>
+  bool operator==(const PooledAllocator<U>&) const { return true; }
+};
 }  // namespace
 
 std::shared_ptr<QXqo_Content> QXqo_Content::Make(QXqo_Environment* environment, bool useDebug) {
@@ -62,7 +95,7 @@ std::shared_ptr<QXqo_Content> QXqo_Content::Make(QXqo_Environment* environment, 
     } else {
       delete done;
     }
-  });
+  }, PooledAllocator<QXqo_Content>());
 }
 
 std::shared_ptr<QXqo_Content> QXqo_Content::Clone() const {
@@ -90,6 +123,23 @@ ValuePtr* QXqo_Content::FindSlot(const std::string& name) {
   for (size_t i = values_.size(); i-- > 0;)
     if (SameName(values_[i].name, name)) return &values_[i].value;
   return nullptr;
+}
+
+ValuePtr* QXqo_Content::FindSlot(const std::string& name, SlotHint& hint) {
+  uint32_t guess = hint.load(std::memory_order_relaxed);
+  if (guess < values_.size() && SameName(values_[guess].name, name)) return &values_[guess].value;
+  for (size_t i = values_.size(); i-- > 0;) {
+    if (SameName(values_[i].name, name)) {
+      hint.store(static_cast<uint32_t>(i), std::memory_order_relaxed);
+      return &values_[i].value;
+    }
+  }
+  return nullptr;
+}
+
+ValuePtr QXqo_Content::FindLocal(const std::string& name, SlotHint& hint) {
+  ValuePtr* slot = FindSlot(name, hint);
+  return slot ? *slot : nullptr;
 }
 
 ValuePtr QXqo_Content::FindLocal(const std::string& name) const {
@@ -125,15 +175,28 @@ void QXqo_Content::DefineAndSet(const std::string& name, TypeHandle type, core::
 void QXqo_Content::Set(const std::string& name, core::Value value, TypeHandle runtimeType) {
   ValuePtr* slot = FindSlot(name);
   if (!slot) slot = MemberSlot(name);
-  if (!slot) {
-    std::string message = "值没有定义过" + name;
-    if (CallType) {
-      message += "," + CallType->Name + "\n";
-      for (const SType::Member& member : CallType->members) message += member.name + ",";
-    }
-    Fail(message);
+  if (!slot) FailUndefined(name);
+  Store(*slot, std::move(value), runtimeType);
+}
+
+void QXqo_Content::Set(const std::string& name, core::Value value, TypeHandle runtimeType, SlotHint& hint) {
+  ValuePtr* slot = FindSlot(name, hint);
+  if (!slot) slot = MemberSlot(name);
+  if (!slot) FailUndefined(name);
+  Store(*slot, std::move(value), runtimeType);
+}
+
+void QXqo_Content::FailUndefined(const std::string& name) const {
+  std::string message = "值没有定义过" + name;
+  if (CallType) {
+    message += "," + CallType->Name + "\n";
+    for (const SType::Member& member : CallType->members) message += member.name + ",";
   }
-  ScriptValue& record = **slot;
+  Fail(message);
+}
+
+void QXqo_Content::Store(ValuePtr& slot, core::Value value, TypeHandle runtimeType) {
+  ScriptValue& record = *slot;
   if (record.type == handles::Var() && !value.IsNull())
     record.type = runtimeType ? runtimeType : QXType::Of(types::RuntimeTypeOf(value));
   record.value = std::move(value);
@@ -148,6 +211,13 @@ ValuePtr QXqo_Content::GetQuiet(const std::string& name) {
     return MakeValue(QXType::Of(DeleFunction::Type()),
                      core::Value(core::MakeRef<DeleFunction>(CallType, CallThis, name)));
   return nullptr;
+}
+
+ValuePtr QXqo_Content::Get(const std::string& name, SlotHint& hint) {
+  // The same order as GetQuiet: `this`, a variable, then the class's members and functions.
+  if (name.size() != 4 || name != "this")
+    if (ValuePtr* slot = FindSlot(name, hint)) return *slot;
+  return Get(name);
 }
 
 ValuePtr QXqo_Content::Get(const std::string& name) {

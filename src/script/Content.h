@@ -1,6 +1,7 @@
 // The execution context: scoped variables, the running class and object, and the debugging stacks.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,14 @@ class QXqo_Content : public std::enable_shared_from_this<QXqo_Content> {
   void Set(const std::string& name, core::Value value, TypeHandle runtimeType = nullptr);
   ValuePtr Get(const std::string& name);
   ValuePtr GetQuiet(const std::string& name);
+
+  // A variable node's guess of its slot's index, so a read skips the scan of every variable by name. It is
+  // checked by name on every use and names in a context are unique, so a stale guess only costs the scan:
+  // nothing invalidates it. Atomic only so that threads running the same tree never race on it.
+  using SlotHint = std::atomic<uint32_t>;
+  ValuePtr Get(const std::string& name, SlotHint& hint);
+  ValuePtr FindLocal(const std::string& name, SlotHint& hint);
+  void Set(const std::string& name, core::Value value, TypeHandle runtimeType, SlotHint& hint);
 
   // Every node pushes and pops itself: the common case stays inline, the faults go out of line.
   void InStack(const IQXqo_Expression* expression) {
@@ -86,6 +95,9 @@ class QXqo_Content : public std::enable_shared_from_this<QXqo_Content> {
   void PushExpression(const IQXqo_Expression* expression);
   void PopExpression(const IQXqo_Expression* expression);
   ValuePtr* FindSlot(const std::string& name);
+  ValuePtr* FindSlot(const std::string& name, SlotHint& hint);
+  [[noreturn]] void FailUndefined(const std::string& name) const;
+  void Store(ValuePtr& slot, core::Value value, TypeHandle runtimeType);
   ValuePtr* MemberSlot(const std::string& name) const;
 
   QXqo_Environment* environment_;

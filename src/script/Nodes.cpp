@@ -75,7 +75,7 @@ ValuePtr QXqo_Expression_Define::ComputeValue(QXqo_Content& content) {
 
 ValuePtr QXqo_Expression_GetValue::ComputeValue(QXqo_Content& content) {
   content.InStack(this);
-  ValuePtr value = content.Get(value_name);
+  ValuePtr value = content.Get(value_name, slotHint);
   content.OutStack(this);
   return value;
 }

@@ -1,6 +1,7 @@
 // Expression nodes for blocks, variables and control flow; `breakBlock` carries continue, break and return.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,7 @@ class QXqo_Expression_GetValue : public IQXqo_Expression {
   ValuePtr ComputeValue(QXqo_Content& content) override;
   std::string ToString() const override { return "GetValue|" + value_name; }
   std::string value_name;
+  std::atomic<uint32_t> slotHint{0};  // the context's SlotHint
 };
 
 class QXqo_Expression_LoopIf : public QXqo_Expression_WithChildren {

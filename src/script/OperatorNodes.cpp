@@ -27,6 +27,41 @@ bool BoolOperand(QXqo_Content& content, IQXqo_Expression* node, const IQXqo_Expr
   return payload.AsBool();
 }
 
+// int op int done here, exactly as the int type's own rule does it (64-bit exact, range-checked): false when
+// the operands are not both int payloads or the result does not fit, and the general route then decides.
+inline bool IntOperands(const ScriptValue& left, const ScriptValue& right) {
+  TypeHandle intType = handles::Int();
+  return left.type == intType && right.type == intType && left.value.kind() == core::Value::Kind::Int32 &&
+         right.value.kind() == core::Value::Kind::Int32;
+}
+
+inline bool IntArithmetic(char code, int32_t left, int32_t right, int32_t& out) {
+  int64_t a = left, b = right, r = 0;
+  switch (code) {
+    case '+': r = a + b; break;
+    case '-': r = a - b; break;
+    case '*': r = a * b; break;
+    case '/': if (b == 0) return false; r = a / b; break;
+    case '%': if (b == 0) return false; r = a % b; break;
+    default: return false;
+  }
+  if (r < INT32_MIN || r > INT32_MAX) return false;
+  out = static_cast<int32_t>(r);
+  return true;
+}
+
+inline bool IntCompare(logictoken code, int32_t a, int32_t b) {
+  switch (code) {
+    case logictoken::less: return a < b;
+    case logictoken::less_equal: return a <= b;
+    case logictoken::more: return a > b;
+    case logictoken::more_equal: return a >= b;
+    case logictoken::equal: return a == b;
+    case logictoken::not_equal: return a != b;
+  }
+  return false;
+}
+
 }  // namespace
 
 core::Value ConvertForStore(QXqo_Content& content, const core::Value& result, TypeHandle resultType,
@@ -44,6 +79,10 @@ ValuePtr QXqo_Expression_Math2Value::ComputeValue(QXqo_Content& content) {
   content.InStack(this);
   ValuePtr left = Operand(content, Child(0), *this);
   ValuePtr right = Operand(content, Child(1), *this);
+  if (int32_t r; IntOperands(*left, *right) && IntArithmetic(mathop, left->value.AsInt32(), right->value.AsInt32(), r)) {
+    content.OutStack(this);
+    return MakeValue(handles::Int(), core::Value(r));
+  }
   ValuePtr result = MakeValue(nullptr, core::Value());
   result->value =
       content.environment()->GetType(left->type)->Math2Value(content, mathop, left->value, *right, result->type);
@@ -63,9 +102,14 @@ ValuePtr QXqo_Expression_Math2ValueAndOr::ComputeValue(QXqo_Content& content) {
 
 ValuePtr QXqo_Expression_Math2ValueLogic::ComputeValue(QXqo_Content& content) {
   content.InStack(this);
-  ValuePtr result = MakeValue(handles::Bool(), core::Value());
   ValuePtr left = Operand(content, Child(0), *this);
   ValuePtr right = Operand(content, Child(1), *this);
+  if (IntOperands(*left, *right)) {
+    bool value = IntCompare(mathop, left->value.AsInt32(), right->value.AsInt32());
+    content.OutStack(this);
+    return MakeValue(handles::Bool(), core::Value(value));
+  }
+  ValuePtr result = MakeValue(handles::Bool(), core::Value());
   if (left->type && right->type) {
     if (left->type == handles::Bool() && right->type == handles::Bool()) {
       if (mathop != logictoken::equal && mathop != logictoken::not_equal) Fail("bool 不支持此运算符");
@@ -120,9 +164,15 @@ ValuePtr QXqo_Expression_NegativeValue::ComputeValue(QXqo_Content& content) {
 
 ValuePtr QXqo_Expression_SelfOp::ComputeValue(QXqo_Content& content) {
   content.InStack(this);
-  ValuePtr variable = content.Get(value_name);
+  ValuePtr variable = content.Get(value_name, slotHint);
   // The expression's value is the one before the step.
   ValuePtr before = MakeValue(variable->type, variable->value);
+  if (int32_t r; IntOperands(*variable, *QXqo_Content::One()) &&
+                 IntArithmetic(mathop, variable->value.AsInt32(), 1, r)) {
+    variable->value = core::Value(r);
+    content.OutStack(this);
+    return before;
+  }
   TypeHandle stepType = nullptr;
   core::Value stepped = content.environment()->GetType(variable->type)->Math2Value(
       content, mathop, variable->value, *QXqo_Content::One(), stepType);
@@ -136,10 +186,15 @@ ValuePtr QXqo_Expression_SelfOpWithValue::ComputeValue(QXqo_Content& content) {
   content.InStack(this);
   ValuePtr target = Operand(content, Child(0), *this);
   ValuePtr value = Operand(content, Child(1), *this);
-  TypeHandle resultType = nullptr;
-  core::Value result =
-      content.environment()->GetType(target->type)->Math2Value(content, mathop, target->value, *value, resultType);
-  core::Value converted = ConvertForStore(content, result, resultType, target->type);
+  core::Value converted;
+  if (int32_t r; IntOperands(*target, *value) && IntArithmetic(mathop, target->value.AsInt32(), value->value.AsInt32(), r)) {
+    converted = core::Value(r);
+  } else {
+    TypeHandle resultType = nullptr;
+    core::Value result = content.environment()->GetType(target->type)->Math2Value(content, mathop, target->value,
+                                                                                 *value, resultType);
+    converted = ConvertForStore(content, result, resultType, target->type);
+  }
   target->value = converted;
   Child(0)->StoreBack(content, *this, converted);
   content.OutStack(this);
@@ -151,7 +206,7 @@ ValuePtr QXqo_Expression_SetValue::ComputeValue(QXqo_Content& content) {
   ValuePtr value = Operand(content, Child(0), *this);
   TypeHandle target = nullptr;
   bool found = false;
-  if (ValuePtr local = content.FindLocal(value_name)) {
+  if (ValuePtr local = content.FindLocal(value_name, slotHint)) {
     target = local->type;
     found = true;
   } else if (content.CallType) {
@@ -173,7 +228,7 @@ ValuePtr QXqo_Expression_SetValue::ComputeValue(QXqo_Content& content) {
   core::Value payload = value->value;
   if (found && target != handles::Var() && target != value->type)
     payload = content.environment()->GetType(value->type)->ConvertTo(content, payload, target);
-  content.Set(value_name, std::move(payload), value->type);
+  content.Set(value_name, std::move(payload), value->type, slotHint);
   content.OutStack(this);
   return nullptr;
 }

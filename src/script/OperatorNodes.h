@@ -1,6 +1,7 @@
 // Operator nodes: arithmetic, && and ||, comparisons, ?:, ! and unary -, x++/x--, compound and plain assignment.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "script/Nodes.h"
@@ -56,6 +57,7 @@ class QXqo_Expression_SelfOp : public IQXqo_Expression {
   ValuePtr ComputeValue(QXqo_Content& content) override;
   std::string ToString() const override { return "MathSelfOp|" + value_name + mathop; }
   std::string value_name;
+  std::atomic<uint32_t> slotHint{0};  // the context's SlotHint
   char mathop;
 };
 
@@ -73,6 +75,7 @@ class QXqo_Expression_SetValue : public QXqo_Expression_WithChildren {
   ValuePtr ComputeValue(QXqo_Content& content) override;
   std::string ToString() const override { return "SetValue|" + value_name + "="; }
   std::string value_name;
+  std::atomic<uint32_t> slotHint{0};  // the context's SlotHint
 };
 
 // A step result converted back to the type of the place it is stored in, by the result type's contract; a value

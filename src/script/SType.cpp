@@ -118,11 +118,29 @@ ValuePtr CallSlot(const ValuePtr& slot, const std::vector<ValuePtr>& params) {
 }
 }  // namespace
 
+ValuePtr SType::CallFunction(QXqo_Content& content, const Function& function, const core::Value& self,
+                             const std::string& name, const std::vector<ValuePtr>& params) {
+  if (function.bStatic) {
+    NewStatic(content.environment());
+    return Invoke(content, this, function, core::Value(), name, params);
+  }
+  SType* runType = this;
+  if (bInterface) {
+    // Through an interface the object's own class runs its function of that name.
+    auto* instance = self.ObjectAs<SInstance>();
+    if (!instance) FailNull("interface call " + name + " on no object");
+    runType = instance->type();
+    const Function* implementation = runType->FindFunction(name);
+    if (!implementation || implementation->bStatic) FailNotImplemented(runType->Name + " has no function " + name);
+  }
+  return Invoke(content, runType, function, self, name, params);
+}
+
 ValuePtr SType::StaticCall(QXqo_Content& content, const std::string& name, const std::vector<ValuePtr>& params) {
   NewStatic(content.environment());
   if (const Function* function = FindFunction(name)) {
     if (!function->bStatic) FailNotImplemented(Name + "." + name + " is not static");
-    return Invoke(content, this, *function, core::Value(), name, params);
+    return CallFunction(content, *function, core::Value(), name, params);
   }
   if (const Member* member = FindMember(name); member && member->bStatic) {
     auto slot = staticMemberInstance.find(name);
@@ -136,15 +154,7 @@ ValuePtr SType::MemberCall(QXqo_Content& content, const core::Value& self, const
   auto* instance = self.ObjectAs<SInstance>();
   if (const Function* function = FindFunction(name)) {
     if (function->bStatic) FailNotImplemented(Name + "." + name + " is static");
-    SType* runType = this;
-    if (bInterface) {
-      // Through an interface the object's own class runs its function of that name.
-      if (!instance) FailNull("interface call " + name + " on no object");
-      runType = instance->type();
-      const Function* implementation = runType->FindFunction(name);
-      if (!implementation || implementation->bStatic) FailNotImplemented(runType->Name + " has no function " + name);
-    }
-    return Invoke(content, runType, *function, self, name, params);
+    return CallFunction(content, *function, self, name, params);
   }
   if (instance) {
     auto slot = instance->member.find(name);

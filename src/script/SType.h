@@ -64,6 +64,10 @@ class SType : public IQXqo_TypeFunction {
   // The member table of the class.
   ValuePtr New(QXqo_Content& content, const std::vector<ValuePtr>& params) override;
   ValuePtr StaticCall(QXqo_Content& content, const std::string& name, const std::vector<ValuePtr>& params) override;
+  // StaticCall or MemberCall (`self` the object) of a function the caller already found by name in this class,
+  // so a call node looks the name up once.
+  ValuePtr CallFunction(QXqo_Content& content, const Function& function, const core::Value& self,
+                        const std::string& name, const std::vector<ValuePtr>& params);
   ValuePtr StaticValueGet(QXqo_Content& content, const std::string& name) override;
   bool StaticValueSet(QXqo_Content& content, const std::string& name, const core::Value& value) override;
   bool hasMemberCall(const std::string& name) override { return HasFunction(name); }

@@ -147,7 +147,16 @@ struct Fixture {
   std::shared_ptr<QXqo_Content> content = environment.CreateContent();
   Fixture() { RegisterExceptionTypes(environment); }
 
-  ValuePtr Run(const ExprPtr& tree) { return tree->ComputeValue(*content); }
+  // A failure leaves the failing path on the stack: cleared before the error goes on, so a later run's node
+  // that happens to reuse a freed node's address is not taken for a node pushed twice.
+  ValuePtr Run(const ExprPtr& tree) {
+    try {
+      return tree->ComputeValue(*content);
+    } catch (const ScriptError&) {
+      content->Restore(content->Record(), nullptr);
+      throw;
+    }
+  }
   // The payload of a run, or the error's message prefixed with "!".
   std::string Text(const ExprPtr& tree) {
     try {
