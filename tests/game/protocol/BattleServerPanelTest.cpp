@@ -10,8 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "app/AppKeys.h"
 #include "app/Global.h"
 #include "core/Json.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Singleton.h"
 #include "core/Log.h"
 #include "engine/crypto/Digest.h"
 #include "game/battle/BattleKeys.h"
@@ -20,11 +25,13 @@
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "net/CsvTable.h"
+#include "net/DynNetGroup.h"
 #include "net/DynNetObject.h"
 #include "net/Player_Client.h"
 #include "net/SessionHooks.h"
 #include "tests/game/protocol/ProtocolTestHost.h"
 #include "ui/PanelInstance.h"
+#include "ui/QoScirptBehaviour.h"
 
 namespace {
 
@@ -308,6 +315,64 @@ TEST_F(BattleServerPanelTest, MissingSceneIsLoggedAndTheEngineWaits) {
   // The 1103 reply stops the engine's pending calls.
   pn.CB_PveResult(Value::MakeMap());
   EXPECT_TRUE(host.pending.empty());
+}
+
+// The scene object of a running game: records the members called on it; BeginBattle makes it ready.
+class SceneRecorder final : public engine::Component {
+  QO_COMPONENT(SceneRecorder)
+ public:
+  bool InvokeMember(std::string_view name, std::span<const Value> args, Value&) override {
+    calls.push_back(std::string(name) + "/" + std::to_string(args.size()));
+    if (name == "BeginBattle" && global) global->SetInt(bkeys::kSceneReady, 1);
+    return true;
+  }
+  std::vector<std::string> calls;
+  app::Global* global = nullptr;
+};
+
+// In a running engine: the panel bound by a behaviour, its delayed calls as the behaviour's routines, the scene found
+// by name.
+TEST_F(BattleServerPanelTest, InTheEngineDelayedCallsAreThePanelsRoutines) {
+  game::protocol::SetBattleServerPanelServices({});
+  core::LogSink::Capture log;
+  for (bool stopped : {false, true}) {
+    SCOPED_TRACE(stopped ? "routines stopped" : "running");
+    engine::ManualClock clock;
+    auto running = std::make_unique<engine::Engine>(clock);
+    auto frame = [&](double seconds) {
+      clock.Advance(seconds);
+      running->RunFrame();
+    };
+    auto* scene = engine::GameObject::Create(std::string(app::SceneName::kBattleField))
+                      ->AddComponent<SceneRecorder>();
+    scene->global = &global;
+    auto made = core::MakeRef<ui::QoScirptBehaviour>();
+    made->scriptFileName = std::string(game::protocol::panel::BattleServer);  // as its template sets it
+    auto* behaviour = static_cast<ui::QoScirptBehaviour*>(engine::GameObject::Create("BattleServer")->AddComponent(made));
+    frame(0.02);  // Start binds the class and runs OnPanelInit
+
+    global.SetFloat(bkeys::kBattleWaitTimer, 0.0f);
+    Value reply = Reply(true);
+    std::vector<Value> start{Value(net::DynNetGroup::FromReply(reply, "leftActors")),
+                             Value(core::ValueList{Value(net::DynNetGroup::FromReply(reply, "rightActors0"))}),
+                             Value(input_.battleId), Value(std::to_string(input_.seed))};
+    behaviour->MemberCall("StartBattle", start);
+    frame(0.02);
+    EXPECT_EQ(scene->calls, (std::vector<std::string>{"BeginBattle/9"}));
+    if (stopped) behaviour->StopAllRoutines();
+    for (int i = 0; i < 50; ++i) frame(0.02);
+    // WaitSceneReady, due 0.5 s after the start, found the scene ready and set the first wait.
+    EXPECT_EQ(global.GetFloat(bkeys::kBattleWaitTimer, 0.0f), stopped ? 0.0f : 0.05f);
+
+    // Without the scene a call to it is a logged no-op.
+    engine::DestroyImmediate(scene->gameObject());
+    frame(0.02);
+    behaviour->MemberCall("StartBattle", start);  // its BeginBattle finds no scene
+    for (int i = 0; i < 3; ++i) frame(0.02);
+    running.reset();
+    engine::Singleton::Reset();
+  }
+  EXPECT_TRUE(log.Contains(core::LogLevel::Warning, "no battle scene for BattleField."));
 }
 
 TEST(CsvBattleTablesTest, CellsReadAsTheEngineReadsThem) {
