@@ -56,6 +56,11 @@ bool DefaultCallScene(std::string_view member, std::span<const Value> args) {
   return app::CallMemberOnObject(scene, member, args);
 }
 
+int32_t Narrow(int64_t value) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
 Value RecordTable(const Value& element) {
   if (const net::DynNetObject* record = net::AsRecord(element)) return record->mData;
   return element;
@@ -92,14 +97,11 @@ class BattleServerPanel::Host final : public battle::BattleServerHost {
   Host(BattleServerPanel& panel, ProcessNetwork& network) : panel_(panel), network_(network) {}
 
   int64_t GetInt(std::string_view key, int64_t fallback) override {
-    const int32_t narrow = static_cast<int32_t>(
-        std::clamp<int64_t>(fallback, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-    return global().GetInt(StoreName(key), narrow);
+    return global().GetInt(StoreName(key), Narrow(fallback));
   }
   void SetInt(std::string_view key, int64_t value) override {
     // The int store holds 32 bits; a larger value is kept at the nearest bound rather than wrapped.
-    global().SetInt(StoreName(key), static_cast<int32_t>(std::clamp<int64_t>(
-                                        value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())));
+    global().SetInt(StoreName(key), Narrow(value));
   }
   float GetFloat(std::string_view key, float fallback) override { return global().GetFloat(StoreName(key), fallback); }
   void SetFloat(std::string_view key, float value) override { global().SetFloat(StoreName(key), value); }

@@ -348,7 +348,8 @@ TEST_F(BattleServerPanelTest, InTheEngineDelayedCallsAreThePanelsRoutines) {
     scene->global = &global;
     auto made = core::MakeRef<ui::QoScirptBehaviour>();
     made->scriptFileName = std::string(game::protocol::panel::BattleServer);  // as its template sets it
-    auto* behaviour = static_cast<ui::QoScirptBehaviour*>(engine::GameObject::Create("BattleServer")->AddComponent(made));
+    auto* behaviour =
+        static_cast<ui::QoScirptBehaviour*>(engine::GameObject::Create("BattleServer")->AddComponent(made));
     frame(0.02);  // Start binds the class and runs OnPanelInit
 
     global.SetFloat(bkeys::kBattleWaitTimer, 0.0f);
