@@ -205,6 +205,10 @@ void QXqo_Content::Store(ValuePtr& slot, core::Value value, TypeHandle runtimeTy
 ValuePtr QXqo_Content::GetQuiet(const std::string& name) {
   if (name.size() == 4 && name == "this") return MakeValue(CallType ? QXType::Of(CallType) : nullptr, core::Value(CallThis));
   if (ValuePtr* slot = FindSlot(name)) return *slot;
+  return GetBeyondVariables(name);
+}
+
+ValuePtr QXqo_Content::GetBeyondVariables(const std::string& name) {
   if (!CallType) return nullptr;
   if (ValuePtr* slot = MemberSlot(name)) return *slot;
   if (CallType->HasFunction(name))
@@ -213,11 +217,13 @@ ValuePtr QXqo_Content::GetQuiet(const std::string& name) {
   return nullptr;
 }
 
-ValuePtr QXqo_Content::Get(const std::string& name, SlotHint& hint) {
+ValuePtr QXqo_Content::GetUnhinted(const std::string& name, SlotHint& hint) {
   // The same order as GetQuiet: `this`, a variable, then the class's members and functions.
-  if (name.size() != 4 || name != "this")
-    if (ValuePtr* slot = FindSlot(name, hint)) return *slot;
-  return Get(name);
+  if (name.size() == 4 && name == "this") return Get(name);
+  if (ValuePtr* slot = FindSlot(name, hint)) return *slot;
+  ValuePtr value = GetBeyondVariables(name);
+  if (!value) Fail("值" + name + "没有定义过");
+  return value;
 }
 
 ValuePtr QXqo_Content::Get(const std::string& name) {

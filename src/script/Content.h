@@ -46,7 +46,12 @@ class QXqo_Content : public std::enable_shared_from_this<QXqo_Content> {
   // checked by name on every use and names in a context are unique, so a stale guess only costs the scan:
   // nothing invalidates it. Atomic only so that threads running the same tree never race on it.
   using SlotHint = std::atomic<uint32_t>;
-  ValuePtr Get(const std::string& name, SlotHint& hint);
+  ValuePtr Get(const std::string& name, SlotHint& hint) {
+    // A hint is only ever stored for a variable found by the scan (never for `this`), so a hit is that variable.
+    uint32_t guess = hint.load(std::memory_order_relaxed);
+    if (guess < values_.size() && values_[guess].name == name) return values_[guess].value;
+    return GetUnhinted(name, hint);
+  }
   ValuePtr FindLocal(const std::string& name, SlotHint& hint);
   void Set(const std::string& name, core::Value value, TypeHandle runtimeType, SlotHint& hint);
 
@@ -96,6 +101,9 @@ class QXqo_Content : public std::enable_shared_from_this<QXqo_Content> {
   void PopExpression(const IQXqo_Expression* expression);
   ValuePtr* FindSlot(const std::string& name);
   ValuePtr* FindSlot(const std::string& name, SlotHint& hint);
+  // GetQuiet's part after the variables: the running class's members, then its functions as delegates.
+  ValuePtr GetBeyondVariables(const std::string& name);
+  ValuePtr GetUnhinted(const std::string& name, SlotHint& hint);
   [[noreturn]] void FailUndefined(const std::string& name) const;
   void Store(ValuePtr& slot, core::Value value, TypeHandle runtimeType);
   ValuePtr* MemberSlot(const std::string& name) const;

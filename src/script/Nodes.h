@@ -60,7 +60,7 @@ class QXqo_Expression_GetValue : public IQXqo_Expression {
   ValuePtr ComputeValue(QXqo_Content& content) override;
   std::string ToString() const override { return "GetValue|" + value_name; }
   std::string value_name;
-  std::atomic<uint32_t> slotHint{0};  // the context's SlotHint
+  std::atomic<uint32_t> slotHint{UINT32_MAX};  // the context's SlotHint, no guess yet
 };
 
 class QXqo_Expression_LoopIf : public QXqo_Expression_WithChildren {

@@ -57,7 +57,7 @@ class QXqo_Expression_SelfOp : public IQXqo_Expression {
   ValuePtr ComputeValue(QXqo_Content& content) override;
   std::string ToString() const override { return "MathSelfOp|" + value_name + mathop; }
   std::string value_name;
-  std::atomic<uint32_t> slotHint{0};  // the context's SlotHint
+  std::atomic<uint32_t> slotHint{UINT32_MAX};  // the context's SlotHint, no guess yet
   char mathop;
 };
 
@@ -75,7 +75,7 @@ class QXqo_Expression_SetValue : public QXqo_Expression_WithChildren {
   ValuePtr ComputeValue(QXqo_Content& content) override;
   std::string ToString() const override { return "SetValue|" + value_name + "="; }
   std::string value_name;
-  std::atomic<uint32_t> slotHint{0};  // the context's SlotHint
+  std::atomic<uint32_t> slotHint{UINT32_MAX};  // the context's SlotHint, no guess yet
 };
 
 // A step result converted back to the type of the place it is stored in, by the result type's contract; a value

@@ -151,12 +151,11 @@ ValuePtr SType::StaticCall(QXqo_Content& content, const std::string& name, const
 
 ValuePtr SType::MemberCall(QXqo_Content& content, const core::Value& self, const std::string& name,
                            const std::vector<ValuePtr>& params) {
-  auto* instance = self.ObjectAs<SInstance>();
   if (const Function* function = FindFunction(name)) {
     if (function->bStatic) FailNotImplemented(Name + "." + name + " is static");
     return CallFunction(content, *function, self, name, params);
   }
-  if (instance) {
+  if (auto* instance = self.ObjectAs<SInstance>()) {
     auto slot = instance->member.find(name);
     if (slot != instance->member.end() && slot->second->value.IsCallable()) return CallSlot(slot->second, params);
   }

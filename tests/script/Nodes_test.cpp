@@ -250,6 +250,54 @@ TEST(Operators, AssignmentsAndSteps) {
   EXPECT_EQ(negated->breakBlock, 0);
 }
 
+// Int steps and compound stores at the edges of the range fail and keep the variable, as every other type does.
+TEST(Operators, IntStepsAtTheRangeEdges) {
+  Fixture f;
+  QXqo_Content& c = *f.content;
+  c.DefineAndSet("top", handles::Int(), core::Value(INT32_MAX));
+  c.DefineAndSet("bottom", handles::Int(), core::Value(INT32_MIN));
+  EXPECT_EQ(f.Text(Inc("top")).substr(0, 1), "!");
+  EXPECT_EQ(f.Text(Inc("bottom", '-')).substr(0, 1), "!");
+  EXPECT_EQ(f.Text(Compound('+', Get("top"), Int(1))).substr(0, 1), "!");
+  EXPECT_EQ(f.Text(Compound('/', Get("bottom"), Int(-1))).substr(0, 1), "!");
+  EXPECT_EQ(c.Get("top")->value, core::Value(INT32_MAX));
+  EXPECT_EQ(c.Get("bottom")->value, core::Value(INT32_MIN));
+  f.Run(Compound('-', Get("top"), Int(INT32_MAX)));
+  EXPECT_EQ(c.Get("top")->value, core::Value(0));
+  // A long variable stepped by an int stays long.
+  c.DefineAndSet("wide", H(types::Long()), core::Value(int64_t{INT32_MAX}));
+  f.Run(Inc("wide"));
+  EXPECT_EQ(c.Get("wide")->type, H(types::Long()));
+  EXPECT_EQ(c.Get("wide")->value, core::Value(int64_t{INT32_MAX} + 1));
+}
+
+// A variable node remembers where it found its variable; the same tree run where that place holds another
+// variable, or nothing, still reads the right one.
+TEST(Nodes, VariableReadsFollowTheirNameWhereverTheSlotIs) {
+  Fixture f;
+  QXqo_Content& c = *f.content;
+  ExprPtr read = Get("v");
+  ExprPtr step = Inc("v");
+  ExprPtr store = Set("v", Int(7));
+  c.DepthAdd();
+  c.DefineAndSet("v", handles::Int(), core::Value(1));
+  EXPECT_EQ(f.Text(read), "<Qo.Int32>1");
+  f.Run(step);
+  c.DepthRemove();
+  c.DepthAdd();
+  c.DefineAndSet("other", handles::String(), core::Value("x"));  // now where v was
+  c.DefineAndSet("v", handles::Int(), core::Value(10));
+  EXPECT_EQ(f.Text(read), "<Qo.Int32>10");
+  f.Run(step);
+  f.Run(store);
+  EXPECT_EQ(c.Get("other")->value, core::Value("x"));
+  EXPECT_EQ(c.Get("v")->value, core::Value(7));
+  c.DepthRemove();
+  EXPECT_EQ(f.Text(read), "!值v没有定义过");
+  EXPECT_EQ(f.Text(step), "!值v没有定义过");
+  EXPECT_EQ(f.Text(store), "!值没有定义过v");
+}
+
 TEST(BuiltinTypes, StringNullBoolVar) {
   Fixture f;
   f.content->DefineAndSet("ns", handles::String(), core::Value());
