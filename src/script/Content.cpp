@@ -112,12 +112,6 @@ void QXqo_Content::DepthRemove() {
   scopes_.pop_back();
 }
 
-namespace {
-// Names are short and often of equal length (i, j, n): the first character rejects most before a compare.
-inline bool SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && (a.empty() || a[0] == b[0]) && a == b;
-}
-}  // namespace
 
 ValuePtr* QXqo_Content::FindSlot(const std::string& name) {
   for (size_t i = values_.size(); i-- > 0;)

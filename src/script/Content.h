@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,14 @@
 #include "script/Token.h"
 
 namespace script {
+
+// Variable names are short and often one letter (i, j, n): the length and first character decide most compares.
+inline bool SameName(const std::string& a, const std::string& b) {
+  size_t size = a.size();
+  if (size != b.size()) return false;
+  if (size == 0) return true;
+  return a[0] == b[0] && (size == 1 || std::memcmp(a.data() + 1, b.data() + 1, size - 1) == 0);
+}
 
 class QXqo_Content : public std::enable_shared_from_this<QXqo_Content> {
  public:
@@ -49,7 +58,7 @@ class QXqo_Content : public std::enable_shared_from_this<QXqo_Content> {
   ValuePtr Get(const std::string& name, SlotHint& hint) {
     // A hint is only ever stored for a variable found by the scan (never for `this`), so a hit is that variable.
     uint32_t guess = hint.load(std::memory_order_relaxed);
-    if (guess < values_.size() && values_[guess].name == name) return values_[guess].value;
+    if (guess < values_.size() && SameName(values_[guess].name, name)) return values_[guess].value;
     return GetUnhinted(name, hint);
   }
   ValuePtr FindLocal(const std::string& name, SlotHint& hint);
