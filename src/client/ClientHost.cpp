@@ -17,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/sdk/DesktopHost.h"
+#include "game/home/HomePanels.h"
 #include "game/protocol/DisplayMembers.h"
 #include "game/protocol/HomeReplies.h"
 #include "game/protocol/RedDotPass.h"
@@ -137,6 +138,11 @@ void ClientHost::BindLoginScreens() {
   ui::RegisterUiPanelClasses();
   boot::RegisterResourceClasses();
   boot::RegisterLoginScreens();
+  game::home::RegisterHomePanels();
+  // The home panels' operations go to the session's protocol object.
+  game::home::HomeServices::Instance().callNetwork = [this](std::string_view op, std::vector<core::Value> args) {
+    if (processNetwork_) processNetwork_->Call(op, std::move(args));
+  };
   // Panel templates: the downloaded interface packages first, then the built-in ones.
   builtinTemplates_ = ui::QoScirptBehaviour::templateSource;
   ui::QoScirptBehaviour::templateSource = [this](std::string_view name) -> std::shared_ptr<engine::ui::UiTemplate> {
@@ -169,9 +175,24 @@ bool ClientHost::LoginScreenReached() {
   return root && root->activeInHierarchy();
 }
 
+bool ClientHost::EnterGameWhenReady() {
+  auto* screen = boot::LoginScreenPanel::current();
+  if (!screen || !screen->login().selectServer()) return false;
+  auto* panel = screen->Widget("panelMainGo");
+  if (!panel || !panel->activeInHierarchy()) return false;
+  core::Logger::LogInfo("qo-client: entering the game");
+  screen->login().OnClickEnterGame(!QoMain::gGlobal().serverStateURL.empty());
+  return true;
+}
+
 bool ClientHost::MainSceneReached() {
   auto* root = engine::GameObject::Find(app::SceneName::kMainMenuRoot);
-  return root && root->activeInHierarchy();
+  if (!root || !root->activeInHierarchy()) return false;
+  // Entered once the loading screen has handed over (or is gone).
+  auto* screen = boot::PanelDownloadAndLoadingScreen::instance();
+  if (!screen || !screen->gameObject() || !screen->gameObject()->activeInHierarchy()) return true;
+  auto* loading = screen->loading();
+  return !loading || loading->state == boot::PanelDownloadAndLoading::State::AllDone;
 }
 
 // ---- network ----
@@ -315,6 +336,11 @@ void ClientHost::StopPanelRoutines(std::string_view panel) {
     if (auto* object = found->gameObject())
       for (const auto& component : object->components()) component->StopAllRoutines();
   }
+}
+
+void ClientHost::SetWaitingDataSyn(bool waiting) {
+  game::protocol::ProtocolHost::SetWaitingDataSyn(waiting);
+  boot::PanelDownloadAndLoading::waittingDataSynFromServer = waiting;
 }
 
 void ClientHost::PlaySoundSingle(std::string_view sound) { QoMain::PlaySoundSingle(sound); }

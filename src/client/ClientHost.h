@@ -51,6 +51,9 @@ class ClientHost final : public boot::ResourceHost, public game::protocol::Proto
   // Where the road stands: the login screen's root exists; the main scene's root exists.
   static bool LoginScreenReached();
   static bool MainSceneReached();
+  // Presses the login screen's enter button once its main panel shows a server; true when it did. Headless runs
+  // that are to reach the main scene have no player to do it.
+  static bool EnterGameWhenReady();
 
   // Network and player channel.
   std::shared_ptr<app::AppConnection> NewConnection(app::Global& global) override;
@@ -92,6 +95,8 @@ class ClientHost final : public boot::ResourceHost, public game::protocol::Proto
   void CallOwn(std::string_view member, float delay, std::span<const core::Value> args) override;
   void StopPanelRoutines(std::string_view panel) override;
   void PlaySoundSingle(std::string_view sound) override;
+  // The first sync's end also ends the loading screen's wait for it.
+  void SetWaitingDataSyn(bool waiting) override;
 
   // Sends a packet on the connection that is current; without one the packet is dropped and logged.
   void SendOnCurrentConnection(net::PacketPtr packet);

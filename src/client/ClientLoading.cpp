@@ -23,6 +23,7 @@
 #include "engine/http/HttpClient.h"
 #include "engine/ui/Template.h"
 #include "game/protocol/MainSceneEntry.h"
+#include "game/protocol/ProtocolKeys.h"
 #include "ui/QoScirptBehaviour.h"
 
 namespace client {
@@ -134,6 +135,12 @@ bool ClientLoading::MainSceneLoaded() { return ClientHost::MainSceneReached(); }
 int32_t ClientLoading::KaiFuDataInitFinish() {
   return QoMain::gGlobal().GetInt(boot::LoginStore::kKaiFuDataInitFinish, 0);
 }
+
+bool ClientLoading::HasAccount() {
+  return !QoMain::gGlobal().GetObject(game::protocol::store::AccountRecord, core::Value()).IsNull();
+}
+
+bool ClientLoading::CityMapShown() { return ui::QoScirptBehaviour::IsHotUpdatePanelShown(kMainCityPanel); }
 
 void ClientLoading::CallProcessNetwork(std::string_view member, float delay) {
   if (delay > 0) {

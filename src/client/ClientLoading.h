@@ -54,6 +54,9 @@ class ClientLoading final : public boot::LoadingEnvironment {
   std::optional<float> MainSceneProgress() override;
   bool MainSceneLoaded() override;
   int32_t KaiFuDataInitFinish() override;
+  // The account record of the initial sync is in; the city screen is up.
+  bool HasAccount() override;
+  bool CityMapShown() override;
   void CallProcessNetwork(std::string_view member, float delay) override;
   void FinishLogin() override;
   void StopTime() override;

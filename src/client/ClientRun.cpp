@@ -188,9 +188,12 @@ int RunClient(const RunOptions& options, const std::function<bool()>& stopReques
       }
     }
     bool reported = false;
+    // Headless, nobody presses enter on the login screen: a run that is to reach the main scene does it itself.
+    bool entered = windowed || options.exitWhen != ExitWhen::MainScene;
     engine.AddHook(engine::FrameHook::BeforeUpdate, [&] {
       if (stopRequested && stopRequested()) engine.RequestQuit(0);
       if (options.onFrame) options.onFrame(engine);
+      if (!entered) entered = ClientHost::EnterGameWhenReady();
       if (!reported && Reached(options.exitWhen)) {
         reported = true;
         core::Logger::LogInfo("qo-client: reached " + std::string(ExitWhenName(options.exitWhen)));

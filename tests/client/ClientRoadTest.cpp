@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "boot/LoginScreens.h"
 #include "boot/PlatformSdkBridge.h"
+#include "client/ClientHost.h"
 #include "client/ClientRun.h"
 #include "core/Log.h"
 #include "devstack/Accounts.h"
@@ -124,15 +124,11 @@ TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
   options.gateway = gateway_->BaseUrl();
   options.screenshot = (root_ / "last.png").string();
   std::vector<std::string> tree;
-  // The player: enter once the login screen's main panel shows the server from the gateway.
-  bool pressedEnter = false;
+  bool sawLoginScreen = false, sawLoadingScreen = false;
   options.onFrame = [&](engine::Engine&) {
-    auto* screen = boot::LoginScreenPanel::current();
-    if (pressedEnter || !screen || !screen->login().selectServer()) return;
-    auto* panel = screen->Widget("panelMainGo");
-    if (!panel || !panel->activeInHierarchy()) return;
-    pressedEnter = true;
-    screen->login().OnClickEnterGame(true);
+    sawLoginScreen |= ClientHost::LoginScreenReached();
+    auto* loading = engine::GameObject::Find("LoginUIRoot/downloadAndLoading");
+    sawLoadingScreen |= loading && loading->activeInHierarchy();
   };
   options.beforeQuit = [&](engine::Engine& engine) {
     for (auto* object : engine.RootObjects()) CollectTree(object, tree);
@@ -151,9 +147,12 @@ TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
                 l.Contains("TestBgMap");
        }},
       {"login screen with the gateway's server list",
-       [&](auto& l, auto& t) { return TreeHas(t, "LoginUIRoot") && !l.Contains("CorGetServerInfo error") && pressedEnter; }},
+       [&](auto& l, auto&) {
+         return sawLoginScreen && !l.Contains("CorGetServerInfo error") && l.Contains("qo-client: entering the game");
+       }},
       {"server state", [](auto& l, auto&) { return l.Contains("ServerState") || l.Contains("server state"); }},
-      {"loading screen", [](auto&, auto& t) { return TreeHas(t, "downloadAndLoading"); }},
+      {"loading screen through to its hand-over",
+       [&](auto& l, auto&) { return sawLoadingScreen && l.Contains("state=Download") && l.Contains("state=AllDone"); }},
       {"main scene", [](auto& l, auto& t) { return TreeHas(t, "MainMenuRoot") && l.Contains("reached main-scene"); }},
   };
   size_t reached = 0;
@@ -166,8 +165,10 @@ TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
   EXPECT_EQ(status, 0);
   EXPECT_FALSE(log.Contains(core::LogLevel::Error, "boot picture"));
   EXPECT_TRUE(boot::PlatformSdkBridge::isInitOK);  // the SDK stand-in came up at start
-  // The main scene holds the city screen from the downloaded interface package.
+  // The main scene holds the city screen from the downloaded interface package; the login scene is gone.
   EXPECT_TRUE(TreeHas(tree, "MainMenuRoot/MainCityPanel"));
+  EXPECT_FALSE(TreeHas(tree, "LoginUIRoot"));
+  EXPECT_TRUE(log.Contains("OnEnterMainSence"));
   // The token never reaches the log: only the field count, uid and channel of the SDK's answer.
   EXPECT_TRUE(log.Contains("OnLoginResult:fields=4"));
   const std::string token = boot::PlatformSdkBridge::loginPassword;
