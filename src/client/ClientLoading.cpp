@@ -22,6 +22,7 @@
 #include "engine/assets/PackageCache.h"
 #include "engine/http/HttpClient.h"
 #include "engine/ui/Template.h"
+#include "engine/ui/Widget.h"
 #include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "ui/QoScirptBehaviour.h"
@@ -121,6 +122,7 @@ void ClientLoading::StartMainSceneLoad() {
   // No scene template: the main scene is its root with the city screen, whose panels come from the packages.
   if (engine::GameObject::Find(app::SceneName::kMainMenuRoot)) return;
   auto* root = engine::GameObject::Create(std::string(app::SceneName::kMainMenuRoot));
+  root->AddComponent<engine::ui::UIRoot>();  // the UI is drawn under its roots
   if (!ui::QoScirptBehaviour::ShowHotUpdatePanel(kMainCityPanel, root, {0, 0, 0}))
     core::Logger::LogError("main scene: the city screen " + std::string(kMainCityPanel) + " could not be shown");
 }

@@ -188,16 +188,18 @@ int RunClient(const RunOptions& options, const std::function<bool()>& stopReques
       }
     }
     bool reported = false;
+    int framesToQuit = 2;
     // Headless, nobody presses enter on the login screen: a run that is to reach the main scene does it itself.
     bool entered = windowed || options.exitWhen != ExitWhen::MainScene;
     engine.AddHook(engine::FrameHook::BeforeUpdate, [&] {
       if (stopRequested && stopRequested()) engine.RequestQuit(0);
       if (options.onFrame) options.onFrame(engine);
       if (!entered) entered = ClientHost::EnterGameWhenReady();
+      // Quits one frame after the state is reached, so that the last picture drawn shows it.
+      if (reported && --framesToQuit == 0) engine.RequestQuit(0);
       if (!reported && Reached(options.exitWhen)) {
         reported = true;
         core::Logger::LogInfo("qo-client: reached " + std::string(ExitWhenName(options.exitWhen)));
-        engine.RequestQuit(0);
       }
       if (options.timeoutSeconds && wall.Now() > *options.timeoutSeconds) {
         core::Logger::LogError("qo-client: timed out after " + std::to_string(*options.timeoutSeconds) + " s" +
