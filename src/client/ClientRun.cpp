@@ -177,7 +177,9 @@ int RunClient(const RunOptions& options, const std::function<bool()>& stopReques
     std::unique_ptr<engine::ui::UiSystem> offscreenUi;
     if (windowed) {
       window.Attach(engine);
-      window.ShowTemplate(std::string(QO_SOURCE_DIR) + "/content/builtin/ui-test/UiTest.json");
+      // Without a login scene the window shows the toolkit's test template.
+      if (!scenes->HasScene(app::Builtin::kLoginScene))
+        window.ShowTemplate(std::string(QO_SOURCE_DIR) + "/content/builtin/ui-test/UiTest.json");
     } else if (!options.screenshot.empty()) {
       auto made = engine::render::OffscreenBackend::Create(kScreenWidth, kScreenHeight);
       if (made) {
