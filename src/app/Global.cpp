@@ -11,6 +11,7 @@
 #include "app/AppKeys.h"
 #include "core/Clock.h"
 #include "core/Logger.h"
+#include "core/Text.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
 #include "net/DynObject.h"
@@ -32,19 +33,7 @@ KeyMaps& Maps() {
 // The default name-map step mask of this project's script package build.
 std::atomic<uint32_t> gNameMapStepMask{0x5A3C96E1u};
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  while (true) {
-    size_t at = text.find(separator, start);
-    if (at == std::string_view::npos) {
-      parts.push_back(text.substr(start));
-      return parts;
-    }
-    parts.push_back(text.substr(start, at - start));
-    start = at + 1;
-  }
-}
+using core::Split;
 
 core::Result<float> ParseFloat(std::string_view text) {
   float value = 0;

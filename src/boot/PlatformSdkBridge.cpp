@@ -7,6 +7,7 @@
 #include "boot/LoginKeys.h"
 #include "boot/ServerList.h"
 #include "core/Logger.h"
+#include "core/Text.h"
 #include "engine/PreferenceStore.h"
 
 namespace boot {
@@ -171,7 +172,7 @@ void PlatformSdkBridge::OnInitResult(std::string_view text) { Logger::Log(Prefix
 
 void PlatformSdkBridge::OnLoginResult(std::string_view result) {
   gHost->CloseWaiting();
-  auto fields = SplitText(result, sdk::kResultSeparator);
+  auto fields = core::Split(result, sdk::kResultSeparator);
   // The result carries the SDK token: only its shape, the user id and the channel are logged.
   if (fields.size() == 4) {
     Logger::LogWarning(Prefixed(":OnLoginResult:fields=4 uid=") + std::string(fields[0]) + " channel=" +
@@ -302,8 +303,8 @@ void PlatformSdkBridge::LogEvent(std::string_view name, bool unique) {
 void PlatformSdkBridge::OnGetLocalPrices(std::string_view prices) {
   mLocalPrices.clear();
   Logger::LogWarning(Prefixed(":OnGetLocalPrices:") + std::string(prices));
-  for (auto piece : SplitText(prices, ',')) {
-    auto parts = SplitText(piece, '#');
+  for (auto piece : core::Split(prices, ',')) {
+    auto parts = core::Split(piece, '#');
     if (parts.size() != 2) continue;
     mLocalPrices.emplace(std::string(parts[0]), std::string(parts[1]));  // the first entry wins
   }

@@ -7,6 +7,7 @@
 
 #include "boot/LoginKeys.h"
 #include "core/Logger.h"
+#include "core/Text.h"
 #include "engine/xml/XmlDocument.h"
 
 namespace boot {
@@ -51,7 +52,7 @@ ServerPtr ParseServer(const engine::xml::XmlNode& element) {
       server->Host = text;
     } else if (name == GatewayXml::kServerPort) {
       server->Port.clear();
-      for (auto piece : SplitText(text, ',')) {
+      for (auto piece : core::Split(text, ',')) {
         auto port = ParseRanged<int32_t>(piece);
         if (port && *port > 0 && *port <= 65535) {
           server->Port.push_back(*port);
@@ -82,20 +83,6 @@ ServerPtr ParseServer(const engine::xml::XmlNode& element) {
 
 }  // namespace
 
-std::vector<std::string_view> SplitText(std::string_view text, char separator) {
-  std::vector<std::string_view> pieces;
-  size_t start = 0;
-  while (true) {
-    size_t end = text.find(separator, start);
-    if (end == std::string_view::npos) {
-      pieces.push_back(text.substr(start));
-      return pieces;
-    }
-    pieces.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-}
-
 std::optional<int64_t> ParseDecimal(std::string_view text) {
   auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
@@ -121,7 +108,7 @@ std::optional<AssetContent> CreateAssetContent(std::string_view descriptor, cons
     text.replace(at, kStreamingAssetsMark.size(), streamingAssetsPath);
     builtIn = true;
   }
-  auto fields = SplitText(text, '|');
+  auto fields = core::Split(text, '|');
   if (fields.size() < 5) {
     Logger::LogWarning("format invalid url=" + std::string(descriptor));
     return std::nullopt;

@@ -106,8 +106,6 @@ ServerPtr ChooseServer(const std::vector<ServerPtr>& ordered, std::string_view r
 // Sum of the sizes of the packages not cached, as the 32-bit total the confirmation uses.
 int32_t UncachedDownloadSize(const PackageTable& table);
 
-// Splits on a separator, keeping empty pieces.
-std::vector<std::string_view> SplitText(std::string_view text, char separator);
 // A whole decimal integer (optional sign, surrounding blanks allowed); nothing otherwise.
 std::optional<int64_t> ParseDecimal(std::string_view text);
 

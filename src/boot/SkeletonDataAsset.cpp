@@ -6,24 +6,13 @@
 
 #include "boot/QoResourceManager.h"
 #include "core/Logger.h"
+#include "core/Text.h"
 
 namespace boot {
 
 std::mutex SkeletonDataAsset::guard;
 
 namespace {
-
-std::vector<std::string_view> SplitComma(std::string_view text) {
-  std::vector<std::string_view> fields;
-  size_t start = 0;
-  while (true) {
-    size_t comma = text.find(',', start);
-    fields.push_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-    if (comma == std::string_view::npos) break;
-    start = comma + 1;
-  }
-  return fields;
-}
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -46,7 +35,7 @@ std::optional<float> ReadFloat(std::string_view text) {
 
 std::optional<engine::anim::ReplaceMap> ParseReplaceString(std::string_view text, std::string* fault) {
   if (text.empty()) return std::nullopt;
-  const auto fields = SplitComma(text);
+  const auto fields = core::Split(text, ',');
   if (fields.size() % 6 != 0) return std::nullopt;
   engine::anim::ReplaceMap map;
   for (size_t i = 0; i < fields.size(); i += 6) {

@@ -5,6 +5,7 @@
 #include "boot/LoginKeys.h"
 #include "boot/ServerList.h"
 #include "core/Logger.h"
+#include "core/Text.h"
 #include "engine/PreferenceStore.h"
 
 namespace boot {
@@ -30,8 +31,8 @@ void UserSystem::LoadFrom(engine::PreferenceStore& store, std::string_view uid) 
   std::string text = store.GetString(KeyOf(uid));
   if (text.empty()) return;
   size_t skipped = 0;
-  for (auto entry : SplitText(text, ',')) {
-    auto fields = SplitText(entry, ':');
+  for (auto entry : core::Split(text, ',')) {
+    auto fields = core::Split(entry, ':');
     std::optional<int64_t> id = fields.size() == 5 ? ParseDecimal(fields[0]) : std::nullopt;
     bool valid = id && *id >= INT32_MIN && *id <= INT32_MAX;
     for (size_t i = 1; valid && i < fields.size(); ++i) valid = ParseDecimal(fields[i]).has_value();
@@ -79,7 +80,7 @@ const std::string* UserSystem::Find(int32_t serverId) {
 
 bool UserSystem::ParseRecord(std::string_view record, int32_t& level, int32_t& head, int32_t& grade,
                              int32_t& stars) {
-  auto fields = SplitText(record, ':');
+  auto fields = core::Split(record, ':');
   if (fields.size() != 4) return false;
   int32_t* out[4] = {&level, &head, &grade, &stars};
   for (size_t i = 0; i < 4; ++i) {

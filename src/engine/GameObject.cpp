@@ -4,23 +4,12 @@
 #include <algorithm>
 
 #include "core/Logger.h"
+#include "core/Text.h"
 #include "engine/ClassRegistry.h"
 #include "engine/Engine.h"
 
 namespace engine {
 namespace {
-std::vector<std::string_view> SplitPath(std::string_view path) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t slash = path.find('/', start);
-    if (slash == std::string_view::npos) slash = path.size();
-    parts.push_back(path.substr(start, slash - start));
-    start = slash + 1;
-  }
-  return parts;
-}
-
 Vector3 WorldEuler(const GameObject* object) {
   Vector3 sum;
   for (; object; object = object->parent()) sum = sum + object->localEulerAngles();
@@ -193,7 +182,7 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
 GameObject* GameObject::FindChild(std::string_view path) const {
   const GameObject* current = this;
   if (path.empty()) return const_cast<GameObject*>(this);
-  for (std::string_view part : SplitPath(path)) {
+  for (std::string_view part : core::Split(path, '/')) {
     if (part.empty()) continue;
     const GameObject* next = nullptr;
     for (const auto& child : current->children_) {
