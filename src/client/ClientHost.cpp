@@ -10,6 +10,7 @@
 #include "boot/PlatformSdkBridge.h"
 #include "boot/QoResourceManager.h"
 #include "client/ClientLoading.h"
+#include "client/ClientMainScene.h"
 #include "app/Global.h"
 #include "app/QoMain.h"
 #include "core/Logger.h"
@@ -18,6 +19,7 @@
 #include "engine/Time.h"
 #include "engine/sdk/DesktopHost.h"
 #include "game/home/HomePanels.h"
+#include "game/home/MusicControl.h"
 #include "game/protocol/DisplayMembers.h"
 #include "game/protocol/HomeReplies.h"
 #include "game/protocol/RedDotPass.h"
@@ -85,6 +87,7 @@ void ClientHost::Install(engine::Engine& engine) {
   game::protocol::RegisterSharedPanelHelpers(*processNetwork_);
   game::protocol::RegisterRedDotPass(*processNetwork_);
   game::protocol::RegisterHomeReplies(*processNetwork_);
+  RegisterMainSceneOperations(*processNetwork_);
   messageHost_.dispatchChat = [this](core::Ref<net::NetGroup> group) {
     if (group) processNetwork_->DeliverChatGroup(*group);
   };
@@ -139,6 +142,7 @@ void ClientHost::BindLoginScreens() {
   boot::RegisterResourceClasses();
   boot::RegisterLoginScreens();
   game::home::RegisterHomePanels();
+  game::home::RegisterMusicClasses();
   // The home panels' operations go to the session's protocol object.
   game::home::HomeServices::Instance().callNetwork = [this](std::string_view op, std::vector<core::Value> args) {
     if (processNetwork_) processNetwork_->Call(op, std::move(args));

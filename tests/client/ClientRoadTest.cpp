@@ -168,7 +168,15 @@ TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
   // The main scene holds the city screen from the downloaded interface package; the login scene is gone.
   EXPECT_TRUE(TreeHas(tree, "MainMenuRoot/MainCityPanel"));
   EXPECT_FALSE(TreeHas(tree, "LoginUIRoot"));
-  EXPECT_TRUE(log.Contains("OnEnterMainSence"));
+  EXPECT_TRUE(log.Contains("OnEnterMainSence:"));
+  // Entering the main scene opened the main screen's bars beside the city screen, under the scene's layers.
+  const std::pair<std::string_view, std::string_view> mainScreen[] = {{"MainLeftRoot", "PanelMainLeft"},
+                                                                     {"MainCenterRoot", "BottomMenuPanel"},
+                                                                     {"MainCenterRoot", "FormationEntryPanel"},
+                                                                     {"MainRightRoot", "ActivityBarPanel"}};
+  for (const auto& [layer, panel] : mainScreen)
+    EXPECT_TRUE(TreeHas(tree, "MainMenuRoot/" + std::string(layer) + "/" + std::string(panel))) << panel;
+  EXPECT_FALSE(log.Contains(core::LogLevel::Error, "OnEnterMainSence"));
   // The token never reaches the log: only the field count, uid and channel of the SDK's answer.
   EXPECT_TRUE(log.Contains("OnLoginResult:fields=4"));
   const std::string token = boot::PlatformSdkBridge::loginPassword;
