@@ -142,9 +142,9 @@ TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
       {"gateway from the flag", [&](auto& l, auto&) { return l.Contains("qo-client: gateway " + gateway_->BaseUrl()); }},
       // The boot panel is asked for only once the verified script has compiled.
       {"boot script verified and compiled",
-       [](auto& l, auto&) {
+       [](auto& l, auto& t) {
          return !l.Contains("boot script refused") && !l.Contains(core::LogLevel::Error, "boot script") &&
-                l.Contains("TestBgMap");
+                !l.Contains("can't load TestBgMap") && TreeHas(t, "TestBgMap");
        }},
       {"login screen with the gateway's server list",
        [&](auto& l, auto&) {
