@@ -82,6 +82,7 @@ class MainCityPanel : public ui::PanelBase {
 
 class BottomMenuPanel : public ui::PanelBase {
  public:
+  void OnPanelInit() { G().LocalizeLabels(gameObject(), true); }
   void RefreshBagDot() { ShowDot(*this, "BagDot", protocol::reddot::bagRedDot); }
   void RefreshFormationDot() { ShowDot(*this, "FormationDot", protocol::reddot::formationRedDot); }
   void SetGeneralsDot(bool any) {
@@ -91,11 +92,13 @@ class BottomMenuPanel : public ui::PanelBase {
 
 class ActivityBarPanel : public ui::PanelBase {
  public:
+  void OnPanelInit() { G().LocalizeLabels(gameObject(), true); }
   void RefreshVipDot() { ShowDot(*this, "VipDot", protocol::reddot::vipRewardRedDot); }
 };
 
 class FormationEntryPanel : public ui::PanelBase {
  public:
+  void OnPanelInit() { G().LocalizeLabels(gameObject(), true); }
   void RefreshFormationDot() { ShowDot(*this, "FormationDot", protocol::reddot::formationRedDot); }
 };
 
@@ -146,6 +149,7 @@ void RegisterMainCityPanels() {
   Member<MainCityPanel>(city, "RefreshRedDots", [](MainCityPanel& p, auto) { p.RefreshRedDots(); });
 
   auto& bottom = ui::RegisterNativePanel<BottomMenuPanel>("BottomMenuPanel");
+  Member<BottomMenuPanel>(bottom, "OnPanelInit", [](BottomMenuPanel& p, auto) { p.OnPanelInit(); });
   Member<BottomMenuPanel>(bottom, "RefreshBagDot", [](BottomMenuPanel& p, auto) { p.RefreshBagDot(); });
   Member<BottomMenuPanel>(bottom, "RefreshFormationDot", [](BottomMenuPanel& p, auto) { p.RefreshFormationDot(); });
   for (const char* name : {"RefreshEquipDots", "Refresh", "RefreshQuestDot", "SetGeneralDot"}) {
@@ -156,12 +160,14 @@ void RegisterMainCityPanels() {
   });
 
   auto& bar = ui::RegisterNativePanel<ActivityBarPanel>("ActivityBarPanel");
+  Member<ActivityBarPanel>(bar, "OnPanelInit", [](ActivityBarPanel& p, auto) { p.OnPanelInit(); });
   Member<ActivityBarPanel>(bar, "RefreshVipDot", [](ActivityBarPanel& p, auto) { p.RefreshVipDot(); });
   for (const char* name : {"RefreshFirstChargeDot", "RefreshServerOpenDot", "RefreshActivityDot", "RefreshQuestDot"}) {
     Member<ActivityBarPanel>(bar, name, [](ActivityBarPanel&, auto) {});
   }
 
   auto& formation = ui::RegisterNativePanel<FormationEntryPanel>("FormationEntryPanel");
+  Member<FormationEntryPanel>(formation, "OnPanelInit", [](FormationEntryPanel& p, auto) { p.OnPanelInit(); });
   Member<FormationEntryPanel>(formation, "RefreshFormationDot", [](FormationEntryPanel& p, auto) { p.RefreshFormationDot(); });
 
   auto& share = ui::RegisterNativePanel<SharePanel>("SharePanel");
