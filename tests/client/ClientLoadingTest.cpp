@@ -12,6 +12,7 @@
 #include "boot/PlatformSdkBridge.h"
 #include "boot/QoResourceManager.h"
 #include "boot/ServerList.h"
+#include "client/CheckoutContent.h"
 #include "client/ClientHost.h"
 #include "client/ClientLoading.h"
 #include "devstack/Accounts.h"
@@ -47,13 +48,7 @@ class ClientLoadingTest : public ::testing::Test {
     root_ = fs::temp_directory_path() / ("qo-client-loading-" + std::to_string(::getpid()));
     fs::remove_all(root_);
     key_.fill(3);
-    devstack::ContentBuildOptions content;
-    content.packages = fs::path(QO_SOURCE_DIR) / "content/packages";
-    content.bootScript = fs::path(QO_SOURCE_DIR) / "content/boot/TestBgMap.qs";
-    content.packagesOut = root_ / "packages";
-    content.assetsOut = root_ / "assets";
-    content.key = key_;
-    auto built = devstack::BuildContent(content);
+    auto built = clienttest::BuildCheckoutContent(root_, key_);
     ASSERT_TRUE(built) << built.error();
     auto server = devstack::ContentServer::Open(root_ / "packages");
     ASSERT_TRUE(server) << server.error();

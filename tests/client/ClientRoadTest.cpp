@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "boot/PlatformSdkBridge.h"
+#include "client/CheckoutContent.h"
 #include "client/ClientHost.h"
 #include "client/ClientRun.h"
 #include "core/Log.h"
@@ -49,13 +50,7 @@ class ClientRoadTest : public ::testing::Test {
     root_ = fs::temp_directory_path() / ("qo-client-road-" + std::to_string(::getpid()));
     fs::remove_all(root_);
     key_.fill(9);
-    devstack::ContentBuildOptions content;
-    content.packages = fs::path(QO_SOURCE_DIR) / "content/packages";
-    content.bootScript = fs::path(QO_SOURCE_DIR) / "content/boot/TestBgMap.qs";
-    content.packagesOut = root_ / "packages";
-    content.assetsOut = root_ / "assets";
-    content.key = key_;
-    auto built = devstack::BuildContent(content);
+    auto built = clienttest::BuildCheckoutContent(root_, key_);
     ASSERT_TRUE(built) << built.error();
 
     auto accounts = devstack::Accounts::Open("");
