@@ -6,11 +6,11 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "core/Crc32.h"
 #include "devstack/Gateway.h"
+#include "devstack/TinyContent.h"
 #include "engine/assets/ContentPacker.h"
 #include "engine/assets/HttpFetcher.h"
 #include "engine/assets/PackageCache.h"
@@ -49,21 +49,9 @@ class GatewayStackTest : public ::testing::Test {
     root_ = fs::temp_directory_path() / ("qo-login-stack-" + std::to_string(::getpid()) + "-" +
                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
-    auto write = [&](const fs::path& path, std::string_view bytes) {
-      fs::create_directories(path.parent_path());
-      std::ofstream(path, std::ios::binary) << bytes;
-    };
-    write(root_ / "content/Cs/boot/Main.txt", "class Main {}");
-    write(root_ / "content/Cs/boot/package.json", R"({"bin": true, "scrambled": true, "main": "Main"})");
-    write(root_ / "content/Interface/login/Login.json", "{}");
-    engine::assets::PackOptions pack;
-    pack.content = root_ / "content";
-    pack.out = root_ / "packages";
-    pack.signingKey.fill(3);
-    publicKey_ = engine::crypto::Ed25519PublicKeyFromSeed(pack.signingKey);
-    pack.scrambleKeyNumber = 4711;
-    auto packed = engine::assets::PackContent(pack);
+    auto packed = stacktest::PackTinyContent(root_, 3, 4711);
     ASSERT_TRUE(packed) << packed.error();
+    publicKey_ = packed.value();
 
     LoginServicesOptions options;
     options.contentFolder = root_ / "packages";

@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "app/QoMain.h"
@@ -15,6 +14,7 @@
 #include "boot/PlatformSdkBridge.h"
 #include "boot/QoPanelKTLogin.h"
 #include "devstack/Gateway.h"
+#include "devstack/TinyContent.h"
 #include "engine/PreferenceStore.h"
 #include "engine/assets/ContentPacker.h"
 #include "engine/assets/HttpFetcher.h"
@@ -98,21 +98,9 @@ class LoginRoadTest : public ::testing::Test {
   void SetUp() override {
     root_ = fs::temp_directory_path() / ("qo-login-road-" + std::to_string(::getpid()));
     fs::remove_all(root_);
-    auto write = [&](const fs::path& path, std::string_view bytes) {
-      fs::create_directories(path.parent_path());
-      std::ofstream(path, std::ios::binary) << bytes;
-    };
-    write(root_ / "content/Cs/boot/Main.txt", "class Main {}");
-    write(root_ / "content/Cs/boot/package.json", R"({"bin": true, "scrambled": true, "main": "Main"})");
-    write(root_ / "content/Interface/login/Login.json", "{}");
-    engine::assets::PackOptions pack;
-    pack.content = root_ / "content";
-    pack.out = root_ / "packages";
-    pack.signingKey.fill(5);
-    publicKey_ = engine::crypto::Ed25519PublicKeyFromSeed(pack.signingKey);
-    pack.scrambleKeyNumber = 77;
-    auto packed = engine::assets::PackContent(pack);
+    auto packed = stacktest::PackTinyContent(root_, 5, 77);
     ASSERT_TRUE(packed) << packed.error();
+    publicKey_ = packed.value();
     LoginServicesOptions options;
     options.contentFolder = root_ / "packages";
     options.gateway.servers = {{4, "Four", "127.0.0.1", {9004}, 1, false}, {6, "Six", "127.0.0.1", {9006}, 0, false}};
