@@ -2,6 +2,7 @@
 #include "script/Content.h"
 
 #include "script/DeleFunction.h"
+#include "script/Environment.h"
 #include "script/ScriptError.h"
 
 namespace script {
@@ -11,8 +12,15 @@ const NativeType* DeleFunction::Type() {
   return &type;
 }
 
-QXqo_Content::QXqo_Content(QXqo_Environment* environment, bool useDebug)
-    : environment_(environment), useDebug_(useDebug) {}
+QXqo_Content::QXqo_Content(QXqo_Environment* environment, bool useDebug) : useDebug_(useDebug) {
+  Attach(environment);
+}
+
+void QXqo_Content::Attach(QXqo_Environment* environment) {
+  static const StopSignal never;
+  environment_ = environment;
+  stop_ = environment ? &environment->stopSignal() : &never;
+}
 
 const ValuePtr& QXqo_Content::One() {
   static const ValuePtr one = MakeValue(handles::Int(), core::Value(int32_t{1}));
@@ -76,7 +84,7 @@ std::shared_ptr<QXqo_Content> QXqo_Content::Make(QXqo_Environment* environment, 
   if (!contentPool.free.empty()) {
     content = contentPool.free.back();
     contentPool.free.pop_back();
-    content->environment_ = environment;
+    content->Attach(environment);
     content->useDebug_ = useDebug;
   } else {
     content = new QXqo_Content(environment, useDebug);

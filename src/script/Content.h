@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "script/Interfaces.h"
+#include "script/ScriptError.h"
 #include "script/SType.h"
 #include "script/Token.h"
 
@@ -78,6 +79,11 @@ class QXqo_Content : public std::enable_shared_from_this<QXqo_Content> {
   void InStack(const std::shared_ptr<QXqo_Content>& content);
   void OutStack(const std::shared_ptr<QXqo_Content>& content);
 
+  // Called between statements: unwinds with the error "stopped" once the environment's stop flag is raised.
+  void CheckStop() const {
+    if (stop_->Requested()) [[unlikely]] script::FailStopped();
+  }
+
   // A try's recovery point: the number of open scopes (0: none open).
   size_t Record() const { return scopes_.size(); }
   void Restore(size_t depth, const IQXqo_Expression* expression);
@@ -117,7 +123,10 @@ class QXqo_Content : public std::enable_shared_from_this<QXqo_Content> {
   void Store(ValuePtr& slot, core::Value value, TypeHandle runtimeType);
   ValuePtr* MemberSlot(const std::string& name) const;
 
+  void Attach(QXqo_Environment* environment);
+
   QXqo_Environment* environment_;
+  const StopSignal* stop_;
   bool useDebug_;
   std::optional<std::string> function_;
   // Variables in definition order; a scope is the index where its variables start, so closing a scope drops

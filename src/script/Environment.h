@@ -56,6 +56,13 @@ class QXqo_Environment {
   void RegFunction(std::shared_ptr<IQXqo_Function> function);
   IQXqo_Function* GetFunction(const std::string& name) const;
 
+  // Scripts running in this environment stop at their next statement once `flag` reads true: they unwind with
+  // the error "stopped", which no catch clause takes. The flag stays the caller's (null: never stop); clear it,
+  // or set another, to run again.
+  void SetStopFlag(const std::atomic<bool>* flag) { stop_.Set(flag); }
+  const std::atomic<bool>* stopFlag() const { return stop_.flag(); }
+  const StopSignal& stopSignal() const { return stop_; }
+
   IQXqo_Logger& logger() const { return *logger_; }
   // Every type this environment registered, owning (the compiler finds a pre-compiled class by it).
   const std::vector<std::shared_ptr<IQXqo_Type>>& ownedTypes() const { return owned_; }
@@ -90,6 +97,7 @@ class QXqo_Environment {
   std::shared_ptr<IQXqo_Logger> logger_;
   std::unique_ptr<QXqo_TokenParser> tokenParser_;
   std::unique_ptr<IQXqo_Expression_Compiler> compiler_;
+  StopSignal stop_;
 };
 
 }  // namespace script

@@ -1,6 +1,7 @@
 // The interpreter's contracts: type handles, result records, nodes, types, member tables, functions, logger.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -223,6 +224,21 @@ class IQXqo_Function {
   virtual ~IQXqo_Function() = default;
   virtual const std::string& keyword() const = 0;
   virtual ValuePtr Call(QXqo_Content& content, const std::vector<ValuePtr>& params) = 0;
+};
+
+// An environment's cooperative stop request: the flag of whoever runs scripts in it (another thread may raise
+// it), read between statements.
+class StopSignal {
+ public:
+  void Set(const std::atomic<bool>* flag) { flag_.store(flag, std::memory_order_release); }
+  const std::atomic<bool>* flag() const { return flag_.load(std::memory_order_acquire); }
+  bool Requested() const {
+    const std::atomic<bool>* flag = flag_.load(std::memory_order_relaxed);
+    return flag && flag->load(std::memory_order_relaxed);
+  }
+
+ private:
+  std::atomic<const std::atomic<bool>*> flag_{nullptr};
 };
 
 class IQXqo_Logger {

@@ -40,6 +40,7 @@ ValuePtr QXqo_Expression_Block::ComputeValue(QXqo_Content& content) {
   ValuePtr result;
   for (const ExprPtr& child : children) {
     if (!child) continue;
+    content.CheckStop();
     result = child->ComputeValue(content);
     if (result && result->breakBlock != 0) break;
   }
@@ -94,6 +95,7 @@ ValuePtr QXqo_Expression_LoopWhile::ComputeValue(QXqo_Content& content) {
   content.DepthAdd();
   ValuePtr result;
   while (EvaluateCondition(content, Child(0))) {
+    content.CheckStop();
     if (IQXqo_Expression* body = Child(1); body && LoopSignal(EvaluateBody(content, body), result)) break;
   }
   content.DepthRemove();
@@ -106,6 +108,7 @@ ValuePtr QXqo_Expression_LoopDowhile::ComputeValue(QXqo_Content& content) {
   content.DepthAdd();
   ValuePtr result;
   do {
+    content.CheckStop();
     if (IQXqo_Expression* body = Child(0); body && LoopSignal(EvaluateBody(content, body), result)) break;
   } while (EvaluateCondition(content, Child(1)));
   content.DepthRemove();
@@ -119,6 +122,7 @@ ValuePtr QXqo_Expression_LoopFor::ComputeValue(QXqo_Content& content) {
   if (IQXqo_Expression* initial = Child(0)) initial->ComputeValue(content);
   ValuePtr result;
   while (!Child(1) || EvaluateCondition(content, Child(1))) {
+    content.CheckStop();
     if (IQXqo_Expression* body = Child(3); body && LoopSignal(EvaluateBody(content, body), result)) break;
     if (IQXqo_Expression* step = Child(2)) step->ComputeValue(content);
   }
@@ -187,6 +191,7 @@ ValuePtr QXqo_Expression_LoopForEach::ComputeValue(QXqo_Content& content) {
   if (!collection || !Elements(collection->value, elements)) FailNull("foreach over a value that is not enumerable");
   ValuePtr result;
   for (auto& [element, handle] : elements) {
+    content.CheckStop();
     content.Set(define->value_name, element, handle);
     if (IQXqo_Expression* body = Child(2); body && LoopSignal(EvaluateBody(content, body), result)) break;
   }
@@ -239,6 +244,8 @@ ValuePtr QXqo_Expression_LoopTry::ComputeValue(QXqo_Content& content) {
       throw ScriptError(ErrorKind::Exception, e.what());
     }
   } catch (ScriptError& error) {
+    // A stop request ends the whole run, whatever the clauses catch.
+    if (error.kind() == ErrorKind::Stopped) throw;
     const NativeType* errorClass = error.ErrorClass();
     QXqo_Expression_Define* clause = nullptr;
     size_t i = 1;

@@ -82,6 +82,11 @@ struct CallDepth {
 
 ValuePtr SType::Invoke(QXqo_Content& content, SType* runType, const Function& function, const core::Value& self,
                        const std::string& name, const std::vector<ValuePtr>& params) {
+  // Script functions have no parameter defaults: too few arguments is the caller's error, never a silent null.
+  if (params.size() < function._paramnames.size())
+    FailArgument(runType->Name + "." + name + ": " + std::to_string(function._paramnames.size()) +
+                 " arguments expected, " + std::to_string(params.size()) + " given");
+  content.CheckStop();  // a body of one statement has no block to check it
   CallDepth depth;
   auto callee = QXqo_Content::Make(content.environment(), true);
   content.InStack(callee);
@@ -89,11 +94,11 @@ ValuePtr SType::Invoke(QXqo_Content& content, SType* runType, const Function& fu
   if (auto* instance = self.ObjectAs<SInstance>()) callee->CallThis = core::Ref<SInstance>(instance);
   callee->set_function(name);
   for (size_t i = 0; i < function._paramnames.size(); ++i) {
-    // A missing argument leaves the parameter empty instead of reading past the list. An argument of another
-    // type is converted to the parameter's, so a slot never holds a payload its type does not describe.
-    core::Value argument = i < params.size() && params[i] ? params[i]->value : core::Value();
+    // An argument of another type is converted to the parameter's, so a slot never holds a payload its type does
+    // not describe.
+    core::Value argument = params[i] ? params[i]->value : core::Value();
     TypeHandle declared = function._paramtypes[i];
-    if (i < params.size() && params[i] && params[i]->type != declared && declared != handles::Var() &&
+    if (params[i] && params[i]->type != declared && declared != handles::Var() &&
         declared != handles::Object() && !argument.IsNull())
       argument = content.environment()->GetType(params[i]->type)->ConvertTo(content, argument, declared);
     callee->DefineAndSet(function._paramnames[i], declared, std::move(argument));

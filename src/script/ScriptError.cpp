@@ -11,9 +11,12 @@ const NativeType* ExceptionClassOf(ErrorKind kind) {
     case ErrorKind::InvalidArgument: return types::ArgumentException();
     case ErrorKind::NotImplemented: return types::NotImplementedException();
     case ErrorKind::NotSupported: return types::NotSupportedException();
+    case ErrorKind::Stopped: return types::Exception();
   }
   return types::Exception();
 }
+
+void FailStopped() { throw ScriptError(ErrorKind::Stopped, "stopped"); }
 
 const NativeType* ScriptError::ErrorClass() const {
   if (auto* native = payload_.ObjectAs<NativeObject>()) return native->nativeType();

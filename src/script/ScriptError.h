@@ -18,6 +18,7 @@ enum class ErrorKind {
   InvalidArgument,
   NotImplemented,
   NotSupported,
+  Stopped,          // the environment's stop flag was raised: no catch clause takes it
 };
 
 
@@ -72,6 +73,8 @@ const NativeType* ExceptionClassOf(ErrorKind kind);
 [[noreturn]] inline void FailNotImplemented(std::string message = "") {
   throw ScriptError(ErrorKind::NotImplemented, std::move(message));
 }
+// The run unwinds to its caller because its environment was asked to stop.
+[[noreturn]] void FailStopped();
 [[noreturn]] inline void FailNotSupported(std::string message = "") {
   throw ScriptError(ErrorKind::NotSupported, std::move(message));
 }

@@ -136,6 +136,37 @@ class Program {
             "3,2,null");  // 3.9 truncates to int, 1 widens to double, a number is no string
 }
 
+TEST(Classes, TooFewArgumentsNameTheFunctionAndTheCounts) {
+  const char* classes = R"(
+interface IShape { int Area(int scale, int extra); }
+class Square : IShape {
+  public Square() { }
+  public int Area(int scale, int extra) { return scale + extra; }
+  public int Add(int a, int b) { return a + b; }
+}
+class Boxed { public Boxed(int size) { } }
+)";
+  struct Case {
+    const char* call;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"trace(Program.Pair(1));", "!Program.Pair: 2 arguments expected, 1 given"},
+      {"trace(Pair());", "!Program.Pair: 2 arguments expected, 0 given"},
+      {"Square s = new Square(); trace(s.Add(1));", "!Square.Add: 2 arguments expected, 1 given"},
+      {"IShape s = new Square(); trace(s.Area(3));", "!Square.Area: 2 arguments expected, 1 given"},
+      {"Boxed b = new Boxed();", "!Boxed.Boxed: 1 arguments expected, 0 given"},
+      // Caught as an argument error; enough arguments (extra ones are ignored) still run.
+      {"try { Pair(1); } catch (ArgumentException e) { trace(\"caught\"); } trace(Pair(1, 2), Pair(1, 2, 3));",
+       "caught|3,3"},
+  };
+  for (const Case& c : cases) {
+    std::string program = std::string("class Program { static int Pair(int a, int b) { return a + b; }\n"
+                                      "public static void Main() { ") + c.call + " } }";
+    EXPECT_EQ(RunProject({{"Program.cs", program}, {"Shapes.cs", classes}}), c.expected) << c.call;
+  }
+}
+
 TEST(Classes, APackageRoundTripCompilesAndRuns) {
   Fixture writer;
   Project project;
