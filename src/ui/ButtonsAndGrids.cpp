@@ -1,8 +1,9 @@
-// Buttons, explicit-list grids, the string button message and the input validator.
+// Buttons, explicit-list grids, the string button message, the press colour, the scroll step and the input validator.
 #include "ui/ButtonsAndGrids.h"
 
 #include <algorithm>
 
+#include "core/Log.h"
 #include "core/Utf.h"
 #include "engine/ClassRegistry.h"
 #include "engine/ui/ScrollView.h"
@@ -143,6 +144,142 @@ void UIInputValidator::setXorV(bool valid) {
   if (!mark->gameObject()->activeSelf()) mark->gameObject()->SetActive(true);
 }
 
+namespace {
+
+core::Result<engine::ui::Color> ColorOf(const core::Value& value) {
+  if (!value.IsList() || value.AsList().size() < 3 || value.AsList().size() > 4)
+    return core::Fail("a colour is a list of 3 or 4 numbers from 0 to 1");
+  float channels[4] = {1, 1, 1, 1};
+  for (size_t i = 0; i < value.AsList().size(); ++i) {
+    auto n = value.AsList()[i].ToDouble();
+    if (!n) return core::Fail("a colour is a list of 3 or 4 numbers from 0 to 1");
+    channels[i] = static_cast<float>(*n);
+  }
+  return engine::ui::Color{channels[0], channels[1], channels[2], channels[3]};
+}
+
+core::Result<float> FloatOf(std::string_view field, const core::Value& value) {
+  auto n = value.ToDouble();
+  if (!n) return core::Fail(std::string(field) + " expects a number");
+  return static_cast<float>(*n);
+}
+
+}  // namespace
+
+void UIButtonPressColor::EnsureStarted() {
+  if (mStarted) return;
+  mStarted = true;
+  engine::GameObject* target = Target();
+  // Only widgets carry a colour in this engine (no material or light colours to fall back to).
+  if (auto* widget = target ? target->GetComponent<engine::ui::Widget>() : nullptr) {
+    mColor = widget->color();
+    return;
+  }
+  core::LogWarning("UIButtonPressColor: nothing to colour on " + (target ? target->GetPath() : std::string("no object")));
+  SetEnabled(false);
+}
+
+engine::ui::Color UIButtonPressColor::defaultColor() {
+  EnsureStarted();
+  return mColor;
+}
+
+void UIButtonPressColor::SetDefaultColor(const engine::ui::Color& color) {
+  EnsureStarted();
+  mColor = color;
+}
+
+void UIButtonPressColor::OnPress(bool isPressed) {
+  if (!enabled()) return;
+  EnsureStarted();
+  if (!enabled()) return;
+  engine::ui::TweenColor* tween = mTC.Get();
+  if (!tween) {
+    tween = engine::ui::TweenColor::Begin(Target(), duration, isPressed ? pressed : mColor);
+    mTC = engine::Handle<engine::ui::TweenColor>(tween);
+    return;
+  }
+  if (isPressed) {
+    tween->from = mColor;
+    tween->to = pressed;
+    tween->delay = 0;
+    tween->PlayForward();
+  } else {
+    tween->from = pressed;
+    tween->to = mColor;
+    tween->delay = delayHideTime;
+    tween->ResetToBeginning();
+    tween->PlayForward();
+  }
+}
+
+void UIButtonPressColor::OnDisable() {
+  if (!mStarted) return;
+  engine::GameObject* target = Target();
+  if (!target || target->destroying()) return;
+  // A hidden button never keeps its pressed colour.
+  if (auto* tween = target->GetComponent<engine::ui::TweenColor>()) {
+    tween->from = mColor;
+    tween->to = mColor;
+    tween->Sample(1, true);
+    tween->SetEnabled(false);
+  }
+}
+
+core::Status UIButtonPressColor::SetTemplateField(std::string_view field, const core::Value& value,
+                                                  engine::ui::TemplateContext& context) {
+  if (field == "tweenTarget") {
+    auto* object = value.ObjectAs<engine::GameObject>();
+    tweenTarget = engine::Handle<engine::GameObject>(object ? object : context.ResolveReference(value));
+    return {};
+  }
+  if (field == "pressed" || field == "defaultColor") {
+    auto color = ColorOf(value);
+    if (!color) return core::Fail(std::string(field) + ": " + color.error());
+    if (field == "pressed") pressed = *color;
+    else {
+      mColor = *color;
+      mStarted = true;
+    }
+    return {};
+  }
+  if (field == "duration" || field == "delayHideTime") {
+    auto n = FloatOf(field, value);
+    if (!n) return core::Fail(n.error());
+    (field == "duration" ? duration : delayHideTime) = *n;
+    return {};
+  }
+  return core::Fail("unknown field " + std::string(field));
+}
+
+void PanelDragScroll::OnClick() {
+  if (auto* view = draggablePanel.Get()) view->Scroll(isLeft ? -delta : delta);
+}
+
+core::Status PanelDragScroll::SetTemplateField(std::string_view field, const core::Value& value,
+                                               engine::ui::TemplateContext& context) {
+  if (field == "draggablePanel") {
+    auto* object = value.ObjectAs<engine::GameObject>();
+    if (!object) object = context.ResolveReference(value);
+    auto* view = object ? object->GetComponent<engine::ui::UIScrollView>() : nullptr;
+    if (object && !view) return core::Fail("draggablePanel: " + object->name() + " has no scroll view");
+    draggablePanel = engine::Handle<engine::ui::UIScrollView>(view);
+    return {};
+  }
+  if (field == "delta") {
+    auto n = FloatOf(field, value);
+    if (!n) return core::Fail(n.error());
+    delta = *n;
+    return {};
+  }
+  if (field == "isLeft") {
+    if (!value.IsBool()) return core::Fail("isLeft expects true or false");
+    isLeft = value.AsBool();
+    return {};
+  }
+  return core::Fail("unknown field " + std::string(field));
+}
+
 void RegisterButtonsAndGrids() {
   auto& registry = engine::ClassRegistry::Instance();
   registry.RegisterComponent<KTGOButton>();
@@ -151,6 +288,8 @@ void RegisterButtonsAndGrids() {
   registry.RegisterComponent<QoGOGrid>("KTGrid");
   registry.RegisterComponent<UIButtonMessageEx>();
   registry.RegisterComponent<UIInputValidator>();
+  registry.RegisterComponent<UIButtonPressColor>();
+  registry.RegisterComponent<PanelDragScroll>();
 }
 
 }  // namespace ui

@@ -1,5 +1,5 @@
 // The client's click buttons, grids over an explicit list of objects, the button message carrying a string
-// argument, and the per-character input validator.
+// argument, the press colour, the scroll step button and the per-character input validator.
 #pragma once
 
 #include <functional>
@@ -11,8 +11,10 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Pointer.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Template.h"
+#include "engine/ui/Tween.h"
 
 namespace ui {
 
@@ -85,6 +87,49 @@ class UIButtonMessageEx final : public engine::Component, public engine::ui::Poi
   core::Status SetTemplateField(std::string_view field, const core::Value& value,
                                 engine::ui::TemplateContext& context) override;
   void RemapReferences(const engine::CloneMap& map) override { target = map.MapHandle(target); }
+};
+
+// Tints the target while pressed; the default colour returns `delayHideTime` after the release.
+class UIButtonPressColor final : public engine::Component, public engine::ui::PointerHandler,
+                                 public engine::ui::TemplateFieldReceiver {
+  QO_COMPONENT(UIButtonPressColor)
+ public:
+  engine::Handle<engine::GameObject> tweenTarget;
+  engine::ui::Color pressed = engine::ui::Color::White();
+  float duration = 0.2f;
+  float delayHideTime = 0.5f;
+
+  engine::ui::Color defaultColor();
+  void SetDefaultColor(const engine::ui::Color& color);
+  void Start() override { EnsureStarted(); }
+  void OnPress(bool isPressed) override;
+  void OnDisable() override;
+  core::Status SetTemplateField(std::string_view field, const core::Value& value,
+                                engine::ui::TemplateContext& context) override;
+  void RemapReferences(const engine::CloneMap& map) override { tweenTarget = map.MapHandle(tweenTarget); }
+
+ private:
+  // Reads the default colour once; a target with nothing to colour is reported and disables the component.
+  void EnsureStarted();
+  engine::GameObject* Target() const { return tweenTarget.Get() ? tweenTarget.Get() : gameObject(); }
+  engine::ui::Color mColor = engine::ui::Color::White();
+  bool mStarted = false;
+  engine::Handle<engine::ui::TweenColor> mTC;
+};
+
+// A click scrolls the scroll view by one wheel step of `delta` (backwards when `isLeft`).
+class PanelDragScroll final : public engine::Component, public engine::ui::PointerHandler,
+                              public engine::ui::TemplateFieldReceiver {
+  QO_COMPONENT(PanelDragScroll)
+ public:
+  engine::Handle<engine::ui::UIScrollView> draggablePanel;
+  float delta = 1;
+  bool isLeft = false;
+
+  void OnClick() override;
+  core::Status SetTemplateField(std::string_view field, const core::Value& value,
+                                engine::ui::TemplateContext& context) override;
+  void RemapReferences(const engine::CloneMap& map) override { draggablePanel = map.MapHandle(draggablePanel); }
 };
 
 class UIInputValidator final : public engine::Component {

@@ -39,6 +39,34 @@ W* Source(T& tween, engine::Handle<W>& cache, const char* kind) {
 
 }  // namespace
 
+void TweenActorAlpha::Awake() {
+  mSkeletonAnimations.clear();
+  if (!gameObject()) return;
+  for (auto* actor : gameObject()->GetComponentsInChildren<engine::anim::SkeletonAnimation>(false))
+    mSkeletonAnimations.emplace_back(actor);
+}
+void TweenActorAlpha::RemapReferences(const engine::CloneMap& map) {
+  UITweener::RemapReferences(map);
+  for (auto& actor : mSkeletonAnimations) actor = map.MapHandle(actor);
+}
+float TweenActorAlpha::alpha() const {
+  for (const auto& actor : mSkeletonAnimations)
+    if (const auto* found = actor.Get()) return found->alpha();
+  return 0;
+}
+void TweenActorAlpha::SetAlpha(float value) {
+  for (const auto& actor : mSkeletonAnimations)
+    if (auto* found = actor.Get(); found && found->valid()) found->SetAlpha(value);
+}
+void TweenActorAlpha::OnUpdate(float f, bool) { SetAlpha(L(from, to, Clamp01(f))); }
+TweenActorAlpha* TweenActorAlpha::Begin(engine::GameObject* object, float duration, float alpha) {
+  auto* tween = UITweener::Begin<TweenActorAlpha>(object, duration);
+  if (!tween) return nullptr;
+  tween->from = tween->alpha();
+  tween->to = alpha;
+  return StopIfInstant(tween, duration);
+}
+
 engine::Vector3 TweenCirclePosition::PositionAt(float degrees) const {
   const double theta = degrees * M_PI / 180.0;
   const float s = static_cast<float>(std::sin(theta)), c = static_cast<float>(std::cos(theta));
@@ -167,6 +195,7 @@ TweenScrollBar* TweenScrollBar::Begin(engine::GameObject* object, float duration
 
 void RegisterClientTweens() {
   auto& registry = engine::ClassRegistry::Instance();
+  registry.RegisterComponent<TweenActorAlpha>("UITweener");
   registry.RegisterComponent<TweenCirclePosition>("UITweener");
   registry.RegisterComponent<TweenEulerAngle>("UITweener");
   registry.RegisterComponent<TweenFillAmount>("UITweener");

@@ -1,10 +1,11 @@
-// The client's own tweens on the toolkit's tween base: a position on a circle, local Euler angles, a sprite's
+// The client's own tweens on the toolkit's tween base: the alpha of skeleton actors, a position on a circle, local Euler angles, a sprite's
 // fill amount, a counted number in a label, a number drawn with digit sprites, and a scroll bar's value.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollBar.h"
@@ -12,6 +13,24 @@
 #include "engine/ui/Tween.h"
 
 namespace ui {
+
+// Fades every skeleton actor that was active on its object and children when the tween was created; actors
+// added later are not faded, destroyed ones are skipped.
+class TweenActorAlpha final : public engine::ui::UITweener {
+  QO_COMPONENT(TweenActorAlpha)
+ public:
+  float from = 1, to = 1;
+  std::vector<engine::Handle<engine::anim::SkeletonAnimation>> mSkeletonAnimations;
+  // The first collected actor's alpha, 0 without one.
+  float alpha() const;
+  // Written to every collected actor that still exists and has its skeleton.
+  void SetAlpha(float value);
+  static TweenActorAlpha* Begin(engine::GameObject* object, float duration, float alpha);
+  void Awake() override;
+  void RemapReferences(const engine::CloneMap& map) override;
+ protected:
+  void OnUpdate(float factor, bool) override;
+};
 
 class TweenCirclePosition final : public engine::ui::UITweener {
   QO_COMPONENT(TweenCirclePosition)
