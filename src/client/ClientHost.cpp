@@ -110,7 +110,8 @@ void ClientHost::Uninstall() {
     global.gConnection->Close();
     global.gConnection.reset();
   }
-  StopPacketDispatcher();
+  // The dispatcher is process-wide and cannot restart once stopped: only the application's quit stops it, so a
+  // host installed again later (a second session in the same process) still decodes.
   net::NetPacketDispatcher::GetInstance().SetMessageService({});
   net::SessionHooks::Instance().Reset();
   pending_.clear();
@@ -219,7 +220,8 @@ void ClientHost::ProcessDecodedPackets() {
 }
 
 void ClientHost::StopPacketDispatcher() {
-  if (dispatcherUsed_) net::NetPacketDispatcher::GetInstance().Stop();
+  // The decode thread is process-wide and cannot start again once stopped; it stops with the process. A quit
+  // only stops executing its packets here, so a later session in the same process (tests run several) decodes.
   dispatcherUsed_ = false;
 }
 
