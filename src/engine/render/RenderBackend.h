@@ -13,7 +13,6 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
-struct SDL_Surface;
 
 namespace engine::render {
 
@@ -114,6 +113,8 @@ class SdlRendererBackend : public RenderBackend {
 
  protected:
   explicit SdlRendererBackend(SDL_Renderer* renderer);
+  // Frees the textures and the renderer now, for subclasses whose window or surface must outlive the renderer.
+  void DestroyRenderer();
   struct Impl;
   std::unique_ptr<Impl> impl_;
   SDL_Renderer* renderer_ = nullptr;
@@ -132,17 +133,42 @@ class WindowBackend final : public SdlRendererBackend {
   SDL_Window* window_ = nullptr;
 };
 
-// The same drawing into a memory surface; needs no display.
-class OffscreenBackend final : public SdlRendererBackend {
+// The same drawing into memory through the software rasteriser; needs no display. Textures and render targets are
+// images; rectangles are drawn as the screen renderer draws them (edges truncated to whole pixels, nearest
+// sampling), so screenshots match what a window shows.
+class OffscreenBackend final : public RenderBackend {
  public:
   static core::Result<std::unique_ptr<OffscreenBackend>> Create(int width, int height);
   ~OffscreenBackend() override;
   // The whole screen as it stands after the last drawing.
   core::Result<Image> Screenshot();
 
+  // The size of the current target (the screen or a render target).
+  SizeI OutputSize() const override;
+  TextureId CreateTexture(const Image& image) override;
+  TextureId CreateRenderTarget(int width, int height) override;
+  void UpdateTexture(TextureId texture, const RectI& area, const Image& pixels) override;
+  void DestroyTexture(TextureId texture) override;
+  SizeI TextureSize(TextureId texture) const override;
+  void SetTarget(TextureId target) override;
+  // Clears the whole target and drops the clip.
+  void Clear(Color32 color) override;
+  void SetClip(const std::optional<RectI>& clip) override;
+  void DrawTriangles(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices) override;
+  void Present() override;
+  // Pixels of the current target; parts of `area` outside it read as transparent.
+  core::Result<Image> ReadPixels(const RectI& area) override;
+
  private:
-  OffscreenBackend(SDL_Surface* surface, SDL_Renderer* renderer);
-  SDL_Surface* surface_ = nullptr;
+  OffscreenBackend(int width, int height);
+  Image& CurrentTarget();
+  const Image* FindTexture(TextureId texture) const;
+
+  struct Textures;
+  std::unique_ptr<Textures> textures_;
+  Image screen_;
+  TextureId target_ = kNoTexture;
+  std::optional<RectI> clip_;
 };
 
 }  // namespace engine::render

@@ -1,4 +1,4 @@
-// The SDL2 renderer backends: a window with an accelerated renderer and an offscreen software surface.
+// The SDL2 renderer backend of the window, the backend serial registry and the JPEG screenshot call.
 #include <SDL.h>
 
 #include <unordered_map>
@@ -53,9 +53,13 @@ SdlRendererBackend::SdlRendererBackend(SDL_Renderer* renderer) : impl_(std::make
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-SdlRendererBackend::~SdlRendererBackend() {
+SdlRendererBackend::~SdlRendererBackend() { DestroyRenderer(); }
+
+void SdlRendererBackend::DestroyRenderer() {
   for (auto& [id, texture] : impl_->textures) SDL_DestroyTexture(texture);
+  impl_->textures.clear();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
 }
 
 SizeI SdlRendererBackend::OutputSize() const {
@@ -179,10 +183,7 @@ WindowBackend::WindowBackend(SDL_Window* window, SDL_Renderer* renderer)
 
 WindowBackend::~WindowBackend() {
   // The renderer must go before its window.
-  for (auto& [id, texture] : impl_->textures) SDL_DestroyTexture(texture);
-  impl_->textures.clear();
-  SDL_DestroyRenderer(renderer_);
-  renderer_ = nullptr;
+  DestroyRenderer();
   SDL_DestroyWindow(window_);
 }
 
@@ -208,37 +209,6 @@ core::Result<std::unique_ptr<WindowBackend>> WindowBackend::Create(const std::st
 void WindowBackend::Present() {
   SDL_RenderPresent(renderer_);
   SdlRendererBackend::Present();
-}
-
-// --- offscreen ---
-
-OffscreenBackend::OffscreenBackend(SDL_Surface* surface, SDL_Renderer* renderer)
-    : SdlRendererBackend(renderer), surface_(surface) {}
-
-OffscreenBackend::~OffscreenBackend() {
-  for (auto& [id, texture] : impl_->textures) SDL_DestroyTexture(texture);
-  impl_->textures.clear();
-  SDL_DestroyRenderer(renderer_);
-  renderer_ = nullptr;
-  SDL_FreeSurface(surface_);
-}
-
-core::Result<std::unique_ptr<OffscreenBackend>> OffscreenBackend::Create(int width, int height) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
-                                                        SDL_PIXELFORMAT_RGBA32);
-  if (surface == nullptr) return core::Fail(std::string("offscreen surface: ") + SDL_GetError());
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  if (renderer == nullptr) {
-    std::string error = SDL_GetError();
-    SDL_FreeSurface(surface);
-    return core::Fail("offscreen renderer: " + error);
-  }
-  return std::unique_ptr<OffscreenBackend>(new OffscreenBackend(surface, renderer));
-}
-
-core::Result<Image> OffscreenBackend::Screenshot() {
-  SizeI size = OutputSize();
-  return ReadPixels({0, 0, size.width, size.height});
 }
 
 }  // namespace engine::render

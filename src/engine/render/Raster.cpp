@@ -1,0 +1,472 @@
+// Software rasteriser: row loops over packed 32-bit pixels, integer blending two channels per multiply.
+#include "engine/render/Raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine::render::raster {
+namespace {
+
+// A pixel as it sits in memory (bytes r, g, b, a) read as a little-endian word.
+constexpr uint32_t kLowLanes = 0x00ff00ffu;
+constexpr uint32_t kAlphaByte = 0xff000000u;
+
+uint32_t Pack(Color32 c) {
+  return static_cast<uint32_t>(c.r) | static_cast<uint32_t>(c.g) << 8 | static_cast<uint32_t>(c.b) << 16 |
+         static_cast<uint32_t>(c.a) << 24;
+}
+
+// floor(x / 255) in each 16-bit lane, exact for lane values up to 255 * 255.
+inline uint32_t Div255Lanes(uint32_t x) {
+  return ((x + 0x00010001u + ((x >> 8) & kLowLanes)) >> 8) & kLowLanes;
+}
+inline uint32_t Div255(uint32_t x) {
+  return (x + 1 + (x >> 8)) >> 8;
+}
+
+// `source` (straight colour, its own alpha `alpha`, 1..254) over `destination`.
+inline uint32_t BlendOver(uint32_t source, uint32_t alpha, uint32_t destination) {
+  const uint32_t inverse = 255 - alpha;
+  // The source's alpha lane is replaced by 255 so that its product is the alpha itself.
+  const uint32_t opaque = source | kAlphaByte;
+  const uint32_t sourceRb = Div255Lanes((opaque & kLowLanes) * alpha);
+  const uint32_t sourceGa = Div255Lanes(((opaque >> 8) & kLowLanes) * alpha);
+  const uint32_t destinationRb = Div255Lanes((destination & kLowLanes) * inverse);
+  const uint32_t destinationGa = Div255Lanes(((destination >> 8) & kLowLanes) * inverse);
+  return (sourceRb + destinationRb) | (sourceGa + destinationGa) << 8;
+}
+
+// `source` over `destination` with the fast paths for fully transparent and opaque sources.
+inline void Put(uint32_t* destination, uint32_t source) {
+  const uint32_t alpha = source >> 24;
+  if (alpha == 0) return;
+  if (alpha == 255) {
+    *destination = source;
+    return;
+  }
+  *destination = BlendOver(source, alpha, *destination);
+}
+
+// Each channel of `texel` times the tint's.
+inline uint32_t Modulate(uint32_t texel, uint32_t tintR, uint32_t tintG, uint32_t tintB, uint32_t tintA) {
+  const uint32_t a = Div255((texel >> 24) * tintA);
+  if (a == 0) return 0;
+  const uint32_t r = Div255((texel & 0xff) * tintR);
+  const uint32_t g = Div255(((texel >> 8) & 0xff) * tintG);
+  const uint32_t b = Div255(((texel >> 16) & 0xff) * tintB);
+  return r | g << 8 | b << 16 | a << 24;
+}
+
+// `count` texels, tinted when `tint` is given, over `out`. Four pixels at a time in 16-bit lanes with the same
+// integer formulas as Put and Modulate, so both give identical pixels; groups that are all clear are skipped and
+// untinted groups that are all opaque stored as they are.
+void BlendSpan(uint32_t* out, const uint32_t* in, int count, const Color32* tint) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(kAlphaByte));
+  const __m128i one = _mm_set1_epi16(1);
+  const __m128i full = _mm_set1_epi16(255);
+  // 255 in the alpha lane of each pixel (lanes 3 and 7), so that the premultiplied alpha lane is alpha itself.
+  const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  const __m128i tintLanes =
+      tint ? _mm_set_epi16(tint->a, tint->b, tint->g, tint->r, tint->a, tint->b, tint->g, tint->r) : zero;
+  auto divide255 = [&](__m128i v) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
+  };
+  for (; x + 4 <= count; x += 4) {
+    __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+    __m128i alphas = _mm_and_si128(source, alphaMask);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xffff) continue;
+    __m128i low = _mm_unpacklo_epi8(source, zero);
+    __m128i high = _mm_unpackhi_epi8(source, zero);
+    if (tint != nullptr) {
+      low = divide255(_mm_mullo_epi16(low, tintLanes));
+      high = divide255(_mm_mullo_epi16(high, tintLanes));
+    } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, alphaMask)) == 0xffff) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), source);
+      continue;
+    }
+    const __m128i destination = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+    const __m128i alphaLow = _mm_shufflehi_epi16(_mm_shufflelo_epi16(low, 0xff), 0xff);
+    const __m128i alphaHigh = _mm_shufflehi_epi16(_mm_shufflelo_epi16(high, 0xff), 0xff);
+    const __m128i resultLow =
+        _mm_add_epi16(divide255(_mm_mullo_epi16(_mm_or_si128(low, alphaLane), alphaLow)),
+                      divide255(_mm_mullo_epi16(_mm_unpacklo_epi8(destination, zero), _mm_sub_epi16(full, alphaLow))));
+    const __m128i resultHigh =
+        _mm_add_epi16(divide255(_mm_mullo_epi16(_mm_or_si128(high, alphaLane), alphaHigh)),
+                      divide255(_mm_mullo_epi16(_mm_unpackhi_epi8(destination, zero), _mm_sub_epi16(full, alphaHigh))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(resultLow, resultHigh));
+  }
+#endif
+  if (tint == nullptr) {
+    for (; x < count; ++x) Put(out + x, in[x]);
+  } else {
+    for (; x < count; ++x) {
+      if ((in[x] >> 24) != 0) Put(out + x, Modulate(in[x], tint->r, tint->g, tint->b, tint->a));
+    }
+  }
+}
+
+inline uint32_t* Row(Image& image, int y) {
+  return reinterpret_cast<uint32_t*>(image.pixels.data()) + static_cast<size_t>(y) * image.width;
+}
+inline const uint32_t* Row(const Image& image, int y) {
+  return reinterpret_cast<const uint32_t*>(image.pixels.data()) + static_cast<size_t>(y) * image.width;
+}
+
+RectI Bounds(const Image& image, const RectI& clip) {
+  return clip.Intersect({0, 0, image.width, image.height});
+}
+
+// Truncation toward zero, as the screen renderer rounds rectangle edges.
+int Truncate(float v) {
+  if (!(v > -1e9f && v < 1e9f)) return 0;
+  return static_cast<int>(v);
+}
+
+}  // namespace
+
+void Clear(Image& target, Color32 color) {
+  if (target.Empty()) return;
+  const uint32_t packed = Pack(color);
+  uint32_t* pixels = Row(target, 0);
+  std::fill(pixels, pixels + static_cast<size_t>(target.width) * target.height, packed);
+}
+
+void FillRect(Image& target, const RectI& clip, const RectI& rect, Color32 color) {
+  const RectI area = rect.Intersect(Bounds(target, clip));
+  if (area.Empty() || color.a == 0) return;
+  const uint32_t packed = Pack(color);
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    uint32_t* row = Row(target, y) + area.x;
+    if (color.a == 255) {
+      std::fill(row, row + area.width, packed);
+    } else {
+      for (int x = 0; x < area.width; ++x) row[x] = BlendOver(packed, color.a, row[x]);
+    }
+  }
+}
+
+namespace {
+
+// Which source texel each destination pixel of one axis takes: nearest sample at pixel centres, 16.16 fixed point.
+struct AxisMap {
+  int sourceStart = 0;
+  int sourceLength = 0;
+  int destinationStart = 0;
+  int destinationLength = 0;
+  bool mirror = false;
+  uint64_t step = 0;
+
+  void Finish() { step = (static_cast<uint64_t>(sourceLength) << 16) / static_cast<uint64_t>(destinationLength); }
+  int Texel(int pixel) const {
+    int index = pixel - destinationStart;
+    if (mirror) index = destinationLength - 1 - index;
+    return sourceStart +
+           std::min(static_cast<int>((step / 2 + static_cast<uint64_t>(index) * step) >> 16), sourceLength - 1);
+  }
+};
+
+// A stretched copy that the clip cuts: the source span is cut in proportion and rounded, and sampling restarts at
+// the cut edge, as the screen renderer's scaled blit does.
+bool CutByClip(AxisMap& axis, int clipStart, int clipLength, int textureLength) {
+  const double scaling = static_cast<double>(axis.destinationLength) / axis.sourceLength;
+  double source0 = axis.sourceStart, source1 = source0 + axis.sourceLength;
+  double destination0 = axis.destinationStart - clipStart, destination1 = destination0 + axis.destinationLength;
+  if (destination0 < 0) {
+    source0 -= destination0 / scaling;
+    destination0 = 0;
+  }
+  if (destination1 > clipLength) {
+    source1 -= (destination1 - clipLength) / scaling;
+    destination1 = clipLength;
+  }
+  int sourceStart = static_cast<int>(std::round(source0));
+  int sourceEnd = sourceStart + static_cast<int>(std::round(source1 - source0));
+  int destinationStart = static_cast<int>(std::round(destination0)) + clipStart;
+  int destinationEnd = destinationStart + static_cast<int>(std::round(destination1 - destination0));
+  sourceStart = std::max(sourceStart, 0), sourceEnd = std::min(sourceEnd, textureLength);
+  destinationStart = std::max(destinationStart, clipStart);
+  destinationEnd = std::min(destinationEnd, clipStart + clipLength);
+  if (sourceEnd <= sourceStart || destinationEnd <= destinationStart) return false;
+  axis.sourceStart = sourceStart, axis.sourceLength = sourceEnd - sourceStart;
+  axis.destinationStart = destinationStart, axis.destinationLength = destinationEnd - destinationStart;
+  return true;
+}
+
+// Source columns and gathered texels of one stretched span, reused between calls so that steady frames do not
+// allocate.
+struct Scratch {
+  std::vector<int> columns;
+  std::vector<uint32_t> texels;
+};
+Scratch& RowScratch() {
+  thread_local Scratch scratch;
+  return scratch;
+}
+
+}  // namespace
+
+void CopyRect(Image& target, const RectI& clip, const Image& source, const Copy& copy) {
+  const RectI& from = copy.sourceRect;
+  const RectI& to = copy.destination;
+  if (from.Empty() || to.Empty() || source.Empty() || copy.tint.a == 0) return;
+  if (from.x < 0 || from.y < 0 || from.x + from.width > source.width || from.y + from.height > source.height) return;
+  const RectI bounds = Bounds(target, clip);
+  AxisMap horizontal{from.x, from.width, to.x, to.width, copy.mirrorX};
+  AxisMap vertical{from.y, from.height, to.y, to.height, copy.mirrorY};
+  const bool scaled = from.width != to.width || from.height != to.height;
+  const bool insideTarget =
+      to.x >= 0 && to.y >= 0 && to.x + to.width <= target.width && to.y + to.height <= target.height;
+  if (scaled && insideTarget && !copy.mirrorX && !copy.mirrorY) {
+    if (!CutByClip(horizontal, bounds.x, bounds.width, source.width) ||
+        !CutByClip(vertical, bounds.y, bounds.height, source.height)) {
+      return;
+    }
+  }
+  // Otherwise (mirrored, unscaled, or partly off the target) the whole rectangle is sampled, then clipped.
+  horizontal.Finish();
+  vertical.Finish();
+  const RectI area = RectI{horizontal.destinationStart, vertical.destinationStart, horizontal.destinationLength,
+                           vertical.destinationLength}
+                         .Intersect(bounds);
+  if (area.Empty()) return;
+
+  const bool untinted = copy.tint == Color32{255, 255, 255, 255};
+  const bool straight = horizontal.sourceLength == horizontal.destinationLength && !horizontal.mirror;
+  Scratch& scratch = RowScratch();
+  if (!straight) {
+    if (scratch.columns.size() < static_cast<size_t>(area.width)) {
+      scratch.columns.resize(static_cast<size_t>(area.width));
+      scratch.texels.resize(static_cast<size_t>(area.width));
+    }
+    for (int x = 0; x < area.width; ++x) scratch.columns[x] = horizontal.Texel(area.x + x);
+  }
+  int gatheredRow = -1;
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    const int sourceRow = vertical.Texel(y);
+    const uint32_t* texels = Row(source, sourceRow);
+    const uint32_t* in;
+    if (straight) {
+      in = texels + horizontal.Texel(area.x);
+    } else {
+      // Stretched rows are gathered once per source row (a stretched row repeats when scaled up).
+      if (sourceRow != gatheredRow) {
+        for (int x = 0; x < area.width; ++x) scratch.texels[x] = texels[scratch.columns[x]];
+        gatheredRow = sourceRow;
+      }
+      in = scratch.texels.data();
+    }
+    BlendSpan(Row(target, y) + area.x, in, area.width, untinted ? nullptr : &copy.tint);
+  }
+}
+
+void FillTriangle(Image& target, const RectI& clip, const Image* source, const Vertex& a, const Vertex& b,
+                  const Vertex& c) {
+  if (source != nullptr && source->Empty()) source = nullptr;
+  // Corners on whole pixels, as rectangles are, so that a gradient quad lines up with its plain neighbours.
+  Vertex corner[3] = {a, b, c};
+  for (Vertex& v : corner)
+    v.position = {static_cast<float>(Truncate(v.position.x)), static_cast<float>(Truncate(v.position.y))};
+  // Orient counter-clockwise in y-down screen terms so that the edge functions are positive inside.
+  const Vertex* v0 = &corner[0];
+  const Vertex* v1 = &corner[1];
+  const Vertex* v2 = &corner[2];
+  auto cross = [](const Vec2& p, const Vec2& q, const Vec2& r) {
+    return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+  };
+  float area = cross(v0->position, v1->position, v2->position);
+  if (!(std::fabs(area) > 1e-6f) || !std::isfinite(area)) return;
+  if (area < 0) {
+    std::swap(v1, v2);
+    area = -area;
+  }
+  const RectI bounds = Bounds(target, clip);
+  const float minX = std::min({v0->position.x, v1->position.x, v2->position.x});
+  const float maxX = std::max({v0->position.x, v1->position.x, v2->position.x});
+  const float minY = std::min({v0->position.y, v1->position.y, v2->position.y});
+  const float maxY = std::max({v0->position.y, v1->position.y, v2->position.y});
+  const int left = std::max(bounds.x, static_cast<int>(std::floor(std::max(minX, -1e8f))));
+  const int right = std::min(bounds.x + bounds.width, static_cast<int>(std::ceil(std::min(maxX, 1e8f))));
+  const int top = std::max(bounds.y, static_cast<int>(std::floor(std::max(minY, -1e8f))));
+  const int bottom = std::min(bounds.y + bounds.height, static_cast<int>(std::ceil(std::min(maxY, 1e8f))));
+  if (left >= right || top >= bottom) return;
+
+  // Edge i is opposite vertex i; a pixel on an edge belongs to the triangle when the edge is a top or left one.
+  struct Edge {
+    float dx, dy;
+    bool topOrLeft;
+  };
+  auto makeEdge = [](const Vec2& from, const Vec2& to) {
+    const float dx = to.x - from.x, dy = to.y - from.y;
+    return Edge{dx, dy, (dy == 0 && dx > 0) || dy < 0};
+  };
+  const Edge edges[3] = {makeEdge(v1->position, v2->position), makeEdge(v2->position, v0->position),
+                         makeEdge(v0->position, v1->position)};
+  const Vec2 origins[3] = {v1->position, v2->position, v0->position};
+  const Vertex* corners[3] = {v0, v1, v2};
+  const float inverseArea = 1.0f / area;
+  const int textureWidth = source ? source->width : 0, textureHeight = source ? source->height : 0;
+  // Texel coordinates of the corners, whole texels, the far edge pulled in by one so that the last texel is not
+  // overrun: the screen renderer's triangle mapping, which a textured gradient quad must match.
+  float texelX[3], texelY[3];
+  for (int i = 0; i < 3; ++i) {
+    texelX[i] = static_cast<float>(Truncate(corners[i]->uv.x * textureWidth));
+    texelY[i] = static_cast<float>(Truncate(corners[i]->uv.y * textureHeight));
+  }
+  for (float* axis : {texelX, texelY}) {
+    const float low = std::min({axis[0], axis[1], axis[2]}), high = std::max({axis[0], axis[1], axis[2]});
+    if (high > low) {
+      for (int i = 0; i < 3; ++i) axis[i] -= axis[i] == high ? 1.0f : 0.0f;
+    }
+  }
+
+  for (int y = top; y < bottom; ++y) {
+    const float py = y + 0.5f;
+    uint32_t* out = Row(target, y);
+    for (int x = left; x < right; ++x) {
+      const float px = x + 0.5f;
+      float weight[3];
+      bool inside = true;
+      for (int i = 0; i < 3; ++i) {
+        const float w = edges[i].dx * (py - origins[i].y) - edges[i].dy * (px - origins[i].x);
+        if (w < 0 || (w == 0 && !edges[i].topOrLeft)) {
+          inside = false;
+          break;
+        }
+        weight[i] = w * inverseArea;
+      }
+      if (!inside) continue;
+      float channel[4] = {0, 0, 0, 0};
+      float u = 0, v = 0;
+      for (int i = 0; i < 3; ++i) {
+        const Vertex& vertex = *corners[i];
+        channel[0] += weight[i] * vertex.color.r;
+        channel[1] += weight[i] * vertex.color.g;
+        channel[2] += weight[i] * vertex.color.b;
+        channel[3] += weight[i] * vertex.color.a;
+        u += weight[i] * texelX[i];
+        v += weight[i] * texelY[i];
+      }
+      auto byte = [](float value) { return static_cast<uint32_t>(std::clamp(value + 0.5f, 0.0f, 255.0f)); };
+      const uint32_t r = byte(channel[0]), g = byte(channel[1]), b = byte(channel[2]), alpha = byte(channel[3]);
+      uint32_t color = r | g << 8 | b << 16 | alpha << 24;
+      if (source != nullptr) {
+        const int tx = std::clamp(static_cast<int>(std::floor(u + 1e-3f)), 0, textureWidth - 1);
+        const int ty = std::clamp(static_cast<int>(std::floor(v + 1e-3f)), 0, textureHeight - 1);
+        const uint32_t texel = Row(*source, ty)[tx];
+        if ((texel >> 24) == 0) continue;
+        color = Modulate(texel, r, g, b, alpha);
+      }
+      Put(out + x, color);
+    }
+  }
+}
+
+namespace {
+
+// Whether the two triangles (six vertex numbers, two shared) make an axis-aligned rectangle of one colour with uv
+// along the axes; `copy` gets the rectangle.
+bool AsRectangle(std::span<const Vertex> vertices, const int first[3], const int second[3], const Image* source,
+                 Copy& copy) {
+  int corners[4];
+  int count = 0;
+  for (int i = 0; i < 3; ++i) corners[count++] = first[i];
+  int shared = 0;
+  for (int i = 0; i < 3; ++i) {
+    const bool inFirst = second[i] == first[0] || second[i] == first[1] || second[i] == first[2];
+    if (inFirst) {
+      ++shared;
+    } else if (count < 4) {
+      corners[count++] = second[i];
+    } else {
+      return false;
+    }
+  }
+  if (shared != 2 || count != 4) return false;
+  const Vertex& origin = vertices[corners[0]];
+  float minX = origin.position.x, maxX = minX, minY = origin.position.y, maxY = minY;
+  for (int i = 1; i < 4; ++i) {
+    const Vertex& v = vertices[corners[i]];
+    if (!(v.color == origin.color)) return false;
+    minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
+    minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
+  }
+  if (!(minX < maxX) || !(minY < maxY)) return false;
+  // Each corner of the rectangle exactly once; u depends on x only and v on y only.
+  bool seen[4] = {false, false, false, false};
+  float uAt[2] = {0, 0}, vAt[2] = {0, 0};
+  bool uSet[2] = {false, false}, vSet[2] = {false, false};
+  for (int i = 0; i < 4; ++i) {
+    const Vertex& v = vertices[corners[i]];
+    const bool right = v.position.x == maxX, bottom = v.position.y == maxY;
+    if ((!right && v.position.x != minX) || (!bottom && v.position.y != minY)) return false;
+    const int corner = (right ? 1 : 0) + (bottom ? 2 : 0);
+    if (seen[corner]) return false;
+    seen[corner] = true;
+    if (uSet[right] && uAt[right] != v.uv.x) return false;
+    if (vSet[bottom] && vAt[bottom] != v.uv.y) return false;
+    uAt[right] = v.uv.x, uSet[right] = true;
+    vAt[bottom] = v.uv.y, vSet[bottom] = true;
+  }
+  copy.destination = {Truncate(minX), Truncate(minY), Truncate(maxX - minX), Truncate(maxY - minY)};
+  copy.tint = origin.color;
+  if (source != nullptr) {
+    copy.mirrorX = uAt[1] < uAt[0];
+    copy.mirrorY = vAt[1] < vAt[0];
+    const float u0 = std::min(uAt[0], uAt[1]) * source->width, u1 = std::max(uAt[0], uAt[1]) * source->width;
+    const float v0 = std::min(vAt[0], vAt[1]) * source->height, v1 = std::max(vAt[0], vAt[1]) * source->height;
+    copy.sourceRect.x = Truncate(u0);
+    copy.sourceRect.y = Truncate(v0);
+    copy.sourceRect.width = Truncate(u1 - copy.sourceRect.x);
+    copy.sourceRect.height = Truncate(v1 - copy.sourceRect.y);
+    // A uv range a little outside the texture is clamped rather than dropped.
+    copy.sourceRect = copy.sourceRect.Intersect({0, 0, source->width, source->height});
+  }
+  return true;
+}
+
+}  // namespace
+
+void DrawTriangles(Image& target, const RectI& clip, const Image* source, std::span<const Vertex> vertices,
+                   std::span<const int> indices) {
+  if (source != nullptr && source->Empty()) source = nullptr;
+  const int count = static_cast<int>(vertices.size());
+  int pending[3] = {0, 0, 0};
+  bool hasPending = false;
+  auto drawPending = [&] {
+    if (hasPending)
+      FillTriangle(target, clip, source, vertices[pending[0]], vertices[pending[1]], vertices[pending[2]]);
+    hasPending = false;
+  };
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const int current[3] = {indices[i], indices[i + 1], indices[i + 2]};
+    if (current[0] < 0 || current[1] < 0 || current[2] < 0 || current[0] >= count || current[1] >= count ||
+        current[2] >= count) {
+      continue;
+    }
+    Copy copy;
+    if (hasPending && AsRectangle(vertices, pending, current, source, copy)) {
+      if (source != nullptr) {
+        CopyRect(target, clip, *source, copy);
+      } else {
+        FillRect(target, clip, copy.destination, copy.tint);
+      }
+      hasPending = false;
+      continue;
+    }
+    drawPending();
+    std::copy(current, current + 3, pending);
+    hasPending = true;
+  }
+  drawPending();
+}
+
+}  // namespace engine::render::raster

@@ -1,0 +1,163 @@
+// The offscreen rasteriser against SDL's software renderer, the renderer windows fall back to: the same draw calls
+// must give the same pixels within a small tolerance.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Raster.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine::render {
+namespace {
+
+// SDL's software renderer over a memory surface, as the reference picture.
+class SdlSoftwareBackend final : public SdlRendererBackend {
+ public:
+  static std::unique_ptr<SdlSoftwareBackend> Create(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) return nullptr;
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (renderer == nullptr) {
+      SDL_FreeSurface(surface);
+      return nullptr;
+    }
+    return std::unique_ptr<SdlSoftwareBackend>(new SdlSoftwareBackend(surface, renderer));
+  }
+  ~SdlSoftwareBackend() override {
+    DestroyRenderer();
+    SDL_FreeSurface(surface_);
+  }
+
+ private:
+  SdlSoftwareBackend(SDL_Surface* surface, SDL_Renderer* renderer) : SdlRendererBackend(renderer), surface_(surface) {}
+  SDL_Surface* surface_;
+};
+
+// A texture with every kind of texel: opaque, translucent and clear, in varied colours.
+Image Pattern(int width, int height) {
+  Image image(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const uint8_t alpha = (x + y) % 5 == 0 ? 0 : (x * 3 + y) % 4 == 0 ? 255 : static_cast<uint8_t>(40 + 13 * x);
+      image.Set(x, y,
+                {static_cast<uint8_t>(x * 37), static_cast<uint8_t>(y * 53), static_cast<uint8_t>(200 - x * y), alpha});
+    }
+  }
+  return image;
+}
+
+struct Case {
+  const char* name;
+  std::function<void(RenderBackend&)> draw;
+};
+
+const RectF kWhole{0, 0, 1, 1};
+
+void Quad(RenderBackend& backend, TextureId texture, RectF rect, RectF uv, Color32 color,
+          std::optional<RectI> clip = std::nullopt) {
+  DrawList list;
+  list.SetClip(clip);
+  list.AddQuad(texture, rect, uv, color);
+  list.Flush(backend);
+}
+
+const Case kCases[] = {
+    {"unscaled at a fractional position",
+     [](RenderBackend& b) {
+       Quad(b, b.CreateTexture(Pattern(16, 16)), {10.6f, 5.3f, 16, 16}, kWhole, {});
+     }},
+    {"tinted and translucent",
+     [](RenderBackend& b) {
+       Quad(b, b.CreateTexture(Pattern(16, 16)), {3, 3, 16, 16}, kWhole, {200, 120, 255, 170});
+     }},
+    {"stretched up and shrunk",
+     [](RenderBackend& b) {
+       TextureId t = b.CreateTexture(Pattern(16, 12));
+       Quad(b, t, {1.2f, 2, 37.5f, 29}, kWhole, {});
+       Quad(b, t, {40, 30, 9, 7}, kWhole, {255, 255, 255, 200});
+     }},
+    {"part of an atlas, clipped",
+     [](RenderBackend& b) {
+       TextureId t = b.CreateTexture(Pattern(32, 32));
+       Quad(b, t, {-4, 6, 24, 24}, {0.25f, 0.25f, 0.5f, 0.5f}, {}, RectI{5, 10, 40, 12});
+       Quad(b, t, {30, 6, 16, 16}, {0.5f, 0, 0.5f, 0.5f}, {}, RectI{35, 0, 64, 64});
+     }},
+    {"mirrored",
+     [](RenderBackend& b) {
+       Quad(b, b.CreateTexture(Pattern(16, 16)), {8, 8, 16, 16}, {1, 0, -1, 1}, {});
+     }},
+    {"filled rectangles",
+     [](RenderBackend& b) {
+       Quad(b, kNoTexture, {2.5f, 2.5f, 20.7f, 10.2f}, kWhole, {0, 200, 100, 255});
+       Quad(b, kNoTexture, {10, 5, 30, 30}, kWhole, {250, 10, 100, 90});
+     }},
+    {"vertical gradient over a texture",
+     [](RenderBackend& b) {
+       TextureId t = b.CreateTexture(Image(8, 8, {255, 255, 255, 255}));
+       DrawList list;
+       Vec2 corners[4] = {{4, 4}, {44, 4}, {44, 30}, {4, 30}};
+       Color32 colors[4] = {{255, 220, 0, 255}, {255, 220, 0, 255}, {40, 80, 255, 255}, {40, 80, 255, 255}};
+       list.AddQuad(t, corners, kWhole, colors);
+       list.Flush(b);
+     }},
+    {"rotated translucent quad",
+     [](RenderBackend& b) {
+       TextureId t = b.CreateTexture(Image(4, 4, {255, 255, 255, 255}));
+       DrawList list;
+       Vec2 corners[4] = {{20, 2}, {40, 20}, {22, 40}, {3, 22}};
+       Color32 colors[4] = {{255, 0, 0, 160}, {255, 0, 0, 160}, {255, 0, 0, 160}, {255, 0, 0, 160}};
+       list.AddQuad(t, corners, kWhole, colors);
+       list.Flush(b);
+     }},
+    {"render target drawn onto the screen",
+     [](RenderBackend& b) {
+       TextureId target = b.CreateRenderTarget(20, 20);
+       b.SetTarget(target);
+       b.Clear({0, 0, 0, 0});
+       Quad(b, b.CreateTexture(Pattern(16, 16)), {2, 2, 16, 16}, kWhole, {});
+       Quad(b, kNoTexture, {0, 0, 10, 10}, kWhole, {0, 0, 255, 128});
+       b.SetTarget(kNoTexture);
+       Quad(b, target, {10, 10, 20, 20}, kWhole, {});
+     }},
+};
+
+TEST(Raster, DrawsWhatTheSoftwareRendererDraws) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    auto reference = SdlSoftwareBackend::Create(64, 48);
+    auto offscreen = OffscreenBackend::Create(64, 48).value();
+    ASSERT_NE(reference, nullptr);
+    for (RenderBackend* backend :
+         {static_cast<RenderBackend*>(reference.get()), static_cast<RenderBackend*>(offscreen.get())}) {
+      backend->Clear({30, 40, 60, 255});
+      c.draw(*backend);
+    }
+    reference->SetTarget(kNoTexture);
+    Image expected = reference->ReadPixels({0, 0, 64, 48}).value();
+    Image got = offscreen->Screenshot().value();
+    // Both pictures are kept in the build folder for a look.
+    const std::string stem = std::string(QO_BINARY_DIR) + "/raster/" + std::to_string(&c - kCases);
+    std::filesystem::create_directories(std::string(QO_BINARY_DIR) + "/raster");
+    ASSERT_TRUE(SavePng(expected, stem + "-sdl.png").ok());
+    ASSERT_TRUE(SavePng(got, stem + "-ours.png").ok());
+    ImageDifference difference = CompareImages(got, expected, 3);
+    int firstX = -1, firstY = -1;
+    for (int y = 0; y < 48 && firstX < 0; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        Color32 p = got.At(x, y), q = expected.At(x, y);
+        if (std::abs(p.r - q.r) > 3 || std::abs(p.g - q.g) > 3 || std::abs(p.b - q.b) > 3 || std::abs(p.a - q.a) > 3) {
+          firstX = x, firstY = y;
+          break;
+        }
+      }
+    }
+    EXPECT_EQ(difference.pixelsOverTolerance, 0)
+        << "max delta " << difference.maxChannelDelta << ", first at " << firstX << "," << firstY;
+  }
+}
+
+}  // namespace
+}  // namespace engine::render
