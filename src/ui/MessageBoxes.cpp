@@ -10,6 +10,7 @@
 #include "engine/ui/ClipAnimation.h"
 #include "core/Log.h"
 #include "engine/ui/EventSystem.h"
+#include "ui/Tips.h"
 #include "ui/UiKeys.h"
 
 namespace ui {
@@ -200,12 +201,8 @@ void MessageBox2::OnClickCancel() {
 namespace {
 template <typename T>
 T* NewTip(engine::GameObject* parent, std::string_view path, const char* missing) {
-  auto prototype = app::AppHost::Current().LoadBuiltinTemplate(path);
-  if (!prototype) return nullptr;
-  engine::GameObject* object = prototype->Instantiate(parent);
+  engine::GameObject* object = NewBuiltinObject(path, parent, {0, 0, -5200});
   if (!object) return nullptr;
-  object->SetLocalPosition({0, 0, -5200});
-  object->SetLocalScale(engine::Vector3::One());
   T* tip = object->GetComponent<T>();
   if (!tip) {
     core::LogWarning(missing);

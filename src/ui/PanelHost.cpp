@@ -5,12 +5,15 @@
 #include "ui/ButtonsAndGrids.h"
 #include "ui/ClientTweens.h"
 #include "ui/ForTestScript.h"
+#include "ui/ListBuilders.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PanelKT.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
+#include "ui/RealTimeAnimation.h"
 #include "ui/ScreenFit.h"
 #include "ui/SmallPopups.h"
+#include "ui/Tips.h"
 #include "ui/UiHostTypes.h"
 #include "ui/UiKeys.h"
 
@@ -98,6 +101,9 @@ void RegisterUiPanelClasses() {
   RegisterButtonsAndGrids();
   RegisterScreenFit();
   RegisterSmallPopups();
+  RegisterTips();
+  RegisterListBuilders();
+  RegisterRealTimeAnimation();
   engine::ClassRegistry::Instance().RegisterComponent<XinNum>();
   RegisterBehaviour();
   RegisterForTestScriptClass();

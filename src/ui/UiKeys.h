@@ -75,6 +75,54 @@ inline constexpr std::string_view kButtonCancel = "MSG_BUTTON_CANCEL";
 inline constexpr std::string_view kKeyMark = "MSG_";
 }  // namespace MsgKey
 
+// Built-in templates of the short-lived texts and pops.
+namespace TipTemplate {
+inline constexpr std::string_view kOneShowText = "Prefab/UI/OneShowText";
+inline constexpr std::string_view kOneKTPopShowTxt = "Prefab/UI/OneKTPopShowTxt";
+inline constexpr std::string_view kOneKTShowUseMoney = "Prefab/UI/OneKTShowUseMoney";
+inline constexpr std::string_view kOneKTSpriteShowAnimation = "Prefab/UI/OneKTSpriteShowAnimation";
+inline constexpr std::string_view kOneKTUpInfo = "Prefab/UI/OneKTUpInfo";
+inline constexpr std::string_view kMoveFontAni = "Prefab/UI/MoveFontAni";
+inline constexpr std::string_view kClickEffect = "Static/ClickEffect";
+}  // namespace TipTemplate
+
+// Clips, sprites and sounds the tips, list builders and effects name.
+namespace TipName {
+inline constexpr std::string_view kUseMoneyClip = "UseMoney";
+inline constexpr std::string_view kSpritePopClip1 = "OneKTSpriteShowAnimation1";
+inline constexpr std::string_view kSpritePopClip2 = "OneKTSpriteShowAnimation2";
+inline constexpr std::string_view kMoneySprite = "money";
+inline constexpr std::string_view kPassSprite = "Pass";
+inline constexpr std::string_view kReelSpritePrefix = "hurt";
+inline constexpr std::string_view kDigitRowSpritePrefix = "number";
+inline constexpr std::string_view kNumberRollSound = "St_shengji";
+inline constexpr std::string_view kClickSound = "KT_click_open";
+inline constexpr std::string_view kShowClickEffectOnClick = "ShowClickEffectOnClick";
+}  // namespace TipName
+
+// Row templates of the list builders and the number effect (panel cache file names).
+namespace RowTemplate {
+inline constexpr std::string_view kArenaRecord = "OneArenaRecord";
+inline constexpr std::string_view kWhackAMoleLog = "OneWhackAMoleLog";
+inline constexpr std::string_view kListRow = "OneListBuilderRow";
+inline constexpr std::string_view kRollDigit = "OneRollDigit";
+}  // namespace RowTemplate
+
+// Members the tips, rows and list builders call by name.
+namespace TipMember {
+inline constexpr std::string_view kOnAniEnd = "OnAniEnd";
+inline constexpr std::string_view kSetData = "SetData";
+inline constexpr std::string_view kSetList = "SetList";
+inline constexpr std::string_view kAddNextRow = "AddNextRow";
+inline constexpr std::string_view kAddNextListRow = "AddNextListRow";
+inline constexpr std::string_view kClose = "Close";
+inline constexpr std::string_view kShow = "Show";
+inline constexpr std::string_view kDestroySelf = "DestroySelf";
+inline constexpr std::string_view kOnTweenEnd = "OnTweenEnd";
+inline constexpr std::string_view kShowDigit = "ShowDigit";
+inline constexpr std::string_view kOnEndTweenPosition = "OnEndTweenPosition";
+}  // namespace TipMember
+
 // Log texts.
 namespace LogText {
 inline constexpr std::string_view kCantLoad = "can't load";
@@ -83,6 +131,12 @@ inline constexpr std::string_view kCantLoadProcessNetwork = "can't load ProcessN
 inline constexpr std::string_view kNullType = "null Type:";
 inline constexpr std::string_view kMemberCallEx = "MemberCallEx:";
 inline constexpr std::string_view kKtNewInstanceNull = " NewInstance == null";
+inline constexpr std::string_view kShowTextNoComponent = "OneShowText:NewInstance faild,create faild";
+inline constexpr std::string_view kShowTextNoAnimation = "OneShowText:NewInstance faild,animation == null";
+inline constexpr std::string_view kShowTextNoClip = "OneShowText:NewInstance faild,not contain ani ";
+inline constexpr std::string_view kMoveFontAniNull = "MoveFontAni == null";
+inline constexpr std::string_view kNotHasAnimation = " not has Animation";
+inline constexpr std::string_view kTextureRequired = "UITextureEnableUV needs a texture widget on its object";
 }  // namespace LogText
 
 inline constexpr std::string_view kWarningSound = "TS_SE06_Warning";

@@ -1,0 +1,313 @@
+// The real-time playback, particle scaling, parabola, effect descriptor, redrawn texture and click effect.
+#include "ui/RealTimeAnimation.h"
+
+#include <algorithm>
+
+#include "app/AppHost.h"
+#include "app/QoMain.h"
+#include "core/Logger.h"
+#include "engine/Application.h"
+#include "engine/ClassRegistry.h"
+#include "engine/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Template.h"
+#include "ui/QoScirptBehaviour.h"
+#include "ui/UiKeys.h"
+
+namespace ui {
+
+engine::Routine AnimationIgronTime::PlayIgronAnimation(engine::Handle<engine::ui::Animation> animation,
+                                                       std::string clip, bool scaled) {
+  engine::ui::Animation* clips = animation.Get();
+  if (!clips) co_return;
+  if (scaled) {
+    clips->Play(clip);
+    co_return;
+  }
+  const engine::ui::AnimationClip* state = clips->GetClip(clip);
+  if (!state) co_return;
+  const float length = state->length;
+  const bool looping = state->wrapMode == engine::ui::WrapMode::Loop;
+  clips->Play(clip);
+  float progress = 0;
+  double last = engine::Time::realtimeSinceStartup();
+  bool playing = true;
+  while (playing) {
+    co_await engine::EndOfFrame();
+    clips = animation.Get();
+    if (!clips) co_return;
+    const double now = engine::Time::realtimeSinceStartup();
+    progress += static_cast<float>(now - last);
+    last = now;
+    clips->SetNormalizedTime(length > 0 ? progress / length : 1);
+    clips->Sample();
+    if (progress >= length) {
+      if (looping) progress = 0;
+      else playing = false;
+    }
+  }
+  co_await engine::NextFrame();
+}
+
+void AnimationIgronTime::Start() {
+  auto* clips = gameObject()->GetComponent<engine::ui::Animation>();
+  const std::vector<std::string> names = clips ? clips->ClipNames() : std::vector<std::string>();
+  if (names.empty()) {
+    core::Logger::LogWarning(gameObject()->name() + std::string(LogText::kNotHasAnimation));
+    return;
+  }
+  if (clipName.empty()) clipName = names.front();
+  StartRoutine(PlayIgronAnimation(engine::Handle<engine::ui::Animation>(clips), clipName, false));
+}
+
+void UISpriteAnimationIgnoreTime::RebuildSpriteList() {
+  if (!mSprite.Get()) mSprite = engine::Handle<engine::ui::UISprite>(gameObject()->GetComponent<engine::ui::UISprite>());
+  mSpriteNames.clear();
+  engine::ui::UISprite* sprite = mSprite.Get();
+  if (!sprite || !sprite->atlas()) return;
+  for (const std::string& name : sprite->atlas()->SpriteNames())
+    if (mPrefix.empty() || name.starts_with(mPrefix)) mSpriteNames.push_back(name);
+  // Plain text order: "a10" comes before "a2".
+  std::sort(mSpriteNames.begin(), mSpriteNames.end());
+}
+
+void UISpriteAnimationIgnoreTime::Reset() {
+  mActive = true;
+  mIndex = 0;
+  engine::ui::UISprite* sprite = mSprite.Get();
+  if (sprite && !mSpriteNames.empty()) {
+    sprite->SetSpriteName(mSpriteNames[0]);
+    sprite->MakePixelPerfect();
+  }
+}
+
+void UISpriteAnimationIgnoreTime::OnEnable() {
+  // Time spent inactive does not count: the real-time step starts again now.
+  mRealTime.Reset();
+  mRealTime.Next(engine::Time::realtimeSinceStartup());
+}
+
+void UISpriteAnimationIgnoreTime::Update() {
+  if (!mActive || mSpriteNames.size() < 2 || !engine::Application::isPlaying() || !(mSecondFPS > 0)) return;
+  mDelta += static_cast<float>(mRealTime.Next(engine::Time::realtimeSinceStartup()));
+  const float period = 1.0f / mSecondFPS;
+  if (!(mDelta > period)) return;
+  // At most one frame per update; the excess carries into the next ones.
+  mDelta -= period;
+  if (++mIndex >= frames()) {
+    mIndex = 0;
+    mActive = mLoop;
+  }
+  if (!mActive) return;
+  if (engine::ui::UISprite* sprite = mSprite.Get()) {
+    sprite->SetSpriteName(mSpriteNames[mIndex]);
+    sprite->MakePixelPerfect();
+  }
+}
+
+void ParticleSystemIgnoreTime::Awake() {
+  mParticle = engine::Handle<engine::ui::ParticleEmitter>(gameObject()->GetComponent<engine::ui::ParticleEmitter>());
+  mLastTime = static_cast<float>(engine::Time::realtimeSinceStartup());
+}
+
+void ParticleSystemIgnoreTime::Update() {
+  const float now = static_cast<float>(engine::Time::realtimeSinceStartup());
+  const float real = std::max(0.0f, now - mLastTime);
+  mLastTime = now;
+  if (!mParticle.Get()) return;
+  // The emitters also step themselves by the frame's scaled time; topping that up to the real time since the
+  // last frame makes them follow real time without a restart.
+  const float topUp = real - static_cast<float>(engine::Time::deltaTime());
+  if (topUp <= 0) return;
+  for (auto* emitter : gameObject()->GetComponentsInChildren<engine::ui::ParticleEmitter>(false))
+    emitter->Simulate(topUp, false);
+}
+
+void ParticleSystemScale::Start() {
+  const float x = gameObject()->localScale().x;
+  if (scaleSize <= 0) scaleSize = x;
+  if (scaleSpeed <= 0) scaleSpeed = x;
+  for (auto* emitter : gameObject()->GetComponentsInChildren<engine::ui::ParticleEmitter>(includeInactive)) {
+    emitter->startSize *= scaleSize;
+    emitter->startSpeed *= scaleSpeed;
+  }
+}
+
+void ParticleScaler::OnWillRenderObject(const engine::Affine& worldToCamera) {
+  const engine::Vector3 root = worldToCamera.Apply(gameObject()->root()->position());
+  const engine::Vector3 scaleNow = gameObject()->lossyScale();
+  materialVectors[kPosition] = {root.x, root.y, root.z, 0};
+  materialVectors[kScale] = {scaleNow.x, scaleNow.y, scaleNow.z, 0};
+}
+
+void ParabolaScript::Update() {
+  mDeltaTime = std::min(duration, mDeltaTime + static_cast<float>(engine::Time::deltaTime()) * timeScale);
+  const float t = mDeltaTime;
+  gameObject()->SetLocalPosition(mStartPosition + engine::Vector3{speed.x * t, speed.y * t + 0.5f * g * t * t, speed.z * t});
+}
+
+void AnimationPerfabScript::Awake() {
+  if (deadTime > 0) app::QoMain::DestoryDelay(gameObject(), deadTime);
+}
+
+void AnimationPerfabScript::Update() {
+  auto* clips = gameObject()->GetComponent<engine::ui::Animation>();
+  if (clips && !clips->isPlaying()) app::QoMain::DestoryDelay(gameObject(), 0);
+}
+
+void AnimationPerfabScript::ForceEnd() { app::QoMain::DestoryDelay(gameObject(), 0); }
+
+void UITextureEnableUV::Awake() {
+  mTex = engine::Handle<engine::ui::UITexture>(gameObject()->GetComponent<engine::ui::UITexture>());
+  if (mTex.Get()) return;
+  core::Logger::LogError(std::string(LogText::kTextureRequired));
+  SetEnabled(false);
+}
+
+void UITextureEnableUV::Update() {
+  if (auto* texture = mTex.Get()) texture->MarkAsChanged();
+}
+
+float ShowClickEffect::scale = -1;
+float ShowClickEffect::offsetX = 0;
+
+void ShowClickEffect::ResetClassState() {
+  scale = -1;
+  offsetX = 0;
+}
+
+void ShowClickEffect::OnClick() {
+  app::QoMain::PlaySound(TipName::kClickSound);
+  const float width = static_cast<float>(engine::Screen::width());
+  const float height = static_cast<float>(engine::Screen::height());
+  if (scale <= 0 && height > 0) {
+    scale = height / 640;
+    offsetX = (width - scale * 960) * 0.5f / scale;
+  }
+  if (auto prototype = scale > 0 ? app::AppHost::Current().LoadBuiltinTemplate(TipTemplate::kClickEffect) : nullptr) {
+    engine::GameObject* effect = engine::GameObject::Instantiate(prototype->prototype(), {0, 0, 5}, {0, 0, 0});
+    if (effect) {
+      effect->SetLocalPosition({0, 0, -10});
+      float life = 0;
+      if (auto* sprite = effect->GetComponentInChildren<engine::ui::UISprite>(true)) {
+        effect->SetLocalScale({kDesignUnit, kDesignUnit, 1});
+        // Touch pixels count from the top; the effect's design space counts up from the centre.
+        const auto* events = engine::ui::EventSystem::Current();
+        const float x = events ? events->pointerPixel().x : 0;
+        const float y = events ? height - events->pointerPixel().y : 0;
+        sprite->gameObject()->SetLocalPosition({x / scale - 480 - offsetX, y / scale - 320, 0});
+        life = kLifeSeconds;
+      }
+      app::QoMain::DestoryDelay(effect, life);
+    }
+  }
+  if (QoScirptBehaviour::HasProcessNetworkPanel())
+    QoScirptBehaviour::ProcessNetworkPanel()->MemberCall(TipName::kShowClickEffectOnClick);
+}
+
+namespace {
+
+using Args = std::span<const core::Value>;
+
+// Template fields and script setters through "set_<field>" members; a value of the wrong kind is logged and
+// leaves the field as it was.
+void BadField(std::string_view type, const char* name, std::string_view expected) {
+  core::Logger::LogError(std::string(type) + "." + name + " expects " + std::string(expected) + "; ignored");
+}
+template <typename T>
+void FloatField(engine::NativeClass& type, const char* name, float T::*field) {
+  type.AddMember<T>(std::string("set_") + name, [field, name](T& self, Args a) {
+    auto number = a.empty() ? core::Result<double>(core::Fail("no value")) : a[0].ToDouble();
+    if (number) self.*field = static_cast<float>(*number);
+    else BadField(T::kClassName, name, "a number");
+    return core::Value();
+  });
+}
+template <typename T>
+void BoolField(engine::NativeClass& type, const char* name, bool T::*field) {
+  type.AddMember<T>(std::string("set_") + name, [field, name](T& self, Args a) {
+    if (!a.empty() && a[0].IsBool()) self.*field = a[0].AsBool();
+    else BadField(T::kClassName, name, "true or false");
+    return core::Value();
+  });
+}
+template <typename T>
+void TextField(engine::NativeClass& type, const char* name, std::string T::*field) {
+  type.AddMember<T>(std::string("set_") + name, [field, name](T& self, Args a) {
+    if (!a.empty() && a[0].IsString()) self.*field = a[0].AsString();
+    else BadField(T::kClassName, name, "a text");
+    return core::Value();
+  });
+}
+template <typename T>
+void VectorField(engine::NativeClass& type, const char* name, engine::Vector3 T::*field) {
+  type.AddMember<T>(std::string("set_") + name, [field, name](T& self, Args a) {
+    float v[3] = {0, 0, 0};
+    bool good = !a.empty() && a[0].IsList() && a[0].AsList().size() == 3;
+    for (size_t i = 0; good && i < 3; ++i) {
+      auto number = a[0].AsList()[i].ToDouble();
+      good = number.ok();
+      if (good) v[i] = static_cast<float>(*number);
+    }
+    if (good) self.*field = {v[0], v[1], v[2]};
+    else BadField(T::kClassName, name, "[x, y, z]");
+    return core::Value();
+  });
+}
+
+template <typename T>
+void Action(engine::NativeClass& type, const char* name, void (T::*action)()) {
+  type.AddMember<T>(name, [action](T& self, Args) {
+    (self.*action)();
+    return core::Value();
+  });
+}
+
+}  // namespace
+
+void RegisterRealTimeAnimation() {
+  auto& registry = engine::ClassRegistry::Instance();
+  TextField(registry.RegisterComponent<AnimationIgronTime>(), "clipName", &AnimationIgronTime::clipName);
+
+  using S = UISpriteAnimationIgnoreTime;
+  auto& flipBook = registry.RegisterComponent<S>();
+  FloatField(flipBook, "mSecondFPS", &S::mSecondFPS);
+  TextField(flipBook, "mPrefix", &S::mPrefix);
+  BoolField(flipBook, "mLoop", &S::mLoop);
+  BoolField(flipBook, "loop", &S::mLoop);
+  flipBook.AddMember<S>("get_frames", [](S& self, Args) { return core::Value(self.frames()); });
+  flipBook.AddMember<S>("get_loop", [](S& self, Args) { return core::Value(self.loop()); });
+  flipBook.AddMember<S>("get_isPlaying", [](S& self, Args) { return core::Value(self.isPlaying()); });
+  Action(flipBook, "RebuildSpriteList", &S::RebuildSpriteList);
+  Action(flipBook, "Reset", &S::Reset);
+
+  registry.RegisterComponent<ParticleSystemIgnoreTime>();
+  auto& particleScale = registry.RegisterComponent<ParticleSystemScale>();
+  FloatField(particleScale, "scaleSize", &ParticleSystemScale::scaleSize);
+  FloatField(particleScale, "scaleSpeed", &ParticleSystemScale::scaleSpeed);
+  BoolField(particleScale, "includeInactive", &ParticleSystemScale::includeInactive);
+  registry.RegisterComponent<ParticleScaler>();
+
+  auto& parabola = registry.RegisterComponent<ParabolaScript>();
+  FloatField(parabola, "g", &ParabolaScript::g);
+  VectorField(parabola, "speed", &ParabolaScript::speed);
+  FloatField(parabola, "duration", &ParabolaScript::duration);
+  FloatField(parabola, "timeScale", &ParabolaScript::timeScale);
+
+  using E = AnimationPerfabScript;
+  auto& effect = registry.RegisterComponent<E>();
+  FloatField(effect, "deadTime", &E::deadTime);
+  VectorField(effect, "offset", &E::offset);
+  FloatField(effect, "moveSpeed", &E::moveSpeed);
+  FloatField(effect, "scale", &E::scale);
+  FloatField(effect, "flyWidth", &E::flyWidth);
+  BoolField(effect, "flyAngle", &E::flyAngle);
+  BoolField(effect, "rotation", &E::rotation);
+  BoolField(effect, "upAndDown", &E::upAndDown);
+  Action(effect, "ForceEnd", &E::ForceEnd);
+
+  registry.RegisterComponent<UITextureEnableUV>();
+  registry.RegisterComponent<ShowClickEffect>();
+}
+
+}  // namespace ui
