@@ -12,6 +12,7 @@
 #include "engine/PreferenceStore.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/RedDotsCommon.h"
 #include "net/DynNetObject.h"
 
 namespace game::protocol {
@@ -26,15 +27,10 @@ constexpr int32_t kJingJiChangTops[20] = {1,   3,   6,   10,  20,  30,  40,   50
                                           200, 300, 400, 500, 600, 800, 1000, 1500, 2000, 3000};
 constexpr int32_t kJingJiChangScoreStates[10] = {2, 4, 6, 8, 10, 12, 14, 16, 18, 20};
 
-// Bit n of a word, the shift taken modulo 32.
-bool Bit(int64_t word, int32_t n) {
-  uint32_t shift = static_cast<uint32_t>(n) % 32u;
-  return (static_cast<uint32_t>(word) & (1u << shift)) != 0;
-}
-
 class RedDotPass {
  public:
-  RedDotPass(ProcessNetwork& pn, RedDotClock clock) : pn_(pn), clock_(std::move(clock)) {}
+  explicit RedDotPass(std::shared_ptr<RedDotContext> context)
+      : ctx_(std::move(context)), pn_(ctx_->pn()), clock_(ctx_->clock()) {}
 
   void Register(const std::shared_ptr<RedDotPass>& self) {
     using Method = void (RedDotPass::*)();
@@ -85,29 +81,15 @@ class RedDotPass {
 
  private:
   app::Global& global() { return pn_.global(); }
-  core::Ref<DynNetObject> Account() { return pn_.StoredRecord(store::AccountRecord); }
-  void Poke(std::string_view panel, std::string_view member) {
-    if (pn_.host().IsPanelShown(panel)) pn_.host().CallPanel(panel, member, {});
-  }
-  void PokeLater(std::string_view panel, std::string_view member) {
-    if (pn_.host().IsPanelShown(panel)) pn_.host().CallPanelDelayed(panel, member, 0.0f, {});
-  }
-  int32_t Csv(std::string_view file, int32_t row, std::string_view column) {
-    auto v = global().GetCsvInt(file, std::to_string(row), column);
-    return v ? v.value() : 0;
-  }
-  // A bounded poll: true when another try was scheduled.
-  bool Retry(std::string_view op, float delay, int& tries) {
-    if (++tries > kRedDotMaxPolls) {
-      if (tries == kRedDotMaxPolls + 1) core::Logger::LogError(std::string(op) + ": records still missing; stopped waiting");
-      return false;
-    }
-    pn_.CallDelayed(op, delay);
-    return true;
-  }
+  core::Ref<DynNetObject> Account() { return ctx_->Account(); }
+  void Poke(std::string_view panel, std::string_view member) { ctx_->Poke(panel, member); }
+  void PokeLater(std::string_view panel, std::string_view member) { ctx_->PokeLater(panel, member); }
+  int32_t Csv(std::string_view file, int32_t row, std::string_view column) { return ctx_->CellOr0(file, row, column); }
+  bool Retry(std::string_view op, float delay, int& tries) { return ctx_->Retry(op, delay, tries); }
   static int32_t Counter(const DynNetObject& a, std::string_view map, int32_t index, int32_t fallback = 0) {
-    return a.GetMapInt(map, std::to_string(index), fallback);
+    return RedDotContext::Counter(a, map, index, fallback);
   }
+  static bool Bit(int64_t word, int32_t n) { return RedDotBit(word, n); }
 
   void All() {
     if (!pn_.GetBool(reddot::partnersReady, false)) {
@@ -139,7 +121,7 @@ class RedDotPass {
         break;
       }
     }
-    global().SetInt(reddot::vipRewardRedDot, flag);
+    ctx_->SetInt(reddot::vipRewardRedDot, flag);
     Poke("ActivityBarPanel", "RefreshVipDot");
   }
 
@@ -204,7 +186,7 @@ class RedDotPass {
         break;
       }
     }
-    for (int i = 0; i < 5; ++i) global().SetInt(std::string(reddot::retentionPrefix) + std::to_string(i + 1), flags[i]);
+    for (int i = 0; i < 5; ++i) ctx_->SetInt(std::string(reddot::retentionPrefix) + std::to_string(i + 1), flags[i]);
     Poke("MainCityPanel", "RefreshRedDots");
   }
 
@@ -242,7 +224,7 @@ class RedDotPass {
       if (a && AnyClaimableReward(*a)) flag = true;
       if (c > 0 || daily == 0) flag = true;
     }
-    global().SetInt(reddot::bagRedDot, flag ? 1 : 0);
+    ctx_->SetInt(reddot::bagRedDot, flag ? 1 : 0);
     Poke("MainCityPanel", "RefreshRedDots");
     Poke("BottomMenuPanel", "RefreshBagDot");
     Poke("PanelShop", "Refresh");
@@ -254,8 +236,8 @@ class RedDotPass {
     int32_t words[4] = {Counter(*a, "counters", 29), Counter(*a, "counters", 30), Counter(*a, "counters", 31),
                         Counter(*a, "counters", 32)};
     auto keys = global().GetCsvKeys("ST_DiXiaQuanGuanReward");
-    global().SetInt(reddot::undergroundArenaRewardRedDot, 0);
-    global().SetInt(reddot::undergroundArenaRedDot, 0);
+    ctx_->SetInt(reddot::undergroundArenaRewardRedDot, 0);
+    ctx_->SetInt(reddot::undergroundArenaRedDot, 0);
     int32_t score = a->GetInt("undergroundArenaScore", 0);
     if (keys) {
       const auto& k = keys.value();
@@ -263,8 +245,8 @@ class RedDotPass {
         if (score < k[i]) continue;
         int32_t w = words[std::min<size_t>(i / 30, 3)];
         if (!Bit(w, static_cast<int32_t>(i % 30))) {
-          global().SetInt(reddot::undergroundArenaRewardRedDot, 1);
-          global().SetInt(reddot::undergroundArenaRedDot, 1);
+          ctx_->SetInt(reddot::undergroundArenaRewardRedDot, 1);
+          ctx_->SetInt(reddot::undergroundArenaRedDot, 1);
           return;
         }
       }
@@ -274,7 +256,7 @@ class RedDotPass {
     int32_t t = Counter(*a, "counters", 27);
     int32_t e = Counter(*a, "dailyCounters", 26);
     bool due = (c > 9 && b < c && t < 1) || (t > 0 && int64_t{t} + 30 * int64_t{c} - clock_.unixNow() < 1) || e == 0;
-    if (due) global().SetInt(reddot::undergroundArenaRedDot, 1);
+    if (due) ctx_->SetInt(reddot::undergroundArenaRedDot, 1);
   }
 
   void Formation() {
@@ -303,7 +285,7 @@ class RedDotPass {
     }
     int32_t owned = static_cast<int32_t>(partners.AsMap().size());
     int flag = (inLineup == 6 || owned == inLineup || inLineup >= owned - followers) ? 0 : 1;
-    global().SetInt(reddot::formationRedDot, flag);
+    ctx_->SetInt(reddot::formationRedDot, flag);
     Poke("BottomMenuPanel", "RefreshFormationDot");
     Poke("FormationEntryPanel", "RefreshFormationDot");
     Poke("MainCityPanel", "RefreshRedDots");
@@ -318,10 +300,10 @@ class RedDotPass {
       auto rmb = global().GetCsvInt("ST_ShouChong", std::to_string(i), "rmb");
       claimable = rmb && total >= rmb.value() && !a->GetFlagInWords("Mask", i, false);
     }
-    std::string key = std::to_string(a->GetInt("UID", 0)) + "_" + std::to_string(global().gServerId) + "_ShouChong";
+    std::string key = ctx_->PreferencePrefix(a.get()) + std::string(reddot::prefShouChong);
     // Lit until the panel has been viewed today (the day stored differs from today), like its sibling dots.
     bool unseenToday = clock_.preferenceInt(key) != clock_.dayOfYear();
-    pn_.SetBool(reddot::firstChargeRedDot, unseenToday || claimable);
+    ctx_->SetBool(reddot::firstChargeRedDot, unseenToday || claimable);
     Poke("ActivityBarPanel", "RefreshFirstChargeDot");
   }
 
@@ -330,19 +312,19 @@ class RedDotPass {
     if (!a) return;
     int32_t best = Counter(*a, "counters", 21, 3001);
     int32_t claimed = Counter(*a, "counters", 22);
-    global().SetInt(reddot::arenaRankRewardRedDot, 0);
+    ctx_->SetInt(reddot::arenaRankRewardRedDot, 0);
     for (int32_t i = 0; i < 20; ++i) {
       if (best < kJingJiChangTops[i] && !Bit(claimed, i)) {
-        global().SetInt(reddot::arenaRankRewardRedDot, 1);
+        ctx_->SetInt(reddot::arenaRankRewardRedDot, 1);
         break;
       }
     }
     int32_t score = Counter(*a, "dailyCounters", 19);
     int32_t scoreClaimed = Counter(*a, "dailyCounters", 25);
-    global().SetInt(reddot::arenaScoreRewardRedDot, 0);
+    ctx_->SetInt(reddot::arenaScoreRewardRedDot, 0);
     for (int32_t i = 0; i < 10; ++i) {
       if (score < kJingJiChangScoreStates[i] || Bit(scoreClaimed, i)) continue;
-      global().SetInt(reddot::arenaScoreRewardRedDot, 1);
+      ctx_->SetInt(reddot::arenaScoreRewardRedDot, 1);
       break;
     }
   }
@@ -355,10 +337,10 @@ class RedDotPass {
       // Past the last step there is nothing left to claim.
       if (!stepLogged_) core::Logger::LogWarning("RefreshStepRewardRedDot: step " + std::to_string(step) + " outside 0-15");
       stepLogged_ = true;
-      global().SetInt(reddot::stepRewardRedDot, 0);
+      ctx_->SetInt(reddot::stepRewardRedDot, 0);
       return;
     }
-    global().SetInt(reddot::stepRewardRedDot, Counter(*a, "counters", 4) >= kStepRewardThresholds[step] ? 1 : 0);
+    ctx_->SetInt(reddot::stepRewardRedDot, Counter(*a, "counters", 4) >= kStepRewardThresholds[step] ? 1 : 0);
   }
 
   void LoginAccountInfo() {
@@ -381,7 +363,7 @@ class RedDotPass {
   void RewardTable() {
     auto a = Account();
     if (!a) return;
-    pn_.SetBool(reddot::rewardTableRedDot, AnyClaimableReward(*a));
+    ctx_->SetBool(reddot::rewardTableRedDot, AnyClaimableReward(*a));
     PokeLater("BottomMenuPanel", "RefreshBagDot");
     PokeLater("PanelShop", "Refresh");
     PokeLater("PanelJueXingBox", "Refresh");
@@ -396,21 +378,22 @@ class RedDotPass {
     if (held == id) {
       int32_t days = DynNetObject::ToInt(pn_.Call("GetDaysSinceServerOpen")).value_or(0);
       int32_t first = id > 1000 ? Csv("ST_WeekFuLiReward", id - 1, "openWeekDay") : 0;
-      global().SetInt(reddot::weekWelfareDot, 0);
+      ctx_->SetBool(reddot::weekWelfareDot, false);
       for (int32_t i = 1; i <= 7; ++i) {
         if (!Bit(claimed, i) && days >= first + i) {
-          global().SetInt(reddot::weekWelfareDot, 1);
+          ctx_->SetBool(reddot::weekWelfareDot, true);
           return;
         }
       }
     } else {
-      global().SetInt(reddot::weekWelfareDot, 0);
+      ctx_->SetBool(reddot::weekWelfareDot, false);
     }
     PokeLater("PanelHuoDongSystem", "Refresh");
   }
 
+  std::shared_ptr<RedDotContext> ctx_;
   ProcessNetwork& pn_;
-  RedDotClock clock_;
+  const RedDotClock& clock_;
   int allTries_ = 0;
   int formationTries_ = 0;
   int loginTries_ = 0;
@@ -436,8 +419,20 @@ void RegisterRedDotPass(ProcessNetwork& pn, RedDotClock clock) {
     };
   }
   if (!clock.preferenceInt) clock.preferenceInt = [](std::string_view key) { return engine::Prefs::GetInt(key, 0); };
-  auto pass = std::make_shared<RedDotPass>(pn, std::move(clock));
+  if (!clock.dayStamp) {
+    clock.dayStamp = [] {
+      std::time_t now = std::time(nullptr);
+      std::tm local{};
+      localtime_r(&now, &local);
+      return local.tm_mday + 30 * (local.tm_mon + 1);
+    };
+  }
+  auto context = std::make_shared<RedDotContext>(pn, std::move(clock));
+  auto pass = std::make_shared<RedDotPass>(context);
   pass->Register(pass);
+  RegisterDevelopHints(context);
+  RegisterEventRedDots(context);
+  RegisterSocialRedDots(context);
 }
 
 }  // namespace game::protocol

@@ -1,74 +1,9 @@
 // The red-dot pass: records in, flags and panel pokes out, one table of cases per computation.
-#include <gtest/gtest.h>
-
-#include "app/Global.h"
-#include "core/Log.h"
-#include "game/protocol/ProcessNetwork.h"
-#include "game/protocol/ProtocolKeys.h"
-#include "game/protocol/RedDotPass.h"
-#include "net/CsvTable.h"
-#include "net/DynNetObject.h"
-#include "net/JsonCodec.h"
-#include "tests/game/protocol/ProtocolTestHost.h"
+#include "tests/game/home/RedDotTest.h"
 
 namespace {
 
-using core::Value;
-using game::protocol::ProcessNetwork;
-namespace store = game::protocol::store;
-namespace reddot = game::protocol::reddot;
-
-Value Json(std::string_view text) { return net::JsonCodec::Decode(text); }
-
-class RedDotTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    net::DynNetObject::ClearAll();
-    game::protocol::RedDotClock clock;
-    clock.unixNow = [this] { return now; };
-    clock.serverHour = [this] { return hour; };
-    clock.dayOfYear = [this] { return day; };
-    clock.preferenceInt = [this](std::string_view key) { return key == prefKey ? prefValue : 0; };
-    game::protocol::RegisterRedDotPass(pn, clock);
-  }
-  void TearDown() override { net::DynNetObject::ClearAll(); }
-  void Account(std::string_view json) {
-    global.SetObject(store::AccountRecord, Value(core::MakeRef<net::DynNetObject>(Json(json))));
-  }
-  void Partners(std::string_view jsonList) {
-    Value list = Json(jsonList);
-    Value map = Value::MakeMap();
-    for (const Value& p : list.AsList()) {
-      auto record = core::MakeRef<net::DynNetObject>(p);
-      map.AsMap().Set(int64_t{record->GetInt("generalId", 0)}, Value(record));
-    }
-    global.SetObject(store::PartnerMap, map);
-  }
-  void Items(std::string_view jsonList) {
-    Value list = Json(jsonList);
-    Value map = Value::MakeMap();
-    for (const Value& p : list.AsList()) {
-      auto record = core::MakeRef<net::DynNetObject>(p);
-      map.AsMap().Set(int64_t{record->GetInt("itemId", 0)}, Value(record));
-    }
-    global.SetObject(store::ItemMap, map);
-  }
-  void Table(const char* name, const char* text, const char* key) {
-    auto table = net::CsvTable::FromText(name, text, key);
-    ASSERT_TRUE(table) << table.error();
-    global.gCsvs[name] = std::make_shared<net::CsvTable>(table.value());
-  }
-  int Flag(std::string_view key) { return global.GetInt(key, -1); }
-
-  app::Global global;
-  prototest::RecordingHost host;
-  ProcessNetwork pn{global, host};
-  int64_t now = 1'000'000;
-  int32_t hour = 12;
-  int32_t day = 100;
-  std::string prefKey;
-  int32_t prefValue = 0;
-};
+using namespace reddottest;
 
 TEST_F(RedDotTest, PassWaitsForPartnersThenRunsEveryComputation) {
   pn.Call("RefreshAllRedDots");
@@ -312,7 +247,7 @@ TEST_F(RedDotTest, WeekWelfare) {
     days = c.days;
     host.calls.clear();
     pn.Call("RefreshWeekWelfareRedDot");
-    EXPECT_EQ(Flag(reddot::weekWelfareDot), c.flag) << c.account << " " << c.days;
+    EXPECT_EQ(Bool(reddot::weekWelfareDot), c.flag) << c.account << " " << c.days;
     EXPECT_EQ(host.Called("PanelHuoDongSystem.Refresh/0 after 0.00"), c.refreshed) << c.account << " " << c.days;
   }
 }
