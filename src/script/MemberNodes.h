@@ -84,6 +84,23 @@ class QXqo_Expression_StaticSetValue : public QXqo_Expression_WithChildren {
   std::string staticmembername;
 };
 
+// A call through the node's cache: the recorded method while the table, receiver type and argument types are
+// those it was found for; otherwise a full call that records afresh. Tables that cannot cache (script classes)
+// are called plainly once known, without a new record per call.
+template <typename Full, typename Recorded>
+inline ValuePtr CachedCall(QXqo_Content&, std::shared_ptr<MethodCache>& cache, IQXqo_TypeFunction* table,
+                    TypeHandle receiver, const std::vector<ValuePtr>& arguments, Full full, Recorded recorded) {
+  std::shared_ptr<MethodCache> held = cache;  // the same record for the test and the call, even if a nested
+                                              // evaluation of this node replaces it
+  if (held && held->Usable(table, receiver, arguments)) return recorded(*held);
+  if (held && held->cachefail && held->table == table) return full(nullptr);
+  auto fresh = std::make_shared<MethodCache>();
+  cache = fresh;
+  ValuePtr result = full(fresh.get());
+  fresh->Remember(table, receiver, arguments);
+  return result;
+}
+
 // The member table that answers for a receiver: a script object's own class, else its type's table.
 IQXqo_TypeFunction* ReceiverTable(QXqo_Content& content, const ScriptValue& receiver);
 

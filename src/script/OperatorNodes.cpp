@@ -27,41 +27,6 @@ bool BoolOperand(QXqo_Content& content, IQXqo_Expression* node, const IQXqo_Expr
   return payload.AsBool();
 }
 
-// int op int done here, exactly as the int type's own rule does it (64-bit exact, range-checked): false when
-// the operands are not both int payloads or the result does not fit, and the general route then decides.
-inline bool IntOperands(const ScriptValue& left, const ScriptValue& right) {
-  TypeHandle intType = handles::Int();
-  return left.type == intType && right.type == intType && left.value.kind() == core::Value::Kind::Int32 &&
-         right.value.kind() == core::Value::Kind::Int32;
-}
-
-inline bool IntArithmetic(char code, int32_t left, int32_t right, int32_t& out) {
-  int64_t a = left, b = right, r = 0;
-  switch (code) {
-    case '+': r = a + b; break;
-    case '-': r = a - b; break;
-    case '*': r = a * b; break;
-    case '/': if (b == 0) return false; r = a / b; break;
-    case '%': if (b == 0) return false; r = a % b; break;
-    default: return false;
-  }
-  if (r < INT32_MIN || r > INT32_MAX) return false;
-  out = static_cast<int32_t>(r);
-  return true;
-}
-
-inline bool IntCompare(logictoken code, int32_t a, int32_t b) {
-  switch (code) {
-    case logictoken::less: return a < b;
-    case logictoken::less_equal: return a <= b;
-    case logictoken::more: return a > b;
-    case logictoken::more_equal: return a >= b;
-    case logictoken::equal: return a == b;
-    case logictoken::not_equal: return a != b;
-  }
-  return false;
-}
-
 }  // namespace
 
 core::Value ConvertForStore(QXqo_Content& content, const core::Value& result, TypeHandle resultType,

@@ -4,6 +4,7 @@
 
 #include "script/Content.h"
 #include "script/Environment.h"
+#include "script/FrameCode.h"
 #include "script/ScriptError.h"
 #include "script/ValueNodes.h"
 
@@ -26,6 +27,7 @@ const SType::Function* SType::FindFunction(const std::string& name) const {
 }
 
 void SType::Clear() {
+  ++generation;
   members.clear();
   memberIndex_.clear();
   functions.clear();
@@ -54,11 +56,15 @@ ValuePtr SType::New(QXqo_Content& content, const std::vector<ValuePtr>& params) 
   NewStatic(content.environment());
   auto instance = core::MakeRef<SInstance>(this);
   QXqo_Content calc(content.environment());
-  for (const Member& member : members) {
+  instance->generation = generation;
+  instance->slots.resize(members.size());
+  for (size_t i = 0; i < members.size(); ++i) {
+    const Member& member = members[i];
     if (member.bStatic) continue;
     ValuePtr slot = InitialSlot(calc, member);
     if (slot->type != member.type) slot = MakeValue(member.type, slot->value);
     instance->member[member.name] = slot;
+    instance->slots[i] = slot;
   }
   core::Value object(instance);
   if (HasFunction(Name)) MemberCall(content, object, Name, params);
@@ -66,19 +72,16 @@ ValuePtr SType::New(QXqo_Content& content, const std::vector<ValuePtr>& params) 
 }
 
 namespace {
-// Script recursion is bounded so that a runaway script fails with an error instead of overflowing the stack.
-constexpr int kMaxCallDepth = 400;
 thread_local int callDepth = 0;
-struct CallDepth {
-  CallDepth() {
-    if (++callDepth > kMaxCallDepth) {
-      --callDepth;
-      Fail("script calls nested deeper than " + std::to_string(kMaxCallDepth));
-    }
-  }
-  ~CallDepth() { --callDepth; }
-};
 }  // namespace
+
+ScriptCallDepth::ScriptCallDepth() {
+  if (++callDepth > kMax) {
+    --callDepth;
+    Fail("script calls nested deeper than " + std::to_string(kMax));
+  }
+}
+ScriptCallDepth::~ScriptCallDepth() { --callDepth; }
 
 ValuePtr SType::Invoke(QXqo_Content& content, SType* runType, const Function& function, const core::Value& self,
                        const std::string& name, const std::vector<ValuePtr>& params) {
@@ -87,7 +90,11 @@ ValuePtr SType::Invoke(QXqo_Content& content, SType* runType, const Function& fu
     FailArgument(runType->Name + "." + name + ": " + std::to_string(function._paramnames.size()) +
                  " arguments expected, " + std::to_string(params.size()) + " given");
   content.CheckStop();  // a body of one statement has no block to check it
-  CallDepth depth;
+  ScriptCallDepth depth;
+  if (runType == this && function.expr_runtime) {
+    if (const FrameCode* code = CompiledBody(*this, function))
+      return RunFrameCode(*code, content, self.ObjectAs<SInstance>(), params);
+  }
   auto callee = QXqo_Content::Make(content.environment(), true);
   content.InStack(callee);
   callee->CallType = runType;

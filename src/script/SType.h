@@ -2,6 +2,8 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -12,6 +14,23 @@
 
 namespace script {
 
+class FrameCode;
+// A function body's slot code, made once on its first call (none when the body needs the tree).
+struct FrameCodeCell {
+  std::once_flag once;
+  std::shared_ptr<const FrameCode> code;
+};
+
+// Script recursion is bounded so that a runaway script fails with an error instead of overflowing the stack.
+class ScriptCallDepth {
+ public:
+  static constexpr int kMax = 400;
+  ScriptCallDepth();
+  ~ScriptCallDepth();
+  ScriptCallDepth(const ScriptCallDepth&) = delete;
+  ScriptCallDepth& operator=(const ScriptCallDepth&) = delete;
+};
+
 class SType : public IQXqo_TypeFunction {
  public:
   struct Function {
@@ -20,6 +39,7 @@ class SType : public IQXqo_TypeFunction {
     std::vector<std::string> _paramnames;
     std::vector<TypeHandle> _paramtypes;
     ExprPtr expr_runtime;  // none for a declaration without body (an interface's functions)
+    std::shared_ptr<FrameCodeCell> frameCode = std::make_shared<FrameCodeCell>();
   };
   struct Member {
     std::string name;
@@ -52,6 +72,9 @@ class SType : public IQXqo_TypeFunction {
   const Function* FindFunction(const std::string& name) const;
   bool HasFunction(const std::string& name) const { return functions.contains(name); }
   void Clear();
+  // Counts Clear calls: what was found in this class (a function, a member's index) holds only while it is the
+  // same.
+  uint32_t generation = 0;
 
   // Native delegates already made from static functions: name -> delegate type -> delegate.
   std::map<std::string, std::map<const NativeType*, core::Value>> deles;
@@ -96,6 +119,10 @@ class SInstance : public core::Object {
   SType* type() const { return type_; }
   std::string_view TypeName() const override { return type_->Name; }
   std::unordered_map<std::string, ValuePtr> member;
+  // The same records by member index (none for statics), for code that found the index in the class of the
+  // generation the object was made with.
+  std::vector<ValuePtr> slots;
+  uint32_t generation = 0;
   // Native delegates already made from member functions: name -> delegate type -> delegate.
   std::map<std::string, std::map<const NativeType*, core::Value>> deles;
 

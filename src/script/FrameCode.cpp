@@ -1,0 +1,1654 @@
+// Slot code: each tree node of a function body becomes a node that reads and writes numbered slots and passes
+// plain (type, value) pairs. Every node does what its tree node does, in the same order and with the same
+// errors; what only touches the class (its members, functions and statics) without reaching a local may stay a
+// tree node, run in a context that holds the class and object but no variables.
+#include "script/FrameCode.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "script/CallNodes.h"
+#include "script/Content.h"
+#include "script/Environment.h"
+#include "script/MemberNodes.h"
+#include "script/Nodes.h"
+#include "script/OperatorNodes.h"
+#include "script/ScriptError.h"
+#include "script/ValueNodes.h"
+
+namespace script {
+
+namespace {
+
+// A node's result: a type and value, or nothing (where a tree node returns no record).
+struct TV {
+  ScriptValue v;
+  bool present = false;
+  void Set(TypeHandle type, core::Value value) {
+    v.type = type;
+    v.value = std::move(value);
+    present = true;
+  }
+  void Clear() {
+    v.type = nullptr;
+    v.value = core::Value();
+    present = false;
+  }
+  void From(const ValuePtr& record) {
+    if (!record) return Clear();
+    Set(record->type, record->value);
+  }
+  ValuePtr Record() const { return present ? MakeValue(v.type, v.value) : nullptr; }
+};
+
+// Slots come from a per-thread stack of chunks that never move, so a frame's slots stay put while it calls.
+class SlotStack {
+ public:
+  core::Value* Take(size_t n) {
+    if (static_cast<size_t>(limit_ - top_) < n) Grow(n);
+    core::Value* base = top_;
+    top_ += n;
+    return base;
+  }
+  struct Mark {
+    core::Value* top;
+    core::Value* limit;
+    size_t chunk;
+  };
+  Mark mark() const { return {top_, limit_, chunk_}; }
+  void Reset(const Mark& m) {
+    top_ = m.top;
+    limit_ = m.limit;
+    chunk_ = m.chunk;
+  }
+
+ private:
+  void Grow(size_t n) {
+    size_t next = top_ ? chunk_ + 1 : 0;
+    while (next < chunks_.size() && sizes_[next] < n) ++next;
+    if (next >= chunks_.size()) {
+      size_t size = std::max<size_t>(n, 4096);
+      chunks_.push_back(std::make_unique<core::Value[]>(size));
+      sizes_.push_back(size);
+      next = chunks_.size() - 1;
+    }
+    chunk_ = next;
+    top_ = chunks_[next].get();
+    limit_ = top_ + sizes_[next];
+  }
+  std::vector<std::unique_ptr<core::Value[]>> chunks_;
+  std::vector<size_t> sizes_;
+  core::Value* top_ = nullptr;
+  core::Value* limit_ = nullptr;
+  size_t chunk_ = 0;
+};
+thread_local SlotStack slotStack;
+
+// A frame's slots, all null again when it ends (however it ends).
+class FrameSlots {
+ public:
+  explicit FrameSlots(size_t n) : mark_(slotStack.mark()), n_(n), slots_(slotStack.Take(n)) {}
+  ~FrameSlots() {
+    for (size_t i = 0; i < n_; ++i) slots_[i] = core::Value();
+    slotStack.Reset(mark_);
+  }
+  FrameSlots(const FrameSlots&) = delete;
+  FrameSlots& operator=(const FrameSlots&) = delete;
+  core::Value* get() const { return slots_; }
+
+ private:
+  SlotStack::Mark mark_;
+  size_t n_;
+  core::Value* slots_;
+};
+
+}  // namespace
+
+struct Frame {
+  core::Value* slots = nullptr;
+  SType* callType = nullptr;
+  SInstance* self = nullptr;
+  QXqo_Environment* environment = nullptr;
+  const StopSignal* stop = nullptr;
+  const FrameCode* code = nullptr;
+  std::shared_ptr<QXqo_Content> helper;
+  const IQXqo_Expression* at = nullptr;  // the statement running, for the dump of a failure
+  TV last;                               // the record the tree's last statement would have returned
+
+  // The context for tree nodes and type contracts: this frame's class and object, no variables.
+  QXqo_Content& Helper() {
+    if (!helper) {
+      helper = QXqo_Content::Make(environment, true);
+      helper->CallType = callType;
+      helper->CallThis = core::Ref<SInstance>(self);
+    }
+    return *helper;
+  }
+  void CheckStop() const {
+    if (stop->Requested()) [[unlikely]] FailStopped();
+  }
+};
+
+namespace {
+
+class FExpr {
+ public:
+  explicit FExpr(const IQXqo_Expression* source) : src(source) {}
+  virtual ~FExpr() = default;
+  virtual void Eval(Frame& f, TV& out) = 0;
+  // EvaluateCondition's answer.
+  virtual bool Condition(Frame& f) {
+    TV v;
+    Eval(f, v);
+    if (!v.present || v.v.value.IsNull()) FailNull("condition has no value");
+    if (!v.v.value.IsBool()) FailCast("condition is not a bool");
+    return v.v.value.AsBool();
+  }
+  const IQXqo_Expression* src;
+};
+
+// Runs as a statement: sets the frame's last record, returns the tree's breakBlock code.
+class FStmt {
+ public:
+  explicit FStmt(const IQXqo_Expression* source) : src(source) {}
+  virtual ~FStmt() = default;
+  virtual int32_t Exec(Frame& f) = 0;
+  const IQXqo_Expression* src;
+};
+
+using ExprP = std::unique_ptr<FExpr>;
+using StmtP = std::unique_ptr<FStmt>;
+
+// The operand rule of the operator nodes: no value is a null-reference error naming the operator.
+inline void NeedValue(const TV& v, const IQXqo_Expression& user) {
+  if (!v.present) [[unlikely]]
+    FailNull("an operand of " + user.ToString() + " has no value");
+}
+
+IQXqo_Type* TypeOf(Frame& f, TypeHandle handle) { return f.environment->GetType(handle); }
+
+// ---------------------------------------------------------------------------------------------------------------
+// Values and variables.
+
+class ConstNode final : public FExpr {
+ public:
+  ConstNode(const IQXqo_Expression* source, TypeHandle type, core::Value value)
+      : FExpr(source), type_(type), value_(std::move(value)) {}
+  void Eval(Frame&, TV& out) override { out.Set(type_, value_); }
+
+ private:
+  TypeHandle type_;
+  core::Value value_;
+};
+
+class LocalRead final : public FExpr {
+ public:
+  LocalRead(const IQXqo_Expression* source, uint32_t slot, TypeHandle type) : FExpr(source), slot_(slot), type_(type) {}
+  void Eval(Frame& f, TV& out) override { out.Set(type_, f.slots[slot_]); }
+  uint32_t slot() const { return slot_; }
+  TypeHandle type() const { return type_; }
+
+ private:
+  uint32_t slot_;
+  TypeHandle type_;
+};
+
+class ThisRead final : public FExpr {
+ public:
+  using FExpr::FExpr;
+  void Eval(Frame& f, TV& out) override {
+    out.Set(f.callType ? QXType::Of(f.callType) : nullptr, core::Value(core::Ref<SInstance>(f.self)));
+  }
+};
+
+// A name that is no local where it is used: the class's member (by index while the object is of the class the
+// code was made for), else the tree's lookup in the frame's class context (statics, functions as delegates,
+// the undefined-name error).
+class NameRef {
+ public:
+  NameRef(std::string name, const SType& owner) : name_(std::move(name)) {
+    if (const SType::Member* member = owner.FindMember(name_)) {
+      isStatic_ = member->bStatic;
+      index_ = static_cast<int32_t>(member - owner.members.data());
+    }
+  }
+  ValuePtr Record(Frame& f) const {
+    if (index_ >= 0) {
+      if (isStatic_) {
+        auto& statics = f.callType->staticMemberInstance;
+        if (auto found = statics.find(name_); found != statics.end()) return found->second;
+      } else if (SInstance* self = f.self; self && self->type() == f.callType &&
+                                          self->generation == f.callType->generation &&
+                                          static_cast<size_t>(index_) < self->slots.size()) {
+        if (const ValuePtr& slot = self->slots[index_]) return slot;
+      }
+    }
+    return f.Helper().Get(name_);
+  }
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string name_;
+  int32_t index_ = -1;
+  bool isStatic_ = false;
+};
+
+class NameRead final : public FExpr {
+ public:
+  NameRead(const IQXqo_Expression* source, NameRef ref) : FExpr(source), ref_(std::move(ref)) {}
+  void Eval(Frame& f, TV& out) override { out.From(ref_.Record(f)); }
+
+ private:
+  NameRef ref_;
+};
+
+// SetValue: the value converted to the place's type (no conversion for `var` places), then stored.
+class LocalSet final : public FExpr {
+ public:
+  LocalSet(const IQXqo_Expression* source, uint32_t slot, TypeHandle type, ExprP value)
+      : FExpr(source), slot_(slot), type_(type), value_(std::move(value)) {}
+  void Eval(Frame& f, TV& out) override {
+    TV v;
+    value_->Eval(f, v);
+    NeedValue(v, *src);
+    if (type_ != v.v.type) {
+      f.slots[slot_] = TypeOf(f, v.v.type)->ConvertTo(f.Helper(), v.v.value, type_);
+    } else {
+      f.slots[slot_] = std::move(v.v.value);
+    }
+    out.Clear();
+  }
+
+ private:
+  uint32_t slot_;
+  TypeHandle type_;
+  ExprP value_;
+};
+
+class NameSet final : public FExpr {
+ public:
+  NameSet(const IQXqo_Expression* source, NameRef ref, ExprP value)
+      : FExpr(source), ref_(std::move(ref)), value_(std::move(value)) {}
+  void Eval(Frame& f, TV& out) override {
+    TV v;
+    value_->Eval(f, v);
+    NeedValue(v, *src);
+    // The tree's SetValue without a local: a member slot takes the converted value; anything else is the
+    // context's Set (the undefined-name error).
+    QXqo_Content* helper = nullptr;
+    ValuePtr slot;
+    if (SInstance* self = f.self; self || f.callType) {
+      const SType::Member* member = f.callType ? f.callType->FindMember(ref_.name()) : nullptr;
+      if (member) {
+        if (member->bStatic) {
+          auto& statics = f.callType->staticMemberInstance;
+          if (auto found = statics.find(ref_.name()); found != statics.end()) slot = found->second;
+        } else if (self) {
+          if (auto found = self->member.find(ref_.name()); found != self->member.end()) slot = found->second;
+        }
+      }
+    }
+    core::Value payload = std::move(v.v.value);
+    if (slot && slot->type != handles::Var() && slot->type != v.v.type) {
+      helper = &f.Helper();
+      payload = TypeOf(f, v.v.type)->ConvertTo(*helper, payload, slot->type);
+    }
+    if (slot) {
+      ScriptValue& record = *slot;
+      if (record.type == handles::Var() && !payload.IsNull())
+        record.type = v.v.type ? v.v.type : QXType::Of(types::RuntimeTypeOf(payload));
+      record.value = std::move(payload);
+    } else {
+      f.Helper().Set(ref_.name(), std::move(payload), v.v.type);
+    }
+    out.Clear();
+  }
+
+ private:
+  NameRef ref_;
+  ExprP value_;
+};
+
+// x++ / x--: the value before the step; int steps inline, others by the type's contract and converted back.
+template <typename Place>
+void StepRecord(Frame& f, Place&& place, TypeHandle type, char op, TV& out) {
+  core::Value& value = place();
+  out.Set(type, value);
+  if (int32_t r; type == handles::Int() && value.kind() == core::Value::Kind::Int32 &&
+                 IntArithmetic(op, value.AsInt32(), 1, r)) {
+    value = core::Value(r);
+    return;
+  }
+  TypeHandle stepType = nullptr;
+  QXqo_Content& helper = f.Helper();
+  core::Value stepped = TypeOf(f, type)->Math2Value(helper, op, value, *QXqo_Content::One(), stepType);
+  place() = ConvertForStore(helper, stepped, stepType, type);
+}
+
+class LocalStep final : public FExpr {
+ public:
+  LocalStep(const IQXqo_Expression* source, uint32_t slot, TypeHandle type, char op)
+      : FExpr(source), slot_(slot), type_(type), op_(op) {}
+  void Eval(Frame& f, TV& out) override {
+    StepRecord(f, [&]() -> core::Value& { return f.slots[slot_]; }, type_, op_, out);
+  }
+  uint32_t slot_;
+  TypeHandle type_;
+  char op_;
+};
+
+// A step whose value nobody reads (a for loop's step, a statement of its own).
+class LocalStepStmt final : public FStmt {
+ public:
+  LocalStepStmt(const IQXqo_Expression* source, uint32_t slot, TypeHandle type, char op)
+      : FStmt(source), slot_(slot), type_(type), op_(op) {}
+  int32_t Exec(Frame& f) override {
+    core::Value& value = f.slots[slot_];
+    if (int32_t r; type_ == handles::Int() && value.kind() == core::Value::Kind::Int32 &&
+                   IntArithmetic(op_, value.AsInt32(), 1, r)) {
+      f.last.Set(type_, value);
+      value = core::Value(r);
+      return 0;
+    }
+    StepRecord(f, [&]() -> core::Value& { return f.slots[slot_]; }, type_, op_, f.last);
+    return 0;
+  }
+
+ private:
+  uint32_t slot_;
+  TypeHandle type_;
+  char op_;
+};
+
+class NameStep final : public FExpr {
+ public:
+  NameStep(const IQXqo_Expression* source, NameRef ref, char op) : FExpr(source), ref_(std::move(ref)), op_(op) {}
+  void Eval(Frame& f, TV& out) override {
+    ValuePtr record = ref_.Record(f);
+    StepRecord(f, [&]() -> core::Value& { return record->value; }, record->type, op_, out);
+  }
+
+ private:
+  NameRef ref_;
+  char op_;
+};
+
+// x op= v on a variable's own record.
+void CompoundInto(Frame& f, core::Value& target, TypeHandle targetType, const TV& value, char op) {
+  if (int32_t r; targetType == handles::Int() && target.kind() == core::Value::Kind::Int32 &&
+                 value.v.type == handles::Int() && value.v.value.kind() == core::Value::Kind::Int32 &&
+                 IntArithmetic(op, target.AsInt32(), value.v.value.AsInt32(), r)) {
+    target = core::Value(r);
+    return;
+  }
+  TypeHandle resultType = nullptr;
+  QXqo_Content& helper = f.Helper();
+  core::Value result = TypeOf(f, targetType)->Math2Value(helper, op, target, value.v, resultType);
+  target = ConvertForStore(helper, result, resultType, targetType);
+}
+
+class LocalCompound final : public FExpr {
+ public:
+  LocalCompound(const IQXqo_Expression* source, uint32_t slot, TypeHandle type, ExprP value, char op)
+      : FExpr(source), slot_(slot), type_(type), value_(std::move(value)), op_(op) {}
+  void Eval(Frame& f, TV& out) override {
+    TV v;
+    value_->Eval(f, v);
+    NeedValue(v, *src);
+    CompoundInto(f, f.slots[slot_], type_, v, op_);
+    out.Clear();
+  }
+
+ private:
+  uint32_t slot_;
+  TypeHandle type_;
+  ExprP value_;
+  char op_;
+};
+
+class NameCompound final : public FExpr {
+ public:
+  NameCompound(const IQXqo_Expression* source, NameRef ref, ExprP value, char op)
+      : FExpr(source), ref_(std::move(ref)), value_(std::move(value)), op_(op) {}
+  void Eval(Frame& f, TV& out) override {
+    ValuePtr record = ref_.Record(f);
+    TV v;
+    value_->Eval(f, v);
+    NeedValue(v, *src);
+    CompoundInto(f, record->value, record->type, v, op_);
+    out.Clear();
+  }
+
+ private:
+  NameRef ref_;
+  ExprP value_;
+  char op_;
+};
+
+// ---------------------------------------------------------------------------------------------------------------
+// Operators.
+
+class MathNode final : public FExpr {
+ public:
+  MathNode(const IQXqo_Expression* source, char op, ExprP left, ExprP right)
+      : FExpr(source), op_(op), left_(std::move(left)), right_(std::move(right)) {}
+  void Eval(Frame& f, TV& out) override {
+    TV a, b;
+    left_->Eval(f, a);
+    NeedValue(a, *src);
+    right_->Eval(f, b);
+    NeedValue(b, *src);
+    if (int32_t r; IntOperands(a.v, b.v) && IntArithmetic(op_, a.v.value.AsInt32(), b.v.value.AsInt32(), r)) {
+      out.Set(handles::Int(), core::Value(r));
+      return;
+    }
+    TypeHandle type = nullptr;
+    core::Value value = TypeOf(f, a.v.type)->Math2Value(f.Helper(), op_, a.v.value, b.v, type);
+    out.Set(type, std::move(value));
+  }
+
+ private:
+  char op_;
+  ExprP left_, right_;
+};
+
+bool BoolOperand(Frame& f, FExpr& node, bool constant, const IQXqo_Expression& user) {
+  TV v;
+  node.Eval(f, v);
+  if (!constant) NeedValue(v, user);
+  if (v.v.value.IsNull()) FailNull("a bool operand of " + user.ToString() + " has no value");
+  if (!v.v.value.IsBool()) FailCast("an operand of " + user.ToString() + " is not a bool");
+  return v.v.value.AsBool();
+}
+
+class AndOrNode final : public FExpr {
+ public:
+  AndOrNode(const IQXqo_Expression* source, char op, ExprP left, bool leftConstant, ExprP right, bool rightConstant)
+      : FExpr(source), op_(op), left_(std::move(left)), right_(std::move(right)), leftConstant_(leftConstant),
+        rightConstant_(rightConstant) {}
+  bool Value(Frame& f) {
+    bool left = BoolOperand(f, *left_, leftConstant_, *src);
+    return op_ == '|' ? (left || BoolOperand(f, *right_, rightConstant_, *src))
+                      : (left && BoolOperand(f, *right_, rightConstant_, *src));
+  }
+  void Eval(Frame& f, TV& out) override { out.Set(handles::Bool(), core::Value(Value(f))); }
+  bool Condition(Frame& f) override { return Value(f); }
+
+ private:
+  char op_;
+  ExprP left_, right_;
+  bool leftConstant_, rightConstant_;
+};
+
+bool CompareGeneral(Frame& f, logictoken op, const TV& a, const TV& b) {
+  const ScriptValue& left = a.v;
+  const ScriptValue& right = b.v;
+  if (left.type && right.type) {
+    if (left.type == handles::Bool() && right.type == handles::Bool()) {
+      if (op != logictoken::equal && op != logictoken::not_equal) Fail("bool 不支持此运算符");
+      bool same = left.value == right.value;
+      return op == logictoken::equal ? same : !same;
+    }
+    return TypeOf(f, left.type)->MathLogic(f.Helper(), op, left.value, right);
+  }
+  if (op == logictoken::equal || op == logictoken::not_equal) {
+    bool same = left.value.IsNull() || right.value.IsNull() ? left.value.IsNull() && right.value.IsNull()
+                                                            : left.value == right.value;
+    return op == logictoken::equal ? same : !same;
+  }
+  return false;
+}
+
+class CompareNode final : public FExpr {
+ public:
+  CompareNode(const IQXqo_Expression* source, logictoken op, ExprP left, ExprP right)
+      : FExpr(source), op_(op), left_(std::move(left)), right_(std::move(right)) {}
+  bool Value(Frame& f, bool& known) {
+    TV a, b;
+    left_->Eval(f, a);
+    NeedValue(a, *src);
+    right_->Eval(f, b);
+    NeedValue(b, *src);
+    if (IntOperands(a.v, b.v)) return IntCompare(op_, a.v.value.AsInt32(), b.v.value.AsInt32());
+    // Neither typed nor == / !=: the tree's record holds no value.
+    known = (a.v.type && b.v.type) || op_ == logictoken::equal || op_ == logictoken::not_equal;
+    return CompareGeneral(f, op_, a, b);
+  }
+  void Eval(Frame& f, TV& out) override {
+    bool known = true;
+    bool value = Value(f, known);
+    if (known) out.Set(handles::Bool(), core::Value(value));
+    else out.Set(handles::Bool(), core::Value());
+  }
+  bool Condition(Frame& f) override {
+    bool known = true;
+    bool value = Value(f, known);
+    if (!known) FailNull("condition has no value");
+    return value;
+  }
+
+ private:
+  logictoken op_;
+  ExprP left_, right_;
+};
+
+// An int local against an int constant (loop conditions): no value copies while the local holds an int.
+class LocalIntCompare final : public FExpr {
+ public:
+  LocalIntCompare(const IQXqo_Expression* source, logictoken op, uint32_t slot, TypeHandle type, int32_t constant,
+                  ExprP general)
+      : FExpr(source), op_(op), slot_(slot), type_(type), constant_(constant), general_(std::move(general)) {}
+  void Eval(Frame& f, TV& out) override {
+    const core::Value& v = f.slots[slot_];
+    if (type_ == handles::Int() && v.kind() == core::Value::Kind::Int32)
+      return out.Set(handles::Bool(), core::Value(IntCompare(op_, v.AsInt32(), constant_)));
+    general_->Eval(f, out);
+  }
+  bool Condition(Frame& f) override {
+    const core::Value& v = f.slots[slot_];
+    if (type_ == handles::Int() && v.kind() == core::Value::Kind::Int32) return IntCompare(op_, v.AsInt32(), constant_);
+    return general_->Condition(f);
+  }
+
+ private:
+  logictoken op_;
+  uint32_t slot_;
+  TypeHandle type_;
+  int32_t constant_;
+  ExprP general_;
+};
+
+class ConditionalNode final : public FExpr {
+ public:
+  ConditionalNode(const IQXqo_Expression* source, ExprP condition, ExprP a, ExprP b)
+      : FExpr(source), condition_(std::move(condition)), a_(std::move(a)), b_(std::move(b)) {}
+  void Eval(Frame& f, TV& out) override {
+    TV c;
+    condition_->Eval(f, c);
+    if (!c.present || c.v.type != handles::Bool()) Fail("三元表达式要求条件为bool型");
+    if (!c.v.value.IsBool()) FailNull("the condition of ?: has no value");
+    FExpr* chosen = c.v.value.AsBool() ? a_.get() : b_.get();
+    if (chosen) chosen->Eval(f, out);
+    else out.Clear();
+  }
+
+ private:
+  ExprP condition_, a_, b_;
+};
+
+class NotNode final : public FExpr {
+ public:
+  NotNode(const IQXqo_Expression* source, ExprP operand) : FExpr(source), operand_(std::move(operand)) {}
+  void Eval(Frame& f, TV& out) override {
+    TV v;
+    operand_->Eval(f, v);
+    NeedValue(v, *src);
+    if (v.v.value.IsNull()) FailNull("the operand of ! has no value");
+    if (!v.v.value.IsBool()) FailCast("the operand of ! is not a bool");
+    out.Set(v.v.type, core::Value(!v.v.value.AsBool()));
+  }
+
+ private:
+  ExprP operand_;
+};
+
+class NegateNode final : public FExpr {
+ public:
+  NegateNode(const IQXqo_Expression* source, ExprP operand) : FExpr(source), operand_(std::move(operand)) {}
+  void Eval(Frame& f, TV& out) override {
+    TV v;
+    operand_->Eval(f, v);
+    NeedValue(v, *src);
+    TypeHandle type = nullptr;
+    core::Value value =
+        TypeOf(f, v.v.type)->Math2Value(f.Helper(), '*', v.v.value, *QXqo_Content::OneMinus(), type);
+    out.Set(type, std::move(value));
+  }
+
+ private:
+  ExprP operand_;
+};
+
+// ---------------------------------------------------------------------------------------------------------------
+// Calls.
+
+// The last class a call node found its function in, with the function and its slot code; a record is used only
+// for the same class of the same generation.
+struct CallTarget {
+  SType* type = nullptr;
+  uint32_t generation = 0;
+  const SType::Function* function = nullptr;
+  const FrameCode* code = nullptr;
+};
+
+class TargetCache {
+ public:
+  const CallTarget* Find(SType* type, const std::string& name) {
+    const CallTarget* target = current_.load(std::memory_order_acquire);
+    if (target && target->type == type && target->generation == type->generation) return target;
+    return Refresh(type, name);
+  }
+
+ private:
+  const CallTarget* Refresh(SType* type, const std::string& name) {
+    const SType::Function* function = type->FindFunction(name);
+    if (!function) return nullptr;
+    const FrameCode* code = function->expr_runtime ? CompiledBody(*type, *function) : nullptr;
+    std::lock_guard<std::mutex> guard(lock_);
+    for (const auto& made : made_) {
+      if (made->type == type && made->generation == type->generation && made->function == function) {
+        current_.store(made.get(), std::memory_order_release);
+        return made.get();
+      }
+    }
+    made_.push_back(std::make_unique<CallTarget>(CallTarget{type, type->generation, function, code}));
+    current_.store(made_.back().get(), std::memory_order_release);
+    return made_.back().get();
+  }
+  std::atomic<const CallTarget*> current_{nullptr};
+  std::mutex lock_;
+  std::vector<std::unique_ptr<CallTarget>> made_;
+};
+
+}  // namespace
+
+class FrameCode {
+ public:
+  StmtP body;
+  uint32_t slotCount = 0;
+  uint32_t paramCount = 0;
+  std::vector<TypeHandle> slotTypes;
+  std::vector<std::string> slotNames;
+  SType* owner = nullptr;
+  std::string name;
+};
+
+namespace {
+
+thread_local std::shared_ptr<QXqo_Content> pendingDump;
+
+// What the tree would have left for the dump of a failure: the frame as a context with its class, function,
+// variables, the failing statement and the failing callee below it.
+void RecordFailure(Frame& f) noexcept {
+  try {
+    const FrameCode& code = *f.code;
+    std::shared_ptr<QXqo_Content> dump = f.helper ? f.helper : QXqo_Content::Make(f.environment, true);
+    dump->CallType = f.callType;
+    dump->CallThis = core::Ref<SInstance>(f.self);
+    dump->set_function(code.name);
+    for (uint32_t i = 0; i < code.slotCount; ++i) {
+      if (i >= code.paramCount && f.slots[i].IsNull()) continue;
+      if (dump->FindLocal(code.slotNames[i])) continue;
+      dump->DefineAndSet(code.slotNames[i], code.slotTypes[i], f.slots[i]);
+    }
+    if (f.at && (dump->stackExpr().empty() || dump->stackExpr().back() != f.at)) dump->InStack(f.at);
+    if (pendingDump && pendingDump != dump &&
+        (dump->stackContent().empty() || dump->stackContent().back() != pendingDump))
+      dump->InStack(pendingDump);
+    pendingDump = dump;
+  } catch (...) {
+  }
+}
+
+void Execute(const FrameCode& code, Frame& f, TV& out) {
+  try {
+    code.body->Exec(f);
+  } catch (...) {
+    RecordFailure(f);
+    throw;
+  }
+  if (f.last.present) out.Set(f.last.v.type, std::move(f.last.v.value));
+  else out.Clear();
+}
+
+// SType::Invoke's argument rule: a value of another type is converted to the parameter's (not for `var`,
+// `object` or a null value); the conversion runs in the caller's context.
+template <typename Argument>
+void Enter(const FrameCode& code, core::Value* slots, QXqo_Environment* environment, Argument argument,
+           QXqo_Content& (*callerContext)(void*), void* caller) {
+  for (uint32_t i = 0; i < code.paramCount; ++i) {
+    TypeHandle declared = code.slotTypes[i];
+    TypeHandle type = nullptr;
+    core::Value value;
+    bool present = argument(i, type, value);
+    if (present && type != declared && declared != handles::Var() && declared != handles::Object() &&
+        !value.IsNull())
+      value = environment->GetType(type)->ConvertTo(callerContext(caller), value, declared);
+    slots[i] = std::move(value);
+  }
+}
+
+QXqo_Content& FrameHelper(void* frame) { return static_cast<Frame*>(frame)->Helper(); }
+QXqo_Content& PlainContext(void* content) { return *static_cast<QXqo_Content*>(content); }
+
+[[noreturn]] void FailArgumentCount(const SType& type, const std::string& name, size_t expected, size_t given) {
+  FailArgument(type.Name + "." + name + ": " + std::to_string(expected) + " arguments expected, " +
+               std::to_string(given) + " given");
+}
+
+// A call of a compiled function from slot code, with SType::Invoke's checks.
+void CallCompiled(Frame& caller, const FrameCode& code, SInstance* self, TV* args, size_t n, TV& out) {
+  if (n < code.paramCount) FailArgumentCount(*code.owner, code.name, code.paramCount, n);
+  caller.CheckStop();
+  ScriptCallDepth depth;
+  FrameSlots slots(code.slotCount);
+  Enter(code, slots.get(), caller.environment,
+        [&](uint32_t i, TypeHandle& type, core::Value& value) {
+          if (!args[i].present) return false;
+          type = args[i].v.type;
+          value = args[i].v.value;
+          return true;
+        },
+        FrameHelper, &caller);
+  Frame f;
+  f.slots = slots.get();
+  f.callType = code.owner;
+  f.self = self;
+  f.environment = caller.environment;
+  f.stop = caller.stop;
+  f.code = &code;
+  Execute(code, f, out);
+}
+
+// Arguments evaluated into a small inline array (calls with more take a heap list).
+class Arguments {
+ public:
+  explicit Arguments(size_t n) : n_(n), values_(n <= kInline ? inline_ : (heap_ = std::make_unique<TV[]>(n)).get()) {}
+  TV& operator[](size_t i) { return values_[i]; }
+  TV* data() { return values_; }
+  size_t size() const { return n_; }
+  std::vector<ValuePtr> Records() const {
+    std::vector<ValuePtr> records;
+    records.reserve(n_);
+    for (size_t i = 0; i < n_; ++i) records.push_back(values_[i].Record());
+    return records;
+  }
+
+ private:
+  static constexpr size_t kInline = 6;
+  size_t n_;
+  TV inline_[kInline];
+  std::unique_ptr<TV[]> heap_;
+  TV* values_;
+};
+
+// A call by plain name: a function of the running class (compiled ones directly), else a callable held by
+// the name, else a global function.
+class NameCall final : public FExpr {
+ public:
+  NameCall(const IQXqo_Expression* source, std::string name, std::vector<ExprP> args, int32_t localSlot)
+      : FExpr(source), name_(std::move(name)), args_(std::move(args)), localSlot_(localSlot) {}
+  void Eval(Frame& f, TV& out) override {
+    Arguments args(args_.size());
+    for (size_t i = 0; i < args_.size(); ++i) args_[i]->Eval(f, args[i]);
+    if (f.callType) {
+      if (const CallTarget* target = cache_.Find(f.callType, name_)) {
+        const SType::Function& function = *target->function;
+        if (target->code) {
+          if (function.bStatic) f.callType->NewStatic(f.environment);
+          return CallCompiled(f, *target->code, function.bStatic ? nullptr : f.self, args.data(), args.size(), out);
+        }
+        return out.From(f.callType->CallFunction(f.Helper(), function,
+                                                 function.bStatic ? core::Value()
+                                                                  : core::Value(core::Ref<SInstance>(f.self)),
+                                                 name_, args.Records()));
+      }
+    }
+    core::Value callable;
+    if (localSlot_ >= 0) {
+      callable = f.slots[localSlot_];
+    } else if (ValuePtr variable = f.Helper().GetQuiet(name_)) {
+      callable = variable->value;
+    }
+    if (callable.IsCallable()) {
+      std::vector<core::Value> raw;
+      raw.reserve(args.size());
+      for (size_t i = 0; i < args.size(); ++i) {
+        if (!args[i].present) FailNull("an argument of " + name_ + " has no value");
+        raw.push_back(args[i].v.value);
+      }
+      core::Value returned = callable.AsCallable()(raw);
+      return out.Set(QXType::Of(types::RuntimeTypeOf(returned)), std::move(returned));
+    }
+    std::vector<ValuePtr> records = args.Records();
+    for (ValuePtr& record : records)
+      if (!record) record = MakeValue(nullptr, core::Value());
+    out.From(f.environment->GetFunction(name_)->Call(f.Helper(), records));
+  }
+
+ private:
+  std::string name_;
+  std::vector<ExprP> args_;
+  int32_t localSlot_;
+  TargetCache cache_;
+};
+
+void EvalArguments(Frame& f, const std::vector<ExprP>& nodes, Arguments& args, const char* message) {
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    nodes[i]->Eval(f, args[i]);
+    if (!args[i].present) FailNull(message);
+  }
+}
+
+void EvalReceiver(Frame& f, FExpr& receiver, const IQXqo_Expression& node, TV& out) {
+  receiver.Eval(f, out);
+  if (!out.present) Fail("调用空对象的方法:" + (receiver.src ? receiver.src->ToString() : std::string()) + ":" + node.ToString());
+}
+
+IQXqo_TypeFunction* TableOf(Frame& f, const ScriptValue& receiver) {
+  if (receiver.type) {
+    if (auto* instance = receiver.value.ObjectAs<SInstance>()) return instance->type();
+  }
+  return f.environment->GetType(receiver.type)->function();
+}
+
+// a.f(x): a script object's compiled member function directly; anything else through the receiver's table and
+// the node's method record, as the tree's member call does.
+class MemberCallNode final : public FExpr {
+ public:
+  MemberCallNode(const QXqo_Expression_MemberFunction* source, ExprP receiver, std::vector<ExprP> args)
+      : FExpr(source), receiver_(std::move(receiver)), args_(std::move(args)), name_(source->functionName) {}
+  void Eval(Frame& f, TV& out) override {
+    TV receiver;
+    EvalReceiver(f, *receiver_, *src, receiver);
+    Arguments args(args_.size());
+    EvalArguments(f, args_, args, "an argument has no value");
+    SInstance* instance = receiver.v.type ? receiver.v.value.ObjectAs<SInstance>() : nullptr;
+    if (instance) {
+      if (const CallTarget* target = cache_.Find(instance->type(), name_);
+          target && target->code && !target->function->bStatic)
+        return CallCompiled(f, *target->code, instance, args.data(), args.size(), out);
+    }
+    IQXqo_TypeFunction* table = instance ? instance->type() : TableOf(f, receiver.v);
+    QXqo_Content& content = f.Helper();
+    std::vector<ValuePtr> records = args.Records();
+    const core::Value& self = receiver.v.value;
+    out.From(CachedCall(content, record_, table, receiver.v.type, records, [&](MethodCache* record) {
+      return record ? table->MemberCallWithCache(content, self, name_, records, *record)
+                    : table->MemberCall(content, self, name_, records);
+    }, [&](MethodCache& record) { return table->MemberCallCache(content, self, records, record); }));
+  }
+
+ private:
+  ExprP receiver_;
+  std::vector<ExprP> args_;
+  std::string name_;
+  TargetCache cache_;
+  std::shared_ptr<MethodCache> record_;
+};
+
+class StaticCallNode final : public FExpr {
+ public:
+  StaticCallNode(const QXqo_Expression_StaticFunction* source, std::vector<ExprP> args)
+      : FExpr(source), type_(source->type), args_(std::move(args)), name_(source->functionName) {}
+  void Eval(Frame& f, TV& out) override {
+    Arguments args(args_.size());
+    EvalArguments(f, args_, args, "an argument has no value");
+    if (!type_) FailNull("static access on a type that is not registered");
+    IQXqo_TypeFunction* table = type_->function();
+    if (auto* stype = dynamic_cast<SType*>(table)) {
+      stype->NewStatic(f.environment);
+      if (const CallTarget* target = cache_.Find(stype, name_); target && target->code && target->function->bStatic)
+        return CallCompiled(f, *target->code, nullptr, args.data(), args.size(), out);
+    }
+    QXqo_Content& content = f.Helper();
+    std::vector<ValuePtr> records = args.Records();
+    out.From(CachedCall(content, record_, table, nullptr, records, [&](MethodCache* record) {
+      return record ? table->StaticCallWithCache(content, name_, records, *record)
+                    : table->StaticCall(content, name_, records);
+    }, [&](MethodCache& record) { return table->StaticCallCache(content, records, record); }));
+  }
+
+ private:
+  IQXqo_Type* type_;
+  std::vector<ExprP> args_;
+  std::string name_;
+  TargetCache cache_;
+  std::shared_ptr<MethodCache> record_;
+};
+
+class NewNode final : public FExpr {
+ public:
+  NewNode(const QXqo_Expression_FunctionNew* source, std::vector<ExprP> args)
+      : FExpr(source), type_(source->type), args_(std::move(args)) {}
+  void Eval(Frame& f, TV& out) override {
+    if (!type_) FailNull("new of a type that is not registered");
+    Arguments args(args_.size());
+    EvalArguments(f, args_, args, "a constructor argument has no value");
+    out.From(type_->function()->New(f.Helper(), args.Records()));
+  }
+
+ private:
+  IQXqo_Type* type_;
+  std::vector<ExprP> args_;
+};
+
+// ---------------------------------------------------------------------------------------------------------------
+// Members, indexers and type tests through the receiver's table.
+
+class MemberGetNode final : public FExpr {
+ public:
+  MemberGetNode(const QXqo_Expression_MemberFind* source, ExprP receiver)
+      : FExpr(source), receiver_(std::move(receiver)), name_(source->membername) {}
+  void Eval(Frame& f, TV& out) override {
+    TV receiver;
+    EvalReceiver(f, *receiver_, *src, receiver);
+    out.From(TableOf(f, receiver.v)->MemberValueGet(f.Helper(), receiver.v.value, name_));
+  }
+
+ private:
+  ExprP receiver_;
+  std::string name_;
+};
+
+class MemberSetNode final : public FExpr {
+ public:
+  MemberSetNode(const QXqo_Expression_MemberSetValue* source, ExprP receiver, ExprP value)
+      : FExpr(source), receiver_(std::move(receiver)), value_(std::move(value)), name_(source->membername) {}
+  void Eval(Frame& f, TV& out) override {
+    TV receiver;
+    EvalReceiver(f, *receiver_, *src, receiver);
+    TV v;
+    value_->Eval(f, v);
+    if (!v.present) FailNull("the stored value has no value");
+    if (!TableOf(f, receiver.v)->MemberValueSet(f.Helper(), receiver.v.value, name_, v.v.value))
+      Fail("the store to " + name_ + " did not reach the object");
+    out.Clear();
+  }
+
+ private:
+  ExprP receiver_, value_;
+  std::string name_;
+};
+
+class IndexGetNode final : public FExpr {
+ public:
+  IndexGetNode(const IQXqo_Expression* source, ExprP target, ExprP key)
+      : FExpr(source), target_(std::move(target)), key_(std::move(key)) {}
+  void Eval(Frame& f, TV& out) override {
+    TV target;
+    EvalReceiver(f, *target_, *src, target);
+    TV key;
+    key_->Eval(f, key);
+    if (!key.present) FailNull("the key has no value");
+    out.From(TypeOf(f, target.v.type)->function()->IndexGet(f.Helper(), target.v.value, key.v.value));
+  }
+
+ private:
+  ExprP target_, key_;
+};
+
+class IndexSetNode final : public FExpr {
+ public:
+  IndexSetNode(const IQXqo_Expression* source, ExprP target, ExprP key, ExprP value)
+      : FExpr(source), target_(std::move(target)), key_(std::move(key)), value_(std::move(value)) {}
+  void Eval(Frame& f, TV& out) override {
+    TV target;
+    EvalReceiver(f, *target_, *src, target);
+    TV key;
+    key_->Eval(f, key);
+    if (!key.present) FailNull("the key has no value");
+    TV v;
+    value_->Eval(f, v);
+    if (!v.present) FailNull("the stored value has no value");
+    TypeOf(f, target.v.type)->function()->IndexSet(f.Helper(), target.v.value, key.v.value, v.v.value);
+    out.Clear();
+  }
+
+ private:
+  ExprP target_, key_, value_;
+};
+
+class ConvertNode final : public FExpr {
+ public:
+  ConvertNode(const IQXqo_Expression* source, ExprP operand, TypeHandle target, bool test)
+      : FExpr(source), operand_(std::move(operand)), target_(target), test_(test) {}
+  void Eval(Frame& f, TV& out) override {
+    TV v;
+    operand_->Eval(f, v);
+    if (!v.present) FailNull(test_ ? "the operand of is has no value" : "the converted operand has no value");
+    core::Value converted = TypeOf(f, v.v.type)->ConvertTo(f.Helper(), v.v.value, target_);
+    if (test_) out.Set(handles::Bool(), core::Value(!converted.IsNull()));
+    else out.Set(target_, std::move(converted));
+  }
+
+ private:
+  ExprP operand_;
+  TypeHandle target_;
+  bool test_;
+};
+
+// A tree node that reaches no local, run in the frame's class context.
+class TreeExpr final : public FExpr {
+ public:
+  explicit TreeExpr(IQXqo_Expression* node) : FExpr(node), node_(node) {}
+  void Eval(Frame& f, TV& out) override { out.From(node_->ComputeValue(f.Helper())); }
+
+ private:
+  IQXqo_Expression* node_;
+};
+
+class TreeStmt final : public FStmt {
+ public:
+  explicit TreeStmt(IQXqo_Expression* node) : FStmt(node), node_(node) {}
+  int32_t Exec(Frame& f) override {
+    ValuePtr result = node_->ComputeValue(f.Helper());
+    f.last.From(result);
+    return result ? result->breakBlock : 0;
+  }
+
+ private:
+  IQXqo_Expression* node_;
+};
+
+// ---------------------------------------------------------------------------------------------------------------
+// Statements.
+
+class ExprStmt final : public FStmt {
+ public:
+  ExprStmt(const IQXqo_Expression* source, ExprP expr) : FStmt(source), expr_(std::move(expr)) {}
+  int32_t Exec(Frame& f) override {
+    expr_->Eval(f, f.last);
+    return 0;
+  }
+
+ private:
+  ExprP expr_;
+};
+
+// The variables a scope defined go when it closes.
+void CloseScope(Frame& f, const std::vector<uint32_t>& owned) {
+  for (uint32_t slot : owned) f.slots[slot] = core::Value();
+}
+
+class BlockStmt final : public FStmt {
+ public:
+  BlockStmt(const IQXqo_Expression* source, std::vector<StmtP> children, std::vector<uint32_t> owned)
+      : FStmt(source), children_(std::move(children)), owned_(std::move(owned)) {}
+  int32_t Exec(Frame& f) override {
+    f.last.Clear();
+    int32_t signal = 0;
+    for (const StmtP& child : children_) {
+      f.CheckStop();
+      f.at = child->src;
+      signal = child->Exec(f);
+      if (signal != 0) break;
+    }
+    CloseScope(f, owned_);
+    return signal;
+  }
+
+ private:
+  std::vector<StmtP> children_;
+  std::vector<uint32_t> owned_;
+};
+
+// A branch or loop body that is no block: its own scope around it.
+class ScopedStmt final : public FStmt {
+ public:
+  ScopedStmt(StmtP body, std::vector<uint32_t> owned) : FStmt(body->src), body_(std::move(body)), owned_(std::move(owned)) {}
+  int32_t Exec(Frame& f) override {
+    f.at = body_->src;
+    int32_t signal = body_->Exec(f);
+    CloseScope(f, owned_);
+    return signal;
+  }
+
+ private:
+  StmtP body_;
+  std::vector<uint32_t> owned_;
+};
+
+class DefineStmt final : public FStmt {
+ public:
+  DefineStmt(const QXqo_Expression_Define* source, uint32_t slot, TypeHandle type, ExprP initial)
+      : FStmt(source), name_(source->value_name), slot_(slot), type_(type), initial_(std::move(initial)) {}
+  int32_t Exec(Frame& f) override {
+    if (!initial_) {
+      f.slots[slot_] = core::Value();
+    } else {
+      TV v;
+      initial_->Eval(f, v);
+      if (!v.present) FailNull("the initial value of " + name_ + " has no value");
+      if (v.v.type != type_) f.slots[slot_] = TypeOf(f, v.v.type)->ConvertTo(f.Helper(), v.v.value, type_);
+      else f.slots[slot_] = std::move(v.v.value);
+    }
+    f.last.Clear();
+    return 0;
+  }
+
+ private:
+  std::string name_;
+  uint32_t slot_;
+  TypeHandle type_;
+  ExprP initial_;
+};
+
+class IfStmt final : public FStmt {
+ public:
+  IfStmt(const IQXqo_Expression* source, ExprP condition, StmtP then, StmtP otherwise)
+      : FStmt(source), condition_(std::move(condition)), then_(std::move(then)), otherwise_(std::move(otherwise)) {}
+  int32_t Exec(Frame& f) override {
+    FStmt* branch = condition_->Condition(f) ? then_.get() : otherwise_.get();
+    if (!branch) {
+      f.last.Clear();
+      return 0;
+    }
+    return branch->Exec(f);
+  }
+
+ private:
+  ExprP condition_;
+  StmtP then_, otherwise_;
+};
+
+// LoopSignal: return leaves with its record, break ends the loop, continue goes on; a loop's own record is none.
+enum class Loop { Next, End, Return };
+inline Loop AfterBody(int32_t signal) {
+  if (signal >= 3) return Loop::Return;
+  return signal > 1 ? Loop::End : Loop::Next;
+}
+
+class WhileStmt final : public FStmt {
+ public:
+  WhileStmt(const IQXqo_Expression* source, ExprP condition, StmtP body, bool doWhile, std::vector<uint32_t> owned)
+      : FStmt(source), condition_(std::move(condition)), body_(std::move(body)), doWhile_(doWhile),
+        owned_(std::move(owned)) {}
+  int32_t Exec(Frame& f) override {
+    int32_t result = 0;
+    if (doWhile_) {
+      do {
+        f.CheckStop();
+        if (body_) {
+          Loop next = AfterBody(body_->Exec(f));
+          if (next == Loop::Return) { result = kBreakReturn; break; }
+          if (next == Loop::End) break;
+        }
+      } while (condition_->Condition(f));
+    } else {
+      while (condition_->Condition(f)) {
+        f.CheckStop();
+        if (body_) {
+          Loop next = AfterBody(body_->Exec(f));
+          if (next == Loop::Return) { result = kBreakReturn; break; }
+          if (next == Loop::End) break;
+        }
+      }
+    }
+    CloseScope(f, owned_);
+    if (result == 0) f.last.Clear();
+    return result;
+  }
+
+ private:
+  ExprP condition_;
+  StmtP body_;
+  bool doWhile_;
+  std::vector<uint32_t> owned_;
+};
+
+class ForStmt final : public FStmt {
+ public:
+  ForStmt(const IQXqo_Expression* source, StmtP initial, ExprP condition, StmtP step, StmtP body,
+          std::vector<uint32_t> owned)
+      : FStmt(source), initial_(std::move(initial)), condition_(std::move(condition)), step_(std::move(step)),
+        body_(std::move(body)), owned_(std::move(owned)) {}
+  int32_t Exec(Frame& f) override {
+    if (initial_) initial_->Exec(f);
+    int32_t result = 0;
+    while (!condition_ || condition_->Condition(f)) {
+      f.CheckStop();
+      if (body_) {
+        Loop next = AfterBody(body_->Exec(f));
+        if (next == Loop::Return) { result = kBreakReturn; break; }
+        if (next == Loop::End) break;
+      }
+      if (step_) step_->Exec(f);
+    }
+    CloseScope(f, owned_);
+    if (result == 0) f.last.Clear();
+    return result;
+  }
+
+ private:
+  StmtP initial_;
+  ExprP condition_;
+  StmtP step_, body_;
+  std::vector<uint32_t> owned_;
+};
+
+class SignalStmt final : public FStmt {
+ public:
+  SignalStmt(const IQXqo_Expression* source, int32_t signal) : FStmt(source), signal_(signal) {}
+  int32_t Exec(Frame& f) override {
+    f.last.Set(nullptr, core::Value());
+    return signal_;
+  }
+
+ private:
+  int32_t signal_;
+};
+
+class ReturnStmt final : public FStmt {
+ public:
+  ReturnStmt(const IQXqo_Expression* source, ExprP value) : FStmt(source), value_(std::move(value)) {}
+  int32_t Exec(Frame& f) override {
+    if (!value_) {
+      f.last.Set(handles::Void(), core::Value());
+      return kBreakReturn;
+    }
+    value_->Eval(f, f.last);
+    if (!f.last.present) FailNull("the returned expression has no value");
+    return kBreakReturn;
+  }
+
+ private:
+  ExprP value_;
+};
+
+// ---------------------------------------------------------------------------------------------------------------
+// The translation.
+
+template <typename T>
+T* As(IQXqo_Expression* node) {
+  return dynamic_cast<T*>(node);
+}
+
+class Builder {
+ public:
+  Builder(SType& owner, FrameCode& code) : owner_(owner), code_(code) {}
+
+  bool Parameters(const SType::Function& function) {
+    scopes_.emplace_back();
+    for (size_t i = 0; i < function._paramnames.size(); ++i) {
+      TypeHandle type = function._paramtypes[i];
+      if (type == handles::Var() || Local(function._paramnames[i]) >= 0) return false;
+      NewSlot(function._paramnames[i], type);
+    }
+    code_.paramCount = static_cast<uint32_t>(function._paramnames.size());
+    return true;
+  }
+
+  // The function's body: a block opens its scope, another node runs with the parameters' (none opened).
+  StmtP Top(IQXqo_Expression* body) { return Stmt(body); }
+  bool ok() const { return ok_; }
+
+ private:
+  int32_t Local(const std::string& name) const {
+    for (size_t s = scopes_.size(); s-- > 0;)
+      for (const auto& [n, slot] : scopes_[s])
+        if (n == name) return static_cast<int32_t>(slot);
+    return -1;
+  }
+  uint32_t NewSlot(const std::string& name, TypeHandle type) {
+    uint32_t slot = code_.slotCount++;
+    code_.slotTypes.push_back(type);
+    code_.slotNames.push_back(name);
+    scopes_.back().emplace_back(name, slot);
+    return slot;
+  }
+  void Open() { scopes_.emplace_back(); }
+  std::vector<uint32_t> Close() {
+    std::vector<uint32_t> owned;
+    for (const auto& entry : scopes_.back()) owned.push_back(entry.second);
+    scopes_.pop_back();
+    return owned;
+  }
+  template <typename T>
+  std::unique_ptr<T> Refuse() {
+    ok_ = false;
+    return nullptr;
+  }
+  static IQXqo_Expression* ChildOf(IQXqo_Expression* node, size_t i) {
+    std::vector<ExprPtr>* children = node->listParam();
+    return children && i < children->size() ? (*children)[i].get() : nullptr;
+  }
+  static size_t ChildCount(IQXqo_Expression* node) {
+    std::vector<ExprPtr>* children = node->listParam();
+    return children ? children->size() : 0;
+  }
+
+  // True when the tree node may run in the frame's class context: it defines nothing and names no local.
+  bool Treeable(IQXqo_Expression* node) const {
+    if (!node) return true;
+    if (As<QXqo_Expression_Define>(node) || As<QXqo_Expression_Lambda>(node) ||
+        As<QXqo_Expression_OutArgument>(node) || As<QXqo_Expression_LoopForEach>(node) ||
+        As<QXqo_Expression_LoopTry>(node))
+      return false;
+    if (auto* get = As<QXqo_Expression_GetValue>(node); get && Local(get->value_name) >= 0) return false;
+    if (auto* set = As<QXqo_Expression_SetValue>(node); set && Local(set->value_name) >= 0) return false;
+    if (auto* step = As<QXqo_Expression_SelfOp>(node); step && Local(step->value_name) >= 0) return false;
+    if (auto* call = As<QXqo_Expression_Function>(node); call && Local(call->funcname) >= 0) return false;
+    for (size_t i = 0; i < ChildCount(node); ++i)
+      if (!Treeable(ChildOf(node, i))) return false;
+    return true;
+  }
+
+  StmtP Body(IQXqo_Expression* node) {
+    if (!node) return nullptr;
+    if (node->IsBlock()) return Stmt(node);
+    Open();
+    StmtP body = Stmt(node);
+    std::vector<uint32_t> owned = Close();
+    if (!body) return nullptr;
+    return std::make_unique<ScopedStmt>(std::move(body), std::move(owned));
+  }
+
+  StmtP Stmt(IQXqo_Expression* node) {
+    if (!ok_ || !node) return Refuse<FStmt>();
+    if (As<QXqo_Expression_Block>(node)) {
+      Open();
+      std::vector<StmtP> children;
+      for (size_t i = 0; i < ChildCount(node); ++i) {
+        IQXqo_Expression* child = ChildOf(node, i);
+        if (!child) continue;
+        children.push_back(Stmt(child));
+        if (!ok_) return nullptr;
+      }
+      return std::make_unique<BlockStmt>(node, std::move(children), Close());
+    }
+    if (auto* define = As<QXqo_Expression_Define>(node)) {
+      TypeHandle type = define->value_type;
+      if (type == handles::Var() || Local(define->value_name) >= 0) return Refuse<FStmt>();
+      ExprP initial;
+      if (IQXqo_Expression* child = ChildOf(node, 0)) {
+        initial = Expr(child);
+        if (!ok_) return nullptr;
+      }
+      uint32_t slot = NewSlot(define->value_name, type);
+      return std::make_unique<DefineStmt>(define, slot, type, std::move(initial));
+    }
+    if (As<QXqo_Expression_LoopIf>(node)) {
+      if (!ChildOf(node, 0)) return Refuse<FStmt>();
+      ExprP condition = Expr(ChildOf(node, 0));
+      StmtP then = Body(ChildOf(node, 1));
+      StmtP otherwise = ChildCount(node) > 2 ? Body(ChildOf(node, 2)) : nullptr;
+      if (!ok_) return nullptr;
+      return std::make_unique<IfStmt>(node, std::move(condition), std::move(then), std::move(otherwise));
+    }
+    if (As<QXqo_Expression_LoopWhile>(node) || As<QXqo_Expression_LoopDowhile>(node)) {
+      bool doWhile = As<QXqo_Expression_LoopDowhile>(node) != nullptr;
+      IQXqo_Expression* conditionNode = ChildOf(node, doWhile ? 1 : 0);
+      if (!conditionNode) return Refuse<FStmt>();
+      Open();
+      StmtP body;
+      ExprP condition;
+      if (doWhile) {
+        body = Body(ChildOf(node, 0));
+        condition = Expr(conditionNode);
+      } else {
+        condition = Expr(conditionNode);
+        body = Body(ChildOf(node, 1));
+      }
+      std::vector<uint32_t> owned = Close();
+      if (!ok_) return nullptr;
+      return std::make_unique<WhileStmt>(node, std::move(condition), std::move(body), doWhile, std::move(owned));
+    }
+    if (As<QXqo_Expression_LoopFor>(node)) {
+      Open();
+      StmtP initial = ChildOf(node, 0) ? Stmt(ChildOf(node, 0)) : nullptr;
+      ExprP condition = ChildOf(node, 1) ? Expr(ChildOf(node, 1)) : nullptr;
+      StmtP body = Body(ChildOf(node, 3));
+      StmtP step = ChildOf(node, 2) ? Stmt(ChildOf(node, 2)) : nullptr;
+      std::vector<uint32_t> owned = Close();
+      if (!ok_) return nullptr;
+      return std::make_unique<ForStmt>(node, std::move(initial), std::move(condition), std::move(step),
+                                       std::move(body), std::move(owned));
+    }
+    if (As<QXqo_Expression_LoopBreak>(node)) return std::make_unique<SignalStmt>(node, kBreakBreak);
+    if (As<QXqo_Expression_LoopContinue>(node)) return std::make_unique<SignalStmt>(node, kBreakContinue);
+    if (As<QXqo_Expression_LoopReturn>(node)) {
+      ExprP value;
+      if (IQXqo_Expression* child = ChildOf(node, 0)) value = Expr(child);
+      if (!ok_) return nullptr;
+      return std::make_unique<ReturnStmt>(node, std::move(value));
+    }
+    if (auto* step = As<QXqo_Expression_SelfOp>(node)) {
+      if (int32_t slot = Local(step->value_name); slot >= 0)
+        return std::make_unique<LocalStepStmt>(node, static_cast<uint32_t>(slot), code_.slotTypes[slot], step->mathop);
+    }
+    if (Treeable(node) && !Native(node)) return std::make_unique<TreeStmt>(node);
+    ExprP expr = Expr(node);
+    if (!ok_) return nullptr;
+    return std::make_unique<ExprStmt>(node, std::move(expr));
+  }
+
+  // Nodes worth translating even when they reach no local.
+  static bool Native(IQXqo_Expression* node) {
+    return As<QXqo_Expression_Function>(node) || As<QXqo_Expression_MemberFunction>(node) ||
+           As<QXqo_Expression_StaticFunction>(node) || As<QXqo_Expression_Math2Value>(node) ||
+           As<QXqo_Expression_Math2ValueLogic>(node) || As<QXqo_Expression_Math2ValueAndOr>(node) ||
+           As<QXqo_Expression_SelfOp>(node) || As<QXqo_Expression_SelfOpWithValue>(node) ||
+           As<QXqo_Expression_SetValue>(node) || As<QXqo_Expression_GetValue>(node) || node->AsConstant();
+  }
+
+  std::vector<ExprP> Exprs(IQXqo_Expression* node, size_t from) {
+    std::vector<ExprP> out;
+    for (size_t i = from; i < ChildCount(node); ++i) {
+      IQXqo_Expression* child = ChildOf(node, i);
+      if (!child) continue;
+      out.push_back(Expr(child));
+    }
+    return out;
+  }
+
+  ExprP Expr(IQXqo_Expression* node) {
+    if (!ok_ || !node) return Refuse<FExpr>();
+    if (const IQXqo_Value* constant = node->AsConstant())
+      return std::make_unique<ConstNode>(node, constant->type(), constant->value());
+    if (auto* get = As<QXqo_Expression_GetValue>(node)) {
+      if (get->value_name == "this") return std::make_unique<ThisRead>(node);
+      if (int32_t slot = Local(get->value_name); slot >= 0)
+        return std::make_unique<LocalRead>(node, static_cast<uint32_t>(slot), code_.slotTypes[slot]);
+      return std::make_unique<NameRead>(node, NameRef(get->value_name, owner_));
+    }
+    if (auto* set = As<QXqo_Expression_SetValue>(node)) {
+      if (!ChildOf(node, 0)) return Refuse<FExpr>();
+      ExprP value = Expr(ChildOf(node, 0));
+      if (!ok_) return nullptr;
+      if (int32_t slot = Local(set->value_name); slot >= 0)
+        return std::make_unique<LocalSet>(node, static_cast<uint32_t>(slot), code_.slotTypes[slot], std::move(value));
+      if (set->value_name == "this") return Refuse<FExpr>();
+      return std::make_unique<NameSet>(node, NameRef(set->value_name, owner_), std::move(value));
+    }
+    if (auto* step = As<QXqo_Expression_SelfOp>(node)) {
+      if (int32_t slot = Local(step->value_name); slot >= 0)
+        return std::make_unique<LocalStep>(node, static_cast<uint32_t>(slot), code_.slotTypes[slot], step->mathop);
+      if (step->value_name == "this") return Refuse<FExpr>();
+      return std::make_unique<NameStep>(node, NameRef(step->value_name, owner_), step->mathop);
+    }
+    if (auto* compound = As<QXqo_Expression_SelfOpWithValue>(node)) {
+      auto* target = As<QXqo_Expression_GetValue>(ChildOf(node, 0));
+      if (!target || target->value_name == "this" || !ChildOf(node, 1)) {
+        if (Treeable(node)) return std::make_unique<TreeExpr>(node);
+        return Refuse<FExpr>();
+      }
+      ExprP value = Expr(ChildOf(node, 1));
+      if (!ok_) return nullptr;
+      if (int32_t slot = Local(target->value_name); slot >= 0)
+        return std::make_unique<LocalCompound>(node, static_cast<uint32_t>(slot), code_.slotTypes[slot],
+                                               std::move(value), compound->mathop);
+      return std::make_unique<NameCompound>(node, NameRef(target->value_name, owner_), std::move(value),
+                                            compound->mathop);
+    }
+    if (auto* math = As<QXqo_Expression_Math2Value>(node)) {
+      ExprP left = Operand(ChildOf(node, 0));
+      ExprP right = Operand(ChildOf(node, 1));
+      if (!ok_) return nullptr;
+      return std::make_unique<MathNode>(node, math->mathop, std::move(left), std::move(right));
+    }
+    if (auto* logic = As<QXqo_Expression_Math2ValueLogic>(node)) {
+      IQXqo_Expression* leftNode = ChildOf(node, 0);
+      IQXqo_Expression* rightNode = ChildOf(node, 1);
+      ExprP left = Operand(leftNode);
+      ExprP right = Operand(rightNode);
+      if (!ok_) return nullptr;
+      auto* local = dynamic_cast<LocalRead*>(left.get());
+      const IQXqo_Value* constant = rightNode->AsConstant();
+      if (local && constant && constant->type() == handles::Int() &&
+          constant->value().kind() == core::Value::Kind::Int32) {
+        uint32_t slot = local->slot();
+        TypeHandle type = local->type();
+        return std::make_unique<LocalIntCompare>(
+            node, logic->mathop, slot, type, constant->value().AsInt32(),
+            std::make_unique<CompareNode>(node, logic->mathop, std::move(left), std::move(right)));
+      }
+      return std::make_unique<CompareNode>(node, logic->mathop, std::move(left), std::move(right));
+    }
+    if (auto* andor = As<QXqo_Expression_Math2ValueAndOr>(node)) {
+      IQXqo_Expression* leftNode = ChildOf(node, 0);
+      IQXqo_Expression* rightNode = ChildOf(node, 1);
+      ExprP left = Operand(leftNode);
+      ExprP right = Operand(rightNode);
+      if (!ok_) return nullptr;
+      return std::make_unique<AndOrNode>(node, andor->mathop, std::move(left), leftNode->AsConstant() != nullptr,
+                                         std::move(right), rightNode->AsConstant() != nullptr);
+    }
+    if (As<QXqo_Expression_Math3Value>(node)) {
+      ExprP condition = Operand(ChildOf(node, 0));
+      ExprP a = ChildOf(node, 1) ? Expr(ChildOf(node, 1)) : nullptr;
+      ExprP b = ChildOf(node, 2) ? Expr(ChildOf(node, 2)) : nullptr;
+      if (!ok_) return nullptr;
+      return std::make_unique<ConditionalNode>(node, std::move(condition), std::move(a), std::move(b));
+    }
+    if (As<QXqo_Expression_NegativeLogic>(node)) {
+      ExprP operand = Operand(ChildOf(node, 0));
+      if (!ok_) return nullptr;
+      return std::make_unique<NotNode>(node, std::move(operand));
+    }
+    if (As<QXqo_Expression_NegativeValue>(node)) {
+      ExprP operand = Operand(ChildOf(node, 0));
+      if (!ok_) return nullptr;
+      return std::make_unique<NegateNode>(node, std::move(operand));
+    }
+    if (auto* call = As<QXqo_Expression_Function>(node)) {
+      std::vector<ExprP> args = Exprs(node, 0);
+      if (!ok_) return nullptr;
+      return std::make_unique<NameCall>(node, call->funcname, std::move(args), Local(call->funcname));
+    }
+    if (auto* member = As<QXqo_Expression_MemberFunction>(node)) {
+      ExprP receiver = Operand(ChildOf(node, 0));
+      std::vector<ExprP> args = Exprs(node, 1);
+      if (!ok_) return nullptr;
+      return std::make_unique<MemberCallNode>(member, std::move(receiver), std::move(args));
+    }
+    if (Treeable(node)) return std::make_unique<TreeExpr>(node);
+    if (auto* call = As<QXqo_Expression_StaticFunction>(node)) {
+      std::vector<ExprP> args = Exprs(node, 0);
+      if (!ok_) return nullptr;
+      return std::make_unique<StaticCallNode>(call, std::move(args));
+    }
+    if (auto* made = As<QXqo_Expression_FunctionNew>(node)) {
+      std::vector<ExprP> args = Exprs(node, 0);
+      if (!ok_) return nullptr;
+      return std::make_unique<NewNode>(made, std::move(args));
+    }
+    if (auto* find = As<QXqo_Expression_MemberFind>(node)) {
+      ExprP receiver = Operand(ChildOf(node, 0));
+      if (!ok_) return nullptr;
+      return std::make_unique<MemberGetNode>(find, std::move(receiver));
+    }
+    if (auto* store = As<QXqo_Expression_MemberSetValue>(node)) {
+      ExprP receiver = Operand(ChildOf(node, 0));
+      ExprP value = Operand(ChildOf(node, 1));
+      if (!ok_) return nullptr;
+      return std::make_unique<MemberSetNode>(store, std::move(receiver), std::move(value));
+    }
+    if (As<QXqo_Expression_IndexFind>(node)) {
+      ExprP target = Operand(ChildOf(node, 0));
+      ExprP key = Operand(ChildOf(node, 1));
+      if (!ok_) return nullptr;
+      return std::make_unique<IndexGetNode>(node, std::move(target), std::move(key));
+    }
+    if (As<QXqo_Expression_IndexSetValue>(node)) {
+      ExprP target = Operand(ChildOf(node, 0));
+      ExprP key = Operand(ChildOf(node, 1));
+      ExprP value = Operand(ChildOf(node, 2));
+      if (!ok_) return nullptr;
+      return std::make_unique<IndexSetNode>(node, std::move(target), std::move(key), std::move(value));
+    }
+    if (auto* check = As<QXqo_Expression_TypeCheck>(node)) {
+      ExprP operand = Operand(ChildOf(node, 0));
+      if (!ok_) return nullptr;
+      return std::make_unique<ConvertNode>(node, std::move(operand), check->targettype, true);
+    }
+    if (auto* convert = As<QXqo_Expression_TypeConvert>(node)) {
+      ExprP operand = Operand(ChildOf(node, 0));
+      if (!ok_) return nullptr;
+      return std::make_unique<ConvertNode>(node, std::move(operand), convert->targettype, false);
+    }
+    return Refuse<FExpr>();
+  }
+
+  // An operand the tree would evaluate: a missing child is left to the tree.
+  ExprP Operand(IQXqo_Expression* node) {
+    if (!node) return Refuse<FExpr>();
+    return Expr(node);
+  }
+
+  SType& owner_;
+  FrameCode& code_;
+  std::vector<std::vector<std::pair<std::string, uint32_t>>> scopes_;
+  bool ok_ = true;
+};
+
+}  // namespace
+
+const FrameCode* CompiledBody(SType& type, const SType::Function& function) {
+  FrameCodeCell& cell = *function.frameCode;
+  std::call_once(cell.once, [&] {
+    if (!function.expr_runtime || function._paramnames.size() != function._paramtypes.size()) return;
+    auto code = std::make_shared<FrameCode>();
+    code->owner = &type;
+    for (const auto& [name, candidate] : type.functions)
+      if (&candidate == &function) code->name = name;
+    Builder builder(type, *code);
+    if (!builder.Parameters(function)) return;
+    StmtP body = builder.Top(function.expr_runtime.get());
+    if (!builder.ok() || !body) return;
+    code->body = std::move(body);
+    cell.code = std::move(code);
+  });
+  return cell.code.get();
+}
+
+ValuePtr RunFrameCode(const FrameCode& code, QXqo_Content& caller, SInstance* self,
+                      const std::vector<ValuePtr>& params) {
+  QXqo_Environment* environment = caller.environment();
+  FrameSlots slots(code.slotCount);
+  Enter(code, slots.get(), environment,
+        [&](uint32_t i, TypeHandle& type, core::Value& value) {
+          const ValuePtr& param = params[i];
+          if (!param) return false;
+          type = param->type;
+          value = param->value;
+          return true;
+        },
+        PlainContext, &caller);
+  Frame f;
+  f.slots = slots.get();
+  f.callType = code.owner;
+  f.self = self;
+  f.environment = environment;
+  f.stop = &environment->stopSignal();
+  f.code = &code;
+  TV out;
+  try {
+    Execute(code, f, out);
+  } catch (...) {
+    if (pendingDump) {
+      std::shared_ptr<QXqo_Content> dump = std::move(pendingDump);
+      pendingDump.reset();
+      if (caller.useDebug() && (caller.stackContent().empty() || caller.stackContent().back() != dump))
+        caller.InStack(dump);
+    }
+    throw;
+  }
+  return out.Record();
+}
+
+}  // namespace script
