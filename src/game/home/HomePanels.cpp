@@ -1,9 +1,12 @@
 // Registration of the main screen's native panels, their shared seams and text formatting.
 #include "game/home/HomePanels.h"
 
+#include "app/AppKeys.h"
 #include "app/QoMain.h"
 #include "core/Logger.h"
+#include "engine/GameObject.h"
 #include "ui/QoScirptBehaviour.h"
+#include "ui/QoUIManager.h"
 
 namespace game::home {
 
@@ -34,6 +37,17 @@ HomeServices& HomeServices::Instance() {
   }();
   return services;
 }
+
+namespace {
+engine::GameObject* Layer(engine::Handle<engine::GameObject> ui::QoUIManager::*slot) {
+  if (auto* manager = ui::QoUIManager::instance.Get())
+    if (auto* layer = (manager->*slot).Get()) return layer;
+  return engine::GameObject::Find(app::SceneName::kMainMenuRoot);
+}
+}  // namespace
+
+engine::GameObject* MainLayer() { return Layer(&ui::QoUIManager::goAllMainPanel); }
+engine::GameObject* PopLayer() { return Layer(&ui::QoUIManager::goAllPopPanel); }
 
 std::string FormatMsg(std::string_view text, std::span<const std::string> args) {
   std::string out;

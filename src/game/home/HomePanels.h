@@ -9,6 +9,10 @@
 
 #include "core/Value.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace game::home {
 
 // How the panels reach ProcessNetwork and the framework; the defaults use the ProcessNetwork panel and QoMain.
@@ -23,6 +27,11 @@ std::string FormatMsg(std::string_view text, std::span<const std::string> args);
 
 inline constexpr std::string_view kPanelChargeShop = "PanelChargeShop";
 inline constexpr std::string_view kPanelVip = "PanelVip";
+
+// The roots panels are shown under: the UI manager's all-main-panels and pop-up roots, or, while the main scene
+// has no UI manager, the main scene's own root (a UI root), so that they are still drawn and reached by presses.
+engine::GameObject* MainLayer();
+engine::GameObject* PopLayer();
 
 void RegisterHomePanels();
 

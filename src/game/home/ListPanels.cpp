@@ -27,10 +27,7 @@ namespace {
 app::Global& G() { return app::QoMain::gGlobal(); }
 net::DynNetObject* StoredAccount() { return net::AsRecord(G().GetObject(protocol::store::AccountRecord, Value())); }
 
-engine::GameObject* MainRoot() {
-  auto* manager = ui::QoUIManager::instance.Get();
-  return manager ? manager->goAllMainPanel.Get() : nullptr;
-}
+engine::GameObject* MainRoot() { return MainLayer(); }
 
 void OpenChargeShopOverCity(float z) {
   ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelChargeShop, MainRoot(), engine::Vector3{0, 0, z});

@@ -12,7 +12,9 @@
 #include "engine/ui/Sprite.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/HomeKeys.h"
+#include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotPass.h"
+#include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
@@ -27,10 +29,8 @@ namespace {
 
 app::Global& G() { return app::QoMain::gGlobal(); }
 
-engine::GameObject* MainRoot() {
-  auto* manager = ui::QoUIManager::instance.Get();
-  return manager ? manager->goAllMainPanel.Get() : nullptr;
-}
+engine::GameObject* MainRoot() { return MainLayer(); }
+engine::GameObject* PopRoot() { return PopLayer(); }
 
 // A dot object of a panel shown exactly when its flag in the global int store is 1.
 void ShowDot(ui::PanelBase& panel, const char* child, std::string_view flag) {
@@ -67,6 +67,40 @@ class MainCityPanel : public ui::PanelBase {
     ui::QoUIManager::ShowLayer(ui::QoUIManager::PanelType::Main, true);
   }
   void BeforeFeatureOpen() {}
+  void OnPanelShow() { RefreshResources(); }
+  // The account changes without telling the city: the bar looks twice a second and redraws what changed.
+  void OnPanelTick(float dt) {
+    sinceRefresh_ += dt;
+    if (sinceRefresh_ < 0.5f) return;
+    sinceRefresh_ = 0;
+    RefreshResources();
+  }
+  // The resource bar: coins, diamonds (paid and free) and stamina of the account record.
+  void RefreshResources() {
+    auto* a = net::AsRecord(G().GetObject(protocol::store::AccountRecord, Value()));
+    if (!a) return;
+    const int64_t shown[3] = {a->GetInt(account::money, 0),
+                              int64_t{a->GetInt(account::gmoney, 0)} + a->GetInt(account::gmoneyFree, 0),
+                              a->GetMapInt(account::values, account::staminaEntry, 0)};
+    static constexpr std::string_view kLabels[3] = {"ResourceBar/Coins", "ResourceBar/Diamonds", "ResourceBar/Stamina"};
+    for (int i = 0; i < 3; ++i) {
+      if (shown[i] == shownResources_[i]) continue;
+      shownResources_[i] = shown[i];
+      SetText(kLabels[i], std::to_string(shown[i]));
+    }
+  }
+  // The bar's buttons open the purchase pop-ups on the pop-up layer; coins only from level 10.
+  void OpenBuyCoins() {
+    auto* a = net::AsRecord(G().GetObject(protocol::store::AccountRecord, Value()));
+    if (!a || a->GetInt(account::LV, 0) < 10) {
+      HomeServices::Instance().tips(G().GetMsg(msg::tipBuyCoinLevel));
+      return;
+    }
+    ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PopupBuyCoins, PopRoot(), engine::Vector3{0, 0, -600});
+  }
+  void OpenBuyStamina() {
+    ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PopupBuyStamina, PopRoot(), engine::Vector3{0, 0, -600});
+  }
   void RefreshRedDots() {
     ShowDot(*this, "BagDot", protocol::reddot::bagRedDot);
     ShowDot(*this, "FormationDot", protocol::reddot::formationRedDot);
@@ -77,7 +111,13 @@ class MainCityPanel : public ui::PanelBase {
   const std::string& overCity() const { return overCity_; }
 
  private:
+  void SetText(std::string_view path, const std::string& text) {
+    auto* object = gameObject() ? gameObject()->FindChild(path) : nullptr;
+    if (auto* label = object ? object->GetComponent<engine::ui::UILabel>() : nullptr) label->SetText(text);
+  }
   std::string overCity_;
+  float sinceRefresh_ = 0;
+  int64_t shownResources_[3] = {-1, -1, -1};
 };
 
 class BottomMenuPanel : public ui::PanelBase {
@@ -147,6 +187,13 @@ void RegisterMainCityPanels() {
   Member<MainCityPanel>(city, "OnPanelClosed", [](MainCityPanel& p, std::span<const Value> a) { p.OnPanelClosed(TextArg(a)); });
   Member<MainCityPanel>(city, "BeforeFeatureOpen", [](MainCityPanel& p, auto) { p.BeforeFeatureOpen(); });
   Member<MainCityPanel>(city, "RefreshRedDots", [](MainCityPanel& p, auto) { p.RefreshRedDots(); });
+  Member<MainCityPanel>(city, "OnPanelShow", [](MainCityPanel& p, auto) { p.OnPanelShow(); });
+  Member<MainCityPanel>(city, "OnPanelTick", [](MainCityPanel& p, std::span<const Value> a) {
+    p.OnPanelTick(a.empty() ? 0.0f : static_cast<float>(a[0].ToDouble().value_or(0)));
+  });
+  Member<MainCityPanel>(city, "Refresh", [](MainCityPanel& p, auto) { p.RefreshResources(); });
+  Member<MainCityPanel>(city, "OpenBuyCoins", [](MainCityPanel& p, auto) { p.OpenBuyCoins(); });
+  Member<MainCityPanel>(city, "OpenBuyStamina", [](MainCityPanel& p, auto) { p.OpenBuyStamina(); });
 
   auto& bottom = ui::RegisterNativePanel<BottomMenuPanel>("BottomMenuPanel");
   Member<BottomMenuPanel>(bottom, "OnPanelInit", [](BottomMenuPanel& p, auto) { p.OnPanelInit(); });

@@ -31,11 +31,7 @@ namespace {
 app::Global& G() { return app::QoMain::gGlobal(); }
 net::DynNetObject* Stored(std::string_view key) { return net::AsRecord(G().GetObject(key, Value())); }
 
-engine::GameObject* Root(bool pop) {
-  auto* manager = ui::QoUIManager::instance.Get();
-  if (!manager) return nullptr;
-  return pop ? manager->goAllPopPanel.Get() : manager->goAllMainPanel.Get();
-}
+engine::GameObject* Root(bool pop) { return pop ? PopLayer() : MainLayer(); }
 
 void CityShows(std::string_view key) {
   if (auto* city = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::MainCityPanel, Root(false))) {

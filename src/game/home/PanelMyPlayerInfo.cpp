@@ -31,10 +31,7 @@ namespace {
 app::Global& G() { return app::QoMain::gGlobal(); }
 net::DynNetObject* StoredAccount() { return net::AsRecord(G().GetObject(protocol::store::AccountRecord, Value())); }
 
-engine::GameObject* MainRoot() {
-  auto* manager = ui::QoUIManager::instance.Get();
-  return manager ? manager->goAllMainPanel.Get() : nullptr;
-}
+engine::GameObject* MainRoot() { return MainLayer(); }
 
 template <typename T>
 void Add(engine::NativeClass& type, const char* name, void (T::*method)()) {
@@ -54,7 +51,7 @@ int32_t ArgInt(std::span<const Value> a, size_t i) {
 namespace account_info {
 inline constexpr std::string_view campSide = "campSide";
 inline constexpr std::string_view allyId = "allyId";
-inline constexpr std::string_view playerNo = "playerNo";
+inline constexpr std::string_view playerNo = "playerId";  // the number the server gives the player
 inline constexpr std::string_view exp = "exp";
 inline constexpr std::string_view vipBadge = "vipBadge";
 }  // namespace account_info

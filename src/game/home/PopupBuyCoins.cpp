@@ -44,10 +44,7 @@ void RemoveChildren(engine::GameObject* parent) {
   for (engine::GameObject* child : parent->children()) engine::Destroy(child);
 }
 
-engine::GameObject* MainRoot() {
-  auto* manager = ui::QoUIManager::instance.Get();
-  return manager ? manager->goAllMainPanel.Get() : nullptr;
-}
+engine::GameObject* MainRoot() { return MainLayer(); }
 
 // The charge shop over the city, with the city told which panel it is.
 void OpenChargeShop(engine::Vector3 at) {

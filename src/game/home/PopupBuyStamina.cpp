@@ -28,10 +28,7 @@ void SetLabel(const ui::PanelBase& panel, size_t index, const std::string& text)
   if (auto* label = panel.ListItem<engine::ui::UILabel>(panel.labels, index)) label->SetText(text);
 }
 
-engine::GameObject* MainRoot() {
-  auto* manager = ui::QoUIManager::instance.Get();
-  return manager ? manager->goAllMainPanel.Get() : nullptr;
-}
+engine::GameObject* MainRoot() { return MainLayer(); }
 
 void HideMainLayerWhenActive() {
   auto* manager = ui::QoUIManager::instance.Get();

@@ -44,10 +44,7 @@ std::string InputText(const ui::PanelBase& panel, size_t index) {
   return input ? input->text() : std::string();
 }
 
-engine::GameObject* MainRoot() {
-  auto* manager = ui::QoUIManager::instance.Get();
-  return manager ? manager->goAllMainPanel.Get() : nullptr;
-}
+engine::GameObject* MainRoot() { return MainLayer(); }
 
 using Member = std::function<Value(ui::PanelBase&, std::span<const Value>)>;
 

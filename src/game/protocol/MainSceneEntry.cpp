@@ -4,10 +4,12 @@
 #include <array>
 #include <cstdlib>
 
+#include "app/AppHost.h"
 #include "app/Global.h"
 #include "core/Clock.h"
 #include "core/Logger.h"
 #include "core/Value.h"
+#include "engine/ui/Template.h"
 
 namespace game::protocol {
 
@@ -105,6 +107,17 @@ void BuildRelicBondIndex(app::Global& global) {
 
 }  // namespace
 
+void LoadInterfaceAtlases(const std::string& builtinFolder) {
+  if (engine::ui::AtlasLibrary::Instance().Find(kHomeAtlas)) return;
+  if (builtinFolder.empty()) {
+    Logger::LogWarning("loadCsv: no built-in folder for the atlas " + std::string(kHomeAtlas));
+    return;
+  }
+  const std::string file = builtinFolder + "/" + std::string(kHomeAtlasFile);
+  if (auto atlas = engine::ui::AtlasLibrary::Instance().Load(file); !atlas)
+    Logger::LogError("loadCsv: atlas " + std::string(kHomeAtlas) + ": " + atlas.error());
+}
+
 std::span<const CsvTableSpec> StartTables() { return kTables; }
 
 void LoadAllCsv(app::Global& global) {
@@ -121,6 +134,8 @@ void LoadAllCsv(app::Global& global) {
   global.SetInt(EntryStore::kElectionEndHour, 19);
   global.SetInt(EntryStore::kTopVipLevel, 15);
   global.SetInt(EntryStore::kActivityCountLimit, 50);
+  // The main screen's templates name its atlas; it must be known before the first of them is read.
+  LoadInterfaceAtlases(app::AppHost::Current().builtinFolder());
 }
 
 bool ShouldUnloadUnusedAssets(int32_t deviceMemoryMb, int32_t& callCount) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "core/Result.h"
@@ -40,6 +41,12 @@ inline constexpr std::string_view kActivityCountLimit = "ActivityCountLimit";
 // values. A missing table is stored empty (logged by the table loader); a general listed twice in the relic
 // table keeps its first row and is logged as an error.
 void LoadAllCsv(app::Global& global);
+
+// The main screen's atlas, which its templates name, and its file under the built-in folder.
+inline constexpr std::string_view kHomeAtlas = "HomeUi";
+inline constexpr std::string_view kHomeAtlasFile = "Interface/home/HomeUi.atlas.json";
+// Registers the main screen's atlas from the built-in folder unless it is known already (a failure is logged).
+void LoadInterfaceAtlases(const std::string& builtinFolder);
 
 // Counts a call and tells whether unused assets are to be unloaded now (the count starts again when they are).
 bool ShouldUnloadUnusedAssets(int32_t deviceMemoryMb, int32_t& callCount);

@@ -21,6 +21,7 @@
 #include "game/home/HomePanels.h"
 #include "game/home/HomeRules.h"
 #include "game/home/MusicControl.h"
+#include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/RedDotPass.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "net/CsvTable.h"
@@ -46,6 +47,7 @@ class HomePanelsTest : public ui::test::UiFixture {
  protected:
   void SetUp() override {
     game::home::RegisterHomePanels();
+    game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
     const std::string folder = std::string(QO_SOURCE_DIR) + "/content/packages/Interface/home/";
     for (const char* name : {"PopupBuyCoins", "OneBuyCoinsResultRow", "PopupBuyStamina", "PopupGiftCode", "PopupLevelUp",
                              "PanelTypedConfirm", "PanelRename", "PanelSettings", "PanelMyPlayerInfo",
@@ -291,7 +293,7 @@ TEST_F(HomePanelsTest, PlayerInfoShowsTheAccountAndOpensItsDialogs) {
   app::QoMain::gGlobal().loadCsv("ST_Exp", "id");
   app::QoMain::gGlobal().SetObject(game::protocol::store::AllyRecord,
                                    Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"Name":"[ff0000]Wei"})"))));
-  Account(R"({"nickName":"[b]Cao","LV":35,"exp":1200,"vip":15,"campSide":1,"allyId":3,"playerNo":10086})");
+  Account(R"({"nickName":"[b]Cao","LV":35,"exp":1200,"vip":15,"campSide":1,"allyId":3,"playerId":10086})");
   auto* panel = Open("PanelMyPlayerInfo");
   ASSERT_NE(panel, nullptr);
   auto label = [&](const char* child) {
@@ -620,7 +622,7 @@ class HomeScreenshotTest : public HomePanelsTest {
 };
 
 TEST_F(HomeScreenshotTest, PanelsDrawn) {
-  Account(R"({"nickName":"曹操","LV":35,"exp":1200,"vip":2,"gmoney":300,"playerNo":10086,"buyToday":{"2":3},)"
+  Account(R"({"nickName":"曹操","LV":35,"exp":1200,"vip":2,"gmoney":300,"playerId":10086,"buyToday":{"2":3},)"
           R"("values":{"12":100}})");
   app::QoMain::gGlobal().SetInt(game::protocol::store::LastShownLevel, 34);
   struct Shown {

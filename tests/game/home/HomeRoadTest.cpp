@@ -1,0 +1,363 @@
+// From login to the main screen against the local stack on loopback, headless and in-process: every panel of the
+// main screen opened and closed by a pointer press on its button, labels and digit sprites checked against the
+// account record the stack sent, and screenshots of the main screen and its pop-ups under the build folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/QoMain.h"
+#include "client/CheckoutContent.h"
+#include "client/ClientHost.h"
+#include "client/ClientRun.h"
+#include "core/Log.h"
+#include "devstack/Accounts.h"
+#include "devstack/ContentServer.h"
+#include "devstack/GameServer.h"
+#include "devstack/GameWorld.h"
+#include "devstack/Gateway.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/Widget.h"
+#include "game/home/HomePanels.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "net/DynNetObject.h"
+#include "ui/QoScirptBehaviour.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using core::Value;
+
+std::string Hex(std::span<const uint8_t> bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text;
+  for (uint8_t b : bytes) {
+    text.push_back(kDigits[b >> 4]);
+    text.push_back(kDigits[b & 15]);
+  }
+  return text;
+}
+
+class HomeRoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("qo-home-road-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    key_.fill(7);
+    auto built = clienttest::BuildCheckoutContent(root_, key_);
+    ASSERT_TRUE(built) << built.error();
+    auto accounts = devstack::Accounts::Open("");
+    ASSERT_TRUE(accounts) << accounts.error();
+    accounts_ = std::move(accounts.value());
+    auto world = devstack::GameWorld::Open("");
+    ASSERT_TRUE(world) << world.error();
+    world_ = std::shared_ptr<devstack::GameWorld>(std::move(world.value()));
+    game_ = std::make_unique<devstack::GameServer>(world_, accounts_);
+    auto gamePort = game_->Start(0);
+    ASSERT_TRUE(gamePort) << gamePort.error();
+    auto server = devstack::ContentServer::Open(root_ / "packages");
+    ASSERT_TRUE(server) << server.error();
+    content_ = std::move(server.value());
+    auto contentPort = content_->Start(0);
+    ASSERT_TRUE(contentPort) << contentPort.error();
+    devstack::GatewayOptions options;
+    devstack::GatewayServer listed;
+    listed.ports = {gamePort.value()};
+    options.servers.push_back(listed);
+    options.packages = content_->Descriptors();
+    options.horseLights = {"欢迎来到三国"};
+    gateway_ = std::make_unique<devstack::Gateway>(options, accounts_);
+    auto gatewayPort = gateway_->Start(0);
+    ASSERT_TRUE(gatewayPort) << gatewayPort.error();
+    fs::create_directories(root_ / "data");
+    const std::string publicKey = Hex(engine::crypto::Ed25519PublicKeyFromSeed(key_));
+    std::ofstream(root_ / "data/settings.json") << "{\"bootScriptPublicKey\": \"" << publicKey
+                                                << "\", \"packagePublicKey\": \"" << publicKey << "\"}";
+    shots_ = fs::path(QO_BINARY_DIR) / "screenshots" / "home";
+    fs::create_directories(shots_);
+  }
+  void TearDown() override {
+    if (gateway_) gateway_->Stop();
+    if (content_) content_->Stop();
+    if (game_) game_->Stop();
+    fs::remove_all(root_);
+  }
+
+  fs::path root_, shots_;
+  engine::crypto::Ed25519Seed key_{};
+  std::shared_ptr<devstack::Accounts> accounts_;
+  std::shared_ptr<devstack::GameWorld> world_;
+  std::unique_ptr<devstack::GameServer> game_;
+  std::unique_ptr<devstack::ContentServer> content_;
+  std::unique_ptr<devstack::Gateway> gateway_;
+};
+
+// The headless player: a step runs once a frame until it says it is done; a step that takes too long fails.
+struct Step {
+  std::string what;
+  std::function<bool()> done;
+};
+
+class Player {
+ public:
+  explicit Player(std::vector<Step> steps) : steps_(std::move(steps)) {}
+  // False once the steps are over (or one timed out).
+  bool Frame() {
+    if (next_ >= steps_.size() || !failure_.empty()) return false;
+    if (++frames_ > kFramesPerStep) {
+      failure_ = "timed out: " + steps_[next_].what;
+      return false;
+    }
+    if (steps_[next_].done()) {
+      ++next_;
+      frames_ = 0;
+    }
+    return next_ < steps_.size();
+  }
+  const std::string& failure() const { return failure_; }
+  bool finished() const { return next_ == steps_.size(); }
+  size_t reached() const { return next_; }
+
+ private:
+  static constexpr int kFramesPerStep = 600;
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  int frames_ = 0;
+  std::string failure_;
+};
+
+engine::GameObject* PanelObject(std::string_view panel) {
+  auto* behaviour = ui::QoScirptBehaviour::FindHotUpdatePanel(panel);
+  return behaviour ? behaviour->gameObject() : nullptr;
+}
+engine::GameObject* Child(std::string_view panel, std::string_view path) {
+  auto* object = PanelObject(panel);
+  return object ? object->FindChild(path) : nullptr;
+}
+std::string LabelText(std::string_view panel, std::string_view path) {
+  auto* object = Child(panel, path);
+  auto* label = object ? object->GetComponent<engine::ui::UILabel>() : nullptr;
+  return label ? label->text() : "<none>";
+}
+// The names of the shown sprites under a digit grid, in child order.
+std::string Digits(std::string_view panel, std::string_view grid) {
+  auto* object = Child(panel, grid);
+  if (!object) return "<none>";
+  std::string spelled;
+  for (auto* child : object->children()) {
+    auto* sprite = child->GetComponent<engine::ui::UISprite>();
+    if (sprite && child->activeSelf()) spelled += sprite->spriteName();
+  }
+  return spelled;
+}
+bool Shown(std::string_view panel) { return ui::QoScirptBehaviour::IsHotUpdatePanelShown(panel); }
+
+net::DynNetObject* ClientAccount() {
+  return net::AsRecord(app::QoMain::gGlobal().GetObject(game::protocol::store::AccountRecord, Value()));
+}
+
+TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
+  std::unique_ptr<engine::render::OffscreenBackend> screen;
+  std::unique_ptr<engine::ui::UiSystem> ui;
+  std::vector<std::string> problems, tips, saved;
+  auto check = [&](bool ok, const std::string& what) {
+    if (!ok) problems.push_back(what);
+  };
+  // A pointer press and release at the button's place on the screen: it must be the object hit there.
+  auto press = [&](std::string_view panel, std::string_view path) {
+    auto* button = Child(panel, path);
+    if (!button || !button->activeInHierarchy()) {
+      problems.push_back(std::string(panel) + "/" + std::string(path) + ": no shown button");
+      return true;
+    }
+    engine::GameObject* uiRoot = button;
+    while (uiRoot && !uiRoot->GetComponent<engine::ui::UIRoot>()) uiRoot = uiRoot->parent();
+    engine::Vector3 design = uiRoot ? uiRoot->InverseTransformPoint(button->position()) : button->position();
+    const engine::render::SizeI size = screen->OutputSize();
+    engine::ui::Vec2 pixel = engine::ui::UIRoot::DesignToScreen(size, {design.x, design.y});
+    auto* hit = ui->events().Raycast(pixel);
+    if (hit != button) {
+      problems.push_back(std::string(panel) + "/" + std::string(path) + ": the press lands on " +
+                         (hit ? hit->GetPath() : std::string("nothing")));
+    }
+    ui->events().PointerDown(pixel);
+    ui->events().PointerUp(pixel);
+    return true;
+  };
+  auto shoot = [&](const std::string& name) {
+    auto picture = screen->Screenshot();
+    if (!picture) {
+      problems.push_back("screenshot " + name + ": " + picture.error());
+      return true;
+    }
+    const fs::path file = shots_ / (name + ".png");
+    if (auto written = engine::render::SavePng(picture.value(), file.string()); !written)
+      problems.push_back("screenshot " + name + ": " + written.error());
+    else
+      saved.push_back(file.string());
+    return true;
+  };
+  int wait = 0;
+  auto settle = [&wait](int frames) {
+    return [&wait, frames] {
+      if (++wait < frames) return false;
+      wait = 0;
+      return true;
+    };
+  };
+  Value sent;  // the account record as the stack holds it
+  auto openAndClose = [&](std::vector<Step>& steps, std::string_view host, std::string_view button,
+                          std::string_view panel, std::string shot = {}) {
+    std::string h(host), b(button), p(panel);
+    steps.push_back({"press " + h + "/" + b, [=] { return press(h, b); }});
+    steps.push_back({p + " shown", [=] { return Shown(p); }});
+    steps.push_back({p + " settles", settle(8)});
+    if (!shot.empty()) steps.push_back({"screenshot " + shot, [=] { return shoot(shot); }});
+    steps.push_back({"press " + p + "/CloseButton", [=] { return press(p, "CloseButton"); }});
+    steps.push_back({p + " closed", [=] { return !Shown(p); }});
+    steps.push_back({p + " gone", settle(4)});
+  };
+
+  std::vector<Step> steps;
+  steps.push_back({"main scene with the left bar's name", [&] {
+                     if (!client::ClientHost::MainSceneReached() || !Shown("PanelMainLeft")) return false;
+                     return LabelText("PanelMainLeft", "Name") != "" && LabelText("PanelMainLeft", "Name") != "<none>";
+                   }});
+  steps.push_back({"main screen settles", settle(15)});
+  steps.push_back({"left bar shows the account the stack sent", [&] {
+                     auto record = world_->Record(1, "Account");
+                     if (!record || !record.value().IsMap()) {
+                       problems.push_back("no account record in the stack");
+                       return true;
+                     }
+                     sent = record.value();
+                     const Value* name = sent.AsMap().Get("nickName");
+                     const Value* level = sent.AsMap().Get("LV");
+                     check(name && LabelText("PanelMainLeft", "Name") == name->AsString(),
+                           "left bar name " + LabelText("PanelMainLeft", "Name"));
+                     check(level && Digits("PanelMainLeft", "Level") == level->DebugString(),
+                           "left bar level digits " + Digits("PanelMainLeft", "Level"));
+                     check(Digits("PanelMainLeft", "Power") == "0", "power digits " + Digits("PanelMainLeft", "Power"));
+                     const Value* money = sent.AsMap().Get("money");
+                     check(money && LabelText("MainCityPanel", "ResourceBar/Coins") == money->DebugString(),
+                           "coins " + LabelText("MainCityPanel", "ResourceBar/Coins"));
+                     return true;
+                   }});
+  steps.push_back({"screenshot main screen", [&] { return shoot("main-screen"); }});
+
+  // The player info pop-up and the five pop-ups it opens.
+  steps.push_back({"press the head", [&] { return press("PanelMainLeft", "HeadButton"); }});
+  steps.push_back({"player info shown", [&] { return Shown("PanelMyPlayerInfo"); }});
+  steps.push_back({"player info settles", settle(8)});
+  steps.push_back({"player info shows the account", [&] {
+                     const Value* name = sent.IsMap() ? sent.AsMap().Get("nickName") : nullptr;
+                     check(name && LabelText("PanelMyPlayerInfo", "Name").find(name->AsString()) != std::string::npos,
+                           "player info name " + LabelText("PanelMyPlayerInfo", "Name"));
+                     const Value* level = sent.IsMap() ? sent.AsMap().Get("LV") : nullptr;
+                     check(level && Digits("PanelMyPlayerInfo", "Level") == level->DebugString(),
+                           "player info level digits " + Digits("PanelMyPlayerInfo", "Level"));
+                     return true;
+                   }});
+  steps.push_back({"screenshot player info", [&] { return shoot("player-info"); }});
+  openAndClose(steps, "PanelMyPlayerInfo", "HeadButton", "PanelChangeHeadIcon");
+  openAndClose(steps, "PanelMyPlayerInfo", "RenameButton", "PanelRename");
+  openAndClose(steps, "PanelMyPlayerInfo", "SettingsButton", "PanelSettings", "settings");
+  openAndClose(steps, "PanelMyPlayerInfo", "GiftButton", "PopupGiftCode");
+  steps.push_back({"press the player info's close", [&] { return press("PanelMyPlayerInfo", "CloseButton"); }});
+  steps.push_back({"player info closed", [&] { return !Shown("PanelMyPlayerInfo"); }});
+  steps.push_back({"player info gone", settle(4)});
+
+  // The game menu and the two pop-ups it opens.
+  steps.push_back({"press the menu", [&] { return press("PanelMainLeft", "SettingsButton"); }});
+  steps.push_back({"game menu shown", [&] { return Shown("PanelGameSettings"); }});
+  steps.push_back({"game menu settles", settle(8)});
+  openAndClose(steps, "PanelGameSettings", "SettingsButton", "PanelSettings");
+  openAndClose(steps, "PanelGameSettings", "GiftButton", "PopupGiftCode");
+  steps.push_back({"press the menu's close", [&] { return press("PanelGameSettings", "CloseButton"); }});
+  steps.push_back({"game menu closed", [&] { return !Shown("PanelGameSettings"); }});
+
+  // Stamina has no level gate; coins open from level 10, so the level-1 account gets the tip first.
+  openAndClose(steps, "MainCityPanel", "ResourceBar/StaminaButton", "PopupBuyStamina");
+  steps.push_back({"press buy coins at level 1", [&] { return press("MainCityPanel", "ResourceBar/CoinsButton"); }});
+  steps.push_back({"the level tip", [&] {
+                     check(!Shown("PopupBuyCoins"), "buy coins opened below level 10");
+                     check(tips.size() == 1, "tips after buy coins: " + std::to_string(tips.size()));
+                     return true;
+                   }});
+  steps.push_back({"the tip fades", settle(120)});
+  // A level-up to 10 arrives: its pop-up, then buy coins opens.
+  steps.push_back({"level up", [&] {
+                     auto* account = ClientAccount();
+                     if (!account) {
+                       problems.push_back("no account record in the client");
+                       return true;
+                     }
+                     app::QoMain::gGlobal().SetInt(game::protocol::store::LastShownLevel, 1);
+                     account->SetInt("LV", 10);
+                     // Showing it reads the levels.
+                     ui::QoScirptBehaviour::ShowHotUpdatePanel("PopupLevelUp", game::home::PopLayer(),
+                                                               engine::Vector3{0, 0, -700});
+                     return true;
+                   }});
+  steps.push_back({"level-up pop-up shown", [&] { return Shown("PopupLevelUp"); }});
+  steps.push_back({"level-up settles", settle(8)});
+  steps.push_back({"level-up shows the new level", [&] {
+                     check(LabelText("PopupLevelUp", "OldLevel") == "1" && LabelText("PopupLevelUp", "NewLevel") == "10",
+                           "level-up levels " + LabelText("PopupLevelUp", "OldLevel") + " -> " +
+                               LabelText("PopupLevelUp", "NewLevel"));
+                     return true;
+                   }});
+  steps.push_back({"screenshot level up", [&] { return shoot("level-up"); }});
+  steps.push_back({"close the level-up", [&] {
+                     ui::QoScirptBehaviour::CloseHotUpdatePanel("PopupLevelUp", false);
+                     return true;
+                   }});
+  steps.push_back({"level-up closed", [&] { return !Shown("PopupLevelUp"); }});
+  openAndClose(steps, "MainCityPanel", "ResourceBar/CoinsButton", "PopupBuyCoins", "buy-coins");
+  Player player(std::move(steps));
+
+  client::RunOptions options;
+  options.headless = true;
+  options.timeoutSeconds = 60;
+  options.dataFolder = (root_ / "data").string();
+  options.streamingAssets = (root_ / "assets").string();
+  options.gateway = gateway_->BaseUrl();
+  bool entered = false, done = false;
+  auto& services = game::home::HomeServices::Instance();
+  options.onFrame = [&](engine::Engine& engine) {
+    if (!screen) {
+      screen = engine::render::OffscreenBackend::Create(960, 640).value();
+      ui = std::make_unique<engine::ui::UiSystem>(engine, *screen);
+      // The tips still show; the test also counts them.
+      auto shown = services.tips;
+      services.tips = [&tips, shown](std::string_view text) {
+        tips.emplace_back(text);
+        if (shown) shown(text);
+      };
+    }
+    if (!entered) entered = client::ClientHost::EnterGameWhenReady();
+    done = !player.Frame();
+  };
+  options.beforeQuit = [&](engine::Engine&) { ui.reset(); };
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  const int status = client::RunClient(options, [&] { return done; });
+
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
+  for (const auto& problem : problems) ADD_FAILURE() << problem;
+  EXPECT_EQ(saved.size(), 5u);
+  for (const auto& file : saved) std::cout << "screenshot " << file << "\n";
+  EXPECT_FALSE(log.Contains(core::LogLevel::Error, "template")) << "a template failed to load";
+  EXPECT_FALSE(log.Contains(core::LogLevel::Error, "could not be shown"));
+}
+
+}  // namespace

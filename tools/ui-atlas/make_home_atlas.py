@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+"""Draws the main screen's atlas (content/builtin/Interface/home/HomeUi.png) and writes its description: digit
+sprites "0".."9" and "vip0".."vip9", panel and button frames, bars, badges, camp and side marks. Deterministic."""
+import json
+import math
+import os
+import struct
+import sys
+import zlib
+
+SIZE = 256
+pixels = bytearray(SIZE * SIZE * 4)
+sprites = []
+
+
+def write_png(path, width, height, data):
+    rows = b"".join(b"\x00" + bytes(data[y * width * 4:(y + 1) * width * 4]) for y in range(height))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n")
+        out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)))
+        out.write(chunk(b"IDAT", zlib.compress(rows, 9)))
+        out.write(chunk(b"IEND", b""))
+
+
+def clamp01(v):
+    return max(0.0, min(1.0, v))
+
+
+def blend(dst, src):
+    # src over dst, straight alpha, both 0..255 tuples.
+    sa = src[3] / 255.0
+    da = dst[3] / 255.0
+    oa = sa + da * (1 - sa)
+    if oa <= 0:
+        return (0, 0, 0, 0)
+    rgb = [(src[i] * sa + dst[i] * da * (1 - sa)) / oa for i in range(3)]
+    return (*rgb, oa * 255)
+
+
+def sprite(name, x0, y0, w, h, paint, border=None):
+    for y in range(h):
+        for x in range(w):
+            rgba = paint(x + 0.5, y + 0.5, w, h)
+            i = ((y0 + y) * SIZE + x0 + x) * 4
+            pixels[i:i + 4] = bytes(max(0, min(255, int(round(c)))) for c in rgba)
+    entry = {"name": name, "x": x0, "y": y0, "w": w, "h": h}
+    if border:
+        entry["border"] = [border] * 4
+    sprites.append(entry)
+
+
+def rounded(px, py, w, h, radius):
+    cx = min(max(px, radius), w - radius)
+    cy = min(max(py, radius), h - radius)
+    return math.hypot(px - cx, py - cy) - radius
+
+
+def framed_box(top, bottom, outline, radius, line):
+    def paint(px, py, w, h):
+        d = rounded(px, py, w, h, radius)
+        alpha = clamp01(0.5 - d)
+        t = py / h
+        fill = tuple(top[i] + (bottom[i] - top[i]) * t for i in range(3))
+        edge = clamp01(d + line + 0.5)
+        colour = tuple(fill[i] + (outline[i] - fill[i]) * edge for i in range(3))
+        return (*colour, alpha * 255)
+    return paint
+
+
+def disc(colour, rim):
+    def paint(px, py, w, h):
+        r = math.hypot(px - w / 2, py - h / 2)
+        alpha = clamp01(w / 2 - 1 - r + 0.5)
+        edge = clamp01(r - (w / 2 - 3.5))
+        c = tuple(colour[i] + (rim[i] - colour[i]) * edge for i in range(3))
+        return (*c, alpha * 255)
+    return paint
+
+
+# Seven segments on a 10 x 16 grid: a top, b top right, c bottom right, d bottom, e bottom left, f top left, g middle.
+SEGMENTS = {
+    "a": ((2, 1.5), (8, 1.5)), "b": ((8.5, 2), (8.5, 7.5)), "c": ((8.5, 8.5), (8.5, 14)),
+    "d": ((2, 14.5), (8, 14.5)), "e": ((1.5, 8.5), (1.5, 14)), "f": ((1.5, 2), (1.5, 7.5)),
+    "g": ((2, 8), (8, 8)),
+}
+DIGITS = {"0": "abcdef", "1": "bc", "2": "abged", "3": "abgcd", "4": "fgbc", "5": "afgcd", "6": "afgedc", "7": "abc",
+          "8": "abcdefg", "9": "abcdfg"}
+
+
+def segment_distance(px, py, seg):
+    (x1, y1), (x2, y2) = seg
+    dx, dy = x2 - x1, y2 - y1
+    t = clamp01(((px - x1) * dx + (py - y1) * dy) / (dx * dx + dy * dy))
+    return math.hypot(px - (x1 + t * dx), py - (y1 + t * dy))
+
+
+def digit(ch, fill_top, fill_bottom, outline):
+    # A one of two segments at the right edge reads poorly alone: it stands in the middle with a flag.
+    segs = [((5.5, 2), (5.5, 14.5)), ((3, 4), (5.5, 2))] if ch == "1" else [SEGMENTS[s] for s in DIGITS[ch]]
+
+    def paint(px, py, w, h):
+        # Grid units: the digit fills the sprite with a pixel of margin.
+        scale = (h - 2) / 16.0
+        gx = (px - (w - 10 * scale) / 2) / scale
+        gy = (py - 1) / scale
+        d = min(segment_distance(gx, gy, s) for s in segs) * scale
+        stroke = 1.45 * scale
+        body = clamp01(stroke - d + 0.5)
+        ring = clamp01(stroke + 1.6 - d + 0.5)
+        t = py / h
+        fill = tuple(fill_top[i] + (fill_bottom[i] - fill_top[i]) * t for i in range(3))
+        out = (*outline, ring * 255)
+        return blend(out, (*fill, body * 255))
+    return paint
+
+
+def star_paint(px, py, w, h):
+    x, y = px - w / 2, py - h / 2 - 0.5
+    angle = math.atan2(y, x) + math.pi / 2
+    r = math.hypot(x, y)
+    k = math.cos(math.pi / 5) / math.cos((angle % (2 * math.pi / 5)) - math.pi / 5)
+    limit = (w / 2 - 1.5) * (0.5 + 0.5 * k * k * k)
+    alpha = clamp01(limit - r + 0.5)
+    return (255, 208, 58, alpha * 255)
+
+
+def mark(colour, letter_segments):
+    base = disc(colour, (250, 240, 210))
+
+    def paint(px, py, w, h):
+        b = base(px, py, w, h)
+        scale = w / 16.0
+        d = min(segment_distance(px / scale, py / scale, s) for s in letter_segments) * scale
+        return blend(b, (255, 250, 235, clamp01(1.3 * scale - d + 0.5) * 255 * (b[3] / 255)))
+    return paint
+
+
+x, y, row = 1, 1, 0
+
+
+def place(name, w, h, paint, border=None):
+    global x, y, row
+    if x + w + 1 > SIZE:
+        x, y, row = 1, y + row + 2, 0
+    sprite(name, x, y, w, h, paint, border)
+    x += w + 2
+    row = max(row, h)
+
+
+for ch in "0123456789":
+    place(ch, 18, 26, digit(ch, (255, 244, 196), (242, 180, 60), (70, 36, 10)))
+for ch in "0123456789":
+    place("vip" + ch, 16, 22, digit(ch, (255, 236, 150), (232, 150, 40), (110, 30, 20)))
+place("panel_bg", 48, 48, framed_box((74, 56, 44), (42, 31, 24), (214, 172, 88), 12, 3), 16)
+place("bar_bg", 32, 14, framed_box((60, 48, 36), (40, 30, 20), (20, 14, 8), 6, 1), 6)
+place("button", 40, 40, framed_box((206, 92, 56), (142, 44, 26), (250, 212, 124), 10, 2), 12)
+place("button_blue", 40, 40, framed_box((140, 200, 248), (58, 120, 192), (26, 58, 106), 10, 2), 12)
+place("bar_fill", 32, 14, framed_box((142, 240, 106), (58, 154, 42), (26, 90, 16), 6, 1), 6)
+place("strip", 32, 32, framed_box((60, 40, 30), (30, 20, 14), (176, 138, 74), 8, 2), 10)
+place("head_frame", 40, 40, framed_box((70, 60, 50), (40, 34, 28), (242, 193, 78), 8, 3), 12)
+place("red_dot", 20, 20, disc((255, 106, 90), (208, 32, 10)))
+place("badge", 28, 28, disc((230, 70, 50), (140, 20, 10)))
+place("star", 24, 24, star_paint)
+# Sides: a plain disc with a bar; camps: one colour each.
+place("east", 32, 32, mark((40, 110, 190), [((5, 5), (11, 5)), ((5, 8), (11, 8)), ((5, 11), (11, 11))]))
+place("west", 32, 32, mark((180, 50, 40), [((5, 5), (8, 11)), ((8, 11), (11, 5))]))
+place("check_bg", 30, 30, framed_box((250, 246, 236), (224, 216, 196), (122, 90, 42), 6, 2))
+place("check", 30, 30, mark((60, 170, 70), [((4.5, 8.5), (7, 11.5)), ((7, 11.5), (12, 4.5))]))
+for camp, colour in enumerate([(190, 50, 40), (40, 110, 190), (200, 150, 30), (50, 150, 70)]):
+    place("type" + str(camp), 24, 24, disc(colour, (250, 240, 210)))
+
+out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
+                                                             "../../content/builtin/Interface/home")
+os.makedirs(out_dir, exist_ok=True)
+write_png(os.path.join(out_dir, "HomeUi.png"), SIZE, SIZE, pixels)
+with open(os.path.join(out_dir, "HomeUi.atlas.json"), "w") as description:
+    json.dump({"name": "HomeUi", "image": "HomeUi.png", "sprites": sprites}, description, indent=1)
+    description.write("\n")
