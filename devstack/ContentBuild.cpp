@@ -38,6 +38,43 @@ core::Result<std::string> MakeBootBasePicture(int width, int height) {
   return bytes;
 }
 
+core::Status WriteLoadingPictures(const fs::path& imagesOut) {
+  const fs::path folder = imagesOut / "Loading";
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) return core::Fail(folder.string() + ": " + error.message());
+  constexpr int kWidth = 960, kHeight = 640;
+  for (int number = 1; number <= kLoadingPictureCount; ++number) {
+    // A city wall against the sky, in a different light for each number.
+    const int warm = 40 + number * 17 % 150, cool = 60 + number * 29 % 140;
+    engine::render::Image image(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+      const engine::render::Color32 sky{Mix(warm, 230, y, kHeight), Mix(cool / 2, 150, y, kHeight),
+                                        Mix(cool, 70, y, kHeight), 255};
+      for (int x = 0; x < kWidth; ++x) {
+        const int merlon = (x / 40) % 2 == 0 ? 24 : 0;
+        const int wall = kHeight * 3 / 5 - merlon;
+        image.Set(x, y, y < wall ? sky : engine::render::Color32{Mix(90, 40, y - wall, kHeight), 64, 48, 255});
+      }
+    }
+    const fs::path file = folder / ("loading" + std::to_string(number) + ".jpg");
+    if (auto saved = engine::render::SaveJpeg(image, file.string(), 80); !saved)
+      return core::Fail(file.string() + ": " + saved.error());
+  }
+  return {};
+}
+
+core::Status WriteBuiltinLocalisation(const fs::path& packages, const fs::path& assetsOut) {
+  const std::string file = std::string(app::Table::kLocalization) + ".csv";
+  auto text = engine::assets::ReadWholeFile(packages / std::string(kTablePackageSources) / file);
+  if (!text) return core::Fail("localisation: " + text.error());
+  const fs::path out = assetsOut / "CSV" / file;
+  std::error_code error;
+  fs::create_directories(out.parent_path(), error);
+  if (error) return core::Fail(out.parent_path().string() + ": " + error.message());
+  return engine::assets::WriteFileAtomic(out, *text);
+}
+
 core::Status WriteBootPicture(const fs::path& bootScript, const fs::path& assetsOut,
                               const engine::crypto::Ed25519Seed& key) {
   auto script = engine::assets::ReadWholeFile(bootScript);
@@ -60,6 +97,12 @@ core::Result<std::vector<engine::assets::PackedPackage>> BuildContent(const Cont
   pack.scrambleKeyNumber = options.scrambleKeyNumber;
   auto packed = engine::assets::PackContent(pack);
   if (!packed) return packed;
+  if (auto status = WriteLoadingPictures(options.packagesOut / std::string(kImagesFolder)); !status) {
+    return core::Fail("loading pictures: " + status.error());
+  }
+  if (auto status = WriteBuiltinLocalisation(options.packages, options.assetsOut); !status) {
+    return core::Fail(status.error());
+  }
   if (auto status = WriteBootPicture(options.bootScript, options.assetsOut, options.key); !status) {
     return core::Fail(status.error());
   }

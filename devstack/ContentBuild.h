@@ -19,7 +19,7 @@ inline constexpr std::string_view kBootPictureAsset = app::Builtin::kBootPicture
 struct ContentBuildOptions {
   std::filesystem::path packages;     // <Kind>/<name>/ sources, for example content/packages
   std::filesystem::path bootScript;   // the boot script's source, for example content/boot/TestBgMap.qs
-  std::filesystem::path packagesOut;  // signed packages and descriptors, served by qo-devstack --content
+  std::filesystem::path packagesOut;  // signed packages, descriptors and images, served by qo-devstack --content
   std::filesystem::path assetsOut;    // the client's streaming-assets folder; receives kBootPictureAsset
   engine::crypto::Ed25519Seed key{};
   int32_t scrambleKeyNumber = 0;  // must match the gateway's "Num"
@@ -30,7 +30,19 @@ core::Result<std::string> MakeBootBasePicture(int width, int height);
 // Writes assetsOut/kBootPictureAsset: the base picture with the script signed under `key` in its trailer.
 core::Status WriteBootPicture(const std::filesystem::path& bootScript, const std::filesystem::path& assetsOut,
                               const engine::crypto::Ed25519Seed& key);
-// Both halves of the step; the packages it wrote.
+// The image server's files under the pack output (what the content server serves at /images/).
+inline constexpr std::string_view kImagesFolder = "images";
+// The loading screen's backgrounds, "Loading/loading1.jpg" … "loading<kLoadingPictureCount>.jpg".
+inline constexpr int kLoadingPictureCount = 10;
+// Writes the loading backgrounds under imagesOut: generated pictures, one colour scheme each.
+core::Status WriteLoadingPictures(const std::filesystem::path& imagesOut);
+// The localisation the login and loading screens show before any package is downloaded: the table package's
+// source copied into the built-in assets folder as "CSV/ST_Localization.csv", where the client's table reader
+// looks after its built-in resources.
+inline constexpr std::string_view kTablePackageSources = "Csv/tables";
+core::Status WriteBuiltinLocalisation(const std::filesystem::path& packages, const std::filesystem::path& assetsOut);
+// All of the step: packages, the built-in localisation, the image server's pictures (packagesOut/kImagesFolder) and the boot picture; the
+// packages it wrote.
 core::Result<std::vector<engine::assets::PackedPackage>> BuildContent(const ContentBuildOptions& options);
 // A key file as `pack keygen` writes it (64 hexadecimal digits).
 core::Result<engine::crypto::Ed25519Seed> ReadSigningKey(const std::filesystem::path& file);

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/Crc32.h"
+#include "devstack/ContentBuild.h"
 #include "core/Json.h"
 #include "core/Logger.h"
 #include "engine/assets/ContentPacker.h"
@@ -107,11 +108,36 @@ core::Result<std::unique_ptr<ContentServer>> ContentServer::Open(const fs::path&
     server->files_[package->path + std::string(engine::assets::kSignatureSuffix)] = signature;
     server->packages_.push_back(std::move(*package));
   }
+  server->IndexImages(folder / std::string(kImagesFolder));
   server->http_.server().Get(".*", [raw = server.get()](const httplib::Request& request, httplib::Response& response) {
     raw->Serve(request, response);
   });
   return server;
 }
+
+void ContentServer::IndexImages(const fs::path& images) {
+  std::error_code error;
+  if (!fs::is_directory(images, error)) return;
+  for (auto it = fs::recursive_directory_iterator(images, error); !error && it != fs::recursive_directory_iterator();
+       it.increment(error)) {
+    if (!it->is_regular_file(error)) continue;
+    const auto relative = fs::relative(it->path(), images, error);
+    if (error) break;
+    const std::string extension = it->path().extension().string();
+    const bool picture = extension == ".jpg" || extension == ".jpeg" || extension == ".png";
+    const bool safe = std::all_of(relative.begin(), relative.end(), [](const fs::path& part) {
+      return SafePackageName(part.string());
+    });
+    if (!picture || !safe) {
+      core::Logger::LogError("content: images/" + relative.generic_string() + ": not a picture with a safe name; skipped");
+      continue;
+    }
+    files_["/" + std::string(kImagesFolder) + "/" + relative.generic_string()] = it->path();
+    ++imageCount_;
+  }
+}
+
+std::string ContentServer::ImageBaseUrl() const { return imageCount_ ? BaseUrl() + "/" + std::string(kImagesFolder) + "/" : std::string(); }
 
 core::Result<int> ContentServer::Start(int port) {
   return http_.Start(port, "content");

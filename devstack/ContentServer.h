@@ -37,9 +37,10 @@ struct PackageDescriptor {
 
 class ContentServer {
  public:
-  // Indexes `folder` (the pack output: descriptors.json and the files it names). Only the files of that index
-  // are ever served: a request path is looked up in it and never joined onto the folder. A package whose file
-  // is missing, or whose size or CRC differs from its descriptor, is left out with a logged error.
+  // Indexes `folder` (the pack output: descriptors.json and the files it names, and the pictures under
+  // images/). Only the files of that index are ever served: a request path is looked up in it and never joined
+  // onto the folder. A package whose file is missing, or whose size or CRC differs from its descriptor, is left
+  // out with a logged error; so is a picture whose path has a name outside the packer's alphabet.
   static core::Result<std::unique_ptr<ContentServer>> Open(const std::filesystem::path& folder);
 
   // Serves on 127.0.0.1:`port` (0 picks one); gives the bound port.
@@ -48,15 +49,21 @@ class ContentServer {
   std::string BaseUrl() const { return http_.BaseUrl(); }
 
   const std::vector<ServedPackage>& packages() const { return packages_; }
+  // The image server's address (the pictures of the folder's "images" sub-folder, at /images/), for the
+  // gateway's ImagePath; empty when the folder has none.
+  std::string ImageBaseUrl() const;
+  size_t imageCount() const { return imageCount_; }
   // The descriptors addressed at this server (after Start), in pack order.
   std::vector<PackageDescriptor> Descriptors() const;
 
  private:
   ContentServer() = default;
   void Serve(const httplib::Request& request, httplib::Response& response) const;
+  void IndexImages(const std::filesystem::path& images);
 
   std::vector<ServedPackage> packages_;
   std::map<std::string, std::filesystem::path> files_;  // request path -> file
+  size_t imageCount_ = 0;
   LoopbackHttpServer http_;
 };
 

@@ -343,6 +343,7 @@ core::Result<LoginServices> StartLoginServices(LoginServicesOptions options) {
     auto port = (*content)->Start(options.contentPort);
     if (!port) return core::Fail(port.error());
     services.content = std::move(*content);
+    if (options.gateway.imagePath.empty()) options.gateway.imagePath = services.content->ImageBaseUrl();
     auto descriptors = services.content->Descriptors();
     options.gateway.packages.insert(options.gateway.packages.end(), descriptors.begin(), descriptors.end());
   }

@@ -124,7 +124,10 @@ int main(int argc, char** argv) {
     devstack::GatewayServer server;
     server.ports = {gamePort};
     options.servers.push_back(server);
-    if (content) options.packages = content->Descriptors();
+    if (content) {
+      options.packages = content->Descriptors();
+      options.imagePath = content->ImageBaseUrl();  // the loading screen's backgrounds
+    }
     gateway = std::make_unique<devstack::Gateway>(options, sharedAccounts);
     auto started = gateway->Start(*flags.gatewayPort);
     if (!started) return Usage(started.error());

@@ -1,7 +1,12 @@
 // The resource hooks of the application host.
 #include "boot/ResourceHost.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "boot/QoResourceManager.h"
+#include "engine/Application.h"
 #include "net/CsvTable.h"
 
 namespace boot {
@@ -13,16 +18,38 @@ std::optional<std::string> PackageText(const PackagePtr& package, std::string_vi
   if (!bytes) return std::nullopt;
   return std::string(*bytes);
 }
+// "<streaming assets>/<name>.csv" for a relative name that stays in its folder.
+std::optional<std::string> StreamingAssetsTable(std::string_view name) {
+  const std::string& root = engine::Application::streamingAssetsPath();
+  if (root.empty() || name.empty() || name.front() == '/' || name.find("..") != std::string_view::npos ||
+      name.find('\\') != std::string_view::npos) {
+    return std::nullopt;
+  }
+  std::ifstream file(std::filesystem::path(root) / (std::string(name) + ".csv"), std::ios::binary);
+  if (!file) return std::nullopt;
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
 }  // namespace
 
 void ResourceHost::InitResources() {
   QoResourceManager::Init();
+  InstallTableSources();
+}
+
+void ResourceHost::InstallTableSources() {
   net::CsvTable::SetSources(
       [](std::string_view name) { return PackageText(QoResourceManager::GetPackage(ContentPackageKind::Csv), name); },
       [](std::string_view name) -> std::optional<std::string> {
-        const auto* builtin = QoResourceManager::Builtin();
-        if (builtin == nullptr) return std::nullopt;
-        return builtin->Load("Csv/" + std::string(name), AssetType::Text);
+        // The table layer names the built-in copy with its folder already ("CSV/ST_Localization"); the
+        // built-in index matches folders without regard to case.
+        if (const auto* builtin = QoResourceManager::Builtin()) {
+          if (auto text = builtin->Load(name, AssetType::Text)) return text;
+        }
+        // Then the built-in assets folder, where the content step puts the tables shown before any download.
+        return StreamingAssetsTable(name);
       });
 }
 

@@ -11,6 +11,7 @@
 #include "boot/QoResourceManager.h"
 #include "client/ClientLoading.h"
 #include "client/ClientMainScene.h"
+#include "client/ClientScripts.h"
 #include "app/Global.h"
 #include "app/QoMain.h"
 #include "core/Logger.h"
@@ -73,7 +74,8 @@ class ClientConnection final : public app::AppConnection {
   std::unique_ptr<net::NetTcpConnection> connection_;
 };
 
-ClientHost::ClientHost() : loading_(std::make_unique<ClientLoading>(*this)) {}
+ClientHost::ClientHost()
+    : loading_(std::make_unique<ClientLoading>(*this)), scripts_(std::make_unique<ClientScripts>(*loading_)) {}
 
 ClientHost::~ClientHost() { Uninstall(); }
 
@@ -81,6 +83,7 @@ void ClientHost::Install(engine::Engine& engine) {
   if (installed_) return;
   installed_ = true;
   app::AppHost::Install(this);
+  InstallTableSources();
   net::RegisterSessionClasses();
   processNetwork_ = std::make_unique<game::protocol::ProcessNetwork>(QoMain::gGlobal(), *this);
   game::protocol::RegisterDisplayMembers(*processNetwork_);
@@ -155,7 +158,12 @@ void ClientHost::BindLoginScreens() {
       if (auto found = boot::QoResourceManager::LoadInterfacePrefab(name)) return found;
     return builtinTemplates_ ? builtinTemplates_(name) : nullptr;
   };
-  boot::LoginScreenPanel::configureHost = [this](boot::AppLoginScreenHost& screen) { screen.cache = loading_->cache(); };
+  boot::LoginScreenPanel::configureHost = [this](boot::AppLoginScreenHost& screen) {
+    screen.cache = loading_->cache();
+    // Each login screen has its own loader: the same package named again after a return is taken up anew.
+    scripts_->NewLoginScreen();
+    screen.loadScriptPackage = [this](const boot::AssetContent& content) { scripts_->Load(content); };
+  };
   boot::PanelDownloadAndLoadingScreen::environment = loading_.get();
   messageHost_.hasLoadingScreen = [] { return boot::PanelDownloadAndLoadingScreen::instance() != nullptr; };
   messageHost_.raiseLoadingLimit = [](float value) {
@@ -327,6 +335,7 @@ void ClientHost::CallOwn(std::string_view member, float delay, std::span<const c
 
 void ClientHost::RunDueCalls() {
   if (sdkHost_) boot::PlatformSdkBridge::PumpMessages();
+  scripts_->Update(engine::Time::deltaTime());
   if (pending_.empty() || !processNetwork_) return;
   const double now = engine::Time::time();
   std::vector<PendingCall> due;

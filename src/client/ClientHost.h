@@ -31,6 +31,7 @@ namespace client {
 
 class ClientConnection;
 class ClientLoading;
+class ClientScripts;
 
 class ClientHost final : public boot::ResourceHost, public game::protocol::ProtocolHost {
  public:
@@ -47,6 +48,8 @@ class ClientHost final : public boot::ResourceHost, public game::protocol::Proto
   game::protocol::ProcessNetwork& processNetwork() { return *processNetwork_; }
   // The loading screen's surroundings (packages, tables, connection and login, main scene, way back).
   ClientLoading& loading() { return *loading_; }
+  // The login screen's script package loader.
+  ClientScripts& scripts() { return *scripts_; }
   boot::AppMessageServiceHost& messageServiceHost() { return messageHost_; }
   // Where the road stands: the login screen's root exists; the main scene's root exists.
   static bool LoginScreenReached();
@@ -100,7 +103,8 @@ class ClientHost final : public boot::ResourceHost, public game::protocol::Proto
 
   // Sends a packet on the connection that is current; without one the packet is dropped and logged.
   void SendOnCurrentConnection(net::PacketPtr packet);
-  // Once a frame (the engine hook): the SDK's messages, then the calls whose delay has passed.
+  // Once a frame (the engine hook): the SDK's messages, the script package loader, then the calls whose delay
+  // has passed.
   void RunDueCalls();
   size_t pendingCalls() const { return pending_.size(); }
 
@@ -119,6 +123,7 @@ class ClientHost final : public boot::ResourceHost, public game::protocol::Proto
   boot::AppSdkBridgeHost bridgeHost_;
   std::unique_ptr<engine::sdk::DesktopHost> sdkHost_;
   std::unique_ptr<ClientLoading> loading_;
+  std::unique_ptr<ClientScripts> scripts_;
   std::function<std::shared_ptr<engine::ui::UiTemplate>(std::string_view)> builtinTemplates_;
   boot::MessageService messageService_{messageHost_};
   std::unique_ptr<game::protocol::ProcessNetwork> processNetwork_;

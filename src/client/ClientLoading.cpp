@@ -91,6 +91,8 @@ bool ClientLoading::IsCached(std::string_view url, int32_t version) {
   return cache_ && cache_->IsVersionCached(url, version);
 }
 
+int32_t ClientLoading::LoadingHold() { return QoMain::gGlobal().GetInt(boot::LoginStore::kLoadingHold, 0); }
+
 void ClientLoading::LoadAllTables() { game::protocol::LoadAllCsv(QoMain::gGlobal()); }
 
 void ClientLoading::Connect() {

@@ -189,13 +189,21 @@ int RunClient(const RunOptions& options, const std::function<bool()>& stopReques
         core::Logger::LogError("qo-client: no offscreen surface for the screenshot: " + made.error());
       }
     }
+    const RunOptions::SaveFrame saveFrame = [&](const std::string& path) -> core::Status {
+      if (windowed) return window.SaveScreenshot(path);
+      if (!offscreen) return core::Fail("no frame is drawn in this run");
+      auto picture = offscreen->Screenshot();
+      if (!picture) return core::Fail(picture.error());
+      return path.ends_with(".png") ? engine::render::SavePng(picture.value(), path)
+                                    : engine::render::SaveJpeg(picture.value(), path, 90);
+    };
     bool reported = false;
     int framesToQuit = 2;
     // Headless, nobody presses enter on the login screen: a run that is to reach the main scene does it itself.
-    bool entered = windowed || options.exitWhen != ExitWhen::MainScene;
+    bool entered = windowed || options.exitWhen != ExitWhen::MainScene || !options.pressEnter;
     engine.AddHook(engine::FrameHook::BeforeUpdate, [&] {
       if (stopRequested && stopRequested()) engine.RequestQuit(0);
-      if (options.onFrame) options.onFrame(engine);
+      if (options.onFrame) options.onFrame(engine, saveFrame);
       if (!entered) entered = ClientHost::EnterGameWhenReady();
       // Quits one frame after the state is reached, so that the last picture drawn shows it.
       if (reported && --framesToQuit == 0) engine.RequestQuit(0);
@@ -215,16 +223,7 @@ int RunClient(const RunOptions& options, const std::function<bool()>& stopReques
                           engine::DiversePlatformPath::GetLocalDataPath());
     status = engine.Run(options.frames ? *options.frames : -1);
     if (!options.screenshot.empty()) {
-      core::Status saved = core::Fail("no picture was drawn");
-      if (windowed) {
-        saved = window.SaveScreenshot(options.screenshot);
-      } else if (offscreen) {
-        auto picture = offscreen->Screenshot();
-        saved = picture ? (options.screenshot.ends_with(".png")
-                               ? engine::render::SavePng(picture.value(), options.screenshot)
-                               : engine::render::SaveJpeg(picture.value(), options.screenshot, 90))
-                        : core::Fail(picture.error());
-      }
+      const core::Status saved = saveFrame(options.screenshot);
       if (saved) {
         core::Logger::LogInfo("qo-client: screenshot saved to " + options.screenshot);
       } else {

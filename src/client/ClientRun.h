@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Result.h"
+
 namespace engine {
 class Engine;
 }
@@ -31,8 +33,14 @@ struct RunOptions {
   // program, a hand in every frame and a look at the running engine before it quits.
   std::string streamingAssets;
   std::function<void(engine::Engine&)> beforeQuit;
+  // Writes the frame drawn last to a PNG (or JPEG for another extension); fails when no frame is drawn (a
+  // headless run draws only when it has a screenshot file).
+  using SaveFrame = std::function<core::Status(const std::string& path)>;
   // Once a frame, before the update (a test's player).
-  std::function<void(engine::Engine&)> onFrame;
+  std::function<void(engine::Engine&, const SaveFrame&)> onFrame;
+  // A headless run that is to reach the main scene presses enter on the login screen itself; off when the
+  // player in `onFrame` does it.
+  bool pressEnter = true;
 };
 
 inline constexpr std::string_view kUsage =

@@ -485,6 +485,9 @@ TEST_F(LoginScreensTest, LoadingScreenDrivesItsBarTipAndSizeLabel) {
   auto* bar = FindNamed(panel, "Bar")->GetComponent<engine::ui::UIProgressBar>();
   EXPECT_GT(bar->value(), 0.0f);
   EXPECT_LT(bar->value(), 1.0f);
+  // The fill drawn is the share its label gives of the whole bar.
+  auto* fill = FindNamed(panel, "BarFill")->GetComponent<engine::ui::UISprite>();
+  EXPECT_EQ(fill->width(), std::lround(712 * bar->value()));
 }
 
 // The login screen, the server list and the loading screen drawn offscreen into build/screenshots/.

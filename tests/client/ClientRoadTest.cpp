@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "boot/LoginScreens.h"
 #include "boot/PlatformSdkBridge.h"
 #include "client/CheckoutContent.h"
 #include "client/ClientHost.h"
@@ -22,6 +23,8 @@
 #include "devstack/Gateway.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Label.h"
+#include "ui/QoScirptBehaviour.h"
 
 namespace client {
 namespace {
@@ -72,6 +75,7 @@ class ClientRoadTest : public ::testing::Test {
     listed.ports = {gamePort.value()};
     options.servers.push_back(listed);
     options.packages = content_->Descriptors();
+    options.imagePath = content_->ImageBaseUrl();
     gateway_ = std::make_unique<devstack::Gateway>(options, accounts_);
     auto gatewayPort = gateway_->Start(0);
     ASSERT_TRUE(gatewayPort) << gatewayPort.error();
@@ -111,6 +115,8 @@ bool TreeHas(const std::vector<std::string>& tree, std::string_view fragment) {
 
 TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
   RunOptions options;
+  std::pair<float, std::string> loadingHalfway;
+  std::vector<std::string> loadingTexts;  // the tip and the caption half-way
   options.headless = true;
   options.timeoutSeconds = 20;  // a bound for a loaded machine; the road takes about three seconds
   options.exitWhen = ExitWhen::MainScene;
@@ -120,10 +126,64 @@ TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
   options.screenshot = (root_ / "last.png").string();
   std::vector<std::string> tree;
   bool sawLoginScreen = false, sawLoadingScreen = false;
-  options.onFrame = [&](engine::Engine&) {
+  // The player: looks at the login screen, opens the server list and closes it, presses enter, and pictures each
+  // screen on the way (the loading screen once its bar is half full).
+  const fs::path shots = fs::path(QO_BINARY_DIR) / "screenshots";
+  fs::create_directories(shots);
+  for (const char* name : {"road-login.png", "road-server-list.png", "road-loading.png"}) fs::remove(shots / name);
+  enum class Player { LoginScreen, ServerList, Enter, Loading, Done } player = Player::LoginScreen;
+  int settle = 0;
+  std::vector<std::string> shotErrors;
+  auto shoot = [&](const RunOptions::SaveFrame& save, const char* name) {
+    if (auto saved = save((shots / name).string()); !saved) shotErrors.push_back(std::string(name) + ": " + saved.error());
+  };
+  options.pressEnter = false;
+  options.onFrame = [&](engine::Engine&, const RunOptions::SaveFrame& save) {
     sawLoginScreen |= ClientHost::LoginScreenReached();
     auto* loading = engine::GameObject::Find("LoginUIRoot/downloadAndLoading");
     sawLoadingScreen |= loading && loading->activeInHierarchy();
+    auto* screen = boot::LoginScreenPanel::current();
+    switch (player) {
+      case Player::LoginScreen: {
+        auto* panel = screen ? screen->Widget("panelMainGo") : nullptr;
+        if (!panel || !panel->activeInHierarchy() || !screen->login().selectServer()) break;
+        if (++settle < 10) break;  // the background and the server's name are drawn
+        shoot(save, "road-login.png");
+        screen->OpenServerList();
+        settle = 0;
+        player = Player::ServerList;
+        break;
+      }
+      case Player::ServerList: {
+        auto* list = boot::PanelServerList::instance();
+        if (!list || list->filling() || ++settle < 10) break;
+        shoot(save, "road-server-list.png");
+        ui::QoScirptBehaviour::CloseHotUpdatePanel(boot::LoginUi::kServerListPanel, false);
+        player = Player::Enter;
+        break;
+      }
+      case Player::Enter:
+        if (ClientHost::EnterGameWhenReady()) player = Player::Loading;
+        break;
+      case Player::Loading: {
+        auto* loadingScreen = boot::PanelDownloadAndLoadingScreen::instance();
+        auto* routine = loadingScreen ? loadingScreen->loading() : nullptr;
+        // Half-way through the loading pass, whose label is the bar's percentage.
+        if (!routine || routine->state == boot::PanelDownloadAndLoading::State::Download || routine->lastBar < 0.45f)
+          break;
+        shoot(save, "road-loading.png");
+        loadingHalfway = {routine->lastBar, routine->lastLabel};
+        for (const char* name : {"Tip", "Caption"}) {
+          auto* object = boot::FindNamed(loadingScreen->gameObject(), name);
+          auto* label = object ? object->GetComponent<engine::ui::UILabel>() : nullptr;
+          loadingTexts.push_back(label ? label->text() : std::string(name) + " has no label");
+        }
+        player = Player::Done;
+        break;
+      }
+      case Player::Done:
+        break;
+    }
   };
   options.beforeQuit = [&](engine::Engine& engine) {
     for (auto* object : engine.RootObjects()) CollectTree(object, tree);
@@ -178,6 +238,26 @@ TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
   ASSERT_FALSE(token.empty());
   EXPECT_FALSE(log.Contains(token));
   EXPECT_TRUE(fs::exists(options.screenshot));
+  // The gateway's script package came through the signed cache before the tables were loaded, and the
+  // first-script panel runs on it.
+  EXPECT_TRUE(log.Contains("start download donehttp://") && log.Contains("/Cs/scripts.pkg"));
+  EXPECT_TRUE(log.Contains("scripts ready: TestBgMap"));
+  EXPECT_FALSE(log.Contains(core::LogLevel::Error, "script package"));
+  // The loading screen's background came from the stack's image server.
+  EXPECT_FALSE(log.Contains(core::LogLevel::Error, "Loading/loading"));
+  // The player saw every screen it meant to picture.
+  EXPECT_EQ(player, Player::Done);
+  EXPECT_TRUE(shotErrors.empty()) << shotErrors.front();
+  for (const char* name : {"road-login.png", "road-server-list.png", "road-loading.png"})
+    EXPECT_TRUE(fs::exists(shots / name)) << name;
+  // The loading screen's label says what its bar shows.
+  EXPECT_EQ(loadingHalfway.second, boot::PanelDownloadAndLoading::PercentLabel(loadingHalfway.first));
+  // Its tip and caption are localised texts, never raw keys.
+  ASSERT_EQ(loadingTexts.size(), 2u);
+  for (const auto& text : loadingTexts) {
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(text.find("MSG_"), std::string::npos) << text;
+  }
 }
 
 }  // namespace

@@ -198,12 +198,16 @@ save("Static/Prefab/OneAccountHis.prefab.json", account)
 # ---- the download and loading screen ----
 loading = obj("PanelDownloadAndLoading", (0, 0, 0), [{"type": "Panel", "depth": 40},
                                                       behaviour("PanelDownloadAndLoading", {"scriptUpdateFPS": 100})], [
-    obj("Background", (0, 0, 0), [{"type": "UITexture", "width": 960, "height": 640, "depth": 0}]),
-    obj("Shade", (0, 0, 0), [sprite("white", 1280, 720, 1, "1E120CD8")]),
+    # The built-in picture stays when the image server's background cannot be fetched.
+    obj("Background", (0, 0, 0), [{"type": "UITexture", "width": 960, "height": 640, "depth": 0,
+                                   "image": "LoadingBackground.png"}]),
+    obj("Shade", (0, 0, 0), [sprite("white", 1280, 720, 1, "1E120C90")]),
     obj("Caption", (0, -150, 0), [label("MSG_LOADING_TIPS_LOADING", 24, 5, 500, 30, "F6D68A", "Outline", "Center")]),
     obj("BarBack", (0, -200, 0), [sprite("barBack", 720, 30, 3, kind="Sliced")]),
-    obj("Bar", (0, -200, 0), [{"type": "UIProgressBar", "foreground": {"ref": "Bar/Fill"}, "value": 0}], [
-        obj("Fill", (-356, 0, 0), [dict(sprite("bar", 712, 22, 4, kind="Sliced"), pivot="Left")])]),
+    # The fill comes before its bar: fields are applied in document order, and the bar takes the fill's full
+    # width when its foreground is set.
+    obj("BarFill", (-356, -200, 0), [dict(sprite("bar", 712, 22, 4, kind="Sliced"), pivot="Left")]),
+    obj("Bar", (0, -200, 0), [{"type": "UIProgressBar", "foreground": {"ref": "BarFill"}, "value": 0}]),
     obj("ProgressLabel", (0, -246, 0), [label("", 20, 5, 500, 54, "FFFFFF", "Outline", "Center")]),
     obj("Tip", (0, -290, 0), [label("", 20, 5, 760, 28, "E0C8A0", align="Center")]),
 ])
