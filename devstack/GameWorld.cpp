@@ -153,16 +153,20 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
   std::vector<std::pair<std::string_view, Value>> seeds;
   Value lineup = Value::MakeList();
   lineup.AsList().push_back(Value(1003));
+  // "UID" with the server id keys the account's preferences on the client (viewed-today marks of the dots).
   seeds.emplace_back(kind::Account, Table({{"playerId", Value(playerId)},
+                                           {"UID", Value(playerId)},
                                            {"nickName", Value("Player" + std::to_string(playerId))},
                                            {"LV", Value(1)},
+                                           {"vip", Value(0)},
                                            {"money", Value(1000)},
                                            {"gmoney", Value(100)},
                                            {"gmoneyFree", Value(0)},
                                            {"leaderKind", Value(0)},
                                            {"Mask1", Value(1)},
                                            {"lineup", lineup}}));
-  seeds.emplace_back(kind::Partner, Table({{"partnerId", Value(1003)}, {"level", Value(1)}}));
+  seeds.emplace_back(kind::Partner,
+                     Table({{"partnerId", Value(1003)}, {"generalId", Value(1003)}, {"level", Value(1)}}));
   seeds.emplace_back(kind::Item, Table({{"itemId", Value(1)}, {"count", Value(5)}}));
   seeds.emplace_back(kind::Chapter, Table({{"chapterId", Value(1)}}));
   seeds.emplace_back(kind::QuestReward, Table({{"questRewardId", Value(1)}}));
