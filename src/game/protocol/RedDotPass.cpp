@@ -74,7 +74,8 @@ class RedDotPass {
     int32_t last = Csv("ST_WeekFuLiReward", 1000, "maxid");
     int32_t id = 1000;
     for (int32_t row = 1000; row <= last && row < 1000 + 10000; ++row) {
-      if (days >= Csv("ST_WeekFuLiReward", row, "openWeekDay")) id = row;
+      auto opens = ctx_->Cell("ST_WeekFuLiReward", row, "openWeekDay");
+      if (opens && days >= *opens) id = row;
     }
     return id;
   }
@@ -125,6 +126,26 @@ class RedDotPass {
     Poke("ActivityBarPanel", "RefreshVipDot");
   }
 
+  // Whether some row from the group's "minID" to its "maxID" passes the test with its "value". The rows stay within
+  // the group's thousand; a row missing from the table is skipped (it would read as a threshold of 0).
+  template <typename Test>
+  int AnyRow(const char* table, int32_t group, Test&& test) {
+    auto first = ctx_->Cell(table, group, "minID");
+    auto last = ctx_->Cell(table, group, "maxID");
+    if (!first || !last) return 0;
+    if (*first < group || *last >= group + 1000) {
+      ctx_->LogOnce(std::string(table) + ".range", std::string(table) + " group " + std::to_string(group) +
+                                                      " rows " + std::to_string(*first) + "-" + std::to_string(*last) +
+                                                      " outside the group");
+    }
+    int32_t end = std::min(*last, group + 999);
+    for (int32_t r = std::max(*first, group); r <= end; ++r) {
+      auto value = ctx_->Cell(table, r, "value");
+      if (value && test(r, *value)) return 1;
+    }
+    return 0;
+  }
+
   void Retention() {
     auto a = Account();
     if (!a) return;
@@ -148,12 +169,9 @@ class RedDotPass {
       int64_t login = g->GetInt(field::loginTime, 0);
       if (login > 0) online += std::max<int64_t>(0, clock_.unixNow() - login);
     }
-    for (int32_t r = Csv(table, 2000, "minID"); r <= Csv(table, 2000, "maxID"); ++r) {
-      if (online >= int64_t{Csv(table, r, "value")} * 60 && !Bit(p(2), r % 1000 + 1)) {
-        flags[1] = 1;
-        break;
-      }
-    }
+    flags[1] = AnyRow(table, 2000, [&](int32_t r, int32_t minutes) {
+      return online >= int64_t{minutes} * 60 && !Bit(p(2), r % 1000 + 1);
+    });
     // 3: meals by the server's hour.
     int32_t hour = clock_.serverHour();
     int32_t meals = hour <= 5 ? 0 : hour <= 11 ? 1 : hour <= 17 ? 2 : hour <= 20 ? 3 : 4;
@@ -163,7 +181,7 @@ class RedDotPass {
     // 4: level rewards, 30 a word.
     int32_t level = a->GetInt("LV", 0);
     int32_t word = p(5);
-    for (int32_t r = Csv(table, 4000, "minID"); r <= Csv(table, 4000, "maxID"); ++r) {
+    flags[3] = AnyRow(table, 4000, [&](int32_t r, int32_t needed) {
       int32_t k = r % 1000;
       int32_t bit = k + 1;
       if (k < 30) {
@@ -173,19 +191,11 @@ class RedDotPass {
         word = p(kWords[(k - 30) / 30]);
         bit = k - 29 - ((k - 30) / 30) * 30;
       }
-      if (level >= Csv(table, r, "value") && !Bit(word, bit)) {
-        flags[3] = 1;
-        break;
-      }
-    }
+      return level >= needed && !Bit(word, bit);
+    });
     // 5: retention value rewards.
     int32_t value = a->GetInt("retentionValue", 0);
-    for (int32_t r = Csv(table, 5000, "minID"); r <= Csv(table, 5000, "maxID"); ++r) {
-      if (value >= Csv(table, r, "value") && !Bit(p(6), r % 1000 + 1)) {
-        flags[4] = 1;
-        break;
-      }
-    }
+    flags[4] = AnyRow(table, 5000, [&](int32_t r, int32_t needed) { return value >= needed && !Bit(p(6), r % 1000 + 1); });
     for (int i = 0; i < 5; ++i) ctx_->SetInt(std::string(reddot::retentionPrefix) + std::to_string(i + 1), flags[i]);
     Poke("MainCityPanel", "RefreshRedDots");
   }
@@ -297,8 +307,9 @@ class RedDotPass {
     int32_t total = a->GetInt("chargeTotal", 0);
     bool claimable = false;
     for (int32_t i = 1; i <= 4 && !claimable; ++i) {
-      auto rmb = global().GetCsvInt("ST_ShouChong", std::to_string(i), "rmb");
-      claimable = rmb && total >= rmb.value() && !a->GetFlagInWords("Mask", i, false);
+      // A tier missing from the table is not claimable (it would read as a price of 0).
+      auto rmb = ctx_->Cell("ST_ShouChong", i, "rmb");
+      claimable = rmb && total >= *rmb && !a->GetFlagInWords("Mask", i, false);
     }
     std::string key = ctx_->PreferencePrefix(a.get()) + std::string(reddot::prefShouChong);
     // Lit until the panel has been viewed today (the day stored differs from today), like its sibling dots.

@@ -81,6 +81,27 @@ TEST_F(RedDotTest, RetentionDots) {
   }
 }
 
+TEST_F(RedDotTest, RowsMissingFromTheTablesAreNoFreeRewards) {
+  // The online-time group names rows 2001-2003 but only 2002 exists; the level group reaches past its thousand.
+  Table("ST_LiuCunHuoDon",
+        "id,minID,maxID,value\n2000,2001,2003,0\n2002,,,30\n4000,4001,2000000000,0\n5000,5001,5001,0\n", "id");
+  Table("ST_ShouChong", "id,rmb\n1,6\n", "id");
+  core::LogSink::Capture capture;
+  Account(R"({"UID":55,"LV":99,"retentionValue":1000,"chargeTotal":100,"Mask1":2,"retentionProgress":{"7":0}})");
+  pn.Call("RefreshRetentionRedDots");
+  for (int i = 1; i <= 5; ++i) {
+    if (i == 3) continue;  // the meal dot depends on the hour
+    EXPECT_EQ(Flag("HuoDongRedDot_" + std::to_string(i)), 0) << i;
+  }
+  EXPECT_TRUE(capture.Contains(core::LogLevel::Warning, "outside the group"));
+  // Tier 1 is claimed; tiers 2-4 are not in the table, so nothing is claimable.
+  global.gServerId = 7;
+  prefKey = "55_7_ShouChong";
+  prefValue = day;
+  pn.Call("RefreshFirstChargeRedDot");
+  EXPECT_EQ(Bool(reddot::firstChargeRedDot), 0);
+}
+
 TEST_F(RedDotTest, BagDot) {
   Table("ST_Item", "itemId,Type\n1,2\n2,1\n4104,3\n", "itemId");
   struct Case {
