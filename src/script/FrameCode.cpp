@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <memory>
+#include <new>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -24,25 +25,54 @@ namespace script {
 
 namespace {
 
+// Replaces a value in place: the inline destructor and constructor instead of the copy-and-swap assignment.
+inline void Put(core::Value& place, core::Value&& value) {
+  place.~Value();
+  new (&place) core::Value(std::move(value));
+}
+inline void Put(core::Value& place, const core::Value& value) {
+  if (&place == &value) return;
+  place.~Value();
+  new (&place) core::Value(value);
+}
+inline void PutInt(core::Value& place, int32_t value) {
+  place.~Value();
+  new (&place) core::Value(value);
+}
+
 // A node's result: a type and value, or nothing (where a tree node returns no record).
 struct TV {
-  ScriptValue v;
+  TypeHandle type = nullptr;
+  core::Value value;
   bool present = false;
-  void Set(TypeHandle type, core::Value value) {
-    v.type = type;
-    v.value = std::move(value);
+  void Set(TypeHandle t, core::Value&& v) {
+    type = t;
+    Put(value, std::move(v));
+    present = true;
+  }
+  void Set(TypeHandle t, const core::Value& v) {
+    type = t;
+    Put(value, v);
+    present = true;
+  }
+  void SetInt(TypeHandle intType, int32_t v) {
+    type = intType;
+    PutInt(value, v);
     present = true;
   }
   void Clear() {
-    v.type = nullptr;
-    v.value = core::Value();
+    type = nullptr;
+    value.~Value();
+    new (&value) core::Value();
     present = false;
   }
   void From(const ValuePtr& record) {
     if (!record) return Clear();
     Set(record->type, record->value);
   }
-  ValuePtr Record() const { return present ? MakeValue(v.type, v.value) : nullptr; }
+  ValuePtr Record() const { return present ? MakeValue(type, value) : nullptr; }
+  // The record form the type contracts take.
+  ScriptValue Contract() const { return ScriptValue(type, value); }
 };
 
 // Slots come from a per-thread stack of chunks that never move, so a frame's slots stay put while it calls.
@@ -93,7 +123,7 @@ class FrameSlots {
  public:
   explicit FrameSlots(size_t n) : mark_(slotStack.mark()), n_(n), slots_(slotStack.Take(n)) {}
   ~FrameSlots() {
-    for (size_t i = 0; i < n_; ++i) slots_[i] = core::Value();
+    for (size_t i = 0; i < n_; ++i) Put(slots_[i], core::Value());
     slotStack.Reset(mark_);
   }
   FrameSlots(const FrameSlots&) = delete;
@@ -135,18 +165,34 @@ struct Frame {
 
 namespace {
 
+// The int handle, looked up once.
+inline TypeHandle IntHandle() {
+  static const TypeHandle handle = handles::Int();
+  return handle;
+}
+inline bool IsIntPayload(TypeHandle type, const core::Value& value) {
+  return type == IntHandle() && value.kind() == core::Value::Kind::Int32;
+}
+
 class FExpr {
  public:
   explicit FExpr(const IQXqo_Expression* source) : src(source) {}
   virtual ~FExpr() = default;
   virtual void Eval(Frame& f, TV& out) = 0;
+  // Evaluates once: an int-typed int comes back as the int with `isInt` set (`out` may then be left empty),
+  // anything else is in `out`.
+  virtual int32_t EvalInt(Frame& f, TV& out, bool& isInt) {
+    Eval(f, out);
+    isInt = out.present && IsIntPayload(out.type, out.value);
+    return isInt ? out.value.AsInt32() : 0;
+  }
   // EvaluateCondition's answer.
   virtual bool Condition(Frame& f) {
     TV v;
     Eval(f, v);
-    if (!v.present || v.v.value.IsNull()) FailNull("condition has no value");
-    if (!v.v.value.IsBool()) FailCast("condition is not a bool");
-    return v.v.value.AsBool();
+    if (!v.present || v.value.IsNull()) FailNull("condition has no value");
+    if (!v.value.IsBool()) FailCast("condition is not a bool");
+    return v.value.AsBool();
   }
   const IQXqo_Expression* src;
 };
@@ -171,6 +217,11 @@ inline void NeedValue(const TV& v, const IQXqo_Expression& user) {
 
 IQXqo_Type* TypeOf(Frame& f, TypeHandle handle) { return f.environment->GetType(handle); }
 
+// EvalInt's result as a value in `out`.
+inline void Materialise(TV& out, bool isInt, int32_t value) {
+  if (isInt && !out.present) out.SetInt(IntHandle(), value);
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Values and variables.
 
@@ -179,6 +230,12 @@ class ConstNode final : public FExpr {
   ConstNode(const IQXqo_Expression* source, TypeHandle type, core::Value value)
       : FExpr(source), type_(type), value_(std::move(value)) {}
   void Eval(Frame&, TV& out) override { out.Set(type_, value_); }
+  int32_t EvalInt(Frame&, TV& out, bool& isInt) override {
+    isInt = IsIntPayload(type_, value_);
+    if (isInt) return value_.AsInt32();
+    out.Set(type_, value_);
+    return 0;
+  }
 
  private:
   TypeHandle type_;
@@ -189,6 +246,13 @@ class LocalRead final : public FExpr {
  public:
   LocalRead(const IQXqo_Expression* source, uint32_t slot, TypeHandle type) : FExpr(source), slot_(slot), type_(type) {}
   void Eval(Frame& f, TV& out) override { out.Set(type_, f.slots[slot_]); }
+  int32_t EvalInt(Frame& f, TV& out, bool& isInt) override {
+    const core::Value& value = f.slots[slot_];
+    isInt = IsIntPayload(type_, value);
+    if (isInt) return value.AsInt32();
+    out.Set(type_, value);
+    return 0;
+  }
   uint32_t slot() const { return slot_; }
   TypeHandle type() const { return type_; }
 
@@ -253,12 +317,19 @@ class LocalSet final : public FExpr {
       : FExpr(source), slot_(slot), type_(type), value_(std::move(value)) {}
   void Eval(Frame& f, TV& out) override {
     TV v;
-    value_->Eval(f, v);
+    bool isInt;
+    int32_t x = value_->EvalInt(f, v, isInt);
+    out.Clear();
+    if (isInt && type_ == IntHandle()) {
+      PutInt(f.slots[slot_], x);
+      return;
+    }
+    Materialise(v, isInt, x);
     NeedValue(v, *src);
-    if (type_ != v.v.type) {
-      f.slots[slot_] = TypeOf(f, v.v.type)->ConvertTo(f.Helper(), v.v.value, type_);
+    if (type_ != v.type) {
+      f.slots[slot_] = TypeOf(f, v.type)->ConvertTo(f.Helper(), v.value, type_);
     } else {
-      f.slots[slot_] = std::move(v.v.value);
+      Put(f.slots[slot_], std::move(v.value));
     }
     out.Clear();
   }
@@ -292,18 +363,18 @@ class NameSet final : public FExpr {
         }
       }
     }
-    core::Value payload = std::move(v.v.value);
-    if (slot && slot->type != handles::Var() && slot->type != v.v.type) {
+    core::Value payload = std::move(v.value);
+    if (slot && slot->type != handles::Var() && slot->type != v.type) {
       helper = &f.Helper();
-      payload = TypeOf(f, v.v.type)->ConvertTo(*helper, payload, slot->type);
+      payload = TypeOf(f, v.type)->ConvertTo(*helper, payload, slot->type);
     }
     if (slot) {
       ScriptValue& record = *slot;
       if (record.type == handles::Var() && !payload.IsNull())
-        record.type = v.v.type ? v.v.type : QXType::Of(types::RuntimeTypeOf(payload));
+        record.type = v.type ? v.type : QXType::Of(types::RuntimeTypeOf(payload));
       record.value = std::move(payload);
     } else {
-      f.Helper().Set(ref_.name(), std::move(payload), v.v.type);
+      f.Helper().Set(ref_.name(), std::move(payload), v.type);
     }
     out.Clear();
   }
@@ -318,9 +389,9 @@ template <typename Place>
 void StepRecord(Frame& f, Place&& place, TypeHandle type, char op, TV& out) {
   core::Value& value = place();
   out.Set(type, value);
-  if (int32_t r; type == handles::Int() && value.kind() == core::Value::Kind::Int32 &&
+  if (int32_t r; IsIntPayload(type, value) &&
                  IntArithmetic(op, value.AsInt32(), 1, r)) {
-    value = core::Value(r);
+    PutInt(value, r);
     return;
   }
   TypeHandle stepType = nullptr;
@@ -348,10 +419,10 @@ class LocalStepStmt final : public FStmt {
       : FStmt(source), slot_(slot), type_(type), op_(op) {}
   int32_t Exec(Frame& f) override {
     core::Value& value = f.slots[slot_];
-    if (int32_t r; type_ == handles::Int() && value.kind() == core::Value::Kind::Int32 &&
+    if (int32_t r; IsIntPayload(type_, value) &&
                    IntArithmetic(op_, value.AsInt32(), 1, r)) {
       f.last.Set(type_, value);
-      value = core::Value(r);
+      PutInt(value, r);
       return 0;
     }
     StepRecord(f, [&]() -> core::Value& { return f.slots[slot_]; }, type_, op_, f.last);
@@ -379,15 +450,14 @@ class NameStep final : public FExpr {
 
 // x op= v on a variable's own record.
 void CompoundInto(Frame& f, core::Value& target, TypeHandle targetType, const TV& value, char op) {
-  if (int32_t r; targetType == handles::Int() && target.kind() == core::Value::Kind::Int32 &&
-                 value.v.type == handles::Int() && value.v.value.kind() == core::Value::Kind::Int32 &&
-                 IntArithmetic(op, target.AsInt32(), value.v.value.AsInt32(), r)) {
-    target = core::Value(r);
+  if (int32_t r; IsIntPayload(targetType, target) && IsIntPayload(value.type, value.value) &&
+                 IntArithmetic(op, target.AsInt32(), value.value.AsInt32(), r)) {
+    PutInt(target, r);
     return;
   }
   TypeHandle resultType = nullptr;
   QXqo_Content& helper = f.Helper();
-  core::Value result = TypeOf(f, targetType)->Math2Value(helper, op, target, value.v, resultType);
+  core::Value result = TypeOf(f, targetType)->Math2Value(helper, op, target, value.Contract(), resultType);
   target = ConvertForStore(helper, result, resultType, targetType);
 }
 
@@ -397,10 +467,17 @@ class LocalCompound final : public FExpr {
       : FExpr(source), slot_(slot), type_(type), value_(std::move(value)), op_(op) {}
   void Eval(Frame& f, TV& out) override {
     TV v;
-    value_->Eval(f, v);
-    NeedValue(v, *src);
-    CompoundInto(f, f.slots[slot_], type_, v, op_);
+    bool isInt;
+    int32_t x = value_->EvalInt(f, v, isInt);
     out.Clear();
+    core::Value& target = f.slots[slot_];
+    if (int32_t r; isInt && IsIntPayload(type_, target) && IntArithmetic(op_, target.AsInt32(), x, r)) {
+      PutInt(target, r);
+      return;
+    }
+    Materialise(v, isInt, x);
+    NeedValue(v, *src);
+    CompoundInto(f, target, type_, v, op_);
   }
 
  private:
@@ -432,23 +509,35 @@ class NameCompound final : public FExpr {
 // ---------------------------------------------------------------------------------------------------------------
 // Operators.
 
+// The operator is a template argument for the int operators, so their arithmetic compiles to one instruction.
+template <char Op>
 class MathNode final : public FExpr {
  public:
   MathNode(const IQXqo_Expression* source, char op, ExprP left, ExprP right)
       : FExpr(source), op_(op), left_(std::move(left)), right_(std::move(right)) {}
-  void Eval(Frame& f, TV& out) override {
+  int32_t EvalInt(Frame& f, TV& out, bool& isInt) override {
     TV a, b;
-    left_->Eval(f, a);
-    NeedValue(a, *src);
-    right_->Eval(f, b);
-    NeedValue(b, *src);
-    if (int32_t r; IntOperands(a.v, b.v) && IntArithmetic(op_, a.v.value.AsInt32(), b.v.value.AsInt32(), r)) {
-      out.Set(handles::Int(), core::Value(r));
-      return;
+    bool leftInt, rightInt;
+    int32_t x = left_->EvalInt(f, a, leftInt);
+    if (!leftInt) NeedValue(a, *src);
+    int32_t y = right_->EvalInt(f, b, rightInt);
+    if (!rightInt) NeedValue(b, *src);
+    if (int32_t r; leftInt && rightInt && IntArithmetic(Op ? Op : op_, x, y, r)) {
+      isInt = true;
+      return r;
     }
+    isInt = false;
+    Materialise(a, leftInt, x);
+    Materialise(b, rightInt, y);
     TypeHandle type = nullptr;
-    core::Value value = TypeOf(f, a.v.type)->Math2Value(f.Helper(), op_, a.v.value, b.v, type);
+    core::Value value = TypeOf(f, a.type)->Math2Value(f.Helper(), op_, a.value, b.Contract(), type);
     out.Set(type, std::move(value));
+    return 0;
+  }
+  void Eval(Frame& f, TV& out) override {
+    bool isInt;
+    int32_t r = EvalInt(f, out, isInt);
+    if (isInt) out.SetInt(IntHandle(), r);
   }
 
  private:
@@ -456,13 +545,24 @@ class MathNode final : public FExpr {
   ExprP left_, right_;
 };
 
+ExprP MakeMath(const IQXqo_Expression* source, char op, ExprP left, ExprP right) {
+  switch (op) {
+    case '+': return std::make_unique<MathNode<'+'>>(source, op, std::move(left), std::move(right));
+    case '-': return std::make_unique<MathNode<'-'>>(source, op, std::move(left), std::move(right));
+    case '*': return std::make_unique<MathNode<'*'>>(source, op, std::move(left), std::move(right));
+    case '/': return std::make_unique<MathNode<'/'>>(source, op, std::move(left), std::move(right));
+    case '%': return std::make_unique<MathNode<'%'>>(source, op, std::move(left), std::move(right));
+    default: return std::make_unique<MathNode<0>>(source, op, std::move(left), std::move(right));
+  }
+}
+
 bool BoolOperand(Frame& f, FExpr& node, bool constant, const IQXqo_Expression& user) {
   TV v;
   node.Eval(f, v);
   if (!constant) NeedValue(v, user);
-  if (v.v.value.IsNull()) FailNull("a bool operand of " + user.ToString() + " has no value");
-  if (!v.v.value.IsBool()) FailCast("an operand of " + user.ToString() + " is not a bool");
-  return v.v.value.AsBool();
+  if (v.value.IsNull()) FailNull("a bool operand of " + user.ToString() + " has no value");
+  if (!v.value.IsBool()) FailCast("an operand of " + user.ToString() + " is not a bool");
+  return v.value.AsBool();
 }
 
 class AndOrNode final : public FExpr {
@@ -485,8 +585,8 @@ class AndOrNode final : public FExpr {
 };
 
 bool CompareGeneral(Frame& f, logictoken op, const TV& a, const TV& b) {
-  const ScriptValue& left = a.v;
-  const ScriptValue& right = b.v;
+  const TV& left = a;
+  const ScriptValue right = b.Contract();
   if (left.type && right.type) {
     if (left.type == handles::Bool() && right.type == handles::Bool()) {
       if (op != logictoken::equal && op != logictoken::not_equal) Fail("bool 不支持此运算符");
@@ -509,13 +609,16 @@ class CompareNode final : public FExpr {
       : FExpr(source), op_(op), left_(std::move(left)), right_(std::move(right)) {}
   bool Value(Frame& f, bool& known) {
     TV a, b;
-    left_->Eval(f, a);
-    NeedValue(a, *src);
-    right_->Eval(f, b);
-    NeedValue(b, *src);
-    if (IntOperands(a.v, b.v)) return IntCompare(op_, a.v.value.AsInt32(), b.v.value.AsInt32());
+    bool leftInt, rightInt;
+    int32_t x = left_->EvalInt(f, a, leftInt);
+    if (!leftInt) NeedValue(a, *src);
+    int32_t y = right_->EvalInt(f, b, rightInt);
+    if (!rightInt) NeedValue(b, *src);
+    if (leftInt && rightInt) return IntCompare(op_, x, y);
+    Materialise(a, leftInt, x);
+    Materialise(b, rightInt, y);
     // Neither typed nor == / !=: the tree's record holds no value.
-    known = (a.v.type && b.v.type) || op_ == logictoken::equal || op_ == logictoken::not_equal;
+    known = (a.type && b.type) || op_ == logictoken::equal || op_ == logictoken::not_equal;
     return CompareGeneral(f, op_, a, b);
   }
   void Eval(Frame& f, TV& out) override {
@@ -544,13 +647,13 @@ class LocalIntCompare final : public FExpr {
       : FExpr(source), op_(op), slot_(slot), type_(type), constant_(constant), general_(std::move(general)) {}
   void Eval(Frame& f, TV& out) override {
     const core::Value& v = f.slots[slot_];
-    if (type_ == handles::Int() && v.kind() == core::Value::Kind::Int32)
+    if (IsIntPayload(type_, v))
       return out.Set(handles::Bool(), core::Value(IntCompare(op_, v.AsInt32(), constant_)));
     general_->Eval(f, out);
   }
   bool Condition(Frame& f) override {
     const core::Value& v = f.slots[slot_];
-    if (type_ == handles::Int() && v.kind() == core::Value::Kind::Int32) return IntCompare(op_, v.AsInt32(), constant_);
+    if (IsIntPayload(type_, v)) return IntCompare(op_, v.AsInt32(), constant_);
     return general_->Condition(f);
   }
 
@@ -569,9 +672,9 @@ class ConditionalNode final : public FExpr {
   void Eval(Frame& f, TV& out) override {
     TV c;
     condition_->Eval(f, c);
-    if (!c.present || c.v.type != handles::Bool()) Fail("三元表达式要求条件为bool型");
-    if (!c.v.value.IsBool()) FailNull("the condition of ?: has no value");
-    FExpr* chosen = c.v.value.AsBool() ? a_.get() : b_.get();
+    if (!c.present || c.type != handles::Bool()) Fail("三元表达式要求条件为bool型");
+    if (!c.value.IsBool()) FailNull("the condition of ?: has no value");
+    FExpr* chosen = c.value.AsBool() ? a_.get() : b_.get();
     if (chosen) chosen->Eval(f, out);
     else out.Clear();
   }
@@ -587,9 +690,9 @@ class NotNode final : public FExpr {
     TV v;
     operand_->Eval(f, v);
     NeedValue(v, *src);
-    if (v.v.value.IsNull()) FailNull("the operand of ! has no value");
-    if (!v.v.value.IsBool()) FailCast("the operand of ! is not a bool");
-    out.Set(v.v.type, core::Value(!v.v.value.AsBool()));
+    if (v.value.IsNull()) FailNull("the operand of ! has no value");
+    if (!v.value.IsBool()) FailCast("the operand of ! is not a bool");
+    out.Set(v.type, core::Value(!v.value.AsBool()));
   }
 
  private:
@@ -605,7 +708,7 @@ class NegateNode final : public FExpr {
     NeedValue(v, *src);
     TypeHandle type = nullptr;
     core::Value value =
-        TypeOf(f, v.v.type)->Math2Value(f.Helper(), '*', v.v.value, *QXqo_Content::OneMinus(), type);
+        TypeOf(f, v.type)->Math2Value(f.Helper(), '*', v.value, *QXqo_Content::OneMinus(), type);
     out.Set(type, std::move(value));
   }
 
@@ -701,51 +804,71 @@ void Execute(const FrameCode& code, Frame& f, TV& out) {
     RecordFailure(f);
     throw;
   }
-  if (f.last.present) out.Set(f.last.v.type, std::move(f.last.v.value));
+  if (f.last.present) out.Set(f.last.type, std::move(f.last.value));
   else out.Clear();
 }
 
 // SType::Invoke's argument rule: a value of another type is converted to the parameter's (not for `var`,
 // `object` or a null value); the conversion runs in the caller's context.
-template <typename Argument>
-void Enter(const FrameCode& code, core::Value* slots, QXqo_Environment* environment, Argument argument,
-           QXqo_Content& (*callerContext)(void*), void* caller) {
+void Enter(const FrameCode& code, core::Value* slots, QXqo_Content& caller, const std::vector<ValuePtr>& params) {
   for (uint32_t i = 0; i < code.paramCount; ++i) {
+    const ValuePtr& param = params[i];
+    if (!param) continue;  // the slot stays null
     TypeHandle declared = code.slotTypes[i];
-    TypeHandle type = nullptr;
-    core::Value value;
-    bool present = argument(i, type, value);
-    if (present && type != declared && declared != handles::Var() && declared != handles::Object() &&
-        !value.IsNull())
-      value = environment->GetType(type)->ConvertTo(callerContext(caller), value, declared);
-    slots[i] = std::move(value);
+    if (param->type != declared && declared != handles::Var() && declared != handles::Object() &&
+        !param->value.IsNull()) {
+      slots[i] = caller.environment()->GetType(param->type)->ConvertTo(caller, param->value, declared);
+    } else {
+      slots[i] = param->value;
+    }
   }
 }
-
-QXqo_Content& FrameHelper(void* frame) { return static_cast<Frame*>(frame)->Helper(); }
-QXqo_Content& PlainContext(void* content) { return *static_cast<QXqo_Content*>(content); }
 
 [[noreturn]] void FailArgumentCount(const SType& type, const std::string& name, size_t expected, size_t given) {
   FailArgument(type.Name + "." + name + ": " + std::to_string(expected) + " arguments expected, " +
                std::to_string(given) + " given");
 }
 
-// A call of a compiled function from slot code, with SType::Invoke's checks.
-void CallCompiled(Frame& caller, const FrameCode& code, SInstance* self, TV* args, size_t n, TV& out) {
+// SType::Invoke's argument rule for one argument of a direct call, converted in the caller's context.
+void StoreArgument(Frame& caller, TypeHandle declared, core::Value& slot, TV& argument) {
+  if (!argument.present) return;  // the slot stays null
+  if (argument.type != declared && declared != handles::Var() && declared != handles::Object() &&
+      !argument.value.IsNull()) {
+    slot = TypeOf(caller, argument.type)->ConvertTo(caller.Helper(), argument.value, declared);
+  } else {
+    Put(slot, std::move(argument.value));
+  }
+}
+
+// A call of a compiled function from slot code: the arguments are evaluated into the callee's slots, then
+// SType::Invoke's checks (static initialisation first for a static function).
+// A call by plain name passes an argument without value as none; member and static calls refuse it
+// (`absent` says how).
+void CallDirect(Frame& caller, const FrameCode& code, SInstance* self, bool isStatic, const std::vector<ExprP>& args,
+                TV& out, const char* absent = nullptr) {
+  FrameSlots slots(code.slotCount);
+  core::Value* place = slots.get();
+  const size_t n = args.size();
+  for (size_t i = 0; i < n; ++i) {
+    TV argument;
+    bool isInt;
+    int32_t x = args[i]->EvalInt(caller, argument, isInt);
+    if (absent && !isInt && !argument.present) FailNull(absent);
+    if (i >= code.paramCount) continue;
+    TypeHandle declared = code.slotTypes[i];
+    if (isInt && declared == IntHandle()) {
+      PutInt(place[i], x);
+      continue;
+    }
+    Materialise(argument, isInt, x);
+    StoreArgument(caller, declared, place[i], argument);
+  }
+  if (isStatic) code.owner->NewStatic(caller.environment);
   if (n < code.paramCount) FailArgumentCount(*code.owner, code.name, code.paramCount, n);
   caller.CheckStop();
   ScriptCallDepth depth;
-  FrameSlots slots(code.slotCount);
-  Enter(code, slots.get(), caller.environment,
-        [&](uint32_t i, TypeHandle& type, core::Value& value) {
-          if (!args[i].present) return false;
-          type = args[i].v.type;
-          value = args[i].v.value;
-          return true;
-        },
-        FrameHelper, &caller);
   Frame f;
-  f.slots = slots.get();
+  f.slots = place;
   f.callType = code.owner;
   f.self = self;
   f.environment = caller.environment;
@@ -783,20 +906,19 @@ class NameCall final : public FExpr {
   NameCall(const IQXqo_Expression* source, std::string name, std::vector<ExprP> args, int32_t localSlot)
       : FExpr(source), name_(std::move(name)), args_(std::move(args)), localSlot_(localSlot) {}
   void Eval(Frame& f, TV& out) override {
+    // Finding the function first changes nothing the tree's order (arguments, then the lookup) would show.
+    const CallTarget* target = f.callType ? cache_.Find(f.callType, name_) : nullptr;
+    if (target && target->code) {
+      bool isStatic = target->function->bStatic;
+      return CallDirect(f, *target->code, isStatic ? nullptr : f.self, isStatic, args_, out);
+    }
     Arguments args(args_.size());
     for (size_t i = 0; i < args_.size(); ++i) args_[i]->Eval(f, args[i]);
-    if (f.callType) {
-      if (const CallTarget* target = cache_.Find(f.callType, name_)) {
-        const SType::Function& function = *target->function;
-        if (target->code) {
-          if (function.bStatic) f.callType->NewStatic(f.environment);
-          return CallCompiled(f, *target->code, function.bStatic ? nullptr : f.self, args.data(), args.size(), out);
-        }
-        return out.From(f.callType->CallFunction(f.Helper(), function,
-                                                 function.bStatic ? core::Value()
-                                                                  : core::Value(core::Ref<SInstance>(f.self)),
-                                                 name_, args.Records()));
-      }
+    if (target) {
+      const SType::Function& function = *target->function;
+      return out.From(f.callType->CallFunction(
+          f.Helper(), function, function.bStatic ? core::Value() : core::Value(core::Ref<SInstance>(f.self)), name_,
+          args.Records()));
     }
     core::Value callable;
     if (localSlot_ >= 0) {
@@ -809,7 +931,7 @@ class NameCall final : public FExpr {
       raw.reserve(args.size());
       for (size_t i = 0; i < args.size(); ++i) {
         if (!args[i].present) FailNull("an argument of " + name_ + " has no value");
-        raw.push_back(args[i].v.value);
+        raw.push_back(args[i].value);
       }
       core::Value returned = callable.AsCallable()(raw);
       return out.Set(QXType::Of(types::RuntimeTypeOf(returned)), std::move(returned));
@@ -839,7 +961,7 @@ void EvalReceiver(Frame& f, FExpr& receiver, const IQXqo_Expression& node, TV& o
   if (!out.present) Fail("调用空对象的方法:" + (receiver.src ? receiver.src->ToString() : std::string()) + ":" + node.ToString());
 }
 
-IQXqo_TypeFunction* TableOf(Frame& f, const ScriptValue& receiver) {
+IQXqo_TypeFunction* TableOf(Frame& f, const TV& receiver) {
   if (receiver.type) {
     if (auto* instance = receiver.value.ObjectAs<SInstance>()) return instance->type();
   }
@@ -855,19 +977,20 @@ class MemberCallNode final : public FExpr {
   void Eval(Frame& f, TV& out) override {
     TV receiver;
     EvalReceiver(f, *receiver_, *src, receiver);
-    Arguments args(args_.size());
-    EvalArguments(f, args_, args, "an argument has no value");
-    SInstance* instance = receiver.v.type ? receiver.v.value.ObjectAs<SInstance>() : nullptr;
+    SInstance* instance = receiver.type ? receiver.value.ObjectAs<SInstance>() : nullptr;
     if (instance) {
       if (const CallTarget* target = cache_.Find(instance->type(), name_);
-          target && target->code && !target->function->bStatic)
-        return CallCompiled(f, *target->code, instance, args.data(), args.size(), out);
+          target && target->code && !target->function->bStatic) {
+        return CallDirect(f, *target->code, instance, false, args_, out, "an argument has no value");
+      }
     }
-    IQXqo_TypeFunction* table = instance ? instance->type() : TableOf(f, receiver.v);
+    Arguments args(args_.size());
+    EvalArguments(f, args_, args, "an argument has no value");
+    IQXqo_TypeFunction* table = instance ? instance->type() : TableOf(f, receiver);
     QXqo_Content& content = f.Helper();
     std::vector<ValuePtr> records = args.Records();
-    const core::Value& self = receiver.v.value;
-    out.From(CachedCall(content, record_, table, receiver.v.type, records, [&](MethodCache* record) {
+    const core::Value& self = receiver.value;
+    out.From(CachedCall(content, record_, table, receiver.type, records, [&](MethodCache* record) {
       return record ? table->MemberCallWithCache(content, self, name_, records, *record)
                     : table->MemberCall(content, self, name_, records);
     }, [&](MethodCache& record) { return table->MemberCallCache(content, self, records, record); }));
@@ -884,17 +1007,18 @@ class MemberCallNode final : public FExpr {
 class StaticCallNode final : public FExpr {
  public:
   StaticCallNode(const QXqo_Expression_StaticFunction* source, std::vector<ExprP> args)
-      : FExpr(source), type_(source->type), args_(std::move(args)), name_(source->functionName) {}
+      : FExpr(source), type_(source->type), stype_(type_ ? dynamic_cast<SType*>(type_->function()) : nullptr),
+        args_(std::move(args)), name_(source->functionName) {}
   void Eval(Frame& f, TV& out) override {
+    if (stype_) {
+      if (const CallTarget* target = cache_.Find(stype_, name_); target && target->code && target->function->bStatic) {
+        return CallDirect(f, *target->code, nullptr, true, args_, out, "an argument has no value");
+      }
+    }
     Arguments args(args_.size());
     EvalArguments(f, args_, args, "an argument has no value");
     if (!type_) FailNull("static access on a type that is not registered");
     IQXqo_TypeFunction* table = type_->function();
-    if (auto* stype = dynamic_cast<SType*>(table)) {
-      stype->NewStatic(f.environment);
-      if (const CallTarget* target = cache_.Find(stype, name_); target && target->code && target->function->bStatic)
-        return CallCompiled(f, *target->code, nullptr, args.data(), args.size(), out);
-    }
     QXqo_Content& content = f.Helper();
     std::vector<ValuePtr> records = args.Records();
     out.From(CachedCall(content, record_, table, nullptr, records, [&](MethodCache* record) {
@@ -905,6 +1029,7 @@ class StaticCallNode final : public FExpr {
 
  private:
   IQXqo_Type* type_;
+  SType* stype_;
   std::vector<ExprP> args_;
   std::string name_;
   TargetCache cache_;
@@ -937,7 +1062,7 @@ class MemberGetNode final : public FExpr {
   void Eval(Frame& f, TV& out) override {
     TV receiver;
     EvalReceiver(f, *receiver_, *src, receiver);
-    out.From(TableOf(f, receiver.v)->MemberValueGet(f.Helper(), receiver.v.value, name_));
+    out.From(TableOf(f, receiver)->MemberValueGet(f.Helper(), receiver.value, name_));
   }
 
  private:
@@ -955,7 +1080,7 @@ class MemberSetNode final : public FExpr {
     TV v;
     value_->Eval(f, v);
     if (!v.present) FailNull("the stored value has no value");
-    if (!TableOf(f, receiver.v)->MemberValueSet(f.Helper(), receiver.v.value, name_, v.v.value))
+    if (!TableOf(f, receiver)->MemberValueSet(f.Helper(), receiver.value, name_, v.value))
       Fail("the store to " + name_ + " did not reach the object");
     out.Clear();
   }
@@ -975,7 +1100,7 @@ class IndexGetNode final : public FExpr {
     TV key;
     key_->Eval(f, key);
     if (!key.present) FailNull("the key has no value");
-    out.From(TypeOf(f, target.v.type)->function()->IndexGet(f.Helper(), target.v.value, key.v.value));
+    out.From(TypeOf(f, target.type)->function()->IndexGet(f.Helper(), target.value, key.value));
   }
 
  private:
@@ -995,7 +1120,7 @@ class IndexSetNode final : public FExpr {
     TV v;
     value_->Eval(f, v);
     if (!v.present) FailNull("the stored value has no value");
-    TypeOf(f, target.v.type)->function()->IndexSet(f.Helper(), target.v.value, key.v.value, v.v.value);
+    TypeOf(f, target.type)->function()->IndexSet(f.Helper(), target.value, key.value, v.value);
     out.Clear();
   }
 
@@ -1011,7 +1136,7 @@ class ConvertNode final : public FExpr {
     TV v;
     operand_->Eval(f, v);
     if (!v.present) FailNull(test_ ? "the operand of is has no value" : "the converted operand has no value");
-    core::Value converted = TypeOf(f, v.v.type)->ConvertTo(f.Helper(), v.v.value, target_);
+    core::Value converted = TypeOf(f, v.type)->ConvertTo(f.Helper(), v.value, target_);
     if (test_) out.Set(handles::Bool(), core::Value(!converted.IsNull()));
     else out.Set(target_, std::move(converted));
   }
@@ -1062,7 +1187,7 @@ class ExprStmt final : public FStmt {
 
 // The variables a scope defined go when it closes.
 void CloseScope(Frame& f, const std::vector<uint32_t>& owned) {
-  for (uint32_t slot : owned) f.slots[slot] = core::Value();
+  for (uint32_t slot : owned) Put(f.slots[slot], core::Value());
 }
 
 class BlockStmt final : public FStmt {
@@ -1070,7 +1195,8 @@ class BlockStmt final : public FStmt {
   BlockStmt(const IQXqo_Expression* source, std::vector<StmtP> children, std::vector<uint32_t> owned)
       : FStmt(source), children_(std::move(children)), owned_(std::move(owned)) {}
   int32_t Exec(Frame& f) override {
-    f.last.Clear();
+    // Every statement sets the last record; only an empty block leaves none of its own.
+    if (children_.empty()) f.last.Clear();
     int32_t signal = 0;
     for (const StmtP& child : children_) {
       f.CheckStop();
@@ -1109,13 +1235,20 @@ class DefineStmt final : public FStmt {
       : FStmt(source), name_(source->value_name), slot_(slot), type_(type), initial_(std::move(initial)) {}
   int32_t Exec(Frame& f) override {
     if (!initial_) {
-      f.slots[slot_] = core::Value();
+      Put(f.slots[slot_], core::Value());
     } else {
       TV v;
-      initial_->Eval(f, v);
+      bool isInt;
+      int32_t x = initial_->EvalInt(f, v, isInt);
+      if (isInt && type_ == IntHandle()) {
+        PutInt(f.slots[slot_], x);
+        f.last.Clear();
+        return 0;
+      }
+      Materialise(v, isInt, x);
       if (!v.present) FailNull("the initial value of " + name_ + " has no value");
-      if (v.v.type != type_) f.slots[slot_] = TypeOf(f, v.v.type)->ConvertTo(f.Helper(), v.v.value, type_);
-      else f.slots[slot_] = std::move(v.v.value);
+      if (v.type != type_) f.slots[slot_] = TypeOf(f, v.type)->ConvertTo(f.Helper(), v.value, type_);
+      else Put(f.slots[slot_], std::move(v.value));
     }
     f.last.Clear();
     return 0;
@@ -1241,8 +1374,10 @@ class ReturnStmt final : public FStmt {
       f.last.Set(handles::Void(), core::Value());
       return kBreakReturn;
     }
-    value_->Eval(f, f.last);
-    if (!f.last.present) FailNull("the returned expression has no value");
+    bool isInt;
+    int32_t x = value_->EvalInt(f, f.last, isInt);
+    if (isInt) f.last.SetInt(IntHandle(), x);
+    else if (!f.last.present) FailNull("the returned expression has no value");
     return kBreakReturn;
   }
 
@@ -1479,7 +1614,7 @@ class Builder {
       ExprP left = Operand(ChildOf(node, 0));
       ExprP right = Operand(ChildOf(node, 1));
       if (!ok_) return nullptr;
-      return std::make_unique<MathNode>(node, math->mathop, std::move(left), std::move(right));
+      return MakeMath(node, math->mathop, std::move(left), std::move(right));
     }
     if (auto* logic = As<QXqo_Expression_Math2ValueLogic>(node)) {
       IQXqo_Expression* leftNode = ChildOf(node, 0);
@@ -1620,15 +1755,7 @@ ValuePtr RunFrameCode(const FrameCode& code, QXqo_Content& caller, SInstance* se
                       const std::vector<ValuePtr>& params) {
   QXqo_Environment* environment = caller.environment();
   FrameSlots slots(code.slotCount);
-  Enter(code, slots.get(), environment,
-        [&](uint32_t i, TypeHandle& type, core::Value& value) {
-          const ValuePtr& param = params[i];
-          if (!param) return false;
-          type = param->type;
-          value = param->value;
-          return true;
-        },
-        PlainContext, &caller);
+  Enter(code, slots.get(), caller, params);
   Frame f;
   f.slots = slots.get();
   f.callType = code.owner;
