@@ -1,6 +1,8 @@
 // The simulated world's SQLite store; records are kept as the server's JSON text.
 #include "devstack/GameWorld.h"
 
+#include <ctime>
+
 #include <sqlite3.h>
 
 #include "core/Json.h"
@@ -159,6 +161,7 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
                                            {"nickName", Value("Player" + std::to_string(playerId))},
                                            {"LV", Value(1)},
                                            {"vip", Value(0)},
+                                           {"createTime", Value(static_cast<int64_t>(std::time(nullptr)))},
                                            {"money", Value(1000)},
                                            {"gmoney", Value(100)},
                                            {"gmoneyFree", Value(0)},

@@ -69,6 +69,9 @@ TEST_F(RedDotStack, ANewPlayersFirstSyncComputesItsDots) {
   const Value* leader = partners.AsMap().Get(int64_t{1003});
   ASSERT_TRUE(leader && net::AsRecord(*leader));
   EXPECT_EQ(net::AsRecord(*leader)->GetInt("generalId", 0), 1003);
+  // A new account is on its first day (the second when the test runs across midnight in the server's zone).
+  int32_t day = client->pn.Call("GetAccountDayNumber").ToInt32().value_or(0);
+  EXPECT_TRUE(day == 1 || day == 2) << day;
   // No friends yet: the four counters are written as 0; the quest rewards went to the quest computation.
   EXPECT_EQ(client->global.GetInt(reddot::friendApplicationCount, -1), 0);
   EXPECT_EQ(client->global.GetInt(reddot::giftWaitingCount, -1), 0);

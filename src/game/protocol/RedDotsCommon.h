@@ -40,6 +40,7 @@ inline constexpr std::string_view secondLeader = "secondLeader";
 inline constexpr std::string_view counters = "counters";
 inline constexpr std::string_view dailyCounters = "dailyCounters";
 inline constexpr std::string_view lastCount = "lastCount";
+inline constexpr std::string_view createTime = "createTime";
 inline constexpr std::string_view normalStage = "normalStage";
 inline constexpr std::string_view eliteStage = "eliteStage";
 inline constexpr std::string_view hardStage = "hardStage";

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Clock.h"
+#include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/RedDotsCommon.h"
 
 namespace game::protocol {
@@ -80,9 +82,25 @@ class EventRedDots {
         return Value();
       });
     }
+    ctx_->pn().RegisterOperation("GetAccountDayNumber", [self](std::span<const Value>) {
+      return Value(self->AccountDay());
+    });
   }
 
  private:
+  // The account's 1-based day in UTC+8 from its creation time; 0 without the account or its creation time.
+  int32_t AccountDay() {
+    auto account = ctx_->Account();
+    if (!account) return 0;
+    if (!account->Has(rec::createTime)) {
+      ctx_->LogOnce("createTime", "the account record has no creation time; the seven-day event shows no day");
+      return 0;
+    }
+    int64_t now = ctx_->clock().unixNow();
+    int64_t displayTicks = core::Ticks::kUnixEpoch + (now + app::Global::kDisplayZoneSeconds) * core::Ticks::kPerSecond;
+    return AccountDayNumber(static_cast<uint32_t>(account->GetDateTime(rec::createTime)), displayTicks);
+  }
+
   ProcessNetwork& pn() { return ctx_->pn(); }
   static int32_t A(const DynNetObject& activity, int32_t n) {
     return RedDotContext::Counter(activity, rec::progress, n);

@@ -304,3 +304,24 @@ TEST_F(EventsTest, ActivityKindsRunInOrderWithTheirArguments) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace reddottest;
+
+TEST_F(RedDotTest, AccountDayNumberCountsCalendarDaysInTheServerZone) {
+  EXPECT_EQ(pn.Call("GetAccountDayNumber").ToInt32().value(), 0) << "no account";
+  Account("{}");
+  EXPECT_EQ(pn.Call("GetAccountDayNumber").ToInt32().value(), 0) << "no creation time";
+  // Now (1000000) is 21:46:40 in UTC+8; that day began 78400 s earlier.
+  struct Case {
+    int64_t created;
+    int day;
+  } cases[] = {{1000000, 1}, {1000000 - 78400, 1}, {1000000 - 78401, 2}, {1000000 - 78400 - 86400 * 6, 7}};
+  for (const auto& c : cases) {
+    Account(R"({"createTime":)" + std::to_string(c.created) + "}");
+    EXPECT_EQ(pn.Call("GetAccountDayNumber").ToInt32().value(), c.day) << c.created;
+  }
+}
+
+}  // namespace
