@@ -20,6 +20,7 @@ void RegisterMainCityPanels();
 void RegisterListPanels();
 void RegisterPowerChangePanel();
 void RegisterMainBuffsPanel();
+void RegisterGeneralDisplay();
 
 HomeServices& HomeServices::Instance() {
   static HomeServices services = [] {
@@ -88,6 +89,7 @@ void RegisterHomePanels() {
   RegisterListPanels();
   RegisterPowerChangePanel();
   RegisterMainBuffsPanel();
+  RegisterGeneralDisplay();
 }
 
 }  // namespace game::home

@@ -67,13 +67,39 @@ class MainCityPanel : public ui::PanelBase {
     ui::QoUIManager::ShowLayer(ui::QoUIManager::PanelType::Main, true);
   }
   void BeforeFeatureOpen() {}
-  void OnPanelShow() { RefreshResources(); }
+  void OnPanelShow() {
+    RefreshResources();
+    RefreshGenerals();
+  }
   // The account changes without telling the city: the bar looks twice a second and redraws what changed.
   void OnPanelTick(float dt) {
     sinceRefresh_ += dt;
     if (sinceRefresh_ < 0.5f) return;
     sinceRefresh_ = 0;
     RefreshResources();
+    RefreshGenerals();
+  }
+  // The lineup's generals stand on the city, one row each in the display slots; rebuilt when the lineup changes.
+  void RefreshGenerals() {
+    auto* a = net::AsRecord(G().GetObject(protocol::store::AccountRecord, Value()));
+    auto* holder = gameObject() ? gameObject()->FindChild("Generals") : nullptr;
+    if (!a || !holder) return;
+    Value lineup = a->GetObject(protocol::field::lineup, Value());
+    const size_t count = lineup.IsList() ? std::min(lineup.AsList().size(), std::size(kShowSlots)) : 0;
+    bool same = count == shownLineup_.size();
+    for (size_t i = 0; same && i < count; ++i)
+      same = net::DynNetObject::ToInt(lineup.AsList()[i]).value_or(0) == shownLineup_[i];
+    if (same) return;
+    app::Global::DestroyChildren(holder);
+    shownLineup_.clear();
+    for (size_t i = 0; i < count; ++i) {
+      const int32_t id = net::DynNetObject::ToInt(lineup.AsList()[i]).value_or(0);
+      shownLineup_.push_back(id);
+      auto* row = ui::QoScirptBehaviour::NewInstance("OneMainShowPartner", holder);
+      if (!row) continue;
+      std::vector<Value> args = {Value(id), Value(static_cast<int32_t>(i)), Value(kShowSlots[i])};
+      row->MemberCall("OneMainShowPartner.SetGeneral", args);
+    }
   }
   // The resource bar: coins, diamonds (paid and free) and stamina of the account record.
   void RefreshResources() {
@@ -116,7 +142,9 @@ class MainCityPanel : public ui::PanelBase {
     if (auto* label = object ? object->GetComponent<engine::ui::UILabel>() : nullptr) label->SetText(text);
   }
   std::string overCity_;
+  static constexpr int32_t kShowSlots[] = {1, 2, 4, 5, 6};
   float sinceRefresh_ = 0;
+  std::vector<int32_t> shownLineup_;
   int64_t shownResources_[3] = {-1, -1, -1};
 };
 

@@ -247,6 +247,9 @@ TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
                      check(level && Digits("PanelMainLeft", "Level") == level->DebugString(),
                            "left bar level digits " + Digits("PanelMainLeft", "Level"));
                      check(Digits("PanelMainLeft", "Power") == "0", "power digits " + Digits("PanelMainLeft", "Power"));
+                     // The lineup's leader stands on the city with its level.
+                     check(Digits("MainCityPanel", "Generals/OneMainShowPartner0/Level") == "1",
+                           "displayed general's level " + Digits("MainCityPanel", "Generals/OneMainShowPartner0/Level"));
                      const Value* money = sent.AsMap().Get("money");
                      check(money && LabelText("MainCityPanel", "ResourceBar/Coins") == money->DebugString(),
                            "coins " + LabelText("MainCityPanel", "ResourceBar/Coins"));
