@@ -1,5 +1,5 @@
-// One UI frame of a 2,000-widget tree drawn offscreen (software rasteriser) and with the toolkit alone: time and
-// heap allocations per frame once warm, against an empty frame (clear and present) as the reference.
+// One UI frame of a 2,000-widget tree drawn offscreen (software rasteriser), redrawn whole, and with the toolkit
+// alone: time and heap allocations per frame once warm, against an empty frame (clear and present) as the reference.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -84,8 +84,28 @@ void UiFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / state.iterations());
   state.counters["widgets_drawn"] = renderer.stats().widgetsDrawn;
   state.counters["draw_calls"] = screen->drawCallsLastFrame;
+  state.counters["pixels_redrawn"] = static_cast<double>(screen->pixelsRedrawnLastFrame());
 }
 BENCHMARK(UiFrame)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The same frame with nothing to reuse from the frame before (the clear colour alternates), so every pixel is
+// cleared and drawn again: the rasteriser's whole cost.
+void UiFrameRedrawnWhole(benchmark::State& state) {
+  auto screen = render::OffscreenBackend::Create(960, 640).value();
+  UiRenderer renderer(*screen);
+  Scene scene = MakeScene(static_cast<int>(state.range(0)));
+  for (int i = 0; i < 3; ++i) renderer.RenderFrame(scene.roots);
+  size_t allocations = 0;
+  int frame = 0;
+  for (auto _ : state) {
+    size_t before = gAllocations.load(std::memory_order_relaxed);
+    renderer.RenderFrame(scene.roots, {0, 0, static_cast<uint8_t>(frame++ % 2), 255});
+    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+  }
+  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / state.iterations());
+  state.counters["pixels_redrawn"] = static_cast<double>(screen->pixelsRedrawnLastFrame());
+}
+BENCHMARK(UiFrameRedrawnWhole)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // A backend that takes the draw calls and rasterises nothing: what the toolkit itself costs on the CPU (walk, sort,
 // cull, geometry, batching), as it would in front of an accelerated renderer.

@@ -140,8 +140,18 @@ void Clear(Image& target, Color32 color) {
   std::fill(pixels, pixels + static_cast<size_t>(target.width) * target.height, packed);
 }
 
-void FillRect(Image& target, const RectI& clip, const RectI& rect, Color32 color) {
-  const RectI area = rect.Intersect(Bounds(target, clip));
+void Clear(Image& target, const RectI& area, Color32 color) {
+  const RectI inside = area.Intersect({0, 0, target.width, target.height});
+  if (inside.Empty()) return;
+  const uint32_t packed = Pack(color);
+  for (int y = inside.y; y < inside.y + inside.height; ++y) {
+    uint32_t* row = Row(target, y) + inside.x;
+    std::fill(row, row + inside.width, packed);
+  }
+}
+
+void FillRect(Image& target, const Region& region, const RectI& rect, Color32 color) {
+  const RectI area = rect.Intersect(Bounds(target, region.clip)).Intersect(region.scissor);
   if (area.Empty() || color.a == 0) return;
   const uint32_t packed = Pack(color);
   for (int y = area.y; y < area.y + area.height; ++y) {
@@ -214,12 +224,12 @@ Scratch& RowScratch() {
 
 }  // namespace
 
-void CopyRect(Image& target, const RectI& clip, const Image& source, const Copy& copy) {
+void CopyRect(Image& target, const Region& region, const Image& source, const Copy& copy) {
   const RectI& from = copy.sourceRect;
   const RectI& to = copy.destination;
   if (from.Empty() || to.Empty() || source.Empty() || copy.tint.a == 0) return;
   if (from.x < 0 || from.y < 0 || from.x + from.width > source.width || from.y + from.height > source.height) return;
-  const RectI bounds = Bounds(target, clip);
+  const RectI bounds = Bounds(target, region.clip);
   AxisMap horizontal{from.x, from.width, to.x, to.width, copy.mirrorX};
   AxisMap vertical{from.y, from.height, to.y, to.height, copy.mirrorY};
   const bool scaled = from.width != to.width || from.height != to.height;
@@ -236,7 +246,8 @@ void CopyRect(Image& target, const RectI& clip, const Image& source, const Copy&
   vertical.Finish();
   const RectI area = RectI{horizontal.destinationStart, vertical.destinationStart, horizontal.destinationLength,
                            vertical.destinationLength}
-                         .Intersect(bounds);
+                         .Intersect(bounds)
+                         .Intersect(region.scissor);
   if (area.Empty()) return;
 
   const bool untinted = copy.tint == Color32{255, 255, 255, 255};
@@ -268,7 +279,7 @@ void CopyRect(Image& target, const RectI& clip, const Image& source, const Copy&
   }
 }
 
-void FillTriangle(Image& target, const RectI& clip, const Image* source, const Vertex& a, const Vertex& b,
+void FillTriangle(Image& target, const Region& region, const Image* source, const Vertex& a, const Vertex& b,
                   const Vertex& c) {
   if (source != nullptr && source->Empty()) source = nullptr;
   // Corners on whole pixels, as rectangles are, so that a gradient quad lines up with its plain neighbours.
@@ -288,7 +299,7 @@ void FillTriangle(Image& target, const RectI& clip, const Image* source, const V
     std::swap(v1, v2);
     area = -area;
   }
-  const RectI bounds = Bounds(target, clip);
+  const RectI bounds = Bounds(target, region.clip).Intersect(region.scissor);
   const float minX = std::min({v0->position.x, v1->position.x, v2->position.x});
   const float maxX = std::max({v0->position.x, v1->position.x, v2->position.x});
   const float minY = std::min({v0->position.y, v1->position.y, v2->position.y});
@@ -435,7 +446,7 @@ bool AsRectangle(std::span<const Vertex> vertices, const int first[3], const int
 
 }  // namespace
 
-void DrawTriangles(Image& target, const RectI& clip, const Image* source, std::span<const Vertex> vertices,
+void DrawTriangles(Image& target, const Region& region, const Image* source, std::span<const Vertex> vertices,
                    std::span<const int> indices) {
   if (source != nullptr && source->Empty()) source = nullptr;
   const int count = static_cast<int>(vertices.size());
@@ -443,7 +454,7 @@ void DrawTriangles(Image& target, const RectI& clip, const Image* source, std::s
   bool hasPending = false;
   auto drawPending = [&] {
     if (hasPending)
-      FillTriangle(target, clip, source, vertices[pending[0]], vertices[pending[1]], vertices[pending[2]]);
+      FillTriangle(target, region, source, vertices[pending[0]], vertices[pending[1]], vertices[pending[2]]);
     hasPending = false;
   };
   for (size_t i = 0; i + 2 < indices.size(); i += 3) {
@@ -455,9 +466,9 @@ void DrawTriangles(Image& target, const RectI& clip, const Image* source, std::s
     Copy copy;
     if (hasPending && AsRectangle(vertices, pending, current, source, copy)) {
       if (source != nullptr) {
-        CopyRect(target, clip, *source, copy);
+        CopyRect(target, region, *source, copy);
       } else {
-        FillRect(target, clip, copy.destination, copy.tint);
+        FillRect(target, region, copy.destination, copy.tint);
       }
       hasPending = false;
       continue;

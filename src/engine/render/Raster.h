@@ -12,14 +12,24 @@ namespace engine::render::raster {
 // Blending is "source over" on straight RGBA: colour = src * a + dst * (1 - a), alpha = a + dst alpha * (1 - a),
 // in 8-bit integers with truncating division by 255. Tinting multiplies each texel channel by the tint channel.
 
-// Every pixel of `target` set to `color`.
-void Clear(Image& target, Color32 color);
+// Where a draw may change pixels. `clip` is the drawing's clip rectangle, which also decides how a stretched copy
+// that it cuts is sampled; `scissor` only masks pixels, so that redrawing part of a frame gives exactly the pixels a
+// full redraw gives there.
+struct Region {
+  RectI clip;
+  RectI scissor;
+  static Region Clip(const RectI& clip) { return {clip, clip}; }
+};
 
-// Pixels [x, x + width) x [y, y + height) within `clip` blended with `color`.
-void FillRect(Image& target, const RectI& clip, const RectI& rect, Color32 color);
+// Every pixel of `target` (or of `area` in it) set to `color`.
+void Clear(Image& target, Color32 color);
+void Clear(Image& target, const RectI& area, Color32 color);
+
+// Pixels [x, x + width) x [y, y + height) within the region blended with `color`.
+void FillRect(Image& target, const Region& region, const RectI& rect, Color32 color);
 
 // `source` texels [sourceRect] stretched over `destination` (nearest sample), mirrored when asked, tinted by `tint`
-// and blended into `target` within `clip`.
+// and blended into `target` within the region.
 struct Copy {
   RectI sourceRect;
   RectI destination;
@@ -27,17 +37,17 @@ struct Copy {
   bool mirrorY = false;
   Color32 tint;
 };
-void CopyRect(Image& target, const RectI& clip, const Image& source, const Copy& copy);
+void CopyRect(Image& target, const Region& region, const Image& source, const Copy& copy);
 
 // One triangle with per-vertex colour and uv (0..1 of `source`; null source draws colour only). Pixels whose
 // centre is inside are drawn; an edge shared by two triangles is drawn once (top-left rule).
-void FillTriangle(Image& target, const RectI& clip, const Image* source, const Vertex& a, const Vertex& b,
+void FillTriangle(Image& target, const Region& region, const Image* source, const Vertex& a, const Vertex& b,
                   const Vertex& c);
 
 // Draws indexed triangles the way the screen renderer does: a pair of triangles that makes an axis-aligned
 // rectangle of one colour with axis-aligned uv is drawn as a rectangle copy or fill (its edges truncated to whole
 // pixels), anything else as triangles. Indices outside `vertices` drop their triangle.
-void DrawTriangles(Image& target, const RectI& clip, const Image* source, std::span<const Vertex> vertices,
+void DrawTriangles(Image& target, const Region& region, const Image* source, std::span<const Vertex> vertices,
                    std::span<const int> indices);
 
 }  // namespace engine::render::raster

@@ -135,7 +135,8 @@ class WindowBackend final : public SdlRendererBackend {
 
 // The same drawing into memory through the software rasteriser; needs no display. Textures and render targets are
 // images; rectangles are drawn as the screen renderer draws them (edges truncated to whole pixels, nearest
-// sampling), so screenshots match what a window shows.
+// sampling), so screenshots match what a window shows. A screen frame (from its Clear to Present or a read) is
+// kept as draw calls and compared with the frame before: only the area where they differ is cleared and redrawn.
 class OffscreenBackend final : public RenderBackend {
  public:
   static core::Result<std::unique_ptr<OffscreenBackend>> Create(int width, int height);
@@ -159,16 +160,13 @@ class OffscreenBackend final : public RenderBackend {
   // Pixels of the current target; parts of `area` outside it read as transparent.
   core::Result<Image> ReadPixels(const RectI& area) override;
 
- private:
-  OffscreenBackend(int width, int height);
-  Image& CurrentTarget();
-  const Image* FindTexture(TextureId texture) const;
+  // Pixels the last finished screen frame cleared and redrew (the whole screen when nothing could be reused).
+  int64_t pixelsRedrawnLastFrame() const;
 
-  struct Textures;
-  std::unique_ptr<Textures> textures_;
-  Image screen_;
-  TextureId target_ = kNoTexture;
-  std::optional<RectI> clip_;
+ private:
+  explicit OffscreenBackend(int width, int height);
+  struct State;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace engine::render

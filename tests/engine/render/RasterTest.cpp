@@ -161,3 +161,93 @@ TEST(Raster, DrawsWhatTheSoftwareRendererDraws) {
 
 }  // namespace
 }  // namespace engine::render
+
+namespace engine::render {
+namespace {
+
+// A small scene of one frame: a few quads over a background, varied by the step number.
+struct Scene {
+  TextureId pattern = kNoTexture;
+  TextureId target = kNoTexture;
+  int step = 0;
+  Color32 clear{30, 40, 60, 255};
+  bool dropLast = false;
+  std::optional<RectI> clip;
+};
+
+void DrawScene(RenderBackend& b, const Scene& s) {
+  if (s.target != kNoTexture) {
+    b.SetTarget(s.target);
+    b.Clear({0, 0, 0, 0});
+    Quad(b, kNoTexture, {2, 2, 8.0f + s.step % 3, 8}, kWhole, {255, 0, 0, 200});
+    b.SetTarget(kNoTexture);
+  }
+  b.Clear(s.clear);
+  DrawList list;
+  for (int i = 0; i < 6; ++i) {
+    if (s.dropLast && i == 5) break;
+    const float x = 4.0f + i * 13 + (i == 2 ? s.step * 3.5f : 0);
+    const Color32 tint = i == 4 && s.step >= 2 ? Color32{255, 100, 100, 180} : Color32{};
+    list.AddQuad(s.pattern, RectF{x, 6.0f + i * 5, 16, 12}, kWhole, tint);
+  }
+  list.SetClip(s.clip);
+  list.AddQuad(s.pattern, RectF{40, 20, 30, 30}, kWhole, {});
+  list.SetClip(std::nullopt);
+  if (s.target != kNoTexture) list.AddQuad(s.target, RectF{90, 10, 20, 20}, kWhole, {});
+  list.Flush(b);
+  b.Present();
+}
+
+TEST(OffscreenFrames, RedrawingWhatChangedGivesTheFullRedrawsPixels) {
+  auto screen = OffscreenBackend::Create(128, 64).value();
+  Scene scene;
+  scene.pattern = screen->CreateTexture(Pattern(16, 16));
+  scene.target = screen->CreateRenderTarget(20, 20);
+  struct Step {
+    const char* what;
+    std::function<void(Scene&, RenderBackend&)> change;
+    bool small;  // nothing changed: only the render target's tiles should be redrawn
+  };
+  const Step steps[] = {
+      {"the same frame again", [](Scene&, RenderBackend&) {}, true},
+      {"one quad moved", [](Scene& s, RenderBackend&) { s.step = 1; }, false},
+      {"one quad tinted, the target's content changed", [](Scene& s, RenderBackend&) { s.step = 2; }, false},
+      {"the texture's pixels updated",
+       [](Scene& s, RenderBackend& b) { b.UpdateTexture(s.pattern, {0, 0, 2, 2}, Image(2, 2, {0, 255, 0, 255})); },
+       false},
+      {"the last quad gone", [](Scene& s, RenderBackend&) { s.dropLast = true; }, false},
+      {"the clip cuts the stretched quad", [](Scene& s, RenderBackend&) { s.clip = RectI{47, 25, 15, 40}; }, false},
+      {"another clear colour", [](Scene& s, RenderBackend&) { s.clear = {90, 10, 10, 255}; }, false},
+      {"the same frame once more", [](Scene&, RenderBackend&) {}, true},
+  };
+  screen->SetTarget(kNoTexture);
+  DrawScene(*screen, scene);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change(scene, *screen);
+    DrawScene(*screen, scene);
+    Image incremental = screen->Screenshot().value();
+
+    // The same frame drawn from nothing on a fresh backend, with the texture as it now stands.
+    auto fresh = OffscreenBackend::Create(128, 64).value();
+    Scene copy = scene;
+    copy.pattern = fresh->CreateTexture(Pattern(16, 16));
+    if (&step - steps >= 3) fresh->UpdateTexture(copy.pattern, {0, 0, 2, 2}, Image(2, 2, {0, 255, 0, 255}));
+    copy.target = fresh->CreateRenderTarget(20, 20);
+    DrawScene(*fresh, copy);
+    Image full = fresh->Screenshot().value();
+    EXPECT_EQ(CompareImages(incremental, full, 0).pixelsOverTolerance, 0);
+    // An unchanged frame redraws only the tiles under the render target, whose pixels are drawn anew every frame.
+    if (step.small) {
+      EXPECT_LE(screen->pixelsRedrawnLastFrame(), 2 * 32 * 32);
+    }
+  }
+  // A moved quad redraws around where it was and is, not the screen.
+  scene.step = 3;
+  DrawScene(*screen, scene);
+  EXPECT_GT(screen->pixelsRedrawnLastFrame(), 0);
+  EXPECT_LT(screen->pixelsRedrawnLastFrame(), 128 * 64 / 2);
+}
+
+}  // namespace
+}  // namespace engine::render
