@@ -2,6 +2,7 @@
 // on the main thread is well under a second; the time per reset is the figure to watch.
 #include <benchmark/benchmark.h>
 
+#include "script/Environment.h"
 #include "ui/ForTestScript.h"
 #include "ui/QoScirptBehaviour.h"
 
@@ -16,6 +17,8 @@ void BM_ResetEnvsEightProcessors(benchmark::State& state) {
     benchmark::DoNotOptimize(ui::ForTestScript::envs.size());
   }
   state.counters["environments"] = static_cast<double>(ui::ForTestScript::envs.size());
+  state.counters["types per environment"] = static_cast<double>(ui::ForTestScript::Env(0)->ownedTypes().size());
+  state.counters["tables"] = static_cast<double>(ui::ForTestScript::HostTypeFolders().size());
 }
 BENCHMARK(BM_ResetEnvsEightProcessors)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,7 @@
 #include "engine/ClassRegistry.h"
 #include "script/ScriptError.h"
 #include "script/StandardTypes.h"
+#include "ui/HostTypes.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/ScriptThreadTask.h"
 #include "ui/UiKeys.h"
@@ -29,7 +30,7 @@ std::vector<std::string> ForTestScript::mLoadingScripts;
 int ForTestScript::mCountSpecial = ForTestScript::kCountSpecialStart;
 std::atomic<bool> ForTestScript::bootScriptReady{false};
 bool ForTestScript::debugConsole = false;
-std::function<void()> ForTestScript::stopTasks = ScriptThreadTask::Clear;
+std::function<size_t()> ForTestScript::stopTasks = ScriptThreadTask::Clear;
 
 namespace {
 
@@ -47,11 +48,24 @@ struct HostTable {
   std::string folder;
   ForTestScript::HostTypeTable table;
 };
+// The folders below this one file their tables here; the layers above add theirs with AddHostTypeTable.
 std::vector<HostTable>& HostTables() {
-  static std::vector<HostTable> tables{{"script", [](script::QXqo_Environment& env) {
-                                          script::RegisterStandardTypes(env);
-                                        }}};
+  static std::vector<HostTable> tables{
+      {"script", script::RegisterStandardTypes},
+      {"core", host::RegisterCoreHostTypes},
+      {"engine", host::RegisterEngineHostTypes},
+      {"engine/ui", host::RegisterToolkitHostTypes},
+      {"engine/anim", host::RegisterSkeletalHostTypes},
+      {"net", host::RegisterNetHostTypes},
+      {"app", host::RegisterAppHostTypes},
+  };
   return tables;
+}
+
+// Environments of a pool whose worker tasks did not stop in time: kept, since those threads still run in them.
+std::vector<ForTestScript::EnvPtr>& RetiredEnvs() {
+  static std::vector<ForTestScript::EnvPtr> retired;
+  return retired;
 }
 
 }  // namespace
@@ -81,6 +95,15 @@ std::vector<std::string> ForTestScript::HostTypeFolders() {
 
 void ForTestScript::init(script::QXqo_Environment& env) {
   for (const auto& entry : HostTables()) entry.table(env);
+  // Containers name element types of every table, so they come last.
+  host::RegisterContainerHostTypes(env);
+}
+
+ForTestScript::EnvPtr ForTestScript::MakeEnv() {
+  auto env = std::make_shared<script::QXqo_Environment>(std::make_shared<ScriptLogger>());
+  env->SetStopFlag(ScriptThreadTask::StopFlag());
+  init(*env);
+  return env;
 }
 
 void ForTestScript::Init() {
@@ -107,13 +130,15 @@ int ForTestScript::GetThreadCount() {
 void ForTestScript::ResetEnvs() {
   {
     std::lock_guard lock(mGuard);
-    if (stopTasks) stopTasks();
+    if (stopTasks && stopTasks() > 0) {
+      core::LogWarning("the script environments of stopped worker tasks are kept while those tasks run");
+      RetiredEnvs().insert(RetiredEnvs().end(), envs.begin(), envs.end());
+    }
     envsFree.clear();
     envs.clear();
     const int n = GetThreadCount() + 5;
     for (int i = 0; i < n; ++i) {
-      auto env = std::make_shared<script::QXqo_Environment>(std::make_shared<ScriptLogger>());
-      init(*env);
+      EnvPtr env = MakeEnv();
       envs.push_back(env);
       if (i >= 4 && i != n - 1) envsFree.push_back(env);
     }
@@ -127,8 +152,7 @@ bool ForTestScript::InPool(const script::QXqo_Environment* env) {
 
 ForTestScript::EnvPtr ForTestScript::NewEnv(const script::QXqo_Environment* env) {
   std::lock_guard lock(mGuard);
-  auto fresh = std::make_shared<script::QXqo_Environment>(std::make_shared<ScriptLogger>());
-  init(*fresh);
+  EnvPtr fresh = MakeEnv();
   auto it = std::find_if(envs.begin(), envs.end(), [&](const EnvPtr& e) { return e.get() == env; });
   if (it != envs.end()) envs.erase(it);
   envs.push_back(fresh);

@@ -67,8 +67,8 @@ class ForTestScript final : public engine::Component {
   static std::function<bool(std::string_view)> packageHolds;
   static std::function<std::string(std::string_view)> replacementOf;
   static bool debugConsole;
-  // Stops every script worker task (the reset does it inside the guard).
-  static std::function<void()> stopTasks;
+  // Stops every script worker task (the reset does it inside the guard); returns how many are still running.
+  static std::function<size_t()> stopTasks;
 
   // Host type registration, one table per source folder; every environment gets all of them.
   static void AddHostTypeTable(std::string folder, HostTypeTable table);
@@ -103,6 +103,8 @@ class ForTestScript final : public engine::Component {
 
  private:
   static bool InPool(const script::QXqo_Environment* env);
+  // A fresh environment with the pool's logger, the worker tasks' stop flag and every host type table.
+  static EnvPtr MakeEnv();
   static void AskLoaderPanel(const std::string& name);
 };
 

@@ -11,6 +11,10 @@ namespace ui {
 namespace {
 
 std::mutex threadGuard;
+std::atomic<bool> stopping{false};
+// Clear waits on this for stopped threads to return.
+std::mutex exitGuard;
+std::condition_variable exitChanged;
 std::vector<core::Ref<ScriptThreadTask>>& runningThreads() {
   static std::vector<core::Ref<ScriptThreadTask>> tasks;
   return tasks;
@@ -27,6 +31,9 @@ bool StoppablePause(double seconds, std::stop_token stop) {
 }  // namespace
 
 std::function<bool(double, std::stop_token)> ScriptThreadTask::pause = StoppablePause;
+double ScriptThreadTask::stopWaitSeconds = 2.0;
+
+const std::atomic<bool>* ScriptThreadTask::StopFlag() { return &stopping; }
 
 void ScriptThreadTask::Add(Slot slot, core::Callable callback, bool error) {
   std::lock_guard lock(guard_);
@@ -61,7 +68,12 @@ void ScriptThreadTask::Start() {
     started_ = true;
   }
   core::Ref<ScriptThreadTask> self(this);
-  std::thread([self, stop = stop_.get_token()] { self->run(stop); }).detach();
+  std::thread([self, stop = stop_.get_token()] {
+    self->run(stop);
+    std::lock_guard lock(exitGuard);
+    self->exited_ = true;
+    exitChanged.notify_all();
+  }).detach();
 }
 
 core::Value ScriptThreadTask::Input(Slot slot) const {
@@ -130,16 +142,18 @@ void ScriptThreadTask::run(std::stop_token stop) {
   for (int i = 0; i < iCount; ++i) {
     if (stop.stop_requested()) return;
     std::string failure;
-    if (Fire(false, stop, failure)) {
-      if (stop.stop_requested()) return;
+    const bool succeeded = Fire(false, stop, failure);
+    // A stop unwinds the running script: that is no failure, and nothing more runs.
+    if (stop.stop_requested()) return;
+    if (succeeded) {
       Finish(true);
       return;
     }
     core::Logger::LogError("crack in thread.check" + failure);
     std::string ignored;
     // An error callback that fails itself is logged and counts with the attempt it belongs to.
-    if (!Fire(true, stop, ignored)) core::Logger::LogError("crack in thread.check" + ignored);
-    if (!pause(i * kRetryPauseSeconds, stop)) return;
+    if (!Fire(true, stop, ignored) && !stop.stop_requested()) core::Logger::LogError("crack in thread.check" + ignored);
+    if (stop.stop_requested() || !pause(i * kRetryPauseSeconds, stop)) return;
   }
   Finish(true);
   core::Logger::LogError("crack in thread.and reach max retry");
@@ -150,10 +164,32 @@ bool ScriptThreadTask::isDone() const {
   return mIsDone;
 }
 
-void ScriptThreadTask::Clear() {
-  std::lock_guard lock(threadGuard);
-  for (auto& task : runningThreads()) task->stop_.request_stop();
-  runningThreads().clear();
+size_t ScriptThreadTask::Clear() {
+  std::vector<core::Ref<ScriptThreadTask>> tasks;
+  {
+    std::lock_guard lock(threadGuard);
+    tasks.swap(runningThreads());
+  }
+  if (tasks.empty()) return 0;
+  std::vector<core::Ref<ScriptThreadTask>> started;
+  for (auto& task : tasks) {
+    task->stop_.request_stop();
+    std::lock_guard lock(task->guard_);
+    if (task->started_) started.push_back(task);
+  }
+  // Outside threadGuard: a task that ends meanwhile unregisters itself under it.
+  stopping = true;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(stopWaitSeconds);
+  size_t left = 0;
+  {
+    std::unique_lock lock(exitGuard);
+    for (auto& task : started) {
+      if (!exitChanged.wait_until(lock, deadline, [&] { return task->exited_; })) ++left;
+    }
+  }
+  stopping = false;
+  if (left > 0) core::Logger::LogWarning("script worker tasks still running after the stop: " + std::to_string(left));
+  return left;
 }
 
 size_t ScriptThreadTask::RunningCount() {

@@ -26,7 +26,8 @@ class ScriptThreadTask final : public core::Object {
   static constexpr double kRetryPauseSeconds = 0.2;
   static constexpr double kSleepUnitSeconds = 0.5;
 
-  int iCount = 5;
+  // Read again before every further attempt, so the caller may change it while the task runs.
+  std::atomic<int> iCount{5};
   int32_t iValue = 0;
   float fValue = 0;
   bool bValue = false;
@@ -46,10 +47,15 @@ class ScriptThreadTask final : public core::Object {
   void Start();
   void run(std::stop_token stop);
   bool isDone() const;
-  // Asks every registered task to stop (between attempts and inside its pauses) and forgets them; stopped tasks
-  // are not marked done.
-  static void Clear();
+  // Asks every registered task to stop and forgets them; stopped tasks are not marked done. A task stops between
+  // attempts, inside its pauses and, through StopFlag, at the next statement of the script it runs. Clear waits
+  // up to `stopWaitSeconds` for started tasks to end and returns how many still run (none normally).
+  static size_t Clear();
   static size_t RunningCount();
+  // The flag every script environment of the loader's pool watches; raised only while Clear waits, so scripts of
+  // the main thread (blocked in Clear meanwhile) are never stopped by it.
+  static const std::atomic<bool>* StopFlag();
+  static double stopWaitSeconds;
 
   // The pause on the task's thread: returns false when a stop was asked during it. Tests replace it.
   static std::function<bool(double seconds, std::stop_token stop)> pause;
@@ -63,6 +69,7 @@ class ScriptThreadTask final : public core::Object {
   mutable std::mutex guard_;
   bool mIsDone = false;
   bool started_ = false;
+  bool exited_ = false;  // the thread body has returned (guarded by the exit lock)
   std::stop_source stop_;
   std::array<std::vector<core::Callable>, kSlotCount> work_, errors_;
 };

@@ -1,5 +1,5 @@
-// The framework's types as scripts see them: scene objects, labels, sprites, grids, textures, the position tween,
-// 3-vectors and the panel behaviour with its stores, calls by name and panel cache.
+// The panel framework's own types as scripts see them: the panel behaviour, the loader, layers, popups, tips,
+// screen-fit adapters, the client's tweens and buttons, the worker tasks and the box and task callback types.
 #pragma once
 
 namespace script {

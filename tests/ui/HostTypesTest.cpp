@@ -1,0 +1,153 @@
+// Host types in the loader's environments: a script reaches a member of a type from every folder's table, the
+// second keywords name the same types, and scripts run worker tasks that the loader stops between statements.
+#include <chrono>
+#include <thread>
+
+#include "UiTestSupport.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/ui/Label.h"
+#include "net/DynObject.h"
+#include "script/ScriptError.h"
+#include "ui/ScriptThreadTask.h"
+
+namespace ui::test {
+namespace {
+
+constexpr const char* kProbe = R"(
+class HostProbe {
+  public static ScriptThreadTask task;
+  static void Work(DynObject d) { d.SetInt("seen", d.GetInt("base", 0) + 1); }
+  static void Spin(int n) { while (true) { n++; } }
+  public static string Reach() {
+    string r = "" + Convert.ToInt32("12");
+    Vector3 v = new Vector3(1, 2, 3);
+    r += "|" + v.y;
+    GameObject go = GameObject.Find("Probe");
+    r += "|" + go.name;
+    UILabel label = go.GetComponent<UILabel>();
+    label.text = "from script";
+    r += "|" + label.text;
+    SkeletonAnimation actor = go.GetComponent<SkeletonAnimation>();
+    r += "|" + actor.valid;
+    DynObject bag = new DynObject();
+    bag.SetInt("n", 7);
+    r += "|" + bag.GetInt("n", 0);
+    Global.SetInt("probe", 5);
+    r += "|" + Global.GetInt("probe", 0);
+    ScriptThreadTask t = new ScriptThreadTask();
+    r += "|" + t.iCount + "," + t.isDone;
+    r += "|" + Math.Max(3, 4);
+    List<int> list = new List<int>();
+    list.Add(9);
+    int[] numbers = new int[2];
+    r += "|" + list.Count + "," + numbers.Length;
+    String upper = "text";
+    r += "|" + upper.Length;
+    return r;
+  }
+  public static int Ping() { return 1; }
+  public static void StartWork(DynObject d) {
+    task = ScriptThreadTask.NewThread(new ScriptThreadTask());
+    task.doValue = d;
+    task.onEvenDynObject += Work;
+    task.Start();
+  }
+  public static void StartSpin() {
+    task = ScriptThreadTask.NewThread(new ScriptThreadTask());
+    task.iValue = 1;
+    task.onEvenInt += Spin;
+    task.onEvenIntError += Spin;
+    task.Start();
+  }
+}
+)";
+
+struct HostTypesFixture : UiFixture {
+  ForTestScript::EnvPtr env;
+  std::shared_ptr<script::QXqo_Content> content;
+  HostTypesFixture() {
+    ForTestScript::processorCount = [] { return 1; };
+    ForTestScript::ResetEnvs();
+    env = ForTestScript::Env(0);
+    content = env->CreateContent();
+  }
+  ~HostTypesFixture() override { ScriptThreadTask::Clear(); }
+  void Compile() {
+    script::Project project;
+    project.Set("HostProbe.cs", env->ParserToken(kProbe));
+    env->Project_Compile(project, true);
+  }
+  script::ValuePtr Call(const std::string& name, std::vector<script::ValuePtr> params = {}) {
+    return env->GetTypeByKeywordQuiet("HostProbe")->function()->StaticCall(*content, name, params);
+  }
+  ScriptThreadTask* Task() {
+    return env->GetTypeByKeywordQuiet("HostProbe")->function()->StaticValueGet(*content, "task")->value.ObjectAs<ScriptThreadTask>();
+  }
+};
+
+TEST_F(HostTypesFixture, AScriptReachesATypeOfEveryTable) {
+  const auto folders = ForTestScript::HostTypeFolders();
+  for (const char* folder : {"script", "core", "engine", "engine/ui", "engine/anim", "net", "app", "ui"})
+    EXPECT_NE(std::find(folders.begin(), folders.end(), folder), folders.end()) << folder;
+  engine::GameObject* probe = engine::GameObject::Create("Probe");
+  auto* label = probe->AddComponent<engine::ui::UILabel>();
+  probe->AddComponent<engine::anim::SkeletonAnimation>();
+  ASSERT_NO_THROW(Compile());
+  script::ValuePtr result;
+  ASSERT_NO_THROW(result = Call("Reach"));
+  EXPECT_EQ(result->value, core::Value("12|2|Probe|from script|False|7|5|5,False|4|1,2|4"));
+  EXPECT_EQ(label->text(), "from script");
+}
+
+TEST_F(HostTypesFixture, SecondKeywordsNameTheSameTypes) {
+  for (const auto& [first, second] : {std::pair{"String", "string"}, {"List<String>", "List<string>"},
+                                      {"UInt16", "ushort"}}) {
+    script::IQXqo_Type* a = env->GetTypeByKeyword(first);
+    script::IQXqo_Type* b = env->GetTypeByKeyword(second);
+    ASSERT_NE(a, nullptr) << first;
+    ASSERT_NE(b, nullptr) << second;
+    EXPECT_EQ(a->type(), b->type()) << first;
+  }
+  // The text type maps back to the lower-case keyword, registered later.
+  EXPECT_EQ(env->GetType(env->GetTypeByKeyword("String")->type())->keyword(), "string");
+  // Keywords lose their blanks: "int [,]" is filed as "int[,]".
+  for (const char* keyword : {"int[,]", "DynNetObject[]", "Dictionary<int,int>", "QoUIManager.PanelType",
+                              "QoScirptBehaviour.OnEvenDynObject", "MessageBox2.OnConfirm", "UIButtonPressColor",
+                              "PanelDragScroll", "TweenActorAlpha", "UIInput"})
+    EXPECT_NE(env->GetTypeByKeyword(keyword), nullptr) << keyword;
+}
+
+TEST_F(HostTypesFixture, ScriptTaskHandsItsValueBagToAScriptFunctionOnItsThread) {
+  ASSERT_NO_THROW(Compile());
+  auto bag = core::MakeRef<net::DynObject>();
+  bag->SetInt("base", 41);
+  script::IQXqo_Type* dynType = env->GetTypeByKeyword("DynObject");
+  ASSERT_NO_THROW(Call("StartWork", {script::MakeValue(dynType->type(), core::Value::Strong(bag))}));
+  ScriptThreadTask* task = Task();
+  ASSERT_NE(task, nullptr);
+  for (int i = 0; i < 2000 && !task->isDone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(task->isDone());
+  EXPECT_EQ(bag->GetInt("seen", 0), 42);
+  EXPECT_EQ(ScriptThreadTask::RunningCount(), 0u);
+}
+
+TEST_F(HostTypesFixture, TheLoaderStopsARunningScriptTaskBetweenStatements) {
+  ASSERT_NO_THROW(Compile());
+  core::LogSink::Capture log;
+  ASSERT_NO_THROW(Call("StartSpin"));
+  ScriptThreadTask* task = Task();
+  ASSERT_NE(task, nullptr);
+  core::Ref<ScriptThreadTask> keep(task);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // well inside the endless loop
+  EXPECT_EQ(ScriptThreadTask::Clear(), 0u) << "the thread ended within the wait";
+  EXPECT_FALSE(task->isDone()) << "a stopped task is not done";
+  EXPECT_FALSE(log.Contains("crack in thread")) << "a stop is no failure: no error line, no error callback";
+  EXPECT_EQ(ScriptThreadTask::RunningCount(), 0u);
+  // The flag is down again: the same environment runs scripts afterwards.
+  script::ValuePtr ping;
+  ASSERT_NO_THROW(ping = Call("Ping"));
+  EXPECT_EQ(ping->value, core::Value(1));
+}
+
+}  // namespace
+}  // namespace ui::test
