@@ -181,6 +181,14 @@ class FExpr {
   virtual void Eval(Frame& f, TV& out) = 0;
   // Evaluates once: an int-typed int comes back as the int with `isInt` set (`out` may then be left empty),
   // anything else is in `out`.
+  // A compound assignment's store through the place this node read (a member, an indexer, a static); false
+  // for nodes whose record is no place.
+  virtual bool StoreBack(Frame& f, const IQXqo_Expression& assignment, const core::Value& value) {
+    (void)f;
+    (void)assignment;
+    (void)value;
+    return false;
+  }
   virtual int32_t EvalInt(Frame& f, TV& out, bool& isInt) {
     Eval(f, out);
     isInt = out.present && IsIntPayload(out.type, out.value);
@@ -1064,6 +1072,14 @@ class MemberGetNode final : public FExpr {
     EvalReceiver(f, *receiver_, *src, receiver);
     out.From(TableOf(f, receiver)->MemberValueGet(f.Helper(), receiver.value, name_));
   }
+  // As the tree's member read: the receiver is evaluated again for the store.
+  bool StoreBack(Frame& f, const IQXqo_Expression& assignment, const core::Value& value) override {
+    TV receiver;
+    EvalReceiver(f, *receiver_, assignment, receiver);
+    if (!TableOf(f, receiver)->MemberValueSet(f.Helper(), receiver.value, name_, value))
+      Fail("the store to " + name_ + " did not reach the object");
+    return true;
+  }
 
  private:
   ExprP receiver_;
@@ -1101,6 +1117,15 @@ class IndexGetNode final : public FExpr {
     key_->Eval(f, key);
     if (!key.present) FailNull("the key has no value");
     out.From(TypeOf(f, target.type)->function()->IndexGet(f.Helper(), target.value, key.value));
+  }
+  bool StoreBack(Frame& f, const IQXqo_Expression&, const core::Value& value) override {
+    TV target;
+    EvalReceiver(f, *target_, *src, target);
+    TV key;
+    key_->Eval(f, key);
+    if (!key.present) FailNull("the key has no value");
+    TypeOf(f, target.type)->function()->IndexSet(f.Helper(), target.value, key.value, value);
+    return true;
   }
 
  private:
@@ -1147,11 +1172,69 @@ class ConvertNode final : public FExpr {
   bool test_;
 };
 
+// x op= v on a place other than a variable: the result goes back through the place's store.
+class PlaceCompound final : public FExpr {
+ public:
+  PlaceCompound(const IQXqo_Expression* source, ExprP target, ExprP value, char op)
+      : FExpr(source), target_(std::move(target)), value_(std::move(value)), op_(op) {}
+  void Eval(Frame& f, TV& out) override {
+    TV target;
+    target_->Eval(f, target);
+    NeedValue(target, *src);
+    TV v;
+    value_->Eval(f, v);
+    NeedValue(v, *src);
+    CompoundInto(f, target.value, target.type, v, op_);
+    target_->StoreBack(f, *src, target.value);
+    out.Clear();
+  }
+
+ private:
+  ExprP target_, value_;
+  char op_;
+};
+
+// a.b++, a.b--: the value before the step; the stepped value is stored through the receiver's table.
+class MemberStepNode final : public FExpr {
+ public:
+  MemberStepNode(const QXqo_Expression_MemberMath* source, ExprP receiver, ExprP step)
+      : FExpr(source), receiver_(std::move(receiver)), step_(std::move(step)), name_(source->membername),
+        op_(source->mathop) {}
+  void Eval(Frame& f, TV& out) override {
+    TV receiver;
+    EvalReceiver(f, *receiver_, *src, receiver);
+    IQXqo_TypeFunction* table = TableOf(f, receiver);
+    QXqo_Content& content = f.Helper();
+    ValuePtr current = table->MemberValueGet(content, receiver.value, name_);
+    if (!current) FailNull("member " + name_ + " has no value");
+    TV step;
+    if (step_) {
+      step_->Eval(f, step);
+      if (!step.present) FailNull("the step has no value");
+    } else {
+      step.From(QXqo_Content::One());
+    }
+    TypeHandle type = nullptr;
+    core::Value stepped = TypeOf(f, current->type)->Math2Value(content, op_, current->value, step.Contract(), type);
+    if (!table->MemberValueSet(content, receiver.value, name_, stepped))
+      Fail("the store to " + name_ + " did not reach the object");
+    out.From(current);
+  }
+
+ private:
+  ExprP receiver_, step_;
+  std::string name_;
+  char op_;
+};
+
 // A tree node that reaches no local, run in the frame's class context.
 class TreeExpr final : public FExpr {
  public:
   explicit TreeExpr(IQXqo_Expression* node) : FExpr(node), node_(node) {}
   void Eval(Frame& f, TV& out) override { out.From(node_->ComputeValue(f.Helper())); }
+  bool StoreBack(Frame& f, const IQXqo_Expression& assignment, const core::Value& value) override {
+    return node_->StoreBack(f.Helper(), assignment, value);
+  }
 
  private:
   IQXqo_Expression* node_;
@@ -1600,7 +1683,10 @@ class Builder {
       auto* target = As<QXqo_Expression_GetValue>(ChildOf(node, 0));
       if (!target || target->value_name == "this" || !ChildOf(node, 1)) {
         if (Treeable(node)) return std::make_unique<TreeExpr>(node);
-        return Refuse<FExpr>();
+        ExprP place = Operand(ChildOf(node, 0));
+        ExprP value = Operand(ChildOf(node, 1));
+        if (!ok_) return nullptr;
+        return std::make_unique<PlaceCompound>(node, std::move(place), std::move(value), compound->mathop);
       }
       ExprP value = Expr(ChildOf(node, 1));
       if (!ok_) return nullptr;
@@ -1686,6 +1772,12 @@ class Builder {
       ExprP receiver = Operand(ChildOf(node, 0));
       if (!ok_) return nullptr;
       return std::make_unique<MemberGetNode>(find, std::move(receiver));
+    }
+    if (auto* step = As<QXqo_Expression_MemberMath>(node)) {
+      ExprP receiver = Operand(ChildOf(node, 0));
+      ExprP amount = ChildOf(node, 1) ? Expr(ChildOf(node, 1)) : nullptr;
+      if (!ok_) return nullptr;
+      return std::make_unique<MemberStepNode>(step, std::move(receiver), std::move(amount));
     }
     if (auto* store = As<QXqo_Expression_MemberSetValue>(node)) {
       ExprP receiver = Operand(ChildOf(node, 0));

@@ -1,0 +1,194 @@
+// Slot code against the tree: each program runs once as slot code and once with every body forced onto the tree
+// (an empty try statement first, which slot code leaves to the tree), and both runs must trace the same lines.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "TreeBuilder.h"
+#include "script/FrameCode.h"
+#include "script/SType.h"
+
+namespace script::test {
+namespace {
+
+struct Outcome {
+  std::string out;      // trace lines joined by "|", then "!" and the error when Main failed
+  bool compiled = false;  // Program.Main ran as slot code
+  std::string dump;     // the context's dump after a failure
+};
+
+// `@` at the start of a body marks where the tree run gets its empty try statement.
+Outcome RunProgram(const std::string& source, bool tree) {
+  Fixture f;
+  std::string text = std::regex_replace(source, std::regex("@"), tree ? "try { } catch (Exception e) { }" : "");
+  Outcome run;
+  try {
+    Project project;
+    project.Set("Program.cs", f.environment.ParserToken(text));
+    f.environment.Project_Compile(project, true);
+    auto* program = dynamic_cast<QXqo_Type_Class*>(f.environment.GetTypeByKeywordQuiet("Program"));
+    if (!program) return {"no Program", false, ""};
+    program->function()->StaticCall(*f.content, "Main", {});
+    run.compiled = CompiledBody(*program->stype(), *program->stype()->FindFunction("Main")) != nullptr;
+  } catch (const ScriptError& e) {
+    run.out = "!" + e.message();
+    run.dump = f.content->Dump();
+  }
+  std::string traced;
+  for (const std::string& line : f.logger->lines) {
+    if (line.rfind("I:trace:", 0) != 0) continue;
+    if (!traced.empty()) traced += "|";
+    traced += line.substr(8);
+  }
+  run.out = traced + (!traced.empty() && !run.out.empty() ? "|" : "") + run.out;
+  return run;
+}
+
+struct Case {
+  const char* name;
+  const char* source;
+  const char* expected;
+  bool compiles = true;  // whether Main is expected to run as slot code
+};
+
+const Case kCases[] = {
+    {"int arithmetic, overflow and division", R"(
+class Program { public static void Main() { @
+  int a = 2147483647; int z = 0; int m = -7;
+  trace(7 / 2, m / 2, m % 3, -a, 3 - 5 * 2, a - 1);
+  trace(5 / z);
+} })",
+     "3,-3,-1,-2147483647,-7,2147483646|!"},
+    {"int overflow", R"(
+class Program { public static void Main() { @ int a = 2147483647; trace(a + 1); } })", "!"},
+    {"conversions on stores, arguments and returns", R"(
+class Program {
+  static double Half(double d) { @ return d / 2; }
+  static int Trunc(double d) { @ return d; }
+  public static void Main() { @
+    double d = 3; int i = 3.9; long l = i; float g = 1;
+    i = 7.5; l += 2; g += 0.5;
+    trace(d / 2, i, l * 3000000000, g, Half(5), Trunc(2.75), Half(i));
+  }
+})",
+     "1.5,7,15000000000,1.5,2.5,2.75,3.5"},  // a return keeps its own type
+    {"strings and bools", R"(
+class Program { public static void Main() { @
+  string s = ""; for (int i = 0; i < 4; i++) { s += i; } bool b = !(s == "0123");
+  int n = 0; bool t = n > 0 && 1 / n > 0; bool u = n == 0 || 1 / n > 0;
+  trace(s, s + 1, 1 + s, b, t, u, s.Length, n == 0 ? "zero" : "more");
+} })",
+     "0123,01231,10123,False,False,True,4,zero"},
+    {"loops: break, continue, return from inside, do-while, nested scopes", R"(
+class Program {
+  static int Find(int limit) { @
+    for (int i = 0; ; i++) { if (i * i > limit) return i; }
+  }
+  public static void Main() { @
+    int sum = 0;
+    for (int i = 0; i < 10; i++) { if (i % 2 == 0) continue; if (i > 7) break; sum += i; }
+    int k = 0; while (true) { k++; if (k == 5) break; }
+    int j = 10; do { j -= 3; } while (j > 0);
+    for (int i = 0; i < 2; i++) { int inner = i * 10; sum += inner; }
+    trace(sum, k, j, Find(50));
+  }
+})",
+     "26,5,-2,8"},
+    {"a body's last statement is its result", R"(
+class Program {
+  static int Last() { @ int x = 5; x++; }
+  static int Nothing() { @ int x = 5; }
+  public static void Main() { @ trace(Last()); Nothing(); trace(Nothing() + 1); }
+})",
+     "5|!"},
+    {"members, statics and calls on objects", R"(
+class Counter {
+  public static int made = 0;
+  public int n = 0;
+  public string label = "c";
+  public Counter(int start) { @ n = start; made++; }
+  public void Inc() { @ n++; }
+  public int Add(int k) { @ n += k; return this.n; }
+  public string Name() { @ return label + n; }
+}
+class Program {
+  public static void Main() { @
+    Counter a = new Counter(1); Counter b = new Counter(10);
+    for (int i = 0; i < 3; i++) { a.Inc(); }
+    trace(a.n, b.Add(5), a.Name(), Counter.made, a.Add(a.Add(1)));
+    a.label = "x"; a.n = 2; Counter.made += 10;
+    trace(a.Name(), Counter.made);
+    Counter none = null;
+    none.Inc();
+  }
+})",
+     "4,15,c4,2,10|x2,12|!"},
+    {"too few arguments and undefined names", R"(
+class Program {
+  static int Two(int a, int b) { @ return a + b; }
+  public static void Main() { @ trace(Two(1, 2)); trace(Two(1)); }
+})",
+     "3|!Program.Two: 2 arguments expected, 1 given"},
+    {"an undefined name", R"(
+class Program { public static void Main() { @ int x = 1; trace(x); trace(missing + x); } })", "1|!"},
+    {"a variable defined twice stays the tree's error", R"(
+class Program { public static void Main() { @ int x = 1; if (x > 0) { int x = 2; } } })", "!", false},
+    {"recursion", R"(
+class Program {
+  static int Fib(int n) { @ if (n < 2) return n; return Fib(n - 1) + Fib(n - 2); }
+  static int Down(int n) { @ return Down(n + 1); }
+  public static void Main() { @ trace(Fib(20)); trace(Down(0)); }
+})",
+     "6765|!script calls nested deeper than 400"},
+    {"collections through their members and indexers", R"(
+class Program { public static void Main() { @
+  Dictionary<int, int> d = new Dictionary<int, int>(); List<string> l = new List<string>();
+  for (int i = 0; i < 5; i++) { d[i] = i * i; l.Add("v" + i); }
+  int sum = 0; for (int i = 0; i < 5; i++) { sum += d[i]; }
+  trace(sum, d.Count, l[3], l.Count, d.ContainsKey(4), d[2]);
+} })",
+     "30,5,v3,5,True,4"},
+    {"compound stores through indexers and members", R"(
+class Box { public int n = 1; }
+class Program { public static void Main() { @
+  Dictionary<int, int> d = new Dictionary<int, int>(); d[2] = 4; d[2] += 100;
+  Box b = new Box(); b.n += 5; b.n++;
+  trace(d[2], b.n);
+} })",
+     "104,7"},
+};
+
+TEST(FrameCode, RunsEveryProgramAsTheTreeDoes) {
+  for (const Case& c : kCases) {
+    Outcome slot = RunProgram(c.source, false);
+    Outcome tree = RunProgram(c.source, true);
+    EXPECT_EQ(slot.out, tree.out) << c.name;
+    // Error texts are compared between the runs above; the expectation names only their start.
+    if (std::string expected = c.expected; !expected.empty() && expected.back() == '!') {
+      EXPECT_EQ(slot.out.substr(0, expected.size()), expected) << c.name;
+    } else {
+      EXPECT_EQ(slot.out, expected) << c.name;
+    }
+    EXPECT_FALSE(tree.compiled) << c.name;
+    if (slot.out.find('!') == std::string::npos) {
+      EXPECT_EQ(slot.compiled, c.compiles) << c.name;
+    }
+  }
+}
+
+TEST(FrameCode, AFailureLeavesItsFunctionAndVariablesForTheDump) {
+  Outcome run = RunProgram(R"(
+class Program {
+  static int Inner(int depth) { int local = depth * 2; string word = "w"; return local / (depth - depth); }
+  public static void Main() { int outer = 7; trace(Inner(outer)); }
+})",
+                       false);
+  ASSERT_EQ(run.out.substr(0, 1), "!");
+  for (const char* part : {"DumpValue:(Program.cs)Program:Inner\nV:depth=<Qo.Int32>7\nV:local=<Qo.Int32>14\nV:word=<Qo.String>w",
+                           "DumpValue:(Program.cs)Program:Main\nV:outer=<Qo.Int32>7",
+                           "DumpStack:(Program.cs)Program:Inner\n<QXRT>:line(3-3)return local"})
+    EXPECT_NE(run.dump.find(part), std::string::npos) << part << "\n" << run.dump;
+}
+
+}  // namespace
+}  // namespace script::test
