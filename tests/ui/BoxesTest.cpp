@@ -1,46 +1,12 @@
 // Boxes, tips and the waiting panel end to end through the application core's openers, drawn offscreen.
-#include <filesystem>
+#include "ScreenFixture.h"
 
-#include "UiTestSupport.h"
-
-#include "engine/render/Image.h"
-#include "engine/render/RenderBackend.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/ui/Widget.h"
 #include "net/NetSignals.h"
 
 namespace ui::test {
 namespace {
 
-struct BoxFixture : UiFixture {
-  std::unique_ptr<engine::render::OffscreenBackend> screen;
-  std::unique_ptr<engine::ui::UiSystem> system;
-  engine::GameObject* root = nullptr;
-  BoxFixture() {
-    auto backend = engine::render::OffscreenBackend::Create(960, 640);
-    EXPECT_TRUE(backend.ok()) << backend.error();
-    screen = std::move(backend).value();
-    system = std::make_unique<engine::ui::UiSystem>(*engine, *screen);
-    root = engine::GameObject::Find(app::SceneName::kLoginUIRoot);
-    root->AddComponent<engine::ui::UIRoot>();
-  }
-  ~BoxFixture() override { system.reset(); }
-  void Click(float x, float y) {
-    const auto pixel = engine::ui::UIRoot::DesignToScreen({960, 640}, {x, y});
-    system->events().PointerDown(pixel);
-    system->events().PointerUp(pixel);
-  }
-  std::string Shot(const std::string& name) {
-    const std::string dir = std::string(QO_BINARY_DIR) + "/screenshots";
-    std::filesystem::create_directories(dir);
-    auto shot = screen->Screenshot();
-    EXPECT_TRUE(shot.ok());
-    const std::string path = dir + "/" + name;
-    if (shot) {
-      EXPECT_TRUE(engine::render::SavePng(*shot, path).ok());
-    }
-    return path;
-  }
+struct BoxFixture : ScreenFixture {
   static std::string Text(engine::GameObject* box, const char* path) {
     auto* object = box ? box->FindChild(path) : nullptr;
     auto* label = object ? object->GetComponent<engine::ui::UILabel>() : nullptr;
