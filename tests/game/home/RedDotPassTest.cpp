@@ -20,6 +20,24 @@ TEST_F(RedDotTest, PassWaitsForPartnersThenRunsEveryComputation) {
   EXPECT_TRUE(host.Called("AccountList 30 1003"));
 }
 
+TEST_F(RedDotTest, EveryComputationTheSyncCallsIsRegistered) {
+  // A name the sync calls that no computation registered would go to the host as a missing operation.
+  for (const char* op :
+       {"RefreshAllRedDots", "RefreshVipRewardRedDot", "RefreshRetentionRedDots", "RefreshBagRedDot",
+        "RefreshUndergroundArenaRedDot", "RefreshFormationRedDot", "RefreshFirstChargeRedDot",
+        "RefreshArenaRewardRedDots", "RefreshStepRewardRedDot", "UpdateLoginAccountInfo", "RefreshRewardTableRedDot",
+        "RefreshWeekWelfareRedDot", "FillPartnerDerivedFields", "RefreshLineupEquipRelicHints",
+        "RefreshPartnerDevelopHints", "CountNewUsableItems", "RefreshTokenItemHints", "UpdateChapterProgress",
+        "RefreshServerOpeningRedDots", "RefreshSevenDayRedDots", "RefreshActivityRedDots", "RefreshFriendCounters",
+        "RefreshQuestRewardRedDots", "CheckAllyApplicantsRedDot", "CheckAllyBossRedDot",
+        "CheckAllyBossDamageRewardRedDot", "CheckAllyBossKillRewardRedDot", "CheckAllySkillRedDot",
+        "CheckAllyDailyCountRedDot", "GetAccountDayNumber", "GetAllyBossStateValue"}) {
+    host.calls.clear();
+    pn.Call(op);
+    for (const auto& call : host.calls) EXPECT_NE(call, std::string("PN.") + op + "/0") << op;
+  }
+}
+
 TEST_F(RedDotTest, PollsStopAfterTheirBound) {
   core::LogSink::Capture capture;
   for (int i = 0; i < game::protocol::kRedDotMaxPolls + 5; ++i) pn.Call("RefreshFormationRedDot");
