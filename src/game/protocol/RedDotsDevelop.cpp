@@ -1,5 +1,6 @@
 // Development hints of generals and items: derived general fields, equipment and development hints, new items,
 // token items and campaign progress.
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>

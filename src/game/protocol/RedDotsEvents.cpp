@@ -1,5 +1,6 @@
 // Event dots: the server-opening event, the seven-day event and the activity system's per-kind computations.
 #include <array>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>

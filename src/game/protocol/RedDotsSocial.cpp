@@ -1,4 +1,5 @@
 // Friend counters, the quest-reward pokes and the six alliance checks.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
