@@ -53,6 +53,15 @@ struct Types {
   NativeType& messageEx = NewClass("UIButtonMessageEx", ComponentType());
   NativeType& pressColor = NewClass("UIButtonPressColor", ComponentType());
   NativeType& validator = NewClass("UIInputValidator", ComponentType());
+  // The real-time animation helpers, reached by name (their fields are authored in templates).
+  NativeType& clickEffect = NewClass("ShowClickEffect", ComponentType());
+  NativeType& prefabAnimation = NewClass("AnimationPerfabScript", ComponentType());
+  NativeType& realTimeAnimation = NewClass("AnimationIgronTime", ComponentType());
+  NativeType& parabola = NewClass("ParabolaScript", ComponentType());
+  NativeType& textureUv = NewClass("UITextureEnableUV", ComponentType());
+  NativeType& particleScale = NewClass("ParticleSystemScale", ComponentType());
+  NativeType& particleRealTime = NewClass("ParticleSystemIgnoreTime", ComponentType());
+  NativeType& spriteAnimationRealTime = NewClass("UISpriteAnimationIgnoreTime", ComponentType());
   NativeType& popupConfirm = NewCallback("OnPopupConfirm", "Qo.MessageBox", nullptr);
   NativeType& confirm = NewCallback("OnConfirm", "Qo.MessageBox2", nullptr);
   NativeType& cancel = NewCallback("OnCancel", "Qo.MessageBox2", nullptr);
@@ -253,7 +262,9 @@ void Install() {
     for (NativeType* component :
          {&t.behaviour, &t.loader, &t.manager, &t.switchPanel, &t.hidePopup, &t.tipsBox, &t.tipsTop, &t.offset,
           &t.offsetCollider, &t.offsetDrag, &t.offsetGrid, &t.offsetSize, &t.offsetTabletScale, &t.offsetTablet,
-          &t.dragScroll, &t.messageEx, &t.pressColor, &t.validator})
+          &t.dragScroll, &t.messageEx, &t.pressColor, &t.validator, &t.clickEffect, &t.prefabAnimation,
+          &t.realTimeAnimation, &t.parabola, &t.textureUv, &t.particleScale, &t.particleRealTime,
+          &t.spriteAnimationRealTime})
       ComponentMembers(*component, go);
     BehaviourMembers(t.behaviour);
     TaskMembers(t);
@@ -354,6 +365,14 @@ void RegisterUiHostTypes(script::QXqo_Environment& env) {
                     {&t.messageEx, "UIButtonMessageEx"},
                     {&t.pressColor, "UIButtonPressColor"},
                     {&t.validator, "UIInputValidator"},
+                    {&t.clickEffect, "ShowClickEffect"},
+                    {&t.prefabAnimation, "AnimationPerfabScript"},
+                    {&t.realTimeAnimation, "AnimationIgronTime"},
+                    {&t.parabola, "ParabolaScript"},
+                    {&t.textureUv, "UITextureEnableUV"},
+                    {&t.particleScale, "ParticleSystemScale"},
+                    {&t.particleRealTime, "ParticleSystemIgnoreTime"},
+                    {&t.spriteAnimationRealTime, "UISpriteAnimationIgnoreTime"},
                     {&t.confirm, "MessageBox2.OnConfirm"},
                     {&t.cancel, "MessageBox2.OnCancel"},
                     {&t.popupConfirm, "MessageBox.OnPopupConfirm"},

@@ -5,6 +5,7 @@
 
 #include "UiTestSupport.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
 #include "net/DynObject.h"
 #include "script/ScriptError.h"
@@ -46,6 +47,9 @@ class HostProbe {
     return r;
   }
   public static int Ping() { return 1; }
+  public static string clicked = "";
+  static void OnClicked(GameObject g) { clicked = g.name; }
+  public static void Listen(GameObject go) { UIEventListener.Get(go).onClick = OnClicked; }
   public static void StartWork(DynObject d) {
     task = ScriptThreadTask.NewThread(new ScriptThreadTask());
     task.doValue = d;
@@ -97,6 +101,16 @@ TEST_F(HostTypesFixture, AScriptReachesATypeOfEveryTable) {
   ASSERT_NO_THROW(result = Call("Reach"));
   EXPECT_EQ(result->value, core::Value("12|2|Probe|from script|False|7|5|5,False|4|1,2|4"));
   EXPECT_EQ(label->text(), "from script");
+
+  // A script function where the toolkit's event listener expects its callback.
+  script::IQXqo_Type* objectType = env->GetTypeByKeyword("GameObject");
+  ASSERT_NO_THROW(Call("Listen", {script::MakeValue(objectType->type(), core::Value::Weak(probe))}));
+  auto* listener = probe->GetComponent<engine::ui::UIEventListener>();
+  ASSERT_NE(listener, nullptr);
+  ASSERT_TRUE(listener->onClick);
+  listener->onClick(probe);
+  EXPECT_EQ(env->GetTypeByKeywordQuiet("HostProbe")->function()->StaticValueGet(*content, "clicked")->value,
+            core::Value("Probe"));
 }
 
 TEST_F(HostTypesFixture, SecondKeywordsNameTheSameTypes) {
