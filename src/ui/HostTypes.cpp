@@ -236,8 +236,12 @@ void RegisterContainerHostTypes(script::QXqo_Environment& env) {
   for (const char* keyword : kContainers) {
     if (!env.GetTypeByKeyword(keyword)) core::Logger::LogWarning(std::string("host container type not made: ") + keyword);
   }
-  for (const auto& [keyword, element] : {std::pair{"int [,]", script::types::Int()}, {"float [,]", script::types::Float()}})
-    env.RegType(script::RegHelper_Type::MakeType(NativeType::MakeArray(element, 2), keyword));
+  // Two-dimensional arrays, by their element's keyword.
+  for (const char* element : {"int", "float", "QoScirptBehaviour"}) {
+    script::IQXqo_Type* type = env.GetTypeByKeywordQuiet(element);
+    const NativeType* native = type && type->type() ? type->type()->type() : nullptr;
+    if (native) env.RegType(script::RegHelper_Type::MakeType(NativeType::MakeArray(native, 2), std::string(element) + " [,]"));
+  }
 }
 
 }  // namespace ui::host

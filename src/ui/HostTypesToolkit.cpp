@@ -58,6 +58,7 @@ struct ToolkitTypes {
   NativeType& stretch = NewClass("UIStretch", ComponentType());
   NativeType& spriteAnimation = NewClass("UISpriteAnimation", ComponentType());
   NativeType& clipAnimation = NewClass("Animation", ComponentType());
+  NativeType& particles = NewClass("ParticleEmitter", ComponentType());
   NativeType& tweenPosition = NewClass("TweenPosition", TweenerType());
   NativeType& tweenScale = NewClass("TweenScale", TweenerType());
   NativeType& tweenRotation = NewClass("TweenRotation", TweenerType());
@@ -116,7 +117,7 @@ void InstallToolkitMembers() {
     for (NativeType* component :
          {&M(ComponentType()), &t.panel, &t.root, &t.collider, &t.grid, &t.table, &t.scrollView, &t.progressBar,
           &t.toggle, &t.input, &t.button, &t.buttonScale, &t.buttonTween, &t.buttonMessage, &t.listener, &t.anchor,
-          &t.stretch, &t.spriteAnimation, &t.clipAnimation, &t.spring, &M(TweenerType())})
+          &t.stretch, &t.spriteAnimation, &t.clipAnimation, &t.particles, &t.spring, &M(TweenerType())})
       if (component != &M(ComponentType())) ComponentMembers(*component, go);
 
     Prop<Panel>(
@@ -239,6 +240,26 @@ void InstallToolkitMembers() {
       return core::Value();
     });
 
+    Method<Animation>(t.clipAnimation, "Play", b, {P(s)},
+                      [](Animation& an, Args a) { return core::Value(an.Play(S(a[0]))); });
+    Method<Animation>(t.clipAnimation, "HasClip", b, {P(s)},
+                      [](Animation& an, Args a) { return core::Value(an.HasClip(S(a[0]))); });
+    Prop<ParticleEmitter>(
+        t.particles, "playing", b, [](ParticleEmitter& p) { return p.playing; },
+        [](ParticleEmitter& p, const core::Value& v) { p.playing = B(v); });
+    Prop<ParticleEmitter>(
+        t.particles, "rate", f, [](ParticleEmitter& p) { return p.rate; },
+        [](ParticleEmitter& p, const core::Value& v) { p.rate = F(v); });
+    Method<ParticleEmitter>(t.particles, "Simulate", nullptr, {P(f), P(b, true, core::Value(false))},
+                            [](ParticleEmitter& p, Args a) {
+                              p.Simulate(F(a[0]), a.size() > 1 && B(a[1]));
+                              return core::Value();
+                            });
+    Method<ParticleEmitter>(t.particles, "Clear", nullptr, {}, [](ParticleEmitter& p, Args) {
+      p.Clear();
+      return core::Value();
+    });
+
     NativeType& tweener = M(TweenerType());
     Prop<UITweener>(
         tweener, "duration", f, [](UITweener& w) { return w.duration; },
@@ -319,6 +340,7 @@ void RegisterToolkitHostTypes(script::QXqo_Environment& env) {
                     {&t.stretch, "UIStretch"},
                     {&t.spriteAnimation, "UISpriteAnimation"},
                     {&t.clipAnimation, "Animation"},
+                    {&t.particles, "ParticleEmitter"},
                     {&t.tweenPosition, "TweenPosition"},
                     {&t.tweenScale, "TweenScale"},
                     {&t.tweenRotation, "TweenRotation"},

@@ -125,7 +125,7 @@ TEST_F(HostTypesFixture, SecondKeywordsNameTheSameTypes) {
   // The text type maps back to the lower-case keyword, registered later.
   EXPECT_EQ(env->GetType(env->GetTypeByKeyword("String")->type())->keyword(), "string");
   // Keywords lose their blanks: "int [,]" is filed as "int[,]".
-  for (const char* keyword : {"int[,]", "DynNetObject[]", "Dictionary<int,int>", "QoUIManager.PanelType",
+  for (const char* keyword : {"int[,]", "QoScirptBehaviour[,]", "DynNetObject[]", "Dictionary<int,int>", "QoUIManager.PanelType",
                               "QoScirptBehaviour.OnEvenDynObject", "MessageBox2.OnConfirm", "UIButtonPressColor",
                               "PanelDragScroll", "TweenActorAlpha", "UIInput"})
     EXPECT_NE(env->GetTypeByKeyword(keyword), nullptr) << keyword;
