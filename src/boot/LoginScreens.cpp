@@ -148,6 +148,18 @@ void LoginSceneHost::HandOverToLoading() {
   AppLoginScreenHost::HandOverToLoading();
 }
 
+void LoginScreenPanel::RestoreMainPanel() {
+  if (auto* screen = PanelDownloadAndLoadingScreen::instance()) {
+    if (auto* loading = screen->loading()) loading->Reset();
+  }
+  if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(LoginUi::kLoadingPanel))
+    ui::QoScirptBehaviour::CloseHotUpdatePanel(LoginUi::kLoadingPanel, false);
+  SetShown(Widget("downloadAndLoading"), false);
+  SetShown(Widget("panelMainGo"), true);
+  QoMain::CloseWaiting(true);
+  Logger::Log("login screen restored after a refused login");
+}
+
 void LoginSceneHost::ShowDownloadConfirm(float mib) {
   if (showDownloadConfirm) {
     showDownloadConfirm(mib);

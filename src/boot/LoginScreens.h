@@ -80,6 +80,9 @@ class LoginScreenPanel final : public ui::PanelBase {
   void OpenUserPanel();
   // Selects a server of the table by id; false when it is not listed.
   bool SelectServerById(int32_t id);
+  // After a refused login: the loading screen stops and is hidden, the main panel shows again and its enter
+  // button starts the next attempt.
+  void RestoreMainPanel();
   engine::GameObject* Widget(std::string_view name) const { return FindNamed(gameObject(), name); }
 
  private:

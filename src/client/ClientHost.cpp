@@ -163,6 +163,12 @@ void ClientHost::BindLoginScreens() {
     // Each login screen has its own loader: the same package named again after a return is taken up anew.
     scripts_->NewLoginScreen();
     screen.loadScriptPackage = [this](const boot::AssetContent& content) { scripts_->Load(content); };
+    // The installer page of an update, through the desktop (the login flow has already refused addresses that
+    // are neither https nor http to this machine).
+    screen.openUrl = [](std::string_view url) { (void)engine::sdk::OpenUrl(url); };
+  };
+  messageHost_.restoreLoginScreen = [] {
+    if (auto* screen = boot::LoginScreenPanel::current()) screen->RestoreMainPanel();
   };
   boot::PanelDownloadAndLoadingScreen::environment = loading_.get();
   messageHost_.hasLoadingScreen = [] { return boot::PanelDownloadAndLoadingScreen::instance() != nullptr; };

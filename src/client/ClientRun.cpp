@@ -10,6 +10,8 @@
 #include "app/ClientStart.h"
 #include "app/Global.h"
 #include "app/QoMain.h"
+#include "boot/PlatformSdkBridge.h"
+#include "boot/QoPanelKTLogin.h"
 #include "client/ClientHost.h"
 #include "core/Logger.h"
 #include "engine/Application.h"
@@ -154,6 +156,11 @@ int RunClient(const RunOptions& options, const std::function<bool()>& stopReques
   engine::RealClock wall;
 
   int status = 0;
+  // A run starts without the state of an earlier run in this process (tests run several): a first start of the
+  // entry object, no SDK account, no package table, no script package taken up.
+  app::QoMain::ResetClassState();
+  boot::PlatformSdkBridge::ResetClassState();
+  boot::QoPanelKTLogin::ResetClassState();
   // The host outlives the engine: objects torn down with the engine still reach it.
   ClientHost host;
   {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/QoMain.h"
 #include "boot/LoginScreens.h"
 #include "boot/PlatformSdkBridge.h"
 #include "client/CheckoutContent.h"
@@ -24,6 +25,8 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
+#include "net/MessageService_Client.h"
+#include "ui/MessageBoxes.h"
 #include "ui/QoScirptBehaviour.h"
 
 namespace client {
@@ -61,8 +64,8 @@ class ClientRoadTest : public ::testing::Test {
     accounts_ = std::move(accounts.value());
     auto world = devstack::GameWorld::Open("");
     ASSERT_TRUE(world) << world.error();
-    game_ = std::make_unique<devstack::GameServer>(std::shared_ptr<devstack::GameWorld>(std::move(world.value())),
-                                                   accounts_);
+    world_ = std::shared_ptr<devstack::GameWorld>(std::move(world.value()));
+    game_ = std::make_unique<devstack::GameServer>(world_, accounts_);
     auto gamePort = game_->Start(0);
     ASSERT_TRUE(gamePort) << gamePort.error();
     auto server = devstack::ContentServer::Open(root_ / "packages");
@@ -96,6 +99,7 @@ class ClientRoadTest : public ::testing::Test {
   fs::path root_;
   engine::crypto::Ed25519Seed key_{};
   std::shared_ptr<devstack::Accounts> accounts_;
+  std::shared_ptr<devstack::GameWorld> world_;
   std::unique_ptr<devstack::GameServer> game_;
   std::unique_ptr<devstack::ContentServer> content_;
   std::unique_ptr<devstack::Gateway> gateway_;
@@ -258,6 +262,73 @@ TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
     EXPECT_FALSE(text.empty());
     EXPECT_EQ(text.find("MSG_"), std::string::npos) << text;
   }
+}
+
+// Refused logins one after another, each from the login screen the last one left: banned (its box, confirmed,
+// leads to a new login scene), a code the client has no box for (the same screen comes back), a wrong token (its
+// box again); then the account is let in and the road reaches the main scene.
+TEST_F(ClientRoadTest, RefusedLoginsLeaveAUsableLoginScreen) {
+  const std::vector<uint16_t> refusals = {net::LOGIN_FAILED_BANNED, net::LOGIN_VERSION_WRONG,
+                                          net::LOGIN_FAILED_WRONG_PASSWORD};
+  RunOptions options;
+  options.headless = true;
+  options.timeoutSeconds = 40;  // four passes through the loading screen
+  options.exitWhen = ExitWhen::MainScene;
+  options.dataFolder = (root_ / "data").string();
+  options.streamingAssets = (root_ / "assets").string();
+  options.gateway = gateway_->BaseUrl();
+  options.pressEnter = false;
+  enum class Player { Enter, Connecting, Outcome, Done } player = Player::Enter;
+  size_t attempt = 0;
+  std::vector<std::string> boxes;
+  int restored = 0;
+  options.onFrame = [&](engine::Engine&, const RunOptions::SaveFrame&) {
+    auto* loadingScreen = boot::PanelDownloadAndLoadingScreen::instance();
+    auto* routine = loadingScreen ? loadingScreen->loading() : nullptr;
+    switch (player) {
+      case Player::Enter:
+        if (ClientHost::EnterGameWhenReady()) player = Player::Connecting;
+        break;
+      case Player::Connecting:
+        // The game server answers this attempt's login with the next refusal, or lets the account in.
+        if (!routine || routine->state != boot::PanelDownloadAndLoading::State::Connecting) break;
+        ASSERT_TRUE(world_->SetLoginResult(boot::PlatformSdkBridge::loginName,
+                                           attempt < refusals.size() ? std::optional<uint16_t>(refusals[attempt])
+                                                                     : std::nullopt));
+        player = attempt < refusals.size() ? Player::Outcome : Player::Done;
+        break;
+      case Player::Outcome: {
+        if (auto* box = app::QoMain::messageBoxGo.Get()) {
+          auto* component = box->GetComponent<ui::MessageBox>();
+          if (!component || !component->labelContent()) break;
+          boxes.push_back(component->labelContent()->text());
+          component->OnClickOK();  // back to a new login scene
+        } else {
+          auto* screen = boot::LoginScreenPanel::current();
+          auto* panel = screen ? screen->Widget("panelMainGo") : nullptr;
+          if (!panel || !panel->activeInHierarchy() || (routine && routine->routineRunning())) break;
+          ++restored;
+        }
+        ++attempt;
+        player = Player::Enter;
+        break;
+      }
+      case Player::Done:
+        break;
+    }
+  };
+  core::LogSink::Capture log;
+  const int status = RunClient(options);
+
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(player, Player::Done);
+  EXPECT_EQ(attempt, refusals.size());
+  auto& global = app::QoMain::gGlobal();
+  EXPECT_EQ(boxes, (std::vector<std::string>{global.GetMsg("MSG_LOGIN_ACCOUNT_BANNED"),
+                                             global.GetMsg("MSG_CHAR_LOGIN_FAIL")}));
+  EXPECT_EQ(restored, 1);
+  EXPECT_TRUE(log.Contains("login screen restored after a refused login"));
+  EXPECT_TRUE(log.Contains("reached main-scene"));
 }
 
 }  // namespace
