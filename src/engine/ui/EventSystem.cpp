@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -205,6 +206,60 @@ void EventSystem::SetTextInputActive(bool active) {
   if (active == textInputActive_) return;
   textInputActive_ = active;
   if (textInputSwitch) textInputSwitch(active);
+  textInputRect_.reset();
+  if (active) UpdateTextInputArea();
+}
+
+namespace {
+
+// The screen rectangle (pixels, y down) of an object's collider, or else of its widget, through the transforms up
+// to its UI root as the drawing walk composes them.
+std::optional<render::RectF> ScreenRectOf(const GameObject& object, render::SizeI screen) {
+  std::optional<LocalRect> local;
+  if (auto* box = object.GetComponent<BoxCollider>()) {
+    local = box->localRect();
+  } else if (auto* widget = object.GetComponent<Widget>()) {
+    local = widget->localRect();
+  }
+  if (!local) return std::nullopt;
+  Affine world;
+  for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+    world = Affine::Compose(o->localPosition(), o->localEulerAngles(), o->localScale()) * world;
+    if (o->GetComponent<UIRoot>() != nullptr) break;
+  }
+  float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+  for (float x : {local->left, local->right}) {
+    for (float y : {local->bottom, local->top}) {
+      Vector3 design = world.Apply({x, y, 0});
+      Vec2 pixel = UIRoot::DesignToScreen(screen, {design.x, design.y});
+      minX = std::min(minX, pixel.x), maxX = std::max(maxX, pixel.x);
+      minY = std::min(minY, pixel.y), maxY = std::max(maxY, pixel.y);
+    }
+  }
+  if (!std::isfinite(minX) || !std::isfinite(minY) || !std::isfinite(maxX) || !std::isfinite(maxY)) return std::nullopt;
+  return render::RectF{minX, minY, maxX - minX, maxY - minY};
+}
+
+}  // namespace
+
+void EventSystem::UpdateTextInputArea() {
+  if (!textInputActive_) return;
+  GameObject* selected = selected_.Get();
+  if (selected == nullptr || IsDestroyed(selected)) {
+    SetTextInputActive(false);
+    return;
+  }
+  std::optional<render::RectF> pixels = ScreenRectOf(*selected, screen_);
+  if (!pixels) return;
+  const float scaleX = pointerScale.x > 0 ? pointerScale.x : 1, scaleY = pointerScale.y > 0 ? pointerScale.y : 1;
+  auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+  const int left = whole(std::floor(pixels->x / scaleX)), top = whole(std::floor(pixels->y / scaleY));
+  const int right = whole(std::ceil((pixels->x + pixels->width) / scaleX));
+  const int bottom = whole(std::ceil((pixels->y + pixels->height) / scaleY));
+  const render::RectI rect{left, top, right - left, bottom - top};
+  if (textInputRect_ == rect) return;
+  textInputRect_ = rect;
+  if (textInputArea) textInputArea(rect);
 }
 
 bool EventSystem::HandleSdlEvent(const SDL_Event& event) {

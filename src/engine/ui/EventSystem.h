@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,14 @@ class EventSystem {
   // Switches the platform's text input (IME) on and off; set by whoever owns the window.
   std::function<void(bool)> textInputSwitch;
   void SetTextInputActive(bool active);
+  bool textInputActive() const { return textInputActive_; }
+  // Where the IME's candidate window goes: the selected field's rectangle in window coordinates (screen pixels
+  // divided by pointerScale). Given to `textInputArea` when text input starts and whenever the rectangle changes.
+  std::function<void(const render::RectI&)> textInputArea;
+  // Follows the selected field (it may have moved or been resized); called once a frame. Stops text input when
+  // the selected object is gone.
+  void UpdateTextInputArea();
+  const std::optional<render::RectI>& textInputRect() const { return textInputRect_; }
 
  private:
   std::vector<GameObject*> Roots() const;
@@ -80,6 +89,7 @@ class EventSystem {
   bool dragging_ = false;
   bool backKeyDown_ = false;
   bool textInputActive_ = false;
+  std::optional<render::RectI> textInputRect_;
   std::vector<std::function<void()>> backListeners_;
   EventSystem* previous_ = nullptr;
 };

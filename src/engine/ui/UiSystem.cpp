@@ -32,6 +32,11 @@ void UiSystem::AttachWindow(render::WindowBackend& window) {
       SDL_StopTextInput();
     }
   };
+  // The IME puts its candidate window by the field being typed into.
+  events_.textInputArea = [](const render::RectI& area) {
+    SDL_Rect rect{area.x, area.y, area.width, area.height};
+    SDL_SetTextInputRect(&rect);
+  };
 }
 
 void UiSystem::BeforeUpdate() {
@@ -52,6 +57,7 @@ void UiSystem::BeforeUpdate() {
 }
 
 void UiSystem::AfterLateUpdate() {
+  events_.UpdateTextInputArea();
   if (!drawEnabled) return;
   renderer_.RenderFrame(engine_.RootObjects(), clearColor);
 }

@@ -272,6 +272,50 @@ TEST_F(Events, InputFieldTakesTypedTextWithinMaxCharacters) {
   EXPECT_EQ(label->text(), "输入名字 Name…");
 }
 
+// The IME's candidate window follows the field being typed into: its rectangle in window coordinates goes to the
+// platform when text input starts and whenever the field moves, and text input stops when the field loses focus.
+TEST_F(Events, InputFieldTellsTheImeWhereItIs) {
+  GameObject* root = MakeRoot();
+  GameObject* field = GameObject::Create("Field");
+  field->SetParent(root);
+  field->SetLocalPosition({100, 50, 0});
+  field->AddComponent<BoxCollider>()->SetSize({200, 40, 0});
+  auto* input = field->AddComponent<UIInput>();
+  std::vector<bool> switches;
+  std::vector<render::RectI> areas;
+  ui->events().textInputSwitch = [&](bool on) { switches.push_back(on); };
+  ui->events().textInputArea = [&](const render::RectI& area) { areas.push_back(area); };
+  ui->events().pointerScale = {2, 2};  // a high-density window: two pixels a window unit
+  Step();
+
+  Click(100, 50);
+  ASSERT_TRUE(input->isSelected());
+  // Design x 0..200, y 30..70 is screen x 480..680, y 250..290; halved for the window.
+  ASSERT_EQ(switches, std::vector<bool>{true});
+  ASSERT_EQ(areas.size(), 1u);
+  EXPECT_EQ(areas[0], (render::RectI{240, 125, 100, 20}));
+
+  field->SetLocalPosition({-100, 0, 0});
+  Step();
+  ASSERT_EQ(areas.size(), 2u);
+  EXPECT_EQ(areas[1], (render::RectI{140, 150, 100, 20}));
+  Step();
+  EXPECT_EQ(areas.size(), 2u) << "an unmoved field is not sent again";
+
+  Click(400, -300);
+  EXPECT_FALSE(input->isSelected());
+  EXPECT_EQ(switches, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(ui->events().textInputRect().has_value());
+
+  // A field destroyed while typed into ends text input too.
+  Click(-100, 0);
+  ASSERT_TRUE(input->isSelected());
+  Destroy(field, 0);
+  Step();
+  Step();
+  EXPECT_EQ(switches, (std::vector<bool>{true, false, true, false}));
+}
+
 TEST_F(Events, InputFieldLimitsForChineseWeightAndLoginNames) {
   GameObject* root = LoadTestTemplate();
   ASSERT_NE(root, nullptr);
