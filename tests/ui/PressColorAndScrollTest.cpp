@@ -144,6 +144,41 @@ TEST_F(Components, ScrollStepButtonsMoveTheViewOneWheelStepEachWay) {
   EXPECT_NEAR(list->localPosition().y, start + 50, 0.5);
 }
 
+TEST_F(Components, TemplatesAuthorTheFieldsOfBothButtons) {
+  const char* json = R"({"root": {"name": "Bar", "children": [
+      {"name": "List", "components": [{"type": "Panel"}, {"type": "UIScrollView"}]},
+      {"name": "Left", "components": [{"type": "PanelDragScroll", "draggablePanel": {"ref": "List"}, "delta": 2,
+                                       "isLeft": true}]},
+      {"name": "Press", "components": [{"type": "UISprite"},
+          {"type": "UIButtonPressColor", "tweenTarget": {"ref": "Left"}, "pressed": [1, 0, 0],
+           "duration": 0.1, "delayHideTime": 0.25}]}
+    ]}})";
+  RegisterButtonsAndGrids();
+  auto parsed = engine::ui::UiTemplate::Parse(json, "Bar", std::string(QO_SOURCE_DIR) + "/content/builtin");
+  ASSERT_TRUE(parsed.ok()) << parsed.error();
+  EXPECT_EQ((*parsed)->errorCount(), 0);
+  GameObject* bar = (*parsed)->Instantiate(root);
+  auto* step = bar->FindChild("Left")->GetComponent<PanelDragScroll>();
+  ASSERT_NE(step, nullptr);
+  EXPECT_EQ(step->draggablePanel.Get(), bar->FindChild("List")->GetComponent<engine::ui::UIScrollView>())
+      << "the reference points into the copy";
+  EXPECT_FLOAT_EQ(step->delta, 2);
+  EXPECT_TRUE(step->isLeft);
+  auto* press = bar->FindChild("Press")->GetComponent<UIButtonPressColor>();
+  ASSERT_NE(press, nullptr);
+  EXPECT_EQ(press->tweenTarget.Get(), bar->FindChild("Left"));
+  ExpectColor(press->pressed, {1, 0, 0, 1}, "pressed colour");
+  EXPECT_FLOAT_EQ(press->duration, 0.1f);
+  EXPECT_FLOAT_EQ(press->delayHideTime, 0.25f);
+
+  core::LogSink::Capture log;
+  auto broken = engine::ui::UiTemplate::Parse(
+      R"({"root": {"name": "B", "components": [{"type": "UIButtonPressColor", "pressed": "red"}]}})", "B",
+      std::string(QO_SOURCE_DIR) + "/content/builtin");
+  ASSERT_TRUE(broken.ok()) << broken.error();
+  EXPECT_EQ((*broken)->errorCount(), 1) << "a bad colour is one reported error, the rest of the template stands";
+}
+
 constexpr const char* kAtlas = "page dot.png 4 4\nregion dot 0 0 4 4\n";
 constexpr const char* kSkeleton = R"({
   "skeleton": { "name": "dot" },

@@ -73,6 +73,30 @@ TEST_F(TaskFixture, FailuresRetryWithGrowingPausesAndErrorCallbacks) {
   EXPECT_TRUE(log.Contains("crack in thread.and reach max retry"));
 }
 
+TEST_F(TaskFixture, FailingErrorCallbacksAndNoAttemptsEndTheTaskNormally) {
+  struct Case {
+    int attempts;
+    size_t workCalls;
+    size_t errorLines;  // "crack in thread.check" lines: one per failed work call and one per failed error call
+  };
+  for (const Case c : {Case{2, 2, 4}, Case{0, 0, 0}}) {
+    core::LogSink::Capture log;
+    std::vector<core::Value> work, errors;
+    auto task = ScriptThreadTask::NewThread(core::MakeRef<ScriptThreadTask>());
+    task->iCount = c.attempts;
+    task->Add(ScriptThreadTask::OnEvenBool, Recorder(work, m, true));
+    task->Add(ScriptThreadTask::OnEvenBool, Recorder(errors, m, true), true);
+    task->Start();
+    WaitDone(*task);
+    EXPECT_EQ(work.size(), c.workCalls) << c.attempts;
+    EXPECT_EQ(errors.size(), c.workCalls) << c.attempts;
+    size_t checks = 0;
+    for (const auto& line : log.Lines()) checks += line.text.find("crack in thread.check") != std::string::npos;
+    EXPECT_EQ(checks, c.errorLines) << c.attempts;
+    EXPECT_TRUE(log.Contains("crack in thread.and reach max retry")) << c.attempts;
+  }
+}
+
 TEST_F(TaskFixture, ValueBagSleepDelaysEachCall) {
   std::vector<core::Value> work;
   auto task = ScriptThreadTask::NewThread(core::MakeRef<ScriptThreadTask>());
