@@ -11,7 +11,12 @@
 #include "engine/Engine.h"
 #include "net/MessageService_Client.h"
 #include "net/SessionHooks.h"
+#include "boot/AppLoginScreenHost.h"
+#include "boot/LoginKeys.h"
+#include "boot/LoginScreens.h"
 #include "boot/PlatformSdkBridge.h"
+#include "core/Log.h"
+#include "engine/sdk/DesktopHost.h"
 
 namespace client {
 namespace {
@@ -137,6 +142,40 @@ TEST_F(ClientHostFixture, TheSdkStandInAnswersInitBetweenFrames) {
   EXPECT_TRUE(boot::PlatformSdkBridge::isInitOK);
   host.Uninstall();
   boot::PlatformSdkBridge::ResetClassState();
+}
+
+// The update box's OK opens the gateway's installer address through the desktop only when it is https or http
+// to this machine; any other address is refused and logged, and the client quits either way.
+TEST_F(ClientHostFixture, TheInstallerAddressIsOpenedOnlyWhenSafe) {
+  std::vector<std::string> opened;
+  engine::sdk::SetUrlOpener([&](const std::string& url) -> core::Status {
+    opened.push_back(url);
+    return {};
+  });
+  boot::AppLoginScreenHost screen(boot::AppLoginScreenHost::Device{});
+  ASSERT_TRUE(boot::LoginScreenPanel::configureHost);
+  boot::LoginScreenPanel::configureHost(screen);
+  const struct {
+    std::string_view url;
+    bool opens;
+  } cases[] = {
+      {"https://downloads.example.com/qo/setup-1.2.exe", true},
+      {"http://127.0.0.1:8080/setup.exe", true},
+      {"http://downloads.example.com/setup.exe", false},
+      {"file:///tmp/setup.exe", false},
+      {"https://user@downloads.example.com/setup.exe", false},
+  };
+  auto& global = app::QoMain::gGlobal();
+  for (const auto& c : cases) {
+    opened.clear();
+    core::LogSink::Capture log;
+    global.SetString(boot::LoginStore::kLatestInstaller, std::string(c.url));
+    screen.login().OnDownloadConfrimOK();
+    EXPECT_EQ(opened, c.opens ? std::vector<std::string>{std::string(c.url)} : std::vector<std::string>{}) << c.url;
+    EXPECT_EQ(log.Contains(core::LogLevel::Warning, "not opened"), !c.opens) << c.url;
+  }
+  global.SetString(boot::LoginStore::kLatestInstaller, "");
+  engine::sdk::SetUrlOpener({});
 }
 
 }  // namespace

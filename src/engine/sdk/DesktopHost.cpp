@@ -18,6 +18,25 @@ constexpr std::string_view kPayPath = "/sdk/pay";
 
 std::mutex gClipboardLock;
 std::string gClipboard;
+std::mutex gOpenerLock;
+UrlOpener gOpener;
+
+core::Status SdlOpenUrl(const std::string& url) {
+  if (SDL_OpenURL(url.c_str()) != 0) return core::Fail(std::string("the desktop did not open it: ") + SDL_GetError());
+  return {};
+}
+
+// An http(s) address with a host and no control characters or spaces.
+bool IsWebAddress(std::string_view url) {
+  std::string lower;
+  for (char c : url.substr(0, 8)) lower.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
+  size_t start = lower.starts_with("https://") ? 8 : lower.starts_with("http://") ? 7 : 0;
+  if (start == 0 || url.size() <= start || url.size() > 2048) return false;
+  if (std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; }))
+    return false;
+  const char first = url[start];
+  return first != '/' && first != '?' && first != '#' && first != '@';
+}
 
 bool PlainField(const std::string& text) {
   return !text.empty() && text.size() <= 256 && std::none_of(text.begin(), text.end(), [](char c) {
@@ -51,6 +70,26 @@ void SetClipboardText(const std::string& text) {
   }
   std::lock_guard lock(gClipboardLock);
   gClipboard = text;
+}
+
+core::Status OpenUrl(std::string_view url) {
+  if (!IsWebAddress(url)) {
+    core::Logger::LogWarning("sdk host: not opening an address that is not a web address");
+    return core::Fail("not an http(s) address");
+  }
+  UrlOpener opener;
+  {
+    std::lock_guard lock(gOpenerLock);
+    opener = gOpener;
+  }
+  auto opened = opener ? opener(std::string(url)) : SdlOpenUrl(std::string(url));
+  if (!opened) core::Logger::LogError("sdk host: address not opened: " + opened.error());
+  return opened;
+}
+
+void SetUrlOpener(UrlOpener opener) {
+  std::lock_guard lock(gOpenerLock);
+  gOpener = std::move(opener);
 }
 
 std::string GetClipboardText() {

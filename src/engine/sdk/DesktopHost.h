@@ -1,13 +1,16 @@
 // The phone's host application on the desktop: SDK login and payment through the local stack's gateway,
-// sharing, push and account logs as logged no-ops, the clipboard through SDL.
+// sharing, push and account logs as logged no-ops, the clipboard through SDL, web addresses opened by the desktop.
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Object.h"
+#include "core/Result.h"
 #include "engine/http/HttpClient.h"
 #include "engine/sdk/HostPlugin.h"
 
@@ -36,6 +39,13 @@ struct DesktopHostOptions {
 // Clipboard: SDL's when its video subsystem runs, else one kept in the process (headless runs).
 void SetClipboardText(const std::string& text);
 std::string GetClipboardText();
+
+// Opens a web address in the desktop's browser (an update's installer page). Only http(s) addresses with a host
+// reach the desktop; anything else (file:, a script scheme, a bare path) is logged and refused.
+core::Status OpenUrl(std::string_view url);
+// What opens an accepted address; empty restores SDL's (tests record instead of starting a browser).
+using UrlOpener = std::function<core::Status(const std::string& url)>;
+void SetUrlOpener(UrlOpener opener);
 
 class DesktopHost final : public IHostPlugin {
  public:

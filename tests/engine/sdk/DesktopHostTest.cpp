@@ -278,5 +278,45 @@ TEST(DesktopHost, ClipboardWorksWithAndWithoutSdlVideo) {
   EXPECT_TRUE(capture.Contains(core::LogLevel::Error, "CopyTextToClipboard takes one text"));
 }
 
+TEST(DesktopHost, OnlyWebAddressesReachTheDesktop) {
+  std::vector<std::string> opened;
+  SetUrlOpener([&](const std::string& url) -> core::Status {
+    opened.push_back(url);
+    return {};
+  });
+  const struct {
+    std::string_view url;
+    bool opens;
+  } cases[] = {
+      {"https://store.example.com/qo/setup.exe", true},
+      {"HTTP://127.0.0.1:8080/installer", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"https:///no-host", false},
+      {"https://@example.com", false},
+      {"https://example.com/a b", false},
+      {"", false},
+      {"/usr/bin/installer", false},
+  };
+  for (const auto& c : cases) {
+    opened.clear();
+    core::LogSink::Capture log;
+    EXPECT_EQ(OpenUrl(c.url).ok(), c.opens) << c.url;
+    EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.url;
+    EXPECT_EQ(log.Contains(core::LogLevel::Warning, "not a web address"), !c.opens) << c.url;
+  }
+  // Control characters never reach the opener.
+  opened.clear();
+  EXPECT_FALSE(OpenUrl(std::string("https://example.com/") + '\n' + "x").ok());
+  EXPECT_FALSE(OpenUrl(std::string("https://example.com/") + '\0' + "x").ok());
+  EXPECT_TRUE(opened.empty());
+  // An opener that fails is reported as a failure, with its reason logged.
+  SetUrlOpener([](const std::string&) -> core::Status { return core::Fail("no browser"); });
+  core::LogSink::Capture log;
+  EXPECT_FALSE(OpenUrl("https://example.com/").ok());
+  EXPECT_TRUE(log.Contains(core::LogLevel::Error, "no browser"));
+  SetUrlOpener({});
+}
+
 }  // namespace
 }  // namespace engine::sdk
