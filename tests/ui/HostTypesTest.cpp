@@ -50,6 +50,12 @@ class HostProbe {
   public static string clicked = "";
   static void OnClicked(GameObject g) { clicked = g.name; }
   public static void Listen(GameObject go) { UIEventListener.Get(go).onClick = OnClicked; }
+  public static string moved = "";
+  static void Moved(UITweener tw) { moved = "at " + tw.gameObject.localPosition.x; }
+  public static void Move(GameObject go) {
+    TweenPosition tw = TweenPosition.Begin(go, 0.5f, new Vector3(30, 0, 0));
+    tw.SetOnFinished(Moved);
+  }
   public static void StartWork(DynObject d) {
     task = ScriptThreadTask.NewThread(new ScriptThreadTask());
     task.doValue = d;
@@ -111,6 +117,15 @@ TEST_F(HostTypesFixture, AScriptReachesATypeOfEveryTable) {
   listener->onClick(probe);
   EXPECT_EQ(env->GetTypeByKeywordQuiet("HostProbe")->function()->StaticValueGet(*content, "clicked")->value,
             core::Value("Probe"));
+
+  // The toolkit's tween-finished callback type, on a stock tween started by the script.
+  ASSERT_NO_THROW(Call("Move", {script::MakeValue(objectType->type(), core::Value::Weak(probe))}));
+  Seconds(0.3);
+  EXPECT_EQ(env->GetTypeByKeywordQuiet("HostProbe")->function()->StaticValueGet(*content, "moved")->value,
+            core::Value(""));
+  Seconds(0.4);
+  EXPECT_EQ(env->GetTypeByKeywordQuiet("HostProbe")->function()->StaticValueGet(*content, "moved")->value,
+            core::Value("at 30"));
 }
 
 TEST_F(HostTypesFixture, SecondKeywordsNameTheSameTypes) {
