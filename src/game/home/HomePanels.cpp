@@ -4,6 +4,7 @@
 #include "app/AppKeys.h"
 #include "app/QoMain.h"
 #include "core/Logger.h"
+#include "game/home/Marquees.h"
 #include "engine/GameObject.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
@@ -90,6 +91,7 @@ void RegisterHomePanels() {
   RegisterPowerChangePanel();
   RegisterMainBuffsPanel();
   RegisterGeneralDisplay();
+  RegisterMarqueeClasses();
 }
 
 }  // namespace game::home

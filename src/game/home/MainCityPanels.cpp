@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "game/home/HomePanels.h"
+#include "game/home/Marquees.h"
 #include "game/protocol/HomeKeys.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotPass.h"
@@ -58,6 +59,7 @@ class MainCityPanel : public ui::PanelBase {
  public:
   void OnPanelInit() {
     G().LocalizeLabels(gameObject(), true);
+    ShowMarquees();
     G().SetInt(kKaiFuDataInitFinish, 1);
     ui::QoUIManager::ShowLayer(ui::QoUIManager::PanelType::Map, false);
   }
@@ -137,6 +139,21 @@ class MainCityPanel : public ui::PanelBase {
   const std::string& overCity() const { return overCity_; }
 
  private:
+  // The two marquees stand over the main screen from the city's start; they outlive the city panel's redraws.
+  static void ShowMarquees() {
+    for (std::string_view name : {kHorseLightTemplate, kWorldHorseLightTemplate}) {
+      if (engine::GameObject::Find(name)) continue;
+      auto prefab = ui::QoScirptBehaviour::LoadHotUpdatePrefab(name);
+      auto* layer = MainLayer();
+      if (!prefab || !layer) {
+        core::Logger::LogError("MainCityPanel: the marquee " + std::string(name) + " could not be shown");
+        continue;
+      }
+      engine::GameObject* marquee = prefab->Instantiate(layer);
+      marquee->SetName(std::string(name));
+      marquee->SetLocalPosition(prefab->prototype().localPosition());
+    }
+  }
   void SetText(std::string_view path, const std::string& text) {
     auto* object = gameObject() ? gameObject()->FindChild(path) : nullptr;
     if (auto* label = object ? object->GetComponent<engine::ui::UILabel>() : nullptr) label->SetText(text);

@@ -250,6 +250,11 @@ TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
                      // The lineup's leader stands on the city with its level.
                      check(Digits("MainCityPanel", "Generals/OneMainShowPartner0/Level") == "1",
                            "displayed general's level " + Digits("MainCityPanel", "Generals/OneMainShowPartner0/Level"));
+                     // The marquees stand over the main screen, with the gateway's notice for their idle minutes.
+                     check(engine::GameObject::Find("HorseLightContent") && engine::GameObject::Find("WorldHorseLightContentnt"),
+                           "no marquees on the main screen");
+                     const auto& lights = app::QoMain::gGlobal().gServerHorseLights;
+                     check(lights.size() == 1 && lights[0] == "欢迎来到三国", "the gateway's marquee texts did not arrive");
                      const Value* money = sent.AsMap().Get("money");
                      check(money && LabelText("MainCityPanel", "ResourceBar/Coins") == money->DebugString(),
                            "coins " + LabelText("MainCityPanel", "ResourceBar/Coins"));
