@@ -62,12 +62,18 @@ core::Ref<ScriptThreadTask> ScriptThreadTask::NewThread(core::Ref<ScriptThreadTa
 }
 
 void ScriptThreadTask::Start() {
-  {
-    std::lock_guard lock(guard_);
-    if (started_) return;
-    started_ = true;
-  }
   core::Ref<ScriptThreadTask> self(this);
+  {
+    // A task started without NewThread is registered here, so the loader's stop reaches every running task.
+    std::lock_guard registry(threadGuard);
+    {
+      std::lock_guard lock(guard_);
+      if (started_ || stop_.stop_requested()) return;
+      started_ = true;
+    }
+    auto& tasks = runningThreads();
+    if (std::none_of(tasks.begin(), tasks.end(), [&](const auto& t) { return t.get() == this; })) tasks.push_back(self);
+  }
   std::thread([self, stop = stop_.get_token()] {
     self->run(stop);
     std::lock_guard lock(exitGuard);

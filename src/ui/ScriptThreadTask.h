@@ -44,6 +44,7 @@ class ScriptThreadTask final : public core::Object {
 
   // Registers the task and makes its thread, not started yet; one attempt unless the caller sets iCount again.
   static core::Ref<ScriptThreadTask> NewThread(core::Ref<ScriptThreadTask> task);
+  // Runs the task on its own thread, once; a task forgotten by Clear never starts.
   void Start();
   void run(std::stop_token stop);
   bool isDone() const;

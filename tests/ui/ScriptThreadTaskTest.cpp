@@ -128,7 +128,25 @@ TEST_F(TaskFixture, ClearStopsRegisteredTasksWithoutMarkingThemDone) {
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_FALSE(task->isDone());
   EXPECT_TRUE(work.empty());
-  ScriptThreadTask::Clear();  // nothing registered: nothing happens
+  EXPECT_EQ(ScriptThreadTask::Clear(), 0u);  // nothing registered: nothing happens
+
+  // A task started without NewThread is registered too, so a stop reaches it; a forgotten one never starts.
+  auto direct = core::MakeRef<ScriptThreadTask>();
+  direct->doValue = core::MakeRef<net::DynObject>();
+  direct->doValue->SetInt("sleep", 100);
+  direct->Add(ScriptThreadTask::OnEvenDynObject, Recorder(work, m));
+  inPause = false;
+  direct->Start();
+  while (!inPause) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(ScriptThreadTask::RunningCount(), 1u);
+  EXPECT_EQ(ScriptThreadTask::Clear(), 0u);
+  auto forgotten = ScriptThreadTask::NewThread(core::MakeRef<ScriptThreadTask>());
+  forgotten->Add(ScriptThreadTask::OnEvenVoid, Recorder(work, m));
+  ScriptThreadTask::Clear();
+  forgotten->Start();
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(work.empty());
+  EXPECT_EQ(ScriptThreadTask::RunningCount(), 0u);
 }
 
 }  // namespace
