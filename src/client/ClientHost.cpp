@@ -32,6 +32,7 @@
 #include "net/Player_Client.h"
 #include "net/SessionHooks.h"
 #include "ui/QoScirptBehaviour.h"
+#include "ui/QoUIManager.h"
 
 namespace client {
 
@@ -315,8 +316,13 @@ bool ClientHost::HasPanel(std::string_view panel) { return ui::QoScirptBehaviour
 
 bool ClientHost::ShowPanel(std::string_view panel, game::protocol::PanelLayer layer,
                            game::protocol::PanelPosition position) {
-  (void)layer;  // both layers hang under the scene root until the main scene brings its layer objects
-  return ui::QoScirptBehaviour::ShowHotUpdatePanel(panel, nullptr, {position.x, position.y, position.z}) != nullptr;
+  // Pop-ups under the pop-up layer, battle panels under the battle layer of the scene's UI manager.
+  engine::GameObject* parent = nullptr;
+  if (auto* manager = ui::QoUIManager::instance.Get())
+    parent = layer == game::protocol::PanelLayer::Battle ? manager->goPanelBattle.Get() : manager->goAllPopPanel.Get();
+  if (!parent)
+    core::Logger::LogWarning("panel " + std::string(panel) + " shown outside its layer: the scene has no UI manager");
+  return ui::QoScirptBehaviour::ShowHotUpdatePanel(panel, parent, {position.x, position.y, position.z}) != nullptr;
 }
 
 void ClientHost::CallPanel(std::string_view panel, std::string_view member, std::span<const core::Value> args) {

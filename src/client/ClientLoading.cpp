@@ -12,6 +12,7 @@
 #include "boot/PlatformSdkBridge.h"
 #include "boot/QoResourceManager.h"
 #include "client/ClientHost.h"
+#include "client/ClientMainScene.h"
 #include "core/Logger.h"
 #include "core/Random.h"
 #include "engine/Application.h"
@@ -26,6 +27,7 @@
 #include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "ui/QoScirptBehaviour.h"
+#include "ui/QoUIManager.h"
 
 namespace client {
 
@@ -121,11 +123,12 @@ void ClientLoading::StartMainSceneLoad() {
       core::Logger::LogError("main scene " + std::string(kMainScene) + ": " + status.error());
     return;
   }
-  // No scene template: the main scene is its root with the city screen, whose panels come from the packages.
+  // No scene template: the main scene is its root with the UI manager's layers and the city screen in the main
+  // layer, whose panels come from the packages.
   if (engine::GameObject::Find(app::SceneName::kMainMenuRoot)) return;
-  auto* root = engine::GameObject::Create(std::string(app::SceneName::kMainMenuRoot));
-  root->AddComponent<engine::ui::UIRoot>();  // the UI is drawn under its roots
-  if (!ui::QoScirptBehaviour::ShowHotUpdatePanel(kMainCityPanel, root, {0, 0, 0}))
+  BuildMainSceneRoot();
+  auto* manager = ui::QoUIManager::instance.Get();
+  if (!ui::QoScirptBehaviour::ShowHotUpdatePanel(kMainCityPanel, manager->goPanelMain.Get(), {0, 0, 0}))
     core::Logger::LogError("main scene: the city screen " + std::string(kMainCityPanel) + " could not be shown");
 }
 

@@ -6,6 +6,8 @@
 #include "app/AppKeys.h"
 #include "core/Logger.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Texture.h"
+#include "engine/ui/Widget.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
@@ -22,22 +24,19 @@ constexpr engine::Vector3 kCityPosition{0, 282, -500};
 constexpr engine::Vector3 kHorseLightPosition{0, 110, 0};
 constexpr float kLogEnterServerDelay = 2.0f;
 
-// The UI manager's layer, or (a scene without one) a layer object of that name under the main scene root, made
-// at `offset` so that panels shown at the default position land where their layer would have put them.
-engine::GameObject* Layer(LayerSlot slot, std::string_view fallbackName, engine::Vector3 offset) {
-  if (auto* manager = ui::QoUIManager::instance.Get())
-    if (auto* layer = (manager->*slot).Get()) return layer;
-  auto* root = engine::GameObject::Find(app::SceneName::kMainMenuRoot);
-  if (!root) {
-    Logger::LogError("OnEnterMainSence: no " + std::string(app::SceneName::kMainMenuRoot) + " for the layer " +
-                     std::string(fallbackName));
-    return nullptr;
-  }
-  if (fallbackName.empty()) return root;
-  for (auto* child : root->children())
-    if (child->name() == fallbackName) return child;
-  auto* layer = engine::GameObject::Create(std::string(fallbackName), root);
-  layer->SetLocalPosition(offset);
+// The UI manager's layer; null (logged) when the main scene has no manager or the manager lacks that layer.
+engine::GameObject* Layer(LayerSlot slot, std::string_view what) {
+  auto* manager = ui::QoUIManager::instance.Get();
+  auto* layer = manager ? (manager->*slot).Get() : nullptr;
+  if (!layer) Logger::LogError("OnEnterMainSence: the main scene has no UI layer " + std::string(what));
+  return layer;
+}
+
+engine::GameObject* NewLayer(engine::GameObject* parent, std::string_view name, engine::Vector3 position,
+                             bool active = true) {
+  auto* layer = engine::GameObject::Create(std::string(name), parent);
+  layer->SetLocalPosition(position);
+  if (!active) layer->SetActive(false);
   return layer;
 }
 
@@ -50,16 +49,15 @@ void Show(std::string_view panel, engine::GameObject* layer, engine::Vector3 pos
 void EnterMainScene() {
   Logger::LogWarning("OnEnterMainSence:");
   using M = ui::QoUIManager;
-  // The left bar's template is laid out around its layer's corner, (-330, 250).
-  engine::GameObject* center = Layer(&M::goPanelMainCenter, MainScreen::kCenterLayer, {0, 0, 0});
+  engine::GameObject* center = Layer(&M::goPanelMainCenter, "goPanelMainCenter");
   Show(MainScreen::kBottomMenu, center, kDefaultPosition);
   Show(MainScreen::kFormationEntry, center, kDefaultPosition);
-  Show(MainScreen::kMainLeft, Layer(&M::goPanelMainLeft, MainScreen::kLeftLayer, {-330, 250, 0}), kDefaultPosition);
-  Show(MainScreen::kActivityBar, Layer(&M::goPanelMainRight, MainScreen::kRightLayer, {0, 0, 0}), kDefaultPosition);
+  Show(MainScreen::kMainLeft, Layer(&M::goPanelMainLeft, "goPanelMainLeft"), kDefaultPosition);
+  Show(MainScreen::kActivityBar, Layer(&M::goPanelMainRight, "goPanelMainRight"), kDefaultPosition);
   // The city screen stays up: the loading screen's hand-over waits for it. It is shown here only when the scene
   // load did not bring it.
   if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown(MainScreen::kMainCity))
-    Show(MainScreen::kMainCity, Layer(&M::goAllMainPanel, {}, {0, 0, 0}), kCityPosition);
+    Show(MainScreen::kMainCity, Layer(&M::goPanelMain, "goPanelMain"), kCityPosition);
 }
 
 void FinishEntering(game::protocol::ProcessNetwork& network) {
@@ -69,6 +67,30 @@ void FinishEntering(game::protocol::ProcessNetwork& network) {
 }
 
 }  // namespace
+
+engine::GameObject* BuildMainSceneRoot() {
+  if (auto* existing = engine::GameObject::Find(app::SceneName::kMainMenuRoot)) return existing;
+  auto* root = engine::GameObject::Create(std::string(app::SceneName::kMainMenuRoot));
+  root->AddComponent<engine::ui::UIRoot>();  // the UI is drawn under its roots
+  auto* manager = root->AddComponent<ui::QoUIManager>();
+  using H = engine::Handle<engine::GameObject>;
+  // The main city screen with its three parts; the left bar's template is laid out around its layer's corner.
+  auto* main = NewLayer(root, MainScreen::kMainLayer, {0, 0, 0});
+  manager->goPanelMain = H(main);
+  manager->goPanelMainCenter = H(NewLayer(main, MainScreen::kCenterLayer, {0, 0, 0}));
+  manager->goPanelMainLeft = H(NewLayer(main, MainScreen::kLeftLayer, {-330, 250, 0}));
+  manager->goPanelMainRight = H(NewLayer(main, MainScreen::kRightLayer, {0, 0, 0}));
+  // Outside the main layer, so hiding it (a full-screen panel, a battle) leaves these up.
+  manager->goPanelBattle = H(NewLayer(root, MainScreen::kBattleLayer, {0, 0, 0}));
+  manager->goAllMainPanel = H(NewLayer(root, MainScreen::kFullScreenLayer, {0, 0, 0}));
+  manager->goAllPopPanel = H(NewLayer(root, MainScreen::kPopLayer, {0, 0, 0}));
+  manager->goPanelTutorial = H(NewLayer(root, MainScreen::kTutorialLayer, {0, 0, 0}));
+  auto* map = NewLayer(root, MainScreen::kMapTexture, {0, 0, 0}, false);
+  manager->texMap = engine::Handle<engine::ui::UITexture>(map->AddComponent<engine::ui::UITexture>());
+  // Current at once: the entry operations may run before the manager's first frame.
+  ui::QoUIManager::instance = engine::Handle<ui::QoUIManager>(manager);
+  return root;
+}
 
 void RegisterMainSceneOperations(game::protocol::ProcessNetwork& network) {
   network.RegisterOperation("OnEnterMainSence", [](std::span<const core::Value>) {

@@ -1,8 +1,12 @@
-// The main scene's entry operations of the session's protocol object: the main screen's panels, then the hand-over.
+// The main scene: its root with the UI manager's layers, and the entry operations of the session's protocol object
+// (the main screen's panels, then the hand-over).
 #pragma once
 
 #include <string_view>
 
+namespace engine {
+class GameObject;
+}
 namespace game::protocol {
 class ProcessNetwork;
 }
@@ -16,14 +20,24 @@ inline constexpr std::string_view kFormationEntry = "FormationEntryPanel";
 inline constexpr std::string_view kMainLeft = "PanelMainLeft";
 inline constexpr std::string_view kActivityBar = "ActivityBarPanel";
 inline constexpr std::string_view kMainCity = "MainCityPanel";
-// Layer objects made under the main scene root when the scene brings no UI manager.
-inline constexpr std::string_view kCenterLayer = "MainCenterRoot";
-inline constexpr std::string_view kLeftLayer = "MainLeftRoot";
-inline constexpr std::string_view kRightLayer = "MainRightRoot";
+// The UI manager's layer objects under the main scene root, by the manager's field they fill.
+inline constexpr std::string_view kMainLayer = "PanelMain";                // goPanelMain: the main city screen
+inline constexpr std::string_view kCenterLayer = "MainCenterRoot";         // goPanelMainCenter, in the main layer
+inline constexpr std::string_view kLeftLayer = "MainLeftRoot";             // goPanelMainLeft, in the main layer
+inline constexpr std::string_view kRightLayer = "MainRightRoot";           // goPanelMainRight, in the main layer
+inline constexpr std::string_view kBattleLayer = "PanelBattle";            // goPanelBattle
+inline constexpr std::string_view kFullScreenLayer = "AllMainPanel";       // goAllMainPanel
+inline constexpr std::string_view kPopLayer = "AllPopPanel";               // goAllPopPanel
+inline constexpr std::string_view kTutorialLayer = "PanelTutorial";        // goPanelTutorial
+inline constexpr std::string_view kMapTexture = "TexMap";                  // texMap, hidden until the map shows
 // Marquee objects moved into place once the main scene is entered.
 inline constexpr std::string_view kHorseLight = "HorseLightContent";
 inline constexpr std::string_view kWorldHorseLight = "WorldHorseLightContentnt";
 }  // namespace MainScreen
+
+// Makes the main scene's root (a UI root named app::SceneName::kMainMenuRoot) with the UI manager and its layers,
+// the manager being the current one at once; the existing root when there is one.
+engine::GameObject* BuildMainSceneRoot();
 
 // Registers `OnEnterMainSence` and `OnEnterMainSenceFinal` on `network`.
 void RegisterMainSceneOperations(game::protocol::ProcessNetwork& network);

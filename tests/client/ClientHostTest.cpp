@@ -6,6 +6,7 @@
 #include "app/AppHost.h"
 #include "app/QoMain.h"
 #include "client/ClientHost.h"
+#include "client/ClientMainScene.h"
 #include "client/ClientRun.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -17,6 +18,11 @@
 #include "boot/PlatformSdkBridge.h"
 #include "core/Log.h"
 #include "engine/sdk/DesktopHost.h"
+#include "engine/ui/Template.h"
+#include "game/protocol/ProtocolHost.h"
+#include "ui/PanelInstance.h"
+#include "ui/QoScirptBehaviour.h"
+#include "ui/QoUIManager.h"
 
 namespace client {
 namespace {
@@ -142,6 +148,68 @@ TEST_F(ClientHostFixture, TheSdkStandInAnswersInitBetweenFrames) {
   EXPECT_TRUE(boot::PlatformSdkBridge::isInitOK);
   host.Uninstall();
   boot::PlatformSdkBridge::ResetClassState();
+}
+
+class ProbePanel final : public ui::PanelBase {};
+
+// The main scene's root has the UI manager with its layers; the protocol object's pop-ups and battle panels go
+// under their layers, and without a manager they are still shown (with a warning).
+TEST_F(ClientHostFixture, TheMainSceneHasTheUiManagersLayersAndPanelsGoToTheirs) {
+  ui::RegisterNativePanel<ProbePanel>("ProbePanel");
+  auto saved = ui::QoScirptBehaviour::templateSource;
+  ui::QoScirptBehaviour::templateSource = [](std::string_view name) -> std::shared_ptr<engine::ui::UiTemplate> {
+    auto made = engine::ui::UiTemplate::Parse(
+        R"({"root": {"name": "ProbePanel", "components": [{"type": "QoScirptBehaviour", "scriptFileName": "ProbePanel"}]}})",
+        std::string(name), ".");
+    return made ? made.value() : nullptr;
+  };
+  const game::protocol::PanelPosition at{0, 0, -5};
+  {
+    core::LogSink::Capture log;
+    EXPECT_TRUE(host.ShowPanel("ProbePanel", game::protocol::PanelLayer::Popup, at));
+    EXPECT_TRUE(log.Contains(core::LogLevel::Warning, "no UI manager"));
+    ui::QoScirptBehaviour::CloseHotUpdatePanel("ProbePanel", true);
+    engine->Run(1);
+  }
+
+  auto* root = BuildMainSceneRoot();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(BuildMainSceneRoot(), root);  // once
+  auto* manager = ui::QoUIManager::instance.Get();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->gameObject(), root);
+  using P = ui::QoUIManager::PanelType;
+  for (auto type : {P::Main, P::Battle, P::Other, P::Pop, P::Turorial, P::Map})
+    EXPECT_NE(manager->Layer(type), nullptr) << static_cast<int>(type);
+  // The main city's three parts are in the main layer; full-screen panels and pop-ups are not, so hiding the
+  // main layer leaves them up.
+  for (auto* part : {manager->goPanelMainCenter.Get(), manager->goPanelMainLeft.Get(), manager->goPanelMainRight.Get()}) {
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->parent(), manager->goPanelMain.Get());
+  }
+  ui::QoUIManager::HideLayer(P::Main);
+  EXPECT_FALSE(manager->goPanelMainLeft.Get()->activeInHierarchy());
+  EXPECT_TRUE(manager->goAllMainPanel.Get()->activeInHierarchy());
+  EXPECT_TRUE(manager->goAllPopPanel.Get()->activeInHierarchy());
+  ui::QoUIManager::ShowLayer(P::Main, false);
+
+  const std::pair<game::protocol::PanelLayer, engine::GameObject*> layers[] = {
+      {game::protocol::PanelLayer::Popup, manager->goAllPopPanel.Get()},
+      {game::protocol::PanelLayer::Battle, manager->goPanelBattle.Get()}};
+  for (const auto& [layer, parent] : layers) {
+    core::LogSink::Capture log;
+    ASSERT_TRUE(host.ShowPanel("ProbePanel", layer, at));
+    auto* shown = ui::QoScirptBehaviour::FindHotUpdatePanel("ProbePanel");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->gameObject()->parent(), parent);
+    EXPECT_EQ(log.Count(core::LogLevel::Warning), 0u);
+    ui::QoScirptBehaviour::CloseHotUpdatePanel("ProbePanel", true);
+    engine->Run(1);
+  }
+  engine::Destroy(root);
+  engine->Run(1);
+  EXPECT_EQ(ui::QoUIManager::instance.Get(), nullptr);
+  ui::QoScirptBehaviour::templateSource = saved;
 }
 
 // The update box's OK opens the gateway's installer address through the desktop only when it is https or http

@@ -224,8 +224,9 @@ TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
   EXPECT_EQ(status, 0);
   EXPECT_FALSE(log.Contains(core::LogLevel::Error, "boot picture"));
   EXPECT_TRUE(boot::PlatformSdkBridge::isInitOK);  // the SDK stand-in came up at start
-  // The main scene holds the city screen from the downloaded interface package; the login scene is gone.
-  EXPECT_TRUE(TreeHas(tree, "MainMenuRoot/MainCityPanel"));
+  // The main scene holds the city screen from the downloaded interface package in its UI manager's main layer;
+  // the login scene is gone.
+  EXPECT_TRUE(TreeHas(tree, "MainMenuRoot/PanelMain/MainCityPanel"));
   EXPECT_FALSE(TreeHas(tree, "LoginUIRoot"));
   EXPECT_TRUE(log.Contains("OnEnterMainSence:"));
   // Entering the main scene opened the main screen's bars beside the city screen, under the scene's layers.
@@ -234,7 +235,7 @@ TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
                                                                      {"MainCenterRoot", "FormationEntryPanel"},
                                                                      {"MainRightRoot", "ActivityBarPanel"}};
   for (const auto& [layer, panel] : mainScreen)
-    EXPECT_TRUE(TreeHas(tree, "MainMenuRoot/" + std::string(layer) + "/" + std::string(panel))) << panel;
+    EXPECT_TRUE(TreeHas(tree, "MainMenuRoot/PanelMain/" + std::string(layer) + "/" + std::string(panel))) << panel;
   EXPECT_FALSE(log.Contains(core::LogLevel::Error, "OnEnterMainSence"));
   // The token never reaches the log: only the field count, uid and channel of the SDK's answer.
   EXPECT_TRUE(log.Contains("OnLoginResult:fields=4"));
