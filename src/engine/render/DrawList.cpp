@@ -13,12 +13,20 @@ DrawList::Batch& DrawList::Current(TextureId texture) {
 void DrawList::AddQuad(TextureId texture, const Vec2 corners[4], const RectF& uv, const Color32 colors[4]) {
   if (clip_ && clip_->Empty()) return;
   Batch& batch = Current(texture);
-  int base = static_cast<int>(vertices_.size() - batch.firstVertex);
-  vertices_.push_back({corners[0], colors[0], {uv.x, uv.y}});
-  vertices_.push_back({corners[1], colors[1], {uv.x + uv.width, uv.y}});
-  vertices_.push_back({corners[2], colors[2], {uv.x + uv.width, uv.y + uv.height}});
-  vertices_.push_back({corners[3], colors[3], {uv.x, uv.y + uv.height}});
-  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+  const size_t first = vertices_.size();
+  const int base = static_cast<int>(first - batch.firstVertex);
+  // Grown once and written in place: this runs for every quad of every frame.
+  vertices_.resize(first + 4);
+  Vertex* v = vertices_.data() + first;
+  v[0] = {corners[0], colors[0], {uv.x, uv.y}};
+  v[1] = {corners[1], colors[1], {uv.x + uv.width, uv.y}};
+  v[2] = {corners[2], colors[2], {uv.x + uv.width, uv.y + uv.height}};
+  v[3] = {corners[3], colors[3], {uv.x, uv.y + uv.height}};
+  const size_t firstIndex = indices_.size();
+  indices_.resize(firstIndex + 6);
+  int* index = indices_.data() + firstIndex;
+  index[0] = base, index[1] = base + 1, index[2] = base + 2;
+  index[3] = base, index[4] = base + 2, index[5] = base + 3;
   batch.indexCount += 6;
 }
 

@@ -3,6 +3,9 @@
 
 #include <climits>
 #include <cmath>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "engine/ui/Grid.h"
 #include "engine/ui/RenderTexture.h"
@@ -72,17 +75,75 @@ bool Overlaps(const render::RectF& a, const render::RectI& b) {
 
 }  // namespace
 
+namespace {
+
+// What a component is to the walk. Found with dynamic_cast once per dynamic type, then looked up by the address of
+// its type_info (distinct types never share one): the walk visits every component of every frame.
+enum ComponentKind : uint8_t {
+  kOther = 0,
+  kWidget = 1,
+  kCollider = 2,
+  kCamera = 4,
+  kPanel = 8,
+  kGrid = 16,
+  kTable = 32,
+};
+
+uint8_t KindOf(Component* component) {
+  thread_local std::vector<std::pair<const std::type_info*, uint8_t>> known;
+  const std::type_info* type = &typeid(*component);
+  for (const auto& [seen, kind] : known) {
+    if (seen == type) return kind;
+  }
+  uint8_t kind = dynamic_cast<Widget*>(component)                ? kWidget
+                 : dynamic_cast<BoxCollider*>(component)         ? kCollider
+                 : dynamic_cast<RenderTextureCamera*>(component) ? kCamera
+                 : dynamic_cast<Panel*>(component)               ? kPanel
+                 : dynamic_cast<UIGrid*>(component)              ? kGrid
+                 : dynamic_cast<UITable*>(component)             ? kTable
+                                                                 : kOther;
+  known.emplace_back(type, kind);
+  return kind;
+}
+
+// The first live component of each kind on an object, as GetComponent would find them.
+struct Parts {
+  RenderTextureCamera* camera = nullptr;
+  Panel* panel = nullptr;
+  UIGrid* grid = nullptr;
+  UITable* table = nullptr;
+  uint8_t kinds = 0;  // kinds present
+};
+
+Parts FindParts(const GameObject& object) {
+  Parts parts;
+  for (const auto& component : object.components()) {
+    Component* raw = component.get();
+    const uint8_t kind = KindOf(raw);
+    parts.kinds |= kind;
+    if (kind == kOther || kind == kWidget || kind == kCollider || raw->IsDestroyed()) continue;
+    if (kind == kCamera && parts.camera == nullptr) parts.camera = static_cast<RenderTextureCamera*>(raw);
+    if (kind == kPanel && parts.panel == nullptr) parts.panel = static_cast<Panel*>(raw);
+    if (kind == kGrid && parts.grid == nullptr) parts.grid = static_cast<UIGrid*>(raw);
+    if (kind == kTable && parts.table == nullptr) parts.table = static_cast<UITable*>(raw);
+  }
+  return parts;
+}
+
+}  // namespace
+
 void SceneWalk::Visit(const GameObject& object, const Affine& parentWorld, int panel, bool isRoot) {
   if (!object.activeSelf()) return;
+  const Parts parts = FindParts(object);
   if (!isRoot) {
-    if (auto* camera = object.GetComponent<RenderTextureCamera>(); camera != nullptr && camera->enabled()) {
+    if (auto* camera = parts.camera; camera != nullptr && camera->enabled()) {
       cameras_.push_back(const_cast<GameObject*>(&object));
       return;
     }
   }
   Affine world = parentWorld * Affine::Compose(object.localPosition(), object.localEulerAngles(), object.localScale());
   int current = panel;
-  if (Panel* p = object.GetComponent<Panel>(); p != nullptr && p->enabled()) {
+  if (Panel* p = parts.panel; p != nullptr && p->enabled()) {
     PanelEntry entry;
     const PanelEntry& parent = panels_[panel];
     entry.panel = p;
@@ -107,14 +168,19 @@ void SceneWalk::Visit(const GameObject& object, const Affine& parentWorld, int p
 
   int widgetDepth = INT_MIN;
   BoxCollider* collider = nullptr;
-  for (const auto& component : object.components()) {
-    Component* raw = component.get();
-    if (auto* widget = dynamic_cast<Widget*>(raw)) {
-      if (!widget->enabled() || IsDestroyed(widget)) continue;
-      widgets_.push_back({widget, world, current, order_++});
-      widgetDepth = std::max(widgetDepth, widget->depth());
-    } else if (auto* box = dynamic_cast<BoxCollider*>(raw)) {
-      if (box->enabled() && !IsDestroyed(box) && collider == nullptr) collider = box;
+  if (parts.kinds & (kWidget | kCollider)) {
+    for (const auto& component : object.components()) {
+      Component* raw = component.get();
+      const uint8_t kind = KindOf(raw);
+      if (kind == kWidget) {
+        auto* widget = static_cast<Widget*>(raw);
+        if (!widget->enabled() || IsDestroyed(widget)) continue;
+        widgets_.push_back({widget, world, current, order_++});
+        widgetDepth = std::max(widgetDepth, widget->depth());
+      } else if (kind == kCollider) {
+        auto* box = static_cast<BoxCollider*>(raw);
+        if (box->enabled() && !IsDestroyed(box) && collider == nullptr) collider = box;
+      }
     }
   }
   if (collider != nullptr) {
@@ -122,9 +188,9 @@ void SceneWalk::Visit(const GameObject& object, const Affine& parentWorld, int p
   }
 
   const PanelEntry& here = panels_[current];
-  UIGrid* grid = here.clips ? object.GetComponent<UIGrid>() : nullptr;
+  UIGrid* grid = here.clips ? parts.grid : nullptr;
   const bool cull = grid != nullptr && grid->enabled() && here.clipScreen.has_value();
-  UITable* table = here.clips && !cull ? object.GetComponent<UITable>() : nullptr;
+  UITable* table = here.clips && !cull ? parts.table : nullptr;
   const bool cullTable = table != nullptr && table->enabled() && here.clipScreen.has_value();
   for (size_t i = 0; i < object.childCount(); ++i) {
     const GameObject& child = *object.GetChild(i);

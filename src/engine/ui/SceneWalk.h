@@ -53,7 +53,6 @@ class SceneWalk {
 
   const std::vector<PanelEntry>& panels() const { return panels_; }
   const std::vector<WidgetEntry>& widgets() const { return widgets_; }
-  std::vector<WidgetEntry>& mutableWidgets() { return widgets_; }
   const std::vector<ColliderEntry>& colliders() const { return colliders_; }
   const std::vector<GameObject*>& renderTextureCameras() const { return cameras_; }
   Vec2 screenCenter() const { return screenCenter_; }

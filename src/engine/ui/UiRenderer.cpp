@@ -2,7 +2,7 @@
 #include "engine/ui/UiRenderer.h"
 
 #include <algorithm>
-#include <functional>
+#include <climits>
 
 #include "engine/ui/RenderTexture.h"
 
@@ -61,19 +61,24 @@ void UiRenderer::DrawWalk(SceneWalk& walk) {
             [&](int a, int b) { return SceneWalk::DrawsBefore(panels[a], panels[b]); });
   for (size_t rank = 0; rank < panelOrder_.size(); ++rank) panelRank_[panelOrder_[rank]] = static_cast<int>(rank);
 
-  auto& widgets = walk.mutableWidgets();
-  std::sort(widgets.begin(), widgets.end(), [&](const SceneWalk::WidgetEntry& a, const SceneWalk::WidgetEntry& b) {
-    if (a.panel != b.panel && panelRank_[a.panel] != panelRank_[b.panel]) {
-      return panelRank_[a.panel] < panelRank_[b.panel];
-    }
-    if (a.widget->depth() != b.widget->depth()) return a.widget->depth() < b.widget->depth();
-    if (a.widget->batchKey() != b.widget->batchKey()) {
-      return std::less<const void*>()(a.widget->batchKey(), b.widget->batchKey());
-    }
+  // Drawing order: panel, widget depth, batch (so that widgets sharing a texture merge), tree order. The keys are
+  // taken once per widget so that the sort compares plain numbers.
+  const auto& widgets = walk.widgets();
+  drawOrder_.resize(widgets.size());
+  for (size_t i = 0; i < widgets.size(); ++i) {
+    const SceneWalk::WidgetEntry& entry = widgets[i];
+    drawOrder_[i] = {static_cast<int64_t>(panelRank_[entry.panel]) << 32 |
+                         static_cast<uint32_t>(static_cast<int64_t>(entry.widget->depth()) - INT32_MIN),
+                     reinterpret_cast<uintptr_t>(entry.widget->batchKey()), entry.order, static_cast<int>(i)};
+  }
+  std::sort(drawOrder_.begin(), drawOrder_.end(), [](const DrawKey& a, const DrawKey& b) {
+    if (a.panelAndDepth != b.panelAndDepth) return a.panelAndDepth < b.panelAndDepth;
+    if (a.batch != b.batch) return a.batch < b.batch;
     return a.order < b.order;
   });
 
-  for (const SceneWalk::WidgetEntry& entry : widgets) {
+  for (const DrawKey& key : drawOrder_) {
+    const SceneWalk::WidgetEntry& entry = widgets[key.index];
     const SceneWalk::PanelEntry& panel = panels[entry.panel];
     Widget& widget = *entry.widget;
     if (widget.alpha() * panel.alpha <= 0.001f) continue;

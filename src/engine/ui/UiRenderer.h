@@ -43,6 +43,13 @@ class UiRenderer {
   SceneWalk cameraWalk_;
   std::vector<int> panelRank_;
   std::vector<int> panelOrder_;
+  struct DrawKey {
+    int64_t panelAndDepth;
+    uintptr_t batch;
+    int order;
+    int index;  // into the walk's widgets
+  };
+  std::vector<DrawKey> drawOrder_;
   Stats stats_;
 };
 
