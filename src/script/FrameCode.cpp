@@ -19,6 +19,7 @@
 #include "script/Nodes.h"
 #include "script/OperatorNodes.h"
 #include "script/ScriptError.h"
+#include "script/StandardTypes.h"
 #include "script/ValueNodes.h"
 
 namespace script {
@@ -165,11 +166,9 @@ struct Frame {
 
 namespace {
 
-// The int handle, looked up once.
-inline TypeHandle IntHandle() {
-  static const TypeHandle handle = handles::Int();
-  return handle;
-}
+// The int handle, set before any slot code is made (a plain load on the hot paths).
+std::atomic<TypeHandle> intHandle{nullptr};
+inline TypeHandle IntHandle() { return intHandle.load(std::memory_order_relaxed); }
 inline bool IsIntPayload(TypeHandle type, const core::Value& value) {
   return type == IntHandle() && value.kind() == core::Value::Kind::Int32;
 }
@@ -244,6 +243,8 @@ class ConstNode final : public FExpr {
     out.Set(type_, value_);
     return 0;
   }
+  TypeHandle type() const { return type_; }
+  const core::Value& value() const { return value_; }
 
  private:
   TypeHandle type_;
@@ -267,6 +268,57 @@ class LocalRead final : public FExpr {
  private:
   uint32_t slot_;
   TypeHandle type_;
+};
+
+// An operand of a hot node: a local or a constant is read in place (no virtual call), any other node evaluated.
+class Operand {
+ public:
+  Operand() = default;
+  explicit Operand(ExprP node) : node_(std::move(node)) {
+    if (auto* local = dynamic_cast<LocalRead*>(node_.get())) {
+      kind_ = Kind::Slot;
+      slot_ = local->slot();
+      type_ = local->type();
+      intSlot_ = type_ == IntHandle();
+    } else if (auto* constant = dynamic_cast<ConstNode*>(node_.get());
+               constant && IsIntPayload(constant->type(), constant->value())) {
+      kind_ = Kind::IntConstant;
+      constant_ = constant->value().AsInt32();
+    }
+  }
+  explicit operator bool() const { return node_ != nullptr; }
+  FExpr* get() const { return node_.get(); }
+  FExpr* operator->() const { return node_.get(); }
+
+  [[gnu::always_inline]] int32_t EvalInt(Frame& f, TV& out, bool& isInt) const {
+    if (kind_ == Kind::Slot) {
+      const core::Value& value = f.slots[slot_];
+      if (intSlot_ && value.kind() == core::Value::Kind::Int32) [[likely]] {
+        isInt = true;
+        return value.AsInt32();
+      }
+      return Other(value, out, isInt);
+    }
+    if (kind_ == Kind::IntConstant) {
+      isInt = true;
+      return constant_;
+    }
+    return node_->EvalInt(f, out, isInt);
+  }
+
+ private:
+  [[gnu::noinline]] int32_t Other(const core::Value& value, TV& out, bool& isInt) const {
+    isInt = false;
+    out.Set(type_, value);
+    return 0;
+  }
+  enum class Kind : uint8_t { Node, Slot, IntConstant };
+  ExprP node_;
+  Kind kind_ = Kind::Node;
+  bool intSlot_ = false;
+  uint32_t slot_ = 0;
+  TypeHandle type_ = nullptr;
+  int32_t constant_ = 0;
 };
 
 class ThisRead final : public FExpr {
@@ -326,7 +378,7 @@ class LocalSet final : public FExpr {
   void Eval(Frame& f, TV& out) override {
     TV v;
     bool isInt;
-    int32_t x = value_->EvalInt(f, v, isInt);
+    int32_t x = value_.EvalInt(f, v, isInt);
     out.Clear();
     if (isInt && type_ == IntHandle()) {
       PutInt(f.slots[slot_], x);
@@ -345,7 +397,7 @@ class LocalSet final : public FExpr {
  private:
   uint32_t slot_;
   TypeHandle type_;
-  ExprP value_;
+  Operand value_;
 };
 
 class NameSet final : public FExpr {
@@ -423,13 +475,14 @@ class LocalStep final : public FExpr {
 // A step whose value nobody reads (a for loop's step, a statement of its own).
 class LocalStepStmt final : public FStmt {
  public:
-  LocalStepStmt(const IQXqo_Expression* source, uint32_t slot, TypeHandle type, char op)
-      : FStmt(source), slot_(slot), type_(type), op_(op) {}
+  // `keepsValue` false for a for loop's step, whose record nothing reads.
+  LocalStepStmt(const IQXqo_Expression* source, uint32_t slot, TypeHandle type, char op, bool keepsValue)
+      : FStmt(source), slot_(slot), type_(type), op_(op), keepsValue_(keepsValue) {}
   int32_t Exec(Frame& f) override {
     core::Value& value = f.slots[slot_];
     if (int32_t r; IsIntPayload(type_, value) &&
                    IntArithmetic(op_, value.AsInt32(), 1, r)) {
-      f.last.Set(type_, value);
+      if (keepsValue_) f.last.Set(type_, value);
       PutInt(value, r);
       return 0;
     }
@@ -441,6 +494,7 @@ class LocalStepStmt final : public FStmt {
   uint32_t slot_;
   TypeHandle type_;
   char op_;
+  bool keepsValue_;
 };
 
 class NameStep final : public FExpr {
@@ -474,16 +528,18 @@ class LocalCompound final : public FExpr {
   LocalCompound(const IQXqo_Expression* source, uint32_t slot, TypeHandle type, ExprP value, char op)
       : FExpr(source), slot_(slot), type_(type), value_(std::move(value)), op_(op) {}
   void Eval(Frame& f, TV& out) override {
-    TV v;
     bool isInt;
-    int32_t x = value_->EvalInt(f, v, isInt);
-    out.Clear();
+    int32_t x = value_.EvalInt(f, out, isInt);
     core::Value& target = f.slots[slot_];
-    if (int32_t r; isInt && IsIntPayload(type_, target) && IntArithmetic(op_, target.AsInt32(), x, r)) {
+    if (int32_t r; isInt && IsIntPayload(type_, target) && IntArithmetic(op_, target.AsInt32(), x, r)) [[likely]] {
       PutInt(target, r);
+      out.Clear();
       return;
     }
-    Materialise(v, isInt, x);
+    TV v;
+    if (isInt) v.SetInt(IntHandle(), x);
+    else v.Set(out.type, std::move(out.value));
+    out.Clear();
     NeedValue(v, *src);
     CompoundInto(f, target, type_, v, op_);
   }
@@ -491,7 +547,7 @@ class LocalCompound final : public FExpr {
  private:
   uint32_t slot_;
   TypeHandle type_;
-  ExprP value_;
+  Operand value_;
   char op_;
 };
 
@@ -523,20 +579,38 @@ class MathNode final : public FExpr {
  public:
   MathNode(const IQXqo_Expression* source, char op, ExprP left, ExprP right)
       : FExpr(source), op_(op), left_(std::move(left)), right_(std::move(right)) {}
+  // `out` is the scratch for an operand that is no int, so two ints pass without any record.
   int32_t EvalInt(Frame& f, TV& out, bool& isInt) override {
-    TV a, b;
     bool leftInt, rightInt;
-    int32_t x = left_->EvalInt(f, a, leftInt);
-    if (!leftInt) NeedValue(a, *src);
-    int32_t y = right_->EvalInt(f, b, rightInt);
-    if (!rightInt) NeedValue(b, *src);
-    if (int32_t r; leftInt && rightInt && IntArithmetic(Op ? Op : op_, x, y, r)) {
-      isInt = true;
-      return r;
+    int32_t x = left_.EvalInt(f, out, leftInt);
+    if (leftInt) [[likely]] {
+      int32_t y = right_.EvalInt(f, out, rightInt);
+      if (rightInt) [[likely]] {
+        if (int32_t r; IntArithmetic(Op ? Op : op_, x, y, r)) [[likely]] {
+          isInt = true;
+          return r;
+        }
+        TV a, b;
+        Materialise(a, true, x);
+        Materialise(b, true, y);
+        return General(f, a, b, out, isInt);
+      }
+      NeedValue(out, *src);
+      TV a, b;
+      Materialise(a, true, x);
+      b.Set(out.type, std::move(out.value));
+      return General(f, a, b, out, isInt);
     }
-    isInt = false;
-    Materialise(a, leftInt, x);
+    NeedValue(out, *src);
+    TV a, b;
+    a.Set(out.type, std::move(out.value));
+    int32_t y = right_.EvalInt(f, b, rightInt);
+    if (!rightInt) NeedValue(b, *src);
     Materialise(b, rightInt, y);
+    return General(f, a, b, out, isInt);
+  }
+  [[gnu::noinline]] int32_t General(Frame& f, TV& a, TV& b, TV& out, bool& isInt) {
+    isInt = false;
     TypeHandle type = nullptr;
     core::Value value = TypeOf(f, a.type)->Math2Value(f.Helper(), op_, a.value, b.Contract(), type);
     out.Set(type, std::move(value));
@@ -550,7 +624,7 @@ class MathNode final : public FExpr {
 
  private:
   char op_;
-  ExprP left_, right_;
+  Operand left_, right_;
 };
 
 ExprP MakeMath(const IQXqo_Expression* source, char op, ExprP left, ExprP right) {
@@ -618,9 +692,9 @@ class CompareNode final : public FExpr {
   bool Value(Frame& f, bool& known) {
     TV a, b;
     bool leftInt, rightInt;
-    int32_t x = left_->EvalInt(f, a, leftInt);
+    int32_t x = left_.EvalInt(f, a, leftInt);
     if (!leftInt) NeedValue(a, *src);
-    int32_t y = right_->EvalInt(f, b, rightInt);
+    int32_t y = right_.EvalInt(f, b, rightInt);
     if (!rightInt) NeedValue(b, *src);
     if (leftInt && rightInt) return IntCompare(op_, x, y);
     Materialise(a, leftInt, x);
@@ -644,7 +718,7 @@ class CompareNode final : public FExpr {
 
  private:
   logictoken op_;
-  ExprP left_, right_;
+  Operand left_, right_;
 };
 
 // An int local against an int constant (loop conditions): no value copies while the local holds an int.
@@ -1106,6 +1180,15 @@ class MemberSetNode final : public FExpr {
   std::string name_;
 };
 
+// A Dictionary<K,V> map indexed with a key of exactly K (and stored a value of exactly V): the indexer's own work
+// without the member table, as the table's recorded method would do it.
+const NativeType* DictionaryOf(const TV& target) {
+  if (!target.type || !target.value.IsMap()) return nullptr;
+  const NativeType* type = target.type->type();
+  return type && type->genericDefinition() == types::Dictionary() && type->genericArguments().size() == 2 ? type
+                                                                                                          : nullptr;
+}
+
 class IndexGetNode final : public FExpr {
  public:
   IndexGetNode(const IQXqo_Expression* source, ExprP target, ExprP key)
@@ -1116,6 +1199,9 @@ class IndexGetNode final : public FExpr {
     TV key;
     key_->Eval(f, key);
     if (!key.present) FailNull("the key has no value");
+    if (const NativeType* dictionary = DictionaryOf(target);
+        dictionary && types::RuntimeTypeOf(key.value) == dictionary->genericArguments()[0])
+      return out.Set(QXType::Of(dictionary->genericArguments()[1]), DictionaryGet(target.value, key.value));
     out.From(TypeOf(f, target.type)->function()->IndexGet(f.Helper(), target.value, key.value));
   }
   bool StoreBack(Frame& f, const IQXqo_Expression&, const core::Value& value) override {
@@ -1145,8 +1231,12 @@ class IndexSetNode final : public FExpr {
     TV v;
     value_->Eval(f, v);
     if (!v.present) FailNull("the stored value has no value");
-    TypeOf(f, target.type)->function()->IndexSet(f.Helper(), target.value, key.value, v.value);
     out.Clear();
+    if (const NativeType* dictionary = DictionaryOf(target);
+        dictionary && types::RuntimeTypeOf(key.value) == dictionary->genericArguments()[0] &&
+        types::RuntimeTypeOf(v.value) == dictionary->genericArguments()[1])
+      return DictionarySet(target.value, key.value, v.value);
+    TypeOf(f, target.type)->function()->IndexSet(f.Helper(), target.value, key.value, v.value);
   }
 
  private:
@@ -1269,7 +1359,8 @@ class ExprStmt final : public FStmt {
 };
 
 // The variables a scope defined go when it closes.
-void CloseScope(Frame& f, const std::vector<uint32_t>& owned) {
+inline void CloseScope(Frame& f, const std::vector<uint32_t>& owned) {
+  if (owned.empty()) return;
   for (uint32_t slot : owned) Put(f.slots[slot], core::Value());
 }
 
@@ -1322,7 +1413,7 @@ class DefineStmt final : public FStmt {
     } else {
       TV v;
       bool isInt;
-      int32_t x = initial_->EvalInt(f, v, isInt);
+      int32_t x = initial_.EvalInt(f, v, isInt);
       if (isInt && type_ == IntHandle()) {
         PutInt(f.slots[slot_], x);
         f.last.Clear();
@@ -1341,7 +1432,7 @@ class DefineStmt final : public FStmt {
   std::string name_;
   uint32_t slot_;
   TypeHandle type_;
-  ExprP initial_;
+  Operand initial_;
 };
 
 class IfStmt final : public FStmt {
@@ -1458,14 +1549,14 @@ class ReturnStmt final : public FStmt {
       return kBreakReturn;
     }
     bool isInt;
-    int32_t x = value_->EvalInt(f, f.last, isInt);
+    int32_t x = value_.EvalInt(f, f.last, isInt);
     if (isInt) f.last.SetInt(IntHandle(), x);
     else if (!f.last.present) FailNull("the returned expression has no value");
     return kBreakReturn;
   }
 
  private:
-  ExprP value_;
+  Operand value_;
 };
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1552,11 +1643,11 @@ class Builder {
     Open();
     StmtP body = Stmt(node);
     std::vector<uint32_t> owned = Close();
-    if (!body) return nullptr;
+    if (!body || owned.empty()) return body;
     return std::make_unique<ScopedStmt>(std::move(body), std::move(owned));
   }
 
-  StmtP Stmt(IQXqo_Expression* node) {
+  StmtP Stmt(IQXqo_Expression* node, bool forStep = false) {
     if (!ok_ || !node) return Refuse<FStmt>();
     if (As<QXqo_Expression_Block>(node)) {
       Open();
@@ -1611,7 +1702,7 @@ class Builder {
       StmtP initial = ChildOf(node, 0) ? Stmt(ChildOf(node, 0)) : nullptr;
       ExprP condition = ChildOf(node, 1) ? Expr(ChildOf(node, 1)) : nullptr;
       StmtP body = Body(ChildOf(node, 3));
-      StmtP step = ChildOf(node, 2) ? Stmt(ChildOf(node, 2)) : nullptr;
+      StmtP step = ChildOf(node, 2) ? Stmt(ChildOf(node, 2), true) : nullptr;
       std::vector<uint32_t> owned = Close();
       if (!ok_) return nullptr;
       return std::make_unique<ForStmt>(node, std::move(initial), std::move(condition), std::move(step),
@@ -1627,7 +1718,8 @@ class Builder {
     }
     if (auto* step = As<QXqo_Expression_SelfOp>(node)) {
       if (int32_t slot = Local(step->value_name); slot >= 0)
-        return std::make_unique<LocalStepStmt>(node, static_cast<uint32_t>(slot), code_.slotTypes[slot], step->mathop);
+        return std::make_unique<LocalStepStmt>(node, static_cast<uint32_t>(slot), code_.slotTypes[slot], step->mathop,
+                                               !forStep);
     }
     if (Treeable(node) && !Native(node)) return std::make_unique<TreeStmt>(node);
     ExprP expr = Expr(node);
@@ -1828,6 +1920,7 @@ class Builder {
 const FrameCode* CompiledBody(SType& type, const SType::Function& function) {
   FrameCodeCell& cell = *function.frameCode;
   std::call_once(cell.once, [&] {
+    if (!IntHandle()) intHandle.store(handles::Int(), std::memory_order_relaxed);
     if (!function.expr_runtime || function._paramnames.size() != function._paramtypes.size()) return;
     auto code = std::make_shared<FrameCode>();
     code->owner = &type;

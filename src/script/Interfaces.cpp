@@ -62,10 +62,12 @@ const QXType* QXType::Of(const NativeType* type) {
 
 const QXType* QXType::Of(const SType* stype) {
   if (!stype) return nullptr;
+  if (const QXType* cached = stype->handle.load(std::memory_order_acquire)) return cached;
   static std::unordered_map<const SType*, std::unique_ptr<QXType>> table;
   std::lock_guard<std::mutex> guard(HandleLock());
   auto& slot = table[stype];
   if (!slot) slot = std::make_unique<QXType>(nullptr, stype, nextHandleId++);
+  stype->handle.store(slot.get(), std::memory_order_release);
   return slot.get();
 }
 

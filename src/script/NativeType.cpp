@@ -212,8 +212,14 @@ const NativeType* RuntimeTypeOf(const core::Value& value) {
     case K::Double: return Double();
     case K::Decimal: return Decimal();
     case K::String: return String();
-    case K::List: return NativeType::MakeGeneric(List(), {Object()});
-    case K::Map: return NativeType::MakeGeneric(Dictionary(), {Object(), Object()});
+    case K::List: {
+      static const NativeType* const list = NativeType::MakeGeneric(List(), {Object()});
+      return list;
+    }
+    case K::Map: {
+      static const NativeType* const map = NativeType::MakeGeneric(Dictionary(), {Object(), Object()});
+      return map;
+    }
     case K::Object: {
       if (auto* native = value.ObjectAs<NativeObject>()) return native->nativeType();
       return Object();

@@ -86,7 +86,7 @@ inline bool IntOperands(const ScriptValue& left, const ScriptValue& right) {
          right.value.kind() == core::Value::Kind::Int32;
 }
 
-inline bool IntArithmetic(char code, int32_t left, int32_t right, int32_t& out) {
+[[gnu::always_inline]] inline bool IntArithmetic(char code, int32_t left, int32_t right, int32_t& out) {
   int64_t a = left, b = right, r = 0;
   switch (code) {
     case '+': r = a + b; break;
@@ -101,7 +101,7 @@ inline bool IntArithmetic(char code, int32_t left, int32_t right, int32_t& out) 
   return true;
 }
 
-inline bool IntCompare(logictoken code, int32_t a, int32_t b) {
+[[gnu::always_inline]] inline bool IntCompare(logictoken code, int32_t a, int32_t b) {
   switch (code) {
     case logictoken::less: return a < b;
     case logictoken::less_equal: return a <= b;

@@ -1,6 +1,7 @@
 // Script classes and their instances: the class descriptor (also its member table), objects, registered type.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -72,6 +73,8 @@ class SType : public IQXqo_TypeFunction {
   const Function* FindFunction(const std::string& name) const;
   bool HasFunction(const std::string& name) const { return functions.contains(name); }
   void Clear();
+  // The handle QXType::Of interned for this class, kept here so that finding it again takes no lock.
+  mutable std::atomic<const QXType*> handle{nullptr};
   // Counts Clear calls: what was found in this class (a function, a member's index) holds only while it is the
   // same.
   uint32_t generation = 0;

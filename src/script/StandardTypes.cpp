@@ -98,10 +98,26 @@ void ListMembers(NativeType& list) {
 
 core::MapKey KeyOf(const core::Value& key) {
   if (key.IsString()) return core::MapKey(key.AsString());
+  if (key.kind() == core::Value::Kind::Int32) return core::MapKey(static_cast<int64_t>(key.AsInt32()));
   auto i = key.ToInt64();
   if (!i) FailArgument("a dictionary key must be a string or an integer");
   return core::MapKey(i.value());
 }
+
+}  // namespace
+
+const core::Value& DictionaryGet(const core::Value& map, const core::Value& key) {
+  core::MapKey mapKey = KeyOf(key);
+  const core::Value* found = map.AsMap().Get(mapKey);
+  if (!found) FailArgument("the key " + mapKey.ToString() + " is not in the dictionary");
+  return *found;
+}
+
+void DictionarySet(const core::Value& map, const core::Value& key, const core::Value& value) {
+  map.AsMap().Set(KeyOf(key), value);
+}
+
+namespace {
 
 void DictionaryMembers(NativeType& dictionary) {
   const NativeType* k = dictionary.genericArguments().at(0);
@@ -123,13 +139,9 @@ void DictionaryMembers(NativeType& dictionary) {
     a[0].AsMap().Set(key, a[2]);
     return core::Value();
   });
-  Add(dictionary, "get_Item", false, v, {P(k)}, [](Args a) {
-    const core::Value* found = a[0].AsMap().Get(KeyOf(a[1]));
-    if (!found) FailArgument("the key " + KeyOf(a[1]).ToString() + " is not in the dictionary");
-    return *found;
-  });
+  Add(dictionary, "get_Item", false, v, {P(k)}, [](Args a) { return DictionaryGet(a[0], a[1]); });
   Add(dictionary, "set_Item", false, nullptr, {P(k), P(v)}, [](Args a) {
-    a[0].AsMap().Set(KeyOf(a[1]), a[2]);
+    DictionarySet(a[0], a[1], a[2]);
     return core::Value();
   });
   Add(dictionary, "ContainsKey", false, types::Bool(), {P(k)},

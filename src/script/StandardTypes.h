@@ -1,6 +1,8 @@
 // Registrations a script of this language expects beyond the environment's built-ins.
 #pragma once
 
+#include "core/Value.h"
+
 namespace script {
 
 class QXqo_Environment;
@@ -11,6 +13,11 @@ void RegisterExceptionTypes(QXqo_Environment& environment);
 
 // The members of strings, List<T>, Dictionary<K,V> and arrays; process-wide, installed once.
 void InstallNativeMembers();
+
+// Dictionary<K,V>'s indexer on its map, as its get_Item and set_Item members do it: a missing key is an argument
+// error. For callers that have checked the key and value are of the exact types K and V.
+const core::Value& DictionaryGet(const core::Value& map, const core::Value& key);
+void DictionarySet(const core::Value& map, const core::Value& key, const core::Value& value);
 
 // Everything a script of this language expects to find: the exception classes and the standard native types.
 void RegisterStandardTypes(QXqo_Environment& environment);
