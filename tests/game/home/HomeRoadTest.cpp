@@ -193,14 +193,10 @@ TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
     ui->events().PointerUp(pixel);
     return true;
   };
+  const client::RunOptions::SaveFrame* save = nullptr;  // the run's own offscreen picture, set every frame
   auto shoot = [&](const std::string& name) {
-    auto picture = screen->Screenshot();
-    if (!picture) {
-      problems.push_back("screenshot " + name + ": " + picture.error());
-      return true;
-    }
     const fs::path file = shots_ / (name + ".png");
-    if (auto written = engine::render::SavePng(picture.value(), file.string()); !written)
+    if (auto written = save ? (*save)(file.string()) : core::Fail("no frame saver"); !written)
       problems.push_back("screenshot " + name + ": " + written.error());
     else
       saved.push_back(file.string());
@@ -341,10 +337,15 @@ TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
   options.gateway = gateway_->BaseUrl();
   bool entered = false, done = false;
   auto& services = game::home::HomeServices::Instance();
-  options.onFrame = [&](engine::Engine& engine) {
+  options.screenshot = (root_ / "last.png").string();  // makes the headless run draw
+  options.pressEnter = false;                          // the player presses it
+  options.onFrame = [&](engine::Engine& engine, const client::RunOptions::SaveFrame& saveFrame) {
+    save = &saveFrame;
     if (!screen) {
+      // Presses go through an event system of their own over the same scene; it does not draw.
       screen = engine::render::OffscreenBackend::Create(960, 640).value();
       ui = std::make_unique<engine::ui::UiSystem>(engine, *screen);
+      ui->drawEnabled = false;
       // The tips still show; the test also counts them.
       auto shown = services.tips;
       services.tips = [&tips, shown](std::string_view text) {
