@@ -1,0 +1,148 @@
+// Start to main scene: the headless client run in-process against the local stack on loopback (signed content
+// built once, gateway, content and game servers), from its start until the loading screen has handed over to the
+// main scene. Each run starts with an empty data folder (no cached package, no remembered server), as a first
+// start does. The goal it is measured against is three seconds ("goal_ratio" below 1 meets it).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "client/ClientRun.h"
+#include "core/Log.h"
+#include "devstack/Accounts.h"
+#include "devstack/ContentBuild.h"
+#include "devstack/ContentServer.h"
+#include "devstack/GameServer.h"
+#include "devstack/GameWorld.h"
+#include "devstack/Gateway.h"
+#include "engine/crypto/Ed25519.h"
+
+namespace client {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kGoalSeconds = 3.0;
+
+std::string Hex(std::span<const uint8_t> bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text;
+  for (uint8_t b : bytes) {
+    text.push_back(kDigits[b >> 4]);
+    text.push_back(kDigits[b & 15]);
+  }
+  return text;
+}
+
+// The stack and the signed content, made once for every run of the benchmark.
+struct Stack {
+  fs::path root = fs::temp_directory_path() / ("qo-bench-road-" + std::to_string(::getpid()));
+  engine::crypto::Ed25519Seed key{};
+  std::shared_ptr<devstack::Accounts> accounts;
+  std::unique_ptr<devstack::GameServer> game;
+  std::unique_ptr<devstack::ContentServer> content;
+  std::unique_ptr<devstack::Gateway> gateway;
+  std::string error;
+
+  Stack() {
+    fs::remove_all(root);
+    key.fill(7);
+    devstack::ContentBuildOptions build;
+    build.packages = fs::path(QO_SOURCE_DIR) / "content/packages";
+    build.bootScript = fs::path(QO_SOURCE_DIR) / "content/boot/TestBgMap.qs";
+    build.packagesOut = root / "packages";
+    build.assetsOut = root / "assets";
+    build.key = key;
+    if (auto built = devstack::BuildContent(build); !built) {
+      error = built.error();
+      return;
+    }
+    auto opened = devstack::Accounts::Open("");
+    auto world = devstack::GameWorld::Open("");
+    if (!opened || !world) {
+      error = "accounts or world";
+      return;
+    }
+    accounts = std::move(opened.value());
+    game = std::make_unique<devstack::GameServer>(std::shared_ptr<devstack::GameWorld>(std::move(world.value())),
+                                                  accounts);
+    auto gamePort = game->Start(0);
+    auto server = devstack::ContentServer::Open(root / "packages");
+    if (!gamePort || !server) {
+      error = "game or content server";
+      return;
+    }
+    content = std::move(server.value());
+    if (!content->Start(0)) {
+      error = "content server";
+      return;
+    }
+    devstack::GatewayOptions options;
+    devstack::GatewayServer listed;
+    listed.ports = {gamePort.value()};
+    options.servers.push_back(listed);
+    options.packages = content->Descriptors();
+    options.imagePath = content->ImageBaseUrl();
+    gateway = std::make_unique<devstack::Gateway>(options, accounts);
+    if (!gateway->Start(0)) error = "gateway";
+  }
+  ~Stack() {
+    if (gateway) gateway->Stop();
+    if (content) content->Stop();
+    if (game) game->Stop();
+    fs::remove_all(root);
+  }
+
+  // A data folder of its own with the settings that trust the content's key.
+  std::string FreshDataFolder(int run) const {
+    const fs::path data = root / ("data" + std::to_string(run));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    const std::string publicKey = Hex(engine::crypto::Ed25519PublicKeyFromSeed(key));
+    std::ofstream(data / "settings.json") << "{\"bootScriptPublicKey\": \"" << publicKey
+                                          << "\", \"packagePublicKey\": \"" << publicKey << "\"}";
+    return data.string();
+  }
+};
+
+void BM_StartToMainScene(benchmark::State& state) {
+  static Stack stack;
+  if (!stack.error.empty()) {
+    state.SkipWithError(stack.error.c_str());
+    return;
+  }
+  int run = 0;
+  double total = 0;
+  for (auto _ : state) {
+    RunOptions options;
+    options.headless = true;
+    options.timeoutSeconds = 30;
+    options.exitWhen = ExitWhen::MainScene;
+    options.dataFolder = stack.FreshDataFolder(run++);
+    options.streamingAssets = (stack.root / "assets").string();
+    options.gateway = stack.gateway->BaseUrl();
+    core::LogSink::Capture quiet;  // the client's log stays out of the report
+    const auto start = std::chrono::steady_clock::now();
+    const int status = RunClient(options);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (status != 0) {
+      state.SkipWithError("the client did not reach the main scene");
+      return;
+    }
+    state.SetIterationTime(seconds);
+    total += seconds;
+  }
+  const double mean = run > 0 ? total / run : 0;
+  state.counters["seconds"] = mean;
+  state.counters["goal_s"] = kGoalSeconds;
+  state.counters["goal_ratio"] = mean / kGoalSeconds;
+}
+BENCHMARK(BM_StartToMainScene)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace client
