@@ -113,10 +113,7 @@ void TaskMembers(Types& t) {
     if (!given) script::FailNull("NewThread of no task");
     return Strong(ScriptThreadTask::NewThread(core::Ref<ScriptThreadTask>(given)).get());
   });
-  Static(task, "Clear", nullptr, {}, [](Args) {
-    ScriptThreadTask::Clear();
-    return core::Value();
-  });
+  // No Clear for scripts: stopping every task is the loader's, and a task asking it would wait for itself.
   Method<ScriptThreadTask>(task, "Start", nullptr, {}, [](ScriptThreadTask& self, Args) {
     self.Start();
     return core::Value();
