@@ -141,18 +141,50 @@ struct OffscreenBackend::State {
         continue;
       }
       if (std::memcmp(oldVertices.data(), newVertices.data(), oldVertices.size_bytes()) == 0) continue;
-      std::span<const int> indices = after.IndicesOf(*now);
-      for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-        const int a = indices[t], b = indices[t + 1], c = indices[t + 2];
-        if (a < 0 || b < 0 || c < 0 || static_cast<size_t>(std::max({a, b, c})) >= newVertices.size()) continue;
-        auto same = [&](int k) { return std::memcmp(&oldVertices[k], &newVertices[k], sizeof(Vertex)) == 0; };
-        if (same(a) && same(b) && same(c)) continue;
-        const Vertex oldCorners[3] = {oldVertices[a], oldVertices[b], oldVertices[c]};
-        const Vertex newCorners[3] = {newVertices[a], newVertices[b], newVertices[c]};
-        MarkDirty(TouchedBounds(oldCorners, old->clip));
-        MarkDirty(TouchedBounds(newCorners, now->clip));
-      }
+      MarkChangedTriangles(after.IndicesOf(*now), oldVertices, newVertices, old->clip, now->clip);
     }
+  }
+
+  // Triangles are drawn in chains: a triangle sharing two corners with the one before may be drawn together with
+  // it as a rectangle, which decides how the next one is drawn. A chain with any changed corner is marked whole, as
+  // it was and as it is.
+  void MarkChangedTriangles(std::span<const int> indices, std::span<const Vertex> oldVertices,
+                            std::span<const Vertex> newVertices, const RectI& oldClip, const RectI& newClip) {
+    RectI oldBounds, newBounds;
+    bool changed = false;
+    int previous[3] = {-1, -1, -1};
+    auto endChain = [&] {
+      if (changed) {
+        MarkDirty(oldBounds);
+        MarkDirty(newBounds);
+      }
+      oldBounds = newBounds = RectI{};
+      changed = false;
+    };
+    auto unite = [](const RectI& a, const RectI& b) {
+      if (a.Empty()) return b;
+      if (b.Empty()) return a;
+      const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+      const int right = std::max(a.x + a.width, b.x + b.width), bottom = std::max(a.y + a.height, b.y + b.height);
+      return RectI{left, top, right - left, bottom - top};
+    };
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+      const int corner[3] = {indices[t], indices[t + 1], indices[t + 2]};
+      if (std::min({corner[0], corner[1], corner[2]}) < 0 ||
+          static_cast<size_t>(std::max({corner[0], corner[1], corner[2]})) >= newVertices.size()) {
+        continue;  // dropped when drawn, and it does not break a chain
+      }
+      int shared = 0;
+      for (int k : corner) shared += (k == previous[0] || k == previous[1] || k == previous[2]) ? 1 : 0;
+      if (shared != 2) endChain();
+      std::copy(corner, corner + 3, previous);
+      const Vertex oldCorners[3] = {oldVertices[corner[0]], oldVertices[corner[1]], oldVertices[corner[2]]};
+      const Vertex newCorners[3] = {newVertices[corner[0]], newVertices[corner[1]], newVertices[corner[2]]};
+      changed = changed || std::memcmp(oldCorners, newCorners, sizeof(oldCorners)) != 0;
+      oldBounds = unite(oldBounds, TouchedBounds(oldCorners, oldClip));
+      newBounds = unite(newBounds, TouchedBounds(newCorners, newClip));
+    }
+    endChain();
   }
 
   // Dirty tiles as few rectangles: runs along each tile row, stacked onto a rectangle above of the same run.

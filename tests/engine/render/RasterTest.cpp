@@ -190,6 +190,12 @@ void DrawScene(RenderBackend& b, const Scene& s) {
     const Color32 tint = i == 4 && s.step >= 2 ? Color32{255, 100, 100, 180} : Color32{};
     list.AddQuad(s.pattern, RectF{x, 6.0f + i * 5, 16, 12}, kWhole, tint);
   }
+  // A strip of two quads sharing an edge; a corner's colour keeps the first from being drawn as a rectangle.
+  const Color32 corner = s.step >= 2 ? Color32{255, 255, 0, 255} : Color32{};
+  const Vertex strip[6] = {{{100, 34}, {}, {0, 0}},     {{116, 34}, corner, {1, 0}}, {{100, 46}, {}, {0, 0.5f}},
+                           {{116, 46}, {}, {1, 0.5f}}, {{100, 58}, {}, {0, 1}},     {{116, 58}, {}, {1, 1}}};
+  const int stripIndices[] = {0, 1, 3, 0, 3, 2, 2, 3, 5, 2, 5, 4};
+  list.AddTriangles(s.pattern, strip, stripIndices);
   list.SetClip(s.clip);
   list.AddQuad(s.pattern, RectF{40, 20, 30, 30}, kWhole, {});
   list.SetClip(std::nullopt);
