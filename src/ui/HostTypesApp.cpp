@@ -1,5 +1,5 @@
-// The application core's table: the entry object's statics, the global stores and tables, and the background
-// worker that runs a member of a panel off the main thread.
+// The application core's table: the entry object's statics with its message and confirm boxes and their callback
+// types, the global stores and tables, and the background worker that runs a member of a panel off the main thread.
 #include <mutex>
 
 #include "app/BgTheadManager.h"
@@ -17,6 +17,9 @@ struct AppTypes {
   NativeType& worker = NewClass("BgTheadManager");
   NativeType& operation = NewClass("AsyncTheadOperation");
   NativeType& parameter = NewClass("MyThreadParam");
+  NativeType& popupConfirm = NewCallback("OnPopupConfirm", "Qo.MessageBox", nullptr);
+  NativeType& confirm = NewCallback("OnConfirm", "Qo.MessageBox2", nullptr);
+  NativeType& cancel = NewCallback("OnCancel", "Qo.MessageBox2", nullptr);
 };
 
 AppTypes& App() {
@@ -40,8 +43,13 @@ void InstallAppMembers() {
     });
     Static(t.main, "get_isDisconnected", b, {}, [](Args) { return core::Value(QoMain::isDisconnected()); });
     Static(t.main, "GetServerNow", script::types::Long(), {}, [](Args) { return core::Value(QoMain::GetServerNow()); });
-    Static(t.main, "ShowMessageBox", nullptr, {P(s)}, [](Args a) {
-      QoMain::ShowMessageBox(S(a[0]));
+    auto callable = [](const core::Value& v) { return v.IsCallable() ? v.AsCallable() : core::Callable(); };
+    Static(t.main, "ShowMessageBox", nullptr, {P(s), P(&t.popupConfirm, true)}, [callable](Args a) {
+      QoMain::ShowMessageBox(S(a[0]), a.size() > 1 ? callable(a[1]) : core::Callable());
+      return core::Value();
+    });
+    Static(t.main, "ShowConfirmBox", nullptr, {P(s), P(&t.confirm), P(&t.cancel, true)}, [callable](Args a) {
+      QoMain::ShowConfirmBox(S(a[0]), callable(a[1]), a.size() > 2 ? callable(a[2]) : core::Callable());
       return core::Value();
     });
     Static(t.main, "CloseMessageBox", nullptr, {}, [](Args) {
@@ -89,7 +97,10 @@ void RegisterAppHostTypes(script::QXqo_Environment& env) {
                     {&t.global, "Global"},
                     {&t.worker, "BgTheadManager"},
                     {&t.operation, "AsyncTheadOperation"},
-                    {&t.parameter, "MyThreadParam"}});
+                    {&t.parameter, "MyThreadParam"},
+                    {&t.confirm, "MessageBox2.OnConfirm"},
+                    {&t.cancel, "MessageBox2.OnCancel"},
+                    {&t.popupConfirm, "MessageBox.OnPopupConfirm"}});
 }
 
 }  // namespace ui::host

@@ -1,6 +1,6 @@
 // Host types of the panel framework for scripts: the panel behaviour with its stores, calls by name and panel
 // cache, the loader, the layer manager, popups and tips, the screen-fit adapters, the client's tweens and buttons,
-// the worker tasks, and the callback types of boxes and tasks. Objects cross as weak references: a destroyed
+// the worker tasks and their value bag's callback type. Objects cross as weak references: a destroyed
 // widget reads as null, and a member call on it fails as a call on no object.
 #include "ui/UiHostTypes.h"
 
@@ -62,9 +62,6 @@ struct Types {
   NativeType& particleScale = NewClass("ParticleSystemScale", ComponentType());
   NativeType& particleRealTime = NewClass("ParticleSystemIgnoreTime", ComponentType());
   NativeType& spriteAnimationRealTime = NewClass("UISpriteAnimationIgnoreTime", ComponentType());
-  NativeType& popupConfirm = NewCallback("OnPopupConfirm", "Qo.MessageBox", nullptr);
-  NativeType& confirm = NewCallback("OnConfirm", "Qo.MessageBox2", nullptr);
-  NativeType& cancel = NewCallback("OnCancel", "Qo.MessageBox2", nullptr);
   NativeType& onDynObject = NewCallback("OnEvenDynObject", "Qo.QoScirptBehaviour", DynObjectType());
 };
 
@@ -370,9 +367,6 @@ void RegisterUiHostTypes(script::QXqo_Environment& env) {
                     {&t.particleScale, "ParticleSystemScale"},
                     {&t.particleRealTime, "ParticleSystemIgnoreTime"},
                     {&t.spriteAnimationRealTime, "UISpriteAnimationIgnoreTime"},
-                    {&t.confirm, "MessageBox2.OnConfirm"},
-                    {&t.cancel, "MessageBox2.OnCancel"},
-                    {&t.popupConfirm, "MessageBox.OnPopupConfirm"},
                     {&t.onDynObject, "QoScirptBehaviour.OnEvenDynObject"}});
 }
 

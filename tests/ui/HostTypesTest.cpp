@@ -47,6 +47,10 @@ class HostProbe {
     return r;
   }
   public static int Ping() { return 1; }
+  public static string answer = "";
+  static void Yes() { answer = "yes"; }
+  static void No() { answer = "no"; }
+  public static void Ask() { QoMain.ShowConfirmBox("sure?", Yes, No); }
   public static string clicked = "";
   static void OnClicked(GameObject g) { clicked = g.name; }
   public static void Listen(GameObject go) { UIEventListener.Get(go).onClick = OnClicked; }
@@ -126,6 +130,22 @@ TEST_F(HostTypesFixture, AScriptReachesATypeOfEveryTable) {
   Seconds(0.4);
   EXPECT_EQ(env->GetTypeByKeywordQuiet("HostProbe")->function()->StaticValueGet(*content, "moved")->value,
             core::Value("at 30"));
+}
+
+TEST_F(HostTypesFixture, ScriptFunctionsAnswerAConfirmBox) {
+  ASSERT_NO_THROW(Compile());
+  for (bool ok : {true, false}) {
+    ASSERT_NO_THROW(Call("Ask"));
+    engine::GameObject* box = app::QoMain::messageBoxGo.Get();
+    ASSERT_NE(box, nullptr);
+    Frame();
+    auto* confirm = box->GetComponent<MessageBox2>();
+    ASSERT_NE(confirm, nullptr);
+    ok ? confirm->OnClickOK() : confirm->OnClickCancel();
+    EXPECT_EQ(env->GetTypeByKeywordQuiet("HostProbe")->function()->StaticValueGet(*content, "answer")->value,
+              core::Value(ok ? "yes" : "no"));
+    Frame();
+  }
 }
 
 TEST_F(HostTypesFixture, SecondKeywordsNameTheSameTypes) {
