@@ -6,8 +6,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/QoMain.h"
+#include "boot/LoginAppHosts.h"
 #include "boot/LoginKeys.h"
 #include "boot/LoginScreens.h"
+#include "boot/MessageService.h"
 #include "boot/PlatformSdkBridge.h"
 #include "boot/QoResourceManager.h"
 #include "boot/UserSystem.h"
@@ -23,6 +26,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widget.h"
 #include "net/CsvTable.h"
+#include "ui/MessageBoxes.h"
 #include "ui/QoScirptBehaviour.h"
 // The panel framework's fixture is compiled into this program too.
 #include "tests/ui/UiTestSupport.cpp"
@@ -202,6 +206,125 @@ TEST_F(LoginScreensTest, SceneShowsTheRememberedServerAndHandsOverToLoading) {
   EXPECT_TRUE(Shown(root, "downloadAndLoading"));
   EXPECT_TRUE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelDownloadAndLoading"));
   EXPECT_NE(FindNamed(FindNamed(root, "downloadAndLoading"), "PanelDownloadAndLoading"), nullptr);
+}
+
+// Whether some label under `root` (inactive ones too) shows `text`.
+bool Says(engine::GameObject* root, const std::string& text) {
+  if (!root) return false;
+  for (auto* label : root->GetComponentsInChildren<engine::ui::UILabel>(true))
+    if (label->text() == text) return true;
+  return false;
+}
+
+// The message box now up and its text, or "" without one.
+std::string BoxText() {
+  auto* box = app::QoMain::messageBoxGo.Get();
+  auto* component = box ? box->GetComponent<ui::MessageBox>() : nullptr;
+  return component && component->labelContent() ? component->labelContent()->text() : std::string();
+}
+
+constexpr std::string_view kOneServer = R"(<ServerInfo><Version>1.0.0</Version><Servers><Server><Server_Id>7</Server_Id>
+<Server_Name>赤壁</Server_Name><Server_IP>127.0.0.1</Server_IP><Server_Port>9007</Server_Port><Server_State>1</Server_State>
+</Server></Servers></ServerInfo>)";
+constexpr std::string_view kOpenState = R"(<ServerState><Csv><Content>http://127.0.0.1/Csv/t.pkg|1|0|1|100</Content></Csv></ServerState>)";
+
+// The gateway down, its "faild" server state and a maintenance notice: each shows what it must, and (but for the
+// maintenance, whose box quits) the login screen's enter button then works.
+TEST_F(LoginScreensTest, GatewayFailuresLeaveAUsableLoginScreen) {
+  auto* root = LoadLogin();
+  ASSERT_NE(root, nullptr);
+  Seconds(0.6);
+  auto& login = LoginScreenPanel::current()->login();
+  auto& global = app::QoMain::gGlobal();
+  boot::PlatformSdkBridge::loginName = "u1";
+
+  // Gateway down: the connection box, whose OK asks again; the answer that then comes lists the server.
+  login.initDone = false;
+  int asked = 0;
+  login.OnServerInfoReply(core::Fail("Couldn't connect to server"), [&] { ++asked; });
+  Frame();
+  EXPECT_EQ(BoxText(), global.GetMsg(boot::LoginMsg::kConnectFail));
+  app::QoMain::messageBoxGo.Get()->GetComponent<ui::MessageBox>()->OnClickOK();
+  EXPECT_EQ(asked, 1);
+  login.OnServerInfoReply(std::string(kOneServer), {});
+  EXPECT_TRUE(login.initDone);
+  EXPECT_EQ(Text(root, "selectServerName"), "赤壁");
+  app::QoMain::CloseMessageBox();
+  Frame();
+
+  // The server state answers "faild": the maintenance tip, no hand-over; the next answer lets the player in.
+  login.OnServerStateReply(std::string("faild"));
+  Frame();
+  EXPECT_TRUE(Says(root, global.GetMsg(boot::LoginMsg::kServerMaintenance)));
+  EXPECT_EQ(bridgeHost.enters, 0);
+  EXPECT_TRUE(Shown(root, "panelMainGo"));
+  boot::QoPanelKTLogin::abContents.clear();
+  global.SetInt(boot::LoginStore::kNeedRemindDownloadSize, 50);  // a small download is not asked about
+  login.OnServerStateReply(std::string(kOpenState));
+  EXPECT_EQ(bridgeHost.enters, 1);
+  EXPECT_TRUE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelDownloadAndLoading"));
+
+  // Maintenance: its own text in the box, and the screen stays without a server list.
+  login.initDone = false;
+  login.OnServerInfoReply(std::string("<ServerInfo><Maintain>停服维护至十点</Maintain></ServerInfo>"), {});
+  Frame();
+  EXPECT_EQ(BoxText(), "停服维护至十点");
+  EXPECT_FALSE(login.initDone);
+}
+
+// Every login result code from the game server: the boxed refusals show their box, every refusal stops and hides
+// the loading screen and brings the main panel back, and enter then starts the next attempt.
+TEST_F(LoginScreensTest, RefusedLoginsRestoreTheMainPanel) {
+  struct Case {
+    uint16_t code;
+    std::string_view box;  // empty: no box
+  };
+  const Case cases[] = {
+      {net::LOGIN_SUCCESSED_NEED_KICK, boot::LoginMsg::kCharLoginKick},
+      {net::LOGIN_FAILED_WRONG_PASSWORD, boot::LoginMsg::kCharLoginFail},
+      {net::LOGIN_FAILED_ACC_NOT_EXISTS, boot::LoginMsg::kCharLoginFail},
+      {net::LOGIN_FAILED_BANNED, boot::LoginMsg::kAccountBanned},
+      {net::LOGIN_FAILED_ANTIHACK_TIMEOUT, {}}, {net::LOGIN_WAITING_CHANGESTATE, {}}, {net::LOGIN_VERSION_WRONG, {}},
+      {net::LOGIN_ANTIHACKING, {}}, {net::LOGIN_FAILED_KICKED, {}}, {net::LOGIN_REACTIVATE_ACCOUNT, {}},
+      {net::LOGIN_REACTIVATE_SUCCESSED, {}}, {net::LOGIN_REACTIVATE_FAILED, {}}, {net::LOGIN_SESSION_INVALID, {}},
+      {net::LOGIN_OFFLINE_CACHE_MISSING, {}},
+  };
+  FourServers();
+  auto* root = LoadLogin();
+  ASSERT_NE(root, nullptr);
+  Seconds(0.6);
+  // The client's binding: a refusal restores the screen.
+  boot::AppMessageServiceHost messageHost;
+  messageHost.restoreLoginScreen = [] { LoginScreenPanel::current()->RestoreMainPanel(); };
+  boot::MessageService service(messageHost);
+  app::QoMain::gGlobal().serverStateURL.clear();
+  boot::PlatformSdkBridge::loginName = "u1";
+  boot::AssetContent package;
+  package.url = "http://127.0.0.1/p1";
+  package.size = 100;
+  package.isCached = true;
+  boot::QoPanelKTLogin::abContents[boot::ContentPackageKind::Csv] = {package};
+  int enters = 0;
+  for (const auto& c : cases) {
+    Click(root, "EnterButton");
+    ASSERT_EQ(bridgeHost.enters, ++enters) << c.code;  // enter works, again and again
+    ASSERT_TRUE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelDownloadAndLoading")) << c.code;
+    Seconds(0.3);
+    EXPECT_TRUE(boot::PanelDownloadAndLoadingScreen::instance()->loading()->routineRunning()) << c.code;
+    service.CB_LoginResult(c.code);
+    Frame();
+    EXPECT_EQ(BoxText(), c.box.empty() ? std::string() : app::QoMain::gGlobal().GetMsg(c.box)) << c.code;
+    EXPECT_TRUE(Shown(root, "panelMainGo")) << c.code;
+    EXPECT_FALSE(Shown(root, "downloadAndLoading")) << c.code;
+    EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelDownloadAndLoading")) << c.code;
+    // The routine no longer runs: the screen is gone, or hidden with its routine reset.
+    if (auto* screen = boot::PanelDownloadAndLoadingScreen::instance()) {
+      EXPECT_FALSE(screen->loading()->routineRunning()) << c.code;
+      EXPECT_EQ(screen->loading()->state, boot::PanelDownloadAndLoading::State::Start) << c.code;
+    }
+    app::QoMain::CloseMessageBox();
+    Frame();
+  }
 }
 
 TEST_F(LoginScreensTest, SceneWithAnEmptyTableAsksTheServerStateInsteadOfHandingOver) {
