@@ -879,7 +879,7 @@ void RecordFailure(Frame& f) noexcept {
   }
 }
 
-void Execute(const FrameCode& code, Frame& f, TV& out) {
+[[gnu::always_inline]] inline void Execute(const FrameCode& code, Frame& f, TV& out) {
   try {
     code.body->Exec(f);
   } catch (...) {
@@ -945,7 +945,7 @@ void CallDirect(Frame& caller, const FrameCode& code, SInstance* self, bool isSt
     Materialise(argument, isInt, x);
     StoreArgument(caller, declared, place[i], argument);
   }
-  if (isStatic) code.owner->NewStatic(caller.environment);
+  if (isStatic && !code.owner->staticReady) code.owner->NewStatic(caller.environment);
   if (n < code.paramCount) FailArgumentCount(*code.owner, code.name, code.paramCount, n);
   caller.CheckStop();
   ScriptCallDepth depth;
@@ -1045,7 +1045,7 @@ void EvalReceiver(Frame& f, FExpr& receiver, const IQXqo_Expression& node, TV& o
 
 IQXqo_TypeFunction* TableOf(Frame& f, const TV& receiver) {
   if (receiver.type) {
-    if (auto* instance = receiver.value.ObjectAs<SInstance>()) return instance->type();
+    if (auto* instance = InstanceOf(receiver.value)) return instance->type();
   }
   return f.environment->GetType(receiver.type)->function();
 }
@@ -1055,11 +1055,24 @@ IQXqo_TypeFunction* TableOf(Frame& f, const TV& receiver) {
 class MemberCallNode final : public FExpr {
  public:
   MemberCallNode(const QXqo_Expression_MemberFunction* source, ExprP receiver, std::vector<ExprP> args)
-      : FExpr(source), receiver_(std::move(receiver)), args_(std::move(args)), name_(source->functionName) {}
+      : FExpr(source), receiver_(std::move(receiver)), args_(std::move(args)), name_(source->functionName) {
+    if (auto* local = dynamic_cast<LocalRead*>(receiver_.get())) {
+      receiverSlot_ = static_cast<int32_t>(local->slot());
+      receiverType_ = local->type();
+    }
+  }
   void Eval(Frame& f, TV& out) override {
+    // A local receiver is used in place: nothing but this frame writes the slot while the call runs.
+    if (receiverSlot_ >= 0 && receiverType_) {
+      if (SInstance* instance = InstanceOf(f.slots[receiverSlot_])) {
+        if (const CallTarget* target = cache_.Find(instance->type(), name_);
+            target && target->code && !target->function->bStatic)
+          return CallDirect(f, *target->code, instance, false, args_, out, "an argument has no value");
+      }
+    }
     TV receiver;
     EvalReceiver(f, *receiver_, *src, receiver);
-    SInstance* instance = receiver.type ? receiver.value.ObjectAs<SInstance>() : nullptr;
+    SInstance* instance = receiver.type ? InstanceOf(receiver.value) : nullptr;
     if (instance) {
       if (const CallTarget* target = cache_.Find(instance->type(), name_);
           target && target->code && !target->function->bStatic) {
@@ -1084,6 +1097,8 @@ class MemberCallNode final : public FExpr {
   std::string name_;
   TargetCache cache_;
   std::shared_ptr<MethodCache> record_;
+  int32_t receiverSlot_ = -1;
+  TypeHandle receiverType_ = nullptr;
 };
 
 class StaticCallNode final : public FExpr {

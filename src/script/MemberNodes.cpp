@@ -10,7 +10,7 @@ namespace script {
 
 IQXqo_TypeFunction* ReceiverTable(QXqo_Content& content, const ScriptValue& receiver) {
   if (receiver.type) {
-    if (auto* instance = receiver.value.ObjectAs<SInstance>()) return instance->type();
+    if (auto* instance = InstanceOf(receiver.value)) return instance->type();
   }
   return content.environment()->GetType(receiver.type)->function();
 }

@@ -26,8 +26,13 @@ const SType::Function* SType::FindFunction(const std::string& name) const {
   return found == functions.end() ? nullptr : &found->second;
 }
 
+uint32_t SType::NextGeneration() {
+  static std::atomic<uint32_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 void SType::Clear() {
-  ++generation;
+  generation = NextGeneration();
   members.clear();
   memberIndex_.clear();
   functions.clear();
@@ -71,17 +76,10 @@ ValuePtr SType::New(QXqo_Content& content, const std::vector<ValuePtr>& params) 
   return MakeValue(QXType::Of(this), object);
 }
 
-namespace {
-thread_local int callDepth = 0;
-}  // namespace
-
-ScriptCallDepth::ScriptCallDepth() {
-  if (++callDepth > kMax) {
-    --callDepth;
-    Fail("script calls nested deeper than " + std::to_string(kMax));
-  }
+void ScriptCallDepth::TooDeep() {
+  --scriptCallDepth;
+  Fail("script calls nested deeper than " + std::to_string(kMax));
 }
-ScriptCallDepth::~ScriptCallDepth() { --callDepth; }
 
 ValuePtr SType::Invoke(QXqo_Content& content, SType* runType, const Function& function, const core::Value& self,
                        const std::string& name, const std::vector<ValuePtr>& params) {
@@ -93,7 +91,7 @@ ValuePtr SType::Invoke(QXqo_Content& content, SType* runType, const Function& fu
   ScriptCallDepth depth;
   if (runType == this && function.expr_runtime) {
     if (const FrameCode* code = CompiledBody(*this, function))
-      return RunFrameCode(*code, content, self.ObjectAs<SInstance>(), params);
+      return RunFrameCode(*code, content, InstanceOf(self), params);
   }
   auto callee = QXqo_Content::Make(content.environment(), true);
   content.InStack(callee);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <typeinfo>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,13 +24,19 @@ struct FrameCodeCell {
 };
 
 // Script recursion is bounded so that a runaway script fails with an error instead of overflowing the stack.
+inline thread_local int scriptCallDepth = 0;
 class ScriptCallDepth {
  public:
   static constexpr int kMax = 400;
-  ScriptCallDepth();
-  ~ScriptCallDepth();
+  ScriptCallDepth() {
+    if (++scriptCallDepth > kMax) [[unlikely]] TooDeep();
+  }
+  ~ScriptCallDepth() { --scriptCallDepth; }
   ScriptCallDepth(const ScriptCallDepth&) = delete;
   ScriptCallDepth& operator=(const ScriptCallDepth&) = delete;
+
+ private:
+  [[noreturn]] static void TooDeep();
 };
 
 class SType : public IQXqo_TypeFunction {
@@ -52,7 +59,7 @@ class SType : public IQXqo_TypeFunction {
   };
 
   SType(std::string name, bool isInterface, std::string file)
-      : Name(std::move(name)), filename(std::move(file)), bInterface(isInterface) {}
+      : Name(std::move(name)), filename(std::move(file)), bInterface(isInterface), generation(NextGeneration()) {}
 
   std::string Name;
   std::string Namespace;
@@ -75,9 +82,10 @@ class SType : public IQXqo_TypeFunction {
   void Clear();
   // The handle QXType::Of interned for this class, kept here so that finding it again takes no lock.
   mutable std::atomic<const QXType*> handle{nullptr};
-  // Counts Clear calls: what was found in this class (a function, a member's index) holds only while it is the
-  // same.
-  uint32_t generation = 0;
+  // Unique in the process and new at every Clear: what was found in this class (a function, a member's index)
+  // holds only while it is the same, even for another class made later at the same address.
+  uint32_t generation;
+  static uint32_t NextGeneration();
 
   // Native delegates already made from static functions: name -> delegate type -> delegate.
   std::map<std::string, std::map<const NativeType*, core::Value>> deles;
@@ -116,7 +124,7 @@ class SType : public IQXqo_TypeFunction {
 };
 
 // An object of a script class: its member slots.
-class SInstance : public core::Object {
+class SInstance final : public core::Object {
  public:
   explicit SInstance(SType* type) : type_(type) {}
   SType* type() const { return type_; }
@@ -132,6 +140,12 @@ class SInstance : public core::Object {
  private:
   SType* type_;
 };
+
+// The script object a value holds, or null: ObjectAs<SInstance> by the exact type, without a dynamic cast.
+inline SInstance* InstanceOf(const core::Value& value) {
+  core::Object* object = value.PeekObject();
+  return object && typeid(*object) == typeid(SInstance) ? static_cast<SInstance*>(object) : nullptr;
+}
 
 // The registered type of a script class, under its name.
 class QXqo_Type_Class : public IQXqo_Type {
