@@ -13,7 +13,8 @@
 namespace engine::render::raster {
 namespace {
 
-// A pixel as it sits in memory (bytes r, g, b, a) read as a little-endian word.
+// A pixel as it sits in memory (bytes r, g, b, a) read as a little-endian word; the word may alias the image's bytes.
+using PixelWord = uint32_t __attribute__((__may_alias__));
 constexpr uint32_t kLowLanes = 0x00ff00ffu;
 constexpr uint32_t kAlphaByte = 0xff000000u;
 
@@ -43,7 +44,7 @@ inline uint32_t BlendOver(uint32_t source, uint32_t alpha, uint32_t destination)
 }
 
 // `source` over `destination` with the fast paths for fully transparent and opaque sources.
-inline void Put(uint32_t* destination, uint32_t source) {
+inline void Put(PixelWord* destination, uint32_t source) {
   const uint32_t alpha = source >> 24;
   if (alpha == 0) return;
   if (alpha == 255) {
@@ -66,7 +67,7 @@ inline uint32_t Modulate(uint32_t texel, uint32_t tintR, uint32_t tintG, uint32_
 // `count` texels, tinted when `tint` is given, over `out`. Four pixels at a time in 16-bit lanes with the same
 // integer formulas as Put and Modulate, so both give identical pixels; groups that are all clear are skipped and
 // untinted groups that are all opaque stored as they are.
-void BlendSpan(uint32_t* out, const uint32_t* in, int count, const Color32* tint) {
+void BlendSpan(PixelWord* out, const PixelWord* in, int count, const Color32* tint) {
   int x = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
@@ -114,11 +115,11 @@ void BlendSpan(uint32_t* out, const uint32_t* in, int count, const Color32* tint
   }
 }
 
-inline uint32_t* Row(Image& image, int y) {
-  return reinterpret_cast<uint32_t*>(image.pixels.data()) + static_cast<size_t>(y) * image.width;
+inline PixelWord* Row(Image& image, int y) {
+  return reinterpret_cast<PixelWord*>(image.pixels.data()) + static_cast<size_t>(y) * image.width;
 }
-inline const uint32_t* Row(const Image& image, int y) {
-  return reinterpret_cast<const uint32_t*>(image.pixels.data()) + static_cast<size_t>(y) * image.width;
+inline const PixelWord* Row(const Image& image, int y) {
+  return reinterpret_cast<const PixelWord*>(image.pixels.data()) + static_cast<size_t>(y) * image.width;
 }
 
 RectI Bounds(const Image& image, const RectI& clip) {
@@ -136,7 +137,7 @@ int Truncate(float v) {
 void Clear(Image& target, Color32 color) {
   if (target.Empty()) return;
   const uint32_t packed = Pack(color);
-  uint32_t* pixels = Row(target, 0);
+  PixelWord* pixels = Row(target, 0);
   std::fill(pixels, pixels + static_cast<size_t>(target.width) * target.height, packed);
 }
 
@@ -145,7 +146,7 @@ void Clear(Image& target, const RectI& area, Color32 color) {
   if (inside.Empty()) return;
   const uint32_t packed = Pack(color);
   for (int y = inside.y; y < inside.y + inside.height; ++y) {
-    uint32_t* row = Row(target, y) + inside.x;
+    PixelWord* row = Row(target, y) + inside.x;
     std::fill(row, row + inside.width, packed);
   }
 }
@@ -155,7 +156,7 @@ void FillRect(Image& target, const Region& region, const RectI& rect, Color32 co
   if (area.Empty() || color.a == 0) return;
   const uint32_t packed = Pack(color);
   for (int y = area.y; y < area.y + area.height; ++y) {
-    uint32_t* row = Row(target, y) + area.x;
+    PixelWord* row = Row(target, y) + area.x;
     if (color.a == 255) {
       std::fill(row, row + area.width, packed);
     } else {
@@ -263,8 +264,8 @@ void CopyRect(Image& target, const Region& region, const Image& source, const Co
   int gatheredRow = -1;
   for (int y = area.y; y < area.y + area.height; ++y) {
     const int sourceRow = vertical.Texel(y);
-    const uint32_t* texels = Row(source, sourceRow);
-    const uint32_t* in;
+    const PixelWord* texels = Row(source, sourceRow);
+    const PixelWord* in;
     if (straight) {
       in = texels + horizontal.Texel(area.x);
     } else {
@@ -341,7 +342,7 @@ void FillTriangle(Image& target, const Region& region, const Image* source, cons
 
   for (int y = top; y < bottom; ++y) {
     const float py = y + 0.5f;
-    uint32_t* out = Row(target, y);
+    PixelWord* out = Row(target, y);
     for (int x = left; x < right; ++x) {
       const float px = x + 0.5f;
       float weight[3];
