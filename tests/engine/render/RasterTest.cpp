@@ -112,6 +112,23 @@ const Case kCases[] = {
        list.AddQuad(t, corners, kWhole, colors);
        list.Flush(b);
      }},
+    {"a texture updated between two draws of it",
+     [](RenderBackend& b) {
+       TextureId t = b.CreateTexture(Pattern(16, 16));
+       Quad(b, t, {2, 2, 16, 16}, kWhole, {});
+       b.UpdateTexture(t, {0, 0, 8, 8}, Image(8, 8, {0, 255, 0, 255}));
+       Quad(b, t, {30, 2, 16, 16}, kWhole, {});
+     }},
+    {"a render target redrawn between two draws of it",
+     [](RenderBackend& b) {
+       TextureId target = b.CreateRenderTarget(8, 8);
+       for (int i = 0; i < 2; ++i) {
+         b.SetTarget(target);
+         b.Clear(i == 0 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 128});
+         b.SetTarget(kNoTexture);
+         Quad(b, target, {4.0f + 20 * i, 30, 16, 16}, kWhole, {});
+       }
+     }},
     {"render target drawn onto the screen",
      [](RenderBackend& b) {
        TextureId target = b.CreateRenderTarget(20, 20);
