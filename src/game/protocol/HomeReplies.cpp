@@ -1,6 +1,8 @@
 // The general-family and charge-family reply handlers, the purchase replies and the main screen's senders.
 #include "game/protocol/HomeReplies.h"
 
+#include "game/protocol/MainSceneEntry.h"
+
 #include <string>
 #include <vector>
 
@@ -468,6 +470,7 @@ void RegisterHomeReplies(ProcessNetwork& pn, std::shared_ptr<HomeReplyHost> ui) 
   if (!ui) ui = std::make_shared<HomeReplyHost>();
   auto replies = std::make_shared<HomeReplies>(pn, std::move(ui));
   replies->Register(replies);
+  RegisterMainSceneEntry(pn);
 }
 
 }  // namespace game::protocol

@@ -5,7 +5,20 @@
 #include <cstdlib>
 
 #include "app/AppHost.h"
+#include "app/AppKeys.h"
 #include "app/Global.h"
+#include "app/QoMain.h"
+#include "boot/PlatformSdkBridge.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/PreferenceStore.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/sdk/DesktopHost.h"
+#include "game/protocol/ProcessNetwork.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "net/DynNetObject.h"
+#include "ui/QoScirptBehaviour.h"
+#include "ui/QoUIManager.h"
 #include "core/Clock.h"
 #include "core/Logger.h"
 #include "core/Value.h"
@@ -182,4 +195,184 @@ float ChatStripY(int32_t screenWidth, int32_t screenHeight) {
   return static_cast<float>(screenWidth) / static_cast<float>(screenHeight) < 1.5f ? 90.0f : 0.0f;
 }
 
+namespace {
+
+// Lines that leave the guide-active flag clear when they start.
+bool SetsGuideActive(int32_t line) { return !((line >= 30 && line <= 49) || (line >= 70 && line <= 99)); }
+
+std::string ZeroPadded(int64_t value, int width) {
+  std::string digits = std::to_string(value < 0 ? -value : value);
+  if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
+  return value < 0 ? "-" + digits : digits;
+}
+
+int64_t Int64Of(const net::DynNetObject* record, std::string_view key) {
+  return record ? record->GetObject(key, core::Value()).ToInt64().value_or(0) : 0;
+}
+
+engine::GameObject* UiRoot(engine::Handle<engine::GameObject> ui::QoUIManager::*slot) {
+  if (auto* manager = ui::QoUIManager::instance.Get())
+    if (auto* layer = (manager->*slot).Get()) return layer;
+  return engine::GameObject::Find(app::SceneName::kMainMenuRoot);
+}
+
+constexpr float kLogEnterServerDelay = 2.0f;
+constexpr engine::Vector3 kMarqueePosition{0, 110, 0};
+constexpr std::string_view kMarquees[] = {"HorseLightContent", "WorldHorseLightContentnt"};
+
+}  // namespace
+
+EnterFinalPlan PlanEnterMainSceneFinal(const EnterFinalInputs& in) {
+  EnterFinalPlan plan;
+  if (!in.roleCreated) {
+    plan.roleCreation = true;
+  } else {
+    plan.logEnterServer = true;
+    if (in.noGuide == 0) {
+      int32_t g = in.guideLine;
+      if (g == 11 && ((in.serverSwitches & 2u) == 0 || in.dayNumber > 9)) {
+        plan.sendGuideStep12 = true;
+        g = 12;
+      }
+      if (auto line = GuideLineToStart(g, in.highestNormalStage, in.highestEliteStage)) {
+        plan.guideLine = line;
+      } else if (in.guideMark37 >= 50 && in.guideMark37 <= 69) {
+        plan.guideLine = StageGuideLine(in.guideMark37, in.level);
+      }
+      // A line just started counts as running for the second guide pop-up.
+      const bool active = in.guideActive != 0 || (plan.guideLine && SetsGuideActive(*plan.guideLine));
+      plan.otherGuide = !active && (in.guideMark38 & 2) == 0 && in.guidePopupCount >= 1;
+    }
+  }
+  if (in.pushRegistered) {
+    plan.subscribeTopic = in.pushEnable0 >= 1;
+    plan.pushTopic = std::string(EnterKeys::kPushTopic) + "0";
+    plan.pushAlias = std::string(EnterKeys::kPushAlias) + ZeroPadded(in.aliasServer, 3) + ZeroPadded(in.aliasPlayer, 10);
+  }
+  plan.noticePrompt = in.noticeSwitch != 0 && !in.noticeLink.empty();
+  return plan;
+}
+
+void RunEnterMainSceneFinal(const EnterFinalPlan& plan, const EnterFinalActions& a) {
+  auto run = [](const std::function<void()>& f) {
+    if (f) f();
+  };
+  if (plan.roleCreation) run(a.showRoleCreation);
+  if (plan.logEnterServer && a.callDelayed) a.callDelayed("LogEnterServer", kLogEnterServerDelay);
+  if (plan.sendGuideStep12 && a.sendTutorialStep) a.sendTutorialStep(12);
+  if (plan.guideLine && a.startGuideLine) a.startGuideLine(*plan.guideLine);
+  if (plan.otherGuide && a.startGuideLine) a.startGuideLine(100);
+  run(a.startMusic);
+  run(a.unloadAssets);
+  run(a.retryPayments);
+  run(a.placeMarquees);
+  if (plan.subscribeTopic) {
+    if (a.pushTopic) a.pushTopic(plan.pushTopic, *plan.subscribeTopic);
+    if (a.pushAlias) a.pushAlias(plan.pushAlias);
+  }
+  if (plan.noticePrompt) run(a.noticePrompt);
+}
+
+EnterFinalInputs ReadEnterFinalInputs(app::Global& global, int64_t nowLocalTicks) {
+  EnterFinalInputs in;
+  auto* account = net::AsRecord(global.GetObject(store::AccountRecord, core::Value()));
+  auto* server = net::AsRecord(global.GetObject(store::GlobalRecord, core::Value()));
+  if (!account) Logger::LogError("OnEnterMainSenceFinal: no account record; entering without its guides");
+  in.roleCreated = !account || (Int64Of(account, EnterKeys::kMask1) & 1) != 0;
+  in.noGuide = account ? global.GetInt(EnterKeys::kNoGuide, 0) : 1;
+  if (account) {
+    in.guideLine = account->GetInt(EnterKeys::kGuideLine, 0);
+    in.guideMark37 = account->GetMapInt(EnterKeys::kGuideMarks, "37", 0);
+    in.guideMark38 = account->GetMapInt(EnterKeys::kGuideMarks, "38", 0);
+    in.guidePopupCount = account->GetInt(EnterKeys::kGuidePopupCount, 0);
+    in.level = account->GetInt(EnterKeys::kLevel, 0);
+    in.dayNumber = AccountDayNumber(static_cast<uint32_t>(Int64Of(account, EnterKeys::kCreateTime)), nowLocalTicks);
+    in.aliasServer = Int64Of(account, EnterKeys::kServerId);
+    in.aliasPlayer = Int64Of(account, EnterKeys::kPlayerId);
+  }
+  in.serverSwitches = static_cast<uint32_t>(Int64Of(server, EnterKeys::kSwitchBits));
+  in.highestNormalStage = global.GetInt(EnterKeys::kStageProgress, 0);
+  in.highestEliteStage = global.GetInt(EnterKeys::kEliteProgress, 0);
+  in.guideActive = global.GetInt(EnterKeys::kGuideActive, 0);
+  in.pushRegistered = app::QoMain::isMiPushSuccess;
+  in.pushEnable0 = engine::Prefs::GetInt(std::string(EnterKeys::kPushEnable) + "0", 1);
+  in.noticeSwitch = global.GetInt(EnterKeys::kNoticeSwitch, 0);
+  in.noticeLink = global.GetString(EnterKeys::kNoticeLink, "");
+  return in;
+}
+
+EnterFinalActions DefaultEnterFinalActions(ProcessNetwork& pn) {
+  EnterFinalActions a;
+  a.showRoleCreation = [] {
+    ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
+    if (!ui::QoScirptBehaviour::ShowHotUpdatePanel(EnterKeys::kRoleCreation, UiRoot(&ui::QoUIManager::goAllMainPanel),
+                                                   engine::Vector3{0, 0, -1500}))
+      Logger::LogError("OnEnterMainSenceFinal: role creation could not be shown");
+  };
+  a.callDelayed = [&pn](std::string_view op, float delay) { pn.CallDelayed(op, delay); };
+  a.sendTutorialStep = [&pn](int32_t step) { pn.Call("SendTutorialStep", {core::Value(step)}); };
+  a.startGuideLine = [](int32_t line) {
+    auto* guide = ui::QoScirptBehaviour::ShowHotUpdatePanel(EnterKeys::kTutorialGuide,
+                                                            UiRoot(&ui::QoUIManager::goAllPopPanel), engine::Vector3{0, 0, -300});
+    if (!guide) {
+      Logger::LogError("OnEnterMainSenceFinal: no tutorial guide for line " + std::to_string(line));
+      return;
+    }
+    core::Value arg(line);
+    guide->MemberCall("StartLine", std::span<const core::Value>(&arg, 1));
+  };
+  a.startMusic = [] {
+    if (auto* source = app::QoMain::musicSource.Get()) source->Play();
+  };
+  a.unloadAssets = [] { app::QoMain::UnloadUnusedAssets(); };
+  a.retryPayments = [] { boot::PayBridge::RetryPay(true); };
+  a.placeMarquees = [] {
+    for (std::string_view name : kMarquees)
+      if (auto* object = engine::GameObject::Find(name)) object->SetLocalPosition(kMarqueePosition);
+  };
+  a.pushTopic = [](std::string_view topic, bool subscribe) { boot::PlatformSdkBridge::PushTopic(topic, subscribe); };
+  // The platform bridge has no alias call; the alias is only noted.
+  a.pushAlias = [](std::string_view alias) { Logger::LogInfo("push alias " + std::string(alias)); };
+  a.noticePrompt = [] {
+    app::QoMain::ShowConfirmBoxForScript("OpenNoticeLink", app::QoMain::gGlobal().GetMsg(EnterKeys::kNoticePrompt),
+                                         ui::QoScirptBehaviour::ProcessNetworkPanel());
+  };
+  return a;
+}
+
+void RegisterMainSceneEntry(ProcessNetwork& pn) {
+  using Args = std::span<const core::Value>;
+  pn.RegisterOperation("OnEnterMainSenceFinal", [&pn](Args) {
+    auto& global = pn.global();
+    RunEnterMainSceneFinal(PlanEnterMainSceneFinal(ReadEnterFinalInputs(global, core::WallClock::Default().NowLocalTicks())),
+                           DefaultEnterFinalActions(pn));
+    return core::Value();
+  });
+  pn.RegisterOperation("GetAccountDayNumber", [&pn](Args) {
+    return core::Value(ReadEnterFinalInputs(pn.global(), core::WallClock::Default().NowLocalTicks()).dayNumber);
+  });
+  pn.RegisterOperation("ShowStageGuidePopup", [&pn](Args) {
+    auto in = ReadEnterFinalInputs(pn.global(), core::WallClock::Default().NowLocalTicks());
+    if (auto line = StageGuideLine(in.guideMark37, in.level)) DefaultEnterFinalActions(pn).startGuideLine(*line);
+    return core::Value();
+  });
+  pn.RegisterOperation("ShowOtherGuidePopup", [&pn](Args) {
+    auto in = ReadEnterFinalInputs(pn.global(), core::WallClock::Default().NowLocalTicks());
+    if ((in.guideMark38 & 2) == 0 && in.guidePopupCount >= 1) DefaultEnterFinalActions(pn).startGuideLine(100);
+    return core::Value();
+  });
+  // The link comes from outside: only a web address is opened (the opener refuses anything else).
+  pn.RegisterOperation("OpenNoticeLink", [&pn](Args) {
+    const std::string link = pn.global().GetString(EnterKeys::kNoticeLink, "");
+    if (auto opened = engine::sdk::OpenUrl(link); !opened) Logger::LogError("OpenNoticeLink: " + opened.error());
+    return core::Value();
+  });
+  auto calls = std::make_shared<int32_t>(0);
+  pn.RegisterOperation("CheckUnloadUnusedAssets", [calls](Args) {
+    if (ShouldUnloadUnusedAssets(engine::Application::systemMemorySize(), *calls)) app::QoMain::UnloadUnusedAssets();
+    return core::Value();
+  });
+}
+
 }  // namespace game::protocol
+

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,6 +18,8 @@ class Global;
 }
 
 namespace game::protocol {
+
+class ProcessNetwork;
 
 struct CsvTableSpec {
   std::string_view name;
@@ -61,5 +65,86 @@ int32_t AccountDayNumber(uint32_t createTime, int64_t nowLocalTicks);
 
 // The chat strip's height above the bottom on screens narrower than 3:2.
 float ChatStripY(int32_t screenWidth, int32_t screenHeight);
+
+// Store keys and record fields the last step of entering the main scene reads.
+namespace EnterKeys {
+inline constexpr std::string_view kNoGuide = "noZhiYin";  // int store: no guide on entering
+inline constexpr std::string_view kGuideActive = "guideActive";
+inline constexpr std::string_view kStageProgress = "stageProgress";
+inline constexpr std::string_view kEliteProgress = "eliteProgress";
+inline constexpr std::string_view kNoticeSwitch = "noticeSwitch";
+inline constexpr std::string_view kNoticeLink = "noticeLink";  // string store
+inline constexpr std::string_view kMask1 = "Mask1";            // account: bit 0 set once the role is created
+inline constexpr std::string_view kLevel = "LV";
+inline constexpr std::string_view kGuideLine = "guideStep";
+inline constexpr std::string_view kGuideMarks = "guideMarks";
+inline constexpr std::string_view kGuidePopupCount = "guidePopupCount";
+inline constexpr std::string_view kCreateTime = "createTime";
+inline constexpr std::string_view kServerId = "serverId";
+inline constexpr std::string_view kPlayerId = "playerId";
+inline constexpr std::string_view kSwitchBits = "switchBits";  // server record
+inline constexpr std::string_view kPushEnable = "MiPushEnable";
+inline constexpr std::string_view kPushTopic = "MiPushTopic";
+inline constexpr std::string_view kPushAlias = "MiPushAlias";
+inline constexpr std::string_view kNoticePrompt = "MSG_NOTICE_OPEN_LINK";
+inline constexpr std::string_view kTutorialGuide = "TutorialGuide";
+inline constexpr std::string_view kRoleCreation = "RoleCreationPanel";
+}  // namespace EnterKeys
+
+// What the last step of entering the main scene reads.
+struct EnterFinalInputs {
+  bool roleCreated = true;
+  int32_t noGuide = 0;
+  int32_t guideLine = 0;
+  int32_t guideMark37 = 0;
+  int32_t guideMark38 = 0;
+  uint32_t serverSwitches = 0;
+  int32_t dayNumber = 1;
+  int32_t highestNormalStage = 0;
+  int32_t highestEliteStage = 0;
+  int32_t guideActive = 0;
+  int32_t guidePopupCount = 0;
+  int32_t level = 0;
+  bool pushRegistered = false;
+  int32_t pushEnable0 = 1;
+  int64_t aliasServer = 0;
+  int64_t aliasPlayer = 0;
+  int32_t noticeSwitch = 0;
+  std::string noticeLink;
+};
+
+// What it does, in this order.
+struct EnterFinalPlan {
+  bool roleCreation = false;    // hide the main layer, show role creation; no guides then
+  bool logEnterServer = false;  // "LogEnterServer" 2 s later
+  bool sendGuideStep12 = false;
+  std::optional<int32_t> guideLine;  // a guide line started on the tutorial guide
+  bool otherGuide = false;           // guide line 100
+  // Music, asset unloading, payment retry and marquee placement always follow.
+  std::optional<bool> subscribeTopic;  // only when the push client has registered
+  std::string pushTopic, pushAlias;
+  bool noticePrompt = false;
+};
+EnterFinalPlan PlanEnterMainSceneFinal(const EnterFinalInputs& in);
+
+// The surroundings the plan runs against; the defaults reach the UI manager, the panels, the music source, the
+// platform bridge and ProcessNetwork's own operations.
+struct EnterFinalActions {
+  std::function<void()> showRoleCreation;
+  std::function<void(std::string_view op, float delay)> callDelayed;
+  std::function<void(int32_t step)> sendTutorialStep;
+  std::function<void(int32_t line)> startGuideLine;
+  std::function<void()> startMusic, unloadAssets, retryPayments, placeMarquees;
+  std::function<void(std::string_view topic, bool subscribe)> pushTopic;
+  std::function<void(std::string_view alias)> pushAlias;
+  std::function<void()> noticePrompt;
+};
+void RunEnterMainSceneFinal(const EnterFinalPlan& plan, const EnterFinalActions& actions);
+EnterFinalInputs ReadEnterFinalInputs(app::Global& global, int64_t nowLocalTicks);
+EnterFinalActions DefaultEnterFinalActions(ProcessNetwork& processNetwork);
+
+// Registers "OnEnterMainSenceFinal", "ShowStageGuidePopup", "ShowOtherGuidePopup", "OpenNoticeLink",
+// "GetAccountDayNumber" and "CheckUnloadUnusedAssets" as ProcessNetwork operations.
+void RegisterMainSceneEntry(ProcessNetwork& processNetwork);
 
 }  // namespace game::protocol

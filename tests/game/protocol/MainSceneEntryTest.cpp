@@ -3,7 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,10 @@
 #include "core/Clock.h"
 #include "core/Log.h"
 #include "game/protocol/MainSceneEntry.h"
+#include "game/protocol/ProtocolKeys.h"
 #include "net/CsvTable.h"
+#include "net/DynNetObject.h"
+#include "net/JsonCodec.h"
 
 namespace game::protocol {
 namespace {
@@ -137,5 +142,131 @@ TEST_F(CsvLoadingTest, ContentTablesLoadCleanly) {
   EXPECT_EQ(global.GetCsvIntList("ST_CharOpen", "1", "charIds").value_or(std::vector<int32_t>{}), (std::vector<int32_t>{1001, 1002}));
 }
 
+// The last step of entering the main scene: inputs in, the plan's decisions out.
+TEST(EnterMainSceneFinalTest, PlanByCase) {
+  struct Case {
+    const char* what;
+    std::function<void(EnterFinalInputs&)> set;
+    bool roleCreation, logEnterServer, step12;
+    std::optional<int32_t> line;
+    bool otherGuide;
+  };
+  const Case cases[] = {
+      {"role not created: creation only", [](auto& in) { in.roleCreated = false; in.guideLine = 3; }, true, false, false,
+       std::nullopt, false},
+      {"no-guide switch", [](auto& in) { in.noGuide = 1; in.guideLine = 3; }, false, true, false, std::nullopt, false},
+      {"an early line starts", [](auto& in) { in.guideLine = 5; }, false, true, false, 5, false},
+      {"line 11 waits for stage 10007", [](auto& in) { in.guideLine = 11; in.serverSwitches = 2; in.dayNumber = 5; in.highestNormalStage = 10005; },
+       false, true, false, std::nullopt, false},
+      {"line 11 at stage 10007", [](auto& in) { in.guideLine = 11; in.serverSwitches = 2; in.dayNumber = 5; in.highestNormalStage = 10007; },
+       false, true, false, 11, false},
+      {"line 11 without the server switch becomes 12", [](auto& in) { in.guideLine = 11; in.highestNormalStage = 10009; },
+       false, true, true, 12, false},
+      {"line 11 after day 9 becomes 12", [](auto& in) { in.guideLine = 11; in.serverSwitches = 2; in.dayNumber = 10; in.highestNormalStage = 10007; },
+       false, true, true, std::nullopt, false},
+      {"elite line 15", [](auto& in) { in.guideLine = 15; in.highestEliteStage = 20001; }, false, true, false, 15, false},
+      {"stage guide by mark and level", [](auto& in) { in.guideLine = 20; in.guideMark37 = 53; in.level = 18; }, false, true, false, 53, false},
+      {"stage guide below its level", [](auto& in) { in.guideLine = 20; in.guideMark37 = 53; in.level = 17; }, false, true, false, std::nullopt, false},
+      {"mark 50 never starts a line", [](auto& in) { in.guideLine = 20; in.guideMark37 = 50; in.level = 99; }, false, true, false, std::nullopt, false},
+      {"second guide when nothing runs", [](auto& in) { in.guideLine = 20; in.guidePopupCount = 1; }, false, true, false, std::nullopt, true},
+      {"second guide already seen", [](auto& in) { in.guideLine = 20; in.guidePopupCount = 1; in.guideMark38 = 2; }, false, true, false, std::nullopt, false},
+      {"second guide not while a line starts", [](auto& in) { in.guideLine = 5; in.guidePopupCount = 1; }, false, true, false, 5, false},
+      {"a stage line counts as running", [](auto& in) { in.guideLine = 20; in.guideMark37 = 60; in.level = 33; in.guidePopupCount = 1; in.guideActive = 0; },
+       false, true, false, 60, false},
+      {"second guide not while a guide runs", [](auto& in) { in.guideLine = 20; in.guidePopupCount = 1; in.guideActive = 1; }, false, true, false, std::nullopt, false},
+  };
+  for (const auto& c : cases) {
+    EnterFinalInputs in;
+    in.guideLine = 9;
+    c.set(in);
+    EnterFinalPlan plan = PlanEnterMainSceneFinal(in);
+    EXPECT_EQ(plan.roleCreation, c.roleCreation) << c.what;
+    EXPECT_EQ(plan.logEnterServer, c.logEnterServer) << c.what;
+    EXPECT_EQ(plan.sendGuideStep12, c.step12) << c.what;
+    EXPECT_EQ(plan.guideLine, c.line) << c.what;
+    EXPECT_EQ(plan.otherGuide, c.otherGuide) << c.what;
+  }
+}
+
+TEST(EnterMainSceneFinalTest, PushTopicAliasAndNotice) {
+  EnterFinalInputs in;
+  in.noGuide = 1;
+  EXPECT_FALSE(PlanEnterMainSceneFinal(in).subscribeTopic);  // the push client has not registered
+  in.pushRegistered = true;
+  in.aliasServer = 7;
+  in.aliasPlayer = 12345;
+  EnterFinalPlan plan = PlanEnterMainSceneFinal(in);
+  EXPECT_EQ(plan.subscribeTopic, true);
+  EXPECT_EQ(plan.pushTopic, "MiPushTopic0");
+  EXPECT_EQ(plan.pushAlias, "MiPushAlias0070000012345");
+  in.pushEnable0 = 0;
+  EXPECT_EQ(PlanEnterMainSceneFinal(in).subscribeTopic, false);
+
+  in.noticeSwitch = 1;
+  EXPECT_FALSE(PlanEnterMainSceneFinal(in).noticePrompt);  // no link
+  in.noticeLink = "https://example.invalid/notice";
+  EXPECT_TRUE(PlanEnterMainSceneFinal(in).noticePrompt);
+  in.noticeSwitch = 0;
+  EXPECT_FALSE(PlanEnterMainSceneFinal(in).noticePrompt);
+}
+
+TEST(EnterMainSceneFinalTest, RunsTheStepsInOrderAndTheFixedOnesAlways) {
+  std::vector<std::string> done;
+  EnterFinalActions a;
+  a.showRoleCreation = [&] { done.push_back("role"); };
+  a.callDelayed = [&](std::string_view op, float delay) { done.push_back(std::string(op) + "@" + std::to_string(int(delay))); };
+  a.sendTutorialStep = [&](int32_t step) { done.push_back("step" + std::to_string(step)); };
+  a.startGuideLine = [&](int32_t line) { done.push_back("line" + std::to_string(line)); };
+  a.startMusic = [&] { done.push_back("music"); };
+  a.unloadAssets = [&] { done.push_back("unload"); };
+  a.retryPayments = [&] { done.push_back("pay"); };
+  a.placeMarquees = [&] { done.push_back("marquees"); };
+  a.pushTopic = [&](std::string_view topic, bool on) { done.push_back(std::string(on ? "+" : "-") + std::string(topic)); };
+  a.pushAlias = [&](std::string_view alias) { done.push_back(std::string(alias)); };
+  a.noticePrompt = [&] { done.push_back("notice"); };
+
+  EnterFinalPlan plan;
+  plan.roleCreation = true;
+  RunEnterMainSceneFinal(plan, a);
+  EXPECT_EQ(done, (std::vector<std::string>{"role", "music", "unload", "pay", "marquees"}));
+
+  done.clear();
+  plan = {};
+  plan.logEnterServer = plan.sendGuideStep12 = plan.otherGuide = plan.noticePrompt = true;
+  plan.guideLine = 12;
+  plan.subscribeTopic = false;
+  plan.pushTopic = "MiPushTopic0";
+  plan.pushAlias = "MiPushAlias001";
+  RunEnterMainSceneFinal(plan, a);
+  EXPECT_EQ(done, (std::vector<std::string>{"LogEnterServer@2", "step12", "line12", "line100", "music", "unload", "pay",
+                                            "marquees", "-MiPushTopic0", "MiPushAlias001", "notice"}));
+}
+
+TEST(EnterMainSceneFinalTest, InputsFromTheStores) {
+  app::QoMain::ResetClassState();
+  auto& global = app::QoMain::gGlobal();
+  EXPECT_TRUE(ReadEnterFinalInputs(global, 0).roleCreated);  // no record: no role creation forced, no guides
+  EXPECT_EQ(ReadEnterFinalInputs(global, 0).noGuide, 1);
+  global.SetObject(store::AccountRecord,
+                   core::Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(
+                       R"({"Mask1":2,"LV":18,"guideStep":11,"guideMarks":{"37":53,"38":2},"guidePopupCount":1,"serverId":3,"playerId":9})"))));
+  global.SetObject(store::GlobalRecord,
+                   core::Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"switchBits":2})"))));
+  global.SetInt(EnterKeys::kStageProgress, 10007);
+  EnterFinalInputs in = ReadEnterFinalInputs(global, 0);
+  EXPECT_FALSE(in.roleCreated);  // bit 0 of Mask1 is clear
+  EXPECT_EQ(in.level, 18);
+  EXPECT_EQ(in.guideLine, 11);
+  EXPECT_EQ(in.guideMark37, 53);
+  EXPECT_EQ(in.guideMark38, 2);
+  EXPECT_EQ(in.guidePopupCount, 1);
+  EXPECT_EQ(in.serverSwitches, 2u);
+  EXPECT_EQ(in.highestNormalStage, 10007);
+  EXPECT_EQ(in.aliasServer, 3);
+  EXPECT_EQ(in.aliasPlayer, 9);
+  app::QoMain::ResetClassState();
+}
+
 }  // namespace
 }  // namespace game::protocol
+
