@@ -348,9 +348,6 @@ void RegisterMainSceneEntry(ProcessNetwork& pn) {
                            DefaultEnterFinalActions(pn));
     return core::Value();
   });
-  pn.RegisterOperation("GetAccountDayNumber", [&pn](Args) {
-    return core::Value(ReadEnterFinalInputs(pn.global(), core::WallClock::Default().NowLocalTicks()).dayNumber);
-  });
   pn.RegisterOperation("ShowStageGuidePopup", [&pn](Args) {
     auto in = ReadEnterFinalInputs(pn.global(), core::WallClock::Default().NowLocalTicks());
     if (auto line = StageGuideLine(in.guideMark37, in.level)) DefaultEnterFinalActions(pn).startGuideLine(*line);
