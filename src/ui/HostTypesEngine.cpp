@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "engine/Application.h"
+#include "engine/ClassRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Time.h"
@@ -37,6 +38,16 @@ const NativeType* ComponentType() {
 namespace {
 
 NativeType& M(const NativeType* type) { return const_cast<NativeType&>(*type); }
+
+// The component is of the registered class or derives from it.
+bool IsOfClass(const engine::Component& component, std::string_view className) {
+  if (component.TypeName() == className) return true;
+  const engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
+  for (const engine::NativeClass* type = registry.Find(component.TypeName()); type && !type->baseName().empty();
+       type = registry.Find(type->baseName()))
+    if (type->baseName() == className) return true;
+  return false;
+}
 
 struct EngineTypes {
   NativeType& time = NewClass("Time");
@@ -144,6 +155,34 @@ void InstallEngineMembers() {
                                           GameObject& o = Self<GameObject>(a[0]);
                                           return Weak(add ? o.AddComponent(className) : o.GetComponent(className));
                                         }};
+          }});
+    }
+    // GetComponentInChildren<T>(includeInactive) and GetComponentsInChildren<T>(includeInactive): this object
+    // first, then its descendants depth first.
+    for (bool all : {false, true}) {
+      object.AddGenericMethod(script::NativeGenericMethod{
+          all ? "GetComponentsInChildren" : "GetComponentInChildren", false, 1, {b},
+          [all, b](std::span<const NativeType* const> arguments) {
+            const NativeType* type = arguments[0];
+            const std::string className = type->Name();
+            const NativeType* result = all ? NativeType::MakeArray(type) : type;
+            return script::NativeMethod{
+                all ? "GetComponentsInChildren" : "GetComponentInChildren", false, result, {P(b)},
+                [all, className](Args a) {
+                  core::Value found = all ? core::Value::MakeList() : core::Value();
+                  Self<GameObject>(a[0]).Visit(B(a[1]), [&](const GameObject& g) {
+                    for (const auto& component : g.components()) {
+                      if (component->IsDestroyed() || !IsOfClass(*component, className)) continue;
+                      if (!all) {
+                        found = Weak(component.get());
+                        return false;
+                      }
+                      found.AsList().push_back(Weak(component.get()));
+                    }
+                    return true;
+                  });
+                  return found;
+                }};
           }});
     }
     Method<GameObject>(object, "SendMessage", nullptr, {P(s), P(script::types::Object(), true)},

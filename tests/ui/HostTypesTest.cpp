@@ -42,6 +42,9 @@ class HostProbe {
     list.Add(9);
     int[] numbers = new int[2];
     r += "|" + list.Count + "," + numbers.Length;
+    UILabel[] labels = go.root.GetComponentsInChildren<UILabel>(true);
+    UILabel first = go.root.GetComponentInChildren<UILabel>(false);
+    r += "|" + labels.Length + "," + first.text;
     String upper = "text";
     r += "|" + upper.Length;
     return r;
@@ -105,11 +108,14 @@ TEST_F(HostTypesFixture, AScriptReachesATypeOfEveryTable) {
     EXPECT_NE(std::find(folders.begin(), folders.end(), folder), folders.end()) << folder;
   engine::GameObject* probe = engine::GameObject::Create("Probe");
   auto* label = probe->AddComponent<engine::ui::UILabel>();
+  engine::GameObject* hidden = engine::GameObject::Create("Hidden", probe);
+  hidden->AddComponent<engine::ui::UILabel>();
+  hidden->SetActive(false);
   probe->AddComponent<engine::anim::SkeletonAnimation>();
   ASSERT_NO_THROW(Compile());
   script::ValuePtr result;
   ASSERT_NO_THROW(result = Call("Reach"));
-  EXPECT_EQ(result->value, core::Value("12|2|Probe|from script|False|7|5|5,False|4|1,2|4"));
+  EXPECT_EQ(result->value, core::Value("12|2|Probe|from script|False|7|5|5,False|4|1,2|2,from script|4"));
   EXPECT_EQ(label->text(), "from script");
 
   // A script function where the toolkit's event listener expects its callback.
