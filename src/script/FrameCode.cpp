@@ -290,7 +290,7 @@ class Operand {
   FExpr* get() const { return node_.get(); }
   FExpr* operator->() const { return node_.get(); }
 
-  [[gnu::always_inline]] int32_t EvalInt(Frame& f, TV& out, bool& isInt) const {
+  [[gnu::always_inline, gnu::flatten]] int32_t EvalInt(Frame& f, TV& out, bool& isInt) const {
     if (kind_ == Kind::Slot) {
       const core::Value& value = f.slots[slot_];
       if (intSlot_ && value.kind() == core::Value::Kind::Int32) [[likely]] {
@@ -478,7 +478,7 @@ class LocalStepStmt final : public FStmt {
   // `keepsValue` false for a for loop's step, whose record nothing reads.
   LocalStepStmt(const IQXqo_Expression* source, uint32_t slot, TypeHandle type, char op, bool keepsValue)
       : FStmt(source), slot_(slot), type_(type), op_(op), keepsValue_(keepsValue) {}
-  int32_t Exec(Frame& f) override {
+  [[gnu::flatten]] int32_t Exec(Frame& f) override {
     core::Value& value = f.slots[slot_];
     if (int32_t r; IsIntPayload(type_, value) &&
                    IntArithmetic(op_, value.AsInt32(), 1, r)) {
@@ -527,7 +527,7 @@ class LocalCompound final : public FExpr {
  public:
   LocalCompound(const IQXqo_Expression* source, uint32_t slot, TypeHandle type, ExprP value, char op)
       : FExpr(source), slot_(slot), type_(type), value_(std::move(value)), op_(op) {}
-  void Eval(Frame& f, TV& out) override {
+  [[gnu::flatten]] void Eval(Frame& f, TV& out) override {
     bool isInt;
     int32_t x = value_.EvalInt(f, out, isInt);
     core::Value& target = f.slots[slot_];
@@ -580,7 +580,7 @@ class MathNode final : public FExpr {
   MathNode(const IQXqo_Expression* source, char op, ExprP left, ExprP right)
       : FExpr(source), op_(op), left_(std::move(left)), right_(std::move(right)) {}
   // `out` is the scratch for an operand that is no int, so two ints pass without any record.
-  int32_t EvalInt(Frame& f, TV& out, bool& isInt) override {
+  [[gnu::flatten]] int32_t EvalInt(Frame& f, TV& out, bool& isInt) override {
     bool leftInt, rightInt;
     int32_t x = left_.EvalInt(f, out, leftInt);
     if (leftInt) [[likely]] {
@@ -733,7 +733,7 @@ class LocalIntCompare final : public FExpr {
       return out.Set(handles::Bool(), core::Value(IntCompare(op_, v.AsInt32(), constant_)));
     general_->Eval(f, out);
   }
-  bool Condition(Frame& f) override {
+  [[gnu::flatten]] bool Condition(Frame& f) override {
     const core::Value& v = f.slots[slot_];
     if (IsIntPayload(type_, v)) return IntCompare(op_, v.AsInt32(), constant_);
     return general_->Condition(f);
