@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Raster.h"
@@ -270,6 +271,41 @@ TEST(OffscreenFrames, RedrawingWhatChangedGivesTheFullRedrawsPixels) {
   DrawScene(*screen, scene);
   EXPECT_GT(screen->pixelsRedrawnLastFrame(), 0);
   EXPECT_LT(screen->pixelsRedrawnLastFrame(), 128 * 64 / 2);
+}
+
+}  // namespace
+}  // namespace engine::render
+
+namespace engine::render {
+namespace {
+
+// Geometry from a broken template or animation: nothing is drawn outside the clip and nothing is read outside the
+// texture (the sanitiser build checks the second).
+TEST(Raster, HostileGeometryStaysInsideTheClip) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const float values[] = {nan, inf, -inf, 1e30f, -1e30f, 3e9f, -3e9f, 1e9f - 1, -0.5f, 7.5f, 40, 1e-30f};
+  Image texture = Pattern(16, 16);
+  const RectI clip{8, 8, 32, 24};
+  for (float a : values) {
+    for (float b : values) {
+      SCOPED_TRACE(testing::Message() << a << ", " << b);
+      Image target(48, 40, {1, 2, 3, 255});
+      const Vertex quad[4] = {{{a, 10}, {}, {b, 0}}, {{b, 10}, {}, {a, 0}}, {{b, a}, {}, {a, b}}, {{a, b}, {}, {b, a}}};
+      const int indices[] = {0, 1, 2, 0, 2, 3, 1, 2, 3, 3, 2, 0};
+      raster::DrawTriangles(target, raster::Region::Clip(clip), &texture, quad, indices);
+      raster::DrawTriangles(target, raster::Region::Clip(clip), nullptr, quad, indices);
+      raster::CopyRect(target, raster::Region::Clip(clip), texture,
+                       {{0, 0, 16, 16}, {std::isfinite(a) ? static_cast<int>(std::clamp(a, -1e6f, 1e6f)) : 0, -5, 30, 50}, true, true, {}});
+      for (int y = 0; y < target.height; ++y) {
+        for (int x = 0; x < target.width; ++x) {
+          const bool inside = x >= clip.x && x < clip.x + clip.width && y >= clip.y && y < clip.y + clip.height;
+          if (!inside) {
+            ASSERT_EQ(target.At(x, y), (Color32{1, 2, 3, 255})) << x << "," << y;
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
