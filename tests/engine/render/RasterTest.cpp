@@ -210,7 +210,7 @@ void DrawScene(RenderBackend& b, const Scene& s) {
   }
   // A strip of two quads sharing an edge; a corner's colour keeps the first from being drawn as a rectangle.
   const Color32 corner = s.step >= 2 ? Color32{255, 255, 0, 255} : Color32{};
-  const Vertex strip[6] = {{{100, 34}, {}, {0, 0}},     {{116, 34}, corner, {1, 0}}, {{100, 46}, {}, {0, 0.5f}},
+  const Vertex strip[6] = {{{100, 34}, {}, {0, 0}},    {{116, 34}, corner, {1, 0}}, {{100, 46}, {}, {0, 0.5f}},
                            {{116, 46}, {}, {1, 0.5f}}, {{100, 58}, {}, {0, 1}},     {{116, 58}, {}, {1, 1}}};
   const int stripIndices[] = {0, 1, 3, 0, 3, 2, 2, 3, 5, 2, 5, 4};
   list.AddTriangles(s.pattern, strip, stripIndices);
@@ -237,11 +237,21 @@ TEST(OffscreenFrames, RedrawingWhatChangedGivesTheFullRedrawsPixels) {
       {"one quad moved", [](Scene& s, RenderBackend&) { s.step = 1; }, false},
       {"one quad tinted, the target's content changed", [](Scene& s, RenderBackend&) { s.step = 2; }, false},
       {"the texture's pixels updated",
-       [](Scene& s, RenderBackend& b) { b.UpdateTexture(s.pattern, {0, 0, 2, 2}, Image(2, 2, {0, 255, 0, 255})); },
+       [](Scene& s, RenderBackend& b) {
+         b.UpdateTexture(s.pattern, {0, 0, 2, 2}, Image(2, 2, {0, 255, 0, 255}));
+       },
        false},
       {"the last quad gone", [](Scene& s, RenderBackend&) { s.dropLast = true; }, false},
-      {"the clip cuts the stretched quad", [](Scene& s, RenderBackend&) { s.clip = RectI{47, 25, 15, 40}; }, false},
-      {"another clear colour", [](Scene& s, RenderBackend&) { s.clear = {90, 10, 10, 255}; }, false},
+      {"the clip cuts the stretched quad",
+       [](Scene& s, RenderBackend&) {
+         s.clip = RectI{47, 25, 15, 40};
+       },
+       false},
+      {"another clear colour",
+       [](Scene& s, RenderBackend&) {
+         s.clear = {90, 10, 10, 255};
+       },
+       false},
       {"the same frame once more", [](Scene&, RenderBackend&) {}, true},
   };
   screen->SetTarget(kNoTexture);
@@ -295,7 +305,11 @@ TEST(Raster, HostileGeometryStaysInsideTheClip) {
       raster::DrawTriangles(target, raster::Region::Clip(clip), &texture, quad, indices);
       raster::DrawTriangles(target, raster::Region::Clip(clip), nullptr, quad, indices);
       raster::CopyRect(target, raster::Region::Clip(clip), texture,
-                       {{0, 0, 16, 16}, {std::isfinite(a) ? static_cast<int>(std::clamp(a, -1e6f, 1e6f)) : 0, -5, 30, 50}, true, true, {}});
+                       {{0, 0, 16, 16},
+                        {std::isfinite(a) ? static_cast<int>(std::clamp(a, -1e6f, 1e6f)) : 0, -5, 30, 50},
+                        true,
+                        true,
+                        {}});
       for (int y = 0; y < target.height; ++y) {
         for (int x = 0; x < target.width; ++x) {
           const bool inside = x >= clip.x && x < clip.x + clip.width && y >= clip.y && y < clip.y + clip.height;
