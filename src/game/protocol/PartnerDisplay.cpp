@@ -2,9 +2,14 @@
 #include "game/protocol/PartnerDisplay.h"
 
 #include "app/QoMain.h"
+#include "boot/QoResourceManager.h"
+#include "boot/SkeletonRenderer.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Template.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "net/DynNetObject.h"
+#include "ui/RealTimeAnimation.h"
 
 namespace game::protocol {
 namespace {
@@ -76,6 +81,24 @@ std::string GetModelNameForWeapon(const CharColumns& table, int32_t id, int32_t 
   return base + suffix;
 }
 
+engine::GameObject* SpawnPartnerModel(ProcessNetwork& pn, engine::GameObject* parent, int32_t id, int32_t grade,
+                                      int32_t relic, int32_t look, int32_t skin, const ModelPlacement& at) {
+  const std::string name = GetModelNameForWeapon(CharColumnsFromGlobal(), id, grade, relic, look, skin);
+  auto prefab = boot::QoResourceManager::LoadActor(name);
+  if (!prefab) return nullptr;  // logged by the loader
+  engine::GameObject* model = engine::GameObject::Instantiate(prefab->prototype(), engine::Vector3{0, 0, -5}, {0, 0, 0});
+  if (!model) return nullptr;
+  model->SetParent(parent);
+  model->SetLocalPosition({at.x, at.y, at.z});
+  model->SetLocalScale({at.scaleX, at.scaleY, at.scaleZ});
+  model->AddComponent<ui::ParticleSystemScale>();
+  core::Value skeleton;
+  if (auto* renderer = model->GetComponent<boot::SkeletonRenderer>()) skeleton = core::Value::Weak(renderer);
+  pn.Call("AttachPartnerBoneEffectsScaled", {core::Value::Weak(model), core::Value(id), core::Value(grade),
+                                             core::Value(relic), skeleton, core::Value(skin), core::Value(false)});
+  return model;
+}
+
 int32_t CountPartnersByStar(const core::Value& map, int32_t n) {
   int32_t count = 0;
   ForEachRecord(map, [&](const net::DynNetObject& r) { count += r.GetInt("starValue", 0) / 10000 >= n ? 1 : 0; });
@@ -125,6 +148,16 @@ void RegisterPartnerDisplay(ProcessNetwork& pn) {
   });
   pn.RegisterOperation("GetModelNameForWeapon", [I](Args a) {
     return core::Value(GetModelNameForWeapon(CharColumnsFromGlobal(), I(a, 0), I(a, 1), I(a, 2), I(a, 3), I(a, 4)));
+  });
+  ProcessNetwork* network = &pn;
+  pn.RegisterOperation("SpawnPartnerModel", [I, network](Args a) {
+    auto F = [a](size_t i, float d) { return i < a.size() ? static_cast<float>(a[i].ToDouble().value_or(d)) : d; };
+    engine::GameObject* parent = a.empty() ? nullptr : a[0].ObjectAs<engine::GameObject>();
+    if (!parent && !a.empty())
+      if (auto* component = a[0].ObjectAs<engine::Component>()) parent = component->gameObject();
+    ModelPlacement at{F(6, 0), F(7, 0), F(8, 0), F(9, 1), F(10, 1), F(11, 1)};
+    engine::GameObject* model = SpawnPartnerModel(*network, parent, I(a, 1), I(a, 2), I(a, 3), I(a, 4), I(a, 5), at);
+    return model ? core::Value::Weak(model) : core::Value();
   });
   pn.RegisterOperation("CountPartnersByStar", [I, partners](Args a) {
     return core::Value(CountPartnersByStar(partners(), I(a, 0)));

@@ -8,6 +8,10 @@
 
 #include "core/Value.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace game::protocol {
 
 class ProcessNetwork;
@@ -24,6 +28,17 @@ std::string GetModelName(const CharColumns& table, int32_t id, int32_t look, int
 std::string GetModelNameForWeapon(const CharColumns& table, int32_t id, int32_t grade, int32_t relic, int32_t look,
                                   int32_t skin);
 
+// The general's model (by GetModelNameForWeapon) under `parent` at a local position and scale, with the particle
+// scaler and the general's bone effects (AttachPartnerBoneEffectsScaled by name); null, logged by the loader,
+// when the model is missing.
+struct ModelPlacement {
+  float x = 0, y = 0, z = 0;
+  float scaleX = 1, scaleY = 1, scaleZ = 1;
+};
+engine::GameObject* SpawnPartnerModel(ProcessNetwork& processNetwork, engine::GameObject* parent, int32_t id,
+                                      int32_t grade, int32_t relic, int32_t look, int32_t skin,
+                                      const ModelPlacement& placement);
+
 // Counters over a map of general records (an absent map counts as empty).
 int32_t CountPartnersByStar(const core::Value& partnerMap, int32_t n);
 bool HasPartnersByStar(const core::Value& partnerMap, int32_t n, int32_t m);
@@ -33,7 +48,7 @@ int32_t CountPartnersByEquipGrade(const core::Value& partnerMap, int32_t n);
 int32_t GetDefeatedAllianceBoss(const core::Value& allyRecord, int32_t n,
                                 const std::function<int32_t(const core::Value& states, int32_t n)>& stateValue);
 
-// Registers the members above and the seven senders as ProcessNetwork operations by name.
+// Registers the members above (SpawnPartnerModel with its placement as six numbers) and the seven senders as ProcessNetwork operations by name.
 void RegisterPartnerDisplay(ProcessNetwork& processNetwork);
 
 }  // namespace game::protocol
