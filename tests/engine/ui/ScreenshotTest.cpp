@@ -61,6 +61,29 @@ TEST_F(Screenshot, TestTemplateWithTweenHalfWay) {
   ExpectMatchesReference(shot.value(), "ui_test_template.png");
 }
 
+// Frames of the running template redraw only what changed since the frame before; each must equal the same frame
+// drawn whole.
+TEST_F(Screenshot, FramesRedrawnInPartEqualWholeRedraws) {
+  Step();
+  ASSERT_NE(LoadTestTemplate(), nullptr);
+  Step();
+  int partial = 0;
+  for (int frame = 0; frame < 12; ++frame) {
+    SCOPED_TRACE(frame);
+    Step(0.15);  // the tween moves on
+    const int64_t redrawn = screen->pixelsRedrawnLastFrame();
+    partial += redrawn < 960 * 640 ? 1 : 0;
+    render::Image incremental = screen->Screenshot().value();
+    // Another clear colour leaves nothing to reuse; the colour back redraws the whole frame again.
+    ui->renderer().RenderFrame(engine->RootObjects(), {1, 2, 3, 255});
+    ui->renderer().RenderFrame(engine->RootObjects(), ui->clearColor);
+    ASSERT_EQ(screen->pixelsRedrawnLastFrame(), 960 * 640);
+    render::ImageDifference difference = render::CompareImages(incremental, screen->Screenshot().value(), 0);
+    EXPECT_EQ(difference.pixelsOverTolerance, 0) << "max delta " << difference.maxChannelDelta;
+  }
+  EXPECT_GT(partial, 6) << "most frames redraw only part of the screen";
+}
+
 }  // namespace
 }  // namespace engine::ui::testing
 
