@@ -166,6 +166,9 @@ struct Frame {
 
 namespace {
 
+// The dump of a failure on its way out of slot code, until the tree context it reaches takes it.
+thread_local std::shared_ptr<QXqo_Content> pendingDump;
+
 // The int handle, set before any slot code is made (a plain load on the hot paths).
 std::atomic<TypeHandle> intHandle{nullptr};
 inline TypeHandle IntHandle() { return intHandle.load(std::memory_order_relaxed); }
@@ -854,8 +857,6 @@ class FrameCode {
 
 namespace {
 
-thread_local std::shared_ptr<QXqo_Content> pendingDump;
-
 // What the tree would have left for the dump of a failure: the frame as a context with its class, function,
 // variables, the failing statement and the failing callee below it.
 void RecordFailure(Frame& f) noexcept {
@@ -1543,6 +1544,104 @@ class ForStmt final : public FStmt {
   std::vector<uint32_t> owned_;
 };
 
+// foreach: the loop variable defined first, the collection's elements taken at the start, each stored as it is.
+class ForEachStmt final : public FStmt {
+ public:
+  ForEachStmt(const IQXqo_Expression* source, StmtP define, uint32_t slot, ExprP collection, StmtP body,
+              std::vector<uint32_t> owned)
+      : FStmt(source), define_(std::move(define)), slot_(slot), collection_(std::move(collection)),
+        body_(std::move(body)), owned_(std::move(owned)) {}
+  int32_t Exec(Frame& f) override {
+    define_->Exec(f);
+    TV collection;
+    collection_->Eval(f, collection);
+    std::vector<std::pair<core::Value, TypeHandle>> elements;
+    if (!collection.present || !ForEachElements(collection.value, elements))
+      FailNull("foreach over a value that is not enumerable");
+    int32_t result = 0;
+    for (auto& element : elements) {
+      f.CheckStop();
+      Put(f.slots[slot_], std::move(element.first));
+      if (body_) {
+        Loop next = AfterBody(body_->Exec(f));
+        if (next == Loop::Return) {
+          result = kBreakReturn;
+          break;
+        }
+        if (next == Loop::End) break;
+      }
+    }
+    CloseScope(f, owned_);
+    if (result == 0) f.last.Clear();
+    return result;
+  }
+
+ private:
+  StmtP define_;
+  uint32_t slot_;
+  ExprP collection_;
+  StmtP body_;
+  std::vector<uint32_t> owned_;
+};
+
+// try with its catch clauses: a failure of the body (any exception as the base class) goes to the first clause
+// whose class it is or derives from, with the variables the body defined gone; a stop request passes every clause.
+class TryStmt final : public FStmt {
+ public:
+  struct Clause {
+    const NativeType* caught;
+    uint32_t slot;
+    StmtP body;
+    std::vector<uint32_t> owned;
+  };
+  TryStmt(const IQXqo_Expression* source, StmtP body, uint32_t firstSlot, uint32_t endSlot, std::vector<Clause> clauses)
+      : FStmt(source), body_(std::move(body)), firstSlot_(firstSlot), endSlot_(endSlot), clauses_(std::move(clauses)) {}
+  int32_t Exec(Frame& f) override {
+    int32_t signal = 0;
+    try {
+      try {
+        signal = Run(f, body_.get());
+      } catch (const ScriptError&) {
+        throw;
+      } catch (const std::exception& e) {
+        throw ScriptError(ErrorKind::Exception, e.what());
+      }
+    } catch (ScriptError& error) {
+      if (error.kind() == ErrorKind::Stopped) throw;
+      const NativeType* errorClass = error.ErrorClass();
+      const Clause* clause = nullptr;
+      for (const Clause& candidate : clauses_) {
+        if (errorClass->IsOrDerivesFrom(candidate.caught)) {
+          clause = &candidate;
+          break;
+        }
+      }
+      if (!clause) throw;
+      // What the failed body left: its variables, the tree nodes' open scopes and stack, a failed callee's dump.
+      for (uint32_t slot = firstSlot_; slot < endSlot_; ++slot) Put(f.slots[slot], core::Value());
+      if (f.helper) f.helper->Restore(0, nullptr);
+      pendingDump.reset();
+      Put(f.slots[clause->slot], core::Value(error.Object()));
+      signal = Run(f, clause->body.get());
+      CloseScope(f, clause->owned);
+    }
+    if (signal == 0) f.last.Clear();
+    return signal;
+  }
+
+ private:
+  static int32_t Run(Frame& f, FStmt* body) {
+    if (!body) {
+      f.last.Clear();
+      return 0;
+    }
+    return body->Exec(f);
+  }
+  StmtP body_;
+  uint32_t firstSlot_, endSlot_;
+  std::vector<Clause> clauses_;
+};
+
 class SignalStmt final : public FStmt {
  public:
   SignalStmt(const IQXqo_Expression* source, int32_t signal) : FStmt(source), signal_(signal) {}
@@ -1722,6 +1821,40 @@ class Builder {
       if (!ok_) return nullptr;
       return std::make_unique<ForStmt>(node, std::move(initial), std::move(condition), std::move(step),
                                        std::move(body), std::move(owned));
+    }
+    if (As<QXqo_Expression_LoopForEach>(node)) {
+      auto* define = As<QXqo_Expression_Define>(ChildOf(node, 0));
+      if (!define || !ChildOf(node, 1)) return Refuse<FStmt>();
+      Open();
+      StmtP defineStmt = Stmt(define);
+      if (!ok_) return nullptr;
+      uint32_t slot = code_.slotCount - 1;  // the loop variable, defined last
+      ExprP collection = Expr(ChildOf(node, 1));
+      StmtP body = Body(ChildOf(node, 2));
+      std::vector<uint32_t> owned = Close();
+      if (!ok_) return nullptr;
+      return std::make_unique<ForEachStmt>(node, std::move(defineStmt), slot, std::move(collection), std::move(body),
+                                           std::move(owned));
+    }
+    if (As<QXqo_Expression_LoopTry>(node)) {
+      uint32_t firstSlot = code_.slotCount;
+      StmtP body = ChildOf(node, 0) ? Body(ChildOf(node, 0)) : nullptr;
+      uint32_t endSlot = code_.slotCount;
+      std::vector<TryStmt::Clause> clauses;
+      for (size_t i = 1; i < ChildCount(node); i += 2) {
+        auto* define = As<QXqo_Expression_Define>(ChildOf(node, i));
+        const NativeType* caught = define && define->value_type ? define->value_type->type() : nullptr;
+        // A clause the tree would reject, or whose variable is already defined, stays the tree's error.
+        if (!caught || Local(define->value_name) >= 0) return Refuse<FStmt>();
+        Open();
+        uint32_t slot = NewSlot(define->value_name, define->value_type);
+        StmtP clauseBody = ChildOf(node, i + 1) ? Stmt(ChildOf(node, i + 1)) : nullptr;
+        std::vector<uint32_t> owned = Close();
+        if (!ok_) return nullptr;
+        clauses.push_back({caught, slot, std::move(clauseBody), std::move(owned)});
+      }
+      if (!ok_) return nullptr;
+      return std::make_unique<TryStmt>(node, std::move(body), firstSlot, endSlot, std::move(clauses));
     }
     if (As<QXqo_Expression_LoopBreak>(node)) return std::make_unique<SignalStmt>(node, kBreakBreak);
     if (As<QXqo_Expression_LoopContinue>(node)) return std::make_unique<SignalStmt>(node, kBreakContinue);

@@ -156,8 +156,9 @@ class KeyValuePair : public NativeObject {
   core::Value value_;
 };
 
-// The elements a foreach walks, with their handles.
-bool Elements(const core::Value& collection, std::vector<std::pair<core::Value, TypeHandle>>& out) {
+}  // namespace
+
+bool ForEachElements(const core::Value& collection, std::vector<std::pair<core::Value, TypeHandle>>& out) {
   if (collection.IsList()) {
     for (const core::Value& item : collection.AsList()) out.emplace_back(item, nullptr);
     return true;
@@ -178,7 +179,6 @@ bool Elements(const core::Value& collection, std::vector<std::pair<core::Value, 
   }
   return false;
 }
-}  // namespace
 
 ValuePtr QXqo_Expression_LoopForEach::ComputeValue(QXqo_Content& content) {
   content.InStack(this);
@@ -188,7 +188,7 @@ ValuePtr QXqo_Expression_LoopForEach::ComputeValue(QXqo_Content& content) {
   define->ComputeValue(content);
   ValuePtr collection = Child(1) ? Child(1)->ComputeValue(content) : nullptr;
   std::vector<std::pair<core::Value, TypeHandle>> elements;
-  if (!collection || !Elements(collection->value, elements)) FailNull("foreach over a value that is not enumerable");
+  if (!collection || !ForEachElements(collection->value, elements)) FailNull("foreach over a value that is not enumerable");
   ValuePtr result;
   for (auto& [element, handle] : elements) {
     content.CheckStop();

@@ -124,6 +124,10 @@ class QXqo_Expression_Throw : public QXqo_Expression_WithChildren {
   std::string ToString() const override { return "throw|"; }
 };
 
+// The elements foreach walks, with their handles (null: the payload's own): a list's items, a string's UTF-16
+// units as chars, a map's entries as KeyValuePair objects. False for a value that is not enumerable.
+bool ForEachElements(const core::Value& collection, std::vector<std::pair<core::Value, TypeHandle>>& out);
+
 // Evaluates a body or branch: a block opens its own scope, any other node gets one around it.
 ValuePtr EvaluateBody(QXqo_Content& content, IQXqo_Expression* body);
 // A condition's bool: no value is a null-reference error, another payload an invalid cast.

@@ -1,5 +1,5 @@
 // Slot code against the tree: each program runs once as slot code and once with every body forced onto the tree
-// (an empty try statement first, which slot code leaves to the tree), and both runs must trace the same lines.
+// (a `var` local first, which slot code leaves to the tree), and both runs must trace the same lines.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -17,10 +17,11 @@ struct Outcome {
   std::string dump;     // the context's dump after a failure
 };
 
-// `@` at the start of a body marks where the tree run gets its empty try statement.
+// `@` at the start of a body marks where the tree run gets its `var` local.
 Outcome RunProgram(const std::string& source, bool tree) {
   Fixture f;
-  std::string text = std::regex_replace(source, std::regex("@"), tree ? "try { } catch (Exception e) { }" : "");
+  RegisterStandardTypes(f.environment);
+  std::string text = std::regex_replace(source, std::regex("@"), tree ? "var forcedOntoTheTree = 0;" : "");
   Outcome run;
   try {
     Project project;
@@ -156,6 +157,49 @@ class Program { public static void Main() { @
   trace(d[2], b.n);
 } })",
      "104,7"},
+    {"try and catch: classes, variables of the failed body, rethrow, signals from inside", R"(
+class Program {
+  static int Risky(int n) { @ if (n > 2) throw "big " + n; return n; }
+  static int Guarded(int n) { @
+    try { int inner = Risky(n); return inner * 10; }
+    catch (NullReferenceException e) { trace("null"); }
+    catch (Exception e) { trace("caught"); }
+    return -1;
+  }
+  public static void Main() { @
+    trace(Guarded(1), Guarded(5));
+    int found = 0;
+    for (int i = 0; i < 5; i++) { try { Risky(i); } catch (Exception e) { found = i; break; } }
+    string s = null;
+    try { trace(s.Length); } catch (Exception e) { trace("no string"); }
+    try { try { Risky(9); } catch (NullReferenceException e) { trace("wrong"); } } catch (Exception e) { trace("outer"); }
+    trace(found);
+    try { Risky(7); } catch (NullReferenceException e) { trace("never"); }
+  }
+})",
+     "caught|10,-1|no string|outer|3|!"},
+    {"a failing tree statement caught again and again", R"(
+class Program {
+  static int s = 1;
+  public static void Main() { @
+    int caught = 0;
+    for (int i = 0; i < 3; i++) { try { Program.s = Program.s / 0; } catch (Exception e) { caught++; } }
+    trace(caught, Program.s);
+  }
+})",
+     "3,1"},
+    {"foreach over lists, strings and dictionaries", R"(
+class Program { public static void Main() { @
+  List<int> l = new List<int>(); l.Add(3); l.Add(4); l.Add(5);
+  int sum = 0; foreach (int x in l) { if (x == 4) continue; sum += x; }
+  string word = ""; foreach (char c in "abc") { word = c + word; }
+  Dictionary<string, int> d = new Dictionary<string, int>(); d["a"] = 1; d["b"] = 2;
+  string pairs = ""; foreach (string k in d.Keys) { pairs += k + d[k]; }
+  foreach (int x in l) { if (x > 3) { trace("first big", x); break; } }
+  trace(sum, word, pairs);
+  foreach (int x in 5) { }
+} })",
+     "first big,4|8,cba,a1b2|!"},
 };
 
 TEST(FrameCode, RunsEveryProgramAsTheTreeDoes) {
