@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -283,99 +284,124 @@ void CopyRect(Image& target, const Region& region, const Image& source, const Co
 void FillTriangle(Image& target, const Region& region, const Image* source, const Vertex& a, const Vertex& b,
                   const Vertex& c) {
   if (source != nullptr && source->Empty()) source = nullptr;
-  // Corners on whole pixels, as rectangles are, so that a gradient quad lines up with its plain neighbours.
-  Vertex corner[3] = {a, b, c};
-  for (Vertex& v : corner)
-    v.position = {static_cast<float>(Truncate(v.position.x)), static_cast<float>(Truncate(v.position.y))};
-  // Orient counter-clockwise in y-down screen terms so that the edge functions are positive inside.
-  const Vertex* v0 = &corner[0];
-  const Vertex* v1 = &corner[1];
-  const Vertex* v2 = &corner[2];
-  auto cross = [](const Vec2& p, const Vec2& q, const Vec2& r) {
-    return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
-  };
-  float area = cross(v0->position, v1->position, v2->position);
-  if (!(std::fabs(area) > 1e-6f) || !std::isfinite(area)) return;
+  // Corners on whole pixels, as rectangles are, so that a gradient quad lines up with its plain neighbours; in
+  // doubled units so that pixel centres (x + 0.5) are whole too and every test below is exact integer arithmetic.
+  // Corners beyond a million pixels are pulled in, which keeps the products within 64 bits.
+  constexpr int kFar = 1 << 20;
+  const Vertex* corner[3] = {&a, &b, &c};
+  int64_t px[3], py[3];
+  for (int i = 0; i < 3; ++i) {
+    px[i] = 2 * static_cast<int64_t>(std::clamp(Truncate(corner[i]->position.x), -kFar, kFar));
+    py[i] = 2 * static_cast<int64_t>(std::clamp(Truncate(corner[i]->position.y), -kFar, kFar));
+  }
+  int64_t area = (px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]);
+  if (area == 0) return;
+  // Clockwise on the y-down screen, so that the edge functions are positive inside.
   if (area < 0) {
-    std::swap(v1, v2);
+    std::swap(corner[1], corner[2]);
+    std::swap(px[1], px[2]);
+    std::swap(py[1], py[2]);
     area = -area;
   }
   const RectI bounds = Bounds(target, region.clip).Intersect(region.scissor);
-  const float minX = std::min({v0->position.x, v1->position.x, v2->position.x});
-  const float maxX = std::max({v0->position.x, v1->position.x, v2->position.x});
-  const float minY = std::min({v0->position.y, v1->position.y, v2->position.y});
-  const float maxY = std::max({v0->position.y, v1->position.y, v2->position.y});
-  const int left = std::max(bounds.x, static_cast<int>(std::floor(std::max(minX, -1e8f))));
-  const int right = std::min(bounds.x + bounds.width, static_cast<int>(std::ceil(std::min(maxX, 1e8f))));
-  const int top = std::max(bounds.y, static_cast<int>(std::floor(std::max(minY, -1e8f))));
-  const int bottom = std::min(bounds.y + bounds.height, static_cast<int>(std::ceil(std::min(maxY, 1e8f))));
+  const int left = std::max<int64_t>(bounds.x, std::min({px[0], px[1], px[2]}) / 2);
+  const int right = std::min<int64_t>(bounds.x + bounds.width, std::max({px[0], px[1], px[2]}) / 2);
+  const int top = std::max<int64_t>(bounds.y, std::min({py[0], py[1], py[2]}) / 2);
+  const int bottom = std::min<int64_t>(bounds.y + bounds.height, std::max({py[0], py[1], py[2]}) / 2);
   if (left >= right || top >= bottom) return;
 
-  // Edge i is opposite vertex i; a pixel on an edge belongs to the triangle when the edge is a top or left one.
+  // Edge i runs between the other two corners; its function is corner i's weight (times the area). A pixel centre
+  // on an edge belongs to the triangle when the edge is a top or a left one, so shared edges are drawn once.
   struct Edge {
-    float dx, dy;
-    bool topOrLeft;
+    int64_t dx, dy, fromX, fromY, least, stepX;
   };
-  auto makeEdge = [](const Vec2& from, const Vec2& to) {
-    const float dx = to.x - from.x, dy = to.y - from.y;
-    return Edge{dx, dy, (dy == 0 && dx > 0) || dy < 0};
-  };
-  const Edge edges[3] = {makeEdge(v1->position, v2->position), makeEdge(v2->position, v0->position),
-                         makeEdge(v0->position, v1->position)};
-  const Vec2 origins[3] = {v1->position, v2->position, v0->position};
-  const Vertex* corners[3] = {v0, v1, v2};
-  const float inverseArea = 1.0f / area;
-  const int textureWidth = source ? source->width : 0, textureHeight = source ? source->height : 0;
-  // Texel coordinates of the corners, whole texels, the far edge pulled in by one so that the last texel is not
-  // overrun: the screen renderer's triangle mapping, which a textured gradient quad must match.
-  float texelX[3], texelY[3];
+  Edge edges[3];
   for (int i = 0; i < 3; ++i) {
-    texelX[i] = static_cast<float>(Truncate(corners[i]->uv.x * textureWidth));
-    texelY[i] = static_cast<float>(Truncate(corners[i]->uv.y * textureHeight));
-  }
-  for (float* axis : {texelX, texelY}) {
-    const float low = std::min({axis[0], axis[1], axis[2]}), high = std::max({axis[0], axis[1], axis[2]});
-    if (high > low) {
-      for (int i = 0; i < 3; ++i) axis[i] -= axis[i] == high ? 1.0f : 0.0f;
-    }
+    const int from = (i + 1) % 3, to = (i + 2) % 3;
+    const int64_t dx = px[to] - px[from], dy = py[to] - py[from];
+    const bool topOrLeft = (dy == 0 && dx > 0) || dy < 0;
+    edges[i] = {dx, dy, px[from], py[from], topOrLeft ? 0 : 1, -2 * dy};
   }
 
+  // Texel coordinates of the corners, whole texels, the far edge pulled in by one so that the last texel is not
+  // overrun: the screen renderer's triangle mapping, which a textured gradient quad must match.
+  int64_t texelX[3] = {0, 0, 0}, texelY[3] = {0, 0, 0};
+  if (source != nullptr) {
+    for (int i = 0; i < 3; ++i) {
+      texelX[i] = std::clamp(Truncate(corner[i]->uv.x * source->width), 0, source->width);
+      texelY[i] = std::clamp(Truncate(corner[i]->uv.y * source->height), 0, source->height);
+    }
+    for (int64_t* axis : {texelX, texelY}) {
+      const int64_t low = std::min({axis[0], axis[1], axis[2]}), high = std::max({axis[0], axis[1], axis[2]});
+      if (high > low) {
+        for (int i = 0; i < 3; ++i) axis[i] -= axis[i] == high ? 1 : 0;
+      }
+    }
+  }
+  const bool uniform = corner[0]->color == corner[1]->color && corner[1]->color == corner[2]->color;
+  const Color32 flat = corner[0]->color;
+  const bool white = uniform && flat == Color32{255, 255, 255, 255};
+  const double inverseArea = 1.0 / static_cast<double>(area);
+  // floor(numerator / area) for a numerator of 0 or more, by a multiply and a correction.
+  auto quotient = [&](int64_t numerator) {
+    int64_t q = static_cast<int64_t>(static_cast<double>(numerator) * inverseArea);
+    if ((q + 1) * area <= numerator) {
+      ++q;
+    } else if (q * area > numerator) {
+      --q;
+    }
+    return q;
+  };
+
   for (int y = top; y < bottom; ++y) {
-    const float py = y + 0.5f;
+    const int64_t centreY = 2 * static_cast<int64_t>(y) + 1, centreX = 2 * static_cast<int64_t>(left) + 1;
+    int64_t weight[3];
+    int first = left, last = right - 1;
+    for (int i = 0; i < 3 && first <= last; ++i) {
+      const Edge& e = edges[i];
+      weight[i] = e.dx * (centreY - e.fromY) - e.dy * (centreX - e.fromX);
+      // The pixels of this row where the function reaches `least`: a span, as the function is linear in x.
+      if (e.stepX > 0) {
+        if (weight[i] < e.least) first = std::max<int64_t>(first, left + (e.least - weight[i] + e.stepX - 1) / e.stepX);
+      } else if (weight[i] < e.least) {
+        first = last + 1;
+      } else if (e.stepX < 0) {
+        last = std::min<int64_t>(last, left + (weight[i] - e.least) / -e.stepX);
+      }
+    }
+    if (first > last) continue;
+    for (int i = 0; i < 3; ++i) weight[i] += edges[i].stepX * (first - left);
+    int64_t u = 0, v = 0, stepU = 0, stepV = 0;
+    for (int i = 0; i < 3; ++i) {
+      u += weight[i] * texelX[i], v += weight[i] * texelY[i];
+      stepU += edges[i].stepX * texelX[i], stepV += edges[i].stepX * texelY[i];
+    }
+    // Colour of a gradient, interpolated in floating point along the row.
+    float channel[4] = {0, 0, 0, 0}, stepChannel[4] = {0, 0, 0, 0};
+    if (!uniform) {
+      for (int i = 0; i < 3; ++i) {
+        const Color32 k = corner[i]->color;
+        const float w = static_cast<float>(weight[i] * inverseArea),
+                    s = static_cast<float>(edges[i].stepX * inverseArea);
+        const float values[4] = {float(k.r), float(k.g), float(k.b), float(k.a)};
+        for (int n = 0; n < 4; ++n) channel[n] += w * values[n], stepChannel[n] += s * values[n];
+      }
+    }
     PixelWord* out = Row(target, y);
-    for (int x = left; x < right; ++x) {
-      const float px = x + 0.5f;
-      float weight[3];
-      bool inside = true;
-      for (int i = 0; i < 3; ++i) {
-        const float w = edges[i].dx * (py - origins[i].y) - edges[i].dy * (px - origins[i].x);
-        if (w < 0 || (w == 0 && !edges[i].topOrLeft)) {
-          inside = false;
-          break;
-        }
-        weight[i] = w * inverseArea;
+    for (int x = first; x <= last; ++x, u += stepU, v += stepV) {
+      uint32_t r = flat.r, g = flat.g, blue = flat.b, alpha = flat.a;
+      if (!uniform) {
+        auto byte = [](float value) { return static_cast<uint32_t>(std::clamp(value + 0.5f, 0.0f, 255.0f)); };
+        r = byte(channel[0]), g = byte(channel[1]), blue = byte(channel[2]), alpha = byte(channel[3]);
+        for (int n = 0; n < 4; ++n) channel[n] += stepChannel[n];
       }
-      if (!inside) continue;
-      float channel[4] = {0, 0, 0, 0};
-      float u = 0, v = 0;
-      for (int i = 0; i < 3; ++i) {
-        const Vertex& vertex = *corners[i];
-        channel[0] += weight[i] * vertex.color.r;
-        channel[1] += weight[i] * vertex.color.g;
-        channel[2] += weight[i] * vertex.color.b;
-        channel[3] += weight[i] * vertex.color.a;
-        u += weight[i] * texelX[i];
-        v += weight[i] * texelY[i];
-      }
-      auto byte = [](float value) { return static_cast<uint32_t>(std::clamp(value + 0.5f, 0.0f, 255.0f)); };
-      const uint32_t r = byte(channel[0]), g = byte(channel[1]), b = byte(channel[2]), alpha = byte(channel[3]);
-      uint32_t color = r | g << 8 | b << 16 | alpha << 24;
+      uint32_t color = r | g << 8 | blue << 16 | alpha << 24;
       if (source != nullptr) {
-        const int tx = std::clamp(static_cast<int>(std::floor(u + 1e-3f)), 0, textureWidth - 1);
-        const int ty = std::clamp(static_cast<int>(std::floor(v + 1e-3f)), 0, textureHeight - 1);
+        const int tx = static_cast<int>(std::min<int64_t>(quotient(u), source->width - 1));
+        const int ty = static_cast<int>(std::min<int64_t>(quotient(v), source->height - 1));
         const uint32_t texel = Row(*source, ty)[tx];
         if ((texel >> 24) == 0) continue;
-        color = Modulate(texel, r, g, b, alpha);
+        color = white ? texel : Modulate(texel, r, g, blue, alpha);
       }
       Put(out + x, color);
     }
