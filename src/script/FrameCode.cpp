@@ -1205,11 +1205,48 @@ const NativeType* DictionaryOf(const TV& target) {
                                                                                                           : nullptr;
 }
 
+// A local declared Dictionary<K,V>: its slot, K, V and V's handle, for indexing it in place.
+struct DictionaryLocal {
+  int32_t slot = -1;
+  TypeHandle type = nullptr;
+  const NativeType* key = nullptr;
+  const NativeType* value = nullptr;
+  TypeHandle valueHandle = nullptr;
+  bool intKey = false, intValue = false;
+
+  explicit DictionaryLocal(const FExpr* target) {
+    auto* local = dynamic_cast<const LocalRead*>(target);
+    const NativeType* native = local && local->type() ? local->type()->type() : nullptr;
+    if (!native || native->genericDefinition() != types::Dictionary() || native->genericArguments().size() != 2)
+      return;
+    slot = static_cast<int32_t>(local->slot());
+    type = local->type();
+    key = native->genericArguments()[0];
+    value = native->genericArguments()[1];
+    valueHandle = QXType::Of(value);
+    intKey = key == types::Int();
+    intValue = value == types::Int();
+  }
+};
+
 class IndexGetNode final : public FExpr {
  public:
   IndexGetNode(const IQXqo_Expression* source, ExprP target, ExprP key)
-      : FExpr(source), target_(std::move(target)), key_(std::move(key)) {}
+      : FExpr(source), target_(std::move(target)), key_(std::move(key)), local_(target_.get()) {}
   void Eval(Frame& f, TV& out) override {
+    if (local_.slot >= 0) {
+      // The variable's record is read when the indexer runs, after the key, as the tree reads it.
+      TV key;
+      bool isInt;
+      int32_t x = key_.EvalInt(f, key, isInt);
+      const core::Value& map = f.slots[local_.slot];
+      if (isInt && local_.intKey && map.IsMap()) return out.Set(local_.valueHandle, DictionaryGet(map, core::Value(x)));
+      Materialise(key, isInt, x);
+      if (!key.present) FailNull("the key has no value");
+      if (map.IsMap() && types::RuntimeTypeOf(key.value) == local_.key)
+        return out.Set(local_.valueHandle, DictionaryGet(map, key.value));
+      return out.From(TypeOf(f, local_.type)->function()->IndexGet(f.Helper(), map, key.value));
+    }
     TV target;
     EvalReceiver(f, *target_, *src, target);
     TV key;
@@ -1231,14 +1268,34 @@ class IndexGetNode final : public FExpr {
   }
 
  private:
-  ExprP target_, key_;
+  ExprP target_;
+  Operand key_;
+  DictionaryLocal local_;
 };
 
 class IndexSetNode final : public FExpr {
  public:
   IndexSetNode(const IQXqo_Expression* source, ExprP target, ExprP key, ExprP value)
-      : FExpr(source), target_(std::move(target)), key_(std::move(key)), value_(std::move(value)) {}
+      : FExpr(source), target_(std::move(target)), key_(std::move(key)), value_(std::move(value)),
+        local_(target_.get()) {}
   void Eval(Frame& f, TV& out) override {
+    if (local_.slot >= 0) {
+      TV key, v;
+      bool keyInt, valueInt;
+      int32_t x = key_.EvalInt(f, key, keyInt);
+      if (!keyInt && !key.present) FailNull("the key has no value");
+      int32_t y = value_.EvalInt(f, v, valueInt);
+      if (!valueInt && !v.present) FailNull("the stored value has no value");
+      out.Clear();
+      const core::Value& map = f.slots[local_.slot];
+      if (keyInt && valueInt && local_.intKey && local_.intValue && map.IsMap())
+        return DictionarySet(map, core::Value(x), core::Value(y));
+      Materialise(key, keyInt, x);
+      Materialise(v, valueInt, y);
+      if (map.IsMap() && types::RuntimeTypeOf(key.value) == local_.key && types::RuntimeTypeOf(v.value) == local_.value)
+        return DictionarySet(map, key.value, v.value);
+      return TypeOf(f, local_.type)->function()->IndexSet(f.Helper(), map, key.value, v.value);
+    }
     TV target;
     EvalReceiver(f, *target_, *src, target);
     TV key;
@@ -1256,7 +1313,9 @@ class IndexSetNode final : public FExpr {
   }
 
  private:
-  ExprP target_, key_, value_;
+  ExprP target_;
+  Operand key_, value_;
+  DictionaryLocal local_;
 };
 
 class ConvertNode final : public FExpr {
