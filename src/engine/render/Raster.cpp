@@ -127,6 +127,16 @@ RectI Bounds(const Image& image, const RectI& clip) {
   return clip.Intersect({0, 0, image.width, image.height});
 }
 
+// `count` pixels set to `value`, sixteen bytes a store (the compiler leaves this loop at one pixel a store).
+void FillWords(PixelWord* pixels, size_t count, uint32_t value) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i fill = _mm_set1_epi32(static_cast<int>(value));
+  for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), fill);
+#endif
+  for (; i < count; ++i) pixels[i] = value;
+}
+
 // Truncation toward zero, as the screen renderer rounds rectangle edges.
 int Truncate(float v) {
   if (!(v > -1e9f && v < 1e9f)) return 0;
@@ -139,7 +149,7 @@ void Clear(Image& target, Color32 color) {
   if (target.Empty()) return;
   const uint32_t packed = Pack(color);
   PixelWord* pixels = Row(target, 0);
-  std::fill(pixels, pixels + static_cast<size_t>(target.width) * target.height, packed);
+  FillWords(pixels, static_cast<size_t>(target.width) * target.height, packed);
 }
 
 void Clear(Image& target, const RectI& area, Color32 color) {
@@ -148,7 +158,7 @@ void Clear(Image& target, const RectI& area, Color32 color) {
   const uint32_t packed = Pack(color);
   for (int y = inside.y; y < inside.y + inside.height; ++y) {
     PixelWord* row = Row(target, y) + inside.x;
-    std::fill(row, row + inside.width, packed);
+    FillWords(row, static_cast<size_t>(inside.width), packed);
   }
 }
 
@@ -159,7 +169,7 @@ void FillRect(Image& target, const Region& region, const RectI& rect, Color32 co
   for (int y = area.y; y < area.y + area.height; ++y) {
     PixelWord* row = Row(target, y) + area.x;
     if (color.a == 255) {
-      std::fill(row, row + area.width, packed);
+      FillWords(row, static_cast<size_t>(area.width), packed);
     } else {
       for (int x = 0; x < area.width; ++x) row[x] = BlendOver(packed, color.a, row[x]);
     }
