@@ -3,6 +3,11 @@
 // with --gateway and --exit-when main-scene; the log and the scene tree show how far it went.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -330,6 +335,70 @@ TEST_F(ClientRoadTest, RefusedLoginsLeaveAUsableLoginScreen) {
   EXPECT_EQ(restored, 1);
   EXPECT_TRUE(log.Contains("login screen restored after a refused login"));
   EXPECT_TRUE(log.Contains("reached main-scene"));
+}
+
+// A game server that never answers: the loading screen's connection budget runs out (the player hurries the
+// routine's clock through its thirty seconds), its box leads back to a new login screen, and enter there starts
+// the next attempt.
+TEST_F(ClientRoadTest, AConnectionTimeOutLeadsBackToAUsableLoginScreen) {
+  // A port nothing listens on.
+  int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(probe, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  ::close(probe);
+  devstack::GatewayOptions options = gateway_->options();
+  options.servers.front().ports = {ntohs(address.sin_port)};
+  gateway_->SetOptions(options);
+
+  RunOptions run;
+  run.headless = true;
+  run.timeoutSeconds = 30;
+  run.dataFolder = (root_ / "data").string();
+  run.streamingAssets = (root_ / "assets").string();
+  run.gateway = gateway_->BaseUrl();
+  int enters = 0;
+  std::vector<std::string> boxes;
+  float hurried = 0;
+  engine::Handle<boot::LoginScreenPanel> entered;  // the login screen the last enter was pressed on
+  run.onFrame = [&](engine::Engine& engine, const RunOptions::SaveFrame&) {
+    auto* screen = boot::LoginScreenPanel::current();
+    if (screen && screen != entered.Get() && ClientHost::EnterGameWhenReady()) {
+      entered = engine::Handle<boot::LoginScreenPanel>(screen);
+      if (++enters == 2) engine.RequestQuit(0);  // the second attempt started: the screen is usable again
+      return;
+    }
+    auto* loadingScreen = boot::PanelDownloadAndLoadingScreen::instance();
+    auto* routine = loadingScreen ? loadingScreen->loading() : nullptr;
+    if (routine && routine->routineRunning() && routine->state == boot::PanelDownloadAndLoading::State::Connecting) {
+      for (int i = 0; i < 400 && routine->routineRunning(); ++i, hurried += 0.1f) routine->Update(0.1f);
+      return;
+    }
+    // The loading screen's box goes back to the login screen with its one button; the entry object's box about
+    // the refused connection with its second one.
+    auto* shown = app::QoMain::messageBoxGo.Get();
+    if (!shown || enters != 1) return;
+    if (auto* one = shown->GetComponent<ui::MessageBox>(); one && one->labelContent()) {
+      boxes.push_back(one->labelContent()->text());
+      one->OnClickOK();
+    } else if (auto* two = shown->GetComponent<ui::MessageBox2>(); two && two->labelContent()) {
+      boxes.push_back(two->labelContent()->text());
+      two->OnClickCancel();
+    }
+  };
+  core::LogSink::Capture log;
+  EXPECT_EQ(RunClient(run), 0);
+  ASSERT_FALSE(boxes.empty());
+  for (const auto& text : boxes) EXPECT_EQ(text.find("MSG_"), std::string::npos) << text;
+  EXPECT_EQ(enters, 2);
+  // The budget ran out after thirty seconds of the routine's waits, not before.
+  EXPECT_GE(hurried, boot::PanelDownloadAndLoading::kNetBudget - 0.5f);
+  EXPECT_LE(hurried, boot::PanelDownloadAndLoading::kNetBudget + 1.0f);
+  EXPECT_FALSE(log.Contains("state=Done"));
 }
 
 }  // namespace
