@@ -898,8 +898,7 @@ void Enter(const FrameCode& code, core::Value* slots, QXqo_Content& caller, cons
     const ValuePtr& param = params[i];
     if (!param) continue;  // the slot stays null
     TypeHandle declared = code.slotTypes[i];
-    if (param->type != declared && declared != handles::Var() && declared != handles::Object() &&
-        !param->value.IsNull()) {
+    if (ArgumentNeedsConversion(param->type, declared, param->value)) {
       slots[i] = caller.environment()->GetType(param->type)->ConvertTo(caller, param->value, declared);
     } else {
       slots[i] = param->value;
@@ -907,16 +906,10 @@ void Enter(const FrameCode& code, core::Value* slots, QXqo_Content& caller, cons
   }
 }
 
-[[noreturn]] void FailArgumentCount(const SType& type, const std::string& name, size_t expected, size_t given) {
-  FailArgument(type.Name + "." + name + ": " + std::to_string(expected) + " arguments expected, " +
-               std::to_string(given) + " given");
-}
-
 // SType::Invoke's argument rule for one argument of a direct call, converted in the caller's context.
 void StoreArgument(Frame& caller, TypeHandle declared, core::Value& slot, TV& argument) {
   if (!argument.present) return;  // the slot stays null
-  if (argument.type != declared && declared != handles::Var() && declared != handles::Object() &&
-      !argument.value.IsNull()) {
+  if (ArgumentNeedsConversion(argument.type, declared, argument.value)) {
     slot = TypeOf(caller, argument.type)->ConvertTo(caller.Helper(), argument.value, declared);
   } else {
     Put(slot, std::move(argument.value));

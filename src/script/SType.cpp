@@ -26,6 +26,11 @@ const SType::Function* SType::FindFunction(const std::string& name) const {
   return found == functions.end() ? nullptr : &found->second;
 }
 
+void FailArgumentCount(const SType& type, const std::string& function, size_t expected, size_t given) {
+  FailArgument(type.Name + "." + function + ": " + std::to_string(expected) + " arguments expected, " +
+               std::to_string(given) + " given");
+}
+
 uint32_t SType::NextGeneration() {
   static std::atomic<uint32_t> next{1};
   return next.fetch_add(1, std::memory_order_relaxed);
@@ -83,10 +88,8 @@ void ScriptCallDepth::TooDeep() {
 
 ValuePtr SType::Invoke(QXqo_Content& content, SType* runType, const Function& function, const core::Value& self,
                        const std::string& name, const std::vector<ValuePtr>& params) {
-  // Script functions have no parameter defaults: too few arguments is the caller's error, never a silent null.
   if (params.size() < function._paramnames.size())
-    FailArgument(runType->Name + "." + name + ": " + std::to_string(function._paramnames.size()) +
-                 " arguments expected, " + std::to_string(params.size()) + " given");
+    FailArgumentCount(*runType, name, function._paramnames.size(), params.size());
   content.CheckStop();  // a body of one statement has no block to check it
   ScriptCallDepth depth;
   if (runType == this && function.expr_runtime) {
@@ -103,8 +106,7 @@ ValuePtr SType::Invoke(QXqo_Content& content, SType* runType, const Function& fu
     // not describe.
     core::Value argument = params[i] ? params[i]->value : core::Value();
     TypeHandle declared = function._paramtypes[i];
-    if (params[i] && params[i]->type != declared && declared != handles::Var() &&
-        declared != handles::Object() && !argument.IsNull())
+    if (params[i] && ArgumentNeedsConversion(params[i]->type, declared, argument))
       argument = content.environment()->GetType(params[i]->type)->ConvertTo(content, argument, declared);
     callee->DefineAndSet(function._paramnames[i], declared, std::move(argument));
   }

@@ -6,8 +6,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <typeinfo>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -140,6 +140,14 @@ class SInstance final : public core::Object {
  private:
   SType* type_;
 };
+
+// The parameter rule of script calls: an argument of another type than its parameter's is converted, except for
+// `var` and `object` parameters and null values.
+inline bool ArgumentNeedsConversion(TypeHandle given, TypeHandle declared, const core::Value& value) {
+  return given != declared && declared != handles::Var() && declared != handles::Object() && !value.IsNull();
+}
+// Script functions have no parameter defaults: too few arguments is the caller's error, never a silent null.
+[[noreturn]] void FailArgumentCount(const SType& type, const std::string& function, size_t expected, size_t given);
 
 // The script object a value holds, or null: ObjectAs<SInstance> by the exact type, without a dynamic cast.
 inline SInstance* InstanceOf(const core::Value& value) {
