@@ -9,6 +9,7 @@
 #include "app/QoMain.h"
 #include "boot/LoginAppHosts.h"
 #include "boot/LoginKeys.h"
+#include "core/Log.h"
 #include "boot/LoginScreens.h"
 #include "boot/MessageService.h"
 #include "boot/PlatformSdkBridge.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Texture.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widget.h"
@@ -589,6 +591,7 @@ class SlowFetch final : public boot::LoadingEnvironment {
 };
 
 TEST_F(LoginScreensTest, LoadingScreenDrivesItsBarTipAndSizeLabel) {
+  core::LogSink::Capture log;
   SlowFetch environment;
   boot::PanelDownloadAndLoadingScreen::environment = &environment;
   boot::AssetContent package;
@@ -611,6 +614,11 @@ TEST_F(LoginScreensTest, LoadingScreenDrivesItsBarTipAndSizeLabel) {
   // The fill drawn is the share its label gives of the whole bar.
   auto* fill = FindNamed(panel, "BarFill")->GetComponent<engine::ui::UISprite>();
   EXPECT_EQ(fill->width(), std::lround(712 * bar->value()));
+  // No image server answers here: the background picture's fetch fails, logged, and the built-in one stays.
+  auto* background = FindNamed(panel, "Background")->GetComponent<engine::ui::UITexture>();
+  ASSERT_NE(background->mainTexture(), nullptr);
+  EXPECT_EQ(background->textureSize().width, 240);
+  EXPECT_TRUE(log.Contains(core::LogLevel::Error, "Loading/loading"));
 }
 
 // The login screen, the server list and the loading screen drawn offscreen into build/screenshots/.
