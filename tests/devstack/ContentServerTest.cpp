@@ -220,5 +220,34 @@ TEST_F(ContentServerTest, BadIndexFailsClearly) {
   EXPECT_FALSE(ContentServer::Open(root_ / "out"));
 }
 
+TEST_F(ContentServerTest, ServesThePicturesUnderImagesAndNothingElseThere) {
+  WriteFile(root_ / "out/images/Loading/loading1.jpg", "a picture");
+  WriteFile(root_ / "out/images/Loading/bad name.jpg", "a name outside the alphabet");
+  WriteFile(root_ / "out/images/.hidden.png", "hidden");
+  WriteFile(root_ / "out/images/notes.txt", "not a picture");
+  core::LogSink::Capture log;
+  auto server = Started();
+  ASSERT_TRUE(server);
+  EXPECT_EQ(server->imageCount(), 1u);
+  EXPECT_EQ(server->ImageBaseUrl(), "http://127.0.0.1:" + std::to_string(port_) + "/images/");
+  EXPECT_EQ(log.Count(core::LogLevel::Error), 3u);  // the three files left out
+  httplib::Client client("127.0.0.1", port_);
+  auto picture = client.Get("/images/Loading/loading1.jpg");
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->status, 200);
+  EXPECT_EQ(picture->body, "a picture");
+  for (const char* path : {"/images/Loading/bad%20name.jpg", "/images/notes.txt", "/images/.hidden.png",
+                           "/images/../secret.txt", "/images/Loading/../../secret.txt", "/images/"}) {
+    auto refused = client.Get(path);
+    ASSERT_TRUE(refused) << path;
+    EXPECT_EQ(refused->status, 404) << path;
+  }
+  // Without pictures the server names no image address, and the gateway sends none.
+  fs::remove_all(root_ / "out/images");
+  auto bare = ContentServer::Open(root_ / "out");
+  ASSERT_TRUE(bare);
+  EXPECT_EQ((*bare)->ImageBaseUrl(), "");
+}
+
 }  // namespace
 }  // namespace devstack
