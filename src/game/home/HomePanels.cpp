@@ -22,6 +22,7 @@ void RegisterListPanels();
 void RegisterPowerChangePanel();
 void RegisterMainBuffsPanel();
 void RegisterGeneralDisplay();
+void RegisterSmallRows();
 
 HomeServices& HomeServices::Instance() {
   static HomeServices services = [] {
@@ -91,6 +92,7 @@ void RegisterHomePanels() {
   RegisterPowerChangePanel();
   RegisterMainBuffsPanel();
   RegisterGeneralDisplay();
+  RegisterSmallRows();
   RegisterMarqueeClasses();
 }
 

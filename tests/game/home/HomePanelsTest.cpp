@@ -18,6 +18,7 @@
 #include "engine/ui/Label.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Wav.h"
+#include "engine/render/TextLayout.h"
 #include "game/home/HomePanels.h"
 #include "game/home/HomeRules.h"
 #include "game/home/MusicControl.h"
@@ -54,7 +55,9 @@ class HomePanelsTest : public ui::test::UiFixture {
                              "PanelChangeHeadIcon", "OneAllyIcon", "PanelStaticPopup1", "PanelStaticPopup2",
                              "PanelStaticPopup5", "PanelStaticTextB", "PanelTwoModeNotice", "PanelMainLeft", "MainCityPanel", "BottomMenuPanel",
                              "RoleCreationPanel", "PanelGameSettings", "PopupShopRefreshConfirm", "PopupBidConfirm", "PopupPowerChange", "PanelSimpleList", "PanelLogList",
-                             "OneSimpleListRow", "OneLogRow", "PanelMainBuffs"}) {
+                             "OneSimpleListRow", "OneLogRow", "PanelMainBuffs", "OneMainShowPartner", "OneBadgeGroup",
+                             "MainShortcutButton", "OneStateMarker", "OneListForwarder", "OneListForwarderRow",
+                             "OneConditionRow", "OneRankTextRow"}) {
       AddTemplate(name, ReadFile(folder + name + ".prefab.json"));
     }
     auto localisation = net::CsvTable::FromText(
@@ -594,6 +597,140 @@ TEST_F(HomePanelsTest, LeftBarBuffRowsShowWhileTheirBuffApplies) {
 }
 
 // The panels drawn offscreen into build/screenshots/ for a look.
+// A displayed general from the partner store: name, level digits, centred stars, camp marks; a click selects it.
+TEST_F(HomePanelsTest, DisplayedGeneralShowsItsRecordAndSelectsOnClick) {
+  Account(R"({"nickName":"曹操","leaderKind":0,"headIcon":100001003})");
+  Value partners = Value::MakeMap();
+  partners.AsMap().Set(int64_t{1003}, Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(
+                                          R"({"partnerId":1003,"name":"[b]曹操","level":35,"starValue":50000,"badges":[0,1,0,2]})"))));
+  app::QoMain::gGlobal().SetObject(game::protocol::store::PartnerMap, partners);
+  auto* row = ui::QoScirptBehaviour::NewInstance("OneMainShowPartner", root);
+  ASSERT_NE(row, nullptr);
+  std::vector<Value> args = {Value(1003), Value(2), Value(6)};
+  row->MemberCall("OneMainShowPartner.SetGeneral", args);
+  Frame();
+  Frame();
+  EXPECT_EQ(row->gameObject()->name(), "OneMainShowPartner2");
+  EXPECT_EQ(Text(row, "Name"), engine::render::EscapeMarkup("[b]曹操"));  // shown literally
+  std::string level, stars;
+  for (auto* digit : row->gameObject()->FindChild("Level")->children())
+    if (digit->activeSelf()) level += digit->GetComponent<engine::ui::UISprite>()->spriteName();
+  for (auto* star : row->gameObject()->FindChild("Stars")->children()) stars += star->activeSelf() ? "*" : ".";
+  EXPECT_EQ(level, "35");
+  EXPECT_EQ(stars, "*****..");
+  EXPECT_FLOAT_EQ(row->gameObject()->FindChild("Stars")->localPosition().x, 20);  // (7 - 5) x 20 / 2
+  EXPECT_EQ(row->gameObject()->FindChild("Plate/Camp")->GetComponent<engine::ui::UISprite>()->spriteName(), "type0");
+
+  row->MemberCall("OnPanelClick");
+  EXPECT_EQ(app::QoMain::gGlobal().GetInt("selectedGeneralId", 0), 1003);
+}
+
+TEST_F(HomePanelsTest, BadgeRowShowsTheListedBadgesInEitherLayout) {
+  auto* group = ui::QoScirptBehaviour::NewInstance("OneBadgeGroup", root);
+  ASSERT_NE(group, nullptr);
+  Value list = Value::MakeList();
+  for (int i : {0, 2}) list.AsList().push_back(Value(i));
+  group->MemberCall("SetData", std::span<const Value>(&list, 1));
+  std::string shown;
+  for (const char* badge : {"B0", "B1", "B2"}) shown += group->gameObject()->FindChild(badge)->activeSelf() ? "1" : "0";
+  EXPECT_EQ(shown, "101");
+  group->MemberCall("OneBadgeGroup.ApplyLargeLayout");
+  EXPECT_FLOAT_EQ(group->gameObject()->FindChild("B1")->localPosition().x, 63);
+  EXPECT_FLOAT_EQ(group->gameObject()->FindChild("B1")->localPosition().z, -50);
+  group->MemberCall("OneBadgeGroup.ApplyDefaultLayout");
+  EXPECT_FLOAT_EQ(group->gameObject()->FindChild("B2")->localPosition().x, 34);
+  EXPECT_FLOAT_EQ(group->gameObject()->FindChild("L0")->localScale().x, 10);
+}
+
+TEST_F(HomePanelsTest, ShortcutHeadDrawsStarsAndOpensOnlyForAViewablePlayer) {
+  auto* head = ui::QoScirptBehaviour::NewInstance("MainShortcutButton", root);
+  ASSERT_NE(head, nullptr);
+  std::vector<Value> args = {Value(1003), Value(12), Value(30000), Value(3), Value(0)};
+  head->MemberCall("MainShortcutButton.SetHead", args);
+  std::string stars;
+  for (auto* star : head->gameObject()->FindChild("Stars")->children()) stars += star->activeSelf() ? "*" : ".";
+  EXPECT_EQ(stars, "***....");
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].rfind("LoadPartnerImage 1003", 0), 0u) << requests[0];
+  EXPECT_EQ(requests[1].rfind("SetQualityFrame 3", 0), 0u) << requests[1];
+
+  auto& g = app::QoMain::gGlobal();
+  g.SetInt("selectedGeneralId", 0);
+  head->MemberCall("OnPanelClick");  // no viewed player
+  EXPECT_EQ(g.GetInt("selectedGeneralId", 0), 0);
+  g.SetInt("playerDetailOpen", 1);
+  g.SetObject("ViewedPlayer", Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"playerId":100000001})"))));
+  head->MemberCall("OnPanelClick");  // a player id above 100000000 is not viewable
+  EXPECT_EQ(g.GetInt("selectedGeneralId", 0), 0);
+  g.SetObject("ViewedPlayer", Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"playerId":100000000})"))));
+  head->MemberCall("OnPanelClick");
+  EXPECT_EQ(g.GetInt("selectedGeneralId", 0), 1003);
+}
+
+TEST_F(HomePanelsTest, SmallRowsAndMarkers) {
+  auto* marker = ui::QoScirptBehaviour::NewInstance("OneStateMarker", root);
+  ASSERT_NE(marker, nullptr);
+  const std::pair<int, const char*> states[] = {{0, "00000"}, {1, "00100"}, {2, "01010"}, {3, "01110"},
+                                                {4, "01111"}, {5, "11111"}, {6, "00000"}};
+  for (const auto& [state, pattern] : states) {
+    Value arg(state);
+    marker->MemberCall("SetState", std::span<const Value>(&arg, 1));
+    std::string shown;
+    for (auto* sprite : marker->gameObject()->children()) shown += sprite->activeSelf() ? "1" : "0";
+    EXPECT_EQ(shown, pattern) << state;
+  }
+
+  auto* condition = ui::QoScirptBehaviour::NewInstance("OneConditionRow", root);
+  ASSERT_NE(condition, nullptr);
+  condition->gameObject()->SetLocalScale({0.5f, 0.5f, 1});
+  std::vector<Value> args = {Value(true), Value("等级"), Value(30), Value(false), Value(4100)};
+  condition->MemberCall("SetData", args);
+  EXPECT_EQ(condition->gameObject()->FindChild("Frame")->GetComponent<engine::ui::UISprite>()->spriteName(), "FrameRed");
+  EXPECT_FLOAT_EQ(condition->gameObject()->localScale().x, 0.5f);  // no enlarging: the scale stays
+  EXPECT_EQ(requests.back().rfind("SetPartnerIconSprite 4100", 0), 0u) << requests.back();
+
+  auto* rank = ui::QoScirptBehaviour::NewInstance("OneRankTextRow", root);
+  ASSERT_NE(rank, nullptr);
+  std::vector<Value> rankArgs = {Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"displayName":"[ff0000]x[-]"})"))),
+                                 Value(0)};
+  rank->MemberCall("SetData", rankArgs);
+  EXPECT_EQ(Text(rank, "Name"), engine::render::EscapeMarkup("[ff0000]x[-]"));
+}
+
+TEST_F(HomePanelsTest, ListForwarderGrowsARowAFrameAndRestartsOnNewData) {
+  auto* list = ui::QoScirptBehaviour::NewInstance("OneListForwarder", root);
+  ASSERT_NE(list, nullptr);
+  auto group = [](int n) {
+    auto g = core::MakeRef<net::DynNetGroup>();
+    for (int i = 0; i < n; ++i)
+      g->Add(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode("{\"rowText1\":\"r" + std::to_string(i) + "\"}")));
+    return Value(g);
+  };
+  auto rows = [&] {
+    size_t alive = 0;
+    for (auto* row : list->gameObject()->FindChild("Rows")->children()) alive += row->destroying() ? 0 : 1;
+    return alive;
+  };
+  Value three = group(3);
+  list->MemberCall("SetData", std::span<const Value>(&three, 1));
+  EXPECT_EQ(rows(), 0u);
+  Frame();
+  EXPECT_EQ(rows(), 1u);
+  Frame();
+  EXPECT_EQ(rows(), 2u);
+  Value two = group(2);  // a new list mid-way starts again from its first record
+  list->MemberCall("SetData", std::span<const Value>(&two, 1));
+  Frame();
+  Frame();
+  Frame();
+  Frame();
+  EXPECT_EQ(rows(), 2u);
+  Value none = group(0);
+  list->MemberCall("SetData", std::span<const Value>(&none, 1));
+  Frame();
+  EXPECT_EQ(rows(), 0u);
+}
+
 class HomeScreenshotTest : public HomePanelsTest {
  protected:
   void SetUp() override {
