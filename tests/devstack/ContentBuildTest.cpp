@@ -142,6 +142,25 @@ TEST_F(ContentBuildTest, TheBootPictureIsARealPictureWhoseScriptVerifiesUnderThe
   EXPECT_FALSE(app::QoMain::VerifyBootScript(*block, {}));  // the settings default: no key, nothing verifies
 }
 
+// Beside the packages: the loading backgrounds for the image server, real pictures, and the localisation the
+// client shows before any download, the table package's own source.
+TEST_F(ContentBuildTest, TheLoadingPicturesAndTheBuiltinLocalisationAreWritten) {
+  ASSERT_TRUE(BuildContent(options_));
+  for (int number = 1; number <= kLoadingPictureCount; ++number) {
+    const auto file = options_.packagesOut / std::string(kImagesFolder) / "Loading" /
+                      ("loading" + std::to_string(number) + ".jpg");
+    auto bytes = engine::assets::ReadWholeFile(file);
+    ASSERT_TRUE(bytes) << bytes.error();
+    auto image = engine::render::DecodeImage(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+    ASSERT_TRUE(image) << file;
+    EXPECT_EQ(image->width, 960);
+  }
+  const auto copied = engine::assets::ReadWholeFile(options_.assetsOut / "CSV/ST_Localization.csv");
+  ASSERT_TRUE(copied) << copied.error();
+  EXPECT_EQ(*copied, engine::assets::ReadWholeFile(options_.packages / "Csv/tables/ST_Localization.csv").value());
+}
+
 TEST_F(ContentBuildTest, ABadBootScriptOrKeyFileIsAnErrorAndWritesNothing) {
   options_.bootScript = root_ / "missing.qs";
   EXPECT_FALSE(BuildContent(options_));
