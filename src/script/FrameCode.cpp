@@ -741,6 +741,10 @@ class LocalIntCompare final : public FExpr {
     if (IsIntPayload(type_, v)) return IntCompare(op_, v.AsInt32(), constant_);
     return general_->Condition(f);
   }
+  logictoken op() const { return op_; }
+  uint32_t slot() const { return slot_; }
+  bool intSlot() const { return type_ == IntHandle(); }
+  int32_t constant() const { return constant_; }
 
  private:
   logictoken op_;
@@ -748,6 +752,34 @@ class LocalIntCompare final : public FExpr {
   TypeHandle type_;
   int32_t constant_;
   ExprP general_;
+};
+
+// A statement's condition: an int local against an int constant is tested in place, anything else by its node.
+class ConditionRef {
+ public:
+  explicit ConditionRef(ExprP node) : node_(std::move(node)) {
+    if (auto* compare = dynamic_cast<LocalIntCompare*>(node_.get()); compare && compare->intSlot()) {
+      inline_ = true;
+      op_ = compare->op();
+      slot_ = compare->slot();
+      constant_ = compare->constant();
+    }
+  }
+  explicit operator bool() const { return node_ != nullptr; }
+  [[gnu::always_inline]] bool Test(Frame& f) const {
+    if (inline_) {
+      const core::Value& v = f.slots[slot_];
+      if (v.kind() == core::Value::Kind::Int32) [[likely]] return IntCompare(op_, v.AsInt32(), constant_);
+    }
+    return node_->Condition(f);
+  }
+
+ private:
+  ExprP node_;
+  bool inline_ = false;
+  logictoken op_ = logictoken::equal;
+  uint32_t slot_ = 0;
+  int32_t constant_ = 0;
 };
 
 class ConditionalNode final : public FExpr {
@@ -1508,7 +1540,7 @@ class IfStmt final : public FStmt {
   IfStmt(const IQXqo_Expression* source, ExprP condition, StmtP then, StmtP otherwise)
       : FStmt(source), condition_(std::move(condition)), then_(std::move(then)), otherwise_(std::move(otherwise)) {}
   int32_t Exec(Frame& f) override {
-    FStmt* branch = condition_->Condition(f) ? then_.get() : otherwise_.get();
+    FStmt* branch = condition_.Test(f) ? then_.get() : otherwise_.get();
     if (!branch) {
       f.last.Clear();
       return 0;
@@ -1517,7 +1549,7 @@ class IfStmt final : public FStmt {
   }
 
  private:
-  ExprP condition_;
+  ConditionRef condition_;
   StmtP then_, otherwise_;
 };
 
@@ -1543,9 +1575,9 @@ class WhileStmt final : public FStmt {
           if (next == Loop::Return) { result = kBreakReturn; break; }
           if (next == Loop::End) break;
         }
-      } while (condition_->Condition(f));
+      } while (condition_.Test(f));
     } else {
-      while (condition_->Condition(f)) {
+      while (condition_.Test(f)) {
         f.CheckStop();
         if (body_) {
           Loop next = AfterBody(body_->Exec(f));
@@ -1560,7 +1592,7 @@ class WhileStmt final : public FStmt {
   }
 
  private:
-  ExprP condition_;
+  ConditionRef condition_;
   StmtP body_;
   bool doWhile_;
   std::vector<uint32_t> owned_;
@@ -1575,7 +1607,7 @@ class ForStmt final : public FStmt {
   int32_t Exec(Frame& f) override {
     if (initial_) initial_->Exec(f);
     int32_t result = 0;
-    while (!condition_ || condition_->Condition(f)) {
+    while (!condition_ || condition_.Test(f)) {
       f.CheckStop();
       if (body_) {
         Loop next = AfterBody(body_->Exec(f));
@@ -1591,7 +1623,7 @@ class ForStmt final : public FStmt {
 
  private:
   StmtP initial_;
-  ExprP condition_;
+  ConditionRef condition_;
   StmtP step_, body_;
   std::vector<uint32_t> owned_;
 };
