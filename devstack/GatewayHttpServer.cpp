@@ -10,6 +10,9 @@ LoopbackHttpServer::LoopbackHttpServer() : server_(std::make_unique<httplib::Ser
   server_->set_payload_max_length(64 * 1024);
   server_->set_read_timeout(10, 0);
   server_->set_write_timeout(30, 0);
+  // An idle kept-alive connection holds a worker, and stopping waits for it: keep them briefly (loopback
+  // connections are cheap to make again).
+  server_->set_keep_alive_timeout(1);
   // Binding to loopback keeps other machines out; checking the Host header also keeps out web pages that a
   // local browser was tricked into sending here under another name.
   server_->set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
