@@ -498,6 +498,12 @@ class LocalStepStmt final : public FStmt {
   TypeHandle type_;
   char op_;
   bool keepsValue_;
+
+ public:
+  // A for loop's own step on an int local: the loop may step it in place.
+  bool IntCounter() const { return !keepsValue_ && type_ == IntHandle(); }
+  uint32_t slot() const { return slot_; }
+  char op() const { return op_; }
 };
 
 class NameStep final : public FExpr {
@@ -1603,7 +1609,12 @@ class ForStmt final : public FStmt {
   ForStmt(const IQXqo_Expression* source, StmtP initial, ExprP condition, StmtP step, StmtP body,
           std::vector<uint32_t> owned)
       : FStmt(source), initial_(std::move(initial)), condition_(std::move(condition)), step_(std::move(step)),
-        body_(std::move(body)), owned_(std::move(owned)) {}
+        body_(std::move(body)), owned_(std::move(owned)) {
+    if (auto* counter = dynamic_cast<LocalStepStmt*>(step_.get()); counter && counter->IntCounter()) {
+      counterSlot_ = static_cast<int32_t>(counter->slot());
+      counterOp_ = counter->op();
+    }
+  }
   int32_t Exec(Frame& f) override {
     if (initial_) initial_->Exec(f);
     int32_t result = 0;
@@ -1613,6 +1624,14 @@ class ForStmt final : public FStmt {
         Loop next = AfterBody(body_->Exec(f));
         if (next == Loop::Return) { result = kBreakReturn; break; }
         if (next == Loop::End) break;
+      }
+      if (counterSlot_ >= 0) {
+        // i++ / i-- on an int counter in place; anything else (no int, the end of the range) by the step node.
+        core::Value& counter = f.slots[counterSlot_];
+        if (int32_t r; counter.kind() == core::Value::Kind::Int32 && IntArithmetic(counterOp_, counter.AsInt32(), 1, r)) {
+          PutInt(counter, r);
+          continue;
+        }
       }
       if (step_) step_->Exec(f);
     }
@@ -1626,6 +1645,8 @@ class ForStmt final : public FStmt {
   ConditionRef condition_;
   StmtP step_, body_;
   std::vector<uint32_t> owned_;
+  int32_t counterSlot_ = -1;
+  char counterOp_ = '+';
 };
 
 // foreach: the loop variable defined first, the collection's elements taken at the start, each stored as it is.
