@@ -161,4 +161,21 @@ int32_t DaysSinceOpen(int64_t seconds) {
 
 int32_t TitleOf(int32_t appearance) { return appearance > 99999999 ? appearance / 100000000 : 0; }
 
+int32_t WeekWelfareId(int32_t days, int32_t maxId, const std::function<int32_t(int32_t id)>& openWeekDay) {
+  constexpr int32_t kFirst = 1000, kMostIds = 1000;
+  int32_t result = kFirst;
+  for (int32_t id = kFirst; id <= std::min(maxId, kFirst + kMostIds - 1); ++id)
+    if (days >= openWeekDay(id)) result = id;
+  return result;
+}
+
+// A period runs while it has time left; the remaining seconds taken modulo a minute would call a period with
+// 120 s left over.
+VoteClick VoteButtonClick(const VoteState& v) {
+  if (v.hasGifts) return v.giftSecondsLeft > 0 ? VoteClick::OpenGiftTab : VoteClick::EventOver;
+  if (v.stateA != 1 && v.stateB != 2) return VoteClick::Nothing;
+  const int32_t left = v.stateB == 2 ? v.resultSecondsLeft : v.voteSecondsLeft;
+  return left > 0 ? VoteClick::RequestVoteInfo : VoteClick::EventOver;
+}
+
 }  // namespace game::home

@@ -17,6 +17,7 @@
 #include "game/home/HomeRules.h"
 #include "game/protocol/HomeKeys.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/RedDotPass.h"
 #include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
@@ -60,6 +61,23 @@ int32_t IntStore(std::string_view key) { return G().GetInt(key, 0); }
 }  // namespace
 
 inline constexpr std::string_view kTotalPower = "TotalPower";
+// Account and activity fields of the welfare and vote buttons, and their texts.
+namespace left {
+inline constexpr std::string_view vipFLTime = "vipFLTime";
+inline constexpr std::string_view vipZZFLTime = "vipZZFLTime";
+inline constexpr std::string_view weekFLTime = "weekFLTime";
+inline constexpr std::string_view weekFuLiIds = "weekFuLiIds";  // the claimed weekly id under "1"
+inline constexpr std::string_view voteGiftIds = "voteGiftIds";
+inline constexpr std::string_view voteState = "voteState";
+inline constexpr std::string_view voteResultState = "voteResultState";
+inline constexpr std::string_view voteTimes = "voteTimes";  // under "1": gift, vote and result period ends
+inline constexpr std::string_view msgVoteGift = "MSG_VOTE_GIFT";
+inline constexpr std::string_view msgVoteVoting = "MSG_VOTE_VOTING";
+inline constexpr std::string_view msgVoteResult = "MSG_VOTE_RESULT";
+inline constexpr std::string_view msgVoteOver = "MSG_VOTE_OVER";
+inline constexpr std::string_view voteGlow = "UI-buttonShouChong-eff";
+inline constexpr std::string_view weekTable = "ST_WeekFuLiReward";
+}  // namespace left
 // The int-store counters the friend badge reads.
 inline constexpr std::string_view kFriendCount = "friendCount";
 inline constexpr std::string_view kFriendApplicationCount = "friendApplicationCount";
@@ -128,7 +146,10 @@ class PanelMainLeft : public ui::PanelBase {
       lastVip_ = vip;
       ShowVip(vip);
     }
-    HomeServices::Instance().callNetwork("SetVipBadge", {SlotItem(sprites, 0), Value(a->GetInt("vipBadge", 0)), Value(true)});
+    const int32_t badge = a->GetInt("vipBadge", 0);
+    HomeServices::Instance().callNetwork("SetVipBadge", {SlotItem(sprites, 0), Value(badge), Value(true)});
+    if (title > 0 && badge > 19)
+      if (auto* sprite = ListItem<engine::ui::UISprite>(sprites, 0)) sprite->gameObject()->SetLocalPosition({455, 30, -1});
     int32_t power = SumLineupPower(a->GetObject(protocol::field::lineup, Value()));
     G().SetInt(kTotalPower, power);
     if (power != lastPower_) {
@@ -138,8 +159,122 @@ class PanelMainLeft : public ui::PanelBase {
       Spell(grid, digits);
       if (grid) grid->gameObject()->SetLocalPosition(engine::Vector3{PowerGridX(digits.size()), -32, 0});
     }
+    RefreshWelfare(*a, title);
     RefreshFriendBadge();
     RefreshMailBadge();
+    RefreshVoteButton();
+  }
+
+  // The welfare cards' icons light while their card runs; their buttons drop a row under a title or a running week.
+  void RefreshWelfare(const net::DynNetObject& a, int32_t title) {
+    const bool claimedWeek = a.GetMapInt(left::weekFuLiIds, "1", 0) == GetWeekWelfareId();
+    const std::pair<size_t, bool> icons[] = {{4, a.GetTimeLeft(left::vipFLTime, 0) >= 1},
+                                             {5, a.GetTimeLeft(left::vipZZFLTime, 0) >= 1},
+                                             {7, claimedWeek}};
+    for (const auto& [index, lit] : icons)
+      if (auto* icon = ListItem<engine::ui::UISprite>(sprites, index))
+        icon->SetColor(lit ? engine::render::Color::White() : engine::render::Color{0, 0, 0, 1});
+    const float y = title < 1 ? -110.0f : -130.0f;
+    const float weekY = a.GetTimeLeft(left::weekFLTime, 0) < 1 ? -110.0f : -130.0f;
+    const std::pair<size_t, engine::Vector3> places[] = {{4, {-150, y, 0}}, {5, {-90, y, 0}}, {7, {-30, weekY, 0}}};
+    for (const auto& [index, place] : places)
+      if (auto* icon = ListItem<engine::ui::UISprite>(sprites, index))
+        if (auto* button = icon->gameObject()->parent()) button->SetLocalPosition(place);
+  }
+
+  VoteState ReadVote() const {
+    VoteState v;
+    auto* record = Stored(protocol::store::HuoDongRecord);
+    if (!record) return v;
+    Value gifts = record->GetObject(left::voteGiftIds, Value());
+    v.hasGifts = gifts.IsList() && gifts.AsList().size() > 0;
+    v.stateA = record->GetInt(left::voteState, 0);
+    v.stateB = record->GetInt(left::voteResultState, 0);
+    // The three period ends, in order, under "1" of their own fields.
+    v.giftSecondsLeft = record->GetMapTimeLeft("voteGiftEnd", "1", 0);
+    v.voteSecondsLeft = record->GetMapTimeLeft("voteEnd", "1", 0);
+    v.resultSecondsLeft = record->GetMapTimeLeft("voteResultEnd", "1", 0);
+    return v;
+  }
+
+  void RefreshVoteButton() {
+    const VoteState v = ReadVote();
+    auto* button = GameObjectAt(2);
+    auto* under = GameObjectAt(3);
+    if (v.hasGifts || v.stateA == 1 || v.stateB == 2) {
+      if (button) button->SetActive(true);
+      if (under) under->SetLocalPosition({40, 122, 0});
+      SetLabel(8, G().GetMsg(v.hasGifts ? left::msgVoteGift : v.stateA == 1 ? left::msgVoteVoting : left::msgVoteResult));
+      if (v.hasGifts) {
+        if (!voteGlow_.Get() && button) {
+          if (auto* glow = boot::QoResourceManager::LoadEffect(left::voteGlow, button)) {
+            glow->SetLocalPosition({-45, 38, 0});
+            voteGlow_ = engine::Handle<engine::GameObject>(glow);
+          }
+        }
+        return;
+      }
+    } else {
+      if (button) button->SetActive(false);
+      if (under) under->SetLocalPosition({40, 80, 0});
+    }
+    if (auto* glow = voteGlow_.Get()) engine::Destroy(glow);
+    voteGlow_ = {};
+  }
+
+  void OnVoteButton() {
+    switch (VoteButtonClick(ReadVote())) {
+      case VoteClick::OpenGiftTab:
+        if (auto* vote = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelHeroVote", Root(false), engine::Vector3{0, 0, -100}))
+          vote->MemberCall("PanelHeroVote.ShowGiftTab");
+        CityShows("PanelHeroVote");
+        ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
+        break;
+      case VoteClick::RequestVoteInfo: HomeServices::Instance().callNetwork("SendVoteInfoRequest", {}); break;
+      case VoteClick::EventOver: app::QoMain::ShowMessageBox(G().GetMsg(left::msgVoteOver)); break;
+      case VoteClick::Nothing: break;
+    }
+  }
+
+  // Card 1, card 2 (by their run time) and the weekly welfare (by the claimed id).
+  void OpenWelfare(int32_t mode) {
+    auto* a = Stored(protocol::store::AccountRecord);
+    if (!a) return;
+    bool running = false;
+    if (mode == 3) {
+      running = a->GetMapInt(left::weekFuLiIds, "1", 0) == GetWeekWelfareId();
+    } else {
+      running = a->GetTimeLeft(mode == 1 ? left::vipFLTime : left::vipZZFLTime, 0) >= 1;
+    }
+    if (!running) {
+      ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelHuoDongSystem", Root(false), engine::Vector3{0, 0, -500});
+      CityShows("PanelHuoDongSystem");
+      return;
+    }
+    if (auto* welfare = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelVipWelfare", Root(true))) {
+      Value arg(mode);
+      welfare->MemberCall("SetData", std::span<const Value>(&arg, 1));
+    }
+  }
+
+  void FlashHint() {
+    if (auto* hint = GameObjectAt(1)) hint->SetActive(true);
+    app::QoMain::CallLaterRealTime(dsb(), "PanelMainLeft.HideHint", {}, 1.0f);
+  }
+  void HideHint() {
+    if (auto* hint = GameObjectAt(1)) hint->SetActive(false);
+  }
+
+  static int32_t GetDaysSinceServerOpen() {
+    auto* g = Stored(protocol::store::GlobalRecord);
+    const uint32_t open = g ? static_cast<uint32_t>(g->GetObject(protocol::reddot::serverOpenTime, Value()).ToInt64().value_or(0)) : 0;
+    return DaysSinceOpen(app::Global::SecondsBetween(app::Global::GetNow(), open).value_or(0));
+  }
+  static int32_t GetWeekWelfareId() {
+    const int32_t maxId = G().GetCsvInt(left::weekTable, "1000", "maxid").value_or(1000);
+    return WeekWelfareId(GetDaysSinceServerOpen(), maxId, [](int32_t id) {
+      return G().GetCsvInt(left::weekTable, std::to_string(id), "openWeekDay").value_or(INT32_MAX);
+    });
   }
 
   void SetName(const std::string& name) { SetLabel(0, engine::render::EscapeMarkup(name)); }
@@ -263,6 +398,7 @@ class PanelMainLeft : public ui::PanelBase {
     grid->Reposition();
   }
 
+  engine::Handle<engine::GameObject> voteGlow_;
   int32_t lastLevel_ = -1;
   int32_t lastVip_ = -1;
   int32_t lastPower_ = -1;
@@ -298,6 +434,17 @@ void RegisterMainLeftPanel() {
   Add(type, "OpenMail", &PanelMainLeft::OpenMail);
   Add(type, "OpenFriends", &PanelMainLeft::OpenFriends);
   Add(type, "ReportDashboard", &PanelMainLeft::ReportDashboard);
+  Add(type, "RefreshVoteButton", &PanelMainLeft::RefreshVoteButton);
+  Add(type, "PanelMainLeft.RefreshVoteButton", &PanelMainLeft::RefreshVoteButton);
+  Add(type, "OnVoteButton", &PanelMainLeft::OnVoteButton);
+  Add(type, "FlashHint", &PanelMainLeft::FlashHint);
+  Add(type, "PanelMainLeft.HideHint", &PanelMainLeft::HideHint);
+  add("OpenVipWelfare", [](PanelMainLeft& p, std::span<const Value>) { p.OpenWelfare(1); return Value(); });
+  add("OpenVipZZWelfare", [](PanelMainLeft& p, std::span<const Value>) { p.OpenWelfare(2); return Value(); });
+  add("OpenWeekWelfare", [](PanelMainLeft& p, std::span<const Value>) { p.OpenWelfare(3); return Value(); });
+  add("GetWeekWelfareId", [](PanelMainLeft&, std::span<const Value>) { return Value(PanelMainLeft::GetWeekWelfareId()); });
+  add("GetDaysSinceServerOpen",
+      [](PanelMainLeft&, std::span<const Value>) { return Value(PanelMainLeft::GetDaysSinceServerOpen()); });
   add("OnPanelTick", [](PanelMainLeft& p, std::span<const Value> a) {
     p.OnPanelTick(a.empty() ? 0.0f : static_cast<float>(a[0].ToDouble().value_or(0)));
     return Value();

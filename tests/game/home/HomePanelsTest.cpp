@@ -466,6 +466,33 @@ TEST_F(HomePanelsTest, LeftBarShowsTheAccountAndItsBadges) {
   EXPECT_TRUE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelMyPlayerInfo"));
 }
 
+TEST_F(HomePanelsTest, LeftBarWelfareCardsAndVoteButton) {
+  // Card 1 runs (its end is far ahead), card 2 has ended; the week runs, and a title drops the cards a row.
+  Account(R"({"nickName":"a","LV":7,"headIcon":100000000,"vipFLTime":4102444800,"vipZZFLTime":0,"weekFLTime":4102444800})");
+  auto* panel = Open("PanelMainLeft");
+  ASSERT_NE(panel, nullptr);
+  Frame();
+  auto* object = panel->gameObject();
+  auto colour = [&](const char* path) { return object->FindChild(path)->GetComponent<engine::ui::UISprite>()->color().r; };
+  EXPECT_FLOAT_EQ(colour("VipCard/Icon"), 1);
+  EXPECT_FLOAT_EQ(colour("VipZZCard/Icon"), 0);
+  EXPECT_FLOAT_EQ(object->FindChild("VipCard")->localPosition().y, -130);
+  EXPECT_FLOAT_EQ(object->FindChild("WeekCard")->localPosition().y, -130);
+  EXPECT_FALSE(object->FindChild("Vote")->activeSelf());
+  EXPECT_FLOAT_EQ(object->FindChild("UnderVote")->localPosition().y, 80);
+
+  // Voting runs: the button shows with the voting caption, and a press asks for the vote information.
+  app::QoMain::gGlobal().SetObject(game::protocol::store::HuoDongRecord,
+                                   Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(
+                                       R"({"voteState":1,"voteEnd":{"1":2000000000}})"))));
+  panel->MemberCall("PanelMainLeft.RefreshVoteButton");
+  EXPECT_TRUE(object->FindChild("Vote")->activeSelf());
+  EXPECT_FLOAT_EQ(object->FindChild("UnderVote")->localPosition().y, 122);
+  requests.clear();
+  Click(panel, "Vote");
+  EXPECT_EQ(requests, (std::vector<std::string>{"SendVoteInfoRequest"}));
+}
+
 TEST_F(HomePanelsTest, CityPanelsMarkTheCityReadyAndDrawTheirDotsFromTheFlags) {
   app::QoMain::gGlobal().SetInt("KaiFuDataInitFinish", 0);
   auto* city = Open("MainCityPanel");
