@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "app/BootPicture.h"
+#include "boot/LoginKeys.h"
 #include "engine/assets/FileIo.h"
 #include "engine/render/Image.h"
 
@@ -39,7 +40,7 @@ core::Result<std::string> MakeBootBasePicture(int width, int height) {
 }
 
 core::Status WriteLoadingPictures(const fs::path& imagesOut) {
-  const fs::path folder = imagesOut / "Loading";
+  const fs::path folder = imagesOut / std::string(boot::LoadingImage::kFolder);
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) return core::Fail(folder.string() + ": " + error.message());
@@ -57,7 +58,7 @@ core::Status WriteLoadingPictures(const fs::path& imagesOut) {
         image.Set(x, y, y < wall ? sky : engine::render::Color32{Mix(90, 40, y - wall, kHeight), 64, 48, 255});
       }
     }
-    const fs::path file = folder / ("loading" + std::to_string(number) + ".jpg");
+    const fs::path file = folder / (std::string(boot::LoadingImage::kBackgroundStem) + std::to_string(number) + ".jpg");
     if (auto saved = engine::render::SaveJpeg(image, file.string(), 80); !saved)
       return core::Fail(file.string() + ": " + saved.error());
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/AppKeys.h"
+#include "boot/LoginKeys.h"
 #include "core/Result.h"
 #include "engine/assets/ContentPacker.h"
 #include "engine/crypto/Ed25519.h"
@@ -32,8 +33,8 @@ core::Status WriteBootPicture(const std::filesystem::path& bootScript, const std
                               const engine::crypto::Ed25519Seed& key);
 // The image server's files under the pack output (what the content server serves at /images/).
 inline constexpr std::string_view kImagesFolder = "images";
-// The loading screen's backgrounds, "Loading/loading1.jpg" … "loading<kLoadingPictureCount>.jpg".
-inline constexpr int kLoadingPictureCount = 10;
+// The loading screen's backgrounds (boot::LoadingImage), one for each number the screen draws.
+inline constexpr int kLoadingPictureCount = boot::LoadingImage::kBackgroundCount;
 // Writes the loading backgrounds under imagesOut: generated pictures, one colour scheme each.
 core::Status WriteLoadingPictures(const std::filesystem::path& imagesOut);
 // The localisation the login and loading screens show before any package is downloaded: the table package's

@@ -2,6 +2,7 @@
 // localisation table.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace boot {
@@ -35,6 +36,13 @@ inline constexpr std::string_view kNoZhiYin = "noZhiYin";
 inline constexpr std::string_view kAccount = "Account";
 inline constexpr std::string_view kAlly = "Ally";
 }  // namespace LoginStore
+
+// The loading screen's background pictures on the image server: "<folder>/<stem><1..10>.jpg".
+namespace LoadingImage {
+inline constexpr std::string_view kFolder = "Loading";
+inline constexpr std::string_view kBackgroundStem = "LoadingBg";
+inline constexpr int32_t kBackgroundCount = 10;
+}  // namespace LoadingImage
 
 // Elements of the gateway's server-info and server-state replies.
 namespace GatewayXml {

@@ -625,7 +625,8 @@ void LoadingScreenWidgets::SetTip(std::string_view text) {
 }
 void LoadingScreenWidgets::ShowBackground(int32_t number) {
   if (auto* background = ComponentOf<engine::ui::UITexture>(screen_, "Background")) {
-    QoResourceManager::LoadImage("Loading", "loading" + std::to_string(number) + ".jpg", background);
+    QoResourceManager::LoadImage(LoadingImage::kFolder,
+                                 std::string(LoadingImage::kBackgroundStem) + std::to_string(number) + ".jpg", background);
   }
   next().ShowBackground(number);
 }

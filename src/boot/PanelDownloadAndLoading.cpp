@@ -132,7 +132,7 @@ void PanelDownloadAndLoading::RunRoutine(float dt) {
       case Step::Finished: return;
       case Step::Begin:
         env_.SetCaption("", false);
-        env_.ShowBackground(env_.RandomRange(1, 11));
+        env_.ShowBackground(env_.RandomRange(1, LoadingImage::kBackgroundCount + 1));
         loadingStep = 0;
         env_.SetBar(0);
         loadingStepLimit = 0.2f;

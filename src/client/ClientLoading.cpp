@@ -28,6 +28,7 @@
 #include "game/protocol/ProtocolKeys.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
+#include "ui/UiKeys.h"
 
 namespace client {
 
@@ -91,6 +92,12 @@ std::string ClientLoading::RegisterFetched(boot::ContentPackageKind kind, const 
 
 bool ClientLoading::IsCached(std::string_view url, int32_t version) {
   return cache_ && cache_->IsVersionCached(url, version);
+}
+
+void ClientLoading::LoadStartTables() {
+  auto& global = QoMain::gGlobal();
+  global.loadCsv(ui::Table::kSpecialPrefabAndCS, ui::Table::kSrc);
+  global.LoadLocalization(app::Table::kLocalization);
 }
 
 int32_t ClientLoading::LoadingHold() { return QoMain::gGlobal().GetInt(boot::LoginStore::kLoadingHold, 0); }

@@ -45,6 +45,8 @@ class ClientLoading final : public boot::LoadingEnvironment {
   std::string RegisterFetched(boot::ContentPackageKind kind, const boot::AssetContent& content) override;
   bool IsCached(std::string_view url, int32_t version) override;
 
+  // The replacement table of panel classes and the package's localisation, before the scripts are waited for.
+  void LoadStartTables() override;
   // The Global's "LoadingHold": not 0 while the script package is fetched or the first-script panel restarts.
   int32_t LoadingHold() override;
   void LoadAllTables() override;

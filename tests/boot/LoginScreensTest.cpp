@@ -618,7 +618,7 @@ TEST_F(LoginScreensTest, LoadingScreenDrivesItsBarTipAndSizeLabel) {
   auto* background = FindNamed(panel, "Background")->GetComponent<engine::ui::UITexture>();
   ASSERT_NE(background->mainTexture(), nullptr);
   EXPECT_EQ(background->textureSize().width, 240);
-  EXPECT_TRUE(log.Contains(core::LogLevel::Error, "Loading/loading"));
+  EXPECT_TRUE(log.Contains(core::LogLevel::Error, "Loading/LoadingBg"));
 }
 
 // The login screen, the server list and the loading screen drawn offscreen into build/screenshots/.

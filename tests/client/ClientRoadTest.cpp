@@ -254,7 +254,8 @@ TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
   EXPECT_TRUE(log.Contains("scripts ready: TestBgMap"));
   EXPECT_FALSE(log.Contains(core::LogLevel::Error, "script package"));
   // The loading screen's background came from the stack's image server.
-  EXPECT_FALSE(log.Contains(core::LogLevel::Error, "Loading/loading"));
+  EXPECT_FALSE(log.Contains(core::LogLevel::Error, "Loading/LoadingBg"));
+  EXPECT_TRUE(log.Contains("/images/Loading/LoadingBg"));
   // The player saw every screen it meant to picture.
   EXPECT_EQ(player, Player::Done);
   EXPECT_TRUE(shotErrors.empty()) << shotErrors.front();
