@@ -579,6 +579,83 @@ class NameCompound final : public FExpr {
   char op_;
 };
 
+// A `var` local: its value slot and a hidden slot holding the type it has taken (the handle's address as an
+// unsigned payload; none while it is still `var`). Stores follow the context's rule: the first value that is not
+// null fixes the type, later ones are converted to it.
+inline TypeHandle VarType(const Frame& f, uint32_t typeSlot) {
+  const core::Value& type = f.slots[typeSlot];
+  return type.kind() == core::Value::Kind::UInt64 ? reinterpret_cast<TypeHandle>(type.AsUInt64()) : handles::Var();
+}
+inline void SetVarType(Frame& f, uint32_t typeSlot, TypeHandle type) {
+  Put(f.slots[typeSlot], core::Value(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(type))));
+}
+inline void StoreVar(Frame& f, uint32_t slot, uint32_t typeSlot, core::Value value, TypeHandle runtimeType) {
+  if (VarType(f, typeSlot) == handles::Var() && !value.IsNull())
+    SetVarType(f, typeSlot, runtimeType ? runtimeType : QXType::Of(types::RuntimeTypeOf(value)));
+  Put(f.slots[slot], std::move(value));
+}
+
+class VarRead final : public FExpr {
+ public:
+  VarRead(const IQXqo_Expression* source, uint32_t slot, uint32_t typeSlot)
+      : FExpr(source), slot_(slot), typeSlot_(typeSlot) {}
+  void Eval(Frame& f, TV& out) override { out.Set(VarType(f, typeSlot_), f.slots[slot_]); }
+
+ private:
+  uint32_t slot_, typeSlot_;
+};
+
+class VarSet final : public FExpr {
+ public:
+  VarSet(const IQXqo_Expression* source, uint32_t slot, uint32_t typeSlot, ExprP value)
+      : FExpr(source), slot_(slot), typeSlot_(typeSlot), value_(std::move(value)) {}
+  void Eval(Frame& f, TV& out) override {
+    TV v;
+    value_->Eval(f, v);
+    NeedValue(v, *src);
+    TypeHandle target = VarType(f, typeSlot_);
+    core::Value payload = std::move(v.value);
+    if (target != handles::Var() && target != v.type) payload = TypeOf(f, v.type)->ConvertTo(f.Helper(), payload, target);
+    StoreVar(f, slot_, typeSlot_, std::move(payload), v.type);
+    out.Clear();
+  }
+
+ private:
+  uint32_t slot_, typeSlot_;
+  ExprP value_;
+};
+
+class VarStep final : public FExpr {
+ public:
+  VarStep(const IQXqo_Expression* source, uint32_t slot, uint32_t typeSlot, char op)
+      : FExpr(source), slot_(slot), typeSlot_(typeSlot), op_(op) {}
+  void Eval(Frame& f, TV& out) override {
+    StepRecord(f, [&]() -> core::Value& { return f.slots[slot_]; }, VarType(f, typeSlot_), op_, out);
+  }
+
+ private:
+  uint32_t slot_, typeSlot_;
+  char op_;
+};
+
+class VarCompound final : public FExpr {
+ public:
+  VarCompound(const IQXqo_Expression* source, uint32_t slot, uint32_t typeSlot, ExprP value, char op)
+      : FExpr(source), slot_(slot), typeSlot_(typeSlot), value_(std::move(value)), op_(op) {}
+  void Eval(Frame& f, TV& out) override {
+    TV v;
+    value_->Eval(f, v);
+    NeedValue(v, *src);
+    CompoundInto(f, f.slots[slot_], VarType(f, typeSlot_), v, op_);
+    out.Clear();
+  }
+
+ private:
+  uint32_t slot_, typeSlot_;
+  ExprP value_;
+  char op_;
+};
+
 // ---------------------------------------------------------------------------------------------------------------
 // Operators.
 
@@ -888,7 +965,8 @@ class FrameCode {
   uint32_t slotCount = 0;
   uint32_t paramCount = 0;
   std::vector<TypeHandle> slotTypes;
-  std::vector<std::string> slotNames;
+  std::vector<std::string> slotNames;  // empty for the hidden type slot of a `var` local
+  std::vector<int32_t> typeSlots;      // a `var` local's type slot, else -1
   SType* owner = nullptr;
   std::string name;
 };
@@ -905,9 +983,10 @@ void RecordFailure(Frame& f) noexcept {
     dump->CallThis = core::Ref<SInstance>(f.self);
     dump->set_function(code.name);
     for (uint32_t i = 0; i < code.slotCount; ++i) {
-      if (i >= code.paramCount && f.slots[i].IsNull()) continue;
+      if (code.slotNames[i].empty() || (i >= code.paramCount && f.slots[i].IsNull())) continue;
       if (dump->FindLocal(code.slotNames[i])) continue;
-      dump->DefineAndSet(code.slotNames[i], code.slotTypes[i], f.slots[i]);
+      TypeHandle type = code.typeSlots[i] >= 0 ? VarType(f, static_cast<uint32_t>(code.typeSlots[i])) : code.slotTypes[i];
+      dump->DefineAndSet(code.slotNames[i], type, f.slots[i]);
     }
     if (f.at && (dump->stackExpr().empty() || dump->stackExpr().back() != f.at)) dump->InStack(f.at);
     if (pendingDump && pendingDump != dump &&
@@ -1541,6 +1620,39 @@ class DefineStmt final : public FStmt {
   Operand initial_;
 };
 
+// `var x = e`: as the tree's definition, the node itself keeps the type of its first typed value, and later runs
+// convert to it.
+class VarDefineStmt final : public FStmt {
+ public:
+  VarDefineStmt(QXqo_Expression_Define* source, uint32_t slot, uint32_t typeSlot, ExprP initial)
+      : FStmt(source), node_(source), slot_(slot), typeSlot_(typeSlot), initial_(std::move(initial)) {}
+  int32_t Exec(Frame& f) override {
+    TypeHandle& type = node_->value_type;
+    if (!initial_) {
+      Put(f.slots[slot_], core::Value());
+    } else {
+      TV v;
+      initial_->Eval(f, v);
+      if (!v.present) FailNull("the initial value of " + node_->value_name + " has no value");
+      core::Value payload = std::move(v.value);
+      if (type == handles::Var()) {
+        if (v.type) type = v.type;
+      } else if (v.type != type) {
+        payload = TypeOf(f, v.type)->ConvertTo(f.Helper(), payload, type);
+      }
+      Put(f.slots[slot_], std::move(payload));
+    }
+    SetVarType(f, typeSlot_, type);
+    f.last.Clear();
+    return 0;
+  }
+
+ private:
+  QXqo_Expression_Define* node_;
+  uint32_t slot_, typeSlot_;
+  ExprP initial_;
+};
+
 class IfStmt final : public FStmt {
  public:
   IfStmt(const IQXqo_Expression* source, ExprP condition, StmtP then, StmtP otherwise)
@@ -1652,9 +1764,9 @@ class ForStmt final : public FStmt {
 // foreach: the loop variable defined first, the collection's elements taken at the start, each stored as it is.
 class ForEachStmt final : public FStmt {
  public:
-  ForEachStmt(const IQXqo_Expression* source, StmtP define, uint32_t slot, ExprP collection, StmtP body,
-              std::vector<uint32_t> owned)
-      : FStmt(source), define_(std::move(define)), slot_(slot), collection_(std::move(collection)),
+  ForEachStmt(const IQXqo_Expression* source, StmtP define, uint32_t slot, int32_t typeSlot, ExprP collection,
+              StmtP body, std::vector<uint32_t> owned)
+      : FStmt(source), define_(std::move(define)), slot_(slot), typeSlot_(typeSlot), collection_(std::move(collection)),
         body_(std::move(body)), owned_(std::move(owned)) {}
   int32_t Exec(Frame& f) override {
     define_->Exec(f);
@@ -1666,7 +1778,8 @@ class ForEachStmt final : public FStmt {
     int32_t result = 0;
     for (auto& element : elements) {
       f.CheckStop();
-      Put(f.slots[slot_], std::move(element.first));
+      if (typeSlot_ >= 0) StoreVar(f, slot_, static_cast<uint32_t>(typeSlot_), std::move(element.first), element.second);
+      else Put(f.slots[slot_], std::move(element.first));
       if (body_) {
         Loop next = AfterBody(body_->Exec(f));
         if (next == Loop::Return) {
@@ -1684,6 +1797,7 @@ class ForEachStmt final : public FStmt {
  private:
   StmtP define_;
   uint32_t slot_;
+  int32_t typeSlot_;
   ExprP collection_;
   StmtP body_;
   std::vector<uint32_t> owned_;
@@ -1816,9 +1930,21 @@ class Builder {
     uint32_t slot = code_.slotCount++;
     code_.slotTypes.push_back(type);
     code_.slotNames.push_back(name);
+    code_.typeSlots.push_back(-1);
     scopes_.back().emplace_back(name, slot);
     return slot;
   }
+  // A `var` local and its hidden type slot (returned in `typeSlot`).
+  uint32_t NewVarSlot(const std::string& name, uint32_t& typeSlot) {
+    uint32_t slot = NewSlot(name, handles::Var());
+    typeSlot = code_.slotCount++;
+    code_.slotTypes.push_back(nullptr);
+    code_.slotNames.push_back(std::string());
+    code_.typeSlots.push_back(-1);
+    code_.typeSlots[slot] = static_cast<int32_t>(typeSlot);
+    return slot;
+  }
+  int32_t TypeSlotOf(int32_t slot) const { return code_.typeSlots[slot]; }
   void Open() { scopes_.emplace_back(); }
   std::vector<uint32_t> Close() {
     std::vector<uint32_t> owned;
@@ -1881,11 +2007,16 @@ class Builder {
     }
     if (auto* define = As<QXqo_Expression_Define>(node)) {
       TypeHandle type = define->value_type;
-      if (type == handles::Var() || Local(define->value_name) >= 0) return Refuse<FStmt>();
+      if (Local(define->value_name) >= 0) return Refuse<FStmt>();
       ExprP initial;
       if (IQXqo_Expression* child = ChildOf(node, 0)) {
         initial = Expr(child);
         if (!ok_) return nullptr;
+      }
+      if (type == handles::Var()) {
+        uint32_t typeSlot = 0;
+        uint32_t slot = NewVarSlot(define->value_name, typeSlot);
+        return std::make_unique<VarDefineStmt>(define, slot, typeSlot, std::move(initial));
       }
       uint32_t slot = NewSlot(define->value_name, type);
       return std::make_unique<DefineStmt>(define, slot, type, std::move(initial));
@@ -1933,13 +2064,14 @@ class Builder {
       Open();
       StmtP defineStmt = Stmt(define);
       if (!ok_) return nullptr;
-      uint32_t slot = code_.slotCount - 1;  // the loop variable, defined last
+      int32_t slot = Local(define->value_name);  // the loop variable, just defined
+      int32_t typeSlot = TypeSlotOf(slot);
       ExprP collection = Expr(ChildOf(node, 1));
       StmtP body = Body(ChildOf(node, 2));
       std::vector<uint32_t> owned = Close();
       if (!ok_) return nullptr;
-      return std::make_unique<ForEachStmt>(node, std::move(defineStmt), slot, std::move(collection), std::move(body),
-                                           std::move(owned));
+      return std::make_unique<ForEachStmt>(node, std::move(defineStmt), static_cast<uint32_t>(slot), typeSlot,
+                                           std::move(collection), std::move(body), std::move(owned));
     }
     if (As<QXqo_Expression_LoopTry>(node)) {
       uint32_t firstSlot = code_.slotCount;
@@ -1970,7 +2102,7 @@ class Builder {
       return std::make_unique<ReturnStmt>(node, std::move(value));
     }
     if (auto* step = As<QXqo_Expression_SelfOp>(node)) {
-      if (int32_t slot = Local(step->value_name); slot >= 0)
+      if (int32_t slot = Local(step->value_name); slot >= 0 && TypeSlotOf(slot) < 0)
         return std::make_unique<LocalStepStmt>(node, static_cast<uint32_t>(slot), code_.slotTypes[slot], step->mathop,
                                                !forStep);
     }
@@ -2005,20 +2137,29 @@ class Builder {
       return std::make_unique<ConstNode>(node, constant->type(), constant->value());
     if (auto* get = As<QXqo_Expression_GetValue>(node)) {
       if (get->value_name == "this") return std::make_unique<ThisRead>(node);
-      if (int32_t slot = Local(get->value_name); slot >= 0)
+      if (int32_t slot = Local(get->value_name); slot >= 0) {
+        if (int32_t typeSlot = TypeSlotOf(slot); typeSlot >= 0)
+          return std::make_unique<VarRead>(node, static_cast<uint32_t>(slot), static_cast<uint32_t>(typeSlot));
         return std::make_unique<LocalRead>(node, static_cast<uint32_t>(slot), code_.slotTypes[slot]);
+      }
       return std::make_unique<NameRead>(node, NameRef(get->value_name, owner_));
     }
     if (auto* set = As<QXqo_Expression_SetValue>(node)) {
       if (!ChildOf(node, 0)) return Refuse<FExpr>();
       ExprP value = Expr(ChildOf(node, 0));
       if (!ok_) return nullptr;
+      if (int32_t slot = Local(set->value_name); slot >= 0 && TypeSlotOf(slot) >= 0)
+        return std::make_unique<VarSet>(node, static_cast<uint32_t>(slot), static_cast<uint32_t>(TypeSlotOf(slot)),
+                                        std::move(value));
       if (int32_t slot = Local(set->value_name); slot >= 0)
         return std::make_unique<LocalSet>(node, static_cast<uint32_t>(slot), code_.slotTypes[slot], std::move(value));
       if (set->value_name == "this") return Refuse<FExpr>();
       return std::make_unique<NameSet>(node, NameRef(set->value_name, owner_), std::move(value));
     }
     if (auto* step = As<QXqo_Expression_SelfOp>(node)) {
+      if (int32_t slot = Local(step->value_name); slot >= 0 && TypeSlotOf(slot) >= 0)
+        return std::make_unique<VarStep>(node, static_cast<uint32_t>(slot), static_cast<uint32_t>(TypeSlotOf(slot)),
+                                         step->mathop);
       if (int32_t slot = Local(step->value_name); slot >= 0)
         return std::make_unique<LocalStep>(node, static_cast<uint32_t>(slot), code_.slotTypes[slot], step->mathop);
       if (step->value_name == "this") return Refuse<FExpr>();
@@ -2035,6 +2176,9 @@ class Builder {
       }
       ExprP value = Expr(ChildOf(node, 1));
       if (!ok_) return nullptr;
+      if (int32_t slot = Local(target->value_name); slot >= 0 && TypeSlotOf(slot) >= 0)
+        return std::make_unique<VarCompound>(node, static_cast<uint32_t>(slot), static_cast<uint32_t>(TypeSlotOf(slot)),
+                                             std::move(value), compound->mathop);
       if (int32_t slot = Local(target->value_name); slot >= 0)
         return std::make_unique<LocalCompound>(node, static_cast<uint32_t>(slot), code_.slotTypes[slot],
                                                std::move(value), compound->mathop);

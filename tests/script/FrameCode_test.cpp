@@ -1,5 +1,6 @@
 // Slot code against the tree: each program runs once as slot code and once with every body forced onto the tree
-// (a `var` local first, which slot code leaves to the tree), and both runs must trace the same lines.
+// (an `out` argument on a local first, which slot code leaves to the tree), and both runs must trace the same
+// lines.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -17,11 +18,13 @@ struct Outcome {
   std::string dump;     // the context's dump after a failure
 };
 
-// `@` at the start of a body marks where the tree run gets its `var` local.
+// `@` at the start of a body marks where the tree run gets its `out` argument.
 Outcome RunProgram(const std::string& source, bool tree) {
   Fixture f;
   RegisterStandardTypes(f.environment);
-  std::string text = std::regex_replace(source, std::regex("@"), tree ? "var forcedOntoTheTree = 0;" : "");
+  std::string text = std::regex_replace(source, std::regex("@"), tree ? "int forcedOntoTheTree; Dictionary<int, int> forcedMap = new Dictionary<int, int>();"
+                                                        " forcedMap.TryGetValue(0, out forcedOntoTheTree);"
+                                                      : "");
   Outcome run;
   try {
     Project project;
@@ -188,6 +191,22 @@ class Program {
   }
 })",
      "3,1"},
+    {"var locals take the type of their first value", R"(
+class Program {
+  static int Twice(int x) { @ return x * 2; }
+  public static void Main() { @
+    var a = 5; var d = 2.5; var s = "t"; var n; var big = 4294967295;
+    a += 2; a++; d = d * 2; s += a; n = 3; n = 4.9;
+    var sum = 0; for (var i = 0; i < 4; i++) { sum += i; }
+    for (int k = 0; k < 2; k++) { var inner = k; inner += 10; sum += inner; }
+    List<int> l = new List<int>(); l.Add(7); l.Add(8);
+    var total = 0; foreach (var x in l) { total += x; }
+    Dictionary<string, int> m = new Dictionary<string, int>(); m["k"] = 3;
+    foreach (var kv in m) { trace(kv.Key, kv.Value); }
+    trace(a, d, s, n, big, sum, total, Twice(a));
+  }
+})",
+     "k,3|8,5,t8,4,4294967295,27,15,16"},
     {"foreach over lists, strings and dictionaries", R"(
 class Program { public static void Main() { @
   List<int> l = new List<int>(); l.Add(3); l.Add(4); l.Add(5);
