@@ -4,9 +4,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 
+#include "app/AppHost.h"
 #include "app/AppSettings.h"
 #include "app/QoMain.h"
 #include "boot/PlatformSdkBridge.h"
@@ -15,6 +17,7 @@
 #include "client/CheckoutContent.h"
 #include "client/ClientHost.h"
 #include "client/ClientLoading.h"
+#include "client/ClientScripts.h"
 #include "devstack/Accounts.h"
 #include "devstack/ContentBuild.h"
 #include "devstack/ContentServer.h"
@@ -23,6 +26,7 @@
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/assets/ContentPacker.h"
 #include "net/NetObject.h"
 #include "net/NetSignals.h"
 #include "net/NetTcpConnection.h"
@@ -168,6 +172,55 @@ TEST_F(ClientLoadingTest, ConnectsAndLogsInWithTheSdkAccount) {
   ASSERT_TRUE(pump([&] { return !global.gPlayer.IsNull() && !net::NetSignals::Instance().waittingDataSynFromServer; }));
   global.gPlayer = core::Value();
   EXPECT_FALSE(loading.MainSceneProgress());  // nothing before the load starts
+}
+
+// The login screen's script packages: a plain one, a wrapped one and a wrapped, scrambled one, each fetched
+// through the signed cache and registered as the script package whose class texts the script loader reads.
+TEST_F(ClientLoadingTest, ScriptPackagesPlainWrappedAndScrambledBecomeTheScriptPackage) {
+  const fs::path content = root_ / "scripts-content";
+  struct Made {
+    std::string name;
+    std::string manifest;
+  };
+  const Made made[] = {{"plain", R"({"version": 1})"},
+                       {"wrapped", R"({"version": 1, "bin": true})"},
+                       {"scrambled", R"({"version": 1, "bin": true, "scrambled": true})"}};
+  for (const auto& m : made) {
+    fs::create_directories(content / "Cs" / m.name);
+    std::ofstream(content / "Cs" / m.name / "package.json") << m.manifest;
+    std::ofstream(content / "Cs" / m.name / ("Probe" + m.name + ".qs")) << "class Probe" << m.name << " {}";
+  }
+  engine::assets::PackOptions pack;
+  pack.content = content;
+  pack.out = root_ / "scripts-out";
+  pack.signingKey = key_;
+  pack.scrambleKeyNumber = 0;
+  auto packed = engine::assets::PackContent(pack);
+  ASSERT_TRUE(packed) << packed.error();
+  auto server = devstack::ContentServer::Open(pack.out);
+  ASSERT_TRUE(server) << server.error();
+  ASSERT_TRUE((*server)->Start(0));
+  app::QoMain::gGlobal().SetInt("Num", 0);
+  UseKey(key_);
+
+  ClientScripts scripts(host_.loading());
+  for (const auto& descriptor : (*server)->Descriptors()) {
+    auto package = boot::CreateAssetContent(descriptor.text, {}, "");
+    ASSERT_TRUE(package);
+    scripts.StartFetch(*package);
+    std::optional<std::string> error;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!error && std::chrono::steady_clock::now() < end) {
+      error = scripts.PollFetch();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(error) << package->fileName;
+    ASSERT_EQ(*error, "") << package->fileName;
+    ASSERT_EQ(scripts.RegisterScripts(*package), "") << package->fileName;
+    std::string name = package->fileName.substr(0, package->fileName.find('.'));
+    EXPECT_EQ(app::AppHost::Current().LoadScriptPackageText("Probe" + name), "class Probe" + name + " {}") << name;
+  }
+  (*server)->Stop();
 }
 
 }  // namespace
