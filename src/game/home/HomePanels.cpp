@@ -36,6 +36,13 @@ HomeServices& HomeServices::Instance() {
       network->MemberCall(op, args);
     };
     s.tips = [](std::string_view text) { app::QoMain::ShowTips(text); };
+    s.askNetwork = [](std::string_view op, std::vector<core::Value> args) {
+      core::Value result;
+      // Only a panel already there is asked: asking must not try to load one.
+      if (ui::QoScirptBehaviour::HasProcessNetworkPanel())
+        if (auto* network = ui::QoScirptBehaviour::ProcessNetworkPanel()) app::QoMain::MemberCall(network, op, args, &result);
+      return result;
+    };
     return s;
   }();
   return services;

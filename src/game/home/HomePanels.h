@@ -19,6 +19,8 @@ namespace game::home {
 struct HomeServices {
   std::function<void(std::string_view op, std::vector<core::Value> args)> callNetwork;
   std::function<void(std::string_view text)> tips;
+  // A ProcessNetwork operation whose result is read; null without the session.
+  std::function<core::Value(std::string_view op, std::vector<core::Value> args)> askNetwork;
   static HomeServices& Instance();
 };
 

@@ -1,8 +1,6 @@
 // Price and limit rules of the main screen's purchase and confirmation pop-ups.
 #include "game/home/HomeRules.h"
 
-#include <algorithm>
-
 #include "game/protocol/HomeKeys.h"
 #include "net/DynNetObject.h"
 
@@ -160,14 +158,6 @@ int32_t DaysSinceOpen(int64_t seconds) {
 }
 
 int32_t TitleOf(int32_t appearance) { return appearance > 99999999 ? appearance / 100000000 : 0; }
-
-int32_t WeekWelfareId(int32_t days, int32_t maxId, const std::function<int32_t(int32_t id)>& openWeekDay) {
-  constexpr int32_t kFirst = 1000, kMostIds = 1000;
-  int32_t result = kFirst;
-  for (int32_t id = kFirst; id <= std::min(maxId, kFirst + kMostIds - 1); ++id)
-    if (days >= openWeekDay(id)) result = id;
-  return result;
-}
 
 // A period runs while it has time left; the remaining seconds taken modulo a minute would call a period with
 // 120 s left over.

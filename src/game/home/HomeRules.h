@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <cstddef>
 #include <string>
 
@@ -92,9 +91,6 @@ float PowerGridX(size_t digits);
 int32_t DaysSinceOpen(int64_t secondsSinceOpen);
 // The title of an appearance code (0: none).
 int32_t TitleOf(int32_t appearance);
-// The weekly welfare id on day `days` since opening: of the ids 1000 up to `maxId`, the last whose opening day is
-// reached (1000 when none is); at most 1000 ids are looked at.
-int32_t WeekWelfareId(int32_t days, int32_t maxId, const std::function<int32_t(int32_t id)>& openWeekDay);
 
 // What a press on the general-vote button does.
 enum class VoteClick { Nothing, OpenGiftTab, RequestVoteInfo, EventOver };

@@ -76,7 +76,6 @@ inline constexpr std::string_view msgVoteVoting = "MSG_VOTE_VOTING";
 inline constexpr std::string_view msgVoteResult = "MSG_VOTE_RESULT";
 inline constexpr std::string_view msgVoteOver = "MSG_VOTE_OVER";
 inline constexpr std::string_view voteGlow = "UI-buttonShouChong-eff";
-inline constexpr std::string_view weekTable = "ST_WeekFuLiReward";
 }  // namespace left
 // The int-store counters the friend badge reads.
 inline constexpr std::string_view kFriendCount = "friendCount";
@@ -270,11 +269,9 @@ class PanelMainLeft : public ui::PanelBase {
     const uint32_t open = g ? static_cast<uint32_t>(g->GetObject(protocol::reddot::serverOpenTime, Value()).ToInt64().value_or(0)) : 0;
     return DaysSinceOpen(app::Global::SecondsBetween(app::Global::GetNow(), open).value_or(0));
   }
+  // The red-dot pass owns the weekly welfare id; 1000 (the first week) without the session.
   static int32_t GetWeekWelfareId() {
-    const int32_t maxId = G().GetCsvInt(left::weekTable, "1000", "maxid").value_or(1000);
-    return WeekWelfareId(GetDaysSinceServerOpen(), maxId, [](int32_t id) {
-      return G().GetCsvInt(left::weekTable, std::to_string(id), "openWeekDay").value_or(INT32_MAX);
-    });
+    return net::DynNetObject::ToInt(HomeServices::Instance().askNetwork("GetWeekWelfareId", {})).value_or(1000);
   }
 
   void SetName(const std::string& name) { SetLabel(0, engine::render::EscapeMarkup(name)); }

@@ -365,8 +365,11 @@ TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
   for (const auto& problem : problems) ADD_FAILURE() << problem;
   EXPECT_EQ(saved.size(), 5u);
   for (const auto& file : saved) std::cout << "screenshot " << file << "\n";
-  EXPECT_FALSE(log.Contains(core::LogLevel::Error, "template")) << "a template failed to load";
-  EXPECT_FALSE(log.Contains(core::LogLevel::Error, "could not be shown"));
+  // No template of the main screen fails, and nothing it shows is refused.
+  for (const auto& line : log.Lines())
+    if (line.level == core::LogLevel::Error &&
+        (line.text.find("template") != std::string::npos || line.text.find("could not be shown") != std::string::npos))
+      ADD_FAILURE() << line.text;
 }
 
 }  // namespace

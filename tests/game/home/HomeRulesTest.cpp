@@ -1,9 +1,6 @@
 // Price and limit tables of the purchase and confirmation pop-ups, read from account records.
 #include <gtest/gtest.h>
 
-#include <climits>
-#include <map>
-
 #include "core/Value.h"
 #include "game/home/HomeRules.h"
 #include "game/protocol/HomeKeys.h"
@@ -194,20 +191,7 @@ TEST(LeftBarRules, BadgesGridsDaysAndTitles) {
   EXPECT_EQ(TitleOf(213500012), 2);
 }
 
-TEST(MainLeftRulesTest, WeekWelfareIdAndVoteButton) {
-  const std::map<int32_t, int32_t> openDays = {{1000, 1}, {1001, 8}, {1002, 15}, {1003, 22}};
-  auto day = [&](int32_t id) {
-    auto it = openDays.find(id);
-    return it == openDays.end() ? INT32_MAX : it->second;
-  };
-  EXPECT_EQ(WeekWelfareId(9, 1003, day), 1001);
-  EXPECT_EQ(WeekWelfareId(22, 1003, day), 1003);
-  EXPECT_EQ(WeekWelfareId(0, 1003, day), 1000);  // nothing open yet: the first id
-  EXPECT_EQ(WeekWelfareId(30, 1002, day), 1002);  // the table's last id bounds the search
-  int32_t asked = 0;
-  WeekWelfareId(5, INT32_MAX, [&](int32_t) { return ++asked, 1; });  // a broken maxid stays bounded
-  EXPECT_EQ(asked, 1000);
-
+TEST(MainLeftRulesTest, VoteButton) {
   struct Case {
     VoteState v;
     VoteClick click;
