@@ -122,8 +122,8 @@ thread_local SlotStack slotStack;
 // A frame's slots, all null again when it ends (however it ends).
 class FrameSlots {
  public:
-  explicit FrameSlots(size_t n) : mark_(slotStack.mark()), n_(n), slots_(slotStack.Take(n)) {}
-  ~FrameSlots() {
+  [[gnu::always_inline]] explicit FrameSlots(size_t n) : mark_(slotStack.mark()), n_(n), slots_(slotStack.Take(n)) {}
+  [[gnu::always_inline]] ~FrameSlots() {
     for (size_t i = 0; i < n_; ++i) Put(slots_[i], core::Value());
     slotStack.Reset(mark_);
   }
