@@ -260,7 +260,9 @@ void ParticleEmitter::Simulate(float seconds, bool restart) {
   }
 }
 
-void ParticleEmitter::Update() { Simulate(static_cast<float>(Time::deltaTime())); }
+void ParticleEmitter::Update() {
+  if (!externalClock) Simulate(static_cast<float>(Time::deltaTime()));
+}
 
 void ParticleEmitter::Fill(DrawContext& context) {
   const render::SpriteData* data = atlas ? atlas->Find(spriteName) : nullptr;

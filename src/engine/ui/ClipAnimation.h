@@ -138,6 +138,9 @@ class ParticleEmitter final : public Widget {
   int maxParticles = 100;
   bool playing = true;
   uint32_t seed = 1;
+  // Set by an owner that advances the emitter itself through Simulate (on real time, say): Update then leaves it
+  // alone, so the frame's scaled time is not added on top.
+  bool externalClock = false;
 
   // Advances by `seconds`, spawning and moving particles; `restart` clears them first.
   void Simulate(float seconds, bool restart = false);

@@ -17,6 +17,7 @@ void SceneWalk::Reset(Vec2 screenCenter, float pixelScale, render::SizeI screen)
   widgets_.clear();
   colliders_.clear();
   cameras_.clear();
+  hooks_.clear();
   screenCenter_ = screenCenter;
   pixelScale_ = pixelScale;
   screen_ = screen;
@@ -28,6 +29,7 @@ void SceneWalk::Reset(Vec2 screenCenter, float pixelScale, render::SizeI screen)
 
 void SceneWalk::Build(const std::vector<GameObject*>& roots, render::SizeI screen) {
   Reset({screen.width / 2.0f, screen.height / 2.0f}, UIRoot::PixelScale(screen), screen);
+  worldToCamera_ = Affine();
   for (GameObject* root : roots) {
     if (root == nullptr || !root->activeSelf() || root->GetComponent<UIRoot>() == nullptr) continue;
     Visit(*root, Affine(), 0, false);
@@ -37,6 +39,8 @@ void SceneWalk::Build(const std::vector<GameObject*>& roots, render::SizeI scree
 void SceneWalk::BuildSubtree(const GameObject& root, const Affine& rootWorld, Vec2 screenCenter, float pixelScale,
                              render::SizeI screen) {
   Reset(screenCenter, pixelScale, screen);
+  // The children are placed relative to `rootWorld` instead of their root's world transform.
+  worldToCamera_ = rootWorld * root.worldToLocal();
   for (size_t i = 0; i < root.childCount(); ++i) Visit(*root.GetChild(i), rootWorld, 0, false);
 }
 
@@ -78,7 +82,8 @@ bool Overlaps(const render::RectF& a, const render::RectI& b) {
 namespace {
 
 // What a component is to the walk. Found with dynamic_cast once per dynamic type, then looked up by the address of
-// its type_info (distinct types never share one): the walk visits every component of every frame.
+// its type_info (distinct types never share one): the walk visits every component of every frame. A component
+// has at most one of the roles and may in addition be a render hook.
 enum ComponentKind : uint8_t {
   kOther = 0,
   kWidget = 1,
@@ -87,6 +92,7 @@ enum ComponentKind : uint8_t {
   kPanel = 8,
   kGrid = 16,
   kTable = 32,
+  kRenderHook = 64,
 };
 
 uint8_t KindOf(Component* component) {
@@ -102,6 +108,7 @@ uint8_t KindOf(Component* component) {
                  : dynamic_cast<UIGrid*>(component)              ? kGrid
                  : dynamic_cast<UITable*>(component)             ? kTable
                                                                  : kOther;
+  if (dynamic_cast<RenderObjectHandler*>(component) != nullptr) kind |= kRenderHook;
   known.emplace_back(type, kind);
   return kind;
 }
@@ -119,8 +126,9 @@ Parts FindParts(const GameObject& object) {
   Parts parts;
   for (const auto& component : object.components()) {
     Component* raw = component.get();
-    const uint8_t kind = KindOf(raw);
-    parts.kinds |= kind;
+    const uint8_t kinds = KindOf(raw);
+    parts.kinds |= kinds;
+    const uint8_t kind = kinds & ~kRenderHook;
     if (kind == kOther || kind == kWidget || kind == kCollider || raw->IsDestroyed()) continue;
     if (kind == kCamera && parts.camera == nullptr) parts.camera = static_cast<RenderTextureCamera*>(raw);
     if (kind == kPanel && parts.panel == nullptr) parts.panel = static_cast<Panel*>(raw);
@@ -168,10 +176,11 @@ void SceneWalk::Visit(const GameObject& object, const Affine& parentWorld, int p
 
   int widgetDepth = INT_MIN;
   BoxCollider* collider = nullptr;
+  const size_t firstWidget = widgets_.size();
   if (parts.kinds & (kWidget | kCollider)) {
     for (const auto& component : object.components()) {
       Component* raw = component.get();
-      const uint8_t kind = KindOf(raw);
+      const uint8_t kind = KindOf(raw) & ~kRenderHook;
       if (kind == kWidget) {
         auto* widget = static_cast<Widget*>(raw);
         if (!widget->enabled() || IsDestroyed(widget)) continue;
@@ -185,6 +194,15 @@ void SceneWalk::Visit(const GameObject& object, const Affine& parentWorld, int p
   }
   if (collider != nullptr) {
     colliders_.push_back({collider, world, current, widgetDepth == INT_MIN ? 0 : widgetDepth, order_++});
+  }
+  // Only objects that draw have their hooks called.
+  if ((parts.kinds & kRenderHook) && widgets_.size() > firstWidget) {
+    for (const auto& component : object.components()) {
+      Component* raw = component.get();
+      if (!(KindOf(raw) & kRenderHook) || !raw->enabled() || raw->IsDestroyed()) continue;
+      hooks_.push_back({dynamic_cast<RenderObjectHandler*>(raw), static_cast<int>(firstWidget),
+                        static_cast<int>(widgets_.size() - firstWidget)});
+    }
   }
 
   const PanelEntry& here = panels_[current];

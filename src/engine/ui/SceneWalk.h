@@ -37,6 +37,13 @@ class SceneWalk {
     int panel;
     int order;
   };
+  // A component that hears when its object is about to be drawn, and the range of that object's widgets in
+  // widgets(): it is called when one of them is drawn.
+  struct RenderHookEntry {
+    RenderObjectHandler* handler;
+    int firstWidget;
+    int widgetCount;
+  };
   struct ColliderEntry {
     BoxCollider* collider;
     Affine world;
@@ -55,6 +62,10 @@ class SceneWalk {
   const std::vector<WidgetEntry>& widgets() const { return widgets_; }
   const std::vector<ColliderEntry>& colliders() const { return colliders_; }
   const std::vector<GameObject*>& renderTextureCameras() const { return cameras_; }
+  const std::vector<RenderHookEntry>& renderHooks() const { return hooks_; }
+  // From world space to the space this walk draws in: the identity for the screen, the camera object's local
+  // space (then `rootWorld`) for a subtree.
+  const Affine& worldToCamera() const { return worldToCamera_; }
   Vec2 screenCenter() const { return screenCenter_; }
   float pixelScale() const { return pixelScale_; }
   // Objects whose subtree was skipped because a clipped grid or table kept them out of view.
@@ -73,7 +84,9 @@ class SceneWalk {
   std::vector<WidgetEntry> widgets_;
   std::vector<ColliderEntry> colliders_;
   std::vector<GameObject*> cameras_;
+  std::vector<RenderHookEntry> hooks_;
   std::vector<Widget*> scratch_;
+  Affine worldToCamera_;
   Vec2 screenCenter_;
   float pixelScale_ = 1;
   render::SizeI screen_;

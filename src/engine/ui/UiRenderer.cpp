@@ -8,6 +8,28 @@
 
 namespace engine::ui {
 
+namespace {
+
+enum class Skip { None, Transparent, Clipped };
+
+// Why the frame does not draw a widget of the walk, if it does not.
+Skip SkipOf(const SceneWalk& walk, const SceneWalk::WidgetEntry& entry) {
+  const SceneWalk::PanelEntry& panel = walk.panels()[entry.panel];
+  const Widget& widget = *entry.widget;
+  if (widget.alpha() * panel.alpha <= 0.001f) return Skip::Transparent;
+  if (panel.clipScreen) {
+    render::RectF bounds = walk.ScreenBounds(entry.world, widget.localRect());
+    const render::RectI& clip = *panel.clipScreen;
+    if (clip.Empty() || bounds.x >= clip.x + clip.width || bounds.x + bounds.width <= clip.x ||
+        bounds.y >= clip.y + clip.height || bounds.y + bounds.height <= clip.y) {
+      return Skip::Clipped;
+    }
+  }
+  return Skip::None;
+}
+
+}  // namespace
+
 UiRenderer::UiRenderer(render::RenderBackend& backend) : backend_(backend), glyphs_(backend) {}
 
 void UiRenderer::RenderFrame(const std::vector<GameObject*>& roots, render::Color32 clear) {
@@ -53,6 +75,14 @@ void UiRenderer::DrawCameras(const std::vector<GameObject*>& cameras, int depthL
 }
 
 void UiRenderer::DrawWalk(SceneWalk& walk) {
+  const auto& widgets = walk.widgets();
+  for (const SceneWalk::RenderHookEntry& hook : walk.renderHooks()) {
+    bool drawn = false;
+    for (int i = hook.firstWidget; i < hook.firstWidget + hook.widgetCount && !drawn; ++i)
+      drawn = SkipOf(walk, widgets[i]) == Skip::None;
+    if (drawn) hook.handler->OnWillRenderObject(walk.worldToCamera());
+  }
+
   const auto& panels = walk.panels();
   panelOrder_.resize(panels.size());
   panelRank_.resize(panels.size());
@@ -63,7 +93,6 @@ void UiRenderer::DrawWalk(SceneWalk& walk) {
 
   // Drawing order: panel, widget depth, batch (so that widgets sharing a texture merge), tree order. The keys are
   // taken once per widget so that the sort compares plain numbers.
-  const auto& widgets = walk.widgets();
   drawOrder_.resize(widgets.size());
   for (size_t i = 0; i < widgets.size(); ++i) {
     const SceneWalk::WidgetEntry& entry = widgets[i];
@@ -81,15 +110,9 @@ void UiRenderer::DrawWalk(SceneWalk& walk) {
     const SceneWalk::WidgetEntry& entry = widgets[key.index];
     const SceneWalk::PanelEntry& panel = panels[entry.panel];
     Widget& widget = *entry.widget;
-    if (widget.alpha() * panel.alpha <= 0.001f) continue;
-    if (panel.clipScreen) {
-      render::RectF bounds = walk.ScreenBounds(entry.world, widget.localRect());
-      const render::RectI& clip = *panel.clipScreen;
-      if (clip.Empty() || bounds.x >= clip.x + clip.width || bounds.x + bounds.width <= clip.x ||
-          bounds.y >= clip.y + clip.height || bounds.y + bounds.height <= clip.y) {
-        ++stats_.widgetsCulled;
-        continue;
-      }
+    if (const Skip skip = SkipOf(walk, entry); skip != Skip::None) {
+      stats_.widgetsCulled += skip == Skip::Clipped;
+      continue;
     }
     list_.SetClip(panel.clipScreen);
     DrawContext context{list_, backend_, glyphs_, entry.world, walk.pixelScale(), walk.screenCenter(), panel.alpha};

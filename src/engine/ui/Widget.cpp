@@ -18,6 +18,22 @@ Vec2 PivotFraction(Pivot pivot) {
   return {0.5f, 0.5f};
 }
 
+void MaterialParameters::SetVector(std::string_view name, const Vector4& value) {
+  for (auto& [key, vector] : vectors_) {
+    if (key == name) {
+      vector = value;
+      return;
+    }
+  }
+  vectors_.emplace_back(std::string(name), value);
+}
+
+const MaterialParameters::Vector4* MaterialParameters::GetVector(std::string_view name) const {
+  for (const auto& [key, vector] : vectors_)
+    if (key == name) return &vector;
+  return nullptr;
+}
+
 void Widget::SetWidth(int width) {
   if (width_ == width) return;
   width_ = std::max(0, width);

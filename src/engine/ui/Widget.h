@@ -1,8 +1,12 @@
 // The widget base (size, pivot, depth, colour), panels with depth, alpha and clipping, the UI root, box colliders.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -51,9 +55,36 @@ struct DrawContext {
   }
 };
 
+// A renderer's shader inputs by name ("_Position", "_Scale"): what effect shaders read. The offscreen rasteriser
+// does not use them. Setting a name already present does not allocate.
+class MaterialParameters {
+ public:
+  using Vector4 = std::array<float, 4>;
+  void SetVector(std::string_view name, const Vector4& value);
+  // Null when the name was never set.
+  const Vector4* GetVector(std::string_view name) const;
+  size_t vectorCount() const { return vectors_.size(); }
+
+ private:
+  std::vector<std::pair<std::string, Vector4>> vectors_;
+};
+
+// What a component implements to hear, for each camera about to draw its object, that camera's world-to-camera
+// transform. Called only for objects that are drawn: active, with a widget that the frame neither clips away nor
+// finds transparent; before the frame sorts and fills its widgets, so changes to them show in the same frame.
+// The hook must not create, destroy or move objects in the hierarchy (use Destroy, which waits for the frame end).
+class RenderObjectHandler {
+ public:
+  virtual ~RenderObjectHandler() = default;
+  virtual void OnWillRenderObject(const Affine& worldToCamera) = 0;
+};
+
 // Any component that draws. Geometry is rebuilt from the current values every frame it is visible.
 class Widget : public Component {
  public:
+  MaterialParameters& material() { return material_; }
+  const MaterialParameters& material() const { return material_; }
+
   int width() const { return width_; }
   int height() const { return height_; }
   virtual void SetWidth(int width);
@@ -105,6 +136,7 @@ class Widget : public Component {
   bool changed_ = true;
 
  private:
+  MaterialParameters material_;
   uint64_t drawnInFrame_ = 0;
   static inline uint64_t currentDrawFrame_ = 0;
   static inline uint64_t lastDrawFrame_ = 0;
