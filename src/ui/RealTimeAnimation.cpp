@@ -110,17 +110,35 @@ void ParticleSystemIgnoreTime::Awake() {
   mLastTime = static_cast<float>(engine::Time::realtimeSinceStartup());
 }
 
+// Before any Update of the frame it is enabled in, so the emitters never take a scaled step on top.
+void ParticleSystemIgnoreTime::OnEnable() { Claim(); }
+
+void ParticleSystemIgnoreTime::Claim() {
+  if (!mParticle.Get()) return;
+  std::erase_if(mDriven, [](const auto& driven) { return driven.Get() == nullptr; });
+  for (auto* emitter : gameObject()->GetComponentsInChildren<engine::ui::ParticleEmitter>(true)) {
+    // One driver per emitter: one under a nested helper already follows real time.
+    if (emitter->externalClock) continue;
+    emitter->externalClock = true;
+    mDriven.emplace_back(emitter);
+  }
+}
+
 void ParticleSystemIgnoreTime::Update() {
   const float now = static_cast<float>(engine::Time::realtimeSinceStartup());
   const float real = std::max(0.0f, now - mLastTime);
   mLastTime = now;
   if (!mParticle.Get()) return;
-  // The emitters also step themselves by the frame's scaled time; topping that up to the real time since the
-  // last frame makes them follow real time without a restart.
-  const float topUp = real - static_cast<float>(engine::Time::deltaTime());
-  if (topUp <= 0) return;
-  for (auto* emitter : gameObject()->GetComponentsInChildren<engine::ui::ParticleEmitter>(false))
-    emitter->Simulate(topUp, false);
+  // Emitters added under the object since are taken over too.
+  Claim();
+  for (const auto& driven : mDriven)
+    if (auto* emitter = driven.Get(); emitter && emitter->isActiveAndEnabled()) emitter->Simulate(real, false);
+}
+
+void ParticleSystemIgnoreTime::OnDisable() {
+  for (const auto& driven : mDriven)
+    if (auto* emitter = driven.Get()) emitter->externalClock = false;
+  mDriven.clear();
 }
 
 void ParticleSystemScale::Start() {
@@ -134,10 +152,12 @@ void ParticleSystemScale::Start() {
 }
 
 void ParticleScaler::OnWillRenderObject(const engine::Affine& worldToCamera) {
+  auto* renderer = gameObject()->GetComponent<engine::ui::Widget>();
+  if (!renderer) return;
   const engine::Vector3 root = worldToCamera.Apply(gameObject()->root()->position());
   const engine::Vector3 scaleNow = gameObject()->lossyScale();
-  materialVectors[kPosition] = {root.x, root.y, root.z, 0};
-  materialVectors[kScale] = {scaleNow.x, scaleNow.y, scaleNow.z, 0};
+  renderer->material().SetVector(kPosition, {root.x, root.y, root.z, 0});
+  renderer->material().SetVector(kScale, {scaleNow.x, scaleNow.y, scaleNow.z, 0});
 }
 
 void ParabolaScript::Update() {

@@ -4,9 +4,8 @@
 // redrawn every frame, and the effect shown where the player touches.
 #pragma once
 
-#include <array>
-#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -62,14 +61,26 @@ class UISpriteAnimationIgnoreTime final : public engine::Component {
   engine::ui::RealTimeDelta mRealTime;
 };
 
-// Advances the object's particle systems (children included) by real time.
+// Advances the object's particle systems (children included) by real time. While enabled it drives them itself,
+// so the frame's scaled time never moves them; disabled or removed, it hands them back to the frame loop.
 class ParticleSystemIgnoreTime final : public engine::Component {
   QO_COMPONENT(ParticleSystemIgnoreTime)
  public:
+  ParticleSystemIgnoreTime() = default;
+  // A copy drives the emitters of its own object, not the original's.
+  ParticleSystemIgnoreTime(const ParticleSystemIgnoreTime& other)
+      : engine::Component(other), mLastTime(other.mLastTime) {}
   engine::Handle<engine::ui::ParticleEmitter> mParticle;
   float mLastTime = 0;
   void Awake() override;
+  void OnEnable() override;
   void Update() override;
+  void OnDisable() override;
+
+ private:
+  // Takes the emitters under the object off the frame's scaled time.
+  void Claim();
+  std::vector<engine::Handle<engine::ui::ParticleEmitter>> mDriven;
 };
 
 // Scales the start size and speed of the particle systems under the object, by default with its scale.
@@ -82,17 +93,15 @@ class ParticleSystemScale final : public engine::Component {
   void Start() override;
 };
 
-// The two shader inputs of a scaled particle effect, computed for the camera about to draw the object.
-class ParticleScaler final : public engine::Component {
+// The two shader inputs of a scaled particle effect, written into the material of the object's renderer for
+// each camera about to draw the object.
+class ParticleScaler final : public engine::Component, public engine::ui::RenderObjectHandler {
   QO_COMPONENT(ParticleScaler)
  public:
-  using Vector4 = std::array<float, 4>;
-  static constexpr const char* kPosition = "_Position";
-  static constexpr const char* kScale = "_Scale";
-  // The vectors as the effect's material takes them, by name.
-  std::map<std::string, Vector4, std::less<>> materialVectors;
+  static constexpr std::string_view kPosition = "_Position";
+  static constexpr std::string_view kScale = "_Scale";
   // "_Position": the hierarchy root's position in the camera's space (w = 0); "_Scale": the object's world scale.
-  void OnWillRenderObject(const engine::Affine& worldToCamera);
+  void OnWillRenderObject(const engine::Affine& worldToCamera) override;
 };
 
 // Throws the object along a parabola from where it was created; it rests at the end point after `duration`.

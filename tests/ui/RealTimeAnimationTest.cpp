@@ -4,6 +4,7 @@
 
 #include "engine/Application.h"
 #include "engine/ui/ClipAnimation.h"
+#include "engine/ui/RenderTexture.h"
 #include "ui/PanelInstance.h"
 #include "ui/RealTimeAnimation.h"
 
@@ -109,18 +110,55 @@ TEST_F(RealTimeFixture, ClipPlaysInRealTimeStoppingOrStartingOver) {
   EXPECT_TRUE(log.Contains(core::LogLevel::Warning, "Bare not has Animation"));
 }
 
-TEST_F(RealTimeFixture, ParticlesFollowRealTimeAndScaleWithTheirObject) {
-  engine->SetTimeScale(0);
-  auto* frozen = engine::GameObject::Create("Frozen", root)->AddComponent<engine::ui::ParticleEmitter>();
-  auto* live = engine::GameObject::Create("Live", root);
-  auto* emitter = live->AddComponent<engine::ui::ParticleEmitter>();
-  auto* child = engine::GameObject::Create("Sparks", live)->AddComponent<engine::ui::ParticleEmitter>();
-  live->AddComponent<ParticleSystemIgnoreTime>();
-  Seconds(0.5);
-  EXPECT_EQ(frozen->particleCount(), 0u);
-  EXPECT_GE(emitter->particleCount(), 4u);
-  EXPECT_EQ(child->particleCount(), emitter->particleCount());
+TEST_F(RealTimeFixture, ParticlesFollowRealTimeAtEveryTimeScale) {
+  // Long-lived particles: the count tells how much time an emitter saw.
+  auto emitterOn = [](engine::GameObject* object) {
+    auto* emitter = object->AddComponent<engine::ui::ParticleEmitter>();
+    emitter->rate = 20;
+    emitter->lifetime = 100;
+    emitter->maxParticles = 10000;
+    return emitter;
+  };
+  auto count = [](const engine::ui::ParticleEmitter* emitter) { return static_cast<double>(emitter->particleCount()); };
+  for (double timeScale : {0.0, 1.0, 2.0}) {
+    engine->SetTimeScale(timeScale);
+    auto* plain = emitterOn(engine::GameObject::Create("Plain", root));
+    auto* live = engine::GameObject::Create("Live", root);
+    auto* own = emitterOn(live);
+    auto* child = emitterOn(engine::GameObject::Create("Sparks", live));
+    auto* helper = live->AddComponent<ParticleSystemIgnoreTime>();
+    Seconds(1);
+    EXPECT_NEAR(count(plain), 20 * timeScale, 1) << timeScale;
+    EXPECT_NEAR(count(own), 20, 1) << timeScale;
+    EXPECT_EQ(child->particleCount(), own->particleCount()) << timeScale;
 
+    // A long inactive spell is caught up at once when the object comes back.
+    live->SetActive(false);
+    Seconds(2);
+    live->SetActive(true);
+    Frame(0.1);
+    EXPECT_NEAR(count(own), 62, 1) << timeScale;
+
+    // Without the helper the emitters go back to the frame's scaled time.
+    engine::DestroyImmediate(helper);
+    const double before = count(own);
+    Seconds(1);
+    EXPECT_NEAR(count(own) - before, 20 * timeScale, 1) << timeScale;
+    EXPECT_NEAR(count(child) - before, 20 * timeScale, 1) << timeScale;
+    engine::DestroyImmediate(live);
+    engine::DestroyImmediate(plain->gameObject());
+  }
+  // An object without a particle system is left alone, children included.
+  engine->SetTimeScale(0);
+  auto* bare = engine::GameObject::Create("Bare", root);
+  auto* below = emitterOn(engine::GameObject::Create("Below", bare));
+  bare->AddComponent<ParticleSystemIgnoreTime>();
+  Seconds(1);
+  EXPECT_EQ(below->particleCount(), 0u);
+  EXPECT_FALSE(below->externalClock);
+}
+
+TEST_F(RealTimeFixture, ParticleScaleFollowsTheObject) {
   struct Case {
     float scaleSize, scaleSpeed;
     bool includeInactive;
@@ -147,15 +185,39 @@ TEST_F(RealTimeFixture, ParticlesFollowRealTimeAndScaleWithTheirObject) {
 }
 
 TEST_F(RealTimeFixture, ScalerGivesTheShaderTheRootInCameraSpaceAndTheWorldScale) {
-  auto* top = engine::GameObject::Create("Top");
-  top->SetLocalPosition({10, 20, 0});
-  auto* effect = engine::GameObject::Create("Effect", top);
+  using Vector4 = engine::ui::MaterialParameters::Vector4;
+  const engine::Vector3 top = root->root()->position();
+  // Drawn on the screen, whose camera space is world space.
+  auto* effect = engine::GameObject::Create("Effect", root);
   effect->SetLocalPosition({5, 5, 0});
   effect->SetLocalScale({2, 3, 1});
-  auto* scaler = effect->AddComponent<ParticleScaler>();
-  scaler->OnWillRenderObject(engine::Affine::Compose({-10, 0, 5}, {0, 0, 0}, {1, 1, 1}));
-  EXPECT_EQ(scaler->materialVectors.at("_Position"), (ParticleScaler::Vector4{0, 20, 5, 0}));
-  EXPECT_EQ(scaler->materialVectors.at("_Scale"), (ParticleScaler::Vector4{2, 3, 1, 0}));
+  auto* particles = effect->AddComponent<engine::ui::ParticleEmitter>();
+  effect->AddComponent<ParticleScaler>();
+  EXPECT_EQ(particles->material().GetVector(ParticleScaler::kPosition), nullptr);
+  Frame();
+  ASSERT_NE(particles->material().GetVector("_Position"), nullptr);
+  EXPECT_EQ(*particles->material().GetVector("_Position"), (Vector4{top.x, top.y, top.z, 0}));
+  EXPECT_EQ(*particles->material().GetVector("_Scale"), (Vector4{2, 3, 1, 0}));
+
+  // Drawn by a render-texture camera: the root as that camera sees it.
+  auto* rig = engine::GameObject::Create("Rig", root);
+  rig->SetLocalPosition({2000, 100, 0});
+  rig->AddComponent<engine::ui::RenderTextureCamera>()->SetTargetSize(64, 64);
+  effect->SetParent(rig);
+  Frame();
+  EXPECT_EQ(*particles->material().GetVector("_Position"), (Vector4{top.x - 2000, top.y - 100, top.z, 0}));
+  // Out of view nothing is computed.
+  effect->SetActive(false);
+  effect->SetParent(root);
+  Frame();
+  EXPECT_EQ(*particles->material().GetVector("_Position"), (Vector4{top.x - 2000, top.y - 100, top.z, 0}));
+
+  // The transform the camera passes is applied to the root; without a renderer there is nowhere to write.
+  auto* bare = engine::GameObject::Create("Bare", root)->AddComponent<ParticleScaler>();
+  bare->OnWillRenderObject(engine::Affine::Compose({-10, 0, 5}, {0, 0, 0}, {1, 1, 1}));
+  effect->SetActive(true);
+  effect->GetComponent<ParticleScaler>()->OnWillRenderObject(engine::Affine::Compose({-10, 0, 5}, {0, 0, 0}, {1, 1, 1}));
+  EXPECT_EQ(*particles->material().GetVector("_Position"), (Vector4{top.x - 10, top.y, top.z + 5, 0}));
 }
 
 TEST_F(RealTimeFixture, ParabolaRestsAtItsEndPoint) {
