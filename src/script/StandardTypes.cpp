@@ -319,9 +319,33 @@ const std::vector<NativeType*>& CallbackTypes() {
 
 }  // namespace
 
+namespace {
+
+// new Exception(), new Exception(message) for each exception class; Message on the base class.
+void ExceptionMembers() {
+  for (const NativeType* type : {types::Exception(), types::NullReferenceException(), types::InvalidCastException(),
+                                 types::ArgumentException(), types::NotImplementedException(),
+                                 types::NotSupportedException()}) {
+    NativeType& exception = Mutable(type);
+    Add(exception, ".ctor", true, type, {}, [type](Args) {
+      return core::Value(core::MakeRef<ExceptionObject>(type, type->Name()));
+    });
+    Add(exception, ".ctor", true, type, {P(types::String())}, [type](Args a) {
+      return core::Value(core::MakeRef<ExceptionObject>(type, a[0].IsString() ? a[0].AsString() : std::string()));
+    });
+  }
+  Add(Mutable(types::Exception()), "get_Message", false, types::String(), {}, [](Args a) {
+    auto* exception = a[0].ObjectAs<ExceptionObject>();
+    return exception ? core::Value(exception->Message()) : core::Value();
+  });
+}
+
+}  // namespace
+
 void InstallNativeMembers() {
   static std::once_flag once;
   std::call_once(once, [] {
+    ExceptionMembers();
     Mutable(types::List()).set_instantiate(ListMembers);
     Mutable(types::Dictionary()).set_instantiate(DictionaryMembers);
     NativeType::set_arrayMembers(ArrayMembers);

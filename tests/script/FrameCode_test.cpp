@@ -162,11 +162,11 @@ class Program { public static void Main() { @
      "104,7"},
     {"try and catch: classes, variables of the failed body, rethrow, signals from inside", R"(
 class Program {
-  static int Risky(int n) { @ if (n > 2) throw "big " + n; return n; }
+  static int Risky(int n) { @ if (n > 2) throw new Exception("big " + n); return n; }
   static int Guarded(int n) { @
     try { int inner = Risky(n); return inner * 10; }
     catch (NullReferenceException e) { trace("null"); }
-    catch (Exception e) { trace("caught"); }
+    catch (Exception e) { trace("caught", e.Message); }
     return -1;
   }
   public static void Main() { @
@@ -174,13 +174,13 @@ class Program {
     int found = 0;
     for (int i = 0; i < 5; i++) { try { Risky(i); } catch (Exception e) { found = i; break; } }
     string s = null;
-    try { trace(s.Length); } catch (Exception e) { trace("no string"); }
+    try { trace(s.Length); } catch (NullReferenceException e) { trace("no string", e is Exception); }
     try { try { Risky(9); } catch (NullReferenceException e) { trace("wrong"); } } catch (Exception e) { trace("outer"); }
     trace(found);
     try { Risky(7); } catch (NullReferenceException e) { trace("never"); }
   }
 })",
-     "caught|10,-1|no string|outer|3|!"},
+     "caught,big 5|10,-1|no string,True|outer|3|!big 7"},
     {"a failing tree statement caught again and again", R"(
 class Program {
   static int s = 1;
