@@ -149,6 +149,13 @@ struct Frame {
   std::shared_ptr<QXqo_Content> helper;
   const IQXqo_Expression* at = nullptr;  // the statement running, for the dump of a failure
   TV last;                               // the record the tree's last statement would have returned
+  // Out arguments handed to a call that has not ended yet.
+  struct Out {
+    uint32_t slot;
+    int32_t typeSlot;
+    ValuePtr record;
+  };
+  std::vector<Out> outs;
 
   // The context for tree nodes and type contracts: this frame's class and object, no variables.
   QXqo_Content& Helper() {
@@ -656,6 +663,50 @@ class VarCompound final : public FExpr {
   char op_;
 };
 
+// `out v` / `ref v` on a local, and the typed forms that define it first: the callee writes a record holding the
+// variable's value, and the record goes back into the slot when the call that took it ends (however it ends).
+class OutArgumentNode final : public FExpr {
+ public:
+  OutArgumentNode(const IQXqo_Expression* source, uint32_t slot, int32_t typeSlot, TypeHandle type, bool defines)
+      : FExpr(source), slot_(slot), typeSlot_(typeSlot), type_(type), defines_(defines) {}
+  void Eval(Frame& f, TV& out) override {
+    if (defines_) {
+      Put(f.slots[slot_], core::Value());
+      if (typeSlot_ >= 0) SetVarType(f, static_cast<uint32_t>(typeSlot_), type_);
+    }
+    TypeHandle type = typeSlot_ >= 0 ? VarType(f, static_cast<uint32_t>(typeSlot_)) : type_;
+    ValuePtr record = MakeValue(type, f.slots[slot_]);
+    f.outs.push_back({slot_, typeSlot_, record});
+    out.Set(QXType::Of(ScriptOut::Type()), core::Value(core::MakeRef<ScriptOut>(record)));
+  }
+
+ private:
+  uint32_t slot_;
+  int32_t typeSlot_;
+  TypeHandle type_;
+  bool defines_;
+};
+
+// Gives the records of the out arguments evaluated since it was made back to their slots.
+class OutArguments {
+ public:
+  explicit OutArguments(Frame& f) : f_(f), from_(f.outs.size()) {}
+  ~OutArguments() {
+    while (f_.outs.size() > from_) {
+      Frame::Out& out = f_.outs.back();
+      Put(f_.slots[out.slot], out.record->value);
+      if (out.typeSlot >= 0) SetVarType(f_, static_cast<uint32_t>(out.typeSlot), out.record->type);
+      f_.outs.pop_back();
+    }
+  }
+  OutArguments(const OutArguments&) = delete;
+  OutArguments& operator=(const OutArguments&) = delete;
+
+ private:
+  Frame& f_;
+  size_t from_;
+};
+
 // ---------------------------------------------------------------------------------------------------------------
 // Operators.
 
@@ -1105,6 +1156,7 @@ class NameCall final : public FExpr {
       bool isStatic = target->function->bStatic;
       return CallDirect(f, *target->code, isStatic ? nullptr : f.self, isStatic, args_, out);
     }
+    OutArguments outs(f);
     Arguments args(args_.size());
     for (size_t i = 0; i < args_.size(); ++i) args_[i]->Eval(f, args[i]);
     if (target) {
@@ -1181,6 +1233,7 @@ class MemberCallNode final : public FExpr {
           return CallDirect(f, *target->code, instance, false, args_, out, "an argument has no value");
       }
     }
+    OutArguments outs(f);
     TV receiver;
     EvalReceiver(f, *receiver_, *src, receiver);
     SInstance* instance = receiver.type ? InstanceOf(receiver.value) : nullptr;
@@ -1223,6 +1276,7 @@ class StaticCallNode final : public FExpr {
         return CallDirect(f, *target->code, nullptr, true, args_, out, "an argument has no value");
       }
     }
+    OutArguments outs(f);
     Arguments args(args_.size());
     EvalArguments(f, args_, args, "an argument has no value");
     if (!type_) FailNull("static access on a type that is not registered");
@@ -1250,6 +1304,7 @@ class NewNode final : public FExpr {
       : FExpr(source), type_(source->type), args_(std::move(args)) {}
   void Eval(Frame& f, TV& out) override {
     if (!type_) FailNull("new of a type that is not registered");
+    OutArguments outs(f);
     Arguments args(args_.size());
     EvalArguments(f, args_, args, "a constructor argument has no value");
     out.From(type_->function()->New(f.Helper(), args.Records()));
@@ -2247,6 +2302,22 @@ class Builder {
       return std::make_unique<MemberCallNode>(member, std::move(receiver), std::move(args));
     }
     if (Treeable(node)) return std::make_unique<TreeExpr>(node);
+    if (auto* place = As<QXqo_Expression_OutArgument>(node)) {
+      if (place->define_type) {
+        if (Local(place->value_name) >= 0) return Refuse<FExpr>();  // the tree's defined-twice error
+        if (place->define_type == handles::Var()) {
+          uint32_t typeSlot = 0;
+          uint32_t slot = NewVarSlot(place->value_name, typeSlot);
+          return std::make_unique<OutArgumentNode>(node, slot, static_cast<int32_t>(typeSlot), handles::Var(), true);
+        }
+        uint32_t slot = NewSlot(place->value_name, place->define_type);
+        return std::make_unique<OutArgumentNode>(node, slot, -1, place->define_type, true);
+      }
+      int32_t slot = Local(place->value_name);
+      if (slot < 0) return Refuse<FExpr>();  // a member's place stays the tree's
+      return std::make_unique<OutArgumentNode>(node, static_cast<uint32_t>(slot), TypeSlotOf(slot),
+                                               code_.slotTypes[slot], false);
+    }
     if (auto* call = As<QXqo_Expression_StaticFunction>(node)) {
       std::vector<ExprP> args = Exprs(node, 0);
       if (!ok_) return nullptr;

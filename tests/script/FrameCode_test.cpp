@@ -1,6 +1,5 @@
 // Slot code against the tree: each program runs once as slot code and once with every body forced onto the tree
-// (an `out` argument on a local first, which slot code leaves to the tree), and both runs must trace the same
-// lines.
+// (a lambda over a local first, which slot code leaves to the tree), and both runs must trace the same lines.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -18,13 +17,11 @@ struct Outcome {
   std::string dump;     // the context's dump after a failure
 };
 
-// `@` at the start of a body marks where the tree run gets its `out` argument.
+// `@` at the start of a body marks where the tree run gets its lambda.
 Outcome RunProgram(const std::string& source, bool tree) {
   Fixture f;
   RegisterStandardTypes(f.environment);
-  std::string text = std::regex_replace(source, std::regex("@"), tree ? "int forcedOntoTheTree; Dictionary<int, int> forcedMap = new Dictionary<int, int>();"
-                                                        " forcedMap.TryGetValue(0, out forcedOntoTheTree);"
-                                                      : "");
+  std::string text = std::regex_replace(source, std::regex("@"), tree ? "int forcedLocal = 0; var forcedLambda = () => forcedLocal;" : "");
   Outcome run;
   try {
     Project project;
@@ -207,6 +204,15 @@ class Program {
   }
 })",
      "k,3|8,5,t8,4,4294967295,27,15,16"},
+    {"out and ref arguments on locals, defined there or before", R"(
+class Program { public static void Main() { @
+  Dictionary<string, int> d = new Dictionary<string, int>(); d["a"] = 5;
+  int found = -1; bool has = d.TryGetValue("a", out found);
+  if (d.TryGetValue("b", out int missing)) { trace("never"); }
+  if (d.TryGetValue("a", out var typed)) { typed += 1; }
+  trace(has, found, missing, typed);
+} })",
+     "True,5,0,6"},
     {"foreach over lists, strings and dictionaries", R"(
 class Program { public static void Main() { @
   List<int> l = new List<int>(); l.Add(3); l.Add(4); l.Add(5);
