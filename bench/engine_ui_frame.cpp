@@ -1,5 +1,6 @@
-// One UI frame of a 2,000-widget tree drawn offscreen (software rasteriser), redrawn whole, and with the toolkit
-// alone: time and heap allocations per frame once warm, against an empty frame (clear and present) as the reference.
+// One UI frame of a 2,000-widget tree drawn offscreen (software rasteriser), redrawn whole, with the toolkit alone,
+// and with the toolkit calling render hooks: time and heap allocations per frame once warm, against an empty frame
+// (clear and present) as the reference.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -150,6 +151,43 @@ void UiFrameToolkitOnly(benchmark::State& state) {
   state.counters["draw_calls"] = screen.drawCallsLastFrame;
 }
 BENCHMARK(UiFrameToolkitOnly)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// A component hearing each frame that its object is about to be drawn, writing two shader inputs as effects do.
+class ShaderInputs final : public Component, public RenderObjectHandler {
+  QO_COMPONENT(ShaderInputs)
+
+ public:
+  void OnWillRenderObject(const Affine& worldToCamera) override {
+    const Vector3 p = worldToCamera.Apply(gameObject()->position());
+    if (auto* widget = gameObject()->GetComponent<Widget>()) {
+      widget->material().SetVector("_Position", {p.x, p.y, p.z, 0});
+      widget->material().SetVector("_Scale", {1, 1, 1, 0});
+    }
+  }
+};
+
+// The toolkit frame with one widget in ten carrying such a hook: the hooks' own cost and no allocation once warm.
+void UiFrameWithRenderHooks(benchmark::State& state) {
+  NullBackend screen;
+  UiRenderer renderer(screen);
+  Scene scene = MakeScene(static_cast<int>(state.range(0)));
+  int hooked = 0;
+  for (size_t p = 0; p < scene.root->childCount(); ++p) {
+    GameObject* panel = scene.root->GetChild(p);
+    for (size_t i = 0; i < panel->childCount(); i += 10, ++hooked) panel->GetChild(i)->AddComponent<ShaderInputs>();
+  }
+  for (int i = 0; i < 3; ++i) renderer.RenderFrame(scene.roots);
+  size_t allocations = 0;
+  for (auto _ : state) {
+    size_t before = gAllocations.load(std::memory_order_relaxed);
+    renderer.RenderFrame(scene.roots);
+    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+  }
+  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / state.iterations());
+  state.counters["hooks"] = hooked;
+  state.counters["hooks_walked"] = static_cast<double>(renderer.lastWalk().renderHooks().size());
+}
+BENCHMARK(UiFrameWithRenderHooks)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // Reference: an empty frame (clear and present) on the same backend.
 void EmptyFrame(benchmark::State& state) {

@@ -12,8 +12,8 @@ namespace {
 
 enum class Skip { None, Transparent, Clipped };
 
-// Why the frame does not draw a widget of the walk, if it does not.
-Skip SkipOf(const SceneWalk& walk, const SceneWalk::WidgetEntry& entry) {
+// Why the frame does not draw a widget of the walk, if it does not. Inlined: the draw loop asks it for every widget.
+[[gnu::always_inline]] inline Skip SkipOf(const SceneWalk& walk, const SceneWalk::WidgetEntry& entry) {
   const SceneWalk::PanelEntry& panel = walk.panels()[entry.panel];
   const Widget& widget = *entry.widget;
   if (widget.alpha() * panel.alpha <= 0.001f) return Skip::Transparent;
