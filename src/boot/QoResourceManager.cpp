@@ -7,6 +7,7 @@
 #include "app/AppHost.h"
 #include "app/QoMain.h"
 #include "boot/BootCommon.h"
+#include "boot/HostTypesBoot.h"
 #include "boot/RenderTextureRoot.h"
 #include "boot/SkeletonDataAsset.h"
 #include "boot/SkeletonRenderer.h"
@@ -20,6 +21,7 @@
 #include "engine/http/HttpClient.h"
 #include "engine/http/WebRequest.h"
 #include "engine/render/Image.h"
+#include "ui/ForTestScript.h"
 
 namespace boot {
 namespace fs = std::filesystem;
@@ -865,6 +867,7 @@ void RegisterResourceClasses() {
   RegisterDisplayClasses();
   auto& registry = engine::ClassRegistry::Instance();
   if (registry.Find(QoResourceManager::kClassName)) return;
+  ui::ForTestScript::AddHostTypeTable("boot", boot::RegisterBootHostTypes);
   auto& type = registry.RegisterComponent<QoResourceManager>();
   type.AddMember("LoadSound", [](core::Object&, std::span<const core::Value> arguments) -> core::Value {
     auto clip = QoResourceManager::LoadSound(TextArg(arguments, 0));
