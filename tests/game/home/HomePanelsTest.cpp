@@ -6,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "boot/QoResourceManager.h"
+#include "engine/assets/ContentPacker.h"
+#include "engine/assets/FileIo.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
 #include "engine/render/Image.h"
@@ -23,6 +26,8 @@
 #include "game/home/HomeRules.h"
 #include "game/home/MusicControl.h"
 #include "game/protocol/MainSceneEntry.h"
+#include "game/protocol/PartnerDisplay.h"
+#include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/RedDotPass.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "net/CsvTable.h"
@@ -30,6 +35,7 @@
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
 #include "ui/QoScirptBehaviour.h"
+#include "ui/RealTimeAnimation.h"
 // The panel framework's fixture is compiled into this program too.
 #include "tests/ui/UiTestSupport.cpp"
 
@@ -491,6 +497,62 @@ TEST_F(HomePanelsTest, LeftBarWelfareCardsAndVoteButton) {
   requests.clear();
   Click(panel, "Vote");
   EXPECT_EQ(requests, (std::vector<std::string>{"SendVoteInfoRequest"}));
+}
+
+// A general's model from the packed actors: placed under its parent, scaled, with the particle scaler and the
+// scaled bone effects asked for; a general without a model gives none.
+TEST_F(HomePanelsTest, SpawnedGeneralModelIsPlacedWithItsEffects) {
+  const auto out = std::filesystem::temp_directory_path() / ("qo-home-spawn-" + std::to_string(::getpid()));
+  engine::assets::PackOptions options;
+  options.content = std::filesystem::path(QO_SOURCE_DIR) / "content/packages";
+  options.out = out;
+  options.baseUrl = "http://127.0.0.1:1/";
+  options.signingKey.fill(3);
+  options.scrambleKeyNumber = 4242;  // the image packages are scrambled; only the actors are registered here
+  auto packed = engine::assets::PackContent(options);
+  ASSERT_TRUE(packed) << packed.error();
+  for (const auto& package : *packed) {
+    if (package.kind != engine::assets::ContentPackageKind::Actor) continue;
+    auto bytes = engine::assets::ReadWholeFile(out / std::string(engine::assets::ContentPackageKindName(package.kind)) /
+                                               (package.name + ".pkg"));
+    ASSERT_TRUE(bytes) << bytes.error();
+    auto opened = engine::assets::Package::Open(std::move(*bytes), package.url);
+    ASSERT_TRUE(opened) << opened.error();
+    boot::QoResourceManager::RegisterPackage(*opened, package.kind);
+  }
+  std::filesystem::remove_all(out);
+  net::CsvTable::SetSources(
+      [](std::string_view name) -> std::optional<std::string> {
+        if (name != "ST_Char") return std::nullopt;
+        return std::string("id,modle,testModle,weaponType\n1003,,general,0\n9999,,,0\n");
+      },
+      [](std::string_view) -> std::optional<std::string> { return std::nullopt; });
+  app::QoMain::gGlobal().loadCsv("ST_Char", "id");
+  net::CsvTable::SetSources({}, {});
+
+  struct Host : game::protocol::ProtocolHost {} host;
+  game::protocol::ProcessNetwork pn(app::QoMain::gGlobal(), host);
+  std::vector<std::vector<Value>> effects;
+  pn.RegisterOperation("AttachPartnerBoneEffectsScaled", [&](std::span<const Value> a) {
+    effects.emplace_back(a.begin(), a.end());
+    return Value();
+  });
+  engine::GameObject* model =
+      game::protocol::SpawnPartnerModel(pn, root, 1003, 4, 0, 0, 0, {10, 20, 30, 2, 2, 1});
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->parent(), root);
+  EXPECT_FLOAT_EQ(model->localPosition().y, 20);
+  EXPECT_FLOAT_EQ(model->localPosition().z, 30);
+  EXPECT_FLOAT_EQ(model->localScale().x, 2);
+  EXPECT_NE(model->GetComponent<ui::ParticleSystemScale>(), nullptr);
+  ASSERT_EQ(effects.size(), 1u);
+  EXPECT_EQ(effects[0][0].ObjectAs<engine::GameObject>(), model);
+  EXPECT_EQ(effects[0][1], Value(1003));
+  EXPECT_EQ(effects[0][2], Value(4));
+  EXPECT_EQ(effects[0][6], Value(false));
+
+  EXPECT_EQ(game::protocol::SpawnPartnerModel(pn, root, 9999, 0, 0, 0, 0, {}), nullptr);
+  EXPECT_EQ(effects.size(), 1u);
 }
 
 TEST_F(HomePanelsTest, CityPanelsMarkTheCityReadyAndDrawTheirDotsFromTheFlags) {
