@@ -46,12 +46,48 @@ NetPacketDispatcher::NetPacketDispatcher() {
 NetPacketDispatcher::~NetPacketDispatcher() { Stop(); }
 
 void NetPacketDispatcher::Stop() {
+  std::lock_guard control(m_controlLock);
   {
     std::lock_guard lock(m_sleepLock);
     m_running = false;
   }
   m_wake.notify_all();
   if (decodeThread.joinable() && decodeThread.get_id() != std::this_thread::get_id()) decodeThread.join();
+  DropQueued();
+}
+
+void NetPacketDispatcher::Start() {
+  std::lock_guard control(m_controlLock);
+  if (m_running.load()) return;
+  if (decodeThread.joinable()) {
+    if (decodeThread.get_id() == std::this_thread::get_id()) return;  // a stop from the decode thread: still ending
+    decodeThread.join();
+  }
+  DropQueued();
+  {
+    std::lock_guard lock(m_sleepLock);
+    m_running = true;
+  }
+  decodeThread = std::thread([this] { DecodeLoop(); });
+}
+
+void NetPacketDispatcher::DropQueued() {
+  std::deque<Entry> dropped;
+  {
+    std::lock_guard lock(m_receivedLock);
+    for (auto* queue : {&m_PacketBuffQueue, &m_ProcessQueue})
+      for (Entry& entry : *queue) dropped.push_back(std::move(entry));
+    m_PacketBuffQueue.clear();
+    m_ProcessQueue.clear();
+    m_receivedCount = 0;
+  }
+  {
+    std::lock_guard lock(m_decodedLock);
+    for (Entry& entry : m_DecodedQueue) dropped.push_back(std::move(entry));
+    m_DecodedQueue.clear();
+  }
+  for (Entry& entry : dropped)
+    if (entry.packet) PacketBuff::ReleaseInstance(std::move(entry.packet));
 }
 
 std::shared_ptr<NetLink> NetPacketDispatcher::NewLink(std::shared_ptr<const ProtocolConstants> constants) {
@@ -63,7 +99,12 @@ void NetPacketDispatcher::AddNetworkPacketBuff(PacketPtr packet, std::shared_ptr
   while (m_receivedCount.load() > kBackPressureLimit && m_running.load() && !(link && link->closed.load())) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  std::lock_guard lock(m_receivedLock);
+  std::unique_lock lock(m_receivedLock);
+  if (!m_running.load()) {  // stopped: nothing would decode it, and a later start begins empty
+    lock.unlock();
+    if (packet) PacketBuff::ReleaseInstance(std::move(packet));
+    return;
+  }
   m_PacketBuffQueue.push_back(Entry{std::move(packet), std::move(link)});
   m_receivedCount = m_PacketBuffQueue.size();
 }

@@ -67,8 +67,11 @@ class NetPacketDispatcher {
 
   bool IsNetWorkPacketEmpty();
   bool IsDecodedPacketEmpty();
-  // Stops the decode thread (application quit); queued packets are dropped.
+  // Stops the decode thread (application quit, host shut down); queued packets are dropped, and frames that
+  // arrive while stopped are dropped too.
   void Stop();
+  // Starts the decode thread again after a Stop, with empty queues; nothing when it runs.
+  void Start();
   bool Running() const { return m_running.load(); }
   const std::array<uint8_t, 256>& KeyData() const { return keyData; }
   // Holds the decode thread before its next swap, so tests can fill the received queue.
@@ -80,6 +83,7 @@ class NetPacketDispatcher {
     std::shared_ptr<NetLink> link;
   };
   void DecodeLoop();
+  void DropQueued();
   // Decodes one packet or applies the key; true when the packet is to be executed.
   bool OnProcess(Entry& entry);
 
@@ -95,6 +99,7 @@ class NetPacketDispatcher {
   std::atomic<bool> m_running{true};
   std::atomic<bool> m_paused{false};
   std::atomic<uint64_t> m_generation{0};
+  std::mutex m_controlLock;  // Start and Stop
   std::mutex m_sleepLock;
   std::condition_variable m_wake;
   MessageService m_messageService;
