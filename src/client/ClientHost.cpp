@@ -53,6 +53,8 @@ class ClientConnection final : public app::AppConnection {
       core::Logger::LogError("game server port " + std::to_string(port) + " is not valid");
       return;
     }
+    // A quit or an earlier host's shut-down stopped the decode thread; a new connection needs it again.
+    net::NetPacketDispatcher::GetInstance().Start();
     host_.dispatcherUsed_ = true;
     connection_ = std::make_unique<net::NetTcpConnection>(global_.gServerHost, static_cast<uint16_t>(port));
     host_.current_ = this;
@@ -114,8 +116,8 @@ void ClientHost::Uninstall() {
     global.gConnection->Close();
     global.gConnection.reset();
   }
-  // The dispatcher is process-wide and cannot restart once stopped: only the application's quit stops it, so a
-  // host installed again later (a second session in the same process) still decodes.
+  // Its decode thread ends with the host; a connection of a host installed later starts it again.
+  StopPacketDispatcher();
   net::NetPacketDispatcher::GetInstance().SetMessageService({});
   net::SessionHooks::Instance().Reset();
   pending_.clear();
@@ -235,8 +237,8 @@ void ClientHost::ProcessDecodedPackets() {
 }
 
 void ClientHost::StopPacketDispatcher() {
-  // The decode thread is process-wide and cannot start again once stopped; it stops with the process. A quit
-  // only stops executing its packets here, so a later session in the same process (tests run several) decodes.
+  // What is still queued belongs to the ending session and is dropped with the thread.
+  if (dispatcherUsed_) net::NetPacketDispatcher::GetInstance().Stop();
   dispatcherUsed_ = false;
 }
 
