@@ -83,6 +83,7 @@ class HomePanelsTest : public ui::test::UiFixture {
     root = engine::GameObject::Create("PopRoot");
   }
   void TearDown() override {
+    app::QoMain::gGlobal().gLocalization.reset();  // later tests of the program read their own texts
     game::home::HomeServices::Instance().callNetwork = savedNetwork;
     game::home::HomeServices::Instance().tips = savedTips;
   }

@@ -1,6 +1,9 @@
 // Reply handlers of the general, charge and purchase families: stores written, panels called, delays scheduled.
 #include <gtest/gtest.h>
 
+#include "app/QoMain.h"
+#include "net/CsvTable.h"
+
 #include "app/Global.h"
 #include "core/Log.h"
 #include "game/protocol/HomeKeys.h"
@@ -48,6 +51,9 @@ class RecordingUi : public game::protocol::HomeReplyHost {
 class HomeRepliesTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Texts stay their keys, whatever ran before in this program.
+    net::CsvTable::SetSources({}, {});
+    app::QoMain::gGlobal().gLocalization.reset();
     net::DynNetObject::ClearAll();
     net::SessionHooks::Instance().Reset();
     net::SessionHooks::Instance().send = [this](net::PacketPtr p) {
