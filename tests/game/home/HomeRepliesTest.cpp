@@ -1,15 +1,15 @@
 // Reply handlers of the general, charge and purchase families: stores written, panels called, delays scheduled.
 #include <gtest/gtest.h>
 
-#include "app/QoMain.h"
-#include "net/CsvTable.h"
 
 #include "app/Global.h"
+#include "app/QoMain.h"
 #include "core/Log.h"
 #include "game/protocol/HomeKeys.h"
 #include "game/protocol/HomeReplies.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "net/CsvTable.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
 #include "net/Player_Client.h"
