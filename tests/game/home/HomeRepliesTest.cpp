@@ -1,7 +1,6 @@
 // Reply handlers of the general, charge and purchase families: stores written, panels called, delays scheduled.
 #include <gtest/gtest.h>
 
-
 #include "app/Global.h"
 #include "app/QoMain.h"
 #include "core/Log.h"
