@@ -1,7 +1,12 @@
 // Fuzz target: arbitrary text lexed, compiled, folded and run briefly; errors are fine, crashes are not.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string_view>
+#include <thread>
 
 #include "script/Environment.h"
 #include "script/ScriptError.h"
@@ -33,6 +38,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     script::Project files;
     files.Set("fuzz.qs", project.ParserToken(text));
     project.Project_Compile(files, true);
+    // A Program.Main runs (as slot code or a tree) until it ends or a short time has passed: the stop flag ends
+    // loops and deep recursion alike.
+    if (script::IQXqo_Type* program = project.GetTypeByKeywordQuiet("Program")) {
+      std::atomic<bool> stop{false};
+      project.SetStopFlag(&stop);
+      std::mutex lock;
+      std::condition_variable ended;
+      bool done = false;
+      std::thread watchdog([&] {
+        std::unique_lock<std::mutex> guard(lock);
+        if (!ended.wait_for(guard, std::chrono::milliseconds(50), [&] { return done; })) stop = true;
+      });
+      try {
+        auto content = project.CreateContent();
+        program->function()->StaticCall(*content, "Main", {});
+      } catch (const std::exception&) {
+      }
+      {
+        std::lock_guard<std::mutex> guard(lock);
+        done = true;
+      }
+      ended.notify_one();
+      watchdog.join();
+    }
   } catch (const script::ScriptError&) {
   }
   return 0;
