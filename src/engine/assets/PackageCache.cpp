@@ -52,21 +52,22 @@ SignatureCheck Ed25519SignatureCheck(std::span<const uint8_t> publicKey) {
 float PackageRequest::Progress() const {
   if (done_) return 1.0f;
   if (expectedSize_ == 0) return 0.0f;
-  // The signature still follows the last byte of the file: stay just below 1 until done.
+  // The signature is still to be checked after the last byte of the file: stay just below 1 until done.
   return std::min(0.99f, static_cast<float>(static_cast<double>(received_) / static_cast<double>(expectedSize_)));
 }
 
+// The file and its signature travel at the same time, so a package is usable in the frame its last part arrives.
 struct PackageCache::Transfer {
-  enum class Phase { File, Signature };
   std::string url;
   int32_t version = 0;
   uint32_t crc = 0;
   uint64_t expectedSize = 0;
   fs::path staging;
-  Phase phase = Phase::File;
+  bool fileChecked = false;  // staged whole, size and CRC right; its bytes are in fileBytes
   uint64_t resumeFrom = 0;
   std::string fileBytes;
   std::unique_ptr<FetchJob> job;
+  std::unique_ptr<FetchJob> signatureJob;
   std::vector<std::shared_ptr<PackageRequest>> waiters;
   bool finished = false;
 };
@@ -332,6 +333,7 @@ std::shared_ptr<PackageRequest> PackageCache::Fetch(const std::string& url, int3
   if (expectedSize == 0 || transfer->resumeFrom < expectedSize) {
     transfer->job = options_.fetcher->Start(url, transfer->resumeFrom);
   }
+  transfer->signatureJob = options_.fetcher->Start(url + std::string(kSignatureSuffix), 0);
   transfers_.push_back(std::move(transfer));
   return request;
 }
@@ -351,12 +353,13 @@ void PackageCache::Finish(Transfer& transfer, std::string error, std::shared_ptr
   }
   transfer.finished = true;
   transfer.job.reset();
+  transfer.signatureJob.reset();
 }
 
 void PackageCache::Step(Transfer& transfer) {
   if (transfer.finished) return;
   const std::string& url = transfer.url;
-  if (transfer.phase == Transfer::Phase::File) {
+  if (!transfer.fileChecked) {
     if (transfer.job && !transfer.job->IsDone()) {
       for (auto& waiter : transfer.waiters) waiter->received_ = transfer.resumeFrom + transfer.job->ReceivedBytes();
       return;
@@ -404,12 +407,13 @@ void PackageCache::Step(Transfer& transfer) {
     }
     for (auto& waiter : transfer.waiters) waiter->received_ = bytes->size();
     transfer.fileBytes = std::move(*bytes);
-    transfer.phase = Transfer::Phase::Signature;
-    transfer.job = options_.fetcher->Start(url + std::string(kSignatureSuffix), 0);
-    return;
+    transfer.fileChecked = true;
+    transfer.job.reset();
   }
-  if (!transfer.job->IsDone()) return;
-  auto result = transfer.job->TakeResult();
+  // The signature is judged only after the file checked out, whichever arrived first.
+  if (!transfer.signatureJob) transfer.signatureJob = options_.fetcher->Start(url + std::string(kSignatureSuffix), 0);
+  if (!transfer.signatureJob->IsDone()) return;
+  auto result = transfer.signatureJob->TakeResult();
   if (!result.error.empty() || result.offset != 0 || result.bytes.empty()) {
     RemoveQuietly(transfer.staging);
     return Finish(transfer,

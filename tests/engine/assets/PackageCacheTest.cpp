@@ -196,9 +196,13 @@ TEST_F(PackageCacheTest, BrokenDownloadResumesWhereItStopped) {
   EXPECT_NE(first->Error().find("connection reset"), std::string::npos) << first->Error();
   auto second = FetchAndWait(*cache, url, 2, bytes);
   EXPECT_EQ(second->Error(), "");
-  ASSERT_GE(fetcher_->starts.size(), 3u);
-  EXPECT_EQ(fetcher_->starts[0], std::make_pair(url, uint64_t{0}));
-  EXPECT_EQ(fetcher_->starts[1], std::make_pair(url, uint64_t{1000}));
+  // The file's transfers (each signature travels beside its file): the second asks for the rest only.
+  std::vector<std::pair<std::string, uint64_t>> fileStarts;
+  for (const auto& start : fetcher_->starts)
+    if (start.first == url) fileStarts.push_back(start);
+  ASSERT_EQ(fileStarts.size(), 2u);
+  EXPECT_EQ(fileStarts[0], std::make_pair(url, uint64_t{0}));
+  EXPECT_EQ(fileStarts[1], std::make_pair(url, uint64_t{1000}));
   EXPECT_EQ(second->GetPackage()->Read("ST_Item"), std::string(3000, 'i'));
 
   // A server that ignores the range answers from byte 0: the staging file starts over and still checks out.
