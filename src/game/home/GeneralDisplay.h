@@ -17,6 +17,7 @@ inline constexpr std::string_view selectedGeneralId = "selectedGeneralId";
 inline constexpr std::string_view idlePose = "mainIdlePose";
 inline constexpr std::string_view playerDetailOpen = "playerDetailOpen";
 inline constexpr std::string_view viewedPlayer = "ViewedPlayer";  // object store: the viewed player's record
+inline constexpr std::string_view rowGeneralId = "generalId";      // a displayed general's behaviour int store
 }  // namespace display
 
 // Where a displayed general stands for slot 1, 2, 4, 5 or 6 on a screen of this size (x widened on screens wider

@@ -10,6 +10,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "game/home/GeneralDisplay.h"
 #include "game/home/HomePanels.h"
 #include "game/home/Marquees.h"
 #include "game/protocol/HomeKeys.h"
@@ -244,7 +245,21 @@ void RegisterMainCityPanels() {
   Member<BottomMenuPanel>(bottom, "OnPanelInit", [](BottomMenuPanel& p, auto) { p.OnPanelInit(); });
   Member<BottomMenuPanel>(bottom, "RefreshBagDot", [](BottomMenuPanel& p, auto) { p.RefreshBagDot(); });
   Member<BottomMenuPanel>(bottom, "RefreshFormationDot", [](BottomMenuPanel& p, auto) { p.RefreshFormationDot(); });
-  for (const char* name : {"RefreshEquipDots", "Refresh", "RefreshQuestDot", "SetGeneralDot"}) {
+  // A general's development hint also marks that general where it stands on the city.
+  Member<BottomMenuPanel>(bottom, "SetGeneralDot", [](BottomMenuPanel&, std::span<const Value> a) {
+    const int32_t id = a.empty() ? 0 : static_cast<int32_t>(a[0].ToInt64().value_or(0));
+    const bool hint = a.size() > 1 && a[1].IsBool() && a[1].AsBool();
+    auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel);
+    auto* holder = city && city->gameObject() ? city->gameObject()->FindChild("Generals") : nullptr;
+    if (!holder) return;
+    for (auto* child : holder->children()) {
+      auto* row = child->GetComponent<ui::QoScirptBehaviour>();
+      if (!row || row->GetInt(std::string(display::rowGeneralId), 0) != id) continue;
+      Value shown(hint);
+      row->MemberCall("OneMainShowPartner.SetMarkVisible", std::span<const Value>(&shown, 1));
+    }
+  });
+  for (const char* name : {"RefreshEquipDots", "Refresh", "RefreshQuestDot"}) {
     Member<BottomMenuPanel>(bottom, name, [](BottomMenuPanel&, auto) {});
   }
   Member<BottomMenuPanel>(bottom, "SetGeneralsDot", [](BottomMenuPanel& p, std::span<const Value> a) {

@@ -145,7 +145,7 @@ class OneMainShowPartner : public ui::PanelBase {
   void SetGeneral(int32_t id, int32_t index, int32_t slot) {
     generalId_ = id;
     slot_ = slot;
-    if (auto* behaviour = dsb()) behaviour->SetInt(std::string(kIdKey), id);
+    if (auto* behaviour = dsb()) behaviour->SetInt(std::string(display::rowGeneralId), id);
     camp_ = G().GetCsvInt("ST_Char", std::to_string(id), "Type").value_or(0);
     for (size_t i = 0; i < 2; ++i)
       if (auto* mark = ListItem<engine::ui::UISprite>(sprites, i)) mark->SetSpriteName("type" + std::to_string(camp_));
@@ -281,7 +281,6 @@ class OneMainShowPartner : public ui::PanelBase {
   int32_t generalId() const { return generalId_; }
 
  private:
-  static constexpr std::string_view kIdKey = "generalId";
   int32_t WeaponType() const { return G().GetCsvInt("ST_Char", std::to_string(generalId_), "weaponType").value_or(0); }
   void LoadModelLater() {
     if (auto* behaviour = dsb())

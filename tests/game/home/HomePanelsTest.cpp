@@ -715,6 +715,32 @@ TEST_F(HomePanelsTest, DisplayedGeneralShowsItsRecordAndSelectsOnClick) {
   EXPECT_EQ(app::QoMain::gGlobal().GetInt("selectedGeneralId", 0), 1003);
 }
 
+TEST_F(HomePanelsTest, CityStandsTheLineupAndMarksAGeneralWithAHint) {
+  Account(R"({"nickName":"a","lineup":[1003,1004]})");
+  auto* city = Open("MainCityPanel");
+  ASSERT_NE(city, nullptr);
+  auto* holder = city->gameObject()->FindChild("Generals");
+  ASSERT_EQ(holder->children().size(), 2u);
+  auto* second = holder->FindChild("OneMainShowPartner1");
+  ASSERT_NE(second, nullptr);
+  EXPECT_FALSE(second->FindChild("Mark")->activeSelf());
+  auto* bottom = Open("BottomMenuPanel");
+  ASSERT_NE(bottom, nullptr);
+  std::vector<Value> args = {Value(1004), Value(true)};
+  bottom->MemberCall("SetGeneralDot", args);
+  EXPECT_TRUE(second->FindChild("Mark")->activeSelf());
+  EXPECT_FALSE(holder->FindChild("OneMainShowPartner0/Mark")->activeSelf());
+  // The city looks again on its ticks: the same lineup keeps its rows, a new one replaces them.
+  Value second_(1.0);
+  city->MemberCall("OnPanelTick", std::span<const Value>(&second_, 1));
+  EXPECT_EQ(holder->FindChild("OneMainShowPartner1"), second);
+  Account(R"({"nickName":"a","lineup":[1005]})");
+  city->MemberCall("OnPanelTick", std::span<const Value>(&second_, 1));
+  Frame();
+  ASSERT_EQ(holder->children().size(), 1u);
+  EXPECT_EQ(holder->children()[0]->GetComponent<ui::QoScirptBehaviour>()->GetInt("generalId", 0), 1005);
+}
+
 TEST_F(HomePanelsTest, BadgeRowShowsTheListedBadgesInEitherLayout) {
   auto* group = ui::QoScirptBehaviour::NewInstance("OneBadgeGroup", root);
   ASSERT_NE(group, nullptr);
