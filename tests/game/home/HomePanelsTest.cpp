@@ -731,11 +731,11 @@ TEST_F(HomePanelsTest, CityStandsTheLineupAndMarksAGeneralWithAHint) {
   EXPECT_TRUE(second->FindChild("Mark")->activeSelf());
   EXPECT_FALSE(holder->FindChild("OneMainShowPartner0/Mark")->activeSelf());
   // The city looks again on its ticks: the same lineup keeps its rows, a new one replaces them.
-  Value second_(1.0);
-  city->MemberCall("OnPanelTick", std::span<const Value>(&second_, 1));
+  Value oneSecond(1.0);
+  city->MemberCall("OnPanelTick", std::span<const Value>(&oneSecond, 1));
   EXPECT_EQ(holder->FindChild("OneMainShowPartner1"), second);
   Account(R"({"nickName":"a","lineup":[1005]})");
-  city->MemberCall("OnPanelTick", std::span<const Value>(&second_, 1));
+  city->MemberCall("OnPanelTick", std::span<const Value>(&oneSecond, 1));
   Frame();
   ASSERT_EQ(holder->children().size(), 1u);
   EXPECT_EQ(holder->children()[0]->GetComponent<ui::QoScirptBehaviour>()->GetInt("generalId", 0), 1005);
