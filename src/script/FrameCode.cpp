@@ -7,6 +7,7 @@
 #include <atomic>
 #include <memory>
 #include <new>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -707,6 +708,13 @@ class OutArguments {
   size_t from_;
 };
 
+// Whether a call's own arguments include an out argument (only such calls keep track of them).
+bool HasOutArgument(const std::vector<std::unique_ptr<FExpr>>& args) {
+  for (const auto& arg : args)
+    if (dynamic_cast<const OutArgumentNode*>(arg.get())) return true;
+  return false;
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Operators.
 
@@ -1148,15 +1156,17 @@ class Arguments {
 class NameCall final : public FExpr {
  public:
   NameCall(const IQXqo_Expression* source, std::string name, std::vector<ExprP> args, int32_t localSlot)
-      : FExpr(source), name_(std::move(name)), args_(std::move(args)), localSlot_(localSlot) {}
+      : FExpr(source), name_(std::move(name)), args_(std::move(args)), localSlot_(localSlot),
+        hasOut_(HasOutArgument(args_)) {}
   void Eval(Frame& f, TV& out) override {
+    std::optional<OutArguments> outs;
+    if (hasOut_) outs.emplace(f);
     // Finding the function first changes nothing the tree's order (arguments, then the lookup) would show.
     const CallTarget* target = f.callType ? cache_.Find(f.callType, name_) : nullptr;
     if (target && target->code) {
       bool isStatic = target->function->bStatic;
       return CallDirect(f, *target->code, isStatic ? nullptr : f.self, isStatic, args_, out);
     }
-    OutArguments outs(f);
     Arguments args(args_.size());
     for (size_t i = 0; i < args_.size(); ++i) args_[i]->Eval(f, args[i]);
     if (target) {
@@ -1192,6 +1202,7 @@ class NameCall final : public FExpr {
   std::vector<ExprP> args_;
   int32_t localSlot_;
   TargetCache cache_;
+  bool hasOut_;
 };
 
 void EvalArguments(Frame& f, const std::vector<ExprP>& nodes, Arguments& args, const char* message) {
@@ -1218,13 +1229,16 @@ IQXqo_TypeFunction* TableOf(Frame& f, const TV& receiver) {
 class MemberCallNode final : public FExpr {
  public:
   MemberCallNode(const QXqo_Expression_MemberFunction* source, ExprP receiver, std::vector<ExprP> args)
-      : FExpr(source), receiver_(std::move(receiver)), args_(std::move(args)), name_(source->functionName) {
+      : FExpr(source), receiver_(std::move(receiver)), args_(std::move(args)), name_(source->functionName),
+        hasOut_(HasOutArgument(args_)) {
     if (auto* local = dynamic_cast<LocalRead*>(receiver_.get())) {
       receiverSlot_ = static_cast<int32_t>(local->slot());
       receiverType_ = local->type();
     }
   }
   void Eval(Frame& f, TV& out) override {
+    std::optional<OutArguments> outs;
+    if (hasOut_) outs.emplace(f);
     // A local receiver is used in place: nothing but this frame writes the slot while the call runs.
     if (receiverSlot_ >= 0 && receiverType_) {
       if (SInstance* instance = InstanceOf(f.slots[receiverSlot_])) {
@@ -1233,7 +1247,6 @@ class MemberCallNode final : public FExpr {
           return CallDirect(f, *target->code, instance, false, args_, out, "an argument has no value");
       }
     }
-    OutArguments outs(f);
     TV receiver;
     EvalReceiver(f, *receiver_, *src, receiver);
     SInstance* instance = receiver.type ? InstanceOf(receiver.value) : nullptr;
@@ -1259,6 +1272,7 @@ class MemberCallNode final : public FExpr {
   ExprP receiver_;
   std::vector<ExprP> args_;
   std::string name_;
+  bool hasOut_;
   TargetCache cache_;
   std::shared_ptr<MethodCache> record_;
   int32_t receiverSlot_ = -1;
@@ -1269,14 +1283,15 @@ class StaticCallNode final : public FExpr {
  public:
   StaticCallNode(const QXqo_Expression_StaticFunction* source, std::vector<ExprP> args)
       : FExpr(source), type_(source->type), stype_(type_ ? dynamic_cast<SType*>(type_->function()) : nullptr),
-        args_(std::move(args)), name_(source->functionName) {}
+        args_(std::move(args)), name_(source->functionName), hasOut_(HasOutArgument(args_)) {}
   void Eval(Frame& f, TV& out) override {
+    std::optional<OutArguments> outs;
+    if (hasOut_) outs.emplace(f);
     if (stype_) {
       if (const CallTarget* target = cache_.Find(stype_, name_); target && target->code && target->function->bStatic) {
         return CallDirect(f, *target->code, nullptr, true, args_, out, "an argument has no value");
       }
     }
-    OutArguments outs(f);
     Arguments args(args_.size());
     EvalArguments(f, args_, args, "an argument has no value");
     if (!type_) FailNull("static access on a type that is not registered");
@@ -1294,6 +1309,7 @@ class StaticCallNode final : public FExpr {
   SType* stype_;
   std::vector<ExprP> args_;
   std::string name_;
+  bool hasOut_;
   TargetCache cache_;
   std::shared_ptr<MethodCache> record_;
 };
@@ -1301,10 +1317,11 @@ class StaticCallNode final : public FExpr {
 class NewNode final : public FExpr {
  public:
   NewNode(const QXqo_Expression_FunctionNew* source, std::vector<ExprP> args)
-      : FExpr(source), type_(source->type), args_(std::move(args)) {}
+      : FExpr(source), type_(source->type), args_(std::move(args)), hasOut_(HasOutArgument(args_)) {}
   void Eval(Frame& f, TV& out) override {
     if (!type_) FailNull("new of a type that is not registered");
-    OutArguments outs(f);
+    std::optional<OutArguments> outs;
+    if (hasOut_) outs.emplace(f);
     Arguments args(args_.size());
     EvalArguments(f, args_, args, "a constructor argument has no value");
     out.From(type_->function()->New(f.Helper(), args.Records()));
@@ -1313,6 +1330,7 @@ class NewNode final : public FExpr {
  private:
   IQXqo_Type* type_;
   std::vector<ExprP> args_;
+  bool hasOut_;
 };
 
 // ---------------------------------------------------------------------------------------------------------------
