@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <set>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -345,8 +346,9 @@ class ThisRead final : public FExpr {
 // the undefined-name error).
 class NameRef {
  public:
-  NameRef(std::string name, const SType& owner) : name_(std::move(name)) {
-    if (const SType::Member* member = owner.FindMember(name_)) {
+  // `variable`: a local that lambdas capture, kept in the frame's class context, so never a member.
+  NameRef(std::string name, const SType& owner, bool variable = false) : name_(std::move(name)), variable_(variable) {
+    if (const SType::Member* member = variable ? nullptr : owner.FindMember(name_)) {
       isStatic_ = member->bStatic;
       index_ = static_cast<int32_t>(member - owner.members.data());
     }
@@ -365,9 +367,11 @@ class NameRef {
     return f.Helper().Get(name_);
   }
   const std::string& name() const { return name_; }
+  bool variable() const { return variable_; }
 
  private:
   std::string name_;
+  bool variable_ = false;
   int32_t index_ = -1;
   bool isStatic_ = false;
 };
@@ -419,6 +423,16 @@ class NameSet final : public FExpr {
     TV v;
     value_->Eval(f, v);
     NeedValue(v, *src);
+    if (ref_.variable()) {
+      // The tree's SetValue on a variable of the class context.
+      QXqo_Content& context = f.Helper();
+      core::Value payload = std::move(v.value);
+      if (ValuePtr local = context.FindLocal(ref_.name());
+          local && local->type != handles::Var() && local->type != v.type)
+        payload = TypeOf(f, v.type)->ConvertTo(context, payload, local->type);
+      context.Set(ref_.name(), std::move(payload), v.type);
+      return out.Clear();
+    }
     // The tree's SetValue without a local: a member slot takes the converted value; anything else is the
     // context's Set (the undefined-name error).
     QXqo_Content* helper = nullptr;
@@ -1624,11 +1638,14 @@ inline void CloseScope(Frame& f, const std::vector<uint32_t>& owned) {
 
 class BlockStmt final : public FStmt {
  public:
-  BlockStmt(const IQXqo_Expression* source, std::vector<StmtP> children, std::vector<uint32_t> owned)
-      : FStmt(source), children_(std::move(children)), owned_(std::move(owned)) {}
+  // `contextScope`: the block defines variables that lambdas capture, in a scope of the class context.
+  BlockStmt(const IQXqo_Expression* source, std::vector<StmtP> children, std::vector<uint32_t> owned,
+            bool contextScope)
+      : FStmt(source), children_(std::move(children)), owned_(std::move(owned)), contextScope_(contextScope) {}
   int32_t Exec(Frame& f) override {
     // Every statement sets the last record; only an empty block leaves none of its own.
     if (children_.empty()) f.last.Clear();
+    if (contextScope_) f.Helper().DepthAdd();
     int32_t signal = 0;
     for (const StmtP& child : children_) {
       f.CheckStop();
@@ -1637,12 +1654,14 @@ class BlockStmt final : public FStmt {
       if (signal != 0) break;
     }
     CloseScope(f, owned_);
+    if (contextScope_) f.helper->DepthRemove();
     return signal;
   }
 
  private:
   std::vector<StmtP> children_;
   std::vector<uint32_t> owned_;
+  bool contextScope_;
 };
 
 // A branch or loop body that is no block: its own scope around it.
@@ -1890,6 +1909,7 @@ class TryStmt final : public FStmt {
       : FStmt(source), body_(std::move(body)), firstSlot_(firstSlot), endSlot_(endSlot), clauses_(std::move(clauses)) {}
   int32_t Exec(Frame& f) override {
     int32_t signal = 0;
+    size_t contextDepth = f.helper ? f.helper->Record() : 0;
     try {
       try {
         signal = Run(f, body_.get());
@@ -1911,7 +1931,7 @@ class TryStmt final : public FStmt {
       if (!clause) throw;
       // What the failed body left: its variables, the tree nodes' open scopes and stack, a failed callee's dump.
       for (uint32_t slot = firstSlot_; slot < endSlot_; ++slot) Put(f.slots[slot], core::Value());
-      if (f.helper) f.helper->Restore(0, nullptr);
+      if (f.helper) f.helper->Restore(contextDepth, nullptr);
       pendingDump.reset();
       Put(f.slots[clause->slot], core::Value(error.Object()));
       signal = Run(f, clause->body.get());
@@ -1977,11 +1997,32 @@ class Builder {
  public:
   Builder(SType& owner, FrameCode& code) : owner_(owner), code_(code) {}
 
+  // The names lambdas in the body use: such a local lives in the class context, where the tree's lambda
+  // captures it by reference.
+  void FindCaptured(IQXqo_Expression* node, bool inLambda) {
+    if (!node) return;
+    inLambda = inLambda || As<QXqo_Expression_Lambda>(node);
+    if (inLambda) {
+      if (auto* get = As<QXqo_Expression_GetValue>(node)) captured_.insert(get->value_name);
+      if (auto* set = As<QXqo_Expression_SetValue>(node)) captured_.insert(set->value_name);
+      if (auto* step = As<QXqo_Expression_SelfOp>(node)) captured_.insert(step->value_name);
+      if (auto* call = As<QXqo_Expression_Function>(node)) captured_.insert(call->funcname);
+      if (auto* define = As<QXqo_Expression_Define>(node)) captured_.insert(define->value_name);
+      if (auto* place = As<QXqo_Expression_OutArgument>(node)) captured_.insert(place->value_name);
+    }
+    for (size_t i = 0; i < ChildCount(node); ++i) FindCaptured(ChildOf(node, i), inLambda);
+  }
+  bool Captured(const std::string& name) const { return captured_.contains(name); }
+
   bool Parameters(const SType::Function& function) {
+    FindCaptured(function.expr_runtime.get(), false);
     scopes_.emplace_back();
+    contextScope_.push_back(false);
+    blockScope_.push_back(true);  // the context's own top level
     for (size_t i = 0; i < function._paramnames.size(); ++i) {
       TypeHandle type = function._paramtypes[i];
-      if (type == handles::Var() || Local(function._paramnames[i]) >= 0) return false;
+      if (type == handles::Var() || Local(function._paramnames[i]) >= 0 || Captured(function._paramnames[i]))
+        return false;
       NewSlot(function._paramnames[i], type);
     }
     code_.paramCount = static_cast<uint32_t>(function._paramnames.size());
@@ -2018,11 +2059,17 @@ class Builder {
     return slot;
   }
   int32_t TypeSlotOf(int32_t slot) const { return code_.typeSlots[slot]; }
-  void Open() { scopes_.emplace_back(); }
+  void Open(bool block = false) {
+    scopes_.emplace_back();
+    contextScope_.push_back(false);
+    blockScope_.push_back(block);
+  }
   std::vector<uint32_t> Close() {
     std::vector<uint32_t> owned;
     for (const auto& entry : scopes_.back()) owned.push_back(entry.second);
     scopes_.pop_back();
+    contextScope_.pop_back();
+    blockScope_.pop_back();
     return owned;
   }
   template <typename T>
@@ -2042,8 +2089,8 @@ class Builder {
   // True when the tree node may run in the frame's class context: it defines nothing and names no local.
   bool Treeable(IQXqo_Expression* node) const {
     if (!node) return true;
-    if (As<QXqo_Expression_Define>(node) || As<QXqo_Expression_Lambda>(node) ||
-        As<QXqo_Expression_OutArgument>(node) || As<QXqo_Expression_LoopForEach>(node) ||
+    if (auto* define = As<QXqo_Expression_Define>(node); define && !Captured(define->value_name)) return false;
+    if (As<QXqo_Expression_OutArgument>(node) || As<QXqo_Expression_LoopForEach>(node) ||
         As<QXqo_Expression_LoopTry>(node))
       return false;
     if (auto* get = As<QXqo_Expression_GetValue>(node); get && Local(get->value_name) >= 0) return false;
@@ -2068,7 +2115,7 @@ class Builder {
   StmtP Stmt(IQXqo_Expression* node, bool forStep = false) {
     if (!ok_ || !node) return Refuse<FStmt>();
     if (As<QXqo_Expression_Block>(node)) {
-      Open();
+      Open(true);
       std::vector<StmtP> children;
       for (size_t i = 0; i < ChildCount(node); ++i) {
         IQXqo_Expression* child = ChildOf(node, i);
@@ -2076,9 +2123,18 @@ class Builder {
         children.push_back(Stmt(child));
         if (!ok_) return nullptr;
       }
-      return std::make_unique<BlockStmt>(node, std::move(children), Close());
+      bool contextScope = contextScope_.back() && scopes_.size() > 1;
+      std::vector<uint32_t> owned = Close();
+      return std::make_unique<BlockStmt>(node, std::move(children), std::move(owned), contextScope);
     }
     if (auto* define = As<QXqo_Expression_Define>(node)) {
+      if (Captured(define->value_name)) {
+        // A variable lambdas capture: defined in the class context by the tree's own definition, in a block.
+        if (!blockScope_.back() || Local(define->value_name) >= 0 || !Treeable(ChildOf(node, 0)))
+          return Refuse<FStmt>();
+        contextScope_.back() = true;
+        return std::make_unique<TreeStmt>(node);
+      }
       TypeHandle type = define->value_type;
       if (Local(define->value_name) >= 0) return Refuse<FStmt>();
       ExprP initial;
@@ -2133,7 +2189,7 @@ class Builder {
     }
     if (As<QXqo_Expression_LoopForEach>(node)) {
       auto* define = As<QXqo_Expression_Define>(ChildOf(node, 0));
-      if (!define || !ChildOf(node, 1)) return Refuse<FStmt>();
+      if (!define || !ChildOf(node, 1) || Captured(define->value_name)) return Refuse<FStmt>();
       Open();
       StmtP defineStmt = Stmt(define);
       if (!ok_) return nullptr;
@@ -2155,7 +2211,7 @@ class Builder {
         auto* define = As<QXqo_Expression_Define>(ChildOf(node, i));
         const NativeType* caught = define && define->value_type ? define->value_type->type() : nullptr;
         // A clause the tree would reject, or whose variable is already defined, stays the tree's error.
-        if (!caught || Local(define->value_name) >= 0) return Refuse<FStmt>();
+        if (!caught || Local(define->value_name) >= 0 || Captured(define->value_name)) return Refuse<FStmt>();
         Open();
         uint32_t slot = NewSlot(define->value_name, define->value_type);
         StmtP clauseBody = ChildOf(node, i + 1) ? Stmt(ChildOf(node, i + 1)) : nullptr;
@@ -2215,7 +2271,7 @@ class Builder {
           return std::make_unique<VarRead>(node, static_cast<uint32_t>(slot), static_cast<uint32_t>(typeSlot));
         return std::make_unique<LocalRead>(node, static_cast<uint32_t>(slot), code_.slotTypes[slot]);
       }
-      return std::make_unique<NameRead>(node, NameRef(get->value_name, owner_));
+      return std::make_unique<NameRead>(node, NameRef(get->value_name, owner_, Captured(get->value_name)));
     }
     if (auto* set = As<QXqo_Expression_SetValue>(node)) {
       if (!ChildOf(node, 0)) return Refuse<FExpr>();
@@ -2227,7 +2283,7 @@ class Builder {
       if (int32_t slot = Local(set->value_name); slot >= 0)
         return std::make_unique<LocalSet>(node, static_cast<uint32_t>(slot), code_.slotTypes[slot], std::move(value));
       if (set->value_name == "this") return Refuse<FExpr>();
-      return std::make_unique<NameSet>(node, NameRef(set->value_name, owner_), std::move(value));
+      return std::make_unique<NameSet>(node, NameRef(set->value_name, owner_, Captured(set->value_name)), std::move(value));
     }
     if (auto* step = As<QXqo_Expression_SelfOp>(node)) {
       if (int32_t slot = Local(step->value_name); slot >= 0 && TypeSlotOf(slot) >= 0)
@@ -2236,7 +2292,7 @@ class Builder {
       if (int32_t slot = Local(step->value_name); slot >= 0)
         return std::make_unique<LocalStep>(node, static_cast<uint32_t>(slot), code_.slotTypes[slot], step->mathop);
       if (step->value_name == "this") return Refuse<FExpr>();
-      return std::make_unique<NameStep>(node, NameRef(step->value_name, owner_), step->mathop);
+      return std::make_unique<NameStep>(node, NameRef(step->value_name, owner_, Captured(step->value_name)), step->mathop);
     }
     if (auto* compound = As<QXqo_Expression_SelfOpWithValue>(node)) {
       auto* target = As<QXqo_Expression_GetValue>(ChildOf(node, 0));
@@ -2255,7 +2311,7 @@ class Builder {
       if (int32_t slot = Local(target->value_name); slot >= 0)
         return std::make_unique<LocalCompound>(node, static_cast<uint32_t>(slot), code_.slotTypes[slot],
                                                std::move(value), compound->mathop);
-      return std::make_unique<NameCompound>(node, NameRef(target->value_name, owner_), std::move(value),
+      return std::make_unique<NameCompound>(node, NameRef(target->value_name, owner_, Captured(target->value_name)), std::move(value),
                                             compound->mathop);
     }
     if (auto* math = As<QXqo_Expression_Math2Value>(node)) {
@@ -2322,7 +2378,8 @@ class Builder {
     if (Treeable(node)) return std::make_unique<TreeExpr>(node);
     if (auto* place = As<QXqo_Expression_OutArgument>(node)) {
       if (place->define_type) {
-        if (Local(place->value_name) >= 0) return Refuse<FExpr>();  // the tree's defined-twice error
+        // The tree's defined-twice error, or a variable lambdas capture.
+        if (Local(place->value_name) >= 0 || Captured(place->value_name)) return Refuse<FExpr>();
         if (place->define_type == handles::Var()) {
           uint32_t typeSlot = 0;
           uint32_t slot = NewVarSlot(place->value_name, typeSlot);
@@ -2398,6 +2455,9 @@ class Builder {
   SType& owner_;
   FrameCode& code_;
   std::vector<std::vector<std::pair<std::string, uint32_t>>> scopes_;
+  std::vector<bool> contextScope_;  // the scope defines captured variables in the class context
+  std::vector<bool> blockScope_;    // the scope is a block's (or the top level), where that is done
+  std::set<std::string> captured_;
   bool ok_ = true;
 };
 

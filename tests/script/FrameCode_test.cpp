@@ -1,5 +1,6 @@
 // Slot code against the tree: each program runs once as slot code and once with every body forced onto the tree
-// (a lambda over a local first, which slot code leaves to the tree), and both runs must trace the same lines.
+// (first a foreach whose variable a lambda uses, which slot code leaves to the tree), and both runs must trace
+// the same lines.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -17,11 +18,12 @@ struct Outcome {
   std::string dump;     // the context's dump after a failure
 };
 
-// `@` at the start of a body marks where the tree run gets its lambda.
+// `@` at the start of a body marks where the tree run gets that foreach.
 Outcome RunProgram(const std::string& source, bool tree) {
   Fixture f;
   RegisterStandardTypes(f.environment);
-  std::string text = std::regex_replace(source, std::regex("@"), tree ? "int forcedLocal = 0; var forcedLambda = () => forcedLocal;" : "");
+  std::string text = std::regex_replace(source, std::regex("@"), tree ? "var forcedLambda = () => forcedItem; foreach (int forcedItem in new List<int>()) { }"
+                                                      : "");
   Outcome run;
   try {
     Project project;
@@ -213,6 +215,28 @@ class Program { public static void Main() { @
   trace(has, found, missing, typed);
 } })",
      "True,5,0,6"},
+    {"lambdas capture locals by reference, one variable per run of its definition", R"(
+class Program {
+  public static QoScirptBehaviour.OnEvenInt handlers;
+  public static void Main() { @
+    int seen = 0; int untouched = 5;
+    QoScirptBehaviour.OnEvenInt count = (int x) => { seen += x; };
+    count(2); count(3); seen++;
+    trace(seen, untouched);
+    for (int i = 0; i < 3; i++) {
+      int copy = i * 10;
+      handlers += (int x) => { trace("copy", copy + x); };
+    }
+    handlers(1);
+    string label = "a";
+    QoScirptBehaviour.OnEvenVoid show = () => { label += "!"; trace(label); };
+    show(); label = "b"; show();
+    try { int inner = 1; QoScirptBehaviour.OnEvenVoid bad = () => { inner = inner / 0; }; bad(); }
+    catch (Exception e) { trace("caught"); }
+    trace(label);
+  }
+})",
+     "6,5|copy,1|copy,11|copy,21|a!|b!|caught|b!"},
     {"foreach over lists, strings and dictionaries", R"(
 class Program { public static void Main() { @
   List<int> l = new List<int>(); l.Add(3); l.Add(4); l.Add(5);
