@@ -1,5 +1,6 @@
 // Small panels of the main screen: the gift-code pop-up, the level-up pop-up, the typed confirmation, the rename
 // dialog and the settings switches.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,8 @@ class PopupLevelUp : public ui::PanelBase {
     SetLabel(*this, 1, std::to_string(after));
     SetLabel(*this, 2, std::to_string(before * 2 + 58));
     SetLabel(*this, 3, std::to_string(after * 2 + 58));
-    SetLabel(*this, 4, std::to_string(stamina - (after - before) * 12));
+    // Each level gives 12 stamina; a record that disagrees (or a level that fell) never shows less than none.
+    SetLabel(*this, 4, std::to_string(std::max(0, stamina - (after - before) * 12)));
     SetLabel(*this, 5, std::to_string(stamina));
   }
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel("PopupLevelUp", false); }

@@ -228,6 +228,13 @@ TEST_F(HomePanelsTest, LevelUpShowsLevelsCapsAndStamina) {
   EXPECT_EQ(Text(panel, "Title"), "等级提升");
   panel->MemberCall("OnPanelClick");
   EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PopupLevelUp"));
+
+  // A record with less stamina than the levels gave shows none before, not a negative amount.
+  app::QoMain::gGlobal().SetInt(game::protocol::store::LastShownLevel, 1);
+  Account(R"({"LV":10,"values":{"12":30}})");
+  panel = Open("PopupLevelUp");
+  EXPECT_EQ(Text(panel, "OldStamina"), "0");
+  EXPECT_EQ(Text(panel, "NewStamina"), "30");
 }
 
 TEST_F(HomePanelsTest, TypedConfirmNeedsTheExactNickname) {

@@ -307,6 +307,10 @@ TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
                      }
                      app::QoMain::gGlobal().SetInt(game::protocol::store::LastShownLevel, 1);
                      account->SetInt("LV", 10);
+                     // The stamina the nine levels brought: 12 each.
+                     Value values = Value::MakeMap();
+                     values.AsMap().Set("12", Value(120));
+                     account->SetObject("values", values);
                      // Showing it reads the levels.
                      ui::QoScirptBehaviour::ShowHotUpdatePanel("PopupLevelUp", game::home::PopLayer(),
                                                                engine::Vector3{0, 0, -700});
@@ -315,7 +319,8 @@ TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
   steps.push_back({"level-up pop-up shown", [&] { return Shown("PopupLevelUp"); }});
   steps.push_back({"level-up settles", settle(8)});
   steps.push_back({"level-up shows the new level", [&] {
-                     check(LabelText("PopupLevelUp", "OldLevel") == "1" && LabelText("PopupLevelUp", "NewLevel") == "10",
+                     check(LabelText("PopupLevelUp", "OldLevel") == "1" && LabelText("PopupLevelUp", "NewLevel") == "10" &&
+                               LabelText("PopupLevelUp", "OldStamina") == "12" && LabelText("PopupLevelUp", "NewStamina") == "120",
                            "level-up levels " + LabelText("PopupLevelUp", "OldLevel") + " -> " +
                                LabelText("PopupLevelUp", "NewLevel"));
                      return true;
