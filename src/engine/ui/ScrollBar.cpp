@@ -25,17 +25,24 @@ void UIProgressBar::SetValue(float value, bool notify) {
 }
 
 void UIProgressBar::SetForeground(Widget* widget) {
+  if (widget != foreground_.Get()) fullSizeKnown_ = false;
   foreground_ = Handle<Widget>(widget);
-  if (widget != nullptr) {
-    fullWidth_ = widget->width();
-    fullHeight_ = widget->height();
-  }
-  ForceUpdate();
+  // Before the bar starts, a template may still be sizing the fill: it is read and resized from Start on.
+  if (started()) ForceUpdate();
+}
+
+void UIProgressBar::CaptureFullSize() {
+  Widget* widget = foreground_.Get();
+  if (fullSizeKnown_ || widget == nullptr) return;
+  fullWidth_ = widget->width();
+  fullHeight_ = widget->height();
+  fullSizeKnown_ = true;
 }
 
 void UIProgressBar::ForceUpdate() {
   Widget* widget = foreground_.Get();
-  if (widget == nullptr) return;
+  if (widget == nullptr || !started()) return;
+  CaptureFullSize();
   if (auto* sprite = dynamic_cast<UISprite*>(widget); sprite != nullptr && sprite->type() == UISprite::Type::Filled) {
     sprite->SetFillAmount(value_);
     return;
@@ -49,6 +56,7 @@ void UIProgressBar::ForceUpdate() {
 }
 
 void UIProgressBar::SetValueFromLocal(Vector3 local) {
+  CaptureFullSize();
   Widget* widget = foreground_.Get();
   float width = fullWidth_ > 0 ? static_cast<float>(fullWidth_) : 100.0f;
   float height = fullHeight_ > 0 ? static_cast<float>(fullHeight_) : 100.0f;

@@ -21,7 +21,8 @@ class UIProgressBar : public Component {
   void SetValue(float value, bool notify = true);
   FillDirection fillDirection() const { return fillDirection_; }
   void SetFillDirection(FillDirection direction) { fillDirection_ = direction; }
-  // The widget that shows the value: a filled sprite's fill amount, else its width or height.
+  // The widget that shows the value: a filled sprite's fill amount, else its width or height. The fill's full
+  // size is read when the bar first resizes it (from Start on), so template field order does not matter.
   void SetForeground(Widget* widget);
   Widget* foreground() const { return foreground_.Get(); }
   void AddOnChange(ChangeCallback callback) { callbacks_.push_back(std::move(callback)); }
@@ -36,11 +37,14 @@ class UIProgressBar : public Component {
  protected:
   // After a notified change, before the callbacks.
   virtual void OnValueChanged() {}
+  // The fill's size at full value, read once per fill before the bar first changes it.
+  void CaptureFullSize();
   float value_ = 1;
   FillDirection fillDirection_ = FillDirection::LeftToRight;
   Handle<Widget> foreground_;
   int fullWidth_ = 0;
   int fullHeight_ = 0;
+  bool fullSizeKnown_ = false;
   std::vector<ChangeCallback> callbacks_;
 };
 
