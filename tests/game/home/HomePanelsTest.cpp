@@ -10,6 +10,7 @@
 #include "engine/assets/ContentPacker.h"
 #include "engine/assets/FileIo.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ClipAnimation.h"
 #include "engine/ui/Grid.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderBackend.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Texture.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Label.h"
 #include "engine/audio/AudioSystem.h"
@@ -63,7 +65,7 @@ class HomePanelsTest : public ui::test::UiFixture {
                              "RoleCreationPanel", "PanelGameSettings", "PopupShopRefreshConfirm", "PopupBidConfirm", "PopupPowerChange", "PanelSimpleList", "PanelLogList",
                              "OneSimpleListRow", "OneLogRow", "PanelMainBuffs", "OneMainShowPartner", "OneBadgeGroup",
                              "MainShortcutButton", "OneStateMarker", "OneListForwarder", "OneListForwarderRow",
-                             "OneConditionRow", "OneRankTextRow"}) {
+                             "OneConditionRow", "OneRankTextRow", "OneAnimationPlayer"}) {
       AddTemplate(name, ReadFile(folder + name + ".prefab.json"));
     }
     auto localisation = net::CsvTable::FromText(
@@ -818,6 +820,20 @@ TEST_F(HomePanelsTest, SmallRowsAndMarkers) {
                                  Value(0)};
   rank->MemberCall("SetData", rankArgs);
   EXPECT_EQ(Text(rank, "Name"), engine::render::EscapeMarkup("[ff0000]x[-]"));
+}
+
+TEST_F(HomePanelsTest, AnimationPlayerPlaysEvenWithoutImages) {
+  auto* player = Open("OneAnimationPlayer");
+  ASSERT_NE(player, nullptr);
+  std::vector<Value> names = {Value(""), Value(""), Value("")};
+  player->MemberCall("OneAnimationPlayer.PlayWithImages", names);
+  auto* animation = player->gameObject()->GetComponent<engine::ui::Animation>();
+  ASSERT_NE(animation, nullptr);
+  EXPECT_TRUE(animation->IsPlaying("Show"));
+  for (const char* image : {"I0", "I1", "I2"})
+    EXPECT_EQ(player->gameObject()->FindChild(image)->GetComponent<engine::ui::UITexture>()->mainTexture(), nullptr);
+  player->MemberCall("Close");
+  EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("OneAnimationPlayer"));
 }
 
 TEST_F(HomePanelsTest, ListForwarderGrowsARowAFrameAndRestartsOnNewData) {
