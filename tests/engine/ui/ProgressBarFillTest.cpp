@@ -93,5 +93,26 @@ TEST_F(ProgressBarFill, ANewFillIsMeasuredAfreshAndTheOldOneLeftAlone) {
   EXPECT_EQ(first->width(), 50);
 }
 
+TEST_F(ProgressBarFill, ACopyOfAShownBarKeepsTheFullSize) {
+  GameObject* root = MakeRoot();
+  GameObject* barObject = GameObject::Create("Bar", root);
+  auto* fill = GameObject::Create("Fill", barObject)->AddComponent<UISprite>();
+  fill->SetDimensions(300, 20);
+  auto* bar = barObject->AddComponent<UIProgressBar>();
+  bar->SetForeground(fill);
+  bar->SetValue(0.5f);
+  Step();
+  ASSERT_EQ(fill->width(), 150);
+  GameObject* copy = GameObject::Instantiate(*barObject, root);
+  Step();
+  auto* copiedBar = copy->GetComponent<UIProgressBar>();
+  auto* copiedFill = copy->FindChild("Fill")->GetComponent<UISprite>();
+  ASSERT_EQ(copiedBar->foreground(), copiedFill);
+  EXPECT_EQ(copiedFill->width(), 150);
+  copiedBar->SetValue(1);
+  EXPECT_EQ(copiedFill->width(), 300) << "the copy's fill was already shrunk; its full size comes with the bar";
+  EXPECT_EQ(fill->width(), 150);
+}
+
 }  // namespace
 }  // namespace engine::ui::testing
