@@ -786,13 +786,80 @@ class MathNode final : public FExpr {
   Operand left_, right_;
 };
 
+// An int local or int constant read in place, for the fused nodes below.
+struct IntSource {
+  bool slot = false;
+  uint32_t index = 0;
+  int32_t constant = 0;
+  // False for any other node (and a local of another declared type).
+  bool Take(const FExpr* node) {
+    if (auto* local = dynamic_cast<const LocalRead*>(node)) {
+      if (local->type() != IntHandle()) return false;
+      slot = true;
+      index = local->slot();
+      return true;
+    }
+    if (auto* c = dynamic_cast<const ConstNode*>(node); c && IsIntPayload(c->type(), c->value())) {
+      constant = c->value().AsInt32();
+      return true;
+    }
+    return false;
+  }
+  [[gnu::always_inline]] bool Read(const Frame& f, int32_t& out) const {
+    if (!slot) {
+      out = constant;
+      return true;
+    }
+    const core::Value& v = f.slots[index];
+    if (v.kind() != core::Value::Kind::Int32) [[unlikely]] return false;
+    out = v.AsInt32();
+    return true;
+  }
+};
+
+// Two int locals or a local and a constant (`n - 1`, `i * j`): one step while both hold ints and the result
+// fits; anything else (null, another kind, overflow, division by zero) runs the general node, which reads the
+// same places again (reading a local or constant has no effect) and fails or converts as it does.
+template <char Op>
+class SimpleMath final : public FExpr {
+ public:
+  SimpleMath(const IQXqo_Expression* source, IntSource left, IntSource right, ExprP general)
+      : FExpr(source), left_(left), right_(right), general_(std::move(general)) {}
+  int32_t EvalInt(Frame& f, TV& out, bool& isInt) override {
+    int32_t x, y, r;
+    if (left_.Read(f, x) && right_.Read(f, y) && IntArithmetic(Op, x, y, r)) [[likely]] {
+      isInt = true;
+      return r;
+    }
+    return general_->EvalInt(f, out, isInt);
+  }
+  void Eval(Frame& f, TV& out) override {
+    bool isInt;
+    int32_t r = EvalInt(f, out, isInt);
+    if (isInt) out.SetInt(IntHandle(), r);
+  }
+
+ private:
+  IntSource left_, right_;
+  ExprP general_;
+};
+
+template <char Op>
+ExprP MakeMathOf(const IQXqo_Expression* source, char op, ExprP left, ExprP right) {
+  IntSource a, b;
+  bool simple = a.Take(left.get()) && b.Take(right.get()) && (a.slot || b.slot);
+  ExprP general = std::make_unique<MathNode<Op>>(source, op, std::move(left), std::move(right));
+  if (!simple) return general;
+  return std::make_unique<SimpleMath<Op>>(source, a, b, std::move(general));
+}
+
 ExprP MakeMath(const IQXqo_Expression* source, char op, ExprP left, ExprP right) {
   switch (op) {
-    case '+': return std::make_unique<MathNode<'+'>>(source, op, std::move(left), std::move(right));
-    case '-': return std::make_unique<MathNode<'-'>>(source, op, std::move(left), std::move(right));
-    case '*': return std::make_unique<MathNode<'*'>>(source, op, std::move(left), std::move(right));
-    case '/': return std::make_unique<MathNode<'/'>>(source, op, std::move(left), std::move(right));
-    case '%': return std::make_unique<MathNode<'%'>>(source, op, std::move(left), std::move(right));
+    case '+': return MakeMathOf<'+'>(source, op, std::move(left), std::move(right));
+    case '-': return MakeMathOf<'-'>(source, op, std::move(left), std::move(right));
+    case '*': return MakeMathOf<'*'>(source, op, std::move(left), std::move(right));
+    case '/': return MakeMathOf<'/'>(source, op, std::move(left), std::move(right));
+    case '%': return MakeMathOf<'%'>(source, op, std::move(left), std::move(right));
     default: return std::make_unique<MathNode<0>>(source, op, std::move(left), std::move(right));
   }
 }
@@ -1110,8 +1177,10 @@ void StoreArgument(Frame& caller, TypeHandle declared, core::Value& slot, TV& ar
 // SType::Invoke's checks (static initialisation first for a static function).
 // A call by plain name passes an argument without value as none; member and static calls refuse it
 // (`absent` says how).
-void CallDirect(Frame& caller, const FrameCode& code, SInstance* self, bool isStatic, const std::vector<ExprP>& args,
-                TV& out, const char* absent = nullptr) {
+// With `WantInt`, an int result comes back as the int with `isInt` set and `out` untouched (as EvalInt).
+template <bool WantInt>
+int32_t CallDirectOf(Frame& caller, const FrameCode& code, SInstance* self, bool isStatic,
+                     const std::vector<ExprP>& args, TV& out, bool& isInt, const char* absent) {
   FrameSlots slots(code.slotCount);
   core::Value* place = slots.get();
   const size_t n = args.size();
@@ -1140,7 +1209,25 @@ void CallDirect(Frame& caller, const FrameCode& code, SInstance* self, bool isSt
   f.environment = caller.environment;
   f.stop = caller.stop;
   f.code = &code;
-  Execute(code, f, out);
+  try {
+    code.body->Exec(f);
+  } catch (...) {
+    RecordFailure(f);
+    throw;
+  }
+  if constexpr (WantInt) {
+    isInt = f.last.present && IsIntPayload(f.last.type, f.last.value);
+    if (isInt) return f.last.value.AsInt32();
+  }
+  if (f.last.present) out.Set(f.last.type, std::move(f.last.value));
+  else out.Clear();
+  return 0;
+}
+
+void CallDirect(Frame& caller, const FrameCode& code, SInstance* self, bool isStatic, const std::vector<ExprP>& args,
+                TV& out, const char* absent = nullptr) {
+  bool isInt;
+  CallDirectOf<false>(caller, code, self, isStatic, args, out, isInt, absent);
 }
 
 // Arguments evaluated into a small inline array (calls with more take a heap list).
@@ -1181,6 +1268,27 @@ class NameCall final : public FExpr {
       bool isStatic = target->function->bStatic;
       return CallDirect(f, *target->code, isStatic ? nullptr : f.self, isStatic, args_, out);
     }
+    Other(f, target, out);
+  }
+  // A compiled function of the class passes an int result without a record.
+  int32_t EvalInt(Frame& f, TV& out, bool& isInt) override {
+    if (!hasOut_) {
+      const CallTarget* target = f.callType ? cache_.Find(f.callType, name_) : nullptr;
+      if (target && target->code) {
+        bool isStatic = target->function->bStatic;
+        return CallDirectOf<true>(f, *target->code, isStatic ? nullptr : f.self, isStatic, args_, out, isInt, nullptr);
+      }
+      Other(f, target, out);
+    } else {
+      Eval(f, out);
+    }
+    isInt = out.present && IsIntPayload(out.type, out.value);
+    return isInt ? out.value.AsInt32() : 0;
+  }
+
+ private:
+  // Anything but a direct call: a function the tree runs, a callable held by the name, a global function.
+  void Other(Frame& f, const CallTarget* target, TV& out) {
     Arguments args(args_.size());
     for (size_t i = 0; i < args_.size(); ++i) args_[i]->Eval(f, args[i]);
     if (target) {

@@ -143,6 +143,36 @@ class Program {
   public static void Main() { @ trace(Fib(20)); trace(Down(0)); }
 })",
      "6765|!script calls nested deeper than 400"},
+    {"a local and a constant or two locals in one step, and every way out of it", R"(
+class Program { public static void Main() { @
+  int a = 2147483647; int b = -2147483648; int z = 0; int i = 6; int j = 7; long w = 5; double d = 1.5;
+  trace(i * j, i - 1, 1 - i, j / 2, j % i, a - 1, b + 1, w * 2, d * i, i / d);
+  trace(b * -1);
+} })",
+     "42,5,-5,3,1,2147483646,-2147483647,10,9,4|!"},
+    {"the fused steps on an int local without a value", R"(
+class Program { public static void Main() { @ int u; trace(1); trace(u - 1); } })", "1|-1"},
+    {"the fused steps dividing by zero", R"(
+class Program { public static void Main() { @ int z = 0; int i = 3; trace(i % z); } })", "!"},
+    {"results of calls in arithmetic: ints, other types, overflow and none", R"(
+class Program {
+  static int Big() { @ return 2147483647; }
+  static double Half(int n) { @ return n / 2.0; }
+  static int Twice(int n) { @ return n * 2; }
+  static void Nothing() { @ }
+  public static void Main() { @
+    trace(Twice(3) + Twice(4), Half(3) + Half(4), Twice(Twice(5)) - 1);
+    int r = Twice(6); trace(r);
+    trace(Big() - Big());
+    trace(Big() + Big());
+  }
+})",
+     "14,3.5,19|12|0|!"},
+    {"a call's result where an int is missing", R"(
+class Program {
+  static void Nothing() { @ }
+  public static void Main() { @ trace(1); int x = Nothing() + 1; } })",
+     "1|!"},
     {"collections through their members and indexers", R"(
 class Program { public static void Main() { @
   Dictionary<int, int> d = new Dictionary<int, int>(); List<string> l = new List<string>();
