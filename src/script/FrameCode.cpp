@@ -844,9 +844,54 @@ class SimpleMath final : public FExpr {
   ExprP general_;
 };
 
+// Any node and an int constant (`i * j % 7`): one virtual call, the constant in place.
+template <char Op>
+class NodeConstMath final : public FExpr {
+ public:
+  NodeConstMath(const IQXqo_Expression* source, ExprP left, int32_t constant)
+      : FExpr(source), left_(std::move(left)), constant_(constant) {}
+  int32_t EvalInt(Frame& f, TV& out, bool& isInt) override {
+    bool leftInt;
+    int32_t x = left_->EvalInt(f, out, leftInt);
+    if (int32_t r; leftInt && IntArithmetic(Op, x, constant_, r)) [[likely]] {
+      isInt = true;
+      return r;
+    }
+    return General(f, leftInt, x, out, isInt);
+  }
+  void Eval(Frame& f, TV& out) override {
+    bool isInt;
+    int32_t r = EvalInt(f, out, isInt);
+    if (isInt) out.SetInt(IntHandle(), r);
+  }
+
+ private:
+  // As MathNode with the constant on the right: no value on the left is its null error, else the type's
+  // operator (overflow, division by zero, other types).
+  [[gnu::noinline]] int32_t General(Frame& f, bool leftInt, int32_t x, TV& out, bool& isInt) {
+    TV a, b;
+    if (leftInt) {
+      a.SetInt(IntHandle(), x);
+    } else {
+      NeedValue(out, *src);
+      a.Set(out.type, std::move(out.value));
+    }
+    b.SetInt(IntHandle(), constant_);
+    isInt = false;
+    TypeHandle type = nullptr;
+    core::Value value = TypeOf(f, a.type)->Math2Value(f.Helper(), Op, a.value, b.Contract(), type);
+    out.Set(type, std::move(value));
+    return 0;
+  }
+  ExprP left_;
+  int32_t constant_;
+};
+
 template <char Op>
 ExprP MakeMathOf(const IQXqo_Expression* source, char op, ExprP left, ExprP right) {
   IntSource a, b;
+  if (!a.Take(left.get()) && b.Take(right.get()) && !b.slot)
+    return std::make_unique<NodeConstMath<Op>>(source, std::move(left), b.constant);
   bool simple = a.Take(left.get()) && b.Take(right.get()) && (a.slot || b.slot);
   ExprP general = std::make_unique<MathNode<Op>>(source, op, std::move(left), std::move(right));
   if (!simple) return general;
@@ -1853,12 +1898,35 @@ class VarDefineStmt final : public FStmt {
   ExprP initial_;
 };
 
+class ReturnStmt final : public FStmt {
+ public:
+  ReturnStmt(const IQXqo_Expression* source, ExprP value) : FStmt(source), value_(std::move(value)) {}
+  int32_t Exec(Frame& f) override {
+    if (!value_) {
+      f.last.Set(handles::Void(), core::Value());
+      return kBreakReturn;
+    }
+    bool isInt;
+    int32_t x = value_.EvalInt(f, f.last, isInt);
+    if (isInt) f.last.SetInt(IntHandle(), x);
+    else if (!f.last.present) FailNull("the returned expression has no value");
+    return kBreakReturn;
+  }
+
+ private:
+  Operand value_;
+};
+
 class IfStmt final : public FStmt {
  public:
   IfStmt(const IQXqo_Expression* source, ExprP condition, StmtP then, StmtP otherwise)
-      : FStmt(source), condition_(std::move(condition)), then_(std::move(then)), otherwise_(std::move(otherwise)) {}
+      : FStmt(source), condition_(std::move(condition)), then_(std::move(then)), otherwise_(std::move(otherwise)),
+        thenReturn_(dynamic_cast<ReturnStmt*>(then_.get())) {}
   int32_t Exec(Frame& f) override {
-    FStmt* branch = condition_.Test(f) ? then_.get() : otherwise_.get();
+    bool test = condition_.Test(f);
+    // `if (c) return x;` returns in place.
+    if (test && thenReturn_) return thenReturn_->ReturnStmt::Exec(f);
+    FStmt* branch = test ? then_.get() : otherwise_.get();
     if (!branch) {
       f.last.Clear();
       return 0;
@@ -1869,6 +1937,7 @@ class IfStmt final : public FStmt {
  private:
   ConditionRef condition_;
   StmtP then_, otherwise_;
+  ReturnStmt* thenReturn_;
 };
 
 // LoopSignal: return leaves with its record, break ends the loop, continue goes on; a loop's own record is none.
@@ -2074,24 +2143,6 @@ class SignalStmt final : public FStmt {
   int32_t signal_;
 };
 
-class ReturnStmt final : public FStmt {
- public:
-  ReturnStmt(const IQXqo_Expression* source, ExprP value) : FStmt(source), value_(std::move(value)) {}
-  int32_t Exec(Frame& f) override {
-    if (!value_) {
-      f.last.Set(handles::Void(), core::Value());
-      return kBreakReturn;
-    }
-    bool isInt;
-    int32_t x = value_.EvalInt(f, f.last, isInt);
-    if (isInt) f.last.SetInt(IntHandle(), x);
-    else if (!f.last.present) FailNull("the returned expression has no value");
-    return kBreakReturn;
-  }
-
- private:
-  Operand value_;
-};
 
 // ---------------------------------------------------------------------------------------------------------------
 // The translation.

@@ -150,6 +150,32 @@ class Program { public static void Main() { @
   trace(b * -1);
 } })",
      "42,5,-5,3,1,2147483646,-2147483647,10,9,4|!"},
+    {"any value and an int constant in one step", R"(
+class Program {
+  static int Three() { @ return 3; }
+  static void Nothing() { @ }
+  public static void Main() { @
+    int i = 6; int j = 7; double d = 2.5; long w = 4000000000; int a = 2147483647;
+    trace(i * j % 5, (i + j) * 2, Three() - 1, d * 2, w + 1, (i - j) / 2, -(i) % 4);
+    trace((a - 1) + 1);
+    int z = 0; trace(1);
+    trace((i + j) % z);
+  }
+})",
+     "2,26,2,5,4000000001,0,-2|2147483647|1|!"},
+    {"the constant step overflowing or given no value", R"(
+class Program {
+  static void Nothing() { @ }
+  public static void Main() { @ int a = 2147483647; int b = 1; trace((a - 1) + 2); } })",
+     "!"},
+    {"if with a return in place and in a block", R"(
+class Program {
+  static int Sign(int n) { @ if (n < 0) return -1; if (n == 0) { return 0; } else return 1; }
+  static string Name(int n) { @ if (n > 1) return "many"; return "few"; }
+  static void Early(int n) { @ if (n > 0) return; trace("not early"); }
+  public static void Main() { @ trace(Sign(-5), Sign(0), Sign(9), Name(2), Name(0)); Early(1); Early(0); }
+})",
+     "-1,0,1,many,few|not early"},
     {"the fused steps on an int local without a value", R"(
 class Program { public static void Main() { @ int u; trace(1); trace(u - 1); } })", "1|-1"},
     {"the fused steps dividing by zero", R"(
