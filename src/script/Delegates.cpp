@@ -3,9 +3,11 @@
 // with its dump and raised to whoever invoked the delegate.
 #include "script/Delegates.h"
 
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 
+#include "core/Logger.h"
 #include "script/Content.h"
 #include "script/Environment.h"
 #include "script/Nodes.h"
@@ -62,6 +64,36 @@ core::Value Result(QXqo_Content& content, const NativeMethod& invoke, const Valu
   return converted;
 }
 
+// What a delegate runs against, checked before every run. Native code (a panel, tween, button or worker task)
+// may keep a delegate after its environment, or the environment of the class it calls, was dropped: the delegate
+// then logs that once and gives null instead of touching what is gone.
+class Lifeline {
+ public:
+  Lifeline(QXqo_Environment* environment, const std::weak_ptr<const void>& other, std::string what)
+      : environment_(environment->lifeToken()), what_(std::move(what)) {
+    // A second token only when it is another environment's.
+    bool same = !other.owner_before(environment_) && !environment_.owner_before(other);
+    if (!same) {
+      other_ = other;
+      hasOther_ = true;
+    }
+  }
+  bool Alive() const {
+    if (!environment_.expired() && !(hasOther_ && other_.expired())) [[likely]] return true;
+    if (!reported_.exchange(true))
+      core::Logger::LogError("the script delegate " + what_ +
+                             " was called after its script environment was dropped; it does nothing");
+    return false;
+  }
+
+ private:
+  std::weak_ptr<const void> environment_;
+  std::weak_ptr<const void> other_;
+  bool hasOther_ = false;
+  std::string what_;
+  mutable std::atomic<bool> reported_{false};
+};
+
 }  // namespace
 
 RegHelper_Dele::RegHelper_Dele(const NativeType* type, const std::string& keyword)
@@ -75,7 +107,10 @@ core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const 
   SType* type = function.callType;
   core::Ref<SInstance> self = function.callThis;
   std::string name = function.function;
-  core::Value delegate(core::Callable([environment, invoke, type, self, name](std::span<const core::Value> args) {
+  auto life = std::make_shared<Lifeline>(environment, type->ownerSet ? type->owner : environment->lifeToken(),
+                                         type->Name + "::" + name);
+  core::Value delegate(core::Callable([life, environment, invoke, type, self, name](std::span<const core::Value> args) {
+    if (!life->Alive()) return core::Value();
     QXqo_Content content(environment, true);
     std::vector<ValuePtr> params;
     for (size_t i = 0; i < invoke->parameters.size(); ++i)
@@ -97,7 +132,13 @@ core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const 
 core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const DeleLambda& lambda) {
   const NativeMethod* invoke = invoke_;
   core::Ref<DeleLambda> captured(const_cast<DeleLambda*>(&lambda));
-  return core::Value(core::Callable([environment, invoke, captured](std::span<const core::Value> args) {
+  QXqo_Environment* home = lambda.content ? lambda.content->environment() : environment;
+  auto life = std::make_shared<Lifeline>(environment, home ? home->lifeToken() : environment->lifeToken(),
+                                         "lambda of " + (lambda.content && lambda.content->CallType
+                                                             ? lambda.content->CallType->Name
+                                                             : std::string("no class")));
+  return core::Value(core::Callable([life, environment, invoke, captured](std::span<const core::Value> args) {
+    if (!life->Alive()) return core::Value();
     std::shared_ptr<QXqo_Content> content = captured->content->Clone();
     try {
       for (size_t i = 0; i < captured->paramNames.size(); ++i) {

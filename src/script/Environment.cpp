@@ -46,7 +46,8 @@ QXqo_Environment::QXqo_Environment(std::shared_ptr<IQXqo_Logger> logger)
   RegFunction(std::make_shared<FunctionTrace>());
 }
 
-QXqo_Environment::~QXqo_Environment() = default;
+// The token dies first, so that nothing checking it runs against a half-destroyed environment.
+QXqo_Environment::~QXqo_Environment() { life_.reset(); }
 
 void QXqo_Environment::set_logger(std::shared_ptr<IQXqo_Logger> logger) {
   logger_ = std::move(logger);
@@ -55,6 +56,10 @@ void QXqo_Environment::set_logger(std::shared_ptr<IQXqo_Logger> logger) {
 
 IQXqo_Type* QXqo_Environment::RegType(std::shared_ptr<IQXqo_Type> type) {
   IQXqo_Type* raw = type.get();
+  if (auto* cls = dynamic_cast<QXqo_Type_Class*>(raw); cls && !cls->stype()->ownerSet) {
+    cls->stype()->owner = life_;
+    cls->stype()->ownerSet = true;
+  }
   owned_.push_back(std::move(type));
   if (TypeHandle handle = raw->type()) {
     if (types_.size() <= handle->id()) types_.resize(handle->id() + 1, nullptr);

@@ -64,6 +64,9 @@ class QXqo_Environment {
   const StopSignal& stopSignal() const { return stop_; }
 
   IQXqo_Logger& logger() const { return *logger_; }
+  // Alive exactly as long as this environment: what outlives it (native delegates made in it, its classes'
+  // handles) holds this weakly and checks it before touching the environment.
+  std::weak_ptr<const void> lifeToken() const { return life_; }
   // Every type this environment registered, owning (the compiler finds a pre-compiled class by it).
   const std::vector<std::shared_ptr<IQXqo_Type>>& ownedTypes() const { return owned_; }
   void set_logger(std::shared_ptr<IQXqo_Logger> logger);
@@ -98,6 +101,7 @@ class QXqo_Environment {
   std::unique_ptr<QXqo_TokenParser> tokenParser_;
   std::unique_ptr<IQXqo_Expression_Compiler> compiler_;
   StopSignal stop_;
+  std::shared_ptr<const void> life_ = std::make_shared<const int>(0);
 };
 
 }  // namespace script

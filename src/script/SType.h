@@ -87,6 +87,11 @@ class SType : public IQXqo_TypeFunction {
   uint32_t generation;
   static uint32_t NextGeneration();
 
+  // The liveness token of the environment that registered the class (none while unregistered): it dies with
+  // the class, so a delegate of the class checks it before running.
+  std::weak_ptr<const void> owner;
+  bool ownerSet = false;
+
   // Native delegates already made from static functions: name -> delegate type -> delegate.
   std::map<std::string, std::map<const NativeType*, core::Value>> deles;
 
