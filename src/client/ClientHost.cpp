@@ -154,6 +154,9 @@ void ClientHost::BindLoginScreens() {
   game::home::HomeServices::Instance().callNetwork = [this](std::string_view op, std::vector<core::Value> args) {
     if (processNetwork_) processNetwork_->Call(op, std::move(args));
   };
+  game::home::HomeServices::Instance().askNetwork = [this](std::string_view op, std::vector<core::Value> args) {
+    return processNetwork_ ? processNetwork_->Call(op, std::move(args)) : core::Value();
+  };
   // Panel templates: the downloaded interface packages first, then the built-in ones.
   builtinTemplates_ = ui::QoScirptBehaviour::templateSource;
   ui::QoScirptBehaviour::templateSource = [this](std::string_view name) -> std::shared_ptr<engine::ui::UiTemplate> {

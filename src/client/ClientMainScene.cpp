@@ -21,8 +21,6 @@ using LayerSlot = engine::Handle<engine::GameObject> ui::QoUIManager::*;
 
 constexpr engine::Vector3 kDefaultPosition{0, 0, -5};
 constexpr engine::Vector3 kCityPosition{0, 282, -500};
-constexpr engine::Vector3 kHorseLightPosition{0, 110, 0};
-constexpr float kLogEnterServerDelay = 2.0f;
 
 // The UI manager's layer; null (logged) when the main scene has no manager or the manager lacks that layer.
 engine::GameObject* Layer(LayerSlot slot, std::string_view what) {
@@ -60,12 +58,6 @@ void EnterMainScene() {
     Show(MainScreen::kMainCity, Layer(&M::goPanelMain, "goPanelMain"), kCityPosition);
 }
 
-void FinishEntering(game::protocol::ProcessNetwork& network) {
-  network.CallDelayed("LogEnterServer", kLogEnterServerDelay);
-  for (std::string_view name : {MainScreen::kHorseLight, MainScreen::kWorldHorseLight})
-    if (auto* object = engine::GameObject::Find(name)) object->SetLocalPosition(kHorseLightPosition);
-}
-
 }  // namespace
 
 engine::GameObject* BuildMainSceneRoot() {
@@ -95,10 +87,6 @@ engine::GameObject* BuildMainSceneRoot() {
 void RegisterMainSceneOperations(game::protocol::ProcessNetwork& network) {
   network.RegisterOperation("OnEnterMainSence", [](std::span<const core::Value>) {
     EnterMainScene();
-    return core::Value();
-  });
-  network.RegisterOperation("OnEnterMainSenceFinal", [&network](std::span<const core::Value>) {
-    FinishEntering(network);
     return core::Value();
   });
 }

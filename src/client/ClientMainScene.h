@@ -30,16 +30,13 @@ inline constexpr std::string_view kFullScreenLayer = "AllMainPanel";       // go
 inline constexpr std::string_view kPopLayer = "AllPopPanel";               // goAllPopPanel
 inline constexpr std::string_view kTutorialLayer = "PanelTutorial";        // goPanelTutorial
 inline constexpr std::string_view kMapTexture = "TexMap";                  // texMap, hidden until the map shows
-// Marquee objects moved into place once the main scene is entered.
-inline constexpr std::string_view kHorseLight = "HorseLightContent";
-inline constexpr std::string_view kWorldHorseLight = "WorldHorseLightContentnt";
 }  // namespace MainScreen
 
 // Makes the main scene's root (a UI root named app::SceneName::kMainMenuRoot) with the UI manager and its layers,
 // the manager being the current one at once; the existing root when there is one.
 engine::GameObject* BuildMainSceneRoot();
 
-// Registers `OnEnterMainSence` and `OnEnterMainSenceFinal` on `network`.
+// Registers `OnEnterMainSence` on `network`; the home layer registers `OnEnterMainSenceFinal`.
 void RegisterMainSceneOperations(game::protocol::ProcessNetwork& network);
 
 }  // namespace client

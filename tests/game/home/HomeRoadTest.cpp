@@ -385,11 +385,13 @@ TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
   for (const auto& file : saved) std::cout << "screenshot " << file << "\n";
   EXPECT_TRUE(log.Contains("PanelMail"));
   EXPECT_TRUE(log.Contains("PanelFriends"));
-  // No template of the main screen fails, and nothing it shows is refused.
+  // No template of the main screen fails, and nothing it shows is refused (mail, friends and the tutorial guide
+  // are later features' panels, asked for by name).
   for (const auto& line : log.Lines())
     if (line.level == core::LogLevel::Error &&
         (line.text.find("template") != std::string::npos || line.text.find("could not be shown") != std::string::npos) &&
-        line.text.find("PanelMail") == std::string::npos && line.text.find("PanelFriends") == std::string::npos)
+        line.text.find("PanelMail") == std::string::npos && line.text.find("PanelFriends") == std::string::npos &&
+        line.text.find("TutorialGuide") == std::string::npos)
       ADD_FAILURE() << line.text;
 }
 
