@@ -170,8 +170,10 @@ void QXqo_Environment::File_PreCompileToken(const std::string& filename, const T
 
 void QXqo_Environment::File_CompileToken(const std::string& filename, const TokenList& tokens, bool embDebugToken) {
   if (!compiler_) Fail("no compiler in this environment");
+  // A class compiled again is the registered one; a class named like a host type shadows it in this environment,
+  // so a downloaded panel class replaces the native panel of its name.
   for (auto& type : compiler_->FileCompile(*this, filename, tokens, embDebugToken)) {
-    if (!GetTypeByKeywordQuiet(type->keyword())) RegType(std::move(type));
+    if (GetTypeByKeywordQuiet(type->keyword()) != type.get()) RegType(std::move(type));
   }
 }
 

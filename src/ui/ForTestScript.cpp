@@ -251,7 +251,9 @@ ScriptClassLookup ForTestScript::GetScriptType(std::string_view name) {
     pool = envs;
   }
   for (const EnvPtr& env : pool) {
-    if (script::IQXqo_Type* type = env->GetTypeByKeywordQuiet(*key)) {
+    // Every environment knows the host types; only the one that compiled the script class has it as a class.
+    script::IQXqo_Type* type = env->GetTypeByKeywordQuiet(*key);
+    if (type && type->type() && type->type()->stype()) {
       ScriptClassLookup found;
       found.type = type;
       found.content = env->CreateContent();

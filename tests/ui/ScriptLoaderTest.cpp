@@ -164,6 +164,18 @@ TEST_F(LoaderFixture, ScriptClassOfTheSameNameReplacesANativePanel) {
   EXPECT_EQ(Bound(replaced)->ClassName(), "PanelRec");
 }
 
+TEST_F(LoaderFixture, ScriptClassNamedLikeAHostTypeIsLoadedAndShadowsIt) {
+  // "HidePopup" is a host type every environment knows; a package's class of that name still loads and binds.
+  auto env = ForTestScript::Env(4);
+  ASSERT_NE(env->GetTypeByKeywordQuiet("HidePopup"), nullptr);
+  ASSERT_TRUE(ForTestScript::CompileScriptInto(env, "HidePopup", Renamed(kScriptPanel, "HidePopup"), false).ok());
+  EXPECT_NE(ForTestScript::GetLoadedScript("HidePopup", true), std::nullopt);
+  AddTemplate("HidePopup", PanelJson("HidePopup", "HidePopup"));
+  QoScirptBehaviour* panel = QoScirptBehaviour::NewInstance("HidePopup", layer);
+  ASSERT_NE(Bound(panel), nullptr);
+  EXPECT_TRUE(Bound(panel)->isScript());
+}
+
 TEST_F(LoaderFixture, ReplacementTableRedirectsAndTheLoaderPanelIsAskedForTheTarget) {
   tables.files["ST_SpecialPrefabAndCS"] = "src,dst\nPanelOld,PanelNew\nPanelOther,PanelMissing\n";
   app::QoMain::gGlobal().loadCsv("ST_SpecialPrefabAndCS", "src", "");
