@@ -1037,7 +1037,11 @@ class ConditionRef {
   [[gnu::always_inline]] bool Test(Frame& f) const {
     if (inline_) {
       const core::Value& v = f.slots[slot_];
-      if (v.kind() == core::Value::Kind::Int32) [[likely]] return IntCompare(op_, v.AsInt32(), constant_);
+      if (v.kind() == core::Value::Kind::Int32) [[likely]] {
+        // `<` (most loop and recursion conditions) without the operator switch.
+        if (op_ == logictoken::less) return v.AsInt32() < constant_;
+        return IntCompare(op_, v.AsInt32(), constant_);
+      }
     }
     return node_->Condition(f);
   }
@@ -2009,7 +2013,9 @@ class ForStmt final : public FStmt {
       if (counterSlot_ >= 0) {
         // i++ / i-- on an int counter in place; anything else (no int, the end of the range) by the step node.
         core::Value& counter = f.slots[counterSlot_];
-        if (int32_t r; counter.kind() == core::Value::Kind::Int32 && IntArithmetic(counterOp_, counter.AsInt32(), 1, r)) {
+        if (int32_t r; counter.kind() == core::Value::Kind::Int32 &&
+                       (counterOp_ == '+' ? !__builtin_add_overflow(counter.AsInt32(), 1, &r)
+                                          : IntArithmetic(counterOp_, counter.AsInt32(), 1, r))) {
           PutInt(counter, r);
           continue;
         }

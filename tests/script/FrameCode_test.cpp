@@ -176,6 +176,15 @@ class Program {
   public static void Main() { @ trace(Sign(-5), Sign(0), Sign(9), Name(2), Name(0)); Early(1); Early(0); }
 })",
      "-1,0,1,many,few|not early"},
+    {"counting loops to the end of the int range and conditions on an int local", R"(
+class Program { public static void Main() { @
+  int n = 0; for (int i = -3; i < 2; i++) { n += i; } trace(n);
+  for (int i = 3; i < 2; i++) { trace("never"); }
+  for (int i = 2; i > 0; i--) { trace(i); }
+  int u; if (u < 1) { trace("u"); }
+  for (int i = 2147483646; i > 0; i++) { trace(i); }
+} })",
+     "-5|2|1|u|2147483646|2147483647|!"},
     {"the fused steps on an int local without a value", R"(
 class Program { public static void Main() { @ int u; trace(1); trace(u - 1); } })", "1|-1"},
     {"the fused steps dividing by zero", R"(
