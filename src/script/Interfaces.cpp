@@ -60,19 +60,42 @@ const QXType* QXType::Of(const NativeType* type) {
   return slot.get();
 }
 
+namespace {
+// Handles of live script classes by class, and those of dead ones, kept so that a handle never dangles.
+struct ClassHandles {
+  std::unordered_map<const SType*, std::unique_ptr<QXType>> live;
+  std::vector<std::unique_ptr<QXType>> dead;
+};
+ClassHandles& ClassHandleTable() {
+  static ClassHandles* table = new ClassHandles();  // never destroyed: classes may die during exit
+  return *table;
+}
+constexpr const char* kDroppedClass = "(dropped script class)";
+}  // namespace
+
 const QXType* QXType::Of(const SType* stype) {
   if (!stype) return nullptr;
   if (const QXType* cached = stype->handle.load(std::memory_order_acquire)) return cached;
-  static std::unordered_map<const SType*, std::unique_ptr<QXType>> table;
   std::lock_guard<std::mutex> guard(HandleLock());
-  auto& slot = table[stype];
+  auto& slot = ClassHandleTable().live[stype];
   if (!slot) slot = std::make_unique<QXType>(nullptr, stype, nextHandleId++);
   stype->handle.store(slot.get(), std::memory_order_release);
   return slot.get();
 }
 
-std::string QXType::Name() const { return type_ ? type_->Name() : stype_->Name; }
-std::string QXType::NameSpace() const { return type_ ? type_->NameSpace() : stype_->Namespace; }
+void QXType::Forget(const SType* stype) {
+  if (!stype) return;
+  std::lock_guard<std::mutex> guard(HandleLock());
+  ClassHandles& table = ClassHandleTable();
+  auto found = table.live.find(stype);
+  if (found == table.live.end()) return;
+  found->second->stype_ = nullptr;
+  table.dead.push_back(std::move(found->second));
+  table.live.erase(found);
+}
+
+std::string QXType::Name() const { return type_ ? type_->Name() : stype_ ? stype_->Name : kDroppedClass; }
+std::string QXType::NameSpace() const { return type_ ? type_->NameSpace() : stype_ ? stype_->Namespace : ""; }
 std::string QXType::ToString() const { return type_ ? type_->FullName() : "Cqo.SType"; }
 
 namespace handles {

@@ -24,10 +24,13 @@ class QXType {
  public:
   static const QXType* Of(const NativeType* type);
   static const QXType* Of(const SType* stype);
+  // Called as a script class dies: its handle no longer names any class (stype() reads null) and stays valid
+  // memory for whatever still holds it, and a class made later at the same address gets a handle of its own.
+  static void Forget(const SType* stype);
 
   const NativeType* type() const { return type_; }
   const SType* stype() const { return stype_; }
-  std::string Name() const;
+  std::string Name() const;  // "(dropped script class)" once the class is gone
   std::string NameSpace() const;
   std::string ToString() const;  // the native full name; "Cqo.SType" for a script class
 

@@ -31,6 +31,8 @@ void FailArgumentCount(const SType& type, const std::string& function, size_t ex
                std::to_string(given) + " given");
 }
 
+SType::~SType() { QXType::Forget(this); }
+
 uint32_t SType::NextGeneration() {
   static std::atomic<uint32_t> next{1};
   return next.fetch_add(1, std::memory_order_relaxed);

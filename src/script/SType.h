@@ -60,6 +60,9 @@ class SType : public IQXqo_TypeFunction {
 
   SType(std::string name, bool isInterface, std::string file)
       : Name(std::move(name)), filename(std::move(file)), bInterface(isInterface), generation(NextGeneration()) {}
+  ~SType() override;
+  SType(const SType&) = delete;
+  SType& operator=(const SType&) = delete;
 
   std::string Name;
   std::string Namespace;

@@ -129,5 +129,43 @@ class Other {
   EXPECT_EQ(capture.Count(core::LogLevel::Error), 1u);
 }
 
+TEST(Lifetime, AClassMadeAgainAfterAResetGetsAFreshHandleAndTheOldOneNamesNothing) {
+  const std::string source = "class Again { public static int One() { return 1; } }";
+  TypeHandle old;
+  {
+    Env env;
+    env.Compile(source);
+    old = env.environment->GetTypeByKeywordQuiet("Again")->type();
+    ASSERT_TRUE(old && old->stype());
+    EXPECT_EQ(old->Name(), "Again");
+    env.Drop();
+  }
+  EXPECT_EQ(old->stype(), nullptr);
+  EXPECT_EQ(old->Name(), "(dropped script class)");
+  Env again;
+  again.Compile(source);
+  TypeHandle fresh = again.environment->GetTypeByKeywordQuiet("Again")->type();
+  ASSERT_TRUE(fresh && fresh->stype());
+  EXPECT_NE(fresh, old);
+  EXPECT_NE(fresh->id(), old->id());
+  EXPECT_EQ(QXType::Of(fresh->stype()), fresh);
+  EXPECT_EQ(again.Call("Again", "One")->value.AsInt32(), 1);
+  // The old handle is not a type of the new environment.
+  EXPECT_THROW(again.environment->GetType(old), ScriptError);
+
+  // Classes made one after another, often at the address of the one before: never the dead one's handle.
+  for (int i = 0; i < 8; ++i) {
+    auto first = std::make_unique<SType>("Reused", false, "Reused.qs");
+    const SType* address = first.get();
+    TypeHandle before = QXType::Of(address);
+    first.reset();
+    auto second = std::make_unique<SType>("Reused", false, "Reused.qs");
+    TypeHandle after = QXType::Of(second.get());
+    EXPECT_NE(after, before) << (second.get() == address ? "same address" : "other address");
+    EXPECT_EQ(after->stype(), second.get());
+    EXPECT_EQ(before->stype(), nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace script::test
