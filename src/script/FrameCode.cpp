@@ -562,7 +562,10 @@ class LocalCompound final : public FExpr {
     bool isInt;
     int32_t x = value_.EvalInt(f, out, isInt);
     core::Value& target = f.slots[slot_];
-    if (int32_t r; isInt && IsIntPayload(type_, target) && IntArithmetic(op_, target.AsInt32(), x, r)) [[likely]] {
+    // `+=` (sums) without the operator switch.
+    if (int32_t r; isInt && IsIntPayload(type_, target) &&
+                   (op_ == '+' ? !__builtin_add_overflow(target.AsInt32(), x, &r)
+                               : IntArithmetic(op_, target.AsInt32(), x, r))) [[likely]] {
       PutInt(target, r);
       out.Clear();
       return;

@@ -185,6 +185,12 @@ class Program { public static void Main() { @
   for (int i = 2147483646; i > 0; i++) { trace(i); }
 } })",
      "-5|2|1|u|2147483646|2147483647|!"},
+    {"int sums in place up to the end of the range", R"(
+class Program { public static void Main() { @
+  int s = 2147483640; s += 7; trace(s); s -= 2147483647; s += -1; trace(s); s += 2147483647; trace(s);
+  s += 2;
+} })",
+     "2147483647|-1|2147483646|!"},
     {"the fused steps on an int local without a value", R"(
 class Program { public static void Main() { @ int u; trace(1); trace(u - 1); } })", "1|-1"},
     {"the fused steps dividing by zero", R"(
