@@ -814,7 +814,8 @@ struct IntSource {
       return true;
     }
     const core::Value& v = f.slots[index];
-    if (v.kind() != core::Value::Kind::Int32) [[unlikely]] return false;
+    // Only objects are weak: the weak check (a call) stays off the int path.
+    if (v.IsWeak() || v.kind() != core::Value::Kind::Int32) [[unlikely]] return false;
     out = v.AsInt32();
     return true;
   }
