@@ -1802,8 +1802,20 @@ class BlockStmt final : public FStmt {
   // `contextScope`: the block defines variables that lambdas capture, in a scope of the class context.
   BlockStmt(const IQXqo_Expression* source, std::vector<StmtP> children, std::vector<uint32_t> owned,
             bool contextScope)
-      : FStmt(source), children_(std::move(children)), owned_(std::move(owned)), contextScope_(contextScope) {}
+      : FStmt(source), children_(std::move(children)), owned_(std::move(owned)), contextScope_(contextScope) {
+    plain_ = !children_.empty() && owned_.empty() && !contextScope_;
+    for (const StmtP& child : children_) plainChildren_.push_back(child.get());
+  }
   int32_t Exec(Frame& f) override {
+    if (plain_) {
+      // No variables to close and no context scope (most function bodies): the statements only.
+      for (FStmt* child : plainChildren_) {
+        f.CheckStop();
+        f.at = child->src;
+        if (int32_t signal = child->Exec(f)) return signal;
+      }
+      return 0;
+    }
     // Every statement sets the last record; only an empty block leaves none of its own.
     if (children_.empty()) f.last.Clear();
     if (contextScope_) f.Helper().DepthAdd();
@@ -1821,8 +1833,10 @@ class BlockStmt final : public FStmt {
 
  private:
   std::vector<StmtP> children_;
+  std::vector<FStmt*> plainChildren_;
   std::vector<uint32_t> owned_;
   bool contextScope_;
+  bool plain_;
 };
 
 // A branch or loop body that is no block: its own scope around it.
