@@ -62,22 +62,38 @@ std::vector<GameObject*> Engine::RootObjects() const {
   return list;
 }
 
-// Collects first, then calls: hooks may add, remove or destroy anything.
+void Engine::CollectRootObjects(std::vector<GameObject*>& into) const {
+  into.clear();
+  for (const auto& root : roots_) into.push_back(root.get());
+}
+
+// Collects first, then calls: the calls may add, remove or destroy anything. Collecting runs no outside code,
+// so the roots need no copy.
 void Engine::ForEachComponent(bool activeOnly, const std::function<void(Component&)>& visit) {
-  std::vector<core::Ref<Component>> components;
-  const std::vector<core::Ref<GameObject>> roots = roots_;
-  for (const auto& root : roots) {
+  std::vector<core::Ref<Component>> fresh;
+  std::vector<core::Ref<Component>>& components = componentPassDepth_ == 0 ? componentScratch_ : fresh;
+  struct Depth {
+    int& depth;
+    std::vector<core::Ref<Component>>& list;
+    ~Depth() {
+      list.clear();  // releases the references at once, as a local copy would
+      --depth;
+    }
+  } depth{++componentPassDepth_, components};
+  for (const auto& root : roots_) {
     root->Visit(!activeOnly, [&](const GameObject& object) {
       for (const auto& component : object.components()) components.push_back(component);
       return true;
     });
   }
-  for (const auto& component : components)
-    if (!component->destroying() && component->gameObject()) visit(*component);
+  for (size_t i = 0; i < components.size(); ++i) {
+    Component& component = *components[i];
+    if (!component.destroying() && component.gameObject()) visit(component);
+  }
 }
 
 int Engine::AddHook(FrameHook point, std::function<void()> hook) {
-  hooks_.push_back({nextHookId_, point, std::move(hook)});
+  hooks_.push_back({nextHookId_, point, std::make_shared<const std::function<void()>>(std::move(hook))});
   return nextHookId_++;
 }
 
@@ -85,10 +101,21 @@ void Engine::RemoveHook(int id) {
   std::erase_if(hooks_, [id](const Hook& hook) { return hook.id == id; });
 }
 
+// The hooks present when the pass starts run, even one removed by an earlier hook of the same pass.
 void Engine::RunHooks(FrameHook point) {
-  const std::vector<Hook> hooks = hooks_;
-  for (const auto& hook : hooks)
-    if (hook.point == point && hook.function) hook.function();
+  std::vector<HookFunction> fresh;
+  std::vector<HookFunction>& hooks = hookPassDepth_ == 0 ? hookScratch_ : fresh;
+  struct Depth {
+    int& depth;
+    std::vector<HookFunction>& list;
+    ~Depth() {
+      list.clear();
+      --depth;
+    }
+  } depth{++hookPassDepth_, hooks};
+  for (const auto& hook : hooks_)
+    if (hook.point == point && hook.function && *hook.function) hooks.push_back(hook.function);
+  for (size_t i = 0; i < hooks.size(); ++i) (*hooks[i])();
 }
 
 void Engine::RunFrame() {

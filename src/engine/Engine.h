@@ -80,6 +80,8 @@ class Engine {
 
   // The scene's root objects in order.
   std::vector<GameObject*> RootObjects() const;
+  // The same into `into` (cleared first), so a caller drawing every frame can keep one vector.
+  void CollectRootObjects(std::vector<GameObject*>& into) const;
 
   RoutineScheduler& routines() { return routines_; }
 
@@ -99,10 +101,12 @@ class Engine {
     core::WeakRef<core::Object> target;
     double due = 0;
   };
+  // Shared so a pass can hold the hooks it runs (a hook may remove itself or others) without copying them.
+  using HookFunction = std::shared_ptr<const std::function<void()>>;
   struct Hook {
     int id;
     FrameHook point;
-    std::function<void()> function;
+    HookFunction function;
   };
 
   void AddRoot(core::Ref<GameObject> object);
@@ -121,6 +125,11 @@ class Engine {
   std::vector<core::Ref<GameObject>> roots_;
   std::vector<PendingDestroy> pendingDestroys_;
   std::vector<Hook> hooks_;
+  // Snapshots reused across frames by the outermost pass; a re-entered pass takes a fresh vector.
+  std::vector<core::Ref<Component>> componentScratch_;
+  int componentPassDepth_ = 0;
+  std::vector<HookFunction> hookScratch_;
+  int hookPassDepth_ = 0;
   int nextHookId_ = 1;
   std::shared_ptr<SceneLoader> sceneLoader_;
   std::string sceneName_;

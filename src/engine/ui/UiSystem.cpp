@@ -59,7 +59,13 @@ void UiSystem::BeforeUpdate() {
 void UiSystem::AfterLateUpdate() {
   events_.UpdateTextInputArea();
   if (!drawEnabled) return;
-  renderer_.RenderFrame(engine_.RootObjects(), clearColor);
+  std::vector<GameObject*> fresh;
+  std::vector<GameObject*>& roots = drawDepth_ == 0 ? drawRoots_ : fresh;
+  engine_.CollectRootObjects(roots);
+  ++drawDepth_;
+  renderer_.RenderFrame(roots, clearColor);
+  --drawDepth_;
+  roots.clear();
 }
 
 }  // namespace engine::ui

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/ui/EventSystem.h"
@@ -45,6 +46,9 @@ class UiSystem {
   render::WindowBackend* window_ = nullptr;
   int beforeHook_ = 0;
   int afterHook_ = 0;
+  // The roots handed to the renderer, reused every frame (a drawing re-entered takes its own).
+  std::vector<GameObject*> drawRoots_;
+  int drawDepth_ = 0;
 };
 
 }  // namespace engine::ui
