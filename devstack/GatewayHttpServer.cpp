@@ -13,6 +13,8 @@ LoopbackHttpServer::LoopbackHttpServer() : server_(std::make_unique<httplib::Ser
   // An idle kept-alive connection holds a worker, and stopping waits for it: keep them briefly (loopback
   // connections are cheap to make again).
   server_->set_keep_alive_timeout(1);
+  // Replies are written in several sends; without this, small ones wait on the peer's delayed acknowledgement.
+  server_->set_tcp_nodelay(true);
   // Binding to loopback keeps other machines out; checking the Host header also keeps out web pages that a
   // local browser was tricked into sending here under another name.
   server_->set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
