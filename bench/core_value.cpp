@@ -1,8 +1,10 @@
-// Copying and hashing Values against a std::variant + std::shared_ptr equivalent, the obvious alternative layout.
+// Copying and hashing Values against a std::variant + std::shared_ptr equivalent, the obvious alternative layout;
+// filling and reading a ValueMap against std::unordered_map (no insertion order kept), the obvious hash map.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -117,5 +119,64 @@ void BM_HashVariantReference(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_HashVariantReference);
+
+constexpr int kMapCount = 20000;
+
+std::vector<std::string> MapTexts() {
+  std::vector<std::string> texts;
+  for (int i = 0; i < kMapCount; ++i) texts.push_back("field_" + std::to_string(i));
+  return texts;
+}
+
+// Insert then look up every key, as the script dictionary benchmark does.
+void BM_MapIntKeys(benchmark::State& state) {
+  for (auto _ : state) {
+    core::ValueMap map;
+    for (int i = 0; i < kMapCount; ++i) map.Set(i, core::Value(i * 2));
+    int64_t sum = 0;
+    for (int i = 0; i < kMapCount; ++i) sum += map.Get(i)->AsInt32();
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kMapCount * 2);
+}
+BENCHMARK(BM_MapIntKeys);
+
+void BM_MapIntKeysUnorderedReference(benchmark::State& state) {
+  for (auto _ : state) {
+    std::unordered_map<int64_t, core::Value> map;
+    for (int i = 0; i < kMapCount; ++i) map[i] = core::Value(i * 2);
+    int64_t sum = 0;
+    for (int i = 0; i < kMapCount; ++i) sum += map.find(i)->second.AsInt32();
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kMapCount * 2);
+}
+BENCHMARK(BM_MapIntKeysUnorderedReference);
+
+void BM_MapStringKeys(benchmark::State& state) {
+  std::vector<std::string> texts = MapTexts();
+  for (auto _ : state) {
+    core::ValueMap map;
+    for (int i = 0; i < kMapCount; ++i) map.Set(texts[i], core::Value(i));
+    int64_t sum = 0;
+    for (int i = 0; i < kMapCount; ++i) sum += map.Get(texts[i])->AsInt32();
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kMapCount * 2);
+}
+BENCHMARK(BM_MapStringKeys);
+
+void BM_MapStringKeysUnorderedReference(benchmark::State& state) {
+  std::vector<std::string> texts = MapTexts();
+  for (auto _ : state) {
+    std::unordered_map<std::string, core::Value> map;
+    for (int i = 0; i < kMapCount; ++i) map[texts[i]] = core::Value(i);
+    int64_t sum = 0;
+    for (int i = 0; i < kMapCount; ++i) sum += map.find(texts[i])->second.AsInt32();
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kMapCount * 2);
+}
+BENCHMARK(BM_MapStringKeysUnorderedReference);
 
 }  // namespace

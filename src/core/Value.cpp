@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <ostream>
 
 namespace core {
@@ -528,6 +529,7 @@ Value CloneInto(const Value& v, std::unordered_map<const void*, Value>& copies) 
     if (auto found = copies.find(source); found != copies.end()) return found->second;
     Value copy = Value::MakeMap();
     copies.emplace(source, copy);
+    copy.AsMap().Reserve(source->size());
     for (const auto& [key, item] : *source) copy.AsMap().Set(key, CloneInto(item, copies));
     return copy;
   }
@@ -740,21 +742,77 @@ std::ostream& operator<<(std::ostream& out, const MapKey& key) {
 
 // --- ValueMap
 
+namespace {
+
+// The index keeps the low half of MapKey::Hash: enough to place a key in any index that fits positions in 32 bits.
+inline uint32_t NumberHash(int64_t number) { return static_cast<uint32_t>(Mix(static_cast<uint64_t>(number))); }
+inline uint32_t TextHash(std::string_view text) { return static_cast<uint32_t>(std::hash<std::string_view>()(text)); }
+inline uint32_t IndexHash(const MapKeyView& key) {
+  return key.IsString() ? TextHash(key.Text()) : NumberHash(key.Number());
+}
+
+inline uint64_t MakeSlot(uint32_t hash, size_t position) {
+  return (static_cast<uint64_t>(hash) << 32) | static_cast<uint32_t>(position + 1);
+}
+inline uint32_t SlotHash(uint64_t slot) { return static_cast<uint32_t>(slot >> 32); }
+inline size_t SlotPosition(uint64_t slot) { return static_cast<uint32_t>(slot) - size_t{1}; }
+
+inline bool KeyMatches(const MapKeyView& key, const MapKey& stored) {
+  if (!key.IsString()) return stored.IsInt() && stored.AsInt() == key.Number();
+  return stored.IsString() && std::string_view(stored.AsString()) == key.Text();
+}
+
+uint64_t* AllocateIndex(size_t capacity) {
+  void* memory = std::calloc(capacity, sizeof(uint64_t));
+  if (!memory) throw std::bad_alloc();
+  return static_cast<uint64_t*>(memory);
+}
+
+// Smallest index capacity that keeps this many entries at most three quarters full.
+size_t IndexCapacityFor(size_t count) {
+  size_t capacity = 32;
+  while (capacity * 3 < count * 4) capacity *= 2;
+  return capacity;
+}
+
+}  // namespace
+
 ValueMap::ValueMap(std::initializer_list<Entry> entries) {
+  Reserve(entries.size());
   for (const Entry& entry : entries) Set(entry.first, entry.second);
 }
 
-ValueMap::ValueMap(const ValueMap& other) : RefCounted(), entries_(other.entries_), index_(other.index_) {}
+ValueMap::ValueMap(const ValueMap& other) : RefCounted(), entries_(other.entries_) {
+  if (other.index_) {
+    index_ = AllocateIndex(other.index_capacity_);
+    std::memcpy(index_, other.index_, other.index_capacity_ * sizeof(uint64_t));
+    index_capacity_ = other.index_capacity_;
+  }
+}
+
 ValueMap::ValueMap(ValueMap&& other) noexcept
-    : RefCounted(), entries_(std::move(other.entries_)), index_(std::move(other.index_)) {
+    : RefCounted(), entries_(std::move(other.entries_)), index_(other.index_), index_capacity_(other.index_capacity_) {
   other.entries_.clear();
-  other.index_.clear();
+  other.index_ = nullptr;
+  other.index_capacity_ = 0;
 }
 
 ValueMap& ValueMap::operator=(const ValueMap& other) {
   if (this != &other) {
-    entries_ = other.entries_;
-    index_ = other.index_;
+    uint64_t* index = nullptr;
+    if (other.index_) {
+      index = AllocateIndex(other.index_capacity_);
+      std::memcpy(index, other.index_, other.index_capacity_ * sizeof(uint64_t));
+    }
+    try {
+      entries_ = other.entries_;
+    } catch (...) {
+      std::free(index);
+      throw;
+    }
+    std::free(index_);
+    index_ = index;
+    index_capacity_ = other.index_capacity_;
   }
   return *this;
 }
@@ -762,55 +820,127 @@ ValueMap& ValueMap::operator=(const ValueMap& other) {
 ValueMap& ValueMap::operator=(ValueMap&& other) noexcept {
   if (this != &other) {
     entries_ = std::move(other.entries_);
-    index_ = std::move(other.index_);
+    std::free(index_);
+    index_ = other.index_;
+    index_capacity_ = other.index_capacity_;
     other.entries_.clear();
-    other.index_.clear();
+    other.index_ = nullptr;
+    other.index_capacity_ = 0;
   }
   return *this;
 }
 
-size_t ValueMap::Find(MapKeyView key) const {
-  if (!index_.empty()) {
-    const size_t mask = index_.size() - 1;
-    for (size_t i = key.Hash() & mask;; i = (i + 1) & mask) {
-      const uint32_t slot = index_[i];
-      if (slot == 0) return kNotFound;
-      if (key.Matches(entries_[slot - 1].first)) return slot - 1;
-    }
+ValueMap::~ValueMap() { std::free(index_); }
+
+template <class Matches>
+inline ValueMap::Probe ValueMap::ProbeIndex(uint32_t hash, const Matches& matches) const {
+  const size_t mask = index_capacity_ - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const uint64_t slot = index_[i];
+    if (slot == 0) return {kNotFound, i};
+    if (SlotHash(slot) == hash && matches(entries_[SlotPosition(slot)].first)) return {SlotPosition(slot), i};
+  }
+}
+
+inline ValueMap::Probe ValueMap::FindNumber(int64_t number, uint32_t hash) const {
+  return ProbeIndex(hash, [number](const MapKey& stored) { return stored.IsInt() && stored.AsInt() == number; });
+}
+
+ValueMap::Probe ValueMap::FindText(std::string_view text, uint32_t hash) const {
+  return ProbeIndex(hash, [text](const MapKey& stored) { return stored.IsString() && stored.AsString() == text; });
+}
+
+inline ValueMap::Probe ValueMap::FindIndexed(const MapKeyView& key, uint32_t hash) const {
+  return key.IsString() ? FindText(key.Text(), hash) : FindNumber(key.Number(), hash);
+}
+
+size_t ValueMap::FreeSlot(uint32_t hash) const {
+  const size_t mask = index_capacity_ - 1;
+  size_t i = hash & mask;
+  while (index_[i] != 0) i = (i + 1) & mask;
+  return i;
+}
+
+size_t ValueMap::Find(const MapKeyView& key) const {
+  if (index_) {
+    if (!key.IsString()) return FindNumber(key.Number(), NumberHash(key.Number())).position;
+    return FindText(key.Text(), TextHash(key.Text())).position;
   }
   for (size_t i = 0; i < entries_.size(); ++i)
-    if (key.Matches(entries_[i].first)) return i;
+    if (KeyMatches(key, entries_[i].first)) return i;
   return kNotFound;
 }
 
-void ValueMap::IndexInsert(size_t position) {
-  const size_t mask = index_.size() - 1;
-  size_t i = entries_[position].first.Hash() & mask;
-  while (index_[i] != 0) i = (i + 1) & mask;
-  index_[i] = static_cast<uint32_t>(position + 1);
+void ValueMap::BuildIndex(size_t capacity) {
+  DropIndex();
+  index_ = AllocateIndex(capacity);
+  index_capacity_ = capacity;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const uint32_t hash = IndexHash(entries_[i].first);
+    index_[FreeSlot(hash)] = MakeSlot(hash, i);
+  }
 }
 
-void ValueMap::RebuildIndex() {
-  index_.clear();
-  if (entries_.size() <= kIndexThreshold) return;
-  size_t capacity = 32;
-  while (capacity < entries_.size() * 2) capacity *= 2;
-  index_.assign(capacity, 0);
-  for (size_t i = 0; i < entries_.size(); ++i) IndexInsert(i);
+void ValueMap::ResizeIndex(size_t capacity) {
+  uint64_t* old = index_;
+  const size_t old_capacity = index_capacity_;
+  index_ = AllocateIndex(capacity);
+  index_capacity_ = capacity;
+  for (size_t i = 0; i < old_capacity; ++i)
+    if (old[i] != 0) index_[FreeSlot(SlotHash(old[i]))] = old[i];
+  std::free(old);
+}
+
+void ValueMap::DropIndex() {
+  std::free(index_);
+  index_ = nullptr;
+  index_capacity_ = 0;
+}
+
+// Backward-shift deletion: later slots of the same probe run move up, so no tombstone is left behind.
+void ValueMap::RemoveSlot(size_t slot) {
+  const size_t mask = index_capacity_ - 1;
+  size_t hole = slot;
+  for (size_t j = (slot + 1) & mask; index_[j] != 0; j = (j + 1) & mask) {
+    const size_t home = SlotHash(index_[j]) & mask;
+    if (((j - home) & mask) >= ((j - hole) & mask)) {
+      index_[hole] = index_[j];
+      hole = j;
+    }
+  }
+  index_[hole] = 0;
 }
 
 void ValueMap::Set(MapKey key, Value value) {
-  size_t position = Find(key);
-  if (position != kNotFound) {
-    entries_[position].second = std::move(value);
+  if (!index_) {
+    for (Entry& entry : entries_)
+      if (entry.first == key) {
+        entry.second = std::move(value);
+        return;
+      }
+    entries_.emplace_back(std::move(key), std::move(value));
+    if (entries_.size() > kIndexThreshold) BuildIndex(IndexCapacityFor(entries_.size()));
     return;
   }
+  uint32_t hash;
+  Probe probe;
+  if (key.IsInt()) {
+    hash = NumberHash(key.AsInt());
+    probe = FindNumber(key.AsInt(), hash);
+  } else {
+    hash = TextHash(key.AsString());
+    probe = FindText(key.AsString(), hash);
+  }
+  if (probe.position != kNotFound) {
+    entries_[probe.position].second = std::move(value);
+    return;
+  }
+  if ((entries_.size() + 1) * 4 > index_capacity_ * 3) {
+    ResizeIndex(index_capacity_ * 2);
+    probe.slot = FreeSlot(hash);
+  }
   entries_.emplace_back(std::move(key), std::move(value));
-  if (entries_.size() <= kIndexThreshold) return;
-  if (entries_.size() * 2 > index_.size())
-    RebuildIndex();
-  else
-    IndexInsert(entries_.size() - 1);
+  index_[probe.slot] = MakeSlot(hash, entries_.size() - 1);
 }
 
 const Value* ValueMap::Get(MapKeyView key) const {
@@ -824,19 +954,44 @@ Value* ValueMap::GetMutable(MapKeyView key) {
 }
 
 bool ValueMap::Erase(MapKeyView key) {
-  size_t position = Find(key);
-  if (position == kNotFound) return false;
+  size_t position = kNotFound;
+  if (index_) {
+    Probe probe = FindIndexed(key, IndexHash(key));
+    if (probe.position == kNotFound) return false;
+    position = probe.position;
+    RemoveSlot(probe.slot);
+  } else {
+    position = Find(key);
+    if (position == kNotFound) return false;
+  }
   // Move the value out first: its destructor may reach back into this map.
   Value removed = std::move(entries_[position].second);
   entries_.erase(entries_.begin() + static_cast<ptrdiff_t>(position));
-  RebuildIndex();
+  if (entries_.size() <= kIndexThreshold) {
+    DropIndex();
+  } else if (position != entries_.size()) {
+    // Entries after the removed one moved down by one.
+    for (size_t i = 0; i < index_capacity_; ++i)
+      if (index_[i] != 0 && SlotPosition(index_[i]) > position) --index_[i];
+  }
   return true;
 }
 
 void ValueMap::Clear() {
   std::vector<Entry> removed;
   removed.swap(entries_);
-  index_.clear();
+  DropIndex();
+}
+
+void ValueMap::Reserve(size_t count) {
+  entries_.reserve(count);
+  if (count <= kIndexThreshold) return;
+  const size_t capacity = IndexCapacityFor(count);
+  if (capacity <= index_capacity_) return;
+  if (index_)
+    ResizeIndex(capacity);
+  else
+    BuildIndex(capacity);
 }
 
 }  // namespace core

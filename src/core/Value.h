@@ -47,8 +47,8 @@ class MapKey {
   bool IsString() const { return key_.index() == 1; }
   bool IsInt() const { return key_.index() == 0; }
   // Preconditions: IsString() / IsInt().
-  const std::string& AsString() const { return std::get<1>(key_); }
-  int64_t AsInt() const { return std::get<0>(key_); }
+  const std::string& AsString() const { return *std::get_if<1>(&key_); }
+  int64_t AsInt() const { return *std::get_if<0>(&key_); }
   // The key as text: the string itself or the integer in decimal.
   std::string ToString() const;
   size_t Hash() const;
@@ -390,6 +390,7 @@ class ValueMap final : public RefCounted {
   ValueMap(ValueMap&& other) noexcept;
   ValueMap& operator=(const ValueMap& other);
   ValueMap& operator=(ValueMap&& other) noexcept;
+  ~ValueMap() override;
 
   void Set(MapKey key, Value value);
   const Value* Get(MapKeyView key) const;
@@ -398,6 +399,8 @@ class ValueMap final : public RefCounted {
   // Removes the key, keeping the order of the rest; false when it was absent.
   bool Erase(MapKeyView key);
   void Clear();
+  // Makes room for this many entries, so filling the map up to it neither moves entries nor regrows the index.
+  void Reserve(size_t count);
   size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
   const Entry& EntryAt(size_t index) const { return entries_[index]; }
@@ -409,25 +412,32 @@ class ValueMap final : public RefCounted {
   static constexpr size_t kNotFound = static_cast<size_t>(-1);
   // Small maps are scanned; larger ones keep a hash index from key to position.
   static constexpr size_t kIndexThreshold = 8;
-  size_t Find(MapKeyView key) const;
-  void RebuildIndex();
+  // Where a key is: its entry position (kNotFound when absent) and its index slot, or the free slot it would take.
+  struct Probe {
+    size_t position;
+    size_t slot;
+  };
+  size_t Find(const MapKeyView& key) const;
+  // Probes the index for a key with this hash; integer keys have their own path that never touches a string.
+  Probe FindIndexed(const MapKeyView& key, uint32_t hash) const;
+  Probe FindNumber(int64_t number, uint32_t hash) const;
+  Probe FindText(std::string_view text, uint32_t hash) const;
+  template <class Matches>
+  Probe ProbeIndex(uint32_t hash, const Matches& matches) const;
+  size_t FreeSlot(uint32_t hash) const;
+  // Builds the index at this capacity from the entries' keys; ResizeIndex moves the slots, hashing no key.
+  void BuildIndex(size_t capacity);
+  void ResizeIndex(size_t capacity);
+  void DropIndex();
+  void RemoveSlot(size_t slot);
 
   std::vector<Entry> entries_;
-  struct KeyHash {
-    using is_transparent = void;
-    size_t operator()(const MapKey& key) const { return key.Hash(); }
-    size_t operator()(MapKeyView key) const { return key.Hash(); }
-  };
-  struct KeyEqual {
-    using is_transparent = void;
-    bool operator()(const MapKey& a, const MapKey& b) const { return a == b; }
-    bool operator()(MapKeyView a, const MapKey& b) const { return a.Matches(b); }
-    bool operator()(const MapKey& a, MapKeyView b) const { return b.Matches(a); }
-  };
-  // Open addressing over positions (0 empty, else position + 1), a power of two at most half full: one flat
-  // array probed linearly, so a lookup touches one cache line before the entry itself.
-  std::vector<uint32_t> index_;
-  void IndexInsert(size_t position);
+  // Open addressing over a power of two of slots, at most half full, probed linearly. A slot is 0 when empty,
+  // else the low 32 bits of the key's hash (high half) and position + 1 (low half): probing compares hashes
+  // before keys, and growing moves slots without hashing a key again. Allocated zeroed, so large indexes come
+  // straight from fresh pages.
+  uint64_t* index_ = nullptr;
+  size_t index_capacity_ = 0;
 };
 
 }  // namespace core
