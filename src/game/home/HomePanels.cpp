@@ -4,8 +4,10 @@
 #include "app/AppKeys.h"
 #include "app/QoMain.h"
 #include "core/Logger.h"
+#include "game/home/HostTypesHome.h"
 #include "game/home/Marquees.h"
 #include "engine/GameObject.h"
+#include "ui/ForTestScript.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
 
@@ -101,6 +103,7 @@ void RegisterHomePanels() {
   RegisterGeneralDisplay();
   RegisterSmallRows();
   RegisterMarqueeClasses();
+  ui::ForTestScript::AddHostTypeTable("game/home", RegisterHomeHostTypes);
 }
 
 }  // namespace game::home
