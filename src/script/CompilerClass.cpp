@@ -145,6 +145,7 @@ std::shared_ptr<IQXqo_Type> QXqo_Expression_Compiler::Compiler_Class(
       SType::Function function;
       function.bPublic = isPublic;
       function.bStatic = isStatic;
+      function.returnType = memberType;
       int close = FindBlock(tokens, after);
       if (close < 0) fail(classname + ":不可识别的函数头参数:" + tokens[after].ToString() + tokens[after].SourcePos());
       int previous = after;

@@ -96,7 +96,7 @@ ValuePtr SType::Invoke(QXqo_Content& content, SType* runType, const Function& fu
   ScriptCallDepth depth;
   if (runType == this && function.expr_runtime) {
     if (const FrameCode* code = CompiledBody(*this, function))
-      return RunFrameCode(*code, content, InstanceOf(self), params);
+      return Returned(content, function.returnType, RunFrameCode(*code, content, InstanceOf(self), params));
   }
   auto callee = QXqo_Content::Make(content.environment(), true);
   content.InStack(callee);
@@ -113,13 +113,24 @@ ValuePtr SType::Invoke(QXqo_Content& content, SType* runType, const Function& fu
     callee->DefineAndSet(function._paramnames[i], declared, std::move(argument));
   }
   ValuePtr result;
-  const ExprPtr& body = runType == this ? function.expr_runtime : runType->FindFunction(name)->expr_runtime;
-  if (body) {
-    result = body->ComputeValue(*callee);
+  // Through an interface the implementation runs, and its declaration says what it returns.
+  const Function& ran = runType == this ? function : *runType->FindFunction(name);
+  if (const ExprPtr& body = ran.expr_runtime) {
+    result = Returned(*callee, ran.returnType, body->ComputeValue(*callee));
     if (result) result->breakBlock = 0;
   }
   content.OutStack(callee);
   return result;
+}
+
+ValuePtr SType::Returned(QXqo_Content& content, TypeHandle declared, ValuePtr result) {
+  if (!declared || !result || !ArgumentNeedsConversion(result->type, declared, result->value)) return result;
+  // The record may be a variable's own slot: the converted result is a new one.
+  core::Value converted = content.environment()->GetType(result->type)->ConvertTo(content, result->value, declared);
+  TypeHandle type = declared;
+  // An object of a derived class returned as its base or interface keeps its own class.
+  if (SInstance* instance = InstanceOf(converted)) type = QXType::Of(instance->type());
+  return MakeValue(type, std::move(converted));
 }
 
 namespace {

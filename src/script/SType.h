@@ -46,6 +46,9 @@ class SType : public IQXqo_TypeFunction {
     bool bStatic = false;
     std::vector<std::string> _paramnames;
     std::vector<TypeHandle> _paramtypes;
+    // The declared result type: a result of another type is converted to it as an assignment would be. None
+    // for void, a constructor or a type not found.
+    TypeHandle returnType = nullptr;
     ExprPtr expr_runtime;  // none for a declaration without body (an interface's functions)
     std::shared_ptr<FrameCodeCell> frameCode = std::make_shared<FrameCodeCell>();
   };
@@ -125,6 +128,9 @@ class SType : public IQXqo_TypeFunction {
  private:
   ValuePtr Invoke(QXqo_Content& content, SType* runType, const Function& function, const core::Value& self,
                   const std::string& name, const std::vector<ValuePtr>& params);
+  // A function's result in its declared type, converted as an assignment to a variable of that type is (and
+  // failing as such an assignment fails).
+  static ValuePtr Returned(QXqo_Content& content, TypeHandle declared, ValuePtr result);
   ValuePtr InitialSlot(QXqo_Content& content, const Member& member);
   core::Value ConvertForMember(QXqo_Content& content, const Member& member, const core::Value& value);
 
