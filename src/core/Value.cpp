@@ -846,7 +846,7 @@ inline ValueMap::Probe ValueMap::FindNumber(int64_t number, uint32_t hash) const
   return ProbeIndex(hash, [number](const MapKey& stored) { return stored.IsInt() && stored.AsInt() == number; });
 }
 
-ValueMap::Probe ValueMap::FindText(std::string_view text, uint32_t hash) const {
+[[gnu::noinline]] ValueMap::Probe ValueMap::FindText(std::string_view text, uint32_t hash) const {
   return ProbeIndex(hash, [text](const MapKey& stored) { return stored.IsString() && stored.AsString() == text; });
 }
 
@@ -861,11 +861,14 @@ size_t ValueMap::FreeSlot(uint32_t hash) const {
   return i;
 }
 
-size_t ValueMap::Find(const MapKeyView& key) const {
-  if (index_) {
-    if (!key.IsString()) return FindNumber(key.Number(), NumberHash(key.Number())).position;
-    return FindText(key.Text(), TextHash(key.Text())).position;
-  }
+// Integer keys in an indexed map are the hot case; the rest is kept out of line so this stays a few instructions.
+inline size_t ValueMap::Find(const MapKeyView& key) const {
+  if (index_ && !key.IsString()) return FindNumber(key.Number(), NumberHash(key.Number())).position;
+  return FindOther(key);
+}
+
+[[gnu::noinline]] size_t ValueMap::FindOther(const MapKeyView& key) const {
+  if (index_) return FindText(key.Text(), TextHash(key.Text())).position;
   for (size_t i = 0; i < entries_.size(); ++i)
     if (KeyMatches(key, entries_[i].first)) return i;
   return kNotFound;
@@ -911,17 +914,19 @@ void ValueMap::RemoveSlot(size_t slot) {
   index_[hole] = 0;
 }
 
+// Kept out of Set so the indexed path stays small.
+[[gnu::noinline]] void ValueMap::SetScanned(MapKey&& key, Value&& value) {
+  for (Entry& entry : entries_)
+    if (entry.first == key) {
+      entry.second = std::move(value);
+      return;
+    }
+  entries_.emplace_back(std::move(key), std::move(value));
+  if (entries_.size() > kIndexThreshold) BuildIndex(IndexCapacityFor(entries_.size()));
+}
+
 void ValueMap::Set(MapKey key, Value value) {
-  if (!index_) {
-    for (Entry& entry : entries_)
-      if (entry.first == key) {
-        entry.second = std::move(value);
-        return;
-      }
-    entries_.emplace_back(std::move(key), std::move(value));
-    if (entries_.size() > kIndexThreshold) BuildIndex(IndexCapacityFor(entries_.size()));
-    return;
-  }
+  if (!index_) return SetScanned(std::move(key), std::move(value));
   uint32_t hash;
   Probe probe;
   if (key.IsInt()) {

@@ -395,7 +395,7 @@ class ValueMap final : public RefCounted {
   void Set(MapKey key, Value value);
   const Value* Get(MapKeyView key) const;
   Value* GetMutable(MapKeyView key);
-  bool Contains(MapKeyView key) const { return Find(key) != kNotFound; }
+  bool Contains(MapKeyView key) const { return Get(key) != nullptr; }
   // Removes the key, keeping the order of the rest; false when it was absent.
   bool Erase(MapKeyView key);
   void Clear();
@@ -418,6 +418,8 @@ class ValueMap final : public RefCounted {
     size_t slot;
   };
   size_t Find(const MapKeyView& key) const;
+  size_t FindOther(const MapKeyView& key) const;
+  void SetScanned(MapKey&& key, Value&& value);
   // Probes the index for a key with this hash; integer keys have their own path that never touches a string.
   Probe FindIndexed(const MapKeyView& key, uint32_t hash) const;
   Probe FindNumber(int64_t number, uint32_t hash) const;
