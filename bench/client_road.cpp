@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,13 +15,9 @@
 
 #include "client/ClientRun.h"
 #include "core/Log.h"
-#include "devstack/Accounts.h"
-#include "devstack/ContentBuild.h"
-#include "devstack/ContentServer.h"
-#include "devstack/GameServer.h"
-#include "devstack/GameWorld.h"
-#include "devstack/Gateway.h"
+#include "devstack/LocalStack.h"
 #include "engine/crypto/Ed25519.h"
+#include "tests/client/CheckoutContent.h"
 
 namespace client {
 namespace {
@@ -29,72 +26,29 @@ namespace fs = std::filesystem;
 
 constexpr double kGoalSeconds = 3.0;
 
-std::string Hex(std::span<const uint8_t> bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  for (uint8_t b : bytes) {
-    text.push_back(kDigits[b >> 4]);
-    text.push_back(kDigits[b & 15]);
-  }
-  return text;
-}
-
 // The stack and the signed content, made once for every run of the benchmark.
 struct Stack {
   fs::path root = fs::temp_directory_path() / ("qo-bench-road-" + std::to_string(::getpid()));
   engine::crypto::Ed25519Seed key{};
-  std::shared_ptr<devstack::Accounts> accounts;
-  std::unique_ptr<devstack::GameServer> game;
-  std::unique_ptr<devstack::ContentServer> content;
-  std::unique_ptr<devstack::Gateway> gateway;
+  std::unique_ptr<devstack::LocalStack> servers;
   std::string error;
 
   Stack() {
     fs::remove_all(root);
     key.fill(7);
-    devstack::ContentBuildOptions build;
-    build.packages = fs::path(QO_SOURCE_DIR) / "content/packages";
-    build.bootScript = fs::path(QO_SOURCE_DIR) / "content/boot/TestBgMap.qs";
-    build.packagesOut = root / "packages";
-    build.assetsOut = root / "assets";
-    build.key = key;
-    if (auto built = devstack::BuildContent(build); !built) {
+    if (auto built = clienttest::BuildCheckoutContent(root, key); !built) {
       error = built.error();
       return;
     }
-    auto opened = devstack::Accounts::Open("");
-    auto world = devstack::GameWorld::Open("");
-    if (!opened || !world) {
-      error = "accounts or world";
+    auto started = devstack::LocalStack::Start({root / "packages", {}});
+    if (!started) {
+      error = started.error();
       return;
     }
-    accounts = std::move(opened.value());
-    game = std::make_unique<devstack::GameServer>(std::shared_ptr<devstack::GameWorld>(std::move(world.value())),
-                                                  accounts);
-    auto gamePort = game->Start(0);
-    auto server = devstack::ContentServer::Open(root / "packages");
-    if (!gamePort || !server) {
-      error = "game or content server";
-      return;
-    }
-    content = std::move(server.value());
-    if (!content->Start(0)) {
-      error = "content server";
-      return;
-    }
-    devstack::GatewayOptions options;
-    devstack::GatewayServer listed;
-    listed.ports = {gamePort.value()};
-    options.servers.push_back(listed);
-    options.packages = content->Descriptors();
-    options.imagePath = content->ImageBaseUrl();
-    gateway = std::make_unique<devstack::Gateway>(options, accounts);
-    if (!gateway->Start(0)) error = "gateway";
+    servers = std::move(started.value());
   }
   ~Stack() {
-    if (gateway) gateway->Stop();
-    if (content) content->Stop();
-    if (game) game->Stop();
+    servers.reset();
     fs::remove_all(root);
   }
 
@@ -102,10 +56,8 @@ struct Stack {
   std::string FreshDataFolder(int run) const {
     const fs::path data = root / ("data" + std::to_string(run));
     fs::remove_all(data);
-    fs::create_directories(data);
-    const std::string publicKey = Hex(engine::crypto::Ed25519PublicKeyFromSeed(key));
-    std::ofstream(data / "settings.json") << "{\"bootScriptPublicKey\": \"" << publicKey
-                                          << "\", \"packagePublicKey\": \"" << publicKey << "\"}";
+    if (auto trusted = devstack::WriteClientTrust(data, key); !trusted)
+      std::fprintf(stderr, "%s\n", trusted.error().c_str());
     return data.string();
   }
 };
@@ -118,7 +70,7 @@ double RunToMainScene(const Stack& stack, const std::string& dataFolder) {
   options.exitWhen = ExitWhen::MainScene;
   options.dataFolder = dataFolder;
   options.streamingAssets = (stack.root / "assets").string();
-  options.gateway = stack.gateway->BaseUrl();
+  options.gateway = stack.servers->gateway->BaseUrl();
   core::LogSink::Capture quiet;  // the client's log stays out of the report
   const auto start = std::chrono::steady_clock::now();
   const int status = RunClient(options);

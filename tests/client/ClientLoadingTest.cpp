@@ -27,6 +27,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/assets/ContentPacker.h"
+#include "engine/crypto/Digest.h"
 #include "net/NetObject.h"
 #include "net/NetSignals.h"
 #include "net/NetTcpConnection.h"
@@ -35,16 +36,6 @@ namespace client {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Hex(std::span<const uint8_t> bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  for (uint8_t b : bytes) {
-    text.push_back(kDigits[b >> 4]);
-    text.push_back(kDigits[b & 15]);
-  }
-  return text;
-}
 
 class ClientLoadingTest : public ::testing::Test {
  protected:
@@ -79,7 +70,7 @@ class ClientLoadingTest : public ::testing::Test {
 
   void UseKey(const engine::crypto::Ed25519Seed& seed) {
     app::AppSettings settings = saved_;
-    settings.packagePublicKey = Hex(engine::crypto::Ed25519PublicKeyFromSeed(seed));
+    settings.packagePublicKey = engine::crypto::ToHex(engine::crypto::Ed25519PublicKeyFromSeed(seed));
     app::AppSettings::SetCurrent(settings);
   }
   std::optional<boot::AssetContent> Listed(engine::assets::ContentPackageKind kind) {

@@ -27,6 +27,7 @@
 #include "devstack/GameServer.h"
 #include "devstack/GameWorld.h"
 #include "devstack/Gateway.h"
+#include "devstack/LocalStack.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
@@ -38,16 +39,6 @@ namespace client {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Hex(std::span<const uint8_t> bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  for (uint8_t b : bytes) {
-    text.push_back(kDigits[b >> 4]);
-    text.push_back(kDigits[b & 15]);
-  }
-  return text;
-}
 
 // Every object's path with its activity, depth first.
 void CollectTree(engine::GameObject* object, std::vector<std::string>& out) {
@@ -64,50 +55,21 @@ class ClientRoadTest : public ::testing::Test {
     auto built = clienttest::BuildCheckoutContent(root_, key_);
     ASSERT_TRUE(built) << built.error();
 
-    auto accounts = devstack::Accounts::Open("");
-    ASSERT_TRUE(accounts) << accounts.error();
-    accounts_ = std::move(accounts.value());
-    auto world = devstack::GameWorld::Open("");
-    ASSERT_TRUE(world) << world.error();
-    world_ = std::shared_ptr<devstack::GameWorld>(std::move(world.value()));
-    game_ = std::make_unique<devstack::GameServer>(world_, accounts_);
-    auto gamePort = game_->Start(0);
-    ASSERT_TRUE(gamePort) << gamePort.error();
-    auto server = devstack::ContentServer::Open(root_ / "packages");
-    ASSERT_TRUE(server) << server.error();
-    content_ = std::move(server.value());
-    auto contentPort = content_->Start(0);
-    ASSERT_TRUE(contentPort) << contentPort.error();
-    devstack::GatewayOptions options;
-    devstack::GatewayServer listed;
-    listed.ports = {gamePort.value()};
-    options.servers.push_back(listed);
-    options.packages = content_->Descriptors();
-    options.imagePath = content_->ImageBaseUrl();
-    gateway_ = std::make_unique<devstack::Gateway>(options, accounts_);
-    auto gatewayPort = gateway_->Start(0);
-    ASSERT_TRUE(gatewayPort) << gatewayPort.error();
-
+    auto stack = devstack::LocalStack::Start({root_ / "packages", {}});
+    ASSERT_TRUE(stack) << stack.error();
+    stack_ = std::move(stack.value());
     // The client's settings for the run: the keys the content was signed with (the gateway comes by flag).
-    fs::create_directories(root_ / "data");
-    const std::string publicKey = Hex(engine::crypto::Ed25519PublicKeyFromSeed(key_));
-    std::ofstream(root_ / "data/settings.json") << "{\"bootScriptPublicKey\": \"" << publicKey
-                                                << "\", \"packagePublicKey\": \"" << publicKey << "\"}";
+    auto trusted = devstack::WriteClientTrust(root_ / "data", key_);
+    ASSERT_TRUE(trusted) << trusted.error();
   }
   void TearDown() override {
-    if (gateway_) gateway_->Stop();
-    if (content_) content_->Stop();
-    if (game_) game_->Stop();
+    stack_.reset();
     fs::remove_all(root_);
   }
 
   fs::path root_;
   engine::crypto::Ed25519Seed key_{};
-  std::shared_ptr<devstack::Accounts> accounts_;
-  std::shared_ptr<devstack::GameWorld> world_;
-  std::unique_ptr<devstack::GameServer> game_;
-  std::unique_ptr<devstack::ContentServer> content_;
-  std::unique_ptr<devstack::Gateway> gateway_;
+  std::unique_ptr<devstack::LocalStack> stack_;
 };
 
 // The road's steps as the log shows them, in order.
@@ -131,7 +93,7 @@ TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
   options.exitWhen = ExitWhen::MainScene;
   options.dataFolder = (root_ / "data").string();
   options.streamingAssets = (root_ / "assets").string();
-  options.gateway = gateway_->BaseUrl();
+  options.gateway = stack_->gateway->BaseUrl();
   options.screenshot = (root_ / "last.png").string();
   std::vector<std::string> tree;
   bool sawLoginScreen = false, sawLoadingScreen = false;
@@ -203,7 +165,7 @@ TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
 
   const std::vector<Milestone> road = {
       {"entry object", [](auto& l, auto& t) { return l.Contains("entry object created") && TreeHas(t, "QoMain"); }},
-      {"gateway from the flag", [&](auto& l, auto&) { return l.Contains("qo-client: gateway " + gateway_->BaseUrl()); }},
+      {"gateway from the flag", [&](auto& l, auto&) { return l.Contains("qo-client: gateway " + stack_->gateway->BaseUrl()); }},
       // The boot panel is asked for only once the verified script has compiled.
       {"boot script verified and compiled",
        [](auto& l, auto& t) {
@@ -287,7 +249,7 @@ TEST_F(ClientRoadTest, RefusedLoginsLeaveAUsableLoginScreen) {
   options.exitWhen = ExitWhen::MainScene;
   options.dataFolder = (root_ / "data").string();
   options.streamingAssets = (root_ / "assets").string();
-  options.gateway = gateway_->BaseUrl();
+  options.gateway = stack_->gateway->BaseUrl();
   options.pressEnter = false;
   enum class Player { Enter, Connecting, Outcome, Done } player = Player::Enter;
   size_t attempt = 0;
@@ -303,7 +265,7 @@ TEST_F(ClientRoadTest, RefusedLoginsLeaveAUsableLoginScreen) {
       case Player::Connecting:
         // The game server answers this attempt's login with the next refusal, or lets the account in.
         if (!routine || routine->state != boot::PanelDownloadAndLoading::State::Connecting) break;
-        ASSERT_TRUE(world_->SetLoginResult(boot::PlatformSdkBridge::loginName,
+        ASSERT_TRUE(stack_->world->SetLoginResult(boot::PlatformSdkBridge::loginName,
                                            attempt < refusals.size() ? std::optional<uint16_t>(refusals[attempt])
                                                                      : std::nullopt));
         player = attempt < refusals.size() ? Player::Outcome : Player::Done;
@@ -356,16 +318,16 @@ TEST_F(ClientRoadTest, AConnectionTimeOutLeadsBackToAUsableLoginScreen) {
   socklen_t length = sizeof address;
   ASSERT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
   ::close(probe);
-  devstack::GatewayOptions options = gateway_->options();
+  devstack::GatewayOptions options = stack_->gateway->options();
   options.servers.front().ports = {ntohs(address.sin_port)};
-  gateway_->SetOptions(options);
+  stack_->gateway->SetOptions(options);
 
   RunOptions run;
   run.headless = true;
   run.timeoutSeconds = 30;
   run.dataFolder = (root_ / "data").string();
   run.streamingAssets = (root_ / "assets").string();
-  run.gateway = gateway_->BaseUrl();
+  run.gateway = stack_->gateway->BaseUrl();
   int enters = 0;
   std::vector<std::string> boxes;
   float hurried = 0;

@@ -19,6 +19,7 @@
 #include "devstack/GameServer.h"
 #include "devstack/GameWorld.h"
 #include "devstack/Gateway.h"
+#include "devstack/LocalStack.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/Image.h"
@@ -37,16 +38,6 @@ namespace {
 namespace fs = std::filesystem;
 using core::Value;
 
-std::string Hex(std::span<const uint8_t> bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  for (uint8_t b : bytes) {
-    text.push_back(kDigits[b >> 4]);
-    text.push_back(kDigits[b & 15]);
-  }
-  return text;
-}
-
 class HomeRoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -55,50 +46,23 @@ class HomeRoadTest : public ::testing::Test {
     key_.fill(7);
     auto built = clienttest::BuildCheckoutContent(root_, key_);
     ASSERT_TRUE(built) << built.error();
-    auto accounts = devstack::Accounts::Open("");
-    ASSERT_TRUE(accounts) << accounts.error();
-    accounts_ = std::move(accounts.value());
-    auto world = devstack::GameWorld::Open("");
-    ASSERT_TRUE(world) << world.error();
-    world_ = std::shared_ptr<devstack::GameWorld>(std::move(world.value()));
-    game_ = std::make_unique<devstack::GameServer>(world_, accounts_);
-    auto gamePort = game_->Start(0);
-    ASSERT_TRUE(gamePort) << gamePort.error();
-    auto server = devstack::ContentServer::Open(root_ / "packages");
-    ASSERT_TRUE(server) << server.error();
-    content_ = std::move(server.value());
-    auto contentPort = content_->Start(0);
-    ASSERT_TRUE(contentPort) << contentPort.error();
-    devstack::GatewayOptions options;
-    devstack::GatewayServer listed;
-    listed.ports = {gamePort.value()};
-    options.servers.push_back(listed);
-    options.packages = content_->Descriptors();
-    options.horseLights = {"欢迎来到三国"};
-    gateway_ = std::make_unique<devstack::Gateway>(options, accounts_);
-    auto gatewayPort = gateway_->Start(0);
-    ASSERT_TRUE(gatewayPort) << gatewayPort.error();
-    fs::create_directories(root_ / "data");
-    const std::string publicKey = Hex(engine::crypto::Ed25519PublicKeyFromSeed(key_));
-    std::ofstream(root_ / "data/settings.json") << "{\"bootScriptPublicKey\": \"" << publicKey
-                                                << "\", \"packagePublicKey\": \"" << publicKey << "\"}";
+    auto stack = devstack::LocalStack::Start({root_ / "packages", {"欢迎来到三国"}});
+    ASSERT_TRUE(stack) << stack.error();
+    stack_ = std::move(stack.value());
+    // The client's settings for the run: the keys the content was signed with (the gateway comes by flag).
+    auto trusted = devstack::WriteClientTrust(root_ / "data", key_);
+    ASSERT_TRUE(trusted) << trusted.error();
     shots_ = fs::path(QO_BINARY_DIR) / "screenshots" / "home";
     fs::create_directories(shots_);
   }
   void TearDown() override {
-    if (gateway_) gateway_->Stop();
-    if (content_) content_->Stop();
-    if (game_) game_->Stop();
+    stack_.reset();
     fs::remove_all(root_);
   }
 
   fs::path root_, shots_;
   engine::crypto::Ed25519Seed key_{};
-  std::shared_ptr<devstack::Accounts> accounts_;
-  std::shared_ptr<devstack::GameWorld> world_;
-  std::unique_ptr<devstack::GameServer> game_;
-  std::unique_ptr<devstack::ContentServer> content_;
-  std::unique_ptr<devstack::Gateway> gateway_;
+  std::unique_ptr<devstack::LocalStack> stack_;
 };
 
 // The headless player: a step runs once a frame until it says it is done; a step that takes too long fails.
@@ -230,7 +194,7 @@ TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
                    }});
   steps.push_back({"main screen settles", settle(15)});
   steps.push_back({"left bar shows the account the stack sent", [&] {
-                     auto record = world_->Record(1, "Account");
+                     auto record = stack_->world->Record(1, "Account");
                      if (!record || !record.value().IsMap()) {
                        problems.push_back("no account record in the stack");
                        return true;
@@ -352,7 +316,7 @@ TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
   options.timeoutSeconds = 60;
   options.dataFolder = (root_ / "data").string();
   options.streamingAssets = (root_ / "assets").string();
-  options.gateway = gateway_->BaseUrl();
+  options.gateway = stack_->gateway->BaseUrl();
   bool entered = false, done = false;
   auto& services = game::home::HomeServices::Instance();
   options.screenshot = (root_ / "last.png").string();  // makes the headless run draw

@@ -1,0 +1,55 @@
+// The in-process local stack for tests and benchmarks.
+#include "devstack/LocalStack.h"
+
+#include <fstream>
+
+#include "engine/crypto/Digest.h"
+
+namespace devstack {
+
+core::Result<std::unique_ptr<LocalStack>> LocalStack::Start(const LocalStackOptions& options) {
+  std::unique_ptr<LocalStack> stack(new LocalStack());
+  auto accounts = Accounts::Open("");
+  if (!accounts) return core::Fail("accounts: " + accounts.error());
+  stack->accounts = std::move(accounts.value());
+  auto world = GameWorld::Open("");
+  if (!world) return core::Fail("world: " + world.error());
+  stack->world = std::shared_ptr<GameWorld>(std::move(world.value()));
+  stack->game = std::make_unique<GameServer>(stack->world, stack->accounts);
+  auto gamePort = stack->game->Start(0);
+  if (!gamePort) return core::Fail("game server: " + gamePort.error());
+  auto content = ContentServer::Open(options.packages);
+  if (!content) return core::Fail("content server: " + content.error());
+  stack->content = std::move(content.value());
+  if (auto port = stack->content->Start(0); !port) return core::Fail("content server: " + port.error());
+
+  GatewayOptions gateway;
+  GatewayServer listed;
+  listed.ports = {gamePort.value()};
+  gateway.servers.push_back(listed);
+  gateway.packages = stack->content->Descriptors();
+  gateway.imagePath = stack->content->ImageBaseUrl();
+  gateway.horseLights = options.horseLights;
+  stack->gateway = std::make_unique<Gateway>(gateway, stack->accounts);
+  if (auto port = stack->gateway->Start(0); !port) return core::Fail("gateway: " + port.error());
+  return stack;
+}
+
+LocalStack::~LocalStack() {
+  if (gateway) gateway->Stop();
+  if (content) content->Stop();
+  if (game) game->Stop();
+}
+
+core::Status WriteClientTrust(const std::filesystem::path& dataFolder, const engine::crypto::Ed25519Seed& key) {
+  std::error_code error;
+  std::filesystem::create_directories(dataFolder, error);
+  if (error) return core::Fail("cannot make " + dataFolder.string() + ": " + error.message());
+  const std::string publicKey = engine::crypto::ToHex(engine::crypto::Ed25519PublicKeyFromSeed(key));
+  std::ofstream out(dataFolder / "settings.json", std::ios::trunc);
+  out << "{\"bootScriptPublicKey\": \"" << publicKey << "\", \"packagePublicKey\": \"" << publicKey << "\"}";
+  if (!out) return core::Fail("cannot write " + (dataFolder / "settings.json").string());
+  return {};
+}
+
+}  // namespace devstack

@@ -1,0 +1,47 @@
+// The whole local stack in one process on loopback (game, content and gateway servers on free ports over a folder of
+// signed packages), and the client settings that trust the key the packages were signed with: what tests and
+// benchmarks that run the client against the stack start with.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Result.h"
+#include "devstack/Accounts.h"
+#include "devstack/ContentServer.h"
+#include "devstack/GameServer.h"
+#include "devstack/GameWorld.h"
+#include "devstack/Gateway.h"
+#include "engine/crypto/Ed25519.h"
+
+namespace devstack {
+
+struct LocalStackOptions {
+  std::filesystem::path packages;        // the signed packages the content server serves
+  std::vector<std::string> horseLights;  // the gateway's marquee texts
+};
+
+class LocalStack {
+ public:
+  // Accounts and world in memory; every server listening on 127.0.0.1 on a port of its own choosing.
+  static core::Result<std::unique_ptr<LocalStack>> Start(const LocalStackOptions& options);
+  ~LocalStack();
+  LocalStack(const LocalStack&) = delete;
+  LocalStack& operator=(const LocalStack&) = delete;
+
+  std::shared_ptr<Accounts> accounts;
+  std::shared_ptr<GameWorld> world;
+  std::unique_ptr<GameServer> game;
+  std::unique_ptr<ContentServer> content;
+  std::unique_ptr<Gateway> gateway;
+
+ private:
+  LocalStack() = default;
+};
+
+// Writes `dataFolder`/settings.json so that the client trusts the boot script and packages signed with `key`.
+core::Status WriteClientTrust(const std::filesystem::path& dataFolder, const engine::crypto::Ed25519Seed& key);
+
+}  // namespace devstack
