@@ -1161,6 +1161,7 @@ class FrameCode {
   std::vector<std::string> slotNames;  // empty for the hidden type slot of a `var` local
   std::vector<int32_t> typeSlots;      // a `var` local's type slot, else -1
   SType* owner = nullptr;
+  TypeHandle returnType = nullptr;  // what the function declares it returns; results are converted to it
   std::string name;
 };
 
@@ -1267,6 +1268,14 @@ int32_t CallDirectOf(Frame& caller, const FrameCode& code, SInstance* self, bool
   } catch (...) {
     RecordFailure(f);
     throw;
+  }
+  // A result is converted to the declared return type as SType::Invoke's path converts it.
+  if (code.returnType && f.last.present && ArgumentNeedsConversion(f.last.type, code.returnType, f.last.value)) {
+    core::Value converted = TypeOf(f, f.last.type)->ConvertTo(f.Helper(), f.last.value, code.returnType);
+    TypeHandle type = code.returnType;
+    // An object of a derived class returned as its base or interface keeps its own class.
+    if (SInstance* instance = InstanceOf(converted)) type = QXType::Of(instance->type());
+    f.last.Set(type, std::move(converted));
   }
   if constexpr (WantInt) {
     isInt = f.last.present && IsIntPayload(f.last.type, f.last.value);
@@ -2653,6 +2662,7 @@ const FrameCode* CompiledBody(SType& type, const SType::Function& function) {
     if (!function.expr_runtime || function._paramnames.size() != function._paramtypes.size()) return;
     auto code = std::make_shared<FrameCode>();
     code->owner = &type;
+    code->returnType = function.returnType;
     for (const auto& [name, candidate] : type.functions)
       if (&candidate == &function) code->name = name;
     Builder builder(type, *code);

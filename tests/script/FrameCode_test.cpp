@@ -67,13 +67,14 @@ class Program { public static void Main() { @ int a = 2147483647; trace(a + 1); 
     {"conversions on stores, arguments and returns", R"(
 class Program {
   static double Half(double d) { @ return d / 2; }
+  static int Trunc(double d) { @ return d; }
   public static void Main() { @
     double d = 3; int i = 3.9; long l = i; float g = 1;
     i = 7.5; l += 2; g += 0.5;
-    trace(d / 2, i, l * 3000000000, g, Half(5), Half(i));
+    trace(d / 2, i, l * 3000000000, g, Half(5), Trunc(2.75), Half(i));
   }
 })",
-     "1.5,7,15000000000,1.5,2.5,3.5"},
+     "1.5,7,15000000000,1.5,2.5,2,3.5"},  // a return takes its declared type
     {"strings and bools", R"(
 class Program { public static void Main() { @
   string s = ""; for (int i = 0; i < 4; i++) { s += i; } bool b = !(s == "0123");

@@ -103,7 +103,7 @@ TEST(Returns, AResultThatDoesNotConvertFailsAsTheAssignmentWould) {
 }
 
 // Slot code calling slot code passes results straight on, without the conversion at the common return path.
-TEST(Returns, DISABLED_SlotCodeCallingSlotCodeConvertsToo) {
+TEST(Returns, SlotCodeCallingSlotCodeConvertsToo) {
   Program run(false);
   ValuePtr result = run.Call("Twice");
   ASSERT_TRUE(result);
