@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <iosfwd>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,30 +34,87 @@ struct DecimalCell;
 struct CallableCell;
 }  // namespace detail
 
-// A map key: a string or a 64-bit integer.
+// A map key: a string or a 64-bit integer. A tagged union rather than std::variant: moving an integer key (the
+// common case when a map's entries move as it grows) is a test and a copy, with no visitation table.
 class MapKey {
  public:
-  MapKey() : key_(int64_t{0}) {}
-  MapKey(const char* text) : key_(std::string(text)) {}
-  MapKey(std::string text) : key_(std::move(text)) {}
-  MapKey(std::string_view text) : key_(std::string(text)) {}
+  MapKey() : number_(0), is_string_(false) {}
+  MapKey(const char* text) : text_(text), is_string_(true) {}
+  MapKey(std::string text) : text_(std::move(text)), is_string_(true) {}
+  MapKey(std::string_view text) : text_(text), is_string_(true) {}
   template <std::integral T>
     requires(!std::is_same_v<T, bool>)
-  MapKey(T number) : key_(static_cast<int64_t>(number)) {}
+  MapKey(T number) : number_(static_cast<int64_t>(number)), is_string_(false) {}
+  MapKey(const MapKey& other) : is_string_(other.is_string_) {
+    if (is_string_)
+      new (&text_) std::string(other.text_);
+    else
+      number_ = other.number_;
+  }
+  MapKey(MapKey&& other) noexcept : is_string_(other.is_string_) {
+    if (is_string_)
+      new (&text_) std::string(std::move(other.text_));
+    else
+      number_ = other.number_;
+  }
+  MapKey& operator=(const MapKey& other) {
+    if (this == &other) return *this;
+    if (is_string_ && other.is_string_) {
+      text_ = other.text_;
+    } else if (other.is_string_) {
+      new (&text_) std::string(other.text_);
+      is_string_ = true;
+    } else {
+      Reset();
+      number_ = other.number_;
+    }
+    return *this;
+  }
+  MapKey& operator=(MapKey&& other) noexcept {
+    if (this == &other) return *this;
+    if (is_string_ && other.is_string_) {
+      text_ = std::move(other.text_);
+    } else if (other.is_string_) {
+      new (&text_) std::string(std::move(other.text_));
+      is_string_ = true;
+    } else {
+      Reset();
+      number_ = other.number_;
+    }
+    return *this;
+  }
+  ~MapKey() {
+    if (is_string_) text_.~basic_string();
+  }
 
-  bool IsString() const { return key_.index() == 1; }
-  bool IsInt() const { return key_.index() == 0; }
+  bool IsString() const { return is_string_; }
+  bool IsInt() const { return !is_string_; }
   // Preconditions: IsString() / IsInt().
-  const std::string& AsString() const { return *std::get_if<1>(&key_); }
-  int64_t AsInt() const { return *std::get_if<0>(&key_); }
+  const std::string& AsString() const { return text_; }
+  int64_t AsInt() const { return number_; }
   // The key as text: the string itself or the integer in decimal.
   std::string ToString() const;
   size_t Hash() const;
 
-  friend bool operator==(const MapKey& a, const MapKey& b) { return a.key_ == b.key_; }
+  friend bool operator==(const MapKey& a, const MapKey& b) {
+    if (a.is_string_ != b.is_string_) return false;
+    return a.is_string_ ? a.text_ == b.text_ : a.number_ == b.number_;
+  }
 
  private:
-  std::variant<int64_t, std::string> key_;
+  // Leaves an integer key (the string, if any, destroyed).
+  void Reset() {
+    if (is_string_) {
+      text_.~basic_string();
+      is_string_ = false;
+    }
+  }
+
+  union {
+    int64_t number_;
+    std::string text_;
+  };
+  bool is_string_;
 };
 
 // A key to look up without building a MapKey (no string copy): from a MapKey, any string or an integer.

@@ -148,4 +148,32 @@ TEST(ValueMap, ReserveAndDeepCloneKeepContents) {
   ExpectSame(shared.AsMap(), reference, "original after clone");
 }
 
+TEST(ValueMap, KeysCopyAndMoveBetweenIntegerAndString) {
+  const MapKey long_text(std::string(100, 'x'));  // beyond any short-string buffer
+  const MapKey samples[] = {MapKey(7), MapKey("7"), long_text, MapKey(), MapKey(int64_t{-1} << 40)};
+  for (const MapKey& from : samples) {
+    for (const MapKey& to : samples) {
+      MapKey copied = to;
+      copied = from;
+      EXPECT_EQ(copied, from);
+      EXPECT_EQ(copied.IsString(), from.IsString());
+      MapKey source = from;
+      MapKey moved = to;
+      moved = std::move(source);
+      EXPECT_EQ(moved, from);
+      MapKey constructed(std::move(moved));
+      EXPECT_EQ(constructed, from);
+    }
+    MapKey self = from;
+    const MapKey& alias = self;
+    self = alias;
+    EXPECT_EQ(self, from);
+  }
+  EXPECT_NE(MapKey(7), MapKey("7"));
+  EXPECT_EQ(MapKey().AsInt(), 0);
+  EXPECT_EQ(MapKey(7).Hash(), std::hash<MapKey>()(MapKey(7)));
+  EXPECT_EQ(core::MapKeyView(MapKey("7")).Hash(), MapKey("7").Hash());
+  EXPECT_EQ(core::MapKeyView(7).Hash(), MapKey(7).Hash());
+}
+
 }  // namespace
