@@ -156,6 +156,9 @@ ForTestScript::EnvPtr ForTestScript::NewEnv(const script::QXqo_Environment* env)
   auto it = std::find_if(envs.begin(), envs.end(), [&](const EnvPtr& e) { return e.get() == env; });
   if (it != envs.end()) envs.erase(it);
   envs.push_back(fresh);
+  // A replaced environment that was waiting to be handed out gives its place in the queue to the fresh one.
+  for (EnvPtr& queued : envsFree)
+    if (queued.get() == env) queued = fresh;
   return fresh;
 }
 

@@ -1,6 +1,7 @@
 // The script loader: pool sizes and free environments, class tables, resolution with the replacement table,
 // the bounded wait only for classes the script package holds, script classes bound as panels and replacing
 // native ones by name.
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -92,10 +93,17 @@ TEST_F(LoaderFixture, PoolSizesFollowTheProcessorCount) {
   EXPECT_EQ(ForTestScript::GetCountSpecial(), 4);
   EXPECT_FALSE(ForTestScript::AddLoadingScript("X", &stranger));
   const size_t size = ForTestScript::envs.size();
-  auto replaced = ForTestScript::Env(5);
-  ForTestScript::NewEnv(replaced.get());
+  ASSERT_FALSE(ForTestScript::envsFree.empty());
+  auto replaced = ForTestScript::envsFree.back();  // one waiting to be handed out
+  const size_t free = ForTestScript::envsFree.size();
+  auto fresh = ForTestScript::NewEnv(replaced.get());
   EXPECT_EQ(ForTestScript::envs.size(), size);
   EXPECT_EQ(ForTestScript::envs.back().get() != replaced.get(), true);
+  // The free queue never hands out the replaced environment; the fresh one waits in its place.
+  EXPECT_EQ(ForTestScript::envsFree.size(), free);
+  for (const auto& queued : ForTestScript::envsFree) EXPECT_NE(queued.get(), replaced.get());
+  EXPECT_NE(std::find(ForTestScript::envsFree.begin(), ForTestScript::envsFree.end(), fresh),
+            ForTestScript::envsFree.end());
 }
 
 TEST_F(LoaderFixture, LoadingTablesAndResetForgetAllButTheBootPanel) {
