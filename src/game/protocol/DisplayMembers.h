@@ -5,6 +5,7 @@
 #include "game/protocol/BattleServerPanel.h"
 #include "game/protocol/LabelDisplay.h"
 #include "game/protocol/PartnerDisplay.h"
+#include "game/protocol/PartnerPictures.h"
 #include "game/protocol/QualityDisplay.h"
 #include "game/protocol/SharedPanelHelpers.h"
 
@@ -13,6 +14,7 @@ namespace game::protocol {
 inline void RegisterDisplayMembers(ProcessNetwork& processNetwork) {
   RegisterQualityDisplay(processNetwork);
   RegisterPartnerDisplay(processNetwork);
+  RegisterPartnerPictures(processNetwork);
   RegisterLabelDisplay(processNetwork);
   RegisterSharedPanelHelpers(processNetwork);
   RegisterBattleServerPanel(processNetwork);

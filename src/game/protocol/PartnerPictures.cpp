@@ -1,0 +1,112 @@
+// General pictures: packed appearance codes, picture kinds and leader skins.
+#include "game/protocol/PartnerPictures.h"
+
+#include "app/QoMain.h"
+#include "boot/QoResourceManager.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Texture.h"
+#include "game/protocol/ProcessNetwork.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "net/DynNetObject.h"
+
+namespace game::protocol {
+namespace {
+
+constexpr int32_t kLeaders[2] = {1003, 1023};
+// The general records' values: entry "1" is the leader's skin.
+constexpr std::string_view kValues = "values";
+constexpr std::string_view kSkinEntry = "1";
+
+bool IsLeader(int32_t id) { return id == kLeaders[0] || id == kLeaders[1]; }
+
+int32_t OwnLeader(const core::Value& account) {
+  auto* record = net::AsRecord(account);
+  return record && record->GetInt(field::leaderKind, 0) == 1 ? kLeaders[1] : kLeaders[0];
+}
+
+// The texture a panel passes: the widget itself, or a scene object carrying one.
+engine::ui::UITexture* TextureArg(const core::Value& value) {
+  if (auto* texture = value.ObjectAs<engine::ui::UITexture>()) return texture;
+  if (auto* object = value.ObjectAs<engine::GameObject>()) return object->GetComponent<engine::ui::UITexture>();
+  return nullptr;
+}
+
+void LoadPicture(int32_t general, int32_t skin, engine::ui::UITexture* texture, int32_t kind) {
+  auto pictureKind = PictureKindOf(kind);
+  if (!pictureKind || !texture) return;
+  const std::string file = PartnerPictureFile(CharColumnsFromGlobal(), general, skin, *pictureKind);
+  if (file.empty()) return;
+  // The cut-out head (kind 1) shows its whole picture: the crop rectangle waits for the general panels.
+  boot::QoResourceManager::LoadImage(pictureKind->folder, file, texture);
+}
+
+}  // namespace
+
+Appearance DecodeAppearance(int32_t code) {
+  if (code <= 10000000) return {code, 0};
+  int32_t general = (code / 10000) % 10000;
+  if (general >= 1100) general = general % 100 + 1000;
+  return {general, code % 10};
+}
+
+std::optional<PictureKind> PictureKindOf(int32_t kind) {
+  switch (kind) {
+    case 0: return PictureKind{"CharHead", "CharHead"};
+    case 1: return PictureKind{"headicon", "Char"};
+    case 2: return PictureKind{"bodyicon", "CharFull"};
+    default: return std::nullopt;
+  }
+}
+
+std::string PartnerPictureFile(const CharColumns& table, int32_t general, int32_t skin, const PictureKind& kind) {
+  std::string file = table.text ? table.text(general, kind.column) : std::string();
+  if (skin > 0 && IsLeader(general)) {
+    const size_t dot = file.rfind(".png");
+    if (dot != std::string::npos) file.insert(dot, "_" + std::to_string(skin));
+  }
+  return file;
+}
+
+int32_t GetLeaderSkin(const core::Value& account, const core::Value& partners, int32_t id) {
+  if (id > 10000) id = (id / 10000) % 10000;
+  if (id != OwnLeader(account) || !net::AsRecord(account) || !partners.IsMap()) return 0;
+  const core::Value* record = partners.AsMap().Get(int64_t{id});
+  auto* general = record ? net::AsRecord(*record) : nullptr;
+  return general ? general->GetMapInt(kValues, kSkinEntry, 0) : 0;
+}
+
+void RegisterPartnerPictures(ProcessNetwork& pn) {
+  using Args = std::span<const core::Value>;
+  auto I = [](Args a, size_t i) { return i < a.size() ? net::DynNetObject::ToInt(a[i]).value_or(0) : 0; };
+  auto account = [] { return app::QoMain::gGlobal().GetObject(store::AccountRecord, core::Value()); };
+  auto partners = [] { return app::QoMain::gGlobal().GetObject(store::PartnerMap, core::Value()); };
+  pn.RegisterOperation("LoadPartnerImage", [I](Args a) {
+    const Appearance look = DecodeAppearance(I(a, 0));
+    LoadPicture(look.general, look.skin, a.size() > 1 ? TextureArg(a[1]) : nullptr, I(a, 2));
+    return core::Value();
+  });
+  pn.RegisterOperation("LoadOwnPartnerImage", [I, account, partners](Args a) {
+    const int32_t general = I(a, 0);
+    LoadPicture(general, GetLeaderSkin(account(), partners(), general), a.size() > 1 ? TextureArg(a[1]) : nullptr,
+                I(a, 2));
+    return core::Value();
+  });
+  pn.RegisterOperation("GetLeaderSkin", [I, account, partners](Args a) {
+    return core::Value(GetLeaderSkin(account(), partners(), I(a, 0)));
+  });
+  pn.RegisterOperation("SetPartnerIconSprite", [I](Args a) {
+    const Appearance look = DecodeAppearance(I(a, 0));
+    auto* sprite = a.size() > 1 ? a[1].ObjectAs<engine::ui::UISprite>() : nullptr;
+    if (!sprite) return core::Value();
+    auto kind = PictureKindOf(I(a, 2));
+    std::string name;
+    if (kind) {
+      name = PartnerPictureFile(CharColumnsFromGlobal(), look.general, look.skin, *kind);
+      if (name.size() >= 4 && name.ends_with(".png")) name.resize(name.size() - 4);
+    }
+    sprite->SetSpriteName(name);
+    return core::Value();
+  });
+}
+
+}  // namespace game::protocol
