@@ -8,6 +8,7 @@
 #include "boot/LoginPanels.h"
 #include "boot/LoginScreens.h"
 #include "boot/MessageService.h"
+#include "boot/OneLoadingSkill.h"
 #include "boot/PanelDownloadAndLoading.h"
 #include "boot/PasswordHash.h"
 #include "boot/PlatformSdkBridge.h"
@@ -51,6 +52,7 @@ struct BootTypes {
   NativeType& renderTextureRoot = NewClass("RenderTextureRoot", ComponentType());
   NativeType& loadEffect = NewClass("LoadEffect", ComponentType());
   NativeType& skeletonRenderer = NewClass("SkeletonRenderer", ComponentType());
+  NativeType& loadingSkill = NewClass("OneLoadingSkill", ComponentType());
 };
 
 BootTypes& Boot() {
@@ -322,6 +324,16 @@ void DisplayMembers(BootTypes& t) {
           [](SR& r) { return Weak(r.skeletonAnimation()); });
 }
 
+void SkillRowMembers(BootTypes& t) {
+  const NativeType* s = script::types::String();
+  ComponentMembers(t.loadingSkill, GameObjectType());
+  Method<OneLoadingSkill>(t.loadingSkill, "SetData", script::types::Void(), {P(s), P(s), P(s)},
+                          [](OneLoadingSkill& row, Args a) {
+                            row.SetData(S(a[0]), S(a[1]), S(a[2]));
+                            return Value();
+                          });
+}
+
 void InstallBootMembers() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -330,6 +342,7 @@ void InstallBootMembers() {
     LoginMembers(t);
     BridgeMembers(t);
     DisplayMembers(t);
+    SkillRowMembers(t);
   });
 }
 
@@ -353,7 +366,8 @@ void RegisterBootHostTypes(script::QXqo_Environment& env) {
                     {&t.passwordHash, "PasswordHash"},
                     {&t.renderTextureRoot, "RenderTextureRoot"},
                     {&t.loadEffect, "LoadEffect"},
-                    {&t.skeletonRenderer, "SkeletonRenderer"}});
+                    {&t.skeletonRenderer, "SkeletonRenderer"},
+                    {&t.loadingSkill, "OneLoadingSkill"}});
 }
 
 }  // namespace boot

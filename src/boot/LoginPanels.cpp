@@ -2,6 +2,7 @@
 #include "boot/LoginPanels.h"
 
 #include "app/QoMain.h"
+#include "boot/OneLoadingSkill.h"
 #include "core/Logger.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollBar.h"
@@ -63,6 +64,7 @@ void PanelBattleLoading::Tick(float dt) {
 }
 
 void RegisterLoginPanels() {
+  RegisterOneLoadingSkill();
   static bool done = false;
   if (done) return;
   done = true;

@@ -6,7 +6,10 @@
 #include "boot/PanelDownloadAndLoading.h"
 #include "boot/PasswordHash.h"
 #include "boot/QoPanelKTLogin.h"
+#include "boot/LoginPanels.h"
+#include "boot/OneLoadingSkill.h"
 #include "boot/SkeletonRenderer.h"
+#include "engine/ui/Label.h"
 #include "script/Environment.h"
 #include "ui/ForTestScript.h"
 #include "ui/QoScirptBehaviour.h"
@@ -80,7 +83,8 @@ TEST_F(HostTypesBootFixture, AScriptInAPoolEnvironmentReachesTheBootTypes) {
   for (const char* keyword : {"QoResourceManager", "QoResourceManager.ContentPackageKind", "QoPanelKTLogin",
                               "QoPanelKTLogin.AssetContent", "PanelDownloadAndLoading", "PanelConfrimUpdate",
                               "PanelUser", "UserSystem", "ServerList", "MessageService", "PlatformSdkBridge",
-                              "PayBridge", "PasswordHash", "RenderTextureRoot", "LoadEffect", "SkeletonRenderer"}) {
+                              "PayBridge", "PasswordHash", "RenderTextureRoot", "LoadEffect", "SkeletonRenderer",
+                              "OneLoadingSkill"}) {
     // Every environment of the pool has them, not only the first.
     for (size_t i = 0; i < ui::ForTestScript::envs.size(); ++i)
       EXPECT_NE(ui::ForTestScript::Env(i)->GetTypeByKeywordQuiet(keyword), nullptr) << keyword << " in " << i;
@@ -108,6 +112,39 @@ TEST_F(HostTypesBootFixture, PackageDescriptorsAreReadOnlyCopies) {
   }
   EXPECT_NE(error.find("url"), std::string::npos) << error;
   EXPECT_EQ(QoPanelKTLogin::abContents[ContentPackageKind::Image][0].url, "http://127.0.0.1/images.pkg");
+}
+
+TEST_F(HostTypesBootFixture, TheSkillRowShowsItsTextsByNameAndFromAScript) {
+  RegisterLoginPanels();
+  engine::GameObject* row = engine::GameObject::Create("Skill");
+  auto* skill = row->AddComponent<OneLoadingSkill>();
+  engine::GameObject* type = engine::GameObject::Create("Type", row);
+  engine::GameObject* name = engine::GameObject::Create("Name", row);
+  skill->skillType = engine::Handle<engine::ui::UILabel>(type->AddComponent<engine::ui::UILabel>());
+  skill->skillName = engine::Handle<engine::ui::UILabel>(name->AddComponent<engine::ui::UILabel>());
+  name->SetActive(false);
+  // By name, as the downloaded scripts reach it; no icon widget is no error.
+  const core::Value args[] = {core::Value("[ff0000]主动[-]"), core::Value("火攻"), core::Value("skill1.png")};
+  core::Value result;
+  ASSERT_TRUE(skill->InvokeMember("SetData", args, result));
+  EXPECT_EQ(skill->skillType.Get()->text(), "[ff0000]主动[-]");
+  EXPECT_EQ(skill->skillName.Get()->text(), "火攻");
+  EXPECT_TRUE(name->activeSelf());  // a hidden label is shown
+
+  constexpr const char* kRow = R"(
+class SkillProbe {
+  public static string Fill() {
+    OneLoadingSkill row = GameObject.Find("Skill").GetComponent<OneLoadingSkill>();
+    row.SetData("被动", "连环", "");
+    return row.gameObject.name;
+  }
+}
+)";
+  ASSERT_NO_THROW(Compile("SkillProbe", kRow));
+  script::ValuePtr filled;
+  ASSERT_NO_THROW(filled = Call("SkillProbe", "Fill"));
+  EXPECT_EQ(filled->value, core::Value("Skill"));
+  EXPECT_EQ(skill->skillName.Get()->text(), "连环");
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+// The duel loading screen's skill row.
+#include "boot/OneLoadingSkill.h"
+
+#include "boot/QoResourceManager.h"
+#include "engine/ClassRegistry.h"
+#include "engine/GameObject.h"
+
+namespace boot {
+namespace {
+
+template <typename T>
+core::Status Reference(const core::Value& value, engine::ui::TemplateContext& context, engine::Handle<T>& out) {
+  engine::GameObject* object = value.ObjectAs<engine::GameObject>();
+  if (!object) object = context.ResolveReference(value);
+  if (!object) return core::Fail("no such object");
+  T* component = object->GetComponent<T>();
+  if (!component) return core::Fail("the object has no " + std::string(T::kClassName));
+  out = engine::Handle<T>(component);
+  return {};
+}
+
+void Show(engine::ui::UILabel* label, std::string_view text) {
+  if (!label) return;
+  label->SetText(std::string(text));
+  if (!label->gameObject()->activeSelf()) label->gameObject()->SetActive(true);
+}
+
+}  // namespace
+
+void OneLoadingSkill::SetData(std::string_view type, std::string_view name, std::string_view iconFile) {
+  Show(skillType.Get(), type);
+  Show(skillName.Get(), name);
+  if (auto* texture = icon.Get(); texture && !iconFile.empty()) QoResourceManager::LoadImage("Skill", iconFile, texture);
+}
+
+void OneLoadingSkill::RemapReferences(const engine::CloneMap& map) {
+  skillType = map.MapHandle(skillType);
+  skillName = map.MapHandle(skillName);
+  icon = map.MapHandle(icon);
+}
+
+core::Status OneLoadingSkill::SetTemplateField(std::string_view field, const core::Value& value,
+                                               engine::ui::TemplateContext& context) {
+  if (field == "skillType") return Reference(value, context, skillType);
+  if (field == "skillName") return Reference(value, context, skillName);
+  if (field == "icon") return Reference(value, context, icon);
+  return core::Fail("OneLoadingSkill has no field " + std::string(field));
+}
+
+void RegisterOneLoadingSkill() {
+  static const bool registered = [] {
+    auto& type = engine::ClassRegistry::Instance().RegisterComponent<OneLoadingSkill>();
+    type.AddMember<OneLoadingSkill>("SetData", [](OneLoadingSkill& row, std::span<const core::Value> a) {
+      auto text = [a](size_t i) { return i < a.size() ? a[i].ToString().value_or("") : std::string(); };
+      row.SetData(text(0), text(1), text(2));
+      return core::Value();
+    });
+    return true;
+  }();
+  (void)registered;
+}
+
+}  // namespace boot
