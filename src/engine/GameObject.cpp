@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "core/Logger.h"
-#include "core/Text.h"
 #include "engine/ClassRegistry.h"
 #include "engine/Engine.h"
 
@@ -182,7 +181,11 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
 GameObject* GameObject::FindChild(std::string_view path) const {
   const GameObject* current = this;
   if (path.empty()) return const_cast<GameObject*>(this);
-  for (std::string_view part : core::Split(path, '/')) {
+  // Walks the path in place: panels look children up by path every tick, so this must not allocate.
+  while (!path.empty()) {
+    const size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     if (part.empty()) continue;
     const GameObject* next = nullptr;
     for (const auto& child : current->children_) {

@@ -238,6 +238,10 @@ TEST_F(SceneFixture, FindByNameAndPath) {
   };
   for (const auto& c : cases) EXPECT_EQ(GameObject::Find(c.query), c.expected) << c.query;
   EXPECT_EQ(ui->FindChild("Panel/Off"), off) << "a child path finds inactive objects";
+  for (const auto& [path, expected] : std::vector<std::pair<const char*, GameObject*>>{
+           {"", ui}, {"Panel", panel}, {"Panel/", panel}, {"Panel//Button", button}, {"/Panel/Button", button},
+           {"Panel/Button/", button}, {"Panel/Missing", nullptr}, {"Button", nullptr}})
+    EXPECT_EQ(ui->FindChild(path), expected) << path;
   EXPECT_EQ(button->GetPath(), "LoginUIRoot/Panel/Button");
   EXPECT_EQ(panel->childCount(), 2u);
   EXPECT_EQ(panel->GetChild(1), off);
