@@ -41,6 +41,8 @@ class NetConnection final : public AppConnection {
       core::Logger::LogError("game server port " + std::to_string(port) + " is not valid");
       return;
     }
+    // A quit stopped the decode thread; a connection made after it needs the thread again.
+    net::NetPacketDispatcher::GetInstance().Start();
     connection_ = std::make_unique<net::NetTcpConnection>(global_.gServerHost, static_cast<uint16_t>(port));
     connection_->Connect();
   }
