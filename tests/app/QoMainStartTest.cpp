@@ -7,6 +7,7 @@
 #include "app/AppSettings.h"
 #include "app/BootPicture.h"
 #include "engine/Application.h"
+#include "engine/crypto/Digest.h"
 #include "script/Environment.h"
 
 namespace app::test {
@@ -16,13 +17,6 @@ namespace {
 const engine::crypto::Ed25519Seed& DevSeed() {
   static const engine::crypto::Ed25519Seed seed = engine::crypto::Ed25519GenerateSeed().value();
   return seed;
-}
-
-std::string HexOf(std::span<const uint8_t> bytes) {
-  static const char* digits = "0123456789abcdef";
-  std::string hex;
-  for (uint8_t b : bytes) hex += {digits[b >> 4], digits[b & 15]};
-  return hex;
 }
 
 std::string BootScriptSource() {
@@ -59,7 +53,7 @@ struct StartFixture : AppFixture {
     paths.streamingAssetsPath = (folder / "streaming").string();
     engine::Application::SetPaths(paths);
     AppSettings settings;
-    settings.bootScriptPublicKey = HexOf(engine::crypto::Ed25519PublicKeyFromSeed(DevSeed()));
+    settings.bootScriptPublicKey = engine::crypto::ToHex(engine::crypto::Ed25519PublicKeyFromSeed(DevSeed()));
     AppSettings::SetCurrent(settings);
   }
   ~StartFixture() { AppSettings::SetCurrent(AppSettings()); }

@@ -14,6 +14,7 @@
 #include "engine/assets/FileIo.h"
 #include "engine/assets/HttpFetcher.h"
 #include "engine/assets/PackageCache.h"
+#include "engine/crypto/Digest.h"
 #include "engine/render/Image.h"
 
 namespace devstack {
@@ -169,7 +170,7 @@ TEST_F(ContentBuildTest, ABadBootScriptOrKeyFileIsAnErrorAndWritesNothing) {
   ASSERT_TRUE(engine::assets::WriteFileAtomic(root_ / "short.key", "abcd\n"));
   EXPECT_FALSE(ReadSigningKey(root_ / "short.key"));
   EXPECT_FALSE(ReadSigningKey(root_ / "absent.key"));
-  ASSERT_TRUE(engine::assets::WriteFileAtomic(root_ / "good.key", engine::assets::HexOf(key_) + "\n"));
+  ASSERT_TRUE(engine::assets::WriteFileAtomic(root_ / "good.key", engine::crypto::ToHex(key_) + "\n"));
   auto read = ReadSigningKey(root_ / "good.key");
   ASSERT_TRUE(read) << read.error();
   EXPECT_EQ(*read, key_);

@@ -7,6 +7,7 @@
 #include "devstack/ContentBuild.h"
 #include "engine/assets/ContentPacker.h"
 #include "engine/assets/FileIo.h"
+#include "engine/crypto/Digest.h"
 #include "engine/crypto/Ed25519.h"
 
 namespace {
@@ -46,10 +47,10 @@ int KeyGen(const fs::path& out) {
   fs::create_directories(out, error);
   if (error) return Fail(out.string() + ": " + error.message());
   const auto publicKey = engine::crypto::Ed25519PublicKeyFromSeed(*seed);
-  auto status = WriteFileAtomic(out / "signing.key", HexOf(*seed) + "\n", 0600);
-  if (status) status = WriteFileAtomic(out / "signing.pub", HexOf(publicKey) + "\n");
+  auto status = WriteFileAtomic(out / "signing.key", engine::crypto::ToHex(*seed) + "\n", 0600);
+  if (status) status = WriteFileAtomic(out / "signing.pub", engine::crypto::ToHex(publicKey) + "\n");
   if (!status) return Fail(status.error());
-  std::printf("signing key written to %s\npublic key %s\n", (out / "signing.key").c_str(), HexOf(publicKey).c_str());
+  std::printf("signing key written to %s\npublic key %s\n", (out / "signing.key").c_str(), engine::crypto::ToHex(publicKey).c_str());
   return 0;
 }
 

@@ -212,16 +212,6 @@ core::Result<std::vector<PackedPackage>> PackContent(const PackOptions& options)
   return packed;
 }
 
-std::string HexOf(std::span<const uint8_t> bytes) {
-  static const char* digits = "0123456789abcdef";
-  std::string out;
-  for (uint8_t b : bytes) {
-    out.push_back(digits[b >> 4]);
-    out.push_back(digits[b & 15]);
-  }
-  return out;
-}
-
 core::Result<std::vector<uint8_t>> BytesOfHex(std::string_view text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.remove_suffix(1);
   if (text.size() % 2 != 0) return core::Fail("hexadecimal text of odd length");

@@ -43,8 +43,7 @@ struct PackedPackage {
 
 core::Result<std::vector<PackedPackage>> PackContent(const PackOptions& options);
 
-// Signing keys as text files: 64 hexadecimal digits.
-std::string HexOf(std::span<const uint8_t> bytes);
+// Signing keys as text files: 64 hexadecimal digits (written with engine::crypto::ToHex).
 core::Result<std::vector<uint8_t>> BytesOfHex(std::string_view text);
 
 }  // namespace engine::assets

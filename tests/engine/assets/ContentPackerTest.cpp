@@ -6,6 +6,7 @@
 #include "engine/anim/Atlas.h"
 #include "engine/anim/SkeletonJson.h"
 #include "engine/assets/ContentPacker.h"
+#include "engine/crypto/Digest.h"
 #include "engine/assets/FileIo.h"
 #include "engine/assets/PackageCache.h"
 #include "engine/assets/Scramble.h"
@@ -154,7 +155,7 @@ TEST_F(ContentPackerTest, FixtureContentPacksAllEightKindsAndTheActorLoads) {
 
 TEST(HexTest, KeysRoundTripAsText) {
   const std::vector<uint8_t> bytes{0, 1, 0xAB, 0xFF};
-  EXPECT_EQ(HexOf(bytes), "0001abff");
+  EXPECT_EQ(engine::crypto::ToHex(bytes), "0001abff");
   EXPECT_EQ(*BytesOfHex("0001ABff\n"), bytes);
   EXPECT_FALSE(BytesOfHex("abc"));
   EXPECT_FALSE(BytesOfHex("zz"));
