@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <new>
 #include <unordered_map>
 
 #include "core/Logger.h"
@@ -96,37 +97,127 @@ class Lifeline {
 
 }  // namespace
 
+// A member delegate as its object caches it: the object's cache must not own the delegate (the delegate owns the
+// object), yet converting the same member function again must give the very delegate native code still holds, so
+// that removing it finds what was added. The slot borrows the delegate: `borrowed` holds no reference of its own,
+// and the delegate marks the slot dead under `lock` as it is destroyed. A dead slot is replaced, never revived.
+struct MemberDeleSlot {
+  MemberDeleSlot() {}
+  ~MemberDeleSlot() {}  // `borrowed` owns no reference, so it is never destroyed
+  std::mutex lock;
+  bool alive = false;
+  union {
+    core::Callable borrowed;
+  };
+  core::Value owned;  // only where borrowing is unavailable (see BorrowingWorks)
+};
+
+namespace {
+
+// The reference count of a callable's shared cell, which its identity points at.
+const core::RefCounted* Counted(const core::Callable& callable) {
+  return static_cast<const core::RefCounted*>(callable.Identity());
+}
+
+// Borrowing relies on a callable's identity being its reference-counted cell; checked once, and without it the
+// cache owns its delegates (a leak, never a dangling delegate).
+bool BorrowingWorks() {
+  static const bool works = [] {
+    core::Callable probe([](std::span<const core::Value>) { return core::Value(); });
+    uint32_t alone = Counted(probe)->RefCount();
+    core::Callable copy = probe;
+    bool ok = alone == 1 && Counted(probe)->RefCount() == 2;
+    if (!ok) core::Logger::LogError("member delegates are cached owned: callables are not counted as expected");
+    return ok;
+  }();
+  return works;
+}
+
+// The cached delegate while it lives, with a reference of its own; empty once it is gone or going.
+core::Value Take(MemberDeleSlot& slot) {
+  std::lock_guard<std::mutex> guard(slot.lock);
+  if (!slot.alive) return core::Value();
+  if (!slot.owned.IsNull()) return slot.owned;
+  // A zero count means the last holder is destroying it on another thread, blocked on `lock` until we let go.
+  if (!Counted(slot.borrowed)->TryAddRef()) return core::Value();
+  core::Callable held = slot.borrowed;
+  Counted(held)->Release();  // the reference TryAddRef took; `held` has its own
+  return core::Value(held);
+}
+
+void Lend(MemberDeleSlot& slot, const core::Callable& delegate) {
+  std::lock_guard<std::mutex> guard(slot.lock);
+  if (BorrowingWorks()) {
+    new (&slot.borrowed) core::Callable(delegate);
+    Counted(delegate)->Release();  // the copy's reference: the slot only borrows
+  } else {
+    slot.owned = core::Value(delegate);
+  }
+  slot.alive = true;
+}
+
+// Captured by the delegate: marks its slot dead when the delegate is destroyed.
+struct SlotRelease {
+  explicit SlotRelease(std::shared_ptr<MemberDeleSlot> s) : slot(std::move(s)) {}
+  SlotRelease(const SlotRelease&) = delete;
+  SlotRelease& operator=(const SlotRelease&) = delete;
+  ~SlotRelease() {
+    std::lock_guard<std::mutex> guard(slot->lock);
+    slot->alive = false;
+  }
+  std::shared_ptr<MemberDeleSlot> slot;
+};
+
+}  // namespace
+
 RegHelper_Dele::RegHelper_Dele(const NativeType* type, const std::string& keyword)
     : RegHelper_Type(type, keyword, false), invoke_(InvokeOf(type)) {}
 
 core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const DeleFunction& function) {
-  auto& cache = function.callThis ? function.callThis->deles : function.callType->deles;
-  auto& byType = cache[function.function];
-  if (auto found = byType.find(nativeType()); found != byType.end()) return found->second;
+  core::Value* typeSlot = nullptr;
+  std::shared_ptr<SlotRelease> release;
+  if (function.callThis) {
+    std::shared_ptr<MemberDeleSlot>& slot = function.callThis->deles[function.function][nativeType()];
+    if (slot) {
+      core::Value found = Take(*slot);
+      if (!found.IsNull()) return found;
+    }
+    slot = std::make_shared<MemberDeleSlot>();
+    release = std::make_shared<SlotRelease>(slot);
+  } else {
+    typeSlot = &function.callType->deles[function.function][nativeType()];
+    if (!typeSlot->IsNull()) return *typeSlot;
+  }
   const NativeMethod* invoke = invoke_;
   SType* type = function.callType;
   core::Ref<SInstance> self = function.callThis;
   std::string name = function.function;
   auto life = std::make_shared<Lifeline>(environment, type->ownerSet ? type->owner : environment->lifeToken(),
                                          type->Name + "::" + name);
-  core::Value delegate(core::Callable([life, environment, invoke, type, self, name](std::span<const core::Value> args) {
-    if (!life->Alive()) return core::Value();
-    QXqo_Content content(environment, true);
-    std::vector<ValuePtr> params;
-    for (size_t i = 0; i < invoke->parameters.size(); ++i)
-      params.push_back(script::MakeValue(QXType::Of(invoke->parameters[i].type), i < args.size() ? args[i] : core::Value()));
-    try {
-      const SType::Function* target = type->FindFunction(name);
-      ValuePtr result = target && target->bStatic ? type->StaticCall(content, name, params)
-                                                  : type->MemberCall(content, core::Value(self), name, params);
-      return Result(content, *invoke, result);
-    } catch (const ScriptError&) {
-      environment->logger().Log("Dump Call in:" + type->Name + "::" + name + "\n" + content.Dump());
-      throw;
-    }
-  }));
-  byType[nativeType()] = delegate;
-  return delegate;
+  core::Callable delegate(
+      [life, environment, invoke, type, self, name, release](std::span<const core::Value> args) {
+        if (!life->Alive()) return core::Value();
+        QXqo_Content content(environment, true);
+        std::vector<ValuePtr> params;
+        for (size_t i = 0; i < invoke->parameters.size(); ++i)
+          params.push_back(
+              script::MakeValue(QXType::Of(invoke->parameters[i].type), i < args.size() ? args[i] : core::Value()));
+        try {
+          const SType::Function* target = type->FindFunction(name);
+          ValuePtr result = target && target->bStatic ? type->StaticCall(content, name, params)
+                                                      : type->MemberCall(content, core::Value(self), name, params);
+          return Result(content, *invoke, result);
+        } catch (const ScriptError&) {
+          environment->logger().Log("Dump Call in:" + type->Name + "::" + name + "\n" + content.Dump());
+          throw;
+        }
+      });
+  if (release) {
+    Lend(*release->slot, delegate);
+  } else {
+    *typeSlot = core::Value(delegate);
+  }
+  return core::Value(delegate);
 }
 
 core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const DeleLambda& lambda) {

@@ -17,6 +17,7 @@
 namespace script {
 
 class FrameCode;
+struct MemberDeleSlot;
 // A function body's slot code, made once on its first call (none when the body needs the tree).
 struct FrameCodeCell {
   std::once_flag once;
@@ -148,8 +149,9 @@ class SInstance final : public core::Object {
   // generation the object was made with.
   std::vector<ValuePtr> slots;
   uint32_t generation = 0;
-  // Native delegates already made from member functions: name -> delegate type -> delegate.
-  std::map<std::string, std::map<const NativeType*, core::Value>> deles;
+  // Native delegates already made from member functions: name -> delegate type -> the delegate, held without
+  // owning it. Each delegate keeps this object alive, so owning them here would keep both alive for ever.
+  std::map<std::string, std::map<const NativeType*, std::shared_ptr<MemberDeleSlot>>> deles;
 
  private:
   SType* type_;

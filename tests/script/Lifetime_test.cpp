@@ -91,11 +91,12 @@ TEST(Lifetime, DelegatesOfADroppedEnvironmentLogOnceAndGiveNull) {
   EXPECT_TRUE(capture.Contains(core::LogLevel::Error, "Program::Count"));
   EXPECT_TRUE(capture.Contains(core::LogLevel::Error, "Program::Remember"));
   EXPECT_TRUE(capture.Contains(core::LogLevel::Error, "lambda"));
-  // Dropping them after their environment is safe too. An object and the member delegates it caches hold each
-  // other: the cache is emptied so that the leak checker sees only what this test is about.
-  object->deles.clear();
+  // Dropping them after their environment is safe too, and frees the object the member delegate kept.
+  core::WeakRef<SInstance> watch(object);
   object = nullptr;
+  EXPECT_TRUE(watch.Get());
   held.clear();
+  EXPECT_FALSE(watch.Get());
 }
 
 TEST(Lifetime, ADelegateMadeFromAnotherEnvironmentsClassChecksThatClassToo) {
