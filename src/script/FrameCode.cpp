@@ -1606,13 +1606,7 @@ class IndexGetNode final : public FExpr {
       TV key;
       bool isInt;
       int32_t x = key_.EvalInt(f, key, isInt);
-      const core::Value& map = f.slots[local_.slot];
-      if (isInt && local_.intKey && map.IsMap()) return out.Set(local_.valueHandle, DictionaryGet(map, core::Value(x)));
-      Materialise(key, isInt, x);
-      if (!key.present) FailNull("the key has no value");
-      if (map.IsMap() && types::RuntimeTypeOf(key.value) == local_.key)
-        return out.Set(local_.valueHandle, DictionaryGet(map, key.value));
-      return out.From(TypeOf(f, local_.type)->function()->IndexGet(f.Helper(), map, key.value));
+      return LocalGet(f, key, isInt, x, out);
     }
     TV target;
     EvalReceiver(f, *target_, *src, target);
@@ -1623,6 +1617,26 @@ class IndexGetNode final : public FExpr {
         dictionary && types::RuntimeTypeOf(key.value) == dictionary->genericArguments()[0])
       return out.Set(QXType::Of(dictionary->genericArguments()[1]), DictionaryGet(target.value, key.value));
     out.From(TypeOf(f, target.type)->function()->IndexGet(f.Helper(), target.value, key.value));
+  }
+  // A Dictionary<int,int> variable read with an int key hands the int back without a record.
+  int32_t EvalInt(Frame& f, TV& out, bool& isInt) override {
+    if (local_.intKey && local_.intValue) {
+      TV key;
+      bool keyInt;
+      int32_t x = key_.EvalInt(f, key, keyInt);
+      const core::Value& map = f.slots[local_.slot];
+      if (keyInt && map.IsMap()) [[likely]] {
+        const core::Value& found = DictionaryGet(map, int64_t{x});
+        isInt = found.kind() == core::Value::Kind::Int32;
+        if (isInt) return found.AsInt32();
+        out.Set(local_.valueHandle, found);
+        return 0;
+      }
+      LocalGet(f, key, keyInt, x, out);
+      isInt = out.present && IsIntPayload(out.type, out.value);
+      return isInt ? out.value.AsInt32() : 0;
+    }
+    return FExpr::EvalInt(f, out, isInt);
   }
   bool StoreBack(Frame& f, const IQXqo_Expression&, const core::Value& value) override {
     TV target;
@@ -1635,6 +1649,17 @@ class IndexGetNode final : public FExpr {
   }
 
  private:
+  // The indexer on the local dictionary, its key evaluated (as EvalInt left it).
+  void LocalGet(Frame& f, TV& key, bool isInt, int32_t x, TV& out) {
+    const core::Value& map = f.slots[local_.slot];
+    if (isInt && local_.intKey && map.IsMap()) return out.Set(local_.valueHandle, DictionaryGet(map, int64_t{x}));
+    Materialise(key, isInt, x);
+    if (!key.present) FailNull("the key has no value");
+    if (map.IsMap() && types::RuntimeTypeOf(key.value) == local_.key)
+      return out.Set(local_.valueHandle, DictionaryGet(map, key.value));
+    out.From(TypeOf(f, local_.type)->function()->IndexGet(f.Helper(), map, key.value));
+  }
+
   ExprP target_;
   Operand key_;
   DictionaryLocal local_;
@@ -1656,7 +1681,7 @@ class IndexSetNode final : public FExpr {
       out.Clear();
       const core::Value& map = f.slots[local_.slot];
       if (keyInt && valueInt && local_.intKey && local_.intValue && map.IsMap())
-        return DictionarySet(map, core::Value(x), core::Value(y));
+        return DictionarySet(map, int64_t{x}, core::Value(y));
       Materialise(key, keyInt, x);
       Materialise(v, valueInt, y);
       if (map.IsMap() && types::RuntimeTypeOf(key.value) == local_.key && types::RuntimeTypeOf(v.value) == local_.value)

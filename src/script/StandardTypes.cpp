@@ -96,25 +96,44 @@ void ListMembers(NativeType& list) {
   });
 }
 
-core::MapKey KeyOf(const core::Value& key) {
-  if (key.IsString()) return core::MapKey(key.AsString());
-  if (key.kind() == core::Value::Kind::Int32) return core::MapKey(static_cast<int64_t>(key.AsInt32()));
+// A lookup key viewing the key value's own string (so the value must outlive it): no copy.
+core::MapKeyView KeyOf(const core::Value& key) {
+  if (key.IsString()) return core::MapKeyView(key.AsString());
+  if (key.kind() == core::Value::Kind::Int32) return core::MapKeyView(key.AsInt32());
   auto i = key.ToInt64();
   if (!i) FailArgument("a dictionary key must be a string or an integer");
-  return core::MapKey(i.value());
+  return core::MapKeyView(i.value());
+}
+
+// The key to store: owns its string.
+core::MapKey OwnedKeyOf(const core::Value& key) {
+  if (key.kind() == core::Value::Kind::Int32) return core::MapKey(key.AsInt32());
+  if (key.IsString()) return core::MapKey(key.AsString());
+  return core::MapKey(KeyOf(key).Number());
+}
+
+[[noreturn, gnu::noinline]] void FailMissingKey(const core::MapKeyView& key) {
+  FailArgument("the key " + (key.IsString() ? std::string(key.Text()) : std::to_string(key.Number())) +
+               " is not in the dictionary");
 }
 
 }  // namespace
 
 const core::Value& DictionaryGet(const core::Value& map, const core::Value& key) {
-  core::MapKey mapKey = KeyOf(key);
+  core::MapKeyView mapKey = KeyOf(key);
   const core::Value* found = map.AsMap().Get(mapKey);
-  if (!found) FailArgument("the key " + mapKey.ToString() + " is not in the dictionary");
+  if (!found) [[unlikely]] FailMissingKey(mapKey);
+  return *found;
+}
+
+const core::Value& DictionaryGet(const core::Value& map, int64_t key) {
+  const core::Value* found = map.AsMap().Get(key);
+  if (!found) [[unlikely]] FailMissingKey(key);
   return *found;
 }
 
 void DictionarySet(const core::Value& map, const core::Value& key, const core::Value& value) {
-  map.AsMap().Set(KeyOf(key), value);
+  map.AsMap().Set(OwnedKeyOf(key), value);
 }
 
 namespace {
@@ -134,9 +153,9 @@ void DictionaryMembers(NativeType& dictionary) {
     return core::Value::MakeMap();
   });
   Add(dictionary, "Add", false, nullptr, {P(k), P(v)}, [](Args a) {
-    core::MapKey key = KeyOf(a[1]);
+    core::MapKey key = OwnedKeyOf(a[1]);
     if (a[0].AsMap().Contains(key)) FailArgument("an item with the key " + key.ToString() + " has already been added");
-    a[0].AsMap().Set(key, a[2]);
+    a[0].AsMap().Set(std::move(key), a[2]);
     return core::Value();
   });
   Add(dictionary, "get_Item", false, v, {P(k)}, [](Args a) { return DictionaryGet(a[0], a[1]); });

@@ -18,6 +18,11 @@ void InstallNativeMembers();
 // error. For callers that have checked the key and value are of the exact types K and V.
 const core::Value& DictionaryGet(const core::Value& map, const core::Value& key);
 void DictionarySet(const core::Value& map, const core::Value& key, const core::Value& value);
+// The same with an integer key already in hand: no key value or owned key built for the lookup.
+const core::Value& DictionaryGet(const core::Value& map, int64_t key);
+inline void DictionarySet(const core::Value& map, int64_t key, core::Value value) {
+  map.AsMap().Set(core::MapKey(key), std::move(value));
+}
 
 // Everything a script of this language expects to find: the exception classes and the standard native types.
 void RegisterStandardTypes(QXqo_Environment& environment);

@@ -222,6 +222,21 @@ class Program { public static void Main() { @
   trace(sum, d.Count, l[3], l.Count, d.ContainsKey(4), d[2]);
 } })",
      "30,5,v3,5,True,4"},
+    {"int dictionaries read in place: sums, other key kinds, missing keys", R"(
+class Program { public static void Main() { @
+  Dictionary<int, int> d = new Dictionary<int, int>(); d[1] = 10; d[-3] = 7; d[1] = 11;
+  int sum = 0; sum += d[1]; sum += d[-3] * 2; int x = d[1] + d[1];
+  long k = 1; short s = -3; int got = 0;
+  trace(sum, x, d[k], d[s], d.ContainsKey(2), d.TryGetValue(-3, out got), got, d.Count);
+  Dictionary<string, int> m = new Dictionary<string, int>(); m["a"] = 2; m["a"] += 3; string key = "a";
+  trace(m[key] + 1, m.ContainsKey("b"));
+  try { trace(m["b"]); } catch (Exception e) { trace(e.Message); }
+  try { sum += d[2]; } catch (Exception e) { trace(e.Message, sum); }
+  Dictionary<int, string> names = new Dictionary<int, string>(); names[4] = "four";
+  trace(names[4] + "!");
+  trace(d[99]);
+} })",
+     "25,22,11,7,False,True,7,2|6,False|the key b is not in the dictionary|the key 2 is not in the dictionary,25|four!|!"},
     {"compound stores through indexers and members", R"(
 class Box { public int n = 1; }
 class Program { public static void Main() { @
