@@ -1,5 +1,6 @@
 // Lambdas and class functions converted to native delegates. A function converted again to the same delegate
-// type gives the identical delegate, so that removing it finds what was added. A failing callback is logged
+// type gives the identical delegate (an object's member function: while anything still holds it), so that
+// removing it finds what was added. A failing callback is logged
 // with its dump and raised to whoever invoked the delegate.
 #include "script/Delegates.h"
 
