@@ -317,6 +317,18 @@ class Operand {
     }
     return node_->EvalInt(f, out, isInt);
   }
+  // An int local or int constant read without a record; false (nothing evaluated) for anything else.
+  [[gnu::always_inline]] bool IntNow(const Frame& f, int32_t& x) const {
+    if (kind_ == Kind::IntConstant) {
+      x = constant_;
+      return true;
+    }
+    if (kind_ != Kind::Slot || !intSlot_) return false;
+    const core::Value& value = f.slots[slot_];
+    if (value.kind() != core::Value::Kind::Int32) return false;
+    x = value.AsInt32();
+    return true;
+  }
 
  private:
   [[gnu::noinline]] int32_t Other(const core::Value& value, TV& out, bool& isInt) const {
@@ -1619,8 +1631,18 @@ class IndexGetNode final : public FExpr {
     out.From(TypeOf(f, target.type)->function()->IndexGet(f.Helper(), target.value, key.value));
   }
   // A Dictionary<int,int> variable read with an int key hands the int back without a record.
-  int32_t EvalInt(Frame& f, TV& out, bool& isInt) override {
+  [[gnu::flatten]] int32_t EvalInt(Frame& f, TV& out, bool& isInt) override {
     if (local_.intKey && local_.intValue) {
+      if (int32_t x; key_.IntNow(f, x)) {
+        const core::Value& map = f.slots[local_.slot];
+        if (map.IsMap()) [[likely]] {
+          const core::Value& found = DictionaryGet(map, int64_t{x});
+          isInt = found.kind() == core::Value::Kind::Int32;
+          if (isInt) return found.AsInt32();
+          out.Set(local_.valueHandle, found);
+          return 0;
+        }
+      }
       TV key;
       bool keyInt;
       int32_t x = key_.EvalInt(f, key, keyInt);
@@ -1670,8 +1692,27 @@ class IndexSetNode final : public FExpr {
   IndexSetNode(const IQXqo_Expression* source, ExprP target, ExprP key, ExprP value)
       : FExpr(source), target_(std::move(target)), key_(std::move(key)), value_(std::move(value)),
         local_(target_.get()) {}
-  void Eval(Frame& f, TV& out) override {
+  [[gnu::flatten]] void Eval(Frame& f, TV& out) override {
     if (local_.slot >= 0) {
+      if (int32_t x; local_.intKey && local_.intValue && key_.IntNow(f, x)) {
+        // An int key in hand: only the value needs a record, and only when it is no int.
+        TV v;
+        bool valueInt;
+        int32_t y = value_.EvalInt(f, v, valueInt);
+        const core::Value& map = f.slots[local_.slot];
+        if (valueInt && map.IsMap()) [[likely]] {
+          out.Clear();
+          return DictionarySet(map, int64_t{x}, core::Value(y));
+        }
+        if (!valueInt && !v.present) FailNull("the stored value has no value");
+        out.Clear();
+        TV key;
+        key.SetInt(IntHandle(), x);
+        Materialise(v, valueInt, y);
+        if (map.IsMap() && types::RuntimeTypeOf(v.value) == local_.value)
+          return DictionarySet(map, key.value, v.value);
+        return TypeOf(f, local_.type)->function()->IndexSet(f.Helper(), map, key.value, v.value);
+      }
       TV key, v;
       bool keyInt, valueInt;
       int32_t x = key_.EvalInt(f, key, keyInt);

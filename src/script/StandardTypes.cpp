@@ -112,23 +112,17 @@ core::MapKey OwnedKeyOf(const core::Value& key) {
   return core::MapKey(KeyOf(key).Number());
 }
 
-[[noreturn, gnu::noinline]] void FailMissingKey(const core::MapKeyView& key) {
+}  // namespace
+
+void FailMissingKey(const core::MapKeyView& key) {
   FailArgument("the key " + (key.IsString() ? std::string(key.Text()) : std::to_string(key.Number())) +
                " is not in the dictionary");
 }
-
-}  // namespace
 
 const core::Value& DictionaryGet(const core::Value& map, const core::Value& key) {
   core::MapKeyView mapKey = KeyOf(key);
   const core::Value* found = map.AsMap().Get(mapKey);
   if (!found) [[unlikely]] FailMissingKey(mapKey);
-  return *found;
-}
-
-const core::Value& DictionaryGet(const core::Value& map, int64_t key) {
-  const core::Value* found = map.AsMap().Get(key);
-  if (!found) [[unlikely]] FailMissingKey(key);
   return *found;
 }
 

@@ -234,9 +234,13 @@ class Program { public static void Main() { @
   try { sum += d[2]; } catch (Exception e) { trace(e.Message, sum); }
   Dictionary<int, string> names = new Dictionary<int, string>(); names[4] = "four";
   trace(names[4] + "!");
+  long big = 5; short small = 6;
+  try { d[3] = big; trace(d[3]); } catch (Exception e) { trace("no long"); }
+  d[5] = small; d[-1] = d[5] + 1;
+  trace(d[5], d[-1], d.Count);
   trace(d[99]);
 } })",
-     "25,22,11,7,False,True,7,2|6,False|the key b is not in the dictionary|the key 2 is not in the dictionary,25|four!|!"},
+     "25,22,11,7,False,True,7,2|6,False|the key b is not in the dictionary|the key 2 is not in the dictionary,25|four!|5|6,7,5|!"},
     {"compound stores through indexers and members", R"(
 class Box { public int n = 1; }
 class Program { public static void Main() { @
