@@ -214,7 +214,10 @@ engine::Routine QoMain::LoadSkeletonInBackground(std::string strKey, std::functi
       }
       done->store(true);
     }).detach();
-    while (!done->load()) co_await engine::NextFrame();
+    // At least one frame, however fast the thread: renderers asking for the same key in this frame find it listed.
+    do {
+      co_await engine::NextFrame();
+    } while (!done->load());
     list.erase(std::remove(list.begin(), list.end(), strKey), list.end());
   } else {
     while (std::find(list.begin(), list.end(), strKey) != list.end()) co_await engine::NextFrame();
