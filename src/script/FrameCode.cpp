@@ -1420,6 +1420,15 @@ IQXqo_TypeFunction* TableOf(Frame& f, const TV& receiver) {
   return f.environment->GetType(receiver.type)->function();
 }
 
+// A Dictionary<K,V> map indexed with a key of exactly K (and stored a value of exactly V): the indexer's own work
+// without the member table, as the table's recorded method would do it.
+const NativeType* DictionaryOf(const TV& target) {
+  if (!target.type || !target.value.IsMap()) return nullptr;
+  const NativeType* type = target.type->type();
+  return type && type->genericDefinition() == types::Dictionary() && type->genericArguments().size() == 2 ? type
+                                                                                                          : nullptr;
+}
+
 // a.f(x): a script object's compiled member function directly; anything else through the receiver's table and
 // the node's method record, as the tree's member call does.
 class MemberCallNode final : public FExpr {
@@ -1454,6 +1463,12 @@ class MemberCallNode final : public FExpr {
     }
     Arguments args(args_.size());
     EvalArguments(f, args_, args, "an argument has no value");
+    // ContainsKey on a dictionary with a key of exactly its key type: the member's own work, no table call.
+    if (containsKey_ && !instance) {
+      if (const NativeType* dictionary = DictionaryOf(receiver);
+          dictionary && types::RuntimeTypeOf(args[0].value) == dictionary->genericArguments()[0])
+        return out.Set(handles::Bool(), core::Value(DictionaryContains(receiver.value, args[0].value)));
+    }
     IQXqo_TypeFunction* table = instance ? instance->type() : TableOf(f, receiver);
     QXqo_Content& content = f.Helper();
     std::vector<ValuePtr> records = args.Records();
@@ -1473,6 +1488,7 @@ class MemberCallNode final : public FExpr {
   std::shared_ptr<MethodCache> record_;
   int32_t receiverSlot_ = -1;
   TypeHandle receiverType_ = nullptr;
+  bool containsKey_ = name_ == "ContainsKey" && args_.size() == 1 && !hasOut_;
 };
 
 class StaticCallNode final : public FExpr {
@@ -1574,15 +1590,6 @@ class MemberSetNode final : public FExpr {
   ExprP receiver_, value_;
   std::string name_;
 };
-
-// A Dictionary<K,V> map indexed with a key of exactly K (and stored a value of exactly V): the indexer's own work
-// without the member table, as the table's recorded method would do it.
-const NativeType* DictionaryOf(const TV& target) {
-  if (!target.type || !target.value.IsMap()) return nullptr;
-  const NativeType* type = target.type->type();
-  return type && type->genericDefinition() == types::Dictionary() && type->genericArguments().size() == 2 ? type
-                                                                                                          : nullptr;
-}
 
 // A local declared Dictionary<K,V>: its slot, K, V and V's handle, for indexing it in place.
 struct DictionaryLocal {

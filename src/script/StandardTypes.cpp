@@ -126,6 +126,8 @@ const core::Value& DictionaryGet(const core::Value& map, const core::Value& key)
   return *found;
 }
 
+bool DictionaryContains(const core::Value& map, const core::Value& key) { return map.AsMap().Contains(KeyOf(key)); }
+
 void DictionarySet(const core::Value& map, const core::Value& key, const core::Value& value) {
   map.AsMap().Set(OwnedKeyOf(key), value);
 }
@@ -158,7 +160,7 @@ void DictionaryMembers(NativeType& dictionary) {
     return core::Value();
   });
   Add(dictionary, "ContainsKey", false, types::Bool(), {P(k)},
-      [](Args a) { return core::Value(a[0].AsMap().Contains(KeyOf(a[1]))); });
+      [](Args a) { return core::Value(DictionaryContains(a[0], a[1])); });
   Add(dictionary, "TryGetValue", false, types::Bool(), {P(k), P::Out(v)}, [v](Args a) {
     const core::Value* found = a[0].AsMap().Get(KeyOf(a[1]));
     a[2].ObjectAs<ScriptOut>()->Set(found ? *found : DefaultOf(v));

@@ -19,6 +19,8 @@ void InstallNativeMembers();
 const core::Value& DictionaryGet(const core::Value& map, const core::Value& key);
 void DictionarySet(const core::Value& map, const core::Value& key, const core::Value& value);
 // The same with an integer key already in hand: no key value or owned key built for the lookup.
+// ContainsKey, for the same callers.
+bool DictionaryContains(const core::Value& map, const core::Value& key);
 [[noreturn]] void FailMissingKey(const core::MapKeyView& key);
 inline const core::Value& DictionaryGet(const core::Value& map, int64_t key) {
   const core::Value* found = map.AsMap().Get(key);

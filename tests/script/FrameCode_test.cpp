@@ -238,9 +238,12 @@ class Program { public static void Main() { @
   try { d[3] = big; trace(d[3]); } catch (Exception e) { trace("no long"); }
   d[5] = small; d[-1] = d[5] + 1;
   trace(d[5], d[-1], d.Count);
+  string nokey = null;
+  trace(d.ContainsKey(-1), d.ContainsKey(big), d.ContainsKey(small), m.ContainsKey(key), m.ContainsKey("zz"));
+  try { trace(m.ContainsKey(nokey)); } catch (Exception e) { trace("no null key"); }
   trace(d[99]);
 } })",
-     "25,22,11,7,False,True,7,2|6,False|the key b is not in the dictionary|the key 2 is not in the dictionary,25|four!|5|6,7,5|!"},
+     "25,22,11,7,False,True,7,2|6,False|the key b is not in the dictionary|the key 2 is not in the dictionary,25|four!|5|6,7,5|True,True,False,True,False|no null key|!"},
     {"compound stores through indexers and members", R"(
 class Box { public int n = 1; }
 class Program { public static void Main() { @
