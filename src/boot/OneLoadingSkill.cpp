@@ -8,17 +8,6 @@
 namespace boot {
 namespace {
 
-template <typename T>
-core::Status Reference(const core::Value& value, engine::ui::TemplateContext& context, engine::Handle<T>& out) {
-  engine::GameObject* object = value.ObjectAs<engine::GameObject>();
-  if (!object) object = context.ResolveReference(value);
-  if (!object) return core::Fail("no such object");
-  T* component = object->GetComponent<T>();
-  if (!component) return core::Fail("the object has no " + std::string(T::kClassName));
-  out = engine::Handle<T>(component);
-  return {};
-}
-
 void Show(engine::ui::UILabel* label, std::string_view text) {
   if (!label) return;
   label->SetText(std::string(text));
@@ -41,9 +30,9 @@ void OneLoadingSkill::RemapReferences(const engine::CloneMap& map) {
 
 core::Status OneLoadingSkill::SetTemplateField(std::string_view field, const core::Value& value,
                                                engine::ui::TemplateContext& context) {
-  if (field == "skillType") return Reference(value, context, skillType);
-  if (field == "skillName") return Reference(value, context, skillName);
-  if (field == "icon") return Reference(value, context, icon);
+  if (field == "skillType") return engine::ui::ReferenceField(value, context, skillType);
+  if (field == "skillName") return engine::ui::ReferenceField(value, context, skillName);
+  if (field == "icon") return engine::ui::ReferenceField(value, context, icon);
   return core::Fail("OneLoadingSkill has no field " + std::string(field));
 }
 

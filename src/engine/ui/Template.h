@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -67,6 +68,23 @@ class TemplateContext {
   GameObject& root_;
   int errors_ = 0;
 };
+
+// A reference field of a component: the referenced object (a weak object value, {"ref": path} or a path), or its
+// component of type T; a failure names what is missing.
+template <typename T>
+core::Status ReferenceField(const core::Value& value, TemplateContext& context, Handle<T>& out) {
+  GameObject* object = value.ObjectAs<GameObject>();
+  if (!object) object = context.ResolveReference(value);
+  if (!object) return core::Fail("no such object");
+  if constexpr (std::is_same_v<T, GameObject>) {
+    out = Handle<T>(object);
+  } else {
+    T* component = object->GetComponent<T>();
+    if (!component) return core::Fail("the object has no " + std::string(T::kClassName));
+    out = Handle<T>(component);
+  }
+  return {};
+}
 
 // A template file:
 //   {"atlases": ["ui-test.atlas.json"],            atlas descriptions beside the template, registered by name

@@ -14,22 +14,6 @@ namespace game::home {
 
 namespace {
 
-template <typename T>
-core::Status Reference(const core::Value& value, engine::ui::TemplateContext& context, engine::Handle<T>& out) {
-  // References arrive resolved (a weak object) or as {"ref": path}.
-  engine::GameObject* object = value.ObjectAs<engine::GameObject>();
-  if (!object) object = context.ResolveReference(value);
-  if (!object) return core::Fail("no such object");
-  if constexpr (std::is_same_v<T, engine::GameObject>) {
-    out = engine::Handle<T>(object);
-  } else {
-    T* component = object->GetComponent<T>();
-    if (!component) return core::Fail("the object has no " + std::string(T::kClassName));
-    out = engine::Handle<T>(component);
-  }
-  return {};
-}
-
 void Rewind(engine::ui::Animation* animation, std::string_view clip) {
   if (!animation) return;
   animation->Stop();
@@ -142,10 +126,10 @@ void PanelKTHorseLight::RemapReferences(const engine::CloneMap& map) {
 
 core::Status PanelKTHorseLight::SetTemplateField(std::string_view field, const core::Value& value,
                                                  engine::ui::TemplateContext& context) {
-  if (field == "msg") return Reference(value, context, msg);
-  if (field == "icon") return Reference(value, context, icon);
-  if (field == "bgGo") return Reference(value, context, bgGo);
-  if (field == "horseLightGo") return Reference(value, context, horseLightGo);
+  if (field == "msg") return engine::ui::ReferenceField(value, context, msg);
+  if (field == "icon") return engine::ui::ReferenceField(value, context, icon);
+  if (field == "bgGo") return engine::ui::ReferenceField(value, context, bgGo);
+  if (field == "horseLightGo") return engine::ui::ReferenceField(value, context, horseLightGo);
   return core::Fail("PanelKTHorseLight has no field " + std::string(field));
 }
 
@@ -207,9 +191,9 @@ void PanelKTWorldHorseLight::RemapReferences(const engine::CloneMap& map) {
 
 core::Status PanelKTWorldHorseLight::SetTemplateField(std::string_view field, const core::Value& value,
                                                       engine::ui::TemplateContext& context) {
-  if (field == "labelMsg") return Reference(value, context, labelMsg);
-  if (field == "spriteBG") return Reference(value, context, spriteBG);
-  if (field == "ico") return Reference(value, context, ico);
+  if (field == "labelMsg") return engine::ui::ReferenceField(value, context, labelMsg);
+  if (field == "spriteBG") return engine::ui::ReferenceField(value, context, spriteBG);
+  if (field == "ico") return engine::ui::ReferenceField(value, context, ico);
   return core::Fail("PanelKTWorldHorseLight has no field " + std::string(field));
 }
 
