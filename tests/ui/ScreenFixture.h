@@ -7,10 +7,10 @@
 
 #include "UiTestSupport.h"
 
-#include "engine/render/Image.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widget.h"
+#include "tests/engine/ui/UiFixture.h"
 
 namespace ui::test {
 
@@ -40,17 +40,7 @@ struct ScreenFixture : UiFixture {
     system->events().PointerDown(Pixel(x, y));
     system->events().PointerUp(Pixel(x, y));
   }
-  std::string Shot(const std::string& name) {
-    const std::string dir = std::string(QO_BINARY_DIR) + "/screenshots";
-    std::filesystem::create_directories(dir);
-    auto shot = screen->Screenshot();
-    EXPECT_TRUE(shot.ok());
-    const std::string path = dir + "/" + name;
-    if (shot) {
-      EXPECT_TRUE(engine::render::SavePng(*shot, path).ok());
-    }
-    return path;
-  }
+  std::string Shot(const std::string& name) { return engine::ui::testing::SaveScreenshot(*screen, name); }
   // Serves built-in templates from a scratch folder holding only the given files (path -> JSON).
   void UseBuiltins(const std::string& folder, const std::map<std::string, std::string>& files) {
     const std::filesystem::path base = std::filesystem::path(QO_BINARY_DIR) / "scratch" / folder;

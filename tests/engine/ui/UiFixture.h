@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/render/Image.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Template.h"
 #include "engine/ui/UiSystem.h"
@@ -15,6 +17,18 @@
 namespace engine::ui::testing {
 
 inline std::string TestContent() { return std::string(QO_SOURCE_DIR) + "/content/builtin/ui-test"; }
+
+// Saves the screen's last frame as <build>/screenshots/<name> (a PNG; folders made as needed) and gives its path.
+inline std::string SaveScreenshot(render::OffscreenBackend& screen, const std::string& name) {
+  const std::filesystem::path path = std::filesystem::path(QO_BINARY_DIR) / "screenshots" / name;
+  std::filesystem::create_directories(path.parent_path());
+  auto shot = screen.Screenshot();
+  EXPECT_TRUE(shot.ok()) << name;
+  if (shot) {
+    EXPECT_TRUE(render::SavePng(*shot, path.string()).ok()) << path;
+  }
+  return path.string();
+}
 
 class UiFixture : public ::testing::Test {
  protected:

@@ -40,6 +40,7 @@
 #include "ui/RealTimeAnimation.h"
 // The panel framework's fixture is compiled into this program too.
 #include "tests/ui/UiTestSupport.cpp"
+#include "tests/engine/ui/UiFixture.h"
 
 namespace {
 
@@ -887,11 +888,7 @@ class HomeScreenshotTest : public HomePanelsTest {
   }
   void Shot(const std::string& name) {
     Frame();
-    const std::string dir = std::string(QO_BINARY_DIR) + "/screenshots";
-    std::filesystem::create_directories(dir);
-    auto shot = screen->Screenshot();
-    ASSERT_TRUE(shot.ok());
-    EXPECT_TRUE(engine::render::SavePng(*shot, dir + "/" + name).ok());
+    engine::ui::testing::SaveScreenshot(*screen, name);
   }
   std::unique_ptr<engine::render::OffscreenBackend> screen;
   std::unique_ptr<engine::ui::UiSystem> system;
