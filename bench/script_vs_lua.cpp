@@ -1,6 +1,7 @@
 // The same small programs in our script language and in Lua 5.4 (Debian's lua5.4, run as a child process that
 // times itself), measured in one run; each of our benchmarks reports ratio_vs_lua = our time / Lua's time.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
 #include <ctime>
 #include <cstdio>
@@ -45,22 +46,23 @@ const Program kPrograms[] = {
      "local d = {} for i = 0, 19999 do d[i] = i * 2 end local sum = 0 for i = 0, 19999 do sum = sum + d[i] end"},
 };
 
-// Lua's own time for the program (best of three), in seconds; negative when lua5.4 is not available.
+constexpr int kRuns = 7;
+
+// Lua's own time for the program, in seconds: the best of kRuns runs in one process, so both sides are measured
+// warm; negative when lua5.4 is not available.
 double LuaSeconds(const Program& program) {
   static std::map<std::string, double> cache;
   if (auto found = cache.find(program.name); found != cache.end()) return found->second;
+  std::string script = std::string("local best = math.huge for run = 1, ") + std::to_string(kRuns) +
+                       " do local t = os.clock(); (function() " + program.lua +
+                       " end)() best = math.min(best, os.clock() - t) end io.write(best)";
+  std::string command = "lua5.4 -e '" + script + "' 2>/dev/null";
   double best = -1;
-  for (int run = 0; run < 3; ++run) {
-    std::string script = std::string("local t = os.clock() ") + program.lua + " io.write(os.clock() - t)";
-    std::string command = "lua5.4 -e '" + script + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) break;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[64] = {};
     size_t read = fread(buffer, 1, sizeof buffer - 1, pipe);
     pclose(pipe);
-    if (read == 0) break;
-    double seconds = std::atof(buffer);
-    if (best < 0 || seconds < best) best = seconds;
+    if (read > 0) best = std::atof(buffer);
   }
   cache[program.name] = best;
   return best;
@@ -106,10 +108,18 @@ void BM_Lua(benchmark::State& state, const Program& program) {
 }
 
 const bool kRegistered = [] {
+  // Both sides on one processor (the Lua child inherits the mask): the processors of a shared machine can differ
+  // in speed by a factor of two, which would swamp the comparison.
+  if (int cpu = sched_getcpu(); cpu >= 0) {
+    cpu_set_t only;
+    CPU_ZERO(&only);
+    CPU_SET(cpu, &only);
+    sched_setaffinity(0, sizeof only, &only);
+  }
   for (const Program& program : kPrograms) {
     benchmark::RegisterBenchmark((std::string("Ours/") + program.name).c_str(), BM_Ours, program)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
+        ->Iterations(kRuns);
     benchmark::RegisterBenchmark((std::string("Lua/") + program.name).c_str(), BM_Lua, program)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
