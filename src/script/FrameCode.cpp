@@ -1201,6 +1201,7 @@ class FrameCode {
     enum Kind : uint8_t { Other, Return, GuardedReturn };
     FStmt* statement;
     Kind kind;
+    bool final;  // no statement follows, so what this one leaves as the last record is the body's result
   };
   std::vector<Step> plain;
 };
@@ -1290,6 +1291,26 @@ void StoreArgument(Frame& caller, TypeHandle declared, core::Value& slot, TV& ar
 [[gnu::always_inline]] inline bool GuardTest(FStmt& statement, Frame& f);
 [[gnu::always_inline]] inline int32_t GuardedReturnValue(FStmt& statement, Frame& f, bool& isInt);
 
+// A direct call's result from the callee's last record: converted to the declared return type as SType::Invoke's
+// path converts it, then an int (with `isInt` given) comes back as the int, anything else in `out`.
+[[gnu::noinline]] int32_t Returned(Frame& f, const FrameCode& code, TV& out, bool* isInt) {
+  TV& last = f.last;
+  if (code.returnType && last.present && ArgumentNeedsConversion(last.type, code.returnType, last.value)) {
+    core::Value converted = TypeOf(f, last.type)->ConvertTo(f.Helper(), last.value, code.returnType);
+    TypeHandle type = code.returnType;
+    // An object of a derived class returned as its base or interface keeps its own class.
+    if (SInstance* instance = InstanceOf(converted)) type = QXType::Of(instance->type());
+    last.Set(type, std::move(converted));
+  }
+  if (isInt) {
+    *isInt = last.present && IsIntPayload(last.type, last.value);
+    if (*isInt) return last.value.AsInt32();
+  }
+  if (last.present) out.Set(last.type, std::move(last.value));
+  else out.Clear();
+  return 0;
+}
+
 // The callee's side of a direct call, its arguments in `place`: SType::Invoke's checks (static initialisation
 // first for a static function), the body, the result converted to the declared type.
 // With `WantInt`, an int result comes back as the int with `isInt` set and `out` untouched (as EvalInt).
@@ -1323,7 +1344,7 @@ template <bool WantInt>
         int32_t x;
         if (step.kind == FrameCode::Step::GuardedReturn) {
           if (!GuardTest(*statement, f)) {
-            f.last.Clear();  // the if's own record: none
+            if (step.final) f.last.Clear();  // the if's own record: none (a later statement sets its own)
             continue;
           }
           x = GuardedReturnValue(*statement, f, resultIsInt);
@@ -1358,22 +1379,13 @@ template <bool WantInt>
       isInt = true;
       return last.value.AsInt32();
     }
+  } else if (!code.returnType || !last.present) {
+    // Nothing to convert (a void function, a constructor).
+    if (last.present) out.Set(last.type, std::move(last.value));
+    else out.Clear();
+    return 0;
   }
-  // A result is converted to the declared return type as SType::Invoke's path converts it.
-  if (code.returnType && last.present && ArgumentNeedsConversion(last.type, code.returnType, last.value)) {
-    core::Value converted = TypeOf(f, last.type)->ConvertTo(f.Helper(), last.value, code.returnType);
-    TypeHandle type = code.returnType;
-    // An object of a derived class returned as its base or interface keeps its own class.
-    if (SInstance* instance = InstanceOf(converted)) type = QXType::Of(instance->type());
-    last.Set(type, std::move(converted));
-  }
-  if constexpr (WantInt) {
-    isInt = last.present && IsIntPayload(last.type, last.value);
-    if (isInt) return last.value.AsInt32();
-  }
-  if (last.present) out.Set(last.type, std::move(last.value));
-  else out.Clear();
-  return 0;
+  return Returned(f, code, out, WantInt ? &isInt : nullptr);
 }
 
 // A call of a compiled function from slot code: the arguments are evaluated into the callee's slots (an int
@@ -2881,8 +2893,9 @@ const FrameCode* CompiledBody(SType& type, const SType::Function& function) {
         if (auto* ret = dynamic_cast<ReturnStmt*>(statement); ret && ret->HasValue()) kind = FrameCode::Step::Return;
         if (auto* guard = dynamic_cast<IfStmt*>(statement); guard && guard->GuardsReturn())
           kind = FrameCode::Step::GuardedReturn;
-        code->plain.push_back({statement, kind});
+        code->plain.push_back({statement, kind, false});
       }
+      if (!code->plain.empty()) code->plain.back().final = true;
     }
     code->body = std::move(body);
     cell.code = std::move(code);
