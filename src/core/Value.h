@@ -437,6 +437,8 @@ class ValueList final : public RefCounted {
 };
 
 // A shared map from MapKey to Value that keeps insertion order. Setting an existing key keeps its position.
+// A map whose keys are exactly 0..n-1 in insertion order (the common list-like use) keeps no index at all: the key
+// is the position. The first other key, or an erase that is not of the last key, builds the index.
 class ValueMap final : public RefCounted {
  public:
   using Entry = std::pair<MapKey, Value>;
@@ -451,7 +453,18 @@ class ValueMap final : public RefCounted {
   ~ValueMap() override;
 
   void Set(MapKey key, Value value);
+  // An integer key without building a MapKey first.
+  template <std::integral T>
+    requires(!std::is_same_v<T, bool>)
+  void Set(T key, Value value) {
+    SetInt(static_cast<int64_t>(key), std::move(value));
+  }
+  void SetInt(int64_t key, Value value);
   const Value* Get(MapKeyView key) const;
+  const Value* GetInt(int64_t key) const {
+    if (dense_) return static_cast<uint64_t>(key) < entries_.size() ? &entries_[static_cast<size_t>(key)].second : nullptr;
+    return Get(MapKeyView(key));
+  }
   Value* GetMutable(MapKeyView key);
   bool Contains(MapKeyView key) const { return Get(key) != nullptr; }
   // Removes the key, keeping the order of the rest; false when it was absent.
@@ -477,6 +490,8 @@ class ValueMap final : public RefCounted {
   };
   size_t Find(const MapKeyView& key) const;
   size_t FindOther(const MapKeyView& key) const;
+  // Ends the keys-are-positions form before a key or erase it cannot hold.
+  void LeaveDense();
   void SetScanned(MapKey&& key, Value&& value);
   // Probes the index for a key with this hash; integer keys have their own path that never touches a string.
   Probe FindIndexed(const MapKeyView& key, uint32_t hash) const;
@@ -498,6 +513,8 @@ class ValueMap final : public RefCounted {
   // straight from fresh pages.
   uint64_t* index_ = nullptr;
   size_t index_capacity_ = 0;
+  // Every key is an integer equal to its position; there is no index while this holds.
+  bool dense_ = true;
 };
 
 }  // namespace core
