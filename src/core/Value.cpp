@@ -14,10 +14,6 @@
 namespace core {
 
 namespace detail {
-struct StringCell final : RefCounted {
-  explicit StringCell(std::string t) : text(std::move(t)) {}
-  std::string text;
-};
 struct DecimalCell final : RefCounted {
   explicit DecimalCell(const Decimal& d) : value(d) {}
   Decimal value;
@@ -228,6 +224,12 @@ bool EqualValues(const Value& a, const Value& b, PairGuard& guard, int depth);
 }  // namespace
 
 // --- MapKey
+
+detail::StringCell* MapKey::NewCell(std::string text) {
+  auto* cell = new detail::StringCell(std::move(text));
+  cell->AddRef();
+  return cell;
+}
 
 std::string MapKey::ToString() const { return IsString() ? AsString() : IntegerText(AsInt()); }
 
@@ -778,6 +780,37 @@ size_t IndexCapacityFor(size_t count) {
 
 }  // namespace
 
+static_assert(sizeof(ValueMap::Entry) == 32, "a map entry is a 16-byte key and a 16-byte value");
+
+ValueMap::Entries::Entries(const Entries& other) {
+  reserve(other.size_);
+  for (const Entry& entry : other) {
+    new (data_ + size_) Entry(entry);
+    ++size_;
+  }
+}
+
+ValueMap::Entries::~Entries() {
+  for (size_t i = 0; i < size_; ++i) data_[i].~Entry();
+  std::free(static_cast<void*>(data_));
+}
+
+void ValueMap::Entries::erase(size_t position) {
+  data_[position].~Entry();
+  std::memmove(static_cast<void*>(data_ + position), static_cast<const void*>(data_ + position + 1),
+               (size_ - position - 1) * sizeof(Entry));
+  --size_;
+}
+
+void ValueMap::Entries::Grow() { Reallocate(capacity_ < 4 ? 4 : capacity_ * 2); }
+
+void ValueMap::Entries::Reallocate(size_t capacity) {
+  void* grown = std::realloc(static_cast<void*>(data_), capacity * sizeof(Entry));
+  if (!grown) throw std::bad_alloc();
+  data_ = static_cast<Entry*>(grown);
+  capacity_ = capacity;
+}
+
 ValueMap::ValueMap(std::initializer_list<Entry> entries) {
   Reserve(entries.size());
   for (const Entry& entry : entries) Set(entry.first, entry.second);
@@ -794,7 +827,6 @@ ValueMap::ValueMap(const ValueMap& other) : RefCounted(), entries_(other.entries
 ValueMap::ValueMap(ValueMap&& other) noexcept
     : RefCounted(), entries_(std::move(other.entries_)), index_(other.index_), index_capacity_(other.index_capacity_),
       dense_(other.dense_) {
-  other.entries_.clear();
   other.index_ = nullptr;
   other.index_capacity_ = 0;
   other.dense_ = true;
@@ -828,7 +860,6 @@ ValueMap& ValueMap::operator=(ValueMap&& other) noexcept {
     index_ = other.index_;
     index_capacity_ = other.index_capacity_;
     dense_ = other.dense_;
-    other.entries_.clear();
     other.index_ = nullptr;
     other.index_capacity_ = 0;
     other.dense_ = true;
@@ -1016,7 +1047,7 @@ bool ValueMap::Erase(MapKeyView key) {
   }
   // Move the value out first: its destructor may reach back into this map.
   Value removed = std::move(entries_[position].second);
-  entries_.erase(entries_.begin() + static_cast<ptrdiff_t>(position));
+  entries_.erase(position);
   if (entries_.size() <= kIndexThreshold) {
     DropIndex();
   } else if (position != entries_.size()) {
@@ -1028,7 +1059,7 @@ bool ValueMap::Erase(MapKeyView key) {
 }
 
 void ValueMap::Clear() {
-  std::vector<Entry> removed;
+  Entries removed;
   removed.swap(entries_);
   DropIndex();
   dense_ = true;
