@@ -293,6 +293,8 @@ class Value {
   bool IsBool() const { return kind_ == Kind::Bool; }
   bool IsNumber() const { return kind_ >= Kind::Int32 && kind_ <= Kind::Decimal; }
   bool IsIntegral() const { return kind_ >= Kind::Int32 && kind_ <= Kind::UInt64; }
+  // Only objects are weak, so an int needs no liveness check.
+  bool IsInt32() const { return kind_ == Kind::Int32; }
   bool IsString() const { return kind_ == Kind::String; }
   bool IsList() const { return kind_ == Kind::List; }
   bool IsMap() const { return kind_ == Kind::Map; }

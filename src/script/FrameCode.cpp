@@ -282,6 +282,158 @@ class LocalRead final : public FExpr {
   TypeHandle type_;
 };
 
+// ---------------------------------------------------------------------------------------------------------------
+// Int trees: int locals, int constants and + - * / % of them, the parts of an expression the compiler types int,
+// evaluated to a raw int with no record at all. Evaluating one only reads locals, so it may give up at any point:
+// it answers false, having changed nothing, when a local holds no int (a local without a value is null) or a step
+// has no int result (overflow, division by zero), and its user then runs the general node, which reads the same
+// places again and converts or fails as it always does.
+
+// One int step with IntArithmetic's results and refusals.
+template <char Op>
+[[gnu::always_inline]] inline bool IntStep(int32_t a, int32_t b, int32_t& r) {
+  if constexpr (Op == '+') {
+    return !__builtin_add_overflow(a, b, &r);
+  } else if constexpr (Op == '-') {
+    return !__builtin_sub_overflow(a, b, &r);
+  } else if constexpr (Op == '*') {
+    return !__builtin_mul_overflow(a, b, &r);
+  } else if constexpr (Op == '/') {
+    if (b == 0 || (b == -1 && a == INT32_MIN)) [[unlikely]] return false;
+    r = a / b;
+    return true;
+  } else {
+    static_assert(Op == '%');
+    if (b == 0) [[unlikely]] return false;
+    r = b == -1 ? 0 : a % b;
+    return true;
+  }
+}
+
+// An int tree's node, in front of the general node it gives up to.
+class IntNode : public FExpr {
+ public:
+  IntNode(const IQXqo_Expression* source, ExprP general) : FExpr(source), general_(std::move(general)) {}
+  virtual bool I(const Frame& f, int32_t& out) const = 0;
+
+ protected:
+  ExprP general_;
+};
+
+// A part of an int tree: an int local, an int constant or an int node (owned by the general node above it).
+enum class IntLeaf : uint8_t { Slot, Constant, Node };
+struct IntTerm {
+  IntLeaf leaf = IntLeaf::Constant;
+  uint32_t slot = 0;
+  int32_t constant = 0;
+  const IntNode* node = nullptr;
+
+  template <IntLeaf L>
+  [[gnu::always_inline]] bool Read(const Frame& f, int32_t& out) const {
+    if constexpr (L == IntLeaf::Slot) {
+      const core::Value& v = f.slots[slot];
+      if (!v.IsInt32()) [[unlikely]] return false;
+      out = v.AsInt32();
+      return true;
+    } else if constexpr (L == IntLeaf::Constant) {
+      out = constant;
+      return true;
+    } else {
+      return node->I(f, out);
+    }
+  }
+  [[gnu::always_inline]] bool ReadAny(const Frame& f, int32_t& out) const {
+    switch (leaf) {
+      case IntLeaf::Slot: return Read<IntLeaf::Slot>(f, out);
+      case IntLeaf::Constant: return Read<IntLeaf::Constant>(f, out);
+      case IntLeaf::Node: break;
+    }
+    return Read<IntLeaf::Node>(f, out);
+  }
+};
+
+// The kinds of both operands are template arguments, so a local or constant operand is read in place.
+template <char Op, IntLeaf L, IntLeaf R>
+class IntBinary final : public IntNode {
+ public:
+  IntBinary(const IQXqo_Expression* source, IntTerm left, IntTerm right, ExprP general)
+      : IntNode(source, std::move(general)), left_(left), right_(right) {}
+  bool I(const Frame& f, int32_t& out) const override {
+    int32_t x, y;
+    return left_.template Read<L>(f, x) && right_.template Read<R>(f, y) && IntStep<Op>(x, y, out);
+  }
+  int32_t EvalInt(Frame& f, TV& out, bool& isInt) override {
+    if (int32_t x; IntBinary::I(f, x)) [[likely]] {
+      isInt = true;
+      return x;
+    }
+    return general_->EvalInt(f, out, isInt);
+  }
+  void Eval(Frame& f, TV& out) override {
+    if (int32_t x; IntBinary::I(f, x)) [[likely]] return out.SetInt(IntHandle(), x);
+    general_->Eval(f, out);
+  }
+
+ private:
+  IntTerm left_, right_;
+};
+
+template <char Op, IntLeaf L>
+ExprP IntBinaryRight(const IQXqo_Expression* source, IntTerm left, IntTerm right, ExprP general) {
+  switch (right.leaf) {
+    case IntLeaf::Slot:
+      return std::make_unique<IntBinary<Op, L, IntLeaf::Slot>>(source, left, right, std::move(general));
+    case IntLeaf::Constant:
+      return std::make_unique<IntBinary<Op, L, IntLeaf::Constant>>(source, left, right, std::move(general));
+    case IntLeaf::Node: break;
+  }
+  return std::make_unique<IntBinary<Op, L, IntLeaf::Node>>(source, left, right, std::move(general));
+}
+
+template <char Op>
+ExprP IntBinaryOf(const IQXqo_Expression* source, IntTerm left, IntTerm right, ExprP general) {
+  switch (left.leaf) {
+    case IntLeaf::Slot: return IntBinaryRight<Op, IntLeaf::Slot>(source, left, right, std::move(general));
+    case IntLeaf::Constant: return IntBinaryRight<Op, IntLeaf::Constant>(source, left, right, std::move(general));
+    case IntLeaf::Node: break;
+  }
+  return IntBinaryRight<Op, IntLeaf::Node>(source, left, right, std::move(general));
+}
+
+// The int node of `left op right` in front of `general`; `general` itself for an operator without an int step.
+ExprP MakeIntBinary(const IQXqo_Expression* source, char op, IntTerm left, IntTerm right, ExprP general) {
+  switch (op) {
+    case '+': return IntBinaryOf<'+'>(source, left, right, std::move(general));
+    case '-': return IntBinaryOf<'-'>(source, left, right, std::move(general));
+    case '*': return IntBinaryOf<'*'>(source, left, right, std::move(general));
+    case '/': return IntBinaryOf<'/'>(source, left, right, std::move(general));
+    case '%': return IntBinaryOf<'%'>(source, left, right, std::move(general));
+    default: return general;
+  }
+}
+
+// An int tree's part for a node: an int local (not `var`), an int constant or an int node; false for any other.
+bool IntTermOf(const FExpr* node, IntTerm& term) {
+  if (auto* local = dynamic_cast<const LocalRead*>(node)) {
+    if (local->type() != IntHandle()) return false;
+    term.leaf = IntLeaf::Slot;
+    term.slot = local->slot();
+    return true;
+  }
+  if (auto* constant = dynamic_cast<const ConstNode*>(node)) {
+    if (!IsIntPayload(constant->type(), constant->value())) return false;
+    term.leaf = IntLeaf::Constant;
+    term.constant = constant->value().AsInt32();
+    return true;
+  }
+  if (auto* tree = dynamic_cast<const IntNode*>(node)) {
+    term.leaf = IntLeaf::Node;
+    term.node = tree;
+    return true;
+  }
+  return false;
+}
+
 // An operand of a hot node: a local or a constant is read in place (no virtual call), any other node evaluated.
 class Operand {
  public:
@@ -925,6 +1077,7 @@ ExprP MakeMath(const IQXqo_Expression* source, char op, ExprP left, ExprP right)
   }
 }
 
+
 bool BoolOperand(Frame& f, FExpr& node, bool constant, const IQXqo_Expression& user) {
   TV v;
   node.Eval(f, v);
@@ -1038,6 +1191,36 @@ class LocalIntCompare final : public FExpr {
   ExprP general_;
 };
 
+// Two int trees compared (`i < n`, `i * i > limit`): no records while both have ints, else the general node.
+class IntCompareNode final : public FExpr {
+ public:
+  IntCompareNode(const IQXqo_Expression* source, logictoken op, IntTerm left, IntTerm right, ExprP general)
+      : FExpr(source), op_(op), left_(left), right_(right), general_(std::move(general)) {}
+  // False when either side gave up (`result` is then unset).
+  [[gnu::always_inline]] bool Fast(const Frame& f, bool& result) const {
+    int32_t x, y;
+    if (!left_.ReadAny(f, x) || !right_.ReadAny(f, y)) [[unlikely]] return false;
+    result = IntCompare(op_, x, y);
+    return true;
+  }
+  void Eval(Frame& f, TV& out) override {
+    if (bool b; Fast(f, b)) [[likely]] return out.Set(handles::Bool(), core::Value(b));
+    general_->Eval(f, out);
+  }
+  bool Condition(Frame& f) override {
+    if (bool b; Fast(f, b)) [[likely]] return b;
+    return general_->Condition(f);
+  }
+  logictoken op() const { return op_; }
+  const IntTerm& left() const { return left_; }
+  const IntTerm& right() const { return right_; }
+
+ private:
+  logictoken op_;
+  IntTerm left_, right_;
+  ExprP general_;
+};
+
 // A statement's condition: an int local against an int constant is tested in place, anything else by its node.
 class ConditionRef {
  public:
@@ -1047,6 +1230,8 @@ class ConditionRef {
       op_ = compare->op();
       slot_ = compare->slot();
       constant_ = compare->constant();
+    } else {
+      ints_ = dynamic_cast<IntCompareNode*>(node_.get());
     }
   }
   explicit operator bool() const { return node_ != nullptr; }
@@ -1059,11 +1244,13 @@ class ConditionRef {
         return IntCompare(op_, v.AsInt32(), constant_);
       }
     }
+    if (ints_) return ints_->Condition(f);
     return node_->Condition(f);
   }
 
  private:
   ExprP node_;
+  IntCompareNode* ints_ = nullptr;
   bool inline_ = false;
   logictoken op_ = logictoken::equal;
   uint32_t slot_ = 0;
@@ -1873,6 +2060,56 @@ class ExprStmt final : public FStmt {
   ExprP expr_;
 };
 
+// `x op= tree` on an int local as a statement of its own (`sum += i * j % 7`): the tree, the step and the store
+// with no record; the general statement runs when the local holds no int or anything gives up, and reads the
+// same places again.
+template <char Op, IntLeaf R>
+class IntCompoundStmt final : public FStmt {
+ public:
+  IntCompoundStmt(const IQXqo_Expression* source, uint32_t slot, IntTerm value, StmtP general)
+      : FStmt(source), slot_(slot), value_(value), general_(std::move(general)) {}
+  int32_t Exec(Frame& f) override {
+    core::Value& target = f.slots[slot_];
+    if (int32_t x, r; value_.template Read<R>(f, x) && target.IsInt32() && IntStep<Op>(target.AsInt32(), x, r))
+        [[likely]] {
+      PutInt(target, r);
+      if (f.last.present) [[unlikely]] f.last.Clear();
+      return 0;
+    }
+    return general_->Exec(f);
+  }
+
+ private:
+  uint32_t slot_;
+  IntTerm value_;
+  StmtP general_;
+};
+
+template <char Op>
+StmtP IntCompoundOf(const IQXqo_Expression* source, uint32_t slot, IntTerm value, StmtP general) {
+  switch (value.leaf) {
+    case IntLeaf::Slot:
+      return std::make_unique<IntCompoundStmt<Op, IntLeaf::Slot>>(source, slot, std::move(value), std::move(general));
+    case IntLeaf::Constant:
+      return std::make_unique<IntCompoundStmt<Op, IntLeaf::Constant>>(source, slot, std::move(value),
+                                                                      std::move(general));
+    case IntLeaf::Node: break;
+  }
+  return std::make_unique<IntCompoundStmt<Op, IntLeaf::Node>>(source, slot, std::move(value), std::move(general));
+}
+
+// The general statement itself for an operator without an int step.
+StmtP MakeIntCompound(const IQXqo_Expression* source, char op, uint32_t slot, IntTerm value, StmtP general) {
+  switch (op) {
+    case '+': return IntCompoundOf<'+'>(source, slot, std::move(value), std::move(general));
+    case '-': return IntCompoundOf<'-'>(source, slot, std::move(value), std::move(general));
+    case '*': return IntCompoundOf<'*'>(source, slot, std::move(value), std::move(general));
+    case '/': return IntCompoundOf<'/'>(source, slot, std::move(value), std::move(general));
+    case '%': return IntCompoundOf<'%'>(source, slot, std::move(value), std::move(general));
+    default: return general;
+  }
+}
+
 // The variables a scope defined go when it closes.
 inline void CloseScope(Frame& f, const std::vector<uint32_t>& owned) {
   if (owned.empty()) return;
@@ -2134,6 +2371,64 @@ class ForStmt final : public FStmt {
   std::vector<uint32_t> owned_;
   int32_t counterSlot_ = -1;
   char counterOp_ = '+';
+};
+
+// A for loop counting an int local against an int tree (`for (int i = 0; i < n; i++)`): the test, the step and
+// the loop in one node. While the counter and the bound hold ints nothing but them is read; otherwise the turn's
+// test or step is the general node's, as in ForStmt.
+class CountingForStmt final : public FStmt {
+ public:
+  CountingForStmt(const IQXqo_Expression* source, StmtP initial, ExprP condition, logictoken op, uint32_t counter,
+                  IntTerm bound, char stepOp, StmtP step, StmtP body, std::vector<uint32_t> owned)
+      : FStmt(source), initial_(std::move(initial)), condition_(std::move(condition)), op_(op), counter_(counter),
+        bound_(bound), stepOp_(stepOp), step_(std::move(step)), body_(std::move(body)),
+        owned_(std::move(owned)) {}
+  int32_t Exec(Frame& f) override {
+    if (initial_) initial_->Exec(f);
+    int32_t result = 0;
+    core::Value* slots = f.slots;
+    for (;;) {
+      const core::Value& counter = slots[counter_];
+      bool go;
+      if (int32_t bound; counter.IsInt32() && bound_.ReadAny(f, bound)) [[likely]] {
+        // `<` (most counting loops) without the operator switch.
+        go = op_ == logictoken::less ? counter.AsInt32() < bound : IntCompare(op_, counter.AsInt32(), bound);
+      } else {
+        go = condition_->Condition(f);
+      }
+      if (!go) break;
+      f.CheckStop();
+      if (int32_t signal = body_->Exec(f)) [[unlikely]] {
+        Loop next = AfterBody(signal);
+        if (next == Loop::Return) {
+          result = kBreakReturn;
+          break;
+        }
+        if (next == Loop::End) break;
+      }
+      core::Value& stepped = slots[counter_];
+      if (int32_t r; stepped.IsInt32() &&
+                     (stepOp_ == '+' ? IntStep<'+'>(stepped.AsInt32(), 1, r) : IntStep<'-'>(stepped.AsInt32(), 1, r)))
+          [[likely]] {
+        PutInt(stepped, r);
+      } else {
+        step_->Exec(f);
+      }
+    }
+    CloseScope(f, owned_);
+    if (result == 0) f.last.Clear();
+    return result;
+  }
+
+ private:
+  StmtP initial_;
+  ExprP condition_;
+  logictoken op_;
+  uint32_t counter_;
+  IntTerm bound_;
+  char stepOp_;
+  StmtP step_, body_;
+  std::vector<uint32_t> owned_;
 };
 
 // foreach: the loop variable defined first, the collection's elements taken at the start, each stored as it is.
@@ -2445,10 +2740,32 @@ class Builder {
       Open();
       StmtP initial = ChildOf(node, 0) ? Stmt(ChildOf(node, 0)) : nullptr;
       ExprP condition = ChildOf(node, 1) ? Expr(ChildOf(node, 1)) : nullptr;
+      // An int local against an int tree: the loop may count itself.
+      IntTerm counter, bound;
+      logictoken test = logictoken::less;
+      bool counting = false;
+      if (auto* compare = dynamic_cast<LocalIntCompare*>(condition.get()); compare && compare->intSlot()) {
+        counting = true;
+        test = compare->op();
+        counter.slot = compare->slot();
+        bound.constant = compare->constant();
+      } else if (auto* ints = dynamic_cast<IntCompareNode*>(condition.get());
+                 ints && ints->left().leaf == IntLeaf::Slot) {
+        counting = true;
+        test = ints->op();
+        counter = ints->left();
+        bound = ints->right();
+      }
       StmtP body = Body(ChildOf(node, 3));
       StmtP step = ChildOf(node, 2) ? Stmt(ChildOf(node, 2), true) : nullptr;
       std::vector<uint32_t> owned = Close();
       if (!ok_) return nullptr;
+      auto* stepper = dynamic_cast<LocalStepStmt*>(step.get());
+      if (counting && body && stepper && stepper->IntCounter() && stepper->slot() == counter.slot &&
+          (stepper->op() == '+' || stepper->op() == '-'))
+        return std::make_unique<CountingForStmt>(node, std::move(initial), std::move(condition), test, counter.slot,
+                                                 bound, stepper->op(), std::move(step),
+                                                 std::move(body), std::move(owned));
       return std::make_unique<ForStmt>(node, std::move(initial), std::move(condition), std::move(step),
                                        std::move(body), std::move(owned));
     }
@@ -2499,6 +2816,22 @@ class Builder {
       if (int32_t slot = Local(step->value_name); slot >= 0 && TypeSlotOf(slot) < 0)
         return std::make_unique<LocalStepStmt>(node, static_cast<uint32_t>(slot), code_.slotTypes[slot], step->mathop,
                                                !forStep);
+    }
+    if (auto* compound = As<QXqo_Expression_SelfOpWithValue>(node)) {
+      // On an int local with an int tree's value: the statement in place, the usual one behind it.
+      auto* target = As<QXqo_Expression_GetValue>(ChildOf(node, 0));
+      int32_t slot = target && target->value_name != "this" ? Local(target->value_name) : -1;
+      if (slot >= 0 && TypeSlotOf(slot) < 0 && code_.slotTypes[slot] == handles::Int() && ChildOf(node, 1)) {
+        ExprP value = Expr(ChildOf(node, 1));
+        if (!ok_) return nullptr;
+        IntTerm term;
+        bool ints = IntTermOf(value.get(), term);
+        StmtP general = std::make_unique<ExprStmt>(
+            node, std::make_unique<LocalCompound>(node, static_cast<uint32_t>(slot), code_.slotTypes[slot],
+                                                  std::move(value), compound->mathop));
+        if (!ints) return general;
+        return MakeIntCompound(node, compound->mathop, static_cast<uint32_t>(slot), term, std::move(general));
+      }
     }
     if (Treeable(node) && !Native(node)) return std::make_unique<TreeStmt>(node);
     ExprP expr = Expr(node);
@@ -2583,7 +2916,11 @@ class Builder {
       ExprP left = Operand(ChildOf(node, 0));
       ExprP right = Operand(ChildOf(node, 1));
       if (!ok_) return nullptr;
-      return MakeMath(node, math->mathop, std::move(left), std::move(right));
+      IntTerm a, b;
+      bool ints = IntTermOf(left.get(), a) && IntTermOf(right.get(), b);
+      ExprP general = MakeMath(node, math->mathop, std::move(left), std::move(right));
+      if (!ints) return general;
+      return MakeIntBinary(node, math->mathop, a, b, std::move(general));
     }
     if (auto* logic = As<QXqo_Expression_Math2ValueLogic>(node)) {
       IQXqo_Expression* leftNode = ChildOf(node, 0);
@@ -2601,6 +2938,10 @@ class Builder {
             node, logic->mathop, slot, type, constant->value().AsInt32(),
             std::make_unique<CompareNode>(node, logic->mathop, std::move(left), std::move(right)));
       }
+      if (IntTerm a, b; IntTermOf(left.get(), a) && IntTermOf(right.get(), b))
+        return std::make_unique<IntCompareNode>(
+            node, logic->mathop, a, b,
+            std::make_unique<CompareNode>(node, logic->mathop, std::move(left), std::move(right)));
       return std::make_unique<CompareNode>(node, logic->mathop, std::move(left), std::move(right));
     }
     if (auto* andor = As<QXqo_Expression_Math2ValueAndOr>(node)) {
@@ -2627,7 +2968,13 @@ class Builder {
     if (As<QXqo_Expression_NegativeValue>(node)) {
       ExprP operand = Operand(ChildOf(node, 0));
       if (!ok_) return nullptr;
-      return std::make_unique<NegateNode>(node, std::move(operand));
+      IntTerm a, minusOne;
+      bool ints = IntTermOf(operand.get(), a);
+      ExprP general = std::make_unique<NegateNode>(node, std::move(operand));
+      if (!ints) return general;
+      // The negation is the operand times -1, as the general node has it.
+      minusOne.constant = -1;
+      return MakeIntBinary(node, '*', a, minusOne, std::move(general));
     }
     if (auto* call = As<QXqo_Expression_Function>(node)) {
       std::vector<ExprP> args = Exprs(node, 0);

@@ -342,6 +342,68 @@ class Program { public static void Main() { @
   foreach (int x in 5) { }
 } })",
      "first big,4|8,cba,a1b2|!"},
+    {"int trees: every operator, negation, constants folded in, and ints that are missing", R"(
+class Program { public static void Main() { @
+  int i = 6; int j = 7; int k = -3; int u;
+  trace(i * j % 5 + k, (i + j) * (i - j), -i * 2 + j / 2, i - -k, 10 % k, -7 / 2 * k, i * j - j * i);
+  trace(u * 2 + 1, i * u - u, 1 + 2 * 3);
+  int s = 0; s += i * j % 5; s -= k * k; s *= j - i + 1; s /= k + 1; s %= i - 2; trace(s);
+  int t; t += i * 2; trace(t);
+} })",
+     "-1,-13,-9,3,1,9,0|1,0,7|3|12"},
+    {"an int tree overflowing inside, in a sum in place and in a loop's bound", R"(
+class Program { public static void Main() { @
+  int a = 2147483647; int b = -2147483648; int s = 0;
+  for (int i = 0; i < 5; i++) { s += i * 400000000 % 7; }
+  trace(s);
+  try { s += a * 2 - a; } catch (Exception e) { trace("inner", s); }
+  try { s += (a - 1) + 2 * 1; } catch (Exception e) { trace("outer", s); }
+  try { trace(-b); } catch (Exception e) { trace("negate"); }
+  try { for (int i = 0; i < a + 1; i++) { } } catch (Exception e) { trace("bound"); }
+  trace(b / -1);
+} })",
+     "10|inner,10|outer,10|negate|bound|!"},
+    {"an int tree dividing by zero part way through a loop", R"(
+class Program { public static void Main() { @
+  int s = 0; int d = 3;
+  for (int i = 0; i < 10; i++) { s += 100 / (d - i) % 7; trace(s); }
+} })",
+     "5|6|8|!"},
+    {"counting loops: break, continue, return, the counter and the bound changed by the body", R"(
+class Program {
+  static int First(int limit) { @ for (int i = 0; i < limit; i++) { if (i * i > 20) return i; } return -1; }
+  public static void Main() { @
+    int s = 0;
+    for (int i = 0; i < 10; i++) { if (i % 3 == 0) continue; if (i > 7) break; s += i; }
+    int n = 10; int turns = 0;
+    for (int i = 0; i < n; i++) { n -= 1; turns += 1; }
+    for (int i = 10; i >= 0; i--) { i -= 2; s += i; }
+    for (int i = 0; i <= 3; i++) { for (int j = i; j < 3; j++) { s += i * j; } }
+    for (int i = 0; i < 2; i++) { for (int k = 0; k < 2; k++) { int i2 = i * 10 + k; s += i2; } }
+    for (int i = 0; i < 3; i++) { } for (int i = 5; i < 7; i++) { s += i; }
+    trace(s, n, turns, First(100), First(3));
+  }
+})",
+     "73,5,5,5,-1"},
+    {"counting loops whose counter or bound has no int", R"(
+class Program { public static void Main() { @
+  int u; int s = 0;
+  for (int i = 0; i < u; i++) { s += 1; }
+  for (int i = u; i < 3; i++) { s += 10; }
+  trace(s);
+  for (int i; i < 2; i++) { s += 100; }
+  trace(s);
+} })",
+     "30|230"},
+    {"int locals written by out arguments inside counting loops", R"(
+class Program { public static void Main() { @
+  Dictionary<string, int> d = new Dictionary<string, int>(); d["k"] = 2; d["n"] = 6;
+  int s = 0; int n = 3;
+  for (int i = 0; i < 10; i++) { d.TryGetValue("k", out i); d["k"] += 3; s += i; }
+  for (int i = 0; i < n; i++) { if (d.TryGetValue("n", out n)) { d["n"] = n - 1; } s += i * 100; }
+  trace(s, n);
+} })",
+     "626,3"},
 };
 
 TEST(FrameCode, RunsEveryProgramAsTheTreeDoes) {

@@ -40,6 +40,9 @@ TEST(Stop, AnEndlessLoopStopsFromAnotherThreadAndTheEnvironmentRunsAgain) {
       "do { Spin(); } while (true);",
       "while (true) { try { Spin(); } catch (Exception e) { trace(\"caught\"); } }",
       "try { while (true) n++; } catch (Exception e) { trace(\"caught\"); }",
+      // Counting loops whose counter the body keeps back.
+      "for (int i = 0; i < 10; i++) { n += i * 2 % 3; i -= 1; }",
+      "for (int i = 0; i < 10; i++) i = 0;",
   };
   for (const char* loop : loops) {
     Fixture f;
