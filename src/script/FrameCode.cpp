@@ -566,7 +566,7 @@ class LocalSet final : public FExpr {
     Materialise(v, isInt, x);
     NeedValue(v, *src);
     if (type_ != v.type) {
-      f.slots[slot_] = TypeOf(f, v.type)->ConvertTo(f.Helper(), v.value, type_);
+      f.slots[slot_] = ConvertForVariable(f.Helper(), v.value, v.type, type_);
     } else {
       Put(f.slots[slot_], std::move(v.value));
     }
@@ -593,7 +593,7 @@ class NameSet final : public FExpr {
       core::Value payload = std::move(v.value);
       if (ValuePtr local = context.FindLocal(ref_.name());
           local && local->type != handles::Var() && local->type != v.type)
-        payload = TypeOf(f, v.type)->ConvertTo(context, payload, local->type);
+        payload = ConvertForVariable(context, payload, v.type, local->type);
       context.Set(ref_.name(), std::move(payload), v.type);
       return out.Clear();
     }
@@ -615,7 +615,7 @@ class NameSet final : public FExpr {
     core::Value payload = std::move(v.value);
     if (slot && slot->type != handles::Var() && slot->type != v.type) {
       helper = &f.Helper();
-      payload = TypeOf(f, v.type)->ConvertTo(*helper, payload, slot->type);
+      payload = ConvertForVariable(*helper, payload, v.type, slot->type);
     }
     if (slot) {
       ScriptValue& record = *slot;
@@ -804,7 +804,7 @@ class VarSet final : public FExpr {
     NeedValue(v, *src);
     TypeHandle target = VarType(f, typeSlot_);
     core::Value payload = std::move(v.value);
-    if (target != handles::Var() && target != v.type) payload = TypeOf(f, v.type)->ConvertTo(f.Helper(), payload, target);
+    if (target != handles::Var() && target != v.type) payload = ConvertForVariable(f.Helper(), payload, v.type, target);
     StoreVar(f, slot_, typeSlot_, std::move(payload), v.type);
     out.Clear();
   }
@@ -2192,7 +2192,7 @@ class DefineStmt final : public FStmt {
       }
       Materialise(v, isInt, x);
       if (!v.present) FailNull("the initial value of " + name_ + " has no value");
-      if (v.type != type_) f.slots[slot_] = TypeOf(f, v.type)->ConvertTo(f.Helper(), v.value, type_);
+      if (v.type != type_) f.slots[slot_] = ConvertForVariable(f.Helper(), v.value, v.type, type_);
       else Put(f.slots[slot_], std::move(v.value));
     }
     f.last.Clear();
@@ -2224,7 +2224,7 @@ class VarDefineStmt final : public FStmt {
       if (type == handles::Var()) {
         if (v.type) type = v.type;
       } else if (v.type != type) {
-        payload = TypeOf(f, v.type)->ConvertTo(f.Helper(), payload, type);
+        payload = ConvertForVariable(f.Helper(), payload, v.type, type);
       }
       Put(f.slots[slot_], std::move(payload));
     }
