@@ -78,30 +78,20 @@ struct TV {
   ScriptValue Contract() const { return ScriptValue(type, value); }
 };
 
-// Slots come from a per-thread stack of chunks that never move, so a frame's slots stay put while it calls.
-class SlotStack {
- public:
-  core::Value* Take(size_t n) {
-    if (static_cast<size_t>(limit_ - top_) < n) Grow(n);
-    core::Value* base = top_;
-    top_ += n;
-    return base;
-  }
-  struct Mark {
-    core::Value* top;
-    core::Value* limit;
-    size_t chunk;
-  };
-  Mark mark() const { return {top_, limit_, chunk_}; }
-  void Reset(const Mark& m) {
-    top_ = m.top;
-    limit_ = m.limit;
-    chunk_ = m.chunk;
-  }
+// Slots come from a per-thread stack of chunks that never move, so a frame's slots stay put while it calls. The
+// top of the stack is a plain thread-local (no guard on access); the chunks are owned apart, touched only to grow.
+struct SlotTop {
+  core::Value* top;
+  core::Value* limit;
+  size_t chunk;
+};
+constinit thread_local SlotTop slotTop{};
 
- private:
-  void Grow(size_t n) {
-    size_t next = top_ ? chunk_ + 1 : 0;
+class SlotChunks {
+ public:
+  // Moves `top` to a chunk with room for `n` slots after the current one.
+  void Grow(SlotTop& top, size_t n) {
+    size_t next = top.top ? top.chunk + 1 : 0;
     while (next < chunks_.size() && sizes_[next] < n) ++next;
     if (next >= chunks_.size()) {
       size_t size = std::max<size_t>(n, 4096);
@@ -109,34 +99,51 @@ class SlotStack {
       sizes_.push_back(size);
       next = chunks_.size() - 1;
     }
-    chunk_ = next;
-    top_ = chunks_[next].get();
-    limit_ = top_ + sizes_[next];
+    top.chunk = next;
+    top.top = chunks_[next].get();
+    top.limit = top.top + sizes_[next];
   }
+
+ private:
   std::vector<std::unique_ptr<core::Value[]>> chunks_;
   std::vector<size_t> sizes_;
-  core::Value* top_ = nullptr;
-  core::Value* limit_ = nullptr;
-  size_t chunk_ = 0;
 };
-thread_local SlotStack slotStack;
+thread_local SlotChunks slotChunks;
 
-// A frame's slots, all null again when it ends (however it ends).
+// A frame's slots, all null again when it ends (however it ends). Only a frame that moved to another chunk
+// keeps the place it came from.
 class FrameSlots {
  public:
-  [[gnu::always_inline]] explicit FrameSlots(size_t n) : mark_(slotStack.mark()), n_(n), slots_(slotStack.Take(n)) {}
+  [[gnu::always_inline]] explicit FrameSlots(uint32_t n) : n_(n) {
+    SlotTop& top = slotTop;
+    slots_ = top.top;
+    if (static_cast<size_t>(top.limit - slots_) < n) [[unlikely]] {
+      Switch(n);
+    } else {
+      top.top = slots_ + n;
+    }
+  }
   [[gnu::always_inline]] ~FrameSlots() {
-    for (size_t i = 0; i < n_; ++i) Put(slots_[i], core::Value());
-    slotStack.Reset(mark_);
+    for (uint32_t i = 0; i < n_; ++i) Put(slots_[i], core::Value());
+    if (switched_) [[unlikely]] slotTop = from_;
+    else slotTop.top = slots_;
   }
   FrameSlots(const FrameSlots&) = delete;
   FrameSlots& operator=(const FrameSlots&) = delete;
   core::Value* get() const { return slots_; }
 
  private:
-  SlotStack::Mark mark_;
-  size_t n_;
+  [[gnu::noinline]] void Switch(uint32_t n) {
+    from_ = slotTop;
+    switched_ = true;
+    slotChunks.Grow(slotTop, n);
+    slots_ = slotTop.top;
+    slotTop.top = slots_ + n;
+  }
   core::Value* slots_;
+  uint32_t n_;
+  bool switched_ = false;
+  SlotTop from_;
 };
 
 }  // namespace
@@ -157,7 +164,18 @@ struct Frame {
     int32_t typeSlot;
     ValuePtr record;
   };
-  std::vector<Out> outs;
+  std::vector<Out>* outs = nullptr;  // made by the first out argument, owned by the frame
+
+  Frame() = default;
+  Frame(const Frame&) = delete;
+  Frame& operator=(const Frame&) = delete;
+  [[gnu::always_inline]] ~Frame() {
+    if (outs) [[unlikely]] DropOuts();
+  }
+  [[gnu::noinline]] void DropOuts() {
+    delete outs;
+    outs = nullptr;
+  }
 
   // The context for tree nodes and type contracts: this frame's class and object, no variables.
   QXqo_Content& Helper() {
@@ -858,7 +876,8 @@ class OutArgumentNode final : public FExpr {
     }
     TypeHandle type = typeSlot_ >= 0 ? VarType(f, static_cast<uint32_t>(typeSlot_)) : type_;
     ValuePtr record = MakeValue(type, f.slots[slot_]);
-    f.outs.push_back({slot_, typeSlot_, record});
+    if (!f.outs) f.outs = new std::vector<Frame::Out>();
+    f.outs->push_back({slot_, typeSlot_, record});
     out.Set(QXType::Of(ScriptOut::Type()), core::Value(core::MakeRef<ScriptOut>(record)));
   }
 
@@ -872,13 +891,13 @@ class OutArgumentNode final : public FExpr {
 // Gives the records of the out arguments evaluated since it was made back to their slots.
 class OutArguments {
  public:
-  explicit OutArguments(Frame& f) : f_(f), from_(f.outs.size()) {}
+  explicit OutArguments(Frame& f) : f_(f), from_(f.outs ? f.outs->size() : 0) {}
   ~OutArguments() {
-    while (f_.outs.size() > from_) {
-      Frame::Out& out = f_.outs.back();
+    while (f_.outs && f_.outs->size() > from_) {
+      Frame::Out& out = f_.outs->back();
       Put(f_.slots[out.slot], out.record->value);
       if (out.typeSlot >= 0) SetVarType(f_, static_cast<uint32_t>(out.typeSlot), out.record->type);
-      f_.outs.pop_back();
+      f_.outs->pop_back();
     }
   }
   OutArguments(const OutArguments&) = delete;
@@ -1362,6 +1381,16 @@ class FrameCode {
   SType* owner = nullptr;
   TypeHandle returnType = nullptr;  // what the function declares it returns; results are converted to it
   std::string name;
+  bool stopsFirst = false;  // the body checks the stop request before anything else it does
+  // The statements of a body that is a plain block (no variables of its own to close, no context scope), which
+  // a direct call runs itself, a `return e` and an `if (c) return e;` in place.
+  struct Step {
+    enum Kind : uint8_t { Other, Return, GuardedReturn };
+    FStmt* statement;
+    Kind kind;
+    bool final;  // no statement follows, so what this one leaves as the last record is the body's result
+  };
+  std::vector<Step> plain;
 };
 
 namespace {
@@ -1431,30 +1460,55 @@ void StoreArgument(Frame& caller, TypeHandle declared, core::Value& slot, TV& ar
 // A call by plain name passes an argument without value as none; member and static calls refuse it
 // (`absent` says how).
 // With `WantInt`, an int result comes back as the int with `isInt` set and `out` untouched (as EvalInt).
-template <bool WantInt>
-int32_t CallDirectOf(Frame& caller, const FrameCode& code, SInstance* self, bool isStatic,
-                     const std::vector<ExprP>& args, TV& out, bool& isInt, const char* absent) {
-  FrameSlots slots(code.slotCount);
-  core::Value* place = slots.get();
-  const size_t n = args.size();
-  for (size_t i = 0; i < n; ++i) {
-    TV argument;
-    bool isInt;
-    int32_t x = args[i]->EvalInt(caller, argument, isInt);
-    if (absent && !isInt && !argument.present) FailNull(absent);
-    if (i >= code.paramCount) continue;
-    TypeHandle declared = code.slotTypes[i];
-    if (isInt && declared == IntHandle()) {
-      PutInt(place[i], x);
-      continue;
-    }
+// An argument that is not an int for an int parameter (or has no parameter): SType::Invoke's rule.
+[[gnu::noinline]] void StoreOtherArgument(Frame& caller, const FrameCode& code, size_t i, core::Value* place,
+                                          TV& argument, bool isInt, int32_t x, const char* absent) {
+  if (absent && !isInt && !argument.present) FailNull(absent);
+  if (i < code.paramCount) {
     Materialise(argument, isInt, x);
-    StoreArgument(caller, declared, place[i], argument);
+    StoreArgument(caller, code.slotTypes[i], place[i], argument);
   }
-  if (isStatic && !code.owner->staticReady) code.owner->NewStatic(caller.environment);
-  if (n < code.paramCount) FailArgumentCount(*code.owner, code.name, code.paramCount, n);
-  caller.CheckStop();
-  ScriptCallDepth depth;
+  argument.Clear();
+}
+
+// A body's own `return e`: an int result comes back as the int with `isInt` set, anything else in `f.last` as the
+// statement leaves it.
+[[gnu::always_inline]] inline int32_t ReturnValue(FStmt& statement, Frame& f, bool& isInt);
+// `if (c) return e;` without else: the condition, then the return's value as ReturnValue gives it.
+[[gnu::always_inline]] inline bool GuardTest(FStmt& statement, Frame& f);
+[[gnu::always_inline]] inline int32_t GuardedReturnValue(FStmt& statement, Frame& f, bool& isInt);
+
+// A direct call's result from the callee's last record: converted to the declared return type as SType::Invoke's
+// path converts it, then an int (with `isInt` given) comes back as the int, anything else in `out`.
+[[gnu::noinline]] int32_t Returned(Frame& f, const FrameCode& code, TV& out, bool* isInt) {
+  TV& last = f.last;
+  if (code.returnType && last.present && ArgumentNeedsConversion(last.type, code.returnType, last.value)) {
+    core::Value converted = TypeOf(f, last.type)->ConvertTo(f.Helper(), last.value, code.returnType);
+    TypeHandle type = code.returnType;
+    // An object of a derived class returned as its base or interface keeps its own class.
+    if (SInstance* instance = InstanceOf(converted)) type = QXType::Of(instance->type());
+    last.Set(type, std::move(converted));
+  }
+  if (isInt) {
+    *isInt = last.present && IsIntPayload(last.type, last.value);
+    if (*isInt) return last.value.AsInt32();
+  }
+  if (last.present) out.Set(last.type, std::move(last.value));
+  else out.Clear();
+  return 0;
+}
+
+// The callee's side of a direct call, its arguments in `place`: SType::Invoke's checks (static initialisation
+// first for a static function), the body, the result converted to the declared type.
+// With `WantInt`, an int result comes back as the int with `isInt` set and `out` untouched (as EvalInt).
+template <bool WantInt>
+[[gnu::always_inline]] inline int32_t RunCallee(Frame& caller, const FrameCode& code, SInstance* self, bool isStatic,
+                                                size_t given, core::Value* place, TV& out, bool& isInt) {
+  if (isStatic && !code.owner->staticReady) [[unlikely]] code.owner->NewStatic(caller.environment);
+  if (given < code.paramCount) [[unlikely]] FailArgumentCount(*code.owner, code.name, code.paramCount, given);
+  // A body that checks the stop request before its first statement needs no check here.
+  if (!code.stopsFirst) caller.CheckStop();
+  ScriptCallDepth depth(*caller.stop);
   Frame f;
   f.slots = place;
   f.callType = code.owner;
@@ -1463,26 +1517,89 @@ int32_t CallDirectOf(Frame& caller, const FrameCode& code, SInstance* self, bool
   f.stop = caller.stop;
   f.code = &code;
   try {
-    code.body->Exec(f);
+    if (!code.plain.empty()) {
+      // The body block's loop, and its `return e` evaluated in place.
+      for (const FrameCode::Step& step : code.plain) {
+        FStmt* statement = step.statement;
+        f.CheckStop();
+        f.at = statement->src;
+        if (step.kind == FrameCode::Step::Other) {
+          if (statement->Exec(f)) break;
+          continue;
+        }
+        bool resultIsInt;
+        int32_t x;
+        if (step.kind == FrameCode::Step::GuardedReturn) {
+          if (!GuardTest(*statement, f)) {
+            if (step.final) f.last.Clear();  // the if's own record: none (a later statement sets its own)
+            continue;
+          }
+          x = GuardedReturnValue(*statement, f, resultIsInt);
+        } else {
+          x = ReturnValue(*statement, f, resultIsInt);
+        }
+        {
+          if (resultIsInt) {
+            if (code.returnType == IntHandle() || !code.returnType) [[likely]] {
+              if constexpr (WantInt) {
+                isInt = true;
+                return x;
+              }
+            }
+            f.last.SetInt(IntHandle(), x);
+          }
+          break;
+        }
+      }
+    } else {
+      code.body->Exec(f);
+    }
   } catch (...) {
     RecordFailure(f);
     throw;
   }
-  // A result is converted to the declared return type as SType::Invoke's path converts it.
-  if (code.returnType && f.last.present && ArgumentNeedsConversion(f.last.type, code.returnType, f.last.value)) {
-    core::Value converted = TypeOf(f, f.last.type)->ConvertTo(f.Helper(), f.last.value, code.returnType);
-    TypeHandle type = code.returnType;
-    // An object of a derived class returned as its base or interface keeps its own class.
-    if (SInstance* instance = InstanceOf(converted)) type = QXType::Of(instance->type());
-    f.last.Set(type, std::move(converted));
-  }
+  TV& last = f.last;
   if constexpr (WantInt) {
-    isInt = f.last.present && IsIntPayload(f.last.type, f.last.value);
-    if (isInt) return f.last.value.AsInt32();
+    // An int result of a function declared int (or undeclared) needs no conversion.
+    if (last.present && IsIntPayload(last.type, last.value) && (!code.returnType || code.returnType == last.type))
+        [[likely]] {
+      isInt = true;
+      return last.value.AsInt32();
+    }
+  } else if (!code.returnType || !last.present) {
+    // Nothing to convert (a void function, a constructor).
+    if (last.present) out.Set(last.type, std::move(last.value));
+    else out.Clear();
+    return 0;
   }
-  if (f.last.present) out.Set(f.last.type, std::move(f.last.value));
-  else out.Clear();
-  return 0;
+  return Returned(f, code, out, WantInt ? &isInt : nullptr);
+}
+
+// A call of a compiled function from slot code: the arguments are evaluated into the callee's slots (an int
+// for an int parameter without a record), then the callee runs.
+// A call by plain name passes an argument without value as none; member and static calls refuse it
+// (`absent` says how).
+template <bool WantInt>
+[[gnu::always_inline]] inline int32_t CallDirectOf(Frame& caller, const FrameCode& code, SInstance* self,
+                                                   bool isStatic, const std::vector<ExprP>& args, TV& out,
+                                                   bool& isInt, const char* absent) {
+  FrameSlots slots(code.slotCount);
+  core::Value* place = slots.get();
+  const size_t n = args.size();
+  {
+    TV argument;  // empty at the start of each argument
+    for (size_t i = 0; i < n; ++i) {
+      bool argumentIsInt;
+      int32_t x = args[i]->EvalInt(caller, argument, argumentIsInt);
+      if (argumentIsInt && i < code.paramCount && code.slotTypes[i] == IntHandle()) [[likely]] {
+        PutInt(place[i], x);
+        if (argument.present) [[unlikely]] argument.Clear();
+        continue;
+      }
+      StoreOtherArgument(caller, code, i, place, argument, argumentIsInt, x, absent);
+    }
+  }
+  return RunCallee<WantInt>(caller, code, self, isStatic, n, place, out, isInt);
 }
 
 void CallDirect(Frame& caller, const FrameCode& code, SInstance* self, bool isStatic, const std::vector<ExprP>& args,
@@ -2125,6 +2242,10 @@ class BlockStmt final : public FStmt {
     plain_ = !children_.empty() && owned_.empty() && !contextScope_;
     for (const StmtP& child : children_) plainChildren_.push_back(child.get());
   }
+  // The stop request is checked before the first statement, ahead of anything the block does.
+  bool StopsFirst() const { return !children_.empty(); }
+  bool Plain() const { return plain_; }
+  const std::vector<FStmt*>& Statements() const { return plainChildren_; }
   int32_t Exec(Frame& f) override {
     if (plain_) {
       // No variables to close and no context scope (most function bodies): the statements only.
@@ -2253,10 +2374,21 @@ class ReturnStmt final : public FStmt {
     else if (!f.last.present) FailNull("the returned expression has no value");
     return kBreakReturn;
   }
+  bool HasValue() const { return static_cast<bool>(value_); }
+  // Exec without the int put into `f.last`.
+  [[gnu::always_inline]] int32_t Value(Frame& f, bool& isInt) {
+    int32_t x = value_.EvalInt(f, f.last, isInt);
+    if (!isInt && !f.last.present) FailNull("the returned expression has no value");
+    return x;
+  }
 
  private:
   Operand value_;
 };
+
+[[gnu::always_inline]] inline int32_t ReturnValue(FStmt& statement, Frame& f, bool& isInt) {
+  return static_cast<ReturnStmt&>(statement).Value(f, isInt);
+}
 
 class IfStmt final : public FStmt {
  public:
@@ -2274,12 +2406,23 @@ class IfStmt final : public FStmt {
     }
     return branch->Exec(f);
   }
+  // `if (c) return e;` with no else.
+  bool GuardsReturn() const { return thenReturn_ && thenReturn_->HasValue() && !otherwise_; }
+  bool Test(Frame& f) const { return condition_.Test(f); }
+  ReturnStmt& Then() const { return *thenReturn_; }
 
  private:
   ConditionRef condition_;
   StmtP then_, otherwise_;
   ReturnStmt* thenReturn_;
 };
+
+[[gnu::always_inline]] inline bool GuardTest(FStmt& statement, Frame& f) {
+  return static_cast<IfStmt&>(statement).Test(f);
+}
+[[gnu::always_inline]] inline int32_t GuardedReturnValue(FStmt& statement, Frame& f, bool& isInt) {
+  return static_cast<IfStmt&>(statement).Then().Value(f, isInt);
+}
 
 // LoopSignal: return leaves with its record, break ends the loop, continue goes on; a loop's own record is none.
 enum class Loop { Next, End, Return };
@@ -3112,6 +3255,18 @@ const FrameCode* CompiledBody(SType& type, const SType::Function& function) {
     if (!builder.Parameters(function)) return;
     StmtP body = builder.Top(function.expr_runtime.get());
     if (!builder.ok() || !body) return;
+    auto* block = dynamic_cast<BlockStmt*>(body.get());
+    code->stopsFirst = block && block->StopsFirst();
+    if (block && block->Plain()) {
+      for (FStmt* statement : block->Statements()) {
+        FrameCode::Step::Kind kind = FrameCode::Step::Other;
+        if (auto* ret = dynamic_cast<ReturnStmt*>(statement); ret && ret->HasValue()) kind = FrameCode::Step::Return;
+        if (auto* guard = dynamic_cast<IfStmt*>(statement); guard && guard->GuardsReturn())
+          kind = FrameCode::Step::GuardedReturn;
+        code->plain.push_back({statement, kind, false});
+      }
+      if (!code->plain.empty()) code->plain.back().final = true;
+    }
     code->body = std::move(body);
     cell.code = std::move(code);
   });

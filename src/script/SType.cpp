@@ -88,6 +88,14 @@ void ScriptCallDepth::TooDeep() {
   Fail("script calls nested deeper than " + std::to_string(kMax));
 }
 
+void ScriptCallDepth::TooDeep(const StopSignal& stop) {
+  if (stop.Requested()) {
+    --scriptCallDepth;
+    FailStopped();
+  }
+  TooDeep();
+}
+
 ValuePtr SType::Invoke(QXqo_Content& content, SType* runType, const Function& function, const core::Value& self,
                        const std::string& name, const std::vector<ValuePtr>& params) {
   if (params.size() < function._paramnames.size())

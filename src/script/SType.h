@@ -32,12 +32,18 @@ class ScriptCallDepth {
   ScriptCallDepth() {
     if (++scriptCallDepth > kMax) [[unlikely]] TooDeep();
   }
+  // For a call that leaves its stop check to the first statement of its body: a stop request still comes before
+  // the depth error.
+  explicit ScriptCallDepth(const StopSignal& stop) {
+    if (++scriptCallDepth > kMax) [[unlikely]] TooDeep(stop);
+  }
   ~ScriptCallDepth() { --scriptCallDepth; }
   ScriptCallDepth(const ScriptCallDepth&) = delete;
   ScriptCallDepth& operator=(const ScriptCallDepth&) = delete;
 
  private:
   [[noreturn]] static void TooDeep();
+  [[noreturn]] static void TooDeep(const StopSignal& stop);
 };
 
 class SType : public IQXqo_TypeFunction {

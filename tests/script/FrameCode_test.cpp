@@ -143,6 +143,30 @@ class Program {
   public static void Main() { @ trace(Fib(20)); trace(Down(0)); }
 })",
      "6765|!script calls nested deeper than 400"},
+    {"returns a call runs in place: guarded, final, converted, missing, failing", R"(
+class Program {
+  static int Pick(int n) { @ if (n < 2) return n; return n * 10; }
+  static long Wide(int n) { @ if (n < 0) return n; return n + 1; }
+  static double Half(int n) { @ if (n > 0) return n; return 0.5; }
+  static string Word(int n) { @ if (n < 1) return "low"; return "high" + n; }
+  static int Tail(int n) { @ int k = n + 1; if (k > 5) return k; }
+  static object Boxed(int n) { @ if (n == 1) return n; return "s"; }
+  static void Nothing(int n) { @ if (n > 0) return; trace("went on", n); }
+  static int Two(int a, int b) { @ if (a < b) return b - a; return a - b; }
+  public static void Main() { @
+    trace(Pick(1), Pick(3), Wide(-4), Wide(4), Half(3), Half(-3), Word(0), Word(2));
+    trace(Tail(9), Boxed(1), Boxed(2), Two(3, 8), Two(8, 3), Pick(Pick(Pick(4))));
+    Nothing(1); Nothing(0);
+    int missing = Tail(1);
+  }
+})",
+     "1,30,-4,5,3,0.5,low,high2|10,1,s,5,5,4000|went on,0|!"},
+    {"an int overflow in a guarded return", R"(
+class Program {
+  static int Fails(int n) { @ if (n < 0) return n - 2147483647; return n; }
+  public static void Main() { @ trace(Fails(3)); trace(Fails(-5)); }
+})",
+     "3|!"},
     {"a local and a constant or two locals in one step, and every way out of it", R"(
 class Program { public static void Main() { @
   int a = 2147483647; int b = -2147483648; int z = 0; int i = 6; int j = 7; long w = 5; double d = 1.5;

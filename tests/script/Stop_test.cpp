@@ -76,6 +76,36 @@ TEST(Stop, AnEndlessLoopStopsFromAnotherThreadAndTheEnvironmentRunsAgain) {
   }
 }
 
+// A global function that raises the stop flag when given 399: the call it feeds is the first past the depth limit.
+class RaiseStop final : public IQXqo_Function {
+ public:
+  explicit RaiseStop(std::atomic<bool>& flag) : flag_(flag) {}
+  const std::string& keyword() const override { return name_; }
+  ValuePtr Call(QXqo_Content&, const std::vector<ValuePtr>& params) override {
+    if (!params.empty() && params[0] && params[0]->value == core::Value(399)) flag_ = true;
+    return MakeValue(handles::Int(), core::Value(0));
+  }
+
+ private:
+  std::atomic<bool>& flag_;
+  std::string name_ = "raiseStop";
+};
+
+TEST(Stop, AStopRaisedForACallPastTheDepthLimitIsAStopNotADepthError) {
+  Fixture f;
+  std::atomic<bool> stop{false};
+  f.environment.SetStopFlag(&stop);
+  f.environment.RegFunction(std::make_shared<RaiseStop>(stop));
+  EXPECT_EQ(RunMain(f, "class Program {\n"
+                       "static int Deep(int n) { if (n < 0) return 0; return Deep(n + 1 + raiseStop(n)); }\n"
+                       "public static void Main() { trace(Deep(1)); } }"),
+            "stopped:stopped");
+  stop = false;
+  EXPECT_EQ(RunMain(f, "class Program { static int Deep(int n) { return Deep(n + 1); }\n"
+                       "public static void Main() { trace(Deep(1)); } }"),
+            "error:script calls nested deeper than 400");
+}
+
 TEST(Stop, NoFlagOrAnotherEnvironmentsFlagNeverStops) {
   Fixture stopped;
   Fixture running;
