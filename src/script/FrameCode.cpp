@@ -1592,7 +1592,7 @@ template <bool WantInt>
       bool argumentIsInt;
       int32_t x = args[i]->EvalInt(caller, argument, argumentIsInt);
       if (argumentIsInt && i < code.paramCount && code.slotTypes[i] == IntHandle()) [[likely]] {
-        PutInt(place[i], x);
+        new (&place[i]) core::Value(x);  // a fresh slot is null: nothing to release
         if (argument.present) [[unlikely]] argument.Clear();
         continue;
       }
