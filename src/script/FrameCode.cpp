@@ -584,7 +584,7 @@ class LocalSet final : public FExpr {
     Materialise(v, isInt, x);
     NeedValue(v, *src);
     if (type_ != v.type) {
-      f.slots[slot_] = TypeOf(f, v.type)->ConvertTo(f.Helper(), v.value, type_);
+      f.slots[slot_] = ConvertForVariable(f.Helper(), v.value, v.type, type_);
     } else {
       Put(f.slots[slot_], std::move(v.value));
     }
@@ -611,7 +611,7 @@ class NameSet final : public FExpr {
       core::Value payload = std::move(v.value);
       if (ValuePtr local = context.FindLocal(ref_.name());
           local && local->type != handles::Var() && local->type != v.type)
-        payload = TypeOf(f, v.type)->ConvertTo(context, payload, local->type);
+        payload = ConvertForVariable(context, payload, v.type, local->type);
       context.Set(ref_.name(), std::move(payload), v.type);
       return out.Clear();
     }
@@ -633,7 +633,7 @@ class NameSet final : public FExpr {
     core::Value payload = std::move(v.value);
     if (slot && slot->type != handles::Var() && slot->type != v.type) {
       helper = &f.Helper();
-      payload = TypeOf(f, v.type)->ConvertTo(*helper, payload, slot->type);
+      payload = ConvertForVariable(*helper, payload, v.type, slot->type);
     }
     if (slot) {
       ScriptValue& record = *slot;
@@ -822,7 +822,7 @@ class VarSet final : public FExpr {
     NeedValue(v, *src);
     TypeHandle target = VarType(f, typeSlot_);
     core::Value payload = std::move(v.value);
-    if (target != handles::Var() && target != v.type) payload = TypeOf(f, v.type)->ConvertTo(f.Helper(), payload, target);
+    if (target != handles::Var() && target != v.type) payload = ConvertForVariable(f.Helper(), payload, v.type, target);
     StoreVar(f, slot_, typeSlot_, std::move(payload), v.type);
     out.Clear();
   }
@@ -2322,7 +2322,7 @@ class DefineStmt final : public FStmt {
       }
       Materialise(v, isInt, x);
       if (!v.present) FailNull("the initial value of " + name_ + " has no value");
-      if (v.type != type_) f.slots[slot_] = TypeOf(f, v.type)->ConvertTo(f.Helper(), v.value, type_);
+      if (v.type != type_) f.slots[slot_] = ConvertForVariable(f.Helper(), v.value, v.type, type_);
       else Put(f.slots[slot_], std::move(v.value));
     }
     f.last.Clear();
@@ -2354,7 +2354,7 @@ class VarDefineStmt final : public FStmt {
       if (type == handles::Var()) {
         if (v.type) type = v.type;
       } else if (v.type != type) {
-        payload = TypeOf(f, v.type)->ConvertTo(f.Helper(), payload, type);
+        payload = ConvertForVariable(f.Helper(), payload, v.type, type);
       }
       Put(f.slots[slot_], std::move(payload));
     }
@@ -2533,24 +2533,51 @@ class CountingForStmt final : public FStmt {
   CountingForStmt(const IQXqo_Expression* source, StmtP initial, ExprP condition, logictoken op, uint32_t counter,
                   IntTerm bound, char stepOp, StmtP step, StmtP body, std::vector<uint32_t> owned)
       : FStmt(source), initial_(std::move(initial)), condition_(std::move(condition)), op_(op), counter_(counter),
-        bound_(bound), stepOp_(stepOp), step_(std::move(step)), body_(std::move(body)),
-        owned_(std::move(owned)) {}
-  int32_t Exec(Frame& f) override {
+        bound_(bound), step_(std::move(step)), body_(std::move(body)), owned_(std::move(owned)) {
+    run_ = bound.leaf == IntLeaf::Slot       ? Pick<IntLeaf::Slot>(op, stepOp)
+           : bound.leaf == IntLeaf::Constant ? Pick<IntLeaf::Constant>(op, stepOp)
+                                             : Pick<IntLeaf::Node>(op, stepOp);
+  }
+  int32_t Exec(Frame& f) override { return (this->*run_)(f); }
+
+ private:
+  using Run = int32_t (CountingForStmt::*)(Frame&);
+  template <IntLeaf B>
+  static Run Pick(logictoken op, char stepOp) {
+    bool less = op == logictoken::less;
+    if (stepOp == '+') return less ? &CountingForStmt::Turns<B, true, true> : &CountingForStmt::Turns<B, false, true>;
+    return less ? &CountingForStmt::Turns<B, true, false> : &CountingForStmt::Turns<B, false, false>;
+  }
+  // The loop with the bound's kind, a `<` test and the step's direction fixed, and what it reads held in locals.
+  template <IntLeaf B, bool Less, bool Up>
+  int32_t Turns(Frame& f) {
     if (initial_) initial_->Exec(f);
+    core::Value* const counter = f.slots + counter_;
+    const core::Value* const boundSlot = f.slots + bound_.slot;
+    const int32_t boundConstant = bound_.constant;
+    const IntNode* const boundNode = bound_.node;
+    const logictoken op = op_;
+    const StopSignal* const stop = f.stop;
+    FStmt* const body = body_.get();
     int32_t result = 0;
-    core::Value* slots = f.slots;
     for (;;) {
-      const core::Value& counter = slots[counter_];
       bool go;
-      if (int32_t bound; counter.IsInt32() && bound_.ReadAny(f, bound)) [[likely]] {
-        // `<` (most counting loops) without the operator switch.
-        go = op_ == logictoken::less ? counter.AsInt32() < bound : IntCompare(op_, counter.AsInt32(), bound);
+      int32_t limit = boundConstant;
+      bool known = counter->IsInt32();
+      if constexpr (B == IntLeaf::Slot) {
+        known = known && boundSlot->IsInt32();
+        limit = boundSlot->AsInt32();
+      } else if constexpr (B == IntLeaf::Node) {
+        known = known && boundNode->I(f, limit);
+      }
+      if (known) [[likely]] {
+        go = Less ? counter->AsInt32() < limit : IntCompare(op, counter->AsInt32(), limit);
       } else {
         go = condition_->Condition(f);
       }
       if (!go) break;
-      f.CheckStop();
-      if (int32_t signal = body_->Exec(f)) [[unlikely]] {
+      if (stop->Requested()) [[unlikely]] FailStopped();
+      if (int32_t signal = body->Exec(f)) [[unlikely]] {
         Loop next = AfterBody(signal);
         if (next == Loop::Return) {
           result = kBreakReturn;
@@ -2558,11 +2585,8 @@ class CountingForStmt final : public FStmt {
         }
         if (next == Loop::End) break;
       }
-      core::Value& stepped = slots[counter_];
-      if (int32_t r; stepped.IsInt32() &&
-                     (stepOp_ == '+' ? IntStep<'+'>(stepped.AsInt32(), 1, r) : IntStep<'-'>(stepped.AsInt32(), 1, r)))
-          [[likely]] {
-        PutInt(stepped, r);
+      if (int32_t r; counter->IsInt32() && IntStep<Up ? '+' : '-'>(counter->AsInt32(), 1, r)) [[likely]] {
+        PutInt(*counter, r);
       } else {
         step_->Exec(f);
       }
@@ -2572,15 +2596,14 @@ class CountingForStmt final : public FStmt {
     return result;
   }
 
- private:
   StmtP initial_;
   ExprP condition_;
   logictoken op_;
   uint32_t counter_;
   IntTerm bound_;
-  char stepOp_;
   StmtP step_, body_;
   std::vector<uint32_t> owned_;
+  Run run_;
 };
 
 // foreach: the loop variable defined first, the collection's elements taken at the start, each stored as it is.

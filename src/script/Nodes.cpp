@@ -3,6 +3,7 @@
 
 #include "script/Content.h"
 #include "script/Environment.h"
+#include "script/OperatorNodes.h"
 #include "script/ScriptError.h"
 #include "script/SType.h"
 #include "script/TextUtf.h"
@@ -66,7 +67,7 @@ ValuePtr QXqo_Expression_Define::ComputeValue(QXqo_Content& content) {
     if (value_type == handles::Var()) {
       if (v->type) value_type = v->type;
     } else if (v->type != value_type) {
-      payload = content.environment()->GetType(v->type)->ConvertTo(content, payload, value_type);
+      payload = ConvertForVariable(content, payload, v->type, value_type);
     }
     content.DefineAndSet(value_name, value_type, std::move(payload));
   }

@@ -40,6 +40,14 @@ core::Value ConvertForStore(QXqo_Content& content, const core::Value& result, Ty
   return converted;
 }
 
+core::Value ConvertForVariable(QXqo_Content& content, const core::Value& value, TypeHandle valueType,
+                               TypeHandle targetType) {
+  core::Value converted = content.environment()->GetType(valueType)->ConvertTo(content, value, targetType);
+  if (converted.IsNull() && !value.IsNull() && targetType && targetType->type() && targetType->type()->IsNumber())
+    FailCast("the value " + PayloadText(value, valueType) + " does not fit " + targetType->Name());
+  return converted;
+}
+
 ValuePtr QXqo_Expression_Math2Value::ComputeValue(QXqo_Content& content) {
   content.InStack(this);
   ValuePtr left = Operand(content, Child(0), *this);
@@ -192,7 +200,7 @@ ValuePtr QXqo_Expression_SetValue::ComputeValue(QXqo_Content& content) {
   }
   core::Value payload = value->value;
   if (found && target != handles::Var() && target != value->type)
-    payload = content.environment()->GetType(value->type)->ConvertTo(content, payload, target);
+    payload = ConvertForVariable(content, payload, value->type, target);
   content.Set(value_name, std::move(payload), value->type, slotHint);
   content.OutStack(this);
   return nullptr;

@@ -118,4 +118,9 @@ inline bool IntOperands(const ScriptValue& left, const ScriptValue& right) {
 core::Value ConvertForStore(QXqo_Content& content, const core::Value& result, TypeHandle resultType,
                             TypeHandle targetType);
 
+// A value converted for a typed variable or member (a definition, an assignment): a number place refuses a value
+// that does not fit it (text, a number out of its range) instead of silently holding null.
+core::Value ConvertForVariable(QXqo_Content& content, const core::Value& value, TypeHandle valueType,
+                               TypeHandle targetType);
+
 }  // namespace script

@@ -428,6 +428,25 @@ class Program { public static void Main() { @
   trace(s, n);
 } })",
      "626,3"},
+    {"a number variable refuses a value that does not fit it; one without an initial value holds null", R"(
+class Program {
+  static long big = 3000000000;
+  public static int field = 1;
+  public static void Main() { @
+    int none; trace(none == null, none);
+    try { int x = "abc"; trace(x); } catch (Exception e) { trace("define", e.Message); }
+    int y = 1;
+    try { y = "abc"; } catch (Exception e) { trace("assign", e.Message, y); }
+    try { int q = big; trace(q); } catch (Exception e) { trace(e.Message); }
+    try { field = "no"; } catch (Exception e) { trace("member", field); }
+    try { var v = 5; v = "x"; } catch (Exception e) { trace("var"); }
+    int n = null; long l = 7; int k = l; double d = k;
+    trace(n == null, k, d);
+    int z = "1";
+  }
+})",
+     "True,null|define,the value abc does not fit Int32|assign,the value abc does not fit Int32,1|"
+     "the value 3000000000 does not fit Int32|member,1|var|True,7,7|!the value 1 does not fit Int32"},
 };
 
 TEST(FrameCode, RunsEveryProgramAsTheTreeDoes) {
