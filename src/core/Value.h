@@ -451,7 +451,7 @@ class ValueMap final : public RefCounted {
     SetInt(static_cast<int64_t>(key), std::move(value));
   }
   // Inline for the next key of a map whose keys are its positions, and for a key it already holds.
-  void SetInt(int64_t key, Value value) {
+  [[gnu::always_inline]] void SetInt(int64_t key, Value value) {
     if (dense_) {
       const size_t size = entries_.size();
       if (static_cast<uint64_t>(key) < size) {
