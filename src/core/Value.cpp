@@ -1,6 +1,7 @@
 // Value: construction, conversions, equality, hashing and printing; ValueMap's ordered index.
 #include "core/Value.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -13,10 +14,6 @@
 namespace core {
 
 namespace detail {
-struct StringCell final : RefCounted {
-  explicit StringCell(std::string t) : text(std::move(t)) {}
-  std::string text;
-};
 struct DecimalCell final : RefCounted {
   explicit DecimalCell(const Decimal& d) : value(d) {}
   Decimal value;
@@ -227,6 +224,12 @@ bool EqualValues(const Value& a, const Value& b, PairGuard& guard, int depth);
 }  // namespace
 
 // --- MapKey
+
+detail::StringCell* MapKey::NewCell(std::string text) {
+  auto* cell = new detail::StringCell(std::move(text));
+  cell->AddRef();
+  return cell;
+}
 
 std::string MapKey::ToString() const { return IsString() ? AsString() : IntegerText(AsInt()); }
 
@@ -777,12 +780,43 @@ size_t IndexCapacityFor(size_t count) {
 
 }  // namespace
 
+static_assert(sizeof(ValueMap::Entry) == 32, "a map entry is a 16-byte key and a 16-byte value");
+
+ValueMap::Entries::Entries(const Entries& other) {
+  reserve(other.size_);
+  for (const Entry& entry : other) {
+    new (data_ + size_) Entry(entry);
+    ++size_;
+  }
+}
+
+ValueMap::Entries::~Entries() {
+  for (size_t i = 0; i < size_; ++i) data_[i].~Entry();
+  std::free(static_cast<void*>(data_));
+}
+
+void ValueMap::Entries::erase(size_t position) {
+  data_[position].~Entry();
+  std::memmove(static_cast<void*>(data_ + position), static_cast<const void*>(data_ + position + 1),
+               (size_ - position - 1) * sizeof(Entry));
+  --size_;
+}
+
+void ValueMap::Entries::Grow() { Reallocate(capacity_ < 4 ? 4 : capacity_ * 2); }
+
+void ValueMap::Entries::Reallocate(size_t capacity) {
+  void* grown = std::realloc(static_cast<void*>(data_), capacity * sizeof(Entry));
+  if (!grown) throw std::bad_alloc();
+  data_ = static_cast<Entry*>(grown);
+  capacity_ = capacity;
+}
+
 ValueMap::ValueMap(std::initializer_list<Entry> entries) {
   Reserve(entries.size());
   for (const Entry& entry : entries) Set(entry.first, entry.second);
 }
 
-ValueMap::ValueMap(const ValueMap& other) : RefCounted(), entries_(other.entries_) {
+ValueMap::ValueMap(const ValueMap& other) : RefCounted(), entries_(other.entries_), dense_(other.dense_) {
   if (other.index_) {
     index_ = AllocateIndex(other.index_capacity_);
     std::memcpy(index_, other.index_, other.index_capacity_ * sizeof(uint64_t));
@@ -791,10 +825,11 @@ ValueMap::ValueMap(const ValueMap& other) : RefCounted(), entries_(other.entries
 }
 
 ValueMap::ValueMap(ValueMap&& other) noexcept
-    : RefCounted(), entries_(std::move(other.entries_)), index_(other.index_), index_capacity_(other.index_capacity_) {
-  other.entries_.clear();
+    : RefCounted(), entries_(std::move(other.entries_)), index_(other.index_), index_capacity_(other.index_capacity_),
+      dense_(other.dense_) {
   other.index_ = nullptr;
   other.index_capacity_ = 0;
+  other.dense_ = true;
 }
 
 ValueMap& ValueMap::operator=(const ValueMap& other) {
@@ -813,6 +848,7 @@ ValueMap& ValueMap::operator=(const ValueMap& other) {
     std::free(index_);
     index_ = index;
     index_capacity_ = other.index_capacity_;
+    dense_ = other.dense_;
   }
   return *this;
 }
@@ -823,9 +859,10 @@ ValueMap& ValueMap::operator=(ValueMap&& other) noexcept {
     std::free(index_);
     index_ = other.index_;
     index_capacity_ = other.index_capacity_;
-    other.entries_.clear();
+    dense_ = other.dense_;
     other.index_ = nullptr;
     other.index_capacity_ = 0;
+    other.dense_ = true;
   }
   return *this;
 }
@@ -863,11 +900,15 @@ size_t ValueMap::FreeSlot(uint32_t hash) const {
 
 // Integer keys in an indexed map are the hot case; the rest is kept out of line so this stays a few instructions.
 inline size_t ValueMap::Find(const MapKeyView& key) const {
-  if (index_ && !key.IsString()) return FindNumber(key.Number(), NumberHash(key.Number())).position;
+  if (!key.IsString()) {
+    if (dense_) return static_cast<uint64_t>(key.Number()) < entries_.size() ? static_cast<size_t>(key.Number()) : kNotFound;
+    if (index_) return FindNumber(key.Number(), NumberHash(key.Number())).position;
+  }
   return FindOther(key);
 }
 
 [[gnu::noinline]] size_t ValueMap::FindOther(const MapKeyView& key) const {
+  if (dense_) return kNotFound;  // only integer keys
   if (index_) return FindText(key.Text(), TextHash(key.Text())).position;
   for (size_t i = 0; i < entries_.size(); ++i)
     if (KeyMatches(key, entries_[i].first)) return i;
@@ -914,6 +955,12 @@ void ValueMap::RemoveSlot(size_t slot) {
   index_[hole] = 0;
 }
 
+[[gnu::noinline]] void ValueMap::LeaveDense() {
+  dense_ = false;
+  if (entries_.size() > kIndexThreshold || entries_.capacity() > kIndexThreshold)
+    BuildIndex(IndexCapacityFor(std::max(entries_.size() + 1, entries_.capacity())));
+}
+
 // Kept out of Set so the indexed path stays small.
 [[gnu::noinline]] void ValueMap::SetScanned(MapKey&& key, Value&& value) {
   for (Entry& entry : entries_)
@@ -925,7 +972,26 @@ void ValueMap::RemoveSlot(size_t slot) {
   if (entries_.size() > kIndexThreshold) BuildIndex(IndexCapacityFor(entries_.size()));
 }
 
+void ValueMap::SetInt(int64_t key, Value value) {
+  if (dense_) {
+    const size_t size = entries_.size();
+    if (static_cast<uint64_t>(key) < size) {
+      entries_[static_cast<size_t>(key)].second = std::move(value);
+      return;
+    }
+    if (static_cast<uint64_t>(key) == size) {
+      entries_.emplace_back(MapKey(key), std::move(value));
+      return;
+    }
+  }
+  Set(MapKey(key), std::move(value));
+}
+
 void ValueMap::Set(MapKey key, Value value) {
+  if (dense_) {
+    if (key.IsInt() && static_cast<uint64_t>(key.AsInt()) <= entries_.size()) return SetInt(key.AsInt(), std::move(value));
+    LeaveDense();
+  }
   if (!index_) return SetScanned(std::move(key), std::move(value));
   uint32_t hash;
   Probe probe;
@@ -959,6 +1025,16 @@ Value* ValueMap::GetMutable(MapKeyView key) {
 }
 
 bool ValueMap::Erase(MapKeyView key) {
+  if (dense_) {
+    const size_t position = Find(key);
+    if (position == kNotFound) return false;
+    if (position + 1 == entries_.size()) {
+      Value removed = std::move(entries_.back().second);
+      entries_.pop_back();
+      return true;
+    }
+    LeaveDense();
+  }
   size_t position = kNotFound;
   if (index_) {
     Probe probe = FindIndexed(key, IndexHash(key));
@@ -971,7 +1047,7 @@ bool ValueMap::Erase(MapKeyView key) {
   }
   // Move the value out first: its destructor may reach back into this map.
   Value removed = std::move(entries_[position].second);
-  entries_.erase(entries_.begin() + static_cast<ptrdiff_t>(position));
+  entries_.erase(position);
   if (entries_.size() <= kIndexThreshold) {
     DropIndex();
   } else if (position != entries_.size()) {
@@ -983,14 +1059,15 @@ bool ValueMap::Erase(MapKeyView key) {
 }
 
 void ValueMap::Clear() {
-  std::vector<Entry> removed;
+  Entries removed;
   removed.swap(entries_);
   DropIndex();
+  dense_ = true;
 }
 
 void ValueMap::Reserve(size_t count) {
   entries_.reserve(count);
-  if (count <= kIndexThreshold) return;
+  if (dense_ || count <= kIndexThreshold) return;
   const size_t capacity = IndexCapacityFor(count);
   if (capacity <= index_capacity_) return;
   if (index_)

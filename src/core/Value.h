@@ -29,93 +29,81 @@ class ValueMap;
 class Callable;
 
 namespace detail {
-struct StringCell;
+// A shared immutable string: the text of string Values and string map keys.
+struct StringCell final : RefCounted {
+  explicit StringCell(std::string t) : text(std::move(t)) {}
+  std::string text;
+};
 struct DecimalCell;
 struct CallableCell;
 }  // namespace detail
 
-// A map key: a string or a 64-bit integer. A tagged union rather than std::variant: moving an integer key (the
-// common case when a map's entries move as it grows) is a test and a copy, with no visitation table.
+// A map key: a string or a 64-bit integer, in 16 bytes. The string is a shared cell, so copying a key (as copying
+// a map does) counts a reference instead of copying text, and a key holds no pointer into itself: entries move as
+// plain bytes when a map grows.
 class MapKey {
  public:
-  MapKey() : number_(0), is_string_(false) {}
-  MapKey(const char* text) : text_(text), is_string_(true) {}
-  MapKey(std::string text) : text_(std::move(text)), is_string_(true) {}
-  MapKey(std::string_view text) : text_(text), is_string_(true) {}
+  MapKey() : is_string_(false) { payload_.number = 0; }
+  MapKey(const char* text) : MapKey(std::string_view(text)) {}
+  MapKey(std::string text) : is_string_(true) { payload_.cell = NewCell(std::move(text)); }
+  MapKey(std::string_view text) : is_string_(true) { payload_.cell = NewCell(std::string(text)); }
   template <std::integral T>
     requires(!std::is_same_v<T, bool>)
-  MapKey(T number) : number_(static_cast<int64_t>(number)), is_string_(false) {}
-  MapKey(const MapKey& other) : is_string_(other.is_string_) {
-    if (is_string_)
-      new (&text_) std::string(other.text_);
-    else
-      number_ = other.number_;
+  MapKey(T number) : is_string_(false) {
+    payload_.number = static_cast<int64_t>(number);
   }
-  MapKey(MapKey&& other) noexcept : is_string_(other.is_string_) {
-    if (is_string_)
-      new (&text_) std::string(std::move(other.text_));
-    else
-      number_ = other.number_;
+  MapKey(const MapKey& other) : payload_(other.payload_), is_string_(other.is_string_) {
+    if (is_string_) payload_.cell->AddRef();
+  }
+  // The moved-from key is the integer 0.
+  MapKey(MapKey&& other) noexcept : payload_(other.payload_), is_string_(other.is_string_) {
+    other.payload_.number = 0;
+    other.is_string_ = false;
   }
   MapKey& operator=(const MapKey& other) {
-    if (this == &other) return *this;
-    if (is_string_ && other.is_string_) {
-      text_ = other.text_;
-    } else if (other.is_string_) {
-      new (&text_) std::string(other.text_);
-      is_string_ = true;
-    } else {
-      Reset();
-      number_ = other.number_;
-    }
+    MapKey copy(other);
+    Swap(copy);
     return *this;
   }
   MapKey& operator=(MapKey&& other) noexcept {
-    if (this == &other) return *this;
-    if (is_string_ && other.is_string_) {
-      text_ = std::move(other.text_);
-    } else if (other.is_string_) {
-      new (&text_) std::string(std::move(other.text_));
-      is_string_ = true;
-    } else {
-      Reset();
-      number_ = other.number_;
-    }
+    MapKey moved(std::move(other));
+    Swap(moved);
     return *this;
   }
   ~MapKey() {
-    if (is_string_) text_.~basic_string();
+    if (is_string_) payload_.cell->Release();
+  }
+  void Swap(MapKey& other) noexcept {
+    std::swap(payload_, other.payload_);
+    std::swap(is_string_, other.is_string_);
   }
 
   bool IsString() const { return is_string_; }
   bool IsInt() const { return !is_string_; }
   // Preconditions: IsString() / IsInt().
-  const std::string& AsString() const { return text_; }
-  int64_t AsInt() const { return number_; }
+  const std::string& AsString() const { return payload_.cell->text; }
+  int64_t AsInt() const { return payload_.number; }
   // The key as text: the string itself or the integer in decimal.
   std::string ToString() const;
   size_t Hash() const;
 
   friend bool operator==(const MapKey& a, const MapKey& b) {
     if (a.is_string_ != b.is_string_) return false;
-    return a.is_string_ ? a.text_ == b.text_ : a.number_ == b.number_;
+    if (!a.is_string_) return a.payload_.number == b.payload_.number;
+    return a.payload_.cell == b.payload_.cell || a.payload_.cell->text == b.payload_.cell->text;
   }
 
  private:
-  // Leaves an integer key (the string, if any, destroyed).
-  void Reset() {
-    if (is_string_) {
-      text_.~basic_string();
-      is_string_ = false;
-    }
-  }
+  static detail::StringCell* NewCell(std::string text);
 
-  union {
-    int64_t number_;
-    std::string text_;
-  };
+  union Payload {
+    int64_t number;
+    detail::StringCell* cell;
+  } payload_;
   bool is_string_;
 };
+
+static_assert(sizeof(MapKey) == 16, "MapKey must stay 16 bytes");
 
 // A key to look up without building a MapKey (no string copy): from a MapKey, any string or an integer.
 class MapKeyView {
@@ -439,10 +427,12 @@ class ValueList final : public RefCounted {
 };
 
 // A shared map from MapKey to Value that keeps insertion order. Setting an existing key keeps its position.
+// A map whose keys are exactly 0..n-1 in insertion order (the common list-like use) keeps no index at all: the key
+// is the position. The first other key, or an erase that is not of the last key, builds the index.
 class ValueMap final : public RefCounted {
  public:
   using Entry = std::pair<MapKey, Value>;
-  using const_iterator = std::vector<Entry>::const_iterator;
+  using const_iterator = const Entry*;
 
   ValueMap() = default;
   ValueMap(std::initializer_list<Entry> entries);
@@ -453,7 +443,18 @@ class ValueMap final : public RefCounted {
   ~ValueMap() override;
 
   void Set(MapKey key, Value value);
+  // An integer key without building a MapKey first.
+  template <std::integral T>
+    requires(!std::is_same_v<T, bool>)
+  void Set(T key, Value value) {
+    SetInt(static_cast<int64_t>(key), std::move(value));
+  }
+  void SetInt(int64_t key, Value value);
   const Value* Get(MapKeyView key) const;
+  const Value* GetInt(int64_t key) const {
+    if (dense_) return static_cast<uint64_t>(key) < entries_.size() ? &entries_[static_cast<size_t>(key)].second : nullptr;
+    return Get(MapKeyView(key));
+  }
   Value* GetMutable(MapKeyView key);
   bool Contains(MapKeyView key) const { return Get(key) != nullptr; }
   // Removes the key, keeping the order of the rest; false when it was absent.
@@ -479,6 +480,8 @@ class ValueMap final : public RefCounted {
   };
   size_t Find(const MapKeyView& key) const;
   size_t FindOther(const MapKeyView& key) const;
+  // Ends the keys-are-positions form before a key or erase it cannot hold.
+  void LeaveDense();
   void SetScanned(MapKey&& key, Value&& value);
   // Probes the index for a key with this hash; integer keys have their own path that never touches a string.
   Probe FindIndexed(const MapKeyView& key, uint32_t hash) const;
@@ -493,13 +496,71 @@ class ValueMap final : public RefCounted {
   void DropIndex();
   void RemoveSlot(size_t slot);
 
-  std::vector<Entry> entries_;
+  // The entries in order, grown with realloc: neither a key nor a value points into itself, so entries move as
+  // plain bytes, and a large block grows in place or by remapping its pages rather than by copying them.
+  class Entries {
+   public:
+    Entries() = default;
+    Entries(const Entries& other);
+    Entries(Entries&& other) noexcept : data_(other.data_), size_(other.size_), capacity_(other.capacity_) {
+      other.data_ = nullptr;
+      other.size_ = other.capacity_ = 0;
+    }
+    Entries& operator=(const Entries& other) {
+      Entries copy(other);
+      swap(copy);
+      return *this;
+    }
+    Entries& operator=(Entries&& other) noexcept {
+      Entries moved(std::move(other));
+      swap(moved);
+      return *this;
+    }
+    ~Entries();
+    void swap(Entries& other) noexcept {
+      std::swap(data_, other.data_);
+      std::swap(size_, other.size_);
+      std::swap(capacity_, other.capacity_);
+    }
+
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    size_t capacity() const { return capacity_; }
+    Entry& operator[](size_t i) { return data_[i]; }
+    const Entry& operator[](size_t i) const { return data_[i]; }
+    Entry* begin() { return data_; }
+    Entry* end() { return data_ + size_; }
+    const Entry* begin() const { return data_; }
+    const Entry* end() const { return data_ + size_; }
+    Entry& back() { return data_[size_ - 1]; }
+    void emplace_back(MapKey&& key, Value&& value) {
+      if (size_ == capacity_) Grow();
+      new (data_ + size_) Entry(std::move(key), std::move(value));
+      ++size_;
+    }
+    void pop_back() { data_[--size_].~Entry(); }
+    // Destroys the entry and moves the later ones down.
+    void erase(size_t position);
+    void reserve(size_t capacity) {
+      if (capacity > capacity_) Reallocate(capacity);
+    }
+
+   private:
+    void Grow();
+    void Reallocate(size_t capacity);
+    Entry* data_ = nullptr;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+  };
+  Entries entries_;
   // Open addressing over a power of two of slots, at most half full, probed linearly. A slot is 0 when empty,
   // else the low 32 bits of the key's hash (high half) and position + 1 (low half): probing compares hashes
   // before keys, and growing moves slots without hashing a key again. Allocated zeroed, so large indexes come
   // straight from fresh pages.
   uint64_t* index_ = nullptr;
   size_t index_capacity_ = 0;
+  // Every key is an integer equal to its position; there is no index while this holds.
+  bool dense_ = true;
 };
 
 }  // namespace core

@@ -23,12 +23,12 @@ void DictionarySet(const core::Value& map, const core::Value& key, const core::V
 bool DictionaryContains(const core::Value& map, const core::Value& key);
 [[noreturn]] void FailMissingKey(const core::MapKeyView& key);
 inline const core::Value& DictionaryGet(const core::Value& map, int64_t key) {
-  const core::Value* found = map.AsMap().Get(key);
+  const core::Value* found = map.AsMap().GetInt(key);
   if (!found) [[unlikely]] FailMissingKey(key);
   return *found;
 }
 inline void DictionarySet(const core::Value& map, int64_t key, core::Value value) {
-  map.AsMap().Set(core::MapKey(key), std::move(value));
+  map.AsMap().SetInt(key, std::move(value));
 }
 
 // Everything a script of this language expects to find: the exception classes and the standard native types.

@@ -102,6 +102,65 @@ TEST(ValueMap, MatchesAnOrderedListThroughGrowthErasesAndRefills) {
   }
 }
 
+// Keys 0..n-1 set in order are kept without an index; every way out of that form (a gap, a key behind the end,
+// a negative or string key, an erase before the end) must leave a map that still matches the reference.
+TEST(ValueMap, ListLikeKeysAndEveryWayOutOfThem) {
+  std::mt19937 random(7031);
+  for (int round = 0; round < 400; ++round) {
+    ValueMap map;
+    Reference reference;
+    const int length = static_cast<int>(random() % 40);
+    if (round % 3 == 0) map.Reserve(static_cast<size_t>(length) + random() % 20);
+    for (int i = 0; i < length; ++i) {
+      // Integer keys of several widths, as the interpreter and JSON hand them over.
+      if (i % 3 == 0) map.Set(i, Value(int64_t{i}));
+      else if (i % 3 == 1) map.Set(MapKey(int64_t{i}), Value(int64_t{i}));
+      else map.SetInt(i, Value(int64_t{i}));
+      reference.Set(MapKey(i), i);
+    }
+    const std::string where = "round " + std::to_string(round);
+    ExpectSame(map, reference, where + " filled");
+    EXPECT_EQ(map.GetInt(length), nullptr);
+    EXPECT_EQ(map.GetInt(-1), nullptr);
+    EXPECT_EQ(map.Get("0"), nullptr);
+    for (int step = 0; step < 30; ++step) {
+      const int size = static_cast<int>(reference.entries.size());
+      MapKey key;
+      switch (random() % 8) {
+        case 0: key = MapKey(size); break;                                        // appends in order
+        case 1: key = MapKey(size > 0 ? static_cast<int>(random() % size) : 0); break;  // present
+        case 2: key = MapKey(size + 1 + static_cast<int>(random() % 3)); break;     // leaves a gap
+        case 3: key = MapKey(-1 - static_cast<int>(random() % 3)); break;
+        case 4: key = MapKey(std::to_string(random() % 4)); break;
+        case 5: key = MapKey(size - 1); break;                                    // the last key
+        case 6: key = MapKey(int64_t{1} << 40); break;
+        default: key = MapKey(size > 0 ? static_cast<int>(random() % size) : 0); break;
+      }
+      const std::string at = where + " step " + std::to_string(step) + " key " + key.ToString();
+      if (random() % 2) {
+        if (key.IsInt() && random() % 2) map.SetInt(key.AsInt(), Value(int64_t{1000 + step}));
+        else map.Set(key, Value(int64_t{1000 + step}));
+        reference.Set(key, 1000 + step);
+      } else {
+        ASSERT_EQ(map.Erase(key), reference.Erase(key)) << at;
+      }
+      ASSERT_NO_FATAL_FAILURE(ExpectSame(map, reference, at));
+      if (step % 10 == 9) {
+        ValueMap copy = map;
+        ExpectSame(copy, reference, at + " copy");
+        copy.Set(copy.size(), 1);
+        copy.Erase(0);
+        ExpectSame(map, reference, at + " after its copy changed");
+      }
+    }
+    map.Clear();
+    map.Set(0, 1);
+    map.Set(1, 2);
+    EXPECT_EQ(*map.GetInt(1), Value(2));
+    EXPECT_EQ(map.GetInt(2), nullptr);
+  }
+}
+
 TEST(ValueMap, ErasingDownToFewEntriesAndRegrowingKeepsOrder) {
   ValueMap map;
   Reference reference;
