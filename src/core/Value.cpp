@@ -375,10 +375,7 @@ ValueList& Value::AsList() const {
   return *static_cast<ValueList*>(payload_.cell);
 }
 
-ValueMap& Value::AsMap() const {
-  if (kind_ != Kind::Map) WrongKind("AsMap", kind());
-  return *static_cast<ValueMap*>(payload_.cell);
-}
+void Value::FailAsMap() const { WrongKind("AsMap", kind()); }
 Ref<ValueList> Value::ListRef() const { return IsList() ? Ref<ValueList>(&AsList()) : nullptr; }
 Ref<ValueMap> Value::MapRef() const { return IsMap() ? Ref<ValueMap>(&AsMap()) : nullptr; }
 
@@ -970,21 +967,6 @@ void ValueMap::RemoveSlot(size_t slot) {
     }
   entries_.emplace_back(std::move(key), std::move(value));
   if (entries_.size() > kIndexThreshold) BuildIndex(IndexCapacityFor(entries_.size()));
-}
-
-void ValueMap::SetInt(int64_t key, Value value) {
-  if (dense_) {
-    const size_t size = entries_.size();
-    if (static_cast<uint64_t>(key) < size) {
-      entries_[static_cast<size_t>(key)].second = std::move(value);
-      return;
-    }
-    if (static_cast<uint64_t>(key) == size) {
-      entries_.emplace_back(MapKey(key), std::move(value));
-      return;
-    }
-  }
-  Set(MapKey(key), std::move(value));
 }
 
 void ValueMap::Set(MapKey key, Value value) {

@@ -316,7 +316,7 @@ class Value {
   const std::string& AsString() const;
   // Lists and maps are shared: the container is the same for every copy of this Value.
   ValueList& AsList() const;
-  ValueMap& AsMap() const;
+  inline ValueMap& AsMap() const;
   Ref<ValueList> ListRef() const;
   Ref<ValueMap> MapRef() const;
   // The object, or null for a destroyed weak reference.
@@ -356,6 +356,7 @@ class Value {
   friend class ValueList;
   friend class ValueMap;
   static bool IsHeapKind(Kind kind) { return kind >= Kind::Decimal; }
+  [[noreturn, gnu::cold]] void FailAsMap() const;
   static Value FromControl(const Ref<ObjectControl>& control);
   bool WeakAlive() const;
 
@@ -449,7 +450,18 @@ class ValueMap final : public RefCounted {
   void Set(T key, Value value) {
     SetInt(static_cast<int64_t>(key), std::move(value));
   }
-  void SetInt(int64_t key, Value value);
+  // Inline for the next key of a map whose keys are its positions, and for a key it already holds.
+  [[gnu::always_inline]] void SetInt(int64_t key, Value value) {
+    if (dense_) {
+      const size_t size = entries_.size();
+      if (static_cast<uint64_t>(key) < size) {
+        entries_[static_cast<size_t>(key)].second = std::move(value);
+        return;
+      }
+      if (static_cast<uint64_t>(key) == size) return entries_.emplace_back(MapKey(key), std::move(value));
+    }
+    Set(MapKey(key), std::move(value));
+  }
   const Value* Get(MapKeyView key) const;
   const Value* GetInt(int64_t key) const {
     if (dense_) return static_cast<uint64_t>(key) < entries_.size() ? &entries_[static_cast<size_t>(key)].second : nullptr;
@@ -562,6 +574,11 @@ class ValueMap final : public RefCounted {
   // Every key is an integer equal to its position; there is no index while this holds.
   bool dense_ = true;
 };
+
+inline ValueMap& Value::AsMap() const {
+  if (kind_ != Kind::Map) [[unlikely]] FailAsMap();
+  return *static_cast<ValueMap*>(payload_.cell);
+}
 
 }  // namespace core
 

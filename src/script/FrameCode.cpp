@@ -1941,19 +1941,34 @@ class IndexGetNode final : public FExpr {
       return out.Set(QXType::Of(dictionary->genericArguments()[1]), DictionaryGet(target.value, key.value));
     out.From(TypeOf(f, target.type)->function()->IndexGet(f.Helper(), target.value, key.value));
   }
-  // A Dictionary<int,int> variable read with an int key hands the int back without a record.
-  [[gnu::flatten]] int32_t EvalInt(Frame& f, TV& out, bool& isInt) override {
+  // A Dictionary<int,int> variable read with an int key hands the int back without a record. Only that case is
+  // inline, so the common read saves and restores few registers.
+  int32_t EvalInt(Frame& f, TV& out, bool& isInt) override {
     if (local_.intKey && local_.intValue) {
       if (int32_t x; key_.IntNow(f, x)) {
         const core::Value& map = f.slots[local_.slot];
         if (map.IsMap()) [[likely]] {
-          const core::Value& found = DictionaryGet(map, int64_t{x});
-          isInt = found.kind() == core::Value::Kind::Int32;
-          if (isInt) return found.AsInt32();
-          out.Set(local_.valueHandle, found);
-          return 0;
+          const core::Value* found = map.AsMap().GetInt(x);
+          if (found && found->IsInt32()) [[likely]] {
+            isInt = true;
+            return found->AsInt32();
+          }
+          return NotInt(found, x, out, isInt);
         }
       }
+      return IntEntryOther(f, out, isInt);
+    }
+    return FExpr::EvalInt(f, out, isInt);
+  }
+  [[gnu::noinline]] int32_t NotInt(const core::Value* found, int32_t x, TV& out, bool& isInt) {
+    if (!found) FailMissingKey(int64_t{x});
+    isInt = false;
+    out.Set(local_.valueHandle, *found);
+    return 0;
+  }
+  // The int entry read with a key that is no int local or constant, or on a variable that holds no map.
+  [[gnu::noinline]] int32_t IntEntryOther(Frame& f, TV& out, bool& isInt) {
+    {
       TV key;
       bool keyInt;
       int32_t x = key_.EvalInt(f, key, keyInt);
@@ -1969,7 +1984,6 @@ class IndexGetNode final : public FExpr {
       isInt = out.present && IsIntPayload(out.type, out.value);
       return isInt ? out.value.AsInt32() : 0;
     }
-    return FExpr::EvalInt(f, out, isInt);
   }
   bool StoreBack(Frame& f, const IQXqo_Expression&, const core::Value& value) override {
     TV target;
@@ -2003,27 +2017,37 @@ class IndexSetNode final : public FExpr {
   IndexSetNode(const IQXqo_Expression* source, ExprP target, ExprP key, ExprP value)
       : FExpr(source), target_(std::move(target)), key_(std::move(key)), value_(std::move(value)),
         local_(target_.get()) {}
-  [[gnu::flatten]] void Eval(Frame& f, TV& out) override {
-    if (local_.slot >= 0) {
-      if (int32_t x; local_.intKey && local_.intValue && key_.IntNow(f, x)) {
-        // An int key in hand: only the value needs a record, and only when it is no int.
-        TV v;
-        bool valueInt;
-        int32_t y = value_.EvalInt(f, v, valueInt);
-        const core::Value& map = f.slots[local_.slot];
-        if (valueInt && map.IsMap()) [[likely]] {
-          out.Clear();
-          return DictionarySet(map, int64_t{x}, core::Value(y));
-        }
-        if (!valueInt && !v.present) FailNull("the stored value has no value");
+  // An int key in hand (only Dictionary<int,int> locals): only the value needs a record, and only when it is no
+  // int. Everything else is out of line, so this common store saves and restores few registers.
+  void Eval(Frame& f, TV& out) override {
+    if (int32_t x; local_.intKey && local_.intValue && key_.IntNow(f, x)) {
+      TV v;
+      bool valueInt;
+      int32_t y = value_.EvalInt(f, v, valueInt);
+      const core::Value& map = f.slots[local_.slot];
+      if (valueInt && map.IsMap()) [[likely]] {
         out.Clear();
-        TV key;
-        key.SetInt(IntHandle(), x);
-        Materialise(v, valueInt, y);
-        if (map.IsMap() && types::RuntimeTypeOf(v.value) == local_.value)
-          return DictionarySet(map, key.value, v.value);
-        return TypeOf(f, local_.type)->function()->IndexSet(f.Helper(), map, key.value, v.value);
+        return map.AsMap().SetInt(x, core::Value(y));
       }
+      return IntKeyOther(f, x, v, valueInt, y, out);
+    }
+    return Other(f, out);
+  }
+
+ private:
+  [[gnu::noinline]] void IntKeyOther(Frame& f, int32_t x, TV& v, bool valueInt, int32_t y, TV& out) {
+    const core::Value& map = f.slots[local_.slot];
+    if (!valueInt && !v.present) FailNull("the stored value has no value");
+    out.Clear();
+    TV key;
+    key.SetInt(IntHandle(), x);
+    Materialise(v, valueInt, y);
+    if (map.IsMap() && types::RuntimeTypeOf(v.value) == local_.value)
+      return DictionarySet(map, key.value, v.value);
+    return TypeOf(f, local_.type)->function()->IndexSet(f.Helper(), map, key.value, v.value);
+  }
+  [[gnu::noinline]] void Other(Frame& f, TV& out) {
+    if (local_.slot >= 0) {
       TV key, v;
       bool keyInt, valueInt;
       int32_t x = key_.EvalInt(f, key, keyInt);
@@ -2056,7 +2080,6 @@ class IndexSetNode final : public FExpr {
     TypeOf(f, target.type)->function()->IndexSet(f.Helper(), target.value, key.value, v.value);
   }
 
- private:
   ExprP target_;
   Operand key_, value_;
   DictionaryLocal local_;
