@@ -2259,6 +2259,39 @@ StmtP MakeIntCompound(const IQXqo_Expression* source, char op, uint32_t slot, In
   }
 }
 
+// `x = tree` on an int local as a statement of its own: the store with no record, the general statement when the
+// tree gives up.
+template <IntLeaf R>
+class IntSetStmt final : public FStmt {
+ public:
+  IntSetStmt(const IQXqo_Expression* source, uint32_t slot, IntTerm value, StmtP general)
+      : FStmt(source), slot_(slot), value_(value), general_(std::move(general)) {}
+  int32_t Exec(Frame& f) override {
+    if (int32_t x; value_.template Read<R>(f, x)) [[likely]] {
+      PutInt(f.slots[slot_], x);
+      if (f.last.present) [[unlikely]] f.last.Clear();
+      return 0;
+    }
+    return general_->Exec(f);
+  }
+
+ private:
+  uint32_t slot_;
+  IntTerm value_;
+  StmtP general_;
+};
+
+StmtP MakeIntSet(const IQXqo_Expression* source, uint32_t slot, IntTerm value, StmtP general) {
+  switch (value.leaf) {
+    case IntLeaf::Slot:
+      return std::make_unique<IntSetStmt<IntLeaf::Slot>>(source, slot, value, std::move(general));
+    case IntLeaf::Constant:
+      return std::make_unique<IntSetStmt<IntLeaf::Constant>>(source, slot, value, std::move(general));
+    case IntLeaf::Node: break;
+  }
+  return std::make_unique<IntSetStmt<IntLeaf::Node>>(source, slot, value, std::move(general));
+}
+
 // The variables a scope defined go when it closes.
 inline void CloseScope(Frame& f, const std::vector<uint32_t>& owned) {
   if (owned.empty()) return;
@@ -3014,6 +3047,20 @@ class Builder {
       if (int32_t slot = Local(step->value_name); slot >= 0 && TypeSlotOf(slot) < 0)
         return std::make_unique<LocalStepStmt>(node, static_cast<uint32_t>(slot), code_.slotTypes[slot], step->mathop,
                                                !forStep);
+    }
+    if (auto* set = As<QXqo_Expression_SetValue>(node)) {
+      // An int tree stored in an int local: the statement in place, the usual one behind it.
+      int32_t slot = set->value_name != "this" ? Local(set->value_name) : -1;
+      if (slot >= 0 && TypeSlotOf(slot) < 0 && code_.slotTypes[slot] == handles::Int() && ChildOf(node, 0)) {
+        ExprP value = Expr(ChildOf(node, 0));
+        if (!ok_) return nullptr;
+        IntTerm term;
+        bool ints = IntTermOf(value.get(), term);
+        StmtP general = std::make_unique<ExprStmt>(
+            node, std::make_unique<LocalSet>(node, static_cast<uint32_t>(slot), code_.slotTypes[slot], std::move(value)));
+        if (!ints) return general;
+        return MakeIntSet(node, static_cast<uint32_t>(slot), term, std::move(general));
+      }
     }
     if (auto* compound = As<QXqo_Expression_SelfOpWithValue>(node)) {
       // On an int local with an int tree's value: the statement in place, the usual one behind it.
