@@ -1402,6 +1402,7 @@ class FrameCode {
   TypeHandle returnType = nullptr;  // what the function declares it returns; results are converted to it
   std::string name;
   bool stopsFirst = false;  // the body checks the stop request before anything else it does
+  uint64_t intParams = 0;   // bit i: parameter i (of the first 64) is an int
   // The statements of a body that is a plain block (no variables of its own to close, no context scope), which
   // a direct call runs itself, a `return e` and an `if (c) return e;` in place.
   struct Step {
@@ -1608,10 +1609,11 @@ template <bool WantInt>
   const size_t n = args.size();
   {
     TV argument;  // empty at the start of each argument
+    const uint64_t intParams = code.intParams;
     for (size_t i = 0; i < n; ++i) {
       bool argumentIsInt;
       int32_t x = args[i]->EvalInt(caller, argument, argumentIsInt);
-      if (argumentIsInt && i < code.paramCount && code.slotTypes[i] == IntHandle()) [[likely]] {
+      if (argumentIsInt && i < 64 && ((intParams >> i) & 1)) [[likely]] {
         new (&place[i]) core::Value(x);  // a fresh slot is null: nothing to release
         if (argument.present) [[unlikely]] argument.Clear();
         continue;
@@ -1624,6 +1626,13 @@ template <bool WantInt>
 
 void CallDirect(Frame& caller, const FrameCode& code, SInstance* self, bool isStatic, const std::vector<ExprP>& args,
                 TV& out, const char* absent = nullptr) {
+  bool isInt;
+  CallDirectOf<false>(caller, code, self, isStatic, args, out, isInt, absent);
+}
+// The same in the calling node's own code (the member calls of a loop body).
+[[gnu::always_inline]] inline void CallDirectHere(Frame& caller, const FrameCode& code, SInstance* self,
+                                                  bool isStatic, const std::vector<ExprP>& args, TV& out,
+                                                  const char* absent) {
   bool isInt;
   CallDirectOf<false>(caller, code, self, isStatic, args, out, isInt, absent);
 }
@@ -1773,7 +1782,7 @@ class MemberCallNode final : public FExpr {
       if (SInstance* instance = InstanceOf(f.slots[receiverSlot_])) {
         if (const CallTarget* target = cache_.Find(instance->type(), name_);
             target && target->code && !target->function->bStatic)
-          return CallDirect(f, *target->code, instance, false, args_, out, "an argument has no value");
+          return CallDirectHere(f, *target->code, instance, false, args_, out, "an argument has no value");
       }
     }
     TV receiver;
@@ -2486,7 +2495,7 @@ class IfStmt final : public FStmt {
   }
   // `if (c) return e;` with no else.
   bool GuardsReturn() const { return thenReturn_ && thenReturn_->HasValue() && !otherwise_; }
-  bool Test(Frame& f) const { return condition_.Test(f); }
+  [[gnu::always_inline]] bool Test(Frame& f) const { return condition_.Test(f); }
   ReturnStmt& Then() const { return *thenReturn_; }
 
  private:
@@ -3351,6 +3360,8 @@ const FrameCode* CompiledBody(SType& type, const SType::Function& function) {
     if (!builder.ok() || !body) return;
     auto* block = dynamic_cast<BlockStmt*>(body.get());
     code->stopsFirst = block && block->StopsFirst();
+    for (uint32_t i = 0; i < code->paramCount && i < 64; ++i)
+      if (code->slotTypes[i] == IntHandle()) code->intParams |= uint64_t{1} << i;
     if (block && block->Plain()) {
       for (FStmt* statement : block->Statements()) {
         FrameCode::Step::Kind kind = FrameCode::Step::Other;
