@@ -513,5 +513,20 @@ class Program {
     EXPECT_NE(run.dump.find(part), std::string::npos) << part << "\n" << run.dump;
 }
 
+TEST(FrameCode, AFrameStartsWithNoValueLeftByTheCallBefore) {
+  // One's parameter and Two's first local share a place on the slot stack; Two fails before defining anything.
+  Outcome run = RunProgram(R"(
+class Program {
+  static int zero = 0;
+  static int One(string word) { return 1; }
+  static int Two() { int x = 1 / zero; string later = "w"; return x; }
+  public static void Main() { trace(One("stale")); trace(Two()); }
+})",
+                           false);
+  EXPECT_EQ(run.out.substr(0, 3), "1|!");
+  EXPECT_NE(run.dump.find("Program:Two"), std::string::npos) << run.dump;
+  EXPECT_EQ(run.dump.find("stale"), std::string::npos) << run.dump;
+}
+
 }  // namespace
 }  // namespace script::test
