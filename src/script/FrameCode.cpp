@@ -2395,7 +2395,7 @@ class DefineStmt final : public FStmt {
       int32_t x = initial_.EvalInt(f, v, isInt);
       if (isInt && type_ == IntHandle()) {
         PutInt(f.slots[slot_], x);
-        f.last.Clear();
+        if (f.last.present) f.last.Clear();  // none present is the cleared record
         return 0;
       }
       Materialise(v, isInt, x);
@@ -2403,7 +2403,7 @@ class DefineStmt final : public FStmt {
       if (v.type != type_) f.slots[slot_] = ConvertForVariable(f.Helper(), v.value, v.type, type_);
       else Put(f.slots[slot_], std::move(v.value));
     }
-    f.last.Clear();
+    if (f.last.present) f.last.Clear();
     return 0;
   }
 
