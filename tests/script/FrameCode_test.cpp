@@ -323,6 +323,25 @@ class Program {
   }
 })",
      "k,3|8,5,t8,4,4294967295,27,15,16"},
+    {"int dictionaries: list-like keys, then gaps, removals and a variable that holds no map", R"(
+class Program { public static void Main() { @
+  Dictionary<int, int> d = new Dictionary<int, int>();
+  for (int i = 0; i < 12; i++) { d[i] = i * 3; }
+  d[20] = 1; d.Remove(11); d.Remove(3); d[3] = 4; d[-1] = d[0] + d[3];
+  string order = ""; foreach (var kv in d) { order += kv.Key + ":" + kv.Value + " "; }
+  trace(d.Count, d[3], d[20], d[-1], d.ContainsKey(11), order);
+  Dictionary<int, int> e = new Dictionary<int, int>(); e[0] = 5; e[1] = 6; e.Remove(1); e[1] = 7; e[2] = e[0] * e[1];
+  trace(e[2], e.Count);
+  int k = 1; int big = 2147483647;
+  try { e[k] = big + e[k]; } catch (Exception x) { trace("overflow", e[k]); }
+  Dictionary<int, int> none = null;
+  try { none[k] = 1; trace("stored"); } catch (Exception x) { trace("no store"); }
+  try { trace(none[k] + 1); } catch (Exception x) { trace("no read"); }
+  try { trace(e[k + 5]); } catch (Exception x) { trace(x.Message); }
+  trace(e[k] * 2);
+  none[0] = 1;
+} })",
+     "13,4,1,4,False,0:0 1:3 2:6 4:12 5:15 6:18 7:21 8:24 9:27 10:30 20:1 3:4 -1:4 |35,3|overflow,7|no store|no read|the key 6 is not in the dictionary|14|!"},
     {"out and ref arguments on locals, defined there or before", R"(
 class Program { public static void Main() { @
   Dictionary<string, int> d = new Dictionary<string, int>(); d["a"] = 5;
