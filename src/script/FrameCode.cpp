@@ -1773,6 +1773,15 @@ class MemberCallNode final : public FExpr {
           dictionary && types::RuntimeTypeOf(args[0].value) == dictionary->genericArguments()[0])
         return out.Set(handles::Bool(), core::Value(DictionaryContains(receiver.value, args[0].value)));
     }
+    // TryGetValue likewise, its out argument's place written as the table call would write it.
+    if (tryGetValue_ && !instance) {
+      if (const NativeType* dictionary = DictionaryOf(receiver);
+          dictionary && types::RuntimeTypeOf(args[0].value) == dictionary->genericArguments()[0]) {
+        if (auto* place = args[1].value.ObjectAs<ScriptOut>(); place && place->slot)
+          return out.Set(handles::Bool(), core::Value(DictionaryTryGetValue(f.Helper(), receiver.value, args[0].value,
+                                                                            dictionary->genericArguments()[1], *place)));
+      }
+    }
     IQXqo_TypeFunction* table = instance ? instance->type() : TableOf(f, receiver);
     QXqo_Content& content = f.Helper();
     std::vector<ValuePtr> records = args.Records();
@@ -1793,6 +1802,8 @@ class MemberCallNode final : public FExpr {
   int32_t receiverSlot_ = -1;
   TypeHandle receiverType_ = nullptr;
   bool containsKey_ = name_ == "ContainsKey" && args_.size() == 1 && !hasOut_;
+  bool tryGetValue_ = name_ == "TryGetValue" && args_.size() == 2 && !dynamic_cast<OutArgumentNode*>(args_[0].get()) &&
+                      dynamic_cast<OutArgumentNode*>(args_[1].get());
 };
 
 class StaticCallNode final : public FExpr {

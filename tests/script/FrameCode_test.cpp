@@ -351,6 +351,27 @@ class Program { public static void Main() { @
   trace(has, found, missing, typed);
 } })",
      "True,5,0,6"},
+    {"TryGetValue into variables of its value type, wider, object, var, fresh and unfitting ones", R"(
+class Program { public static void Main() { @
+  Dictionary<int, int> d = new Dictionary<int, int>(); d[1] = 10;
+  Dictionary<string, string> s = new Dictionary<string, string>(); s["a"] = "x";
+  int a = -1; long b = -1; object o = null; var v = 3; string t = "none";
+  trace(d.TryGetValue(1, out a), a); trace(d.TryGetValue(2, out a), a);
+  trace(d.TryGetValue(1, out b), b); trace(d.TryGetValue(1, out o), o); trace(d.TryGetValue(1, out v), v);
+  trace(s.TryGetValue("a", out t), t); trace(s.TryGetValue("b", out t), t == null);
+  short key = 1; a = 0; trace(d.TryGetValue(key, out a), a);
+  if (d.TryGetValue(1, out int fresh)) { trace(fresh + 1); }
+  if (s.TryGetValue("a", out var st)) { trace(st + "!"); }
+  try { trace(s.TryGetValue("a", out a), a); } catch (Exception e) { trace("no fit", a); }
+  Dictionary<int, int> none = null;
+  try { none.TryGetValue(1, out a); trace("looked"); } catch (Exception e) { trace("null dictionary", a); }
+  string nokey = null;
+  try { s.TryGetValue(nokey, out t); trace("null key", t); } catch (Exception e) { trace("no null key"); }
+  d.TryGetValue(1, out b); b += 1; trace(b);
+  s.TryGetValue("a", out a);
+} })",
+     "True,10|False,0|True,10|True,10|True,10|True,x|False,True|True,10|11|x!|no fit,10|null dictionary,10|"
+     "no null key|11|!the value written to TryGetValue's argument does not fit its variable"},
     {"lambdas capture locals by reference, one variable per run of its definition", R"(
 class Program {
   public static QoScirptBehaviour.OnEvenInt handlers;
