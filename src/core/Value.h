@@ -282,8 +282,8 @@ class Value {
     return FromControl(object.ControlRef());
   }
 
-  // The kind; a weak reference to a destroyed object reports Null.
-  Kind kind() const {
+  // The kind; a weak reference to a destroyed object reports Null. Always inline: it is on every hot path.
+  [[gnu::always_inline]] Kind kind() const {
     if (weak_ && !WeakAlive()) return Kind::Null;
     return kind_;
   }

@@ -1382,6 +1382,7 @@ class FrameCode {
   TypeHandle returnType = nullptr;  // what the function declares it returns; results are converted to it
   std::string name;
   bool stopsFirst = false;  // the body checks the stop request before anything else it does
+  uint64_t intParams = 0;   // bit i: parameter i (of the first 64) is an int
   // The statements of a body that is a plain block (no variables of its own to close, no context scope), which
   // a direct call runs itself, a `return e` and an `if (c) return e;` in place.
   struct Step {
@@ -1588,10 +1589,11 @@ template <bool WantInt>
   const size_t n = args.size();
   {
     TV argument;  // empty at the start of each argument
+    const uint64_t intParams = code.intParams;
     for (size_t i = 0; i < n; ++i) {
       bool argumentIsInt;
       int32_t x = args[i]->EvalInt(caller, argument, argumentIsInt);
-      if (argumentIsInt && i < code.paramCount && code.slotTypes[i] == IntHandle()) [[likely]] {
+      if (argumentIsInt && i < 64 && ((intParams >> i) & 1)) [[likely]] {
         new (&place[i]) core::Value(x);  // a fresh slot is null: nothing to release
         if (argument.present) [[unlikely]] argument.Clear();
         continue;
@@ -1604,6 +1606,13 @@ template <bool WantInt>
 
 void CallDirect(Frame& caller, const FrameCode& code, SInstance* self, bool isStatic, const std::vector<ExprP>& args,
                 TV& out, const char* absent = nullptr) {
+  bool isInt;
+  CallDirectOf<false>(caller, code, self, isStatic, args, out, isInt, absent);
+}
+// The same in the calling node's own code (the member calls of a loop body).
+[[gnu::always_inline]] inline void CallDirectHere(Frame& caller, const FrameCode& code, SInstance* self,
+                                                  bool isStatic, const std::vector<ExprP>& args, TV& out,
+                                                  const char* absent) {
   bool isInt;
   CallDirectOf<false>(caller, code, self, isStatic, args, out, isInt, absent);
 }
@@ -1753,7 +1762,7 @@ class MemberCallNode final : public FExpr {
       if (SInstance* instance = InstanceOf(f.slots[receiverSlot_])) {
         if (const CallTarget* target = cache_.Find(instance->type(), name_);
             target && target->code && !target->function->bStatic)
-          return CallDirect(f, *target->code, instance, false, args_, out, "an argument has no value");
+          return CallDirectHere(f, *target->code, instance, false, args_, out, "an argument has no value");
       }
     }
     TV receiver;
@@ -2261,6 +2270,39 @@ StmtP MakeIntCompound(const IQXqo_Expression* source, char op, uint32_t slot, In
   }
 }
 
+// `x = tree` on an int local as a statement of its own: the store with no record, the general statement when the
+// tree gives up.
+template <IntLeaf R>
+class IntSetStmt final : public FStmt {
+ public:
+  IntSetStmt(const IQXqo_Expression* source, uint32_t slot, IntTerm value, StmtP general)
+      : FStmt(source), slot_(slot), value_(value), general_(std::move(general)) {}
+  int32_t Exec(Frame& f) override {
+    if (int32_t x; value_.template Read<R>(f, x)) [[likely]] {
+      PutInt(f.slots[slot_], x);
+      if (f.last.present) [[unlikely]] f.last.Clear();
+      return 0;
+    }
+    return general_->Exec(f);
+  }
+
+ private:
+  uint32_t slot_;
+  IntTerm value_;
+  StmtP general_;
+};
+
+StmtP MakeIntSet(const IQXqo_Expression* source, uint32_t slot, IntTerm value, StmtP general) {
+  switch (value.leaf) {
+    case IntLeaf::Slot:
+      return std::make_unique<IntSetStmt<IntLeaf::Slot>>(source, slot, value, std::move(general));
+    case IntLeaf::Constant:
+      return std::make_unique<IntSetStmt<IntLeaf::Constant>>(source, slot, value, std::move(general));
+    case IntLeaf::Node: break;
+  }
+  return std::make_unique<IntSetStmt<IntLeaf::Node>>(source, slot, value, std::move(general));
+}
+
 // The variables a scope defined go when it closes.
 inline void CloseScope(Frame& f, const std::vector<uint32_t>& owned) {
   if (owned.empty()) return;
@@ -2442,7 +2484,7 @@ class IfStmt final : public FStmt {
   }
   // `if (c) return e;` with no else.
   bool GuardsReturn() const { return thenReturn_ && thenReturn_->HasValue() && !otherwise_; }
-  bool Test(Frame& f) const { return condition_.Test(f); }
+  [[gnu::always_inline]] bool Test(Frame& f) const { return condition_.Test(f); }
   ReturnStmt& Then() const { return *thenReturn_; }
 
  private:
@@ -3017,6 +3059,20 @@ class Builder {
         return std::make_unique<LocalStepStmt>(node, static_cast<uint32_t>(slot), code_.slotTypes[slot], step->mathop,
                                                !forStep);
     }
+    if (auto* set = As<QXqo_Expression_SetValue>(node)) {
+      // An int tree stored in an int local: the statement in place, the usual one behind it.
+      int32_t slot = set->value_name != "this" ? Local(set->value_name) : -1;
+      if (slot >= 0 && TypeSlotOf(slot) < 0 && code_.slotTypes[slot] == handles::Int() && ChildOf(node, 0)) {
+        ExprP value = Expr(ChildOf(node, 0));
+        if (!ok_) return nullptr;
+        IntTerm term;
+        bool ints = IntTermOf(value.get(), term);
+        StmtP general = std::make_unique<ExprStmt>(
+            node, std::make_unique<LocalSet>(node, static_cast<uint32_t>(slot), code_.slotTypes[slot], std::move(value)));
+        if (!ints) return general;
+        return MakeIntSet(node, static_cast<uint32_t>(slot), term, std::move(general));
+      }
+    }
     if (auto* compound = As<QXqo_Expression_SelfOpWithValue>(node)) {
       // On an int local with an int tree's value: the statement in place, the usual one behind it.
       auto* target = As<QXqo_Expression_GetValue>(ChildOf(node, 0));
@@ -3291,6 +3347,8 @@ const FrameCode* CompiledBody(SType& type, const SType::Function& function) {
     if (!builder.ok() || !body) return;
     auto* block = dynamic_cast<BlockStmt*>(body.get());
     code->stopsFirst = block && block->StopsFirst();
+    for (uint32_t i = 0; i < code->paramCount && i < 64; ++i)
+      if (code->slotTypes[i] == IntHandle()) code->intParams |= uint64_t{1} << i;
     if (block && block->Plain()) {
       for (FStmt* statement : block->Statements()) {
         FrameCode::Step::Kind kind = FrameCode::Step::Other;

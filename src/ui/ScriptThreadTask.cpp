@@ -161,8 +161,9 @@ void ScriptThreadTask::run(std::stop_token stop) {
     if (!Fire(true, stop, ignored) && !stop.stop_requested()) core::Logger::LogError("crack in thread.check" + ignored);
     if (stop.stop_requested() || !pause(i * kRetryPauseSeconds, stop)) return;
   }
-  Finish(true);
+  // Logged before the task reads as done, so whoever waits for it sees the line.
   core::Logger::LogError("crack in thread.and reach max retry");
+  Finish(true);
 }
 
 bool ScriptThreadTask::isDone() const {

@@ -487,6 +487,38 @@ class Program {
 })",
      "True,null|define,the value abc does not fit Int32|assign,the value abc does not fit Int32,1|"
      "the value 3000000000 does not fit Int32|member,1|var|True,7,7|!the value 1 does not fit Int32"},
+    {"int stores as statements: trees, locals, constants, and values without an int", R"(
+class Program {
+  static int Three() { @ return 3; }
+  public static void Main() { @
+    int a = 5; int b = 0; int u; long w = 4;
+    b = a; trace(b); b = 7; trace(b); b = a * a - 1; trace(b); b = u; trace(b == null); b = u + 1; trace(b);
+    b = Three() * 2; trace(b); b = w; trace(b); b = a / 2.0; trace(b);
+    for (int i = 0; i < 3; i++) { b = i * a; a = b + 1; }
+    trace(a, b);
+    b = a * 2147483647;
+  }
+})",
+     "5|7|24|True|1|6|4|2|5,4|!"},
+    {"a counting loop whose body defines variables lambdas capture, and a captured counter", R"(
+class Program {
+  public static QoScirptBehaviour.OnEvenInt handlers;
+  public static QoScirptBehaviour.OnEvenInt counters;
+  static void Captured() { @
+    for (int j = 0; j < 2; j++) { counters += (int x) => { trace("j", j + x); }; }
+    counters(5);
+  }
+  public static void Main() { @
+    int sum = 0;
+    for (int i = 0; i < 3; i++) {
+      int copy = 0; copy += i * 10; handlers += (int x) => { trace("copy", copy + x); }; sum += i * 2;
+    }
+    handlers(1);
+    trace(sum);
+    Captured();
+  }
+})",
+     "copy,1|copy,11|copy,21|6|j,7|j,7"},
 };
 
 TEST(FrameCode, RunsEveryProgramAsTheTreeDoes) {
