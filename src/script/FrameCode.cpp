@@ -29,16 +29,17 @@ namespace script {
 namespace {
 
 // Replaces a value in place: the inline destructor and constructor instead of the copy-and-swap assignment.
-inline void Put(core::Value& place, core::Value&& value) {
+// These and TV's setters are always inline: past the unit's inlining budget GCC would call them.
+[[gnu::always_inline]] inline void Put(core::Value& place, core::Value&& value) {
   place.~Value();
   new (&place) core::Value(std::move(value));
 }
-inline void Put(core::Value& place, const core::Value& value) {
+[[gnu::always_inline]] inline void Put(core::Value& place, const core::Value& value) {
   if (&place == &value) return;
   place.~Value();
   new (&place) core::Value(value);
 }
-inline void PutInt(core::Value& place, int32_t value) {
+[[gnu::always_inline]] inline void PutInt(core::Value& place, int32_t value) {
   place.~Value();
   new (&place) core::Value(value);
 }
@@ -48,22 +49,22 @@ struct TV {
   TypeHandle type = nullptr;
   core::Value value;
   bool present = false;
-  void Set(TypeHandle t, core::Value&& v) {
+  [[gnu::always_inline]] void Set(TypeHandle t, core::Value&& v) {
     type = t;
     Put(value, std::move(v));
     present = true;
   }
-  void Set(TypeHandle t, const core::Value& v) {
+  [[gnu::always_inline]] void Set(TypeHandle t, const core::Value& v) {
     type = t;
     Put(value, v);
     present = true;
   }
-  void SetInt(TypeHandle intType, int32_t v) {
+  [[gnu::always_inline]] void SetInt(TypeHandle intType, int32_t v) {
     type = intType;
     PutInt(value, v);
     present = true;
   }
-  void Clear() {
+  [[gnu::always_inline]] void Clear() {
     type = nullptr;
     value.~Value();
     new (&value) core::Value();
@@ -327,12 +328,25 @@ template <char Op>
     return true;
   }
 }
+// Division and remainder by a constant that is neither 0 nor -1: nothing to refuse.
+template <>
+[[gnu::always_inline]] inline bool IntStep<'d'>(int32_t a, int32_t b, int32_t& r) {
+  r = a / b;
+  return true;
+}
+template <>
+[[gnu::always_inline]] inline bool IntStep<'m'>(int32_t a, int32_t b, int32_t& r) {
+  r = a % b;
+  return true;
+}
 
 // An int tree's node, in front of the general node it gives up to.
 class IntNode : public FExpr {
  public:
   IntNode(const IQXqo_Expression* source, ExprP general) : FExpr(source), general_(std::move(general)) {}
-  virtual bool I(const Frame& f, int32_t& out) const = 0;
+  // The int, or kNoInt when the tree gives up (one register either way).
+  virtual int64_t I(const Frame& f) const = 0;
+  static constexpr int64_t kNoInt = INT64_MIN;
 
  protected:
   ExprP general_;
@@ -357,7 +371,10 @@ struct IntTerm {
       out = constant;
       return true;
     } else {
-      return node->I(f, out);
+      int64_t r = node->I(f);
+      if (r == IntNode::kNoInt) [[unlikely]] return false;
+      out = static_cast<int32_t>(r);
+      return true;
     }
   }
   [[gnu::always_inline]] bool ReadAny(const Frame& f, int32_t& out) const {
@@ -376,19 +393,20 @@ class IntBinary final : public IntNode {
  public:
   IntBinary(const IQXqo_Expression* source, IntTerm left, IntTerm right, ExprP general)
       : IntNode(source, std::move(general)), left_(left), right_(right) {}
-  bool I(const Frame& f, int32_t& out) const override {
-    int32_t x, y;
-    return left_.template Read<L>(f, x) && right_.template Read<R>(f, y) && IntStep<Op>(x, y, out);
+  int64_t I(const Frame& f) const override {
+    int32_t x, y, r;
+    if (left_.template Read<L>(f, x) && right_.template Read<R>(f, y) && IntStep<Op>(x, y, r)) [[likely]] return r;
+    return kNoInt;
   }
   int32_t EvalInt(Frame& f, TV& out, bool& isInt) override {
-    if (int32_t x; IntBinary::I(f, x)) [[likely]] {
+    if (int64_t x = IntBinary::I(f); x != kNoInt) [[likely]] {
       isInt = true;
-      return x;
+      return static_cast<int32_t>(x);
     }
     return general_->EvalInt(f, out, isInt);
   }
   void Eval(Frame& f, TV& out) override {
-    if (int32_t x; IntBinary::I(f, x)) [[likely]] return out.SetInt(IntHandle(), x);
+    if (int64_t x = IntBinary::I(f); x != kNoInt) [[likely]] return out.SetInt(IntHandle(), static_cast<int32_t>(x));
     general_->Eval(f, out);
   }
 
@@ -420,6 +438,9 @@ ExprP IntBinaryOf(const IQXqo_Expression* source, IntTerm left, IntTerm right, E
 
 // The int node of `left op right` in front of `general`; `general` itself for an operator without an int step.
 ExprP MakeIntBinary(const IQXqo_Expression* source, char op, IntTerm left, IntTerm right, ExprP general) {
+  if ((op == '/' || op == '%') && right.leaf == IntLeaf::Constant && right.constant != 0 && right.constant != -1)
+    return op == '/' ? IntBinaryOf<'d'>(source, left, right, std::move(general))
+                     : IntBinaryOf<'m'>(source, left, right, std::move(general));
   switch (op) {
     case '+': return IntBinaryOf<'+'>(source, left, right, std::move(general));
     case '-': return IntBinaryOf<'-'>(source, left, right, std::move(general));
@@ -1590,15 +1611,20 @@ template <bool WantInt>
   {
     TV argument;  // empty at the start of each argument
     const uint64_t intParams = code.intParams;
-    for (size_t i = 0; i < n; ++i) {
+    auto evaluate = [&](size_t i) [[gnu::always_inline]] {
       bool argumentIsInt;
       int32_t x = args[i]->EvalInt(caller, argument, argumentIsInt);
       if (argumentIsInt && i < 64 && ((intParams >> i) & 1)) [[likely]] {
         new (&place[i]) core::Value(x);  // a fresh slot is null: nothing to release
         if (argument.present) [[unlikely]] argument.Clear();
-        continue;
+        return;
       }
       StoreOtherArgument(caller, code, i, place, argument, argumentIsInt, x, absent);
+    };
+    if (n == 1) {
+      evaluate(0);  // most calls take one argument: no loop
+    } else {
+      for (size_t i = 0; i < n; ++i) evaluate(i);
     }
   }
   return RunCallee<WantInt>(caller, code, self, isStatic, n, place, out, isInt);
@@ -2229,9 +2255,11 @@ class IntCompoundStmt final : public FStmt {
   IntCompoundStmt(const IQXqo_Expression* source, uint32_t slot, IntTerm value, StmtP general)
       : FStmt(source), slot_(slot), value_(value), general_(std::move(general)) {}
   int32_t Exec(Frame& f) override {
+    int32_t x, r;
+    if (!value_.template Read<R>(f, x)) [[unlikely]] return general_->Exec(f);
+    // The place is found after the tree, so less is kept across its call.
     core::Value& target = f.slots[slot_];
-    if (int32_t x, r; value_.template Read<R>(f, x) && target.IsInt32() && IntStep<Op>(target.AsInt32(), x, r))
-        [[likely]] {
+    if (target.IsInt32() && IntStep<Op>(target.AsInt32(), x, r)) [[likely]] {
       PutInt(target, r);
       if (f.last.present) [[unlikely]] f.last.Clear();
       return 0;
@@ -2635,7 +2663,9 @@ class CountingForStmt final : public FStmt {
         known = known && boundSlot->IsInt32();
         limit = boundSlot->AsInt32();
       } else if constexpr (B == IntLeaf::Node) {
-        known = known && boundNode->I(f, limit);
+        int64_t r = known ? boundNode->I(f) : IntNode::kNoInt;
+        known = r != IntNode::kNoInt;
+        limit = static_cast<int32_t>(r);
       }
       if (known) [[likely]] {
         go = Less ? counter->AsInt32() < limit : IntCompare(op, counter->AsInt32(), limit);
