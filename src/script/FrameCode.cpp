@@ -29,16 +29,17 @@ namespace script {
 namespace {
 
 // Replaces a value in place: the inline destructor and constructor instead of the copy-and-swap assignment.
-inline void Put(core::Value& place, core::Value&& value) {
+// These and TV's setters are always inline: past the unit's inlining budget GCC would call them.
+[[gnu::always_inline]] inline void Put(core::Value& place, core::Value&& value) {
   place.~Value();
   new (&place) core::Value(std::move(value));
 }
-inline void Put(core::Value& place, const core::Value& value) {
+[[gnu::always_inline]] inline void Put(core::Value& place, const core::Value& value) {
   if (&place == &value) return;
   place.~Value();
   new (&place) core::Value(value);
 }
-inline void PutInt(core::Value& place, int32_t value) {
+[[gnu::always_inline]] inline void PutInt(core::Value& place, int32_t value) {
   place.~Value();
   new (&place) core::Value(value);
 }
@@ -48,22 +49,22 @@ struct TV {
   TypeHandle type = nullptr;
   core::Value value;
   bool present = false;
-  void Set(TypeHandle t, core::Value&& v) {
+  [[gnu::always_inline]] void Set(TypeHandle t, core::Value&& v) {
     type = t;
     Put(value, std::move(v));
     present = true;
   }
-  void Set(TypeHandle t, const core::Value& v) {
+  [[gnu::always_inline]] void Set(TypeHandle t, const core::Value& v) {
     type = t;
     Put(value, v);
     present = true;
   }
-  void SetInt(TypeHandle intType, int32_t v) {
+  [[gnu::always_inline]] void SetInt(TypeHandle intType, int32_t v) {
     type = intType;
     PutInt(value, v);
     present = true;
   }
-  void Clear() {
+  [[gnu::always_inline]] void Clear() {
     type = nullptr;
     value.~Value();
     new (&value) core::Value();
@@ -1610,15 +1611,20 @@ template <bool WantInt>
   {
     TV argument;  // empty at the start of each argument
     const uint64_t intParams = code.intParams;
-    for (size_t i = 0; i < n; ++i) {
+    auto evaluate = [&](size_t i) [[gnu::always_inline]] {
       bool argumentIsInt;
       int32_t x = args[i]->EvalInt(caller, argument, argumentIsInt);
       if (argumentIsInt && i < 64 && ((intParams >> i) & 1)) [[likely]] {
         new (&place[i]) core::Value(x);  // a fresh slot is null: nothing to release
         if (argument.present) [[unlikely]] argument.Clear();
-        continue;
+        return;
       }
       StoreOtherArgument(caller, code, i, place, argument, argumentIsInt, x, absent);
+    };
+    if (n == 1) {
+      evaluate(0);  // most calls take one argument: no loop
+    } else {
+      for (size_t i = 0; i < n; ++i) evaluate(i);
     }
   }
   return RunCallee<WantInt>(caller, code, self, isStatic, n, place, out, isInt);
@@ -1802,6 +1808,15 @@ class MemberCallNode final : public FExpr {
           dictionary && types::RuntimeTypeOf(args[0].value) == dictionary->genericArguments()[0])
         return out.Set(handles::Bool(), core::Value(DictionaryContains(receiver.value, args[0].value)));
     }
+    // TryGetValue likewise, its out argument's place written as the table call would write it.
+    if (tryGetValue_ && !instance) {
+      if (const NativeType* dictionary = DictionaryOf(receiver);
+          dictionary && types::RuntimeTypeOf(args[0].value) == dictionary->genericArguments()[0]) {
+        if (auto* place = args[1].value.ObjectAs<ScriptOut>(); place && place->slot)
+          return out.Set(handles::Bool(), core::Value(DictionaryTryGetValue(f.Helper(), receiver.value, args[0].value,
+                                                                            dictionary->genericArguments()[1], *place)));
+      }
+    }
     IQXqo_TypeFunction* table = instance ? instance->type() : TableOf(f, receiver);
     QXqo_Content& content = f.Helper();
     std::vector<ValuePtr> records = args.Records();
@@ -1822,6 +1837,8 @@ class MemberCallNode final : public FExpr {
   int32_t receiverSlot_ = -1;
   TypeHandle receiverType_ = nullptr;
   bool containsKey_ = name_ == "ContainsKey" && args_.size() == 1 && !hasOut_;
+  bool tryGetValue_ = name_ == "TryGetValue" && args_.size() == 2 && !dynamic_cast<OutArgumentNode*>(args_[0].get()) &&
+                      dynamic_cast<OutArgumentNode*>(args_[1].get());
 };
 
 class StaticCallNode final : public FExpr {
