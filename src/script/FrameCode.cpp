@@ -1813,6 +1813,15 @@ class MemberCallNode final : public FExpr {
           dictionary && types::RuntimeTypeOf(args[0].value) == dictionary->genericArguments()[0])
         return out.Set(handles::Bool(), core::Value(DictionaryContains(receiver.value, args[0].value)));
     }
+    // TryGetValue likewise, its out argument's place written as the table call would write it.
+    if (tryGetValue_ && !instance) {
+      if (const NativeType* dictionary = DictionaryOf(receiver);
+          dictionary && types::RuntimeTypeOf(args[0].value) == dictionary->genericArguments()[0]) {
+        if (auto* place = args[1].value.ObjectAs<ScriptOut>(); place && place->slot)
+          return out.Set(handles::Bool(), core::Value(DictionaryTryGetValue(f.Helper(), receiver.value, args[0].value,
+                                                                            dictionary->genericArguments()[1], *place)));
+      }
+    }
     IQXqo_TypeFunction* table = instance ? instance->type() : TableOf(f, receiver);
     QXqo_Content& content = f.Helper();
     std::vector<ValuePtr> records = args.Records();
@@ -1833,6 +1842,8 @@ class MemberCallNode final : public FExpr {
   int32_t receiverSlot_ = -1;
   TypeHandle receiverType_ = nullptr;
   bool containsKey_ = name_ == "ContainsKey" && args_.size() == 1 && !hasOut_;
+  bool tryGetValue_ = name_ == "TryGetValue" && args_.size() == 2 && !dynamic_cast<OutArgumentNode*>(args_[0].get()) &&
+                      dynamic_cast<OutArgumentNode*>(args_[1].get());
 };
 
 class StaticCallNode final : public FExpr {
@@ -2406,7 +2417,7 @@ class DefineStmt final : public FStmt {
       int32_t x = initial_.EvalInt(f, v, isInt);
       if (isInt && type_ == IntHandle()) {
         PutInt(f.slots[slot_], x);
-        f.last.Clear();
+        if (f.last.present) f.last.Clear();  // none present is the cleared record
         return 0;
       }
       Materialise(v, isInt, x);
@@ -2414,7 +2425,7 @@ class DefineStmt final : public FStmt {
       if (v.type != type_) f.slots[slot_] = ConvertForVariable(f.Helper(), v.value, v.type, type_);
       else Put(f.slots[slot_], std::move(v.value));
     }
-    f.last.Clear();
+    if (f.last.present) f.last.Clear();
     return 0;
   }
 

@@ -135,20 +135,8 @@ bool PrepareArguments(QXqo_Content& content, const NativeMethod& method, const s
 void WriteBack(QXqo_Content& content, const NativeMethod& method, std::span<const core::Value> arguments) {
   for (size_t i = 0; i < method.parameters.size() && i < arguments.size(); ++i) {
     if (!method.parameters[i].byRef) continue;
-    auto* place = arguments[i].ObjectAs<ScriptOut>();
-    if (!place || !place->written || !place->slot) continue;
-    ScriptValue& slot = *place->slot;
-    TypeHandle from = QXType::Of(method.parameters[i].type);
-    if (!slot.type || slot.type == handles::Var()) {
-      slot.type = from;
-      slot.value = place->value;
-    } else if (slot.type == from || place->value.IsNull() || slot.type == handles::Object()) {
-      slot.value = place->value;
-    } else {
-      core::Value converted = content.environment()->GetType(from)->ConvertTo(content, place->value, slot.type);
-      if (converted.IsNull()) FailCast("the value written to " + method.name + "'s argument does not fit its variable");
-      slot.value = std::move(converted);
-    }
+    if (auto* place = arguments[i].ObjectAs<ScriptOut>())
+      WriteOutArgument(content, method.name, method.parameters[i].type, *place);
   }
 }
 
@@ -244,6 +232,23 @@ std::vector<std::string> TypeArgumentTexts(const std::string& name, size_t open)
 }
 
 }  // namespace
+
+void WriteOutArgument(QXqo_Content& content, const std::string& method, const NativeType* parameter,
+                      ScriptOut& place) {
+  if (!place.written || !place.slot) return;
+  ScriptValue& slot = *place.slot;
+  TypeHandle from = QXType::Of(parameter);
+  if (!slot.type || slot.type == handles::Var()) {
+    slot.type = from;
+    slot.value = place.value;
+  } else if (slot.type == from || place.value.IsNull() || slot.type == handles::Object()) {
+    slot.value = place.value;
+  } else {
+    core::Value converted = content.environment()->GetType(from)->ConvertTo(content, place.value, slot.type);
+    if (converted.IsNull()) FailCast("the value written to " + method + "'s argument does not fit its variable");
+    slot.value = std::move(converted);
+  }
+}
 
 ValuePtr RegHelper_TypeFunction::CallGeneric(QXqo_Content& content, const std::string& name, bool wantStatic,
                                              const core::Value* self, const std::vector<ValuePtr>& params,

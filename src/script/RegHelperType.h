@@ -114,4 +114,9 @@ std::shared_ptr<IQXqo_Type> QXqo_Type_UInt();
 std::shared_ptr<IQXqo_Type> QXqo_Type_ULong();
 std::shared_ptr<IQXqo_Type> QXqo_Type_UShort();
 
+// The value a native method wrote to its by-reference parameter of this type goes to the caller's variable,
+// converted to the variable's type (a `var` variable takes the parameter's type), as after every native call.
+void WriteOutArgument(QXqo_Content& content, const std::string& method, const NativeType* parameter,
+                      ScriptOut& place);
+
 }  // namespace script

@@ -128,6 +128,14 @@ const core::Value& DictionaryGet(const core::Value& map, const core::Value& key)
 
 bool DictionaryContains(const core::Value& map, const core::Value& key) { return map.AsMap().Contains(KeyOf(key)); }
 
+bool DictionaryTryGetValue(QXqo_Content& content, const core::Value& map, const core::Value& key,
+                           const NativeType* valueType, ScriptOut& place) {
+  const core::Value* found = map.AsMap().Get(KeyOf(key));
+  place.Set(found ? *found : DefaultOf(valueType));
+  WriteOutArgument(content, "TryGetValue", valueType, place);
+  return found != nullptr;
+}
+
 void DictionarySet(const core::Value& map, const core::Value& key, const core::Value& value) {
   map.AsMap().Set(OwnedKeyOf(key), value);
 }
@@ -163,7 +171,7 @@ void DictionaryMembers(NativeType& dictionary) {
       [](Args a) { return core::Value(DictionaryContains(a[0], a[1])); });
   Add(dictionary, "TryGetValue", false, types::Bool(), {P(k), P::Out(v)}, [v](Args a) {
     const core::Value* found = a[0].AsMap().Get(KeyOf(a[1]));
-    a[2].ObjectAs<ScriptOut>()->Set(found ? *found : DefaultOf(v));
+    a[2].ObjectAs<ScriptOut>()->Set(found ? *found : DefaultOf(v));  // as DictionaryTryGetValue
     return core::Value(found != nullptr);
   });
   Add(dictionary, "Remove", false, types::Bool(), {P(k)},

@@ -5,7 +5,10 @@
 
 namespace script {
 
+class NativeType;
+class QXqo_Content;
 class QXqo_Environment;
+class ScriptOut;
 
 // The exception classes that `catch` names: Exception and its descendants for null references, invalid casts,
 // invalid arguments, and not implemented or not supported operations.
@@ -21,6 +24,10 @@ void DictionarySet(const core::Value& map, const core::Value& key, const core::V
 // The same with an integer key already in hand: no key value or owned key built for the lookup.
 // ContainsKey, for the same callers.
 bool DictionaryContains(const core::Value& map, const core::Value& key);
+// TryGetValue, for the same callers: the found value (or the default of V) written to the out argument's place and
+// on to its variable.
+bool DictionaryTryGetValue(QXqo_Content& content, const core::Value& map, const core::Value& key,
+                           const NativeType* valueType, ScriptOut& place);
 [[noreturn]] void FailMissingKey(const core::MapKeyView& key);
 inline const core::Value& DictionaryGet(const core::Value& map, int64_t key) {
   const core::Value* found = map.AsMap().GetInt(key);

@@ -323,6 +323,25 @@ class Program {
   }
 })",
      "k,3|8,5,t8,4,4294967295,27,15,16"},
+    {"int dictionaries: list-like keys, then gaps, removals and a variable that holds no map", R"(
+class Program { public static void Main() { @
+  Dictionary<int, int> d = new Dictionary<int, int>();
+  for (int i = 0; i < 12; i++) { d[i] = i * 3; }
+  d[20] = 1; d.Remove(11); d.Remove(3); d[3] = 4; d[-1] = d[0] + d[3];
+  string order = ""; foreach (var kv in d) { order += kv.Key + ":" + kv.Value + " "; }
+  trace(d.Count, d[3], d[20], d[-1], d.ContainsKey(11), order);
+  Dictionary<int, int> e = new Dictionary<int, int>(); e[0] = 5; e[1] = 6; e.Remove(1); e[1] = 7; e[2] = e[0] * e[1];
+  trace(e[2], e.Count);
+  int k = 1; int big = 2147483647;
+  try { e[k] = big + e[k]; } catch (Exception x) { trace("overflow", e[k]); }
+  Dictionary<int, int> none = null;
+  try { none[k] = 1; trace("stored"); } catch (Exception x) { trace("no store"); }
+  try { trace(none[k] + 1); } catch (Exception x) { trace("no read"); }
+  try { trace(e[k + 5]); } catch (Exception x) { trace(x.Message); }
+  trace(e[k] * 2);
+  none[0] = 1;
+} })",
+     "13,4,1,4,False,0:0 1:3 2:6 4:12 5:15 6:18 7:21 8:24 9:27 10:30 20:1 3:4 -1:4 |35,3|overflow,7|no store|no read|the key 6 is not in the dictionary|14|!"},
     {"out and ref arguments on locals, defined there or before", R"(
 class Program { public static void Main() { @
   Dictionary<string, int> d = new Dictionary<string, int>(); d["a"] = 5;
@@ -332,6 +351,27 @@ class Program { public static void Main() { @
   trace(has, found, missing, typed);
 } })",
      "True,5,0,6"},
+    {"TryGetValue into variables of its value type, wider, object, var, fresh and unfitting ones", R"(
+class Program { public static void Main() { @
+  Dictionary<int, int> d = new Dictionary<int, int>(); d[1] = 10;
+  Dictionary<string, string> s = new Dictionary<string, string>(); s["a"] = "x";
+  int a = -1; long b = -1; object o = null; var v = 3; string t = "none";
+  trace(d.TryGetValue(1, out a), a); trace(d.TryGetValue(2, out a), a);
+  trace(d.TryGetValue(1, out b), b); trace(d.TryGetValue(1, out o), o); trace(d.TryGetValue(1, out v), v);
+  trace(s.TryGetValue("a", out t), t); trace(s.TryGetValue("b", out t), t == null);
+  short key = 1; a = 0; trace(d.TryGetValue(key, out a), a);
+  if (d.TryGetValue(1, out int fresh)) { trace(fresh + 1); }
+  if (s.TryGetValue("a", out var st)) { trace(st + "!"); }
+  try { trace(s.TryGetValue("a", out a), a); } catch (Exception e) { trace("no fit", a); }
+  Dictionary<int, int> none = null;
+  try { none.TryGetValue(1, out a); trace("looked"); } catch (Exception e) { trace("null dictionary", a); }
+  string nokey = null;
+  try { s.TryGetValue(nokey, out t); trace("null key", t); } catch (Exception e) { trace("no null key"); }
+  d.TryGetValue(1, out b); b += 1; trace(b);
+  s.TryGetValue("a", out a);
+} })",
+     "True,10|False,0|True,10|True,10|True,10|True,x|False,True|True,10|11|x!|no fit,10|null dictionary,10|"
+     "no null key|11|!the value written to TryGetValue's argument does not fit its variable"},
     {"lambdas capture locals by reference, one variable per run of its definition", R"(
 class Program {
   public static QoScirptBehaviour.OnEvenInt handlers;
@@ -526,6 +566,22 @@ class Program {
   EXPECT_EQ(run.out.substr(0, 3), "1|!");
   EXPECT_NE(run.dump.find("Program:Two"), std::string::npos) << run.dump;
   EXPECT_EQ(run.dump.find("stale"), std::string::npos) << run.dump;
+}
+
+TEST(FrameCode, AFailureInAFusedLoopLeavesTheLoopsVariablesForTheDump) {
+  const char* source = R"(
+class Program {
+  static int Inner(int n) { @ int s = 0; for (int i = 0; i < n; i++) { s += 10 / (2 - i) % 7; } return s; }
+  public static void Main() { @ int outer = 7; trace(Inner(outer)); }
+})";
+  Outcome slot = RunProgram(source, false);
+  Outcome tree = RunProgram(source, true);
+  ASSERT_EQ(slot.out, tree.out);
+  ASSERT_EQ(slot.out.substr(0, 1), "!");
+  for (const Outcome* run : {&slot, &tree})
+    for (const char* part : {"DumpValue:(Program.cs)Program:Inner\nV:n=<Qo.Int32>7\n", "V:s=<Qo.Int32>8\nV:i=<Qo.Int32>2",
+                             "DumpValue:(Program.cs)Program:Main\n", "V:outer=<Qo.Int32>7"})
+      EXPECT_NE(run->dump.find(part), std::string::npos) << part << "\n" << run->dump;
 }
 
 }  // namespace
