@@ -205,7 +205,7 @@ thread_local std::shared_ptr<QXqo_Content> pendingDump;
 std::atomic<TypeHandle> intHandle{nullptr};
 inline TypeHandle IntHandle() { return intHandle.load(std::memory_order_relaxed); }
 inline bool IsIntPayload(TypeHandle type, const core::Value& value) {
-  return type == IntHandle() && value.kind() == core::Value::Kind::Int32;
+  return type == IntHandle() && value.IsInt32();  // only objects are weak: no liveness check for an int
 }
 
 class FExpr {
@@ -500,7 +500,7 @@ class Operand {
   [[gnu::always_inline, gnu::flatten]] int32_t EvalInt(Frame& f, TV& out, bool& isInt) const {
     if (kind_ == Kind::Slot) {
       const core::Value& value = f.slots[slot_];
-      if (intSlot_ && value.kind() == core::Value::Kind::Int32) [[likely]] {
+      if (intSlot_ && value.IsInt32()) [[likely]] {
         isInt = true;
         return value.AsInt32();
       }
@@ -520,7 +520,7 @@ class Operand {
     }
     if (kind_ != Kind::Slot || !intSlot_) return false;
     const core::Value& value = f.slots[slot_];
-    if (value.kind() != core::Value::Kind::Int32) return false;
+    if (!value.IsInt32()) return false;
     x = value.AsInt32();
     return true;
   }
@@ -1022,8 +1022,7 @@ struct IntSource {
       return true;
     }
     const core::Value& v = f.slots[index];
-    // Only objects are weak: the weak check (a call) stays off the int path.
-    if (v.IsWeak() || v.kind() != core::Value::Kind::Int32) [[unlikely]] return false;
+    if (!v.IsInt32()) [[unlikely]] return false;  // only objects are weak: no liveness check
     out = v.AsInt32();
     return true;
   }
@@ -1282,7 +1281,7 @@ class ConditionRef {
   [[gnu::always_inline]] bool Test(Frame& f) const {
     if (inline_) {
       const core::Value& v = f.slots[slot_];
-      if (v.kind() == core::Value::Kind::Int32) [[likely]] {
+      if (v.IsInt32()) [[likely]] {
         // `<` (most loop and recursion conditions) without the operator switch.
         if (op_ == logictoken::less) return v.AsInt32() < constant_;
         return IntCompare(op_, v.AsInt32(), constant_);
@@ -1363,13 +1362,22 @@ struct CallTarget {
   const SType::Function* function = nullptr;
   const FrameCode* code = nullptr;
   bool isStatic = false;  // the function's
+  // Set by the first call through it that found the statics made (for a static function) and enough arguments
+  // (a node's count is fixed): later calls skip those checks, and the stop check too for a body that checks
+  // it first.
+  enum Settled : uint8_t { No, Yes, StopCheck };
+  mutable std::atomic<Settled> settled{No};
 };
+
+// What a cache holds before its first lookup: no class is null, so it never matches.
+const CallTarget noTarget{};
 
 class TargetCache {
  public:
+  // `type` is never null.
   const CallTarget* Find(SType* type, const std::string& name) {
     const CallTarget* target = current_.load(std::memory_order_acquire);
-    if (target && target->type == type && target->generation == type->generation) return target;
+    if (target->type == type && target->generation == type->generation) [[likely]] return target;
     return Refresh(type, name);
   }
 
@@ -1385,11 +1393,17 @@ class TargetCache {
         return made.get();
       }
     }
-    made_.push_back(std::make_unique<CallTarget>(CallTarget{type, type->generation, function, code, function->bStatic}));
+    auto made = std::make_unique<CallTarget>();
+    made->type = type;
+    made->generation = type->generation;
+    made->function = function;
+    made->code = code;
+    made->isStatic = function->bStatic;
+    made_.push_back(std::move(made));
     current_.store(made_.back().get(), std::memory_order_release);
     return made_.back().get();
   }
-  std::atomic<const CallTarget*> current_{nullptr};
+  std::atomic<const CallTarget*> current_{&noTarget};
   std::mutex lock_;
   std::vector<std::unique_ptr<CallTarget>> made_;
 };
@@ -1408,6 +1422,7 @@ class FrameCode {
   TypeHandle returnType = nullptr;  // what the function declares it returns; results are converted to it
   std::string name;
   bool stopsFirst = false;  // the body checks the stop request before anything else it does
+  bool intResult = false;   // declared int or undeclared: an int result needs no conversion
   uint64_t intParams = 0;   // bit i: parameter i (of the first 64) is an int
   // The statements of a body that is a plain block (no variables of its own to close, no context scope), which
   // a direct call runs itself, a `return e` and an `if (c) return e;` in place.
@@ -1525,24 +1540,31 @@ void StoreArgument(Frame& caller, TypeHandle declared, core::Value& slot, TV& ar
   return 0;
 }
 
-// The callee's side of a direct call, its arguments in `place`: SType::Invoke's checks (static initialisation
-// first for a static function), the body, the result converted to the declared type.
+// SType::Invoke's checks before a body runs: static initialisation first for a static function, the argument
+// count, the stop request where the body does not check it first. A target that passed them with its statics made
+// is settled, as none of them can fail again for the same node.
+[[gnu::noinline]] void Settle(Frame& caller, const CallTarget& target, size_t given) {
+  const FrameCode& code = *target.code;
+  if (target.isStatic && !code.owner->staticReady) code.owner->NewStatic(caller.environment);
+  if (given < code.paramCount) FailArgumentCount(*code.owner, code.name, code.paramCount, given);
+  if (!code.stopsFirst) caller.CheckStop();
+  if (!target.isStatic || code.owner->staticReady)
+    target.settled.store(code.stopsFirst ? CallTarget::Yes : CallTarget::StopCheck, std::memory_order_relaxed);
+}
+
+// The callee's side of a direct call, its frame `f` ready with the arguments in its slots: SType::Invoke's
+// checks, the body, the result converted to the declared type.
 // With `WantInt`, an int result comes back as the int with `isInt` set and `out` untouched (as EvalInt).
 template <bool WantInt>
-[[gnu::always_inline]] inline int32_t RunCallee(Frame& caller, const FrameCode& code, SInstance* self, bool isStatic,
-                                                size_t given, core::Value* place, TV& out, bool& isInt) {
-  if (isStatic && !code.owner->staticReady) [[unlikely]] code.owner->NewStatic(caller.environment);
-  if (given < code.paramCount) [[unlikely]] FailArgumentCount(*code.owner, code.name, code.paramCount, given);
-  // A body that checks the stop request before its first statement needs no check here.
-  if (!code.stopsFirst) caller.CheckStop();
+[[gnu::always_inline]] inline int32_t RunCallee(Frame& caller, const CallTarget& target, Frame& f, size_t given,
+                                                TV& out, bool& isInt) {
+  if (CallTarget::Settled settled = target.settled.load(std::memory_order_relaxed); settled != CallTarget::Yes) {
+    // A body that checks the stop request before its first statement needs no check here.
+    if (settled == CallTarget::StopCheck) caller.CheckStop();
+    else Settle(caller, target, given);
+  }
+  const FrameCode& code = *target.code;
   ScriptCallDepth depth(*caller.stop);
-  Frame f;
-  f.slots = place;
-  f.callType = code.owner;
-  f.self = self;
-  f.environment = caller.environment;
-  f.stop = caller.stop;
-  f.code = &code;
   try {
     if (!code.plain.empty()) {
       // The body block's loop, and its `return e` evaluated in place.
@@ -1567,7 +1589,7 @@ template <bool WantInt>
         }
         {
           if (resultIsInt) {
-            if (code.returnType == IntHandle() || !code.returnType) [[likely]] {
+            if (code.intResult) [[likely]] {
               if constexpr (WantInt) {
                 isInt = true;
                 return x;
@@ -1607,14 +1629,23 @@ template <bool WantInt>
 // A call by plain name passes an argument without value as none; member and static calls refuse it
 // (`absent` says how).
 template <bool WantInt>
-[[gnu::always_inline]] inline int32_t CallDirectOf(Frame& caller, const FrameCode& code, SInstance* self,
-                                                   bool isStatic, const std::vector<ExprP>& args, TV& out,
-                                                   bool& isInt, const char* absent) {
+[[gnu::always_inline]] inline int32_t CallDirectOf(Frame& caller, const CallTarget& target, SInstance* self,
+                                                   const std::vector<ExprP>& args, TV& out, bool& isInt,
+                                                   const char* absent) {
+  const FrameCode& code = *target.code;
   FrameSlots slots(code.slotCount);
   core::Value* place = slots.get();
+  Frame f;
+  f.slots = place;
+  f.callType = code.owner;
+  f.self = self;
+  f.environment = caller.environment;
+  f.stop = caller.stop;
+  f.code = &code;
   const size_t n = args.size();
   {
-    TV argument;  // empty at the start of each argument
+    // The callee's last record is empty until its body runs: the scratch of each argument, left empty again.
+    TV& argument = f.last;
     const uint64_t intParams = code.intParams;
     auto evaluate = [&](size_t i) [[gnu::always_inline]] {
       bool argumentIsInt;
@@ -1632,20 +1663,19 @@ template <bool WantInt>
       for (size_t i = 0; i < n; ++i) evaluate(i);
     }
   }
-  return RunCallee<WantInt>(caller, code, self, isStatic, n, place, out, isInt);
+  return RunCallee<WantInt>(caller, target, f, n, out, isInt);
 }
 
-void CallDirect(Frame& caller, const FrameCode& code, SInstance* self, bool isStatic, const std::vector<ExprP>& args,
-                TV& out, const char* absent = nullptr) {
+void CallDirect(Frame& caller, const CallTarget& target, SInstance* self, const std::vector<ExprP>& args, TV& out,
+                const char* absent = nullptr) {
   bool isInt;
-  CallDirectOf<false>(caller, code, self, isStatic, args, out, isInt, absent);
+  CallDirectOf<false>(caller, target, self, args, out, isInt, absent);
 }
 // The same in the calling node's own code (the member calls of a loop body).
-[[gnu::always_inline]] inline void CallDirectHere(Frame& caller, const FrameCode& code, SInstance* self,
-                                                  bool isStatic, const std::vector<ExprP>& args, TV& out,
-                                                  const char* absent) {
+[[gnu::always_inline]] inline void CallDirectHere(Frame& caller, const CallTarget& target, SInstance* self,
+                                                  const std::vector<ExprP>& args, TV& out, const char* absent) {
   bool isInt;
-  CallDirectOf<false>(caller, code, self, isStatic, args, out, isInt, absent);
+  CallDirectOf<false>(caller, target, self, args, out, isInt, absent);
 }
 
 // Arguments evaluated into a small inline array (calls with more take a heap list).
@@ -1681,21 +1711,16 @@ class NameCall final : public FExpr {
     std::optional<OutArguments> outs;
     if (hasOut_) outs.emplace(f);
     // Finding the function first changes nothing the tree's order (arguments, then the lookup) would show.
-    const CallTarget* target = f.callType ? cache_.Find(f.callType, name_) : nullptr;
-    if (target && target->code) {
-      bool isStatic = target->function->bStatic;
-      return CallDirect(f, *target->code, isStatic ? nullptr : f.self, isStatic, args_, out);
-    }
+    const CallTarget* target = cache_.Find(f.callType, name_);  // a frame always has its class
+    if (target && target->code) return CallDirect(f, *target, target->isStatic ? nullptr : f.self, args_, out);
     Other(f, target, out);
   }
   // A compiled function of the class passes an int result without a record.
   int32_t EvalInt(Frame& f, TV& out, bool& isInt) override {
     if (!hasOut_) {
-      const CallTarget* target = f.callType ? cache_.Find(f.callType, name_) : nullptr;
-      if (target && target->code) {
-        bool isStatic = target->isStatic;
-        return CallDirectOf<true>(f, *target->code, isStatic ? nullptr : f.self, isStatic, args_, out, isInt, nullptr);
-      }
+      const CallTarget* target = cache_.Find(f.callType, name_);
+      if (target && target->code)
+        return CallDirectOf<true>(f, *target, target->isStatic ? nullptr : f.self, args_, out, isInt, nullptr);
       Other(f, target, out);
     } else {
       Eval(f, out);
@@ -1793,7 +1818,7 @@ class MemberCallNode final : public FExpr {
       if (SInstance* instance = InstanceOf(f.slots[receiverSlot_])) {
         if (const CallTarget* target = cache_.Find(instance->type(), name_);
             target && target->code && !target->function->bStatic)
-          return CallDirectHere(f, *target->code, instance, false, args_, out, "an argument has no value");
+          return CallDirectHere(f, *target, instance, args_, out, "an argument has no value");
       }
     }
     TV receiver;
@@ -1802,7 +1827,7 @@ class MemberCallNode final : public FExpr {
     if (instance) {
       if (const CallTarget* target = cache_.Find(instance->type(), name_);
           target && target->code && !target->function->bStatic) {
-        return CallDirect(f, *target->code, instance, false, args_, out, "an argument has no value");
+        return CallDirect(f, *target, instance, args_, out, "an argument has no value");
       }
     }
     Arguments args(args_.size());
@@ -1856,7 +1881,7 @@ class StaticCallNode final : public FExpr {
     if (hasOut_) outs.emplace(f);
     if (stype_) {
       if (const CallTarget* target = cache_.Find(stype_, name_); target && target->code && target->function->bStatic) {
-        return CallDirect(f, *target->code, nullptr, true, args_, out, "an argument has no value");
+        return CallDirect(f, *target, nullptr, args_, out, "an argument has no value");
       }
     }
     Arguments args(args_.size());
@@ -2602,7 +2627,7 @@ class ForStmt final : public FStmt {
       if (counterSlot_ >= 0) {
         // i++ / i-- on an int counter in place; anything else (no int, the end of the range) by the step node.
         core::Value& counter = f.slots[counterSlot_];
-        if (int32_t r; counter.kind() == core::Value::Kind::Int32 &&
+        if (int32_t r; counter.IsInt32() &&
                        (counterOp_ == '+' ? !__builtin_add_overflow(counter.AsInt32(), 1, &r)
                                           : IntArithmetic(counterOp_, counter.AsInt32(), 1, r))) {
           PutInt(counter, r);
@@ -3374,6 +3399,7 @@ const FrameCode* CompiledBody(SType& type, const SType::Function& function) {
     auto code = std::make_shared<FrameCode>();
     code->owner = &type;
     code->returnType = function.returnType;
+    code->intResult = !code->returnType || code->returnType == IntHandle();
     for (const auto& [name, candidate] : type.functions)
       if (&candidate == &function) code->name = name;
     Builder builder(type, *code);
