@@ -1812,7 +1812,8 @@ class MemberCallNode final : public FExpr {
     if (tryGetValue_ && !instance) {
       if (const NativeType* dictionary = DictionaryOf(receiver);
           dictionary && types::RuntimeTypeOf(args[0].value) == dictionary->genericArguments()[0]) {
-        if (auto* place = args[1].value.ObjectAs<ScriptOut>(); place && place->slot)
+        // The argument is an out argument node's place, so it holds a ScriptOut.
+        if (auto* place = static_cast<ScriptOut*>(args[1].value.PeekObject()); place && place->slot)
           return out.Set(handles::Bool(), core::Value(DictionaryTryGetValue(f.Helper(), receiver.value, args[0].value,
                                                                             dictionary->genericArguments()[1], *place)));
       }
