@@ -46,13 +46,12 @@ const Program kPrograms[] = {
      "local d = {} for i = 0, 19999 do d[i] = i * 2 end local sum = 0 for i = 0, 19999 do sum = sum + d[i] end"},
 };
 
-constexpr int kRuns = 7;
+constexpr int kRuns = 7;    // runs per side in one round; the best counts
+constexpr int kRounds = 3;  // rounds alternate the two sides, so a machine that changes speed meets both alike
 
 // Lua's own time for the program, in seconds: the best of kRuns runs in one process, so both sides are measured
 // warm; negative when lua5.4 is not available.
-double LuaSeconds(const Program& program) {
-  static std::map<std::string, double> cache;
-  if (auto found = cache.find(program.name); found != cache.end()) return found->second;
+double LuaRound(const Program& program) {
   std::string script = std::string("local best = math.huge for run = 1, ") + std::to_string(kRuns) +
                        " do local t = os.clock(); (function() " + program.lua +
                        " end)() best = math.min(best, os.clock() - t) end io.write(best)";
@@ -64,7 +63,12 @@ double LuaSeconds(const Program& program) {
     pclose(pipe);
     if (read > 0) best = std::atof(buffer);
   }
-  cache[program.name] = best;
+  return best;
+}
+
+// Lua's best over all rounds of a program, for its own report line.
+std::map<std::string, double>& LuaBest() {
+  static std::map<std::string, double> best;
   return best;
 }
 
@@ -77,29 +81,37 @@ void BM_Ours(benchmark::State& state, const Program& program) {
   project.Set("bench.qs", environment.ParserToken(source));
   environment.Project_Compile(project, false);
   IQXqo_Type* type = environment.GetTypeByKeywordQuiet("Program");
-  // The best run, as for Lua: other processes on the machine only ever make a run slower.
+  // The best runs of each side: other processes on the machine only ever make a run slower.
   double best = -1;
+  double lua = -1;
   for (auto _ : state) {
-    QXqo_Content content(&environment);
-    // Processor time, as Lua's os.clock measures it, so a busy machine does not skew the ratio.
-    std::clock_t start = std::clock();
-    try {
-      type->function()->StaticCall(content, "Main", {});
-    } catch (const ScriptError& e) {
-      state.SkipWithError(e.what());
-      return;
+    double seconds = LuaRound(program);
+    if (seconds > 0 && (lua < 0 || seconds < lua)) lua = seconds;
+    double round = -1;
+    for (int run = 0; run < kRuns; ++run) {
+      QXqo_Content content(&environment);
+      // Processor time, as Lua's os.clock measures it, so a busy machine does not skew the ratio.
+      std::clock_t start = std::clock();
+      try {
+        type->function()->StaticCall(content, "Main", {});
+      } catch (const ScriptError& e) {
+        state.SkipWithError(e.what());
+        return;
+      }
+      double elapsed = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+      if (round < 0 || elapsed < round) round = elapsed;
     }
-    double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-    if (best < 0 || seconds < best) best = seconds;
+    state.SetIterationTime(round);
+    if (best < 0 || round < best) best = round;
   }
-  double lua = LuaSeconds(program);
+  LuaBest()[program.name] = lua;
   if (lua > 0 && best >= 0) state.counters["ratio_vs_lua"] = best / lua;
 }
 
 void BM_Lua(benchmark::State& state, const Program& program) {
   for (auto _ : state) {
-    double seconds = LuaSeconds(program);
-    if (seconds < 0) {
+    double seconds = LuaBest()[program.name];
+    if (seconds <= 0) {
       state.SkipWithError("lua5.4 is not available");
       return;
     }
@@ -119,7 +131,8 @@ const bool kRegistered = [] {
   for (const Program& program : kPrograms) {
     benchmark::RegisterBenchmark((std::string("Ours/") + program.name).c_str(), BM_Ours, program)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(kRuns);
+        ->UseManualTime()
+        ->Iterations(kRounds);
     benchmark::RegisterBenchmark((std::string("Lua/") + program.name).c_str(), BM_Lua, program)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()

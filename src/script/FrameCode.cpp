@@ -125,7 +125,11 @@ class FrameSlots {
     }
   }
   [[gnu::always_inline]] ~FrameSlots() {
-    for (uint32_t i = 0; i < n_; ++i) Put(slots_[i], core::Value());
+    if (n_ == 1) {
+      Put(slots_[0], core::Value());  // a function of one parameter and no locals: no loop
+    } else {
+      for (uint32_t i = 0; i < n_; ++i) Put(slots_[i], core::Value());
+    }
     if (switched_) [[unlikely]] slotTop = from_;
     else slotTop.top = slots_;
   }
@@ -1358,6 +1362,7 @@ struct CallTarget {
   uint32_t generation = 0;
   const SType::Function* function = nullptr;
   const FrameCode* code = nullptr;
+  bool isStatic = false;  // the function's
 };
 
 class TargetCache {
@@ -1380,7 +1385,7 @@ class TargetCache {
         return made.get();
       }
     }
-    made_.push_back(std::make_unique<CallTarget>(CallTarget{type, type->generation, function, code}));
+    made_.push_back(std::make_unique<CallTarget>(CallTarget{type, type->generation, function, code, function->bStatic}));
     current_.store(made_.back().get(), std::memory_order_release);
     return made_.back().get();
   }
@@ -1688,7 +1693,7 @@ class NameCall final : public FExpr {
     if (!hasOut_) {
       const CallTarget* target = f.callType ? cache_.Find(f.callType, name_) : nullptr;
       if (target && target->code) {
-        bool isStatic = target->function->bStatic;
+        bool isStatic = target->isStatic;
         return CallDirectOf<true>(f, *target->code, isStatic ? nullptr : f.self, isStatic, args_, out, isInt, nullptr);
       }
       Other(f, target, out);
@@ -2413,7 +2418,7 @@ class DefineStmt final : public FStmt {
       int32_t x = initial_.EvalInt(f, v, isInt);
       if (isInt && type_ == IntHandle()) {
         PutInt(f.slots[slot_], x);
-        f.last.Clear();
+        if (f.last.present) f.last.Clear();  // none present is the cleared record
         return 0;
       }
       Materialise(v, isInt, x);
@@ -2421,7 +2426,7 @@ class DefineStmt final : public FStmt {
       if (v.type != type_) f.slots[slot_] = ConvertForVariable(f.Helper(), v.value, v.type, type_);
       else Put(f.slots[slot_], std::move(v.value));
     }
-    f.last.Clear();
+    if (f.last.present) f.last.Clear();
     return 0;
   }
 

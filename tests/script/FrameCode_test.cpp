@@ -553,5 +553,36 @@ class Program {
     EXPECT_NE(run.dump.find(part), std::string::npos) << part << "\n" << run.dump;
 }
 
+TEST(FrameCode, AFrameStartsWithNoValueLeftByTheCallBefore) {
+  // One's parameter and Two's first local share a place on the slot stack; Two fails before defining anything.
+  Outcome run = RunProgram(R"(
+class Program {
+  static int zero = 0;
+  static int One(string word) { return 1; }
+  static int Two() { int x = 1 / zero; string later = "w"; return x; }
+  public static void Main() { trace(One("stale")); trace(Two()); }
+})",
+                           false);
+  EXPECT_EQ(run.out.substr(0, 3), "1|!");
+  EXPECT_NE(run.dump.find("Program:Two"), std::string::npos) << run.dump;
+  EXPECT_EQ(run.dump.find("stale"), std::string::npos) << run.dump;
+}
+
+TEST(FrameCode, AFailureInAFusedLoopLeavesTheLoopsVariablesForTheDump) {
+  const char* source = R"(
+class Program {
+  static int Inner(int n) { @ int s = 0; for (int i = 0; i < n; i++) { s += 10 / (2 - i) % 7; } return s; }
+  public static void Main() { @ int outer = 7; trace(Inner(outer)); }
+})";
+  Outcome slot = RunProgram(source, false);
+  Outcome tree = RunProgram(source, true);
+  ASSERT_EQ(slot.out, tree.out);
+  ASSERT_EQ(slot.out.substr(0, 1), "!");
+  for (const Outcome* run : {&slot, &tree})
+    for (const char* part : {"DumpValue:(Program.cs)Program:Inner\nV:n=<Qo.Int32>7\n", "V:s=<Qo.Int32>8\nV:i=<Qo.Int32>2",
+                             "DumpValue:(Program.cs)Program:Main\n", "V:outer=<Qo.Int32>7"})
+      EXPECT_NE(run->dump.find(part), std::string::npos) << part << "\n" << run->dump;
+}
+
 }  // namespace
 }  // namespace script::test
