@@ -276,6 +276,17 @@ class Program { public static void Main() { @
   trace(d[2], b.n);
 } })",
      "104,7"},
+    {"int entries as parts of int trees: keys that are trees, compound stores", R"(
+class Program {
+  public static void Main() { @
+    Dictionary<int, int> d = new Dictionary<int, int>();
+    for (int i = 0; i < 4; i++) { d[i * 2] = i + 1; }
+    int k = 2; d[k] += 10; d[k * 2] *= 3; d[7] = d[k] - d[0] * 2;
+    int sum = 0; for (int i = 0; i < 4; i++) { sum += d[i * 2]; }
+    trace(d[2], d[4], d[7], sum, d.Count);
+  }
+})",
+     "12,9,10,26,5"},
     {"try and catch: classes, variables of the failed body, rethrow, signals from inside", R"(
 class Program {
   static int Risky(int n) { @ if (n > 2) throw new Exception("big " + n); return n; }
