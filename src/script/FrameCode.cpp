@@ -1465,7 +1465,7 @@ void Enter(const FrameCode& code, core::Value* slots, QXqo_Content& caller, cons
     if (!param) continue;  // the slot stays null
     TypeHandle declared = code.slotTypes[i];
     if (ArgumentNeedsConversion(param->type, declared, param->value)) {
-      slots[i] = caller.environment()->GetType(param->type)->ConvertTo(caller, param->value, declared);
+      slots[i] = ConvertForVariable(caller, param->value, param->type, declared);
     } else {
       slots[i] = param->value;
     }
@@ -1476,7 +1476,7 @@ void Enter(const FrameCode& code, core::Value* slots, QXqo_Content& caller, cons
 void StoreArgument(Frame& caller, TypeHandle declared, core::Value& slot, TV& argument) {
   if (!argument.present) return;  // the slot stays null
   if (ArgumentNeedsConversion(argument.type, declared, argument.value)) {
-    slot = TypeOf(caller, argument.type)->ConvertTo(caller.Helper(), argument.value, declared);
+    slot = ConvertForVariable(caller.Helper(), argument.value, argument.type, declared);
   } else {
     Put(slot, std::move(argument.value));
   }
@@ -1510,7 +1510,7 @@ void StoreArgument(Frame& caller, TypeHandle declared, core::Value& slot, TV& ar
 [[gnu::noinline]] int32_t Returned(Frame& f, const FrameCode& code, TV& out, bool* isInt) {
   TV& last = f.last;
   if (code.returnType && last.present && ArgumentNeedsConversion(last.type, code.returnType, last.value)) {
-    core::Value converted = TypeOf(f, last.type)->ConvertTo(f.Helper(), last.value, code.returnType);
+    core::Value converted = ConvertForVariable(f.Helper(), last.value, last.type, code.returnType);
     TypeHandle type = code.returnType;
     // An object of a derived class returned as its base or interface keeps its own class.
     if (SInstance* instance = InstanceOf(converted)) type = QXType::Of(instance->type());

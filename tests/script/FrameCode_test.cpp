@@ -75,6 +75,22 @@ class Program {
   }
 })",
      "1.5,7,15000000000,1.5,2.5,2,3.5"},  // a return takes its declared type
+    {"a value that does not fit a number parameter or return fails the call", R"(
+class Program {
+  static int Same(int x) { @ return x; }
+  static int FromText(string s) { @ return s; }
+  static long Wide(long x) { @ return x; }
+  public static void Main() { @
+    long big = 5000000000; object none = null;
+    try { trace(Same("abc")); } catch (Exception e) { trace(e.Message); }
+    try { trace(FromText("abc")); } catch (Exception e) { trace(e.Message); }
+    try { trace(Same(big)); } catch (Exception e) { trace(e.Message); }
+    trace(Same(none) == null, Wide(big), Same(7));
+    trace(Same(2.5));
+  }
+})",
+     "the value abc does not fit Int32|the value abc does not fit Int32|the value 5000000000 does not fit Int32|"
+     "True,5000000000,7|2"},
     {"strings and bools", R"(
 class Program { public static void Main() { @
   string s = ""; for (int i = 0; i < 4; i++) { s += i; } bool b = !(s == "0123");
