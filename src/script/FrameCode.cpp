@@ -356,6 +356,25 @@ class IntNode : public FExpr {
   ExprP general_;
 };
 
+// An int node's evaluation as an expression: its int, else the general node's (its own I called directly).
+template <class Self>
+class IntNodeOf : public IntNode {
+ public:
+  using IntNode::IntNode;
+  int32_t EvalInt(Frame& f, TV& out, bool& isInt) override {
+    if (int64_t x = static_cast<const Self*>(this)->Self::I(f); x != kNoInt) [[likely]] {
+      isInt = true;
+      return static_cast<int32_t>(x);
+    }
+    return general_->EvalInt(f, out, isInt);
+  }
+  void Eval(Frame& f, TV& out) override {
+    if (int64_t x = static_cast<const Self*>(this)->Self::I(f); x != kNoInt) [[likely]]
+      return out.SetInt(IntHandle(), static_cast<int32_t>(x));
+    general_->Eval(f, out);
+  }
+};
+
 // A part of an int tree: an int local, an int constant or an int node (owned by the general node above it).
 enum class IntLeaf : uint8_t { Slot, Constant, Node };
 struct IntTerm {
@@ -393,25 +412,14 @@ struct IntTerm {
 
 // The kinds of both operands are template arguments, so a local or constant operand is read in place.
 template <char Op, IntLeaf L, IntLeaf R>
-class IntBinary final : public IntNode {
+class IntBinary final : public IntNodeOf<IntBinary<Op, L, R>> {
  public:
   IntBinary(const IQXqo_Expression* source, IntTerm left, IntTerm right, ExprP general)
-      : IntNode(source, std::move(general)), left_(left), right_(right) {}
+      : IntNodeOf<IntBinary>(source, std::move(general)), left_(left), right_(right) {}
   int64_t I(const Frame& f) const override {
     int32_t x, y, r;
     if (left_.template Read<L>(f, x) && right_.template Read<R>(f, y) && IntStep<Op>(x, y, r)) [[likely]] return r;
-    return kNoInt;
-  }
-  int32_t EvalInt(Frame& f, TV& out, bool& isInt) override {
-    if (int64_t x = IntBinary::I(f); x != kNoInt) [[likely]] {
-      isInt = true;
-      return static_cast<int32_t>(x);
-    }
-    return general_->EvalInt(f, out, isInt);
-  }
-  void Eval(Frame& f, TV& out) override {
-    if (int64_t x = IntBinary::I(f); x != kNoInt) [[likely]] return out.SetInt(IntHandle(), static_cast<int32_t>(x));
-    general_->Eval(f, out);
+    return IntNode::kNoInt;
   }
 
  private:
@@ -2148,33 +2156,22 @@ class IndexSetNode final : public FExpr {
 // nothing, so it gives up like any other part (no map, no such key, no int in the entry) and the indexer behind
 // it then reads, converts or fails as usual.
 template <IntLeaf K>
-class IntEntryRead final : public IntNode {
+class IntEntryRead final : public IntNodeOf<IntEntryRead<K>> {
  public:
   IntEntryRead(const IQXqo_Expression* source, uint32_t slot, IntTerm key, ExprP general)
-      : IntNode(source, std::move(general)), slot_(slot), key_(key) {}
+      : IntNodeOf<IntEntryRead>(source, std::move(general)), slot_(slot), key_(key) {}
   int64_t I(const Frame& f) const override {
     int32_t x;
-    if (!key_.template Read<K>(f, x)) [[unlikely]] return kNoInt;
+    if (!key_.template Read<K>(f, x)) [[unlikely]] return IntNode::kNoInt;
     const core::Value& map = f.slots[slot_];
-    if (!map.IsMap()) [[unlikely]] return kNoInt;
+    if (!map.IsMap()) [[unlikely]] return IntNode::kNoInt;
     const core::Value* found = map.AsMap().GetInt(x);
-    if (!found || !found->IsInt32()) [[unlikely]] return kNoInt;
+    if (!found || !found->IsInt32()) [[unlikely]] return IntNode::kNoInt;
     return found->AsInt32();
-  }
-  int32_t EvalInt(Frame& f, TV& out, bool& isInt) override {
-    if (int64_t x = IntEntryRead::I(f); x != kNoInt) [[likely]] {
-      isInt = true;
-      return static_cast<int32_t>(x);
-    }
-    return general_->EvalInt(f, out, isInt);
-  }
-  void Eval(Frame& f, TV& out) override {
-    if (int64_t x = IntEntryRead::I(f); x != kNoInt) [[likely]] return out.SetInt(IntHandle(), static_cast<int32_t>(x));
-    general_->Eval(f, out);
   }
   // The place is the indexer's.
   bool StoreBack(Frame& f, const IQXqo_Expression& assignment, const core::Value& value) override {
-    return general_->StoreBack(f, assignment, value);
+    return this->general_->StoreBack(f, assignment, value);
   }
 
  private:
