@@ -898,7 +898,8 @@ size_t ValueMap::FreeSlot(uint32_t hash) const {
 // Integer keys in an indexed map are the hot case; the rest is kept out of line so this stays a few instructions.
 inline size_t ValueMap::Find(const MapKeyView& key) const {
   if (!key.IsString()) {
-    if (dense_) return static_cast<uint64_t>(key.Number()) < entries_.size() ? static_cast<size_t>(key.Number()) : kNotFound;
+    if (dense_)
+      return static_cast<uint64_t>(key.Number()) < entries_.size() ? static_cast<size_t>(key.Number()) : kNotFound;
     if (index_) return FindNumber(key.Number(), NumberHash(key.Number())).position;
   }
   return FindOther(key);
@@ -971,7 +972,8 @@ void ValueMap::RemoveSlot(size_t slot) {
 
 void ValueMap::Set(MapKey key, Value value) {
   if (dense_) {
-    if (key.IsInt() && static_cast<uint64_t>(key.AsInt()) <= entries_.size()) return SetInt(key.AsInt(), std::move(value));
+    if (key.IsInt() && static_cast<uint64_t>(key.AsInt()) <= entries_.size())
+      return SetInt(key.AsInt(), std::move(value));
     LeaveDense();
   }
   if (!index_) return SetScanned(std::move(key), std::move(value));

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -458,13 +459,14 @@ class ValueMap final : public RefCounted {
         entries_[static_cast<size_t>(key)].second = std::move(value);
         return;
       }
-      if (static_cast<uint64_t>(key) == size) return entries_.emplace_back(MapKey(key), std::move(value));
+      if (static_cast<uint64_t>(key) == size) return entries_.AppendInt(key, std::move(value));
     }
     Set(MapKey(key), std::move(value));
   }
   const Value* Get(MapKeyView key) const;
   const Value* GetInt(int64_t key) const {
-    if (dense_) return static_cast<uint64_t>(key) < entries_.size() ? &entries_[static_cast<size_t>(key)].second : nullptr;
+    if (dense_)
+      return static_cast<uint64_t>(key) < entries_.size() ? &entries_[static_cast<size_t>(key)].second : nullptr;
     return Get(MapKeyView(key));
   }
   Value* GetMutable(MapKeyView key);
@@ -548,6 +550,13 @@ class ValueMap final : public RefCounted {
     void emplace_back(MapKey&& key, Value&& value) {
       if (size_ == capacity_) Grow();
       new (data_ + size_) Entry(std::move(key), std::move(value));
+      ++size_;
+    }
+    // An integer key and its value built in place.
+    void AppendInt(int64_t key, Value&& value) {
+      if (size_ == capacity_) Grow();
+      new (data_ + size_)
+          Entry(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple(std::move(value)));
       ++size_;
     }
     void pop_back() { data_[--size_].~Entry(); }

@@ -356,6 +356,25 @@ class IntNode : public FExpr {
   ExprP general_;
 };
 
+// An int node's evaluation as an expression: its int, else the general node's (its own I called directly).
+template <class Self>
+class IntNodeOf : public IntNode {
+ public:
+  using IntNode::IntNode;
+  int32_t EvalInt(Frame& f, TV& out, bool& isInt) override {
+    if (int64_t x = static_cast<const Self*>(this)->Self::I(f); x != kNoInt) [[likely]] {
+      isInt = true;
+      return static_cast<int32_t>(x);
+    }
+    return general_->EvalInt(f, out, isInt);
+  }
+  void Eval(Frame& f, TV& out) override {
+    if (int64_t x = static_cast<const Self*>(this)->Self::I(f); x != kNoInt) [[likely]]
+      return out.SetInt(IntHandle(), static_cast<int32_t>(x));
+    general_->Eval(f, out);
+  }
+};
+
 // A part of an int tree: an int local, an int constant or an int node (owned by the general node above it).
 enum class IntLeaf : uint8_t { Slot, Constant, Node };
 struct IntTerm {
@@ -393,25 +412,14 @@ struct IntTerm {
 
 // The kinds of both operands are template arguments, so a local or constant operand is read in place.
 template <char Op, IntLeaf L, IntLeaf R>
-class IntBinary final : public IntNode {
+class IntBinary final : public IntNodeOf<IntBinary<Op, L, R>> {
  public:
   IntBinary(const IQXqo_Expression* source, IntTerm left, IntTerm right, ExprP general)
-      : IntNode(source, std::move(general)), left_(left), right_(right) {}
+      : IntNodeOf<IntBinary>(source, std::move(general)), left_(left), right_(right) {}
   int64_t I(const Frame& f) const override {
     int32_t x, y, r;
     if (left_.template Read<L>(f, x) && right_.template Read<R>(f, y) && IntStep<Op>(x, y, r)) [[likely]] return r;
-    return kNoInt;
-  }
-  int32_t EvalInt(Frame& f, TV& out, bool& isInt) override {
-    if (int64_t x = IntBinary::I(f); x != kNoInt) [[likely]] {
-      isInt = true;
-      return static_cast<int32_t>(x);
-    }
-    return general_->EvalInt(f, out, isInt);
-  }
-  void Eval(Frame& f, TV& out) override {
-    if (int64_t x = IntBinary::I(f); x != kNoInt) [[likely]] return out.SetInt(IntHandle(), static_cast<int32_t>(x));
-    general_->Eval(f, out);
+    return IntNode::kNoInt;
   }
 
  private:
@@ -1480,7 +1488,7 @@ void Enter(const FrameCode& code, core::Value* slots, QXqo_Content& caller, cons
     if (!param) continue;  // the slot stays null
     TypeHandle declared = code.slotTypes[i];
     if (ArgumentNeedsConversion(param->type, declared, param->value)) {
-      slots[i] = caller.environment()->GetType(param->type)->ConvertTo(caller, param->value, declared);
+      slots[i] = ConvertForVariable(caller, param->value, param->type, declared);
     } else {
       slots[i] = param->value;
     }
@@ -1491,7 +1499,7 @@ void Enter(const FrameCode& code, core::Value* slots, QXqo_Content& caller, cons
 void StoreArgument(Frame& caller, TypeHandle declared, core::Value& slot, TV& argument) {
   if (!argument.present) return;  // the slot stays null
   if (ArgumentNeedsConversion(argument.type, declared, argument.value)) {
-    slot = TypeOf(caller, argument.type)->ConvertTo(caller.Helper(), argument.value, declared);
+    slot = ConvertForVariable(caller.Helper(), argument.value, argument.type, declared);
   } else {
     Put(slot, std::move(argument.value));
   }
@@ -1525,7 +1533,7 @@ void StoreArgument(Frame& caller, TypeHandle declared, core::Value& slot, TV& ar
 [[gnu::noinline]] int32_t Returned(Frame& f, const FrameCode& code, TV& out, bool* isInt) {
   TV& last = f.last;
   if (code.returnType && last.present && ArgumentNeedsConversion(last.type, code.returnType, last.value)) {
-    core::Value converted = TypeOf(f, last.type)->ConvertTo(f.Helper(), last.value, code.returnType);
+    core::Value converted = ConvertForVariable(f.Helper(), last.value, last.type, code.returnType);
     TypeHandle type = code.returnType;
     // An object of a derived class returned as its base or interface keeps its own class.
     if (SInstance* instance = InstanceOf(converted)) type = QXType::Of(instance->type());
@@ -1842,7 +1850,8 @@ class MemberCallNode final : public FExpr {
     if (tryGetValue_ && !instance) {
       if (const NativeType* dictionary = DictionaryOf(receiver);
           dictionary && types::RuntimeTypeOf(args[0].value) == dictionary->genericArguments()[0]) {
-        if (auto* place = args[1].value.ObjectAs<ScriptOut>(); place && place->slot)
+        // The argument is an out argument node's place, so it holds a ScriptOut.
+        if (auto* place = static_cast<ScriptOut*>(args[1].value.PeekObject()); place && place->slot)
           return out.Set(handles::Bool(), core::Value(DictionaryTryGetValue(f.Helper(), receiver.value, args[0].value,
                                                                             dictionary->genericArguments()[1], *place)));
       }
@@ -2070,6 +2079,9 @@ class IndexGetNode final : public FExpr {
     TypeOf(f, target.type)->function()->IndexSet(f.Helper(), target.value, key.value, value);
     return true;
   }
+  // The Dictionary<int,int> local it reads (its slot, or -1 for any other target) and its key node.
+  int32_t IntEntrySlot() const { return local_.intKey && local_.intValue ? local_.slot : -1; }
+  const FExpr* Key() const { return key_.get(); }
 
  private:
   // The indexer on the local dictionary, its key evaluated (as EvalInt left it).
@@ -2093,6 +2105,10 @@ class IndexSetNode final : public FExpr {
   IndexSetNode(const IQXqo_Expression* source, ExprP target, ExprP key, ExprP value)
       : FExpr(source), target_(std::move(target)), key_(std::move(key)), value_(std::move(value)),
         local_(target_.get()) {}
+  // As IndexGetNode's: the Dictionary<int,int> local stored to, or -1; its key and value nodes.
+  int32_t IntEntrySlot() const { return local_.intKey && local_.intValue ? local_.slot : -1; }
+  const FExpr* Key() const { return key_.get(); }
+  const FExpr* ValueNode() const { return value_.get(); }
   // An int key in hand (only Dictionary<int,int> locals): only the value needs a record, and only when it is no
   // int. Everything else is out of line, so this common store saves and restores few registers.
   void Eval(Frame& f, TV& out) override {
@@ -2160,6 +2176,49 @@ class IndexSetNode final : public FExpr {
   Operand key_, value_;
   DictionaryLocal local_;
 };
+
+// d[k] on a Dictionary<int,int> local with an int tree's key, as a part of an int tree: reading an entry changes
+// nothing, so it gives up like any other part (no map, no such key, no int in the entry) and the indexer behind
+// it then reads, converts or fails as usual.
+template <IntLeaf K>
+class IntEntryRead final : public IntNodeOf<IntEntryRead<K>> {
+ public:
+  IntEntryRead(const IQXqo_Expression* source, uint32_t slot, IntTerm key, ExprP general)
+      : IntNodeOf<IntEntryRead>(source, std::move(general)), slot_(slot), key_(key) {}
+  int64_t I(const Frame& f) const override {
+    int32_t x;
+    if (!key_.template Read<K>(f, x)) [[unlikely]] return IntNode::kNoInt;
+    const core::Value& map = f.slots[slot_];
+    if (!map.IsMap()) [[unlikely]] return IntNode::kNoInt;
+    const core::Value* found = map.AsMap().GetInt(x);
+    if (!found || !found->IsInt32()) [[unlikely]] return IntNode::kNoInt;
+    return found->AsInt32();
+  }
+  // The place is the indexer's.
+  bool StoreBack(Frame& f, const IQXqo_Expression& assignment, const core::Value& value) override {
+    return this->general_->StoreBack(f, assignment, value);
+  }
+
+ private:
+  uint32_t slot_;
+  IntTerm key_;
+};
+
+// The indexer read as an int tree's part when it can be one, else the indexer itself.
+ExprP MakeIndexGet(const IQXqo_Expression* source, ExprP target, ExprP key) {
+  auto general = std::make_unique<IndexGetNode>(source, std::move(target), std::move(key));
+  IntTerm term;
+  int32_t slot = general->IntEntrySlot();
+  if (slot < 0 || !IntTermOf(general->Key(), term)) return general;
+  auto u = static_cast<uint32_t>(slot);
+  switch (term.leaf) {
+    case IntLeaf::Slot: return std::make_unique<IntEntryRead<IntLeaf::Slot>>(source, u, term, std::move(general));
+    case IntLeaf::Constant:
+      return std::make_unique<IntEntryRead<IntLeaf::Constant>>(source, u, term, std::move(general));
+    case IntLeaf::Node: break;
+  }
+  return std::make_unique<IntEntryRead<IntLeaf::Node>>(source, u, term, std::move(general));
+}
 
 class ConvertNode final : public FExpr {
  public:
@@ -2359,6 +2418,53 @@ StmtP MakeIntSet(const IQXqo_Expression* source, uint32_t slot, IntTerm value, S
     case IntLeaf::Node: break;
   }
   return std::make_unique<IntSetStmt<IntLeaf::Node>>(source, slot, value, std::move(general));
+}
+
+// `d[k] = tree;` on a Dictionary<int,int> local, key and value int trees, as a statement of its own: the entry
+// stored with no record; the general statement when a tree gives up or the local holds no map.
+template <IntLeaf K, IntLeaf V>
+class IntEntryStoreStmt final : public FStmt {
+ public:
+  IntEntryStoreStmt(const IQXqo_Expression* source, uint32_t slot, IntTerm key, IntTerm value, StmtP general)
+      : FStmt(source), slot_(slot), key_(key), value_(value), general_(std::move(general)) {}
+  int32_t Exec(Frame& f) override {
+    int32_t x, y;
+    if (key_.template Read<K>(f, x) && value_.template Read<V>(f, y)) [[likely]] {
+      const core::Value& map = f.slots[slot_];
+      if (map.IsMap()) [[likely]] {
+        map.AsMap().SetInt(x, core::Value(y));
+        if (f.last.present) [[unlikely]] f.last.Clear();
+        return 0;
+      }
+    }
+    return general_->Exec(f);
+  }
+
+ private:
+  uint32_t slot_;
+  IntTerm key_, value_;
+  StmtP general_;
+};
+
+template <IntLeaf K>
+StmtP IntEntryStoreOf(const IQXqo_Expression* source, uint32_t slot, IntTerm key, IntTerm value, StmtP general) {
+  switch (value.leaf) {
+    case IntLeaf::Slot:
+      return std::make_unique<IntEntryStoreStmt<K, IntLeaf::Slot>>(source, slot, key, value, std::move(general));
+    case IntLeaf::Constant:
+      return std::make_unique<IntEntryStoreStmt<K, IntLeaf::Constant>>(source, slot, key, value, std::move(general));
+    case IntLeaf::Node: break;
+  }
+  return std::make_unique<IntEntryStoreStmt<K, IntLeaf::Node>>(source, slot, key, value, std::move(general));
+}
+
+StmtP MakeIntEntryStore(const IQXqo_Expression* source, uint32_t slot, IntTerm key, IntTerm value, StmtP general) {
+  switch (key.leaf) {
+    case IntLeaf::Slot: return IntEntryStoreOf<IntLeaf::Slot>(source, slot, key, value, std::move(general));
+    case IntLeaf::Constant: return IntEntryStoreOf<IntLeaf::Constant>(source, slot, key, value, std::move(general));
+    case IntLeaf::Node: break;
+  }
+  return IntEntryStoreOf<IntLeaf::Node>(source, slot, key, value, std::move(general));
 }
 
 // The variables a scope defined go when it closes.
@@ -3152,6 +3258,14 @@ class Builder {
     if (Treeable(node) && !Native(node)) return std::make_unique<TreeStmt>(node);
     ExprP expr = Expr(node);
     if (!ok_) return nullptr;
+    // An int entry stored in a Dictionary<int,int> local: the statement in place, the usual one behind it.
+    if (auto* store = dynamic_cast<const IndexSetNode*>(expr.get()); store && store->IntEntrySlot() >= 0) {
+      IntTerm key, value;
+      if (IntTermOf(store->Key(), key) && IntTermOf(store->ValueNode(), value)) {
+        auto slot = static_cast<uint32_t>(store->IntEntrySlot());
+        return MakeIntEntryStore(node, slot, key, value, std::make_unique<ExprStmt>(node, std::move(expr)));
+      }
+    }
     return std::make_unique<ExprStmt>(node, std::move(expr));
   }
 
@@ -3352,7 +3466,7 @@ class Builder {
       ExprP target = Operand(ChildOf(node, 0));
       ExprP key = Operand(ChildOf(node, 1));
       if (!ok_) return nullptr;
-      return std::make_unique<IndexGetNode>(node, std::move(target), std::move(key));
+      return MakeIndexGet(node, std::move(target), std::move(key));
     }
     if (As<QXqo_Expression_IndexSetValue>(node)) {
       ExprP target = Operand(ChildOf(node, 0));

@@ -233,8 +233,7 @@ std::vector<std::string> TypeArgumentTexts(const std::string& name, size_t open)
 
 }  // namespace
 
-void WriteOutArgument(QXqo_Content& content, const std::string& method, const NativeType* parameter,
-                      ScriptOut& place) {
+void WriteOutArgument(QXqo_Content& content, std::string_view method, const NativeType* parameter, ScriptOut& place) {
   if (!place.written || !place.slot) return;
   ScriptValue& slot = *place.slot;
   TypeHandle from = QXType::Of(parameter);
@@ -245,7 +244,8 @@ void WriteOutArgument(QXqo_Content& content, const std::string& method, const Na
     slot.value = place.value;
   } else {
     core::Value converted = content.environment()->GetType(from)->ConvertTo(content, place.value, slot.type);
-    if (converted.IsNull()) FailCast("the value written to " + method + "'s argument does not fit its variable");
+    if (converted.IsNull())
+      FailCast("the value written to " + std::string(method) + "'s argument does not fit its variable");
     slot.value = std::move(converted);
   }
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "script/Interfaces.h"
@@ -116,7 +117,6 @@ std::shared_ptr<IQXqo_Type> QXqo_Type_UShort();
 
 // The value a native method wrote to its by-reference parameter of this type goes to the caller's variable,
 // converted to the variable's type (a `var` variable takes the parameter's type), as after every native call.
-void WriteOutArgument(QXqo_Content& content, const std::string& method, const NativeType* parameter,
-                      ScriptOut& place);
+void WriteOutArgument(QXqo_Content& content, std::string_view method, const NativeType* parameter, ScriptOut& place);
 
 }  // namespace script

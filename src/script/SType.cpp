@@ -5,6 +5,7 @@
 #include "script/Content.h"
 #include "script/Environment.h"
 #include "script/FrameCode.h"
+#include "script/OperatorNodes.h"
 #include "script/ScriptError.h"
 #include "script/ValueNodes.h"
 
@@ -113,11 +114,11 @@ ValuePtr SType::Invoke(QXqo_Content& content, SType* runType, const Function& fu
   callee->set_function(name);
   for (size_t i = 0; i < function._paramnames.size(); ++i) {
     // An argument of another type is converted to the parameter's, so a slot never holds a payload its type does
-    // not describe.
+    // not describe; one that does not fit a number parameter fails the call rather than arriving as null.
     core::Value argument = params[i] ? params[i]->value : core::Value();
     TypeHandle declared = function._paramtypes[i];
     if (params[i] && ArgumentNeedsConversion(params[i]->type, declared, argument))
-      argument = content.environment()->GetType(params[i]->type)->ConvertTo(content, argument, declared);
+      argument = ConvertForVariable(content, argument, params[i]->type, declared);
     callee->DefineAndSet(function._paramnames[i], declared, std::move(argument));
   }
   ValuePtr result;
@@ -134,7 +135,7 @@ ValuePtr SType::Invoke(QXqo_Content& content, SType* runType, const Function& fu
 ValuePtr SType::Returned(QXqo_Content& content, TypeHandle declared, ValuePtr result) {
   if (!declared || !result || !ArgumentNeedsConversion(result->type, declared, result->value)) return result;
   // The record may be a variable's own slot: the converted result is a new one.
-  core::Value converted = content.environment()->GetType(result->type)->ConvertTo(content, result->value, declared);
+  core::Value converted = ConvertForVariable(content, result->value, result->type, declared);
   TypeHandle type = declared;
   // An object of a derived class returned as its base or interface keeps its own class.
   if (SInstance* instance = InstanceOf(converted)) type = QXType::Of(instance->type());

@@ -75,6 +75,22 @@ class Program {
   }
 })",
      "1.5,7,15000000000,1.5,2.5,2,3.5"},  // a return takes its declared type
+    {"a value that does not fit a number parameter or return fails the call", R"(
+class Program {
+  static int Same(int x) { @ return x; }
+  static int FromText(string s) { @ return s; }
+  static long Wide(long x) { @ return x; }
+  public static void Main() { @
+    long big = 5000000000; object none = null;
+    try { trace(Same("abc")); } catch (Exception e) { trace(e.Message); }
+    try { trace(FromText("abc")); } catch (Exception e) { trace(e.Message); }
+    try { trace(Same(big)); } catch (Exception e) { trace(e.Message); }
+    trace(Same(none) == null, Wide(big), Same(7));
+    trace(Same(2.5));
+  }
+})",
+     "the value abc does not fit Int32|the value abc does not fit Int32|the value 5000000000 does not fit Int32|"
+     "True,5000000000,7|2"},
     {"strings and bools", R"(
 class Program { public static void Main() { @
   string s = ""; for (int i = 0; i < 4; i++) { s += i; } bool b = !(s == "0123");
@@ -276,6 +292,17 @@ class Program { public static void Main() { @
   trace(d[2], b.n);
 } })",
      "104,7"},
+    {"int entries as parts of int trees: keys that are trees, compound stores", R"(
+class Program {
+  public static void Main() { @
+    Dictionary<int, int> d = new Dictionary<int, int>();
+    for (int i = 0; i < 4; i++) { d[i * 2] = i + 1; }
+    int k = 2; d[k] += 10; d[k * 2] *= 3; d[7] = d[k] - d[0] * 2;
+    int sum = 0; for (int i = 0; i < 4; i++) { sum += d[i * 2]; }
+    trace(d[2], d[4], d[7], sum, d.Count);
+  }
+})",
+     "12,9,10,26,5"},
     {"try and catch: classes, variables of the failed body, rethrow, signals from inside", R"(
 class Program {
   static int Risky(int n) { @ if (n > 2) throw new Exception("big " + n); return n; }
