@@ -191,7 +191,7 @@ struct Frame {
     }
     return *helper;
   }
-  void CheckStop() const {
+  [[gnu::always_inline]] void CheckStop() const {
     if (stop->Requested()) [[unlikely]] FailStopped();
   }
 };
@@ -491,10 +491,9 @@ class Operand {
   Operand() = default;
   explicit Operand(ExprP node) : node_(std::move(node)) {
     if (auto* local = dynamic_cast<LocalRead*>(node_.get())) {
-      kind_ = Kind::Slot;
       slot_ = local->slot();
       type_ = local->type();
-      intSlot_ = type_ == IntHandle();
+      kind_ = type_ == IntHandle() ? Kind::IntSlot : Kind::Slot;
     } else if (auto* constant = dynamic_cast<ConstNode*>(node_.get());
                constant && IsIntPayload(constant->type(), constant->value())) {
       kind_ = Kind::IntConstant;
@@ -506,19 +505,16 @@ class Operand {
   FExpr* operator->() const { return node_.get(); }
 
   [[gnu::always_inline, gnu::flatten]] int32_t EvalInt(Frame& f, TV& out, bool& isInt) const {
-    if (kind_ == Kind::Slot) {
+    if (kind_ == Kind::IntSlot) {
       const core::Value& value = f.slots[slot_];
-      if (intSlot_ && value.IsInt32()) [[likely]] {
+      if (value.IsInt32()) [[likely]] {
         isInt = true;
         return value.AsInt32();
       }
-      return Other(value, out, isInt);
+      return Other(f, out, isInt);
     }
-    if (kind_ == Kind::IntConstant) {
-      isInt = true;
-      return constant_;
-    }
-    return node_->EvalInt(f, out, isInt);
+    if (kind_ == Kind::Node) return node_->EvalInt(f, out, isInt);
+    return Other(f, out, isInt);
   }
   // An int local or int constant read without a record; false (nothing evaluated) for anything else.
   [[gnu::always_inline]] bool IntNow(const Frame& f, int32_t& x) const {
@@ -526,7 +522,7 @@ class Operand {
       x = constant_;
       return true;
     }
-    if (kind_ != Kind::Slot || !intSlot_) return false;
+    if (kind_ != Kind::IntSlot) return false;
     const core::Value& value = f.slots[slot_];
     if (!value.IsInt32()) return false;
     x = value.AsInt32();
@@ -534,15 +530,19 @@ class Operand {
   }
 
  private:
-  [[gnu::noinline]] int32_t Other(const core::Value& value, TV& out, bool& isInt) const {
+  // A constant, a local of another type, an int local without an int.
+  [[gnu::noinline]] int32_t Other(Frame& f, TV& out, bool& isInt) const {
+    if (kind_ == Kind::IntConstant) {
+      isInt = true;
+      return constant_;
+    }
     isInt = false;
-    out.Set(type_, value);
+    out.Set(type_, f.slots[slot_]);
     return 0;
   }
-  enum class Kind : uint8_t { Node, Slot, IntConstant };
+  enum class Kind : uint8_t { Node, IntSlot, Slot, IntConstant };
   ExprP node_;
   Kind kind_ = Kind::Node;
-  bool intSlot_ = false;
   uint32_t slot_ = 0;
   TypeHandle type_ = nullptr;
   int32_t constant_ = 0;
@@ -964,7 +964,7 @@ class MathNode final : public FExpr {
     if (leftInt) [[likely]] {
       int32_t y = right_.EvalInt(f, out, rightInt);
       if (rightInt) [[likely]] {
-        if (int32_t r; IntArithmetic(Op ? Op : op_, x, y, r)) [[likely]] {
+        if (int32_t r; Op ? IntStep<Op ? Op : '+'>(x, y, r) : IntArithmetic(op_, x, y, r)) [[likely]] {
           isInt = true;
           return r;
         }
@@ -1277,8 +1277,9 @@ class ConditionRef {
  public:
   explicit ConditionRef(ExprP node) : node_(std::move(node)) {
     if (auto* compare = dynamic_cast<LocalIntCompare*>(node_.get()); compare && compare->intSlot()) {
-      inline_ = true;
       op_ = compare->op();
+      // `<` (most loop and recursion conditions) without the operator switch.
+      kind_ = op_ == logictoken::less ? Kind::LessConstant : Kind::Constant;
       slot_ = compare->slot();
       constant_ = compare->constant();
     } else {
@@ -1287,22 +1288,22 @@ class ConditionRef {
   }
   explicit operator bool() const { return node_ != nullptr; }
   [[gnu::always_inline]] bool Test(Frame& f) const {
-    if (inline_) {
+    if (kind_ == Kind::LessConstant) {
       const core::Value& v = f.slots[slot_];
-      if (v.IsInt32()) [[likely]] {
-        // `<` (most loop and recursion conditions) without the operator switch.
-        if (op_ == logictoken::less) return v.AsInt32() < constant_;
-        return IntCompare(op_, v.AsInt32(), constant_);
-      }
+      if (v.IsInt32()) [[likely]] return v.AsInt32() < constant_;
+    } else if (kind_ == Kind::Constant) {
+      const core::Value& v = f.slots[slot_];
+      if (v.IsInt32()) [[likely]] return IntCompare(op_, v.AsInt32(), constant_);
     }
     if (ints_) return ints_->Condition(f);
     return node_->Condition(f);
   }
 
  private:
+  enum class Kind : uint8_t { Node, LessConstant, Constant };
   ExprP node_;
   IntCompareNode* ints_ = nullptr;
-  bool inline_ = false;
+  Kind kind_ = Kind::Node;
   logictoken op_ = logictoken::equal;
   uint32_t slot_ = 0;
   int32_t constant_ = 0;
@@ -1560,13 +1561,29 @@ void StoreArgument(Frame& caller, TypeHandle declared, core::Value& slot, TV& ar
     target.settled.store(code.stopsFirst ? CallTarget::Yes : CallTarget::StopCheck, std::memory_order_relaxed);
 }
 
+// Argument `i` of a direct call into the callee's slots at `place`, `argument` its scratch.
+[[gnu::always_inline]] inline void EvaluateArgument(Frame& caller, const FrameCode& code, core::Value* place,
+                                                    TV& argument, FExpr& node, size_t i, const char* absent) {
+  const bool intParam = i < 64 && ((code.intParams >> i) & 1);
+  bool isInt;
+  int32_t x = node.EvalInt(caller, argument, isInt);
+  if (isInt & intParam) [[likely]] {
+    new (&place[i]) core::Value(x);  // a fresh slot is null: nothing to release
+    if (argument.present) [[unlikely]] argument.Clear();
+    return;
+  }
+  StoreOtherArgument(caller, code, i, place, argument, isInt, x, absent);
+}
+
 // The callee's side of a direct call, its frame `f` ready with the arguments in its slots: SType::Invoke's
 // checks, the body, the result converted to the declared type.
 // With `WantInt`, an int result comes back as the int with `isInt` set and `out` untouched (as EvalInt).
-template <bool WantInt>
+// `Settled`: the caller found the target settled.
+template <bool WantInt, bool Settled>
 [[gnu::always_inline]] inline int32_t RunCallee(Frame& caller, const CallTarget& target, Frame& f, size_t given,
                                                 TV& out, bool& isInt) {
-  if (CallTarget::Settled settled = target.settled.load(std::memory_order_relaxed); settled != CallTarget::Yes) {
+  if (CallTarget::Settled settled = Settled ? CallTarget::Yes : target.settled.load(std::memory_order_relaxed);
+      settled != CallTarget::Yes) {
     // A body that checks the stop request before its first statement needs no check here.
     if (settled == CallTarget::StopCheck) caller.CheckStop();
     else Settle(caller, target, given);
@@ -1636,9 +1653,9 @@ template <bool WantInt>
 // for an int parameter without a record), then the callee runs.
 // A call by plain name passes an argument without value as none; member and static calls refuse it
 // (`absent` says how).
-template <bool WantInt>
+template <bool WantInt, bool Settled = false>
 [[gnu::always_inline]] inline int32_t CallDirectOf(Frame& caller, const CallTarget& target, SInstance* self,
-                                                   const std::vector<ExprP>& args, TV& out, bool& isInt,
+                                                   const ExprP* args, size_t n, TV& out, bool& isInt,
                                                    const char* absent) {
   const FrameCode& code = *target.code;
   FrameSlots slots(code.slotCount);
@@ -1650,40 +1667,25 @@ template <bool WantInt>
   f.environment = caller.environment;
   f.stop = caller.stop;
   f.code = &code;
-  const size_t n = args.size();
-  {
-    // The callee's last record is empty until its body runs: the scratch of each argument, left empty again.
-    TV& argument = f.last;
-    const uint64_t intParams = code.intParams;
-    auto evaluate = [&](size_t i) [[gnu::always_inline]] {
-      bool argumentIsInt;
-      int32_t x = args[i]->EvalInt(caller, argument, argumentIsInt);
-      if (argumentIsInt && i < 64 && ((intParams >> i) & 1)) [[likely]] {
-        new (&place[i]) core::Value(x);  // a fresh slot is null: nothing to release
-        if (argument.present) [[unlikely]] argument.Clear();
-        return;
-      }
-      StoreOtherArgument(caller, code, i, place, argument, argumentIsInt, x, absent);
-    };
-    if (n == 1) {
-      evaluate(0);  // most calls take one argument: no loop
-    } else {
-      for (size_t i = 0; i < n; ++i) evaluate(i);
-    }
+  // The callee's last record is empty until its body runs: the scratch of each argument, left empty again.
+  if (n == 1) {
+    EvaluateArgument(caller, code, place, f.last, *args[0], 0, absent);  // most calls take one argument: no loop
+  } else {
+    for (size_t i = 0; i < n; ++i) EvaluateArgument(caller, code, place, f.last, *args[i], i, absent);
   }
-  return RunCallee<WantInt>(caller, target, f, n, out, isInt);
+  return RunCallee<WantInt, Settled>(caller, target, f, n, out, isInt);
 }
 
 void CallDirect(Frame& caller, const CallTarget& target, SInstance* self, const std::vector<ExprP>& args, TV& out,
                 const char* absent = nullptr) {
   bool isInt;
-  CallDirectOf<false>(caller, target, self, args, out, isInt, absent);
+  CallDirectOf<false>(caller, target, self, args.data(), args.size(), out, isInt, absent);
 }
 // The same in the calling node's own code (the member calls of a loop body).
 [[gnu::always_inline]] inline void CallDirectHere(Frame& caller, const CallTarget& target, SInstance* self,
                                                   const std::vector<ExprP>& args, TV& out, const char* absent) {
   bool isInt;
-  CallDirectOf<false>(caller, target, self, args, out, isInt, absent);
+  CallDirectOf<false>(caller, target, self, args.data(), args.size(), out, isInt, absent);
 }
 
 // Arguments evaluated into a small inline array (calls with more take a heap list).
@@ -1714,21 +1716,24 @@ class NameCall final : public FExpr {
  public:
   NameCall(const IQXqo_Expression* source, std::string name, std::vector<ExprP> args, int32_t localSlot)
       : FExpr(source), name_(std::move(name)), args_(std::move(args)), localSlot_(localSlot),
-        hasOut_(HasOutArgument(args_)) {}
+        argCount_(args_.size()), hasOut_(HasOutArgument(args_)) {}
   void Eval(Frame& f, TV& out) override {
     std::optional<OutArguments> outs;
     if (hasOut_) outs.emplace(f);
     // Finding the function first changes nothing the tree's order (arguments, then the lookup) would show.
     const CallTarget* target = cache_.Find(f.callType, name_);  // a frame always has its class
-    if (target && target->code) return CallDirect(f, *target, target->isStatic ? nullptr : f.self, args_, out);
+    if (target && target->code) return CallDirect(f, *target, SelfFor(*target, f), args_, out);
     Other(f, target, out);
   }
   // A compiled function of the class passes an int result without a record.
   int32_t EvalInt(Frame& f, TV& out, bool& isInt) override {
+    const CallTarget* target = cache_.Find(f.callType, name_);
+    // A settled target (so compiled) of a call without out arguments: the body without the checks.
+    if (target && (target->settled.load(std::memory_order_relaxed) == CallTarget::Yes) & !hasOut_) [[likely]]
+      return CallDirectOf<true, true>(f, *target, SelfFor(*target, f), args_.data(), argCount_, out, isInt, nullptr);
     if (!hasOut_) {
-      const CallTarget* target = cache_.Find(f.callType, name_);
       if (target && target->code)
-        return CallDirectOf<true>(f, *target, target->isStatic ? nullptr : f.self, args_, out, isInt, nullptr);
+        return CallDirectOf<true>(f, *target, SelfFor(*target, f), args_.data(), argCount_, out, isInt, nullptr);
       Other(f, target, out);
     } else {
       Eval(f, out);
@@ -1771,9 +1776,16 @@ class NameCall final : public FExpr {
   }
 
  private:
+  // The object a function of the running class runs on: none for a static function.
+  [[gnu::always_inline]] static SInstance* SelfFor(const CallTarget& target, const Frame& f) {
+    SInstance* self = f.self;
+    return target.isStatic ? nullptr : self;
+  }
+
   std::string name_;
   std::vector<ExprP> args_;
   int32_t localSlot_;
+  size_t argCount_;
   TargetCache cache_;
   bool hasOut_;
 };

@@ -235,7 +235,7 @@ class StopSignal {
  public:
   void Set(const std::atomic<bool>* flag) { flag_.store(flag, std::memory_order_release); }
   const std::atomic<bool>* flag() const { return flag_.load(std::memory_order_acquire); }
-  bool Requested() const {
+  [[gnu::always_inline]] bool Requested() const {
     const std::atomic<bool>* flag = flag_.load(std::memory_order_relaxed);
     return flag && flag->load(std::memory_order_relaxed);
   }
