@@ -503,6 +503,12 @@ class Operand {
   explicit operator bool() const { return node_ != nullptr; }
   FExpr* get() const { return node_.get(); }
   FExpr* operator->() const { return node_.get(); }
+  // Whether an operand of `node` is evaluated by its node (no local, no int constant).
+  static bool ByNode(const FExpr* node) {
+    if (dynamic_cast<const LocalRead*>(node)) return false;
+    auto* constant = dynamic_cast<const ConstNode*>(node);
+    return !constant || !IsIntPayload(constant->type(), constant->value());
+  }
 
   [[gnu::always_inline, gnu::flatten]] int32_t EvalInt(Frame& f, TV& out, bool& isInt) const {
     if (kind_ == Kind::IntSlot) {
@@ -952,7 +958,8 @@ bool HasOutArgument(const std::vector<std::unique_ptr<FExpr>>& args) {
 // Operators.
 
 // The operator is a template argument for the int operators, so their arithmetic compiles to one instruction.
-template <char Op>
+// `Nodes`: both operands are evaluated by their nodes (calls, say), called without the operand's dispatch.
+template <char Op, bool Nodes = false>
 class MathNode final : public FExpr {
  public:
   MathNode(const IQXqo_Expression* source, char op, ExprP left, ExprP right)
@@ -960,9 +967,9 @@ class MathNode final : public FExpr {
   // `out` is the scratch for an operand that is no int, so two ints pass without any record.
   [[gnu::flatten]] int32_t EvalInt(Frame& f, TV& out, bool& isInt) override {
     bool leftInt, rightInt;
-    int32_t x = left_.EvalInt(f, out, leftInt);
+    int32_t x = Nodes ? left_->EvalInt(f, out, leftInt) : left_.EvalInt(f, out, leftInt);
     if (leftInt) [[likely]] {
-      int32_t y = right_.EvalInt(f, out, rightInt);
+      int32_t y = Nodes ? right_->EvalInt(f, out, rightInt) : right_.EvalInt(f, out, rightInt);
       if (rightInt) [[likely]] {
         if (int32_t r; Op ? IntStep<Op ? Op : '+'>(x, y, r) : IntArithmetic(op_, x, y, r)) [[likely]] {
           isInt = true;
@@ -1112,6 +1119,8 @@ ExprP MakeMathOf(const IQXqo_Expression* source, char op, ExprP left, ExprP righ
   if (!a.Take(left.get()) && b.Take(right.get()) && !b.slot)
     return std::make_unique<NodeConstMath<Op>>(source, std::move(left), b.constant);
   bool simple = a.Take(left.get()) && b.Take(right.get()) && (a.slot || b.slot);
+  if (Operand::ByNode(left.get()) && Operand::ByNode(right.get()))
+    return std::make_unique<MathNode<Op, true>>(source, op, std::move(left), std::move(right));
   ExprP general = std::make_unique<MathNode<Op>>(source, op, std::move(left), std::move(right));
   if (!simple) return general;
   return std::make_unique<SimpleMath<Op>>(source, a, b, std::move(general));
@@ -1731,6 +1740,12 @@ class NameCall final : public FExpr {
     // A settled target (so compiled) of a call without out arguments: the body without the checks.
     if (target && (target->settled.load(std::memory_order_relaxed) == CallTarget::Yes) & !hasOut_) [[likely]]
       return CallDirectOf<true, true>(f, *target, SelfFor(*target, f), args_.data(), argCount_, out, isInt, nullptr);
+    return EvalIntOther(f, target, out, isInt);
+  }
+
+ private:
+  // Any call but a settled one's: kept out of EvalInt, which then needs fewer registers.
+  [[gnu::noinline]] int32_t EvalIntOther(Frame& f, const CallTarget* target, TV& out, bool& isInt) {
     if (!hasOut_) {
       if (target && target->code)
         return CallDirectOf<true>(f, *target, SelfFor(*target, f), args_.data(), argCount_, out, isInt, nullptr);
@@ -1742,7 +1757,6 @@ class NameCall final : public FExpr {
     return isInt ? out.value.AsInt32() : 0;
   }
 
- private:
   // Anything but a direct call: a function the tree runs, a callable held by the name, a global function.
   void Other(Frame& f, const CallTarget* target, TV& out) {
     Arguments args(args_.size());
