@@ -967,9 +967,20 @@ class MathNode final : public FExpr {
   // `out` is the scratch for an operand that is no int, so two ints pass without any record.
   [[gnu::flatten]] int32_t EvalInt(Frame& f, TV& out, bool& isInt) override {
     bool leftInt, rightInt;
-    int32_t x = Nodes ? left_->EvalInt(f, out, leftInt) : left_.EvalInt(f, out, leftInt);
+    if constexpr (Nodes) {
+      // Two calls and the int step; anything else out of line, so the two calls need few registers.
+      int32_t x = left_->EvalInt(f, out, leftInt);
+      if (!leftInt) [[unlikely]] return LeftOther(f, out, isInt);
+      int32_t y = right_->EvalInt(f, out, rightInt);
+      if (int32_t r; rightInt && IntStep<Op>(x, y, r)) [[likely]] {
+        isInt = true;
+        return r;
+      }
+      return RightOther(f, x, rightInt, y, out, isInt);
+    }
+    int32_t x = left_.EvalInt(f, out, leftInt);
     if (leftInt) [[likely]] {
-      int32_t y = Nodes ? right_->EvalInt(f, out, rightInt) : right_.EvalInt(f, out, rightInt);
+      int32_t y = right_.EvalInt(f, out, rightInt);
       if (rightInt) [[likely]] {
         if (int32_t r; Op ? IntStep<Op ? Op : '+'>(x, y, r) : IntArithmetic(op_, x, y, r)) [[likely]] {
           isInt = true;
@@ -1000,6 +1011,29 @@ class MathNode final : public FExpr {
     core::Value value = TypeOf(f, a.type)->Math2Value(f.Helper(), op_, a.value, b.Contract(), type);
     out.Set(type, std::move(value));
     return 0;
+  }
+  // The left operand gave no int (its record is in `out`): the right one, then the type's operator.
+  [[gnu::noinline]] int32_t LeftOther(Frame& f, TV& out, bool& isInt) {
+    NeedValue(out, *src);
+    TV a, b;
+    a.Set(out.type, std::move(out.value));
+    bool rightInt;
+    int32_t y = right_.EvalInt(f, b, rightInt);
+    if (!rightInt) NeedValue(b, *src);
+    Materialise(b, rightInt, y);
+    return General(f, a, b, out, isInt);
+  }
+  // An int on the left and no int on the right (its record in `out`), or two ints the int step refused.
+  [[gnu::noinline]] int32_t RightOther(Frame& f, int32_t x, bool rightInt, int32_t y, TV& out, bool& isInt) {
+    TV a, b;
+    Materialise(a, true, x);
+    if (rightInt) {
+      Materialise(b, true, y);
+    } else {
+      NeedValue(out, *src);
+      b.Set(out.type, std::move(out.value));
+    }
+    return General(f, a, b, out, isInt);
   }
   void Eval(Frame& f, TV& out) override {
     bool isInt;
@@ -1606,10 +1640,6 @@ template <bool WantInt, bool Settled>
         FStmt* statement = step.statement;
         f.CheckStop();
         f.at = statement->src;
-        if (step.kind == FrameCode::Step::Other) {
-          if (statement->Exec(f)) break;
-          continue;
-        }
         bool resultIsInt;
         int32_t x;
         if (step.kind == FrameCode::Step::GuardedReturn) {
@@ -1618,8 +1648,11 @@ template <bool WantInt, bool Settled>
             continue;
           }
           x = GuardedReturnValue(*statement, f, resultIsInt);
-        } else {
+        } else if (step.kind == FrameCode::Step::Return) {
           x = ReturnValue(*statement, f, resultIsInt);
+        } else {
+          if (statement->Exec(f)) break;
+          continue;
         }
         {
           if (resultIsInt) {
