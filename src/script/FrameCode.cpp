@@ -208,6 +208,12 @@ inline bool IsIntPayload(TypeHandle type, const core::Value& value) {
   return type == IntHandle() && value.IsInt32();  // only objects are weak: no liveness check for an int
 }
 
+// EvalInt's answer as a value: two whole words, so it comes back in two registers rather than through memory.
+struct IntOut {
+  int64_t value;  // the int when `isInt`
+  int64_t isInt;
+};
+
 class FExpr {
  public:
   explicit FExpr(const IQXqo_Expression* source) : src(source) {}
@@ -227,6 +233,12 @@ class FExpr {
     Eval(f, out);
     isInt = out.present && IsIntPayload(out.type, out.value);
     return isInt ? out.value.AsInt32() : 0;
+  }
+  // EvalInt with its answer returned (the nodes of calls and int arithmetic give it directly).
+  virtual IntOut EvalI(Frame& f, TV& out) {
+    bool isInt;
+    int32_t x = EvalInt(f, out, isInt);
+    return {x, isInt};
   }
   // EvaluateCondition's answer.
   virtual bool Condition(Frame& f) {
@@ -367,6 +379,10 @@ class IntNodeOf : public IntNode {
       return static_cast<int32_t>(x);
     }
     return general_->EvalInt(f, out, isInt);
+  }
+  IntOut EvalI(Frame& f, TV& out) override {
+    if (int64_t x = static_cast<const Self*>(this)->Self::I(f); x != kNoInt) [[likely]] return {x, 1};
+    return general_->EvalI(f, out);
   }
   void Eval(Frame& f, TV& out) override {
     if (int64_t x = static_cast<const Self*>(this)->Self::I(f); x != kNoInt) [[likely]]
@@ -519,7 +535,11 @@ class Operand {
       }
       return Other(f, out, isInt);
     }
-    if (kind_ == Kind::Node) return node_->EvalInt(f, out, isInt);
+    if (kind_ == Kind::Node) {
+      IntOut r = node_->EvalI(f, out);
+      isInt = r.isInt;
+      return static_cast<int32_t>(r.value);
+    }
     return Other(f, out, isInt);
   }
   // An int local or int constant read without a record; false (nothing evaluated) for anything else.
@@ -968,15 +988,9 @@ class MathNode final : public FExpr {
   [[gnu::flatten]] int32_t EvalInt(Frame& f, TV& out, bool& isInt) override {
     bool leftInt, rightInt;
     if constexpr (Nodes) {
-      // Two calls and the int step; anything else out of line, so the two calls need few registers.
-      int32_t x = left_->EvalInt(f, out, leftInt);
-      if (!leftInt) [[unlikely]] return LeftOther(f, out, isInt);
-      int32_t y = right_->EvalInt(f, out, rightInt);
-      if (int32_t r; rightInt && IntStep<Op>(x, y, r)) [[likely]] {
-        isInt = true;
-        return r;
-      }
-      return RightOther(f, x, rightInt, y, out, isInt);
+      IntOut r = EvalI(f, out);
+      isInt = r.isInt;
+      return static_cast<int32_t>(r.value);
     }
     int32_t x = left_.EvalInt(f, out, leftInt);
     if (leftInt) [[likely]] {
@@ -1005,6 +1019,20 @@ class MathNode final : public FExpr {
     Materialise(b, rightInt, y);
     return General(f, a, b, out, isInt);
   }
+  // Two calls and the int step; anything else out of line, so the two calls need few registers.
+  IntOut EvalI(Frame& f, TV& out) override {
+    if constexpr (Nodes) {
+      IntOut x = left_->EvalI(f, out);
+      if (!x.isInt) [[unlikely]] return LeftOther(f, out);
+      IntOut y = right_->EvalI(f, out);
+      int32_t r;
+      if (y.isInt && IntStep<Op>(static_cast<int32_t>(x.value), static_cast<int32_t>(y.value), r)) [[likely]]
+        return {r, 1};
+      return RightOther(f, static_cast<int32_t>(x.value), y.isInt, static_cast<int32_t>(y.value), out);
+    } else {
+      return FExpr::EvalI(f, out);
+    }
+  }
   [[gnu::noinline]] int32_t General(Frame& f, TV& a, TV& b, TV& out, bool& isInt) {
     isInt = false;
     TypeHandle type = nullptr;
@@ -1013,7 +1041,7 @@ class MathNode final : public FExpr {
     return 0;
   }
   // The left operand gave no int (its record is in `out`): the right one, then the type's operator.
-  [[gnu::noinline]] int32_t LeftOther(Frame& f, TV& out, bool& isInt) {
+  [[gnu::noinline]] IntOut LeftOther(Frame& f, TV& out) {
     NeedValue(out, *src);
     TV a, b;
     a.Set(out.type, std::move(out.value));
@@ -1021,10 +1049,12 @@ class MathNode final : public FExpr {
     int32_t y = right_.EvalInt(f, b, rightInt);
     if (!rightInt) NeedValue(b, *src);
     Materialise(b, rightInt, y);
-    return General(f, a, b, out, isInt);
+    bool isInt;
+    int32_t x = General(f, a, b, out, isInt);
+    return {x, isInt};
   }
   // An int on the left and no int on the right (its record in `out`), or two ints the int step refused.
-  [[gnu::noinline]] int32_t RightOther(Frame& f, int32_t x, bool rightInt, int32_t y, TV& out, bool& isInt) {
+  [[gnu::noinline]] IntOut RightOther(Frame& f, int32_t x, bool rightInt, int32_t y, TV& out) {
     TV a, b;
     Materialise(a, true, x);
     if (rightInt) {
@@ -1033,7 +1063,9 @@ class MathNode final : public FExpr {
       NeedValue(out, *src);
       b.Set(out.type, std::move(out.value));
     }
-    return General(f, a, b, out, isInt);
+    bool isInt;
+    int32_t r = General(f, a, b, out, isInt);
+    return {r, isInt};
   }
   void Eval(Frame& f, TV& out) override {
     bool isInt;
@@ -1608,14 +1640,13 @@ void StoreArgument(Frame& caller, TypeHandle declared, core::Value& slot, TV& ar
 [[gnu::always_inline]] inline void EvaluateArgument(Frame& caller, const FrameCode& code, core::Value* place,
                                                     TV& argument, FExpr& node, size_t i, const char* absent) {
   const bool intParam = i < 64 && ((code.intParams >> i) & 1);
-  bool isInt;
-  int32_t x = node.EvalInt(caller, argument, isInt);
-  if (isInt & intParam) [[likely]] {
-    new (&place[i]) core::Value(x);  // a fresh slot is null: nothing to release
+  IntOut r = node.EvalI(caller, argument);
+  if (r.isInt & intParam) [[likely]] {
+    new (&place[i]) core::Value(static_cast<int32_t>(r.value));  // a fresh slot is null: nothing to release
     if (argument.present) [[unlikely]] argument.Clear();
     return;
   }
-  StoreOtherArgument(caller, code, i, place, argument, isInt, x, absent);
+  StoreOtherArgument(caller, code, i, place, argument, r.isInt, static_cast<int32_t>(r.value), absent);
 }
 
 // The callee's side of a direct call, its frame `f` ready with the arguments in its slots: SType::Invoke's
@@ -1712,7 +1743,7 @@ template <bool WantInt, bool Settled = false>
   // The callee's last record is empty until its body runs: the scratch of each argument, left empty again.
   if (n == 1) {
     EvaluateArgument(caller, code, place, f.last, *args[0], 0, absent);  // most calls take one argument: no loop
-  } else {
+  } else if (n != 0) {
     for (size_t i = 0; i < n; ++i) EvaluateArgument(caller, code, place, f.last, *args[i], i, absent);
   }
   return RunCallee<WantInt, Settled>(caller, target, f, n, out, isInt);
@@ -1769,11 +1800,20 @@ class NameCall final : public FExpr {
   }
   // A compiled function of the class passes an int result without a record.
   int32_t EvalInt(Frame& f, TV& out, bool& isInt) override {
+    IntOut r = EvalI(f, out);
+    isInt = r.isInt;
+    return static_cast<int32_t>(r.value);
+  }
+  IntOut EvalI(Frame& f, TV& out) override {
     const CallTarget* target = cache_.Find(f.callType, name_);
+    bool isInt;
+    int32_t x;
     // A settled target (so compiled) of a call without out arguments: the body without the checks.
     if (target && (target->settled.load(std::memory_order_relaxed) == CallTarget::Yes) & !hasOut_) [[likely]]
-      return CallDirectOf<true, true>(f, *target, SelfFor(*target, f), args_.data(), argCount_, out, isInt, nullptr);
-    return EvalIntOther(f, target, out, isInt);
+      x = CallDirectOf<true, true>(f, *target, SelfFor(*target, f), args_.data(), argCount_, out, isInt, nullptr);
+    else
+      x = EvalIntOther(f, target, out, isInt);
+    return {x, isInt};
   }
 
  private:
