@@ -542,6 +542,18 @@ class Operand {
     }
     return Other(f, out, isInt);
   }
+  // EvalInt with its answer returned.
+  [[gnu::always_inline, gnu::flatten]] IntOut EvalI(Frame& f, TV& out) const {
+    if (kind_ == Kind::IntSlot) {
+      const core::Value& value = f.slots[slot_];
+      if (value.IsInt32()) [[likely]] return {value.AsInt32(), 1};
+    } else if (kind_ == Kind::Node) {
+      return node_->EvalI(f, out);
+    }
+    bool isInt;
+    int32_t x = Other(f, out, isInt);
+    return {x, isInt};
+  }
   // An int local or int constant read without a record; false (nothing evaluated) for anything else.
   [[gnu::always_inline]] bool IntNow(const Frame& f, int32_t& x) const {
     if (kind_ == Kind::IntConstant) {
@@ -1597,16 +1609,16 @@ void StoreArgument(Frame& caller, TypeHandle declared, core::Value& slot, TV& ar
   argument.Clear();
 }
 
-// A body's own `return e`: an int result comes back as the int with `isInt` set, anything else in `f.last` as the
-// statement leaves it.
-[[gnu::always_inline]] inline int32_t ReturnValue(FStmt& statement, Frame& f, bool& isInt);
+// A body's own `return e`: an int result comes back as the int, anything else in `f.last` as the statement
+// leaves it.
+[[gnu::always_inline]] inline IntOut ReturnValue(FStmt& statement, Frame& f);
 // `if (c) return e;` without else: the condition, then the return's value as ReturnValue gives it.
 [[gnu::always_inline]] inline bool GuardTest(FStmt& statement, Frame& f);
-[[gnu::always_inline]] inline int32_t GuardedReturnValue(FStmt& statement, Frame& f, bool& isInt);
+[[gnu::always_inline]] inline IntOut GuardedReturnValue(FStmt& statement, Frame& f);
 
 // A direct call's result from the callee's last record: converted to the declared return type as SType::Invoke's
-// path converts it, then an int (with `isInt` given) comes back as the int, anything else in `out`.
-[[gnu::noinline]] int32_t Returned(Frame& f, const FrameCode& code, TV& out, bool* isInt) {
+// path converts it, then an int (with `wantInt`) comes back as the int, anything else in `out`.
+[[gnu::noinline]] IntOut Returned(Frame& f, const FrameCode& code, TV& out, bool wantInt) {
   TV& last = f.last;
   if (code.returnType && last.present && ArgumentNeedsConversion(last.type, code.returnType, last.value)) {
     core::Value converted = ConvertForVariable(f.Helper(), last.value, last.type, code.returnType);
@@ -1615,13 +1627,10 @@ void StoreArgument(Frame& caller, TypeHandle declared, core::Value& slot, TV& ar
     if (SInstance* instance = InstanceOf(converted)) type = QXType::Of(instance->type());
     last.Set(type, std::move(converted));
   }
-  if (isInt) {
-    *isInt = last.present && IsIntPayload(last.type, last.value);
-    if (*isInt) return last.value.AsInt32();
-  }
+  if (wantInt && last.present && IsIntPayload(last.type, last.value)) return {last.value.AsInt32(), 1};
   if (last.present) out.Set(last.type, std::move(last.value));
   else out.Clear();
-  return 0;
+  return {0, 0};
 }
 
 // SType::Invoke's checks before a body runs: static initialisation first for a static function, the argument
@@ -1654,8 +1663,8 @@ void StoreArgument(Frame& caller, TypeHandle declared, core::Value& slot, TV& ar
 // With `WantInt`, an int result comes back as the int with `isInt` set and `out` untouched (as EvalInt).
 // `Settled`: the caller found the target settled.
 template <bool WantInt, bool Settled>
-[[gnu::always_inline]] inline int32_t RunCallee(Frame& caller, const CallTarget& target, Frame& f, size_t given,
-                                                TV& out, bool& isInt) {
+[[gnu::always_inline]] inline IntOut RunCallee(Frame& caller, const CallTarget& target, Frame& f, size_t given,
+                                               TV& out) {
   if (CallTarget::Settled settled = Settled ? CallTarget::Yes : target.settled.load(std::memory_order_relaxed);
       settled != CallTarget::Yes) {
     // A body that checks the stop request before its first statement needs no check here.
@@ -1671,32 +1680,26 @@ template <bool WantInt, bool Settled>
         FStmt* statement = step.statement;
         f.CheckStop();
         f.at = statement->src;
-        bool resultIsInt;
-        int32_t x;
+        IntOut x;
         if (step.kind == FrameCode::Step::GuardedReturn) {
           if (!GuardTest(*statement, f)) {
             if (step.final) f.last.Clear();  // the if's own record: none (a later statement sets its own)
             continue;
           }
-          x = GuardedReturnValue(*statement, f, resultIsInt);
+          x = GuardedReturnValue(*statement, f);
         } else if (step.kind == FrameCode::Step::Return) {
-          x = ReturnValue(*statement, f, resultIsInt);
+          x = ReturnValue(*statement, f);
         } else {
           if (statement->Exec(f)) break;
           continue;
         }
-        {
-          if (resultIsInt) {
-            if (code.intResult) [[likely]] {
-              if constexpr (WantInt) {
-                isInt = true;
-                return x;
-              }
-            }
-            f.last.SetInt(IntHandle(), x);
+        if (x.isInt) {
+          if (code.intResult) [[likely]] {
+            if constexpr (WantInt) return x;
           }
-          break;
+          f.last.SetInt(IntHandle(), static_cast<int32_t>(x.value));
         }
+        break;
       }
     } else {
       code.body->Exec(f);
@@ -1709,17 +1712,15 @@ template <bool WantInt, bool Settled>
   if constexpr (WantInt) {
     // An int result of a function declared int (or undeclared) needs no conversion.
     if (last.present && IsIntPayload(last.type, last.value) && (!code.returnType || code.returnType == last.type))
-        [[likely]] {
-      isInt = true;
-      return last.value.AsInt32();
-    }
+        [[likely]]
+      return {last.value.AsInt32(), 1};
   } else if (!code.returnType || !last.present) {
     // Nothing to convert (a void function, a constructor).
     if (last.present) out.Set(last.type, std::move(last.value));
     else out.Clear();
-    return 0;
+    return {0, 0};
   }
-  return Returned(f, code, out, WantInt ? &isInt : nullptr);
+  return Returned(f, code, out, WantInt);
 }
 
 // A call of a compiled function from slot code: the arguments are evaluated into the callee's slots (an int
@@ -1727,9 +1728,8 @@ template <bool WantInt, bool Settled>
 // A call by plain name passes an argument without value as none; member and static calls refuse it
 // (`absent` says how).
 template <bool WantInt, bool Settled = false>
-[[gnu::always_inline]] inline int32_t CallDirectOf(Frame& caller, const CallTarget& target, SInstance* self,
-                                                   const ExprP* args, size_t n, TV& out, bool& isInt,
-                                                   const char* absent) {
+[[gnu::always_inline]] inline IntOut CallDirectOf(Frame& caller, const CallTarget& target, SInstance* self,
+                                                  const ExprP* args, size_t n, TV& out, const char* absent) {
   const FrameCode& code = *target.code;
   FrameSlots slots(code.slotCount);
   core::Value* place = slots.get();
@@ -1746,19 +1746,17 @@ template <bool WantInt, bool Settled = false>
   } else if (n != 0) {
     for (size_t i = 0; i < n; ++i) EvaluateArgument(caller, code, place, f.last, *args[i], i, absent);
   }
-  return RunCallee<WantInt, Settled>(caller, target, f, n, out, isInt);
+  return RunCallee<WantInt, Settled>(caller, target, f, n, out);
 }
 
 void CallDirect(Frame& caller, const CallTarget& target, SInstance* self, const std::vector<ExprP>& args, TV& out,
                 const char* absent = nullptr) {
-  bool isInt;
-  CallDirectOf<false>(caller, target, self, args.data(), args.size(), out, isInt, absent);
+  CallDirectOf<false>(caller, target, self, args.data(), args.size(), out, absent);
 }
 // The same in the calling node's own code (the member calls of a loop body).
 [[gnu::always_inline]] inline void CallDirectHere(Frame& caller, const CallTarget& target, SInstance* self,
                                                   const std::vector<ExprP>& args, TV& out, const char* absent) {
-  bool isInt;
-  CallDirectOf<false>(caller, target, self, args.data(), args.size(), out, isInt, absent);
+  CallDirectOf<false>(caller, target, self, args.data(), args.size(), out, absent);
 }
 
 // Arguments evaluated into a small inline array (calls with more take a heap list).
@@ -1806,28 +1804,24 @@ class NameCall final : public FExpr {
   }
   IntOut EvalI(Frame& f, TV& out) override {
     const CallTarget* target = cache_.Find(f.callType, name_);
-    bool isInt;
-    int32_t x;
     // A settled target (so compiled) of a call without out arguments: the body without the checks.
     if (target && (target->settled.load(std::memory_order_relaxed) == CallTarget::Yes) & !hasOut_) [[likely]]
-      x = CallDirectOf<true, true>(f, *target, SelfFor(*target, f), args_.data(), argCount_, out, isInt, nullptr);
-    else
-      x = EvalIntOther(f, target, out, isInt);
-    return {x, isInt};
+      return CallDirectOf<true, true>(f, *target, SelfFor(*target, f), args_.data(), argCount_, out, nullptr);
+    return EvalIntOther(f, target, out);
   }
 
  private:
   // Any call but a settled one's: kept out of EvalInt, which then needs fewer registers.
-  [[gnu::noinline]] int32_t EvalIntOther(Frame& f, const CallTarget* target, TV& out, bool& isInt) {
+  [[gnu::noinline]] IntOut EvalIntOther(Frame& f, const CallTarget* target, TV& out) {
     if (!hasOut_) {
       if (target && target->code)
-        return CallDirectOf<true>(f, *target, SelfFor(*target, f), args_.data(), argCount_, out, isInt, nullptr);
+        return CallDirectOf<true>(f, *target, SelfFor(*target, f), args_.data(), argCount_, out, nullptr);
       Other(f, target, out);
     } else {
       Eval(f, out);
     }
-    isInt = out.present && IsIntPayload(out.type, out.value);
-    return isInt ? out.value.AsInt32() : 0;
+    if (out.present && IsIntPayload(out.type, out.value)) return {out.value.AsInt32(), 1};
+    return {0, 0};
   }
 
   // Anything but a direct call: a function the tree runs, a callable held by the name, a global function.
@@ -2715,9 +2709,9 @@ class ReturnStmt final : public FStmt {
   }
   bool HasValue() const { return static_cast<bool>(value_); }
   // Exec without the int put into `f.last`.
-  [[gnu::always_inline]] int32_t Value(Frame& f, bool& isInt) {
-    int32_t x = value_.EvalInt(f, f.last, isInt);
-    if (!isInt && !f.last.present) FailNull("the returned expression has no value");
+  [[gnu::always_inline]] IntOut Value(Frame& f) {
+    IntOut x = value_.EvalI(f, f.last);
+    if (!x.isInt && !f.last.present) FailNull("the returned expression has no value");
     return x;
   }
 
@@ -2725,8 +2719,8 @@ class ReturnStmt final : public FStmt {
   Operand value_;
 };
 
-[[gnu::always_inline]] inline int32_t ReturnValue(FStmt& statement, Frame& f, bool& isInt) {
-  return static_cast<ReturnStmt&>(statement).Value(f, isInt);
+[[gnu::always_inline]] inline IntOut ReturnValue(FStmt& statement, Frame& f) {
+  return static_cast<ReturnStmt&>(statement).Value(f);
 }
 
 class IfStmt final : public FStmt {
@@ -2759,8 +2753,8 @@ class IfStmt final : public FStmt {
 [[gnu::always_inline]] inline bool GuardTest(FStmt& statement, Frame& f) {
   return static_cast<IfStmt&>(statement).Test(f);
 }
-[[gnu::always_inline]] inline int32_t GuardedReturnValue(FStmt& statement, Frame& f, bool& isInt) {
-  return static_cast<IfStmt&>(statement).Then().Value(f, isInt);
+[[gnu::always_inline]] inline IntOut GuardedReturnValue(FStmt& statement, Frame& f) {
+  return static_cast<IfStmt&>(statement).Then().Value(f);
 }
 
 // LoopSignal: return leaves with its record, break ends the loop, continue goes on; a loop's own record is none.
