@@ -1805,7 +1805,7 @@ class NameCall final : public FExpr {
   IntOut EvalI(Frame& f, TV& out) override {
     const CallTarget* target = cache_.Find(f.callType, name_);
     // A settled target (so compiled) of a call without out arguments: the body without the checks.
-    if (target && (target->settled.load(std::memory_order_relaxed) == CallTarget::Yes) & !hasOut_) [[likely]]
+    if (target && target->settled.load(std::memory_order_relaxed) == direct_) [[likely]]
       return CallDirectOf<true, true>(f, *target, SelfFor(*target, f), args_.data(), argCount_, out, nullptr);
     return EvalIntOther(f, target, out);
   }
@@ -1869,6 +1869,8 @@ class NameCall final : public FExpr {
   size_t argCount_;
   TargetCache cache_;
   bool hasOut_;
+  // The settled state EvalI runs the body on directly: Yes, or for a call with out arguments none.
+  CallTarget::Settled direct_ = hasOut_ ? static_cast<CallTarget::Settled>(0xff) : CallTarget::Yes;
 };
 
 void EvalArguments(Frame& f, const std::vector<ExprP>& nodes, Arguments& args, const char* message) {
