@@ -52,8 +52,14 @@ core::Value QXqo_Type_String::Math2Value(QXqo_Content&, char code, const core::V
   returntype = handles::String();
   if (code != '+') FailNotImplemented();
   if (!left.IsNull() && !left.IsString()) FailCast("the left operand of a concatenation is not a string");
-  std::string text = left.IsNull() ? std::string() : left.AsString();
-  return core::Value(text + RightText(right));
+  // One copy of each side: a string built up by `s += x` is long and copied on every step.
+  std::string tail = RightText(right);
+  if (left.IsNull()) return core::Value(std::move(tail));
+  const std::string& head = left.AsString();
+  std::string text;
+  text.reserve(head.size() + tail.size());
+  text.append(head).append(tail);
+  return core::Value(std::move(text));
 }
 
 bool QXqo_Type_String::MathLogic(QXqo_Content&, logictoken code, const core::Value& left, const ScriptValue& right) {
