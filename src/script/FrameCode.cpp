@@ -426,6 +426,18 @@ struct IntTerm {
   }
 };
 
+// Calls `make` with the leaf as a compile-time constant (`decltype(leaf)::value`), so each kind of part gets the
+// node or statement compiled for it.
+template <class Make>
+auto WithLeaf(IntLeaf leaf, Make&& make) {
+  switch (leaf) {
+    case IntLeaf::Slot: return make(std::integral_constant<IntLeaf, IntLeaf::Slot>{});
+    case IntLeaf::Constant: return make(std::integral_constant<IntLeaf, IntLeaf::Constant>{});
+    case IntLeaf::Node: break;
+  }
+  return make(std::integral_constant<IntLeaf, IntLeaf::Node>{});
+}
+
 // The kinds of both operands are template arguments, so a local or constant operand is read in place.
 template <char Op, IntLeaf L, IntLeaf R>
 class IntBinary final : public IntNodeOf<IntBinary<Op, L, R>> {
@@ -442,26 +454,14 @@ class IntBinary final : public IntNodeOf<IntBinary<Op, L, R>> {
   IntTerm left_, right_;
 };
 
-template <char Op, IntLeaf L>
-ExprP IntBinaryRight(const IQXqo_Expression* source, IntTerm left, IntTerm right, ExprP general) {
-  switch (right.leaf) {
-    case IntLeaf::Slot:
-      return std::make_unique<IntBinary<Op, L, IntLeaf::Slot>>(source, left, right, std::move(general));
-    case IntLeaf::Constant:
-      return std::make_unique<IntBinary<Op, L, IntLeaf::Constant>>(source, left, right, std::move(general));
-    case IntLeaf::Node: break;
-  }
-  return std::make_unique<IntBinary<Op, L, IntLeaf::Node>>(source, left, right, std::move(general));
-}
-
 template <char Op>
 ExprP IntBinaryOf(const IQXqo_Expression* source, IntTerm left, IntTerm right, ExprP general) {
-  switch (left.leaf) {
-    case IntLeaf::Slot: return IntBinaryRight<Op, IntLeaf::Slot>(source, left, right, std::move(general));
-    case IntLeaf::Constant: return IntBinaryRight<Op, IntLeaf::Constant>(source, left, right, std::move(general));
-    case IntLeaf::Node: break;
-  }
-  return IntBinaryRight<Op, IntLeaf::Node>(source, left, right, std::move(general));
+  return WithLeaf(left.leaf, [&](auto l) {
+    return WithLeaf(right.leaf, [&](auto r) -> ExprP {
+      return std::make_unique<IntBinary<Op, decltype(l)::value, decltype(r)::value>>(source, left, right,
+                                                                                      std::move(general));
+    });
+  });
 }
 
 // The int node of `left op right` in front of `general`; `general` itself for an operator without an int step.
@@ -1090,64 +1090,6 @@ class MathNode final : public FExpr {
   Operand left_, right_;
 };
 
-// An int local or int constant read in place, for the fused nodes below.
-struct IntSource {
-  bool slot = false;
-  uint32_t index = 0;
-  int32_t constant = 0;
-  // False for any other node (and a local of another declared type).
-  bool Take(const FExpr* node) {
-    if (auto* local = dynamic_cast<const LocalRead*>(node)) {
-      if (local->type() != IntHandle()) return false;
-      slot = true;
-      index = local->slot();
-      return true;
-    }
-    if (auto* c = dynamic_cast<const ConstNode*>(node); c && IsIntPayload(c->type(), c->value())) {
-      constant = c->value().AsInt32();
-      return true;
-    }
-    return false;
-  }
-  [[gnu::always_inline]] bool Read(const Frame& f, int32_t& out) const {
-    if (!slot) {
-      out = constant;
-      return true;
-    }
-    const core::Value& v = f.slots[index];
-    if (!v.IsInt32()) [[unlikely]] return false;  // only objects are weak: no liveness check
-    out = v.AsInt32();
-    return true;
-  }
-};
-
-// Two int locals or a local and a constant (`n - 1`, `i * j`): one step while both hold ints and the result
-// fits; anything else (null, another kind, overflow, division by zero) runs the general node, which reads the
-// same places again (reading a local or constant has no effect) and fails or converts as it does.
-template <char Op>
-class SimpleMath final : public FExpr {
- public:
-  SimpleMath(const IQXqo_Expression* source, IntSource left, IntSource right, ExprP general)
-      : FExpr(source), left_(left), right_(right), general_(std::move(general)) {}
-  int32_t EvalInt(Frame& f, TV& out, bool& isInt) override {
-    int32_t x, y, r;
-    if (left_.Read(f, x) && right_.Read(f, y) && IntArithmetic(Op, x, y, r)) [[likely]] {
-      isInt = true;
-      return r;
-    }
-    return general_->EvalInt(f, out, isInt);
-  }
-  void Eval(Frame& f, TV& out) override {
-    bool isInt;
-    int32_t r = EvalInt(f, out, isInt);
-    if (isInt) out.SetInt(IntHandle(), r);
-  }
-
- private:
-  IntSource left_, right_;
-  ExprP general_;
-};
-
 // Any node and an int constant (`i * j % 7`): one virtual call, the constant in place.
 template <char Op>
 class NodeConstMath final : public FExpr {
@@ -1191,17 +1133,17 @@ class NodeConstMath final : public FExpr {
   int32_t constant_;
 };
 
+// The general node of `left op right`. Int locals and constants on both sides are the int tree's (MakeIntBinary),
+// which runs in front of this node.
 template <char Op>
 ExprP MakeMathOf(const IQXqo_Expression* source, char op, ExprP left, ExprP right) {
-  IntSource a, b;
-  if (!a.Take(left.get()) && b.Take(right.get()) && !b.slot)
+  IntTerm a, b;
+  const bool leftInPlace = IntTermOf(left.get(), a) && a.leaf != IntLeaf::Node;
+  if (!leftInPlace && IntTermOf(right.get(), b) && b.leaf == IntLeaf::Constant)
     return std::make_unique<NodeConstMath<Op>>(source, std::move(left), b.constant);
-  bool simple = a.Take(left.get()) && b.Take(right.get()) && (a.slot || b.slot);
   if (Operand::ByNode(left.get()) && Operand::ByNode(right.get()))
     return std::make_unique<MathNode<Op, true>>(source, op, std::move(left), std::move(right));
-  ExprP general = std::make_unique<MathNode<Op>>(source, op, std::move(left), std::move(right));
-  if (!simple) return general;
-  return std::make_unique<SimpleMath<Op>>(source, a, b, std::move(general));
+  return std::make_unique<MathNode<Op>>(source, op, std::move(left), std::move(right));
 }
 
 ExprP MakeMath(const IQXqo_Expression* source, char op, ExprP left, ExprP right) {
@@ -1214,7 +1156,6 @@ ExprP MakeMath(const IQXqo_Expression* source, char op, ExprP left, ExprP right)
     default: return std::make_unique<MathNode<0>>(source, op, std::move(left), std::move(right));
   }
 }
-
 
 bool BoolOperand(Frame& f, FExpr& node, bool constant, const IQXqo_Expression& user) {
   TV v;
@@ -1711,8 +1652,7 @@ template <bool WantInt, bool Settled>
   TV& last = f.last;
   if constexpr (WantInt) {
     // An int result of a function declared int (or undeclared) needs no conversion.
-    if (last.present && IsIntPayload(last.type, last.value) && (!code.returnType || code.returnType == last.type))
-        [[likely]]
+    if (code.intResult && last.present && IsIntPayload(last.type, last.value)) [[likely]]
       return {last.value.AsInt32(), 1};
   } else if (!code.returnType || !last.present) {
     // Nothing to convert (a void function, a constructor).
@@ -2121,49 +2061,25 @@ class IndexGetNode final : public FExpr {
       return out.Set(QXType::Of(dictionary->genericArguments()[1]), DictionaryGet(target.value, key.value));
     out.From(TypeOf(f, target.type)->function()->IndexGet(f.Helper(), target.value, key.value));
   }
-  // A Dictionary<int,int> variable read with an int key hands the int back without a record. Only that case is
-  // inline, so the common read saves and restores few registers.
+  // A Dictionary<int,int> variable read with an int key hands the int back without a record. The int tree's
+  // entry read (IntEntryRead) runs in front of this for a key that is an int tree; this serves any other key,
+  // and the reads that tree gave up on.
   int32_t EvalInt(Frame& f, TV& out, bool& isInt) override {
-    if (local_.intKey && local_.intValue) {
-      if (int32_t x; key_.IntNow(f, x)) {
-        const core::Value& map = f.slots[local_.slot];
-        if (map.IsMap()) [[likely]] {
-          const core::Value* found = map.AsMap().GetInt(x);
-          if (found && found->IsInt32()) [[likely]] {
-            isInt = true;
-            return found->AsInt32();
-          }
-          return NotInt(found, x, out, isInt);
-        }
-      }
-      return IntEntryOther(f, out, isInt);
+    if (!local_.intKey || !local_.intValue) return FExpr::EvalInt(f, out, isInt);
+    TV key;
+    bool keyInt;
+    int32_t x = key_.EvalInt(f, key, keyInt);
+    const core::Value& map = f.slots[local_.slot];
+    if (keyInt && map.IsMap()) [[likely]] {
+      const core::Value& found = DictionaryGet(map, int64_t{x});
+      isInt = found.IsInt32();
+      if (isInt) return found.AsInt32();
+      out.Set(local_.valueHandle, found);
+      return 0;
     }
-    return FExpr::EvalInt(f, out, isInt);
-  }
-  [[gnu::noinline]] int32_t NotInt(const core::Value* found, int32_t x, TV& out, bool& isInt) {
-    if (!found) FailMissingKey(int64_t{x});
-    isInt = false;
-    out.Set(local_.valueHandle, *found);
-    return 0;
-  }
-  // The int entry read with a key that is no int local or constant, or on a variable that holds no map.
-  [[gnu::noinline]] int32_t IntEntryOther(Frame& f, TV& out, bool& isInt) {
-    {
-      TV key;
-      bool keyInt;
-      int32_t x = key_.EvalInt(f, key, keyInt);
-      const core::Value& map = f.slots[local_.slot];
-      if (keyInt && map.IsMap()) [[likely]] {
-        const core::Value& found = DictionaryGet(map, int64_t{x});
-        isInt = found.kind() == core::Value::Kind::Int32;
-        if (isInt) return found.AsInt32();
-        out.Set(local_.valueHandle, found);
-        return 0;
-      }
-      LocalGet(f, key, keyInt, x, out);
-      isInt = out.present && IsIntPayload(out.type, out.value);
-      return isInt ? out.value.AsInt32() : 0;
-    }
+    LocalGet(f, key, keyInt, x, out);
+    isInt = out.present && IsIntPayload(out.type, out.value);
+    return isInt ? out.value.AsInt32() : 0;
   }
   bool StoreBack(Frame& f, const IQXqo_Expression&, const core::Value& value) override {
     TV target;
@@ -2305,14 +2221,10 @@ ExprP MakeIndexGet(const IQXqo_Expression* source, ExprP target, ExprP key) {
   IntTerm term;
   int32_t slot = general->IntEntrySlot();
   if (slot < 0 || !IntTermOf(general->Key(), term)) return general;
-  auto u = static_cast<uint32_t>(slot);
-  switch (term.leaf) {
-    case IntLeaf::Slot: return std::make_unique<IntEntryRead<IntLeaf::Slot>>(source, u, term, std::move(general));
-    case IntLeaf::Constant:
-      return std::make_unique<IntEntryRead<IntLeaf::Constant>>(source, u, term, std::move(general));
-    case IntLeaf::Node: break;
-  }
-  return std::make_unique<IntEntryRead<IntLeaf::Node>>(source, u, term, std::move(general));
+  return WithLeaf(term.leaf, [&](auto k) -> ExprP {
+    return std::make_unique<IntEntryRead<decltype(k)::value>>(source, static_cast<uint32_t>(slot), term,
+                                                              std::move(general));
+  });
 }
 
 class ConvertNode final : public FExpr {
@@ -2459,15 +2371,9 @@ class IntCompoundStmt final : public FStmt {
 
 template <char Op>
 StmtP IntCompoundOf(const IQXqo_Expression* source, uint32_t slot, IntTerm value, StmtP general) {
-  switch (value.leaf) {
-    case IntLeaf::Slot:
-      return std::make_unique<IntCompoundStmt<Op, IntLeaf::Slot>>(source, slot, std::move(value), std::move(general));
-    case IntLeaf::Constant:
-      return std::make_unique<IntCompoundStmt<Op, IntLeaf::Constant>>(source, slot, std::move(value),
-                                                                      std::move(general));
-    case IntLeaf::Node: break;
-  }
-  return std::make_unique<IntCompoundStmt<Op, IntLeaf::Node>>(source, slot, std::move(value), std::move(general));
+  return WithLeaf(value.leaf, [&](auto v) -> StmtP {
+    return std::make_unique<IntCompoundStmt<Op, decltype(v)::value>>(source, slot, value, std::move(general));
+  });
 }
 
 // The general statement itself for an operator without an int step.
@@ -2505,14 +2411,9 @@ class IntSetStmt final : public FStmt {
 };
 
 StmtP MakeIntSet(const IQXqo_Expression* source, uint32_t slot, IntTerm value, StmtP general) {
-  switch (value.leaf) {
-    case IntLeaf::Slot:
-      return std::make_unique<IntSetStmt<IntLeaf::Slot>>(source, slot, value, std::move(general));
-    case IntLeaf::Constant:
-      return std::make_unique<IntSetStmt<IntLeaf::Constant>>(source, slot, value, std::move(general));
-    case IntLeaf::Node: break;
-  }
-  return std::make_unique<IntSetStmt<IntLeaf::Node>>(source, slot, value, std::move(general));
+  return WithLeaf(value.leaf, [&](auto v) -> StmtP {
+    return std::make_unique<IntSetStmt<decltype(v)::value>>(source, slot, value, std::move(general));
+  });
 }
 
 // `d[k] = tree;` on a Dictionary<int,int> local, key and value int trees, as a statement of its own: the entry
@@ -2541,25 +2442,13 @@ class IntEntryStoreStmt final : public FStmt {
   StmtP general_;
 };
 
-template <IntLeaf K>
-StmtP IntEntryStoreOf(const IQXqo_Expression* source, uint32_t slot, IntTerm key, IntTerm value, StmtP general) {
-  switch (value.leaf) {
-    case IntLeaf::Slot:
-      return std::make_unique<IntEntryStoreStmt<K, IntLeaf::Slot>>(source, slot, key, value, std::move(general));
-    case IntLeaf::Constant:
-      return std::make_unique<IntEntryStoreStmt<K, IntLeaf::Constant>>(source, slot, key, value, std::move(general));
-    case IntLeaf::Node: break;
-  }
-  return std::make_unique<IntEntryStoreStmt<K, IntLeaf::Node>>(source, slot, key, value, std::move(general));
-}
-
 StmtP MakeIntEntryStore(const IQXqo_Expression* source, uint32_t slot, IntTerm key, IntTerm value, StmtP general) {
-  switch (key.leaf) {
-    case IntLeaf::Slot: return IntEntryStoreOf<IntLeaf::Slot>(source, slot, key, value, std::move(general));
-    case IntLeaf::Constant: return IntEntryStoreOf<IntLeaf::Constant>(source, slot, key, value, std::move(general));
-    case IntLeaf::Node: break;
-  }
-  return IntEntryStoreOf<IntLeaf::Node>(source, slot, key, value, std::move(general));
+  return WithLeaf(key.leaf, [&](auto k) {
+    return WithLeaf(value.leaf, [&](auto v) -> StmtP {
+      return std::make_unique<IntEntryStoreStmt<decltype(k)::value, decltype(v)::value>>(source, slot, key, value,
+                                                                                          std::move(general));
+    });
+  });
 }
 
 // The variables a scope defined go when it closes.
@@ -2575,16 +2464,15 @@ class BlockStmt final : public FStmt {
             bool contextScope)
       : FStmt(source), children_(std::move(children)), owned_(std::move(owned)), contextScope_(contextScope) {
     plain_ = !children_.empty() && owned_.empty() && !contextScope_;
-    for (const StmtP& child : children_) plainChildren_.push_back(child.get());
   }
   // The stop request is checked before the first statement, ahead of anything the block does.
   bool StopsFirst() const { return !children_.empty(); }
   bool Plain() const { return plain_; }
-  const std::vector<FStmt*>& Statements() const { return plainChildren_; }
+  const std::vector<StmtP>& Statements() const { return children_; }
   int32_t Exec(Frame& f) override {
     if (plain_) {
       // No variables to close and no context scope (most function bodies): the statements only.
-      for (FStmt* child : plainChildren_) {
+      for (const StmtP& child : children_) {
         f.CheckStop();
         f.at = child->src;
         if (int32_t signal = child->Exec(f)) return signal;
@@ -2608,7 +2496,6 @@ class BlockStmt final : public FStmt {
 
  private:
   std::vector<StmtP> children_;
-  std::vector<FStmt*> plainChildren_;
   std::vector<uint32_t> owned_;
   bool contextScope_;
   bool plain_;
@@ -2860,9 +2747,7 @@ class CountingForStmt final : public FStmt {
                   IntTerm bound, char stepOp, StmtP step, StmtP body, std::vector<uint32_t> owned)
       : FStmt(source), initial_(std::move(initial)), condition_(std::move(condition)), op_(op), counter_(counter),
         bound_(bound), step_(std::move(step)), body_(std::move(body)), owned_(std::move(owned)) {
-    run_ = bound.leaf == IntLeaf::Slot       ? Pick<IntLeaf::Slot>(op, stepOp)
-           : bound.leaf == IntLeaf::Constant ? Pick<IntLeaf::Constant>(op, stepOp)
-                                             : Pick<IntLeaf::Node>(op, stepOp);
+    run_ = WithLeaf(bound.leaf, [&](auto b) { return Pick<decltype(b)::value>(op, stepOp); });
   }
   int32_t Exec(Frame& f) override { return (this->*run_)(f); }
 
@@ -3046,7 +2931,6 @@ class SignalStmt final : public FStmt {
  private:
   int32_t signal_;
 };
-
 
 // ---------------------------------------------------------------------------------------------------------------
 // The translation.
@@ -3620,7 +3504,8 @@ const FrameCode* CompiledBody(SType& type, const SType::Function& function) {
     for (uint32_t i = 0; i < code->paramCount && i < 64; ++i)
       if (code->slotTypes[i] == IntHandle()) code->intParams |= uint64_t{1} << i;
     if (block && block->Plain()) {
-      for (FStmt* statement : block->Statements()) {
+      for (const StmtP& child : block->Statements()) {
+        FStmt* statement = child.get();
         FrameCode::Step::Kind kind = FrameCode::Step::Other;
         if (auto* ret = dynamic_cast<ReturnStmt*>(statement); ret && ret->HasValue()) kind = FrameCode::Step::Return;
         if (auto* guard = dynamic_cast<IfStmt*>(statement); guard && guard->GuardsReturn())
