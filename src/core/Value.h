@@ -574,8 +574,8 @@ class ValueMap final : public RefCounted {
     size_t capacity_ = 0;
   };
   Entries entries_;
-  // Open addressing over a power of two of slots, at most half full, probed linearly. A slot is 0 when empty,
-  // else the low 32 bits of the key's hash (high half) and position + 1 (low half): probing compares hashes
+  // Open addressing over a power of two of slots, at most three quarters full, probed linearly. A slot is 0 when
+  // empty, else the low 32 bits of the key's hash (high half) and position + 1 (low half): probing compares hashes
   // before keys, and growing moves slots without hashing a key again. Allocated zeroed, so large indexes come
   // straight from fresh pages.
   uint64_t* index_ = nullptr;

@@ -1562,10 +1562,8 @@ void StoreArgument(Frame& caller, TypeHandle declared, core::Value& slot, TV& ar
 [[gnu::noinline]] IntOut Returned(Frame& f, const FrameCode& code, TV& out, bool wantInt) {
   TV& last = f.last;
   if (code.returnType && last.present && ArgumentNeedsConversion(last.type, code.returnType, last.value)) {
-    core::Value converted = ConvertForVariable(f.Helper(), last.value, last.type, code.returnType);
-    TypeHandle type = code.returnType;
-    // An object of a derived class returned as its base or interface keeps its own class.
-    if (SInstance* instance = InstanceOf(converted)) type = QXType::Of(instance->type());
+    TypeHandle type;
+    core::Value converted = SType::ConvertResult(f.Helper(), last.value, last.type, code.returnType, type);
     last.Set(type, std::move(converted));
   }
   if (wantInt && last.present && IsIntPayload(last.type, last.value)) return {last.value.AsInt32(), 1};

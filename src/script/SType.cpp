@@ -132,13 +132,20 @@ ValuePtr SType::Invoke(QXqo_Content& content, SType* runType, const Function& fu
   return result;
 }
 
+core::Value SType::ConvertResult(QXqo_Content& content, const core::Value& value, TypeHandle valueType,
+                                 TypeHandle declared, TypeHandle& type) {
+  core::Value converted = ConvertForVariable(content, value, valueType, declared);
+  type = declared;
+  // An object of a derived class returned as its base or interface keeps its own class.
+  if (SInstance* instance = InstanceOf(converted)) type = QXType::Of(instance->type());
+  return converted;
+}
+
 ValuePtr SType::Returned(QXqo_Content& content, TypeHandle declared, ValuePtr result) {
   if (!declared || !result || !ArgumentNeedsConversion(result->type, declared, result->value)) return result;
   // The record may be a variable's own slot: the converted result is a new one.
-  core::Value converted = ConvertForVariable(content, result->value, result->type, declared);
-  TypeHandle type = declared;
-  // An object of a derived class returned as its base or interface keeps its own class.
-  if (SInstance* instance = InstanceOf(converted)) type = QXType::Of(instance->type());
+  TypeHandle type;
+  core::Value converted = ConvertResult(content, result->value, result->type, declared, type);
   return MakeValue(type, std::move(converted));
 }
 

@@ -132,6 +132,11 @@ class SType : public IQXqo_TypeFunction {
   void IndexSet(QXqo_Content& content, const core::Value& self, const core::Value& key,
                 const core::Value& value) override;
 
+  // A function's result converted to its declared type as an assignment to a variable of that type is (failing
+  // as such an assignment fails); `type` is the declared type, or a script object's own class.
+  static core::Value ConvertResult(QXqo_Content& content, const core::Value& value, TypeHandle valueType,
+                                   TypeHandle declared, TypeHandle& type);
+
  private:
   ValuePtr Invoke(QXqo_Content& content, SType* runType, const Function& function, const core::Value& self,
                   const std::string& name, const std::vector<ValuePtr>& params);

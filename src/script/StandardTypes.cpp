@@ -128,12 +128,20 @@ const core::Value& DictionaryGet(const core::Value& map, const core::Value& key)
 
 bool DictionaryContains(const core::Value& map, const core::Value& key) { return map.AsMap().Contains(KeyOf(key)); }
 
-bool DictionaryTryGetValue(QXqo_Content& content, const core::Value& map, const core::Value& key,
-                           const NativeType* valueType, ScriptOut& place) {
+namespace {
+// TryGetValue's own work: the found value, or the default of V, into the out argument's place.
+bool LookUpInto(const core::Value& map, const core::Value& key, const NativeType* valueType, ScriptOut& place) {
   const core::Value* found = map.AsMap().Get(KeyOf(key));
   place.Set(found ? *found : DefaultOf(valueType));
-  WriteOutArgument(content, "TryGetValue", valueType, place);
   return found != nullptr;
+}
+}  // namespace
+
+bool DictionaryTryGetValue(QXqo_Content& content, const core::Value& map, const core::Value& key,
+                           const NativeType* valueType, ScriptOut& place) {
+  bool found = LookUpInto(map, key, valueType, place);
+  WriteOutArgument(content, "TryGetValue", valueType, place);
+  return found;
 }
 
 void DictionarySet(const core::Value& map, const core::Value& key, const core::Value& value) {
@@ -169,11 +177,9 @@ void DictionaryMembers(NativeType& dictionary) {
   });
   Add(dictionary, "ContainsKey", false, types::Bool(), {P(k)},
       [](Args a) { return core::Value(DictionaryContains(a[0], a[1])); });
-  Add(dictionary, "TryGetValue", false, types::Bool(), {P(k), P::Out(v)}, [v](Args a) {
-    const core::Value* found = a[0].AsMap().Get(KeyOf(a[1]));
-    a[2].ObjectAs<ScriptOut>()->Set(found ? *found : DefaultOf(v));  // as DictionaryTryGetValue
-    return core::Value(found != nullptr);
-  });
+  // The bridge writes the place on to the variable after the call.
+  Add(dictionary, "TryGetValue", false, types::Bool(), {P(k), P::Out(v)},
+      [v](Args a) { return core::Value(LookUpInto(a[0], a[1], v, *a[2].ObjectAs<ScriptOut>())); });
   Add(dictionary, "Remove", false, types::Bool(), {P(k)},
       [](Args a) { return core::Value(a[0].AsMap().Erase(KeyOf(a[1]))); });
   Add(dictionary, "get_Count", false, types::Int(), {},

@@ -21,7 +21,6 @@ void InstallNativeMembers();
 // error. For callers that have checked the key and value are of the exact types K and V.
 const core::Value& DictionaryGet(const core::Value& map, const core::Value& key);
 void DictionarySet(const core::Value& map, const core::Value& key, const core::Value& value);
-// The same with an integer key already in hand: no key value or owned key built for the lookup.
 // ContainsKey, for the same callers.
 bool DictionaryContains(const core::Value& map, const core::Value& key);
 // TryGetValue, for the same callers: the found value (or the default of V) written to the out argument's place and
@@ -29,6 +28,7 @@ bool DictionaryContains(const core::Value& map, const core::Value& key);
 bool DictionaryTryGetValue(QXqo_Content& content, const core::Value& map, const core::Value& key,
                            const NativeType* valueType, ScriptOut& place);
 [[noreturn]] void FailMissingKey(const core::MapKeyView& key);
+// DictionaryGet and DictionarySet with an integer key already in hand: no key value or owned key built for it.
 inline const core::Value& DictionaryGet(const core::Value& map, int64_t key) {
   const core::Value* found = map.AsMap().GetInt(key);
   if (!found) [[unlikely]] FailMissingKey(key);
