@@ -70,16 +70,8 @@ void Engine::CollectRootObjects(std::vector<GameObject*>& into) const {
 // Collects first, then calls: the calls may add, remove or destroy anything. Collecting runs no outside code,
 // so the roots need no copy.
 void Engine::ForEachComponent(bool activeOnly, const std::function<void(Component&)>& visit) {
-  std::vector<core::Ref<Component>> fresh;
-  std::vector<core::Ref<Component>>& components = componentPassDepth_ == 0 ? componentScratch_ : fresh;
-  struct Depth {
-    int& depth;
-    std::vector<core::Ref<Component>>& list;
-    ~Depth() {
-      list.clear();  // releases the references at once, as a local copy would
-      --depth;
-    }
-  } depth{++componentPassDepth_, components};
+  PassList<core::Ref<Component>>::Pass pass(componentPass_);
+  std::vector<core::Ref<Component>>& components = pass.list();
   for (const auto& root : roots_) {
     root->Visit(!activeOnly, [&](const GameObject& object) {
       for (const auto& component : object.components()) components.push_back(component);
@@ -103,16 +95,8 @@ void Engine::RemoveHook(int id) {
 
 // The hooks present when the pass starts run, even one removed by an earlier hook of the same pass.
 void Engine::RunHooks(FrameHook point) {
-  std::vector<HookFunction> fresh;
-  std::vector<HookFunction>& hooks = hookPassDepth_ == 0 ? hookScratch_ : fresh;
-  struct Depth {
-    int& depth;
-    std::vector<HookFunction>& list;
-    ~Depth() {
-      list.clear();
-      --depth;
-    }
-  } depth{++hookPassDepth_, hooks};
+  PassList<HookFunction>::Pass pass(hookPass_);
+  std::vector<HookFunction>& hooks = pass.list();
   for (const auto& hook : hooks_)
     if (hook.point == point && hook.function && *hook.function) hooks.push_back(hook.function);
   for (size_t i = 0; i < hooks.size(); ++i) (*hooks[i])();

@@ -11,6 +11,7 @@
 #include "core/Object.h"
 #include "core/Result.h"
 #include "engine/Clock.h"
+#include "engine/PassList.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
 
@@ -125,11 +126,9 @@ class Engine {
   std::vector<core::Ref<GameObject>> roots_;
   std::vector<PendingDestroy> pendingDestroys_;
   std::vector<Hook> hooks_;
-  // Snapshots reused across frames by the outermost pass; a re-entered pass takes a fresh vector.
-  std::vector<core::Ref<Component>> componentScratch_;
-  int componentPassDepth_ = 0;
-  std::vector<HookFunction> hookScratch_;
-  int hookPassDepth_ = 0;
+  // The snapshots the component and hook passes walk.
+  PassList<core::Ref<Component>> componentPass_;
+  PassList<HookFunction> hookPass_;
   int nextHookId_ = 1;
   std::shared_ptr<SceneLoader> sceneLoader_;
   std::string sceneName_;

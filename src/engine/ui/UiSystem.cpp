@@ -59,13 +59,9 @@ void UiSystem::BeforeUpdate() {
 void UiSystem::AfterLateUpdate() {
   events_.UpdateTextInputArea();
   if (!drawEnabled) return;
-  std::vector<GameObject*> fresh;
-  std::vector<GameObject*>& roots = drawDepth_ == 0 ? drawRoots_ : fresh;
-  engine_.CollectRootObjects(roots);
-  ++drawDepth_;
-  renderer_.RenderFrame(roots, clearColor);
-  --drawDepth_;
-  roots.clear();
+  PassList<GameObject*>::Pass pass(drawPass_);
+  engine_.CollectRootObjects(pass.list());
+  renderer_.RenderFrame(pass.list(), clearColor);
 }
 
 }  // namespace engine::ui

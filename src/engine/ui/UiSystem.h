@@ -3,7 +3,6 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/ui/EventSystem.h"
@@ -46,9 +45,8 @@ class UiSystem {
   render::WindowBackend* window_ = nullptr;
   int beforeHook_ = 0;
   int afterHook_ = 0;
-  // The roots handed to the renderer, reused every frame (a drawing re-entered takes its own).
-  std::vector<GameObject*> drawRoots_;
-  int drawDepth_ = 0;
+  // The roots handed to the renderer.
+  PassList<GameObject*> drawPass_;
 };
 
 }  // namespace engine::ui
