@@ -4,8 +4,8 @@
 so that heads stay apart at 64 px. Deterministic. head1001.png is left as it is (the content tests read it)."""
 import math
 import os
-import struct
-import zlib
+
+from pngfile import write_png
 
 SIZE = 96
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -24,19 +24,6 @@ GENERALS = {
 
 SKIN = (238, 200, 160)
 EYE = (30, 25, 20)
-
-
-def write_png(path, width, height, data):
-    rows = b"".join(b"\x00" + bytes(data[y * width * 4:(y + 1) * width * 4]) for y in range(height))
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
-
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n")
-        out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)))
-        out.write(chunk(b"IDAT", zlib.compress(rows, 9)))
-        out.write(chunk(b"IEND", b""))
 
 
 def coverage(distance):

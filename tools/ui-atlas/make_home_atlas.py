@@ -4,26 +4,13 @@ sprites "0".."9" and "vip0".."vip9", panel and button frames, bars, badges, camp
 import json
 import math
 import os
-import struct
 import sys
-import zlib
+
+from pngfile import write_png
 
 SIZE = 256
 pixels = bytearray(SIZE * SIZE * 4)
 sprites = []
-
-
-def write_png(path, width, height, data):
-    rows = b"".join(b"\x00" + bytes(data[y * width * 4:(y + 1) * width * 4]) for y in range(height))
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
-
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n")
-        out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)))
-        out.write(chunk(b"IDAT", zlib.compress(rows, 9)))
-        out.write(chunk(b"IEND", b""))
 
 
 def clamp01(v):
