@@ -14,6 +14,7 @@
 #include "core/Json.h"
 #include "devstack/HomeCommands.h"
 #include "core/Logger.h"
+#include "core/Text.h"
 #include "net/FrameReader.h"
 #include "net/JsonCodec.h"
 #include "net/KTChat_Client.h"
@@ -279,7 +280,7 @@ void GameServer::OnStartLogin(Session& session, net::PacketBuff& packet) {
   } else {
     session.loggedIn = false;
   }
-  core::Logger::LogInfo("game server: login " + loginName + " -> " + std::to_string(code));
+  core::Logger::LogInfo("game server: login " + core::EscapeForLog(loginName) + " -> " + std::to_string(code));
   net::PacketPtr p = net::PacketBuff::CreateInstance();
   p->WritePackHeader(net::RPC_MessageService_CB_LoginResult);
   p->Write(code);
@@ -343,9 +344,20 @@ void GameServer::OnCommand(Session& session, net::PacketBuff& packet) {
     return;
   }
   std::lock_guard commandLock(commandLock_);
-  CommandContext context{*world_, session.playerId, request, text, {}};
+  CommandContext context{*world_, session.playerId, request, text, {}, {}};
   int32_t func = context.Int("func");
   int32_t r = context.Int("r");
+  auto refuseMisfit = [&] {
+    core::Logger::LogWarning("game server: command " + std::to_string(func) + " refused: its member \"" +
+                             core::EscapeForLog(context.Misfit()) + "\" has the wrong type");
+    context.replies.clear();
+    context.Error(kRetBadCommand);
+  };
+  if (!context.Misfit().empty()) {
+    refuseMisfit();
+    for (const auto& reply : context.replies) session.SendReply(reply);
+    return;
+  }
   if (r > 0) {
     auto answered = world_->AnsweredCommand(session.playerId, r, text);
     if (answered && answered.value()) {
@@ -359,9 +371,12 @@ void GameServer::OnCommand(Session& session, net::PacketBuff& packet) {
   } else {
     auto status = world_->Transaction([&]() -> core::Status {
       if (auto done = (*handler)(context); !done) return done;
+      if (!context.Misfit().empty()) return core::Fail("a member has the wrong type");  // undoes what it did
       return r > 0 ? world_->RememberAnswer(session.playerId, r, text, context.replies) : core::Status();
     });
-    if (!status) {
+    if (!context.Misfit().empty()) {
+      refuseMisfit();
+    } else if (!status) {
       core::Logger::LogError("game server: command " + std::to_string(func) + " failed: " + status.error());
       context.replies.clear();
       context.Error(kRetServerError);
