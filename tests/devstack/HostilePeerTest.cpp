@@ -1,5 +1,6 @@
 // The game server under a hostile peer on a raw loopback socket: wrong-typed command fields, forged log lines,
 // a peer that never reads, idle and trickling connections, and accept errors.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -149,6 +150,99 @@ TEST_F(HostilePeer, ALoginNameCannotForgeLogLines) {
     if (text.find("login x\\nINFO game server: login admin -> 0\\r\\x1b[1A") != std::string::npos) seen = true;
   }
   EXPECT_TRUE(seen);
+}
+
+TEST_F(HostilePeer, APeerThatNeverReadsIsClosedWithoutBlockingOthers) {
+  devstack::GameServerOptions options;
+  options.outgoingQueueBytes = 256 * 1024;
+  options.sendTimeout = 500ms;
+  Start(options);
+  core::LogSink::Capture capture;
+  stacktest::WirePeer stalled(port, 4096);
+  ASSERT_TRUE(stalled.Handshake());
+  ASSERT_TRUE(stalled.Login(kName, kToken));
+  auto other = LoggedIn("other_player");
+  // Pushes to the stalled player return at once however much piles up: some 10 MB of chat it never reads
+  // (letters at random, so that the wire's compression keeps them large).
+  std::string letters(10000, ' ');
+  uint32_t seed = 12345;
+  for (char& c : letters) c = static_cast<char>('!' + (seed = seed * 1103515245u + 12345u) % 90 / 2 * 2);
+  const std::string text = R"({"content":")" + letters + R"("})";
+  const auto began = std::chrono::steady_clock::now();
+  for (int i = 0; i < 1000; ++i) {
+    server->SendChat(player, {text});
+    if (i == 500) {
+      // Meanwhile the other player is answered.
+      ASSERT_TRUE(other->Command(Target("other_player"), R"({"func":4032,"settingType":12,"settingValue":1})"));
+      auto reply = other->NextReply(2s);
+      ASSERT_TRUE(reply);
+      EXPECT_EQ(Ret(*reply), 0) << *reply;
+    }
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - began, 5s);
+  EXPECT_TRUE(stalled.ClosedByServer(3s));
+  EXPECT_TRUE(capture.Contains(core::LogLevel::Warning, "does not read"));
+  ASSERT_TRUE(other->Command(Target("other_player"), R"({"func":4032,"settingType":12,"settingValue":0})"));
+  auto reply = other->NextReply(2s);
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(Ret(*reply), 0) << *reply;
+}
+
+TEST_F(HostilePeer, IdleAndTricklingConnectionsAreClosed) {
+  devstack::GameServerOptions options;
+  options.idleTimeout = 500ms;
+  options.packetTimeout = 500ms;
+  Start(options);
+  stacktest::WirePeer silent(port);  // never greets
+  auto idle = LoggedIn();            // greets, logs in, then says nothing
+  stacktest::WirePeer trickling(port);
+  ASSERT_TRUE(trickling.Handshake());
+  auto busy = LoggedIn("other_player");
+  // The trickling peer sends a login a byte at a time, slower than any real client; the busy one keeps talking.
+  auto login = net::MessageService_Client::BuildStartLogin(0, kName, kToken, false, 0, 1, 0);
+  const auto began = std::chrono::steady_clock::now();
+  bool trickleRefused = false;
+  for (size_t i = 0; std::chrono::steady_clock::now() - began < 1500ms; ++i) {
+    if (!trickleRefused && i < login->GetSize()) trickleRefused = !trickling.SendRaw(login->GetData() + i, 1);
+    ASSERT_TRUE(busy->Command(Target("other_player"), R"({"func":4032,"settingType":12,"settingValue":1})"));
+    auto reply = busy->NextReply(1s);
+    ASSERT_TRUE(reply) << "the active connection was closed";
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_TRUE(silent.ClosedByServer(1s));
+  EXPECT_TRUE(idle->ClosedByServer(1s));
+  EXPECT_TRUE(trickling.ClosedByServer(1s));
+}
+
+TEST_F(HostilePeer, AcceptingGoesOnAfterRunningOutOfDescriptors) {
+  Start();
+  core::LogSink::Capture capture;
+  rlimit original{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &original), 0);
+  int open = 0;
+  for (int fd = 0; fd < 4096; ++fd) open += ::fcntl(fd, F_GETFD) != -1;
+  rlimit tight = original;
+  tight.rlim_cur = static_cast<rlim_t>(open + 16);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+  // Every descriptor taken, then one freed for a peer's socket: the server has none left to accept it with.
+  std::vector<int> fillers;
+  for (int fd; (fd = ::dup(0)) >= 0;) fillers.push_back(fd);
+  ASSERT_FALSE(fillers.empty());
+  ::close(fillers.back());
+  fillers.pop_back();
+  stacktest::WirePeer waiting(port);
+  ASSERT_TRUE(waiting.Connected());
+  for (int i = 0; i < 100 && !capture.Contains(core::LogLevel::Warning, "accept failed"); ++i)
+    std::this_thread::sleep_for(20ms);
+  EXPECT_TRUE(capture.Contains(core::LogLevel::Warning, "accept failed"));
+  for (int fd : fillers) ::close(fd);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &original), 0);
+  // Descriptors are free again: the waiting peer is taken in, and so is a new one.
+  EXPECT_TRUE(waiting.Handshake(5s));
+  EXPECT_TRUE(waiting.Login(kName, kToken));
+  stacktest::WirePeer late(port);
+  ASSERT_TRUE(late.Connected());
+  EXPECT_TRUE(late.Handshake(5s));
 }
 
 }  // namespace

@@ -26,9 +26,12 @@ namespace stacktest {
 
 class WirePeer {
  public:
-  explicit WirePeer(int port) {
+  // A `receiveBuffer` in bytes makes the socket's receive window small, so a peer that stops reading stalls its
+  // sender soon.
+  explicit WirePeer(int port, int receiveBuffer = 0) {
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd_ < 0) return;
+    if (receiveBuffer > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -45,12 +48,6 @@ class WirePeer {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
   }
-  // A small receive buffer, so that a peer that stops reading fills up soon.
-  void ShrinkReceiveBuffer() {
-    int size = 4096;
-    ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &size, sizeof(size));
-  }
-
   bool SendRaw(const void* data, size_t size) {
     const auto* bytes = static_cast<const uint8_t*>(data);
     while (size > 0) {
