@@ -108,16 +108,20 @@ class WirePeer {
   }
 
   // Whether the server ends the connection within `wait` (what arrives before is read and dropped).
-  bool ClosedByServer(std::chrono::milliseconds wait) {
+  bool ClosedByServer(std::chrono::milliseconds wait) { return ReadUntilClosed(wait).has_value(); }
+  // Everything the server sends until it ends the connection; nothing when it has not ended it within `wait`.
+  std::optional<std::string> ReadUntilClosed(std::chrono::milliseconds wait) {
     const auto until = std::chrono::steady_clock::now() + wait;
-    uint8_t buffer[65536];
+    std::string received;
+    char buffer[65536];
     while (true) {
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-      if (left.count() <= 0) return false;
+      if (left.count() <= 0) return std::nullopt;
       pollfd p{fd_, POLLIN, 0};
       if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
       ssize_t n = ::recv(fd_, buffer, sizeof(buffer), 0);
-      if (n <= 0) return true;
+      if (n <= 0) return received;
+      received.append(buffer, static_cast<size_t>(n));
     }
   }
 
