@@ -112,6 +112,8 @@ void ProcessNetwork::FreshMap(const Value& reply, std::string_view groupKey, std
 // holders keep valid references) instead of keeping records the server no longer has and missing new ones.
 void ProcessNetwork::MergingMap(const Value& reply, std::string_view groupKey, std::string_view mapKey,
                                 std::string_view idField, bool fillPartner) {
+  // A snapshot without its group stores nothing: the generals already held stay.
+  if (!reply.IsMap() || !reply.AsMap().Contains(member::NetGroup)) return;
   auto group = DynNetGroup::FromReply(reply, member::NetGroup);
   if (fillPartner) {
     for (const auto& record : group->mDatas) Call("FillPartnerDerivedFields", {Value(record)});

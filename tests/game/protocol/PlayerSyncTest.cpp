@@ -195,7 +195,7 @@ TEST_F(SyncTest, LevelUpWaitsForTheBattlePanel) {
   EXPECT_FALSE(host.Called("Sound St_huode"));
   host.shown.clear();
   host.calls.clear();
-  pn.LevelUpCheck();
+  pn.Call("LevelUpCheck");  // the delayed call comes back by name once the battle is gone
   EXPECT_EQ(host.calls, (std::vector<std::string>{"PN.UpdateLoginAccountInfo/0", "Sound St_huode",
                                                   "Show PanelCounterSummary z=-1500", "LogAccount levelup",
                                                   "LogAccount step"}));
@@ -203,6 +203,17 @@ TEST_F(SyncTest, LevelUpWaitsForTheBattlePanel) {
   host.calls.clear();
   pn.LevelUpCheck();
   EXPECT_TRUE(host.calls.empty());
+}
+
+// A snapshot of a merging kind without its group (first or after a reconnect) keeps what is stored.
+TEST_F(SyncTest, MergingSnapshotWithoutItsGroupStoresNothing) {
+  Send(R"({"func":1,"subFunc":"Partner"})");
+  EXPECT_TRUE(pn.StoredMap(store::PartnerMap).IsNull());
+  EXPECT_FALSE(pn.StoredGroup(store::PartnerGroup));
+  Send(Group("Partner", 1, R"({"RPCNetID":"1,1","partnerId":1003})"));
+  Send(R"({"func":1,"subFunc":"Partner"})");
+  EXPECT_TRUE(MapRecord(store::PartnerMap, 1003));
+  EXPECT_EQ(pn.StoredGroup(store::PartnerGroup)->Count(), 1);
 }
 
 TEST_F(SyncTest, NewItemMarks) {
