@@ -72,6 +72,7 @@ class WallClock {
     return utc + LocalOffsetTicks(utc);
   }
   int64_t ToLocal(int64_t utc_ticks) const { return utc_ticks + LocalOffsetTicks(utc_ticks); }
+  int64_t NowUnixSeconds() const { return Ticks::ToUnixSeconds(NowUtcTicks()); }
 
   static WallClock& Default();
 
