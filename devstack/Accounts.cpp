@@ -8,6 +8,7 @@
 #include <chrono>
 #include <span>
 
+#include "core/Clock.h"
 #include "core/Logger.h"
 #include "devstack/SqlStatement.h"
 #include "engine/crypto/Digest.h"
@@ -84,8 +85,7 @@ Accounts::~Accounts() { sqlite3_close(db_); }
 
 int64_t Accounts::Now() const {
   if (options_.now) return options_.now();
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  return core::WallClock::Default().NowUnixSeconds();
 }
 
 core::Result<IssuedLogin> Accounts::Login(std::string_view accountName, std::string_view password,

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "core/Clock.h"
 #include "core/Json.h"
 #include "devstack/HomeCommands.h"
 #include "core/Logger.h"
@@ -81,7 +82,7 @@ GameServer::~GameServer() { Stop(); }
 
 int64_t GameServer::Now() const {
   if (options_.now) return options_.now();
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return core::WallClock::Default().NowUnixSeconds();
 }
 
 core::Result<int> GameServer::Start(int port) {

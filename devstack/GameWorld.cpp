@@ -1,9 +1,9 @@
 // The simulated world's SQLite store; records are kept as the server's JSON text.
 #include "devstack/GameWorld.h"
 
-#include <ctime>
+#include <sqlite3.h>
 
-
+#include "core/Clock.h"
 #include "core/Json.h"
 #include "devstack/SqlStatement.h"
 
@@ -56,8 +56,16 @@ core::Result<std::unique_ptr<GameWorld>> GameWorld::Open(const std::string& data
       "CREATE TABLE IF NOT EXISTS commands(seq INTEGER PRIMARY KEY AUTOINCREMENT, player_id INTEGER NOT NULL, "
       "r INTEGER NOT NULL, command TEXT NOT NULL, UNIQUE(player_id, r));"
       "CREATE TABLE IF NOT EXISTS answers(seq INTEGER NOT NULL, idx INTEGER NOT NULL, reply TEXT NOT NULL, "
-      "PRIMARY KEY(seq, idx));";
+      "PRIMARY KEY(seq, idx));"
+      "CREATE TABLE IF NOT EXISTS settings(name TEXT PRIMARY KEY, value INTEGER NOT NULL);";
   if (auto status = world->Exec(schema); !status) return core::Fail(status.error());
+  // The server opened when its world was first made; a world kept on disk keeps its day.
+  Statement opened(db, "INSERT OR IGNORE INTO settings(name, value) VALUES('openTime', ?1)");
+  opened.Bind(1, core::WallClock::Default().NowUnixSeconds());
+  if (auto done = opened.Done(); !done) return core::Fail(done.error());
+  Statement read(db, "SELECT value FROM settings WHERE name = 'openTime'");
+  if (read.Step() != SQLITE_ROW) return core::Fail("world: no opening time");
+  world->openTime_ = read.Int(0);
   return world;
 }
 
@@ -124,7 +132,7 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
                                            {"nickName", Value("Player" + std::to_string(playerId))},
                                            {"LV", Value(1)},
                                            {"vip", Value(0)},
-                                           {"createTime", Value(static_cast<int64_t>(std::time(nullptr)))},
+                                           {"createTime", Value(core::WallClock::Default().NowUnixSeconds())},
                                            {"money", Value(1000)},
                                            {"gmoney", Value(100)},
                                            {"gmoneyFree", Value(0)},
@@ -136,7 +144,9 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
   seeds.emplace_back(kind::Item, Table({{"itemId", Value(1)}, {"count", Value(5)}}));
   seeds.emplace_back(kind::Chapter, Table({{"chapterId", Value(1)}}));
   seeds.emplace_back(kind::QuestReward, Table({{"questRewardId", Value(1)}}));
-  seeds.emplace_back(kind::Global, Table({{"switchBits", Value(8192)}, {"tourneyState", Value(0)}}));
+  seeds.emplace_back(kind::Global, Table({{"switchBits", Value(8192)},
+                                          {"tourneyState", Value(0)},
+                                          {"serverOpenTime", Value(openTime_)}}));
   seeds.emplace_back(kind::HuoDong, Table({}));
   for (auto& [kindName, record] : seeds) {
     auto added = AddRecord(playerId, kindName, record);

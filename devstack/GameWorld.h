@@ -51,6 +51,8 @@ class GameWorld {
 
   // The player of an SDK login name, created with its starting records on first use.
   core::Result<int64_t> PlayerFor(std::string_view loginName);
+  // When the server opened (Unix seconds of the world's clock at its first opening); in every player's server record.
+  int64_t OpenTime() const { return openTime_; }
   std::optional<int64_t> FindPlayer(std::string_view loginName) const;
 
   // A login result code to answer for this login name instead of success (tests of the client's handling).
@@ -85,6 +87,7 @@ class GameWorld {
   core::Result<std::string> NewNetId();
 
   sqlite3* db_;
+  int64_t openTime_ = 0;
   mutable std::recursive_mutex mutex_;
 };
 

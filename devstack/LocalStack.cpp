@@ -9,6 +9,11 @@ namespace devstack {
 
 core::Result<std::unique_ptr<LocalStack>> LocalStack::Start(const LocalStackOptions& options) {
   std::unique_ptr<LocalStack> stack(new LocalStack());
+  // First: the world's opening day and the accounts' times come from it.
+  if (options.clock) {
+    stack->clock = options.clock;
+    stack->installedClock_ = std::make_unique<core::WallClock::ScopedDefault>(*options.clock);
+  }
   auto accounts = Accounts::Open("");
   if (!accounts) return core::Fail("accounts: " + accounts.error());
   stack->accounts = std::move(accounts.value());
@@ -39,6 +44,7 @@ LocalStack::~LocalStack() {
   if (gateway) gateway->Stop();
   if (content) content->Stop();
   if (game) game->Stop();
+  installedClock_.reset();  // after the servers: none of their threads reads it any more
 }
 
 core::Status WriteClientTrust(const std::filesystem::path& dataFolder, const engine::crypto::Ed25519Seed& key) {

@@ -270,6 +270,11 @@ void RegisterMainCityPanels() {
   for (const char* name : {"RefreshFirstChargeDot", "RefreshServerOpenDot", "RefreshActivityDot", "RefreshQuestDot"}) {
     Member<ActivityBarPanel>(bar, name, [](ActivityBarPanel&, auto) {});
   }
+  // The player-state sync tells the bar what changed; it redraws its dots from the stores.
+  for (const char* name : {"Refresh", "RefreshHuoDonRedDot", "ActivityBarPanel.OnItemsChanged",
+                           "ActivityBarPanel.OnQuestPointsChanged", "ActivityBarPanel.OnStonesChanged"}) {
+    Member<ActivityBarPanel>(bar, name, [](ActivityBarPanel& p, auto) { p.RefreshVipDot(); });
+  }
 
   auto& formation = ui::RegisterNativePanel<FormationEntryPanel>("FormationEntryPanel");
   Member<FormationEntryPanel>(formation, "OnPanelInit", [](FormationEntryPanel& p, auto) { p.OnPanelInit(); });
