@@ -22,16 +22,15 @@ EnterDecision DecideEnter(int32_t needUpdate, int32_t needRemindDownloadSizeMiB,
     decision.kind = EnterDecision::Kind::InstallerUpdate;
     return decision;
   }
-  int32_t total = UncachedDownloadSize(table);
+  const int64_t total = UncachedDownloadSize(table);
   decision.downloadBytes = total;
-  // The whole MiB of the total read as unsigned, compared with the signed threshold as the check always did.
-  int64_t wholeMiB = static_cast<int64_t>(static_cast<uint32_t>(total) >> 20);
+  const int64_t wholeMiB = total >> 20;
   if (total < 1 || wholeMiB < needRemindDownloadSizeMiB) {
     decision.kind = EnterDecision::Kind::Login;
     return decision;
   }
   decision.kind = EnterDecision::Kind::ConfirmDownload;
-  decision.downloadMiB = static_cast<float>(total) * (1.0f / 1048576.0f);
+  decision.downloadMiB = static_cast<float>(static_cast<double>(total) / 1048576.0);
   return decision;
 }
 

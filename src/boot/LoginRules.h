@@ -16,7 +16,7 @@ struct EnterDecision {
   enum class Kind { InstallerUpdate, Login, ConfirmDownload };
   Kind kind = Kind::Login;
   float downloadMiB = 0;  // for ConfirmDownload
-  int32_t downloadBytes = 0;
+  int64_t downloadBytes = 0;
 };
 // needUpdate >= 1 asks for the installer; otherwise a download of at least one byte whose whole MiB reach the
 // threshold is confirmed first.

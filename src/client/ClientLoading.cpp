@@ -68,7 +68,7 @@ engine::assets::PackageCache* ClientLoading::cache() {
 bool ClientLoading::CacheReady() { return cache_ && cache_->Ready(); }
 
 void ClientLoading::StartFetch(const boot::AssetContent& content) {
-  request_ = cache()->Fetch(content.url, content.ver, content.crc, static_cast<uint64_t>(std::max(content.size, 0)));
+  request_ = cache()->Fetch(content.url, content.ver, content.crc, static_cast<uint64_t>(std::max<int64_t>(content.size, 0)));
 }
 
 std::optional<std::string> ClientLoading::PollFetch() {
