@@ -248,7 +248,9 @@ TEST(LoginRulesTest, LoginResultCodes) {
       {3, Kind::BoxBackToLogin, "MSG_CHAR_LOGIN_FAIL"},
       {14, Kind::Reconnect, {}},
       {15, Kind::BoxBackToLogin, "MSG_LOGIN_ACCOUNT_BANNED"},
-      {999, Kind::RestoreLoginScreen, {}},
+      // A code no version of the server sends: a failed login the player is told of, not a silent return.
+      {16, Kind::BoxBackToLogin, "MSG_CHAR_LOGIN_FAIL"},
+      {999, Kind::BoxBackToLogin, "MSG_CHAR_LOGIN_FAIL"},
   };
   for (const auto& c : cases) {
     auto reaction = ReactToLoginResult(c.code);
