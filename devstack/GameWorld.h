@@ -36,6 +36,9 @@ inline constexpr std::string_view Relic = "Relic";
 inline constexpr std::string_view Mail = "Mail";
 }  // namespace kind
 
+// The world's file in a stack's data folder.
+inline constexpr std::string_view kWorldFileName = "world.db";
+
 // Thread-safe: every operation holds the world's lock; Transaction() runs several as one. Every statement is
 // prepared with bound parameters.
 class GameWorld {
