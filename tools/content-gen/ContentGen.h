@@ -18,6 +18,8 @@ struct GeneratedSkeleton {
   std::string json;
   engine::render::Image page;
   std::string previewAnimation;
+  // Further animations the client plays by name (the main screen's idle poses); checked like the previewed one.
+  std::vector<std::string> playedAnimations = {};
 };
 
 class Output {

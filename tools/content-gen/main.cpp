@@ -73,9 +73,10 @@ core::Status CheckSkeletons(const Output& out) {
     if (!atlas) return core::Fail(skeleton.name + " atlas: " + atlas.error());
     auto data = engine::anim::SkeletonJson(*atlas).ReadSkeletonData(skeleton.json);
     if (!data) return core::Fail(skeleton.name + ": " + data.error());
-    if ((*data)->FindAnimation(skeleton.previewAnimation) == nullptr) {
-      return core::Fail(skeleton.name + " has no animation " + skeleton.previewAnimation);
-    }
+    std::vector<std::string> names = skeleton.playedAnimations;
+    names.push_back(skeleton.previewAnimation);
+    for (const std::string& animation : names)
+      if ((*data)->FindAnimation(animation) == nullptr) return core::Fail(skeleton.name + " has no animation " + animation);
   }
   return {};
 }
