@@ -17,6 +17,7 @@
 #include "engine/assets/ContentPacker.h"
 #include "engine/assets/FileIo.h"
 #include "game/protocol/PartnerDisplay.h"
+#include "game/protocol/PartnerPictures.h"
 #include "net/CsvTable.h"
 
 namespace {
@@ -96,7 +97,17 @@ TEST_F(GeneralContentTest, StackGeneralsHaveModelsAndHeadPictures) {
   for (const Value& id : lineup->AsList()) ids.insert(id.ToInt32().value_or(0));
   auto partners = world.value()->Records(player.value(), devstack::kind::Partner);
   ASSERT_TRUE(partners) << partners.error();
-  for (const Value& p : partners.value()) ids.insert(p.AsMap().Get("partnerId")->ToInt32().value_or(0));
+  for (const Value& p : partners.value()) {
+    ids.insert(p.AsMap().Get("partnerId")->ToInt32().value_or(0));
+    // The main screen sums the lineup's power: every general the stack gives carries its own.
+    const Value* power = p.AsMap().Get("power");
+    EXPECT_TRUE(power && power->ToInt32().value_or(0) > 0) << p.DebugString();
+  }
+  // The account's head value names a general of its own, as the client decodes it.
+  const Value* head = account->AsMap().Get("headIcon");
+  ASSERT_TRUE(head);
+  const int32_t headGeneral = game::protocol::DecodeAppearance(head->ToInt32().value_or(0)).general;
+  EXPECT_TRUE(ids.contains(headGeneral)) << head->DebugString();
   AddListed(ids, "ST_CharOpen", "charIds");
   AddListed(ids, "ST_VipList", "partnerIds");
   AddListed(ids, "ST_ActorRelicGuanXiao", "partnerId");
