@@ -43,6 +43,7 @@ class Output {
 core::Status WriteActors(Output& out);
 core::Status WriteUiAtlases(Output& out);
 core::Status WriteSounds(Output& out);
+core::Status WritePictures(Output& out);
 
 // A mono 16-bit PCM WAV file of `samples` (-1..1) at `rate` samples a second.
 std::string WavBytes(const std::vector<float>& samples, int rate);

@@ -186,11 +186,12 @@ int main(int argc, char** argv) {
   if (auto s = contentgen::WriteActors(output); !s) return fail(s);
   if (auto s = contentgen::WriteUiAtlases(output); !s) return fail(s);
   if (auto s = contentgen::WriteSounds(output); !s) return fail(s);
+  if (auto s = contentgen::WritePictures(output); !s) return fail(s);
   if (auto s = contentgen::CheckSkeletons(output); !s) return fail(s);
   if (!merge.empty()) {
     const std::vector<std::string> generated = {"Actor/generated_actors", "Effect/generated_effects",
                                                 "Buff/generated_buffs", "Interface/generated_ui",
-                                                "Sound/generated_sounds"};
+                                                "Sound/generated_sounds", "Image/generated_images"};
     if (auto s = contentgen::Merge(merge, out, generated); !s) return fail(s);
   }
   if (!preview.empty()) {
