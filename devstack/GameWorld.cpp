@@ -1,6 +1,8 @@
 // The simulated world's SQLite store; records are kept as the server's JSON text.
 #include "devstack/GameWorld.h"
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 #include "core/Clock.h"
@@ -71,6 +73,22 @@ core::Result<std::unique_ptr<GameWorld>> GameWorld::Open(const std::string& data
 
 GameWorld::~GameWorld() { sqlite3_close(db_); }
 
+int32_t GeneralPower(int32_t level, int32_t starValue, int32_t promotionGrade) {
+  const int64_t stars = std::clamp(starValue, 0, 70000) / 10000;
+  const int64_t power = 1000 + 120 * int64_t{std::clamp(level, 1, 1000) - 1} + 500 * stars +
+                        250 * int64_t{std::clamp(promotionGrade, 0, 25)};
+  return static_cast<int32_t>(power);
+}
+
+Value NewGeneralRecord(int32_t generalId) {
+  return Table({{"partnerId", Value(generalId)},
+                {"generalId", Value(generalId)},
+                {"level", Value(1)},
+                {"starValue", Value(0)},
+                {"shengPin", Value(0)},
+                {"power", Value(GeneralPower(1, 0, 0))}});
+}
+
 core::Status GameWorld::Exec(const char* sql) {
   char* error = nullptr;
   if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
@@ -137,10 +155,10 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
                                            {"gmoney", Value(100)},
                                            {"gmoneyFree", Value(0)},
                                            {"leaderKind", Value(0)},
+                                           {"headIcon", Value(10030000)},  // the leader's head: general 1003, no skin, no title
                                            {"Mask1", Value(1)},
                                            {"lineup", lineup}}));
-  seeds.emplace_back(kind::Partner,
-                     Table({{"partnerId", Value(1003)}, {"generalId", Value(1003)}, {"level", Value(1)}}));
+  seeds.emplace_back(kind::Partner, NewGeneralRecord(1003));
   seeds.emplace_back(kind::Item, Table({{"itemId", Value(1)}, {"count", Value(5)}}));
   seeds.emplace_back(kind::Chapter, Table({{"chapterId", Value(1)}}));
   seeds.emplace_back(kind::QuestReward, Table({{"questRewardId", Value(1)}}));
