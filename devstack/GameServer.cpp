@@ -17,6 +17,7 @@
 #include <deque>
 #include <optional>
 
+#include "core/Clock.h"
 #include "core/Json.h"
 #include "devstack/HomeCommands.h"
 #include "core/Logger.h"
@@ -140,7 +141,7 @@ GameServer::~GameServer() { Stop(); }
 
 int64_t GameServer::Now() const {
   if (options_.now) return options_.now();
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return core::WallClock::Default().NowUnixSeconds();
 }
 
 core::Result<int> GameServer::Start(int port) {

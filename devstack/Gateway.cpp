@@ -52,6 +52,9 @@ constexpr ParamRule kSdkLoginParams[] = {
     {"account", ParamType::Token, true, 64},
     {"password", ParamType::Text, true, 256},
 };
+constexpr ParamRule kSdkDeviceParams[] = {
+    {"device", ParamType::Token, true, 128},
+};
 constexpr ParamRule kSdkPayParams[] = {
     {"loginName", ParamType::Token, true, 160},
     {"token", ParamType::Token, true, 256},
@@ -153,6 +156,10 @@ Gateway::Gateway(GatewayOptions options, std::shared_ptr<Accounts> accounts)
              [this](const httplib::Request& q, httplib::Response& r) { ServerState(q, r); });
   server.Post(std::string(kGatewaySdkLoginPath),
               [this](const httplib::Request& q, httplib::Response& r) { SdkLogin(q, r); });
+  server.Post(std::string(kGatewaySdkSignUpPath),
+              [this](const httplib::Request& q, httplib::Response& r) { SdkSignUp(q, r); });
+  server.Post(std::string(kGatewaySdkDevicePath),
+              [this](const httplib::Request& q, httplib::Response& r) { SdkDeviceLogin(q, r); });
   server.Post(std::string(kGatewaySdkPayPath), [this](const httplib::Request& q, httplib::Response& r) { SdkPay(q, r); });
 }
 
@@ -275,11 +282,7 @@ void Gateway::SdkLogin(const httplib::Request& request, httplib::Response& respo
     core::Logger::LogWarning("gateway: SDK login refused: " + core::EscapeForLog(params.error()));
     return Refuse(response, 400, "bad request: " + params.error());
   }
-  std::string channel;
-  {
-    std::lock_guard lock(mutex_);
-    channel = options_.channel;
-  }
+  const std::string channel = Channel();
   auto login = accounts_->Login(params->find("account")->second, params->find("password")->second, channel);
   if (!login) {
     core::Logger::LogWarning("gateway: SDK login failed: " + core::EscapeForLog(login.error()));
@@ -288,6 +291,54 @@ void Gateway::SdkLogin(const httplib::Request& request, httplib::Response& respo
     return;
   }
   core::Logger::LogInfo("gateway: SDK login of uid " + login->uid + " on channel " + channel);
+  response.set_content(JsonReply({{"uid", login->uid}, {"token", login->token}, {"channel", channel}}),
+                       "application/json");
+}
+
+std::string Gateway::Channel() const {
+  std::lock_guard lock(mutex_);
+  return options_.channel;
+}
+
+void Gateway::SdkSignUp(const httplib::Request& request, httplib::Response& response) const {
+  if (request.target.find('?') != std::string::npos) return Refuse(response, 400, "bad request: query not allowed");
+  auto params = ReadParams(request, {});
+  if (!params) {
+    core::Logger::LogWarning("gateway: SDK sign-up refused: " + params.error());
+    return Refuse(response, 400, "bad request: " + params.error());
+  }
+  const std::string channel = Channel();
+  auto signUp = accounts_->SignUpDevice(channel);
+  if (!signUp) {
+    core::Logger::LogError("gateway: SDK sign-up failed: " + signUp.error());
+    response.status = 500;
+    response.set_content(JsonReply({{"error", "sign-up failed"}}), "application/json");
+    return;
+  }
+  core::Logger::LogInfo("gateway: SDK sign-up of uid " + signUp->login.uid + " on channel " + channel);
+  response.set_content(JsonReply({{"uid", signUp->login.uid},
+                                  {"token", signUp->login.token},
+                                  {"channel", channel},
+                                  {"device", signUp->device}}),
+                       "application/json");
+}
+
+void Gateway::SdkDeviceLogin(const httplib::Request& request, httplib::Response& response) const {
+  if (request.target.find('?') != std::string::npos) return Refuse(response, 400, "bad request: query not allowed");
+  auto params = ReadParams(request, kSdkDeviceParams);
+  if (!params) {
+    core::Logger::LogWarning("gateway: SDK device login refused: " + params.error());
+    return Refuse(response, 400, "bad request: " + params.error());
+  }
+  const std::string channel = Channel();
+  auto login = accounts_->LoginDevice(params->find("device")->second, channel);
+  if (!login) {
+    core::Logger::LogWarning("gateway: SDK device login failed: " + login.error());
+    response.status = 403;
+    response.set_content(JsonReply({{"error", login.error()}}), "application/json");
+    return;
+  }
+  core::Logger::LogInfo("gateway: SDK device login of uid " + login->uid + " on channel " + channel);
   response.set_content(JsonReply({{"uid", login->uid}, {"token", login->token}, {"channel", channel}}),
                        "application/json");
 }
