@@ -226,7 +226,7 @@ TEST_F(HostilePeer, AcceptingGoesOnAfterRunningOutOfDescriptors) {
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
   // Every descriptor taken, then one freed for a peer's socket: the server has none left to accept it with.
   std::vector<int> fillers;
-  for (int fd; (fd = ::dup(0)) >= 0;) fillers.push_back(fd);
+  for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) fillers.push_back(fd);
   ASSERT_FALSE(fillers.empty());
   ::close(fillers.back());
   fillers.pop_back();
