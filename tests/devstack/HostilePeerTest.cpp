@@ -88,6 +88,8 @@ TEST_F(HostilePeer, CommandsWithWrongTypedFieldsAreRefusedAndChangeNothing) {
       R"({"func":4032,"settingType":12,"settingValue":4294967297})",
       R"({"func":4032,"settingType":12,"settingValue":[1]})",
       R"({"func":4032,"settingType":12,"settingValue":1,"r":"7"})",
+      R"({"func":4005,"nickName":12345})",
+      R"({"func":88889,"SN":{"code":"x"}})",
   };
   for (const char* command : refused) {
     SCOPED_TRACE(command);
