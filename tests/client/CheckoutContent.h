@@ -4,19 +4,19 @@
 #include <filesystem>
 #include <vector>
 
-#include "devstack/ContentBuild.h"
+#include "tools/pack/ContentBuild.h"
 
 namespace clienttest {
 
 inline core::Result<std::vector<engine::assets::PackedPackage>> BuildCheckoutContent(
     const std::filesystem::path& root, const engine::crypto::Ed25519Seed& key) {
-  devstack::ContentBuildOptions content;
+  pack::ContentBuildOptions content;
   content.packages = std::filesystem::path(QO_SOURCE_DIR) / "content/packages";
   content.bootScript = std::filesystem::path(QO_SOURCE_DIR) / "content/boot/TestBgMap.qs";
   content.packagesOut = root / "packages";
   content.assetsOut = root / "assets";
   content.key = key;
-  return devstack::BuildContent(content);
+  return pack::BuildContent(content);
 }
 
 }  // namespace clienttest

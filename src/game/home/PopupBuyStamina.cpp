@@ -46,7 +46,7 @@ class PopupBuyStamina : public ui::PanelBase {
   void OnPanelInit() {
     ui::GlobalStore().LocalizeLabels(gameObject(), true);
     vipCap_ = ui::GlobalStore().GetInt(global::VipCap, kDefaultVipCap);
-    SetLabel(1, "120");
+    SetLabel(1, std::to_string(rules::kStaminaPerPurchase));
     OnPanelTick();
   }
 
