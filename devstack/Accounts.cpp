@@ -8,6 +8,7 @@
 #include <chrono>
 #include <span>
 
+#include "core/Clock.h"
 #include "core/Logger.h"
 #include "devstack/SqlStatement.h"
 #include "engine/crypto/Digest.h"
@@ -29,7 +30,9 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS sdk_orders (seq INTEGER PRIMARY KEY, order_id TEXT NOT NULL UNIQUE,"
     " login_name TEXT NOT NULL, product_id TEXT NOT NULL, product_name TEXT NOT NULL, price INTEGER NOT NULL,"
     " server_id INTEGER NOT NULL, player_uid INTEGER NOT NULL, charge_id INTEGER NOT NULL,"
-    " delivered INTEGER NOT NULL DEFAULT 0);";
+    " delivered INTEGER NOT NULL DEFAULT 0);"
+    "CREATE TABLE IF NOT EXISTS sdk_devices (digest BLOB PRIMARY KEY, uid INTEGER NOT NULL, issued INTEGER NOT NULL,"
+    " revoked INTEGER NOT NULL DEFAULT 0);";
 
 core::Result<std::vector<uint8_t>> RandomBytes(size_t count) {
   std::vector<uint8_t> bytes(count);
@@ -84,8 +87,7 @@ Accounts::~Accounts() { sqlite3_close(db_); }
 
 int64_t Accounts::Now() const {
   if (options_.now) return options_.now();
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  return core::WallClock::Default().NowUnixSeconds();
 }
 
 core::Result<IssuedLogin> Accounts::Login(std::string_view accountName, std::string_view password,
@@ -107,24 +109,72 @@ core::Result<IssuedLogin> Accounts::Login(std::string_view accountName, std::str
   }
   if (uid == 0) {
     if (!options_.registerOnFirstLogin) return core::Fail("unknown account or wrong password");
-    auto salt = RandomBytes(kSaltBytes);
-    if (!salt) return core::Fail(salt.error());
-    SqlStatement next(db_, "SELECT COALESCE(MAX(uid) + 1, ?) FROM sdk_accounts");
-    next.Bind(1, kFirstUid);
-    if (next.Step() != SQLITE_ROW) return core::Fail("accounts: " + std::string(sqlite3_errmsg(db_)));
-    uid = std::max(next.Int(0), kFirstUid);
-    SqlStatement insert(db_, "INSERT INTO sdk_accounts (uid, name, salt, digest, rounds) VALUES (?, ?, ?, ?, ?)");
-    insert.Bind(1, uid).Bind(2, accountName).BindBlob(3, *salt);
-    insert.BindBlob(4, PasswordDigest(password, *salt, options_.passwordRounds)).Bind(5, options_.passwordRounds);
-    if (insert.Step() != SQLITE_DONE) return core::Fail("accounts: " + std::string(sqlite3_errmsg(db_)));
-    core::Logger::LogInfo("accounts: registered uid " + std::to_string(uid));
+    auto created = CreateAccountLocked(accountName, password);
+    if (!created) return core::Fail(created.error());
+    uid = *created;
   }
+  return IssueTokenLocked(uid, channel);
+}
+
+core::Result<int64_t> Accounts::CreateAccountLocked(std::string_view accountName, std::string_view password) {
+  auto salt = RandomBytes(kSaltBytes);
+  if (!salt) return core::Fail(salt.error());
+  SqlStatement next(db_, "SELECT COALESCE(MAX(uid) + 1, ?) FROM sdk_accounts");
+  next.Bind(1, kFirstUid);
+  if (next.Step() != SQLITE_ROW) return core::Fail("accounts: " + std::string(sqlite3_errmsg(db_)));
+  const int64_t uid = std::max(next.Int(0), kFirstUid);
+  SqlStatement insert(db_, "INSERT INTO sdk_accounts (uid, name, salt, digest, rounds) VALUES (?, ?, ?, ?, ?)");
+  insert.Bind(1, uid).Bind(2, accountName).BindBlob(3, *salt);
+  insert.BindBlob(4, PasswordDigest(password, *salt, options_.passwordRounds)).Bind(5, options_.passwordRounds);
+  if (insert.Step() != SQLITE_DONE) return core::Fail("accounts: " + std::string(sqlite3_errmsg(db_)));
+  core::Logger::LogInfo("accounts: registered uid " + std::to_string(uid));
+  return uid;
+}
+
+core::Result<IssuedLogin> Accounts::IssueTokenLocked(int64_t uid, std::string_view channel) {
   auto tokenBytes = RandomBytes(kTokenBytes);
   if (!tokenBytes) return core::Fail(tokenBytes.error());
   IssuedLogin issued{std::to_string(uid), engine::crypto::ToHex(*tokenBytes)};
   const std::string loginName = std::string(channel) + "_" + issued.uid;
   if (auto stored = StoreTokenLocked(loginName, issued.token); !stored) return core::Fail(stored.error());
   return issued;
+}
+
+core::Result<DeviceSignUp> Accounts::SignUpDevice(std::string_view channel) {
+  if (!IsValidName(channel)) return core::Fail("invalid channel");
+  // The account's name and password are random and never handed out: only the device credential signs it in.
+  auto nameBytes = RandomBytes(8);
+  auto passwordBytes = RandomBytes(kTokenBytes);
+  auto deviceBytes = RandomBytes(kTokenBytes);
+  if (!nameBytes || !passwordBytes || !deviceBytes) return core::Fail("no secure random bytes");
+  const std::string device = engine::crypto::ToHex(*deviceBytes);
+  std::lock_guard lock(mutex_);
+  auto uid = CreateAccountLocked("device-" + engine::crypto::ToHex(*nameBytes), engine::crypto::ToHex(*passwordBytes));
+  if (!uid) return core::Fail(uid.error());
+  SqlStatement insert(db_, "INSERT INTO sdk_devices (digest, uid, issued) VALUES (?, ?, ?)");
+  insert.BindBlob(1, TokenDigest(device)).Bind(2, *uid).Bind(3, Now());
+  if (insert.Step() != SQLITE_DONE) return core::Fail("accounts: " + std::string(sqlite3_errmsg(db_)));
+  auto login = IssueTokenLocked(*uid, channel);
+  if (!login) return core::Fail(login.error());
+  return DeviceSignUp{std::move(*login), device};
+}
+
+core::Result<IssuedLogin> Accounts::LoginDevice(std::string_view device, std::string_view channel) {
+  if (!IsValidName(channel)) return core::Fail("invalid channel");
+  if (device.empty() || device.size() > 256) return core::Fail("unknown or revoked device credential");
+  std::lock_guard lock(mutex_);
+  // Looked up by its digest: the credential itself is never stored.
+  SqlStatement find(db_, "SELECT uid FROM sdk_devices WHERE digest = ? AND revoked = 0");
+  find.BindBlob(1, TokenDigest(device));
+  if (find.Step() != SQLITE_ROW) return core::Fail("unknown or revoked device credential");
+  return IssueTokenLocked(find.Int(0), channel);
+}
+
+int Accounts::RevokeDevices(int64_t uid) {
+  std::lock_guard lock(mutex_);
+  SqlStatement update(db_, "UPDATE sdk_devices SET revoked = 1 WHERE uid = ? AND revoked = 0");
+  update.Bind(1, uid);
+  return update.Step() == SQLITE_DONE ? sqlite3_changes(db_) : 0;
 }
 
 core::Status Accounts::StoreTokenLocked(std::string_view loginName, std::string_view token) {

@@ -1,9 +1,11 @@
 // The simulated world's SQLite store; records are kept as the server's JSON text.
 #include "devstack/GameWorld.h"
 
-#include <ctime>
+#include <algorithm>
 
+#include <sqlite3.h>
 
+#include "core/Clock.h"
 #include "core/Json.h"
 #include "devstack/SqlStatement.h"
 
@@ -56,12 +58,36 @@ core::Result<std::unique_ptr<GameWorld>> GameWorld::Open(const std::string& data
       "CREATE TABLE IF NOT EXISTS commands(seq INTEGER PRIMARY KEY AUTOINCREMENT, player_id INTEGER NOT NULL, "
       "r INTEGER NOT NULL, command TEXT NOT NULL, UNIQUE(player_id, r));"
       "CREATE TABLE IF NOT EXISTS answers(seq INTEGER NOT NULL, idx INTEGER NOT NULL, reply TEXT NOT NULL, "
-      "PRIMARY KEY(seq, idx));";
+      "PRIMARY KEY(seq, idx));"
+      "CREATE TABLE IF NOT EXISTS settings(name TEXT PRIMARY KEY, value INTEGER NOT NULL);";
   if (auto status = world->Exec(schema); !status) return core::Fail(status.error());
+  // The server opened when its world was first made; a world kept on disk keeps its day.
+  Statement opened(db, "INSERT OR IGNORE INTO settings(name, value) VALUES('openTime', ?1)");
+  opened.Bind(1, core::WallClock::Default().NowUnixSeconds());
+  if (auto done = opened.Done(); !done) return core::Fail(done.error());
+  Statement read(db, "SELECT value FROM settings WHERE name = 'openTime'");
+  if (read.Step() != SQLITE_ROW) return core::Fail("world: no opening time");
+  world->openTime_ = read.Int(0);
   return world;
 }
 
 GameWorld::~GameWorld() { sqlite3_close(db_); }
+
+int32_t GeneralPower(int32_t level, int32_t starValue, int32_t promotionGrade) {
+  const int64_t stars = std::clamp(starValue, 0, 70000) / 10000;
+  const int64_t power = 1000 + 120 * int64_t{std::clamp(level, 1, 1000) - 1} + 500 * stars +
+                        250 * int64_t{std::clamp(promotionGrade, 0, 25)};
+  return static_cast<int32_t>(power);
+}
+
+Value NewGeneralRecord(int32_t generalId) {
+  return Table({{"partnerId", Value(generalId)},
+                {"generalId", Value(generalId)},
+                {"level", Value(1)},
+                {"starValue", Value(0)},
+                {"shengPin", Value(0)},
+                {"power", Value(GeneralPower(1, 0, 0))}});
+}
 
 core::Status GameWorld::Exec(const char* sql) {
   char* error = nullptr;
@@ -124,19 +150,21 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
                                            {"nickName", Value("Player" + std::to_string(playerId))},
                                            {"LV", Value(1)},
                                            {"vip", Value(0)},
-                                           {"createTime", Value(static_cast<int64_t>(std::time(nullptr)))},
+                                           {"createTime", Value(core::WallClock::Default().NowUnixSeconds())},
                                            {"money", Value(1000)},
                                            {"gmoney", Value(100)},
                                            {"gmoneyFree", Value(0)},
                                            {"leaderKind", Value(0)},
+                                           {"headIcon", Value(10030000)},  // the leader's head: general 1003, no skin, no title
                                            {"Mask1", Value(1)},
                                            {"lineup", lineup}}));
-  seeds.emplace_back(kind::Partner,
-                     Table({{"partnerId", Value(1003)}, {"generalId", Value(1003)}, {"level", Value(1)}}));
+  seeds.emplace_back(kind::Partner, NewGeneralRecord(1003));
   seeds.emplace_back(kind::Item, Table({{"itemId", Value(1)}, {"count", Value(5)}}));
   seeds.emplace_back(kind::Chapter, Table({{"chapterId", Value(1)}}));
   seeds.emplace_back(kind::QuestReward, Table({{"questRewardId", Value(1)}}));
-  seeds.emplace_back(kind::Global, Table({{"switchBits", Value(8192)}, {"tourneyState", Value(0)}}));
+  seeds.emplace_back(kind::Global, Table({{"switchBits", Value(8192)},
+                                          {"tourneyState", Value(0)},
+                                          {"serverOpenTime", Value(openTime_)}}));
   seeds.emplace_back(kind::HuoDong, Table({}));
   for (auto& [kindName, record] : seeds) {
     auto added = AddRecord(playerId, kindName, record);

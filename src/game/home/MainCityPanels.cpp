@@ -1,9 +1,13 @@
 // The main city's own panels: the city screen, the bottom menu, the activity bar, the formation entry, the share
 // prompt and role creation, with the members the rest of the client calls on them; and the game menu.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/QoMain.h"
+#include "boot/QoResourceManager.h"
+#include "engine/Application.h"
+#include "engine/ui/Texture.h"
 #include "boot/PlatformSdkBridge.h"
 #include "core/Logger.h"
 #include "engine/GameObject.h"
@@ -26,6 +30,8 @@ namespace game::home {
 using core::Value;
 
 inline constexpr std::string_view kKaiFuDataInitFinish = "KaiFuDataInitFinish";
+// The city map: a picture of the image packages under the whole main screen.
+inline constexpr std::string_view kCityMapPicture = "MainCity.png";
 
 namespace {
 
@@ -60,7 +66,7 @@ class MainCityPanel : public ui::PanelBase {
     ui::GlobalStore().LocalizeLabels(gameObject(), true);
     ShowMarquees();
     ui::GlobalStore().SetInt(kKaiFuDataInitFinish, 1);
-    ui::QoUIManager::ShowLayer(ui::QoUIManager::PanelType::Map, false);
+    ShowCityMap();
   }
   void SetData(const std::string& panelKey) { overCity_ = panelKey; }
   void OnPanelClosed(const std::string& panelKey) {
@@ -138,6 +144,18 @@ class MainCityPanel : public ui::PanelBase {
   const std::string& overCity() const { return overCity_; }
 
  private:
+  // The map fills the screen behind every panel (wider screens see more of its sides stretched).
+  static void ShowCityMap() {
+    auto* manager = ui::QoUIManager::instance.Get();
+    if (auto* map = manager ? manager->texMap.Get() : nullptr) {
+      const int height = 640;
+      const int width = std::max(960, engine::Screen::height() > 0 ? height * engine::Screen::width() / engine::Screen::height() : 960);
+      map->SetDimensions(width, height);
+      map->SetDepth(-100);
+      boot::QoResourceManager::LoadImage("", kCityMapPicture, map);
+    }
+    ui::QoUIManager::ShowLayer(ui::QoUIManager::PanelType::Map, false);
+  }
   // The two marquees stand over the main screen from the city's start; they outlive the city panel's redraws.
   static void ShowMarquees() {
     for (std::string_view name : {kHorseLightTemplate, kWorldHorseLightTemplate}) {
@@ -269,6 +287,11 @@ void RegisterMainCityPanels() {
   Member<ActivityBarPanel>(bar, "RefreshVipDot", [](ActivityBarPanel& p, auto) { p.RefreshVipDot(); });
   for (const char* name : {"RefreshFirstChargeDot", "RefreshServerOpenDot", "RefreshActivityDot", "RefreshQuestDot"}) {
     Member<ActivityBarPanel>(bar, name, [](ActivityBarPanel&, auto) {});
+  }
+  // The player-state sync tells the bar what changed; it redraws its dots from the stores.
+  for (const char* name : {"Refresh", "RefreshHuoDonRedDot", "ActivityBarPanel.OnItemsChanged",
+                           "ActivityBarPanel.OnQuestPointsChanged", "ActivityBarPanel.OnStonesChanged"}) {
+    Member<ActivityBarPanel>(bar, name, [](ActivityBarPanel& p, auto) { p.RefreshVipDot(); });
   }
 
   auto& formation = ui::RegisterNativePanel<FormationEntryPanel>("FormationEntryPanel");

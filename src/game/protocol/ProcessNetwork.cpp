@@ -101,6 +101,11 @@ void ProcessNetwork::RegisterCore() {
   RegisterDirect(rules::ReplyFunc::kCB_PveResult, "CB_PveResult", [this](const Value& r) { CB_PveResult(r); });
   for (const auto& row : kFamilies) RegisterFamily(row.func, row.name, row.logsSubFunc);
   RegisterSubFunc(rules::ReplyFunc::kCB_PaySystem, rules::SubFunc::kCB_PayOrder, "CB_PayOrder", [this](const Value& r) { CB_PayOrder(r); });
+  // The level-up check re-schedules itself by name while a battle is shown.
+  RegisterOperation("LevelUpCheck", [this](std::span<const Value>) {
+    LevelUpCheck();
+    return Value();
+  });
 }
 
 // ---- envelope ----
