@@ -173,7 +173,7 @@ std::string TypedText(CommandContext& c, std::string_view member) {
 }
 
 void Say(CommandContext& c, std::string_view messageKey) {
-  c.Reply(Table({{"func", Value(3)}, {"msg", Value(messageKey)}, {"msgType", Value(0)}, {"hideWaitting", Value(1)}}));
+  c.Reply(Table({{"func", Value(ReplyFunc::kCB_ShowMsg)}, {"msg", Value(messageKey)}, {"msgType", Value(0)}, {"hideWaitting", Value(1)}}));
 }
 
 core::Status Rename(CommandContext& c) {
