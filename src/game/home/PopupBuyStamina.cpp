@@ -41,8 +41,7 @@ void ShowCityWith(std::string_view panelKey) {
 
 class PopupBuyStamina : public ui::PanelBase {
   // Widget roles.
-  static constexpr size_t kPriceLabel = 0, kStaminaPerPurchaseLabel = 1, kTimesLabel = 2, kNextPointLabel = 3,
-                          kStaminaLabel = 4;
+  static constexpr size_t kPriceLabel = 0, kFixedAmountLabel = 1, kTimesLabel = 2, kNextPointLabel = 3, kStaminaLabel = 4;
   static constexpr size_t kVipButtonObject = 0;
 
  public:
@@ -51,7 +50,7 @@ class PopupBuyStamina : public ui::PanelBase {
   void OnPanelInit() {
     ui::GlobalStore().LocalizeLabels(gameObject(), true);
     vipCap_ = ui::GlobalStore().GetInt(global::VipCap, kDefaultVipCap);
-    SetLabel(kStaminaPerPurchaseLabel, std::to_string(rules::kStaminaPerPurchase));
+    SetLabel(kFixedAmountLabel, "120");  // a fixed text of the pop-up
     OnPanelTick();
   }
 
