@@ -185,7 +185,7 @@ core::Status Rename(CommandContext& c) {
   }
   auto account = LoadAccount(c);
   if (!account) return core::Fail(account.error());
-  if (!TakeDiamonds(account.value(), kRenameCost)) {
+  if (!TakeDiamonds(account.value(), rules::kRenameCost)) {
     c.Error(kRetNotEnoughDiamonds);
     return {};
   }
@@ -251,12 +251,13 @@ core::Status SettingChange(CommandContext& c) {
   return Save(c, account.value(), Changes({kChangeSettings}));
 }
 
-// Role creation: the leader (1003 or 1023) and the name, once per player.
+// Role creation: one of the two leaders and the name, once per player.
 core::Status SelectActor(CommandContext& c) {
   int32_t head = c.Int("headIcon");
   auto name = CleanName(TypedText(c, "nickname"));
-  if ((head != 1003 && head != 1023) || !name) {
-    c.Error(head != 1003 && head != 1023 ? kRetBadCommand : kRetNameInvalid);
+  const bool leader = head == rules::kFirstLeader || head == rules::kSecondLeader;
+  if (!leader || !name) {
+    c.Error(!leader ? kRetBadCommand : kRetNameInvalid);
     return {};
   }
   auto account = LoadAccount(c);
@@ -268,7 +269,7 @@ core::Status SelectActor(CommandContext& c) {
   }
   a.AsMap().Set("roleCreated", Value(1));
   a.AsMap().Set(acc::nickName, Value(*name));
-  a.AsMap().Set(acc::secondLeader, Value(head == 1023 ? 1 : 0));
+  a.AsMap().Set(acc::secondLeader, Value(head == rules::kSecondLeader ? 1 : 0));
   a.AsMap().Set(acc::headIcon, Value(PackHead(IntOf(a, acc::headIcon), head)));
   core::Status lookup;
   bool owned = OwnsGeneral(c, head, &lookup);

@@ -219,8 +219,8 @@ class RoleCreationPanel : public ui::PanelBase {
 
  public:
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
-  void ChooseFirst() { leader_ = 1003; }
-  void ChooseSecond() { leader_ = 1023; }
+  void ChooseFirst() { leader_ = rules::kFirstLeader; }
+  void ChooseSecond() { leader_ = rules::kSecondLeader; }
   void Create() {
     auto* object = GameObjectAt(kNameInputObject);
     auto* input = object ? object->GetComponent<engine::ui::UIInput>() : nullptr;
@@ -233,7 +233,7 @@ class RoleCreationPanel : public ui::PanelBase {
   }
 
  private:
-  int32_t leader_ = 1003;
+  int32_t leader_ = rules::kFirstLeader;
 };
 
 class PanelGameSettings : public ui::PanelBase {

@@ -71,7 +71,7 @@ inline constexpr std::string_view lookGradeEntry = "42";
 inline constexpr std::string_view badges = "badges";
 }  // namespace general
 
-constexpr int32_t kLeaders[2] = {1003, 1023};
+constexpr int32_t kLeaders[2] = {rules::kFirstLeader, rules::kSecondLeader};
 constexpr std::string_view kDefaultActor = "general";
 constexpr int32_t kTitleUnit = 100000000;
 

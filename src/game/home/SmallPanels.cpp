@@ -156,7 +156,7 @@ class PanelRename : public ui::PanelBase {
     if (auto* input = InputAt(*this, kNameInputObject)) input->SetText(name);
   }
   void Confirm() {
-    if (Diamonds(StoredAccount()) < 100) {
+    if (Diamonds(StoredAccount()) < rules::kRenameCost) {
       ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelTopUpPrompt", MainRoot(), engine::Vector3{0, 0, -450});
     } else {
       HomeServices::Instance().callNetwork("SendRename", {Value(InputText(*this, kNameInputObject))});

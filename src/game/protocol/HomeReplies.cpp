@@ -166,7 +166,7 @@ void HomeReplies::SelectActor(const Value& r) {
   if (auto account = pn_.StoredRecord(store::AccountRecord)) {
     host().SetLoginedAccountLvAndHeadicon(account->GetInt(hk::account::LV, 0), head, 0, 0);
     account->SetString(hk::account::nickName, name);
-    account->SetInt(hk::account::secondLeader, head == 1023 ? 1 : 0);
+    account->SetInt(hk::account::secondLeader, head == rules::kSecondLeader ? 1 : 0);
     if (global().GetInt(hk::global::guideOff, 0) == 0) {
       int32_t step = account->GetInt(hk::account::guideStep, 0);
       bool skip = step > 8 && !(step == 9 && global().GetInt(hk::global::highestNormalStage, 0) == 10005);

@@ -1,9 +1,14 @@
 // Field names of the account record: the game server stores and syncs it, the client reads it.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace game::rules {
+
+// The two leader generals a player chooses between at role creation; "secondLeader" is 1 for the second.
+inline constexpr int32_t kFirstLeader = 1003;
+inline constexpr int32_t kSecondLeader = 1023;
 
 // Fields of the account record.
 namespace account {

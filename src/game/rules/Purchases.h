@@ -13,6 +13,8 @@ inline constexpr int32_t kBuyTypeCoins = 2;
 inline constexpr int32_t kDefaultVipCap = 15;
 inline constexpr int32_t kBuyCoinsMinLevel = 10;
 inline constexpr int32_t kStaminaPerPurchase = 120;
+// Diamonds a rename costs.
+inline constexpr int32_t kRenameCost = 100;
 
 // Diamonds for the next purchase after `boughtToday` purchases of the day.
 int32_t BuyCoinsPrice(int32_t boughtToday);
