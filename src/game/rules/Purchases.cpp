@@ -39,10 +39,16 @@ int32_t ShopRefreshPrice(int32_t refreshesToday) {
   return StepPrice(kSteps, refreshesToday, 150);
 }
 
-int32_t CoinsPerPurchase(int32_t level) { return 22800 + 400 * std::max(0, level); }
+int32_t CoinsPerPurchase(int32_t level) {
+  return 22800 + 400 * std::max(0, level);
+}
 
-int32_t BuyCoinsDailyLimit(int32_t vip) { return std::max(0, vip) * 10 + 10; }
+int32_t BuyCoinsDailyLimit(int32_t vip) {
+  return std::max(0, vip) * 10 + 10;
+}
 
-int32_t BuyStaminaDailyLimit(int32_t vip) { return std::max(0, vip) + 4; }
+int32_t BuyStaminaDailyLimit(int32_t vip) {
+  return std::max(0, vip) + 4;
+}
 
 }  // namespace game::rules
