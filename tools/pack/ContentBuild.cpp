@@ -1,14 +1,13 @@
 // The content step: packs the packages and writes the boot picture, both signed with the run's key.
-#include "devstack/ContentBuild.h"
+#include "tools/pack/ContentBuild.h"
 
 #include <unistd.h>
 
 #include "app/BootPicture.h"
-#include "boot/LoginKeys.h"
 #include "engine/assets/FileIo.h"
 #include "engine/render/Image.h"
 
-namespace devstack {
+namespace pack {
 
 namespace fs = std::filesystem;
 
@@ -40,7 +39,7 @@ core::Result<std::string> MakeBootBasePicture(int width, int height) {
 }
 
 core::Status WriteLoadingPictures(const fs::path& imagesOut) {
-  const fs::path folder = imagesOut / std::string(boot::LoadingImage::kFolder);
+  const fs::path folder = imagesOut / std::string(game::rules::LoadingImage::kFolder);
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) return core::Fail(folder.string() + ": " + error.message());
@@ -58,7 +57,7 @@ core::Status WriteLoadingPictures(const fs::path& imagesOut) {
         image.Set(x, y, y < wall ? sky : engine::render::Color32{Mix(90, 40, y - wall, kHeight), 64, 48, 255});
       }
     }
-    const fs::path file = folder / (std::string(boot::LoadingImage::kBackgroundStem) + std::to_string(number) + ".jpg");
+    const fs::path file = folder / (std::string(game::rules::LoadingImage::kBackgroundStem) + std::to_string(number) + ".jpg");
     if (auto saved = engine::render::SaveJpeg(image, file.string(), 80); !saved)
       return core::Fail(file.string() + ": " + saved.error());
   }
@@ -66,7 +65,7 @@ core::Status WriteLoadingPictures(const fs::path& imagesOut) {
 }
 
 core::Status WriteBuiltinLocalisation(const fs::path& packages, const fs::path& assetsOut) {
-  const std::string file = std::string(app::Table::kLocalization) + ".csv";
+  const std::string file = std::string(game::rules::kLocalizationTable) + ".csv";
   auto text = engine::assets::ReadWholeFile(packages / std::string(kTablePackageSources) / file);
   if (!text) return core::Fail("localisation: " + text.error());
   const fs::path out = assetsOut / "CSV" / file;
@@ -120,4 +119,4 @@ core::Result<engine::crypto::Ed25519Seed> ReadSigningKey(const fs::path& file) {
   return seed;
 }
 
-}  // namespace devstack
+}  // namespace pack
