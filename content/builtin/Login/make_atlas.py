@@ -47,14 +47,18 @@ SEG = {"0": "abcdef", "1": "bc", "2": "abged", "3": "abgcd", "4": "fgbc", "5": "
 
 
 def digit(ch, x, y):
-    w, h, t = 10, 16, 2
-    c = (255, 236, 170, 255)
-    segs = {"a": (0, 0, w, t), "d": (0, h - t, w, t), "g": (0, h // 2 - 1, w, t), "f": (0, 0, t, h // 2),
-            "b": (w - t, 0, t, h // 2), "e": (0, h // 2, t, h // 2), "c": (w - t, h // 2, t, h // 2)}
+    # 12 x 18: gold segments three pixels thick inside a dark one-pixel outline, readable on the rows' boxes.
+    w, h, t = 10, 16, 3
+    fill, edge = (255, 222, 120, 255), (60, 30, 10, 255)
+    segs = {"a": (0, 0, w, t), "d": (0, h - t, w, t), "g": (0, h // 2 - 1, w, t), "f": (0, 0, t, h // 2 + 1),
+            "b": (w - t, 0, t, h // 2 + 1), "e": (0, h // 2, t, h // 2), "c": (w - t, h // 2, t, h // 2)}
     for s in SEG[ch]:
         sx, sy, sw, sh = segs[s]
-        rect(x + sx, y + sy, sw, sh, c)
-    sprites.append({"name": "number" + ch, "x": x, "y": y, "w": w, "h": h})
+        rect(x + sx, y + sy, sw + 2, sh + 2, edge)
+    for s in SEG[ch]:
+        sx, sy, sw, sh = segs[s]
+        rect(x + 1 + sx, y + 1 + sy, sw, sh, fill)
+    sprites.append({"name": "number" + ch, "x": x, "y": y, "w": w + 2, "h": h + 2})
 
 
 rect(0, 0, 8, 8, (255, 255, 255, 255))
@@ -74,7 +78,7 @@ for i, c in enumerate([(150, 150, 150, 255), (90, 170, 90, 255), (80, 140, 230, 
                        (240, 180, 50, 255)]):
     framed("Frame%d" % i, i * 40, 64, 40, 40, (0, 0, 0, 0), c, 6)
 for i in range(10):
-    digit(str(i), i * 12, 108)
+    digit(str(i), i * 13, 108)
 
 here = os.path.dirname(os.path.abspath(__file__))
 raw = b"".join(b"\0" + bytes(v for p in row for v in p) for row in px)
