@@ -62,9 +62,11 @@ main_panel = obj("panelMainGo", (0, 0, 0), [], [
 ])
 scene = obj("LoginUIRoot", None, [{"type": "UIRoot"},
                                  behaviour("QoPanelKTLogin", {"scriptUpdateFPS": 100})], [
+    # The dusk picture over a dark base that wider screens see at their sides.
     obj("Background", (0, 0, 0), [sprite("white", 1280, 720, 0, "2A1810")], [
-        obj("Glow", (0, 60, 0), [sprite("white", 1280, 260, 1, "4A2A1A")]),
-        obj("Frame", (0, 0, 0), [sprite("frame", 940, 620, 2, kind="Sliced")]),
+        obj("Picture", (0, 0, 0), [{"type": "UITexture", "width": 960, "height": 640, "depth": 1,
+                                    "image": "Interface/LoginBackground.png"}]),
+        obj("Frame", (0, 0, 0), [sprite("Frame4", 944, 624, 2, kind="Sliced", color="FFFFFFA0")]),
     ]),
     main_panel,
     obj("noticeGo", (0, 60, 0), [sprite("frame", 520, 300, 20, kind="Sliced")], [
