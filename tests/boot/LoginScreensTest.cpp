@@ -619,7 +619,7 @@ TEST_F(LoginScreensTest, LoadingScreenDrivesItsBarTipAndSizeLabel) {
   // No image server answers here: the background picture's fetch fails, logged, and the built-in one stays.
   auto* background = FindNamed(panel, "Background")->GetComponent<engine::ui::UITexture>();
   ASSERT_NE(background->mainTexture(), nullptr);
-  EXPECT_EQ(background->textureSize().width, 240);
+  EXPECT_EQ(background->textureSize().width, 480);
   EXPECT_TRUE(log.Contains(core::LogLevel::Error, "Loading/LoadingBg"));
 }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the login screen's built-in background (content/builtin/Interface/LoginBackground.png, 480 x 320, shown
+"""Draws the login and loading screens' built-in background (content/builtin/Interface/LoginBackground.png, 480 x 320, shown
 stretched to the screen): a dusk sky with a low sun, layered mountains, a walled city with its gate tower on a
 ridge and mist in the valley. Built-in because the login screen shows before any package is downloaded.
 Deterministic."""

@@ -93,21 +93,3 @@ png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 6, 
 open(os.path.join(here, "login.png"), "wb").write(png)
 json.dump({"name": "Login", "image": "login.png", "sprites": sprites}, open(os.path.join(here, "login.atlas.json"), "w"),
           indent=1)
-
-# The loading screen's built-in background (shown until, or instead of, the image server's picture): a dusk
-# gradient over a dark wall, small and stretched to the screen.
-BW, BH = 240, 160
-rows = []
-for y in range(BH):
-    row = bytearray(b"\0")
-    for x in range(BW):
-        wall = BH * 3 // 5 - (6 if (x // 10) % 2 == 0 else 0)
-        if y < wall:
-            t = y / wall
-            row += bytes((int(60 + 150 * t), int(40 + 80 * t), int(70 - 20 * t)))
-        else:
-            row += bytes((70, 48, 36))
-    rows.append(bytes(row))
-background = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", BW, BH, 8, 2, 0, 0, 0)) + \
-    chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b"")
-open(os.path.join(here, "..", "Interface", "LoadingBackground.png"), "wb").write(background)

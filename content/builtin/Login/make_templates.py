@@ -205,8 +205,8 @@ loading = obj("PanelDownloadAndLoading", (0, 0, 0), [{"type": "Panel", "depth": 
                                                       behaviour("PanelDownloadAndLoading", {"scriptUpdateFPS": 100})], [
     # The built-in picture stays when the image server's background cannot be fetched.
     obj("Background", (0, 0, 0), [{"type": "UITexture", "width": 960, "height": 640, "depth": 0,
-                                   "image": "LoadingBackground.png"}]),
-    obj("Shade", (0, 0, 0), [sprite("white", 1280, 720, 1, "1E120C90")]),
+                                   "image": "LoginBackground.png"}]),
+    obj("Shade", (0, 0, 0), [sprite("white", 1280, 720, 1, "1E120C60")]),
     obj("Caption", (0, -150, 0), [label("MSG_LOADING_TIPS_LOADING", 24, 5, 500, 30, "F6D68A", "Outline", "Center")]),
     obj("BarBack", (0, -200, 0), [sprite("barBack", 720, 30, 3, kind="Sliced")]),
     # The fill comes before its bar: fields are applied in document order, and the bar takes the fill's full
