@@ -267,6 +267,12 @@ place("menu_bag", 40, 40, icon([box_shape(6, 12, 34, 36, (190, 130, 70), (90, 50
 place("menu_formation", 40, 40, icon([line_shape((10, 4), (10, 37), 3, (110, 70, 30)),
                                       box_shape(11, 5, 34, 22, (220, 50, 40), (120, 20, 10), 1),
                                       disc_shape(22, 13.5, 4, (250, 220, 120), (180, 140, 40))]))
+# Welfare cards: a gift box with its ribbon (the panel tints it black while the card is not running).
+place("gift", 40, 40, icon([box_shape(7, 17, 33, 36, (230, 80, 60), (130, 30, 20), 3),
+                            box_shape(5, 11, 35, 19, (250, 110, 80), (130, 30, 20), 3),
+                            box_shape(18, 11, 22, 36, (255, 220, 110), (170, 120, 30), 1),
+                            line_shape((20, 11), (13, 5), 3, (255, 220, 110)),
+                            line_shape((20, 11), (27, 5), 3, (255, 220, 110))]))
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/home")
