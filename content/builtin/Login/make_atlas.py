@@ -52,12 +52,15 @@ def digit(ch, x, y):
     fill, edge = (255, 222, 120, 255), (60, 30, 10, 255)
     segs = {"a": (0, 0, w, t), "d": (0, h - t, w, t), "g": (0, h // 2 - 1, w, t), "f": (0, 0, t, h // 2 + 1),
             "b": (w - t, 0, t, h // 2 + 1), "e": (0, h // 2, t, h // 2), "c": (w - t, h // 2, t, h // 2)}
-    for s in SEG[ch]:
-        sx, sy, sw, sh = segs[s]
-        rect(x + sx, y + sy, sw + 2, sh + 2, edge)
-    for s in SEG[ch]:
-        sx, sy, sw, sh = segs[s]
-        rect(x + 1 + sx, y + 1 + sy, sw, sh, fill)
+    # A lone right-hand pair reads as a bar at the edge: "1" stands in the middle with a flag at its top.
+    shift = -(w - t) // 2 if ch == "1" else 0
+    parts = [segs[s] for s in SEG[ch]]
+    if ch == "1":
+        parts.append((w - t - 3, 0, 3, t))
+    for sx, sy, sw, sh in parts:
+        rect(x + sx + shift, y + sy, sw + 2, sh + 2, edge)
+    for sx, sy, sw, sh in parts:
+        rect(x + 1 + sx + shift, y + 1 + sy, sw, sh, fill)
     sprites.append({"name": "number" + ch, "x": x, "y": y, "w": w + 2, "h": h + 2})
 
 
