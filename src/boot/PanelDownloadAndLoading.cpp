@@ -251,6 +251,7 @@ void PanelDownloadAndLoading::RunRoutine(float dt) {
           if (budget_ <= 0) {
             budget_ = kNetBudget;
             Logger::Log("PanelDownloadAndLoading:Start 3");
+            Logger::LogError("loading failed: the scripts were not ready within 120 s");
             return Fail("", false);
           }
         }
@@ -287,7 +288,10 @@ void PanelDownloadAndLoading::RunRoutine(float dt) {
         if (loopPending_) {
           loopPending_ = false;
           budget_ -= kNetStep;
-          if (budget_ <= 0) return Fail("", true);
+          if (budget_ <= 0) {
+            Logger::LogError("loading failed: no connection to the game server with its cipher ready within 30 s");
+            return Fail("", true);
+          }
         }
         if (!env_.ConnectedWithCipher()) {
           Logger::Log("waitting for PlayerStatusEnum and aesReady");
@@ -312,7 +316,10 @@ void PanelDownloadAndLoading::RunRoutine(float dt) {
         if (loopPending_) {
           loopPending_ = false;
           budget_ -= kNetStep;
-          if (budget_ <= 0) return Fail("", true);
+          if (budget_ <= 0) {
+            Logger::LogError("loading failed: no first player sync from the game server within 30 s of the login");
+            return Fail("", true);
+          }
         }
         if (waittingDataSynFromServer) {
           loopPending_ = true;

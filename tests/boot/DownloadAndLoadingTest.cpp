@@ -216,6 +216,7 @@ TEST_F(LoadingTest, FailuresAndTheirBudgets) {
     std::function<void(FakeEnv&, PackageTable&)> setup;
     float minSeconds, maxSeconds;
     bool clearsQueue;
+    const char* cause;  // what the log says of it
   };
   const Case cases[] = {
       {"fetch error in the load pass",
@@ -223,10 +224,13 @@ TEST_F(LoadingTest, FailuresAndTheirBudgets) {
          table[ContentPackageKind::Csv] = {Package("csv.pack", 5, true)};
          env.fetchErrors["csv.pack"] = "crc mismatch";
        },
-       0, 2, true},
-      {"scripts never ready", [](FakeEnv& env, PackageTable&) { env.hold = 1; }, 120, 122, false},
-      {"no connection", [](FakeEnv& env, PackageTable&) { env.connected = false; }, 30, 32, true},
-      {"no first sync", [](FakeEnv&, PackageTable&) {}, 30, 32.5f, true},
+       0, 2, true, "downloadcsv.packver0error:crc mismatch"},
+      {"scripts never ready", [](FakeEnv& env, PackageTable&) { env.hold = 1; }, 120, 122, false,
+       "loading failed: the scripts were not ready within 120 s"},
+      {"no connection", [](FakeEnv& env, PackageTable&) { env.connected = false; }, 30, 32, true,
+       "loading failed: no connection to the game server with its cipher ready within 30 s"},
+      {"no first sync", [](FakeEnv&, PackageTable&) {}, 30, 32.5f, true,
+       "loading failed: no first player sync from the game server within 30 s of the login"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -236,6 +240,7 @@ TEST_F(LoadingTest, FailuresAndTheirBudgets) {
     PanelDownloadAndLoading::waittingDataSynFromServer = true;
     PanelDownloadAndLoading screen(env);
     screen.table = &table;
+    core::LogSink::Capture capture;
     screen.OnEnable();
     float elapsed = 0;
     while (!screen.failed() && elapsed < 200) {
@@ -246,6 +251,7 @@ TEST_F(LoadingTest, FailuresAndTheirBudgets) {
     EXPECT_GE(elapsed, c.minSeconds);
     EXPECT_LE(elapsed, c.maxSeconds);
     EXPECT_EQ(env.backBox, "MSG_BACK2LOGIN");
+    EXPECT_TRUE(capture.Contains(c.cause)) << "the log does not say why";
     EXPECT_EQ(env.clearQueue > 0, c.clearsQueue);
     EXPECT_NE(std::find(env.events.begin(), env.events.end(), "stop time"), env.events.end());
   }

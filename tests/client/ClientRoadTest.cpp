@@ -368,5 +368,40 @@ TEST_F(ClientRoadTest, AConnectionTimeOutLeadsBackToAUsableLoginScreen) {
   EXPECT_FALSE(log.Contains("state=Done"));
 }
 
+// A package the stack's content server could not serve (its file gone): the client hears so when it asks for it,
+// and its loading screen fails back to the login screen with the cause in the log; it never enters a world
+// without that package.
+TEST_F(ClientRoadTest, APackageTheContentServerLeftOutFailsTheLoadingWithItsCause) {
+  fs::path removed;
+  for (const auto& entry : fs::recursive_directory_iterator(root_ / "packages"))
+    if (entry.path().extension() == ".pkg" && entry.path().parent_path().filename() == "Csv") removed = entry.path();
+  ASSERT_FALSE(removed.empty());
+  fs::remove(removed);
+  auto stack = devstack::LocalStack::Start({root_ / "packages", {}, {}});
+  ASSERT_TRUE(stack) << stack.error();
+
+  RunOptions options;
+  options.headless = true;
+  options.timeoutSeconds = 20;
+  options.exitWhen = ExitWhen::MainScene;
+  options.dataFolder = (root_ / "data").string();
+  options.streamingAssets = (root_ / "assets").string();
+  options.gateway = (*stack)->gateway->BaseUrl();
+  std::string box;
+  options.onFrame = [&](engine::Engine& engine, const RunOptions::SaveFrame&) {
+    auto* shown = app::QoMain::messageBoxGo.Get();
+    auto* one = shown ? shown->GetComponent<ui::MessageBox>() : nullptr;
+    if (!one || !one->labelContent()) return;
+    box = one->labelContent()->text();
+    engine.RequestQuit(0);
+  };
+  core::LogSink::Capture log;
+  EXPECT_EQ(RunClient(options), 0);
+  EXPECT_EQ(box, app::QoMain::gGlobal().GetMsg("MSG_BACK2LOGIN"));
+  EXPECT_TRUE(log.Contains(core::LogLevel::Warning, removed.filename().string())) << "the package is not named";
+  EXPECT_TRUE(log.Contains("404"));
+  EXPECT_FALSE(log.Contains("reached main-scene"));
+}
+
 }  // namespace
 }  // namespace client
