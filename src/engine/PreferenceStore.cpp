@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "core/Logger.h"
@@ -121,6 +122,7 @@ core::Status PreferenceStore::Initialise(const std::string& file) {
   sqlite3_finalize(check);
   if (verdict != "ok") return core::Fail("integrity check: " + verdict);
   if (file != ":memory:") {
+    if (auto status = CheckOwnership(); !status.ok()) return status;
     if (auto status = exec("PRAGMA journal_mode=WAL"); !status.ok()) return status;
     if (auto status = exec("PRAGMA synchronous=FULL"); !status.ok()) return status;
   }
@@ -130,6 +132,35 @@ core::Status PreferenceStore::Initialise(const std::string& file) {
     code = sqlite3_prepare_v2(db_, sql->c_str(), -1, statement, nullptr);
     if (code != SQLITE_OK) return core::Fail(SqliteError(db_, code));
   }
+  return core::OkStatus();
+}
+
+core::Status PreferenceStore::CheckOwnership() {
+  auto integer = [this](const char* sql) -> std::optional<int64_t> {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) return std::nullopt;
+    std::optional<int64_t> value;
+    if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    return value;
+  };
+  const auto id = integer("PRAGMA application_id");
+  if (!id) return core::Fail(SqliteError(db_, SQLITE_ERROR));
+  if (*id == kPreferenceApplicationId) return core::OkStatus();
+  if (*id != 0) return core::Fail("not a preference store: another application's file");
+  // Unmarked: an empty file, or a store of ours made before stores were marked (its one table), is taken and
+  // marked; any other table means another program's database, which is never written into.
+  const std::string others = "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%'"
+                             " ESCAPE '\\' AND name != '" + std::string(kPreferenceTable) + "'";
+  const auto foreign = integer(others.c_str());
+  if (!foreign) return core::Fail(SqliteError(db_, SQLITE_ERROR));
+  if (*foreign > 0) return core::Fail("not a preference store: it holds another program's tables");
+  const std::string mark = "PRAGMA application_id = " + std::to_string(kPreferenceApplicationId);
+  char* message = nullptr;
+  const int result = sqlite3_exec(db_, mark.c_str(), nullptr, nullptr, &message);
+  std::string text = message ? message : sqlite3_errstr(result);
+  sqlite3_free(message);
+  if (result != SQLITE_OK) return core::Fail(text);
   return core::OkStatus();
 }
 
