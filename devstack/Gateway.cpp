@@ -11,6 +11,7 @@
 
 #include "core/Json.h"
 #include "core/Logger.h"
+#include "core/Text.h"
 #include "core/Value.h"
 
 namespace devstack {
@@ -249,12 +250,12 @@ std::string Gateway::ServerStateXml(const GatewayOptions& options, int32_t serve
 void Gateway::ServerInfo(const httplib::Request& request, httplib::Response& response) const {
   auto params = ReadParams(request, kServerInfoParams);
   if (!params) {
-    core::Logger::LogWarning("gateway: server info refused: " + params.error());
+    core::Logger::LogWarning("gateway: server info refused: " + core::EscapeForLog(params.error()));
     return Refuse(response, 400, "bad request: " + params.error());
   }
   const std::string& version = params->find("ver")->second;
-  core::Logger::LogInfo("gateway: server info for ver=" + version + " lastServerId=" +
-                        params->find("lastServerId")->second);
+  core::Logger::LogInfo("gateway: server info for ver=" + core::EscapeForLog(version) + " lastServerId=" +
+                        core::EscapeForLog(params->find("lastServerId")->second));
   std::lock_guard lock(mutex_);
   response.set_content(ServerInfoXml(options_, version), "text/xml; charset=utf-8");
 }
@@ -262,7 +263,7 @@ void Gateway::ServerInfo(const httplib::Request& request, httplib::Response& res
 void Gateway::ServerState(const httplib::Request& request, httplib::Response& response) const {
   auto params = ReadParams(request, kServerStateParams);
   if (!params) {
-    core::Logger::LogWarning("gateway: server state refused: " + params.error());
+    core::Logger::LogWarning("gateway: server state refused: " + core::EscapeForLog(params.error()));
     return Refuse(response, 400, "bad request: " + params.error());
   }
   const auto serverId = static_cast<int32_t>(*ParseInteger(params->find("serverId")->second));
@@ -278,13 +279,13 @@ void Gateway::SdkLogin(const httplib::Request& request, httplib::Response& respo
   if (request.target.find('?') != std::string::npos) return Refuse(response, 400, "bad request: query not allowed");
   auto params = ReadParams(request, kSdkLoginParams);
   if (!params) {
-    core::Logger::LogWarning("gateway: SDK login refused: " + params.error());
+    core::Logger::LogWarning("gateway: SDK login refused: " + core::EscapeForLog(params.error()));
     return Refuse(response, 400, "bad request: " + params.error());
   }
   const std::string channel = Channel();
   auto login = accounts_->Login(params->find("account")->second, params->find("password")->second, channel);
   if (!login) {
-    core::Logger::LogWarning("gateway: SDK login failed: " + login.error());
+    core::Logger::LogWarning("gateway: SDK login failed: " + core::EscapeForLog(login.error()));
     response.status = 403;
     response.set_content(JsonReply({{"error", login.error()}}), "application/json");
     return;
@@ -346,7 +347,7 @@ void Gateway::SdkPay(const httplib::Request& request, httplib::Response& respons
   if (request.target.find('?') != std::string::npos) return Refuse(response, 400, "bad request: query not allowed");
   auto params = ReadParams(request, kSdkPayParams);
   if (!params) {
-    core::Logger::LogWarning("gateway: payment refused: " + params.error());
+    core::Logger::LogWarning("gateway: payment refused: " + core::EscapeForLog(params.error()));
     return Refuse(response, 400, "bad request: " + params.error());
   }
   const std::string& loginName = params->find("loginName")->second;
@@ -371,7 +372,7 @@ void Gateway::SdkPay(const httplib::Request& request, httplib::Response& respons
     response.set_content(JsonReply({{"error", "payment failed"}}), "application/json");
     return;
   }
-  core::Logger::LogInfo("gateway: order " + paid->orderId + " paid for player " + std::to_string(paid->playerUid) +
+  core::Logger::LogInfo("gateway: order " + core::EscapeForLog(paid->orderId) + " paid for player " + std::to_string(paid->playerUid) +
                         " on server " + std::to_string(paid->serverId));
   response.set_content(JsonReply({{"orderId", paid->orderId}, {"state", "paid"}}), "application/json");
 }

@@ -9,6 +9,11 @@ namespace devstack {
 
 core::Result<std::unique_ptr<LocalStack>> LocalStack::Start(const LocalStackOptions& options) {
   std::unique_ptr<LocalStack> stack(new LocalStack());
+  // First: the world's opening day and the accounts' times come from it.
+  if (options.clock) {
+    stack->clock = options.clock;
+    stack->installedClock_ = std::make_unique<core::WallClock::ScopedDefault>(*options.clock);
+  }
   std::string accountsFile, worldFile;
   if (!options.dataFolder.empty()) {
     std::error_code error;
@@ -47,6 +52,7 @@ LocalStack::~LocalStack() {
   if (gateway) gateway->Stop();
   if (content) content->Stop();
   if (game) game->Stop();
+  installedClock_.reset();  // after the servers: none of their threads reads it any more
 }
 
 core::Status WriteClientTrust(const std::filesystem::path& dataFolder, const engine::crypto::Ed25519Seed& key) {

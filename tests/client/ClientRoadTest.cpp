@@ -55,7 +55,9 @@ class ClientRoadTest : public ::testing::Test {
     auto built = clienttest::BuildCheckoutContent(root_, key_);
     ASSERT_TRUE(built) << built.error();
 
-    auto stack = devstack::LocalStack::Start({root_ / "packages", {}, {}});
+    devstack::LocalStackOptions stackOptions;
+    stackOptions.packages = root_ / "packages";
+    auto stack = devstack::LocalStack::Start(stackOptions);
     ASSERT_TRUE(stack) << stack.error();
     stack_ = std::move(stack.value());
     // The client's settings for the run: the keys the content was signed with (the gateway comes by flag).
@@ -377,7 +379,9 @@ TEST_F(ClientRoadTest, APackageTheContentServerLeftOutFailsTheLoadingWithItsCaus
     if (entry.path().extension() == ".pkg" && entry.path().parent_path().filename() == "Csv") removed = entry.path();
   ASSERT_FALSE(removed.empty());
   fs::remove(removed);
-  auto stack = devstack::LocalStack::Start({root_ / "packages", {}, {}});
+  devstack::LocalStackOptions stackOptions;
+  stackOptions.packages = root_ / "packages";
+  auto stack = devstack::LocalStack::Start(stackOptions);
   ASSERT_TRUE(stack) << stack.error();
 
   RunOptions options;
