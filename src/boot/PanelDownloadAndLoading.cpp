@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "boot/LoadingOverlays.h"
 #include "boot/LoginKeys.h"
 #include "core/Logger.h"
 
@@ -53,7 +54,13 @@ void PanelDownloadAndLoading::OnEnable() {
   wait_ = 0;
   failed_ = false;
   handedOver_ = false;
+  // Up to 100 draws for an index other than the one stored.
+  int32_t index = PanelKTLoading::lastRandomIndex;
+  for (int draw = 0; draw < 100 && index == PanelKTLoading::lastRandomIndex; ++draw) index = env_.RandomRange(0, 2);
+  PanelKTLoading::lastRandomIndex = index;
 }
+
+void PanelDownloadAndLoading::OnDisable() { env_.PlayNormalMusic(); }
 
 void PanelDownloadAndLoading::Reset() {
   SetState(State::Start);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "boot/LoadingOverlays.h"
 #include "boot/PanelDownloadAndLoading.h"
 #include "core/Log.h"
 
@@ -71,6 +72,14 @@ class FakeEnv final : public LoadingEnvironment {
   void FinishLogin() override { ++finishLogin; }
   void StopTime() override { events.push_back("stop time"); }
   void ShowBackToLogin(std::string_view text) override { backBox = text; }
+  void PlayNormalMusic() override { events.push_back("normal music"); }
+  std::vector<int32_t> draws;  // RandomRange's answers in turn (then `from`)
+  int32_t RandomRange(int32_t from, int32_t toExclusive) override {
+    if (draws.empty()) return from;
+    int32_t next = draws.front();
+    draws.erase(draws.begin());
+    return std::clamp(next, from, toExclusive - 1);
+  }
 };
 
 AssetContent Package(std::string url, int64_t size, bool cached) {
@@ -208,6 +217,25 @@ TEST_F(LoadingTest, CachedPackagesOfSizeZeroGiveNoEmptyShare) {
   EXPECT_FALSE(std::isnan(screen_.loadingStep));
   EXPECT_GT(screen_.lastBar, 0.0f);
   EXPECT_EQ(env_.events[0], "fetch csv.pack");
+}
+
+// Showing the screen picks the loading overlay's next picture, 0 or 1 and another than the last (up to 100
+// draws); hiding it starts the normal music.
+TEST_F(LoadingTest, ShowingPicksTheOverlaysNextPictureAndHidingPlaysTheNormalMusic) {
+  PanelKTLoading::ResetClassState();
+  env_.draws = {1};
+  screen_.OnEnable();
+  EXPECT_EQ(PanelKTLoading::lastRandomIndex, 1);
+  env_.draws = {1, 1, 1, 0};
+  screen_.OnEnable();
+  EXPECT_EQ(PanelKTLoading::lastRandomIndex, 0);
+  env_.draws = std::vector<int32_t>(150, 0);  // a source that keeps repeating: bounded, no hang
+  screen_.OnEnable();
+  EXPECT_EQ(PanelKTLoading::lastRandomIndex, 0);
+  EXPECT_EQ(env_.draws.size(), 50u);
+  screen_.OnDisable();
+  EXPECT_EQ(env_.Last(), "normal music");
+  PanelKTLoading::ResetClassState();
 }
 
 TEST_F(LoadingTest, FailuresAndTheirBudgets) {
