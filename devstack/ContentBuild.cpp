@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "app/BootPicture.h"
+#include "boot/LoadingOverlays.h"
 #include "boot/LoginKeys.h"
 #include "engine/assets/FileIo.h"
 #include "engine/render/Image.h"
@@ -39,13 +40,15 @@ core::Result<std::string> MakeBootBasePicture(int width, int height) {
   return bytes;
 }
 
-core::Status WriteLoadingPictures(const fs::path& imagesOut) {
-  const fs::path folder = imagesOut / std::string(boot::LoadingImage::kFolder);
+namespace {
+
+// City walls against the sky, in a different light for each number: `folder`/`stem`N.jpg for N in first..last.
+core::Status WriteWallPictures(const fs::path& folder, std::string_view stem, int first, int last) {
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) return core::Fail(folder.string() + ": " + error.message());
   constexpr int kWidth = 960, kHeight = 640;
-  for (int number = 1; number <= kLoadingPictureCount; ++number) {
+  for (int number = first; number <= last; ++number) {
     // A city wall against the sky, in a different light for each number.
     const int warm = 40 + number * 17 % 150, cool = 60 + number * 29 % 140;
     engine::render::Image image(kWidth, kHeight);
@@ -58,11 +61,23 @@ core::Status WriteLoadingPictures(const fs::path& imagesOut) {
         image.Set(x, y, y < wall ? sky : engine::render::Color32{Mix(90, 40, y - wall, kHeight), 64, 48, 255});
       }
     }
-    const fs::path file = folder / (std::string(boot::LoadingImage::kBackgroundStem) + std::to_string(number) + ".jpg");
+    const fs::path file = folder / (std::string(stem) + std::to_string(number) + ".jpg");
     if (auto saved = engine::render::SaveJpeg(image, file.string(), 80); !saved)
       return core::Fail(file.string() + ": " + saved.error());
   }
   return {};
+}
+
+}  // namespace
+
+core::Status WriteLoadingPictures(const fs::path& imagesOut) {
+  // The loading screen's backgrounds, then the loading overlay's.
+  if (auto status = WriteWallPictures(imagesOut / std::string(boot::LoadingImage::kFolder),
+                                      boot::LoadingImage::kBackgroundStem, 1, kLoadingPictureCount);
+      !status)
+    return status;
+  return WriteWallPictures(imagesOut / std::string(boot::OverlayImage::kFolder), boot::OverlayImage::kBackgroundStem,
+                           0, boot::PanelKTLoading::kBackgroundCount - 1);
 }
 
 core::Status WriteBuiltinLocalisation(const fs::path& packages, const fs::path& assetsOut) {

@@ -35,7 +35,8 @@ core::Status WriteBootPicture(const std::filesystem::path& bootScript, const std
 inline constexpr std::string_view kImagesFolder = "images";
 // The loading screen's backgrounds (boot::LoadingImage), one for each number the screen draws.
 inline constexpr int kLoadingPictureCount = boot::LoadingImage::kBackgroundCount;
-// Writes the loading backgrounds under imagesOut: generated pictures, one colour scheme each.
+// Writes the loading screen's and the loading overlay's backgrounds under imagesOut: generated pictures, one colour
+// scheme each.
 core::Status WriteLoadingPictures(const std::filesystem::path& imagesOut);
 // The localisation the login and loading screens show before any package is downloaded: the table package's
 // source copied into the built-in assets folder as "CSV/ST_Localization.csv", where the client's table reader

@@ -34,6 +34,8 @@ inline constexpr std::string_view kLoadingHold = "LoadingHold";
 inline constexpr std::string_view kKaiFuDataInitFinish = "KaiFuDataInitFinish";
 inline constexpr std::string_view kNoZhiYin = "noZhiYin";
 inline constexpr std::string_view kAccount = "Account";
+// Where the player sync keeps the account record (the protocol's store::AccountRecord, the owner's name).
+inline constexpr std::string_view kAccountRecord = "AccountRecord";
 inline constexpr std::string_view kAlly = "Ally";
 }  // namespace LoginStore
 
@@ -43,6 +45,13 @@ inline constexpr std::string_view kFolder = "Loading";
 inline constexpr std::string_view kBackgroundStem = "LoadingBg";
 inline constexpr int32_t kBackgroundCount = 10;
 }  // namespace LoadingImage
+
+// The loading overlay: its built-in template and its background pictures "LoginBg" 0..4 of the image group "Login".
+namespace OverlayImage {
+inline constexpr std::string_view kTemplate = "Prefab/UI/PanelKTLoading";
+inline constexpr std::string_view kFolder = "Login";
+inline constexpr std::string_view kBackgroundStem = "LoginBg";
+}  // namespace OverlayImage
 
 // Elements of the gateway's server-info and server-state replies.
 namespace GatewayXml {

@@ -1,11 +1,20 @@
 // The login and loading panels' member tables.
 #include "boot/LoginPanels.h"
 
+#include "app/AppHost.h"
 #include "app/QoMain.h"
+#include "boot/LoginKeys.h"
 #include "boot/OneLoadingSkill.h"
+#include "boot/QoResourceManager.h"
 #include "core/Logger.h"
+#include "core/Random.h"
+#include "engine/ClassRegistry.h"
+#include "engine/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollBar.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Texture.h"
+#include "net/DynNetObject.h"
 
 namespace boot {
 
@@ -20,7 +29,100 @@ float FloatArg(std::span<const core::Value> args, size_t i) {
   return value ? static_cast<float>(value.value()) : 0.0f;
 }
 
+// The one loading overlay (weak: it reads null once destroyed).
+core::Value gOverlay;
+
 }  // namespace
+
+PanelKTLoadingPanel* PanelKTLoadingPanel::instance() {
+  auto* panel = gOverlay.ObjectAs<PanelKTLoadingPanel>();
+  return panel && panel->gameObject() ? panel : nullptr;
+}
+
+void PanelKTLoadingPanel::OnCreate() { gOverlay = core::Value::Weak(this); }
+
+void PanelKTLoadingPanel::ShowLoading() {
+  auto* panel = instance();
+  if (!panel) {
+    auto prototype = app::AppHost::Current().LoadBuiltinTemplate(OverlayImage::kTemplate);
+    engine::GameObject* object = prototype ? prototype->Instantiate(nullptr) : nullptr;
+    if (!object) {
+      core::Logger::LogError("loading overlay: no template " + std::string(OverlayImage::kTemplate));
+      PanelKTLoading::ShowLoading();
+      return;
+    }
+    object->SetLocalPosition({0, 0, -5});
+    object->SetLocalPosition({0, 0, -1.1f});
+    engine::GameObject::DontDestroyOnLoad(object);
+    panel = instance();
+    if (!panel) {
+      core::Logger::LogError("loading overlay: its template holds no PanelKTLoading panel");
+      engine::Destroy(object);
+      PanelKTLoading::ShowLoading();
+      return;
+    }
+    panel->ChangeBg();
+  }
+  PanelKTLoading::ShowLoading();
+  panel->SetBar(0);
+  panel->gameObject()->SetActive(true);
+}
+
+void PanelKTLoadingPanel::HideLoading() {
+  PanelKTLoading::HideLoading();
+  if (auto* panel = instance(); panel && panel->gameObject()->activeSelf()) panel->Hide();
+}
+
+bool PanelKTLoadingPanel::activeSelf() {
+  auto* panel = instance();
+  return panel && panel->gameObject()->activeSelf();
+}
+
+void PanelKTLoadingPanel::ForceChangeBg() {
+  if (auto* panel = instance()) panel->ChangeBg();
+}
+
+void PanelKTLoadingPanel::Tick(float dt) {
+  if (!PanelKTLoading::shown) return;
+  const bool hid = PanelKTLoading::Tick(dt);
+  SetBar(PanelKTLoading::loadingStep);
+  if (hid) Hide();
+}
+
+void PanelKTLoadingPanel::Hide() {
+  SetBar(0);
+  if (auto* object = gameObject()) object->SetActive(false);
+  // The next showing has a new picture ready.
+  ChangeBg();
+}
+
+void PanelKTLoadingPanel::ChangeBg() {
+  const int32_t index =
+      PanelKTLoading::PickBackground([](int32_t count) { return core::Random::Default().NextInt(0, count); });
+  if (auto* texture = ListItem<engine::ui::UITexture>(texs, 0))
+    QoResourceManager::LoadImage(OverlayImage::kFolder,
+                                 std::string(OverlayImage::kBackgroundStem) + std::to_string(index) + ".jpg", texture);
+}
+
+void PanelKTLoadingPanel::SetBar(float fill) {
+  if (auto* bar = ListItem<engine::ui::UISprite>(sprites, 0)) bar->SetFillAmount(fill);
+}
+
+void ShowLoading::OnClick() {
+  core::Logger::Log("ShowLoading:OnClick");
+  auto* account = app::QoMain::gGlobal().GetObject(LoginStore::kAccountRecord, core::Value()).ObjectAs<net::DynNetObject>();
+  if (ShowLoadingAllowed(account != nullptr, account ? account->GetInt("LV", 0) : 0, lv))
+    PanelKTLoadingPanel::ShowLoading();
+}
+
+core::Status ShowLoading::SetTemplateField(std::string_view field, const core::Value& value,
+                                           engine::ui::TemplateContext&) {
+  if (field != "lv") return core::Fail("ShowLoading has no field " + std::string(field));
+  auto number = value.ToInt32();
+  if (!value.IsIntegral() || !number || *number < 0 || *number > 255) return core::Fail("ShowLoading.lv must be 0 to 255");
+  lv = static_cast<uint8_t>(*number);
+  return {};
+}
 
 void PanelConfrimUpdate::Init(float downloadMiB) {
   SetLabel(0,
@@ -89,6 +191,21 @@ void RegisterLoginPanels() {
   auto& notice = ui::RegisterNativePanel<PanelNotice>("PanelNotice");
   notice.AddMember<PanelNotice>("OnPanelInit", [none](PanelNotice& p, Args) {
     app::QoMain::gGlobal().LocalizeLabels(p.gameObject(), false);
+    return none;
+  });
+
+  auto& overlay = ui::RegisterNativePanel<PanelKTLoadingPanel>("PanelKTLoading");
+  overlay.AddMember<PanelKTLoadingPanel>("OnPanelCreate", [none](PanelKTLoadingPanel& p, Args) {
+    p.OnCreate();
+    return none;
+  });
+  overlay.AddMember<PanelKTLoadingPanel>("OnPanelTick", [none](PanelKTLoadingPanel& p, Args a) {
+    p.Tick(FloatArg(a, 0));
+    return none;
+  });
+  auto& button = engine::ClassRegistry::Instance().RegisterComponent<ShowLoading>();
+  button.AddMember<ShowLoading>("OnClick", [none](ShowLoading& b, Args) {
+    b.OnClick();
     return none;
   });
 

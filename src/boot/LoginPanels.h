@@ -6,6 +6,8 @@
 #include <string>
 
 #include "boot/LoadingOverlays.h"
+#include "engine/Component.h"
+#include "engine/ui/Template.h"
 #include "ui/PanelInstance.h"
 
 namespace boot {
@@ -38,7 +40,40 @@ class PanelBattleLoading final : public ui::PanelBase {
   void Tick(float dt);
 };
 
-// Registers the five classes with the class registry. Idempotent.
+// The loading overlay (class "PanelKTLoading", template OverlayImage::kTemplate): a full-screen picture with a bar
+// that runs towards PanelKTLoading's limit and hides itself when full. texs[0] the background, sprites[0] the bar.
+// Made on first use and kept across scenes; the statics drive the one overlay.
+class PanelKTLoadingPanel final : public ui::PanelBase {
+ public:
+  static PanelKTLoadingPanel* instance();
+  // Makes the overlay when it does not exist yet, resets the values, empties the bar and shows it.
+  static void ShowLoading();
+  static void HideLoading();
+  static bool activeSelf();
+  // A new background picture now.
+  static void ForceChangeBg();
+
+  void OnCreate();
+  void Tick(float dt);
+
+ private:
+  void Hide();
+  void ChangeBg();
+  void SetBar(float fill);
+};
+
+// The button component that opens the overlay for accounts of level `lv` and above.
+class ShowLoading final : public engine::Component, public engine::ui::TemplateFieldReceiver {
+  QO_COMPONENT(ShowLoading)
+
+ public:
+  uint8_t lv = 0;
+  void OnClick();
+  core::Status SetTemplateField(std::string_view field, const core::Value& value,
+                                engine::ui::TemplateContext& context) override;
+};
+
+// Registers the classes above with the class registry. Idempotent.
 void RegisterLoginPanels();
 
 }  // namespace boot

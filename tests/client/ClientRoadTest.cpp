@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "app/QoMain.h"
+#include "boot/LoadingOverlays.h"
+#include "boot/LoginPanels.h"
 #include "boot/LoginScreens.h"
 #include "boot/PlatformSdkBridge.h"
 #include "client/CheckoutContent.h"
@@ -405,6 +407,73 @@ TEST_F(ClientRoadTest, APackageTheContentServerLeftOutFailsTheLoadingWithItsCaus
   EXPECT_TRUE(log.Contains(core::LogLevel::Warning, removed.filename().string())) << "the package is not named";
   EXPECT_TRUE(log.Contains("404"));
   EXPECT_FALSE(log.Contains("reached main-scene"));
+}
+
+// The loading overlay on the running client: made from its built-in template on the first showing, its bar runs
+// towards the limit scripts raise and it hides itself when full, with a new background ready; shown again, the
+// same overlay comes back with another picture.
+TEST_F(ClientRoadTest, TheLoadingOverlayShowsRunsItsBarAndHidesItself) {
+  RunOptions options;
+  options.headless = true;
+  options.timeoutSeconds = 20;
+  options.dataFolder = (root_ / "data").string();
+  options.streamingAssets = (root_ / "assets").string();
+  options.gateway = stack_->gateway->BaseUrl();
+  options.pressEnter = false;
+  options.screenshot = (root_ / "last.png").string();  // frames are drawn
+  const fs::path shot = fs::path(QO_BINARY_DIR) / "screenshots" / "loading-overlay.png";
+  fs::create_directories(shot.parent_path());
+  fs::remove(shot);
+  enum class Step { WaitLogin, Shown, Half, Hidden, Again } step = Step::WaitLogin;
+  std::vector<int32_t> pictures;
+  engine::GameObject* first = nullptr;
+  int settle = 0;
+  options.onFrame = [&](engine::Engine& engine, const RunOptions::SaveFrame& save) {
+    switch (step) {
+      case Step::WaitLogin:
+        if (!ClientHost::LoginScreenReached()) return;
+        boot::PanelKTLoadingPanel::ShowLoading();
+        ASSERT_TRUE(boot::PanelKTLoadingPanel::instance());
+        first = boot::PanelKTLoadingPanel::instance()->gameObject();
+        pictures.push_back(boot::PanelKTLoading::lastRandomIndex);
+        boot::PanelKTLoading::setLoadingStepIn(0.5f);
+        step = Step::Shown;
+        return;
+      case Step::Shown:
+        EXPECT_TRUE(boot::PanelKTLoadingPanel::activeSelf());
+        if (boot::PanelKTLoading::loadingStep < 0.45f || ++settle < 15) return;
+        (void)save(shot.string());
+        boot::PanelKTLoading::setLoadingStepIn(0.5f);
+        step = Step::Half;
+        return;
+      case Step::Half:
+        if (boot::PanelKTLoadingPanel::activeSelf()) return;
+        EXPECT_EQ(boot::PanelKTLoading::loadingStep, 0.0f);
+        EXPECT_EQ(boot::PanelKTLoading::loadingStepLimit, 0.0f);
+        pictures.push_back(boot::PanelKTLoading::lastRandomIndex);
+        boot::PanelKTLoadingPanel::ShowLoading();
+        step = Step::Hidden;
+        return;
+      case Step::Hidden:
+        EXPECT_EQ(boot::PanelKTLoadingPanel::instance()->gameObject(), first);  // made once
+        EXPECT_TRUE(boot::PanelKTLoadingPanel::activeSelf());
+        boot::PanelKTLoadingPanel::HideLoading();
+        EXPECT_FALSE(boot::PanelKTLoadingPanel::activeSelf());
+        step = Step::Again;
+        engine.RequestQuit(0);
+        return;
+      case Step::Again:
+        return;
+    }
+  };
+  core::LogSink::Capture log;
+  EXPECT_EQ(RunClient(options), 0);
+  EXPECT_EQ(step, Step::Again);
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_NE(pictures[0], pictures[1]);
+  EXPECT_FALSE(log.Contains(core::LogLevel::Error, "loading overlay"));
+  EXPECT_FALSE(log.Contains(core::LogLevel::Error, "LoginBg")) << "the overlay's picture was not found";
+  EXPECT_TRUE(fs::exists(shot));
 }
 
 }  // namespace
