@@ -73,7 +73,8 @@ core::Status WriteWallPictures(const fs::path& folder, std::string_view stem, in
 core::Status WriteLoadingPictures(const fs::path& imagesOut) {
   // The loading screen's backgrounds, then the loading overlay's.
   if (auto status = WriteWallPictures(imagesOut / std::string(boot::LoadingImage::kFolder),
-                                      boot::LoadingImage::kBackgroundStem, 1, kLoadingPictureCount);
+                                      boot::LoadingImage::kBackgroundStem, 1,
+                                      std::max(kLoadingPictureCount, boot::battle_loading::kLastBackground));
       !status)
     return status;
   return WriteWallPictures(imagesOut / std::string(boot::OverlayImage::kFolder), boot::OverlayImage::kBackgroundStem,

@@ -44,6 +44,8 @@ std::string FloatText(float value);
 namespace battle_loading {
 
 inline constexpr int32_t kClientStage = 255;
+// The backgrounds "LoadingBg" 1..kLastBackground of the "Loading" pictures the candidates name.
+inline constexpr int32_t kLastBackground = 13;
 // The background candidates for the account's VIP level and loading bits, in order.
 std::vector<int32_t> Candidates(int32_t vipLevel, int32_t loadingBits);
 // Draws a candidate until it differs from `last`.

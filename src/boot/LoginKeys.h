@@ -36,6 +36,11 @@ inline constexpr std::string_view kNoZhiYin = "noZhiYin";
 inline constexpr std::string_view kAccount = "Account";
 // Where the player sync keeps the account record (the protocol's store::AccountRecord, the owner's name).
 inline constexpr std::string_view kAccountRecord = "AccountRecord";
+// Its fields the battle loading screen reads: the VIP level and the loading bits (the record's entry "1").
+inline constexpr std::string_view kAccountVip = "vip";
+inline constexpr std::string_view kAccountLoadingBits = "1";
+// The number of the battle loading background shown last.
+inline constexpr std::string_view kLastLoadingBg = "lastLoadingBg";
 inline constexpr std::string_view kAlly = "Ally";
 }  // namespace LoginStore
 

@@ -10,11 +10,13 @@
 #include "core/Random.h"
 #include "engine/ClassRegistry.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
 #include "net/DynNetObject.h"
+#include "ui/QoScirptBehaviour.h"
 
 namespace boot {
 
@@ -149,6 +151,65 @@ void PanelLoginName::Localise() {
   for (size_t i = 0; i < std::size(kKeys); ++i) SetLabel(i, app::QoMain::gGlobal().GetMsg(kKeys[i]));
 }
 
+void PanelBattleLoading::OnShow() {
+  if (auto* box = app::QoMain::messageBoxGo.Get()) engine::Destroy(box);
+}
+
+void PanelBattleLoading::OnHide() {
+  if (auto* music = app::QoMain::gMusicControl.Get()) app::QoMain::MemberCall(music, "PlayBattleBGM", {});
+  if (stageScreen) PickBackground();
+  bar.shownProgress = 0;
+  bar.targetProgress = 0;
+}
+
+void PanelBattleLoading::PickBackground() {
+  auto& global = app::QoMain::gGlobal();
+  auto* account = global.GetObject(LoginStore::kAccountRecord, core::Value()).ObjectAs<net::DynNetObject>();
+  if (!account) {
+    core::Logger::LogWarning("PanelBattleLoading: no account record; the background stays");
+    return;
+  }
+  const int32_t number = battle_loading::PickBackground(
+      account->GetInt(LoginStore::kAccountVip, 0), account->GetInt(LoginStore::kAccountLoadingBits, 0),
+      global.GetInt(LoginStore::kLastLoadingBg, 0), [](int32_t count) { return core::Random::Default().NextInt(0, count); });
+  global.SetInt(LoginStore::kLastLoadingBg, number);
+  if (auto* texture = ListItem<engine::ui::UITexture>(texs, 0))
+    QoResourceManager::LoadImage(LoadingImage::kFolder,
+                                 std::string(LoadingImage::kBackgroundStem) + std::to_string(number) + ".jpg", texture);
+}
+
+void PanelBattleLoading::SetData(const core::Value& table) {
+  startData = table;
+  auto text = [&](std::string_view key) {
+    const core::Value* value = table.IsMap() ? table.AsMap().Get(key) : nullptr;
+    return value ? value->ToString().value_or("") : std::string();
+  };
+  SetLabel(1, text("selfName"));
+  SetLabel(2, text("selfPower"));
+  SetLabel(3, text("targetName"));
+  SetLabel(4, text("targetPower"));
+  if (auto* main = app::QoMain::instance.Get(); main && dsb()) main->CallLater(dsb(), "ShowGenerals", {}, 0);
+}
+
+void PanelBattleLoading::ShowGenerals() {
+  const char* sides[] = {"self", "target"};
+  for (size_t side = 0; side < 2; ++side) {
+    auto* grid = ListItem<engine::ui::UIGrid>(grids, side);
+    if (!grid) continue;
+    for (const auto& head : battle_loading::DuelHeads(startData, sides[side])) {
+      auto* row = ui::QoScirptBehaviour::NewInstance("MainShortcutButton", grid->gameObject(), {0, 0, -5}, {0.8f, 0.8f, 1});
+      if (!row) {
+        core::Logger::LogError("PanelBattleLoadingPvp: no MainShortcutButton template for the heads");
+        return;
+      }
+      const std::vector<core::Value> args = {core::Value(head.id), core::Value(head.level), core::Value(head.star),
+                                             core::Value(head.rank), core::Value(0)};
+      app::QoMain::MemberCall(row, "MainShortcutButton.SetHead", args);
+    }
+    grid->Reposition();
+  }
+}
+
 void PanelBattleLoading::Tick(float dt) {
   std::string label;
   bool hide = bar.Tick(dt, app::QoMain::isReconnecting, stageScreen, &label);
@@ -217,8 +278,24 @@ void RegisterLoginPanels() {
         object->SetName(stage ? "BattleLoading" : "BattleLoadingPvp");
         app::QoMain::gGlobal().LocalizeLabels(object, true);
       }
+      if (stage) p.PickBackground();
       return none;
     });
+    if (stage) {
+      type.AddMember<PanelBattleLoading>("OnPanelShow", [none](PanelBattleLoading& p, Args) {
+        p.OnShow();
+        return none;
+      });
+      type.AddMember<PanelBattleLoading>("PickBackground", [none](PanelBattleLoading& p, Args) {
+        p.PickBackground();
+        return none;
+      });
+    } else {
+      type.AddMember<PanelBattleLoading>("ShowGenerals", [none](PanelBattleLoading& p, Args) {
+        p.ShowGenerals();
+        return none;
+      });
+    }
     type.AddMember<PanelBattleLoading>("AddProgress", [none](PanelBattleLoading& p, Args a) {
       p.bar.AddProgress(FloatArg(a, 0));
       return none;
@@ -232,12 +309,11 @@ void RegisterLoginPanels() {
       return none;
     });
     type.AddMember<PanelBattleLoading>("OnPanelHide", [none](PanelBattleLoading& p, Args) {
-      p.bar.shownProgress = 0;
-      p.bar.targetProgress = 0;
+      p.OnHide();
       return none;
     });
     type.AddMember<PanelBattleLoading>("SetData", [none](PanelBattleLoading& p, Args a) {
-      p.startData = a.empty() ? core::Value() : a[0];
+      p.SetData(a.empty() ? core::Value() : a[0]);
       return none;
     });
   }

@@ -31,13 +31,22 @@ class PanelLoginName final : public ui::PanelBase {
 };
 class PanelNotice final : public ui::PanelBase {};
 
-// The battle loading screens: labels[0] the percentage, gameObjects[0] the progress bar's object.
+// The battle loading screens: labels[0] the percentage, gameObjects[0] the progress bar's object. The stage screen
+// (PanelBattleLoading): texs[0] the background. The duel screen (PanelBattleLoadingPvp): labels 1-4 the own name
+// and power and the opponent's, grids 0 and 1 the two rows of general heads.
 class PanelBattleLoading final : public ui::PanelBase {
  public:
   battle_loading::Bar bar;
   bool stageScreen = true;
   core::Value startData;  // the duel screen's reply table
   void Tick(float dt);
+  void OnShow();
+  void OnHide();
+  // A background for the account's VIP level and loading bits, another than the last one shown.
+  void PickBackground();
+  // The duel screen: names and powers now, the heads a moment later.
+  void SetData(const core::Value& table);
+  void ShowGenerals();
 };
 
 // The loading overlay (class "PanelKTLoading", template OverlayImage::kTemplate): a full-screen picture with a bar
