@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/rules/ContentKeys.h"
+
 namespace boot {
 
 // Preference store keys.
@@ -44,18 +46,15 @@ inline constexpr std::string_view kLastLoadingBg = "lastLoadingBg";
 inline constexpr std::string_view kAlly = "Ally";
 }  // namespace LoginStore
 
-// The loading screen's background pictures on the image server: "<folder>/<stem><1..10>.jpg".
-namespace LoadingImage {
-inline constexpr std::string_view kFolder = "Loading";
-inline constexpr std::string_view kBackgroundStem = "LoadingBg";
-inline constexpr int32_t kBackgroundCount = 10;
-}  // namespace LoadingImage
+// The loading screen's background pictures on the image server (named with the content packer and the stack).
+namespace LoadingImage = game::rules::LoadingImage;
 
 // The loading overlay: its built-in template and its background pictures "LoginBg" 0..4 of the image group "Login".
 namespace OverlayImage {
 inline constexpr std::string_view kTemplate = "Prefab/UI/PanelKTLoading";
-inline constexpr std::string_view kFolder = "Login";
-inline constexpr std::string_view kBackgroundStem = "LoginBg";
+using game::rules::OverlayImage::kBackgroundCount;
+using game::rules::OverlayImage::kBackgroundStem;
+using game::rules::OverlayImage::kFolder;
 }  // namespace OverlayImage
 
 // Elements of the gateway's server-info and server-state replies.

@@ -31,6 +31,10 @@ float FloatArg(std::span<const core::Value> args, size_t i) {
   return value ? static_cast<float>(value.value()) : 0.0f;
 }
 
+// Widget roles.
+constexpr size_t kConfirmTextLabel = 0;                           // PanelConfrimUpdate
+constexpr size_t kLoadingTextLabel = 0, kProgressBarObject = 0;  // PanelBattleLoading
+
 // The one loading overlay (weak: it reads null once destroyed).
 core::Value gOverlay;
 
@@ -127,7 +131,7 @@ core::Status ShowLoading::SetTemplateField(std::string_view field, const core::V
 }
 
 void PanelConfrimUpdate::Init(float downloadMiB) {
-  SetLabel(0,
+  SetLabel(kConfirmTextLabel,
            DownloadConfirmText(app::QoMain::gGlobal().GetMsg("MSG_LOGIN_DOWNLOAD_CONFRIM_CONTENT"), downloadMiB));
   if (auto* object = gameObject()) object->SetActive(true);
 }
@@ -213,8 +217,8 @@ void PanelBattleLoading::ShowGenerals() {
 void PanelBattleLoading::Tick(float dt) {
   std::string label;
   bool hide = bar.Tick(dt, app::QoMain::isReconnecting, stageScreen, &label);
-  if (!label.empty()) SetLabel(0, label);
-  if (auto* object = GameObjectAt(0)) {
+  if (!label.empty()) SetLabel(kLoadingTextLabel, label);
+  if (auto* object = GameObjectAt(kProgressBarObject)) {
     if (auto* progress = object->GetComponent<engine::ui::UIProgressBar>()) progress->SetValue(bar.shownProgress);
   }
   if (hide) {
