@@ -113,6 +113,9 @@ void AppLoginScreenHost::LoadScriptPackage(const AssetContent& content) {
 }
 void AppLoginScreenHost::SdkLogin() { PlatformSdkBridge::Login(); }
 void AppLoginScreenHost::SdkSwitch() { PlatformSdkBridge::Switch(); }
+void AppLoginScreenHost::StopMusic() {
+  if (auto* source = QoMain::musicSource.Get()) source->Stop();
+}
 void AppLoginScreenHost::ClearSendQueue() { app::AppHost::Current().ClearSendQueue(); }
 void AppLoginScreenHost::ShowDownloadConfirm(float mib) {
   if (showDownloadConfirm) showDownloadConfirm(mib);

@@ -10,6 +10,7 @@
 #include "boot/PanelServerList.h"
 #include "boot/PlatformSdkBridge.h"
 #include "boot/QoResourceManager.h"
+#include "boot/RenderTextureRoot.h"
 #include "boot/UserSystem.h"
 #include "core/Logger.h"
 #include "core/Random.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/Widget.h"
+#include "ui/MessageBoxes.h"
 #include "ui/QoScirptBehaviour.h"
 
 namespace boot {
@@ -71,6 +73,9 @@ float FloatArg(Args a, size_t i) {
 }
 int32_t IntArg(Args a, size_t i) { return i < a.size() ? a[i].ToInt32().value_or(0) : 0; }
 bool BoolArg(Args a, size_t i) { return i < a.size() && a[i].IsBool() && a[i].AsBool(); }
+std::string TextArg(Args a, size_t i) {
+  return i < a.size() && a[i].IsString() ? a[i].AsString() : std::string();
+}
 
 // The native panel bound to a row object's behaviour.
 template <typename T>
@@ -198,6 +203,8 @@ LoginScreenPanel* LoginScreenPanel::current() { return gScreen.Get(); }
 void LoginScreenPanel::OnCreate() {
   gScreen = engine::Handle<LoginScreenPanel>(this);
   if (auto* behaviour = dsb()) QoMain::panelKTLogin = engine::Handle<engine::Component>(behaviour);
+  RenderTextureRoot::Reset();
+  QoMain::gGlobal().loadCsv(LoginScreenContent::kImageTable, LoginScreenContent::kImageTableKey);
   PanelConfrimUpdate::onConfirm = [] {
     if (auto* screen = LoginScreenPanel::current()) screen->login().OnRemindDownloadConfrimOK();
   };
@@ -213,22 +220,148 @@ void LoginScreenPanel::OnStart() {
   if (!ordered.empty() && !login().selectServer()) {
     if (auto chosen = ChooseServer(ordered, QoMain::ServerName)) login().setSelectServer(chosen);
   }
-  if (QoMain::isClickBackToLogin) SetShown(Widget("noticeGo"), true);
+  if (QoMain::isClickBackToLogin) StartNamedRoutine("ChangeAccountAnimotion");
+  if (!QoMain::HasUserAuthorizedPermission(LoginScreenContent::kStoragePermission))
+    QoMain::RequestUserPermission(LoginScreenContent::kStoragePermission);
   if (!QoPanelKTLogin::inited) {
     QoPanelKTLogin::inited = true;
-    PlatformSdkBridge::OnInitGame();
+    StartNamedRoutine("CorInitGame");
+    StartNamedRoutine("PlayStartAnimotion");
+    return;
   }
+  if (auto* first = Widget("goFirst"); first && first->activeSelf()) first->SetActive(false);
 }
 
 void LoginScreenPanel::Tick(float dt) {
   host_->Update(dt);
-  if (shownAfter_ >= 0) {
-    shownAfter_ -= dt;
-    if (shownAfter_ < 0) {
-      SetShown(Widget("panelMainGo"), true);
-      PlatformSdkBridge::LoginReady();
-    }
+}
+
+bool LoginScreenPanel::StartNamedRoutine(std::string_view name) {
+  auto* behaviour = dsb();
+  if (!behaviour) return false;
+  std::string key(name);
+  if (name == "PlayStartAnimotion") {
+    behaviour->StartRoutine(key, PlayStartAnimotion());
+  } else if (name == "ChangeAccountAnimotion") {
+    behaviour->StartRoutine(key, ChangeAccountAnimotion());
+  } else if (name == "CorInitGame") {
+    behaviour->StartRoutine(key, CorInitGame());
+  } else if (name == "CorLoadSplashPicture") {
+    behaviour->StartRoutine(key, CorLoadSplashPicture());
+  } else {
+    Logger::LogWarning("login screen: no routine " + key);
+    return false;
   }
+  return true;
+}
+
+namespace {
+void PlayMusic() {
+  if (auto* source = QoMain::musicSource.Get()) source->Play();
+}
+}  // namespace
+
+engine::Routine LoginScreenPanel::PlayStartAnimotion() {
+  QoMain::PlaySoundSingle(LoginScreenContent::kStartSound);
+  co_await engine::Wait(kMainPanelDelay);
+  SetShown(Widget("panelMainGo"), true);
+  co_await engine::Until([] { return PlatformSdkBridge::isInitOK; });
+  PlatformSdkBridge::LoginReady();
+  PlayMusic();
+}
+
+engine::Routine LoginScreenPanel::ChangeAccountAnimotion() {
+  QoMain::PlaySoundSingle(LoginScreenContent::kStartSound);
+  co_await engine::Wait(kMainPanelDelay);
+  SetShown(Widget("panelMainGo"), true);
+  SetShown(Widget("noticeGo"), true);
+  if (auto* user = PanelUser::instance()) user->isInit = false;
+  PlayMusic();
+  co_await engine::Until([] { return PlatformSdkBridge::isInitOK; });
+  PlatformSdkBridge::LoginReady();
+}
+
+engine::Routine LoginScreenPanel::CorInitGame() {
+  while (!QoMain::HasUserAuthorizedPermission(LoginScreenContent::kStoragePermission)) {
+    co_await engine::Wait(kPermissionPollSeconds);
+  }
+  PlatformSdkBridge::OnInitGame();
+}
+
+void LoginScreenPanel::OnPanelFirstDone() {
+  if (auto* first = Widget("goFirst")) {
+    auto* closer = first->GetComponent<ui::HidePopup>();
+    if (!closer) closer = first->AddComponent<ui::HidePopup>();
+    closer->mainPanel = engine::Handle<engine::GameObject>(first);
+    closer->tweenGroup = 1;
+    closer->hide();
+  }
+  StartNamedRoutine("PlayStartAnimotion");
+}
+
+engine::Routine LoginScreenPanel::CorLoadSplashPicture() {
+  const std::string folder = engine::DiversePlatformPath::GetStreamingAssetsPath();
+  const std::string url = folder + std::string(LoginScreenContent::kSplashPicture);
+  core::Ref<engine::http::WebRequest> request = app::AppHost::Current().Get(url);
+  co_await engine::WaitFor(*request);
+  if (request->failed()) {
+    Logger::LogError("Load" + folder + std::string(LoginScreenContent::kSplashPicture) + " faild due to" +
+                     request->error());
+    co_return;
+  }
+  auto* picture = Widget("texFirst");
+  auto* texture = picture ? picture->GetComponent<engine::ui::UITexture>() : nullptr;
+  if (!texture) {
+    Logger::LogWarning("login screen: no texFirst for the splash picture");
+    co_return;
+  }
+  const auto& bytes = request->bytes();
+  auto made =
+      QoResourceManager::MakeTexture(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (!made) {
+    Logger::LogError("Load" + url + " faild due to an undecodable picture");
+    co_return;
+  }
+  texture->SetShaderName(engine::ui::UITexture::kDefaultShader);
+  texture->SetMainTexture(std::move(made));
+  SetShown(picture, true);
+  if (auto* parent = picture->parent()) {
+    for (auto* tween : parent->GetComponents<engine::ui::TweenAlpha>()) tween->SetEnabled(true);
+  }
+}
+
+namespace {
+// The diagnostic requests reach the network only: https, or plain http to this machine. A plain request
+// elsewhere could be read or answered on the way, and a local file is no diagnostic.
+core::Ref<engine::http::WebRequest> DiagnosticRequest(
+    const std::string& address, const std::function<core::Ref<engine::http::WebRequest>()>& send) {
+  if (!engine::http::IsSecureOrLoopback(address)) {
+    return engine::http::ManualWebRequest::Finished(address, {}, "refused: not an https or loopback address", 0);
+  }
+  return send();
+}
+}  // namespace
+
+engine::Routine LoginScreenPanel::LogReply(std::string prefix, core::Ref<engine::http::WebRequest> request) {
+  co_await engine::WaitFor(*request);
+  if (request->failed()) {
+    Logger::Log(prefix + " error=" + request->error());
+  } else {
+    Logger::Log(prefix + " cb=" + request->text());
+  }
+}
+
+engine::Routine LoginScreenPanel::httpGet(std::string address) {
+  Logger::Log("QoPanelKTLogin:httpGet" + address);
+  co_await LogReply("QoPanelKTLogin:httpGet",
+                    DiagnosticRequest(address, [&] { return engine::http::HttpClient::Default().Get(address); }));
+}
+
+engine::Routine LoginScreenPanel::httpPost(std::string address, engine::http::Form form) {
+  Logger::Log("QoPanelKTLogin:httpPost" + address);
+  co_await LogReply("QoPanelKTLogin:httpPost", DiagnosticRequest(address, [&] {
+                      return engine::http::HttpClient::Default().Post(address, form);
+                    }));
 }
 
 void LoginScreenPanel::OpenServerList() {
@@ -752,6 +885,26 @@ void RegisterLoginScreens() {
                         [](LoginScreenPanel& p, Args) { p.login().OnDownloadConfrimCancel(); });
   Add<LoginScreenPanel>(screen, "SelectServer", [](LoginScreenPanel& p, Args a) { p.SelectServerById(IntArg(a, 0)); });
   Add<LoginScreenPanel>(screen, "ReloadTextureAfterLoadedFirstAB", [](LoginScreenPanel&, Args) {});
+  Add<LoginScreenPanel>(screen, "OnPanelFirstDone", [](LoginScreenPanel& p, Args) { p.OnPanelFirstDone(); });
+  for (const char* routine : {"PlayStartAnimotion", "ChangeAccountAnimotion", "CorInitGame", "CorLoadSplashPicture"}) {
+    Add<LoginScreenPanel>(screen, routine,
+                          [name = std::string(routine)](LoginScreenPanel& p, Args) { p.StartNamedRoutine(name); });
+  }
+  Add<LoginScreenPanel>(screen, "httpGet", [](LoginScreenPanel& p, Args a) {
+    if (auto* behaviour = p.dsb()) behaviour->StartRoutine("httpGet", p.httpGet(TextArg(a, 0)));
+  });
+  // The form is a map of field names to values, sent in the map's order; fields of other keys are left out.
+  Add<LoginScreenPanel>(screen, "httpPost", [](LoginScreenPanel& p, Args a) {
+    engine::http::Form form;
+    if (a.size() > 1 && a[1].IsMap()) {
+      for (const auto& [name, value] : a[1].AsMap()) {
+        if (!name.IsString()) continue;
+        auto text = value.ToString();
+        form.push_back(engine::http::FormField{name.AsString(), text ? *text : std::string()});
+      }
+    }
+    if (auto* behaviour = p.dsb()) behaviour->StartRoutine("httpPost", p.httpPost(TextArg(a, 0), std::move(form)));
+  });
 
   auto& tab = ui::RegisterNativePanel<OneServerSelect>("OneServerSelect");
   AddSelf<OneServerSelect>(tab);

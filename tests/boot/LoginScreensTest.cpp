@@ -9,13 +9,14 @@
 #include "app/QoMain.h"
 #include "boot/LoginAppHosts.h"
 #include "boot/LoginKeys.h"
-#include "core/Log.h"
 #include "boot/LoginScreens.h"
 #include "boot/MessageService.h"
 #include "boot/PanelServerList.h"
 #include "boot/PlatformSdkBridge.h"
 #include "boot/QoResourceManager.h"
+#include "boot/RenderTextureRoot.h"
 #include "boot/UserSystem.h"
+#include "core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Button.h"
@@ -176,12 +177,18 @@ TEST_F(LoginScreensTest, SceneShowsTheRememberedServerAndHandsOverToLoading) {
   ASSERT_NE(LoginScreenPanel::current(), nullptr);
   EXPECT_EQ(app::QoMain::panelKTLogin.Get(), root->GetComponent<ui::QoScirptBehaviour>());
 
-  // The main panel shows half a second after the start, and the SDK hears that the login screen is ready.
+  // The main panel shows half a second after the start; the SDK hears that the login screen is ready only once
+  // it has reported its set-up.
   EXPECT_FALSE(Shown(root, "panelMainGo"));
   Seconds(0.6);
   EXPECT_TRUE(Shown(root, "panelMainGo"));
-  EXPECT_NE(std::find(plugin.calls.begin(), plugin.calls.end(), "LoginReady"), plugin.calls.end());
+  EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "LoginReady"), 0);
   EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "OnInitGame"), 1);
+  Seconds(1.0);
+  EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "LoginReady"), 0);
+  boot::PlatformSdkBridge::Dispatch({"OnInitOK", ""});
+  Frame();
+  EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "LoginReady"), 1);
 
   EXPECT_EQ(Text(root, "selectServerName"), "长坂");
   EXPECT_EQ(Text(root, "selectServerPrefixName"), "区12");
@@ -400,12 +407,69 @@ TEST_F(LoginScreensTest, LargeDownloadWithoutThePopUpStillAsks) {
 TEST_F(LoginScreensTest, ReturnToTheLoginScreenShowsTheNoticeAndSkipsTheFirstStart) {
   FourServers();
   boot::QoPanelKTLogin::inited = true;
+  boot::PlatformSdkBridge::isInitOK = true;
   app::QoMain::isClickBackToLogin = true;
   auto* root = LoadLogin();
   ASSERT_NE(root, nullptr);
+  // The notice and the main panel come half a second after the start, then the SDK hears the screen is ready.
+  EXPECT_FALSE(Shown(root, "noticeGo"));
+  EXPECT_FALSE(Shown(root, "panelMainGo"));
+  Seconds(0.6);
   EXPECT_TRUE(Shown(root, "noticeGo"));
+  EXPECT_TRUE(Shown(root, "panelMainGo"));
+  EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "LoginReady"), 1);
   EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "OnInitGame"), 0);
   app::QoMain::isClickBackToLogin = false;
+}
+
+// The screen's creation resets the render-texture rigs and loads the picture-name table; the first screen closes
+// backwards when the first script is done and the opening starts again.
+TEST_F(LoginScreensTest, CreationLoadsThePictureTableAndTheFirstScreenCloses) {
+  boot::RenderTextureRoot::alls[3] = 1;
+  tables.files["ST_Image"] = "orgName,path\nLoginBg0.jpg,Login\n";
+  auto* root = LoadLogin();
+  ASSERT_NE(root, nullptr);
+  EXPECT_TRUE(boot::RenderTextureRoot::alls.empty());
+  EXPECT_EQ(app::QoMain::gGlobal().GetCsvString("ST_Image", "LoginBg0.jpg", "path"), "Login");
+
+  auto* first = FindNamed(root, "goFirst");
+  ASSERT_NE(first, nullptr);
+  first->SetActive(true);
+  Seconds(0.5);
+  auto* behaviour = root->GetComponent<ui::QoScirptBehaviour>();
+  Value ignored;
+  ASSERT_TRUE(behaviour->InvokeMember("OnPanelFirstDone", {}, ignored));
+  Seconds(1.0);
+  EXPECT_FALSE(first->activeSelf());
+  EXPECT_TRUE(Shown(root, "panelMainGo"));
+}
+
+// The diagnostic requests reach only https or this machine through the HTTP client: a local file, another
+// scheme or plain http elsewhere is refused and logged, never fetched. A missing splash picture only logs.
+TEST_F(LoginScreensTest, DiagnosticRequestsAndTheSplashPictureLogTheirFailures) {
+  auto* root = LoadLogin();
+  ASSERT_NE(root, nullptr);
+  auto* behaviour = root->GetComponent<ui::QoScirptBehaviour>();
+  core::LogSink::Capture log;
+  Value ignored;
+  for (const char* address : {"file:///etc/passwd", "ftp://127.0.0.1/x", "http://example.invalid/x"}) {
+    log.Clear();
+    Value get[] = {Value(std::string(address))};
+    ASSERT_TRUE(behaviour->InvokeMember("httpGet", get, ignored));
+    auto form = core::MakeRef<core::ValueMap>();
+    form->Set(core::MapKey("device"), Value(std::string("desktop")));
+    Value post[] = {Value(std::string(address)), Value(form)};
+    ASSERT_TRUE(behaviour->InvokeMember("httpPost", post, ignored));
+    Frame();
+    EXPECT_TRUE(log.Contains("QoPanelKTLogin:httpGet" + std::string(address))) << address;
+    EXPECT_TRUE(log.Contains("QoPanelKTLogin:httpGet error=refused")) << address;
+    EXPECT_TRUE(log.Contains("QoPanelKTLogin:httpPost error=refused")) << address;
+    EXPECT_FALSE(log.Contains("cb=")) << address;
+  }
+  ASSERT_TRUE(behaviour->InvokeMember("CorLoadSplashPicture", {}, ignored));
+  Seconds(0.2);
+  EXPECT_TRUE(log.Contains("Splash/loading_logo2.jpg faild due to"));
+  EXPECT_FALSE(Shown(root, "texFirst"));
 }
 
 TEST_F(LoginScreensTest, ServerListTabsRowsAndSelection) {

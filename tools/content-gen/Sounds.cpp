@@ -109,6 +109,9 @@ core::Status WriteSounds(Output& out) {
       {"TS_SE06_Warning", Tones({{0, 0.12f, 880, 0.7f}, {0.2f, 0.12f, 880, 0.7f}, {0.4f, 0.12f, 880, 0.7f}}, 0.8f)},
       // Button click that opens a panel.
       {"KT_click_open", Noise(0.06f, 70, 0.5f)},
+      // The login screen's opening: a drum-like low hit under a rising open fifth.
+      {"St_kaiju", Tones({{0, 1.0f, 98, 0.9f}, {0.05f, 0.6f, D4, 0.5f}, {0.25f, 0.7f, A4, 0.6f},
+                          {0.45f, 0.9f, D4 * 2, 0.6f}, {0.45f, 0.9f, A4 * 2, 0.4f}})},
       // New chapter: a gong-like low tone with a bell.
       {"openNewChapter", Tones({{0, 1.2f, 110, 0.9f}, {0.02f, 1.0f, 220.5f, 0.5f}, {0.3f, 0.8f, G5, 0.4f}})},
   };

@@ -75,15 +75,18 @@ core::Status WriteLoadingPictures(const fs::path& imagesOut) {
                            0, rules::OverlayImage::kBackgroundCount - 1);
 }
 
-core::Status WriteBuiltinLocalisation(const fs::path& packages, const fs::path& assetsOut) {
-  const std::string file = std::string(game::rules::kLocalizationTable) + ".csv";
-  auto text = engine::assets::ReadWholeFile(packages / std::string(kTablePackageSources) / file);
-  if (!text) return core::Fail("localisation: " + text.error());
-  const fs::path out = assetsOut / "CSV" / file;
-  std::error_code error;
-  fs::create_directories(out.parent_path(), error);
-  if (error) return core::Fail(out.parent_path().string() + ": " + error.message());
-  return engine::assets::WriteFileAtomic(out, *text);
+core::Status WriteBuiltinTables(const fs::path& packages, const fs::path& assetsOut) {
+  for (std::string_view table : {game::rules::kLocalizationTable, game::rules::kImageTable}) {
+    const std::string file = std::string(table) + ".csv";
+    auto text = engine::assets::ReadWholeFile(packages / std::string(kTablePackageSources) / file);
+    if (!text) return core::Fail("built-in table " + std::string(table) + ": " + text.error());
+    const fs::path out = assetsOut / "CSV" / file;
+    std::error_code error;
+    fs::create_directories(out.parent_path(), error);
+    if (error) return core::Fail(out.parent_path().string() + ": " + error.message());
+    if (auto written = engine::assets::WriteFileAtomic(out, *text); !written) return written;
+  }
+  return {};
 }
 
 core::Status WriteBootPicture(const fs::path& bootScript, const fs::path& assetsOut,
@@ -111,7 +114,7 @@ core::Result<std::vector<engine::assets::PackedPackage>> BuildContent(const Cont
   if (auto status = WriteLoadingPictures(options.packagesOut / std::string(kImagesFolder)); !status) {
     return core::Fail("loading pictures: " + status.error());
   }
-  if (auto status = WriteBuiltinLocalisation(options.packages, options.assetsOut); !status) {
+  if (auto status = WriteBuiltinTables(options.packages, options.assetsOut); !status) {
     return core::Fail(status.error());
   }
   if (auto status = WriteBootPicture(options.bootScript, options.assetsOut, options.key); !status) {
