@@ -17,6 +17,7 @@
 #include "boot/RenderTextureRoot.h"
 #include "boot/UserSystem.h"
 #include "core/Log.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Button.h"
@@ -420,6 +421,45 @@ TEST_F(LoginScreensTest, ReturnToTheLoginScreenShowsTheNoticeAndSkipsTheFirstSta
   EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "LoginReady"), 1);
   EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "OnInitGame"), 0);
   app::QoMain::isClickBackToLogin = false;
+}
+
+// Without the storage permission the first start asks for it and tells the SDK the game is set up only once it
+// is granted.
+TEST_F(LoginScreensTest, FirstStartWaitsForTheStoragePermission) {
+  const std::string permission(boot::LoginScreenContent::kStoragePermission);
+  host.deniedPermissions.insert(permission);
+  auto* root = LoadLogin();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(host.permissionRequests, std::vector<std::string>{permission});
+  Seconds(1.0);
+  EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "OnInitGame"), 0);
+  host.deniedPermissions.clear();
+  Seconds(0.1);
+  EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "OnInitGame"), 1);
+}
+
+// The music starts when the SDK has set up and the login screen is ready, and stops when the login goes on.
+TEST_F(LoginScreensTest, MusicPlaysFromTheOpeningUntilTheLogin) {
+  boot::QoResourceManager::SetBuiltinFolder(kBuiltin);
+  // Under the entry object, which outlives the scene loads, as the client has it.
+  auto* music = engine::GameObject::Create("bgm", main->gameObject());
+  auto* source = music->AddComponent<engine::audio::AudioSource>();
+  auto clip = boot::QoResourceManager::LoadSound("St_kaiju");
+  ASSERT_NE(clip, nullptr);
+  source->SetClip(clip);
+  source->SetLoop(true);
+  app::QoMain::musicSource = engine::Handle<engine::audio::AudioSource>(source);
+  auto* root = LoadLogin();
+  ASSERT_NE(root, nullptr);
+  Seconds(0.6);
+  EXPECT_FALSE(source->isPlaying());
+  boot::PlatformSdkBridge::Dispatch({"OnInitOK", ""});
+  Frame();
+  EXPECT_TRUE(source->isPlaying());
+  app::QoMain::gGlobal().serverStateURL.clear();
+  Click(root, "EnterButton");
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "Login"), 1);
 }
 
 // The screen's creation resets the render-texture rigs and loads the picture-name table; the first screen closes
