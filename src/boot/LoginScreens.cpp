@@ -222,8 +222,12 @@ void LoginScreenPanel::Tick(float dt) {
     shownAfter_ -= dt;
     if (shownAfter_ < 0) {
       SetShown(Widget("panelMainGo"), true);
-      PlatformSdkBridge::LoginReady();
+      loginReadyPending_ = true;
     }
+  }
+  if (loginReadyPending_ && PlatformSdkBridge::isInitOK) {
+    loginReadyPending_ = false;
+    PlatformSdkBridge::LoginReady();
   }
 }
 

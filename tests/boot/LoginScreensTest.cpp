@@ -175,11 +175,18 @@ TEST_F(LoginScreensTest, SceneShowsTheRememberedServerAndHandsOverToLoading) {
   ASSERT_NE(LoginScreenPanel::current(), nullptr);
   EXPECT_EQ(app::QoMain::panelKTLogin.Get(), root->GetComponent<ui::QoScirptBehaviour>());
 
-  // The main panel shows half a second after the start, and the SDK hears that the login screen is ready.
+  // The main panel shows half a second after the start; the SDK hears that the login screen is ready once it has
+  // reported its own start finished, and only once.
+  const bool initialised = boot::PlatformSdkBridge::isInitOK;
+  boot::PlatformSdkBridge::isInitOK = false;
   EXPECT_FALSE(Shown(root, "panelMainGo"));
   Seconds(0.6);
   EXPECT_TRUE(Shown(root, "panelMainGo"));
-  EXPECT_NE(std::find(plugin.calls.begin(), plugin.calls.end(), "LoginReady"), plugin.calls.end());
+  EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "LoginReady"), 0);
+  boot::PlatformSdkBridge::OnInitOK();
+  Seconds(0.2);
+  EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "LoginReady"), 1);
+  boot::PlatformSdkBridge::isInitOK = initialised;
   EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "OnInitGame"), 1);
 
   EXPECT_EQ(Text(root, "selectServerName"), "长坂");

@@ -696,6 +696,33 @@ TEST_F(HomePanelsTest, LeftBarBuffRowsShowWhileTheirBuffApplies) {
   EXPECT_EQ(Text(left, "BuffTip/Text"), "联盟领地加成：属性+5%");
 }
 
+// The left bar redraws its buff rows from the server's record every three seconds of ticks, not every frame.
+TEST_F(HomePanelsTest, LeftBarTickRedrawsEveryThreeSeconds) {
+  tables.files["ST_AllyWar"] = "id,attrib\n3,5\n";
+  app::QoMain::gGlobal().loadCsv("ST_AllyWar", "id");
+  app::QoMain::gGlobal().SetObject(game::protocol::store::AllyRecord,
+                                   Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"Id":44})"))));
+  Account(R"({"playerId":9,"allyId":44,"campSide":1,"LV":1})");
+  auto server = core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"holders":{"3":44}})"));
+  app::QoMain::gGlobal().SetObject(game::protocol::store::GlobalRecord, Value(server));
+  auto* left = Open("PanelMainLeft");
+  ASSERT_NE(left, nullptr);
+  auto* row = left->gameObject()->FindChild("Buffs/OneMainBuff0");
+  ASSERT_NE(row, nullptr);
+  auto tick = [&](float seconds) {
+    Value dt(seconds);
+    left->MemberCall("OnPanelTick", std::span<const Value>(&dt, 1));
+  };
+  tick(3.5f);
+  EXPECT_TRUE(row->activeSelf());
+  server->SetMapInt("holders", "3", 0);  // the territory changes hands
+  tick(0.1f);
+  EXPECT_TRUE(row->activeSelf()) << "redrawn on the next frame";
+  tick(3.0f);
+  EXPECT_FALSE(row->activeSelf());
+  app::QoMain::gGlobal().SetObject(game::protocol::store::GlobalRecord, Value());
+}
+
 // The panels drawn offscreen into build/screenshots/ for a look.
 // A displayed general from the partner store: name, level digits, centred stars, camp marks; a click selects it.
 TEST_F(HomePanelsTest, DisplayedGeneralShowsItsRecordAndSelectsOnClick) {
