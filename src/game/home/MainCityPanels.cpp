@@ -233,6 +233,12 @@ void RegisterMainCityPanels() {
   Member<MainCityPanel>(city, "OnPanelClosed", [](MainCityPanel& p, std::span<const Value> a) { p.OnPanelClosed(TextArg(a)); });
   Member<MainCityPanel>(city, "BeforeFeatureOpen", [](MainCityPanel& p, auto) { p.BeforeFeatureOpen(); });
   Member<MainCityPanel>(city, "RefreshRedDots", [](MainCityPanel& p, auto) { p.RefreshRedDots(); });
+  // Called by name once the main scene is built: everything it draws, from the stores.
+  Member<MainCityPanel>(city, "Init", [](MainCityPanel& p, auto) {
+    p.RefreshResources();
+    p.RefreshGenerals();
+    p.RefreshRedDots();
+  });
   Member<MainCityPanel>(city, "OnPanelShow", [](MainCityPanel& p, auto) { p.OnPanelShow(); });
   Member<MainCityPanel>(city, "OnPanelTick", [](MainCityPanel& p, std::span<const Value> a) {
     p.OnPanelTick(a.empty() ? 0.0f : static_cast<float>(a[0].ToDouble().value_or(0)));
