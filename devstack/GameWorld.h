@@ -36,6 +36,15 @@ inline constexpr std::string_view Relic = "Relic";
 inline constexpr std::string_view Mail = "Mail";
 }  // namespace kind
 
+// The world's file in a stack's data folder.
+inline constexpr std::string_view kWorldFileName = "world.db";
+
+// A general's fighting power by its level, star value (stars x 10000 + progress) and promotion grade: what the
+// stack sends as the general record's "power" and the client sums over the lineup.
+int32_t GeneralPower(int32_t level, int32_t starValue, int32_t promotionGrade);
+// A general record as the stack first gives it: its id, level 1 and that level's power.
+core::Value NewGeneralRecord(int32_t generalId);
+
 // Thread-safe: every operation holds the world's lock; Transaction() runs several as one. Every statement is
 // prepared with bound parameters.
 class GameWorld {

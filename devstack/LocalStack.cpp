@@ -14,10 +14,18 @@ core::Result<std::unique_ptr<LocalStack>> LocalStack::Start(const LocalStackOpti
     stack->clock = options.clock;
     stack->installedClock_ = std::make_unique<core::WallClock::ScopedDefault>(*options.clock);
   }
-  auto accounts = Accounts::Open("");
+  std::string accountsFile, worldFile;
+  if (!options.dataFolder.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(options.dataFolder, error);
+    if (error) return core::Fail("cannot make " + options.dataFolder.string() + ": " + error.message());
+    accountsFile = (options.dataFolder / std::string(kAccountsFileName)).string();
+    worldFile = (options.dataFolder / std::string(kWorldFileName)).string();
+  }
+  auto accounts = Accounts::Open(accountsFile);
   if (!accounts) return core::Fail("accounts: " + accounts.error());
   stack->accounts = std::move(accounts.value());
-  auto world = GameWorld::Open("");
+  auto world = GameWorld::Open(worldFile);
   if (!world) return core::Fail("world: " + world.error());
   stack->world = std::shared_ptr<GameWorld>(std::move(world.value()));
   stack->game = std::make_unique<GameServer>(stack->world, stack->accounts);

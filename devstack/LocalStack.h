@@ -22,6 +22,8 @@ namespace devstack {
 struct LocalStackOptions {
   std::filesystem::path packages;        // the signed packages the content server serves
   std::vector<std::string> horseLights;  // the gateway's marquee texts
+  // Holds the accounts and the world (kept across stacks started on it, as qo-devstack --data); empty: memory.
+  std::filesystem::path dataFolder;
   // The world's clock while the stack runs, for the stack and a client in the same process alike (it becomes the
   // process's wall clock); the system clock when empty.
   std::shared_ptr<core::ManualWallClock> clock;
@@ -29,7 +31,7 @@ struct LocalStackOptions {
 
 class LocalStack {
  public:
-  // Accounts and world in memory; every server listening on 127.0.0.1 on a port of its own choosing.
+  // Accounts and world in the data folder or in memory; every server listening on 127.0.0.1 on a port of its own choosing.
   static core::Result<std::unique_ptr<LocalStack>> Start(const LocalStackOptions& options);
   ~LocalStack();
   LocalStack(const LocalStack&) = delete;

@@ -95,8 +95,8 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::create_directories(flags.data, error);
     if (error) return Usage("cannot create " + flags.data + ": " + error.message());
-    accountsFile = (std::filesystem::path(flags.data) / "accounts.db").string();
-    worldFile = (std::filesystem::path(flags.data) / "world.db").string();
+    accountsFile = (std::filesystem::path(flags.data) / std::string(devstack::kAccountsFileName)).string();
+    worldFile = (std::filesystem::path(flags.data) / std::string(devstack::kWorldFileName)).string();
   }
   auto accounts = devstack::Accounts::Open(accountsFile);
   if (!accounts) return Usage(accounts.error());
