@@ -90,11 +90,7 @@ void ClientHost::Install(engine::Engine& engine) {
   InstallTableSources();
   net::RegisterSessionClasses();
   processNetwork_ = std::make_unique<game::protocol::ProcessNetwork>(QoMain::gGlobal(), *this);
-  game::protocol::RegisterDisplayMembers(*processNetwork_);
-  game::protocol::RegisterSharedPanelHelpers(*processNetwork_);
-  game::protocol::RegisterRedDotPass(*processNetwork_);
-  game::protocol::RegisterHomeReplies(*processNetwork_);
-  RegisterMainSceneOperations(*processNetwork_);
+  RegisterSessionOperations(*processNetwork_);
   messageHost_.dispatchChat = [this](core::Ref<net::NetGroup> group) {
     if (group) processNetwork_->DeliverChatGroup(*group);
   };

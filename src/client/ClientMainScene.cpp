@@ -7,7 +7,12 @@
 #include "core/Logger.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "game/home/MusicControl.h"
+#include "game/protocol/DisplayMembers.h"
+#include "game/protocol/HomeReplies.h"
 #include "game/protocol/MainSceneEntry.h"
+#include "game/protocol/RedDotPass.h"
+#include "game/protocol/SharedPanelHelpers.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/Widget.h"
 #include "game/protocol/ProcessNetwork.h"
@@ -113,11 +118,21 @@ engine::GameObject* BuildMainSceneRoot() {
   manager->goAllMainPanel = H(NewLayer(root, MainScreen::kFullScreenLayer, {0, 0, 0}));
   manager->goAllPopPanel = H(NewLayer(root, MainScreen::kPopLayer, {0, 0, 0}));
   manager->goPanelTutorial = H(NewLayer(root, MainScreen::kTutorialLayer, {0, 0, 0}));
+  // The scene's music: the entry object's one music source, cross-faded between the scene's musics.
+  game::home::AddMusicControl(NewLayer(root, MainScreen::kMusicControl, {0, 0, 0}));
   auto* map = NewLayer(root, MainScreen::kMapTexture, {0, 0, 0}, false);
   manager->texMap = engine::Handle<engine::ui::UITexture>(map->AddComponent<engine::ui::UITexture>());
   // Current at once: the entry operations may run before the manager's first frame.
   ui::QoUIManager::instance = engine::Handle<ui::QoUIManager>(manager);
   return root;
+}
+
+void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
+  game::protocol::RegisterDisplayMembers(network);
+  game::protocol::RegisterSharedPanelHelpers(network);
+  game::protocol::RegisterRedDotPass(network);
+  game::protocol::RegisterHomeReplies(network);
+  RegisterMainSceneOperations(network);
 }
 
 void RegisterMainSceneOperations(game::protocol::ProcessNetwork& network) {

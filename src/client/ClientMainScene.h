@@ -37,7 +37,8 @@ inline constexpr std::string_view kBattleLayer = "PanelBattle";            // go
 inline constexpr std::string_view kFullScreenLayer = "AllMainPanel";       // goAllMainPanel
 inline constexpr std::string_view kPopLayer = "AllPopPanel";               // goAllPopPanel
 inline constexpr std::string_view kTutorialLayer = "PanelTutorial";        // goPanelTutorial
-inline constexpr std::string_view kMapTexture = "TexMap";                  // texMap, hidden until the map shows
+inline constexpr std::string_view kMapTexture = "TexMap";
+inline constexpr std::string_view kMusicControl = "MusicControl";                  // texMap, hidden until the map shows
 }  // namespace MainScreen
 
 // Makes the main scene's root (a UI root named app::SceneName::kMainMenuRoot) with the UI manager and its layers,
@@ -46,5 +47,7 @@ engine::GameObject* BuildMainSceneRoot();
 
 // Registers `OnEnterMainSence` on `network`; the home layer registers `OnEnterMainSenceFinal`.
 void RegisterMainSceneOperations(game::protocol::ProcessNetwork& network);
+// Every operation the client's session object answers by name: the features' and the main scene's.
+void RegisterSessionOperations(game::protocol::ProcessNetwork& network);
 
 }  // namespace client

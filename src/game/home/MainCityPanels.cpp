@@ -194,7 +194,11 @@ class BottomMenuPanel : public ui::PanelBase {
 
 class ActivityBarPanel : public ui::PanelBase {
  public:
-  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
+  // The pass pokes only an open bar: a bar that opens draws from the flags.
+  void OnPanelInit() {
+    ui::GlobalStore().LocalizeLabels(gameObject(), true);
+    RefreshVipDot();
+  }
   void RefreshVipDot() { ShowDot(*this, "VipDot", protocol::reddot::vipRewardRedDot); }
 };
 
@@ -291,6 +295,7 @@ void RegisterMainCityPanels() {
   auto& bar = ui::RegisterNativePanel<ActivityBarPanel>("ActivityBarPanel");
   Member<ActivityBarPanel>(bar, "OnPanelInit", [](ActivityBarPanel& p, auto) { p.OnPanelInit(); });
   Member<ActivityBarPanel>(bar, "RefreshVipDot", [](ActivityBarPanel& p, auto) { p.RefreshVipDot(); });
+  Member<ActivityBarPanel>(bar, "OnPanelShow", [](ActivityBarPanel& p, auto) { p.RefreshVipDot(); });
   for (const char* name : {"RefreshFirstChargeDot", "RefreshServerOpenDot", "RefreshActivityDot", "RefreshQuestDot"}) {
     Member<ActivityBarPanel>(bar, name, [](ActivityBarPanel&, auto) {});
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/QoMain.h"
+#include "boot/PlatformSdkBridge.h"
 #include "game/protocol/HomeKeys.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -77,7 +78,7 @@ bool ShareRewardWanted(int32_t n, const core::Value& accountValue) {
   return true;  // 1000, 1040 and ids below 1 go without a check
 }
 
-void DoEscapeFunc(ProcessNetwork& pn) {
+void DoEscapeFunc(ProcessNetwork&) {
   if (IntStore("GuideActive") > 0) {
     app::QoMain::ShowTips(kGuideBackKeyTip);
     return;
@@ -107,7 +108,7 @@ void DoEscapeFunc(ProcessNetwork& pn) {
                        "OneQuanMingRewardRow"}))
     return;
   if (!QoScirptBehaviour::IsHotUpdatePanelShown("PanelTopBar")) {
-    pn.Call("Logout");
+    boot::PlatformSdkBridge::Logout();  // the platform account; its answer leads back to the login scene
     return;
   }
   if (CloseFirstShown({"PanelStaticPopupB", "PanelTreasureCatalog", "PanelBatchSell"})) return;
