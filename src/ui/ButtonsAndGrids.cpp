@@ -280,6 +280,33 @@ core::Status PanelDragScroll::SetTemplateField(std::string_view field, const cor
   return core::Fail("unknown field " + std::string(field));
 }
 
+core::Status ButtonMainScale::SetTemplateField(std::string_view field, const core::Value& value,
+                                               engine::ui::TemplateContext& context) {
+  if (field == "spriteUp" || field == "spriteDown") {
+    auto* object = value.ObjectAs<engine::GameObject>();
+    if (!object) object = context.ResolveReference(value);
+    auto* sprite = object ? object->GetComponent<engine::ui::UISprite>() : nullptr;
+    if (object && !sprite) return core::Fail(std::string(field) + ": " + object->name() + " has no sprite");
+    (field == "spriteUp" ? spriteUp : spriteDown) = engine::Handle<engine::ui::UISprite>(sprite);
+    return {};
+  }
+  if (field == "bShow") {
+    if (!value.IsBool()) return core::Fail("bShow expects true or false");
+    bShow = value.AsBool();
+    return {};
+  }
+  return core::Fail("unknown field " + std::string(field));
+}
+
+core::Status ChangeMap::SetTemplateField(std::string_view field, const core::Value& value, engine::ui::TemplateContext&) {
+  if (field == "isCorChangeMap") {
+    if (!value.IsBool()) return core::Fail("isCorChangeMap expects true or false");
+    isCorChangeMap = value.AsBool();
+    return {};
+  }
+  return core::Fail("unknown field " + std::string(field));
+}
+
 void RegisterButtonsAndGrids() {
   auto& registry = engine::ClassRegistry::Instance();
   registry.RegisterComponent<KTGOButton>();
@@ -290,6 +317,12 @@ void RegisterButtonsAndGrids() {
   registry.RegisterComponent<UIInputValidator>();
   registry.RegisterComponent<UIButtonPressColor>();
   registry.RegisterComponent<PanelDragScroll>();
+  registry.RegisterComponent<ButtonMainScale>().AddMember<ButtonMainScale>(
+      "Show", [](ButtonMainScale& button, std::span<const core::Value>) {
+        button.Show();
+        return core::Value();
+      });
+  registry.RegisterComponent<ChangeMap>();
 }
 
 }  // namespace ui

@@ -147,6 +147,33 @@ class UIInputValidator final : public engine::Component {
   void setXorV(bool valid);
 };
 
+// Field holders that templates carry: their press, click and Show do nothing.
+class ButtonMainScale final : public engine::Component, public engine::ui::PointerHandler,
+                              public engine::ui::TemplateFieldReceiver {
+  QO_COMPONENT(ButtonMainScale)
+ public:
+  engine::Handle<engine::ui::UISprite> spriteUp, spriteDown;
+  bool bShow = false;
+
+  void OnPress(bool) override {}
+  void OnClick() override {}
+  void Show() {}
+  core::Status SetTemplateField(std::string_view field, const core::Value& value,
+                                engine::ui::TemplateContext& context) override;
+  void RemapReferences(const engine::CloneMap& map) override {
+    spriteUp = map.MapHandle(spriteUp);
+    spriteDown = map.MapHandle(spriteDown);
+  }
+};
+
+class ChangeMap final : public engine::Component, public engine::ui::TemplateFieldReceiver {
+  QO_COMPONENT(ChangeMap)
+ public:
+  bool isCorChangeMap = false;
+  core::Status SetTemplateField(std::string_view field, const core::Value& value,
+                                engine::ui::TemplateContext& context) override;
+};
+
 void RegisterButtonsAndGrids();
 
 }  // namespace ui
