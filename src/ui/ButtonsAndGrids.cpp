@@ -3,7 +3,11 @@
 
 #include <algorithm>
 
+#include "app/AppHost.h"
+#include "app/Global.h"
+#include "app/QoMain.h"
 #include "core/Log.h"
+#include "core/Logger.h"
 #include "core/Utf.h"
 #include "engine/ClassRegistry.h"
 #include "engine/ui/ScrollView.h"
@@ -307,6 +311,16 @@ core::Status ChangeMap::SetTemplateField(std::string_view field, const core::Val
   return core::Fail("unknown field " + std::string(field));
 }
 
+void ButtonRecoonect::OnClick() {
+  app::AppHost& host = app::AppHost::Current();
+  app::Global& global = app::QoMain::gGlobal();
+  host.ClearSendQueue();
+  core::Logger::LogInfo("ButtonRecoonect: Reconnect");
+  if (global.gConnection) global.gConnection->Close();
+  global.gConnection = host.NewConnection(global);
+  if (global.gConnection) global.gConnection->Connect();
+}
+
 void RegisterButtonsAndGrids() {
   auto& registry = engine::ClassRegistry::Instance();
   registry.RegisterComponent<KTGOButton>();
@@ -323,6 +337,7 @@ void RegisterButtonsAndGrids() {
         return core::Value();
       });
   registry.RegisterComponent<ChangeMap>();
+  registry.RegisterComponent<ButtonRecoonect>();
 }
 
 }  // namespace ui

@@ -174,6 +174,14 @@ class ChangeMap final : public engine::Component, public engine::ui::TemplateFie
                                 engine::ui::TemplateContext& context) override;
 };
 
+// A click forces a new game-server connection: both send queues emptied, then a new connection in the Global that
+// connects at once. The one it replaces is closed first, so that it neither leaks nor keeps delivering.
+class ButtonRecoonect final : public engine::Component, public engine::ui::PointerHandler {
+  QO_COMPONENT(ButtonRecoonect)
+ public:
+  void OnClick() override;
+};
+
 void RegisterButtonsAndGrids();
 
 }  // namespace ui

@@ -10,6 +10,9 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
+#include "app/AppHost.h"
+#include "app/Global.h"
+#include "app/QoMain.h"
 #include "engine/ClassRegistry.h"
 #include "ui/ButtonsAndGrids.h"
 #include "ui/ClientTweens.h"
@@ -203,6 +206,38 @@ TEST_F(Components, FieldHoldersTakeTheirFields) {
   auto* map = menu->FindChild("Map")->GetComponent<ChangeMap>();
   ASSERT_NE(map, nullptr);
   EXPECT_TRUE(map->isCorChangeMap);
+}
+
+// The reconnect button: queues emptied, the old connection closed, a new one in the Global connecting.
+TEST_F(Components, ReconnectButtonReplacesTheConnection) {
+  struct Line final : app::AppConnection {
+    std::vector<std::string>* log;
+    int id;
+    Line(std::vector<std::string>* l, int n) : log(l), id(n) {}
+    void Connect() override { log->push_back("connect " + std::to_string(id)); }
+    void Close() override { log->push_back("close " + std::to_string(id)); }
+    void SendToService() override {}
+    bool aesReady() const override { return false; }
+  };
+  struct Host final : app::AppHost {
+    std::vector<std::string> log;
+    int made = 0;
+    std::shared_ptr<app::AppConnection> NewConnection(app::Global&) override {
+      return std::make_shared<Line>(&log, ++made);
+    }
+    void ClearSendQueue() override { log.push_back("clear"); }
+  } host;
+  app::AppHost::Install(&host);
+  auto& global = app::QoMain::gGlobal();
+  global.gConnection = host.NewConnection(global);
+  RegisterButtonsAndGrids();
+  auto* button = GameObject::Create("Reconnect", root)->AddComponent<ButtonRecoonect>();
+  const std::string old = std::to_string(host.made), next = std::to_string(host.made + 1);
+  host.log.clear();
+  button->OnClick();
+  EXPECT_EQ(host.log, (std::vector<std::string>{"clear", "close " + old, "connect " + next}));
+  global.gConnection.reset();
+  app::AppHost::Install(nullptr);
 }
 
 constexpr const char* kAtlas = "page dot.png 4 4\nregion dot 0 0 4 4\n";
