@@ -22,6 +22,7 @@
 #include "engine/sdk/DesktopHost.h"
 #include "game/home/HomePanels.h"
 #include "game/home/MusicControl.h"
+#include "game/home/ShowTips.h"
 #include "game/protocol/DisplayMembers.h"
 #include "game/protocol/HomeReplies.h"
 #include "game/protocol/RedDotPass.h"
@@ -147,6 +148,7 @@ void ClientHost::BindLoginScreens() {
   boot::RegisterLoginScreens();
   game::home::RegisterHomePanels();
   game::home::RegisterMusicClasses();
+  game::home::RegisterShowTips();
   // The home panels' operations go to the session's protocol object.
   game::home::HomeServices::Instance().callNetwork = [this](std::string_view op, std::vector<core::Value> args) {
     if (processNetwork_) processNetwork_->Call(op, std::move(args));

@@ -25,6 +25,7 @@
 #include "engine/audio/Wav.h"
 #include "engine/render/TextLayout.h"
 #include "game/home/HomePanels.h"
+#include "game/home/ShowTips.h"
 #include "game/home/HomeRules.h"
 #include "game/home/MusicControl.h"
 #include "game/protocol/MainSceneEntry.h"
@@ -722,6 +723,44 @@ TEST_F(HomePanelsTest, LeftBarTickRedrawsEveryThreeSeconds) {
   tick(3.0f);
   EXPECT_FALSE(row->activeSelf());
   app::QoMain::gGlobal().SetObject(game::protocol::store::GlobalRecord, Value());
+}
+
+// The level gate: below the level the gated objects hide, the caption shows, a click tips and the button's tween is
+// off; from the level the other way round. No account counts as below.
+TEST_F(HomePanelsTest, LevelGateOfAButton) {
+  game::home::RegisterShowTips();
+  const char* json = R"({"root": {"name": "Gate", "children": [
+      {"name": "Open", "components": []},
+      {"name": "Caption", "components": [{"type": "UILabel"}]},
+      {"name": "Button", "components": [{"type": "UIButtonTween"},
+          {"type": "ShowTips", "reqLv": 10, "notActiveTips": "MSG_TIP_LEVEL", "notActiveShow": "MSG_LOGIN_FAILD",
+           "goActiveShows": [{"ref": "Open"}], "labelLimitLV": {"ref": "Caption"}}]}
+    ]}})";
+  auto parsed = engine::ui::UiTemplate::Parse(json, "Gate", std::string(QO_SOURCE_DIR) + "/content/builtin");
+  ASSERT_TRUE(parsed.ok()) << parsed.error();
+  EXPECT_EQ((*parsed)->errorCount(), 0);
+  app::QoMain::gGlobal().SetObject(game::protocol::store::AccountRecord, Value());
+  engine::GameObject* gate = (*parsed)->Instantiate(root);
+  Frame();
+  auto* button = gate->FindChild("Button");
+  auto* tips_ = button->GetComponent<game::home::ShowTips>();
+  ASSERT_NE(tips_, nullptr);
+  EXPECT_FALSE(gate->FindChild("Open")->activeSelf());
+  EXPECT_TRUE(gate->FindChild("Caption")->activeSelf());
+  EXPECT_EQ(gate->FindChild("Caption")->GetComponent<engine::ui::UILabel>()->text(),
+            app::QoMain::gGlobal().GetMsg("MSG_LOGIN_FAILD"));
+  tips_->OnClick();
+  EXPECT_EQ(tips, std::vector<std::string>{"MSG_TIP_LEVEL"});
+  EXPECT_FALSE(button->GetComponent<engine::ui::UIButtonTween>()->enabled());
+
+  Account(R"({"LV":10})");
+  gate->SetActive(false);
+  gate->SetActive(true);  // shown again: redrawn
+  EXPECT_TRUE(gate->FindChild("Open")->activeSelf());
+  EXPECT_FALSE(gate->FindChild("Caption")->activeSelf());
+  tips_->OnClick();
+  EXPECT_EQ(tips.size(), 1u);
+  EXPECT_TRUE(button->GetComponent<engine::ui::UIButtonTween>()->enabled());
 }
 
 // The panels drawn offscreen into build/screenshots/ for a look.
