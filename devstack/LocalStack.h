@@ -22,11 +22,11 @@ namespace devstack {
 struct LocalStackOptions {
   std::filesystem::path packages;        // the signed packages the content server serves
   std::vector<std::string> horseLights;  // the gateway's marquee texts
-  // Holds the accounts and the world (kept across stacks started on it, as qo-devstack --data); empty: memory.
-  std::filesystem::path dataFolder;
   // The world's clock while the stack runs, for the stack and a client in the same process alike (it becomes the
   // process's wall clock); the system clock when empty.
   std::shared_ptr<core::ManualWallClock> clock;
+  // Holds the accounts and the world (kept across stacks started on it, as qo-devstack --data); empty: memory.
+  std::filesystem::path dataFolder;
 };
 
 class LocalStack {

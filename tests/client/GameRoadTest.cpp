@@ -47,7 +47,7 @@ class GameRoadTest : public ::testing::Test {
     auto built = clienttest::BuildCheckoutContent(root_, key_);
     ASSERT_TRUE(built) << built.error();
     clock_ = std::make_shared<core::ManualWallClock>(core::Ticks::FromUnixSeconds(kWorldStart), 8 * core::Ticks::kPerHour);
-    auto stack = devstack::LocalStack::Start({root_ / "packages", {}, {}, clock_});
+    auto stack = devstack::LocalStack::Start({root_ / "packages", {}, clock_, {}});
     ASSERT_TRUE(stack) << stack.error();
     stack_ = std::move(stack.value());
     auto trusted = devstack::WriteClientTrust(root_ / "data", key_);
