@@ -33,6 +33,8 @@
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/RedDotPass.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "tests/game/protocol/ProtocolTestHost.h"
+#include "game/protocol/DisplayMembers.h"
 #include "net/CsvTable.h"
 #include "net/DynNetGroup.h"
 #include "net/DynNetObject.h"
@@ -763,13 +765,45 @@ TEST_F(HomePanelsTest, LevelGateOfAButton) {
   EXPECT_TRUE(button->GetComponent<engine::ui::UIButtonTween>()->enabled());
 }
 
+// A general's follower slots as a large badge row under the given parent, by name on the session object; the
+// quality name on a label.
+TEST_F(HomePanelsTest, BadgeRowAndQualityNameByName) {
+  prototest::RecordingHost host;
+  game::protocol::ProcessNetwork pn(app::QoMain::gGlobal(), host);
+  game::protocol::RegisterDisplayMembers(pn);
+  Value partners = Value::MakeMap();
+  partners.AsMap().Set(int64_t{1003}, Value(core::MakeRef<net::DynNetObject>(
+                                          net::JsonCodec::Decode(R"({"partnerId":1003,"followers":[0,4,0,7]})"))));
+  partners.AsMap().Set(int64_t{1004}, Value(core::MakeRef<net::DynNetObject>(
+                                          net::JsonCodec::Decode(R"({"partnerId":1004,"followers":[0,0]})"))));
+  app::QoMain::gGlobal().SetObject(game::protocol::store::PartnerMap, partners);
+  auto* holder = engine::GameObject::Create("Holder", root);
+  pn.Call("ShowPartnerBadges", {Value(1004), Value::Weak(holder)});
+  pn.Call("ShowPartnerBadges", {Value(1005), Value::Weak(holder)});
+  EXPECT_EQ(holder->childCount(), 0u) << "no slot filled, or no such general: no row";
+  pn.Call("ShowPartnerBadges", {Value(1003), Value::Weak(holder)});
+  ASSERT_EQ(holder->childCount(), 1u);
+  for (int i = 0; i < 6; ++i) Frame();  // the row's data comes a tenth of a second later
+  auto* row = holder->children()[0];
+  std::vector<bool> shown;
+  for (const char* sprite : {"B0", "B1", "B2"})
+    if (auto* badge = row->FindChild(sprite)) shown.push_back(badge->activeSelf());
+  EXPECT_EQ(shown, (std::vector<bool>{false, true, false})) << "slots 1 and 3: sprite 1 (there is no sprite 3)";
+  EXPECT_FLOAT_EQ(row->FindChild("B1")->localPosition().x, 63) << "the large layout";
+
+  auto* label = engine::GameObject::Create("Quality", root)->AddComponent<engine::ui::UILabel>();
+  pn.Call("SetQualityNameLabel", {Value(4), Value::Weak(label)});
+  EXPECT_EQ(label->text(), "蓝色+ 1");
+  app::QoMain::gGlobal().SetObject(game::protocol::store::PartnerMap, Value());
+}
+
 // The panels drawn offscreen into build/screenshots/ for a look.
 // A displayed general from the partner store: name, level digits, centred stars, camp marks; a click selects it.
 TEST_F(HomePanelsTest, DisplayedGeneralShowsItsRecordAndSelectsOnClick) {
   Account(R"({"nickName":"曹操","leaderKind":0,"headIcon":100001003})");
   Value partners = Value::MakeMap();
   partners.AsMap().Set(int64_t{1003}, Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(
-                                          R"({"partnerId":1003,"name":"[b]曹操","level":35,"starValue":50000,"badges":[0,1,0,2]})"))));
+                                          R"({"partnerId":1003,"name":"[b]曹操","level":35,"starValue":50000,"followers":[0,1,0,2]})"))));
   app::QoMain::gGlobal().SetObject(game::protocol::store::PartnerMap, partners);
   auto* row = ui::QoScirptBehaviour::NewInstance("OneMainShowPartner", root);
   ASSERT_NE(row, nullptr);
