@@ -296,6 +296,12 @@ void ClientHost::InitSdk() {
   boot::PlatformSdkBridge::Init();
 }
 
+bool ClientHost::MainScreenBackKey() {
+  if (!processNetwork_ || !MainSceneReached()) return false;
+  processNetwork_->Call("DoEscapeFunc");
+  return true;
+}
+
 bool ClientHost::SdkQuitGame() { return sdkHost_ && boot::PlatformSdkBridge::QuitGame(); }
 
 void ClientHost::SdkStartLogin() {
