@@ -27,7 +27,6 @@ const std::regex kCallShapes(
     R"re(\b(?:Call|CallDelayed|callDelayed|CallProcessNetwork|callNetwork|Retry|Op|Check)\(\s*"([A-Za-z_][A-Za-z_0-9]*)")re"
     R"re(|\{"([A-Za-z_][A-Za-z_0-9]*)", Extra::)re");
 
-
 std::set<std::string> CalledNames() {
   std::set<std::string> names;
   for (const auto& entry : fs::recursive_directory_iterator(fs::path(QO_SOURCE_DIR) / "src")) {

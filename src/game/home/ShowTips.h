@@ -11,7 +11,8 @@
 
 namespace game::home {
 
-class ShowTips final : public engine::Component, public engine::ui::PointerHandler,
+class ShowTips final : public engine::Component,
+                       public engine::ui::PointerHandler,
                        public engine::ui::TemplateFieldReceiver {
   QO_COMPONENT(ShowTips)
 
