@@ -616,6 +616,7 @@ TEST_F(ClientRoadTest, TheBattleLoadingScreensShowTheDuelAndTheStageBackground) 
   EXPECT_NE(backgrounds[0], backgrounds[1]);  // a new one ready when hidden
   EXPECT_FALSE(log.Contains(core::LogLevel::Error, "LoadingBg"));
   EXPECT_FALSE(log.Contains(core::LogLevel::Error, "PanelBattleLoading"));
+}
 
 // ---- the game after the main scene: red dots, music and a partial snapshot on the stack's manual clock ----
 
