@@ -788,11 +788,22 @@ ExprPtr QXqo_Expression_Compiler::Math(const TokenList& tlist, QXqo_Environment&
                   posend);
     Fail("不可识别的表达式:" + tlist[p].ToString() + tlist[p].SourcePos());
   }
+  // The type named at `at`, an array type when `[ ]` follows; `last` is its last token.
+  auto typeAt = [&](int at, int& last) -> IQXqo_Type* {
+    last = at;
+    if (at >= static_cast<int>(tlist.size())) return nullptr;
+    if (IsPunct(tlist, at + 1, "[") && IsPunct(tlist, at + 2, "]")) {
+      last = at + 2;
+      return content.GetTypeByKeyword(tlist[at].text + "[]");
+    }
+    return content.GetTypeByKeyword(tlist[at].text);
+  };
   if (op == "(" && tlist[p].type == TokenType::PUNCTUATION) {
-    IQXqo_Type* target = content.GetTypeByKeyword(tlist[p + 1].text);
+    int typeEnd = p + 1;
+    IQXqo_Type* target = typeAt(p + 1, typeEnd);
     ExprPtr operand;
-    if (!target || !IsPunct(tlist, p + 2, ")") || !Compiler_Expression(tlist, content, p + 3, posend, operand) ||
-        !operand) {
+    if (!target || !IsPunct(tlist, typeEnd + 1, ")") ||
+        !Compiler_Expression(tlist, content, typeEnd + 2, posend, operand) || !operand) {
       LogError(tlist, "编译表达式失败", p + 1, posend);
       return nullptr;
     }
@@ -834,13 +845,14 @@ ExprPtr QXqo_Expression_Compiler::Math(const TokenList& tlist, QXqo_Environment&
     return node;
   }
   if (op == "as" || op == "is") {
-    IQXqo_Type* target = content.GetTypeByKeyword(p + 1 < static_cast<int>(tlist.size()) ? tlist[p + 1].text : "");
+    int typeEnd = p + 1;
+    IQXqo_Type* target = typeAt(p + 1, typeEnd);
     if (!leftOk || !left || !target) {
       LogError(tlist, "编译表达式失败", pos, posend);
       return nullptr;
     }
-    ExprPtr node = op == "as" ? ExprPtr(Over(std::make_shared<QXqo_Expression_TypeConvert>(target->type()), tlist, pos, p + 1))
-                              : ExprPtr(Over(std::make_shared<QXqo_Expression_TypeCheck>(target->type()), tlist, pos, p + 1));
+    ExprPtr node = op == "as" ? ExprPtr(Over(std::make_shared<QXqo_Expression_TypeConvert>(target->type()), tlist, pos, typeEnd))
+                              : ExprPtr(Over(std::make_shared<QXqo_Expression_TypeCheck>(target->type()), tlist, pos, typeEnd));
     node->listParam()->push_back(left);
     return node;
   }

@@ -213,10 +213,12 @@ const NativeType* RuntimeTypeOf(const core::Value& value) {
     case K::Decimal: return Decimal();
     case K::String: return String();
     case K::List: {
+      if (const void* tag = value.AsList().tag()) return static_cast<const NativeType*>(tag);
       static const NativeType* const list = NativeType::MakeGeneric(List(), {Object()});
       return list;
     }
     case K::Map: {
+      if (const void* tag = value.AsMap().tag()) return static_cast<const NativeType*>(tag);
       static const NativeType* const map = NativeType::MakeGeneric(Dictionary(), {Object(), Object()});
       return map;
     }
@@ -227,6 +229,23 @@ const NativeType* RuntimeTypeOf(const core::Value& value) {
     case K::Callable: return DelegateBase();
   }
   return Object();
+}
+
+core::Value NewList(const NativeType* type) {
+  core::Value list = core::Value::MakeList();
+  list.AsList().set_tag(type);
+  return list;
+}
+
+core::Value NewMap(const NativeType* type) {
+  core::Value map = core::Value::MakeMap();
+  map.AsMap().set_tag(type);
+  return map;
+}
+
+bool IsUntypedContainer(const core::Value& value) {
+  if (value.IsList()) return !value.AsList().tag();
+  return value.IsMap() && !value.AsMap().tag();
 }
 
 }  // namespace types

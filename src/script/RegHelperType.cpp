@@ -97,6 +97,11 @@ core::Value RegHelper_Type::ConvertTo(QXqo_Content&, const core::Value& src, Typ
   if (!target) return src;
   if (target->IsAssignableFrom(native_)) return src;
   if (!src.IsNull() && target->IsAssignableFrom(PayloadType(src))) return src;
+  // A list or map made outside scripts does not know its element types: it passes for any list or map type.
+  if (types::IsUntypedContainer(src)) {
+    bool listTarget = target->genericDefinition() == types::List() || target->kind() == NativeType::Kind::Array;
+    if (src.IsList() ? listTarget : target->genericDefinition() == types::Dictionary()) return src;
+  }
   return core::Value();
 }
 

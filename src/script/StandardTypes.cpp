@@ -47,7 +47,7 @@ core::Value Text(const std::u16string& s) { return core::Value(Utf16ToUtf8Lossy(
 void ListMembers(NativeType& list) {
   const NativeType* t = list.genericArguments().at(0);
   const NativeType* self = &list;
-  Add(list, ".ctor", true, self, {}, [](Args) { return core::Value::MakeList(); });
+  Add(list, ".ctor", true, self, {}, [self](Args) { return types::NewList(self); });
   Add(list, "Add", false, nullptr, {P(t)}, [](Args a) {
     a[0].AsList().push_back(a[1]);
     return core::Value();
@@ -159,10 +159,10 @@ void DictionaryMembers(NativeType& dictionary) {
   auto keyValue = [stringKeys, keyNumber](const core::MapKey& key) {
     return stringKeys ? core::Value(key.ToString()) : NumericTypeUtils::Box(keyNumber, key.IsInt() ? key.AsInt() : 0);
   };
-  Add(dictionary, ".ctor", true, self, {}, [k, stringKeys](Args) {
+  Add(dictionary, ".ctor", true, self, {}, [k, stringKeys, self](Args) {
     if (!stringKeys && !(k->IsNumber() && k->number() >= T_Long))
       FailNotSupported("dictionary keys must be strings or integers, not " + k->FullName());
-    return core::Value::MakeMap();
+    return types::NewMap(self);
   });
   Add(dictionary, "Add", false, nullptr, {P(k), P(v)}, [](Args a) {
     core::MapKey key = OwnedKeyOf(a[1]);
@@ -188,13 +188,15 @@ void DictionaryMembers(NativeType& dictionary) {
     a[0].AsMap().Clear();
     return core::Value();
   });
-  Add(dictionary, "get_Keys", false, NativeType::MakeGeneric(types::List(), {k}), {}, [keyValue](Args a) {
-    core::Value keys = core::Value::MakeList();
+  const NativeType* keyList = NativeType::MakeGeneric(types::List(), {k});
+  const NativeType* valueList = NativeType::MakeGeneric(types::List(), {v});
+  Add(dictionary, "get_Keys", false, keyList, {}, [keyValue, keyList](Args a) {
+    core::Value keys = types::NewList(keyList);
     for (const auto& [key, value] : a[0].AsMap()) keys.AsList().push_back(keyValue(key));
     return keys;
   });
-  Add(dictionary, "get_Values", false, NativeType::MakeGeneric(types::List(), {v}), {}, [](Args a) {
-    core::Value values = core::Value::MakeList();
+  Add(dictionary, "get_Values", false, valueList, {}, [valueList](Args a) {
+    core::Value values = types::NewList(valueList);
     for (const auto& [key, value] : a[0].AsMap()) values.AsList().push_back(value);
     return values;
   });
@@ -202,10 +204,11 @@ void DictionaryMembers(NativeType& dictionary) {
 
 void ArrayMembers(NativeType& array) {
   const NativeType* e = array.elementType();
-  Add(array, ".ctor", true, &array, {P(types::Int())}, [e](Args a) {
+  const NativeType* self = &array;
+  Add(array, ".ctor", true, self, {P(types::Int())}, [e, self](Args a) {
     int32_t n = a[0].AsInt32();
     if (n < 0) FailArgument("negative array length " + std::to_string(n));
-    core::Value list = core::Value::MakeList();
+    core::Value list = types::NewList(self);
     list.AsList().items().assign(static_cast<size_t>(n), DefaultOf(e));
     return list;
   });
@@ -272,9 +275,10 @@ void StringMembers(NativeType& s) {
     for (size_t at; (at = t.find(from, i)) != std::u16string::npos; i = at + from.size()) out += t.substr(i, at - i) + to;
     return Text(out + t.substr(i));
   });
-  Add(s, "Split", false, NativeType::MakeArray(str), {P(str)}, [](Args a) {
+  const NativeType* strings = NativeType::MakeArray(str);
+  Add(s, "Split", false, strings, {P(str)}, [strings](Args a) {
     std::u16string t = U16(a[0]), separator = U16(a[1]);
-    core::Value parts = core::Value::MakeList();
+    core::Value parts = types::NewList(strings);
     if (separator.empty()) {
       parts.AsList().push_back(a[0]);
       return parts;

@@ -46,6 +46,43 @@ class Program {
   }
 })",
      "2|-1,-10|2,2,2,2,10,5|2,4,2,-11,-18|to2 be2 or1 not1 "},
+    {"containers keep their types: stores from outside, through indexers, casts back from object, is", R"(
+class Box {
+  public List<int> items;
+  public static List<string> names;
+  public int[] arr;
+  public Dictionary<string, List<int>> groups;
+  public void Fill() { @ items = new List<int>(); names = new List<string>(); arr = new int[2]; }
+}
+class Program {
+  static List<int> kept;
+  static int Sum(List<int> l) { @ int s = 0; foreach (int x in l) { s += x; } return s; }
+  static List<int> Make() { @ List<int> l = new List<int>(); l.Add(4); return l; }
+  public static void Main() { @
+    Box b = new Box();
+    b.items = new List<int>(); b.items.Add(1);
+    Box.names = new List<string>(); Box.names.Add("n");
+    b.arr = new int[3]; b.arr[2] = 7;
+    b.groups = new Dictionary<string, List<int>>();
+    trace(b.items.Count, Box.names[0], b.arr[2], b.groups.Count);
+    List<List<int>> ll = new List<List<int>>(); ll.Add(new List<int>()); ll[0] = new List<int>(); ll[0].Add(5);
+    Dictionary<string, List<int>> m = new Dictionary<string, List<int>>(); List<int> a = new List<int>();
+    m["x"] = a; m["x"].Add(6);
+    Dictionary<int, int[]> arrays = new Dictionary<int, int[]>(); arrays[1] = new int[2];
+    trace(ll[0][0], a[0], m["x"].Count, arrays[1].Length);
+    object o = a; List<int> back = (List<int>)o; object d = m;
+    trace(back.Count, o is List<int>, o is List<string>, (o as List<string>) == null,
+          d is Dictionary<string, List<int>>, d is Dictionary<string, int>);
+    kept = Make(); Program.kept.Add(5); trace(Sum(kept), Sum(Make()));
+    var v = new List<string>(); v.Add("q"); List<string> typed = v; trace(typed[0]);
+    int[] ints = new int[] { 1, 2 }; object oi = ints; int[] again = (int[])oi;
+    string[] parts = "a,b".Split(","); object op = parts;
+    trace(oi is int[], again[1], op is string[], op is int[]);
+    Box c = new Box(); c.Fill(); trace(c.items.Count, c.arr.Length, m.Keys.Count, m.Values[0].Count);
+    c.items = null; trace(c.items == null);
+  }
+})",
+     "1,n,7,0|5,6,1,2|1,True,False,True,True,False|9,4|q|True,2,True,False|0,2,1,1|True"},
 };
 
 TEST(LanguageRules, EveryProgramRunsAsPromisedAsSlotCodeAndOnTheTree) {
