@@ -40,6 +40,7 @@ QXqo_Environment::QXqo_Environment(std::shared_ptr<IQXqo_Logger> logger)
   RegType(RegHelper_Type::MakeType(types::Object(), "object"));
   RegType(RegHelper_Type::MakeType(types::List(), "List"));
   RegType(RegHelper_Type::MakeType(types::Dictionary(), "Dictionary"));
+  RegType(RegHelper_Type::MakeType(types::KeyValuePair(), "KeyValuePair"));
   auto null = std::make_shared<QXqo_Type_NULL>();
   owned_.push_back(null);
   typess_["null"] = null.get();

@@ -130,6 +130,8 @@ struct Builtins {
   NativeType decimalType{"Decimal", std::string(kNativeNamespace), NativeType::Kind::Primitive, &object};
   NativeType list{"List", std::string(kNativeNamespace), NativeType::Kind::GenericDefinition, &object};
   NativeType dictionary{"Dictionary", std::string(kNativeNamespace), NativeType::Kind::GenericDefinition, &object};
+  NativeType keyValuePair{"KeyValuePair", std::string(kNativeNamespace), NativeType::Kind::GenericDefinition,
+                          &object};
   NativeType delegateBase{"Delegate", std::string(kNativeNamespace), NativeType::Kind::Class, &object};
   NativeType varMarker{"var", "Cqo.QXqo_Type_Var", NativeType::Kind::Marker};
   NativeType exception{"Exception", std::string(kNativeNamespace), NativeType::Kind::Class, &object};
@@ -183,6 +185,7 @@ const NativeType* Char() { return &B().charType; }
 const NativeType* Decimal() { return &B().decimalType; }
 const NativeType* List() { return &B().list; }
 const NativeType* Dictionary() { return &B().dictionary; }
+const NativeType* KeyValuePair() { return &B().keyValuePair; }
 const NativeType* DelegateBase() { return &B().delegateBase; }
 const NativeType* Enumerable() { return &B().enumerable; }
 const NativeType* VarMarker() { return &B().varMarker; }

@@ -167,6 +167,7 @@ const NativeType* Char();
 const NativeType* Decimal();
 const NativeType* List();        // open definition, one argument
 const NativeType* Dictionary();  // open definition, two arguments
+const NativeType* KeyValuePair();  // open definition, two arguments: a dictionary entry as foreach gives it
 const NativeType* DelegateBase();
 const NativeType* Enumerable();  // interface of everything foreach walks
 const NativeType* VarMarker();   // the type of `var` before it is fixed

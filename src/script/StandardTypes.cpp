@@ -155,10 +155,7 @@ void DictionaryMembers(NativeType& dictionary) {
   const NativeType* v = dictionary.genericArguments().at(1);
   const NativeType* self = &dictionary;
   bool stringKeys = k == types::String();
-  NumberIndex keyNumber = k->number();
-  auto keyValue = [stringKeys, keyNumber](const core::MapKey& key) {
-    return stringKeys ? core::Value(key.ToString()) : NumericTypeUtils::Box(keyNumber, key.IsInt() ? key.AsInt() : 0);
-  };
+  auto keyValue = [self](const core::MapKey& key) { return DictionaryKey(key, self); };
   Add(dictionary, ".ctor", true, self, {}, [k, stringKeys, self](Args) {
     if (!stringKeys && !(k->IsNumber() && k->number() >= T_Long))
       FailNotSupported("dictionary keys must be strings or integers, not " + k->FullName());
@@ -200,6 +197,28 @@ void DictionaryMembers(NativeType& dictionary) {
     for (const auto& [key, value] : a[0].AsMap()) values.AsList().push_back(value);
     return values;
   });
+}
+
+// A dictionary entry handed out by foreach.
+class KeyValuePairObject final : public NativeObject {
+ public:
+  KeyValuePairObject(const NativeType* type, core::Value key, core::Value value)
+      : type_(type), key_(std::move(key)), value_(std::move(value)) {}
+  const NativeType* nativeType() const override { return type_; }
+  const core::Value& key() const { return key_; }
+  const core::Value& value() const { return value_; }
+
+ private:
+  const NativeType* type_;
+  core::Value key_;
+  core::Value value_;
+};
+
+void KeyValuePairMembers(NativeType& pair) {
+  Add(pair, "get_Key", false, pair.genericArguments().at(0), {},
+      [](Args a) { return a[0].ObjectAs<KeyValuePairObject>()->key(); });
+  Add(pair, "get_Value", false, pair.genericArguments().at(1), {},
+      [](Args a) { return a[0].ObjectAs<KeyValuePairObject>()->value(); });
 }
 
 void ArrayMembers(NativeType& array) {
@@ -381,10 +400,33 @@ void InstallNativeMembers() {
     ExceptionMembers();
     Mutable(types::List()).set_instantiate(ListMembers);
     Mutable(types::Dictionary()).set_instantiate(DictionaryMembers);
+    Mutable(types::KeyValuePair()).set_instantiate(KeyValuePairMembers);
     NativeType::set_arrayMembers(ArrayMembers);
     StringMembers(Mutable(types::String()));
     MathMembers(*MathType());
   });
+}
+
+core::Value DictionaryKey(const core::MapKey& key, const NativeType* dictionaryType) {
+  if (!key.IsInt()) return core::Value(key.ToString());
+  const NativeType* keyType = dictionaryType && dictionaryType->genericDefinition() == types::Dictionary()
+                                  ? dictionaryType->genericArguments().at(0)
+                                  : nullptr;
+  return keyType && keyType->IsNumber() ? NumericTypeUtils::Box(keyType->number(), key.AsInt())
+                                        : core::Value(key.AsInt());
+}
+
+const NativeType* KeyValuePairOf(const NativeType* dictionaryType) {
+  InstallNativeMembers();  // the pair's members come with its closed type
+  if (dictionaryType && dictionaryType->genericDefinition() == types::Dictionary())
+    return NativeType::MakeGeneric(types::KeyValuePair(), dictionaryType->genericArguments());
+  static const NativeType* const untyped = NativeType::MakeGeneric(types::KeyValuePair(), {types::Object(), types::Object()});
+  return untyped;
+}
+
+core::Value MakeKeyValuePair(const NativeType* dictionaryType, const core::MapKey& key, const core::Value& value) {
+  return core::Value(
+      core::MakeRef<KeyValuePairObject>(KeyValuePairOf(dictionaryType), DictionaryKey(key, dictionaryType), value));
 }
 
 void RegisterExceptionTypes(QXqo_Environment& environment) {

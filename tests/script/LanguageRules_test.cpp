@@ -83,6 +83,28 @@ class Program {
   }
 })",
      "1,n,7,0|5,6,1,2|1,True,False,True,True,False|9,4|q|True,2,True,False|0,2,1,1|True"},
+    {"foreach over a dictionary gives pairs of its key and value types, in its order", R"(
+class Program {
+  static Dictionary<string, int> scores = new Dictionary<string, int>();
+  public static void Main() { @
+    Dictionary<int, string> d = new Dictionary<int, string>(); d[5] = "x"; d[2] = "y"; d[9] = "z";
+    string order = ""; int keys = 0;
+    foreach (var kv in d) { order += kv.Key + 1 + kv.Value; int k = kv.Key; keys += k; }
+    trace(order, keys);
+    foreach (var kv in d) { if (kv.Value == "y") { d.Remove(kv.Key); } }
+    trace(d.Count, d.ContainsKey(2));
+    scores["b"] = 2; scores["a"] = 1; scores["b"] = 3;
+    int total = 0; string names = "";
+    foreach (KeyValuePair<string, int> kv in scores) { total += kv.Value * 10; names += kv.Key.Length + kv.Key; }
+    trace(total, names);
+    Dictionary<long, double> w = new Dictionary<long, double>(); w[3000000000] = 0.5;
+    foreach (var kv in w) { long big = kv.Key + 1; double half = kv.Value * 2; trace(big, half); }
+    Dictionary<string, List<int>> groups = new Dictionary<string, List<int>>(); groups["g"] = new List<int>();
+    foreach (var kv in groups) { kv.Value.Add(7); }
+    trace(groups["g"][0]);
+  }
+})",
+     "6x3y10z,16|2,False|40,1b1a|3000000001,1|7"},
 };
 
 TEST(LanguageRules, EveryProgramRunsAsPromisedAsSlotCodeAndOnTheTree) {
