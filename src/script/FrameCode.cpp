@@ -678,14 +678,16 @@ class NameSet final : public FExpr {
     value_->Eval(f, v);
     NeedValue(v, *src);
     if (ref_.variable()) {
-      // The tree's SetValue on a variable of the class context.
+      // The tree's SetValue on a variable of the class context. A name lambdas use may also be a member (a
+      // callback field the lambda calls), which is stored to as below while no variable of that name is defined.
       QXqo_Content& context = f.Helper();
-      core::Value payload = std::move(v.value);
-      if (ValuePtr local = context.FindLocal(ref_.name());
-          local && local->type != handles::Var() && local->type != v.type)
-        payload = ConvertForVariable(context, payload, v.type, local->type);
-      context.Set(ref_.name(), std::move(payload), v.type);
-      return out.Clear();
+      if (ValuePtr local = context.FindLocal(ref_.name())) {
+        core::Value payload = std::move(v.value);
+        if (local->type != handles::Var() && local->type != v.type)
+          payload = ConvertForVariable(context, payload, v.type, local->type);
+        context.Set(ref_.name(), std::move(payload), v.type);
+        return out.Clear();
+      }
     }
     // The tree's SetValue without a local: a member slot takes the converted value; anything else is the
     // context's Set (the undefined-name error).

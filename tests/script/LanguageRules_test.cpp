@@ -105,6 +105,28 @@ class Program {
   }
 })",
      "6x3y10z,16|2,False|40,1b1a|3000000001,1|7"},
+    {"callback fields called and stored by their bare names, also where lambdas use those names", R"(
+class Button {
+  public QoScirptBehaviour.OnEvenInt onClick;
+  public static QoScirptBehaviour.OnEvenInt onAny;
+  public QoScirptBehaviour.OnEvenVoid later;
+  public Button() { @ onClick = (x) => { trace("made", x); }; }
+  public void Press(int v) { @ onClick(v); }
+  public void Defer(int v) { @ later = () => { onClick(v); }; onClick(v + 1); later(); }
+  public void Replace() { @ onClick = (n) => { trace("once", n); onClick = null; }; trace(onClick); onClick(2); trace(onClick == null); }
+  public static void Wire() { @ onAny = (n) => { trace("any", n); }; QoScirptBehaviour.OnEvenVoid f = () => { onAny(1); }; f(); onAny(2); }
+  public void Local() { @ QoScirptBehaviour.OnEvenInt cb = null; cb = (n) => { trace("local", n); }; QoScirptBehaviour.OnEvenVoid f = () => { cb(3); }; f(); }
+}
+class Program {
+  public static void Main() { @
+    Button b = new Button();
+    b.Press(1); b.Defer(10);
+    b.onClick = (int x) => { trace("set", x); }; b.Press(4);
+    b.Replace(); Button.Wire(); Button.onAny(3); b.Local();
+    try { b.Press(5); } catch (Exception e) { trace(e.Message); }
+  }
+})",
+     "made,1|made,11|made,10|set,4|Qo.Delegate|once,2|True|any,1|any,2|any,3|local,3|找不到函数:onClick"},
 };
 
 TEST(LanguageRules, EveryProgramRunsAsPromisedAsSlotCodeAndOnTheTree) {
