@@ -807,7 +807,7 @@ ExprPtr QXqo_Expression_Compiler::Math(const TokenList& tlist, QXqo_Environment&
       LogError(tlist, "编译表达式失败", p + 1, posend);
       return nullptr;
     }
-    auto node = Over(std::make_shared<QXqo_Expression_TypeConvert>(target->type()), tlist, pos, posend);
+    auto node = Over(std::make_shared<QXqo_Expression_TypeConvert>(target->type(), true), tlist, pos, posend);
     node->children.push_back(operand);
     return node;
   }

@@ -2230,13 +2230,14 @@ ExprP MakeIndexGet(const IQXqo_Expression* source, ExprP target, ExprP key) {
 
 class ConvertNode final : public FExpr {
  public:
-  ConvertNode(const IQXqo_Expression* source, ExprP operand, TypeHandle target, bool test)
-      : FExpr(source), operand_(std::move(operand)), target_(target), test_(test) {}
+  ConvertNode(const IQXqo_Expression* source, ExprP operand, TypeHandle target, bool test, bool cast = false)
+      : FExpr(source), operand_(std::move(operand)), target_(target), test_(test), cast_(cast) {}
   void Eval(Frame& f, TV& out) override {
     TV v;
     operand_->Eval(f, v);
     if (!v.present) FailNull(test_ ? "the operand of is has no value" : "the converted operand has no value");
-    core::Value converted = TypeOf(f, v.type)->ConvertTo(f.Helper(), v.value, target_);
+    if (cast_) return out.Set(target_, ConvertForVariable(f.Helper(), v.value, v.type, target_));
+    core::Value converted = TryConvert(f.Helper(), v.value, v.type, target_);
     if (test_) out.Set(handles::Bool(), core::Value(!converted.IsNull()));
     else out.Set(target_, std::move(converted));
   }
@@ -2245,6 +2246,7 @@ class ConvertNode final : public FExpr {
   ExprP operand_;
   TypeHandle target_;
   bool test_;
+  bool cast_;
 };
 
 // x op= v on a place other than a variable: the result goes back through the place's store.
@@ -3463,7 +3465,7 @@ class Builder {
     if (auto* convert = As<QXqo_Expression_TypeConvert>(node)) {
       ExprP operand = Operand(ChildOf(node, 0));
       if (!ok_) return nullptr;
-      return std::make_unique<ConvertNode>(node, std::move(operand), convert->targettype, false);
+      return std::make_unique<ConvertNode>(node, std::move(operand), convert->targettype, false, convert->bCast);
     }
     return Refuse<FExpr>();
   }

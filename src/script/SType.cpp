@@ -52,8 +52,7 @@ ValuePtr SType::InitialSlot(QXqo_Content& content, const Member& member) {
   ValuePtr result = member.expr_defvalue->ComputeValue(content);
   if (!result) FailNull(Name + "." + member.name + ": the initial value has no value");
   if (result->type == member.type) return result;
-  return MakeValue(member.type,
-                   environment->GetType(result->type)->ConvertTo(content, result->value, member.type));
+  return MakeValue(member.type, ConvertForVariable(content, result->value, result->type, member.type));
 }
 
 void SType::NewStatic(QXqo_Environment* environment) {
@@ -221,13 +220,10 @@ ValuePtr SType::MemberValueGet(QXqo_Content&, const core::Value& self, const std
 core::Value SType::ConvertForMember(QXqo_Content& content, const Member& member, const core::Value& value) {
   if (value.IsNull()) return value;
   TypeHandle declared = member.type;
-  if (auto* instance = value.ObjectAs<SInstance>()) {
-    if (QXType::Of(instance->type()) == declared) return value;
-    return content.environment()->GetType(QXType::Of(instance->type()))->ConvertTo(content, value, declared);
-  }
-  TypeHandle own = QXType::Of(types::RuntimeTypeOf(value));
-  if (own == declared) return value;
-  return content.environment()->GetType(own)->ConvertTo(content, value, declared);
+  SInstance* instance = InstanceOf(value);
+  TypeHandle own = instance ? QXType::Of(instance->type()) : QXType::Of(types::RuntimeTypeOf(value));
+  if (own == declared || declared == handles::Var() || declared == handles::Object()) return value;
+  return ConvertForVariable(content, value, own, declared);
 }
 
 bool SType::StaticValueSet(QXqo_Content& content, const std::string& name, const core::Value& value) {
