@@ -3487,7 +3487,15 @@ class Builder {
 
 }  // namespace
 
+namespace {
+std::atomic<bool> compiledBodies{true};
+}  // namespace
+
+void SetCompiledBodies(bool on) { compiledBodies.store(on, std::memory_order_relaxed); }
+
 const FrameCode* CompiledBody(SType& type, const SType::Function& function) {
+  if (!compiledBodies.load(std::memory_order_relaxed)) [[unlikely]]
+    return nullptr;
   FrameCodeCell& cell = *function.frameCode;
   std::call_once(cell.once, [&] {
     if (!IntHandle()) intHandle.store(handles::Int(), std::memory_order_relaxed);

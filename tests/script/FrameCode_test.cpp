@@ -3,6 +3,9 @@
 // the same lines.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "BothWays.h"
 
 namespace script::test {
@@ -570,6 +573,36 @@ class Program {
     for (const char* part : {"DumpValue:(Program.cs)Program:Inner\nV:n=<Qo.Int32>7\n", "V:s=<Qo.Int32>8\nV:i=<Qo.Int32>2",
                              "DumpValue:(Program.cs)Program:Main\n", "V:outer=<Qo.Int32>7"})
       EXPECT_NE(run->dump.find(part), std::string::npos) << part << "\n" << run->dump;
+}
+
+// Every benchmark program (bench/script_programs) with every body as slot code and then with every body on the
+// tree: the same traces, errors and dumps.
+TEST(FrameCode, RunsEveryBenchmarkProgramAsTheTreeDoes) {
+  struct TreeOnly {
+    TreeOnly() { SetCompiledBodies(false); }
+    ~TreeOnly() { SetCompiledBodies(true); }
+  };
+  const std::filesystem::path folder = std::filesystem::path(QO_SOURCE_DIR) / "bench/script_programs";
+  int programs = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".qs") continue;
+    ++programs;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    Outcome slot = RunProgram(text.str(), false);
+    Outcome tree;
+    {
+      TreeOnly scope;
+      tree = RunProgram(text.str(), false);
+    }
+    const std::string name = entry.path().filename().string();
+    EXPECT_EQ(slot.out, tree.out) << name;
+    EXPECT_EQ(slot.dump, tree.dump) << name;
+    EXPECT_EQ(slot.out.find('!'), std::string::npos) << name << ": " << slot.out;
+    EXPECT_FALSE(tree.compiled) << name;
+  }
+  EXPECT_GT(programs, 0);
 }
 
 }  // namespace
