@@ -62,10 +62,10 @@ core::Result<std::unique_ptr<GameWorld>> GameWorld::Open(const std::string& data
       "CREATE TABLE IF NOT EXISTS settings(name TEXT PRIMARY KEY, value INTEGER NOT NULL);";
   if (auto status = world->Exec(schema); !status) return core::Fail(status.error());
   // The server opened when its world was first made; a world kept on disk keeps its day.
-  Statement opened(db, "INSERT OR IGNORE INTO settings(name, value) VALUES('openTime', ?1)");
+  SqlStatement opened(db, "INSERT OR IGNORE INTO settings(name, value) VALUES('openTime', ?1)");
   opened.Bind(1, core::WallClock::Default().NowUnixSeconds());
-  if (auto done = opened.Done(); !done) return core::Fail(done.error());
-  Statement read(db, "SELECT value FROM settings WHERE name = 'openTime'");
+  if (auto done = opened.Done("world"); !done) return core::Fail(done.error());
+  SqlStatement read(db, "SELECT value FROM settings WHERE name = 'openTime'");
   if (read.Step() != SQLITE_ROW) return core::Fail("world: no opening time");
   world->openTime_ = read.Int(0);
   return world;
