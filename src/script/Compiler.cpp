@@ -906,6 +906,13 @@ ExprPtr QXqo_Expression_Compiler::Math(const TokenList& tlist, QXqo_Environment&
     Fail("不可识别的表达式" + left->ToString() + "." + right->ToString());
   }
   if (op == "+=" || op == "-=" || op == "*=" || op == "/=" || op == "%=") {
+    // Only a place can take the result: a call's result or a constant would silently drop it.
+    if (!dynamic_cast<QXqo_Expression_GetValue*>(left.get()) && !dynamic_cast<QXqo_Expression_MemberFind*>(left.get()) &&
+        !dynamic_cast<QXqo_Expression_StaticFind*>(left.get()) && !dynamic_cast<QXqo_Expression_IndexFind*>(left.get())) {
+      LogError(tlist, (filename_.empty() ? "" : filename_ + ": ") + "the target of " + op +
+                          " is not a variable, member or indexer", pos, posend);
+      return nullptr;
+    }
     auto node = Over(std::make_shared<QXqo_Expression_SelfOpWithValue>(op[0]), tlist, pos, posend);
     node->children = {left, right};
     return node;

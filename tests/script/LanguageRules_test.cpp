@@ -172,6 +172,28 @@ bool LinesWithin(const std::string& part, const std::string& whole) {
   return true;
 }
 
+TEST(LanguageRules, ACompoundAssignmentToWhatIsNoPlaceIsACompileErrorNamingFileAndLine) {
+  for (const char* target : {"One()", "this.Two()", "Program.One()", "3"}) {
+    std::string source = std::string(R"(
+class Program {
+  static int One() { return 1; }
+  int Two() { return 2; }
+  public static void Main() {
+    int a = 1;
+    )") + target + R"( += 1;
+    trace("ran");
+  }
+})";
+    for (bool tree : {false, true}) {
+      Outcome run = RunProgram(source, tree);
+      EXPECT_EQ(run.out.find("ran"), std::string::npos) << target;
+      EXPECT_NE(run.errors.find("Program.cs: the target of += is not a variable, member or indexer"), std::string::npos)
+          << target << "\n" << run.errors;
+      EXPECT_NE(run.errors.find("line 7"), std::string::npos) << target << "\n" << run.errors;
+    }
+  }
+}
+
 TEST(LanguageRules, EveryProgramRunsAsPromisedAsSlotCodeAndOnTheTree) {
   for (const Case& c : kCases) {
     Outcome slot = RunProgram(c.source, false);
