@@ -2629,6 +2629,7 @@ class IfStmt final : public FStmt {
       f.last.Clear();
       return 0;
     }
+    f.at = branch->src;  // a branch that is no block is the failing statement a dump shows
     return branch->Exec(f);
   }
   // `if (c) return e;` with no else.
@@ -2667,6 +2668,7 @@ class WhileStmt final : public FStmt {
       do {
         f.CheckStop();
         if (body_) {
+          f.at = body_->src;
           Loop next = AfterBody(body_->Exec(f));
           if (next == Loop::Return) { result = kBreakReturn; break; }
           if (next == Loop::End) break;
@@ -2676,6 +2678,7 @@ class WhileStmt final : public FStmt {
       while (condition_.Test(f)) {
         f.CheckStop();
         if (body_) {
+          f.at = body_->src;
           Loop next = AfterBody(body_->Exec(f));
           if (next == Loop::Return) { result = kBreakReturn; break; }
           if (next == Loop::End) break;
@@ -2711,6 +2714,7 @@ class ForStmt final : public FStmt {
     while (!condition_ || condition_.Test(f)) {
       f.CheckStop();
       if (body_) {
+        f.at = body_->src;
         Loop next = AfterBody(body_->Exec(f));
         if (next == Loop::Return) { result = kBreakReturn; break; }
         if (next == Loop::End) break;
@@ -2842,6 +2846,7 @@ class ForEachStmt final : public FStmt {
       if (typeSlot_ >= 0) StoreVar(f, slot_, static_cast<uint32_t>(typeSlot_), std::move(element.first), element.second);
       else Put(f.slots[slot_], std::move(element.first));
       if (body_) {
+        f.at = body_->src;
         Loop next = AfterBody(body_->Exec(f));
         if (next == Loop::Return) {
           result = kBreakReturn;

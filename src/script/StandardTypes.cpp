@@ -2,6 +2,7 @@
 // Math. Lists, dictionaries and arrays are the shared list and map Values, so they cross into native code as is.
 #include "script/StandardTypes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <mutex>
@@ -294,11 +295,10 @@ void StringMembers(NativeType& s) {
     return Text(out + t.substr(i));
   });
   const NativeType* strings = NativeType::MakeArray(str);
-  Add(s, "Split", false, strings, {P(str)}, [strings](Args a) {
-    std::u16string t = U16(a[0]), separator = U16(a[1]);
+  auto split = [strings](const std::u16string& t, const std::u16string& separator) {
     core::Value parts = types::NewList(strings);
     if (separator.empty()) {
-      parts.AsList().push_back(a[0]);
+      parts.AsList().push_back(Text(t));
       return parts;
     }
     size_t i = 0;
@@ -306,6 +306,26 @@ void StringMembers(NativeType& s) {
       parts.AsList().push_back(Text(t.substr(i, at - i)));
     parts.AsList().push_back(Text(t.substr(i)));
     return parts;
+  };
+  Add(s, "Split", false, strings, {P(str)}, [split](Args a) { return split(U16(a[0]), U16(a[1])); });
+  // The char forms: a char is one UTF-16 unit.
+  const NativeType* ch = types::Char();
+  auto unitText = [](const core::Value& unit) { return std::u16string(1, static_cast<char16_t>(unit.AsUInt32())); };
+  Add(s, "get_Item", false, ch, {P(i32)}, [](Args a) {
+    std::u16string t = U16(a[0]);
+    return core::Value(static_cast<uint32_t>(t[CheckedIndex(a[1], t.size())]));
+  });
+  Add(s, "Split", false, strings, {P(ch)}, [split, unitText](Args a) { return split(U16(a[0]), unitText(a[1])); });
+  Add(s, "IndexOf", false, i32, {P(ch)}, [](Args a) {
+    size_t at = U16(a[0]).find(static_cast<char16_t>(a[1].AsUInt32()));
+    return core::Value(at == std::u16string::npos ? -1 : static_cast<int32_t>(at));
+  });
+  Add(s, "Contains", false, types::Bool(), {P(ch)},
+      [](Args a) { return core::Value(U16(a[0]).find(static_cast<char16_t>(a[1].AsUInt32())) != std::u16string::npos); });
+  Add(s, "Replace", false, str, {P(ch), P(ch)}, [](Args a) {
+    std::u16string t = U16(a[0]);
+    std::replace(t.begin(), t.end(), static_cast<char16_t>(a[1].AsUInt32()), static_cast<char16_t>(a[2].AsUInt32()));
+    return Text(t);
   });
   Add(s, "ToString", false, str, {}, [](Args a) { return a[0]; });
 }

@@ -156,6 +156,20 @@ class Program {
      "store,the value 5 does not fit String|store list,the value x does not fit List<Qo.Int32>|"
      "field,the value 7 does not fit String,True|field class,True|abc!,True,True,False|"
      "True,True,False,True,True,False|False,True,True,2,5,5"},
+    {"string indexers, char arguments of string members, and the dump of a store to an undefined name", R"(
+class Program {
+  public static void Main() { @
+    string s = "héllo"; trace(s[1], s[4], s.Length);
+    char c = s[0]; trace(c == 'h', c);
+    string[] parts = "a,b,,c".Split(','); trace(parts.Length, parts[1], parts[2] == "", parts[3]);
+    trace("a;b".Split(";").Length, "x,y".IndexOf(','), "x,y".Contains(','), "a-b-c".Replace('-', '+'));
+    try { trace(s[9]); } catch (Exception e) { trace("outside"); }
+    int a = 1;
+    while (a > 0) a = a - 1;
+    if (a == 0) { undefinedName = a + 1; }
+  }
+})",
+     "é,o,5|True,h|4,b,True,c|2,1,True,a+b+c|outside|!", "<QXRT>:line(11-11)undefinedName = a + 1 \n"},
 };
 
 // Slot code keeps the failing statement and the variables that hold a value; the tree also keeps every node on
