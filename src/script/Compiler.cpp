@@ -1,6 +1,8 @@
 // Compiler entry points, the statement list, the statement dispatcher, the construct compilers and folding.
 #include "script/Compiler.h"
 
+#include "script/NativeStack.h"
+
 #include <cerrno>
 #include <cstdlib>
 
@@ -16,7 +18,8 @@ namespace script {
 
 namespace {
 
-constexpr int kMaxCompileDepth = 1000;  // a long chain of a + b + ... nests one level per operator
+// A long chain of a + b + ... nests one level per operator; the native stack left is the real bound.
+constexpr int kMaxCompileDepth = 1000000;
 
 bool IsPunct(const TokenList& t, int i, const char* text) {
   return i >= 0 && i < static_cast<int>(t.size()) && t[i].type == TokenType::PUNCTUATION && t[i].text == text;
@@ -64,7 +67,7 @@ bool ParseUnsigned(const std::string& text, uint64_t& out) {
 
 struct DepthGuard {
   explicit DepthGuard(int& depth) : depth_(depth) {
-    if (++depth_ > kMaxCompileDepth) {
+    if (++depth_ > kMaxCompileDepth || NativeStackLow()) {
       --depth_;
       Fail("表达式嵌套过深");
     }

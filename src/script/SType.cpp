@@ -65,6 +65,9 @@ void SType::NewStatic(QXqo_Environment* environment) {
 }
 
 ValuePtr SType::New(QXqo_Content& content, const std::vector<ValuePtr>& params) {
+  if (NeedsScriptStack()) [[unlikely]] return WithScriptStack([&] { return New(content, params); });
+  // Initial values may construct again (a class whose field makes one of its own): as deep as calls, no deeper.
+  ScriptCallDepth depth;
   NewStatic(content.environment());
   auto instance = core::MakeRef<SInstance>(this);
   QXqo_Content calc(content.environment());
@@ -83,21 +86,18 @@ ValuePtr SType::New(QXqo_Content& content, const std::vector<ValuePtr>& params) 
   return MakeValue(QXType::Of(this), object);
 }
 
-void ScriptCallDepth::TooDeep() {
-  --scriptCallDepth;
-  Fail("script calls nested deeper than " + std::to_string(kMax));
-}
+void ScriptCallDepth::TooDeep() { Fail("script calls nested too deep for the native stack"); }
 
 void ScriptCallDepth::TooDeep(const StopSignal& stop) {
-  if (stop.Requested()) {
-    --scriptCallDepth;
-    FailStopped();
-  }
+  if (stop.Requested()) FailStopped();
   TooDeep();
 }
 
 ValuePtr SType::Invoke(QXqo_Content& content, SType* runType, const Function& function, const core::Value& self,
                        const std::string& name, const std::vector<ValuePtr>& params) {
+  // The outermost script call of a thread with a small stack runs on the thread's script stack.
+  if (NeedsScriptStack()) [[unlikely]]
+    return WithScriptStack([&] { return Invoke(content, runType, function, self, name, params); });
   if (params.size() < function._paramnames.size())
     FailArgumentCount(*runType, name, function._paramnames.size(), params.size());
   content.CheckStop();  // a body of one statement has no block to check it

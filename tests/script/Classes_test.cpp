@@ -192,10 +192,10 @@ TEST(Classes, APackageRoundTripCompilesAndRuns) {
 TEST(Classes, RunawayRecursionFailsCleanly) {
   std::string got = RunProject({{"Deep.cs", "class Program { static int Down(int n) { return Down(n + 1); }\n"
                                             "public static void Main() { Down(0); } }"}});
-  EXPECT_EQ(got, "!script calls nested deeper than 400");
-  // The depth is given back: a later deep-but-finite run works.
+  EXPECT_EQ(got, "!script calls nested too deep for the native stack");
+  // The stack is given back: a later deep-but-finite run works.
   EXPECT_EQ(RunProject({{"Ok.cs", "class Program { static int Down(int n) { if (n == 0) return 0; return Down(n - 1); }\n"
-                                  "public static void Main() { trace(Down(300)); } }"}}),
+                                  "public static void Main() { trace(Down(10000)); } }"}}),
             "0");
 }
 

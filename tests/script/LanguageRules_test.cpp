@@ -1,8 +1,10 @@
 // Programs a script writer would write, each run as slot code and on the tree: both runs must trace the same
 // lines, fail with the same error and leave the same dump, and the traces must be what the language promises.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <sstream>
+#include <thread>
 
 #include "BothWays.h"
 
@@ -170,6 +172,28 @@ class Program {
   }
 })",
      "é,o,5|True,h|4,b,True,c|2,1,True,a+b+c|outside|!", "<QXRT>:line(11-11)undefinedName = a + 1 \n"},
+    {"recursion as deep as the stack holds; construction that never ends fails as deep recursion does", R"(
+class Node { public Node next = new Node(); }
+class Chain { public Chain next; public Chain(int n) { @ if (n > 0) next = new Chain(n - 1); } }
+class Program {
+  public static QoScirptBehaviour.OnEvenInt step;
+  static int count = 0;
+  static int Down(int n) { @ if (n == 0) { return 0; } return Down(n - 1) + 1; }
+  static int Mutual(int n) { @ if (n == 0) return 0; return Other(n - 1) + 1; }
+  static int Other(int n) { @ return Mutual(n); }
+  static int Forever(int n) { @ return Forever(n + 1); }
+  public static void Main() { @
+    trace(Down(10000), Mutual(20000));
+    step = (int n) => { count++; if (n > 0) step(n - 1); };
+    step(10000); trace(count);
+    Chain c = new Chain(10000); int links = 0; while (c != null) { links++; c = c.next; } trace(links);
+    try { Node n = new Node(); } catch (Exception e) { trace("node", e.Message); }
+    try { Forever(0); } catch (Exception e) { trace("forever", e.Message); }
+    trace(Down(30000));
+  }
+})",
+     "10000,20000|10001|10001|node,script calls nested too deep for the native stack|"
+     "forever,script calls nested too deep for the native stack|30000"},
 };
 
 // Slot code keeps the failing statement and the variables that hold a value; the tree also keeps every node on
@@ -184,6 +208,57 @@ bool LinesWithin(const std::string& part, const std::string& whole) {
     at += line.size() + 1;
   }
   return true;
+}
+
+TEST(LanguageRules, LongFlatExpressionsCompileAndRun) {
+  std::string sum = "x", text = "\"\"";
+  for (int i = 1; i < 1500; ++i) sum += " + x";
+  for (int i = 0; i < 1200; ++i) text += " + " + std::to_string(i % 10);
+  std::string source = "class Program { public static void Main() { @ int x = 2; trace(" + sum +
+                       "); string s = " + text + "; trace(s.Length); } }";
+  for (bool tree : {false, true}) {
+    Outcome run = RunProgram(source, tree);
+    EXPECT_EQ(run.out, "3000|1200") << run.errors;
+    EXPECT_EQ(run.errors, "");
+  }
+}
+
+TEST(LanguageRules, DeepRecursionOnAWorkerThreadAndFailingOnAThreadWithASmallStack) {
+  const char* source = R"(
+class Program {
+  static int Down(int n) { @ if (n == 0) return 0; return Down(n - 1) + 1; }
+  static int Forever(int n) { @ return Forever(n + 1); }
+  public static void Main() { @ trace(Down(10000)); try { Forever(0); } catch (Exception e) { trace(e.Message); } }
+})";
+  const std::string expected = "10000|script calls nested too deep for the native stack";
+  for (bool tree : {false, true}) {
+    Outcome worker;
+    std::thread([&] { worker = RunProgram(source, tree); }).join();
+    EXPECT_EQ(worker.out, expected);
+    // A thread with a stack of its own far too small for the recursion: the script runs on a stack of its own.
+    Outcome small;
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, size_t{256} << 10);
+    struct Run {
+      const char* source;
+      bool tree;
+      Outcome* out;
+    } run{source, tree, &small};
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(
+                  &thread, &attributes,
+                  [](void* argument) -> void* {
+                    auto* r = static_cast<Run*>(argument);
+                    *r->out = RunProgram(r->source, r->tree);
+                    return nullptr;
+                  },
+                  &run),
+              0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+    EXPECT_EQ(small.out, expected);
+  }
 }
 
 TEST(LanguageRules, ACompoundAssignmentToWhatIsNoPlaceIsACompileErrorNamingFileAndLine) {
@@ -202,7 +277,8 @@ class Program {
       Outcome run = RunProgram(source, tree);
       EXPECT_EQ(run.out.find("ran"), std::string::npos) << target;
       EXPECT_NE(run.errors.find("Program.cs: the target of += is not a variable, member or indexer"), std::string::npos)
-          << target << "\n" << run.errors;
+          << target << "\n"
+          << run.errors;
       EXPECT_NE(run.errors.find("line 7"), std::string::npos) << target << "\n" << run.errors;
     }
   }
