@@ -1,6 +1,7 @@
 // Runs a program once as slot code and once with every body forced onto the tree, for tests comparing the two.
 #pragma once
 
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -20,9 +21,12 @@ struct Outcome {
 
 // `@` at the start of a body marks where the tree run gets a foreach whose variable a lambda uses, which slot
 // code leaves to the tree.
-inline Outcome RunProgram(const std::string& source, bool tree) {
+// `setup` registers what the program needs beyond the standard types.
+inline Outcome RunProgram(const std::string& source, bool tree,
+                          const std::function<void(QXqo_Environment&)>& setup = nullptr) {
   Fixture f;
   RegisterStandardTypes(f.environment);
+  if (setup) setup(f.environment);
   std::string text = std::regex_replace(
       source, std::regex("@"),
       tree ? "var forcedLambda = () => forcedItem; foreach (int forcedItem in new List<int>()) { }" : "");

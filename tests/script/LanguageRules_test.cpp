@@ -210,6 +210,44 @@ bool LinesWithin(const std::string& part, const std::string& whole) {
   return true;
 }
 
+// A list and a map made by native code, which know no element types: `hostList()` and `hostMap()`.
+class HostContainer final : public IQXqo_Function {
+ public:
+  explicit HostContainer(bool map) : map_(map), name_(map ? "hostMap" : "hostList") {}
+  const std::string& keyword() const override { return name_; }
+  ValuePtr Call(QXqo_Content&, const std::vector<ValuePtr>&) override {
+    core::Value made = map_ ? core::Value::MakeMap() : core::Value::MakeList();
+    if (map_)
+      made.AsMap().Set(core::MapKey("k"), core::Value(4));
+    else
+      made.AsList().push_back(core::Value(3));
+    return MakeValue(QXType::Of(types::RuntimeTypeOf(made)), made);
+  }
+
+ private:
+  bool map_;
+  std::string name_;
+};
+
+TEST(LanguageRules, ContainersMadeByNativeCodePassForAnyListOrDictionaryType) {
+  const char* source = R"(
+class Box { public List<int> items; public static Dictionary<string, int> counts; }
+class Program {
+  public static void Main() { @
+    List<int> l = hostList(); Box b = new Box(); b.items = hostList(); Box.counts = hostMap();
+    object o = hostList(); List<string> s = (List<string>)o;
+    trace(l[0] + 1, b.items.Count, Box.counts["k"], s.Count, o is List<int>, hostMap() is List<int>);
+  }
+})";
+  for (bool tree : {false, true}) {
+    Outcome run = RunProgram(source, tree, [](QXqo_Environment& environment) {
+      environment.RegFunction(std::make_shared<HostContainer>(false));
+      environment.RegFunction(std::make_shared<HostContainer>(true));
+    });
+    EXPECT_EQ(run.out, "4,1,4,1,True,False") << run.errors;
+  }
+}
+
 TEST(LanguageRules, LongFlatExpressionsCompileAndRun) {
   std::string sum = "x", text = "\"\"";
   for (int i = 1; i < 1500; ++i) sum += " + x";
