@@ -26,7 +26,9 @@ constexpr size_t kDeepEnough = size_t{32} << 20;
 // The pages at the top of the script stack that stay taken between runs; deeper ones are given back.
 constexpr size_t kKeptTop = size_t{1} << 20;
 
+// This thread's own stack: its lowest address and the address past its top.
 thread_local const char* threadStackLow = nullptr;
+thread_local const char* threadStackHigh = nullptr;
 
 struct ScriptStack {
   char* base = nullptr;  // the lowest address, a guard page
@@ -88,8 +90,9 @@ void native_stack::Measure() {
     pthread_attr_destroy(&attributes);
   }
   // A stack that cannot be found is taken to have a megabyte left.
-  threadStackLow = address && static_cast<const char*>(address) < here ? static_cast<const char*>(address)
-                                                                       : here - (size_t{1} << 20);
+  bool found = address && static_cast<const char*>(address) < here && here < static_cast<const char*>(address) + size;
+  threadStackLow = found ? static_cast<const char*>(address) : here - (size_t{1} << 20);
+  threadStackHigh = found ? static_cast<const char*>(address) + size : here + 1;
   // A thread with a small stack keeps a quarter of it.
   limit = threadStackLow + std::min(kReserve, static_cast<size_t>(here - threadStackLow) / 4);
 }
@@ -98,6 +101,8 @@ bool NeedsScriptStack() {
   if (scriptStack.active) return false;
   if (!native_stack::limit) native_stack::Measure();
   const char* here = static_cast<const char*>(__builtin_frame_address(0));
+  // Running on a stack that is not the thread's own (one the host switched to): its size is unknown.
+  if (here < threadStackLow || here >= threadStackHigh) return true;
   return static_cast<size_t>(here - threadStackLow) < kDeepEnough;
 }
 
