@@ -11,6 +11,7 @@
 #include "boot/LoginKeys.h"
 #include "boot/LoginScreens.h"
 #include "boot/MessageService.h"
+#include "boot/AppLoginScreenHost.h"
 #include "boot/PanelServerList.h"
 #include "boot/PlatformSdkBridge.h"
 #include "boot/QoResourceManager.h"
@@ -792,6 +793,26 @@ TEST_F(LoginScreenshotTest, LoginServerListAndLoadingDrawn) {
   ASSERT_NE(ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelDownloadAndLoading", root), nullptr);
   for (int i = 0; i < 24; ++i) Frame();
   Shot("login_loading.png");
+}
+
+// The installer-update box has both its buttons, each answering with its own callback.
+TEST_F(LoginScreensTest, InstallerUpdateBoxHasBothButtons) {
+  boot::AppLoginScreenHost screen({"2.1.0", "com.qo.test", 2048, "Desk Top"});
+  std::vector<std::string> answers;
+  for (bool cancel : {false, true}) {
+    screen.ShowConfirmBox("Tips", "update", "OK", "Cancel", [&] { answers.push_back("ok"); },
+                          [&] { answers.push_back("cancel"); });
+    engine::GameObject* box = app::QoMain::messageBoxGo.Get();
+    ASSERT_NE(box, nullptr);
+    auto* component = box->GetComponent<ui::MessageBox2>();
+    ASSERT_NE(component, nullptr) << "a one-button box";
+    if (cancel) {
+      component->OnClickCancel();
+    } else {
+      component->OnClickOK();
+    }
+  }
+  EXPECT_EQ(answers, (std::vector<std::string>{"ok", "cancel"}));
 }
 
 }  // namespace
