@@ -1,5 +1,5 @@
 // One fight's record list reaches the scene two ways, as the engine's flushed groups and as a server's record
-// messages to a defending viewer, and leaves the fighters alike.
+// messages to a defending viewer, and leaves the fighters alike and where the engine left them.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -48,6 +48,11 @@ FighterRoster Play(const FightInput& input, RecordIntake& intake) {
     intake.queue().pop_front();
   }
   return roster;
+}
+
+int64_t FinalInt(const Value& final, const char* key) {
+  const Value* v = final.AsMap().Get(core::MapKey(key));
+  return v ? v->ToInt64().value_or(-1) : -1;
 }
 
 // A record as the server sends it to the viewer it mirrors for: every position on the other side, and a mask
@@ -104,6 +109,21 @@ TEST(SameFightTest, EngineFlushAndMirroredServerMessagesEndAlike) {
   }
   EXPECT_TRUE(someoneFell);
   EXPECT_TRUE(someoneHurt);
+  // The played records carry the engine's HP and energy changes: the scene ends where the engine's fighters did,
+  // the own side and the last wave. Rage is left out: one fighter of the last wave ends 3 above the sum of its
+  // records, a gain the engine makes without recording it.
+  const core::ValueList& waves = out.AsMap().Get(core::MapKey("waves"))->AsList();
+  ASSERT_FALSE(waves.empty());
+  for (const Value* side : {out.AsMap().Get(core::MapKey("own")), &waves[waves.size() - 1]}) {
+    for (const Value& final : side->AsList()) {
+      const int64_t position = FinalInt(final, keys::kPosition);
+      const FighterState* fighter = nullptr;
+      if (auto it = fromEngine.fighters().find(position); it != fromEngine.fighters().end()) fighter = &it->second;
+      ASSERT_NE(fighter, nullptr) << position;
+      EXPECT_EQ(fighter->hp, FinalInt(final, keys::kHp)) << position;
+      EXPECT_EQ(fighter->comboEnergy, FinalInt(final, keys::kComboEnergy)) << position;
+    }
+  }
 }
 
 }  // namespace
