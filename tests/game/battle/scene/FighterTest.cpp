@@ -5,20 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "core/Json.h"
 #include "core/Log.h"
 #include "game/battle/scene/FighterState.h"
+#include "tests/game/battle/BattleFixture.h"
 
 namespace game::battle::scene {
 namespace {
 
 using core::Value;
-
-Value Json(std::string_view text) {
-  auto parsed = core::ParseJson(text);
-  EXPECT_TRUE(parsed.ok()) << parsed.error();
-  return parsed.ok() ? parsed.value() : Value();
-}
+using testing::Json;
 
 FighterState Fighter(int64_t hp, int64_t maxHp) {
   FighterState f;

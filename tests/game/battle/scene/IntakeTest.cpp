@@ -3,21 +3,16 @@
 
 #include <string>
 
-#include "core/Json.h"
 #include "core/Log.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/scene/RecordIntake.h"
+#include "tests/game/battle/BattleFixture.h"
 
 namespace game::battle::scene {
 namespace {
 
 using core::Value;
-
-Value Json(std::string_view text) {
-  auto parsed = core::ParseJson(text);
-  EXPECT_TRUE(parsed.ok()) << parsed.error();
-  return parsed.ok() ? parsed.value() : Value();
-}
+using testing::Json;
 
 Value RecordAt(int64_t timeMs) {
   Value record = Value::MakeMap();

@@ -6,21 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "core/Json.h"
 #include "core/Log.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/scene/SceneRecord.h"
+#include "tests/game/battle/BattleFixture.h"
 
 namespace game::battle::scene {
 namespace {
 
 using core::Value;
-
-Value Json(std::string_view text) {
-  auto parsed = core::ParseJson(text);
-  EXPECT_TRUE(parsed.ok()) << parsed.error();
-  return parsed.ok() ? parsed.value() : Value();
-}
+using testing::Json;
 
 std::vector<int64_t> Ints(const Value& record, const char* key) {
   std::vector<int64_t> out;
