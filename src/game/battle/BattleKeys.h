@@ -83,6 +83,9 @@ inline constexpr const char* kDropItems = "dropItems";
 inline constexpr const char* kNetGroup = "NetGroup";
 inline constexpr const char* kReplay = "replay";
 inline constexpr const char* kFieldMask = "PRCMask";
+// A server new-wave message: the next wave's fighters and the wave record.
+inline constexpr const char* kNewWaveFighters = "rightActorInfos";
+inline constexpr const char* kNewWaveRecord = "turnInfoNewWave";
 
 // Fighter record fields only the scene reads (how a fighter looks and what it drops).
 inline constexpr const char* kQuality = "quality";

@@ -26,6 +26,27 @@ size_t RecordIntake::ReceiveServerTurns(const core::Value& message, bool viewerD
   return QueueGroup(*group, viewerDefends, "server");
 }
 
+core::Value RecordIntake::ReceiveServerNewWave(const core::Value& message) {
+  if (!message.IsMap()) {
+    core::Logger::LogError("BattleField.ReceiveServerNewWave: the message is not a table");
+    return core::Value();
+  }
+  const core::Value* fighters = message.AsMap().Get(core::MapKey(keys::kNewWaveFighters));
+  if (fighters == nullptr || !fighters->IsList()) {
+    core::Logger::LogError(std::string("BattleField.ReceiveServerNewWave: no \"") + keys::kNewWaveFighters +
+                           "\" list, no new wave");
+    return core::Value();
+  }
+  if (const core::Value* record = message.AsMap().Get(core::MapKey(keys::kNewWaveRecord))) {
+    core::Value group = core::Value::MakeList();
+    group.AsList().push_back(*record);
+    QueueGroup(group, false, "new wave");
+  } else {
+    core::Logger::LogError(std::string("BattleField.ReceiveServerNewWave: no \"") + keys::kNewWaveRecord + "\"");
+  }
+  return *fighters;
+}
+
 size_t RecordIntake::QueueGroup(const core::Value& group, bool mirror, const char* source) {
   if (!group.IsList()) {
     core::Logger::LogError(std::string("BattleField: the ") + source + " record group is not a list");

@@ -21,6 +21,10 @@ class RecordIntake {
   // each record is mirrored by its field mask before it is read. Returns the number queued.
   size_t ReceiveServerTurns(const core::Value& message, bool viewerDefends);
 
+  // A server new-wave message: its wave record ("turnInfoNewWave") is queued as it comes; the next wave's
+  // fighter records ("rightActorInfos", a list) are handed back for the field, or null when the message has none.
+  core::Value ReceiveServerNewWave(const core::Value& message);
+
   bool isReplay() const { return isReplay_; }
   std::deque<SceneRecord>& queue() { return queue_; }
   const std::deque<SceneRecord>& queue() const { return queue_; }

@@ -121,5 +121,39 @@ TEST(IntakeTest, BoundsOfAMessageAndOfTheQueue) {
   EXPECT_EQ(intake.QueueTurnRecords(GroupOf(3)), 1u);
 }
 
+TEST(IntakeTest, ServerNewWave) {
+  const struct {
+    const char* message;
+    size_t fighters, queued;
+    const char* logged;
+  } cases[] = {
+      {R"({"rightActorInfos":[{"position":11},{"position":12}],
+           "turnInfoNewWave":{"timeMs":900,"turn":4,"recordKind":8,"bossEffect":1,"actorPosition":12,"PRCMask":"2"}})",
+       2, 1, nullptr},
+      {R"({"rightActorInfos":[{"position":11}]})", 1, 0, "no \"turnInfoNewWave\""},
+      {R"({"rightActorInfos":[],"turnInfoNewWave":[1]})", 0, 0, "left out"},
+      {R"({"turnInfoNewWave":{"recordKind":8}})", 0, 0, "no \"rightActorInfos\""},
+      {R"({"rightActorInfos":{},"turnInfoNewWave":{"recordKind":8}})", 0, 0, "no \"rightActorInfos\""},
+      {R"(7)", 0, 0, "not a table"},
+  };
+  for (const auto& c : cases) {
+    core::LogSink::Capture capture;
+    RecordIntake intake;
+    const Value fighters = intake.ReceiveServerNewWave(Json(c.message));
+    EXPECT_EQ(fighters.IsList() ? fighters.AsList().size() : 0u, c.fighters) << c.message;
+    ASSERT_EQ(intake.queue().size(), c.queued) << c.message;
+    if (c.logged != nullptr) {
+      EXPECT_TRUE(capture.Contains(core::LogLevel::Error, c.logged)) << c.message;
+    }
+    if (c.queued == 0) continue;
+    // The wave record plays at the wave step as it came, unmirrored.
+    const SceneRecord& wave = intake.queue().front();
+    EXPECT_EQ(wave.step, kNewWaveKind);
+    EXPECT_EQ(wave.dueTime, 900);
+    EXPECT_EQ(wave.bossEffect, 1);
+    EXPECT_EQ(wave.actorPosition, 12);
+  }
+}
+
 }  // namespace
 }  // namespace game::battle::scene
