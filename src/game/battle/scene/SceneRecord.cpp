@@ -141,8 +141,9 @@ void MirrorServerRecord(Value& record) {
   auto named = [&](int64_t group) { return std::find(groups.begin(), groups.end(), group) != groups.end(); };
   if (named(mask::kActor)) {
     Value* v = record.AsMap().GetMutable(core::MapKey(keys::kActorPosition));
+    // 0 is no actor on either side.
     if (v != nullptr && v->IsNumber()) {
-      if (core::Result<int64_t> n = v->ToInt64()) *v = Value(MirrorPosition(n.value()));
+      if (core::Result<int64_t> n = v->ToInt64(); n && n.value() != 0) *v = Value(MirrorPosition(n.value()));
     }
   }
   if (named(mask::kTargets)) MirrorList(record, keys::kNumberTargets, MirrorPosition);

@@ -57,6 +57,18 @@ TEST(IntakeTest, ServerRecordsAreMirroredOnlyForADefendingViewer) {
   }
 }
 
+TEST(IntakeTest, ARecordWithoutActorKeepsNone) {
+  core::LogSink::Capture capture;
+  RecordIntake intake;
+  intake.ReceiveServerTurns(Json(R"({"NetGroup":[{"actorPosition":0,"numberTargets":[12],"numberAmounts":[-3],
+                                     "numberKinds":[1],"PRCMask":"2,3"}]})"),
+                            true);
+  ASSERT_EQ(intake.queue().size(), 1u);
+  EXPECT_EQ(intake.queue().front().actorPosition, 0);
+  EXPECT_EQ(intake.queue().front().numberTargets.front(), 2);
+  EXPECT_EQ(capture.Count(core::LogLevel::Warning), 0u);
+}
+
 TEST(IntakeTest, EngineRecordsAreNeverMirrored) {
   RecordIntake intake;
   ASSERT_EQ(intake.QueueTurnRecords(Json(std::string("[") + kServerRecord + "]")), 1u);
