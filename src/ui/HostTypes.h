@@ -107,7 +107,6 @@ const NativeType* TweenerType();
 // The tables of the folders below the panel layer, each filed by ForTestScript under its folder name.
 void RegisterCoreHostTypes(script::QXqo_Environment& env);
 void RegisterEngineHostTypes(script::QXqo_Environment& env);
-void RegisterToolkitHostTypes(script::QXqo_Environment& env);
 void RegisterSkeletalHostTypes(script::QXqo_Environment& env);
 void RegisterNetHostTypes(script::QXqo_Environment& env);
 void RegisterAppHostTypes(script::QXqo_Environment& env);
