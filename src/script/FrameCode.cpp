@@ -273,7 +273,8 @@ IQXqo_Type* TypeOf(Frame& f, TypeHandle handle) { return f.environment->GetType(
 
 // EvalInt's result as a value in `out`.
 inline void Materialise(TV& out, bool isInt, int32_t value) {
-  if (isInt && !out.present) out.SetInt(IntHandle(), value);
+  // A part of an int tree may have left its own value in `out` on the way to the int.
+  if (isInt) out.SetInt(IntHandle(), value);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -3482,7 +3483,15 @@ class Builder {
 
 }  // namespace
 
+namespace {
+std::atomic<bool> compiledBodies{true};
+}  // namespace
+
+void SetCompiledBodies(bool on) { compiledBodies.store(on, std::memory_order_relaxed); }
+
 const FrameCode* CompiledBody(SType& type, const SType::Function& function) {
+  if (!compiledBodies.load(std::memory_order_relaxed)) [[unlikely]]
+    return nullptr;
   FrameCodeCell& cell = *function.frameCode;
   std::call_once(cell.once, [&] {
     if (!IntHandle()) intHandle.store(handles::Int(), std::memory_order_relaxed);

@@ -3,49 +3,13 @@
 // the same lines.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <filesystem>
+#include <fstream>
 
-#include "TreeBuilder.h"
-#include "script/FrameCode.h"
-#include "script/SType.h"
+#include "BothWays.h"
 
 namespace script::test {
 namespace {
-
-struct Outcome {
-  std::string out;      // trace lines joined by "|", then "!" and the error when Main failed
-  bool compiled = false;  // Program.Main ran as slot code
-  std::string dump;     // the context's dump after a failure
-};
-
-// `@` at the start of a body marks where the tree run gets that foreach.
-Outcome RunProgram(const std::string& source, bool tree) {
-  Fixture f;
-  RegisterStandardTypes(f.environment);
-  std::string text = std::regex_replace(source, std::regex("@"), tree ? "var forcedLambda = () => forcedItem; foreach (int forcedItem in new List<int>()) { }"
-                                                      : "");
-  Outcome run;
-  try {
-    Project project;
-    project.Set("Program.cs", f.environment.ParserToken(text));
-    f.environment.Project_Compile(project, true);
-    auto* program = dynamic_cast<QXqo_Type_Class*>(f.environment.GetTypeByKeywordQuiet("Program"));
-    if (!program) return {"no Program", false, ""};
-    program->function()->StaticCall(*f.content, "Main", {});
-    run.compiled = CompiledBody(*program->stype(), *program->stype()->FindFunction("Main")) != nullptr;
-  } catch (const ScriptError& e) {
-    run.out = "!" + e.message();
-    run.dump = f.content->Dump();
-  }
-  std::string traced;
-  for (const std::string& line : f.logger->lines) {
-    if (line.rfind("I:trace:", 0) != 0) continue;
-    if (!traced.empty()) traced += "|";
-    traced += line.substr(8);
-  }
-  run.out = traced + (!traced.empty() && !run.out.empty() ? "|" : "") + run.out;
-  return run;
-}
 
 struct Case {
   const char* name;
@@ -609,6 +573,36 @@ class Program {
     for (const char* part : {"DumpValue:(Program.cs)Program:Inner\nV:n=<Qo.Int32>7\n", "V:s=<Qo.Int32>8\nV:i=<Qo.Int32>2",
                              "DumpValue:(Program.cs)Program:Main\n", "V:outer=<Qo.Int32>7"})
       EXPECT_NE(run->dump.find(part), std::string::npos) << part << "\n" << run->dump;
+}
+
+// Every benchmark program (bench/script_programs) with every body as slot code and then with every body on the
+// tree: the same traces, errors and dumps.
+TEST(FrameCode, RunsEveryBenchmarkProgramAsTheTreeDoes) {
+  struct TreeOnly {
+    TreeOnly() { SetCompiledBodies(false); }
+    ~TreeOnly() { SetCompiledBodies(true); }
+  };
+  const std::filesystem::path folder = std::filesystem::path(QO_SOURCE_DIR) / "bench/script_programs";
+  int programs = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".qs") continue;
+    ++programs;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    Outcome slot = RunProgram(text.str(), false);
+    Outcome tree;
+    {
+      TreeOnly scope;
+      tree = RunProgram(text.str(), false);
+    }
+    const std::string name = entry.path().filename().string();
+    EXPECT_EQ(slot.out, tree.out) << name;
+    EXPECT_EQ(slot.dump, tree.dump) << name;
+    EXPECT_EQ(slot.out.find('!'), std::string::npos) << name << ": " << slot.out;
+    EXPECT_FALSE(tree.compiled) << name;
+  }
+  EXPECT_GT(programs, 0);
 }
 
 }  // namespace
