@@ -1,0 +1,210 @@
+// Class bindings: each class scripts or calls by name reach has one declaration with the same base on both paths,
+// calls by name and scripts agree on the same members, and a wrong argument is one clear logged error.
+#include <set>
+
+#include "UiTestSupport.h"
+#include "core/Log.h"
+#include "engine/ClassRegistry.h"
+#include "engine/ui/ClipAnimation.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollBar.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Tween.h"
+#include "script/Environment.h"
+#include "script/RegHelperType.h"
+#include "script/ScriptError.h"
+#include "ui/ScriptBindings.h"
+
+namespace ui::test {
+namespace {
+
+using engine::ClassRegistry;
+
+// Classes whose script side is still written in a folder's host type table rather than read from the binding.
+const std::set<std::string> kStillInFolderTables = {
+    "AnimationIgronTime",
+    "AnimationPerfabScript",
+    "AudioClip",
+    "AudioSource",
+    "ForTestScript",
+    "HidePopup",
+    "OneTipsBox",
+    "OneTipsTop",
+    "PanelDragScroll",
+    "PanelOffset",
+    "PanelOffsetBoxCollider",
+    "PanelOffsetDrag",
+    "PanelOffsetGrid",
+    "PanelOffsetIpad",
+    "PanelOffsetIpadScale",
+    "PanelOffsetSize",
+    "ParabolaScript",
+    "ParticleSystemIgnoreTime",
+    "ParticleSystemScale",
+    "QoMain",
+    "QoScirptBehaviour",
+    "QoSwitchPanel",
+    "QoUIManager",
+    "ShowClickEffect",
+    "TweenActorAlpha",
+    "TweenCirclePosition",
+    "TweenEulerAngle",
+    "TweenFillAmount",
+    "TweenNumberSprite",
+    "TweenScrollBar",
+    "UIButtonMessageEx",
+    "UIButtonPressColor",
+    "UIInputValidator",
+    "UISpriteAnimationIgnoreTime",
+    "UITextureEnableUV",
+};
+
+const script::NativeType* EnvType(script::QXqo_Environment& env, const std::string& keyword) {
+  script::IQXqo_Type* type = env.GetTypeByKeywordQuiet(keyword);
+  auto* described = dynamic_cast<script::RegHelper_Type*>(type);
+  return described ? described->nativeType() : nullptr;
+}
+
+struct ClassBindingsFixture : UiFixture {
+  ForTestScript::EnvPtr env;
+  ClassBindingsFixture() {
+    ForTestScript::processorCount = [] { return 1; };
+    ForTestScript::ResetEnvs();
+    env = ForTestScript::Env(0);
+  }
+};
+
+TEST_F(ClassBindingsFixture, EveryReachableClassHasOneDeclarationAndOneBase) {
+  std::set<std::string> described;
+  for (const auto& [name, source] : ClassRegistry::Instance().classes()) {
+    if (!source->scriptVisible()) continue;
+    const script::NativeType* scripts = EnvType(*env, name);
+    ASSERT_NE(scripts, nullptr) << name << " is reached by name but not by scripts";
+    if (scripts != host::BoundType(name)) {
+      described.insert(name);
+      continue;
+    }
+    // The base scripts see is the registry's, on every path.
+    const std::string expectedBase =
+        !source->baseName().empty() ? source->baseName() : (source->isComponent() ? "Component" : "Object");
+    ASSERT_NE(scripts->base(), nullptr) << name;
+    EXPECT_EQ(scripts->base()->Name(), expectedBase) << name;
+    // A name is typed or untyped, never both: both would let the two paths answer differently.
+    std::set<std::string> bound;
+    for (const engine::BoundMember& member : source->boundMembers()) bound.insert(member.name);
+    for (const std::string& untyped : source->untypedMembers())
+      EXPECT_EQ(bound.count(untyped), 0u) << name << "." << untyped << " is declared twice";
+  }
+  std::string listed;
+  for (const std::string& name : described) listed += " " + name;
+  EXPECT_EQ(described, kStillInFolderTables) << "described twice (binding and folder table):" << listed;
+}
+
+core::Ref<engine::Component> Make(const char* className) {
+  engine::GameObject* holder = engine::GameObject::Create(std::string("Holder") + className);
+  return core::Ref<engine::Component>(holder->AddComponent(className));
+}
+
+// The member by its script name in the class's host type or a base.
+const script::NativeMethod* ScriptMember(const std::string& className, const std::string& name, size_t arity) {
+  for (const script::NativeType* t = host::BoundType(className); t; t = t->base())
+    for (const script::NativeMethod& method : t->methods())
+      if (method.name == name && method.parameters.size() == arity) return &method;
+  return nullptr;
+}
+
+TEST_F(ClassBindingsFixture, CallsByNameAndScriptsAgreeOnTheSameMembers) {
+  struct Case {
+    const char* className;
+    const char* member;  // a property's name, or a method's
+    bool property;
+    std::vector<core::Value> arguments;  // one for a property's store
+    core::Value read;                    // what the read gives after the store (or the method's result)
+  };
+  const Case cases[] = {
+      {"UILabel", "text", true, {core::Value("hello")}, core::Value("hello")},
+      {"UILabel", "fontSize", true, {core::Value(31)}, core::Value(31)},
+      {"UILabel", "width", true, {core::Value(120)}, core::Value(120)},
+      {"UISprite", "fillAmount", true, {core::Value(0.25f)}, core::Value(0.25f)},
+      {"UIGrid", "cellWidth", true, {core::Value(64.0f)}, core::Value(64.0f)},
+      {"UIGrid", "repositionNow", true, {core::Value(true)}, core::Value(true)},
+      {"UIProgressBar", "value", true, {core::Value(0.5f)}, core::Value(0.5f)},
+      {"UIInput", "maxChars", true, {core::Value(8)}, core::Value(8)},
+      {"TweenPosition", "duration", true, {core::Value(2.0f)}, core::Value(2.0f)},
+      {"ParticleEmitter", "rate", true, {core::Value(4.0f)}, core::Value(4.0f)},
+      {"UIInput", "CheckLimitLoginNameInvalid", false, {}, core::Value(false)},
+      {"Animation", "HasClip", false, {core::Value("none")}, core::Value(false)},
+  };
+  const ClassRegistry& registry = ClassRegistry::Instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.className) + "." + c.member);
+    core::Ref<engine::Component> byName = Make(c.className);
+    core::Ref<engine::Component> byScript = Make(c.className);
+    ASSERT_TRUE(byName && byScript);
+    if (c.property) {
+      ASSERT_TRUE(registry.Call(*byName, c.member, c.arguments).ok());
+      const script::NativeMethod* set = ScriptMember(c.className, std::string("set_") + c.member, 1);
+      const script::NativeMethod* get = ScriptMember(c.className, std::string("get_") + c.member, 0);
+      ASSERT_TRUE(set && get);
+      const core::Value receiver = core::Value::Weak(byScript.get());
+      const core::Value store[] = {receiver, c.arguments[0]};
+      set->invoke(store);
+      const core::Value read[] = {receiver};
+      EXPECT_EQ(get->invoke(read), c.read);
+      EXPECT_EQ(registry.Call(*byName, c.member, {}).value(), c.read);
+    } else {
+      EXPECT_EQ(registry.Call(*byName, c.member, c.arguments).value(), c.read);
+      const script::NativeMethod* method = ScriptMember(c.className, c.member, c.arguments.size());
+      ASSERT_NE(method, nullptr);
+      std::vector<core::Value> withReceiver{core::Value::Weak(byScript.get())};
+      withReceiver.insert(withReceiver.end(), c.arguments.begin(), c.arguments.end());
+      EXPECT_EQ(method->invoke(withReceiver), c.read);
+    }
+  }
+}
+
+TEST_F(ClassBindingsFixture, AWrongArgumentIsOneClearErrorOnBothPaths) {
+  core::Ref<engine::Component> label = Make("UILabel");
+  core::LogSink::Capture log;
+  const core::Value wrong[] = {core::Value("big")};
+  auto byName = ClassRegistry::Instance().Call(*label, "fontSize", wrong);
+  ASSERT_FALSE(byName.ok());
+  EXPECT_NE(byName.error().find("UILabel.fontSize: argument 1: an integer expected, String given"), std::string::npos)
+      << byName.error();
+  EXPECT_EQ(log.Count(core::LogLevel::Error), 1u);
+  EXPECT_EQ(static_cast<engine::ui::UILabel&>(*label).fontSize(), 20) << "the store was not made";
+
+  // Scripts get the same message as an error of the call.
+  const script::NativeMethod* set = ScriptMember("UILabel", "set_fontSize", 1);
+  ASSERT_NE(set, nullptr);
+  const core::Value store[] = {core::Value::Weak(label.get()), core::Value(2.5)};
+  try {
+    set->invoke(store);
+    ADD_FAILURE() << "a fraction was stored in an integer";
+  } catch (const script::ScriptError& e) {
+    EXPECT_NE(std::string(e.what()).find("an integer expected"), std::string::npos) << e.what();
+  }
+
+  // Too few arguments for every overload, and a receiver of another class.
+  auto none = ClassRegistry::Instance().Call(*label, "MakePixelPerfect", wrong);
+  EXPECT_FALSE(none.ok());
+  core::Ref<engine::Component> grid = Make("UIGrid");
+  const script::NativeMethod* text = ScriptMember("UILabel", "get_text", 0);
+  const core::Value other[] = {core::Value::Weak(grid.get())};
+  EXPECT_THROW(text->invoke(other), script::ScriptError);
+}
+
+TEST_F(ClassBindingsFixture, ParametersLeftOutTakeTheirDefaults) {
+  core::Ref<engine::Component> emitter = Make("ParticleEmitter");
+  const core::Value seconds[] = {core::Value(0.5f)};
+  EXPECT_TRUE(ClassRegistry::Instance().Call(*emitter, "Simulate", seconds).ok());
+  const script::NativeMethod* simulate = ScriptMember("ParticleEmitter", "Simulate", 2);
+  ASSERT_NE(simulate, nullptr);
+  EXPECT_TRUE(simulate->parameters[1].optional);
+  EXPECT_EQ(simulate->parameters[1].defaultValue, core::Value(false));
+}
+
+}  // namespace
+}  // namespace ui::test
