@@ -1,5 +1,5 @@
 // The engine layer's table (vectors, colours, scene objects and components, time, application, screen, paths,
-// preference store, audio, HTTP request results) and the skeletal runtime's.
+// preference store) and the skeletal runtime's.
 #include <mutex>
 
 #include "engine/Application.h"
@@ -10,9 +10,6 @@
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/http/WebRequest.h"
 #include "script/Environment.h"
 #include "ui/HostTypes.h"
 
@@ -55,9 +52,6 @@ struct EngineTypes {
   NativeType& screen = NewClass("Screen");
   NativeType& paths = NewClass("DiversePlatformPath");
   NativeType& prefs = NewClass("Prefs");
-  NativeType& audioSource = NewClass("AudioSource", ComponentType());
-  NativeType& audioClip = NewClass("AudioClip");
-  NativeType& webRequest = NewClass("WebRequest");
 };
 
 EngineTypes& Engine() {
@@ -249,39 +243,6 @@ void InstallEngineMembers() {
       return core::Value();
     });
 
-    using engine::audio::AudioSource;
-    ComponentMembers(t.audioSource, go);
-    Prop<AudioSource>(
-        t.audioSource, "volume", f, [](AudioSource& a) { return a.volume(); },
-        [](AudioSource& a, const core::Value& v) { a.SetVolume(F(v)); });
-    Prop<AudioSource>(
-        t.audioSource, "mute", b, [](AudioSource& a) { return a.mute(); },
-        [](AudioSource& a, const core::Value& v) { a.SetMute(B(v)); });
-    Prop<AudioSource>(
-        t.audioSource, "loop", b, [](AudioSource& a) { return a.loop(); },
-        [](AudioSource& a, const core::Value& v) { a.SetLoop(B(v)); });
-    Get<AudioSource>(t.audioSource, "isPlaying", b, [](AudioSource& a) { return a.isPlaying(); });
-    Method<AudioSource>(t.audioSource, "Play", nullptr, {}, [](AudioSource& a, Args) {
-      a.Play();
-      return core::Value();
-    });
-    Method<AudioSource>(t.audioSource, "Stop", nullptr, {}, [](AudioSource& a, Args) {
-      a.Stop();
-      return core::Value();
-    });
-    Prop<AudioSource>(
-        t.audioSource, "clip", &t.audioClip, [](AudioSource& a) { return Strong(a.clip().get()); },
-        [](AudioSource& a, const core::Value& v) {
-          a.SetClip(core::Ref<engine::audio::AudioClip>(v.ObjectAs<engine::audio::AudioClip>()));
-        });
-
-    // Requests are read here; scripts do not start them.
-    using engine::http::WebRequest;
-    Get<WebRequest>(t.webRequest, "url", s, [](WebRequest& r) { return r.url(); });
-    Get<WebRequest>(t.webRequest, "isDone", b, [](WebRequest& r) { return r.isDone(); });
-    Get<WebRequest>(t.webRequest, "progress", f, [](WebRequest& r) { return r.progress(); });
-    Get<WebRequest>(t.webRequest, "error", s, [](WebRequest& r) { return r.error(); });
-    Get<WebRequest>(t.webRequest, "text", s, [](WebRequest& r) { return r.text(); });
   });
 }
 
@@ -366,10 +327,7 @@ void RegisterEngineHostTypes(script::QXqo_Environment& env) {
                     {&t.application, "Application"},
                     {&t.screen, "Screen"},
                     {&t.paths, "DiversePlatformPath"},
-                    {&t.prefs, "Prefs"},
-                    {&t.audioSource, "AudioSource"},
-                    {&t.audioClip, "AudioClip"},
-                    {&t.webRequest, "WebRequest"}});
+                    {&t.prefs, "Prefs"}});
 }
 
 void RegisterSkeletalHostTypes(script::QXqo_Environment& env) {

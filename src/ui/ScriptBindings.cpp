@@ -5,6 +5,8 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/http/WebRequest.h"
 #include "engine/ui/Template.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/Widget.h"
@@ -180,6 +182,8 @@ const NativeType* TweenerType() {
 
 void RegisterBoundHostTypes(script::QXqo_Environment& env) {
   engine::ui::RegisterUiClasses();
+  engine::audio::RegisterAudioClasses();
+  engine::http::RegisterHttpClasses();
   const engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
   for (const auto& [name, source] : registry.classes()) {
     const NativeType* type = BoundType(name);

@@ -26,8 +26,6 @@ using engine::ClassRegistry;
 const std::set<std::string> kStillInFolderTables = {
     "AnimationIgronTime",
     "AnimationPerfabScript",
-    "AudioClip",
-    "AudioSource",
     "ForTestScript",
     "HidePopup",
     "OneTipsBox",
@@ -134,6 +132,8 @@ TEST_F(ClassBindingsFixture, CallsByNameAndScriptsAgreeOnTheSameMembers) {
       {"UIInput", "maxChars", true, {core::Value(8)}, core::Value(8)},
       {"TweenPosition", "duration", true, {core::Value(2.0f)}, core::Value(2.0f)},
       {"ParticleEmitter", "rate", true, {core::Value(4.0f)}, core::Value(4.0f)},
+      {"AudioSource", "volume", true, {core::Value(0.5f)}, core::Value(0.5f)},
+      {"AudioSource", "loop", true, {core::Value(true)}, core::Value(true)},
       {"UIInput", "CheckLimitLoginNameInvalid", false, {}, core::Value(false)},
       {"Animation", "HasClip", false, {core::Value("none")}, core::Value(false)},
   };
