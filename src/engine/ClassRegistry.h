@@ -181,4 +181,7 @@ class ClassRegistry {
   std::vector<CallbackType> callbacks_;
 };
 
+// Registers the engine folder's own classes (time, application, screen, paths, preferences).
+void RegisterEngineClasses();
+
 }  // namespace engine

@@ -1,12 +1,8 @@
-// The engine layer's table (vectors, colours, scene objects and components, time, application, screen, paths,
-// preference store) and the skeletal runtime's.
+// The engine layer's table (vectors, colours, scene objects and components) and the skeletal runtime's.
 #include <mutex>
 
-#include "engine/Application.h"
 #include "engine/ClassRegistry.h"
 #include "engine/GameObject.h"
-#include "engine/PreferenceStore.h"
-#include "engine/Time.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -46,25 +42,10 @@ bool IsOfClass(const engine::Component& component, std::string_view className) {
   return false;
 }
 
-struct EngineTypes {
-  NativeType& time = NewClass("Time");
-  NativeType& application = NewClass("Application");
-  NativeType& screen = NewClass("Screen");
-  NativeType& paths = NewClass("DiversePlatformPath");
-  NativeType& prefs = NewClass("Prefs");
-};
-
-EngineTypes& Engine() {
-  static EngineTypes t;
-  return t;
-}
-
 void InstallEngineMembers() {
   static std::once_flag once;
   std::call_once(once, [] {
-    EngineTypes& t = Engine();
     const NativeType* f = script::types::Float();
-    const NativeType* d = script::types::Double();
     const NativeType* s = script::types::String();
     const NativeType* b = script::types::Bool();
     const NativeType* i = script::types::Int();
@@ -188,60 +169,6 @@ void InstallEngineMembers() {
 
     ComponentMembers(M(component), go);
 
-    Static(t.time, "get_time", d, {}, [](Args) { return core::Value(engine::Time::time()); });
-    Static(t.time, "get_deltaTime", d, {}, [](Args) { return core::Value(engine::Time::deltaTime()); });
-    Static(t.time, "get_unscaledTime", d, {}, [](Args) { return core::Value(engine::Time::unscaledTime()); });
-    Static(t.time, "get_realtimeSinceStartup", d, {},
-           [](Args) { return core::Value(engine::Time::realtimeSinceStartup()); });
-    Static(t.time, "get_frameCount", script::types::Long(), {},
-           [](Args) { return core::Value(engine::Time::frameCount()); });
-    Static(t.time, "get_timeScale", d, {}, [](Args) { return core::Value(engine::Time::timeScale()); });
-    Static(t.time, "set_timeScale", nullptr, {P(d)}, [](Args a) {
-      engine::Time::SetTimeScale(a[0].ToDouble().value_or(1));
-      return core::Value();
-    });
-
-    Static(t.application, "get_isPlaying", b, {}, [](Args) { return core::Value(engine::Application::isPlaying()); });
-    Static(t.application, "get_isAndroid", b, {}, [](Args) { return core::Value(engine::Application::isAndroid()); });
-    Static(t.application, "get_processorCount", i, {},
-           [](Args) { return core::Value(engine::Application::processorCount()); });
-    Static(t.application, "get_persistentDataPath", s, {},
-           [](Args) { return core::Value(engine::Application::persistentDataPath()); });
-    Static(t.screen, "get_width", i, {}, [](Args) { return core::Value(engine::Screen::width()); });
-    Static(t.screen, "get_height", i, {}, [](Args) { return core::Value(engine::Screen::height()); });
-    Static(t.paths, "GetLocalDataPath", s, {},
-           [](Args) { return core::Value(engine::DiversePlatformPath::GetLocalDataPath()); });
-    Static(t.paths, "GetStreamingAssetsPath", s, {},
-           [](Args) { return core::Value(engine::DiversePlatformPath::GetStreamingAssetsPath()); });
-
-    using engine::Prefs;
-    Static(t.prefs, "GetInt", i, {P(s), P(i, true, core::Value(0))},
-           [](Args a) { return core::Value(Prefs::GetInt(S(a[0]), a.size() > 1 ? I(a[1]) : 0)); });
-    Static(t.prefs, "GetFloat", f, {P(s), P(f, true, core::Value(0.0f))},
-           [](Args a) { return core::Value(Prefs::GetFloat(S(a[0]), a.size() > 1 ? F(a[1]) : 0)); });
-    Static(t.prefs, "GetString", s, {P(s), P(s, true, core::Value(""))},
-           [](Args a) { return core::Value(Prefs::GetString(S(a[0]), a.size() > 1 ? S(a[1]) : "")); });
-    Static(t.prefs, "SetInt", nullptr, {P(s), P(i)}, [](Args a) {
-      Prefs::SetInt(S(a[0]), I(a[1]));
-      return core::Value();
-    });
-    Static(t.prefs, "SetFloat", nullptr, {P(s), P(f)}, [](Args a) {
-      Prefs::SetFloat(S(a[0]), F(a[1]));
-      return core::Value();
-    });
-    Static(t.prefs, "SetString", nullptr, {P(s), P(s)}, [](Args a) {
-      Prefs::SetString(S(a[0]), S(a[1]));
-      return core::Value();
-    });
-    Static(t.prefs, "HasKey", b, {P(s)}, [](Args a) { return core::Value(Prefs::HasKey(S(a[0]))); });
-    Static(t.prefs, "DeleteKey", nullptr, {P(s)}, [](Args a) {
-      Prefs::DeleteKey(S(a[0]));
-      return core::Value();
-    });
-    Static(t.prefs, "Save", nullptr, {}, [](Args) {
-      Prefs::Save();
-      return core::Value();
-    });
 
   });
 }
@@ -318,16 +245,10 @@ void InstallSkeletalMembers() {
 
 void RegisterEngineHostTypes(script::QXqo_Environment& env) {
   InstallEngineMembers();
-  EngineTypes& t = Engine();
   RegisterAll(env, {{Vector3Type(), "Vector3"},
                     {ColorType(), "Color"},
                     {GameObjectType(), "GameObject"},
-                    {ComponentType(), "Component"},
-                    {&t.time, "Time"},
-                    {&t.application, "Application"},
-                    {&t.screen, "Screen"},
-                    {&t.paths, "DiversePlatformPath"},
-                    {&t.prefs, "Prefs"}});
+                    {ComponentType(), "Component"}});
 }
 
 void RegisterSkeletalHostTypes(script::QXqo_Environment& env) {

@@ -181,6 +181,7 @@ const NativeType* TweenerType() {
 }
 
 void RegisterBoundHostTypes(script::QXqo_Environment& env) {
+  engine::RegisterEngineClasses();
   engine::ui::RegisterUiClasses();
   engine::audio::RegisterAudioClasses();
   engine::http::RegisterHttpClasses();
