@@ -526,8 +526,16 @@ class ClassBinding {
 };
 
 // Registers class T (a component when it is one and can be made) and starts its binding.
+// A component class names the component base when it names no other.
+template <typename T>
+std::string BaseNameOf(std::string baseName) {
+  if (baseName.empty() && std::is_base_of_v<Component, T> && !std::is_same_v<T, Component>) return "Component";
+  return baseName;
+}
+
 template <typename T>
 ClassBinding<T> Register(std::string baseName = {}) {
+  baseName = BaseNameOf<T>(std::move(baseName));
   ClassRegistry& registry = ClassRegistry::Instance();
   if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
     return ClassBinding<T>(registry.RegisterComponent<T>(std::move(baseName)));
@@ -539,6 +547,7 @@ ClassBinding<T> Register(std::string baseName = {}) {
 // have one place.
 template <typename T>
 ClassBinding<T> RegisterBase(std::string baseName = {}) {
+  baseName = BaseNameOf<T>(std::move(baseName));
   return ClassBinding<T>(
       ClassRegistry::Instance().Register(ClassNameOf<T>(), {}, std::is_base_of_v<Component, T>, std::move(baseName)));
 }

@@ -119,7 +119,12 @@ const MemberFunction* ClassRegistry::FindMember(std::string_view className, std:
   const NativeClass* type = Find(className);
   for (int depth = 0; type && depth < 64; ++depth) {
     if (const MemberFunction* found = type->FindOwnMember(member)) return found;
-    if (type->baseName().empty()) break;
+    // A component class that names no base still has the component base's members.
+    if (type->baseName().empty()) {
+      if (!type->isComponent() || type->name() == "Component") break;
+      type = Find("Component");
+      continue;
+    }
     type = Find(type->baseName());
   }
   return nullptr;

@@ -95,6 +95,9 @@ inline void Static(NativeType& type, const std::string& name, const NativeType* 
 // `gameObject`, `enabled` and the hierarchy path of every component type.
 void ComponentMembers(NativeType& type, const NativeType* gameObjectType);
 
+// GetComponent<T>() and its kin on the scene object's host type: generic members only scripts have.
+void AddSceneGenerics(NativeType& gameObjectType);
+
 // Descriptors shared between tables (made on first use).
 const NativeType* GameObjectType();
 const NativeType* ComponentType();

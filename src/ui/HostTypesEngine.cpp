@@ -1,4 +1,5 @@
-// The engine layer's table (vectors, colours, scene objects and components) and the skeletal runtime's.
+// The engine layer's value types (vectors and colours), the script-only generic members of scene objects, and
+// the skeletal runtime's table.
 #include <mutex>
 
 #include "engine/ClassRegistry.h"
@@ -8,6 +9,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "script/Environment.h"
 #include "ui/HostTypes.h"
+#include "ui/ScriptBindings.h"
 
 namespace ui::host {
 
@@ -20,12 +22,12 @@ const NativeType* ColorType() {
   return &t;
 }
 const NativeType* GameObjectType() {
-  static NativeType& t = NewClass("GameObject");
-  return &t;
+  engine::RegisterEngineClasses();
+  return BoundType("GameObject");
 }
 const NativeType* ComponentType() {
-  static NativeType& t = NewClass("Component");
-  return &t;
+  engine::RegisterEngineClasses();
+  return BoundType("Component");
 }
 
 namespace {
@@ -46,12 +48,7 @@ void InstallEngineMembers() {
   static std::once_flag once;
   std::call_once(once, [] {
     const NativeType* f = script::types::Float();
-    const NativeType* s = script::types::String();
-    const NativeType* b = script::types::Bool();
-    const NativeType* i = script::types::Int();
     const NativeType* v3 = Vector3Type();
-    const NativeType* go = GameObjectType();
-    const NativeType* component = ComponentType();
 
     NativeType& vector = M(v3);
     Static(vector, ".ctor", v3, {P(f), P(f), P(f)}, [](Args a) { return FromVector({F(a[0]), F(a[1]), F(a[2])}); });
@@ -74,101 +71,6 @@ void InstallEngineMembers() {
         return core::Value(channels[index]);
       });
     }
-
-    NativeType& object = M(go);
-    using engine::GameObject;
-    Static(object, ".ctor", go, {P(s)}, [](Args a) { return Weak(GameObject::Create(S(a[0]))); });
-    Static(object, "Find", go, {P(s)}, [](Args a) { return Weak(GameObject::Find(S(a[0]))); });
-    Static(object, "Destroy", nullptr, {P(go)}, [](Args a) {
-      engine::Destroy(a[0].ObjectAs<GameObject>(), 0);
-      return core::Value();
-    });
-    Prop<GameObject>(
-        object, "name", s, [](GameObject& o) { return o.name(); },
-        [](GameObject& o, const core::Value& v) { o.SetName(S(v)); });
-    Get<GameObject>(object, "activeSelf", b, [](GameObject& o) { return o.activeSelf(); });
-    Get<GameObject>(object, "activeInHierarchy", b, [](GameObject& o) { return o.activeInHierarchy(); });
-    Method<GameObject>(object, "SetActive", nullptr, {P(b)}, [](GameObject& o, Args a) {
-      o.SetActive(B(a[0]));
-      return core::Value();
-    });
-    Prop<GameObject>(
-        object, "localPosition", v3, [](GameObject& o) { return FromVector(o.localPosition()); },
-        [](GameObject& o, const core::Value& v) { o.SetLocalPosition(ToVector(v)); });
-    Prop<GameObject>(
-        object, "localScale", v3, [](GameObject& o) { return FromVector(o.localScale()); },
-        [](GameObject& o, const core::Value& v) { o.SetLocalScale(ToVector(v)); });
-    Prop<GameObject>(
-        object, "localEulerAngles", v3, [](GameObject& o) { return FromVector(o.localEulerAngles()); },
-        [](GameObject& o, const core::Value& v) { o.SetLocalEulerAngles(ToVector(v)); });
-    Prop<GameObject>(
-        object, "position", v3, [](GameObject& o) { return FromVector(o.position()); },
-        [](GameObject& o, const core::Value& v) { o.SetPosition(ToVector(v)); });
-    Prop<GameObject>(
-        object, "parent", go, [](GameObject& o) { return Weak(o.parent()); },
-        [](GameObject& o, const core::Value& v) { o.SetParent(v.ObjectAs<GameObject>()); });
-    Get<GameObject>(object, "root", go, [](GameObject& o) { return Weak(o.root()); });
-    Get<GameObject>(object, "childCount", i, [](GameObject& o) { return static_cast<int32_t>(o.childCount()); });
-    Get<GameObject>(object, "path", s, [](GameObject& o) { return o.GetPath(); });
-    Method<GameObject>(object, "GetChild", go, {P(i)}, [](GameObject& o, Args a) {
-      const int32_t index = I(a[0]);
-      return index < 0 ? core::Value() : Weak(o.GetChild(static_cast<size_t>(index)));
-    });
-    Method<GameObject>(object, "FindChild", go, {P(s)},
-                       [](GameObject& o, Args a) { return Weak(o.FindChild(S(a[0]))); });
-    Method<GameObject>(object, "GetComponent", component, {P(s)},
-                       [](GameObject& o, Args a) { return Weak(o.GetComponent(S(a[0]))); });
-    Method<GameObject>(object, "AddComponent", component, {P(s)},
-                       [](GameObject& o, Args a) { return Weak(o.AddComponent(S(a[0]))); });
-    // GetComponent<T>() and AddComponent<T>(): by the registered class name of T's descriptor.
-    for (bool add : {false, true}) {
-      object.AddGenericMethod(script::NativeGenericMethod{
-          add ? "AddComponent" : "GetComponent", false, 1, {}, [add](std::span<const NativeType* const> arguments) {
-            const NativeType* type = arguments[0];
-            const std::string className = type->Name();
-            return script::NativeMethod{add ? "AddComponent" : "GetComponent", false, type, {}, [add, className](Args a) {
-                                          GameObject& o = Self<GameObject>(a[0]);
-                                          return Weak(add ? o.AddComponent(className) : o.GetComponent(className));
-                                        }};
-          }});
-    }
-    // GetComponentInChildren<T>(includeInactive) and GetComponentsInChildren<T>(includeInactive): this object
-    // first, then its descendants depth first.
-    for (bool all : {false, true}) {
-      object.AddGenericMethod(script::NativeGenericMethod{
-          all ? "GetComponentsInChildren" : "GetComponentInChildren", false, 1, {b},
-          [all, b](std::span<const NativeType* const> arguments) {
-            const NativeType* type = arguments[0];
-            const std::string className = type->Name();
-            const NativeType* result = all ? NativeType::MakeArray(type) : type;
-            return script::NativeMethod{
-                all ? "GetComponentsInChildren" : "GetComponentInChildren", false, result, {P(b)},
-                [all, className](Args a) {
-                  core::Value found = all ? core::Value::MakeList() : core::Value();
-                  Self<GameObject>(a[0]).Visit(B(a[1]), [&](const GameObject& g) {
-                    for (const auto& component : g.components()) {
-                      if (component->IsDestroyed() || !IsOfClass(*component, className)) continue;
-                      if (!all) {
-                        found = Weak(component.get());
-                        return false;
-                      }
-                      found.AsList().push_back(Weak(component.get()));
-                    }
-                    return true;
-                  });
-                  return found;
-                }};
-          }});
-    }
-    Method<GameObject>(object, "SendMessage", nullptr, {P(s), P(script::types::Object(), true)},
-                       [](GameObject& o, Args a) {
-                         if (a.size() > 1) o.SendMessage(S(a[0]), a[1]);
-                         else o.SendMessage(S(a[0]));
-                         return core::Value();
-                       });
-
-    ComponentMembers(M(component), go);
-
 
   });
 }
@@ -243,12 +145,58 @@ void InstallSkeletalMembers() {
 
 }  // namespace
 
+void AddSceneGenerics(NativeType& object) {
+  using engine::GameObject;
+  const NativeType* b = script::types::Bool();
+    // GetComponent<T>() and AddComponent<T>(): by the registered class name of T's descriptor.
+    for (bool add : {false, true}) {
+      object.AddGenericMethod(script::NativeGenericMethod{
+          add ? "AddComponent" : "GetComponent", false, 1, {}, [add](std::span<const NativeType* const> arguments) {
+            const NativeType* type = arguments[0];
+            const std::string className = type->Name();
+            return script::NativeMethod{add ? "AddComponent" : "GetComponent", false, type, {}, [add, className](Args a) {
+                                          GameObject& o = Self<GameObject>(a[0]);
+                                          return Weak(add ? o.AddComponent(className) : o.GetComponent(className));
+                                        }};
+          }});
+    }
+    // GetComponentInChildren<T>(includeInactive) and GetComponentsInChildren<T>(includeInactive): this object
+    // first, then its descendants depth first.
+    for (bool all : {false, true}) {
+      object.AddGenericMethod(script::NativeGenericMethod{
+          all ? "GetComponentsInChildren" : "GetComponentInChildren", false, 1, {b},
+          [all, b](std::span<const NativeType* const> arguments) {
+            const NativeType* type = arguments[0];
+            const std::string className = type->Name();
+            const NativeType* result = all ? NativeType::MakeArray(type) : type;
+            return script::NativeMethod{
+                all ? "GetComponentsInChildren" : "GetComponentInChildren", false, result, {P(b)},
+                [all, className](Args a) {
+                  core::Value found = all ? core::Value::MakeList() : core::Value();
+                  Self<GameObject>(a[0]).Visit(B(a[1]), [&](const GameObject& g) {
+                    for (const auto& component : g.components()) {
+                      if (component->IsDestroyed() || !IsOfClass(*component, className)) continue;
+                      if (!all) {
+                        found = Weak(component.get());
+                        return false;
+                      }
+                      found.AsList().push_back(Weak(component.get()));
+                    }
+                    return true;
+                  });
+                  return found;
+                }};
+          }});
+    }
+
+
+}
+
 void RegisterEngineHostTypes(script::QXqo_Environment& env) {
   InstallEngineMembers();
   RegisterAll(env, {{Vector3Type(), "Vector3"},
                     {ColorType(), "Color"},
-                    {GameObjectType(), "GameObject"},
-                    {ComponentType(), "Component"}});
+});
 }
 
 void RegisterSkeletalHostTypes(script::QXqo_Environment& env) {

@@ -79,7 +79,6 @@ const NativeType* BaseOf(const engine::NativeClass& source) {
     if (const NativeType* named = BoundType(source.baseName())) return named;
   } else if (source.isComponent() && source.name() != "Component") {
     if (const NativeType* component = BoundType("Component")) return component;
-    return ComponentType();
   }
   return script::types::Object();
 }
@@ -102,6 +101,7 @@ const NativeType* BoundType(std::string_view className) {
   cache[std::string(className)].type = &type;
   for (const BoundMember& member : source->boundMembers())
     if (member.scriptVisible) AddMember(type, *source, member);
+  if (source->name() == "GameObject") AddSceneGenerics(type);
   return &type;
 }
 
@@ -138,8 +138,6 @@ const NativeType* ScriptTypeOf(const engine::BoundType& type, bool forSetter) {
     case Kind::Object: {
       if (forSetter || type.className.empty()) return script::types::Object();
       if (const NativeType* named = BoundType(type.className)) return named;
-      if (type.className == "GameObject") return GameObjectType();
-      if (type.className == "Component") return ComponentType();
       return script::types::Object();
     }
     case Kind::Vector3:

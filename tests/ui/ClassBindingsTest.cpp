@@ -85,8 +85,9 @@ TEST_F(ClassBindingsFixture, EveryReachableClassHasOneDeclarationAndOneBase) {
       continue;
     }
     // The base scripts see is the registry's, on every path.
-    const std::string expectedBase =
-        !source->baseName().empty() ? source->baseName() : (source->isComponent() ? "Component" : "Object");
+    const std::string expectedBase = !source->baseName().empty()
+                                         ? source->baseName()
+                                         : (source->isComponent() && name != "Component" ? "Component" : "Object");
     ASSERT_NE(scripts->base(), nullptr) << name;
     EXPECT_EQ(scripts->base()->Name(), expectedBase) << name;
     // A name is typed or untyped, never both: both would let the two paths answer differently.
@@ -163,6 +164,24 @@ TEST_F(ClassBindingsFixture, CallsByNameAndScriptsAgreeOnTheSameMembers) {
       EXPECT_EQ(method->invoke(withReceiver), c.read);
     }
   }
+}
+
+TEST_F(ClassBindingsFixture, SceneObjectsAnswerBothPathsAlike) {
+  engine::GameObject* object = engine::GameObject::Create("Before");
+  const core::Value name[] = {core::Value("After")};
+  ASSERT_TRUE(ClassRegistry::Instance().Call(*object, "name", name).ok());
+  const script::NativeMethod* get = ScriptMember("GameObject", "get_name", 0);
+  ASSERT_NE(get, nullptr);
+  const core::Value receiver[] = {core::Value::Weak(object)};
+  EXPECT_EQ(get->invoke(receiver), core::Value("After"));
+  // A component's scene object, through the component base both paths share.
+  core::Ref<engine::Component> label = Make("UILabel");
+  const script::NativeMethod* owner = ScriptMember("UILabel", "get_gameObject", 0);
+  ASSERT_NE(owner, nullptr);
+  const core::Value component[] = {core::Value::Weak(label.get())};
+  EXPECT_EQ(owner->invoke(component).ObjectAs<engine::GameObject>(), label->gameObject());
+  EXPECT_EQ(ClassRegistry::Instance().Call(*label, "gameObject", {}).value().ObjectAs<engine::GameObject>(),
+            label->gameObject());
 }
 
 TEST_F(ClassBindingsFixture, AWrongArgumentIsOneClearErrorOnBothPaths) {
