@@ -162,7 +162,8 @@ std::string TypedText(CommandContext& c, std::string_view member) {
   auto strict = core::ParseJson(c.rawText);
   if (strict && strict.value().IsMap()) {
     const Value* v = strict.value().AsMap().Get(member);
-    return v && v->IsString() ? v->AsString() : std::string();
+    if (v && !v->IsString()) return c.Text(member);  // marks the command as not fitting
+    return v ? v->AsString() : std::string();
   }
   return c.Text(member);
 }

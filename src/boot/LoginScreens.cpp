@@ -640,7 +640,9 @@ void LoadingScreenWidgets::ConfigureCache(double expirySeconds, uint64_t maxByte
   next().ConfigureCache(expirySeconds, maxBytes);
 }
 bool LoadingScreenWidgets::CacheReady() { return next().CacheReady(); }
-void LoadingScreenWidgets::StartFetch(const AssetContent& content) { next().StartFetch(content); }
+void LoadingScreenWidgets::StartFetch(ContentPackageKind kind, const AssetContent& content) {
+  next().StartFetch(kind, content);
+}
 std::optional<std::string> LoadingScreenWidgets::PollFetch() { return next().PollFetch(); }
 float LoadingScreenWidgets::FetchProgress() { return next().FetchProgress(); }
 std::string LoadingScreenWidgets::RegisterFetched(ContentPackageKind kind, const AssetContent& content) {

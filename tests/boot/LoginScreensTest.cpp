@@ -581,7 +581,7 @@ TEST_F(LoginScreensTest, AccountPanelPagesChecksAndRows) {
 // A loading environment with one package fetched over a few frames.
 class SlowFetch final : public boot::LoadingEnvironment {
  public:
-  void StartFetch(const boot::AssetContent&) override { polls = 0; }
+  void StartFetch(boot::ContentPackageKind, const boot::AssetContent&) override { polls = 0; }
   std::optional<std::string> PollFetch() override {
     if (++polls < 20) return std::nullopt;
     return std::string();

@@ -77,7 +77,7 @@ class ContentBuildTest : public ::testing::Test {
       std::vector<std::shared_ptr<engine::assets::PackageRequest>> requests;
       for (const auto& descriptor : (*server)->Descriptors()) {
         const Descriptor d = Parse(descriptor.text);
-        requests.push_back(cache.Fetch(d.url, d.version, d.crc, d.size));
+        requests.push_back(cache.Fetch(d.url, descriptor.kind, d.version, d.crc, d.size));
       }
       const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
       auto allDone = [&] {
