@@ -63,8 +63,9 @@ template <typename T>
 struct Rule<T, std::enable_if_t<(std::is_integral_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T>>> {
   using Stored = T;
   using Number = std::conditional_t<std::is_enum_v<T>, int64_t, T>;
-  static constexpr bool kWide = sizeof(T) > 4 || (std::is_unsigned_v<T> && sizeof(T) == 4);
-  static BoundType Type() { return {kWide ? Kind::Long : Kind::Int, {}}; }
+  static constexpr bool kUnsigned32 = !std::is_enum_v<T> && std::is_unsigned_v<Number> && sizeof(T) == 4;
+  static constexpr bool kWide = sizeof(T) > 4;
+  static BoundType Type() { return {kWide ? Kind::Long : (kUnsigned32 ? Kind::UInt : Kind::Int), {}}; }
   static constexpr std::string_view kExpected = "an integer";
   static bool From(const core::Value& v, T& out) {
     if (!v.IsNumber()) return false;
@@ -83,6 +84,8 @@ struct Rule<T, std::enable_if_t<(std::is_integral_v<T> && !std::is_same_v<T, boo
   static core::Value To(T n) {
     if constexpr (kWide)
       return core::Value(static_cast<int64_t>(n));
+    else if constexpr (kUnsigned32)
+      return core::Value(static_cast<uint32_t>(n));
     else
       return core::Value(static_cast<int32_t>(n));
   }

@@ -38,6 +38,7 @@ struct BoundType {
     Void,
     Bool,
     Int,
+    UInt,
     Long,
     Float,
     Double,

@@ -10,6 +10,8 @@
 #include "engine/ui/Template.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/Widget.h"
+#include "net/DynObject.h"
+#include "net/NetClasses.h"
 #include "script/Environment.h"
 #include "script/RegHelperType.h"
 #include "script/ScriptError.h"
@@ -127,6 +129,8 @@ const NativeType* ScriptTypeOf(const engine::BoundType& type, bool forSetter) {
       return script::types::Bool();
     case Kind::Int:
       return script::types::Int();
+    case Kind::UInt:
+      return script::types::UInt();
     case Kind::Long:
       return script::types::Long();
     case Kind::Float:
@@ -177,12 +181,17 @@ const NativeType* WidgetType() {
 const NativeType* TweenerType() {
   return BoundType(engine::ui::UITweener::kClassName);
 }
+const NativeType* DynObjectType() {
+  net::RegisterNetClasses();
+  return BoundType(net::DynObject::kClassName);
+}
 
 void RegisterBoundHostTypes(script::QXqo_Environment& env) {
   engine::RegisterEngineClasses();
   engine::ui::RegisterUiClasses();
   engine::audio::RegisterAudioClasses();
   engine::http::RegisterHttpClasses();
+  net::RegisterNetClasses();
   const engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
   for (const auto& [name, source] : registry.classes()) {
     const NativeType* type = BoundType(name);

@@ -12,6 +12,7 @@
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
+#include "net/DynObject.h"
 #include "script/Environment.h"
 #include "script/RegHelperType.h"
 #include "script/ScriptError.h"
@@ -164,6 +165,19 @@ TEST_F(ClassBindingsFixture, CallsByNameAndScriptsAgreeOnTheSameMembers) {
       EXPECT_EQ(method->invoke(withReceiver), c.read);
     }
   }
+}
+
+TEST_F(ClassBindingsFixture, ObjectsThatAreNoComponentsAnswerBothPathsAlike) {
+  // A value bag of the network folder: stored by name, read by script, with the fallback left out.
+  auto bag = core::MakeRef<net::DynObject>();
+  const core::Value entry[] = {core::Value("n"), core::Value(7)};
+  ASSERT_TRUE(ClassRegistry::Instance().Call(*bag, "SetInt", entry).ok());
+  const script::NativeMethod* getInt = ScriptMember("DynObject", "GetInt", 2);
+  ASSERT_NE(getInt, nullptr);
+  const core::Value read[] = {core::Value::Strong(core::Ref<core::Object>(bag.get())), core::Value("n")};
+  EXPECT_EQ(getInt->invoke(read), core::Value(7));
+  const core::Value missing[] = {core::Value("m")};
+  EXPECT_EQ(ClassRegistry::Instance().Call(*bag, "GetInt", missing).value(), core::Value(0));
 }
 
 TEST_F(ClassBindingsFixture, SceneObjectsAnswerBothPathsAlike) {
