@@ -57,7 +57,6 @@ std::vector<HostTable>& HostTables() {
       {"bindings", host::RegisterBoundHostTypes},
       {"engine", host::RegisterEngineHostTypes},
       {"engine/anim", host::RegisterSkeletalHostTypes},
-      {"app", host::RegisterAppHostTypes},
   };
   return tables;
 }

@@ -111,7 +111,6 @@ const NativeType* TweenerType();
 void RegisterCoreHostTypes(script::QXqo_Environment& env);
 void RegisterEngineHostTypes(script::QXqo_Environment& env);
 void RegisterSkeletalHostTypes(script::QXqo_Environment& env);
-void RegisterAppHostTypes(script::QXqo_Environment& env);
 // Arrays, lists and maps of the registered types; filed after every other table.
 void RegisterContainerHostTypes(script::QXqo_Environment& env);
 

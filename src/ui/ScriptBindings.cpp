@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include "app/QoMain.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/http/WebRequest.h"
 #include "engine/ui/Template.h"
@@ -187,6 +188,7 @@ const NativeType* DynObjectType() {
 }
 
 void RegisterBoundHostTypes(script::QXqo_Environment& env) {
+  app::RegisterAppClasses();
   engine::RegisterEngineClasses();
   engine::ui::RegisterUiClasses();
   engine::audio::RegisterAudioClasses();

@@ -42,7 +42,6 @@ const std::set<std::string> kStillInFolderTables = {
     "ParabolaScript",
     "ParticleSystemIgnoreTime",
     "ParticleSystemScale",
-    "QoMain",
     "QoScirptBehaviour",
     "QoSwitchPanel",
     "QoUIManager",
@@ -227,6 +226,38 @@ TEST_F(ClassBindingsFixture, AWrongArgumentIsOneClearErrorOnBothPaths) {
   const script::NativeMethod* text = ScriptMember("UILabel", "get_text", 0);
   const core::Value other[] = {core::Value::Weak(grid.get())};
   EXPECT_THROW(text->invoke(other), script::ScriptError);
+}
+
+TEST_F(ClassBindingsFixture, ScriptsReachTheEntryObjectAndTheGlobalStoreButStartNoRequest) {
+  constexpr const char* kProbe = R"(
+class EntryProbe {
+  public static string Reach() {
+    Global.SetFloat("speed", 1.5f);
+    Global.SetThreadObject("bag", "kept");
+    string r = "" + Global.GetFloat("speed") + "|" + Global.GetFloat("none", 2.5f);
+    r += "|" + Global.BitAnd(6, 3) + "," + Global.BitOr(4, 1) + "," + Global.BitNot(0);
+    r += "|" + Global.GetThreadObject("bag");
+    QoMain.ShowTips("hello");
+    QoMain.PlaySound("click");
+    return r;
+  }
+  public static void Fetch() { QoMain.HttpGet("http://127.0.0.1/", null, "Done"); }
+}
+)";
+  script::Project project;
+  project.Set("EntryProbe.cs", env->ParserToken(kProbe));
+  ASSERT_NO_THROW(env->Project_Compile(project, true));
+  auto content = env->CreateContent();
+  script::IQXqo_Type* probe = env->GetTypeByKeywordQuiet("EntryProbe");
+  ASSERT_NE(probe, nullptr);
+  script::ValuePtr result;
+  ASSERT_NO_THROW(result = probe->function()->StaticCall(*content, "Reach", {}));
+  EXPECT_EQ(result->value, core::Value("1.5|2.5|2,5,-1|kept"));
+  EXPECT_THROW(probe->function()->StaticCall(*content, "Fetch", {}), script::ScriptError);
+  // The request starter stays a native member, reached by name only.
+  const engine::NativeClass* main = ClassRegistry::Instance().Find("QoMain");
+  ASSERT_NE(main, nullptr);
+  EXPECT_NE(main->FindOwnMember("HttpGet"), nullptr);
 }
 
 TEST_F(ClassBindingsFixture, ParametersLeftOutTakeTheirDefaults) {
