@@ -225,6 +225,29 @@ struct Rule<core::ValueMap> {
   static core::Value To(const core::ValueMap& v) { return core::Value(v); }
 };
 
+// A list whose every element follows T's rule.
+template <typename T>
+struct Rule<std::vector<T>> {
+  using Stored = std::vector<T>;
+  static BoundType Type() { return {Kind::List, {}}; }
+  static constexpr std::string_view kExpected = "a list of one kind";
+  static bool From(const core::Value& v, std::vector<T>& out) {
+    if (!v.IsList()) return false;
+    out.clear();
+    for (const core::Value& item : v.AsList()) {
+      typename Rule<T>::Stored element{};
+      if (!Rule<T>::From(item, element)) return false;
+      out.push_back(std::move(element));
+    }
+    return true;
+  }
+  static core::Value To(const std::vector<T>& items) {
+    core::ValueList list;
+    for (const T& item : items) list.push_back(Rule<T>::To(item));
+    return core::Value(std::move(list));
+  }
+};
+
 // Vectors are lists of two or three numbers.
 template <>
 struct Rule<Vector3> {

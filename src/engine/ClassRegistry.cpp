@@ -56,9 +56,26 @@ void NativeClass::Dispatch(const std::string& name) {
       if (!chosen) chosen = &member;
       ++fitting;
     }
-    if (!chosen)
+    if (!chosen) {
+      // Callers by name (tween and button notifications) may pass more than a member takes: the extra ones are
+      // left off, as they are for script panels.
+      for (const BoundMember& member : bound_) {
+        if (member.name != name ||
+            (member.role != BoundMember::Role::Method && member.role != BoundMember::Role::Static))
+          continue;
+        if (member.parameters.size() < arguments.size() &&
+            (!chosen || member.parameters.size() > chosen->parameters.size()))
+          chosen = &member;
+      }
+      if (chosen) {
+        core::Result<core::Value> result =
+            chosen->Invoke(chosen->IsInstance() ? &self : nullptr, arguments.first(chosen->parameters.size()));
+        if (!result) throw BindingError(result.error());
+        return *result;
+      }
       throw BindingError(className + "." + name + ": no overload takes " + std::to_string(arguments.size()) +
                          " argument(s)");
+    }
     core::Result<core::Value> result = chosen->Invoke(chosen->IsInstance() ? &self : nullptr, arguments);
     if (!result && fitting > 1) {
       // Another overload of the same count may take these argument kinds.

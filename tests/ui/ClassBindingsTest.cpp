@@ -219,9 +219,12 @@ TEST_F(ClassBindingsFixture, AWrongArgumentIsOneClearErrorOnBothPaths) {
     EXPECT_NE(std::string(e.what()).find("an integer expected"), std::string::npos) << e.what();
   }
 
-  // Too few arguments for every overload, and a receiver of another class.
-  auto none = ClassRegistry::Instance().Call(*label, "MakePixelPerfect", wrong);
-  EXPECT_FALSE(none.ok());
+  // Too few arguments for every overload fail; more than a member takes (as a tween's notice passes) are left off.
+  core::Ref<engine::Component> view = Make("UIScrollView");
+  const core::Value half[] = {core::Value(0.5f)};
+  EXPECT_FALSE(ClassRegistry::Instance().Call(*view, "SetDragAmount", half).ok());
+  EXPECT_TRUE(ClassRegistry::Instance().Call(*label, "MakePixelPerfect", wrong).ok());
+  // A receiver of another class.
   core::Ref<engine::Component> grid = Make("UIGrid");
   const script::NativeMethod* text = ScriptMember("UILabel", "get_text", 0);
   const core::Value other[] = {core::Value::Weak(grid.get())};
