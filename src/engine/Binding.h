@@ -327,6 +327,15 @@ struct ResultRule<core::Result<T>> {
   }
 };
 
+template <>
+struct ResultRule<core::Status> {
+  static BoundType Type() { return {}; }
+  static core::Result<core::Value> To(const core::Status& status) {
+    if (!status) return core::Fail(status.error());
+    return core::Value();
+  }
+};
+
 template <typename A, typename S>
 decltype(auto) Pass(S& stored) {
   if constexpr (std::is_pointer_v<S> && !std::is_pointer_v<Plain<A>>)

@@ -56,7 +56,6 @@ std::vector<HostTable>& HostTables() {
       {"core", host::RegisterCoreHostTypes},
       {"bindings", host::RegisterBoundHostTypes},
       {"engine", host::RegisterEngineHostTypes},
-      {"engine/anim", host::RegisterSkeletalHostTypes},
   };
   return tables;
 }

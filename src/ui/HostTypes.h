@@ -110,7 +110,6 @@ const NativeType* TweenerType();
 // The tables of the folders below the panel layer, each filed by ForTestScript under its folder name.
 void RegisterCoreHostTypes(script::QXqo_Environment& env);
 void RegisterEngineHostTypes(script::QXqo_Environment& env);
-void RegisterSkeletalHostTypes(script::QXqo_Environment& env);
 // Arrays, lists and maps of the registered types; filed after every other table.
 void RegisterContainerHostTypes(script::QXqo_Environment& env);
 

@@ -1,12 +1,8 @@
-// The engine layer's value types (vectors and colours), the script-only generic members of scene objects, and
-// the skeletal runtime's table.
+// The engine layer's value types (vectors and colours) and the script-only generic members of scene objects.
 #include <mutex>
 
 #include "engine/ClassRegistry.h"
 #include "engine/GameObject.h"
-#include "engine/anim/AnimationState.h"
-#include "engine/anim/Skeleton.h"
-#include "engine/anim/SkeletonAnimation.h"
 #include "script/Environment.h"
 #include "ui/HostTypes.h"
 #include "ui/ScriptBindings.h"
@@ -75,74 +71,6 @@ void InstallEngineMembers() {
   });
 }
 
-// The runtime's skeleton, state and track entries are not shared objects, so scripts reach them through the
-// skeleton widget's members.
-struct SkeletalTypes {
-  NativeType& animation = NewClass("SkeletonAnimation", WidgetType());
-  NativeType& trackCallback = NewCallback("TrackCallback", "Qo.SkeletonAnimation", script::types::Int());
-};
-
-SkeletalTypes& Skeletal() {
-  static SkeletalTypes t;
-  return t;
-}
-
-void InstallSkeletalMembers() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    SkeletalTypes& t = Skeletal();
-    const NativeType* s = script::types::String();
-    const NativeType* b = script::types::Bool();
-    const NativeType* i = script::types::Int();
-    const NativeType* f = script::types::Float();
-    using engine::anim::SkeletonAnimation;
-    // Calls that need the skeleton fail as calls on no object while it has no data.
-    auto valid = [](SkeletonAnimation& a) -> SkeletonAnimation& {
-      if (!a.valid()) script::FailNull("the skeleton has no data");
-      return a;
-    };
-    Get<SkeletonAnimation>(t.animation, "valid", b, [](SkeletonAnimation& a) { return a.valid(); });
-    Prop<SkeletonAnimation>(
-        t.animation, "timeScale", f, [](SkeletonAnimation& a) { return a.timeScale; },
-        [](SkeletonAnimation& a, const core::Value& v) { a.timeScale = F(v); });
-    Method<SkeletonAnimation>(t.animation, "SetAnimation", b, {P(i), P(s), P(b)}, [valid](SkeletonAnimation& a, Args args) {
-      return core::Value(valid(a).state().SetAnimation(I(args[0]), S(args[1]), B(args[2])) != nullptr);
-    });
-    Method<SkeletonAnimation>(t.animation, "AddAnimation", b, {P(i), P(s), P(b), P(f)},
-                              [valid](SkeletonAnimation& a, Args args) {
-                                return core::Value(
-                                    valid(a).state().AddAnimation(I(args[0]), S(args[1]), B(args[2]), F(args[3])) != nullptr);
-                              });
-    Method<SkeletonAnimation>(t.animation, "ClearTracks", nullptr, {}, [](SkeletonAnimation& a, Args) {
-      if (a.valid()) a.state().ClearTracks();
-      return core::Value();
-    });
-    Method<SkeletonAnimation>(t.animation, "SetSkin", b, {P(s)}, [valid](SkeletonAnimation& a, Args args) {
-      return core::Value(valid(a).skeleton().SetSkin(S(args[0])));
-    });
-    Method<SkeletonAnimation>(t.animation, "SetAttachment", b, {P(s), P(s)}, [valid](SkeletonAnimation& a, Args args) {
-      return core::Value(valid(a).skeleton().SetAttachment(S(args[0]), S(args[1])));
-    });
-    // The start and end listeners of every track, called with the track index (null clears).
-    for (bool end : {false, true}) {
-      Method<SkeletonAnimation>(t.animation, end ? "SetOnEnd" : "SetOnStart", nullptr, {P(&t.trackCallback)},
-                                [valid, end](SkeletonAnimation& a, Args args) {
-                                  auto& listener = end ? valid(a).state().listeners.end : valid(a).state().listeners.start;
-                                  if (!args[0].IsCallable()) {
-                                    listener = nullptr;
-                                    return core::Value();
-                                  }
-                                  core::Callable callback = args[0].AsCallable();
-                                  listener = [callback](engine::anim::TrackEntry& entry) {
-                                    const core::Value track(static_cast<int32_t>(entry.trackIndex));
-                                    callback(std::span<const core::Value>(&track, 1));
-                                  };
-                                  return core::Value();
-                                });
-    }
-  });
-}
-
 }  // namespace
 
 void AddSceneGenerics(NativeType& object) {
@@ -197,12 +125,6 @@ void RegisterEngineHostTypes(script::QXqo_Environment& env) {
   RegisterAll(env, {{Vector3Type(), "Vector3"},
                     {ColorType(), "Color"},
 });
-}
-
-void RegisterSkeletalHostTypes(script::QXqo_Environment& env) {
-  InstallSkeletalMembers();
-  SkeletalTypes& t = Skeletal();
-  RegisterAll(env, {{&t.animation, "SkeletonAnimation"}, {&t.trackCallback, "SkeletonAnimation.TrackCallback"}});
 }
 
 }  // namespace ui::host

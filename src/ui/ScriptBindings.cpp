@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "app/QoMain.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/http/WebRequest.h"
 #include "engine/ui/Template.h"
@@ -191,6 +192,7 @@ void RegisterBoundHostTypes(script::QXqo_Environment& env) {
   app::RegisterAppClasses();
   engine::RegisterEngineClasses();
   engine::ui::RegisterUiClasses();
+  engine::anim::RegisterAnimClasses();
   engine::audio::RegisterAudioClasses();
   engine::http::RegisterHttpClasses();
   net::RegisterNetClasses();
