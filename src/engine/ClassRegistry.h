@@ -184,5 +184,7 @@ class ClassRegistry {
 
 // Registers the engine folder's own classes (time, application, screen, paths, preferences).
 void RegisterEngineClasses();
+// Registers the core folder's conversions and logger.
+void RegisterCoreClasses();
 
 }  // namespace engine

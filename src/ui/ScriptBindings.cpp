@@ -190,6 +190,7 @@ const NativeType* DynObjectType() {
 
 void RegisterBoundHostTypes(script::QXqo_Environment& env) {
   app::RegisterAppClasses();
+  engine::RegisterCoreClasses();
   engine::RegisterEngineClasses();
   engine::ui::RegisterUiClasses();
   engine::anim::RegisterAnimClasses();
