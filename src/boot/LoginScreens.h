@@ -88,6 +88,7 @@ class LoginScreenPanel final : public ui::PanelBase {
  private:
   std::unique_ptr<LoginSceneHost> host_;
   float shownAfter_ = kMainPanelDelay;
+  bool loginReadyPending_ = false;  // the main panel shows; the SDK is told once its start has finished
 };
 
 // One tab of the server list: caption and radio checkbox.
@@ -224,6 +225,7 @@ class LoadingScreenWidgets final : public LoadingEnvironment {
   void FinishLogin() override;
   void StopTime() override;
   void ShowBackToLogin(std::string_view text) override;
+  void PlayNormalMusic() override;
 
  private:
   engine::GameObject* screen_;
@@ -241,6 +243,7 @@ class PanelDownloadAndLoadingScreen final : public ui::PanelBase {
 
   void OnCreate();
   void OnEnable();
+  void OnDisable();
   void Tick(float dt);
   PanelDownloadAndLoading* loading() { return loading_.get(); }
   LoadingScreenWidgets* widgets() { return widgets_.get(); }
