@@ -5,12 +5,11 @@
 #include <fstream>
 
 #include "core/Crc32.h"
-#include "devstack/ContentBuild.h"
 #include "core/Json.h"
 #include "core/Logger.h"
 #include "engine/assets/ContentPacker.h"
 #include "engine/assets/FileIo.h"
-#include "engine/assets/PackageCache.h"
+#include "game/rules/ContentKeys.h"
 
 namespace devstack {
 namespace {
@@ -93,11 +92,13 @@ core::Result<std::unique_ptr<ContentServer>> ContentServer::Open(const fs::path&
     std::error_code error;
     if (!fs::is_regular_file(file, error) || !fs::is_regular_file(signature, error)) {
       core::Logger::LogError("content: " + package->path + ": package or signature file missing; skipped");
+      server->listed_.push_back(std::move(*package));
       continue;
     }
     auto bytes = engine::assets::ReadWholeFile(file);
     if (!bytes || bytes->size() != package->size || core::Crc32(*bytes) != package->crc) {
       core::Logger::LogError("content: " + package->path + ": file differs from its descriptor (pack again); skipped");
+      server->listed_.push_back(std::move(*package));
       continue;
     }
     if (server->files_.count(package->path)) {
@@ -106,9 +107,10 @@ core::Result<std::unique_ptr<ContentServer>> ContentServer::Open(const fs::path&
     }
     server->files_[package->path] = file;
     server->files_[package->path + std::string(engine::assets::kSignatureSuffix)] = signature;
+    server->listed_.push_back(*package);
     server->packages_.push_back(std::move(*package));
   }
-  server->IndexImages(folder / std::string(kImagesFolder));
+  server->IndexImages(folder / std::string(game::rules::kImagesFolder));
   server->http_.server().Get(".*", [raw = server.get()](const httplib::Request& request, httplib::Response& response) {
     raw->Serve(request, response);
   });
@@ -132,12 +134,12 @@ void ContentServer::IndexImages(const fs::path& images) {
       core::Logger::LogError("content: images/" + relative.generic_string() + ": not a picture with a safe name; skipped");
       continue;
     }
-    files_["/" + std::string(kImagesFolder) + "/" + relative.generic_string()] = it->path();
+    files_["/" + std::string(game::rules::kImagesFolder) + "/" + relative.generic_string()] = it->path();
     ++imageCount_;
   }
 }
 
-std::string ContentServer::ImageBaseUrl() const { return imageCount_ ? BaseUrl() + "/" + std::string(kImagesFolder) + "/" : std::string(); }
+std::string ContentServer::ImageBaseUrl() const { return imageCount_ ? BaseUrl() + "/" + std::string(game::rules::kImagesFolder) + "/" : std::string(); }
 
 core::Result<int> ContentServer::Start(int port) {
   return http_.Start(port, "content");
@@ -149,7 +151,7 @@ void ContentServer::Stop() {
 
 std::vector<PackageDescriptor> ContentServer::Descriptors() const {
   std::vector<PackageDescriptor> descriptors;
-  for (const auto& package : packages_) descriptors.push_back({package.kind, package.Descriptor(BaseUrl())});
+  for (const auto& package : listed_) descriptors.push_back({package.kind, package.Descriptor(BaseUrl())});
   return descriptors;
 }
 

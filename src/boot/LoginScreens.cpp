@@ -35,6 +35,10 @@ using Args = std::span<const Value>;
 
 namespace {
 
+// Widget roles of the server list: the tab column and the row list, as grids and as their clipping panels.
+constexpr size_t kTabGrid = 0, kRowGrid = 1;
+constexpr size_t kTabPanelObject = 0, kRowPanelObject = 1;
+
 engine::Handle<LoginScreenPanel> gScreen;
 engine::Handle<PanelServerList> gServerList;
 engine::Handle<PanelUser> gUser;
@@ -371,11 +375,11 @@ std::vector<ServerPtr> PanelServerList::OrderedServers() {
 bool PanelServerList::Played(int32_t serverId) { return UserSystem::Find(serverId) != nullptr; }
 
 engine::GameObject* PanelServerList::tabGrid() const {
-  auto* grid = ListItem<engine::ui::UIGrid>(grids, 0);
+  auto* grid = ListItem<engine::ui::UIGrid>(grids, kTabGrid);
   return grid ? grid->gameObject() : nullptr;
 }
 engine::GameObject* PanelServerList::rowGrid() const {
-  auto* grid = ListItem<engine::ui::UIGrid>(grids, 1);
+  auto* grid = ListItem<engine::ui::UIGrid>(grids, kRowGrid);
   return grid ? grid->gameObject() : nullptr;
 }
 
@@ -442,14 +446,14 @@ void PanelServerList::Tick(float dt) {
 }
 
 void PanelServerList::PlaceRowPanel() {
-  auto* panelObject = GameObjectAt(1);
+  auto* panelObject = GameObjectAt(kRowPanelObject);
   if (!panelObject) return;
   if (auto* scroll = panelObject->GetComponent<engine::ui::UIScrollView>()) scroll->ResetPosition();
   panelObject->SetLocalPosition({143, -40, -5});
   if (auto* panel = panelObject->GetComponent<engine::ui::Panel>()) {
     panel->SetBaseClipRegion({0, 0, 590, 480});
   }
-  if (auto* tabs = GameObjectAt(0)) {
+  if (auto* tabs = GameObjectAt(kTabPanelObject)) {
     if (auto* panel = tabs->GetComponent<engine::ui::Panel>()) {
       auto range = panel->baseClipRegion();
       range.x = 0;
@@ -635,6 +639,9 @@ int32_t LoadingScreenWidgets::RandomRange(int32_t from, int32_t toExclusive) {
   if (inner) return inner->RandomRange(from, toExclusive);
   return toExclusive > from ? core::Random::Default().NextInt(from, toExclusive) : from;
 }
+void LoadingScreenWidgets::PlayNormalMusic() {
+  if (auto* music = QoMain::gMusicControl.Get()) QoMain::MemberCall(music, "PlayNormalBGM", {});
+}
 void LoadingScreenWidgets::UnloadPackages() { next().UnloadPackages(); }
 void LoadingScreenWidgets::ConfigureCache(double expirySeconds, uint64_t maxBytes) {
   next().ConfigureCache(expirySeconds, maxBytes);
@@ -687,6 +694,10 @@ void PanelDownloadAndLoadingScreen::OnCreate() {
 void PanelDownloadAndLoadingScreen::OnEnable() {
   if (!loading_) OnCreate();
   loading_->OnEnable();
+}
+
+void PanelDownloadAndLoadingScreen::OnDisable() {
+  if (loading_) loading_->OnDisable();
 }
 
 void PanelDownloadAndLoadingScreen::Tick(float dt) {
@@ -793,6 +804,7 @@ void RegisterLoginScreens() {
   AddSelf<PanelDownloadAndLoadingScreen>(loading);
   Add<PanelDownloadAndLoadingScreen>(loading, "OnPanelCreate", [](PanelDownloadAndLoadingScreen& p, Args) { p.OnCreate(); });
   Add<PanelDownloadAndLoadingScreen>(loading, "OnPanelShow", [](PanelDownloadAndLoadingScreen& p, Args) { p.OnEnable(); });
+  Add<PanelDownloadAndLoadingScreen>(loading, "OnPanelHide", [](PanelDownloadAndLoadingScreen& p, Args) { p.OnDisable(); });
   Add<PanelDownloadAndLoadingScreen>(loading, "OnPanelTick",
                                      [](PanelDownloadAndLoadingScreen& p, Args a) { p.Tick(FloatArg(a, 0)); });
 }

@@ -19,7 +19,7 @@
 #include "client/ClientLoading.h"
 #include "client/ClientScripts.h"
 #include "devstack/Accounts.h"
-#include "devstack/ContentBuild.h"
+#include "tools/pack/ContentBuild.h"
 #include "devstack/ContentServer.h"
 #include "devstack/GameServer.h"
 #include "devstack/GameWorld.h"

@@ -17,7 +17,6 @@
 namespace engine::assets {
 
 inline constexpr double kPackageCacheExpirySeconds = 5184000;  // sixty days unused
-inline constexpr std::string_view kSignatureSuffix = ".sig";
 inline constexpr std::string_view kCacheIndexFile = "index.json";
 
 // True only when `signature` is a valid signature of `message`.
