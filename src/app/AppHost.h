@@ -112,6 +112,8 @@ class AppHost {
   virtual void InitSdk() {}
   // True when the SDK took over quitting.
   virtual bool SdkQuitGame() { return false; }
+  // The back key on the main screen: the session object's own action (true when it took it).
+  virtual bool MainScreenBackKey() { return false; }
   virtual void SdkStartLogin() {}
   virtual std::string GetPackageName() { return "qo.client"; }
 

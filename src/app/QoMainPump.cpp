@@ -96,7 +96,9 @@ void QoMain::FirstPass() {
     const int64_t now = core::WallClock::Default().NowLocalTicks();
     if (mLastEscapeTime < now) {
       mLastEscapeTime = now + kBackKeyDebounceTicks;
-      if (!AppHost::Current().SdkQuitGame()) {
+      if (AppHost::Current().MainScreenBackKey()) {
+        // the main screen's own back action ran
+      } else if (!AppHost::Current().SdkQuitGame()) {
         engine::Handle<QoMain> self(this);
         ShowConfirmBox(global.GetMsg(MsgKey::kWarningLeaveGame), core::Callable([self](std::span<const core::Value>) {
                          if (QoMain* main = self.Get()) main->QuitGame();

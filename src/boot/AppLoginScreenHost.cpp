@@ -84,10 +84,14 @@ void AppLoginScreenHost::ShowMessageBox(std::string_view text, std::function<voi
 void AppLoginScreenHost::ShowConfirmBox(std::string_view title, std::string_view text, std::string_view ok,
                                         std::string_view cancel, std::function<void()> onOk,
                                         std::function<void()> onCancel) {
-  // The entry object's two-button box takes member names; a one-button box with the update text is what this
-  // client can show on its own, and both answers of the update box end the process anyway.
-  (void)title, (void)ok, (void)cancel, (void)onCancel;
-  ShowMessageBox(text, std::move(onOk));
+  auto wrap = [](std::function<void()> fn) {
+    if (!fn) return core::Callable();
+    return core::Callable([fn = std::move(fn)](std::span<const core::Value>) {
+      fn();
+      return core::Value();
+    });
+  };
+  QoMain::ShowConfirmBox(title, text, ok, cancel, wrap(std::move(onOk)), wrap(std::move(onCancel)));
 }
 
 std::string AppLoginScreenHost::GetMsg(std::string_view key) { return QoMain::gGlobal().GetMsg(key); }

@@ -226,8 +226,12 @@ void LoginScreenPanel::Tick(float dt) {
     shownAfter_ -= dt;
     if (shownAfter_ < 0) {
       SetShown(Widget("panelMainGo"), true);
-      PlatformSdkBridge::LoginReady();
+      loginReadyPending_ = true;
     }
+  }
+  if (loginReadyPending_ && PlatformSdkBridge::isInitOK) {
+    loginReadyPending_ = false;
+    PlatformSdkBridge::LoginReady();
   }
 }
 

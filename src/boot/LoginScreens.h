@@ -88,6 +88,7 @@ class LoginScreenPanel final : public ui::PanelBase {
  private:
   std::unique_ptr<LoginSceneHost> host_;
   float shownAfter_ = kMainPanelDelay;
+  bool loginReadyPending_ = false;  // the main panel shows; the SDK is told once its start has finished
 };
 
 // One tab of the server list: caption and radio checkbox.

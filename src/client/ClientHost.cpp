@@ -23,6 +23,7 @@
 #include "engine/sdk/DesktopHost.h"
 #include "game/home/HomePanels.h"
 #include "game/home/MusicControl.h"
+#include "game/home/ShowTips.h"
 #include "game/protocol/DisplayMembers.h"
 #include "game/protocol/HomeReplies.h"
 #include "game/protocol/RedDotPass.h"
@@ -91,11 +92,7 @@ void ClientHost::Install(engine::Engine& engine) {
   InstallTableSources();
   net::RegisterSessionClasses();
   processNetwork_ = std::make_unique<game::protocol::ProcessNetwork>(QoMain::gGlobal(), *this);
-  game::protocol::RegisterDisplayMembers(*processNetwork_);
-  game::protocol::RegisterSharedPanelHelpers(*processNetwork_);
-  game::protocol::RegisterRedDotPass(*processNetwork_);
-  game::protocol::RegisterHomeReplies(*processNetwork_);
-  RegisterMainSceneOperations(*processNetwork_);
+  RegisterSessionOperations(*processNetwork_);
   messageHost_.dispatchChat = [this](core::Ref<net::NetGroup> group) {
     if (group) processNetwork_->DeliverChatGroup(*group);
   };
@@ -152,6 +149,7 @@ void ClientHost::BindLoginScreens() {
   boot::RegisterLoginScreens();
   game::home::RegisterHomePanels();
   game::home::RegisterMusicClasses();
+  game::home::RegisterShowTips();
   // The home panels' operations go to the session's protocol object.
   game::home::HomeServices::Instance().callNetwork = [this](std::string_view op, std::vector<core::Value> args) {
     if (processNetwork_) processNetwork_->Call(op, std::move(args));
@@ -297,6 +295,12 @@ void ClientHost::AttachSdk() {
 void ClientHost::InitSdk() {
   AttachSdk();
   boot::PlatformSdkBridge::Init();
+}
+
+bool ClientHost::MainScreenBackKey() {
+  if (!processNetwork_ || !MainSceneReached()) return false;
+  processNetwork_->Call("DoEscapeFunc");
+  return true;
 }
 
 bool ClientHost::SdkQuitGame() { return sdkHost_ && boot::PlatformSdkBridge::QuitGame(); }

@@ -24,6 +24,7 @@
 #include "engine/http/HttpClient.h"
 #include "engine/ui/Template.h"
 #include "engine/ui/Widget.h"
+#include "game/home/MusicControl.h"
 #include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "ui/QoScirptBehaviour.h"
@@ -177,6 +178,8 @@ void ClientLoading::CallProcessNetwork(std::string_view member, float delay) {
 }
 
 void ClientLoading::FinishLogin() {
+  // The loading screen goes with the login root: the music turns to the main screen's.
+  if (auto* music = dynamic_cast<game::home::MusicControl*>(QoMain::gMusicControl.Get())) music->PlayNormalBGM();
   if (auto* root = engine::GameObject::Find(app::SceneName::kLoginUIRoot)) engine::Destroy(root);
   QoMain::panelKTLogin = {};
   QoMain::gGlobal().SetInt(boot::LoginStore::kNoZhiYin, 0);

@@ -813,7 +813,8 @@ ValueMap::ValueMap(std::initializer_list<Entry> entries) {
   for (const Entry& entry : entries) Set(entry.first, entry.second);
 }
 
-ValueMap::ValueMap(const ValueMap& other) : RefCounted(), entries_(other.entries_), dense_(other.dense_) {
+ValueMap::ValueMap(const ValueMap& other)
+    : RefCounted(), entries_(other.entries_), dense_(other.dense_), tag_(other.tag_) {
   if (other.index_) {
     index_ = AllocateIndex(other.index_capacity_);
     std::memcpy(index_, other.index_, other.index_capacity_ * sizeof(uint64_t));
@@ -823,7 +824,7 @@ ValueMap::ValueMap(const ValueMap& other) : RefCounted(), entries_(other.entries
 
 ValueMap::ValueMap(ValueMap&& other) noexcept
     : RefCounted(), entries_(std::move(other.entries_)), index_(other.index_), index_capacity_(other.index_capacity_),
-      dense_(other.dense_) {
+      dense_(other.dense_), tag_(other.tag_) {
   other.index_ = nullptr;
   other.index_capacity_ = 0;
   other.dense_ = true;

@@ -392,8 +392,8 @@ class ValueList final : public RefCounted {
   ValueList() = default;
   ValueList(std::initializer_list<Value> items) : items_(items) {}
   explicit ValueList(std::vector<Value> items) : items_(std::move(items)) {}
-  ValueList(const ValueList& other) : RefCounted(), items_(other.items_) {}
-  ValueList(ValueList&& other) noexcept : RefCounted(), items_(std::move(other.items_)) {}
+  ValueList(const ValueList& other) : RefCounted(), items_(other.items_), tag_(other.tag_) {}
+  ValueList(ValueList&& other) noexcept : RefCounted(), items_(std::move(other.items_)), tag_(other.tag_) {}
   ValueList& operator=(const ValueList& other) {
     items_ = other.items_;
     return *this;
@@ -423,9 +423,14 @@ class ValueList final : public RefCounted {
   const_iterator end() const { return items_.end(); }
   std::vector<Value>& items() { return items_; }
   const std::vector<Value>& items() const { return items_; }
+  // An opaque word the container's maker may set and read back (the interpreter keeps the container's own type
+  // there); copies made by construction keep it.
+  const void* tag() const { return tag_; }
+  void set_tag(const void* tag) { tag_ = tag; }
 
  private:
   std::vector<Value> items_;
+  const void* tag_ = nullptr;
 };
 
 // A shared map from MapKey to Value that keeps insertion order. Setting an existing key keeps its position.
@@ -482,6 +487,10 @@ class ValueMap final : public RefCounted {
   Value& ValueAt(size_t index) { return entries_[index].second; }
   const_iterator begin() const { return entries_.begin(); }
   const_iterator end() const { return entries_.end(); }
+  // An opaque word the container's maker may set and read back (the interpreter keeps the container's own type
+  // there); copies made by construction keep it.
+  const void* tag() const { return tag_; }
+  void set_tag(const void* tag) { tag_ = tag; }
 
  private:
   static constexpr size_t kNotFound = static_cast<size_t>(-1);
@@ -582,6 +591,7 @@ class ValueMap final : public RefCounted {
   size_t index_capacity_ = 0;
   // Every key is an integer equal to its position; there is no index while this holds.
   bool dense_ = true;
+  const void* tag_ = nullptr;
 };
 
 inline ValueMap& Value::AsMap() const {

@@ -5,6 +5,7 @@
 #include "script/Content.h"
 #include "script/Delegates.h"
 #include "script/Environment.h"
+#include "script/OperatorNodes.h"
 #include "script/ScriptError.h"
 #include "script/SType.h"
 
@@ -148,8 +149,7 @@ ValuePtr QXqo_Expression_IndexSetValue::ComputeValue(QXqo_Content& content) {
 ValuePtr QXqo_Expression_TypeCheck::ComputeValue(QXqo_Content& content) {
   content.InStack(this);
   ValuePtr v = Operand(content, Child(0), "the operand of is");
-  core::Value converted = content.environment()->GetType(v->type)->ConvertTo(content, v->value, targettype);
-  ValuePtr result = MakeValue(handles::Bool(), core::Value(!converted.IsNull()));
+  ValuePtr result = MakeValue(handles::Bool(), core::Value(!TryConvert(content, v->value, v->type, targettype).IsNull()));
   content.OutStack(this);
   return result;
 }
@@ -157,8 +157,9 @@ ValuePtr QXqo_Expression_TypeCheck::ComputeValue(QXqo_Content& content) {
 ValuePtr QXqo_Expression_TypeConvert::ComputeValue(QXqo_Content& content) {
   content.InStack(this);
   ValuePtr v = Operand(content, Child(0), "the converted operand");
-  ValuePtr result =
-      MakeValue(targettype, content.environment()->GetType(v->type)->ConvertTo(content, v->value, targettype));
+  // A cast fails as a store to the type fails; `as` gives null.
+  ValuePtr result = MakeValue(targettype, bCast ? ConvertForVariable(content, v->value, v->type, targettype)
+                                                : TryConvert(content, v->value, v->type, targettype));
   content.OutStack(this);
   return result;
 }

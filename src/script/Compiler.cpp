@@ -1,6 +1,8 @@
 // Compiler entry points, the statement list, the statement dispatcher, the construct compilers and folding.
 #include "script/Compiler.h"
 
+#include "script/NativeStack.h"
+
 #include <cerrno>
 #include <cstdlib>
 
@@ -16,7 +18,8 @@ namespace script {
 
 namespace {
 
-constexpr int kMaxCompileDepth = 1000;  // a long chain of a + b + ... nests one level per operator
+// A long chain of a + b + ... nests one level per operator; the native stack left is the real bound.
+constexpr int kMaxCompileDepth = 1000000;
 
 bool IsPunct(const TokenList& t, int i, const char* text) {
   return i >= 0 && i < static_cast<int>(t.size()) && t[i].type == TokenType::PUNCTUATION && t[i].text == text;
@@ -64,7 +67,7 @@ bool ParseUnsigned(const std::string& text, uint64_t& out) {
 
 struct DepthGuard {
   explicit DepthGuard(int& depth) : depth_(depth) {
-    if (++depth_ > kMaxCompileDepth) {
+    if (++depth_ > kMaxCompileDepth || NativeStackLow()) {
       --depth_;
       Fail("表达式嵌套过深");
     }
@@ -788,15 +791,26 @@ ExprPtr QXqo_Expression_Compiler::Math(const TokenList& tlist, QXqo_Environment&
                   posend);
     Fail("不可识别的表达式:" + tlist[p].ToString() + tlist[p].SourcePos());
   }
+  // The type named at `at`, an array type when `[ ]` follows; `last` is its last token.
+  auto typeAt = [&](int at, int& last) -> IQXqo_Type* {
+    last = at;
+    if (at >= static_cast<int>(tlist.size())) return nullptr;
+    if (IsPunct(tlist, at + 1, "[") && IsPunct(tlist, at + 2, "]")) {
+      last = at + 2;
+      return content.GetTypeByKeyword(tlist[at].text + "[]");
+    }
+    return content.GetTypeByKeyword(tlist[at].text);
+  };
   if (op == "(" && tlist[p].type == TokenType::PUNCTUATION) {
-    IQXqo_Type* target = content.GetTypeByKeyword(tlist[p + 1].text);
+    int typeEnd = p + 1;
+    IQXqo_Type* target = typeAt(p + 1, typeEnd);
     ExprPtr operand;
-    if (!target || !IsPunct(tlist, p + 2, ")") || !Compiler_Expression(tlist, content, p + 3, posend, operand) ||
-        !operand) {
+    if (!target || !IsPunct(tlist, typeEnd + 1, ")") ||
+        !Compiler_Expression(tlist, content, typeEnd + 2, posend, operand) || !operand) {
       LogError(tlist, "编译表达式失败", p + 1, posend);
       return nullptr;
     }
-    auto node = Over(std::make_shared<QXqo_Expression_TypeConvert>(target->type()), tlist, pos, posend);
+    auto node = Over(std::make_shared<QXqo_Expression_TypeConvert>(target->type(), true), tlist, pos, posend);
     node->children.push_back(operand);
     return node;
   }
@@ -834,13 +848,14 @@ ExprPtr QXqo_Expression_Compiler::Math(const TokenList& tlist, QXqo_Environment&
     return node;
   }
   if (op == "as" || op == "is") {
-    IQXqo_Type* target = content.GetTypeByKeyword(p + 1 < static_cast<int>(tlist.size()) ? tlist[p + 1].text : "");
+    int typeEnd = p + 1;
+    IQXqo_Type* target = typeAt(p + 1, typeEnd);
     if (!leftOk || !left || !target) {
       LogError(tlist, "编译表达式失败", pos, posend);
       return nullptr;
     }
-    ExprPtr node = op == "as" ? ExprPtr(Over(std::make_shared<QXqo_Expression_TypeConvert>(target->type()), tlist, pos, p + 1))
-                              : ExprPtr(Over(std::make_shared<QXqo_Expression_TypeCheck>(target->type()), tlist, pos, p + 1));
+    ExprPtr node = op == "as" ? ExprPtr(Over(std::make_shared<QXqo_Expression_TypeConvert>(target->type()), tlist, pos, typeEnd))
+                              : ExprPtr(Over(std::make_shared<QXqo_Expression_TypeCheck>(target->type()), tlist, pos, typeEnd));
     node->listParam()->push_back(left);
     return node;
   }
@@ -894,6 +909,13 @@ ExprPtr QXqo_Expression_Compiler::Math(const TokenList& tlist, QXqo_Environment&
     Fail("不可识别的表达式" + left->ToString() + "." + right->ToString());
   }
   if (op == "+=" || op == "-=" || op == "*=" || op == "/=" || op == "%=") {
+    // Only a place can take the result: a call's result or a constant would silently drop it.
+    if (!dynamic_cast<QXqo_Expression_GetValue*>(left.get()) && !dynamic_cast<QXqo_Expression_MemberFind*>(left.get()) &&
+        !dynamic_cast<QXqo_Expression_StaticFind*>(left.get()) && !dynamic_cast<QXqo_Expression_IndexFind*>(left.get())) {
+      LogError(tlist, (filename_.empty() ? "" : filename_ + ": ") + "the target of " + op +
+                          " is not a variable, member or indexer", pos, posend);
+      return nullptr;
+    }
     auto node = Over(std::make_shared<QXqo_Expression_SelfOpWithValue>(op[0]), tlist, pos, posend);
     node->children = {left, right};
     return node;

@@ -79,6 +79,7 @@ class QXqo_Expression_Compiler : public IQXqo_Expression_Compiler {
   ExprPtr OptimizeSingle(ExprPtr expr, QXqo_Content& content);
 
   IQXqo_Logger* logger_;
+  std::string filename_;  // the file being compiled, for errors that name it
   int depth_ = 0;  // nesting of compile calls, bounded so hostile input cannot exhaust the stack
 };
 

@@ -1,5 +1,7 @@
 // Script files: the file scanner (using, the hide-from-scripts mark, namespaces passed over) and the class
 // compiler (modifiers, constructors, methods with parameters, properties, fields with initial values).
+#include <utility>
+
 #include "core/Logger.h"
 #include "script/Compiler.h"
 #include "script/ScriptError.h"
@@ -34,6 +36,11 @@ std::vector<std::shared_ptr<IQXqo_Type>> QXqo_Expression_Compiler::FileCompiler(
                                                                                 bool embDebugToken,
                                                                                 QXqo_Environment& env,
                                                                                 bool onlyGotType) {
+  struct FileInCompile {
+    std::string& place;
+    std::string previous;
+    ~FileInCompile() { place = std::move(previous); }
+  } file{filename_, std::exchange(filename_, filename)};
   std::vector<std::shared_ptr<IQXqo_Type>> result;
   bool hidden = false;
   const int n = static_cast<int>(tokens.size());

@@ -101,6 +101,11 @@ std::shared_ptr<QXqo_Content> QXqo_Content::Make(QXqo_Environment* environment, 
     content = new QXqo_Content(environment, useDebug);
   }
   return std::shared_ptr<QXqo_Content>(content, [](QXqo_Content* done) {
+    // The dump of a deep failure chains contexts as deep as the calls went: they are let go one after another
+    // here, never nested, so releasing them takes no native stack.
+    thread_local std::vector<std::shared_ptr<QXqo_Content>> chained;
+    thread_local bool releasing = false;
+    for (std::shared_ptr<QXqo_Content>& inner : done->stackContent_) chained.push_back(std::move(inner));
     // Release what it holds (which may recycle other contexts) before it is reused.
     done->values_.clear();
     done->scopes_.clear();
@@ -114,6 +119,14 @@ std::shared_ptr<QXqo_Content> QXqo_Content::Make(QXqo_Environment* environment, 
     } else {
       delete done;
     }
+    if (releasing) return;
+    releasing = true;
+    while (!chained.empty()) {
+      std::shared_ptr<QXqo_Content> next = std::move(chained.back());
+      chained.pop_back();
+      next.reset();
+    }
+    releasing = false;
   }, PooledAllocator<QXqo_Content>());
 }
 
@@ -290,40 +303,68 @@ std::string QXqo_Content::CallName() const {
   return name;
 }
 
+namespace {
+// Visits a context and the contexts of the calls it holds for the dump, the held ones first (the last held
+// first), with the tokens each dumps with: a loop rather than recursion, as the chain is as deep as the calls were.
+template <typename Own>
+void DumpChain(const QXqo_Content& root, const TokenList* tokens, Own own) {
+  struct Item {
+    const QXqo_Content* content;
+    size_t left;  // held contexts not yet visited
+    const TokenList* tokens;
+  };
+  auto tokensOf = [](const QXqo_Content& content, const TokenList* given) {
+    return content.CallType && content.CallType->keepsTokens ? &content.CallType->tokens : given;
+  };
+  std::vector<Item> work{{&root, root.useDebug() ? root.stackContent().size() : 0, tokensOf(root, tokens)}};
+  while (!work.empty()) {
+    Item& top = work.back();
+    if (top.left > 0) {
+      const QXqo_Content& held = *top.content->stackContent()[--top.left];
+      const TokenList* heldTokens = tokensOf(held, top.tokens);
+      work.push_back({&held, held.useDebug() ? held.stackContent().size() : 0, heldTokens});
+      continue;
+    }
+    own(*top.content, top.tokens);
+    work.pop_back();
+  }
+}
+}  // namespace
+
 std::string QXqo_Content::DumpValue() const {
   std::string out;
-  if (useDebug_) {
-    for (size_t i = stackContent_.size(); i-- > 0;) out += stackContent_[i]->DumpValue();
-  }
-  out += "DumpValue:" + CallName() + "\n";
-  for (const Slot& slot : values_) out += "V:" + slot.name + "=" + slot.value->ToString() + "\n";
+  DumpChain(*this, nullptr, [&](const QXqo_Content& content, const TokenList*) {
+    out += "DumpValue:" + content.CallName() + "\n";
+    for (const Slot& slot : content.values_) out += "V:" + slot.name + "=" + slot.value->ToString() + "\n";
+  });
   return out;
 }
 
-std::string QXqo_Content::DumpStack(const TokenList* tokens) const {
+std::string QXqo_Content::DumpStack(const TokenList* given) const {
   if (!useDebug_) return "";
-  if (CallType && CallType->keepsTokens) tokens = &CallType->tokens;
   std::string out;
-  for (size_t i = stackContent_.size(); i-- > 0;) out += stackContent_[i]->DumpStack(tokens);
-  out += "DumpStack:" + CallName() + "\n";
-  for (size_t i = stackExpr_.size(); i-- > 0;) {
-    const IQXqo_Expression* node = stackExpr_[i];
-    out += "<QXRT>:line(" + std::to_string(node->lineBegin) + "-" + std::to_string(node->lineEnd) + ")";
-    if (tokens && !(node->tokenBegin == 0 && node->tokenEnd == 0)) {
-      auto put = [&](int32_t from, int32_t to) {
-        for (int32_t k = from; k <= to; ++k)
-          if (k >= 0 && static_cast<size_t>(k) < tokens->size()) out += (*tokens)[k].text + " ";
-      };
-      if (node->tokenEnd - node->tokenBegin >= 20) {
-        put(node->tokenBegin, node->tokenBegin + 7);
-        out += "...";
-        put(node->tokenEnd - 7, node->tokenEnd);
-      } else {
-        put(node->tokenBegin, node->tokenEnd);
+  DumpChain(*this, given, [&](const QXqo_Content& content, const TokenList* tokens) {
+    if (!content.useDebug_) return;
+    out += "DumpStack:" + content.CallName() + "\n";
+    for (size_t i = content.stackExpr_.size(); i-- > 0;) {
+      const IQXqo_Expression* node = content.stackExpr_[i];
+      out += "<QXRT>:line(" + std::to_string(node->lineBegin) + "-" + std::to_string(node->lineEnd) + ")";
+      if (tokens && !(node->tokenBegin == 0 && node->tokenEnd == 0)) {
+        auto put = [&](int32_t from, int32_t to) {
+          for (int32_t k = from; k <= to; ++k)
+            if (k >= 0 && static_cast<size_t>(k) < tokens->size()) out += (*tokens)[k].text + " ";
+        };
+        if (node->tokenEnd - node->tokenBegin >= 20) {
+          put(node->tokenBegin, node->tokenBegin + 7);
+          out += "...";
+          put(node->tokenEnd - 7, node->tokenEnd);
+        } else {
+          put(node->tokenBegin, node->tokenEnd);
+        }
       }
+      out += "\n";
     }
-    out += "\n";
-  }
+  });
   return out;
 }
 

@@ -231,22 +231,25 @@ core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const 
                                                              : std::string("no class")));
   return core::Value(core::Callable([life, environment, invoke, captured](std::span<const core::Value> args) {
     if (!life->Alive()) return core::Value();
-    std::shared_ptr<QXqo_Content> content = captured->content->Clone();
-    try {
-      for (size_t i = 0; i < captured->paramNames.size(); ++i) {
-        TypeHandle declared = captured->paramTypes[i];
-        TypeHandle passed = i < invoke->parameters.size() ? QXType::Of(invoke->parameters[i].type) : nullptr;
-        core::Value value = i < args.size() ? args[i] : core::Value();
-        if (declared && passed && declared != passed)
-          value = environment->GetType(passed)->ConvertTo(*content, value, declared);
-        content->DefineAndSet(captured->paramNames[i], declared ? declared : passed, std::move(value));
+    return WithScriptStack([&] {
+      ScriptCallDepth depth;  // a lambda that calls itself through a delegate recurses as calls do
+      std::shared_ptr<QXqo_Content> content = captured->content->Clone();
+      try {
+        for (size_t i = 0; i < captured->paramNames.size(); ++i) {
+          TypeHandle declared = captured->paramTypes[i];
+          TypeHandle passed = i < invoke->parameters.size() ? QXType::Of(invoke->parameters[i].type) : nullptr;
+          core::Value value = i < args.size() ? args[i] : core::Value();
+          if (declared && passed && declared != passed)
+            value = environment->GetType(passed)->ConvertTo(*content, value, declared);
+          content->DefineAndSet(captured->paramNames[i], declared ? declared : passed, std::move(value));
+        }
+        ValuePtr result = captured->expr_func ? EvaluateBody(*content, captured->expr_func.get()) : nullptr;
+        return Result(*content, *invoke, result);
+      } catch (const ScriptError&) {
+        environment->logger().Log("Dump Call lambda in:\n" + content->Dump());
+        throw;
       }
-      ValuePtr result = captured->expr_func ? EvaluateBody(*content, captured->expr_func.get()) : nullptr;
-      return Result(*content, *invoke, result);
-    } catch (const ScriptError&) {
-      environment->logger().Log("Dump Call lambda in:\n" + content->Dump());
-      throw;
-    }
+    });
   }));
 }
 

@@ -1,6 +1,8 @@
 // The environment: built-in registrations, lookups with closed generics built on demand, project compilation.
 #include "script/Environment.h"
 
+#include "script/NativeStack.h"
+
 #include "core/Logger.h"
 #include "script/BuiltinTypes.h"
 #include "script/Compiler.h"
@@ -40,6 +42,7 @@ QXqo_Environment::QXqo_Environment(std::shared_ptr<IQXqo_Logger> logger)
   RegType(RegHelper_Type::MakeType(types::Object(), "object"));
   RegType(RegHelper_Type::MakeType(types::List(), "List"));
   RegType(RegHelper_Type::MakeType(types::Dictionary(), "Dictionary"));
+  RegType(RegHelper_Type::MakeType(types::KeyValuePair(), "KeyValuePair"));
   auto null = std::make_shared<QXqo_Type_NULL>();
   owned_.push_back(null);
   typess_["null"] = null.get();
@@ -144,14 +147,18 @@ IQXqo_Function* QXqo_Environment::GetFunction(const std::string& name) const {
   return found->second.get();
 }
 
+// Compiling nests one native call per level of the source (a long a + b + ... chain is as deep as it is long), so
+// it runs on the script stack as calls do.
 ExprPtr QXqo_Environment::Expr_CompileToken(const TokenList& tokens, bool SimpleExpression) {
   if (!compiler_) Fail("no compiler in this environment");
-  return SimpleExpression ? compiler_->Compile_NoBlock(tokens, *this) : compiler_->Compile(tokens, *this);
+  return WithScriptStack([&] {
+    return SimpleExpression ? compiler_->Compile_NoBlock(tokens, *this) : compiler_->Compile(tokens, *this);
+  });
 }
 
 ExprPtr QXqo_Environment::Expr_Optimize(ExprPtr expression) {
   if (!compiler_) return expression;
-  return compiler_->Optimize(std::move(expression), *this);
+  return WithScriptStack([&] { return compiler_->Optimize(std::move(expression), *this); });
 }
 
 ValuePtr QXqo_Environment::Expr_Execute(const ExprPtr& expression, QXqo_Content* content) {
@@ -160,19 +167,20 @@ ValuePtr QXqo_Environment::Expr_Execute(const ExprPtr& expression, QXqo_Content*
     fresh = CreateContent();
     content = fresh.get();
   }
-  return expression->ComputeValue(*content);
+  return WithScriptStack([&] { return expression->ComputeValue(*content); });
 }
 
 void QXqo_Environment::File_PreCompileToken(const std::string& filename, const TokenList& tokens) {
   if (!compiler_) Fail("no compiler in this environment");
-  for (auto& type : compiler_->FilePreCompile(*this, filename, tokens)) RegType(std::move(type));
+  for (auto& type : WithScriptStack([&] { return compiler_->FilePreCompile(*this, filename, tokens); }))
+    RegType(std::move(type));
 }
 
 void QXqo_Environment::File_CompileToken(const std::string& filename, const TokenList& tokens, bool embDebugToken) {
   if (!compiler_) Fail("no compiler in this environment");
   // A class compiled again is the registered one; a class named like a host type shadows it in this environment,
   // so a downloaded panel class replaces the native panel of its name.
-  for (auto& type : compiler_->FileCompile(*this, filename, tokens, embDebugToken)) {
+  for (auto& type : WithScriptStack([&] { return compiler_->FileCompile(*this, filename, tokens, embDebugToken); })) {
     if (GetTypeByKeywordQuiet(type->keyword()) != type.get()) RegType(std::move(type));
   }
 }

@@ -678,14 +678,16 @@ class NameSet final : public FExpr {
     value_->Eval(f, v);
     NeedValue(v, *src);
     if (ref_.variable()) {
-      // The tree's SetValue on a variable of the class context.
+      // The tree's SetValue on a variable of the class context. A name lambdas use may also be a member (a
+      // callback field the lambda calls), which is stored to as below while no variable of that name is defined.
       QXqo_Content& context = f.Helper();
-      core::Value payload = std::move(v.value);
-      if (ValuePtr local = context.FindLocal(ref_.name());
-          local && local->type != handles::Var() && local->type != v.type)
-        payload = ConvertForVariable(context, payload, v.type, local->type);
-      context.Set(ref_.name(), std::move(payload), v.type);
-      return out.Clear();
+      if (ValuePtr local = context.FindLocal(ref_.name())) {
+        core::Value payload = std::move(v.value);
+        if (local->type != handles::Var() && local->type != v.type)
+          payload = ConvertForVariable(context, payload, v.type, local->type);
+        context.Set(ref_.name(), std::move(payload), v.type);
+        return out.Clear();
+      }
     }
     // The tree's SetValue without a local: a member slot takes the converted value; anything else is the
     // context's Set (the undefined-name error).
@@ -2228,13 +2230,14 @@ ExprP MakeIndexGet(const IQXqo_Expression* source, ExprP target, ExprP key) {
 
 class ConvertNode final : public FExpr {
  public:
-  ConvertNode(const IQXqo_Expression* source, ExprP operand, TypeHandle target, bool test)
-      : FExpr(source), operand_(std::move(operand)), target_(target), test_(test) {}
+  ConvertNode(const IQXqo_Expression* source, ExprP operand, TypeHandle target, bool test, bool cast = false)
+      : FExpr(source), operand_(std::move(operand)), target_(target), test_(test), cast_(cast) {}
   void Eval(Frame& f, TV& out) override {
     TV v;
     operand_->Eval(f, v);
     if (!v.present) FailNull(test_ ? "the operand of is has no value" : "the converted operand has no value");
-    core::Value converted = TypeOf(f, v.type)->ConvertTo(f.Helper(), v.value, target_);
+    if (cast_) return out.Set(target_, ConvertForVariable(f.Helper(), v.value, v.type, target_));
+    core::Value converted = TryConvert(f.Helper(), v.value, v.type, target_);
     if (test_) out.Set(handles::Bool(), core::Value(!converted.IsNull()));
     else out.Set(target_, std::move(converted));
   }
@@ -2243,6 +2246,7 @@ class ConvertNode final : public FExpr {
   ExprP operand_;
   TypeHandle target_;
   bool test_;
+  bool cast_;
 };
 
 // x op= v on a place other than a variable: the result goes back through the place's store.
@@ -2625,6 +2629,7 @@ class IfStmt final : public FStmt {
       f.last.Clear();
       return 0;
     }
+    f.at = branch->src;  // a branch that is no block is the failing statement a dump shows
     return branch->Exec(f);
   }
   // `if (c) return e;` with no else.
@@ -2663,6 +2668,7 @@ class WhileStmt final : public FStmt {
       do {
         f.CheckStop();
         if (body_) {
+          f.at = body_->src;
           Loop next = AfterBody(body_->Exec(f));
           if (next == Loop::Return) { result = kBreakReturn; break; }
           if (next == Loop::End) break;
@@ -2672,6 +2678,7 @@ class WhileStmt final : public FStmt {
       while (condition_.Test(f)) {
         f.CheckStop();
         if (body_) {
+          f.at = body_->src;
           Loop next = AfterBody(body_->Exec(f));
           if (next == Loop::Return) { result = kBreakReturn; break; }
           if (next == Loop::End) break;
@@ -2707,6 +2714,7 @@ class ForStmt final : public FStmt {
     while (!condition_ || condition_.Test(f)) {
       f.CheckStop();
       if (body_) {
+        f.at = body_->src;
         Loop next = AfterBody(body_->Exec(f));
         if (next == Loop::Return) { result = kBreakReturn; break; }
         if (next == Loop::End) break;
@@ -2838,6 +2846,7 @@ class ForEachStmt final : public FStmt {
       if (typeSlot_ >= 0) StoreVar(f, slot_, static_cast<uint32_t>(typeSlot_), std::move(element.first), element.second);
       else Put(f.slots[slot_], std::move(element.first));
       if (body_) {
+        f.at = body_->src;
         Loop next = AfterBody(body_->Exec(f));
         if (next == Loop::Return) {
           result = kBreakReturn;
@@ -3461,7 +3470,7 @@ class Builder {
     if (auto* convert = As<QXqo_Expression_TypeConvert>(node)) {
       ExprP operand = Operand(ChildOf(node, 0));
       if (!ok_) return nullptr;
-      return std::make_unique<ConvertNode>(node, std::move(operand), convert->targettype, false);
+      return std::make_unique<ConvertNode>(node, std::move(operand), convert->targettype, false, convert->bCast);
     }
     return Refuse<FExpr>();
   }

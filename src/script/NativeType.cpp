@@ -130,6 +130,8 @@ struct Builtins {
   NativeType decimalType{"Decimal", std::string(kNativeNamespace), NativeType::Kind::Primitive, &object};
   NativeType list{"List", std::string(kNativeNamespace), NativeType::Kind::GenericDefinition, &object};
   NativeType dictionary{"Dictionary", std::string(kNativeNamespace), NativeType::Kind::GenericDefinition, &object};
+  NativeType keyValuePair{"KeyValuePair", std::string(kNativeNamespace), NativeType::Kind::GenericDefinition,
+                          &object};
   NativeType delegateBase{"Delegate", std::string(kNativeNamespace), NativeType::Kind::Class, &object};
   NativeType varMarker{"var", "Cqo.QXqo_Type_Var", NativeType::Kind::Marker};
   NativeType exception{"Exception", std::string(kNativeNamespace), NativeType::Kind::Class, &object};
@@ -183,6 +185,7 @@ const NativeType* Char() { return &B().charType; }
 const NativeType* Decimal() { return &B().decimalType; }
 const NativeType* List() { return &B().list; }
 const NativeType* Dictionary() { return &B().dictionary; }
+const NativeType* KeyValuePair() { return &B().keyValuePair; }
 const NativeType* DelegateBase() { return &B().delegateBase; }
 const NativeType* Enumerable() { return &B().enumerable; }
 const NativeType* VarMarker() { return &B().varMarker; }
@@ -213,10 +216,12 @@ const NativeType* RuntimeTypeOf(const core::Value& value) {
     case K::Decimal: return Decimal();
     case K::String: return String();
     case K::List: {
+      if (const void* tag = value.AsList().tag()) return static_cast<const NativeType*>(tag);
       static const NativeType* const list = NativeType::MakeGeneric(List(), {Object()});
       return list;
     }
     case K::Map: {
+      if (const void* tag = value.AsMap().tag()) return static_cast<const NativeType*>(tag);
       static const NativeType* const map = NativeType::MakeGeneric(Dictionary(), {Object(), Object()});
       return map;
     }
@@ -227,6 +232,23 @@ const NativeType* RuntimeTypeOf(const core::Value& value) {
     case K::Callable: return DelegateBase();
   }
   return Object();
+}
+
+core::Value NewList(const NativeType* type) {
+  core::Value list = core::Value::MakeList();
+  list.AsList().set_tag(type);
+  return list;
+}
+
+core::Value NewMap(const NativeType* type) {
+  core::Value map = core::Value::MakeMap();
+  map.AsMap().set_tag(type);
+  return map;
+}
+
+bool IsUntypedContainer(const core::Value& value) {
+  if (value.IsList()) return !value.AsList().tag();
+  return value.IsMap() && !value.AsMap().tag();
 }
 
 }  // namespace types

@@ -6,6 +6,7 @@
 #include "script/OperatorNodes.h"
 #include "script/ScriptError.h"
 #include "script/SType.h"
+#include "script/StandardTypes.h"
 #include "core/Utf.h"
 
 namespace script {
@@ -132,33 +133,6 @@ ValuePtr QXqo_Expression_LoopFor::ComputeValue(QXqo_Content& content) {
   return result;
 }
 
-namespace {
-// One entry of a dictionary as foreach hands it out: Key and Value.
-class KeyValuePair : public NativeObject {
- public:
-  KeyValuePair(core::Value key, core::Value value) : key_(std::move(key)), value_(std::move(value)) {}
-  static const NativeType* Type() {
-    static NativeType* type = [] {
-      static NativeType storage("KeyValuePair", "Qo", NativeType::Kind::Class, types::Object());
-      storage.AddMethod({"get_Key", false, types::Object(), {}, [](std::span<const core::Value> a) {
-                           return a[0].ObjectAs<KeyValuePair>()->key_;
-                         }});
-      storage.AddMethod({"get_Value", false, types::Object(), {}, [](std::span<const core::Value> a) {
-                           return a[0].ObjectAs<KeyValuePair>()->value_;
-                         }});
-      return &storage;
-    }();
-    return type;
-  }
-  const NativeType* nativeType() const override { return Type(); }
-
- private:
-  core::Value key_;
-  core::Value value_;
-};
-
-}  // namespace
-
 bool ForEachElements(const core::Value& collection, std::vector<std::pair<core::Value, TypeHandle>>& out) {
   if (collection.IsList()) {
     for (const core::Value& item : collection.AsList()) out.emplace_back(item, nullptr);
@@ -171,11 +145,10 @@ bool ForEachElements(const core::Value& collection, std::vector<std::pair<core::
     return true;
   }
   if (collection.IsMap()) {
-    TypeHandle pairType = QXType::Of(KeyValuePair::Type());
-    for (const auto& [key, value] : collection.AsMap()) {
-      core::Value keyValue = key.IsInt() ? core::Value(key.AsInt()) : core::Value(key.AsString());
-      out.emplace_back(core::Value(core::MakeRef<KeyValuePair>(keyValue, value)), pairType);
-    }
+    const NativeType* dictionary = types::RuntimeTypeOf(collection);
+    TypeHandle pairType = QXType::Of(KeyValuePairOf(dictionary));
+    for (const auto& [key, value] : collection.AsMap())
+      out.emplace_back(MakeKeyValuePair(dictionary, key, value), pairType);
     return true;
   }
   return false;

@@ -4,6 +4,7 @@
 #include "script/Content.h"
 #include "script/Environment.h"
 #include "script/ScriptError.h"
+#include "script/SType.h"
 
 namespace script {
 
@@ -40,11 +41,33 @@ core::Value ConvertForStore(QXqo_Content& content, const core::Value& result, Ty
   return converted;
 }
 
+namespace {
+// The contract that converts a value: a script object's own class, whatever type it is held as, and the
+// payload's own type for a value held as object.
+IQXqo_Type* ConverterOf(QXqo_Content& content, const core::Value& value, TypeHandle valueType) {
+  if (SInstance* instance = InstanceOf(value)) return content.environment()->GetType(QXType::Of(instance->type()));
+  if (valueType == handles::Object() && !value.IsNull())
+    return content.environment()->GetType(QXType::Of(types::RuntimeTypeOf(value)));
+  return content.environment()->GetType(valueType);
+}
+}  // namespace
+
+core::Value TryConvert(QXqo_Content& content, const core::Value& value, TypeHandle valueType, TypeHandle targetType) {
+  if (value.IsNull()) return value;
+  try {
+    return ConverterOf(content, value, valueType)->ConvertTo(content, value, targetType);
+  } catch (const ScriptError& error) {
+    if (error.kind() == ErrorKind::Stopped) throw;
+    return core::Value();
+  }
+}
+
 core::Value ConvertForVariable(QXqo_Content& content, const core::Value& value, TypeHandle valueType,
                                TypeHandle targetType) {
-  core::Value converted = content.environment()->GetType(valueType)->ConvertTo(content, value, targetType);
-  if (converted.IsNull() && !value.IsNull() && targetType && targetType->type() && targetType->type()->IsNumber())
-    FailCast("the value " + PayloadText(value, valueType) + " does not fit " + targetType->Name());
+  core::Value converted = ConverterOf(content, value, valueType)->ConvertTo(content, value, targetType);
+  if (converted.IsNull() && !value.IsNull() && targetType != handles::Var())
+    FailCast("the value " + PayloadText(value, valueType) + " does not fit " +
+             (targetType ? targetType->Name() : std::string("null")));
   return converted;
 }
 

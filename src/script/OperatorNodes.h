@@ -118,9 +118,12 @@ inline bool IntOperands(const ScriptValue& left, const ScriptValue& right) {
 core::Value ConvertForStore(QXqo_Content& content, const core::Value& result, TypeHandle resultType,
                             TypeHandle targetType);
 
-// A value converted for a typed variable or member (a definition, an assignment): a number place refuses a value
-// that does not fit it (text, a number out of its range) instead of silently holding null.
+// A value converted for a typed variable or member (a definition, an assignment, an explicit cast): a place
+// refuses a value that does not convert to its type (text for a number, a number out of its range, an object of
+// another class) instead of silently holding null. A script object converts by its own class.
 core::Value ConvertForVariable(QXqo_Content& content, const core::Value& value, TypeHandle valueType,
                                TypeHandle targetType);
+// The value as the target type, or null when it does not convert (never failing): what `as` gives and `is` tests.
+core::Value TryConvert(QXqo_Content& content, const core::Value& value, TypeHandle valueType, TypeHandle targetType);
 
 }  // namespace script

@@ -6,8 +6,10 @@
 
 #include "script/Content.h"
 #include "script/Delegates.h"
+#include "script/Environment.h"
 #include "script/NumericTypeUtils.h"
 #include "script/ScriptError.h"
+#include "script/SType.h"
 #include "script/ValueNodes.h"
 
 namespace script {
@@ -71,7 +73,7 @@ const NativeType* PayloadType(const core::Value& v) { return types::RuntimeTypeO
 
 }  // namespace
 
-core::Value RegHelper_Type::ConvertTo(QXqo_Content&, const core::Value& src, TypeHandle targetType) {
+core::Value RegHelper_Type::ConvertTo(QXqo_Content& content, const core::Value& src, TypeHandle targetType) {
   const NativeType* target = targetType ? targetType->type() : nullptr;
   if (target == native_) return src;
   if (native_->IsEnum()) {
@@ -94,9 +96,20 @@ core::Value RegHelper_Type::ConvertTo(QXqo_Content&, const core::Value& src, Typ
       return method.invoke(arguments);
     }
   }
-  if (!target) return src;
+  if (!target) {
+    // A script class: only a script object can be of it, as its own class says.
+    if (!targetType || src.IsNull()) return src;
+    SInstance* instance = InstanceOf(src);
+    if (!instance) return core::Value();
+    return content.environment()->GetType(QXType::Of(instance->type()))->ConvertTo(content, src, targetType);
+  }
   if (target->IsAssignableFrom(native_)) return src;
   if (!src.IsNull() && target->IsAssignableFrom(PayloadType(src))) return src;
+  // A list or map made outside scripts does not know its element types: it passes for any list or map type.
+  if (types::IsUntypedContainer(src)) {
+    bool listTarget = target->genericDefinition() == types::List() || target->kind() == NativeType::Kind::Array;
+    if (src.IsList() ? listTarget : target->genericDefinition() == types::Dictionary()) return src;
+  }
   return core::Value();
 }
 

@@ -52,8 +52,7 @@ ValuePtr SType::InitialSlot(QXqo_Content& content, const Member& member) {
   ValuePtr result = member.expr_defvalue->ComputeValue(content);
   if (!result) FailNull(Name + "." + member.name + ": the initial value has no value");
   if (result->type == member.type) return result;
-  return MakeValue(member.type,
-                   environment->GetType(result->type)->ConvertTo(content, result->value, member.type));
+  return MakeValue(member.type, ConvertForVariable(content, result->value, result->type, member.type));
 }
 
 void SType::NewStatic(QXqo_Environment* environment) {
@@ -66,6 +65,9 @@ void SType::NewStatic(QXqo_Environment* environment) {
 }
 
 ValuePtr SType::New(QXqo_Content& content, const std::vector<ValuePtr>& params) {
+  if (NeedsScriptStack()) [[unlikely]] return WithScriptStack([&] { return New(content, params); });
+  // Initial values may construct again (a class whose field makes one of its own): as deep as calls, no deeper.
+  ScriptCallDepth depth;
   NewStatic(content.environment());
   auto instance = core::MakeRef<SInstance>(this);
   QXqo_Content calc(content.environment());
@@ -84,21 +86,18 @@ ValuePtr SType::New(QXqo_Content& content, const std::vector<ValuePtr>& params) 
   return MakeValue(QXType::Of(this), object);
 }
 
-void ScriptCallDepth::TooDeep() {
-  --scriptCallDepth;
-  Fail("script calls nested deeper than " + std::to_string(kMax));
-}
+void ScriptCallDepth::TooDeep() { Fail("script calls nested too deep for the native stack"); }
 
 void ScriptCallDepth::TooDeep(const StopSignal& stop) {
-  if (stop.Requested()) {
-    --scriptCallDepth;
-    FailStopped();
-  }
+  if (stop.Requested()) FailStopped();
   TooDeep();
 }
 
 ValuePtr SType::Invoke(QXqo_Content& content, SType* runType, const Function& function, const core::Value& self,
                        const std::string& name, const std::vector<ValuePtr>& params) {
+  // The outermost script call of a thread with a small stack runs on the thread's script stack.
+  if (NeedsScriptStack()) [[unlikely]]
+    return WithScriptStack([&] { return Invoke(content, runType, function, self, name, params); });
   if (params.size() < function._paramnames.size())
     FailArgumentCount(*runType, name, function._paramnames.size(), params.size());
   content.CheckStop();  // a body of one statement has no block to check it
@@ -221,13 +220,10 @@ ValuePtr SType::MemberValueGet(QXqo_Content&, const core::Value& self, const std
 core::Value SType::ConvertForMember(QXqo_Content& content, const Member& member, const core::Value& value) {
   if (value.IsNull()) return value;
   TypeHandle declared = member.type;
-  if (auto* instance = value.ObjectAs<SInstance>()) {
-    if (QXType::Of(instance->type()) == declared) return value;
-    return content.environment()->GetType(QXType::Of(instance->type()))->ConvertTo(content, value, declared);
-  }
-  TypeHandle own = QXType::Of(types::RuntimeTypeOf(value));
-  if (own == declared) return value;
-  return content.environment()->GetType(own)->ConvertTo(content, value, declared);
+  SInstance* instance = InstanceOf(value);
+  TypeHandle own = instance ? QXType::Of(instance->type()) : QXType::Of(types::RuntimeTypeOf(value));
+  if (own == declared || declared == handles::Var() || declared == handles::Object()) return value;
+  return ConvertForVariable(content, value, own, declared);
 }
 
 bool SType::StaticValueSet(QXqo_Content& content, const std::string& name, const core::Value& value) {

@@ -3,7 +3,11 @@
 
 #include <algorithm>
 
+#include "app/AppHost.h"
+#include "app/Global.h"
+#include "app/QoMain.h"
 #include "core/Log.h"
+#include "core/Logger.h"
 #include "core/Utf.h"
 #include "engine/ClassRegistry.h"
 #include "engine/ui/ScrollView.h"
@@ -280,6 +284,43 @@ core::Status PanelDragScroll::SetTemplateField(std::string_view field, const cor
   return core::Fail("unknown field " + std::string(field));
 }
 
+core::Status ButtonMainScale::SetTemplateField(std::string_view field, const core::Value& value,
+                                               engine::ui::TemplateContext& context) {
+  if (field == "spriteUp" || field == "spriteDown") {
+    auto* object = value.ObjectAs<engine::GameObject>();
+    if (!object) object = context.ResolveReference(value);
+    auto* sprite = object ? object->GetComponent<engine::ui::UISprite>() : nullptr;
+    if (object && !sprite) return core::Fail(std::string(field) + ": " + object->name() + " has no sprite");
+    (field == "spriteUp" ? spriteUp : spriteDown) = engine::Handle<engine::ui::UISprite>(sprite);
+    return {};
+  }
+  if (field == "bShow") {
+    if (!value.IsBool()) return core::Fail("bShow expects true or false");
+    bShow = value.AsBool();
+    return {};
+  }
+  return core::Fail("unknown field " + std::string(field));
+}
+
+core::Status ChangeMap::SetTemplateField(std::string_view field, const core::Value& value, engine::ui::TemplateContext&) {
+  if (field == "isCorChangeMap") {
+    if (!value.IsBool()) return core::Fail("isCorChangeMap expects true or false");
+    isCorChangeMap = value.AsBool();
+    return {};
+  }
+  return core::Fail("unknown field " + std::string(field));
+}
+
+void ButtonRecoonect::OnClick() {
+  app::AppHost& host = app::AppHost::Current();
+  app::Global& global = app::QoMain::gGlobal();
+  host.ClearSendQueue();
+  core::Logger::LogInfo("ButtonRecoonect: Reconnect");
+  if (global.gConnection) global.gConnection->Close();
+  global.gConnection = host.NewConnection(global);
+  if (global.gConnection) global.gConnection->Connect();
+}
+
 void RegisterButtonsAndGrids() {
   auto& registry = engine::ClassRegistry::Instance();
   registry.RegisterComponent<KTGOButton>();
@@ -290,6 +331,13 @@ void RegisterButtonsAndGrids() {
   registry.RegisterComponent<UIInputValidator>();
   registry.RegisterComponent<UIButtonPressColor>();
   registry.RegisterComponent<PanelDragScroll>();
+  registry.RegisterComponent<ButtonMainScale>().AddMember<ButtonMainScale>(
+      "Show", [](ButtonMainScale& button, std::span<const core::Value>) {
+        button.Show();
+        return core::Value();
+      });
+  registry.RegisterComponent<ChangeMap>();
+  registry.RegisterComponent<ButtonRecoonect>();
 }
 
 }  // namespace ui

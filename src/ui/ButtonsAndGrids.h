@@ -147,6 +147,41 @@ class UIInputValidator final : public engine::Component {
   void setXorV(bool valid);
 };
 
+// Field holders that templates carry: their press, click and Show do nothing.
+class ButtonMainScale final : public engine::Component, public engine::ui::PointerHandler,
+                              public engine::ui::TemplateFieldReceiver {
+  QO_COMPONENT(ButtonMainScale)
+ public:
+  engine::Handle<engine::ui::UISprite> spriteUp, spriteDown;
+  bool bShow = false;
+
+  void OnPress(bool) override {}
+  void OnClick() override {}
+  void Show() {}
+  core::Status SetTemplateField(std::string_view field, const core::Value& value,
+                                engine::ui::TemplateContext& context) override;
+  void RemapReferences(const engine::CloneMap& map) override {
+    spriteUp = map.MapHandle(spriteUp);
+    spriteDown = map.MapHandle(spriteDown);
+  }
+};
+
+class ChangeMap final : public engine::Component, public engine::ui::TemplateFieldReceiver {
+  QO_COMPONENT(ChangeMap)
+ public:
+  bool isCorChangeMap = false;
+  core::Status SetTemplateField(std::string_view field, const core::Value& value,
+                                engine::ui::TemplateContext& context) override;
+};
+
+// A click forces a new game-server connection: both send queues emptied, then a new connection in the Global that
+// connects at once. The one it replaces is closed first, so that it neither leaks nor keeps delivering.
+class ButtonRecoonect final : public engine::Component, public engine::ui::PointerHandler {
+  QO_COMPONENT(ButtonRecoonect)
+ public:
+  void OnClick() override;
+};
+
 void RegisterButtonsAndGrids();
 
 }  // namespace ui

@@ -128,6 +128,14 @@ class FakeHost : public AppHost {
       startLogins = 0;
   bool ready = false;
   bool sdkQuits = false;
+  // The main screen takes the back key when set.
+  bool mainScreen = false;
+  int mainScreenBackKeys = 0;
+  bool MainScreenBackKey() override {
+    if (!mainScreen) return false;
+    ++mainScreenBackKeys;
+    return true;
+  }
   bool installerDone = true;
   std::vector<std::string> compiled;
   std::vector<std::string> shownPanels;

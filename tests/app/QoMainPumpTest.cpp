@@ -420,6 +420,12 @@ TEST_F(PumpFixture, TheBackKeyIsDebouncedToThreeTenthsOfASecond) {
   host.sdkQuits = true;
   Seconds(1);
   EXPECT_FALSE(QoMain::messageBoxGo);
+  // On the main screen the back key is the session object's own action, still debounced.
+  host.sdkQuits = false;
+  host.mainScreen = true;
+  Seconds(1);
+  EXPECT_FALSE(QoMain::messageBoxGo);
+  EXPECT_GE(host.mainScreenBackKeys, 1);
   QoMain::backKeyProbe = nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "core/Log.h"
 #include "boot/LoginScreens.h"
 #include "boot/MessageService.h"
+#include "boot/AppLoginScreenHost.h"
 #include "boot/PanelServerList.h"
 #include "boot/PlatformSdkBridge.h"
 #include "boot/QoResourceManager.h"
@@ -176,11 +177,18 @@ TEST_F(LoginScreensTest, SceneShowsTheRememberedServerAndHandsOverToLoading) {
   ASSERT_NE(LoginScreenPanel::current(), nullptr);
   EXPECT_EQ(app::QoMain::panelKTLogin.Get(), root->GetComponent<ui::QoScirptBehaviour>());
 
-  // The main panel shows half a second after the start, and the SDK hears that the login screen is ready.
+  // The main panel shows half a second after the start; the SDK hears that the login screen is ready once it has
+  // reported its own start finished, and only once.
+  const bool initialised = boot::PlatformSdkBridge::isInitOK;
+  boot::PlatformSdkBridge::isInitOK = false;
   EXPECT_FALSE(Shown(root, "panelMainGo"));
   Seconds(0.6);
   EXPECT_TRUE(Shown(root, "panelMainGo"));
-  EXPECT_NE(std::find(plugin.calls.begin(), plugin.calls.end(), "LoginReady"), plugin.calls.end());
+  EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "LoginReady"), 0);
+  boot::PlatformSdkBridge::OnInitOK();
+  Seconds(0.2);
+  EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "LoginReady"), 1);
+  boot::PlatformSdkBridge::isInitOK = initialised;
   EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "OnInitGame"), 1);
 
   EXPECT_EQ(Text(root, "selectServerName"), "长坂");
@@ -688,6 +696,26 @@ TEST_F(LoginScreenshotTest, LoginServerListAndLoadingDrawn) {
   ASSERT_NE(ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelDownloadAndLoading", root), nullptr);
   for (int i = 0; i < 24; ++i) Frame();
   Shot("login_loading.png");
+}
+
+// The installer-update box has both its buttons, each answering with its own callback.
+TEST_F(LoginScreensTest, InstallerUpdateBoxHasBothButtons) {
+  boot::AppLoginScreenHost screen({"2.1.0", "com.qo.test", 2048, "Desk Top"});
+  std::vector<std::string> answers;
+  for (bool cancel : {false, true}) {
+    screen.ShowConfirmBox("Tips", "update", "OK", "Cancel", [&] { answers.push_back("ok"); },
+                          [&] { answers.push_back("cancel"); });
+    engine::GameObject* box = app::QoMain::messageBoxGo.Get();
+    ASSERT_NE(box, nullptr);
+    auto* component = box->GetComponent<ui::MessageBox2>();
+    ASSERT_NE(component, nullptr) << "a one-button box";
+    if (cancel) {
+      component->OnClickCancel();
+    } else {
+      component->OnClickOK();
+    }
+  }
+  EXPECT_EQ(answers, (std::vector<std::string>{"ok", "cancel"}));
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ class Program {
   static int Down(int n) { @ return Down(n + 1); }
   public static void Main() { @ trace(Fib(20)); trace(Down(0)); }
 })",
-     "6765|!script calls nested deeper than 400"},
+     "6765|!script calls nested too deep for the native stack"},
     {"returns a call runs in place: guarded, final, converted, missing, failing", R"(
 class Program {
   static int Pick(int n) { @ if (n < 2) return n; return n * 10; }

@@ -103,7 +103,7 @@ TEST(Stop, AStopRaisedForACallPastTheDepthLimitIsAStopNotADepthError) {
   stop = false;
   EXPECT_EQ(RunMain(f, "class Program { static int Deep(int n) { return Deep(n + 1); }\n"
                        "public static void Main() { trace(Deep(1)); } }"),
-            "error:script calls nested deeper than 400");
+            "error:script calls nested too deep for the native stack");
 }
 
 TEST(Stop, NoFlagOrAnotherEnvironmentsFlagNeverStops) {

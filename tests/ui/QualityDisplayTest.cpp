@@ -182,6 +182,16 @@ TEST(LabelDisplay, ItemColoursTagsStepsAndAptitude) {
   for (auto [zizhi, name] : aptitudes) EXPECT_STREQ(gp3::AptitudeSpriteName(zizhi), name) << zizhi;
 }
 
+// The quality's band name with its step, from the band's message.
+TEST(LabelDisplay, QualityNamesWithSteps) {
+  auto msg = [](std::string_view key) { return "<" + std::string(key) + ":{0}>"; };
+  const std::pair<int, const char*> cases[] = {{1, "<MSG_QUALITY_NAME_1:>"},     {4, "<MSG_QUALITY_NAME_2:+ 1>"},
+                                               {9, "<MSG_QUALITY_NAME_3:+ 3>"},  {14, "<MSG_QUALITY_NAME_4:+ 4>"},
+                                               {25, "<MSG_QUALITY_NAME_5:+ 10>"}, {26, "<MSG_QUALITY_NAME_0:>"},
+                                               {0, "<MSG_QUALITY_NAME_0:>"}};
+  for (auto [quality, name] : cases) EXPECT_EQ(gp3::QualityName(msg, quality), name) << quality;
+}
+
 TEST(LabelDisplay, TitlesBeforeNames) {
   auto msg = [](std::string_view key) { return "<" + std::string(key) + ">"; };
   EXPECT_EQ(gp3::GetNameWithTitle(200000005, "Zhao", msg), "<MSG_WANZHEDAHUI_CHENGHAO_2>\nZhao");

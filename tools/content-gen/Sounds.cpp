@@ -19,7 +19,7 @@ struct Note {
 };
 
 // Notes with a soft attack, exponential decay and two overtones, mixed and limited to -1..1.
-std::vector<float> Tones(std::initializer_list<Note> notes, float square = 0) {
+std::vector<float> Tones(const std::vector<Note>& notes, float square = 0) {
   float total = 0;
   for (const Note& n : notes) total = std::max(total, n.start + n.length);
   std::vector<float> out(static_cast<size_t>((total + 0.05f) * kRate), 0.0f);
@@ -35,6 +35,30 @@ std::vector<float> Tones(std::initializer_list<Note> notes, float square = 0) {
     }
   }
   for (float& s : out) s = std::tanh(s);
+  return out;
+}
+
+std::vector<float> Tones(std::initializer_list<Note> notes, float square = 0) {
+  return Tones(std::vector<Note>(notes), square);
+}
+
+// A looping tune: one note per beat from `steps` (semitones above `root`, -100 a rest) over a bass note per bar of
+// four beats from `bass`.
+std::vector<float> Tune(float root, float beat, std::initializer_list<int> steps, std::initializer_list<int> bass) {
+  auto pitch = [root](int semitones) { return root * std::pow(2.0f, static_cast<float>(semitones) / 12.0f); };
+  std::vector<Note> notes;
+  float at = 0;
+  for (int step : steps) {
+    if (step > -100) notes.push_back({at, beat * 1.6f, pitch(step), 0.55f});
+    at += beat;
+  }
+  float bar = 0;
+  for (int step : bass) {
+    notes.push_back({bar, beat * 4, pitch(step - 12), 0.45f});
+    bar += beat * 4;
+  }
+  std::vector<float> out = Tones(notes);
+  out.resize(static_cast<size_t>(at * kRate), 0.0f);  // whole beats, so that the loop keeps time
   return out;
 }
 
@@ -109,6 +133,13 @@ core::Status WriteSounds(Output& out) {
       {"TS_SE06_Warning", Tones({{0, 0.12f, 880, 0.7f}, {0.2f, 0.12f, 880, 0.7f}, {0.4f, 0.12f, 880, 0.7f}}, 0.8f)},
       // Button click that opens a panel.
       {"KT_click_open", Noise(0.06f, 70, 0.5f)},
+      // The musics, short loops: main screen, battle, login, victory, defeat, lottery.
+      {"bgm_main", Tune(C5 / 2, 0.3f, {0, 4, 7, 9, 7, 4, 2, 4, 0, 2, 4, 7, 9, 12, 9, 7}, {0, -3, 5, 7})},
+      {"bgm_battle", Tune(A4 / 2, 0.2f, {0, 0, 3, 0, 5, 3, 7, 5, 0, 0, 3, 0, 8, 7, 5, 3}, {0, 0, -4, -2})},
+      {"bgm_login", Tune(D4, 0.4f, {0, 2, 4, 7, 9, 7, 4, 2, 0, -100, 4, 2, 0, -3, 0, -100}, {0, -5, -3, -5})},
+      {"bgm_win", Tune(C5 / 2, 0.2f, {0, 4, 7, 12, 7, 12, 16, -100}, {0, 7})},
+      {"bgm_lose", Tune(A4 / 2, 0.4f, {7, 5, 3, 2, 0, -100, -100, -100}, {0, -4})},
+      {"bgm_lottery", Tune(E5 / 2, 0.15f, {0, 4, 7, 12, 7, 4, 0, 4, 7, 12, 16, 12, 7, 4, 7, 12}, {0, 5, 7, 0})},
       // New chapter: a gong-like low tone with a bell.
       {"openNewChapter", Tones({{0, 1.2f, 110, 0.9f}, {0.02f, 1.0f, 220.5f, 0.5f}, {0.3f, 0.8f, G5, 0.4f}})},
   };

@@ -194,7 +194,11 @@ class BottomMenuPanel : public ui::PanelBase {
 
 class ActivityBarPanel : public ui::PanelBase {
  public:
-  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
+  // The pass pokes only an open bar: a bar that opens draws from the flags.
+  void OnPanelInit() {
+    ui::GlobalStore().LocalizeLabels(gameObject(), true);
+    RefreshVipDot();
+  }
   void RefreshVipDot() { ShowDot(*this, "VipDot", protocol::reddot::vipRewardRedDot); }
 };
 
@@ -251,6 +255,12 @@ void RegisterMainCityPanels() {
   Member<MainCityPanel>(city, "OnPanelClosed", [](MainCityPanel& p, std::span<const Value> a) { p.OnPanelClosed(TextArg(a)); });
   Member<MainCityPanel>(city, "BeforeFeatureOpen", [](MainCityPanel& p, auto) { p.BeforeFeatureOpen(); });
   Member<MainCityPanel>(city, "RefreshRedDots", [](MainCityPanel& p, auto) { p.RefreshRedDots(); });
+  // Called by name once the main scene is built: everything it draws, from the stores.
+  Member<MainCityPanel>(city, "Init", [](MainCityPanel& p, auto) {
+    p.RefreshResources();
+    p.RefreshGenerals();
+    p.RefreshRedDots();
+  });
   Member<MainCityPanel>(city, "OnPanelShow", [](MainCityPanel& p, auto) { p.OnPanelShow(); });
   Member<MainCityPanel>(city, "OnPanelTick", [](MainCityPanel& p, std::span<const Value> a) {
     p.OnPanelTick(a.empty() ? 0.0f : static_cast<float>(a[0].ToDouble().value_or(0)));
@@ -287,6 +297,7 @@ void RegisterMainCityPanels() {
   auto& bar = ui::RegisterNativePanel<ActivityBarPanel>("ActivityBarPanel");
   Member<ActivityBarPanel>(bar, "OnPanelInit", [](ActivityBarPanel& p, auto) { p.OnPanelInit(); });
   Member<ActivityBarPanel>(bar, "RefreshVipDot", [](ActivityBarPanel& p, auto) { p.RefreshVipDot(); });
+  Member<ActivityBarPanel>(bar, "OnPanelShow", [](ActivityBarPanel& p, auto) { p.RefreshVipDot(); });
   for (const char* name : {"RefreshFirstChargeDot", "RefreshServerOpenDot", "RefreshActivityDot", "RefreshQuestDot"}) {
     Member<ActivityBarPanel>(bar, name, [](ActivityBarPanel&, auto) {});
   }

@@ -5,6 +5,7 @@
 
 #include "app/AppHost.h"
 #include "app/QoMain.h"
+#include "boot/QoResourceManager.h"
 #include "core/Logger.h"
 #include "engine/ClassRegistry.h"
 #include "engine/GameObject.h"
@@ -105,6 +106,19 @@ void playAnimSE::OnDisable() {
     if (auto* source = handle.Get()) engine::Destroy(source);
   }
   audios.clear();
+}
+
+MusicControl* AddMusicControl(engine::GameObject* object) {
+  if (!object) return nullptr;
+  auto* control = object->AddComponent<MusicControl>();
+  control->musicSource = app::QoMain::musicSource;
+  if (!control->musicSource) core::Logger::LogWarning("MusicControl: the entry object has no music source");
+  const std::pair<core::Ref<engine::audio::AudioClip> MusicControl::*, std::string_view> clips[] = {
+      {&MusicControl::normalBGM, music::kNormal}, {&MusicControl::battleBGM, music::kBattle},
+      {&MusicControl::loginBGM, music::kLogin},   {&MusicControl::winBGM, music::kWin},
+      {&MusicControl::loseBGM, music::kLose},     {&MusicControl::choubaobaoBGM, music::kLottery}};
+  for (const auto& [field, name] : clips) control->*field = boot::QoResourceManager::LoadSound(name);
+  return control;
 }
 
 void RegisterMusicClasses() {

@@ -68,7 +68,7 @@ inline constexpr std::string_view promotionGrade = "promotionGrade";  // the wea
 inline constexpr std::string_view values = "values";
 inline constexpr std::string_view skinEntry = "1";
 inline constexpr std::string_view lookGradeEntry = "42";
-inline constexpr std::string_view badges = "badges";
+inline constexpr std::string_view badges = "followers";  // the follower slots, one spelling with the red-dot pass
 }  // namespace general
 
 constexpr int32_t kLeaders[2] = {rules::kFirstLeader, rules::kSecondLeader};

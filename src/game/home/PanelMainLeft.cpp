@@ -340,6 +340,7 @@ class PanelMainLeft : public ui::PanelBase {
   void OnPanelTick(float dt) {
     tickTime_ += dt;
     if (tickTime_ > 3.0f) {
+      tickTime_ = 0;  // every three seconds, not every frame once the first three have passed
       if (auto* g = Stored(protocol::store::GlobalRecord)) ApplyServerGlobal(Value(core::Ref<net::DynNetObject>(g)));
     }
   }

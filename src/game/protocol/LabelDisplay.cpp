@@ -30,16 +30,26 @@ std::string Hex(const engine::ui::Color& c) {
 
 }  // namespace
 
+// The first quality of each band; band 5 ends at 25.
+constexpr int kBandFirst[] = {0, 1, 3, 6, 10, 15, 26};
+
+int QualityBandNumber(int quality) {
+  for (int band = 1; band <= 5; ++band)
+    if (quality >= kBandFirst[band] && quality < kBandFirst[band + 1]) return band;
+  return 0;
+}
+
 std::string QualityStepText(int quality) {
-  int first = 0;
-  if (quality >= 1 && quality <= 2) first = 1;
-  else if (quality >= 3 && quality <= 5) first = 3;
-  else if (quality >= 6 && quality <= 9) first = 6;
-  else if (quality >= 10 && quality <= 14) first = 10;
-  else if (quality >= 15 && quality <= 25) first = 15;
-  else return "";
-  const int step = quality - first;
+  const int band = QualityBandNumber(quality);
+  const int step = band == 0 ? 0 : quality - kBandFirst[band];
   return step == 0 ? "" : "+ " + std::to_string(step);
+}
+
+std::string QualityName(const std::function<std::string(std::string_view)>& msg, int quality) {
+  std::string text = msg(std::string(kQualityNamePrefix) + std::to_string(QualityBandNumber(quality)));
+  const std::string step = QualityStepText(quality);
+  for (size_t at; (at = text.find("{0}")) != std::string::npos;) text.replace(at, 3, step);
+  return text;
 }
 
 engine::ui::Color ItemQualityColor(int q) {
@@ -140,6 +150,10 @@ void RegisterLabelDisplay(ProcessNetwork& pn) {
   auto msg = [](std::string_view key) { return app::QoMain::gGlobal().GetMsg(key); };
   auto& global = app::QoMain::gGlobal;
 
+  pn.RegisterOperation("SetQualityNameLabel", [=](Args a) {
+    if (auto* l = label(a, 1)) l->SetText(QualityName(msg, I(a, 0)));
+    return core::Value();
+  });
   pn.RegisterOperation("SetItemGradeName", [=](Args a) {
     if (auto* l = label(a, 2)) {
       l->SetText(global().GetCsvString(kItemTable, std::to_string(I(a, 0)), "name") + QualityStepText(I(a, 1)));

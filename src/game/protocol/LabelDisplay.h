@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/Math.h"
 #include "engine/ui/Label.h"
@@ -15,6 +16,11 @@ class ProcessNetwork;
 
 // The step text of a quality within its band ("", "+ 1", …).
 std::string QualityStepText(int quality);
+// The band number of a quality, 1 (green) to 5 (red); 0 outside them.
+int QualityBandNumber(int quality);
+// The band's localised name (message kQualityNamePrefix + band, 0 for none) with the step text for its {0}.
+inline constexpr std::string_view kQualityNamePrefix = "MSG_QUALITY_NAME_";
+std::string QualityName(const std::function<std::string(std::string_view)>& msg, int quality);
 engine::ui::Color ItemQualityColor(int itemQuality);
 // The markup tag of an item quality for coloured names (its own table: quality 5 shares quality 3's tag).
 std::string ItemQualityTag(int itemQuality);

@@ -118,6 +118,11 @@ void ProcessNetwork::RegisterCore() {
   RegisterDirect(rules::ReplyFunc::kCB_PveResult, "CB_PveResult", [this](const Value& r) { CB_PveResult(r); });
   for (const auto& row : kFamilies) RegisterFamily(row.func, row.name, row.logsSubFunc);
   RegisterSubFunc(rules::ReplyFunc::kCB_PaySystem, rules::SubFunc::kCB_PayOrder, "CB_PayOrder", [this](const Value& r) { CB_PayOrder(r); });
+  // The gift-code pop-up sends its code by name.
+  RegisterOperation("SendGiftCode", [this](std::span<const Value> args) {
+    SendGiftCode(args.empty() ? std::string() : args[0].ToString().value_or(""));
+    return Value();
+  });
   // The level-up check re-schedules itself by name while a battle is shown.
   RegisterOperation("LevelUpCheck", [this](std::span<const Value>) {
     LevelUpCheck();

@@ -71,6 +71,7 @@ class ProcessNetwork {
 
   // Operations of ProcessNetwork that features provide, called by name; one not registered goes to the host.
   void RegisterOperation(std::string name, Operation operation);
+  bool HasOperation(std::string_view name) const { return operations_.find(name) != operations_.end(); }
   core::Value Call(std::string_view name, std::vector<core::Value> args = {});
   void CallDelayed(std::string_view name, float delay, std::vector<core::Value> args = {});
 

@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "app/QoMain.h"
+#include "boot/PlatformSdkBridge.h"
+#include "engine/GameObject.h"
 #include "game/protocol/HomeKeys.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/RedDotsCommon.h"
 #include "game/rules/CommandIds.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
@@ -17,6 +20,8 @@ namespace {
 
 using Args = std::span<const core::Value>;
 using ui::QoScirptBehaviour;
+
+constexpr std::string_view kBadgeRow = "OneBadgeGroup";
 
 net::DynNetObject* Record(std::string_view key) {
   return app::QoMain::gGlobal().GetObject(key, core::Value()).ObjectAs<net::DynNetObject>();
@@ -78,7 +83,7 @@ bool ShareRewardWanted(int32_t n, const core::Value& accountValue) {
   return true;  // 1000, 1040 and ids below 1 go without a check
 }
 
-void DoEscapeFunc(ProcessNetwork& pn) {
+void DoEscapeFunc(ProcessNetwork&) {
   if (IntStore("GuideActive") > 0) {
     app::QoMain::ShowTips(kGuideBackKeyTip);
     return;
@@ -108,7 +113,7 @@ void DoEscapeFunc(ProcessNetwork& pn) {
                        "OneQuanMingRewardRow"}))
     return;
   if (!QoScirptBehaviour::IsHotUpdatePanelShown("PanelTopBar")) {
-    pn.Call("Logout");
+    boot::PlatformSdkBridge::Logout();  // the platform account; its answer leads back to the login scene
     return;
   }
   if (CloseFirstShown({"PanelStaticPopupB", "PanelTreasureCatalog", "PanelBatchSell"})) return;
@@ -195,6 +200,25 @@ void RegisterSharedPanelHelpers(ProcessNetwork& pn) {
       return core::Value();
     });
   }
+  // The follower slots of a general as a badge row under `parent`, laid out large, filled a tenth of a second later.
+  pn.RegisterOperation("ShowPartnerBadges", [I](Args a) {
+    auto* parent = a.size() > 1 ? a[1].ObjectAs<engine::GameObject>() : nullptr;
+    core::Value partners = app::QoMain::gGlobal().GetObject(store::PartnerMap, core::Value());
+    const core::Value* entry = partners.IsMap() ? partners.AsMap().Get(int64_t{I(a, 0)}) : nullptr;
+    const net::DynNetObject* general = entry ? net::AsRecord(*entry) : nullptr;
+    if (!general || !parent) return core::Value();
+    core::Value slots = core::Value::MakeList();
+    core::Value followers = general->GetObject(reddot::rec::followers, core::Value());
+    if (followers.IsList())
+      for (size_t i = 0; i < followers.AsList().size(); ++i)
+        if (net::DynNetObject::ToInt(followers.AsList()[i]).value_or(0) > 0) slots.AsList().push_back(core::Value(static_cast<int32_t>(i)));
+    if (slots.AsList().empty()) return core::Value();
+    if (auto* row = QoScirptBehaviour::NewInstance(kBadgeRow, parent)) {
+      row->MemberCall("OneBadgeGroup.ApplyLargeLayout");
+      row->MemberCallDelayed("SetData", {slots}, 0.1f);
+    }
+    return core::Value();
+  });
 }
 
 }  // namespace game::protocol

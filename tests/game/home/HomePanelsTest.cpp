@@ -25,6 +25,7 @@
 #include "engine/audio/Wav.h"
 #include "engine/render/TextLayout.h"
 #include "game/home/HomePanels.h"
+#include "game/home/ShowTips.h"
 #include "game/home/HomeRules.h"
 #include "game/home/MusicControl.h"
 #include "game/protocol/MainSceneEntry.h"
@@ -32,6 +33,8 @@
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/RedDotPass.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "tests/game/protocol/ProtocolTestHost.h"
+#include "game/protocol/DisplayMembers.h"
 #include "net/CsvTable.h"
 #include "net/DynNetGroup.h"
 #include "net/DynNetObject.h"
@@ -697,13 +700,110 @@ TEST_F(HomePanelsTest, LeftBarBuffRowsShowWhileTheirBuffApplies) {
   EXPECT_EQ(Text(left, "BuffTip/Text"), "联盟领地加成：属性+5%");
 }
 
+// The left bar redraws its buff rows from the server's record every three seconds of ticks, not every frame.
+TEST_F(HomePanelsTest, LeftBarTickRedrawsEveryThreeSeconds) {
+  tables.files["ST_AllyWar"] = "id,attrib\n3,5\n";
+  app::QoMain::gGlobal().loadCsv("ST_AllyWar", "id");
+  app::QoMain::gGlobal().SetObject(game::protocol::store::AllyRecord,
+                                   Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"Id":44})"))));
+  Account(R"({"playerId":9,"allyId":44,"campSide":1,"LV":1})");
+  auto server = core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"holders":{"3":44}})"));
+  app::QoMain::gGlobal().SetObject(game::protocol::store::GlobalRecord, Value(server));
+  auto* left = Open("PanelMainLeft");
+  ASSERT_NE(left, nullptr);
+  auto* row = left->gameObject()->FindChild("Buffs/OneMainBuff0");
+  ASSERT_NE(row, nullptr);
+  auto tick = [&](float seconds) {
+    Value dt(seconds);
+    left->MemberCall("OnPanelTick", std::span<const Value>(&dt, 1));
+  };
+  tick(3.5f);
+  EXPECT_TRUE(row->activeSelf());
+  server->SetMapInt("holders", "3", 0);  // the territory changes hands
+  tick(0.1f);
+  EXPECT_TRUE(row->activeSelf()) << "redrawn on the next frame";
+  tick(3.0f);
+  EXPECT_FALSE(row->activeSelf());
+  app::QoMain::gGlobal().SetObject(game::protocol::store::GlobalRecord, Value());
+}
+
+// The level gate: below the level the gated objects hide, the caption shows, a click tips and the button's tween is
+// off; from the level the other way round. No account counts as below.
+TEST_F(HomePanelsTest, LevelGateOfAButton) {
+  game::home::RegisterShowTips();
+  const char* json = R"({"root": {"name": "Gate", "children": [
+      {"name": "Open", "components": []},
+      {"name": "Caption", "components": [{"type": "UILabel"}]},
+      {"name": "Button", "components": [{"type": "UIButtonTween"},
+          {"type": "ShowTips", "reqLv": 10, "notActiveTips": "MSG_TIP_LEVEL", "notActiveShow": "MSG_LOGIN_FAILD",
+           "goActiveShows": [{"ref": "Open"}], "labelLimitLV": {"ref": "Caption"}}]}
+    ]}})";
+  auto parsed = engine::ui::UiTemplate::Parse(json, "Gate", std::string(QO_SOURCE_DIR) + "/content/builtin");
+  ASSERT_TRUE(parsed.ok()) << parsed.error();
+  EXPECT_EQ((*parsed)->errorCount(), 0);
+  app::QoMain::gGlobal().SetObject(game::protocol::store::AccountRecord, Value());
+  engine::GameObject* gate = (*parsed)->Instantiate(root);
+  Frame();
+  auto* button = gate->FindChild("Button");
+  auto* tips_ = button->GetComponent<game::home::ShowTips>();
+  ASSERT_NE(tips_, nullptr);
+  EXPECT_FALSE(gate->FindChild("Open")->activeSelf());
+  EXPECT_TRUE(gate->FindChild("Caption")->activeSelf());
+  EXPECT_EQ(gate->FindChild("Caption")->GetComponent<engine::ui::UILabel>()->text(),
+            app::QoMain::gGlobal().GetMsg("MSG_LOGIN_FAILD"));
+  tips_->OnClick();
+  EXPECT_EQ(tips, std::vector<std::string>{"MSG_TIP_LEVEL"});
+  EXPECT_FALSE(button->GetComponent<engine::ui::UIButtonTween>()->enabled());
+
+  Account(R"({"LV":10})");
+  gate->SetActive(false);
+  gate->SetActive(true);  // shown again: redrawn
+  EXPECT_TRUE(gate->FindChild("Open")->activeSelf());
+  EXPECT_FALSE(gate->FindChild("Caption")->activeSelf());
+  tips_->OnClick();
+  EXPECT_EQ(tips.size(), 1u);
+  EXPECT_TRUE(button->GetComponent<engine::ui::UIButtonTween>()->enabled());
+}
+
+// A general's follower slots as a large badge row under the given parent, by name on the session object; the
+// quality name on a label.
+TEST_F(HomePanelsTest, BadgeRowAndQualityNameByName) {
+  prototest::RecordingHost host;
+  game::protocol::ProcessNetwork pn(app::QoMain::gGlobal(), host);
+  game::protocol::RegisterDisplayMembers(pn);
+  Value partners = Value::MakeMap();
+  partners.AsMap().Set(int64_t{1003}, Value(core::MakeRef<net::DynNetObject>(
+                                          net::JsonCodec::Decode(R"({"partnerId":1003,"followers":[0,4,0,7]})"))));
+  partners.AsMap().Set(int64_t{1004}, Value(core::MakeRef<net::DynNetObject>(
+                                          net::JsonCodec::Decode(R"({"partnerId":1004,"followers":[0,0]})"))));
+  app::QoMain::gGlobal().SetObject(game::protocol::store::PartnerMap, partners);
+  auto* holder = engine::GameObject::Create("Holder", root);
+  pn.Call("ShowPartnerBadges", {Value(1004), Value::Weak(holder)});
+  pn.Call("ShowPartnerBadges", {Value(1005), Value::Weak(holder)});
+  EXPECT_EQ(holder->childCount(), 0u) << "no slot filled, or no such general: no row";
+  pn.Call("ShowPartnerBadges", {Value(1003), Value::Weak(holder)});
+  ASSERT_EQ(holder->childCount(), 1u);
+  for (int i = 0; i < 6; ++i) Frame();  // the row's data comes a tenth of a second later
+  auto* row = holder->children()[0];
+  std::vector<bool> shown;
+  for (const char* sprite : {"B0", "B1", "B2"})
+    if (auto* badge = row->FindChild(sprite)) shown.push_back(badge->activeSelf());
+  EXPECT_EQ(shown, (std::vector<bool>{false, true, false})) << "slots 1 and 3: sprite 1 (there is no sprite 3)";
+  EXPECT_FLOAT_EQ(row->FindChild("B1")->localPosition().x, 63) << "the large layout";
+
+  auto* label = engine::GameObject::Create("Quality", root)->AddComponent<engine::ui::UILabel>();
+  pn.Call("SetQualityNameLabel", {Value(4), Value::Weak(label)});
+  EXPECT_EQ(label->text(), "蓝色+ 1");
+  app::QoMain::gGlobal().SetObject(game::protocol::store::PartnerMap, Value());
+}
+
 // The panels drawn offscreen into build/screenshots/ for a look.
 // A displayed general from the partner store: name, level digits, centred stars, camp marks; a click selects it.
 TEST_F(HomePanelsTest, DisplayedGeneralShowsItsRecordAndSelectsOnClick) {
   Account(R"({"nickName":"曹操","leaderKind":0,"headIcon":100001003})");
   Value partners = Value::MakeMap();
   partners.AsMap().Set(int64_t{1003}, Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(
-                                          R"({"partnerId":1003,"name":"[b]曹操","level":35,"starValue":50000,"badges":[0,1,0,2]})"))));
+                                          R"({"partnerId":1003,"name":"[b]曹操","level":35,"starValue":50000,"followers":[0,1,0,2]})"))));
   app::QoMain::gGlobal().SetObject(game::protocol::store::PartnerMap, partners);
   auto* row = ui::QoScirptBehaviour::NewInstance("OneMainShowPartner", root);
   ASSERT_NE(row, nullptr);

@@ -1,6 +1,7 @@
 // From login to the main screen against the local stack on loopback, headless and in-process: every panel of the
 // main screen opened and closed by a pointer press on its button, labels and digit sprites checked against the
 // account record the stack sent, and screenshots of the main screen and its pop-ups under the build folder.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -354,13 +355,15 @@ TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
   for (const auto& file : saved) std::cout << "screenshot " << file << "\n";
   EXPECT_TRUE(log.Contains("PanelMail"));
   EXPECT_TRUE(log.Contains("PanelFriends"));
-  // No template of the main screen fails, and nothing it shows is refused (mail, friends and the tutorial guide
-  // are later features' panels, asked for by name).
+  // No template of the main screen fails, and nothing it shows is refused (mail, friends, chat, the tutorial guide
+  // and the battle engine and scene are later features' panels, asked for by name).
+  const std::string_view later[] = {"PanelMail",        "PanelFriends", "TutorialGuide", "PanelChat",
+                                    "PanelMainChatBar", "BattleServer", "BattleField"};
   for (const auto& line : log.Lines())
     if (line.level == core::LogLevel::Error &&
         (line.text.find("template") != std::string::npos || line.text.find("could not be shown") != std::string::npos) &&
-        line.text.find("PanelMail") == std::string::npos && line.text.find("PanelFriends") == std::string::npos &&
-        line.text.find("TutorialGuide") == std::string::npos)
+        std::none_of(std::begin(later), std::end(later),
+                     [&](std::string_view name) { return line.text.find(name) != std::string::npos; }))
       ADD_FAILURE() << line.text;
 }
 

@@ -97,6 +97,10 @@ TEST_F(ProtocolTest, GiftCodeIsTrimmedAndFullWidthReplaced) {
   EXPECT_EQ(ProcessNetwork::IntMember(decoded, "func"), 88889);
   // The encoder writes the full-width comma as a \u escape, which the dialect's decoder keeps as an entity.
   EXPECT_EQ(decoded.AsMap().Get("SN")->AsString(), "a&#xff0c;b") << sent[0];
+  // The gift-code pop-up sends it by name.
+  pn.Call("SendGiftCode", {Value("XYZ")});
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(Json(sent[1]).AsMap().Get("SN")->AsString(), "XYZ");
 }
 
 TEST_F(ProtocolTest, DispatchTable) {
