@@ -22,7 +22,8 @@ class DynNetGroup : public core::Object {
   static core::Ref<DynNetGroup> FromReply(const core::Value& reply, std::string_view name) {
     return core::MakeRef<DynNetGroup>(reply, name);
   }
-  std::string_view TypeName() const override { return "DynNetGroup"; }
+  static constexpr std::string_view kClassName = "DynNetGroup";
+  std::string_view TypeName() const override { return kClassName; }
 
   std::vector<core::Ref<DynNetObject>> mDatas;
 

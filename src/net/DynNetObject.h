@@ -36,7 +36,8 @@ class DynNetObject : public core::Object {
   DynNetObject();
   // Shares the table (not a copy). "RPCNetID" must be text or null; another type is logged and reads as "".
   explicit DynNetObject(const core::Value& table);
-  std::string_view TypeName() const override { return "DynNetObject"; }
+  static constexpr std::string_view kClassName = "DynNetObject";
+  std::string_view TypeName() const override { return kClassName; }
 
   int32_t ClassID = 0;
   std::string RPCNetID = "0,0";

@@ -11,6 +11,7 @@
 #include "script/ScriptError.h"
 #include "script/StandardTypes.h"
 #include "ui/HostTypes.h"
+#include "ui/ScriptBindings.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/ScriptThreadTask.h"
 #include "ui/UiKeys.h"
@@ -53,11 +54,8 @@ std::vector<HostTable>& HostTables() {
   static std::vector<HostTable> tables{
       {"script", script::RegisterStandardTypes},
       {"core", host::RegisterCoreHostTypes},
+      {"bindings", host::RegisterBoundHostTypes},
       {"engine", host::RegisterEngineHostTypes},
-      {"engine/ui", host::RegisterToolkitHostTypes},
-      {"engine/anim", host::RegisterSkeletalHostTypes},
-      {"net", host::RegisterNetHostTypes},
-      {"app", host::RegisterAppHostTypes},
   };
   return tables;
 }

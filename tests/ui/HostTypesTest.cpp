@@ -104,7 +104,7 @@ struct HostTypesFixture : UiFixture {
 
 TEST_F(HostTypesFixture, AScriptReachesATypeOfEveryTable) {
   const auto folders = ForTestScript::HostTypeFolders();
-  for (const char* folder : {"script", "core", "engine", "engine/ui", "engine/anim", "net", "app", "ui"})
+  for (const char* folder : {"script", "core", "bindings", "engine", "ui"})
     EXPECT_NE(std::find(folders.begin(), folders.end(), folder), folders.end()) << folder;
   engine::GameObject* probe = engine::GameObject::Create("Probe");
   auto* label = probe->AddComponent<engine::ui::UILabel>();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/Binding.h"
 #include "engine/ClassRegistry.h"
 #include "engine/GameObject.h"
 
@@ -130,25 +131,17 @@ void AudioSource::OnDestroy() { Stop(); }
 
 void RegisterAudioClasses() {
   static const bool registered = [] {
-    auto& registry = engine::ClassRegistry::Instance();
-    registry.Register(std::string("AudioClip"), {}, false);
-    auto& source = registry.RegisterComponent<AudioSource>();
-    using Arguments = std::span<const core::Value>;
-    source.AddMember<AudioSource>("Play", [](AudioSource& s, Arguments) {
-      s.Play();
-      return core::Value();
-    });
-    source.AddMember<AudioSource>("Stop", [](AudioSource& s, Arguments) {
-      s.Stop();
-      return core::Value();
-    });
-    source.AddMember<AudioSource>("isPlaying", [](AudioSource& s, Arguments) { return core::Value(s.isPlaying()); });
-    source.AddMember<AudioSource>("PlayOneShot", [](AudioSource& s, Arguments arguments) {
-      if (!arguments.empty() && arguments[0].IsObject()) {
-        s.PlayOneShot(core::RefCast<AudioClip>(arguments[0].AsObject()));
-      }
-      return core::Value();
-    });
+    binding::Register<AudioClip>();
+    binding::Register<AudioSource>()
+        .Property("volume", &AudioSource::volume, &AudioSource::SetVolume)
+        .Property("mute", &AudioSource::mute, &AudioSource::SetMute)
+        .Property("loop", &AudioSource::loop, &AudioSource::SetLoop)
+        .Property("isPlaying", &AudioSource::isPlaying)
+        .Property("clip", &AudioSource::clip, &AudioSource::SetClip)
+        .Method("Play", &AudioSource::Play)
+        .Method("Stop", &AudioSource::Stop)
+        .Method("PlayOneShot", &AudioSource::PlayOneShot)
+        .Defaults({core::Value(1.0f)});
     return true;
   }();
   (void)registered;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/Binding.h"
 #include "engine/ClassRegistry.h"
 
 namespace engine::http {
@@ -110,16 +111,14 @@ core::Ref<WebRequest> ManualWebRequest::Finished(std::string url, std::vector<st
 
 void RegisterHttpClasses() {
   static const bool registered = [] {
-    auto& type = ClassRegistry::Instance().Register(std::string("WebRequest"), {}, false);
-    using Arguments = std::span<const core::Value>;
-    type.AddMember<WebRequest>("isDone", [](WebRequest& r, Arguments) { return core::Value(r.isDone()); });
-    type.AddMember<WebRequest>("progress", [](WebRequest& r, Arguments) { return core::Value(r.progress()); });
-    type.AddMember<WebRequest>("error", [](WebRequest& r, Arguments) { return core::Value(r.error()); });
-    type.AddMember<WebRequest>("text", [](WebRequest& r, Arguments) { return core::Value(r.text()); });
-    type.AddMember<WebRequest>("url", [](WebRequest& r, Arguments) { return core::Value(r.url()); });
-    type.AddMember<WebRequest>("status", [](WebRequest& r, Arguments) {
-      return core::Value(static_cast<std::int32_t>(r.status()));
-    });
+    // Requests are read here; scripts and calls by name do not start them.
+    binding::Register<WebRequest>()
+        .Property("isDone", &WebRequest::isDone)
+        .Property("progress", &WebRequest::progress)
+        .Property("error", &WebRequest::error)
+        .Property("text", &WebRequest::text)
+        .Property("url", &WebRequest::url)
+        .Property("status", [](WebRequest& request) { return static_cast<int32_t>(request.status()); });
     return true;
   }();
   (void)registered;

@@ -53,7 +53,8 @@ class WebRequest final : public core::Object, public engine::AsyncOperation {
  public:
   explicit WebRequest(std::shared_ptr<detail::TransferState> state) : state_(std::move(state)) {}
 
-  std::string_view TypeName() const override { return "WebRequest"; }
+  static constexpr std::string_view kClassName = "WebRequest";
+  std::string_view TypeName() const override { return kClassName; }
 
   const std::string& url() const { return state_->url; }
   bool isDone() const override { return state_->done.load(std::memory_order_acquire); }
@@ -106,7 +107,7 @@ class ManualWebRequest {
   core::Ref<WebRequest> request_;
 };
 
-// Registers WebRequest's readable members (isDone, progress, error, text, url, status) for calls by name.
+// Registers WebRequest's readable members (isDone, progress, error, text, url, status); nothing starts a request.
 void RegisterHttpClasses();
 
 }  // namespace engine::http

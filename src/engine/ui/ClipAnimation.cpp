@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/Binding.h"
 #include "engine/ClassRegistry.h"
 #include "engine/Time.h"
 #include "engine/ui/Sprite.h"
@@ -285,10 +286,16 @@ void ParticleEmitter::Fill(DrawContext& context) {
 // --- templates ---
 
 void RegisterClipAnimationClasses() {
-  ClassRegistry& registry = ClassRegistry::Instance();
-  registry.RegisterComponent<Animation>();
-  registry.RegisterComponent<UISpriteAnimation>();
-  registry.RegisterComponent<ParticleEmitter>();
+  binding::Register<Animation>()
+      .Method("Play", [](Animation& animation, std::string name) { return animation.Play(name); })
+      .Method("HasClip", &Animation::HasClip);
+  binding::Register<UISpriteAnimation>();
+  binding::Register<ParticleEmitter>(std::string(Widget::kClassName))
+      .Property("playing", &ParticleEmitter::playing)
+      .Property("rate", &ParticleEmitter::rate)
+      .Method("Simulate", &ParticleEmitter::Simulate)
+      .Defaults({core::Value(false)})
+      .Method("Clear", &ParticleEmitter::Clear);
 }
 
 namespace {

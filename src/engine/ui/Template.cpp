@@ -814,47 +814,6 @@ GameObject* UiTemplate::Instantiate(GameObject* parent) const {
   return copy;
 }
 
-void RegisterUiClasses() {
-  static const bool registered = [] {
-    ClassRegistry& registry = ClassRegistry::Instance();
-    registry.RegisterComponent<UISprite>();
-    registry.RegisterComponent<UILabel>();
-    registry.RegisterComponent<UITexture>();
-    registry.RegisterComponent<Panel>();
-    registry.RegisterComponent<UIRoot>();
-    registry.RegisterComponent<BoxCollider>();
-    registry.RegisterComponent<UIGrid>();
-    registry.RegisterComponent<UITable>();
-    registry.RegisterComponent<UIScrollView>();
-    registry.RegisterComponent<UIProgressBar>();
-    registry.RegisterComponent<UISlider>(std::string(UIProgressBar::kClassName));
-    registry.RegisterComponent<UIScrollBar>(std::string(UIProgressBar::kClassName));
-    registry.RegisterComponent<UIToggle>();
-    registry.RegisterComponent<UIInput>();
-    registry.RegisterComponent<UIButton>();
-    registry.RegisterComponent<UIButtonScale>();
-    registry.RegisterComponent<UIButtonTween>();
-    registry.RegisterComponent<UIButtonMessage>();
-    registry.RegisterComponent<UIEventListener>();
-    registry.RegisterComponent<UIAnchor>();
-    registry.RegisterComponent<UIStretch>();
-    registry.RegisterComponent<RenderTextureCamera>();
-    // The tween base cannot be created by name; it is registered so tween classes can name it as their base.
-    registry.Register("UITweener", {}, true);
-    registry.RegisterComponent<TweenPosition>("UITweener");
-    registry.RegisterComponent<TweenScale>("UITweener");
-    registry.RegisterComponent<TweenRotation>("UITweener");
-    registry.RegisterComponent<TweenAlpha>("UITweener");
-    registry.RegisterComponent<TweenColor>("UITweener");
-    registry.RegisterComponent<TweenFill>("UITweener");
-    registry.RegisterComponent<TweenScrollValue>("UITweener");
-    registry.RegisterComponent<SpringPosition>();
-    RegisterClipAnimationClasses();
-    return true;
-  }();
-  (void)registered;
-}
-
 bool TemplateSceneLoader::HasScene(std::string_view name) const {
   if (name.empty() || name.find('/') != std::string_view::npos || name.find("..") != std::string_view::npos) {
     return false;

@@ -13,6 +13,9 @@ namespace engine::ui {
 
 class UITweener : public Component {
  public:
+  static constexpr std::string_view kClassName = "UITweener";
+
+ public:
   enum class Style { Once, Loop, PingPong };
   enum class Method { Linear, EaseIn, EaseOut, EaseInOut, BounceIn, BounceOut };
   enum class Direction { Reverse = -1, Toggle = 0, Forward = 1 };

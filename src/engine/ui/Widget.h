@@ -82,6 +82,9 @@ class RenderObjectHandler {
 // Any component that draws. Geometry is rebuilt from the current values every frame it is visible.
 class Widget : public Component {
  public:
+  static constexpr std::string_view kClassName = "Widget";
+
+ public:
   MaterialParameters& material() { return material_; }
   const MaterialParameters& material() const { return material_; }
 

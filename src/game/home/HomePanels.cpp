@@ -4,8 +4,8 @@
 #include "app/AppKeys.h"
 #include "app/QoMain.h"
 #include "core/Logger.h"
-#include "game/home/HostTypesHome.h"
 #include "game/home/Marquees.h"
+#include "game/home/MusicControl.h"
 #include "engine/GameObject.h"
 #include "ui/ForTestScript.h"
 #include "ui/QoScirptBehaviour.h"
@@ -102,8 +102,9 @@ void RegisterHomePanels() {
   RegisterMainBuffsPanel();
   RegisterGeneralDisplay();
   RegisterSmallRows();
+  // Registered before the script environments are made, which file their host types from the bindings.
   RegisterMarqueeClasses();
-  ui::ForTestScript::AddHostTypeTable("game/home", RegisterHomeHostTypes);
+  RegisterMusicClasses();
 }
 
 }  // namespace game::home
