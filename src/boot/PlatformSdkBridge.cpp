@@ -186,6 +186,26 @@ void PlatformSdkBridge::Invite(std::string_view a, std::string_view b, std::stri
   Call(sdk::method::kInvite, {core::Value(a), core::Value(b), core::Value(c)});
 }
 
+core::Result<SdkLogin> ParseSdkLoginResult(std::string_view result) {
+  auto fields = core::Split(result, sdk::kResultSeparator);
+  if (fields.size() != 4) return core::Fail("a login result has four fields, not " + std::to_string(fields.size()));
+  std::optional<int64_t> type = ParseDecimal(fields[3]);
+  if (!type) return core::Fail("the account type is not a number");
+  if (*type < INT32_MIN || *type > INT32_MAX) return core::Fail("the account type is out of range");
+  if (fields[0].empty()) return core::Fail("the user id is empty");
+  return SdkLogin{std::string(fields[0]), std::string(fields[1]), std::string(fields[2]), static_cast<int32_t>(*type)};
+}
+
+std::map<std::string, std::string, std::less<>> ParseLocalPrices(std::string_view prices) {
+  std::map<std::string, std::string, std::less<>> out;
+  for (auto piece : core::Split(prices, ',')) {
+    auto parts = core::Split(piece, '#');
+    if (parts.size() != 2) continue;
+    out.emplace(std::string(parts[0]), std::string(parts[1]));  // the first entry wins
+  }
+  return out;
+}
+
 void PlatformSdkBridge::OnInitResult(std::string_view text) { Logger::Log(Prefixed(":OnInitResult:") + std::string(text)); }
 
 void PlatformSdkBridge::OnLoginResult(std::string_view result) {
@@ -203,18 +223,18 @@ void PlatformSdkBridge::OnLoginResult(std::string_view result) {
     return;
   }
   mIsClickLogin = false;
-  std::optional<int64_t> type = fields.size() == 4 ? ParseDecimal(fields[3]) : std::nullopt;
-  if (fields.size() == 4 && !type) Logger::LogError(Prefixed(":OnLoginResult: the account type is not a number"));
-  if (!type || fields[0].empty() || *type < INT32_MIN || *type > INT32_MAX) {
+  auto login = ParseSdkLoginResult(result);
+  if (!login) {
+    if (fields.size() == 4) Logger::LogError(Prefixed(":OnLoginResult: ") + login.error());
     gHost->ShowTips(LoginMsg::kLoginFaild);
     loginName.clear();
     if (!gHost->HasLoginScreen()) gHost->BackToLogin();
     return;
   }
-  channel = std::string(fields[2]);
-  loginName = channel + "_" + std::string(fields[0]);
-  loginPassword = std::string(fields[1]);
-  gHost->SetAccountType(static_cast<int32_t>(*type));
+  channel = login->channel;
+  loginName = channel + "_" + login->uid;
+  loginPassword = login->password;
+  gHost->SetAccountType(login->accountType);
   gHost->LoadAccountRecords(loginName);
   if (gHost->HasLoginScreen()) {
     gHost->ConfrimEnter();
@@ -323,11 +343,7 @@ void PlatformSdkBridge::LogEvent(std::string_view name, bool unique) {
 void PlatformSdkBridge::OnGetLocalPrices(std::string_view prices) {
   mLocalPrices.clear();
   Logger::LogWarning(Prefixed(":OnGetLocalPrices:") + std::string(prices));
-  for (auto piece : core::Split(prices, ',')) {
-    auto parts = core::Split(piece, '#');
-    if (parts.size() != 2) continue;
-    mLocalPrices.emplace(std::string(parts[0]), std::string(parts[1]));  // the first entry wins
-  }
+  mLocalPrices = ParseLocalPrices(prices);
 }
 
 std::string PlatformSdkBridge::GetLocalPriceByProductId(std::string_view productId) {

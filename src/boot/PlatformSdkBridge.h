@@ -17,6 +17,18 @@
 
 namespace boot {
 
+// A successful login result: "uid#token#channel#accountType".
+struct SdkLogin {
+  std::string uid;
+  std::string password;  // the SDK token: never logged
+  std::string channel;
+  int32_t accountType = 0;
+};
+// Four fields, a user id, and an account type that is a whole 32-bit number; otherwise why not (never the token).
+core::Result<SdkLogin> ParseSdkLoginResult(std::string_view result);
+// "productId#price,..." as a map; pieces without exactly one "#" are skipped, the first entry of an id wins.
+std::map<std::string, std::string, std::less<>> ParseLocalPrices(std::string_view prices);
+
 // What the bridge asks of the rest of the client. The defaults do nothing.
 class SdkBridgeHost {
  public:

@@ -121,7 +121,9 @@ core::Result<core::Ref<AudioClip>> AudioSystem::LoadClip(std::span<const std::ui
     return core::Fail("Audio: cannot decode \"" + name + "\": no data");
   }
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  Mix_Chunk* decoded = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+  // The stream is closed here, not by the mixer: some of its refusals return without closing it.
+  Mix_Chunk* decoded = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
+  if (stream) SDL_RWclose(stream);
   if (decoded == nullptr) {
     return core::Fail("Audio: cannot decode \"" + name + "\": " + Mix_GetError());
   }

@@ -178,6 +178,34 @@ bool IsSecureOrLoopback(std::string_view url) {
   return host == "localhost" || host == "[::1]" || host == "::1";
 }
 
+void ReadHeaderLine(std::string_view line, std::string& reason, ResponseHeaders& headers) {
+  if (line.starts_with("HTTP/")) {
+    // "HTTP/1.1 404 Not Found\r\n": a new status line (after a redirect or a 100) replaces the reason.
+    reason.clear();
+    headers.clear();
+    const std::size_t first = line.find(' ');
+    const std::size_t second = first == std::string_view::npos ? first : line.find(' ', first + 1);
+    if (second != std::string_view::npos) {
+      std::string_view phrase = line.substr(second + 1);
+      while (!phrase.empty() && (phrase.back() == '\r' || phrase.back() == '\n')) {
+        phrase.remove_suffix(1);
+      }
+      reason = std::string(phrase.substr(0, kMaxReasonBytes));
+    }
+  } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
+    std::string_view value = line.substr(colon + 1);
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) {
+      value.remove_prefix(1);
+    }
+    while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' ')) {
+      value.remove_suffix(1);
+    }
+    if (headers.size() < kMaxResponseHeaders) {  // a hostile server cannot grow this without bound
+      headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+    }
+  }
+}
+
 namespace detail {
 
 class HttpWorker {
@@ -240,7 +268,7 @@ class HttpWorker {
     std::string postBody;  // must live as long as the transfer
     std::vector<std::uint8_t> body;
     std::string reason;  // reason phrase of the last status line
-    std::vector<std::pair<std::string, std::string>> headers;  // of the last response
+    ResponseHeaders headers;  // of the last response
     curl_slist* requestHeaders = nullptr;
     std::size_t maxBytes = 0;
     bool tooLarge = false;
@@ -261,32 +289,7 @@ class HttpWorker {
   static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
     auto* active = static_cast<Active*>(user);
     const std::size_t length = size * count;
-    std::string_view line(data, length);
-    if (line.starts_with("HTTP/")) {
-      // "HTTP/1.1 404 Not Found\r\n": a new status line (after a redirect or a 100) replaces the reason.
-      active->reason.clear();
-      active->headers.clear();
-      const std::size_t first = line.find(' ');
-      const std::size_t second = first == std::string_view::npos ? first : line.find(' ', first + 1);
-      if (second != std::string_view::npos) {
-        std::string_view reason = line.substr(second + 1);
-        while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n')) {
-          reason.remove_suffix(1);
-        }
-        active->reason = std::string(reason.substr(0, 128));
-      }
-    } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
-      std::string_view value = line.substr(colon + 1);
-      while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) {
-        value.remove_prefix(1);
-      }
-      while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' ')) {
-        value.remove_suffix(1);
-      }
-      if (active->headers.size() < 256) {  // a hostile server cannot grow this without bound
-        active->headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
-      }
-    }
+    ReadHeaderLine(std::string_view(data, length), active->reason, active->headers);
     return length;
   }
 

@@ -13,6 +13,17 @@ const std::string kNoText;
 const std::vector<std::uint8_t> kNoBytes;
 }  // namespace
 
+std::string FindResponseHeader(const ResponseHeaders& headers, std::string_view name) {
+  auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
+  for (const auto& [key, value] : headers) {
+    if (key.size() == name.size() &&
+        std::equal(key.begin(), key.end(), name.begin(), [&](char a, char b) { return lower(a) == lower(b); })) {
+      return value;
+    }
+  }
+  return {};
+}
+
 namespace detail {
 bool TransferState::Finish(std::string finalError, long finalStatus, std::vector<std::uint8_t> finalBody,
                            std::vector<std::pair<std::string, std::string>> finalHeaders) {
@@ -54,14 +65,7 @@ std::string WebRequest::responseHeader(std::string_view name) const {
   if (!isDone()) {
     return {};
   }
-  auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
-  for (const auto& [key, value] : state_->headers) {
-    if (key.size() == name.size() &&
-        std::equal(key.begin(), key.end(), name.begin(), [&](char a, char b) { return lower(a) == lower(b); })) {
-      return value;
-    }
-  }
-  return {};
+  return FindResponseHeader(state_->headers, name);
 }
 
 std::string WebRequest::text() const {

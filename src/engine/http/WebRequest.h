@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -14,6 +15,13 @@
 #include "engine/Routine.h"
 
 namespace engine::http {
+
+// The headers of one response, in arrival order, at most kMaxResponseHeaders of them.
+using ResponseHeaders = std::vector<std::pair<std::string, std::string>>;
+inline constexpr std::size_t kMaxResponseHeaders = 256;
+inline constexpr std::size_t kMaxReasonBytes = 128;
+// The value of the first header of that name (ASCII case ignored); "" when there is none.
+std::string FindResponseHeader(const ResponseHeaders& headers, std::string_view name);
 
 namespace detail {
 class HttpWorker;
@@ -31,13 +39,13 @@ struct TransferState {
   std::string error;
   long status = 0;
   std::vector<std::uint8_t> body;
-  std::vector<std::pair<std::string, std::string>> headers;  // of the final response, in order
+  ResponseHeaders headers;  // of the final response, in order
 
   std::weak_ptr<HttpWorker> worker;  // woken to drop a cancelled transfer
 
   // Returns false when the transfer had already finished.
   bool Finish(std::string error, long status, std::vector<std::uint8_t> body,
-              std::vector<std::pair<std::string, std::string>> headers = {});
+              ResponseHeaders headers = {});
 };
 }  // namespace detail
 

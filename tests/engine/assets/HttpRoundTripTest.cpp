@@ -154,3 +154,30 @@ TEST_F(HttpRoundTripTest, BrokenDownloadResumesWithARangedRequest) {
 
 }  // namespace
 }  // namespace engine::assets
+
+namespace engine::assets {
+namespace {
+
+TEST(ContentRangeCheck, OnlyARangeFromTheAskedByteContinues) {
+  struct Case {
+    std::string_view range;
+    uint64_t from;
+    bool continues;
+  };
+  for (const Case& c : std::initializer_list<Case>{{"bytes 100-199/200", 100, true},
+                                                  {"bytes 100-", 100, true},
+                                                  {"bytes 0-199/200", 100, false},
+                                                  {"bytes 1000-1999/2000", 100, false},
+                                                  {"bytes 10-199/200", 100, false},
+                                                  {"BYTES 100-199/200", 100, false},
+                                                  {"", 100, false}}) {
+    auto checked = CheckContentRange(c.range, c.from);
+    EXPECT_EQ(checked.ok(), c.continues) << c.range;
+    if (!checked) {
+      EXPECT_NE(checked.error().find("unexpected Content-Range"), std::string::npos);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine::assets

@@ -442,3 +442,37 @@ TEST(FolderFetcherTest, ServesOnlyInsideItsFolder) {
 
 }  // namespace
 }  // namespace engine::assets
+
+namespace engine::assets {
+namespace {
+
+TEST(PackageCacheIndexText, KeepsWholeEntriesAndDropsBrokenOnes) {
+  auto index = ParsePackageCacheIndex(R"({"format": 1, "entries": [
+      {"url": "https://c/tables.pkg", "kind": "Csv", "name": "tables", "version": 3, "crc": 4023233417,
+       "size": 2048, "lastUsed": 1767000000},
+      {"url": "https://c/old.pkg", "version": 1, "crc": 2, "size": 3, "lastUsed": 4},
+      {"url": "https://c/bad.pkg", "kind": "Csv", "name": "bad", "version": "x", "crc": 2, "size": 3, "lastUsed": 4},
+      {"url": "https://c/neg.pkg", "kind": "Csv", "name": "neg", "version": 1, "crc": -1, "size": 3, "lastUsed": 4},
+      {"url": "https://c/what.pkg", "kind": "Nope", "name": "what", "version": 1, "crc": 2, "size": 3, "lastUsed": 4},
+      7],
+    "accepted": {"Csv/tables": 3, "https://c/tables.pkg": 9}})");
+  ASSERT_TRUE(index) << index.error();
+  ASSERT_EQ(index->entries.size(), 1u);
+  EXPECT_EQ(index->entries[0].name, "tables");
+  EXPECT_EQ(index->entries[0].crc, 4023233417u);
+  EXPECT_EQ(index->accepted, (std::map<std::string, int32_t, std::less<>>{{"Csv/tables", 3}}));
+
+  auto again = ParsePackageCacheIndex(PackageCacheIndexText(*index));
+  ASSERT_TRUE(again);
+  ASSERT_EQ(again->entries.size(), 1u);
+  EXPECT_EQ(again->entries[0].url, "https://c/tables.pkg");
+  EXPECT_EQ(again->entries[0].lastUsed, 1767000000);
+  EXPECT_EQ(again->accepted, index->accepted);
+
+  for (std::string_view damaged : {"", "[1]", "{\"entries\": ", "null"}) {
+    EXPECT_FALSE(ParsePackageCacheIndex(damaged)) << damaged;
+  }
+}
+
+}  // namespace
+}  // namespace engine::assets

@@ -75,8 +75,11 @@ TEST_F(SilentAudioTest, BadClipDataFailsWithItsName) {
   const std::vector<std::uint8_t> garbage(1000, 0x5a);
   std::vector<std::uint8_t> truncated = ToneWav(0.1, 440);
   truncated.resize(30);
+  // Shorter than a RIFF header: the mixer refuses it without closing the stream it was given (a leak per clip
+  // that the address sanitizer's leak check reports).
+  const std::vector<std::uint8_t> headerCut = {0x1f, 'I', 'F', 'F', 0x74, 0, 0, 0};
   for (const std::vector<std::uint8_t>* bytes :
-       std::initializer_list<const std::vector<std::uint8_t>*>{&empty, &garbage, &truncated}) {
+       std::initializer_list<const std::vector<std::uint8_t>*>{&empty, &garbage, &truncated, &headerCut}) {
     auto clip = system_.LoadClip(*bytes, "broken");
     ASSERT_FALSE(clip.ok());
     EXPECT_NE(clip.error().find("\"broken\""), std::string::npos) << clip.error();

@@ -396,3 +396,32 @@ TEST(IsSecureOrLoopback, AllowsPlainHttpOnlyToThisMachine) {
 
 }  // namespace
 }  // namespace engine::http
+
+namespace engine::http {
+namespace {
+
+TEST(ResponseHeaderLines, StatusLinesStartAfreshAndHeadersAreTrimmed) {
+  std::string reason;
+  ResponseHeaders headers;
+  for (std::string_view line : {"HTTP/1.1 100 Continue\r\n", "X-Early: 1\r\n", "HTTP/1.1 206 Partial Content\r\n",
+                                "Content-Range: \t bytes 5-9/10 \r\n", "no colon here\r\n", ": no name\r\n",
+                                "Empty:\r\n", "\r\n"}) {
+    ReadHeaderLine(line, reason, headers);
+  }
+  EXPECT_EQ(reason, "Partial Content");
+  EXPECT_EQ(headers, (ResponseHeaders{{"Content-Range", "bytes 5-9/10"}, {"Empty", ""}}));
+  EXPECT_EQ(FindResponseHeader(headers, "content-range"), "bytes 5-9/10");
+  EXPECT_EQ(FindResponseHeader(headers, "Content-Length"), "");
+}
+
+TEST(ResponseHeaderLines, AFloodOfHeadersAndALongReasonAreCut) {
+  std::string reason;
+  ResponseHeaders headers;
+  ReadHeaderLine("HTTP/1.1 200 " + std::string(1000, 'r') + "\r\n", reason, headers);
+  for (int i = 0; i < 1000; ++i) ReadHeaderLine("X-" + std::to_string(i) + ": v\r\n", reason, headers);
+  EXPECT_EQ(reason.size(), kMaxReasonBytes);
+  EXPECT_EQ(headers.size(), kMaxResponseHeaders);
+}
+
+}  // namespace
+}  // namespace engine::http
