@@ -5,10 +5,9 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <openssl/rand.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <poll.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,9 +18,9 @@
 
 #include "core/Clock.h"
 #include "core/Json.h"
-#include "devstack/HomeCommands.h"
 #include "core/Logger.h"
 #include "core/Text.h"
+#include "devstack/HomeCommands.h"
 #include "net/FrameReader.h"
 #include "net/JsonCodec.h"
 #include "net/KTChat_Client.h"
@@ -137,7 +136,9 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   net::RegisterSessionClasses();
 }
 
-GameServer::~GameServer() { Stop(); }
+GameServer::~GameServer() {
+  Stop();
+}
 
 int64_t GameServer::Now() const {
   if (options_.now) return options_.now();
@@ -196,9 +197,10 @@ void GameServer::AcceptLoop() {
       if (stop_) return;
       const int error = errno;
       backoff = std::clamp(backoff * 2, std::chrono::milliseconds(50), std::chrono::milliseconds(1000));
-      core::Logger::LogWarning(std::string("game server: accept failed: ") + std::strerror(error) + "; trying again in " +
-                               std::to_string(backoff.count()) + " ms");
-      for (auto waited = std::chrono::milliseconds(0); waited < backoff && !stop_; waited += std::chrono::milliseconds(10))
+      core::Logger::LogWarning(std::string("game server: accept failed: ") + std::strerror(error) +
+                               "; trying again in " + std::to_string(backoff.count()) + " ms");
+      for (auto waited = std::chrono::milliseconds(0); waited < backoff && !stop_;
+           waited += std::chrono::milliseconds(10))
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
       continue;
     }
@@ -369,11 +371,20 @@ core::Result<CommandRequest> ReadCommandRequest(net::PacketBuff& packet) {
 
 void GameServer::Handle(Session& session, net::PacketBuff& packet) {
   switch (packet.header.RPCID) {
-    case net::RPC_MessageService_StartLogin: OnStartLogin(session, packet); break;
-    case net::RPC_MessageService_GetServiceTime: OnServiceTime(session); break;
-    case net::RPC_Player_SendComman: OnCommand(session, packet); break;
-    case net::RPC_Player_Heartbeat: OnHeartbeat(session, packet); break;
-    default: break;
+    case net::RPC_MessageService_StartLogin:
+      OnStartLogin(session, packet);
+      break;
+    case net::RPC_MessageService_GetServiceTime:
+      OnServiceTime(session);
+      break;
+    case net::RPC_Player_SendComman:
+      OnCommand(session, packet);
+      break;
+    case net::RPC_Player_Heartbeat:
+      OnHeartbeat(session, packet);
+      break;
+    default:
+      break;
   }
 }
 

@@ -8,9 +8,9 @@
 
 #include "app/AppKeys.h"
 #include "app/AppSettings.h"
+#include "app/BgTheadManager.h"
 #include "app/BootPicture.h"
 #include "core/Logger.h"
-#include "app/BgTheadManager.h"
 #include "engine/Application.h"
 #include "engine/Binding.h"
 #include "engine/ClassRegistry.h"
@@ -143,9 +143,15 @@ void QoMain::ResetClassState() {
   (void)gGlobal();
 }
 
-bool QoMain::isDisconnected() { return net::NetSignals::Instance().isDisconnected.load(); }
-void QoMain::SetDisconnected(bool value) { net::NetSignals::Instance().isDisconnected = value; }
-bool QoMain::gPlayerConnected() { return net::NetSignals::Instance().gPlayerConnected.load(); }
+bool QoMain::isDisconnected() {
+  return net::NetSignals::Instance().isDisconnected.load();
+}
+void QoMain::SetDisconnected(bool value) {
+  net::NetSignals::Instance().isDisconnected = value;
+}
+bool QoMain::gPlayerConnected() {
+  return net::NetSignals::Instance().gPlayerConnected.load();
+}
 
 void QoMain::Awake() {
   AppHost& host = AppHost::Current();
@@ -202,7 +208,9 @@ void QoMain::Start() {
   }
 }
 
-void QoMain::LoadFirstScript() { StartRoutine(std::string(RoutineName::kLoadFirstScript), LoadFirstScriptRoutine()); }
+void QoMain::LoadFirstScript() {
+  StartRoutine(std::string(RoutineName::kLoadFirstScript), LoadFirstScriptRoutine());
+}
 
 engine::Routine QoMain::LoadFirstScriptRoutine() {
   co_await engine::Wait(1);
@@ -308,7 +316,9 @@ void QoMain::OnApplicationQuit() {
   if (auto& connection = gGlobal().gConnection) connection->Close();
 }
 
-void QoMain::OnLowMemory() { core::Logger::LogWarning("OnMemoryWarning"); }
+void QoMain::OnLowMemory() {
+  core::Logger::LogWarning("OnMemoryWarning");
+}
 
 void RegisterAppClasses() {
   auto& registry = engine::ClassRegistry::Instance();
@@ -373,9 +383,8 @@ void RegisterAppClasses() {
   // The one global store and the tables, reached through statics.
   auto global = [] { return &QoMain::gGlobal(); };
   RegisterStatics("Global")
-      .Static("GetString", [global](std::string_view name, std::string_view fallback) {
-        return global()->GetString(name, fallback);
-      })
+      .Static("GetString", [global](std::string_view name,
+                                    std::string_view fallback) { return global()->GetString(name, fallback); })
       .Defaults({core::Value("")})
       .Static("SetString",
               [global](std::string_view name, std::string_view value) { global()->SetString(name, value); })
@@ -392,18 +401,14 @@ void RegisterAppClasses() {
       .Static("SetThreadObject",
               [global](std::string_view name, core::Value value) { global()->SetThreadObject(name, value); })
       .Static("GetMsg", [global](std::string_view key) { return global()->GetMsg(key); })
-      .Static("GetCsvString", [global](std::string_view file, std::string_view row, std::string_view column) {
-        return global()->GetCsvString(file, row, column);
-      })
-      .Static("GetCsvInt", [global](std::string_view file, std::string_view row, std::string_view column) {
-        return global()->GetCsvInt(file, row, column);
-      })
-      .Static("GetCsvFloat", [global](std::string_view file, std::string_view row, std::string_view column) {
-        return global()->GetCsvFloat(file, row, column);
-      })
-      .Static("GetCsvBool", [global](std::string_view file, std::string_view row, std::string_view column) {
-        return global()->GetCsvBool(file, row, column);
-      })
+      .Static("GetCsvString", [global](std::string_view file, std::string_view row,
+                                       std::string_view column) { return global()->GetCsvString(file, row, column); })
+      .Static("GetCsvInt", [global](std::string_view file, std::string_view row,
+                                    std::string_view column) { return global()->GetCsvInt(file, row, column); })
+      .Static("GetCsvFloat", [global](std::string_view file, std::string_view row,
+                                      std::string_view column) { return global()->GetCsvFloat(file, row, column); })
+      .Static("GetCsvBool", [global](std::string_view file, std::string_view row,
+                                     std::string_view column) { return global()->GetCsvBool(file, row, column); })
       .Static("GetConstString", [global](std::string_view key) { return global()->GetConstString(key); })
       .Static("GetConstInt", [global](std::string_view key) { return global()->GetConstInt(key); })
       .Static("BitAnd", [](int32_t a, int32_t b) { return Global::BitAnd(a, b); })
@@ -420,10 +425,11 @@ void RegisterAppClasses() {
 
   // The background worker runs a member of a component off the main thread, by name.
   RegisterStatics("BgTheadManager")
-      .Static("AddOperation", [](engine::Component* target, std::string name, core::ValueList arguments) {
-        BgTheadManager::AddOperation(target, std::move(name),
-                                     std::vector<core::Value>(arguments.begin(), arguments.end()));
-      })
+      .Static("AddOperation",
+              [](engine::Component* target, std::string name, core::ValueList arguments) {
+                BgTheadManager::AddOperation(target, std::move(name),
+                                             std::vector<core::Value>(arguments.begin(), arguments.end()));
+              })
       .Defaults({core::Value(core::ValueList{})});
   RegisterStatics("AsyncTheadOperation");
   RegisterStatics("MyThreadParam");

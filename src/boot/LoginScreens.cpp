@@ -46,7 +46,9 @@ engine::Handle<PanelServerList> gServerList;
 engine::Handle<PanelUser> gUser;
 engine::Handle<PanelDownloadAndLoadingScreen> gLoading;
 
-std::string Msg(std::string_view key) { return QoMain::gGlobal().GetMsg(key); }
+std::string Msg(std::string_view key) {
+  return QoMain::gGlobal().GetMsg(key);
+}
 
 template <typename T>
 T* ComponentOf(engine::GameObject* root, std::string_view name) {
@@ -71,8 +73,12 @@ float FloatArg(Args a, size_t i) {
   auto value = a[i].ToDouble();
   return value ? static_cast<float>(*value) : 0.0f;
 }
-int32_t IntArg(Args a, size_t i) { return i < a.size() ? a[i].ToInt32().value_or(0) : 0; }
-bool BoolArg(Args a, size_t i) { return i < a.size() && a[i].IsBool() && a[i].AsBool(); }
+int32_t IntArg(Args a, size_t i) {
+  return i < a.size() ? a[i].ToInt32().value_or(0) : 0;
+}
+bool BoolArg(Args a, size_t i) {
+  return i < a.size() && a[i].IsBool() && a[i].AsBool();
+}
 std::string TextArg(Args a, size_t i) {
   return i < a.size() && a[i].IsString() ? a[i].AsString() : std::string();
 }
@@ -107,7 +113,9 @@ T* NewRow(std::string_view templatePath, engine::GameObject* parent, engine::Vec
   return row;
 }
 
-engine::ui::UIToggle* ToggleOf(engine::GameObject* row) { return ComponentOf<engine::ui::UIToggle>(row, "Select"); }
+engine::ui::UIToggle* ToggleOf(engine::GameObject* row) {
+  return ComponentOf<engine::ui::UIToggle>(row, "Select");
+}
 
 void SetRadioRoot(engine::GameObject* row) {
   auto* toggle = ToggleOf(row);
@@ -175,8 +183,8 @@ void LoginSceneHost::ShowDownloadConfirm(float mib) {
     return;
   }
   // The confirmation pop-up continues the login through the screen's own member.
-  auto* popup = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelConfrimUpdate", screen_.gameObject(),
-                                                          engine::Vector3{0, 0, -30});
+  auto* popup =
+      ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelConfrimUpdate", screen_.gameObject(), engine::Vector3{0, 0, -30});
   if (!popup) {
     // Without the pop-up the player is still asked, in the plain box.
     Logger::LogError("no download confirmation pop-up; asking in a message box");
@@ -198,7 +206,9 @@ LoginScreenPanel::LoginScreenPanel() {
 
 LoginScreenPanel::~LoginScreenPanel() = default;
 
-LoginScreenPanel* LoginScreenPanel::current() { return gScreen.Get(); }
+LoginScreenPanel* LoginScreenPanel::current() {
+  return gScreen.Get();
+}
 
 void LoginScreenPanel::OnCreate() {
   gScreen = engine::Handle<LoginScreenPanel>(this);
@@ -494,7 +504,9 @@ void OneServerInfo::OnClick() {
   ui::QoScirptBehaviour::CloseHotUpdatePanel(LoginUi::kServerListPanel, false);
 }
 
-PanelServerList* PanelServerList::instance() { return gServerList.Get(); }
+PanelServerList* PanelServerList::instance() {
+  return gServerList.Get();
+}
 
 std::vector<ServerPtr> PanelServerList::OrderedServers() {
   std::vector<ServerPtr> ordered;
@@ -505,7 +517,9 @@ std::vector<ServerPtr> PanelServerList::OrderedServers() {
   return ordered;
 }
 
-bool PanelServerList::Played(int32_t serverId) { return UserSystem::Find(serverId) != nullptr; }
+bool PanelServerList::Played(int32_t serverId) {
+  return UserSystem::Find(serverId) != nullptr;
+}
 
 engine::GameObject* PanelServerList::tabGrid() const {
   auto* grid = ListItem<engine::ui::UIGrid>(grids, kTabGrid);
@@ -524,7 +538,8 @@ void PanelServerList::OnEnable() {
   for (int32_t index : tabs.indices) {
     auto* tab = OneServerSelect::NewInstance(tabGrid(), index);
     if (!tab) continue;
-    if (index != server_list::kMyServers) mAllServerSelects[index] = engine::Handle<engine::GameObject>(tab->gameObject());
+    if (index != server_list::kMyServers)
+      mAllServerSelects[index] = engine::Handle<engine::GameObject>(tab->gameObject());
     if (index == server_list::kRecommended) recommended = tab;
   }
   if (recommended && tabs.tickRecommended) recommended->OnClick();
@@ -599,7 +614,9 @@ void PanelServerList::PlaceRowPanel() {
 
 std::function<void(std::string_view)> PanelUser::showTip;
 
-PanelUser* PanelUser::instance() { return gUser.Get(); }
+PanelUser* PanelUser::instance() {
+  return gUser.Get();
+}
 
 void PanelUser::Tip(std::string_view key) {
   if (showTip) {
@@ -681,8 +698,8 @@ void PanelUser::OnClickLoginLogin() {
 }
 
 void PanelUser::OnClickRegister() {
-  if (auto failure = CheckRegisterInputs(InputText("ipRegisterAccount"), InputText("ipRegisterPW1"),
-                                         InputText("ipRegisterPW2"))) {
+  if (auto failure =
+          CheckRegisterInputs(InputText("ipRegisterAccount"), InputText("ipRegisterPW1"), InputText("ipRegisterPW2"))) {
     Tip(*failure);
   }
 }
@@ -695,7 +712,9 @@ void PanelUser::OnClickPasswordChange() {
   }
 }
 
-void PanelUser::OnClickLoginSelect(bool state) { SetShown(FindNamed(gameObject(), "goAccountListbox"), state); }
+void PanelUser::OnClickLoginSelect(bool state) {
+  SetShown(FindNamed(gameObject(), "goAccountListbox"), state);
+}
 
 void PanelUser::OnClickHideAccountList() {
   if (auto* toggle = ComponentOf<engine::ui::UIToggle>(gameObject(), "cbLoginSelect")) toggle->Set(false);
@@ -763,11 +782,14 @@ void LoadingScreenWidgets::SetTip(std::string_view text) {
 void LoadingScreenWidgets::ShowBackground(int32_t number) {
   if (auto* background = ComponentOf<engine::ui::UITexture>(screen_, "Background")) {
     QoResourceManager::LoadImage(LoadingImage::kFolder,
-                                 std::string(LoadingImage::kBackgroundStem) + std::to_string(number) + ".jpg", background);
+                                 std::string(LoadingImage::kBackgroundStem) + std::to_string(number) + ".jpg",
+                                 background);
   }
   next().ShowBackground(number);
 }
-std::string LoadingScreenWidgets::GetMsg(std::string_view key) { return Msg(key); }
+std::string LoadingScreenWidgets::GetMsg(std::string_view key) {
+  return Msg(key);
+}
 int32_t LoadingScreenWidgets::RandomRange(int32_t from, int32_t toExclusive) {
   if (inner) return inner->RandomRange(from, toExclusive);
   return toExclusive > from ? core::Random::Default().NextInt(from, toExclusive) : from;
@@ -775,44 +797,90 @@ int32_t LoadingScreenWidgets::RandomRange(int32_t from, int32_t toExclusive) {
 void LoadingScreenWidgets::PlayNormalMusic() {
   if (auto* music = QoMain::gMusicControl.Get()) QoMain::MemberCall(music, "PlayNormalBGM", {});
 }
-void LoadingScreenWidgets::UnloadPackages() { next().UnloadPackages(); }
+void LoadingScreenWidgets::UnloadPackages() {
+  next().UnloadPackages();
+}
 void LoadingScreenWidgets::ConfigureCache(double expirySeconds, uint64_t maxBytes) {
   next().ConfigureCache(expirySeconds, maxBytes);
 }
-bool LoadingScreenWidgets::CacheReady() { return next().CacheReady(); }
+bool LoadingScreenWidgets::CacheReady() {
+  return next().CacheReady();
+}
 void LoadingScreenWidgets::StartFetch(ContentPackageKind kind, const AssetContent& content) {
   next().StartFetch(kind, content);
 }
-std::optional<std::string> LoadingScreenWidgets::PollFetch() { return next().PollFetch(); }
-float LoadingScreenWidgets::FetchProgress() { return next().FetchProgress(); }
+std::optional<std::string> LoadingScreenWidgets::PollFetch() {
+  return next().PollFetch();
+}
+float LoadingScreenWidgets::FetchProgress() {
+  return next().FetchProgress();
+}
 std::string LoadingScreenWidgets::RegisterFetched(ContentPackageKind kind, const AssetContent& content) {
   return next().RegisterFetched(kind, content);
 }
-bool LoadingScreenWidgets::IsCached(std::string_view url, int32_t version) { return next().IsCached(url, version); }
-void LoadingScreenWidgets::LoadStartTables() { next().LoadStartTables(); }
-int32_t LoadingScreenWidgets::LoadingHold() { return next().LoadingHold(); }
-void LoadingScreenWidgets::LoadAllTables() { next().LoadAllTables(); }
-void LoadingScreenWidgets::Connect() { next().Connect(); }
-bool LoadingScreenWidgets::ConnectedWithCipher() { return next().ConnectedWithCipher(); }
-void LoadingScreenWidgets::ClearSendQueue() { next().ClearSendQueue(); }
-void LoadingScreenWidgets::StopReconnect() { next().StopReconnect(); }
-void LoadingScreenWidgets::StartLogin() { next().StartLogin(); }
-void LoadingScreenWidgets::StartMainSceneLoad() { next().StartMainSceneLoad(); }
-std::optional<float> LoadingScreenWidgets::MainSceneProgress() { return next().MainSceneProgress(); }
-bool LoadingScreenWidgets::MainSceneLoaded() { return next().MainSceneLoaded(); }
-int32_t LoadingScreenWidgets::KaiFuDataInitFinish() { return next().KaiFuDataInitFinish(); }
-bool LoadingScreenWidgets::HasAccount() { return next().HasAccount(); }
-bool LoadingScreenWidgets::CityMapShown() { return next().CityMapShown(); }
+bool LoadingScreenWidgets::IsCached(std::string_view url, int32_t version) {
+  return next().IsCached(url, version);
+}
+void LoadingScreenWidgets::LoadStartTables() {
+  next().LoadStartTables();
+}
+int32_t LoadingScreenWidgets::LoadingHold() {
+  return next().LoadingHold();
+}
+void LoadingScreenWidgets::LoadAllTables() {
+  next().LoadAllTables();
+}
+void LoadingScreenWidgets::Connect() {
+  next().Connect();
+}
+bool LoadingScreenWidgets::ConnectedWithCipher() {
+  return next().ConnectedWithCipher();
+}
+void LoadingScreenWidgets::ClearSendQueue() {
+  next().ClearSendQueue();
+}
+void LoadingScreenWidgets::StopReconnect() {
+  next().StopReconnect();
+}
+void LoadingScreenWidgets::StartLogin() {
+  next().StartLogin();
+}
+void LoadingScreenWidgets::StartMainSceneLoad() {
+  next().StartMainSceneLoad();
+}
+std::optional<float> LoadingScreenWidgets::MainSceneProgress() {
+  return next().MainSceneProgress();
+}
+bool LoadingScreenWidgets::MainSceneLoaded() {
+  return next().MainSceneLoaded();
+}
+int32_t LoadingScreenWidgets::KaiFuDataInitFinish() {
+  return next().KaiFuDataInitFinish();
+}
+bool LoadingScreenWidgets::HasAccount() {
+  return next().HasAccount();
+}
+bool LoadingScreenWidgets::CityMapShown() {
+  return next().CityMapShown();
+}
 void LoadingScreenWidgets::CallProcessNetwork(std::string_view member, float delay) {
   next().CallProcessNetwork(member, delay);
 }
-void LoadingScreenWidgets::FinishLogin() { next().FinishLogin(); }
-void LoadingScreenWidgets::StopTime() { next().StopTime(); }
-void LoadingScreenWidgets::ShowBackToLogin(std::string_view text) { next().ShowBackToLogin(text); }
+void LoadingScreenWidgets::FinishLogin() {
+  next().FinishLogin();
+}
+void LoadingScreenWidgets::StopTime() {
+  next().StopTime();
+}
+void LoadingScreenWidgets::ShowBackToLogin(std::string_view text) {
+  next().ShowBackToLogin(text);
+}
 
 LoadingEnvironment* PanelDownloadAndLoadingScreen::environment = nullptr;
 
-PanelDownloadAndLoadingScreen* PanelDownloadAndLoadingScreen::instance() { return gLoading.Get(); }
+PanelDownloadAndLoadingScreen* PanelDownloadAndLoadingScreen::instance() {
+  return gLoading.Get();
+}
 
 void PanelDownloadAndLoadingScreen::OnCreate() {
   gLoading = engine::Handle<PanelDownloadAndLoadingScreen>(this);
@@ -880,7 +948,8 @@ void RegisterLoginScreens() {
   Add<LoginScreenPanel>(screen, "ConfrimEnter", [](LoginScreenPanel& p, Args) { p.login().ConfrimEnter(); });
   Add<LoginScreenPanel>(screen, "OnRemindDownloadConfrimOK",
                         [](LoginScreenPanel& p, Args) { p.login().OnRemindDownloadConfrimOK(); });
-  Add<LoginScreenPanel>(screen, "OnDownloadConfrimOK", [](LoginScreenPanel& p, Args) { p.login().OnDownloadConfrimOK(); });
+  Add<LoginScreenPanel>(screen, "OnDownloadConfrimOK",
+                        [](LoginScreenPanel& p, Args) { p.login().OnDownloadConfrimOK(); });
   Add<LoginScreenPanel>(screen, "OnDownloadConfrimCancel",
                         [](LoginScreenPanel& p, Args) { p.login().OnDownloadConfrimCancel(); });
   Add<LoginScreenPanel>(screen, "SelectServer", [](LoginScreenPanel& p, Args a) { p.SelectServerById(IntArg(a, 0)); });
@@ -944,9 +1013,8 @@ void RegisterLoginScreens() {
   for (const char* nothing : {"OnClickLoginSavePW", "OnClickLoginAuto", "OnClickLoginContinue", "OnGetAccountDone"}) {
     Add<PanelUser>(user, nothing, [](PanelUser&, Args) {});
   }
-  Add<PanelUser>(user, "OnClickClose", [](PanelUser&, Args) {
-    ui::QoScirptBehaviour::CloseHotUpdatePanel(LoginUi::kUserPanel, false);
-  });
+  Add<PanelUser>(user, "OnClickClose",
+                 [](PanelUser&, Args) { ui::QoScirptBehaviour::CloseHotUpdatePanel(LoginUi::kUserPanel, false); });
 
   auto& account = ui::RegisterNativePanel<OneAccountHis>("OneAccountHis");
   AddSelf<OneAccountHis>(account);
@@ -955,9 +1023,12 @@ void RegisterLoginScreens() {
 
   auto& loading = ui::RegisterNativePanel<PanelDownloadAndLoadingScreen>(std::string(LoginUi::kLoadingPanel));
   AddSelf<PanelDownloadAndLoadingScreen>(loading);
-  Add<PanelDownloadAndLoadingScreen>(loading, "OnPanelCreate", [](PanelDownloadAndLoadingScreen& p, Args) { p.OnCreate(); });
-  Add<PanelDownloadAndLoadingScreen>(loading, "OnPanelShow", [](PanelDownloadAndLoadingScreen& p, Args) { p.OnEnable(); });
-  Add<PanelDownloadAndLoadingScreen>(loading, "OnPanelHide", [](PanelDownloadAndLoadingScreen& p, Args) { p.OnDisable(); });
+  Add<PanelDownloadAndLoadingScreen>(loading, "OnPanelCreate",
+                                     [](PanelDownloadAndLoadingScreen& p, Args) { p.OnCreate(); });
+  Add<PanelDownloadAndLoadingScreen>(loading, "OnPanelShow",
+                                     [](PanelDownloadAndLoadingScreen& p, Args) { p.OnEnable(); });
+  Add<PanelDownloadAndLoadingScreen>(loading, "OnPanelHide",
+                                     [](PanelDownloadAndLoadingScreen& p, Args) { p.OnDisable(); });
   Add<PanelDownloadAndLoadingScreen>(loading, "OnPanelTick",
                                      [](PanelDownloadAndLoadingScreen& p, Args a) { p.Tick(FloatArg(a, 0)); });
 }

@@ -147,8 +147,8 @@ class PlatformSdkBridge {
   };
   // Shares through the plug-in's "Share" one frame after the end of this frame; a message type "img" shares a new
   // screenshot of the rectangle (its path is the message). The notify panel hears "OnShareSuccess".
-  static void Share(std::string sceneType, std::string msgType, std::string msg, PhotoRect rect,
-                    core::Value dsbNotify, int32_t qualityJPG);
+  static void Share(std::string sceneType, std::string msgType, std::string msg, PhotoRect rect, core::Value dsbNotify,
+                    int32_t qualityJPG);
   // A screenshot of the rectangle handed to the plug-in's "SavePhoto", in the same rhythm.
   static void SavePhoto(PhotoRect rect, int32_t qualityJPG);
   // Whole seconds from the device-local time of 1970-01-01 00:00 UTC to the local date-time `localTicks`, rounded.

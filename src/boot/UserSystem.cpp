@@ -16,7 +16,9 @@ std::string UserSystem::mUid;
 std::vector<std::pair<int32_t, std::string>> UserSystem::loginedAccountLvAndHeadicon;
 
 namespace {
-std::string KeyOf(std::string_view uid) { return std::string(LoginPref::kAccountLvAndHeadicon) + std::string(uid); }
+std::string KeyOf(std::string_view uid) {
+  return std::string(LoginPref::kAccountLvAndHeadicon) + std::string(uid);
+}
 }  // namespace
 
 AccountRecords ParseAccountRecords(std::string_view text, size_t& skipped) {
@@ -38,8 +40,8 @@ AccountRecords ParseAccountRecords(std::string_view text, size_t& skipped) {
       ++skipped;
       continue;
     }
-    std::string record = std::string(fields[1]) + ":" + std::string(fields[2]) + ":" + std::string(fields[3]) +
-                         ":" + std::string(fields[4]);
+    std::string record = std::string(fields[1]) + ":" + std::string(fields[2]) + ":" + std::string(fields[3]) + ":" +
+                         std::string(fields[4]);
     records.emplace_back(static_cast<int32_t>(*id), std::move(record));
   }
   return records;
@@ -54,7 +56,9 @@ std::string AccountRecordsText(const AccountRecords& records) {
   return text;
 }
 
-void UserSystem::LoadLoginedAccountLvAndHeadicon(std::string_view uid) { LoadFrom(engine::Prefs::Store(), uid); }
+void UserSystem::LoadLoginedAccountLvAndHeadicon(std::string_view uid) {
+  LoadFrom(engine::Prefs::Store(), uid);
+}
 
 void UserSystem::SetLoginedAccountLvAndHeadicon(int32_t level, int32_t head, int32_t grade, int32_t stars) {
   Record(engine::Prefs::Store(), app::QoMain::gGlobal().gServerId, level, head, grade, stars);
@@ -70,10 +74,10 @@ void UserSystem::LoadFrom(engine::PreferenceStore& store, std::string_view uid) 
   if (skipped > 0) Logger::LogWarning("UserSystem: skipped " + std::to_string(skipped) + " stored entries");
 }
 
-void UserSystem::Record(engine::PreferenceStore& store, int32_t serverId, int32_t level, int32_t head,
-                        int32_t grade, int32_t stars) {
-  std::string record = std::to_string(level) + ":" + std::to_string(head) + ":" + std::to_string(grade) + ":" +
-                       std::to_string(stars);
+void UserSystem::Record(engine::PreferenceStore& store, int32_t serverId, int32_t level, int32_t head, int32_t grade,
+                        int32_t stars) {
+  std::string record =
+      std::to_string(level) + ":" + std::to_string(head) + ":" + std::to_string(grade) + ":" + std::to_string(stars);
   bool found = false;
   for (auto& [id, value] : loginedAccountLvAndHeadicon) {
     if (id == serverId) {
@@ -97,8 +101,7 @@ const std::string* UserSystem::Find(int32_t serverId) {
   return nullptr;
 }
 
-bool UserSystem::ParseRecord(std::string_view record, int32_t& level, int32_t& head, int32_t& grade,
-                             int32_t& stars) {
+bool UserSystem::ParseRecord(std::string_view record, int32_t& level, int32_t& head, int32_t& grade, int32_t& stars) {
   auto fields = core::Split(record, ':');
   if (fields.size() != 4) return false;
   int32_t* out[4] = {&level, &head, &grade, &stars};

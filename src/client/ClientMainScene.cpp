@@ -7,15 +7,15 @@
 #include "core/Logger.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Texture.h"
+#include "engine/ui/Widget.h"
 #include "game/home/MusicControl.h"
 #include "game/protocol/DisplayMembers.h"
 #include "game/protocol/HomeReplies.h"
 #include "game/protocol/MainSceneEntry.h"
+#include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/RedDotPass.h"
 #include "game/protocol/SharedPanelHelpers.h"
-#include "engine/ui/Texture.h"
-#include "engine/ui/Widget.h"
-#include "game/protocol/ProcessNetwork.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
 #include "ui/ScreenFit.h"
@@ -85,7 +85,8 @@ void EnterMainScene() {
   if (full) {
     auto* chatParent = NewParent(MainScreen::kChatParent, full->parent(), {0, 0, 0});
     engine::GameObject* chat = ShowAhead(MainScreen::kChat, chatParent, {0, 0, -150});
-    auto* mini = NewParent(MainScreen::kChatMiniParent, chat && chat->parent() ? chat->parent() : chatParent, {-480, 0, 0});
+    auto* mini =
+        NewParent(MainScreen::kChatMiniParent, chat && chat->parent() ? chat->parent() : chatParent, {-480, 0, 0});
     mini->AddComponent<ui::PanelOffset>();
     const float y = game::protocol::ChatStripY(engine::Screen::width(), engine::Screen::height());
     ShowAhead(MainScreen::kChatStrip, mini, {0, y, 70});

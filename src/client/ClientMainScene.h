@@ -29,16 +29,16 @@ inline constexpr std::string_view kBattleScene = "BattleField";
 inline constexpr std::string_view kChatParent = "ChatParent";
 inline constexpr std::string_view kChatMiniParent = "ChatMiniParent";
 // The UI manager's layer objects under the main scene root, by the manager's field they fill.
-inline constexpr std::string_view kMainLayer = "PanelMain";                // goPanelMain: the main city screen
-inline constexpr std::string_view kCenterLayer = "MainCenterRoot";         // goPanelMainCenter, in the main layer
-inline constexpr std::string_view kLeftLayer = "MainLeftRoot";             // goPanelMainLeft, in the main layer
-inline constexpr std::string_view kRightLayer = "MainRightRoot";           // goPanelMainRight, in the main layer
-inline constexpr std::string_view kBattleLayer = "PanelBattle";            // goPanelBattle
-inline constexpr std::string_view kFullScreenLayer = "AllMainPanel";       // goAllMainPanel
-inline constexpr std::string_view kPopLayer = "AllPopPanel";               // goAllPopPanel
-inline constexpr std::string_view kTutorialLayer = "PanelTutorial";        // goPanelTutorial
+inline constexpr std::string_view kMainLayer = "PanelMain";           // goPanelMain: the main city screen
+inline constexpr std::string_view kCenterLayer = "MainCenterRoot";    // goPanelMainCenter, in the main layer
+inline constexpr std::string_view kLeftLayer = "MainLeftRoot";        // goPanelMainLeft, in the main layer
+inline constexpr std::string_view kRightLayer = "MainRightRoot";      // goPanelMainRight, in the main layer
+inline constexpr std::string_view kBattleLayer = "PanelBattle";       // goPanelBattle
+inline constexpr std::string_view kFullScreenLayer = "AllMainPanel";  // goAllMainPanel
+inline constexpr std::string_view kPopLayer = "AllPopPanel";          // goAllPopPanel
+inline constexpr std::string_view kTutorialLayer = "PanelTutorial";   // goPanelTutorial
 inline constexpr std::string_view kMapTexture = "TexMap";
-inline constexpr std::string_view kMusicControl = "MusicControl";                  // texMap, hidden until the map shows
+inline constexpr std::string_view kMusicControl = "MusicControl";  // texMap, hidden until the map shows
 }  // namespace MainScreen
 
 // Makes the main scene's root (a UI root named app::SceneName::kMainMenuRoot) with the UI manager and its layers,

@@ -41,6 +41,8 @@ class DynNetGroup : public core::Object {
   void Dump() const;
 };
 
-inline DynNetGroup* AsGroup(const core::Value& value) { return value.ObjectAs<DynNetGroup>(); }
+inline DynNetGroup* AsGroup(const core::Value& value) {
+  return value.ObjectAs<DynNetGroup>();
+}
 
 }  // namespace net

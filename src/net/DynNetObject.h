@@ -119,6 +119,8 @@ class DynNetObject : public core::Object {
 };
 
 // Reads a record held in a Value (a store entry, a group element); null when it is something else.
-inline DynNetObject* AsRecord(const core::Value& value) { return value.ObjectAs<DynNetObject>(); }
+inline DynNetObject* AsRecord(const core::Value& value) {
+  return value.ObjectAs<DynNetObject>();
+}
 
 }  // namespace net

@@ -6,8 +6,8 @@
 #include "script/Delegates.h"
 #include "script/Environment.h"
 #include "script/OperatorNodes.h"
-#include "script/ScriptError.h"
 #include "script/SType.h"
+#include "script/ScriptError.h"
 
 namespace script {
 
@@ -50,9 +50,8 @@ ValuePtr QXqo_Expression_Function::ComputeValue(QXqo_Content& content) {
   const SType::Function* function = content.CallType ? content.CallType->FindFunction(funcname) : nullptr;
   if (function) {
     // Found once here; the class dispatches on static or member without a second lookup by name.
-    result = content.CallType->CallFunction(content, *function,
-                                            function->bStatic ? core::Value() : core::Value(content.CallThis), funcname,
-                                            arguments);
+    result = content.CallType->CallFunction(
+        content, *function, function->bStatic ? core::Value() : core::Value(content.CallThis), funcname, arguments);
   } else if (ValuePtr variable = content.GetQuiet(funcname); variable && variable->value.IsCallable()) {
     std::vector<core::Value> raw;
     raw.reserve(arguments.size());
@@ -97,7 +96,8 @@ ValuePtr QXqo_Expression_FunctionNewArray::ComputeValue(QXqo_Content& content) {
   }
   if (n == 0) Fail("不能创建0长度数组");
   std::vector<core::Value> elements;
-  for (size_t i = 1; i < children.size(); ++i) elements.push_back(Operand(content, Child(i), "an array element")->value);
+  for (size_t i = 1; i < children.size(); ++i)
+    elements.push_back(Operand(content, Child(i), "an array element")->value);
   ValuePtr array = type->function()->New(content, {MakeValue(handles::Int(), core::Value(n))});
   for (size_t i = 0; i < elements.size(); ++i)
     type->function()->IndexSet(content, array->value, core::Value(static_cast<int32_t>(i)), elements[i]);
@@ -120,8 +120,8 @@ ValuePtr QXqo_Expression_IndexFind::ComputeValue(QXqo_Content& content) {
   ValuePtr target = Child(0) ? Child(0)->ComputeValue(content) : nullptr;
   if (!target) Fail("调用空对象的方法:" + (Child(0) ? Child(0)->ToString() : "") + ":" + ToString());
   ValuePtr key = Operand(content, Child(1), "the key");
-  ValuePtr result = content.environment()->GetType(target->type)->function()->IndexGet(content, target->value,
-                                                                                      key->value);
+  ValuePtr result =
+      content.environment()->GetType(target->type)->function()->IndexGet(content, target->value, key->value);
   content.OutStack(this);
   return result;
 }
@@ -140,8 +140,7 @@ ValuePtr QXqo_Expression_IndexSetValue::ComputeValue(QXqo_Content& content) {
   if (!target) Fail("调用空对象的方法:" + (Child(0) ? Child(0)->ToString() : "") + ":" + ToString());
   ValuePtr key = Operand(content, Child(1), "the key");
   ValuePtr value = Operand(content, Child(2), "the stored value");
-  content.environment()->GetType(target->type)->function()->IndexSet(content, target->value, key->value,
-                                                                     value->value);
+  content.environment()->GetType(target->type)->function()->IndexSet(content, target->value, key->value, value->value);
   content.OutStack(this);
   return nullptr;
 }
@@ -149,7 +148,8 @@ ValuePtr QXqo_Expression_IndexSetValue::ComputeValue(QXqo_Content& content) {
 ValuePtr QXqo_Expression_TypeCheck::ComputeValue(QXqo_Content& content) {
   content.InStack(this);
   ValuePtr v = Operand(content, Child(0), "the operand of is");
-  ValuePtr result = MakeValue(handles::Bool(), core::Value(!TryConvert(content, v->value, v->type, targettype).IsNull()));
+  ValuePtr result =
+      MakeValue(handles::Bool(), core::Value(!TryConvert(content, v->value, v->type, targettype).IsNull()));
   content.OutStack(this);
   return result;
 }

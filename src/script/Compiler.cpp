@@ -1,17 +1,16 @@
 // Compiler entry points, the statement list, the statement dispatcher, the construct compilers and folding.
 #include "script/Compiler.h"
 
-#include "script/NativeStack.h"
-
 #include <cerrno>
 #include <cstdlib>
 
+#include "core/Utf.h"
 #include "script/CallNodes.h"
 #include "script/MemberNodes.h"
-#include "script/SType.h"
+#include "script/NativeStack.h"
 #include "script/OperatorNodes.h"
+#include "script/SType.h"
 #include "script/ScriptError.h"
-#include "core/Utf.h"
 #include "script/ValueNodes.h"
 
 namespace script {
@@ -63,7 +62,9 @@ bool ParseUnsigned(const std::string& text, uint64_t& out) {
   return true;
 }
 
-[[noreturn]] void FormatError(const Token& token) { Fail("数字格式错误:" + token.ToString() + token.SourcePos()); }
+[[noreturn]] void FormatError(const Token& token) {
+  Fail("数字格式错误:" + token.ToString() + token.SourcePos());
+}
 
 struct DepthGuard {
   explicit DepthGuard(int& depth) : depth_(depth) {
@@ -173,8 +174,7 @@ bool QXqo_Expression_Compiler::Compiler_Expression(const TokenList& tlist, QXqo_
       continue;
     }
     // A by-reference argument: `out v`, `ref v`, `out T v` spanning exactly the argument.
-    if (IsKind(tlist, cursor, TokenType::IDENTIFIER) &&
-        (tlist[cursor].text == "out" || tlist[cursor].text == "ref")) {
+    if (IsKind(tlist, cursor, TokenType::IDENTIFIER) && (tlist[cursor].text == "out" || tlist[cursor].text == "ref")) {
       bool plain = posend == cursor + 1 && IsKind(tlist, cursor + 1, TokenType::IDENTIFIER);
       bool typed = posend == cursor + 2 && IsKind(tlist, cursor + 1, TokenType::TYPE) &&
                    IsKind(tlist, cursor + 2, TokenType::IDENTIFIER);
@@ -384,9 +384,12 @@ ExprPtr QXqo_Expression_Compiler::SubValue(const TokenList& tlist, int pos) {
   if (!constant) return nullptr;
   const core::Value& v = constant->value_value;
   switch (v.kind()) {
-    case core::Value::Kind::Float: return MakeFloatConstant(-v.AsFloat());
-    case core::Value::Kind::Double: return MakeDoubleConstant(-v.AsDouble());
-    case core::Value::Kind::Int32: return MakeIntConstant(-v.AsInt32());
+    case core::Value::Kind::Float:
+      return MakeFloatConstant(-v.AsFloat());
+    case core::Value::Kind::Double:
+      return MakeDoubleConstant(-v.AsDouble());
+    case core::Value::Kind::Int32:
+      return MakeIntConstant(-v.AsInt32());
     case core::Value::Kind::Int64:
       if (v.AsInt64() == static_cast<int64_t>(INT32_MAX) + 1) return MakeIntConstant(INT32_MIN);
       return MakeLongConstant(-v.AsInt64());
@@ -398,7 +401,8 @@ ExprPtr QXqo_Expression_Compiler::SubValue(const TokenList& tlist, int pos) {
       node->children.push_back(positive);
       return node;
     }
-    default: return nullptr;
+    default:
+      return nullptr;
   }
 }
 
@@ -444,8 +448,8 @@ ExprPtr QXqo_Expression_Compiler::Define(const TokenList& tlist, QXqo_Environmen
   return node;
 }
 
-ExprPtr QXqo_Expression_Compiler::DefineArray(const TokenList& tlist, QXqo_Environment& content, int pos,
-                                              int posend, bool withValue) {
+ExprPtr QXqo_Expression_Compiler::DefineArray(const TokenList& tlist, QXqo_Environment& content, int pos, int posend,
+                                              bool withValue) {
   IQXqo_Type* type = content.GetTypeByKeyword(tlist[pos].text + "[]");
   if (!type) return nullptr;
   auto node = Over(std::make_shared<QXqo_Expression_Define>(tlist[pos + 3].text, type->type()), tlist, pos, posend);
@@ -742,8 +746,7 @@ ExprPtr QXqo_Expression_Compiler::Try(const TokenList& tlist, QXqo_Environment& 
     int start = cursor, style = 0;
     int end = FindCodeAny(tlist, start, style);
     ExprPtr block;
-    if (end < 0 || style != 2 || !Compiler_Expression_Block(tlist, content, start + 1, end - 1, block))
-      return nullptr;
+    if (end < 0 || style != 2 || !Compiler_Expression_Block(tlist, content, start + 1, end - 1, block)) return nullptr;
     Widen(*node, tlist, end);
     node->children.push_back(block);
     int next = SkipComments(tlist, end + 1);
@@ -838,8 +841,8 @@ ExprPtr QXqo_Expression_Compiler::Math(const TokenList& tlist, QXqo_Environment&
   bool leftOk = Compiler_Expression(tlist, content, pos, p - 1, left);
   if (op == "[") {
     ExprPtr key;
-    if (!leftOk || !left || !IsPunct(tlist, posend, "]") || !Compiler_Expression(tlist, content, p + 1, posend - 1, key) ||
-        !key) {
+    if (!leftOk || !left || !IsPunct(tlist, posend, "]") ||
+        !Compiler_Expression(tlist, content, p + 1, posend - 1, key) || !key) {
       LogError(tlist, "编译表达式失败", p + 1, posend - 1);
       return nullptr;
     }
@@ -854,8 +857,9 @@ ExprPtr QXqo_Expression_Compiler::Math(const TokenList& tlist, QXqo_Environment&
       LogError(tlist, "编译表达式失败", pos, posend);
       return nullptr;
     }
-    ExprPtr node = op == "as" ? ExprPtr(Over(std::make_shared<QXqo_Expression_TypeConvert>(target->type()), tlist, pos, typeEnd))
-                              : ExprPtr(Over(std::make_shared<QXqo_Expression_TypeCheck>(target->type()), tlist, pos, typeEnd));
+    ExprPtr node =
+        op == "as" ? ExprPtr(Over(std::make_shared<QXqo_Expression_TypeConvert>(target->type()), tlist, pos, typeEnd))
+                   : ExprPtr(Over(std::make_shared<QXqo_Expression_TypeCheck>(target->type()), tlist, pos, typeEnd));
     node->listParam()->push_back(left);
     return node;
   }
@@ -902,7 +906,8 @@ ExprPtr QXqo_Expression_Compiler::Math(const TokenList& tlist, QXqo_Environment&
       return node;
     }
     if (auto* step = dynamic_cast<QXqo_Expression_SelfOp*>(right.get())) {
-      auto node = Over(std::make_shared<QXqo_Expression_MemberMath>(step->value_name, step->mathop), tlist, pos, posend);
+      auto node =
+          Over(std::make_shared<QXqo_Expression_MemberMath>(step->value_name, step->mathop), tlist, pos, posend);
       node->children = {left};
       return node;
     }
@@ -910,10 +915,14 @@ ExprPtr QXqo_Expression_Compiler::Math(const TokenList& tlist, QXqo_Environment&
   }
   if (op == "+=" || op == "-=" || op == "*=" || op == "/=" || op == "%=") {
     // Only a place can take the result: a call's result or a constant would silently drop it.
-    if (!dynamic_cast<QXqo_Expression_GetValue*>(left.get()) && !dynamic_cast<QXqo_Expression_MemberFind*>(left.get()) &&
-        !dynamic_cast<QXqo_Expression_StaticFind*>(left.get()) && !dynamic_cast<QXqo_Expression_IndexFind*>(left.get())) {
-      LogError(tlist, (filename_.empty() ? "" : filename_ + ": ") + "the target of " + op +
-                          " is not a variable, member or indexer", pos, posend);
+    if (!dynamic_cast<QXqo_Expression_GetValue*>(left.get()) &&
+        !dynamic_cast<QXqo_Expression_MemberFind*>(left.get()) &&
+        !dynamic_cast<QXqo_Expression_StaticFind*>(left.get()) &&
+        !dynamic_cast<QXqo_Expression_IndexFind*>(left.get())) {
+      LogError(
+          tlist,
+          (filename_.empty() ? "" : filename_ + ": ") + "the target of " + op + " is not a variable, member or indexer",
+          pos, posend);
       return nullptr;
     }
     auto node = Over(std::make_shared<QXqo_Expression_SelfOpWithValue>(op[0]), tlist, pos, posend);
@@ -925,9 +934,9 @@ ExprPtr QXqo_Expression_Compiler::Math(const TokenList& tlist, QXqo_Environment&
     node->children = {left, right};
     return node;
   }
-  static const std::pair<const char*, logictoken> kLogic[] = {
-      {">", logictoken::more},   {">=", logictoken::more_equal}, {"<", logictoken::less},
-      {"<=", logictoken::less_equal}, {"==", logictoken::equal},  {"!=", logictoken::not_equal}};
+  static const std::pair<const char*, logictoken> kLogic[] = {{">", logictoken::more},   {">=", logictoken::more_equal},
+                                                              {"<", logictoken::less},   {"<=", logictoken::less_equal},
+                                                              {"==", logictoken::equal}, {"!=", logictoken::not_equal}};
   for (auto [text, code] : kLogic) {
     if (op == text) {
       auto node = Over(std::make_shared<QXqo_Expression_Math2ValueLogic>(code), tlist, pos, posend);

@@ -86,7 +86,9 @@ struct PooledAllocator {
     }
   }
   template <typename U>
-  bool operator==(const PooledAllocator<U>&) const { return true; }
+  bool operator==(const PooledAllocator<U>&) const {
+    return true;
+  }
 };
 }  // namespace
 
@@ -100,34 +102,37 @@ std::shared_ptr<QXqo_Content> QXqo_Content::Make(QXqo_Environment* environment, 
   } else {
     content = new QXqo_Content(environment, useDebug);
   }
-  return std::shared_ptr<QXqo_Content>(content, [](QXqo_Content* done) {
-    // The dump of a deep failure chains contexts as deep as the calls went: they are let go one after another
-    // here, never nested, so releasing them takes no native stack.
-    thread_local std::vector<std::shared_ptr<QXqo_Content>> chained;
-    thread_local bool releasing = false;
-    for (std::shared_ptr<QXqo_Content>& inner : done->stackContent_) chained.push_back(std::move(inner));
-    // Release what it holds (which may recycle other contexts) before it is reused.
-    done->values_.clear();
-    done->scopes_.clear();
-    done->stackExpr_.clear();
-    done->stackContent_.clear();
-    done->function_.reset();
-    done->CallType = nullptr;
-    done->CallThis = nullptr;
-    if (contentPool.free.size() < kPooledContents) {
-      contentPool.free.push_back(done);
-    } else {
-      delete done;
-    }
-    if (releasing) return;
-    releasing = true;
-    while (!chained.empty()) {
-      std::shared_ptr<QXqo_Content> next = std::move(chained.back());
-      chained.pop_back();
-      next.reset();
-    }
-    releasing = false;
-  }, PooledAllocator<QXqo_Content>());
+  return std::shared_ptr<QXqo_Content>(
+      content,
+      [](QXqo_Content* done) {
+        // The dump of a deep failure chains contexts as deep as the calls went: they are let go one after another
+        // here, never nested, so releasing them takes no native stack.
+        thread_local std::vector<std::shared_ptr<QXqo_Content>> chained;
+        thread_local bool releasing = false;
+        for (std::shared_ptr<QXqo_Content>& inner : done->stackContent_) chained.push_back(std::move(inner));
+        // Release what it holds (which may recycle other contexts) before it is reused.
+        done->values_.clear();
+        done->scopes_.clear();
+        done->stackExpr_.clear();
+        done->stackContent_.clear();
+        done->function_.reset();
+        done->CallType = nullptr;
+        done->CallThis = nullptr;
+        if (contentPool.free.size() < kPooledContents) {
+          contentPool.free.push_back(done);
+        } else {
+          delete done;
+        }
+        if (releasing) return;
+        releasing = true;
+        while (!chained.empty()) {
+          std::shared_ptr<QXqo_Content> next = std::move(chained.back());
+          chained.pop_back();
+          next.reset();
+        }
+        releasing = false;
+      },
+      PooledAllocator<QXqo_Content>());
 }
 
 std::shared_ptr<QXqo_Content> QXqo_Content::Clone() const {
@@ -143,7 +148,6 @@ void QXqo_Content::DepthRemove() {
   values_.resize(scopes_.back());
   scopes_.pop_back();
 }
-
 
 ValuePtr* QXqo_Content::FindSlot(const std::string& name) {
   for (size_t i = values_.size(); i-- > 0;)
@@ -229,7 +233,8 @@ void QXqo_Content::Store(ValuePtr& slot, core::Value value, TypeHandle runtimeTy
 }
 
 ValuePtr QXqo_Content::GetQuiet(const std::string& name) {
-  if (name.size() == 4 && name == "this") return MakeValue(CallType ? QXType::Of(CallType) : nullptr, core::Value(CallThis));
+  if (name.size() == 4 && name == "this")
+    return MakeValue(CallType ? QXType::Of(CallType) : nullptr, core::Value(CallThis));
   if (ValuePtr* slot = FindSlot(name)) return *slot;
   return GetBeyondVariables(name);
 }
@@ -265,8 +270,8 @@ void QXqo_Content::PushExpression(const IQXqo_Expression* expression) {
 
 void QXqo_Content::PopExpression(const IQXqo_Expression* expression) {
   if (stackExpr_.empty() || stackExpr_.back() != expression) {
-    Fail("OutStack error:" + expression->ToString() + " err:" +
-         (stackExpr_.empty() ? std::string() : stackExpr_.back()->ToString()));
+    Fail("OutStack error:" + expression->ToString() +
+         " err:" + (stackExpr_.empty() ? std::string() : stackExpr_.back()->ToString()));
   }
   stackExpr_.pop_back();
 }
@@ -280,8 +285,8 @@ void QXqo_Content::InStack(const std::shared_ptr<QXqo_Content>& content) {
 void QXqo_Content::OutStack(const std::shared_ptr<QXqo_Content>& content) {
   if (!useDebug_) return;
   if (stackContent_.empty() || stackContent_.back() != content) {
-    Fail("OutStackContent error:" + content->CallName() + " err:" +
-         (stackContent_.empty() ? std::string() : stackContent_.back()->CallName()));
+    Fail("OutStackContent error:" + content->CallName() +
+         " err:" + (stackContent_.empty() ? std::string() : stackContent_.back()->CallName()));
   }
   stackContent_.pop_back();
 }

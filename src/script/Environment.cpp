@@ -1,22 +1,27 @@
 // The environment: built-in registrations, lookups with closed generics built on demand, project compilation.
 #include "script/Environment.h"
 
-#include "script/NativeStack.h"
-
 #include "core/Logger.h"
 #include "script/BuiltinTypes.h"
 #include "script/Compiler.h"
 #include "script/Delegates.h"
 #include "script/Functions.h"
+#include "script/NativeStack.h"
 #include "script/RegHelperType.h"
 #include "script/ScriptError.h"
 #include "script/StandardTypes.h"
 
 namespace script {
 
-void ApplicationLogger::Log(std::string_view text) { core::Logger::Log(text); }
-void ApplicationLogger::Log_Warn(std::string_view text) { core::Logger::LogWarning(text); }
-void ApplicationLogger::Log_Error(std::string_view text) { core::Logger::LogError(text); }
+void ApplicationLogger::Log(std::string_view text) {
+  core::Logger::Log(text);
+}
+void ApplicationLogger::Log_Warn(std::string_view text) {
+  core::Logger::LogWarning(text);
+}
+void ApplicationLogger::Log_Error(std::string_view text) {
+  core::Logger::LogError(text);
+}
 
 QXqo_Environment::QXqo_Environment(std::shared_ptr<IQXqo_Logger> logger)
     : logger_(logger ? std::move(logger) : std::make_shared<ApplicationLogger>()),
@@ -50,7 +55,9 @@ QXqo_Environment::QXqo_Environment(std::shared_ptr<IQXqo_Logger> logger)
 }
 
 // The token dies first, so that nothing checking it runs against a half-destroyed environment.
-QXqo_Environment::~QXqo_Environment() { life_.reset(); }
+QXqo_Environment::~QXqo_Environment() {
+  life_.reset();
+}
 
 void QXqo_Environment::set_logger(std::shared_ptr<IQXqo_Logger> logger) {
   logger_ = std::move(logger);
@@ -151,9 +158,8 @@ IQXqo_Function* QXqo_Environment::GetFunction(const std::string& name) const {
 // it runs on the script stack as calls do.
 ExprPtr QXqo_Environment::Expr_CompileToken(const TokenList& tokens, bool SimpleExpression) {
   if (!compiler_) Fail("no compiler in this environment");
-  return WithScriptStack([&] {
-    return SimpleExpression ? compiler_->Compile_NoBlock(tokens, *this) : compiler_->Compile(tokens, *this);
-  });
+  return WithScriptStack(
+      [&] { return SimpleExpression ? compiler_->Compile_NoBlock(tokens, *this) : compiler_->Compile(tokens, *this); });
 }
 
 ExprPtr QXqo_Environment::Expr_Optimize(ExprPtr expression) {

@@ -1,8 +1,8 @@
 // Native types as scripts see them: our own description of a C++-side type (names, kind, base, members).
 #pragma once
 
-#include <cstdint>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -165,8 +165,8 @@ const NativeType* SByte();
 const NativeType* Byte();
 const NativeType* Char();
 const NativeType* Decimal();
-const NativeType* List();        // open definition, one argument
-const NativeType* Dictionary();  // open definition, two arguments
+const NativeType* List();          // open definition, one argument
+const NativeType* Dictionary();    // open definition, two arguments
 const NativeType* KeyValuePair();  // open definition, two arguments: a dictionary entry as foreach gives it
 const NativeType* DelegateBase();
 const NativeType* Enumerable();  // interface of everything foreach walks

@@ -1,13 +1,13 @@
 // Blocks, definitions, variable reads and control flow.
 #include "script/Nodes.h"
 
+#include "core/Utf.h"
 #include "script/Content.h"
 #include "script/Environment.h"
 #include "script/OperatorNodes.h"
-#include "script/ScriptError.h"
 #include "script/SType.h"
+#include "script/ScriptError.h"
 #include "script/StandardTypes.h"
-#include "core/Utf.h"
 
 namespace script {
 
@@ -52,8 +52,7 @@ ValuePtr QXqo_Expression_Block::ComputeValue(QXqo_Content& content) {
 }
 
 std::string QXqo_Expression_Define::ToString() const {
-  return "Define|" + (value_type ? value_type->Name() : std::string()) + " " + value_name +
-         (Child(0) ? "=" : "");
+  return "Define|" + (value_type ? value_type->Name() : std::string()) + " " + value_name + (Child(0) ? "=" : "");
 }
 
 ValuePtr QXqo_Expression_Define::ComputeValue(QXqo_Content& content) {
@@ -162,7 +161,8 @@ ValuePtr QXqo_Expression_LoopForEach::ComputeValue(QXqo_Content& content) {
   define->ComputeValue(content);
   ValuePtr collection = Child(1) ? Child(1)->ComputeValue(content) : nullptr;
   std::vector<std::pair<core::Value, TypeHandle>> elements;
-  if (!collection || !ForEachElements(collection->value, elements)) FailNull("foreach over a value that is not enumerable");
+  if (!collection || !ForEachElements(collection->value, elements))
+    FailNull("foreach over a value that is not enumerable");
   ValuePtr result;
   for (auto& [element, handle] : elements) {
     content.CheckStop();

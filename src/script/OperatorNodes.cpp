@@ -3,8 +3,8 @@
 
 #include "script/Content.h"
 #include "script/Environment.h"
-#include "script/ScriptError.h"
 #include "script/SType.h"
+#include "script/ScriptError.h"
 
 namespace script {
 
@@ -75,7 +75,8 @@ ValuePtr QXqo_Expression_Math2Value::ComputeValue(QXqo_Content& content) {
   content.InStack(this);
   ValuePtr left = Operand(content, Child(0), *this);
   ValuePtr right = Operand(content, Child(1), *this);
-  if (int32_t r; IntOperands(*left, *right) && IntArithmetic(mathop, left->value.AsInt32(), right->value.AsInt32(), r)) {
+  if (int32_t r;
+      IntOperands(*left, *right) && IntArithmetic(mathop, left->value.AsInt32(), right->value.AsInt32(), r)) {
     content.OutStack(this);
     return MakeValue(handles::Int(), core::Value(r));
   }
@@ -89,8 +90,8 @@ ValuePtr QXqo_Expression_Math2Value::ComputeValue(QXqo_Content& content) {
 ValuePtr QXqo_Expression_Math2ValueAndOr::ComputeValue(QXqo_Content& content) {
   content.InStack(this);
   bool left = BoolOperand(content, Child(0), *this);
-  bool value = mathop == '|' ? (left || BoolOperand(content, Child(1), *this))
-                             : (left && BoolOperand(content, Child(1), *this));
+  bool value =
+      mathop == '|' ? (left || BoolOperand(content, Child(1), *this)) : (left && BoolOperand(content, Child(1), *this));
   ValuePtr result = MakeValue(handles::Bool(), core::Value(value));
   content.OutStack(this);
   return result;
@@ -117,9 +118,8 @@ ValuePtr QXqo_Expression_Math2ValueLogic::ComputeValue(QXqo_Content& content) {
     }
   } else if (mathop == logictoken::equal || mathop == logictoken::not_equal) {
     // Without a type on one side: identity (two absent values are the same).
-    bool same = left->value.IsNull() || right->value.IsNull()
-                    ? left->value.IsNull() && right->value.IsNull()
-                    : left->value == right->value;
+    bool same = left->value.IsNull() || right->value.IsNull() ? left->value.IsNull() && right->value.IsNull()
+                                                              : left->value == right->value;
     result->value = core::Value(mathop == logictoken::equal ? same : !same);
   }
   content.OutStack(this);
@@ -152,8 +152,9 @@ ValuePtr QXqo_Expression_NegativeValue::ComputeValue(QXqo_Content& content) {
   content.InStack(this);
   ValuePtr operand = Operand(content, Child(0), *this);
   ValuePtr result = MakeValue(nullptr, core::Value());
-  result->value = content.environment()->GetType(operand->type)->Math2Value(
-      content, '*', operand->value, *QXqo_Content::OneMinus(), result->type);
+  result->value = content.environment()
+                      ->GetType(operand->type)
+                      ->Math2Value(content, '*', operand->value, *QXqo_Content::OneMinus(), result->type);
   content.OutStack(this);
   return result;
 }
@@ -163,15 +164,16 @@ ValuePtr QXqo_Expression_SelfOp::ComputeValue(QXqo_Content& content) {
   ValuePtr variable = content.Get(value_name, slotHint);
   // The expression's value is the one before the step.
   ValuePtr before = MakeValue(variable->type, variable->value);
-  if (int32_t r; IntOperands(*variable, *QXqo_Content::One()) &&
-                 IntArithmetic(mathop, variable->value.AsInt32(), 1, r)) {
+  if (int32_t r;
+      IntOperands(*variable, *QXqo_Content::One()) && IntArithmetic(mathop, variable->value.AsInt32(), 1, r)) {
     variable->value = core::Value(r);
     content.OutStack(this);
     return before;
   }
   TypeHandle stepType = nullptr;
-  core::Value stepped = content.environment()->GetType(variable->type)->Math2Value(
-      content, mathop, variable->value, *QXqo_Content::One(), stepType);
+  core::Value stepped = content.environment()
+                            ->GetType(variable->type)
+                            ->Math2Value(content, mathop, variable->value, *QXqo_Content::One(), stepType);
   // The slot Get returned is the variable itself: store into it without a second lookup.
   variable->value = ConvertForStore(content, stepped, stepType, variable->type);
   content.OutStack(this);
@@ -183,12 +185,13 @@ ValuePtr QXqo_Expression_SelfOpWithValue::ComputeValue(QXqo_Content& content) {
   ValuePtr target = Operand(content, Child(0), *this);
   ValuePtr value = Operand(content, Child(1), *this);
   core::Value converted;
-  if (int32_t r; IntOperands(*target, *value) && IntArithmetic(mathop, target->value.AsInt32(), value->value.AsInt32(), r)) {
+  if (int32_t r;
+      IntOperands(*target, *value) && IntArithmetic(mathop, target->value.AsInt32(), value->value.AsInt32(), r)) {
     converted = core::Value(r);
   } else {
     TypeHandle resultType = nullptr;
-    core::Value result = content.environment()->GetType(target->type)->Math2Value(content, mathop, target->value,
-                                                                                 *value, resultType);
+    core::Value result =
+        content.environment()->GetType(target->type)->Math2Value(content, mathop, target->value, *value, resultType);
     converted = ConvertForStore(content, result, resultType, target->type);
   }
   target->value = converted;

@@ -89,12 +89,25 @@ inline bool IntOperands(const ScriptValue& left, const ScriptValue& right) {
 [[gnu::always_inline]] inline bool IntArithmetic(char code, int32_t left, int32_t right, int32_t& out) {
   int64_t a = left, b = right, r = 0;
   switch (code) {
-    case '+': r = a + b; break;
-    case '-': r = a - b; break;
-    case '*': r = a * b; break;
-    case '/': if (b == 0) return false; r = a / b; break;
-    case '%': if (b == 0) return false; r = a % b; break;
-    default: return false;
+    case '+':
+      r = a + b;
+      break;
+    case '-':
+      r = a - b;
+      break;
+    case '*':
+      r = a * b;
+      break;
+    case '/':
+      if (b == 0) return false;
+      r = a / b;
+      break;
+    case '%':
+      if (b == 0) return false;
+      r = a % b;
+      break;
+    default:
+      return false;
   }
   if (r < INT32_MIN || r > INT32_MAX) return false;
   out = static_cast<int32_t>(r);
@@ -103,12 +116,18 @@ inline bool IntOperands(const ScriptValue& left, const ScriptValue& right) {
 
 [[gnu::always_inline]] inline bool IntCompare(logictoken code, int32_t a, int32_t b) {
   switch (code) {
-    case logictoken::less: return a < b;
-    case logictoken::less_equal: return a <= b;
-    case logictoken::more: return a > b;
-    case logictoken::more_equal: return a >= b;
-    case logictoken::equal: return a == b;
-    case logictoken::not_equal: return a != b;
+    case logictoken::less:
+      return a < b;
+    case logictoken::less_equal:
+      return a <= b;
+    case logictoken::more:
+      return a > b;
+    case logictoken::more_equal:
+      return a >= b;
+    case logictoken::equal:
+      return a == b;
+    case logictoken::not_equal:
+      return a != b;
   }
   return false;
 }

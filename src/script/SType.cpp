@@ -32,7 +32,9 @@ void FailArgumentCount(const SType& type, const std::string& function, size_t ex
                std::to_string(given) + " given");
 }
 
-SType::~SType() { QXType::Forget(this); }
+SType::~SType() {
+  QXType::Forget(this);
+}
 
 uint32_t SType::NextGeneration() {
   static std::atomic<uint32_t> next{1};
@@ -65,7 +67,8 @@ void SType::NewStatic(QXqo_Environment* environment) {
 }
 
 ValuePtr SType::New(QXqo_Content& content, const std::vector<ValuePtr>& params) {
-  if (NeedsScriptStack()) [[unlikely]] return WithScriptStack([&] { return New(content, params); });
+  if (NeedsScriptStack()) [[unlikely]]
+    return WithScriptStack([&] { return New(content, params); });
   // Initial values may construct again (a class whose field makes one of its own): as deep as calls, no deeper.
   ScriptCallDepth depth;
   NewStatic(content.environment());
@@ -86,7 +89,9 @@ ValuePtr SType::New(QXqo_Content& content, const std::vector<ValuePtr>& params) 
   return MakeValue(QXType::Of(this), object);
 }
 
-void ScriptCallDepth::TooDeep() { Fail("script calls nested too deep for the native stack"); }
+void ScriptCallDepth::TooDeep() {
+  Fail("script calls nested too deep for the native stack");
+}
 
 void ScriptCallDepth::TooDeep(const StopSignal& stop) {
   if (stop.Requested()) FailStopped();
@@ -246,13 +251,16 @@ bool SType::MemberValueSet(QXqo_Content& content, const core::Value& self, const
   return true;
 }
 
-ValuePtr SType::IndexGet(QXqo_Content&, const core::Value&, const core::Value&) { FailNotImplemented(); }
+ValuePtr SType::IndexGet(QXqo_Content&, const core::Value&, const core::Value&) {
+  FailNotImplemented();
+}
 void SType::IndexSet(QXqo_Content&, const core::Value&, const core::Value&, const core::Value&) {
   FailNotImplemented();
 }
 
 QXqo_Type_Class::QXqo_Type_Class(const std::string& keyword, bool bInterface, const std::string& filename)
-    : stype_(std::make_unique<SType>(keyword, bInterface, filename)), keyword_(keyword),
+    : stype_(std::make_unique<SType>(keyword, bInterface, filename)),
+      keyword_(keyword),
       type_(QXType::Of(stype_.get())) {}
 
 ExprPtr QXqo_Type_Class::MakeValue(const core::Value& value) const {

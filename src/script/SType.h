@@ -30,12 +30,14 @@ struct FrameCodeCell {
 class ScriptCallDepth {
  public:
   ScriptCallDepth() {
-    if (NativeStackLow()) [[unlikely]] TooDeep();
+    if (NativeStackLow()) [[unlikely]]
+      TooDeep();
   }
   // For a call that leaves its stop check to the first statement of its body: a stop request still comes before
   // the depth error.
   explicit ScriptCallDepth(const StopSignal& stop) {
-    if (NativeStackLow()) [[unlikely]] TooDeep(stop);
+    if (NativeStackLow()) [[unlikely]]
+      TooDeep(stop);
   }
   ScriptCallDepth(const ScriptCallDepth&) = delete;
   ScriptCallDepth& operator=(const ScriptCallDepth&) = delete;

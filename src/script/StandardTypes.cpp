@@ -20,7 +20,9 @@ namespace {
 using Args = std::span<const core::Value>;
 using P = NativeMethod::Parameter;
 
-NativeType& Mutable(const NativeType* type) { return const_cast<NativeType&>(*type); }
+NativeType& Mutable(const NativeType* type) {
+  return const_cast<NativeType&>(*type);
+}
 
 void Add(NativeType& type, std::string name, bool isStatic, const NativeType* returns, std::vector<P> parameters,
          std::function<core::Value(Args)> invoke) {
@@ -41,8 +43,12 @@ size_t CheckedIndex(const core::Value& index, size_t size) {
   return static_cast<size_t>(i);
 }
 
-std::u16string U16(const core::Value& v) { return core::Utf8ToUtf16Lossy(v.IsString() ? v.AsString() : std::string()); }
-core::Value Text(const std::u16string& s) { return core::Value(core::Utf16ToUtf8(s)); }
+std::u16string U16(const core::Value& v) {
+  return core::Utf8ToUtf16Lossy(v.IsString() ? v.AsString() : std::string());
+}
+core::Value Text(const std::u16string& s) {
+  return core::Value(core::Utf16ToUtf8(s));
+}
 
 void ListMembers(NativeType& list) {
   const NativeType* t = list.genericArguments().at(0);
@@ -52,10 +58,10 @@ void ListMembers(NativeType& list) {
     a[0].AsList().push_back(a[1]);
     return core::Value();
   });
-  Add(list, "get_Count", false, types::Int(), {}, [](Args a) { return core::Value(static_cast<int32_t>(a[0].AsList().size())); });
-  Add(list, "get_Item", false, t, {P(types::Int())}, [](Args a) {
-    return a[0].AsList()[CheckedIndex(a[1], a[0].AsList().size())];
-  });
+  Add(list, "get_Count", false, types::Int(), {},
+      [](Args a) { return core::Value(static_cast<int32_t>(a[0].AsList().size())); });
+  Add(list, "get_Item", false, t, {P(types::Int())},
+      [](Args a) { return a[0].AsList()[CheckedIndex(a[1], a[0].AsList().size())]; });
   Add(list, "set_Item", false, nullptr, {P(types::Int()), P(t)}, [](Args a) {
     a[0].AsList()[CheckedIndex(a[1], a[0].AsList().size())] = a[2];
     return core::Value();
@@ -122,11 +128,14 @@ void FailMissingKey(const core::MapKeyView& key) {
 const core::Value& DictionaryGet(const core::Value& map, const core::Value& key) {
   core::MapKeyView mapKey = KeyOf(key);
   const core::Value* found = map.AsMap().Get(mapKey);
-  if (!found) [[unlikely]] FailMissingKey(mapKey);
+  if (!found) [[unlikely]]
+    FailMissingKey(mapKey);
   return *found;
 }
 
-bool DictionaryContains(const core::Value& map, const core::Value& key) { return map.AsMap().Contains(KeyOf(key)); }
+bool DictionaryContains(const core::Value& map, const core::Value& key) {
+  return map.AsMap().Contains(KeyOf(key));
+}
 
 namespace {
 // TryGetValue's own work: the found value, or the default of V, into the out argument's place.
@@ -291,7 +300,8 @@ void StringMembers(NativeType& s) {
     if (from.empty()) FailArgument("Replace of an empty text");
     std::u16string out;
     size_t i = 0;
-    for (size_t at; (at = t.find(from, i)) != std::u16string::npos; i = at + from.size()) out += t.substr(i, at - i) + to;
+    for (size_t at; (at = t.find(from, i)) != std::u16string::npos; i = at + from.size())
+      out += t.substr(i, at - i) + to;
     return Text(out + t.substr(i));
   });
   const NativeType* strings = NativeType::MakeArray(str);
@@ -320,8 +330,9 @@ void StringMembers(NativeType& s) {
     size_t at = U16(a[0]).find(static_cast<char16_t>(a[1].AsUInt32()));
     return core::Value(at == std::u16string::npos ? -1 : static_cast<int32_t>(at));
   });
-  Add(s, "Contains", false, types::Bool(), {P(ch)},
-      [](Args a) { return core::Value(U16(a[0]).find(static_cast<char16_t>(a[1].AsUInt32())) != std::u16string::npos); });
+  Add(s, "Contains", false, types::Bool(), {P(ch)}, [](Args a) {
+    return core::Value(U16(a[0]).find(static_cast<char16_t>(a[1].AsUInt32())) != std::u16string::npos);
+  });
   Add(s, "Replace", false, str, {P(ch), P(ch)}, [](Args a) {
     std::u16string t = U16(a[0]);
     std::replace(t.begin(), t.end(), static_cast<char16_t>(a[1].AsUInt32()), static_cast<char16_t>(a[2].AsUInt32()));
@@ -394,13 +405,12 @@ namespace {
 
 // new Exception(), new Exception(message) for each exception class; Message on the base class.
 void ExceptionMembers() {
-  for (const NativeType* type : {types::Exception(), types::NullReferenceException(), types::InvalidCastException(),
-                                 types::ArgumentException(), types::NotImplementedException(),
-                                 types::NotSupportedException()}) {
+  for (const NativeType* type :
+       {types::Exception(), types::NullReferenceException(), types::InvalidCastException(), types::ArgumentException(),
+        types::NotImplementedException(), types::NotSupportedException()}) {
     NativeType& exception = Mutable(type);
-    Add(exception, ".ctor", true, type, {}, [type](Args) {
-      return core::Value(core::MakeRef<ExceptionObject>(type, type->Name()));
-    });
+    Add(exception, ".ctor", true, type, {},
+        [type](Args) { return core::Value(core::MakeRef<ExceptionObject>(type, type->Name())); });
     Add(exception, ".ctor", true, type, {P(types::String())}, [type](Args a) {
       return core::Value(core::MakeRef<ExceptionObject>(type, a[0].IsString() ? a[0].AsString() : std::string()));
     });
@@ -439,7 +449,8 @@ const NativeType* KeyValuePairOf(const NativeType* dictionaryType) {
   InstallNativeMembers();  // the pair's members come with its closed type
   if (dictionaryType && dictionaryType->genericDefinition() == types::Dictionary())
     return NativeType::MakeGeneric(types::KeyValuePair(), dictionaryType->genericArguments());
-  static const NativeType* const untyped = NativeType::MakeGeneric(types::KeyValuePair(), {types::Object(), types::Object()});
+  static const NativeType* const untyped =
+      NativeType::MakeGeneric(types::KeyValuePair(), {types::Object(), types::Object()});
   return untyped;
 }
 
@@ -449,9 +460,9 @@ core::Value MakeKeyValuePair(const NativeType* dictionaryType, const core::MapKe
 }
 
 void RegisterExceptionTypes(QXqo_Environment& environment) {
-  for (const NativeType* type : {types::Exception(), types::NullReferenceException(), types::InvalidCastException(),
-                                 types::ArgumentException(), types::NotImplementedException(),
-                                 types::NotSupportedException()}) {
+  for (const NativeType* type :
+       {types::Exception(), types::NullReferenceException(), types::InvalidCastException(), types::ArgumentException(),
+        types::NotImplementedException(), types::NotSupportedException()}) {
     environment.RegType(RegHelper_Type::MakeType(type, type->Name()));
   }
 }

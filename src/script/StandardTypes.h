@@ -31,7 +31,8 @@ bool DictionaryTryGetValue(QXqo_Content& content, const core::Value& map, const 
 // DictionaryGet and DictionarySet with an integer key already in hand: no key value or owned key built for it.
 inline const core::Value& DictionaryGet(const core::Value& map, int64_t key) {
   const core::Value* found = map.AsMap().GetInt(key);
-  if (!found) [[unlikely]] FailMissingKey(key);
+  if (!found) [[unlikely]]
+    FailMissingKey(key);
   return *found;
 }
 inline void DictionarySet(const core::Value& map, int64_t key, core::Value value) {

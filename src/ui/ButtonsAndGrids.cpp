@@ -52,15 +52,18 @@ void KTGrid::Update() {
 
 void KTGrid::Layout() {
   if (comparer)
-    std::sort(children.begin(), children.end(), [&](const auto& a, const auto& b) { return comparer(a.Get(), b.Get()); });
+    std::sort(children.begin(), children.end(),
+              [&](const auto& a, const auto& b) { return comparer(a.Get(), b.Get()); });
   int line = 0, place = 0;
   for (const auto& child : children) {
     engine::GameObject* object = child.Get();
     if (!object) continue;
     if (!keepsGaps() && !object->activeSelf()) continue;
     const float z = object->localPosition().z;
-    if (arrangement == Arrangement::Horizontal) object->SetLocalPosition({cellWidth * place, -cellHeight * line, z});
-    else object->SetLocalPosition({cellWidth * line, -cellHeight * place, z});
+    if (arrangement == Arrangement::Horizontal)
+      object->SetLocalPosition({cellWidth * place, -cellHeight * line, z});
+    else
+      object->SetLocalPosition({cellWidth * line, -cellHeight * place, z});
     if (maxPerLine > 0 && place + 1 >= maxPerLine) {
       ++line;
       place = 0;
@@ -76,8 +79,10 @@ void UIButtonMessageEx::Send() {
   if (!target.Get()) target = engine::Handle<engine::GameObject>(gameObject());
   const core::Value argument(functionNameEx);
   // Every component that has the member gets the call; a target without it is no error.
-  if (includeChildren) target.Get()->BroadcastMessage(functionName, argument);
-  else target.Get()->SendMessage(functionName, argument);
+  if (includeChildren)
+    target.Get()->BroadcastMessage(functionName, argument);
+  else
+    target.Get()->SendMessage(functionName, argument);
 }
 
 core::Status UIButtonMessageEx::SetTemplateField(std::string_view field, const core::Value& value,
@@ -125,8 +130,10 @@ char32_t UIInputValidator::Validate(const std::string& text, char32_t c) {
     if (!allowed) return 0;
   }
   std::string next = text;
-  if (c < 0x80) next.push_back(static_cast<char>(c));
-  else next += core::Utf16ToUtf8(std::u16string(1, static_cast<char16_t>(c)));
+  if (c < 0x80)
+    next.push_back(static_cast<char>(c));
+  else
+    next += core::Utf16ToUtf8(std::u16string(1, static_cast<char16_t>(c)));
   OnSubmit(next);
   return c;
 }
@@ -179,7 +186,8 @@ void UIButtonPressColor::EnsureStarted() {
     mColor = widget->color();
     return;
   }
-  core::LogWarning("UIButtonPressColor: nothing to colour on " + (target ? target->GetPath() : std::string("no object")));
+  core::LogWarning("UIButtonPressColor: nothing to colour on " +
+                   (target ? target->GetPath() : std::string("no object")));
   SetEnabled(false);
 }
 
@@ -240,7 +248,8 @@ core::Status UIButtonPressColor::SetTemplateField(std::string_view field, const 
   if (field == "pressed" || field == "defaultColor") {
     auto color = ColorOf(value);
     if (!color) return core::Fail(std::string(field) + ": " + color.error());
-    if (field == "pressed") pressed = *color;
+    if (field == "pressed")
+      pressed = *color;
     else {
       mColor = *color;
       mStarted = true;
@@ -302,7 +311,8 @@ core::Status ButtonMainScale::SetTemplateField(std::string_view field, const cor
   return core::Fail("unknown field " + std::string(field));
 }
 
-core::Status ChangeMap::SetTemplateField(std::string_view field, const core::Value& value, engine::ui::TemplateContext&) {
+core::Status ChangeMap::SetTemplateField(std::string_view field, const core::Value& value,
+                                         engine::ui::TemplateContext&) {
   if (field == "isCorChangeMap") {
     if (!value.IsBool()) return core::Fail("isCorChangeMap expects true or false");
     isCorChangeMap = value.AsBool();

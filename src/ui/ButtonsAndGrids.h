@@ -66,7 +66,8 @@ class QoGOGrid final : public KTGrid {
 };
 
 // A button message that passes `functionNameEx` as the single argument to every component that has the method.
-class UIButtonMessageEx final : public engine::Component, public engine::ui::PointerHandler,
+class UIButtonMessageEx final : public engine::Component,
+                                public engine::ui::PointerHandler,
                                 public engine::ui::TemplateFieldReceiver {
   QO_COMPONENT(UIButtonMessageEx)
  public:
@@ -90,7 +91,8 @@ class UIButtonMessageEx final : public engine::Component, public engine::ui::Poi
 };
 
 // Tints the target while pressed; the default colour returns `delayHideTime` after the release.
-class UIButtonPressColor final : public engine::Component, public engine::ui::PointerHandler,
+class UIButtonPressColor final : public engine::Component,
+                                 public engine::ui::PointerHandler,
                                  public engine::ui::TemplateFieldReceiver {
   QO_COMPONENT(UIButtonPressColor)
  public:
@@ -118,7 +120,8 @@ class UIButtonPressColor final : public engine::Component, public engine::ui::Po
 };
 
 // A click scrolls the scroll view by one wheel step of `delta` (backwards when `isLeft`).
-class PanelDragScroll final : public engine::Component, public engine::ui::PointerHandler,
+class PanelDragScroll final : public engine::Component,
+                              public engine::ui::PointerHandler,
                               public engine::ui::TemplateFieldReceiver {
   QO_COMPONENT(PanelDragScroll)
  public:
@@ -148,7 +151,8 @@ class UIInputValidator final : public engine::Component {
 };
 
 // Field holders that templates carry: their press, click and Show do nothing.
-class ButtonMainScale final : public engine::Component, public engine::ui::PointerHandler,
+class ButtonMainScale final : public engine::Component,
+                              public engine::ui::PointerHandler,
                               public engine::ui::TemplateFieldReceiver {
   QO_COMPONENT(ButtonMainScale)
  public:

@@ -60,12 +60,42 @@ void Alias(script::QXqo_Environment& env, const std::string& existing, const std
 // Container instances by keyword; the environment makes each from its generic list and map definitions and its
 // array rule, as it would on first use.
 constexpr const char* kContainers[] = {
-    "int[]", "float[]", "string[]", "bool[]", "byte[]", "long[]", "double[]", "object[]", "GameObject[]",
-    "UILabel[]", "UISprite[]", "UITexture[]", "DynObject[]", "DynNetObject[]", "Vector3[]",
-    "List<int>", "List<float>", "List<string>", "List<String>", "List<bool>", "List<long>", "List<object>",
-    "List<GameObject>", "List<DynObject>", "List<DynNetObject>", "List<Vector3>", "List<UILabel>", "List<UISprite>",
-    "Dictionary<int,int>", "Dictionary<string,string>", "Dictionary<int,string>", "Dictionary<string,int>",
-    "Dictionary<int,object>", "Dictionary<string,object>", "Dictionary<int,DynObject>", "Dictionary<long,DynNetObject>",
+    "int[]",
+    "float[]",
+    "string[]",
+    "bool[]",
+    "byte[]",
+    "long[]",
+    "double[]",
+    "object[]",
+    "GameObject[]",
+    "UILabel[]",
+    "UISprite[]",
+    "UITexture[]",
+    "DynObject[]",
+    "DynNetObject[]",
+    "Vector3[]",
+    "List<int>",
+    "List<float>",
+    "List<string>",
+    "List<String>",
+    "List<bool>",
+    "List<long>",
+    "List<object>",
+    "List<GameObject>",
+    "List<DynObject>",
+    "List<DynNetObject>",
+    "List<Vector3>",
+    "List<UILabel>",
+    "List<UISprite>",
+    "Dictionary<int,int>",
+    "Dictionary<string,string>",
+    "Dictionary<int,string>",
+    "Dictionary<string,int>",
+    "Dictionary<int,object>",
+    "Dictionary<string,object>",
+    "Dictionary<int,DynObject>",
+    "Dictionary<long,DynNetObject>",
     "Dictionary<string,GameObject>",
 };
 
@@ -121,10 +151,18 @@ const NativeType* SetterParameter(const NativeType* type) {
   return script::types::Object();
 }
 
-float F(const core::Value& v) { return static_cast<float>(v.ToDouble().value_or(0)); }
-int32_t I(const core::Value& v) { return v.ToInt32().value_or(0); }
-std::string S(const core::Value& v) { return v.IsString() ? v.AsString() : std::string(); }
-bool B(const core::Value& v) { return v.IsBool() && v.AsBool(); }
+float F(const core::Value& v) {
+  return static_cast<float>(v.ToDouble().value_or(0));
+}
+int32_t I(const core::Value& v) {
+  return v.ToInt32().value_or(0);
+}
+std::string S(const core::Value& v) {
+  return v.IsString() ? v.AsString() : std::string();
+}
+bool B(const core::Value& v) {
+  return v.IsBool() && v.AsBool();
+}
 
 engine::Vector3 ToVector(const core::Value& v) {
   if (!v.IsList() || v.AsList().size() < 2) return {};
@@ -159,13 +197,15 @@ void RegisterCoreHostTypes(script::QXqo_Environment& env) {
 // Container instances need the element types of every table, so they come after the others.
 void RegisterContainerHostTypes(script::QXqo_Environment& env) {
   for (const char* keyword : kContainers) {
-    if (!env.GetTypeByKeyword(keyword)) core::Logger::LogWarning(std::string("host container type not made: ") + keyword);
+    if (!env.GetTypeByKeyword(keyword))
+      core::Logger::LogWarning(std::string("host container type not made: ") + keyword);
   }
   // Two-dimensional arrays, by their element's keyword.
   for (const char* element : {"int", "float", "QoScirptBehaviour"}) {
     script::IQXqo_Type* type = env.GetTypeByKeywordQuiet(element);
     const NativeType* native = type && type->type() ? type->type()->type() : nullptr;
-    if (native) env.RegType(script::RegHelper_Type::MakeType(NativeType::MakeArray(native, 2), std::string(element) + " [,]"));
+    if (native)
+      env.RegType(script::RegHelper_Type::MakeType(NativeType::MakeArray(native, 2), std::string(element) + " [,]"));
   }
 }
 

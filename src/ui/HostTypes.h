@@ -50,7 +50,9 @@ T& Self(const core::Value& value) {
 }
 
 // Scene objects and components cross as weak references (a destroyed one reads as null); other objects strong.
-inline core::Value Weak(core::Object* object) { return object ? core::Value::Weak(object) : core::Value(); }
+inline core::Value Weak(core::Object* object) {
+  return object ? core::Value::Weak(object) : core::Value();
+}
 inline core::Value Strong(core::Object* object) {
   return object ? core::Value::Strong(core::Ref<core::Object>(object)) : core::Value();
 }

@@ -28,7 +28,9 @@ const NativeType* ComponentType() {
 
 namespace {
 
-NativeType& M(const NativeType* type) { return const_cast<NativeType&>(*type); }
+NativeType& M(const NativeType* type) {
+  return const_cast<NativeType&>(*type);
+}
 
 // The component is of the registered class or derives from it.
 bool IsOfClass(const engine::Component& component, std::string_view className) {
@@ -58,8 +60,9 @@ void InstallEngineMembers() {
     });
 
     NativeType& color = M(ColorType());
-    Static(color, ".ctor", ColorType(), {P(f), P(f), P(f), P(f, true, core::Value(1.0f))},
-           [](Args a) { return FromColor({F(a[0]), F(a[1]), F(a[2]), a.size() > 3 ? F(a[3]) : 1.0f}); });
+    Static(color, ".ctor", ColorType(), {P(f), P(f), P(f), P(f, true, core::Value(1.0f))}, [](Args a) {
+      return FromColor({F(a[0]), F(a[1]), F(a[2]), a.size() > 3 ? F(a[3]) : 1.0f});
+    });
     for (auto [name, index] : {std::pair{"r", 0}, {"g", 1}, {"b", 2}, {"a", 3}}) {
       Add(color, std::string("get_") + name, false, f, {}, [index = index](Args a) {
         const engine::render::Color c = ToColor(a[0]);
@@ -67,7 +70,6 @@ void InstallEngineMembers() {
         return core::Value(channels[index]);
       });
     }
-
   });
 }
 
@@ -76,55 +78,59 @@ void InstallEngineMembers() {
 void AddSceneGenerics(NativeType& object) {
   using engine::GameObject;
   const NativeType* b = script::types::Bool();
-    // GetComponent<T>() and AddComponent<T>(): by the registered class name of T's descriptor.
-    for (bool add : {false, true}) {
-      object.AddGenericMethod(script::NativeGenericMethod{
-          add ? "AddComponent" : "GetComponent", false, 1, {}, [add](std::span<const NativeType* const> arguments) {
-            const NativeType* type = arguments[0];
-            const std::string className = type->Name();
-            return script::NativeMethod{add ? "AddComponent" : "GetComponent", false, type, {}, [add, className](Args a) {
-                                          GameObject& o = Self<GameObject>(a[0]);
-                                          return Weak(add ? o.AddComponent(className) : o.GetComponent(className));
-                                        }};
-          }});
-    }
-    // GetComponentInChildren<T>(includeInactive) and GetComponentsInChildren<T>(includeInactive): this object
-    // first, then its descendants depth first.
-    for (bool all : {false, true}) {
-      object.AddGenericMethod(script::NativeGenericMethod{
-          all ? "GetComponentsInChildren" : "GetComponentInChildren", false, 1, {b},
-          [all, b](std::span<const NativeType* const> arguments) {
-            const NativeType* type = arguments[0];
-            const std::string className = type->Name();
-            const NativeType* result = all ? NativeType::MakeArray(type) : type;
-            return script::NativeMethod{
-                all ? "GetComponentsInChildren" : "GetComponentInChildren", false, result, {P(b)},
-                [all, className](Args a) {
-                  core::Value found = all ? core::Value::MakeList() : core::Value();
-                  Self<GameObject>(a[0]).Visit(B(a[1]), [&](const GameObject& g) {
-                    for (const auto& component : g.components()) {
-                      if (component->IsDestroyed() || !IsOfClass(*component, className)) continue;
-                      if (!all) {
-                        found = Weak(component.get());
-                        return false;
-                      }
-                      found.AsList().push_back(Weak(component.get()));
-                    }
-                    return true;
-                  });
-                  return found;
-                }};
-          }});
-    }
-
-
+  // GetComponent<T>() and AddComponent<T>(): by the registered class name of T's descriptor.
+  for (bool add : {false, true}) {
+    object.AddGenericMethod(script::NativeGenericMethod{
+        add ? "AddComponent" : "GetComponent", false, 1, {}, [add](std::span<const NativeType* const> arguments) {
+          const NativeType* type = arguments[0];
+          const std::string className = type->Name();
+          return script::NativeMethod{add ? "AddComponent" : "GetComponent", false, type, {}, [add, className](Args a) {
+                                        GameObject& o = Self<GameObject>(a[0]);
+                                        return Weak(add ? o.AddComponent(className) : o.GetComponent(className));
+                                      }};
+        }});
+  }
+  // GetComponentInChildren<T>(includeInactive) and GetComponentsInChildren<T>(includeInactive): this object
+  // first, then its descendants depth first.
+  for (bool all : {false, true}) {
+    object.AddGenericMethod(script::NativeGenericMethod{
+        all ? "GetComponentsInChildren" : "GetComponentInChildren",
+        false,
+        1,
+        {b},
+        [all, b](std::span<const NativeType* const> arguments) {
+          const NativeType* type = arguments[0];
+          const std::string className = type->Name();
+          const NativeType* result = all ? NativeType::MakeArray(type) : type;
+          return script::NativeMethod{all ? "GetComponentsInChildren" : "GetComponentInChildren",
+                                      false,
+                                      result,
+                                      {P(b)},
+                                      [all, className](Args a) {
+                                        core::Value found = all ? core::Value::MakeList() : core::Value();
+                                        Self<GameObject>(a[0]).Visit(B(a[1]), [&](const GameObject& g) {
+                                          for (const auto& component : g.components()) {
+                                            if (component->IsDestroyed() || !IsOfClass(*component, className)) continue;
+                                            if (!all) {
+                                              found = Weak(component.get());
+                                              return false;
+                                            }
+                                            found.AsList().push_back(Weak(component.get()));
+                                          }
+                                          return true;
+                                        });
+                                        return found;
+                                      }};
+        }});
+  }
 }
 
 void RegisterEngineHostTypes(script::QXqo_Environment& env) {
   InstallEngineMembers();
-  RegisterAll(env, {{Vector3Type(), "Vector3"},
-                    {ColorType(), "Color"},
-});
+  RegisterAll(env, {
+                       {Vector3Type(), "Vector3"},
+                       {ColorType(), "Color"},
+                   });
 }
 
 }  // namespace ui::host

@@ -210,11 +210,13 @@ inline void RegisterFakes() {
 class Tables {
  public:
   Tables() {
-    net::CsvTable::SetSources([this](std::string_view name) -> std::optional<std::string> {
-      auto it = files.find(std::string(name));
-      if (it == files.end()) return std::nullopt;
-      return it->second;
-    }, [](std::string_view) -> std::optional<std::string> { return std::nullopt; });
+    net::CsvTable::SetSources(
+        [this](std::string_view name) -> std::optional<std::string> {
+          auto it = files.find(std::string(name));
+          if (it == files.end()) return std::nullopt;
+          return it->second;
+        },
+        [](std::string_view) -> std::optional<std::string> { return std::nullopt; });
   }
   ~Tables() { net::CsvTable::SetSources(nullptr, nullptr); }
   std::map<std::string, std::string> files;

@@ -7,11 +7,11 @@
 #include <sstream>
 
 #include "app/QoMain.h"
+#include "boot/AppLoginScreenHost.h"
 #include "boot/LoginAppHosts.h"
 #include "boot/LoginKeys.h"
 #include "boot/LoginScreens.h"
 #include "boot/MessageService.h"
-#include "boot/AppLoginScreenHost.h"
 #include "boot/PanelServerList.h"
 #include "boot/PlatformSdkBridge.h"
 #include "boot/QoResourceManager.h"
@@ -35,8 +35,8 @@
 #include "ui/MessageBoxes.h"
 #include "ui/QoScirptBehaviour.h"
 // The panel framework's fixture is compiled into this program too.
-#include "tests/ui/UiTestSupport.cpp"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/ui/UiTestSupport.cpp"
 
 namespace {
 
@@ -239,7 +239,8 @@ std::string BoxText() {
 constexpr std::string_view kOneServer = R"(<ServerInfo><Version>1.0.0</Version><Servers><Server><Server_Id>7</Server_Id>
 <Server_Name>赤壁</Server_Name><Server_IP>127.0.0.1</Server_IP><Server_Port>9007</Server_Port><Server_State>1</Server_State>
 </Server></Servers></ServerInfo>)";
-constexpr std::string_view kOpenState = R"(<ServerState><Csv><Content>http://127.0.0.1/Csv/t.pkg|1|0|1|100</Content></Csv></ServerState>)";
+constexpr std::string_view kOpenState =
+    R"(<ServerState><Csv><Content>http://127.0.0.1/Csv/t.pkg|1|0|1|100</Content></Csv></ServerState>)";
 
 // The gateway down, its "faild" server state and a maintenance notice: each shows what it must, and (but for the
 // maintenance, whose box quits) the login screen's enter button then works.
@@ -297,9 +298,15 @@ TEST_F(LoginScreensTest, RefusedLoginsRestoreTheMainPanel) {
       {net::LOGIN_FAILED_WRONG_PASSWORD, boot::LoginMsg::kCharLoginFail},
       {net::LOGIN_FAILED_ACC_NOT_EXISTS, boot::LoginMsg::kCharLoginFail},
       {net::LOGIN_FAILED_BANNED, boot::LoginMsg::kAccountBanned},
-      {net::LOGIN_FAILED_ANTIHACK_TIMEOUT, {}}, {net::LOGIN_WAITING_CHANGESTATE, {}}, {net::LOGIN_VERSION_WRONG, {}},
-      {net::LOGIN_ANTIHACKING, {}}, {net::LOGIN_FAILED_KICKED, {}}, {net::LOGIN_REACTIVATE_ACCOUNT, {}},
-      {net::LOGIN_REACTIVATE_SUCCESSED, {}}, {net::LOGIN_REACTIVATE_FAILED, {}}, {net::LOGIN_SESSION_INVALID, {}},
+      {net::LOGIN_FAILED_ANTIHACK_TIMEOUT, {}},
+      {net::LOGIN_WAITING_CHANGESTATE, {}},
+      {net::LOGIN_VERSION_WRONG, {}},
+      {net::LOGIN_ANTIHACKING, {}},
+      {net::LOGIN_FAILED_KICKED, {}},
+      {net::LOGIN_REACTIVATE_ACCOUNT, {}},
+      {net::LOGIN_REACTIVATE_SUCCESSED, {}},
+      {net::LOGIN_REACTIVATE_FAILED, {}},
+      {net::LOGIN_SESSION_INVALID, {}},
       {net::LOGIN_OFFLINE_CACHE_MISSING, {}},
   };
   FourServers();
@@ -529,8 +536,7 @@ TEST_F(LoginScreensTest, ServerListTabsRowsAndSelection) {
   const int32_t top = 2147483647;
   EXPECT_EQ(ChildNames(list->tabGrid()),
             Sorted({"OneServerSelect" + std::to_string(top), "OneServerSelect" + std::to_string(top - 1),
-                                      "OneServerSelect" + std::to_string(top - 2), "OneServerSelect_0",
-                                      "OneServerSelect_1"}));
+                    "OneServerSelect" + std::to_string(top - 2), "OneServerSelect_0", "OneServerSelect_1"}));
   auto* tabs = list->tabGrid();
   auto* groupTwo = FindNamed(tabs, "OneServerSelect" + std::to_string(top - 2));
   auto* groupZero = FindNamed(tabs, "OneServerSelect" + std::to_string(top));
@@ -543,7 +549,7 @@ TEST_F(LoginScreensTest, ServerListTabsRowsAndSelection) {
   Click(tabs, "OneServerSelect_1");
   Seconds(0.3);
   EXPECT_EQ(ChildNames(list->rowGrid()), (std::vector<std::string>{"OneServerInfo" + std::to_string(top - 12),
-                                                                    "OneServerInfo" + std::to_string(top - 3)}));
+                                                                   "OneServerInfo" + std::to_string(top - 3)}));
   EXPECT_EQ(Text(list->gameObject(), "Header"), "我的服务器");
   auto* row12 = FindNamed(list->rowGrid(), "OneServerInfo" + std::to_string(top - 12));
   ASSERT_NE(row12, nullptr);
@@ -596,8 +602,8 @@ TEST_F(LoginScreensTest, ServerListWithoutRecommendedOrRecordsHasOnlyGroups) {
   ASSERT_NE(list, nullptr);
   Seconds(0.2);
   const int32_t top = 2147483647;
-  EXPECT_EQ(ChildNames(list->tabGrid()), Sorted({"OneServerSelect" + std::to_string(top),
-                                                 "OneServerSelect" + std::to_string(top - 1)}));
+  EXPECT_EQ(ChildNames(list->tabGrid()),
+            Sorted({"OneServerSelect" + std::to_string(top), "OneServerSelect" + std::to_string(top - 1)}));
   EXPECT_TRUE(ChildNames(list->rowGrid()).empty());
   for (auto* tab : list->tabGrid()->children()) {
     EXPECT_FALSE(FindNamed(tab, "Select")->GetComponent<engine::ui::UIToggle>()->value()) << tab->name();
@@ -677,7 +683,8 @@ TEST_F(LoginScreensTest, AccountPanelPagesChecksAndRows) {
   EXPECT_EQ(guest->loginName(), "游客42");
   Click(guest->gameObject(), "OneAccountHis");
   EXPECT_EQ(user->InputText("ipLoginAccount"), "游客42");
-  EXPECT_EQ(FindNamed(panel, "ipLoginPassword")->GetComponent<engine::ui::UIInput>()->defaultText(), "游客账号无需密码");
+  EXPECT_EQ(FindNamed(panel, "ipLoginPassword")->GetComponent<engine::ui::UIInput>()->defaultText(),
+            "游客账号无需密码");
   EXPECT_FALSE(Shown(panel, "goAccountListbox"));
   Click(named->gameObject(), "Delete");
   Frame();
@@ -800,8 +807,8 @@ TEST_F(LoginScreensTest, InstallerUpdateBoxHasBothButtons) {
   boot::AppLoginScreenHost screen({"2.1.0", "com.qo.test", 2048, "Desk Top"});
   std::vector<std::string> answers;
   for (bool cancel : {false, true}) {
-    screen.ShowConfirmBox("Tips", "update", "OK", "Cancel", [&] { answers.push_back("ok"); },
-                          [&] { answers.push_back("cancel"); });
+    screen.ShowConfirmBox(
+        "Tips", "update", "OK", "Cancel", [&] { answers.push_back("ok"); }, [&] { answers.push_back("cancel"); });
     engine::GameObject* box = app::QoMain::messageBoxGo.Get();
     ASSERT_NE(box, nullptr);
     auto* component = box->GetComponent<ui::MessageBox2>();

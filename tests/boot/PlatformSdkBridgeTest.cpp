@@ -60,8 +60,8 @@ class FakeHost final : public SdkBridgeHost {
   void SendStartLogin(std::string_view name, std::string_view password, int32_t type, int32_t server,
                       int32_t dump) override {
     sentPassword = std::string(password);
-    events.push_back("login " + std::string(name) + " " + std::to_string(type) + " " + std::to_string(server) +
-                     " " + std::to_string(dump >= 1000000 && dump < 200000000));
+    events.push_back("login " + std::string(name) + " " + std::to_string(type) + " " + std::to_string(server) + " " +
+                     std::to_string(dump >= 1000000 && dump < 200000000));
   }
   void LoadAccountRecords(std::string_view uid) override { events.push_back("records " + std::string(uid)); }
   int32_t RandomInt(int32_t from, int32_t) override { return from; }
@@ -175,9 +175,15 @@ TEST_F(BridgeTest, PaymentResults) {
 }
 
 TEST_F(BridgeTest, PayLooksUpTheChargeShopRow) {
-  host_.shop = {{{1, "iap_productID"}, "p1"}, {{2, "iap_productID"}, "p2"}, {{3, "iap_productID"}, "p3"},
-                {{3, "pid"}, "0"},           {{2, "pid"}, "7"},           {{2, "ExProductId"}, "ex2"},
-                {{2, "ExProductIdcom.qo.test"}, "ex2pkg"}, {{2, "name"}, "Gems"}, {{2, "money"}, "3099"},
+  host_.shop = {{{1, "iap_productID"}, "p1"},
+                {{2, "iap_productID"}, "p2"},
+                {{3, "iap_productID"}, "p3"},
+                {{3, "pid"}, "0"},
+                {{2, "pid"}, "7"},
+                {{2, "ExProductId"}, "ex2"},
+                {{2, "ExProductIdcom.qo.test"}, "ex2pkg"},
+                {{2, "name"}, "Gems"},
+                {{2, "money"}, "3099"},
                 {{25, "pid"}, "0"}};
   auto lastPay = [&] { return plugin_.calls.back().args; };
   PlatformSdkBridge::Pay("p3", "caller", 5);
@@ -255,7 +261,8 @@ TEST_F(BridgeTest, ShareAndSavePhotoTakeTheScreenshotThenCallThePluginAFrameLate
   std::vector<std::vector<core::Value>> shared;
   for (const auto& call : plugin_.calls)
     if (call.method == "Share" || call.method == "SavePhoto") shared.push_back(call.args);
-  EXPECT_EQ(shared[0], (std::vector<core::Value>{core::Value("scene"), core::Value("img"), core::Value(host_.lastShot)}));
+  EXPECT_EQ(shared[0],
+            (std::vector<core::Value>{core::Value("scene"), core::Value("img"), core::Value(host_.lastShot)}));
   EXPECT_EQ(shared[1], (std::vector<core::Value>{core::Value("scene"), core::Value("text"), core::Value("hello")}));
   EXPECT_EQ(shared[2], (std::vector<core::Value>{core::Value(host_.lastShot)}));
   PlatformSdkBridge::PumpMessages();
@@ -295,12 +302,12 @@ TEST(SdkRecords, LoginResultsParseOnlyWhenWhole) {
     int32_t type;
   };
   for (const Case& c : std::initializer_list<Case>{{"u77#tok#chan# 2 ", true, "u77", "chan", 2},
-                                                  {"u#t#c#-2147483648", true, "u", "c", INT32_MIN},
-                                                  {"u#t#c#2147483648", false, "", "", 0},
-                                                  {"#t#c#1", false, "", "", 0},
-                                                  {"u#t#c#1#extra", false, "", "", 0},
-                                                  {"u#t#c#1.5", false, "", "", 0},
-                                                  {"cancel", false, "", "", 0}}) {
+                                                   {"u#t#c#-2147483648", true, "u", "c", INT32_MIN},
+                                                   {"u#t#c#2147483648", false, "", "", 0},
+                                                   {"#t#c#1", false, "", "", 0},
+                                                   {"u#t#c#1#extra", false, "", "", 0},
+                                                   {"u#t#c#1.5", false, "", "", 0},
+                                                   {"cancel", false, "", "", 0}}) {
     SCOPED_TRACE(c.result);
     auto login = ParseSdkLoginResult(c.result);
     ASSERT_EQ(login.ok(), c.ok);

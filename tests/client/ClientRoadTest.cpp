@@ -2,9 +2,8 @@
 // picture made for the run, the stack's gateway, content and game servers on free ports, the client started
 // with --gateway and --exit-when main-scene; the log and the scene tree show how far it went. Past the main scene, on
 // the stack's manual clock: red dots, music and the stored generals through a partial snapshot.
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -28,7 +27,6 @@
 #include "core/Clock.h"
 #include "core/Log.h"
 #include "devstack/Accounts.h"
-#include "tools/pack/ContentBuild.h"
 #include "devstack/ContentServer.h"
 #include "devstack/GameServer.h"
 #include "devstack/GameWorld.h"
@@ -44,6 +42,7 @@
 #include "net/DynNetObject.h"
 #include "net/MessageService_Client.h"
 #include "tests/client/LaterFeatures.h"
+#include "tools/pack/ContentBuild.h"
 #include "ui/MessageBoxes.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
@@ -126,7 +125,8 @@ TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
   int settle = 0;
   std::vector<std::string> shotErrors;
   auto shoot = [&](const RunOptions::SaveFrame& save, const char* name) {
-    if (auto saved = save((shots / name).string()); !saved) shotErrors.push_back(std::string(name) + ": " + saved.error());
+    if (auto saved = save((shots / name).string()); !saved)
+      shotErrors.push_back(std::string(name) + ": " + saved.error());
   };
   options.pressEnter = false;
   options.onFrame = [&](engine::Engine&, const RunOptions::SaveFrame& save) {
@@ -185,7 +185,8 @@ TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
 
   const std::vector<Milestone> road = {
       {"entry object", [](auto& l, auto& t) { return l.Contains("entry object created") && TreeHas(t, "QoMain"); }},
-      {"gateway from the flag", [&](auto& l, auto&) { return l.Contains("qo-client: gateway " + stack_->gateway->BaseUrl()); }},
+      {"gateway from the flag",
+       [&](auto& l, auto&) { return l.Contains("qo-client: gateway " + stack_->gateway->BaseUrl()); }},
       // The boot panel is asked for only once the verified script has compiled.
       {"boot script verified and compiled",
        [](auto& l, auto& t) {
@@ -218,9 +219,9 @@ TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
   EXPECT_TRUE(log.Contains("OnEnterMainSence:"));
   // Entering the main scene opened the main screen's bars beside the city screen, under the scene's layers.
   const std::pair<std::string_view, std::string_view> mainScreen[] = {{"MainLeftRoot", "PanelMainLeft"},
-                                                                     {"MainCenterRoot", "BottomMenuPanel"},
-                                                                     {"MainCenterRoot", "FormationEntryPanel"},
-                                                                     {"MainRightRoot", "ActivityBarPanel"}};
+                                                                      {"MainCenterRoot", "BottomMenuPanel"},
+                                                                      {"MainCenterRoot", "FormationEntryPanel"},
+                                                                      {"MainRightRoot", "ActivityBarPanel"}};
   for (const auto& [layer, panel] : mainScreen)
     EXPECT_TRUE(TreeHas(tree, "MainMenuRoot/PanelMain/" + std::string(layer) + "/" + std::string(panel))) << panel;
   // Entering fails nowhere; the new account's tutorial guide is a later feature's panel, asked for by name.
@@ -285,9 +286,9 @@ TEST_F(ClientRoadTest, RefusedLoginsLeaveAUsableLoginScreen) {
       case Player::Connecting:
         // The game server answers this attempt's login with the next refusal, or lets the account in.
         if (!routine || routine->state != boot::PanelDownloadAndLoading::State::Connecting) break;
-        ASSERT_TRUE(stack_->world->SetLoginResult(boot::PlatformSdkBridge::loginName,
-                                           attempt < refusals.size() ? std::optional<uint16_t>(refusals[attempt])
-                                                                     : std::nullopt));
+        ASSERT_TRUE(stack_->world->SetLoginResult(
+            boot::PlatformSdkBridge::loginName,
+            attempt < refusals.size() ? std::optional<uint16_t>(refusals[attempt]) : std::nullopt));
         player = attempt < refusals.size() ? Player::Outcome : Player::Done;
         break;
       case Player::Outcome: {
@@ -626,7 +627,8 @@ constexpr int64_t kWorldStart = 1'800'000'000;  // the stack's world opens on it
 class GameRoadTest : public ClientRoadTest {
  protected:
   std::shared_ptr<core::ManualWallClock> WorldClock() override {
-    return std::make_shared<core::ManualWallClock>(core::Ticks::FromUnixSeconds(kWorldStart), 8 * core::Ticks::kPerHour);
+    return std::make_shared<core::ManualWallClock>(core::Ticks::FromUnixSeconds(kWorldStart),
+                                                   8 * core::Ticks::kPerHour);
   }
 };
 
@@ -636,7 +638,9 @@ struct Step {
   std::function<bool()> done;
 };
 
-app::Global& GameG() { return app::QoMain::gGlobal(); }
+app::Global& GameG() {
+  return app::QoMain::gGlobal();
+}
 
 std::vector<int64_t> OpenGenerals() {
   std::vector<int64_t> ids;
@@ -674,7 +678,8 @@ TEST_F(GameRoadTest, RedDotsMusicAndAPartialSnapshotOnTheRoad) {
   steps.push_back({"main scene", [] { return ClientHost::MainSceneReached(); }});
   // The server's record brings its opening moment: the open generals are listed and the red-dot pass, which waits
   // for them, lights the VIP reward dot of a new VIP-0 account on the activity bar.
-  steps.push_back({"the red-dot pass has run", [] { return GameG().GetInt(game::protocol::reddot::vipRewardRedDot, -1) == 1; }});
+  steps.push_back(
+      {"the red-dot pass has run", [] { return GameG().GetInt(game::protocol::reddot::vipRewardRedDot, -1) == 1; }});
   steps.push_back({"the VIP dot shows", [] { return ShownChild("ActivityBarPanel", "VipDot"); }});
   steps.push_back({"open generals of the opening day", [&] {
                      // Row 1 of the opening table; row 2 opens on the third day, not yet on the world's clock.
@@ -743,7 +748,8 @@ TEST_F(GameRoadTest, RedDotsMusicAndAPartialSnapshotOnTheRoad) {
   for (const auto& line : log.Lines()) {
     const size_t at = line.text.find(kMissing);
     if (at == std::string::npos) continue;
-    const std::string name = line.text.substr(at + kMissing.size(), line.text.find(' ', at + kMissing.size()) - at - kMissing.size());
+    const std::string name =
+        line.text.substr(at + kMissing.size(), line.text.find(' ', at + kMissing.size()) - at - kMissing.size());
     if (!later.count(name)) ADD_FAILURE() << line.text;
   }
 }

@@ -148,8 +148,8 @@ TEST_F(ContentBuildTest, TheBootPictureIsARealPictureWhoseScriptVerifiesUnderThe
 TEST_F(ContentBuildTest, TheLoadingPicturesAndTheBuiltinLocalisationAreWritten) {
   ASSERT_TRUE(BuildContent(options_));
   for (int number = 1; number <= kLoadingPictureCount; ++number) {
-    const auto file = options_.packagesOut / std::string(kImagesFolder) / "Loading" /
-                      ("LoadingBg" + std::to_string(number) + ".jpg");
+    const auto file =
+        options_.packagesOut / std::string(kImagesFolder) / "Loading" / ("LoadingBg" + std::to_string(number) + ".jpg");
     auto bytes = engine::assets::ReadWholeFile(file);
     ASSERT_TRUE(bytes) << bytes.error();
     auto image = engine::render::DecodeImage(

@@ -165,8 +165,10 @@ class Boxed { public Boxed(int size) { } }
        "caught|3,3"},
   };
   for (const Case& c : cases) {
-    std::string program = std::string("class Program { static int Pair(int a, int b) { return a + b; }\n"
-                                      "public static void Main() { ") + c.call + " } }";
+    std::string program = std::string(
+                              "class Program { static int Pair(int a, int b) { return a + b; }\n"
+                              "public static void Main() { ") +
+                          c.call + " } }";
     EXPECT_EQ(RunProject({{"Program.cs", program}, {"Shapes.cs", classes}}), c.expected) << c.call;
   }
 }
@@ -174,9 +176,11 @@ class Boxed { public Boxed(int size) { } }
 TEST(Classes, APackageRoundTripCompilesAndRuns) {
   Fixture writer;
   Project project;
-  project.Set("Program.qs", writer.environment.ParserToken(
-                                "class Program { public static void Main() { Helper h = new Helper(); trace(h.Twice(21)); } }"));
-  project.Set("Helper.qs", writer.environment.ParserToken("class Helper { public int Twice(int x) { return x * 2; } }"));
+  project.Set("Program.qs",
+              writer.environment.ParserToken(
+                  "class Program { public static void Main() { Helper h = new Helper(); trace(h.Twice(21)); } }"));
+  project.Set("Helper.qs",
+              writer.environment.ParserToken("class Helper { public int Twice(int x) { return x * 2; } }"));
   std::string bytes;
   ASSERT_TRUE(writer.environment.Project_PacketToStream(project, bytes).ok());
 
@@ -190,12 +194,14 @@ TEST(Classes, APackageRoundTripCompilesAndRuns) {
 }
 
 TEST(Classes, RunawayRecursionFailsCleanly) {
-  std::string got = RunProject({{"Deep.cs", "class Program { static int Down(int n) { return Down(n + 1); }\n"
-                                            "public static void Main() { Down(0); } }"}});
+  std::string got = RunProject({{"Deep.cs",
+                                 "class Program { static int Down(int n) { return Down(n + 1); }\n"
+                                 "public static void Main() { Down(0); } }"}});
   EXPECT_EQ(got, "!script calls nested too deep for the native stack");
   // The stack is given back: a later deep-but-finite run works.
-  EXPECT_EQ(RunProject({{"Ok.cs", "class Program { static int Down(int n) { if (n == 0) return 0; return Down(n - 1); }\n"
-                                  "public static void Main() { trace(Down(10000)); } }"}}),
+  EXPECT_EQ(RunProject({{"Ok.cs",
+                         "class Program { static int Down(int n) { if (n == 0) return 0; return Down(n - 1); }\n"
+                         "public static void Main() { trace(Down(10000)); } }"}}),
             "0");
 }
 

@@ -2,7 +2,11 @@
 // skeleton actors' alpha tween.
 #include <gtest/gtest.h>
 
+#include "app/AppHost.h"
+#include "app/Global.h"
+#include "app/QoMain.h"
 #include "core/Log.h"
+#include "engine/ClassRegistry.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/anim/Atlas.h"
@@ -10,10 +14,6 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
-#include "app/AppHost.h"
-#include "app/Global.h"
-#include "app/QoMain.h"
-#include "engine/ClassRegistry.h"
 #include "ui/ButtonsAndGrids.h"
 #include "ui/ClientTweens.h"
 

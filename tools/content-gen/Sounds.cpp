@@ -12,9 +12,9 @@ constexpr int kRate = 22050;
 constexpr float kPi = 3.14159265f;
 
 struct Note {
-  float start;     // seconds
-  float length;    // seconds
-  float frequency; // Hz
+  float start;      // seconds
+  float length;     // seconds
+  float frequency;  // Hz
   float volume;
 };
 
@@ -115,18 +115,26 @@ core::Status WriteSounds(Output& out) {
   };
   const Sound sounds[] = {
       // Level up: a rising arpeggio.
-      {"St_shengji", Tones({{0, 0.25f, C5, 0.8f}, {0.1f, 0.25f, E5, 0.8f}, {0.2f, 0.25f, G5, 0.8f}, {0.3f, 0.6f, C6, 0.9f}})},
+      {"St_shengji",
+       Tones({{0, 0.25f, C5, 0.8f}, {0.1f, 0.25f, E5, 0.8f}, {0.2f, 0.25f, G5, 0.8f}, {0.3f, 0.6f, C6, 0.9f}})},
       // Item gained: two bright bells.
       {"St_huode", Tones({{0, 0.3f, G5, 0.8f}, {0.12f, 0.5f, C6, 0.8f}})},
       // Awakening: a low swell under a high bell.
       {"St_juexing", Tones({{0, 0.9f, C5 / 2, 0.7f}, {0.15f, 0.8f, G5, 0.6f}, {0.3f, 0.7f, C6, 0.6f}})},
       // Victory fanfare and defeat fall.
-      {"St_shengli", Tones({{0, 0.18f, C5, 0.8f}, {0.18f, 0.18f, C5, 0.8f}, {0.36f, 0.18f, C5, 0.8f},
-                            {0.54f, 0.8f, G5, 0.9f}, {0.54f, 0.8f, E5, 0.6f}}, 0.2f)},
+      {"St_shengli", Tones({{0, 0.18f, C5, 0.8f},
+                            {0.18f, 0.18f, C5, 0.8f},
+                            {0.36f, 0.18f, C5, 0.8f},
+                            {0.54f, 0.8f, G5, 0.9f},
+                            {0.54f, 0.8f, E5, 0.6f}},
+                           0.2f)},
       {"St_shibai", Tones({{0, 0.4f, A4, 0.8f}, {0.35f, 0.4f, F4, 0.8f}, {0.7f, 0.9f, D4, 0.8f}})},
       // Lucky draw: a quick shimmer.
-      {"St_choubaobao", Tones({{0, 0.12f, C6, 0.5f}, {0.06f, 0.12f, G5, 0.5f}, {0.12f, 0.12f, C6, 0.5f},
-                               {0.18f, 0.12f, E5 * 2, 0.5f}, {0.24f, 0.4f, G5 * 2, 0.6f}})},
+      {"St_choubaobao", Tones({{0, 0.12f, C6, 0.5f},
+                               {0.06f, 0.12f, G5, 0.5f},
+                               {0.12f, 0.12f, C6, 0.5f},
+                               {0.18f, 0.12f, E5 * 2, 0.5f},
+                               {0.24f, 0.4f, G5 * 2, 0.6f}})},
       // Ready, go: two beeps, the second higher and longer.
       {"St_ready go", Tones({{0, 0.2f, A4, 0.8f}, {0.5f, 0.45f, A4 * 2, 0.9f}}, 0.5f)},
       // Warning: three square beeps.
@@ -134,8 +142,11 @@ core::Status WriteSounds(Output& out) {
       // Button click that opens a panel.
       {"KT_click_open", Noise(0.06f, 70, 0.5f)},
       // The login screen's opening: a drum-like low hit under a rising open fifth.
-      {"St_kaiju", Tones({{0, 1.0f, 98, 0.9f}, {0.05f, 0.6f, D4, 0.5f}, {0.25f, 0.7f, A4, 0.6f},
-                          {0.45f, 0.9f, D4 * 2, 0.6f}, {0.45f, 0.9f, A4 * 2, 0.4f}})},
+      {"St_kaiju", Tones({{0, 1.0f, 98, 0.9f},
+                          {0.05f, 0.6f, D4, 0.5f},
+                          {0.25f, 0.7f, A4, 0.6f},
+                          {0.45f, 0.9f, D4 * 2, 0.6f},
+                          {0.45f, 0.9f, A4 * 2, 0.4f}})},
       // The musics, short loops: main screen, battle, login, victory, defeat, lottery.
       {"bgm_main", Tune(C5 / 2, 0.3f, {0, 4, 7, 9, 7, 4, 2, 4, 0, 2, 4, 7, 9, 12, 9, 7}, {0, -3, 5, 7})},
       {"bgm_battle", Tune(A4 / 2, 0.2f, {0, 0, 3, 0, 5, 3, 7, 5, 0, 0, 3, 0, 8, 7, 5, 3}, {0, 0, -4, -2})},
@@ -147,7 +158,8 @@ core::Status WriteSounds(Output& out) {
       {"openNewChapter", Tones({{0, 1.2f, 110, 0.9f}, {0.02f, 1.0f, 220.5f, 0.5f}, {0.3f, 0.8f, G5, 0.4f}})},
   };
   for (const Sound& sound : sounds) {
-    if (auto status = out.Bytes("Sound/generated_sounds/" + std::string(sound.name) + ".wav", WavBytes(sound.samples, kRate));
+    if (auto status =
+            out.Bytes("Sound/generated_sounds/" + std::string(sound.name) + ".wav", WavBytes(sound.samples, kRate));
         !status) {
       return status;
     }

@@ -48,8 +48,8 @@ core::Status WriteCityPictures(const fs::path& folder, std::string_view stem, in
   fs::create_directories(folder, error);
   if (error) return core::Fail(folder.string() + ": " + error.message());
   static constexpr engine::render::Color32 kLights[] = {
-      {255, 170, 190, 70}, {0, 0, 0, 0}, {255, 140, 60, 90}, {30, 40, 110, 130}, {255, 210, 120, 60},
-      {120, 150, 200, 80}, {200, 90, 60, 100}, {60, 60, 90, 110}, {255, 230, 200, 40}, {90, 120, 60, 60}};
+      {255, 170, 190, 70}, {0, 0, 0, 0},       {255, 140, 60, 90}, {30, 40, 110, 130},  {255, 210, 120, 60},
+      {120, 150, 200, 80}, {200, 90, 60, 100}, {60, 60, 90, 110},  {255, 230, 200, 40}, {90, 120, 60, 60}};
   const engine::render::Image city = contentgen::city::CityPicture();
   for (int number = first; number <= last; ++number) {
     engine::render::Image image = city;
@@ -66,9 +66,9 @@ core::Status WriteCityPictures(const fs::path& folder, std::string_view stem, in
 core::Status WriteLoadingPictures(const fs::path& imagesOut) {
   // The loading screen's backgrounds (the battle loading screen names a few more), then the loading overlay's.
   namespace rules = game::rules;
-  if (auto status = WriteCityPictures(imagesOut / std::string(rules::LoadingImage::kFolder),
-                                      rules::LoadingImage::kBackgroundStem, 1,
-                                      std::max(kLoadingPictureCount, rules::LoadingImage::kBattleBackgroundCount));
+  if (auto status =
+          WriteCityPictures(imagesOut / std::string(rules::LoadingImage::kFolder), rules::LoadingImage::kBackgroundStem,
+                            1, std::max(kLoadingPictureCount, rules::LoadingImage::kBattleBackgroundCount));
       !status)
     return status;
   return WriteCityPictures(imagesOut / std::string(rules::OverlayImage::kFolder), rules::OverlayImage::kBackgroundStem,

@@ -42,8 +42,8 @@ core::Status WriteLoadingPictures(const std::filesystem::path& imagesOut);
 // where the client's table reader looks after its built-in resources.
 inline constexpr std::string_view kTablePackageSources = "Csv/tables";
 core::Status WriteBuiltinTables(const std::filesystem::path& packages, const std::filesystem::path& assetsOut);
-// All of the step: packages, the built-in localisation, the image server's pictures (packagesOut/kImagesFolder) and the boot picture; the
-// packages it wrote.
+// All of the step: packages, the built-in localisation, the image server's pictures (packagesOut/kImagesFolder) and the
+// boot picture; the packages it wrote.
 core::Result<std::vector<engine::assets::PackedPackage>> BuildContent(const ContentBuildOptions& options);
 // A key file as `pack keygen` writes it (64 hexadecimal digits).
 core::Result<engine::crypto::Ed25519Seed> ReadSigningKey(const std::filesystem::path& file);

@@ -8,7 +8,9 @@ class HttpJob final : public FetchJob {
  public:
   HttpJob(core::Ref<http::WebRequest> request, uint64_t from) : request_(std::move(request)), from_(from) {}
   bool IsDone() const override { return request_->isDone(); }
-  uint64_t ReceivedBytes() const override { return static_cast<uint64_t>(std::max<int64_t>(0, request_->bytesReceived())); }
+  uint64_t ReceivedBytes() const override {
+    return static_cast<uint64_t>(std::max<int64_t>(0, request_->bytesReceived()));
+  }
 
   FetchResult TakeResult() override {
     FetchResult result;

@@ -47,9 +47,8 @@ std::span<const uint8_t> AsBytes(std::string_view text) {
 
 std::string PackageSigningMessage(ContentPackageKind kind, std::string_view name, int32_t version,
                                   std::string_view bytes) {
-  return "qo-package-signature 2\nkind " + std::string(ContentPackageKindName(kind)) + "\nname " +
-         std::string(name) + "\nversion " + std::to_string(version) + "\nsha256 " +
-         crypto::Sha256Hex(AsBytes(bytes)) + "\n";
+  return "qo-package-signature 2\nkind " + std::string(ContentPackageKindName(kind)) + "\nname " + std::string(name) +
+         "\nversion " + std::to_string(version) + "\nsha256 " + crypto::Sha256Hex(AsBytes(bytes)) + "\n";
 }
 
 std::string PackageNameOfUrl(std::string_view url) {
@@ -206,8 +205,8 @@ core::Result<PackageCacheIndex> ParsePackageCacheIndex(std::string_view text) {
       const auto* kind = map.Get("kind");
       const auto* name = map.Get("name");
       // Entries of an older cache, without the kind and name their signature covers, are fetched afresh.
-      if (!url || !url->IsString() || !version || !crc || !size || !lastUsed || !kind || !kind->IsString() ||
-          !name || !name->IsString())
+      if (!url || !url->IsString() || !version || !crc || !size || !lastUsed || !kind || !kind->IsString() || !name ||
+          !name->IsString())
         continue;
       auto v = version->ToInt32();
       auto c = crc->ToUInt32();
@@ -397,8 +396,8 @@ core::Result<std::shared_ptr<Package>> PackageCache::Verified(std::string bytes,
   return opened;
 }
 
-std::shared_ptr<PackageRequest> PackageCache::Fetch(const std::string& url, ContentPackageKind kind,
-                                                    int32_t version, uint32_t crc, uint64_t expectedSize) {
+std::shared_ptr<PackageRequest> PackageCache::Fetch(const std::string& url, ContentPackageKind kind, int32_t version,
+                                                    uint32_t crc, uint64_t expectedSize) {
   auto request = std::shared_ptr<PackageRequest>(new PackageRequest());
   request->url_ = url;
   request->version_ = version;
@@ -572,8 +571,9 @@ void PackageCache::Accept(Transfer& transfer, std::string bytes, std::string sig
       RemoveQuietly(item.path());
     }
   }
-  Entry entry{transfer.url, transfer.kind,  transfer.name, transfer.version,
-              transfer.crc, bytes.size(), Now(),         FileStem(transfer.url, transfer.version, transfer.crc) + ".pkg"};
+  Entry entry{
+      transfer.url, transfer.kind, transfer.name, transfer.version,
+      transfer.crc, bytes.size(),  Now(),         FileStem(transfer.url, transfer.version, transfer.crc) + ".pkg"};
   auto status = WriteFileAtomic(options_.folder / (entry.file + std::string(kSignatureSuffix)), signature);
   if (status) {
     std::error_code error;

@@ -60,8 +60,8 @@ struct PackageCacheOptions {
   double expirySeconds = kPackageCacheExpirySeconds;
   uint64_t maxBytes = 0;  // 0: no limit
   std::shared_ptr<Fetcher> fetcher;
-  SignatureCheck verify;                 // required: without it every package is refused
-  std::function<int64_t()> nowSeconds;   // Unix seconds; the system clock when empty
+  SignatureCheck verify;                // required: without it every package is refused
+  std::function<int64_t()> nowSeconds;  // Unix seconds; the system clock when empty
 };
 
 // One caller's wait for a package; shared by every request for the same (url, version, CRC) in flight.
@@ -105,8 +105,8 @@ class PackageCache {
   // must cover that kind, name and version, and the package's header must say the same kind and version. A
   // cached copy whose size, CRC and signature check out is served at once (the request is done on return);
   // otherwise the download runs through Update(). `expectedSize` 0 means unknown.
-  std::shared_ptr<PackageRequest> Fetch(const std::string& url, ContentPackageKind kind, int32_t version,
-                                        uint32_t crc, uint64_t expectedSize = 0);
+  std::shared_ptr<PackageRequest> Fetch(const std::string& url, ContentPackageKind kind, int32_t version, uint32_t crc,
+                                        uint64_t expectedSize = 0);
   // Pumps transfers; call once a frame on the main thread.
   void Update();
   bool Busy() const { return !transfers_.empty(); }

@@ -18,7 +18,9 @@ AudioSource::AudioSource(const AudioSource& other)
       loop_(other.loop_),
       playOnAwake_(other.playOnAwake_) {}
 
-AudioSource::~AudioSource() { Stop(); }
+AudioSource::~AudioSource() {
+  Stop();
+}
 
 VoiceRequest AudioSource::Request(AudioClip* clip, float scale, bool loop, bool oneShot) const {
   VoiceRequest request;
@@ -58,7 +60,9 @@ void AudioSource::SetPitch(float pitch) {
   pitch_ = std::clamp(pitch, AudioClip::kMinimumPitch, AudioClip::kMaximumPitch);
 }
 
-void AudioSource::SetLoop(bool loop) { loop_ = loop; }
+void AudioSource::SetLoop(bool loop) {
+  loop_ = loop;
+}
 
 void AudioSource::Play() {
   auto& system = AudioSystem::Instance();
@@ -125,9 +129,13 @@ void AudioSource::OnEnable() {
   }
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+  Stop();
+}
 
 void RegisterAudioClasses() {
   static const bool registered = [] {

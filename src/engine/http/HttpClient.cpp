@@ -116,7 +116,9 @@ void InitialiseCurlOnce() {
 
 }  // namespace
 
-bool IsAcceptedUrl(std::string_view url) { return RefusalReason(url).empty(); }
+bool IsAcceptedUrl(std::string_view url) {
+  return RefusalReason(url).empty();
+}
 
 core::Result<UrlParts> ParseHttpUrl(std::string_view url) {
   if (std::string reason = RefusalReason(url); !reason.empty()) {
@@ -267,7 +269,7 @@ class HttpWorker {
     CURL* easy = nullptr;
     std::string postBody;  // must live as long as the transfer
     std::vector<std::uint8_t> body;
-    std::string reason;  // reason phrase of the last status line
+    std::string reason;       // reason phrase of the last status line
     ResponseHeaders headers;  // of the last response
     curl_slist* requestHeaders = nullptr;
     std::size_t maxBytes = 0;
@@ -484,7 +486,9 @@ HttpClient::HttpClient() : HttpClient(Options()) {}
 HttpClient::HttpClient(Options options)
     : options_(std::move(options)), worker_(std::make_shared<detail::HttpWorker>(options_)) {}
 
-HttpClient::~HttpClient() { worker_->Shutdown(); }
+HttpClient::~HttpClient() {
+  worker_->Shutdown();
+}
 
 core::Ref<WebRequest> HttpClient::Get(std::string url, Headers headers) {
   return Start(std::move(url), false, {}, std::move(headers));
@@ -536,7 +540,9 @@ core::Ref<WebRequest> HttpClient::Start(std::string url, bool post, std::string 
   return request;
 }
 
-std::size_t HttpClient::ActiveCount() const { return worker_->ActiveCount(); }
+std::size_t HttpClient::ActiveCount() const {
+  return worker_->ActiveCount();
+}
 
 HttpClient& HttpClient::Default() {
   static HttpClient client;

@@ -53,13 +53,21 @@ float WebRequest::progress() const {
   return std::clamp(static_cast<float>(static_cast<double>(received) / static_cast<double>(expected)), 0.0f, 1.0f);
 }
 
-const std::string& WebRequest::error() const { return isDone() ? state_->error : kNoText; }
+const std::string& WebRequest::error() const {
+  return isDone() ? state_->error : kNoText;
+}
 
-long WebRequest::status() const { return isDone() ? state_->status : 0; }
+long WebRequest::status() const {
+  return isDone() ? state_->status : 0;
+}
 
-const std::vector<std::uint8_t>& WebRequest::bytes() const { return isDone() ? state_->body : kNoBytes; }
+const std::vector<std::uint8_t>& WebRequest::bytes() const {
+  return isDone() ? state_->body : kNoBytes;
+}
 
-std::int64_t WebRequest::bytesReceived() const { return state_->received.load(std::memory_order_relaxed); }
+std::int64_t WebRequest::bytesReceived() const {
+  return state_->received.load(std::memory_order_relaxed);
+}
 
 std::string WebRequest::responseHeader(std::string_view name) const {
   if (!isDone()) {

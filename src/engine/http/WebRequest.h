@@ -44,8 +44,7 @@ struct TransferState {
   std::weak_ptr<HttpWorker> worker;  // woken to drop a cancelled transfer
 
   // Returns false when the transfer had already finished.
-  bool Finish(std::string error, long status, std::vector<std::uint8_t> body,
-              ResponseHeaders headers = {});
+  bool Finish(std::string error, long status, std::vector<std::uint8_t> body, ResponseHeaders headers = {});
 };
 }  // namespace detail
 

@@ -43,10 +43,10 @@ struct DrawContext {
   render::DrawList& list;
   render::RenderBackend& backend;
   render::GlyphCache& glyphs;
-  Affine world;      // the widget's object, in design units
-  float pixelScale;  // pixels per design unit
+  Affine world;       // the widget's object, in design units
+  float pixelScale;   // pixels per design unit
   Vec2 screenCenter;  // pixel position of the design origin
-  float alpha;       // the panels' alpha multiplied together
+  float alpha;        // the panels' alpha multiplied together
 
   // A point of the widget's local space in screen pixels (y down).
   Vec2 ToScreen(float x, float y) const {

@@ -27,11 +27,16 @@ std::deque<OneHorseLight> PanelKTHorseLight::mHorseLight;
 engine::Handle<PanelKTHorseLight> PanelKTHorseLight::mInstance;
 
 void PanelKTHorseLight::AddHorseLight(const std::vector<std::string>& msgs, const std::vector<std::string>& icons) {
-  for (size_t i = 0; i < msgs.size(); ++i) mHorseLight.push_back({msgs[i], i < icons.size() ? icons[i] : std::string()});
+  for (size_t i = 0; i < msgs.size(); ++i)
+    mHorseLight.push_back({msgs[i], i < icons.size() ? icons[i] : std::string()});
   if (auto* instance = mInstance.Get()) instance->PlayOneHorseLight();
 }
-void PanelKTHorseLight::AddHorseLight(const std::vector<std::string>& msgs) { AddHorseLight(msgs, {}); }
-void PanelKTHorseLight::AddHorseLight(std::string_view msg) { AddHorseLight(std::vector<std::string>{std::string(msg)}, {}); }
+void PanelKTHorseLight::AddHorseLight(const std::vector<std::string>& msgs) {
+  AddHorseLight(msgs, {});
+}
+void PanelKTHorseLight::AddHorseLight(std::string_view msg) {
+  AddHorseLight(std::vector<std::string>{std::string(msg)}, {});
+}
 
 std::string_view PanelKTHorseLight::MessageClip(size_t queued) {
   if (queued < 15) return "HorseLightShowOneMsgX1";
@@ -89,7 +94,9 @@ void PanelKTHorseLight::PlayOneHorseLight() {
   }
 }
 
-void PanelKTHorseLight::ShowOneMsg() { Play(MessageClip(mHorseLight.size())); }
+void PanelKTHorseLight::ShowOneMsg() {
+  Play(MessageClip(mHorseLight.size()));
+}
 
 void PanelKTHorseLight::OnShowMsgDone() {
   if (mHorseLight.empty()) {
@@ -178,7 +185,9 @@ void PanelKTWorldHorseLight::Step(float dt) {
   }
 }
 
-void PanelKTWorldHorseLight::Update() { Step(static_cast<float>(engine::Time::deltaTime())); }
+void PanelKTWorldHorseLight::Update() {
+  Step(static_cast<float>(engine::Time::deltaTime()));
+}
 
 void PanelKTWorldHorseLight::Play(std::string_view clip) {
   Rewind(gameObject() ? gameObject()->GetComponent<engine::ui::Animation>() : nullptr, clip);

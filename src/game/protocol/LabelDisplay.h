@@ -29,7 +29,8 @@ const char* AptitudeSpriteName(int zizhi);
 
 // Titles: the hundred-millions digit 1 to 3 of a title value.
 int TitleOf(int64_t value);
-std::string GetNameWithTitle(int64_t value, const std::string& name, const std::function<std::string(std::string_view)>& msg);
+std::string GetNameWithTitle(int64_t value, const std::string& name,
+                             const std::function<std::string(std::string_view)>& msg);
 engine::Vector3 GetTitleSpriteScale(int title);
 void SetTitleSprite(int title, engine::ui::UISprite* sprite);
 void SetTitleLabels(int title, engine::ui::UILabel* titleLabel, engine::ui::UILabel* tipLabel,

@@ -131,7 +131,8 @@ class ProcessNetwork {
 
   // Sync helpers (PlayerSync.cpp).
   using KindHandler = void (ProcessNetwork::*)(const core::Value& reply);
-  void RunKind(std::string_view op, const core::Value& reply, std::span<const std::pair<std::string_view, KindHandler>> kinds);
+  void RunKind(std::string_view op, const core::Value& reply,
+               std::span<const std::pair<std::string_view, KindHandler>> kinds);
   core::Ref<net::DynNetObject> SingleRecord(const core::Value& reply, std::string_view key);
   void FreshMap(const core::Value& reply, std::string_view groupKey, std::string_view mapKey, std::string_view idField);
   void MergingMap(const core::Value& reply, std::string_view groupKey, std::string_view mapKey,

@@ -294,8 +294,7 @@ TEST_F(PackageCacheTest, ASignedPackageCannotBeReplayedAsAnotherPackageOrVersion
       {"as the script package", "https://h/Cs/scripts.pkg", ContentPackageKind::Cs, 9, tablesSignature,
        "bad signature"},
       {"under another name", "https://h/Csv/other.pkg", ContentPackageKind::Csv, 1, tablesSignature, "bad signature"},
-      {"as a later version", "https://h/Csv/tables.pkg", ContentPackageKind::Csv, 9, tablesSignature,
-       "bad signature"},
+      {"as a later version", "https://h/Csv/tables.pkg", ContentPackageKind::Csv, 9, tablesSignature, "bad signature"},
       {"as another kind", "https://h/Csv/tables.pkg", ContentPackageKind::Cs, 1, tablesSignature, "bad signature"},
       {"header of another kind", "https://h/Cs/tables.pkg", ContentPackageKind::Cs, 1,
        Sign(ContentPackageKind::Cs, tablesUrl, 1, tables), "header says Csv version 1"},
@@ -323,8 +322,8 @@ TEST_F(PackageCacheTest, TheRollbackGuardFollowsThePackageNotItsAddress) {
   EXPECT_EQ(cache->AcceptedVersion(ContentPackageKind::Csv, "tables"), 10);
   // The same package from another address (the stack's port changes every run) at an older version.
   const std::string v9 = Publish("http://127.0.0.1:4321/Csv/tables.pkg", 9);
-  auto old = cache->Fetch("http://127.0.0.1:4321/Csv/tables.pkg", ContentPackageKind::Csv, 9, core::Crc32(v9),
-                          v9.size());
+  auto old =
+      cache->Fetch("http://127.0.0.1:4321/Csv/tables.pkg", ContentPackageKind::Csv, 9, core::Crc32(v9), v9.size());
   EXPECT_TRUE(old->IsDone());
   EXPECT_NE(old->Error().find("version 10 was already accepted"), std::string::npos) << old->Error();
   EXPECT_EQ(MakeCache()->AcceptedVersion(ContentPackageKind::Csv, "tables"), 10);
@@ -347,8 +346,8 @@ TEST_F(PackageCacheTest, PlainHttpOnlyFromThisMachine) {
   for (const auto& [url, allowed] : urls) EXPECT_EQ(PackageUrlAllowed(url), allowed) << url;
   auto cache = MakeCache();
   const std::string bytes = Publish("http://cdn.example/Csv/tables.pkg", 1);
-  auto request = cache->Fetch("http://cdn.example/Csv/tables.pkg", ContentPackageKind::Csv, 1, core::Crc32(bytes),
-                              bytes.size());
+  auto request =
+      cache->Fetch("http://cdn.example/Csv/tables.pkg", ContentPackageKind::Csv, 1, core::Crc32(bytes), bytes.size());
   EXPECT_TRUE(request->IsDone());
   EXPECT_NE(request->Error().find("plain http"), std::string::npos) << request->Error();
   EXPECT_TRUE(fetcher_->starts.empty());

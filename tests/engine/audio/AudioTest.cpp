@@ -1,13 +1,12 @@
 // Audio sources on the silent device (deterministic: its time is the engine's real time plus a test offset),
 // and once through the real mixer on SDL's dummy driver.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
-
-#include <unistd.h>
 
 #include "core/Log.h"
 #include "engine/ClassRegistry.h"
@@ -60,8 +59,8 @@ TEST_F(SilentAudioTest, ClipsDecodeFromBytesAndFiles) {
   const std::string path = std::string(QO_BINARY_DIR) + "/" + stem + ".wav";
   {
     const auto bytes = ToneWav(0.25, 880);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   auto fromFile = system_.LoadClipFile(path);
   ASSERT_TRUE(fromFile.ok()) << fromFile.error();

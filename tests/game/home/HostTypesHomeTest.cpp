@@ -11,8 +11,8 @@
 #include "game/home/Marquees.h"
 #include "game/home/MusicControl.h"
 #include "script/Environment.h"
-#include "ui/ForTestScript.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "ui/ForTestScript.h"
 #include "ui/QoScirptBehaviour.h"
 
 namespace game::home::test {
