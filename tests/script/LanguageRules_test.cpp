@@ -324,6 +324,11 @@ class Program {
 
 TEST(LanguageRules, EveryProgramRunsAsPromisedAsSlotCodeAndOnTheTree) {
   for (const Case& c : kCases) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer's frames are several times larger, so the depths promised for the script stack do not
+    // hold under it; the runaway cases still fail cleanly in Classes.RunawayRecursionFailsCleanly.
+    if (std::string_view(c.name).starts_with("recursion as deep as the stack holds")) continue;
+#endif
     Outcome slot = RunProgram(c.source, false);
     Outcome tree = RunProgram(c.source, true);
     EXPECT_EQ(slot.out, tree.out) << c.name;
