@@ -10,14 +10,10 @@
 #include <algorithm>
 #include <exception>
 
-// The sanitizers follow a switch of stacks only when told: each switch below is announced to them.
+// The address sanitizer follows a switch of stacks only when told: each switch below is announced to it.
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
 #define QO_ANNOUNCE_ADDRESS_FIBERS 1
-#endif
-#if defined(__SANITIZE_THREAD__)
-#include <sanitizer/tsan_interface.h>
-#define QO_ANNOUNCE_THREAD_FIBERS 1
 #endif
 
 namespace script {
@@ -76,11 +72,10 @@ struct Job {
   void* argument;
   std::exception_ptr error;
   ucontext_t caller;
-  // What the sanitizers need to switch back: the caller's stack and its fiber.
+  // What the address sanitizer needs to switch back: the caller's stack.
   void* fakeStack = nullptr;
   const void* callerBottom = nullptr;
   size_t callerSize = 0;
-  void* callerFiber = nullptr;
 };
 thread_local Job* runningJob = nullptr;
 
@@ -97,9 +92,6 @@ void Trampoline() {
   // Back to the caller's stack when this returns (the context's link).
 #ifdef QO_ANNOUNCE_ADDRESS_FIBERS
   __sanitizer_start_switch_fiber(nullptr, job->callerBottom, job->callerSize);
-#endif
-#ifdef QO_ANNOUNCE_THREAD_FIBERS
-  __tsan_switch_to_fiber(job->callerFiber, 0);
 #endif
 }
 
@@ -146,20 +138,12 @@ void RunOnScriptStack(void (*run)(void*), void* argument) {
   runningJob = &job;
   native_stack::limit = stack.base + stack.page + kReserve;
   stack.active = true;
-#ifdef QO_ANNOUNCE_THREAD_FIBERS
-  job.callerFiber = __tsan_get_current_fiber();
-  void* scriptFiber = __tsan_create_fiber(0);
-  __tsan_switch_to_fiber(scriptFiber, 0);
-#endif
 #ifdef QO_ANNOUNCE_ADDRESS_FIBERS
   __sanitizer_start_switch_fiber(&job.fakeStack, stack.base, stack.size);
 #endif
   swapcontext(&job.caller, &context);
 #ifdef QO_ANNOUNCE_ADDRESS_FIBERS
   __sanitizer_finish_switch_fiber(job.fakeStack, nullptr, nullptr);
-#endif
-#ifdef QO_ANNOUNCE_THREAD_FIBERS
-  __tsan_destroy_fiber(scriptFiber);
 #endif
   stack.active = false;
   native_stack::limit = outerLimit;
