@@ -364,6 +364,10 @@ void RegisterForTestScriptClass() {
       .Static("LoadScriptBundle", &ForTestScript::LoadScriptBundle)
       .Hidden();
   ScriptThreadTask::RegisterClass();
+  // The interpreter's own types are names scripts may write, never a way to compile or run code.
+  for (const char* name :
+       {"QXqo_Environment", "IQXqo_Type", "IQXqo_TokenParser", "IQXqo_Expression_Compiler", "Token", "TokenType"})
+    engine::binding::RegisterStatics(name);
 }
 
 }  // namespace ui
