@@ -21,6 +21,8 @@
 #include "core/Logger.h"
 #include "core/Text.h"
 #include "devstack/HomeCommands.h"
+#include "devstack/ItemUseCommands.h"
+#include "devstack/StageCommands.h"
 #include "net/FrameReader.h"
 #include "net/JsonCodec.h"
 #include "net/KTChat_Client.h"
@@ -133,6 +135,8 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
     : world_(std::move(world)), accounts_(std::move(accounts)), options_(std::move(options)) {
   RegisterCoreCommands(commands_);
   RegisterHomeCommands(commands_);
+  RegisterItemUseCommands(commands_);
+  RegisterStageCommands(commands_);
   net::RegisterSessionClasses();
 }
 
