@@ -209,6 +209,12 @@ class EntryProbe {
     return r;
   }
   public static void Fetch() { QoMain.HttpGet("http://127.0.0.1/", null, "Done"); }
+  public static string Login() {
+    QoScirptBehaviour login = QoMain.panelKTLogin;
+    if (login == null) return "none";
+    login.MemberCallEx("OnPanelFirstDone");
+    return "told";
+  }
 }
 )";
   script::Project project;
@@ -221,6 +227,8 @@ class EntryProbe {
   ASSERT_NO_THROW(result = probe->function()->StaticCall(*content, "Reach", {}));
   EXPECT_EQ(result->value, core::Value("1.5|2.5|2,5,-1|kept"));
   EXPECT_THROW(probe->function()->StaticCall(*content, "Fetch", {}), script::ScriptError);
+  ASSERT_NO_THROW(result = probe->function()->StaticCall(*content, "Login", {}));
+  EXPECT_EQ(result->value, core::Value("none"));
   // The request starter stays a native member, reached by name only.
   const engine::NativeClass* main = ClassRegistry::Instance().Find("QoMain");
   ASSERT_NE(main, nullptr);
