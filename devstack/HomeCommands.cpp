@@ -240,7 +240,7 @@ core::Status CreateRole(CommandContext& c) {
   if (!owned) {
     auto added = c.world.AddRecord(c.playerId, kind::Partner, NewGeneralRecord(leader));
     if (!added) return core::Fail(added.error());
-    c.UpdateGroup(kind::Partner, {added.value()});
+    c.UpdateGroup(kind::Partner, {WholeGeneralRecord(added.value())});
   }
   if (auto saved = SaveAccount(c, a, Changes({kChangeName, kChangeHead})); !saved) return saved;
   c.Reply(Table({{"func", Value(ReplyFunc::kCB_GeneralSystem)},

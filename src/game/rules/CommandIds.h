@@ -15,6 +15,7 @@ inline constexpr int32_t kStageFightReport = 1102;  // the battle result report
 // Stages: a fight (count 0) or a sweep (count 1 to 10), a reset of the day's attacks, two requests no screen
 // sends, and the chapter chest.
 inline constexpr int32_t kSendStageBattle = 1201;
+inline constexpr int32_t kRequestPvpQuit = 3112;  // the player leaves the running fight
 inline constexpr int32_t kSendResetStage = 1203;
 inline constexpr int32_t kSendStageRequest = 1205;
 inline constexpr int32_t kSendChapterGiftClaim = 1207;
@@ -90,7 +91,8 @@ inline constexpr int32_t kCB_PaySystem = 88888;
 
 // "subFunc" of a reply inside its family (mostly the request's code plus one).
 namespace SubFunc {
-inline constexpr int32_t kCB_StageSweep = 1202;
+inline constexpr int32_t kCB_StageBattle = 1202;  // a fight begun or a sweep's rewards
+inline constexpr int32_t kCB_StageSweep = kCB_StageBattle;
 inline constexpr int32_t kCB_ResetStage = 1204;
 inline constexpr int32_t kCB_ChapterChest = 1209;
 inline constexpr int32_t kCB_UseItem = 1302;
