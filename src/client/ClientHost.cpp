@@ -357,6 +357,10 @@ bool ClientHost::ShowPanel(std::string_view panel, game::protocol::PanelLayer la
   return ui::QoScirptBehaviour::ShowHotUpdatePanel(panel, parent, {position.x, position.y, position.z}) != nullptr;
 }
 
+void ClientHost::LogAccount(std::string_view event) {
+  boot::PlatformSdkBridge::LogAccount(event);
+}
+
 void ClientHost::ClosePanel(std::string_view panel, bool destroy) {
   ui::QoScirptBehaviour::CloseHotUpdatePanel(panel, destroy);
 }

@@ -148,7 +148,7 @@ TEST_F(ItemStageCommandsTest, SalesAreCheckedAsAWholeList) {
   auto replies = Run(R"({"func":1305,"items":"3001,3001","nums":"4,6"})");
   Value sold = Find(replies, 1300, 1306);
   EXPECT_EQ(Int(sold, "result"), 0);
-  EXPECT_FALSE(sold.AsMap().Get("msg")->AsString().empty());
+  EXPECT_EQ(sold.AsMap().Get("msg")->AsString(), "MSG_SELL_ITEM_OK");
   EXPECT_EQ(Held(3001), 0);
   EXPECT_EQ(Int(Stored(), "money"), 1000);
 }
