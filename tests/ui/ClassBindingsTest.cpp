@@ -209,6 +209,13 @@ class EntryProbe {
     return r;
   }
   public static void Fetch() { QoMain.HttpGet("http://127.0.0.1/", null, "Done"); }
+  public static string Casts(object label) {
+    UILabel own = (UILabel)label;
+    Component base = (Component)label;
+    string r = "" + (own != null) + (base != null);
+    try { UIGrid wrong = (UIGrid)label; r += "cast"; } catch (Exception e) { r += "refused"; }
+    return r;
+  }
   public static string Login() {
     QoScirptBehaviour login = QoMain.panelKTLogin;
     if (login == null) return "none";
@@ -227,6 +234,13 @@ class EntryProbe {
   ASSERT_NO_THROW(result = probe->function()->StaticCall(*content, "Reach", {}));
   EXPECT_EQ(result->value, core::Value("1.5|2.5|2,5,-1|kept"));
   EXPECT_THROW(probe->function()->StaticCall(*content, "Fetch", {}), script::ScriptError);
+  // An application object held as object casts back to its class and its bases, never to another class.
+  core::Ref<engine::Component> label = Make("UILabel");
+  ASSERT_NO_THROW(
+      result = probe->function()->StaticCall(
+          *content, "Casts",
+          {script::MakeValue(env->GetTypeByKeywordQuiet("object")->type(), core::Value::Weak(label.get()))}));
+  EXPECT_EQ(result->value, core::Value("TrueTruerefused"));
   ASSERT_NO_THROW(result = probe->function()->StaticCall(*content, "Login", {}));
   EXPECT_EQ(result->value, core::Value("none"));
   // The request starter stays a native member, reached by name only.
