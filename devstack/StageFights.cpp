@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/Logger.h"
+#include "devstack/StageCommands.h"
 #include "game/battle/BattleKeys.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
@@ -419,7 +420,8 @@ void StageFights::Quit(CommandContext& c) {
 }
 
 void RegisterStageFights(CommandTable& table, std::shared_ptr<StageFights> fights) {
-  table.Register(Func::kSendStageBattle, [fights](CommandContext& c) -> core::Status {
+  // One 1201 handler: the stage commands take the sweeps (atkCount 1-10) and hand the fight itself here.
+  RegisterStageCommands(table, [fights](CommandContext& c) -> core::Status {
     fights->Begin(c);
     return {};
   });

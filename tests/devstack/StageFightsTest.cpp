@@ -170,13 +170,15 @@ TEST_F(StageFightsTest, BadStartsAreRefused) {
   };
   const Case cases[] = {
       {R"({"func":1201,"r":1,"battleId":99999,"atkCount":0})", devstack::kRetNoStage},
-      {R"({"func":1201,"r":2,"battleId":10001,"atkCount":3})", devstack::kRetSweepNotHere},
   };
   for (const auto& c : cases) {
     auto replies = Run(c.request);
     ASSERT_EQ(replies.size(), 1u) << c.request;
     EXPECT_EQ(Int(replies[0], "ret"), c.ret) << c.request;
   }
+  // A count above 0 is a sweep: the stage commands answer it and no fight opens.
+  Run(R"({"func":1201,"r":2,"battleId":10001,"atkCount":3})");
+  EXPECT_FALSE(fights->HasOpenFight(player));
   Value account = Account();
   account.AsMap().Set("lineup", Value::MakeList());
   ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, account));

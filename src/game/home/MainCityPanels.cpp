@@ -226,7 +226,7 @@ class SharePanel : public ui::PanelBase {
   int32_t kind_ = 0;
 };
 
-// Role creation: one of the two leaders and a name; the reply closes the panel.
+// Role creation: one of the two leaders, one of the two areas and a name; the reply closes the panel.
 class RoleCreationPanel : public ui::PanelBase {
   static constexpr size_t kNameInputObject = 0;  // widget role
 
@@ -234,6 +234,7 @@ class RoleCreationPanel : public ui::PanelBase {
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
   void ChooseFirst() { leader_ = rules::kFirstLeader; }
   void ChooseSecond() { leader_ = rules::kSecondLeader; }
+  void ChooseArea(int32_t area) { area_ = area; }
   void Create() {
     auto* object = GameObjectAt(kNameInputObject);
     auto* input = object ? object->GetComponent<engine::ui::UIInput>() : nullptr;
@@ -242,11 +243,12 @@ class RoleCreationPanel : public ui::PanelBase {
       HomeServices::Instance().tips(ui::GlobalStore().GetMsg("tipRoleNameEmpty"));
       return;
     }
-    HomeServices::Instance().callNetwork("RequestSelectActor", {Value(leader_), Value(name)});
+    HomeServices::Instance().callNetwork("SendCreateRole", {Value(name), Value(leader_), Value(area_)});
   }
 
  private:
   int32_t leader_ = rules::kFirstLeader;
+  int32_t area_ = 0;
 };
 
 class PanelGameSettings : public ui::PanelBase {
@@ -332,6 +334,8 @@ void RegisterMainCityPanels() {
   Member<RoleCreationPanel>(role, "OnPanelInit", [](RoleCreationPanel& p, auto) { p.OnPanelInit(); });
   Member<RoleCreationPanel>(role, "ChooseFirst", [](RoleCreationPanel& p, auto) { p.ChooseFirst(); });
   Member<RoleCreationPanel>(role, "ChooseSecond", [](RoleCreationPanel& p, auto) { p.ChooseSecond(); });
+  Member<RoleCreationPanel>(role, "ChooseFirstArea", [](RoleCreationPanel& p, auto) { p.ChooseArea(0); });
+  Member<RoleCreationPanel>(role, "ChooseSecondArea", [](RoleCreationPanel& p, auto) { p.ChooseArea(1); });
   Member<RoleCreationPanel>(role, "Create", [](RoleCreationPanel& p, auto) { p.Create(); });
 
   auto& menu = ui::RegisterNativePanel<PanelGameSettings>("PanelGameSettings");

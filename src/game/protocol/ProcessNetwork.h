@@ -96,7 +96,20 @@ class ProcessNetwork {
 
   // Channel markers of builds without sharing (a setting).
   std::vector<std::string> shareBlockedChannels;
-  int32_t lastTourneyState = 0;
+
+  // The session's state that several features share, with the value a new session has. The list of open
+  // generals being built is the bool store's reddot::partnersReady; the constant tables are ProcessNetworkTables.h.
+  int32_t assetUnloadCalls = 0;  // calls of the asset clean-up since its last unload
+  int32_t lastTourneyState = 0;  // the tournament state of the last server-global record
+  // Pages being gathered: the alliance's members (reply 5002) and the battlefield's actors (reply 3263).
+  core::Ref<net::DynNetGroup> allyMemberPages;
+  core::Ref<net::DynNetGroup> allyWarActorPages;
+  std::string lastServerBattleRequest;  // the text of the last server-battle request, resent as it is
+  int32_t lastTargetRaceNumber = 1;     // the target race of the last activity record
+  int32_t targetRaceType = 0;           // the ranking being received
+  std::vector<core::Ref<net::DynNetObject>> targetRaceMembers;
+  std::vector<core::Ref<net::DynNetObject>> targetRaceTopList;
+  int32_t tenDrawPrice = 1980;  // the ten-draw price of the last draw check
 
   // Store helpers.
   core::Ref<net::DynNetObject> StoredRecord(std::string_view key) const;
