@@ -20,16 +20,6 @@ namespace {
 
 constexpr std::string_view kSkillLevels = "skillLevels";
 
-// The player's record of a general, as a table; null when the general is not owned.
-core::Result<Value> LoadGeneral(CommandContext& c, int32_t generalId) {
-  auto partners = c.world.Records(c.playerId, kind::Partner);
-  if (!partners) return core::Fail(partners.error());
-  for (const Value& p : partners.value()) {
-    if (p.IsMap() && IntOf(p, "partnerId") == generalId) return p.CloneDeep();
-  }
-  return Value();
-}
-
 std::vector<int32_t> SkillLevels(const Value& general) {
   std::vector<int32_t> levels;
   const Value* list = general.AsMap().Get(kSkillLevels);
@@ -50,7 +40,7 @@ void Refuse(CommandContext& c, const char* messageKey) {
 core::Status SkillLevelsRequest(CommandContext& c) {
   const int32_t generalId = c.Int("partnerId");
   if (!c.Misfit().empty()) return {};
-  auto general = LoadGeneral(c, generalId);
+  auto general = FindRecord(c, kind::Partner, "partnerId", generalId);
   if (!general) return core::Fail(general.error());
   if (!general.value().IsMap()) {
     Refuse(c, kMsgStarSkillNotOwned);
@@ -72,7 +62,7 @@ core::Status StarSkillUp(CommandContext& c) {
     c.Error(kRetBadCommand);
     return {};
   }
-  auto general = LoadGeneral(c, generalId);
+  auto general = FindRecord(c, kind::Partner, "partnerId", generalId);
   if (!general) return core::Fail(general.error());
   if (!general.value().IsMap()) {
     Refuse(c, kMsgStarSkillNotOwned);

@@ -23,21 +23,6 @@ class GeneralSkillCommandsTest : public devstacktest::CommandFixture {
     ASSERT_TRUE(world->AddRecord(player, devstack::kind::Item,
                                  devstack::Table({{"itemId", Value(1003)}, {"count", Value(count)}})));
   }
-  std::string Snapshot() {
-    std::string text = Stored().DebugString();
-    const auto records = world->Records(player, devstack::kind::Item).value();
-    for (const Value& r : records) text += r.DebugString();
-    const auto partners = world->Records(player, devstack::kind::Partner).value();
-    for (const Value& r : partners) text += r.DebugString();
-    return text;
-  }
-  static std::vector<int> Ints(const Value& reply, std::string_view name) {
-    std::vector<int> out;
-    const Value* list = reply.AsMap().Get(name);
-    if (list && list->IsList())
-      for (const Value& v : list->AsList()) out.push_back(net::DynNetObject::ToInt(v).value_or(-1));
-    return out;
-  }
 };
 
 TEST_F(GeneralSkillCommandsTest, TheSkillTableCarriesTheCostsTheStackCharges) {
