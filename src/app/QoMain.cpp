@@ -437,7 +437,31 @@ void RegisterAppClasses() {
       .Static("FormatHms", &Global::FormatHms)
       .Static("FormatMs", &Global::FormatMs)
       .Static("FormatClockHms", &Global::FormatClockHms)
-      .Static("GetNow", &Global::GetNow);
+      .Static("GetNow", &Global::GetNow)
+      .Static("ResetGlobals", [global] { global()->ResetGlobals(); })
+      .Static("MapMsgKey", &Global::MapMsgKey)
+      .Static("MapIntKey", &Global::MapIntKey)
+      .Static("MapObjectKey", &Global::MapObjectKey)
+      .Static("MapStringKey", &Global::MapStringKey)
+      .Static("MapBoolKey", &Global::MapBoolKey)
+      .Static("MapFloatKey", &Global::MapFloatKey)
+      .Static("MapMapIntKey", &Global::MapMapIntKey)
+      .Static("MapMapTimeKey", &Global::MapMapTimeKey)
+      // Kept for scripts only; a list read here is a copy, so a script sets the whole list.
+      .StaticProperty("horseLightMsgList", [global] { return global()->horseLightMsgList; })
+      .ResultClass("string")
+      .StaticSetter("horseLightMsgList",
+                    [global](std::vector<std::string> lines) { global()->horseLightMsgList = std::move(lines); })
+      .StaticProperty("horseLightMsgListLoop", [global] { return global()->horseLightMsgListLoop; })
+      .ResultClass("string")
+      .StaticSetter("horseLightMsgListLoop",
+                    [global](std::vector<std::string> lines) { global()->horseLightMsgListLoop = std::move(lines); })
+      .StaticProperty(
+          "loginURL", [global] { return global()->loginURL; },
+          [global](std::string url) { global()->loginURL = std::move(url); })
+      // The selected server, read-only: scripts do not redirect the game connection.
+      .StaticProperty("gServerId", [global] { return global()->gServerId; })
+      .StaticProperty("gAccountType", [global] { return global()->gAccountType; });
 
   // The background worker runs a member of a component off the main thread, by name.
   RegisterWorkerClasses();
