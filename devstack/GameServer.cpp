@@ -21,6 +21,7 @@
 #include "core/Json.h"
 #include "core/Logger.h"
 #include "core/Text.h"
+#include "devstack/GeneralSkillCommands.h"
 #include "devstack/HomeCommands.h"
 #include "devstack/ItemUseCommands.h"
 #include "devstack/StageCommands.h"
@@ -140,6 +141,7 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   auto tables = CsvFolderTables::Open(options_.tablesFolder.empty() ? DefaultTablesFolder()
                                                                     : std::filesystem::path(options_.tablesFolder));
   RegisterItemUseCommands(commands_);
+  RegisterGeneralSkillCommands(commands_);
   if (tables) {
     RegisterStageFights(commands_, std::make_shared<StageFights>(tables.value()));
   } else {

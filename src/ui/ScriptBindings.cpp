@@ -89,24 +89,6 @@ const NativeType* BaseOf(const engine::NativeClass& source) {
   return script::types::Object();
 }
 
-// The class registry's answer to whether an object is of a class: its own class, then its bases.
-bool RegisteredClassIs(const core::Object& object, std::string_view className) {
-  const engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
-  std::string name(object.TypeName());
-  for (int depth = 0; depth < 32 && !name.empty(); ++depth) {
-    if (name == className) return true;
-    const engine::NativeClass* source = registry.Find(name);
-    if (!source) return false;
-    if (!source->baseName().empty())
-      name = source->baseName();
-    else if (source->isComponent() && source->name() != "Component")
-      name = "Component";
-    else
-      return false;
-  }
-  return false;
-}
-
 // The script type of an element keyword: the interpreter's own value types or a bound class.
 const NativeType* ElementType(std::string_view keyword) {
   static const std::map<std::string, const NativeType*, std::less<>> primitives = {
@@ -130,6 +112,24 @@ const NativeType* ContainerType(bool list, std::string_view elements) {
   }
   if (arguments.size() != (list ? 1u : 2u)) return nullptr;
   return NativeType::MakeGeneric(list ? script::types::List() : script::types::Dictionary(), std::move(arguments));
+}
+
+// The class registry's answer to whether an object is of a class: its own class, then its bases.
+bool RegisteredClassIs(const core::Object& object, std::string_view className) {
+  const engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
+  std::string name(object.TypeName());
+  for (int depth = 0; depth < 32 && !name.empty(); ++depth) {
+    if (name == className) return true;
+    const engine::NativeClass* source = registry.Find(name);
+    if (!source) return false;
+    if (!source->baseName().empty())
+      name = source->baseName();
+    else if (source->isComponent() && source->name() != "Component")
+      name = "Component";
+    else
+      return false;
+  }
+  return false;
 }
 
 }  // namespace
@@ -230,17 +230,6 @@ std::string ScriptMemberName(const BoundMember& member) {
     default:
       return member.name;
   }
-}
-
-const NativeType* WidgetType() {
-  return BoundType(engine::ui::Widget::kClassName);
-}
-const NativeType* TweenerType() {
-  return BoundType(engine::ui::UITweener::kClassName);
-}
-const NativeType* DynObjectType() {
-  net::RegisterNetClasses();
-  return BoundType(net::DynObject::kClassName);
 }
 
 void RegisterBoundHostTypes(script::QXqo_Environment& env) {

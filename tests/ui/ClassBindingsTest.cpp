@@ -261,6 +261,40 @@ class EntryProbe {
   EXPECT_NE(main->FindOwnMember("HttpGet"), nullptr);
 }
 
+TEST_F(ClassBindingsFixture, ScriptsReachTheFrameworkClassesThroughTheirBindings) {
+  constexpr const char* kProbe = R"(
+class FrameworkProbe {
+  public static string Reach() {
+    QoUIManager.PanelType pop = QoUIManager.PanelType.Pop;
+    QoUIManager.HideLayer(pop);
+    string r = "" + (pop == QoUIManager.PanelType.Pop) + "," + (pop == QoUIManager.PanelType.Main);
+    ScriptThreadTask t = new ScriptThreadTask();
+    List<int> numbers = t.iListValues;
+    numbers.Add(4);
+    t.iValue = 3;
+    r += "|" + t.iListValues.Count + "," + t.iValue;
+    r += "|" + QoScirptBehaviour.HasHotUpdatePanel("none") + "," + ForTestScript.GetThreadCount();
+    return r;
+  }
+  public static void StoreWrongKind() {
+    ScriptThreadTask t = new ScriptThreadTask();
+    t.strMapValues = new List<string>();
+  }
+}
+)";
+  script::Project project;
+  project.Set("FrameworkProbe.cs", env->ParserToken(kProbe));
+  ASSERT_NO_THROW(env->Project_Compile(project, true));
+  auto content = env->CreateContent();
+  script::IQXqo_Type* probe = env->GetTypeByKeywordQuiet("FrameworkProbe");
+  ASSERT_NE(probe, nullptr);
+  script::ValuePtr result;
+  ASSERT_NO_THROW(result = probe->function()->StaticCall(*content, "Reach", {}));
+  EXPECT_EQ(result->value, core::Value("True,False|1,3|False,1"));
+  // A container of the wrong kind is refused, not stored.
+  EXPECT_THROW(probe->function()->StaticCall(*content, "StoreWrongKind", {}), script::ScriptError);
+}
+
 TEST_F(ClassBindingsFixture, ParametersLeftOutTakeTheirDefaults) {
   core::Ref<engine::Component> emitter = Make("ParticleEmitter");
   const core::Value seconds[] = {core::Value(0.5f)};
