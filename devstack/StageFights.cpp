@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/Logger.h"
+#include "devstack/CommandHelpers.h"
 #include "devstack/StageCommands.h"
 #include "game/battle/BattleKeys.h"
 #include "game/rules/AccountKeys.h"
@@ -379,7 +380,9 @@ core::Status StageFights::SaveRewards(CommandContext& c, const StageFight::Verdi
     }
   }
 
-  c.UpdateRecord(kind::Account, account);
+  // The update names what changed, so the client runs its follow-ups (the level-up pop-up after a rise).
+  c.UpdateRecord(kind::Account, account,
+                 IntField(account, acc::LV) > level ? Changes({kChangeCoins, kChangeLevel}) : Changes({kChangeCoins}));
   if (!changedPartners.empty()) c.UpdateGroup(kind::Partner, changedPartners);
   if (!changedItems.empty()) c.UpdateGroup(kind::Item, changedItems);
   return {};
