@@ -286,7 +286,7 @@ void OneBattlePartnerIcon::ComboTip(bool shown) {
   auto* object = gameObject();
   const engine::Vector3 at = object ? object->localPosition() : engine::Vector3{};
   if (auto* scene = ui::QoScirptBehaviour::FindHotUpdatePanel("PanelBattle"))
-    scene->MemberCall("ShowComboPartnersTip",
+    scene->MemberCall("ShowComboTip",
                       std::vector<Value>{Value(generalId_), ids, Value(shown),
                                          Value(core::ValueList{Value(at.x), Value(at.y), Value(at.z)})});
 }

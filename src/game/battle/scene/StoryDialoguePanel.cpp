@@ -36,6 +36,8 @@ void StoryDialoguePanel::OnPanelInit() {
 
 void StoryDialoguePanel::PlayLines(int64_t lineId, bool opening) {
   auto& global = ui::GlobalStore();
+  // The story table is read when a fight first asks for it.
+  if (!global.GetCsvTable(kStoryLineTable)) global.loadCsv(kStoryLineTable, "id");
   lines_.clear();
   index_ = 0;
   opening_ = opening;
