@@ -49,6 +49,7 @@ inline const std::map<std::string, std::set<std::string>> kLaterFeatures = {
     {"player info and badges", {"SetVipBadge"}},
     {"tutorial", {"SendTutorialStep"}},
     {"chat", {"CB_SendChat"}},
+    {"server fights", {"SendPvpUltimate", "SendPvpComboSkill"}},
 };
 
 inline std::set<std::string> LaterFeatureOperations() {

@@ -350,7 +350,7 @@ void BattleActor::Setup(const Value& value, int fightId) {
     shieldFill->parent()->SetActive(false);
   // Model.
   const std::string modelName = GetModelName(general, quality, record->GetInt(keys::kLookLevel, 0), weaponForm);
-  auto prefab = boot::QoResourceManager::LoadActor(modelName);
+  auto prefab = modelName.empty() ? nullptr : boot::QoResourceManager::LoadActor(modelName);
   if (!prefab) prefab = boot::QoResourceManager::LoadActor(kFallbackModel);
   if (auto* holder = Object(kModelHolder); prefab && holder) {
     engine::GameObject* model = prefab->Instantiate(holder);
@@ -1064,8 +1064,8 @@ void BattleActor::OnMobScaleExEnd() {
 }
 
 void BattleActor::ShowBuffName(int64_t buffId) {
-  // At most one name per second or so: a call that comes too early waits in 0.01 s steps.
-  const double now = engine::Time::time();
+  // At most one name a second or so (by real time): a call that comes too early waits in 0.01 s steps.
+  const double now = engine::Time::unscaledTime();
   if (static_cast<int64_t>(nextBuffNameTime_ - now) >= 0 && nextBuffNameTime_ > 0) {
     Later("BattleActor.ShowBuffName", {Value(buffId)}, 0.01f);
     return;

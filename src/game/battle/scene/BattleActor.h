@@ -229,7 +229,7 @@ class BattleActor : public ui::PanelBase {
   float numberDepth_ = 0;
   int64_t shield_ = 0;
   double shieldMax_ = 0;
-  double nextBuffNameTime_ = 0;  // seconds of the scaled clock
+  double nextBuffNameTime_ = 0;  // real seconds
   std::map<int64_t, engine::Handle<engine::GameObject>> buffEffects_;
   bool growFromModel_ = false;
 };

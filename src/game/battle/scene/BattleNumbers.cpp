@@ -6,6 +6,7 @@
 
 #include "engine/ui/ClipAnimation.h"
 #include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
 #include "game/battle/scene/HudSupport.h"
@@ -237,6 +238,34 @@ void BattleDigitReel::Register() {
   });
   ui::AddPanelMember<BattleDigitReel>(type, "OnEndTweenPosition", [](BattleDigitReel& r, std::span<const Value> v) {
     r.OnEndTweenPosition(Arg(v, 0));
+    return Value();
+  });
+}
+
+// ---- buff names and dropped items ----
+
+void OneBuffNamePopup::SetData(const std::string& name) {
+  if (auto* label = ListItem<engine::ui::UILabel>(labels, 0)) label->SetLiteralText(name);
+  DestroyAfterLife(gameObject());
+}
+
+void OneBuffNamePopup::Register() {
+  auto& type = ui::RegisterNativePanel<OneBuffNamePopup>(std::string(kClassName));
+  ui::AddPanelMember<OneBuffNamePopup>(type, "SetData", [](OneBuffNamePopup& p, std::span<const Value> v) {
+    p.SetData(ArgText(v, 0));
+    return Value();
+  });
+}
+
+void OneBattleDropItem::SetData(int64_t itemId) {
+  itemId_ = itemId;
+  if (auto* object = gameObject()) engine::Destroy(object, kLifeSeconds);
+}
+
+void OneBattleDropItem::Register() {
+  auto& type = ui::RegisterNativePanel<OneBattleDropItem>(std::string(kClassName));
+  ui::AddPanelMember<OneBattleDropItem>(type, "SetData", [](OneBattleDropItem& p, std::span<const Value> v) {
+    p.SetData(ArgInt64(v, 0));
     return Value();
   });
 }

@@ -76,4 +76,24 @@ class BattleDigitReel : public ui::PanelBase {
   std::vector<int> reelOrder_;
 };
 
+// The name of a buff that took hold, over its fighter; and an item dropped by a fallen enemy.
+class OneBuffNamePopup : public ui::PanelBase {
+ public:
+  static constexpr std::string_view kClassName = "OneBuffNamePopup";
+  static void Register();
+  void SetData(const std::string& name);
+};
+
+class OneBattleDropItem : public ui::PanelBase {
+ public:
+  static constexpr std::string_view kClassName = "OneBattleDropItem";
+  static constexpr float kLifeSeconds = 1.5f;
+  static void Register();
+  void SetData(int64_t itemId);
+  int64_t itemId() const { return itemId_; }
+
+ private:
+  int64_t itemId_ = 0;
+};
+
 }  // namespace game::battle::scene

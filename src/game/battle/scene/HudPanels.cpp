@@ -19,6 +19,8 @@ void RegisterBattleHudPanels() {
   HealNumberPopup::Register();
   OneBattleStatBar::Register();
   BattleDigitReel::Register();
+  OneBuffNamePopup::Register();
+  OneBattleDropItem::Register();
   PanelSpecialSkillCutIn::Register();
   PanelComboSkillCutIn::Register();
   OneHeTiSkillEffect::Register();
