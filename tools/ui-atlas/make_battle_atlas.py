@@ -244,11 +244,12 @@ place("btn_round_blue", 56, 56, disc((110, 170, 240), (30, 60, 130)))
 place("btn_frame", 48, 48, framed_box((210, 96, 56), (140, 44, 26), (250, 212, 124), 12, 2), 14)
 place("btn_combo", 72, 72, layers(disc((130, 90, 250), (40, 20, 120)), star_paint((255, 240, 160))))
 for level in "123":
-    segs = [((1, 2), (7, 14)), ((7, 2), (1, 14))]
-    n = int(level)
-    for k in range(n):
-        segs.append(((10 + 3.2 * k, 2), (10 + 3.2 * k, 14)))
-    place("X" + level, 36, 22, strokes(segs, (255, 250, 220), (250, 200, 80), (80, 40, 10), 10 + 3.2 * n, 16))
+    # "X" then the digit's segments moved right of it.
+    segs = [((1, 3), (7, 14)), ((7, 3), (1, 14))]
+    digit_segs = [((5.5, 2), (5.5, 14.5)), ((3, 4), (5.5, 2))] if level == "1" else \
+        [SEGMENTS[k] for k in DIGITS[level]]
+    segs += [((a[0] + 8, a[1]), (b[0] + 8, b[1])) for a, b in digit_segs]
+    place("X" + level, 40, 24, strokes(segs, (255, 250, 220), (250, 200, 80), (80, 40, 10), 18, 16))
 place("auto_off", 30, 30, framed_box((250, 246, 236), (224, 216, 196), (122, 90, 42), 6, 2))
 place("auto_on", 30, 30, layers(framed_box((250, 246, 236), (224, 216, 196), (122, 90, 42), 6, 2),
                                 strokes([((2, 8), (5, 12)), ((5, 12), (12, 3))], (60, 190, 70), (30, 130, 40),
@@ -293,3 +294,22 @@ write_png(os.path.join(out_dir, "BattleUi.png"), SIZE, SIZE, pixels)
 with open(os.path.join(out_dir, "BattleUi.atlas.json"), "w") as description:
     json.dump({"name": "BattleUi", "image": "BattleUi.png", "sprites": sprites}, description, indent=1)
     description.write("\n")
+
+# The masks of the cut-in pictures (alpha of the picture; white shows): the full picture fades out at its foot and
+# sides, the combination heads are slanted panels (left, right) and a diamond (middle).
+mask_dir = os.path.join(os.path.dirname(__file__), "../../content/builtin/Image/Mask")
+
+
+def write_mask(name, w, h, alpha):
+    data = bytearray(w * h * 4)
+    for j in range(h):
+        for i in range(w):
+            a = max(0, min(255, int(round(255 * clamp01(alpha((i + 0.5) / w, (j + 0.5) / h))))))
+            data[(j * w + i) * 4:(j * w + i) * 4 + 4] = bytes((255, 255, 255, a))
+    write_png(os.path.join(mask_dir, name + ".png"), w, h, data)
+
+
+write_mask("charfull-mask", 64, 64, lambda u, v: min(u * 6, (1 - u) * 6, (1 - v) * 4, 1.0))
+write_mask("heti-zhezhao-l", 64, 64, lambda u, v: (0.85 - 0.3 * v - u) * 20)
+write_mask("heti-zhezhao-r", 64, 64, lambda u, v: (u - 0.15 - 0.3 * (1 - v)) * 20)
+write_mask("heti-zhezhao-m", 64, 64, lambda u, v: (0.5 - abs(u - 0.5) - abs(v - 0.5)) * 20)

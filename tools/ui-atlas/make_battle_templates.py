@@ -148,36 +148,37 @@ icon = obj("OneBattlePartnerIcon", (0, 0, 0), [
                            "ComboEffects"],
               labels=["Bars/HpText", "Bars/RageText"], texs=["Head"],
               grids=["Stars", "HighStars", "Level"]),
-    collider(96, 120),
-    {"type": "TweenScale", "from": [1, 1, 1], "to": [1.08, 1.08, 1], "duration": 0.5, "style": "PingPong",
+    collider(90, 120),
+    {"type": "TweenScale", "from": [1, 1, 1], "to": [1.06, 1.06, 1], "duration": 0.5, "style": "PingPong",
      "enabled": False},
 ], [
-    obj("Back", (0, 10, 0), [sprite("icon_bg", 92, 92, 1, kind="Sliced")]),
-    obj("Head", (0, 10, 0), [texture(80, 80, 2)]),
-    obj("Inner", (0, 10, 0), [sprite("BattleFrame0", 92, 92, 3, kind="Sliced", color="FFFFFF80")]),
-    obj("Frame", (0, 10, 0), [sprite("BattleFrame0", 96, 96, 4, kind="Sliced")]),
-    obj("Type", (-36, 46, 0), [sprite("type0", 20, 20, 6)]),
-    obj("Level", (24, 20, 0), [grid(10)], [obj("L" + str(i), (0, 0, 0), [sprite(str(i), 12, 16, 7)])
-                                          for i in range(3)]),
-    obj("Stars", (-30, -28, 0), [grid(14)], [obj("S" + str(i), (0, 0, 0), [sprite("star", 14, 14, 7)])
+    obj("Back", (0, 14, 0), [sprite("icon_bg", 84, 84, 1, kind="Sliced")]),
+    obj("Head", (0, 14, 0), [texture(76, 76, 2)]),
+    obj("Inner", (0, 14, 0), [sprite("BattleFrame0", 80, 80, 3, kind="Sliced", color="FFFFFF40")]),
+    obj("Frame", (0, 14, 0), [sprite("BattleFrame0", 88, 88, 4, kind="Sliced")]),
+    obj("Type", (-34, 48, 0), [sprite("type0", 18, 18, 6)]),
+    obj("Level", (24, 20, 0), [grid(9)], [obj("L" + str(i), (0, 0, 0), [sprite(str(i), 10, 14, 7)], scale=(0.6, 0.6, 1))
+                                         for i in range(3)]),
+    obj("Stars", (-30, -20, 0), [grid(12)], [obj("S" + str(i), (0, 0, 0), [sprite("star", 12, 12, 7)])
                                             for i in range(4)]),
-    obj("HighStars", (-30, -28, 0), [grid(14)], [obj("S" + str(i), (0, 0, 0), [sprite("star_red", 14, 14, 8)])
+    obj("HighStars", (-30, -20, 0), [grid(12)], [obj("S" + str(i), (0, 0, 0), [sprite("star_red", 12, 12, 8)])
                                                 for i in range(3)]),
-    obj("Diamonds", (-20, 44, 0), [grid(11)], diamonds),
-    obj("ComboMark", (36, 46, 0), [sprite("heti_mark", 16, 16, 6)]),
-    obj("Bars", (0, -48, 0), [], [
-        obj("HpBack", (0, 0, 0), [sprite("hp_bg", 92, 12, 5, kind="Sliced")]),
-        obj("HpFill", (-44, 0, 0), [sprite("hp_fill", 88, 8, 6, fill=1.0, pivot="Left"), fill_tween()]),
-        obj("HpText", (0, 0, -1), [label("", 12, 9, 90, 14, "FFFFFF")]),
-        obj("RageBack", (0, -13, 0), [sprite("hp_bg", 92, 12, 5, kind="Sliced")]),
-        obj("RageFill", (-44, -13, 0), [sprite("rage_fill", 88, 8, 6, fill=0.0, pivot="Left"), fill_tween()]),
-        obj("RageText", (0, -13, -1), [label("0/100", 12, 9, 90, 14, "FFF4C0")]),
-        obj("Combo", (0, -24, 0), [], [
-            obj("ComboBack", (0, 0, 0), [sprite("hp_bg", 92, 8, 5, kind="Sliced")]),
-            obj("ComboFill", (-44, 0, 0), [sprite("combo_fill", 88, 5, 6, fill=0.0, pivot="Left"), fill_tween()])]),
+    obj("Diamonds", (-18, 54, 0), [grid(9)], [obj("D" + str(i), (0, 0, 0), [sprite("zuan1", 8, 10, 18)])
+                                             for i in range(5)]),
+    obj("ComboMark", (34, 48, 0), [sprite("heti_mark", 14, 14, 6)]),
+    obj("Bars", (0, -36, 0), [], [
+        obj("HpBack", (0, 0, 0), [sprite("hp_bg", 88, 12, 5, kind="Sliced")]),
+        obj("HpFill", (-42, 0, 0), [sprite("hp_fill", 84, 8, 6, fill=1.0, pivot="Left"), fill_tween()]),
+        obj("HpText", (0, 0, -1), [label("", 11, 9, 86, 13, "FFFFFF")]),
+        obj("RageBack", (0, -12, 0), [sprite("hp_bg", 88, 12, 5, kind="Sliced")]),
+        obj("RageFill", (-42, -12, 0), [sprite("rage_fill", 84, 8, 6, fill=0.0, pivot="Left"), fill_tween()]),
+        obj("RageText", (0, -12, -1), [label("0/100", 11, 9, 86, 13, "FFF4C0")]),
+        obj("Combo", (0, -22, 0), [], [
+            obj("ComboBack", (0, 0, 0), [sprite("hp_bg", 88, 8, 5, kind="Sliced")]),
+            obj("ComboFill", (-42, 0, 0), [sprite("combo_fill", 84, 5, 6, fill=0.0, pivot="Left"), fill_tween()])]),
     ]),
-    obj("Effects", (0, 10, -5), []),
-    obj("ComboEffects", (0, -72, -5), []),
+    obj("Effects", (0, 14, -5), []),
+    obj("ComboEffects", (0, -58, -5), []),
 ])
 save("OneBattlePartnerIcon", icon)
 
@@ -459,8 +460,8 @@ field = obj("BattleField", (0, 0, 0), [
         obj("WatchMarker", (-400, 220, -1), [label("MSG_BATTLE_WATCHING", 18, 14, 160, 22, "FFD040")], active=False),
     ]),
     obj("Bottom", (0, 0, -50), [], [
-        obj("IconBar", (0, -275, 2), [sprite("panel_dark", 720, 140, 8, kind="Sliced", color="FFFFFFB0")]),
-        obj("Icons", (-380, -275, 0), [grid(110)]),
+        obj("IconBar", (-40, -262, 2), [sprite("panel_dark", 700, 124, 8, kind="Sliced", color="FFFFFFB0")]),
+        obj("Icons", (-380, -262, 0), [grid(104)]),
         button("ComboButton", (350, -140, 0), "OnComboButton", "btn_combo", 84, 84, 14, "MSG_BATTLE_COMBO", 16),
         button("SpeedButton", (420, -250, 0), "OnSpeedButton", "btn_round_blue", 60, 60, 14, None, 16,
                [obj("LabelImg", (0, 0, -1), [sprite("X3", 40, 24, 16)]),

@@ -12,6 +12,8 @@ namespace Func {
 inline constexpr int32_t kRequestShopRefresh = 1003;
 inline constexpr int32_t kStageFightBegin = 1100;
 inline constexpr int32_t kStageFightReport = 1102;  // the battle result report
+inline constexpr int32_t kSendStageBattle = 1201;   // a stage: "atkCount" 0 fights it, 1-10 sweeps it
+inline constexpr int32_t kRequestPvpQuit = 3112;    // the player leaves the running fight
 inline constexpr int32_t kRequestBuyCurrency = 1901;
 inline constexpr int32_t kRequestSelectActor = 4003;
 inline constexpr int32_t kSendRename = 4005;
@@ -75,6 +77,7 @@ inline constexpr int32_t kCB_PaySystem = 88888;
 
 // "subFunc" of a reply inside its family (mostly the request's code plus one).
 namespace SubFunc {
+inline constexpr int32_t kCB_StageBattle = 1202;
 inline constexpr int32_t kCB_BuyCoins = 1902;
 inline constexpr int32_t kCB_BuyStamina = 1903;
 inline constexpr int32_t kCB_FirstChargeReward = 3002;

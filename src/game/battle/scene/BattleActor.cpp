@@ -1063,14 +1063,41 @@ void BattleActor::OnMobScaleExEnd() {
   grow->ClearOnFinished();
 }
 
-void BattleActor::ShowBuffName(int64_t buffId) {
-  // At most one name a second or so (by real time): a call that comes too early waits in 0.01 s steps.
+bool BattleActor::BuffNameDue() const {
+  // The whole seconds from now to the earliest next name, truncated: 0 or more means too early.
   const double now = engine::Time::unscaledTime();
-  if (static_cast<int64_t>(nextBuffNameTime_ - now) >= 0 && nextBuffNameTime_ > 0) {
-    Later("BattleActor.ShowBuffName", {Value(buffId)}, 0.01f);
+  return nextBuffNameTime_ <= 0 || static_cast<int64_t>(nextBuffNameTime_ - now) < 0;
+}
+
+void BattleActor::ShowBuffName(int64_t buffId) {
+  // At most one name a second or so (by real time): names that come too early wait in this fighter's queue,
+  // served in order by one retry every 0.01 s; a full queue drops the newest (logged).
+  if (pendingBuffNames_.empty() && BuffNameDue()) {
+    ShowBuffNameNow(buffId);
     return;
   }
-  nextBuffNameTime_ = now + 0.02;
+  if (pendingBuffNames_.size() >= kMaxPendingBuffNames) {
+    core::Logger::LogWarning("BattleActor: buff name " + std::to_string(buffId) + " dropped, " +
+                             std::to_string(kMaxPendingBuffNames) + " already wait");
+    return;
+  }
+  pendingBuffNames_.push_back(buffId);
+  if (pendingBuffNames_.size() == 1) Later("BattleActor.ShowNextBuffName", {}, 0.01f);
+}
+
+void BattleActor::ShowNextBuffName() {
+  if (pendingBuffNames_.empty()) return;
+  if (BuffNameDue()) {
+    const int64_t buffId = pendingBuffNames_.front();
+    pendingBuffNames_.pop_front();
+    ShowBuffNameNow(buffId);
+    if (pendingBuffNames_.empty()) return;
+  }
+  Later("BattleActor.ShowNextBuffName", {}, 0.01f);
+}
+
+void BattleActor::ShowBuffNameNow(int64_t buffId) {
+  nextBuffNameTime_ = engine::Time::unscaledTime() + 0.02;
   const std::string name = ui::GlobalStore().GetCsvString(keys::kBuffTable, std::to_string(buffId), "WuHunName");
   if (name.empty() || !Record()) return;
   auto* anchor = Object(kEffectAnchor);
@@ -1225,15 +1252,9 @@ void BattleActor::SetComboMark(bool remove) {
   comboMark_ = {};
 }
 
+// The mark is gone: the next full energy may make a new one (else the combination skill could be cast only once
+// a fight).
 void BattleActor::ClearComboMark() {
-  comboMark_ = {};
-}
-
-void BattleActor::ShowComboButton() {
-  CreateComboMark();
-}
-
-void BattleActor::OnComboButtonGone() {
   comboMark_ = {};
   if (auto* b = dsb()) b->SetBool(fighter::kComboReady, false);
 }
@@ -1297,14 +1318,6 @@ void BattleActor::Register() {
     a.MoveToSlot(ArgInt(v, 0));
     return Value();
   });
-  member("MoveToComboSlot", [](A& a, std::span<const Value> v) {
-    a.MoveToSlot(ArgInt(v, 0));
-    return Value();
-  });
-  member("ReattachShadow", [](A& a, auto) {
-    a.ResetBar();
-    return Value();
-  });
   plain("SetCurAniType", [](A& a, std::span<const Value> v) {
     a.SetCurAniType(ArgInt(v, 0));
     return Value();
@@ -1347,6 +1360,10 @@ void BattleActor::Register() {
   });
   member("ShowBuffName", [](A& a, std::span<const Value> v) {
     a.ShowBuffName(ArgInt64(v, 0));
+    return Value();
+  });
+  member("ShowNextBuffName", [](A& a, auto) {
+    a.ShowNextBuffName();
     return Value();
   });
   member("PlayEffect", [](A& a, std::span<const Value> v) {
@@ -1395,14 +1412,6 @@ void BattleActor::Register() {
   });
   member("ShowComboGlow", [](A& a, auto) {
     a.ShowComboGlow();
-    return Value();
-  });
-  member("ShowComboButton", [](A& a, auto) {
-    a.ShowComboButton();
-    return Value();
-  });
-  member("OnComboButtonGone", [](A& a, auto) {
-    a.OnComboButtonGone();
     return Value();
   });
   member("ResetBar", [](A& a, auto) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
@@ -145,6 +146,9 @@ class BattleActor : public ui::PanelBase {
   void AddBuff(int64_t key, bool flip, float scale);
   void RemoveBuff(int64_t key);
   void ShowBuffName(int64_t buffId);
+  void ShowNextBuffName();
+  size_t pendingBuffNames() const { return pendingBuffNames_.size(); }
+  static constexpr size_t kMaxPendingBuffNames = 8;
   void PlayEffect(const std::string& path, bool flip, float scale, float destroyTime);
   void DropItems(const core::Value& ids);
   void DropOneItem(int64_t id, int direction);
@@ -157,8 +161,6 @@ class BattleActor : public ui::PanelBase {
   void ClearComboMark();
   void ShowComboMark();
   void ShowComboGlow();
-  void ShowComboButton();
-  void OnComboButtonGone();
   void ResetBar();
   void LayBarOnGround();
   void SetFlipped(bool flipped);
@@ -211,6 +213,8 @@ class BattleActor : public ui::PanelBase {
   void TweenFill(size_t index, float target, float duration, bool clearFinish);
   engine::GameObject* NewNumber(std::string_view templateName, engine::Vector3 local);
   void SetIdleKind(int kind);
+  bool BuffNameDue() const;
+  void ShowBuffNameNow(int64_t buffId);
 
   bool relicLooksLoaded_ = false;
   std::vector<int64_t> relicAniTypes_, relicSkillIds_;
@@ -230,6 +234,7 @@ class BattleActor : public ui::PanelBase {
   int64_t shield_ = 0;
   double shieldMax_ = 0;
   double nextBuffNameTime_ = 0;  // real seconds
+  std::deque<int64_t> pendingBuffNames_;
   std::map<int64_t, engine::Handle<engine::GameObject>> buffEffects_;
   bool growFromModel_ = false;
 };

@@ -25,7 +25,7 @@ std::string SkillText(int64_t skill, std::string_view column) {
 }
 void LoadCharPicture(engine::ui::UITexture* texture, const std::string& picture, std::string_view mask) {
   if (!texture || picture.empty()) return;
-  boot::QoResourceManager::LoadImage2("Char", picture, texture, {0, 0, 1, 1}, false, false, "Mask", "", mask);
+  boot::QoResourceManager::LoadImage2("Char", picture, texture, {0, 0, 1, 1}, false, false, "Mask", "Mask", mask);
 }
 void PlaySkillSound(int64_t skill) {
   const std::string sound = SkillText(skill, "BiShaAndHeTiSound");
@@ -177,8 +177,9 @@ void OneHeTiSkillEffect::SetData(const Value& casters, const std::string& comboS
       if (!target) continue;
       target->SetBool(fighter::kInComboEffect, true);
       if (i < targetSlots.size()) {
-        target->MemberCall("MoveToComboSlot", std::vector<Value>{Value(targetSlots[i])});
-        target->MemberCallDelayed("ReattachShadow", {}, 0.05f);
+        // The fighter's own names: its slot jump and its bar reset.
+        target->MemberCall("BattleActor.MoveToSlot", std::vector<Value>{Value(targetSlots[i])});
+        target->MemberCallDelayed("BattleActor.ResetBar", {}, 0.05f);
       }
     }
   }
@@ -204,7 +205,7 @@ void OneHeTiSkillEffect::EndComboSkill(const Value& parentValue) {
     if (parent && b->gameObject()) b->gameObject()->SetParent(parent, true);
     b->MemberCall("BattleActor.MoveHome", std::vector<Value>{Value(0.01f)});
     b->SetBool(fighter::kInComboEffect, false);
-    b->MemberCallDelayed("ReattachShadow", {}, 0.05f);
+    b->MemberCallDelayed("BattleActor.ResetBar", {}, 0.05f);
   }
 }
 

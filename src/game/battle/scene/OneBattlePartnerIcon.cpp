@@ -60,7 +60,7 @@ void OneBattlePartnerIcon::LoadHead(bool grey) {
   const std::string head = ui::GlobalStore().GetCsvString(keys::kCharTable, std::to_string(generalId_), "CharHead");
   if (head.empty()) return;
   boot::QoResourceManager::LoadImage2("CharHead", head, texture, {0, 0, 1, 1}, grey, false,
-                                      grey ? "MaskHeibai" : "Mask", "", "battlePartnerMask");
+                                      grey ? "MaskHeibai" : "Mask", "Mask", "battlePartnerMask");
 }
 
 void OneBattlePartnerIcon::TweenBar(size_t index, float target, float delay, float duration) {
@@ -229,7 +229,7 @@ void OneBattlePartnerIcon::ChangeComboEnergy(int64_t change) {
     auto* actor = record->GetObject(keys::kActor, Value()).ObjectAs<ui::QoScirptBehaviour>();
     if (actor && !actor->GetBool("comboReady", false)) {
       actor->SetBool("comboReady", true);
-      actor->MemberCall("ShowComboButton");
+      actor->MemberCall("BattleActor.CreateComboMark");
       boot::QoResourceManager::LoadEffect(hud::kComboFullEffect, GameObjectAt(kComboEffectAnchor));
       return;
     }

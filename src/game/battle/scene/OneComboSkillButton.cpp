@@ -134,7 +134,8 @@ void OneComboSkillButton::OnTweenEnd() {
 void OneComboSkillButton::OnPanelRemove() {
   auto* b = dsb();
   if (!b) return;
-  if (auto* owner = b->GetObject(hud::kOwner).ObjectAs<ui::QoScirptBehaviour>()) owner->MemberCall("OnComboButtonGone");
+  if (auto* owner = b->GetObject(hud::kOwner).ObjectAs<ui::QoScirptBehaviour>())
+    owner->MemberCall("BattleActor.ClearComboMark");
 }
 
 void OneComboSkillButton::Register() {

@@ -25,7 +25,7 @@ TEST(FighterPlaces, PositionsSlotsAndDepthScales) {
     int slot;
     engine::Vector3 home;
     float scale;
-  } cases[] = {{14, 14, {290, 96, 480}, 0.85f},   {3, 3, {-216, -63, -315}, 1.0f}, {21, 11, {171, 95, 475}, 0.85096f},
+  } cases[] = {{14, 14, {290, 96, 480}, 0.85f},  {3, 3, {-216, -63, -315}, 1.0f}, {21, 11, {171, 95, 475}, 0.85096f},
                {26, 16, {392, -61, -305}, 1.0f}, {7, 0, {0, 0, 0}, 1.0f},         {27, 0, {0, 0, 0}, 1.0f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.position);
@@ -39,8 +39,8 @@ TEST(FighterPlaces, PositionsSlotsAndDepthScales) {
     }
   }
   EXPECT_NEAR(DepthScale(17.5f), 0.85f + (96 - 17.5f) / 157 * 0.15f, 1e-5);
-  const int qualities[][2] = {{0, 2}, {1, 1}, {2, 1}, {3, 2}, {-4, 2}, {9, 3}, {10, 4}, {11, 5}, {14, 6}, {18, 7},
-                              {25, 8}};
+  const int qualities[][2] = {{0, 2},  {1, 1},  {2, 1},  {3, 2},  {-4, 2}, {9, 3},
+                              {10, 4}, {11, 5}, {14, 6}, {18, 7}, {25, 8}};
   for (const auto& q : qualities) EXPECT_EQ(QualityColorIndex(q[0]), q[1]) << q[0];
 }
 
@@ -77,7 +77,7 @@ TEST(FighterModels, NamesFollowLooksWeaponsAndQualities) {
   } cases[] = {
       {{"guanyu_1.P", "", 0}, 5, 0, 0, "guanyu_1.P"},
       {{"guanyu_1.P", "test_x.P", 1}, 5, 0, 0, "test_x.P"},
-      {{"lead_1.P", "", 1}, 255, 0, 0, "lead_1_1.P"},           // no such general owned: quality 0
+      {{"lead_1.P", "", 1}, 255, 0, 0, "lead_1_1.P"},            // no such general owned: quality 0
       {{"lead_1.P", "", 1, true, 12}, 255, 0, 0, "lead_1_7.P"},  // the owned general's quality
       {{"lead_1.P", "", 1}, 2, 0, 0, "lead_1_2.P"},
       {{"lead_1.P", "", 1, true, 4, 1}, 4, 0, 0, "lead_1_sq.P"},
@@ -94,9 +94,9 @@ TEST(FighterModels, NamesFollowLooksWeaponsAndQualities) {
 class FighterActorTest : public HudFixture {
  protected:
   ui::QoScirptBehaviour* Fighter(int position, int hp = 1000, int maxHp = 1000, int general = 1001) {
-    return MakeFighter(Record(R"({"charId":)" + std::to_string(general) + R"(,"position":)" +
-                              std::to_string(position) + R"(,"hp":)" + std::to_string(hp) + R"(,"maxHp":)" +
-                              std::to_string(maxHp) + R"(,"quality":3,"comboEnergy":0})"));
+    return MakeFighter(Record(R"({"charId":)" + std::to_string(general) + R"(,"position":)" + std::to_string(position) +
+                              R"(,"hp":)" + std::to_string(hp) + R"(,"maxHp":)" + std::to_string(maxHp) +
+                              R"(,"quality":3,"comboEnergy":0})"));
   }
   static int64_t Hp(ui::QoScirptBehaviour* f) {
     return net::AsRecord(f->GetObject(fighter::kRecord))->GetInt(game::battle::keys::kHp, 0);

@@ -6,14 +6,16 @@
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "boot/QoResourceManager.h"
 #include "boot/SkeletonRenderer.h"
+#include "engine/ClassRegistry.h"
+#include "engine/Time.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/assets/ContentPacker.h"
 #include "engine/assets/FileIo.h"
@@ -77,6 +79,21 @@ struct PackedContent {
   }
   static constexpr int32_t kKeyNumber = 4242;
 };
+
+// A recording panel class that also records the given members.
+inline void RegisterRecorder(const std::string& className, std::initializer_list<const char*> members) {
+  ui::test::RegisterRecordingPanel(className);
+  auto* type = engine::ClassRegistry::Instance().FindMutable(className);
+  if (!type) return;
+  for (const char* member : members) {
+    type->AddMember<ui::test::RecordingPanel>(
+        member, [member](ui::test::RecordingPanel& self, std::span<const core::Value> args) {
+          ui::test::RecordingPanel::Calls().push_back({member, std::vector<core::Value>(args.begin(), args.end()),
+                                                       engine::Time::frameCount(), self.gameObject() != nullptr});
+          return core::Value();
+        });
+  }
+}
 
 class HudFixture : public ui::test::UiFixture {
  protected:
@@ -169,9 +186,17 @@ class HudFixture : public ui::test::UiFixture {
     return label ? label->text() : "<none>";
   }
 
-  static constexpr const char* kTables[] = {"ST_Localization", "ST_Char",    "ST_Skill",  "ST_Buff",
-                                            "ST_Battle",       "ST_HeTiJi",  "ST_Exp",    "ST_NpcTeam",
-                                            "ST_Chapter",      "ST_StoryLine", "ST_ActorRelicGuanXiao"};
+  static constexpr const char* kTables[] = {"ST_Localization",
+                                            "ST_Char",
+                                            "ST_Skill",
+                                            "ST_Buff",
+                                            "ST_Battle",
+                                            "ST_HeTiJi",
+                                            "ST_Exp",
+                                            "ST_NpcTeam",
+                                            "ST_Chapter",
+                                            "ST_StoryLine",
+                                            "ST_ActorRelicGuanXiao"};
   engine::GameObject* field = nullptr;
   engine::GameObject* layer = nullptr;
   std::vector<std::string> requests;
