@@ -49,6 +49,17 @@ def framed_box(top, bottom, outline, radius, line):
     return paint
 
 
+def hollow_box(light, dark, outline, radius, thickness):
+    # A frame: only a band of `thickness` inside the rounded edge is drawn, the middle stays clear.
+    def paint(px, py, w, h):
+        d = rounded(px, py, w, h, radius)
+        alpha = clamp01(0.5 - d) * clamp01(thickness + d + 0.5)
+        t = clamp01(-d / thickness)
+        colour = mix(outline, mix(light, dark, py / h), clamp01(t * 3)) if t < 0.85 else outline
+        return (*colour, alpha * 255)
+    return paint
+
+
 def disc(colour, rim):
     def paint(px, py, w, h):
         r = math.hypot(px - w / 2, py - h / 2)
@@ -222,10 +233,10 @@ place("low_hp", 24, 24, disc((255, 60, 40), (140, 0, 0)))
 # HUD icon frames by quality band, diamonds.
 for band, colour in enumerate([(200, 200, 200), (90, 200, 80), (60, 130, 230), (170, 80, 230), (240, 160, 30),
                                (230, 50, 40)]):
-    place("BattleFrame" + str(band), 40, 40, framed_box(mix(colour, (255, 255, 255), 0.2), colour,
-                                                        mix(colour, (0, 0, 0), 0.55), 8, 4), 12)
-    place("Frame" + str(band), 40, 40, framed_box(mix(colour, (255, 255, 255), 0.3), colour,
-                                                  mix(colour, (0, 0, 0), 0.5), 8, 3), 12)
+    place("BattleFrame" + str(band), 40, 40, hollow_box(mix(colour, (255, 255, 255), 0.35), colour,
+                                                        mix(colour, (0, 0, 0), 0.55), 8, 5), 12)
+    place("Frame" + str(band), 40, 40, hollow_box(mix(colour, (255, 255, 255), 0.35), colour,
+                                                  mix(colour, (0, 0, 0), 0.5), 8, 4), 12)
 for n, colour in enumerate([(120, 230, 110), (90, 170, 255), (200, 120, 255), (255, 200, 60), (255, 90, 70),
                             (255, 255, 255)]):
     place("zuan" + str(n + 1), 12, 14, gem(colour))

@@ -154,7 +154,7 @@ icon = obj("OneBattlePartnerIcon", (0, 0, 0), [
 ], [
     obj("Back", (0, 14, 0), [sprite("icon_bg", 84, 84, 1, kind="Sliced")]),
     obj("Head", (0, 14, 0), [texture(76, 76, 2)]),
-    obj("Inner", (0, 14, 0), [sprite("BattleFrame0", 80, 80, 3, kind="Sliced", color="FFFFFF40")]),
+    obj("Inner", (0, 14, 0), [sprite("BattleFrame0", 80, 80, 3, kind="Sliced", color="FFFFFF60")]),
     obj("Frame", (0, 14, 0), [sprite("BattleFrame0", 88, 88, 4, kind="Sliced")]),
     obj("Type", (-34, 48, 0), [sprite("type0", 18, 18, 6)]),
     obj("Level", (24, 20, 0), [grid(9)], [obj("L" + str(i), (0, 0, 0), [sprite(str(i), 10, 14, 7)], scale=(0.6, 0.6, 1))
@@ -462,14 +462,14 @@ field = obj("BattleField", (0, 0, 0), [
     obj("Bottom", (0, 0, -50), [], [
         obj("IconBar", (-40, -262, 2), [sprite("panel_dark", 700, 124, 8, kind="Sliced", color="FFFFFFB0")]),
         obj("Icons", (-380, -262, 0), [grid(104)]),
-        button("ComboButton", (350, -140, 0), "OnComboButton", "btn_combo", 84, 84, 14, "MSG_BATTLE_COMBO", 16),
+        button("ComboButton", (235, -250, 0), "OnComboButton", "btn_combo", 84, 84, 14, "MSG_BATTLE_COMBO", 16),
         button("SpeedButton", (420, -250, 0), "OnSpeedButton", "btn_round_blue", 60, 60, 14, None, 16,
                [obj("LabelImg", (0, 0, -1), [sprite("X3", 40, 24, 16)]),
                 obj("Label", (0, -40, -1), [label("X3", 16, 16, 60, 20, "FFFFFF")])]),
         button("AutoButton", (330, -250, 0), "OnAutoButton", "btn_round_blue", 60, 60, 14, None, 16,
                [obj("Check", (0, 4, -1), [sprite("auto_off", 30, 30, 16)]),
                 obj("Label", (0, -40, -1), [label("MSG_BATTLE_AUTO", 16, 16, 80, 20, "FFFFFF")])]),
-        button("SkipButton", (420, -160, 0), "OnSkipButton", "btn_round", 60, 60, 14, "MSG_BATTLE_SKIP", 16,
+        button("SkipButton", (440, 150, 0), "OnSkipButton", "btn_round", 60, 60, 14, "MSG_BATTLE_SKIP", 16,
                [obj("Countdown", (0, -40, -1), [label("", 16, 16, 60, 20, "FFE070")])]),
     ]),
     obj("ComboTip", (0, -150, -60), [sprite("panel_dark", 360, 60, 30, kind="Sliced")], [

@@ -374,6 +374,13 @@ class BattleScreenshotTest : public BattleHudTest {
     system = std::make_unique<engine::ui::UiSystem>(*engine, *screen);
     root = engine::GameObject::Find(app::SceneName::kLoginUIRoot);
     root->AddComponent<engine::ui::UIRoot>();
+    // The session object's picture loader, as the client's: the general's head picture.
+    game::home::HomeServices::Instance().callNetwork = [](std::string_view op, std::vector<Value> args) {
+      if (op != "LoadPartnerImage" || args.size() < 2) return;
+      if (auto* texture = args[1].ObjectAs<engine::ui::UITexture>())
+        boot::QoResourceManager::LoadImage("CharHead", "head" + std::to_string(args[0].ToInt32().value_or(0)) + ".png",
+                                           texture);
+    };
   }
   ~BattleScreenshotTest() override { system.reset(); }
   void Shot(const std::string& name) {
@@ -494,6 +501,9 @@ TEST_F(BattleScreenshotTest, FightCutInVictoryDefeatAndLoading) {
   auto* loading = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattleLoading", root, {0, 0, -5000});
   ASSERT_NE(loading, nullptr);
   loading->MemberCall("AddProgress", std::vector<Value>{Value(0.6f)});
+  // Its pictures come from the image server on the road; here the battle map stands behind the bar.
+  if (auto* background = loading->gameObject()->GetComponentInChildren<engine::ui::UITexture>(true))
+    boot::QoResourceManager::LoadImage("BattleMap", "BattleMap_1.jpg", background);
   Seconds(1.0);
   Shot("battle_loading.png");
 }
