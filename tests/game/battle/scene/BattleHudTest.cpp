@@ -5,6 +5,7 @@
 
 #include "boot/LoginPanels.h"
 #include "core/Log.h"
+#include "engine/ClassRegistry.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
@@ -361,6 +362,94 @@ TEST_F(BattleHudTest, StoryLinesPlayInOrderAndTheOpeningReleasesTheFight) {
   EXPECT_NE(std::find(names.begin(), names.end(), "StartFighting"), names.end());
   EXPECT_FALSE(story->gameObject()->activeSelf());
   EXPECT_EQ(engine::Prefs::GetInt(SeenLineKey("0", "0", 3), 0), 1);
+}
+
+TEST_F(BattleHudTest, AttachmentsFollowTheModelsMaterialCount) {
+  auto* model = engine::GameObject::Create("Model", field);
+  auto* follower = engine::GameObject::Create("Plume", model);
+  auto* toggle = model->AddComponent<ActorAttachmentToggle>();
+  int materials = 2;
+  toggle->materialCount = [&] { return materials; };
+  // A bone follower below the model: a component of that class name.
+  struct Follower final : engine::Component {
+    std::string_view TypeName() const override { return "BoneFollower"; }
+    core::Ref<engine::Component> Clone() const override { return core::MakeRef<Follower>(*this); }
+  };
+  follower->AddComponent(core::MakeRef<Follower>());
+  Frame();
+  EXPECT_TRUE(follower->activeSelf());
+  materials = 1;
+  Frame();
+  EXPECT_FALSE(follower->activeSelf());
+  materials = 2;
+  Frame();
+  EXPECT_TRUE(follower->activeSelf());
+  toggle->SetAttachmentsShown(false);
+  materials = 1;
+  Frame();
+  materials = 2;
+  Frame();
+  EXPECT_FALSE(follower->activeSelf());  // forced hidden until released
+  toggle->ReleaseForcedHide();
+  materials = 1;
+  Frame();
+  materials = 2;
+  Frame();
+  EXPECT_TRUE(follower->activeSelf());
+}
+
+TEST_F(BattleHudTest, GradePopUpShowsLettersChestsAndClosesOnlyAfterItsTween) {
+  AddTemplate("RewardItemCell", PanelJson("RewardItemCell", "BattleServer", "", false));
+  auto* grade = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelScoreGradeResult", field);
+  Frame();
+  Value ids = Value::MakeList(), counts = Value::MakeList();
+  ids.AsList().push_back(Value(4101));
+  counts.AsList().push_back(Value(3));
+  grade->MemberCall("SetData", std::vector<Value>{Value(1500), Value(2), Value(800), ids, counts, Value(), Value(),
+                                                  Value(), Value()});
+  auto* root = grade->gameObject();
+  EXPECT_EQ(root->FindChild("Grade")->GetComponent<engine::ui::UISprite>()->spriteName(), "S");
+  EXPECT_TRUE(root->FindChild("Grade2")->activeSelf());
+  EXPECT_FALSE(root->FindChild("Grade3")->activeSelf());
+  EXPECT_EQ(LabelText(root, "Score"), "1500");
+  const char* boxes[] = {"Chests/C0/Box", "Chests/C1/Box", "Chests/C2/Box"};
+  EXPECT_EQ(root->FindChild(boxes[0])->GetComponent<engine::ui::UISprite>()->spriteName(), "chapterGiftL");
+  EXPECT_EQ(root->FindChild(boxes[1])->GetComponent<engine::ui::UISprite>()->spriteName(), "chapterGiftL");
+  EXPECT_EQ(root->FindChild(boxes[2])->GetComponent<engine::ui::UISprite>()->spriteName(), "chapterGift");
+  grade->MemberCall("Close");
+  Frame();
+  EXPECT_TRUE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelScoreGradeResult"));
+  grade->MemberCall("OnOpenTweenFinished");
+  grade->MemberCall("Close");
+  Seconds(1);
+  EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelScoreGradeResult"));
+}
+
+TEST_F(BattleHudTest, TheCombinationEffectMovesTargetsToItsSlotsAndBackMirroredForTheEnemy) {
+  auto* caster = MakeFighter(Record(R"({"charId":2001,"position":11,"hp":900,"maxHp":1000,"appearance":7})"));
+  auto* target = MakeFighter(Record(R"({"charId":1001,"position":4,"hp":900,"maxHp":1000})"));
+  Call(target, "BattleActor.PlaceAtEntry", {Value(false)});
+  auto* effect = ui::QoScirptBehaviour::NewInstance("OneHeTiSkillEffect", field);
+  Frame();
+  Value casters = Value::MakeList(), targets = Value::MakeList();
+  casters.AsList().push_back(Value::Weak(caster));
+  targets.AsList().push_back(Value::Weak(target));
+  effect->MemberCall("SetData", std::vector<Value>{casters, Value("9201"), targets, Value(false)});
+  EXPECT_TRUE(target->GetBool(fighter::kInComboEffect, false));
+  Seconds(0.2);
+  // The table's first slot (2) on the target's own side.
+  EXPECT_FLOAT_EQ(target->gameObject()->localPosition().x, HomePlace(2).x);
+  auto* stage = effect->gameObject()->FindChild("Stage");
+  ASSERT_GT(stage->childCount(), 0u);
+  EXPECT_LT(stage->GetChild(0)->localScale().x, 0);  // the enemy's effect is mirrored
+  const float nameScale =
+      Actor(caster)->ListItem<engine::ui::UILabel>(Actor(caster)->labels, 0)->gameObject()->localScale().x;
+  effect->MemberCall("EndComboSkill", std::vector<Value>{Value::Weak(layer)});
+  Seconds(0.2);
+  EXPECT_FALSE(target->GetBool(fighter::kInComboEffect, true));
+  EXPECT_FLOAT_EQ(target->gameObject()->localPosition().x, HomePlace(4).x);
+  EXPECT_FLOAT_EQ(Actor(caster)->ListItem<engine::ui::UILabel>(Actor(caster)->labels, 0)->gameObject()->localScale().x,
+                  -nameScale);
 }
 
 // ---- screenshots ----
