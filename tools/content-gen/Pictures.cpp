@@ -62,8 +62,8 @@ Image BattleMap(bool dusk) {
 
 core::Status WritePictures(Output& out) {
   if (auto s = out.Png("Image/generated_images/MainCity.png", city::CityPicture()); !s) return s;
-  if (auto s = out.Png("Image/generated_images/BattleMap_1.png", BattleMap(false)); !s) return s;
-  return out.Png("Image/generated_images/BattleMap_2.png", BattleMap(true));
+  if (auto s = out.Png("Image/generated_images/battlemap1.png", BattleMap(false)); !s) return s;
+  return out.Png("Image/generated_images/battlemap2.png", BattleMap(true));
 }
 
 }  // namespace contentgen

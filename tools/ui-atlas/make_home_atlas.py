@@ -1,31 +1,18 @@
 #!/usr/bin/env python3
 """Draws the main screen's atlas (content/builtin/Interface/home/HomeUi.png) and writes its description: digit
-sprites "0".."9" and "vip0".."vip9", panel and button frames, bars, badges, camp and side marks. Deterministic."""
+sprites "0".."9" and "vip0".."vip9", the VIP badges "vip20".."vip29", panel and button frames, bars, badges, camp and side marks. Deterministic."""
 import json
 import math
 import os
 import sys
 
+from atlas_paint import DIGITS, SEGMENTS, blend, clamp01, disc, framed_box, rounded, segment_distance
 from pngfile import write_png
 
-SIZE = 256
-pixels = bytearray(SIZE * SIZE * 4)
+SIZE = 256  # the width; rows go on down to HEIGHT
+HEIGHT = 512
+pixels = bytearray(SIZE * HEIGHT * 4)
 sprites = []
-
-
-def clamp01(v):
-    return max(0.0, min(1.0, v))
-
-
-def blend(dst, src):
-    # src over dst, straight alpha, both 0..255 tuples.
-    sa = src[3] / 255.0
-    da = dst[3] / 255.0
-    oa = sa + da * (1 - sa)
-    if oa <= 0:
-        return (0, 0, 0, 0)
-    rgb = [(src[i] * sa + dst[i] * da * (1 - sa)) / oa for i in range(3)]
-    return (*rgb, oa * 255)
 
 
 def sprite(name, x0, y0, w, h, paint, border=None):
@@ -38,51 +25,6 @@ def sprite(name, x0, y0, w, h, paint, border=None):
     if border:
         entry["border"] = [border] * 4
     sprites.append(entry)
-
-
-def rounded(px, py, w, h, radius):
-    cx = min(max(px, radius), w - radius)
-    cy = min(max(py, radius), h - radius)
-    return math.hypot(px - cx, py - cy) - radius
-
-
-def framed_box(top, bottom, outline, radius, line):
-    def paint(px, py, w, h):
-        d = rounded(px, py, w, h, radius)
-        alpha = clamp01(0.5 - d)
-        t = py / h
-        fill = tuple(top[i] + (bottom[i] - top[i]) * t for i in range(3))
-        edge = clamp01(d + line + 0.5)
-        colour = tuple(fill[i] + (outline[i] - fill[i]) * edge for i in range(3))
-        return (*colour, alpha * 255)
-    return paint
-
-
-def disc(colour, rim):
-    def paint(px, py, w, h):
-        r = math.hypot(px - w / 2, py - h / 2)
-        alpha = clamp01(w / 2 - 1 - r + 0.5)
-        edge = clamp01(r - (w / 2 - 3.5))
-        c = tuple(colour[i] + (rim[i] - colour[i]) * edge for i in range(3))
-        return (*c, alpha * 255)
-    return paint
-
-
-# Seven segments on a 10 x 16 grid: a top, b top right, c bottom right, d bottom, e bottom left, f top left, g middle.
-SEGMENTS = {
-    "a": ((2, 1.5), (8, 1.5)), "b": ((8.5, 2), (8.5, 7.5)), "c": ((8.5, 8.5), (8.5, 14)),
-    "d": ((2, 14.5), (8, 14.5)), "e": ((1.5, 8.5), (1.5, 14)), "f": ((1.5, 2), (1.5, 7.5)),
-    "g": ((2, 8), (8, 8)),
-}
-DIGITS = {"0": "abcdef", "1": "bc", "2": "abged", "3": "abgcd", "4": "fgbc", "5": "afgcd", "6": "afgedc", "7": "abc",
-          "8": "abcdefg", "9": "abcdfg"}
-
-
-def segment_distance(px, py, seg):
-    (x1, y1), (x2, y2) = seg
-    dx, dy = x2 - x1, y2 - y1
-    t = clamp01(((px - x1) * dx + (py - y1) * dy) / (dx * dx + dy * dy))
-    return math.hypot(px - (x1 + t * dx), py - (y1 + t * dy))
 
 
 def digit(ch, fill_top, fill_bottom, outline):
@@ -133,6 +75,8 @@ def place(name, w, h, paint, border=None):
     global x, y, row
     if x + w + 1 > SIZE:
         x, y, row = 1, y + row + 2, 0
+    if y + h + 1 > HEIGHT:
+        sys.exit("HomeUi: no room left for " + name)
     sprite(name, x, y, w, h, paint, border)
     x += w + 2
     row = max(row, h)
@@ -274,10 +218,38 @@ place("gift", 40, 40, icon([box_shape(7, 17, 33, 36, (230, 80, 60), (130, 30, 20
                             line_shape((20, 11), (13, 5), 3, (255, 220, 110)),
                             line_shape((20, 11), (27, 5), 3, (255, 220, 110))]))
 
+
+
+def vip_badge(number):
+    # A golden plate with a red "V" and the VIP number: the badge of VIP levels from 20 up.
+    plate = framed_box((255, 226, 120), (214, 140, 30), (120, 50, 10), 6, 2)
+    letters = [digit(ch, (255, 255, 255), (255, 236, 200), (150, 30, 20)) for ch in str(number)]
+
+    def paint(px, py, w, h):
+        base = plate(px, py, w, h)
+        # "V" on the left third.
+        scale = h / 16.0
+        d = min(segment_distance(px / scale, py / scale, s) for s in [((2, 3.5), (4.5, 12.5)), ((4.5, 12.5), (7, 3.5))])
+        v = clamp01(1.2 * scale - d * scale + 0.5) * (base[3] / 255)
+        colour = blend(base, (200, 30, 20, v * 255))
+        # The digits share the rest, each in a cell of its own.
+        left = w * 0.38
+        cell = (w - left - 2) / len(letters)
+        for i, paint_digit in enumerate(letters):
+            cx = px - left - i * cell
+            if 0 <= cx < cell:
+                colour = blend(colour, paint_digit(cx, py, cell, h))
+        return colour
+    return paint
+
+
+for number in range(20, 30):
+    place("vip%d" % number, 44, 24, vip_badge(number))
+
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/home")
 os.makedirs(out_dir, exist_ok=True)
-write_png(os.path.join(out_dir, "HomeUi.png"), SIZE, SIZE, pixels)
+write_png(os.path.join(out_dir, "HomeUi.png"), SIZE, HEIGHT, pixels)
 with open(os.path.join(out_dir, "HomeUi.atlas.json"), "w") as description:
     json.dump({"name": "HomeUi", "image": "HomeUi.png", "sprites": sprites}, description, indent=1)
     description.write("\n")

@@ -218,25 +218,28 @@ std::string BattleActor::GetModelName(int general, int quality, int lookLevel, i
 
 net::DynNetObject* BattleActor::Record() const {
   auto* b = dsb();
-  return b ? net::AsRecord(b->GetObject(fighter::kRecord)) : nullptr;
+  return b ? net::AsRecord(b->GetObject(std::string(fighter::kRecord))) : nullptr;
 }
 int BattleActor::Position() const {
   auto* b = dsb();
-  return b ? b->GetInt(fighter::kPos, 0) : 0;
+  return b ? b->GetInt(std::string(fighter::kPos), 0) : 0;
 }
 int BattleActor::Slot() const {
   return SlotOf(Position());
 }
-void BattleActor::StoreFloat(const char* key, float value) {
+void BattleActor::StoreFloat(const std::string& key, float value) {
   if (auto* b = dsb()) b->SetFloat(key, value);
 }
-void BattleActor::StorePoint(const char* key, Vector3 point) {
+void BattleActor::StorePoint(const std::string& key, Vector3 point) {
   if (auto* b = dsb()) b->SetObject(key, engine::binding::Rule<Vector3>::To(point));
 }
-void BattleActor::CallIcon(std::string_view member, std::vector<Value> args) {
+ui::QoScirptBehaviour* BattleActor::Icon() const {
   auto* b = dsb();
-  auto* icon = b ? b->GetObject(fighter::kPartnerIcon).ObjectAs<ui::QoScirptBehaviour>() : nullptr;
-  if (icon) icon->MemberCall(member, args);
+  return b ? BehaviourOf(b->GetObject(std::string(fighter::kPartnerIcon))) : nullptr;
+}
+
+void BattleActor::CallIcon(std::string_view member, std::vector<Value> args) {
+  if (auto* icon = Icon()) icon->MemberCall(member, args);
 }
 void BattleActor::CallScene(std::string_view member, std::vector<Value> args) {
   if (auto* scene = ui::QoScirptBehaviour::FindHotUpdatePanel(kSceneTemplate)) scene->MemberCall(member, args);
@@ -307,25 +310,27 @@ void BattleActor::Setup(const Value& value, int fightId) {
     core::Logger::LogError("BattleActor.Setup: no fighter record");
     return;
   }
-  b->SetObject(fighter::kRecord, value);
+  b->SetObject(std::string(fighter::kRecord), value);
+  // The record names its fighter: the HUD icon reaches it there to make the combination button.
+  record->SetObject(keys::kActor, Value::Weak(b));
   const int position = record->GetInt(keys::kPosition, 0);
   const int general = record->GetInt(keys::kCharId, 0);
   const int quality = record->GetInt(keys::kQuality, 0);
   const int weaponForm = record->GetInt(keys::kWeaponForm, 0);
   const int skinLevel = record->GetInt(keys::kSkinLevel, 0);
-  b->SetInt(fighter::kSkinLevel, skinLevel);
-  b->SetInt(fighter::kPos, position);
-  b->SetInt(fighter::kCharId, general);
-  b->SetInt(fighter::kWeaponForm, weaponForm);
-  b->SetInt(fighter::kQuality, quality);
-  b->SetInt(fighter::kMaxHp, record->GetInt(keys::kMaxHp, 0));
-  b->SetObject(fighter::kEffectAnchor, ItemValue(gameObjects, kEffectAnchor));
+  b->SetInt(std::string(fighter::kSkinLevel), skinLevel);
+  b->SetInt(std::string(fighter::kPos), position);
+  b->SetInt(std::string(fighter::kCharId), general);
+  b->SetInt(std::string(fighter::kWeaponForm), weaponForm);
+  b->SetInt(std::string(fighter::kQuality), quality);
+  b->SetInt(std::string(fighter::kMaxHp), record->GetInt(keys::kMaxHp, 0));
+  b->SetObject(std::string(fighter::kEffectAnchor), ItemValue(gameObjects, kEffectAnchor));
   object->SetName("Actor" + std::to_string(position));
-  b->SetInt(fighter::kIdleKind, aniKind::kIdle);
+  b->SetInt(std::string(fighter::kIdleKind), aniKind::kIdle);
   // Scale and grow tween.
   auto scale = ui::GlobalStore().GetCsvFloat(keys::kCharTable, std::to_string(general), "scale");
   const float s = scale && scale.value() > 0 ? scale.value() : 1.0f;
-  b->SetObject(fighter::kModelScale, Value(s));
+  b->SetObject(std::string(fighter::kModelScale), Value(s));
   if (auto* holder = Object(kModelHolder)) {
     auto* grow = holder->GetComponent<engine::ui::TweenScale>();
     if (!grow) grow = holder->AddComponent<engine::ui::TweenScale>();
@@ -365,7 +370,7 @@ void BattleActor::Setup(const Value& value, int fightId) {
       // A look read in the background becomes valid later: the current kind then starts on it.
       renderer->resetListeners.push_back([self](boot::SkeletonRenderer&) {
         if (auto* behaviour = dynamic_cast<ui::QoScirptBehaviour*>(self.Get())) {
-          const int kind = behaviour->GetInt(fighter::kAniType, 0);
+          const int kind = behaviour->GetInt(std::string(fighter::kAniType), 0);
           if (kind != 0) behaviour->MemberCallDelayed("BattleActor.ReplayKind", {}, 0);
         }
       });
@@ -388,9 +393,9 @@ void BattleActor::Setup(const Value& value, int fightId) {
   object->SetLocalPosition(entry);
   const float depth = DepthScale(entry.y);
   object->SetLocalScale({depth, depth, depth});
-  b->SetFloat(fighter::kDepthScale, depth);
+  b->SetFloat(std::string(fighter::kDepthScale), depth);
   moveTarget_ = entry;
-  StorePoint(fighter::kPlace, entry);
+  StorePoint(std::string(fighter::kPlace), entry);
   home::HomeServices::Instance().callNetwork(
       "AttachPartnerBoneEffects",
       {ItemValue(gameObjects, kAttachAnchor), Value(general), Value(quality), Value(skinLevel),
@@ -420,7 +425,7 @@ void BattleActor::Setup(const Value& value, int fightId) {
 }
 
 void BattleActor::LoadRelicSkillLooks() {
-  int general = Position() > 0 ? dsb()->GetInt(fighter::kCharId, 0) : 0;
+  int general = Position() > 0 ? dsb()->GetInt(std::string(fighter::kCharId), 0) : 0;
   if (general > 10000) general = ((general / 10000) % 10000) % 100 + 1000;
   Value index = ui::GlobalStore().GetObject(protocol::EntryStore::kRelicBondIndex, Value());
   if (!index.IsMap()) return;
@@ -459,7 +464,7 @@ void BattleActor::PreloadModel(const Value& value) {
 
 void BattleActor::ResetToRecord() {
   MoveHome(0.01f);
-  if (auto* b = dsb()) b->SetBool(fighter::kLongLinger, false);
+  if (auto* b = dsb()) b->SetBool(std::string(fighter::kLongLinger), false);
   Later("BattleActor.ResetBar", {}, 0.05f);
   auto* record = Record();
   if (!record) return;
@@ -493,9 +498,9 @@ void BattleActor::PlaceAtEntry(bool atStart) {
   auto* object = gameObject();
   if (!object) return;
   moveTarget_ = atStart ? EntryPlace(Slot()) : HomePlace(Slot());
-  if (!atStart) StorePoint(fighter::kHomePos, moveTarget_);
+  if (!atStart) StorePoint(std::string(fighter::kHomePos), moveTarget_);
   object->SetLocalPosition(moveTarget_);
-  StorePoint(fighter::kPlace, moveTarget_);
+  StorePoint(std::string(fighter::kPlace), moveTarget_);
   ApplyDepthScale();
 }
 
@@ -504,13 +509,13 @@ void BattleActor::ApplyDepthScale() {
   if (!object) return;
   const float s = DepthScale(object->localPosition().y);
   object->SetLocalScale({s, s, s});
-  StoreFloat(fighter::kDepthScale, s);
+  StoreFloat(std::string(fighter::kDepthScale), s);
 }
 
 void BattleActor::SetFlipped(bool flipped) {
   auto* b = dsb();
-  if (!b || b->GetBool(fighter::kFlipped, false) == flipped) return;
-  b->SetBool(fighter::kFlipped, flipped);
+  if (!b || b->GetBool(std::string(fighter::kFlipped), false) == flipped) return;
+  b->SetBool(std::string(fighter::kFlipped), flipped);
   if (auto* holder = Object(kModelHolder)) {
     Vector3 s = holder->localScale();
     s.x = flipped ? -std::abs(s.x) : std::abs(s.x);
@@ -551,7 +556,7 @@ float BattleActor::MoveTo(Vector3 place, float v) {
   }
   if (place.x != from.x) {
     auto* b = dsb();
-    const bool flipped = b && b->GetBool(fighter::kFlipped, false);
+    const bool flipped = b && b->GetBool(std::string(fighter::kFlipped), false);
     if ((place.x < from.x && !flipped) || (place.x > from.x && flipped)) SetFlipped(!flipped);
   }
   SetCurAniType(aniKind::kMove);
@@ -570,8 +575,8 @@ float BattleActor::MoveTo(Vector3 place, float v) {
     grow->from = object->localScale();
     grow->PlayForward();
   }
-  StoreFloat(fighter::kDepthScale, s);
-  StorePoint(fighter::kPlace, place);
+  StoreFloat(std::string(fighter::kDepthScale), s);
+  StorePoint(std::string(fighter::kPlace), place);
   if (!moveDust_.Get()) {
     const std::string dust = ui::GlobalStore().GetMsg(kMoveDustKey);
     if (!dust.empty() && dust != kMoveDustKey)
@@ -585,7 +590,8 @@ void BattleActor::OnWalkEnd() {
   if (auto* dust = moveDust_.Get()) engine::DestroyImmediate(dust);
   moveDust_ = {};
   auto* b = dsb();
-  if (b && b->GetInt(fighter::kAniType, 0) == aniKind::kMove) SetCurAniType(b->GetInt(fighter::kIdleKind, 1));
+  if (b && b->GetInt(std::string(fighter::kAniType), 0) == aniKind::kMove)
+    SetCurAniType(b->GetInt(std::string(fighter::kIdleKind), 1));
   FaceBySide();
 }
 
@@ -601,7 +607,7 @@ void BattleActor::MoveToSlot(int slot) {
 void BattleActor::WalkIn() {
   const Vector3 home = HomePlace(Slot());
   const float t = MoveTo(home, 500);
-  StorePoint(fighter::kHomePos, home);
+  StorePoint(std::string(fighter::kHomePos), home);
   Later("BattleActor.LayBarOnGround", {}, t);
   FadeModel(2.5f, 0, 1);
   if (auto* bar = Object(kGroundBar)) {
@@ -664,23 +670,23 @@ void BattleActor::ResetBar() {
 // ---- animation kinds ----
 
 void BattleActor::SetIdleKind(int kind) {
-  if (auto* b = dsb()) b->SetInt(fighter::kIdleKind, kind);
+  if (auto* b = dsb()) b->SetInt(std::string(fighter::kIdleKind), kind);
 }
 
 void BattleActor::SetCurAniType(int kind) {
   StopBounce();
   auto* b = dsb();
   if (!b) return;
-  const int current = b->GetInt(fighter::kAniType, 0);
+  const int current = b->GetInt(std::string(fighter::kAniType), 0);
   if (current == aniKind::kDead) return;
-  if (current == aniKind::kLying && b->GetInt(fighter::kPendingHp, 0) > 0) {
-    const int pending = b->GetInt(fighter::kPendingHp, 0);
-    b->SetInt(fighter::kPendingHp, 0);
-    b->SetInt(fighter::kAniType, 0);  // the held change is not held again
+  if (current == aniKind::kLying && b->GetInt(std::string(fighter::kPendingHp), 0) > 0) {
+    const int pending = b->GetInt(std::string(fighter::kPendingHp), 0);
+    b->SetInt(std::string(fighter::kPendingHp), 0);
+    b->SetInt(std::string(fighter::kAniType), 0);  // the held change is not held again
     ChangeHp(pending, false, false, false, false);
     CallIcon("OnRevived", {});
   }
-  b->SetInt(fighter::kAniType, kind);
+  b->SetInt(std::string(fighter::kAniType), kind);
   if (auto* s = skeleton()) s->skeleton().SetToSetupPose();
   switch (kind) {
     case aniKind::kIdle:
@@ -702,11 +708,11 @@ void BattleActor::SetCurAniType(int kind) {
       PlayLoop("move");
       break;
     case aniKind::kDead: {
-      b->SetBool(fighter::kDead, true);
+      b->SetBool(std::string(fighter::kDead), true);
       PlayOnce("dead", false);
       const float end = AnimationEnd("dead");
       SetAnimSpeed(1.3f);
-      Later("BattleActor.DestroySelf", {}, end + (b->GetBool(fighter::kLongLinger, false) ? 4.0f : 1.5f));
+      Later("BattleActor.DestroySelf", {}, end + (b->GetBool(std::string(fighter::kLongLinger), false) ? 4.0f : 1.5f));
       if (auto* bar = Object(kGroundBar)) {
         if (auto* fade = engine::ui::TweenAlpha::Begin(bar, end, 0)) {
           fade->from = 1;
@@ -756,14 +762,14 @@ void BattleActor::SetCurAniType(int kind) {
 void BattleActor::OnAnimEnd() {
   auto* b = dsb();
   if (!b) return;
-  const int kind = b->GetInt(fighter::kAniType, 0);
+  const int kind = b->GetInt(std::string(fighter::kAniType), 0);
   if (kind == aniKind::kDead) return;
-  const int after = b->GetInt(fighter::kAfterHurtKind, 0);
+  const int after = b->GetInt(std::string(fighter::kAfterHurtKind), 0);
   if (kind == aniKind::kHurt && after > 0) {
     SetCurAniType(after);
     return;
   }
-  SetCurAniType(b->GetInt(fighter::kIdleKind, 1));
+  SetCurAniType(b->GetInt(std::string(fighter::kIdleKind), 1));
 }
 
 void BattleActor::SetBuffIdleFlag(bool flag) {
@@ -771,11 +777,11 @@ void BattleActor::SetBuffIdleFlag(bool flag) {
   buffIdleFlag_ = flag;
   auto* b = dsb();
   if (!b) return;
-  const int old = b->GetInt(fighter::kIdleKind, 1);
+  const int old = b->GetInt(std::string(fighter::kIdleKind), 1);
   const int now = buffIdleFlag_ || extraIdleFlag_ ? aniKind::kIdleSecond : aniKind::kIdle;
   if (now == old) return;
   SetIdleKind(now);
-  if (b->GetInt(fighter::kAniType, 0) == old) SetCurAniType(now);
+  if (b->GetInt(std::string(fighter::kAniType), 0) == old) SetCurAniType(now);
 }
 
 void BattleActor::SetExtraIdleFlag(bool flag) {
@@ -783,17 +789,17 @@ void BattleActor::SetExtraIdleFlag(bool flag) {
   extraIdleFlag_ = flag;
   auto* b = dsb();
   if (!b) return;
-  const int old = b->GetInt(fighter::kIdleKind, 1);
+  const int old = b->GetInt(std::string(fighter::kIdleKind), 1);
   const int now = buffIdleFlag_ || extraIdleFlag_ ? aniKind::kIdleSecond : aniKind::kIdle;
   if (now == old) return;
   SetIdleKind(now);
-  if (b->GetInt(fighter::kAniType, 0) == old) SetCurAniType(now);
+  if (b->GetInt(std::string(fighter::kAniType), 0) == old) SetCurAniType(now);
 }
 
 void BattleActor::StoreAnimLength() {
   auto* s = skeleton();
   auto entry = s ? s->state().GetCurrent(0) : nullptr;
-  StoreFloat(fighter::kAnimLength, entry && entry->animation ? entry->animation->duration : 0);
+  StoreFloat(std::string(fighter::kAnimLength), entry && entry->animation ? entry->animation->duration : 0);
 }
 
 void BattleActor::SetIgnoreTimeScale(bool ignore) {
@@ -808,9 +814,9 @@ void BattleActor::SetAnimSpeed(float speed) {
 void BattleActor::PlayHurt(int64_t code) {
   auto* b = dsb();
   if (!b || code < 0) return;
-  const int kind = b->GetInt(fighter::kAniType, 0);
+  const int kind = b->GetInt(std::string(fighter::kAniType), 0);
   if (kind == aniKind::kDead || kind == aniKind::kLying) return;
-  b->SetInt(fighter::kAniType, aniKind::kHurt);
+  b->SetInt(std::string(fighter::kAniType), aniKind::kHurt);
   if (auto* s = skeleton()) s->skeleton().SetToSetupPose();
   const HurtCode hurt = ParseHurtCode(code);
   if (stagedHurt_) {
@@ -984,7 +990,7 @@ void BattleActor::ChangeComboEnergy(int64_t amount) {
   auto* b = dsb();
   auto* record = Record();
   if (!b || !record) return;
-  const bool hasIcon = b->GetObject(fighter::kPartnerIcon).ObjectAs<ui::QoScirptBehaviour>() != nullptr;
+  const bool hasIcon = Icon() != nullptr;
   if (hasIcon) {
     CallIcon("ChangeComboEnergy", {Value(amount)});
   } else {
@@ -1040,7 +1046,7 @@ void BattleActor::PulseScale(float k) {
   auto* grow = holder ? holder->GetComponent<engine::ui::TweenScale>() : nullptr;
   auto* b = dsb();
   if (!grow || !b) return;
-  const float base = b->GetFloat(fighter::kPulseBase, 0);
+  const float base = b->GetFloat(std::string(fighter::kPulseBase), 0);
   grow->from = {base * k, base * k, 1};
   grow->to = {1.3f * base * k, 1.3f * base * k, 1};
   grow->SetEnabled(true);
@@ -1057,7 +1063,7 @@ void BattleActor::OnMobScaleExEnd() {
   auto* grow = holder ? holder->GetComponent<engine::ui::TweenScale>() : nullptr;
   auto* b = dsb();
   if (!grow || !b) return;
-  const float base = b->GetFloat(fighter::kPulseBase, 0);
+  const float base = b->GetFloat(std::string(fighter::kPulseBase), 0);
   grow->from = {base, base, 1};
   grow->to = {1.3f * base, 1.3f * base, 1};
   grow->ClearOnFinished();
@@ -1156,7 +1162,7 @@ void BattleActor::ShowValuePopup(int64_t value, bool flag) {
 
 void BattleActor::ShowInfoBar(bool show, const std::string& name, int64_t code) {
   auto* b = dsb();
-  const int general = b ? b->GetInt(fighter::kCharId, 0) : 0;
+  const int general = b ? b->GetInt(std::string(fighter::kCharId), 0) : 0;
   const int64_t low = code % 100;
   const bool matches = (low >= 0 && low <= 9 && (general == 1003 || general == 4003)) ||
                        (low >= 10 && low <= 19 && (general == 1023 || general == 4023));
@@ -1223,9 +1229,10 @@ void BattleActor::RefreshAttachments(bool remove) {
   if (!b) return;
   home::HomeServices::Instance().callNetwork(
       "AttachPartnerBoneEffects",
-      {ItemValue(gameObjects, kAttachAnchor), Value(b->GetInt(fighter::kCharId, 0)),
-       Value(b->GetInt(fighter::kQuality, 0)), Value(b->GetInt(fighter::kSkinLevel, 0)),
-       model_.Get() ? Value::Weak(RendererUnder(model_.Get())) : Value(), Value(b->GetInt(fighter::kAttachCode, 0))});
+      {ItemValue(gameObjects, kAttachAnchor), Value(b->GetInt(std::string(fighter::kCharId), 0)),
+       Value(b->GetInt(std::string(fighter::kQuality), 0)), Value(b->GetInt(std::string(fighter::kSkinLevel), 0)),
+       model_.Get() ? Value::Weak(RendererUnder(model_.Get())) : Value(),
+       Value(b->GetInt(std::string(fighter::kAttachCode), 0))});
 }
 
 // ---- combination mark ----
@@ -1237,7 +1244,7 @@ void BattleActor::CreateComboMark() {
   const Vector3 at = bar->localPosition();
   auto* mark = ui::QoScirptBehaviour::NewInstance(kComboMarkTemplate, bar->parent(), {at.x, at.y, at.z - 10});
   if (!mark) return;
-  mark->SetObject("record", dsb() ? dsb()->GetObject(fighter::kRecord) : Value());
+  mark->SetObject("record", dsb() ? dsb()->GetObject(std::string(fighter::kRecord)) : Value());
   mark->SetObject("owner", Value::Weak(dsb()));
   comboMark_ = engine::Handle<engine::GameObject>(mark->gameObject());
   auto* panel = bar->GetComponent<engine::ui::Panel>();
@@ -1256,7 +1263,7 @@ void BattleActor::SetComboMark(bool remove) {
 // a fight).
 void BattleActor::ClearComboMark() {
   comboMark_ = {};
-  if (auto* b = dsb()) b->SetBool(fighter::kComboReady, false);
+  if (auto* b = dsb()) b->SetBool(std::string(fighter::kComboReady), false);
 }
 
 // ---- registration ----
@@ -1324,8 +1331,8 @@ void BattleActor::Register() {
   });
   member("ReplayKind", [](A& a, auto) {
     if (auto* b = a.dsb()) {
-      const int kind = b->GetInt(fighter::kAniType, 0);
-      b->SetInt(fighter::kAniType, 0);
+      const int kind = b->GetInt(std::string(fighter::kAniType), 0);
+      b->SetInt(std::string(fighter::kAniType), 0);
       if (kind == aniKind::kHurt)
         a.OnAnimEnd();
       else

@@ -13,6 +13,7 @@
 #include "core/Value.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "game/battle/scene/BattleSceneNames.h"
 #include "ui/PanelInstance.h"
 
 namespace engine::anim {
@@ -23,37 +24,6 @@ class DynNetObject;
 }
 
 namespace game::battle::scene {
-
-// Entries of the fighter's behaviour store; the scene and its effect routines read the same names.
-namespace fighter {
-inline constexpr const char* kRecord = "fighterRecord";
-inline constexpr const char* kPos = "fighterPos";
-inline constexpr const char* kCharId = "fighterCharId";
-inline constexpr const char* kQuality = "fighterQuality";
-inline constexpr const char* kWeaponForm = "fighterWeaponForm";
-inline constexpr const char* kSkinLevel = "fighterSkinLevel";
-inline constexpr const char* kMaxHp = "fighterMaxHp";
-inline constexpr const char* kIdleKind = "fighterIdleKind";
-inline constexpr const char* kAniType = "fighterAniType";
-inline constexpr const char* kDead = "fighterDead";
-inline constexpr const char* kEffectAnchor = "fighterEffectAnchor";
-inline constexpr const char* kModelScale = "fighterModelScale";
-inline constexpr const char* kDepthScale = "fighterDepthScale";
-inline constexpr const char* kPlace = "fighterPlace";
-inline constexpr const char* kHomePos = "fighterHomePos";
-inline constexpr const char* kFlipped = "fighterFlipped";
-inline constexpr const char* kLongLinger = "fighterLongLinger";
-inline constexpr const char* kAnimLength = "fighterAnimLength";
-inline constexpr const char* kPartnerIcon = "fighterPartnerIcon";
-inline constexpr const char* kAfterHurtKind = "fighterAfterHurtKind";
-inline constexpr const char* kPendingHp = "fighterPendingHp";
-inline constexpr const char* kPulseBase = "fighterPulseBase";
-inline constexpr const char* kAttachCode = "fighterAttachCode";
-// Panel flags other classes set on the fighter.
-inline constexpr const char* kComboReady = "comboReady";
-inline constexpr const char* kInComboEffect = "inComboEffect";
-inline constexpr const char* kSkipReturn = "skipReturn";
-}  // namespace fighter
 
 // Animation kinds of SetCurAniType.
 namespace aniKind {
@@ -202,8 +172,9 @@ class BattleActor : public ui::PanelBase {
   int Position() const;
   int Slot() const;
   engine::GameObject* Object(size_t index) const { return GameObjectAt(index); }
-  void StoreFloat(const char* key, float value);
-  void StorePoint(const char* key, engine::Vector3 point);
+  void StoreFloat(const std::string& key, float value);
+  void StorePoint(const std::string& key, engine::Vector3 point);
+  ui::QoScirptBehaviour* Icon() const;
   void CallIcon(std::string_view member, std::vector<core::Value> args);
   void CallScene(std::string_view member, std::vector<core::Value> args);
   void Later(std::string_view member, std::vector<core::Value> args, float delay);

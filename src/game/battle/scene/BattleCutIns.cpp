@@ -142,8 +142,8 @@ void OneHeTiSkillEffect::SetData(const Value& casters, const std::string& comboS
                            " own side " + (ownSide ? "true" : "false"));
   std::string name(kEffectPrefix);
   for (const Value& caster : casters_.AsList())
-    if (auto* b = caster.ObjectAs<ui::QoScirptBehaviour>()) {
-      auto* record = net::AsRecord(b->GetObject(fighter::kRecord));
+    if (auto* b = BehaviourOf(caster)) {
+      auto* record = net::AsRecord(b->GetObject(std::string(fighter::kRecord)));
       name += std::to_string(record ? record->GetInt(keys::kAppearance, 0) : 0);
     }
   name += ".P";
@@ -173,9 +173,9 @@ void OneHeTiSkillEffect::SetData(const Value& casters, const std::string& comboS
     auto slots = ui::GlobalStore().GetCsvIntList("ST_HeTiJi", comboSkillId, "targetPoss");
     const std::vector<int32_t> targetSlots = slots ? slots.value() : std::vector<int32_t>{};
     for (size_t i = 0; i < list.size(); ++i) {
-      auto* target = list[i].ObjectAs<ui::QoScirptBehaviour>();
+      auto* target = BehaviourOf(list[i]);
       if (!target) continue;
-      target->SetBool(fighter::kInComboEffect, true);
+      target->SetBool(std::string(fighter::kInComboEffect), true);
       if (i < targetSlots.size()) {
         // The fighter's own names: its slot jump and its bar reset.
         target->MemberCall("BattleActor.MoveToSlot", std::vector<Value>{Value(targetSlots[i])});
@@ -193,18 +193,18 @@ void OneHeTiSkillEffect::StartComboSkill() {
 void OneHeTiSkillEffect::EndComboSkill(const Value& parentValue) {
   auto* parent = parentValue.ObjectAs<engine::GameObject>();
   for (const Value& caster : casters_.IsList() ? casters_.AsList() : Value::MakeList().AsList()) {
-    auto* b = caster.ObjectAs<ui::QoScirptBehaviour>();
+    auto* b = BehaviourOf(caster);
     if (!b) continue;
     if (parent && b->gameObject()) b->gameObject()->SetParent(parent, true);
     b->MemberCall("BattleActor.MoveHome", std::vector<Value>{Value(0.01f)});
     if (!ownSide_) b->MemberCall("BattleActor.FlipNameLabel");
   }
   for (const Value& target : targets_.IsList() ? targets_.AsList() : Value::MakeList().AsList()) {
-    auto* b = target.ObjectAs<ui::QoScirptBehaviour>();
-    if (!b || b->GetBool(fighter::kSkipReturn, false)) continue;
+    auto* b = BehaviourOf(target);
+    if (!b || b->GetBool(std::string(fighter::kSkipReturn), false)) continue;
     if (parent && b->gameObject()) b->gameObject()->SetParent(parent, true);
     b->MemberCall("BattleActor.MoveHome", std::vector<Value>{Value(0.01f)});
-    b->SetBool(fighter::kInComboEffect, false);
+    b->SetBool(std::string(fighter::kInComboEffect), false);
     b->MemberCallDelayed("BattleActor.ResetBar", {}, 0.05f);
   }
 }

@@ -104,6 +104,12 @@ void StopPulse(engine::GameObject* object) {
   pulse->SetEnabled(false);
 }
 
+ui::QoScirptBehaviour* BehaviourOf(const Value& value) {
+  if (auto* behaviour = value.ObjectAs<ui::QoScirptBehaviour>()) return behaviour;
+  if (auto* object = value.ObjectAs<engine::GameObject>()) return object->GetComponent<ui::QoScirptBehaviour>();
+  return nullptr;
+}
+
 Value GroupList(const Value& group) {
   if (group.IsList()) return group;
   Value list = Value::MakeList();

@@ -14,6 +14,9 @@
 namespace engine::ui {
 class UIGrid;
 }
+namespace ui {
+class QoScirptBehaviour;
+}
 
 namespace game::battle::scene {
 
@@ -35,6 +38,8 @@ void ShowFirst(engine::ui::UIGrid* grid, int shown, int count);
 // The object's own scale tween: restarted (a pulse), or reset and disabled.
 void RestartPulse(engine::GameObject* object);
 void StopPulse(engine::GameObject* object);
+// The panel behaviour a value names: the behaviour itself or an object carrying one; null otherwise.
+ui::QoScirptBehaviour* BehaviourOf(const core::Value& value);
 // A group (DynNetGroup) as a list of its records; a list stays as it is.
 core::Value GroupList(const core::Value& group);
 // Calls a member of the fight engine panel with a position.

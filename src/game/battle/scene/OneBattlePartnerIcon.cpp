@@ -177,7 +177,7 @@ void OneBattlePartnerIcon::CallAllIcons(std::string_view member) {
   Value icons = b->GetObject(hud::kAllIcons);
   if (!icons.IsList()) return;
   for (const Value& icon : icons.AsList())
-    if (auto* other = icon.ObjectAs<ui::QoScirptBehaviour>()) other->MemberCall(member);
+    if (auto* other = BehaviourOf(icon)) other->MemberCall(member);
 }
 
 void OneBattlePartnerIcon::SetHeadTint(float r, float g, float bl, bool grey) {
@@ -226,7 +226,7 @@ void OneBattlePartnerIcon::ChangeComboEnergy(int64_t change) {
   record->SetInt(keys::kComboEnergy, static_cast<int32_t>(now));
   TweenBar(kComboBar, static_cast<float>(now) / 100.0f, 0, 0.3f);
   if (sum > 99 && record->GetInt(keys::kHp, 0) > 0 && old < now && AreComboPartnersAlive()) {
-    auto* actor = record->GetObject(keys::kActor, Value()).ObjectAs<ui::QoScirptBehaviour>();
+    auto* actor = BehaviourOf(record->GetObject(keys::kActor, Value()));
     if (actor && !actor->GetBool("comboReady", false)) {
       actor->SetBool("comboReady", true);
       actor->MemberCall("BattleActor.CreateComboMark");

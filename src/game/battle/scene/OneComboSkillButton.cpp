@@ -134,8 +134,7 @@ void OneComboSkillButton::OnTweenEnd() {
 void OneComboSkillButton::OnPanelRemove() {
   auto* b = dsb();
   if (!b) return;
-  if (auto* owner = b->GetObject(hud::kOwner).ObjectAs<ui::QoScirptBehaviour>())
-    owner->MemberCall("BattleActor.ClearComboMark");
+  if (auto* owner = BehaviourOf(b->GetObject(hud::kOwner))) owner->MemberCall("BattleActor.ClearComboMark");
 }
 
 void OneComboSkillButton::Register() {

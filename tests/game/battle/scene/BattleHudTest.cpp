@@ -218,23 +218,23 @@ TEST_F(BattleHudTest, FullEnergyWithStandingPartnersMakesTheButtonThatCastsAtIts
   app::QoMain::gGlobal().SetInt(hud::kBattleType, 255);
   auto* fighter = MakeFighter(Record(R"({"charId":1001,"position":1,"hp":900,"maxHp":1000})"));
   Value partner = Record(R"({"charId":1002,"position":2,"hp":900,"maxHp":1000})");
-  Value record = fighter->GetObject(fighter::kRecord);
+  Value record = fighter->GetObject(std::string(fighter::kRecord));
   R(record)->SetInt("comboEnergy", 90);
   R(record)->SetObject(game::battle::keys::kComboPartners, Team({record, partner}));
   R(record)->SetObject(game::battle::keys::kActor, Value::Weak(fighter));
   auto* icon = Icon(record, Team({record, partner}));
-  fighter->SetObject(fighter::kPartnerIcon, Value::Weak(icon));
+  fighter->SetObject(std::string(fighter::kPartnerIcon), Value::Weak(icon));
   ui::test::RecordingPanel::Calls().clear();
 
   fighter->MemberCall("BattleActor.ChangeComboEnergy", std::vector<Value>{Value(10)});
   Frame();
   EXPECT_EQ(R(record)->GetInt("comboEnergy", 0), 100);
-  EXPECT_TRUE(fighter->GetBool(fighter::kComboReady, false));
+  EXPECT_TRUE(fighter->GetBool(std::string(fighter::kComboReady), false));
   ASSERT_NE(FindNamed(field, "OneComboSkillButton"), nullptr);
   // The face drifts down to its trigger line and the skill fires without a tap.
   Seconds(7);
   EXPECT_EQ(EngineCalls(), (std::vector<std::string>{"QueueComboSkill 1"}));
-  EXPECT_FALSE(fighter->GetBool(fighter::kComboReady, true));  // the button is gone and told its owner
+  EXPECT_FALSE(fighter->GetBool(std::string(fighter::kComboReady), true));  // the button is gone and told its owner
 
   // With a fallen partner a new button removes itself at its next check.
   R(partner)->SetInt("hp", 0);
@@ -435,7 +435,7 @@ TEST_F(BattleHudTest, TheCombinationEffectMovesTargetsToItsSlotsAndBackMirroredF
   casters.AsList().push_back(Value::Weak(caster));
   targets.AsList().push_back(Value::Weak(target));
   effect->MemberCall("SetData", std::vector<Value>{casters, Value("9201"), targets, Value(false)});
-  EXPECT_TRUE(target->GetBool(fighter::kInComboEffect, false));
+  EXPECT_TRUE(target->GetBool(std::string(fighter::kInComboEffect), false));
   Seconds(0.2);
   // The table's first slot (2) on the target's own side.
   EXPECT_FLOAT_EQ(target->gameObject()->localPosition().x, HomePlace(2).x);
@@ -446,7 +446,7 @@ TEST_F(BattleHudTest, TheCombinationEffectMovesTargetsToItsSlotsAndBackMirroredF
       Actor(caster)->ListItem<engine::ui::UILabel>(Actor(caster)->labels, 0)->gameObject()->localScale().x;
   effect->MemberCall("EndComboSkill", std::vector<Value>{Value::Weak(layer)});
   Seconds(0.2);
-  EXPECT_FALSE(target->GetBool(fighter::kInComboEffect, true));
+  EXPECT_FALSE(target->GetBool(std::string(fighter::kInComboEffect), true));
   EXPECT_FLOAT_EQ(target->gameObject()->localPosition().x, HomePlace(4).x);
   EXPECT_FLOAT_EQ(Actor(caster)->ListItem<engine::ui::UILabel>(Actor(caster)->labels, 0)->gameObject()->localScale().x,
                   -nameScale);
@@ -482,7 +482,7 @@ class BattleScreenshotTest : public BattleHudTest {
     Frame();
     field = scene->gameObject();
     layer = field->FindChild("Fighters");
-    boot::QoResourceManager::LoadImage("BattleMap", "BattleMap_1.jpg",
+    boot::QoResourceManager::LoadImage("BattleMap", "battlemap1",
                                        field->FindChild("Map")->GetComponent<engine::ui::UITexture>());
     const int own[] = {1001, 1002, 1003, 1004, 1023, 1001};
     Value team = Value::MakeList();
@@ -570,7 +570,8 @@ TEST_F(BattleScreenshotTest, FightCutInVictoryDefeatAndLoading) {
     auto* row = ui::QoScirptBehaviour::NewInstance("OneBattlePartnerWin", exp);
     Frame();
     row->MemberCall("SetExpText", std::vector<Value>{Value(i == 1 ? "[FFAE00]Level Up↑ [-]" : "EXP +120"), Value(120)});
-    row->MemberCall("SetPartner", std::vector<Value>{fighters[static_cast<size_t>(i)]->GetObject(fighter::kRecord)});
+    row->MemberCall("SetPartner",
+                    std::vector<Value>{fighters[static_cast<size_t>(i)]->GetObject(std::string(fighter::kRecord))});
   }
   exp->SetLocalPosition({-220, -21, -1});
   exp->GetComponent<engine::ui::UIGrid>()->Reposition();
@@ -592,7 +593,7 @@ TEST_F(BattleScreenshotTest, FightCutInVictoryDefeatAndLoading) {
   loading->MemberCall("AddProgress", std::vector<Value>{Value(0.6f)});
   // Its pictures come from the image server on the road; here the battle map stands behind the bar.
   if (auto* background = loading->gameObject()->GetComponentInChildren<engine::ui::UITexture>(true))
-    boot::QoResourceManager::LoadImage("BattleMap", "BattleMap_1.jpg", background);
+    boot::QoResourceManager::LoadImage("BattleMap", "battlemap1", background);
   Seconds(1.0);
   Shot("battle_loading.png");
 }

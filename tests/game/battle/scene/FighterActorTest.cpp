@@ -11,9 +11,6 @@
 #include "tests/game/battle/scene/HudFixture.h"
 #include "ui/ClientTweens.h"
 
-// The panel framework's fixture is compiled into this program.
-#include "tests/ui/UiTestSupport.cpp"
-
 namespace battlehud {
 namespace {
 
@@ -99,7 +96,7 @@ class FighterActorTest : public HudFixture {
                               R"(,"quality":3,"comboEnergy":0})"));
   }
   static int64_t Hp(ui::QoScirptBehaviour* f) {
-    return net::AsRecord(f->GetObject(fighter::kRecord))->GetInt(game::battle::keys::kHp, 0);
+    return net::AsRecord(f->GetObject(std::string(fighter::kRecord)))->GetInt(game::battle::keys::kHp, 0);
   }
   static engine::GameObject* Part(ui::QoScirptBehaviour* f, size_t index) { return Actor(f)->GameObjectAt(index); }
   static float Fill(ui::QoScirptBehaviour* f, size_t index) {
@@ -124,15 +121,15 @@ TEST_F(FighterActorTest, SetUpStandsAtTheEntryPlaceMirroredOnTheRightWithItsMode
   EXPECT_FLOAT_EQ(left->gameObject()->localPosition().z, -315);
   EXPECT_FLOAT_EQ(right->gameObject()->localPosition().x, 890);
   EXPECT_NEAR(right->gameObject()->localScale().x, 0.85f, 1e-5);
-  EXPECT_TRUE(right->GetBool(fighter::kFlipped, false));
+  EXPECT_TRUE(right->GetBool(std::string(fighter::kFlipped), false));
   EXPECT_LT(right->gameObject()->FindChild("ModelHolder")->localScale().x, 0);
-  EXPECT_FALSE(left->GetBool(fighter::kFlipped, false));
+  EXPECT_FALSE(left->GetBool(std::string(fighter::kFlipped), false));
   for (auto* f : {left, right, unknown}) {
     Frame();
     EXPECT_NE(Actor(f)->skeleton(), nullptr) << f->gameObject()->name();
   }
-  EXPECT_EQ(left->GetInt(fighter::kCharId, 0), 1001);
-  EXPECT_EQ(left->GetInt(fighter::kIdleKind, 0), 1);
+  EXPECT_EQ(left->GetInt(std::string(fighter::kCharId), 0), 1001);
+  EXPECT_EQ(left->GetInt(std::string(fighter::kIdleKind), 0), 1);
 
   // Walking in: 500 units a second to the home place, then idle.
   Call(left, "BattleActor.WalkIn");
@@ -149,11 +146,11 @@ TEST_F(FighterActorTest, WalksTakeDistanceOverSpeedOrTheGivenTime) {
   const engine::Vector3 at = f->gameObject()->localPosition();
   auto* actor = Actor(f);
   EXPECT_NEAR(actor->MoveTo({at.x + 250, at.y, at.z}, 500), 0.5f, 1e-4);
-  EXPECT_TRUE(f->GetBool(fighter::kFlipped, false) == false);
+  EXPECT_TRUE(f->GetBool(std::string(fighter::kFlipped), false) == false);
   EXPECT_NEAR(actor->MoveTo({at.x - 900, at.y, at.z}, -0.01f), 0.01f, 1e-6);
-  EXPECT_TRUE(f->GetBool(fighter::kFlipped, false));  // walking left turns a left fighter round
+  EXPECT_TRUE(f->GetBool(std::string(fighter::kFlipped), false));  // walking left turns a left fighter round
   Seconds(0.2);
-  EXPECT_FALSE(f->GetBool(fighter::kFlipped, false));  // and it faces its side again at the end
+  EXPECT_FALSE(f->GetBool(std::string(fighter::kFlipped), false));  // and it faces its side again at the end
 }
 
 TEST_F(FighterActorTest, ShieldsTakeDamageFirstAndTheNumberShowsTheWholeHit) {
@@ -188,12 +185,12 @@ TEST_F(FighterActorTest, StagedFightersChangeTheirHurtsAndIdlesWithTheirHp) {
   EXPECT_EQ(Actor(f)->hurtAniName(), "hurt");
   Call(f, "BattleActor.ChangeHp", {Value(-200), Value(false), Value(false), Value(false), Value(false)});  // 50 %
   EXPECT_EQ(Actor(f)->hurtAniName(), "hurt2");
-  EXPECT_EQ(f->GetInt(fighter::kIdleKind, 0), 2);
+  EXPECT_EQ(f->GetInt(std::string(fighter::kIdleKind), 0), 2);
   Seconds(0.4);
   EXPECT_EQ(Actor(f)->CurrentAnimation(), "relex2");
-  EXPECT_EQ(f->GetInt(fighter::kAniType, 0), aniKind::kToSecondStage);
+  EXPECT_EQ(f->GetInt(std::string(fighter::kAniType), 0), aniKind::kToSecondStage);
   Seconds(2.0);
-  EXPECT_EQ(f->GetInt(fighter::kAniType, 0), aniKind::kIdleSecond);
+  EXPECT_EQ(f->GetInt(std::string(fighter::kAniType), 0), aniKind::kIdleSecond);
   Call(f, "BattleActor.ChangeHp", {Value(-300), Value(false), Value(false), Value(false), Value(false)});  // 20 %
   EXPECT_EQ(Actor(f)->hurtAniName(), "hurt3");
   EXPECT_TRUE(Part(f, BattleActor::kLowHpMarker)->activeSelf());
@@ -243,7 +240,7 @@ TEST_F(FighterActorTest, HurtCodesKnockDownRiseAndBounce) {
   Call(f, "SetCurAniType", {Value(1)});
   Frame();
   EXPECT_EQ(Actor(f)->CurrentAnimation(), "dead");
-  EXPECT_TRUE(f->GetBool(fighter::kDead, false));
+  EXPECT_TRUE(f->GetBool(std::string(fighter::kDead), false));
   Seconds(2.5);
   EXPECT_EQ(layer->FindChild("Actor5"), nullptr);
 }
