@@ -46,6 +46,7 @@ inline const std::map<std::string, std::set<std::string>> kLaterFeatures = {
     {"hero vote", {"SendVoteInfoRequest"}},
     {"tutorial", {"SendTutorialStep"}},
     {"chat", {"CB_SendChat"}},
+    {"server fights", {"SendPvpUltimate", "SendPvpComboSkill"}},
 };
 
 inline std::set<std::string> LaterFeatureOperations() {
