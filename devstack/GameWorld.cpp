@@ -89,7 +89,6 @@ int32_t GeneralPower(int32_t level, int32_t starValue, int32_t promotionGrade) {
 
 Value NewGeneralRecord(int32_t generalId) {
   return Table({{"partnerId", Value(generalId)},
-                {"generalId", Value(generalId)},
                 {"level", Value(1)},
                 {"starValue", Value(0)},
                 {"shengPin", Value(0)},

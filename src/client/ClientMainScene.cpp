@@ -11,6 +11,7 @@
 #include "engine/ui/Widget.h"
 #include "game/home/MusicControl.h"
 #include "game/protocol/DisplayMembers.h"
+#include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/HomeReplies.h"
 #include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/ProcessNetwork.h"
@@ -133,6 +134,7 @@ void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
   game::protocol::RegisterSharedPanelHelpers(network);
   game::protocol::RegisterRedDotPass(network);
   game::protocol::RegisterHomeReplies(network);
+  game::protocol::RegisterGeneralProtocol(network);
   RegisterMainSceneOperations(network);
 }
 

@@ -10,9 +10,17 @@ namespace clienttest {
 // Names whose operations come with later features, by feature.
 inline const std::map<std::string, std::set<std::string>> kLaterFeatures = {
     {"general development",
-     {"CheckEquipHints", "CheckPromoteHint", "CheckExpItemHint", "CheckStarUpHint", "CheckSkillUpHint",
-      "CheckFollowerSlotHint", "RefreshRelicHints", "AttachPartnerBoneEffects", "AttachPartnerBoneEffectsScaled",
-      "ShowGrowthResult", "ShowPowerChange"}},
+     {
+         "CheckEquipHints",
+         "CheckPromoteHint",
+         "CheckExpItemHint",
+         "CheckStarUpHint",
+         "CheckSkillUpHint",
+         "CheckFollowerSlotHint",
+         "RefreshRelicHints",
+         "AttachPartnerBoneEffects",
+         "AttachPartnerBoneEffectsScaled",
+     }},
     {"items and rewards", {"CB_ShowReward", "LogCreateRole"}},
     {"quests", {"RefreshQuestListRedDots"}},
     {"activities",
@@ -47,7 +55,6 @@ inline const std::map<std::string, std::set<std::string>> kLaterFeatures = {
     {"alliance", {"RequestLeaveAlly"}},
     {"hero vote", {"SendVoteInfoRequest"}},
     {"player info and badges", {"SetVipBadge"}},
-    {"tutorial", {"SendTutorialStep"}},
     {"chat", {"CB_SendChat"}},
 };
 

@@ -19,6 +19,7 @@
 #include "game/protocol/HomeKeys.h"
 #include "game/protocol/PartnerDisplay.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/rules/GeneralKeys.h"
 #include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
@@ -66,11 +67,11 @@ namespace {
 // The general records' fields the display reads.
 namespace general {
 inline constexpr std::string_view starValue = "starValue";
-inline constexpr std::string_view promotionGrade = "promotionGrade";  // the weapon value of the model name
-inline constexpr std::string_view values = "values";
+inline constexpr std::string_view promotionGrade = "shengPin";  // the weapon value of the model name
+inline constexpr std::string_view values = "extraValues";
 inline constexpr std::string_view skinEntry = "1";
 inline constexpr std::string_view lookGradeEntry = "42";
-inline constexpr std::string_view badges = "followers";  // the follower slots, one spelling with the red-dot pass
+inline constexpr std::string_view badges = "followerIds";  // the follower slots, one spelling with the red-dot pass
 }  // namespace general
 
 constexpr int32_t kLeaders[2] = {rules::kFirstLeader, rules::kSecondLeader};
@@ -181,7 +182,7 @@ class OneMainShowPartner : public ui::PanelBase {
     auto* record = General(generalId_);
     if (!record) return;
     if (auto* name = ListItem<engine::ui::UILabel>(labels, kNameLabel))
-      name->SetText(engine::render::EscapeMarkup(record->GetString(protocol::field::name, "")));
+      name->SetText(engine::render::EscapeMarkup(record->GetString(rules::general::displayName, "")));
     app::Global::ShowDigitSprites(GameObjectAt(kLevelDigitsObject), record->GetInt(protocol::field::level, 0), 0);
     const int32_t stars = std::clamp(record->GetInt(general::starValue, 0) / 10000, 0, 7);
     if (auto* grid = ListItem<engine::ui::UIGrid>(grids, kStarGrid)) {
