@@ -20,6 +20,7 @@
 #include "core/Json.h"
 #include "core/Logger.h"
 #include "core/Text.h"
+#include "devstack/GeneralCommands.h"
 #include "devstack/HomeCommands.h"
 #include "net/FrameReader.h"
 #include "net/JsonCodec.h"
@@ -133,6 +134,7 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
     : world_(std::move(world)), accounts_(std::move(accounts)), options_(std::move(options)) {
   RegisterCoreCommands(commands_);
   RegisterHomeCommands(commands_);
+  RegisterGeneralCommands(commands_);
   net::RegisterSessionClasses();
 }
 

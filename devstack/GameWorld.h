@@ -42,7 +42,11 @@ inline constexpr std::string_view kWorldFileName = "world.db";
 // A general's fighting power by its level, star value (stars x 10000 + progress) and promotion grade: what the
 // stack sends as the general record's "power" and the client sums over the lineup.
 int32_t GeneralPower(int32_t level, int32_t starValue, int32_t promotionGrade);
-// A general record as the stack first gives it: its id, level 1 and that level's power.
+// A general record brought up to date: its five attributes, attribute text and power from level, stars, grade
+// and skill levels.
+void RefreshGeneralStats(core::Value& record);
+// A general record as the stack first gives it: its id, level 1, the first stars, its skills and empty follower
+// slots, with what these give.
 core::Value NewGeneralRecord(int32_t generalId);
 
 // Thread-safe: every operation holds the world's lock; Transaction() runs several as one. Every statement is

@@ -24,10 +24,12 @@ inline constexpr std::string_view guideStep = "guideStep";
 inline constexpr std::string_view secondLeader = "secondLeader";
 inline constexpr std::string_view Mask = "Mask";
 // Nested maps keyed by decimal text.
-inline constexpr std::string_view values = "values";      // "12" stamina
-inline constexpr std::string_view times = "times";        // "13" time of the next stamina point
-inline constexpr std::string_view buyToday = "buyToday";  // "1" stamina, "2" coins bought today
-inline constexpr std::string_view bids = "bids";          // the player's own bid by item position
+inline constexpr std::string_view values = "values";          // "12" stamina
+inline constexpr std::string_view times = "times";            // "13" time of the next stamina point
+inline constexpr std::string_view buyToday = "buyToday";      // "1" stamina, "2" coins bought today
+inline constexpr std::string_view bids = "bids";              // the player's own bid by item position
+inline constexpr std::string_view lineup = "lineup";          // the general ids of the line-up
+inline constexpr std::string_view leaderKind = "leaderKind";  // 0: the leader is 1003, 1: 1023
 inline constexpr std::string_view staminaEntry = "12";
 inline constexpr std::string_view staminaTimeEntry = "13";
 inline constexpr int kPushOffBit = 12;

@@ -31,6 +31,7 @@
 #include "engine/ui/Widget.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/rules/GeneralRules.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
 
@@ -214,7 +215,9 @@ TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
          check(level && Digits("PanelMainLeft", "Level") == level->DebugString(),
                "left bar level digits " + Digits("PanelMainLeft", "Level"));
          // A new player's lineup is its leader at level 1, with the power the stack gives it.
-         check(Digits("PanelMainLeft", "Power") == std::to_string(devstack::GeneralPower(1, 0, 0)),
+         check(Digits("PanelMainLeft", "Power") ==
+                   std::to_string(devstack::GeneralPower(
+                       1, game::rules::general::kInitialStars * game::rules::general::kStarUnit, 0)),
                "power digits " + Digits("PanelMainLeft", "Power"));
          // The lineup's leader stands on the city with its level.
          check(Digits("MainCityPanel", "Generals/OneMainShowPartner0/Level") == "1",
