@@ -222,6 +222,22 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
       kind::Global,
       Table({{"switchBits", Value(8192)}, {"tourneyState", Value(0)}, {"serverOpenTime", Value(openTime_)}}));
   seeds.emplace_back(kind::HuoDong, Table({}));
+  if (starterExtras_.accountMembers.IsMap())
+    for (const auto& [name, value] : starterExtras_.accountMembers.AsMap())
+      seeds.front().second.AsMap().Set(name, value.CloneDeep());
+  for (const auto& [kindName, record] : starterExtras_.records) {
+    // A general the start already gives takes the extra's members; anything else is added.
+    auto same = std::find_if(seeds.begin(), seeds.end(), [&](const auto& seed) {
+      const Value* id = record.IsMap() ? record.AsMap().Get("partnerId") : nullptr;
+      const Value* seedId = seed.second.AsMap().Get("partnerId");
+      return seed.first == kindName && id && seedId && id->ToInt64().value_or(-1) == seedId->ToInt64().value_or(-2);
+    });
+    if (same == seeds.end()) {
+      seeds.emplace_back(kindName, record.CloneDeep());
+      continue;
+    }
+    for (const auto& [name, value] : record.AsMap()) same->second.AsMap().Set(name, value.CloneDeep());
+  }
   for (auto& [kindName, record] : seeds) {
     auto added = AddRecord(playerId, kindName, record);
     if (!added) return core::Fail(added.error());

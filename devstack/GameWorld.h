@@ -64,6 +64,13 @@ class GameWorld {
 
   // The player of an SDK login name, created with its starting records on first use.
   core::Result<int64_t> PlayerFor(std::string_view loginName);
+  // What new players get beyond the standard start: account members merged in and further records (the fixtures of
+  // tests and demos). Set before the players are made.
+  struct StarterExtras {
+    core::Value accountMembers;                                // a table, or null
+    std::vector<std::pair<std::string, core::Value>> records;  // kind, record
+  };
+  void SetStarterExtras(StarterExtras extras) { starterExtras_ = std::move(extras); }
   // When the server opened (Unix seconds of the world's clock at its first opening); in every player's server record.
   int64_t OpenTime() const { return openTime_; }
   std::optional<int64_t> FindPlayer(std::string_view loginName) const;
@@ -101,6 +108,7 @@ class GameWorld {
 
   sqlite3* db_;
   int64_t openTime_ = 0;
+  StarterExtras starterExtras_;
   mutable std::recursive_mutex mutex_;
 };
 

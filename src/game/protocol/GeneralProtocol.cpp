@@ -495,6 +495,10 @@ void GeneralProtocol::Register(const std::shared_ptr<GeneralProtocol>& self) {
     const float waited = a.size() > 1 ? static_cast<float>(a[1].ToDouble().value_or(0)) : 0.0f;
     ShowPromoteAttributes(a.empty() ? Value() : a[0], waited);
   });
+  op("RefreshTutorialStep", [this](std::span<const Value>) {
+    if (global().GetInt("tutorialRunning", 0) > 0 && Shown(gp::TutorialGuide))
+      CallPanel(gp::TutorialGuide, "CheckStep");
+  });
   op("ShowPowerChange", [this](std::span<const Value> a) { ShowPowerChange(Arg(a, 0), Arg(a, 1)); });
   op("ShowGrowthResult", [this](std::span<const Value> a) {
     if (!ShowPopup(gp::PanelChengZhangSuccessMenu, PanelPosition{0, 0, -150})) return;
