@@ -237,6 +237,7 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
       continue;
     }
     for (const auto& [name, value] : record.AsMap()) same->second.AsMap().Set(name, value.CloneDeep());
+    if (kindName == kind::Partner) RefreshGeneralStats(same->second);
   }
   for (auto& [kindName, record] : seeds) {
     auto added = AddRecord(playerId, kindName, record);

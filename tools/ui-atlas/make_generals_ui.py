@@ -129,7 +129,7 @@ header = obj("Header", (150, 170, 0), [], [
     obj("Title", (250, 95, 0), [sprite("badge", 24, 24, 30)]),
     obj("LevelText", (-240, 55, 0), [label("", 20, 30, 160, 28, CREAM, "Left")]),
     obj("ExpBg", (-100, 55, 0), [sprite("bar_bg", 272, 24, 29, "Sliced")]),
-    obj("ExpBar", (-234, 55, 0), [sprite("bar_fill", 1, 1, 30, "Sliced")], scale=(1, 22, 1)),
+    obj("ExpBar", (-234, 55, 0), [dict(sprite("bar_fill", 1, 1, 30, "Sliced"), pivot="Left")], scale=(1, 22, 1)),
     obj("ExpText", (-100, 55, 0), [label("", 16, 31, 260, 22, "FFFFFF", "Center")]),
     obj("PowerText", (120, 55, 0), [label("MSG_MAIN_LEFT_POWER", 20, 30, 70, 28, GOLD, "Right")]),
     digits("Power", (200, 55, 0), 8),
@@ -157,7 +157,7 @@ promotion_page = obj("PromotionPage", (150, -110, 0), [{"type": "TweenAlpha", "f
         grid("Materials", (-150, 30, 0), 100),
         obj("PromoteLevel", (0, -40, 0), [label("", 20, 30, 400, 26, "FF8A6A", "Center")]),
         obj("CoinIcon", (-60, -40, 0), [sprite("coin", 24, 24, 30)]),
-        obj("PromoteCoins", (20, -40, 0), [label("", 20, 30, 160, 26, CREAM, "Left")]),
+        obj("PromoteCoins", (30, -40, 0), [label("", 20, 30, 160, 26, CREAM, "Left")]),
     ]),
     button("PromoteButton", (0, -90, 0), "OnPromoteClick", "MSG_PARTNER_PROMOTE"),
     obj("PromoteHint", (70, -70, 0), [sprite("red_dot", 20, 20, 40)], active=False),
@@ -172,12 +172,12 @@ star_page = obj("StarPage", (150, -100, 0), [{"type": "TweenAlpha", "from": 0, "
                                                 "tweenGroup": 1}], [
     obj("StarDragon", (0, 40, 0), [texture(160, 160, 22)]),
     obj("StarPicture", (-250, 40, 0), [texture(80, 80, 31)]),
-    obj("StarFrame", (-250, 40, 0), [sprite("kuang2", 88, 88, 32, "Sliced")]),
+    obj("StarFrame", (-250, 40, 0), [sprite("kuang2", 88, 88, 30, "Sliced")]),
     obj("StarPoints", (40, 60, 0), [], point_children),
     obj("StarLines", (40, 60, 0), [], line_children),
     obj("StarBlock", (0, 0, 0), [], [
         obj("FragmentsBg", (-120, -40, 0), [sprite("bar_bg", 273, 24, 29, "Sliced")]),
-        obj("StarBar", (-254, -40, 0), [sprite("bar_fill", 1, 1, 30, "Sliced")],
+        obj("StarBar", (-255, -40, 0), [dict(sprite("bar_fill", 1, 1, 30, "Sliced"), pivot="Left")],
             scale=(1, 22, 1)),
         obj("Fragments", (-120, -40, 0), [label("", 16, 31, 260, 22, "FFFFFF", "Center")]),
         obj("StarMax", (-120, -40, 0), [label("", 18, 31, 260, 24, GOLD, "Center")], active=False),
@@ -193,50 +193,53 @@ star_page = obj("StarPage", (150, -100, 0), [{"type": "TweenAlpha", "from": 0, "
     button("StarUpButton", (0, -120, 0), "OnStarUpClick", "MSG_PARTNER_STAR_UP"),
     button("PotentialButton", (0, -120, 0), "OnStarUpClick", "MSG_PARTNER_POTENTIAL", active=False),
 ])
-skill_page = obj("SkillPage", (150, -60, 0), [{"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.2,
+skill_page = obj("SkillPage", (110, -60, 0), [{"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.2,
                                                 "tweenGroup": 1}], [
     obj("SkillPointsText", (-230, 150, 0), [label("MSG_PARTNER_SKILL_POINTS", 18, 30, 120, 24, GREY, "Left")]),
     obj("SkillPoints", (-80, 150, 0), [label("", 18, 30, 240, 24, CREAM, "Left")]),
     button("SkillUpButton", (230, 150, 0), "OnSkillUpClick", "MSG_PARTNER_SKILL_UP", 140, 40, 18),
     obj("SkillArea", (0, -20, 0), [{"type": "Panel", "depth": 45, "clipping": "SoftClip",
-                                     "clipRange": [0, 0, 640, 300]}, {"type": "UIScrollView", "movement": "Vertical"}],
-        [grid("SkillRows", (-160, 110, 0), 320, 76, vertical=False)]),
+                                     "clipRange": [0, 0, 600, 300]}, {"type": "UIScrollView", "movement": "Vertical"}],
+        [grid("SkillRows", (-148, 110, 0), 296, 76, vertical=False)]),
 ])
 skill_page["children"][-1]["children"][0]["components"][0]["maxPerLine"] = 2
 
 
 def follower_slot(i):
-    x = -220 + i * 220
+    # A row per slot: the follower's cell at the left (a lock there while closed), the slot's button in the middle,
+    # its attribute share, and the destined follower at the right.
     return [
-        obj("Slot%d" % i, (x, 40, 0), [sprite("followerBg0", 180, 200, 22, "Sliced"), collider(180, 200),
-                                       message("OnFollowerSlotClick%d" % i)], [
-            obj("Lock%d" % i, (0, 0, -1), [sprite("white", 176, 196, 33, color="00000090")], active=False),
-            obj("Empty%d" % i, (0, 10, 0), [label("MSG_PARTNER_FOLLOWER_EMPTY", 18, 30, 160, 24, GREY, "Center")]),
+        obj("Slot%d" % i, (0, 95 - i * 95, 0), [sprite("followerBg0", 560, 86, 22, "Sliced"), collider(560, 86),
+                                               message("OnFollowerSlotClick%d" % i)], [
+            obj("Lock%d" % i, (0, 0, -1), [sprite("white", 556, 82, 33, color="00000090")], active=False),
+            obj("Empty%d" % i, (-190, 0, 0), [label("MSG_PARTNER_FOLLOWER_EMPTY", 18, 30, 160, 24, GREY, "Center")]),
             obj("Filled%d" % i, (0, 0, 0), [], [
-                obj("Holder%d" % i, (0, 40, 0)),
-                button("Remove%d" % i, (60, 80, 0), "OnFollowerRemoveClick%d" % i, "X", 36, 32, 16, 36,
+                obj("Holder%d" % i, (-190, 0, 0), scale=(0.8, 0.8, 1)),
+                button("Remove%d" % i, (-60, 26, 0), "OnFollowerRemoveClick%d" % i, "X", 34, 30, 16, 36,
                        look="button_blue"),
             ], active=False),
             obj("Button%d" % i, (0, 0, -20), [sprite("btAdd", 40, 40, 36)]),
-            obj("FollowerName%d" % i, (0, -40, 0), [label("", 16, 30, 170, 22, CREAM, "Center")]),
-            obj("AddType%d" % i, (-30, -65, 0), [label("", 16, 30, 100, 22, GREY, "Center")]),
-            obj("AddValue%d" % i, (50, -65, 0), [label("", 16, 30, 80, 22, "9CFF8A", "Center")]),
+            obj("AddType%d" % i, (80, 14, 0), [label("", 16, 30, 110, 22, GREY, "Center")]),
+            obj("AddValue%d" % i, (80, -12, 0), [label("", 16, 30, 110, 22, "9CFF8A", "Center")]),
+            obj("FollowerName%d" % i, (80, -34, 0), [label("", 14, 30, 140, 20, CREAM, "Center")]),
+            obj("DestinedHolder%d" % i, (210, -10, 0), [], [
+                obj("Destined%d" % i, (0, 0, 0), [], [
+                    obj("DestinedName%d" % i, (0, 0, 0), [label("", 16, 30, 120, 22, CREAM, "Center")]),
+                    obj("DestinedTag%d" % i, (0, -22, 0), [label("MSG_PARTNER_FOLLOWER_DESTINED_TAG", 14, 30, 120, 20,
+                                                                 "9CFF8A", "Center")]),
+                    obj("DestinedMark%d" % i, (56, 0, 0), [sprite("star", 18, 18, 31)], active=False),
+                ]),
+            ]),
+            obj("DestinedTip%d" % i, (210, -10, 0), [label("", 14, 36, 150, 40, GOLD, "Center")], active=False),
         ]),
-        obj("Destined%d" % i, (x, -100, 0), [], [
-            obj("DestinedName%d" % i, (0, 0, 0), [label("", 16, 30, 170, 22, CREAM, "Center")]),
-            obj("DestinedTag%d" % i, (0, -22, 0), [label("MSG_PARTNER_FOLLOWER_DESTINED_TAG", 14, 30, 170, 20,
-                                                         "9CFF8A", "Center")]),
-            obj("DestinedMark%d" % i, (70, 0, 0), [sprite("star", 20, 20, 31)], active=False),
-        ]),
-        obj("DestinedTip%d" % i, (x, -140, 0), [label("", 14, 30, 200, 20, GREY, "Center")], active=False),
     ]
 
 
-follower_children = [obj("FollowerBg", (0, 0, 0), [sprite("followerBg0", 700, 340, 20, "Sliced")])]
+follower_children = [obj("FollowerBg", (0, 0, 0), [sprite("followerBg0", 580, 300, 20, "Sliced")])]
 for i in range(3):
     follower_children += follower_slot(i)
-follower_page = obj("FollowerPage", (150, -140, 0), [{"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.2,
-                                                       "tweenGroup": 1}], follower_children)
+follower_page = obj("FollowerPage", (110, -85, 0), [{"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.2,
+                                                      "tweenGroup": 1}], follower_children)
 
 TAB_TEXTS = ["MSG_PARTNER_TAB_PROMOTION", "MSG_PARTNER_TAB_LEVEL", "MSG_PARTNER_TAB_STAR", "MSG_PARTNER_TAB_SKILL",
              "MSG_PARTNER_TAB_FOLLOWER"]
@@ -296,7 +299,8 @@ sprites = [
     "Header/Type", *["Header/Stars/S%d" % i for i in range(7)], "Header/ExpBar", "StarPage/StarBlock/StarBar",
     *slots("Button"), "ModelArea/WeaponButtonHolder/WeaponButton", "Blocker", "Header/Aptitude",
     "StarPage/StarFrame", "PromotionPage/Promotion/CoinIcon", "FollowerPage/FollowerBg",
-    *["FollowerPage/Destined%d/DestinedMark%d" % (i, i) for i in range(3)], "Header/Title", "StarTab",
+    *["FollowerPage/Slot%d/DestinedHolder%d/Destined%d/DestinedMark%d" % (i, i, i, i) for i in range(3)],
+    "Header/Title", "StarTab",
     "StarTab/StarTabSelect", spare_ref(), "TabMarkHolder/TabMark",
 ]
 follower_labels = []
@@ -310,9 +314,9 @@ labels = [
     "StarPage/StarBlock/StarMax", "FollowerOf", spare_ref(), *follower_labels, "SkillPage/SkillPoints",
     "PromotionPage/Promotion/PromoteLevel", "PromotionPage/Promotion/PromoteCoins",
     *["StarPage/Gains/Gain%d" % i for i in range(5)],
-    *["FollowerPage/Destined%d/DestinedName%d" % (i, i) for i in range(3)],
-    *["FollowerPage/Destined%d/DestinedTag%d" % (i, i) for i in range(3)],
-    *["FollowerPage/DestinedTip%d" % i for i in range(3)],
+    *["FollowerPage/Slot%d/DestinedHolder%d/Destined%d/DestinedName%d" % (i, i, i, i) for i in range(3)],
+    *["FollowerPage/Slot%d/DestinedHolder%d/Destined%d/DestinedTag%d" % (i, i, i, i) for i in range(3)],
+    *["FollowerPage/Slot%d/DestinedTip%d" % (i, i) for i in range(3)],
 ]
 objects = ["Spares"] * 58
 fixed = {
@@ -329,7 +333,7 @@ for i in range(3):
     fixed[14 + 3 * i] = "FollowerPage/Slot%d/Empty%d" % (i, i)
     fixed[32 + i] = "FollowerPage/Slot%d/Filled%d" % (i, i)
     fixed[38 + i] = "FollowerPage/Slot%d/Filled%d/Holder%d" % (i, i, i)
-    fixed[43 + i] = "FollowerPage/Destined%d" % i
+    fixed[43 + i] = "FollowerPage/Slot%d/DestinedHolder%d/Destined%d" % (i, i, i)
 for i in range(5):
     fixed[26 + i] = "Tabs/Tab%d/TabHint%d" % (i, i)
 for k in range(58):
@@ -369,24 +373,24 @@ save("OnePartnerRow", row)
 
 # ---------------- OnePartnerSkill ----------------
 skill = obj("OnePartnerSkill", (0, 0, 0), [
-    collider(310, 70),
+    collider(290, 70),
     {"type": "QoScirptBehaviour", "scriptFileName": "OnePartnerSkill",
      "sprites": refs(["Badge", "Bg"]), "texs": refs(["Icon"]),
      "labels": refs(["Name", "Spare", "Level", "UpgradeBlock/Cost/CostText", "LockText", "Combined"]),
      "gameObjects": refs(["Lock", "Combined", "UpgradeBlock", "UpgradeBlock/UpgradeButton", "UpgradeBlock/Cost"])},
 ], [
-    obj("Bg", (0, 0, 0), [sprite("skillbg", 310, 70, 50, "Sliced")]),
-    obj("Icon", (-118, 0, 0), [texture(56, 56, 52)]),
-    obj("Badge", (-140, 24, 0), [sprite("OuYi", 28, 28, 54)]),
+    obj("Bg", (0, 0, 0), [sprite("skillbg", 290, 70, 50, "Sliced")]),
+    obj("Icon", (-108, 0, 0), [texture(56, 56, 52)]),
+    obj("Badge", (-130, 24, 0), [sprite("OuYi", 28, 28, 54)]),
     obj("Name", (-20, 16, 0), [label("", 18, 54, 140, 24, GOLD, "Left")]),
     obj("Spare", (0, 0, 0), [label("", 12, 54, 10, 10)], active=False),
     obj("Level", (-20, -12, 0), [label("", 16, 54, 80, 22, CREAM, "Left")]),
-    obj("Lock", (-118, 0, 0), [sprite("btLock", 28, 28, 55)], active=False),
+    obj("Lock", (-108, 0, 0), [sprite("btLock", 28, 28, 55)], active=False),
     obj("LockText", (20, -12, 0), [label("", 14, 54, 180, 20, GREY, "Left")]),
     obj("Combined", (60, 16, 0), [label("", 14, 54, 120, 20, "9CC8FF", "Left")], active=False),
-    obj("UpgradeBlock", (100, 0, 0), [], [
+    obj("UpgradeBlock", (92, 0, 0), [], [
         obj("Cost", (0, -20, 0), [sprite("coin", 18, 18, 54)], [
-            obj("CostText", (30, 0, 0), [label("", 14, 54, 60, 20, CREAM, "Left")])]),
+            obj("CostText", (44, 0, 0), [label("", 14, 54, 60, 20, CREAM, "Left")])]),
         obj("UpgradeButton", (20, 12, 0), [sprite("button", 70, 32, 54, "Sliced"), collider(70, 32),
                                            message("Upgrade")],
             [obj("UpgradeText", (0, 0, 0), [label("MSG_PARTNER_SKILL_UPGRADE", 14, 56, 64, 26, CREAM, "Center")])]),

@@ -64,6 +64,8 @@ class OnePartnerCell : public ui::PanelBase {
 
  public:
   void SetData(const Value& recordValue) {
+    if (!localized_) ui::GlobalStore().LocalizeLabels(gameObject(), true);
+    localized_ = true;
     record_ = recordValue;
     Refresh();
   }
@@ -114,6 +116,7 @@ class OnePartnerCell : public ui::PanelBase {
   Value record_;
   int32_t id_ = 0;
   bool follower_ = false;
+  bool localized_ = false;
 };
 
 class OnePartnerSkill : public ui::PanelBase {
@@ -124,6 +127,7 @@ class OnePartnerSkill : public ui::PanelBase {
 
  public:
   void SetData(const Value& recordValue, int32_t kind) {
+    ui::GlobalStore().LocalizeLabels(gameObject(), true);
     kind_ = kind;
     Refresh(recordValue);
     static constexpr const char* kBadges[] = {"OuYi", "heTi", "jueJi", "biSha"};
@@ -152,6 +156,10 @@ class OnePartnerSkill : public ui::PanelBase {
       }
       skillId_ = CombinedSkillId(id, skillId_, partners);
     } else if (kind_ == 0 && SkillInt("ouYi") == 0) {
+      if (object) object->SetActive(false);
+      return;
+    }
+    if (skillId_ < 1) {  // a kind the general has no skill of
       if (object) object->SetActive(false);
       return;
     }

@@ -9,6 +9,7 @@
 #include "boot/QoResourceManager.h"
 #include "core/Logger.h"
 #include "engine/GameObject.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
@@ -45,6 +46,7 @@ constexpr float kRowSpacing = 105;
 constexpr int32_t kRowsShownAtOnce = 4;
 constexpr int32_t kSkillRowsMax = 9;
 constexpr float kStarStepSeconds = 0.3f;
+constexpr int kModelDepth = 21;
 
 // Widget roles (the template's list positions).
 namespace sprite {
@@ -348,6 +350,7 @@ class PanelPartnerMenu : public ui::PanelBase {
       }
     }
     if (modelGeneralId_ != g || modelDirty_) SpawnModel(g, *record);
+    RaiseModel();  // a model read in the background gets its widget later
     CallProcessNetwork("ShowPartnerBadges", {Value(modelGeneralId_), Value::Weak(GameObjectAt(object::modelHolder))});
     const bool weapon = CharInt(g, "weaponType") > 0;
     if (auto* s = ListItem<engine::ui::UISprite>(sprites, sprite::weapon); s && s->gameObject()->parent())
@@ -1072,6 +1075,13 @@ class PanelPartnerMenu : public ui::PanelBase {
                         Value(0.0), Value(-5.0), Value(1.5), Value(1.5), Value(1.0)});
     modelDirty_ = false;
     modelGeneralId_ = g;
+    RaiseModel();
+  }
+  // The model stands in front of the menu's pictures.
+  void RaiseModel() {
+    if (auto* holder = GameObjectAt(object::modelHolder))
+      for (auto* widget : holder->GetComponentsInChildren<engine::anim::SkeletonAnimation>(true))
+        widget->SetDepth(kModelDepth);
   }
   void TweenBar(size_t index, float width, bool callBack) {
     auto* bar = ListItem<engine::ui::UISprite>(sprites, index);
