@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "devstack/GameWorld.h"
+#include "devstack/StageFights.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
 #include "game/rules/GeneralRules.h"
@@ -314,7 +315,7 @@ core::Status StarUp(CommandContext& c) {
   return h.Commit();
 }
 
-core::Status SkillUp(CommandContext& c) {
+core::Status SkillUp(CommandContext& c, const CsvFolderTables* tables) {
   Holdings h(c);
   if (auto s = h.Load(); !s) return s;
   Value* general = OwnedGeneral(c, h);
@@ -333,8 +334,11 @@ core::Status SkillUp(CommandContext& c) {
     // No skill named: the first that can rise.
     for (int32_t k = 0; k < gk::kSkillKinds && kind < 0; ++k)
       if (upgradable(k)) kind = k;
-  } else if (gk::SkillGeneral(skillId) == id) {
-    kind = gk::SkillKind(skillId);
+  } else if (tables) {
+    // The kind of the named skill: its place in the general's ST_Char "skills".
+    const std::vector<int64_t> skills = tables->GetIntList("ST_Char", std::to_string(id), "skills");
+    for (size_t k = 0; k < skills.size() && kind < 0; ++k)
+      if (skills[k] == skillId) kind = static_cast<int32_t>(k);
   }
   if (kind < 0 || kind >= gk::kSkillKinds || !upgradable(kind)) return Refuse(c, kRetGeneralAtCap), core::Status{};
   const int32_t points = NestedInt(h.account(), acc::values, gk::skillPointsEntry, gk::kMaxSkillPoints);
@@ -350,7 +354,7 @@ core::Status SkillUp(CommandContext& c) {
   h.GeneralChanged(id);
   PartnerReply(c, 1508,
                {{"partnerId", Value(id)},
-                {"skillId", Value(gk::SkillIdOf(id, kind))},
+                {"skillId", Value(skillId)},
                 {"oldPower", Value(oldPower)},
                 {"Power", Value(IntOf(*general, gk::power))}});
   return h.Commit();
@@ -544,11 +548,11 @@ CommandHandler StoreStep(std::string_view member, std::string_view field) {
 
 }  // namespace
 
-void RegisterGeneralCommands(CommandTable& table) {
+void RegisterGeneralCommands(CommandTable& table, std::shared_ptr<const CsvFolderTables> tables) {
   table.Register(1501, Promote);
   table.Register(1503, UseExpItems);
   table.Register(1505, StarUp);
-  table.Register(1507, SkillUp);
+  table.Register(1507, [tables](CommandContext& c) { return SkillUp(c, tables.get()); });
   table.Register(1509, SetFollower);
   table.Register(1511, Summon);
   table.Register(1513, ItemRowPurchase);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "core/Value.h"
 #include "devstack/GameCommands.h"
@@ -11,19 +12,21 @@
 namespace devstack {
 
 // Refusals (negative "ret").
-inline constexpr int32_t kRetGeneralNotOwned = -20;
-inline constexpr int32_t kRetNotEnoughCoins = -21;
-inline constexpr int32_t kRetNotEnoughItems = -22;
-inline constexpr int32_t kRetGeneralAtCap = -23;
-inline constexpr int32_t kRetNoSkillPoint = -24;
-inline constexpr int32_t kRetFollowerRefused = -25;
-inline constexpr int32_t kRetAlreadyOwned = -26;
-inline constexpr int32_t kRetNotYet = -27;
+inline constexpr int32_t kRetGeneralNotOwned = -40;
+inline constexpr int32_t kRetNotEnoughCoins = -41;
+inline constexpr int32_t kRetNotEnoughItems = -42;
+inline constexpr int32_t kRetGeneralAtCap = -43;
+inline constexpr int32_t kRetNoSkillPoint = -44;
+inline constexpr int32_t kRetFollowerRefused = -45;
+inline constexpr int32_t kRetAlreadyOwned = -46;
+inline constexpr int32_t kRetNotYet = -47;
 
 // The universal fragment item and the diamonds an item row charges per item.
 inline constexpr int32_t kUniversalFragment = 3990;
 inline constexpr int32_t kItemRowPrice = 10;
 
-void RegisterGeneralCommands(CommandTable& table);
+class CsvFolderTables;
+// `tables` (the client's tables) name a general's skills by kind; without them a skill is raised by kind order only.
+void RegisterGeneralCommands(CommandTable& table, std::shared_ptr<const CsvFolderTables> tables = nullptr);
 
 }  // namespace devstack

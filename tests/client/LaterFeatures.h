@@ -10,18 +10,8 @@ namespace clienttest {
 // Names whose operations come with later features, by feature.
 inline const std::map<std::string, std::set<std::string>> kLaterFeatures = {
     {"general development",
-     {
-         "CheckEquipHints",
-         "CheckPromoteHint",
-         "CheckExpItemHint",
-         "CheckStarUpHint",
-         "CheckSkillUpHint",
-         "CheckFollowerSlotHint",
-         "RefreshRelicHints",
-         "AttachPartnerBoneEffects",
-         "AttachPartnerBoneEffectsScaled",
-     }},
-    {"items and rewards", {"CB_ShowReward", "LogCreateRole"}},
+     {"CheckEquipHints", "CheckPromoteHint", "CheckExpItemHint", "CheckStarUpHint", "CheckSkillUpHint",
+      "CheckFollowerSlotHint", "RefreshRelicHints", "AttachPartnerBoneEffects", "AttachPartnerBoneEffectsScaled"}},
     {"quests", {"RefreshQuestListRedDots"}},
     {"activities",
      {"RefreshCumulativeChargeRedDot",
@@ -50,11 +40,9 @@ inline const std::map<std::string, std::set<std::string>> kLaterFeatures = {
       "RefreshAlchemyEventRedDot",
       "RefreshActivityKind35RedDot",
       "RefreshActivityKind38RedDot",
-      "PeekNormalDungeonEventWords",
-      "OpenServerOpenEvent"}},
+      "PeekNormalDungeonEventWords"}},
     {"alliance", {"RequestLeaveAlly"}},
     {"hero vote", {"SendVoteInfoRequest"}},
-    {"player info and badges", {"SetVipBadge"}},
     {"chat", {"CB_SendChat"}},
 };
 

@@ -5,6 +5,7 @@
 #include "devstack/GameCommands.h"
 #include "devstack/GameWorld.h"
 #include "devstack/GeneralCommands.h"
+#include "devstack/StageFights.h"
 #include "game/rules/GeneralRules.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
@@ -20,7 +21,8 @@ class GeneralCommandsTest : public ::testing::Test {
   void SetUp() override {
     world = devstack::GameWorld::Open("").value();
     player = world->PlayerFor("generals").value();
-    devstack::RegisterGeneralCommands(table);
+    tables = devstack::CsvFolderTables::Open(devstack::DefaultTablesFolder()).value();
+    devstack::RegisterGeneralCommands(table, tables);
     Set(devstack::kind::Account, "", R"({"LV":30,"money":100000,"lineup":[1003]})");
     for (int32_t id : {1001, 1002})
       ASSERT_TRUE(world->AddRecord(player, devstack::kind::Partner, devstack::NewGeneralRecord(id)));
@@ -87,6 +89,7 @@ class GeneralCommandsTest : public ::testing::Test {
   std::unique_ptr<devstack::GameWorld> world;
   int64_t player = 0;
   devstack::CommandTable table;
+  std::shared_ptr<devstack::CsvFolderTables> tables;
 };
 
 TEST_F(GeneralCommandsTest, OneKeyLevellingSpendsHeldItemsUpToThePlayersLevel) {
@@ -99,15 +102,15 @@ TEST_F(GeneralCommandsTest, OneKeyLevellingSpendsHeldItemsUpToThePlayersLevel) {
   const Value leader = General(1003);
   EXPECT_EQ(Int(leader, "level"), 3);
   EXPECT_EQ(Int(leader, "exp"), gk::ExpToNextLevel(3) - 1);  // full at the cap: the rest is not spent
-  // 100 + 160 to reach level 3, then the bar fills with 219 more: five items of 100.
-  EXPECT_EQ(Held(3801), 50 - 5);
+  // 60 + 240 to reach level 3, then the bar fills with 539 more: nine items of 100.
+  EXPECT_EQ(Held(3801), 50 - 9);
   EXPECT_EQ(Int(reply, "Power"), Int(leader, "power"));
   EXPECT_GT(Int(reply, "Power"), Int(reply, "oldPower"));
   // Full: refused, nothing spent.
   int ret = 0;
   Run(R"({"func":1503,"r":2,"partnerId":1003,"itemId":0,"itemCount":0})", &ret);
   EXPECT_EQ(ret, devstack::kRetGeneralAtCap);
-  EXPECT_EQ(Held(3801), 45);
+  EXPECT_EQ(Held(3801), 41);
 }
 
 TEST_F(GeneralCommandsTest, RefusalsChangeNothing) {
@@ -176,21 +179,25 @@ TEST_F(GeneralCommandsTest, PromotionNeedsTheGradesLevelAndMaterialsAndResetGive
 }
 
 TEST_F(GeneralCommandsTest, SkillsRiseBelowTheGeneralsLevelWithAPointEach) {
+  // The skills by kind as the character table names them; kind 2 rises with points.
+  const std::vector<int64_t> skills = tables->GetIntList("ST_Char", "1003", "skills");
+  ASSERT_GT(skills.size(), 2u);
+  const std::string special = std::to_string(skills[2]), first = std::to_string(skills[0]);
+  auto up = [&](int r, const std::string& skill) {
+    int ret = 0;
+    Run(R"({"func":1507,"r":)" + std::to_string(r) + R"(,"partnerId":1003,"skillId":)" + skill + "}", &ret);
+    return ret;
+  };
   Set(devstack::kind::Partner, "partnerId", R"({"level":3})", 1003);
   Set(devstack::kind::Account, "", R"({"values":{"14":1}})");
-  auto replies = Run(R"({"func":1507,"r":1,"partnerId":1003,"skillId":10032})");
-  ASSERT_TRUE(Reply(replies, 1508).IsMap());
+  EXPECT_EQ(up(1, special), 0);
   EXPECT_EQ(Ints(General(1003), "skillLevels")[2], 2);
-  int ret = 0;
-  Run(R"({"func":1507,"r":2,"partnerId":1003,"skillId":10033})", &ret);
-  EXPECT_EQ(ret, devstack::kRetNoSkillPoint);
+  EXPECT_EQ(up(2, special), devstack::kRetNoSkillPoint);
   Set(devstack::kind::Account, "", R"({"values":{"14":5}})");
-  Run(R"({"func":1507,"r":3,"partnerId":1003,"skillId":10032})", &ret);
-  EXPECT_EQ(ret, 0);
-  Run(R"({"func":1507,"r":4,"partnerId":1003,"skillId":10032})", &ret);  // level 3 reached the general's
-  EXPECT_EQ(ret, devstack::kRetGeneralAtCap);
-  Run(R"({"func":1507,"r":5,"partnerId":1003,"skillId":10012})", &ret);  // another general's skill
-  EXPECT_EQ(ret, devstack::kRetGeneralAtCap);
+  EXPECT_EQ(up(3, special), 0);
+  EXPECT_EQ(up(4, special), devstack::kRetGeneralAtCap);  // level 3 reached the general's
+  EXPECT_EQ(up(5, first), devstack::kRetGeneralAtCap);    // the first kind does not rise with points
+  EXPECT_EQ(up(6, "12345"), devstack::kRetGeneralAtCap);  // not one of its skills
 }
 
 TEST_F(GeneralCommandsTest, FollowersAreOwnedOutsideTheLineupAndInASlotTheStarsOpen) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the tables of general development into content/packages/Csv/tables: ST_Exp, ST_SkillMoney, ST_Skill and
-the development columns of ST_Char (stars, promotion, followers, relations, skills). The numbers are those of
+"""Writes the tables of general development into content/packages/Csv/tables: the aptitude rows of ST_Exp (the
+player's and the battle's rows are kept), ST_SkillMoney and the development columns of ST_Char (stars, promotion,
+followers, relations; its skills belong to the battle and are kept). The numbers are those of
 src/game/rules/GeneralRules.h, which the stack applies; tests/game/generals checks that both agree. Deterministic."""
 import csv
 import io
@@ -17,14 +18,11 @@ STAR_FRAGMENTS = [10, 20, 30, 40, 50, 60, 60]
 STAR_COINS = [1000, 2000, 4000, 8000, 16000, 32000, 32000]
 RECRUIT = 30
 PROMOTION_MATERIAL, PROMOTION_RARE = 3901, 3902
-SKILL_KINDS = 7
-SKILL_TYPES = [1, 2, 3, 4, 5, 5, 5]  # the ST_SkillMoney "Type" of each kind
-SKILL_NAMES = ["无双", "合击", "绝技", "必杀", "潜能·壹", "潜能·贰", "潜能·叁"]
-SKILL_ICONS = ["skill_ouyi", "skill_heti", "skill_jueji", "skill_bisha", "skill_star", "skill_star", "skill_star"]
+SKILL_TYPES = [0, 1, 2, 3, 4, 5]  # the ST_Skill "Type" values ST_SkillMoney prices
 
 
 def exp_to_next(level):
-    return 100 + 60 * (max(level, 1) - 1)
+    return 60 * max(level, 1) * max(level, 1)
 
 
 def promotion_level(grade):
@@ -50,17 +48,13 @@ def write(name, header, rows):
         f.write(out.getvalue())
 
 
+# ST_Exp: rows keyed by level and "isChar"; the aptitude rows are the general menu's, the others are kept.
+with open(os.path.join(TABLES, "ST_Exp.csv"), encoding="utf-8") as f:
+    kept = [row for row in list(csv.reader(f))[1:] if row and int(row[1]) not in APTITUDES]
 write("ST_Exp", ["lv", "isChar", "exp"],
-      [[lv, z, exp_to_next(lv)] for lv in range(1, MAX_LEVEL + 1) for z in APTITUDES])
+      kept + [[lv, z, exp_to_next(lv)] for lv in range(1, MAX_LEVEL + 1) for z in APTITUDES])
 write("ST_SkillMoney", ["lv", "Type", "money"],
       [[lv, t, 100 * lv] for lv in range(1, MAX_LEVEL + 1) for t in sorted(set(SKILL_TYPES))])
-
-skill_rows = []
-for general in sorted(DEVELOPMENT):
-    for kind in range(SKILL_KINDS):
-        skill_rows.append([general * 10 + kind, SKILL_NAMES[kind], SKILL_ICONS[kind] + ".png", SKILL_TYPES[kind],
-                           1 if kind == 0 else 0, "技能等级提升" if kind in (2, 3) else "", 1])
-write("ST_Skill", ["id", "name", "icon", "Type", "ouYi", "desc3", "place"], skill_rows)
 
 # ST_Char: the development columns are rewritten, the others kept.
 path = os.path.join(TABLES, "ST_Char.csv")
@@ -85,7 +79,6 @@ def joined(values):
 for row in body:
     general = int(row[index["id"]])
     types, destined, partners, names = DEVELOPMENT.get(general, ("1|3|5", "0|0|0", "0|0|0", "|||||"))
-    row[index["skills"]] = joined(general * 10 + k for k in range(SKILL_KINDS))
     row[index["recruit"]] = str(RECRUIT)
     row[index["shengXing"]] = str(INITIAL_STARS)
     row[index["shengXingDuans"]] = joined(STAR_STEPS)

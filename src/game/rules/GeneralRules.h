@@ -11,9 +11,9 @@
 
 namespace game::rules::general {
 
-// ST_Exp "exp": the experience from a level to the next, the same for every aptitude.
+// ST_Exp "exp": the experience from a level to the next, the same for every aptitude and for battle experience.
 constexpr int32_t ExpToNextLevel(int32_t level) {
-  return 100 + 60 * (std::max(level, 1) - 1);
+  return 60 * std::max(level, 1) * std::max(level, 1);
 }
 // The experience an item 3801..3806 gives; 0 for any other item.
 constexpr int32_t ExpItemValue(int32_t itemId) {
@@ -36,8 +36,9 @@ constexpr int32_t PromotionLevel(int32_t grade) {
   return std::max(1, 5 * grade);
 }
 inline constexpr std::array<int32_t, 26> kPromotionCoins = {
-    3000,   6000,   10000,  20000,  40000,  60000,  80000,  100000, 120000, 140000,  160000,  180000,  200000,
-    250000, 300000, 350000, 400000, 500000, 600000, 700000, 800000, 900000, 1000000, 1500000, 2000000, 0};
+    3000,   6000,   10000,  20000,  40000,   60000,   80000,   100000,    120000,
+    140000, 160000, 180000, 200000, 250000,  300000,  350000,  400000,    500000,
+    600000, 700000, 800000, 900000, 1000000, 1500000, 2000000, 1000000000};  // grade 25 is the last: out of reach
 inline constexpr int32_t kPromotionMaterial = 3901;
 inline constexpr int32_t kPromotionRareMaterial = 3902;
 constexpr int32_t PromotionMaterialCount(int32_t grade) {
@@ -56,16 +57,6 @@ constexpr bool SkillRisesWithPoints(int32_t kind) {
 }
 constexpr int32_t SkillLevelCoins(int32_t level) {
   return 100 * level;
-}
-// A general's skill ids (ST_Char "skills"): its id, then the kind's digit.
-constexpr int32_t SkillIdOf(int32_t general, int32_t kind) {
-  return general * 10 + kind;
-}
-constexpr int32_t SkillGeneral(int32_t skillId) {
-  return skillId / 10;
-}
-constexpr int32_t SkillKind(int32_t skillId) {
-  return skillId % 10;
 }
 // Power a skill level raised past its start adds.
 inline constexpr int32_t kPowerPerSkillLevel = 20;
