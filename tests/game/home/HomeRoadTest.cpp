@@ -1,8 +1,8 @@
 // From login to the main screen against the local stack on loopback, headless and in-process: every panel of the
 // main screen opened and closed by a pointer press on its button, labels and digit sprites checked against the
 // account record the stack sent, and screenshots of the main screen and its pop-ups under the build folder.
-#include "tests/game/home/RoadSupport.h"
 #include "game/rules/GeneralRules.h"
+#include "tests/game/home/RoadSupport.h"
 
 namespace {
 
