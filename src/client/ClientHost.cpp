@@ -23,6 +23,7 @@
 #include "engine/sdk/DesktopHost.h"
 #include "game/battle/scene/BattleField.h"
 #include "game/battle/scene/HudPanels.h"
+#include "game/generals/GeneralPanels.h"
 #include "game/home/HomePanels.h"
 #include "game/home/MusicControl.h"
 #include "game/home/ShowTips.h"
@@ -156,6 +157,7 @@ void ClientHost::BindLoginScreens() {
   boot::RegisterResourceClasses();
   boot::RegisterLoginScreens();
   game::home::RegisterHomePanels();
+  game::generals::RegisterGeneralPanels();
   game::battle::scene::RegisterBattleField();
   game::battle::scene::RegisterBattleHudPanels();
   game::home::RegisterMusicClasses();

@@ -10,7 +10,7 @@ from atlas_paint import DIGITS, SEGMENTS, blend, clamp01, disc, framed_box, roun
 from pngfile import write_png
 
 SIZE = 256  # the width; rows go on down to HEIGHT
-HEIGHT = 512
+HEIGHT = 768
 pixels = bytearray(SIZE * HEIGHT * 4)
 sprites = []
 
@@ -245,6 +245,47 @@ def vip_badge(number):
 
 for number in range(20, 30):
     place("vip%d" % number, 44, 24, vip_badge(number))
+# The general menu: rarity plates and frames, constellation points, follower and skill slots, tabs and badges.
+for n, (top, bottom, edge) in enumerate([((120, 120, 120), (70, 70, 70), (200, 200, 200)),
+                                         ((90, 160, 90), (40, 90, 40), (170, 230, 150)),
+                                         ((80, 130, 210), (30, 60, 130), (150, 200, 255)),
+                                         ((170, 90, 210), (90, 40, 130), (230, 170, 255)),
+                                         ((230, 150, 50), (140, 70, 20), (255, 220, 130))]):
+    place("partnerBg" + str(n), 40, 40, framed_box(top, bottom, edge, 8, 3), 12)
+for n, edge in [(2, (120, 220, 120)), (3, (110, 170, 255)), (4, (200, 120, 255)), (5, (255, 190, 80))]:
+    place("kuang" + str(n), 40, 40, framed_box((50, 40, 34), (30, 24, 20), edge, 8, 4), 12)
+place("ShengXingState0", 26, 26, disc((255, 240, 170), (200, 150, 40)))   # the next step
+place("ShengXingState1", 26, 26, disc((90, 90, 100), (40, 40, 50)))       # a step still to come
+place("ShengXingState03", 26, 26, disc((255, 210, 60), (255, 250, 210)))  # a step done
+place("line", 8, 8, framed_box((255, 255, 255), (255, 255, 255), (255, 255, 255), 1, 0), 2)
+for n, (top, bottom) in [(0, ((80, 60, 44), (50, 36, 26))), (1, ((120, 50, 40), (70, 24, 18))),
+                         (2, ((60, 80, 110), (30, 44, 70)))]:
+    place("followerBg" + str(n), 40, 40, framed_box(top, bottom, (214, 172, 88), 10, 2), 12)
+place("btAdd", 40, 40, mark((60, 150, 70), [((4, 8), (12, 8)), ((8, 4), (8, 12))]))
+place("btChange", 40, 40, mark((60, 110, 190), [((4, 6), (12, 6)), ((12, 6), (10, 4)), ((12, 10), (4, 10)),
+                                               ((4, 10), (6, 12))]))
+place("btLock", 40, 40, mark((110, 100, 90), [((5, 8), (11, 8)), ((5, 8), (5, 12)), ((11, 8), (11, 12)),
+                                             ((5, 12), (11, 12)), ((6, 8), (6, 5)), ((10, 8), (10, 5)),
+                                             ((6, 5), (10, 5))]))
+place("shengxingBlack", 48, 32, framed_box((60, 56, 50), (36, 32, 28), (140, 120, 90), 8, 2), 12)
+place("shengxingChioce", 48, 32, framed_box((230, 180, 80), (170, 110, 30), (255, 230, 150), 8, 2), 12)
+place("potentialBg", 48, 32, framed_box((90, 50, 130), (50, 24, 80), (200, 150, 255), 8, 2), 12)
+place("potentialSelect", 48, 32, framed_box((170, 100, 230), (110, 50, 160), (240, 200, 255), 8, 2), 12)
+place("skillbg", 48, 48, framed_box((70, 60, 50), (40, 34, 28), (176, 138, 74), 10, 2), 14)
+place("skillbg_heti", 48, 48, framed_box((60, 80, 120), (30, 40, 70), (150, 190, 255), 10, 2), 14)
+for name, colour, strokes in [
+        ("OuYi", (200, 60, 40), [((4, 4), (12, 12)), ((12, 4), (4, 12))]),
+        ("heTi", (60, 120, 200), [((4, 8), (12, 8)), ((6, 4), (6, 12)), ((10, 4), (10, 12))]),
+        ("jueJi", (150, 70, 200), [((4, 12), (8, 4)), ((8, 4), (12, 12))]),
+        ("biSha", (220, 150, 30), [((8, 3), (8, 13)), ((4, 7), (12, 7))])]:
+    place(name, 28, 28, mark(colour, strokes))
+for name, colour in [("r", (90, 160, 220)), ("sr", (170, 90, 220)), ("ssr", (240, 160, 40)), ("xr", (230, 60, 60))]:
+    place(name, 36, 20, framed_box(colour, tuple(c // 2 for c in colour), (255, 240, 200), 6, 2), 8)
+place("tab", 40, 40, framed_box((110, 80, 56), (70, 50, 34), (214, 172, 88), 10, 2), 12)
+place("tab_on", 40, 40, framed_box((230, 170, 80), (170, 100, 30), (255, 230, 150), 10, 2), 12)
+place("row_bg", 40, 40, framed_box((90, 70, 54), (60, 44, 32), (160, 126, 70), 8, 2), 12)
+place("row_on", 40, 40, framed_box((140, 100, 50), (90, 60, 28), (255, 214, 110), 8, 3), 12)
+place("lineup_mark", 28, 28, mark((200, 60, 40), [((5, 4), (5, 12)), ((5, 12), (11, 12))]))
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/home")

@@ -439,7 +439,7 @@ void RegisterMainSceneEntry(ProcessNetwork& pn) {
     for (int32_t id : OpenPartnerIds(pn.global(), *since, app::Global::GetDisplayNow(), vip))
       list.AsList().push_back(core::Value(id));
     pn.global().SetObject(reddot::openPartnerIds, list);
-    pn.SetBool(reddot::partnersReady, true);
+    pn.SetBool(reddot::openPartnersReady, true);
     return core::Value();
   });
   pn.RegisterOperation("LogEnterServer", [&pn](Args) {
@@ -456,19 +456,19 @@ void RegisterMainSceneEntry(ProcessNetwork& pn) {
     return core::Value();
   });
   // Three states: 0 calls itself at once, 1 a tenth of a second later, 2 stays.
-  auto delayedState = std::make_shared<int32_t>(0);
-  pn.RegisterOperation("RunTwoDelayedSteps", [&pn, delayedState](Args) {
-    if (*delayedState == 0) {
-      *delayedState = 1;
+  auto delayedStepState = std::make_shared<int32_t>(0);
+  pn.RegisterOperation("RunTwoDelayedSteps", [&pn, delayedStepState](Args) {
+    if (*delayedStepState == 0) {
+      *delayedStepState = 1;
       pn.CallDelayed("RunTwoDelayedSteps", 0.0f);
-    } else if (*delayedState == 1) {
-      *delayedState = 2;
+    } else if (*delayedStepState == 1) {
+      *delayedStepState = 2;
       pn.CallDelayed("RunTwoDelayedSteps", 0.1f);
     }
     return core::Value();
   });
   pn.RegisterOperation("CheckUnloadUnusedAssets", [&pn](Args) {
-    if (ShouldUnloadUnusedAssets(engine::Application::systemMemorySize(), pn.assetUnloadCalls))
+    if (ShouldUnloadUnusedAssets(engine::Application::systemMemorySize(), pn.unloadCallCount))
       app::QoMain::UnloadUnusedAssets();
     return core::Value();
   });
