@@ -22,6 +22,7 @@ namespace {
 
 constexpr std::string_view kItemId = "itemId";
 constexpr std::string_view kCount = "count";
+constexpr std::string_view kSoldMessage = "MSG_SELL_ITEM_OK";
 
 int32_t Clamp(int64_t n) {
   return static_cast<int32_t>(std::clamp<int64_t>(n, 0, INT32_MAX));
@@ -127,7 +128,8 @@ core::Status SellItems(CommandContext& c) {
   account.value().AsMap().Set(acc::money, Value(Clamp(int64_t{IntOf(account.value(), acc::money)} + coins)));
   if (auto saved = items.value().Save(c); !saved) return saved;
   if (auto saved = SaveAccount(c, account.value(), Changes({kChangeCoins})); !saved) return saved;
-  Answer(c, rules::SubFunc::kCB_SellItems, 0, "出售成功，获得铜钱 " + std::to_string(coins));
+  // A message key: the client shows keys in the player's language (texts beyond ASCII do not survive the wire).
+  Answer(c, rules::SubFunc::kCB_SellItems, 0, kSoldMessage);
   return {};
 }
 

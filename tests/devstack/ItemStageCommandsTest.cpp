@@ -36,20 +36,6 @@ class ItemStageCommandsTest : public devstacktest::CommandFixture {
     const Value* m = c.AsMap().Get(map);
     return m && m->IsMap() && m->AsMap().Get(entry) ? Int(*m, entry) : 0;  // absent: none used
   }
-  // The world's state that a refused command must leave alone.
-  std::string Snapshot() {
-    std::string text = Stored().DebugString() + Chapter().DebugString();
-    const auto records = world->Records(player, devstack::kind::Item).value();
-    for (const Value& r : records) text += r.DebugString();
-    return text;
-  }
-  static std::vector<int> Ints(const Value& reply, std::string_view name) {
-    std::vector<int> out;
-    const Value* list = reply.AsMap().Get(name);
-    if (list && list->IsList())
-      for (const Value& v : list->AsList()) out.push_back(net::DynNetObject::ToInt(v).value_or(-1));
-    return out;
-  }
 };
 
 TEST_F(ItemStageCommandsTest, TheItemTableCarriesTheColumnsTheStackChecks) {
@@ -148,7 +134,7 @@ TEST_F(ItemStageCommandsTest, SalesAreCheckedAsAWholeList) {
   auto replies = Run(R"({"func":1305,"items":"3001,3001","nums":"4,6"})");
   Value sold = Find(replies, 1300, 1306);
   EXPECT_EQ(Int(sold, "result"), 0);
-  EXPECT_FALSE(sold.AsMap().Get("msg")->AsString().empty());
+  EXPECT_EQ(sold.AsMap().Get("msg")->AsString(), "MSG_SELL_ITEM_OK");
   EXPECT_EQ(Held(3001), 0);
   EXPECT_EQ(Int(Stored(), "money"), 1000);
 }
