@@ -42,6 +42,8 @@ constexpr std::string_view kItemId = "itemId";
 constexpr std::string_view kItemCount = "count";
 constexpr int64_t kMaxLevel = 100;
 constexpr int64_t kStageDropItem = 4201;
+// The server part of the fighter records' network ids.
+constexpr std::string_view kFighterNetIdPrefix = "8,";
 constexpr size_t kMaxLineup = 6;
 
 int64_t IntField(const Value& record, std::string_view name) {
@@ -240,6 +242,16 @@ core::Result<StageFightSetup> StageFights::Setup(GameWorld& world, int64_t playe
     setup.ownTeam.AsList().push_back(GeneralActor(*tables_, generalId, level, position));
   }
   if (setup.ownTeam.AsList().empty()) return core::Fail("empty line-up");
+  // Each fighter record has a network id of its own, as every record the client merges into its registry does.
+  auto identify = [&](Value& group, int64_t wave) {
+    for (Value& actor : group.AsList()) {
+      const int64_t serial = (playerId * 100 + wave) * 100 + IntField(actor, bkeys::kPosition);
+      actor.AsMap().Set("RPCNetID", Value(std::string(kFighterNetIdPrefix) + std::to_string(serial)));
+    }
+  };
+  identify(setup.ownTeam, 0);
+  for (size_t i = 0; i < setup.waves.AsList().size(); ++i)
+    identify(setup.waves.AsList()[i], static_cast<int64_t>(i) + 1);
   return setup;
 }
 
