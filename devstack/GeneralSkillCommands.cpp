@@ -6,9 +6,12 @@
 #include <string>
 
 #include "devstack/CommandHelpers.h"
+#include "devstack/GameWorld.h"
 #include "devstack/ItemUseCommands.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
+#include "game/rules/GeneralKeys.h"
+#include "game/rules/GeneralRules.h"
 #include "game/rules/SkillRules.h"
 
 namespace devstack {
@@ -18,15 +21,15 @@ namespace rules = game::rules;
 
 namespace {
 
-constexpr std::string_view kSkillLevels = "skillLevels";
-
+// The general's skill levels, the kinds it lacks at their start levels.
 std::vector<int32_t> SkillLevels(const Value& general) {
+  namespace gk = game::rules::general;
   std::vector<int32_t> levels;
-  const Value* list = general.AsMap().Get(kSkillLevels);
+  const Value* list = general.AsMap().Get(gk::skillLevels);
   if (list && list->IsList()) {
     for (const Value& v : list->AsList()) levels.push_back(std::max(0, net::DynNetObject::ToInt(v).value_or(0)));
   }
-  if (levels.size() < kSkillCount) levels.resize(kSkillCount, kStartSkillLevel);
+  for (size_t k = levels.size(); k < gk::kStartSkillLevels.size(); ++k) levels.push_back(gk::kStartSkillLevels[k]);
   return levels;
 }
 
@@ -80,12 +83,12 @@ core::Status StarSkillUp(CommandContext& c) {
     Refuse(c, rise.refusal);
     return {};
   }
-  const int32_t oldPower = IntOf(general.value(), "power");
-  const int32_t newPower =
-      static_cast<int32_t>(std::min<int64_t>(INT32_MAX, oldPower + int64_t{kPowerPerStarSkillLevel} * rise.raised));
+  namespace gk = game::rules::general;
+  const int32_t oldPower = IntOf(general.value(), gk::power);
   levels[static_cast<size_t>(skill)] += rise.raised;
-  general.value().AsMap().Set(kSkillLevels, IntList(levels));
-  general.value().AsMap().Set("power", Value(newPower));
+  general.value().AsMap().Set(gk::skillLevels, IntList(levels));
+  RefreshGeneralStats(general.value());  // the raised levels add to the power
+  const int32_t newPower = IntOf(general.value(), gk::power);
   account.value().AsMap().Set(rules::account::money, Value(IntOf(account.value(), rules::account::money) - rise.coins));
   items.value().Add(generalId, -int64_t{rise.shards});
   if (auto saved = c.world.SaveRecord(c.playerId, kind::Partner, general.value()); !saved) return saved;
