@@ -6,7 +6,6 @@
 #include <string>
 
 #include "devstack/CommandHelpers.h"
-#include "devstack/GameWorld.h"
 #include "devstack/ItemUseCommands.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
@@ -21,15 +20,15 @@ namespace rules = game::rules;
 
 namespace {
 
-// The general's skill levels, the kinds it lacks at their start levels.
 std::vector<int32_t> SkillLevels(const Value& general) {
-  namespace gk = game::rules::general;
   std::vector<int32_t> levels;
-  const Value* list = general.AsMap().Get(gk::skillLevels);
+  const Value* list = general.AsMap().Get(rules::general::skillLevels);
   if (list && list->IsList()) {
     for (const Value& v : list->AsList()) levels.push_back(std::max(0, net::DynNetObject::ToInt(v).value_or(0)));
   }
-  for (size_t k = levels.size(); k < gk::kStartSkillLevels.size(); ++k) levels.push_back(gk::kStartSkillLevels[k]);
+  // A short list (an older record) takes the start levels of the kinds it lacks.
+  const auto& start = rules::general::kStartSkillLevels;
+  for (size_t k = levels.size(); k < start.size(); ++k) levels.push_back(start[k]);
   return levels;
 }
 
@@ -83,12 +82,12 @@ core::Status StarSkillUp(CommandContext& c) {
     Refuse(c, rise.refusal);
     return {};
   }
-  namespace gk = game::rules::general;
-  const int32_t oldPower = IntOf(general.value(), gk::power);
+  const int32_t oldPower = IntOf(general.value(), "power");
+  const int32_t newPower =
+      static_cast<int32_t>(std::min<int64_t>(INT32_MAX, oldPower + int64_t{kPowerPerStarSkillLevel} * rise.raised));
   levels[static_cast<size_t>(skill)] += rise.raised;
-  general.value().AsMap().Set(gk::skillLevels, IntList(levels));
-  RefreshGeneralStats(general.value());  // the raised levels add to the power
-  const int32_t newPower = IntOf(general.value(), gk::power);
+  general.value().AsMap().Set(rules::general::skillLevels, IntList(levels));
+  general.value().AsMap().Set("power", Value(newPower));
   account.value().AsMap().Set(rules::account::money, Value(IntOf(account.value(), rules::account::money) - rise.coins));
   items.value().Add(generalId, -int64_t{rise.shards});
   if (auto saved = c.world.SaveRecord(c.playerId, kind::Partner, general.value()); !saved) return saved;
@@ -118,6 +117,10 @@ StarSkillRise PlanStarSkillRise(const std::vector<int32_t>& levels, int32_t skil
     return rise;
   }
   int32_t level = levels[static_cast<size_t>(skillIndex)];
+  if (level < 1) {  // not learnt yet: it has no cost row to rise from
+    rise.refusal = kMsgStarSkillBadSkill;
+    return rise;
+  }
   int64_t coins = 0, shards = 0;
   while (level + rise.raised < rules::kMaxStarSkillLevel) {
     const int32_t from = level + rise.raised;

@@ -10,6 +10,10 @@
 
 namespace devstack {
 
+// A general's skill levels as the stack first gives them.
+// Fighting power a star skill level adds.
+inline constexpr int32_t kPowerPerStarSkillLevel = 50;
+
 // Message keys of a refused rise (a func 3 message that closes the waiting panel).
 inline constexpr const char* kMsgStarSkillNotOwned = "MSG_STAR_SKILL_FAILD_1";
 inline constexpr const char* kMsgStarSkillBadSkill = "MSG_STAR_SKILL_FAILD_2";

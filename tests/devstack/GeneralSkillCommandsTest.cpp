@@ -32,7 +32,7 @@ TEST_F(GeneralSkillCommandsTest, TheSkillTableCarriesTheCostsTheStackCharges) {
   text << file.rdbuf();
   auto csv = net::CsvTable::FromText("ST_SkillMoney", text.str(), "lv", "Type");
   ASSERT_TRUE(csv) << csv.error();
-  for (int level = 0; level < game::rules::kMaxStarSkillLevel; ++level) {
+  for (int level = 1; level <= game::rules::kMaxStarSkillLevel; ++level) {
     EXPECT_EQ(csv.value().GetInt(std::to_string(level) + "_9", "money").value(), game::rules::StarSkillCoinBase(level));
     EXPECT_EQ(csv.value().GetInt(std::to_string(level) + "_91", "money").value(), game::rules::StarSkillShards(level));
   }
@@ -41,21 +41,24 @@ TEST_F(GeneralSkillCommandsTest, TheSkillTableCarriesTheCostsTheStackCharges) {
 TEST_F(GeneralSkillCommandsTest, SkillLevelsOfAnOwnedGeneral) {
   Value reply = Find(Run(R"({"func":1519,"partnerId":1003})"), 1500, 1520);
   ASSERT_TRUE(reply.IsMap());
-  EXPECT_EQ(Ints(reply, "skillLvs"), (std::vector<int>{1, 0, 1, 1, 0, 0, 0}));
+  const auto& start = game::rules::general::kStartSkillLevels;
+  EXPECT_EQ(Ints(reply, "skillLvs"), std::vector<int>(start.begin(), start.end()));
   EXPECT_TRUE(Find(Run(R"({"func":1519,"partnerId":1099})"), 3).IsMap());
 }
 
 TEST_F(GeneralSkillCommandsTest, StarSkillsRiseAsFarAsCoinsAndShardsPay) {
-  // The star skills are the last three, at level 0: from 0 a level costs 5 shards and 1000 coins, from 1 it costs 6
-  // shards and 1650 coins (1.1 x 1500).
-  Account(R"({"money":2649})");
-  Shards(11);
+  // Level 1 costs 6 shards and 1650 coins (1.1 x 1500), level 2 7 shards and 2400 (1.2 x 2000).
+  // The first star skill (kind 4) learnt; the other two not yet.
+  Merge(devstack::kind::Partner, R"({"skillLevels":[1,0,1,1,1,0,0]})");
+  Account(R"({"money":4049})");
+  Shards(13);
   struct Refusal {
     const char* command;
     const char* message;
   } refusals[] = {
       {R"({"func":1521,"partnerId":1099,"skillId":4,"modeType":0})", devstack::kMsgStarSkillNotOwned},
       {R"({"func":1521,"partnerId":1003,"skillId":3,"modeType":0})", devstack::kMsgStarSkillBadSkill},
+      {R"({"func":1521,"partnerId":1003,"skillId":5,"modeType":0})", devstack::kMsgStarSkillBadSkill},
       {R"({"func":1521,"partnerId":1003,"skillId":7,"modeType":0})", devstack::kMsgStarSkillBadSkill},
   };
   const std::string before = Snapshot();
@@ -66,15 +69,15 @@ TEST_F(GeneralSkillCommandsTest, StarSkillsRiseAsFarAsCoinsAndShardsPay) {
     EXPECT_EQ(Snapshot(), before) << r.command;
   }
   EXPECT_EQ(Int(Run(R"({"func":1521,"partnerId":1003,"skillId":4,"modeType":2})")[0], "ret"), devstack::kRetBadCommand);
-  // As many as paid for: two levels take 11 shards and 2650 coins, one coin more than held: one level.
+  // As many as paid for: two levels take 13 shards and 4050 coins, one coin more than held: one level.
   Value reply = Find(Run(R"({"func":1521,"partnerId":1003,"skillId":4,"modeType":1})"), 1500, 1522);
   ASSERT_TRUE(reply.IsMap());
-  EXPECT_EQ(Ints(reply, "skillLvs"), (std::vector<int>{1, 0, 1, 1, 1, 0, 0}));
-  EXPECT_EQ(Int(reply, "needSumMoney"), 1000);
-  EXPECT_EQ(Int(reply, "needSuiPianCount"), 5);
-  EXPECT_EQ(Int(reply, "newPower") - Int(reply, "oldPower"), game::rules::general::kPowerPerSkillLevel);
-  EXPECT_EQ(Int(Stored(), "money"), 1649);
-  // Now 1649 coins for the 1650 of the next level: refused, nothing changes.
+  EXPECT_EQ(Ints(reply, "skillLvs"), (std::vector<int>{1, 0, 1, 1, 2, 0, 0}));
+  EXPECT_EQ(Int(reply, "needSumMoney"), 1650);
+  EXPECT_EQ(Int(reply, "needSuiPianCount"), 6);
+  EXPECT_EQ(Int(reply, "newPower") - Int(reply, "oldPower"), devstack::kPowerPerStarSkillLevel);
+  EXPECT_EQ(Int(Stored(), "money"), 2399);
+  // Now 2399 coins for the 2400 of level 2: refused, nothing changes.
   const std::string after = Snapshot();
   EXPECT_EQ(Find(Run(R"({"func":1521,"partnerId":1003,"skillId":4,"modeType":0})"), 3).AsMap().Get("msg")->AsString(),
             devstack::kMsgStarSkillNoCoins);
@@ -82,7 +85,7 @@ TEST_F(GeneralSkillCommandsTest, StarSkillsRiseAsFarAsCoinsAndShardsPay) {
 }
 
 TEST(StarSkillRiseTest, PlansOneLevelOrAsManyAsPaidFor) {
-  const std::vector<int32_t> levels{1, 0, 1, 1, 0, 5, 60};
+  const std::vector<int32_t> levels{1, 0, 1, 1, 1, 5, 60};
   struct Case {
     int skill, mode;
     int64_t coins, shards;
@@ -90,11 +93,12 @@ TEST(StarSkillRiseTest, PlansOneLevelOrAsManyAsPaidFor) {
     const char* refusal;
   } cases[] = {
       {4, 0, 100000, 100, 1, nullptr},
-      {4, 1, 100000, 100, 10, nullptr},  // shards 5 + 6 + ... + 14 = 95; an eleventh would need 110
-      {4, 1, 999, 100, 0, devstack::kMsgStarSkillNoCoins},
-      {4, 1, 100000, 4, 0, devstack::kMsgStarSkillNoShards},
+      {4, 1, 100000, 100, 9, nullptr},  // shards 6 + 7 + ... + 14 = 90; a tenth would need 105
+      {4, 1, 1649, 100, 0, devstack::kMsgStarSkillNoCoins},
+      {4, 1, 100000, 5, 0, devstack::kMsgStarSkillNoShards},
       {6, 1, 100000000, 100000, 0, devstack::kMsgStarSkillAtTop},
-      {3, 0, 100000, 100, 0, devstack::kMsgStarSkillBadSkill},
+      {3, 0, 100000, 100, 0, devstack::kMsgStarSkillBadSkill},  // the finisher is not a star skill
+      {0, 0, 100000, 100, 0, devstack::kMsgStarSkillBadSkill},
       {-1, 0, 100000, 100, 0, devstack::kMsgStarSkillBadSkill},
   };
   for (const auto& c : cases) {

@@ -4,12 +4,12 @@
 namespace game::rules {
 
 int32_t StarSkillCoinBase(int32_t level) {
-  if (level < 0 || level >= kMaxStarSkillLevel) return 0;
+  if (level < 1 || level > kMaxStarSkillLevel) return 0;
   return 1000 + 500 * level;
 }
 
 int32_t StarSkillShards(int32_t level) {
-  if (level < 0 || level >= kMaxStarSkillLevel) return 0;
+  if (level < 1 || level > kMaxStarSkillLevel) return 0;
   return 5 + level;
 }
 

@@ -7,11 +7,10 @@
 namespace game::rules {
 
 inline constexpr int32_t kMaxStarSkillLevel = 60;
-// Star skills are the last entries of a general's skill levels; they start at 0.
+// Star skills are the last entries of a general's skill levels.
 inline constexpr int32_t kStarSkills = 3;
 
-// "money" of ST_SkillMoney row L "_9" and row L "_91": what raising a star skill from level L takes, for L from 0
-// to kMaxStarSkillLevel - 1; 0 outside them.
+// "money" of ST_SkillMoney row L "_9" and row L "_91", for levels 1 to kMaxStarSkillLevel; 0 outside them.
 int32_t StarSkillCoinBase(int32_t level);
 int32_t StarSkillShards(int32_t level);
 // Coins to raise a star skill from level L: (L x 0.1 + 1) x the base, in single precision, cut toward zero.

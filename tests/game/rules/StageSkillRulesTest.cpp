@@ -19,8 +19,7 @@ TEST(StageRulesTest, ResetPrices) {
 
 TEST(SkillRulesTest, StarSkillCoinsAreWorkedOutInSinglePrecision) {
   // (L x 0.1 + 1) x (1000 + 500 L): at level 11 single precision gives 13649.999, cut to 13649 (exactly 13650).
-  const std::pair<int, int> cases[] = {{0, 1000},   {1, 1650},   {2, 2400}, {10, 12000},
-                                       {11, 13649}, {30, 64000}, {60, 0},   {-1, 0}};
+  const std::pair<int, int> cases[] = {{1, 1650}, {2, 2400}, {10, 12000}, {11, 13649}, {30, 64000}, {0, 0}, {61, 0}};
   for (const auto& [level, coins] : cases) EXPECT_EQ(game::rules::StarSkillCoins(level), coins) << level;
 }
 
