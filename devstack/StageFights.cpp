@@ -346,6 +346,12 @@ core::Status StageFights::SaveRewards(CommandContext& c, const StageFight::Verdi
   std::string_view progress = mapType == 2 ? kEliteStage : kNormalStage;
   account.AsMap().Set(progress, Value(std::max(IntField(account, progress), verdict.battleId)));
   if (auto saved = c.world.SaveRecord(c.playerId, kind::Account, account); !saved) return saved;
+  // The stars on the chapter's record: the stage can be swept from now on.
+  const int64_t chapter = tables_->GetInt(bkeys::kBattleTable, std::to_string(verdict.battleId), "chapter");
+  if (auto saved = RecordStageStars(c, static_cast<int32_t>(std::max<int64_t>(1, chapter)),
+                                    static_cast<int32_t>(verdict.battleId), static_cast<int32_t>(verdict.star));
+      !saved)
+    return saved;
 
   // The line-up's generals: experience and levels.
   auto partners = c.world.Records(c.playerId, kind::Partner);

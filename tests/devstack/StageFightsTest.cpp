@@ -135,6 +135,11 @@ TEST_F(StageFightsTest, AFightStartsFromTheLineupAndItsVictoryIsRewardedOnce) {
   EXPECT_EQ(net::JsonCodec::Encode(*info.AsMap().Get("levelUpGenerals")).value(), "[1003]");
   EXPECT_EQ(Int(Account(), "money"), coinsBefore + 150);
   EXPECT_EQ(Int(Account(), "normalStage"), 10001);
+  // The stars stand on the chapter's record, so the stage can now be swept.
+  Value chapter = world->Record(player, devstack::kind::Chapter).value();
+  const Value* stars = chapter.AsMap().Get("stageStars");
+  ASSERT_TRUE(stars && stars->IsMap());
+  EXPECT_EQ(Int(*stars, "10001"), Int(info, "stars"));
 
   // The identical report again: the same answer, nothing given twice.
   EXPECT_EQ(RunTexts(report), first);
