@@ -24,6 +24,7 @@
 #include "game/home/HomePanels.h"
 #include "game/home/MusicControl.h"
 #include "game/home/ShowTips.h"
+#include "game/items/ItemPanels.h"
 #include "game/protocol/DisplayMembers.h"
 #include "game/protocol/HomeReplies.h"
 #include "game/protocol/RedDotPass.h"
@@ -150,6 +151,7 @@ void ClientHost::BindLoginScreens() {
   boot::RegisterResourceClasses();
   boot::RegisterLoginScreens();
   game::home::RegisterHomePanels();
+  game::items::RegisterItemPanels();
   game::home::RegisterMusicClasses();
   game::home::RegisterShowTips();
   // The home panels' operations go to the session's protocol object.

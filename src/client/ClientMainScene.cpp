@@ -12,6 +12,7 @@
 #include "game/home/MusicControl.h"
 #include "game/protocol/DisplayMembers.h"
 #include "game/protocol/HomeReplies.h"
+#include "game/protocol/ItemsShops.h"
 #include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/RedDotPass.h"
@@ -133,6 +134,7 @@ void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
   game::protocol::RegisterSharedPanelHelpers(network);
   game::protocol::RegisterRedDotPass(network);
   game::protocol::RegisterHomeReplies(network);
+  game::protocol::RegisterItemsShops(network);
   RegisterMainSceneOperations(network);
 }
 

@@ -126,14 +126,18 @@ void BuildRelicBondIndex(app::Global& global) {
 }  // namespace
 
 void LoadInterfaceAtlases(const std::string& builtinFolder) {
-  if (engine::ui::AtlasLibrary::Instance().Find(kHomeAtlas)) return;
-  if (builtinFolder.empty()) {
-    Logger::LogWarning("loadCsv: no built-in folder for the atlas " + std::string(kHomeAtlas));
-    return;
+  const std::pair<std::string_view, std::string_view> atlases[] = {{kHomeAtlas, kHomeAtlasFile},
+                                                                   {kItemsAtlas, kItemsAtlasFile}};
+  for (const auto& [name, path] : atlases) {
+    if (engine::ui::AtlasLibrary::Instance().Find(name)) continue;
+    if (builtinFolder.empty()) {
+      Logger::LogWarning("loadCsv: no built-in folder for the atlas " + std::string(name));
+      return;
+    }
+    const std::string file = builtinFolder + "/" + std::string(path);
+    if (auto atlas = engine::ui::AtlasLibrary::Instance().Load(file); !atlas)
+      Logger::LogError("loadCsv: atlas " + std::string(name) + ": " + atlas.error());
   }
-  const std::string file = builtinFolder + "/" + std::string(kHomeAtlasFile);
-  if (auto atlas = engine::ui::AtlasLibrary::Instance().Load(file); !atlas)
-    Logger::LogError("loadCsv: atlas " + std::string(kHomeAtlas) + ": " + atlas.error());
 }
 
 std::span<const CsvTableSpec> StartTables() {

@@ -64,6 +64,8 @@ inline constexpr std::string_view kStoreCounter = "storeCounter";    // ProcessN
 // The main screen's atlas, which its templates name, and its file under the built-in folder.
 inline constexpr std::string_view kHomeAtlas = "HomeUi";
 inline constexpr std::string_view kHomeAtlasFile = "Interface/home/HomeUi.atlas.json";
+inline constexpr std::string_view kItemsAtlas = "ItemsUi";
+inline constexpr std::string_view kItemsAtlasFile = "Interface/items/ItemsUi.atlas.json";
 // Registers the main screen's atlas from the built-in folder unless it is known already (a failure is logged).
 void LoadInterfaceAtlases(const std::string& builtinFolder);
 

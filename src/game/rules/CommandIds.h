@@ -9,8 +9,14 @@ namespace game::rules {
 
 // "func" of a request.
 namespace Func {
+inline constexpr int32_t kRequestShopList = 1001;
 inline constexpr int32_t kRequestShopRefresh = 1003;
+inline constexpr int32_t kRequestShopBuy = 1004;
 inline constexpr int32_t kStageFightBegin = 1100;
+inline constexpr int32_t kSendUseItem = 1301;
+inline constexpr int32_t kSendSellItems = 1305;
+inline constexpr int32_t kSendExchangeItem = 1308;
+inline constexpr int32_t kBuyExpItems = 1513;
 inline constexpr int32_t kStageFightReport = 1102;  // the battle result report
 inline constexpr int32_t kRequestBuyCurrency = 1901;
 inline constexpr int32_t kRequestSelectActor = 4003;
@@ -75,6 +81,13 @@ inline constexpr int32_t kCB_PaySystem = 88888;
 
 // "subFunc" of a reply inside its family (mostly the request's code plus one).
 namespace SubFunc {
+inline constexpr int32_t kCB_ShopList = 1002;
+inline constexpr int32_t kCB_ShopBuy = 1005;
+inline constexpr int32_t kCB_ShopRefresh = 1006;
+inline constexpr int32_t kCB_UseItem = 1302;
+inline constexpr int32_t kCB_SellItems = 1306;
+inline constexpr int32_t kCB_ExchangeItem = 1307;
+inline constexpr int32_t kCB_BuyExpItems = 1514;
 inline constexpr int32_t kCB_BuyCoins = 1902;
 inline constexpr int32_t kCB_BuyStamina = 1903;
 inline constexpr int32_t kCB_FirstChargeReward = 3002;

@@ -1,0 +1,21 @@
+// Registers every panel, dialog and cell class of the items and shops features.
+#include "game/items/ItemPanels.h"
+
+#include "game/items/ItemCells.h"
+
+namespace game::items {
+
+void RegisterRewardTip();
+void RegisterRewardPopups();
+
+void RegisterItemPanels() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterPanelItemShow();
+  RegisterItemCellFamily();
+  RegisterRewardTip();
+  RegisterRewardPopups();
+}
+
+}  // namespace game::items
