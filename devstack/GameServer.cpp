@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <optional>
 
 #include "core/Clock.h"
@@ -21,6 +22,7 @@
 #include "core/Logger.h"
 #include "core/Text.h"
 #include "devstack/HomeCommands.h"
+#include "devstack/StageFights.h"
 #include "net/FrameReader.h"
 #include "net/JsonCodec.h"
 #include "net/KTChat_Client.h"
@@ -133,6 +135,13 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
     : world_(std::move(world)), accounts_(std::move(accounts)), options_(std::move(options)) {
   RegisterCoreCommands(commands_);
   RegisterHomeCommands(commands_);
+  auto tables = CsvFolderTables::Open(options_.tablesFolder.empty() ? DefaultTablesFolder()
+                                                                    : std::filesystem::path(options_.tablesFolder));
+  if (tables) {
+    RegisterStageFights(commands_, std::make_shared<StageFights>(tables.value()));
+  } else {
+    core::Logger::LogWarning("game server: no stage fights: " + tables.error());
+  }
   net::RegisterSessionClasses();
 }
 

@@ -96,6 +96,12 @@ Value NewGeneralRecord(int32_t generalId) {
                 {"power", Value(GeneralPower(1, 0, 0))}});
 }
 
+Value WholeGeneralRecord(const Value& record) {
+  Value sent = record.CloneDeep();
+  if (sent.IsMap()) sent.AsMap().Set("PRCMask", Value(game::rules::general::kWholeRecordMask));
+  return sent;
+}
+
 core::Status GameWorld::Exec(const char* sql) {
   char* error = nullptr;
   if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {

@@ -44,6 +44,8 @@ inline constexpr std::string_view kWorldFileName = "world.db";
 int32_t GeneralPower(int32_t level, int32_t starValue, int32_t promotionGrade);
 // A general record as the stack first gives it: its id, level 1 and that level's power.
 core::Value NewGeneralRecord(int32_t generalId);
+// A general record as sent whole (a snapshot or a new general): a copy whose change mask names every group.
+core::Value WholeGeneralRecord(const core::Value& record);
 
 // Thread-safe: every operation holds the world's lock; Transaction() runs several as one. Every statement is
 // prepared with bound parameters.

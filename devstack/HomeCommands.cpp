@@ -290,7 +290,7 @@ core::Status SelectActor(CommandContext& c) {
   if (!owned) {
     auto added = c.world.AddRecord(c.playerId, kind::Partner, NewGeneralRecord(head));
     if (!added) return core::Fail(added.error());
-    c.UpdateGroup(kind::Partner, {added.value()});
+    c.UpdateGroup(kind::Partner, {WholeGeneralRecord(added.value())});
   }
   if (auto saved = Save(c, a, Changes({kChangeName, kChangeHead})); !saved) return saved;
   c.Reply(Table({{"func", Value(ReplyFunc::kCB_GeneralSystem)},

@@ -340,6 +340,9 @@ void RegisterAppClasses() {
       .Method("OnMiPushRequestErr", &QoMain::OnMiPushRequestErr)
       .Hidden()
       .StaticProperty("instance", [] { return QoMain::instance.Get(); })
+      // The login screen's behaviour: the first-script panel tells it by name when its first screen is done.
+      .StaticProperty("panelKTLogin", [] { return QoMain::panelKTLogin.Get(); })
+      .ResultClass("QoScirptBehaviour")
       .Method("CallLater",
               [](QoMain& self, engine::Component* target, std::string name, core::ValueList arguments, float delay) {
                 self.CallLater(target, std::move(name), std::vector<core::Value>(arguments.begin(), arguments.end()),
@@ -424,15 +427,7 @@ void RegisterAppClasses() {
       .Static("GetNow", &Global::GetNow);
 
   // The background worker runs a member of a component off the main thread, by name.
-  RegisterStatics("BgTheadManager")
-      .Static("AddOperation",
-              [](engine::Component* target, std::string name, core::ValueList arguments) {
-                BgTheadManager::AddOperation(target, std::move(name),
-                                             std::vector<core::Value>(arguments.begin(), arguments.end()));
-              })
-      .Defaults({core::Value(core::ValueList{})});
-  RegisterStatics("AsyncTheadOperation");
-  RegisterStatics("MyThreadParam");
+  RegisterWorkerClasses();
 }
 
 }  // namespace app

@@ -82,7 +82,9 @@ class ClientConnection final : public app::AppConnection {
 };
 
 ClientHost::ClientHost()
-    : loading_(std::make_unique<ClientLoading>(*this)), scripts_(std::make_unique<ClientScripts>(*loading_)) {}
+    : loading_(std::make_unique<ClientLoading>(*this)),
+      scripts_(std::make_unique<ClientScripts>(*loading_)),
+      messageService_(core::MakeRef<boot::MessageService>(messageHost_)) {}
 
 ClientHost::~ClientHost() {
   Uninstall();
@@ -101,8 +103,9 @@ void ClientHost::Install(engine::Engine& engine) {
   };
   FillSessionHooks();
   BindLoginScreens();
+  QoMain::gGlobal().gMessageService = messageService_;
   net::NetPacketDispatcher::GetInstance().SetMessageService(
-      [this](uint16_t id, net::PacketBuff& packet) { messageService_.Process(id, packet); });
+      [this](uint16_t id, net::PacketBuff& packet) { messageService_->Process(id, packet); });
   engine_ = &engine;
   hook_ = engine.AddHook(engine::FrameHook::BeforeUpdate, [this] { RunDueCalls(); });
 }
@@ -121,6 +124,7 @@ void ClientHost::Uninstall() {
   // Its decode thread ends with the host; a connection of a host installed later starts it again.
   StopPacketDispatcher();
   net::NetPacketDispatcher::GetInstance().SetMessageService({});
+  if (global.gMessageService.get() == messageService_.get()) global.gMessageService = nullptr;
   net::SessionHooks::Instance().Reset();
   pending_.clear();
   boot::PlatformSdkBridge::Attach(nullptr, nullptr);

@@ -133,7 +133,8 @@ class ClientHost final : public boot::ResourceHost, public game::protocol::Proto
   std::unique_ptr<ClientLoading> loading_;
   std::unique_ptr<ClientScripts> scripts_;
   std::function<std::shared_ptr<engine::ui::UiTemplate>(std::string_view)> builtinTemplates_;
-  boot::MessageService messageService_{messageHost_};
+  // The process's login, time and chat service client, which the Global holds while this host is installed.
+  core::Ref<boot::MessageService> messageService_;
   std::unique_ptr<game::protocol::ProcessNetwork> processNetwork_;
   ClientConnection* current_ = nullptr;
   bool dispatcherUsed_ = false;

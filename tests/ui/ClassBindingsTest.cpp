@@ -23,42 +23,6 @@ namespace {
 
 using engine::ClassRegistry;
 
-// Classes whose script side is still written in a folder's host type table rather than read from the binding.
-const std::set<std::string> kStillInFolderTables = {
-    "AnimationIgronTime",
-    "AnimationPerfabScript",
-    "ForTestScript",
-    "HidePopup",
-    "OneTipsBox",
-    "OneTipsTop",
-    "PanelDragScroll",
-    "PanelOffset",
-    "PanelOffsetBoxCollider",
-    "PanelOffsetDrag",
-    "PanelOffsetGrid",
-    "PanelOffsetIpad",
-    "PanelOffsetIpadScale",
-    "PanelOffsetSize",
-    "ParabolaScript",
-    "ParticleSystemIgnoreTime",
-    "ParticleSystemScale",
-    "QoScirptBehaviour",
-    "QoSwitchPanel",
-    "QoUIManager",
-    "ShowClickEffect",
-    "TweenActorAlpha",
-    "TweenCirclePosition",
-    "TweenEulerAngle",
-    "TweenFillAmount",
-    "TweenNumberSprite",
-    "TweenScrollBar",
-    "UIButtonMessageEx",
-    "UIButtonPressColor",
-    "UIInputValidator",
-    "UISpriteAnimationIgnoreTime",
-    "UITextureEnableUV",
-};
-
 const script::NativeType* EnvType(script::QXqo_Environment& env, const std::string& keyword) {
   script::IQXqo_Type* type = env.GetTypeByKeywordQuiet(keyword);
   auto* described = dynamic_cast<script::RegHelper_Type*>(type);
@@ -98,7 +62,7 @@ TEST_F(ClassBindingsFixture, EveryReachableClassHasOneDeclarationAndOneBase) {
   }
   std::string listed;
   for (const std::string& name : described) listed += " " + name;
-  EXPECT_EQ(described, kStillInFolderTables) << "described twice (binding and folder table):" << listed;
+  EXPECT_TRUE(described.empty()) << "described twice (binding and a host type table):" << listed;
 }
 
 core::Ref<engine::Component> Make(const char* className) {
@@ -245,6 +209,12 @@ class EntryProbe {
     return r;
   }
   public static void Fetch() { QoMain.HttpGet("http://127.0.0.1/", null, "Done"); }
+  public static string Login() {
+    QoScirptBehaviour login = QoMain.panelKTLogin;
+    if (login == null) return "none";
+    login.MemberCallEx("OnPanelFirstDone");
+    return "told";
+  }
 }
 )";
   script::Project project;
@@ -257,6 +227,8 @@ class EntryProbe {
   ASSERT_NO_THROW(result = probe->function()->StaticCall(*content, "Reach", {}));
   EXPECT_EQ(result->value, core::Value("1.5|2.5|2,5,-1|kept"));
   EXPECT_THROW(probe->function()->StaticCall(*content, "Fetch", {}), script::ScriptError);
+  ASSERT_NO_THROW(result = probe->function()->StaticCall(*content, "Login", {}));
+  EXPECT_EQ(result->value, core::Value("none"));
   // The request starter stays a native member, reached by name only.
   const engine::NativeClass* main = ClassRegistry::Instance().Find("QoMain");
   ASSERT_NE(main, nullptr);

@@ -287,3 +287,35 @@ TEST(SharedPanelHelpers, ShareChecks) {
 
 }  // namespace
 }  // namespace ui::test
+
+namespace ui::test {
+namespace {
+
+// The back key closes an open item tip and goes on to the first popup of its list; during the guide it only tips.
+TEST_F(UiFixture, TheBackKeyClosesTheItemTipAndThenThePopupOnTop) {
+  auto& global = app::QoMain::gGlobal();
+  prototest::RecordingHost protocolHost;
+  gp4::ProcessNetwork pn(global, protocolHost);
+  gp4::RegisterSharedPanelHelpers(pn);
+  auto* layer = engine::GameObject::Create("Layer");
+  for (const std::string& name :
+       {std::string(gp4::kRewardTipPanel), std::string("PanelSettings"), std::string("PanelTopBar")}) {
+    RegisterRecordingPanel(name);
+    AddTemplate(name, PanelJson(name, name));
+    ASSERT_NE(QoScirptBehaviour::ShowHotUpdatePanel(name, layer), nullptr) << name;
+  }
+  global.SetInt("GuideActive", 1);
+  pn.Call("DoEscapeFunc");
+  Frame();
+  EXPECT_TRUE(QoScirptBehaviour::IsHotUpdatePanelShown(gp4::kRewardTipPanel));
+  EXPECT_TRUE(QoScirptBehaviour::IsHotUpdatePanelShown("PanelSettings"));
+  global.SetInt("GuideActive", 0);
+  pn.Call("DoEscapeFunc");
+  Frame();
+  EXPECT_FALSE(QoScirptBehaviour::IsHotUpdatePanelShown(gp4::kRewardTipPanel));
+  EXPECT_FALSE(QoScirptBehaviour::IsHotUpdatePanelShown("PanelSettings"));
+  EXPECT_TRUE(QoScirptBehaviour::IsHotUpdatePanelShown("PanelTopBar"));
+}
+
+}  // namespace
+}  // namespace ui::test

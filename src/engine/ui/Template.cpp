@@ -782,10 +782,12 @@ struct Builder {
         if (!status) context.Error("field \"" + field + "\": " + status.error() + "; skipped");
         continue;
       }
-      // Through the component's own member lookup, so script-backed components take fields too.
+      // Through the component's own member lookup, so script-backed components take fields too: a typed
+      // property of the class's binding by its name, else a "set_<field>" member.
       core::Value argument = context.ResolveReferences(value);
       core::Value ignored;
-      if (!added->InvokeMember("set_" + field, std::span<const core::Value>(&argument, 1), ignored)) {
+      const bool typed = ClassRegistry::Instance().HasSetter(added->TypeName(), field);
+      if (!added->InvokeMember(typed ? field : "set_" + field, std::span<const core::Value>(&argument, 1), ignored)) {
         context.Error("unknown field \"" + field + "\"; skipped");
       }
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/TextLayout.h"
 #include "game/protocol/HomeKeys.h"
 #include "game/protocol/RedDotsCommon.h"
 #include "net/DynNetGroup.h"
@@ -50,9 +51,9 @@ std::string PromotionColouredName(int32_t grade, std::string_view name) {
     if (grade < band.first || grade > band.last) continue;
     int32_t plus = grade - band.first;
     std::string suffix = plus == 0 ? "[-]" : "+ " + std::to_string(plus) + " [-]";
-    return std::string(band.tag) + std::string(name) + suffix;
+    return std::string(band.tag) + engine::render::EscapeMarkup(name) + suffix;
   }
-  return "[E6FFFF]" + std::string(name) + "[-]";
+  return "[E6FFFF]" + engine::render::EscapeMarkup(name) + "[-]";
 }
 
 namespace {

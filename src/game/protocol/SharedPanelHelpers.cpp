@@ -102,6 +102,8 @@ void DoEscapeFunc(ProcessNetwork&) {
       battle->MemberCall("OnBackKey");
     if (IntStore("BackKeyHandled") > 0) return;
   }
+  if (QoScirptBehaviour::HasHotUpdatePanel(kRewardTipPanel))
+    QoScirptBehaviour::CloseHotUpdatePanel(kRewardTipPanel, false);
   if (CloseFirstShown({"PanelStaticPopup2",
                        "PopupAllyWarInfo",
                        "OneTowerRankReward",

@@ -1,4 +1,5 @@
-// Field names of the account record: the game server stores and syncs it, the client reads it.
+// Field names of the account record (the game server stores and syncs it, the client reads it), and the change
+// groups of a general record.
 #pragma once
 
 #include <cstdint>
@@ -32,5 +33,15 @@ inline constexpr std::string_view staminaEntry = "12";
 inline constexpr std::string_view staminaTimeEntry = "13";
 inline constexpr int kPushOffBit = 12;
 }  // namespace account
+
+// A general record's change groups, the numbers its "PRCMask" lists; the client finds them under the value
+// constants "Mask_Partner_lvMask", "Mask_Partner_ShengPinMask" and "Mask_Partner_ShengXingMask".
+namespace general {
+inline constexpr int32_t kLevelGroup = 1;
+inline constexpr int32_t kGradeGroup = 2;
+inline constexpr int32_t kStarGroup = 3;
+// A record sent whole carries every group.
+inline constexpr std::string_view kWholeRecordMask = "1,2,3";
+}  // namespace general
 
 }  // namespace game::rules

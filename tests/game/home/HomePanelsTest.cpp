@@ -823,14 +823,15 @@ TEST_F(HomePanelsTest, BadgeRowAndQualityNameByName) {
 }
 
 // The panels drawn offscreen into build/screenshots/ for a look.
-// A displayed general from the partner store: name, level digits, centred stars, camp marks; a click selects it.
+// A displayed general from the partner store: coloured display name, level digits, centred stars, camp marks; a click
+// selects it.
 TEST_F(HomePanelsTest, DisplayedGeneralShowsItsRecordAndSelectsOnClick) {
   Account(R"({"nickName":"曹操","leaderKind":0,"headIcon":100001003})");
   Value partners = Value::MakeMap();
   partners.AsMap().Set(
       int64_t{1003},
       Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(
-          R"({"partnerId":1003,"name":"[b]曹操","level":35,"starValue":50000,"followers":[0,1,0,2]})"))));
+          R"({"partnerId":1003,"displayName":"[19FF00]曹操[-]","level":35,"starValue":50000,"followers":[0,1,0,2]})"))));
   app::QoMain::gGlobal().SetObject(game::protocol::store::PartnerMap, partners);
   auto* row = ui::QoScirptBehaviour::NewInstance("OneMainShowPartner", root);
   ASSERT_NE(row, nullptr);
@@ -839,7 +840,7 @@ TEST_F(HomePanelsTest, DisplayedGeneralShowsItsRecordAndSelectsOnClick) {
   Frame();
   Frame();
   EXPECT_EQ(row->gameObject()->name(), "OneMainShowPartner2");
-  EXPECT_EQ(Text(row, "Name"), engine::render::EscapeMarkup("[b]曹操"));  // shown literally
+  EXPECT_EQ(Text(row, "Name"), "[19FF00]曹操[-]");  // the name in its grade's colour
   std::string level, stars;
   for (auto* digit : row->gameObject()->FindChild("Level")->children())
     if (digit->activeSelf()) level += digit->GetComponent<engine::ui::UISprite>()->spriteName();
