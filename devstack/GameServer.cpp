@@ -22,6 +22,7 @@
 #include "core/Logger.h"
 #include "core/Text.h"
 #include "devstack/HomeCommands.h"
+#include "devstack/ItemCommands.h"
 #include "devstack/StageFights.h"
 #include "net/FrameReader.h"
 #include "net/JsonCodec.h"
@@ -142,6 +143,8 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   } else {
     core::Logger::LogWarning("game server: no stage fights: " + tables.error());
   }
+  // Shops and items read the item table when there is one; without it they still answer (no stack limits).
+  RegisterItemCommands(commands_, tables ? tables.value() : nullptr, [this] { return Now(); });
   net::RegisterSessionClasses();
 }
 

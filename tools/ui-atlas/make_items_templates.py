@@ -75,8 +75,10 @@ def refs(paths):
     return [{"ref": p} for p in paths]
 
 
-def panel(name, depth, size, lists, children, script=None, clip=None):
+def panel(name, depth, size, lists, children, script=None, tick=0):
     behaviour = {"type": "QoScirptBehaviour", "scriptFileName": script or name}
+    if tick:
+        behaviour["scriptUpdateFPS"] = tick
     for key in ("sprites", "labels", "texs", "grids", "gameObjects"):
         if lists.get(key):
             behaviour[key] = refs(lists[key])
@@ -214,7 +216,7 @@ T["PanelShop"] = panel("PanelShop", 40, (960, 640), {
     node("CountdownArea", (120, 240, 0), children=[label("Countdown", (0, 0, 0), "", 20, 360, 26, 8,
                                                          color="FFE08A")]),
     button("CloseButton", (430, 290, 0), "X", "Close", w=54, h=46),
-])
+], tick=10)
 
 T["ShopGoodsRow"] = panel("ShopGoodsRow", 50, (230, 120), {
     "texs": ["Icon"], "labels": ["Name", "Price", "Stock"],
@@ -251,7 +253,7 @@ T["PanelRefreshShop"] = panel("PanelRefreshShop", 40, (960, 640), {
     node("BoxOnly", (0, 0, 0), active=False),
     node("DiamondOnly", (0, 0, 0), active=False),
     button("CloseButton", (410, 270, 0), "X", "Close", w=54, h=46),
-])
+], tick=10)
 
 # Buy dialogs.
 def count_buttons(y, plus="OnPlus", minus="OnMinus", ten="OnPlusTen", most="OnMax", hold=True):
@@ -285,7 +287,7 @@ T["PanelBuyCount"] = panel("PanelBuyCount", 80, (600, 440), {
     label("Price", (20, -110, 0), "", 22, 140, 28, 8, align="Left"),
     button("BuyButton", (-100, -175, 0), "MSG_BUY_BUTTON", "OnBuy", spr="button_green", atlas="ItemsUi"),
     button("CloseButton", (100, -175, 0), "MSG_BOX_CANCEL", "Close"),
-])
+], tick=30)
 
 T["PanelBuyConfirm"] = panel("PanelBuyConfirm", 80, (560, 380), {
     "labels": ["Count", "Name", "Held", "Desc", "PriceCaption", "Price"],

@@ -7,6 +7,8 @@ namespace game::items {
 
 void RegisterRewardTip();
 void RegisterRewardPopups();
+void RegisterBuyDialogs();
+void RegisterShopPanels();
 
 void RegisterItemPanels() {
   static bool done = false;
@@ -16,6 +18,8 @@ void RegisterItemPanels() {
   RegisterItemCellFamily();
   RegisterRewardTip();
   RegisterRewardPopups();
+  RegisterBuyDialogs();
+  RegisterShopPanels();
 }
 
 }  // namespace game::items

@@ -2,6 +2,7 @@
 // content folder, the session's calls and tips recorded, and records set from JSON.
 #pragma once
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
