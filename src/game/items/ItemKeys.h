@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "game/protocol/ItemsShops.h"
+
 namespace game::items {
 
 // Data tables and the columns these panels read.
@@ -53,9 +55,9 @@ namespace global {
 inline constexpr std::string_view shopOpenId = "shopOpenId";
 inline constexpr std::string_view refreshShopId = "refreshShopId";
 inline constexpr std::string_view maxVipLevel = "maxVipLevel";
-inline constexpr std::string_view allyWarAreas = "allyWarAreas";
-inline constexpr std::string_view allyWarShopItemIds = "allyWarShopItemIds";
-inline constexpr std::string_view allyWarShopItemPrices = "allyWarShopItemPrices";
+inline constexpr std::string_view allyWarAreas = protocol::shops::allyWarAreas;
+inline constexpr std::string_view allyWarShopItemIds = protocol::shops::allyWarShopItemIds;
+inline constexpr std::string_view allyWarShopItemPrices = protocol::shops::allyWarShopItemPrices;
 inline constexpr std::string_view pendingRewardScore = "pendingRewardScore";
 inline constexpr std::string_view tutorialActive = "tutorialActive";
 inline constexpr std::string_view itemSourceHeld = "itemSourceHeld";
@@ -74,15 +76,15 @@ inline constexpr std::string_view kSellListKey = "sellList";
 namespace panel {
 inline constexpr std::string_view RewardTipText = "RewardTipText";
 inline constexpr std::string_view PanelItemShow = "PanelItemShow";
-inline constexpr std::string_view PanelGetRewardsShow = "PanelGetRewardsShow";
+inline constexpr std::string_view PanelGetRewardsShow = protocol::shops::PanelGetRewardsShow;
 inline constexpr std::string_view PanelGetItems = "PanelGetItems";
 inline constexpr std::string_view OneShowItemCell = "OneShowItemCell";
-inline constexpr std::string_view PanelBuyCount = "PanelBuyCount";
-inline constexpr std::string_view PanelBuyConfirm = "PanelBuyConfirm";
-inline constexpr std::string_view PanelShop = "PanelShop";
+inline constexpr std::string_view PanelBuyCount = protocol::shops::PanelBuyCount;
+inline constexpr std::string_view PanelBuyConfirm = protocol::shops::PanelBuyConfirm;
+inline constexpr std::string_view PanelShop = protocol::shops::PanelShop;
 inline constexpr std::string_view ShopGoodsRow = "ShopGoodsRow";
 inline constexpr std::string_view ShopTabButton = "ShopTabButton";
-inline constexpr std::string_view PanelRefreshShop = "PanelRefreshShop";
+inline constexpr std::string_view PanelRefreshShop = protocol::shops::PanelRefreshShop;
 inline constexpr std::string_view PanelItemSource = "PanelItemSource";
 inline constexpr std::string_view OneItemSourceRow = "OneItemSourceRow";
 inline constexpr std::string_view PanelItemUse = "PanelItemUse";
@@ -90,12 +92,12 @@ inline constexpr std::string_view PanelItemUseConfirm = "PanelItemUseConfirm";
 inline constexpr std::string_view PanelItemSellOne = "PanelItemSellOne";
 inline constexpr std::string_view PanelBatchSell = "PanelBatchSell";
 inline constexpr std::string_view OneSellItemIcon = "OneSellItemIcon";
-inline constexpr std::string_view OneItemInfoRow = "OneItemInfoRow";
+inline constexpr std::string_view OneItemInfoRow = protocol::shops::OneItemInfoRow;
 inline constexpr std::string_view ShopRefreshDialog = "PopupShopRefreshConfirm";
 inline constexpr std::string_view PanelGeneralObtained = "PanelGeneralObtained";
 inline constexpr std::string_view PopupBuyCoins = "PopupBuyCoins";
 inline constexpr std::string_view PanelChargeShop = "PanelChargeShop";
-inline constexpr std::string_view PanelJueXingBox = "PanelJueXingBox";
+inline constexpr std::string_view PanelJueXingBox = protocol::shops::PanelJueXingBox;
 inline constexpr std::string_view PanelAllyWarHome = "PanelAllyWarHome";
 inline constexpr std::string_view MainCityPanel = "MainCityPanel";
 inline constexpr std::string_view TutorialGuide = "TutorialGuide";

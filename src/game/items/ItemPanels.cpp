@@ -9,6 +9,8 @@ void RegisterRewardTip();
 void RegisterRewardPopups();
 void RegisterBuyDialogs();
 void RegisterShopPanels();
+void RegisterItemDialogs();
+void RegisterItemSources();
 
 void RegisterItemPanels() {
   static bool done = false;
@@ -20,6 +22,8 @@ void RegisterItemPanels() {
   RegisterRewardPopups();
   RegisterBuyDialogs();
   RegisterShopPanels();
+  RegisterItemDialogs();
+  RegisterItemSources();
 }
 
 }  // namespace game::items

@@ -107,6 +107,18 @@ void RegisterItemsShops(ProcessNetwork& pn) {
                                                                         {"itemIndex", Value(Arg(a, 4))}}));
     return Value();
   });
+  pn.RegisterOperation("SendBuyExpItems", [self](std::span<const Value> a) {
+    self->SendCommand(
+        self->MakeFuncJson(rules::Func::kBuyExpItems, {{"itemId", Value(Arg(a, 0))}, {"itemCount", Value(Arg(a, 1))}}));
+    return Value();
+  });
+  // The experience item purchase closes its dialog when done.
+  pn.RegisterSubFunc(
+      rules::ReplyFunc::kCB_PartnerSystem, rules::SubFunc::kCB_BuyExpItems, "CB_BuyExpItems", [self](const Value& r) {
+        self->host().CloseWaiting(true);
+        if (ProcessNetwork::IntMember(r, "result") == 0 && self->host().IsPanelShown(shops::OneItemInfoRow))
+          self->host().CallPanel(shops::OneItemInfoRow, "Close", {});
+      });
   pn.RegisterOperation("SendExchangeItem", [self](std::span<const Value> a) {
     self->SendCommand(self->MakeFuncJson(rules::Func::kSendExchangeItem,
                                          {{"useItemId", Value(Arg(a, 0))}, {"getItemId", Value(Arg(a, 1))}}));

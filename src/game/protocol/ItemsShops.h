@@ -22,12 +22,14 @@ inline constexpr std::string_view PanelBuyCount = "PanelBuyCount";
 inline constexpr std::string_view PanelBuyConfirm = "PanelBuyConfirm";
 inline constexpr std::string_view PanelJueXingBox = "PanelJueXingBox";
 inline constexpr std::string_view PanelGetRewardsShow = "PanelGetRewardsShow";
+inline constexpr std::string_view OneItemInfoRow = "OneItemInfoRow";
 inline constexpr std::string_view kListEmptyWarning = "callback shop list empty";
 // After a purchase the shops redraw a little later, once the purchase's record updates have arrived.
 inline constexpr float kAfterBuyDelay = 0.5f;
 }  // namespace shops
 
-// Registers the family's handlers and the operations RequestShopList, RequestShopBuy and SendExchangeItem.
+// Registers the family's handlers, the experience items' reply (1514) and the operations RequestShopList,
+// RequestShopBuy, SendExchangeItem and SendBuyExpItems.
 void RegisterItemsShops(ProcessNetwork& pn);
 
 }  // namespace game::protocol
