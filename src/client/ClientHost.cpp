@@ -24,6 +24,7 @@
 #include "game/home/HomePanels.h"
 #include "game/home/MusicControl.h"
 #include "game/home/ShowTips.h"
+#include "game/items/ItemDisplay.h"
 #include "game/items/ItemPanels.h"
 #include "game/protocol/DisplayMembers.h"
 #include "game/protocol/HomeReplies.h"
@@ -163,6 +164,9 @@ void ClientHost::BindLoginScreens() {
     if (processNetwork_) processNetwork_->Call(op, std::move(args));
   };
   game::home::HomeServices::Instance().askNetwork = [this](std::string_view op, std::vector<core::Value> args) {
+    return processNetwork_ ? processNetwork_->Call(op, std::move(args)) : core::Value();
+  };
+  game::items::ItemServices::Instance().callNetwork = [this](std::string_view op, std::vector<core::Value> args) {
     return processNetwork_ ? processNetwork_->Call(op, std::move(args)) : core::Value();
   };
   // Panel templates: the downloaded interface packages first, then the built-in ones.

@@ -60,8 +60,10 @@ def button(name, pos, text, function, w=140, h=46, spr="button", atlas="HomeUi",
     return node(name, pos, comps, [label(name + "Text", (0, 0, 0), text, size, w - 10, h - 10, 9, effect="3A1408")])
 
 
-def grid(name, pos, cell_w=0, cell_h=0, per_line=0, children=None):
+def grid(name, pos, cell_w=0, cell_h=0, per_line=0, children=None, vertical=False):
     c = {"type": "UIGrid"}
+    if vertical:
+        c["arrangement"] = "Vertical"
     if cell_w:
         c["cellWidth"] = cell_w
     if cell_h:
@@ -75,19 +77,35 @@ def refs(paths):
     return [{"ref": p} for p in paths]
 
 
-def panel(name, depth, size, lists, children, script=None, tick=0):
+def raise_depths(nodes, by):
+    for n in nodes:
+        for c in n.get("components", []):
+            if "depth" in c and c["type"] != "Panel":
+                c["depth"] += by
+        raise_depths(n.get("children", []), by)
+
+
+def panel(name, depth, size, lists, children, script=None, tick=0, cell=False):
     behaviour = {"type": "QoScirptBehaviour", "scriptFileName": script or name}
     if tick:
         behaviour["scriptUpdateFPS"] = tick
     for key in ("sprites", "labels", "texs", "grids", "gameObjects"):
         if lists.get(key):
             behaviour[key] = refs(lists[key])
-    panel_component = {"type": "Panel", "depth": depth}
-    comps = [panel_component]
+    comps = []
+    if cell:
+        # A cell or row draws inside the panel it is made under, above that panel's own backgrounds.
+        raise_depths(children, 20)
+    else:
+        comps.append({"type": "Panel", "depth": depth})
     if size:
         comps.append({"type": "BoxCollider", "size": [size[0], size[1], 0]})
     comps.append(behaviour)
     return {"root": {"name": name, "components": comps, "children": children}}
+
+
+def cell_panel(*args, **kwargs):
+    return panel(*args, cell=True, **kwargs)
 
 
 def backdrop(w, h, spr="panel_bg", atlas="HomeUi"):
@@ -117,7 +135,7 @@ T = {}
 
 # The standard reward cell.
 stars = [sprite("Star%d" % i, (-32 + 16 * i, -30, 0), "star", 16, 16, 7) for i in range(5)]
-T["PanelItemShow"] = panel("PanelItemShow", 20, (92, 92), {
+T["PanelItemShow"] = cell_panel("PanelItemShow", 20, (92, 92), {
     "texs": ["Icon"], "labels": ["Count", "Name", "Desc2Box/Desc2"],
     "sprites": ["Frame", "Recharge"] + ["Stars/Star%d" % i for i in range(5)],
     "gameObjects": ["GeneralMark", "Mark", "Desc2Box"]}, [
@@ -142,7 +160,7 @@ T["RewardTipText"] = panel("RewardTipText", 300, None, {
     sprite("General", (-164, 89, 0), "general_mark", 24, 24, 6),
     sprite("VipTitle", (-110, 55, 0), "vip20", 80, 32, 6, active=False),
     label("Name", (40, 80, 0), "", 24, 220, 30, 8, align="Left", effect="1A1008"),
-    label("Desc", (0, -10, 0), "", 18, 360, 110, 8, align="Left"),
+    label("Desc", (0, -45, 0), "", 18, 360, 80, 8, align="Left"),
     label("Caption", (40, 45, 0), "", 16, 220, 22, 8, align="Left"),
     label("Held", (0, -100, 0), "", 18, 360, 24, 8, color="FFE08A"),
 ])
@@ -173,13 +191,13 @@ T["PanelGetItems"] = panel("PanelGetItems", 140, (1400, 900), {
     button("CloseButton", (110, 40, 0), "MSG_BOX_CANCEL", "Close"),
 ])
 
-T["OneShowItemCell"] = panel("OneShowItemCell", 25, (100, 100), {"sprites": ["Selected"], "gameObjects": ["Cell"]}, [
+T["OneShowItemCell"] = cell_panel("OneShowItemCell", 25, (100, 100), {"sprites": ["Selected"], "gameObjects": ["Cell"]}, [
     node("Cell", (0, 0, 0)),
     sprite("Selected", (0, 0, -2), "mark_selected", 104, 104, 12, sliced=True, active=False),
 ])
 
 # Shops.
-goods_grids = [grid("Goods%d" % g, (0, 0, 0)) for g in range(1, 8)]
+goods_grids = [grid("Goods%d" % g, (-305, 172, 0), cell_w=250, cell_h=125, per_line=3) for g in range(1, 8)]
 T["PanelShop"] = panel("PanelShop", 40, (960, 640), {
     "labels": ["CountdownArea/Countdown", "RefreshArea/RefreshLeft", "Currency/Balance", "Currency/Caption",
                "AllyCoins", "ThirdCoin", "Score"],
@@ -191,7 +209,7 @@ T["PanelShop"] = panel("PanelShop", 40, (960, 640), {
     texture("Header", (0, 290, 0), 960, 60, 2),
     sprite("Banner", (0, 290, 0), "title6", 300, 48, 3, sliced=True),
     label("Title", (0, 290, 0), "MSG_SHOP_TITLE", 28, 280, 36, 9, effect="3A1408"),
-    grid("Tabs", (-390, 200, 0), cell_h=64),
+    grid("Tabs", (-390, 200, 0), cell_h=64, vertical=True),
     node("Goods", (70, -10, 0), children=[
         sprite("Frame", (40, 0, 0), "panel_light", 780, 470, 2, sliced=True),
         texture("Background", (40, 0, 0), 437, 242, 2),
@@ -218,7 +236,7 @@ T["PanelShop"] = panel("PanelShop", 40, (960, 640), {
     button("CloseButton", (430, 290, 0), "X", "Close", w=54, h=46),
 ], tick=10)
 
-T["ShopGoodsRow"] = panel("ShopGoodsRow", 50, (230, 120), {
+T["ShopGoodsRow"] = cell_panel("ShopGoodsRow", 50, (230, 120), {
     "texs": ["Icon"], "labels": ["Name", "Price", "Stock"],
     "sprites": ["Bg", "Frame", "Currency", "SoldOut", "General"]}, [
     sprite("Bg", (0, 0, 0), "slot_bg", 230, 120, 1, sliced=True),
@@ -228,12 +246,12 @@ T["ShopGoodsRow"] = panel("ShopGoodsRow", 50, (230, 120), {
     label("Name", (44, 30, 0), "", 18, 130, 24, 6, color="5A3A1A"),
     label("Stock", (44, 2, 0), "", 16, 130, 22, 6, color="7A5A3A"),
     sprite("Currency", (10, -30, 0), "money", 28, 28, 5),
-    label("Price", (60, -30, 0), "", 20, 90, 24, 6, align="Left", color="B03A20"),
+    label("Price", (78, -30, 0), "", 20, 90, 24, 6, align="Left", color="B03A20"),
     sprite("SoldOut", (0, 0, 0), "sold_out", 110, 44, 8, sliced=True, active=False,
            children=[label("SoldOutText", (0, 0, 0), "MSG_SHOP_SOLD_OUT", 20, 100, 30, 9)]),
 ])
 
-T["ShopTabButton"] = panel("ShopTabButton", 50, (150, 56), {"sprites": ["Bg"], "labels": ["Name"]}, [
+T["ShopTabButton"] = cell_panel("ShopTabButton", 50, (150, 56), {"sprites": ["Bg"], "labels": ["Name"]}, [
     sprite("Bg", (0, 0, 0), "tab", 150, 56, 1, sliced=True),
     label("Name", (0, 0, 0), "", 22, 140, 30, 5, effect="3A1408"),
 ])
@@ -245,7 +263,7 @@ T["PanelRefreshShop"] = panel("PanelRefreshShop", 40, (960, 640), {
     sprite("Banner", (0, 270, 0), "title6", 300, 48, 3, sliced=True),
     label("Caption", (0, 270, 0), "MSG_REFRESH_SHOP_TITLE", 26, 280, 34, 9, effect="3A1408"),
     node("Scroll", (-240, 160, 0), components=[{"type": "Panel", "depth": 45}],
-         children=[grid("Goods", (0, 0, 0), cell_w=240, cell_h=130)]),
+         children=[grid("Goods", (0, 0, 0), cell_w=250, cell_h=125, per_line=3)]),
     node("Currency", (-200, -260, 0), children=[sprite("Icon", (0, 0, 0), "money", 36, 36, 8),
                                                 label("Balance", (70, 0, 0), "", 22, 120, 28, 8, align="Left")]),
     label("Countdown", (150, -260, 0), "", 20, 360, 26, 8, color="FFE08A"),
@@ -272,15 +290,15 @@ T["PanelBuyCount"] = panel("PanelBuyCount", 80, (600, 440), {
     "sprites": ["Frame", "General", "PriceIcon"], "texs": ["Icon"], "gameObjects": ["CountInput"]}, [
     dim(), backdrop(600, 440), title("MSG_BUY_TITLE", 180),
     *icon_block("", (-200, 90)),
-    label("Name", (-20, 115, 0), "", 24, 300, 30, 8, align="Left", effect="1A1008"),
-    label("Held", (-20, 80, 0), "", 18, 300, 24, 8, align="Left"),
+    label("Name", (10, 115, 0), "", 24, 300, 30, 8, align="Left", effect="1A1008"),
+    label("Held", (10, 80, 0), "", 18, 300, 24, 8, align="Left"),
     label("Desc", (0, 20, 0), "", 18, 520, 60, 8, align="Left"),
     node("CountInput", (-40, -45, 0), components=[
-        {"type": "UISprite", "atlas": "HomeUi", "sprite": "plate", "spriteType": "Sliced", "width": 140,
+        {"type": "UISprite", "atlas": "HomeUi", "sprite": "bar_bg", "spriteType": "Sliced", "width": 140,
          "height": 44, "depth": 6},
         {"type": "BoxCollider", "size": [140, 44, 0]},
         {"type": "UIInput", "label": "CountInput/Count", "maxChars": 12}],
-         children=[label("Count", (0, 0, 0), "1", 24, 130, 34, 8, color="3A2A1A")]),
+         children=[label("Count", (0, 0, 0), "1", 24, 130, 34, 8)]),
     *count_buttons(-45),
     label("PriceCaption", (-150, -110, 0), "MSG_BUY_TOTAL", 20, 120, 26, 8, align="Right"),
     sprite("PriceIcon", (-60, -110, 0), "money", 31, 31, 8),
@@ -294,9 +312,9 @@ T["PanelBuyConfirm"] = panel("PanelBuyConfirm", 80, (560, 380), {
     "sprites": ["PriceHolder/PriceIcon", "Frame", "General"], "texs": ["Icon"]}, [
     dim(), backdrop(560, 380), title("MSG_CONFIRM_TITLE", 150),
     *icon_block("", (-180, 60)),
-    label("Name", (0, 85, 0), "", 24, 300, 30, 8, align="Left", effect="1A1008"),
-    label("Held", (0, 50, 0), "", 18, 300, 24, 8, align="Left"),
-    label("Count", (0, 20, 0), "", 18, 300, 24, 8, align="Left"),
+    label("Name", (30, 85, 0), "", 24, 300, 30, 8, align="Left", effect="1A1008"),
+    label("Held", (30, 50, 0), "", 18, 300, 24, 8, align="Left"),
+    label("Count", (30, 20, 0), "", 18, 300, 24, 8, align="Left"),
     label("Desc", (0, -30, 0), "", 18, 480, 50, 8, align="Left"),
     label("PriceCaption", (-100, -90, 0), "MSG_BUY_TOTAL", 20, 120, 26, 8, align="Right"),
     node("PriceHolder", (-20, -90, 0), children=[sprite("PriceIcon", (0, 0, 0), "money", 31, 31, 8)]),
@@ -311,12 +329,12 @@ T["PanelItemUse"] = panel("PanelItemUse", 80, (600, 420), {
     "labels": ["Held", "Name", "Desc", "CountPlate/Chosen", "KeySection/KeyLine"], "gameObjects": ["KeySection"]}, [
     dim(), backdrop(600, 420), title("MSG_ITEM_USE_TITLE", 170),
     *icon_block("", (-200, 80), with_general=False),
-    label("Name", (-20, 105, 0), "", 24, 300, 30, 8, align="Left", effect="1A1008"),
-    label("Held", (-20, 70, 0), "", 18, 300, 24, 8, align="Left"),
+    label("Name", (10, 105, 0), "", 24, 300, 30, 8, align="Left", effect="1A1008"),
+    label("Held", (10, 70, 0), "", 18, 300, 24, 8, align="Left"),
     label("Desc", (0, 10, 0), "", 18, 520, 50, 8, align="Left"),
-    node("CountPlate", (-40, -55, 0), components=[{"type": "UISprite", "atlas": "HomeUi", "sprite": "plate",
+    node("CountPlate", (-40, -55, 0), components=[{"type": "UISprite", "atlas": "HomeUi", "sprite": "bar_bg",
                                                    "spriteType": "Sliced", "width": 120, "height": 44, "depth": 6}],
-         children=[label("Chosen", (0, 0, 0), "1", 24, 110, 34, 8, color="3A2A1A")]),
+         children=[label("Chosen", (0, 0, 0), "1", 24, 110, 34, 8)]),
     *count_buttons(-55, "AddOne", "SubtractOne", "AddTen", "SetMax", hold=False),
     node("KeySection", (-150, -115, 0), active=False, children=[
         texture("KeyIcon", (0, 0, 0), 40, 40, 7),
@@ -341,12 +359,12 @@ T["PanelItemSellOne"] = panel("PanelItemSellOne", 80, (600, 420), {
     "texs": ["Icon"], "sprites": ["Frame"], "labels": ["Held", "Name", "Desc", "Value", "CountPlate/Chosen"]}, [
     dim(), backdrop(600, 420), title("MSG_ITEM_SELL_TITLE", 170),
     *icon_block("", (-200, 80), with_general=False),
-    label("Name", (-20, 105, 0), "", 24, 300, 30, 8, align="Left", effect="1A1008"),
-    label("Held", (-20, 70, 0), "", 18, 300, 24, 8, align="Left"),
+    label("Name", (10, 105, 0), "", 24, 300, 30, 8, align="Left", effect="1A1008"),
+    label("Held", (10, 70, 0), "", 18, 300, 24, 8, align="Left"),
     label("Desc", (0, 10, 0), "", 18, 520, 50, 8, align="Left"),
-    node("CountPlate", (-40, -55, 0), components=[{"type": "UISprite", "atlas": "HomeUi", "sprite": "plate",
+    node("CountPlate", (-40, -55, 0), components=[{"type": "UISprite", "atlas": "HomeUi", "sprite": "bar_bg",
                                                    "spriteType": "Sliced", "width": 120, "height": 44, "depth": 6}],
-         children=[label("Chosen", (0, 0, 0), "1", 24, 110, 34, 8, color="3A2A1A")]),
+         children=[label("Chosen", (0, 0, 0), "1", 24, 110, 34, 8)]),
     *count_buttons(-55, "AddOne", "SubtractOne", "AddTen", "SetMax", hold=False),
     label("Value", (0, -115, 0), "", 20, 400, 26, 8, color="FFE08A"),
     button("SellButton", (-100, -170, 0), "MSG_ITEM_SELL_BUTTON", "Sell", spr="button_green", atlas="ItemsUi"),
@@ -364,7 +382,7 @@ T["PanelBatchSell"] = panel("PanelBatchSell", 80, (700, 480), {"labels": ["Total
     button("CloseButton", (100, -205, 0), "MSG_BOX_CANCEL", "Close"),
 ])
 
-T["OneSellItemIcon"] = panel("OneSellItemIcon", 90, (110, 140), {
+T["OneSellItemIcon"] = cell_panel("OneSellItemIcon", 90, (110, 140), {
     "labels": ["Name", "Count"], "sprites": ["Frame"], "texs": ["Icon"], "gameObjects": ["Fragment"]}, [
     sprite("Slot", (0, 10, 0), "slot_bg", 96, 96, 1, sliced=True),
     texture("Icon", (0, 10, 0), 82, 82, 2),
@@ -383,9 +401,9 @@ T["OneItemInfoRow"] = panel("OneItemInfoRow", 80, (600, 400), {
     label("Desc", (-20, 55, 0), "", 18, 340, 40, 8, align="Left"),
     sprite("PriceIcon", (-150, 0, 0), "gmoney", 30, 30, 8),
     label("Price", (-80, 0, 0), "", 20, 100, 26, 8, align="Left"),
-    node("CountPlate", (-40, -55, 0), components=[{"type": "UISprite", "atlas": "HomeUi", "sprite": "plate",
+    node("CountPlate", (-40, -55, 0), components=[{"type": "UISprite", "atlas": "HomeUi", "sprite": "bar_bg",
                                                    "spriteType": "Sliced", "width": 120, "height": 44, "depth": 6}],
-         children=[label("Chosen", (0, 0, 0), "1", 24, 110, 34, 8, color="3A2A1A")]),
+         children=[label("Chosen", (0, 0, 0), "1", 24, 110, 34, 8)]),
     *count_buttons(-55, "AddOne", "SubtractOne", "AddTen", "SetMax", hold=False),
     label("Total", (0, -110, 0), "", 20, 300, 26, 8, color="FFE08A"),
     button("BuyButton", (-100, -160, 0), "MSG_BUY_BUTTON", "Buy", spr="button_green", atlas="ItemsUi"),
@@ -400,12 +418,12 @@ T["PanelItemSource"] = panel("PanelItemSource", 90, (620, 520), {
     label("Name", (-40, 160, 0), "", 24, 300, 30, 8, align="Left", effect="1A1008"),
     label("Held", (-40, 125, 0), "", 18, 300, 24, 8, align="Left"),
     node("Scroll", (0, 50, 0), components=[{"type": "Panel", "depth": 95}],
-         children=[grid("Rows", (0, 0, 0), cell_h=80)]),
+         children=[grid("Rows", (0, 0, 0), cell_h=80, vertical=True)]),
     label("None", (0, -60, 0), "MSG_SOURCE_NONE", 20, 400, 26, 8, active=False),
     button("CloseButton", (0, -220, 0), "MSG_BOX_CANCEL", "Close"),
 ])
 
-T["OneItemSourceRow"] = panel("OneItemSourceRow", 100, None, {
+T["OneItemSourceRow"] = cell_panel("OneItemSourceRow", 100, None, {
     "labels": ["Main", "State", "Title"], "sprites": ["Bg"], "gameObjects": ["GoButton"]}, [
     sprite("Bg", (0, 0, 0), "slot_bg", 540, 72, 1, sliced=True),
     label("Title", (-150, 16, 0), "", 20, 220, 26, 4, align="Left", color="8A2A1A"),
@@ -462,9 +480,9 @@ for name, lists, kids in [
       label("Number", (0, -40, 0), "", 16, 80, 22, 6), label("Level", (0, 40, 0), "", 16, 80, 22, 6),
       label("Name", (0, -60, 0), "", 16, 110, 22, 6), label("Fixed", (0, -80, 0), "", 14, 110, 20, 6)]),
 ]:
-    T[name] = panel(name, 30, (96, 96), lists, kids)
+    T[name] = cell_panel(name, 30, (96, 96), lists, kids)
 
-T["OneCostItemRow"] = panel("OneCostItemRow", 30, None, {
+T["OneCostItemRow"] = cell_panel("OneCostItemRow", 30, None, {
     "sprites": ["Frame"], "labels": ["Name", "Need", "Gained"], "texs": ["Icon"], "gameObjects": ["General"]}, [
     sprite("Bg", (0, 0, 0), "slot_bg", 520, 100, 1, sliced=True),
     texture("Icon", (-200, 0, 0), 82, 82, 2), sprite("Frame", (-200, 0, 0), "kuang1", 96, 96, 3, sliced=True),
@@ -474,7 +492,7 @@ T["OneCostItemRow"] = panel("OneCostItemRow", 30, None, {
     label("Gained", (160, 0, 0), "", 18, 160, 24, 4),
 ])
 
-T["OneVipOpenTip"] = panel("OneVipOpenTip", 30, None, {
+T["OneVipOpenTip"] = cell_panel("OneVipOpenTip", 30, None, {
     "sprites": ["State", "Bg"], "labels": ["Text"], "gameObjects": ["Digits"]}, [
     sprite("Bg", (0, 0, 0), "slot_bg", 560, 50, 1, sliced=True),
     sprite("State", (-250, 0, 0), "open", 28, 28, 3),

@@ -327,7 +327,13 @@ class PanelShop : public ui::PanelBase {
   void ShowItemNameTip(int32_t itemId) { ShowTip(ItemText(itemId, column::name)); }
   void ShowBoxLockedTip() { ShowTip(Fmt(msg::SHOP_BOX_OPEN_LEVEL, {std::to_string(kBoxOpenLevel)})); }
   void OnGoToPay() { ShowTip(Msg(msg::SHOP_GOTO_PAY)); }
-  void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(panel::PanelShop, false); }
+  void Close() {
+    ui::QoScirptBehaviour::CloseHotUpdatePanel(panel::PanelShop, false);
+    if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel)) {
+      Value key(panel::PanelShop);
+      city->MemberCall("OnPanelClosed", std::span<const Value>(&key, 1));
+    }
+  }
 
   void FillCurrent() {
     if (currentShopId_ == shop::kAwakeningBox) return;
