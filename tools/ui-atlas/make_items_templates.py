@@ -302,7 +302,7 @@ T["PanelBuyCount"] = panel("PanelBuyCount", 80, (600, 440), {
     *count_buttons(-45),
     label("PriceCaption", (-150, -110, 0), "MSG_BUY_TOTAL", 20, 120, 26, 8, align="Right"),
     sprite("PriceIcon", (-60, -110, 0), "money", 31, 31, 8),
-    label("Price", (20, -110, 0), "", 22, 140, 28, 8, align="Left"),
+    label("Price", (35, -110, 0), "", 22, 140, 28, 8, align="Left"),
     button("BuyButton", (-100, -175, 0), "MSG_BUY_BUTTON", "OnBuy", spr="button_green", atlas="ItemsUi"),
     button("CloseButton", (100, -175, 0), "MSG_BOX_CANCEL", "Close"),
 ], tick=30)
@@ -318,7 +318,7 @@ T["PanelBuyConfirm"] = panel("PanelBuyConfirm", 80, (560, 380), {
     label("Desc", (0, -30, 0), "", 18, 480, 50, 8, align="Left"),
     label("PriceCaption", (-100, -90, 0), "MSG_BUY_TOTAL", 20, 120, 26, 8, align="Right"),
     node("PriceHolder", (-20, -90, 0), children=[sprite("PriceIcon", (0, 0, 0), "money", 31, 31, 8)]),
-    label("Price", (60, -90, 0), "", 22, 140, 28, 8, align="Left"),
+    label("Price", (80, -90, 0), "", 22, 140, 28, 8, align="Left"),
     button("ConfirmButton", (-100, -150, 0), "MSG_BUY_BUTTON", "OnConfirm", spr="button_green", atlas="ItemsUi"),
     button("CloseButton", (100, -150, 0), "MSG_BOX_CANCEL", "Close"),
 ])
