@@ -23,6 +23,8 @@
 #include "core/Text.h"
 #include "devstack/HomeCommands.h"
 #include "devstack/ItemCommands.h"
+#include "devstack/ItemUseCommands.h"
+#include "devstack/StageCommands.h"
 #include "devstack/StageFights.h"
 #include "net/FrameReader.h"
 #include "net/JsonCodec.h"
@@ -138,10 +140,12 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterHomeCommands(commands_);
   auto tables = CsvFolderTables::Open(options_.tablesFolder.empty() ? DefaultTablesFolder()
                                                                     : std::filesystem::path(options_.tablesFolder));
+  RegisterItemUseCommands(commands_);
   if (tables) {
     RegisterStageFights(commands_, std::make_shared<StageFights>(tables.value()));
   } else {
     core::Logger::LogWarning("game server: no stage fights: " + tables.error());
+    RegisterStageCommands(commands_);  // sweeps, resets and chests still work
   }
   // Shops and items read the item table when there is one; without it they still answer (no stack limits).
   RegisterItemCommands(commands_, tables ? tables.value() : nullptr, [this] { return Now(); });

@@ -66,6 +66,11 @@ class GameWorld {
   int64_t OpenTime() const { return openTime_; }
   std::optional<int64_t> FindPlayer(std::string_view loginName) const;
 
+  // Whether players made from now on start without a role (the client then shows role creation first); kept in
+  // the world. Off until set: such players start with their role made.
+  core::Status SetNewPlayersCreateRole(bool on);
+  bool NewPlayersCreateRole() const;
+
   // A login result code to answer for this login name instead of success (tests of the client's handling).
   core::Status SetLoginResult(std::string_view loginName, std::optional<uint16_t> code);
   std::optional<uint16_t> LoginResultFor(std::string_view loginName) const;

@@ -5,8 +5,9 @@
 #include <climits>
 #include <string>
 
+#include "devstack/CommandHelpers.h"
 #include "devstack/HomeCommands.h"
-#include "devstack/RecordEdits.h"
+#include "devstack/ItemUseCommands.h"
 #include "devstack/StageFights.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
@@ -120,7 +121,7 @@ class ItemCommands {
     s.AsMap().Set("refreshCount", Value(used + 1));
     Restock(s, shopId, IntOf(s, "seed") + 1);
     if (auto saved = c.world.SaveRecord(c.playerId, kShopKind, s); !saved) return saved;
-    if (auto saved = Save(c, account.value(), Changes({kChangeDiamonds})); !saved) return saved;
+    if (auto saved = SaveAccount(c, account.value(), Changes({kChangeDiamonds})); !saved) return saved;
     c.Reply(Table({{"func", Value(ReplyFunc::kCB_ShopSystem)},
                    {"subFunc", Value(SubFunc::kCB_ShopRefresh)},
                    {"result", Value(itemResult::kDone)},
@@ -148,7 +149,9 @@ class ItemCommands {
       return refuse(itemResult::kBadSlot);
     const int32_t itemId = itemCode % rules::kShopPrefixFactor;
     const int64_t maxStack = tables_ ? tables_->GetInt(kItemTable, std::to_string(itemId), "maxStack") : 0;
-    const int32_t held = HeldCount(c, itemId);
+    auto items = HeldItems::Load(c);
+    if (!items) return core::Fail(items.error());
+    const int32_t held = items.value().Count(itemId);
     if (count < 1 || count > counts[index] || (maxStack >= 1 && int64_t{held} + count > maxStack))
       return refuse(itemResult::kBadCount);
     auto account = LoadAccount(c);
@@ -159,13 +162,14 @@ class ItemCommands {
     counts[index] -= count;
     s.AsMap().Set("itemCounts", IntList(counts));
     if (auto saved = c.world.SaveRecord(c.playerId, kShopKind, s); !saved) return saved;
-    if (auto saved = Save(c, account.value(), Changes({kChangeCoins, kChangeDiamonds, kChangeCounters})); !saved)
+    if (auto saved = SaveAccount(c, account.value(), Changes({kChangeCoins, kChangeDiamonds, kChangeCounters})); !saved)
       return saved;
     if (member.IsMap()) {
       if (auto saved = c.world.SaveRecord(c.playerId, kind::AllyMember, member); !saved) return saved;
       c.UpdateRecord(kind::AllyMember, member);
     }
-    if (auto given = Give(c, itemId, count); !given) return given;
+    if (auto given = Give(c, items.value(), itemId, count); !given) return given;
+    if (auto saved = items.value().Save(c); !saved) return saved;
     c.Reply(Table({{"func", Value(ReplyFunc::kCB_ShopSystem)},
                    {"subFunc", Value(SubFunc::kCB_ShopBuy)},
                    {"result", Value(itemResult::kDone)},
@@ -179,11 +183,13 @@ class ItemCommands {
     const int32_t chest = c.Int("useItemId"), chosen = c.Int("getItemId");
     auto refuse = [&](int32_t result) {
       c.Reply(Table({{"func", Value(ReplyFunc::kCB_Item)},
-                     {"subFunc", Value(SubFunc::kCB_ExchangeItem)},
+                     {"subFunc", Value(SubFunc::kCB_ItemReward)},
                      {"result", Value(result)}}));
       return core::Status{};
     };
-    if (HeldCount(c, chest) < 1) return refuse(itemResult::kNotHeld);
+    auto items = HeldItems::Load(c);
+    if (!items) return core::Fail(items.error());
+    if (items.value().Count(chest) < 1) return refuse(itemResult::kNotHeld);
     const std::string row = std::to_string(chest);
     const auto choices = tables_ ? tables_->GetIntList(kItemTable, row, "getItemIds") : std::vector<int64_t>{};
     const auto nums = tables_ ? tables_->GetIntList(kItemTable, row, "getItemNums") : std::vector<int64_t>{};
@@ -193,10 +199,11 @@ class ItemCommands {
       if (choices[i] == chosen) at = i;
     if (chosen <= 0 || at == n) return refuse(itemResult::kNotAChoice);
     const int32_t gained = static_cast<int32_t>(std::clamp<int64_t>(nums[at], 1, INT32_MAX));
-    if (auto taken = Give(c, chest, -1); !taken) return taken;
-    if (auto given = Give(c, chosen, gained); !given) return given;
+    items.value().Add(chest, -1);
+    if (auto given = Give(c, items.value(), chosen, gained); !given) return given;
+    if (auto saved = items.value().Save(c); !saved) return saved;
     c.Reply(Table({{"func", Value(ReplyFunc::kCB_Item)},
-                   {"subFunc", Value(SubFunc::kCB_ExchangeItem)},
+                   {"subFunc", Value(SubFunc::kCB_ItemReward)},
                    {"result", Value(itemResult::kDone)},
                    {"reward_items", IntList({chosen})},
                    {"reward_nums", IntList({gained})}}));
@@ -217,8 +224,11 @@ class ItemCommands {
     auto account = LoadAccount(c);
     if (!account) return core::Fail(account.error());
     if (!TakeDiamonds(account.value(), int64_t{*price} * count)) return refuse(itemResult::kNotEnoughDiamonds);
-    if (auto saved = Save(c, account.value(), Changes({kChangeDiamonds})); !saved) return saved;
-    if (auto given = Give(c, itemId, count); !given) return given;
+    if (auto saved = SaveAccount(c, account.value(), Changes({kChangeDiamonds})); !saved) return saved;
+    auto items = HeldItems::Load(c);
+    if (!items) return core::Fail(items.error());
+    items.value().Add(itemId, count);
+    if (auto saved = items.value().Save(c); !saved) return saved;
     c.Reply(Table({{"func", Value(ReplyFunc::kCB_PartnerSystem)},
                    {"subFunc", Value(SubFunc::kCB_BuyExpItems)},
                    {"result", Value(itemResult::kDone)},
@@ -269,15 +279,6 @@ class ItemCommands {
     return shop;
   }
 
-  static int32_t HeldCount(CommandContext& c, int32_t itemId) {
-    auto items = c.world.Records(c.playerId, kind::Item);
-    if (!items) return 0;
-    int64_t held = 0;
-    for (const Value& r : items.value())
-      if (IntOf(r, "itemId") == itemId) held += std::max(0, IntOf(r, "count"));
-    return static_cast<int32_t>(std::min<int64_t>(held, INT32_MAX));
-  }
-
   // Takes `total` of a cost type's currency; false (nothing taken) when the balance does not cover it.
   static bool Charge(CommandContext& c, Value& account, Value& member, int32_t costType, int64_t total) {
     if (total < 0) return false;
@@ -317,8 +318,8 @@ class ItemCommands {
     return false;
   }
 
-  // Adds (or, negative, takes) pieces of an item; a general card for a general not yet owned gives the general.
-  core::Status Give(CommandContext& c, int32_t itemId, int32_t count) {
+  // Gives pieces of an item; a general card for a general not yet owned gives the general instead of one card.
+  core::Status Give(CommandContext& c, HeldItems& items, int32_t itemId, int32_t count) {
     const int64_t type = tables_ ? tables_->GetInt(kItemTable, std::to_string(itemId), "Type") : 0;
     if (type == kTypeGeneralCard && count > 0) {
       const int32_t general = itemId % 10000;
@@ -330,24 +331,10 @@ class ItemCommands {
         auto added = c.world.AddRecord(c.playerId, kind::Partner, NewGeneralRecord(general));
         if (!added) return core::Fail(added.error());
         c.UpdateGroup(kind::Partner, {added.value()});
-        if (--count == 0) return {};
+        --count;
       }
     }
-    auto items = c.world.Records(c.playerId, kind::Item);
-    if (!items) return core::Fail(items.error());
-    for (const Value& r : items.value()) {
-      if (IntOf(r, "itemId") != itemId) continue;
-      Value record = r.CloneDeep();
-      const int64_t next = std::clamp<int64_t>(int64_t{IntOf(record, "count")} + count, 0, INT32_MAX);
-      record.AsMap().Set("count", Value(static_cast<int32_t>(next)));
-      if (auto saved = c.world.SaveRecord(c.playerId, kind::Item, record); !saved) return saved;
-      c.UpdateGroup(kind::Item, {record});
-      return {};
-    }
-    if (count <= 0) return {};
-    auto added = c.world.AddRecord(c.playerId, kind::Item, Table({{"itemId", Value(itemId)}, {"count", Value(count)}}));
-    if (!added) return core::Fail(added.error());
-    c.UpdateGroup(kind::Item, {added.value()});
+    if (count > 0) items.Add(itemId, count);
     return {};
   }
 

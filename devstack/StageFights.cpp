@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/Logger.h"
+#include "devstack/StageCommands.h"
 #include "game/battle/BattleKeys.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
@@ -39,6 +40,7 @@ constexpr std::string_view kGeneralExp = "exp";
 constexpr std::string_view kItemId = "itemId";
 constexpr std::string_view kItemCount = "count";
 constexpr int64_t kMaxLevel = 100;
+constexpr int64_t kStageDropItem = 4201;
 constexpr size_t kMaxLineup = 6;
 
 int64_t IntField(const Value& record, std::string_view name) {
@@ -90,38 +92,18 @@ Value GeneralActor(const CsvFolderTables& tables, int64_t generalId, int64_t lev
   return actor;
 }
 
-// An enemy of an ST_NpcTeam row: every column but the row's own keys, numbers as numbers, "drops" as a list.
-Value EnemyActor(const net::CsvTable& teams, const std::string& row) {
-  static constexpr std::string_view kColumns[] = {"position",
-                                                  "charId",
-                                                  "level",
-                                                  "hp",
-                                                  "rage",
-                                                  "comboEnergy",
-                                                  "normalSkillId",
-                                                  "alternateSkillId",
-                                                  "alternateSkillLevel",
-                                                  "rageSkillId",
-                                                  "rageSkillLevel",
-                                                  "comboSkillId",
-                                                  "comboSkillLevel",
-                                                  "extraAttribute",
-                                                  "attribute1",
-                                                  "attribute2",
-                                                  "attribute3",
-                                                  "attribute4",
-                                                  "attribute5",
-                                                  "attribute6",
-                                                  "attribute7",
-                                                  "attribute8",
-                                                  "attribute9"};
-  Value actor = Value::MakeMap();
-  for (std::string_view column : kColumns) {
-    actor.AsMap().Set(column, Value(int64_t{teams.GetInt(row, column).value_or(0)}));
-  }
-  actor.AsMap().Set(bkeys::kMaxHp, Value(IntField(actor, bkeys::kHp)));
-  Value drops = IntList(game::battle::ReadIntListCell(Value(teams.GetString(row, bkeys::kDrops))));
-  actor.AsMap().Set(bkeys::kDrops, drops);
+// An enemy of a team: the general's ST_Char skills at the team's level, with the lighter stats of the stage's
+// soldiers.
+Value EnemyActor(const CsvFolderTables& tables, int64_t generalId, int64_t level, int64_t position) {
+  Value actor = GeneralActor(tables, generalId, level, position);
+  level = std::clamp<int64_t>(level, 1, kMaxLevel);
+  const int64_t hp = 400 + 80 * level;
+  auto& m = actor.AsMap();
+  m.Set(bkeys::kHp, Value(hp));
+  m.Set(bkeys::kMaxHp, Value(hp));
+  m.Set(bkeys::kComboSkillId, Value(int64_t{0}));
+  const int64_t stats[9] = {120 + 15 * level, 100 + 8 * level, 150, 150, 300 + 20 * level, 100, 300, 100, 100};
+  for (int i = 0; i < 9; ++i) m.Set(std::string(bkeys::kAttributePrefix) + std::to_string(i + 1), Value(stats[i]));
   return actor;
 }
 
@@ -225,13 +207,19 @@ core::Result<StageFightSetup> StageFights::Setup(GameWorld& world, int64_t playe
   setup.playerId = playerId;
   setup.battleId = battleId;
   setup.waves = Value::MakeList();
-  for (int64_t team : tables_->GetIntList(bkeys::kBattleTable, stage, "waves")) {
+  // One wave per enemy team of the stage, its generals at their positions and the team's level.
+  for (int64_t team : tables_->GetIntList(bkeys::kBattleTable, stage, "npcteam")) {
+    const std::string row = std::to_string(team);
+    if (!teams->HasRow(row)) return core::Fail("stage " + stage + ": no enemy team " + row);
+    const std::vector<int64_t> generals = tables_->GetIntList(bkeys::kNpcTeamTable, row, "charIds");
+    const std::vector<int64_t> positions = tables_->GetIntList(bkeys::kNpcTeamTable, row, "positions");
+    const int64_t level = tables_->GetInt(bkeys::kNpcTeamTable, row, "level");
     Value wave = Value::MakeList();
-    for (const std::string& row : teams->RowKeys()) {
-      if (teams->GetInt(row, "team").value_or(0) == team) wave.AsList().push_back(EnemyActor(*teams, row));
+    for (size_t i = 0; i < generals.size() && i < positions.size(); ++i) {
+      if (generals[i] <= 0 || positions[i] < 11 || positions[i] > 16) continue;
+      wave.AsList().push_back(EnemyActor(*tables_, generals[i], level, positions[i]));
     }
-    if (wave.AsList().empty())
-      return core::Fail("stage " + stage + ": enemy team " + std::to_string(team) + " is empty");
+    if (wave.AsList().empty()) return core::Fail("stage " + stage + ": enemy team " + row + " is empty");
     setup.waves.AsList().push_back(std::move(wave));
   }
   if (setup.waves.AsList().empty()) return core::Fail("stage " + stage + " has no enemy team");
@@ -255,17 +243,17 @@ core::Result<StageFightSetup> StageFights::Setup(GameWorld& world, int64_t playe
 }
 
 StageRewards StageFights::Rewards(int64_t battleId) const {
+  // What a victory gives grows with the stage's place in its chapter; every victory drops one of the chapter's
+  // items.
   const std::string stage = std::to_string(battleId);
+  const int64_t chapter = std::max<int64_t>(1, tables_->GetInt(bkeys::kBattleTable, stage, "chapter"));
+  const int64_t place = std::clamp<int64_t>(battleId % 100, 1, 99);
   StageRewards rewards;
-  rewards.coins = std::max<int64_t>(0, tables_->GetInt(bkeys::kBattleTable, stage, "coins"));
-  rewards.playerExp = std::max<int64_t>(0, tables_->GetInt(bkeys::kBattleTable, stage, "exp"));
-  rewards.generalExp = std::max<int64_t>(0, tables_->GetInt(bkeys::kBattleTable, stage, "generalExp"));
-  rewards.dropItems = tables_->GetIntList(bkeys::kBattleTable, stage, "drops");
-  rewards.dropCounts = tables_->GetIntList(bkeys::kBattleTable, stage, "dropCounts");
-  // Items and counts go in pairs; a row with more of one is cut to the shorter list.
-  const size_t pairs = std::min(rewards.dropItems.size(), rewards.dropCounts.size());
-  rewards.dropItems.resize(pairs);
-  rewards.dropCounts.resize(pairs);
+  rewards.coins = 100 * chapter + 50 * place;
+  rewards.playerExp = 20 + 10 * place;
+  rewards.generalExp = 2 * rewards.playerExp;
+  rewards.dropItems = {kStageDropItem};
+  rewards.dropCounts = {1};
   return rewards;
 }
 
@@ -432,7 +420,8 @@ void StageFights::Quit(CommandContext& c) {
 }
 
 void RegisterStageFights(CommandTable& table, std::shared_ptr<StageFights> fights) {
-  table.Register(Func::kSendStageBattle, [fights](CommandContext& c) -> core::Status {
+  // One 1201 handler: the stage commands take the sweeps (atkCount 1-10) and hand the fight itself here.
+  RegisterStageCommands(table, [fights](CommandContext& c) -> core::Status {
     fights->Begin(c);
     return {};
   });

@@ -82,7 +82,7 @@ class StageFights {
   std::map<int64_t, Answered> answered_;
 };
 
-// Registers 1201 (atkCount 0), 1102 and 3112 on the table.
+// Registers 1102, 3112 and the stage commands, whose 1201 hands a fight (atkCount 0) to these fights.
 void RegisterStageFights(CommandTable& table, std::shared_ptr<StageFights> fights);
 
 }  // namespace devstack

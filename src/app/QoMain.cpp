@@ -212,6 +212,15 @@ void QoMain::LoadFirstScript() {
   StartRoutine(std::string(RoutineName::kLoadFirstScript), LoadFirstScriptRoutine());
 }
 
+namespace {
+// Without a first script nobody ends the login screen's first screen: it is ended here, so the screen is usable.
+void EndFirstScreenWithoutFirstScript() {
+  if (!QoMain::panelKTLogin) return;
+  core::Logger::LogWarning("the first screen ends without the first script");
+  QoMain::MemberCall(QoMain::panelKTLogin.Get(), Member::kOnPanelFirstDone, {});
+}
+}  // namespace
+
 engine::Routine QoMain::LoadFirstScriptRoutine() {
   co_await engine::Wait(1);
   AppHost& host = AppHost::Current();
@@ -220,6 +229,7 @@ engine::Routine QoMain::LoadFirstScriptRoutine() {
   co_await engine::WaitFor(*request);
   if (request->failed()) {
     core::Logger::LogError("boot picture " + url + " not fetched: " + request->error());
+    EndFirstScreenWithoutFirstScript();
     co_return;
   }
   const auto& bytes = request->bytes();
@@ -227,15 +237,18 @@ engine::Routine QoMain::LoadFirstScriptRoutine() {
   auto block = ExtractHiddenScript(picture);
   if (!block) {
     core::Logger::LogError("boot picture: " + block.error());
+    EndFirstScreenWithoutFirstScript();
     co_return;
   }
   auto text = VerifyBootScript(*block, AppSettings::Current().BootScriptPublicKeyBytes());
   if (!text) {
     core::Logger::LogError("boot script refused: " + text.error());
+    EndFirstScreenWithoutFirstScript();
     co_return;
   }
   if (text->empty()) {
     core::Logger::LogWarning("boot script is empty");
+    EndFirstScreenWithoutFirstScript();
     co_return;
   }
   host.CompileBootScript(*text);

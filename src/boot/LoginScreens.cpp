@@ -301,13 +301,16 @@ engine::Routine LoginScreenPanel::CorInitGame() {
 }
 
 void LoginScreenPanel::OnPanelFirstDone() {
-  if (auto* first = Widget("goFirst")) {
-    auto* closer = first->GetComponent<ui::HidePopup>();
-    if (!closer) closer = first->AddComponent<ui::HidePopup>();
-    closer->mainPanel = engine::Handle<engine::GameObject>(first);
-    closer->tweenGroup = 1;
-    closer->hide();
-  }
+  // Only the first screen is left this way: a later login screen hid it at its start and runs its own opening.
+  auto* first = Widget("goFirst");
+  if (!first || !first->activeSelf()) return;
+  auto* closer = first->GetComponent<ui::HidePopup>();
+  if (!closer) closer = first->AddComponent<ui::HidePopup>();
+  closer->mainPanel = engine::Handle<engine::GameObject>(first);
+  closer->tweenGroup = 1;
+  closer->hide();
+  // The opening starts again from its sound; the one the start began is stopped, so one opening tells the SDK.
+  if (auto* behaviour = dsb()) behaviour->StopRoutine("PlayStartAnimotion");
   StartNamedRoutine("PlayStartAnimotion");
 }
 

@@ -21,6 +21,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/sdk/DesktopHost.h"
+#include "game/battle/scene/BattleField.h"
 #include "game/home/HomePanels.h"
 #include "game/home/MusicControl.h"
 #include "game/home/ShowTips.h"
@@ -157,6 +158,7 @@ void ClientHost::BindLoginScreens() {
   boot::RegisterLoginScreens();
   game::home::RegisterHomePanels();
   game::items::RegisterItemPanels();
+  game::battle::scene::RegisterBattleField();
   game::home::RegisterMusicClasses();
   game::home::RegisterShowTips();
   // The home panels' operations go to the session's protocol object.
@@ -355,10 +357,26 @@ bool ClientHost::ShowPanel(std::string_view panel, game::protocol::PanelLayer la
   // Pop-ups under the pop-up layer, battle panels under the battle layer of the scene's UI manager.
   engine::GameObject* parent = nullptr;
   if (auto* manager = ui::QoUIManager::instance.Get())
-    parent = layer == game::protocol::PanelLayer::Battle ? manager->goPanelBattle.Get() : manager->goAllPopPanel.Get();
+    parent = layer == game::protocol::PanelLayer::Battle ? manager->goPanelBattle.Get()
+             : layer == game::protocol::PanelLayer::Main ? manager->goAllMainPanel.Get()
+                                                         : manager->goAllPopPanel.Get();
   if (!parent)
     core::Logger::LogWarning("panel " + std::string(panel) + " shown outside its layer: the scene has no UI manager");
   return ui::QoScirptBehaviour::ShowHotUpdatePanel(panel, parent, {position.x, position.y, position.z}) != nullptr;
+}
+
+void ClientHost::LogAccount(std::string_view event) {
+  boot::PlatformSdkBridge::LogAccount(event);
+}
+
+void ClientHost::ClosePanel(std::string_view panel, bool destroy) {
+  ui::QoScirptBehaviour::CloseHotUpdatePanel(panel, destroy);
+}
+
+std::optional<float> ClientHost::PanelDepth(std::string_view panel) {
+  auto* found = ui::QoScirptBehaviour::FindHotUpdatePanel(panel);
+  if (!found || !found->gameObject()) return std::nullopt;
+  return found->gameObject()->localPosition().z;
 }
 
 void ClientHost::CallPanel(std::string_view panel, std::string_view member, std::span<const core::Value> args) {

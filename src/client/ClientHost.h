@@ -97,6 +97,10 @@ class ClientHost final : public boot::ResourceHost, public game::protocol::Proto
   bool HasPanel(std::string_view panel) override;
   bool ShowPanel(std::string_view panel, game::protocol::PanelLayer layer,
                  game::protocol::PanelPosition position) override;
+  // The platform's account log (enter server, level up, role creation).
+  void LogAccount(std::string_view event) override;
+  void ClosePanel(std::string_view panel, bool destroy) override;
+  std::optional<float> PanelDepth(std::string_view panel) override;
   void CallPanel(std::string_view panel, std::string_view member, std::span<const core::Value> args) override;
   void CallPanelDelayed(std::string_view panel, std::string_view member, float delay,
                         std::span<const core::Value> args) override;

@@ -472,6 +472,16 @@ BoundMember MakeMember(std::string name, BoundMember::Role role, std::string whe
   return member;
 }
 
+// A typed function that is the member of no registered class (an operation of a session object called by name):
+// described and converted by the same rules as a class's static.
+template <typename F>
+BoundMember MakeFunction(std::string name, F f) {
+  using Sig = typename CallableTraits<std::remove_pointer_t<F>>::Sig;
+  auto invoke = [f](void*, auto&&... a) -> decltype(auto) { return f(std::forward<decltype(a)>(a)...); };
+  std::string where = name;
+  return MakeMember<void>(std::move(name), BoundMember::Role::Static, std::move(where), Sig{}, invoke);
+}
+
 // The declaration of class T's members; `Register` or `Bind` below start one.
 template <typename T>
 class ClassBinding {

@@ -114,6 +114,24 @@ const NativeType* ContainerType(bool list, std::string_view elements) {
   return NativeType::MakeGeneric(list ? script::types::List() : script::types::Dictionary(), std::move(arguments));
 }
 
+// The class registry's answer to whether an object is of a class: its own class, then its bases.
+bool RegisteredClassIs(const core::Object& object, std::string_view className) {
+  const engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
+  std::string name(object.TypeName());
+  for (int depth = 0; depth < 32 && !name.empty(); ++depth) {
+    if (name == className) return true;
+    const engine::NativeClass* source = registry.Find(name);
+    if (!source) return false;
+    if (!source->baseName().empty())
+      name = source->baseName();
+    else if (source->isComponent() && source->name() != "Component")
+      name = "Component";
+    else
+      return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 const NativeType* BoundType(std::string_view className) {
@@ -226,6 +244,7 @@ const NativeType* DynObjectType() {
 }
 
 void RegisterBoundHostTypes(script::QXqo_Environment& env) {
+  script::types::SetObjectClassTest(&RegisteredClassIs);
   app::RegisterAppClasses();
   engine::RegisterCoreClasses();
   engine::RegisterEngineClasses();

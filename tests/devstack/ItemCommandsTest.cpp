@@ -5,6 +5,7 @@
 #include "devstack/GameCommands.h"
 #include "devstack/GameWorld.h"
 #include "devstack/ItemCommands.h"
+#include "devstack/ItemUseCommands.h"
 #include "devstack/StageFights.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
@@ -23,6 +24,7 @@ class ItemCommandsTest : public ::testing::Test {
     auto tables = devstack::CsvFolderTables::Open(devstack::DefaultTablesFolder());
     ASSERT_TRUE(tables) << tables.error();
     devstack::RegisterItemCommands(table, tables.value(), [this] { return now; });
+    devstack::RegisterItemUseCommands(table);
   }
   void Account(std::string_view json) {
     Value account = world->Record(player, devstack::kind::Account).value();
@@ -221,6 +223,29 @@ TEST_F(ItemCommandsTest, ExperienceItemsArePricedByTheTableAndPaid) {
   }
   EXPECT_EQ(Held(3806), 1);
   EXPECT_EQ(Held(3801), 5);
+}
+
+TEST_F(ItemCommandsTest, AChestOpensWithItsKeysAndMissingKeysArePaidInDiamonds) {
+  Account(R"({"LV":10,"money":0,"gmoney":50,"gmoneyFree":0})");
+  GiveItem(3405, 5);
+  GiveItem(3408, 2);
+  // Five chests with two keys: three keys at 25 are 75 diamonds, more than held; nothing changes.
+  Value refused = Find(Run(R"({"func":1301,"r":20,"item_id":3405,"item_count":5})"), 1300, 1302);
+  EXPECT_EQ(Int(refused, "result"), devstack::kUseKeysUnpaid);
+  EXPECT_EQ(Held(3405), 5);
+  EXPECT_EQ(Held(3408), 2);
+  EXPECT_EQ(Diamonds(), 50);
+  // Four chests: two keys and 50 diamonds for the other two.
+  Value opened = Find(Run(R"({"func":1301,"r":21,"item_id":3405,"item_count":4})"), 1300, 1302);
+  EXPECT_EQ(Int(opened, "result"), 0);
+  EXPECT_EQ(Held(3405), 1);
+  EXPECT_EQ(Held(3408), 0);
+  EXPECT_EQ(Diamonds(), 0);
+  EXPECT_EQ(Int(Stored(), "money"), 4 * 2000);
+  // A key alone is no chest to open.
+  GiveItem(3409, 1);
+  EXPECT_EQ(Int(Find(Run(R"({"func":1301,"r":22,"item_id":3409,"item_count":1})"), 1300, 1302), "result"),
+            devstack::kUseNotUsable);
 }
 
 }  // namespace

@@ -102,7 +102,11 @@ TEST_F(StageFightsTest, AFightStartsFromTheLineupAndItsVictoryIsRewardedOnce) {
   EXPECT_EQ(Int(replies[0], "atkCount"), 0);
   const Value& start = replies[1];
   EXPECT_EQ(Int(start, "func"), 1101);
-  EXPECT_EQ(Int(start, "rightActorCount"), 3);
+  EXPECT_EQ(Int(start, "rightActorCount"), 1);
+  const Value& wave = *start.AsMap().Get("rightActors0");
+  ASSERT_EQ(wave.AsList().size(), 6u);  // the stage's team: six generals at 11 to 16
+  EXPECT_EQ(Int(wave.AsList()[0], "charId"), 2001);
+  EXPECT_EQ(Int(wave.AsList()[5], "position"), 16);
   const Value& own = *start.AsMap().Get("leftActors");
   ASSERT_EQ(own.AsList().size(), 1u);  // the new player's line-up: the leader alone
   EXPECT_EQ(Int(own.AsList()[0], "charId"), 1003);
@@ -123,18 +127,18 @@ TEST_F(StageFightsTest, AFightStartsFromTheLineupAndItsVictoryIsRewardedOnce) {
   const Value& info = *result.AsMap().Get("resultInfo");
   EXPECT_EQ(Int(info, "isLose"), 0);
   EXPECT_GE(Int(info, "stars"), 1);
-  EXPECT_EQ(Int(info, "rewardAmount1"), 500);
-  EXPECT_EQ(Int(info, "generalExpGain"), 120);
-  EXPECT_EQ(Int(info, "resultExpGain"), 60);
+  EXPECT_EQ(Int(info, "rewardAmount1"), 150);  // chapter 1, first stage
+  EXPECT_EQ(Int(info, "generalExpGain"), 60);
+  EXPECT_EQ(Int(info, "resultExpGain"), 30);
   EXPECT_EQ(Int(info, "resultLevel"), 1);
-  EXPECT_EQ(net::JsonCodec::Encode(*info.AsMap().Get("dropItems")).value(), "[4201,4101]");
+  EXPECT_EQ(net::JsonCodec::Encode(*info.AsMap().Get("dropItems")).value(), "[4201]");
   EXPECT_EQ(net::JsonCodec::Encode(*info.AsMap().Get("levelUpGenerals")).value(), "[1003]");
-  EXPECT_EQ(Int(Account(), "money"), coinsBefore + 500);
+  EXPECT_EQ(Int(Account(), "money"), coinsBefore + 150);
   EXPECT_EQ(Int(Account(), "normalStage"), 10001);
 
   // The identical report again: the same answer, nothing given twice.
   EXPECT_EQ(RunTexts(report), first);
-  EXPECT_EQ(Int(Account(), "money"), coinsBefore + 500);
+  EXPECT_EQ(Int(Account(), "money"), coinsBefore + 150);
 }
 
 TEST_F(StageFightsTest, ASecondDifferentReportAndAReportAfterTheQuitAreRefused) {
@@ -166,13 +170,15 @@ TEST_F(StageFightsTest, BadStartsAreRefused) {
   };
   const Case cases[] = {
       {R"({"func":1201,"r":1,"battleId":99999,"atkCount":0})", devstack::kRetNoStage},
-      {R"({"func":1201,"r":2,"battleId":10001,"atkCount":3})", devstack::kRetSweepNotHere},
   };
   for (const auto& c : cases) {
     auto replies = Run(c.request);
     ASSERT_EQ(replies.size(), 1u) << c.request;
     EXPECT_EQ(Int(replies[0], "ret"), c.ret) << c.request;
   }
+  // A count above 0 is a sweep: the stage commands answer it and no fight opens.
+  Run(R"({"func":1201,"r":2,"battleId":10001,"atkCount":3})");
+  EXPECT_FALSE(fights->HasOpenFight(player));
   Value account = Account();
   account.AsMap().Set("lineup", Value::MakeList());
   ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, account));
@@ -184,7 +190,7 @@ TEST_F(StageFightsTest, BadStartsAreRefused) {
 
 TEST_F(StageFightsTest, ADefeatGivesNothing) {
   const int64_t coins = Int(Account(), "money");
-  auto replies = Run(R"({"func":1201,"r":3,"battleId":10002,"atkCount":0})");
+  auto replies = Run(R"({"func":1201,"r":3,"battleId":10004,"atkCount":0})");
   ASSERT_EQ(replies.size(), 2u);
   Value result = Find(Run(PlayReport(replies[1])), 1103);
   ASSERT_TRUE(result.IsMap());

@@ -209,6 +209,13 @@ class EntryProbe {
     return r;
   }
   public static void Fetch() { QoMain.HttpGet("http://127.0.0.1/", null, "Done"); }
+  public static string Casts(object label) {
+    UILabel own = (UILabel)label;
+    Component base = (Component)label;
+    string r = "" + (own != null) + (base != null);
+    try { UIGrid wrong = (UIGrid)label; r += "cast"; } catch (Exception e) { r += "refused"; }
+    return r;
+  }
   public static string Login() {
     QoScirptBehaviour login = QoMain.panelKTLogin;
     if (login == null) return "none";
@@ -227,12 +234,53 @@ class EntryProbe {
   ASSERT_NO_THROW(result = probe->function()->StaticCall(*content, "Reach", {}));
   EXPECT_EQ(result->value, core::Value("1.5|2.5|2,5,-1|kept"));
   EXPECT_THROW(probe->function()->StaticCall(*content, "Fetch", {}), script::ScriptError);
+  // An application object held as object casts back to its class and its bases, never to another class.
+  core::Ref<engine::Component> label = Make("UILabel");
+  ASSERT_NO_THROW(
+      result = probe->function()->StaticCall(
+          *content, "Casts",
+          {script::MakeValue(env->GetTypeByKeywordQuiet("object")->type(), core::Value::Weak(label.get()))}));
+  EXPECT_EQ(result->value, core::Value("TrueTruerefused"));
   ASSERT_NO_THROW(result = probe->function()->StaticCall(*content, "Login", {}));
   EXPECT_EQ(result->value, core::Value("none"));
   // The request starter stays a native member, reached by name only.
   const engine::NativeClass* main = ClassRegistry::Instance().Find("QoMain");
   ASSERT_NE(main, nullptr);
   EXPECT_NE(main->FindOwnMember("HttpGet"), nullptr);
+}
+
+TEST_F(ClassBindingsFixture, ScriptsReachTheFrameworkClassesThroughTheirBindings) {
+  constexpr const char* kProbe = R"(
+class FrameworkProbe {
+  public static string Reach() {
+    QoUIManager.PanelType pop = QoUIManager.PanelType.Pop;
+    QoUIManager.HideLayer(pop);
+    string r = "" + (pop == QoUIManager.PanelType.Pop) + "," + (pop == QoUIManager.PanelType.Main);
+    ScriptThreadTask t = new ScriptThreadTask();
+    List<int> numbers = t.iListValues;
+    numbers.Add(4);
+    t.iValue = 3;
+    r += "|" + t.iListValues.Count + "," + t.iValue;
+    r += "|" + QoScirptBehaviour.HasHotUpdatePanel("none") + "," + ForTestScript.GetThreadCount();
+    return r;
+  }
+  public static void StoreWrongKind() {
+    ScriptThreadTask t = new ScriptThreadTask();
+    t.strMapValues = new List<string>();
+  }
+}
+)";
+  script::Project project;
+  project.Set("FrameworkProbe.cs", env->ParserToken(kProbe));
+  ASSERT_NO_THROW(env->Project_Compile(project, true));
+  auto content = env->CreateContent();
+  script::IQXqo_Type* probe = env->GetTypeByKeywordQuiet("FrameworkProbe");
+  ASSERT_NE(probe, nullptr);
+  script::ValuePtr result;
+  ASSERT_NO_THROW(result = probe->function()->StaticCall(*content, "Reach", {}));
+  EXPECT_EQ(result->value, core::Value("True,False|1,3|False,1"));
+  // A container of the wrong kind is refused, not stored.
+  EXPECT_THROW(probe->function()->StaticCall(*content, "StoreWrongKind", {}), script::ScriptError);
 }
 
 TEST_F(ClassBindingsFixture, ParametersLeftOutTakeTheirDefaults) {

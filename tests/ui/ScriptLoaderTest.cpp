@@ -307,7 +307,7 @@ TEST_F(LoaderFixture, ScriptPanelDrivesLabelsGridAndTween) {
 }
 
 // A script panel queues its own members on the background worker, with arguments, and reads their results on the
-// main thread: through the parameter block the panel holds and through the thread store.
+// main thread: through a parameter block both sides hold and through the thread store.
 constexpr const char* kWorkerPanel = R"(
 class PanelWorker {
   public QoScirptBehaviour dsb;
@@ -324,7 +324,7 @@ class PanelWorker {
     block = new MyThreadParam();
     fresh = "" + block.running + "," + block.iValue + "," + block.bValue + "," + block.fValue + "," + block.strValue +
             "," + (block.doValue != null);
-    BgTheadManager.AddOperation(dsb, "Double", 21);
+    BgTheadManager.AddOperation(dsb, "Double", block, 21);
     BgTheadManager.AddOperation(dsb, "Nine", 1, 2, 3, 4, 5, 6, 7, 8, 9);
     BgTheadManager.AddOperation(dsb, "Plain");
     AsyncTheadOperation op = new AsyncTheadOperation();
@@ -336,10 +336,11 @@ class PanelWorker {
     op.param = args;
     BgTheadManager.AddOperation(op);
   }
-  public void Double(object n) {
-    block.iValue = (int)n * 2;
-    block.strValue = "doubled";
-    block.running = true;
+  public void Double(object holder, object n) {
+    MyThreadParam shared = (MyThreadParam)holder;
+    shared.iValue = (int)n * 2;
+    shared.strValue = "doubled";
+    shared.running = true;
   }
   public void Nine(object a, object b, object c, object d, object e, object f, object g, object h, object i) {
     Global.SetThreadObject("nine", "" + a + b + c + d + e + f + g + h + i);

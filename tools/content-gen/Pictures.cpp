@@ -106,6 +106,9 @@ engine::render::Image ShopBackground(int w, int h, uint32_t top, uint32_t bottom
 core::Status WritePictures(Output& out) {
   if (auto s = out.Png("Image/generated_images/MainCity.png", city::CityPicture()); !s) return s;
   const IconSpec icons[] = {
+      {2001, Glyph::Bag, 0xe0c070, 0x8a6a20},    {2002, Glyph::Bag, 0x90a0b8, 0x4a5a70},
+      {2003, Glyph::Chest, 0xb0a0d0, 0x5a4a80},  {3001, Glyph::Ore, 0x909aa8, 0x4a505a},
+      {3002, Glyph::Banner, 0xe0a040, 0x8a5010}, {3003, Glyph::Gem, 0x80d0a0, 0x2a7a4a},
       {900, Glyph::Gem, 0x6ab0f0, 0x2a5aa0},     {901, Glyph::Coin, 0xc8a060, 0x7a5020},
       {904, Glyph::Orb, 0xb080f0, 0x5a30a0},     {905, Glyph::Banner, 0xf0a060, 0xa04a20},
       {906, Glyph::Bolt, 0x60a0d0, 0x2a4a80},    {907, Glyph::Banner, 0xe07060, 0x902a1a},

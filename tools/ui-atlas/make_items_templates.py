@@ -375,9 +375,9 @@ T["PanelBatchSell"] = panel("PanelBatchSell", 80, (700, 480), {"labels": ["Total
     dim(), backdrop(700, 480), title("MSG_BATCH_SELL_TITLE", 200),
     node("Scroll", (-250, 120, 0), components=[{"type": "Panel", "depth": 85}],
          children=[grid("Rows", (0, 0, 0), cell_w=125, cell_h=150, per_line=5)]),
-    label("TotalCaption", (-60, -150, 0), "MSG_BATCH_SELL_TOTAL", 20, 160, 26, 8, align="Right"),
-    sprite("CoinIcon", (0, -150, 0), "money", 30, 30, 8),
-    label("Total", (70, -150, 0), "0", 22, 140, 28, 8, align="Left"),
+    label("TotalCaption", (-80, -150, 0), "MSG_BATCH_SELL_TOTAL", 20, 160, 26, 8, align="Right"),
+    sprite("CoinIcon", (20, -150, 0), "money", 30, 30, 8),
+    label("Total", (110, -150, 0), "0", 22, 140, 28, 8, align="Left"),
     button("SellButton", (-100, -205, 0), "MSG_ITEM_SELL_BUTTON", "Sell", spr="button_green", atlas="ItemsUi"),
     button("CloseButton", (100, -205, 0), "MSG_BOX_CANCEL", "Close"),
 ])

@@ -87,15 +87,6 @@ inline constexpr const char* kFieldMask = "PRCMask";
 inline constexpr const char* kNewWaveFighters = "rightActorInfos";
 inline constexpr const char* kNewWaveRecord = "turnInfoNewWave";
 
-// Fighter record fields only the scene reads (how a fighter looks and what it drops).
-inline constexpr const char* kQuality = "quality";
-inline constexpr const char* kStarValue = "starValue";
-inline constexpr const char* kLookLevel = "lookLevel";
-inline constexpr const char* kWeaponForm = "weaponForm";
-inline constexpr const char* kSkinLevel = "skinLevel";
-inline constexpr const char* kAppearance = "appearance";
-inline constexpr const char* kDrops = "drops";
-
 // The stage result record ("resultInfo" of the report's reply) as the scene shows it.
 inline constexpr const char* kResultInfo = "resultInfo";
 inline constexpr const char* kIsLose = "isLose";
@@ -116,6 +107,15 @@ inline constexpr const char* kNpcTeamTable = "ST_NpcTeam";
 inline constexpr const char* kExpTable = "ST_Exp";
 inline constexpr const char* kHeTiJiTable = "ST_HeTiJi";
 inline constexpr const char* kChapterTable = "ST_Chapter";
+
+// Fighter record fields only the scene reads (how a fighter looks and what it drops).
+inline constexpr const char* kQuality = "quality";
+inline constexpr const char* kStarValue = "starValue";
+inline constexpr const char* kLookLevel = "lookLevel";
+inline constexpr const char* kWeaponForm = "weaponForm";
+inline constexpr const char* kSkinLevel = "skinLevel";
+inline constexpr const char* kAppearance = "appearance";
+inline constexpr const char* kDrops = "drops";
 
 // Result report.
 inline constexpr int kReportFunc = rules::Func::kStageFightReport;

@@ -3,7 +3,9 @@
 
 #include <string_view>
 
+#include "game/protocol/ItemCommands.h"
 #include "game/protocol/ItemsShops.h"
+#include "game/protocol/SharedPanelHelpers.h"
 
 namespace game::items {
 
@@ -74,10 +76,10 @@ inline constexpr std::string_view kSellListKey = "sellList";
 
 // Panels (template keys) of these features and the ones they open.
 namespace panel {
-inline constexpr std::string_view RewardTipText = "RewardTipText";
+inline constexpr std::string_view RewardTipText = protocol::kRewardTipPanel;
 inline constexpr std::string_view PanelItemShow = "PanelItemShow";
 inline constexpr std::string_view PanelGetRewardsShow = protocol::shops::PanelGetRewardsShow;
-inline constexpr std::string_view PanelGetItems = "PanelGetItems";
+inline constexpr std::string_view PanelGetItems = protocol::items::PanelGetItems;
 inline constexpr std::string_view OneShowItemCell = "OneShowItemCell";
 inline constexpr std::string_view PanelBuyCount = protocol::shops::PanelBuyCount;
 inline constexpr std::string_view PanelBuyConfirm = protocol::shops::PanelBuyConfirm;
@@ -89,8 +91,8 @@ inline constexpr std::string_view PanelItemSource = "PanelItemSource";
 inline constexpr std::string_view OneItemSourceRow = "OneItemSourceRow";
 inline constexpr std::string_view PanelItemUse = "PanelItemUse";
 inline constexpr std::string_view PanelItemUseConfirm = "PanelItemUseConfirm";
-inline constexpr std::string_view PanelItemSellOne = "PanelItemSellOne";
-inline constexpr std::string_view PanelBatchSell = "PanelBatchSell";
+inline constexpr std::string_view PanelItemSellOne = protocol::items::PanelItemSellOne;
+inline constexpr std::string_view PanelBatchSell = protocol::items::PanelBatchSell;
 inline constexpr std::string_view OneSellItemIcon = "OneSellItemIcon";
 inline constexpr std::string_view OneItemInfoRow = protocol::shops::OneItemInfoRow;
 inline constexpr std::string_view ShopRefreshDialog = "PopupShopRefreshConfirm";
@@ -101,7 +103,7 @@ inline constexpr std::string_view PanelJueXingBox = protocol::shops::PanelJueXin
 inline constexpr std::string_view PanelAllyWarHome = "PanelAllyWarHome";
 inline constexpr std::string_view MainCityPanel = "MainCityPanel";
 inline constexpr std::string_view TutorialGuide = "TutorialGuide";
-inline constexpr std::string_view PanelMonopoly = "PanelMonopoly";
+inline constexpr std::string_view PanelMonopoly = protocol::items::PanelMonopoly;
 inline constexpr std::string_view PanelLuckyWheel = "PanelLuckyWheel";
 inline constexpr std::string_view PanelTreasureGuess = "PanelTreasureGuess";
 inline constexpr std::string_view PanelFirstChargeTiers = "PanelFirstChargeTiers";

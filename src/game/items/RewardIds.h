@@ -9,9 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "game/rules/ItemRules.h"
+
 namespace game::items {
 
-inline constexpr int32_t kFirstItemId = 20;
+inline constexpr int32_t kFirstItemId = rules::kFirstItemRewardId;
 inline constexpr int32_t kOwnLordItem = 1000;
 inline constexpr int32_t kOwnLordCard = 11000;
 inline constexpr int32_t kGeneralCardOffset = 10000;

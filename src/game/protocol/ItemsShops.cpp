@@ -57,10 +57,7 @@ void ShopBuy(ProcessNetwork& pn, const Value& reply) {
   Value ids = Value::MakeList(), counts = Value::MakeList();
   ids.AsList().push_back(Value(ProcessNetwork::IntMember(reply, "itemId")));
   counts.AsList().push_back(Value(ProcessNetwork::IntMember(reply, "itemCount")));
-  if (host.ShowPanel(shops::PanelGetRewardsShow, PanelLayer::Popup, PanelPosition{0, 0, -900})) {
-    Value args[] = {ids, counts};
-    host.CallPanel(shops::PanelGetRewardsShow, "SetData", args);
-  }
+  pn.Call("ShowRewardLists", {counts, ids});  // the shared rewards pop-up takes the counts first
   if (table.IsMap()) {
     if (host.IsPanelShown(shops::PanelRefreshShop))
       host.CallPanelDelayed(shops::PanelRefreshShop, "AfterBuy", shops::kAfterBuyDelay,

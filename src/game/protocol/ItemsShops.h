@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/protocol/ItemCommands.h"
+
 namespace game::protocol {
 
 class ProcessNetwork;
@@ -21,7 +23,7 @@ inline constexpr std::string_view PanelRefreshShop = "PanelRefreshShop";
 inline constexpr std::string_view PanelBuyCount = "PanelBuyCount";
 inline constexpr std::string_view PanelBuyConfirm = "PanelBuyConfirm";
 inline constexpr std::string_view PanelJueXingBox = "PanelJueXingBox";
-inline constexpr std::string_view PanelGetRewardsShow = "PanelGetRewardsShow";
+inline constexpr std::string_view PanelGetRewardsShow = items::PanelGetRewardsShow;
 inline constexpr std::string_view OneItemInfoRow = "OneItemInfoRow";
 inline constexpr std::string_view kListEmptyWarning = "callback shop list empty";
 // After a purchase the shops redraw a little later, once the purchase's record updates have arrived.

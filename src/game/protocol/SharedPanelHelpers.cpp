@@ -33,9 +33,6 @@ int32_t IntStore(std::string_view key) {
   return app::QoMain::gGlobal().GetInt(key, 0);
 }
 
-// The ten-draw price of the last check (1980 before any).
-int32_t drawPrice = 1980;
-
 bool CloseFirstShown(std::initializer_list<std::string_view> names) {
   for (std::string_view name : names) {
     if (QoScirptBehaviour::IsHotUpdatePanelShown(name)) {
@@ -186,7 +183,7 @@ void RegisterSharedPanelHelpers(ProcessNetwork& pn) {
     } else {
       in.tenDrawPrice = in.kind == 2 && Counter(account, "dailyCounters", 141) == 0 ? 990 : 1980;
     }
-    drawPrice = in.tenDrawPrice;
+    self->tenDrawPrice = in.tenDrawPrice;
     if (account) {
       in.diamonds = static_cast<int64_t>(account->GetInt(home::account::gmoney, 0)) +
                     account->GetInt(home::account::gmoneyFree, 0);
@@ -199,7 +196,7 @@ void RegisterSharedPanelHelpers(ProcessNetwork& pn) {
     self->SetBool("DrawAllowed", DrawAllowedFor(in));
     return core::Value();
   });
-  pn.RegisterOperation("drawPrice", [](Args) { return core::Value(drawPrice); });
+  pn.RegisterOperation("drawPrice", [self](Args) { return core::Value(self->tenDrawPrice); });
   pn.RegisterOperation("SendShareReward", [self, I](Args a) {
     const int32_t n = I(a, 0);
     if (!ShareRewardWanted(n, app::QoMain::gGlobal().GetObject(store::AccountRecord, core::Value())))

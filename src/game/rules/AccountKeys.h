@@ -7,7 +7,7 @@
 
 namespace game::rules {
 
-// The two leader generals a player chooses between at role creation; "secondLeader" is 1 for the second.
+// The two leader generals a player chooses between at role creation; "leaderKind" is 1 for the second.
 inline constexpr int32_t kFirstLeader = 1003;
 inline constexpr int32_t kSecondLeader = 1023;
 
@@ -22,7 +22,8 @@ inline constexpr std::string_view gmoney = "gmoney";
 inline constexpr std::string_view gmoneyFree = "gmoneyFree";
 inline constexpr std::string_view headIcon = "headIcon";
 inline constexpr std::string_view guideStep = "guideStep";
-inline constexpr std::string_view secondLeader = "secondLeader";
+inline constexpr std::string_view leaderKind = "leaderKind";
+inline constexpr std::string_view area = "area";
 inline constexpr std::string_view Mask = "Mask";
 // Nested maps keyed by decimal text.
 inline constexpr std::string_view values = "values";      // "12" stamina

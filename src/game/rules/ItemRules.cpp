@@ -1,10 +1,49 @@
-// Shop refresh limits, chest keys, experience item prices and count bounds.
+// The items the game server knows, by id; refresh limits, costs, chests, experience items and count bounds.
 #include "game/rules/ItemRules.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 namespace game::rules {
+
+namespace {
+
+// Ordered by id. Kept equal to content/packages/Csv/tables/ST_Item.csv (a test compares them).
+constexpr std::array<ItemRule, 15> kItems = {{
+    // id, Type, useType, Lv, nosell, sellPrice, gives, count
+    {2001, 2, 1, 1, 0, 50, kRewardCoins, 1000},              // coin pouch
+    {2002, 2, 1, 5, 0, 80, 3001, 2},                         // ore bundle
+    {2003, 2, 4, 30, 1, 0, kRewardCoins, 5000},              // sealed chest: a higher level opens it
+    {2101, 1, 0, 1, 0, 20, 0, 0},                            // iron ore
+    {2102, 1, 0, 1, 0, 60, 0, 0},                            // refined iron
+    {2103, 1, 0, 1, 0, 200, 0, 0},                           // dark jade
+    {3001, 1, 0, 1, 0, 100, 0, 0},                           // iron ore
+    {3002, 1, 0, 1, 1, 0, 0, 0},                             // tiger tally shard: kept, never sold
+    {3003, 1, 0, 1, 0, 250, 0, 0},                           // jade
+    {3405, 2, kChestUseType, 1, 0, 50, kRewardCoins, 2000},  // chests: each needs its key (ChestOf)
+    {3406, 2, kChestUseType, 1, 0, 100, 2102, 5},
+    {3407, 2, kChestUseType, 1, 0, 150, 2103, 5},
+    {3408, 2, 0, 1, 0, 10, 0, 0},  // their keys
+    {3409, 2, 0, 1, 0, 20, 0, 0},
+    {3801, 2, 2, 1, 0, 200, 0, 0},  // general experience: used on the general screen
+}};
+
+}  // namespace
+
+std::span<const ItemRule> ItemRules() {
+  return kItems;
+}
+
+const ItemRule* FindItemRule(int32_t itemId) {
+  auto it = std::lower_bound(kItems.begin(), kItems.end(), itemId,
+                             [](const ItemRule& rule, int32_t id) { return rule.id < id; });
+  return it != kItems.end() && it->id == itemId ? &*it : nullptr;
+}
+
+bool IsPlainUseType(int32_t useType) {
+  return useType == 1 || useType == 3 || useType == 4 || useType == 15 || useType == 16;
+}
 
 int32_t ShopRefreshDailyLimit(int32_t vip) {
   if (vip <= 0) return 5;

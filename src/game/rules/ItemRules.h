@@ -1,12 +1,41 @@
-// Rules of shops and items that the client shows and the game server enforces: the daily manual shop refreshes by
-// VIP level, the chests and their keys, the experience items' prices, and the bounds of every count a player picks.
+// The item columns the game server checks (use, sale) and the rewards an item's use gives, the daily manual shop
+// refreshes by VIP level, the shops and cost types, chests and their keys, experience item prices and the bounds of
+// every count a player picks: the stack computes with them and the client shows the same values.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace game::rules {
+
+// Reward ids below this name currencies and counters; 1 is the player's coins.
+inline constexpr int32_t kRewardCoins = 1;
+inline constexpr int32_t kFirstItemRewardId = 20;
+// A reward list longer than this is refused by whoever reads it.
+inline constexpr size_t kMaxRewardEntries = 100;
+// The use type of a chest that opens with its key (or diamonds for a missing key).
+inline constexpr int32_t kChestUseType = 12;
+// One sale takes at most this many entries.
+inline constexpr size_t kMaxSellEntries = 50;
+
+struct ItemRule {
+  int32_t id;
+  int32_t type;       // "Type"
+  int32_t useType;    // "useType"
+  int32_t level;      // "Lv": the player level needed to use it
+  int32_t nosell;     // "nosell": non-zero cannot be sold
+  int32_t sellPrice;  // "sellPrice": coins per piece
+  int32_t givesId;    // what one piece used gives (a reward id), 0 for nothing
+  int32_t givesCount;
+};
+
+std::span<const ItemRule> ItemRules();
+// The rule of an item id; null when the game has no such item.
+const ItemRule* FindItemRule(int32_t itemId);
+// The use types the plain use dialog sends a use request for.
+bool IsPlainUseType(int32_t useType);
 
 // Manual shop refreshes a day at a VIP level.
 int32_t ShopRefreshDailyLimit(int32_t vip);

@@ -611,10 +611,12 @@ TEST_F(HomePanelsTest, CityPanelsMarkTheCityReadyAndDrawTheirDotsFromTheFlags) {
   Click(role, "CreateButton");
   EXPECT_TRUE(requests.empty());
   Click(role, "SecondLeader");
+  Click(role, "SecondArea");
   Type(role, "NameInput", "貂蝉");
   Click(role, "CreateButton");
   ASSERT_EQ(requests.size(), 1u);
-  EXPECT_EQ(requests[0].rfind("RequestSelectActor 1023 ", 0), 0u) << requests[0];
+  EXPECT_EQ(requests[0].rfind("SendCreateRole ", 0), 0u) << requests[0];
+  EXPECT_NE(requests[0].find(" 1023 1"), std::string::npos) << requests[0];
 
   auto* menu = Open("PanelGameSettings");
   Click(menu, "SettingsButton");

@@ -42,7 +42,7 @@ class DevelopTest : public RedDotTest {
 };
 
 TEST_F(DevelopTest, DerivedFieldsOfAGeneral) {
-  Account(R"({"nickName":"Me","secondLeader":0})");
+  Account(R"({"nickName":"Me","leaderKind":0})");
   struct Case {
     const char* general;
     const char* name;  // nullptr: not written

@@ -309,6 +309,64 @@ TEST_F(ItemsRoadTest, ThePlayerShopsFromTheMainScreen) {
   steps.push_back({"tip closed", [&] { return !Shown("RewardTipText"); }});
   steps.push_back({"close the shop", [&] { return press("PanelShop", "CloseButton"); }});
   steps.push_back({"shop closed", [&] { return !Shown("PanelShop"); }});
+  steps.push_back({"shop gone", settle(10)});
+  // The held materials sold in bulk, as the quest panel's selling go-to hands them over.
+  steps.push_back({"open the batch sale with the held materials", [&] {
+                     auto* sale = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBatchSell", game::items::PopRoot(),
+                                                                            engine::Vector3{0, 0, -600});
+                     if (!sale) return false;
+                     Value list = Value::MakeList();
+                     const Value items = app::QoMain::gGlobal().GetObject("ItemMap", Value());
+                     if (items.IsMap())
+                       for (const auto& [key, record] : items.AsMap()) {
+                         auto* item = net::AsRecord(record);
+                         if (item && item->GetInt("itemId", 0) == 2101 && item->GetInt("count", 0) > 0)
+                           list.AsList().push_back(record);
+                       }
+                     check(list.AsList().size() == 1, "held 2101 records: " + std::to_string(list.AsList().size()));
+                     sale->SetObject("sellList", list);
+                     sale->MemberCall("ShowSellList");
+                     return true;
+                   }});
+  steps.push_back({"batch sale settles", settle(10)});
+  steps.push_back({"batch sale shows the total", [&] {
+                     check(LabelText("PanelBatchSell", "Total") == "400",
+                           "sale total " + LabelText("PanelBatchSell", "Total"));
+                     return true;
+                   }});
+  steps.push_back({"screenshot batch sale", [&] { return shoot("batch-sale"); }});
+  steps.push_back({"press sell", [&] {
+                     moneyBefore = IntOf(account(), "money");
+                     return press("PanelBatchSell", "SellButton");
+                   }});
+  steps.push_back({"sold", [&] { return held(2101) == 0 && !Shown("PanelBatchSell"); }});
+  steps.push_back({"the world paid for the sale", [&] {
+                     check(IntOf(account(), "money") - moneyBefore == 20 * 20,
+                           "sale paid " + std::to_string(IntOf(account(), "money") - moneyBefore));
+                     return true;
+                   }});
+  steps.push_back({"sale settles", settle(30)});
+  // A held coin pouch used.
+  steps.push_back({"open the item use with a coin pouch", [&] {
+                     const Value items = app::QoMain::gGlobal().GetObject("ItemMap", Value());
+                     const Value* pouch = items.IsMap() ? items.AsMap().Get("2001") : nullptr;
+                     if (!pouch && items.IsMap()) pouch = items.AsMap().Get(int64_t{2001});
+                     if (!pouch) {
+                       problems.push_back("no coin pouch held");
+                       return true;
+                     }
+                     auto* use = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelItemUse", game::items::PopRoot(),
+                                                                           engine::Vector3{0, 0, -600});
+                     if (use) use->MemberCall("SetData", std::span<const Value>(pouch, 1));
+                     return use != nullptr;
+                   }});
+  steps.push_back({"item use settles", settle(10)});
+  steps.push_back({"screenshot item use", [&] { return shoot("item-use"); }});
+  steps.push_back({"press use", [&] {
+                     moneyBefore = IntOf(account(), "money");
+                     return press("PanelItemUse", "UseButton");
+                   }});
+  steps.push_back({"used", [&] { return IntOf(account(), "money") - moneyBefore == 1000; }});
   Player player(std::move(steps));
 
   client::RunOptions options;
