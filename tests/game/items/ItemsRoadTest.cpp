@@ -1,117 +1,32 @@
 // From login to the shops against the local stack on loopback, headless and in-process: the shop entry on the main
-// screen, the tabs the stack's list gives, a stack bought by count, a general card by confirmation, a manual
-// refresh, the rewards pop-up and the reward tip, each checked against the stack's world; screenshots of each.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <functional>
-#include <string>
-#include <vector>
-
-#include "app/QoMain.h"
-#include "client/CheckoutContent.h"
-#include "client/ClientHost.h"
-#include "client/ClientRun.h"
-#include "core/Log.h"
-#include "devstack/GameWorld.h"
-#include "devstack/LocalStack.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/render/RenderBackend.h"
+// screen, the tabs the stack's list gives, a stack bought by count and by maximum, a general card by confirmation,
+// a manual refresh, the rewards pop-up, the reward tip, a bulk sale and an item used, each checked against the
+// stack's world; screenshots of each.
 #include "engine/ui/Input.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/ui/Widget.h"
 #include "game/items/ItemDisplay.h"
-#include "net/DynNetObject.h"
-#include "ui/QoScirptBehaviour.h"
+#include "tests/game/home/RoadSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using core::Value;
+using roadtest::Child;
+using roadtest::LabelText;
+using roadtest::Player;
+using roadtest::Shown;
+using roadtest::Step;
 
-class ItemsRoadTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("qo-items-road-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    key_.fill(9);
-    auto built = clienttest::BuildCheckoutContent(root_, key_);
-    ASSERT_TRUE(built) << built.error();
-    devstack::LocalStackOptions stackOptions;
-    stackOptions.packages = root_ / "packages";
-    auto stack = devstack::LocalStack::Start(stackOptions);
-    ASSERT_TRUE(stack) << stack.error();
-    stack_ = std::move(stack.value());
-    auto trusted = devstack::WriteClientTrust(root_ / "data", key_);
-    ASSERT_TRUE(trusted) << trusted.error();
-    shots_ = fs::path(QO_BINARY_DIR) / "screenshots" / "items";
-    fs::create_directories(shots_);
-  }
-  void TearDown() override {
-    stack_.reset();
-    fs::remove_all(root_);
-  }
+struct ItemsRoadTest : roadtest::RoadFixture {};
 
-  fs::path root_, shots_;
-  engine::crypto::Ed25519Seed key_{};
-  std::unique_ptr<devstack::LocalStack> stack_;
-};
-
-struct Step {
-  std::string what;
-  std::function<bool()> done;
-};
-
-class Player {
- public:
-  explicit Player(std::vector<Step> steps) : steps_(std::move(steps)) {}
-  bool Frame() {
-    if (next_ >= steps_.size() || !failure_.empty()) return false;
-    if (++frames_ > kFramesPerStep) {
-      failure_ = "timed out: " + steps_[next_].what;
-      return false;
-    }
-    if (steps_[next_].done()) {
-      ++next_;
-      frames_ = 0;
-    }
-    return next_ < steps_.size();
-  }
-  const std::string& failure() const { return failure_; }
-  bool finished() const { return next_ == steps_.size(); }
-  size_t reached() const { return next_; }
-
- private:
-  static constexpr int kFramesPerStep = 600;
-  std::vector<Step> steps_;
-  size_t next_ = 0;
-  int frames_ = 0;
-  std::string failure_;
-};
-
-engine::GameObject* Child(std::string_view panel, std::string_view path) {
-  auto* behaviour = ui::QoScirptBehaviour::FindHotUpdatePanel(panel);
-  auto* object = behaviour ? behaviour->gameObject() : nullptr;
-  return object ? object->FindChild(path) : nullptr;
-}
-std::string LabelText(std::string_view panel, std::string_view path) {
-  auto* object = Child(panel, path);
-  auto* label = object ? object->GetComponent<engine::ui::UILabel>() : nullptr;
-  return label ? label->text() : "<none>";
-}
-bool Shown(std::string_view panel) {
-  return ui::QoScirptBehaviour::IsHotUpdatePanelShown(panel);
-}
 int IntOf(const Value& table, std::string_view name) {
   const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
   return v ? net::DynNetObject::ToInt(*v).value_or(0) : 0;
 }
 
 TEST_F(ItemsRoadTest, ThePlayerShopsFromTheMainScreen) {
-  std::unique_ptr<engine::render::OffscreenBackend> screen;
-  std::unique_ptr<engine::ui::UiSystem> ui;
+  roadtest::RoadRun run;
+  const fs::path shots = fs::path(QO_BINARY_DIR) / "screenshots" / "items";
+  fs::create_directories(shots);
   std::vector<std::string> problems, saved;
   engine::ui::Vec2 lastPixel{};
   auto check = [&](bool ok, const std::string& what) {
@@ -125,21 +40,20 @@ TEST_F(ItemsRoadTest, ThePlayerShopsFromTheMainScreen) {
     engine::GameObject* uiRoot = button;
     while (uiRoot && !uiRoot->GetComponent<engine::ui::UIRoot>()) uiRoot = uiRoot->parent();
     engine::Vector3 design = uiRoot ? uiRoot->InverseTransformPoint(button->position()) : button->position();
-    engine::ui::Vec2 pixel = engine::ui::UIRoot::DesignToScreen(screen->OutputSize(), {design.x, design.y});
-    auto* hit = ui->events().Raycast(pixel);
+    engine::ui::Vec2 pixel = engine::ui::UIRoot::DesignToScreen(run.screen->OutputSize(), {design.x, design.y});
+    auto* hit = run.ui->events().Raycast(pixel);
     if (hit != button) problems.push_back(what + ": the press lands on " + (hit ? hit->GetPath() : "nothing"));
-    ui->events().PointerDown(pixel);
-    if (release) ui->events().PointerUp(pixel);
+    run.ui->events().PointerDown(pixel);
+    if (release) run.ui->events().PointerUp(pixel);
     lastPixel = pixel;
     return true;
   };
   auto press = [&](std::string_view panel, std::string_view path) {
     return pressAt(Child(panel, path), std::string(panel) + "/" + std::string(path));
   };
-  const client::RunOptions::SaveFrame* save = nullptr;
   auto shoot = [&](const std::string& name) {
-    const fs::path file = shots_ / (name + ".png");
-    if (auto written = save ? (*save)(file.string()) : core::Fail("no frame saver"); !written)
+    const fs::path file = shots / (name + ".png");
+    if (auto written = run.save ? (*run.save)(file.string()) : core::Fail("no frame saver"); !written)
       problems.push_back("screenshot " + name + ": " + written.error());
     else
       saved.push_back(file.string());
@@ -153,10 +67,10 @@ TEST_F(ItemsRoadTest, ThePlayerShopsFromTheMainScreen) {
       return true;
     };
   };
-  auto account = [&] { return stack_->world->Record(1, devstack::kind::Account).value(); };
+  auto account = [&] { return stack().world->Record(1, devstack::kind::Account).value(); };
   auto held = [&](int itemId) {
     int n = 0;
-    const auto items = stack_->world->Records(1, devstack::kind::Item).value();
+    const auto items = stack().world->Records(1, devstack::kind::Item).value();
     for (const Value& r : items)
       if (IntOf(r, "itemId") == itemId) n += IntOf(r, "count");
     return n;
@@ -170,7 +84,7 @@ TEST_F(ItemsRoadTest, ThePlayerShopsFromTheMainScreen) {
                      Value a = account();
                      a.AsMap().Set("money", Value(100000));
                      a.AsMap().Set("gmoney", Value(3000));
-                     check(bool(stack_->world->SaveRecord(1, devstack::kind::Account, a)), "account not saved");
+                     check(bool(stack().world->SaveRecord(1, devstack::kind::Account, a)), "account not saved");
                      return true;
                    }});
   steps.push_back({"press the shop entry", [&] { return press("BottomMenuPanel", "Shop"); }});
@@ -268,7 +182,7 @@ TEST_F(ItemsRoadTest, ThePlayerShopsFromTheMainScreen) {
                      check(diamondsBefore - diamonds == 500,
                            "diamonds taken " + std::to_string(diamondsBefore - diamonds));
                      bool general = false;
-                     const auto partners = stack_->world->Records(1, devstack::kind::Partner).value();
+                     const auto partners = stack().world->Records(1, devstack::kind::Partner).value();
                      for (const Value& p : partners) general = general || IntOf(p, "partnerId") == 1002;
                      check(general, "no general 1002 in the world");
                      return true;
@@ -303,7 +217,7 @@ TEST_F(ItemsRoadTest, ThePlayerShopsFromTheMainScreen) {
   steps.push_back({"tip settles", settle(8)});
   steps.push_back({"screenshot reward tip", [&] { return shoot("reward-tip"); }});
   steps.push_back({"release", [&] {
-                     ui->events().PointerUp(lastPixel);
+                     run.ui->events().PointerUp(lastPixel);
                      return true;
                    }});
   steps.push_back({"tip closed", [&] { return !Shown("RewardTipText"); }});
@@ -369,28 +283,8 @@ TEST_F(ItemsRoadTest, ThePlayerShopsFromTheMainScreen) {
   steps.push_back({"used", [&] { return IntOf(account(), "money") - moneyBefore == 1000; }});
   Player player(std::move(steps));
 
-  client::RunOptions options;
-  options.headless = true;
-  options.timeoutSeconds = 90;
-  options.dataFolder = (root_ / "data").string();
-  options.streamingAssets = (root_ / "assets").string();
-  options.gateway = stack_->gateway->BaseUrl();
-  bool entered = false, done = false;
-  options.screenshot = (root_ / "last.png").string();
-  options.pressEnter = false;
-  options.onFrame = [&](engine::Engine& engine, const client::RunOptions::SaveFrame& saveFrame) {
-    save = &saveFrame;
-    if (!screen) {
-      screen = engine::render::OffscreenBackend::Create(960, 640).value();
-      ui = std::make_unique<engine::ui::UiSystem>(engine, *screen);
-      ui->drawEnabled = false;
-    }
-    if (!entered) entered = client::ClientHost::EnterGameWhenReady();
-    done = !player.Frame();
-  };
-  options.beforeQuit = [&](engine::Engine&) { ui.reset(); };
   core::LogSink::Capture log(/*forward_to_output=*/false);
-  const int status = client::RunClient(options, [&] { return done; });
+  const int status = run.Run(*this, player);
 
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
