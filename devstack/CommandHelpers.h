@@ -32,6 +32,17 @@ inline int32_t IntOf(const core::Value& table, std::string_view name) {
   return v ? net::DynNetObject::ToInt(*v).value_or(0) : 0;
 }
 
+// The player's first record of a kind whose `field` is `id`, as a mutable table; null when there is none.
+inline core::Result<core::Value> FindRecord(CommandContext& c, std::string_view kind, std::string_view field,
+                                            int32_t id) {
+  auto records = c.world.Records(c.playerId, kind);
+  if (!records) return core::Fail(records.error());
+  for (const core::Value& record : records.value()) {
+    if (record.IsMap() && IntOf(record, field) == id) return record.CloneDeep();
+  }
+  return core::Value();
+}
+
 // A nested map of the record (created when missing or not a map).
 inline core::ValueMap& Nested(core::Value& table, std::string_view name) {
   const core::Value* v = table.AsMap().Get(name);

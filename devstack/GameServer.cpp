@@ -22,6 +22,7 @@
 #include "core/Logger.h"
 #include "core/Text.h"
 #include "devstack/GeneralCommands.h"
+#include "devstack/GeneralSkillCommands.h"
 #include "devstack/HomeCommands.h"
 #include "devstack/ItemUseCommands.h"
 #include "devstack/StageCommands.h"
@@ -142,6 +143,7 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
                                                                     : std::filesystem::path(options_.tablesFolder));
   RegisterGeneralCommands(commands_, tables ? tables.value() : nullptr);
   RegisterItemUseCommands(commands_);
+  RegisterGeneralSkillCommands(commands_);
   if (tables) {
     RegisterStageFights(commands_, std::make_shared<StageFights>(tables.value()));
   } else {

@@ -47,16 +47,6 @@ std::string Key(int32_t n) {
   return std::to_string(n);
 }
 
-// The player's chapter record of a chapter as a table; null when there is none.
-core::Result<Value> LoadChapter(CommandContext& c, int32_t chapterId) {
-  auto records = c.world.Records(c.playerId, kind::Chapter);
-  if (!records) return core::Fail(records.error());
-  for (const Value& record : records.value()) {
-    if (record.IsMap() && IntOf(record, "chapterId") == chapterId) return record.CloneDeep();
-  }
-  return Value();
-}
-
 core::Status SaveChapter(CommandContext& c, const Value& record) {
   if (auto saved = c.world.SaveRecord(c.playerId, kind::Chapter, record); !saved) return saved;
   c.UpdateGroup(kind::Chapter, {record});
@@ -99,7 +89,7 @@ core::Status ResetStage(CommandContext& c) {
   if (!c.Misfit().empty()) return {};
   const int32_t sub = rules::SubFunc::kCB_ResetStage;
   const StageEntry* stage = FindStage(battleId);
-  auto record = stage ? LoadChapter(c, stage->chapter) : core::Result<Value>(Value());
+  auto record = stage ? FindRecord(c, kind::Chapter, "chapterId", stage->chapter) : core::Result<Value>(Value());
   if (!record) return core::Fail(record.error());
   if (!stage || stage->dailyAttacks == 0 || !record.value().IsMap()) {
     Refuse(c, sub, kStageUnknown);
@@ -134,7 +124,7 @@ core::Status ChapterChest(CommandContext& c) {
   for (const ChestEntry& entry : kChests) {
     if (entry.chapter == chapterId && entry.mode == mode) chest = &entry;
   }
-  auto record = LoadChapter(c, chapterId);
+  auto record = FindRecord(c, kind::Chapter, "chapterId", chapterId);
   if (!record) return core::Fail(record.error());
   if (!chest || !record.value().IsMap()) {
     Refuse(c, sub, kStageUnknown);
@@ -205,7 +195,7 @@ core::Status SweepStage(CommandContext& c) {
     return {};
   }
   const StageEntry* stage = FindStage(battleId);
-  auto record = stage ? LoadChapter(c, stage->chapter) : core::Result<Value>(Value());
+  auto record = stage ? FindRecord(c, kind::Chapter, "chapterId", stage->chapter) : core::Result<Value>(Value());
   if (!record) return core::Fail(record.error());
   if (!stage) {
     Refuse(c, sub, kStageUnknown, echo);

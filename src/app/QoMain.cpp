@@ -437,7 +437,62 @@ void RegisterAppClasses() {
       .Static("FormatHms", &Global::FormatHms)
       .Static("FormatMs", &Global::FormatMs)
       .Static("FormatClockHms", &Global::FormatClockHms)
-      .Static("GetNow", &Global::GetNow);
+      .Static("GetNow", &Global::GetNow)
+      .Static("ShiftLeft", [](int32_t a, int32_t n) { return Global::ShiftLeft(a, n); })
+      .Static("ShiftLeft", [](uint32_t a, int32_t n) { return Global::ShiftLeft(a, n); })
+      .Static("ShiftRight", [](int32_t a, int32_t n) { return Global::ShiftRight(a, n); })
+      .Static("ShiftRight", [](uint32_t a, int32_t n) { return Global::ShiftRight(a, n); })
+      .Static("RandomRange", [](float from, float to) { return Global::RandomRange(from, to); })
+      .Static("GetDisplayNow", &Global::GetDisplayNow)
+      .Static("ServerTimeToDate", &Global::ServerTimeToDate)
+      .Static("SecondsBetweenDates", &Global::SecondsBetweenDates)
+      .Static("GetMonthIndex", &Global::GetMonthIndex)
+      .Static("DaysInMonth", &Global::DaysInMonth)
+      .Static("GetYear", &Global::GetYear)
+      .Static("GetDayOfMonth", &Global::GetDayOfMonth)
+      .Static("FormatBigNumber", [global](int64_t n) { return global()->FormatBigNumber(n); })
+      .Static("JoinComma", [](std::vector<int32_t> list) { return Global::JoinComma(list); })
+      .Static("ParseIntList", &Global::ParseIntList)
+      .Static("SumList", &Global::SumList)
+      .Static("AverageList", &Global::AverageList)
+      .Static("CalcPromotionValue", &Global::CalcPromotionValue)
+      .Static("CalcAwakeningValue", &Global::CalcAwakeningValue)
+      .Static("CalcLevelValue", &Global::CalcLevelValue)
+      .Static("DisplayWidth", &Global::DisplayWidth)
+      .Static("NewStringArray", &Global::NewStringArray)
+      .ResultClass("string")
+      .Static("GetCsvIntList", [global](std::string_view file, std::string_view row,
+                                        std::string_view column) { return global()->GetCsvIntList(file, row, column); })
+      .ResultClass("int")
+      .Static("GetCsvStringList",
+              [global](std::string_view file, std::string_view row, std::string_view column) {
+                return global()->GetCsvStringList(file, row, column);
+              })
+      .ResultClass("string")
+      .Static("ResetGlobals", [global] { global()->ResetGlobals(); })
+      .Static("MapMsgKey", &Global::MapMsgKey)
+      .Static("MapIntKey", &Global::MapIntKey)
+      .Static("MapObjectKey", &Global::MapObjectKey)
+      .Static("MapStringKey", &Global::MapStringKey)
+      .Static("MapBoolKey", &Global::MapBoolKey)
+      .Static("MapFloatKey", &Global::MapFloatKey)
+      .Static("MapMapIntKey", &Global::MapMapIntKey)
+      .Static("MapMapTimeKey", &Global::MapMapTimeKey)
+      // Kept for scripts only; a list read here is a copy, so a script sets the whole list.
+      .StaticProperty("horseLightMsgList", [global] { return global()->horseLightMsgList; })
+      .ResultClass("string")
+      .StaticSetter("horseLightMsgList",
+                    [global](std::vector<std::string> lines) { global()->horseLightMsgList = std::move(lines); })
+      .StaticProperty("horseLightMsgListLoop", [global] { return global()->horseLightMsgListLoop; })
+      .ResultClass("string")
+      .StaticSetter("horseLightMsgListLoop",
+                    [global](std::vector<std::string> lines) { global()->horseLightMsgListLoop = std::move(lines); })
+      .StaticProperty(
+          "loginURL", [global] { return global()->loginURL; },
+          [global](std::string url) { global()->loginURL = std::move(url); })
+      // The selected server, read-only: scripts do not redirect the game connection.
+      .StaticProperty("gServerId", [global] { return global()->gServerId; })
+      .StaticProperty("gAccountType", [global] { return global()->gAccountType; });
 
   // The background worker runs a member of a component off the main thread, by name.
   RegisterWorkerClasses();

@@ -535,6 +535,10 @@ class ClassBinding {
     Add(name, BoundMember::Role::StaticGetter, Free(get));
     return Add(std::move(name), BoundMember::Role::StaticSetter, Free(set));
   }
+  template <typename S>
+  ClassBinding& StaticSetter(std::string name, S set) {
+    return Add(std::move(name), BoundMember::Role::StaticSetter, Free(set));
+  }
 
   // A named value of an enum type (its class made by RegisterEnum).
   template <typename E>

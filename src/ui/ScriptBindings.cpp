@@ -232,17 +232,6 @@ std::string ScriptMemberName(const BoundMember& member) {
   }
 }
 
-const NativeType* WidgetType() {
-  return BoundType(engine::ui::Widget::kClassName);
-}
-const NativeType* TweenerType() {
-  return BoundType(engine::ui::UITweener::kClassName);
-}
-const NativeType* DynObjectType() {
-  net::RegisterNetClasses();
-  return BoundType(net::DynObject::kClassName);
-}
-
 void RegisterBoundHostTypes(script::QXqo_Environment& env) {
   script::types::SetObjectClassTest(&RegisteredClassIs);
   app::RegisterAppClasses();

@@ -761,6 +761,22 @@ TEST_F(GameRoadTest, RedDotsMusicAndAPartialSnapshotOnTheRoad) {
                      check(StoredGeneral(1003), "the stored general went with the partial snapshot");
                      return true;
                    }});
+  // The back key on the main screen with nothing over the city keeps the player in the game.
+  steps.push_back({"the back key is pressed on the main screen", [] {
+                     app::QoMain::backKeyProbe = [] { return true; };
+                     return true;
+                   }});
+  steps.push_back({"the back key is released", [] {
+                     app::QoMain::backKeyProbe = nullptr;
+                     return true;
+                   }});
+  steps.push_back({"the back key's action has run", frames(60)});
+  steps.push_back({"the player is still in the game", [&] {
+                     check(engine::GameObject::Find("LoginUIRoot") == nullptr && ClientHost::MainSceneReached() &&
+                               ShownChild("MainCityPanel", "Generals"),
+                           "the back key on the main screen left the game");
+                     return true;
+                   }});
 
   size_t next = 0;
   int stepFrames = 0;

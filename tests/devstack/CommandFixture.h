@@ -43,6 +43,24 @@ class CommandFixture : public ::testing::Test {
     const Value* m = account.AsMap().Get(map);
     return m && m->IsMap() ? Int(*m, entry) : -999;
   }
+  // The player's account, chapters, items and generals as text: what a refused command must leave alone.
+  std::string Snapshot() {
+    std::string text;
+    for (std::string_view kind :
+         {devstack::kind::Account, devstack::kind::Chapter, devstack::kind::Item, devstack::kind::Partner}) {
+      const auto records = world->Records(player, kind).value();
+      for (const Value& r : records) text += r.DebugString();
+    }
+    return text;
+  }
+  // A reply member's list of ints (-1 for an entry that is not a number).
+  static std::vector<int> Ints(const Value& reply, std::string_view name) {
+    std::vector<int> out;
+    const Value* list = reply.AsMap().Get(name);
+    if (list && list->IsList())
+      for (const Value& v : list->AsList()) out.push_back(net::DynNetObject::ToInt(v).value_or(-1));
+    return out;
+  }
   // Runs one command and returns its decoded replies.
   std::vector<Value> Run(std::string_view json) {
     Value request = net::JsonCodec::Decode(json);

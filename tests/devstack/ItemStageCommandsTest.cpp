@@ -36,20 +36,6 @@ class ItemStageCommandsTest : public devstacktest::CommandFixture {
     const Value* m = c.AsMap().Get(map);
     return m && m->IsMap() && m->AsMap().Get(entry) ? Int(*m, entry) : 0;  // absent: none used
   }
-  // The world's state that a refused command must leave alone.
-  std::string Snapshot() {
-    std::string text = Stored().DebugString() + Chapter().DebugString();
-    const auto records = world->Records(player, devstack::kind::Item).value();
-    for (const Value& r : records) text += r.DebugString();
-    return text;
-  }
-  static std::vector<int> Ints(const Value& reply, std::string_view name) {
-    std::vector<int> out;
-    const Value* list = reply.AsMap().Get(name);
-    if (list && list->IsList())
-      for (const Value& v : list->AsList()) out.push_back(net::DynNetObject::ToInt(v).value_or(-1));
-    return out;
-  }
 };
 
 TEST_F(ItemStageCommandsTest, TheItemTableCarriesTheColumnsTheStackChecks) {

@@ -1,5 +1,6 @@
 // The quality frame family of ProcessNetwork's display members: names, diamonds and row offsets by band, colours.
 #include "UiTestSupport.h"
+#include "game/protocol/HomeKeys.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/QualityDisplay.h"
@@ -298,8 +299,8 @@ TEST_F(UiFixture, TheBackKeyClosesTheItemTipAndThenThePopupOnTop) {
   gp4::ProcessNetwork pn(global, protocolHost);
   gp4::RegisterSharedPanelHelpers(pn);
   auto* layer = engine::GameObject::Create("Layer");
-  for (const std::string& name :
-       {std::string(gp4::kRewardTipPanel), std::string("PanelSettings"), std::string("PanelTopBar")}) {
+  for (const std::string& name : {std::string(gp4::kRewardTipPanel), std::string("PanelSettings"),
+                                  std::string(game::home::panel::MainCityPanel)}) {
     RegisterRecordingPanel(name);
     AddTemplate(name, PanelJson(name, name));
     ASSERT_NE(QoScirptBehaviour::ShowHotUpdatePanel(name, layer), nullptr) << name;
@@ -314,7 +315,7 @@ TEST_F(UiFixture, TheBackKeyClosesTheItemTipAndThenThePopupOnTop) {
   Frame();
   EXPECT_FALSE(QoScirptBehaviour::IsHotUpdatePanelShown(gp4::kRewardTipPanel));
   EXPECT_FALSE(QoScirptBehaviour::IsHotUpdatePanelShown("PanelSettings"));
-  EXPECT_TRUE(QoScirptBehaviour::IsHotUpdatePanelShown("PanelTopBar"));
+  EXPECT_TRUE(QoScirptBehaviour::IsHotUpdatePanelShown(game::home::panel::MainCityPanel));
 }
 
 }  // namespace

@@ -81,6 +81,13 @@ class MainCityPanel : public ui::PanelBase {
     ui::QoUIManager::ShowLayer(ui::QoUIManager::PanelType::Main, true);
   }
   void BeforeFeatureOpen() {}
+  // The back key's last step: the panel over the city closes and the city shows again; the city alone stays.
+  void Close() {
+    if (overCity_.empty()) return;
+    const std::string key = overCity_;
+    ui::QoScirptBehaviour::CloseHotUpdatePanel(key, false);
+    OnPanelClosed(key);
+  }
   void OnPanelShow() {
     RefreshResources();
     RefreshGenerals();
@@ -290,6 +297,7 @@ void RegisterMainCityPanels() {
   Member<MainCityPanel>(city, "OnPanelClosed",
                         [](MainCityPanel& p, std::span<const Value> a) { p.OnPanelClosed(TextArg(a)); });
   Member<MainCityPanel>(city, "BeforeFeatureOpen", [](MainCityPanel& p, auto) { p.BeforeFeatureOpen(); });
+  Member<MainCityPanel>(city, "Close", [](MainCityPanel& p, auto) { p.Close(); });
   Member<MainCityPanel>(city, "RefreshRedDots", [](MainCityPanel& p, auto) { p.RefreshRedDots(); });
   // Called by name once the main scene is built: everything it draws, from the stores.
   Member<MainCityPanel>(city, "Init", [](MainCityPanel& p, auto) {

@@ -91,7 +91,7 @@ class RedDotPass {
   static bool Bit(int64_t word, int32_t n) { return RedDotBit(word, n); }
 
   void All() {
-    if (!pn_.GetBool(reddot::partnersReady, false)) {
+    if (!pn_.GetBool(reddot::openPartnersReady, false)) {
       Retry("RefreshAllRedDots", 0.1f, allTries_);
       return;
     }

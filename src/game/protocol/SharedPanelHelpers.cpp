@@ -138,7 +138,8 @@ void DoEscapeFunc(ProcessNetwork&) {
   if (CloseFirstShown(
           {"PanelLogList", "PanelTourneyBet", "PanelBuyConfirm", "PanelHuoDongRankReward", "OneQuanMingRewardRow"}))
     return;
-  if (!QoScirptBehaviour::IsHotUpdatePanelShown("PanelTopBar")) {
+  // The main screen is the city panel (the top bar of other callers is its part).
+  if (!QoScirptBehaviour::IsHotUpdatePanelShown(home::panel::MainCityPanel)) {
     boot::PlatformSdkBridge::Logout();  // the platform account; its answer leads back to the login scene
     return;
   }
@@ -149,7 +150,7 @@ void DoEscapeFunc(ProcessNetwork&) {
   if (CloseFirstShown({"PanelAllyContactEdit", "PanelAllyQuest", "PanelAllySkill", "ListBuilderTwoGrids",
                        "PanelArenaScoreReward", "PanelTitleTextPopup", "PanelStageSweep"}))
     return;
-  CallClose("PanelTopBar");
+  CallClose(home::panel::MainCityPanel);
 }
 
 void RegisterSharedPanelHelpers(ProcessNetwork& pn) {

@@ -603,6 +603,15 @@ TEST_F(HomePanelsTest, CityPanelsMarkTheCityReadyAndDrawTheirDotsFromTheFlags) {
   city->MemberCall("RefreshRedDots");
   EXPECT_TRUE(city->gameObject()->FindChild("BagDot")->activeSelf());
   EXPECT_FALSE(city->gameObject()->FindChild("FormationDot")->activeSelf());
+  // The back key's close: the panel the city was told of closes; with none over it, the city stays as it is.
+  ASSERT_NE(Open("PopupBuyCoins"), nullptr);
+  const Value key[] = {Value("PopupBuyCoins")};
+  city->MemberCall("SetData", key);
+  city->MemberCall("Close");
+  Frame();
+  EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PopupBuyCoins"));
+  city->MemberCall("Close");
+  EXPECT_TRUE(city->gameObject()->activeSelf());
   auto* bottom = Open("BottomMenuPanel");
   bottom->MemberCall("RefreshBagDot");
   EXPECT_TRUE(bottom->gameObject()->FindChild("BagDot")->activeSelf());

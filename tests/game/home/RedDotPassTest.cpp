@@ -9,7 +9,7 @@ TEST_F(RedDotTest, PassWaitsForPartnersThenRunsEveryComputation) {
   pn.Call("RefreshAllRedDots");
   EXPECT_EQ(host.calls, (std::vector<std::string>{"PN.RefreshAllRedDots/0 after 0.1"}));
   EXPECT_EQ(Flag(reddot::vipRewardRedDot), -1);
-  pn.SetBool(reddot::partnersReady, true);
+  pn.SetBool(reddot::openPartnersReady, true);
   Account(R"({"LV":30,"vip":0})");
   Partners(R"([{"partnerId":1003}])");
   host.calls.clear();

@@ -140,11 +140,20 @@ TEST_F(ItemStageAccountTest, ItemRepliesShowTheirTipsAndCloseTheSalePanels) {
        {"CloseWaiting player", "Close PanelItemSellOne", "Close PanelBatchSell"}},
       {R"({"func":1300,"subFunc":1306,"result":0,"msg":"卖出"})",
        {"CloseWaiting player", "Tips 卖出", "Close PanelItemSellOne", "Close PanelBatchSell"}},
+      // Missing or mistyped members: logged, nothing shown.
+      {R"({"func":1300,"subFunc":1302,"result":"3"})", {}},
+      {R"({"func":1300,"subFunc":1302,"msg":"好"})", {}},
+      {R"({"func":1300,"subFunc":1302,"result":0,"msg":5})", {}},
+      {R"({"func":1300,"subFunc":1304,"msg":[1]})", {}},
+      {R"({"func":1300,"subFunc":1306,"msg":"卖出"})", {"CloseWaiting player"}},
   };
+  core::LogSink::Capture log;
   for (const auto& c : cases) {
     host.shown = {"PanelItemSellOne", "PanelBatchSell"};
     EXPECT_EQ(Handle(c.reply), c.calls) << c.reply;
   }
+  EXPECT_TRUE(log.Contains(core::LogLevel::Error, "CB_UseItem: \"result\" is not an integer"));
+  EXPECT_TRUE(log.Contains(core::LogLevel::Error, "CB_SellItems: \"result\" is missing"));
 }
 
 TEST_F(ItemStageAccountTest, TheRewardNoticeOpensThePopupOnlyForRewards) {
@@ -257,7 +266,7 @@ TEST_F(ItemStageAccountTest, TheSharedTablesHoldTheirValues) {
   EXPECT_EQ(pn.tenDrawPrice, 1980);
   EXPECT_EQ(pn.lastTargetRaceNumber, 1);
   EXPECT_EQ(pn.lastTourneyState, 0);
-  EXPECT_EQ(pn.assetUnloadCalls, 0);
+  EXPECT_EQ(pn.unloadCallCount, 0);
   EXPECT_TRUE(pn.lastServerBattleRequest.empty());
 }
 

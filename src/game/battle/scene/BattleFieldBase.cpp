@@ -13,6 +13,7 @@
 #include "game/battle/BattleKeys.h"
 #include "game/battle/scene/BattleField.h"
 #include "game/battle/scene/BattleSceneNames.h"
+#include "game/battle/scene/SceneGroups.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
@@ -127,9 +128,7 @@ engine::GameObject* BattleField::MakeFighter(const Value& record, engine::Vector
   engine::GameObject* layer = Child(widget::kFieldRoot);
   if (!layer) layer = gameObject();
   if (!layer) return nullptr;
-  const int64_t position = record.IsMap() && record.AsMap().Get(keys::kPosition)
-                               ? record.AsMap().Get(keys::kPosition)->ToInt64().value_or(0)
-                               : 0;
+  const int64_t position = RecordInt(record, keys::kPosition);
   engine::GameObject* object = nullptr;
   if (auto* behaviour = ui::QoScirptBehaviour::NewInstance(templates::kFighter, layer, at)) {
     object = behaviour->gameObject();

@@ -11,6 +11,7 @@
 #include "game/battle/scene/BattleField.h"
 #include "game/battle/scene/BattleSceneNames.h"
 #include "game/battle/scene/SceneGroups.h"
+#include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
 
 namespace game::battle::scene {
@@ -84,10 +85,10 @@ void BattleField::LoadStep() {
     if (i < leftGroup_.size()) {
       const Value& record = leftGroup_[i];
       const int64_t position = RecordInt(record, keys::kPosition);
-      engine::GameObject* icon = nullptr;
+      ui::QoScirptBehaviour* icon = nullptr;
       if (auto* grid = Child(widget::kIconGrid)) {
         if (auto* row = ui::QoScirptBehaviour::NewInstance(templates::kPartnerIcon, grid)) {
-          icon = row->gameObject();
+          icon = row;
           Value group = Value::MakeList();
           for (const Value& r : leftGroup_) group.AsList().push_back(r);
           row->MemberCall(member::kIconSetup, std::vector<Value>{record, group});
@@ -109,7 +110,7 @@ void BattleField::LoadStep() {
         for (const Value& v : icons) siblings.AsList().push_back(v);
         for (engine::GameObject* child : grid->children()) {
           if (auto* row = child->GetComponent<ui::QoScirptBehaviour>()) {
-            row->SetObject("iconSiblings", siblings);
+            row->SetObject(std::string(member::kIconSiblings), siblings);
             row->MemberCall(member::kIconLinkSiblings);
           }
         }
@@ -266,7 +267,15 @@ void BattleField::CreateActors(const Value& message) {
     if (!group) return;
     for (const Value& record : GroupRecords(*group, mirror)) {
       const int64_t position = RecordInt(record, keys::kPosition);
-      if (IsValidPosition(position)) recordsByPos_[position] = record;
+      if (!IsValidPosition(position)) continue;
+      // The fresh values go into the record the fighter and its icon already hold.
+      auto known = recordsByPos_.find(position);
+      net::DynNetObject* object = known != recordsByPos_.end() ? net::AsRecord(known->second) : nullptr;
+      if (object && object->mData.IsMap()) {
+        for (const auto& [key, value] : RecordTable(record).AsMap()) object->mData.AsMap().Set(key, value);
+      } else {
+        recordsByPos_[position] = record;
+      }
     }
   };
   refresh(message.AsMap().Get("leftActors"));
@@ -279,7 +288,7 @@ void BattleField::CreateActors(const Value& message) {
   intake_.queue().clear();
   forwardRecordId_.reset();
   Value all = Value::MakeList();
-  for (const auto& [position, record] : recordsByPos_) all.AsList().push_back(record);
+  for (const auto& [position, record] : recordsByPos_) all.AsList().push_back(RecordTable(record));
   roster_.SetFighters(all);
   for (const auto& [position, handle] : actorsByPos_) {
     if (!handle.Get()) continue;

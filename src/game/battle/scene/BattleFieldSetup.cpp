@@ -315,7 +315,7 @@ void BattleField::BeginBattle(const Value& left, const Value& right, bool autoBa
   }
   if (speedSum != 0) rightSpeed_ = speedSum;
   Value all = Value::MakeList();
-  for (const auto& [position, record] : recordsByPos_) all.AsList().push_back(record);
+  for (const auto& [position, record] : recordsByPos_) all.AsList().push_back(RecordTable(record));
   roster_.SetFighters(all);
   ChangeSideHp(0, false);
   ChangeSideHp(0, true);

@@ -240,7 +240,7 @@ bool BattleField::StepAfterHits(SceneRecord& record) {
       if ((record.numberKinds[i] & numberKind::kFall) == 0) continue;
       const int64_t position = record.numberTargets[i];
       if (engine::GameObject* fallen = GetFighter(position, "fallen"); fallen && mBattleType_ != 1) {
-        const Value& rec = recordsByPos_[position];
+        const Value rec = RecordTable(recordsByPos_[position]);
         const Value* drops = rec.IsMap() ? rec.AsMap().Get(keys::kDrops) : nullptr;
         if (drops && drops->IsList() && !drops->AsList().empty()) CallFighter(fallen, actor::kDropItems, {*drops});
       }
@@ -277,7 +277,7 @@ bool BattleField::StepWaveIn(SceneRecord& record) {
   waveActorsByPos_.clear();
   // The roster's right side becomes the new wave.
   Value wave = Value::MakeList();
-  for (const Value& r : rightGroup_) wave.AsList().push_back(r);
+  for (const Value& r : rightGroup_) wave.AsList().push_back(RecordTable(r));
   roster_.SetRightSide(wave);
   for (const auto& [position, handle] : actorsByPos_) {
     if (!handle.Get()) continue;

@@ -10,8 +10,15 @@ namespace game::battle::scene {
 
 using core::Value;
 
+Value RecordTable(const Value& record) {
+  if (const net::DynNetObject* object = net::AsRecord(record)) return object->mData;
+  return record.IsMap() ? record : Value();
+}
+
 int64_t RecordInt(const Value& record, std::string_view key) {
-  const Value* v = record.IsMap() ? record.AsMap().Get(key) : nullptr;
+  const net::DynNetObject* object = net::AsRecord(record);
+  const Value& table = object ? object->mData : record;
+  const Value* v = table.IsMap() ? table.AsMap().Get(key) : nullptr;
   if (!v) return 0;
   if (auto n = v->ToInt64()) return n.value();
   return net::DynNetObject::ToInt(*v).value_or(0);
@@ -26,7 +33,7 @@ std::vector<Value> GroupRecords(const Value& group, bool mirror) {
       const int64_t position = RecordInt(copy, keys::kPosition);
       if (position != 0) copy.AsMap().Set(keys::kPosition, Value(MirrorPosition(position)));
     }
-    out.push_back(std::move(copy));
+    out.push_back(Value(core::MakeRef<net::DynNetObject>(copy)));
   };
   if (const net::DynNetGroup* records = net::AsGroup(group)) {
     for (const auto& record : records->mDatas) {
