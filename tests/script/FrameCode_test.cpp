@@ -3,6 +3,7 @@
 // the same lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -584,34 +585,46 @@ class Program {
       EXPECT_NE(run->dump.find(part), std::string::npos) << part << "\n" << run->dump;
 }
 
-// Every benchmark program (bench/script_programs) with every body as slot code and then with every body on the
-// tree: the same traces, errors and dumps.
-TEST(FrameCode, RunsEveryBenchmarkProgramAsTheTreeDoes) {
+// The benchmark programs (bench/script_programs), one test each: heavy under the sanitizers.
+std::vector<std::string> BenchmarkPrograms() {
+  std::vector<std::string> names;
+  const std::filesystem::path folder = std::filesystem::path(QO_SOURCE_DIR) / "bench/script_programs";
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().extension() == ".qs") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class BenchmarkProgram : public ::testing::TestWithParam<std::string> {};
+
+// Every body as slot code and then every body on the tree: the same traces, errors and dumps.
+TEST_P(BenchmarkProgram, RunsAsTheTreeDoes) {
   struct TreeOnly {
     TreeOnly() { SetCompiledBodies(false); }
     ~TreeOnly() { SetCompiledBodies(true); }
   };
-  const std::filesystem::path folder = std::filesystem::path(QO_SOURCE_DIR) / "bench/script_programs";
-  int programs = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.path().extension() != ".qs") continue;
-    ++programs;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    Outcome slot = RunProgram(text.str(), false);
-    Outcome tree;
-    {
-      TreeOnly scope;
-      tree = RunProgram(text.str(), false);
-    }
-    const std::string name = entry.path().filename().string();
-    EXPECT_EQ(slot.out, tree.out) << name;
-    EXPECT_EQ(slot.dump, tree.dump) << name;
-    EXPECT_EQ(slot.out.find('!'), std::string::npos) << name << ": " << slot.out;
-    EXPECT_FALSE(tree.compiled) << name;
+  const std::string name = GetParam();
+  std::ifstream in(std::filesystem::path(QO_SOURCE_DIR) / "bench/script_programs" / (name + ".qs"), std::ios::binary);
+  ASSERT_TRUE(in) << name;
+  std::ostringstream text;
+  text << in.rdbuf();
+  Outcome slot = RunProgram(text.str(), false);
+  Outcome tree;
+  {
+    TreeOnly scope;
+    tree = RunProgram(text.str(), false);
   }
-  EXPECT_GT(programs, 0);
+  EXPECT_EQ(slot.out, tree.out) << name;
+  EXPECT_EQ(slot.dump, tree.dump) << name;
+  EXPECT_EQ(slot.out.find('!'), std::string::npos) << name << ": " << slot.out;
+  EXPECT_FALSE(tree.compiled) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameCode, BenchmarkProgram, ::testing::ValuesIn(BenchmarkPrograms()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST(FrameCode, TheBenchmarkProgramsAreFound) {
+  EXPECT_GE(BenchmarkPrograms().size(), 15u);
 }
 
 }  // namespace
