@@ -27,6 +27,8 @@
 #include "game/home/HomePanels.h"
 #include "game/home/MusicControl.h"
 #include "game/home/ShowTips.h"
+#include "game/items/ItemDisplay.h"
+#include "game/items/ItemPanels.h"
 #include "game/protocol/DisplayMembers.h"
 #include "game/protocol/HomeReplies.h"
 #include "game/protocol/RedDotPass.h"
@@ -158,6 +160,7 @@ void ClientHost::BindLoginScreens() {
   boot::RegisterLoginScreens();
   game::home::RegisterHomePanels();
   game::generals::RegisterGeneralPanels();
+  game::items::RegisterItemPanels();
   game::battle::scene::RegisterBattleField();
   game::battle::scene::RegisterBattleHudPanels();
   game::home::RegisterMusicClasses();
@@ -167,6 +170,9 @@ void ClientHost::BindLoginScreens() {
     if (processNetwork_) processNetwork_->Call(op, std::move(args));
   };
   game::home::HomeServices::Instance().askNetwork = [this](std::string_view op, std::vector<core::Value> args) {
+    return processNetwork_ ? processNetwork_->Call(op, std::move(args)) : core::Value();
+  };
+  game::items::ItemServices::Instance().callNetwork = [this](std::string_view op, std::vector<core::Value> args) {
     return processNetwork_ ? processNetwork_->Call(op, std::move(args)) : core::Value();
   };
   // Panel templates: the downloaded interface packages first, then the built-in ones.

@@ -15,6 +15,7 @@
 #include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/HomeReplies.h"
 #include "game/protocol/ItemCommands.h"
+#include "game/protocol/ItemsShops.h"
 #include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/RedDotPass.h"
@@ -138,6 +139,7 @@ void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
   game::protocol::RegisterRedDotPass(network);
   game::protocol::RegisterHomeReplies(network);
   game::protocol::RegisterGeneralProtocol(network);
+  game::protocol::RegisterItemsShops(network);
   game::protocol::RegisterItemCommands(network);
   game::protocol::RegisterStageCommands(network);
   game::protocol::RegisterAccountCommands(network);

@@ -495,6 +495,18 @@ void GeneralProtocol::Register(const std::shared_ptr<GeneralProtocol>& self) {
     const float waited = a.size() > 1 ? static_cast<float>(a[1].ToDouble().value_or(0)) : 0.0f;
     ShowPromoteAttributes(a.empty() ? Value() : a[0], waited);
   });
+  op("CheckEquipHints", [this](std::span<const Value> a) {
+    EquipHintInputs in;
+    in.money = Arg(a, 0);
+    in.generalId = Arg(a, 1);
+    in.general = a.size() > 2 ? a[2] : Value();
+    in.fifthSlotMaterial = Arg(a, 3);
+    in.sixthSlotMaterial = Arg(a, 4);
+    in.bag = a.size() > 5 ? a[5] : Value();
+    in.fifthSlotPoints = Arg(a, 6);
+    in.sixthSlotPoints = Arg(a, 7);
+    CheckEquipHints(pn_, in);
+  });
   op("RefreshTutorialStep", [this](std::span<const Value>) {
     if (global().GetInt("tutorialRunning", 0) > 0 && Shown(gp::TutorialGuide))
       CallPanel(gp::TutorialGuide, "CheckStep");

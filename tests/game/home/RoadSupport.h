@@ -56,19 +56,23 @@ class RoadFixture : public ::testing::Test {
     devstack::LocalStackOptions stackOptions;
     stackOptions.packages = root_ / "packages";
     stackOptions.horseLights = {"欢迎来到三国"};
+    Arrange(stackOptions);
     auto stack = devstack::LocalStack::Start(stackOptions);
     ASSERT_TRUE(stack) << stack.error();
     stack_ = std::move(stack.value());
     // The client's settings for the run: the keys the content was signed with (the gateway comes by flag).
     auto trusted = devstack::WriteClientTrust(root_ / "data", key_);
     ASSERT_TRUE(trusted) << trusted.error();
-    shots_ = fs::path(QO_BINARY_DIR) / "screenshots" / "home";
+    shots_ = fs::path(QO_BINARY_DIR) / "screenshots" / ShotsFolder();
     fs::create_directories(shots_);
   }
   void TearDown() override {
     stack_.reset();
     fs::remove_all(root_);
   }
+  // What a road test's players start with beyond the standard start, and where its screenshots go.
+  virtual void Arrange(devstack::LocalStackOptions& options) { (void)options; }
+  virtual std::string ShotsFolder() const { return "home"; }
 
   fs::path root_, shots_;
   engine::crypto::Ed25519Seed key_{};
@@ -147,11 +151,12 @@ struct RoadRun {
   std::unique_ptr<engine::render::OffscreenBackend> screen;
   std::unique_ptr<engine::ui::UiSystem> ui;
   const client::RunOptions::SaveFrame* save = nullptr;  // the run's own offscreen picture, set every frame
+  int timeoutSeconds = 60;
 
   int Run(RoadFixture& fixture, Player& player, const std::function<void()>& firstFrame = {}) {
     client::RunOptions options;
     options.headless = true;
-    options.timeoutSeconds = 60;
+    options.timeoutSeconds = timeoutSeconds;
     options.dataFolder = (fixture.root() / "data").string();
     options.streamingAssets = (fixture.root() / "assets").string();
     options.gateway = fixture.stack().gateway->BaseUrl();

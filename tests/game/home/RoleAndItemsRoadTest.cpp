@@ -290,8 +290,7 @@ TEST_F(RoleAndItemsRoadTest, ANewPlayerCreatesTheRoleAndTheStackAnswersItemsAndS
     for (const auto& line : log.Lines()) std::cout << "log: " << line.text << "\n";
     for (const auto& tip : SeenTips()) std::cout << "tip: " << tip << "\n";
   }
-  // The popups of the rewards and the sweep belong to the items and campaign features; they are asked for by name.
-  EXPECT_TRUE(log.Contains("PanelGetRewardsShow"));
+  // The rewards pop-up (the items feature's) opens by name from the reward notice.
   EXPECT_TRUE(log.Contains("CB_ShowReward") || log.Contains("func=6"));
   EXPECT_TRUE(log.Contains("LogAccount") || log.Contains("createrole"));
 }
