@@ -27,6 +27,7 @@ class BattleRoadTest : public RoadFixture {
   }
   std::string ShotsFolder() const override { return "battle"; }
 
+ public:
   int64_t Money() {
     auto account = stack_->world->Record(1, "Account");
     const Value* money = account && account.value().IsMap() ? account.value().AsMap().Get("money") : nullptr;
@@ -74,6 +75,21 @@ struct Harness {
       roadtest::Press(*run.screen, *run.ui, kScene, path, problems);
       return true;
     };
+  }
+  std::function<bool()> Shoot(const fs::path& file) {
+    return [this, file] {
+      if (auto written = run.save ? (*run.save)(file.string()) : core::Fail("no frame saver"); !written)
+        problems.push_back("screenshot " + file.string() + ": " + written.error());
+      else
+        std::cout << "screenshot " << file.string() << "\n";
+      return true;
+    };
+  }
+  // The fight's scene gone and the main screen shown again.
+  void BackToMain(std::vector<Step>& steps) {
+    steps.push_back({"the fight's scene gone", [] { return !Shown(kScene); }});
+    steps.push_back({"the main screen back", [] { return Shown("PanelMainLeft") && Shown("MainCityPanel"); }});
+    steps.push_back({"the main screen settles", Settle(30)});
   }
   // A step that waits on the stack: on the manual clock frames take no time, so each frame waits a little.
   static std::function<bool()> Stack(std::function<bool()> done) {
@@ -164,8 +180,10 @@ TEST_F(BattleRoadTest, AStageFightIsPlayedAndWonFromLogin) {
                      h.Check(log.Contains(" rage 100"), "the hand cast reached the engine without full rage");
                      return true;
                    }});
+  steps.push_back({"screenshot mid-fight", h.Shoot(shots_ / "mid-fight.png")});
   steps.push_back({"victory", Harness::Stack([] { return ObjectShown("VictoryWindow"); })});
   steps.push_back({"victory settles", h.Settle(90)});
+  steps.push_back({"screenshot victory", h.Shoot(shots_ / "victory.png")});
   steps.push_back({"the victory window shows the stack's result", [&] {
                      h.Check(LabelText(kScene, "VictoryWindow/Gain1/Amount") == std::to_string(rewards.coins),
                              "coins shown " + LabelText(kScene, "VictoryWindow/Gain1/Amount") + ", the stack gave " +
@@ -173,11 +191,76 @@ TEST_F(BattleRoadTest, AStageFightIsPlayedAndWonFromLogin) {
                      h.Check(Money() == moneyBefore + rewards.coins, "coins saved " + std::to_string(Money()));
                      return true;
                    }});
+  steps.push_back({"the continue hint", [] { return ObjectShown("VictoryWindow/Hint"); }});
+  steps.push_back({"tap to continue", h.Press("VictoryWindow/Shade")});
+  h.BackToMain(steps);
+  steps.push_back({"the main screen shows the world after", [&] {
+                     h.Check(LabelText("MainCityPanel", "ResourceBar/Coins") == std::to_string(Money()),
+                             "coins on the main screen " + LabelText("MainCityPanel", "ResourceBar/Coins"));
+                     return true;
+                   }});
   Player player(std::move(steps), kFramesPerStep);
   EXPECT_EQ(h.run.Run(*this, player), 0);
   EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
   for (const auto& problem : h.problems) ADD_FAILURE() << problem;
+  // Rewards saved once: the coins and the experience of the player and of the line-up's leader.
   EXPECT_EQ(Money(), moneyBefore + rewards.coins);
+  auto account = stack_->world->Record(1, "Account");
+  ASSERT_TRUE(account && account.value().IsMap());
+  const Value* exp = account.value().AsMap().Get("exp");
+  const Value* level = account.value().AsMap().Get("LV");
+  EXPECT_TRUE((exp && exp->ToInt64().value_or(0) > 0) || (level && level->ToInt64().value_or(1) > 1))
+      << "no player experience saved";
+  auto partners = stack_->world->Records(1, "Partner");
+  ASSERT_TRUE(partners && !partners.value().empty());
+  const Value* generalExp = partners.value()[0].AsMap().Get("exp");
+  const Value* generalLevel = partners.value()[0].AsMap().Get("level");
+  EXPECT_TRUE((generalExp && generalExp->ToInt64().value_or(0) > 0) ||
+              (generalLevel && generalLevel->ToInt64().value_or(1) > 1))
+      << "no general experience saved";
+  EXPECT_FALSE(log.Contains("stage fight report refused"));
+}
+
+// A fight left by its leave button, or a stage the new line-up loses: nothing is rewarded, the main screen returns.
+struct EndCase {
+  const char* what;
+  int64_t stage;
+  bool leave;  // else played to its end
+};
+
+void PlayToTheMainScreen(BattleRoadTest& fixture, const EndCase& c, const fs::path& shots) {
+  SCOPED_TRACE(c.what);
+  Harness h;
+  h.run.battle = c.stage;
+  h.run.frames = 30 * 600;
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  std::vector<Step> steps;
+  h.Enter(steps);
+  if (c.leave) {
+    steps.push_back({"press leave", h.Press("Top/LeaveButton")});
+    steps.push_back(
+        {"the stack closes the fight", Harness::Stack([&] { return log.Contains("player 1 left the stage fight"); })});
+  } else {
+    steps.push_back({"defeat", Harness::Stack([] { return ObjectShown("DefeatWindow"); })});
+    steps.push_back({"defeat settles", h.Settle(60)});
+    steps.push_back({"screenshot defeat", h.Shoot(shots / "defeat.png")});
+    steps.push_back({"press the defeat's confirm", h.Press("DefeatWindow/CloseResultStay")});
+  }
+  h.BackToMain(steps);
+  Player player(std::move(steps), kFramesPerStep);
+  EXPECT_EQ(h.run.Run(fixture, player), 0);
+  EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
+  for (const auto& problem : h.problems) ADD_FAILURE() << problem;
+  EXPECT_FALSE(log.Contains("stage fight report refused"));
+  EXPECT_EQ(fixture.Money(), 1000);
+}
+
+TEST_F(BattleRoadTest, ALeftFightGivesNothingAndReturnsToTheMainScreen) {
+  PlayToTheMainScreen(*this, {"leave", 10001, true}, shots_);
+}
+
+TEST_F(BattleRoadTest, ALostStageShowsDefeatGivesNothingAndReturnsToTheMainScreen) {
+  PlayToTheMainScreen(*this, {"defeat", 10004, false}, shots_);
 }
 
 }  // namespace
