@@ -2,30 +2,11 @@
 // and heap allocations per idle frame, against an empty frame of the same engine and backend as the reference.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <new>
-#include <sstream>
 
-// Counting replacements of the global allocation functions; the warning does not understand replacement pairs.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-#include "app/AppHost.h"
-#include "app/AppKeys.h"
-#include "app/QoMain.h"
-#include "core/Clock.h"
+#include "bench/CountingAllocator.h"
+#include "bench/PanelFrameStage.h"
 #include "core/Log.h"
-#include "engine/Clock.h"
-#include "engine/Engine.h"
-#include "engine/PreferenceStore.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/render/RenderBackend.h"
-#include "engine/ui/Template.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/ui/Widget.h"
 #include "game/items/ItemDisplay.h"
 #include "game/items/ItemPanels.h"
 #include "game/protocol/MainSceneEntry.h"
@@ -33,45 +14,12 @@
 #include "net/CsvTable.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
-#include "ui/PanelHost.h"
-#include "ui/QoScirptBehaviour.h"
-
-namespace {
-std::atomic<size_t> gAllocations{0};
-}
-
-void* operator new(size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
 using core::Value;
 
 const std::string kContent = std::string(QO_SOURCE_DIR) + "/content/packages/";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class BenchHost final : public ui::PanelHost {
- public:
-  BenchHost() { SetBuiltinFolder(std::string(QO_SOURCE_DIR) + "/content/builtin"); }
-  void InitScriptLoader() override {}
-  void InitResources() override {}
-  void InitSdk() override {}
-};
 
 // Shop 1 with `goods` slots in coins, every third sold out, the next refresh an hour away.
 Value ShopList(int goods) {
@@ -108,79 +56,35 @@ Value Ints(std::initializer_list<int> values) {
 
 enum class Scene { Empty, Shop, Rewards };
 
-// The engine with the entry object, the item panels registered, their templates and tables read from the checkout,
-// and the session's calls answered with nothing (the scene's data is handed to the panels directly).
-struct Stage {
-  // Wall time moves with the frames, so the shop's countdown turns once every 30 frames in every run.
-  core::ManualWallClock wall{core::FromCivil(2026, 12, 30, 4, 0, 0), 8 * core::Ticks::kPerHour};
-  core::WallClock::ScopedDefault wallScope{wall};
-  engine::ManualClock clock;
-  BenchHost host;
-  std::unique_ptr<engine::Engine> engine;
-  std::unique_ptr<engine::render::OffscreenBackend> screen;
-  std::unique_ptr<engine::ui::UiSystem> ui;
-  std::map<std::string, std::shared_ptr<engine::ui::UiTemplate>, std::less<>> templates;
+// The stage with the item panels registered, their templates and tables read from the checkout, and the session's
+// calls answered with nothing (the scene's data is handed to the panels directly).
+struct Stage : bench::PanelFrameStage {
   game::items::ItemServices savedServices = game::items::ItemServices::Instance();
   engine::GameObject* grid = nullptr;  // the shop's goods grid or the pop-up's cells
 
   explicit Stage(Scene scene) {
-    app::AppHost::Install(&host);
-    engine::ui::RegisterUiClasses();
-    engine::audio::RegisterAudioClasses();
-    app::RegisterAppClasses();
-    ui::RegisterUiPanelClasses();
-    engine::Prefs::Close();
-    engine = std::make_unique<engine::Engine>(clock);
-    engine::audio::AudioSystem::Instance().Open(engine::audio::AudioMode::Silent).value();
-    app::QoMain::ResetClassState();
-    ui::QoScirptBehaviour::ResetClassState();
-    screen = engine::render::OffscreenBackend::Create(960, 640).value();
-    ui = std::make_unique<engine::ui::UiSystem>(*engine, *screen);
-    auto* entry = engine::GameObject::Create("QoMain");
-    entry->AddComponent(core::MakeRef<app::QoMain>());
-    Frame();  // the entry object starts (and clears the panel cache) before any panel is shown
-    auto* root = engine::GameObject::Create(std::string(app::SceneName::kMainMenuRoot));
-    root->AddComponent<engine::ui::UIRoot>();
-    if (scene != Scene::Empty) Build(scene, root);
+    if (scene != Scene::Empty) Build(scene);
+    Settle();
+    Settle();  // six seconds: the pop-up's last one-off work ends after its cells' entrance, past three
     grid = scene == Scene::Shop      ? root->FindChild("PanelShop/Goods/Scroll/Goods1")
            : scene == Scene::Rewards ? root->FindChild("PanelGetRewardsShow/Box/Cells")
                                      : nullptr;
-    for (int i = 0; i < 90; ++i) Frame();  // three seconds: rows and cells made, delayed calls run, tweens ended
   }
   ~Stage() {
-    ui.reset();
-    engine.reset();
+    Teardown();
     game::items::ItemServices::Instance() = savedServices;
     net::CsvTable::SetSources(nullptr, nullptr);
-    app::QoMain::ResetClassState();
-    ui::QoScirptBehaviour::ResetClassState();
-    app::AppHost::Install(nullptr);
-  }
-  void Frame() {
-    clock.Advance(1.0 / 30);
-    wall.Advance(core::Ticks::kPerSecond / 30);
-    engine->RunFrame();
   }
 
-  void Build(Scene scene, engine::GameObject* root) {
+  void Build(Scene scene) {
     game::items::RegisterItemPanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
-    for (const auto& file : std::filesystem::directory_iterator(kContent + "Interface/items")) {
-      const std::string name = file.path().filename().string();
-      const std::string suffix = ".prefab.json";
-      if (!name.ends_with(suffix)) continue;
-      auto loaded = engine::ui::UiTemplate::LoadFile(file.path().string());
-      templates.emplace(name.substr(0, name.size() - suffix.size()), loaded ? loaded.value() : nullptr);
-    }
-    ui::QoScirptBehaviour::templateSource = [this](std::string_view name) {
-      auto it = templates.find(name);
-      return it != templates.end() ? it->second : nullptr;
-    };
+    ServeTemplates(kContent + "Interface/items/");
     net::CsvTable::SetSources(
         [](std::string_view name) -> std::optional<std::string> {
           const std::string path = kContent + "Csv/tables/" + std::string(name) + ".csv";
           if (!std::filesystem::exists(path)) return std::nullopt;
-          return ReadFile(path);
+          return bench::ReadFile(path);
         },
         [](std::string_view) -> std::optional<std::string> { return std::nullopt; });
     auto& global = app::QoMain::gGlobal();
