@@ -41,6 +41,19 @@ const Value* Field(const Value& table, std::string_view name) {
   return table.IsMap() ? table.AsMap().Get(name) : nullptr;
 }
 
+// Read alone by the countdown, every frame, without copying the table's lists.
+int64_t NextRefreshTime(const Value& table) {
+  const Value* next = Field(table, "nextRefreshTime");
+  return next ? next->ToInt64().value_or(0) : 0;
+}
+
+// The countdown line, formatted when its second changes rather than every frame.
+void ShowCountdown(const ui::PanelBase& panel, size_t label, int64_t left, int64_t& shown) {
+  if (left == shown) return;
+  shown = left;
+  panel.SetLabel(label, Fmt(msg::SHOP_NEXT_REFRESH, {app::Global::FormatHms(static_cast<int32_t>(left))}));
+}
+
 ShopSlots ReadShop(const Value& table) {
   ShopSlots s;
   auto i = [&](std::string_view name) {
@@ -49,7 +62,7 @@ ShopSlots ReadShop(const Value& table) {
   };
   s.shopId = i("shopId");
   s.refreshCount = i("refreshCount");
-  if (const Value* next = Field(table, "nextRefreshTime")) s.nextRefreshTime = next->ToInt64().value_or(0);
+  s.nextRefreshTime = NextRefreshTime(table);
   auto list = [&](std::string_view name) {
     const Value* v = Field(table, name);
     return v ? IntList(*v) : std::vector<int32_t>{};
@@ -242,9 +255,9 @@ class PanelShop : public ui::PanelBase {
       return;
     auto found = shops_.find(currentShopId_);
     if (found == shops_.end()) return;
-    const int64_t left = SecondsUntil(ReadShop(found->second).nextRefreshTime);
+    const int64_t left = SecondsUntil(NextRefreshTime(found->second));
     if (left >= 0) {
-      SetLabel(kCountdownLabel, Fmt(msg::SHOP_NEXT_REFRESH, {app::Global::FormatHms(static_cast<int32_t>(left))}));
+      ShowCountdown(*this, kCountdownLabel, left, countdownShown_);
       return;
     }
     // Once per panel: a second expiry on the same panel asks nothing.
@@ -571,6 +584,7 @@ class PanelShop : public ui::PanelBase {
   bool secondChainStarted_ = false;
   bool tabsStarted_ = false;
   bool autoRefreshAsked_ = false;
+  int64_t countdownShown_ = -1;  // the seconds the countdown line shows
 };
 
 // One goods slot: icon, frame, name, stock, price in its currency; a press on it opens the buy dialog.
@@ -734,9 +748,9 @@ class PanelRefreshShop : public ui::PanelBase {
   void OnPanelTick() {
     SetActive(ListItem<engine::ui::UILabel>(labels, kCountdownLabel), shopId_ == shop::kDiamond);
     if (shopId_ != shop::kDiamond || shop_.IsNull()) return;
-    const int64_t left = SecondsUntil(ReadShop(shop_).nextRefreshTime);
+    const int64_t left = SecondsUntil(NextRefreshTime(shop_));
     if (left >= 0) {
-      SetLabel(kCountdownLabel, Fmt(msg::SHOP_NEXT_REFRESH, {app::Global::FormatHms(static_cast<int32_t>(left))}));
+      ShowCountdown(*this, kCountdownLabel, left, countdownShown_);
       return;
     }
     if (autoRefreshAsked_) return;
@@ -798,6 +812,7 @@ class PanelRefreshShop : public ui::PanelBase {
   int32_t shopId_ = shop::kDiamond;
   Value shop_;
   bool autoRefreshAsked_ = false;
+  int64_t countdownShown_ = -1;  // the seconds the countdown line shows
 };
 
 void RegisterShopPanels() {

@@ -1,9 +1,10 @@
 // From login to the shops against the local stack on loopback, headless and in-process: the shop entry on the main
 // screen, the tabs the stack's list gives, a stack bought by count and by maximum, a general card by confirmation,
-// a manual refresh, the rewards pop-up, the reward tip, a bulk sale and an item used, each checked against the
-// stack's world; screenshots of each.
+// a manual refresh, the rewards pop-up, the reward tip, a bulk sale, an item used, experience items bought and
+// chests opened with a missing key paid, each checked against the stack's world; screenshots of each.
 #include "engine/ui/Input.h"
 #include "game/items/ItemDisplay.h"
+#include "game/rules/ItemRules.h"
 #include "tests/game/home/RoadSupport.h"
 
 namespace {
@@ -16,7 +17,14 @@ using roadtest::Player;
 using roadtest::Shown;
 using roadtest::Step;
 
-struct ItemsRoadTest : roadtest::RoadFixture {};
+// The standard start with two chests of coins and one of their keys, so that one key is missing.
+struct ItemsRoadTest : roadtest::RoadFixture {
+  void Arrange(devstack::LocalStackOptions& options) override {
+    for (auto [item, count] : {std::pair{3405, 2}, {3408, 1}})
+      options.starter.records.emplace_back(devstack::kind::Item,
+                                           devstack::Table({{"itemId", Value(item)}, {"count", Value(count)}}));
+  }
+};
 
 int IntOf(const Value& table, std::string_view name) {
   const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
@@ -75,7 +83,7 @@ TEST_F(ItemsRoadTest, ThePlayerShopsFromTheMainScreen) {
       if (IntOf(r, "itemId") == itemId) n += IntOf(r, "count");
     return n;
   };
-  int moneyBefore = 0, diamondsBefore = 0;
+  int moneyBefore = 0, diamondsBefore = 0, heldBefore = 0;
 
   std::vector<Step> steps;
   steps.push_back({"main scene", [&] { return client::ClientHost::MainSceneReached() && Shown("BottomMenuPanel"); }});
@@ -281,6 +289,82 @@ TEST_F(ItemsRoadTest, ThePlayerShopsFromTheMainScreen) {
                      return press("PanelItemUse", "UseButton");
                    }});
   steps.push_back({"used", [&] { return IntOf(account(), "money") - moneyBefore == 1000; }});
+  // The pouch's coins come back as a reward pop-up: closed before the next dialog.
+  steps.push_back({"pouch rewards settle", settle(45)});
+  steps.push_back({"close the pouch rewards",
+                   [&] { return !Shown("PanelGetRewardsShow") || press("PanelGetRewardsShow", "CloseButton"); }});
+  steps.push_back({"pouch rewards closed", [&] { return !Shown("PanelGetRewardsShow"); }});
+  steps.push_back({"pouch rewards gone", settle(6)});
+  // Experience items bought for diamonds: eleven of the second kind.
+  steps.push_back({"open the experience item row", [&] {
+                     auto* row = ui::QoScirptBehaviour::ShowHotUpdatePanel("OneItemInfoRow", game::items::PopRoot(),
+                                                                           engine::Vector3{0, 0, -600});
+                     const Value item(3802);
+                     if (row) row->MemberCall("SetData", std::span<const Value>(&item, 1));
+                     return row != nullptr;
+                   }});
+  steps.push_back({"experience item row settles", settle(10)});
+  steps.push_back({"press plus ten", [&] { return press("OneItemInfoRow", "PlusTenButton"); }});
+  steps.push_back({"eleven chosen", [&] {
+                     check(LabelText("OneItemInfoRow", "CountPlate/Chosen") == "11",
+                           "experience items chosen " + LabelText("OneItemInfoRow", "CountPlate/Chosen"));
+                     return true;
+                   }});
+  steps.push_back({"press buy", [&] {
+                     diamondsBefore = IntOf(account(), "gmoney") + IntOf(account(), "gmoneyFree");
+                     heldBefore = held(3802);
+                     return press("OneItemInfoRow", "BuyButton");
+                   }});
+  steps.push_back({"bought and the row closed", [&] { return held(3802) > heldBefore && !Shown("OneItemInfoRow"); }});
+  steps.push_back({"the world sold eleven at their price", [&] {
+                     const int diamonds = IntOf(account(), "gmoney") + IntOf(account(), "gmoneyFree");
+                     check(held(3802) - heldBefore == 11, "bought " + std::to_string(held(3802) - heldBefore));
+                     check(diamondsBefore - diamonds == 11 * game::rules::ExpItemPrice(3802).value_or(0),
+                           "experience items cost " + std::to_string(diamondsBefore - diamonds));
+                     return true;
+                   }});
+  steps.push_back({"purchase settles", settle(10)});
+  // Two chests opened with one key: the missing key is paid in diamonds after a confirmation.
+  steps.push_back({"open the item use with the chests", [&] {
+                     const Value items = app::QoMain::gGlobal().GetObject("ItemMap", Value());
+                     const Value* chest = items.IsMap() ? items.AsMap().Get("3405") : nullptr;
+                     if (!chest && items.IsMap()) chest = items.AsMap().Get(int64_t{3405});
+                     if (!chest) {
+                       problems.push_back("no chest held");
+                       return true;
+                     }
+                     auto* use = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelItemUse", game::items::PopRoot(),
+                                                                           engine::Vector3{0, 0, -600});
+                     if (use) use->MemberCall("SetChestData", std::span<const Value>(chest, 1));
+                     return use != nullptr;
+                   }});
+  steps.push_back({"chest use settles", settle(10)});
+  steps.push_back({"press max", [&] { return press("PanelItemUse", "MaxButton"); }});
+  steps.push_back({"screenshot chest use", [&] { return shoot("chest-use"); }});
+  steps.push_back({"press use on the chests", [&] {
+                     diamondsBefore = IntOf(account(), "gmoney") + IntOf(account(), "gmoneyFree");
+                     moneyBefore = IntOf(account(), "money");
+                     return press("PanelItemUse", "UseButton");
+                   }});
+  steps.push_back({"key confirmation shown", [&] {
+                     auto* box = engine::GameObject::Find("MessageBox2");
+                     return box && box->activeInHierarchy();
+                   }});
+  steps.push_back({"key confirmation settles", settle(6)});
+  steps.push_back({"confirm the key purchase", [&] {
+                     auto* box = engine::GameObject::Find("MessageBox2");
+                     return pressAt(box ? box->FindChild("BtnOk") : nullptr, "MessageBox2/BtnOk");
+                   }});
+  steps.push_back({"chests opened", [&] { return held(3405) == 0; }});
+  steps.push_back({"the world took the key, one key's diamonds and paid the chests", [&] {
+                     const int diamonds = IntOf(account(), "gmoney") + IntOf(account(), "gmoneyFree");
+                     check(held(3408) == 0, "keys left " + std::to_string(held(3408)));
+                     check(diamondsBefore - diamonds == 25,
+                           "missing key cost " + std::to_string(diamondsBefore - diamonds));
+                     check(IntOf(account(), "money") - moneyBefore == 2 * 2000,
+                           "chests paid " + std::to_string(IntOf(account(), "money") - moneyBefore));
+                     return true;
+                   }});
   Player player(std::move(steps));
 
   core::LogSink::Capture log(/*forward_to_output=*/false);
