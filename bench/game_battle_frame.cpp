@@ -1,5 +1,6 @@
 // The three-wave 6-against-6 stage fight played by the battle scene and the fight engine offscreen at X3, 30 frames
-// a second: the slowest and the mean frame of the whole fight, against an empty scene frame of the same engine.
+// a second (the engine stepped inside a frame whenever the scene has played its records): the slowest and the mean
+// frame of the whole fight, against an empty scene frame of the same engine.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -43,7 +44,10 @@ Value Group(const std::vector<Actor>& actors) {
 struct Stage : bench::PanelFrameStage {
   scene::BattleFieldServices savedServices = scene::BattleFieldServices::Instance();
   scene::BattleField* field = nullptr;
-  Value groups;  // the engine's record groups of the whole fight
+  // The fight engine, stepped whenever the scene has played what it had: its groups are collected here.
+  FightRecorder recorder;
+  std::unique_ptr<BattleEngine> engine;
+  int64_t engineFrames = 0;
   size_t next = 0, wave = 0;
 
   explicit Stage(bool withFight) {
@@ -84,15 +88,24 @@ struct Stage : bench::PanelFrameStage {
     field = native ? dynamic_cast<scene::BattleField*>(&native->panel()) : nullptr;
     if (!field) std::abort();
     const FightInput& input = Fight();
-    groups = *RunFight(input, true).AsMap().Get(core::MapKey("records"));
+    recorder.quiet = true;
+    engine = std::make_unique<BattleEngine>(&input.tables, &recorder);
+    SetUpFight(*engine, input);
     field->SetupPveBattle(Group(input.ownTeam), Value::MakeList());
     // Stage 10002 has no opening story line.
     field->BeginBattle(Group(input.ownTeam), Group(input.waves[0]), true, 10002, 3, scene::kStageKind, 0, 0);
     while (field->speedLevel() != 3) field->OnSpeedButton();
   }
-  // Hands the scene the next record group once its queue has run dry, a new wave before its wave record.
+  // Hands the scene the engine's next record group once its queue has run dry (stepping the engine until it makes
+  // one), a new wave before its wave record.
   void Feed() {
-    if (!field || !field->intake().queue().empty() || next >= groups.AsList().size()) return;
+    if (!field || !field->intake().queue().empty()) return;
+    const Value& groups = recorder.groups;
+    while (next >= groups.AsList().size() && !EngineDone()) {
+      ++engineFrames;
+      StepFrame(*engine, Fight().frameSeconds);
+    }
+    if (next >= groups.AsList().size()) return;
     const Value& group = groups.AsList()[next++];
     bool waveRecord = false;
     for (const Value& r : group.AsList()) {
@@ -102,7 +115,10 @@ struct Stage : bench::PanelFrameStage {
     if (waveRecord && wave + 1 < Fight().waves.size()) field->ShowNewWave(Group(Fight().waves[++wave]));
     field->QueueTurnRecords(group);
   }
-  bool Over() const { return !field || (next == groups.AsList().size() && field->intake().queue().empty()); }
+  bool EngineDone() const { return !engine || engine->resultSent || engineFrames >= Fight().maxFrames; }
+  bool Over() const {
+    return !field || (EngineDone() && next == recorder.groups.AsList().size() && field->intake().queue().empty());
+  }
 };
 
 // Frames of the whole fight (or as many of an empty scene): the slowest and the mean.
@@ -114,8 +130,8 @@ void RunFrames(benchmark::State& state, bool withFight) {
     Stage stage(withFight);
     state.ResumeTiming();
     for (int frame = 0; frame < 30 * 600; ++frame) {
-      stage.Feed();
       const auto start = std::chrono::steady_clock::now();
+      stage.Feed();
       stage.Frame();
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       slowest = std::max(slowest, ms);
@@ -123,6 +139,8 @@ void RunFrames(benchmark::State& state, bool withFight) {
       ++frames;
       if (withFight ? stage.Over() : frame >= 30 * 60) break;
     }
+    // The engine ended the fight (its report is what a stage fight then waits an answer to).
+    if (withFight) state.counters["fight ended"] = stage.engine && stage.engine->resultSent ? 1 : 0;
   }
   state.counters["slowest frame ms"] = slowest;
   state.counters["mean frame ms"] = frames ? total / static_cast<double>(frames) : 0;
