@@ -8,6 +8,11 @@
 #include <filesystem>
 
 #include "bench/PanelFrameStage.h"
+#include "boot/QoResourceManager.h"
+#include "boot/SkeletonRenderer.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/assets/ContentPacker.h"
+#include "engine/assets/FileIo.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/BattleServer.h"
 #include "game/battle/FightDocument.h"
@@ -34,6 +39,42 @@ const FightInput& Fight() {
   return input;
 }
 
+// The checkout's fighters, effects, buffs and pictures packed once for the program, as the client downloads them.
+struct PackedContent {
+  std::vector<std::pair<engine::assets::ContentPackageKind, std::string>> packages;  // kind, bytes
+  std::vector<std::string> urls;
+  static constexpr int32_t kKeyNumber = 4242;
+  static const PackedContent& Get() {
+    static const PackedContent content = [] {
+      PackedContent packed;
+      const auto out = std::filesystem::temp_directory_path() / ("qo-battle-bench-" + std::to_string(::getpid()));
+      engine::assets::PackOptions options;
+      const std::filesystem::path generated = std::filesystem::path(QO_BINARY_DIR) / "content/packages";
+      options.content = std::filesystem::is_directory(generated) ? generated : std::filesystem::path(kContent);
+      options.out = out;
+      options.baseUrl = "http://127.0.0.1:1/";
+      options.scrambleKeyNumber = kKeyNumber;
+      options.signingKey.fill(7);
+      auto made = engine::assets::PackContent(options);
+      if (!made) return packed;
+      using K = engine::assets::ContentPackageKind;
+      for (const auto& package : *made) {
+        if (package.kind != K::Actor && package.kind != K::Effect && package.kind != K::Buff &&
+            package.kind != K::Image)
+          continue;
+        auto bytes = engine::assets::ReadWholeFile(
+            out / std::string(engine::assets::ContentPackageKindName(package.kind)) / (package.name + ".pkg"));
+        if (!bytes) continue;
+        packed.packages.emplace_back(package.kind, std::move(*bytes));
+        packed.urls.push_back(package.url);
+      }
+      std::filesystem::remove_all(out);
+      return packed;
+    }();
+    return content;
+  }
+};
+
 Value Group(const std::vector<Actor>& actors) {
   Value list = Value::MakeList();
   for (const Actor& actor : actors) list.AsList().push_back(BattleServer::ActorToValue(actor));
@@ -49,6 +90,7 @@ struct Stage : bench::PanelFrameStage {
   std::unique_ptr<BattleEngine> engine;
   int64_t engineFrames = 0;
   size_t next = 0, wave = 0;
+  size_t packagesRegistered = 0;
 
   explicit Stage(bool withFight) {
     if (withFight) Build();
@@ -56,11 +98,14 @@ struct Stage : bench::PanelFrameStage {
   }
   ~Stage() {
     Teardown();
+    boot::QoResourceManager::ResetClassState();
     scene::BattleFieldServices::Instance() = savedServices;
     net::CsvTable::SetSources(nullptr, nullptr);
   }
 
   void Build() {
+    engine::anim::RegisterAnimClasses();
+    boot::RegisterSkeletonClasses();
     scene::RegisterBattleField();
     scene::RegisterBattleHudPanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
@@ -76,6 +121,13 @@ struct Stage : bench::PanelFrameStage {
     global.LoadLocalization("ST_Localization");
     for (const char* table : {"ST_Char", "ST_Skill", "ST_Buff", "ST_Battle", "ST_HeTiJi"}) global.loadCsv(table, "id");
     global.loadCsv("ST_Exp", "lv", "isChar");
+    global.SetInt("Num", PackedContent::kKeyNumber);
+    const PackedContent& packed = PackedContent::Get();
+    for (size_t i = 0; i < packed.packages.size(); ++i) {
+      auto opened = engine::assets::Package::Open(packed.packages[i].second, packed.urls[i]);
+      if (opened) boot::QoResourceManager::RegisterPackage(*opened, packed.packages[i].first);
+    }
+    packagesRegistered = packed.packages.size();
     global.SetInt("highestNormalStage", 10003);  // the speed button is open
     auto& services = scene::BattleFieldServices::Instance();
     services.callNetwork = [](std::string_view, std::vector<Value>) {};
@@ -140,7 +192,10 @@ void RunFrames(benchmark::State& state, bool withFight) {
       if (withFight ? stage.Over() : frame >= 30 * 60) break;
     }
     // The engine ended the fight (its report is what a stage fight then waits an answer to).
-    if (withFight) state.counters["fight ended"] = stage.engine && stage.engine->resultSent ? 1 : 0;
+    if (withFight) {
+      state.counters["fight ended"] = stage.engine && stage.engine->resultSent ? 1 : 0;
+      state.counters["packages"] = static_cast<double>(stage.packagesRegistered);
+    }
   }
   state.counters["slowest frame ms"] = slowest;
   state.counters["mean frame ms"] = frames ? total / static_cast<double>(frames) : 0;
