@@ -2,9 +2,11 @@
 // object, an offscreen backend and the main scene's UI root, ready for panels read from the checkout.
 #pragma once
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -20,6 +22,7 @@
 #include "engine/ui/Template.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widget.h"
+#include "net/CsvTable.h"
 #include "ui/PanelHost.h"
 #include "ui/QoScirptBehaviour.h"
 
@@ -91,6 +94,16 @@ struct PanelFrameStage {
   // Three seconds: panels shown, delayed calls run, ticks started, tweens ended.
   void Settle() {
     for (int i = 0; i < 90; ++i) Frame();
+  }
+  // Tables asked for by name are read from `folder`/<name>.csv; none comes from a package.
+  static void ServeTables(const std::string& folder) {
+    net::CsvTable::SetSources(
+        [folder](std::string_view name) -> std::optional<std::string> {
+          const std::string path = folder + std::string(name) + ".csv";
+          if (!std::filesystem::exists(path)) return std::nullopt;
+          return ReadFile(path);
+        },
+        [](std::string_view) -> std::optional<std::string> { return std::nullopt; });
   }
   // Templates asked for by name are read from `folder`/<name>.prefab.json once.
   void ServeTemplates(const std::string& folder) {

@@ -11,8 +11,6 @@
 #include "boot/QoResourceManager.h"
 #include "boot/SkeletonRenderer.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/assets/ContentPacker.h"
-#include "engine/assets/FileIo.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/BattleServer.h"
 #include "game/battle/FightDocument.h"
@@ -21,6 +19,7 @@
 #include "game/battle/scene/SceneRecord.h"
 #include "game/protocol/MainSceneEntry.h"
 #include "net/CsvTable.h"
+#include "tests/game/battle/scene/PackedBattleContent.h"
 #include "ui/PanelInstance.h"
 
 namespace {
@@ -38,42 +37,6 @@ const FightInput& Fight() {
   }();
   return input;
 }
-
-// The checkout's fighters, effects, buffs and pictures packed once for the program, as the client downloads them.
-struct PackedContent {
-  std::vector<std::pair<engine::assets::ContentPackageKind, std::string>> packages;  // kind, bytes
-  std::vector<std::string> urls;
-  static constexpr int32_t kKeyNumber = 4242;
-  static const PackedContent& Get() {
-    static const PackedContent content = [] {
-      PackedContent packed;
-      const auto out = std::filesystem::temp_directory_path() / ("qo-battle-bench-" + std::to_string(::getpid()));
-      engine::assets::PackOptions options;
-      const std::filesystem::path generated = std::filesystem::path(QO_BINARY_DIR) / "content/packages";
-      options.content = std::filesystem::is_directory(generated) ? generated : std::filesystem::path(kContent);
-      options.out = out;
-      options.baseUrl = "http://127.0.0.1:1/";
-      options.scrambleKeyNumber = kKeyNumber;
-      options.signingKey.fill(7);
-      auto made = engine::assets::PackContent(options);
-      if (!made) return packed;
-      using K = engine::assets::ContentPackageKind;
-      for (const auto& package : *made) {
-        if (package.kind != K::Actor && package.kind != K::Effect && package.kind != K::Buff &&
-            package.kind != K::Image)
-          continue;
-        auto bytes = engine::assets::ReadWholeFile(
-            out / std::string(engine::assets::ContentPackageKindName(package.kind)) / (package.name + ".pkg"));
-        if (!bytes) continue;
-        packed.packages.emplace_back(package.kind, std::move(*bytes));
-        packed.urls.push_back(package.url);
-      }
-      std::filesystem::remove_all(out);
-      return packed;
-    }();
-    return content;
-  }
-};
 
 Value Group(const std::vector<Actor>& actors) {
   Value list = Value::MakeList();
@@ -110,24 +73,12 @@ struct Stage : bench::PanelFrameStage {
     scene::RegisterBattleHudPanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
     ServeTemplates(kContent + "Interface/battle/");
-    net::CsvTable::SetSources(
-        [](std::string_view name) -> std::optional<std::string> {
-          const std::string path = kContent + "Csv/tables/" + std::string(name) + ".csv";
-          if (!std::filesystem::exists(path)) return std::nullopt;
-          return bench::ReadFile(path);
-        },
-        [](std::string_view) -> std::optional<std::string> { return std::nullopt; });
+    ServeTables(kContent + "Csv/tables/");
     auto& global = app::QoMain::gGlobal();
     global.LoadLocalization("ST_Localization");
     for (const char* table : {"ST_Char", "ST_Skill", "ST_Buff", "ST_Battle", "ST_HeTiJi"}) global.loadCsv(table, "id");
     global.loadCsv("ST_Exp", "lv", "isChar");
-    global.SetInt("Num", PackedContent::kKeyNumber);
-    const PackedContent& packed = PackedContent::Get();
-    for (size_t i = 0; i < packed.packages.size(); ++i) {
-      auto opened = engine::assets::Package::Open(packed.packages[i].second, packed.urls[i]);
-      if (opened) boot::QoResourceManager::RegisterPackage(*opened, packed.packages[i].first);
-    }
-    packagesRegistered = packed.packages.size();
+    packagesRegistered = battlecontent::RegisterPackedContent();
     global.SetInt("highestNormalStage", 10003);  // the speed button is open
     auto& services = scene::BattleFieldServices::Instance();
     services.callNetwork = [](std::string_view, std::vector<Value>) {};

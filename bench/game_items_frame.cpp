@@ -80,13 +80,7 @@ struct Stage : bench::PanelFrameStage {
     game::items::RegisterItemPanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
     ServeTemplates(kContent + "Interface/items/");
-    net::CsvTable::SetSources(
-        [](std::string_view name) -> std::optional<std::string> {
-          const std::string path = kContent + "Csv/tables/" + std::string(name) + ".csv";
-          if (!std::filesystem::exists(path)) return std::nullopt;
-          return bench::ReadFile(path);
-        },
-        [](std::string_view) -> std::optional<std::string> { return std::nullopt; });
+    ServeTables(kContent + "Csv/tables/");
     auto& global = app::QoMain::gGlobal();
     global.LoadLocalization("ST_Localization");
     global.loadCsv("ST_Item", "id");
