@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,11 +88,12 @@ struct Step {
 
 class Player {
  public:
-  explicit Player(std::vector<Step> steps) : steps_(std::move(steps)) {}
+  explicit Player(std::vector<Step> steps, int framesPerStep = 600)
+      : steps_(std::move(steps)), framesPerStep_(framesPerStep) {}
   // False once the steps are over (or one timed out).
   bool Frame() {
     if (next_ >= steps_.size() || !failure_.empty()) return false;
-    if (++frames_ > kFramesPerStep) {
+    if (++frames_ > framesPerStep_) {
       failure_ = "timed out: " + steps_[next_].what;
       return false;
     }
@@ -106,8 +108,8 @@ class Player {
   size_t reached() const { return next_; }
 
  private:
-  static constexpr int kFramesPerStep = 600;
   std::vector<Step> steps_;
+  int framesPerStep_;
   size_t next_ = 0;
   int frames_ = 0;
   std::string failure_;
@@ -152,6 +154,8 @@ struct RoadRun {
   std::unique_ptr<engine::ui::UiSystem> ui;
   const client::RunOptions::SaveFrame* save = nullptr;  // the run's own offscreen picture, set every frame
   int timeoutSeconds = 60;
+  std::optional<int64_t> battle;  // the stage the run asks for in the main scene, as `--battle` does
+  std::optional<int64_t> frames;  // a frame budget: the run then goes on the manual clock
 
   int Run(RoadFixture& fixture, Player& player, const std::function<void()>& firstFrame = {}) {
     client::RunOptions options;
@@ -162,6 +166,8 @@ struct RoadRun {
     options.gateway = fixture.stack().gateway->BaseUrl();
     options.screenshot = (fixture.root() / "last.png").string();  // makes the headless run draw
     options.pressEnter = false;                                   // the player presses it
+    options.battle = battle;
+    options.frames = frames;
     bool entered = false, done = false;
     options.onFrame = [&](engine::Engine& engine, const client::RunOptions::SaveFrame& saveFrame) {
       save = &saveFrame;
@@ -180,11 +186,10 @@ struct RoadRun {
 };
 
 // A pointer press and release at the button's place on the screen: it must be the object hit there.
-inline void Press(engine::render::OffscreenBackend& screen, engine::ui::UiSystem& ui, std::string_view panel,
-                  std::string_view path, std::vector<std::string>& problems) {
-  auto* button = Child(panel, path);
+inline void PressObject(engine::render::OffscreenBackend& screen, engine::ui::UiSystem& ui, engine::GameObject* button,
+                        const std::string& what, std::vector<std::string>& problems) {
   if (!button || !button->activeInHierarchy()) {
-    problems.push_back(std::string(panel) + "/" + std::string(path) + ": no shown button");
+    problems.push_back(what + ": no shown button");
     return;
   }
   engine::GameObject* uiRoot = button;
@@ -193,12 +198,14 @@ inline void Press(engine::render::OffscreenBackend& screen, engine::ui::UiSystem
   const engine::render::SizeI size = screen.OutputSize();
   engine::ui::Vec2 pixel = engine::ui::UIRoot::DesignToScreen(size, {design.x, design.y});
   auto* hit = ui.events().Raycast(pixel);
-  if (hit != button) {
-    problems.push_back(std::string(panel) + "/" + std::string(path) + ": the press lands on " +
-                       (hit ? hit->GetPath() : std::string("nothing")));
-  }
+  if (hit != button)
+    problems.push_back(what + ": the press lands on " + (hit ? hit->GetPath() : std::string("nothing")));
   ui.events().PointerDown(pixel);
   ui.events().PointerUp(pixel);
+}
+inline void Press(engine::render::OffscreenBackend& screen, engine::ui::UiSystem& ui, std::string_view panel,
+                  std::string_view path, std::vector<std::string>& problems) {
+  PressObject(screen, ui, Child(panel, path), std::string(panel) + "/" + std::string(path), problems);
 }
 
 }  // namespace roadtest
