@@ -47,7 +47,6 @@ inline constexpr std::string_view PopupRewardItems = "PanelGetRewardsShow";
 inline constexpr std::string_view PanelFollowerPicker = "PanelMainPartnerMenuFollower";
 inline constexpr std::string_view PanelPartnerList = "PanelPartnerList";
 inline constexpr std::string_view PanelGeneralObtained = "PanelGeneralObtained";
-inline constexpr std::string_view PanelItemRowInfo = "PanelItemRowInfo";
 inline constexpr std::string_view PanelResetConfirm = "PanelResetConfirm";
 inline constexpr std::string_view PanelHuFu = "PanelHuFu";
 inline constexpr std::string_view PanelPartnerDevelop = "PanelPartnerDevelop";
