@@ -73,30 +73,13 @@ std::vector<int32_t> Ints(const Value& table, std::string_view name) {
 
 TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAgainstTheStack) {
   RoadRun run;
-  std::vector<std::string> problems, saved;
-  auto check = [&](bool ok, const std::string& what) {
-    if (!ok) problems.push_back(what);
-  };
-  auto press = [&](std::string_view panel, std::string_view path) {
-    Press(*run.screen, *run.ui, panel, path, problems);
-    return true;
-  };
-  auto shoot = [&](const std::string& name) {
-    const fs::path file = shots_ / (name + ".png");
-    if (auto written = run.save ? (*run.save)(file.string()) : core::Fail("no frame saver"); !written)
-      problems.push_back("screenshot " + name + ": " + written.error());
-    else
-      saved.push_back(file.string());
-    return true;
-  };
-  int wait = 0;
-  auto settle = [&wait](int frames) {
-    return [&wait, frames] {
-      if (++wait < frames) return false;
-      wait = 0;
-      return true;
-    };
-  };
+  RoadTools tools(run, shots_);
+  auto& problems = tools.problems;
+  auto& saved = tools.saved;
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto press = [&](std::string_view panel, std::string_view path) { return tools.PressAt(panel, path); };
+  auto shoot = [&](const std::string& name) { return tools.Shoot(name); };
+  auto settle = [&](int frames) { return tools.Settle(frames); };
   auto tab = [&](std::vector<Step>& steps, int n, const std::string& page) {
     steps.push_back(
         {"press tab " + std::to_string(n), [&, n] { return press(kMenu, "Tabs/Tab" + std::to_string(n)); }});

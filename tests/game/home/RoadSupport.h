@@ -208,4 +208,44 @@ inline void Press(engine::render::OffscreenBackend& screen, engine::ui::UiSystem
   PressObject(screen, ui, Child(panel, path), std::string(panel) + "/" + std::string(path), problems);
 }
 
+// The tools every road's steps share over one run: problems and screenshots gathered, presses by hit-testing and
+// waits of a number of frames.
+class RoadTools {
+ public:
+  RoadTools(RoadRun& run, fs::path shots) : run_(run), shots_(std::move(shots)) {}
+  RoadTools(const RoadTools&) = delete;
+  RoadTools& operator=(const RoadTools&) = delete;
+
+  void Check(bool ok, const std::string& what) {
+    if (!ok) problems.push_back(what);
+  }
+  bool PressAt(std::string_view panel, std::string_view path) {
+    Press(*run_.screen, *run_.ui, panel, path, problems);
+    return true;
+  }
+  bool Shoot(const std::string& name) {
+    const fs::path file = shots_ / (name + ".png");
+    if (auto written = run_.save ? (*run_.save)(file.string()) : core::Fail("no frame saver"); !written)
+      problems.push_back("screenshot " + name + ": " + written.error());
+    else
+      saved.push_back(file.string());
+    return true;
+  }
+  // A step that ends after the given number of frames.
+  std::function<bool()> Settle(int frames) {
+    return [this, frames] {
+      if (++wait_ < frames) return false;
+      wait_ = 0;
+      return true;
+    };
+  }
+
+  std::vector<std::string> problems, saved;
+
+ private:
+  RoadRun& run_;
+  fs::path shots_;
+  int wait_ = 0;
+};
+
 }  // namespace roadtest
