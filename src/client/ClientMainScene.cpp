@@ -19,7 +19,6 @@
 #include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/RedDotPass.h"
-#include "game/protocol/SharedPanelHelpers.h"
 #include "game/protocol/StageCommands.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
@@ -135,7 +134,6 @@ engine::GameObject* BuildMainSceneRoot() {
 
 void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
   game::protocol::RegisterDisplayMembers(network);
-  game::protocol::RegisterSharedPanelHelpers(network);
   game::protocol::RegisterRedDotPass(network);
   game::protocol::RegisterHomeReplies(network);
   game::protocol::RegisterGeneralProtocol(network);
