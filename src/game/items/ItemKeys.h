@@ -74,9 +74,14 @@ inline constexpr std::string_view wuHunActive = "wuHunActive";
 // A panel's own store: the records the batch sale lists.
 inline constexpr std::string_view kSellListKey = "sellList";
 
+// The opaque name the content calls the panels' SetData by.
+inline constexpr const char* kSetDataAlias = "_rd_v";
+
 // Panels (template keys) of these features and the ones they open.
 namespace panel {
 inline constexpr std::string_view RewardTipText = protocol::kRewardTipPanel;
+// The opaque name the content opens the reward tip by.
+inline constexpr std::string_view RewardTipTextAlias = "_4d_t";
 inline constexpr std::string_view PanelItemShow = "PanelItemShow";
 inline constexpr std::string_view PanelGetRewardsShow = protocol::shops::PanelGetRewardsShow;
 inline constexpr std::string_view PanelGetItems = protocol::items::PanelGetItems;

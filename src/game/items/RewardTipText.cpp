@@ -11,6 +11,7 @@
 #include "game/items/ItemKeys.h"
 #include "game/items/RewardIds.h"
 #include "net/DynNetObject.h"
+#include "ui/QoScirptBehaviour.h"
 
 namespace game::items {
 
@@ -137,10 +138,12 @@ class RewardTipText : public ui::PanelBase {
 
 void RegisterRewardTip() {
   auto& type = ui::RegisterNativePanel<RewardTipText>(std::string(panel::RewardTipText));
+  ui::QoScirptBehaviour::AddTemplateAlias(std::string(panel::RewardTipTextAlias), std::string(panel::RewardTipText));
   using P = RewardTipText;
   using A = std::span<const Value>;
   Member<P>(type, "OnPanelInit", [](P& p, A) { p.OnPanelInit(); });
-  Member<P>(type, "SetData", [](P& p, A a) { p.SetData(ArgInt(a, 0), ArgInt(a, 1), ArgText(a, 2), ArgText(a, 3)); });
+  for (const char* name : {"SetData", kSetDataAlias})
+    Member<P>(type, name, [](P& p, A a) { p.SetData(ArgInt(a, 0), ArgInt(a, 1), ArgText(a, 2), ArgText(a, 3)); });
   Member<P>(type, "BuildTip", [](P& p, A a) { p.BuildTip(ArgInt(a, 0), ArgInt(a, 1), ArgText(a, 2), ArgText(a, 3)); });
 }
 
