@@ -38,6 +38,9 @@ inline constexpr std::string_view kNoZhiYin = "noZhiYin";
 inline constexpr std::string_view kAccount = "Account";
 // Where the player sync keeps the account record (the protocol's store::AccountRecord, the owner's name).
 inline constexpr std::string_view kAccountRecord = "AccountRecord";
+// ... and the alliance record, whose "Name" the account log sends.
+inline constexpr std::string_view kAllyRecord = "AllyRecord";
+inline constexpr std::string_view kAllyName = "Name";
 // Its fields the battle loading screen reads: the VIP level and the loading bits (the record's entry "1").
 inline constexpr std::string_view kAccountVip = "vip";
 inline constexpr std::string_view kAccountLoadingBits = "1";
