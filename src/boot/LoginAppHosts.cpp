@@ -4,10 +4,12 @@
 #include "app/AppHost.h"
 #include "app/QoMain.h"
 #include "boot/LoginKeys.h"
+#include "boot/LoginScreens.h"
 #include "boot/UserSystem.h"
 #include "core/Logger.h"
 #include "core/Random.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Tween.h"
 #include "net/DynNetObject.h"
 
 namespace boot {
@@ -42,6 +44,16 @@ std::string AppSdkBridgeHost::AllianceName() {
 }
 void AppSdkBridgeHost::ShowLeaveGameConfirm() {
   if (QoMain* main = QoMain::instance.Get()) main->ShowLeaveGameConfirm();
+}
+void AppSdkBridgeHost::ShowNotice() {
+  auto* screen = LoginScreenPanel::current();
+  engine::GameObject* notice = screen ? screen->Widget(LoginScreenContent::kNoticeObject) : nullptr;
+  if (!notice) return;
+  for (auto* tween : notice->GetComponentsInChildren<engine::ui::UITweener>(true)) {
+    tween->ResetToBeginning();
+    tween->PlayForward();
+  }
+  notice->SetActive(true);
 }
 void AppSdkBridgeHost::QuitAfterLeaving() {
   if (QoMain* main = QoMain::instance.Get()) main->QuitGame();

@@ -51,6 +51,8 @@ class AppSdkBridgeHost : public SdkBridgeHost {
   std::string AccountText(std::string_view field) override;
   std::string AllianceName() override;
   void ShowLeaveGameConfirm() override;
+  // The login screen's notice, its tweens played again from their start.
+  void ShowNotice() override;
   void QuitAfterLeaving() override;
   std::pair<int32_t, int32_t> ScreenSize() override { return screenSize ? screenSize() : std::pair{0, 0}; }
   core::Status SaveScreenArea(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& path,

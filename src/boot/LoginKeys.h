@@ -56,6 +56,8 @@ inline constexpr std::string_view kImageTableKey = "orgName";
 inline constexpr std::string_view kStartSound = "St_kaiju";
 inline constexpr std::string_view kStoragePermission = "android.permission.READ_EXTERNAL_STORAGE";
 inline constexpr std::string_view kSplashPicture = "Splash/loading_logo2.jpg";
+// The notice object the host asks to show again.
+inline constexpr std::string_view kNoticeObject = "noticeGo";
 }  // namespace LoginScreenContent
 
 // The loading screen's background pictures on the image server (named with the content packer and the stack).
