@@ -432,7 +432,63 @@ void RegisterAppClasses() {
       .Static("GetNumByString", &QoMain::GetNumByString)
       // Requests are started by native code only: downloaded scripts do not reach the network this way.
       .Static("HttpGet", &QoMain::HttpGet)
-      .Hidden();
+      .Hidden()
+      // Boxes whose buttons call members of a panel by name, and the waiting panel.
+      .Static("ShowMessageBoxForScript",
+              [](std::string_view onConfirm, std::string_view message, engine::Component* panel) {
+                QoMain::ShowMessageBoxForScript(onConfirm, message, panel);
+              })
+      .Static(
+          "ShowMessageBoxForScript",
+          [](std::string_view onConfirm, std::string_view title, std::string_view message, std::string_view button,
+             engine::Component* panel) { QoMain::ShowMessageBoxForScript(onConfirm, title, message, button, panel); })
+      .Static("ShowConfirmBoxForScript",
+              [](std::string_view onOk, std::string_view message, engine::Component* panel) {
+                QoMain::ShowConfirmBoxForScript(onOk, message, panel);
+              })
+      .Static("ShowConfirmBoxForScript",
+              [](std::string_view onOk, std::string_view title, std::string_view message, std::string_view ok,
+                 std::string_view cancel, engine::Component* panel, std::string_view sprite,
+                 engine::Vector3 spritePosition, engine::Vector3 spriteScale) {
+                QoMain::ShowConfirmBoxForScript(onOk, title, message, ok, cancel, panel, sprite, spritePosition,
+                                                spriteScale);
+              })
+      .Defaults({core::Value(""), core::Value(core::ValueList{core::Value(0.0f), core::Value(0.0f)}),
+                 core::Value(core::ValueList{core::Value(0.0f), core::Value(0.0f)})})
+      .Static("SetConfirmBoxCancel", &QoMain::SetConfirmBoxCancel)
+      .Static("ShowWaiting", &QoMain::ShowWaiting)
+      .Static("CloseWaiting", &QoMain::CloseWaiting)
+      // Text, time, tween and object helpers.
+      .Static("Md5Hex", &QoMain::Md5Hex)
+      .Static("FormatDaysOrHms", &QoMain::FormatDaysOrHms)
+      .Static("FormatDayTime", &QoMain::FormatDayTime)
+      .Static("FormatHms", [](uint32_t seconds) { return QoMain::FormatHms(seconds); })
+      .Static("FormatMs", [](uint32_t seconds) { return QoMain::FormatMs(seconds); })
+      .Static("StripSymbols", &QoMain::StripSymbols)
+      .Static("HasTwoOrMoreChars", &QoMain::HasTwoOrMoreChars)
+      .Static("CountVisibleChars", &QoMain::CountVisibleChars)
+      .Static("ColorCode",
+              [](engine::render::Color color) {
+                return Global::ColorCode({color.r, color.g, color.b, color.a});
+              })
+      .Static("JoinToText",
+              [](core::Value from) -> core::Result<std::string> {
+                if (from.IsList()) return QoMain::JoinToText(from.AsList());
+                if (from.IsMap()) return QoMain::JoinToText(from.AsMap());
+                return core::Fail("JoinToText: a list or a map expected");
+              })
+      .Static("MapPosition",
+              [](engine::GameObject* from, engine::GameObject* to) { return QoMain::MapPosition(from, to); })
+      .Static("PlayTweens", &QoMain::PlayTweens)
+      .Static("PopScale", &QoMain::PopScale)
+      .Static("GetPointerX", &QoMain::GetPointerX)
+      .Static("GetPointerY", &QoMain::GetPointerY)
+      .Static("IsObjectDestroyed", [](engine::Component* panel) { return QoMain::IsObjectDestroyed(panel); })
+      .Static("IsObjectDestroyed", [](engine::GameObject* object) { return QoMain::IsObjectDestroyed(object); })
+      .Static("IsAlive", [](engine::Component* panel) { return QoMain::IsAlive(panel); })
+      .Static("IsAlive", [](engine::GameObject* object) { return QoMain::IsAlive(object); })
+      .Static("UnloadUnusedAssets", [] { QoMain::UnloadUnusedAssets(); })
+      .Static("GarbageCollect", &QoMain::GarbageCollect);
 
   // The one global store and the tables, reached through statics.
   auto global = [] { return &QoMain::gGlobal(); };

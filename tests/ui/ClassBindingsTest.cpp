@@ -353,6 +353,59 @@ class GlobalProbe {
   EXPECT_EQ(result->value, ip ? core::Value("ip " + std::to_string(ip->size())) : core::Value("refused"));
 }
 
+// The entry object's text, time, tween and object helpers and its boxes for panels, as scripts call them; each
+// answers as the native helper does.
+TEST_F(ClassBindingsFixture, ScriptsReachTheEntryObjectsHelpersAndBoxes) {
+  constexpr const char* kProbe = R"(
+class EntryHelpersProbe {
+  public static string Texts() {
+    List<int> parts = new List<int>();
+    parts.Add(3);
+    parts.Add(4);
+    return QoMain.Md5Hex("abc") + "|" + QoMain.FormatDaysOrHms((uint)86399) + "|" + QoMain.FormatHms((uint)3725) +
+           "|" + QoMain.StripSymbols("a,b!") + "|" + QoMain.HasTwoOrMoreChars("ab") + "|" +
+           QoMain.CountVisibleChars("[ff0000]ab[-]") + "|" + QoMain.ColorCode(new Color(1.0f, 0.5f, 0.0f)) + "|" +
+           QoMain.JoinToText(parts);
+  }
+  public static string Objects(GameObject a, GameObject b, QoScirptBehaviour panel) {
+    Vector3 p = QoMain.MapPosition(a, b);
+    QoMain.PlayTweens(a, 0, true, true, true);
+    QoMain.ShowConfirmBoxForScript("OnOk", "sure?", panel);
+    QoMain.ShowWaiting(-1.0f, true);
+    QoMain.CloseWaiting(true);
+    return "" + p.x + "," + QoMain.IsAlive(a) + "," + QoMain.IsObjectDestroyed(panel);
+  }
+}
+)";
+  script::Project project;
+  project.Set("EntryHelpersProbe.cs", env->ParserToken(kProbe));
+  ASSERT_NO_THROW(env->Project_Compile(project, true));
+  auto content = env->CreateContent();
+  script::IQXqo_Type* probe = env->GetTypeByKeywordQuiet("EntryHelpersProbe");
+  ASSERT_NE(probe, nullptr);
+  script::ValuePtr result;
+  ASSERT_NO_THROW(result = probe->function()->StaticCall(*content, "Texts", {}));
+  core::ValueList parts{core::Value(3), core::Value(4)};
+  EXPECT_EQ(result->value, core::Value(app::QoMain::Md5Hex("abc") + "|" + app::QoMain::FormatDaysOrHms(86399) + "|" +
+                                       app::QoMain::FormatHms(3725) + "|" + app::QoMain::StripSymbols("a,b!") + "|" +
+                                       (app::QoMain::HasTwoOrMoreChars("ab") ? "True" : "False") + "|" +
+                                       std::to_string(app::QoMain::CountVisibleChars("[ff0000]ab[-]")) + "|[FF7F00]|" +
+                                       app::QoMain::JoinToText(parts)));
+
+  engine::GameObject* a = engine::GameObject::Create("A");
+  a->SetLocalPosition({5, 0, 0});
+  engine::GameObject* b = engine::GameObject::Create("B");
+  core::Ref<engine::Component> panel = Make("QoScirptBehaviour");
+  auto object = [&](const char* keyword, core::Object* o) {
+    return script::MakeValue(env->GetTypeByKeywordQuiet(keyword)->type(), core::Value::Weak(o));
+  };
+  ASSERT_NO_THROW(result = probe->function()->StaticCall(
+                      *content, "Objects",
+                      {object("GameObject", a), object("GameObject", b), object("QoScirptBehaviour", panel.get())}));
+  EXPECT_EQ(result->value, core::Value("5,True,False"));
+  EXPECT_NE(app::QoMain::messageBoxGo.Get(), nullptr) << "the confirmation box was not shown";
+}
+
 TEST_F(ClassBindingsFixture, ScriptsReachTheFrameworkClassesThroughTheirBindings) {
   constexpr const char* kProbe = R"(
 class FrameworkProbe {
