@@ -5,7 +5,6 @@
 
 #include "app/Global.h"
 #include "core/Logger.h"
-#include "engine/Binding.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
@@ -19,42 +18,6 @@
 namespace game::battle::scene {
 
 using core::Value;
-
-int ArgInt(std::span<const Value> a, size_t i, int fallback) {
-  if (i >= a.size()) return fallback;
-  if (a[i].IsNumber() && !a[i].IsIntegral()) return static_cast<int>(a[i].ToDouble().value_or(0));
-  return net::DynNetObject::ToInt(a[i]).value_or(fallback);
-}
-int64_t ArgInt64(std::span<const Value> a, size_t i) {
-  if (i >= a.size()) return 0;
-  if (a[i].IsIntegral()) return a[i].ToInt64().value_or(0);
-  if (a[i].IsNumber()) return static_cast<int64_t>(a[i].ToDouble().value_or(0));
-  if (a[i].IsBool()) return a[i].AsBool() ? 1 : 0;
-  return net::DynNetObject::ToInt(a[i]).value_or(0);
-}
-float ArgFloat(std::span<const Value> a, size_t i, float fallback) {
-  if (i >= a.size() || !a[i].IsNumber()) return fallback;
-  return static_cast<float>(a[i].ToDouble().value_or(fallback));
-}
-bool ArgBool(std::span<const Value> a, size_t i) {
-  if (i >= a.size()) return false;
-  if (a[i].IsBool()) return a[i].AsBool();
-  return a[i].IsNumber() && a[i].ToDouble().value_or(0) != 0;
-}
-std::string ArgText(std::span<const Value> a, size_t i) {
-  if (i >= a.size()) return {};
-  if (a[i].IsString()) return std::string(a[i].AsString());
-  if (a[i].IsNumber()) return std::to_string(ArgInt64(a, i));
-  return {};
-}
-engine::Vector3 ArgPoint(std::span<const Value> a, size_t i) {
-  engine::Vector3 point{};
-  if (i < a.size()) engine::binding::Rule<engine::Vector3>::From(a[i], point);
-  return point;
-}
-Value Arg(std::span<const Value> a, size_t i) {
-  return i < a.size() ? a[i] : Value();
-}
 
 float ShareOf(int64_t value, int64_t maximum) {
   if (maximum <= 0) return 0;

@@ -1,9 +1,8 @@
-// What the fighter and HUD classes share: arguments of calls by name, digit sprites in a grid, bar shares, the
-// pulse tween, and the calls that reach the fight engine and the tutorial guide.
+// What the fighter and HUD classes share: digit sprites in a grid, bar shares, the pulse tween, and the calls that
+// reach the fight engine and the tutorial guide.
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,14 +18,6 @@ class QoScirptBehaviour;
 }
 
 namespace game::battle::scene {
-
-int ArgInt(std::span<const core::Value> a, size_t i, int fallback = 0);
-int64_t ArgInt64(std::span<const core::Value> a, size_t i);
-float ArgFloat(std::span<const core::Value> a, size_t i, float fallback = 0);
-bool ArgBool(std::span<const core::Value> a, size_t i);
-std::string ArgText(std::span<const core::Value> a, size_t i);
-engine::Vector3 ArgPoint(std::span<const core::Value> a, size_t i);
-core::Value Arg(std::span<const core::Value> a, size_t i);
 
 // value / maximum clamped to 0..1; no maximum reads as empty.
 float ShareOf(int64_t value, int64_t maximum);
