@@ -347,7 +347,7 @@ void BattleActor::Setup(const Value& value, int fightId) {
   if (auto* hpFill = Object(kHpFill))
     if (auto* sprite = hpFill->GetComponent<engine::ui::UISprite>()) sprite->SetFillAmount(hpShare * 0.5f);
   if (auto* energy = Object(kEnergyFill)) {
-    energy->SetActive(record->GetObject(keys::kComboPartners, Value()).IsList());
+    energy->SetActive(!SceneComboPartners(Position()).AsList().empty());
     if (auto* sprite = energy->GetComponent<engine::ui::UISprite>())
       sprite->SetFillAmount(std::clamp(record->GetInt(keys::kComboEnergy, 0) / 100.0f, 0.0f, 1.0f) * 0.5f);
   }
@@ -474,7 +474,7 @@ void BattleActor::ResetToRecord() {
     if (auto* sprite = hpFill->GetComponent<engine::ui::UISprite>())
       sprite->SetFillAmount(maxHp > 0 ? std::clamp(static_cast<float>(hp) / maxHp, 0.0f, 1.0f) * 0.5f : 0);
   if (auto* energy = Object(kEnergyFill)) {
-    energy->SetActive(record->GetObject(keys::kComboPartners, Value()).IsList());
+    energy->SetActive(!SceneComboPartners(Position()).AsList().empty());
     if (auto* sprite = energy->GetComponent<engine::ui::UISprite>())
       sprite->SetFillAmount(std::clamp(record->GetInt(keys::kComboEnergy, 0) / 100.0f, 0.0f, 1.0f) * 0.5f);
   }

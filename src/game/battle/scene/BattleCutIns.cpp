@@ -87,7 +87,7 @@ void PanelComboSkillCutIn::OnPanelInit() {
     core::Logger::LogError("CurrentHetijiMob null");
     return;
   }
-  Value partners = caster->GetObject(keys::kComboPartners, Value());
+  Value partners = SceneComboPartners(caster->GetInt(keys::kPosition, 0));
   if (!partners.IsList() || partners.AsList().size() == 0) {
     core::Logger::LogError("hetijis null or count 0");
     return;

@@ -314,6 +314,8 @@ void RegisterBattleField() {
       .Defaults({zero, no})
       .Method("GetActorByOrder", &F::GetActorByOrder)
       .Defaults({zero})
+      .Method(std::string(member::kGetComboPartners), &F::GetComboPartners)
+      .Defaults({zero})
       .Method("getIntBattleCSV", &F::getIntBattleCSV)
       .Method("getStringBattleCSV", &F::getStringBattleCSV)
       .Method("LoadStep", &F::LoadStep)

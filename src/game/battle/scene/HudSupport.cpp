@@ -8,6 +8,8 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
+#include "game/battle/BattleKeys.h"
+#include "game/battle/scene/BattleActor.h"
 #include "game/battle/scene/OneBattlePartnerIcon.h"
 #include "game/protocol/HomeKeys.h"
 #include "net/DynNetGroup.h"
@@ -18,6 +20,24 @@
 namespace game::battle::scene {
 
 using core::Value;
+
+Value SceneComboPartners(int64_t position) {
+  Value partners;
+  if (auto* scene = ui::QoScirptBehaviour::FindHotUpdatePanel(kSceneTemplate)) {
+    const Value argument(position);
+    scene->InvokeMember(member::kGetComboPartners, std::span<const Value>(&argument, 1), partners);
+  }
+  return partners.IsList() ? partners : Value::MakeList();
+}
+
+bool ComboPartnersStanding(const Value& partners) {
+  if (!partners.IsList() || partners.AsList().empty()) return false;
+  for (const Value& partner : partners.AsList()) {
+    auto* record = net::AsRecord(partner);
+    if (!record || record->GetInt(keys::kHp, 0) < 1) return false;
+  }
+  return true;
+}
 
 float ShareOf(int64_t value, int64_t maximum) {
   if (maximum <= 0) return 0;

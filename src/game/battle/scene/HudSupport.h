@@ -33,6 +33,10 @@ void StopPulse(engine::GameObject* object);
 ui::QoScirptBehaviour* BehaviourOf(const core::Value& value);
 // A group (DynNetGroup) as a list of its records; a list stays as it is.
 core::Value GroupList(const core::Value& group);
+// The combination partners the battle scene keeps for the fighter at `position` (an empty list without a scene).
+core::Value SceneComboPartners(int64_t position);
+// Every partner of the list stands (at least 1 HP); false for an empty list.
+bool ComboPartnersStanding(const core::Value& partners);
 // Calls a member of the fight engine panel with a position.
 void CallEngine(std::string_view member, int position);
 // The tutorial guide's next step when the guide runs at `step`.

@@ -35,17 +35,6 @@ bool ComboPartnersPresent(const std::vector<int32_t>& partners, const std::vecto
   return true;
 }
 
-bool AreComboPartnersAlive(const net::DynNetObject* record) {
-  if (!record) return false;
-  Value partners = record->GetObject(keys::kComboPartners, Value());
-  if (!partners.IsList() || partners.AsList().size() == 0) return false;
-  for (const Value& partner : partners.AsList()) {
-    auto* r = net::AsRecord(partner);
-    if (!r || r->GetInt(keys::kHp, 0) < 1) return false;
-  }
-  return true;
-}
-
 net::DynNetObject* OneBattlePartnerIcon::Record() const {
   auto* b = dsb();
   return b ? net::AsRecord(b->GetObject(hud::kRecord)) : nullptr;
@@ -240,7 +229,8 @@ void OneBattlePartnerIcon::ChangeComboEnergy(int64_t change) {
 }
 
 bool OneBattlePartnerIcon::AreComboPartnersAlive() const {
-  return scene::AreComboPartnersAlive(Record());
+  auto* record = Record();
+  return record && ComboPartnersStanding(SceneComboPartners(record->GetInt(keys::kPosition, 0)));
 }
 
 void OneBattlePartnerIcon::UseUltimateLook() {

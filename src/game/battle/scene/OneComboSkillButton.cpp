@@ -66,7 +66,7 @@ bool OneComboSkillButton::AreComboPartnersAlive() {
     }
     return false;
   }
-  const bool alive = scene::AreComboPartnersAlive(record);
+  const bool alive = ComboPartnersStanding(SceneComboPartners(record->GetInt(keys::kPosition, 0)));
   if (!alive) DestroyLater();
   return alive;
 }
@@ -89,7 +89,8 @@ engine::GameObject* OneComboSkillButton::LoadBurst() {
 
 void OneComboSkillButton::UseComboSkill() {
   auto* record = Record();
-  if (!record || record->GetInt(keys::kHp, 0) < 1 || !scene::AreComboPartnersAlive(record)) {
+  if (!record || record->GetInt(keys::kHp, 0) < 1 ||
+      !ComboPartnersStanding(SceneComboPartners(record->GetInt(keys::kPosition, 0)))) {
     DestroyLater();
     return;
   }
