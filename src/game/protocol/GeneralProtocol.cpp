@@ -7,6 +7,7 @@
 
 #include "app/Global.h"
 #include "core/Logger.h"
+#include "game/protocol/GeneralHints.h"
 #include "game/protocol/HomeReplies.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -502,6 +503,7 @@ void RegisterGeneralProtocol(ProcessNetwork& pn, std::shared_ptr<HomeReplyHost> 
   if (!ui) ui = std::make_shared<HomeReplyHost>();
   auto protocol = std::make_shared<GeneralProtocol>(pn, std::move(ui));
   protocol->Register(protocol);
+  RegisterGeneralHints(pn);
 }
 
 }  // namespace game::protocol
