@@ -58,6 +58,8 @@ void MakeBridgeObject() {
   if (gBridgeObject.Get() || !engine::Engine::Current()) return;
   engine::GameObject* object = engine::GameObject::Create(std::string(PlatformSdkBridge::kClassName));
   if (!object) return;
+  // At once, not only when it starts: a scene load in this frame must not take it.
+  engine::GameObject::DontDestroyOnLoad(object);
   gBridgeObject = engine::Handle<PlatformSdkBridgeObject>(object->AddComponent<PlatformSdkBridgeObject>());
 }
 

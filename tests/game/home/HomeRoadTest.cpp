@@ -1,6 +1,7 @@
 // From login to the main screen against the local stack on loopback, headless and in-process: every panel of the
 // main screen opened and closed by a pointer press on its button, labels and digit sprites checked against the
 // account record the stack sent, and screenshots of the main screen and its pop-ups under the build folder.
+#include "boot/PlatformSdkBridge.h"
 #include "game/rules/GeneralRules.h"
 #include "tests/game/home/RoadSupport.h"
 
@@ -208,6 +209,8 @@ TEST_F(HomeRoadTest, ABoughtStaminaShowsOnTheResourceBarInTheFrameTheRecordChang
   steps.push_back({"main scene", [] { return client::ClientHost::MainSceneReached() && Shown("MainCityPanel"); }});
   steps.push_back({"main screen settles", tools.Settle(15)});
   steps.push_back({"the bar shows the record", [&] {
+                     // The platform bridge's object came through the scene loads from the login to the city.
+                     tools.Check(boot::PlatformSdkBridge::BridgeObject() != nullptr, "no platform bridge object");
                      before = stamina();
                      tools.Check(LabelText("MainCityPanel", "ResourceBar/Stamina") == std::to_string(before),
                                  "stamina label " + LabelText("MainCityPanel", "ResourceBar/Stamina"));
