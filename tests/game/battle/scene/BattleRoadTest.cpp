@@ -257,6 +257,12 @@ TEST_F(BattleLevelUpRoadTest, TheLevelUpPopupFollowsTheFightThatRaisedTheLevel) 
          h.Check(LabelText("PopupLevelUp", "OldLevel") == "1" && LabelText("PopupLevelUp", "NewLevel") == "2",
                  "levels " + LabelText("PopupLevelUp", "OldLevel") + " -> " + LabelText("PopupLevelUp", "NewLevel"));
          h.Check(Shown("MainCityPanel"), "the pop-up is not over the main screen");
+         // The level's stamina: the summary counts back from it, the resource bar shows it.
+         h.Check(
+             LabelText("PopupLevelUp", "OldStamina") == "0" && LabelText("PopupLevelUp", "NewStamina") == "12",
+             "stamina " + LabelText("PopupLevelUp", "OldStamina") + " -> " + LabelText("PopupLevelUp", "NewStamina"));
+         h.Check(LabelText("MainCityPanel", "ResourceBar/Stamina") == "12",
+                 "stamina on the bar " + LabelText("MainCityPanel", "ResourceBar/Stamina"));
          return true;
        }});
   steps.push_back({"screenshot level-up after the fight", h.Shoot(shots_ / "level-up-after-fight.png")});
