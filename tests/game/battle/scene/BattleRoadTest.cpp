@@ -310,6 +310,45 @@ void PlayToTheMainScreen(BattleRoadTest& fixture, const EndCase& c, const fs::pa
   EXPECT_EQ(fixture.Money(), 1000);
 }
 
+// A stack that refuses every report (its digest prefix is not the client's).
+class RefusingStackRoadTest : public BattleRoadTest {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    BattleRoadTest::Arrange(options);
+    options.stageFights.digestPrefix = "not the client's";
+  }
+};
+
+// The refusal is answered at once: the fight ends in defeat with the server's message, nothing is given.
+TEST_F(RefusingStackRoadTest, ARefusedReportEndsTheFightInDefeatAtOnce) {
+  Harness h;
+  h.run.battle = 10001;
+  h.run.frames = 30 * 600;
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  std::vector<Step> steps;
+  h.Enter(steps);
+  steps.push_back(
+      {"the stack refuses the report", Harness::Stack([&] { return log.Contains("stage fight report refused"); })});
+  int framesAfter = 0;
+  steps.push_back({"defeat", [&] {
+                     ++framesAfter;
+                     return ObjectShown("DefeatWindow");
+                   }});
+  steps.push_back({"shown at once", [&] {
+                     h.Check(framesAfter <= 90, "defeat shown " + std::to_string(framesAfter) + " frames after");
+                     h.Check(log.Contains("CB_SendComman:ret=-2"), "the refusal's message not shown");
+                     h.Check(!ObjectShown("VictoryWindow"), "a victory shown for a refused fight");
+                     return true;
+                   }});
+  steps.push_back({"press the defeat's confirm", h.Press("DefeatWindow/CloseResultStay")});
+  h.BackToMain(steps);
+  Player player(std::move(steps), kFramesPerStep);
+  EXPECT_EQ(h.run.Run(*this, player), 0);
+  EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
+  for (const auto& problem : h.problems) ADD_FAILURE() << problem;
+  EXPECT_EQ(Money(), 1000);
+}
+
 TEST_F(BattleRoadTest, ALeftFightGivesNothingAndReturnsToTheMainScreen) {
   PlayToTheMainScreen(*this, {"leave", 10001, true}, shots_);
 }
