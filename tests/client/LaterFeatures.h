@@ -11,7 +11,9 @@ namespace clienttest {
 inline const std::map<std::string, std::set<std::string>> kLaterFeatures = {
     {"general development",
      {"CheckPromoteHint", "CheckExpItemHint", "CheckStarUpHint", "CheckSkillUpHint", "CheckFollowerSlotHint",
-      "RefreshRelicHints", "AttachPartnerBoneEffects", "AttachPartnerBoneEffectsScaled"}},
+      "RefreshRelicHints", "AttachPartnerBoneEffects", "AttachPartnerBoneEffectsScaled", "SetFollowerTypeLabel"}},
+    {"relics", {"SendEquipRelic"}},
+    {"robbery", {"RequestRobberyTargets"}},
     {"quests", {"RefreshQuestListRedDots"}},
     {"activities",
      {"RefreshCumulativeChargeRedDot",
