@@ -147,10 +147,7 @@ void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
 }
 
 void RegisterMainSceneOperations(game::protocol::ProcessNetwork& network) {
-  network.RegisterOperation("OnEnterMainSence", [](std::span<const core::Value>) {
-    EnterMainScene();
-    return core::Value();
-  });
+  network.RegisterOperation("OnEnterMainSence", [] { EnterMainScene(); });
 }
 
 }  // namespace client
