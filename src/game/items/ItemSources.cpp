@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Global.h"
+#include "engine/Binding.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
@@ -323,34 +324,25 @@ class OneVipOpenTip : public ui::PanelBase {
 };
 
 void RegisterItemSources() {
-  using A = std::span<const Value>;
-  auto B = [](A a, size_t i) { return i < a.size() && a[i].IsBool() ? a[i].AsBool() : ArgInt(a, i) != 0; };
-  {
-    auto& type = ui::RegisterNativePanel<PanelItemSource>(std::string(panel::PanelItemSource));
-    Member<PanelItemSource>(type, "OnPanelInit", [](PanelItemSource& p, A) { p.OnPanelInit(); });
-    Member<PanelItemSource>(type, "ShowItem", [](PanelItemSource& p, A a) { p.ShowItem(ArgInt(a, 0)); });
-    Member<PanelItemSource>(type, "Close", [](PanelItemSource& p, A) { p.Close(); });
-  }
-  {
-    auto& type = ui::RegisterNativePanel<OneItemSourceRow>(std::string(panel::OneItemSourceRow));
-    using P = OneItemSourceRow;
-    Member<P>(type, "SetData", [](P& p, A a) { p.SetData(ArgInt(a, 0), ArgInt(a, 1)); });
-    Member<P>(type, "SetEnabled", [B](P& p, A a) { p.SetEnabled(B(a, 0)); });
-    Member<P>(type, "OnGo", [](P& p, A) { p.OnGo(); });
-  }
-  {
-    auto& type = ui::RegisterNativePanel<OneCostItemRow>("OneCostItemRow");
-    using P = OneCostItemRow;
-    Member<P>(type, "ShowCostItem", [](P& p, A a) { p.ShowCostItem(ArgInt(a, 0), ArgValue(a, 1)); });
-    Member<P>(type, "AddBattle", [](P& p, A a) { p.AddBattle(ArgValue(a, 0)); });
-    Member<P>(type, "SumBattles", [](P& p, A a) { p.SumBattles(ArgValue(a, 0)); });
-    Member<P>(type, "PlayHighlight", [](P& p, A) { p.PlayHighlight(); });
-    Member<P>(type, "RefreshCounts", [](P& p, A) { p.RefreshCounts(); });
-  }
-  {
-    auto& type = ui::RegisterNativePanel<OneVipOpenTip>("OneVipOpenTip");
-    Member<OneVipOpenTip>(type, "SetData", [B](OneVipOpenTip& p, A a) { p.SetData(ArgInt(a, 0), B(a, 1), B(a, 2)); });
-  }
+  using engine::binding::ClassBinding;
+  using ui::RegisterNativePanel;
+  ClassBinding<PanelItemSource>(RegisterNativePanel<PanelItemSource>(std::string(panel::PanelItemSource)))
+      .Method("OnPanelInit", &PanelItemSource::OnPanelInit)
+      .Method("ShowItem", &PanelItemSource::ShowItem)
+      .Method("Close", &PanelItemSource::Close);
+  ClassBinding<OneItemSourceRow>(RegisterNativePanel<OneItemSourceRow>(std::string(panel::OneItemSourceRow)))
+      .Method("SetData", &OneItemSourceRow::SetData)
+      .Method("SetEnabled", &OneItemSourceRow::SetEnabled)
+      .Method("OnGo", &OneItemSourceRow::OnGo);
+  ClassBinding<OneCostItemRow>(RegisterNativePanel<OneCostItemRow>("OneCostItemRow"))
+      .Method("ShowCostItem", &OneCostItemRow::ShowCostItem)
+      .Method("AddBattle", &OneCostItemRow::AddBattle)
+      .Method("SumBattles", &OneCostItemRow::SumBattles)
+      .Method("PlayHighlight", &OneCostItemRow::PlayHighlight)
+      .Method("RefreshCounts", &OneCostItemRow::RefreshCounts);
+  ClassBinding<OneVipOpenTip>(RegisterNativePanel<OneVipOpenTip>("OneVipOpenTip"))
+      .Method("SetData", &OneVipOpenTip::SetData)
+      .Defaults({Value(false)});
 }
 
 }  // namespace game::items

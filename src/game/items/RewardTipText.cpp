@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/QoMain.h"
+#include "engine/Binding.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -136,12 +137,13 @@ class RewardTipText : public ui::PanelBase {
 };
 
 void RegisterRewardTip() {
-  auto& type = ui::RegisterNativePanel<RewardTipText>(std::string(panel::RewardTipText));
   using P = RewardTipText;
-  using A = std::span<const Value>;
-  Member<P>(type, "OnPanelInit", [](P& p, A) { p.OnPanelInit(); });
-  Member<P>(type, "SetData", [](P& p, A a) { p.SetData(ArgInt(a, 0), ArgInt(a, 1), ArgText(a, 2), ArgText(a, 3)); });
-  Member<P>(type, "BuildTip", [](P& p, A a) { p.BuildTip(ArgInt(a, 0), ArgInt(a, 1), ArgText(a, 2), ArgText(a, 3)); });
+  engine::binding::ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(panel::RewardTipText)))
+      .Method("OnPanelInit", &P::OnPanelInit)
+      .Method("SetData", &P::SetData)
+      .Defaults({Value(""), Value("")})
+      .Method("BuildTip", &P::BuildTip)
+      .Defaults({Value(""), Value("")});
 }
 
 }  // namespace game::items
