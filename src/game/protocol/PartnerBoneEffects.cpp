@@ -174,29 +174,24 @@ boot::SkeletonRenderer* SkeletonArg(const core::Value& value) {
 }  // namespace
 
 void RegisterPartnerBoneEffects(ProcessNetwork& pn) {
-  using Args = std::span<const core::Value>;
-  auto I = [](Args a, size_t i) { return i < a.size() ? a[i].ToInt32().value_or(0) : 0; };
-  auto V = [](Args a, size_t i) { return i < a.size() ? a[i] : core::Value(); };
-  pn.RegisterOperation("AttachPartnerBoneEffects", [I, V](Args a) {
-    AttachPartnerBoneEffects(ObjectArg(V(a, 0)), I(a, 1), I(a, 2), I(a, 3), SkeletonArg(V(a, 4)), I(a, 5), false);
-    return core::Value();
+  using core::Value;
+  pn.RegisterOperation("AttachPartnerBoneEffects", [](Value target, int32_t generalId, int32_t grade,
+                                                      int32_t relicLevel, Value skeleton, int32_t weaponSkin) {
+    AttachPartnerBoneEffects(ObjectArg(target), generalId, grade, relicLevel, SkeletonArg(skeleton), weaponSkin, false);
   });
-  pn.RegisterOperation("AttachPartnerBoneEffectsScaled", [I, V](Args a) {
-    AttachPartnerBoneEffects(ObjectArg(V(a, 0)), I(a, 1), I(a, 2), I(a, 3), SkeletonArg(V(a, 4)), I(a, 5), true);
-    return core::Value();
+  pn.RegisterOperation("AttachPartnerBoneEffectsScaled", [](Value target, int32_t generalId, int32_t grade,
+                                                            int32_t relicLevel, Value skeleton, int32_t weaponSkin) {
+    AttachPartnerBoneEffects(ObjectArg(target), generalId, grade, relicLevel, SkeletonArg(skeleton), weaponSkin, true);
   });
-  pn.RegisterOperation("AttachPartnerBoneLight", [I, V](Args a) {
-    AttachPartnerBoneLight(ObjectArg(V(a, 0)), I(a, 1), I(a, 2), SkeletonArg(V(a, 3)), I(a, 4));
-    return core::Value();
-  });
-  pn.RegisterOperation("LoadAllianceFlag", [I, V](Args a) {
-    core::Value target = V(a, 1);
+  pn.RegisterOperation("AttachPartnerBoneLight",
+                       [](Value target, int32_t generalId, int32_t grade, Value skeleton, int32_t weaponSkin) {
+                         AttachPartnerBoneLight(ObjectArg(target), generalId, grade, SkeletonArg(skeleton), weaponSkin);
+                       });
+  pn.RegisterOperation("LoadAllianceFlag", [](int32_t flag, Value target) {
     auto* texture = target.ObjectAs<engine::ui::UITexture>();
     if (!texture)
       if (auto* object = ObjectArg(target)) texture = object->GetComponent<engine::ui::UITexture>();
-    if (texture)
-      boot::QoResourceManager::LoadImage("Ally", "AllyFlagFrame" + std::to_string(I(a, 0)) + ".png", texture);
-    return core::Value();
+    if (texture) boot::QoResourceManager::LoadImage("Ally", "AllyFlagFrame" + std::to_string(flag) + ".png", texture);
   });
 }
 
