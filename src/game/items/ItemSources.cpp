@@ -46,6 +46,7 @@ inline constexpr std::array<int32_t, 21> kItemsDiaoLuoTops = {10, 12, 15, 18, 20
 namespace {
 
 constexpr int32_t kFeatureShop = 36018, kFeatureEvent = 36020, kFeatureRefreshShop = 36021;
+constexpr int32_t kFeatureDiamondPurchase = 36022;  // experience items bought for diamonds
 constexpr int32_t kAttacksPerDay = 3;
 constexpr std::string_view kPanelEvents = "PanelHuoDongSystem";
 
@@ -72,6 +73,24 @@ int32_t ReachableStage() {
   const int32_t level = AccountInt(account::level);
   while (stage > 1000 && level < BattleInt(stage, column::lv)) --stage;
   return stage <= 1000 ? 10000 : stage;
+}
+
+// The chapter number a stage shows: chapter rows from 1000 on are numbered from it; a table numbering its chapters
+// from 1 gives the number itself.
+int32_t ChapterNumber(int32_t stage) {
+  const int32_t chapter = BattleInt(stage, column::chapter);
+  return chapter >= 1000 ? chapter - 999 : chapter;
+}
+
+// The stage's place in its chapter: its "pos", or else its place in the chapter's stage list.
+int32_t StagePosition(int32_t stage) {
+  if (const int32_t pos = BattleInt(stage, column::pos); pos > 0) return pos;
+  const auto stages =
+      ui::GlobalStore()
+          .GetCsvIntList(table::Chapter, std::to_string(BattleInt(stage, column::chapter)), column::battleIds)
+          .value_or(std::vector<int32_t>{});
+  const auto found = std::find(stages.begin(), stages.end(), stage);
+  return found == stages.end() ? 0 : static_cast<int32_t>(found - stages.begin()) + 1;
 }
 
 // Attacks made today on a stage: the chapter record's per-stage map.
@@ -123,9 +142,8 @@ class OneItemSourceRow : public ui::PanelBase {
     }
     const int32_t titleKind = kind == SourceKind::EliteStage ? 2 : (kind == SourceKind::ThirdStage ? 3 : 1);
     SetLabel(kTitleLabel, Msg(std::string(msg::SOURCE_KIND) + std::to_string(titleKind)));
-    const int32_t chapterNumber = BattleInt(stage_, column::chapter) - 999;
     SetLabel(kMainLabel,
-             Fmt(msg::SOURCE_STAGE, {ChineseNumeral(chapterNumber, Msg), std::to_string(BattleInt(stage_, column::pos)),
+             Fmt(msg::SOURCE_STAGE, {ChineseNumeral(ChapterNumber(stage_), Msg), std::to_string(StagePosition(stage_)),
                                      BattleText(stage_, column::name)}));
     const bool levelOk = level >= BattleInt(stage_, column::lv);
     if (mapType <= 1) {
@@ -176,6 +194,8 @@ class OneItemSourceRow : public ui::PanelBase {
           OpenOnMain(kPanelEvents);
         else
           ShowTip(Msg(msg::SOURCE_NONE));
+      } else if (source_ == kFeatureDiamondPurchase) {
+        OpenDiamondPurchase(value_);
       }
       return;
     }
@@ -193,6 +213,17 @@ class OneItemSourceRow : public ui::PanelBase {
   }
 
  private:
+  // The experience-item purchase dialog over whatever opened the sources; other items have no such purchase.
+  static void OpenDiamondPurchase(int32_t itemId) {
+    if (!rules::ExpItemPrice(itemId)) {
+      ShowTip(Msg(msg::SOURCE_NONE));
+      return;
+    }
+    if (auto* row = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::OneItemInfoRow, PopRoot(), {0, 0, -600})) {
+      Value item(itemId);
+      row->MemberCall("SetData", std::span<const Value>(&item, 1));
+    }
+  }
   static ui::QoScirptBehaviour* OpenOnMain(std::string_view key) {
     auto* opened = ui::QoScirptBehaviour::ShowHotUpdatePanel(key, MainRoot(), engine::Vector3{0, 0, -900});
     if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel)) {
