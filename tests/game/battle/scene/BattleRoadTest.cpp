@@ -92,13 +92,7 @@ struct Harness {
     steps.push_back({"the main screen settles", Settle(30)});
   }
   // A step that waits on the stack: on the manual clock frames take no time, so each frame waits a little.
-  static std::function<bool()> Stack(std::function<bool()> done) {
-    return [done] {
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      return false;
-    };
-  }
+  static std::function<bool()> Stack(std::function<bool()> done) { return roadtest::OnStack(std::move(done)); }
   // From the main scene to the fight's first turn: the stage asked for, the loading screen, the icons.
   void Enter(std::vector<Step>& steps) {
     steps.push_back(
