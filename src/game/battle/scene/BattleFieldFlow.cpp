@@ -414,6 +414,8 @@ void BattleField::OnPanelShow() {
 
 void BattleField::OnPanelHide() {
   finishEffect_ = engine::Handle<engine::GameObject>();
+  // Back to the main screen's music (the battle loading screen switched to the battle's).
+  if (auto* music = app::QoMain::gMusicControl.Get()) app::QoMain::MemberCall(music, "PlayNormalBGM", {});
   engine::Time::SetTimeScale(1);
   resultRecord_ = Value();
   ClearScene(true);
