@@ -19,6 +19,7 @@
 #include "script/RegHelperType.h"
 #include "script/ScriptError.h"
 #include "ui/HostTypes.h"
+#include "ui/PanelInstance.h"
 
 namespace ui::host {
 
@@ -142,10 +143,18 @@ bool RegisteredClassIs(const core::Object& object, std::string_view className) {
 
 }  // namespace
 
+bool IsScriptType(const engine::NativeClass& source) {
+  if (!source.scriptVisible()) return false;
+  if (source.baseName() != kPanelBaseClass) return true;
+  for (const BoundMember& member : source.boundMembers())
+    if (member.scriptVisible) return true;
+  return false;
+}
+
 const NativeType* BoundType(std::string_view className) {
   std::lock_guard lock(Guard());
   const engine::NativeClass* source = engine::ClassRegistry::Instance().Find(className);
-  if (!source || !source->scriptVisible()) return nullptr;
+  if (!source || !IsScriptType(*source)) return nullptr;
   auto& cache = Cache();
   auto it = cache.find(className);
   if (it != cache.end() && it->second.source == source && it->second.revision == source->revision())

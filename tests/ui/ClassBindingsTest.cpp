@@ -1,7 +1,5 @@
 // Class bindings: each class scripts or calls by name reach has one declaration with the same base on both paths,
 // calls by name and scripts agree on the same members, and a wrong argument is one clear logged error.
-#include <set>
-
 #include "UiTestSupport.h"
 #include "core/Log.h"
 #include "engine/ClassRegistry.h"
@@ -16,18 +14,13 @@
 #include "script/Environment.h"
 #include "script/RegHelperType.h"
 #include "script/ScriptError.h"
+#include "tests/ui/ClassDeclarationChecks.h"
 #include "ui/ScriptBindings.h"
 
 namespace ui::test {
 namespace {
 
 using engine::ClassRegistry;
-
-const script::NativeType* EnvType(script::QXqo_Environment& env, const std::string& keyword) {
-  script::IQXqo_Type* type = env.GetTypeByKeywordQuiet(keyword);
-  auto* described = dynamic_cast<script::RegHelper_Type*>(type);
-  return described ? described->nativeType() : nullptr;
-}
 
 struct ClassBindingsFixture : UiFixture {
   ForTestScript::EnvPtr env;
@@ -39,30 +32,7 @@ struct ClassBindingsFixture : UiFixture {
 };
 
 TEST_F(ClassBindingsFixture, EveryReachableClassHasOneDeclarationAndOneBase) {
-  std::set<std::string> described;
-  for (const auto& [name, source] : ClassRegistry::Instance().classes()) {
-    if (!source->scriptVisible()) continue;
-    const script::NativeType* scripts = EnvType(*env, name);
-    ASSERT_NE(scripts, nullptr) << name << " is reached by name but not by scripts";
-    if (scripts != host::BoundType(name)) {
-      described.insert(name);
-      continue;
-    }
-    // The base scripts see is the registry's, on every path.
-    const std::string expectedBase = !source->baseName().empty()
-                                         ? source->baseName()
-                                         : (source->isComponent() && name != "Component" ? "Component" : "Object");
-    ASSERT_NE(scripts->base(), nullptr) << name;
-    EXPECT_EQ(scripts->base()->Name(), expectedBase) << name;
-    // A name is typed or untyped, never both: both would let the two paths answer differently.
-    std::set<std::string> bound;
-    for (const engine::BoundMember& member : source->boundMembers()) bound.insert(member.name);
-    for (const std::string& untyped : source->untypedMembers())
-      EXPECT_EQ(bound.count(untyped), 0u) << name << "." << untyped << " is declared twice";
-  }
-  std::string listed;
-  for (const std::string& name : described) listed += " " + name;
-  EXPECT_TRUE(described.empty()) << "described twice (binding and a host type table):" << listed;
+  EXPECT_FALSE(ExpectOneDeclarationPerClass(*env).empty());
 }
 
 core::Ref<engine::Component> Make(const char* className) {

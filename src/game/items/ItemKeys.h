@@ -14,6 +14,7 @@ namespace table {
 inline constexpr std::string_view Item = "ST_Item";
 inline constexpr std::string_view Char = "ST_Char";
 inline constexpr std::string_view Battle = "ST_Battle";
+inline constexpr std::string_view Chapter = "ST_Chapter";
 inline constexpr std::string_view HuoDongReward = "ST_HuoDongSystemReward";
 }  // namespace table
 namespace column {
@@ -23,7 +24,7 @@ inline constexpr std::string_view Type = "Type", useType = "useType", quality = 
                                   getItemIds = "getItemIds", getItemNums = "getItemNums", sources = "sources",
                                   CharHead = "CharHead", shengXing = "shengXing", shengPin = "shengPin",
                                   chapter = "chapter", pos = "pos", lv = "lv", Map_Type = "Map_Type",
-                                  rewardItemIds = "rewardItemIds";
+                                  rewardItemIds = "rewardItemIds", battleIds = "battleIds";
 }  // namespace column
 
 // ST_Item "Type" values the cells tell apart.

@@ -93,13 +93,7 @@ struct Harness {
     steps.push_back({"the main screen settles", Settle(30)});
   }
   // A step that waits on the stack: on the manual clock frames take no time, so each frame waits a little.
-  static std::function<bool()> Stack(std::function<bool()> done) {
-    return [done] {
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      return false;
-    };
-  }
+  static std::function<bool()> Stack(std::function<bool()> done) { return roadtest::OnStack(std::move(done)); }
   // From the main scene to the fight's first turn: the stage asked for, the loading screen, the icons.
   void Enter(std::vector<Step>& steps) {
     steps.push_back(
@@ -321,6 +315,45 @@ void PlayToTheMainScreen(BattleRoadTest& fixture, const EndCase& c, const fs::pa
   for (const auto& problem : h.problems) ADD_FAILURE() << problem;
   EXPECT_FALSE(log.Contains("stage fight report refused"));
   EXPECT_EQ(fixture.Money(), 1000);
+}
+
+// A stack that refuses every report (its digest prefix is not the client's).
+class RefusingStackRoadTest : public BattleRoadTest {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    BattleRoadTest::Arrange(options);
+    options.stageFights.digestPrefix = "not the client's";
+  }
+};
+
+// The refusal is answered at once: the fight ends in defeat with the server's message, nothing is given.
+TEST_F(RefusingStackRoadTest, ARefusedReportEndsTheFightInDefeatAtOnce) {
+  Harness h;
+  h.run.battle = 10001;
+  h.run.frames = 30 * 600;
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  std::vector<Step> steps;
+  h.Enter(steps);
+  steps.push_back(
+      {"the stack refuses the report", Harness::Stack([&] { return log.Contains("stage fight report refused"); })});
+  int framesAfter = 0;
+  steps.push_back({"defeat", [&] {
+                     ++framesAfter;
+                     return ObjectShown("DefeatWindow");
+                   }});
+  steps.push_back({"shown at once", [&] {
+                     h.Check(framesAfter <= 90, "defeat shown " + std::to_string(framesAfter) + " frames after");
+                     h.Check(log.Contains("CB_SendComman:ret=-2"), "the refusal's message not shown");
+                     h.Check(!ObjectShown("VictoryWindow"), "a victory shown for a refused fight");
+                     return true;
+                   }});
+  steps.push_back({"press the defeat's confirm", h.Press("DefeatWindow/CloseResultStay")});
+  h.BackToMain(steps);
+  Player player(std::move(steps), kFramesPerStep);
+  EXPECT_EQ(h.run.Run(*this, player), 0);
+  EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
+  for (const auto& problem : h.problems) ADD_FAILURE() << problem;
+  EXPECT_EQ(Money(), 1000);
 }
 
 TEST_F(BattleRoadTest, ALeftFightGivesNothingAndReturnsToTheMainScreen) {
