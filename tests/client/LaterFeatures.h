@@ -9,8 +9,7 @@ namespace clienttest {
 
 // Names whose operations come with later features, by feature.
 inline const std::map<std::string, std::set<std::string>> kLaterFeatures = {
-    {"general development",
-     {"RefreshRelicHints"}},
+    {"general development", {"RefreshRelicHints"}},
     {"quests", {"RefreshQuestListRedDots"}},
     {"activities",
      {"RefreshCumulativeChargeRedDot",

@@ -1,7 +1,9 @@
-// The binding rule of the toolkit's colour: a list of three or four numbers, alpha 1 when left out.
+// The binding rule of the toolkit's colour: a list of three or four numbers, alpha 1 when left out, or a hex text
+// ("RRGGBB" or "RRGGBBAA") as templates and markup write colours.
 #pragma once
 
 #include "engine/Binding.h"
+#include "engine/render/TextLayout.h"
 #include "engine/render/Types.h"
 
 namespace engine::binding {
@@ -10,8 +12,9 @@ template <>
 struct Rule<render::Color> {
   using Stored = render::Color;
   static BoundType Type() { return {Kind::Color, {}}; }
-  static constexpr std::string_view kExpected = "a list of three or four numbers";
+  static constexpr std::string_view kExpected = "a list of three or four numbers or a hex colour";
   static bool From(const core::Value& v, render::Color& out) {
+    if (v.IsString()) return render::ParseHexColor(v.AsString(), out);
     if (!v.IsList() || v.AsList().size() < 3 || v.AsList().size() > 4) return false;
     float parts[4] = {0, 0, 0, 1};
     for (size_t i = 0; i < v.AsList().size(); ++i) {

@@ -103,10 +103,24 @@ void BindWidgetClasses() {
       .Property("depth", &Widget::depth, &Widget::SetDepth)
       .Property("color", &Widget::color, &Widget::SetColor)
       .Property("alpha", &Widget::alpha, &Widget::SetAlpha)
+      .Property("pivot", &Widget::pivot, &Widget::SetPivot)
       .Method("MakePixelPerfect", &Widget::MakePixelPerfect);
   Register<Panel>()
       .Property("alpha", &Panel::alpha, &Panel::SetAlpha)
-      .Property("depth", &Panel::depth, &Panel::SetDepth);
+      .Property("depth", &Panel::depth, &Panel::SetDepth)
+      .Property("clipping", &Panel::clipping, &Panel::SetClipping)
+      // The clip region as [x, y, width, height].
+      .Property(
+          "clipRange",
+          [](Panel& p) {
+            const Panel::ClipRange& r = p.baseClipRegion();
+            return std::vector<float>{r.x, r.y, r.width, r.height};
+          },
+          [](Panel& p, std::vector<float> r) -> core::Status {
+            if (r.size() != 4) return core::Fail("a list of four numbers expected");
+            p.SetBaseClipRegion({r[0], r[1], r[2], r[3]});
+            return {};
+          });
   ClassRegistry::Instance().DeclareCallback({"ChangeCallback", "Panel", {}});
   Register<UIRoot>();
 }
