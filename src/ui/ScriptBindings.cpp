@@ -90,12 +90,20 @@ const NativeType* BaseOf(const engine::NativeClass& source) {
   return script::types::Object();
 }
 
-// The script type of an element keyword: the interpreter's own value types or a bound class.
+// The script type of an element keyword: the interpreter's own value types, the engine's or a bound class.
 const NativeType* ElementType(std::string_view keyword) {
   static const std::map<std::string, const NativeType*, std::less<>> primitives = {
-      {"int", script::types::Int()},       {"float", script::types::Float()}, {"bool", script::types::Bool()},
-      {"string", script::types::String()}, {"long", script::types::Long()},   {"double", script::types::Double()},
+      {"int", script::types::Int()},
+      {"float", script::types::Float()},
+      {"bool", script::types::Bool()},
+      {"string", script::types::String()},
+      {"long", script::types::Long()},
+      {"double", script::types::Double()},
       {"object", script::types::Object()},
+      {"Vector2", Vector2Type()},
+      {"Vector3", Vector3Type()},
+      {"Rect", RectType()},
+      {"Color", ColorType()},
   };
   if (auto it = primitives.find(keyword); it != primitives.end()) return it->second;
   return BoundType(keyword);
@@ -204,8 +212,12 @@ const NativeType* ScriptTypeOf(const engine::BoundType& type, bool forSetter) {
       if (const NativeType* named = BoundType(type.className)) return named;
       return script::types::Object();
     }
+    case Kind::Vector2:
+      return forSetter ? script::types::Object() : Vector2Type();
     case Kind::Vector3:
       return forSetter ? script::types::Object() : Vector3Type();
+    case Kind::Rect:
+      return forSetter ? script::types::Object() : RectType();
     case Kind::Color:
       return forSetter ? script::types::Object() : ColorType();
     case Kind::Callable: {

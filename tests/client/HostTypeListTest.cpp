@@ -86,6 +86,7 @@ const Group kHostTypes[] = {
     {"main screen",
      {"PanelKTHorseLight", "PanelKTHorseLight.OneHorseLight", "PanelKTWorldHorseLight", "ShowTips", "MusicControl",
       "playAnimSE"}},
+    {"engine value types", {"Vector2", "Vector3", "Rect", "Color"}},
     {"interpreter",
      {"QXqo_Environment", "IQXqo_Type", "IQXqo_TokenParser", "IQXqo_Expression_Compiler", "Token", "TokenType"}},
     {"class library", {"object", "String", "string", "char", "bool", "UInt16", "List", "Dictionary"}},

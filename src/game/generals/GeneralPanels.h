@@ -21,7 +21,8 @@ inline constexpr std::string_view OnePartnerSkill = "OnePartnerSkill";
 inline constexpr std::string_view OneItemCell = "OneItemCell";
 inline constexpr std::string_view PopupAttributeCompare = "PopupAttributeCompare";
 inline constexpr std::string_view PopupPowerChange = "PopupPowerChange";
-inline constexpr std::string_view PopupItemSource = "PopupItemSource";
+// The items feature's source list, which takes its item through ShowItem.
+inline constexpr std::string_view PanelItemSource = "PanelItemSource";
 inline constexpr std::string_view PopupBuySkillPoints = "PopupBuySkillPoints";
 inline constexpr std::string_view PopupStarMaterial = "PopupStarMaterial";
 inline constexpr std::string_view PopupStarUpResult = "PopupStarUpResult";
@@ -35,6 +36,8 @@ inline constexpr std::string_view PanelPartnerSubMenu = "PanelPartnerSubMenu";
 inline constexpr std::string_view PopupSkillTip = "PopupSkillTip";
 inline constexpr std::string_view PopupStarSkillInfo = "PopupStarSkillInfo";
 inline constexpr std::string_view PopupTip = "PopupTip";
+inline constexpr std::string_view OneMainPartnerFollower = "OneMainPartnerFollower";
+inline constexpr std::string_view PanelStageMap = "PanelStageMap";
 }  // namespace key
 
 // Message keys.
@@ -63,6 +66,14 @@ inline constexpr std::string_view skillInfoNeeds = "MSG_SKILL_INFO_NEEDS";
 inline constexpr std::string_view skillInfoOr = "MSG_SKILL_INFO_OR";
 inline constexpr std::string_view skillInfoSpecial = "MSG_SKILL_INFO_SPECIAL";
 inline constexpr std::string_view allySkillLevel = "MSG_ALLY_SKILL_LEVEL";
+inline constexpr std::string_view starResult = "MSG_PARTNER_STAR_RESULT";
+inline constexpr std::string_view resetGrade = "MSG_PARTNER_RESET_GRADE";
+inline constexpr std::string_view resetCount = "MSG_PARTNER_RESET_COUNT";
+inline constexpr std::string_view resetPrice = "MSG_PARTNER_RESET_PRICE";
+inline constexpr std::string_view resetTitle = "MSG_PARTNER_RESET_TITLE";
+inline constexpr std::string_view resetWrongWord = "MSG_PARTNER_RESET_WRONG_WORD";
+inline constexpr std::string_view gradeBand = "MSG_PARTNER_GRADE_BAND";
+inline constexpr std::string_view followingSuffix = "MSG_PARTNER_FOLLOWING";
 }  // namespace msg
 
 // Global ints of the menu.
@@ -154,6 +165,21 @@ int32_t CombinedSkillId(int32_t id, int32_t skillId, const std::vector<int32_t>&
 // A locked combined skill's partners: `needs`, the general's name, then each partner (alternatives joined by `or`).
 std::string CombinedPartnerList(const std::string& ownName, const std::vector<int32_t>& partners,
                                 const std::string& needs, const std::string& orText);
+
+// What a general's reset returns: its promotion materials of the grades climbed (in table order, one entry per
+// item) and their coins as item 1; the total counts the items, not the coins.
+struct GeneralRefund {
+  std::vector<std::pair<int32_t, int32_t>> items;
+  int32_t total = 0;
+};
+GeneralRefund GeneralResetRefund(int32_t grade, const std::vector<int32_t>& ids, const std::vector<int32_t>& counts);
+// A promotion grade's name: its colour band, then "+" and its step within the band from 1.
+std::string GradeName(int32_t grade);
+// The reset confirmation's word: "ok" in any letter case, nothing around it.
+bool IsConfirmWord(std::string_view text);
+// The follower picker's sort keys for (general, score) in list order, a current follower scoring -1: current
+// followers from 0, the others by falling score, a taken key moving to the next free one.
+std::vector<std::pair<int32_t, int32_t>> FollowerCandidateKeys(const std::vector<std::pair<int32_t, int32_t>>& scored);
 
 void RegisterGeneralPanels();
 

@@ -385,6 +385,10 @@ class OneSkillInfo : public ui::PanelBase {
       return;
     }
     if (kind == 1) skillId_ = CombinedSkillId(generalId, skillId_, partners, held);
+    if (skillId_ < 1) {  // a kind the general has no skill of
+      if (object) object->SetActive(false);
+      return;
+    }
     if (object) object->SetActive(true);
     std::string name = CsvName(generalId);
     int32_t level = 0;
@@ -504,10 +508,12 @@ class PopupAttributeCompare : public ui::PanelBase {
 
 void RegisterPartnerMenu();
 void RegisterGeneralCells();
+void RegisterGeneralPopups();
 
 void RegisterGeneralPanels() {
   RegisterPartnerMenu();
   RegisterGeneralCells();
+  RegisterGeneralPopups();
   using engine::binding::ClassBinding;
   using C = OnePartnerCell;
   for (const char* name : {"OnePartnerCell", "OnePartnerRow"})
