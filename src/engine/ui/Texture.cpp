@@ -3,6 +3,7 @@
 
 #include "core/Logger.h"
 #include "engine/Binding.h"
+#include "engine/ui/BindingRules.h"
 #include "engine/ui/ClassBindings.h"
 #include "engine/ui/RenderTexture.h"
 
@@ -119,18 +120,7 @@ void UITexture::Fill(DrawContext& context) {
 void BindTextureClass() {
   using binding::Register;
   Register<UITexture>("Widget")
-      // The uv rectangle as [x, y, width, height] in 0..1.
-      .Property(
-          "uvRect",
-          [](UITexture& x) {
-            const render::RectF& r = x.uvRect();
-            return std::vector<float>{r.x, r.y, r.width, r.height};
-          },
-          [](UITexture& x, std::vector<float> r) -> core::Status {
-            if (r.size() != 4) return core::Fail("a list of four numbers expected");
-            x.SetUvRect({r[0], r[1], r[2], r[3]});
-            return {};
-          })
+      .Property("uvRect", &UITexture::uvRect, &UITexture::SetUvRect)
       .Property("shader", &UITexture::shaderName, &UITexture::SetShaderName)
       .Setter("renderTexture", &UITexture::SetRenderTextureCamera);
 }

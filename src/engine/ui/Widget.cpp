@@ -109,17 +109,15 @@ void BindWidgetClasses() {
       .Property("alpha", &Panel::alpha, &Panel::SetAlpha)
       .Property("depth", &Panel::depth, &Panel::SetDepth)
       .Property("clipping", &Panel::clipping, &Panel::SetClipping)
-      // The clip region as [x, y, width, height].
+      // The clip region as a rectangle.
       .Property(
           "clipRange",
           [](Panel& p) {
             const Panel::ClipRange& r = p.baseClipRegion();
-            return std::vector<float>{r.x, r.y, r.width, r.height};
+            return render::RectF{r.x, r.y, r.width, r.height};
           },
-          [](Panel& p, std::vector<float> r) -> core::Status {
-            if (r.size() != 4) return core::Fail("a list of four numbers expected");
-            p.SetBaseClipRegion({r[0], r[1], r[2], r[3]});
-            return {};
+          [](Panel& p, render::RectF r) {
+            p.SetBaseClipRegion({r.x, r.y, r.width, r.height});
           });
   ClassRegistry::Instance().DeclareCallback({"ChangeCallback", "Panel", {}});
   Register<UIRoot>();
