@@ -1121,5 +1121,7 @@ void RegisterDevelopPanel() {
 namespace game::generals {
 void RegisterDevelopPanels() {
   RegisterDevelopPanel();
+  RegisterPartnerList();
+  RegisterShowcases();
 }
 }  // namespace game::generals
