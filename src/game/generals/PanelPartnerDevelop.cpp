@@ -1123,5 +1123,6 @@ void RegisterDevelopPanels() {
   RegisterDevelopPanel();
   RegisterPartnerList();
   RegisterShowcases();
+  RegisterFormation();
 }
 }  // namespace game::generals
