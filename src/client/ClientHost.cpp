@@ -150,6 +150,7 @@ void ClientHost::FillSessionHooks() {
   hooks.isWaitingShown = [] { return QoMain::goWaitting.Get() != nullptr; };
   hooks.resetNetClock = [] { QoMain::netIdleTime = 0; };
   hooks.onServerReply = [this](const core::Value& reply) { processNetwork_->CB_Dispatch(reply); };
+  hooks.onRefusedReply = [this](const core::Value& reply) { processNetwork_->CB_Refused(reply); };
   hooks.showTips = [](std::string_view key) { QoMain::ShowTips(QoMain::gGlobal().GetMsg(key)); };
   hooks.closeWaitingForPlayer = [] { QoMain::CloseWaiting(true); };
   hooks.stopHeartbeatTimeouts = [] { QoMain::StopInstanceRoutine(app::RoutineName::kCorCheckHeartbeatTimeout); };

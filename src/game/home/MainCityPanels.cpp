@@ -122,7 +122,8 @@ class MainCityPanel : public ui::PanelBase {
       row->MemberCall("OneMainShowPartner.SetGeneral", args);
     }
   }
-  // The resource bar: coins, diamonds (paid and free) and stamina of the account record.
+  // The resource bar (the top bar of the main screen): coins, diamonds (paid and free) and stamina of the account
+  // record. The player sync calls it as "Refresh" when the account's currencies change.
   void RefreshResources() {
     auto* a = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
     if (!a) return;
