@@ -44,8 +44,8 @@ inline constexpr float kLongestWaitSeconds = 10.0f;
 struct BattleFieldServices {
   // A ProcessNetwork operation by name.
   std::function<void(std::string_view op, std::vector<core::Value> args)> callNetwork;
-  // A member of the engine panel by name.
-  std::function<void(std::string_view member, std::vector<core::Value> args)> callEngine;
+  // A member of the engine panel by name, and its result.
+  std::function<core::Value(std::string_view member, std::vector<core::Value> args)> callEngine;
   std::function<void(std::string_view text)> tips;
   static BattleFieldServices& Instance();
 };
@@ -228,7 +228,9 @@ class BattleField : public ui::PanelBase {
   void PlayOnFighter(int64_t position, const std::string& path, bool flip);
   void ShowBuffName(int64_t position, int64_t buffId);
   engine::GameObject* LoadEffect(const std::string& path, engine::GameObject* parent, engine::Vector3 at);
-  void CallEngine(std::string_view member, std::vector<core::Value> args = {});
+  core::Value CallEngine(std::string_view member, std::vector<core::Value> args = {});
+  // Puts the engine's end of a skipped fight on the fighters' states, records and HUD icons.
+  void ShowFinalActors(const core::Value& finals);
   void CallNetwork(std::string_view op, std::vector<core::Value> args = {});
   void Tip(std::string_view key, std::vector<std::string> args = {});
   // A widget of the template by its path under the scene's root; null when the template has none.
@@ -242,6 +244,8 @@ class BattleField : public ui::PanelBase {
   void ShowObject(std::string_view path, bool shown);
   bool ObjectShown(std::string_view path) const;
   void ShowHud(bool shown);
+  void PlaceRewardRow(engine::GameObject* grid, size_t count);
+  void ShowSidePlates();
   engine::GameObject* LoadingScreen() const;
   void AddLoadingProgress(float amount);
   void ShowSkipState();

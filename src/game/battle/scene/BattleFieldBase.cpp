@@ -62,8 +62,10 @@ BattleFieldServices& BattleFieldServices::Instance() {
       network->MemberCall(op, args);
     };
     s.callEngine = [](std::string_view member, std::vector<Value> args) {
+      Value result;
       if (auto* engine = ui::QoScirptBehaviour::FindHotUpdatePanel(templates::kEngine))
-        engine->MemberCall(member, args);
+        engine->InvokeMember(member, args, result);
+      return result;
     };
     s.tips = [](std::string_view text) { app::QoMain::ShowTips(text); };
     return s;
@@ -181,9 +183,9 @@ engine::GameObject* BattleField::LoadEffect(const std::string& path, engine::Gam
   return boot::QoResourceManager::LoadEffect(slash == std::string::npos ? path : path.substr(slash + 1), parent, at);
 }
 
-void BattleField::CallEngine(std::string_view member, std::vector<Value> args) {
+Value BattleField::CallEngine(std::string_view member, std::vector<Value> args) {
   auto& services = BattleFieldServices::Instance();
-  if (services.callEngine) services.callEngine(member, std::move(args));
+  return services.callEngine ? services.callEngine(member, std::move(args)) : Value();
 }
 
 void BattleField::CallNetwork(std::string_view op, std::vector<Value> args) {

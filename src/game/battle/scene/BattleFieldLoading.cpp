@@ -231,6 +231,8 @@ void BattleField::ReceiveServerTurns(const Value& message) {
 }
 
 void BattleField::QueueTurnRecords(const Value& group) {
+  // A skipped stage fight has shown its end: records the engine flushed before the skip come too late.
+  if (skipToEnd_ && mBattleType_ == kStageKind) return;
   intake_.QueueTurnRecords(group);
 }
 

@@ -89,6 +89,8 @@ namespace member {
 inline constexpr std::string_view kIconSetup = "SetPartner";
 inline constexpr std::string_view kIconLinkSiblings = "AreComboPartnersAlive";
 inline constexpr std::string_view kIconUsedUltimate = "MarkUltimateUsed";
+inline constexpr std::string_view kIconHpChanged = "OnHpChanged", kIconRage = "ChangeRage",
+                                  kIconComboEnergy = "ChangeComboEnergy";
 inline constexpr std::string_view kIconSiblings = "allIcons";
 inline constexpr std::string_view kAddProgress = "AddProgress";
 // The scene's own: a fighter's combination partners.
@@ -102,6 +104,7 @@ inline constexpr std::string_view kSetExpText = "SetExpText";
 inline constexpr std::string_view kEngineSetStopped = "SetStopped";
 inline constexpr std::string_view kEngineSetPaused = "SetPaused";
 inline constexpr std::string_view kEngineSkipToEnd = "SkipToEnd";
+inline constexpr std::string_view kEngineFinalActors = "FinalActors";
 inline constexpr std::string_view kEngineFillRage = "FillRage";
 inline constexpr std::string_view kEngineFillComboEnergy = "FillComboEnergy";
 inline constexpr std::string_view kRequestPvpQuit = "RequestPvpQuit";
@@ -181,6 +184,8 @@ inline constexpr Path kWaveLabel = "Top/Turn/WaveText";
 inline constexpr Path kTurnLabel = "Top/Turn/TurnText";
 inline constexpr Path kLeftName = "Top/Sides/Left/Name", kRightName = "Top/Sides/Right/Name";
 inline constexpr Path kLeftLevel = "Top/Sides/Left/Level", kRightLevel = "Top/Sides/Right/Level";
+inline constexpr Path kLeftHead = "Top/Sides/Left/Head", kRightHead = "Top/Sides/Right/Head";
+inline constexpr Path kLeftHeadFrame = "Top/Sides/Left/HeadFrame", kRightHeadFrame = "Top/Sides/Right/HeadFrame";
 inline constexpr Path kLeftHpBar = "Top/Sides/Left/HpFill", kRightHpBar = "Top/Sides/Right/HpFill";
 inline constexpr Path kLeftSpeedLabel = "Top/Sides/Left/Power", kRightSpeedLabel = "Top/Sides/Right/Power";
 inline constexpr Path kKind2Marker = "Top/WatchMarker";

@@ -63,7 +63,10 @@ class BattleFieldTest : public ui::test::UiFixture {
     AddTemplate("PanelBattle", kSceneTemplate);
     auto& services = BattleFieldServices::Instance();
     saved_ = services;
-    services.callEngine = [this](std::string_view member, std::vector<Value>) { engineCalls.emplace_back(member); };
+    services.callEngine = [this](std::string_view member, std::vector<Value>) {
+      engineCalls.emplace_back(member);
+      return Value();
+    };
     services.callNetwork = [this](std::string_view op, std::vector<Value>) { networkCalls.emplace_back(op); };
     services.tips = [this](std::string_view text) { tips.emplace_back(text); };
     ui::GlobalStore().SetInt("guideActive", 0);
