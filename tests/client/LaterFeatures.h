@@ -9,9 +9,9 @@ namespace clienttest {
 
 // Names whose operations come with later features, by feature.
 inline const std::map<std::string, std::set<std::string>> kLaterFeatures = {
-    {"general development",
-     {"CheckPromoteHint", "CheckExpItemHint", "CheckStarUpHint", "CheckSkillUpHint", "CheckFollowerSlotHint",
-      "RefreshRelicHints", "AttachPartnerBoneEffects", "AttachPartnerBoneEffectsScaled"}},
+    {"general development", {"RefreshRelicHints"}},
+    {"relics", {"SendEquipRelic"}},
+    {"robbery", {"RequestRobberyTargets"}},
     {"quests", {"RefreshQuestListRedDots"}},
     {"activities",
      {"RefreshCumulativeChargeRedDot",

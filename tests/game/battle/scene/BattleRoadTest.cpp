@@ -125,13 +125,7 @@ struct Harness {
     steps.push_back({"the main screen settles", Settle(30)});
   }
   // A step that waits on the stack: on the manual clock frames take no time, so each frame waits a little.
-  static std::function<bool()> Stack(std::function<bool()> done) {
-    return [done] {
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      return false;
-    };
-  }
+  static std::function<bool()> Stack(std::function<bool()> done) { return roadtest::OnStack(std::move(done)); }
   // From the main scene to the fight's first turn: the stage asked for, the loading screen, the icons.
   void Enter(std::vector<Step>& steps) {
     steps.push_back(
@@ -256,6 +250,61 @@ TEST_F(BattleRoadTest, AStageFightIsPlayedAndWonFromLogin) {
               (generalLevel && generalLevel->ToInt64().value_or(1) > 1))
       << "no general experience saved";
   EXPECT_FALSE(log.Contains("stage fight report refused"));
+}
+
+// A player one point short of level 2: the stage's experience raises the level, the pop-up waits while the fight's
+// scene shows and follows it on the main screen with the levels before and after.
+class BattleLevelUpRoadTest : public BattleRoadTest {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    BattleRoadTest::Arrange(options);
+    options.starter.accountMembers = Value::MakeMap();
+    options.starter.accountMembers.AsMap().Set("exp", Value(99));
+  }
+};
+
+TEST_F(BattleLevelUpRoadTest, TheLevelUpPopupFollowsTheFightThatRaisedTheLevel) {
+  Harness h;
+  h.run.battle = 10001;
+  h.run.frames = 30 * 400;
+  std::vector<Step> steps;
+  h.Enter(steps);
+  steps.push_back({"victory", Harness::Stack([] { return ObjectShown("VictoryWindow"); })});
+  steps.push_back({"the raised level synchronised", [] {
+                     auto* account = ClientAccount();
+                     return account && account->GetInt("LV", 0) == 2;
+                   }});
+  steps.push_back({"victory settles", h.Settle(60)});
+  steps.push_back({"the continue hint", [] { return ObjectShown("VictoryWindow/Hint"); }});
+  steps.push_back({"tap to continue", h.Press("VictoryWindow/Shade")});
+  steps.push_back({"no pop-up over the fight's scene", [&] {
+                     h.Check(!Shown("PopupLevelUp") || !Shown(kScene), "the level-up pop-up opened over the fight");
+                     return !Shown(kScene);
+                   }});
+  steps.push_back({"the level-up pop-up follows", [] { return Shown("PopupLevelUp"); }});
+  steps.push_back({"the pop-up settles", h.Settle(15)});
+  steps.push_back(
+      {"the pop-up shows the levels", [&] {
+         h.Check(LabelText("PopupLevelUp", "OldLevel") == "1" && LabelText("PopupLevelUp", "NewLevel") == "2",
+                 "levels " + LabelText("PopupLevelUp", "OldLevel") + " -> " + LabelText("PopupLevelUp", "NewLevel"));
+         h.Check(Shown("MainCityPanel"), "the pop-up is not over the main screen");
+         // The level's stamina: the summary counts back from it, the resource bar shows it.
+         h.Check(
+             LabelText("PopupLevelUp", "OldStamina") == "0" && LabelText("PopupLevelUp", "NewStamina") == "12",
+             "stamina " + LabelText("PopupLevelUp", "OldStamina") + " -> " + LabelText("PopupLevelUp", "NewStamina"));
+         h.Check(LabelText("MainCityPanel", "ResourceBar/Stamina") == "12",
+                 "stamina on the bar " + LabelText("MainCityPanel", "ResourceBar/Stamina"));
+         return true;
+       }});
+  steps.push_back({"screenshot level-up after the fight", h.Shoot(shots_ / "level-up-after-fight.png")});
+  Player player(std::move(steps), kFramesPerStep);
+  EXPECT_EQ(h.run.Run(*this, player), 0);
+  EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
+  for (const auto& problem : h.problems) ADD_FAILURE() << problem;
+  auto account = stack_->world->Record(1, "Account");
+  ASSERT_TRUE(account && account.value().IsMap());
+  const Value* level = account.value().AsMap().Get("LV");
+  EXPECT_EQ(level ? level->ToInt64().value_or(0) : 0, 2);
 }
 
 // A fight left by its leave button, or a stage the new line-up loses: nothing is rewarded, the main screen returns.
