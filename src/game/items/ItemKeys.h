@@ -116,7 +116,8 @@ inline constexpr std::string_view PanelFirstChargeTiers = "PanelFirstChargeTiers
 inline constexpr std::string_view PanelPTFuBenMenu = "PanelPTFuBenMenu";
 inline constexpr std::string_view PanelDYFuBenBattleMenu = "PanelDYFuBenBattleMenu";
 inline constexpr std::string_view PanelSoulSkillCompound = "PanelSoulSkillCompound";
-inline constexpr std::string_view BattleField = "BattleField";
+// The battle scene: its template, of class BattleField.
+inline constexpr std::string_view BattleField = "PanelBattle";
 }  // namespace panel
 
 // Message keys.

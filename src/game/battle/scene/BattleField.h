@@ -79,6 +79,25 @@ struct SkipPress {
 };
 std::string_view SkipRefusal(const SkipPress& press);
 
+// The result pop-up of a server kind: its member, reached by name, and its template.
+struct KindResult {
+  int64_t kind;
+  std::string_view member;
+  std::string_view popup;
+};
+inline constexpr KindResult kKindResults[] = {
+    {1, "ShowKind1Result", "PanelChallengeResult"},    {2, "ShowKind2Result", "PanelPvpResult"},
+    {4, "ShowKind4Result", "PanelBossDamageResult"},   {6, "ShowKind6Result", "PanelBattleWinLose"},
+    {7, "ShowKind7Result", "PanelBattleResultSimple"}, {8, "ShowKind8Result", "PanelTourneyMatchResult"},
+    {9, "ShowKind9Result", "PanelKind9Result"},        {10, "ShowKind10Result", "PopupBattleResultSimple"},
+    {11, "ShowKind11Result", "PanelWorldBossResult"},
+};
+const KindResult* FindKindResult(int64_t kind);
+// The panels ReturnToOrigin(true) closes for a kind, in order.
+std::span<const std::string_view> OriginPanels(int64_t kind);
+// The message key of the VIP bonus line of a VIP level (empty below 12).
+std::string_view VipBonusKey(int64_t vip);
+
 class BattleField : public ui::PanelBase {
  public:
   static constexpr std::string_view kClass = "BattleField";
@@ -132,6 +151,17 @@ class BattleField : public ui::PanelBase {
   void OnResultContinue();
   void ShowContinueHint();
   void ReturnToOrigin(bool reopen);
+  // Opens the kind's result pop-up with the result record; false (the scene's own window shows) when the kind
+  // has none or its template is missing.
+  bool ShowKindResult(int64_t kind);
+  void CloseTourneyResult();
+  std::string GetVipBonusText() const;
+  void ShowItemTip(int64_t itemId);
+  void PlayTweenGroup(engine::GameObject* object, int64_t group);
+  void ShowMarker();
+  void HideMarker();
+  void ShowSharePrompt(int64_t shareKind);
+  void CheckReSendPVP_Request();
   void CloseResultStay();
   void CloseResultPopup(std::string_view popup);
   void OnAutoButton();
@@ -246,6 +276,10 @@ class BattleField : public ui::PanelBase {
   void ShowHud(bool shown);
   void PlaceRewardRow(engine::GameObject* grid, size_t count);
   void ShowSidePlates();
+  // The session's heartbeat watch: every 10 s with a 5 s time-out while a fight is loaded, off once it is hidden.
+  static void WatchHeartbeat(bool on);
+  // Stops the music (a victory or defeat plays its sound alone); the hidden scene restores the normal music.
+  static void StopMusic();
   engine::GameObject* LoadingScreen() const;
   void AddLoadingProgress(float amount);
   void ShowSkipState();
@@ -263,6 +297,9 @@ class BattleField : public ui::PanelBase {
                        std::vector<int64_t>* activeCombos) const;
   bool SideFallen(bool left) const;
   void EndFight(bool lose);
+  // The kind's result by its member's name (kind 8 only at the tournament's result stages); true when shown.
+  bool ShowOwnKindResult(int64_t kind);
+  bool SharePromptDue(std::string_view accountKey) const;
 
   // Steps.
   bool StepStart(SceneRecord& record);
@@ -318,6 +355,7 @@ class BattleField : public ui::PanelBase {
   int64_t effectSerial_ = 0;
   std::optional<int64_t> forwardRecordId_;
   bool resultPopupShown_ = false;
+  bool hubSkipGuideFlag_ = false;
   int64_t loadStep_ = 0;
   float waitedSeconds_ = 0;  // of the current load wait
   bool victoryShown_ = false, defeatShown_ = false, victoryStarted_ = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/AppHost.h"
 #include "app/Global.h"
 #include "app/QoMain.h"
 #include "core/Logger.h"
@@ -430,12 +431,6 @@ void BattleField::OnResultContinue() {
   OnPanelHide();
 }
 
-void BattleField::ReturnToOrigin(bool reopen) {
-  (void)reopen;  // stage fights come from no panel of their own
-  ShowHud(true);
-  ShowObject(widget::kDefeatPanel, false);
-}
-
 void BattleField::CloseResultStay() {
   ReturnToOrigin(false);
   if (engine::GameObject* object = gameObject()) object->SetActive(false);
@@ -491,7 +486,23 @@ void BattleField::OnPanelShow() {
   }
 }
 
+void BattleField::WatchHeartbeat(bool on) {
+  app::QoMain::StopInstanceRoutine("CorCheckHeartbeatTimeout");
+  app::QoMain::netIdleTime = 0;
+  // Without a session there is nothing to answer a heartbeat: the watch would only report a disconnect.
+  const auto& connection = app::QoMain::gGlobal().gConnection;
+  if (on && !(connection && connection->aesReady())) on = false;
+  app::QoMain::heartbeatInterval = on ? 10.0f : -1.0f;
+  if (on) app::QoMain::heartbeatTimeout = 5.0f;
+}
+
+void BattleField::StopMusic() {
+  if (auto* music = app::QoMain::musicSource.Get()) music->Stop();
+}
+
 void BattleField::OnPanelHide() {
+  WatchHeartbeat(false);
+  if (auto* music = app::QoMain::gMusicControl.Get()) app::QoMain::MemberCall(music, "PlayNormalBGM", {});
   finishEffect_ = engine::Handle<engine::GameObject>();
   engine::Time::SetTimeScale(1);
   resultRecord_ = Value();

@@ -200,6 +200,7 @@ void BattleField::LoadStep() {
   ShowObject(widget::kKind2Marker, mBattleType_ == 2);
   ShowObject(widget::kAutoLock, mBattleType_ == 2);
   ShowObject(widget::kSpeedLock, mBattleType_ == 2);
+  WatchHeartbeat(true);
 }
 
 void BattleField::BeginServerPlayback() {
