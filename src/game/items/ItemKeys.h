@@ -131,7 +131,8 @@ inline constexpr std::string_view OneChargePackRow = "OneChargePackRow";
 inline constexpr std::string_view PanelPartnerMenu = protocol::panel::PanelPartnerMenu;
 inline constexpr std::string_view PanelPartnerDevelop = "PanelPartnerDevelop";
 inline constexpr std::string_view PanelAllyMain = protocol::panel::PanelAllyMain;
-inline constexpr std::string_view BattleField = "BattleField";
+// The battle scene: its template, of class BattleField.
+inline constexpr std::string_view BattleField = "PanelBattle";
 }  // namespace panel
 
 // Message keys.
