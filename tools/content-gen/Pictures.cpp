@@ -266,7 +266,9 @@ core::Status WritePictures(Output& out) {
       {3802, Glyph::Pill, 0x80d080, 0x2a7a2a},   {3803, Glyph::Pill, 0x70a0f0, 0x2a4aa0},
       {3804, Glyph::Pill, 0x70a0f0, 0x2a4aa0},   {3805, Glyph::Pill, 0xc080f0, 0x6a2aa0},
       {3806, Glyph::Pill, 0xf0a040, 0xa05010},   {999999, Glyph::Crown, 0xe05a4a, 0x801a10},
-      {4104, Glyph::Key, 0xd080f0, 0x6a2a90},
+      {4104, Glyph::Key, 0xd080f0, 0x6a2a90},    {4102, Glyph::Orb, 0xf0a040, 0xa05010},
+      {4114, Glyph::Orb, 0x70a0f0, 0x2a4aa0},    {4115, Glyph::Orb, 0x80d080, 0x2a7a2a},
+      {4116, Glyph::Orb, 0xc080f0, 0x6a2aa0},
   };
   for (const IconSpec& spec : icons)
     if (auto s = out.Png("Image/generated_images/item" + std::to_string(spec.id) + ".png", ItemIcon(spec)); !s)

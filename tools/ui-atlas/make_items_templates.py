@@ -622,6 +622,26 @@ T["OneChargePackRow"] = cell_panel("OneChargePackRow", 50, None, {"labels": ["Na
     label("Price", (-95, -34, 0), "", 18, 80, 24, 4, color="B03A20"),
 ])
 
+T["PanelUniversalShardUse"] = panel("PanelUniversalShardUse", 80, (600, 400), {
+    "labels": ["Shards", "Fragments", "Progress", "Title"], "sprites": ["BarHolder/Bar", "ShardFrame", "HeadFrame"],
+    "texs": ["ShardIcon", "Head"], "gameObjects": ["Unused", "Head"]}, [
+    dim(), backdrop(600, 400),
+    label("Title", (0, 160, 0), "", 26, 420, 34, 9, effect="3A1408"),
+    texture("ShardIcon", (-150, 60, 0), 82, 82, 4), sprite("ShardFrame", (-150, 60, 0), "kuang1", 96, 96, 5, sliced=True),
+    label("Shards", (-120, 30, 0), "", 18, 60, 22, 6, align="Right", effect="1A1008"),
+    sprite("Arrow", (0, 60, 0), "open", 28, 28, 5),
+    texture("Head", (150, 60, 0), 82, 82, 4), sprite("HeadFrame", (150, 60, 0), "kuang1", 96, 96, 5, sliced=True),
+    label("Fragments", (180, 30, 0), "", 18, 60, 22, 6, align="Right", effect="1A1008"),
+    node("BarHolder", (-150, -40, 0), children=[
+        sprite("Track", (150, 0, 0), "bar_bg", 300, 22, 5, atlas="HomeUi", sliced=True),
+        sprite("Bar", (150, 0, 0), "bar_fill", 1, 1, 6, atlas="HomeUi", sliced=True)]),
+    label("Progress", (0, -40, 0), "", 18, 200, 22, 7),
+    node("Unused", (0, 0, 0), active=False),
+    button("UseOneButton", (-170, -140, 0), "MSG_SHARD_USE_ONE", "UseOne", spr="button_green", atlas="ItemsUi"),
+    button("UseManyButton", (0, -140, 0), "MSG_SHARD_USE_MANY", "UseMany", spr="button_green", atlas="ItemsUi"),
+    button("CloseButton", (170, -140, 0), "MSG_BOX_CANCEL", "Close"),
+])
+
 os.makedirs(OUT, exist_ok=True)
 for name, doc in T.items():
     with open(os.path.join(OUT, name + ".prefab.json"), "w", encoding="utf-8") as f:

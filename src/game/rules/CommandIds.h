@@ -27,6 +27,7 @@ inline constexpr int32_t kSendUseItem = 1301;
 inline constexpr int32_t kSendSellItems = 1305;
 inline constexpr int32_t kSendExchangeItem = 1308;
 inline constexpr int32_t kBuyExpItems = 1513;
+inline constexpr int32_t kUseUniversalShards = 1515;
 // A general's skill levels and its star skill's rise.
 inline constexpr int32_t kSendPartnerSkillLevelsRequest = 1519;
 inline constexpr int32_t kSendStarSkillUp = 1521;
@@ -120,6 +121,7 @@ inline constexpr int32_t kCB_ItemReward = 1307;
 inline constexpr int32_t kCB_PartnerSkillLevels = 1520;
 inline constexpr int32_t kCB_StarSkillUp = 1522;
 inline constexpr int32_t kCB_BuyExpItems = 1514;
+inline constexpr int32_t kCB_UseUniversalShards = 1516;
 inline constexpr int32_t kCB_FormationLineup = 1530;
 inline constexpr int32_t kCB_EquipLevelUp = 1602;
 inline constexpr int32_t kCB_EquipPromote = 1604;
