@@ -504,6 +504,8 @@ void BattleField::OnPanelHide() {
   WatchHeartbeat(false);
   if (auto* music = app::QoMain::gMusicControl.Get()) app::QoMain::MemberCall(music, "PlayNormalBGM", {});
   finishEffect_ = engine::Handle<engine::GameObject>();
+  // Back to the main screen's music (the battle loading screen switched to the battle's).
+  if (auto* music = app::QoMain::gMusicControl.Get()) app::QoMain::MemberCall(music, "PlayNormalBGM", {});
   engine::Time::SetTimeScale(1);
   resultRecord_ = Value();
   ClearScene(true);

@@ -9,6 +9,7 @@
 #include "devstack/StageFights.h"
 #include "game/battle/scene/BattleField.h"
 #include "game/battle/scene/OneBattlePartnerIcon.h"
+#include "game/home/MusicControl.h"
 #include "game/protocol/BattleServerPanel.h"
 #include "tests/game/home/RoadSupport.h"
 #include "ui/PanelInstance.h"
@@ -258,6 +259,13 @@ TEST_F(BattleRoadTest, AStageFightIsPlayedAndWonFromLogin) {
 
 // A player one point short of level 2: the stage's experience raises the level, the pop-up waits while the fight's
 // scene shows and follows it on the main screen with the levels before and after.
+// The music the music control plays now (its source's clip, once a fade has switched over).
+bool MusicIs(core::Ref<engine::audio::AudioClip> game::home::MusicControl::*music) {
+  auto* control = dynamic_cast<game::home::MusicControl*>(app::QoMain::gMusicControl.Get());
+  auto* source = control ? control->musicSource.Get() : nullptr;
+  return source && control->*music && source->clip().get() == (control->*music).get();
+}
+
 class BattleLevelUpRoadTest : public BattleRoadTest {
  protected:
   void Arrange(devstack::LocalStackOptions& options) override {
@@ -274,6 +282,10 @@ TEST_F(BattleLevelUpRoadTest, TheLevelUpPopupFollowsTheFightThatRaisedTheLevel) 
   std::vector<Step> steps;
   h.Enter(steps);
   steps.push_back({"victory", Harness::Stack([] { return ObjectShown("VictoryWindow"); })});
+  steps.push_back({"the fight's music", [&] {
+                     h.Check(MusicIs(&game::home::MusicControl::battleBGM), "the battle music is not playing");
+                     return true;
+                   }});
   steps.push_back({"the raised level synchronised", [] {
                      auto* account = ClientAccount();
                      return account && account->GetInt("LV", 0) == 2;
@@ -300,6 +312,7 @@ TEST_F(BattleLevelUpRoadTest, TheLevelUpPopupFollowsTheFightThatRaisedTheLevel) 
                  "stamina on the bar " + LabelText("MainCityPanel", "ResourceBar/Stamina"));
          return true;
        }});
+  steps.push_back({"the main screen's music back", [] { return MusicIs(&game::home::MusicControl::normalBGM); }});
   steps.push_back({"screenshot level-up after the fight", h.Shoot(shots_ / "level-up-after-fight.png")});
   Player player(std::move(steps), kFramesPerStep);
   EXPECT_EQ(h.run.Run(*this, player), 0);
