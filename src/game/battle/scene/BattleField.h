@@ -151,6 +151,8 @@ class BattleField : public ui::PanelBase {
   void CountDrop();
   void OnResultContinue();
   void ShowContinueHint();
+  // The stage result's scale tween ended: the tap hint follows a second later in real time.
+  void OnTweenScaleEnd();
   void ReturnToOrigin(bool reopen);
   // Opens the kind's result pop-up with the result record; false (the scene's own window shows) when the kind
   // has none or its template is missing.

@@ -431,6 +431,9 @@ TEST_F(BattleFieldTest, EachKindEndsInItsResultPopUpOrTheScenesOwnWindow) {
     const KindResult* entry = FindKindResult(c.kind);
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(engine::ClassRegistry::Instance().FindMember("BattleField", entry->member) != nullptr);
+    for (const char* member : {"OnTweenScaleEnd", "ShowLevelUp", "CheckReSendPVP_Request", "ShowItemTip",
+                               "GetVipBonusText", "PlayTweenGroup", "ShowMarker", "HideMarker"})
+      EXPECT_TRUE(engine::ClassRegistry::Instance().FindMember("BattleField", member) != nullptr) << member;
     ui::QoScirptBehaviour::CloseHotUpdatePanel(entry->popup, true);
     ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelBattle", true);
     Frame();
