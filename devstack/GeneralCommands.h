@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "core/Value.h"
@@ -26,6 +27,8 @@ inline constexpr int32_t kUniversalFragment = 3990;
 
 class CsvFolderTables;
 // `tables` (the client's tables) name a general's skills by kind; without them a skill is raised by kind order only.
-void RegisterGeneralCommands(CommandTable& table, std::shared_ptr<const CsvFolderTables> tables = nullptr);
+// `now` is the server's clock (Unix seconds; the wall clock when empty) that refills skill points.
+void RegisterGeneralCommands(CommandTable& table, std::shared_ptr<const CsvFolderTables> tables = nullptr,
+                             std::function<int64_t()> now = {});
 
 }  // namespace devstack

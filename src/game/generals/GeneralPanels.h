@@ -124,6 +124,12 @@ bool FollowerSlotOpen(int32_t slot, int32_t stars);
 // Relations lit: partners 0..2 when held, 3..5 from the record's relation states (entries 0, 4, 5).
 int32_t RelationStateIndex(int32_t relation);
 
+// The skill points as shown now: the stored count with the points refilled since, and the wait for the next one;
+// `secondsLeft` is none when no time is stored.
+struct ShownSkillPoints {
+  int32_t points = 0, secondsLeft = 0;
+};
+ShownSkillPoints SkillPointsNow(int32_t storedPoints, std::optional<int32_t> secondsLeft);
 // The skill points line: points, then the countdown to the next one, or the full text.
 std::string SkillPointsLine(int32_t points, int32_t secondsLeft, std::string_view fullText);
 

@@ -151,11 +151,9 @@ class PopupBuySkillPoints : public ClosingPanel<key::PopupBuySkillPoints> {
  public:
   void OnPanelShow() { OnPanelTick(); }
   void OnPanelTick() {
-    auto account = Account();
-    const int32_t points =
-        account ? account->GetMapInt(rules::account::values, gk::skillPointsEntry, gk::kMaxSkillPoints) : 0;
-    const int32_t left = account ? account->GetMapTimeLeft(rules::account::times, gk::skillPointTimeEntry, 0) : 0;
-    SetLabel(kPointsLabel, SkillPointsLine(points, left, ui::GlobalStore().GetMsg(msg::skillPointsFull)));
+    const ShownSkillPoints shown = HeldSkillPoints();
+    SetLabel(kPointsLabel,
+             SkillPointsLine(shown.points, shown.secondsLeft, ui::GlobalStore().GetMsg(msg::skillPointsFull)));
   }
 };
 
@@ -180,7 +178,8 @@ class PanelResetConfirm : public ClosingPanel<key::PanelResetConfirm> {
   void Refresh() {
     SetLabel(kGradeLabel, Format(ui::GlobalStore().GetMsg(msg::resetGrade), {GradeName(grade_)}));
     SetLabel(kCountLabel, Format(ui::GlobalStore().GetMsg(msg::resetCount), {std::to_string(total_)}));
-    SetLabel(kPriceLabel, Format(ui::GlobalStore().GetMsg(msg::resetPrice), {std::to_string(total_ / 5 + 1)}));
+    SetLabel(kPriceLabel,
+             Format(ui::GlobalStore().GetMsg(msg::resetPrice), {std::to_string(gk::ResetDiamonds(total_))}));
     SetLabel(kTitleLabel, ui::GlobalStore().GetMsg(msg::resetTitle));
     if (auto* l = ListItem<engine::ui::UILabel>(labels, kExplainLabel))
       l->gameObject()->SetLocalPosition({-310, 20, -30});

@@ -346,10 +346,7 @@ class OnePartnerSkill : public ui::PanelBase {
   std::string SkillText(std::string_view column) const {
     return ui::GlobalStore().GetCsvString(gk::ST_Skill, std::to_string(skillId_), column);
   }
-  static int32_t SkillPoints() {
-    auto account = Account();
-    return account ? account->GetMapInt("values", gk::skillPointsEntry, gk::kMaxSkillPoints) : 0;
-  }
+  static int32_t SkillPoints() { return Account() ? HeldSkillPoints().points : 0; }
   static void LoadSkillIcon(engine::ui::UITexture* icon, const std::string& file) {
     if (!file.empty()) boot::QoResourceManager::LoadImage("Skill", file, icon);
   }

@@ -930,19 +930,13 @@ class PanelPartnerMenu : public ui::PanelBase {
   }
 
   void ShowSkillPoints() {
-    auto account = Account();
-    const int32_t points = account
-                               ? account->GetMapInt(rules::account::values, gk::skillPointsEntry, gk::kMaxSkillPoints)
-                               : gk::kMaxSkillPoints;
-    const int32_t left = account ? account->GetMapTimeLeft(rules::account::times, gk::skillPointTimeEntry, 0) : 0;
-    SetLabel(label::skillPoints, SkillPointsLine(points, left, ui::GlobalStore().GetMsg(msg::skillPointsFull)));
+    const ShownSkillPoints shown = HeldSkillPoints();
+    SetLabel(label::skillPoints,
+             SkillPointsLine(shown.points, shown.secondsLeft, ui::GlobalStore().GetMsg(msg::skillPointsFull)));
   }
 
   void OnSkillUpClick() {
-    auto account = Account();
-    const int32_t points =
-        account ? account->GetMapInt(rules::account::values, gk::skillPointsEntry, gk::kMaxSkillPoints) : 0;
-    if (points < 1)
+    if (HeldSkillPoints().points < 1)
       ShowOn(home::PopLayer(), key::PopupBuySkillPoints, {0, 0, -300});
     else
       CallProcessNetwork("SendPartnerSkillUp", {Value(Selected()), Value(0)});
