@@ -449,6 +449,10 @@ core::Status Reset(CommandContext& c) {
     ids.push_back(item);
     counts.push_back(n);
   }
+  if (coins > 0) {
+    ids.push_back(gk::kCoinsItem);
+    counts.push_back(static_cast<int32_t>(std::min<int64_t>(coins, INT32_MAX)));
+  }
   SetInt(*general, gk::shengPin, 0);
   RefreshGeneralStats(*general);
   h.GeneralChanged(id);

@@ -182,7 +182,8 @@ TEST_F(GeneralCommandsTest, PromotionNeedsTheGradesLevelAndMaterialsAndResetGive
   const int32_t coinsBefore = Coins();
   replies = Run(R"({"func":1517,"r":4,"partnerId":1003})");
   Value reset = Reply(replies, 1518);
-  EXPECT_EQ(Ints(reset, "itemIds"), (std::vector<int32_t>{3901}));
+  EXPECT_EQ(Ints(reset, "itemIds"), (std::vector<int32_t>{3901, gk::kCoinsItem}));
+  EXPECT_EQ(Ints(reset, "itemCounts"), (std::vector<int32_t>{1, gk::kPromotionCoins[0]}));
   EXPECT_EQ(Int(reset, "costGMoney"), gk::ResetDiamonds(1));
   EXPECT_EQ(Held(3901), 10);
   EXPECT_EQ(Coins(), coinsBefore + gk::kPromotionCoins[0]);  // the coins of grade 0 come back

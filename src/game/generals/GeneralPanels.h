@@ -36,6 +36,7 @@ inline constexpr std::string_view PopupSkillTip = "PopupSkillTip";
 inline constexpr std::string_view PopupStarSkillInfo = "PopupStarSkillInfo";
 inline constexpr std::string_view PopupTip = "PopupTip";
 inline constexpr std::string_view OneMainPartnerFollower = "OneMainPartnerFollower";
+inline constexpr std::string_view PanelItemShow = "PanelItemShow";
 inline constexpr std::string_view PanelStageMap = "PanelStageMap";
 }  // namespace key
 
@@ -172,7 +173,7 @@ std::string CombinedPartnerList(const std::string& ownName, const std::vector<in
                                 const std::string& needs, const std::string& orText);
 
 // What a general's reset returns: its promotion materials of the grades climbed (in table order, one entry per
-// item) and their coins as item 1; the total counts the items, not the coins.
+// item) and their coins as the coins item; the total counts the items, not the coins.
 struct GeneralRefund {
   std::vector<std::pair<int32_t, int32_t>> items;
   int32_t total = 0;

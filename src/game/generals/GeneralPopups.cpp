@@ -159,7 +159,7 @@ class PopupBuySkillPoints : public ClosingPanel<key::PopupBuySkillPoints> {
 
 // The general reset's confirmation: what comes back, and the word "ok" typed before the request goes out.
 class PanelResetConfirm : public ClosingPanel<key::PanelResetConfirm> {
-  static constexpr size_t kGradeLabel = 0, kCountLabel = 1, kPriceLabel = 2, kTitleLabel = 3, kExplainLabel = 4;
+  static constexpr size_t kGradeLabel = 0, kCountLabel = 1, kPriceLabel = 2, kTitleLabel = 3;
   static constexpr size_t kInputObject = 0, kRefundGrid = 0;
 
  public:
@@ -181,8 +181,6 @@ class PanelResetConfirm : public ClosingPanel<key::PanelResetConfirm> {
     SetLabel(kPriceLabel,
              Format(ui::GlobalStore().GetMsg(msg::resetPrice), {std::to_string(gk::ResetDiamonds(total_))}));
     SetLabel(kTitleLabel, ui::GlobalStore().GetMsg(msg::resetTitle));
-    if (auto* l = ListItem<engine::ui::UILabel>(labels, kExplainLabel))
-      l->gameObject()->SetLocalPosition({-310, 20, -30});
     ShowRefundItems();
   }
   // One cell per refunded item, in the refund's order.
@@ -190,10 +188,10 @@ class PanelResetConfirm : public ClosingPanel<key::PanelResetConfirm> {
     auto* grid = ListItem<engine::ui::UIGrid>(grids, kRefundGrid);
     if (!grid) return;
     for (const auto& [item, count] : refund_) {
-      if (auto* cell = ui::QoScirptBehaviour::NewInstance(key::OneItemCell, grid->gameObject(), {0, 0, 0})) {
+      if (auto* cell = ui::QoScirptBehaviour::NewInstance(key::PanelItemShow, grid->gameObject(), {0, 0, 0})) {
         cell->gameObject()->SetLocalScale({0.7f, 0.7f, 1});
-        Value args[] = {Value(item), Value(count), Value(0)};
-        cell->MemberCall("SetData", args);
+        Value args[] = {Value(item), Value(count), Value(2)};
+        cell->MemberCall("ShowItemInfoNoEffect", args);
       }
     }
     refund_.clear();
@@ -233,7 +231,7 @@ GeneralRefund GeneralResetRefund(int32_t grade, const std::vector<int32_t>& ids,
   int64_t coins = 0;
   for (int32_t i = 0; i < std::clamp(grade, 0, gk::kMaxShengPin); ++i)
     coins += gk::kPromotionCoins[static_cast<size_t>(i)];
-  if (coins > 0) add(1, static_cast<int32_t>(std::min<int64_t>(coins, INT32_MAX)));
+  if (coins > 0) add(gk::kCoinsItem, static_cast<int32_t>(std::min<int64_t>(coins, INT32_MAX)));
   return refund;
 }
 
