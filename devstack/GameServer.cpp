@@ -21,6 +21,7 @@
 #include "core/Json.h"
 #include "core/Logger.h"
 #include "core/Text.h"
+#include "devstack/EquipCommands.h"
 #include "devstack/GeneralCommands.h"
 #include "devstack/GeneralSkillCommands.h"
 #include "devstack/HomeCommands.h"
@@ -143,10 +144,11 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   auto tables = CsvFolderTables::Open(options_.tablesFolder.empty() ? DefaultTablesFolder()
                                                                     : std::filesystem::path(options_.tablesFolder));
   RegisterGeneralCommands(commands_, tables ? tables.value() : nullptr, [this] { return Now(); });
+  RegisterEquipCommands(commands_);
   RegisterItemUseCommands(commands_);
   RegisterGeneralSkillCommands(commands_);
   if (tables) {
-    RegisterStageFights(commands_, std::make_shared<StageFights>(tables.value()));
+    RegisterStageFights(commands_, std::make_shared<StageFights>(tables.value(), options_.stageFights));
   } else {
     core::Logger::LogWarning("game server: no stage fights: " + tables.error());
     RegisterStageCommands(commands_);  // sweeps, resets and chests still work

@@ -7,6 +7,7 @@
 
 #include "core/Logger.h"
 #include "devstack/CommandHelpers.h"
+#include "devstack/HomeCommands.h"
 #include "devstack/StageCommands.h"
 #include "game/battle/BattleKeys.h"
 #include "game/rules/AccountKeys.h"
@@ -342,6 +343,11 @@ core::Status StageFights::SaveRewards(CommandContext& c, const StageFight::Verdi
   account.AsMap().Set(acc::money, Value(IntField(account, acc::money) + rewards.coins));
   account.AsMap().Set(acc::LV, Value(player.level));
   account.AsMap().Set(kPlayerExp, Value(player.exp));
+  if (player.level > level) {
+    const int64_t gained = (player.level - level) * acc::kStaminaPerLevel;
+    Nested(account, acc::values)
+        .Set(acc::staminaEntry, Value(NestedInt(account, acc::values, acc::staminaEntry) + gained));
+  }
   const int64_t mapType = tables_->GetInt(bkeys::kBattleTable, std::to_string(verdict.battleId), "Map_Type");
   std::string_view progress = mapType == 2 ? kEliteStage : kNormalStage;
   account.AsMap().Set(progress, Value(std::max(IntField(account, progress), verdict.battleId)));
@@ -401,7 +407,8 @@ core::Status StageFights::SaveRewards(CommandContext& c, const StageFight::Verdi
 
   // The update names what changed, so the client runs its follow-ups (the level-up pop-up after a rise).
   c.UpdateRecord(kind::Account, account,
-                 IntField(account, acc::LV) > level ? Changes({kChangeCoins, kChangeLevel}) : Changes({kChangeCoins}));
+                 IntField(account, acc::LV) > level ? Changes({kChangeCoins, kChangeLevel, kChangeStamina})
+                                                    : Changes({kChangeCoins}));
   if (!changedPartners.empty()) c.UpdateGroup(kind::Partner, changedPartners);
   if (!changedItems.empty()) c.UpdateGroup(kind::Item, changedItems);
   return {};

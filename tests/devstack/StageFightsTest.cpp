@@ -8,6 +8,7 @@
 #include "devstack/GameWorld.h"
 #include "devstack/StageFights.h"
 #include "game/battle/FightDocument.h"
+#include "game/rules/AccountKeys.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
 
@@ -148,6 +149,12 @@ TEST_F(StageFightsTest, AFightStartsFromTheLineupAndItsVictoryIsRewardedOnce) {
 
 // The account update after a victory names its changes: the coins, and the level when it rose (what the client's
 // level-up pop-up follows).
+int64_t NestedStamina(const Value& account) {
+  const Value* values = account.IsMap() ? account.AsMap().Get("values") : nullptr;
+  const Value* stamina = values && values->IsMap() ? values->AsMap().Get("12") : nullptr;
+  return stamina ? stamina->ToInt64().value_or(0) : 0;
+}
+
 TEST_F(StageFightsTest, TheVictorysAccountUpdateNamesTheLevelOnlyWhenItRose) {
   auto accountUpdateMask = [&] {
     auto replies = Run(R"({"func":1201,"r":3,"battleId":10001,"atkCount":0})");
@@ -165,8 +172,12 @@ TEST_F(StageFightsTest, TheVictorysAccountUpdateNamesTheLevelOnlyWhenItRose) {
   Value account = Account().CloneDeep();
   account.AsMap().Set("exp", Value(int64_t{1000000}));
   ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, account));
-  EXPECT_EQ(accountUpdateMask(), "24,9");
-  EXPECT_GT(Int(Account(), "LV"), 1);
+  const int64_t staminaBefore = NestedStamina(Account());
+  EXPECT_EQ(accountUpdateMask(), "24,9,17");
+  const int64_t levels = Int(Account(), "LV") - 1;
+  EXPECT_GT(levels, 0);
+  // Each level brings its stamina.
+  EXPECT_EQ(NestedStamina(Account()), staminaBefore + levels * game::rules::account::kStaminaPerLevel);
 }
 
 TEST_F(StageFightsTest, ASecondDifferentReportAndAReportAfterTheQuitAreRefused) {

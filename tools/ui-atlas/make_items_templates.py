@@ -426,8 +426,8 @@ T["PanelItemSource"] = panel("PanelItemSource", 90, (620, 520), {
 T["OneItemSourceRow"] = cell_panel("OneItemSourceRow", 100, None, {
     "labels": ["Main", "State", "Title"], "sprites": ["Bg"], "gameObjects": ["GoButton"]}, [
     sprite("Bg", (0, 0, 0), "slot_bg", 540, 72, 1, sliced=True),
-    label("Title", (-150, 16, 0), "", 20, 220, 26, 4, align="Left", color="8A2A1A"),
-    label("Main", (-150, -14, 0), "", 18, 260, 24, 4, align="Left", color="5A3A1A"),
+    label("Title", (-125, 16, 0), "", 20, 260, 26, 4, align="Left", color="8A2A1A"),
+    label("Main", (-125, -14, 0), "", 18, 260, 24, 4, align="Left", color="5A3A1A"),
     label("State", (90, 0, 0), "", 18, 160, 24, 4, color="3A7A2A"),
     button("GoButton", (210, 0, 0), "MSG_SOURCE_GO", "OnGo", w=100, h=44),
 ])

@@ -158,45 +158,32 @@ void AttachPartnerBoneLight(engine::GameObject* parent, int32_t generalId, int32
 
 namespace {
 
-engine::GameObject* ObjectArg(const core::Value& value) {
-  if (auto* object = value.ObjectAs<engine::GameObject>()) return object;
-  if (auto* component = value.ObjectAs<engine::Component>()) return component->gameObject();
-  return nullptr;
-}
-
 // The skeleton a caller passes: the renderer, or an object carrying one (itself or a child).
-boot::SkeletonRenderer* SkeletonArg(const core::Value& value) {
-  if (auto* renderer = value.ObjectAs<boot::SkeletonRenderer>()) return renderer;
-  if (auto* object = ObjectArg(value)) return object->GetComponentInChildren<boot::SkeletonRenderer>(true);
-  return nullptr;
+boot::SkeletonRenderer* SkeletonOf(engine::GameObject* holder) {
+  return holder ? holder->GetComponentInChildren<boot::SkeletonRenderer>(true) : nullptr;
 }
 
 }  // namespace
 
 void RegisterPartnerBoneEffects(ProcessNetwork& pn) {
-  using Args = std::span<const core::Value>;
-  auto I = [](Args a, size_t i) { return i < a.size() ? a[i].ToInt32().value_or(0) : 0; };
-  auto V = [](Args a, size_t i) { return i < a.size() ? a[i] : core::Value(); };
-  pn.RegisterOperation("AttachPartnerBoneEffects", [I, V](Args a) {
-    AttachPartnerBoneEffects(ObjectArg(V(a, 0)), I(a, 1), I(a, 2), I(a, 3), SkeletonArg(V(a, 4)), I(a, 5), false);
-    return core::Value();
+  using engine::GameObject;
+  // The parent is an object or a component of it; the skeleton a renderer or an object carrying one.
+  pn.RegisterOperation("AttachPartnerBoneEffects", [](GameObject* parent, int32_t generalId, int32_t grade,
+                                                      int32_t relicLevel, GameObject* skeleton, int32_t weaponSkin) {
+    AttachPartnerBoneEffects(parent, generalId, grade, relicLevel, SkeletonOf(skeleton), weaponSkin, false);
   });
-  pn.RegisterOperation("AttachPartnerBoneEffectsScaled", [I, V](Args a) {
-    AttachPartnerBoneEffects(ObjectArg(V(a, 0)), I(a, 1), I(a, 2), I(a, 3), SkeletonArg(V(a, 4)), I(a, 5), true);
-    return core::Value();
+  pn.RegisterOperation("AttachPartnerBoneEffectsScaled", [](GameObject* parent, int32_t generalId, int32_t grade,
+                                                            int32_t relicLevel, GameObject* skeleton,
+                                                            int32_t weaponSkin) {
+    AttachPartnerBoneEffects(parent, generalId, grade, relicLevel, SkeletonOf(skeleton), weaponSkin, true);
   });
-  pn.RegisterOperation("AttachPartnerBoneLight", [I, V](Args a) {
-    AttachPartnerBoneLight(ObjectArg(V(a, 0)), I(a, 1), I(a, 2), SkeletonArg(V(a, 3)), I(a, 4));
-    return core::Value();
+  pn.RegisterOperation("AttachPartnerBoneLight", [](GameObject* parent, int32_t generalId, int32_t grade,
+                                                    GameObject* skeleton, int32_t weaponSkin) {
+    AttachPartnerBoneLight(parent, generalId, grade, SkeletonOf(skeleton), weaponSkin);
   });
-  pn.RegisterOperation("LoadAllianceFlag", [I, V](Args a) {
-    core::Value target = V(a, 1);
-    auto* texture = target.ObjectAs<engine::ui::UITexture>();
-    if (!texture)
-      if (auto* object = ObjectArg(target)) texture = object->GetComponent<engine::ui::UITexture>();
-    if (texture)
-      boot::QoResourceManager::LoadImage("Ally", "AllyFlagFrame" + std::to_string(I(a, 0)) + ".png", texture);
-    return core::Value();
+  // The flag goes on a texture or an object carrying one.
+  pn.RegisterOperation("LoadAllianceFlag", [](int32_t flag, engine::ui::UITexture* texture) {
+    if (texture) boot::QoResourceManager::LoadImage("Ally", "AllyFlagFrame" + std::to_string(flag) + ".png", texture);
   });
 }
 

@@ -91,6 +91,10 @@ class BattleField : public ui::PanelBase {
                    int64_t maxWave, int64_t kind, int64_t leftSpeed, int64_t rightSpeed);
   void ChangeSideHp(int64_t amount, bool left);
   core::Value GetActorByOrder(int64_t position);
+  // The records of the combination partners of the fighter at `position` (itself included): ST_Char's partners of
+  // its general found on its side, an empty list when it has none. The one source the fighters, icons and cut-ins
+  // ask (a record holding its partners would hold itself).
+  core::Value GetComboPartners(int64_t position) const;
   int64_t getIntBattleCSV(std::string_view column) const;
   std::string getStringBattleCSV(std::string_view column) const;
 
@@ -107,6 +111,8 @@ class BattleField : public ui::PanelBase {
   // ---- flow, results, controls ----
   void OnPvpResult(const core::Value& record);
   void OnPveResult(const core::Value& record);
+  // The server refused the fight's report: the fight is lost at once, nothing given.
+  void OnPveResultRefused();
   void ShowBattleResult();
   void OnEndSkip();
   void OnSkipButton();
