@@ -18,6 +18,7 @@
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
 #include "game/rules/GeneralRules.h"
+#include "game/rules/ItemRules.h"
 #include "net/DynNetObject.h"
 
 namespace devstack {
@@ -236,10 +237,10 @@ core::Status SkillUp(CommandContext& c, const CsvFolderTables* tables, const std
   }
   if (kind < 0 || kind >= gk::kSkillKinds || !upgradable(kind)) return Refuse(c, kRetGeneralAtCap), core::Status{};
   const int64_t now = clock ? clock() : core::WallClock::Default().NowUnixSeconds();
-  const gk::SkillPoints held = gk::RefilledSkillPoints(
-      {NestedInt(h.account(), acc::values, gk::skillPointsEntry, gk::kMaxSkillPoints),
-       NestedInt(h.account(), acc::times, gk::skillPointTimeEntry, 0)},
-      now);
+  const gk::SkillPoints held =
+      gk::RefilledSkillPoints({NestedInt(h.account(), acc::values, gk::skillPointsEntry, gk::kMaxSkillPoints),
+                               NestedInt(h.account(), acc::times, gk::skillPointTimeEntry, 0)},
+                              now);
   const int32_t points = held.points;
   if (points < 1) return Refuse(c, kRetNoSkillPoint), core::Status{};
   const int32_t coins = gk::SkillLevelCoins(levels[static_cast<size_t>(kind)] + 1);
@@ -340,7 +341,7 @@ core::Status Reset(CommandContext& c) {
     counts.push_back(n);
   }
   if (coins > 0) {
-    ids.push_back(gk::kCoinsItem);
+    ids.push_back(game::rules::kRewardCoins);
     counts.push_back(static_cast<int32_t>(std::min<int64_t>(coins, INT32_MAX)));
   }
   SetInt(*general, gk::shengPin, 0);

@@ -8,6 +8,7 @@
 #include "devstack/HomeCommands.h"
 #include "devstack/StageFights.h"
 #include "game/rules/GeneralRules.h"
+#include "game/rules/ItemRules.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
 
@@ -182,7 +183,7 @@ TEST_F(GeneralCommandsTest, PromotionNeedsTheGradesLevelAndMaterialsAndResetGive
   const int32_t coinsBefore = Coins();
   replies = Run(R"({"func":1517,"r":4,"partnerId":1003})");
   Value reset = Reply(replies, 1518);
-  EXPECT_EQ(Ints(reset, "itemIds"), (std::vector<int32_t>{3901, gk::kCoinsItem}));
+  EXPECT_EQ(Ints(reset, "itemIds"), (std::vector<int32_t>{3901, game::rules::kRewardCoins}));
   EXPECT_EQ(Ints(reset, "itemCounts"), (std::vector<int32_t>{1, gk::kPromotionCoins[0]}));
   EXPECT_EQ(Int(reset, "costGMoney"), gk::ResetDiamonds(1));
   EXPECT_EQ(Held(3901), 10);

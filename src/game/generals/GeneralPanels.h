@@ -174,7 +174,7 @@ std::string CombinedPartnerList(const std::string& ownName, const std::vector<in
                                 const std::string& needs, const std::string& orText);
 
 // What a general's reset returns: its promotion materials of the grades climbed (in table order, one entry per
-// item) and their coins as the coins item; the total counts the items, not the coins.
+// item) and their coins as reward id 1; the total counts the items, not the coins.
 struct GeneralRefund {
   std::vector<std::pair<int32_t, int32_t>> items;
   int32_t total = 0;

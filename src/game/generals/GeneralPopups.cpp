@@ -28,6 +28,7 @@
 #include "game/rules/AccountKeys.h"
 #include "game/rules/GeneralKeys.h"
 #include "game/rules/GeneralRules.h"
+#include "game/rules/ItemRules.h"
 #include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
@@ -231,7 +232,7 @@ GeneralRefund GeneralResetRefund(int32_t grade, const std::vector<int32_t>& ids,
   int64_t coins = 0;
   for (int32_t i = 0; i < std::clamp(grade, 0, gk::kMaxShengPin); ++i)
     coins += gk::kPromotionCoins[static_cast<size_t>(i)];
-  if (coins > 0) add(gk::kCoinsItem, static_cast<int32_t>(std::min<int64_t>(coins, INT32_MAX)));
+  if (coins > 0) add(rules::kRewardCoins, static_cast<int32_t>(std::min<int64_t>(coins, INT32_MAX)));
   return refund;
 }
 

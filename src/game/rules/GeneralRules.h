@@ -47,8 +47,6 @@ constexpr int32_t PromotionMaterialCount(int32_t grade) {
 constexpr int32_t PromotionRareMaterialCount(int32_t grade) {
   return grade / 2;
 }
-// The item that stands for coins in item lists (a reset's refund).
-inline constexpr int32_t kCoinsItem = 901;
 // Diamonds a general's reset costs for the items it returns.
 constexpr int32_t ResetDiamonds(int32_t items) {
   return std::max(items, 0) / 5 + 1;
