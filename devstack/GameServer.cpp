@@ -27,6 +27,7 @@
 #include "devstack/HomeCommands.h"
 #include "devstack/ItemCommands.h"
 #include "devstack/ItemUseCommands.h"
+#include "devstack/RewardClaims.h"
 #include "devstack/StageCommands.h"
 #include "devstack/StageFights.h"
 #include "net/FrameReader.h"
@@ -145,6 +146,7 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
                                                                     : std::filesystem::path(options_.tablesFolder));
   RegisterGeneralCommands(commands_, tables ? tables.value() : nullptr, [this] { return Now(); });
   RegisterEquipCommands(commands_);
+  RegisterRewardClaims(commands_);
   RegisterItemUseCommands(commands_);
   RegisterGeneralSkillCommands(commands_);
   if (tables) {

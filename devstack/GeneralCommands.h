@@ -1,6 +1,6 @@
 // The game server's general development: promotion, experience items, stars, skills, followers, recruiting,
 // item rows, universal fragments and reset (1501..1517, answered in the 1500 family), and the small requests
-// beside them: ranking lists (2901, 2903), guide steps (4014, 4020, 4021), growth info (4018), quest chests (1411).
+// beside them: ranking lists (2901, 2903), guide steps (4014, 4020, 4021), growth info (4018).
 #pragma once
 
 #include <cstdint>

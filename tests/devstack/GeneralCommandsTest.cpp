@@ -6,6 +6,7 @@
 #include "devstack/GameWorld.h"
 #include "devstack/GeneralCommands.h"
 #include "devstack/HomeCommands.h"
+#include "devstack/RewardClaims.h"
 #include "devstack/StageFights.h"
 #include "game/rules/GeneralRules.h"
 #include "game/rules/ItemRules.h"
@@ -25,6 +26,7 @@ class GeneralCommandsTest : public ::testing::Test {
     player = world->PlayerFor("generals").value();
     tables = devstack::CsvFolderTables::Open(devstack::DefaultTablesFolder()).value();
     devstack::RegisterGeneralCommands(table, tables, [this] { return now; });
+    devstack::RegisterRewardClaims(table);
     Set(devstack::kind::Account, "", R"({"LV":30,"money":100000,"lineup":[1003]})");
     for (int32_t id : {1001, 1002})
       ASSERT_TRUE(world->AddRecord(player, devstack::kind::Partner, devstack::NewGeneralRecord(id)));
@@ -281,6 +283,43 @@ TEST_F(GeneralCommandsTest, RankingComesInPagesEndingWithNextZero) {
   size_t rows = 0;
   for (const Value& r : replies) rows += r.AsMap().Get("NetGroup")->AsList().size();
   EXPECT_EQ(rows, static_cast<size_t>(Int(replies[1], "maxCount")));
+}
+
+TEST_F(GeneralCommandsTest, RewardClaimsGiveTheirRewardsOnceAndOnlyWhenOpen) {
+  struct Case {
+    const char* command;
+    int ret;
+  } cases[] = {
+      {R"({"func":1411,"r":1,"questReward_type":2})", 0},
+      {R"({"func":1411,"r":2,"questReward_type":2})", devstack::kRetRewardClaimed},
+      {R"({"func":1411,"r":3,"questReward_type":4})", devstack::kRetBadCommand},
+      {R"({"func":3001,"r":4,"maskType":1})", devstack::kRetRewardNotOpen},  // no charge yet
+      {R"({"func":3003,"r":5,"vip":1})", devstack::kRetRewardNotOpen},
+  };
+  const int coins = Coins();
+  for (const Case& c : cases) {
+    int ret = 0;
+    Run(c.command, &ret);
+    EXPECT_EQ(ret, c.ret) << c.command;
+  }
+  const auto chest = devstack::QuestChestRewards(2);
+  EXPECT_EQ(Coins(), coins + chest.counts[0]);
+  EXPECT_EQ(Held(3801), chest.counts[1]);
+
+  Set(devstack::kind::Account, "", R"({"vip":2})");
+  auto replies = Run(R"({"func":3001,"r":6,"maskType":1})");
+  Value first = Reply(replies, game::rules::SubFunc::kCB_FirstChargeReward);
+  EXPECT_EQ(Int(first, "result"), 0);
+  EXPECT_EQ(Ints(first, "reward_items"), devstack::FirstChargeRewards(1).ids);
+  EXPECT_EQ(Held(2301), 1);
+  int ret = 0;
+  Run(R"({"func":3003,"r":7,"vip":3})", &ret);
+  EXPECT_EQ(ret, devstack::kRetRewardNotOpen) << "above the player's VIP level";
+  replies = Run(R"({"func":3003,"r":8,"vip":2})");
+  EXPECT_EQ(Ints(Reply(replies, game::rules::SubFunc::kCB_VipReward), "reward_nums"),
+            devstack::VipGiftRewards(2).counts);
+  Run(R"({"func":3003,"r":9,"vip":2})", &ret);
+  EXPECT_EQ(ret, devstack::kRetRewardClaimed);
 }
 
 }  // namespace
