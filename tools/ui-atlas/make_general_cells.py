@@ -15,8 +15,10 @@ def stars(name, pos, size=16, depth=55):
                                                for i in range(7)])
 
 
-def behaviour(script, sprites=(), labels=(), texs=(), grids=(), objects=()):
+def behaviour(script, sprites=(), labels=(), texs=(), grids=(), objects=(), ticks=0):
     c = {"type": "QoScirptBehaviour", "scriptFileName": script}
+    if ticks:
+        c["scriptUpdateFPS"] = ticks
     for key, paths in [("sprites", sprites), ("labels", labels), ("texs", texs), ("grids", grids),
                        ("gameObjects", objects)]:
         if paths:
@@ -24,10 +26,11 @@ def behaviour(script, sprites=(), labels=(), texs=(), grids=(), objects=()):
     return c
 
 
-def popup(name, w, h, depth, caption, children, lists, close_y=None, close_x=0):
+def popup(name, w, h, depth, caption, children, lists, close_y=None, close_x=0, ticks=0):
     """A pop-up over a shade: its window, caption and close button, then its own children."""
     close_y = -h / 2 + 36 if close_y is None else close_y
-    return obj(name, (0, 0, 0), [{"type": "Panel", "depth": depth}, collider(1280, 720), behaviour(name, **lists)], [
+    return obj(name, (0, 0, 0), [{"type": "Panel", "depth": depth}, collider(1280, 720),
+                                 behaviour(name, ticks=ticks, **lists)], [
         obj("Shade", (0, 0, 0), [sprite("panel_bg", 1280, 720, depth - 1, "Sliced", "00000090")]),
         obj("Window", (0, 0, 0), [sprite("panel_bg", w, h, depth, "Sliced")]),
         obj("Caption", (0, h / 2 - 30, 0), [label(caption, 24, depth + 2, w - 40, 30, GOLD, "Center")]),
@@ -160,7 +163,7 @@ for tip in ["PopupSkillTip", "PopupStarSkillInfo"]:
 save("PopupBuySkillPoints", popup("PopupBuySkillPoints", 400, 220, 90, "MSG_PARTNER_SKILL_POINTS", [
     obj("Points", (0, 30, 0), [label("", 20, 92, 340, 26, CREAM, "Center")]),
     obj("Tip", (0, -10, 0), [label("MSG_PARTNER_SKILL_POINTS_TIP", 16, 92, 360, 44, GREY, "Center")]),
-], {"labels": ["Points"]}))
+], {"labels": ["Points"]}, ticks=2))
 
 save("PanelResetConfirm", popup("PanelResetConfirm", 640, 440, 80, "MSG_PARTNER_RESET", [
     obj("Title", (0, 154, 0), [label("", 18, 82, 400, 24, CREAM, "Center")]),

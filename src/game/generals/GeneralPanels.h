@@ -63,6 +63,7 @@ inline constexpr std::string_view skillUnlockTips = "MSG_PARTNER_SKILL_UNLOCK_TI
 inline constexpr std::string_view skillNeeds = "MSG_SKILL_NEEDS";
 inline constexpr std::string_view skillOr = "MSG_SKILL_OR";
 inline constexpr std::string_view skillCombinedLevel = "MSG_SKILL_COMBINED_LEVEL";
+inline constexpr std::string_view skillUpgradeEffect = "MSG_SKILL_UPGRADE_EFFECT";  // the effect's template name
 inline constexpr std::string_view skillInfoNeeds = "MSG_SKILL_INFO_NEEDS";
 inline constexpr std::string_view skillInfoOr = "MSG_SKILL_INFO_OR";
 inline constexpr std::string_view skillInfoSpecial = "MSG_SKILL_INFO_SPECIAL";

@@ -289,6 +289,14 @@ class OnePartnerSkill : public ui::PanelBase {
       Show(kUpgradeBlock, false);
     }
     record_ = recordValue;
+    // A level risen on the record shown before plays the upgrade effect; a new record only remembers its level.
+    if (net::AsRecord(shownRecord_) != record) {
+      shownRecord_ = recordValue;
+      shownLevel_ = skillLevel_;
+    } else if (skillLevel_ != shownLevel_) {
+      shownLevel_ = skillLevel_;
+      PlayUpgradeEffect();
+    }
   }
 
   void Upgrade() {
@@ -357,10 +365,21 @@ class OnePartnerSkill : public ui::PanelBase {
     if (auto* o = GameObjectAt(index)) o->SetActive(shown);
   }
 
+  void PlayUpgradeEffect() {
+    auto* badge = ListItem<engine::ui::UISprite>(sprites, kBadgeSprite);
+    engine::GameObject* parent = badge ? badge->gameObject()->parent() : gameObject();
+    if (!parent) return;
+    boot::QoResourceManager::LoadEffect(ui::GlobalStore().GetMsg(msg::skillUpgradeEffect), parent, {0, 0, 0}, 1,
+                                        kUpgradeEffectSeconds);
+  }
+
+  static constexpr float kUpgradeEffectSeconds = 1.1f;
   int32_t kind_ = -1;
   Value record_;
   int32_t skillId_ = 0;
   int32_t skillLevel_ = 0;
+  Value shownRecord_;
+  int32_t shownLevel_ = -1;
 };
 
 class OneSkillInfo : public ui::PanelBase {

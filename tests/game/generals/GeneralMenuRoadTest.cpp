@@ -226,6 +226,11 @@ TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAg
                      return levels.IsList() && levels.AsList().size() > 2 &&
                             net::DynNetObject::ToInt(levels.AsList()[2]).value_or(0) == 2;
                    }});
+  steps.push_back({"the row shows the new level with its effect", [&] {
+                     auto* row = Child(kMenu, "SkillPage/SkillArea/SkillRows/OnePartnerSkill2");
+                     return row && LabelText(kMenu, "SkillPage/SkillArea/SkillRows/OnePartnerSkill2/Level") == "Lv.2" &&
+                            row->FindChild("fx_rise") != nullptr;
+                   }});
   steps.push_back({"skill settles", settle(30)});
 
   // Follower page: the leader's follower in slot 1, removed.
