@@ -1121,5 +1121,8 @@ void RegisterDevelopPanel() {
 namespace game::generals {
 void RegisterDevelopPanels() {
   RegisterDevelopPanel();
+  RegisterPartnerList();
+  RegisterShowcases();
+  RegisterFormation();
 }
 }  // namespace game::generals
