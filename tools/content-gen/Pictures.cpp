@@ -266,6 +266,7 @@ core::Status WritePictures(Output& out) {
       {3802, Glyph::Pill, 0x80d080, 0x2a7a2a},   {3803, Glyph::Pill, 0x70a0f0, 0x2a4aa0},
       {3804, Glyph::Pill, 0x70a0f0, 0x2a4aa0},   {3805, Glyph::Pill, 0xc080f0, 0x6a2aa0},
       {3806, Glyph::Pill, 0xf0a040, 0xa05010},   {999999, Glyph::Crown, 0xe05a4a, 0x801a10},
+      {4104, Glyph::Key, 0xd080f0, 0x6a2a90},
   };
   for (const IconSpec& spec : icons)
     if (auto s = out.Png("Image/generated_images/item" + std::to_string(spec.id) + ".png", ItemIcon(spec)); !s)
@@ -274,6 +275,8 @@ core::Status WritePictures(Output& out) {
   if (auto s = out.Png("Image/generated_images/mainBG.png", ShopBackground(437, 242, 0xf0dcb0, 0xc8a070)); !s) return s;
   if (auto s = out.Png("Image/generated_images/boxBG.png", ShopBackground(333, 194, 0xd8c0f0, 0x8a60b0)); !s) return s;
   if (auto s = out.Png("Image/generated_images/ChapterRuKouBg.png", ShopBackground(960, 60, 0x8a3a2a, 0x5a1a10)); !s)
+    return s;
+  if (auto s = out.Png("Image/generated_images/bg_long.png", ShopBackground(450, 270, 0x6a4a32, 0x3a2616)); !s)
     return s;
   if (auto s = out.Png("Image/generated_images/battlemap1.png", BattleMap(false)); !s) return s;
   return out.Png("Image/generated_images/battlemap2.png", BattleMap(true));

@@ -216,6 +216,8 @@ class BottomMenuPanel : public ui::PanelBase {
   void OpenGenerals() { OpenOverCity(kPanelPartnerList); }
   void OpenDevelop() { OpenOverCity(kPanelPartnerDevelop); }
   void OpenFormation() { OpenOverCity(kPanelFormation); }
+  // The bag entry opens the bag over the city.
+  void OpenBag() { OpenOverCity(kPanelBag); }
 
  private:
   static void OpenOverCity(std::string_view key) {
@@ -230,6 +232,7 @@ class BottomMenuPanel : public ui::PanelBase {
   static constexpr std::string_view kPanelPartnerList = "PanelPartnerList";
   static constexpr std::string_view kPanelPartnerDevelop = "PanelPartnerDevelop";
   static constexpr std::string_view kPanelFormation = "PanelFormation";
+  static constexpr std::string_view kPanelBag = protocol::panel::PanelBag;
   static constexpr std::string_view kShopOpenIdKey = "shopOpenId";
   static constexpr std::string_view kPanelShop = "PanelShop";
   static constexpr int32_t kGeneralShop = 1;
@@ -348,6 +351,7 @@ void RegisterMainCityPanels() {
   Member<BottomMenuPanel>(bottom, "OpenGenerals", [](BottomMenuPanel& p, auto) { p.OpenGenerals(); });
   Member<BottomMenuPanel>(bottom, "OpenDevelop", [](BottomMenuPanel& p, auto) { p.OpenDevelop(); });
   Member<BottomMenuPanel>(bottom, "OpenFormation", [](BottomMenuPanel& p, auto) { p.OpenFormation(); });
+  Member<BottomMenuPanel>(bottom, "OpenBag", [](BottomMenuPanel& p, auto) { p.OpenBag(); });
   // A general's development hint also marks that general where it stands on the city.
   Member<BottomMenuPanel>(bottom, "SetGeneralDot", [](BottomMenuPanel&, std::span<const Value> a) {
     const int32_t id = a.empty() ? 0 : static_cast<int32_t>(a[0].ToInt64().value_or(0));
