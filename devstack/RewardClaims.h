@@ -10,8 +10,8 @@
 namespace devstack {
 
 // A claim made before, or one that is not open yet.
-inline constexpr int32_t kRetRewardClaimed = -48;
-inline constexpr int32_t kRetRewardNotOpen = -49;
+inline constexpr int32_t kRetRewardClaimed = -60;
+inline constexpr int32_t kRetRewardNotOpen = -61;
 
 // The rewards of a claim: reward ids (1 coins, items by their id) and counts; empty for an unknown claim.
 struct ClaimRewards {
