@@ -276,6 +276,21 @@ core::Status WritePictures(Output& out) {
   for (const IconSpec& spec : icons)
     if (auto s = out.Png("Image/generated_images/item" + std::to_string(spec.id) + ".png", ItemIcon(spec)); !s)
       return s;
+  // The skills' icons (ST_Skill "icon"): attacks, heals and guards, ultimates, combined skills.
+  static const IconSpec kSkillIcons[] = {
+      {9001, Glyph::Bolt, 0xd0d0d8, 0x6a6a78},    {9002, Glyph::Bolt, 0xf0a060, 0xa04a20},
+      {9003, Glyph::Bolt, 0xf08060, 0x902a1a},    {9004, Glyph::Bolt, 0xe0c070, 0x8a6a20},
+      {9005, Glyph::Potion, 0x90e090, 0x2a7a2a},  {9006, Glyph::Orb, 0x90b0d0, 0x3a5a7a},
+      {9007, Glyph::Potion, 0xa0d060, 0x4a6a10},  {9008, Glyph::Banner, 0xf0d080, 0xa07a20},
+      {9101, Glyph::Crown, 0x60c080, 0x1e6a3a},   {9102, Glyph::Crown, 0x8080a0, 0x30304a},
+      {9103, Glyph::Crown, 0x80b0f0, 0x2a5aa0},   {9104, Glyph::Crown, 0xb090e0, 0x4a2a7a},
+      {9105, Glyph::Crown, 0xf08090, 0x8a2a3a},   {9106, Glyph::Crown, 0xe0a060, 0x7a4a1a},
+      {9201, Glyph::Gem, 0xf0c060, 0xa06010},     {9202, Glyph::Gem, 0xe07060, 0x8a2a1a},
+      {10031004, Glyph::Gem, 0x80c0f0, 0x2a5a90}, {10031006, Glyph::Gem, 0xc0a0f0, 0x5a3a90},
+  };
+  for (const IconSpec& spec : kSkillIcons)
+    if (auto s = out.Png("Image/generated_images/skill" + std::to_string(spec.id) + ".png", ItemIcon(spec)); !s)
+      return s;
   if (auto s = WriteEquipmentPictures(out); !s) return s;
   if (auto s = out.Png("Image/generated_images/mainBG.png", ShopBackground(437, 242, 0xf0dcb0, 0xc8a070)); !s) return s;
   if (auto s = out.Png("Image/generated_images/boxBG.png", ShopBackground(333, 194, 0xd8c0f0, 0x8a60b0)); !s) return s;
