@@ -55,7 +55,9 @@ void PartnerReply(CommandContext& c, int32_t subFunc,
 }
 
 gk::Attributes AttributesOf(const Value& general) {
-  return gk::GeneralAttributes(IntOf(general, gk::level), IntOf(general, gk::starValue), IntOf(general, gk::shengPin));
+  return gk::GrownAttributes(
+      gk::GeneralAttributes(IntOf(general, gk::level), IntOf(general, gk::starValue), IntOf(general, gk::shengPin)),
+      NestedInt(general, gk::extraValues, gk::skinEntry, 0));
 }
 
 // The attribute members of a reply before ("old" + name) and after.
@@ -455,6 +457,52 @@ core::Status SaveLineup(CommandContext& c, const CsvFolderTables* tables) {
   return h.Commit();
 }
 
+// The leader's growth: the next stage only (its skin number + 1, at most 5), once the stage's five quests
+// ((stage + 3) x 10000 + 1..5) are done; the skin number rises and the attributes with it.
+constexpr int32_t kGrowthStages = 5;
+constexpr int32_t kGrowthQuests = 5;
+
+core::Status PartnerGrowth(CommandContext& c) {
+  Holdings h(c);
+  if (auto s = h.Load(); !s) return s;
+  const int32_t leader =
+      IntOf(h.account(), acc::leaderKind) == 1 ? game::rules::kSecondLeader : game::rules::kFirstLeader;
+  const int32_t id = c.Int("partner_id"), stage = c.Int("ChengZhangLevel");
+  Value* general = h.General(id);
+  if (!general || id != leader) return Refuse(c, kRetGeneralNotOwned), core::Status{};
+  const int32_t reached = NestedInt(*general, gk::extraValues, gk::skinEntry, 0);
+  if (stage != reached + 1 || stage > kGrowthStages || c.Int("ChengZhangType") != stage + 3)
+    return Refuse(c, kRetNotYet), core::Status{};
+  auto quests = c.world.Records(c.playerId, kind::QuestReward);
+  if (!quests) return core::Fail(quests.error());
+  int32_t done = 0;
+  for (const Value& q : quests.value()) {
+    const int32_t questId = IntOf(q, "questRewardId");
+    done += questId / 10000 == stage + 3 && questId % 10000 >= 1 && questId % 10000 <= kGrowthQuests &&
+                    IntOf(q, "questDone") > 0
+                ? 1
+                : 0;
+  }
+  if (done < kGrowthQuests) return Refuse(c, kRetNotYet), core::Status{};
+  const int32_t oldPower = IntOf(*general, gk::power);
+  const gk::Attributes before = AttributesOf(*general);
+  const int32_t grade = IntOf(*general, gk::shengPin);
+  SetNested(*general, gk::extraValues, gk::skinEntry, stage);
+  RefreshGeneralStats(*general);
+  h.GeneralChanged(id);
+  Value reply = Table({{"func", Value(ReplyFunc::kCB_GeneralSystem)},
+                       {"subFunc", Value(game::rules::SubFunc::kCB_PartnerGrowth)},
+                       {"partner_id", Value(id)},
+                       {"ShengPin", Value(grade)},
+                       {"OldChengZhangLevel", Value(reached)},
+                       {"ChengZhangLevel", Value(stage)},
+                       {"oldPower", Value(oldPower)},
+                       {"Power", Value(IntOf(*general, gk::power))}});
+  AttributeMembers(reply, before, AttributesOf(*general));
+  c.Reply(std::move(reply));
+  return h.Commit();
+}
+
 // A step report kept on the account (no reply).
 CommandHandler StoreStep(std::string_view member, std::string_view field) {
   return [member, field](CommandContext& c) -> core::Status {
@@ -491,6 +539,7 @@ void RegisterGeneralCommands(CommandTable& table, std::shared_ptr<const CsvFolde
     c.Error(kRetNotYet);  // the stage map's fights come with the campaign
     return {};
   });
+  table.Register(game::rules::Func::kSendPartnerGrowth, PartnerGrowth);
   table.Register(4018, [](CommandContext& c) -> core::Status {
     c.Reply(Table(
         {{"func", Value(ReplyFunc::kCB_GeneralSystem)}, {"subFunc", Value(game::rules::SubFunc::kCB_GeneralAck)}}));

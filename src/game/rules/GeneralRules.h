@@ -101,6 +101,13 @@ constexpr Attributes GeneralAttributes(int32_t level, int32_t starValue, int32_t
   return {1000 + 100 * l + 400 * s + 300 * g, 100 + 10 * l + 40 * s + 30 * g, 80 + 8 * l + 30 * s + 25 * g,
           90 + 9 * l + 35 * s + 28 * g, 70 + 7 * l + 25 * s + 22 * g};
 }
+// The leader's growth stage (its skin number, 0..5) adds to the attributes and to the power.
+constexpr Attributes GrownAttributes(Attributes a, int32_t stage) {
+  const int32_t s = std::clamp(stage, 0, 5);
+  return {a.hp + 200 * s, a.physicalAttack + 20 * s, a.physicalDefence + 15 * s, a.strategyAttack + 18 * s,
+          a.strategyDefence + 12 * s};
+}
+inline constexpr int32_t kPowerPerGrowthStage = 150;
 // What the record's "attributeText" says of them.
 inline std::string AttributeText(const Attributes& a) {
   return "HP " + std::to_string(a.hp) + " | WLGJ " + std::to_string(a.physicalAttack) + " | WLFY " +
