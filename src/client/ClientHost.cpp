@@ -23,6 +23,7 @@
 #include "engine/sdk/DesktopHost.h"
 #include "game/battle/scene/BattleField.h"
 #include "game/battle/scene/HudPanels.h"
+#include "game/campaign/CampaignPanels.h"
 #include "game/generals/GeneralPanels.h"
 #include "game/home/HomePanels.h"
 #include "game/home/MusicControl.h"
@@ -162,6 +163,7 @@ void ClientHost::BindLoginScreens() {
   game::home::RegisterHomePanels();
   game::generals::RegisterGeneralPanels();
   game::items::RegisterItemPanels();
+  game::campaign::RegisterCampaignPanels();
   game::battle::scene::RegisterBattleField();
   game::battle::scene::RegisterBattleHudPanels();
   game::home::RegisterMusicClasses();

@@ -134,9 +134,9 @@ TEST_F(StageFightsTest, AFightStartsFromTheLineupAndItsVictoryIsRewardedOnce) {
   EXPECT_EQ(net::JsonCodec::Encode(*info.AsMap().Get("dropItems")).value(), "[4201]");
   EXPECT_EQ(net::JsonCodec::Encode(*info.AsMap().Get("levelUpGenerals")).value(), "[1003]");
   EXPECT_EQ(Int(Account(), "money"), coinsBefore + 150);
-  EXPECT_EQ(Int(Account(), "normalStage"), 10001);
-  // The stars stand on the chapter's record, so the stage can now be swept.
+  // The stars and the progress stand on the chapter's record: the stage can be swept, the next one is open.
   Value chapter = world->Record(player, devstack::kind::Chapter).value();
+  EXPECT_EQ(Int(chapter, "normalStage"), 10002);
   const Value* stars = chapter.AsMap().Get("stageStars");
   ASSERT_TRUE(stars && stars->IsMap());
   EXPECT_EQ(Int(*stars, "10001"), Int(info, "stars"));
@@ -146,8 +146,8 @@ TEST_F(StageFightsTest, AFightStartsFromTheLineupAndItsVictoryIsRewardedOnce) {
   EXPECT_EQ(Int(Account(), "money"), coinsBefore + 150);
 }
 
-// The account update after a victory names its changes: the coins, and the level when it rose (what the client's
-// level-up pop-up follows).
+// The account update after a victory names its changes: the coins, the stamina the stage took, and the level when
+// it rose (what the client's level-up pop-up follows).
 TEST_F(StageFightsTest, TheVictorysAccountUpdateNamesTheLevelOnlyWhenItRose) {
   auto accountUpdateMask = [&] {
     auto replies = Run(R"({"func":1201,"r":3,"battleId":10001,"atkCount":0})");
@@ -161,11 +161,11 @@ TEST_F(StageFightsTest, TheVictorysAccountUpdateNamesTheLevelOnlyWhenItRose) {
     }
     return std::string("no account update");
   };
-  EXPECT_EQ(accountUpdateMask(), "24");
+  EXPECT_EQ(accountUpdateMask(), "24,12");
   Value account = Account().CloneDeep();
   account.AsMap().Set("exp", Value(int64_t{1000000}));
   ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, account));
-  EXPECT_EQ(accountUpdateMask(), "24,9");
+  EXPECT_EQ(accountUpdateMask(), "24,12,9");
   EXPECT_GT(Int(Account(), "LV"), 1);
 }
 
@@ -196,13 +196,16 @@ TEST_F(StageFightsTest, BadStartsAreRefused) {
     std::string request;
     int64_t ret;
   };
+  // A stage the campaign does not know is refused before any fight: the stage reply's result and a message.
   const Case cases[] = {
-      {R"({"func":1201,"r":1,"battleId":99999,"atkCount":0})", devstack::kRetNoStage},
+      {R"({"func":1201,"r":1,"battleId":99999,"atkCount":0})", devstack::kStageUnknown},
+      {R"({"func":1201,"r":1,"battleId":10003,"atkCount":0})", devstack::kStageLocked},
   };
   for (const auto& c : cases) {
     auto replies = Run(c.request);
-    ASSERT_EQ(replies.size(), 1u) << c.request;
-    EXPECT_EQ(Int(replies[0], "ret"), c.ret) << c.request;
+    ASSERT_EQ(replies.size(), 2u) << c.request;
+    EXPECT_EQ(Int(replies[0], "result"), c.ret) << c.request;
+    EXPECT_FALSE(fights->HasOpenFight(player));
   }
   // A count above 0 is a sweep: the stage commands answer it and no fight opens.
   Run(R"({"func":1201,"r":2,"battleId":10001,"atkCount":3})");
@@ -218,6 +221,9 @@ TEST_F(StageFightsTest, BadStartsAreRefused) {
 
 TEST_F(StageFightsTest, ADefeatGivesNothing) {
   const int64_t coins = Int(Account(), "money");
+  Value chapter = world->Record(player, devstack::kind::Chapter).value();
+  chapter.AsMap().Set("normalStage", Value(10004));  // the campaign has reached the stage
+  ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Chapter, chapter));
   auto replies = Run(R"({"func":1201,"r":3,"battleId":10004,"atkCount":0})");
   ASSERT_EQ(replies.size(), 2u);
   Value result = Find(Run(PlayReport(replies[1])), 1103);

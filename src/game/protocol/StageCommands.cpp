@@ -59,6 +59,10 @@ class StageCommands {
     auto rewards = ReplyRewardLists(r, member::rewardItems, member::rewardNums, "CB_StageSweep");
     if (!rewards) return;
     auto group = net::DynNetGroup::FromReply(r, member::NetGroup);
+    if (!group) {
+      core::Logger::LogError("CB_StageSweep: a sweep without its battles (\"NetGroup\")");
+      return;
+    }
     if (!pn_.host().ShowPanel(stages::PanelStageSweep, PanelLayer::Popup, PanelPosition{0, 0, stages::kSweepPanelZ})) {
       core::Logger::LogError("CB_StageSweep: the sweep result could not be shown");
       return;
@@ -99,6 +103,13 @@ void RegisterStageCommands(ProcessNetwork& pn) {
         network->MakeFuncJson(Func::kSendStageRequest, {{Name(member::battleId), Value(ArgInt(a, 0))}}));
     return Value();
   });
+  // The guided fight of the map's current normal stage.
+  pn.RegisterOperation("SendStageMapBattle", [network](Args a) {
+    network->host().ShowWaiting(ProcessNetwork::kWaitSeconds, true);
+    network->SendWithoutWaiting(
+        network->MakeFuncJson(Func::kSendStageMapBattle, {{Name(member::battleId), Value(ArgInt(a, 0))}}));
+    return Value();
+  });
   pn.RegisterOperation("SendChapterGiftClaim", [network](Args a) {
     network->SendWithoutWaiting(
         network->MakeFuncJson(Func::kSendChapterGiftClaim, {{Name(member::chapter_id), Value(ArgInt(a, 0))},
@@ -121,6 +132,15 @@ void RegisterStageCommands(ProcessNetwork& pn) {
   });
   pn.RegisterSubFunc(kStage, rules::SubFunc::kCB_ChapterChest, "CB_ChapterChest",
                      [network](const Value&) { network->host().CloseWaiting(true); });
+  // A refused stage chest or star gift: the stack's message tells the player; nothing changes here.
+  pn.RegisterSubFunc(kStage, rules::SubFunc::kCB_StageChestRefused, "CB_StageChestRefused", [network](const Value& r) {
+    network->host().CloseWaiting(true);
+    (void)ReplyInt(r, member::result, "CB_StageChestRefused");
+  });
+  pn.RegisterSubFunc(kStage, rules::SubFunc::kCB_StarGiftRefused, "CB_StarGiftRefused", [network](const Value& r) {
+    network->host().CloseWaiting(true);
+    (void)ReplyInt(r, member::result, "CB_StarGiftRefused");
+  });
 }
 
 }  // namespace game::protocol

@@ -21,8 +21,8 @@ class BattleRoadTest : public RoadFixture {
   // The player has passed the stages that open the speed and auto buttons.
   void Arrange(devstack::LocalStackOptions& options) override {
     Value chapter = Value::MakeMap();
-    chapter.AsMap().Set("chapterId", Value(2));
-    chapter.AsMap().Set("normalStage", Value(10003));
+    chapter.AsMap().Set("chapterId", Value(1000));
+    chapter.AsMap().Set("normalStage", Value(10004));
     options.starter.records.emplace_back("Chapter", chapter);
   }
   std::string ShotsFolder() const override { return "battle"; }
