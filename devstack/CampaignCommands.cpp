@@ -136,14 +136,6 @@ bool Contains(const std::vector<int32_t>& list, int32_t id) {
   return std::find(list.begin(), list.end(), id) != list.end();
 }
 
-std::vector<int32_t> IntsOf(const Value& record, std::string_view name) {
-  std::vector<int32_t> out;
-  const Value* list = record.IsMap() ? record.AsMap().Get(name) : nullptr;
-  if (!list || !list->IsList()) return out;
-  for (const Value& v : list->AsList()) out.push_back(net::DynNetObject::ToInt(v).value_or(0));
-  return out;
-}
-
 // Gives lord's experience (reward id 4) to the account; other ids go as `GiveRewards` gives them.
 void GiveAll(Value& account, HeldItems& items, const std::vector<int32_t>& ids, const std::vector<int32_t>& counts) {
   GiveRewards(account, items, ids, counts);

@@ -112,7 +112,9 @@ def main():
                    "showBossEffect": story.get("showBossEffect", 0), "saystart": story.get("saystart", 0),
                    "sayend": story.get("sayend", 0), "skip": story.get("skip", 1),
                    "skipTime": story.get("skipTime", 20), "Map_Type": mode,
-                   "Boss_id": story.get("Boss_id", boss + 3000 if i == count - 1 else 0),
+                   # Elite and hard stages all show a head; the normal chapters' bosses stand at their ends.
+                   "Boss_id": story.get("Boss_id", boss + 3000 if i == count - 1 or mode != 1
+                                        else 0) if mode == 1 else BOSSES[(c + i) % len(BOSSES)] + 3000,
                    "showBossName": story.get("showBossName", ""), "NPCpzhi": story.get("NPCpzhi", 0)}
             lv = level + (mode - 1) * 5
             coins, exp = 100 * pos + 20 * i, 20 + 5 * i
@@ -132,7 +134,7 @@ def main():
                 "FB_minImage_rec": "0|0|1|0.8", "FB_Type": fb_type, "preBattleID": prev,
                 "reward_Items": "2201|1" if chest else "0", "reward_Nums": "1|%d" % (500 * pos) if chest else "0",
                 "reward_Pos": "50|50|-5" if chest else "", "Image_Pos": "%d|%d|0" % (x, y),
-                "Star_pos": "0|-70|0", "FuBenName_pos": "0|-100|0|0",
+                "Star_pos": "0|-52|0", "FuBenName_pos": "0|-72|0|0",
                 "AtlasType": 0 if c == 0 and mode == 1 else 1 + (i % 4),
                 "SpriteNew_pos": 1 if i % 2 == 0 else 0,
                 "npctalk": "来者何人！" if mode != 1 and i == 0 else "",

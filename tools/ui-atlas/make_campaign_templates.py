@@ -89,7 +89,7 @@ gift_groups = [node("Gift%d" % n, (150 + 110 * (n - 1), -268, 0), children=[
     cs("GiftSprite%d" % n, (0, 0, -1), "chapterGiftH", 52, 44, 40, extra=clicker(56, 48, ["OpenGift1", "OpenGift2",
                                                                                            "OpenLastGift"][n - 1])),
     label("Threshold%d" % n, (0, -30, 0), "", 18, 60, 22, 41, effect="2A1408")]) for n in (1, 2, 3)]
-T["PanelCampaignChapters"] = panel("PanelCampaignChapters", 30, (960, 640), {
+T["PanelCampaignChapters"] = panel("PanelCampaignChapters", 38, None, {
     "sprites": ["Back/Background", "Gift1/GiftSprite1", "Gift2/GiftSprite2", "Gift3/GiftSprite3", "Clearance/Dot",
                 "EliteGift/EliteGiftSprite", "Prev/Dot", "Next/Dot"],
     "labels": ["Title", "Lock/LockText", "Gift1/Threshold1", "Gift2/Threshold2", "Gift3/Threshold3",
@@ -99,10 +99,12 @@ T["PanelCampaignChapters"] = panel("PanelCampaignChapters", 30, (960, 640), {
                     "Clearance", "Drag/Pages", "EliteBar/Slider", "EliteGift", "NormalBar", "EliteBar", "ChestDot"],
 }, [
     # Backgrounds under the pages, the pages under the pager's own widgets.
-    node("Back", (0, 0, 0), [{"type": "Panel", "depth": 28}], [
+    # The backgrounds take the presses the pages and widgets leave, so nothing under the screen is reached.
+    node("Back", (0, 0, 0), [{"type": "Panel", "depth": 36}, {"type": "BoxCollider", "size": [960, 640, 0]}], [
         cs("Background", (0, 0, 0), "jybg", 960, 640, 1, sliced=True, active=False),
         texture("Frame", (0, 0, 0), 960, 640, 2)]),
-    node("Drag", (0, 10, 0), [{"type": "Panel", "depth": 29, "clipping": "SoftClip", "clipRange": [0, 0, 940, 520]}],
+    # Above the chapter selection's strip (34), which stays open under the pager.
+    node("Drag", (0, 10, 0), [{"type": "Panel", "depth": 37, "clipping": "SoftClip", "clipRange": [0, 0, 940, 520]}],
          [node("Pages", (0, 0, 0))]),
     hs("TitlePlate", (0, 288, 0), "strip", 360, 46, 40, sliced=True),
     label("Title", (0, 288, 0), "", 28, 340, 36, 41, effect="3A1408", color="FFE6A0"),
@@ -190,7 +192,7 @@ T["PanelFuBenStageMap"] = panel("PanelFuBenStageMap", 0, (110, 110), {
     node("Head", (0, 0, -2), [tween_position((-4, 65, 0), (-4, 50, 0), 0.8)],
          [texture("HeadTexture", (0, 0, 0), 72, 72, 25)]),
     pips,
-    cs("Badge", (-44, 30, -3), "numberBadge", 32, 32, 33,
+    cs("Badge", (-62, 0, -3), "numberBadge", 32, 32, 33,
        children=[label("Ordinal", (0, 0, 0), "", 16, 30, 20, 34, effect="3A1408")]),
     label("StageName", (0, -100, -3), "", 18, 160, 24, 34, effect="2A1408"),
     label("NameWithPos", (0, -92, -3), "", 17, 170, 24, 34, effect="2A1408", active=False),
@@ -198,7 +200,7 @@ T["PanelFuBenStageMap"] = panel("PanelFuBenStageMap", 0, (110, 110), {
         cs("Mark", (0, 0, 0), "targetMark", 130, 26, 35, sliced=True),
         label("TargetText", (0, 0, -1), "", 14, 124, 20, 36)]),
     node("Route", (0, 0, 0)),
-    cs("New", (40, 40, -3), "new", 44, 24, 36, active=False,
+    cs("New", (40, 48, -3), "new", 44, 24, 36, active=False,
        children=[label("NewText", (0, 0, -1), "NEW", 14, 40, 20, 37)]),
     node("Chest", (50, 50, -5), active=False, children=[
         cs("ChestSprite", (0, 0, 0), "fubenGiftH", 48, 40, 38, extra=clicker(52, 44, "OnChestClick"))]),
@@ -206,6 +208,7 @@ T["PanelFuBenStageMap"] = panel("PanelFuBenStageMap", 0, (110, 110), {
 T["PanelFuBenStageMap"]["root"]["components"].insert(1, {"type": "UIButtonMessage", "functionName": "OnClick",
                                                          "target": {"ref": "."}})
 
+T["OneChapterDot"] = panel("OneChapterDot", 0, None, {}, [cs("Dot", (0, 0, 0), "dot", 12, 12, 4)], cell=True)
 T["OneNpcTalk"] = panel("OneNpcTalk", 0, None, {"labels": ["Text"]}, [
     cs("Bubble", (0, 0, 0), "bubble", 160, 48, 40, sliced=True),
     label("Text", (0, 0, -1), "", 16, 150, 40, 41, color="3A2A1A")], cell=True)
@@ -222,6 +225,7 @@ T["PanelStageDetail"] = panel("PanelStageDetail", 60, (760, 520), {
     hs("Dim", (0, 0, 2), "panel_bg", 1400, 900, 0, sliced=True, color="00000090"),
     texture("Frame", (0, 0, 1), 760, 520, 1),
     texture("Paper", (0, 0, 0), 720, 480, 2),
+    hs("Plate", (0, 0, 0), "panel_bg", 720, 480, 3, sliced=True, color="F3E6C8E8"),
     hs("NamePlate", (0, 222, 0), "strip", 320, 46, 40, sliced=True),
     label("Name", (0, 222, -1), "", 28, 300, 36, 42, effect="3A1408", color="FFE6A0"),
     label("Pos", (-300, 222, -1), "", 20, 80, 28, 42, effect="3A1408"),

@@ -21,6 +21,7 @@ inline constexpr std::string_view PanelNewChapterOpen = "PanelNewChapterOpen";
 inline constexpr std::string_view OneChapterStarGift = "OneChapterStarGift";
 inline constexpr std::string_view PopupChestRewards = "PopupChestRewards";
 inline constexpr std::string_view OneNpcTalk = "OneNpcTalk";
+inline constexpr std::string_view OneChapterDot = "OneChapterDot";
 inline constexpr std::string_view PanelItemShow = "PanelItemShow";
 inline constexpr std::string_view PopupBuyStamina = "PopupBuyStamina";
 inline constexpr std::string_view PanelChargeShop = "PanelChargeShop";

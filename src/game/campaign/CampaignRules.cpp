@@ -137,10 +137,8 @@ int32_t DetailStars(int32_t battleId, int32_t highestNormalStage, int32_t starsE
 }
 
 StageLook ChapterStageLook(int32_t battleId, int32_t highest, int32_t s) {
-  if (s > 0) {
-    if (battleId == highest && s == 3) return {true, true, 3};
-    return {true, false, std::min(s, 3)};
-  }
+  // Any reached stage won with three stars can be swept (not only the highest one).
+  if (s > 0) return {true, s >= 3 && battleId <= highest, std::min(s, 3)};
   if (battleId <= highest) return battleId == highest ? StageLook{true, false, 0} : StageLook{true, true, 3};
   return {false, false, 0};
 }

@@ -70,7 +70,8 @@ NodeLook NodeLookFor(int32_t battleId, int32_t highest, int32_t starsEntry);
 // The normal stage pop-up's stars: three for a cleared stage without an entry.
 int32_t DetailStars(int32_t battleId, int32_t highestNormalStage, int32_t starsEntry);
 
-// The elite and hard pop-up's look: open (with the sweep buttons or not) or locked, and the stars shown.
+// The elite and hard pop-up's look: open (with the sweep buttons on a reached three-star stage, or on a stage below
+// the highest without an entry) or locked, and the stars shown.
 struct StageLook {
   bool open = false, sweep = false;
   int32_t stars = 0;

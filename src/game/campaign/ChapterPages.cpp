@@ -28,7 +28,9 @@ namespace column = rules::column;
 namespace chapter = rules::chapter;
 
 namespace {
-const engine::render::Color kBlack{0, 0, 0, 1}, kWhite{1, 1, 1, 1}, kGuideCyan{23 / 255.0f, 245 / 255.0f, 1, 1};
+// The dark look of a locked node: dark enough to read as closed, light enough to show what it is.
+const engine::render::Color kBlack{0.3f, 0.3f, 0.3f, 1}, kWhite{1, 1, 1, 1},
+    kGuideCyan{23 / 255.0f, 245 / 255.0f, 1, 1};
 constexpr int32_t kGuidedStages[] = {10001, 10002, 10004, 10006, 10008, 10010, 10012, 10013};
 constexpr float kNodeStep = 0.01f, kDotStep = 0.02f;
 
@@ -52,6 +54,13 @@ class OneThreePipIndicator : public ui::PanelBase {
       if (auto* pip = ListItem<engine::ui::UISprite>(sprites, i))
         pip->SetSpriteName(static_cast<int32_t>(i) < lit ? "pip_on" : "pip_off");
   }
+};
+
+// ---- a dot of a page's path (nothing to do but be drawn) ----
+
+class OneChapterDot : public ui::PanelBase {
+ public:
+  static constexpr std::string_view kClassName = "OneChapterDot";
 };
 
 // ---- the talk bubble ----
@@ -113,7 +122,7 @@ class PanelFuBenStageMap : public ui::PanelBase {
       } else {
         SetSprite(kFrame, mode == 2 && fbType == 3 ? "boxH" : "boxLJY");
         if (mode == 2)
-          if (auto* pips = GameObjectAt(kPips)) pips->SetLocalPosition({0, -7 - 55.0f, 0});
+          if (auto* pips = GameObjectAt(kPips)) pips->SetLocalPosition({0, -38, 0});
       }
       ShowSprite(kBadge, false);
       ShowSprite(kPicture, false);
@@ -355,11 +364,11 @@ class PanelFuBenStageMap : public ui::PanelBase {
     const float z = marker->localPosition().z;
     if (BattleInt(battleId_, "SpriteNew_pos") != 0) {
       marker->SetLocalScale({1, 1, 1});
-      marker->SetLocalPosition({w * 0.5f, 40, z});
+      marker->SetLocalPosition({w * 0.5f, 48, z});
     } else {
       marker->SetLocalScale({-1, 1, 1});
       if (!marker->children().empty()) marker->children().front()->SetLocalScale({-1, 1, 1});
-      marker->SetLocalPosition({w * -0.5f, 40, z});
+      marker->SetLocalPosition({w * -0.5f, 48, z});
     }
   }
 
@@ -535,27 +544,23 @@ class PanelChapterWorldMap : public ui::PanelBase {
       started_ = true;
       ShowMode(mode_);
     }
-    if (mode_ >= 1 && mode_ <= 3) {
-      for (size_t i = 0; i < list_.size(); ++i) {
-        const int32_t id = list_[i];
-        if (id <= 0 || nodes_.count(id)) {
-          if (!skipped_.count(i)) {
-            skipped_.insert(i);
-            core::Logger::LogWarning("CorInitChapterData:" + std::to_string(id));
-          }
-          continue;
-        }
-        auto* parent = GameObjectAt(mode_ == 1 ? kNormal : mode_ == 2 ? kEliteNodes : kHardNodes);
-        auto* node = parent ? ui::QoScirptBehaviour::NewInstance(key::PanelFuBenStageMap, parent) : nullptr;
-        if (!node) return;
-        nodes_[id] = engine::Handle<ui::QoScirptBehaviour>(node);
-        Value args[] = {ChapterRecordValue(chapterId_), Value(id), Value(mode_), Value(chapterId_),
-                        Value(mode_ == 1 ? static_cast<int32_t>(i) : 0)};
-        node->MemberCall("SetData", args);
-        const bool atOnce = mode_ != 1 && GlobalInt(store::buildAtOnce) >= 1;
-        if (auto* b = dsb()) b->MemberCallDelayed("BuildNodes", {}, atOnce ? 0.0f : kNodeStep);
-        return;
+    while (mode_ >= 1 && mode_ <= 3 && next_ < list_.size()) {
+      const size_t i = next_++;
+      const int32_t id = list_[i];
+      if (id <= 0 || nodes_.count(id)) {
+        core::Logger::LogWarning("CorInitChapterData:" + std::to_string(id));
+        continue;
       }
+      auto* parent = GameObjectAt(mode_ == 1 ? kNormal : mode_ == 2 ? kEliteNodes : kHardNodes);
+      auto* node = parent ? ui::QoScirptBehaviour::NewInstance(key::PanelFuBenStageMap, parent) : nullptr;
+      if (!node) return;
+      nodes_[id] = engine::Handle<ui::QoScirptBehaviour>(node);
+      Value args[] = {ChapterRecordValue(chapterId_), Value(id), Value(mode_), Value(chapterId_),
+                      Value(mode_ == 1 ? static_cast<int32_t>(i) : 0)};
+      node->MemberCall("SetData", args);
+      const bool atOnce = mode_ != 1 && GlobalInt(store::buildAtOnce) >= 1;
+      if (auto* b = dsb()) b->MemberCallDelayed("BuildNodes", {}, atOnce ? 0.0f : kNodeStep);
+      return;
     }
     if (GlobalInt(store::buildAtOnce) > 0) SetGlobalInt(store::buildAtOnce, 0);
     if (auto* b = dsb()) b->SetInt("built", 1);
@@ -565,8 +570,8 @@ class PanelChapterWorldMap : public ui::PanelBase {
     auto* parent = GameObjectAt(mode_ == 3 ? kHardDots : kEliteDots);
     if (!parent || nextDot_ >= dots_.size()) return;
     const auto [x, y] = dots_[nextDot_];
-    auto* dot = new_dot(parent, x, y);
-    if (dot) dot->SetName("dot_" + std::to_string(nextDot_));
+    if (auto* dot = ui::QoScirptBehaviour::NewInstance(key::OneChapterDot, parent, engine::Vector3{x, y, 0}))
+      dot->gameObject()->SetName("dot_" + std::to_string(nextDot_));
     ++nextDot_;
     if (auto* b = dsb()) b->MemberCallDelayed("PlaceDots", {}, kDotStep);
   }
@@ -574,13 +579,11 @@ class PanelChapterWorldMap : public ui::PanelBase {
   size_t nodeCount() const { return nodes_.size(); }
 
  private:
-  engine::GameObject* new_dot(engine::GameObject* parent, float x, float y);
-
   void Clear() {
     nodes_.clear();
     list_.clear();
     dots_.clear();
-    skipped_.clear();
+    next_ = 0;
     nextDot_ = 0;
     started_ = false;
     if (auto* b = dsb()) b->StopAllRoutines();
@@ -620,28 +623,17 @@ class PanelChapterWorldMap : public ui::PanelBase {
   bool started_ = false;
   std::vector<int32_t> list_;
   std::map<int32_t, engine::Handle<ui::QoScirptBehaviour>> nodes_;
-  std::set<size_t> skipped_;
+  size_t next_ = 0;  // the list's next entry to place
   std::vector<std::pair<float, float>> dots_;
   size_t nextDot_ = 0;
 };
-
-engine::GameObject* PanelChapterWorldMap::new_dot(engine::GameObject* parent, float x, float y) {
-  auto* dot = engine::GameObject::Create("dot", parent);
-  if (!dot) return nullptr;
-  dot->SetLocalPosition({x, y, 0});
-  auto* sprite = dot->AddComponent<engine::ui::UISprite>();
-  if (UseChapterAtlas(sprite, 0, true)) {
-    sprite->SetSpriteName("dot");
-    sprite->SetDimensions(10, 10);
-    sprite->SetDepth(4);
-  }
-  return dot;
-}
 
 void RegisterChapterPages() {
   using engine::binding::ClassBinding;
   using I = OneThreePipIndicator;
   ClassBinding<I>(ui::RegisterNativePanel<I>(std::string(I::kClassName))).Method("SetLitCount", &I::SetLitCount);
+  using D = OneChapterDot;
+  ClassBinding<D>(ui::RegisterNativePanel<D>(std::string(D::kClassName)));
   using T = OneNpcTalk;
   ClassBinding<T>(ui::RegisterNativePanel<T>(std::string(T::kClassName))).Method("SetData", &T::SetData);
   using N = PanelFuBenStageMap;

@@ -78,7 +78,8 @@ class PopupChestRewards : public ui::PanelBase {
   void ShowItems(const std::vector<int32_t>& ids, const std::vector<int32_t>& counts) {
     auto* grid = ListItem<engine::ui::UIGrid>(grids, 0);
     if (!grid) return;
-    app::Global::DestroyChildren(grid->gameObject());
+    // At once: the grid lays out the new cells this frame, without the old ones.
+    app::Global::DestroyChildrenImmediate(grid->gameObject());
     for (size_t i = 0; i < ids.size() && i < counts.size(); ++i) {
       if (ids[i] <= 0 || counts[i] <= 0) continue;
       auto* cell = ui::QoScirptBehaviour::NewInstance(key::PanelItemShow, grid->gameObject(), engine::Vector3{});

@@ -40,7 +40,8 @@ constexpr int32_t kBossOffset = 3000;
 // The drop cells of a stage under a grid: the standard item cell, count 1, display mode 3.
 void ShowDropCells(engine::ui::UIGrid* grid, const std::vector<int32_t>& drops, bool marked) {
   if (!grid) return;
-  app::Global::DestroyChildren(grid->gameObject());
+  // At once: the grid lays out the new cells this frame, without the old ones.
+  app::Global::DestroyChildrenImmediate(grid->gameObject());
   for (int32_t id : drops) {
     auto* cell = ui::QoScirptBehaviour::NewInstance(key::PanelItemShow, grid->gameObject(), engine::Vector3{0, 0, 0});
     if (!cell) continue;
@@ -104,23 +105,20 @@ class PanelStageDetail : public ui::PanelBase {
     if (sweep) {
       ShowLabel(kRecommend, false), ShowLabel(kCompanion, false);
     } else {
-      ShowRecommendation();
-      ShowLabel(kRecommend, true), ShowLabel(kCompanion, true);
+      const bool fits = ShowRecommendation();
+      ShowLabel(kRecommend, fits), ShowLabel(kCompanion, fits);
     }
   }
 
-  void ShowRecommendation() {
+  // False when no general of the list fits (the labels then stay hidden).
+  bool ShowRecommendation() {
     const std::vector<int32_t> generals = RecommendGenerals();
     const int32_t boss = BattleInt(battleId_, "Boss_id") - kBossOffset;
     const Recommendation r = Recommend(
         generals, recommendRetries_ == 0 ? boss : 0, [](int32_t id) { return CharList(id, "followerIds"); },
         [](size_t n) { return static_cast<size_t>(core::Random::Default().NextInt(0, static_cast<int32_t>(n))); });
     if (!r.bossTarget) ++recommendRetries_;
-    if (r.target == 0) {
-      // No general of the list fits: no recommendation.
-      ShowLabel(kRecommend, false), ShowLabel(kCompanion, false);
-      return;
-    }
+    if (r.target == 0) return false;
     std::string names;
     const int32_t sex = AccountInt(rules::account::leaderKind);
     for (int32_t id : r.matches) {
@@ -132,6 +130,7 @@ class PanelStageDetail : public ui::PanelBase {
     SetLabel(kRecommend, Format(Msg(msg::recommend), {CharText(r.target, "name"), names}));
     if (auto* l = ListItem<engine::ui::UILabel>(labels, kCompanion))
       l->gameObject()->SetLocalPosition({-171, r.matches.size() > 3 ? -10.0f : 10.0f, -15});
+    return true;
   }
 
   // True when the action must stop: not enough stamina for `times` attacks (the buy pop-up opens).

@@ -31,7 +31,8 @@ constexpr size_t kMaxRows = rules::kMaxSweepCount;
 
 void ShowCells(engine::ui::UIGrid* grid, const std::vector<int32_t>& ids, const std::vector<int32_t>& counts) {
   if (!grid) return;
-  app::Global::DestroyChildren(grid->gameObject());
+  // At once: the grid lays out the new cells this frame, without the old ones.
+  app::Global::DestroyChildrenImmediate(grid->gameObject());
   for (size_t i = 0; i < ids.size() && i < counts.size(); ++i) {
     auto* cell = ui::QoScirptBehaviour::NewInstance(key::PanelItemShow, grid->gameObject(), engine::Vector3{0, 0, 0});
     if (!cell) continue;

@@ -132,6 +132,7 @@ TEST(CampaignRules, NodeAndStageLooksPerMode) {
     int32_t stars;
   } stages[] = {
       {20002, 20003, 0, true, true, 3},  {20002, 20003, 2, true, false, 2}, {20003, 20003, 3, true, true, 3},
+      {20002, 20003, 3, true, true, 3},  // a three-star stage below the highest: swept too
       {20003, 20003, 2, true, false, 2}, {20003, 20003, 0, true, false, 0}, {20004, 20003, 0, false, false, 0},
   };
   for (const auto& c : stages) {
