@@ -180,15 +180,15 @@ TEST_F(CampaignCommandsTest, ChestsAndGiftsAreClaimedOnceWhenReached) {
   ExpectRefused(R"({"func":1208,"chapter_id":1000,"chapter_type":1})", 1209, devstack::kChestClaimed);
 
   // A stage chest: a cleared stage with a reward, once.
-  ExpectRefused(R"({"func":1205,"battleId":10001})", 1206, devstack::kStageUnknown);  // no reward on it
+  ExpectRefused(R"({"func":1205,"battleId":10002})", 1206, devstack::kStageUnknown);  // no reward on it
   SetChapter(1000, R"({"normalStage":10004,"stageStars":{"10001":3}})");
   ExpectRefused(R"({"func":1205,"battleId":10005})", 1206, devstack::kStageNotCleared);
-  replies = Run(R"({"func":1205,"battleId":10003})");
+  replies = Run(R"({"func":1205,"battleId":10001})");
   EXPECT_EQ(Find(replies, 1200).IsNull(), true);  // a granted claim: updates and the notice only
   EXPECT_EQ(Ints(Find(replies, 6), "reward_items"), (std::vector<int>{2201, 1}));
   EXPECT_EQ(Held(2201), 2);  // one from the chapter chest
-  EXPECT_EQ(Ints(ChapterRecord(1000), "claimedStageChests"), (std::vector<int>{10003}));
-  ExpectRefused(R"({"func":1205,"battleId":10003})", 1206, devstack::kChestClaimed);
+  EXPECT_EQ(Ints(ChapterRecord(1000), "claimedStageChests"), (std::vector<int>{10001}));
+  ExpectRefused(R"({"func":1205,"battleId":10001})", 1206, devstack::kChestClaimed);
 
   // A star gift: ready (state 1) with the stars, once; chapter 1000 has one gift.
   ExpectRefused(R"({"func":1207,"chapter_id":1000,"chapter_type":1,"gift_pos":2})", 1208, devstack::kStageUnknown);

@@ -127,14 +127,14 @@ def main():
             x, y = places[i]
             fb_type = 3 if i == count - 1 else (2 if i % 2 else 1)
             prev = sid - 1 if i > 0 else 0
-            chest = i == count - 1 or (mode == 1 and i == 2)
+            chest = i == count - 1 or (mode == 1 and i == 0)
             row.update({
                 "desc": "%s的第%d战，敌军严阵以待。" % (NAMES[c], i + 1), "targetDesc": "击败全部敌人",
                 "costVp": 6 * mode, "pos": i + 1, "lv": 1 + 3 * c,
                 "FB_minImage_rec": "0|0|1|0.8", "FB_Type": fb_type, "preBattleID": prev,
                 "reward_Items": "2201|1" if chest else "0", "reward_Nums": "1|%d" % (500 * pos) if chest else "0",
                 "reward_Pos": "50|50|-5" if chest else "", "Image_Pos": "%d|%d|0" % (x, y),
-                "Star_pos": "0|-52|0", "FuBenName_pos": "0|-72|0|0",
+                "Star_pos": "0|-50|0", "FuBenName_pos": "0|-80|0|0",
                 "AtlasType": 0 if c == 0 and mode == 1 else 1 + (i % 4),
                 "SpriteNew_pos": 1 if i % 2 == 0 else 0,
                 "npctalk": "来者何人！" if mode != 1 and i == 0 else "",

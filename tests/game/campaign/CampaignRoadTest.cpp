@@ -15,6 +15,7 @@
 #include "game/rules/StageRules.h"
 #include "net/JsonCodec.h"
 #include "tests/game/home/RoadSupport.h"
+#include "ui/MessageBoxes.h"
 
 namespace {
 
@@ -29,14 +30,14 @@ constexpr int kFramesPerStep = 30 * 120;
 class CampaignRoadTest : public RoadFixture {
  protected:
   // A world whose guide is done: level 20, stamina and diamonds, chapter 1000 with its first stage won with three
-  // stars and the second current, the chapter's first elite stage won with three stars and the second current.
+  // stars and the second current, the chapter's three elite stages won with three stars and its gift ready.
   void Arrange(devstack::LocalStackOptions& options) override {
     options.starter.accountMembers =
         net::JsonCodec::Decode(R"({"LV":20,"vip":0,"gmoney":500,"values":{"12":200,"35":1},"guideStep":99})");
     options.starter.records.emplace_back(
         devstack::kind::Chapter,
         net::JsonCodec::Decode(
-            R"({"chapterId":1000,"normalStage":10002,"eliteStage":20002,"stageStars":{"10001":3,"20001":3},"normalStars":3,"eliteStars":3})"));
+            R"({"chapterId":1000,"normalStage":10002,"eliteStage":20003,"stageStars":{"10001":3,"20001":3,"20002":3,"20003":3},"normalStars":3,"eliteStars":9,"eliteGiftState":1})"));
     options.clock = clock_;
   }
   std::string ShotsFolder() const override { return "campaign"; }
@@ -49,6 +50,14 @@ class CampaignRoadTest : public RoadFixture {
     return Value();
   }
   Value WorldAccount() { return stack().world->Record(1, devstack::kind::Account).value(); }
+  int WorldItem(int32_t itemId) {
+    auto records = stack().world->Records(1, devstack::kind::Item);
+    int held = 0;
+    if (records)
+      for (const Value& r : records.value())
+        if (Int(r, "itemId") == itemId) held += Int(r, "count");
+    return held;
+  }
   static int Int(const Value& table, std::string_view name) {
     const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
     return v ? net::DynNetObject::ToInt(*v).value_or(-999) : -999;
@@ -68,6 +77,26 @@ std::function<bool()> Stack(std::function<bool()> done) {
     if (done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return false;
+  };
+}
+
+// The texts of the tip boxes shown now.
+void CollectTips(engine::GameObject* object, std::vector<std::string>& texts) {
+  if (auto* tip = object->GetComponent<ui::OneTipsBox>(); tip && tip->labelTips())
+    texts.push_back(tip->labelTips()->text());
+  for (auto* child : object->children()) CollectTips(child, texts);
+}
+bool TipShown(std::string_view text) {
+  std::vector<std::string> texts;
+  if (auto* root = engine::GameObject::Find("MainMenuRoot")) CollectTips(root, texts);
+  for (const auto& t : texts)
+    if (t.find(text) != std::string::npos) return true;
+  return false;
+}
+std::function<bool()> Call(std::string op, std::vector<Value> args) {
+  return [op, args] {
+    game::home::HomeServices::Instance().callNetwork(op, args);
+    return true;
   };
 }
 
@@ -97,9 +126,24 @@ TEST_F(CampaignRoadTest, ThePlayerFightsSweepsClaimsAndPlaysEliteFromTheCity) {
   const std::string page = "Drag/Pages/OneChapter1000";
   const std::string normal = page + "/Normal/";
   const std::string elite = page + "/EliteLayer/Nodes/";
-  int moneyBefore = 0, staminaBefore = 0, gmoneyBefore = 0;
+  int moneyBefore = 0, staminaBefore = 0, gmoneyBefore = 0, itemsBefore = 0;
   float firstRowAt = 0;
   std::vector<float> rowTimes;
+
+  // The rewards pop-up of a claim: it comes from the stack, its rows reveal, its close button ends it.
+  auto dismissRewards = [&]() -> std::function<bool()> {
+    return [&, frames = 0, pressed = false]() mutable {
+      if (!Shown("PanelGetRewardsShow")) {
+        if (!pressed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return pressed;
+      }
+      if (++frames == 60) {
+        press("PanelGetRewardsShow", "CloseButton");
+        pressed = true;
+      }
+      return false;
+    };
+  };
 
   std::vector<Step> steps;
   steps.push_back(
@@ -246,12 +290,39 @@ TEST_F(CampaignRoadTest, ThePlayerFightsSweepsClaimsAndPlaysEliteFromTheCity) {
   steps.push_back({"close the results", [&] { return press(kSweep, "Done"); }});
   steps.push_back({"close the pop-up", [&] { return !Shown(kSweep) && press(kDetail, "CloseButton"); }});
 
-  // The stage chest of stage 10003 is not reached yet; nothing else to claim in chapter 1000 but its gift.
+  // The first stage's chest, claimed once; a second claim is refused and told.
   steps.push_back({"the detail closed", [&] { return !Shown(kDetail); }});
-  steps.push_back({"the gift at five stars", [&] {
-                     check(Int(WorldChapter(1000), "normalGift1State") == game::rules::kGiftReady ||
-                               Int(WorldChapter(1000), "normalStars") < 5,
-                           "the gift state after the fight");
+  steps.push_back(
+      {"press the first stage's chest", [&] { return press(kPager, normal + "OneFuBen10001/Chest/ChestSprite"); }});
+  steps.push_back({"the chest pop-up", [] { return Shown("PopupChestRewards"); }});
+  steps.push_back({"the chest pop-up settles", settle(20)});
+  steps.push_back({"screenshot the chest", [&] { return shoot("stage-chest"); }});
+  steps.push_back({"claim the chest", [&] {
+                     itemsBefore = WorldItem(2201);
+                     return press("PopupChestRewards", "Claim");
+                   }});
+  steps.push_back({"the chest in the world", Stack([&] {
+                     const Value ch = WorldChapter(1000);
+                     const Value* claimed = ch.AsMap().Get("claimedStageChests");
+                     return claimed && claimed->IsList() && claimed->AsList().size() == 1;
+                   })});
+  steps.push_back({"its reward", [&] {
+                     check(WorldItem(2201) == itemsBefore + 1, "the chest's item in the world");
+                     return true;
+                   }});
+  steps.push_back({"the chest's rewards closed", dismissRewards()});
+  steps.push_back({"the chest again", [&] { return press(kPager, normal + "OneFuBen10001/Chest/ChestSprite"); }});
+  steps.push_back({"shown as claimed", [&] {
+                     if (!Shown("PopupChestRewards")) return false;
+                     check(ObjectShown("PopupChestRewards", "Claimed") && !ObjectShown("PopupChestRewards", "Claim"),
+                           "a claimed chest still offers its claim");
+                     return true;
+                   }});
+  steps.push_back({"close the chest", [&] { return press("PopupChestRewards", "CloseButton"); }});
+  steps.push_back({"a second claim sent anyway", Call("SendStageRequest", {Value(10001)})});
+  steps.push_back({"refused and told", [] { return TipShown("宝箱已领取"); }});
+  steps.push_back({"nothing given twice", [&] {
+                     check(WorldItem(2201) == itemsBefore + 1, "the chest gave twice");
                      return true;
                    }});
 
@@ -284,6 +355,23 @@ TEST_F(CampaignRoadTest, ThePlayerFightsSweepsClaimsAndPlaysEliteFromTheCity) {
   steps.push_back({"the elite page settles", settle(40)});
   steps.push_back({"no second notice", [&] {
                      check(!Shown("PanelNewChapterOpen"), "the elite chapter announced twice");
+                     return true;
+                   }});
+  // The elite star gift: nine stars reach its threshold.
+  steps.push_back({"press the elite gift", [&] { return press(kPager, "EliteGift/EliteGiftSprite"); }});
+  steps.push_back({"the gift pop-up", [] { return Shown("PopupChestRewards"); }});
+  steps.push_back({"the gift pop-up settles", settle(20)});
+  steps.push_back({"screenshot the gift", [&] { return shoot("star-gift"); }});
+  steps.push_back({"claim the gift", [&] { return press("PopupChestRewards", "Claim"); }});
+  steps.push_back({"the gift in the world", Stack([&] { return Int(WorldChapter(1000), "eliteGiftState") == 2; })});
+  steps.push_back({"the gift's rewards closed", dismissRewards()});
+  steps.push_back({"a second gift claim", [&] {
+                     moneyBefore = Int(WorldAccount(), "money");
+                     return Call("SendChapterGiftClaim", {Value(1000), Value(2), Value(1)})();
+                   }});
+  steps.push_back({"the second gift refused", [] { return TipShown("宝箱已领取"); }});
+  steps.push_back({"no coins twice", [&] {
+                     check(Int(WorldAccount(), "money") == moneyBefore, "the gift gave twice");
                      return true;
                    }});
   steps.push_back({"screenshot the elite page", [&] { return shoot("page-elite"); }});
