@@ -148,7 +148,7 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterItemUseCommands(commands_);
   RegisterGeneralSkillCommands(commands_);
   if (tables) {
-    RegisterStageFights(commands_, std::make_shared<StageFights>(tables.value()));
+    RegisterStageFights(commands_, std::make_shared<StageFights>(tables.value(), options_.stageFights));
   } else {
     core::Logger::LogWarning("game server: no stage fights: " + tables.error());
     RegisterCampaignCommands(commands_, nullptr);  // every campaign command refused as unknown

@@ -343,6 +343,11 @@ core::Status StageFights::SaveRewards(CommandContext& c, const StageFight::Verdi
   account.AsMap().Set(acc::money, Value(IntField(account, acc::money) + rewards.coins));
   account.AsMap().Set(acc::LV, Value(player.level));
   account.AsMap().Set(kPlayerExp, Value(player.exp));
+  if (player.level > level) {
+    const int64_t gained = (player.level - level) * acc::kStaminaPerLevel;
+    Nested(account, acc::values)
+        .Set(acc::staminaEntry, Value(NestedInt(account, acc::values, acc::staminaEntry) + gained));
+  }
   if (auto saved = campaign_->RecordVictory(c, static_cast<int32_t>(verdict.battleId),
                                             static_cast<int32_t>(verdict.star), account);
       !saved)
@@ -397,7 +402,7 @@ core::Status StageFights::SaveRewards(CommandContext& c, const StageFight::Verdi
 
   // The update names what changed, so the client runs its follow-ups (the level-up pop-up after a rise).
   c.UpdateRecord(kind::Account, account,
-                 IntField(account, acc::LV) > level ? Changes({kChangeCoins, kChangeStamina, kChangeLevel})
+                 IntField(account, acc::LV) > level ? Changes({kChangeCoins, kChangeLevel, kChangeStamina})
                                                     : Changes({kChangeCoins, kChangeStamina}));
   if (!changedPartners.empty()) c.UpdateGroup(kind::Partner, changedPartners);
   if (!changedItems.empty()) c.UpdateGroup(kind::Item, changedItems);

@@ -24,6 +24,7 @@
 #include "game/battle/scene/BattleField.h"
 #include "game/battle/scene/HudPanels.h"
 #include "game/campaign/CampaignPanels.h"
+#include "game/generals/DevelopPanels.h"
 #include "game/generals/GeneralPanels.h"
 #include "game/home/HomePanels.h"
 #include "game/home/MusicControl.h"
@@ -150,6 +151,7 @@ void ClientHost::FillSessionHooks() {
   hooks.isWaitingShown = [] { return QoMain::goWaitting.Get() != nullptr; };
   hooks.resetNetClock = [] { QoMain::netIdleTime = 0; };
   hooks.onServerReply = [this](const core::Value& reply) { processNetwork_->CB_Dispatch(reply); };
+  hooks.onRefusedReply = [this](const core::Value& reply) { processNetwork_->CB_Refused(reply); };
   hooks.showTips = [](std::string_view key) { QoMain::ShowTips(QoMain::gGlobal().GetMsg(key)); };
   hooks.closeWaitingForPlayer = [] { QoMain::CloseWaiting(true); };
   hooks.stopHeartbeatTimeouts = [] { QoMain::StopInstanceRoutine(app::RoutineName::kCorCheckHeartbeatTimeout); };
@@ -162,6 +164,7 @@ void ClientHost::BindLoginScreens() {
   boot::RegisterLoginScreens();
   game::home::RegisterHomePanels();
   game::generals::RegisterGeneralPanels();
+  game::generals::RegisterDevelopPanels();
   game::items::RegisterItemPanels();
   game::campaign::RegisterCampaignPanels();
   game::battle::scene::RegisterBattleField();

@@ -601,7 +601,11 @@ class ClassBinding {
     return *this;
   }
   ClassBinding& CallbackParameter(size_t index, std::string keyword) {
-    if (index < last().parameters.size()) last().parameters[index].className = std::move(keyword);
+    return ParameterClass(index, std::move(keyword));
+  }
+  // The element keywords a container parameter takes ("int"), so overloads over lists of different elements differ.
+  ClassBinding& ParameterClass(size_t index, std::string className) {
+    if (index < last().parameters.size()) last().parameters[index].className = std::move(className);
     return *this;
   }
   ClassBinding& ResultClass(std::string className) {

@@ -47,7 +47,9 @@ struct BoundType {
     Any,
     List,
     Map,
+    Vector2,
     Vector3,
+    Rect,
     Color,
     Callable
   };

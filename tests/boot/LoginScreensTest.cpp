@@ -431,6 +431,22 @@ TEST_F(LoginScreensTest, ReturnToTheLoginScreenShowsTheNoticeAndSkipsTheFirstSta
   app::QoMain::isClickBackToLogin = false;
 }
 
+// The host asks for the notice again: it shows, its tweens from their start.
+TEST_F(LoginScreensTest, TheHostsShowNoticeShowsTheNoticeAgain) {
+  FourServers();
+  boot::QoPanelKTLogin::inited = true;
+  boot::PlatformSdkBridge::isInitOK = true;
+  auto* root = LoadLogin();
+  ASSERT_NE(root, nullptr);
+  Seconds(0.6);
+  engine::GameObject* notice = FindNamed(root, "noticeGo");
+  ASSERT_NE(notice, nullptr);
+  notice->SetActive(false);
+  boot::AppSdkBridgeHost host;
+  host.ShowNotice();
+  EXPECT_TRUE(Shown(root, "noticeGo"));
+}
+
 // Without the storage permission the first start asks for it and tells the SDK the game is set up only once it
 // is granted.
 TEST_F(LoginScreensTest, FirstStartWaitsForTheStoragePermission) {

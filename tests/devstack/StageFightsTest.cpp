@@ -8,6 +8,7 @@
 #include "devstack/GameWorld.h"
 #include "devstack/StageFights.h"
 #include "game/battle/FightDocument.h"
+#include "game/rules/AccountKeys.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
 
@@ -148,6 +149,12 @@ TEST_F(StageFightsTest, AFightStartsFromTheLineupAndItsVictoryIsRewardedOnce) {
 
 // The account update after a victory names its changes: the coins, the stamina the stage took, and the level when
 // it rose (what the client's level-up pop-up follows).
+int64_t NestedStamina(const Value& account) {
+  const Value* values = account.IsMap() ? account.AsMap().Get("values") : nullptr;
+  const Value* stamina = values && values->IsMap() ? values->AsMap().Get("12") : nullptr;
+  return stamina ? stamina->ToInt64().value_or(0) : 0;
+}
+
 TEST_F(StageFightsTest, TheVictorysAccountUpdateNamesTheLevelOnlyWhenItRose) {
   auto accountUpdateMask = [&] {
     auto replies = Run(R"({"func":1201,"r":3,"battleId":10001,"atkCount":0})");
@@ -161,12 +168,16 @@ TEST_F(StageFightsTest, TheVictorysAccountUpdateNamesTheLevelOnlyWhenItRose) {
     }
     return std::string("no account update");
   };
-  EXPECT_EQ(accountUpdateMask(), "24,12");
+  EXPECT_EQ(accountUpdateMask(), "24,17");
   Value account = Account().CloneDeep();
   account.AsMap().Set("exp", Value(int64_t{1000000}));
   ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, account));
-  EXPECT_EQ(accountUpdateMask(), "24,12,9");
-  EXPECT_GT(Int(Account(), "LV"), 1);
+  const int64_t staminaBefore = NestedStamina(Account());
+  EXPECT_EQ(accountUpdateMask(), "24,9,17");
+  const int64_t levels = Int(Account(), "LV") - 1;
+  EXPECT_GT(levels, 0);
+  // Each level brings its stamina; the stage takes its own (6).
+  EXPECT_EQ(NestedStamina(Account()), staminaBefore + levels * game::rules::account::kStaminaPerLevel - 6);
 }
 
 TEST_F(StageFightsTest, ASecondDifferentReportAndAReportAfterTheQuitAreRefused) {

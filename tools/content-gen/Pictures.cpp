@@ -217,14 +217,9 @@ core::Status WriteEquipmentPictures(Output& out) {
     uint32_t top, bottom, ring;
   };
   const Picture pictures[] = {
-      {"partnerBg", 940, 620, 0x5a2a1e, 0x2a140e, 0xc8a050},
-      {"partnerDragon", 300, 300, 0x3a2a20, 0x1a100a, 0xe0b060},
-      {"qianghuaBg", 420, 420, 0x3a2a4a, 0x181020, 0x9a80e0},
-      {"juexingBg", 420, 420, 0x4a2a1a, 0x200c08, 0xf09040},
-      {"czbgTex", 600, 420, 0x2a3a4a, 0x101820, 0x80c0f0},
-      {"dragonBg", 400, 400, 0x3a2a1a, 0x140c08, 0xf0c060},
-      {"taizi", 420, 160, 0x8a7a6a, 0x3a2a1a, 0xf0e0a0},
-      {"JuYiTai_bg", 960, 640, 0x3a1a2a, 0x100810, 0xe080a0},
+      {"qianghuaBg", 420, 420, 0x3a2a4a, 0x181020, 0x9a80e0},   {"juexingBg", 420, 420, 0x4a2a1a, 0x200c08, 0xf09040},
+      {"czbgTex", 600, 420, 0x2a3a4a, 0x101820, 0x80c0f0},      {"dragonBg", 400, 400, 0x3a2a1a, 0x140c08, 0xf0c060},
+      {"taizi", 420, 160, 0x8a7a6a, 0x3a2a1a, 0xf0e0a0},        {"JuYiTai_bg", 960, 640, 0x3a1a2a, 0x100810, 0xe080a0},
       {"ArenaTowerBg", 960, 640, 0x2a2a3a, 0x0c0c14, 0xa0a0c0},
   };
   for (const Picture& p : pictures)

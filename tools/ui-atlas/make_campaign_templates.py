@@ -7,7 +7,7 @@ import json
 import os
 import sys
 
-from template_parts import button, grid, label, node, panel, sprite, texture
+from widget_parts import button, grid, label, node, panel, sprite, texture
 
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                          "../../content/packages/Interface/campaign")

@@ -9,7 +9,7 @@ OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file_
                                                          "../../content/packages/Interface/items")
 
 
-from template_parts import (backdrop, button, cell_panel, grid, label, node, panel, raise_depths, refs,  # noqa: F401
+from widget_parts import (backdrop, button, cell_panel, grid, label, node, panel, raise_depths, refs,  # noqa: F401
                             sprite, texture)
 
 
@@ -327,8 +327,8 @@ T["PanelItemSource"] = panel("PanelItemSource", 90, (620, 520), {
 T["OneItemSourceRow"] = cell_panel("OneItemSourceRow", 100, None, {
     "labels": ["Main", "State", "Title"], "sprites": ["Bg"], "gameObjects": ["GoButton"]}, [
     sprite("Bg", (0, 0, 0), "slot_bg", 540, 72, 1, sliced=True),
-    label("Title", (-150, 16, 0), "", 20, 220, 26, 4, align="Left", color="8A2A1A"),
-    label("Main", (-150, -14, 0), "", 18, 260, 24, 4, align="Left", color="5A3A1A"),
+    label("Title", (-125, 16, 0), "", 20, 260, 26, 4, align="Left", color="8A2A1A"),
+    label("Main", (-125, -14, 0), "", 18, 260, 24, 4, align="Left", color="5A3A1A"),
     label("State", (90, 0, 0), "", 18, 160, 24, 4, color="3A7A2A"),
     button("GoButton", (210, 0, 0), "MSG_SOURCE_GO", "OnGo", w=100, h=44),
 ])

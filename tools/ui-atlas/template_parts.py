@@ -1,105 +1,104 @@
-"""The widget builders the template writers share: nodes, sprites, labels, textures, buttons, grids and panels with
-their behaviour's ordered widget lists."""
+"""The pieces UI templates are made of (objects, sprites of the HomeUi atlas, labels, textures, buttons, grids, item
+cells), for the template scripts of the development, roster, formation, showcase, growth and arena panels."""
+import json
+import os
+
+ATLAS = "HomeUi"
+GOLD, CREAM, GREY, GREEN = "F8D27A", "FFF2D0", "B8A890", "9CFF8A"
 
 
-def node(name, pos=(0, 0, 0), components=None, children=None, active=True):
-    n = {"name": name, "position": list(pos)}
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
+def obj(name, pos=(0, 0, 0), comps=None, children=None, active=True, scale=None):
+    o = {"name": name, "position": list(pos)}
     if not active:
-        n["active"] = False
-    return n
+        o["active"] = False
+    if scale:
+        o["scale"] = list(scale)
+    o["components"] = comps or []
+    if children:
+        o["children"] = children
+    return o
 
 
-def sprite(name, pos, spr, w, h, depth, atlas="ItemsUi", sliced=False, color=None, children=None, active=True,
-           extra=None):
-    c = {"type": "UISprite", "atlas": atlas, "sprite": spr, "width": w, "height": h, "depth": depth}
-    if sliced:
-        c["spriteType"] = "Sliced"
+def sprite(s, w, h, depth, kind=None, color=None, pivot=None):
+    c = {"type": "UISprite", "atlas": ATLAS, "sprite": s, "width": w, "height": h, "depth": depth}
+    if kind:
+        c["spriteType"] = kind
     if color:
         c["color"] = color
-    return node(name, pos, [c] + (extra or []), children, active)
+    if pivot:
+        c["pivot"] = pivot
+    return c
 
 
-def label(name, pos, text, size, w, h, depth=8, align="Center", effect=None, active=True, color=None):
-    c = {"type": "UILabel", "text": text, "fontSize": size, "depth": depth, "width": w, "height": h,
+def label(text, size, depth, w, h, color=CREAM, align="Center", effect="Outline"):
+    c = {"type": "UILabel", "text": text, "fontSize": size, "depth": depth, "width": w, "height": h, "color": color,
          "alignment": align}
     if effect:
-        c["effect"] = "Outline"
-        c["effectColor"] = effect
-    if color:
-        c["color"] = color
-    return node(name, pos, [c], active=active)
+        c["effect"] = effect
+    return c
 
 
-def texture(name, pos, w, h, depth):
-    return node(name, pos, [{"type": "UITexture", "width": w, "height": h, "depth": depth}])
+def texture(w, h, depth):
+    return {"type": "UITexture", "width": w, "height": h, "depth": depth}
 
 
-def button(name, pos, text, function, w=140, h=46, spr="button", atlas="HomeUi", press=None, release=None,
-           size=22):
-    comps = [{"type": "UISprite", "atlas": atlas, "sprite": spr, "spriteType": "Sliced", "width": w, "height": h,
-              "depth": 6},
-             {"type": "BoxCollider", "size": [w, h, 0]}]
-    if function:
-        comps.append({"type": "UIButtonMessage", "functionName": function, "target": {"ref": "."}})
-    if press:
-        comps.append({"type": "UIButtonMessage", "functionName": press, "trigger": "OnPress", "target": {"ref": "."}})
-    if release:
-        comps.append({"type": "UIButtonMessage", "functionName": release, "trigger": "OnRelease",
-                      "target": {"ref": "."}})
-    return node(name, pos, comps, [label(name + "Text", (0, 0, 0), text, size, w - 10, h - 10, 9, effect="3A1408")])
+def collider(w, h):
+    return {"type": "BoxCollider", "size": [w, h, 0]}
 
 
-def grid(name, pos, cell_w=0, cell_h=0, per_line=0, children=None, vertical=False):
-    c = {"type": "UIGrid"}
-    if vertical:
-        c["arrangement"] = "Vertical"
-    if cell_w:
-        c["cellWidth"] = cell_w
+def message(fn):
+    return {"type": "UIButtonMessage", "functionName": fn, "target": {"ref": "."}}
+
+
+def button(name, pos, fn, text, w=150, h=50, size=22, depth=20, look="button", active=True):
+    return obj(name, pos, [sprite(look, w, h, depth, "Sliced"), collider(w, h), message(fn),
+                           {"type": "UIButtonScale", "pressedScale": [0.95, 0.95, 1]}],
+               [obj(name + "Text", (0, 0, 0), [label(text, size, depth + 2, w - 12, h - 10)])], active=active)
+
+
+def grid(name, pos, cell_w, cell_h=0, vertical=False, children=None, sorted_=False, per_line=0):
+    c = {"type": "UIGrid", "cellWidth": cell_w}
     if cell_h:
         c["cellHeight"] = cell_h
+    if vertical:
+        c["arrangement"] = "Vertical"
+    if sorted_:
+        c["sorted"] = True
     if per_line:
         c["maxPerLine"] = per_line
-    return node(name, pos, [c], children)
+    return obj(name, pos, [c], children)
 
 
-def refs(paths):
-    return [{"ref": p} for p in paths]
+def text(name, pos, value, size=18, depth=30, w=160, h=26, color=CREAM, align="Center", active=True):
+    return obj(name, pos, [label(value, size, depth, w, h, color, align)], active=active)
 
 
-def raise_depths(nodes, by):
-    for n in nodes:
-        for c in n.get("components", []):
-            if "depth" in c and c["type"] != "Panel":
-                c["depth"] += by
-        raise_depths(n.get("children", []), by)
+def item_cell(name, pos, depth=30, size=64, active=True):
+    # An item: its frame, picture and count (held/need for a requirement).
+    return obj(name, pos, [sprite("kuang2", size + 6, size + 6, depth, "Sliced")], [
+        obj("Icon", (0, 0, 0), [texture(size, size, depth + 1)]),
+        obj("Count", (0, -size // 2 - 2, 0), [label("", 14, depth + 3, size + 30, 20, "FFFFFF")]),
+    ], active=active)
 
 
-def panel(name, depth, size, lists, children, script=None, tick=0, cell=False):
-    behaviour = {"type": "QoScirptBehaviour", "scriptFileName": script or name}
-    if tick:
-        behaviour["scriptUpdateFPS"] = tick
-    for key in ("sprites", "labels", "texs", "grids", "gameObjects"):
-        if lists.get(key):
-            behaviour[key] = refs(lists[key])
-    comps = []
-    if cell:
-        # A cell or row draws inside the panel it is made under, above that panel's own backgrounds.
-        raise_depths(children, 20)
-    else:
-        comps.append({"type": "Panel", "depth": depth})
-    if size:
-        comps.append({"type": "BoxCollider", "size": [size[0], size[1], 0]})
-    comps.append(behaviour)
-    return {"root": {"name": name, "components": comps, "children": children}}
+def stars(name, pos, count, spacing=22, depth=30, look="star", size=20):
+    return obj(name, pos, [], [obj("S%d" % i, (i * spacing, 0, 0), [sprite(look, size, size, depth)])
+                               for i in range(count)])
 
 
-def cell_panel(*args, **kwargs):
-    return panel(*args, cell=True, **kwargs)
+def dot(name, pos, depth=40, active=False):
+    return obj(name, pos, [sprite("red_dot", 18, 18, depth)], active=active)
 
 
-def backdrop(w, h, spr="panel_bg", atlas="HomeUi"):
-    return sprite("Bg", (0, 0, 0), spr, w, h, 1, atlas=atlas, sliced=True)
+def save(folder, name, root):
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name + ".prefab.json"), "w", encoding="utf-8") as f:
+        json.dump({"root": root}, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def behaviour(script, **lists):
+    c = {"type": "QoScirptBehaviour", "scriptFileName": script}
+    for key, paths in lists.items():
+        c[key] = [{"ref": p} for p in paths]
+    return c

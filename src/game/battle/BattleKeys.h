@@ -129,6 +129,8 @@ inline constexpr const char* kWeaponLookLevel = "weaponLookLevel";
 inline constexpr int kReportFunc = rules::Func::kStageFightReport;
 inline constexpr int kStageFightFunc = rules::ReplyFunc::kCB_EnterPve;
 inline constexpr int kReportReplyFunc = rules::ReplyFunc::kCB_PveResult;
+// The report's engine inputs, (step, kind, value) triples after the digest.
+inline constexpr const char* kReportInputs = "inputs";
 // The digest prefix shared with the server; a setting, this is its default.
 inline constexpr const char* kDefaultDigestPrefix = "x";
 

@@ -213,17 +213,6 @@ void CloseRewardTip() {
     ui::QoScirptBehaviour::CloseHotUpdatePanel(panel::RewardTipText, false);
 }
 
-int32_t ArgInt(std::span<const Value> a, size_t i) {
-  return i < a.size() ? net::DynNetObject::ToInt(a[i]).value_or(0) : 0;
-}
-std::string ArgText(std::span<const Value> a, size_t i) {
-  if (i >= a.size()) return {};
-  if (a[i].IsString()) return a[i].AsString();
-  return a[i].IsNull() ? std::string() : a[i].DebugString();
-}
-Value ArgValue(std::span<const Value> a, size_t i) {
-  return i < a.size() ? a[i] : Value();
-}
 std::vector<int32_t> IntList(const Value& list) {
   std::vector<int32_t> out;
   if (!list.IsList()) return out;

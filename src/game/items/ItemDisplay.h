@@ -78,21 +78,8 @@ void SetButtonEnabled(engine::GameObject* root, bool enabled);
 void OpenRewardTip(int32_t kind, int32_t id, std::string_view extraA = {}, std::string_view extraB = {});
 void CloseRewardTip();
 
-// Member registration.
-int32_t ArgInt(std::span<const core::Value> a, size_t i);
-std::string ArgText(std::span<const core::Value> a, size_t i);
-core::Value ArgValue(std::span<const core::Value> a, size_t i);
+// A list of numbers as ints (other entries read 0).
 std::vector<int32_t> IntList(const core::Value& list);
-
-template <typename T>
-void Member(engine::NativeClass& type, const char* name, std::function<void(T&, std::span<const core::Value>)> body) {
-  ui::AddPanelMember<T>(
-      type, name,
-      std::function<core::Value(T&, std::span<const core::Value>)>([body](T& p, std::span<const core::Value> a) {
-        body(p, a);
-        return core::Value();
-      }));
-}
 
 // The roots panels open under.
 engine::GameObject* MainRoot();

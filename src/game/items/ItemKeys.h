@@ -14,6 +14,7 @@ namespace table {
 inline constexpr std::string_view Item = "ST_Item";
 inline constexpr std::string_view Char = "ST_Char";
 inline constexpr std::string_view Battle = "ST_Battle";
+inline constexpr std::string_view Chapter = "ST_Chapter";
 inline constexpr std::string_view HuoDongReward = "ST_HuoDongSystemReward";
 }  // namespace table
 namespace column {
@@ -23,7 +24,7 @@ inline constexpr std::string_view Type = "Type", useType = "useType", quality = 
                                   getItemIds = "getItemIds", getItemNums = "getItemNums", sources = "sources",
                                   CharHead = "CharHead", shengXing = "shengXing", shengPin = "shengPin",
                                   chapter = "chapter", pos = "pos", lv = "lv", Map_Type = "Map_Type",
-                                  rewardItemIds = "rewardItemIds";
+                                  rewardItemIds = "rewardItemIds", battleIds = "battleIds";
 }  // namespace column
 
 // ST_Item "Type" values the cells tell apart.
@@ -74,9 +75,14 @@ inline constexpr std::string_view wuHunActive = "wuHunActive";
 // A panel's own store: the records the batch sale lists.
 inline constexpr std::string_view kSellListKey = "sellList";
 
+// The opaque name the content calls the panels' SetData by.
+inline constexpr const char* kSetDataAlias = "_rd_v";
+
 // Panels (template keys) of these features and the ones they open.
 namespace panel {
 inline constexpr std::string_view RewardTipText = protocol::kRewardTipPanel;
+// The opaque name the content opens the reward tip by.
+inline constexpr std::string_view RewardTipTextAlias = "_4d_t";
 inline constexpr std::string_view PanelItemShow = "PanelItemShow";
 inline constexpr std::string_view PanelGetRewardsShow = protocol::shops::PanelGetRewardsShow;
 inline constexpr std::string_view PanelGetItems = protocol::items::PanelGetItems;

@@ -34,6 +34,8 @@ inline constexpr std::string_view bids = "bids";          // the player's own bi
 inline constexpr std::string_view staminaEntry = "12";
 inline constexpr std::string_view staminaTimeEntry = "13";
 inline constexpr int kPushOffBit = 12;
+// Stamina each account level brings: the server adds it on a rise, the level-up summary counts back with it.
+inline constexpr int32_t kStaminaPerLevel = 12;
 }  // namespace account
 
 // A general record's change groups, the numbers its "PRCMask" lists; the client finds them under the value

@@ -111,6 +111,8 @@ class BattleField : public ui::PanelBase {
   // ---- flow, results, controls ----
   void OnPvpResult(const core::Value& record);
   void OnPveResult(const core::Value& record);
+  // The server refused the fight's report: the fight is lost at once, nothing given.
+  void OnPveResultRefused();
   void ShowBattleResult();
   void OnEndSkip();
   void OnSkipButton();

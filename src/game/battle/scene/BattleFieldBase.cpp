@@ -335,6 +335,7 @@ void RegisterBattleField() {
       .Defaults({Value()})
       .Method("OnPveResult", &F::OnPveResult)
       .Defaults({Value()})
+      .Method("OnPveResultRefused", &F::OnPveResultRefused)
       .Method("ShowBattleResult", &F::ShowBattleResult)
       .Method("OnEndSkip", &F::OnEndSkip)
       .Method("OnSkipButton", &F::OnSkipButton)

@@ -69,6 +69,17 @@ void BattleField::OnPveResult(const Value& record) {
   Later(0, [this] { ShowBattleResult(); });
 }
 
+void BattleField::OnPveResultRefused() {
+  if (resultRecord_.IsMap()) return;
+  core::Logger::LogWarning("BattleField.OnPveResultRefused: the fight ends lost");
+  Value lost = Value::MakeMap();
+  lost.AsMap().Set(keys::kIsLose, Value(int64_t{1}));
+  lost.AsMap().Set(keys::kStars, Value(int64_t{0}));
+  resultRecord_ = lost;
+  resultStep_ = 0;
+  EndFight(true);
+}
+
 void BattleField::ShowBattleResult() {
   if (!resultRecord_.IsMap()) return;
   const bool queued = !intake_.queue().empty();

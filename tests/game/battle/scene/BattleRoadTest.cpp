@@ -92,13 +92,7 @@ struct Harness {
     steps.push_back({"the main screen settles", Settle(30)});
   }
   // A step that waits on the stack: on the manual clock frames take no time, so each frame waits a little.
-  static std::function<bool()> Stack(std::function<bool()> done) {
-    return [done] {
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      return false;
-    };
-  }
+  static std::function<bool()> Stack(std::function<bool()> done) { return roadtest::OnStack(std::move(done)); }
   // From the main scene to the fight's first turn: the stage asked for, the loading screen, the icons.
   void Enter(std::vector<Step>& steps) {
     steps.push_back(
@@ -221,6 +215,61 @@ TEST_F(BattleRoadTest, AStageFightIsPlayedAndWonFromLogin) {
   EXPECT_FALSE(log.Contains("stage fight report refused"));
 }
 
+// A player one point short of level 2: the stage's experience raises the level, the pop-up waits while the fight's
+// scene shows and follows it on the main screen with the levels before and after.
+class BattleLevelUpRoadTest : public BattleRoadTest {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    BattleRoadTest::Arrange(options);
+    options.starter.accountMembers = Value::MakeMap();
+    options.starter.accountMembers.AsMap().Set("exp", Value(99));
+  }
+};
+
+TEST_F(BattleLevelUpRoadTest, TheLevelUpPopupFollowsTheFightThatRaisedTheLevel) {
+  Harness h;
+  h.run.battle = 10001;
+  h.run.frames = 30 * 400;
+  std::vector<Step> steps;
+  h.Enter(steps);
+  steps.push_back({"victory", Harness::Stack([] { return ObjectShown("VictoryWindow"); })});
+  steps.push_back({"the raised level synchronised", [] {
+                     auto* account = ClientAccount();
+                     return account && account->GetInt("LV", 0) == 2;
+                   }});
+  steps.push_back({"victory settles", h.Settle(60)});
+  steps.push_back({"the continue hint", [] { return ObjectShown("VictoryWindow/Hint"); }});
+  steps.push_back({"tap to continue", h.Press("VictoryWindow/Shade")});
+  steps.push_back({"no pop-up over the fight's scene", [&] {
+                     h.Check(!Shown("PopupLevelUp") || !Shown(kScene), "the level-up pop-up opened over the fight");
+                     return !Shown(kScene);
+                   }});
+  steps.push_back({"the level-up pop-up follows", [] { return Shown("PopupLevelUp"); }});
+  steps.push_back({"the pop-up settles", h.Settle(15)});
+  steps.push_back(
+      {"the pop-up shows the levels", [&] {
+         h.Check(LabelText("PopupLevelUp", "OldLevel") == "1" && LabelText("PopupLevelUp", "NewLevel") == "2",
+                 "levels " + LabelText("PopupLevelUp", "OldLevel") + " -> " + LabelText("PopupLevelUp", "NewLevel"));
+         h.Check(Shown("MainCityPanel"), "the pop-up is not over the main screen");
+         // The level's stamina less the stage's 6: the summary counts back from it, the resource bar shows it.
+         h.Check(
+             LabelText("PopupLevelUp", "OldStamina") == "0" && LabelText("PopupLevelUp", "NewStamina") == "6",
+             "stamina " + LabelText("PopupLevelUp", "OldStamina") + " -> " + LabelText("PopupLevelUp", "NewStamina"));
+         h.Check(LabelText("MainCityPanel", "ResourceBar/Stamina") == "6",
+                 "stamina on the bar " + LabelText("MainCityPanel", "ResourceBar/Stamina"));
+         return true;
+       }});
+  steps.push_back({"screenshot level-up after the fight", h.Shoot(shots_ / "level-up-after-fight.png")});
+  Player player(std::move(steps), kFramesPerStep);
+  EXPECT_EQ(h.run.Run(*this, player), 0);
+  EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
+  for (const auto& problem : h.problems) ADD_FAILURE() << problem;
+  auto account = stack_->world->Record(1, "Account");
+  ASSERT_TRUE(account && account.value().IsMap());
+  const Value* level = account.value().AsMap().Get("LV");
+  EXPECT_EQ(level ? level->ToInt64().value_or(0) : 0, 2);
+}
+
 // A fight left by its leave button, or a stage the new line-up loses: nothing is rewarded, the main screen returns.
 struct EndCase {
   const char* what;
@@ -253,6 +302,45 @@ void PlayToTheMainScreen(BattleRoadTest& fixture, const EndCase& c, const fs::pa
   for (const auto& problem : h.problems) ADD_FAILURE() << problem;
   EXPECT_FALSE(log.Contains("stage fight report refused"));
   EXPECT_EQ(fixture.Money(), 1000);
+}
+
+// A stack that refuses every report (its digest prefix is not the client's).
+class RefusingStackRoadTest : public BattleRoadTest {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    BattleRoadTest::Arrange(options);
+    options.stageFights.digestPrefix = "not the client's";
+  }
+};
+
+// The refusal is answered at once: the fight ends in defeat with the server's message, nothing is given.
+TEST_F(RefusingStackRoadTest, ARefusedReportEndsTheFightInDefeatAtOnce) {
+  Harness h;
+  h.run.battle = 10001;
+  h.run.frames = 30 * 600;
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  std::vector<Step> steps;
+  h.Enter(steps);
+  steps.push_back(
+      {"the stack refuses the report", Harness::Stack([&] { return log.Contains("stage fight report refused"); })});
+  int framesAfter = 0;
+  steps.push_back({"defeat", [&] {
+                     ++framesAfter;
+                     return ObjectShown("DefeatWindow");
+                   }});
+  steps.push_back({"shown at once", [&] {
+                     h.Check(framesAfter <= 90, "defeat shown " + std::to_string(framesAfter) + " frames after");
+                     h.Check(log.Contains("CB_SendComman:ret=-2"), "the refusal's message not shown");
+                     h.Check(!ObjectShown("VictoryWindow"), "a victory shown for a refused fight");
+                     return true;
+                   }});
+  steps.push_back({"press the defeat's confirm", h.Press("DefeatWindow/CloseResultStay")});
+  h.BackToMain(steps);
+  Player player(std::move(steps), kFramesPerStep);
+  EXPECT_EQ(h.run.Run(*this, player), 0);
+  EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
+  for (const auto& problem : h.problems) ADD_FAILURE() << problem;
+  EXPECT_EQ(Money(), 1000);
 }
 
 TEST_F(BattleRoadTest, ALeftFightGivesNothingAndReturnsToTheMainScreen) {
