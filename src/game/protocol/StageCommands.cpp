@@ -58,11 +58,12 @@ class StageCommands {
     }
     auto rewards = ReplyRewardLists(r, member::rewardItems, member::rewardNums, "CB_StageSweep");
     if (!rewards) return;
-    auto group = net::DynNetGroup::FromReply(r, member::NetGroup);
-    if (!group) {
-      core::Logger::LogError("CB_StageSweep: a sweep without its battles (\"NetGroup\")");
+    const Value* battles = r.IsMap() ? r.AsMap().Get(member::NetGroup) : nullptr;
+    if (!battles || !battles->IsList()) {
+      core::Logger::LogError("CB_StageSweep: a sweep without its battles (\"NetGroup\"); nothing shown");
       return;
     }
+    auto group = net::DynNetGroup::FromReply(r, member::NetGroup);
     if (!pn_.host().ShowPanel(stages::PanelStageSweep, PanelLayer::Popup, PanelPosition{0, 0, stages::kSweepPanelZ})) {
       core::Logger::LogError("CB_StageSweep: the sweep result could not be shown");
       return;

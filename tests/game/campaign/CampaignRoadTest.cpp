@@ -124,6 +124,7 @@ TEST_F(CampaignRoadTest, ThePlayerFightsSweepsClaimsAndPlaysEliteFromTheCity) {
   auto shoot = [&](const std::string& name) { return tools.Shoot(name); };
   auto settle = [&](int frames) { return tools.Settle(frames); };
   const std::string page = "Drag/Pages/OneChapter1000";
+  const std::string pagePath = page;
   const std::string normal = page + "/Normal/";
   const std::string elite = page + "/EliteLayer/Nodes/";
   int moneyBefore = 0, staminaBefore = 0, gmoneyBefore = 0, itemsBefore = 0;
@@ -178,6 +179,16 @@ TEST_F(CampaignRoadTest, ThePlayerFightsSweepsClaimsAndPlaysEliteFromTheCity) {
                      check(!ObjectShown(kPager, normal + "OneFuBen10003/Pips"), "a locked stage shows stars");
                      check(LabelText(kPager, "NormalBar/Stars") == "3/15",
                            "the chapter's stars " + LabelText(kPager, "NormalBar/Stars"));
+                     return true;
+                   }});
+  steps.push_back({"another chapter's record changes no node", [&] {
+                     auto* page = Child(kPager, pagePath)->GetComponent<ui::QoScirptBehaviour>();
+                     Value foreign(core::MakeRef<net::DynNetObject>(
+                         net::JsonCodec::Decode(R"({"chapterId":1001,"normalStage":10001,"stageStars":{"10001":0}})")));
+                     page->MemberCall("RefreshNodes", std::span<const Value>(&foreign, 1));
+                     Value notRecord("1000");
+                     page->MemberCall("RefreshNodes", std::span<const Value>(&notRecord, 1));
+                     check(ShownStars(normal + "OneFuBen10001") == 3, "a foreign record changed the first node");
                      return true;
                    }});
   steps.push_back({"screenshot the normal page", [&] { return shoot("page-normal"); }});
