@@ -145,6 +145,23 @@ void GiveAll(Value& account, HeldItems& items, const std::vector<int32_t>& ids, 
   }
 }
 
+// A granted claim: its rewards to the account and the held items, the chapter record that marks it claimed saved
+// with them, the family's answer when it has one, and the reward notice.
+core::Status GiveClaim(CommandContext& c, Value& record, const std::vector<int32_t>& ids,
+                       const std::vector<int32_t>& counts, std::optional<int32_t> grantedSubFunc) {
+  auto account = LoadAccount(c);
+  if (!account) return core::Fail(account.error());
+  auto items = HeldItems::Load(c);
+  if (!items) return core::Fail(items.error());
+  GiveAll(account.value(), items.value(), ids, counts);
+  if (auto saved = SaveChapter(c, record); !saved) return saved;
+  if (auto saved = items.value().Save(c); !saved) return saved;
+  if (auto saved = SaveAccount(c, account.value(), Changes({kChangeCoins})); !saved) return saved;
+  if (grantedSubFunc) Granted(c, *grantedSubFunc);
+  RewardNotice(c, ids, counts);
+  return {};
+}
+
 }  // namespace
 
 struct Campaign::Stage {
@@ -459,25 +476,15 @@ core::Status Campaign::ChapterChest(CommandContext& c) {
     Refuse(c, sub, kChestClaimed);
     return {};
   }
-  auto account = LoadAccount(c);
-  if (!account) return core::Fail(account.error());
-  auto items = HeldItems::Load(c);
-  if (!items) return core::Fail(items.error());
   // The chest of mode m: the chapter's chest entries, counts times m.
   std::vector<int32_t> ids, counts;
   const auto chestIds = Narrow(tables_->GetIntList(kChapterTable, Key(chapterId), "Chapter_ChestItems"));
   const auto chestNums = Narrow(tables_->GetIntList(kChapterTable, Key(chapterId), "Chapter_ChestNums"));
   for (size_t i = 0; i < chestIds.size() && i < chestNums.size(); ++i)
     AddTo(ids, counts, chestIds[i], int64_t{chestNums[i]} * mode);
-  GiveAll(account.value(), items.value(), ids, counts);
   Nested(ch, chapter::chestsClaimed).Set(Key(mode), Value(1));
   if (mode == 2) ch.AsMap().Set(chapter::eliteChestReady, Value(0));
-  if (auto saved = SaveChapter(c, ch); !saved) return saved;
-  if (auto saved = items.value().Save(c); !saved) return saved;
-  if (auto saved = SaveAccount(c, account.value(), Changes({kChangeCoins})); !saved) return saved;
-  Granted(c, sub);
-  RewardNotice(c, ids, counts);
-  return {};
+  return GiveClaim(c, ch, ids, counts, sub);
 }
 
 core::Status Campaign::StageChest(CommandContext& c) {
@@ -559,10 +566,6 @@ core::Status Campaign::StarGift(CommandContext& c) {
     Refuse(c, sub, kChestNotReached);
     return {};
   }
-  auto account = LoadAccount(c);
-  if (!account) return core::Fail(account.error());
-  auto items = HeldItems::Load(c);
-  if (!items) return core::Fail(items.error());
   // Gift g: entry g of the chapter's gift columns (a mode's one gift is its first), counts times the mode.
   std::vector<int32_t> ids, counts;
   const auto giftIds = Narrow(tables_->GetIntList(kChapterTable, Key(chapterId), "Chapter_GiftItems"));
@@ -570,13 +573,8 @@ core::Status Campaign::StarGift(CommandContext& c) {
   const size_t at = static_cast<size_t>(gift - 1);
   AddTo(ids, counts, rules::kRewardCoins, int64_t{1000} * gift * mode);
   if (at < giftIds.size() && at < giftNums.size()) AddTo(ids, counts, giftIds[at], int64_t{giftNums[at]} * mode);
-  GiveAll(account.value(), items.value(), ids, counts);
   ch.AsMap().Set(field, Value(rules::kGiftClaimed));
-  if (auto saved = SaveChapter(c, ch); !saved) return saved;
-  if (auto saved = items.value().Save(c); !saved) return saved;
-  if (auto saved = SaveAccount(c, account.value(), Changes({kChangeCoins})); !saved) return saved;
-  RewardNotice(c, ids, counts);
-  return {};
+  return GiveClaim(c, ch, ids, counts, std::nullopt);
 }
 
 void RegisterCampaignCommands(CommandTable& table, std::shared_ptr<Campaign> campaign, CommandHandler fight) {

@@ -7,7 +7,7 @@ import json
 import os
 import sys
 
-from widget_parts import button, grid, label, node, panel, sprite, texture
+from widget_parts import write_templates, button, grid, label, node, panel, sprite, texture
 
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                          "../../content/packages/Interface/campaign")
@@ -395,10 +395,4 @@ for name, doc in EFFECTS.items():
         json.dump(doc, f, ensure_ascii=False, indent=1)
         f.write("\n")
 
-os.makedirs(OUT, exist_ok=True)
-for name, doc in T.items():
-    with open(os.path.join(OUT, name + ".prefab.json"), "w", encoding="utf-8") as f:
-        json.dump(doc, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-with open(os.path.join(OUT, "package.json"), "w") as f:
-    f.write('{"version": 1}\n')
+write_templates(OUT, T)

@@ -9,7 +9,7 @@ OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file_
                                                          "../../content/packages/Interface/items")
 
 
-from widget_parts import (backdrop, button, cell_panel, grid, label, node, panel, raise_depths, refs,  # noqa: F401
+from widget_parts import (write_templates, backdrop, button, cell_panel, grid, label, node, panel, raise_depths, refs,  # noqa: F401
                             sprite, texture)
 
 
@@ -402,10 +402,4 @@ T["OneVipOpenTip"] = cell_panel("OneVipOpenTip", 30, None, {
     label("Text", (30, 0, 0), "", 18, 440, 24, 4, align="Left"),
 ])
 
-os.makedirs(OUT, exist_ok=True)
-for name, doc in T.items():
-    with open(os.path.join(OUT, name + ".prefab.json"), "w", encoding="utf-8") as f:
-        json.dump(doc, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-with open(os.path.join(OUT, "package.json"), "w") as f:
-    f.write('{"version": 1}\n')
+write_templates(OUT, T)

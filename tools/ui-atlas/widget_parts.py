@@ -1,5 +1,7 @@
 """The widget builders the template writers share: nodes, sprites, labels, textures, buttons, grids and panels with
 their behaviour's ordered widget lists."""
+import json
+import os
 
 
 def node(name, pos=(0, 0, 0), components=None, children=None, active=True):
@@ -103,3 +105,14 @@ def cell_panel(*args, **kwargs):
 
 def backdrop(w, h, spr="panel_bg", atlas="HomeUi"):
     return sprite("Bg", (0, 0, 0), spr, w, h, 1, atlas=atlas, sliced=True)
+
+
+def write_templates(folder, templates, version=1):
+    # Each template as <name>.prefab.json, and the package's description.
+    os.makedirs(folder, exist_ok=True)
+    for name, doc in templates.items():
+        with open(os.path.join(folder, name + ".prefab.json"), "w", encoding="utf-8") as f:
+            json.dump(doc, f, ensure_ascii=False, indent=1)
+            f.write("\n")
+    with open(os.path.join(folder, "package.json"), "w") as f:
+        f.write('{"version": %d}\n' % version)
