@@ -118,6 +118,7 @@ int ShownStars(std::string_view node) {
 TEST_F(CampaignRoadTest, ThePlayerFightsSweepsClaimsAndPlaysEliteFromTheCity) {
   RoadRun run;
   run.frames = 30 * 1200;
+  run.timeoutSeconds = 600;  // a fight and forty steps: slow under the sanitizers
   RoadTools tools(run, shots_);
   auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
   auto press = [&](std::string_view panel, std::string_view path) { return tools.PressAt(panel, path); };
