@@ -28,6 +28,8 @@
 #include "devstack/HomeCommands.h"
 #include "devstack/ItemCommands.h"
 #include "devstack/ItemUseCommands.h"
+#include "devstack/PayCommands.h"
+#include "devstack/RewardClaims.h"
 #include "devstack/StageFights.h"
 #include "net/FrameReader.h"
 #include "net/JsonCodec.h"
@@ -143,8 +145,9 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterHomeCommands(commands_);
   auto tables = CsvFolderTables::Open(options_.tablesFolder.empty() ? DefaultTablesFolder()
                                                                     : std::filesystem::path(options_.tablesFolder));
-  RegisterGeneralCommands(commands_, tables ? tables.value() : nullptr);
+  RegisterGeneralCommands(commands_, tables ? tables.value() : nullptr, [this] { return Now(); });
   RegisterEquipCommands(commands_);
+  RegisterRewardClaims(commands_);
   RegisterItemUseCommands(commands_);
   RegisterGeneralSkillCommands(commands_);
   if (tables) {
@@ -155,6 +158,9 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   }
   // Shops and items read the item table when there is one; without it they still answer (no stack limits).
   RegisterItemCommands(commands_, tables ? tables.value() : nullptr, [this] { return Now(); });
+  // Payments are credited from the charge table only; without it every order stays undelivered.
+  RegisterPayCommands(commands_, accounts_, tables ? tables.value() : nullptr, options_.serverId,
+                      [this] { return Now(); });
   net::RegisterSessionClasses();
 }
 

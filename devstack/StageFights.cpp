@@ -39,7 +39,7 @@ constexpr std::string_view kGeneralExp = "exp";
 constexpr std::string_view kItemId = "itemId";
 constexpr std::string_view kItemCount = "count";
 constexpr int64_t kMaxLevel = 100;
-constexpr int64_t kStageDropItem = 4201;
+constexpr int64_t kStageDropItem = 2101;
 // The server part of the fighter records' network ids.
 constexpr std::string_view kFighterNetIdPrefix = "8,";
 constexpr size_t kMaxLineup = 6;
@@ -309,6 +309,20 @@ void StageFights::Begin(CommandContext& c) {
                  {"result", Value(0)},
                  {"atkCount", Value(0)},
                  {"battleId", Value(battleId)}}));
+  // The own side's speed value, which the fight's side plate shows: the line-up's ST_Char speeds summed.
+  if (auto account = c.world.Record(c.playerId, kind::Account); account && account.value().IsMap()) {
+    int64_t speed = 0;
+    for (const Value& actor : setup.value().ownTeam.AsList())
+      speed += tables_->GetInt(bkeys::kCharTable, std::to_string(IntField(actor, bkeys::kCharId)), "speed");
+    if (IntField(account.value(), bkeys::kBeginValue) != speed) {
+      Value changed = account.value().CloneDeep();
+      changed.AsMap().Set(bkeys::kBeginValue, Value(speed));
+      if (auto saved = c.world.SaveRecord(c.playerId, kind::Account, changed); saved)
+        c.UpdateRecord(kind::Account, changed);
+      else
+        core::Logger::LogWarning("game server: the line-up's speed not saved: " + saved.error());
+    }
+  }
   c.Reply(start.value());
 }
 

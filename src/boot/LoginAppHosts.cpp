@@ -9,7 +9,6 @@
 #include "core/Logger.h"
 #include "core/Random.h"
 #include "engine/GameObject.h"
-#include "engine/ui/Tween.h"
 #include "net/DynNetObject.h"
 
 namespace boot {
@@ -46,14 +45,7 @@ void AppSdkBridgeHost::ShowLeaveGameConfirm() {
   if (QoMain* main = QoMain::instance.Get()) main->ShowLeaveGameConfirm();
 }
 void AppSdkBridgeHost::ShowNotice() {
-  auto* screen = LoginScreenPanel::current();
-  engine::GameObject* notice = screen ? screen->Widget(LoginScreenContent::kNoticeObject) : nullptr;
-  if (!notice) return;
-  for (auto* tween : notice->GetComponentsInChildren<engine::ui::UITweener>(true)) {
-    tween->ResetToBeginning();
-    tween->PlayForward();
-  }
-  notice->SetActive(true);
+  if (auto* screen = LoginScreenPanel::current()) screen->PlayNoticeTweens(true);
 }
 void AppSdkBridgeHost::QuitAfterLeaving() {
   if (QoMain* main = QoMain::instance.Get()) main->QuitGame();

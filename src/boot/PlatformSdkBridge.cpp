@@ -368,7 +368,9 @@ void PlatformSdkBridge::Pay(std::string productId, std::string productName, int3
     std::string exSuffixed = gHost->ChargeShopCell(row, "ExProductId" + mPackageNameSuffix);
     if (!mPackageNameSuffix.empty() && !exSuffixed.empty()) productId = exSuffixed;
     productName = gHost->ChargeShopCell(row, "name");
-    price = static_cast<int32_t>(ParseDecimal(gHost->ChargeShopCell(row, "money")).value_or(0) / 100);
+    // The price in hundredths, as the table has it: the order keeps the cents the game server checks it by.
+    price = static_cast<int32_t>(
+        std::clamp<int64_t>(ParseDecimal(gHost->ChargeShopCell(row, "money")).value_or(0), 0, INT32_MAX));
     chargeId = static_cast<int32_t>(*pid);
   }
   Call(sdk::method::kPay,

@@ -82,8 +82,7 @@ inline constexpr std::string_view kPanelBaseClass = "PanelBase";
 template <typename T>
 engine::NativeClass& RegisterNativePanel(std::string name) {
   return engine::ClassRegistry::Instance().Register(
-      std::move(name), [] { return core::Ref<core::Object>(core::MakeRef<T>()); }, false,
-      std::string(kPanelBaseClass));
+      std::move(name), [] { return core::Ref<core::Object>(core::MakeRef<T>()); }, false, std::string(kPanelBaseClass));
 }
 
 // Adds a member taking the panel of type T.

@@ -211,7 +211,7 @@ TEST_F(BridgeTest, PayLooksUpTheChargeShopRow) {
   args = lastPay();
   EXPECT_EQ(args[0], core::Value("ex2pkg"));
   EXPECT_EQ(args[1], core::Value("Gems"));
-  EXPECT_EQ(args[2], core::Value(30));
+  EXPECT_EQ(args[2], core::Value(3099));  // hundredths: 30.99, cents kept
   EXPECT_EQ(args[5], core::Value(7));
   PlatformSdkBridge::activityProductPrefix = "com.qo.act";
   PlatformSdkBridge::Pay("com.qo.act.25", "act", 6);

@@ -1,6 +1,7 @@
 // Class bindings: each class scripts or calls by name reach has one declaration with the same base on both paths,
 // calls by name and scripts agree on the same members, and a wrong argument is one clear logged error.
 #include "UiTestSupport.h"
+#include "core/Json.h"
 #include "core/Log.h"
 #include "engine/ClassRegistry.h"
 #include "engine/ui/ClipAnimation.h"
@@ -98,6 +99,117 @@ TEST_F(ClassBindingsFixture, CallsByNameAndScriptsAgreeOnTheSameMembers) {
       EXPECT_EQ(method->invoke(withReceiver), c.read);
     }
   }
+}
+
+// A template field is the class's bound property: a field, a call by name and a script's store of the same value
+// give the same member value (hex colours and enum names included), and a value the property does not take is one
+// logged error on each path that leaves the member as it was.
+TEST_F(ClassBindingsFixture, TemplateFieldsCallsByNameAndScriptStoresAgree) {
+  struct Case {
+    const char* className;
+    const char* field;
+    core::Value value;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"UILabel", "color", core::Value("FF000080"), true},
+      {"UILabel", "color", core::Value(core::ValueList{core::Value(0.5f), core::Value(1), core::Value(0)}), true},
+      {"UILabel", "alignment", core::Value("Right"), true},
+      {"UILabel", "effect", core::Value("Outline"), true},
+      {"UILabel", "overflow", core::Value(2), true},
+      {"UISprite", "spriteType", core::Value("Sliced"), true},
+      {"UISprite", "pivot", core::Value("BottomRight"), true},
+      {"UIGrid", "arrangement", core::Value("Vertical"), true},
+      {"UIGrid", "maxPerLine", core::Value(4), true},
+      {"TweenColor", "from", core::Value("00FF00"), true},
+      {"TweenPosition", "to", core::Value(core::ValueList{core::Value(1), core::Value(2), core::Value(3)}), true},
+      {"UIScrollView", "movement", core::Value("Horizontal"), true},
+      {"UIButtonMessage", "trigger", core::Value("OnDoubleClick"), true},
+      {"Panel", "clipRange",
+       core::Value(core::ValueList{core::Value(0), core::Value(0), core::Value(200), core::Value(100)}), true},
+      {"UILabel", "alignment", core::Value("Middle"), false},
+      {"UILabel", "color", core::Value("GG0000"), false},
+      {"UIGrid", "maxPerLine", core::Value(1.5), false},
+      {"Panel", "clipRange", core::Value(core::ValueList{core::Value(1)}), false},
+  };
+  const ClassRegistry& registry = ClassRegistry::Instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.className) + "." + c.field + " = " + c.value.DebugString());
+    core::Ref<engine::Component> fresh = Make(c.className);
+    const core::Value before = registry.Call(*fresh, c.field, {}).value();
+    // The template path.
+    core::ValueMap component;
+    component.Set("type", core::Value(c.className));
+    component.Set(c.field, c.value);
+    core::ValueMap root;
+    root.Set("name", core::Value("Probe"));
+    root.Set("components", core::Value(core::ValueList{core::Value(std::move(component))}));
+    core::ValueMap document;
+    document.Set("root", core::Value(std::move(root)));
+    std::shared_ptr<engine::ui::UiTemplate> made;
+    {
+      core::LogSink::Capture log;
+      auto parsed = engine::ui::UiTemplate::Parse(core::ToJson(core::Value(std::move(document))), "Probe", ".");
+      ASSERT_TRUE(parsed.ok()) << parsed.error();
+      made = parsed.value();
+      EXPECT_EQ(made->errorCount(), c.fits ? 0 : 1);
+      EXPECT_EQ(log.Count(core::LogLevel::Error), c.fits ? 0u : 1u);
+    }
+    engine::GameObject* instance = made->Instantiate(nullptr);
+    ASSERT_NE(instance, nullptr);
+    engine::Component* fromTemplate = instance->GetComponent(c.className);
+    ASSERT_NE(fromTemplate, nullptr);
+    const core::Value templated = registry.Call(*fromTemplate, c.field, {}).value();
+    // The call by name.
+    core::Ref<engine::Component> byName = Make(c.className);
+    {
+      core::LogSink::Capture log;
+      EXPECT_EQ(registry.Call(*byName, c.field, std::span<const core::Value>(&c.value, 1)).ok(), c.fits);
+      EXPECT_EQ(log.Count(core::LogLevel::Error), c.fits ? 0u : 1u);
+    }
+    // The script's store.
+    core::Ref<engine::Component> byScript = Make(c.className);
+    const script::NativeMethod* set = ScriptMember(c.className, std::string("set_") + c.field, 1);
+    ASSERT_NE(set, nullptr);
+    const core::Value store[] = {core::Value::Weak(byScript.get()), c.value};
+    bool stored = true;
+    try {
+      set->invoke(store);
+    } catch (const script::ScriptError&) {
+      stored = false;
+    }
+    EXPECT_EQ(stored, c.fits);
+    const core::Value named = registry.Call(*byName, c.field, {}).value();
+    const core::Value scripted = registry.Call(*byScript, c.field, {}).value();
+    EXPECT_EQ(templated, named);
+    EXPECT_EQ(named, scripted);
+    if (c.fits) {
+      EXPECT_NE(templated, before) << "the case should change the member";
+    } else {
+      EXPECT_EQ(templated, before) << "a refused value leaves the member as it was";
+    }
+  }
+}
+
+// A template names the object an object-typed field takes by path or {"ref": path}; the component of the
+// property's class on that object is what the member holds, as a call by name handing the object over gives.
+TEST_F(ClassBindingsFixture, TemplateReferencesReachTheObjectsComponentAsCallsByNameDo) {
+  auto parsed = engine::ui::UiTemplate::Parse(R"({"root": {"name": "Probe", "children": [
+      {"name": "Text", "components": [{"type": "UILabel", "text": "typed"}]},
+      {"name": "Field", "components": [{"type": "UIInput", "label": "Text"}]},
+      {"name": "Other", "components": [{"type": "UIInput", "label": {"ref": "Text"}}]}]}})",
+                                              "Probe", ".");
+  ASSERT_TRUE(parsed.ok()) << parsed.error();
+  EXPECT_EQ(parsed.value()->errorCount(), 0);
+  engine::GameObject* instance = parsed.value()->Instantiate(nullptr);
+  ASSERT_NE(instance, nullptr);
+  auto* label = instance->FindChild("Text")->GetComponent<engine::ui::UILabel>();
+  for (const char* field : {"Field", "Other"})
+    EXPECT_EQ(instance->FindChild(field)->GetComponent<engine::ui::UIInput>()->label(), label) << field;
+  core::Ref<engine::Component> byName = Make("UIInput");
+  const core::Value object = core::Value::Weak(label->gameObject());
+  ASSERT_TRUE(ClassRegistry::Instance().Call(*byName, "label", std::span<const core::Value>(&object, 1)).ok());
+  EXPECT_EQ(static_cast<engine::ui::UIInput&>(*byName).label(), label);
 }
 
 TEST_F(ClassBindingsFixture, ObjectsThatAreNoComponentsAnswerBothPathsAlike) {

@@ -22,13 +22,13 @@ ELITE_NAMES = ["奇袭", "夜战", "强攻"]
 HARD_STAGE_NAMES = ["死斗", "绝境"]
 # Story stages the battle scene is built around: their battle columns stay as they were written.
 STORY = {
-    10001: dict(name="黄巾之乱", map="battlemap1", maxTurn=30, showBossEffect=0, saystart=1, sayend=5, skip=1,
+    10001: dict(name="黄巾之乱", map="battlemap1.png", maxTurn=30, showBossEffect=0, saystart=1, sayend=5, skip=1,
                 skipTime=20, Boss_id=0, showBossName="", NPCpzhi=0, npcteam=1001),
-    10002: dict(name="颍川之战", map="battlemap2", maxTurn=30, showBossEffect=0, saystart=0, sayend=0, skip=1,
+    10002: dict(name="颍川之战", map="battlemap2.png", maxTurn=30, showBossEffect=0, saystart=0, sayend=0, skip=1,
                 skipTime=20, Boss_id=0, showBossName="", NPCpzhi=0, npcteam=1002),
-    10003: dict(name="广宗决战", map="battlemap2", maxTurn=30, showBossEffect=2, saystart=0, sayend=0, skip=1,
+    10003: dict(name="广宗决战", map="battlemap2.png", maxTurn=30, showBossEffect=2, saystart=0, sayend=0, skip=1,
                 skipTime=20, Boss_id=2201, showBossName="天公将军张角", NPCpzhi=12, npcteam=1003),
-    10004: dict(name="黄巾余党", map="battlemap2", maxTurn=20, showBossEffect=0, saystart=0, sayend=0, skip=1,
+    10004: dict(name="黄巾余党", map="battlemap2.png", maxTurn=20, showBossEffect=0, saystart=0, sayend=0, skip=1,
                 skipTime=20, Boss_id=0, showBossName="", NPCpzhi=0, npcteam=1005),
 }
 BOSSES = [1001, 1002, 1003, 1004, 1023]  # generals with head pictures stand as the chapters' bosses
@@ -108,7 +108,7 @@ def main():
         def stage(sid, mode, i, count, names, places):
             story = STORY.get(sid, {})
             row = {"id": sid, "name": story.get("name", NAMES[c] + "·" + names[i]), "chapter": cid,
-                   "map": story.get("map", "battlemap%d" % (1 + (sid % 2))), "maxTurn": story.get("maxTurn", 30),
+                   "map": story.get("map", "battlemap%d.png" % (1 + (sid % 2))), "maxTurn": story.get("maxTurn", 30),
                    "showBossEffect": story.get("showBossEffect", 0), "saystart": story.get("saystart", 0),
                    "sayend": story.get("sayend", 0), "skip": story.get("skip", 1),
                    "skipTime": story.get("skipTime", 20), "Map_Type": mode,
@@ -147,7 +147,7 @@ def main():
             stage(sid, 2, i, len(elite), ELITE_NAMES, ELITE_POS)
         for i, sid in enumerate(hard):
             stage(sid, 3, i, len(hard), HARD_STAGE_NAMES, HARD_POS)
-    battles.insert(0, dict(id=101, name="测试之战", chapter=1000, map="battlemap1", maxTurn=30, showBossEffect=2,
+    battles.insert(0, dict(id=101, name="测试之战", chapter=1000, map="battlemap1.png", maxTurn=30, showBossEffect=2,
                            saystart=0, sayend=0, skip=1, skipTime=0, Map_Type=1, Boss_id=0, showBossName="",
                            NPCpzhi=0, npcteam=1001, costVp=0, pos=0))
 

@@ -8,6 +8,7 @@ namespace game::battle::keys {
 // Data tables.
 inline constexpr const char* kBattleTable = "ST_Battle";
 inline constexpr const char* kCharTable = "ST_Char";
+inline constexpr const char* kItemTable = "ST_Item";
 inline constexpr const char* kSkillTable = "ST_Skill";
 inline constexpr const char* kBuffTable = "ST_Buff";
 

@@ -167,8 +167,9 @@ class PanelStageDetail : public ui::PanelBase {
     SetLabel(kDesc, BattleText(battleId, "desc"));
   }
   void Finish() {
+    // The map's picture name without its extension, then the miniature's.
     std::string map = BattleText(battleId_, "map");
-    if (map.size() > 4 && map.ends_with(".jpg")) map = map.substr(0, map.size() - 4);
+    if (map.size() > 4 && map[map.size() - 4] == '.') map = map.substr(0, map.size() - 4);
     const auto rect = BattleFloats(battleId_, "FB_minImage_rec");
     const bool full = rect.size() == 4;
     LoadPicture(folder::BattleMap, map + "_Mini.jpg", ListItem<engine::ui::UITexture>(texs, kMiniMap),
@@ -271,7 +272,7 @@ class PanelChapterStages : public ui::PanelBase {
     SetLabel(kName, BattleText(battleId_, "name"));
     SetLabel(kCost, BattleText(battleId_, column::costVp));
     std::string map = BattleText(battleId_, "map");
-    if (map.ends_with(".jpg")) map = map.substr(0, map.size() - 4);
+    if (map.size() > 4 && map[map.size() - 4] == '.') map = map.substr(0, map.size() - 4);
     LoadPicture(folder::BattleMap, map + "_Mini.jpg", ListItem<engine::ui::UITexture>(texs, kMiniMap), 0, 0, 1, 0.8f);
     LoadPicture(folder::Char, CharText(boss, "headicon"), ListItem<engine::ui::UITexture>(texs, kHead));
     const StageLook look =

@@ -1121,5 +1121,9 @@ void RegisterDevelopPanel() {
 namespace game::generals {
 void RegisterDevelopPanels() {
   RegisterDevelopPanel();
+  RegisterPartnerList();
+  RegisterShowcases();
+  RegisterFormation();
+  RegisterLeaderGrowth();
 }
 }  // namespace game::generals

@@ -138,6 +138,12 @@ class MainCityPanel : public ui::PanelBase {
     }
   }
   // The bar's buttons open the purchase pop-ups on the pop-up layer; coins only from level 10.
+  // The "+" by the diamonds: the charge shop over the city.
+  void OpenChargeShop() {
+    BeforeFeatureOpen();
+    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelChargeShop, MainRoot(), engine::Vector3{0, 0, -900}))
+      SetData(std::string(kPanelChargeShop));
+  }
   void OpenBuyCoins() {
     auto* a = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
     if (!a || a->GetInt(account::LV, 0) < 10) {
@@ -221,6 +227,8 @@ class BottomMenuPanel : public ui::PanelBase {
   void OpenGenerals() { OpenOverCity(kPanelPartnerList); }
   void OpenDevelop() { OpenOverCity(kPanelPartnerDevelop); }
   void OpenFormation() { OpenOverCity(kPanelFormation); }
+  // The bag entry opens the bag over the city.
+  void OpenBag() { OpenOverCity(kPanelBag); }
 
  private:
   static void OpenOverCity(std::string_view key) {
@@ -235,6 +243,7 @@ class BottomMenuPanel : public ui::PanelBase {
   static constexpr std::string_view kPanelPartnerList = "PanelPartnerList";
   static constexpr std::string_view kPanelPartnerDevelop = "PanelPartnerDevelop";
   static constexpr std::string_view kPanelFormation = "PanelFormation";
+  static constexpr std::string_view kPanelBag = protocol::panel::PanelBag;
   static constexpr std::string_view kShopOpenIdKey = "shopOpenId";
   static constexpr std::string_view kPanelShop = "PanelShop";
   static constexpr int32_t kGeneralShop = 1;
@@ -345,6 +354,7 @@ void RegisterMainCityPanels() {
   Member<MainCityPanel>(city, "OpenBuyCoins", [](MainCityPanel& p, auto) { p.OpenBuyCoins(); });
   Member<MainCityPanel>(city, "OpenBuyStamina", [](MainCityPanel& p, auto) { p.OpenBuyStamina(); });
   Member<MainCityPanel>(city, "OpenCampaign", [](MainCityPanel& p, auto) { p.OpenCampaign(); });
+  Member<MainCityPanel>(city, "OpenChargeShop", [](MainCityPanel& p, auto) { p.OpenChargeShop(); });
 
   auto& bottom = ui::RegisterNativePanel<BottomMenuPanel>("BottomMenuPanel");
   Member<BottomMenuPanel>(bottom, "OnPanelInit", [](BottomMenuPanel& p, auto) { p.OnPanelInit(); });
@@ -354,6 +364,7 @@ void RegisterMainCityPanels() {
   Member<BottomMenuPanel>(bottom, "OpenGenerals", [](BottomMenuPanel& p, auto) { p.OpenGenerals(); });
   Member<BottomMenuPanel>(bottom, "OpenDevelop", [](BottomMenuPanel& p, auto) { p.OpenDevelop(); });
   Member<BottomMenuPanel>(bottom, "OpenFormation", [](BottomMenuPanel& p, auto) { p.OpenFormation(); });
+  Member<BottomMenuPanel>(bottom, "OpenBag", [](BottomMenuPanel& p, auto) { p.OpenBag(); });
   // A general's development hint also marks that general where it stands on the city.
   Member<BottomMenuPanel>(bottom, "SetGeneralDot", [](BottomMenuPanel&, std::span<const Value> a) {
     const int32_t id = a.empty() ? 0 : static_cast<int32_t>(a[0].ToInt64().value_or(0));

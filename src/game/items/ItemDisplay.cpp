@@ -94,11 +94,15 @@ std::string PlayerName() {
   return account ? account->GetString(account::name, "") : std::string();
 }
 
-int32_t HeldCount(int32_t itemId) {
+Value HeldItemRecord(int32_t itemId) {
   const Value items = ui::GlobalStore().GetObject(store::ItemMap, Value());
   const Value* entry = items.IsMap() ? items.AsMap().Get(std::to_string(itemId)) : nullptr;
   if (!entry && items.IsMap()) entry = items.AsMap().Get(int64_t{itemId});
-  auto* record = entry ? net::AsRecord(*entry) : nullptr;
+  return entry && net::AsRecord(*entry) ? *entry : Value();
+}
+
+int32_t HeldCount(int32_t itemId) {
+  auto* record = net::AsRecord(HeldItemRecord(itemId));
   return record ? std::max(0, record->GetInt(protocol::field::count, 0)) : 0;
 }
 

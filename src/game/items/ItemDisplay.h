@@ -47,7 +47,8 @@ int64_t Diamonds();
 int32_t Counter(int32_t number);  // entry of the account's currency counter map
 int32_t Gender();
 std::string PlayerName();
-// The held-item record's count (0 when none).
+// The held-item record (null when none) and its count (0 when none).
+core::Value HeldItemRecord(int32_t itemId);
 int32_t HeldCount(int32_t itemId);
 bool OwnsGeneral(int32_t generalId);
 
@@ -56,6 +57,11 @@ std::string ItemText(int32_t id, std::string_view column);
 int32_t ItemInt(int32_t id, std::string_view column);
 std::vector<int32_t> ItemIntList(int32_t id, std::string_view column);
 std::string CharText(int32_t id, std::string_view column);
+// A stage's ST_Battle text, its chapter's number (chapter rows from 1000 count from there, others are the number)
+// and its place in the chapter ("pos", else its place in the chapter's stage list).
+std::string ItemBattleText(int32_t stage, std::string_view column);
+int32_t StageChapterNumber(int32_t stage);
+int32_t StagePosition(int32_t stage);
 int32_t CharInt(int32_t id, std::string_view column);
 
 // The item's name and desc1 with the own lord's rule: the general's name inside them becomes the player's.

@@ -11,6 +11,8 @@ void RegisterBuyDialogs();
 void RegisterShopPanels();
 void RegisterItemDialogs();
 void RegisterItemSources();
+void RegisterBagPanels();
+void RegisterChargeShop();
 
 void RegisterItemPanels() {
   static bool done = false;
@@ -24,6 +26,8 @@ void RegisterItemPanels() {
   RegisterShopPanels();
   RegisterItemDialogs();
   RegisterItemSources();
+  RegisterBagPanels();
+  RegisterChargeShop();
 }
 
 }  // namespace game::items

@@ -75,24 +75,6 @@ int32_t ReachableStage() {
   return stage <= 1000 ? 10000 : stage;
 }
 
-// The chapter number a stage shows: chapter rows from 1000 on are numbered from it; a table numbering its chapters
-// from 1 gives the number itself.
-int32_t ChapterNumber(int32_t stage) {
-  const int32_t chapter = BattleInt(stage, column::chapter);
-  return chapter >= 1000 ? chapter - 999 : chapter;
-}
-
-// The stage's place in its chapter: its "pos", or else its place in the chapter's stage list.
-int32_t StagePosition(int32_t stage) {
-  if (const int32_t pos = BattleInt(stage, column::pos); pos > 0) return pos;
-  const auto stages =
-      ui::GlobalStore()
-          .GetCsvIntList(table::Chapter, std::to_string(BattleInt(stage, column::chapter)), column::battleIds)
-          .value_or(std::vector<int32_t>{});
-  const auto found = std::find(stages.begin(), stages.end(), stage);
-  return found == stages.end() ? 0 : static_cast<int32_t>(found - stages.begin()) + 1;
-}
-
 // Attacks made today on a stage: the chapter record's per-stage map.
 int32_t AttacksToday(int32_t stage) {
   const Value chapters = ui::GlobalStore().GetObject(protocol::store::ChapterMap, Value());
@@ -143,8 +125,8 @@ class OneItemSourceRow : public ui::PanelBase {
     const int32_t titleKind = kind == SourceKind::EliteStage ? 2 : (kind == SourceKind::ThirdStage ? 3 : 1);
     SetLabel(kTitleLabel, Msg(std::string(msg::SOURCE_KIND) + std::to_string(titleKind)));
     SetLabel(kMainLabel,
-             Fmt(msg::SOURCE_STAGE, {ChineseNumeral(ChapterNumber(stage_), Msg), std::to_string(StagePosition(stage_)),
-                                     BattleText(stage_, column::name)}));
+             Fmt(msg::SOURCE_STAGE, {ChineseNumeral(StageChapterNumber(stage_), Msg),
+                                     std::to_string(StagePosition(stage_)), BattleText(stage_, column::name)}));
     const bool levelOk = level >= BattleInt(stage_, column::lv);
     if (mapType <= 1) {
       const bool reached =
@@ -353,6 +335,25 @@ class OneVipOpenTip : public ui::PanelBase {
     SetLabel(0, Msg(std::string(msg::OPEN_VIP) + std::to_string(vip)));
   }
 };
+
+std::string ItemBattleText(int32_t stage, std::string_view column) {
+  return BattleText(stage, column);
+}
+
+int32_t StageChapterNumber(int32_t stage) {
+  const int32_t chapter = BattleInt(stage, column::chapter);
+  return chapter >= 1000 ? chapter - 999 : chapter;
+}
+
+int32_t StagePosition(int32_t stage) {
+  if (const int32_t pos = BattleInt(stage, column::pos); pos > 0) return pos;
+  const auto stages =
+      ui::GlobalStore()
+          .GetCsvIntList(table::Chapter, std::to_string(BattleInt(stage, column::chapter)), column::battleIds)
+          .value_or(std::vector<int32_t>{});
+  const auto found = std::find(stages.begin(), stages.end(), stage);
+  return found == stages.end() ? 0 : static_cast<int32_t>(found - stages.begin()) + 1;
+}
 
 void RegisterItemSources() {
   using engine::binding::ClassBinding;

@@ -172,11 +172,11 @@ void RegisterPartnerBoneEffects(ProcessNetwork& pn) {
                                                       int32_t relicLevel, GameObject* skeleton, int32_t weaponSkin) {
     AttachPartnerBoneEffects(parent, generalId, grade, relicLevel, SkeletonOf(skeleton), weaponSkin, false);
   });
-  pn.RegisterOperation("AttachPartnerBoneEffectsScaled", [](GameObject* parent, int32_t generalId, int32_t grade,
-                                                            int32_t relicLevel, GameObject* skeleton,
-                                                            int32_t weaponSkin) {
-    AttachPartnerBoneEffects(parent, generalId, grade, relicLevel, SkeletonOf(skeleton), weaponSkin, true);
-  });
+  pn.RegisterOperation(
+      "AttachPartnerBoneEffectsScaled", [](GameObject* parent, int32_t generalId, int32_t grade, int32_t relicLevel,
+                                           GameObject* skeleton, int32_t weaponSkin) {
+        AttachPartnerBoneEffects(parent, generalId, grade, relicLevel, SkeletonOf(skeleton), weaponSkin, true);
+      });
   pn.RegisterOperation("AttachPartnerBoneLight", [](GameObject* parent, int32_t generalId, int32_t grade,
                                                     GameObject* skeleton, int32_t weaponSkin) {
     AttachPartnerBoneLight(parent, generalId, grade, SkeletonOf(skeleton), weaponSkin);

@@ -26,6 +26,14 @@ inline constexpr std::string_view leaderKind = "leaderKind";
 inline constexpr std::string_view area = "area";
 inline constexpr std::string_view Mask = "Mask";
 inline constexpr std::string_view lineup = "lineup";  // the general ids of the line-up
+// VIP experience: what charges brought and what was given; the VIP level follows their sum.
+inline constexpr std::string_view vipExp = "vipExp";
+inline constexpr std::string_view vipExpFree = "vipExpFree";
+// The welfare cards' expiry (Unix seconds).
+inline constexpr std::string_view vipFLTime = "vipFLTime";
+inline constexpr std::string_view vipZZFLTime = "vipZZFLTime";
+// The currency counter of the charged amount (whole currency units).
+inline constexpr std::string_view chargedEntry = "106";
 // Nested maps keyed by decimal text.
 inline constexpr std::string_view values = "values";      // "12" stamina
 inline constexpr std::string_view times = "times";        // "13" time of the next stamina point

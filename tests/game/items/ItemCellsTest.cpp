@@ -42,7 +42,7 @@ struct ItemCellsTest : ItemsFixture {
       return true;
     }();
     (void)registered;
-    for (const char* name : {"BattleField", "PanelSoulSkillCompound", "PanelGem"})
+    for (const char* name : {"PanelBattle", "PanelSoulSkillCompound", "PanelGem"})
       AddTemplate(name, PanelJson(name, "CellListener"));
     CellListener::Heard().clear();
   }
@@ -100,7 +100,7 @@ TEST_F(ItemCellsTest, RewardRowCellsSpellTheirNumberAndShowStarsByKind) {
 }
 
 TEST_F(ItemCellsTest, BattleIconsTellTheSceneTheirTipAndFlyToTheDropsASecondAfterTheyAppear) {
-  auto* field = Open("BattleField");
+  auto* field = Open("PanelBattle");
   ASSERT_NE(field, nullptr);
   auto* icon = Cell("OneItemIconQuality");
   Call(icon, "SetData", {Value(1001), Value(3), Value(0)});

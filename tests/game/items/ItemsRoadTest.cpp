@@ -216,6 +216,13 @@ TEST_F(ItemsRoadTest, ThePlayerShopsFromTheMainScreen) {
   steps.push_back({"close the card rewards", [&] { return press("PanelGetRewardsShow", "CloseButton"); }});
   steps.push_back({"card rewards closed", [&] { return !Shown("PanelGetRewardsShow"); }});
   steps.push_back({"card rewards gone", settle(6)});
+  // The card's general is shown off; its showcase closes once the general's skill has started.
+  steps.push_back({"the general's showcase closable", [&] {
+                     auto* close = Child("PanelGeneralObtained", "CloseButton");
+                     return Shown("PanelGeneralObtained") && close && close->activeInHierarchy();
+                   }});
+  steps.push_back({"close the showcase", [&] { return press("PanelGeneralObtained", "CloseButton"); }});
+  steps.push_back({"showcase closed", [&] { return !Shown("PanelGeneralObtained"); }});
   // A manual refresh for diamonds.
   steps.push_back({"press refresh", [&] {
                      diamondsBefore = IntOf(account(), "gmoney") + IntOf(account(), "gmoneyFree");

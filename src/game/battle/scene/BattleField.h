@@ -22,7 +22,8 @@
 
 namespace ui {
 class QoScirptBehaviour;
-}
+class AnimationPerfabScript;
+}  // namespace ui
 
 namespace game::battle::scene {
 
@@ -44,8 +45,8 @@ inline constexpr float kLongestWaitSeconds = 10.0f;
 struct BattleFieldServices {
   // A ProcessNetwork operation by name.
   std::function<void(std::string_view op, std::vector<core::Value> args)> callNetwork;
-  // A member of the engine panel by name.
-  std::function<void(std::string_view member, std::vector<core::Value> args)> callEngine;
+  // A member of the engine panel by name, and its result.
+  std::function<core::Value(std::string_view member, std::vector<core::Value> args)> callEngine;
   std::function<void(std::string_view text)> tips;
   static BattleFieldServices& Instance();
 };
@@ -78,6 +79,25 @@ struct SkipPress {
   int64_t normalFlag = 0, eliteFlag = 0, normalTimeLeft = 0, eliteTimeLeft = 0;
 };
 std::string_view SkipRefusal(const SkipPress& press);
+
+// The result pop-up of a server kind: its member, reached by name, and its template.
+struct KindResult {
+  int64_t kind;
+  std::string_view member;
+  std::string_view popup;
+};
+inline constexpr KindResult kKindResults[] = {
+    {1, "ShowKind1Result", "PanelChallengeResult"},    {2, "ShowKind2Result", "PanelPvpResult"},
+    {4, "ShowKind4Result", "PanelBossDamageResult"},   {6, "ShowKind6Result", "PanelBattleWinLose"},
+    {7, "ShowKind7Result", "PanelBattleResultSimple"}, {8, "ShowKind8Result", "PanelTourneyMatchResult"},
+    {9, "ShowKind9Result", "PanelKind9Result"},        {10, "ShowKind10Result", "PopupBattleResultSimple"},
+    {11, "ShowKind11Result", "PanelWorldBossResult"},
+};
+const KindResult* FindKindResult(int64_t kind);
+// The panels ReturnToOrigin(true) closes for a kind, in order.
+std::span<const std::string_view> OriginPanels(int64_t kind);
+// The message key of the VIP bonus line of a VIP level (empty below 12).
+std::string_view VipBonusKey(int64_t vip);
 
 class BattleField : public ui::PanelBase {
  public:
@@ -131,7 +151,20 @@ class BattleField : public ui::PanelBase {
   void CountDrop();
   void OnResultContinue();
   void ShowContinueHint();
+  // The stage result's scale tween ended: the tap hint follows a second later in real time.
+  void OnTweenScaleEnd();
   void ReturnToOrigin(bool reopen);
+  // Opens the kind's result pop-up with the result record; false (the scene's own window shows) when the kind
+  // has none or its template is missing.
+  bool ShowKindResult(int64_t kind);
+  void CloseTourneyResult();
+  std::string GetVipBonusText() const;
+  void ShowItemTip(int64_t itemId);
+  void PlayTweenGroup(engine::GameObject* object, int64_t group);
+  void ShowMarker();
+  void HideMarker();
+  void ShowSharePrompt(int64_t shareKind);
+  void CheckReSendPVP_Request();
   void CloseResultStay();
   void CloseResultPopup(std::string_view popup);
   void OnAutoButton();
@@ -157,6 +190,8 @@ class BattleField : public ui::PanelBase {
   bool DivBattleTurnInfo(engine::GameObject* attacker, SceneRecord& record, int64_t effectKind);
   void AddSkillEffect(const std::string& path, int64_t kind, engine::GameObject* attacker,
                       const std::vector<int64_t>& targets, float time);
+  void FlyEffect(engine::GameObject* effect, const ui::AnimationPerfabScript& look, engine::Vector3 to, float time,
+                 bool longest, bool leftSide);
   void ApplyHit(const std::string& path, engine::GameObject* attacker, int64_t target, int64_t change, int64_t flags,
                 int64_t hurtCode);
   static bool IsFreeAniKind(int64_t kind);
@@ -228,7 +263,9 @@ class BattleField : public ui::PanelBase {
   void PlayOnFighter(int64_t position, const std::string& path, bool flip);
   void ShowBuffName(int64_t position, int64_t buffId);
   engine::GameObject* LoadEffect(const std::string& path, engine::GameObject* parent, engine::Vector3 at);
-  void CallEngine(std::string_view member, std::vector<core::Value> args = {});
+  core::Value CallEngine(std::string_view member, std::vector<core::Value> args = {});
+  // Puts the engine's end of a skipped fight on the fighters' states, records and HUD icons.
+  void ShowFinalActors(const core::Value& finals);
   void CallNetwork(std::string_view op, std::vector<core::Value> args = {});
   void Tip(std::string_view key, std::vector<std::string> args = {});
   // A widget of the template by its path under the scene's root; null when the template has none.
@@ -242,6 +279,12 @@ class BattleField : public ui::PanelBase {
   void ShowObject(std::string_view path, bool shown);
   bool ObjectShown(std::string_view path) const;
   void ShowHud(bool shown);
+  void PlaceRewardRow(engine::GameObject* grid, size_t count);
+  void ShowSidePlates();
+  // The session's heartbeat watch: every 10 s with a 5 s time-out while a fight is loaded, off once it is hidden.
+  static void WatchHeartbeat(bool on);
+  // Stops the music (a victory or defeat plays its sound alone); the hidden scene restores the normal music.
+  static void StopMusic();
   engine::GameObject* LoadingScreen() const;
   void AddLoadingProgress(float amount);
   void ShowSkipState();
@@ -259,6 +302,9 @@ class BattleField : public ui::PanelBase {
                        std::vector<int64_t>* activeCombos) const;
   bool SideFallen(bool left) const;
   void EndFight(bool lose);
+  // The kind's result by its member's name (kind 8 only at the tournament's result stages); true when shown.
+  bool ShowOwnKindResult(int64_t kind);
+  bool SharePromptDue(std::string_view accountKey) const;
 
   // Steps.
   bool StepStart(SceneRecord& record);
@@ -312,8 +358,10 @@ class BattleField : public ui::PanelBase {
   bool hudTogglesOn_ = true;
   engine::Handle<engine::GameObject> finishEffect_, waveEffect_, hitTotalPanel_;
   int64_t effectSerial_ = 0;
+  float effectLife_ = 0;  // of the effect flown last
   std::optional<int64_t> forwardRecordId_;
   bool resultPopupShown_ = false;
+  bool hubSkipGuideFlag_ = false;
   int64_t loadStep_ = 0;
   float waitedSeconds_ = 0;  // of the current load wait
   bool victoryShown_ = false, defeatShown_ = false, victoryStarted_ = false;

@@ -62,8 +62,10 @@ BattleFieldServices& BattleFieldServices::Instance() {
       network->MemberCall(op, args);
     };
     s.callEngine = [](std::string_view member, std::vector<Value> args) {
+      Value result;
       if (auto* engine = ui::QoScirptBehaviour::FindHotUpdatePanel(templates::kEngine))
-        engine->MemberCall(member, args);
+        engine->InvokeMember(member, args, result);
+      return result;
     };
     s.tips = [](std::string_view text) { app::QoMain::ShowTips(text); };
     return s;
@@ -181,9 +183,9 @@ engine::GameObject* BattleField::LoadEffect(const std::string& path, engine::Gam
   return boot::QoResourceManager::LoadEffect(slash == std::string::npos ? path : path.substr(slash + 1), parent, at);
 }
 
-void BattleField::CallEngine(std::string_view member, std::vector<Value> args) {
+Value BattleField::CallEngine(std::string_view member, std::vector<Value> args) {
   auto& services = BattleFieldServices::Instance();
-  if (services.callEngine) services.callEngine(member, std::move(args));
+  return services.callEngine ? services.callEngine(member, std::move(args)) : Value();
 }
 
 void BattleField::CallNetwork(std::string_view op, std::vector<Value> args) {
@@ -389,10 +391,26 @@ void RegisterBattleField() {
       {"CloseBossDamageResult", "PanelBossDamageResult"},    {"CloseWinLoseResult", "PanelBattleWinLose"},
       {"CloseSimpleResultPanel", "PanelBattleResultSimple"}, {"CloseKind9Result", "PanelKind9Result"},
       {"CloseSimpleResultPopup", "PopupBattleResultSimple"}, {"CloseWorldBossResult", "PanelWorldBossResult"},
-      {"CloseTourneyResult", "PanelTourneyMatchResult"},
   };
   for (const auto& [name, popup] : kClosers)
     b.Method(name, [popup = std::string(popup)](F& f) { f.CloseResultPopup(popup); });
+  // The result pop-ups by kind, called by name from the end of a fight.
+  for (const KindResult& entry : kKindResults)
+    b.Method(std::string(entry.member), [kind = entry.kind](F& f) { return f.ShowKindResult(kind); });
+  b.Method("CloseTourneyResult", &F::CloseTourneyResult)
+      .Method("GetVipBonusText", &F::GetVipBonusText)
+      .Method("ShowItemTip", &F::ShowItemTip)
+      .Defaults({zero})
+      .Method("PlayTweenGroup", &F::PlayTweenGroup)
+      .Method("ShowMarker", &F::ShowMarker)
+      .Method("HideMarker", &F::HideMarker)
+      .Method("ShowSharePrompt", [](F& f) { f.ShowSharePrompt(1); })
+      .Method("CheckReSendPVP_Request", &F::CheckReSendPVP_Request)
+      // The stage result's scale tween ends: the tap hint a second later in real time.
+      .Method("OnTweenScaleEnd", [](F& f, const Value&) { f.OnTweenScaleEnd(); })
+      .Defaults({Value()})
+      .Method("ShowLevelUp", &F::ShowLevelUp)
+      .Defaults({zero, zero, zero});
   for (const char* shortcut :
        {"GoToGear", "GoToPartnerLevel", "GoToPartnerTab2", "GoToPartnerTab3", "GoToPartnerTab4", "GoToRecruit"})
     b.Method(shortcut, [name = std::string(shortcut)](F& f) { f.GoToMain(name); });

@@ -8,6 +8,7 @@
 
 #include "core/Json.h"
 #include "engine/Time.h"
+#include "engine/ui/Tween.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/BattleServer.h"
 #include "game/battle/FightDocument.h"
@@ -16,7 +17,9 @@
 #include "net/DynNetObject.h"
 #include "tests/ui/UiTestSupport.cpp"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/ClientTweens.h"
 #include "ui/QoScirptBehaviour.h"
+#include "ui/RealTimeAnimation.h"
 
 namespace game::battle::scene {
 namespace {
@@ -63,7 +66,10 @@ class BattleFieldTest : public ui::test::UiFixture {
     AddTemplate("PanelBattle", kSceneTemplate);
     auto& services = BattleFieldServices::Instance();
     saved_ = services;
-    services.callEngine = [this](std::string_view member, std::vector<Value>) { engineCalls.emplace_back(member); };
+    services.callEngine = [this](std::string_view member, std::vector<Value>) {
+      engineCalls.emplace_back(member);
+      return Value();
+    };
     services.callNetwork = [this](std::string_view op, std::vector<Value>) { networkCalls.emplace_back(op); };
     services.tips = [this](std::string_view text) { tips.emplace_back(text); };
     ui::GlobalStore().SetInt("guideActive", 0);
@@ -369,6 +375,121 @@ TEST_F(BattleFieldTest, AWonFightEndsByTheIdleRules) {
     ASSERT_TRUE(scene->victoryShown()) << c.what;
     EXPECT_NEAR(scaled, c.endsAfter, 0.2) << c.what;
     EXPECT_EQ(scene->scenePhase(), 3) << c.what;
+  }
+}
+
+TEST(BattleFieldRules, VipBonusLinesAndOriginPanelsByKind) {
+  const std::pair<int64_t, std::string_view> lines[] = {{20, "msgVipBonusTop"},
+                                                        {16, "msgVipBonus16"},
+                                                        {15, "msgVipBonus15"},
+                                                        {14, "msgVipBonus14"},
+                                                        {13, "msgVipBonus12"},
+                                                        {12, "msgVipBonus12"},
+                                                        {11, ""},
+                                                        {0, ""}};
+  for (const auto& [vip, key] : lines) EXPECT_EQ(VipBonusKey(vip), key) << vip;
+  const std::pair<int64_t, size_t> panels[] = {{1, 3},  {2, 1},  {3, 2},  {4, 2}, {5, 3}, {6, 1},  {9, 1},
+                                               {10, 2}, {11, 1}, {12, 2}, {0, 0}, {7, 0}, {255, 0}};
+  for (const auto& [kind, count] : panels) EXPECT_EQ(OriginPanels(kind).size(), count) << kind;
+  EXPECT_EQ(OriginPanels(2)[0], "PanelArena");
+}
+
+// The end of a server fight by kind, reached by its member's name: a kind whose pop-up exists gets it with the
+// result record (the scene's own window stays hidden); a kind whose pop-up is not built ends in the scene's window.
+TEST_F(BattleFieldTest, EachKindEndsInItsResultPopUpOrTheScenesOwnWindow) {
+  for (const char* popup :
+       {"PanelBossDamageResult", "PanelBattleWinLose", "PanelBattleResultSimple", "PopupBattleResultSimple"}) {
+    ui::test::RegisterRecordingPanel(popup);
+    engine::ClassRegistry::Instance().FindMutable(popup)->AddMember<ui::test::RecordingPanel>(
+        "SetData", [](ui::test::RecordingPanel&, std::span<const Value> args) {
+          ui::test::RecordingPanel::Calls().push_back({"SetData", {args.begin(), args.end()}, 0, true});
+          return Value();
+        });
+    AddTemplate(popup, PanelJson(popup, popup, "", false));
+  }
+  const FightInput input = ThreeWaves();
+  struct Case {
+    int64_t kind;
+    bool popup;
+  };
+  for (const Case& c : {Case{4, true}, Case{6, true}, Case{7, true}, Case{10, true}, Case{1, false}, Case{2, false},
+                        Case{9, false}, Case{11, false}}) {
+    SCOPED_TRACE(c.kind);
+    BattleField* scene = Scene();
+    ASSERT_NE(scene, nullptr);
+    scene->BeginBattle(Group(input.ownTeam), Group(input.waves[0]), true, 10001, 1, c.kind, 0, 0);
+    Value result = Value::MakeMap();
+    result.AsMap().Set(keys::kIsLose, Value(int64_t{0}));
+    scene->OnPvpResult(result);
+    ui::test::RecordingPanel::Calls().clear();
+    scene->ShowVictory();
+    const auto names = ui::test::RecordingPanel::Names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "SetData"), c.popup ? 1 : 0);
+    auto* victory = engine::GameObject::Find("QoMain")->FindChild("BattleField/VictoryWindow");
+    ASSERT_NE(victory, nullptr);
+    EXPECT_EQ(victory->activeSelf(), !c.popup);
+    const KindResult* entry = FindKindResult(c.kind);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(engine::ClassRegistry::Instance().FindMember("BattleField", entry->member) != nullptr);
+    for (const char* member : {"OnTweenScaleEnd", "ShowLevelUp", "CheckReSendPVP_Request", "ShowItemTip",
+                               "GetVipBonusText", "PlayTweenGroup", "ShowMarker", "HideMarker"})
+      EXPECT_TRUE(engine::ClassRegistry::Instance().FindMember("BattleField", member) != nullptr) << member;
+    ui::QoScirptBehaviour::CloseHotUpdatePanel(entry->popup, true);
+    ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelBattle", true);
+    Frame();
+  }
+}
+
+// A flown effect follows its descriptor: stopped flyWidth short, timed by moveSpeed or the skill's time, its life
+// the shorter (or, for the longest, the longer) of flight and dead time; upAndDown hands the flight length to its
+// parabola mover, whose duration is then the life; flyAngle turns it along the flight.
+TEST_F(BattleFieldTest, FlownEffectsFollowTheirDescriptors) {
+  BattleField* scene = Scene();
+  ASSERT_NE(scene, nullptr);
+  struct Case {
+    const char* what;
+    float flyWidth, moveSpeed, deadTime;
+    bool upAndDown, longest;
+    float life;         // expected
+    float reachX;       // where the flight ends
+    float moverSpeedX;  // -1: no mover
+  };
+  const Case cases[] = {
+      // The flight from (0, 0) to (400, 100): 412.31 long.
+      {"straight over the time", 0, 0, 2, false, false, 0.5f, 400, -1},
+      {"at its speed, stopped short", 100, 300, 5, false, false, 312.31f / 300, 400 * 312.31f / 412.31f, -1},
+      {"the longest lives its dead time", 0, 0, 2, false, true, 2.0f, 400, -1},
+      {"along its parabola", 0, 0, 2, true, false, 0.8f, 0, 412.31f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* effect = engine::GameObject::Create("Effect");
+    effect->SetLocalPosition({0, 0, 0});
+    auto* look = effect->AddComponent<ui::AnimationPerfabScript>();
+    look->flyWidth = c.flyWidth;
+    look->moveSpeed = c.moveSpeed;
+    look->deadTime = c.deadTime;
+    look->upAndDown = c.upAndDown;
+    look->flyAngle = true;
+    ui::ParabolaScript* mover = nullptr;
+    if (c.moverSpeedX >= 0) {
+      auto* child = engine::GameObject::Create("Mover", effect);
+      mover = child->AddComponent<ui::ParabolaScript>();
+      mover->duration = 1.6f;
+      mover->timeScale = 2;
+    }
+    scene->FlyEffect(effect, *look, {400, 100, 0}, 0.5f, c.longest, true);
+    if (mover) {
+      EXPECT_NEAR(mover->speed.x, c.moverSpeedX, 0.01f);
+    } else {
+      auto* flight = effect->GetComponent<engine::ui::TweenPosition>();
+      ASSERT_NE(flight, nullptr);
+      EXPECT_NEAR(flight->to.x, c.reachX, 1.0f);
+    }
+    auto* turn = effect->GetComponent<ui::TweenEulerAngle>();
+    ASSERT_NE(turn, nullptr);
+    EXPECT_NEAR(turn->duration, c.life, 0.01f);
+    engine::Destroy(effect);
   }
 }
 

@@ -1,11 +1,16 @@
 // Stage fights from login against the local stack, headless on the manual clock: `--battle` asks for the stage in
 // the main scene, the scene loads and plays it, the HUD's buttons are pressed where they are drawn, and the result
 // window and the world after match what the stack decided; a leave closes the fight, a lost stage shows defeat.
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
+#include "devstack/GameWorld.h"
 #include "devstack/StageFights.h"
+#include "game/battle/scene/BattleField.h"
 #include "game/battle/scene/OneBattlePartnerIcon.h"
+#include "game/home/MusicControl.h"
+#include "game/protocol/BattleServerPanel.h"
 #include "tests/game/home/RoadSupport.h"
 #include "ui/PanelInstance.h"
 
@@ -54,6 +59,36 @@ game::battle::scene::OneBattlePartnerIcon* PartnerIcon(engine::GameObject* icon)
   auto* helper = behaviour ? behaviour->instanceHelper() : nullptr;
   auto* native = helper ? dynamic_cast<ui::NativePanelInstance*>(helper->instance()) : nullptr;
   return native ? dynamic_cast<game::battle::scene::OneBattlePartnerIcon*>(&native->panel()) : nullptr;
+}
+
+template <typename T>
+T* NativePanel(std::string_view name) {
+  auto* object = PanelObject(name);
+  auto* behaviour = object ? object->GetComponent<ui::QoScirptBehaviour>() : nullptr;
+  auto* helper = behaviour ? behaviour->instanceHelper() : nullptr;
+  auto* native = helper ? dynamic_cast<ui::NativePanelInstance*>(helper->instance()) : nullptr;
+  return native ? dynamic_cast<T*>(&native->panel()) : nullptr;
+}
+
+// Where the HP the scene shows differs from the engine's final records (the own team and the last wave).
+std::vector<std::string> FinalHpMismatches() {
+  std::vector<std::string> out;
+  auto* scene = NativePanel<game::battle::scene::BattleField>(kScene);
+  auto* engine = NativePanel<game::protocol::BattleServerPanel>("BattleServer");
+  if (!scene || !engine || !engine->server()) return {"no scene or engine"};
+  const game::battle::BattleEngine& fight = engine->server()->engine();
+  std::vector<const game::battle::Actor*> finals;
+  for (const auto& actor : fight.ownStore) finals.push_back(&actor);
+  if (!fight.waveStore.empty())
+    for (const auto& actor : fight.waveStore[fight.currentWave]) finals.push_back(&actor);
+  for (const auto* actor : finals) {
+    const auto& shown = scene->roster().fighters();
+    auto found = shown.find(actor->position);
+    if (found == shown.end() || found->second.hp != actor->hp)
+      out.push_back("position " + std::to_string(actor->position) + ": engine " + std::to_string(actor->hp) +
+                    ", scene " + (found != shown.end() ? std::to_string(found->second.hp) : std::string("none")));
+  }
+  return out;
 }
 
 struct Harness {
@@ -128,6 +163,9 @@ TEST_F(BattleRoadTest, AStageFightIsPlayedAndWonFromLogin) {
   core::LogSink::Capture log(/*forward_to_output=*/false);
   std::vector<Step> steps;
   h.Enter(steps);
+  // The field as the fight starts: the fighters in place, the map behind them.
+  auto started = std::find_if(steps.begin(), steps.end(), [](const Step& s) { return s.what == "the fight starts"; });
+  steps.insert(started + 1, {"screenshot the start", h.Shoot(shots_ / "fight-start.png")});
   // Speed cycles X1, X2, X3 a press each, from where the fight starts, and is left at X3.
   int speed = 0;
   steps.push_back({"the starting speed", [&] {
@@ -177,6 +215,10 @@ TEST_F(BattleRoadTest, AStageFightIsPlayedAndWonFromLogin) {
   steps.push_back({"screenshot mid-fight", h.Shoot(shots_ / "mid-fight.png")});
   steps.push_back({"victory", Harness::Stack([] { return ObjectShown("VictoryWindow"); })});
   steps.push_back({"victory settles", h.Settle(90)});
+  steps.push_back({"the HP shown is the engine's", [&] {
+                     for (const auto& mismatch : FinalHpMismatches()) h.Check(false, "final HP " + mismatch);
+                     return true;
+                   }});
   steps.push_back({"screenshot victory", h.Shoot(shots_ / "victory.png")});
   steps.push_back({"the victory window shows the stack's result", [&] {
                      h.Check(LabelText(kScene, "VictoryWindow/Gain1/Amount") == std::to_string(rewards.coins),
@@ -217,6 +259,13 @@ TEST_F(BattleRoadTest, AStageFightIsPlayedAndWonFromLogin) {
 
 // A player one point short of level 2: the stage's experience raises the level, the pop-up waits while the fight's
 // scene shows and follows it on the main screen with the levels before and after.
+// The music the music control plays now (its source's clip, once a fade has switched over).
+bool MusicIs(core::Ref<engine::audio::AudioClip> game::home::MusicControl::*music) {
+  auto* control = dynamic_cast<game::home::MusicControl*>(app::QoMain::gMusicControl.Get());
+  auto* source = control ? control->musicSource.Get() : nullptr;
+  return source && control->*music && source->clip().get() == (control->*music).get();
+}
+
 class BattleLevelUpRoadTest : public BattleRoadTest {
  protected:
   void Arrange(devstack::LocalStackOptions& options) override {
@@ -233,6 +282,10 @@ TEST_F(BattleLevelUpRoadTest, TheLevelUpPopupFollowsTheFightThatRaisedTheLevel) 
   std::vector<Step> steps;
   h.Enter(steps);
   steps.push_back({"victory", Harness::Stack([] { return ObjectShown("VictoryWindow"); })});
+  steps.push_back({"the fight's music", [&] {
+                     h.Check(MusicIs(&game::home::MusicControl::battleBGM), "the battle music is not playing");
+                     return true;
+                   }});
   steps.push_back({"the raised level synchronised", [] {
                      auto* account = ClientAccount();
                      return account && account->GetInt("LV", 0) == 2;
@@ -259,6 +312,7 @@ TEST_F(BattleLevelUpRoadTest, TheLevelUpPopupFollowsTheFightThatRaisedTheLevel) 
                  "stamina on the bar " + LabelText("MainCityPanel", "ResourceBar/Stamina"));
          return true;
        }});
+  steps.push_back({"the main screen's music back", [] { return MusicIs(&game::home::MusicControl::normalBGM); }});
   steps.push_back({"screenshot level-up after the fight", h.Shoot(shots_ / "level-up-after-fight.png")});
   Player player(std::move(steps), kFramesPerStep);
   EXPECT_EQ(h.run.Run(*this, player), 0);
@@ -302,6 +356,57 @@ void PlayToTheMainScreen(BattleRoadTest& fixture, const EndCase& c, const fs::pa
   for (const auto& problem : h.problems) ADD_FAILURE() << problem;
   EXPECT_FALSE(log.Contains("stage fight report refused"));
   EXPECT_EQ(fixture.Money(), 1000);
+}
+
+// A player who may skip (VIP 5) with 1001 and 1002 in the line-up, whom ST_Char pairs for a combination skill.
+class SkippingPlayerRoadTest : public BattleRoadTest {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    BattleRoadTest::Arrange(options);
+    Value account = Value::MakeMap();
+    account.AsMap().Set("vip", Value(5));
+    Value lineup = Value::MakeList();
+    for (int general : {1003, 1001, 1002}) lineup.AsList().push_back(Value(general));
+    account.AsMap().Set("lineup", lineup);
+    options.starter.accountMembers = account;
+    for (int general : {1001, 1002})
+      options.starter.records.emplace_back("Partner", devstack::NewGeneralRecord(general));
+  }
+};
+
+// The pair's icons find their partners standing (the scene's), the skip button ends the fight at once, the
+// stack's re-run of the skipped fight agrees, and the HP shown at the end is the engine's.
+TEST_F(SkippingPlayerRoadTest, ASkippedFightEndsAtOnceWithTheEnginesHpAndIsAccepted) {
+  Harness h;
+  h.run.battle = 10001;
+  h.run.frames = 30 * 400;
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  std::vector<Step> steps;
+  h.Enter(steps);
+  steps.push_back({"the pair's partners stand", [&] {
+                     int paired = 0;
+                     for (auto* icon : Icons())
+                       if (auto* partner = PartnerIcon(icon); partner && partner->AreComboPartnersAlive()) ++paired;
+                     h.Check(paired == 2, std::to_string(paired) + " icons with their partners standing");
+                     return true;
+                   }});
+  steps.push_back({"the skip offered", [] { return ObjectShown("Bottom/SkipButton"); }});
+  steps.push_back({"press skip", h.Press("Bottom/SkipButton")});
+  int framesAfter = 0;
+  steps.push_back({"the fight ends", Harness::Stack([&] {
+                     ++framesAfter;
+                     return ObjectShown("VictoryWindow") || ObjectShown("DefeatWindow");
+                   })});
+  steps.push_back({"at once, as the engine ended it", [&] {
+                     h.Check(framesAfter <= 150, "the end shown " + std::to_string(framesAfter) + " frames after");
+                     for (const auto& mismatch : FinalHpMismatches()) h.Check(false, "final HP " + mismatch);
+                     return true;
+                   }});
+  Player player(std::move(steps), kFramesPerStep);
+  EXPECT_EQ(h.run.Run(*this, player), 0);
+  EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
+  for (const auto& problem : h.problems) ADD_FAILURE() << problem;
+  EXPECT_FALSE(log.Contains("stage fight report refused"));
 }
 
 // A stack that refuses every report (its digest prefix is not the client's).
