@@ -298,8 +298,10 @@ core::Status WritePictures(Output& out) {
       {1004, Glyph::Banner, 0x9a7ac0, 0x3a2a6a},
       {1023, Glyph::Banner, 0xe07080, 0x8a1e3a},
       // The universal shards.
-      {4102, Glyph::Orb, 0xf0a040, 0xa05010},    {4114, Glyph::Orb, 0x70a0f0, 0x2a4aa0},
-      {4115, Glyph::Orb, 0x80d080, 0x2a7a2a},    {4116, Glyph::Orb, 0xc080f0, 0x6a2aa0},
+      {4102, Glyph::Orb, 0xf0a040, 0xa05010},
+      {4114, Glyph::Orb, 0x70a0f0, 0x2a4aa0},
+      {4115, Glyph::Orb, 0x80d080, 0x2a7a2a},
+      {4116, Glyph::Orb, 0xc080f0, 0x6a2aa0},
   };
   for (const IconSpec& spec : icons)
     if (auto s = out.Png("Image/generated_images/item" + std::to_string(spec.id) + ".png", ItemIcon(spec)); !s)
