@@ -13,6 +13,7 @@
 #include "game/rules/CommandIds.h"
 #include "game/rules/ItemRules.h"
 #include "game/rules/Purchases.h"
+#include "game/rules/StageRules.h"
 #include "net/DynNetObject.h"
 
 namespace devstack {
@@ -34,7 +35,7 @@ constexpr int32_t kChangeCounters = 33;  // the currency counter map
 
 // The game's day (UTC+8) a time falls in: manual refreshes count per day.
 int64_t DayOf(int64_t now) {
-  return (now + 8 * 3600) / 86400;
+  return rules::GameDay(now);
 }
 int64_t NextRestock(int64_t now) {
   return now - now % kShopRestockSeconds + kShopRestockSeconds;

@@ -49,6 +49,7 @@ inline constexpr int32_t kRequestChangeArea = 4012;
 inline constexpr int32_t kSendSettingChange = 4032;
 inline constexpr int32_t kSendShareReward = 4033;
 inline constexpr int32_t kSendDeleteMails = 4035;
+inline constexpr int32_t kSendStageMapBattle = 4015;  // the guided fight of the current normal stage
 inline constexpr int32_t kRequestServerOpenEvent = 4047;
 inline constexpr int32_t kRequestTourneyState = 5201;
 inline constexpr int32_t kSendBid = 5255;
@@ -114,6 +115,9 @@ inline constexpr int32_t kCB_StageBattle = 1202;  // a fight begun or a sweep's 
 inline constexpr int32_t kCB_StageSweep = kCB_StageBattle;
 inline constexpr int32_t kCB_ResetStage = 1204;
 inline constexpr int32_t kCB_ChapterChest = 1209;
+// A stage chest (1205) or star gift (1207) refused; a granted claim answers with its updates and reward notice.
+inline constexpr int32_t kCB_StageChestRefused = 1206;
+inline constexpr int32_t kCB_StarGiftRefused = 1208;
 inline constexpr int32_t kCB_UseItem = 1302;
 inline constexpr int32_t kCB_ItemNotice = 1304;
 inline constexpr int32_t kCB_SellItems = 1306;
