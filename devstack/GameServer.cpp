@@ -28,6 +28,7 @@
 #include "devstack/ItemCommands.h"
 #include "devstack/ItemUseCommands.h"
 #include "devstack/PayCommands.h"
+#include "devstack/RewardClaims.h"
 #include "devstack/StageCommands.h"
 #include "devstack/StageFights.h"
 #include "net/FrameReader.h"
@@ -144,8 +145,9 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterHomeCommands(commands_);
   auto tables = CsvFolderTables::Open(options_.tablesFolder.empty() ? DefaultTablesFolder()
                                                                     : std::filesystem::path(options_.tablesFolder));
-  RegisterGeneralCommands(commands_, tables ? tables.value() : nullptr);
+  RegisterGeneralCommands(commands_, tables ? tables.value() : nullptr, [this] { return Now(); });
   RegisterEquipCommands(commands_);
+  RegisterRewardClaims(commands_);
   RegisterItemUseCommands(commands_);
   RegisterGeneralSkillCommands(commands_);
   if (tables) {

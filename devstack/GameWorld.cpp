@@ -107,8 +107,12 @@ std::vector<int32_t> IntsOf(const Value& table, std::string_view name) {
 
 void RefreshGeneralStats(Value& record) {
   namespace gk = game::rules::general;
-  const gk::Attributes a =
-      gk::GeneralAttributes(IntOf(record, gk::level), IntOf(record, gk::starValue), IntOf(record, gk::shengPin));
+  const Value* extra = record.AsMap().Get(gk::extraValues);
+  const Value* skin = extra && extra->IsMap() ? extra->AsMap().Get(gk::skinEntry) : nullptr;
+  const int32_t stage = skin ? static_cast<int32_t>(skin->ToInt64().value_or(0)) : 0;
+  const gk::Attributes a = gk::GrownAttributes(
+      gk::GeneralAttributes(IntOf(record, gk::level), IntOf(record, gk::starValue), IntOf(record, gk::shengPin)),
+      stage);
   auto& m = record.AsMap();
   m.Set(gk::stat1, Value(a.hp));
   m.Set(gk::stat3, Value(a.physicalAttack));
@@ -118,7 +122,7 @@ void RefreshGeneralStats(Value& record) {
   m.Set(gk::attributeText, Value(gk::AttributeText(a)));
   // Skills raised past their start add to the power.
   const std::vector<int32_t> skills = IntsOf(record, gk::skillLevels);
-  int64_t bonus = 0;
+  int64_t bonus = int64_t{std::clamp(stage, 0, 5)} * gk::kPowerPerGrowthStage;
   for (size_t k = 0; k < skills.size() && k < gk::kStartSkillLevels.size(); ++k)
     bonus += int64_t{std::max(0, skills[k] - gk::kStartSkillLevels[k])} *
              (static_cast<int32_t>(k) < gk::kFirstStarSkill ? gk::kPowerPerSkillLevel : gk::kPowerPerStarSkillLevel);

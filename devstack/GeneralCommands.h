@@ -1,10 +1,10 @@
 // The game server's general development: promotion, experience items, stars, skills, followers, recruiting,
 // item rows, universal fragments, reset and the formation's line-up (1501..1517, 1529, answered in the 1500 family),
-// and the small requests beside them: ranking lists (2901, 2903), guide steps (4014, 4020, 4021), growth info (4018),
-// quest chests (1411).
+// and the small requests beside them: ranking lists (2901, 2903), guide steps (4014, 4020, 4021), growth info (4018).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "core/Value.h"
@@ -28,6 +28,8 @@ inline constexpr int32_t kUniversalFragment = 3990;
 
 class CsvFolderTables;
 // `tables` (the client's tables) name a general's skills by kind; without them a skill is raised by kind order only.
-void RegisterGeneralCommands(CommandTable& table, std::shared_ptr<const CsvFolderTables> tables = nullptr);
+// `now` is the server's clock (Unix seconds; the wall clock when empty) that refills skill points.
+void RegisterGeneralCommands(CommandTable& table, std::shared_ptr<const CsvFolderTables> tables = nullptr,
+                             std::function<int64_t()> now = {});
 
 }  // namespace devstack

@@ -101,6 +101,7 @@ const NativeMethod* BestMatch(const NativeType* type, const std::string& name, b
 bool PrepareArguments(QXqo_Content& content, const NativeMethod& method, const std::vector<ValuePtr>& params,
                       std::vector<core::Value>& out) {
   out.clear();
+  out.reserve(method.parameters.size() + 1);  // room for the receiver Invoke puts first
   for (size_t i = 0; i < method.parameters.size(); ++i) {
     const NativeMethod::Parameter& parameter = method.parameters[i];
     if (i >= params.size()) {
@@ -403,6 +404,14 @@ ValuePtr RegHelper_TypeFunction::MemberValueGet(QXqo_Content&, const core::Value
   if (self.IsNull()) FailNull("member " + name + " of no object");
   std::vector<core::Value> none;
   return Invoke(*getter, &self, none);
+}
+
+const NativeMethod* RegHelper_TypeFunction::InstanceGetter(const std::string& name) {
+  const NativeMethod* getter = Accessor(type_, "get_" + name);
+  if (!getter || getter->isStatic || !getter->parameters.empty() || !getter->returnType ||
+      getter->returnType == types::Void())
+    return nullptr;
+  return getter;
 }
 
 bool RegHelper_TypeFunction::MemberValueSet(QXqo_Content& content, const core::Value& self, const std::string& name,

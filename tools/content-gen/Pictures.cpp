@@ -267,6 +267,11 @@ core::Status WritePictures(Output& out) {
       {3804, Glyph::Pill, 0x70a0f0, 0x2a4aa0},   {3805, Glyph::Pill, 0xc080f0, 0x6a2aa0},
       {3806, Glyph::Pill, 0xf0a040, 0xa05010},   {999999, Glyph::Crown, 0xe05a4a, 0x801a10},
       {4104, Glyph::Key, 0xd080f0, 0x6a2a90},
+      // Promotion materials and the generals' fragments.
+      {3901, Glyph::Gem, 0x90c0f0, 0x2a5a90},    {3902, Glyph::Gem, 0xf0a0f0, 0x8a2a8a},
+      {1001, Glyph::Banner, 0x60b070, 0x1e5a2a}, {1002, Glyph::Banner, 0x707080, 0x24242e},
+      {1003, Glyph::Banner, 0x80a8e0, 0x2e5aa0}, {1004, Glyph::Banner, 0x9a7ac0, 0x3a2a6a},
+      {1023, Glyph::Banner, 0xe07080, 0x8a1e3a},
   };
   for (const IconSpec& spec : icons)
     if (auto s = out.Png("Image/generated_images/item" + std::to_string(spec.id) + ".png", ItemIcon(spec)); !s)

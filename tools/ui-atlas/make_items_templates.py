@@ -565,6 +565,63 @@ T["PanelItemDetail"] = cell_panel("PanelItemDetail", 50, None, {
     button("SourceButton", (90, -190, 0), "MSG_BAG_SOURCE", "OpenSources"),
 ])
 
+# The charge shop: a shared VIP header over the charge view (the pack rows) and the VIP view (one page a level).
+T["PanelChargeShop"] = panel("PanelChargeShop", 40, (960, 640), {
+    "labels": ["Header/Exp", "Header/Missing", "Header/Vip", "Header/NextMarker/Next", "VipView/OldPrice",
+               "VipView/NewPrice", "VipView/Desc", "VipView/Page", "Unused", "Switch/SwitchText"],
+    "gameObjects": ["ChargeView", "VipView", "Header/Bar", "VipView/PrevArrow", "VipView/NextArrow",
+                    "Header/NextMarker", "VipView/GiftButton", "VipView/Bought", "VipView/Rewards"],
+    "grids": ["ChargeView/Scroll/Packs"], "texs": ["Header/Background"],
+    "sprites": ["Switch/Dot"]}, [
+    sprite("Frame", (0, 0, 0), "panel_bg", 940, 620, 1, atlas="HomeUi", sliced=True),
+    label("Title", (0, 278, 0), "MSG_CHARGE_TITLE", 28, 300, 36, 9, effect="3A1408"),
+    node("Header", (0, 200, 0), children=[
+        texture("Background", (0, 0, 0), 880, 90, 2),
+        sprite("Badge", (-360, 0, 0), "vip20", 96, 40, 4),
+        label("Vip", (-360, 0, 0), "VIP0", 24, 90, 30, 6, effect="3A1408"),
+        node("Bar", (-40, 6, 0), components=[{"type": "UIProgressBar", "foreground": {"ref": "Header/Bar/Fill"}}],
+             children=[sprite("Track", (0, 0, 0), "bar_bg", 420, 26, 4, atlas="HomeUi", sliced=True),
+                       sprite("Fill", (0, 0, 0), "bar_fill", 420, 26, 5, atlas="HomeUi", sliced=True)]),
+        label("Exp", (-40, 6, 0), "", 18, 400, 24, 7),
+        label("Missing", (-40, -28, 0), "", 18, 420, 24, 6, color="FFE08A"),
+        node("NextMarker", (240, 6, 0), children=[label("Next", (0, 0, 0), "VIP1", 22, 90, 28, 6,
+                                                        effect="3A1408")]),
+    ]),
+    node("Switch", (360, 200, 0), [{"type": "BoxCollider", "size": [150, 50, 0]},
+                                   {"type": "UIButtonMessage", "functionName": "ToggleView", "target": {"ref": "."}}],
+         [sprite("Bg", (0, 0, 0), "button", 150, 50, 6, atlas="HomeUi", sliced=True),
+          label("SwitchText", (0, 0, 0), "MSG_CHARGE_TO_VIP", 20, 140, 28, 8, effect="3A1408"),
+          sprite("Dot", (66, 18, 0), "red_dot", 20, 20, 9, atlas="HomeUi", active=False)]),
+    node("ChargeView", (0, 0, 0), children=[
+        node("Scroll", (0, -60, 0), components=[{"type": "Panel", "depth": 45, "clipping": "SoftClip",
+                                                 "clipRange": [0, 0, 880, 400]},
+                                                {"type": "UIScrollView", "movement": "Vertical"}],
+             children=[grid("Packs", (-290, 130, 0), cell_w=290, cell_h=130, per_line=3)])]),
+    node("VipView", (0, 0, 0), active=False, children=[
+        sprite("PageBg", (0, -70, 0), "panel_light", 860, 380, 2, sliced=True),
+        label("Page", (0, 90, 0), "", 26, 400, 34, 6, color="8A2A1A"),
+        label("Desc", (-150, 20, 0), "", 18, 520, 90, 6, align="Left", color="5A3A1A"),
+        node("Rewards", (-340, -70, 0)),
+        label("OldPrice", (150, -160, 0), "", 18, 90, 24, 6, color="8A7A6A"),
+        label("NewPrice", (250, -160, 0), "", 22, 90, 28, 6, color="B03A20"),
+        button("GiftButton", (-150, -190, 0), "MSG_CHARGE_GIFT", "BuyVipGift", spr="button_green", atlas="ItemsUi"),
+        label("Bought", (-150, -190, 0), "MSG_CHARGE_GIFT_BOUGHT", 22, 140, 30, 6, active=False, color="3A7A2A"),
+        button("PrevArrow", (-400, -70, 0), "<", "PrevVipPage", w=50, h=60),
+        button("NextArrow", (400, -70, 0), ">", "NextVipPage", w=50, h=60),
+    ]),
+    label("Unused", (0, 0, 0), "", 10, 10, 10, 1, active=False),
+    button("CloseButton", (430, 278, 0), "X", "Close", w=54, h=46),
+])
+
+T["OneChargePackRow"] = cell_panel("OneChargePackRow", 50, None, {"labels": ["Name", "Diamonds", "Price"]}, [
+    sprite("Bg", (0, 0, 0), "slot_bg", 280, 120, 1, sliced=True),
+    sprite("Gem", (-95, 10, 0), "gmoney", 56, 56, 3),
+    label("Name", (30, 32, 0), "", 22, 170, 28, 4, color="5A3A1A"),
+    label("Diamonds", (30, 4, 0), "", 18, 170, 24, 4, color="7A5A3A"),
+    button("BuyButton", (30, -34, 0), "MSG_CHARGE_BUY", "OnBuy", w=150, h=40, spr="button_green", atlas="ItemsUi"),
+    label("Price", (-95, -34, 0), "", 18, 80, 24, 4, color="B03A20"),
+])
+
 os.makedirs(OUT, exist_ok=True)
 for name, doc in T.items():
     with open(os.path.join(OUT, name + ".prefab.json"), "w", encoding="utf-8") as f:

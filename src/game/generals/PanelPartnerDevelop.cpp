@@ -1124,5 +1124,6 @@ void RegisterDevelopPanels() {
   RegisterPartnerList();
   RegisterShowcases();
   RegisterFormation();
+  RegisterLeaderGrowth();
 }
 }  // namespace game::generals

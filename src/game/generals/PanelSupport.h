@@ -29,6 +29,9 @@ bool InLineup(int32_t id);
 // The player's own leader: 1003 with leaderKind 0, 1023 with leaderKind 1.
 bool IsOwnLeader(int32_t id);
 int32_t ItemCount(int32_t itemId);
+// The account's skill points now, with those refilled since the last record (20 without an account).
+struct ShownSkillPoints;
+ShownSkillPoints HeldSkillPoints();
 // The general's shown name: the record's (in its grade's colour, the name inside escaped by the sync), else the
 // character table's.
 std::string DisplayName(const net::DynNetObject& record, int32_t id);

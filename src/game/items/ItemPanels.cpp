@@ -12,6 +12,7 @@ void RegisterShopPanels();
 void RegisterItemDialogs();
 void RegisterItemSources();
 void RegisterBagPanels();
+void RegisterChargeShop();
 
 void RegisterItemPanels() {
   static bool done = false;
@@ -26,6 +27,7 @@ void RegisterItemPanels() {
   RegisterItemDialogs();
   RegisterItemSources();
   RegisterBagPanels();
+  RegisterChargeShop();
 }
 
 }  // namespace game::items

@@ -51,6 +51,8 @@ inline constexpr int32_t kSendDeleteMails = 4035;
 inline constexpr int32_t kRequestServerOpenEvent = 4047;
 inline constexpr int32_t kRequestTourneyState = 5201;
 inline constexpr int32_t kSendBid = 5255;
+inline constexpr int32_t kSendFirstChargeClaim = 3001;
+inline constexpr int32_t kSendVipRewardClaim = 3003;
 inline constexpr int32_t kPayCheck = 88888;  // sent without an "r" member; answered in the payment family
 inline constexpr int32_t kSendGiftCode = 88889;
 }  // namespace Func

@@ -1,6 +1,7 @@
 // Stage fights from login against the local stack, headless on the manual clock: `--battle` asks for the stage in
 // the main scene, the scene loads and plays it, the HUD's buttons are pressed where they are drawn, and the result
 // window and the world after match what the stack decided; a leave closes the fight, a lost stage shows defeat.
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -162,6 +163,9 @@ TEST_F(BattleRoadTest, AStageFightIsPlayedAndWonFromLogin) {
   core::LogSink::Capture log(/*forward_to_output=*/false);
   std::vector<Step> steps;
   h.Enter(steps);
+  // The field as the fight starts: the fighters in place, the map behind them.
+  auto started = std::find_if(steps.begin(), steps.end(), [](const Step& s) { return s.what == "the fight starts"; });
+  steps.insert(started + 1, {"screenshot the start", h.Shoot(shots_ / "fight-start.png")});
   // Speed cycles X1, X2, X3 a press each, from where the fight starts, and is left at X3.
   int speed = 0;
   steps.push_back({"the starting speed", [&] {
