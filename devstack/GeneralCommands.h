@@ -21,7 +21,7 @@ inline constexpr int32_t kRetNoSkillPoint = -44;
 inline constexpr int32_t kRetFollowerRefused = -45;
 inline constexpr int32_t kRetAlreadyOwned = -46;
 inline constexpr int32_t kRetNotYet = -47;
-inline constexpr int32_t kRetLineupRefused = -48;  // a general not held, twice, the leader left out, a mutex pair
+inline constexpr int32_t kRetLineupRefused = -56;  // a general not held, twice, the leader left out, a mutex pair
 
 // The universal fragment item and the diamonds an item row charges per item.
 inline constexpr int32_t kUniversalFragment = 3990;
