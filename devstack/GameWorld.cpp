@@ -250,7 +250,8 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
   // Something to use and something to sell.
   for (const auto& [itemId, count] : {std::pair{2001, 3}, std::pair{3001, 10}, std::pair{3002, 2}})
     seeds.emplace_back(kind::Item, Table({{"itemId", Value(itemId)}, {"count", Value(count)}}));
-  seeds.emplace_back(kind::Chapter, Table({{"chapterId", Value(1)}}));
+  // The campaign's first chapter with its first stage open.
+  seeds.emplace_back(kind::Chapter, Table({{"chapterId", Value(1000)}, {"normalStage", Value(10001)}}));
   seeds.emplace_back(kind::QuestReward, Table({{"questRewardId", Value(1)}}));
   seeds.emplace_back(
       kind::Global,
@@ -260,10 +261,11 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
     for (const auto& [name, value] : starterExtras_.accountMembers.AsMap())
       seeds.front().second.AsMap().Set(name, value.CloneDeep());
   for (const auto& [kindName, record] : starterExtras_.records) {
-    // A general the start already gives takes the extra's members; anything else is added.
+    // A general or chapter the start already gives takes the extra's members; anything else is added.
+    const std::string_view idField = kindName == kind::Chapter ? "chapterId" : "partnerId";
     auto same = std::find_if(seeds.begin(), seeds.end(), [&](const auto& seed) {
-      const Value* id = record.IsMap() ? record.AsMap().Get("partnerId") : nullptr;
-      const Value* seedId = seed.second.AsMap().Get("partnerId");
+      const Value* id = record.IsMap() ? record.AsMap().Get(idField) : nullptr;
+      const Value* seedId = seed.second.AsMap().Get(idField);
       return seed.first == kindName && id && seedId && id->ToInt64().value_or(-1) == seedId->ToInt64().value_or(-2);
     });
     if (same == seeds.end()) {

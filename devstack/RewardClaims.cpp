@@ -15,9 +15,9 @@ namespace {
 using core::Value;
 namespace acc = game::rules::account;
 constexpr int32_t kCoins = game::rules::kRewardCoins;
-// The account's map of claims made ("quest1", "firstCharge2", "vip3" -> 1).
+// The account's map of claims made ("quest1", "firstCharge2" -> 1).
 constexpr std::string_view kClaimed = "claimedRewards";
-constexpr int32_t kQuestChests = 3, kFirstChargeTiers = 3, kVipLevels = 15;
+constexpr int32_t kQuestChests = 3, kFirstChargeTiers = 3;
 
 // A claim: its key on the account, its rewards, whether the player may claim it now, and the reply it sends.
 struct Claim {
@@ -68,11 +68,6 @@ ClaimRewards FirstChargeRewards(int32_t tier) {
   return {{kCoins, 2301, 3802}, {20000 * tier, 1, 5 * tier}};
 }
 
-ClaimRewards VipGiftRewards(int32_t vip) {
-  if (vip < 1 || vip > kVipLevels) return {};
-  return {{kCoins, 2201}, {10000 * vip, vip}};
-}
-
 void RegisterRewardClaims(CommandTable& table) {
   table.Register(1411, [](CommandContext& c) {
     const int32_t chest = c.Int("questReward_type");
@@ -83,12 +78,6 @@ void RegisterRewardClaims(CommandTable& table) {
     const int32_t tier = c.Int("maskType");
     return Grant(c, {"firstCharge" + std::to_string(tier), FirstChargeRewards(tier), Vip(c) >= 1,
                      game::rules::SubFunc::kCB_FirstChargeReward});
-  });
-  // A VIP gift up to the player's VIP level.
-  table.Register(3003, [](CommandContext& c) {
-    const int32_t vip = c.Int("vip");
-    return Grant(
-        c, {"vip" + std::to_string(vip), VipGiftRewards(vip), vip <= Vip(c), game::rules::SubFunc::kCB_VipReward});
   });
 }
 

@@ -294,7 +294,6 @@ TEST_F(GeneralCommandsTest, RewardClaimsGiveTheirRewardsOnceAndOnlyWhenOpen) {
       {R"({"func":1411,"r":2,"questReward_type":2})", devstack::kRetRewardClaimed},
       {R"({"func":1411,"r":3,"questReward_type":4})", devstack::kRetBadCommand},
       {R"({"func":3001,"r":4,"maskType":1})", devstack::kRetRewardNotOpen},  // no charge yet
-      {R"({"func":3003,"r":5,"vip":1})", devstack::kRetRewardNotOpen},
   };
   const int coins = Coins();
   for (const Case& c : cases) {
@@ -313,12 +312,7 @@ TEST_F(GeneralCommandsTest, RewardClaimsGiveTheirRewardsOnceAndOnlyWhenOpen) {
   EXPECT_EQ(Ints(first, "reward_items"), devstack::FirstChargeRewards(1).ids);
   EXPECT_EQ(Held(2301), 1);
   int ret = 0;
-  Run(R"({"func":3003,"r":7,"vip":3})", &ret);
-  EXPECT_EQ(ret, devstack::kRetRewardNotOpen) << "above the player's VIP level";
-  replies = Run(R"({"func":3003,"r":8,"vip":2})");
-  EXPECT_EQ(Ints(Reply(replies, game::rules::SubFunc::kCB_VipReward), "reward_nums"),
-            devstack::VipGiftRewards(2).counts);
-  Run(R"({"func":3003,"r":9,"vip":2})", &ret);
+  Run(R"({"func":3001,"r":7,"maskType":1})", &ret);
   EXPECT_EQ(ret, devstack::kRetRewardClaimed);
 }
 

@@ -9,107 +9,8 @@ OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file_
                                                          "../../content/packages/Interface/items")
 
 
-def node(name, pos=(0, 0, 0), components=None, children=None, active=True):
-    n = {"name": name, "position": list(pos)}
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    if not active:
-        n["active"] = False
-    return n
-
-
-def sprite(name, pos, spr, w, h, depth, atlas="ItemsUi", sliced=False, color=None, children=None, active=True,
-           extra=None):
-    c = {"type": "UISprite", "atlas": atlas, "sprite": spr, "width": w, "height": h, "depth": depth}
-    if sliced:
-        c["spriteType"] = "Sliced"
-    if color:
-        c["color"] = color
-    return node(name, pos, [c] + (extra or []), children, active)
-
-
-def label(name, pos, text, size, w, h, depth=8, align="Center", effect=None, active=True, color=None):
-    c = {"type": "UILabel", "text": text, "fontSize": size, "depth": depth, "width": w, "height": h,
-         "alignment": align}
-    if effect:
-        c["effect"] = "Outline"
-        c["effectColor"] = effect
-    if color:
-        c["color"] = color
-    return node(name, pos, [c], active=active)
-
-
-def texture(name, pos, w, h, depth):
-    return node(name, pos, [{"type": "UITexture", "width": w, "height": h, "depth": depth}])
-
-
-def button(name, pos, text, function, w=140, h=46, spr="button", atlas="HomeUi", press=None, release=None,
-           size=22):
-    comps = [{"type": "UISprite", "atlas": atlas, "sprite": spr, "spriteType": "Sliced", "width": w, "height": h,
-              "depth": 6},
-             {"type": "BoxCollider", "size": [w, h, 0]}]
-    if function:
-        comps.append({"type": "UIButtonMessage", "functionName": function, "target": {"ref": "."}})
-    if press:
-        comps.append({"type": "UIButtonMessage", "functionName": press, "trigger": "OnPress", "target": {"ref": "."}})
-    if release:
-        comps.append({"type": "UIButtonMessage", "functionName": release, "trigger": "OnRelease",
-                      "target": {"ref": "."}})
-    return node(name, pos, comps, [label(name + "Text", (0, 0, 0), text, size, w - 10, h - 10, 9, effect="3A1408")])
-
-
-def grid(name, pos, cell_w=0, cell_h=0, per_line=0, children=None, vertical=False):
-    c = {"type": "UIGrid"}
-    if vertical:
-        c["arrangement"] = "Vertical"
-    if cell_w:
-        c["cellWidth"] = cell_w
-    if cell_h:
-        c["cellHeight"] = cell_h
-    if per_line:
-        c["maxPerLine"] = per_line
-    return node(name, pos, [c], children)
-
-
-def refs(paths):
-    return [{"ref": p} for p in paths]
-
-
-def raise_depths(nodes, by):
-    for n in nodes:
-        for c in n.get("components", []):
-            if "depth" in c and c["type"] != "Panel":
-                c["depth"] += by
-        raise_depths(n.get("children", []), by)
-
-
-def panel(name, depth, size, lists, children, script=None, tick=0, cell=False):
-    behaviour = {"type": "QoScirptBehaviour", "scriptFileName": script or name}
-    if tick:
-        behaviour["scriptUpdateFPS"] = tick
-    for key in ("sprites", "labels", "texs", "grids", "gameObjects"):
-        if lists.get(key):
-            behaviour[key] = refs(lists[key])
-    comps = []
-    if cell:
-        # A cell or row draws inside the panel it is made under, above that panel's own backgrounds.
-        raise_depths(children, 20)
-    else:
-        comps.append({"type": "Panel", "depth": depth})
-    if size:
-        comps.append({"type": "BoxCollider", "size": [size[0], size[1], 0]})
-    comps.append(behaviour)
-    return {"root": {"name": name, "components": comps, "children": children}}
-
-
-def cell_panel(*args, **kwargs):
-    return panel(*args, cell=True, **kwargs)
-
-
-def backdrop(w, h, spr="panel_bg", atlas="HomeUi"):
-    return sprite("Bg", (0, 0, 0), spr, w, h, 1, atlas=atlas, sliced=True)
+from widget_parts import (backdrop, button, cell_panel, grid, label, node, panel, raise_depths, refs,  # noqa: F401
+                            sprite, texture, write_templates)
 
 
 def dim():
@@ -622,10 +523,24 @@ T["OneChargePackRow"] = cell_panel("OneChargePackRow", 50, None, {"labels": ["Na
     label("Price", (-95, -34, 0), "", 18, 80, 24, 4, color="B03A20"),
 ])
 
-os.makedirs(OUT, exist_ok=True)
-for name, doc in T.items():
-    with open(os.path.join(OUT, name + ".prefab.json"), "w", encoding="utf-8") as f:
-        json.dump(doc, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-with open(os.path.join(OUT, "package.json"), "w") as f:
-    f.write('{"version": 1}\n')
+T["PanelUniversalShardUse"] = panel("PanelUniversalShardUse", 80, (600, 400), {
+    "labels": ["Shards", "Fragments", "Progress", "Title"], "sprites": ["BarHolder/Bar", "ShardFrame", "HeadFrame"],
+    "texs": ["ShardIcon", "Head"], "gameObjects": ["Unused", "Head"]}, [
+    dim(), backdrop(600, 400),
+    label("Title", (0, 160, 0), "", 26, 420, 34, 9, effect="3A1408"),
+    texture("ShardIcon", (-150, 60, 0), 82, 82, 4), sprite("ShardFrame", (-150, 60, 0), "kuang1", 96, 96, 5, sliced=True),
+    label("Shards", (-120, 30, 0), "", 18, 60, 22, 6, align="Right", effect="1A1008"),
+    sprite("Arrow", (0, 60, 0), "open", 28, 28, 5),
+    texture("Head", (150, 60, 0), 82, 82, 4), sprite("HeadFrame", (150, 60, 0), "kuang1", 96, 96, 5, sliced=True),
+    label("Fragments", (180, 30, 0), "", 18, 60, 22, 6, align="Right", effect="1A1008"),
+    node("BarHolder", (-150, -40, 0), children=[
+        sprite("Track", (150, 0, 0), "bar_bg", 300, 22, 5, atlas="HomeUi", sliced=True),
+        sprite("Bar", (150, 0, 0), "bar_fill", 1, 1, 6, atlas="HomeUi", sliced=True)]),
+    label("Progress", (0, -40, 0), "", 18, 200, 22, 7),
+    node("Unused", (0, 0, 0), active=False),
+    button("UseOneButton", (-170, -140, 0), "MSG_SHARD_USE_ONE", "UseOne", spr="button_green", atlas="ItemsUi"),
+    button("UseManyButton", (0, -140, 0), "MSG_SHARD_USE_MANY", "UseMany", spr="button_green", atlas="ItemsUi"),
+    button("CloseButton", (170, -140, 0), "MSG_BOX_CANCEL", "Close"),
+])
+
+write_templates(OUT, T)

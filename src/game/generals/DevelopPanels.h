@@ -18,6 +18,7 @@ inline constexpr std::string_view OneMainPartner = "OneMainPartner";
 inline constexpr std::string_view PanelGeneralObtained = "PanelGeneralObtained";
 inline constexpr std::string_view PanelFormation = "PanelFormation";
 inline constexpr std::string_view PanelLeaderGrowth = "PanelLeaderGrowth";
+inline constexpr std::string_view PanelUndergroundArena = "PanelUndergroundArena";
 inline constexpr std::string_view OneFormationSlot = "OneFormationSlot";
 inline constexpr std::string_view OneFormatPartner = "OneFormatPartner";
 }  // namespace key
@@ -30,6 +31,8 @@ void RegisterPartnerList();
 void RegisterFormation();
 // Registers leader growth and the growth result.
 void RegisterLeaderGrowth();
+// Registers the underground arena and its floor row.
+void RegisterUndergroundArena();
 // Registers the showcases.
 void RegisterShowcases();
 // The showcases' model file of a general at a grade (255: its own) and variant (1..3 the looks a to c).

@@ -1125,5 +1125,6 @@ void RegisterDevelopPanels() {
   RegisterShowcases();
   RegisterFormation();
   RegisterLeaderGrowth();
+  RegisterUndergroundArena();
 }
 }  // namespace game::generals

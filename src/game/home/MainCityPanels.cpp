@@ -155,6 +155,11 @@ class MainCityPanel : public ui::PanelBase {
   void OpenBuyStamina() {
     ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PopupBuyStamina, PopRoot(), engine::Vector3{0, 0, -600});
   }
+  // The campaign's gate on the city: the chapter selection, over the city.
+  void OpenCampaign() {
+    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelChapterSelect, MainRoot(), engine::Vector3{0, 0, -300}))
+      overCity_ = std::string(panel::PanelChapterSelect);
+  }
   void RefreshRedDots() {
     ShowDot(*this, "BagDot", protocol::reddot::bagRedDot);
     ShowDot(*this, "FormationDot", protocol::reddot::formationRedDot);
@@ -348,6 +353,7 @@ void RegisterMainCityPanels() {
   Member<MainCityPanel>(city, "Refresh", [](MainCityPanel& p, auto) { p.RefreshResources(); });
   Member<MainCityPanel>(city, "OpenBuyCoins", [](MainCityPanel& p, auto) { p.OpenBuyCoins(); });
   Member<MainCityPanel>(city, "OpenBuyStamina", [](MainCityPanel& p, auto) { p.OpenBuyStamina(); });
+  Member<MainCityPanel>(city, "OpenCampaign", [](MainCityPanel& p, auto) { p.OpenCampaign(); });
   Member<MainCityPanel>(city, "OpenChargeShop", [](MainCityPanel& p, auto) { p.OpenChargeShop(); });
 
   auto& bottom = ui::RegisterNativePanel<BottomMenuPanel>("BottomMenuPanel");

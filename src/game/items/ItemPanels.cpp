@@ -13,6 +13,7 @@ void RegisterItemDialogs();
 void RegisterItemSources();
 void RegisterBagPanels();
 void RegisterChargeShop();
+void RegisterUniversalShards();
 
 void RegisterItemPanels() {
   static bool done = false;
@@ -28,6 +29,7 @@ void RegisterItemPanels() {
   RegisterItemSources();
   RegisterBagPanels();
   RegisterChargeShop();
+  RegisterUniversalShards();
 }
 
 }  // namespace game::items

@@ -9,6 +9,7 @@ namespace {
 
 using core::Value;
 using roadtest::Child;
+using roadtest::IntOf;
 using roadtest::LabelText;
 using roadtest::Player;
 using roadtest::Shown;
@@ -19,11 +20,6 @@ constexpr std::string_view kShop = "PanelChargeShop";
 struct ChargeRoadTest : roadtest::RoadFixture {
   std::string ShotsFolder() const override { return "items"; }
 };
-
-int IntOf(const Value& table, std::string_view name) {
-  const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
-  return v ? net::DynNetObject::ToInt(*v).value_or(0) : 0;
-}
 
 TEST_F(ChargeRoadTest, APackIsChargedThroughTheHostAndCreditedByTheStack) {
   roadtest::RoadRun run;
@@ -89,17 +85,7 @@ TEST_F(ChargeRoadTest, APackIsChargedThroughTheHostAndCreditedByTheStack) {
   core::LogSink::Capture log(/*forward_to_output=*/false);
   const int status = run.Run(*this, player);
 
-  EXPECT_EQ(status, 0);
-  EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
-  if (!player.finished())
-    for (const auto& line : log.Lines())
-      if (line.level >= core::LogLevel::Warning) std::cout << line.text << "\n";
-  for (const auto& problem : tools.problems) ADD_FAILURE() << problem;
-  for (const auto& file : tools.saved) std::cout << "screenshot " << file << "\n";
-  for (const auto& line : log.Lines())
-    if (line.level == core::LogLevel::Error && line.text.find("template") != std::string::npos)
-      for (std::string_view name : {"PanelChargeShop", "OneChargePackRow"})
-        if (line.text.find(name) != std::string::npos) ADD_FAILURE() << line.text;
+  roadtest::ExpectRoadFinished(status, player, log, tools, {"PanelChargeShop", "OneChargePackRow"});
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ class BattleRoadTest : public RoadFixture {
   // The player has passed the stages that open the speed and auto buttons.
   void Arrange(devstack::LocalStackOptions& options) override {
     Value chapter = Value::MakeMap();
-    chapter.AsMap().Set("chapterId", Value(2));
-    chapter.AsMap().Set("normalStage", Value(10003));
+    chapter.AsMap().Set("chapterId", Value(1000));
+    chapter.AsMap().Set("normalStage", Value(10004));
     options.starter.records.emplace_back("Chapter", chapter);
   }
   std::string ShotsFolder() const override { return "battle"; }
@@ -304,11 +304,11 @@ TEST_F(BattleLevelUpRoadTest, TheLevelUpPopupFollowsTheFightThatRaisedTheLevel) 
          h.Check(LabelText("PopupLevelUp", "OldLevel") == "1" && LabelText("PopupLevelUp", "NewLevel") == "2",
                  "levels " + LabelText("PopupLevelUp", "OldLevel") + " -> " + LabelText("PopupLevelUp", "NewLevel"));
          h.Check(Shown("MainCityPanel"), "the pop-up is not over the main screen");
-         // The level's stamina: the summary counts back from it, the resource bar shows it.
+         // The level's stamina less the stage's 6: the summary counts back from it, the resource bar shows it.
          h.Check(
-             LabelText("PopupLevelUp", "OldStamina") == "0" && LabelText("PopupLevelUp", "NewStamina") == "12",
+             LabelText("PopupLevelUp", "OldStamina") == "0" && LabelText("PopupLevelUp", "NewStamina") == "6",
              "stamina " + LabelText("PopupLevelUp", "OldStamina") + " -> " + LabelText("PopupLevelUp", "NewStamina"));
-         h.Check(LabelText("MainCityPanel", "ResourceBar/Stamina") == "12",
+         h.Check(LabelText("MainCityPanel", "ResourceBar/Stamina") == "6",
                  "stamina on the bar " + LabelText("MainCityPanel", "ResourceBar/Stamina"));
          return true;
        }});
