@@ -257,6 +257,14 @@ void RegisterLoginPanels() {
   });
 
   auto& overlay = ui::RegisterNativePanel<PanelKTLoadingPanel>("PanelKTLoading");
+  // Scripts drive the overlay through its statics; its values exist before the overlay does.
+  engine::binding::ClassBinding<PanelKTLoadingPanel>(overlay)
+      .Static("ShowLoading", &PanelKTLoadingPanel::ShowLoading)
+      .Static("HideLoading", &PanelKTLoadingPanel::HideLoading)
+      .Static("ForceChangeBg", &PanelKTLoadingPanel::ForceChangeBg)
+      .StaticSetter("loadingStepIn", &PanelKTLoading::setLoadingStepIn)
+      .StaticProperty("strPercent", &PanelKTLoading::strPercent)
+      .StaticProperty("activeSelf", &PanelKTLoadingPanel::activeSelf);
   overlay.AddMember<PanelKTLoadingPanel>("OnPanelCreate", [none](PanelKTLoadingPanel& p, Args) {
     p.OnCreate();
     return none;
