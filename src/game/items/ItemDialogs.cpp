@@ -177,12 +177,14 @@ class PanelItemUse : public ui::PanelBase {
 };
 
 class PanelItemUseConfirm : public ui::PanelBase {
+  static constexpr size_t kTextLabel = 0, kCostLabel = 1;
+
  public:
   void SetData(int32_t itemId, const Value& lockedIds, int32_t lockedCount, const std::string& costText) {
     itemId_ = itemId;
     lockedIds_ = lockedIds;
-    SetLabel(0, Fmt(msg::SKILL_REFRESH_CONFIRM, {ItemText(itemId, column::name)}));
-    SetLabel(1, lockedCount > 0 ? costText : std::string());
+    SetLabel(kTextLabel, Fmt(msg::SKILL_REFRESH_CONFIRM, {ItemText(itemId, column::name)}));
+    SetLabel(kCostLabel, lockedCount > 0 ? costText : std::string());
   }
   void Confirm() {
     // Refused until the martial-soul panel has marked a beast as active.
@@ -297,21 +299,23 @@ class PanelBatchSell : public ui::PanelBase {
 };
 
 class OneSellItemIcon : public ui::PanelBase {
+  static constexpr size_t kNameLabel = 0, kCountLabel = 1, kFrameSprite = 0, kIconTexture = 0, kFragmentObject = 0;
+
  public:
   void SetData(const Value& record) {
     const int32_t id = RecordItemId(record);
     const int32_t quality = ItemInt(id, column::quality);
-    SetLabel(0, ItemName(id));
-    ColorByQuality(ListItem<engine::ui::UILabel>(labels, 0), quality);
-    SetLabel(1, "X" + std::to_string(RecordCount(record)));
-    SetSprite(ListItem<engine::ui::UISprite>(sprites, 0), QualityFrame(quality));
+    SetLabel(kNameLabel, ItemName(id));
+    ColorByQuality(ListItem<engine::ui::UILabel>(labels, kNameLabel), quality);
+    SetLabel(kCountLabel, "X" + std::to_string(RecordCount(record)));
+    SetSprite(ListItem<engine::ui::UISprite>(sprites, kFrameSprite), QualityFrame(quality));
     const bool fragment = ItemInt(id, column::Type) == kTypeGeneral;
-    auto* icon = ListItem<engine::ui::UITexture>(texs, 0);
+    auto* icon = ListItem<engine::ui::UITexture>(texs, kIconTexture);
     if (fragment)
       LoadCharHead(icon, id);
     else
       LoadItemIcon(icon, id);
-    SetActive(GameObjectAt(0), fragment);
+    SetActive(GameObjectAt(kFragmentObject), fragment);
   }
 };
 
