@@ -63,6 +63,8 @@ class PanelChapterMap : public ui::PanelBase {
   static constexpr std::string_view kClassName = "PanelChapterMap";
   enum Sprite : size_t { kBody, kTitle, kLine, kNumberBg, kDigit1, kDigit2, kStarIcon, kFrame, kNameLine, kGift };
   enum Label : size_t { kChapterText, kChapterName, kBossName, kStars };
+  enum Tex : size_t { kPortrait };
+  enum Object : size_t { kGiftGroup };
 
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
 
@@ -162,8 +164,8 @@ class PanelChapterMap : public ui::PanelBase {
                                          StarThresholds(chapterId_, 1), GiftStatesOf(record, 1), unclaimed);
     SetSprite(kGift, std::string(look.sprite));
     if (auto* box = ListItem<engine::ui::UISprite>(sprites, kGift)) box->MakePixelPerfect();
-    Animate(GameObjectAt(0), look.animate);
-    if (auto* group = GameObjectAt(0)) group->SetLocalPosition({66, -115, 0});
+    Animate(GameObjectAt(kGiftGroup), look.animate);
+    if (auto* group = GameObjectAt(kGiftGroup)) group->SetLocalPosition({66, -115, 0});
   }
 
   void RefreshCurrent() {
@@ -182,7 +184,7 @@ class PanelChapterMap : public ui::PanelBase {
       }
       return;
     }
-    if (chapterId_ > current) Animate(GameObjectAt(0), false);
+    if (chapterId_ > current) Animate(GameObjectAt(kGiftGroup), false);
     for (auto* handle : {&currentEffect_, &hintEffect_}) {
       if (auto* effect = handle->Get()) engine::Destroy(effect);
       *handle = {};
@@ -191,8 +193,8 @@ class PanelChapterMap : public ui::PanelBase {
 
   void LoadPortrait(std::string_view material, bool grey) {
     const std::string head = CharText(bossCharId_, "headicon");
-    LoadPicture(folder::Char, head, ListItem<engine::ui::UITexture>(texs, 0), 0, 0, 1, 1, material, "zhangjie-mask",
-                grey);
+    LoadPicture(folder::Char, head, ListItem<engine::ui::UITexture>(texs, kPortrait), 0, 0, 1, 1, material,
+                "zhangjie-mask", grey);
   }
   void SetSprite(size_t index, const std::string& name) {
     if (auto* s = ListItem<engine::ui::UISprite>(sprites, index)) s->SetSpriteName(name);
@@ -212,13 +214,16 @@ class PanelChapterMap : public ui::PanelBase {
 class PanelChapterSelect : public ui::PanelBase {
  public:
   static constexpr std::string_view kClassName = "PanelChapterSelect";
+  enum Tex : size_t { kBackground };
+  enum Grid : size_t { kCards };
+  enum Object : size_t { kStrip, kButtons, kEliteButton, kHardButton };
 
   void OnPanelInit() {
     ui::GlobalStore().LocalizeLabels(gameObject(), true);
-    LoadPicture(folder::ChapterImg, picture::ChapterRuKouBg, ListItem<engine::ui::UITexture>(texs, 0));
+    LoadPicture(folder::ChapterImg, picture::ChapterRuKouBg, ListItem<engine::ui::UITexture>(texs, kBackground));
     const int32_t chapter = BattleInt(kEliteLockStage, column::chapter);
     eliteLockText_ = Format(Msg(msg::eliteLocked), {ChapterTitle(chapter), BattleText(kEliteLockStage, "name")});
-    if (auto* strip = GameObjectAt(0)) stripStartX_ = strip->localPosition().x;
+    if (auto* strip = GameObjectAt(kStrip)) stripStartX_ = strip->localPosition().x;
   }
 
   void OnPanelShow() {
@@ -235,12 +240,12 @@ class PanelChapterSelect : public ui::PanelBase {
       RefreshTutorialStep();
       drag = GlobalInt(store::guideActive) < 1;
     }
-    if (auto* strip = GameObjectAt(0))
+    if (auto* strip = GameObjectAt(kStrip))
       if (auto* scroll = strip->GetComponent<engine::ui::UIScrollView>()) scroll->dragEnabled = drag;
   }
 
   void OnPanelTick() {
-    auto* strip = GameObjectAt(0);
+    auto* strip = GameObjectAt(kStrip);
     auto* card = focusedCard_.Get();
     if (!strip || !card) return;
     const float x = strip->localPosition().x - stripStartX_;
@@ -252,7 +257,7 @@ class PanelChapterSelect : public ui::PanelBase {
   }
 
   void BuildNextCard() {
-    auto* cards = GameObjectAt(0) ? GridObject() : nullptr;
+    auto* cards = GameObjectAt(kStrip) ? GridObject() : nullptr;
     if (waiting_.empty() || !cards) return;
     const int32_t c = *waiting_.begin();
     waiting_.erase(waiting_.begin());
@@ -341,7 +346,7 @@ class PanelChapterSelect : public ui::PanelBase {
   }
 
   engine::GameObject* GridObject() const {
-    auto* grid = ListItem<engine::Component>(grids, 0);
+    auto* grid = ListItem<engine::Component>(grids, kCards);
     return grid ? grid->gameObject() : nullptr;
   }
 

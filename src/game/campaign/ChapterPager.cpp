@@ -58,6 +58,7 @@ class PanelCampaignChapters : public ui::PanelBase {
     kEliteStars,
     kClearance
   };
+  enum Tex : size_t { kClearanceIcon, kBackFrame };
   enum Object : size_t {
     kPrev,
     kNext,
@@ -81,8 +82,8 @@ class PanelCampaignChapters : public ui::PanelBase {
   void OnPanelInit() {
     ui::GlobalStore().LocalizeLabels(gameObject(), true);
     UseChapterAtlas(ListItem<engine::ui::UISprite>(sprites, kBackground), 0, true);
-    LoadPicture(folder::HuoDongSystem, picture::clearanceIcon, ListItem<engine::ui::UITexture>(texs, 0));
-    LoadPicture(folder::ChapterImg, picture::ChapterRuKouBg, ListItem<engine::ui::UITexture>(texs, 1));
+    LoadPicture(folder::HuoDongSystem, picture::clearanceIcon, ListItem<engine::ui::UITexture>(texs, kClearanceIcon));
+    LoadPicture(folder::ChapterImg, picture::ChapterRuKouBg, ListItem<engine::ui::UITexture>(texs, kBackFrame));
   }
   void OnPanelShow() {
     if (mode_ == 1) NewChapterCheck(1);
@@ -572,12 +573,14 @@ class PanelCampaignChapters : public ui::PanelBase {
 class PanelNewChapterOpen : public ui::PanelBase {
  public:
   static constexpr std::string_view kClassName = "PanelNewChapterOpen";
+  enum Label : size_t { kBannerName };
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
   void ShowNewChapter(int32_t type) {
     if (type == 255) type = 1;
     const int32_t mode = std::clamp(type, 1, 3);
     const int32_t c = std::max(kFirst, HighestChapter(mode));
-    SetLabel(0, ChapterTitle(c) + ":" + ChapterText(c, mode == 3 ? column::Chapter_DYName : column::Chapter_Name));
+    SetLabel(kBannerName,
+             ChapterTitle(c) + ":" + ChapterText(c, mode == 3 ? column::Chapter_DYName : column::Chapter_Name));
     if (auto* banner = gameObject() ? gameObject()->FindChild("Banner") : nullptr)
       if (auto* tween = banner->GetComponent<engine::ui::TweenScale>()) {
         tween->ResetToBeginning();

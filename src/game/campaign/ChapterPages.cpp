@@ -68,8 +68,9 @@ class OneChapterDot : public ui::PanelBase {
 class OneNpcTalk : public ui::PanelBase {
  public:
   static constexpr std::string_view kClassName = "OneNpcTalk";
+  enum Label : size_t { kText };
   void SetData(const std::string& text) {
-    if (auto* l = ListItem<engine::ui::UILabel>(labels, 0)) l->SetLiteralText(text);
+    if (auto* l = ListItem<engine::ui::UILabel>(labels, kText)) l->SetLiteralText(text);
   }
 };
 
@@ -93,6 +94,7 @@ class PanelFuBenStageMap : public ui::PanelBase {
   };
   enum Label : size_t { kNameWithPos, kTargetText, kStageName, kOrdinal };
   enum Object : size_t { kPips, kHead, kChestGroup, kTarget, kRoute, kNew };
+  enum Tex : size_t { kHeadTexture };
 
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
   void OnPanelShow() { CheckGuidedFight(); }
@@ -113,7 +115,7 @@ class PanelFuBenStageMap : public ui::PanelBase {
         SetSprite(kHardBg, "dyBG");
         ShowSprite(kHardBg, true);
         MoveWidget(ItemValue(sprites, kHardBg), {5, -20, 0});
-        MoveWidget(ItemValue(texs, 0), {5, -20, -3});
+        MoveWidget(ItemValue(texs, kHeadTexture), {5, -20, -3});
         if (auto* pips = GameObjectAt(kPips)) pips->SetLocalPosition({5, -48, 0});
         if (auto* tween = On<engine::ui::TweenPosition>(GameObjectAt(kHead))) {
           tween->from = {-4, 65, 0};
@@ -377,7 +379,7 @@ class PanelFuBenStageMap : public ui::PanelBase {
     const auto& colour = bright ? kWhite : kBlack;
     for (size_t s : {kFrame, kChest, kBadge}) Colour(ItemValue(sprites, s), colour);
     Colour(ItemValue(sprites, kPicture), colour);
-    auto* head = ListItem<engine::ui::UITexture>(texs, 0);
+    auto* head = ListItem<engine::ui::UITexture>(texs, kHeadTexture);
     if (mode_ == 1) {
       if (head) head->gameObject()->SetActive(false);
       return;
@@ -485,6 +487,7 @@ class PanelChapterWorldMap : public ui::PanelBase {
     kHardNodes,
     kHardDots
   };
+  enum Tex : size_t { kNormalBg, kEliteBg, kHardBg };
 
   void SetChapter(int32_t chapterId, int32_t mode) {
     Clear();
@@ -497,7 +500,7 @@ class PanelChapterWorldMap : public ui::PanelBase {
     }
     list_ = ChapterStages(chapterId, mode);
     if (mode == 1) {
-      LoadPicture(folder::ChapterImg, picture::chapterBg, ListItem<engine::ui::UITexture>(texs, 0));
+      LoadPicture(folder::ChapterImg, picture::chapterBg, ListItem<engine::ui::UITexture>(texs, kNormalBg));
     } else {
       if (auto* o = gameObject()) o->SetLocalScale({1.15f, 1.15f, 1});
       LoadPicture(folder::ChapterImg, ChapterText(chapterId, mode == 2 ? "Chapter_JYImg" : "Chapter_DYImg"),

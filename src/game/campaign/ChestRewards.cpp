@@ -26,6 +26,7 @@ class PopupChestRewards : public ui::PanelBase {
   static constexpr std::string_view kClassName = "PopupChestRewards";
   enum Label : size_t { kTitle, kCondition, kClaimText };
   enum Object : size_t { kClaim, kClaimed };
+  enum Grid : size_t { kItems };
 
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
 
@@ -76,7 +77,7 @@ class PopupChestRewards : public ui::PanelBase {
  private:
   enum class Kind { Stage, Gift };
   void ShowItems(const std::vector<int32_t>& ids, const std::vector<int32_t>& counts) {
-    auto* grid = ListItem<engine::ui::UIGrid>(grids, 0);
+    auto* grid = ListItem<engine::ui::UIGrid>(grids, kItems);
     if (!grid) return;
     // At once: the grid lays out the new cells this frame, without the old ones.
     app::Global::DestroyChildrenImmediate(grid->gameObject());

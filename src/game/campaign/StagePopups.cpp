@@ -68,6 +68,7 @@ class PanelStageDetail : public ui::PanelBase {
   static constexpr std::string_view kClassName = "PanelStageDetail";
   enum Label : size_t { kName, kDesc, kTarget, kCost, kPos, kRecommend, kCompanion };
   enum Tex : size_t { kMiniMap, kPortrait, kPaper, kFrame };
+  enum Grid : size_t { kDrops };
 
   void OnPanelInit() {
     ui::GlobalStore().LocalizeLabels(gameObject(), true);
@@ -187,7 +188,7 @@ class PanelStageDetail : public ui::PanelBase {
         ui::GlobalStore().GetCsvIntList(ST_NpcTeam, row, column::dropItemIds).value_or(std::vector<int32_t>{});
     auto* server = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::GlobalRecord, Value()));
     const bool marked = server && server->GetInt("dropMark", 0) > 0;
-    ShowDropCells(ListItem<engine::ui::UIGrid>(grids, 0), DropList(fragment, ids, true, ShownItem), marked);
+    ShowDropCells(ListItem<engine::ui::UIGrid>(grids, kDrops), DropList(fragment, ids, true, ShownItem), marked);
   }
   void Sweep(int32_t count) {
     if (Level() < rules::kSweepLevel) {
@@ -225,6 +226,7 @@ class PanelChapterStages : public ui::PanelBase {
   static constexpr std::string_view kClassName = "PanelChapterStages";
   enum Label : size_t { kName, kCost, kAttempts, kPrevHint, kUnused, kKind };
   enum Tex : size_t { kMiniMap, kHead, kBackground };
+  enum Grid : size_t { kDrops };
   enum Sprite : size_t { kStar1, kStar2, kStar3, kLockA, kLockB, kOpenMark };
   enum Object : size_t { kPrev, kNext, kBossBadge, kSweepOnce, kSweepMany, kOpen, kLocked, kInfo, kBossGlow };
 
@@ -388,7 +390,7 @@ class PanelChapterStages : public ui::PanelBase {
     const int32_t fragment = ui::GlobalStore().GetCsvInt(ST_NpcTeam, row, column::dropFragment).value_or(0);
     const auto ids =
         ui::GlobalStore().GetCsvIntList(ST_NpcTeam, row, column::dropItemIds).value_or(std::vector<int32_t>{});
-    ShowDropCells(ListItem<engine::ui::UIGrid>(grids, 0), DropList(fragment, ids, !generals.empty(), ShownItem),
+    ShowDropCells(ListItem<engine::ui::UIGrid>(grids, kDrops), DropList(fragment, ids, !generals.empty(), ShownItem),
                   doubled);
   }
 

@@ -49,6 +49,7 @@ class OneSweepRow : public ui::PanelBase {
  public:
   static constexpr std::string_view kClassName = "OneSweepRow";
   enum Label : size_t { kRound, kCoins, kExp };
+  enum Grid : size_t { kItems };
 
   // One battle: its number, coins, experience and drops.
   void SetBattle(const Value& battle, int32_t row, float interval) {
@@ -63,7 +64,7 @@ class OneSweepRow : public ui::PanelBase {
     SetLabel(kRound, Format(Msg(msg::sweepRound), {std::to_string(row)}));
     SetLabel(kCoins, std::to_string(net::DynNetObject::ToInt(read("coins")).value_or(0)));
     SetLabel(kExp, Format(Msg(msg::sweepExp), {std::to_string(net::DynNetObject::ToInt(read("exp")).value_or(0))}));
-    ShowCells(ListItem<engine::ui::UIGrid>(grids, 0), IntList(read("rewardItems")), IntList(read("rewardNums")));
+    ShowCells(ListItem<engine::ui::UIGrid>(grids, kItems), IntList(read("rewardItems")), IntList(read("rewardNums")));
   }
 
   void SetTotals(const Value& ids, const Value& counts, float interval) {
@@ -71,7 +72,7 @@ class OneSweepRow : public ui::PanelBase {
     SetLabel(kRound, Msg(msg::sweepTotals));
     SetLabel(kCoins, "");
     SetLabel(kExp, "");
-    ShowCells(ListItem<engine::ui::UIGrid>(grids, 0), IntList(ids), IntList(counts));
+    ShowCells(ListItem<engine::ui::UIGrid>(grids, kItems), IntList(ids), IntList(counts));
   }
 };
 
@@ -80,6 +81,8 @@ class OneSweepRow : public ui::PanelBase {
 class PanelStageSweep : public ui::PanelBase {
  public:
   static constexpr std::string_view kClassName = "PanelStageSweep";
+  enum Label : size_t { kTitle };
+  enum Grid : size_t { kRows };
 
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
 
@@ -109,7 +112,7 @@ class PanelStageSweep : public ui::PanelBase {
       results_.resize(kMaxRows);
     }
     if (auto* grid = Grid()) app::Global::DestroyChildren(grid->gameObject());
-    SetLabel(0, Msg(attackCount == rules::kMaxSweepCount ? msg::sweepTitleTen : msg::sweepTitleOnce));
+    SetLabel(kTitle, Msg(attackCount == rules::kMaxSweepCount ? msg::sweepTitleTen : msg::sweepTitleOnce));
     if (auto* rows = RowsObject()) rows->SetLocalPosition({0, RowsStartY(), 0});
     OpenMaterialTracker();
     busy_ = true;
@@ -222,7 +225,7 @@ class PanelStageSweep : public ui::PanelBase {
     }
   }
 
-  engine::ui::UIGrid* Grid() const { return ListItem<engine::ui::UIGrid>(grids, 0); }
+  engine::ui::UIGrid* Grid() const { return ListItem<engine::ui::UIGrid>(grids, kRows); }
   engine::GameObject* RowsObject() const {
     auto* grid = Grid();
     return grid ? grid->gameObject() : nullptr;
