@@ -85,7 +85,7 @@ class PanelChargeShop : public ui::PanelBase {
                           kNewPriceLabel = 5, kDescLabel = 6, kPageLabel = 7, kSwitchLabel = 9;
   static constexpr size_t kChargeView = 0, kVipView = 1, kSlider = 2, kPrevArrow = 3, kNextArrow = 4, kNextMarker = 5,
                           kGiftButton = 6, kBoughtMark = 7, kRewardCells = 8;
-  static constexpr size_t kChargeGrid = 0, kSwitchDot = 0;
+  static constexpr size_t kChargeGrid = 0, kSwitchDot = 0, kHeaderBackgroundTexture = 0;
 
  public:
   void OnPanelInit() {
@@ -94,7 +94,7 @@ class PanelChargeShop : public ui::PanelBase {
     vipMax_ = vip < 13 ? std::min(13, configured) : (vip < configured ? vip + 1 : configured);
     ui::GlobalStore().LocalizeLabels(gameObject(), true);
     boot::QoResourceManager::LoadImage(folder::ChapterImg, "ChapterRuKouBg.png",
-                                       ListItem<engine::ui::UITexture>(texs, 0));
+                                       ListItem<engine::ui::UITexture>(texs, kHeaderBackgroundTexture));
   }
   void OnPanelShow() {
     BuildChargeList();
