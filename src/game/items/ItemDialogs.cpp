@@ -205,6 +205,7 @@ class PanelItemUseConfirm : public ui::PanelBase {
 
 class PanelItemSellOne : public ui::PanelBase {
   static constexpr size_t kHeldLabel = 0, kNameLabel = 1, kDescLabel = 2, kValueLabel = 3, kCountLabel = 4;
+  static constexpr size_t kIconTexture = 0, kFrameSprite = 0;
 
  public:
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
@@ -223,8 +224,8 @@ class PanelItemSellOne : public ui::PanelBase {
     SetLabel(kCountLabel, std::to_string(steps_.count));
     SetLabel(kValueLabel,
              Fmt(msg::SELL_VALUE, {std::to_string(int64_t{ItemInt(itemId_, column::sellPrice)} * steps_.count)}));
-    LoadItemIcon(ListItem<engine::ui::UITexture>(texs, 0), itemId_);
-    SetSprite(ListItem<engine::ui::UISprite>(sprites, 0), QualityFrame(quality));
+    LoadItemIcon(ListItem<engine::ui::UITexture>(texs, kIconTexture), itemId_);
+    SetSprite(ListItem<engine::ui::UISprite>(sprites, kFrameSprite), QualityFrame(quality));
   }
   void Step(void (CountSteps::*step)()) {
     (steps_.*step)();
@@ -323,6 +324,7 @@ class OneSellItemIcon : public ui::PanelBase {
 class OneItemInfoRow : public ui::PanelBase {
   static constexpr size_t kNameLabel = 0, kDescLabel = 1, kPriceLabel = 2, kCountLabel = 3, kTotalLabel = 4;
   static constexpr size_t kBuyObject = 0;
+  static constexpr size_t kIconTexture = 0, kFrameSprite = 0;
 
  public:
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
@@ -334,8 +336,8 @@ class OneItemInfoRow : public ui::PanelBase {
     ColorByQuality(ListItem<engine::ui::UILabel>(labels, kNameLabel), quality);
     SetLabel(kDescLabel, ItemDesc1(itemId));
     SetLabel(kPriceLabel, std::to_string(price_));
-    LoadItemIcon(ListItem<engine::ui::UITexture>(texs, 0), itemId);
-    SetSprite(ListItem<engine::ui::UISprite>(sprites, 0), QualityFrame(quality));
+    LoadItemIcon(ListItem<engine::ui::UITexture>(texs, kIconTexture), itemId);
+    SetSprite(ListItem<engine::ui::UISprite>(sprites, kFrameSprite), QualityFrame(quality));
     steps_.count = 1;
     Show();
   }

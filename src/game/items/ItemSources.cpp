@@ -220,6 +220,7 @@ class OneItemSourceRow : public ui::PanelBase {
 
 class PanelItemSource : public ui::PanelBase {
   static constexpr size_t kNameLabel = 0, kHeldLabel = 1, kNoneLabel = 2, kRowGrid = 0;
+  static constexpr size_t kIconTexture = 0, kFrameSprite = 0;
 
  public:
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
@@ -228,8 +229,8 @@ class PanelItemSource : public ui::PanelBase {
     SetLabel(kNameLabel, ItemName(itemId));
     ColorByQuality(ListItem<engine::ui::UILabel>(labels, kNameLabel), quality);
     SetLabel(kHeldLabel, Fmt(msg::HELD_COUNT, {std::to_string(HeldCount(itemId))}));
-    SetSprite(ListItem<engine::ui::UISprite>(sprites, 0), QualityFrame(quality));
-    LoadIcon(ListItem<engine::ui::UITexture>(texs, 0), itemId);
+    SetSprite(ListItem<engine::ui::UISprite>(sprites, kFrameSprite), QualityFrame(quality));
+    LoadIcon(ListItem<engine::ui::UITexture>(texs, kIconTexture), itemId);
     auto* grid = ListItem<engine::ui::UIGrid>(grids, kRowGrid);
     if (!grid) return;
     app::Global::DestroyChildrenImmediate(grid->gameObject());
