@@ -56,27 +56,7 @@ std::map<int32_t, int32_t> QuestsDone() {
   return done;
 }
 
-struct Widgets {
-  engine::GameObject* root = nullptr;
-  engine::GameObject* At(std::string_view p) const { return root ? root->FindChild(p) : nullptr; }
-  template <typename T>
-  T* Get(std::string_view p) const {
-    auto* o = At(p);
-    return o ? o->GetComponent<T>() : nullptr;
-  }
-  void Show(std::string_view p, bool shown) const {
-    if (auto* o = At(p)) o->SetActive(shown);
-  }
-  void Text(std::string_view p, std::string text) const {
-    if (auto* l = Get<engine::ui::UILabel>(p)) l->SetText(std::move(text));
-  }
-  void Tint(std::string_view p, engine::render::Color c) const {
-    if (auto* l = Get<engine::ui::UILabel>(p))
-      l->SetColor(c);
-    else if (auto* s = Get<engine::ui::UISprite>(p))
-      s->SetColor(c);
-  }
-};
+using Widgets = PathWidgets;
 
 void RaiseModels(engine::GameObject* root, int depth = kModelDepth) {
   if (root)
@@ -162,7 +142,7 @@ class PanelLeaderGrowth : public ui::PanelBase {
       const bool finished = it != done.end() && it->second > 0;
       w().Text(row + "/Text", ui::GlobalStore().GetMsg(std::string(kQuestPrefix) + std::to_string(n)));
       w().Text(row + "/State", ui::GlobalStore().GetMsg(finished ? "MSG_GROWTH_QUEST_DONE" : "MSG_GROWTH_QUEST_OPEN"));
-      w().Tint(row + "/State", finished ? engine::render::Color{0.3f, 1, 0.3f, 1} : engine::render::Color{1, 1, 1, 1});
+      w().Color(row + "/State", finished ? engine::render::Color{0.3f, 1, 0.3f, 1} : engine::render::Color{1, 1, 1, 1});
     }
   }
 
@@ -182,15 +162,15 @@ class PanelLeaderGrowth : public ui::PanelBase {
     StageState();
     ShowModel(stage_ + 1);
     const float* c = kColors[stage_ - 1];
-    w().Tint("Stage/Color", {c[0] / 255, c[1] / 255, c[2] / 255, 1});
+    w().Color("Stage/Color", {c[0] / 255, c[1] / 255, c[2] / 255, 1});
     if (auto* holder = w().At("Preview/Effect")) {
       app::Global::DestroyChildren(holder);
       boot::QoResourceManager::LoadEffect(ui::GlobalStore().GetMsg(kEffect) + std::to_string(stage_ + 1) + ".P",
                                           holder);
     }
     for (int32_t i = 1; i <= kStages; ++i)
-      w().Tint("Tabs/Tab" + std::to_string(i) + "/Text",
-               i == stage_ ? engine::render::Color{1, 0.9f, 0.2f, 1} : engine::render::Color{1, 1, 1, 1});
+      w().Color("Tabs/Tab" + std::to_string(i) + "/Text",
+                i == stage_ ? engine::render::Color{1, 0.9f, 0.2f, 1} : engine::render::Color{1, 1, 1, 1});
   }
   void OnTab(int32_t stage, bool on) {
     if (on) SelectStage(stage);
@@ -223,10 +203,10 @@ class PanelLeaderGrowth : public ui::PanelBase {
     w().Show("Stage/Locked", ahead);
     w().Show("Stage/Reached", !ahead);
     w().Show("Stage/RequestButton", ahead && reachedStage_ + 1 == stage_);
-    w().Tint("Stage/Bonus",
-             ahead ? engine::render::Color{0.5f, 0.5f, 0.5f, 1} : engine::render::Color{0.3f, 1, 0.3f, 1});
-    w().Tint("Stage/AllDone", GrowthDoneCount(QuestsDone(), stage_) >= 5 ? engine::render::Color{1, 1, 1, 1}
-                                                                         : engine::render::Color{0, 0, 0, 1});
+    w().Color("Stage/Bonus",
+              ahead ? engine::render::Color{0.5f, 0.5f, 0.5f, 1} : engine::render::Color{0.3f, 1, 0.3f, 1});
+    w().Color("Stage/AllDone", GrowthDoneCount(QuestsDone(), stage_) >= 5 ? engine::render::Color{1, 1, 1, 1}
+                                                                          : engine::render::Color{0, 0, 0, 1});
   }
 
   int32_t leaderId_ = rules::kFirstLeader, leaderKindShown_ = 0, leaderGrade_ = 0, leaderSkinLevel_ = 0,
