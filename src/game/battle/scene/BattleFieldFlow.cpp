@@ -1,6 +1,7 @@
 // BattleField's flow while a fight runs and after it: results arriving and their stepped display, skip with its
 // rights, pause, speed, auto, leaving, the start after the opening dialogue, the show and hide hooks.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -17,6 +18,7 @@
 #include "game/battle/scene/BattleSceneNames.h"
 #include "game/battle/scene/HudSupport.h"
 #include "game/battle/scene/SceneGroups.h"
+#include "game/protocol/HomeKeys.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/AccountKeys.h"
 #include "net/DynNetObject.h"
@@ -326,11 +328,21 @@ void BattleField::ShowHudButtons() {
   ShowObject(widget::kSpeedButton, true);
 }
 
+// The stage that opens auto and speed: its chapter's place, its place in the chapter and its name.
+std::vector<std::string> BattleField::StageGateArgs() {
+  auto& global = ui::GlobalStore();
+  const std::string stage = std::to_string(kSpeedGateStage);
+  const std::string chapter = global.GetCsvString(keys::kBattleTable, stage, "chapter");
+  return {global.GetCsvString(keys::kChapterTable, chapter, "Chapter_Pos"),
+          global.GetCsvString(keys::kBattleTable, stage, "pos"),
+          global.GetCsvString(keys::kBattleTable, stage, "name")};
+}
+
 void BattleField::OnAutoToggle(bool on) {
   if (mBattleType_ == 2) return;
   if (GlobalInt(store::kGuideActive, 0) > 0 && battleId_ == 20000) return;
   if (on && GlobalInt(store::kHighestNormalStage, 0) < 10003) {
-    Tip(msg::kStageGate);
+    Tip(msg::kStageGate, StageGateArgs());
     return;
   }
   const int64_t wanted = on ? 1 : 0;
@@ -342,7 +354,7 @@ void BattleField::OnAutoToggle(bool on) {
 void BattleField::OnSpeedButton() {
   if (mBattleType_ == 2) return;
   if (GlobalInt(store::kHighestNormalStage, 0) < 10003) {
-    Tip(msg::kStageGate);
+    Tip(msg::kStageGate, StageGateArgs());
     return;
   }
   speedLevel_ = speedLevel_ >= 3 ? 1 : speedLevel_ + 1;
@@ -360,9 +372,12 @@ void BattleField::StartFighting(bool withEffect) {
     if (withEffect) {
       LoadEffect(ui::GlobalStore().GetMsg(msg::kReadyGoEffect), Child(widget::kReadyGoAnchor), {});
       app::QoMain::PlaySoundSingle("St_ready go");
+      SlideHud(HudSlide::kPlay);
       SetBattleClock(-2.5f);
     }
   }
+  // Without the "ready go" the HUD is put in place: a fight is never played without its buttons.
+  if (!withEffect) SlideHud(HudSlide::kPlace);
   engine::Time::SetTimeScale(timeScale_);
 }
 
@@ -391,7 +406,7 @@ void BattleField::ShowComboTip(int64_t generalId, const Value& activePartners, b
     return ui::GlobalStore().GetCsvString(keys::kCharTable, std::to_string(id), "name");
   };
   auto coloured = [&](int64_t id) { return std::string(active(id) ? "[00ff00]" : "[ffffff]") + name(id) + "[-]"; };
-  std::string text = ui::GlobalStore().GetMsg("msgComboTipHead");
+  std::string text = ui::GlobalStore().GetMsg(msg::kComboTipHead);
   std::vector<int32_t> entries = ui::GlobalStore()
                                      .GetCsvIntList(keys::kCharTable, std::to_string(generalId), "partnersHeTi")
                                      .value_or(std::vector<int32_t>{});
@@ -399,9 +414,9 @@ void BattleField::ShowComboTip(int64_t generalId, const Value& activePartners, b
     if (i > 0) text += ",";
     const int64_t e = entries[i];
     text +=
-        e >= 10000 ? coloured(e / 10000) + ui::GlobalStore().GetMsg("msgComboOr") + coloured(e % 10000) : coloured(e);
+        e >= 10000 ? coloured(e / 10000) + ui::GlobalStore().GetMsg(msg::kComboOr) + coloured(e % 10000) : coloured(e);
   }
-  text += ui::GlobalStore().GetMsg("msgComboTail");
+  text += ui::GlobalStore().GetMsg(msg::kComboTail);
   SetText(widget::kComboTipLabel, text);
 }
 
@@ -432,7 +447,52 @@ void BattleField::OnResultContinue() {
   ShowObject(widget::kVictoryPanel, false);
   ShowHud(true);
   if (engine::GameObject* object = gameObject()) object->SetActive(false);
+  ContinueGuide();
+  // Back to the kind's own screen.
+  const net::DynNetObject* war = net::AsRecord(ui::GlobalStore().GetObject("allyWarRecord", Value()));
+  if (mBattleType_ == 5)
+    CallNetwork("RequestAllyWarReturnToArea", {Value(int64_t{war ? war->GetInt("warAreaId", 0) : 0})});
+  if (mBattleType_ == 9)
+    CallNetwork("RequestRobberyTargets", {Value(int64_t{2}), Value(GlobalInt("robberyTargetItem", 0))});
+  if (mBattleType_ == 12) CallNetwork("RequestCountryWarReturn");
+  if (mBattleType_ == 13) CallNetwork("RequestRankedSeason");
   OnPanelHide();
+}
+
+void BattleField::ContinueGuide() {
+  if (GlobalInt(store::kGuideActive, 0) > 0) {
+    static constexpr int64_t kGuideStepsAfterResult[] = {1, 2, 4, 14, 51};
+    const int64_t step = GlobalInt(store::kGuideStep, 0);
+    if (std::find(std::begin(kGuideStepsAfterResult), std::end(kGuideStepsAfterResult), step) !=
+        std::end(kGuideStepsAfterResult))
+      if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(templates::kTutorialGuide))
+        guide->MemberCall(member::kNextTutorial);
+    return;
+  }
+  // (guide mark, stage) -> guide line; the first is shown in front of the pop-ups.
+  static constexpr std::array<std::array<int64_t, 3>, 7> kLines = {{{9, 10004, 9},
+                                                                    {10, 10006, 10},
+                                                                    {12, 10008, 12},
+                                                                    {13, 10010, 13},
+                                                                    {14, 10012, 14},
+                                                                    {15, 20000, 15},
+                                                                    {16, 10013, 16}}};
+  const net::DynNetObject* account =
+      net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+  const int64_t mark = account ? account->GetMapInt(store::kGuideMarks, store::kResultGuideMark, 0) : 0;
+  for (const auto& [wantedMark, stage, line] : kLines) {
+    if (mark != wantedMark || battleId_ != stage) continue;
+    auto* popups = ui::QoUIManager::instance.Get() ? ui::QoUIManager::instance.Get()->goAllPopPanel.Get() : nullptr;
+    ui::QoScirptBehaviour* guide =
+        line == 9 && popups ? ui::QoScirptBehaviour::ShowHotUpdatePanel(templates::kTutorialGuide, popups, {0, 0, -300})
+                            : ui::QoScirptBehaviour::FindHotUpdatePanel(templates::kTutorialGuide);
+    if (!guide) {
+      core::Logger::LogWarning("BattleField: no tutorial guide for line " + std::to_string(line));
+      return;
+    }
+    guide->MemberCall(member::kStartGuideLine, std::vector<Value>{Value(line)});
+    return;
+  }
 }
 
 void BattleField::CloseResultStay() {
@@ -513,7 +573,12 @@ void BattleField::OnPanelHide() {
   resultRecord_ = Value();
   ClearScene(true);
   ShowObject(widget::kComboTipBox, false);
+  // The result's share panel goes with the result: a later fight must not show it again.
+  ui::QoScirptBehaviour::CloseHotUpdatePanel(home::panel::SharePanel, false);
   if (waveEffect_.Get()) engine::Destroy(waveEffect_.Get());
+  ui::QoScirptBehaviour::CloseHotUpdatePanel(templates::kStageDetail, false);
+  CallNetwork("CheckUnloadUnusedAssets");
+  app::QoMain::CloseWaiting(true);
   ui::QoScirptBehaviour::CloseHotUpdatePanel(templates::kLoading, false);
   if (ui::QoUIManager::instance.Get()) {
     for (auto layer :

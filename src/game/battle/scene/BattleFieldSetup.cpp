@@ -233,6 +233,7 @@ void BattleField::BeginBattle(const Value& left, const Value& right, bool autoBa
   victoryWait_ = 0;
   idleTime_ = 0;
   SetGlobalInt(store::kCurBattleId, battleId_);
+  SlideHud(HudSlide::kReset);
   openingLineId_ = getIntBattleCSV("saystart");
   closingLineId_ = getIntBattleCSV("sayend");
   const bool tutorial = GlobalInt(store::kGuideActive, 0) > 0;

@@ -466,6 +466,8 @@ std::vector<std::string> Leftovers(const std::vector<engine::Handle<engine::Game
         if (child->activeSelf() && child->name().find(popup) != std::string::npos)
           out.push_back("a " + std::string(popup) + " under the scene");
   }
+  if (auto* share = PanelObject("SharePanel"); share && share->activeInHierarchy())
+    out.push_back("the share panel of the first result");
   auto* map = Child(kScene, "Map");
   auto* picture = map ? map->GetComponent<engine::ui::Widget>() : nullptr;
   if (picture && picture->color().r < 0.99f) out.push_back("the map is tinted");
@@ -508,6 +510,14 @@ TEST_F(BattleRoadTest, TwoFightsInARowReuseThePreMadeSceneAndTheSecondStartsClea
                    }});
   steps.push_back({"the first victory", Harness::Stack([] { return ObjectShown("VictoryWindow"); })});
   steps.push_back({"the first victory settles", h.Settle(90)});
+  // The day's first victory offers the share panel once; the hub's share switch shows the share button.
+  steps.push_back({"the day's share prompt", [&] {
+                     h.Check(Shown("SharePanel"), "no share panel after the day's first victory");
+                     h.Check(LabelText("SharePanel", "Text") == "分享给好友可获得奖励",
+                             "the share panel reads " + LabelText("SharePanel", "Text"));
+                     h.Check(ObjectShown("VictoryWindow/Share"), "no share button with the share switch on");
+                     return true;
+                   }});
   steps.push_back({"the first continue hint", [] { return ObjectShown("VictoryWindow/Hint"); }});
   steps.push_back({"tap to continue", h.Press("VictoryWindow/Shade")});
   h.BackToMain(steps);
@@ -583,6 +593,11 @@ TEST_F(BattleRoadTest, TwoFightsInARowReuseThePreMadeSceneAndTheSecondStartsClea
   steps.push_back({"screenshot the second fight", h.Shoot(shots_ / "second-fight.png")});
   steps.push_back({"the second victory", Harness::Stack([] { return ObjectShown("VictoryWindow"); })});
   steps.push_back({"the second victory settles", h.Settle(90)});
+  steps.push_back({"no second share prompt the same day", [&] {
+                     h.Check(!Shown("SharePanel"), "the share panel offered twice in a day");
+                     h.Check(ObjectShown("VictoryWindow/Share"), "no share button in the second victory");
+                     return true;
+                   }});
   steps.push_back({"the second result is the stack's", [&] {
                      h.Check(LabelText(kScene, "VictoryWindow/Gain1/Amount") == std::to_string(rewards.coins),
                              "coins shown " + LabelText(kScene, "VictoryWindow/Gain1/Amount"));
