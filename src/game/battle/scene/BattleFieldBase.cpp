@@ -435,6 +435,8 @@ void RegisterBattleField() {
       .Defaults({Value(""), Value("")})
       .Method("GetTopEntry", [](F&, const Value& group) { return GetTopEntry(group); })
       .Defaults({Value()})
+      .Method("ShowBattleTip", &F::ShowBattleTip)
+      .Method("PlayKoSound", &F::PlayKoSound)
       .Method("CheckReSendPVP_Request", &F::CheckReSendPVP_Request)
       // The stage result's scale tween ends: the tap hint a second later in real time.
       .Method("OnTweenScaleEnd", [](F& f, const Value&) { f.OnTweenScaleEnd(); })
