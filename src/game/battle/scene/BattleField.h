@@ -308,6 +308,8 @@ class BattleField : public ui::PanelBase {
   engine::GameObject* LoadingScreen() const;
   void AddLoadingProgress(float amount);
   void ShowSkipState();
+  // "X" and the speed level on the speed label and on every "LabelImg" sprite beside it.
+  void ShowSpeed();
   void ShowTurn();
   void ShowWave();
   int64_t AccountInt(std::string_view key, int64_t fallback) const;

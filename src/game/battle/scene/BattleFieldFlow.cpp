@@ -11,6 +11,7 @@
 #include "core/Logger.h"
 #include "engine/Time.h"
 #include "engine/ui/Grid.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/Widget.h"
 #include "game/battle/BattleKeys.h"
@@ -18,8 +19,11 @@
 #include "game/battle/scene/BattleSceneNames.h"
 #include "game/battle/scene/HudSupport.h"
 #include "game/battle/scene/SceneGroups.h"
+#include "game/home/HomePanels.h"
+#include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/HomeKeys.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/StageCommands.h"
 #include "game/rules/AccountKeys.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
@@ -194,6 +198,16 @@ void BattleField::ShowSkipState() {
   SetText(widget::kSkipDigitsLabel, ready ? "" : std::to_string(static_cast<int64_t>(std::ceil(skipCountdown_))));
 }
 
+void BattleField::ShowSpeed() {
+  const std::string text = "X" + std::to_string(speedLevel_);
+  SetText(widget::kSpeedLabel, text);
+  engine::GameObject* label = Child(widget::kSpeedLabel);
+  engine::GameObject* button = label ? label->parent() : nullptr;
+  if (!button) return;
+  for (auto* sprite : button->GetComponentsInChildren<engine::ui::UISprite>(true))
+    if (sprite->gameObject()->name() == widget::kSpeedSpriteName) sprite->SetSpriteName(text);
+}
+
 void BattleField::OnEndSkip() {
   ShowSkipState();
 }
@@ -359,7 +373,7 @@ void BattleField::OnSpeedButton() {
   }
   speedLevel_ = speedLevel_ >= 3 ? 1 : speedLevel_ + 1;
   SetSpeedUp();
-  SetText(widget::kSpeedLabel, "X" + std::to_string(speedLevel_));
+  ShowSpeed();
   if (IsPlainServerKind(mBattleType_)) CallNetwork("SendPvpSpeed", {Value(mBattleType_), Value(speedLevel_)});
 }
 
@@ -526,9 +540,55 @@ void BattleField::OnComboButton() {
 }
 
 void BattleField::GoToMain(std::string_view shortcut) {
-  // The development panels these shortcuts open are the main screen's; the fight closes and the main screen shows.
-  core::Logger::LogInfo("BattleField." + std::string(shortcut) + ": back to the main screen");
-  CloseResultStay();
+  // The general menu's tabs, each behind the stage that opens it; the gear and recruitment shortcuts' panels are
+  // not named, so they go back to the main screen.
+  struct Tab {
+    std::string_view shortcut;
+    int64_t gate;  // highest normal stage needed (0: none)
+    int64_t tab;
+    float delay;  // before the tab's own member
+  };
+  static constexpr Tab kTabs[] = {{"GoToPartnerLevel", 0, 0, 0},
+                                  {"GoToPartnerTab2", 10005, 2, 0},
+                                  {"GoToPartnerTab3", 10007, 3, 0},
+                                  {"GoToPartnerTab4", 0, 4, 0.5f}};
+  const Tab* tab = nullptr;
+  for (const Tab& t : kTabs)
+    if (t.shortcut == shortcut) tab = &t;
+  if (!tab) {
+    core::Logger::LogInfo("BattleField." + std::string(shortcut) + ": back to the main screen");
+    CloseResultStay();
+    return;
+  }
+  if (tab->gate > 0 && GlobalInt(store::kHighestNormalStage, 0) < tab->gate) {
+    Tip(msg::kFeatureLocked);
+    return;
+  }
+  ReturnToOrigin(true);
+  auto* manager = ui::QoUIManager::instance.Get();
+  engine::GameObject* main = home::MainLayer();
+  const float depth = ui::GlobalStore().GetFloat(protocol::stages::battleOriginDepth, 0);
+  const int64_t tabNumber = tab->tab;
+  const float tabDelay = tab->delay;
+  if (main) {
+    if (GlobalInt(protocol::generalstore::selectedGeneralId, 0) == 0)
+      SetGlobalInt(protocol::generalstore::selectedGeneralId, rules::kFirstLeader);
+    if (auto* menu = ui::QoScirptBehaviour::ShowHotUpdatePanel(templates::kPartnerMenu, main,
+                                                               {0, 0, depth != 0 ? depth - 150 : -500})) {
+      const std::string onTab = "OnTab" + std::to_string(tabNumber);
+      if (tabDelay > 0)
+        menu->MemberCallDelayed(onTab, {Value(true)}, tabDelay);
+      else
+        menu->MemberCall(onTab, std::vector<Value>{Value(true)});
+      menu->MemberCallDelayed(member::kSelectTab, {Value(tabNumber)}, 0);
+      auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(origin::kMainCity);
+      if (!city && manager && manager->goPanelMain.Get())
+        city = ui::QoScirptBehaviour::ShowHotUpdatePanel(origin::kMainCity, manager->goPanelMain.Get());
+      if (city) city->MemberCall(member::kSetData, std::vector<Value>{Value(std::string(templates::kPartnerMenu))});
+    }
+  }
+  if (engine::GameObject* object = gameObject()) object->SetActive(false);
+  OnPanelHide();
 }
 
 void BattleField::CheckForceBack2Login() {
@@ -541,7 +601,7 @@ void BattleField::OnPanelShow() {
   if (GlobalInt(store::kHighestNormalStage, 0) > 10002) {
     ShowObject(widget::kAutoLock, false);
     ShowObject(widget::kSpeedLock, false);
-    SetText(widget::kSpeedLabel, "X" + std::to_string(speedLevel_));
+    ShowSpeed();
   }
   if (ui::QoUIManager::instance.Get()) {
     for (auto layer :

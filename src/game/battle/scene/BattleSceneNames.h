@@ -22,6 +22,7 @@ inline constexpr std::string_view kLoadingPvp = "PanelBattleLoadingPvp";
 inline constexpr std::string_view kEngine = "BattleServer";
 inline constexpr std::string_view kTutorialGuide = "TutorialGuide";
 inline constexpr std::string_view kStageDetail = "PanelStageDetail";  // the stage pop-up a stage fight came from
+inline constexpr std::string_view kPartnerMenu = "PanelPartnerMenu";  // the general menu the defeat's shortcuts open
 inline constexpr std::string_view kSceneObjectName = app::SceneName::kBattleField;  // the scene's object
 }  // namespace templates
 
@@ -128,6 +129,7 @@ inline constexpr std::string_view kEngineFillComboEnergy = "FillComboEnergy";
 inline constexpr std::string_view kRequestPvpQuit = "RequestPvpQuit";
 inline constexpr std::string_view kNextTutorial = "NextTutorial";
 inline constexpr std::string_view kStartGuideLine = "StartLine";
+inline constexpr std::string_view kSelectTab = "SelectTab";
 // The hub's own bool store, read by name.
 inline constexpr std::string_view kHubGetBool = "GetBool";
 }  // namespace member
@@ -191,6 +193,7 @@ inline constexpr std::string_view kHpChangeEffect = "msgHpChangeEffect";
 inline constexpr std::string_view kRageEffect = "msgRageEffect";
 inline constexpr std::string_view kComboEnergyEffect = "msgComboEnergyEffect";
 inline constexpr std::string_view kBattleTip = "msgBattleTip";  // a watched fight's floating tip
+inline constexpr std::string_view kFeatureLocked = "tipFeatureLocked";
 inline constexpr std::string_view kComboTipHead = "msgComboTipHead", kComboOr = "msgComboOr",
                                   kComboTail = "msgComboTail";
 }  // namespace msg
@@ -210,6 +213,7 @@ inline constexpr Path kAutoCheck = "Bottom/AutoButton/Check";
 inline constexpr Path kSpeedButton = "Bottom/SpeedButton";
 inline constexpr Path kSpeedLabel = "Bottom/SpeedButton/Label";
 inline constexpr Path kSpeedSprite = "Bottom/SpeedButton/LabelImg";
+inline constexpr std::string_view kSpeedSpriteName = "LabelImg";  // every sprite of that name shows the speed
 inline constexpr Path kComboButton = "Bottom/ComboButton";
 inline constexpr Path kIconGrid = "Bottom/Icons";
 inline constexpr Path kWaveLabel = "Top/Turn/WaveText";

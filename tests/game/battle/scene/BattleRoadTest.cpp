@@ -180,6 +180,10 @@ TEST_F(BattleRoadTest, AStageFightIsPlayedAndWonFromLogin) {
     steps.push_back({"the next speed shown", [&] {
                        const std::string wanted = "X" + std::to_string(speed % 3 + 1);
                        if (LabelText(kScene, "Bottom/SpeedButton/Label") != wanted) return false;
+                       auto* picture = Child(kScene, "Bottom/SpeedButton/LabelImg");
+                       auto* sprite = picture ? picture->GetComponent<engine::ui::UISprite>() : nullptr;
+                       h.Check(sprite && sprite->spriteName() == wanted,
+                               "the speed picture shows " + (sprite ? sprite->spriteName() : std::string("nothing")));
                        speed = speed % 3 + 1;
                        return true;
                      }});
@@ -329,7 +333,9 @@ TEST_F(BattleLevelUpRoadTest, TheLevelUpPopupFollowsTheFightThatRaisedTheLevel) 
 struct EndCase {
   const char* what;
   int64_t stage;
-  bool leave;  // else played to its end
+  bool leave;                                    // else played to its end
+  const char* defeatButton = "CloseResultStay";  // pressed on the defeat window
+  const char* opens = nullptr;                   // the panel it opens instead of the main screen
 };
 
 void PlayToTheMainScreen(BattleRoadTest& fixture, const EndCase& c, const fs::path& shots) {
@@ -348,9 +354,14 @@ void PlayToTheMainScreen(BattleRoadTest& fixture, const EndCase& c, const fs::pa
     steps.push_back({"defeat", Harness::Stack([] { return ObjectShown("DefeatWindow"); })});
     steps.push_back({"defeat settles", h.Settle(60)});
     steps.push_back({"screenshot defeat", h.Shoot(shots / "defeat.png")});
-    steps.push_back({"press the defeat's confirm", h.Press("DefeatWindow/CloseResultStay")});
+    steps.push_back({"press the defeat's button", h.Press(std::string("DefeatWindow/") + c.defeatButton)});
   }
-  h.BackToMain(steps);
+  if (c.opens) {
+    steps.push_back({"the fight's scene gone", [] { return !Shown(kScene); }});
+    steps.push_back({"the shortcut's panel", [&c] { return Shown(c.opens); }});
+  } else {
+    h.BackToMain(steps);
+  }
   Player player(std::move(steps), kFramesPerStep);
   EXPECT_EQ(h.run.Run(fixture, player), 0);
   EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
@@ -622,6 +633,10 @@ TEST_F(BattleRoadTest, ALeftFightGivesNothingAndReturnsToTheMainScreen) {
 
 TEST_F(BattleRoadTest, ALostStageShowsDefeatGivesNothingAndReturnsToTheMainScreen) {
   PlayToTheMainScreen(*this, {"defeat", 10004, false}, shots_);
+}
+
+TEST_F(BattleRoadTest, TheDefeatsLevelShortcutOpensTheGeneralMenu) {
+  PlayToTheMainScreen(*this, {"defeat, then levelling", 10004, false, "GoToPartnerLevel", "PanelPartnerMenu"}, shots_);
 }
 
 }  // namespace
