@@ -149,12 +149,11 @@ class PanelFirstCharge : public ui::PanelBase {
     }
     GoCharge(panel::PanelFirstCharge);
   }
+  // Closed on the next pass: a panel that refreshes while it is being shown cannot close itself then.
   void CloseAllClaimed() {
-    Close();
+    if (auto* behaviour = dsb()) behaviour->MemberCallDelayed("Close", {}, 0);
     RedrawFirstChargeEntry(0.1f);
   }
-
-  int32_t tier() const { return tier_; }
 
  private:
   int32_t tier_ = 0;
