@@ -678,6 +678,7 @@ T["PanelWelfareCard"] = panel("PanelWelfareCard", 60, (720, 420), {
     label("Title", (0, 175, 0), "MSG_WELFARE_CARD_HEADING", 26, 400, 34, 9, effect="3A1408"),
     card_block("WelfareBlock", -170, 0, "MSG_WELFARE_CARD_BUY_1", "BuyOrShowWelfareCard", "fl"),
     card_block("SupremeBlock", 170, 0, "MSG_WELFARE_CARD_BUY_2", "BuyOrShowSupremeCard", "zzfl"),
+    button("CloseButton", (330, 175, 0), "X", "Close", w=54, h=46),
 ])
 
 T["PanelVipWelfare"] = panel("PanelVipWelfare", 300, (480, 300), {
