@@ -28,7 +28,7 @@ namespace {
 struct TableKeys {
   std::string_view table, key, key2;
 };
-constexpr TableKeys kTwoKeyTables[] = {{"ST_Exp", "lv", "isChar"}};
+constexpr TableKeys kTwoKeyTables[] = {{"ST_Exp", "lv", "isChar"}, {"ST_PmilkLst", "gmoneyType", "Type"}};
 
 // Record fields of the world the fights read and write.
 constexpr std::string_view kLineup = "lineup";
