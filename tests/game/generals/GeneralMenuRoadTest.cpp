@@ -6,21 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "devstack/GameCommands.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
 #include "game/rules/GeneralRules.h"
 #include "net/JsonCodec.h"
-#include "tests/game/home/RoadSupport.h"
+#include "tests/game/generals/GeneralsRoad.h"
 
 namespace {
 
-using namespace roadtest;
+using namespace generalsroad;
 namespace gk = game::rules::general;
 
 constexpr std::string_view kMenu = "PanelPartnerMenu";
 
-class GeneralMenuRoadTest : public RoadFixture {
+class GeneralMenuRoadTest : public GeneralsRoadFixture {
  protected:
   // The player's start for the menu: a level the general can grow to, coins, two more generals, the campaign past
   // the tabs' stages, experience items, materials and fragments, and the leader at three stars with a follower.
@@ -35,43 +34,7 @@ class GeneralMenuRoadTest : public RoadFixture {
     for (auto [item, count] : {std::pair{3801, 40}, {3802, 10}, {3901, 10}, {3902, 10}, {1003, 100}})
       add(devstack::kind::Item, devstack::Table({{"itemId", Value(item)}, {"count", Value(count)}}));
   }
-  std::string ShotsFolder() const override { return "generals"; }
-
-  // The stack's record of a general of the first player.
-  Value WorldGeneral(int32_t id) {
-    auto records = stack().world->Records(1, devstack::kind::Partner);
-    if (!records) return Value();
-    for (const Value& r : records.value())
-      if (r.IsMap() && r.AsMap().Get("partnerId") && r.AsMap().Get("partnerId")->ToInt64().value_or(0) == id) return r;
-    return Value();
-  }
-  int32_t WorldItem(int32_t itemId) {
-    auto records = stack().world->Records(1, devstack::kind::Item);
-    int32_t held = 0;
-    if (records)
-      for (const Value& r : records.value())
-        if (net::DynNetObject::ToInt(*r.AsMap().Get("itemId")).value_or(0) == itemId)
-          held += net::DynNetObject::ToInt(*r.AsMap().Get("count")).value_or(0);
-    return held;
-  }
 };
-
-net::DynNetObject* ClientGeneral(int32_t id) {
-  Value map = app::QoMain::gGlobal().GetObject(game::protocol::store::PartnerMap, Value());
-  const Value* record = map.IsMap() ? map.AsMap().Get(int64_t{id}) : nullptr;
-  return record ? net::AsRecord(*record) : nullptr;
-}
-int32_t Int(const Value& table, std::string_view name) {
-  const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
-  return v ? net::DynNetObject::ToInt(*v).value_or(-999) : -999;
-}
-std::vector<int32_t> Ints(const Value& table, std::string_view name) {
-  std::vector<int32_t> out;
-  const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
-  if (v && v->IsList())
-    for (const Value& e : v->AsList()) out.push_back(net::DynNetObject::ToInt(e).value_or(-999));
-  return out;
-}
 
 TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAgainstTheStack) {
   RoadRun run;
@@ -95,8 +58,7 @@ TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAg
   int32_t coinsBeforeReset = 0;
 
   std::vector<Step> steps;
-  steps.push_back({"main scene", [&] { return client::ClientHost::MainSceneReached() && Shown("MainCityPanel"); }});
-  steps.push_back({"main screen settles", settle(30)});
+  ReachMainScreen(steps, tools);
   steps.push_back({"press the displayed leader", [&] {
                      leaderBefore = WorldGeneral(1003);
                      return press("MainCityPanel", "Generals/OneMainShowPartner0");
