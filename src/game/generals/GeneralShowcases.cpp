@@ -118,9 +118,7 @@ class PanelGeneralObtained : public ui::PanelBase {
     w().Show(path::note, showNote || mode == 3);
     if (mode == 3)
       w().Text(path::note, Format(ui::GlobalStore().GetMsg(kOwnedConverted), {name, std::to_string(value)}));
-    auto* hub =
-        ui::QoScirptBehaviour::HasProcessNetworkPanel() ? ui::QoScirptBehaviour::ProcessNetworkPanel() : nullptr;
-    w().Show(path::newMark, mode == 2 && hub && hub->GetBool("newMarksEnabled", false));
+    w().Show(path::newMark, mode == 2 && NetworkFlag("newMarksEnabled"));
     w().Show(path::close, false);
     w().Show(path::share, false);
     app::QoMain::CallLaterRealTime(dsb(), "ShowModel", {Value(generalId), Value(grade)}, kModelDelay);

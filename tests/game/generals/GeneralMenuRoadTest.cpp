@@ -337,3 +337,77 @@ TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAg
 }
 
 }  // namespace
+
+// The skill page on the manual clock: points short of full count down, refill alone and open the skill check,
+// whose marks follow without a reply; a point spent starts the stack's wait.
+class GeneralMenuClockRoadTest : public GeneralsRoadFixture {
+ protected:
+  static constexpr int64_t kStart = 1'800'000'000;
+  void Arrange(devstack::LocalStackOptions& options) override {
+    options.starter.accountMembers = net::JsonCodec::Decode(
+        R"({"LV":30,"money":500000,"values":{"14":19},"times":{"15":)" + std::to_string(kStart + 75) + "}}");
+    options.starter.records.emplace_back(devstack::kind::Partner,
+                                         net::JsonCodec::Decode(R"({"partnerId":1003,"level":10})"));
+    options.starter.records.emplace_back(devstack::kind::Chapter,
+                                         net::JsonCodec::Decode(R"({"chapterId":2,"normalStage":10010})"));
+    options.clock = clock_;
+  }
+  std::shared_ptr<core::ManualWallClock> clock_ =
+      std::make_shared<core::ManualWallClock>(core::Ticks::FromUnixSeconds(kStart));
+};
+
+TEST_F(GeneralMenuClockRoadTest, SkillPointsRefillAloneAndTheMenuFollows) {
+  RoadRun run;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto line = [] { return LabelText(kMenu, "SkillPage/SkillPoints"); };
+  auto shown = [](std::string_view path) {
+    auto* o = Child(kMenu, path);
+    return o && o->activeSelf();
+  };
+  const std::string full = "20[FBC9A6]";
+
+  std::vector<Step> steps;
+  ReachMainScreen(steps, tools);
+  steps.push_back(
+      {"press the displayed leader", [&] { return tools.PressAt("MainCityPanel", "Generals/OneMainShowPartner0"); }});
+  steps.push_back({"the menu shown", [&] { return Shown(kMenu); }});
+  steps.push_back({"the menu settles", tools.Settle(30)});
+  steps.push_back({"press the skill tab", [&] { return tools.PressAt(kMenu, "Tabs/Tab3"); }});
+  steps.push_back({"the skill page settles", tools.Settle(20)});
+  steps.push_back({"19 points and the wait", [&] {
+                     check(line() == "19[FBC9A6](01:15)", "points line " + line());
+                     check(!shown("Tabs/Tab3/TabHint3"), "a skill mark with points short of full");
+                     return true;
+                   }});
+  steps.push_back({"a minute on", [&] {
+                     clock_->AdvanceSeconds(60);
+                     return true;
+                   }});
+  steps.push_back({"the wait counts down", [&] { return line() == "19[FBC9A6](00:15)"; }});
+  steps.push_back({"the point comes", [&] {
+                     clock_->AdvanceSeconds(15);
+                     return true;
+                   }});
+  steps.push_back({"full", [&] { return line().rfind(full, 0) == 0 && line().find('(') == std::string::npos; }});
+  steps.push_back({"the skill mark and the row's dot follow", [&] {
+                     auto* list = Child(kMenu, "ListArea/ListPanel/List");
+                     auto* dot = list && !list->children().empty() ? list->children()[0]->FindChild("Hint") : nullptr;
+                     return shown("Tabs/Tab3/TabHint3") && dot && dot->activeSelf();
+                   }});
+  steps.push_back({"screenshot skill points", [&] { return tools.Shoot("skill-points"); }});
+  steps.push_back({"press skill up", [&] { return tools.PressAt(kMenu, "SkillPage/SkillUpButton"); }});
+  steps.push_back({"a point spent and the stack's wait", [&] {
+                     ui::QoScirptBehaviour::CloseHotUpdatePanel("PopupPowerChange", false);
+                     return line() == "19[FBC9A6](05:00)";
+                   }});
+  steps.push_back({"the world after", OnStack([&] {
+                     return Nested(WorldAccount(), "values", "14") == 19 &&
+                            Nested(WorldAccount(), "times", "15") == kStart + 75 + 300 &&
+                            Ints(WorldGeneral(1003), "skillLevels").size() > 2 &&
+                            Ints(WorldGeneral(1003), "skillLevels")[2] == 2;
+                   })});
+  Player player(std::move(steps));
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  ExpectRoadFinished(run.Run(*this, player), player, log, tools, {kMenu});
+}
