@@ -126,6 +126,8 @@ void ProcessNetwork::RegisterCore() {
   RegisterOperation("SendGiftCode", [this](std::string code) { SendGiftCode(code); });
   // The level-up check re-schedules itself by name while a battle is shown.
   RegisterOperation("LevelUpCheck", [this] { LevelUpCheck(); });
+  // Panels read the flags the checks leave in this object's bool store by name.
+  RegisterOperation("GetBool", [this](std::string key, bool fallback) { return GetBool(key, fallback); });
 }
 
 // ---- envelope ----
