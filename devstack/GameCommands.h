@@ -62,9 +62,18 @@ class CommandTable {
     auto it = handlers_.find(func);
     return it == handlers_.end() ? nullptr : &it->second;
   }
+  // Work ahead of every command's handler, in its transaction (the game day's rollover of the daily counters).
+  void AddBefore(CommandHandler hook) { before_.push_back(std::move(hook)); }
+  // Runs a command: the hooks, then its handler; the first failure stops it.
+  core::Status Run(const CommandHandler& handler, CommandContext& c) const {
+    for (const auto& hook : before_)
+      if (auto done = hook(c); !done) return done;
+    return handler(c);
+  }
 
  private:
   std::map<int32_t, CommandHandler> handlers_;
+  std::vector<CommandHandler> before_;
 };
 
 // The commands of the protocol core: the gift code (88889).

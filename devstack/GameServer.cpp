@@ -528,7 +528,7 @@ void GameServer::OnCommand(Session& session, net::PacketBuff& packet) {
     context.Error(kRetUnknownCommand);
   } else {
     auto status = world_->Transaction([&]() -> core::Status {
-      if (auto done = (*handler)(context); !done) return done;
+      if (auto done = commands_.Run(*handler, context); !done) return done;
       if (!context.Misfit().empty()) return core::Fail("a member has the wrong type");  // undoes what it did
       return r > 0 ? world_->RememberAnswer(session.playerId, r, text, context.replies) : core::Status();
     });
