@@ -37,7 +37,7 @@ int32_t ClassOf(std::string_view kind) {
   static const std::string_view kinds[] = {kind::Account,    kind::Partner, kind::Item,        kind::QuestHis,
                                            kind::Chapter,    kind::Friend,  kind::QuestReward, kind::Ally,
                                            kind::AllyMember, kind::Global,  kind::HuoDong,     kind::HuFu,
-                                           kind::Stone,      kind::Relic,   kind::Mail};
+                                           kind::Stone,      kind::Relic,   kind::Mail,        kind::WorldBoss};
   for (size_t i = 0; i < std::size(kinds); ++i) {
     if (kinds[i] == kind) return static_cast<int32_t>(i + 1);
   }
