@@ -55,6 +55,8 @@ inline constexpr int32_t kRequestTourneyState = 5201;
 inline constexpr int32_t kSendBid = 5255;
 inline constexpr int32_t kSendFirstChargeClaim = 3001;
 inline constexpr int32_t kSendVipRewardClaim = 3003;
+// The world boss's family: "func" 5230 with the request as its "subFunc" (SubFunc::kRequestWorldBoss*).
+inline constexpr int32_t kWorldBossSystem = 5230;
 inline constexpr int32_t kPayCheck = 88888;  // sent without an "r" member; answered in the payment family
 inline constexpr int32_t kSendGiftCode = 88889;
 }  // namespace Func
@@ -164,6 +166,16 @@ inline constexpr int32_t kCB_LuckyWheel = 4046;
 inline constexpr int32_t kCB_OpenServerOpeningPanel = 4048;
 inline constexpr int32_t kCB_FortuneWheel = 4053;
 inline constexpr int32_t kCB_PayOrder = 88891;
+// The world boss's requests (in family 5230) and replies.
+inline constexpr int32_t kRequestWorldBossState = 5231;
+inline constexpr int32_t kRequestWorldBossRefresh = 5232;
+inline constexpr int32_t kRequestWorldBossById = 5233;
+inline constexpr int32_t kRequestWorldBossRanks = 5234;
+inline constexpr int32_t kCB_WorldBossRanks = 5235;
+inline constexpr int32_t kCB_WorldBossState = 5236;
+inline constexpr int32_t kRequestWorldBossChallenge = 5237;
+inline constexpr int32_t kCB_TourneyClosed = 5238;
+inline constexpr int32_t kCB_WorldBossKilled = 5239;
 }  // namespace SubFunc
 
 }  // namespace game::rules
