@@ -21,6 +21,7 @@
 #include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/PvpProtocol.h"
 #include "game/protocol/RedDotPass.h"
 #include "game/protocol/StageCommands.h"
 #include "ui/QoScirptBehaviour.h"
@@ -147,6 +148,7 @@ void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
   game::protocol::RegisterItemsShops(network);
   game::protocol::RegisterItemCommands(network);
   game::protocol::RegisterStageCommands(network);
+  game::protocol::RegisterPvpProtocol(network);
   game::protocol::RegisterAccountCommands(network);
   RegisterMainSceneOperations(network);
 }

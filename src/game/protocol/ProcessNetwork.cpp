@@ -338,6 +338,10 @@ bool ProcessNetwork::GetBool(std::string_view key, bool fallback) const {
 void ProcessNetwork::SetBool(std::string_view key, bool value) {
   bools_[std::string(key)] = value;
 }
+int32_t ProcessNetwork::GetOwnInt(std::string_view key, int32_t fallback) const {
+  auto it = ints_.find(key);
+  return it == ints_.end() ? fallback : it->second;
+}
 
 int32_t ProcessNetwork::IntMember(const Value& reply, std::string_view name) {
   if (!reply.IsMap()) return 0;
