@@ -1104,6 +1104,9 @@ void RegisterDevelopPanels() {
   RegisterDevelopPanel();
   RegisterPartnerList();
   RegisterShowcases();
+  RegisterWeaponShowcase();
+  RegisterNewHeroShow();
+  RegisterRelations();
   RegisterFormation();
   RegisterLeaderGrowth();
   RegisterUndergroundArena();
