@@ -221,7 +221,6 @@ class PanelPartnerRelations : public ui::PanelBase {
     if (auto* row = ui::QoScirptBehaviour::NewInstance(key::OneRelationDetail, rows)) {
       const Value args[] = {Value(generalId), Value(index)};
       row->MemberCall(index < 3 ? "SetGeneralRelation" : "SetEquipRelation", args);
-      row->gameObject()->SetName(std::string(key::OneRelationDetail) + std::to_string(index));
     }
     if (auto* grid = rows->GetComponent<engine::ui::UIGrid>()) grid->Reposition();
     if (next_ < kRelations)
