@@ -995,6 +995,14 @@ class PanelPartnerMenu : public ui::PanelBase {
     }
   }
 
+  // The relations strip: the selected general's relations in full.
+  void OnRelationsClick() {
+    if (auto* view = ShowOn(home::MainLayer(), "PanelPartnerRelations", {0, 0, -1500})) {
+      Value arg(Selected());
+      view->MemberCall("SetData", std::span<const Value>(&arg, 1));
+    }
+  }
+
   void OpenHighLevelPanel() {
     if (AccountInt(rules::account::LV) <= 59) {
       Tip(Format(ui::GlobalStore().GetMsg(msg::needLevel), {"60"}));
@@ -1318,6 +1326,7 @@ void RegisterPartnerMenu() {
       .Method("ShowStarPattern", &P::ShowStarPattern)
       .Method("AnimateStarStep", &P::AnimateStarStep)
       .Method("AddSkillRow", &P::AddSkillRow)
+      .Method("OnRelationsClick", &P::OnRelationsClick)
       .Method("OnExtraViewClick", &P::OnExtraViewClick)
       .Method("OpenHighLevelPanel", &P::OpenHighLevelPanel)
       .Method("OpenSubMenuMode0", &P::OpenSubMenuMode0)
