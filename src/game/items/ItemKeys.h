@@ -143,8 +143,6 @@ inline constexpr std::string_view ActivityBarPanel = "ActivityBarPanel";
 inline constexpr std::string_view PanelPartnerMenu = protocol::panel::PanelPartnerMenu;
 inline constexpr std::string_view PanelPartnerDevelop = "PanelPartnerDevelop";
 inline constexpr std::string_view PanelAllyMain = protocol::panel::PanelAllyMain;
-// The battle scene: its template, of class BattleField.
-inline constexpr std::string_view BattleField = "PanelBattle";
 }  // namespace panel
 
 // Message keys.

@@ -46,6 +46,8 @@ inline constexpr std::string_view staminaTimeEntry = "13";
 inline constexpr int kPushOffBit = 12;
 // Stamina each account level brings: the server adds it on a rise, the level-up summary counts back with it.
 inline constexpr int32_t kStaminaPerLevel = 12;
+// A new player's stamina: the stack gives every new account the entry, so the campaign and the bar read one value.
+inline constexpr int32_t kStartStamina = 60;
 }  // namespace account
 
 // A general record's change groups, the numbers its "PRCMask" lists; the client finds them under the value
