@@ -9,6 +9,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
 #include "game/rules/GeneralRules.h"
+#include "game/rules/SkillRules.h"
 #include "net/JsonCodec.h"
 #include "tests/game/generals/GeneralsRoad.h"
 
@@ -407,6 +408,98 @@ TEST_F(GeneralMenuClockRoadTest, SkillPointsRefillAloneAndTheMenuFollows) {
                             Ints(WorldGeneral(1003), "skillLevels").size() > 2 &&
                             Ints(WorldGeneral(1003), "skillLevels")[2] == 2;
                    })});
+  Player player(std::move(steps));
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  ExpectRoadFinished(run.Run(*this, player), player, log, tools, {kMenu});
+}
+
+// The star cap: the three star skills' tabs in place of the star-up button, one level and then as far as paid.
+class GeneralMenuStarSkillRoadTest : public GeneralsRoadFixture {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    options.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":40,"money":200000})");
+    auto add = [&](std::string_view kind, Value record) { options.starter.records.emplace_back(kind, record); };
+    add(devstack::kind::Partner, net::JsonCodec::Decode(R"({"partnerId":1003,"starValue":70000})"));
+    add(devstack::kind::Chapter, net::JsonCodec::Decode(R"({"chapterId":2,"normalStage":10010})"));
+    add(devstack::kind::Item, devstack::Table({{"itemId", Value(1003)}, {"count", Value(100)}}));
+  }
+};
+
+TEST_F(GeneralMenuStarSkillRoadTest, TheStarSkillTabsRaiseTheChosenSkillOnTheStack) {
+  RoadRun run;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto tabName = [](int k) { return LabelText(kMenu, "StarPage/StarSkills/Tabs/Tab" + std::to_string(k) + "/Name"); };
+  // The star skills are the last three of the general's skills (the tables are read once the client has them).
+  auto skillName = [](size_t k) {
+    const std::vector<int32_t> skills =
+        app::QoMain::gGlobal().GetCsvIntList("ST_Char", "1003", "skills").value_or(std::vector<int32_t>{});
+    if (skills.size() < 3) return std::string("<no star skills>");
+    return app::QoMain::gGlobal().GetCsvString("ST_Skill", std::to_string(skills[skills.size() - 3 + k]), "name");
+  };
+  // The second star skill: the fifth of the general's six levels.
+  auto level = [](const std::vector<int32_t>& levels) { return levels.size() == 6 ? levels[4] : -1; };
+  int32_t coinsBefore = 0;
+
+  std::vector<Step> steps;
+  ReachMainScreen(steps, tools);
+  steps.push_back(
+      {"press the displayed leader", [&] { return tools.PressAt("MainCityPanel", "Generals/OneMainShowPartner0"); }});
+  steps.push_back({"the menu shown", [&] { return Shown(kMenu); }});
+  steps.push_back({"the menu settles", tools.Settle(30)});
+  steps.push_back({"press the star tab", [&] { return tools.PressAt(kMenu, "Tabs/Tab2"); }});
+  steps.push_back({"the star page settles", tools.Settle(30)});
+  steps.push_back({"the star skills in place of the star-up button", [&] {
+                     auto* block = Child(kMenu, "StarPage/StarSkills");
+                     auto* starUp = Child(kMenu, "StarPage/StarUpButton");
+                     check(block && block->activeInHierarchy(), "no star skills at the cap");
+                     check(starUp && !starUp->activeSelf(), "the star-up button at the cap");
+                     for (int k = 0; k < 3; ++k)
+                       check(tabName(k) == skillName(static_cast<size_t>(k)) + "\nLv.1", "tab " + tabName(k));
+                     return true;
+                   }});
+  steps.push_back({"screenshot star skills", [&] { return tools.Shoot("star-skills"); }});
+  steps.push_back({"choose the second", [&] { return tools.PressAt(kMenu, "StarPage/StarSkills/Tabs/Tab1"); }});
+  steps.push_back({"chosen", tools.Settle(5)});
+  steps.push_back({"hold the second's mark", [&] {
+                     return tools.PressObjectAt(Child(kMenu, "StarPage/StarSkills/Tabs/Tab1/Info"), "the info mark",
+                                                /*release=*/false);
+                   }});
+  steps.push_back({"its info while held", [&] { return Shown("PopupStarSkillInfo"); }});
+  steps.push_back({"screenshot star skill info", [&] { return tools.Shoot("star-skill-info"); }});
+  steps.push_back({"let go", [&] { return tools.Release(); }});
+  steps.push_back({"the info gone", [&] { return !Shown("PopupStarSkillInfo"); }});
+  steps.push_back({"press one level", [&] {
+                     coinsBefore = WorldAccount("money");
+                     return tools.PressAt(kMenu, "StarPage/StarSkills/StarSkillUp");
+                   }});
+  steps.push_back({"the level arrives", [&] {
+                     auto* g = ClientGeneral(1003);
+                     return g && level(Ints(g->GetObject("skillLevels", Value()))) == 2;
+                   }});
+  steps.push_back({"the tab shows it", [&] { return tabName(1) == skillName(1) + "\nLv.2"; }});
+  steps.push_back({"the world after one level", [&] {
+                     check(level(Ints(WorldGeneral(1003), "skillLevels")) == 2, "world level");
+                     check(WorldAccount("money") == coinsBefore - game::rules::StarSkillCoins(1), "coins");
+                     check(WorldItem(1003) == 100 - game::rules::StarSkillShards(1), "shards");
+                     return true;
+                   }});
+  steps.push_back({"press as far as paid", [&] {
+                     ui::QoScirptBehaviour::CloseHotUpdatePanel("PopupPowerChange", false);
+                     return tools.PressAt(kMenu, "StarPage/StarSkills/StarSkillUpAll");
+                   }});
+  steps.push_back({"more levels arrive", [&] {
+                     auto* g = ClientGeneral(1003);
+                     return g && level(Ints(g->GetObject("skillLevels", Value()))) > 2;
+                   }});
+  steps.push_back({"the world and the client agree", OnStack([&] {
+                     const int32_t reached = level(Ints(WorldGeneral(1003), "skillLevels"));
+                     int32_t shards = 0;
+                     for (int32_t from = 1; from < reached; ++from) shards += game::rules::StarSkillShards(from);
+                     return reached == level(Ints(ClientGeneral(1003)->GetObject("skillLevels", Value()))) &&
+                            WorldItem(1003) == 100 - shards;
+                   })});
+  steps.push_back({"the end settles", tools.Settle(20)});
   Player player(std::move(steps));
   core::LogSink::Capture log(/*forward_to_output=*/false);
   ExpectRoadFinished(run.Run(*this, player), player, log, tools, {kMenu});
