@@ -234,6 +234,14 @@ children = [
     obj("Blocker", (0, 0, -200), [sprite("white", 960, 640, 90, color="00000001"), collider(960, 640)],
         active=False),
     button("CloseButton", (400, 290, 0), "Close", "MSG_BOX_CLOSE", 110, 44, 20),
+    # The side panels: the general's details, its skills and its look, and the high-level panel.
+    obj("SideButtons", (90, 292, 0), [], [
+        button(name, (i * 62, 0, 0), fn, text, 58, 32, 15, 20, look="button_blue")
+        for i, (name, fn, text) in enumerate([
+            ("ExtraViewButton", "OnExtraViewClick", "MSG_PARTNER_EXTRA_VIEW"),
+            ("SubMenuButton0", "OpenSubMenuMode0", "MSG_PARTNER_SUBMENU_BUTTON_0"),
+            ("SubMenuButton1", "OpenSubMenuMode1", "MSG_PARTNER_SUBMENU_BUTTON_1"),
+            ("HighLevelButton", "OpenHighLevelPanel", "MSG_PARTNER_HIGH_LEVEL")])]),
     obj("Spares", (0, 0, 0), [], spare, active=False),
 ]
 

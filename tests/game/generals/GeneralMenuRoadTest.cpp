@@ -504,3 +504,88 @@ TEST_F(GeneralMenuStarSkillRoadTest, TheStarSkillTabsRaiseTheChosenSkillOnTheSta
   core::LogSink::Capture log(/*forward_to_output=*/false);
   ExpectRoadFinished(run.Run(*this, player), player, log, tools, {kMenu});
 }
+
+// The menu's side panels from its buttons: the general's details with its card and skill rows, its skills and its
+// look by mode, and from level 60 the heads of every owned general over the hidden main city.
+class GeneralMenuSidePanelsRoadTest : public GeneralsRoadFixture {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    options.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":60})");
+    options.starter.records.emplace_back(devstack::kind::Partner, devstack::NewGeneralRecord(1001));
+  }
+};
+
+TEST_F(GeneralMenuSidePanelsRoadTest, TheSideButtonsOpenTheDetailsTheSkillsTheLookAndTheHighLevelHeads) {
+  RoadRun run;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto charName = [](int32_t id) { return app::QoMain::gGlobal().GetCsvString("ST_Char", std::to_string(id), "name"); };
+  // The shown children of a grid of cells.
+  auto shownCells = [](std::string_view panel, std::string_view grid) {
+    int count = 0;
+    if (auto* g = Child(panel, grid))
+      for (auto* c : g->children()) count += c->activeSelf() ? 1 : 0;
+    return count;
+  };
+  constexpr std::string_view kExtra = "PanelPartnerExtraView", kSub = "PanelPartnerSubMenu",
+                             kHigh = "PanelPartnerHighLevel";
+
+  std::vector<Step> steps;
+  ReachMainScreen(steps, tools);
+  steps.push_back(
+      {"press the displayed leader", [&] { return tools.PressAt("MainCityPanel", "Generals/OneMainShowPartner0"); }});
+  steps.push_back({"the menu shown", [&] { return Shown(kMenu); }});
+  steps.push_back({"the menu settles", tools.Settle(30)});
+  steps.push_back({"press details", [&] { return tools.PressAt(kMenu, "SideButtons/ExtraViewButton"); }});
+  steps.push_back({"the details shown", [&] { return Shown(kExtra); }});
+  steps.push_back({"the details settle", tools.Settle(20)});
+  steps.push_back({"the card, attributes and skills of the leader", [&] {
+                     auto* card = Child(kExtra, "CardArea/Card");
+                     check(card && card->children().size() == 1, "no card");
+                     check(LabelText(kExtra, "CardArea/Card/OneGeneralCard/Name") == charName(1003),
+                           "card name " + LabelText(kExtra, "CardArea/Card/OneGeneralCard/Name"));
+                     check(LabelText(kExtra, "Stats/Stat1") == std::to_string(Int(WorldGeneral(1003), "stat1")),
+                           "hit points " + LabelText(kExtra, "Stats/Stat1"));
+                     check(shownCells(kExtra, "SkillArea/Skills") >= 2, "skill rows");
+                     return true;
+                   }});
+  steps.push_back({"screenshot details", [&] { return tools.Shoot("side-details"); }});
+  steps.push_back({"close the details", [&] { return tools.PressAt(kExtra, "CloseButton"); }});
+  steps.push_back(
+      {"press skills", [&] { return !Shown(kExtra) && tools.PressAt(kMenu, "SideButtons/SubMenuButton0"); }});
+  steps.push_back({"the skills", [&] {
+                     return Shown(kSub) &&
+                            LabelText(kSub, "Title") == app::QoMain::gGlobal().GetMsg("MSG_PARTNER_SUBMENU_0");
+                   }});
+  steps.push_back({"the skills settle", tools.Settle(20)});
+  steps.push_back({"the head and the skill rows", [&] {
+                     // The leader goes by the player's name, in its grade's colour.
+                     const std::string head = LabelText(kSub, "CellArea/Head/OneGeneralHead/Name");
+                     check(head.find(ClientAccount()->GetString("nickName", "?")) != std::string::npos,
+                           "head name " + head);
+                     check(shownCells(kSub, "CellArea/Skills") >= 2, "skill rows");
+                     return true;
+                   }});
+  steps.push_back({"screenshot skills", [&] { return tools.Shoot("side-skills"); }});
+  steps.push_back({"close the skills", [&] { return tools.PressAt(kSub, "CloseButton"); }});
+  steps.push_back({"press look", [&] { return !Shown(kSub) && tools.PressAt(kMenu, "SideButtons/SubMenuButton1"); }});
+  steps.push_back({"the look with the model", [&] {
+                     auto* slot = Child(kSub, "ModelArea/Slot/OneGeneralSlot/ModelHolder");
+                     return Shown(kSub) && slot && !slot->children().empty() &&
+                            LabelText(kSub, "Title") == app::QoMain::gGlobal().GetMsg("MSG_PARTNER_SUBMENU_1");
+                   }});
+  steps.push_back({"the look settles", tools.Settle(20)});
+  steps.push_back({"screenshot look", [&] { return tools.Shoot("side-look"); }});
+  steps.push_back({"close the look", [&] { return tools.PressAt(kSub, "CloseButton"); }});
+  steps.push_back(
+      {"press high level", [&] { return !Shown(kSub) && tools.PressAt(kMenu, "SideButtons/HighLevelButton"); }});
+  steps.push_back(
+      {"the heads of both generals", [&] { return Shown(kHigh) && shownCells(kHigh, "HeadArea/Heads") == 2; }});
+  steps.push_back({"the heads settle", tools.Settle(20)});
+  steps.push_back({"screenshot high level", [&] { return tools.Shoot("side-high-level"); }});
+  steps.push_back({"close high level", [&] { return tools.PressAt(kHigh, "CloseButton"); }});
+  steps.push_back({"closed", [&] { return !Shown(kHigh); }});
+  Player player(std::move(steps));
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  ExpectRoadFinished(run.Run(*this, player), player, log, tools, {kMenu, kExtra, kSub, kHigh});
+}
