@@ -152,7 +152,7 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterEquipCommands(commands_);
   RegisterRewardClaims(commands_);
   RegisterItemUseCommands(commands_);
-  RegisterGeneralSkillCommands(commands_);
+  RegisterGeneralSkillCommands(commands_, tables ? tables.value() : nullptr);
   if (tables) {
     RegisterStageFights(commands_, std::make_shared<StageFights>(tables.value(), options_.stageFights));
     auto serverFights = std::make_shared<ServerFights>(tables.value());
