@@ -23,6 +23,7 @@
 #include "core/Text.h"
 #include "devstack/CampaignCommands.h"
 #include "devstack/EquipCommands.h"
+#include "devstack/GearCommands.h"
 #include "devstack/GeneralCommands.h"
 #include "devstack/GeneralSkillCommands.h"
 #include "devstack/HomeCommands.h"
@@ -150,6 +151,7 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
                                                                     : std::filesystem::path(options_.tablesFolder));
   RegisterGeneralCommands(commands_, tables ? tables.value() : nullptr, [this] { return Now(); });
   RegisterEquipCommands(commands_);
+  RegisterGearCommands(commands_, tables ? tables.value() : nullptr);
   RegisterRewardClaims(commands_);
   RegisterItemUseCommands(commands_);
   RegisterGeneralSkillCommands(commands_, tables ? tables.value() : nullptr);

@@ -221,6 +221,9 @@ model_area = obj("ModelArea", (150, 0, 0), [], [
             [obj("WeaponText", (0, 0, 0), [label("MSG_PARTNER_WEAPON", 16, 22, 80, 30, CREAM, "Center")])]),
         obj("NewWeapon", (40, 16, 0), [sprite("red_dot", 16, 16, 24)], active=False),
     ]),
+    obj("GemButton", (-250, -40, 0), [sprite("button_blue", 90, 40, 20, "Sliced"), collider(90, 40),
+                                      message("OpenGemPanel")],
+        [obj("GemText", (0, 0, 0), [label("MSG_PARTNER_GEMS", 16, 22, 80, 30, CREAM, "Center")])]),
     obj("NewMark", (60, 60, 0), [sprite("badge", 24, 24, 30)], active=False),
 ])
 

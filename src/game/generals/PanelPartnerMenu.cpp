@@ -91,6 +91,8 @@ std::string PromotionCoinsText(int32_t row) {
 }  // namespace
 
 class PanelPartnerMenu : public ui::PanelBase {
+  static constexpr std::string_view kGemPanel = "PanelHeroGems";
+
  public:
   // ---- hooks ----
   void OnPanelInit() {
@@ -1019,6 +1021,13 @@ class PanelPartnerMenu : public ui::PanelBase {
     ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
   }
 
+  // The general gem panel, over the main layer.
+  void OpenGemPanel() {
+    if (!ShowOn(home::MainLayer(), kGemPanel, {0, 0, -400})) return;
+    TellTopBar(kGemPanel);
+    ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
+  }
+
   void OpenSubMenuMode0() { OpenSubMenu(0); }
   void OpenSubMenuMode1() { OpenSubMenu(1); }
   void OpenSubMenu(int32_t mode) {
@@ -1376,6 +1385,7 @@ void RegisterPartnerMenu() {
       .Method("OnRelationsClick", &P::OnRelationsClick)
       .Method("OnExtraViewClick", &P::OnExtraViewClick)
       .Method("OpenHighLevelPanel", &P::OpenHighLevelPanel)
+      .Method("OpenGemPanel", &P::OpenGemPanel)
       .Method("OpenSubMenuMode0", &P::OpenSubMenuMode0)
       .Method("OpenSubMenuMode1", &P::OpenSubMenuMode1)
       .Method("CheckTutorialLine", &P::CheckTutorialLine)
