@@ -30,7 +30,9 @@
 #include "devstack/ItemCommands.h"
 #include "devstack/ItemUseCommands.h"
 #include "devstack/PayCommands.h"
+#include "devstack/PvpCommands.h"
 #include "devstack/RewardClaims.h"
+#include "devstack/ServerFight.h"
 #include "devstack/StageFights.h"
 #include "devstack/WorldBoss.h"
 #include "net/FrameReader.h"
@@ -154,6 +156,9 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterGeneralSkillCommands(commands_);
   if (tables) {
     RegisterStageFights(commands_, std::make_shared<StageFights>(tables.value(), options_.stageFights));
+    auto serverFights = std::make_shared<ServerFights>(tables.value());
+    RegisterPvpCommands(commands_, tables.value(), serverFights, [this] { return Now(); });
+    RegisterServerFights(commands_, serverFights);
   } else {
     core::Logger::LogWarning("game server: no stage fights: " + tables.error());
     RegisterCampaignCommands(commands_, nullptr);  // every campaign command refused as unknown

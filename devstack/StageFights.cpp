@@ -28,7 +28,7 @@ namespace {
 struct TableKeys {
   std::string_view table, key, key2;
 };
-constexpr TableKeys kTwoKeyTables[] = {{"ST_Exp", "lv", "isChar"}};
+constexpr TableKeys kTwoKeyTables[] = {{"ST_Exp", "lv", "isChar"}, {"ST_PmilkLst", "gmoneyType", "Type"}};
 
 // Record fields of the world the fights read and write.
 constexpr std::string_view kLineup = "lineup";
@@ -62,6 +62,34 @@ Value IntList(const std::vector<int64_t>& values) {
   for (int64_t v : values) list.AsList().push_back(Value(v));
   return list;
 }
+
+// Adds experience at the rows of ST_Exp (level + "_" + isChar): a level is passed while the gain covers its need;
+// a missing or zero need stops the climb.
+struct ExpClimb {
+  int64_t level = 1, exp = 0;
+  bool levelledUp = false;
+};
+ExpClimb Climb(const CsvFolderTables& tables, int64_t level, int64_t exp, int64_t gain, int isChar) {
+  ExpClimb out{std::clamp<int64_t>(level, 1, kMaxLevel), std::max<int64_t>(exp, 0) + std::max<int64_t>(gain, 0)};
+  while (out.level < kMaxLevel) {
+    const int64_t need =
+        tables.GetInt(bkeys::kExpTable, std::to_string(out.level) + "_" + std::to_string(isChar), "exp");
+    if (need <= 0 || out.exp < need) break;
+    out.exp -= need;
+    ++out.level;
+    out.levelledUp = true;
+  }
+  return out;
+}
+
+std::string ReportKey(const Value& command) {
+  return std::to_string(IntField(command, "battleId")) + "/" + std::to_string(IntField(command, "star")) + "/" +
+         std::to_string(IntField(command, "result")) + "/" +
+         (command.AsMap().Get("m") && command.AsMap().Get("m")->IsString() ? command.AsMap().Get("m")->AsString()
+                                                                           : std::string());
+}
+
+}  // namespace
 
 // A general of the line-up as the fight reads it: the ST_Char skills (normal, combination, rage, alternate) and
 // stats that grow with the level.
@@ -107,34 +135,6 @@ Value EnemyActor(const CsvFolderTables& tables, int64_t generalId, int64_t level
   for (int i = 0; i < 9; ++i) m.Set(std::string(bkeys::kAttributePrefix) + std::to_string(i + 1), Value(stats[i]));
   return actor;
 }
-
-// Adds experience at the rows of ST_Exp (level + "_" + isChar): a level is passed while the gain covers its need;
-// a missing or zero need stops the climb.
-struct ExpClimb {
-  int64_t level = 1, exp = 0;
-  bool levelledUp = false;
-};
-ExpClimb Climb(const CsvFolderTables& tables, int64_t level, int64_t exp, int64_t gain, int isChar) {
-  ExpClimb out{std::clamp<int64_t>(level, 1, kMaxLevel), std::max<int64_t>(exp, 0) + std::max<int64_t>(gain, 0)};
-  while (out.level < kMaxLevel) {
-    const int64_t need =
-        tables.GetInt(bkeys::kExpTable, std::to_string(out.level) + "_" + std::to_string(isChar), "exp");
-    if (need <= 0 || out.exp < need) break;
-    out.exp -= need;
-    ++out.level;
-    out.levelledUp = true;
-  }
-  return out;
-}
-
-std::string ReportKey(const Value& command) {
-  return std::to_string(IntField(command, "battleId")) + "/" + std::to_string(IntField(command, "star")) + "/" +
-         std::to_string(IntField(command, "result")) + "/" +
-         (command.AsMap().Get("m") && command.AsMap().Get("m")->IsString() ? command.AsMap().Get("m")->AsString()
-                                                                           : std::string());
-}
-
-}  // namespace
 
 // ---- tables ----
 

@@ -32,8 +32,10 @@ inline constexpr std::string_view vipExpFree = "vipExpFree";
 // The welfare cards' expiry (Unix seconds).
 inline constexpr std::string_view vipFLTime = "vipFLTime";
 inline constexpr std::string_view vipZZFLTime = "vipZZFLTime";
-// The currency counter of the charged amount (whole currency units).
+// The currency counters of the charged amount (tenths of the currency unit, as the first-charge thresholds) and
+// of the weekly welfare pack bought (its ST_WeekFuLiReward id).
 inline constexpr std::string_view chargedEntry = "106";
+inline constexpr std::string_view weekPackEntry = "1";
 // Nested maps keyed by decimal text.
 inline constexpr std::string_view values = "values";      // "12" stamina
 inline constexpr std::string_view times = "times";        // "13" time of the next stamina point
