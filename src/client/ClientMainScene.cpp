@@ -14,6 +14,7 @@
 #include "game/protocol/AccountCommands.h"
 #include "game/protocol/DisplayMembers.h"
 #include "game/protocol/EquipProtocol.h"
+#include "game/protocol/GearGems.h"
 #include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/HomeReplies.h"
 #include "game/protocol/ItemCommands.h"
@@ -21,6 +22,7 @@
 #include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/PvpProtocol.h"
 #include "game/protocol/RedDotPass.h"
 #include "game/protocol/StageCommands.h"
 #include "ui/QoScirptBehaviour.h"
@@ -144,9 +146,11 @@ void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
   game::protocol::RegisterHomeReplies(network);
   game::protocol::RegisterGeneralProtocol(network);
   game::protocol::RegisterEquipProtocol(network);
+  game::protocol::RegisterGearGems(network);
   game::protocol::RegisterItemsShops(network);
   game::protocol::RegisterItemCommands(network);
   game::protocol::RegisterStageCommands(network);
+  game::protocol::RegisterPvpProtocol(network);
   game::protocol::RegisterAccountCommands(network);
   RegisterMainSceneOperations(network);
 }

@@ -126,7 +126,7 @@ void ProcessNetwork::RegisterCore() {
   RegisterOperation("SendGiftCode", [this](std::string code) { SendGiftCode(code); });
   // The level-up check re-schedules itself by name while a battle is shown.
   RegisterOperation("LevelUpCheck", [this] { LevelUpCheck(); });
-  // The hub's own flags (red dots, switches such as ShareEnabled) as the panels read them, by name.
+  // Panels read the flags the checks leave in this object's bool store by name.
   RegisterOperation("GetBool", [this](std::string key, bool fallback) { return GetBool(key, fallback); });
 }
 
@@ -337,6 +337,10 @@ bool ProcessNetwork::GetBool(std::string_view key, bool fallback) const {
 }
 void ProcessNetwork::SetBool(std::string_view key, bool value) {
   bools_[std::string(key)] = value;
+}
+int32_t ProcessNetwork::GetOwnInt(std::string_view key, int32_t fallback) const {
+  auto it = ints_.find(key);
+  return it == ints_.end() ? fallback : it->second;
 }
 
 int32_t ProcessNetwork::IntMember(const Value& reply, std::string_view name) {

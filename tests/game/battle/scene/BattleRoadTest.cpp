@@ -309,11 +309,12 @@ TEST_F(BattleLevelUpRoadTest, TheLevelUpPopupFollowsTheFightThatRaisedTheLevel) 
          h.Check(LabelText("PopupLevelUp", "OldLevel") == "1" && LabelText("PopupLevelUp", "NewLevel") == "2",
                  "levels " + LabelText("PopupLevelUp", "OldLevel") + " -> " + LabelText("PopupLevelUp", "NewLevel"));
          h.Check(Shown("MainCityPanel"), "the pop-up is not over the main screen");
-         // The level's stamina less the stage's 6: the summary counts back from it, the resource bar shows it.
+         // A new player's 60 and the level's 12 less the stage's 6: the summary counts back from it, the resource
+         // bar shows it.
          h.Check(
-             LabelText("PopupLevelUp", "OldStamina") == "0" && LabelText("PopupLevelUp", "NewStamina") == "6",
+             LabelText("PopupLevelUp", "OldStamina") == "54" && LabelText("PopupLevelUp", "NewStamina") == "66",
              "stamina " + LabelText("PopupLevelUp", "OldStamina") + " -> " + LabelText("PopupLevelUp", "NewStamina"));
-         h.Check(LabelText("MainCityPanel", "ResourceBar/Stamina") == "6",
+         h.Check(LabelText("MainCityPanel", "ResourceBar/Stamina") == "66",
                  "stamina on the bar " + LabelText("MainCityPanel", "ResourceBar/Stamina"));
          return true;
        }});
