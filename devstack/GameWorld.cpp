@@ -272,6 +272,11 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
   if (starterExtras_.accountMembers.IsMap())
     for (const auto& [name, value] : starterExtras_.accountMembers.AsMap())
       seeds.front().second.AsMap().Set(name, value.CloneDeep());
+  if (starterExtras_.serverMembers.IsMap())
+    for (auto& seed : seeds)
+      if (seed.first == kind::Global)
+        for (const auto& [name, value] : starterExtras_.serverMembers.AsMap())
+          seed.second.AsMap().Set(name, value.CloneDeep());
   for (const auto& [kindName, record] : starterExtras_.records) {
     // A general or chapter the start already gives takes the extra's members; anything else is added.
     const std::string_view idField = kindName == kind::Chapter ? "chapterId" : "partnerId";

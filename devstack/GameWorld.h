@@ -73,6 +73,7 @@ class GameWorld {
   // tests and demos). Set before the players are made.
   struct StarterExtras {
     core::Value accountMembers;                                // a table, or null
+    core::Value serverMembers;                                 // of the server record ("Global"): a table, or null
     std::vector<std::pair<std::string, core::Value>> records;  // kind, record
   };
   void SetStarterExtras(StarterExtras extras) { starterExtras_ = std::move(extras); }

@@ -549,11 +549,13 @@ class PopupAttributeCompare : public ui::PanelBase {
 void RegisterPartnerMenu();
 void RegisterGeneralCells();
 void RegisterGeneralPopups();
+void RegisterSidePanels();
 
 void RegisterGeneralPanels() {
   RegisterPartnerMenu();
   RegisterGeneralCells();
   RegisterGeneralPopups();
+  RegisterSidePanels();
   using engine::binding::ClassBinding;
   using C = OnePartnerCell;
   for (const char* name : {"OnePartnerCell", "OnePartnerRow"})

@@ -274,6 +274,9 @@ class ActivityBarPanel : public ui::PanelBase {
   void OpenFirstCharge() {
     ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelFirstCharge, PopRoot(), engine::Vector3{0, 0, -600});
   }
+  void OpenFirstChargeTiers() {
+    ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelFirstChargeTiers, PopRoot(), engine::Vector3{0, 0, -600});
+  }
 };
 
 class FormationEntryPanel : public ui::PanelBase {
@@ -409,6 +412,7 @@ void RegisterMainCityPanels() {
   Member<ActivityBarPanel>(bar, "OnPanelShow", [](ActivityBarPanel& p, auto) { p.RefreshVipDot(); });
   Member<ActivityBarPanel>(bar, "OpenVip", [](ActivityBarPanel& p, auto) { p.OpenVip(); });
   Member<ActivityBarPanel>(bar, "OpenFirstCharge", [](ActivityBarPanel& p, auto) { p.OpenFirstCharge(); });
+  Member<ActivityBarPanel>(bar, "OpenFirstChargeTiers", [](ActivityBarPanel& p, auto) { p.OpenFirstChargeTiers(); });
   for (const char* name : {"RefreshFirstChargeDot", "RefreshServerOpenDot", "RefreshActivityDot", "RefreshQuestDot"}) {
     Member<ActivityBarPanel>(bar, name, [](ActivityBarPanel&, auto) {});
   }

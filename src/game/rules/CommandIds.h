@@ -67,6 +67,10 @@ inline constexpr int32_t kRequestTourneyState = 5201;
 inline constexpr int32_t kSendBid = 5255;
 inline constexpr int32_t kSendFirstChargeClaim = 3001;
 inline constexpr int32_t kSendVipRewardClaim = 3003;
+// Quests: a quest's reward, the activity chests of a tab, a bit quest's reward.
+inline constexpr int32_t kRequestQuestReward = 1401;
+inline constexpr int32_t kRequestActivityChest = 1405;
+inline constexpr int32_t kSendQuestClaim = 4042;
 // The world boss's family: "func" 5230 with the request as its "subFunc" (SubFunc::kRequestWorldBoss*).
 inline constexpr int32_t kWorldBossSystem = 5230;
 inline constexpr int32_t kPayCheck = 88888;  // sent without an "r" member; answered in the payment family
