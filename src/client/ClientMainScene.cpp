@@ -23,6 +23,7 @@
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/PvpProtocol.h"
 #include "game/protocol/RedDotPass.h"
+#include "game/protocol/QuestCommands.h"
 #include "game/protocol/StageCommands.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
@@ -148,6 +149,7 @@ void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
   game::protocol::RegisterItemsShops(network);
   game::protocol::RegisterItemCommands(network);
   game::protocol::RegisterStageCommands(network);
+  game::protocol::RegisterQuestCommands(network);
   game::protocol::RegisterPvpProtocol(network);
   game::protocol::RegisterAccountCommands(network);
   RegisterMainSceneOperations(network);

@@ -19,6 +19,7 @@
 #include "game/protocol/PartnerDisplay.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProcessNetworkTables.h"
+#include "game/protocol/QuestCommands.h"
 #include "game/protocol/StageCommands.h"
 #include "net/DynNetGroup.h"
 #include "net/JsonCodec.h"
@@ -51,6 +52,7 @@ class ItemStageAccountTest : public ::testing::Test {
     global.gPlayer = Value(core::MakeRef<net::Player>());
     game::protocol::RegisterItemCommands(pn);
     game::protocol::RegisterStageCommands(pn);
+    game::protocol::RegisterQuestCommands(pn);
     game::protocol::RegisterAccountCommands(pn);
     game::protocol::RegisterDisplayHelpers(pn);
   }
@@ -99,6 +101,10 @@ TEST_F(ItemStageAccountTest, EverySenderWritesItsTextAndWaitsOnlyWhereItShould) 
        true},
       {"RequestServerOpenEvent", {}, R"({"func":4047,"r":R})", true},
       {"SendActivityDayRequest", {Value(12), Value(3)}, R"({"func":3419,"r":R,"id":12,"day":3})", true},
+      {"RequestQuestReward", {Value(10004)}, R"({"func":1401,"r":R,"questReward_type":10004})", false},
+      {"RequestActivityChest", {Value(2)}, R"({"func":1405,"r":R,"questReward_type":2})", false},
+      {"RequestGrowthQuestReward", {Value(20003)}, R"({"func":1407,"r":R,"questReward_type":20003})", true},
+      {"SendQuestClaim", {Value(401), Value(11)}, R"({"func":4042,"r":R,"id":401,"questType":11})", true},
   };
   for (const Case& c : cases) {
     sent.clear();
@@ -151,6 +157,21 @@ TEST_F(ItemStageAccountTest, ItemRepliesShowTheirTipsAndCloseTheSalePanels) {
   }
   EXPECT_TRUE(log.Contains(core::LogLevel::Error, "CB_UseItem: \"result\" is not an integer"));
   EXPECT_TRUE(log.Contains(core::LogLevel::Error, "CB_SellItems: \"result\" is missing"));
+}
+
+TEST_F(ItemStageAccountTest, QuestClaimsShowTheirRefusalOrTheRewards) {
+  struct Case {
+    const char* reply;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {R"({"func":1400,"subFunc":1402,"result":2})", {"CloseWaiting player", "Tips MSG_QUEST_REWARD_TYPE_FAILD_2"}},
+      {R"({"func":1400,"subFunc":1406,"result":4})", {"CloseWaiting player", "Tips MSG_QUEST_REWARD_TYPE_FAILD_4"}},
+      {R"({"func":1400,"subFunc":1404,"result":"x"})", {"CloseWaiting player"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Handle(c.reply), c.calls) << c.reply;
+  // A granted claim hands its lists to the reward notice, which shows them.
+  const auto granted = Handle(R"({"func":1400,"subFunc":1402,"result":0,"reward_items":[1],"reward_nums":[500]})");
+  EXPECT_NE(std::find(granted.begin(), granted.end(), "PanelGetRewardsShow.SetData/2"), granted.end());
 }
 
 TEST_F(ItemStageAccountTest, TheRewardNoticeOpensThePopupOnlyForRewards) {
