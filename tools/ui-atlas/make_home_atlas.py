@@ -299,6 +299,28 @@ place("StarBg", 24, 24, disc((80, 76, 70), (40, 36, 32)))
 for stage in range(1, 6):
     place("level%d" % stage, 40, 24, framed_box((200, 150, 60), (120, 80, 20), (255, 230, 150), 6, 2), 8)
 
+# The arena: its action buttons, the podium rows' frames, rings and badges, and the result words' plates.
+place("bt", 40, 40, framed_box((230, 170, 70), (170, 100, 30), (255, 236, 170), 10, 2), 12)
+place("bt_red", 40, 40, framed_box((220, 70, 60), (140, 24, 20), (255, 200, 150), 10, 2), 12)
+podium = [((250, 210, 90), (170, 120, 30), (255, 244, 190)), ((220, 224, 232), (130, 136, 150), (250, 250, 255)),
+          ((214, 140, 90), (130, 70, 36), (250, 200, 160))]
+for n, (top, bottom, edge) in enumerate(podium, start=1):
+    place("JingJiChangBg%d" % n, 40, 40, framed_box(tuple(c // 2 for c in top), tuple(c // 3 for c in bottom), edge,
+                                                     8, 3), 12)
+    place("quan%d" % n, 36, 36, disc(top, bottom))
+    place("top%d" % n, 32, 32, mark(top, [((8, 4), (8, 12))] if n == 1 else
+                                   [((5, 5), (11, 5)), ((11, 5), (5, 12)), ((5, 12), (11, 12))] if n == 2 else
+                                   [((5, 4), (11, 4)), ((11, 4), (8, 8)), ((8, 8), (11, 12)), ((11, 12), (5, 12))]))
+# "WIN" and "LOSE" in thick strokes on a 30 x 10 grid.
+place("win", 90, 30, glyphs([((2, 2), (4, 8)), ((4, 8), (6, 4)), ((6, 4), (8, 8)), ((8, 8), (10, 2)),
+                             ((14, 2), (14, 8)), ((18, 8), (18, 2)), ((18, 2), (23, 8)), ((23, 8), (23, 2))],
+                            (255, 222, 100), (120, 50, 10), 26, 10))
+place("lose", 90, 30, glyphs([((2, 2), (2, 8)), ((2, 8), (6, 8)), ((9, 2.5), (12, 2.5)), ((12, 2.5), (12, 7.5)),
+                              ((12, 7.5), (9, 7.5)), ((9, 7.5), (9, 2.5)), ((19, 2), (15, 2)), ((15, 2), (15, 5)),
+                              ((15, 5), (19, 5)), ((19, 5), (19, 8)), ((19, 8), (15, 8)), ((26, 2), (22, 2)),
+                              ((22, 2), (22, 8)), ((22, 8), (26, 8)), ((22, 5), (25, 5))],
+                             (200, 204, 214), (50, 50, 60), 28, 10))
+
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/home")
 os.makedirs(out_dir, exist_ok=True)

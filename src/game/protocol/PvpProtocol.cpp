@@ -202,7 +202,8 @@ class PvpProtocol {
   }
   void CB_PvpBattleUpdate(const Value& r) {
     pn_.host().CloseWaiting(true);
-    CallScene("StartServerPlayback", {r});
+    (void)r;  // the scene starts its playback from what it has loaded
+    CallScene("BeginServerPlayback", {});
   }
   void CB_PvpInviteAnswered(const Value& r) {
     pn_.host().CloseWaiting(true);
