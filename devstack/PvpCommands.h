@@ -22,12 +22,12 @@ inline constexpr std::string_view kArenaHistoryKind = "ArenaHistory";
 inline constexpr int64_t kWorldOwner = 0;
 
 // Refusals of the arena commands (negative "ret").
-inline constexpr int32_t kRetArenaNoChallenges = -90;
-inline constexpr int32_t kRetArenaCooldown = -91;
-inline constexpr int32_t kRetArenaOutOfReach = -92;
-inline constexpr int32_t kRetArenaNoGold = -93;
-inline constexpr int32_t kRetArenaNotDue = -94;  // a worship, reward, purchase or refresh not open now
-inline constexpr int32_t kRetArenaNoRank = -95;
+inline constexpr int32_t kRetArenaNoChallenges = -320;
+inline constexpr int32_t kRetArenaCooldown = -321;
+inline constexpr int32_t kRetArenaOutOfReach = -322;
+inline constexpr int32_t kRetArenaNoGold = -323;
+inline constexpr int32_t kRetArenaNotDue = -324;  // a worship, reward, purchase or refresh not open now
+inline constexpr int32_t kRetArenaNoRank = -325;
 
 // Computer players that fill the ladder of a new world, best first.
 inline constexpr int32_t kArenaSeedPlayers = 30;

@@ -28,7 +28,7 @@ namespace {
 struct TableKeys {
   std::string_view table, key, key2;
 };
-constexpr TableKeys kTwoKeyTables[] = {{"ST_Exp", "lv", "isChar"}};
+constexpr TableKeys kTwoKeyTables[] = {{"ST_Exp", "lv", "isChar"}, {"ST_PmilkLst", "gmoneyType", "Type"}};
 
 // Record fields of the world the fights read and write.
 constexpr std::string_view kLineup = "lineup";
@@ -137,6 +137,19 @@ Value EnemyActor(const CsvFolderTables& tables, int64_t generalId, int64_t level
 }
 
 // ---- tables ----
+
+int64_t GiveLordExp(const CsvFolderTables& tables, Value& account, int64_t gain) {
+  const int64_t level = std::max<int64_t>(1, IntField(account, acc::LV));
+  const ExpClimb player = Climb(tables, level, IntField(account, kPlayerExp), gain, 0);
+  account.AsMap().Set(acc::LV, Value(player.level));
+  account.AsMap().Set(kPlayerExp, Value(player.exp));
+  if (player.level > level) {
+    const int64_t gained = (player.level - level) * acc::kStaminaPerLevel;
+    Nested(account, acc::values)
+        .Set(acc::staminaEntry, Value(NestedInt(account, acc::values, acc::staminaEntry) + gained));
+  }
+  return player.level - level;
+}
 
 core::Result<std::shared_ptr<CsvFolderTables>> CsvFolderTables::Open(const std::filesystem::path& folder) {
   std::error_code error;
@@ -353,15 +366,8 @@ core::Status StageFights::SaveRewards(CommandContext& c, const StageFight::Verdi
   }
 
   // The account: coins and experience; the campaign's records: stars, the day's attack, stamina and progress.
-  const ExpClimb player = Climb(*tables_, level, exp, rewards.playerExp, 0);
   account.AsMap().Set(acc::money, Value(IntField(account, acc::money) + rewards.coins));
-  account.AsMap().Set(acc::LV, Value(player.level));
-  account.AsMap().Set(kPlayerExp, Value(player.exp));
-  if (player.level > level) {
-    const int64_t gained = (player.level - level) * acc::kStaminaPerLevel;
-    Nested(account, acc::values)
-        .Set(acc::staminaEntry, Value(NestedInt(account, acc::values, acc::staminaEntry) + gained));
-  }
+  GiveLordExp(*tables_, account, rewards.playerExp);
   if (auto saved = campaign_->RecordVictory(c, static_cast<int32_t>(verdict.battleId),
                                             static_cast<int32_t>(verdict.star), account);
       !saved)

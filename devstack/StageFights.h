@@ -90,6 +90,9 @@ class StageFights {
   std::map<int64_t, Answered> answered_;
 };
 
+// Gives the lord `gain` experience over ST_Exp's levels, with the stamina each new level brings; the levels risen.
+int64_t GiveLordExp(const CsvFolderTables& tables, core::Value& account, int64_t gain);
+
 // Registers 1102, 3112 and the campaign's commands, whose 1201 and 4015 hand a fight to these fights.
 void RegisterStageFights(CommandTable& table, std::shared_ptr<StageFights> fights);
 

@@ -24,6 +24,7 @@
 #include "game/battle/scene/BattleField.h"
 #include "game/battle/scene/HudPanels.h"
 #include "game/campaign/CampaignPanels.h"
+#include "game/gear/GearKeys.h"
 #include "game/generals/DevelopPanels.h"
 #include "game/generals/GeneralPanels.h"
 #include "game/home/HomePanels.h"
@@ -166,6 +167,7 @@ void ClientHost::BindLoginScreens() {
   game::home::RegisterHomePanels();
   game::generals::RegisterGeneralPanels();
   game::generals::RegisterDevelopPanels();
+  game::gear::RegisterGearPanels();
   game::items::RegisterItemPanels();
   game::campaign::RegisterCampaignPanels();
   game::pvp::RegisterPvpPanels();

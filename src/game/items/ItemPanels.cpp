@@ -14,6 +14,9 @@ void RegisterItemSources();
 void RegisterBagPanels();
 void RegisterChargeShop();
 void RegisterUniversalShards();
+void RegisterFirstCharge();
+void RegisterWelfareCards();
+void RegisterTreasureCatalog();
 
 void RegisterItemPanels() {
   static bool done = false;
@@ -30,6 +33,9 @@ void RegisterItemPanels() {
   RegisterBagPanels();
   RegisterChargeShop();
   RegisterUniversalShards();
+  RegisterFirstCharge();
+  RegisterWelfareCards();
+  RegisterTreasureCatalog();
 }
 
 }  // namespace game::items

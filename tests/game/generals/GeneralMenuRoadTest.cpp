@@ -6,21 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "devstack/GameCommands.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
 #include "game/rules/GeneralRules.h"
+#include "game/rules/SkillRules.h"
 #include "net/JsonCodec.h"
-#include "tests/game/home/RoadSupport.h"
+#include "tests/game/generals/GeneralsRoad.h"
 
 namespace {
 
-using namespace roadtest;
+using namespace generalsroad;
 namespace gk = game::rules::general;
 
 constexpr std::string_view kMenu = "PanelPartnerMenu";
 
-class GeneralMenuRoadTest : public RoadFixture {
+class GeneralMenuRoadTest : public GeneralsRoadFixture {
  protected:
   // The player's start for the menu: a level the general can grow to, coins, two more generals, the campaign past
   // the tabs' stages, experience items, materials and fragments, and the leader at three stars with a follower.
@@ -35,42 +35,44 @@ class GeneralMenuRoadTest : public RoadFixture {
     for (auto [item, count] : {std::pair{3801, 40}, {3802, 10}, {3901, 10}, {3902, 10}, {1003, 100}})
       add(devstack::kind::Item, devstack::Table({{"itemId", Value(item)}, {"count", Value(count)}}));
   }
-  std::string ShotsFolder() const override { return "generals"; }
-
-  // The stack's record of a general of the first player.
-  Value WorldGeneral(int32_t id) {
-    auto records = stack().world->Records(1, devstack::kind::Partner);
-    if (!records) return Value();
-    for (const Value& r : records.value())
-      if (r.IsMap() && r.AsMap().Get("partnerId") && r.AsMap().Get("partnerId")->ToInt64().value_or(0) == id) return r;
-    return Value();
-  }
-  int32_t WorldItem(int32_t itemId) {
-    auto records = stack().world->Records(1, devstack::kind::Item);
-    int32_t held = 0;
-    if (records)
-      for (const Value& r : records.value())
-        if (net::DynNetObject::ToInt(*r.AsMap().Get("itemId")).value_or(0) == itemId)
-          held += net::DynNetObject::ToInt(*r.AsMap().Get("count")).value_or(0);
-    return held;
-  }
 };
 
-net::DynNetObject* ClientGeneral(int32_t id) {
-  Value map = app::QoMain::gGlobal().GetObject(game::protocol::store::PartnerMap, Value());
-  const Value* record = map.IsMap() ? map.AsMap().Get(int64_t{id}) : nullptr;
-  return record ? net::AsRecord(*record) : nullptr;
-}
-int32_t Int(const Value& table, std::string_view name) {
-  const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
-  return v ? net::DynNetObject::ToInt(*v).value_or(-999) : -999;
-}
-std::vector<int32_t> Ints(const Value& table, std::string_view name) {
-  std::vector<int32_t> out;
-  const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
-  if (v && v->IsList())
-    for (const Value& e : v->AsList()) out.push_back(net::DynNetObject::ToInt(e).value_or(-999));
-  return out;
+// The first promotion brings a weapon: the show puts grade 0's look beside grade 1's with the weapon's effect,
+// plays the skill, and a click once it ended opens the attribute comparison.
+void WeaponShowSteps(std::vector<Step>& steps, RoadTools& tools) {
+  constexpr std::string_view kWeapon = "OnePartnerGetNewWeapon";
+  auto modelIn = [](std::string_view holder) -> std::string {
+    auto* h = Child(kWeapon, holder);
+    return h && !h->children().empty() ? h->children().front()->name() : std::string();
+  };
+  steps.push_back({"the new-weapon show", [] { return Shown(kWeapon); }});
+  steps.push_back({"the old look, then the new", [=] { return !modelIn("Stage/New").empty(); }});
+  steps.push_back(
+      {"the looks and the weapon", [=, &tools] {
+         tools.Check(modelIn("Stage/Old").rfind("zhaoyun_1_1.P", 0) == 0, "old look " + modelIn("Stage/Old"));
+         tools.Check(modelIn("Stage/New").rfind("zhaoyun_1_2.P", 0) == 0, "new look " + modelIn("Stage/New"));
+         tools.Check(modelIn("Stage/Weapon").rfind("wuqi-gun2-n.P", 0) == 0,
+                     "weapon effect " + modelIn("Stage/Weapon"));
+         return true;
+       }});
+  steps.push_back({"a click before the skill ended does nothing", [&tools] {
+                     tools.PressObjectAt(PanelObject(kWeapon), "the new-weapon show");
+                     return true;
+                   }});
+  steps.push_back({"still shown", [] { return Shown(kWeapon); }});
+  steps.push_back({"the skill ends: the note", [] {
+                     auto* note = Child(kWeapon, "Note");
+                     return note && note->activeInHierarchy();
+                   }});
+  steps.push_back({"screenshot the new weapon", [&tools] { return tools.Shoot("weapon-show"); }});
+  steps.push_back(
+      {"click to go on", [&tools] { return tools.PressObjectAt(PanelObject(kWeapon), "the new-weapon show"); }});
+  steps.push_back({"the show closed", [] { return !Shown(kWeapon); }});
+  steps.push_back({"grade 1's comparison", [] { return Shown("PopupAttributeCompare"); }});
+  steps.push_back({"grade 1's comparison settles", tools.Settle(60)});
+  steps.push_back(
+      {"close grade 1's comparison", [&tools] { return tools.PressAt("PopupAttributeCompare", "CloseButton"); }});
+  steps.push_back({"grade 1's comparison closed", [] { return !Shown("PopupAttributeCompare"); }});
 }
 
 TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAgainstTheStack) {
@@ -95,8 +97,7 @@ TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAg
   int32_t coinsBeforeReset = 0;
 
   std::vector<Step> steps;
-  steps.push_back({"main scene", [&] { return client::ClientHost::MainSceneReached() && Shown("MainCityPanel"); }});
-  steps.push_back({"main screen settles", settle(30)});
+  ReachMainScreen(steps, tools);
   steps.push_back({"press the displayed leader", [&] {
                      leaderBefore = WorldGeneral(1003);
                      return press("MainCityPanel", "Generals/OneMainShowPartner0");
@@ -193,6 +194,7 @@ TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAg
                        return g && g->GetInt("shengPin", 0) == grade;
                      }});
     steps.push_back({"promotion settles", settle(60)});
+    if (grade == 1) WeaponShowSteps(steps, tools);
   }
   steps.push_back({"the attribute comparison", [&] { return Shown("PopupAttributeCompare"); }});
   steps.push_back({"comparison settles", settle(100)});
@@ -361,12 +363,11 @@ TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAg
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
   for (const auto& problem : problems) ADD_FAILURE() << problem;
-  EXPECT_EQ(saved.size(), 9u);
+  EXPECT_EQ(saved.size(), 10u);
   for (const auto& file : saved) std::cout << "screenshot " << file << "\n";
   // No template of the menu fails; the panels it asks for by name that later features bring are not counted.
-  const std::string_view later[] = {
-      "OneItemCell", "OnePartnerGetNewWeapon", "TutorialGuide", "BattleServer", "BattleField",
-      "PanelChat",   "PanelMainChatBar"};
+  const std::string_view later[] = {"OneItemCell", "TutorialGuide", "BattleServer",
+                                    "BattleField", "PanelChat",     "PanelMainChatBar"};
   for (const auto& line : log.Lines())
     if (line.level == core::LogLevel::Error && line.text.find("template") != std::string::npos &&
         std::none_of(std::begin(later), std::end(later),
@@ -375,3 +376,254 @@ TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAg
 }
 
 }  // namespace
+
+// The skill page on the manual clock: points short of full count down, refill alone and open the skill check,
+// whose marks follow without a reply; a point spent starts the stack's wait.
+class GeneralMenuClockRoadTest : public GeneralsRoadFixture {
+ protected:
+  static constexpr int64_t kStart = 1'800'000'000;
+  void Arrange(devstack::LocalStackOptions& options) override {
+    options.starter.accountMembers = net::JsonCodec::Decode(
+        R"({"LV":30,"money":500000,"values":{"14":19},"times":{"15":)" + std::to_string(kStart + 75) + "}}");
+    options.starter.records.emplace_back(devstack::kind::Partner,
+                                         net::JsonCodec::Decode(R"({"partnerId":1003,"level":10})"));
+    options.starter.records.emplace_back(devstack::kind::Chapter,
+                                         net::JsonCodec::Decode(R"({"chapterId":2,"normalStage":10010})"));
+    options.clock = clock_;
+  }
+  std::shared_ptr<core::ManualWallClock> clock_ =
+      std::make_shared<core::ManualWallClock>(core::Ticks::FromUnixSeconds(kStart));
+};
+
+TEST_F(GeneralMenuClockRoadTest, SkillPointsRefillAloneAndTheMenuFollows) {
+  RoadRun run;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto line = [] { return LabelText(kMenu, "SkillPage/SkillPoints"); };
+  auto shown = [](std::string_view path) {
+    auto* o = Child(kMenu, path);
+    return o && o->activeSelf();
+  };
+  const std::string full = "20[FBC9A6]";
+
+  std::vector<Step> steps;
+  ReachMainScreen(steps, tools);
+  steps.push_back(
+      {"press the displayed leader", [&] { return tools.PressAt("MainCityPanel", "Generals/OneMainShowPartner0"); }});
+  steps.push_back({"the menu shown", [&] { return Shown(kMenu); }});
+  steps.push_back({"the menu settles", tools.Settle(30)});
+  steps.push_back({"press the skill tab", [&] { return tools.PressAt(kMenu, "Tabs/Tab3"); }});
+  steps.push_back({"the skill page settles", tools.Settle(20)});
+  steps.push_back({"19 points and the wait", [&] {
+                     check(line() == "19[FBC9A6](01:15)", "points line " + line());
+                     check(!shown("Tabs/Tab3/TabHint3"), "a skill mark with points short of full");
+                     return true;
+                   }});
+  steps.push_back({"a minute on", [&] {
+                     clock_->AdvanceSeconds(60);
+                     return true;
+                   }});
+  steps.push_back({"the wait counts down", [&] { return line() == "19[FBC9A6](00:15)"; }});
+  steps.push_back({"the point comes", [&] {
+                     clock_->AdvanceSeconds(15);
+                     return true;
+                   }});
+  steps.push_back({"full", [&] { return line().rfind(full, 0) == 0 && line().find('(') == std::string::npos; }});
+  steps.push_back({"the skill mark and the row's dot follow", [&] {
+                     auto* list = Child(kMenu, "ListArea/ListPanel/List");
+                     auto* dot = list && !list->children().empty() ? list->children()[0]->FindChild("Hint") : nullptr;
+                     return shown("Tabs/Tab3/TabHint3") && dot && dot->activeSelf();
+                   }});
+  steps.push_back({"screenshot skill points", [&] { return tools.Shoot("skill-points"); }});
+  steps.push_back({"press skill up", [&] { return tools.PressAt(kMenu, "SkillPage/SkillUpButton"); }});
+  steps.push_back({"a point spent and the stack's wait", [&] {
+                     ui::QoScirptBehaviour::CloseHotUpdatePanel("PopupPowerChange", false);
+                     return line() == "19[FBC9A6](05:00)";
+                   }});
+  steps.push_back({"the world after", OnStack([&] {
+                     return Nested(WorldAccount(), "values", "14") == 19 &&
+                            Nested(WorldAccount(), "times", "15") == kStart + 75 + 300 &&
+                            Ints(WorldGeneral(1003), "skillLevels").size() > 2 &&
+                            Ints(WorldGeneral(1003), "skillLevels")[2] == 2;
+                   })});
+  Player player(std::move(steps));
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  ExpectRoadFinished(run.Run(*this, player), player, log, tools, {kMenu});
+}
+
+// The star cap: the three star skills' tabs in place of the star-up button, one level and then as far as paid.
+class GeneralMenuStarSkillRoadTest : public GeneralsRoadFixture {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    options.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":40,"money":200000})");
+    auto add = [&](std::string_view kind, Value record) { options.starter.records.emplace_back(kind, record); };
+    add(devstack::kind::Partner, net::JsonCodec::Decode(R"({"partnerId":1003,"starValue":70000})"));
+    add(devstack::kind::Chapter, net::JsonCodec::Decode(R"({"chapterId":2,"normalStage":10010})"));
+    add(devstack::kind::Item, devstack::Table({{"itemId", Value(1003)}, {"count", Value(100)}}));
+  }
+};
+
+TEST_F(GeneralMenuStarSkillRoadTest, TheStarSkillTabsRaiseTheChosenSkillOnTheStack) {
+  RoadRun run;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto tabName = [](int k) { return LabelText(kMenu, "StarPage/StarSkills/Tabs/Tab" + std::to_string(k) + "/Name"); };
+  // The star skills are the last three of the general's skills (the tables are read once the client has them).
+  auto skillName = [](size_t k) {
+    const std::vector<int32_t> skills =
+        app::QoMain::gGlobal().GetCsvIntList("ST_Char", "1003", "skills").value_or(std::vector<int32_t>{});
+    if (skills.size() < 3) return std::string("<no star skills>");
+    return app::QoMain::gGlobal().GetCsvString("ST_Skill", std::to_string(skills[skills.size() - 3 + k]), "name");
+  };
+  // The second star skill: the fifth of the general's six levels.
+  auto level = [](const std::vector<int32_t>& levels) { return levels.size() == 6 ? levels[4] : -1; };
+  int32_t coinsBefore = 0;
+
+  std::vector<Step> steps;
+  ReachMainScreen(steps, tools);
+  steps.push_back(
+      {"press the displayed leader", [&] { return tools.PressAt("MainCityPanel", "Generals/OneMainShowPartner0"); }});
+  steps.push_back({"the menu shown", [&] { return Shown(kMenu); }});
+  steps.push_back({"the menu settles", tools.Settle(30)});
+  steps.push_back({"press the star tab", [&] { return tools.PressAt(kMenu, "Tabs/Tab2"); }});
+  steps.push_back({"the star page settles", tools.Settle(30)});
+  steps.push_back({"the star skills in place of the star-up button", [&] {
+                     auto* block = Child(kMenu, "StarPage/StarSkills");
+                     auto* starUp = Child(kMenu, "StarPage/StarUpButton");
+                     check(block && block->activeInHierarchy(), "no star skills at the cap");
+                     check(starUp && !starUp->activeSelf(), "the star-up button at the cap");
+                     for (int k = 0; k < 3; ++k)
+                       check(tabName(k) == skillName(static_cast<size_t>(k)) + "\nLv.1", "tab " + tabName(k));
+                     return true;
+                   }});
+  steps.push_back({"screenshot star skills", [&] { return tools.Shoot("star-skills"); }});
+  steps.push_back({"choose the second", [&] { return tools.PressAt(kMenu, "StarPage/StarSkills/Tabs/Tab1"); }});
+  steps.push_back({"chosen", tools.Settle(5)});
+  steps.push_back({"hold the second's mark", [&] {
+                     return tools.PressObjectAt(Child(kMenu, "StarPage/StarSkills/Tabs/Tab1/Info"), "the info mark",
+                                                /*release=*/false);
+                   }});
+  steps.push_back({"its info while held", [&] { return Shown("PopupStarSkillInfo"); }});
+  steps.push_back({"screenshot star skill info", [&] { return tools.Shoot("star-skill-info"); }});
+  steps.push_back({"let go", [&] { return tools.Release(); }});
+  steps.push_back({"the info gone", [&] { return !Shown("PopupStarSkillInfo"); }});
+  steps.push_back({"press one level", [&] {
+                     coinsBefore = WorldAccount("money");
+                     return tools.PressAt(kMenu, "StarPage/StarSkills/StarSkillUp");
+                   }});
+  steps.push_back({"the level arrives", [&] {
+                     auto* g = ClientGeneral(1003);
+                     return g && level(Ints(g->GetObject("skillLevels", Value()))) == 2;
+                   }});
+  steps.push_back({"the tab shows it", [&] { return tabName(1) == skillName(1) + "\nLv.2"; }});
+  steps.push_back({"the world after one level", [&] {
+                     check(level(Ints(WorldGeneral(1003), "skillLevels")) == 2, "world level");
+                     check(WorldAccount("money") == coinsBefore - game::rules::StarSkillCoins(1), "coins");
+                     check(WorldItem(1003) == 100 - game::rules::StarSkillShards(1), "shards");
+                     return true;
+                   }});
+  steps.push_back({"press as far as paid", [&] {
+                     ui::QoScirptBehaviour::CloseHotUpdatePanel("PopupPowerChange", false);
+                     return tools.PressAt(kMenu, "StarPage/StarSkills/StarSkillUpAll");
+                   }});
+  steps.push_back({"more levels arrive", [&] {
+                     auto* g = ClientGeneral(1003);
+                     return g && level(Ints(g->GetObject("skillLevels", Value()))) > 2;
+                   }});
+  steps.push_back({"the world and the client agree", OnStack([&] {
+                     const int32_t reached = level(Ints(WorldGeneral(1003), "skillLevels"));
+                     int32_t shards = 0;
+                     for (int32_t from = 1; from < reached; ++from) shards += game::rules::StarSkillShards(from);
+                     return reached == level(Ints(ClientGeneral(1003)->GetObject("skillLevels", Value()))) &&
+                            WorldItem(1003) == 100 - shards;
+                   })});
+  steps.push_back({"the end settles", tools.Settle(20)});
+  Player player(std::move(steps));
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  ExpectRoadFinished(run.Run(*this, player), player, log, tools, {kMenu});
+}
+
+// The menu's side panels from its buttons: the general's details with its card and skill rows, its skills and its
+// look by mode, and from level 60 the heads of every owned general over the hidden main city.
+class GeneralMenuSidePanelsRoadTest : public GeneralsRoadFixture {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    options.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":60})");
+    options.starter.records.emplace_back(devstack::kind::Partner, devstack::NewGeneralRecord(1001));
+  }
+};
+
+TEST_F(GeneralMenuSidePanelsRoadTest, TheSideButtonsOpenTheDetailsTheSkillsTheLookAndTheHighLevelHeads) {
+  RoadRun run;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto charName = [](int32_t id) { return app::QoMain::gGlobal().GetCsvString("ST_Char", std::to_string(id), "name"); };
+  // The shown children of a grid of cells.
+  auto shownCells = [](std::string_view panel, std::string_view grid) {
+    int count = 0;
+    if (auto* g = Child(panel, grid))
+      for (auto* c : g->children()) count += c->activeSelf() ? 1 : 0;
+    return count;
+  };
+  constexpr std::string_view kExtra = "PanelPartnerExtraView", kSub = "PanelPartnerSubMenu",
+                             kHigh = "PanelPartnerHighLevel";
+
+  std::vector<Step> steps;
+  ReachMainScreen(steps, tools);
+  steps.push_back(
+      {"press the displayed leader", [&] { return tools.PressAt("MainCityPanel", "Generals/OneMainShowPartner0"); }});
+  steps.push_back({"the menu shown", [&] { return Shown(kMenu); }});
+  steps.push_back({"the menu settles", tools.Settle(30)});
+  steps.push_back({"press details", [&] { return tools.PressAt(kMenu, "SideButtons/ExtraViewButton"); }});
+  steps.push_back({"the details shown", [&] { return Shown(kExtra); }});
+  steps.push_back({"the details settle", tools.Settle(20)});
+  steps.push_back({"the card, attributes and skills of the leader", [&] {
+                     auto* card = Child(kExtra, "CardArea/Card");
+                     check(card && card->children().size() == 1, "no card");
+                     check(LabelText(kExtra, "CardArea/Card/OneGeneralCard/Name") == charName(1003),
+                           "card name " + LabelText(kExtra, "CardArea/Card/OneGeneralCard/Name"));
+                     check(LabelText(kExtra, "Stats/Stat1") == std::to_string(Int(WorldGeneral(1003), "stat1")),
+                           "hit points " + LabelText(kExtra, "Stats/Stat1"));
+                     check(shownCells(kExtra, "SkillArea/Skills") >= 2, "skill rows");
+                     return true;
+                   }});
+  steps.push_back({"screenshot details", [&] { return tools.Shoot("side-details"); }});
+  steps.push_back({"close the details", [&] { return tools.PressAt(kExtra, "CloseButton"); }});
+  steps.push_back(
+      {"press skills", [&] { return !Shown(kExtra) && tools.PressAt(kMenu, "SideButtons/SubMenuButton0"); }});
+  steps.push_back({"the skills", [&] {
+                     return Shown(kSub) &&
+                            LabelText(kSub, "Title") == app::QoMain::gGlobal().GetMsg("MSG_PARTNER_SUBMENU_0");
+                   }});
+  steps.push_back({"the skills settle", tools.Settle(20)});
+  steps.push_back({"the head and the skill rows", [&] {
+                     // The leader goes by the player's name, in its grade's colour.
+                     const std::string head = LabelText(kSub, "CellArea/Head/OneGeneralHead/Name");
+                     check(head.find(ClientAccount()->GetString("nickName", "?")) != std::string::npos,
+                           "head name " + head);
+                     check(shownCells(kSub, "CellArea/Skills") >= 2, "skill rows");
+                     return true;
+                   }});
+  steps.push_back({"screenshot skills", [&] { return tools.Shoot("side-skills"); }});
+  steps.push_back({"close the skills", [&] { return tools.PressAt(kSub, "CloseButton"); }});
+  steps.push_back({"press look", [&] { return !Shown(kSub) && tools.PressAt(kMenu, "SideButtons/SubMenuButton1"); }});
+  steps.push_back({"the look with the model", [&] {
+                     auto* slot = Child(kSub, "ModelArea/Slot/OneGeneralSlot/ModelHolder");
+                     return Shown(kSub) && slot && !slot->children().empty() &&
+                            LabelText(kSub, "Title") == app::QoMain::gGlobal().GetMsg("MSG_PARTNER_SUBMENU_1");
+                   }});
+  steps.push_back({"the look settles", tools.Settle(20)});
+  steps.push_back({"screenshot look", [&] { return tools.Shoot("side-look"); }});
+  steps.push_back({"close the look", [&] { return tools.PressAt(kSub, "CloseButton"); }});
+  steps.push_back(
+      {"press high level", [&] { return !Shown(kSub) && tools.PressAt(kMenu, "SideButtons/HighLevelButton"); }});
+  steps.push_back(
+      {"the heads of both generals", [&] { return Shown(kHigh) && shownCells(kHigh, "HeadArea/Heads") == 2; }});
+  steps.push_back({"the heads settle", tools.Settle(20)});
+  steps.push_back({"screenshot high level", [&] { return tools.Shoot("side-high-level"); }});
+  steps.push_back({"close high level", [&] { return tools.PressAt(kHigh, "CloseButton"); }});
+  steps.push_back({"closed", [&] { return !Shown(kHigh); }});
+  Player player(std::move(steps));
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  ExpectRoadFinished(run.Run(*this, player), player, log, tools, {kMenu, kExtra, kSub, kHigh});
+}
