@@ -7,6 +7,7 @@
 #include "core/Logger.h"
 #include "devstack/CommandHelpers.h"
 #include "devstack/StageFights.h"
+#include "devstack/WorldBoss.h"
 #include "game/rules/ArenaRules.h"
 #include "game/rules/CommandIds.h"
 
@@ -554,6 +555,55 @@ FightMode Arena::ChallengeMode(const std::shared_ptr<ServerFights>& fights) {
     return {};
   };
   mode.lineupSize = 6;
+  return mode;
+}
+
+FightMode WorldBossFightMode(std::shared_ptr<WorldBoss> boss, std::shared_ptr<ServerFights> fights) {
+  FightMode mode;
+  std::weak_ptr<ServerFights> weak = fights;
+  mode.plan = [boss, weak](CommandContext& c, const std::vector<int32_t>& lineup, const std::vector<int32_t>& rest,
+                           int32_t* refusal) -> core::Result<FightPlan> {
+    auto fightsNow = weak.lock();
+    if (!fightsNow || !boss) return core::Fail("no world boss");
+    if (rest.empty()) {
+      *refusal = kRetFightNoTarget;
+      return core::Fail("no boss index");
+    }
+    const int32_t bossIndex = rest[0];
+    auto may = boss->MayChallenge(c, bossIndex);
+    if (!may) return core::Fail(may.error());
+    if (!may.value()) {
+      *refusal = kRetFightRefused;
+      return core::Fail("boss " + std::to_string(bossIndex) + " cannot be fought now");
+    }
+    auto waves = StageWaves(fightsNow->tables(), boss->BattleOf(bossIndex));
+    if (!waves) {
+      *refusal = kRetFightNoTarget;
+      return core::Fail(waves.error());
+    }
+    auto side = fightsNow->OwnSide(c, lineup, 1, refusal);
+    if (!side) return core::Fail(side.error());
+    FightPlan plan;
+    plan.battleId = boss->BattleOf(bossIndex);
+    plan.own = std::move(side.value());
+    plan.opponent.name = fightsNow->tables().GetText("ST_Battle", std::to_string(plan.battleId), "name");
+    plan.opponent.level = 1;
+    auto& list = waves.value().AsList();
+    plan.opponent.actors = list[0];
+    for (size_t i = 1; i < list.size(); ++i) plan.laterWaves.push_back(list[i]);
+    for (const Value& actor : list[0].AsList()) {
+      plan.opponent.generals.push_back(IntOf(actor, "charId"));
+      plan.opponent.levels.push_back(IntOf(actor, "level"));
+    }
+    plan.context = Table({{"bossIndex", Value(bossIndex)}});
+    return plan;
+  };
+  mode.settle = [boss](CommandContext& c, const FightPlan& plan, const FightEnd& end, Value& info) -> core::Status {
+    const int32_t bossIndex = IntOf(plan.context, "bossIndex");
+    info.AsMap().Set("bossIndex", Value(bossIndex));
+    info.AsMap().Set("damage", Value(end.damage));
+    return boss->ApplyFightDamage(c, bossIndex, end.damage);
+  };
   return mode;
 }
 

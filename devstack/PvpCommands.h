@@ -72,6 +72,11 @@ class Arena : public std::enable_shared_from_this<Arena> {
 inline constexpr size_t kDeclarationLimit = 120;
 std::string CleanDeclaration(std::string_view text);
 
+class WorldBoss;
+// The world boss's server-run fight (battle type 11, "value": the line-up, then the boss index): the player's team
+// against the boss battle's enemies; the health they lost is the damage the boss takes.
+FightMode WorldBossFightMode(std::shared_ptr<WorldBoss> boss, std::shared_ptr<ServerFights> fights);
+
 void RegisterPvpCommands(CommandTable& table, std::shared_ptr<CsvFolderTables> tables,
                          std::shared_ptr<ServerFights> fights, std::function<int64_t()> now);
 

@@ -52,6 +52,7 @@ struct FightPlan {
 struct FightEnd {
   bool won = false;
   int64_t stars = 0;
+  int64_t damage = 0;  // the health the opponent's sides lost
 };
 
 struct FightMode {

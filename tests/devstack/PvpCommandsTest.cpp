@@ -2,12 +2,14 @@
 // outcome settled once, and the refusals that leave the world unchanged.
 #include <gtest/gtest.h>
 
+#include "core/Clock.h"
 #include "core/Json.h"
 #include "devstack/GameCommands.h"
 #include "devstack/GameWorld.h"
 #include "devstack/PvpCommands.h"
 #include "devstack/ServerFight.h"
 #include "devstack/StageFights.h"
+#include "devstack/WorldBoss.h"
 #include "game/rules/AccountKeys.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
@@ -215,6 +217,72 @@ TEST_F(PvpCommandsTest, ValueListsReadOnlyDecimalIntegers) {
   EXPECT_EQ(devstack::ReadValueList("1,0,-3").value(), (std::vector<int32_t>{1, 0, -3}));
   for (const char* bad : {"1,,2", "1,a", ",", "1,", "99999999999", "1.5"})
     EXPECT_FALSE(devstack::ReadValueList(bad).has_value()) << bad;
+}
+
+}  // namespace
+
+namespace {
+
+// The world boss's fight: the stack runs it and the health the boss's side lost comes off the shared boss.
+TEST(WorldBossFightTest, AServerFightTakesItsDamageOffTheSharedBoss) {
+  auto world = devstack::GameWorld::Open("").value();
+  const int64_t player = world->PlayerFor("boss").value();
+  auto tables = devstack::CsvFolderTables::Open(devstack::DefaultTablesFolder()).value();
+  auto boss = std::make_shared<devstack::WorldBoss>(tables);
+  core::ManualWallClock clock{core::Ticks::FromUnixSeconds(1'800'000'000)};
+  core::WallClock::ScopedDefault useClock{clock};
+  clock.SetUtcTicks(core::Ticks::FromUnixSeconds(boss->StartTime(1'800'000'000) + 60));
+  uint64_t next = 5;
+  auto fights = std::make_shared<devstack::ServerFights>(tables, devstack::ServerFightSettings{},
+                                                         [next]() mutable { return next += 7919; });
+  devstack::CommandTable table;
+  devstack::RegisterServerFights(table, fights);
+  devstack::RegisterWorldBossCommands(table, boss);
+  fights->RegisterMode(11, devstack::WorldBossFightMode(boss, fights));
+  Value account = world->Record(player, devstack::kind::Account).value().CloneDeep();
+  account.AsMap().Set("LV", Value(30));
+  ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, account));
+  auto run = [&](const std::string& json) {
+    Value request = core::ParseJson(json).value();
+    CommandContext c{*world, player, request, json, {}, {}};
+    const devstack::CommandHandler* handler = table.Find(c.Int("func"));
+    EXPECT_NE(handler, nullptr) << json;
+    if (!handler) return std::vector<Value>{};
+    auto status = world->Transaction([&] { return (*handler)(c); });
+    EXPECT_TRUE(status) << status.error();
+    std::vector<Value> out;
+    for (const auto& text : c.replies) out.push_back(net::JsonCodec::Decode(text));
+    return out;
+  };
+  run(R"({"func":5230,"subFunc":5231,"r":1,"state":255})");
+  std::string lineup;
+  const Value* ids = account.AsMap().Get("lineup");
+  ASSERT_TRUE(ids && ids->IsList());
+  size_t slots = 0;
+  for (const Value& id : ids->AsList()) {
+    lineup += std::to_string(net::DynNetObject::ToInt(id).value_or(0)) + ",";
+    ++slots;
+  }
+  for (; slots < 6; ++slots) lineup += "0,";
+  auto replies = run(R"({"func":3110,"r":2,"battleType":11,"value":")" + lineup + "1\"}");
+  Value result;
+  for (const Value& r : replies)
+    if (r.AsMap().Get("subFunc") && net::DynNetObject::ToInt(*r.AsMap().Get("subFunc")).value_or(0) == 3102) result = r;
+  ASSERT_TRUE(result.IsMap()) << (replies.empty() ? "" : replies[0].DebugString());
+  auto loaded = run(R"({"func":3116,"r":3,"battleType":11,"srcUID":0,"desUID":0})");
+  Value info;
+  for (const Value& r : loaded)
+    if (const Value* i = r.AsMap().Get("resultInfo")) info = *i;
+  ASSERT_TRUE(info.IsMap());
+  const int64_t damage = net::DynNetObject::ToInt(*info.AsMap().Get("damage")).value_or(-1);
+  EXPECT_GT(damage, 0);
+  // A second fight at once is refused: the wait after a fight runs.
+  auto again = run(R"({"func":3110,"r":4,"battleType":11,"value":")" + lineup + "1\"}");
+  bool refused = false;
+  for (const Value& r : again)
+    refused |= r.AsMap().Get("ret") &&
+               net::DynNetObject::ToInt(*r.AsMap().Get("ret")).value_or(0) == devstack::kRetFightRefused;
+  EXPECT_TRUE(refused);
 }
 
 }  // namespace
