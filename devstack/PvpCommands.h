@@ -72,6 +72,11 @@ class Arena : public std::enable_shared_from_this<Arena> {
 inline constexpr size_t kDeclarationLimit = 120;
 std::string CleanDeclaration(std::string_view text);
 
+// The king election (5101 -> 5102; 5103 votes: level 20, own camp ("campSide"), Sundays 0:00 to 19:00 UTC+8 on
+// the world clock, once a window ("times" 47) -> 5104 and 5106; 5104 -> 5105; 5105 -> 5106). Registered with
+// the arena's commands.
+void RegisterKingCommands(CommandTable& table, std::function<int64_t()> now);
+
 class WorldBoss;
 // The world boss's server-run fight (battle type 11, "value": the line-up, then the boss index): the player's team
 // against the boss battle's enemies; the health they lost is the damage the boss takes.

@@ -286,3 +286,51 @@ TEST(WorldBossFightTest, AServerFightTakesItsDamageOffTheSharedBoss) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PvpCommandsTest, AKingVoteCountsOnSundayBefore19OfTheGameDayOnce) {
+  const int64_t sunday = 1767456000;  // Sunday 2026-01-04 0:00 UTC+8
+  auto votesOf = [](const std::vector<Value>& replies, int rank) {
+    for (const Value& r : replies)
+      for (const char* side : {"EastKingCandidates", "WestKingCandidates"})
+        if (const Value* list = r.AsMap().Get(side))
+          for (const Value& c : list->AsList())
+            if (Int(c, "rank") == rank) return static_cast<int>(Int(c, "votes"));
+    return -1;
+  };
+  EXPECT_EQ(votesOf(Run(R"({"func":5101,"r":1})"), 1), 0);
+  Value account = Account().CloneDeep();
+  account.AsMap().Set("LV", Value(19));
+  ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, account));
+  struct Case {
+    const char* what;
+    int64_t at;
+    int level, rank, ret;
+  };
+  const Case cases[] = {
+      {"level 19", sunday + 68399, 19, 1, devstack::kRetArenaNotDue},
+      {"the other camp", sunday + 68399, 47, 6, devstack::kRetArenaNotDue},
+      {"Sunday 19:00", sunday + 68400, 47, 1, devstack::kRetArenaNotDue},
+      {"Saturday 18:00", sunday - 6 * 3600, 47, 1, devstack::kRetArenaNotDue},
+      {"Sunday 18:59:59", sunday + 68399, 47, 1, 0},
+      {"a second vote", sunday + 68399, 47, 1, devstack::kRetArenaNotDue},
+  };
+  int r = 10;
+  for (const Case& c : cases) {
+    now = c.at;
+    Value a = Account().CloneDeep();
+    a.AsMap().Set("LV", Value(c.level));
+    ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, a));
+    auto replies = Run(R"({"func":5103,"r":)" + std::to_string(++r) + R"(,"rank":)" + std::to_string(c.rank) + "}");
+    if (c.ret == 0) {
+      EXPECT_TRUE(Sub(replies, 5104).IsMap()) << c.what;
+      EXPECT_EQ(votesOf(replies, 1), 9) << c.what;  // level 47 votes 9
+    } else {
+      EXPECT_EQ(Ret(replies), c.ret) << c.what;
+    }
+  }
+  EXPECT_EQ(votesOf(Run(R"({"func":5105,"r":30})"), 1), 9);
+}
+
+}  // namespace

@@ -124,3 +124,35 @@ def result_popup(name, script, with_words):
 
 result_popup("PanelPvpResult", "PanelPvpResult", True)
 result_popup("PanelTourneyMatchResult", "PanelTourneyMatchResult", False)
+
+# The king election: both camps side by side, each a column of candidate rows over its coffers.
+def camp_column(name, x, caption):
+    return obj(name, (x, 0, 0), [sprite("strip", 420, 470, 10, "Sliced")], [
+        text("Caption", (0, 210, 0), caption, 22, 30, 300, 30, GOLD),
+        obj("Grid", (0, 150, 0), [{"type": "UIGrid", "cellWidth": 400, "cellHeight": 76, "arrangement": "Vertical"}]),
+        text("Coffers", (0, -215, 0), "", 16, 30, 380, 22, CREAM),
+    ])
+
+
+save(OUT, "PanelKingElection", obj("PanelKingElection", (0, 0, 0), [
+    {"type": "Panel", "depth": 30}, collider(960, 640), behaviour("PanelKingElection")], [
+    obj("Frame", (0, 0, 0), [sprite("panel_bg", 960, 640, 1, "Sliced")]),
+    text("Caption", (0, 292, 0), "MSG_KING_TITLE", 26, 50, 300, 34, GOLD),
+    text("Rule", (0, 258, 0), "MSG_KING_RULE", 15, 50, 800, 22, GREY),
+    camp_column("East", -220, "MSG_KING_EAST"),
+    camp_column("West", 220, "MSG_KING_WEST"),
+    button("RefreshButton", (320, 292, 0), "Refresh", "MSG_KING_REFRESH", 100, 40, 18, look="button_blue"),
+    button("CloseButton", (430, 292, 0), "Close", "MSG_BOX_CLOSE", 100, 40, 18),
+]))
+
+save(OUT, "PanelKingCandidates", obj("PanelKingCandidates", (0, 0, 0), [behaviour("PanelKingCandidates")], [
+    obj("Bg", (0, 0, 0), [sprite("row_bg", 396, 70, 20, "Sliced")]),
+    obj("Badge", (-168, 0, 0), [sprite("badge", 34, 34, 21)]),
+    text("Position", (-168, 0, 0), "", 18, 22, 34, 24, CREAM),
+    text("Name", (-70, 12, 0), "", 18, 22, 150, 24, GOLD, "Left"),
+    text("SecondText", (-70, -14, 0), "", 14, 22, 150, 20, GREY, "Left"),
+    text("VotesCaption", (40, 12, 0), "MSG_KING_VOTES", 14, 22, 70, 20, GREY),
+    text("Votes", (40, -12, 0), "", 18, 22, 70, 24, CREAM),
+    text("SecondCount", (95, -12, 0), "", 14, 22, 40, 20, GREY),
+    button("VoteButton", (150, 0, 0), "OnVoteClick", "MSG_KING_VOTE", 80, 40, 16, depth=24, look="bt"),
+]))

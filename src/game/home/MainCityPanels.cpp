@@ -176,6 +176,8 @@ class MainCityPanel : public ui::PanelBase {
   }
   // The arena's gate on the city; the battle scene opens it again by its key after an arena fight.
   void OpenArena() { ReopenPanel(std::string(kPanelArena)); }
+  // The king election opens with the candidates' reply.
+  void OpenKingElection() { HomeServices::Instance().callNetwork("RequestKingCandidates", {}); }
   void ReopenPanel(const std::string& panelKey) {
     if (panelKey != kPanelArena) {
       core::Logger::LogWarning("MainCityPanel.ReopenPanel: " + panelKey + " is not reopened from the city");
@@ -387,6 +389,7 @@ void RegisterMainCityPanels() {
   Member<MainCityPanel>(city, "OpenBuyStamina", [](MainCityPanel& p, auto) { p.OpenBuyStamina(); });
   Member<MainCityPanel>(city, "OpenCampaign", [](MainCityPanel& p, auto) { p.OpenCampaign(); });
   Member<MainCityPanel>(city, "OpenArena", [](MainCityPanel& p, auto) { p.OpenArena(); });
+  Member<MainCityPanel>(city, "OpenKingElection", [](MainCityPanel& p, auto) { p.OpenKingElection(); });
   Member<MainCityPanel>(city, "ReopenPanel",
                         [](MainCityPanel& p, std::span<const Value> a) { p.ReopenPanel(TextArg(a)); });
   Member<MainCityPanel>(city, "OpenChargeShop", [](MainCityPanel& p, auto) { p.OpenChargeShop(); });

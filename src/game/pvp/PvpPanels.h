@@ -47,7 +47,12 @@ float ScrollValueForRank(int32_t rank, int32_t rows);
 // The round of a bracket match of 16 (0 to 3, 3 the final); -1 past the final.
 int32_t TourneyRound(int32_t matchNo);
 
+// The first gate a king vote fails, in the order the vote button tells them; Open when the vote may be cast.
+enum class KingVoteGate { Open, OtherCamp, Level, NotTime, Voted };
+KingVoteGate KingVoteCheck(int32_t level, int32_t ownCamp, int32_t candidateCamp, int64_t now, int64_t voteAgainAt);
+
 void RegisterArenaPanels();
+void RegisterKingPanels();
 void RegisterPvpResultPanels();
 // Every panel class of the arena and PvP.
 void RegisterPvpPanels();

@@ -211,6 +211,7 @@ void RegisterPvpResultPanels() {
 void RegisterPvpPanels() {
   RegisterArenaPanels();
   RegisterPvpResultPanels();
+  RegisterKingPanels();
 }
 
 }  // namespace game::pvp
