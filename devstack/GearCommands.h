@@ -14,12 +14,12 @@ namespace devstack {
 class CsvFolderTables;
 
 // Refusals (negative "ret").
-inline constexpr int32_t kRetGemNotOwned = -80;   // no such gem of the player's
-inline constexpr int32_t kRetGemWorn = -81;       // a worn gem where a loose one is needed, or the reverse
-inline constexpr int32_t kRetGemSlotTaken = -82;  // the slot already holds a gem, or is no slot 1..6
-inline constexpr int32_t kRetGemNoDust = -83;     // not enough gem dust
-inline constexpr int32_t kRetGemNoRoll = -84;     // keeping a roll when none is pending
-inline constexpr int32_t kRetGemCompose = -85;    // no four gems of one kind below the top for the quality
+inline constexpr int32_t kRetGemNotOwned = -100;   // no such gem of the player's
+inline constexpr int32_t kRetGemWorn = -101;       // a worn gem where a loose one is needed, or the reverse
+inline constexpr int32_t kRetGemSlotTaken = -102;  // the slot already holds a gem, or is no slot 1..6
+inline constexpr int32_t kRetGemNoDust = -103;     // not enough gem dust
+inline constexpr int32_t kRetGemNoRoll = -104;     // keeping a roll when none is pending
+inline constexpr int32_t kRetGemCompose = -105;    // no four gems of one kind below the top for the quality
 
 // `tables` (may be null: no set bonuses) gives ST_StoneBuff.
 void RegisterGearCommands(CommandTable& table, std::shared_ptr<const CsvFolderTables> tables);
