@@ -65,9 +65,12 @@ stats = obj("Attributes", (150, 110, 0), [], [
     obj("Stat5Text", (150, 0, 0), [label("MSG_PARTNER_STAT5", 18, 30, 60, 24, GREY, "Left")]),
     obj("Stat5", (220, 0, 0), [label("", 18, 30, 80, 24, CREAM, "Left")]),
 ])
-relations = obj("Relations", (150, -250, 0), [sprite("strip", 600, 60, 21, "Sliced")], [
+# The strip opens the relations view.
+relations = obj("Relations", (150, -250, 0), [sprite("strip", 600, 60, 21, "Sliced"), collider(600, 60),
+                                              message("OnRelationsClick")], [
     *[obj("Relation%d" % i, (-250 + i * 90, 8, 0), [label("", 18, 30, 86, 24, "808080", "Center")]) for i in range(6)],
     obj("RelationCount", (0, -16, 0), [label("", 16, 30, 80, 20, GOLD, "Center")]),
+    obj("RelationDetail", (250, -16, 0), [label("MSG_RELATION_DETAIL", 14, 30, 90, 20, CREAM, "Center")]),
 ])
 
 promotion_page = obj("PromotionPage", (150, -110, 0), [{"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.2,
@@ -218,6 +221,9 @@ model_area = obj("ModelArea", (150, 0, 0), [], [
             [obj("WeaponText", (0, 0, 0), [label("MSG_PARTNER_WEAPON", 16, 22, 80, 30, CREAM, "Center")])]),
         obj("NewWeapon", (40, 16, 0), [sprite("red_dot", 16, 16, 24)], active=False),
     ]),
+    obj("GemButton", (-250, -40, 0), [sprite("button_blue", 90, 40, 20, "Sliced"), collider(90, 40),
+                                      message("OpenGemPanel")],
+        [obj("GemText", (0, 0, 0), [label("MSG_PARTNER_GEMS", 16, 22, 80, 30, CREAM, "Center")])]),
     obj("NewMark", (60, 60, 0), [sprite("badge", 24, 24, 30)], active=False),
 ])
 

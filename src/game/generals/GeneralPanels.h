@@ -79,6 +79,7 @@ inline constexpr std::string_view resetGrade = "MSG_PARTNER_RESET_GRADE";
 inline constexpr std::string_view resetCount = "MSG_PARTNER_RESET_COUNT";
 inline constexpr std::string_view resetPrice = "MSG_PARTNER_RESET_PRICE";
 inline constexpr std::string_view resetTitle = "MSG_PARTNER_RESET_TITLE";
+inline constexpr std::string_view resetEquipTitle = "MSG_EQUIP_RESET_TITLE";
 inline constexpr std::string_view resetWrongWord = "MSG_PARTNER_RESET_WRONG_WORD";
 inline constexpr std::string_view gradeBand = "MSG_PARTNER_GRADE_BAND";
 inline constexpr std::string_view followingSuffix = "MSG_PARTNER_FOLLOWING";

@@ -1103,6 +1103,9 @@ void RegisterDevelopPanels() {
   RegisterDevelopPanel();
   RegisterPartnerList();
   RegisterShowcases();
+  RegisterWeaponShowcase();
+  RegisterNewHeroShow();
+  RegisterRelations();
   RegisterFormation();
   RegisterLeaderGrowth();
   RegisterUndergroundArena();

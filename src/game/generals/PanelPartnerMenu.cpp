@@ -91,6 +91,8 @@ std::string PromotionCoinsText(int32_t row) {
 }  // namespace
 
 class PanelPartnerMenu : public ui::PanelBase {
+  static constexpr std::string_view kGemPanel = "PanelHeroGems";
+
  public:
   // ---- hooks ----
   void OnPanelInit() {
@@ -1001,6 +1003,14 @@ class PanelPartnerMenu : public ui::PanelBase {
     }
   }
 
+  // The relations strip: the selected general's relations in full.
+  void OnRelationsClick() {
+    if (auto* view = ShowOn(home::MainLayer(), "PanelPartnerRelations", {0, 0, -1500})) {
+      Value arg(Selected());
+      view->MemberCall("SetData", std::span<const Value>(&arg, 1));
+    }
+  }
+
   void OpenHighLevelPanel() {
     if (AccountInt(rules::account::LV) <= 59) {
       Tip(Format(ui::GlobalStore().GetMsg(msg::needLevel), {"60"}));
@@ -1008,6 +1018,13 @@ class PanelPartnerMenu : public ui::PanelBase {
     }
     if (!ShowOn(home::MainLayer(), key::PanelPartnerHighLevel, {0, 0, -400})) return;
     TellTopBar(key::PanelPartnerHighLevel);
+    ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
+  }
+
+  // The general gem panel, over the main layer.
+  void OpenGemPanel() {
+    if (!ShowOn(home::MainLayer(), kGemPanel, {0, 0, -400})) return;
+    TellTopBar(kGemPanel);
     ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
   }
 
@@ -1365,8 +1382,10 @@ void RegisterPartnerMenu() {
       .Method("ShowStarPattern", &P::ShowStarPattern)
       .Method("AnimateStarStep", &P::AnimateStarStep)
       .Method("AddSkillRow", &P::AddSkillRow)
+      .Method("OnRelationsClick", &P::OnRelationsClick)
       .Method("OnExtraViewClick", &P::OnExtraViewClick)
       .Method("OpenHighLevelPanel", &P::OpenHighLevelPanel)
+      .Method("OpenGemPanel", &P::OpenGemPanel)
       .Method("OpenSubMenuMode0", &P::OpenSubMenuMode0)
       .Method("OpenSubMenuMode1", &P::OpenSubMenuMode1)
       .Method("CheckTutorialLine", &P::CheckTutorialLine)

@@ -329,7 +329,7 @@ void GeneralProtocol::ShowPromoteResult(const Value& reply) {
 void GeneralProtocol::ShowNewWeaponEffect(const Value& reply) {
   if (ui_->ShowUnderMain(gp::OnePartnerGetNewWeapon, PanelPosition{0, 0, -4500}))
     CallPanel(gp::OnePartnerGetNewWeapon, "Show",
-              {Value(global().GetInt(gs::promotedGeneralId, 0)), Value("ShengPin"), reply});
+              {Value(global().GetInt(gs::promotedGeneralId, 0)), Value(Int(reply, "ShengPin")), reply});
 }
 
 void GeneralProtocol::ShowPromoteAttributes(const Value& reply, float waited) {
@@ -456,7 +456,6 @@ void GeneralProtocol::Register(const std::shared_ptr<GeneralProtocol>& self) {
       {"SendUpgradeTally", 1527, {"hufuId"}, true},
       {"SendRankListRequest", 2901, {"rankType", "isNew"}, true},
       {"SendMyRankRequest", 2903, {"rankType"}, true},
-      {"SendRankRewardRequest", 2903, {"rankType"}, true},
       {"RequestMyRank", 2903, {"rankType"}, true},
       {"SendTutorialStep", 4014, {"Step"}, false},
       {"SendStageMapBattle", 4015, {"battleId"}, false},

@@ -6,6 +6,7 @@
 
 #include "app/Global.h"
 #include "core/Logger.h"
+#include "game/battle/BattleKeys.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/AccountKeys.h"
@@ -50,7 +51,7 @@ constexpr int32_t kArenaFamily = rules::ReplyFunc::kCB_JingJiChangSystem;
 constexpr float kLoadedWaitSeconds = 120;
 constexpr float kRefreshDelay = 0.5f;
 constexpr std::string_view kPvpTimeout = "PvpTimeout";
-constexpr std::string_view BattleScene = panel::PanelBattle;
+constexpr std::string_view BattleScene = game::battle::keys::kSceneTemplate;
 
 std::string Join(const Value& values) {
   std::string out;

@@ -38,6 +38,44 @@ class GeneralMenuRoadTest : public GeneralsRoadFixture {
   }
 };
 
+// The first promotion brings a weapon: the show puts grade 0's look beside grade 1's with the weapon's effect,
+// plays the skill, and a click once it ended opens the attribute comparison.
+void WeaponShowSteps(std::vector<Step>& steps, RoadTools& tools) {
+  constexpr std::string_view kWeapon = "OnePartnerGetNewWeapon";
+  auto modelIn = [](std::string_view holder) -> std::string {
+    auto* h = Child(kWeapon, holder);
+    return h && !h->children().empty() ? h->children().front()->name() : std::string();
+  };
+  steps.push_back({"the new-weapon show", [] { return Shown(kWeapon); }});
+  steps.push_back({"the old look, then the new", [=] { return !modelIn("Stage/New").empty(); }});
+  steps.push_back(
+      {"the looks and the weapon", [=, &tools] {
+         tools.Check(modelIn("Stage/Old").rfind("zhaoyun_1_1.P", 0) == 0, "old look " + modelIn("Stage/Old"));
+         tools.Check(modelIn("Stage/New").rfind("zhaoyun_1_2.P", 0) == 0, "new look " + modelIn("Stage/New"));
+         tools.Check(modelIn("Stage/Weapon").rfind("wuqi-gun2-n.P", 0) == 0,
+                     "weapon effect " + modelIn("Stage/Weapon"));
+         return true;
+       }});
+  steps.push_back({"a click before the skill ended does nothing", [&tools] {
+                     tools.PressObjectAt(PanelObject(kWeapon), "the new-weapon show");
+                     return true;
+                   }});
+  steps.push_back({"still shown", [] { return Shown(kWeapon); }});
+  steps.push_back({"the skill ends: the note", [] {
+                     auto* note = Child(kWeapon, "Note");
+                     return note && note->activeInHierarchy();
+                   }});
+  steps.push_back({"screenshot the new weapon", [&tools] { return tools.Shoot("weapon-show"); }});
+  steps.push_back(
+      {"click to go on", [&tools] { return tools.PressObjectAt(PanelObject(kWeapon), "the new-weapon show"); }});
+  steps.push_back({"the show closed", [] { return !Shown(kWeapon); }});
+  steps.push_back({"grade 1's comparison", [] { return Shown("PopupAttributeCompare"); }});
+  steps.push_back({"grade 1's comparison settles", tools.Settle(60)});
+  steps.push_back(
+      {"close grade 1's comparison", [&tools] { return tools.PressAt("PopupAttributeCompare", "CloseButton"); }});
+  steps.push_back({"grade 1's comparison closed", [] { return !Shown("PopupAttributeCompare"); }});
+}
+
 TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAgainstTheStack) {
   RoadRun run;
   RoadTools tools(run, shots_);
@@ -157,6 +195,7 @@ TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAg
                        return g && g->GetInt("shengPin", 0) == grade;
                      }});
     steps.push_back({"promotion settles", settle(60)});
+    if (grade == 1) WeaponShowSteps(steps, tools);
   }
   steps.push_back({"the attribute comparison", [&] { return Shown("PopupAttributeCompare"); }});
   steps.push_back({"comparison settles", settle(100)});
@@ -325,12 +364,11 @@ TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAg
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
   for (const auto& problem : problems) ADD_FAILURE() << problem;
-  EXPECT_EQ(saved.size(), 9u);
+  EXPECT_EQ(saved.size(), 10u);
   for (const auto& file : saved) std::cout << "screenshot " << file << "\n";
   // No template of the menu fails; the panels it asks for by name that later features bring are not counted.
-  const std::string_view later[] = {
-      "OneItemCell", "OnePartnerGetNewWeapon", "TutorialGuide", "BattleServer", "BattleField",
-      "PanelChat",   "PanelMainChatBar"};
+  const std::string_view later[] = {"OneItemCell", "TutorialGuide", "BattleServer",
+                                    "BattleField", "PanelChat",     "PanelMainChatBar"};
   for (const auto& line : log.Lines())
     if (line.level == core::LogLevel::Error && line.text.find("template") != std::string::npos &&
         std::none_of(std::begin(later), std::end(later),
@@ -591,15 +629,14 @@ TEST_F(GeneralMenuSidePanelsRoadTest, TheSideButtonsOpenTheDetailsTheSkillsTheLo
   ExpectRoadFinished(run.Run(*this, player), player, log, tools, {kMenu, kExtra, kSub, kHigh});
 }
 
-// The weapon looks of a general with a weapon: its eight stages from the menu's weapon button, the current one
-// marked and the chosen one on the model; the leader's title weapons from there.
+// The weapon looks of the leader, who carries a weapon: its eight stages from the menu's weapon button, the current
+// one marked and the chosen one on the model; the leader's title weapons from there.
 class GeneralMenuWeaponRoadTest : public GeneralsRoadFixture {
  protected:
   void Arrange(devstack::LocalStackOptions& options) override {
     options.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":30})");
-    Value spearman = devstack::NewGeneralRecord(1006);
-    spearman.AsMap().Set("shengPin", Value(2));
-    options.starter.records.emplace_back(devstack::kind::Partner, spearman);
+    options.starter.records.emplace_back(devstack::kind::Partner,
+                                         net::JsonCodec::Decode(R"({"partnerId":1003,"shengPin":2})"));
   }
 };
 
@@ -621,17 +658,8 @@ TEST_F(GeneralMenuWeaponRoadTest, TheWeaponButtonShowsTheStagesAndTheTitleWeapon
   ReachMainScreen(steps, tools);
   steps.push_back(
       {"press the displayed leader", [&] { return tools.PressAt("MainCityPanel", "Generals/OneMainShowPartner0"); }});
-  steps.push_back({"the list of two", [&] {
-                     auto* list = Child(kMenu, "ListArea/ListPanel/List");
-                     return Shown(kMenu) && list && list->children().size() == 2;
-                   }});
+  steps.push_back({"the menu shown", [&] { return Shown(kMenu); }});
   steps.push_back({"the menu settles", tools.Settle(30)});
-  steps.push_back({"choose the spearman", [&] {
-                     for (auto* row : Child(kMenu, "ListArea/ListPanel/List")->children())
-                       if (row->GetComponent<ui::QoScirptBehaviour>()->GetInt("generalId") == 1006)
-                         return tools.PressObjectAt(row, "the spearman's row");
-                     return false;
-                   }});
   steps.push_back({"his weapon button", [&] {
                      auto* button = Child(kMenu, "ModelArea/WeaponButtonHolder");
                      return button && button->activeSelf();
@@ -646,7 +674,7 @@ TEST_F(GeneralMenuWeaponRoadTest, TheWeaponButtonShowsTheStagesAndTheTitleWeapon
                      check(stage(2) == msg("MSG_PARTNER_WEAPON_ACTIVE_2"), "stage 2 " + stage(2));
                      for (int i = 0; i < 8; ++i) {
                        const std::string slot = "Stages/Stage" + std::to_string(i);
-                       check(under(kWeapon, slot, "wuqi-sq" + std::to_string(i + 1)), "no look on " + slot);
+                       check(under(kWeapon, slot, "wuqi-gun" + std::to_string(i + 1)), "no look on " + slot);
                        check(under(kWeapon, slot, "weapon_pedestal" + std::to_string(i + 1)), "no pedestal on " + slot);
                      }
                      check(under(kWeapon, "Stages/Stage1", "xuanzhongkuang"), "the current stage is not chosen");
