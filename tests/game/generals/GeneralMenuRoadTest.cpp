@@ -408,11 +408,7 @@ TEST_F(GeneralMenuClockRoadTest, SkillPointsRefillAloneAndTheMenuFollows) {
   const std::string full = "20[FBC9A6]";
 
   std::vector<Step> steps;
-  ReachMainScreen(steps, tools);
-  steps.push_back(
-      {"press the displayed leader", [&] { return tools.PressAt("MainCityPanel", "Generals/OneMainShowPartner0"); }});
-  steps.push_back({"the menu shown", [&] { return Shown(kMenu); }});
-  steps.push_back({"the menu settles", tools.Settle(30)});
+  OpenMenuFromMainScreen(steps, tools);
   steps.push_back({"press the skill tab", [&] { return tools.PressAt(kMenu, "Tabs/Tab3"); }});
   steps.push_back({"the skill page settles", tools.Settle(20)});
   steps.push_back({"19 points and the wait", [&] {
@@ -481,11 +477,7 @@ TEST_F(GeneralMenuStarSkillRoadTest, TheStarSkillTabsRaiseTheChosenSkillOnTheSta
   int32_t coinsBefore = 0;
 
   std::vector<Step> steps;
-  ReachMainScreen(steps, tools);
-  steps.push_back(
-      {"press the displayed leader", [&] { return tools.PressAt("MainCityPanel", "Generals/OneMainShowPartner0"); }});
-  steps.push_back({"the menu shown", [&] { return Shown(kMenu); }});
-  steps.push_back({"the menu settles", tools.Settle(30)});
+  OpenMenuFromMainScreen(steps, tools);
   steps.push_back({"press the star tab", [&] { return tools.PressAt(kMenu, "Tabs/Tab2"); }});
   steps.push_back({"the star page settles", tools.Settle(30)});
   steps.push_back({"the star skills in place of the star-up button", [&] {
@@ -570,11 +562,7 @@ TEST_F(GeneralMenuSidePanelsRoadTest, TheSideButtonsOpenTheDetailsTheSkillsTheLo
                              kHigh = "PanelPartnerHighLevel";
 
   std::vector<Step> steps;
-  ReachMainScreen(steps, tools);
-  steps.push_back(
-      {"press the displayed leader", [&] { return tools.PressAt("MainCityPanel", "Generals/OneMainShowPartner0"); }});
-  steps.push_back({"the menu shown", [&] { return Shown(kMenu); }});
-  steps.push_back({"the menu settles", tools.Settle(30)});
+  OpenMenuFromMainScreen(steps, tools);
   steps.push_back({"press details", [&] { return tools.PressAt(kMenu, "SideButtons/ExtraViewButton"); }});
   steps.push_back({"the details shown", [&] { return Shown(kExtra); }});
   steps.push_back({"the details settle", tools.Settle(20)});
@@ -655,11 +643,7 @@ TEST_F(GeneralMenuWeaponRoadTest, TheWeaponButtonShowsTheStagesAndTheTitleWeapon
   };
 
   std::vector<Step> steps;
-  ReachMainScreen(steps, tools);
-  steps.push_back(
-      {"press the displayed leader", [&] { return tools.PressAt("MainCityPanel", "Generals/OneMainShowPartner0"); }});
-  steps.push_back({"the menu shown", [&] { return Shown(kMenu); }});
-  steps.push_back({"the menu settles", tools.Settle(30)});
+  OpenMenuFromMainScreen(steps, tools);
   steps.push_back({"his weapon button", [&] {
                      auto* button = Child(kMenu, "ModelArea/WeaponButtonHolder");
                      return button && button->activeSelf();
