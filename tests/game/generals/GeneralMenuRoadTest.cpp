@@ -3,6 +3,8 @@
 // skill level and a follower removed, each answered by the stack and kept in its world; labels and digits
 // against the records sent; screenshots of the five pages under the build folder.
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -443,6 +445,41 @@ TEST_F(GeneralMenuClockRoadTest, SkillPointsRefillAloneAndTheMenuFollows) {
                             Ints(WorldGeneral(1003), "skillLevels").size() > 2 &&
                             Ints(WorldGeneral(1003), "skillLevels")[2] == 2;
                    })});
+  // Held, the row's rise goes on every half second; let go, it stops (the tap of the release adds one more).
+  auto worldLevel = [&] {
+    const auto levels = Ints(WorldGeneral(1003), "skillLevels");
+    return levels.size() > 2 ? levels[2] : -1;
+  };
+  auto waitSeconds = [](double seconds) {
+    return [seconds, start = std::optional<std::chrono::steady_clock::time_point>()]() mutable {
+      if (!start) start = std::chrono::steady_clock::now();
+      return std::chrono::steady_clock::now() - *start >= std::chrono::duration<double>(seconds);
+    };
+  };
+  int32_t released = 0;
+  steps.push_back({"hold the row's rise", [&] {
+                     ui::QoScirptBehaviour::CloseHotUpdatePanel("PopupPowerChange", false);
+                     return tools.PressObjectAt(
+                         Child(kMenu, "SkillPage/SkillArea/SkillRows/OnePartnerSkill2/UpgradeBlock/UpgradeButton"),
+                         "the row's rise", /*release=*/false);
+                   }});
+  steps.push_back({"it goes on rising while held", OnStack([&] { return worldLevel() >= 4; })});
+  steps.push_back({"let go", [&] {
+                     tools.Release();
+                     released = worldLevel();
+                     return true;
+                   }});
+  steps.push_back({"the last replies come", waitSeconds(1.5)});
+  steps.push_back({"the level after the release", [&] {
+                     released = worldLevel();
+                     return true;
+                   }});
+  steps.push_back({"a while on", waitSeconds(1.5)});
+  steps.push_back({"no more rises", [&] {
+                     check(worldLevel() == released, "the rise went on after the release: " + std::to_string(released) +
+                                                         " then " + std::to_string(worldLevel()));
+                     return true;
+                   }});
   Player player(std::move(steps));
   core::LogSink::Capture log(/*forward_to_output=*/false);
   ExpectRoadFinished(run.Run(*this, player), player, log, tools, {kMenu});
