@@ -1,8 +1,9 @@
-// The gem panels' template keys, message keys and store entries, and their registration.
+// The gear panels' template keys, message keys and store entries, and their registration.
 #pragma once
 
 #include <string_view>
 
+#include "game/protocol/EquipProtocol.h"
 #include "game/protocol/GearGems.h"
 #include "game/protocol/GeneralProtocol.h"
 
@@ -22,6 +23,9 @@ inline constexpr std::string_view OneGemTip = "OneGemTip";
 inline constexpr std::string_view OnePartnerCell = "OnePartnerRow";
 inline constexpr std::string_view PanelItemShow = "PanelItemShow";
 inline constexpr std::string_view PanelTopBar = "PanelTopBar";
+inline constexpr std::string_view PopupEquipPromote = protocol::equippanel::PopupEquipPromote;
+inline constexpr std::string_view PopupEquipAwaken = protocol::equippanel::PopupEquipAwaken;
+inline constexpr std::string_view OneEquipAttribRow = "OneEquipAttribRow";
 }  // namespace key
 
 // Store entries: the general the general panels show (Global int store).
@@ -56,7 +60,7 @@ inline constexpr std::string_view elementName[] = {"MSG_STONE_TAB_METAL", "MSG_S
                                                    "MSG_STONE_TAB_FIRE", "MSG_STONE_TAB_EARTH"};
 }  // namespace msg
 
-// Registers the gem panels and their cells.
+// Registers the gem panels, their cells and the equipment result pop-ups.
 void RegisterGearPanels();
 
 }  // namespace game::gear

@@ -467,9 +467,11 @@ class PanelHeroGems : public ui::PanelBase {
 };
 
 void RegisterGemCells();
+void RegisterEquipPopups();
 
 void RegisterGearPanels() {
   RegisterGemCells();
+  RegisterEquipPopups();
   using P = PanelHeroGems;
   engine::binding::ClassBinding<P> gems(ui::RegisterNativePanel<P>(std::string(key::PanelHeroGems)));
   gems.Method("OnPanelShow", &P::OnPanelShow)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the gem panels' templates (content/packages/Interface/gear): the general gem panel PanelHeroGems with its
-general list, six slots around the star, tips, summary and bag; the slot view OneGemSlot and the gem row OneGemRow.
+"""Writes the gear templates (content/packages/Interface/gear): the general gem panel PanelHeroGems with its
+general list, six slots around the star, tips, summary and bag; the slot view OneGemSlot and the gem row OneGemRow;
+the equipment result pop-ups PopupEquipPromote and PopupEquipAwaken with their row OneEquipAttribRow.
 The panels find their widgets by the behaviour's lists in this order (src/game/gear). Deterministic."""
 import math
 import os
@@ -137,4 +138,47 @@ save(OUT, "OneGemRow", obj("OneGemRow", (0, 0, 0), [collider(280, 80),
     text("Name", (50, 20, 0), "", 18, 55, 180, 24, GOLD, "Left"),
     *[obj("Amount%d" % e, (-30 + 40 * e, -16, 0), [label("x0", 15, 56, 40, 22, ELEMENT_COLOURS[e])])
       for e in range(5)],
+]))
+
+# The equipment result pop-ups and their attribute row (name, before, after).
+save(OUT, "OneEquipAttribRow", obj("OneEquipAttribRow", (0, 0, 0), [
+    behaviour("OneEquipAttribRow", labels=["Name", "Before", "After"])], [
+    text("Name", (-130, 0, 0), "", 18, 66, 120, 26, GREY, "Left"),
+    text("Before", (0, 0, 0), "", 18, 66, 110, 26, CREAM),
+    text("Arrow", (70, 0, 0), ">", 18, 66, 20, 26, GOLD),
+    text("After", (140, 0, 0), "", 18, 66, 110, 26, GREEN),
+]))
+
+save(OUT, "PopupEquipPromote", obj("PopupEquipPromote", (0, 0, 0), [
+    {"type": "Panel", "depth": 60}, collider(960, 640), behaviour("PopupEquipPromote", grids=["Rows"])], [
+    obj("Shade", (0, 0, 0), [sprite("white", 960, 640, 0, color="00000090")]),
+    obj("Frame", (0, 0, 0), [sprite("panel_bg", 440, 340, 1, "Sliced")]),
+    text("Title", (0, 140, 0), "MSG_EQUIP_PROMOTE_RESULT", 26, 4, 300, 34, GOLD),
+    grid("Rows", (0, 80, 0), 400, 40, vertical=True),
+    text("Hint", (0, -140, 0), "MSG_EQUIP_RESULT_CLOSE", 15, 4, 300, 22, GREY),
+]))
+
+
+def diamonds(name, pos):
+    return obj(name, pos, [], [obj("D%d" % i, (-44 + 22 * i, 0, 0), [sprite("Star", 18, 18, 6)]) for i in range(5)])
+
+
+save(OUT, "PopupEquipAwaken", obj("PopupEquipAwaken", (0, 0, 0), [
+    {"type": "Panel", "depth": 60}, collider(960, 640),
+    behaviour("PopupEquipAwaken", sprites=["Piece/Border"], labels=["Piece/BeforeName", "Piece/AfterName"],
+              texs=["Piece/Icon"], grids=["Rows"], gameObjects=["Piece/BeforeStars", "Piece/AfterStars", "Hint"])], [
+    obj("Shade", (0, 0, 0), [sprite("white", 960, 640, 0, color="00000090")]),
+    obj("Frame", (0, 0, 0), [sprite("panel_bg", 480, 460, 1, "Sliced")]),
+    text("Title", (0, 200, 0), "MSG_EQUIP_AWAKEN_RESULT", 26, 4, 300, 34, GOLD),
+    obj("Piece", (0, 110, 0), [], [
+        obj("Border", (0, 0, 0), [sprite("kuang3", 96, 96, 4, "Sliced")]),
+        obj("Icon", (0, 0, 0), [texture(84, 84, 5)]),
+        text("BeforeName", (-150, 20, 0), "", 18, 6, 130, 24, CREAM),
+        diamonds("BeforeStars", (-150, -12, 0)),
+        text("Arrow", (0, -60, 0), ">>", 22, 6, 50, 28, GOLD),
+        text("AfterName", (150, 20, 0), "", 18, 6, 130, 24, GREEN),
+        diamonds("AfterStars", (150, -12, 0)),
+    ]),
+    grid("Rows", (0, 20, 0), 400, 40, vertical=True),
+    obj("Hint", (0, -190, 0), [], [button("CloseButton", (0, 0, 0), "Close", "MSG_BOX_CLOSE", 120, 40, 18, 8)]),
 ]))
