@@ -365,6 +365,9 @@ class PanelHeroGems : public ui::PanelBase {
       Value name{std::string(panel)};
       top->MemberCall("SetData", std::span<const Value>(&name, 1));
     }
+    // The opened panel takes the screen; it brings this one back when it is removed.
+    if (auto* b = dsb()) b->StopAllRoutines();
+    if (auto* self = gameObject()) self->SetActive(false);
   }
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(key::PanelHeroGems, false); }
 
@@ -468,9 +471,11 @@ class PanelHeroGems : public ui::PanelBase {
 
 void RegisterGemCells();
 void RegisterEquipPopups();
+void RegisterGemPanels();
 
 void RegisterGearPanels() {
   RegisterGemCells();
+  RegisterGemPanels();
   RegisterEquipPopups();
   using P = PanelHeroGems;
   engine::binding::ClassBinding<P> gems(ui::RegisterNativePanel<P>(std::string(key::PanelHeroGems)));
