@@ -238,7 +238,7 @@ T["PanelItemUse"] = panel("PanelItemUse", 80, (600, 420), {
          children=[label("Chosen", (0, 0, 0), "1", 24, 110, 34, 8)]),
     *count_buttons(-55, "AddOne", "SubtractOne", "AddTen", "SetMax", hold=False),
     node("KeySection", (-150, -115, 0), active=False, children=[
-        texture("KeyIcon", (0, 0, 0), 40, 40, 7),
+        texture("KeyIcon", (0, 0, 0), 40, 40, 7), node("KeyCost", (0, 0, 0)),
         label("KeyLine", (100, 0, 0), "", 20, 140, 26, 8, align="Left")]),  # clear of the 40-wide key icon
     node("UseButton", (-100, -170, 0), components=[
         {"type": "UISprite", "atlas": "ItemsUi", "sprite": "use2", "spriteType": "Sliced", "width": 140, "height": 46,

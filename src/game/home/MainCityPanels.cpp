@@ -287,6 +287,7 @@ class FormationEntryPanel : public ui::PanelBase {
 
 class SharePanel : public ui::PanelBase {
  public:
+  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
   void SetData(int32_t kind) { kind_ = kind; }
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(panel::SharePanel, false); }
 
@@ -428,6 +429,7 @@ void RegisterMainCityPanels() {
                               [](FormationEntryPanel& p, auto) { p.RefreshFormationDot(); });
 
   auto& share = ui::RegisterNativePanel<SharePanel>("SharePanel");
+  Member<SharePanel>(share, "OnPanelInit", [](SharePanel& p, auto) { p.OnPanelInit(); });
   Member<SharePanel>(share, "SetData", [](SharePanel& p, std::span<const Value> a) {
     p.SetData(a.empty() ? 0 : static_cast<int32_t>(a[0].ToInt64().value_or(0)));
   });

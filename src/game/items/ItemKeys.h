@@ -104,6 +104,7 @@ inline constexpr std::string_view PanelRefreshShop = protocol::shops::PanelRefre
 inline constexpr std::string_view PanelItemSource = "PanelItemSource";
 inline constexpr std::string_view OneItemSourceRow = "OneItemSourceRow";
 inline constexpr std::string_view PanelItemUse = "PanelItemUse";
+inline constexpr std::string_view OneItemCost = "OneItemCost";
 inline constexpr std::string_view PanelItemUseConfirm = "PanelItemUseConfirm";
 inline constexpr std::string_view PanelItemSellOne = protocol::items::PanelItemSellOne;
 inline constexpr std::string_view PanelBatchSell = protocol::items::PanelBatchSell;

@@ -132,6 +132,21 @@ TEST_F(FirstChargeRoadTest, TiersAreClaimedOnceChargedAndACardCountsItsDays) {
   steps.push_back({"screenshot welfare cards", [&] { return tools.Shoot("welfare-cards"); }});
   steps.push_back({"close the card block", [&] { return press(kCards, "CloseButton"); }});
   steps.push_back({"card block closed", [&] { return !Shown(kCards); }});
+  // The weekly welfare pack from the charge list: the stack records the week it was bought in.
+  steps.push_back(
+      {"the shop for the weekly pack", [&] { return press("MainCityPanel", "ResourceBar/DiamondsButton"); }});
+  steps.push_back({"weekly shop settles", settle(10)});
+  // The shop keeps the view it was left in.
+  steps.push_back({"back to the charge list", [&] { return !ShownAt(kShop, "VipView") || press(kShop, "Switch"); }});
+  steps.push_back({"the charge list", [&] { return ShownAt(kShop, "ChargeView"); }});
+  steps.push_back(
+      {"pay the weekly pack", [&] { return press(kShop, "ChargeView/Scroll/Packs/OneChargePack00004/BuyButton"); }});
+  steps.push_back({"the stack records its week", [&] {
+                     const Value a = account();
+                     const Value* values = a.AsMap().Get("values");
+                     return values && IntOf(*values, "1") == 1000;
+                   }});
+  steps.push_back({"close the shop at last", [&] { return press(kShop, "CloseButton"); }});
   Player player(std::move(steps));
 
   core::LogSink::Capture log(/*forward_to_output=*/false);
