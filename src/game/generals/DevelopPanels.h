@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "game/generals/GeneralPanels.h"  // key::OneGeneralHead
-
 namespace game::generals {
 
 namespace key {
