@@ -19,6 +19,7 @@
 #include "engine/ui/Widget.h"
 #include "game/gear/GearKeys.h"
 #include "game/gear/GemListPanel.h"
+#include "game/gear/GemSlots.h"
 #include "game/generals/PanelSupport.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -293,16 +294,7 @@ class PanelGemCompose : public GemListPanel {
   }
 
  private:
-  void MakeSlots() {
-    auto* holder = GameObjectAt(kSlotHolder);
-    if (!holder || !holder->children().empty()) return;
-    for (int32_t i = 0; i < gem::kComposeCount; ++i) {
-      const float a = static_cast<float>((90.0 - 90.0 * i) * 3.14159265358979 / 180.0);
-      if (auto* slot =
-              ui::QoScirptBehaviour::NewInstance(key::OneGemSlot, holder, {120 * std::cos(a), 120 * std::sin(a), 0}))
-        slot->gameObject()->SetName("OneWuXingBaoShiMidGem" + std::to_string(i));
-    }
-  }
+  void MakeSlots() { SlotViews(GameObjectAt(kSlotHolder), gem::kComposeCount, 120); }
   int32_t SlotCount() const {
     auto* holder = GameObjectAt(kSlotHolder);
     return holder ? static_cast<int32_t>(holder->children().size()) : 0;
@@ -576,18 +568,9 @@ class PanelGemRefine : public ui::PanelBase {
     if (auto* grid = ListItem<engine::ui::UIGrid>(grids, kGeneralGrid))
       app::Global::DestroyChildren(grid->gameObject());
     slotViews_.clear();
-    pending_.clear();
+    pending_ = GeneralsBySortKey();
     rows_.clear();
     rowCount_ = 0;
-    Value partners = ui::GlobalStore().GetObject(protocol::store::PartnerMap, Value());
-    if (partners.IsMap())
-      for (const auto& [id, record] : partners.AsMap()) {
-        auto* r = net::AsRecord(record);
-        if (!r) continue;
-        int32_t k = (generals::InLineup(r->GetInt("partnerId", 0)) ? 100000000 : 200000000) - r->GetInt("power", 0);
-        while (pending_.count(k)) ++k;
-        pending_[k] = record;
-      }
     if (Selected() == 0 && !pending_.empty())
       if (auto* first = net::AsRecord(pending_.begin()->second))
         ui::GlobalStore().SetInt(store::selectedPartnerId, first->GetInt("partnerId", 0));
@@ -643,27 +626,15 @@ class PanelGemRefine : public ui::PanelBase {
     auto* record = generals::General(id);
     if (!holder || slotViews_.size() < holder->children().size() || !record) return;
     SetLabel(kNameLabel, generals::DisplayName(*record, id));
-    Value none;
-    for (auto& v : slotViews_)
-      if (auto* view = v.Get()) view->MemberCall("ShowStone", std::span<const Value>(&none, 1));
-    shownGem_ = Value();
+    // The first worn gem is the one refined until a slot is chosen.
+    const std::vector<Value> worn = ShowWornGems(slotViews_, id);
+    shownGem_ = worn.empty() ? Value() : worn.front();
     int32_t framed = -1;
-    Value store = ui::GlobalStore().GetObject(protocol::store::StoneMap, Value());
-    if (store.IsMap())
-      for (const auto& [uid, stoneValue] : store.AsMap()) {
-        auto* s = net::AsRecord(stoneValue);
-        if (!s || s->GetInt(gem::field::partnerId, 0) != id) continue;
-        const int32_t pos = s->GetInt(gem::field::pos, 0);
-        if (pos < 1 || pos > static_cast<int32_t>(slotViews_.size())) continue;
-        if (auto* view = slotViews_[static_cast<size_t>(pos - 1)].Get())
-          view->MemberCall("ShowStone", std::span<const Value>(&stoneValue, 1));
-        if (shownGem_.IsNull()) {
-          shownGem_ = stoneValue;
-          currentHigh_ = false;
-          SetLabel(kGemLabel, ItemText(s->GetInt(gem::field::itemId, 0), "name"));
-          framed = pos - 1;
-        }
-      }
+    if (auto* first = net::AsRecord(shownGem_)) {
+      currentHigh_ = false;
+      SetLabel(kGemLabel, ItemText(first->GetInt(gem::field::itemId, 0), "name"));
+      framed = first->GetInt(gem::field::pos, 0) - 1;
+    }
     Frame(framed);
     if (shownGem_.IsNull()) SetLabel(kGemLabel, "");
   }
@@ -792,18 +763,7 @@ class PanelGemRefine : public ui::PanelBase {
     return g ? gem::RefineDust(KindQuality(g->GetInt(gem::field::itemId, 0))) : 0;
   }
   void MakeSlots() {
-    if (!slotViews_.empty()) return;
-    auto* holder = GameObjectAt(kSlotHolder);
-    if (!holder) return;
-    if (holder->children().empty())
-      for (int32_t i = 0; i < gem::kSlots; ++i) {
-        const float a = static_cast<float>((90.0 - 60.0 * i) * 3.14159265358979 / 180.0);
-        if (auto* v =
-                ui::QoScirptBehaviour::NewInstance(key::OneGemSlot, holder, {110 * std::cos(a), 110 * std::sin(a), 0}))
-          v->gameObject()->SetName("OneWuXingBaoShiMidGem" + std::to_string(i));
-      }
-    for (auto* view : generals::ScriptChildren(holder))
-      slotViews_.push_back(engine::Handle<ui::QoScirptBehaviour>(view));
+    if (slotViews_.empty()) slotViews_ = SlotViews(GameObjectAt(kSlotHolder), gem::kSlots, 110);
   }
   void Frame(int32_t slot) {
     for (size_t i = 0; i < slotViews_.size(); ++i)
