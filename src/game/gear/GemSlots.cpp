@@ -34,6 +34,14 @@ std::map<int32_t, Value> GeneralsBySortKey() {
   return out;
 }
 
+ui::QoScirptBehaviour* MakeGeneralCell(engine::GameObject* grid, int32_t sortKey, const Value& record) {
+  auto* cell = grid ? ui::QoScirptBehaviour::NewInstance(key::OnePartnerCell, grid, {0, 0, 0}) : nullptr;
+  if (!cell) return nullptr;
+  cell->MemberCall("SetData", std::span<const Value>(&record, 1));
+  cell->gameObject()->SetName("OnePartner" + std::to_string(sortKey));
+  return cell;
+}
+
 std::vector<engine::Handle<ui::QoScirptBehaviour>> SlotViews(engine::GameObject* holder, int32_t count, float radius) {
   std::vector<engine::Handle<ui::QoScirptBehaviour>> views;
   if (!holder) return views;

@@ -117,9 +117,7 @@ class PanelHeroGems : public ui::PanelBase {
     pending_.erase(pending_.begin());
     auto* r = net::AsRecord(record);
     const int32_t id = r ? r->GetInt("partnerId", 0) : 0;
-    if (auto* cell = ui::QoScirptBehaviour::NewInstance(key::OnePartnerCell, grid->gameObject(), {0, 0, 0})) {
-      cell->MemberCall("SetData", std::span<const Value>(&record, 1));
-      cell->gameObject()->SetName("OnePartner" + std::to_string(sortKey));
+    if (auto* cell = MakeGeneralCell(grid->gameObject(), sortKey, record)) {
       if (!rows_.count(id)) rows_[id] = engine::Handle<ui::QoScirptBehaviour>(cell);
       ++rowCount_;
     }
