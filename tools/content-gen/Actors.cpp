@@ -553,6 +553,24 @@ core::Status WriteActors(Output& out) {
                           SkeletonTemplate(effect.name, effect.skeleton, "play", effect.loop));
         !s)
       return s;
+  // The weapon looks, eight stages of each of the eight weapon types (also by the development panel's "-n.P"
+  // names), the leader's three title weapons, the stages' pedestals and the selection frame.
+  std::vector<std::pair<std::string, const char*>> weaponEffects;
+  for (const char* weapon :
+       {"wuqi-dao", "wuqi-bian", "wuqi-gun", "wuqi-jjq", "wuqi-sq", "wuqi-qt", "wuqi-yx", "wuqi-shanzi"})
+    for (int stage = 1; stage <= 8; ++stage) {
+      weaponEffects.emplace_back(weapon + std::to_string(stage), "fx_slash");
+      weaponEffects.emplace_back(weapon + std::to_string(stage) + "-n.P", "fx_slash");
+    }
+  for (const char* title : {"wuqi-dao_a", "wuqi-dao_b", "wuqi-dao_c"}) weaponEffects.emplace_back(title, "fx_slash");
+  for (int n = 1; n <= 8; ++n)
+    weaponEffects.emplace_back("weapon_pedestal" + std::to_string(n) + "-dizuo.P", "fx_shield");
+  weaponEffects.emplace_back("xuanzhongkuang.P", "fx_heal");
+  for (const auto& [name, skeleton] : weaponEffects)
+    if (auto s = out.Json("Effect/generated_effects/" + name + ".prefab.json",
+                          SkeletonTemplate(name, skeleton, "play", true));
+        !s)
+      return s;
   return {};
 }
 

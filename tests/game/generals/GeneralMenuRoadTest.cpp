@@ -18,7 +18,8 @@ namespace {
 using namespace generalsroad;
 namespace gk = game::rules::general;
 
-constexpr std::string_view kMenu = "PanelPartnerMenu";
+constexpr std::string_view kMenu = "PanelPartnerMenu", kWeapon = "PanelPartnerWeapon",
+                           kTitles = "PanelHeroWeaponActivate";
 
 class GeneralMenuRoadTest : public GeneralsRoadFixture {
  protected:
@@ -626,4 +627,96 @@ TEST_F(GeneralMenuSidePanelsRoadTest, TheSideButtonsOpenTheDetailsTheSkillsTheLo
   Player player(std::move(steps));
   core::LogSink::Capture log(/*forward_to_output=*/false);
   ExpectRoadFinished(run.Run(*this, player), player, log, tools, {kMenu, kExtra, kSub, kHigh});
+}
+
+// The weapon looks of a general with a weapon: its eight stages from the menu's weapon button, the current one
+// marked and the chosen one on the model; the leader's title weapons from there.
+class GeneralMenuWeaponRoadTest : public GeneralsRoadFixture {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    options.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":30})");
+    Value spearman = devstack::NewGeneralRecord(1006);
+    spearman.AsMap().Set("shengPin", Value(2));
+    options.starter.records.emplace_back(devstack::kind::Partner, spearman);
+  }
+};
+
+TEST_F(GeneralMenuWeaponRoadTest, TheWeaponButtonShowsTheStagesAndTheTitleWeapons) {
+  RoadRun run;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto msg = [](const std::string& key) { return app::QoMain::gGlobal().GetMsg(key); };
+  auto stage = [](int i) { return LabelText(kWeapon, "Stages/Stage" + std::to_string(i) + "/Label"); };
+  // An effect placed under an object, by the start of its name.
+  auto under = [](std::string_view panel, std::string_view path, std::string_view effect) {
+    if (auto* o = Child(panel, path))
+      for (auto* c : o->children())
+        if (c->name().rfind(effect, 0) == 0) return true;
+    return false;
+  };
+
+  std::vector<Step> steps;
+  ReachMainScreen(steps, tools);
+  steps.push_back(
+      {"press the displayed leader", [&] { return tools.PressAt("MainCityPanel", "Generals/OneMainShowPartner0"); }});
+  steps.push_back({"the list of two", [&] {
+                     auto* list = Child(kMenu, "ListArea/ListPanel/List");
+                     return Shown(kMenu) && list && list->children().size() == 2;
+                   }});
+  steps.push_back({"the menu settles", tools.Settle(30)});
+  steps.push_back({"choose the spearman", [&] {
+                     for (auto* row : Child(kMenu, "ListArea/ListPanel/List")->children())
+                       if (row->GetComponent<ui::QoScirptBehaviour>()->GetInt("generalId") == 1006)
+                         return tools.PressObjectAt(row, "the spearman's row");
+                     return false;
+                   }});
+  steps.push_back({"his weapon button", [&] {
+                     auto* button = Child(kMenu, "ModelArea/WeaponButtonHolder");
+                     return button && button->activeSelf();
+                   }});
+  steps.push_back(
+      {"press the weapon", [&] { return tools.PressAt(kMenu, "ModelArea/WeaponButtonHolder/WeaponButton"); }});
+  steps.push_back({"the stages shown", [&] { return Shown(kWeapon); }});
+  steps.push_back({"the stages settle", tools.Settle(30)});
+  steps.push_back({"grade 2 is the second stage", [&] {
+                     check(stage(0) == msg("MSG_PARTNER_WEAPON_REACHED"), "stage 0 " + stage(0));
+                     check(stage(1) == msg("MSG_PARTNER_WEAPON_CURRENT"), "stage 1 " + stage(1));
+                     check(stage(2) == msg("MSG_PARTNER_WEAPON_ACTIVE_2"), "stage 2 " + stage(2));
+                     for (int i = 0; i < 8; ++i) {
+                       const std::string slot = "Stages/Stage" + std::to_string(i);
+                       check(under(kWeapon, slot, "wuqi-sq" + std::to_string(i + 1)), "no look on " + slot);
+                       check(under(kWeapon, slot, "weapon_pedestal" + std::to_string(i + 1)), "no pedestal on " + slot);
+                     }
+                     check(under(kWeapon, "Stages/Stage1", "xuanzhongkuang"), "the current stage is not chosen");
+                     auto* holder = Child(kWeapon, "ModelArea/ModelHolder");
+                     check(holder && holder->children().size() == 1, "no model");
+                     return true;
+                   }});
+  steps.push_back({"screenshot weapon stages", [&] { return tools.Shoot("weapon-stages"); }});
+  steps.push_back({"the close opens after a second", tools.Settle(60)});
+  steps.push_back({"choose a stage not reached", [&] { return tools.PressAt(kWeapon, "Stages/Stage4"); }});
+  steps.push_back({"its look on the model", [&] {
+                     auto* holder = Child(kWeapon, "ModelArea/ModelHolder");
+                     return under(kWeapon, "Stages/Stage4", "xuanzhongkuang") && holder &&
+                            holder->children().size() == 1;
+                   }});
+  steps.push_back({"press the title weapons", [&] { return tools.PressAt(kWeapon, "TitleButton"); }});
+  steps.push_back({"the title weapons", [&] { return Shown(kTitles); }});
+  steps.push_back({"the title weapons settle", tools.Settle(20)});
+  steps.push_back({"three slots and the leader without a title", [&] {
+                     for (int i = 0; i < 3; ++i)
+                       check(LabelText(kTitles, "Slots/Slot" + std::to_string(i) + "/Label") ==
+                                 msg("MSG_PARTNER_WANZHE_WEAPON_ACTIVE_" + std::to_string(i + 1)),
+                             "slot " + std::to_string(i));
+                     auto* holder = Child(kTitles, "ModelArea/ModelHolder");
+                     check(holder && holder->children().size() == 1, "no leader model");
+                     return true;
+                   }});
+  steps.push_back({"screenshot title weapons", [&] { return tools.Shoot("title-weapons"); }});
+  steps.push_back({"close the title weapons", [&] { return tools.PressAt(kTitles, "CloseButton"); }});
+  steps.push_back({"close the stages", [&] { return !Shown(kTitles) && tools.PressAt(kWeapon, "CloseButton"); }});
+  steps.push_back({"both closed", [&] { return !Shown(kWeapon); }});
+  Player player(std::move(steps));
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  ExpectRoadFinished(run.Run(*this, player), player, log, tools, {kMenu, kWeapon, kTitles});
 }
