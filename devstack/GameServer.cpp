@@ -24,6 +24,7 @@
 #include "devstack/CampaignCommands.h"
 #include "devstack/CampaignModes.h"
 #include "devstack/EquipCommands.h"
+#include "devstack/GearCommands.h"
 #include "devstack/GeneralCommands.h"
 #include "devstack/GeneralSkillCommands.h"
 #include "devstack/HomeCommands.h"
@@ -151,9 +152,10 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
                                                                     : std::filesystem::path(options_.tablesFolder));
   RegisterGeneralCommands(commands_, tables ? tables.value() : nullptr, [this] { return Now(); });
   RegisterEquipCommands(commands_);
+  RegisterGearCommands(commands_, tables ? tables.value() : nullptr);
   RegisterRewardClaims(commands_);
   RegisterItemUseCommands(commands_);
-  RegisterGeneralSkillCommands(commands_);
+  RegisterGeneralSkillCommands(commands_, tables ? tables.value() : nullptr);
   if (tables) {
     RegisterStageFights(commands_, std::make_shared<StageFights>(tables.value(), options_.stageFights));
     auto serverFights = std::make_shared<ServerFights>(tables.value());

@@ -16,6 +16,7 @@
 #include "game/protocol/DisplayHelpers.h"
 #include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/ItemCommands.h"
+#include "game/protocol/ItemsShops.h"
 #include "game/protocol/PartnerDisplay.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProcessNetworkTables.h"
@@ -52,6 +53,7 @@ class ItemStageAccountTest : public ::testing::Test {
     };
     global.gPlayer = Value(core::MakeRef<net::Player>());
     game::protocol::RegisterItemCommands(pn);
+    game::protocol::RegisterItemsShops(pn);
     game::protocol::RegisterStageCommands(pn);
     game::protocol::RegisterQuestCommands(pn);
     game::protocol::RegisterWorldBossCommands(pn);
@@ -120,6 +122,10 @@ TEST_F(ItemStageAccountTest, EverySenderWritesItsTextAndWaitsOnlyWhereItShould) 
        R"({"func":5230,"subFunc":5234,"r":R,"state":0,"startRank":0})",
        false},
       {"RequestWorldBossChallenge", {Value(2)}, R"({"func":5230,"subFunc":5237,"r":R,"bossId":2})", true},
+      {"SendExchangeItem",
+       {Value(4104), Value(2301)},
+       R"({"func":1308,"r":R,"useItemId":4104,"getItemId":2301})",
+       true},
   };
   for (const Case& c : cases) {
     sent.clear();
