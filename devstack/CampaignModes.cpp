@@ -17,6 +17,7 @@
 #include "game/rules/ItemRules.h"
 #include "game/rules/QuestRules.h"
 #include "game/rules/StageRules.h"
+#include "game/rules/StoneRules.h"
 #include "game/rules/TowerRules.h"
 
 namespace devstack {
@@ -450,7 +451,40 @@ core::Status Tower::Recommend(CommandContext& c) {
   return {};
 }
 
+// ---- the treasure seize ----
+
+core::Status StoneBattleBuy(CommandContext& c) {
+  namespace stone = game::rules::stone;
+  auto account = LoadAccount(c);
+  if (!account) return core::Fail(account.error());
+  Value& a = account.value();
+  // The resets count today's: a day of its own starts them again.
+  const int64_t today = Today();
+  const Value* day = a.AsMap().Get(kStoneDayMember);
+  int32_t used = std::max(0, NestedInt(a, acc::values, stone::resetsEntry));
+  if (day && day->ToInt64().value_or(-1) != today) used = 0;
+  auto answer = [&](int32_t result) {
+    c.Reply(Table({{"func", Value(rules::ReplyFunc::kCB_StoneSystem)},
+                   {"subFunc", Value(rules::SubFunc::kCB_StoneBattleBuy)},
+                   {"result", Value(result)},
+                   {"gmoney", Value(IntOf(a, acc::gmoney))}}));
+    if (result != 0)
+      c.Reply(Table({{"func", Value(rules::ReplyFunc::kCB_ShowMsg)},
+                     {"msg", Value("MSG_STONE_RESET_FAILD_" + std::to_string(result))},
+                     {"msgType", Value(0)},
+                     {"hideWaitting", Value(1)}}));
+    return core::Status{};
+  };
+  if (used >= stone::ResetsForVip(IntOf(a, acc::vip))) return answer(kStoneNoResetLeft);
+  if (!TakeDiamonds(a, stone::ResetPrice(used))) return answer(kStoneNoGold);
+  Nested(a, acc::values).Set(stone::resetsEntry, Value(used + 1));
+  a.AsMap().Set(kStoneDayMember, Value(today));
+  if (auto saved = SaveAccount(c, a, Changes({kChangeDiamonds})); !saved) return saved;
+  return answer(0);
+}
+
 void RegisterCampaignModes(CommandTable& table, std::shared_ptr<Quests> quests, std::shared_ptr<Tower> tower) {
+  table.Register(rules::Func::kSendStoneBattleBuy, StoneBattleBuy);
   if (tower) {
     table.Register(rules::Func::kRequestUndergroundArenaReset, [tower](CommandContext& c) { return tower->Reset(c); });
     table.Register(rules::Func::kSendUndergroundArenaFinish, [tower](CommandContext& c) { return tower->Sweep(c); });

@@ -67,6 +67,15 @@ class Tower {
   std::shared_ptr<const CsvFolderTables> tables_;
 };
 
+// "result" codes of the treasure seize's attempt reset (5316 -> 5317).
+inline constexpr int32_t kStoneNoResetLeft = 1;
+inline constexpr int32_t kStoneNoGold = 2;
+// The game day of the account's treasure-seize resets (a member of the stack's own).
+inline constexpr std::string_view kStoneDayMember = "stoneDay";
+
+// 5316: one more treasure-seize reset today within the VIP allowance, for 600 x (resets used + 1) gold -> 5317.
+core::Status StoneBattleBuy(CommandContext& c);
+
 void RegisterCampaignModes(CommandTable& table, std::shared_ptr<Quests> quests, std::shared_ptr<Tower> tower = {});
 
 }  // namespace devstack

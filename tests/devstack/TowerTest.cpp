@@ -7,6 +7,7 @@
 #include "core/Clock.h"
 #include "devstack/CampaignModes.h"
 #include "devstack/StageFights.h"
+#include "game/rules/StoneRules.h"
 #include "game/rules/TowerRules.h"
 #include "tests/devstack/CommandFixture.h"
 
@@ -104,6 +105,36 @@ TEST_F(TowerTest, AScoreRewardIsClaimedOnceWhenReached) {
   const Value recommend = Find(Run(R"({"func":3307,"iFloor":3})"), 3300, 3308);
   EXPECT_EQ(Int(recommend, "result"), 0);
   EXPECT_FALSE(recommend.AsMap().Contains("recommend"));
+}
+
+TEST_F(TowerTest, TreasureSeizeResetsByVipAtTheirPriceStartAgainTheNextDay) {
+  namespace stone = game::rules::stone;
+  struct Case {
+    int32_t vip, resets, nextVip;
+  } cases[] = {{0, 0, 5}, {4, 0, 5}, {5, 1, 10}, {9, 1, 10}, {10, 2, 20}, {19, 2, 20}, {20, 3, 20}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(stone::ResetsForVip(c.vip), c.resets) << c.vip;
+    EXPECT_EQ(stone::NextResetVip(c.vip), c.nextVip) << c.vip;
+  }
+  EXPECT_EQ(stone::ResetPrice(1), 1200);
+  const auto result = [&](const std::vector<Value>& replies) { return Int(Find(replies, 5300, 5317), "result"); };
+  const auto refused = [&](int expected) {
+    const std::string before = Snapshot();
+    EXPECT_EQ(result(Run(R"({"func":5316})")), expected);
+    EXPECT_EQ(Snapshot(), before);
+  };
+  refused(devstack::kStoneNoResetLeft);  // VIP 0
+  Account(R"({"vip":12,"gmoney":2000})");
+  ASSERT_EQ(result(Run(R"({"func":5316})")), 0);
+  EXPECT_EQ(Int(Stored(), "gmoney"), 1400);
+  ASSERT_EQ(result(Run(R"({"func":5316})")), 0);
+  EXPECT_EQ(Int(Stored(), "gmoney"), 200);
+  refused(devstack::kStoneNoResetLeft);  // two at VIP 12
+  clock.AdvanceSeconds(8 * 3600);        // the next game day
+  refused(devstack::kStoneNoGold);       // 600 for the day's first, 200 held
+  Account(R"({"gmoney":600})");
+  ASSERT_EQ(result(Run(R"({"func":5316})")), 0);
+  EXPECT_EQ(Nested("values", "112"), 1);
 }
 
 }  // namespace
