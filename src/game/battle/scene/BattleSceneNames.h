@@ -112,6 +112,7 @@ inline constexpr std::string_view kIconSiblings = "allIcons";
 inline constexpr std::string_view kAddProgress = "AddProgress";
 inline constexpr std::string_view kReturnToFirstView = "ReturnToFirstView";
 inline constexpr std::string_view kOnPanelClosed = "OnPanelClosed";
+inline constexpr std::string_view kReopenPanel = "ReopenPanel";
 // The scene's own: a fighter's combination partners.
 inline constexpr std::string_view kGetComboPartners = "GetComboPartners";
 inline constexpr std::string_view kSetBattleType = "SetBattleType";
