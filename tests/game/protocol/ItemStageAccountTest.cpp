@@ -105,6 +105,10 @@ TEST_F(ItemStageAccountTest, EverySenderWritesItsTextAndWaitsOnlyWhereItShould) 
        true},
       {"RequestServerOpenEvent", {}, R"({"func":4047,"r":R})", true},
       {"SendActivityDayRequest", {Value(12), Value(3)}, R"({"func":3419,"r":R,"id":12,"day":3})", true},
+      {"SendExchangeItem",
+       {Value(4104), Value(2301)},
+       R"({"func":1308,"r":R,"useItemId":4104,"getItemId":2301})",
+       true},
       {"RequestQuestReward", {Value(10004)}, R"({"func":1401,"r":R,"questReward_type":10004})", false},
       {"RequestActivityChest", {Value(2)}, R"({"func":1405,"r":R,"questReward_type":2})", false},
       {"RequestGrowthQuestReward", {Value(20003)}, R"({"func":1407,"r":R,"questReward_type":20003})", true},
@@ -122,10 +126,6 @@ TEST_F(ItemStageAccountTest, EverySenderWritesItsTextAndWaitsOnlyWhereItShould) 
        R"({"func":5230,"subFunc":5234,"r":R,"state":0,"startRank":0})",
        false},
       {"RequestWorldBossChallenge", {Value(2)}, R"({"func":5230,"subFunc":5237,"r":R,"bossId":2})", true},
-      {"SendExchangeItem",
-       {Value(4104), Value(2301)},
-       R"({"func":1308,"r":R,"useItemId":4104,"getItemId":2301})",
-       true},
   };
   for (const Case& c : cases) {
     sent.clear();
