@@ -167,7 +167,8 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
     RegisterCampaignCommands(commands_, nullptr);  // every campaign command refused as unknown
   }
   // Quests read their table; without it none is made or counted.
-  RegisterCampaignModes(commands_, std::make_shared<Quests>(tables ? tables.value() : nullptr));
+  RegisterCampaignModes(commands_, std::make_shared<Quests>(tables ? tables.value() : nullptr),
+                        std::make_shared<Tower>(tables ? tables.value() : nullptr));
   // The world boss reads its table when there is one; without it each boss has a default health.
   worldBoss_ = std::make_shared<WorldBoss>(tables ? tables.value() : nullptr);
   RegisterWorldBossCommands(commands_, worldBoss_);

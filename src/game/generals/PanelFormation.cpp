@@ -276,6 +276,13 @@ class OneFormationSlot : public ui::PanelBase {
       skeleton->SetDepth(kModelDepth);
     model_ = engine::Handle<engine::GameObject>(model);
     if (auto* b = dsb()) b->SetObject(std::string(kSlotModelKey), Value::Weak(model));
+    // The grade's and the relic's glows on the model's bones.
+    auto* record = General(id);
+    const int32_t grade = record ? record->GetInt(gk::shengPin, 0) : 0;
+    const int32_t skinLevel = record ? record->GetMapInt(gk::extraValues, gk::skinLevelEntry, 0) : 0;
+    const int32_t costume = record && IsOwnLeader(id) ? record->GetMapInt(gk::extraValues, gk::lookGradeEntry, 0) : 0;
+    CallProcessNetwork("AttachPartnerBoneEffects", {Value::Weak(model), Value(id), Value(grade), Value(skinLevel),
+                                                    Value::Weak(model), Value(costume)});
   }
   // Lit while every combination partner of the general stands in the line-up (an entry of 10000 or more names
   // two alternatives); the first entry is the general itself.

@@ -162,6 +162,7 @@ inline constexpr std::string_view kHitTotalPanel = "hitTotalPanel";
 inline constexpr std::string_view kLoadStep = "loadStep";
 // The preference key's tail of the day the victory's share panel was last offered (after server id and uid).
 inline constexpr std::string_view kSharePromptDaySuffix = "_WeiXin";
+inline constexpr std::string_view kRobberyTargetItem = "robberyTargetItem";
 // The account's guide marks and the entry the result's guide lines follow.
 inline constexpr std::string_view kGuideMarks = "guideMarks", kResultGuideMark = "37";
 }  // namespace store
