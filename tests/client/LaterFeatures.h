@@ -10,7 +10,7 @@ namespace clienttest {
 // Names whose operations come with later features, by feature.
 inline const std::map<std::string, std::set<std::string>> kLaterFeatures = {
     {"robbery", {"RequestRobberyTargets"}},
-    {"underground arena", {"SendUndergroundArenaFinish", "RequestUndergroundArenaReset"}},
+    {"weekly events calendar", {"CloseWeeklyEventsPanel"}},
     {"quests", {"RefreshQuestListRedDots"}},
     {"activities",
      {"RefreshCumulativeChargeRedDot",

@@ -85,22 +85,6 @@ void SpawnModel(engine::GameObject* holder, int32_t id, int32_t grade, int32_t s
                      {Value::Weak(holder), Value(id), Value(grade), Value(0), Value(skin), Value(titleLevel),
                       Value(0.0), Value(0.0), Value(-100.0), Value(2.0), Value(2.0), Value(1.0)});
 }
-// The toggles under a row of slot objects, each calling the named handler of the panel when turned on.
-void BindToggles(ui::QoScirptBehaviour* behaviour, engine::GameObject* row, const std::vector<std::string>& handlers) {
-  if (!behaviour || !row) return;
-  size_t i = 0;
-  for (auto* child : row->children()) {
-    auto* toggle = child->GetComponent<engine::ui::UIToggle>();
-    if (!toggle || i >= handlers.size()) continue;
-    engine::Handle<engine::Component> self(behaviour);
-    const std::string handler = handlers[i++];
-    toggle->AddOnChange([self, handler](bool on) {
-      if (!on) return;
-      if (auto* b = static_cast<ui::QoScirptBehaviour*>(self.Get())) b->MemberCall(handler);
-    });
-  }
-}
-
 }  // namespace
 
 class PanelPartnerWeapon : public ui::PanelBase {
@@ -132,7 +116,8 @@ class PanelPartnerWeapon : public ui::PanelBase {
           shown->SetLocalScale({look->scale, look->scale, 1});
     }
     frame_ = engine::Handle<engine::GameObject>(LoadEffect(kSelectionFrame, ParentOf(StageLabel(0)), kFrameAt));
-    BindToggles(dsb(), GameObjectAt(kStageRow), StageHandlers());
+    BindToggles(
+        dsb(), GameObjectAt(kStageRow), [](int32_t i) { return "OnStageToggle" + std::to_string(i); }, true);
     const int32_t stage = ShowCurrentStage();
     if (auto* b = dsb()) b->MemberCallDelayed("ResetStageListClip", {}, 0.0f);
     float closeDelay = kCloseDelay;
@@ -233,13 +218,6 @@ class PanelPartnerWeapon : public ui::PanelBase {
     auto* record = General(id);
     return record ? record->GetInt(gk::shengPin, 0) : 0;
   }
-  int32_t selectedStage() const { return selectedStage_; }
-
-  static std::vector<std::string> StageHandlers() {
-    std::vector<std::string> names;
-    for (int32_t i = 0; i < kStages; ++i) names.push_back("OnStageToggle" + std::to_string(i));
-    return names;
-  }
 
  private:
   engine::ui::UILabel* StageLabel(int32_t i) const {
@@ -280,7 +258,13 @@ class PanelHeroWeaponActivate : public ui::PanelBase {
       if (auto* look = LoadEffect(std::string(slots[i].look), SlotOf(i), {0, 80, -20}))
         look->SetLocalScale({0.75f, 0.75f, 1});
     }
-    BindToggles(dsb(), GameObjectAt(kSlotRow), {"OnStageToggle3", "OnStageToggle4", "OnStageToggle7"});
+    // The slots top to bottom turn on levels 3, 2 and 1 under the weapon panel's toggle names.
+    BindToggles(
+        dsb(), GameObjectAt(kSlotRow),
+        [](int32_t i) {
+          return std::string(i == 0 ? "OnStageToggle3" : i == 1 ? "OnStageToggle4" : "OnStageToggle7");
+        },
+        true);
     for (size_t i = 0; i < 3; ++i) Show(kFirstInfo + i, false);
     if (title_ < 1 || title_ > 3) {
       SelectStage(0);

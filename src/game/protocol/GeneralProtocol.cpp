@@ -460,7 +460,6 @@ void GeneralProtocol::Register(const std::shared_ptr<GeneralProtocol>& self) {
       {"SendTutorialStep", 4014, {"Step"}, false},
       {"SendStageMapBattle", 4015, {"battleId"}, false},
       {"SendPartnerGrowth", 4016, {"partner_id", "ChengZhangLevel", "ChengZhangType"}, true},
-      {"SendGrowthUpgrade", 4016, {"partner_id", "ChengZhangLevel", "ChengZhangType"}, true},
       {"SendGrowthInfoRequest", 4018, {}, false},
       {"SendLevelGuideStep", 4020, {"dengJiZhiYinStep"}, false},
       {"SendLevelGuideBranchStep", 4021, {"dengJiZhiYinZhiXianStep"}, false},
