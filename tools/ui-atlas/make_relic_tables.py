@@ -3,29 +3,7 @@
 item, compose and strengthen costs, the strengthen chance in hundredths of a percent, two attributes and the buff),
 the ST_Item rows of the seven relics 4501..4507, their shards 4511..4517 and the whetstone 4520, and the ST_Buff
 rows of the relic buffs 6320..6450. Other rows and columns are kept. Deterministic."""
-import csv
-import io
-import os
-
-# The equipment script rewrites its tables when imported, so the csv helpers are this script's own.
-TABLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "packages", "Csv", "tables")
-
-
-def read(name):
-    with open(os.path.join(TABLES, name + ".csv"), encoding="utf-8") as f:
-        rows = list(csv.reader(f))
-    return rows[0], rows[1:]
-
-
-def write(name, header, rows):
-    out = io.StringIO()
-    csv.writer(out, lineterminator="\n").writerows([header] + rows)
-    with open(os.path.join(TABLES, name + ".csv"), "w", encoding="utf-8") as f:
-        f.write(out.getvalue())
-
-
-def joined(values):
-    return "|".join(str(v) for v in values)
+from table_io import joined, read, write
 
 WEAPONS = ["剑", "刀", "枪", "弓", "扇", "杖", "戟"]
 RELIC, SHARD, WHETSTONE = 4500, 4510, 4520
