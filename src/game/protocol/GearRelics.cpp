@@ -11,6 +11,7 @@
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotPass.h"
+#include "game/protocol/ReplyFields.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
 #include "game/rules/GeneralKeys.h"
@@ -25,30 +26,13 @@ namespace rr = rules::relic;
 
 namespace {
 
+constexpr std::string_view kHandler = "CB_Relic";  // names the replies' faults in the log
+
 constexpr float kListDelay = 0.5f, kDevelopDelay = 0.7f;
 constexpr PanelPosition kPowerPopup{0, 0, -300};
 constexpr PanelPosition kMainPopup{0, 0, -600};
 constexpr PanelPosition kBattleRewards{0, 0, -150};
 
-// An integer list member; empty (and logged) when it is missing or not a list of integers.
-Value IntList(const Value& reply, std::string_view name) {
-  Value out = Value::MakeList();
-  const Value* v = reply.IsMap() ? reply.AsMap().Get(name) : nullptr;
-  if (!v || v->IsNull()) return out;
-  if (!v->IsList()) {
-    core::Logger::LogError("CB_Relic: member " + std::string(name) + " is not a list; read as empty");
-    return out;
-  }
-  for (const Value& item : v->AsList()) {
-    auto n = net::DynNetObject::ToInt(item);
-    if (!n) {
-      core::Logger::LogError("CB_Relic: member " + std::string(name) + " holds an entry that is no integer");
-      return Value::MakeList();
-    }
-    out.AsList().push_back(Value(*n));
-  }
-  return out;
-}
 Value OneList(int32_t n) {
   Value list = Value::MakeList();
   list.AsList().push_back(Value(n));
@@ -168,7 +152,8 @@ class GearRelics {
   void RelicBattle(const Value& r) {
     host().CloseWaiting(true);
     if (host().ShowPanel(equippanel::PanelGetRewardsShow, PanelLayer::Popup, kBattleRewards))
-      Now(equippanel::PanelGetRewardsShow, "SetData", {IntList(r, "rewardItems"), IntList(r, "rewardNums")});
+      Now(equippanel::PanelGetRewardsShow, "SetData",
+          {ReplyIntList(r, "rewardItems", kHandler), ReplyIntList(r, "rewardNums", kHandler)});
   }
 
   // ---- hints ----
