@@ -8,6 +8,7 @@
 
 #include "game/rules/EquipRules.h"
 #include "game/rules/GemRules.h"
+#include "game/rules/StoneChapterRules.h"
 
 namespace {
 
@@ -87,6 +88,32 @@ TEST(GearRules, PickedTotalsSkipEmptyEntriesAndValuesOfNothing) {
   EXPECT_EQ(totals.units, 6);
   EXPECT_EQ(totals.exp, 2 * 50 + 600);
   EXPECT_EQ(eq::PickedTotalsOf({}, useValue).units, 0);
+}
+
+TEST(GearRules, StoneChapterGamesTriesAndPrices) {
+  namespace sc = game::rules::stonechapter;
+  const std::vector<int32_t> battles = {12, 1, 15, 2};
+  EXPECT_EQ(sc::GamesUpTo(battles, 1), 1);
+  EXPECT_EQ(sc::GamesUpTo(battles, 3), 2);
+  EXPECT_EQ(sc::GameOrdinal(battles, 3), 2);
+  EXPECT_EQ(sc::GameOrdinal(battles, 2), 0);
+  EXPECT_EQ(sc::GameOrdinal(battles, 4), 0);
+  EXPECT_EQ(sc::PaidTries(0x030201, 2), 2);
+  EXPECT_EQ(sc::PaidTries(0x030201, 4), 0);
+  EXPECT_EQ(sc::WithPaidTries(0x030201, 2, 9), 0x030901);
+  const std::pair<int32_t, int32_t> prices[] = {{0, 5}, {1, 10}, {2, 20}, {19, 190}, {20, 200}, {25, 200}};
+  for (auto [tries, price] : prices) EXPECT_EQ(sc::RetryPrice(tries), price) << tries;
+  EXPECT_EQ(sc::FreeTryBit(0), 1 << 1);
+  EXPECT_EQ(sc::WonBit(0), 1 << 11);
+  EXPECT_TRUE(sc::ChestReady(0x1F << 11));
+  EXPECT_FALSE(sc::ChestReady(0x0F << 11));
+  EXPECT_FALSE(sc::ChestReady((0x1F << 11) | (1 << 21)));
+  EXPECT_TRUE(sc::Beats(sc::kStone, sc::kShear) && sc::Beats(sc::kShear, sc::kCloth) &&
+              sc::Beats(sc::kCloth, sc::kStone));
+  EXPECT_FALSE(sc::Beats(sc::kStone, sc::kCloth) || sc::Beats(sc::kStone, sc::kStone));
+  EXPECT_EQ(sc::CurrentChapter(0), 301000);
+  EXPECT_EQ(sc::CurrentChapter(14), 303000);
+  EXPECT_EQ(sc::CurrentChapter(50), 310000);
 }
 
 TEST(GearRules, GemSortKeysAndRowNames) {
