@@ -54,6 +54,7 @@ KingVoteGate KingVoteCheck(int32_t level, int32_t ownCamp, int32_t candidateCamp
 void RegisterArenaPanels();
 void RegisterKingPanels();
 void RegisterPvpResultPanels();
+void RegisterTournamentLineup();
 // Every panel class of the arena and PvP.
 void RegisterPvpPanels();
 

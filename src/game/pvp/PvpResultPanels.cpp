@@ -212,6 +212,7 @@ void RegisterPvpPanels() {
   RegisterArenaPanels();
   RegisterPvpResultPanels();
   RegisterKingPanels();
+  RegisterTournamentLineup();
 }
 
 }  // namespace game::pvp
