@@ -36,6 +36,7 @@
 #include "devstack/RewardClaims.h"
 #include "devstack/ServerFight.h"
 #include "devstack/StageFights.h"
+#include "devstack/StoneChapterCommands.h"
 #include "devstack/WorldBoss.h"
 #include "net/FrameReader.h"
 #include "net/JsonCodec.h"
@@ -155,6 +156,7 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterEquipCommands(commands_);
   RegisterGearCommands(commands_, tables ? tables.value() : nullptr);
   RegisterGearRelicCommands(commands_, tables ? tables.value() : nullptr, options_.relicDraw);
+  RegisterStoneChapterCommands(commands_, tables ? tables.value() : nullptr, options_.stoneDraw);
   RegisterRewardClaims(commands_);
   RegisterItemUseCommands(commands_);
   RegisterGeneralSkillCommands(commands_, tables ? tables.value() : nullptr);

@@ -436,11 +436,13 @@ class PanelHeroGems : public ui::PanelBase {
 void RegisterGemCells();
 void RegisterEquipPopups();
 void RegisterGemPanels();
+void RegisterEquipMaterials();
 
 void RegisterGearPanels() {
   RegisterGemCells();
   RegisterGemPanels();
   RegisterEquipPopups();
+  RegisterEquipMaterials();
   using P = PanelHeroGems;
   engine::binding::ClassBinding<P> gems(ui::RegisterNativePanel<P>(std::string(key::PanelHeroGems)));
   gems.Method("OnPanelShow", &P::OnPanelShow)
