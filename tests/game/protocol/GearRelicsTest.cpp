@@ -193,7 +193,8 @@ TEST(RelicHintRules, ComposeEquipAndStrengthen) {
     EXPECT_EQ(rr::EquipHint(in), c.equip) << c.what;
     EXPECT_EQ(rr::StrengthenHint(in), c.strengthen) << c.what;
   }
-  // A top-level row with no materials: money alone decides.
+  // A worn relic at the top level cannot be strengthened, even when its row lists no costs; below the top the same
+  // costless row lights the dot.
   rr::HintInput top;
   top.familyItemId = 4501;
   top.wornUid = 11;
@@ -202,6 +203,9 @@ TEST(RelicHintRules, ComposeEquipAndStrengthen) {
   top.relics = {{11, 4501, rr::kTopLevel, 1001}};
   top.held = held;
   top.anyItems = true;
+  EXPECT_FALSE(rr::StrengthenHint(top));
+  top.wornLevel = rr::kTopLevel - 1;
+  top.relics = {{11, 4501, rr::kTopLevel - 1, 1001}};
   EXPECT_TRUE(rr::StrengthenHint(top));
 }
 
