@@ -39,9 +39,9 @@ def scroll_list(name, pos, w, h, cell_w, cell_h, depth, path, base=50):
     ])
 
 
-def stars(name, pos, depth, spacing=26):
+def stars(name, pos, depth, spacing=26, size=24):
     # Ten level stars; the panels paint the reached ones white and the others black.
-    return obj(name, pos, [], [obj("S%d" % i, ((i - 4.5) * spacing, 0, 0), [sprite("Star", 24, 24, depth)])
+    return obj(name, pos, [], [obj("S%d" % i, ((i - 4.5) * spacing, 0, 0), [sprite("Star", size, size, depth)])
                                for i in range(10)])
 
 
@@ -62,7 +62,8 @@ compose = obj("ComposeGroup", (150, -30, 0), [], [
     text("Title", (40, 200, 0), "", 24, 32, 300, 32, GOLD),
     obj("Area", (40, 40, 0), []),
     obj("StripCaption", (40, -112, 0), [label("MSG_RELIC_COMPOSE_STRIP", 16, 32, 300, 22, GREY)]),
-    obj("Strip", (-110, -160, 0), [{"type": "UIGrid", "cellWidth": 66}], scale=(0.6, 0.6, 1)),
+    # Six materials at most (one per tabbed weapon type), 78 pixels apart once scaled.
+    obj("Strip", (-155, -150, 0), [{"type": "UIGrid", "cellWidth": 130}], scale=(0.6, 0.6, 1)),
     obj("Money", (-40, -212, 0), [], [obj("Icon", (-40, 0, 0), [texture(32, 32, 33)]),
                                       text("Value", (20, 0, 0), "0", 20, 34, 100, 26, CREAM, "Left")]),
     button("ComposeButton", (150, -212, 0), "OnCompose", "MSG_RELIC_COMPOSE", 140, 46, 20, 32),
@@ -142,7 +143,7 @@ save(OUT, "OneDressItem", obj("OneDressItem", (0, 0, 0), [
     obj("Level", (32, -32, 0), [label("0", 16, 55, 30, 22, "FFFFFF")]),
     obj("WornMark", (-34, 34, 0), [sprite("lineup_mark", 26, 26, 56)], active=False),
     obj("RemoveButton", (34, 34, 0), [sprite("bt_red", 30, 30, 56, "Sliced"), collider(30, 30), message("OnRemove")],
-        [text("Text", (0, 0, 0), "MSG_RELIC_REMOVE_MARK", 14, 57, 28, 24, CREAM)], active=False),
+        [text("Text", (0, 0, 0), "MSG_RELIC_REMOVE_MARK", 12, 57, 26, 20, CREAM)], active=False),
 ]))
 
 save(OUT, "OneWeaponName", obj("OneWeaponName", (0, 0, 0), [
@@ -155,7 +156,7 @@ save(OUT, "OneRelicCard", obj("OneRelicCard", (0, 0, 0), [behaviour("OneRelicCar
     obj("Bg", (0, 0, 0), [sprite("strip", 200, 230, 61, "Sliced")]),
     obj("Icon", (0, 60, 0), [texture(84, 84, 62)]),
     obj("Frame", (0, 60, 0), [frame("kuang4", 94, 94, 63)]),
-    stars("Stars", (0, 2, 0), 63, 18),
+    stars("Stars", (0, 2, 0), 63, 17, 16),
     text("Attributes", (0, -62, 0), "", 16, 63, 190, 90, CREAM),
 ]))
 
