@@ -47,6 +47,18 @@ inline constexpr std::string_view MSG_ARENA_WORSHIP_RESULT = "MSG_ARENA_WORSHIP_
 inline constexpr std::string_view MSG_ARENA_NO_CHALLENGES = "MSG_ARENA_NO_CHALLENGES";
 inline constexpr std::string_view MSG_ARENA_COOLDOWN = "MSG_ARENA_COOLDOWN";
 inline constexpr std::string_view MSG_ARENA_OUT_OF_REACH = "MSG_ARENA_OUT_OF_REACH";
+inline constexpr std::string_view MSG_ARENA_SCORE_RULE = "MSG_ARENA_SCORE_RULE";
+inline constexpr std::string_view MSG_ARENA_SCORE_CAPTION = "MSG_ARENA_SCORE_CAPTION";  // "score {0}"
+inline constexpr std::string_view MSG_ARENA_RANK_CAPTION = "MSG_ARENA_RANK_CAPTION";    // "best rank {0}"
+inline constexpr std::string_view MSG_ARENA_REWARD_READY = "MSG_ARENA_REWARD_READY";
+inline constexpr std::string_view MSG_ARENA_REWARD_LOCKED = "MSG_ARENA_REWARD_LOCKED";
+inline constexpr std::string_view MSG_ARENA_RANK_REWARD_GLOW = "MSG_ARENA_RANK_REWARD_GLOW";  // the effect's file
+inline constexpr std::string_view MSG_ARENA_DECLARATION_DEFAULT = "MSG_ARENA_DECLARATION_DEFAULT";
+inline constexpr std::string_view MSG_TIME_DAY = "MSG_TIME_DAY";
+inline constexpr std::string_view MSG_TIME_HOUR = "MSG_TIME_HOUR";
+inline constexpr std::string_view MSG_TIME_MINUTE = "MSG_TIME_MINUTE";
+inline constexpr std::string_view MSG_TIME_SECOND = "MSG_TIME_SECOND";
+inline constexpr std::string_view MSG_TIME_AGO = "MSG_TIME_AGO";
 }  // namespace msg
 
 }  // namespace game::pvp

@@ -51,7 +51,13 @@ int32_t TourneyRound(int32_t matchNo);
 enum class KingVoteGate { Open, OtherCamp, Level, NotTime, Voted };
 KingVoteGate KingVoteCheck(int32_t level, int32_t ownCamp, int32_t candidateCamp, int64_t now, int64_t voteAgainAt);
 
+// How long ago a fight was: "(" days and hours, hours and minutes, minutes and seconds, or seconds, "ago" ")".
+std::string TimeAgoText(int64_t seconds);
+// The rank reward row's background "bgcolor_" + n of a best-rank threshold: 4 for the best three ... 1 for the last.
+int32_t RankRewardBackground(int32_t threshold);
+
 void RegisterArenaPanels();
+void RegisterArenaRewardPanels();
 void RegisterKingPanels();
 void RegisterPvpResultPanels();
 // Every panel class of the arena and PvP.

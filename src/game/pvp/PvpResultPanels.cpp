@@ -210,6 +210,7 @@ void RegisterPvpResultPanels() {
 
 void RegisterPvpPanels() {
   RegisterArenaPanels();
+  RegisterArenaRewardPanels();
   RegisterPvpResultPanels();
   RegisterKingPanels();
 }
