@@ -245,3 +245,79 @@ save(OUT, "PopupArenaRules", popup_frame("PopupArenaRules", "PopupArenaRules", 6
     obj("Text", (-280, 150, 0), [dict(label("MSG_ARENA_RULES_TEXT", 16, 10, 560, 320, CREAM, "Left", None),
                                       pivot="TopLeft")]),
 ]))
+
+
+# ---------------- the ranked season ----------------
+def vip_digits(name, pos, depth):
+    return obj(name, pos, [{"type": "UIGrid", "cellWidth": 16}],
+               [obj("D%d" % i, (i * 16, 0, 0), [sprite("0", 14, 20, depth)]) for i in range(2)])
+
+
+save(OUT, "PanelRankedSeason", obj("PanelRankedSeason", (0, 0, 0), [
+    {"type": "Panel", "depth": 30}, collider(960, 640), behaviour("PanelRankedSeason")], [
+    obj("Frame", (0, 0, 0), [sprite("panel_bg", 960, 640, 1, "Sliced")]),
+    text("Caption", (0, 292, 0), "MSG_PAIWEISAI_TITLE", 26, 50, 300, 34, GOLD),
+    text("SeasonEnd", (0, 258, 0), "", 16, 50, 500, 22, CREAM),
+    # The player's own title.
+    obj("Own", (-330, 150, 0), [sprite("strip", 260, 150, 10, "Sliced")], [
+        text("Caption", (0, 55, 0), "MSG_PAIWEISAI_OWN", 16, 30, 200, 22, GREY),
+        obj("Title", (-70, -5, 0), [sprite("title1", 40, 40, 31)]),
+        text("TitleText", (30, 5, 0), "", 20, 31, 160, 26, GOLD),
+        text("Points", (30, -25, 0), "", 16, 31, 160, 22, CREAM),
+    ]),
+    # The top ten with their titles, and the same ten with the season's rewards of their ranks.
+    obj("Top", (90, 70, 0), [sprite("strip", 560, 380, 10, "Sliced")], [
+        text("Caption", (0, 175, 0), "MSG_PAIWEISAI_TOP", 18, 30, 200, 24, GOLD),
+        obj("View", (0, -10, 0), [{"type": "Panel", "depth": 34, "clipping": "SoftClip",
+                                   "clipRange": [0, 0, 540, 330]}, {"type": "UIScrollView", "movement": "Vertical"}],
+            [obj("Grid", (0, 140, 0), [{"type": "UIGrid", "cellWidth": 540, "cellHeight": 66,
+                                        "arrangement": "Vertical"}])]),
+    ]),
+    obj("Rewards", (-330, -80, 0), [sprite("strip", 260, 290, 10, "Sliced")], [
+        text("Caption", (0, 125, 0), "MSG_PAIWEISAI_REWARDS", 16, 30, 220, 22, GOLD),
+        obj("View", (0, -10, 0), [{"type": "Panel", "depth": 34, "clipping": "SoftClip",
+                                   "clipRange": [0, 0, 250, 240]}, {"type": "UIScrollView", "movement": "Vertical"}],
+            [obj("Grid", (0, 95, 0), [{"type": "UIGrid", "cellWidth": 250, "cellHeight": 90,
+                                       "arrangement": "Vertical"}])]),
+    ]),
+    button("FightButton", (-20, -220, 0), "OnFightClicked", "MSG_PAIWEISAI_FIGHT", 170, 50, 22),
+    button("LogsButton", (170, -220, 0), "OnLogsClicked", "MSG_PAIWEISAI_LOGS", 150, 46, 20, look="button_blue"),
+    button("SeasonRewardButton", (340, -220, 0), "OnSeasonRewardClicked", "MSG_PAIWEISAI_SEASON_REWARD", 170, 46,
+           18, look="button_blue"),
+    button("CloseButton", (420, 292, 0), "Close", "MSG_BOX_CLOSE", 100, 40, 18),
+]))
+
+save(OUT, "OneRankedTitle", obj("OneRankedTitle", (0, 0, 0), [collider(530, 62), behaviour("OneRankedTitle"),
+                                                             message("ShowPlayerCard")], [
+    obj("Bg", (0, 0, 0), [sprite("row_bg", 530, 62, 35, "Sliced")]),
+    obj("Badge", (-240, 0, 0), [sprite("1", 18, 26, 37)]),
+    obj("HeadFrame", (-195, 0, 0), [sprite("head_frame", 54, 54, 36, "Sliced")]),
+    obj("Head", (-195, 0, 0), [texture(46, 46, 37)]),
+    text("Name", (-100, 12, 0), "", 17, 38, 130, 24, GOLD, "Left"),
+    text("Level", (-100, -14, 0), "", 14, 38, 70, 20, CREAM, "Left"),
+    text("Server", (-30, -14, 0), "", 14, 38, 80, 20, GREY, "Left"),
+    vip_digits("Vip", (40, 12, 0), 38),
+    obj("Title", (110, 0, 0), [sprite("title1", 40, 40, 38)]),
+    text("TitleText", (190, 10, 0), "", 16, 38, 120, 22, GOLD),
+    text("Stars", (190, -14, 0), "", 14, 38, 80, 20, CREAM),
+]))
+
+save(OUT, "OneRankedTitleReward", obj("OneRankedTitleReward", (0, 0, 0), [behaviour("OneRankedTitleReward")], [
+    obj("Bg", (0, 0, 0), [sprite("row_bg", 246, 86, 35, "Sliced")]),
+    obj("Badge", (-105, 20, 0), [sprite("1", 18, 26, 37)]),
+    text("RankText", (-105, 20, 0), "", 18, 38, 30, 24, CREAM),
+    text("Name", (-15, 24, 0), "", 15, 38, 140, 20, GOLD, "Left"),
+    text("TitleText", (-15, 4, 0), "", 13, 38, 140, 18, CREAM, "Left"),
+    obj("Cells", (-80, -22, 0), [{"type": "UIGrid", "cellWidth": 54}], scale=(0.55, 0.55, 1)),
+]))
+
+save(OUT, "PanelRankedHistory", popup_frame("PanelRankedHistory", "PanelRankedHistory", 640, 460,
+                                            "MSG_PAIWEISAI_LOGS", [
+    list_view((0, -14, 0), 600, 360, 600, 52, 62),
+    text("Empty", (0, 0, 0), "MSG_PAIWEISAI_NO_LOGS", 18, 10, 400, 26, GREY, active=False),
+]))
+save(OUT, "OneRankedHistory", obj("OneRankedHistory", (0, 0, 0), [behaviour("OneRankedHistory")], [
+    obj("Bg", (0, 0, 0), [sprite("row_bg", 590, 48, 63, "Sliced")]),
+    text("Name", (-90, 0, 0), "", 16, 65, 380, 24, CREAM, "Left"),
+    text("TitleText", (200, 0, 0), "", 14, 65, 180, 20, GREY),
+]))

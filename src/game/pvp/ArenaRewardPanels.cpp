@@ -22,6 +22,7 @@
 #include "game/protocol/TextFormat.h"
 #include "game/pvp/PvpKeys.h"
 #include "game/pvp/PvpPanels.h"
+#include "game/pvp/RowListPopup.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/ArenaRules.h"
 #include "net/DynNetGroup.h"
@@ -360,36 +361,9 @@ class OneArenaRecord : public ui::PanelBase {
   }
 };
 
-// The record list: a row a frame, in two columns; a new group starts it over.
-class ListBuilderTwoGrids : public ui::PanelBase {
- public:
-  static constexpr std::string_view kClassName = "ListBuilderTwoGrids";
-
-  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
-  void SetData(Value group) {
-    group_ = group;
-    next_ = 0;
-    ++generation_;
-    if (auto* grid = PanelWidgets{gameObject()}.At(kListGrid)) app::Global::DestroyChildren(grid);
-    PanelWidgets{gameObject()}.Show("Empty", !net::AsGroup(group_) || net::AsGroup(group_)->Count() == 0);
-    if (auto* b = dsb()) b->MemberCallDelayed("AddNextRow", {Value(generation_)}, 0);
-  }
-  void AddNextRow(int32_t generation) {
-    auto* records = net::AsGroup(group_);
-    auto* grid = PanelWidgets{gameObject()}.At(kListGrid);
-    if (generation != generation_ || !records || !grid || next_ >= records->Count()) return;
-    if (auto* row = ui::QoScirptBehaviour::NewInstance(key::OneArenaRecord, grid))
-      row->MemberCall("SetData", std::vector<Value>{Value(records->GetChild(next_))});
-    if (auto* g = grid->GetComponent<engine::ui::UIGrid>()) g->repositionNow = true;
-    if (++next_ < records->Count())
-      if (auto* b = dsb()) b->MemberCallDelayed("AddNextRow", {Value(generation_)}, 0);
-  }
-  void Close() { CloseOwn(kClassName); }
-
- private:
-  Value group_;
-  int32_t next_ = 0;
-  int32_t generation_ = 0;
+// The record list: a row a frame, in two columns.
+struct RecordListNames {
+  static constexpr std::string_view kClassName = "ListBuilderTwoGrids", kRow = "OneArenaRecord";
 };
 
 // ---- the declaration and the rules ----
@@ -476,12 +450,7 @@ void RegisterArenaRewardPanels() {
   engine::binding::ClassBinding<A>(ui::RegisterNativePanel<A>(std::string(A::kClassName)))
       .Method("OnPanelInit", &A::OnPanelInit)
       .Method("SetData", &A::SetData);
-  using L = ListBuilderTwoGrids;
-  engine::binding::ClassBinding<L>(ui::RegisterNativePanel<L>(std::string(L::kClassName)))
-      .Method("OnPanelInit", &L::OnPanelInit)
-      .Method("SetData", &L::SetData)
-      .Method("AddNextRow", &L::AddNextRow)
-      .Method("Close", &L::Close);
+  RowListPopup<RecordListNames>::Register();
   using D = PanelArenaDeclarationEdit;
   engine::binding::ClassBinding<D>(ui::RegisterNativePanel<D>(std::string(D::kClassName)))
       .Method("OnPanelInit", &D::OnPanelInit)

@@ -56,7 +56,11 @@ std::string TimeAgoText(int64_t seconds);
 // The rank reward row's background "bgcolor_" + n of a best-rank threshold: 4 for the best three ... 1 for the last.
 int32_t RankRewardBackground(int32_t threshold);
 
+// The ranked title's text: the title's name and, below the last title, the grade's roman numeral.
+std::string RankedTitleText(int32_t points);
+
 void RegisterArenaPanels();
+void RegisterRankedPanels();
 void RegisterArenaRewardPanels();
 void RegisterKingPanels();
 void RegisterPvpResultPanels();

@@ -211,6 +211,7 @@ void RegisterPvpResultPanels() {
 void RegisterPvpPanels() {
   RegisterArenaPanels();
   RegisterArenaRewardPanels();
+  RegisterRankedPanels();
   RegisterPvpResultPanels();
   RegisterKingPanels();
 }
