@@ -178,6 +178,7 @@ class MainCityPanel : public ui::PanelBase {
   void OpenArena() { ReopenPanel(std::string(kPanelArena)); }
   // The king election opens with the candidates' reply.
   void OpenKingElection() { HomeServices::Instance().callNetwork("RequestKingCandidates", {}); }
+  void OpenRankedSeason() { HomeServices::Instance().callNetwork("RequestRankedSeason", {}); }
   void ReopenPanel(const std::string& panelKey) {
     if (panelKey != kPanelArena) {
       core::Logger::LogWarning("MainCityPanel.ReopenPanel: " + panelKey + " is not reopened from the city");
@@ -414,6 +415,7 @@ void RegisterMainCityPanels() {
   Member<MainCityPanel>(city, "OpenCampaign", [](MainCityPanel& p, auto) { p.OpenCampaign(); });
   Member<MainCityPanel>(city, "OpenArena", [](MainCityPanel& p, auto) { p.OpenArena(); });
   Member<MainCityPanel>(city, "OpenKingElection", [](MainCityPanel& p, auto) { p.OpenKingElection(); });
+  Member<MainCityPanel>(city, "OpenRankedSeason", [](MainCityPanel& p, auto) { p.OpenRankedSeason(); });
   Member<MainCityPanel>(city, "ReopenPanel",
                         [](MainCityPanel& p, std::span<const Value> a) { p.ReopenPanel(TextArg(a)); });
   Member<MainCityPanel>(city, "OpenChargeShop", [](MainCityPanel& p, auto) { p.OpenChargeShop(); });
