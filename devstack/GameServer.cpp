@@ -33,6 +33,7 @@
 #include "devstack/ItemUseCommands.h"
 #include "devstack/PayCommands.h"
 #include "devstack/PvpCommands.h"
+#include "devstack/RankedSeason.h"
 #include "devstack/RewardClaims.h"
 #include "devstack/ServerFight.h"
 #include "devstack/StageFights.h"
@@ -166,6 +167,7 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
     serverFights = std::make_shared<ServerFights>(tables.value());
     RegisterPvpCommands(commands_, tables.value(), serverFights, [this] { return Now(); });
     RegisterServerFights(commands_, serverFights);
+    RegisterRankedSeason(commands_, tables.value(), serverFights, [this] { return Now(); });
   } else {
     core::Logger::LogWarning("game server: no stage fights: " + tables.error());
     RegisterCampaignCommands(commands_, nullptr);  // every campaign command refused as unknown

@@ -19,6 +19,7 @@
 #include "game/gear/GearKeys.h"
 #include "game/gear/GemBag.h"
 #include "game/gear/GemSlots.h"
+#include "game/gear/PanelRelic.h"
 #include "game/generals/PanelSupport.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -445,6 +446,7 @@ void RegisterGemPanels();
 void RegisterEquipMaterials();
 
 void RegisterGearPanels() {
+  RegisterRelicPanels();
   RegisterGemCells();
   RegisterGemPanels();
   RegisterEquipPopups();

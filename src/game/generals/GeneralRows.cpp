@@ -143,6 +143,7 @@ std::string SkillValueText(const SkillValues& skill, int32_t valueKind, int32_t 
 
 class OnePartnerCell : public ui::PanelBase {
   static constexpr std::string_view kGemPanel = "PanelHeroGems";
+  static constexpr std::string_view kRelicPanel = "PanelRelic";
   static constexpr size_t kTypeSprite = 2, kFirstStar = 3, kLineupMark = 10, kHintDot = 11, kFrame = 12;
   static constexpr size_t kNameLabel = 0, kHeadTexture = 0, kLevelGrid = 0;
 
@@ -197,10 +198,11 @@ class OnePartnerCell : public ui::PanelBase {
     record_ = recordValue;
     Refresh();
   }
-  // The development hints, then the dot rule of the gem panel while it is shown (it draws the same dot).
+  // The development hints, then the dot rule of the gem or relic panel while it is shown (they draw the same dot).
   void CheckDevelopHints(const Value& panel, int32_t selected) {
     CheckHints(panel, selected);
     if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(kGemPanel)) ShowGemDot();
+    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(kRelicPanel)) ShowRelicDot();
   }
   // The gem panel's dot, while it is shown: the general wears fewer than six gems while some gem is loose.
   void ShowGemDot() {
@@ -217,8 +219,23 @@ class OnePartnerCell : public ui::PanelBase {
         }
     SetDot(worn < rules::gem::kSlots && loose);
   }
+  // The relic panel's dot: a lineup general whose relic hint is set.
+  void ShowRelicDot() {
+    if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown(kRelicPanel)) return;
+    SetDot(InLineup(id_) && NetworkFlag("relicHint" + std::to_string(id_)));
+  }
   void OnPanelClick() {
     if (follower_) return;
+    // The relic panel lists generals with these cells too.
+    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(kRelicPanel)) {
+      if (auto* relics = ui::QoScirptBehaviour::FindHotUpdatePanel(kRelicPanel)) {
+        Value id(id_);
+        relics->MemberCall("SelectPartner", std::span<const Value>(&id, 1));
+      }
+      if (auto* toggle = gameObject() ? gameObject()->GetComponent<engine::ui::UIToggle>() : nullptr)
+        toggle->Set(true, false);
+      return;
+    }
     // The gem panel lists generals with these cells too; it is above the menu while shown.
     if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(kGemPanel)) {
       if (auto* gems = ui::QoScirptBehaviour::FindHotUpdatePanel(kGemPanel)) {
@@ -604,6 +621,7 @@ void RegisterGeneralPanels() {
         .Method("RefreshHints", &C::CheckDevelopHints)
         .Method("ShowGemDot", &C::ShowGemDot)
         .Method("RefreshGemDot", &C::ShowGemDot)
+        .Method("ShowRelicDot", &C::ShowRelicDot)
         .Method("OnPanelClick", &C::OnPanelClick);
   using S = OnePartnerSkill;
   ClassBinding<S>(ui::RegisterNativePanel<S>("OnePartnerSkill"))

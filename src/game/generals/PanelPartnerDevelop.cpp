@@ -464,7 +464,7 @@ class PanelPartnerDevelop : public ui::PanelBase {
     app::Global::DestroyChildrenImmediate(holder);
     const int32_t look = record->GetMapInt(gk::extraValues, gk::skinEntry, 0);
     const int32_t skin = record->GetMapInt(gk::extraValues, gk::lookGradeEntry, 0);
-    const int32_t relic = record->GetMapInt(gk::extraValues, gk::skinLevelEntry, 0);
+    const int32_t relic = record->GetMapInt(gk::extraValues, gk::wornRelicLevelEntry, 0);
     if (auto* b = dsb())
       b->MemberCallDelayed(
           "SpawnModel",
@@ -514,15 +514,15 @@ class PanelPartnerDevelop : public ui::PanelBase {
     w().Show(path::relic, open);
     if (!open) return;
     Widgets slot{w().At(path::relic)};
-    const int32_t uid = record->GetMapInt(gk::extraValues, gk::weaponSkinEntry, 0);
-    const int32_t value42 = record->GetMapInt(gk::extraValues, gk::skinLevelEntry, 0);
+    const int64_t uid = record->GetMapInt64(gk::extraValues, gk::wornRelicUidEntry, 0);
+    const int32_t value42 = record->GetMapInt(gk::extraValues, gk::wornRelicLevelEntry, 0);
     slot.Show("Empty", uid < 1);
     slot.Show("Worn", uid >= 1);
     slot.Show("Badge", uid >= 1);
     slot.Text("Badge/Text", std::to_string(value42 - 1));
     slot.Sprite("Badge", std::string(RelicBadge(value42)));
     Value relics = ui::GlobalStore().GetObject(protocol::store::RelicMap, Value());
-    const Value* relicValue = relics.IsMap() ? relics.AsMap().Get(int64_t{uid}) : nullptr;
+    const Value* relicValue = relics.IsMap() ? relics.AsMap().Get(uid) : nullptr;
     auto* relicRecord = relicValue ? net::AsRecord(*relicValue) : nullptr;
     const std::string icon = relicRecord ? ui::GlobalStore().GetCsvString(
                                                gk::ST_Item, std::to_string(relicRecord->GetInt("itemId", 0)), "icon")
@@ -575,7 +575,7 @@ class PanelPartnerDevelop : public ui::PanelBase {
     if (auto* record = General(selectedPartnerId_))
       CallProcessNetwork(
           "SendEquipRelic",
-          {Value(selectedPartnerId_), Value(record->GetMapInt(gk::extraValues, gk::weaponSkinEntry, 0)), Value(0)});
+          {Value(selectedPartnerId_), Value(record->GetMapInt64(gk::extraValues, gk::wornRelicUidEntry, 0)), Value(0)});
   }
   void OnResetEquipClick() {
     auto* record = General(selectedPartnerId_);
