@@ -144,6 +144,7 @@ std::string SkillValueText(const SkillValues& skill, int32_t valueKind, int32_t 
 class OnePartnerCell : public ui::PanelBase {
   static constexpr std::string_view kGemPanel = "PanelHeroGems";
   static constexpr std::string_view kRelicPanel = "PanelRelic";
+  static constexpr std::string_view kGemRefinePanel = "PanelGemRefine";
   static constexpr size_t kTypeSprite = 2, kFirstStar = 3, kLineupMark = 10, kHintDot = 11, kFrame = 12;
   static constexpr size_t kNameLabel = 0, kHeadTexture = 0, kLevelGrid = 0;
 
@@ -231,6 +232,16 @@ class OnePartnerCell : public ui::PanelBase {
       if (auto* relics = ui::QoScirptBehaviour::FindHotUpdatePanel(kRelicPanel)) {
         Value id(id_);
         relics->MemberCall("SelectPartner", std::span<const Value>(&id, 1));
+      }
+      if (auto* toggle = gameObject() ? gameObject()->GetComponent<engine::ui::UIToggle>() : nullptr)
+        toggle->Set(true, false);
+      return;
+    }
+    // The gem refine panel lists generals with these cells too; it hides the gem panel and stands over the menu.
+    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(kGemRefinePanel)) {
+      if (auto* refine = ui::QoScirptBehaviour::FindHotUpdatePanel(kGemRefinePanel)) {
+        Value id(id_);
+        refine->MemberCall("SelectGeneral", std::span<const Value>(&id, 1));
       }
       if (auto* toggle = gameObject() ? gameObject()->GetComponent<engine::ui::UIToggle>() : nullptr)
         toggle->Set(true, false);
