@@ -66,7 +66,8 @@ class HostProbe {
   public static void StartWork(DynObject d) {
     task = ScriptThreadTask.NewThread(new ScriptThreadTask());
     task.doValue = d;
-    task.onEvenDynObject += Work;
+    QoScirptBehaviour.OnEvenDynObject work = Work;
+    task.onEvenDynObject += work;
     task.Start();
   }
   public static void StartSpin() {
