@@ -170,6 +170,17 @@ TEST_F(BattleRoadTest, AStageFightIsPlayedAndWonFromLogin) {
   // The field as the fight starts: the fighters in place, the map behind them.
   auto started = std::find_if(steps.begin(), steps.end(), [](const Step& s) { return s.what == "the fight starts"; });
   steps.insert(started + 1, {"screenshot the start", h.Shoot(shots_ / "fight-start.png")});
+  // The side plates: the player with a level, the stage by its name with the stage caption instead of a level.
+  steps.insert(started + 2,
+               {"the side plates", [&] {
+                  h.Check(!LabelText(kScene, "Top/Sides/Left/Name").empty(), "the player's plate has no name");
+                  h.Check(ObjectShown("Top/Sides/Left/Level/Digits"), "the player's level is not shown");
+                  h.Check(LabelText(kScene, "Top/Sides/Right/Name") == "黄巾之乱",
+                          "the stage's plate shows " + LabelText(kScene, "Top/Sides/Right/Name"));
+                  h.Check(ObjectShown("Top/Sides/Right/Caption") && !ObjectShown("Top/Sides/Right/Level/Digits"),
+                          "the stage's plate shows a level");
+                  return true;
+                }});
   // Speed cycles X1, X2, X3 a press each, from where the fight starts, and is left at X3.
   int speed = 0;
   steps.push_back({"the starting speed", [&] {
