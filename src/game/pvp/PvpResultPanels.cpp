@@ -210,6 +210,8 @@ void RegisterPvpResultPanels() {
 
 void RegisterPvpPanels() {
   RegisterArenaPanels();
+  RegisterArenaRewardPanels();
+  RegisterRankedPanels();
   RegisterPvpResultPanels();
   RegisterKingPanels();
   RegisterTournamentLineup();
