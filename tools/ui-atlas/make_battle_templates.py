@@ -528,6 +528,10 @@ field = obj("BattleField", (0, 0, 0), [
     obj("BossBanner", (0, 100, -70), [sprite("defeat_banner", 400, 100, 40, color="FF8080FF")], [
         obj("Text", (0, 6, -1), [label("MSG_BATTLE_BOSS", 40, 42, 360, 50, "FFF0D0")])], active=False),
     obj("CutIns", (0, 0, -300), []),
+    # The full-screen cover the wave change and the combination skill fade in and out (clear until then).
+    obj("Cover", (0, 0, -250), [{"type": "Panel", "depth": 450, "alpha": 0},
+                                sprite("panel_dark", 1400, 760, 0, kind="Sliced", color="000000FF"),
+                                {"type": "TweenAlpha", "from": 0, "to": 0, "duration": 0.3, "enabled": False}]),
     # The extra HUD mark other panels show and hide by name.
     obj("Marker", (-420, 200, -60), [sprite("heti_mark", 28, 28, 30)], active=False),
     victory,

@@ -10,6 +10,7 @@
 #include "core/Json.h"
 #include "engine/Time.h"
 #include "engine/ui/Tween.h"
+#include "engine/ui/Widget.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/BattleServer.h"
 #include "game/battle/FightDocument.h"
@@ -51,6 +52,7 @@ constexpr const char* kSceneTemplate = R"({"root": {"name": "BattleField", "comp
       {"name": "AutoButton"},
       {"name": "SkipButton", "children": [{"name": "Countdown", "components": [{"type": "UILabel", "text": ""}]},
         {"name": "Restricted", "active": false}]}]},
+    {"name": "Cover", "components": [{"type": "Panel", "alpha": 0}]},
     {"name": "VictoryWindow", "active": false, "children": [{"name": "Hint"}]},
     {"name": "DefeatWindow", "active": false}]}})";
 
@@ -260,7 +262,12 @@ TEST_F(BattleFieldTest, AStageFightLoadsItsFightersAndStartsPlaying) {
 
 // Plays a fight's record groups as they came out of the engine (or, mirrored, as a server sends them to a
 // defending viewer), each group once the queue has run dry and each new wave before its wave record.
-void PlayGroups(BattleFieldTest& test, BattleField& scene, const FightInput& input, const Value& groups, bool server) {
+// Plays the engine's groups as they were flushed (or as the server sends them); the darkest the cover got on the
+// way in `darkest`.
+void PlayGroups(BattleFieldTest& test, BattleField& scene, const FightInput& input, const Value& groups, bool server,
+                float* darkest = nullptr) {
+  auto* cover = engine::GameObject::Find("QoMain")->FindChild("BattleField/Cover");
+  auto* coverPanel = cover ? cover->GetComponent<engine::ui::Panel>() : nullptr;
   size_t next = 0, wave = 0;
   for (int frame = 0; frame < 30 * 600; ++frame) {
     if (scene.intake().queue().empty() && next < groups.AsList().size()) {
@@ -285,6 +292,7 @@ void PlayGroups(BattleFieldTest& test, BattleField& scene, const FightInput& inp
     }
     if (next == groups.AsList().size() && scene.intake().queue().empty()) break;
     test.Frame(1.0 / 30);
+    if (darkest && coverPanel) *darkest = std::max(*darkest, coverPanel->alpha());
   }
   test.Seconds(4);  // the last delayed hits land
 }
@@ -301,9 +309,15 @@ TEST_F(BattleFieldTest, TheEngineFlushAndTheMirroredServerMessagesEndAlikeAndWhe
   scene->SetupPveBattle(Group(input.ownTeam), Value::MakeList());
   scene->BeginBattle(Group(input.ownTeam), Group(input.waves[0]), true, 101, 3, kStageKind, 0, 0);
   ASSERT_TRUE(RunUntil([&] { return scene->scenePhase() == 2; }, 10));
-  PlayGroups(*this, *scene, input, groups, false);
+  float darkest = 0;
+  PlayGroups(*this, *scene, input, groups, false, &darkest);
   const FighterRoster fromEngine = scene->roster();
   EXPECT_EQ(scene->curWave(), 3);
+  // Each wave change darkens the field and clears it again.
+  EXPECT_GT(darkest, 0.99f);
+  auto* cover = engine::GameObject::Find("QoMain")->FindChild("BattleField/Cover");
+  ASSERT_NE(cover, nullptr);
+  EXPECT_LT(cover->GetComponent<engine::ui::Panel>()->alpha(), 0.01f);
 
   // The server's road: a live duel whose viewer is the defender, so every position arrives on the other side.
   Value account = Value::MakeMap();
