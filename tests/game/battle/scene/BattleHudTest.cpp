@@ -592,6 +592,22 @@ TEST_F(BattleScreenshotTest, FightCutInVictoryDefeatAndLoading) {
   engine::Destroy(special->gameObject());
   Frame();
 
+  // A combination skill: its backdrop over the map, the two casters' heads cut in over the field.
+  auto* backdrop = scene->gameObject()->FindChild("ComboBack");
+  ASSERT_NE(backdrop, nullptr);
+  backdrop->SetActive(true);
+  boot::QoResourceManager::LoadImage("BattleMap", "BattleMap_HeTiJiBg.jpg",
+                                     backdrop->FindChild("Picture")->GetComponent<engine::ui::UITexture>());
+  auto* combo = ui::QoScirptBehaviour::NewInstance("PanelComboSkillCutIn", scene->gameObject()->FindChild("CutIns"));
+  ASSERT_NE(combo, nullptr);
+  Frame();
+  combo->MemberCall("SetData", std::vector<Value>{Value(1001), Value(1002), Value(0)});
+  Seconds(0.4);
+  Shot("battle_combination.png");
+  engine::Destroy(combo->gameObject());
+  backdrop->SetActive(false);
+  Frame();
+
   // Victory: three stars, gains and one experience row per general.
   auto* victory = scene->gameObject()->FindChild("VictoryWindow");
   victory->SetActive(true);
