@@ -654,4 +654,24 @@ TEST_F(BattleRoadTest, TheDefeatsLevelShortcutOpensTheGeneralMenu) {
   PlayToTheMainScreen(*this, {"defeat, then levelling", 10004, false, "GoToPartnerLevel", "PanelPartnerMenu"}, shots_);
 }
 
+// The recruitment panel is not in this client: its shortcut goes back to the main screen.
+TEST_F(BattleRoadTest, TheDefeatsRecruitShortcutWithoutItsPanelGoesBackToTheMainScreen) {
+  PlayToTheMainScreen(*this, {"defeat, then recruiting", 10004, false, "GoToRecruit"}, shots_);
+}
+
+// A player past stage 10011, which opens the gear shortcut.
+class GearOpenRoadTest : public BattleRoadTest {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    Value chapter = Value::MakeMap();
+    chapter.AsMap().Set("chapterId", Value(1000));
+    chapter.AsMap().Set("normalStage", Value(10011));
+    options.starter.records.emplace_back("Chapter", chapter);
+  }
+};
+
+TEST_F(GearOpenRoadTest, TheDefeatsGearShortcutOpensTheGearPanel) {
+  PlayToTheMainScreen(*this, {"defeat, then gear", 10004, false, "GoToGear", "PanelPartnerDevelop"}, shots_);
+}
+
 }  // namespace
