@@ -233,6 +233,9 @@ core::Result<std::string> GameWorld::NewNetId() {
   return "1," + std::to_string(sqlite3_last_insert_rowid(db_));
 }
 
+// The server record's switches: sharing (bit 13) and the general panels' "new" marks (bit 14).
+constexpr int32_t kServerSwitches = (1 << 13) | (1 << 14);
+
 // A new player's starting state: enough for every snapshot kind the client reads at login.
 core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName) {
   (void)loginName;
@@ -241,6 +244,8 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
   lineup.AsList().push_back(Value(game::rules::kFirstLeader));
   Value values = Value::MakeMap();
   values.AsMap().Set(game::rules::account::staminaEntry, Value(game::rules::account::kStartStamina));
+  // The first leader is no news; a general gained later carries the "new" mark.
+  values.AsMap().Set(game::rules::account::seenGeneralsEntry, Value(1 << (game::rules::kFirstLeader - 1000)));
   // "UID" with the server id keys the account's preferences on the client (viewed-today marks of the dots).
   seeds.emplace_back(kind::Account,
                      Table({{"playerId", Value(playerId)},
@@ -266,9 +271,9 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
   // The campaign's first chapter with its first stage open.
   seeds.emplace_back(kind::Chapter, Table({{"chapterId", Value(1000)}, {"normalStage", Value(10001)}}));
   seeds.emplace_back(kind::QuestReward, Table({{"questRewardId", Value(1)}}));
-  seeds.emplace_back(
-      kind::Global,
-      Table({{"switchBits", Value(8192)}, {"tourneyState", Value(0)}, {"serverOpenTime", Value(openTime_)}}));
+  seeds.emplace_back(kind::Global, Table({{"switchBits", Value(kServerSwitches)},
+                                          {"tourneyState", Value(0)},
+                                          {"serverOpenTime", Value(openTime_)}}));
   seeds.emplace_back(kind::HuoDong, Table({}));
   for (Value& gem : StarterGems()) seeds.emplace_back(kind::Stone, std::move(gem));
   if (starterExtras_.accountMembers.IsMap())

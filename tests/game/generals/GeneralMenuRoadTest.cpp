@@ -739,6 +739,7 @@ class GeneralMenuWeaponActivationRoadTest : public GeneralsRoadFixture {
   void Arrange(devstack::LocalStackOptions& options) override {
     options.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":30,"money":500000})");
     options.starter.records.emplace_back(devstack::kind::Partner, net::JsonCodec::Decode(R"({"partnerId":1003})"));
+    options.starter.records.emplace_back(devstack::kind::Partner, devstack::NewGeneralRecord(1001));
     options.starter.records.emplace_back(devstack::kind::Chapter,
                                          net::JsonCodec::Decode(R"({"chapterId":2,"normalStage":10010})"));
     for (auto [item, count] : {std::pair{3901, 10}, {3902, 10}})
@@ -759,8 +760,30 @@ TEST_F(GeneralMenuWeaponActivationRoadTest, APromotionToANewStagePlaysItsActivat
     return slot && slot->FindChild("fx_bone_light") != nullptr;
   };
 
+  auto newMark = [] {
+    auto* mark = Child(kMenu, "ModelArea/NewMark");
+    return mark && mark->activeInHierarchy();
+  };
+  auto row = [](int32_t id) -> engine::GameObject* {
+    if (auto* list = Child(kMenu, "ListArea/ListPanel/List"))
+      for (auto* r : list->children())
+        if (auto* b = r->GetComponent<ui::QoScirptBehaviour>(); b && b->GetInt("generalId") == id) return r;
+    return nullptr;
+  };
+
   std::vector<Step> steps;
   OpenMenuFromMainScreen(steps, tools);
+  // The server switches the new marks on; the first leader is seen from the start, a general gained later is not.
+  steps.push_back({"the leader is no news", [&] {
+                     check(!newMark(), "the leader carries the new mark");
+                     return row(1001) != nullptr;
+                   }});
+  steps.push_back({"press the general gained later", [&] { return tools.PressObjectAt(row(1001), "his row"); }});
+  steps.push_back({"he is news", [&] { return newMark(); }});
+  steps.push_back({"screenshot the new mark", [&] { return tools.Shoot("menu-new-mark"); }});
+  steps.push_back({"back to the leader", [&] { return tools.PressObjectAt(row(1003), "the leader's row"); }});
+  steps.push_back({"the leader shown again", [&] { return !newMark(); }});
+  steps.push_back({"the leader settles", tools.Settle(20)});
   steps.push_back({"press the promotion tab", [&] { return tools.PressAt(kMenu, "Tabs/Tab0"); }});
   steps.push_back({"the promotion page settles", tools.Settle(30)});
   steps.push_back({"press promote", [&] { return tools.PressAt(kMenu, "PromotionPage/PromoteButton"); }});
