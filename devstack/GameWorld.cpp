@@ -93,6 +93,9 @@ int32_t GeneralPower(int32_t level, int32_t starValue, int32_t promotionGrade) {
 }
 
 namespace {
+// The server's switches a new world starts with: bit 13 (sharing), bit 14 (the general panels' "new" marks) and
+// bit 28 (the generals' relic slot).
+constexpr int32_t kStartSwitchBits = (1 << 13) | (1 << 14) | (1 << 28);
 int32_t IntOf(const Value& table, std::string_view name) {
   const Value* v = table.AsMap().Get(name);
   return v ? static_cast<int32_t>(v->ToInt64().value_or(0)) : 0;
@@ -233,9 +236,6 @@ core::Result<std::string> GameWorld::NewNetId() {
   return "1," + std::to_string(sqlite3_last_insert_rowid(db_));
 }
 
-// The server record's switches: sharing (bit 13) and the general panels' "new" marks (bit 14).
-constexpr int32_t kServerSwitches = (1 << 13) | (1 << 14);
-
 // A new player's starting state: enough for every snapshot kind the client reads at login.
 core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName) {
   (void)loginName;
@@ -271,7 +271,7 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
   // The campaign's first chapter with its first stage open.
   seeds.emplace_back(kind::Chapter, Table({{"chapterId", Value(1000)}, {"normalStage", Value(10001)}}));
   seeds.emplace_back(kind::QuestReward, Table({{"questRewardId", Value(1)}}));
-  seeds.emplace_back(kind::Global, Table({{"switchBits", Value(kServerSwitches)},
+  seeds.emplace_back(kind::Global, Table({{"switchBits", Value(kStartSwitchBits)},
                                           {"tourneyState", Value(0)},
                                           {"serverOpenTime", Value(openTime_)}}));
   seeds.emplace_back(kind::HuoDong, Table({}));

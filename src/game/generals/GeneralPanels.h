@@ -30,6 +30,7 @@ inline constexpr std::string_view PopupBuySkillPoints = "PopupBuySkillPoints";
 inline constexpr std::string_view PopupStarMaterial = "PopupStarMaterial";
 inline constexpr std::string_view PopupStarUpResult = "PopupStarUpResult";
 inline constexpr std::string_view PanelFragmentSource = "PanelFragmentSource";
+inline constexpr std::string_view PanelUniversalShardUse = "PanelUniversalShardUse";
 inline constexpr std::string_view PanelFollowerPick = "PanelMainPartnerMenuFollower";
 inline constexpr std::string_view PanelResetConfirm = "PanelResetConfirm";
 inline constexpr std::string_view PanelWeapon = "PanelPartnerWeapon";

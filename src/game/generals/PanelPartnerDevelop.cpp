@@ -23,6 +23,7 @@
 #include "game/generals/GeneralPanels.h"
 #include "game/generals/PanelSupport.h"
 #include "game/home/HomePanels.h"
+#include "game/protocol/EquipProtocol.h"
 #include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotPass.h"
@@ -400,6 +401,7 @@ class PanelPartnerDevelop : public ui::PanelBase {
   void SelectEquipSlot(int32_t slot) {
     equipsItems_.clear();
     selectedSlot_ = std::clamp(slot, 0, eq::kSlots - 1);
+    if (auto* b = dsb()) b->SetInt(std::string(protocol::equipstore::selectedSlot), selectedSlot_);
     const auto rows = SlotRows();
     for (size_t j = 0; j < rows.size(); ++j) {
       Value selected(static_cast<int32_t>(j) == selectedSlot_);
@@ -966,7 +968,7 @@ class PanelPartnerDevelop : public ui::PanelBase {
   void StoreMaterials() {
     Value map = Value::MakeMap();
     for (const auto& [id, count] : equipsItems_) map.AsMap().Set(int64_t{id}, Value(count));
-    ui::GlobalStore().SetObject("selectedMaterials", map);
+    ui::GlobalStore().SetObject(protocol::equipstore::chosenEquipMaterials, map);
   }
   void ShowExp(int64_t exp, int64_t need) {
     Widgets v{w().At(path::strengthenView)};
@@ -990,6 +992,7 @@ class PanelPartnerDevelop : public ui::PanelBase {
     v.Show(sv::autoFill, special);
   }
   void ShowViews() {
+    if (auto* b = dsb()) b->SetInt(std::string(protocol::equipstore::equipTab), tab_);
     w().Show(path::awakenView, tab_ == 1);
     w().Show(path::strengthenView, tab_ == 0);
   }

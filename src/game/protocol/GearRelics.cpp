@@ -1,5 +1,6 @@
 // The relic commands, each sent with the waiting panel; the 5400 replies, which keep the relic store and the
-// wearers' entries in step and reach the open panels; the relic hints of the lineup, recomputed after a relic sync.
+// wearers' entries in step and reach the open panels; the relic hints of the lineup, recomputed after a relic sync;
+// the relic frame by level.
 #include "game/protocol/GearRelics.h"
 
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "app/Global.h"
 #include "core/Logger.h"
+#include "engine/ui/Sprite.h"
 #include "game/protocol/EquipProtocol.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -243,6 +245,10 @@ void GearRelics::Register(const std::shared_ptr<GearRelics>& self) {
                {{"weaponType", Value(weaponType)}, {"battleId", Value(battle)}, {"count", Value(count)}});
   });
   pn_.RegisterOperation("RefreshRelicHints", [self]() { self->RefreshHints(); });
+  pn_.RegisterOperation("RelicFrameTier", [](int32_t level) { return rr::FrameTier(level); });
+  pn_.RegisterOperation("SetRelicFrame", [](engine::ui::UISprite* sprite, int32_t level) {
+    if (sprite) sprite->SetSpriteName(std::string(rr::kFramePrefix) + std::to_string(rr::FrameTier(level)));
+  });
   pn_.RegisterOperation("CheckRelicComposeHint", [self](int32_t general) {
     self->Check(general, &rr::ComposeHint, rr::hint::relicComposeHint);
   });
