@@ -819,10 +819,8 @@ class PanelPartnerDevelop : public ui::PanelBase {
   void PlayLevelUpEffects() {
     if (pendingLevelEffects_ < 1) return;
     --pendingLevelEffects_;
-    if (auto* parent = Widgets{w().At(path::strengthenView)}.At(sv::effects))
-      if (auto* effect =
-              ui::QoScirptBehaviour::NewInstance(key::OneEquipLevelUpEffect, parent, engine::Vector3{0, 0, -20}))
-        app::QoMain::DestoryDelay(effect->gameObject(), 0.6f);
+    ShowPassingEffect(key::OneEquipLevelUpEffect, Widgets{w().At(path::strengthenView)}.At(sv::effects), {0, 0, -20},
+                      0.6f);
     if (auto* b = dsb()) b->MemberCallDelayed("PlayLevelUpEffects", {}, kLevelEffectSeconds);
   }
   void ShowPointsItemName() { Tip(ui::GlobalStore().GetCsvString(gk::ST_Item, pointsItemId_, "name")); }

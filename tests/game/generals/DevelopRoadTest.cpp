@@ -70,6 +70,10 @@ TEST_F(DevelopRoadTest, TheBottomMenuOpensTheDevelopmentPanelAndEveryActionReach
   steps.push_back({"press strengthen", [&] { return press(kPanel, "StrengthenView/StrengthenButton"); }});
   steps.push_back({"one level in the world", [&] { return slotLevel(0) == 2; }});
   steps.push_back({"the view follows", [&] { return LabelText(kPanel, "StrengthenView/LevelText") == "2/10"; }});
+  steps.push_back({"the level's effect on the card", [&] {
+                     auto* card = Child(kPanel, "StrengthenView/Card");
+                     return card && card->FindChild("OneEquipLevelUpEffect") != nullptr;
+                   }});
   steps.push_back({"settle after the power pop-up", settle(20)});
   steps.push_back({"press one click", [&] { return press(kPanel, "StrengthenView/OneClickButton"); }});
   steps.push_back({"to the cap in the world", [&] { return slotLevel(0) == 10; }});

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "boot/RenderTextureRoot.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
 #include "game/rules/GeneralRules.h"
@@ -231,10 +232,28 @@ TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAg
                      return levels.IsList() && levels.AsList().size() > 2 &&
                             net::DynNetObject::ToInt(levels.AsList()[2]).value_or(0) == 2;
                    }});
-  steps.push_back({"the row shows the new level with its effect", [&] {
-                     auto* row = Child(kMenu, "SkillPage/SkillArea/SkillRows/OnePartnerSkill2");
-                     return row && LabelText(kMenu, "SkillPage/SkillArea/SkillRows/OnePartnerSkill2/Level") == "Lv.2" &&
-                            row->FindChild("fx_rise") != nullptr;
+  steps.push_back(
+      {"the row shows the new level with its effect", [&] {
+         auto* row = Child(kMenu, "SkillPage/SkillArea/SkillRows/OnePartnerSkill2");
+         if (!row || LabelText(kMenu, "SkillPage/SkillArea/SkillRows/OnePartnerSkill2/Level") != "Lv.2") return false;
+         // The effect plays on the particle render texture, seen through the row's picture, and the
+         // skill's effect text rises from the row.
+         auto* picture = row->FindChild("EffectPicture");
+         check(picture && picture->activeSelf(), "the effect picture is not shown");
+         check(boot::RenderTextureRoot::showingParticle, "the effect is not on the render texture");
+         const std::vector<int32_t> skills =
+             app::QoMain::gGlobal().GetCsvIntList("ST_Char", "1003", "skills").value_or(std::vector<int32_t>{});
+         const std::string desc =
+             skills.size() > 2 ? app::QoMain::gGlobal().GetCsvString("ST_Skill", std::to_string(skills[2]), "desc3")
+                               : std::string();
+         auto* text = row->FindChild("OneSkillFloatText/Text");
+         check(!desc.empty() && text && text->GetComponent<engine::ui::UILabel>()->text() == desc,
+               "the floating text is not the skill's desc3");
+         return true;
+       }});
+  steps.push_back({"the effect ends: the picture hidden, the render texture free", [&] {
+                     auto* picture = Child(kMenu, "SkillPage/SkillArea/SkillRows/OnePartnerSkill2/EffectPicture");
+                     return picture && !picture->activeSelf() && !boot::RenderTextureRoot::showingParticle;
                    }});
   steps.push_back({"skill settles", settle(30)});
 
