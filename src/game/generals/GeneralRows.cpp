@@ -10,6 +10,7 @@
 #include "app/Global.h"
 #include "app/QoMain.h"
 #include "boot/QoResourceManager.h"
+#include "boot/RenderTextureRoot.h"
 #include "core/Logger.h"
 #include "engine/Binding.h"
 #include "engine/GameObject.h"
@@ -241,7 +242,7 @@ class OnePartnerCell : public ui::PanelBase {
 };
 
 class OnePartnerSkill : public ui::PanelBase {
-  static constexpr size_t kBadgeSprite = 0, kBackgroundSprite = 1, kIconTexture = 0;
+  static constexpr size_t kBadgeSprite = 0, kBackgroundSprite = 1, kIconTexture = 0, kEffectPicture = 1;
   static constexpr size_t kNameLabel = 0, kLevelLabel = 2, kCostLabel = 3, kLockLabel = 4, kCombinedLabel = 5;
   static constexpr size_t kLockObject = 0, kCombinedObject = 1, kUpgradeBlock = 2, kUpgradeButton = 3, kCostObject = 4;
   static constexpr float kRepeatSeconds = 0.5f;
@@ -337,7 +338,12 @@ class OnePartnerSkill : public ui::PanelBase {
     } else if (skillLevel_ != shownLevel_) {
       shownLevel_ = skillLevel_;
       PlayUpgradeEffect();
+      ShowFloatingText(SkillText("desc3"));
     }
+  }
+
+  void HideEffectPicture() {
+    if (auto* picture = ListItem<engine::ui::UITexture>(texs, kEffectPicture)) picture->gameObject()->SetActive(false);
   }
 
   void Upgrade() {
@@ -406,15 +412,33 @@ class OnePartnerSkill : public ui::PanelBase {
     if (auto* o = GameObjectAt(index)) o->SetActive(shown);
   }
 
+  // The effect plays on the particle render texture, one at a time: the row shows it through its effect picture,
+  // the picture's window cut from the middle of the screen-sized render; the effect's end frees the rig.
   void PlayUpgradeEffect() {
+    if (boot::RenderTextureRoot::showingParticle) return;
     auto* badge = ListItem<engine::ui::UISprite>(sprites, kBadgeSprite);
     engine::GameObject* parent = badge ? badge->gameObject()->parent() : gameObject();
     if (!parent) return;
-    boot::QoResourceManager::LoadEffect(ui::GlobalStore().GetMsg(msg::skillUpgradeEffect), parent, {0, 0, 0}, 1,
-                                        kUpgradeEffectSeconds);
+    auto* effect = boot::QoResourceManager::LoadEffect(ui::GlobalStore().GetMsg(msg::skillUpgradeEffect), parent,
+                                                       {0, 0, 0}, 1, kUpgradeEffectSeconds);
+    if (!effect || boot::RenderTextureRoot::NewInstanceParticle(effect, effect) == 0) return;
+    auto* picture = ListItem<engine::ui::UITexture>(texs, kEffectPicture);
+    if (!picture) return;
+    picture->SetShaderName(std::string(kRenderTextureMaterial));
+    const engine::Vector3 size = picture->gameObject()->localScale();
+    picture->SetUvRect({(960 - size.x) / 960 * 0.5f, (640 - size.y) / 640 * 0.5f, size.x / 960, size.y / 640});
+    picture->gameObject()->SetActive(true);
+    if (auto* b = dsb()) b->MemberCallDelayed("HideEffectPicture", {}, kEffectPictureSeconds);
+  }
+  // The skill's new effect in words, rising from the row and fading.
+  void ShowFloatingText(const std::string& text) {
+    if (text.empty()) return;
+    if (auto* row = ShowPassingEffect(key::OneSkillFloatText, gameObject(), {160, 0, -100}, kFloatingTextSeconds))
+      PathWidgets{row}.Text("Text", text);
   }
 
-  static constexpr float kUpgradeEffectSeconds = 1.1f;
+  static constexpr std::string_view kRenderTextureMaterial = "Static/RenderTextureRoot/RenderTextureMat";
+  static constexpr float kUpgradeEffectSeconds = 1.1f, kEffectPictureSeconds = 0.5f, kFloatingTextSeconds = 1.5f;
   int32_t kind_ = -1;
   Value record_;
   int32_t skillId_ = 0;
@@ -596,6 +620,7 @@ void RegisterGeneralPanels() {
       .Method("StartRepeatUpgrade", &S::StartRepeatUpgrade)
       .Method("RepeatUpgrade", &S::RepeatUpgrade)
       .Method("StopRepeatUpgrade", &S::StopRepeatUpgrade)
+      .Method("HideEffectPicture", &S::HideEffectPicture)
       .Method("OnPanelHide", &S::StopRepeatUpgrade)
       .Method("OnPanelShow", &S::OnPanelShow)
       .Method("OnPanelPress", &S::OnPanelPress)

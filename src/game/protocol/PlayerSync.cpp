@@ -279,6 +279,7 @@ void ProcessNetwork::Init_Global(const Value& reply) {
   auto record = SingleRecord(reply, store::GlobalRecord);
   if (record) CallIfCached(panel::PanelMainLeft, "ApplyServerGlobal", {Value(record)});
   ShareSwitch();
+  SetBool(store::newMarksEnabled, record && (record->GetInt(field::switchBits, 0) & kNewMarksSwitchBit) != 0);
   SetBool(store::GlobalRecordReady, true);
   Call("RefreshOpenPartners");
 }
