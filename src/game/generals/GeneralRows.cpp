@@ -23,7 +23,9 @@
 #include "game/generals/GeneralPanels.h"
 #include "game/generals/PanelSupport.h"
 #include "game/home/HomePanels.h"
+#include "game/protocol/ProtocolKeys.h"
 #include "game/rules/AccountKeys.h"
+#include "game/rules/GemRules.h"
 #include "game/rules/GeneralKeys.h"
 #include "net/CsvTable.h"
 #include "net/DynNetObject.h"
@@ -182,10 +184,7 @@ class OnePartnerCell : public ui::PanelBase {
     if (record) found = DevelopHintsOf(id_, *record, id_ == selected);
     if (auto* panel = menu.ObjectAs<ui::QoScirptBehaviour>(); panel && id_ == selected)
       for (std::string_view flag : found) panel->SetBool(std::string(flag), true);
-    const bool shown = !found.empty();
-    if (shown == dotShown_) return;
-    dotShown_ = shown;
-    if (auto* dot = ListItem<engine::ui::UISprite>(sprites, kHintDot)) dot->gameObject()->SetActive(shown);
+    SetDot(!found.empty());
   }
   void SetFollowerCell() {
     follower_ = true;
@@ -193,15 +192,38 @@ class OnePartnerCell : public ui::PanelBase {
       toggle->SetEnabled(false);
     if (auto* mark = ListItem<engine::ui::UISprite>(sprites, kLineupMark)) mark->gameObject()->SetActive(false);
   }
-  // The gem panel's dot: the general wears fewer than six gems while some gem is loose.
-  void ShowGemDot(bool shown) {
-    if (auto* dot = ListItem<engine::ui::UISprite>(sprites, kHintDot)) dot->gameObject()->SetActive(shown);
+  // Keeps the record and redraws; the lists of the development panels hand their records over this way.
+  void SetPartner(const Value& recordValue) {
+    if (!localized_) ui::GlobalStore().LocalizeLabels(gameObject(), true);
+    localized_ = true;
+    record_ = recordValue;
+    Refresh();
+  }
+  // The development hints, then the dot rule of the gem or relic panel while it is shown (they draw the same dot).
+  void CheckDevelopHints(const Value& panel, int32_t selected) {
+    CheckHints(panel, selected);
+    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(kGemPanel)) ShowGemDot();
+    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(kRelicPanel)) ShowRelicDot();
+  }
+  // The gem panel's dot, while it is shown: the general wears fewer than six gems while some gem is loose.
+  void ShowGemDot() {
+    if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown(kGemPanel)) return;
+    Value stones = ui::GlobalStore().GetObject(protocol::store::StoneMap, Value());
+    int32_t worn = 0;
+    bool loose = false;
+    if (stones.IsMap())
+      for (const auto& [uid, value] : stones.AsMap())
+        if (auto* stone = net::AsRecord(value)) {
+          const int32_t wearer = stone->GetInt(rules::gem::field::partnerId, 0);
+          worn += wearer == id_ && id_ != 0;
+          loose = loose || wearer == 0;
+        }
+    SetDot(worn < rules::gem::kSlots && loose);
   }
   // The relic panel's dot: a lineup general whose relic hint is set.
   void ShowRelicDot() {
     if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown(kRelicPanel)) return;
-    const bool shown = InLineup(id_) && NetworkFlag("relicHint" + std::to_string(id_));
-    if (auto* dot = ListItem<engine::ui::UISprite>(sprites, kHintDot)) dot->gameObject()->SetActive(shown);
+    SetDot(InLineup(id_) && NetworkFlag("relicHint" + std::to_string(id_)));
   }
   void OnPanelClick() {
     if (follower_) return;
@@ -234,6 +256,13 @@ class OnePartnerCell : public ui::PanelBase {
   }
 
  private:
+  // The dot object changes only when its state does.
+  void SetDot(bool shown) {
+    if (shown == dotShown_) return;
+    dotShown_ = shown;
+    if (auto* dot = ListItem<engine::ui::UISprite>(sprites, kHintDot)) dot->gameObject()->SetActive(shown);
+  }
+
   Value record_;
   int32_t id_ = 0;
   bool follower_ = false;
@@ -609,7 +638,13 @@ void RegisterGeneralPanels() {
         .Method("CheckHints", &C::CheckHints)
         .Defaults({Value(0)})
         .Method("SetFollowerCell", &C::SetFollowerCell)
+        .Method("MarkFollowerCell", &C::SetFollowerCell)
+        .Method("SetPartner", &C::SetPartner)
+        .Method("SetPartnerRecord", &C::SetPartner)
+        .Method("CheckDevelopHints", &C::CheckDevelopHints)
+        .Method("RefreshHints", &C::CheckDevelopHints)
         .Method("ShowGemDot", &C::ShowGemDot)
+        .Method("RefreshGemDot", &C::ShowGemDot)
         .Method("ShowRelicDot", &C::ShowRelicDot)
         .Method("OnPanelClick", &C::OnPanelClick);
   using S = OnePartnerSkill;
