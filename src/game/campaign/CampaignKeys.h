@@ -35,6 +35,7 @@ inline constexpr std::string_view PanelPTFuBenMenu = "PanelPTFuBenMenu";
 inline constexpr std::string_view PanelJYFuBenMenu = "PanelJYFuBenMenu";
 inline constexpr std::string_view PanelDYFuBenMenu = "PanelDYFuBenMenu";
 inline constexpr std::string_view PanelDYFuBenBattleMenu = "PanelDYFuBenBattleMenu";
+inline constexpr std::string_view PanelDailyQuest = "PanelDailyQuest";
 }  // namespace key
 
 // Global int store.
@@ -92,6 +93,17 @@ inline constexpr std::string_view chestStage = "MSG_CHEST_STAGE";
 inline constexpr std::string_view chestGift = "MSG_CHEST_GIFT";
 inline constexpr std::string_view chestCondition = "MSG_CHEST_CONDITION";
 inline constexpr std::string_view chestNotReached = "MSG_CHEST_NOT_REACHED";
+inline constexpr std::string_view questProgress = "MSG_QUEST_PROGRESS";
+inline constexpr std::string_view questActivity = "MSG_QUEST_ACTIVITY";
+inline constexpr std::string_view questLocked = "MSG_QUEST_CAPTION_LOCKED";
+inline constexpr std::string_view questGo = "MSG_QUEST_CAPTION_GO";
+inline constexpr std::string_view questClaim = "MSG_QUEST_CAPTION_CLAIM";
+inline constexpr std::string_view questLevelLocked = "MSG_QUEST_LEVEL_LOCKED";
+inline constexpr std::string_view questStageFirst = "MSG_QUEST_STAGE_FIRST";
+inline constexpr std::string_view questNotOpenNow = "MSG_QUEST_NOT_OPEN_NOW";
+inline constexpr std::string_view questFeatureNotOpen = "MSG_QUEST_FEATURE_NOT_OPEN";
+inline constexpr std::string_view questChestTitle = "MSG_QUEST_CHEST_TITLE";
+inline constexpr std::string_view questChestCondition = "MSG_QUEST_CHEST_CONDITION";
 // Effects named by localised texts.
 inline constexpr std::string_view giftEffect = "MSG_EFFECT_CHAPTER_GIFT";
 inline constexpr std::string_view guideHintEffect = "MSG_EFFECT_GUIDE_HINT";

@@ -13,6 +13,7 @@ void RegisterCampaignPanels() {
   RegisterStagePopups();
   RegisterStageSweep();
   RegisterChestRewards();
+  RegisterQuestPanels();
 }
 
 }  // namespace game::campaign

@@ -10,6 +10,7 @@ void RegisterChapterPages();
 void RegisterStagePopups();
 void RegisterStageSweep();
 void RegisterChestRewards();
+void RegisterQuestPanels();
 // All of the above, once.
 void RegisterCampaignPanels();
 
