@@ -381,6 +381,20 @@ core::Status WritePictures(Output& out) {
   if (auto s = out.Png("Image/generated_images/boxBG.png", ShopBackground(333, 194, 0xd8c0f0, 0x8a60b0)); !s) return s;
   if (auto s = out.Png("Image/generated_images/ChapterRuKouBg.png", ShopBackground(960, 60, 0x8a3a2a, 0x5a1a10)); !s)
     return s;
+  // The relic panel's backgrounds: the general list's, the compose view's, the equip view's and its light.
+  if (auto s = out.Png("Image/generated_images/LeftBg.png", ShopBackground(274, 562, 0x4a3424, 0x24160e)); !s) return s;
+  if (auto s =
+          out.Png("Image/generated_images/RelicCompoundBg.png", PanelPicture(600, 470, 0x3a2e4a, 0x1a1424, 0xc8a050));
+      !s)
+    return s;
+  if (auto s = out.Png("Image/generated_images/DressBg.png", PanelPicture(440, 470, 0x2a3a4a, 0x121a24, 0x8ac0e0)); !s)
+    return s;
+  {
+    Image light(260, 260);
+    Disc(light, 130, 130, 124, Rgb(0xfff0b0), Rgb(0x6a4a1a));
+    Disc(light, 130, 130, 84, Rgb(0xffe080), Rgb(0xa07020));
+    if (auto s = out.Png("Image/generated_images/DressLight.png", light); !s) return s;
+  }
   if (auto s = out.Png("Image/generated_images/bg_long.png", ShopBackground(450, 270, 0x6a4a32, 0x3a2616)); !s)
     return s;
   // The charge panels' pictures: the first charge's backgrounds, tier titles and threshold plates, the tiers'

@@ -5,6 +5,7 @@
 
 #include "game/protocol/EquipProtocol.h"
 #include "game/protocol/GearGems.h"
+#include "game/protocol/GearRelics.h"
 #include "game/protocol/GeneralProtocol.h"
 
 namespace game::gear {
@@ -26,6 +27,11 @@ inline constexpr std::string_view PanelTopBar = "PanelTopBar";
 inline constexpr std::string_view PopupEquipPromote = protocol::equippanel::PopupEquipPromote;
 inline constexpr std::string_view PopupEquipAwaken = protocol::equippanel::PopupEquipAwaken;
 inline constexpr std::string_view OneEquipAttribRow = "OneEquipAttribRow";
+inline constexpr std::string_view PanelEquipMaterialSelect = protocol::equippanel::PanelEquipMaterialSelect;
+inline constexpr std::string_view PanelPartnerDevelop = protocol::equippanel::PanelPartnerDevelop;
+inline constexpr std::string_view PanelItemSource = protocol::equippanel::PanelItemSource;
+inline constexpr std::string_view OneExpItem = "OneExpItem";
+inline constexpr std::string_view OneEquipChoice = "OneEquipChoice";
 }  // namespace key
 
 // Store entries: the general the general panels show (Global int store).
@@ -68,7 +74,43 @@ inline constexpr std::string_view decomposeYield = "MSG_STONE_DECOMPOSE_YIELD";
 inline constexpr std::string_view refineAsk = "MSG_STONE_REFINE_ASK";
 inline constexpr std::string_view refineReplaceHigh = "MSG_STONE_REFINE_REPLACE_HIGH";
 inline constexpr std::string_view refineLoseHigh = "MSG_STONE_REFINE_LOSE_HIGH";
+// No experience item of the slot held: the prefix, then the slot (4 or 5).
+inline constexpr std::string_view equipAddError = "MSG_EQUIP_ADD_ERROR_";
+// The picker's count line: {0} units chosen, {1} cells at most, {2} the experience they give.
+inline constexpr std::string_view materialCountLine = "MSG_EQUIP_MATERIAL_COUNT";
 }  // namespace msg
+
+// The relic panels: templates, pictures and message keys.
+namespace relic {
+inline constexpr std::string_view PanelRelic = protocol::relicpanel::PanelRelic;
+inline constexpr std::string_view PopupRelicStrengthen = protocol::relicpanel::PopupRelicStrengthen;
+inline constexpr std::string_view OneDressItem = "OneDressItem";
+inline constexpr std::string_view OneWeaponName = "OneWeaponName";
+inline constexpr std::string_view OneRelicCard = "OneRelicCard";
+inline constexpr std::string_view OneItemCost = "OneItemCost";
+// Backgrounds: folder, then file.
+inline constexpr std::string_view chapterFolder = "ChapterImg";
+inline constexpr std::string_view topBackground = "ChapterRuKouBg.png";
+inline constexpr std::string_view folder = "Relic";
+inline constexpr std::string_view leftBackground = "LeftBg.png";
+inline constexpr std::string_view composeBackground = "RelicCompoundBg.png";
+inline constexpr std::string_view dressBackground = "DressBg.png";
+inline constexpr std::string_view dressLight = "DressLight.png";
+inline constexpr std::string_view moneyIcon = "item901.png";
+// The equip view's action button looks.
+inline constexpr std::string_view dressLook = "dress";
+inline constexpr std::string_view demountLook = "demount";
+inline constexpr std::string_view replaceLook = "tihuan";
+namespace msg {
+inline constexpr std::string_view weaponName = "MSG_WEAPONNAME_";      // followed by the weapon type
+inline constexpr std::string_view attribute = "MSG_RELIC_ATTRIBUTE_";  // followed by the attribute type
+inline constexpr std::string_view chance = "MSG_RELIC_CHANCE";         // {0}: whole percent
+inline constexpr std::string_view nextLevel = "MSG_RELIC_NEXT_LEVEL";
+inline constexpr std::string_view dressCaption = "MSG_RELIC_BUTTON_DRESS";
+inline constexpr std::string_view demountCaption = "MSG_RELIC_BUTTON_DEMOUNT";
+inline constexpr std::string_view replaceCaption = "MSG_RELIC_BUTTON_TIHUAN";
+}  // namespace msg
+}  // namespace relic
 
 // Registers the gem panels, their cells and the equipment result pop-ups.
 void RegisterGearPanels();

@@ -19,6 +19,7 @@
 #include "game/gear/GearKeys.h"
 #include "game/gear/GemBag.h"
 #include "game/gear/GemSlots.h"
+#include "game/gear/PanelRelic.h"
 #include "game/generals/PanelSupport.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -436,11 +437,14 @@ class PanelHeroGems : public ui::PanelBase {
 void RegisterGemCells();
 void RegisterEquipPopups();
 void RegisterGemPanels();
+void RegisterEquipMaterials();
 
 void RegisterGearPanels() {
+  RegisterRelicPanels();
   RegisterGemCells();
   RegisterGemPanels();
   RegisterEquipPopups();
+  RegisterEquipMaterials();
   using P = PanelHeroGems;
   engine::binding::ClassBinding<P> gems(ui::RegisterNativePanel<P>(std::string(key::PanelHeroGems)));
   gems.Method("OnPanelShow", &P::OnPanelShow)

@@ -141,6 +141,7 @@ std::string SkillValueText(const SkillValues& skill, int32_t valueKind, int32_t 
 
 class OnePartnerCell : public ui::PanelBase {
   static constexpr std::string_view kGemPanel = "PanelHeroGems";
+  static constexpr std::string_view kRelicPanel = "PanelRelic";
   static constexpr size_t kTypeSprite = 2, kFirstStar = 3, kLineupMark = 10, kHintDot = 11, kFrame = 12;
   static constexpr size_t kNameLabel = 0, kHeadTexture = 0, kLevelGrid = 0;
 
@@ -195,8 +196,24 @@ class OnePartnerCell : public ui::PanelBase {
   void ShowGemDot(bool shown) {
     if (auto* dot = ListItem<engine::ui::UISprite>(sprites, kHintDot)) dot->gameObject()->SetActive(shown);
   }
+  // The relic panel's dot: a lineup general whose relic hint is set.
+  void ShowRelicDot() {
+    if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown(kRelicPanel)) return;
+    const bool shown = InLineup(id_) && NetworkFlag("relicHint" + std::to_string(id_));
+    if (auto* dot = ListItem<engine::ui::UISprite>(sprites, kHintDot)) dot->gameObject()->SetActive(shown);
+  }
   void OnPanelClick() {
     if (follower_) return;
+    // The relic panel lists generals with these cells too.
+    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(kRelicPanel)) {
+      if (auto* relics = ui::QoScirptBehaviour::FindHotUpdatePanel(kRelicPanel)) {
+        Value id(id_);
+        relics->MemberCall("SelectPartner", std::span<const Value>(&id, 1));
+      }
+      if (auto* toggle = gameObject() ? gameObject()->GetComponent<engine::ui::UIToggle>() : nullptr)
+        toggle->Set(true, false);
+      return;
+    }
     // The gem panel lists generals with these cells too; it is above the menu while shown.
     if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(kGemPanel)) {
       if (auto* gems = ui::QoScirptBehaviour::FindHotUpdatePanel(kGemPanel)) {
@@ -569,6 +586,7 @@ void RegisterGeneralPanels() {
         .Defaults({Value(0)})
         .Method("SetFollowerCell", &C::SetFollowerCell)
         .Method("ShowGemDot", &C::ShowGemDot)
+        .Method("ShowRelicDot", &C::ShowRelicDot)
         .Method("OnPanelClick", &C::OnPanelClick);
   using S = OnePartnerSkill;
   ClassBinding<S>(ui::RegisterNativePanel<S>("OnePartnerSkill"))
