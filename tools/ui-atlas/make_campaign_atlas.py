@@ -235,6 +235,10 @@ def main():
     picture("ChapterRuKouBg.png", 240, 160, panel_picture((90, 60, 40), (40, 25, 15), (200, 160, 90)))
     picture("battlemap1_Mini.png", 200, 120, land((170, 180, 120), (90, 150, 210), (120, 120, 90)))
     picture("battlemap2_Mini.png", 200, 120, land((190, 170, 110), (90, 140, 200), (140, 110, 70)))
+    # The world boss screen: its backdrop and the bosses' battle map.
+    picture("WorldBossBg.png", 480, 320, land((90, 60, 50), (150, 40, 30), (60, 40, 30)))
+    picture("battlemap_011.png", 280, 140, land((140, 110, 80), (160, 60, 40), (100, 70, 50)))
+    picture("battlemap_011_Mini.png", 72, 72, land((140, 110, 80), (160, 60, 40), (100, 70, 50)))
     picture("tongGuanJianLi_Ico2.png", 64, 64, panel_picture((250, 210, 90), (200, 120, 30), (120, 60, 10)))
 
 

@@ -134,4 +134,17 @@ T["PopupQuestChest"] = panel("PopupQuestChest", 90, (480, 320), {
     closer((210, 130, -2), depth=10),
 ])
 
+
+def fill_from_left(n):
+    # A bar's fill grows from its left edge (where it is placed).
+    if n.get("name") == "Fill":
+        for c in n.get("components", []):
+            if c.get("type") == "UISprite":
+                c["pivot"] = "Left"
+    for child in n.get("children", []):
+        fill_from_left(child)
+
+
+for doc in T.values():
+    fill_from_left(doc["root"])
 write_templates(OUT, T)

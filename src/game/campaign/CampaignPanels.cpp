@@ -14,6 +14,7 @@ void RegisterCampaignPanels() {
   RegisterStageSweep();
   RegisterChestRewards();
   RegisterQuestPanels();
+  RegisterWorldBossPanels();
 }
 
 }  // namespace game::campaign

@@ -11,6 +11,7 @@ void RegisterStagePopups();
 void RegisterStageSweep();
 void RegisterChestRewards();
 void RegisterQuestPanels();
+void RegisterWorldBossPanels();
 // All of the above, once.
 void RegisterCampaignPanels();
 

@@ -624,14 +624,13 @@ class PanelDailyQuest : public ui::PanelBase {
 
  private:
   static constexpr std::string_view kPopupQuestChest = "PopupQuestChest";
-  static constexpr std::string_view kServerOpenTime = "KaiFuTime";
 
   static int32_t KindOf(const Value& record) {
     auto* r = net::AsRecord(record);
     return r ? r->GetInt(quest::questType, 0) : 0;
   }
   static int64_t SinceOpening() {
-    const auto left = ServerTimeLeft(kServerOpenTime);
+    const auto left = ServerTimeLeft(rules::boss::serverOpenTimeMember);
     return left ? -*left : 0;
   }
   static bool ChestClaimable() { return ui::GlobalStore().GetInt(quest::QuestRedDotChest, 0) == 1; }

@@ -7,6 +7,7 @@
 
 #include "core/Clock.h"
 #include "devstack/GameCommands.h"
+#include "game/home/HomePanels.h"
 #include "net/JsonCodec.h"
 #include "tests/game/home/RoadSupport.h"
 
@@ -27,6 +28,7 @@ class QuestRoadTest : public RoadFixture {
     options.starter.records.emplace_back(
         devstack::kind::QuestReward,
         net::JsonCodec::Decode(R"({"questType":10001,"questRewardId":101,"questProgress":1})"));
+    options.clock = clock_;
   }
   std::string ShotsFolder() const override { return "quests"; }
 
@@ -46,7 +48,22 @@ class QuestRoadTest : public RoadFixture {
     const Value* m = table.IsMap() ? table.AsMap().Get(map) : nullptr;
     return m && m->IsMap() ? Int(*m, entry) : -999;
   }
+
+  // Friday 08:00 UTC (16:00 of the game day); the world boss opens at 12:00 UTC.
+  std::shared_ptr<core::ManualWallClock> clock_ =
+      std::make_shared<core::ManualWallClock>(core::Ticks::FromUnixSeconds(1'800'000'000));
 };
+
+std::function<bool()> Call(std::string op, std::vector<Value> args) {
+  return [op, args] {
+    game::home::HomeServices::Instance().callNetwork(op, args);
+    return true;
+  };
+}
+int64_t ClientBossStart() {
+  auto* record = net::AsRecord(app::QoMain::gGlobal().GetObject(game::protocol::store::GlobalRecord, Value()));
+  return record ? record->GetInt("WorldBossStartTime", 0) : 0;
+}
 
 std::function<bool()> Stack(std::function<bool()> done) {
   return [done] {
@@ -61,7 +78,7 @@ bool ObjectShown(std::string_view panel, std::string_view path) {
   return object && object->activeInHierarchy();
 }
 
-TEST_F(QuestRoadTest, ThePlayerClaimsAQuestTheChestAndAGrowthStepFromTheCity) {
+TEST_F(QuestRoadTest, ThePlayerClaimsAQuestTheChestAndAGrowthStepThenGoesToTheWorldBossFromTheCity) {
   RoadRun run;
   run.frames = 30 * 400;
   run.timeoutSeconds = 300;
@@ -146,6 +163,41 @@ TEST_F(QuestRoadTest, ThePlayerClaimsAQuestTheChestAndAGrowthStepFromTheCity) {
                    }});
   steps.push_back({"the step's rewards", dismissRewards()});
   steps.push_back({"the world after the step", Stack([&] { return Int(WorldQuest(20003), "questProgress") == 301; })});
+  // Monday 12:01 UTC, three days on: the weekday's world boss quest lists, its go-to opens the boss screen.
+  constexpr int64_t kBossStart = 1'800'000'000 + 3 * 86400 + 4 * 3600;
+  steps.push_back({"close the quests", [&] { return press(kQuests, "CloseButton"); }});
+  steps.push_back({"Monday, the event open", [&] {
+                     clock_->AdvanceSeconds(kBossStart + 60 - 1'800'000'000);
+                     return true;
+                   }});
+  steps.push_back({"any command brings the day's schedule", Call("RequestWorldBossRefresh", {})});
+  steps.push_back({"the schedule", Stack([] { return ClientBossStart() == kBossStart; })});
+  steps.push_back({"the quests again", [&] { return !Shown(kQuests) && press("MainCityPanel", "Quests"); }});
+  steps.push_back(
+      {"the boss quest's row", [&] { return ObjectShown(kQuests, std::string(kDailyRows) + "OneQuest09020/Button"); }});
+  steps.push_back({"the rows settle again", settle(20)});
+  steps.push_back({"the boss quest goes to the event",
+                   [&] { return press(kQuests, std::string(kDailyRows) + "OneQuest09020/Button"); }});
+  steps.push_back({"the world boss screen", Stack([] { return Shown("PanelWorldBoss"); })});
+  steps.push_back({"the screen settles", settle(40)});
+  steps.push_back({"the boss screen reads the record", [&] {
+                     auto* map = Child("PanelWorldBoss", "MapFrame/Map");
+                     check(map && map->children().size() == 7, "the boss map's entries");
+                     check(LabelText("PanelWorldBoss", "Progress/Count") == "0/7",
+                           "bosses done " + LabelText("PanelWorldBoss", "Progress/Count"));
+                     check(LabelText("PanelWorldBoss", "RankList/Page") == "0/0",
+                           "rank page " + LabelText("PanelWorldBoss", "RankList/Page"));
+                     check(LabelText("PanelWorldBoss", "EventTime").find("00:29:00") != std::string::npos,
+                           "event time " + LabelText("PanelWorldBoss", "EventTime"));
+                     check(!Shown(kQuests), "the quest panel stays open");
+                     return true;
+                   }});
+  steps.push_back({"screenshot the world boss", [&] { return shoot("world-boss"); }});
+  steps.push_back({"challenge the first boss", [&] { return press("PanelWorldBoss", "Entry/Challenge"); }});
+  steps.push_back({"the line-up for the boss", [&] {
+                     return Shown("PanelFormation") && app::QoMain::gGlobal().GetInt("activeBattleType", 0) == 11 &&
+                            app::QoMain::gGlobal().GetInt("worldBossIndex", 0) == 1;
+                   }});
   steps.push_back({"the end settles", settle(20)});
 
   Player road(std::move(steps), kFramesPerStep);
