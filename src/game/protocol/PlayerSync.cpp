@@ -640,7 +640,7 @@ void ProcessNetwork::Update_Friend(const Value& reply) {
 void ProcessNetwork::Update_QuestReward(const Value& reply) {
   auto group = DynNetGroup::FromReply(reply, member::NetGroup);
   ApplyToMap(*group, store::QuestRewardMap, store::QuestRewardGroup, field::questRewardId, nullptr);
-  CallIfShown("PanelDailyQuest", "ApplyQuestRewardChanges", {Value(group)});
+  CallIfShown("PanelDailyQuest", "UpdateRows", {Value(group)});
   CallIfShown("PanelLeaderGrowth", "RefreshRows");
   Call("RefreshQuestRewardRedDots");
 }
