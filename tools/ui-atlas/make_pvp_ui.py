@@ -188,7 +188,8 @@ save(OUT, "PanelArenaScoreReward", popup_frame("PanelArenaScoreReward", "PanelAr
 save(OUT, "OneArenaScoreReward", obj("OneArenaScoreReward", (0, 0, 0), [behaviour("OneArenaScoreReward")], [
     obj("Bg", (0, 0, 0), [sprite("row_bg", 590, 70, 63, "Sliced")]),
     text("Caption", (-200, 0, 0), "", 17, 65, 170, 24, GOLD, "Left"),
-    obj("Cells", (-40, 0, 0), [{"type": "UIGrid", "cellWidth": 74}], scale=(0.8, 0.8, 1)),
+    text("Rule", (0, 0, 0), "", 16, 65, 560, 24, CREAM, active=False),
+    obj("Cells", (-40, 0, 0), [{"type": "Panel", "depth": 64}, {"type": "UIGrid", "cellWidth": 74}], scale=(0.8, 0.8, 1)),
     text("State", (240, 0, 0), "", 15, 65, 100, 22, CREAM),
     obj("Claimed", (240, 0, 0), [sprite("check", 30, 30, 66)], active=False),
 ]))
@@ -203,7 +204,7 @@ save(OUT, "OneArenaRankReward", obj("OneArenaRankReward", (0, 0, 0), [collider(6
                                                                      message("OnPanelClick")], [
     obj("Bg", (0, 0, 0), [sprite("bgcolor_1", 606, 74, 63, "Sliced")]),
     text("Caption", (-210, 0, 0), "", 17, 65, 170, 24, GOLD, "Left"),
-    obj("Cells", (-50, 0, 0), [{"type": "UIGrid", "cellWidth": 74}], scale=(0.8, 0.8, 1)),
+    obj("Cells", (-50, 0, 0), [{"type": "Panel", "depth": 64}, {"type": "UIGrid", "cellWidth": 74}], scale=(0.8, 0.8, 1)),
     text("State", (250, 0, 0), "", 15, 65, 100, 22, CREAM),
     obj("Claimed", (250, 0, 0), [sprite("check", 30, 30, 66)], active=False),
     obj("Glow", (0, 0, 0), [], active=False),
@@ -308,7 +309,7 @@ save(OUT, "OneRankedTitleReward", obj("OneRankedTitleReward", (0, 0, 0), [behavi
     text("RankText", (-105, 20, 0), "", 18, 38, 30, 24, CREAM),
     text("Name", (-15, 24, 0), "", 15, 38, 140, 20, GOLD, "Left"),
     text("TitleText", (-15, 4, 0), "", 13, 38, 140, 18, CREAM, "Left"),
-    obj("Cells", (-80, -22, 0), [{"type": "UIGrid", "cellWidth": 54}], scale=(0.55, 0.55, 1)),
+    obj("Cells", (-80, -22, 0), [{"type": "Panel", "depth": 36}, {"type": "UIGrid", "cellWidth": 54}], scale=(0.55, 0.55, 1)),
 ]))
 
 save(OUT, "PanelRankedHistory", popup_frame("PanelRankedHistory", "PanelRankedHistory", 640, 460,
