@@ -329,6 +329,16 @@ place("lose", 90, 30, glyphs([((2, 2), (2, 8)), ((2, 8), (6, 8)), ((9, 2.5), (12
 place("dress", 40, 40, framed_box((90, 190, 100), (30, 110, 40), (200, 255, 190), 10, 2), 12)
 place("demount", 40, 40, framed_box((150, 140, 130), (80, 72, 64), (230, 220, 200), 10, 2), 12)
 place("tihuan", 40, 40, framed_box((110, 160, 230), (40, 80, 160), (200, 230, 255), 10, 2), 12)
+# The martial-soul panels: the beast's level-up and activation faces, the lock toggle's two states, the skill
+# books' frames by tier and the compound button's two looks.
+place("levelUp", 40, 40, framed_box((240, 180, 70), (180, 100, 20), (255, 240, 180), 10, 2), 12)
+place("beActive", 40, 40, framed_box((90, 190, 230), (30, 100, 170), (210, 240, 255), 10, 2), 12)
+place("bt1", 40, 40, framed_box((120, 100, 80), (70, 56, 44), (220, 200, 160), 10, 2), 12)
+place("bt2", 40, 40, framed_box((200, 80, 60), (120, 30, 20), (255, 200, 170), 10, 2), 12)
+for n, edge in enumerate([(195, 152, 125), (202, 100, 255), (255, 216, 110)]):
+    place("frame%d" % n, 40, 40, framed_box((44, 36, 30), (26, 20, 16), edge, 8, 4), 12)
+place("compound", 40, 40, framed_box((230, 120, 60), (160, 60, 24), (255, 220, 160), 10, 2), 12)
+place("compoundBlack", 40, 40, framed_box((90, 84, 78), (50, 46, 42), (150, 140, 130), 10, 2), 12)
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/home")

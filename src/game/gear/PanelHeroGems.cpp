@@ -438,8 +438,11 @@ void RegisterGemCells();
 void RegisterEquipPopups();
 void RegisterGemPanels();
 
+void RegisterSoulPanels();
+
 void RegisterGearPanels() {
   RegisterRelicPanels();
+  RegisterSoulPanels();
   RegisterGemCells();
   RegisterGemPanels();
   RegisterEquipPopups();
