@@ -27,6 +27,7 @@
 #include "devstack/EquipCommands.h"
 #include "devstack/GearCommands.h"
 #include "devstack/GearRelicCommands.h"
+#include "devstack/GearSoulCommands.h"
 #include "devstack/GeneralCommands.h"
 #include "devstack/GeneralSkillCommands.h"
 #include "devstack/HomeCommands.h"
@@ -159,6 +160,7 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterGearCommands(commands_, tables ? tables.value() : nullptr);
   RegisterGearRelicCommands(commands_, tables ? tables.value() : nullptr, options_.relicDraw);
   RegisterStoneChapterCommands(commands_, tables ? tables.value() : nullptr, options_.stoneDraw);
+  RegisterGearSoulCommands(commands_, tables ? tables.value() : nullptr, options_.soulDraw);
   RegisterRewardClaims(commands_);
   RegisterItemUseCommands(commands_);
   RegisterGeneralSkillCommands(commands_, tables ? tables.value() : nullptr);

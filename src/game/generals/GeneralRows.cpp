@@ -27,12 +27,15 @@
 #include "game/rules/AccountKeys.h"
 #include "game/rules/GemRules.h"
 #include "game/rules/GeneralKeys.h"
+#include "game/rules/SoulRules.h"
 #include "net/CsvTable.h"
 #include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
 
 namespace game::generals {
+
+namespace soul = rules::soul;
 
 using core::Value;
 namespace gk = rules::general;
@@ -145,6 +148,7 @@ std::string SkillValueText(const SkillValues& skill, int32_t valueKind, int32_t 
 class OnePartnerCell : public ui::PanelBase {
   static constexpr std::string_view kGemPanel = "PanelHeroGems";
   static constexpr std::string_view kRelicPanel = "PanelRelic";
+  static constexpr std::string_view kSoulPanel = "PanelHeroWuHun";
   static constexpr size_t kTypeSprite = 2, kFirstStar = 3, kLineupMark = 10, kHintDot = 11, kFrame = 12;
   static constexpr size_t kNameLabel = 0, kHeadTexture = 0, kLevelGrid = 0;
 
@@ -225,8 +229,22 @@ class OnePartnerCell : public ui::PanelBase {
     if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown(kRelicPanel)) return;
     SetDot(InLineup(id_) && NetworkFlag("relicHint" + std::to_string(id_)));
   }
+  // The martial-soul panel's dot: a lineup general with a beast that can be raised.
+  void ShowSoulDot() {
+    if (!ui::QoScirptBehaviour::HasHotUpdatePanel(kSoulPanel)) return;
+    SetDot(InLineup(id_) && CanRaiseABeast());
+  }
   void OnPanelClick() {
     if (follower_) return;
+    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(kSoulPanel)) {
+      if (auto* souls = ui::QoScirptBehaviour::FindHotUpdatePanel(kSoulPanel)) {
+        Value id(id_);
+        souls->MemberCall("SelectPartner", std::span<const Value>(&id, 1));
+      }
+      if (auto* toggle = gameObject() ? gameObject()->GetComponent<engine::ui::UIToggle>() : nullptr)
+        toggle->Set(true, false);
+      return;
+    }
     // The relic panel lists generals with these cells too.
     if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(kRelicPanel)) {
       if (auto* relics = ui::QoScirptBehaviour::FindHotUpdatePanel(kRelicPanel)) {
@@ -261,6 +279,24 @@ class OnePartnerCell : public ui::PanelBase {
     if (shown == dotShown_) return;
     dotShown_ = shown;
     if (auto* dot = ListItem<engine::ui::UISprite>(sprites, kHintDot)) dot->gameObject()->SetActive(shown);
+  }
+  // One of the four beasts can be raised with the stocks and coins at hand, while no item of the general's is
+  // counted below zero.
+  bool CanRaiseABeast() const {
+    auto* record = net::AsRecord(record_);
+    auto account = Account();
+    if (!record || !account) return false;
+    if (ItemCount(id_) < 0) return false;
+    const int32_t coins = account->GetInt(rules::account::money, 0);
+    for (int32_t k = 0; k < soul::kBeasts; ++k) {
+      const int32_t level = record->GetMapInt(soul::kGeneralEntries, soul::LevelEntry(k), 0);
+      const std::string row = std::to_string(level + 1);
+      const int32_t need = ui::GlobalStore().GetCsvInt(soul::ST_WuHun, row, soul::column::wuHun).value_or(0);
+      const int32_t cost = ui::GlobalStore().GetCsvInt(soul::ST_WuHun, row, soul::column::money).value_or(0);
+      if (soul::CanRaise(level, account->GetMapInt(soul::kAccountEntries, soul::StockEntry(k), 0), coins, need, cost))
+        return true;
+    }
+    return false;
   }
 
   Value record_;
@@ -646,6 +682,7 @@ void RegisterGeneralPanels() {
         .Method("ShowGemDot", &C::ShowGemDot)
         .Method("RefreshGemDot", &C::ShowGemDot)
         .Method("ShowRelicDot", &C::ShowRelicDot)
+        .Method("ShowSoulDot", &C::ShowSoulDot)
         .Method("OnPanelClick", &C::OnPanelClick);
   using S = OnePartnerSkill;
   ClassBinding<S>(ui::RegisterNativePanel<S>("OnePartnerSkill"))
