@@ -445,8 +445,11 @@ void RegisterEquipPopups();
 void RegisterGemPanels();
 void RegisterEquipMaterials();
 
+void RegisterSoulPanels();
+
 void RegisterGearPanels() {
   RegisterRelicPanels();
+  RegisterSoulPanels();
   RegisterGemCells();
   RegisterGemPanels();
   RegisterEquipPopups();
