@@ -1,7 +1,6 @@
 // From login to the experience picker of slot 4 against the local stack: units ticked and the picker closed feed
 // nothing (the world keeps every unit and the piece its experience); opened again nothing is ticked, and a unit
 // ticked and confirmed is what the feed spends.
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -98,12 +97,7 @@ TEST_F(MaterialPickerRoadTest, ACancelledPickFeedsNothingAndAConfirmedOneIsWhatT
 
   run.timeoutSeconds = 120;
   core::LogSink::Capture log(/*forward_to_output=*/false);
-  const int status = run.Run(*this, player);
-
-  EXPECT_EQ(status, 0);
-  EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
-  for (const auto& problem : tools.problems) ADD_FAILURE() << problem;
-  for (const auto& file : tools.saved) std::cout << "screenshot " << file << "\n";
+  ExpectRoadFinished(run.Run(*this, player), player, log, tools, {kPanel, kPicker, "OneExpItem", "OneEquipChoice"});
 }
 
 }  // namespace
