@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/ItemCommands.h"
 #include "game/protocol/ItemsShops.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -71,7 +72,8 @@ inline constexpr std::string_view itemSourceHeld = "itemSourceHeld";
 inline constexpr std::string_view normalProgressStage = "highestNormalStage";
 inline constexpr std::string_view eliteProgressStage = "highestEliteStage";
 inline constexpr std::string_view thirdProgressStage = "highestThirdStage";
-inline constexpr std::string_view currentPartnerId = "FocusedPartnerId";
+// The general the martial-soul panels show, whose skills the refresh confirmation sends.
+inline constexpr std::string_view currentPartnerId = protocol::generalstore::selectedGeneralId;
 // Written by the martial-soul panel when a beast is active; the skill refresh confirmation is refused without it.
 inline constexpr std::string_view wuHunActive = "wuHunActive";
 // 0 opens the alliance screen on the player's own alliance, 1 once it is shown.
