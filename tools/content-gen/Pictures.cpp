@@ -357,6 +357,14 @@ core::Status WritePictures(Output& out) {
   for (const IconSpec& spec : icons)
     if (auto s = out.Png("Image/generated_images/item" + std::to_string(spec.id) + ".png", ItemIcon(spec)); !s)
       return s;
+  // The martial-soul skill books: three tiers of eleven, the frame's colours rising with the tier.
+  const std::pair<uint32_t, uint32_t> kBookTiers[] = {{0x90c0f0, 0x2a5a9a}, {0xc090f0, 0x5a2a9a}, {0xf0c070, 0xa06a10}};
+  for (int tier = 0; tier < 3; ++tier)
+    for (int k = 1; k <= 11; ++k) {
+      const IconSpec spec{5000 + 100 * tier + k, Glyph::Scroll, kBookTiers[tier].first, kBookTiers[tier].second};
+      if (auto s = out.Png("Image/generated_images/item" + std::to_string(spec.id) + ".png", ItemIcon(spec)); !s)
+        return s;
+    }
   // The skills' icons (ST_Skill "icon"): attacks, heals and guards, ultimates, combined skills.
   static const IconSpec kSkillIcons[] = {
       {9001, Glyph::Bolt, 0xd0d0d8, 0x6a6a78},    {9002, Glyph::Bolt, 0xf0a060, 0xa04a20},
@@ -371,6 +379,17 @@ core::Status WritePictures(Output& out) {
   };
   for (const IconSpec& spec : kSkillIcons)
     if (auto s = out.Png("Image/generated_images/skill" + std::to_string(spec.id) + ".png", ItemIcon(spec)); !s)
+      return s;
+  // The quests' icons (ST_QuestReward "Quest_Image"): coins, stamina, the lord's growth, the three campaign modes
+  // and the world boss.
+  static const IconSpec kQuestIcons[] = {
+      {1, Glyph::Coin, 0xf0d060, 0xa07a10},    {2, Glyph::Potion, 0x90e090, 0x2a7a2a},
+      {3, Glyph::Crown, 0xf0c070, 0xa06a10},   {4, Glyph::Blade, 0xd0d0d8, 0x6a6a78},
+      {5, Glyph::Blade, 0xc090f0, 0x5a2a9a},   {18, Glyph::Blade, 0xf07060, 0x9a1a10},
+      {19, Glyph::Shield, 0xf0a050, 0xa04a10},
+  };
+  for (const IconSpec& spec : kQuestIcons)
+    if (auto s = out.Png("Image/generated_images/quest" + std::to_string(spec.id) + ".png", ItemIcon(spec)); !s)
       return s;
   if (auto s = WriteEquipmentPictures(out); !s) return s;
   // The gem panels' backgrounds and the star they dress around.
