@@ -148,6 +148,7 @@ std::string SkillValueText(const SkillValues& skill, int32_t valueKind, int32_t 
 class OnePartnerCell : public ui::PanelBase {
   static constexpr std::string_view kGemPanel = "PanelHeroGems";
   static constexpr std::string_view kRelicPanel = "PanelRelic";
+  static constexpr std::string_view kGemRefinePanel = "PanelGemRefine";
   static constexpr std::string_view kSoulPanel = "PanelHeroWuHun";
   static constexpr size_t kTypeSprite = 2, kFirstStar = 3, kLineupMark = 10, kHintDot = 11, kFrame = 12;
   static constexpr size_t kNameLabel = 0, kHeadTexture = 0, kLevelGrid = 0;
@@ -236,30 +237,20 @@ class OnePartnerCell : public ui::PanelBase {
   }
   void OnPanelClick() {
     if (follower_) return;
-    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(kSoulPanel)) {
-      if (auto* souls = ui::QoScirptBehaviour::FindHotUpdatePanel(kSoulPanel)) {
+    // The panels that list generals with these cells, each above the general menu while shown (the refine panel
+    // hides the gem panel); the first shown takes the choice.
+    struct Route {
+      std::string_view panel, member;
+    };
+    static constexpr Route kRoutes[] = {{kSoulPanel, "SelectPartner"},
+                                        {kRelicPanel, "SelectPartner"},
+                                        {kGemRefinePanel, "SelectGeneral"},
+                                        {kGemPanel, "SelectGeneral"}};
+    for (const Route& route : kRoutes) {
+      if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown(route.panel)) continue;
+      if (auto* panel = ui::QoScirptBehaviour::FindHotUpdatePanel(route.panel)) {
         Value id(id_);
-        souls->MemberCall("SelectPartner", std::span<const Value>(&id, 1));
-      }
-      if (auto* toggle = gameObject() ? gameObject()->GetComponent<engine::ui::UIToggle>() : nullptr)
-        toggle->Set(true, false);
-      return;
-    }
-    // The relic panel lists generals with these cells too.
-    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(kRelicPanel)) {
-      if (auto* relics = ui::QoScirptBehaviour::FindHotUpdatePanel(kRelicPanel)) {
-        Value id(id_);
-        relics->MemberCall("SelectPartner", std::span<const Value>(&id, 1));
-      }
-      if (auto* toggle = gameObject() ? gameObject()->GetComponent<engine::ui::UIToggle>() : nullptr)
-        toggle->Set(true, false);
-      return;
-    }
-    // The gem panel lists generals with these cells too; it is above the menu while shown.
-    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(kGemPanel)) {
-      if (auto* gems = ui::QoScirptBehaviour::FindHotUpdatePanel(kGemPanel)) {
-        Value id(id_);
-        gems->MemberCall("SelectGeneral", std::span<const Value>(&id, 1));
+        panel->MemberCall(route.member, std::span<const Value>(&id, 1));
       }
       if (auto* toggle = gameObject() ? gameObject()->GetComponent<engine::ui::UIToggle>() : nullptr)
         toggle->Set(true, false);
