@@ -420,6 +420,16 @@ class OneDailyQuestRow : public ui::PanelBase {
         }
         over(key::PanelPartnerDevelop, -250);
         return;
+      case 11:
+      case 12: {
+        const int32_t level = type == 11 ? 24 : 30;
+        if (Level() < level) {
+          Tip(Format(Msg(msg::questLevelLocked), {std::to_string(level)}));
+          return;
+        }
+        over(kPanelChallengeHub, -120);
+        return;
+      }
       case 13:
       case 14:
       case 15:
@@ -442,6 +452,7 @@ class OneDailyQuestRow : public ui::PanelBase {
   static constexpr std::string_view kSkillFolder = "Skill";
   static constexpr std::string_view kPanelPartnerList = "PanelPartnerList";
   static constexpr std::string_view kPopupBuyCoins = "PopupBuyCoins";
+  static constexpr std::string_view kPanelChallengeHub = "PanelChallengeHub";
   static constexpr int32_t kEliteQuestStage = 10012, kHardLevel = 80;
   static constexpr int64_t kWorldBossWindow = 10800;
   Value record_;
