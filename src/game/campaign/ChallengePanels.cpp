@@ -59,17 +59,8 @@ class OneChallengeEntry : public ui::PanelBase {
                 ListItem<engine::ui::UITexture>(texs, kPicture));
     SetLabel(kTitle, Msg(card.title));
     if (auto* plate = ListItem<engine::ui::UISprite>(sprites, kTitlePlate)) plate->SetColor(card.tint);
-    if (auto* grid = ListItem<engine::ui::UIGrid>(grids, kPreview)) {
-      app::Global::DestroyChildrenImmediate(grid->gameObject());
-      for (int32_t id : card.previews) {
-        auto* cell = ui::QoScirptBehaviour::NewInstance(key::PanelItemShow, grid->gameObject(), engine::Vector3{});
-        if (!cell) continue;
-        Value args[] = {Value(id), Value(0), Value(3), Value(false), Value(false), Value(false)};
-        cell->MemberCall("ShowItem", args);
-        if (auto* o = cell->gameObject()) o->SetLocalScale({0.7f, 0.7f, 1});
-      }
-      grid->repositionNow = true;
-    }
+    ShowItemCells(ListItem<engine::ui::UIGrid>(grids, kPreview),
+                  std::vector<int32_t>(std::begin(card.previews), std::end(card.previews)), {0, 0, 0}, 3, 0.7f, true);
     if (kind_ == 1) CallNetwork("RefreshUndergroundArenaRedDot", {});
     OnPanelTick(0);
   }
