@@ -609,6 +609,12 @@ void RegisterGeneralPanels() {
         .Method("CheckHints", &C::CheckHints)
         .Defaults({Value(0)})
         .Method("SetFollowerCell", &C::SetFollowerCell)
+        // The same members under the names the cell's own description gives them.
+        .Method("SetPartnerRecord", &C::SetData)
+        .Method("SetPartner", &C::RefreshSelected)
+        .Method("CheckDevelopHints", &C::CheckHints)
+        .Defaults({Value(0)})
+        .Method("MarkFollowerCell", &C::SetFollowerCell)
         .Method("ShowGemDot", &C::ShowGemDot)
         .Method("ShowRelicDot", &C::ShowRelicDot)
         .Method("OnPanelClick", &C::OnPanelClick);
