@@ -34,9 +34,11 @@
 #include "devstack/ItemUseCommands.h"
 #include "devstack/PayCommands.h"
 #include "devstack/PvpCommands.h"
+#include "devstack/RankedSeason.h"
 #include "devstack/RewardClaims.h"
 #include "devstack/ServerFight.h"
 #include "devstack/StageFights.h"
+#include "devstack/StoneChapterCommands.h"
 #include "devstack/WorldBoss.h"
 #include "net/FrameReader.h"
 #include "net/JsonCodec.h"
@@ -156,6 +158,7 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterEquipCommands(commands_);
   RegisterGearCommands(commands_, tables ? tables.value() : nullptr);
   RegisterGearRelicCommands(commands_, tables ? tables.value() : nullptr, options_.relicDraw);
+  RegisterStoneChapterCommands(commands_, tables ? tables.value() : nullptr, options_.stoneDraw);
   RegisterGearSoulCommands(commands_, tables ? tables.value() : nullptr, options_.soulDraw);
   RegisterRewardClaims(commands_);
   RegisterItemUseCommands(commands_);
@@ -166,6 +169,7 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
     serverFights = std::make_shared<ServerFights>(tables.value());
     RegisterPvpCommands(commands_, tables.value(), serverFights, [this] { return Now(); });
     RegisterServerFights(commands_, serverFights);
+    RegisterRankedSeason(commands_, tables.value(), serverFights, [this] { return Now(); });
   } else {
     core::Logger::LogWarning("game server: no stage fights: " + tables.error());
     RegisterCampaignCommands(commands_, nullptr);  // every campaign command refused as unknown

@@ -22,8 +22,9 @@ inline constexpr int32_t kRetFollowerRefused = -45;
 inline constexpr int32_t kRetAlreadyOwned = -46;
 inline constexpr int32_t kRetNotYet = -47;
 inline constexpr int32_t kRetLineupRefused = -56;  // a general not held, twice, the leader left out, a mutex pair
+inline constexpr int32_t kRetItemNotSold = -140;   // an item row of an item that no shop sells for diamonds
 
-// The universal fragment item and the diamonds an item row charges per item.
+// The universal fragment item.
 inline constexpr int32_t kUniversalFragment = 3990;
 
 class CsvFolderTables;

@@ -133,19 +133,23 @@ core::Result<FightSide> ServerFights::OwnSide(CommandContext& c, const std::vect
 
 core::Status ServerFights::Request(CommandContext& c) {
   const int32_t battleType = c.Int("battleType");
-  const std::string valueText = c.Text("value");
+  auto values = ReadValueList(c.Text("value"));
+  if (!values) {
+    core::Logger::LogWarning("game server: fight refused: \"value\" is not a list of integers");
+    c.Error(kRetFightBadValue);
+    return {};
+  }
+  return Start(c, battleType, *values);
+}
+
+core::Status ServerFights::Start(CommandContext& c, int32_t battleType, const std::vector<int32_t>& valueList) {
   auto mode = modes_.find(battleType);
   if (mode == modes_.end()) {
     core::Logger::LogWarning("game server: fight of battle type " + std::to_string(battleType) + " refused: no mode");
     c.Error(kRetFightUnknownType);
     return {};
   }
-  auto values = ReadValueList(valueText);
-  if (!values) {
-    core::Logger::LogWarning("game server: fight refused: \"value\" is not a list of integers");
-    c.Error(kRetFightBadValue);
-    return {};
-  }
+  const std::optional<std::vector<int32_t>> values = valueList;
   const FightMode& m = mode->second;
   std::vector<int32_t> lineup, rest;
   const size_t count = std::min(m.lineupSize, values->size());

@@ -84,6 +84,8 @@ class ServerFights {
 
   // The commands: 3110, 3116, 3105-3109, 3118, and the server-fight side of 3112.
   core::Status Request(CommandContext& c);
+  // A fight of `battleType` from its value list, as 3110 asks for one; the stack's own commands start theirs here.
+  core::Status Start(CommandContext& c, int32_t battleType, const std::vector<int32_t>& values);
   void Loaded(CommandContext& c);
   // True when the player had a server fight open (it is closed).
   bool Quit(int64_t playerId);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <utility>
@@ -33,6 +34,14 @@ void RegisterAll(script::QXqo_Environment& env, const Registrations& registratio
 // A class descriptor of the "Qo" namespace (the toolkit's and engine's types as well as our own).
 NativeType& NewClass(std::string name, const NativeType* base = script::types::Object(),
                      NativeType::Kind kind = NativeType::Kind::Class);
+// A type scripts can name (declarations, casts, tests) where this engine has no class in that role; its members,
+// if any, are added by the table that makes it.
+NativeType& NewStandIn(std::string keyword, const NativeType* base = script::types::Object());
+// An enumeration numbered from 0 in the order of its names; each name reads as a static value of the type.
+NativeType& NewEnum(std::string keyword, std::initializer_list<const char*> names);
+// Files each pair whose keyword names no type yet: a class registered under that keyword keeps it.
+void RegisterMissing(script::QXqo_Environment& env, const Registrations& registrations);
+
 // A callback type: no result, no argument or one.
 NativeType& NewCallback(std::string name, std::string nameSpace, const NativeType* argument);
 // The callback types the interpreter's standard registration made ("QoScirptBehaviour.OnEvenInt" and so on).
@@ -86,6 +95,10 @@ const NativeType* ColorType();
 // The tables of the folders below the panel layer, each filed by ForTestScript under its folder name.
 void RegisterCoreHostTypes(script::QXqo_Environment& env);
 void RegisterEngineHostTypes(script::QXqo_Environment& env);
+// Stand-ins for the UI toolkit's types this engine has no class for (HostTypesToolkit.cpp).
+void RegisterToolkitHostTypes(script::QXqo_Environment& env);
+// Stand-ins for the platform's engine, skeletal runtime and class library types (HostTypesPlatform.cpp).
+void RegisterPlatformHostTypes(script::QXqo_Environment& env);
 // Arrays, lists and maps of the registered types; filed after every other table.
 void RegisterContainerHostTypes(script::QXqo_Environment& env);
 

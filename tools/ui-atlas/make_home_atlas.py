@@ -329,6 +329,14 @@ place("lose", 90, 30, glyphs([((2, 2), (2, 8)), ((2, 8), (6, 8)), ((9, 2.5), (12
 place("dress", 40, 40, framed_box((90, 190, 100), (30, 110, 40), (200, 255, 190), 10, 2), 12)
 place("demount", 40, 40, framed_box((150, 140, 130), (80, 72, 64), (230, 220, 200), 10, 2), 12)
 place("tihuan", 40, 40, framed_box((110, 160, 230), (40, 80, 160), (200, 230, 255), 10, 2), 12)
+# The arena's reward rows by rank band (4 the best three ... 1 the last), and the ranked season's eight titles.
+for n, colour in enumerate([(90, 80, 70), (60, 110, 90), (70, 90, 160), (170, 120, 40)], start=1):
+    place("bgcolor_%d" % n, 40, 40, framed_box(colour, tuple(c // 2 for c in colour), (230, 200, 140), 8, 2), 12)
+title_colours = [(150, 110, 80), (170, 170, 180), (230, 190, 70), (90, 190, 200), (120, 160, 250), (200, 110, 240),
+                 (250, 120, 70), (255, 220, 90)]
+for n, colour in enumerate(title_colours, start=1):
+    place("title%d" % n, 40, 40, mark(colour, [((8, 3), (13, 8)), ((13, 8), (8, 13)), ((8, 13), (3, 8)),
+                                               ((3, 8), (8, 3))][:min(4, 1 + n // 2)]))
 # The martial-soul panels: the beast's level-up and activation faces, the lock toggle's two states, the skill
 # books' frames by tier and the compound button's two looks.
 place("levelUp", 40, 40, framed_box((240, 180, 70), (180, 100, 20), (255, 240, 180), 10, 2), 12)

@@ -28,6 +28,8 @@ namespace {
 constexpr float kRowHeight = 175, kScrollBase = 80;
 constexpr float kFirstInterval = 1.0f, kFastInterval = 0.3f;
 constexpr size_t kMaxRows = rules::kMaxSweepCount;
+// Sweeping again from the results needs a higher level than the stage pop-ups' sweep.
+constexpr int32_t kSweepAgainLevel = 20;
 
 void ShowCells(engine::ui::UIGrid* grid, const std::vector<int32_t>& ids, const std::vector<int32_t>& counts) {
   if (!grid) return;
@@ -160,8 +162,8 @@ class PanelStageSweep : public ui::PanelBase {
       OpenBuyStamina();
       return;
     }
-    if (Level() < rules::kSweepLevel) {
-      Tip(Format(Msg(msg::sweepLevel), {std::to_string(rules::kSweepLevel)}));
+    if (Level() < kSweepAgainLevel) {
+      Tip(Format(Msg(msg::sweepLevel), {std::to_string(kSweepAgainLevel)}));
       return;
     }
     if (busy_) {
@@ -178,7 +180,7 @@ class PanelStageSweep : public ui::PanelBase {
   float interval() const { return interval_; }
 
  private:
-  // The day's third attack with resets left: the stage pop-up's reset offer takes over.
+  // The day's third attack with resets left: the stage pop-up's reset offer takes over (whatever the stage's kind).
   bool CheckResetOffer() {
     auto* record = ChapterRecord(BattleInt(battleId_, column::chapter));
     if (!record) return false;
@@ -186,7 +188,7 @@ class PanelStageSweep : public ui::PanelBase {
     const int32_t attacks = StageEntry(record, chapter::stageAttacks, battleId_);
     if (resets > rules::ResetsForVip(Vip()) || attacks != rules::kStageDailyAttacks) return false;
     if (auto* stages = ui::QoScirptBehaviour::FindHotUpdatePanel(key::PanelChapterStages))
-      stages->MemberCall("OfferHardReset");
+      stages->MemberCall("OfferReset");
     return true;
   }
 

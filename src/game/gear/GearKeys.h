@@ -28,6 +28,11 @@ inline constexpr std::string_view PanelTopBar = "PanelTopBar";
 inline constexpr std::string_view PopupEquipPromote = protocol::equippanel::PopupEquipPromote;
 inline constexpr std::string_view PopupEquipAwaken = protocol::equippanel::PopupEquipAwaken;
 inline constexpr std::string_view OneEquipAttribRow = "OneEquipAttribRow";
+inline constexpr std::string_view PanelEquipMaterialSelect = protocol::equippanel::PanelEquipMaterialSelect;
+inline constexpr std::string_view PanelPartnerDevelop = protocol::equippanel::PanelPartnerDevelop;
+inline constexpr std::string_view PanelItemSource = protocol::equippanel::PanelItemSource;
+inline constexpr std::string_view OneExpItem = "OneExpItem";
+inline constexpr std::string_view OneEquipChoice = "OneEquipChoice";
 }  // namespace key
 
 // Store entries: the general the general panels show (Global int store).
@@ -70,6 +75,10 @@ inline constexpr std::string_view decomposeYield = "MSG_STONE_DECOMPOSE_YIELD";
 inline constexpr std::string_view refineAsk = "MSG_STONE_REFINE_ASK";
 inline constexpr std::string_view refineReplaceHigh = "MSG_STONE_REFINE_REPLACE_HIGH";
 inline constexpr std::string_view refineLoseHigh = "MSG_STONE_REFINE_LOSE_HIGH";
+// No experience item of the slot held: the prefix, then the slot (4 or 5).
+inline constexpr std::string_view equipAddError = "MSG_EQUIP_ADD_ERROR_";
+// The picker's count line: {0} units chosen, {1} cells at most, {2} the experience they give.
+inline constexpr std::string_view materialCountLine = "MSG_EQUIP_MATERIAL_COUNT";
 }  // namespace msg
 
 // The relic panels: templates, pictures and message keys.

@@ -437,6 +437,7 @@ class PanelHeroGems : public ui::PanelBase {
 void RegisterGemCells();
 void RegisterEquipPopups();
 void RegisterGemPanels();
+void RegisterEquipMaterials();
 
 void RegisterSoulPanels();
 
@@ -446,6 +447,7 @@ void RegisterGearPanels() {
   RegisterGemCells();
   RegisterGemPanels();
   RegisterEquipPopups();
+  RegisterEquipMaterials();
   using P = PanelHeroGems;
   engine::binding::ClassBinding<P> gems(ui::RegisterNativePanel<P>(std::string(key::PanelHeroGems)));
   gems.Method("OnPanelShow", &P::OnPanelShow)

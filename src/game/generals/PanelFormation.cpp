@@ -98,7 +98,7 @@ void CallFormation(std::string_view member, std::vector<Value> args) {
 std::string SlotModelName(int32_t id) {
   auto* record = General(id);
   const int32_t grade = record ? record->GetInt(gk::shengPin, 0) : 0;
-  const int32_t skinLevel = record ? record->GetMapInt(gk::extraValues, gk::skinLevelEntry, 0) : 0;
+  const int32_t skinLevel = record ? record->GetMapInt(gk::extraValues, gk::wornRelicLevelEntry, 0) : 0;
   const int32_t look = record && IsOwnLeader(id) ? record->GetMapInt(gk::extraValues, gk::skinEntry, 0) : 0;
   const int32_t costume = record && IsOwnLeader(id) ? record->GetMapInt(gk::extraValues, gk::lookGradeEntry, 0) : 0;
   return protocol::GetModelNameForWeapon(protocol::CharColumnsFromGlobal(), id, grade, skinLevel, look, costume);
@@ -279,7 +279,7 @@ class OneFormationSlot : public ui::PanelBase {
     // The grade's and the relic's glows on the model's bones.
     auto* record = General(id);
     const int32_t grade = record ? record->GetInt(gk::shengPin, 0) : 0;
-    const int32_t skinLevel = record ? record->GetMapInt(gk::extraValues, gk::skinLevelEntry, 0) : 0;
+    const int32_t skinLevel = record ? record->GetMapInt(gk::extraValues, gk::wornRelicLevelEntry, 0) : 0;
     const int32_t costume = record && IsOwnLeader(id) ? record->GetMapInt(gk::extraValues, gk::lookGradeEntry, 0) : 0;
     CallProcessNetwork("AttachPartnerBoneEffects", {Value::Weak(model), Value(id), Value(grade), Value(skinLevel),
                                                     Value::Weak(model), Value(costume)});

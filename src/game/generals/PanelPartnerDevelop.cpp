@@ -23,6 +23,7 @@
 #include "game/generals/GeneralPanels.h"
 #include "game/generals/PanelSupport.h"
 #include "game/home/HomePanels.h"
+#include "game/protocol/EquipProtocol.h"
 #include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotPass.h"
@@ -400,6 +401,7 @@ class PanelPartnerDevelop : public ui::PanelBase {
   void SelectEquipSlot(int32_t slot) {
     equipsItems_.clear();
     selectedSlot_ = std::clamp(slot, 0, eq::kSlots - 1);
+    if (auto* b = dsb()) b->SetInt(std::string(protocol::equipstore::selectedSlot), selectedSlot_);
     const auto rows = SlotRows();
     for (size_t j = 0; j < rows.size(); ++j) {
       Value selected(static_cast<int32_t>(j) == selectedSlot_);
@@ -462,7 +464,7 @@ class PanelPartnerDevelop : public ui::PanelBase {
     app::Global::DestroyChildrenImmediate(holder);
     const int32_t look = record->GetMapInt(gk::extraValues, gk::skinEntry, 0);
     const int32_t skin = record->GetMapInt(gk::extraValues, gk::lookGradeEntry, 0);
-    const int32_t relic = record->GetMapInt(gk::extraValues, gk::skinLevelEntry, 0);
+    const int32_t relic = record->GetMapInt(gk::extraValues, gk::wornRelicLevelEntry, 0);
     if (auto* b = dsb())
       b->MemberCallDelayed(
           "SpawnModel",
@@ -512,15 +514,15 @@ class PanelPartnerDevelop : public ui::PanelBase {
     w().Show(path::relic, open);
     if (!open) return;
     Widgets slot{w().At(path::relic)};
-    const int32_t uid = record->GetMapInt(gk::extraValues, gk::weaponSkinEntry, 0);
-    const int32_t value42 = record->GetMapInt(gk::extraValues, gk::skinLevelEntry, 0);
+    const int64_t uid = record->GetMapInt64(gk::extraValues, gk::wornRelicUidEntry, 0);
+    const int32_t value42 = record->GetMapInt(gk::extraValues, gk::wornRelicLevelEntry, 0);
     slot.Show("Empty", uid < 1);
     slot.Show("Worn", uid >= 1);
     slot.Show("Badge", uid >= 1);
     slot.Text("Badge/Text", std::to_string(value42 - 1));
     slot.Sprite("Badge", std::string(RelicBadge(value42)));
     Value relics = ui::GlobalStore().GetObject(protocol::store::RelicMap, Value());
-    const Value* relicValue = relics.IsMap() ? relics.AsMap().Get(int64_t{uid}) : nullptr;
+    const Value* relicValue = relics.IsMap() ? relics.AsMap().Get(uid) : nullptr;
     auto* relicRecord = relicValue ? net::AsRecord(*relicValue) : nullptr;
     const std::string icon = relicRecord ? ui::GlobalStore().GetCsvString(
                                                gk::ST_Item, std::to_string(relicRecord->GetInt("itemId", 0)), "icon")
@@ -573,7 +575,7 @@ class PanelPartnerDevelop : public ui::PanelBase {
     if (auto* record = General(selectedPartnerId_))
       CallProcessNetwork(
           "SendEquipRelic",
-          {Value(selectedPartnerId_), Value(record->GetMapInt(gk::extraValues, gk::weaponSkinEntry, 0)), Value(0)});
+          {Value(selectedPartnerId_), Value(record->GetMapInt64(gk::extraValues, gk::wornRelicUidEntry, 0)), Value(0)});
   }
   void OnResetEquipClick() {
     auto* record = General(selectedPartnerId_);
@@ -966,7 +968,7 @@ class PanelPartnerDevelop : public ui::PanelBase {
   void StoreMaterials() {
     Value map = Value::MakeMap();
     for (const auto& [id, count] : equipsItems_) map.AsMap().Set(int64_t{id}, Value(count));
-    ui::GlobalStore().SetObject("selectedMaterials", map);
+    ui::GlobalStore().SetObject(protocol::equipstore::chosenEquipMaterials, map);
   }
   void ShowExp(int64_t exp, int64_t need) {
     Widgets v{w().At(path::strengthenView)};
@@ -990,6 +992,7 @@ class PanelPartnerDevelop : public ui::PanelBase {
     v.Show(sv::autoFill, special);
   }
   void ShowViews() {
+    if (auto* b = dsb()) b->SetInt(std::string(protocol::equipstore::equipTab), tab_);
     w().Show(path::awakenView, tab_ == 1);
     w().Show(path::strengthenView, tab_ == 0);
   }

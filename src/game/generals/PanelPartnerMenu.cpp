@@ -1208,7 +1208,7 @@ class PanelPartnerMenu : public ui::PanelBase {
     if (!holder) return;
     app::Global::DestroyChildrenImmediate(holder);
     const int32_t grade = record.GetInt(gk::shengPin, 0);
-    const int32_t look = record.GetMapInt(gk::extraValues, gk::skinLevelEntry, 0);
+    const int32_t look = record.GetMapInt(gk::extraValues, gk::wornRelicLevelEntry, 0);
     const int32_t skin = IsOwnLeader(g) ? record.GetMapInt(gk::extraValues, gk::skinEntry, 0) : 0;
     const int32_t title = IsOwnLeader(g) ? AccountInt("leaderTitleValue") / 100000000 : 0;
     CallProcessNetwork("SpawnPartnerModel",

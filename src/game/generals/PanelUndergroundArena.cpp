@@ -119,7 +119,7 @@ class PanelUndergroundArena : public ui::PanelBase {
     if (leader < 1000) leader = rules::kFirstLeader;
     auto* record = General(leader);
     const int32_t grade = record ? record->GetInt(gk::shengPin, 0) : 0;
-    const int32_t skinLevel = record ? record->GetMapInt(gk::extraValues, gk::skinLevelEntry, 0) : 0;
+    const int32_t skinLevel = record ? record->GetMapInt(gk::extraValues, gk::wornRelicLevelEntry, 0) : 0;
     const int32_t skin = record ? record->GetMapInt(gk::extraValues, gk::skinEntry, 0) : 0;
     const int32_t costume = record ? record->GetMapInt(gk::extraValues, gk::lookGradeEntry, 0) : 0;
     if (auto* holder = At("Leader")) {

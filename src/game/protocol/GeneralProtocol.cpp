@@ -16,6 +16,7 @@
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
 #include "game/rules/GeneralKeys.h"
+#include "game/rules/GeneralRules.h"
 #include "net/DynNetGroup.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
@@ -199,6 +200,9 @@ void GeneralProtocol::SendStarUpPartner(int32_t id) {
 void GeneralProtocol::PromotePartner(const Value& r) {
   CloseWait();
   LeaderRefresh();
+  const int32_t grade = Int(r, "ShengPin");
+  if (grade > 0 && grade <= gk::kMaxShengPin && gk::WeaponStageOf(grade) == gk::WeaponStageOf(grade - 1) + 1)
+    global().SetInt(gs::pendingWeaponGrade, grade);
   CallPanel(gp::PanelPartnerMenu, "OnPromoteReply");
   pn_.CallDelayed("ShowPromoteResult", kPromoteResultDelay, {r, Value(Selected())});
 }

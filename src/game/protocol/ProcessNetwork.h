@@ -143,6 +143,8 @@ class ProcessNetwork {
   core::Value StoredMap(std::string_view key) const;
   // A reply member as an int (missing or unconvertible gives 0).
   static int32_t IntMember(const core::Value& reply, std::string_view name);
+  // The same for a member that may pass 32 bits (uids).
+  static int64_t Int64Member(const core::Value& reply, std::string_view name);
   static bool Truthy(const core::Value& value);
 
   // Parts of the update sync, exposed for tests of the follow-up rules.

@@ -25,7 +25,9 @@ inline constexpr std::string_view guideStep = "guideStep";
 inline constexpr std::string_view leaderKind = "leaderKind";
 inline constexpr std::string_view area = "area";
 inline constexpr std::string_view Mask = "Mask";
-inline constexpr std::string_view lineup = "lineup";  // the general ids of the line-up
+inline constexpr std::string_view lineup = "lineup";      // the general ids of the line-up
+inline constexpr std::string_view allyId = "allyId";      // the player's alliance, 0 without one
+inline constexpr std::string_view campSide = "campSide";  // the country war's camp: 0 east, 1 west
 // VIP experience: what charges brought and what was given; the VIP level follows their sum.
 inline constexpr std::string_view vipExp = "vipExp";
 inline constexpr std::string_view vipExpFree = "vipExpFree";

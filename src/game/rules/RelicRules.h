@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Value.h"
+#include "game/rules/GeneralKeys.h"
 
 namespace game::rules::relic {
 
@@ -21,10 +22,10 @@ inline constexpr std::string_view partnerId = "partnerId";
 }  // namespace field
 
 // A general's numbered entries ("extraValues", decimal text) about its relic.
-inline constexpr std::string_view kGeneralEntries = "extraValues";
-inline constexpr std::string_view wornUidEntry = "40";
-inline constexpr std::string_view buffEntry = "41";
-inline constexpr std::string_view wornLevelEntry = "42";
+inline constexpr std::string_view kGeneralEntries = general::extraValues;
+inline constexpr std::string_view wornUidEntry = general::wornRelicUidEntry;
+inline constexpr std::string_view buffEntry = general::relicBuffEntry;
+inline constexpr std::string_view wornLevelEntry = general::wornRelicLevelEntry;
 
 // The relic table: rows "<family>_<level>", the family being the weapon type times 100.
 inline constexpr std::string_view ST_Relic = "ST_Relic";

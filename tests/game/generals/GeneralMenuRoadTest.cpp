@@ -731,3 +731,88 @@ TEST_F(GeneralMenuWeaponRoadTest, TheWeaponButtonShowsTheStagesAndTheTitleWeapon
   core::LogSink::Capture log(/*forward_to_output=*/false);
   ExpectRoadFinished(run.Run(*this, player), player, log, tools, {kMenu, kWeapon, kTitles});
 }
+
+// A promotion that opens the next weapon stage: the weapon button then plays that stage's activation once, the
+// marker sliding from the stage before to the new one, the landing and the burst, and the new stage current.
+class GeneralMenuWeaponActivationRoadTest : public GeneralsRoadFixture {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    options.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":30,"money":500000})");
+    options.starter.records.emplace_back(devstack::kind::Partner, net::JsonCodec::Decode(R"({"partnerId":1003})"));
+    options.starter.records.emplace_back(devstack::kind::Chapter,
+                                         net::JsonCodec::Decode(R"({"chapterId":2,"normalStage":10010})"));
+    for (auto [item, count] : {std::pair{3901, 10}, {3902, 10}})
+      options.starter.records.emplace_back(devstack::kind::Item,
+                                           devstack::Table({{"itemId", Value(item)}, {"count", Value(count)}}));
+  }
+};
+
+TEST_F(GeneralMenuWeaponActivationRoadTest, APromotionToANewStagePlaysItsActivationOnce) {
+  RoadRun run;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto msg = [](const std::string& key) { return app::QoMain::gGlobal().GetMsg(key); };
+  auto stage = [](int i) { return LabelText(kWeapon, "Stages/Stage" + std::to_string(i) + "/Label"); };
+  auto pending = [] { return app::QoMain::gGlobal().GetInt("pendingWeaponGrade", -1); };
+  auto markerUnder = [](int i) {
+    auto* slot = Child(kWeapon, "Stages/Stage" + std::to_string(i));
+    return slot && slot->FindChild("fx_bone_light") != nullptr;
+  };
+
+  std::vector<Step> steps;
+  OpenMenuFromMainScreen(steps, tools);
+  steps.push_back({"press the promotion tab", [&] { return tools.PressAt(kMenu, "Tabs/Tab0"); }});
+  steps.push_back({"the promotion page settles", tools.Settle(30)});
+  steps.push_back({"press promote", [&] { return tools.PressAt(kMenu, "PromotionPage/PromoteButton"); }});
+  steps.push_back({"grade 1 arrives", [&] {
+                     auto* g = ClientGeneral(1003);
+                     return g && g->GetInt("shengPin", 0) == 1;
+                   }});
+  steps.push_back({"grade 1 waits for its weapon stage", [&] {
+                     check(pending() == 1, "pending weapon grade " + std::to_string(pending()));
+                     return true;
+                   }});
+  steps.push_back({"promotion settles", tools.Settle(60)});
+  WeaponShowSteps(steps, tools);
+  steps.push_back(
+      {"press the weapon", [&] { return tools.PressAt(kMenu, "ModelArea/WeaponButtonHolder/WeaponButton"); }});
+  steps.push_back({"the stages shown", [&] { return Shown(kWeapon); }});
+  steps.push_back({"it opens on the stage before, the marker leaving for the new one", [&] {
+                     check(stage(0) == msg("MSG_PARTNER_WEAPON_CURRENT"), "stage 0 " + stage(0));
+                     check(stage(1) == msg("MSG_PARTNER_WEAPON_ACTIVE_1"), "stage 1 " + stage(1));
+                     check(markerUnder(1), "the marker is not on its way to stage 1");
+                     return true;
+                   }});
+  steps.push_back({"the landing on the new stage", [&] {
+                     auto* slot = Child(kWeapon, "Stages/Stage1");
+                     return slot && slot->FindChild("fx_rise") != nullptr;
+                   }});
+  steps.push_back({"screenshot the activation", [&] { return tools.Shoot("weapon-activation"); }});
+  steps.push_back(
+      {"the burst, then the new stage current", [&] { return stage(1) == msg("MSG_PARTNER_WEAPON_CURRENT"); }});
+  steps.push_back({"once", [&] {
+                     check(PanelObject(kWeapon)->FindChild("fx_burst") != nullptr, "no burst");
+                     check(stage(0) == msg("MSG_PARTNER_WEAPON_REACHED"), "stage 0 " + stage(0));
+                     check(markerUnder(1), "the marker is not on stage 1");
+                     check(pending() == 0, "pending weapon grade " + std::to_string(pending()));
+                     return true;
+                   }});
+  steps.push_back({"the close opens", tools.Settle(150)});
+  steps.push_back({"close the stages", [&] { return tools.PressAt(kWeapon, "CloseButton"); }});
+  steps.push_back({"closed", [&] { return !Shown(kWeapon); }});
+  steps.push_back(
+      {"press the weapon again", [&] { return tools.PressAt(kMenu, "ModelArea/WeaponButtonHolder/WeaponButton"); }});
+  steps.push_back({"no second activation", [&] {
+                     if (!Shown(kWeapon)) return false;
+                     check(stage(1) == msg("MSG_PARTNER_WEAPON_CURRENT"), "stage 1 " + stage(1));
+                     check(Child(kWeapon, "Stages/Stage1") && !Child(kWeapon, "Stages/Stage1")->FindChild("fx_rise"),
+                           "a second landing");
+                     return true;
+                   }});
+  steps.push_back({"the close opens again", tools.Settle(70)});
+  steps.push_back({"close once more", [&] { return tools.PressAt(kWeapon, "CloseButton"); }});
+  steps.push_back({"closed again", [&] { return !Shown(kWeapon); }});
+  Player player(std::move(steps));
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  ExpectRoadFinished(run.Run(*this, player), player, log, tools, {kMenu, kWeapon});
+}

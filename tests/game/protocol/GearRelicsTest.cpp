@@ -137,6 +137,22 @@ TEST_F(GearRelicsTest, EquipReplaceAndRemoveKeepWearersAndEntriesInStep) {
   EXPECT_TRUE(host.Called("PopupPowerChange.SetData/3"));
 }
 
+TEST_F(GearRelicsTest, AUidPast32BitsIsKeptWholeAndSentBackWhole) {
+  constexpr int64_t kUid = 5000000013;
+  Value relics = pn.StoredMap(store::RelicMap);
+  relics.AsMap().Set(kUid, Value(Record({{"itemId", 4501}, {"level", 3}})));
+  In(store::RelicMap, kUid)->SetObject("instanceId", Value(kUid));
+  Reply(5402, R"("partnerId":1001,"modeType":1,"uid":5000000013,"lv":3,"buffId":6003,"partnerRelidUID":11)");
+  EXPECT_EQ(In(store::RelicMap, kUid)->GetInt("partnerId", -1), 1001);
+  EXPECT_EQ(In(store::PartnerMap, 1001)->GetMapInt64(rr::kGeneralEntries, rr::wornUidEntry, -1), kUid);
+  Reply(5404, R"("uid":5000000013,"oldLv":3,"newLv":4,"isUpdate":1)");
+  EXPECT_EQ(In(store::RelicMap, kUid)->GetInt("level", -1), 4);
+  sentTexts.clear();
+  pn.Call("SendEquipRelic", {Value(1001), Value(kUid), Value(0)});
+  ASSERT_EQ(sentTexts.size(), 1u);
+  EXPECT_EQ(Body(sentTexts[0]), R"("partnerId":1001,"uid":5000000013,"modeType":0)");
+}
+
 TEST_F(GearRelicsTest, StrengthenComposeAndBattleReplies) {
   host.cached.insert("PanelRelic");
   Reply(5404, R"("uid":13,"oldLv":6,"newLv":7,"isUpdate":1)");

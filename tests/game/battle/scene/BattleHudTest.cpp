@@ -547,8 +547,8 @@ class BattleScreenshotTest : public BattleHudTest {
     };
     label("Top/Sides/Left/Name", "曹操");
     label("Top/Sides/Right/Name", "黄巾前军");
-    label("Top/Sides/Left/Level", "Lv.35");
-    label("Top/Sides/Right/Level", "Lv.25");
+    app::Global::ShowDigitSprites(field->FindChild("Top/Sides/Left/LevelDigits"), 35, 0);
+    app::Global::ShowDigitSprites(field->FindChild("Top/Sides/Right/LevelDigits"), 25, 0);
     label("Top/Turn/TurnText", "3/30");
     label("Top/Turn/WaveText", "1/3");
     app::QoMain::gGlobal().LocalizeLabels(field, true);
