@@ -39,10 +39,8 @@ class GearTallyCommands {
   core::Status Swap(CommandContext& c) const {
     Holdings h(c);
     if (auto s = h.Load(); !s) return s;
-    auto tallies = c.world.Records(c.playerId, kind::HuFu);
-    if (!tallies) return core::Fail(tallies.error());
     std::vector<Value> records;
-    for (const Value& t : tallies.value()) records.push_back(t.CloneDeep());
+    if (auto s = LoadTallies(c, records); !s) return s;
     const int32_t mode = c.Int("modeType"), first = c.Int("partnerId1"), second = c.Int("partnerId2"),
                   uid = c.Int("hufuUID");
     Value* general = h.General(first);
@@ -97,9 +95,8 @@ class GearTallyCommands {
   core::Status Reroll(CommandContext& c) const {
     Holdings h(c);
     if (auto s = h.Load(); !s) return s;
-    auto tallies = c.world.Records(c.playerId, kind::HuFu);
-    if (!tallies) return core::Fail(tallies.error());
-    std::vector<Value> records(tallies.value().begin(), tallies.value().end());
+    std::vector<Value> records;
+    if (auto s = LoadTallies(c, records); !s) return s;
     const int32_t uid = c.Int("hufuId");
     if (!Find(records, uid)) return c.Error(kRetTallyNotOwned), core::Status{};
     if (h.Held(kRerollItem) < 1) return c.Error(kRetTallyNoReroll), core::Status{};
@@ -123,10 +120,8 @@ class GearTallyCommands {
   core::Status Apply(CommandContext& c) const {
     Holdings h(c);
     if (auto s = h.Load(); !s) return s;
-    auto tallies = c.world.Records(c.playerId, kind::HuFu);
-    if (!tallies) return core::Fail(tallies.error());
     std::vector<Value> records;
-    for (const Value& t : tallies.value()) records.push_back(t.CloneDeep());
+    if (auto s = LoadTallies(c, records); !s) return s;
     const int32_t uid = c.Int("hufuId");
     Value* tally = Find(records, uid);
     if (!tally) return c.Error(kRetTallyNotOwned), core::Status{};
@@ -157,6 +152,13 @@ class GearTallyCommands {
   }
 
  private:
+  // The player's tallies, copies to change and save.
+  static core::Status LoadTallies(CommandContext& c, std::vector<Value>& records) {
+    auto tallies = c.world.Records(c.playerId, kind::HuFu);
+    if (!tallies) return core::Fail(tallies.error());
+    for (const Value& t : tallies.value()) records.push_back(t.CloneDeep());
+    return {};
+  }
   static Value* Find(std::vector<Value>& records, int32_t uid) {
     if (uid <= 0) return nullptr;
     for (Value& r : records)

@@ -3,25 +3,20 @@
 // refusal leaves the world as it was.
 #include <gtest/gtest.h>
 
-#include "devstack/GameCommands.h"
-#include "devstack/GameWorld.h"
 #include "devstack/GearTallyCommands.h"
 #include "devstack/GeneralCommands.h"
-#include "net/DynNetObject.h"
-#include "net/JsonCodec.h"
+#include "tests/devstack/CommandFixture.h"
 
 namespace {
 
 using core::Value;
-using devstack::CommandContext;
 
 constexpr int kLeader = 1003, kSecond = 1001;
 
-class GearTallyCommandsTest : public ::testing::Test {
+class GearTallyCommandsTest : public devstacktest::CommandFixture {
  protected:
   void SetUp() override {
-    world = devstack::GameWorld::Open("").value();
-    player = world->PlayerFor("tallies").value();
+    CommandFixture::SetUp();
     devstack::RegisterGearTallyCommands(table, [this] { return nextDraw++; });
     ASSERT_TRUE(world->AddRecord(player, devstack::kind::Partner, devstack::NewGeneralRecord(kSecond)));
     for (int uid : {7, 8})
@@ -32,76 +27,21 @@ class GearTallyCommandsTest : public ::testing::Test {
     ASSERT_TRUE(world->AddRecord(player, devstack::kind::Item,
                                  devstack::Table({{"itemId", Value(4110)}, {"count", Value(2)}})));
   }
-  static int Int(const Value& table, std::string_view name) {
-    const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
-    return v ? net::DynNetObject::ToInt(*v).value_or(-999) : -999;
-  }
-  Value Tally(int uid) {
-    const std::vector<Value> tallies = world->Records(player, devstack::kind::HuFu).value();
-    for (const Value& t : tallies)
-      if (Int(t, "instanceId") == uid) return t;
-    return Value();
-  }
+  Value Tally(int uid) { return RecordWith(devstack::kind::HuFu, "instanceId", uid); }
   int Entry(int general, std::string_view entry) {
-    const std::vector<Value> partners = world->Records(player, devstack::kind::Partner).value();
-    for (const Value& p : partners)
-      if (Int(p, "partnerId") == general) {
-        const Value* m = p.AsMap().Get("extraValues");
-        const Value* v = m && m->IsMap() ? m->AsMap().Get(entry) : nullptr;
-        return v ? net::DynNetObject::ToInt(*v).value_or(-999) : 0;
-      }
-    return -999;
+    return EntryOf(RecordWith(devstack::kind::Partner, "partnerId", general), "extraValues", entry);
   }
-  int Held(int item) {
-    int n = 0;
-    const std::vector<Value> items = world->Records(player, devstack::kind::Item).value();
-    for (const Value& i : items)
-      if (Int(i, "itemId") == item) n += Int(i, "count");
-    return n;
-  }
-  std::string Snapshot() {
-    std::string text;
-    for (std::string_view kind : {devstack::kind::Partner, devstack::kind::Item, devstack::kind::HuFu}) {
-      const std::vector<Value> records = world->Records(player, kind).value();
-      for (const Value& r : records) text += r.DebugString();
-    }
-    return text;
-  }
-  Value Run(const std::string& json, int* ret = nullptr) {
-    Value request = net::JsonCodec::Decode(json);
-    CommandContext c{*world, player, request, json, {}, {}};
-    const auto* handler = table.Find(Int(request, "func"));
-    EXPECT_NE(handler, nullptr) << json;
-    if (!handler) return Value();
-    auto status = world->Transaction([&] { return (*handler)(c); });
-    EXPECT_TRUE(status) << status.error();
-    Value result;
-    if (ret) *ret = 0;
-    for (const auto& text : c.replies) {
-      Value reply = net::JsonCodec::Decode(text);
-      if (Int(reply, "ret") < 0 && ret) *ret = Int(reply, "ret");
-      if (Int(reply, "func") == 1500) result = reply;
-    }
-    return result;
-  }
+  std::string Snapshot() { return CommandFixture::Snapshot({devstack::kind::HuFu}); }
+  Value Run(const std::string& json, int* ret = nullptr) { return RunFor(json, 1500, ret); }
   static std::string Swap(int mode, int first, int second, int uid) {
     return R"({"func":1523,"modeType":)" + std::to_string(mode) + R"(,"partnerId1":)" + std::to_string(first) +
            R"(,"partnerId2":)" + std::to_string(second) + R"(,"hufuUID":)" + std::to_string(uid) + "}";
   }
   static std::string Reroll(int uid) { return R"({"func":1525,"hufuId":)" + std::to_string(uid) + "}"; }
   static std::string Apply(int uid) { return R"({"func":1527,"hufuId":)" + std::to_string(uid) + "}"; }
-  static std::vector<int> List(const Value& reply, std::string_view name) {
-    std::vector<int> out;
-    const Value* v = reply.IsMap() ? reply.AsMap().Get(name) : nullptr;
-    if (v && v->IsList())
-      for (const Value& e : v->AsList()) out.push_back(static_cast<int>(net::DynNetObject::ToInt(e).value_or(-999)));
-    return out;
-  }
+  static std::vector<int> List(const Value& reply, std::string_view name) { return Ints(reply, name); }
 
-  std::unique_ptr<devstack::GameWorld> world;
-  int64_t player = 0;
   uint64_t nextDraw = 0;
-  devstack::CommandTable table;
 };
 
 TEST_F(GearTallyCommandsTest, PutOnTakeOverAndTakeOff) {
