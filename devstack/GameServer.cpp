@@ -28,6 +28,7 @@
 #include "devstack/GearCommands.h"
 #include "devstack/GearRelicCommands.h"
 #include "devstack/GearSoulCommands.h"
+#include "devstack/GearTallyCommands.h"
 #include "devstack/GeneralCommands.h"
 #include "devstack/GeneralSkillCommands.h"
 #include "devstack/HomeCommands.h"
@@ -161,6 +162,7 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterGearRelicCommands(commands_, tables ? tables.value() : nullptr, options_.relicDraw);
   RegisterStoneChapterCommands(commands_, tables ? tables.value() : nullptr, options_.stoneDraw);
   RegisterGearSoulCommands(commands_, tables ? tables.value() : nullptr, options_.soulDraw);
+  RegisterGearTallyCommands(commands_, options_.tallyDraw);
   RegisterRewardClaims(commands_);
   RegisterItemUseCommands(commands_);
   RegisterGeneralSkillCommands(commands_, tables ? tables.value() : nullptr);

@@ -71,6 +71,8 @@ struct GameServerOptions {
   std::function<uint64_t()> stoneDraw;
   // The martial-soul draws (the skills a refresh teaches, the book a compound makes); empty: a random device.
   std::function<uint64_t()> soulDraw;
+  // The tally rerolls' draws; empty: a random device.
+  std::function<uint64_t()> tallyDraw;
 };
 
 class WorldBoss;

@@ -418,20 +418,6 @@ const std::vector<ShopGood>& ShopCatalogue(int32_t shopId) {
   }
 }
 
-std::optional<int32_t> ItemDiamondPrice(int32_t itemId) {
-  std::optional<int32_t> price;
-  for (int32_t shopId : VisibleShops()) {
-    for (const ShopGood& good : ShopCatalogue(shopId)) {
-      if (good.costType != rules::cost::kDiamonds || good.price < 1 ||
-          good.itemCode % rules::kShopPrefixFactor != itemId)
-        continue;
-      if (shopId == rules::shop::kDiamond) return good.price;
-      price = std::min(price.value_or(good.price), good.price);
-    }
-  }
-  return price;
-}
-
 std::vector<int32_t> VisibleShops() {
   return {rules::shop::kGeneral, rules::shop::kUnderground, rules::shop::kArena,  rules::shop::kAwakeningBox,
           rules::shop::kShip,    rules::shop::kTournament,  rules::shop::kDiamond};

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -49,10 +48,6 @@ struct ShopGood {
 const std::vector<ShopGood>& ShopCatalogue(int32_t shopId);
 // The shops a player sees in the list.
 std::vector<int32_t> VisibleShops();
-// The diamonds one piece of an item costs where the shop table gives no row: the item row of the general panels sells
-// at the item's diamond price in the stack's shops, the diamond shop's row first, then the lowest of the others; an
-// item that no shop sells for diamonds has no price.
-std::optional<int32_t> ItemDiamondPrice(int32_t itemId);
 
 // `now` is the game server's clock (Unix seconds).
 void RegisterItemCommands(CommandTable& table, std::shared_ptr<const CsvFolderTables> tables,

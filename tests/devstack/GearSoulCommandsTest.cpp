@@ -3,101 +3,40 @@
 // tier; every refusal leaves the world as it was.
 #include <gtest/gtest.h>
 
-#include "devstack/GameCommands.h"
-#include "devstack/GameWorld.h"
 #include "devstack/GearSoulCommands.h"
 #include "devstack/GeneralCommands.h"
 #include "devstack/StageFights.h"
 #include "game/rules/SoulRules.h"
-#include "net/DynNetObject.h"
-#include "net/JsonCodec.h"
+#include "tests/devstack/CommandFixture.h"
 
 namespace {
 
 using core::Value;
-using devstack::CommandContext;
 namespace soul = game::rules::soul;
 
 constexpr int kGeneral = 1003;
 
-class GearSoulCommandsTest : public ::testing::Test {
+class GearSoulCommandsTest : public devstacktest::CommandFixture {
  protected:
   void SetUp() override {
-    world = devstack::GameWorld::Open("").value();
-    player = world->PlayerFor("souls").value();
+    CommandFixture::SetUp();
     auto tables = devstack::CsvFolderTables::Open(devstack::DefaultTablesFolder());
     ASSERT_TRUE(tables) << tables.error();
     devstack::RegisterGearSoulCommands(table, tables.value(), [this] { return nextDraw++; });
-    Value account = world->Record(player, devstack::kind::Account).value().CloneDeep();
-    account.AsMap().Set("money", Value(100000));
-    account.AsMap().Set("gmoney", Value(500));
-    account.AsMap().Set("gmoneyFree", Value(300));
-    account.AsMap().Set("values", net::JsonCodec::Decode(R"({"56":100,"57":3})"));
-    ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, account));
+    Account(R"({"money":100000,"gmoney":500,"gmoneyFree":300,"values":{"56":100,"57":3}})");
     for (auto [item, count] : {std::pair{5001, 3}, std::pair{5002, 4}, std::pair{5101, 1}})
       ASSERT_TRUE(world->AddRecord(player, devstack::kind::Item,
                                    devstack::Table({{"itemId", Value(item)}, {"count", Value(count)}})));
   }
-  static int Int(const Value& table, std::string_view name) {
-    const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
-    return v ? net::DynNetObject::ToInt(*v).value_or(-999) : -999;
-  }
-  Value General() {
-    const std::vector<Value> partners = world->Records(player, devstack::kind::Partner).value();
-    for (const Value& p : partners)
-      if (Int(p, "partnerId") == kGeneral) return p;
-    return Value();
-  }
-  int Entry(std::string_view entry) {
-    const Value general = General();
-    const Value* m = general.AsMap().Get(soul::kGeneralEntries);
-    const Value* v = m && m->IsMap() ? m->AsMap().Get(entry) : nullptr;
-    return v ? net::DynNetObject::ToInt(*v).value_or(-999) : 0;
-  }
+  Value General() { return RecordWith(devstack::kind::Partner, "partnerId", kGeneral); }
+  int Entry(std::string_view entry) { return EntryOf(General(), soul::kGeneralEntries, entry); }
   void SetEntries(const std::string& json) {
     Value general = General().CloneDeep();
     general.AsMap().Set(soul::kGeneralEntries, net::JsonCodec::Decode(json));
     ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Partner, general));
   }
-  Value Account() { return world->Record(player, devstack::kind::Account).value(); }
-  int Stock(int beast) {
-    const Value account = Account();
-    const Value* m = account.AsMap().Get(soul::kAccountEntries);
-    const Value* v = m && m->IsMap() ? m->AsMap().Get(soul::StockEntry(beast)) : nullptr;
-    return v ? net::DynNetObject::ToInt(*v).value_or(-999) : 0;
-  }
-  int Held(int item) {
-    int n = 0;
-    const std::vector<Value> items = world->Records(player, devstack::kind::Item).value();
-    for (const Value& i : items)
-      if (Int(i, "itemId") == item) n += Int(i, "count");
-    return n;
-  }
-  std::string Snapshot() {
-    std::string text;
-    for (std::string_view kind : {devstack::kind::Account, devstack::kind::Partner, devstack::kind::Item}) {
-      const std::vector<Value> records = world->Records(player, kind).value();
-      for (const Value& r : records) text += r.DebugString();
-    }
-    return text;
-  }
-  Value Run(const std::string& json, int* ret = nullptr) {
-    Value request = net::JsonCodec::Decode(json);
-    CommandContext c{*world, player, request, json, {}, {}};
-    const auto* handler = table.Find(Int(request, "func"));
-    EXPECT_NE(handler, nullptr) << json;
-    if (!handler) return Value();
-    auto status = world->Transaction([&] { return (*handler)(c); });
-    EXPECT_TRUE(status) << status.error();
-    Value result;
-    if (ret) *ret = 0;
-    for (const auto& text : c.replies) {
-      Value reply = net::JsonCodec::Decode(text);
-      if (Int(reply, "ret") < 0 && ret) *ret = Int(reply, "ret");
-      if (Int(reply, "func") == 3330) result = reply;
-    }
-    return result;
-  }
+  int Stock(int beast) { return EntryOf(Stored(), soul::kAccountEntries, soul::StockEntry(beast)); }
+  Value Run(const std::string& json, int* ret = nullptr) { return RunFor(json, 3330, ret); }
   static std::string Upgrade(int beast, int general = kGeneral) {
     return R"({"func":3331,"wuHunType":)" + std::to_string(beast) + R"(,"partnerId":)" + std::to_string(general) + "}";
   }
@@ -109,10 +48,7 @@ class GearSoulCommandsTest : public ::testing::Test {
     return R"({"func":3335,"skillIds":")" + books + R"(","SkillComposeType":)" + std::to_string(type) + "}";
   }
 
-  std::unique_ptr<devstack::GameWorld> world;
-  int64_t player = 0;
   uint64_t nextDraw = 0;
-  devstack::CommandTable table;
 };
 
 TEST_F(GearSoulCommandsTest, BeastsRiseFromTheirStockAndCoins) {
@@ -121,7 +57,7 @@ TEST_F(GearSoulCommandsTest, BeastsRiseFromTheirStockAndCoins) {
   EXPECT_EQ(Entry(soul::LevelEntry(0)), 1);
   // Row 1 asks 5 of the stock and 1000 coins.
   EXPECT_EQ(Stock(0), 95);
-  EXPECT_EQ(Int(Account(), "money"), 99000);
+  EXPECT_EQ(Int(Stored(), "money"), 99000);
   Run(Upgrade(0));
   EXPECT_EQ(Entry(soul::LevelEntry(0)), 2);
   EXPECT_EQ(Stock(0), 85);
@@ -143,8 +79,8 @@ TEST_F(GearSoulCommandsTest, ARefreshKeepsTheLockedSkillsAndPaysTheirGold) {
   }
   for (int slot : {5, 6, 7}) EXPECT_EQ(Entry(soul::SkillEntry(slot)), 0) << "closed slot " << slot;
   // Two locks: 700 gold, the free gold first.
-  EXPECT_EQ(Int(Account(), "gmoneyFree"), 0);
-  EXPECT_EQ(Int(Account(), "gmoney"), 100);
+  EXPECT_EQ(Int(Stored(), "gmoneyFree"), 0);
+  EXPECT_EQ(Int(Stored(), "gmoney"), 100);
   EXPECT_EQ(Held(5002), 3);
 }
 

@@ -134,7 +134,6 @@ TEST_F(GeneralCommandsTest, RefusalsChangeNothing) {
       {R"({"func":1511,"r":1,"partnerId":1003})", devstack::kRetAlreadyOwned},
       {R"({"func":1511,"r":1,"partnerId":1004})", devstack::kRetNotEnoughItems},
       {R"({"func":1517,"r":1,"partnerId":1003})", devstack::kRetNotYet},
-      {R"({"func":1513,"r":1,"itemId":3801,"itemCount":1})", devstack::kRetItemNotSold},    // sold for coins only
       {R"({"func":1507,"r":1,"partnerId":1003,"skillId":0})", devstack::kRetGeneralAtCap},  // skills at level 1
   };
   const Value before = General(1003);
@@ -161,36 +160,6 @@ TEST_F(GeneralCommandsTest, StarStepsFillALevelThenTheNextStarStartsAtZero) {
   EXPECT_EQ(Coins(), 100000 - 3 * gk::kStarStepCoins[0]);
   auto replies = Run(R"({"func":1505,"r":9,"partnerId":1003})");
   EXPECT_EQ(Int(Reply(replies, 1506), "shengXing"), 20000 + gk::kStarStepFragments[1]);
-}
-
-TEST_F(GeneralCommandsTest, AnItemRowSellsAtTheShopsDiamondPriceFreeDiamondsFirst) {
-  Set(devstack::kind::Account, "", R"({"gmoney":100,"gmoneyFree":20})");
-  auto diamonds = [&](std::string_view member) {
-    return Int(world->Record(player, devstack::kind::Account).value(), member);
-  };
-  // 2103 is 50 in the diamond shop and 60 in the general shop: the diamond shop's row holds.
-  auto replies = Run(R"({"func":1513,"r":1,"itemId":2103,"itemCount":2})");
-  EXPECT_TRUE(Reply(replies, 1514).IsMap());
-  EXPECT_EQ(Held(2103), 2);
-  EXPECT_EQ(diamonds("gmoneyFree"), 0);
-  EXPECT_EQ(diamonds("gmoney"), 20);
-  struct Case {
-    const char* command;
-    int ret;
-  } cases[] = {
-      {R"({"func":1513,"r":2,"itemId":3406,"itemCount":1})", devstack::kRetNotEnoughDiamonds},  // 120 in one shop
-      {R"({"func":1513,"r":3,"itemId":2103,"itemCount":998})", devstack::kRetBadCommand},       // past 999 held
-      {R"({"func":1513,"r":4,"itemId":2103,"itemCount":0})", devstack::kRetBadCommand},
-      {R"({"func":1513,"r":5,"itemId":4242,"itemCount":1})", devstack::kRetItemNotSold},
-  };
-  for (const Case& c : cases) {
-    int ret = 0;
-    Run(c.command, &ret);
-    EXPECT_EQ(ret, c.ret) << c.command;
-  }
-  EXPECT_EQ(Held(2103), 2);
-  EXPECT_EQ(Held(3406), 0);
-  EXPECT_EQ(diamonds("gmoney"), 20);
 }
 
 TEST_F(GeneralCommandsTest, PromotionNeedsTheGradesLevelAndMaterialsAndResetGivesThemBack) {

@@ -239,6 +239,11 @@ def main():
     picture("WorldBossBg.png", 480, 320, land((90, 60, 50), (150, 40, 30), (60, 40, 30)))
     picture("battlemap_011.png", 280, 140, land((140, 110, 80), (160, 60, 40), (100, 70, 50)))
     picture("battlemap_011_Mini.png", 72, 72, land((140, 110, 80), (160, 60, 40), (100, 70, 50)))
+    # The challenge hub: its band and the three cards' pictures.
+    picture("bandi.png", 470, 210, panel_picture((70, 45, 35), (35, 22, 15), (150, 110, 60)))
+    picture("HuoDongRuKou20210317_0.png", 128, 150, land((170, 110, 70), (200, 80, 40), (120, 70, 40)))
+    picture("HuoDongRuKou20210317_1.png", 128, 150, land((60, 90, 130), (40, 60, 120), (40, 50, 80)))
+    picture("HuoDongRuKou20210317_2.png", 128, 150, land((110, 80, 160), (70, 120, 200), (80, 50, 110)))
     picture("tongGuanJianLi_Ico2.png", 64, 64, panel_picture((250, 210, 90), (200, 120, 30), (120, 60, 10)))
 
 

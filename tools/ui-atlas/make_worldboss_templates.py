@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the world boss screen's UI templates (content/packages/Interface/campaign/): PanelWorldBoss with its map,
+"""Writes the world boss screen's and the challenge hub's UI templates (content/packages/Interface/campaign/): PanelWorldBoss with its map,
 progress, countdowns, the sliding rank list and its two sub-panels (PanelWorldBossEntry, PanelWorldBossInfo), the
-boss dot OneWorldBossEntry, the rank row OneWorldBossRank and the boss chest PopupWorldBossChest. Each widget list is
+boss dot OneWorldBossEntry, the rank row OneWorldBossRank, the boss chest PopupWorldBossChest, and PanelChallengeHub
+with its cards OneChallengeEntry. Each widget list is
 in the order the panel's roles name. Deterministic; run it again after a change here."""
 import os
 import sys
@@ -162,6 +163,39 @@ T["PopupWorldBossChest"] = panel("PopupWorldBossChest", 90, (480, 320), {
     hs("CloseButton", (210, 130, -2), "button", 48, 48, 10, sliced=True, extra=clicker(48, 48, "Close"),
        children=[label("X", (0, 0, 0), "X", 26, 40, 40, 11, effect="3A1408")]),
 ])
+
+# ---- the challenge hub and its cards ----
+T["PanelChallengeHub"] = panel("PanelChallengeHub", 50, (960, 640), {
+    "texs": ["Background", "Band"],
+    "grids": ["Cards"],
+}, [
+    hs("Dim", (0, 0, 2), "panel_bg", 1400, 900, 0, sliced=True, color="000000A0",
+       extra=[{"type": "BoxCollider", "size": [1400, 900, 0]}]),
+    texture("Background", (0, 0, 1), 960, 640, 1),
+    texture("Band", (0, -20, 0), 940, 420, 2),
+    hs("Title", (0, 286, 0), "strip", 320, 46, 40, sliced=True,
+       children=[label("TitleText", (0, 0, -1), "MSG_CHALLENGE_TITLE", 28, 300, 36, 41, effect="3A1408",
+                       color="FFE6A0")]),
+    grid("Cards", (-300, -10, -1), cell_w=300),
+    hs("CloseButton", (440, 286, -2), "button", 48, 48, 60, sliced=True, extra=clicker(48, 48, "Close"),
+       children=[label("X", (0, 0, 0), "X", 26, 40, 40, 61, effect="3A1408")]),
+])
+T["OneChallengeEntry"] = panel("OneChallengeEntry", 0, (280, 440), {
+    "texs": ["Picture"],
+    "sprites": ["RedDot", "TitlePlate"],
+    "labels": ["TitlePlate/Title"],
+    "grids": ["Preview"],
+}, [
+    cs("Frame", (0, 0, 1), "row_bg", 280, 440, 1, sliced=True),
+    texture("Picture", (0, 40, 0), 256, 300, 2),
+    hs("TitlePlate", (0, 160, -1), "strip", 240, 50, 3, sliced=True,
+       children=[label("Title", (0, 0, -1), "", 26, 230, 36, 4, effect="3A1408", color="FFFFFF")]),
+    label("PreviewCaption", (0, -140, -1), "MSG_CHALLENGE_PREVIEW", 16, 200, 22, 4, effect="2A1408"),
+    grid("Preview", (-70, -180, -1), cell_w=70),
+    hs("RedDot", (120, 200, -2), "red_dot", 22, 22, 6, active=False),
+], tick=5, cell=True)
+T["OneChallengeEntry"]["root"]["components"].insert(1, {"type": "UIButtonMessage", "functionName": "OnPanelClick",
+                                                        "target": {"ref": "."}})
 
 
 def fill_from_left(n):

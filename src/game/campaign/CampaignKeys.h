@@ -118,6 +118,9 @@ inline constexpr std::string_view bossRemaining = "MSG_BOSS_REMAINING";
 inline constexpr std::string_view bossChestTitle = "MSG_BOSS_CHEST_TITLE";
 inline constexpr std::string_view bossChestReady = "MSG_BOSS_CHEST_READY";
 inline constexpr std::string_view bossChestHint = "MSG_BOSS_CHEST_HINT";
+inline constexpr std::string_view challengeTiers = "MSG_CHALLENGE_TIERS";
+inline constexpr std::string_view challengeHall = "MSG_CHALLENGE_HALL";
+inline constexpr std::string_view challengeShip = "MSG_CHALLENGE_SHIP";
 // Effects named by localised texts.
 inline constexpr std::string_view giftEffect = "MSG_EFFECT_CHAPTER_GIFT";
 inline constexpr std::string_view guideHintEffect = "MSG_EFFECT_GUIDE_HINT";

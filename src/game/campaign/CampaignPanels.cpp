@@ -15,6 +15,7 @@ void RegisterCampaignPanels() {
   RegisterChestRewards();
   RegisterQuestPanels();
   RegisterWorldBossPanels();
+  RegisterChallengePanels();
 }
 
 }  // namespace game::campaign

@@ -12,6 +12,7 @@ void RegisterStageSweep();
 void RegisterChestRewards();
 void RegisterQuestPanels();
 void RegisterWorldBossPanels();
+void RegisterChallengePanels();
 // All of the above, once.
 void RegisterCampaignPanels();
 

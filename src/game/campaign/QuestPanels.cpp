@@ -91,21 +91,6 @@ int32_t GameWeekday() {
   return static_cast<int32_t>(((days + 4) % 7 + 7) % 7);  // 1970-01-01 was a Thursday
 }
 
-void ShowReward(engine::ui::UIGrid* grid, const std::vector<int32_t>& ids, const std::vector<int32_t>& counts,
-                float scale) {
-  if (!grid) return;
-  app::Global::DestroyChildrenImmediate(grid->gameObject());
-  for (size_t i = 0; i < ids.size() && i < counts.size(); ++i) {
-    if (ids[i] <= 0 || counts[i] <= 0) continue;
-    auto* cell = ui::QoScirptBehaviour::NewInstance(key::PanelItemShow, grid->gameObject(), engine::Vector3{});
-    if (!cell) continue;
-    Value args[] = {Value(ids[i]), Value(counts[i]), Value(0), Value(false), Value(false), Value(false)};
-    cell->MemberCall("ShowItem", args);
-    if (auto* object = cell->gameObject()) object->SetLocalScale({scale, scale, 1});
-  }
-  grid->repositionNow = true;
-}
-
 void CloseQuestPanel() {
   ui::QoScirptBehaviour::CloseHotUpdatePanel(key::PanelDailyQuest, false);
   if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(key::MainCityPanel)) {
@@ -284,8 +269,8 @@ class OneDailyQuestRow : public ui::PanelBase {
     ShowLabel(kActivity, activity > 0);
     SetLabel(kActivity, Format(Msg(msg::questActivity), {std::to_string(activity)}));
     LoadPicture(kSkillFolder, QuestText(row, "Quest_Image"), ListItem<engine::ui::UITexture>(texs, kIcon));
-    ShowReward(ListItem<engine::ui::UIGrid>(grids, kRewards), QuestList(row, qcol::awards),
-               QuestList(row, qcol::values), kRowScale);
+    ShowItemCells(ListItem<engine::ui::UIGrid>(grids, kRewards), QuestList(row, qcol::awards),
+                  QuestList(row, qcol::values), 0, kRowScale);
   }
 
   static std::string ProgressText(int32_t value, int32_t target) {
@@ -420,6 +405,16 @@ class OneDailyQuestRow : public ui::PanelBase {
         }
         over(key::PanelPartnerDevelop, -250);
         return;
+      case 11:
+      case 12: {
+        const int32_t level = type == 11 ? 24 : 30;
+        if (Level() < level) {
+          Tip(Format(Msg(msg::questLevelLocked), {std::to_string(level)}));
+          return;
+        }
+        over(kPanelChallengeHub, -120);
+        return;
+      }
       case 13:
       case 14:
       case 15:
@@ -442,6 +437,7 @@ class OneDailyQuestRow : public ui::PanelBase {
   static constexpr std::string_view kSkillFolder = "Skill";
   static constexpr std::string_view kPanelPartnerList = "PanelPartnerList";
   static constexpr std::string_view kPopupBuyCoins = "PopupBuyCoins";
+  static constexpr std::string_view kPanelChallengeHub = "PanelChallengeHub";
   static constexpr int32_t kEliteQuestStage = 10012, kHardLevel = 80;
   static constexpr int64_t kWorldBossWindow = 10800;
   Value record_;
@@ -750,8 +746,8 @@ class PopupQuestChest : public ui::PanelBase {
     SetLabel(kTitle, Format(Msg(msg::questChestTitle), {std::to_string(n)}));
     SetLabel(kCondition,
              Format(Msg(msg::questChestCondition), {std::to_string(quest::kChestPoints[static_cast<size_t>(n - 1)])}));
-    ShowReward(ListItem<engine::ui::UIGrid>(grids, kItems), {rules::kRewardCoins, quest::kChestItem},
-               {quest::ChestCoins(n), n}, 1.0f);
+    ShowItemCells(ListItem<engine::ui::UIGrid>(grids, kItems), {rules::kRewardCoins, quest::kChestItem},
+                  {quest::ChestCoins(n), n});
   }
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(kClassName, false); }
 };

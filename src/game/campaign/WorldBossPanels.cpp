@@ -597,17 +597,8 @@ class PopupWorldBossChest : public ui::PanelBase {
     SetLabel(kTitle, Format(Msg(msg::bossChestTitle), {CharText(BossGeneral(index_), "name")}));
     SetLabel(kCondition, Msg(state == 2 ? msg::bossClaimed : state == 1 ? msg::bossChestReady : msg::bossChestHint));
     ShowObject(GameObjectAt(kClaim), state == 1);
-    auto* grid = ListItem<engine::ui::UIGrid>(grids, kItems);
-    if (!grid) return;
-    app::Global::DestroyChildrenImmediate(grid->gameObject());
-    const auto ids = BossList(index_, "rewardIds"), counts = BossList(index_, "rewardCounts");
-    for (size_t k = 0; k < std::min(ids.size(), counts.size()); ++k) {
-      auto* cell = ui::QoScirptBehaviour::NewInstance(key::PanelItemShow, grid->gameObject(), engine::Vector3{});
-      if (!cell) continue;
-      Value args[] = {Value(ids[k]), Value(counts[k]), Value(0), Value(false), Value(false), Value(false)};
-      cell->MemberCall("ShowItem", args);
-    }
-    grid->repositionNow = true;
+    ShowItemCells(ListItem<engine::ui::UIGrid>(grids, kItems), BossList(index_, "rewardIds"),
+                  BossList(index_, "rewardCounts"));
   }
   void Claim() {
     if (state_ != 1) return;

@@ -177,8 +177,9 @@ class OnePartnerCell : public ui::PanelBase {
       app::Global::ShowDigitSprites(digits->gameObject(), record->GetInt(gk::level, 0), 0);
     CallProcessNetwork("LoadOwnPartnerImage", {Value(id_), ItemValue(texs, kHeadTexture), Value(0)});
   }
+  // Keeps a new record (a fresh cell of a development list gets its first one this way) and redraws.
   void RefreshSelected(const Value& recordValue) {
-    if (net::AsRecord(recordValue)) record_ = recordValue;
+    if (net::AsRecord(recordValue)) return SetData(recordValue);
     Refresh();
   }
   // The hint entry: the development checks of this general light its dot; for the menu's selected general every
@@ -196,13 +197,6 @@ class OnePartnerCell : public ui::PanelBase {
     if (auto* toggle = gameObject() ? gameObject()->GetComponent<engine::ui::UIToggle>() : nullptr)
       toggle->SetEnabled(false);
     if (auto* mark = ListItem<engine::ui::UISprite>(sprites, kLineupMark)) mark->gameObject()->SetActive(false);
-  }
-  // Keeps the record and redraws; the lists of the development panels hand their records over this way.
-  void SetPartner(const Value& recordValue) {
-    if (!localized_) ui::GlobalStore().LocalizeLabels(gameObject(), true);
-    localized_ = true;
-    record_ = recordValue;
-    Refresh();
   }
   // The development hints, then the dot rule of the gem or relic panel while it is shown (they draw the same dot).
   void CheckDevelopHints(const Value& panel, int32_t selected) {
@@ -666,8 +660,9 @@ void RegisterGeneralPanels() {
         .Defaults({Value(0)})
         .Method("SetFollowerCell", &C::SetFollowerCell)
         .Method("MarkFollowerCell", &C::SetFollowerCell)
-        .Method("SetPartner", &C::SetPartner)
-        .Method("SetPartnerRecord", &C::SetPartner)
+        // The same members under the names the cell's own description gives them.
+        .Method("SetPartnerRecord", &C::SetData)
+        .Method("SetPartner", &C::RefreshSelected)
         .Method("CheckDevelopHints", &C::CheckDevelopHints)
         .Method("RefreshHints", &C::CheckDevelopHints)
         .Method("ShowGemDot", &C::ShowGemDot)

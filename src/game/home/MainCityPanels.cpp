@@ -179,6 +179,11 @@ class MainCityPanel : public ui::PanelBase {
     if (ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelDailyQuest, MainRoot(), engine::Vector3{0, 0, -300}))
       overCity_ = std::string(kPanelDailyQuest);
   }
+  // The challenge hub over the city.
+  void OpenChallenge() {
+    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelChallengeHub, MainRoot(), engine::Vector3{0, 0, -300}))
+      overCity_ = std::string(kPanelChallengeHub);
+  }
   // The arena's gate on the city; the battle scene opens it again by its key after an arena fight.
   void OpenArena() { ReopenPanel(std::string(kPanelArena)); }
   // The king election opens with the candidates' reply.
@@ -237,6 +242,7 @@ class MainCityPanel : public ui::PanelBase {
   }
   std::string overCity_;
   static constexpr std::string_view kPanelDailyQuest = "PanelDailyQuest";
+  static constexpr std::string_view kPanelChallengeHub = "PanelChallengeHub";
   static constexpr int32_t kShowSlots[] = {1, 2, 4, 5, 6};
   float sinceRefresh_ = 0;
   std::vector<int32_t> shownLineup_;
@@ -420,6 +426,7 @@ void RegisterMainCityPanels() {
   Member<MainCityPanel>(city, "OpenBuyStamina", [](MainCityPanel& p, auto) { p.OpenBuyStamina(); });
   Member<MainCityPanel>(city, "OpenCampaign", [](MainCityPanel& p, auto) { p.OpenCampaign(); });
   Member<MainCityPanel>(city, "OpenQuests", [](MainCityPanel& p, auto) { p.OpenQuests(); });
+  Member<MainCityPanel>(city, "OpenChallenge", [](MainCityPanel& p, auto) { p.OpenChallenge(); });
   Member<MainCityPanel>(city, "OpenArena", [](MainCityPanel& p, auto) { p.OpenArena(); });
   Member<MainCityPanel>(city, "OpenKingElection", [](MainCityPanel& p, auto) { p.OpenKingElection(); });
   Member<MainCityPanel>(city, "OpenRankedSeason", [](MainCityPanel& p, auto) { p.OpenRankedSeason(); });

@@ -402,7 +402,9 @@ void GeneralProtocol::RankList(const Value& r) {
 
 void GeneralProtocol::MyRank(const Value& r) {
   CloseWait();
-  CallPanel(gp::PanelRankReward, "Refresh", {Value(Int(r, "rank"))});
+  // The rank reward panel, or the underground tower's own rank reward pop-up, whichever is open.
+  const bool tower = host().IsPanelShown(gp::OneTowerRankReward) && !host().IsPanelShown(gp::PanelRankReward);
+  CallPanel(tower ? gp::OneTowerRankReward : gp::PanelRankReward, "Refresh", {Value(Int(r, "rank"))});
 }
 
 void GeneralProtocol::RankDetail(const Value& r) {

@@ -59,6 +59,7 @@ inline constexpr std::string_view OnePartnerGetNewWeapon = "OnePartnerGetNewWeap
 inline constexpr std::string_view PanelRanking = "PanelRanking";
 inline constexpr std::string_view PanelFortuneWheel = "PanelFortuneWheel";
 inline constexpr std::string_view PanelRankReward = "PanelRankReward";
+inline constexpr std::string_view OneTowerRankReward = "OneTowerRankReward";  // the underground tower's
 inline constexpr std::string_view PanelCountryWarField = "PanelCountryWarField";
 inline constexpr std::string_view PanelAllyBoss = "PanelAllyBoss";
 inline constexpr std::string_view PanelArena = "PanelArena";

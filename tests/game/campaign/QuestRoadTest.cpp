@@ -207,3 +207,49 @@ TEST_F(QuestRoadTest, ThePlayerClaimsAQuestTheChestAndAGrowthStepThenGoesToTheWo
 }
 
 }  // namespace
+
+namespace {
+
+// A level-30 player: the hub's underground hall card opens the hall.
+class ChallengeHubRoadTest : public RoadFixture {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    options.starter.accountMembers =
+        net::JsonCodec::Decode(R"({"LV":30,"vip":0,"gmoney":500,"values":{"12":200,"35":1},"guideStep":99})");
+  }
+  std::string ShotsFolder() const override { return "quests"; }
+};
+
+TEST_F(ChallengeHubRoadTest, TheHubsHallCardOpensTheHallFromTheCity) {
+  RoadRun run;
+  run.frames = 30 * 200;
+  run.timeoutSeconds = 300;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  std::vector<Step> steps;
+  steps.push_back(
+      {"main scene", Stack([] { return client::ClientHost::MainSceneReached() && Shown("MainCityPanel"); })});
+  steps.push_back({"main screen settles", tools.Settle(30)});
+  steps.push_back({"press the challenge entry", [&] { return tools.PressAt("MainCityPanel", "Challenge"); }});
+  steps.push_back({"the three cards", [&] {
+                     auto* cards = Child("PanelChallengeHub", "Cards");
+                     return Shown("PanelChallengeHub") && cards && cards->children().size() == 3;
+                   }});
+  steps.push_back({"the hub settles", tools.Settle(30)});
+  steps.push_back({"the cards' titles", [&] {
+                     check(LabelText("PanelChallengeHub", "Cards/OneChallengeEntry1/TitlePlate/Title") == "地下拳馆",
+                           "hall title " + LabelText("PanelChallengeHub", "Cards/OneChallengeEntry1/TitlePlate/Title"));
+                     return true;
+                   }});
+  steps.push_back({"screenshot the hub", [&] { return tools.Shoot("challenge-hub"); }});
+  steps.push_back(
+      {"press the hall card", [&] { return tools.PressAt("PanelChallengeHub", "Cards/OneChallengeEntry1"); }});
+  steps.push_back({"the hall", [] { return Shown("PanelUndergroundArena"); }});
+  steps.push_back({"the end settles", tools.Settle(20)});
+  Player road(std::move(steps), kFramesPerStep);
+  EXPECT_EQ(run.Run(*this, road), 0);
+  EXPECT_TRUE(road.finished()) << road.failure() << " (step " << road.reached() << ")";
+  for (const auto& problem : tools.problems) ADD_FAILURE() << problem;
+}
+
+}  // namespace

@@ -82,6 +82,10 @@ TEST_F(RosterRoadTest, TheBottomMenuOpensTheRosterAndARecruitShowsItsShowcase) {
                      return true;
                    }});
   steps.push_back({"screenshot the showcase", [&] { return tools.Shoot("showcase-obtained"); }});
+  steps.push_back({"press share", [&] { return tools.PressAt(kShow, "ShareButton"); }});
+  steps.push_back({"the share panel", [&] { return Shown("SharePanel"); }});
+  steps.push_back({"close the share panel", [&] { return tools.PressAt("SharePanel", "CloseButton"); }});
+  steps.push_back({"the share panel closed", [&] { return !Shown("SharePanel"); }});
   steps.push_back({"press close", [&] { return tools.PressAt(kShow, "CloseButton"); }});
   steps.push_back({"closed", [&] { return !Shown(kShow); }});
   steps.push_back({"the recruit now owned on the roster", [&] { return CellOf("Scroll/Owned", 1002) != nullptr; }});
