@@ -93,8 +93,9 @@ int32_t GeneralPower(int32_t level, int32_t starValue, int32_t promotionGrade) {
 }
 
 namespace {
-// The server's switches a new world starts with: bit 13 and bit 28 (the generals' relic slot).
-constexpr int32_t kStartSwitchBits = (1 << 13) | (1 << 28);
+// The server's switches a new world starts with: bit 13 (sharing), bit 14 (the general panels' "new" marks) and
+// bit 28 (the generals' relic slot).
+constexpr int32_t kStartSwitchBits = (1 << 13) | (1 << 14) | (1 << 28);
 int32_t IntOf(const Value& table, std::string_view name) {
   const Value* v = table.AsMap().Get(name);
   return v ? static_cast<int32_t>(v->ToInt64().value_or(0)) : 0;
@@ -243,6 +244,8 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
   lineup.AsList().push_back(Value(game::rules::kFirstLeader));
   Value values = Value::MakeMap();
   values.AsMap().Set(game::rules::account::staminaEntry, Value(game::rules::account::kStartStamina));
+  // The first leader is no news; a general gained later carries the "new" mark.
+  values.AsMap().Set(game::rules::account::seenGeneralsEntry, Value(1 << (game::rules::kFirstLeader - 1000)));
   // "UID" with the server id keys the account's preferences on the client (viewed-today marks of the dots).
   seeds.emplace_back(kind::Account,
                      Table({{"playerId", Value(playerId)},

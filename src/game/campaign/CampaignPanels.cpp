@@ -13,6 +13,8 @@ void RegisterCampaignPanels() {
   RegisterStagePopups();
   RegisterStageSweep();
   RegisterChestRewards();
+  RegisterQuestPanels();
+  RegisterWorldBossPanels();
 }
 
 }  // namespace game::campaign

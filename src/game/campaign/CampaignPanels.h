@@ -10,6 +10,8 @@ void RegisterChapterPages();
 void RegisterStagePopups();
 void RegisterStageSweep();
 void RegisterChestRewards();
+void RegisterQuestPanels();
+void RegisterWorldBossPanels();
 // All of the above, once.
 void RegisterCampaignPanels();
 

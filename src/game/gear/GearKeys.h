@@ -33,6 +33,8 @@ inline constexpr std::string_view PanelPartnerDevelop = protocol::equippanel::Pa
 inline constexpr std::string_view PanelItemSource = protocol::equippanel::PanelItemSource;
 inline constexpr std::string_view OneExpItem = "OneExpItem";
 inline constexpr std::string_view OneEquipChoice = "OneEquipChoice";
+inline constexpr std::string_view OneGeneralEquipSummary = "OneGeneralEquipSummary";
+inline constexpr std::string_view OneStateMarker = "OneStateMarker";
 }  // namespace key
 
 // Store entries: the general the general panels show (Global int store).

@@ -21,6 +21,7 @@ namespace key {
 inline constexpr std::string_view PanelPartnerMenu = "PanelPartnerMenu";
 inline constexpr std::string_view OnePartnerRow = "OnePartnerRow";
 inline constexpr std::string_view OnePartnerSkill = "OnePartnerSkill";
+inline constexpr std::string_view OneSkillFloatText = "OneSkillFloatText";  // a risen skill's effect in words
 inline constexpr std::string_view OneItemCell = "OneItemCell";
 inline constexpr std::string_view PopupAttributeCompare = "PopupAttributeCompare";
 inline constexpr std::string_view PopupPowerChange = "PopupPowerChange";

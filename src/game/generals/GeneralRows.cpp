@@ -10,6 +10,7 @@
 #include "app/Global.h"
 #include "app/QoMain.h"
 #include "boot/QoResourceManager.h"
+#include "boot/RenderTextureRoot.h"
 #include "core/Logger.h"
 #include "engine/Binding.h"
 #include "engine/GameObject.h"
@@ -22,7 +23,9 @@
 #include "game/generals/GeneralPanels.h"
 #include "game/generals/PanelSupport.h"
 #include "game/home/HomePanels.h"
+#include "game/protocol/ProtocolKeys.h"
 #include "game/rules/AccountKeys.h"
+#include "game/rules/GemRules.h"
 #include "game/rules/GeneralKeys.h"
 #include "game/rules/SoulRules.h"
 #include "net/CsvTable.h"
@@ -185,10 +188,7 @@ class OnePartnerCell : public ui::PanelBase {
     if (record) found = DevelopHintsOf(id_, *record, id_ == selected);
     if (auto* panel = menu.ObjectAs<ui::QoScirptBehaviour>(); panel && id_ == selected)
       for (std::string_view flag : found) panel->SetBool(std::string(flag), true);
-    const bool shown = !found.empty();
-    if (shown == dotShown_) return;
-    dotShown_ = shown;
-    if (auto* dot = ListItem<engine::ui::UISprite>(sprites, kHintDot)) dot->gameObject()->SetActive(shown);
+    SetDot(!found.empty());
   }
   void SetFollowerCell() {
     follower_ = true;
@@ -196,21 +196,43 @@ class OnePartnerCell : public ui::PanelBase {
       toggle->SetEnabled(false);
     if (auto* mark = ListItem<engine::ui::UISprite>(sprites, kLineupMark)) mark->gameObject()->SetActive(false);
   }
-  // The gem panel's dot: the general wears fewer than six gems while some gem is loose.
-  void ShowGemDot(bool shown) {
-    if (auto* dot = ListItem<engine::ui::UISprite>(sprites, kHintDot)) dot->gameObject()->SetActive(shown);
+  // Keeps the record and redraws; the lists of the development panels hand their records over this way.
+  void SetPartner(const Value& recordValue) {
+    if (!localized_) ui::GlobalStore().LocalizeLabels(gameObject(), true);
+    localized_ = true;
+    record_ = recordValue;
+    Refresh();
+  }
+  // The development hints, then the dot rule of the gem or relic panel while it is shown (they draw the same dot).
+  void CheckDevelopHints(const Value& panel, int32_t selected) {
+    CheckHints(panel, selected);
+    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(kGemPanel)) ShowGemDot();
+    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(kRelicPanel)) ShowRelicDot();
+  }
+  // The gem panel's dot, while it is shown: the general wears fewer than six gems while some gem is loose.
+  void ShowGemDot() {
+    if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown(kGemPanel)) return;
+    Value stones = ui::GlobalStore().GetObject(protocol::store::StoneMap, Value());
+    int32_t worn = 0;
+    bool loose = false;
+    if (stones.IsMap())
+      for (const auto& [uid, value] : stones.AsMap())
+        if (auto* stone = net::AsRecord(value)) {
+          const int32_t wearer = stone->GetInt(rules::gem::field::partnerId, 0);
+          worn += wearer == id_ && id_ != 0;
+          loose = loose || wearer == 0;
+        }
+    SetDot(worn < rules::gem::kSlots && loose);
   }
   // The relic panel's dot: a lineup general whose relic hint is set.
   void ShowRelicDot() {
     if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown(kRelicPanel)) return;
-    const bool shown = InLineup(id_) && NetworkFlag("relicHint" + std::to_string(id_));
-    if (auto* dot = ListItem<engine::ui::UISprite>(sprites, kHintDot)) dot->gameObject()->SetActive(shown);
+    SetDot(InLineup(id_) && NetworkFlag("relicHint" + std::to_string(id_)));
   }
   // The martial-soul panel's dot: a lineup general with a beast that can be raised.
   void ShowSoulDot() {
     if (!ui::QoScirptBehaviour::HasHotUpdatePanel(kSoulPanel)) return;
-    const bool shown = InLineup(id_) && CanRaiseABeast();
-    if (auto* dot = ListItem<engine::ui::UISprite>(sprites, kHintDot)) dot->gameObject()->SetActive(shown);
+    SetDot(InLineup(id_) && CanRaiseABeast());
   }
   void OnPanelClick() {
     if (follower_) return;
@@ -252,6 +274,12 @@ class OnePartnerCell : public ui::PanelBase {
   }
 
  private:
+  // The dot object changes only when its state does.
+  void SetDot(bool shown) {
+    if (shown == dotShown_) return;
+    dotShown_ = shown;
+    if (auto* dot = ListItem<engine::ui::UISprite>(sprites, kHintDot)) dot->gameObject()->SetActive(shown);
+  }
   // One of the four beasts can be raised with the stocks and coins at hand, while no item of the general's is
   // counted below zero.
   bool CanRaiseABeast() const {
@@ -279,7 +307,7 @@ class OnePartnerCell : public ui::PanelBase {
 };
 
 class OnePartnerSkill : public ui::PanelBase {
-  static constexpr size_t kBadgeSprite = 0, kBackgroundSprite = 1, kIconTexture = 0;
+  static constexpr size_t kBadgeSprite = 0, kBackgroundSprite = 1, kIconTexture = 0, kEffectPicture = 1;
   static constexpr size_t kNameLabel = 0, kLevelLabel = 2, kCostLabel = 3, kLockLabel = 4, kCombinedLabel = 5;
   static constexpr size_t kLockObject = 0, kCombinedObject = 1, kUpgradeBlock = 2, kUpgradeButton = 3, kCostObject = 4;
   static constexpr float kRepeatSeconds = 0.5f;
@@ -375,7 +403,12 @@ class OnePartnerSkill : public ui::PanelBase {
     } else if (skillLevel_ != shownLevel_) {
       shownLevel_ = skillLevel_;
       PlayUpgradeEffect();
+      ShowFloatingText(SkillText("desc3"));
     }
+  }
+
+  void HideEffectPicture() {
+    if (auto* picture = ListItem<engine::ui::UITexture>(texs, kEffectPicture)) picture->gameObject()->SetActive(false);
   }
 
   void Upgrade() {
@@ -444,15 +477,33 @@ class OnePartnerSkill : public ui::PanelBase {
     if (auto* o = GameObjectAt(index)) o->SetActive(shown);
   }
 
+  // The effect plays on the particle render texture, one at a time: the row shows it through its effect picture,
+  // the picture's window cut from the middle of the screen-sized render; the effect's end frees the rig.
   void PlayUpgradeEffect() {
+    if (boot::RenderTextureRoot::showingParticle) return;
     auto* badge = ListItem<engine::ui::UISprite>(sprites, kBadgeSprite);
     engine::GameObject* parent = badge ? badge->gameObject()->parent() : gameObject();
     if (!parent) return;
-    boot::QoResourceManager::LoadEffect(ui::GlobalStore().GetMsg(msg::skillUpgradeEffect), parent, {0, 0, 0}, 1,
-                                        kUpgradeEffectSeconds);
+    auto* effect = boot::QoResourceManager::LoadEffect(ui::GlobalStore().GetMsg(msg::skillUpgradeEffect), parent,
+                                                       {0, 0, 0}, 1, kUpgradeEffectSeconds);
+    if (!effect || boot::RenderTextureRoot::NewInstanceParticle(effect, effect) == 0) return;
+    auto* picture = ListItem<engine::ui::UITexture>(texs, kEffectPicture);
+    if (!picture) return;
+    picture->SetShaderName(std::string(kRenderTextureMaterial));
+    const engine::Vector3 size = picture->gameObject()->localScale();
+    picture->SetUvRect({(960 - size.x) / 960 * 0.5f, (640 - size.y) / 640 * 0.5f, size.x / 960, size.y / 640});
+    picture->gameObject()->SetActive(true);
+    if (auto* b = dsb()) b->MemberCallDelayed("HideEffectPicture", {}, kEffectPictureSeconds);
+  }
+  // The skill's new effect in words, rising from the row and fading.
+  void ShowFloatingText(const std::string& text) {
+    if (text.empty()) return;
+    if (auto* row = ShowPassingEffect(key::OneSkillFloatText, gameObject(), {160, 0, -100}, kFloatingTextSeconds))
+      PathWidgets{row}.Text("Text", text);
   }
 
-  static constexpr float kUpgradeEffectSeconds = 1.1f;
+  static constexpr std::string_view kRenderTextureMaterial = "Static/RenderTextureRoot/RenderTextureMat";
+  static constexpr float kUpgradeEffectSeconds = 1.1f, kEffectPictureSeconds = 0.5f, kFloatingTextSeconds = 1.5f;
   int32_t kind_ = -1;
   Value record_;
   int32_t skillId_ = 0;
@@ -623,7 +674,13 @@ void RegisterGeneralPanels() {
         .Method("CheckHints", &C::CheckHints)
         .Defaults({Value(0)})
         .Method("SetFollowerCell", &C::SetFollowerCell)
+        .Method("MarkFollowerCell", &C::SetFollowerCell)
+        .Method("SetPartner", &C::SetPartner)
+        .Method("SetPartnerRecord", &C::SetPartner)
+        .Method("CheckDevelopHints", &C::CheckDevelopHints)
+        .Method("RefreshHints", &C::CheckDevelopHints)
         .Method("ShowGemDot", &C::ShowGemDot)
+        .Method("RefreshGemDot", &C::ShowGemDot)
         .Method("ShowRelicDot", &C::ShowRelicDot)
         .Method("ShowSoulDot", &C::ShowSoulDot)
         .Method("OnPanelClick", &C::OnPanelClick);
@@ -635,6 +692,7 @@ void RegisterGeneralPanels() {
       .Method("StartRepeatUpgrade", &S::StartRepeatUpgrade)
       .Method("RepeatUpgrade", &S::RepeatUpgrade)
       .Method("StopRepeatUpgrade", &S::StopRepeatUpgrade)
+      .Method("HideEffectPicture", &S::HideEffectPicture)
       .Method("OnPanelHide", &S::StopRepeatUpgrade)
       .Method("OnPanelShow", &S::OnPanelShow)
       .Method("OnPanelPress", &S::OnPanelPress)

@@ -661,7 +661,7 @@ class PanelPartnerDevelop : public ui::PanelBase {
       v.Show(sv::expArea, special);
       if (special) {
         v.Show(sv::oneClick, false);
-        for (int32_t m = 0; m < 4; ++m) v.Item(std::string(sv::materials) + "/M" + std::to_string(m), 0, 0, false);
+        for (int32_t m = 0; m < 4; ++m) MaterialCell(m, 0, 0);
       }
       v.Color(sv::cost, coins < cost ? kRed : kWhite);
     } else {
@@ -769,14 +769,28 @@ class PanelPartnerDevelop : public ui::PanelBase {
     SetMaterials(ids, counts);
   }
 
+  // Material cell m of the strengthening view: the material cell of the equipment feature (a touch opens the
+  // experience picker), made in its holder on first use.
+  void MaterialCell(int32_t m, int32_t item, int32_t count) {
+    auto* holder = Widgets{w().At(path::strengthenView)}.At(std::string(sv::materials) + "/M" + std::to_string(m));
+    if (!holder) return;
+    ui::QoScirptBehaviour* cell = nullptr;
+    for (auto* child : holder->children())
+      if (auto* b = child->GetComponent<ui::QoScirptBehaviour>(); b && b->scriptFileName == key::OneEquipChoice)
+        cell = b;
+    if (!cell) cell = ui::QoScirptBehaviour::NewInstance(key::OneEquipChoice, holder, {0, 0, 0});
+    if (!cell) return;
+    const Value args[] = {Value(item), Value(count)};
+    cell->MemberCall("SetItem", std::span<const Value>(args));
+  }
+
   void SetMaterials(Value ids, Value counts) {
     selectedExp_ = 0;
     const std::vector<int32_t> idList = IntList(ids), countList = IntList(counts);
-    Widgets v{w().At(path::strengthenView)};
     if (idList.empty()) equipsItems_.clear();
     for (int32_t m = 0; m < 4; ++m) {
       const bool has = static_cast<size_t>(m) < idList.size() && static_cast<size_t>(m) < countList.size();
-      v.Item(std::string(sv::materials) + "/M" + std::to_string(m), has ? idList[m] : 0, has ? countList[m] : 0, false);
+      MaterialCell(m, has ? idList[m] : 0, has ? countList[m] : 0);
       if (!has) continue;
       equipsItems_[idList[m]] = countList[m];
       selectedExp_ += int64_t{ItemInt(idList[m], "useValue")} * countList[m];
@@ -809,7 +823,7 @@ class PanelPartnerDevelop : public ui::PanelBase {
   void OnEquipLevelResult(int32_t oldLevel, int32_t newLevel) {
     Widgets v{w().At(path::strengthenView)};
     if (auto* m = v.At(sv::materials); m && m->activeSelf())
-      for (int32_t k = 0; k < 4; ++k) v.Item(std::string(sv::materials) + "/M" + std::to_string(k), 0, 0, false);
+      for (int32_t k = 0; k < 4; ++k) MaterialCell(k, 0, 0);
     equipsItems_.clear();
     StoreMaterials();
     pendingLevelEffects_ = std::max(0, newLevel - oldLevel);
@@ -819,10 +833,8 @@ class PanelPartnerDevelop : public ui::PanelBase {
   void PlayLevelUpEffects() {
     if (pendingLevelEffects_ < 1) return;
     --pendingLevelEffects_;
-    if (auto* parent = Widgets{w().At(path::strengthenView)}.At(sv::effects))
-      if (auto* effect =
-              ui::QoScirptBehaviour::NewInstance(key::OneEquipLevelUpEffect, parent, engine::Vector3{0, 0, -20}))
-        app::QoMain::DestoryDelay(effect->gameObject(), 0.6f);
+    ShowPassingEffect(key::OneEquipLevelUpEffect, Widgets{w().At(path::strengthenView)}.At(sv::effects), {0, 0, -20},
+                      0.6f);
     if (auto* b = dsb()) b->MemberCallDelayed("PlayLevelUpEffects", {}, kLevelEffectSeconds);
   }
   void ShowPointsItemName() { Tip(ui::GlobalStore().GetCsvString(gk::ST_Item, pointsItemId_, "name")); }

@@ -1164,10 +1164,13 @@ class PanelPartnerMenu : public ui::PanelBase {
     const int32_t g = Selected();
     auto account = Account();
     const bool low = g < 1030;
-    const int32_t word = account ? account->GetMapInt(rules::account::values, low ? "63" : "64", 0) : 0;
+    const int32_t word =
+        account ? account->GetMapInt(rules::account::values,
+                                     low ? rules::account::seenGeneralsEntry : rules::account::seenGeneralsHighEntry, 0)
+                : 0;
     const int32_t bit = low ? g - 1000 : g - 1030;
     const bool seen = (static_cast<uint32_t>(word) & (1u << (static_cast<uint32_t>(bit) % 32u))) != 0;
-    Show(object::newMark, !seen && NetworkFlag("newMarksEnabled"));
+    Show(object::newMark, !seen && NetworkFlag(protocol::store::newMarksEnabled));
   }
   // The star skills are the last three of the general's skills and their levels the last three of its levels
   // (the two lists may differ in length).

@@ -163,6 +163,7 @@ inline constexpr std::string_view SHOP_STOCK = "MSG_SHOP_STOCK";
 // The buy-count dialog's keys (prefix "MSG_BUY_") and the confirmation's (prefix "MSG_CONFIRM_") share suffixes.
 inline constexpr std::string_view BuyPrefix = "MSG_BUY_";
 inline constexpr std::string_view ConfirmPrefix = "MSG_CONFIRM_";
+inline constexpr std::string_view CONFIRM_COUNT = "MSG_CONFIRM_COUNT";  // the confirmation's fixed quantity
 inline constexpr std::string_view HELD = "HELD", NAMED_ITEM = "NAMED_ITEM", NAMED_ITEM_DESC = "NAMED_ITEM_DESC",
                                   STACK_FULL = "STACK_FULL", NO_COINS = "NO_COINS", GO_COINS = "GO_COINS",
                                   NO_DIAMONDS = "NO_DIAMONDS", GO_CHARGE = "GO_CHARGE", NOT_ENOUGH = "NOT_ENOUGH";

@@ -281,6 +281,7 @@ void ProcessNetwork::Init_Global(const Value& reply) {
   auto record = SingleRecord(reply, store::GlobalRecord);
   if (record) CallIfCached(panel::PanelMainLeft, "ApplyServerGlobal", {Value(record)});
   ShareSwitch();
+  SetBool(store::newMarksEnabled, record && (record->GetInt(field::switchBits, 0) & kNewMarksSwitchBit) != 0);
   SetBool(store::GlobalRecordReady, true);
   Call("RefreshOpenPartners");
 }
@@ -642,7 +643,7 @@ void ProcessNetwork::Update_Friend(const Value& reply) {
 void ProcessNetwork::Update_QuestReward(const Value& reply) {
   auto group = DynNetGroup::FromReply(reply, member::NetGroup);
   ApplyToMap(*group, store::QuestRewardMap, store::QuestRewardGroup, field::questRewardId, nullptr);
-  CallIfShown("PanelDailyQuest", "ApplyQuestRewardChanges", {Value(group)});
+  CallIfShown("PanelDailyQuest", "UpdateRows", {Value(group)});
   CallIfShown("PanelLeaderGrowth", "RefreshRows");
   Call("RefreshQuestRewardRedDots");
 }

@@ -39,6 +39,8 @@ class ProcessNetwork {
   static constexpr int32_t kRandomMaxExclusive = 100000000;
   static constexpr float kWaitSeconds = 10.0f;
   static constexpr int32_t kShareSwitchBit = 8192;
+  // The server record's switch of the general panels' "new" marks (bit 14; the other switches keep their bits).
+  static constexpr int32_t kNewMarksSwitchBit = 1 << 14;
 
   ProcessNetwork(app::Global& global, ProtocolHost& host);
   app::Global& global() { return global_; }

@@ -45,6 +45,10 @@ inline constexpr std::string_view buyToday = "buyToday";  // "1" stamina, "2" co
 inline constexpr std::string_view bids = "bids";          // the player's own bid by item position
 inline constexpr std::string_view staminaEntry = "12";
 inline constexpr std::string_view staminaTimeEntry = "13";
+// Generals the player has seen, one bit each: general 1000 + b in entry "63", 1030 + b in "64"; a general whose bit
+// is clear carries the "new" mark in the general panels.
+inline constexpr std::string_view seenGeneralsEntry = "63";
+inline constexpr std::string_view seenGeneralsHighEntry = "64";
 inline constexpr int kPushOffBit = 12;
 // Stamina each account level brings: the server adds it on a rise, the level-up summary counts back with it.
 inline constexpr int32_t kStaminaPerLevel = 12;

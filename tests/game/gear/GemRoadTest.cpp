@@ -92,6 +92,9 @@ TEST_F(GemRoadTest, GemsGoOnAndOffAreRefinedComposedAndDecomposed) {
                      check(summary && summary->activeSelf(), "the summary is not shown");
                      auto* list = Child(kPanel, "Generals/Clip/Grid");
                      check(list && list->children().size() == 1, "the general list");
+                     // The leader wears no gem while loose ones are held: his row's gem dot is on.
+                     auto* dot = list && !list->children().empty() ? list->children()[0]->FindChild("Hint") : nullptr;
+                     check(dot && dot->activeSelf(), "the general row's gem dot");
                      check(LabelText(kPanel, "Summary/Total0/Value") == "x0", "metal total before");
                      return tools.Shoot("gems-summary");
                    }});
@@ -266,6 +269,15 @@ TEST_F(GemRoadTest, GemsGoOnAndOffAreRefinedComposedAndDecomposed) {
   steps.push_back({"screenshot the decompose result", [&] { return tools.Shoot("gems-decompose-result"); }});
   steps.push_back({"close decompose", [&] { return tools.PressAt("PanelGemDecompose", "CloseButton"); }});
   steps.push_back({"decompose closed", [&] { return !Shown("PanelGemDecompose"); }});
+  steps.push_back({"settle after decompose", settle(20)});
+
+  // The rules panel, opened from its button and closed again.
+  steps.push_back({"open the rules", [&] { return tools.PressAt(kPanel, "RulesButton"); }});
+  steps.push_back({"the rules panel shown", [&] { return Shown("PanelGemRules"); }});
+  steps.push_back({"settle the rules", settle(30)});
+  steps.push_back({"screenshot the rules", [&] { return tools.Shoot("gems-rules"); }});
+  steps.push_back({"close the rules", [&] { return tools.PressAt("PanelGemRules", "CloseButton"); }});
+  steps.push_back({"the rules closed", [&] { return !Shown("PanelGemRules"); }});
   Player player(std::move(steps));
 
   run.timeoutSeconds = 240;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "boot/RenderTextureRoot.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
 #include "game/rules/GeneralRules.h"
@@ -231,10 +232,28 @@ TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAg
                      return levels.IsList() && levels.AsList().size() > 2 &&
                             net::DynNetObject::ToInt(levels.AsList()[2]).value_or(0) == 2;
                    }});
-  steps.push_back({"the row shows the new level with its effect", [&] {
-                     auto* row = Child(kMenu, "SkillPage/SkillArea/SkillRows/OnePartnerSkill2");
-                     return row && LabelText(kMenu, "SkillPage/SkillArea/SkillRows/OnePartnerSkill2/Level") == "Lv.2" &&
-                            row->FindChild("fx_rise") != nullptr;
+  steps.push_back(
+      {"the row shows the new level with its effect", [&] {
+         auto* row = Child(kMenu, "SkillPage/SkillArea/SkillRows/OnePartnerSkill2");
+         if (!row || LabelText(kMenu, "SkillPage/SkillArea/SkillRows/OnePartnerSkill2/Level") != "Lv.2") return false;
+         // The effect plays on the particle render texture, seen through the row's picture, and the
+         // skill's effect text rises from the row.
+         auto* picture = row->FindChild("EffectPicture");
+         check(picture && picture->activeSelf(), "the effect picture is not shown");
+         check(boot::RenderTextureRoot::showingParticle, "the effect is not on the render texture");
+         const std::vector<int32_t> skills =
+             app::QoMain::gGlobal().GetCsvIntList("ST_Char", "1003", "skills").value_or(std::vector<int32_t>{});
+         const std::string desc =
+             skills.size() > 2 ? app::QoMain::gGlobal().GetCsvString("ST_Skill", std::to_string(skills[2]), "desc3")
+                               : std::string();
+         auto* text = row->FindChild("OneSkillFloatText/Text");
+         check(!desc.empty() && text && text->GetComponent<engine::ui::UILabel>()->text() == desc,
+               "the floating text is not the skill's desc3");
+         return true;
+       }});
+  steps.push_back({"the effect ends: the picture hidden, the render texture free", [&] {
+                     auto* picture = Child(kMenu, "SkillPage/SkillArea/SkillRows/OnePartnerSkill2/EffectPicture");
+                     return picture && !picture->activeSelf() && !boot::RenderTextureRoot::showingParticle;
                    }});
   steps.push_back({"skill settles", settle(30)});
 
@@ -739,6 +758,7 @@ class GeneralMenuWeaponActivationRoadTest : public GeneralsRoadFixture {
   void Arrange(devstack::LocalStackOptions& options) override {
     options.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":30,"money":500000})");
     options.starter.records.emplace_back(devstack::kind::Partner, net::JsonCodec::Decode(R"({"partnerId":1003})"));
+    options.starter.records.emplace_back(devstack::kind::Partner, devstack::NewGeneralRecord(1001));
     options.starter.records.emplace_back(devstack::kind::Chapter,
                                          net::JsonCodec::Decode(R"({"chapterId":2,"normalStage":10010})"));
     for (auto [item, count] : {std::pair{3901, 10}, {3902, 10}})
@@ -759,8 +779,30 @@ TEST_F(GeneralMenuWeaponActivationRoadTest, APromotionToANewStagePlaysItsActivat
     return slot && slot->FindChild("fx_bone_light") != nullptr;
   };
 
+  auto newMark = [] {
+    auto* mark = Child(kMenu, "ModelArea/NewMark");
+    return mark && mark->activeInHierarchy();
+  };
+  auto row = [](int32_t id) -> engine::GameObject* {
+    if (auto* list = Child(kMenu, "ListArea/ListPanel/List"))
+      for (auto* r : list->children())
+        if (auto* b = r->GetComponent<ui::QoScirptBehaviour>(); b && b->GetInt("generalId") == id) return r;
+    return nullptr;
+  };
+
   std::vector<Step> steps;
   OpenMenuFromMainScreen(steps, tools);
+  // The server switches the new marks on; the first leader is seen from the start, a general gained later is not.
+  steps.push_back({"the leader is no news", [&] {
+                     check(!newMark(), "the leader carries the new mark");
+                     return row(1001) != nullptr;
+                   }});
+  steps.push_back({"press the general gained later", [&] { return tools.PressObjectAt(row(1001), "his row"); }});
+  steps.push_back({"he is news", [&] { return newMark(); }});
+  steps.push_back({"screenshot the new mark", [&] { return tools.Shoot("menu-new-mark"); }});
+  steps.push_back({"back to the leader", [&] { return tools.PressObjectAt(row(1003), "the leader's row"); }});
+  steps.push_back({"the leader shown again", [&] { return !newMark(); }});
+  steps.push_back({"the leader settles", tools.Settle(20)});
   steps.push_back({"press the promotion tab", [&] { return tools.PressAt(kMenu, "Tabs/Tab0"); }});
   steps.push_back({"the promotion page settles", tools.Settle(30)});
   steps.push_back({"press promote", [&] { return tools.PressAt(kMenu, "PromotionPage/PromoteButton"); }});

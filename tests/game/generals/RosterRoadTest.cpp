@@ -77,6 +77,8 @@ TEST_F(RosterRoadTest, TheBottomMenuOpensTheRosterAndARecruitShowsItsShowcase) {
                      check(LabelText(kShow, "Name") == app::QoMain::gGlobal().GetCsvString("ST_Char", "1002", "name"),
                            "name " + LabelText(kShow, "Name"));
                      check(WorldItem(1002) == 0, "fragments left " + std::to_string(WorldItem(1002)));
+                     auto* mark = Child(kShow, "NewMark");
+                     check(mark && mark->activeInHierarchy(), "a recruit carries no new mark");
                      return true;
                    }});
   steps.push_back({"screenshot the showcase", [&] { return tools.Shoot("showcase-obtained"); }});
