@@ -27,6 +27,8 @@
 #include "devstack/EquipCommands.h"
 #include "devstack/GearCommands.h"
 #include "devstack/GearRelicCommands.h"
+#include "devstack/GearSoulCommands.h"
+#include "devstack/GearTallyCommands.h"
 #include "devstack/GeneralCommands.h"
 #include "devstack/GeneralSkillCommands.h"
 #include "devstack/HomeCommands.h"
@@ -38,6 +40,7 @@
 #include "devstack/RewardClaims.h"
 #include "devstack/ServerFight.h"
 #include "devstack/StageFights.h"
+#include "devstack/StoneChapterCommands.h"
 #include "devstack/WorldBoss.h"
 #include "net/FrameReader.h"
 #include "net/JsonCodec.h"
@@ -157,6 +160,9 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterEquipCommands(commands_);
   RegisterGearCommands(commands_, tables ? tables.value() : nullptr);
   RegisterGearRelicCommands(commands_, tables ? tables.value() : nullptr, options_.relicDraw);
+  RegisterStoneChapterCommands(commands_, tables ? tables.value() : nullptr, options_.stoneDraw);
+  RegisterGearSoulCommands(commands_, tables ? tables.value() : nullptr, options_.soulDraw);
+  RegisterGearTallyCommands(commands_, options_.tallyDraw);
   RegisterRewardClaims(commands_);
   RegisterItemUseCommands(commands_);
   RegisterGeneralSkillCommands(commands_, tables ? tables.value() : nullptr);

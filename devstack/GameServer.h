@@ -68,6 +68,12 @@ struct GameServerOptions {
   StageFightSettings stageFights;
   // The relic strengthening's chance draws (uniform 64-bit); empty: a random device.
   std::function<uint64_t()> relicDraw;
+  // The stone chapters' bout draws (the house's hands, the dice; uniform 64-bit); empty: a random device.
+  std::function<uint64_t()> stoneDraw;
+  // The martial-soul draws (the skills a refresh teaches, the book a compound makes); empty: a random device.
+  std::function<uint64_t()> soulDraw;
+  // The tally rerolls' draws; empty: a random device.
+  std::function<uint64_t()> tallyDraw;
 };
 
 class WorldBoss;

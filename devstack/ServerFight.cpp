@@ -328,7 +328,7 @@ void RegisterServerFights(CommandTable& table, std::shared_ptr<ServerFights> fig
   // Leaving: the stage fight's quit (registered before) and the server fight's.
   const CommandHandler* stageQuit = table.Find(Func::kRequestPvpQuit);
   CommandHandler previous = stageQuit ? *stageQuit : CommandHandler();
-  table.Register(Func::kRequestPvpQuit, [fights, previous](CommandContext& c) -> core::Status {
+  table.Replace(Func::kRequestPvpQuit, [fights, previous](CommandContext& c) -> core::Status {
     if (fights->Quit(c.playerId))
       core::Logger::LogWarning("game server: player " + std::to_string(c.playerId) + " left the server fight");
     return previous ? previous(c) : core::Status();

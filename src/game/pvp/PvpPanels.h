@@ -64,6 +64,7 @@ void RegisterRankedPanels();
 void RegisterArenaRewardPanels();
 void RegisterKingPanels();
 void RegisterPvpResultPanels();
+void RegisterTournamentLineup();
 // Every panel class of the arena and PvP.
 void RegisterPvpPanels();
 

@@ -214,6 +214,7 @@ void RegisterPvpPanels() {
   RegisterRankedPanels();
   RegisterPvpResultPanels();
   RegisterKingPanels();
+  RegisterTournamentLineup();
 }
 
 }  // namespace game::pvp
