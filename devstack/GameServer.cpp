@@ -23,9 +23,11 @@
 #include "core/Text.h"
 #include "devstack/CampaignCommands.h"
 #include "devstack/CampaignModes.h"
+#include "devstack/Duels.h"
 #include "devstack/EquipCommands.h"
 #include "devstack/GearCommands.h"
 #include "devstack/GearRelicCommands.h"
+#include "devstack/GearSoulCommands.h"
 #include "devstack/GeneralCommands.h"
 #include "devstack/GeneralSkillCommands.h"
 #include "devstack/HomeCommands.h"
@@ -158,6 +160,7 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterGearCommands(commands_, tables ? tables.value() : nullptr);
   RegisterGearRelicCommands(commands_, tables ? tables.value() : nullptr, options_.relicDraw);
   RegisterStoneChapterCommands(commands_, tables ? tables.value() : nullptr, options_.stoneDraw);
+  RegisterGearSoulCommands(commands_, tables ? tables.value() : nullptr, options_.soulDraw);
   RegisterRewardClaims(commands_);
   RegisterItemUseCommands(commands_);
   RegisterGeneralSkillCommands(commands_, tables ? tables.value() : nullptr);
@@ -168,6 +171,9 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
     RegisterPvpCommands(commands_, tables.value(), serverFights, [this] { return Now(); });
     RegisterServerFights(commands_, serverFights);
     RegisterRankedSeason(commands_, tables.value(), serverFights, [this] { return Now(); });
+    RegisterDuels(commands_,
+                  std::make_shared<Duels>(
+                      serverFights, [this] { return Now(); }, [this](int64_t player) { return IsOnline(player); }));
   } else {
     core::Logger::LogWarning("game server: no stage fights: " + tables.error());
     RegisterCampaignCommands(commands_, nullptr);  // every campaign command refused as unknown
@@ -627,6 +633,13 @@ bool GameServer::Logout(int64_t playerId) {
     net::PacketBuff::ReleaseInstance(std::move(p));
   }
   return any;
+}
+
+bool GameServer::IsOnline(int64_t playerId) const {
+  std::lock_guard lock(sessionsLock_);
+  for (const auto& session : sessions_)
+    if (session->loggedIn && session->playerId == playerId) return true;
+  return false;
 }
 
 bool GameServer::SendReply(int64_t playerId, const std::string& json) {

@@ -34,6 +34,8 @@ struct LocalStackOptions {
   StageFightSettings stageFights;
   // The relic strengthening's draws (a uniform 64-bit value each); a random device when empty.
   std::function<uint64_t()> relicDraw;
+  // The martial-soul draws; a random device when empty.
+  std::function<uint64_t()> soulDraw;
 };
 
 class LocalStack {

@@ -25,33 +25,6 @@ std::deque<NativeType>& Storage() {
   return storage;
 }
 
-// A second keyword for a descriptor the environment already has: every operation is the original's.
-class KeywordAlias final : public script::IQXqo_Type {
- public:
-  KeywordAlias(script::IQXqo_Type* original, std::string keyword) : original_(original), keyword_(std::move(keyword)) {}
-  const std::string& keyword() const override { return keyword_; }
-  std::string _namespace() const override { return original_->_namespace(); }
-  script::TypeHandle type() const override { return original_->type(); }
-  core::Value DefValue() const override { return original_->DefValue(); }
-  script::ExprPtr MakeValue(const core::Value& value) const override { return original_->MakeValue(value); }
-  core::Value ConvertTo(script::QXqo_Content& content, const core::Value& src, script::TypeHandle target) override {
-    return original_->ConvertTo(content, src, target);
-  }
-  core::Value Math2Value(script::QXqo_Content& content, char code, const core::Value& left,
-                         const script::ScriptValue& right, script::TypeHandle& returntype) override {
-    return original_->Math2Value(content, code, left, right, returntype);
-  }
-  bool MathLogic(script::QXqo_Content& content, script::logictoken code, const core::Value& left,
-                 const script::ScriptValue& right) override {
-    return original_->MathLogic(content, code, left, right);
-  }
-  script::IQXqo_TypeFunction* function() override { return original_->function(); }
-
- private:
-  script::IQXqo_Type* original_;
-  std::string keyword_;
-};
-
 void Alias(script::QXqo_Environment& env, const std::string& existing, const std::string& keyword) {
   if (script::IQXqo_Type* original = env.GetTypeByKeyword(existing))
     env.RegType(std::make_shared<KeywordAlias>(original, keyword));

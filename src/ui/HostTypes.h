@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/render/Types.h"
+#include "script/Interfaces.h"
 #include "script/NativeType.h"
 #include "script/ScriptError.h"
 
@@ -26,6 +27,33 @@ namespace ui::host {
 using Args = std::span<const core::Value>;
 using P = script::NativeMethod::Parameter;
 using script::NativeType;
+
+// A second keyword for a descriptor the environment already has: every operation is the original's.
+class KeywordAlias : public script::IQXqo_Type {
+ public:
+  KeywordAlias(script::IQXqo_Type* original, std::string keyword) : original_(original), keyword_(std::move(keyword)) {}
+  const std::string& keyword() const override { return keyword_; }
+  std::string _namespace() const override { return original_->_namespace(); }
+  script::TypeHandle type() const override { return original_->type(); }
+  core::Value DefValue() const override { return original_->DefValue(); }
+  script::ExprPtr MakeValue(const core::Value& value) const override { return original_->MakeValue(value); }
+  core::Value ConvertTo(script::QXqo_Content& content, const core::Value& src, script::TypeHandle target) override {
+    return original_->ConvertTo(content, src, target);
+  }
+  core::Value Math2Value(script::QXqo_Content& content, char code, const core::Value& left,
+                         const script::ScriptValue& right, script::TypeHandle& returntype) override {
+    return original_->Math2Value(content, code, left, right, returntype);
+  }
+  bool MathLogic(script::QXqo_Content& content, script::logictoken code, const core::Value& left,
+                 const script::ScriptValue& right) override {
+    return original_->MathLogic(content, code, left, right);
+  }
+  script::IQXqo_TypeFunction* function() override { return original_->function(); }
+
+ private:
+  script::IQXqo_Type* original_;
+  std::string keyword_;
+};
 
 // Keyword and descriptor pairs in registration order; a later pair under the same keyword or type wins.
 using Registrations = std::vector<std::pair<const NativeType*, std::string>>;

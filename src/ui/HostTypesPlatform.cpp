@@ -376,15 +376,89 @@ const Registrations& PlatformStandIns() {
   return registrations;
 }
 
+// A hash table's member table: the untyped dictionary's, except that `new Hashtable()` makes an empty one (the
+// dictionary refuses keys of type object at construction; a hash table checks each key as it is stored, strings
+// and integers being what a map holds).
+class HashtableFunctions final : public script::IQXqo_TypeFunction {
+ public:
+  HashtableFunctions(script::IQXqo_TypeFunction* original, script::TypeHandle type) : o_(original), type_(type) {}
+  script::ValuePtr New(script::QXqo_Content& content, const std::vector<script::ValuePtr>& params) override {
+    if (params.empty() && type_) return script::MakeValue(type_, script::types::NewMap(type_->type()));
+    return o_->New(content, params);
+  }
+  script::ValuePtr StaticCall(script::QXqo_Content& c, const std::string& name,
+                              const std::vector<script::ValuePtr>& params) override {
+    return o_->StaticCall(c, name, params);
+  }
+  script::ValuePtr StaticValueGet(script::QXqo_Content& c, const std::string& name) override {
+    return o_->StaticValueGet(c, name);
+  }
+  bool StaticValueSet(script::QXqo_Content& c, const std::string& name, const core::Value& value) override {
+    return o_->StaticValueSet(c, name, value);
+  }
+  bool hasMemberCall(const std::string& name) override { return o_->hasMemberCall(name); }
+  script::ValuePtr MemberCall(script::QXqo_Content& c, const core::Value& self, const std::string& name,
+                              const std::vector<script::ValuePtr>& params) override {
+    return o_->MemberCall(c, self, name, params);
+  }
+  script::ValuePtr MemberValueGet(script::QXqo_Content& c, const core::Value& self, const std::string& name) override {
+    return o_->MemberValueGet(c, self, name);
+  }
+  const script::NativeMethod* InstanceGetter(const std::string& name) override { return o_->InstanceGetter(name); }
+  bool MemberValueSet(script::QXqo_Content& c, const core::Value& self, const std::string& name,
+                      const core::Value& value) override {
+    return o_->MemberValueSet(c, self, name, value);
+  }
+  script::ValuePtr IndexGet(script::QXqo_Content& c, const core::Value& self, const core::Value& key) override {
+    return o_->IndexGet(c, self, key);
+  }
+  void IndexSet(script::QXqo_Content& c, const core::Value& self, const core::Value& key,
+                const core::Value& value) override {
+    o_->IndexSet(c, self, key, value);
+  }
+  script::ValuePtr StaticCallWithCache(script::QXqo_Content& c, const std::string& name,
+                                       const std::vector<script::ValuePtr>& params,
+                                       script::MethodCache& cache) override {
+    return o_->StaticCallWithCache(c, name, params, cache);
+  }
+  script::ValuePtr StaticCallCache(script::QXqo_Content& c, const std::vector<script::ValuePtr>& params,
+                                   script::MethodCache& cache) override {
+    return o_->StaticCallCache(c, params, cache);
+  }
+  script::ValuePtr MemberCallWithCache(script::QXqo_Content& c, const core::Value& self, const std::string& name,
+                                       const std::vector<script::ValuePtr>& params,
+                                       script::MethodCache& cache) override {
+    return o_->MemberCallWithCache(c, self, name, params, cache);
+  }
+  script::ValuePtr MemberCallCache(script::QXqo_Content& c, const core::Value& self,
+                                   const std::vector<script::ValuePtr>& params, script::MethodCache& cache) override {
+    return o_->MemberCallCache(c, self, params, cache);
+  }
+
+ private:
+  script::IQXqo_TypeFunction* o_;
+  script::TypeHandle type_;
+};
+
+class HashtableKeyword final : public KeywordAlias {
+ public:
+  explicit HashtableKeyword(script::IQXqo_Type* dictionary)
+      : KeywordAlias(dictionary, "Hashtable"), functions_(dictionary->function(), dictionary->type()) {}
+  script::IQXqo_TypeFunction* function() override { return &functions_; }
+
+ private:
+  HashtableFunctions functions_;
+};
+
 // The untyped collections are the interpreter's own: a hash table is what a JSON object reads as, an array list
 // a list of any values.
 void AliasCollections(script::QXqo_Environment& env) {
-  for (auto [keyword, existing] :
-       {std::pair{"Hashtable", "Dictionary<object,object>"}, {"ArrayList", "List<object>"}}) {
-    if (env.GetTypeByKeywordQuiet(keyword)) continue;
-    script::IQXqo_Type* original = env.GetTypeByKeyword(existing);
-    if (original && original->type()) env.RegType(script::RegHelper_Type::MakeType(original->type()->type(), keyword));
-  }
+  if (!env.GetTypeByKeywordQuiet("Hashtable"))
+    if (script::IQXqo_Type* dictionary = env.GetTypeByKeyword("Dictionary<object,object>"))
+      env.RegType(std::make_shared<HashtableKeyword>(dictionary));
+  if (!env.GetTypeByKeywordQuiet("ArrayList"))
+    if (script::IQXqo_Type* list = env.GetTypeByKeyword("List<object>"))
+      env.RegType(std::make_shared<KeywordAlias>(list, "ArrayList"));
 }
 
 }  // namespace

@@ -104,6 +104,8 @@ std::vector<BuiltKey> BuiltKeys() {
       {"MSG_RELIC_ATTRIBUTE_", Range(1, 6)},                         // a relic attribute, by type
       {"MSG_PAIWEISAI_TITLE_NAME", Range(1, 8)},                     // a ranked title's name
       {"MSG_PAIWEISAI_TITLE_ROMAN", Range(1, 5)},                    // a ranked grade's numeral
+      {"MSG_ONEWUHUNSKILL_LOCKTIPS", Range(0, 7)},                   // a closed martial-soul skill slot
+      {"MSG_WUHUN_BEAST_", Range(0, 3)},                             // a martial-soul beast's name
   };
 }
 

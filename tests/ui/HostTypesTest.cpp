@@ -66,7 +66,8 @@ class HostProbe {
   public static void StartWork(DynObject d) {
     task = ScriptThreadTask.NewThread(new ScriptThreadTask());
     task.doValue = d;
-    task.onEvenDynObject += Work;
+    QoScirptBehaviour.OnEvenDynObject work = Work;
+    task.onEvenDynObject += work;
     task.Start();
   }
   public static void StartSpin() {
@@ -208,7 +209,8 @@ TEST_F(HostTypesFixture, TheLoaderStopsARunningScriptTaskBetweenStatements) {
 }
 
 // Stand-ins of platform types this engine has no class for: value types, pure functions, enumerations, dates on
-// the world's clock, sorted maps and the desktop's fixed answers, used together by one script.
+// the world's clock, sorted maps, hash tables made by scripts and read from JSON, and the desktop's fixed answers,
+// used together by one script.
 TEST_F(HostTypesFixture, AScriptUsesTheStandInsOfPlatformTypes) {
   constexpr const char* kStandIns = R"(
 class StandInProbe {
@@ -234,6 +236,11 @@ class StandInProbe {
     r += "|";
     foreach (int key in sorted.Keys) r += key;
     r += "," + sorted[2];
+    Hashtable h = new Hashtable();
+    h["k"] = 3;
+    r += "|" + h["k"];
+    Hashtable reply = (Hashtable)JsonCodec.Decode("{\"ret\":0,\"name\":\"x\"}");
+    r += "," + reply["name"] + "," + h.ContainsKey("k");
     ArrayList list = new ArrayList();
     list.Add("x");
     r += "|" + list.Count;
@@ -258,7 +265,7 @@ class StandInProbe {
     FAIL() << e.what();
   }
   EXPECT_EQ(result->value, core::Value("4|1|5,3,2.5|True,True|False,0,desktop|2026-12-31 8:30,True,2027|2027|0.5|"
-                                       "123,b|1|True,True"));
+                                       "123,b|3,x,True|1|True,True"));
   EXPECT_TRUE(log.Contains("stand-ins used"));
 }
 

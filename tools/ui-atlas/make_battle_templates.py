@@ -413,9 +413,10 @@ def side(name, x, flip):
         obj("Title", (sign * -30, 30, -1), [sprite("chenghao1", 60, 22, 15)], active=False),
         obj("TitleBack", (sign * -30, 30, 0), [sprite("name_plate", 70, 24, 13, kind="Sliced")], active=False),
         obj("Tip", (sign * 30, 30, -1), [label("", 14, 15, 160, 18, "FFD040", align=align)]),
-        obj("LevelDigits", (sign * 112, 8, -1), [grid(11)], [
+        # The level row sits in its holder: the plate puts the row at (1, 0, 0) before it fills the digits.
+        obj("Level", (sign * 112, 8, -1), [], [obj("Digits", (1, 0, 0), [grid(11)], [
             obj("Lv", (-16, 0, 0), [label("Lv", 14, 14, 24, 18, "FFE070")])] +
-            [obj("D" + str(i), (0, 0, 0), [sprite("0", 11, 15, 14)]) for i in range(3)]),
+            [obj("D" + str(i), (0, 0, 0), [sprite("0", 11, 15, 14)]) for i in range(3)])]),
         obj("Caption", (sign * 120, 8, -1), [label("MSG_BATTLE_PLATE_STAGE", 16, 14, 70, 20, "FFE070")],
             active=False),
         obj("Highlight", (0, 0, -3), [sprite("side_bar_bg", 336, 50, 16, kind="Sliced", color="FFF0A060")],
@@ -527,6 +528,10 @@ field = obj("BattleField", (0, 0, 0), [
     obj("BossBanner", (0, 100, -70), [sprite("defeat_banner", 400, 100, 40, color="FF8080FF")], [
         obj("Text", (0, 6, -1), [label("MSG_BATTLE_BOSS", 40, 42, 360, 50, "FFF0D0")])], active=False),
     obj("CutIns", (0, 0, -300), []),
+    # The full-screen cover the wave change and the combination skill fade in and out (clear until then).
+    obj("Cover", (0, 0, -250), [{"type": "Panel", "depth": 450, "alpha": 0},
+                                sprite("panel_dark", 1400, 760, 0, kind="Sliced", color="000000FF"),
+                                {"type": "TweenAlpha", "from": 0, "to": 0, "duration": 0.3, "enabled": False}]),
     # The extra HUD mark other panels show and hide by name.
     obj("Marker", (-420, 200, -60), [sprite("heti_mark", 28, 28, 30)], active=False),
     victory,

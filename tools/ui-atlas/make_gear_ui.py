@@ -401,3 +401,17 @@ save(OUT, "PanelEquipMaterialSelect", obj("PanelEquipMaterialSelect", (0, 0, 0),
     button("ConfirmButton", (0, -252, 0), "Confirm", "MSG_EQUIP_MATERIAL_CONFIRM", 140, 44, 18, 4),
     button("CloseButton", (190, -252, 0), "Close", "MSG_BOX_CLOSE", 140, 44, 18, 4),
 ]))
+
+# The awakening summary: the piece before and after, with a star marker (OneStateMarker, made by the cell) each.
+save(OUT, "OneGeneralEquipSummary", obj("OneGeneralEquipSummary", (0, 0, 0), [
+    behaviour("OneGeneralEquipSummary", labels=["Before/Name", "After/Name"], texs=["Before/Icon", "After/Icon"],
+              gameObjects=["Before/Stars", "After/Stars"])], [
+    obj("Bg", (0, 0, 0), [sprite("strip", 360, 150, 20, "Sliced")]),
+    *[obj(side, (x, 0, 0), [], [
+        obj("Border", (0, 18, 0), [sprite("kuang3", 84, 84, 21, "Sliced")]),
+        obj("Icon", (0, 18, 0), [texture(72, 72, 22)]),
+        text("Name", (0, -40, 0), "", 16, 23, 140, 22, GOLD if side == "Before" else GREEN),
+        obj("Stars", (0, -62, 0)),
+    ]) for side, x in (("Before", -100), ("After", 100))],
+    text("Arrow", (0, 18, 0), ">>", 22, 23, 50, 28, GOLD),
+]))

@@ -224,6 +224,9 @@ model_area = obj("ModelArea", (150, 0, 0), [], [
     obj("GemButton", (-250, -40, 0), [sprite("button_blue", 90, 40, 20, "Sliced"), collider(90, 40),
                                       message("OpenGemPanel")],
         [obj("GemText", (0, 0, 0), [label("MSG_PARTNER_GEMS", 16, 22, 80, 30, CREAM, "Center")])]),
+    obj("SoulButton", (-250, -100, 0), [sprite("button_blue", 90, 40, 20, "Sliced"), collider(90, 40),
+                                       message("OpenSoulPanel")],
+        [obj("SoulText", (0, 0, 0), [label("MSG_WUHUN_TITLE", 16, 22, 80, 30, CREAM, "Center")])]),
     obj("NewMark", (60, 60, 0), [sprite("badge", 24, 24, 30)], active=False),
 ])
 

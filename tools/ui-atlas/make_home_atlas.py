@@ -337,6 +337,16 @@ title_colours = [(150, 110, 80), (170, 170, 180), (230, 190, 70), (90, 190, 200)
 for n, colour in enumerate(title_colours, start=1):
     place("title%d" % n, 40, 40, mark(colour, [((8, 3), (13, 8)), ((13, 8), (8, 13)), ((8, 13), (3, 8)),
                                                ((3, 8), (8, 3))][:min(4, 1 + n // 2)]))
+# The martial-soul panels: the beast's level-up and activation faces, the lock toggle's two states, the skill
+# books' frames by tier and the compound button's two looks.
+place("levelUp", 40, 40, framed_box((240, 180, 70), (180, 100, 20), (255, 240, 180), 10, 2), 12)
+place("beActive", 40, 40, framed_box((90, 190, 230), (30, 100, 170), (210, 240, 255), 10, 2), 12)
+place("bt1", 40, 40, framed_box((120, 100, 80), (70, 56, 44), (220, 200, 160), 10, 2), 12)
+place("bt2", 40, 40, framed_box((200, 80, 60), (120, 30, 20), (255, 200, 170), 10, 2), 12)
+for n, edge in enumerate([(195, 152, 125), (202, 100, 255), (255, 216, 110)]):
+    place("frame%d" % n, 40, 40, framed_box((44, 36, 30), (26, 20, 16), edge, 8, 4), 12)
+place("compound", 40, 40, framed_box((230, 120, 60), (160, 60, 24), (255, 220, 160), 10, 2), 12)
+place("compoundBlack", 40, 40, framed_box((90, 84, 78), (50, 46, 42), (150, 140, 130), 10, 2), 12)
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/home")

@@ -186,9 +186,11 @@ save(OUT, "PanelArenaScoreReward", popup_frame("PanelArenaScoreReward", "PanelAr
     button("ClaimButton", (0, -214, 0), "OnClaimClicked", "MSG_ARENA_CLAIM_ALL", 180, 44, 18, depth=10),
 ]))
 save(OUT, "OneArenaScoreReward", obj("OneArenaScoreReward", (0, 0, 0), [behaviour("OneArenaScoreReward")], [
-    obj("Bg", (0, 0, 0), [sprite("row_bg", 590, 70, 63, "Sliced")]),
+    # The reward cells (depths 21 to 28) draw over the row's background and under its texts.
+    obj("Bg", (0, 0, 0), [sprite("row_bg", 590, 70, 10, "Sliced")]),
     text("Caption", (-200, 0, 0), "", 17, 65, 170, 24, GOLD, "Left"),
-    obj("Cells", (-40, 0, 0), [{"type": "UIGrid", "cellWidth": 74}], scale=(0.8, 0.8, 1)),
+    text("Rule", (0, 0, 0), "", 16, 65, 560, 24, CREAM, active=False),
+    obj("Cells", (-40, 0, 0), [{"type": "UIGrid", "cellWidth": 92}], scale=(0.8, 0.8, 1)),
     text("State", (240, 0, 0), "", 15, 65, 100, 22, CREAM),
     obj("Claimed", (240, 0, 0), [sprite("check", 30, 30, 66)], active=False),
 ]))
@@ -199,11 +201,12 @@ save(OUT, "PanelArenaRankReward", popup_frame("PanelArenaRankReward", "PanelAren
     text("Hint", (0, 196, 0), "MSG_ARENA_RANK_REWARD_HINT", 15, 10, 560, 22, GREY),
     list_view((0, -20, 0), 620, 400, 620, 80, 62),
 ]))
-save(OUT, "OneArenaRankReward", obj("OneArenaRankReward", (0, 0, 0), [collider(610, 76), behaviour("OneArenaRankReward"),
-                                                                     message("OnPanelClick")], [
-    obj("Bg", (0, 0, 0), [sprite("bgcolor_1", 606, 74, 63, "Sliced")]),
+# The row takes its tap itself (the behaviour's OnPanelClick).
+save(OUT, "OneArenaRankReward", obj("OneArenaRankReward", (0, 0, 0), [collider(610, 76),
+                                                                     behaviour("OneArenaRankReward")], [
+    obj("Bg", (0, 0, 0), [sprite("bgcolor_1", 606, 74, 10, "Sliced")]),
     text("Caption", (-210, 0, 0), "", 17, 65, 170, 24, GOLD, "Left"),
-    obj("Cells", (-50, 0, 0), [{"type": "UIGrid", "cellWidth": 74}], scale=(0.8, 0.8, 1)),
+    obj("Cells", (-50, 0, 0), [{"type": "UIGrid", "cellWidth": 92}], scale=(0.8, 0.8, 1)),
     text("State", (250, 0, 0), "", 15, 65, 100, 22, CREAM),
     obj("Claimed", (250, 0, 0), [sprite("check", 30, 30, 66)], active=False),
     obj("Glow", (0, 0, 0), [], active=False),
@@ -277,7 +280,7 @@ save(OUT, "PanelRankedSeason", obj("PanelRankedSeason", (0, 0, 0), [
         text("Caption", (0, 125, 0), "MSG_PAIWEISAI_REWARDS", 16, 30, 220, 22, GOLD),
         obj("View", (0, -10, 0), [{"type": "Panel", "depth": 34, "clipping": "SoftClip",
                                    "clipRange": [0, 0, 250, 240]}, {"type": "UIScrollView", "movement": "Vertical"}],
-            [obj("Grid", (0, 95, 0), [{"type": "UIGrid", "cellWidth": 250, "cellHeight": 90,
+            [obj("Grid", (0, 75, 0), [{"type": "UIGrid", "cellWidth": 250, "cellHeight": 90,
                                        "arrangement": "Vertical"}])]),
     ]),
     button("FightButton", (-20, -220, 0), "OnFightClicked", "MSG_PAIWEISAI_FIGHT", 170, 50, 22),
@@ -303,12 +306,12 @@ save(OUT, "OneRankedTitle", obj("OneRankedTitle", (0, 0, 0), [collider(530, 62),
 ]))
 
 save(OUT, "OneRankedTitleReward", obj("OneRankedTitleReward", (0, 0, 0), [behaviour("OneRankedTitleReward")], [
-    obj("Bg", (0, 0, 0), [sprite("row_bg", 246, 86, 35, "Sliced")]),
+    obj("Bg", (0, 0, 0), [sprite("row_bg", 246, 86, 10, "Sliced")]),
     obj("Badge", (-105, 20, 0), [sprite("1", 18, 26, 37)]),
     text("RankText", (-105, 20, 0), "", 18, 38, 30, 24, CREAM),
     text("Name", (-15, 24, 0), "", 15, 38, 140, 20, GOLD, "Left"),
     text("TitleText", (-15, 4, 0), "", 13, 38, 140, 18, CREAM, "Left"),
-    obj("Cells", (-80, -22, 0), [{"type": "UIGrid", "cellWidth": 54}], scale=(0.55, 0.55, 1)),
+    obj("Cells", (-70, -22, 0), [{"type": "UIGrid", "cellWidth": 90}], scale=(0.42, 0.42, 1)),
 ]))
 
 save(OUT, "PanelRankedHistory", popup_frame("PanelRankedHistory", "PanelRankedHistory", 640, 460,

@@ -6,6 +6,7 @@
 #include "game/protocol/EquipProtocol.h"
 #include "game/protocol/GearGems.h"
 #include "game/protocol/GearRelics.h"
+#include "game/protocol/GearSouls.h"
 #include "game/protocol/GeneralProtocol.h"
 
 namespace game::gear {
@@ -32,6 +33,8 @@ inline constexpr std::string_view PanelPartnerDevelop = protocol::equippanel::Pa
 inline constexpr std::string_view PanelItemSource = protocol::equippanel::PanelItemSource;
 inline constexpr std::string_view OneExpItem = "OneExpItem";
 inline constexpr std::string_view OneEquipChoice = "OneEquipChoice";
+inline constexpr std::string_view OneGeneralEquipSummary = "OneGeneralEquipSummary";
+inline constexpr std::string_view OneStateMarker = "OneStateMarker";
 }  // namespace key
 
 // Store entries: the general the general panels show (Global int store).
@@ -112,7 +115,57 @@ inline constexpr std::string_view replaceCaption = "MSG_RELIC_BUTTON_TIHUAN";
 }  // namespace msg
 }  // namespace relic
 
-// Registers the gem panels, their cells and the equipment result pop-ups.
+// The martial-soul panels: templates, pictures and message keys.
+namespace souls {
+inline constexpr std::string_view PanelHeroWuHun = protocol::soulpanel::PanelHeroWuHun;
+inline constexpr std::string_view PanelWuHunSkillBook = protocol::soulpanel::PanelWuHunSkillBook;
+inline constexpr std::string_view PanelSoulSkillCompound = protocol::soulpanel::PanelSoulSkillCompound;
+inline constexpr std::string_view PanelSoulSkillBook = "PanelSoulSkillBook";
+inline constexpr std::string_view PanelWuHunInfo = "PanelWuHunInfo";
+inline constexpr std::string_view OneWuHunBeast = "OneWuHunBeast";
+inline constexpr std::string_view OneSoulSkillCell = "OneSoulSkillCell";
+inline constexpr std::string_view PanelItemUseConfirm = "PanelItemUseConfirm";
+inline constexpr std::string_view OneItemIconSimple = "OneItemIconSimple";
+inline constexpr std::string_view OneItemCell = "OneItemCell";
+inline constexpr std::string_view folder = "WuHun";
+inline constexpr std::string_view levelBackground = "WuHunLevelBg20180103.jpg";
+inline constexpr std::string_view background = "WuHunBg20180103.jpg";
+inline constexpr std::string_view bookBackground = "WuHunSkillBook20180103.jpg";
+inline constexpr std::string_view slotBackground = "WuHunSkillBg20180208.jpg";
+inline constexpr std::string_view compoundBackground = "CompoundBg.jpg";
+inline constexpr std::string_view TutorialGuide = "TutorialGuide";
+// The guide's Global ints: running, and its line; line 59 is the martial-soul guide.
+inline constexpr std::string_view tutorialActive = "tutorialActive";
+inline constexpr std::string_view tutorialLine = "tutorialLine";
+inline constexpr int32_t kSoulGuideLine = 59;
+namespace msg {
+inline constexpr std::string_view totalLevel = "MSG_WUHUN_TOTAL_LEVEL_FMT";
+inline constexpr std::string_view skillEntry = "MSG_WUHUN_SKILL_ENTRY";
+inline constexpr std::string_view title = "MSG_WUHUN_TITLE_FMT";
+inline constexpr std::string_view needActiveBeast = "MSG_WUHUN_NEED_ACTIVE_BEAST";
+inline constexpr std::string_view noValues = "MSG_WUHUN_NO_VALUES";
+inline constexpr std::string_view skillText = "MSG_WUHUN_SKILL_TEXT_FMT";
+// The overview's two lines of each beast.
+inline constexpr std::string_view beastFormats[4][2] = {{"MSG_WUHUN_QINGLONG_WLGJ_FMT", "MSG_WUHUN_QINGLONG_PD_FMT"},
+                                                        {"MSG_WUHUN_BAIHU_BJSH_FMT", "MSG_WUHUN_BAIHU_BJ_FMT"},
+                                                        {"MSG_WUHUN_XUANWU_HP_FMT", "MSG_WUHUN_XUANWU_GD_FMT"},
+                                                        {"MSG_WUHUN_ZHUQUE_NLGJ_FMT", "MSG_WUHUN_ZHUQUE_KB_FMT"}};
+inline constexpr std::string_view beastName = "MSG_WUHUN_BEAST_";  // followed by the beast type
+inline constexpr std::string_view notActive = "MSG_WUHUN_NOT_ACTIVE";
+inline constexpr std::string_view slotLocked = "MSG_ONEWUHUNSKILL_LOCKTIPS";  // followed by the slot
+inline constexpr std::string_view lock = "MSG_WUHUN_SKILL_LOCK";
+inline constexpr std::string_view unlock = "MSG_WUHUN_SKILL_UNLOCK";
+inline constexpr std::string_view lockCost = "MSG_WUHUN_LOCK_COST_FMT";
+inline constexpr std::string_view bookShort = "MSG_WUHUN_BOOK_SHORT";
+inline constexpr std::string_view confirmCost = "MSG_WUHUN_CONFIRM_COST_FMT";
+inline constexpr std::string_view compoundReady = "MSG_WUHUN_COMPOUND_READY";
+inline constexpr std::string_view compoundNotReady = "MSG_WUHUN_COMPOUND_NOT_READY";
+inline constexpr std::string_view compoundShort = "MSG_WUHUN_COMPOUND_BOOK_SHORT";
+inline constexpr std::string_view compoundEffect = "MSG_WUHUN_COMPOUND_EFFECT";
+}  // namespace msg
+}  // namespace souls
+
+// Registers the gem, relic and martial-soul panels, their cells and the equipment result pop-ups.
 void RegisterGearPanels();
 
 }  // namespace game::gear

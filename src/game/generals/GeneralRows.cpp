@@ -23,14 +23,19 @@
 #include "game/generals/GeneralPanels.h"
 #include "game/generals/PanelSupport.h"
 #include "game/home/HomePanels.h"
+#include "game/protocol/ProtocolKeys.h"
 #include "game/rules/AccountKeys.h"
+#include "game/rules/GemRules.h"
 #include "game/rules/GeneralKeys.h"
+#include "game/rules/SoulRules.h"
 #include "net/CsvTable.h"
 #include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
 
 namespace game::generals {
+
+namespace soul = rules::soul;
 
 using core::Value;
 namespace gk = rules::general;
@@ -143,6 +148,8 @@ std::string SkillValueText(const SkillValues& skill, int32_t valueKind, int32_t 
 class OnePartnerCell : public ui::PanelBase {
   static constexpr std::string_view kGemPanel = "PanelHeroGems";
   static constexpr std::string_view kRelicPanel = "PanelRelic";
+  static constexpr std::string_view kGemRefinePanel = "PanelGemRefine";
+  static constexpr std::string_view kSoulPanel = "PanelHeroWuHun";
   static constexpr size_t kTypeSprite = 2, kFirstStar = 3, kLineupMark = 10, kHintDot = 11, kFrame = 12;
   static constexpr size_t kNameLabel = 0, kHeadTexture = 0, kLevelGrid = 0;
 
@@ -182,10 +189,7 @@ class OnePartnerCell : public ui::PanelBase {
     if (record) found = DevelopHintsOf(id_, *record, id_ == selected);
     if (auto* panel = menu.ObjectAs<ui::QoScirptBehaviour>(); panel && id_ == selected)
       for (std::string_view flag : found) panel->SetBool(std::string(flag), true);
-    const bool shown = !found.empty();
-    if (shown == dotShown_) return;
-    dotShown_ = shown;
-    if (auto* dot = ListItem<engine::ui::UISprite>(sprites, kHintDot)) dot->gameObject()->SetActive(shown);
+    SetDot(!found.empty());
   }
   void SetFollowerCell() {
     follower_ = true;
@@ -193,33 +197,60 @@ class OnePartnerCell : public ui::PanelBase {
       toggle->SetEnabled(false);
     if (auto* mark = ListItem<engine::ui::UISprite>(sprites, kLineupMark)) mark->gameObject()->SetActive(false);
   }
-  // The gem panel's dot: the general wears fewer than six gems while some gem is loose.
-  void ShowGemDot(bool shown) {
-    if (auto* dot = ListItem<engine::ui::UISprite>(sprites, kHintDot)) dot->gameObject()->SetActive(shown);
+  // Keeps the record and redraws; the lists of the development panels hand their records over this way.
+  void SetPartner(const Value& recordValue) {
+    if (!localized_) ui::GlobalStore().LocalizeLabels(gameObject(), true);
+    localized_ = true;
+    record_ = recordValue;
+    Refresh();
+  }
+  // The development hints, then the dot rule of the gem or relic panel while it is shown (they draw the same dot).
+  void CheckDevelopHints(const Value& panel, int32_t selected) {
+    CheckHints(panel, selected);
+    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(kGemPanel)) ShowGemDot();
+    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(kRelicPanel)) ShowRelicDot();
+  }
+  // The gem panel's dot, while it is shown: the general wears fewer than six gems while some gem is loose.
+  void ShowGemDot() {
+    if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown(kGemPanel)) return;
+    Value stones = ui::GlobalStore().GetObject(protocol::store::StoneMap, Value());
+    int32_t worn = 0;
+    bool loose = false;
+    if (stones.IsMap())
+      for (const auto& [uid, value] : stones.AsMap())
+        if (auto* stone = net::AsRecord(value)) {
+          const int32_t wearer = stone->GetInt(rules::gem::field::partnerId, 0);
+          worn += wearer == id_ && id_ != 0;
+          loose = loose || wearer == 0;
+        }
+    SetDot(worn < rules::gem::kSlots && loose);
   }
   // The relic panel's dot: a lineup general whose relic hint is set.
   void ShowRelicDot() {
     if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown(kRelicPanel)) return;
-    const bool shown = InLineup(id_) && NetworkFlag("relicHint" + std::to_string(id_));
-    if (auto* dot = ListItem<engine::ui::UISprite>(sprites, kHintDot)) dot->gameObject()->SetActive(shown);
+    SetDot(InLineup(id_) && NetworkFlag("relicHint" + std::to_string(id_)));
+  }
+  // The martial-soul panel's dot: a lineup general with a beast that can be raised.
+  void ShowSoulDot() {
+    if (!ui::QoScirptBehaviour::HasHotUpdatePanel(kSoulPanel)) return;
+    SetDot(InLineup(id_) && CanRaiseABeast());
   }
   void OnPanelClick() {
     if (follower_) return;
-    // The relic panel lists generals with these cells too.
-    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(kRelicPanel)) {
-      if (auto* relics = ui::QoScirptBehaviour::FindHotUpdatePanel(kRelicPanel)) {
+    // The panels that list generals with these cells, each above the general menu while shown (the refine panel
+    // hides the gem panel); the first shown takes the choice.
+    struct Route {
+      std::string_view panel, member;
+    };
+    static constexpr Route kRoutes[] = {{kSoulPanel, "SelectPartner"},
+                                        {kRelicPanel, "SelectPartner"},
+                                        {kGemRefinePanel, "SelectGeneral"},
+                                        {kGemPanel, "SelectGeneral"}};
+    for (const Route& route : kRoutes) {
+      if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown(route.panel)) continue;
+      if (auto* panel = ui::QoScirptBehaviour::FindHotUpdatePanel(route.panel)) {
         Value id(id_);
-        relics->MemberCall("SelectPartner", std::span<const Value>(&id, 1));
-      }
-      if (auto* toggle = gameObject() ? gameObject()->GetComponent<engine::ui::UIToggle>() : nullptr)
-        toggle->Set(true, false);
-      return;
-    }
-    // The gem panel lists generals with these cells too; it is above the menu while shown.
-    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(kGemPanel)) {
-      if (auto* gems = ui::QoScirptBehaviour::FindHotUpdatePanel(kGemPanel)) {
-        Value id(id_);
-        gems->MemberCall("SelectGeneral", std::span<const Value>(&id, 1));
+        panel->MemberCall(route.member, std::span<const Value>(&id, 1));
       }
       if (auto* toggle = gameObject() ? gameObject()->GetComponent<engine::ui::UIToggle>() : nullptr)
         toggle->Set(true, false);
@@ -234,6 +265,31 @@ class OnePartnerCell : public ui::PanelBase {
   }
 
  private:
+  // The dot object changes only when its state does.
+  void SetDot(bool shown) {
+    if (shown == dotShown_) return;
+    dotShown_ = shown;
+    if (auto* dot = ListItem<engine::ui::UISprite>(sprites, kHintDot)) dot->gameObject()->SetActive(shown);
+  }
+  // One of the four beasts can be raised with the stocks and coins at hand, while no item of the general's is
+  // counted below zero.
+  bool CanRaiseABeast() const {
+    auto* record = net::AsRecord(record_);
+    auto account = Account();
+    if (!record || !account) return false;
+    if (ItemCount(id_) < 0) return false;
+    const int32_t coins = account->GetInt(rules::account::money, 0);
+    for (int32_t k = 0; k < soul::kBeasts; ++k) {
+      const int32_t level = record->GetMapInt(soul::kGeneralEntries, soul::LevelEntry(k), 0);
+      const std::string row = std::to_string(level + 1);
+      const int32_t need = ui::GlobalStore().GetCsvInt(soul::ST_WuHun, row, soul::column::wuHun).value_or(0);
+      const int32_t cost = ui::GlobalStore().GetCsvInt(soul::ST_WuHun, row, soul::column::money).value_or(0);
+      if (soul::CanRaise(level, account->GetMapInt(soul::kAccountEntries, soul::StockEntry(k), 0), coins, need, cost))
+        return true;
+    }
+    return false;
+  }
+
   Value record_;
   int32_t id_ = 0;
   bool follower_ = false;
@@ -609,14 +665,15 @@ void RegisterGeneralPanels() {
         .Method("CheckHints", &C::CheckHints)
         .Defaults({Value(0)})
         .Method("SetFollowerCell", &C::SetFollowerCell)
-        // The same members under the names the cell's own description gives them.
-        .Method("SetPartnerRecord", &C::SetData)
-        .Method("SetPartner", &C::RefreshSelected)
-        .Method("CheckDevelopHints", &C::CheckHints)
-        .Defaults({Value(0)})
         .Method("MarkFollowerCell", &C::SetFollowerCell)
+        .Method("SetPartner", &C::SetPartner)
+        .Method("SetPartnerRecord", &C::SetPartner)
+        .Method("CheckDevelopHints", &C::CheckDevelopHints)
+        .Method("RefreshHints", &C::CheckDevelopHints)
         .Method("ShowGemDot", &C::ShowGemDot)
+        .Method("RefreshGemDot", &C::ShowGemDot)
         .Method("ShowRelicDot", &C::ShowRelicDot)
+        .Method("ShowSoulDot", &C::ShowSoulDot)
         .Method("OnPanelClick", &C::OnPanelClick);
   using S = OnePartnerSkill;
   ClassBinding<S>(ui::RegisterNativePanel<S>("OnePartnerSkill"))

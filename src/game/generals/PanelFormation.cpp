@@ -52,7 +52,7 @@ constexpr std::string_view kActiveBattleType = "activeBattleType", kPendingBattl
                            kTeamBattleType = "pendingTeamBattleType", kTeamBattleFlag = "pendingTeamBattleFlag",
                            kArenaTargetRank = "arenaTargetRank", kBattleTarget = "pendingBattleTarget",
                            kFightButton = "FightButton";
-constexpr int32_t kArenaBattle = 2;
+constexpr int32_t kArenaBattle = 2, kDuelBattle = 0;
 // The six slots: two columns of three, slot r and r + 3 on row r.
 constexpr float kColumnX[2] = {-280, -110}, kRowY[3] = {150, 15, -120};
 constexpr float kSlotHalfWidth = 75, kSlotHalfHeight = 65;
@@ -491,6 +491,13 @@ class PanelFormation : public ui::PanelBase {
     for (int32_t i = 0; i < kSlots; ++i)
       values.AsList().push_back(Value(i < static_cast<int32_t>(lineup_.size()) ? lineup_[static_cast<size_t>(i)] : 0));
     auto& global = ui::GlobalStore();
+    if (battleType == kDuelBattle) {
+      // A duel's line-up goes to the negotiation; the stack starts the fight once both sides have sent theirs.
+      global.SetInt(kPendingBattleFlag, 0);
+      CallProcessNetwork("SendPvpLineup", {Value(battleType), values});
+      CloseNow();
+      return;
+    }
     if (battleType == kArenaBattle) {
       values.AsList().push_back(Value(global.GetInt(kArenaTargetRank, 0)));
     } else {

@@ -92,6 +92,7 @@ std::string PromotionCoinsText(int32_t row) {
 
 class PanelPartnerMenu : public ui::PanelBase {
   static constexpr std::string_view kGemPanel = "PanelHeroGems";
+  static constexpr std::string_view kSoulPanel = "PanelHeroWuHun";
 
  public:
   // ---- hooks ----
@@ -1028,6 +1029,13 @@ class PanelPartnerMenu : public ui::PanelBase {
     ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
   }
 
+  // The martial-soul panel of the general shown, over the main layer.
+  void OpenSoulPanel() {
+    if (!ShowOn(home::MainLayer(), kSoulPanel, {0, 0, -400})) return;
+    TellTopBar(kSoulPanel);
+    ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
+  }
+
   void OpenSubMenuMode0() { OpenSubMenu(0); }
   void OpenSubMenuMode1() { OpenSubMenu(1); }
   void OpenSubMenu(int32_t mode) {
@@ -1363,6 +1371,7 @@ void RegisterPartnerMenu() {
       .Method("OnExtraViewClick", &P::OnExtraViewClick)
       .Method("OpenHighLevelPanel", &P::OpenHighLevelPanel)
       .Method("OpenGemPanel", &P::OpenGemPanel)
+      .Method("OpenSoulPanel", &P::OpenSoulPanel)
       .Method("OpenSubMenuMode0", &P::OpenSubMenuMode0)
       .Method("OpenSubMenuMode1", &P::OpenSubMenuMode1)
       .Method("CheckTutorialLine", &P::CheckTutorialLine)

@@ -174,6 +174,16 @@ class MainCityPanel : public ui::PanelBase {
     if (ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelChapterSelect, MainRoot(), engine::Vector3{0, 0, -300}))
       overCity_ = std::string(panel::PanelChapterSelect);
   }
+  // The quest panel over the city.
+  void OpenQuests() {
+    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelDailyQuest, MainRoot(), engine::Vector3{0, 0, -300}))
+      overCity_ = std::string(kPanelDailyQuest);
+  }
+  // The challenge hub over the city.
+  void OpenChallenge() {
+    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelChallengeHub, MainRoot(), engine::Vector3{0, 0, -300}))
+      overCity_ = std::string(kPanelChallengeHub);
+  }
   // The arena's gate on the city; the battle scene opens it again by its key after an arena fight.
   void OpenArena() { ReopenPanel(std::string(kPanelArena)); }
   // The king election opens with the candidates' reply.
@@ -231,6 +241,8 @@ class MainCityPanel : public ui::PanelBase {
     if (auto* label = object ? object->GetComponent<engine::ui::UILabel>() : nullptr) label->SetText(text);
   }
   std::string overCity_;
+  static constexpr std::string_view kPanelDailyQuest = "PanelDailyQuest";
+  static constexpr std::string_view kPanelChallengeHub = "PanelChallengeHub";
   static constexpr int32_t kShowSlots[] = {1, 2, 4, 5, 6};
   float sinceRefresh_ = 0;
   std::vector<int32_t> shownLineup_;
@@ -413,6 +425,8 @@ void RegisterMainCityPanels() {
   Member<MainCityPanel>(city, "OpenBuyCoins", [](MainCityPanel& p, auto) { p.OpenBuyCoins(); });
   Member<MainCityPanel>(city, "OpenBuyStamina", [](MainCityPanel& p, auto) { p.OpenBuyStamina(); });
   Member<MainCityPanel>(city, "OpenCampaign", [](MainCityPanel& p, auto) { p.OpenCampaign(); });
+  Member<MainCityPanel>(city, "OpenQuests", [](MainCityPanel& p, auto) { p.OpenQuests(); });
+  Member<MainCityPanel>(city, "OpenChallenge", [](MainCityPanel& p, auto) { p.OpenChallenge(); });
   Member<MainCityPanel>(city, "OpenArena", [](MainCityPanel& p, auto) { p.OpenArena(); });
   Member<MainCityPanel>(city, "OpenKingElection", [](MainCityPanel& p, auto) { p.OpenKingElection(); });
   Member<MainCityPanel>(city, "OpenRankedSeason", [](MainCityPanel& p, auto) { p.OpenRankedSeason(); });

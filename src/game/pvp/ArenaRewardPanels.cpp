@@ -40,8 +40,8 @@ namespace {
 // Widget paths.
 constexpr std::string_view kScore = "Score", kClaimButton = "ClaimButton", kClaimText = "ClaimButton/ClaimButtonText",
                            kScoreRows = "Rows", kScoreGrid = "Rows/Grid";
-constexpr std::string_view kRowCaption = "Caption", kRowBg = "Bg", kRowCells = "Cells", kRowClaimed = "Claimed",
-                           kRowGlow = "Glow", kRowState = "State";
+constexpr std::string_view kRowCaption = "Caption", kRowRule = "Rule", kRowBg = "Bg", kRowCells = "Cells",
+                           kRowClaimed = "Claimed", kRowGlow = "Glow", kRowState = "State";
 constexpr std::string_view kRecordResult = "Result", kRecordName = "Name", kRecordPower = "Power", kRecordRank = "Rank",
                            kRecordLevel = "Level", kRecordAgo = "Ago", kRecordVipTens = "Vip/Tens",
                            kRecordVipUnits = "Vip/Units", kRecordHead = "Head";
@@ -132,8 +132,10 @@ class OneArenaScoreReward : public ui::PanelBase {
       std::snprintf(name, sizeof name, "OneArenaScoreReward%03d", std::clamp(threshold, 0, 999));
       o->SetName(name);
     }
+    w.Show(kRowRule, threshold <= 0);
+    w.Show(kRowCaption, threshold > 0);
     if (threshold <= 0) {
-      w.Text(kRowCaption, ui::GlobalStore().GetMsg(msg::MSG_ARENA_SCORE_RULE));
+      w.Text(kRowRule, ui::GlobalStore().GetMsg(msg::MSG_ARENA_SCORE_RULE));
       w.Show(kRowState, false);
       w.Show(kRowClaimed, false);
       return;

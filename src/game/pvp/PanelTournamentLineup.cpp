@@ -29,7 +29,7 @@ namespace {
 // Widgets under the plate.
 constexpr std::string_view kName = "Name", kCaption = "Caption", kTip = "Tip", kFrame = "Frame",
                            kInnerFrame = "InnerFrame", kTitle = "Title", kTitleBack = "TitleBack",
-                           kLevelRow = "LevelDigits", kDiamondRow = "Diamonds", kHighlight = "Highlight",
+                           kLevelRow = "Level/Digits", kDiamondRow = "Diamonds", kHighlight = "Highlight",
                            kHead = "Head";
 constexpr int kDiamonds = 5;
 // Store entries the plate reads: the duel's opponent and the watched tournament match.
@@ -212,11 +212,11 @@ class PanelTournamentLineup : public ui::PanelBase {
     auto* texture = PanelWidgets{gameObject()}.Get<engine::ui::UITexture>(kHead);
     if (!texture) return;
     std::string file = ui::GlobalStore().GetCsvString(kCharTable, std::to_string(modelId_), "CharHead");
-    if (file.empty()) {
-      texture->gameObject()->SetActive(false);
-      return;
-    }
-    texture->gameObject()->SetActive(true);
+    // Without a head picture the plate shows no empty frame either.
+    const PanelWidgets w{gameObject()};
+    for (std::string_view frame : {kFrame, kInnerFrame}) w.Show(frame, !file.empty());
+    texture->gameObject()->SetActive(!file.empty());
+    if (file.empty()) return;
     if ((modelId_ == rules::kFirstLeader || modelId_ == rules::kSecondLeader) && skin >= 1) {
       if (const size_t dot = file.find(".png"); dot != std::string::npos)
         file.replace(dot, 4, "_" + std::to_string(skin) + ".png");

@@ -237,9 +237,8 @@ class PanelRankedSeason : public ui::PanelBase {
     PanelWidgets{gameObject()}.Text(
         kSeasonEnd,
         protocol::FormatMsg(ui::GlobalStore().GetMsg(msg::MSG_PAIWEISAI_SEASON_END),
-                            std::vector<std::string>{
-                                std::to_string(left / 86400),
-                                app::Global::FormatMs(static_cast<int32_t>(std::min<int64_t>(left % 86400, 86399)))}));
+                            std::vector<std::string>{std::to_string(left / 86400),
+                                                     app::Global::FormatHms(static_cast<int32_t>(left % 86400))}));
   }
   void OnFightClicked() { CallNetwork("RequestRankedCommand3223", {}); }
   void OnLogsClicked() { CallNetwork("RequestRankedLogs", {}); }

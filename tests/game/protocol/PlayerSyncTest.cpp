@@ -266,8 +266,8 @@ TEST_F(SyncTest, PartnerNotifications) {
 }
 
 TEST_F(SyncTest, MartialSoulHint) {
-  Send(Object("Account", 1, R"({"RPCNetID":"1,100","ClassID":1,"lineup":[1003],"money":500,"soulLevels":{"56":4}})"));
-  Send(Group("Partner", 1, R"({"RPCNetID":"1,1","partnerId":1003,"soulLevels":{"6":2}})"));
+  Send(Object("Account", 1, R"({"RPCNetID":"1,100","ClassID":1,"lineup":[1003],"money":500,"values":{"56":4}})"));
+  Send(Group("Partner", 1, R"({"RPCNetID":"1,1","partnerId":1003,"extraValues":{"6":2}})"));
   Send(Group("Item", 1, ""));
   pn.MartialSoulHint();
   EXPECT_FALSE(pn.GetBool(store::SoulUpgradeHint, true));  // no table: nothing can be raised

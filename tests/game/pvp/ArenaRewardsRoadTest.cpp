@@ -1,8 +1,6 @@
 // From login through the arena's side panels and the ranked season against the local stack, headless and
 // in-process: the day's score rewards and a best-rank reward are claimed into the world, the records and the rules
 // open, the declaration is stored, and a ranked fight starts in the battle scene and moves the world's points.
-#include <chrono>
-#include <thread>
 
 #include "app/QoMain.h"
 #include "core/Clock.h"
@@ -60,13 +58,6 @@ class ArenaRewardsRoadTest : public RoadFixture {
       std::make_shared<core::ManualWallClock>(core::Ticks::FromUnixSeconds(kStart));
 };
 
-std::function<bool()> Stack(std::function<bool()> done) {
-  return [done] {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return false;
-  };
-}
 size_t Children(std::string_view panel, std::string_view path) {
   auto* grid = Child(panel, path);
   return grid ? grid->children().size() : 0;
@@ -83,10 +74,9 @@ TEST_F(ArenaRewardsRoadTest, RewardsRecordsDeclarationAndARankedFightReachTheWor
   int pointsBefore = 0;
 
   std::vector<Step> steps;
-  steps.push_back({"main scene", [&] { return client::ClientHost::MainSceneReached() && Shown("MainCityPanel"); }});
-  steps.push_back({"main screen settles", settle(30)});
+  ReachMainScreen(steps, tools);
   steps.push_back({"press the arena entry", [&] { return tools.PressAt("MainCityPanel", "Arena"); }});
-  steps.push_back({"the arena's rows", Stack([&] { return Shown(kArena) && Children(kArena, "Rows/Grid") >= 10; })});
+  steps.push_back({"the arena's rows", OnStack([&] { return Shown(kArena) && Children(kArena, "Rows/Grid") >= 10; })});
   steps.push_back({"the arena settles", settle(30)});
   // The day's score: thresholds 2 and 4 reached.
   steps.push_back({"open the score rewards", [&] { return tools.PressAt(kArena, "ScoreRewardsButton"); }});
@@ -98,14 +88,14 @@ TEST_F(ArenaRewardsRoadTest, RewardsRecordsDeclarationAndARankedFightReachTheWor
                      return tools.Shoot("arena-score-rewards");
                    }});
   steps.push_back({"claim them", [&] { return tools.PressAt(kScore, "ClaimButton"); }});
-  steps.push_back({"both claimed in the world", Stack([&] { return AccountEntry("buyToday", "25") == 3; })});
+  steps.push_back({"both claimed in the world", OnStack([&] { return AccountEntry("buyToday", "25") == 3; })});
   steps.push_back({"the coins paid", [&] {
                      const int coins = Int(stack().world->Record(1, devstack::kind::Account).value(), "money");
                      check(coins == coinsBefore + 3000,
                            "coins " + std::to_string(coinsBefore) + " -> " + std::to_string(coins));
                      return true;
                    }});
-  steps.push_back({"the reward popup", Stack([] { return Shown("PanelGetItems"); })});
+  steps.push_back({"the reward popup", OnStack([] { return Shown("PanelGetItems"); })});
   steps.push_back({"the popup settles", settle(20)});
   steps.push_back({"close the reward popup", [&] {
                      ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelGetItems", false);
@@ -119,8 +109,8 @@ TEST_F(ArenaRewardsRoadTest, RewardsRecordsDeclarationAndARankedFightReachTheWor
   steps.push_back({"screenshot the rank rewards", [&] { return tools.Shoot("arena-rank-rewards"); }});
   steps.push_back(
       {"claim the reward of rank 3000", [&] { return tools.PressAt(kRank, "Rows/Grid/OneJingJiChangReward097000"); }});
-  steps.push_back({"claimed in the world", Stack([&] { return AccountEntry("values", "22") == (1 << 19); })});
-  steps.push_back({"its claimed mark", Stack([&] {
+  steps.push_back({"claimed in the world", OnStack([&] { return AccountEntry("values", "22") == (1 << 19); })});
+  steps.push_back({"its claimed mark", OnStack([&] {
                      auto* mark = Child(kRank, "Rows/Grid/OneJingJiChangReward097000/Claimed");
                      return mark && mark->activeSelf();
                    })});
@@ -130,7 +120,7 @@ TEST_F(ArenaRewardsRoadTest, RewardsRecordsDeclarationAndARankedFightReachTheWor
                    }});
   steps.push_back({"close the rank rewards", [&] { return tools.PressAt(kRank, "CloseButton"); }});
   steps.push_back({"open the records", [&] { return tools.PressAt(kArena, "HistoryButton"); }});
-  steps.push_back({"the records' list", Stack([] { return Shown(kRecords); })});
+  steps.push_back({"the records' list", OnStack([] { return Shown(kRecords); })});
   steps.push_back({"close the records", [&] { return tools.PressAt(kRecords, "CloseButton"); }});
   steps.push_back({"open the rules", [&] { return tools.PressAt(kArena, "HelpButton"); }});
   steps.push_back({"the rules", [] { return Shown(kRules); }});
@@ -146,13 +136,13 @@ TEST_F(ArenaRewardsRoadTest, RewardsRecordsDeclarationAndARankedFightReachTheWor
                    }});
   steps.push_back({"confirm it", [&] { return tools.PressAt(kDeclaration, "ConfirmButton"); }});
   steps.push_back(
-      {"stored cleaned in the world", Stack([&] { return WorldDeclaration() == "Come， (red)all(of)you： “now“"; })});
+      {"stored cleaned in the world", OnStack([&] { return WorldDeclaration() == "Come， (red)all(of)you： “now“"; })});
   steps.push_back({"close the arena", [&] { return tools.PressAt(kArena, "CloseButton"); }});
   steps.push_back({"the city again", [] { return !Shown(kArena) && Shown("MainCityPanel"); }});
   // The ranked season: the top ten, a fight on the stack, the points and the logs.
   steps.push_back({"press the ranked entry", [&] { return tools.PressAt("MainCityPanel", "RankedSeason"); }});
   steps.push_back({"the ranked season's top ten",
-                   Stack([] { return Shown(kRanked) && Children(kRanked, "Top/View/Grid") == 10; })});
+                   OnStack([] { return Shown(kRanked) && Children(kRanked, "Top/View/Grid") == 10; })});
   steps.push_back({"the ranked panel settles", settle(30)});
   steps.push_back({"screenshot the ranked season", [&] {
                      pointsBefore = AccountEntry("values", "80");
@@ -161,7 +151,7 @@ TEST_F(ArenaRewardsRoadTest, RewardsRecordsDeclarationAndARankedFightReachTheWor
                      return tools.Shoot("ranked-season");
                    }});
   steps.push_back({"fight", [&] { return tools.PressAt(kRanked, "FightButton"); }});
-  steps.push_back({"the ranked fight in the scene", Stack([] { return Shown(kScene); })});
+  steps.push_back({"the ranked fight in the scene", OnStack([] { return Shown(kScene); })});
   steps.push_back({"the fight settles in", settle(200)});
   steps.push_back({"the points and the logs in the world", [&] {
                      const int after = AccountEntry("values", "80");
@@ -175,13 +165,8 @@ TEST_F(ArenaRewardsRoadTest, RewardsRecordsDeclarationAndARankedFightReachTheWor
 
   Player road(std::move(steps), kFramesPerStep);
   core::LogSink::Capture log(/*forward_to_output=*/false);
-  EXPECT_EQ(run.Run(*this, road), 0);
-  EXPECT_TRUE(road.finished()) << road.failure() << " (step " << road.reached() << ")";
-  for (const auto& problem : tools.problems) ADD_FAILURE() << problem;
-  if (!road.finished()) {
-    for (const auto& line : log.Texts())
-      if (line.find("rror") != std::string::npos) ADD_FAILURE() << line;
-  }
+  ExpectRoadFinished(run.Run(*this, road), road, log, tools,
+                     {kArena, kScore, kRank, kRecords, kDeclaration, kRules, kRanked, kLogs});
 }
 
 }  // namespace

@@ -360,6 +360,11 @@ class BattleField : public ui::PanelBase {
   // The victory's share panel, at most once a calendar day per server and account, never in the tutorial.
   void OfferDailyShare();
 
+  // The full-screen cover's alpha from one value to another after a delay (the wave change, the combination).
+  void FadeCover(float delay, float duration, float from, float to);
+  // The tutorial guide's next step after some seconds of the fight's time.
+  void NextTutorialLater(float delay);
+
   // Steps.
   bool StepStart(SceneRecord& record);
   bool StepApproach(SceneRecord& record);

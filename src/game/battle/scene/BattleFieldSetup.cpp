@@ -20,6 +20,7 @@
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/AccountKeys.h"
 #include "net/DynNetObject.h"
+#include "ui/ClientTweens.h"
 #include "ui/QoScirptBehaviour.h"
 
 namespace game::battle::scene {
@@ -416,7 +417,16 @@ void BattleField::ChangeSideHp(int64_t amount, bool left) {
       maximum > 0 ? std::clamp(static_cast<double>(total) / static_cast<double>(maximum), 0.0, 1.0) : 0.0;
   SetText(left ? widget::kLeftHpLabel : widget::kRightHpLabel, std::to_string(total) + "/" + std::to_string(maximum));
   if (engine::GameObject* bar = Child(left ? widget::kLeftHpBar : widget::kRightHpBar)) {
-    if (auto* sprite = bar->GetComponent<engine::ui::UISprite>()) sprite->SetFillAmount(static_cast<float>(fill));
+    auto* sprite = bar->GetComponent<engine::ui::UISprite>();
+    // The bar's own fill tween runs from where the bar is to the new share; a bar without one is set at once.
+    if (auto* tween = bar->GetComponent<ui::TweenFillAmount>(); tween && sprite) {
+      tween->from = sprite->fillAmount();
+      tween->to = static_cast<float>(fill);
+      tween->ResetToBeginning();
+      tween->PlayForward();
+    } else if (sprite) {
+      sprite->SetFillAmount(static_cast<float>(fill));
+    }
   }
 }
 

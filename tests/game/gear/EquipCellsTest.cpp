@@ -1,5 +1,6 @@
-// The material cells and the experience picker headless, against a stand-in development panel that holds the slot
-// and hears SetMaterials: cells one a frame, ticks on a copy handed over on Confirm only, the cost cell's looks.
+// The equipment cells headless: the material cells and the experience picker against a stand-in development panel
+// that holds the slot and hears SetMaterials (cells one a frame, ticks on a copy handed over on Confirm only, the
+// cost cell's looks), and the awakening summary cell.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -50,8 +51,8 @@ struct DevelopStandIn : ui::PanelBase {
   }
 };
 
-struct EquipMaterialsTest : ui::test::UiFixture {
-  EquipMaterialsTest() {
+struct EquipCellsTest : ui::test::UiFixture {
+  EquipCellsTest() {
     static const bool registered = [] {
       engine::binding::ClassBinding<DevelopStandIn>(ui::RegisterNativePanel<DevelopStandIn>("DevelopStandIn"))
           .Method("SetMaterials", &DevelopStandIn::SetMaterials);
@@ -59,18 +60,21 @@ struct EquipMaterialsTest : ui::test::UiFixture {
     }();
     (void)registered;
     DevelopStandIn::Heard().clear();
+    game::home::RegisterHomePanels();
     game::gear::RegisterGearPanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
     const std::string content = std::string(QO_SOURCE_DIR) + "/content/packages/";
-    for (const char* name : {"OneEquipChoice", "OneExpItem", "PanelEquipMaterialSelect"})
+    for (const char* name : {"OneEquipChoice", "OneExpItem", "PanelEquipMaterialSelect", "OneGeneralEquipSummary"})
       AddTemplate(name, ReadFile(content + "Interface/gear/" + name + ".prefab.json"));
+    AddTemplate("OneStateMarker", ReadFile(content + "Interface/home/OneStateMarker.prefab.json"));
     AddTemplate("PanelPartnerDevelop", PanelJson("PanelPartnerDevelop", "DevelopStandIn"));
     AddTemplate("PanelItemSource", PanelJson("PanelItemSource", "DevelopStandIn"));
-    for (const char* table : {"ST_Item", "ST_Localization"})
+    for (const char* table : {"ST_Item", "ST_Char", "ST_Localization"})
       tables.files[table] = ReadFile(content + "Csv/tables/" + table + ".csv");
     auto& global = app::QoMain::gGlobal();
     global.LoadLocalization("ST_Localization");
     global.loadCsv("ST_Item", "id");
+    global.loadCsv("ST_Char", "id");
     layer = engine::GameObject::Create(std::string(app::SceneName::kMainMenuRoot));
   }
   void Items(std::initializer_list<std::pair<int, int>> held) {
@@ -124,7 +128,7 @@ struct EquipMaterialsTest : ui::test::UiFixture {
   engine::GameObject* layer = nullptr;
 };
 
-TEST_F(EquipMaterialsTest, SixtyUnitsGiveFiftyCellsOneAFrame) {
+TEST_F(EquipCellsTest, SixtyUnitsGiveFiftyCellsOneAFrame) {
   Items({{4201, 60}, {4202, 4}, {4211, 9}});
   Develop(4, {});
   OpenThroughCell(3);
@@ -139,7 +143,7 @@ TEST_F(EquipMaterialsTest, SixtyUnitsGiveFiftyCellsOneAFrame) {
   EXPECT_NE(CountLine().find("50"), std::string::npos) << CountLine();
 }
 
-TEST_F(EquipMaterialsTest, TheChoiceOpenedWithIsTickedAndOnlyConfirmHandsItOver) {
+TEST_F(EquipCellsTest, TheChoiceOpenedWithIsTickedAndOnlyConfirmHandsItOver) {
   Items({{4202, 5}, {4204, 1}});
   Develop(4, {{4202, 2}});
   OpenThroughCell();
@@ -166,7 +170,7 @@ TEST_F(EquipMaterialsTest, TheChoiceOpenedWithIsTickedAndOnlyConfirmHandsItOver)
   EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelEquipMaterialSelect"));
 }
 
-TEST_F(EquipMaterialsTest, ClearAllEmptiesTheChoiceAndOneTouchTicksAgain) {
+TEST_F(EquipCellsTest, ClearAllEmptiesTheChoiceAndOneTouchTicksAgain) {
   Items({{4211, 2}});
   Develop(5, {{4211, 2}});
   OpenThroughCell();
@@ -182,7 +186,7 @@ TEST_F(EquipMaterialsTest, ClearAllEmptiesTheChoiceAndOneTouchTicksAgain) {
   EXPECT_EQ(Int(Picker(), "chosenUnits", {Value(4211)}), 1);
 }
 
-TEST_F(EquipMaterialsTest, NoItemOfTheSlotOpensItsItemSourceInstead) {
+TEST_F(EquipCellsTest, NoItemOfTheSlotOpensItsItemSourceInstead) {
   Items({{4211, 3}});
   Develop(4, {});
   OpenThroughCell(2);
@@ -191,7 +195,7 @@ TEST_F(EquipMaterialsTest, NoItemOfTheSlotOpensItsItemSourceInstead) {
   EXPECT_EQ(app::QoMain::gGlobal().GetInt(es::itemSourceWantCount, -1), 0);
 }
 
-TEST_F(EquipMaterialsTest, ACostCellShowsHeldAgainstNeeded) {
+TEST_F(EquipCellsTest, ACostCellShowsHeldAgainstNeeded) {
   struct Case {
     int held, needed;
     std::string count;
@@ -215,6 +219,28 @@ TEST_F(EquipMaterialsTest, ACostCellShowsHeldAgainstNeeded) {
   empty->MemberCall("SetCost", none);
   EXPECT_FALSE(empty->gameObject()->FindChild("Icon")->activeSelf());
   EXPECT_FALSE(empty->gameObject()->FindChild("Plus")->activeSelf());
+}
+
+TEST_F(EquipCellsTest, TheAwakeningSummaryShowsTheSlotsPieceAtBothLevels) {
+  auto* summary = ui::QoScirptBehaviour::NewInstance("OneGeneralEquipSummary", layer);
+  ASSERT_NE(summary, nullptr);
+  Frame();
+  std::vector<Value> args = {Value(1003), Value(0), Value(1), Value(3)};
+  summary->MemberCall("Show", args);
+  auto* object = summary->gameObject();
+  const std::string name = app::QoMain::gGlobal().GetCsvString("ST_Item", "1101", "name");
+  ASSERT_FALSE(name.empty());
+  for (const char* side : {"Before", "After"}) {
+    EXPECT_EQ(object->FindChild(std::string(side) + "/Name")->GetComponent<engine::ui::UILabel>()->text(), name);
+    ASSERT_EQ(object->FindChild(std::string(side) + "/Stars")->children().size(), 1u) << side;
+  }
+  auto shownStars = [&](const char* side) {
+    int n = 0;
+    for (auto* sprite : object->FindChild(std::string(side) + "/Stars")->children()[0]->children())
+      n += sprite->activeSelf();
+    return n;
+  };
+  EXPECT_LT(shownStars("Before"), shownStars("After"));
 }
 
 }  // namespace
