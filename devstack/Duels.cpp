@@ -183,7 +183,6 @@ void RegisterDuels(CommandTable& table, std::shared_ptr<Duels> duels) {
     return found ? *found : CommandHandler();
   };
   CommandHandler request = over(Func::kRequestServerBattle), quit = over(Func::kRequestPvpQuit);
-  // Both wrap the handlers served before them.
   table.Replace(Func::kRequestServerBattle, [duels, request](CommandContext& c) -> core::Status {
     if (c.Int("battleType") == kDuelBattleType) return duels->Invite(c);
     return request ? request(c) : core::Status();
