@@ -20,6 +20,7 @@
 #include "script/MemberNodes.h"
 #include "script/Nodes.h"
 #include "script/OperatorNodes.h"
+#include "script/RegisterCode.h"
 #include "script/ScriptError.h"
 #include "script/StandardTypes.h"
 #include "script/ValueNodes.h"
@@ -199,7 +200,7 @@ struct Frame {
 namespace {
 
 // The dump of a failure on its way out of slot code, until the tree context it reaches takes it.
-thread_local std::shared_ptr<QXqo_Content> pendingDump;
+thread_local std::shared_ptr<QXqo_Content>& pendingDump = PendingDump();
 
 // The int handle, set before any slot code is made (a plain load on the hot paths).
 std::atomic<TypeHandle> intHandle{nullptr};
@@ -3487,10 +3488,13 @@ std::atomic<bool> compiledBodies{true};
 }  // namespace
 
 void SetCompiledBodies(bool on) { compiledBodies.store(on, std::memory_order_relaxed); }
+bool CompiledBodiesOn() { return compiledBodies.load(std::memory_order_relaxed); }
 
 const FrameCode* CompiledBody(SType& type, const SType::Function& function) {
   if (!compiledBodies.load(std::memory_order_relaxed)) [[unlikely]]
     return nullptr;
+  // A body with register code runs as that, called through SType::Invoke.
+  if (RegisterBody(type, function)) return nullptr;
   FrameCodeCell& cell = *function.frameCode;
   std::call_once(cell.once, [&] {
     if (!IntHandle()) intHandle.store(handles::Int(), std::memory_order_relaxed);

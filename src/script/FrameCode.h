@@ -17,6 +17,7 @@ const FrameCode* CompiledBody(SType& type, const SType::Function& function);
 // Whether bodies run as slot code (on by default). Off, CompiledBody gives null and every body runs on the tree:
 // for the tests that compare the two evaluators on whole programs, and for measuring the tree.
 void SetCompiledBodies(bool on);
+bool CompiledBodiesOn();
 
 // Runs the code as SType::Invoke runs a body, after its argument count, stop and depth checks; `caller` is the
 // calling context (conversions of arguments, and the dump of a failure).

@@ -82,25 +82,27 @@ ValuePtr QXqo_Expression_Math2ValueLogic::ComputeValue(QXqo_Content& content) {
     content.OutStack(this);
     return MakeValue(handles::Bool(), core::Value(value));
   }
-  ValuePtr result = MakeValue(handles::Bool(), core::Value());
-  if (left->type && right->type) {
-    if (left->type == handles::Bool() && right->type == handles::Bool()) {
-      if (mathop != logictoken::equal && mathop != logictoken::not_equal) Fail("bool 不支持此运算符");
-      bool same = left->value == right->value;
-      result->value = core::Value(mathop == logictoken::equal ? same : !same);
-    } else {
-      result->value =
-          core::Value(content.environment()->GetType(left->type)->MathLogic(content, mathop, left->value, *right));
-    }
-  } else if (mathop == logictoken::equal || mathop == logictoken::not_equal) {
-    // Without a type on one side: identity (two absent values are the same).
-    bool same = left->value.IsNull() || right->value.IsNull()
-                    ? left->value.IsNull() && right->value.IsNull()
-                    : left->value == right->value;
-    result->value = core::Value(mathop == logictoken::equal ? same : !same);
-  }
+  ValuePtr result = MakeValue(handles::Bool(), CompareRecords(content, mathop, *left, *right));
   content.OutStack(this);
   return result;
+}
+
+core::Value CompareRecords(QXqo_Content& content, logictoken code, const ScriptValue& left, const ScriptValue& right) {
+  if (left.type && right.type) {
+    if (left.type == handles::Bool() && right.type == handles::Bool()) {
+      if (code != logictoken::equal && code != logictoken::not_equal) Fail("bool 不支持此运算符");
+      bool same = left.value == right.value;
+      return core::Value(code == logictoken::equal ? same : !same);
+    }
+    return core::Value(content.environment()->GetType(left.type)->MathLogic(content, code, left.value, right));
+  }
+  if (code == logictoken::equal || code == logictoken::not_equal) {
+    // Without a type on one side: identity (two absent values are the same).
+    bool same = left.value.IsNull() || right.value.IsNull() ? left.value.IsNull() && right.value.IsNull()
+                                                            : left.value == right.value;
+    return core::Value(code == logictoken::equal ? same : !same);
+  }
+  return core::Value();
 }
 
 ValuePtr QXqo_Expression_Math3Value::ComputeValue(QXqo_Content& content) {

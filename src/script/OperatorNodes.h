@@ -113,6 +113,10 @@ inline bool IntOperands(const ScriptValue& left, const ScriptValue& right) {
   return false;
 }
 
+// The comparison rule after the int case: bools compare for (in)equality only, typed operands by the left
+// type's contract, untyped ones by identity for == and != (null for the others).
+core::Value CompareRecords(QXqo_Content& content, logictoken code, const ScriptValue& left, const ScriptValue& right);
+
 // A step result converted back to the type of the place it is stored in, by the result type's contract; a value
 // that does not fit is an error instead of a silently wrong or lost store.
 core::Value ConvertForStore(QXqo_Content& content, const core::Value& result, TypeHandle resultType,

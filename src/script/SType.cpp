@@ -5,6 +5,7 @@
 #include "script/Content.h"
 #include "script/Environment.h"
 #include "script/FrameCode.h"
+#include "script/RegisterCode.h"
 #include "script/OperatorNodes.h"
 #include "script/ScriptError.h"
 #include "script/ValueNodes.h"
@@ -104,6 +105,8 @@ ValuePtr SType::Invoke(QXqo_Content& content, SType* runType, const Function& fu
   content.CheckStop();  // a body of one statement has no block to check it
   ScriptCallDepth depth;
   if (runType == this && function.expr_runtime) {
+    if (const RegisterCode* code = RegisterBody(*this, function))
+      return Returned(content, function.returnType, RunRegisterCode(*code, content, InstanceOf(self), params));
     if (const FrameCode* code = CompiledBody(*this, function))
       return Returned(content, function.returnType, RunFrameCode(*code, content, InstanceOf(self), params));
   }

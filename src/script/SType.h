@@ -17,11 +17,14 @@
 namespace script {
 
 class FrameCode;
+struct RegisterCode;
 struct MemberDeleSlot;
-// A function body's slot code, made once on its first call (none when the body needs the tree).
+// A function body's compiled forms, each made once on its first call (none when the body needs the tree).
 struct FrameCodeCell {
   std::once_flag once;
   std::shared_ptr<const FrameCode> code;
+  std::once_flag registerOnce;
+  std::shared_ptr<const RegisterCode> registerCode;
 };
 
 // Script recursion is bounded so that a runaway script fails with an error instead of overflowing the stack.

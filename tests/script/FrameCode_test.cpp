@@ -10,6 +10,7 @@
 
 #include "TreeBuilder.h"
 #include "script/FrameCode.h"
+#include "script/RegisterCode.h"
 #include "script/SType.h"
 
 namespace script::test {
@@ -35,7 +36,7 @@ Outcome RunProgram(const std::string& source, bool tree) {
     auto* program = dynamic_cast<QXqo_Type_Class*>(f.environment.GetTypeByKeywordQuiet("Program"));
     if (!program) return {"no Program", false, ""};
     program->function()->StaticCall(*f.content, "Main", {});
-    run.compiled = CompiledBody(*program->stype(), *program->stype()->FindFunction("Main")) != nullptr;
+    run.compiled = RunsCompiled(*program->stype(), *program->stype()->FindFunction("Main"));
   } catch (const ScriptError& e) {
     run.out = "!" + e.message();
     run.dump = f.content->Dump();

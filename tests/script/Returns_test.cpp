@@ -5,7 +5,7 @@
 #include <regex>
 
 #include "TreeBuilder.h"
-#include "script/FrameCode.h"
+#include "script/RegisterCode.h"
 #include "script/SType.h"
 
 namespace script::test {
@@ -82,7 +82,7 @@ TEST(Returns, ResultsComeBackInTheDeclaredType) {
       ASSERT_TRUE(result);
       EXPECT_EQ(result->type, QXType::Of(c.type));
       EXPECT_EQ(core::Value(result->value).ToString().value_or("?"), c.text);
-      EXPECT_EQ(CompiledBody(run.Class(), *function) != nullptr, !tree && std::string(c.function) != "TwiceOnTheTree");
+      EXPECT_EQ(RunsCompiled(run.Class(), *function), !tree && std::string(c.function) != "TwiceOnTheTree");
     }
     // Null stays null; an object returned as its interface keeps its class.
     EXPECT_TRUE(run.Call("Nothing")->value.IsNull());

@@ -1,0 +1,499 @@
+// The register code builder: one walk over a function body's tree, locals to fixed registers, temporaries above.
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "script/CallNodes.h"
+#include "script/MemberNodes.h"
+#include "script/Nodes.h"
+#include "script/OperatorNodes.h"
+#include "script/RegisterCalls.h"
+#include "script/RegisterCode.h"
+#include "script/ValueNodes.h"
+
+namespace script::detail {
+
+namespace {
+
+constexpr uint32_t kTemporary = 0x80000000u;  // a temporary's number before the locals are counted
+constexpr uint32_t kNone = UINT32_MAX;
+constexpr uint32_t kDiscard = UINT32_MAX - 1;  // Expr's `want` for a value nobody reads (a for loop's step)
+
+template <typename T>
+T* As(IQXqo_Expression* node) {
+  return dynamic_cast<T*>(node);
+}
+
+IQXqo_Expression* ChildOf(IQXqo_Expression* node, size_t i) {
+  std::vector<ExprPtr>* children = node->listParam();
+  return children && i < children->size() ? (*children)[i].get() : nullptr;
+}
+size_t ChildCount(IQXqo_Expression* node) {
+  std::vector<ExprPtr>* children = node->listParam();
+  return children ? children->size() : 0;
+}
+
+class Builder {
+ public:
+  Builder(SType& owner, RegisterCode& code) : owner_(owner), code_(code) {}
+
+  bool Build(const SType::Function& function) {
+    IQXqo_Expression* body = function.expr_runtime.get();
+    if (!body || function._paramnames.size() != function._paramtypes.size()) return false;
+    if (HasLambda(body)) return false;
+    scopes_.emplace_back();
+    for (size_t i = 0; i < function._paramnames.size(); ++i) {
+      TypeHandle type = function._paramtypes[i];
+      if (type == handles::Var() || Local(function._paramnames[i]) != kNone) return false;
+      NewLocal(function._paramnames[i], type);
+    }
+    code_.paramCount = static_cast<uint32_t>(function._paramnames.size());
+    code_.lastRegister = NewLocal(std::string(), nullptr);  // unnamed: never in a dump
+    Statement(body, true);
+    if (!ok_) return false;
+    Emit({Op::kEnd});
+    // Temporaries after the locals.
+    const uint32_t locals = static_cast<uint32_t>(code_.localTypes.size());
+    auto place = [&](uint32_t& r) {
+      if (r != kNone && r != kDiscard && (r & kTemporary)) r = locals + (r & ~kTemporary);
+    };
+    for (Instruction& ins : code_.code) {
+      place(ins.a);
+      place(ins.b);
+      place(ins.c);
+    }
+    code_.localCount = locals;
+    code_.registerCount = locals + temporaries_;
+    code_.localTypes.resize(code_.registerCount, nullptr);
+    code_.localNames.resize(code_.registerCount);
+    return true;
+  }
+
+ private:
+  static bool HasLambda(IQXqo_Expression* node) {
+    if (!node) return false;
+    if (As<QXqo_Expression_Lambda>(node)) return true;
+    for (size_t i = 0; i < ChildCount(node); ++i)
+      if (HasLambda(ChildOf(node, i))) return true;
+    return false;
+  }
+
+  uint32_t Local(const std::string& name) const {
+    for (size_t s = scopes_.size(); s-- > 0;)
+      for (const auto& [n, r] : scopes_[s])
+        if (n == name) return r;
+    return kNone;
+  }
+  uint32_t NewLocal(const std::string& name, TypeHandle type) {
+    auto r = static_cast<uint32_t>(code_.localTypes.size());
+    code_.localTypes.push_back(type);
+    code_.localNames.push_back(name);
+    if (!name.empty()) scopes_.back().emplace_back(name, r);
+    return r;
+  }
+  bool IsLocal(uint32_t r) const { return r != kNone && !(r & kTemporary); }
+  uint32_t Temporary() {
+    uint32_t r = kTemporary | nextTemporary_++;
+    if (nextTemporary_ > temporaries_) temporaries_ = nextTemporary_;
+    return r;
+  }
+  void Open() { scopes_.emplace_back(); }
+  void Close() {
+    for (const auto& entry : scopes_.back()) Emit({Op::kLocalNull, 0, 0, entry.second});
+    scopes_.pop_back();
+  }
+  size_t Emit(Instruction ins) {
+    code_.code.push_back(ins);
+    return code_.code.size() - 1;
+  }
+  uint32_t Here() const { return static_cast<uint32_t>(code_.code.size()); }
+  void Refuse() { ok_ = false; }
+  static bool IntConstant(const IQXqo_Value* constant, int32_t& x) {
+    if (constant->type() != handles::Int() || !constant->value().IsInt32()) return false;
+    x = constant->value().AsInt32();
+    return true;
+  }
+  uint32_t Constant(TypeHandle type, const core::Value& value) {
+    code_.constants.push_back({type, value});
+    return static_cast<uint32_t>(code_.constants.size() - 1);
+  }
+
+  // A node that reaches no local and defines nothing runs as a tree node in the class context.
+  bool Treeable(IQXqo_Expression* node) const {
+    if (!node) return true;
+    if (As<QXqo_Expression_Define>(node) || As<QXqo_Expression_OutArgument>(node) ||
+        As<QXqo_Expression_LoopForEach>(node) || As<QXqo_Expression_LoopTry>(node))
+      return false;
+    if (auto* get = As<QXqo_Expression_GetValue>(node); get && Local(get->value_name) != kNone) return false;
+    if (auto* set = As<QXqo_Expression_SetValue>(node); set && Local(set->value_name) != kNone) return false;
+    if (auto* step = As<QXqo_Expression_SelfOp>(node); step && Local(step->value_name) != kNone) return false;
+    if (auto* call = As<QXqo_Expression_Function>(node); call && Local(call->funcname) != kNone) return false;
+    for (size_t i = 0; i < ChildCount(node); ++i)
+      if (!Treeable(ChildOf(node, i))) return false;
+    return true;
+  }
+
+  // Loops: where break and continue go.
+  struct Loop {
+    std::vector<size_t> breaks, continues;
+  };
+  std::vector<Loop> loops_;
+
+  // A branch or loop body: a block opens its own scope, another node gets one around it.
+  void Body(IQXqo_Expression* node, bool tail) {
+    if (!node) {
+      if (tail) Emit({Op::kClear, 0, 0, code_.lastRegister});
+      return;
+    }
+    if (node->IsBlock()) return Statement(node, tail);
+    Open();
+    Statement(node, tail);
+    Close();
+  }
+  static bool NonEmptyBlock(IQXqo_Expression* node) {
+    if (!node || !node->IsBlock()) return false;
+    for (size_t i = 0; i < ChildCount(node); ++i)
+      if (ChildOf(node, i)) return true;
+    return false;
+  }
+
+  // A statement in tail position leaves its record in the last register, or clears it: what the tree's last
+  // statement returns as the body's result. Elsewhere a later statement, or a loop's end, decides it.
+  void Statement(IQXqo_Expression* node, bool tail) {
+    if (!ok_ || !node) return Refuse();
+    const uint32_t last = code_.lastRegister;
+    if (As<QXqo_Expression_Block>(node)) {
+      Open();
+      std::vector<IQXqo_Expression*> children;
+      for (size_t i = 0; i < ChildCount(node); ++i)
+        if (IQXqo_Expression* child = ChildOf(node, i)) children.push_back(child);
+      for (size_t i = 0; i < children.size(); ++i) {
+        Emit({Op::kStatement, 0, 0, 0, 0, 0, children[i]});
+        Statement(children[i], tail && i + 1 == children.size());
+        nextTemporary_ = 0;
+        if (!ok_) return;
+      }
+      if (children.empty() && tail) Emit({Op::kClear, 0, 0, last});
+      Close();
+      return;
+    }
+    if (auto* define = As<QXqo_Expression_Define>(node)) {
+      TypeHandle type = define->value_type;
+      if (type == handles::Var() || Local(define->value_name) != kNone) return Refuse();
+      uint32_t value = kNone;
+      if (IQXqo_Expression* child = ChildOf(node, 0)) value = Expr(child);
+      if (!ok_) return;
+      uint32_t r = NewLocal(define->value_name, type);
+      if (value == kNone)
+        Emit({Op::kLocalNull, 0, 0, r});
+      else
+        Emit({Op::kDefine, 0, 0, r, value, 0, node});
+      if (tail) Emit({Op::kClear, 0, 0, last});
+      return;
+    }
+    if (As<QXqo_Expression_LoopIf>(node)) {
+      IQXqo_Expression* condition = ChildOf(node, 0);
+      if (!condition) return Refuse();
+      size_t skip = Condition(condition, false);
+      Body(ChildOf(node, 1), tail);
+      if (ChildCount(node) > 2 && ChildOf(node, 2)) {
+        size_t over = Emit({Op::kJump});
+        code_.code[skip].a = Here();
+        Body(ChildOf(node, 2), tail);
+        code_.code[over].a = Here();
+      } else if (tail) {
+        size_t over = Emit({Op::kJump});
+        code_.code[skip].a = Here();
+        Emit({Op::kClear, 0, 0, last});
+        code_.code[over].a = Here();
+      } else {
+        code_.code[skip].a = Here();
+      }
+      return;
+    }
+    if (As<QXqo_Expression_LoopWhile>(node) || As<QXqo_Expression_LoopDowhile>(node) ||
+        As<QXqo_Expression_LoopFor>(node)) {
+      return LoopStatement(node, tail);
+    }
+    if (As<QXqo_Expression_LoopBreak>(node) || As<QXqo_Expression_LoopContinue>(node)) {
+      if (loops_.empty()) return Refuse();  // the tree's signal outside a loop
+      size_t jump = Emit({Op::kJump});
+      (As<QXqo_Expression_LoopBreak>(node) ? loops_.back().breaks : loops_.back().continues).push_back(jump);
+      return;
+    }
+    if (As<QXqo_Expression_LoopReturn>(node)) {
+      uint32_t value = kNone;
+      if (IQXqo_Expression* child = ChildOf(node, 0)) value = Expr(child);
+      if (!ok_) return;
+      Emit({Op::kReturn, 0, 0, value, 0, 0, node});
+      return;
+    }
+    if (As<QXqo_Expression_LoopForEach>(node) || As<QXqo_Expression_LoopTry>(node) ||
+        (As<QXqo_Expression_Throw>(node) && !Treeable(node)))
+      return Refuse();
+    if (!tail) {
+      Expr(node, kDiscard);
+      return;
+    }
+    uint32_t r = Expr(node, last);
+    if (ok_ && r != last) Emit({Op::kMove, 0, 0, last, r});
+  }
+
+  void LoopStatement(IQXqo_Expression* node, bool tail) {
+    const bool isFor = As<QXqo_Expression_LoopFor>(node) != nullptr;
+    const bool doWhile = As<QXqo_Expression_LoopDowhile>(node) != nullptr;
+    Open();
+    loops_.emplace_back();
+    if (isFor) {
+      if (IQXqo_Expression* initial = ChildOf(node, 0)) {
+        Statement(initial, false);
+        nextTemporary_ = 0;
+      }
+      if (!ok_) return;
+      // for: condition, stop check, body, step.
+      uint32_t top = Here();
+      size_t exit = kNone;
+      if (IQXqo_Expression* condition = ChildOf(node, 1)) exit = Condition(condition, false);
+      LoopStop(ChildOf(node, 3));
+      if (IQXqo_Expression* body = ChildOf(node, 3)) Body(body, false);
+      uint32_t next = Here();
+      if (IQXqo_Expression* step = ChildOf(node, 2)) {
+        Expr(step, kDiscard);
+        nextTemporary_ = 0;
+      }
+      Emit({Op::kJump, 0, 0, top});
+      if (exit != kNone) code_.code[exit].a = Here();
+      FinishLoop(next, tail);
+    } else if (doWhile) {
+      IQXqo_Expression* condition = ChildOf(node, 1);
+      if (!condition) return Refuse();
+      uint32_t top = Here();
+      LoopStop(ChildOf(node, 0));
+      if (IQXqo_Expression* body = ChildOf(node, 0)) Body(body, false);
+      uint32_t next = Here();
+      size_t back = Condition(condition, true);
+      code_.code[back].a = top;
+      FinishLoop(next, tail);
+    } else {
+      IQXqo_Expression* condition = ChildOf(node, 0);
+      if (!condition) return Refuse();
+      uint32_t top = Here();
+      size_t exit = Condition(condition, false);
+      LoopStop(ChildOf(node, 1));
+      if (IQXqo_Expression* body = ChildOf(node, 1)) Body(body, false);
+      Emit({Op::kJump, 0, 0, top});
+      code_.code[exit].a = Here();
+      FinishLoop(top, tail);
+    }
+    Close();
+  }
+  // The stop check of each turn; a body block checks it before its first statement already.
+  void LoopStop(IQXqo_Expression* body) {
+    if (!NonEmptyBlock(body)) Emit({Op::kStatement, 1, 0, 0, 0, 0, nullptr});
+  }
+  void FinishLoop(uint32_t next, bool tail) {
+    Loop loop = std::move(loops_.back());
+    loops_.pop_back();
+    for (size_t jump : loop.continues) code_.code[jump].a = next;
+    for (size_t jump : loop.breaks) code_.code[jump].a = Here();
+    // A loop's own record is none (a return inside leaves through kReturn).
+    if (tail) Emit({Op::kClear, 0, 0, code_.lastRegister});
+  }
+
+  // A jump (to be placed) taken when the condition is false, or true with `whenTrue`.
+  size_t Condition(IQXqo_Expression* node, bool whenTrue) {
+    if (auto* logic = As<QXqo_Expression_Math2ValueLogic>(node); logic && ChildOf(node, 0) && ChildOf(node, 1)) {
+      uint32_t left = Expr(ChildOf(node, 0));
+      if (const IQXqo_Value* constant = ChildOf(node, 1)->AsConstant(); constant && !whenTrue) {
+        uint32_t k = Constant(constant->type(), constant->value());
+        if (int32_t x; IntConstant(constant, x) && k <= UINT16_MAX)
+          return Emit({Op::kCompareJumpK, static_cast<char>(logic->mathop), static_cast<uint16_t>(k), 0, left,
+                       static_cast<uint32_t>(x), node});
+        uint32_t right = Temporary();
+        Emit({Op::kConstant, 0, 0, right, k});
+        return Emit({Op::kCompareJump, static_cast<char>(logic->mathop), 0, 0, left, right, node});
+      }
+      uint32_t right = Expr(ChildOf(node, 1));
+      // Compare-and-jump: jumps unless the comparison holds, so whenTrue jumps on the opposite comparison... kept
+      // simple: the fused form only jumps when false.
+      if (!whenTrue) return Emit({Op::kCompareJump, static_cast<char>(logic->mathop), 0, 0, left, right, node});
+      uint32_t value = Temporary();
+      Emit({Op::kCompare, static_cast<char>(logic->mathop), 0, value, left, right, node});
+      return Emit({Op::kJumpIfTrue, 0, 0, 0, value, 0, node});
+    }
+    uint32_t value = Expr(node);
+    return Emit({whenTrue ? Op::kJumpIfTrue : Op::kJumpIfFalse, 0, 0, 0, value, 0, node});
+  }
+
+  // Evaluates into a register: `want` when given (kNone: any), or the local itself for a local's read.
+  uint32_t Expr(IQXqo_Expression* node, uint32_t want = kNone) {
+    if (!ok_ || !node) {
+      Refuse();
+      return 0;
+    }
+    const bool discard = want == kDiscard;
+    if (discard) want = kNone;
+    auto target = [&] { return want != kNone ? want : Temporary(); };
+    // A node that gives no record: none in the place asked for.
+    auto none = [&] {
+      if (discard) return kNone;
+      uint32_t r = target();
+      Emit({Op::kClear, 0, 0, r});
+      return r;
+    };
+    if (const IQXqo_Value* constant = node->AsConstant()) {
+      uint32_t r = target();
+      Emit({Op::kConstant, 0, 0, r, Constant(constant->type(), constant->value())});
+      return r;
+    }
+    if (auto* get = As<QXqo_Expression_GetValue>(node)) {
+      if (uint32_t local = Local(get->value_name); local != kNone) {
+        if (want == kNone) return local;
+        Emit({Op::kMove, 0, 0, want, local});
+        return want;
+      }
+    }
+    if (auto* set = As<QXqo_Expression_SetValue>(node)) {
+      if (uint32_t local = Local(set->value_name); local != kNone && ChildOf(node, 0)) {
+        uint32_t value = Expr(ChildOf(node, 0));
+        Emit({Op::kStore, 0, 0, local, value, 0, node});
+        return none();
+      }
+    }
+    if (auto* step = As<QXqo_Expression_SelfOp>(node)) {
+      if (uint32_t local = Local(step->value_name); local != kNone) {
+        uint32_t r = discard ? kNone : target();
+        Emit({Op::kStep, step->mathop, 0, r, local, 0, node});
+        return r;
+      }
+    }
+    if (auto* compound = As<QXqo_Expression_SelfOpWithValue>(node)) {
+      auto* place = As<QXqo_Expression_GetValue>(ChildOf(node, 0));
+      uint32_t local = place ? Local(place->value_name) : kNone;
+      if (local != kNone && ChildOf(node, 1)) {
+        uint32_t value = Expr(ChildOf(node, 1));
+        Emit({Op::kCompound, compound->mathop, 0, local, value, 0, node});
+        return none();
+      }
+    }
+    if (Treeable(node)) {
+      uint32_t r = target();
+      Emit({Op::kTree, 0, 0, r, 0, 0, node});
+      return r;
+    }
+    if (auto* math = As<QXqo_Expression_Math2Value>(node); math && ChildOf(node, 0) && ChildOf(node, 1)) {
+      const char op = math->mathop;
+      const int form = op == '+' ? 0 : op == '-' ? 1 : op == '*' ? 2 : op == '/' ? 3 : op == '%' ? 4 : -1;
+      uint32_t left = Expr(ChildOf(node, 0));
+      if (const IQXqo_Value* constant = ChildOf(node, 1)->AsConstant()) {
+        uint32_t k = Constant(constant->type(), constant->value());
+        uint32_t r = target();
+        if (int32_t x; form >= 0 && IntConstant(constant, x) && k <= UINT16_MAX) {
+          Emit({static_cast<Op>(static_cast<int>(Op::kAddK) + form), op, static_cast<uint16_t>(k), r, left,
+                static_cast<uint32_t>(x), node});
+        } else {
+          Emit({Op::kArithConst, op, 0, r, left, k, node});
+        }
+        return r;
+      }
+      uint32_t right = Expr(ChildOf(node, 1));
+      uint32_t r = target();
+      Emit({form >= 0 ? static_cast<Op>(static_cast<int>(Op::kAddI) + form) : Op::kArith, op, 0, r, left, right, node});
+      return r;
+    }
+    if (auto* logic = As<QXqo_Expression_Math2ValueLogic>(node); logic && ChildOf(node, 0) && ChildOf(node, 1)) {
+      uint32_t left = Expr(ChildOf(node, 0));
+      uint32_t right = Expr(ChildOf(node, 1));
+      uint32_t r = target();
+      Emit({Op::kCompare, static_cast<char>(logic->mathop), 0, r, left, right, node});
+      return r;
+    }
+    if (auto* andor = As<QXqo_Expression_Math2ValueAndOr>(node)) {
+      uint32_t r = target();
+      uint32_t left = Expr(ChildOf(node, 0));
+      Emit({Op::kBoolOperand, 0, 0, r, left, 0, node});
+      size_t skip = Emit({andor->mathop == '|' ? Op::kJumpIfTrue : Op::kJumpIfFalse, 0, 0, 0, r, 0, node});
+      uint32_t right = Expr(ChildOf(node, 1));
+      Emit({Op::kBoolOperand, 0, 0, r, right, 0, node});
+      code_.code[skip].a = Here();
+      return r;
+    }
+    if (As<QXqo_Expression_NegativeLogic>(node) && ChildOf(node, 0)) {
+      uint32_t operand = Expr(ChildOf(node, 0));
+      uint32_t r = target();
+      Emit({Op::kNot, 0, 0, r, operand, 0, node});
+      return r;
+    }
+    if (As<QXqo_Expression_NegativeValue>(node) && ChildOf(node, 0)) {
+      uint32_t operand = Expr(ChildOf(node, 0));
+      uint32_t r = target();
+      Emit({Op::kNegate, 0, 0, r, operand, 0, node});
+      return r;
+    }
+    if (auto* call = As<QXqo_Expression_Function>(node)) {
+      if (Local(call->funcname) != kNone) {
+        Refuse();
+        return 0;
+      }
+      std::vector<IQXqo_Expression*> arguments;
+      for (size_t i = 0; i < ChildCount(node); ++i)
+        if (IQXqo_Expression* child = ChildOf(node, i)) arguments.push_back(child);
+      // The arguments in consecutive temporaries.
+      uint32_t first = kTemporary | nextTemporary_;
+      std::vector<uint32_t> places;
+      for (size_t i = 0; i < arguments.size(); ++i) places.push_back(Temporary());
+      for (size_t i = 0; i < arguments.size(); ++i) Expr(arguments[i], places[i]);
+      code_.calls.push_back(std::make_unique<RegisterCall>(call->funcname));
+      uint32_t r = target();
+      Emit({Op::kCall, 0, static_cast<uint16_t>(arguments.size()), r, static_cast<uint32_t>(code_.calls.size() - 1),
+            first, node});
+      return r;
+    }
+    if (As<QXqo_Expression_IndexFind>(node) && ChildOf(node, 0) && ChildOf(node, 1)) {
+      uint32_t container = Expr(ChildOf(node, 0));
+      uint32_t key = Expr(ChildOf(node, 1));
+      uint32_t r = target();
+      Emit({Op::kIndexGet, 0, 0, r, container, key, node});
+      return r;
+    }
+    if (As<QXqo_Expression_IndexSetValue>(node) && ChildOf(node, 0) && ChildOf(node, 1) && ChildOf(node, 2)) {
+      uint32_t container = Expr(ChildOf(node, 0));
+      uint32_t key = Expr(ChildOf(node, 1));
+      uint32_t value = Expr(ChildOf(node, 2));
+      Emit({Op::kIndexSet, 0, 0, value, container, key, node});
+      return none();
+    }
+    if (auto* array = As<QXqo_Expression_FunctionNewArray>(node); array && ChildCount(node) == 1 && ChildOf(node, 0)) {
+      uint32_t length = Expr(ChildOf(node, 0));
+      uint32_t r = target();
+      Emit({Op::kNewArray, 0, 0, r, length, 0, node});
+      return r;
+    }
+    Refuse();
+    return 0;
+  }
+
+  SType& owner_;
+  RegisterCode& code_;
+  std::vector<std::vector<std::pair<std::string, uint32_t>>> scopes_;
+  uint32_t nextTemporary_ = 0;
+  uint32_t temporaries_ = 0;
+  bool ok_ = true;
+};
+
+}  // namespace
+
+std::unique_ptr<RegisterCode> BuildRegisterCode(SType& type, const SType::Function& function) {
+  auto code = std::make_unique<RegisterCode>();
+  code->owner = &type;
+  code->returnType = function.returnType;
+  code->intType = handles::Int();
+  for (const auto& [name, candidate] : type.functions)
+    if (&candidate == &function) code->name = name;
+  Builder builder(type, *code);
+  if (!builder.Build(function)) return nullptr;
+  return code;
+}
+
+}  // namespace script::detail

@@ -1,0 +1,193 @@
+// Register code's calls by plain name: straight into another body's register code where there is one, else as the
+// tree's call node does it.
+#include "script/RegisterCalls.h"
+
+#include <new>
+#include <string>
+#include <vector>
+
+#include "script/CallNodes.h"
+#include "script/Environment.h"
+#include "script/OperatorNodes.h"
+#include "script/ScriptError.h"
+
+namespace script {
+
+const RegisterCall::Target* RegisterCall::Find(SType* type) {
+  const Target* target = current_.load(std::memory_order_acquire);
+  if (target && target->type == type && target->generation == type->generation) [[likely]]
+    return target;
+  const SType::Function* function = type->FindFunction(name);
+  if (!function) return nullptr;
+  const RegisterCode* code = function->expr_runtime ? RegisterBody(*type, *function) : nullptr;
+  std::lock_guard<std::mutex> guard(lock_);
+  for (const auto& made : made_) {
+    if (made->type == type && made->generation == type->generation && made->function == function) {
+      current_.store(made.get(), std::memory_order_release);
+      return made.get();
+    }
+  }
+  made_.push_back(std::make_unique<Target>(Target{type, type->generation, function, code}));
+  current_.store(made_.back().get(), std::memory_order_release);
+  return made_.back().get();
+}
+
+namespace {
+
+// SType::Invoke for a body with register code, the arguments in the caller's registers.
+void CallCompiled(RegisterFrame& caller, const RegisterCall::Target& target, SInstance* self, const Register* arguments,
+                  size_t given, Register& out) {
+  const SType::Function& function = *target.function;
+  const RegisterCode& code = *target.code;
+  if (given < code.paramCount) FailArgumentCount(*target.type, code.name, code.paramCount, given);
+  if (caller.stop->Requested()) [[unlikely]]
+    FailStopped();
+  ScriptCallDepth depth;
+  FrameRegisters registers(code);
+  Register* r = registers.get();
+  for (uint32_t i = 0; i < code.paramCount; ++i) {
+    const Register& argument = arguments[i];
+    if (!Present(argument)) continue;  // the register stays null
+    TypeHandle declared = code.localTypes[i];
+    if (declared == argument.type || !ArgumentNeedsConversion(argument.type, declared, argument.value)) {
+      core::Value& place = r[i].value;  // a fresh register is null: nothing to release
+      new (&place) core::Value(argument.value);
+    } else {
+      r[i].value = ConvertForVariable(caller.Helper(), argument.value, argument.type, declared);
+    }
+  }
+  RegisterFrame f;
+  f.registers = r;
+  f.code = &code;
+  f.callType = code.owner;
+  f.self = self;
+  f.environment = caller.environment;
+  f.stop = caller.stop;
+  RunBody(f, out);
+  // The result in its declared type, as SType::Returned has it.
+  TypeHandle declared = function.returnType;
+  if (declared && Present(out) && ArgumentNeedsConversion(out.type, declared, out.value)) {
+    TypeHandle type;
+    core::Value converted = SType::ConvertResult(caller.Helper(), out.value, out.type, declared, type);
+    out.type = type;
+    out.value = std::move(converted);
+  }
+}
+
+std::vector<ValuePtr> Records(const Register* arguments, size_t n) {
+  std::vector<ValuePtr> records;
+  records.reserve(n);
+  for (size_t i = 0; i < n; ++i) records.push_back(RecordOf(arguments[i]));
+  return records;
+}
+
+}  // namespace
+
+void CallByName(RegisterFrame& f, const Instruction& ins, Register& out) {
+  RegisterCall& call = *f.code->calls[ins.b];
+  const Register* arguments = f.registers + ins.c;
+  const size_t n = ins.count;
+  SType* type = f.callType;
+  if (const RegisterCall::Target* target = type ? call.Find(type) : nullptr) {
+    const SType::Function& function = *target->function;
+    if (function.bStatic && !type->staticReady) type->NewStatic(f.environment);
+    if (target->code && !type->bInterface) [[likely]]
+      return CallCompiled(f, *target, function.bStatic ? nullptr : f.self, arguments, n, out);
+    SetRecord(out, type->CallFunction(f.Helper(), function,
+                                      function.bStatic ? core::Value() : core::Value(core::Ref<SInstance>(f.self)),
+                                      call.name, Records(arguments, n)));
+    return;
+  }
+  QXqo_Content& helper = f.Helper();
+  if (ValuePtr variable = helper.GetQuiet(call.name); variable && variable->value.IsCallable()) {
+    std::vector<core::Value> raw;
+    raw.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+      if (!Present(arguments[i])) FailNull("an argument of " + call.name + " has no value");
+      raw.push_back(arguments[i].value);
+    }
+    core::Value returned = variable->value.AsCallable()(raw);
+    TypeHandle returnedType = QXType::Of(types::RuntimeTypeOf(returned));
+    out.type = returnedType;
+    out.value = std::move(returned);
+    return;
+  }
+  std::vector<ValuePtr> records = Records(arguments, n);
+  for (ValuePtr& record : records)
+    if (!record) record = MakeValue(nullptr, core::Value());
+  SetRecord(out, f.environment->GetFunction(call.name)->Call(helper, records));
+}
+
+namespace {
+
+const IQXqo_Expression* FirstChild(const Instruction& ins) {
+  auto* children = const_cast<IQXqo_Expression*>(ins.node)->listParam();
+  return children && !children->empty() ? (*children)[0].get() : nullptr;
+}
+
+[[noreturn]] void NoTarget(const Instruction& ins) {
+  const IQXqo_Expression* target = FirstChild(ins);
+  Fail("调用空对象的方法:" + (target ? target->ToString() : std::string()) + ":" + ins.node->ToString());
+}
+
+// The element type a List<T> or T[] payload hands out by its indexer, or null.
+const NativeType* ElementOf(TypeHandle container) {
+  const NativeType* native = container ? container->type() : nullptr;
+  if (!native) return nullptr;
+  if (native->kind() == NativeType::Kind::Array) return native->elementType();
+  if (native->genericDefinition() == types::List() && native->genericArguments().size() == 1)
+    return native->genericArguments()[0];
+  return nullptr;
+}
+
+}  // namespace
+
+void IndexGet(RegisterFrame& f, const Instruction& ins, const Register& target, const Register& key, Register& out) {
+  if (!Present(target)) NoTarget(ins);
+  if (!Present(key)) FailNull("the key has no value");
+  // A list or array read with an int in range: what its get_Item returns, without the member table.
+  if (target.value.IsList() && key.type == handles::Int() && key.value.IsInt32()) {
+    if (const NativeType* element = ElementOf(target.type)) {
+      const auto& items = target.value.AsList();
+      int32_t i = key.value.AsInt32();
+      if (i >= 0 && static_cast<size_t>(i) < items.size()) {
+        core::Value item = items[static_cast<size_t>(i)];
+        out.type = QXType::Of(element);
+        out.value = std::move(item);
+        return;
+      }
+    }
+  }
+  SetRecord(out, f.environment->GetType(target.type)->function()->IndexGet(f.Helper(), target.value, key.value));
+}
+
+void IndexSet(RegisterFrame& f, const Instruction& ins, const Register& target, const Register& key,
+              const Register& value) {
+  if (!Present(target)) NoTarget(ins);
+  if (!Present(key)) FailNull("the key has no value");
+  if (!Present(value)) FailNull("the stored value has no value");
+  if (target.value.IsList() && key.type == handles::Int() && key.value.IsInt32()) {
+    if (const NativeType* element = ElementOf(target.type); element && types::RuntimeTypeOf(value.value) == element) {
+      auto& items = target.value.AsList();
+      int32_t i = key.value.AsInt32();
+      if (i >= 0 && static_cast<size_t>(i) < items.size()) {
+        items[static_cast<size_t>(i)] = value.value;
+        return;
+      }
+    }
+  }
+  f.environment->GetType(target.type)->function()->IndexSet(f.Helper(), target.value, key.value, value.value);
+}
+
+void NewArray(RegisterFrame& f, const Instruction& ins, const Register& length, Register& out) {
+  auto* node = static_cast<const QXqo_Expression_FunctionNewArray*>(ins.node);
+  if (!node->type) FailNull("new of an array type that is not registered");
+  if (!Present(length) || length.value.IsNull()) FailNull("the array length has no value");
+  if (length.type != handles::Int() || length.value.kind() != core::Value::Kind::Int32)
+    FailCast("an array length must be an int");
+  int32_t n = length.value.AsInt32();
+  if (n == 0) Fail("不能创建0长度数组");
+  SetRecord(out, node->type->function()->New(f.Helper(), {MakeValue(handles::Int(), core::Value(n))}));
+}
+
+}  // namespace script

@@ -1,0 +1,108 @@
+// Register code's frames, call sites and the operations the dispatch loop hands out of line (calls, indexers).
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "script/Content.h"
+#include "script/RegisterCode.h"
+
+namespace script {
+
+// A running body: its registers and the class context its tree nodes and type contracts run in.
+struct RegisterFrame {
+  Register* registers = nullptr;
+  const RegisterCode* code = nullptr;
+  SType* callType = nullptr;
+  SInstance* self = nullptr;
+  QXqo_Environment* environment = nullptr;
+  const StopSignal* stop = nullptr;
+  const IQXqo_Expression* at = nullptr;  // the statement running, for the dump of a failure
+  std::shared_ptr<QXqo_Content> helper;
+
+  // The context for tree nodes and type contracts: this frame's class and object, no variables.
+  QXqo_Content& Helper() {
+    if (!helper) {
+      helper = QXqo_Content::Make(environment, true);
+      helper->CallType = callType;
+      helper->CallThis = core::Ref<SInstance>(self);
+    }
+    return *helper;
+  }
+};
+
+// A call by plain name: the class function found for a class generation, with its register code (if any).
+struct RegisterCall {
+  explicit RegisterCall(std::string funcname) : name(std::move(funcname)) {}
+  std::string name;
+  struct Target {
+    SType* type = nullptr;
+    uint32_t generation = 0;
+    const SType::Function* function = nullptr;
+    const RegisterCode* code = nullptr;
+  };
+  // Null when the class has no function of that name (the call then goes to a callable or a global function).
+  const Target* Find(SType* type);
+
+ private:
+  std::atomic<const Target*> current_{nullptr};
+  std::mutex lock_;
+  std::vector<std::unique_ptr<Target>> made_;
+};
+
+// Runs a body in `frame`, whose registers hold the arguments; the result record (or none) goes to `out`.
+void RunBody(RegisterFrame& frame, Register& out);
+
+// Where the per-thread register stack stands: its top, the end of its chunk, the chunk.
+struct RegisterTop {
+  Register* top;
+  Register* limit;
+  size_t chunk;
+};
+
+// The register stack: a frame's registers, typed for its locals and holding no record for its temporaries, and
+// all null again when it ends.
+class FrameRegisters {
+ public:
+  explicit FrameRegisters(const RegisterCode& code);
+  ~FrameRegisters();
+  FrameRegisters(const FrameRegisters&) = delete;
+  FrameRegisters& operator=(const FrameRegisters&) = delete;
+  Register* get() const { return registers_; }
+
+ private:
+  Register* registers_;
+  uint32_t n_;
+  bool switched_ = false;  // moved to another chunk: `from_` is where the stack stood
+  RegisterTop from_{};
+};
+
+// Out-of-line operations of the loop.
+void CallByName(RegisterFrame& f, const Instruction& ins, Register& out);
+void IndexGet(RegisterFrame& f, const Instruction& ins, const Register& target, const Register& key, Register& out);
+void IndexSet(RegisterFrame& f, const Instruction& ins, const Register& target, const Register& key,
+              const Register& value);
+void NewArray(RegisterFrame& f, const Instruction& ins, const Register& length, Register& out);
+// What the tree would have left for the dump of a failure in this frame.
+void RecordFailure(RegisterFrame& f) noexcept;
+
+inline bool Present(const Register& r) {
+  return r.type != NoRecord();
+}
+inline void SetRecord(Register& r, const ValuePtr& record) {
+  if (record) {
+    r.type = record->type;
+    r.value = record->value;
+  } else {
+    r.type = NoRecord();
+    r.value = core::Value();
+  }
+}
+inline ValuePtr RecordOf(const Register& r) {
+  return Present(r) ? MakeValue(r.type, r.value) : nullptr;
+}
+
+}  // namespace script

@@ -1,0 +1,123 @@
+// Register code: a function body compiled once to instructions over numbered registers, run by one dispatch loop.
+//
+// Registers hold a record each (type and payload, or no record); parameters and locals have fixed registers whose
+// type is the declared one, temporaries follow them. Constants live in the code. Int operations are tried first
+// on int payloads and fall back to the type contracts the tree nodes use, so results and errors are the tree's.
+// Nodes that reach no local run as tree nodes in the frame's class context.
+//
+// Refused today (the body then runs as slot code or on the tree): `var` locals and parameters, variables that
+// lambdas capture, a variable defined twice, try/catch, foreach, out arguments, member and static stores and
+// steps, indexer stores through anything but a local, compound stores to anything but a local, and calls by the
+// name of a local (delegates in variables).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "script/Interfaces.h"
+#include "script/SType.h"
+
+namespace script {
+
+// What a register holds: a record, or none (`type` is then kNoRecord).
+struct Register {
+  TypeHandle type = nullptr;
+  core::Value value;
+};
+// The type of a register that holds no record.
+namespace detail {
+inline const QXType noRecordType(nullptr, nullptr, UINT32_MAX);
+}  // namespace detail
+inline TypeHandle NoRecord() {
+  return &detail::noRecordType;
+}
+
+enum class Op : uint8_t {
+  kStatement,   // node: the statement starting (for the dump), after the stop check
+  kConstant,    // a = constant b
+  kMove,        // a = b (a temporary: type and payload as they are)
+  kClear,       // a holds no record (c: 1 also nulls a local's payload)
+  kLocalNull,   // local a's payload is null (a scope closing, a definition without value)
+  kStore,       // local a = b, converted to the local's type (node: the SetValue or Define, for errors)
+  kDefine,      // the same for a definition: its own error text for no value
+  kArith,       // a = b (sub) c: + - * / %
+  kArithConst,  // a = b (sub) constant c
+  kAddI,        // a = b + c, tried on int payloads first (then as kArith); the same for the four below
+  kSubI,
+  kMulI,
+  kDivI,
+  kModI,
+  kAddK,  // a = b + the int c (constant count), tried on an int payload first; the same for the four below
+  kSubK,
+  kMulK,
+  kDivK,
+  kModK,
+  kCompare,       // a = b (sub) c as a bool
+  kNot,           // a = !b
+  kNegate,        // a = -b
+  kStep,          // local b stepped by sub ('+' or '-'), its value before in a (a may be none: UINT32_MAX)
+  kCompound,      // local a (sub)= b
+  kJump,          // to a
+  kJumpIfFalse,   // to a when the condition b is false (node: for the condition's errors)
+  kJumpIfTrue,    // to a when the condition b is true
+  kBoolOperand,   // b must be a bool (&& and ||): a = b
+  kCompareJump,   // to a unless b (sub) c holds
+  kCompareJumpK,  // to a unless b (sub) the int c (constant count) holds
+  kCall,          // a = the class's function (call cache b) with the arguments in c.. (count in count)
+  kTree,          // a = the tree node evaluated in the class context
+  kIndexGet,      // a = b[c]
+  kIndexSet,      // b[c] = a on a local target
+  kNewArray,      // a = new array of node's type with length b
+  kReturn,        // return register a (a record, or none for `return;`: the tree's void record)
+  kEnd,           // the body ran to its end: its result is the last statement's record
+};
+
+struct Instruction {
+  Op op;
+  char sub = 0;
+  uint16_t count = 0;
+  uint32_t a = 0, b = 0, c = 0;
+  const IQXqo_Expression* node = nullptr;
+};
+
+struct RegisterCall;
+
+// The code of one function body.
+struct RegisterCode {
+  std::vector<Instruction> code;
+  std::vector<Register> constants;
+  uint32_t registerCount = 0;
+  uint32_t paramCount = 0;
+  uint32_t localCount = 0;              // parameters and locals come first; temporaries follow
+  uint32_t lastRegister = 0;            // the record the tree's last statement would have returned
+  std::vector<TypeHandle> localTypes;   // by register, for parameters and locals (temporaries: null)
+  std::vector<std::string> localNames;  // by register; empty for temporaries
+  std::vector<std::unique_ptr<RegisterCall>> calls;
+  SType* owner = nullptr;
+  TypeHandle returnType = nullptr;
+  TypeHandle intType = nullptr;  // handles::Int(), kept here for the loop
+  std::string name;
+  ~RegisterCode();
+};
+
+// The register code of a function of `type` that runs with `type` as its class, made on the first call; null
+// when the builder refuses the body.
+const RegisterCode* RegisterBody(SType& type, const SType::Function& function);
+
+// Whether the body runs compiled (register code or slot code) rather than on the tree.
+bool RunsCompiled(SType& type, const SType::Function& function);
+
+// Runs the code as SType::Invoke runs a body, after its argument count, stop and depth checks.
+ValuePtr RunRegisterCode(const RegisterCode& code, QXqo_Content& caller, SInstance* self,
+                         const std::vector<ValuePtr>& params);
+
+// The dump of a failure on its way out of compiled code, until the tree context it reaches takes it.
+std::shared_ptr<QXqo_Content>& PendingDump();
+
+namespace detail {
+std::unique_ptr<RegisterCode> BuildRegisterCode(SType& type, const SType::Function& function);
+}  // namespace detail
+
+}  // namespace script

@@ -1,0 +1,514 @@
+// The register code's dispatch loop, its frames and register stack, and the entry from SType::Invoke.
+#include <memory>
+#include <mutex>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "script/Environment.h"
+#include "script/FrameCode.h"
+#include "script/OperatorNodes.h"
+#include "script/RegisterCalls.h"
+#include "script/ScriptError.h"
+
+namespace script {
+
+RegisterCode::~RegisterCode() = default;
+
+std::shared_ptr<QXqo_Content>& PendingDump() {
+  thread_local std::shared_ptr<QXqo_Content> pending;
+  return pending;
+}
+
+namespace {
+
+// Registers come from a per-thread stack of chunks that never move, so a frame's registers stay put while it
+// calls. The top is a plain thread-local (no guard on access); the chunks are owned apart, touched only to grow.
+constexpr size_t kChunk = 1 << 15;
+constinit thread_local RegisterTop registerTop{};
+struct RegisterChunks {
+  std::vector<std::unique_ptr<Register[]>> chunks;
+  std::vector<size_t> sizes;
+};
+thread_local RegisterChunks registerChunks;
+
+[[gnu::noinline]] void Grow(RegisterTop& top, size_t n) {
+  RegisterChunks& owned = registerChunks;
+  size_t next = top.top ? top.chunk + 1 : 0;
+  while (next < owned.chunks.size() && owned.sizes[next] < n) ++next;
+  if (next >= owned.chunks.size()) {
+    size_t size = std::max<size_t>(n, kChunk);
+    owned.chunks.push_back(std::make_unique<Register[]>(size));
+    owned.sizes.push_back(size);
+    next = owned.chunks.size() - 1;
+  }
+  top.chunk = next;
+  top.top = owned.chunks[next].get();
+  top.limit = top.top + owned.sizes[next];
+}
+
+}  // namespace
+
+FrameRegisters::FrameRegisters(const RegisterCode& code) : n_(code.registerCount) {
+  RegisterTop& top = registerTop;
+  if (static_cast<size_t>(top.limit - top.top) < n_) [[unlikely]] {
+    from_ = top;
+    switched_ = true;
+    Grow(top, n_);
+  }
+  registers_ = top.top;
+  top.top += n_;
+  // Locals start null in their declared types; temporaries are written before they are read. No register holds
+  // a counted payload here (a frame releases them as it ends), so nothing is released.
+  const TypeHandle* types = code.localTypes.data();
+  for (uint32_t i = 0, n = code.localCount; i < n; ++i) {
+    registers_[i].type = types[i] ? types[i] : NoRecord();
+    new (&registers_[i].value) core::Value();
+  }
+}
+
+FrameRegisters::~FrameRegisters() {
+  for (uint32_t i = 0; i < n_; ++i) {
+    core::Value& value = registers_[i].value;
+    value.~Value();
+    new (&value) core::Value();
+  }
+  RegisterTop& top = registerTop;
+  if (switched_ && from_.top) [[unlikely]]
+    top = from_;
+  else
+    top.top = registers_;
+}
+
+void RecordFailure(RegisterFrame& f) noexcept {
+  try {
+    const RegisterCode& code = *f.code;
+    std::shared_ptr<QXqo_Content> dump = f.helper ? f.helper : QXqo_Content::Make(f.environment, true);
+    dump->CallType = f.callType;
+    dump->CallThis = core::Ref<SInstance>(f.self);
+    dump->set_function(code.name);
+    for (uint32_t i = 0; i < code.registerCount; ++i) {
+      if (code.localNames[i].empty() || (i >= code.paramCount && f.registers[i].value.IsNull())) continue;
+      if (dump->FindLocal(code.localNames[i])) continue;
+      dump->DefineAndSet(code.localNames[i], code.localTypes[i], f.registers[i].value);
+    }
+    if (f.at && (dump->stackExpr().empty() || dump->stackExpr().back() != f.at)) dump->InStack(f.at);
+    std::shared_ptr<QXqo_Content>& pending = PendingDump();
+    if (pending && pending != dump && (dump->stackContent().empty() || dump->stackContent().back() != pending))
+      dump->InStack(pending);
+    pending = dump;
+  } catch (...) {
+  }
+}
+
+namespace {
+
+[[noreturn]] void NoOperand(const Instruction& ins) {
+  FailNull("an operand of " + ins.node->ToString() + " has no value");
+}
+
+[[gnu::always_inline]] inline bool IsInt(const Register& r, TypeHandle intType) {
+  return r.type == intType && r.value.IsInt32();
+}
+bool IsInt(const Register& r) {
+  return IsInt(r, handles::Int());
+}
+
+// Replaces a payload in place: the inline destructor and constructor instead of the copy-and-swap assignment.
+[[gnu::always_inline]] inline void PutInt(core::Value& place, int32_t value) {
+  place.~Value();
+  new (&place) core::Value(value);
+}
+[[gnu::always_inline]] inline void Put(core::Value& place, const core::Value& value) {
+  if (&place == &value) return;
+  place.~Value();
+  new (&place) core::Value(value);
+}
+[[gnu::always_inline]] inline void Copy(Register& to, const Register& from) {
+  to.type = from.type;
+  Put(to.value, from.value);
+}
+
+// The general arithmetic rule after the int case: the left type's contract.
+[[gnu::noinline]] void Arithmetic(RegisterFrame& f, const Instruction& ins, const Register& left, const Register& right,
+                                  Register& out) {
+  if (!Present(left) || !Present(right)) NoOperand(ins);
+  if (int32_t r;
+      IsInt(left) && IsInt(right) && IntArithmetic(ins.sub, left.value.AsInt32(), right.value.AsInt32(), r)) {
+    out.type = handles::Int();
+    out.value = core::Value(r);
+    return;
+  }
+  TypeHandle type = nullptr;
+  core::Value value = f.environment->GetType(left.type)->Math2Value(f.Helper(), ins.sub, left.value,
+                                                                    ScriptValue(right.type, right.value), type);
+  out.type = type;
+  out.value = std::move(value);
+}
+
+[[gnu::noinline]] core::Value Comparison(RegisterFrame& f, const Instruction& ins, const Register& left,
+                                         const Register& right) {
+  if (!Present(left) || !Present(right)) NoOperand(ins);
+  auto code = static_cast<logictoken>(ins.sub);
+  if (IsInt(left) && IsInt(right)) return core::Value(IntCompare(code, left.value.AsInt32(), right.value.AsInt32()));
+  return CompareRecords(f.Helper(), code, ScriptValue(left.type, left.value), ScriptValue(right.type, right.value));
+}
+
+bool ConditionOf(const core::Value& value, bool present) {
+  if (!present || value.IsNull()) FailNull("condition has no value");
+  if (!value.IsBool()) FailCast("condition is not a bool");
+  return value.AsBool();
+}
+
+// A typed local's store: a value of another type converted as the tree's assignment converts it.
+void StoreLocal(RegisterFrame& f, Register& local, const Register& value) {
+  if (local.type != value.type) {
+    local.value = ConvertForVariable(f.Helper(), value.value, value.type, local.type);
+  } else if (&local != &value) {
+    local.value = value.value;
+  }
+}
+
+[[gnu::noinline]] void Step(RegisterFrame& f, const Instruction& ins, Register& local, Register* before) {
+  if (before) {
+    before->type = local.type;
+    before->value = local.value;
+  }
+  if (int32_t r; IsInt(local) && IntArithmetic(ins.sub, local.value.AsInt32(), 1, r)) {
+    local.value = core::Value(r);
+    return;
+  }
+  TypeHandle stepType = nullptr;
+  const ScriptValue& one = *QXqo_Content::One();
+  core::Value stepped = f.environment->GetType(local.type)->Math2Value(f.Helper(), ins.sub, local.value, one, stepType);
+  local.value = ConvertForStore(f.Helper(), stepped, stepType, local.type);
+}
+
+[[gnu::noinline]] void Compound(RegisterFrame& f, const Instruction& ins, Register& local, const Register& value) {
+  if (!Present(value)) NoOperand(ins);
+  if (int32_t r;
+      IsInt(local) && IsInt(value) && IntArithmetic(ins.sub, local.value.AsInt32(), value.value.AsInt32(), r)) {
+    local.value = core::Value(r);
+    return;
+  }
+  TypeHandle resultType = nullptr;
+  core::Value result =
+      f.environment->GetType(local.type)
+          ->Math2Value(f.Helper(), ins.sub, local.value, ScriptValue(value.type, value.value), resultType);
+  local.value = ConvertForStore(f.Helper(), result, resultType, local.type);
+}
+
+// One int step with IntArithmetic's results and refusals (false: the general rule decides).
+[[gnu::always_inline]] inline bool AddInt(int32_t a, int32_t b, int32_t& r) {
+  return !__builtin_add_overflow(a, b, &r);
+}
+[[gnu::always_inline]] inline bool SubInt(int32_t a, int32_t b, int32_t& r) {
+  return !__builtin_sub_overflow(a, b, &r);
+}
+[[gnu::always_inline]] inline bool MulInt(int32_t a, int32_t b, int32_t& r) {
+  return !__builtin_mul_overflow(a, b, &r);
+}
+[[gnu::always_inline]] inline bool DivInt(int32_t a, int32_t b, int32_t& r) {
+  if (b == 0 || (b == -1 && a == INT32_MIN)) [[unlikely]]
+    return false;
+  r = a / b;
+  return true;
+}
+[[gnu::always_inline]] inline bool ModInt(int32_t a, int32_t b, int32_t& r) {
+  if (b == 0) [[unlikely]]
+    return false;
+  r = b == -1 ? 0 : a % b;
+  return true;
+}
+
+void BoolOperand(const Instruction& ins, const Register& operand, Register& out) {
+  if (!Present(operand)) NoOperand(ins);
+  if (operand.value.IsNull()) FailNull("a bool operand of " + ins.node->ToString() + " has no value");
+  if (!operand.value.IsBool()) FailCast("an operand of " + ins.node->ToString() + " is not a bool");
+  bool b = operand.value.AsBool();
+  out.type = handles::Bool();
+  out.value = core::Value(b);
+}
+
+void Execute(RegisterFrame& f, Register& out) {
+  const RegisterCode& code = *f.code;
+  const Instruction* program = code.code.data();
+  const Register* constants = code.constants.data();
+  Register* r = f.registers;
+  const TypeHandle intType = code.intType;
+  for (const Instruction* ins = program;; ++ins) {
+    switch (ins->op) {
+      case Op::kStatement:
+        if (f.stop->Requested()) [[unlikely]]
+          FailStopped();
+        if (ins->node) f.at = ins->node;
+        break;
+      case Op::kConstant:
+        Copy(r[ins->a], constants[ins->b]);
+        break;
+      case Op::kMove:
+        Copy(r[ins->a], r[ins->b]);
+        break;
+      case Op::kClear:
+        r[ins->a].type = NoRecord();
+        Put(r[ins->a].value, core::Value());
+        break;
+      case Op::kLocalNull:
+        Put(r[ins->a].value, core::Value());
+        break;
+      case Op::kStore: {
+        const Register& value = r[ins->b];
+        if (!Present(value)) NoOperand(*ins);
+        Register& local = r[ins->a];
+        if (local.type == intType && value.type == intType && value.value.IsInt32()) [[likely]] {
+          PutInt(local.value, value.value.AsInt32());
+        } else {
+          StoreLocal(f, local, value);
+        }
+        break;
+      }
+      case Op::kDefine: {
+        const Register& value = r[ins->b];
+        if (!Present(value)) {
+          auto* define = static_cast<const QXqo_Expression_Define*>(ins->node);
+          FailNull("the initial value of " + define->value_name + " has no value");
+        }
+        StoreLocal(f, r[ins->a], value);
+        break;
+      }
+      case Op::kArith: {
+        const Register& left = r[ins->b];
+        const Register& right = r[ins->c];
+        if (int32_t x; IsInt(left, intType) && IsInt(right, intType) &&
+                       IntArithmetic(ins->sub, left.value.AsInt32(), right.value.AsInt32(), x)) [[likely]] {
+          r[ins->a].type = intType;
+          PutInt(r[ins->a].value, x);
+        } else {
+          Arithmetic(f, *ins, left, right, r[ins->a]);
+        }
+        break;
+      }
+      case Op::kArithConst: {
+        const Register& left = r[ins->b];
+        const Register& right = constants[ins->c];
+        if (int32_t x; IsInt(left, intType) && IsInt(right, intType) &&
+                       IntArithmetic(ins->sub, left.value.AsInt32(), right.value.AsInt32(), x)) [[likely]] {
+          r[ins->a].type = intType;
+          PutInt(r[ins->a].value, x);
+        } else {
+          Arithmetic(f, *ins, left, right, r[ins->a]);
+        }
+        break;
+      }
+#define QO_INT_FORMS(NAME, K, OP_CHECK)                                                                     \
+  case Op::NAME: {                                                                                          \
+    const Register& left = r[ins->b];                                                                       \
+    const Register& right = r[ins->c];                                                                      \
+    if (int32_t x; IsInt(left, intType) && IsInt(right, intType) &&                                         \
+                   OP_CHECK(left.value.AsInt32(), right.value.AsInt32(), x)) [[likely]] {                   \
+      r[ins->a].type = intType;                                                                             \
+      PutInt(r[ins->a].value, x);                                                                           \
+    } else {                                                                                                \
+      Arithmetic(f, *ins, left, right, r[ins->a]);                                                          \
+    }                                                                                                       \
+    break;                                                                                                  \
+  }                                                                                                         \
+  case Op::K: {                                                                                             \
+    const Register& left = r[ins->b];                                                                       \
+    if (int32_t x; IsInt(left, intType) && OP_CHECK(left.value.AsInt32(), static_cast<int32_t>(ins->c), x)) \
+        [[likely]] {                                                                                        \
+      r[ins->a].type = intType;                                                                             \
+      PutInt(r[ins->a].value, x);                                                                           \
+    } else {                                                                                                \
+      Arithmetic(f, *ins, left, constants[ins->count], r[ins->a]);                                          \
+    }                                                                                                       \
+    break;                                                                                                  \
+  }
+        QO_INT_FORMS(kAddI, kAddK, AddInt)
+        QO_INT_FORMS(kSubI, kSubK, SubInt)
+        QO_INT_FORMS(kMulI, kMulK, MulInt)
+        QO_INT_FORMS(kDivI, kDivK, DivInt)
+        QO_INT_FORMS(kModI, kModK, ModInt)
+#undef QO_INT_FORMS
+      case Op::kCompareJumpK: {
+        const Register& left = r[ins->b];
+        bool holds;
+        if (IsInt(left, intType)) [[likely]] {
+          holds = IntCompare(static_cast<logictoken>(ins->sub), left.value.AsInt32(), static_cast<int32_t>(ins->c));
+        } else {
+          holds = ConditionOf(Comparison(f, *ins, left, constants[ins->count]), true);
+        }
+        if (!holds) ins = program + ins->a - 1;
+        break;
+      }
+      case Op::kCompare: {
+        core::Value b = Comparison(f, *ins, r[ins->b], r[ins->c]);
+        r[ins->a].type = handles::Bool();
+        r[ins->a].value = std::move(b);
+        break;
+      }
+      case Op::kCompareJump: {
+        const Register& left = r[ins->b];
+        const Register& right = r[ins->c];
+        bool holds;
+        if (IsInt(left, intType) && IsInt(right, intType)) [[likely]] {
+          holds = IntCompare(static_cast<logictoken>(ins->sub), left.value.AsInt32(), right.value.AsInt32());
+        } else {
+          holds = ConditionOf(Comparison(f, *ins, left, right), true);
+        }
+        if (!holds) ins = program + ins->a - 1;
+        break;
+      }
+      case Op::kNot: {
+        const Register& operand = r[ins->b];
+        if (!Present(operand)) NoOperand(*ins);
+        if (operand.value.IsNull()) FailNull("the operand of ! has no value");
+        if (!operand.value.IsBool()) FailCast("the operand of ! is not a bool");
+        bool b = !operand.value.AsBool();
+        r[ins->a].type = operand.type;
+        r[ins->a].value = core::Value(b);
+        break;
+      }
+      case Op::kNegate: {
+        const Register& operand = r[ins->b];
+        if (!Present(operand)) NoOperand(*ins);
+        TypeHandle type = nullptr;
+        core::Value value = f.environment->GetType(operand.type)
+                                ->Math2Value(f.Helper(), '*', operand.value, *QXqo_Content::OneMinus(), type);
+        r[ins->a].type = type;
+        r[ins->a].value = std::move(value);
+        break;
+      }
+      case Op::kStep: {
+        Register& local = r[ins->b];
+        Register* before = ins->a != UINT32_MAX ? &r[ins->a] : nullptr;
+        if (int32_t x; IsInt(local, intType) &&
+                       (ins->sub == '+' ? !__builtin_add_overflow(local.value.AsInt32(), 1, &x)
+                                        : !__builtin_sub_overflow(local.value.AsInt32(), 1, &x))) [[likely]] {
+          if (before) {
+            before->type = intType;
+            PutInt(before->value, local.value.AsInt32());
+          }
+          PutInt(local.value, x);
+        } else {
+          Step(f, *ins, local, before);
+        }
+        break;
+      }
+      case Op::kCompound: {
+        Register& local = r[ins->a];
+        const Register& value = r[ins->b];
+        if (int32_t x; IsInt(local, intType) && IsInt(value, intType) &&
+                       IntArithmetic(ins->sub, local.value.AsInt32(), value.value.AsInt32(), x)) [[likely]] {
+          PutInt(local.value, x);
+        } else {
+          Compound(f, *ins, local, value);
+        }
+        break;
+      }
+      case Op::kJump:
+        ins = program + ins->a - 1;
+        break;
+      case Op::kJumpIfFalse:
+        if (!ConditionOf(r[ins->b].value, Present(r[ins->b]))) ins = program + ins->a - 1;
+        break;
+      case Op::kJumpIfTrue:
+        if (ConditionOf(r[ins->b].value, Present(r[ins->b]))) ins = program + ins->a - 1;
+        break;
+      case Op::kBoolOperand:
+        BoolOperand(*ins, r[ins->b], r[ins->a]);
+        break;
+      case Op::kCall:
+        CallByName(f, *ins, r[ins->a]);
+        break;
+      case Op::kTree:
+        SetRecord(r[ins->a], const_cast<IQXqo_Expression*>(ins->node)->ComputeValue(f.Helper()));
+        break;
+      case Op::kIndexGet:
+        IndexGet(f, *ins, r[ins->b], r[ins->c], r[ins->a]);
+        break;
+      case Op::kIndexSet:
+        IndexSet(f, *ins, r[ins->b], r[ins->c], r[ins->a]);
+        break;
+      case Op::kNewArray:
+        NewArray(f, *ins, r[ins->b], r[ins->a]);
+        break;
+      case Op::kReturn:
+        if (ins->a == UINT32_MAX) {
+          out.type = handles::Void();
+          out.value = core::Value();
+        } else {
+          if (!Present(r[ins->a])) FailNull("the returned expression has no value");
+          Copy(out, r[ins->a]);
+        }
+        return;
+      case Op::kEnd:
+        Copy(out, r[code.lastRegister]);
+        return;
+    }
+  }
+}
+
+}  // namespace
+
+void RunBody(RegisterFrame& f, Register& out) {
+  try {
+    Execute(f, out);
+  } catch (...) {
+    RecordFailure(f);
+    throw;
+  }
+}
+
+const RegisterCode* RegisterBody(SType& type, const SType::Function& function) {
+  if (!CompiledBodiesOn()) [[unlikely]]
+    return nullptr;
+  FrameCodeCell& cell = *function.frameCode;
+  std::call_once(cell.registerOnce, [&] { cell.registerCode = detail::BuildRegisterCode(type, function); });
+  return cell.registerCode.get();
+}
+
+bool RunsCompiled(SType& type, const SType::Function& function) {
+  return RegisterBody(type, function) || CompiledBody(type, function);
+}
+
+ValuePtr RunRegisterCode(const RegisterCode& code, QXqo_Content& caller, SInstance* self,
+                         const std::vector<ValuePtr>& params) {
+  QXqo_Environment* environment = caller.environment();
+  FrameRegisters registers(code);
+  Register* r = registers.get();
+  for (uint32_t i = 0; i < code.paramCount; ++i) {
+    const ValuePtr& param = params[i];
+    if (!param) continue;  // the register stays null
+    TypeHandle declared = code.localTypes[i];
+    if (ArgumentNeedsConversion(param->type, declared, param->value)) {
+      r[i].value = ConvertForVariable(caller, param->value, param->type, declared);
+    } else {
+      r[i].value = param->value;
+    }
+  }
+  RegisterFrame f;
+  f.registers = r;
+  f.code = &code;
+  f.callType = code.owner;
+  f.self = self;
+  f.environment = environment;
+  f.stop = &environment->stopSignal();
+  Register out;
+  out.type = NoRecord();
+  try {
+    RunBody(f, out);
+  } catch (...) {
+    std::shared_ptr<QXqo_Content>& pending = PendingDump();
+    if (pending) {
+      std::shared_ptr<QXqo_Content> dump = std::move(pending);
+      pending.reset();
+      if (caller.useDebug() && (caller.stackContent().empty() || caller.stackContent().back() != dump))
+        caller.InStack(dump);
+    }
+    throw;
+  }
+  return RecordOf(out);
+}
+
+}  // namespace script
