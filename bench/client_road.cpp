@@ -40,7 +40,7 @@ struct Stack {
       error = built.error();
       return;
     }
-    auto started = devstack::LocalStack::Start({root / "packages", {}});
+    auto started = devstack::LocalStack::Start({root / "packages", {}, {}, {}});
     if (!started) {
       error = started.error();
       return;

@@ -3,13 +3,14 @@
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
 #include <span>
 
+#include "core/Clock.h"
 #include "core/Logger.h"
+#include "devstack/SqlStatement.h"
 #include "engine/crypto/Digest.h"
 
 namespace devstack {
@@ -29,47 +30,9 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS sdk_orders (seq INTEGER PRIMARY KEY, order_id TEXT NOT NULL UNIQUE,"
     " login_name TEXT NOT NULL, product_id TEXT NOT NULL, product_name TEXT NOT NULL, price INTEGER NOT NULL,"
     " server_id INTEGER NOT NULL, player_uid INTEGER NOT NULL, charge_id INTEGER NOT NULL,"
-    " delivered INTEGER NOT NULL DEFAULT 0);";
-
-// One prepared statement; every value reaches SQLite through a bound parameter.
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) {
-    if (sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK) statement_ = nullptr;
-  }
-  ~Statement() { sqlite3_finalize(statement_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  bool ok() const { return statement_ != nullptr; }
-  Statement& Bind(int index, std::string_view text) {
-    sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    return *this;
-  }
-  Statement& Bind(int index, int64_t number) {
-    sqlite3_bind_int64(statement_, index, number);
-    return *this;
-  }
-  Statement& BindBlob(int index, std::span<const uint8_t> bytes) {
-    sqlite3_bind_blob(statement_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
-    return *this;
-  }
-  // SQLITE_ROW, SQLITE_DONE or an error code.
-  int Step() { return statement_ ? sqlite3_step(statement_) : SQLITE_ERROR; }
-  int64_t Int(int column) const { return sqlite3_column_int64(statement_, column); }
-  std::string Text(int column) const {
-    const auto* text = sqlite3_column_text(statement_, column);
-    return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(statement_, column)) : "";
-  }
-  std::vector<uint8_t> Blob(int column) const {
-    const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(statement_, column));
-    return bytes ? std::vector<uint8_t>(bytes, bytes + sqlite3_column_bytes(statement_, column))
-                 : std::vector<uint8_t>{};
-  }
-
- private:
-  sqlite3_stmt* statement_ = nullptr;
-};
+    " delivered INTEGER NOT NULL DEFAULT 0);"
+    "CREATE TABLE IF NOT EXISTS sdk_devices (digest BLOB PRIMARY KEY, uid INTEGER NOT NULL, issued INTEGER NOT NULL,"
+    " revoked INTEGER NOT NULL DEFAULT 0);";
 
 core::Result<std::vector<uint8_t>> RandomBytes(size_t count) {
   std::vector<uint8_t> bytes(count);
@@ -124,8 +87,7 @@ Accounts::~Accounts() { sqlite3_close(db_); }
 
 int64_t Accounts::Now() const {
   if (options_.now) return options_.now();
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  return core::WallClock::Default().NowUnixSeconds();
 }
 
 core::Result<IssuedLogin> Accounts::Login(std::string_view accountName, std::string_view password,
@@ -136,7 +98,7 @@ core::Result<IssuedLogin> Accounts::Login(std::string_view accountName, std::str
   std::lock_guard lock(mutex_);
   int64_t uid = 0;
   {
-    Statement find(db_, "SELECT uid, salt, digest, rounds FROM sdk_accounts WHERE name = ?");
+    SqlStatement find(db_, "SELECT uid, salt, digest, rounds FROM sdk_accounts WHERE name = ?");
     find.Bind(1, accountName);
     if (find.Step() == SQLITE_ROW) {
       const auto expected = find.Blob(2);
@@ -147,18 +109,29 @@ core::Result<IssuedLogin> Accounts::Login(std::string_view accountName, std::str
   }
   if (uid == 0) {
     if (!options_.registerOnFirstLogin) return core::Fail("unknown account or wrong password");
-    auto salt = RandomBytes(kSaltBytes);
-    if (!salt) return core::Fail(salt.error());
-    Statement next(db_, "SELECT COALESCE(MAX(uid) + 1, ?) FROM sdk_accounts");
-    next.Bind(1, kFirstUid);
-    if (next.Step() != SQLITE_ROW) return core::Fail("accounts: " + std::string(sqlite3_errmsg(db_)));
-    uid = std::max(next.Int(0), kFirstUid);
-    Statement insert(db_, "INSERT INTO sdk_accounts (uid, name, salt, digest, rounds) VALUES (?, ?, ?, ?, ?)");
-    insert.Bind(1, uid).Bind(2, accountName).BindBlob(3, *salt);
-    insert.BindBlob(4, PasswordDigest(password, *salt, options_.passwordRounds)).Bind(5, options_.passwordRounds);
-    if (insert.Step() != SQLITE_DONE) return core::Fail("accounts: " + std::string(sqlite3_errmsg(db_)));
-    core::Logger::LogInfo("accounts: registered uid " + std::to_string(uid));
+    auto created = CreateAccountLocked(accountName, password);
+    if (!created) return core::Fail(created.error());
+    uid = *created;
   }
+  return IssueTokenLocked(uid, channel);
+}
+
+core::Result<int64_t> Accounts::CreateAccountLocked(std::string_view accountName, std::string_view password) {
+  auto salt = RandomBytes(kSaltBytes);
+  if (!salt) return core::Fail(salt.error());
+  SqlStatement next(db_, "SELECT COALESCE(MAX(uid) + 1, ?) FROM sdk_accounts");
+  next.Bind(1, kFirstUid);
+  if (next.Step() != SQLITE_ROW) return core::Fail("accounts: " + std::string(sqlite3_errmsg(db_)));
+  const int64_t uid = std::max(next.Int(0), kFirstUid);
+  SqlStatement insert(db_, "INSERT INTO sdk_accounts (uid, name, salt, digest, rounds) VALUES (?, ?, ?, ?, ?)");
+  insert.Bind(1, uid).Bind(2, accountName).BindBlob(3, *salt);
+  insert.BindBlob(4, PasswordDigest(password, *salt, options_.passwordRounds)).Bind(5, options_.passwordRounds);
+  if (insert.Step() != SQLITE_DONE) return core::Fail("accounts: " + std::string(sqlite3_errmsg(db_)));
+  core::Logger::LogInfo("accounts: registered uid " + std::to_string(uid));
+  return uid;
+}
+
+core::Result<IssuedLogin> Accounts::IssueTokenLocked(int64_t uid, std::string_view channel) {
   auto tokenBytes = RandomBytes(kTokenBytes);
   if (!tokenBytes) return core::Fail(tokenBytes.error());
   IssuedLogin issued{std::to_string(uid), engine::crypto::ToHex(*tokenBytes)};
@@ -167,8 +140,45 @@ core::Result<IssuedLogin> Accounts::Login(std::string_view accountName, std::str
   return issued;
 }
 
+core::Result<DeviceSignUp> Accounts::SignUpDevice(std::string_view channel) {
+  if (!IsValidName(channel)) return core::Fail("invalid channel");
+  // The account's name and password are random and never handed out: only the device credential signs it in.
+  auto nameBytes = RandomBytes(8);
+  auto passwordBytes = RandomBytes(kTokenBytes);
+  auto deviceBytes = RandomBytes(kTokenBytes);
+  if (!nameBytes || !passwordBytes || !deviceBytes) return core::Fail("no secure random bytes");
+  const std::string device = engine::crypto::ToHex(*deviceBytes);
+  std::lock_guard lock(mutex_);
+  auto uid = CreateAccountLocked("device-" + engine::crypto::ToHex(*nameBytes), engine::crypto::ToHex(*passwordBytes));
+  if (!uid) return core::Fail(uid.error());
+  SqlStatement insert(db_, "INSERT INTO sdk_devices (digest, uid, issued) VALUES (?, ?, ?)");
+  insert.BindBlob(1, TokenDigest(device)).Bind(2, *uid).Bind(3, Now());
+  if (insert.Step() != SQLITE_DONE) return core::Fail("accounts: " + std::string(sqlite3_errmsg(db_)));
+  auto login = IssueTokenLocked(*uid, channel);
+  if (!login) return core::Fail(login.error());
+  return DeviceSignUp{std::move(*login), device};
+}
+
+core::Result<IssuedLogin> Accounts::LoginDevice(std::string_view device, std::string_view channel) {
+  if (!IsValidName(channel)) return core::Fail("invalid channel");
+  if (device.empty() || device.size() > 256) return core::Fail("unknown or revoked device credential");
+  std::lock_guard lock(mutex_);
+  // Looked up by its digest: the credential itself is never stored.
+  SqlStatement find(db_, "SELECT uid FROM sdk_devices WHERE digest = ? AND revoked = 0");
+  find.BindBlob(1, TokenDigest(device));
+  if (find.Step() != SQLITE_ROW) return core::Fail("unknown or revoked device credential");
+  return IssueTokenLocked(find.Int(0), channel);
+}
+
+int Accounts::RevokeDevices(int64_t uid) {
+  std::lock_guard lock(mutex_);
+  SqlStatement update(db_, "UPDATE sdk_devices SET revoked = 1 WHERE uid = ? AND revoked = 0");
+  update.Bind(1, uid);
+  return update.Step() == SQLITE_DONE ? sqlite3_changes(db_) : 0;
+}
+
 core::Status Accounts::StoreTokenLocked(std::string_view loginName, std::string_view token) {
-  Statement upsert(db_,
+  SqlStatement upsert(db_,
                    "INSERT INTO sdk_tokens (login_name, digest, expires) VALUES (?, ?, ?)"
                    " ON CONFLICT(login_name) DO UPDATE SET digest = excluded.digest, expires = excluded.expires");
   upsert.Bind(1, loginName).BindBlob(2, TokenDigest(token)).Bind(3, Now() + options_.tokenLifetimeSeconds);
@@ -180,7 +190,7 @@ bool Accounts::CheckLogin(std::string_view loginName, std::string_view token) co
   if (loginName.empty() || loginName.size() > 160 || token.empty() || token.size() > 256) return false;
   const auto actual = TokenDigest(token);
   std::lock_guard lock(mutex_);
-  Statement find(db_, "SELECT digest, expires FROM sdk_tokens WHERE login_name = ?");
+  SqlStatement find(db_, "SELECT digest, expires FROM sdk_tokens WHERE login_name = ?");
   find.Bind(1, loginName);
   if (find.Step() != SQLITE_ROW) return false;
   const auto expected = find.Blob(0);
@@ -201,7 +211,7 @@ core::Result<PaymentOrder> Accounts::RecordPaidOrder(std::string_view loginName,
   }
   if (request.price < 0) return core::Fail("invalid price");
   std::lock_guard lock(mutex_);
-  Statement next(db_, "SELECT COALESCE(MAX(seq) + 1, 1) FROM sdk_orders");
+  SqlStatement next(db_, "SELECT COALESCE(MAX(seq) + 1, 1) FROM sdk_orders");
   if (next.Step() != SQLITE_ROW) return core::Fail("accounts: " + std::string(sqlite3_errmsg(db_)));
   PaymentOrder order;
   order.orderId = "DS" + std::to_string(Now()) + "-" + std::to_string(next.Int(0));
@@ -212,7 +222,7 @@ core::Result<PaymentOrder> Accounts::RecordPaidOrder(std::string_view loginName,
   order.serverId = request.serverId;
   order.playerUid = request.playerUid;
   order.chargeId = request.chargeId;
-  Statement insert(db_,
+  SqlStatement insert(db_,
                    "INSERT INTO sdk_orders (seq, order_id, login_name, product_id, product_name, price, server_id,"
                    " player_uid, charge_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
   insert.Bind(1, next.Int(0)).Bind(2, order.orderId).Bind(3, order.loginName).Bind(4, order.productId);
@@ -224,7 +234,7 @@ core::Result<PaymentOrder> Accounts::RecordPaidOrder(std::string_view loginName,
 
 std::vector<PaymentOrder> Accounts::UndeliveredOrders(int64_t serverId, int64_t playerUid) const {
   std::lock_guard lock(mutex_);
-  Statement find(db_,
+  SqlStatement find(db_,
                  "SELECT order_id, login_name, product_id, product_name, price, charge_id FROM sdk_orders"
                  " WHERE server_id = ? AND player_uid = ? AND delivered = 0 ORDER BY seq");
   find.Bind(1, serverId).Bind(2, playerUid);
@@ -245,7 +255,7 @@ std::vector<PaymentOrder> Accounts::UndeliveredOrders(int64_t serverId, int64_t 
 
 bool Accounts::MarkDelivered(std::string_view orderId) {
   std::lock_guard lock(mutex_);
-  Statement update(db_, "UPDATE sdk_orders SET delivered = 1 WHERE order_id = ? AND delivered = 0");
+  SqlStatement update(db_, "UPDATE sdk_orders SET delivered = 1 WHERE order_id = ? AND delivered = 0");
   update.Bind(1, orderId);
   return update.Step() == SQLITE_DONE && sqlite3_changes(db_) == 1;
 }

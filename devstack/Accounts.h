@@ -33,6 +33,13 @@ struct IssuedLogin {
   std::string token;
 };
 
+// What a device sign-up hands to the desktop host: a login as above and the device credential that signs the
+// account in again on later runs.
+struct DeviceSignUp {
+  IssuedLogin login;
+  std::string device;
+};
+
 struct PaymentOrder {
   std::string orderId;
   std::string loginName;  // the SDK account that paid (channel + "_" + uid)
@@ -68,6 +75,14 @@ class Accounts {
   // which replaces the account's previous token on that channel.
   core::Result<IssuedLogin> Login(std::string_view accountName, std::string_view password, std::string_view channel);
 
+  // Makes a new account bound to a new device credential and issues a token for `channel`. The credential is
+  // random and stored only as its SHA-256 digest.
+  core::Result<DeviceSignUp> SignUpDevice(std::string_view channel);
+  // Issues a new token for the account a live device credential is bound to; a revoked or unknown one fails.
+  core::Result<IssuedLogin> LoginDevice(std::string_view device, std::string_view channel);
+  // Revokes every device credential of account `uid`; gives how many were live.
+  int RevokeDevices(int64_t uid);
+
   // The game server's check of a login: `loginName` is channel + "_" + uid as the client sends it.
   bool CheckLogin(std::string_view loginName, std::string_view token) const;
 
@@ -88,6 +103,8 @@ class Accounts {
   Accounts(sqlite3* db, AccountsOptions options);
   int64_t Now() const;
   core::Status StoreTokenLocked(std::string_view loginName, std::string_view tokenDigest);
+  core::Result<IssuedLogin> IssueTokenLocked(int64_t uid, std::string_view channel);
+  core::Result<int64_t> CreateAccountLocked(std::string_view accountName, std::string_view password);
 
   sqlite3* db_;
   AccountsOptions options_;

@@ -168,6 +168,12 @@ void ContentServer::Serve(const httplib::Request& request, httplib::Response& re
     response.status = 500;
     return;
   }
+  // httplib takes a provider of length 0 for one of unknown length that never ends: an empty file is answered
+  // as empty content.
+  if (size == 0) {
+    response.set_content(std::string(), "application/octet-stream");
+    return;
+  }
   // httplib cuts satisfiable ranges itself but answers others with a wrong 206: refuse those here.
   if (!request.ranges.empty()) {
     const auto [first, last] = request.ranges.front();

@@ -1,6 +1,10 @@
 // The core's command handlers and the initial player-state sync of the game server.
 #include "devstack/GameCommands.h"
 
+#include <climits>
+#include <cmath>
+#include <optional>
+
 #include "core/Logger.h"
 #include "devstack/StageFight.h"
 #include "net/DynNetObject.h"
@@ -27,12 +31,28 @@ std::string ReplyText(const Value& table) {
 
 int32_t CommandContext::Int(std::string_view member) const {
   const Value* value = request.AsMap().Get(member);
-  return value ? net::DynNetObject::ToInt(*value).value_or(0) : 0;
+  if (!value) return 0;
+  // Whole numbers only: the dialect decodes every number as a double, the strict reading as an integer.
+  std::optional<int32_t> number;
+  if (value->IsIntegral()) {
+    if (auto wide = value->ToInt64(); wide && *wide >= INT32_MIN && *wide <= INT32_MAX)
+      number = static_cast<int32_t>(*wide);
+  } else if (value->kind() == Value::Kind::Double || value->kind() == Value::Kind::Float) {
+    const double d = value->ToDouble().value_or(0.5);
+    if (d == std::floor(d) && d >= INT32_MIN && d <= INT32_MAX) number = static_cast<int32_t>(d);
+  }
+  if (!number && misfit_.empty()) misfit_ = std::string(member);
+  return number.value_or(0);
 }
 
 std::string CommandContext::Text(std::string_view member) const {
   const Value* value = request.AsMap().Get(member);
-  return value && value->IsString() ? value->AsString() : std::string();
+  if (!value) return {};
+  if (!value->IsString()) {
+    if (misfit_.empty()) misfit_ = std::string(member);
+    return {};
+  }
+  return value->AsString();
 }
 
 void CommandContext::Reply(Value table) {

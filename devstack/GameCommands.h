@@ -32,14 +32,21 @@ struct CommandContext {
   std::string_view rawText;     // the command as it arrived
   std::vector<std::string> replies;
 
+  // Typed members: absent reads 0 or "". A member of another type (a text or boolean for a number, a fraction or
+  // a number past 32 bits, a number for a text) reads 0 or "" too and marks the command as not fitting, which
+  // refuses it whatever the handler did.
   int32_t Int(std::string_view member) const;
   std::string Text(std::string_view member) const;
+  // The first member read with the wrong type; empty while all fit.
+  const std::string& Misfit() const { return misfit_; }
   // A reply table; "ret" 0 is added when the table has none.
   void Reply(core::Value table);
   void Error(int32_t ret);
   // A func 2 update of one record ("NetObject"), with the account's change list when given.
   void UpdateRecord(std::string_view kind, const core::Value& record, std::string_view changeMask = {});
   void UpdateGroup(std::string_view kind, const std::vector<core::Value>& records);
+
+  mutable std::string misfit_;
 };
 
 // A failed status rolls the world back and answers kRetServerError.

@@ -8,12 +8,20 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstring>
+#include <poll.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <optional>
+
+#include "core/Clock.h"
 #include "core/Json.h"
 #include "devstack/HomeCommands.h"
 #include "core/Logger.h"
+#include "core/Text.h"
 #include "net/FrameReader.h"
 #include "net/JsonCodec.h"
 #include "net/KTChat_Client.h"
@@ -26,9 +34,17 @@ namespace devstack {
 
 using core::Value;
 
+// Sends never block the world: packets are filtered in order into a bounded queue that the session's writer
+// thread drains without holding a lock; a peer that does not read fills the queue, or stalls one send past the
+// send time-out, and its connection is closed.
 struct GameServer::Session {
-  int fd = -1;
-  std::mutex writeLock;  // the encoder and the socket's write side
+  int fd = -1;  // closed by the session's thread once reader and writer are done
+  size_t queueLimit = 0;
+  std::mutex writeLock;  // the encoder, the queue and netId
+  std::condition_variable queued;
+  std::deque<std::vector<uint8_t>> queue;
+  size_t queuedBytes = 0;
+  bool closing = false;  // under writeLock: nothing more is queued or sent
   net::MiddleFilter filter;
   // Written by the session's thread; the login fields are read by chat and update pushes from other threads.
   std::atomic<bool> loggedIn{false};
@@ -36,20 +52,64 @@ struct GameServer::Session {
   std::string loginName;
   std::atomic<int64_t> playerId{0};
   net::RPCNetID netId;  // under writeLock
+  std::atomic<bool> done{false};
   std::thread thread;
+  std::thread writer;
 
-  // Filters and writes one plain packet; false when the peer is gone.
+  // Filters and queues one plain packet; false when the connection is closing.
   bool Write(net::PacketBuff& packet) {
     std::lock_guard lock(writeLock);
-    if (fd < 0) return false;
+    if (closing) return false;
     if (auto status = filter.FilterOutgoing(packet); !status) {
       core::Logger::LogError("game server: packet not filtered: " + status.error());
-      ::shutdown(fd, SHUT_RDWR);
+      CloseLocked();
       return false;
     }
-    return WriteRaw(packet.GetData(), packet.GetSize());
+    return QueueLocked(packet.GetData(), packet.GetSize());
   }
-  bool WriteRaw(const uint8_t* data, size_t size) {
+  bool QueueLocked(const uint8_t* data, size_t size) {
+    if (queuedBytes + size > queueLimit) {
+      core::Logger::LogWarning("game server: a peer does not read its replies (" + std::to_string(queuedBytes) +
+                               " bytes waiting); connection closed");
+      CloseLocked();
+      return false;
+    }
+    queue.emplace_back(data, data + size);
+    queuedBytes += size;
+    queued.notify_one();
+    return true;
+  }
+  // Ends both directions: the reader's recv and the writer's send return at once.
+  void CloseLocked() {
+    if (!closing && fd >= 0) ::shutdown(fd, SHUT_RDWR);
+    closing = true;
+    queued.notify_all();
+  }
+  void Close() {
+    std::lock_guard lock(writeLock);
+    CloseLocked();
+  }
+  void WriteLoop() {
+    while (true) {
+      std::vector<uint8_t> bytes;
+      {
+        std::unique_lock lock(writeLock);
+        queued.wait(lock, [&] { return closing || !queue.empty(); });
+        if (closing) return;
+        bytes = std::move(queue.front());
+        queue.pop_front();
+        queuedBytes -= bytes.size();
+      }
+      if (!SendAll(bytes.data(), bytes.size())) {
+        std::lock_guard lock(writeLock);
+        if (!closing) core::Logger::LogWarning("game server: a send failed or timed out; connection closed");
+        CloseLocked();
+        return;
+      }
+    }
+  }
+  // The socket's send time-out (SO_SNDTIMEO) bounds each blocked send.
+  bool SendAll(const uint8_t* data, size_t size) {
     size_t written = 0;
     while (written < size) {
       ssize_t n = ::send(fd, data + written, size - written, MSG_NOSIGNAL);
@@ -81,7 +141,7 @@ GameServer::~GameServer() { Stop(); }
 
 int64_t GameServer::Now() const {
   if (options_.now) return options_.now();
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return core::WallClock::Default().NowUnixSeconds();
 }
 
 core::Result<int> GameServer::Start(int port) {
@@ -121,39 +181,46 @@ void GameServer::Stop() {
     sessions.swap(sessions_);
   }
   for (auto& session : sessions) {
-    {
-      std::lock_guard lock(session->writeLock);
-      if (session->fd >= 0) ::shutdown(session->fd, SHUT_RDWR);
-    }
+    session->Close();
     if (session->thread.joinable()) session->thread.join();
   }
 }
 
 void GameServer::AcceptLoop() {
+  // An accept error (no descriptors left, no memory) is waited out, a little longer each time, never given up on.
+  auto backoff = std::chrono::milliseconds(0);
   while (!stop_) {
     int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) {
       if (errno == EINTR) continue;
-      return;
+      if (stop_) return;
+      const int error = errno;
+      backoff = std::clamp(backoff * 2, std::chrono::milliseconds(50), std::chrono::milliseconds(1000));
+      core::Logger::LogWarning(std::string("game server: accept failed: ") + std::strerror(error) + "; trying again in " +
+                               std::to_string(backoff.count()) + " ms");
+      for (auto waited = std::chrono::milliseconds(0); waited < backoff && !stop_; waited += std::chrono::milliseconds(10))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      continue;
     }
+    backoff = std::chrono::milliseconds(0);
     if (stop_) {
       ::close(fd);
       return;
     }
     int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+    const auto sendTimeout = std::chrono::duration_cast<std::chrono::microseconds>(options_.sendTimeout);
+    timeval timeout{static_cast<time_t>(sendTimeout.count() / 1000000),
+                    static_cast<suseconds_t>(sendTimeout.count() % 1000000)};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout));
     auto session = std::make_shared<Session>();
     session->fd = fd;
+    session->queueLimit = options_.outgoingQueueBytes;
     ++connections_;
     std::lock_guard lock(sessionsLock_);
     // Finished sessions leave the list here, their threads joined.
     for (auto it = sessions_.begin(); it != sessions_.end();) {
-      bool done;
-      {
-        std::lock_guard sessionLock((*it)->writeLock);
-        done = (*it)->fd < 0;
-      }
-      if (done) {
+      if ((*it)->done) {
         if ((*it)->thread.joinable()) (*it)->thread.join();
         it = sessions_.erase(it);
       } else {
@@ -166,48 +233,79 @@ void GameServer::AcceptLoop() {
 }
 
 void GameServer::Serve(std::shared_ptr<Session> session) {
-  auto finish = [&] {
-    std::lock_guard lock(session->writeLock);
-    if (session->fd >= 0) ::close(session->fd);
-    session->fd = -1;
+  session->writer = std::thread([session] { session->WriteLoop(); });
+  using Clock = std::chrono::steady_clock;
+  // Waits for bytes: false when the peer is gone, idle past the idle time-out, or a packet (or the greeting) it
+  // began has not arrived whole within the packet time-out, the minimum rate a connection must keep.
+  auto lastPacket = Clock::now();
+  std::optional<Clock::time_point> packetBegun;
+  auto receive = [&](uint8_t* into, size_t capacity, ssize_t& got) {
+    while (true) {
+      const auto now = Clock::now();
+      const auto deadline = packetBegun ? *packetBegun + options_.packetTimeout : lastPacket + options_.idleTimeout;
+      if (now >= deadline) {
+        core::Logger::LogWarning(packetBegun ? "game server: a packet arrives too slowly; connection closed"
+                                             : "game server: a connection was idle too long; closed");
+        return false;
+      }
+      pollfd ready{session->fd, POLLIN, 0};
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
+      const int polled = ::poll(&ready, 1, static_cast<int>(std::min<int64_t>(left, 1000)));
+      if (polled < 0 && errno != EINTR) return false;
+      if (stop_) return false;
+      if (polled <= 0) continue;
+      got = ::recv(session->fd, into, capacity, 0);
+      if (got < 0 && errno == EINTR) continue;
+      return got > 0;
+    }
   };
   try {
     uint8_t greeting[sizeof(net::kGreeting)];
     size_t got = 0;
+    packetBegun = Clock::now();
     while (got < sizeof(greeting)) {
-      ssize_t n = ::recv(session->fd, greeting + got, sizeof(greeting) - got, 0);
-      if (n <= 0) return finish();
+      ssize_t n = 0;
+      if (!receive(greeting + got, sizeof(greeting) - got, n)) return Finish(*session);
       got += static_cast<size_t>(n);
     }
+    packetBegun.reset();
+    lastPacket = Clock::now();
     if (std::memcmp(greeting, net::kGreeting, sizeof(greeting)) != 0) {
       core::Logger::LogWarning("game server: a peer without the greeting was refused");
-      return finish();
+      return Finish(*session);
     }
     // A fresh key for every connection; the key packet itself travels unfiltered.
     std::vector<uint8_t> key(net::MiddleFilter::kKeySize);
     if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) {
       core::Logger::LogError("game server: no random key");
-      return finish();
+      return Finish(*session);
     }
     bool sent;
     {
       std::lock_guard lock(session->writeLock);
       net::PacketPtr keyPacket = net::MiddleFilter::MakeKeyPacket(key);
       session->filter.cipher.KeyExpansion(key);
-      sent = session->WriteRaw(keyPacket->GetData(), keyPacket->GetSize());
+      sent = !session->closing && session->QueueLocked(keyPacket->GetData(), keyPacket->GetSize());
     }
-    if (!sent) return finish();
+    if (!sent) return Finish(*session);
     net::FrameReader frames;
     std::vector<uint8_t> buffer(65536);
     while (!stop_) {
-      ssize_t n = ::recv(session->fd, buffer.data(), buffer.size(), 0);
-      if (n <= 0) break;
+      ssize_t n = 0;
+      if (!receive(buffer.data(), buffer.size(), n)) break;
       std::vector<net::PacketPtr> packets;
       auto framed = frames.Feed({buffer.data(), static_cast<size_t>(n)},
                                 [&](net::PacketPtr p) { packets.push_back(std::move(p)); });
       if (!framed) {
         core::Logger::LogWarning("game server: " + framed.error());
         break;
+      }
+      const auto now = Clock::now();
+      if (!packets.empty()) lastPacket = now;
+      if (frames.Held() == 0) {
+        packetBegun.reset();
+      } else if (!packetBegun || !packets.empty()) {
+        packetBegun = now;  // the packet still arriving began with these bytes
       }
       bool broken = false;
       for (auto& packet : packets) {
@@ -226,7 +324,18 @@ void GameServer::Serve(std::shared_ptr<Session> session) {
   } catch (const std::exception& error) {
     core::Logger::LogError(std::string("game server: connection failed: ") + error.what());
   }
-  finish();
+  Finish(*session);
+}
+
+void GameServer::Finish(Session& session) {
+  session.Close();
+  if (session.writer.joinable()) session.writer.join();
+  {
+    std::lock_guard lock(session.writeLock);
+    if (session.fd >= 0) ::close(session.fd);
+    session.fd = -1;
+  }
+  session.done = true;
 }
 
 void GameServer::Handle(Session& session, net::PacketBuff& packet) {
@@ -279,7 +388,7 @@ void GameServer::OnStartLogin(Session& session, net::PacketBuff& packet) {
   } else {
     session.loggedIn = false;
   }
-  core::Logger::LogInfo("game server: login " + loginName + " -> " + std::to_string(code));
+  core::Logger::LogInfo("game server: login " + core::EscapeForLog(loginName) + " -> " + std::to_string(code));
   net::PacketPtr p = net::PacketBuff::CreateInstance();
   p->WritePackHeader(net::RPC_MessageService_CB_LoginResult);
   p->Write(code);
@@ -343,9 +452,20 @@ void GameServer::OnCommand(Session& session, net::PacketBuff& packet) {
     return;
   }
   std::lock_guard commandLock(commandLock_);
-  CommandContext context{*world_, session.playerId, request, text, {}};
+  CommandContext context{*world_, session.playerId, request, text, {}, {}};
   int32_t func = context.Int("func");
   int32_t r = context.Int("r");
+  auto refuseMisfit = [&] {
+    core::Logger::LogWarning("game server: command " + std::to_string(func) + " refused: its member \"" +
+                             core::EscapeForLog(context.Misfit()) + "\" has the wrong type");
+    context.replies.clear();
+    context.Error(kRetBadCommand);
+  };
+  if (!context.Misfit().empty()) {
+    refuseMisfit();
+    for (const auto& reply : context.replies) session.SendReply(reply);
+    return;
+  }
   if (r > 0) {
     auto answered = world_->AnsweredCommand(session.playerId, r, text);
     if (answered && answered.value()) {
@@ -359,9 +479,12 @@ void GameServer::OnCommand(Session& session, net::PacketBuff& packet) {
   } else {
     auto status = world_->Transaction([&]() -> core::Status {
       if (auto done = (*handler)(context); !done) return done;
+      if (!context.Misfit().empty()) return core::Fail("a member has the wrong type");  // undoes what it did
       return r > 0 ? world_->RememberAnswer(session.playerId, r, text, context.replies) : core::Status();
     });
-    if (!status) {
+    if (!context.Misfit().empty()) {
+      refuseMisfit();
+    } else if (!status) {
       core::Logger::LogError("game server: command " + std::to_string(func) + " failed: " + status.error());
       context.replies.clear();
       context.Error(kRetServerError);
@@ -370,8 +493,7 @@ void GameServer::OnCommand(Session& session, net::PacketBuff& packet) {
     }
   }
   if (func != 0 && dropBeforeReply_.exchange(0) == func) {
-    std::lock_guard lock(session.writeLock);
-    if (session.fd >= 0) ::shutdown(session.fd, SHUT_RDWR);
+    session.Close();
     return;
   }
   for (const auto& reply : context.replies) session.SendReply(reply);

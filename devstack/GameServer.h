@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -28,6 +29,14 @@ struct GameServerOptions {
   uint8_t serverId = 1;  // the srvId of the player's network id
   // Unix seconds now; the system clock when empty.
   std::function<int64_t()> now;
+  // A peer that does not read: replies waiting for it past this many bytes, or one send blocked this long,
+  // close its connection.
+  size_t outgoingQueueBytes = 4 * 1024 * 1024;
+  std::chrono::milliseconds sendTimeout{10000};
+  // A connection with no whole packet for this long is closed (the client's heartbeats keep it open) ...
+  std::chrono::milliseconds idleTimeout{300000};
+  // ... and so is one whose greeting or packet, once begun, has not arrived whole after this long.
+  std::chrono::milliseconds packetTimeout{15000};
 };
 
 class GameServer {
@@ -61,6 +70,7 @@ class GameServer {
   struct Session;
   void AcceptLoop();
   void Serve(std::shared_ptr<Session> session);
+  static void Finish(Session& session);
   void Handle(Session& session, net::PacketBuff& packet);
   void OnStartLogin(Session& session, net::PacketBuff& packet);
   void OnServiceTime(Session& session);

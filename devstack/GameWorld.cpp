@@ -1,53 +1,18 @@
 // The simulated world's SQLite store; records are kept as the server's JSON text.
 #include "devstack/GameWorld.h"
 
-#include <ctime>
+#include <algorithm>
 
 #include <sqlite3.h>
 
+#include "core/Clock.h"
 #include "core/Json.h"
+#include "devstack/SqlStatement.h"
 
 namespace devstack {
 namespace {
 
 using core::Value;
-
-// One prepared statement with bound parameters, finalised on scope exit.
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) : db_(db) {
-    if (sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK) statement_ = nullptr;
-  }
-  ~Statement() { sqlite3_finalize(statement_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  bool ok() const { return statement_ != nullptr; }
-  Statement& Bind(int index, std::string_view text) {
-    if (statement_) sqlite3_bind_text(statement_, index, text.data() ? text.data() : "", static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    return *this;
-  }
-  Statement& Bind(int index, int64_t number) {
-    if (statement_) sqlite3_bind_int64(statement_, index, number);
-    return *this;
-  }
-  // SQLITE_ROW, SQLITE_DONE or an error code.
-  int Step() { return statement_ ? sqlite3_step(statement_) : SQLITE_ERROR; }
-  int64_t Int(int column) const { return sqlite3_column_int64(statement_, column); }
-  std::string Text(int column) const {
-    const unsigned char* text = sqlite3_column_text(statement_, column);
-    return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
-  }
-  core::Status Done() {
-    int rc = Step();
-    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return {};
-    return core::Fail(std::string("world: ") + sqlite3_errmsg(db_));
-  }
-
- private:
-  sqlite3* db_;
-  sqlite3_stmt* statement_ = nullptr;
-};
 
 // Stored with our own strict JSON, which keeps every text exactly (the wire dialect turns \u escapes into entities).
 core::Result<std::string> Encode(const Value& record) { return core::ToJson(record); }
@@ -93,12 +58,36 @@ core::Result<std::unique_ptr<GameWorld>> GameWorld::Open(const std::string& data
       "CREATE TABLE IF NOT EXISTS commands(seq INTEGER PRIMARY KEY AUTOINCREMENT, player_id INTEGER NOT NULL, "
       "r INTEGER NOT NULL, command TEXT NOT NULL, UNIQUE(player_id, r));"
       "CREATE TABLE IF NOT EXISTS answers(seq INTEGER NOT NULL, idx INTEGER NOT NULL, reply TEXT NOT NULL, "
-      "PRIMARY KEY(seq, idx));";
+      "PRIMARY KEY(seq, idx));"
+      "CREATE TABLE IF NOT EXISTS settings(name TEXT PRIMARY KEY, value INTEGER NOT NULL);";
   if (auto status = world->Exec(schema); !status) return core::Fail(status.error());
+  // The server opened when its world was first made; a world kept on disk keeps its day.
+  SqlStatement opened(db, "INSERT OR IGNORE INTO settings(name, value) VALUES('openTime', ?1)");
+  opened.Bind(1, core::WallClock::Default().NowUnixSeconds());
+  if (auto done = opened.Done("world"); !done) return core::Fail(done.error());
+  SqlStatement read(db, "SELECT value FROM settings WHERE name = 'openTime'");
+  if (read.Step() != SQLITE_ROW) return core::Fail("world: no opening time");
+  world->openTime_ = read.Int(0);
   return world;
 }
 
 GameWorld::~GameWorld() { sqlite3_close(db_); }
+
+int32_t GeneralPower(int32_t level, int32_t starValue, int32_t promotionGrade) {
+  const int64_t stars = std::clamp(starValue, 0, 70000) / 10000;
+  const int64_t power = 1000 + 120 * int64_t{std::clamp(level, 1, 1000) - 1} + 500 * stars +
+                        250 * int64_t{std::clamp(promotionGrade, 0, 25)};
+  return static_cast<int32_t>(power);
+}
+
+Value NewGeneralRecord(int32_t generalId) {
+  return Table({{"partnerId", Value(generalId)},
+                {"generalId", Value(generalId)},
+                {"level", Value(1)},
+                {"starValue", Value(0)},
+                {"shengPin", Value(0)},
+                {"power", Value(GeneralPower(1, 0, 0))}});
+}
 
 core::Status GameWorld::Exec(const char* sql) {
   char* error = nullptr;
@@ -122,7 +111,7 @@ core::Status GameWorld::Transaction(const std::function<core::Status()>& work) {
 
 std::optional<int64_t> GameWorld::FindPlayer(std::string_view loginName) const {
   std::lock_guard lock(mutex_);
-  Statement find(db_, "SELECT player_id FROM players WHERE login_name = ?1");
+  SqlStatement find(db_, "SELECT player_id FROM players WHERE login_name = ?1");
   find.Bind(1, loginName);
   if (find.Step() == SQLITE_ROW) return find.Int(0);
   return std::nullopt;
@@ -133,9 +122,9 @@ core::Result<int64_t> GameWorld::PlayerFor(std::string_view loginName) {
   if (auto found = FindPlayer(loginName)) return *found;
   int64_t playerId = 0;
   auto status = Transaction([&]() -> core::Status {
-    Statement insert(db_, "INSERT INTO players(login_name) VALUES(?1)");
+    SqlStatement insert(db_, "INSERT INTO players(login_name) VALUES(?1)");
     insert.Bind(1, loginName);
-    if (auto done = insert.Done(); !done) return done;
+    if (auto done = insert.Done("world"); !done) return done;
     playerId = sqlite3_last_insert_rowid(db_);
     return SeedPlayer(playerId, loginName);
   });
@@ -144,8 +133,8 @@ core::Result<int64_t> GameWorld::PlayerFor(std::string_view loginName) {
 }
 
 core::Result<std::string> GameWorld::NewNetId() {
-  Statement insert(db_, "INSERT INTO net_ids(unused) VALUES(0)");
-  if (auto done = insert.Done(); !done) return core::Fail(done.error());
+  SqlStatement insert(db_, "INSERT INTO net_ids(unused) VALUES(0)");
+  if (auto done = insert.Done("world"); !done) return core::Fail(done.error());
   return "1," + std::to_string(sqlite3_last_insert_rowid(db_));
 }
 
@@ -161,19 +150,21 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
                                            {"nickName", Value("Player" + std::to_string(playerId))},
                                            {"LV", Value(1)},
                                            {"vip", Value(0)},
-                                           {"createTime", Value(static_cast<int64_t>(std::time(nullptr)))},
+                                           {"createTime", Value(core::WallClock::Default().NowUnixSeconds())},
                                            {"money", Value(1000)},
                                            {"gmoney", Value(100)},
                                            {"gmoneyFree", Value(0)},
                                            {"leaderKind", Value(0)},
+                                           {"headIcon", Value(10030000)},  // the leader's head: general 1003, no skin, no title
                                            {"Mask1", Value(1)},
                                            {"lineup", lineup}}));
-  seeds.emplace_back(kind::Partner,
-                     Table({{"partnerId", Value(1003)}, {"generalId", Value(1003)}, {"level", Value(1)}}));
+  seeds.emplace_back(kind::Partner, NewGeneralRecord(1003));
   seeds.emplace_back(kind::Item, Table({{"itemId", Value(1)}, {"count", Value(5)}}));
   seeds.emplace_back(kind::Chapter, Table({{"chapterId", Value(1)}}));
   seeds.emplace_back(kind::QuestReward, Table({{"questRewardId", Value(1)}}));
-  seeds.emplace_back(kind::Global, Table({{"switchBits", Value(8192)}, {"tourneyState", Value(0)}}));
+  seeds.emplace_back(kind::Global, Table({{"switchBits", Value(8192)},
+                                          {"tourneyState", Value(0)},
+                                          {"serverOpenTime", Value(openTime_)}}));
   seeds.emplace_back(kind::HuoDong, Table({}));
   for (auto& [kindName, record] : seeds) {
     auto added = AddRecord(playerId, kindName, record);
@@ -185,19 +176,19 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
 core::Status GameWorld::SetLoginResult(std::string_view loginName, std::optional<uint16_t> code) {
   std::lock_guard lock(mutex_);
   if (!code) {
-    Statement erase(db_, "DELETE FROM login_results WHERE login_name = ?1");
+    SqlStatement erase(db_, "DELETE FROM login_results WHERE login_name = ?1");
     erase.Bind(1, loginName);
-    return erase.Done();
+    return erase.Done("world");
   }
-  Statement upsert(db_, "INSERT INTO login_results(login_name, code) VALUES(?1, ?2) "
+  SqlStatement upsert(db_, "INSERT INTO login_results(login_name, code) VALUES(?1, ?2) "
                         "ON CONFLICT(login_name) DO UPDATE SET code = excluded.code");
   upsert.Bind(1, loginName).Bind(2, static_cast<int64_t>(*code));
-  return upsert.Done();
+  return upsert.Done("world");
 }
 
 std::optional<uint16_t> GameWorld::LoginResultFor(std::string_view loginName) const {
   std::lock_guard lock(mutex_);
-  Statement find(db_, "SELECT code FROM login_results WHERE login_name = ?1");
+  SqlStatement find(db_, "SELECT code FROM login_results WHERE login_name = ?1");
   find.Bind(1, loginName);
   if (find.Step() == SQLITE_ROW) return static_cast<uint16_t>(find.Int(0));
   return std::nullopt;
@@ -205,7 +196,7 @@ std::optional<uint16_t> GameWorld::LoginResultFor(std::string_view loginName) co
 
 core::Result<std::vector<Value>> GameWorld::Records(int64_t playerId, std::string_view kindName) const {
   std::lock_guard lock(mutex_);
-  Statement select(db_, "SELECT data FROM records WHERE player_id = ?1 AND kind = ?2 ORDER BY seq");
+  SqlStatement select(db_, "SELECT data FROM records WHERE player_id = ?1 AND kind = ?2 ORDER BY seq");
   if (!select.ok()) return core::Fail(std::string("world: ") + sqlite3_errmsg(db_));
   select.Bind(1, playerId).Bind(2, kindName);
   std::vector<Value> records;
@@ -242,9 +233,9 @@ core::Result<Value> GameWorld::AddRecord(int64_t playerId, std::string_view kind
   }
   auto text = Encode(stored);
   if (!text) return core::Fail(text.error());
-  Statement insert(db_, "INSERT INTO records(player_id, kind, net_id, data) VALUES(?1, ?2, ?3, ?4)");
+  SqlStatement insert(db_, "INSERT INTO records(player_id, kind, net_id, data) VALUES(?1, ?2, ?3, ?4)");
   insert.Bind(1, playerId).Bind(2, kindName).Bind(3, netId).Bind(4, text.value());
-  if (auto done = insert.Done(); !done) return core::Fail(done.error());
+  if (auto done = insert.Done("world"); !done) return core::Fail(done.error());
   return stored;
 }
 
@@ -254,40 +245,40 @@ core::Status GameWorld::SaveRecord(int64_t playerId, std::string_view kindName, 
   if (!id || !id->IsString()) return core::Fail("world: a saved record needs its RPCNetID");
   auto text = Encode(record);
   if (!text) return core::Fail(text.error());
-  Statement update(db_, "UPDATE records SET data = ?1 WHERE player_id = ?2 AND kind = ?3 AND net_id = ?4");
+  SqlStatement update(db_, "UPDATE records SET data = ?1 WHERE player_id = ?2 AND kind = ?3 AND net_id = ?4");
   update.Bind(1, text.value()).Bind(2, playerId).Bind(3, kindName).Bind(4, id->AsString());
-  if (auto done = update.Done(); !done) return done;
+  if (auto done = update.Done("world"); !done) return done;
   if (sqlite3_changes(db_) != 1) return core::Fail("world: no record " + id->AsString());
   return {};
 }
 
 core::Status GameWorld::AddGiftCode(std::string_view code, int32_t coins) {
   std::lock_guard lock(mutex_);
-  Statement insert(db_, "INSERT OR REPLACE INTO gift_codes(code, coins, player_id) VALUES(?1, ?2, NULL)");
+  SqlStatement insert(db_, "INSERT OR REPLACE INTO gift_codes(code, coins, player_id) VALUES(?1, ?2, NULL)");
   insert.Bind(1, code).Bind(2, static_cast<int64_t>(coins));
-  return insert.Done();
+  return insert.Done("world");
 }
 
 core::Result<GameWorld::GiftClaim> GameWorld::ClaimGiftCode(std::string_view code, int64_t playerId, int32_t* coins) {
   std::lock_guard lock(mutex_);
-  Statement find(db_, "SELECT coins, player_id IS NOT NULL FROM gift_codes WHERE code = ?1");
+  SqlStatement find(db_, "SELECT coins, player_id IS NOT NULL FROM gift_codes WHERE code = ?1");
   find.Bind(1, code);
   if (find.Step() != SQLITE_ROW) return GiftClaim::Unknown;
   if (find.Int(1) != 0) return GiftClaim::Used;
   if (coins) *coins = static_cast<int32_t>(find.Int(0));
-  Statement claim(db_, "UPDATE gift_codes SET player_id = ?1 WHERE code = ?2 AND player_id IS NULL");
+  SqlStatement claim(db_, "UPDATE gift_codes SET player_id = ?1 WHERE code = ?2 AND player_id IS NULL");
   claim.Bind(1, playerId).Bind(2, code);
-  if (auto done = claim.Done(); !done) return core::Fail(done.error());
+  if (auto done = claim.Done("world"); !done) return core::Fail(done.error());
   return GiftClaim::Credited;
 }
 
 core::Result<std::optional<std::vector<std::string>>> GameWorld::AnsweredCommand(int64_t playerId, int64_t r,
                                                                                  std::string_view command) const {
   std::lock_guard lock(mutex_);
-  Statement find(db_, "SELECT seq FROM commands WHERE player_id = ?1 AND r = ?2 AND command = ?3");
+  SqlStatement find(db_, "SELECT seq FROM commands WHERE player_id = ?1 AND r = ?2 AND command = ?3");
   find.Bind(1, playerId).Bind(2, r).Bind(3, command);
   if (find.Step() != SQLITE_ROW) return std::optional<std::vector<std::string>>();
-  Statement replies(db_, "SELECT reply FROM answers WHERE seq = ?1 ORDER BY idx");
+  SqlStatement replies(db_, "SELECT reply FROM answers WHERE seq = ?1 ORDER BY idx");
   replies.Bind(1, find.Int(0));
   std::vector<std::string> texts;
   while (replies.Step() == SQLITE_ROW) texts.push_back(replies.Text(0));
@@ -299,30 +290,30 @@ core::Status GameWorld::RememberAnswer(int64_t playerId, int64_t r, std::string_
   std::lock_guard lock(mutex_);
   return Transaction([&]() -> core::Status {
     // A new command with an old "r" replaces the old one's memory.
-    Statement old(db_, "DELETE FROM answers WHERE seq IN (SELECT seq FROM commands WHERE player_id = ?1 AND r = ?2)");
+    SqlStatement old(db_, "DELETE FROM answers WHERE seq IN (SELECT seq FROM commands WHERE player_id = ?1 AND r = ?2)");
     old.Bind(1, playerId).Bind(2, r);
-    if (auto done = old.Done(); !done) return done;
-    Statement erase(db_, "DELETE FROM commands WHERE player_id = ?1 AND r = ?2");
+    if (auto done = old.Done("world"); !done) return done;
+    SqlStatement erase(db_, "DELETE FROM commands WHERE player_id = ?1 AND r = ?2");
     erase.Bind(1, playerId).Bind(2, r);
-    if (auto done = erase.Done(); !done) return done;
-    Statement insert(db_, "INSERT INTO commands(player_id, r, command) VALUES(?1, ?2, ?3)");
+    if (auto done = erase.Done("world"); !done) return done;
+    SqlStatement insert(db_, "INSERT INTO commands(player_id, r, command) VALUES(?1, ?2, ?3)");
     insert.Bind(1, playerId).Bind(2, r).Bind(3, command);
-    if (auto done = insert.Done(); !done) return done;
+    if (auto done = insert.Done("world"); !done) return done;
     int64_t seq = sqlite3_last_insert_rowid(db_);
     for (size_t i = 0; i < replies.size(); ++i) {
-      Statement reply(db_, "INSERT INTO answers(seq, idx, reply) VALUES(?1, ?2, ?3)");
+      SqlStatement reply(db_, "INSERT INTO answers(seq, idx, reply) VALUES(?1, ?2, ?3)");
       reply.Bind(1, seq).Bind(2, static_cast<int64_t>(i)).Bind(3, replies[i]);
-      if (auto done = reply.Done(); !done) return done;
+      if (auto done = reply.Done("world"); !done) return done;
     }
     // Only the latest answers of the player are kept.
-    Statement pruneAnswers(db_, "DELETE FROM answers WHERE seq IN (SELECT seq FROM commands WHERE player_id = ?1 "
+    SqlStatement pruneAnswers(db_, "DELETE FROM answers WHERE seq IN (SELECT seq FROM commands WHERE player_id = ?1 "
                                 "ORDER BY seq DESC LIMIT -1 OFFSET ?2)");
     pruneAnswers.Bind(1, playerId).Bind(2, kAnswersKept);
-    if (auto done = pruneAnswers.Done(); !done) return done;
-    Statement prune(db_, "DELETE FROM commands WHERE seq IN (SELECT seq FROM commands WHERE player_id = ?1 "
+    if (auto done = pruneAnswers.Done("world"); !done) return done;
+    SqlStatement prune(db_, "DELETE FROM commands WHERE seq IN (SELECT seq FROM commands WHERE player_id = ?1 "
                          "ORDER BY seq DESC LIMIT -1 OFFSET ?2)");
     prune.Bind(1, playerId).Bind(2, kAnswersKept);
-    return prune.Done();
+    return prune.Done("world");
   });
 }
 

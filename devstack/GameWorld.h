@@ -36,6 +36,15 @@ inline constexpr std::string_view Relic = "Relic";
 inline constexpr std::string_view Mail = "Mail";
 }  // namespace kind
 
+// The world's file in a stack's data folder.
+inline constexpr std::string_view kWorldFileName = "world.db";
+
+// A general's fighting power by its level, star value (stars x 10000 + progress) and promotion grade: what the
+// stack sends as the general record's "power" and the client sums over the lineup.
+int32_t GeneralPower(int32_t level, int32_t starValue, int32_t promotionGrade);
+// A general record as the stack first gives it: its id, level 1 and that level's power.
+core::Value NewGeneralRecord(int32_t generalId);
+
 // Thread-safe: every operation holds the world's lock; Transaction() runs several as one. Every statement is
 // prepared with bound parameters.
 class GameWorld {
@@ -51,6 +60,8 @@ class GameWorld {
 
   // The player of an SDK login name, created with its starting records on first use.
   core::Result<int64_t> PlayerFor(std::string_view loginName);
+  // When the server opened (Unix seconds of the world's clock at its first opening); in every player's server record.
+  int64_t OpenTime() const { return openTime_; }
   std::optional<int64_t> FindPlayer(std::string_view loginName) const;
 
   // A login result code to answer for this login name instead of success (tests of the client's handling).
@@ -85,6 +96,7 @@ class GameWorld {
   core::Result<std::string> NewNetId();
 
   sqlite3* db_;
+  int64_t openTime_ = 0;
   mutable std::recursive_mutex mutex_;
 };
 

@@ -11,6 +11,7 @@
 
 #include "core/Json.h"
 #include "core/Logger.h"
+#include "core/Text.h"
 #include "core/Value.h"
 
 namespace devstack {
@@ -50,6 +51,9 @@ constexpr ParamRule kServerStateParams[] = {
 constexpr ParamRule kSdkLoginParams[] = {
     {"account", ParamType::Token, true, 64},
     {"password", ParamType::Text, true, 256},
+};
+constexpr ParamRule kSdkDeviceParams[] = {
+    {"device", ParamType::Token, true, 128},
 };
 constexpr ParamRule kSdkPayParams[] = {
     {"loginName", ParamType::Token, true, 160},
@@ -152,6 +156,10 @@ Gateway::Gateway(GatewayOptions options, std::shared_ptr<Accounts> accounts)
              [this](const httplib::Request& q, httplib::Response& r) { ServerState(q, r); });
   server.Post(std::string(kGatewaySdkLoginPath),
               [this](const httplib::Request& q, httplib::Response& r) { SdkLogin(q, r); });
+  server.Post(std::string(kGatewaySdkSignUpPath),
+              [this](const httplib::Request& q, httplib::Response& r) { SdkSignUp(q, r); });
+  server.Post(std::string(kGatewaySdkDevicePath),
+              [this](const httplib::Request& q, httplib::Response& r) { SdkDeviceLogin(q, r); });
   server.Post(std::string(kGatewaySdkPayPath), [this](const httplib::Request& q, httplib::Response& r) { SdkPay(q, r); });
 }
 
@@ -242,12 +250,12 @@ std::string Gateway::ServerStateXml(const GatewayOptions& options, int32_t serve
 void Gateway::ServerInfo(const httplib::Request& request, httplib::Response& response) const {
   auto params = ReadParams(request, kServerInfoParams);
   if (!params) {
-    core::Logger::LogWarning("gateway: server info refused: " + params.error());
+    core::Logger::LogWarning("gateway: server info refused: " + core::EscapeForLog(params.error()));
     return Refuse(response, 400, "bad request: " + params.error());
   }
   const std::string& version = params->find("ver")->second;
-  core::Logger::LogInfo("gateway: server info for ver=" + version + " lastServerId=" +
-                        params->find("lastServerId")->second);
+  core::Logger::LogInfo("gateway: server info for ver=" + core::EscapeForLog(version) + " lastServerId=" +
+                        core::EscapeForLog(params->find("lastServerId")->second));
   std::lock_guard lock(mutex_);
   response.set_content(ServerInfoXml(options_, version), "text/xml; charset=utf-8");
 }
@@ -255,7 +263,7 @@ void Gateway::ServerInfo(const httplib::Request& request, httplib::Response& res
 void Gateway::ServerState(const httplib::Request& request, httplib::Response& response) const {
   auto params = ReadParams(request, kServerStateParams);
   if (!params) {
-    core::Logger::LogWarning("gateway: server state refused: " + params.error());
+    core::Logger::LogWarning("gateway: server state refused: " + core::EscapeForLog(params.error()));
     return Refuse(response, 400, "bad request: " + params.error());
   }
   const auto serverId = static_cast<int32_t>(*ParseInteger(params->find("serverId")->second));
@@ -271,17 +279,13 @@ void Gateway::SdkLogin(const httplib::Request& request, httplib::Response& respo
   if (request.target.find('?') != std::string::npos) return Refuse(response, 400, "bad request: query not allowed");
   auto params = ReadParams(request, kSdkLoginParams);
   if (!params) {
-    core::Logger::LogWarning("gateway: SDK login refused: " + params.error());
+    core::Logger::LogWarning("gateway: SDK login refused: " + core::EscapeForLog(params.error()));
     return Refuse(response, 400, "bad request: " + params.error());
   }
-  std::string channel;
-  {
-    std::lock_guard lock(mutex_);
-    channel = options_.channel;
-  }
+  const std::string channel = Channel();
   auto login = accounts_->Login(params->find("account")->second, params->find("password")->second, channel);
   if (!login) {
-    core::Logger::LogWarning("gateway: SDK login failed: " + login.error());
+    core::Logger::LogWarning("gateway: SDK login failed: " + core::EscapeForLog(login.error()));
     response.status = 403;
     response.set_content(JsonReply({{"error", login.error()}}), "application/json");
     return;
@@ -291,11 +295,59 @@ void Gateway::SdkLogin(const httplib::Request& request, httplib::Response& respo
                        "application/json");
 }
 
+std::string Gateway::Channel() const {
+  std::lock_guard lock(mutex_);
+  return options_.channel;
+}
+
+void Gateway::SdkSignUp(const httplib::Request& request, httplib::Response& response) const {
+  if (request.target.find('?') != std::string::npos) return Refuse(response, 400, "bad request: query not allowed");
+  auto params = ReadParams(request, {});
+  if (!params) {
+    core::Logger::LogWarning("gateway: SDK sign-up refused: " + params.error());
+    return Refuse(response, 400, "bad request: " + params.error());
+  }
+  const std::string channel = Channel();
+  auto signUp = accounts_->SignUpDevice(channel);
+  if (!signUp) {
+    core::Logger::LogError("gateway: SDK sign-up failed: " + signUp.error());
+    response.status = 500;
+    response.set_content(JsonReply({{"error", "sign-up failed"}}), "application/json");
+    return;
+  }
+  core::Logger::LogInfo("gateway: SDK sign-up of uid " + signUp->login.uid + " on channel " + channel);
+  response.set_content(JsonReply({{"uid", signUp->login.uid},
+                                  {"token", signUp->login.token},
+                                  {"channel", channel},
+                                  {"device", signUp->device}}),
+                       "application/json");
+}
+
+void Gateway::SdkDeviceLogin(const httplib::Request& request, httplib::Response& response) const {
+  if (request.target.find('?') != std::string::npos) return Refuse(response, 400, "bad request: query not allowed");
+  auto params = ReadParams(request, kSdkDeviceParams);
+  if (!params) {
+    core::Logger::LogWarning("gateway: SDK device login refused: " + params.error());
+    return Refuse(response, 400, "bad request: " + params.error());
+  }
+  const std::string channel = Channel();
+  auto login = accounts_->LoginDevice(params->find("device")->second, channel);
+  if (!login) {
+    core::Logger::LogWarning("gateway: SDK device login failed: " + login.error());
+    response.status = 403;
+    response.set_content(JsonReply({{"error", login.error()}}), "application/json");
+    return;
+  }
+  core::Logger::LogInfo("gateway: SDK device login of uid " + login->uid + " on channel " + channel);
+  response.set_content(JsonReply({{"uid", login->uid}, {"token", login->token}, {"channel", channel}}),
+                       "application/json");
+}
+
 void Gateway::SdkPay(const httplib::Request& request, httplib::Response& response) const {
   if (request.target.find('?') != std::string::npos) return Refuse(response, 400, "bad request: query not allowed");
   auto params = ReadParams(request, kSdkPayParams);
   if (!params) {
-    core::Logger::LogWarning("gateway: payment refused: " + params.error());
+    core::Logger::LogWarning("gateway: payment refused: " + core::EscapeForLog(params.error()));
     return Refuse(response, 400, "bad request: " + params.error());
   }
   const std::string& loginName = params->find("loginName")->second;
@@ -320,7 +372,7 @@ void Gateway::SdkPay(const httplib::Request& request, httplib::Response& respons
     response.set_content(JsonReply({{"error", "payment failed"}}), "application/json");
     return;
   }
-  core::Logger::LogInfo("gateway: order " + paid->orderId + " paid for player " + std::to_string(paid->playerUid) +
+  core::Logger::LogInfo("gateway: order " + core::EscapeForLog(paid->orderId) + " paid for player " + std::to_string(paid->playerUid) +
                         " on server " + std::to_string(paid->serverId));
   response.set_content(JsonReply({{"orderId", paid->orderId}, {"state", "paid"}}), "application/json");
 }

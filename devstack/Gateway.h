@@ -20,6 +20,11 @@ inline constexpr std::string_view kGatewayServerInfoPath = "/Gateway.php";
 inline constexpr std::string_view kGatewayServerStatePath = "/ServerState.php";
 // POST form "account", "password" -> JSON {"uid", "token", "channel"}; 403 {"error"} for a refused login.
 inline constexpr std::string_view kGatewaySdkLoginPath = "/sdk/login";
+// POST with an empty form -> JSON {"uid", "token", "channel", "device"}: a new account bound to a new device
+// credential, which the desktop host keeps to sign in again.
+inline constexpr std::string_view kGatewaySdkSignUpPath = "/sdk/signup";
+// POST form "device" -> JSON {"uid", "token", "channel"}; 403 {"error"} for an unknown or revoked credential.
+inline constexpr std::string_view kGatewaySdkDevicePath = "/sdk/device";
 // POST form "loginName", "token", "productId", "productName", "price", "serverId", "playerUid", "chargeId"
 // -> JSON {"orderId", "state": "paid"}; 403 without a live token. Both refuse a query in the address.
 inline constexpr std::string_view kGatewaySdkPayPath = "/sdk/pay";
@@ -79,7 +84,10 @@ class Gateway {
   void ServerInfo(const httplib::Request& request, httplib::Response& response) const;
   void ServerState(const httplib::Request& request, httplib::Response& response) const;
   void SdkLogin(const httplib::Request& request, httplib::Response& response) const;
+  void SdkSignUp(const httplib::Request& request, httplib::Response& response) const;
+  void SdkDeviceLogin(const httplib::Request& request, httplib::Response& response) const;
   void SdkPay(const httplib::Request& request, httplib::Response& response) const;
+  std::string Channel() const;
 
   mutable std::mutex mutex_;
   GatewayOptions options_;

@@ -1,18 +1,109 @@
 // An HTTP server bound to 127.0.0.1 on its own thread.
 #include "devstack/GatewayHttpServer.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+
 #include "core/Logger.h"
 
 namespace devstack {
+namespace {
 
-LoopbackHttpServer::LoopbackHttpServer() : server_(std::make_unique<httplib::Server>()) {
+using Clock = std::chrono::steady_clock;
+
+// A socket stream whose reads all end by one deadline; each write waits at most the write time-out.
+class DeadlineStream final : public httplib::Stream {
+ public:
+  DeadlineStream(int socket, Clock::time_point readDeadline, std::chrono::milliseconds writeTimeout)
+      : socket_(socket), readDeadline_(readDeadline), writeTimeout_(writeTimeout) {}
+
+  bool is_readable() const override { return Wait(POLLIN, ReadWait()); }
+  bool is_writable() const override { return Wait(POLLOUT, writeTimeout_); }
+  ssize_t read(char* ptr, size_t size) override {
+    if (!is_readable()) return -1;
+    ssize_t n;
+    do n = ::recv(socket_, ptr, size, 0);
+    while (n < 0 && errno == EINTR);
+    return n;
+  }
+  ssize_t write(const char* ptr, size_t size) override {
+    if (!is_writable()) return -1;
+    ssize_t n;
+    do n = ::send(socket_, ptr, size, MSG_NOSIGNAL);
+    while (n < 0 && errno == EINTR);
+    return n;
+  }
+  void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(false, ip, port); }
+  void get_local_ip_and_port(std::string& ip, int& port) const override { Address(true, ip, port); }
+  socket_t socket() const override { return socket_; }
+
+ private:
+  std::chrono::milliseconds ReadWait() const {
+    return std::max(std::chrono::ceil<std::chrono::milliseconds>(readDeadline_ - Clock::now()),
+                    std::chrono::milliseconds(0));
+  }
+  bool Wait(short events, std::chrono::milliseconds wait) const {
+    pollfd ready{socket_, events, 0};
+    int polled;
+    do polled = ::poll(&ready, 1, static_cast<int>(wait.count()));
+    while (polled < 0 && errno == EINTR);
+    return polled > 0 && (ready.revents & (events | POLLHUP | POLLERR));
+  }
+  void Address(bool local, std::string& ip, int& port) const {
+    sockaddr_storage address{};
+    socklen_t length = sizeof(address);
+    auto* raw = reinterpret_cast<sockaddr*>(&address);
+    if ((local ? ::getsockname(socket_, raw, &length) : ::getpeername(socket_, raw, &length)) != 0) return;
+    char text[INET6_ADDRSTRLEN] = {};
+    if (address.ss_family == AF_INET) {
+      const auto* v4 = reinterpret_cast<const sockaddr_in*>(&address);
+      ::inet_ntop(AF_INET, &v4->sin_addr, text, sizeof(text));
+      port = ntohs(v4->sin_port);
+    } else if (address.ss_family == AF_INET6) {
+      const auto* v6 = reinterpret_cast<const sockaddr_in6*>(&address);
+      ::inet_ntop(AF_INET6, &v6->sin6_addr, text, sizeof(text));
+      port = ntohs(v6->sin6_port);
+    }
+    ip = text;
+  }
+
+  int socket_;
+  Clock::time_point readDeadline_;
+  std::chrono::milliseconds writeTimeout_;
+};
+
+}  // namespace
+
+// httplib's own connection loop restarts its read time-out with every byte and keeps connections alive; this one
+// serves a single request per connection under the request deadline.
+class DeadlineHttpServer final : public httplib::Server {
+ public:
+  std::chrono::milliseconds requestDeadline = LoopbackHttpServer::kRequestDeadline;
+  std::chrono::milliseconds writeTimeout{30000};
+
+ private:
+  bool process_and_close_socket(socket_t socket) override {
+    DeadlineStream stream(socket, Clock::now() + requestDeadline, writeTimeout);
+    bool closed = false;
+    const bool served = process_request(stream, true, closed, nullptr);
+    ::shutdown(socket, SHUT_RDWR);
+    ::close(socket);
+    return served;
+  }
+};
+
+httplib::Server& LoopbackHttpServer::server() { return *server_; }
+
+void LoopbackHttpServer::SetRequestDeadline(std::chrono::milliseconds deadline) { server_->requestDeadline = deadline; }
+
+LoopbackHttpServer::LoopbackHttpServer() : server_(std::make_unique<DeadlineHttpServer>()) {
   // The stack's answers are small or streamed; bound what a request may send.
   server_->set_payload_max_length(64 * 1024);
-  server_->set_read_timeout(10, 0);
-  server_->set_write_timeout(30, 0);
-  // An idle kept-alive connection holds a worker, and stopping waits for it: keep them briefly (loopback
-  // connections are cheap to make again).
-  server_->set_keep_alive_timeout(1);
   // Replies are written in several sends; without this, small ones wait on the peer's delayed acknowledgement.
   server_->set_tcp_nodelay(true);
   // Binding to loopback keeps other machines out; checking the Host header also keeps out web pages that a

@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,15 +14,23 @@
 
 namespace devstack {
 
+class DeadlineHttpServer;
+
+// Each connection carries one request, which must arrive whole within the request deadline however the peer
+// spaces its bytes: slow peers cannot hold the workers.
 class LoopbackHttpServer {
  public:
+  static constexpr std::chrono::milliseconds kRequestDeadline{10000};
+
   LoopbackHttpServer();
   ~LoopbackHttpServer();  // stops and joins
   LoopbackHttpServer(const LoopbackHttpServer&) = delete;
   LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
   // Routes are added to this before Start.
-  httplib::Server& server() { return *server_; }
+  httplib::Server& server();
+  // Before Start.
+  void SetRequestDeadline(std::chrono::milliseconds deadline);
 
   // Binds 127.0.0.1:`port` (0 picks a free port), starts serving on a thread and gives the bound port.
   core::Result<int> Start(int port, const std::string& what);
@@ -33,7 +42,7 @@ class LoopbackHttpServer {
   static bool IsLoopbackHost(std::string_view host);
 
  private:
-  std::unique_ptr<httplib::Server> server_;
+  std::unique_ptr<DeadlineHttpServer> server_;
   std::thread thread_;
   std::atomic<bool> finished_{false};
   int port_ = 0;

@@ -268,7 +268,7 @@ core::Status SelectActor(CommandContext& c) {
   bool owned = OwnsGeneral(c, head, &lookup);
   if (!lookup) return lookup;
   if (!owned) {
-    auto added = c.world.AddRecord(c.playerId, kind::Partner, Table({{"partnerId", Value(head)}, {"level", Value(1)}}));
+    auto added = c.world.AddRecord(c.playerId, kind::Partner, NewGeneralRecord(head));
     if (!added) return core::Fail(added.error());
     c.UpdateGroup(kind::Partner, {added.value()});
   }

@@ -9,10 +9,23 @@ namespace devstack {
 
 core::Result<std::unique_ptr<LocalStack>> LocalStack::Start(const LocalStackOptions& options) {
   std::unique_ptr<LocalStack> stack(new LocalStack());
-  auto accounts = Accounts::Open("");
+  // First: the world's opening day and the accounts' times come from it.
+  if (options.clock) {
+    stack->clock = options.clock;
+    stack->installedClock_ = std::make_unique<core::WallClock::ScopedDefault>(*options.clock);
+  }
+  std::string accountsFile, worldFile;
+  if (!options.dataFolder.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(options.dataFolder, error);
+    if (error) return core::Fail("cannot make " + options.dataFolder.string() + ": " + error.message());
+    accountsFile = (options.dataFolder / std::string(kAccountsFileName)).string();
+    worldFile = (options.dataFolder / std::string(kWorldFileName)).string();
+  }
+  auto accounts = Accounts::Open(accountsFile);
   if (!accounts) return core::Fail("accounts: " + accounts.error());
   stack->accounts = std::move(accounts.value());
-  auto world = GameWorld::Open("");
+  auto world = GameWorld::Open(worldFile);
   if (!world) return core::Fail("world: " + world.error());
   stack->world = std::shared_ptr<GameWorld>(std::move(world.value()));
   stack->game = std::make_unique<GameServer>(stack->world, stack->accounts);
@@ -39,6 +52,7 @@ LocalStack::~LocalStack() {
   if (gateway) gateway->Stop();
   if (content) content->Stop();
   if (game) game->Stop();
+  installedClock_.reset();  // after the servers: none of their threads reads it any more
 }
 
 core::Status WriteClientTrust(const std::filesystem::path& dataFolder, const engine::crypto::Ed25519Seed& key) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Clock.h"
 #include "core/Result.h"
 #include "devstack/Accounts.h"
 #include "devstack/ContentServer.h"
@@ -21,11 +22,16 @@ namespace devstack {
 struct LocalStackOptions {
   std::filesystem::path packages;        // the signed packages the content server serves
   std::vector<std::string> horseLights;  // the gateway's marquee texts
+  // The world's clock while the stack runs, for the stack and a client in the same process alike (it becomes the
+  // process's wall clock); the system clock when empty.
+  std::shared_ptr<core::ManualWallClock> clock;
+  // Holds the accounts and the world (kept across stacks started on it, as qo-devstack --data); empty: memory.
+  std::filesystem::path dataFolder;
 };
 
 class LocalStack {
  public:
-  // Accounts and world in memory; every server listening on 127.0.0.1 on a port of its own choosing.
+  // Accounts and world in the data folder or in memory; every server listening on 127.0.0.1 on a port of its own choosing.
   static core::Result<std::unique_ptr<LocalStack>> Start(const LocalStackOptions& options);
   ~LocalStack();
   LocalStack(const LocalStack&) = delete;
@@ -36,9 +42,11 @@ class LocalStack {
   std::unique_ptr<GameServer> game;
   std::unique_ptr<ContentServer> content;
   std::unique_ptr<Gateway> gateway;
+  std::shared_ptr<core::ManualWallClock> clock;  // the option's clock, when one was given
 
  private:
   LocalStack() = default;
+  std::unique_ptr<core::WallClock::ScopedDefault> installedClock_;
 };
 
 // Writes `dataFolder`/settings.json so that the client trusts the boot script and packages signed with `key`.

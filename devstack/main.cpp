@@ -17,6 +17,7 @@
 #include "devstack/GameServer.h"
 #include "devstack/GameWorld.h"
 #include "devstack/Gateway.h"
+#include "devstack/StackClock.h"
 
 namespace {
 
@@ -30,12 +31,15 @@ struct Flags {
   std::string data;
   std::string content;
   std::vector<std::pair<std::string, std::string>> allowed;
+  std::optional<int64_t> clock;  // the world's clock starts here (Unix seconds) instead of the system's time
 };
 
 int Usage(const std::string& problem) {
   std::cerr << "qo-devstack: " << problem << "\n"
             << "usage: qo-devstack [--gateway-port P] [--content-port P] [--game-port P] [--data DIR] "
-               "[--content DIR] [--allow-account NAME:TOKEN]\n";
+               "[--content DIR] [--allow-account NAME:TOKEN] [--clock UNIX]\n"
+            << "stdin lines: \"clock +S\" moves the world's clock S seconds on, \"clock =UNIX\" sets it; both print "
+               "\"clock UNIX\"\n";
   return 2;
 }
 
@@ -71,10 +75,19 @@ int main(int argc, char** argv) {
         return Usage("--allow-account needs NAME:TOKEN");
       }
       flags.allowed.emplace_back(text->substr(0, colon), text->substr(colon + 1));
+    } else if (arg == "--clock") {
+      auto text = value();
+      flags.clock = text ? devstack::ParseUnixSeconds(*text) : std::nullopt;
+      if (!flags.clock) return Usage("--clock needs a Unix second");
     } else {
       return Usage("unknown argument " + arg);
     }
   }
+  // One clock for the whole stack: manual from the flag's second, else from the system's time; the operator's
+  // clock lines move it.
+  core::ManualWallClock clock(core::Ticks::FromUnixSeconds(flags.clock.value_or(core::WallClock::Default().NowUnixSeconds())));
+  std::optional<core::WallClock::ScopedDefault> installedClock;
+  if (flags.clock) installedClock.emplace(clock);
   if (flags.content.empty()) flags.content = std::string(QO_BINARY_DIR) + "/packages";
 
   std::string accountsFile, worldFile;
@@ -82,8 +95,8 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::create_directories(flags.data, error);
     if (error) return Usage("cannot create " + flags.data + ": " + error.message());
-    accountsFile = (std::filesystem::path(flags.data) / "accounts.db").string();
-    worldFile = (std::filesystem::path(flags.data) / "world.db").string();
+    accountsFile = (std::filesystem::path(flags.data) / std::string(devstack::kAccountsFileName)).string();
+    worldFile = (std::filesystem::path(flags.data) / std::string(devstack::kWorldFileName)).string();
   }
   auto accounts = devstack::Accounts::Open(accountsFile);
   if (!accounts) return Usage(accounts.error());
@@ -134,7 +147,8 @@ int main(int argc, char** argv) {
     std::cout << "gateway " << gateway->BaseUrl() << std::endl;
   }
 
-  // Serve until stdin closes or a signal arrives.
+  // Serve until stdin closes or a signal arrives; stdin's lines are the operator's clock commands.
+  std::string pending;
   while (!gStop) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     int ready = ::poll(&input, 1, 200);
@@ -142,6 +156,20 @@ int main(int argc, char** argv) {
       char buffer[256];
       ssize_t n = ::read(STDIN_FILENO, buffer, sizeof(buffer));
       if (n <= 0) break;
+      pending.append(buffer, static_cast<size_t>(n));
+      for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+        // Until the first clock line the stack runs on the system's time, which the manual clock then takes over.
+        if (!installedClock) clock.SetUtcTicks(core::WallClock::Default().NowUtcTicks());
+        auto answer = devstack::ApplyClockLine(std::string_view(pending).substr(0, end), clock);
+        if (!answer) continue;
+        if (!installedClock) installedClock.emplace(clock);
+        if (answer->ok()) {
+          std::cout << answer->value() << std::endl;
+        } else {
+          std::cerr << "qo-devstack: " << answer->error() << std::endl;
+        }
+      }
+      if (pending.size() > 4096) pending.clear();  // no line is that long
     } else if (ready < 0 && errno != EINTR) {
       break;
     }

@@ -7,9 +7,16 @@
 
 #include "boot/QoResourceManager.h"
 #include "boot/SkeletonDataAsset.h"
+#include "core/Log.h"
 #include "engine/Application.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Refused names are logged one line each; at fuzzing rates that is gigabytes, so the lines go nowhere.
+  static const bool quiet = [] {
+    core::LogSink::Instance().SetOutput([](core::LogLevel, std::string_view) {});
+    return true;
+  }();
+  (void)quiet;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   std::string fault;
   auto map = boot::ParseReplaceString(text, &fault);

@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (options.overflow == engine::render::Overflow::ShrinkContent && !(layout.scale > 0 && layout.scale <= 1)) {
     __builtin_trap();
   }
-  if (engine::render::StripColorTags(text).size() > engine::render::DecodeUtf8(text).size() * 3 + 3) __builtin_trap();
+  // Stripped text keeps at most every character, each at most four bytes of UTF-8 (a broken byte becomes U+FFFD).
+  if (engine::render::StripColorTags(text).size() > engine::render::DecodeUtf8(text).size() * 4) __builtin_trap();
   return 0;
 }

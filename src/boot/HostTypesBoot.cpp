@@ -131,7 +131,7 @@ void LoginMembers(BootTypes& t) {
   Get<Content>(t.assetContent, "ver", i, [](Content& c) { return c.content.ver; });
   Get<Content>(t.assetContent, "crc", u, [](Content& c) { return c.content.crc; });
   Get<Content>(t.assetContent, "bin", b, [](Content& c) { return c.content.bin; });
-  Get<Content>(t.assetContent, "size", i, [](Content& c) { return c.content.size; });
+  Get<Content>(t.assetContent, "size", script::types::Long(), [](Content& c) { return c.content.size; });
   Get<Content>(t.assetContent, "url", s, [](Content& c) { return c.content.url; });
   Get<Content>(t.assetContent, "fileName", s, [](Content& c) { return c.content.fileName; });
   Get<Content>(t.assetContent, "isCached", b, [](Content& c) { return c.content.isCached; });

@@ -20,14 +20,10 @@ float FloatArg(std::span<const core::Value> args, size_t i) {
   return value ? static_cast<float>(value.value()) : 0.0f;
 }
 
-void SetLabel(const ui::PanelBase& panel, size_t index, const std::string& text) {
-  if (auto* label = panel.ListItem<engine::ui::UILabel>(panel.labels, index)) label->SetText(text);
-}
-
 }  // namespace
 
 void PanelConfrimUpdate::Init(float downloadMiB) {
-  SetLabel(*this, 0,
+  SetLabel(0,
            DownloadConfirmText(app::QoMain::gGlobal().GetMsg("MSG_LOGIN_DOWNLOAD_CONFRIM_CONTENT"), downloadMiB));
   if (auto* object = gameObject()) object->SetActive(true);
 }
@@ -48,13 +44,13 @@ void PanelConfrimUpdate::OnClickCancel() {
 void PanelLoginName::Localise() {
   static constexpr std::string_view kKeys[] = {"MSG_LOGIN_BUTTON_LOGIN_HEAD", "MSG_LOGIN_BUTTON_LOGIN_YJ_HEAD",
                                                "MSG_LOGIN_NAME_HEAD", "MSG_LOGIN_PWD_HEAD", "MSG_LOGIN_TITLE"};
-  for (size_t i = 0; i < std::size(kKeys); ++i) SetLabel(*this, i, app::QoMain::gGlobal().GetMsg(kKeys[i]));
+  for (size_t i = 0; i < std::size(kKeys); ++i) SetLabel(i, app::QoMain::gGlobal().GetMsg(kKeys[i]));
 }
 
 void PanelBattleLoading::Tick(float dt) {
   std::string label;
   bool hide = bar.Tick(dt, app::QoMain::isReconnecting, stageScreen, &label);
-  if (!label.empty()) SetLabel(*this, 0, label);
+  if (!label.empty()) SetLabel(0, label);
   if (auto* object = GameObjectAt(0)) {
     if (auto* progress = object->GetComponent<engine::ui::UIProgressBar>()) progress->SetValue(bar.shownProgress);
   }

@@ -22,16 +22,15 @@ EnterDecision DecideEnter(int32_t needUpdate, int32_t needRemindDownloadSizeMiB,
     decision.kind = EnterDecision::Kind::InstallerUpdate;
     return decision;
   }
-  int32_t total = UncachedDownloadSize(table);
+  const int64_t total = UncachedDownloadSize(table);
   decision.downloadBytes = total;
-  // The whole MiB of the total read as unsigned, compared with the signed threshold as the check always did.
-  int64_t wholeMiB = static_cast<int64_t>(static_cast<uint32_t>(total) >> 20);
+  const int64_t wholeMiB = total >> 20;
   if (total < 1 || wholeMiB < needRemindDownloadSizeMiB) {
     decision.kind = EnterDecision::Kind::Login;
     return decision;
   }
   decision.kind = EnterDecision::Kind::ConfirmDownload;
-  decision.downloadMiB = static_cast<float>(total) * (1.0f / 1048576.0f);
+  decision.downloadMiB = static_cast<float>(static_cast<double>(total) / 1048576.0);
   return decision;
 }
 
@@ -87,8 +86,22 @@ LoginResultReaction ReactToLoginResult(uint16_t code) {
     case net::LOGIN_FAILED_WRONG_PASSWORD:
     case net::LOGIN_FAILED_ACC_NOT_EXISTS: return {Kind::BoxBackToLogin, LoginMsg::kCharLoginFail};
     case net::LOGIN_FAILED_BANNED: return {Kind::BoxBackToLogin, LoginMsg::kAccountBanned};
-    default: return {Kind::RestoreLoginScreen, {}};
+    default: break;
   }
+  // A code outside the table is a failed login the player is told of, not a silent return to the login screen.
+  if (LoginResultName(code).empty()) return {Kind::BoxBackToLogin, LoginMsg::kCharLoginFail};
+  return {Kind::RestoreLoginScreen, {}};
+}
+
+std::string_view LoginResultName(uint16_t code) {
+  static constexpr std::string_view kNames[] = {
+      "LOGIN_SUCCESSED",           "LOGIN_SUCCESSED_NEED_KICK",   "LOGIN_FAILED_WRONG_PASSWORD",
+      "LOGIN_FAILED_ACC_NOT_EXISTS", "LOGIN_FAILED_ANTIHACK_TIMEOUT", "LOGIN_WAITING_CHANGESTATE",
+      "LOGIN_VERSION_WRONG",       "LOGIN_ANTIHACKING",           "LOGIN_FAILED_KICKED",
+      "LOGIN_REACTIVATE_ACCOUNT",  "LOGIN_REACTIVATE_SUCCESSED",  "LOGIN_REACTIVATE_FAILED",
+      "LOGIN_SESSION_INVALID",     "LOGIN_OFFLINE_CACHE_MISSING", "LOGIN_OLD_SESSION",
+      "LOGIN_FAILED_BANNED"};
+  return code < std::size(kNames) ? kNames[code] : std::string_view();
 }
 
 bool IsOpenableInstallerUrl(std::string_view url) {

@@ -16,7 +16,7 @@ struct EnterDecision {
   enum class Kind { InstallerUpdate, Login, ConfirmDownload };
   Kind kind = Kind::Login;
   float downloadMiB = 0;  // for ConfirmDownload
-  int32_t downloadBytes = 0;
+  int64_t downloadBytes = 0;
 };
 // needUpdate >= 1 asks for the installer; otherwise a download of at least one byte whose whole MiB reach the
 // threshold is confirmed first.
@@ -51,6 +51,8 @@ struct LoginResultReaction {
   std::string_view messageKey;  // for BoxBackToLogin
 };
 LoginResultReaction ReactToLoginResult(uint16_t code);
+// The code's name ("LOGIN_VERSION_WRONG"); empty for a code no server sends.
+std::string_view LoginResultName(uint16_t code);
 
 // An installer address from the gateway is opened only over https, or plain http to this machine (the stack).
 bool IsOpenableInstallerUrl(std::string_view url);

@@ -25,6 +25,8 @@ void MessageService::CB_LoginResult(uint16_t loginResult) {
       host_.Reconnect();
       return;
     case LoginResultReaction::Kind::BoxBackToLogin:
+      if (LoginResultName(loginResult).empty())
+        Logger::LogWarning("login refused by the game server: unknown result code " + std::to_string(loginResult));
       host_.CloseWaiting(true);
       host_.ShowMessageBox(reaction.messageKey, [this] { host_.BackToLogin(); });
       app::QoMain::isClickBackToLogin = true;
@@ -32,6 +34,8 @@ void MessageService::CB_LoginResult(uint16_t loginResult) {
       break;
     case LoginResultReaction::Kind::RestoreLoginScreen:
       Logger::Log("CB_LoginResult:" + std::to_string(loginResult));
+      Logger::LogWarning("login refused by the game server: code " + std::to_string(loginResult) + " (" +
+                         std::string(LoginResultName(loginResult)) + "); back to the login screen");
       break;
   }
   host_.RestoreLoginScreen();

@@ -216,7 +216,8 @@ void PanelDownloadAndLoading::RunRoutine(float dt) {
         break;
       case Step::LoadPass:
         if (NextPackage(false)) {
-          mLoadingStep = static_cast<float>(0.4 * currentAC->size / cachedTotal_);
+          // Cached packages that all have size 0 have had their share already (no 0/0).
+          mLoadingStep = cachedTotal_ > 0 ? static_cast<float>(0.4 * currentAC->size / cachedTotal_) : 0.0f;
           loadingStepLimit += mLoadingStep;
           Logger::Log("start load cache" + currentAC->url + "ver" + std::to_string(currentAC->ver));
           env_.StartFetch(*currentAC);
@@ -348,8 +349,9 @@ void PanelDownloadAndLoading::PerFrame(float dt) {
     case State::Download:
       if (step_ == Step::Fetching && downloadPass_ && currentAC) {
         float fraction = 0;
-        double downloaded = static_cast<double>(env_.FetchProgress()) * currentAC->size + mDownloadedSize;
-        lastLabel = DownloadLabel(downloaded, mTotalDownloadSize, &fraction);
+        double downloaded = static_cast<double>(env_.FetchProgress()) * static_cast<double>(currentAC->size) +
+                            static_cast<double>(mDownloadedSize);
+        lastLabel = DownloadLabel(downloaded, static_cast<double>(mTotalDownloadSize), &fraction);
         lastBar = fraction;
         env_.SetBar(fraction);
         env_.SetProgressLabel(lastLabel);

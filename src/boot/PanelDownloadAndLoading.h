@@ -91,8 +91,9 @@ class PanelDownloadAndLoading {
   int32_t numTwo = 0;  // the gateway's cache limit in MiB
 
   State state = State::Start;
-  int32_t mTotalDownloadSize = 0;
-  int32_t mDownloadedSize = 0;
+  // Bytes, in 64 bits: packages near 2 GiB add up beyond 32.
+  int64_t mTotalDownloadSize = 0;
+  int64_t mDownloadedSize = 0;
   float mChangeTipsTime = 0;
   float loadingStep = 0;
   float loadingStepLimit = 0;

@@ -704,6 +704,19 @@ TexturePtr QoResourceManager::bytesToTexture(std::string_view bytes) {
   return std::make_shared<engine::ui::SharedTexture>(std::move(*image));
 }
 
+core::Result<PackagePtr> QoResourceManager::UnwrapPackage(const PackagePtr& wrapper, bool scrambled,
+                                                         std::string_view name) {
+  // The wrapper was verified by the cache; what it holds is read as a package in memory.
+  const auto* main = wrapper ? wrapper->MainEntry() : nullptr;
+  auto bytes = main ? wrapper->Read(*main) : std::nullopt;
+  if (!bytes) return core::Fail("package " + std::string(name) + " wraps no package");
+  std::string inner = scrambled ? DescrambleBundle(*bytes) : std::string(*bytes);
+  auto opened = engine::assets::Package::Open(std::move(inner), wrapper->Label() + "#" + std::string(name));
+  if (!opened) return core::Fail("package " + std::string(name) + ": " + opened.error());
+  wrapper->Unload(true);
+  return opened.value();
+}
+
 std::string QoResourceManager::GetStreamingAssetsImagePath(std::string_view name) {
   const auto& global = app::QoMain::gGlobal();
   if (!global.GetCsvTable(kStreamingImageTable)) return std::string(name);

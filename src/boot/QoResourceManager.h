@@ -132,6 +132,9 @@ class QoResourceManager final : public engine::Component {
   static TexturePtr MakeTexture(std::string_view bytes) { return bytesToTexture(bytes); }
   static std::string Descramble(std::string_view bytes);
   static std::string DescrambleBundle(std::string_view bytes);
+  // The package a wrapped ("bin") one holds: its main asset's bytes (descrambled when `scrambled`) opened as a
+  // package in memory; the wrapper is unloaded. `name` names it in errors.
+  static core::Result<PackagePtr> UnwrapPackage(const PackagePtr& wrapper, bool scrambled, std::string_view name);
   // The key text: the decimal text of the Global's "Num", else of defaultKeyNumber.
   static std::string KeyText();
   // The "newName" of the row `name` of "ST_Image"; the name itself when there is none.

@@ -118,7 +118,7 @@ std::optional<AssetContent> CreateAssetContent(std::string_view descriptor, cons
   auto ver = ParseRanged<int32_t>(fields[1]);
   auto bin = ParseRanged<int32_t>(fields[2]);
   auto crc = ParseRanged<uint32_t>(fields[3]);
-  auto size = ParseRanged<int32_t>(fields[4]);
+  auto size = ParseRanged<int64_t>(fields[4]);
   std::optional<int32_t> encrypt = 0;
   if (fields.size() > 5) encrypt = ParseRanged<int32_t>(fields[5]);
   if (!ver || !bin || !crc || !size || !encrypt || *size < 0) {
@@ -227,14 +227,14 @@ ServerPtr ChooseServer(const std::vector<ServerPtr>& ordered, std::string_view r
   return selected;
 }
 
-int32_t UncachedDownloadSize(const PackageTable& table) {
-  uint32_t total = 0;  // wraps like the 32-bit sum it stands for, without signed overflow
+int64_t UncachedDownloadSize(const PackageTable& table) {
+  int64_t total = 0;  // each size is at most 2^63 / the list length in practice; sums of packages never wrap
   for (const auto& [kind, list] : table) {
     for (const auto& content : list) {
-      if (!content.isCached) total += static_cast<uint32_t>(content.size);
+      if (!content.isCached) total += content.size;
     }
   }
-  return static_cast<int32_t>(total);
+  return total;
 }
 
 }  // namespace boot

@@ -23,7 +23,7 @@ struct AssetContent {
   int32_t ver = 0;
   uint32_t crc = 0;
   bool bin = false;
-  int32_t size = 0;
+  int64_t size = 0;  // bytes; 64 bits, as packages and their sums pass 2 GiB
   std::string url;
   std::string fileName;
   bool isCached = false;
@@ -104,7 +104,7 @@ std::vector<ServerPtr> MergeServers(std::map<int32_t, ServerPtr>& table, const s
 ServerPtr ChooseServer(const std::vector<ServerPtr>& ordered, std::string_view rememberedName);
 
 // Sum of the sizes of the packages not cached, as the 32-bit total the confirmation uses.
-int32_t UncachedDownloadSize(const PackageTable& table);
+int64_t UncachedDownloadSize(const PackageTable& table);
 
 // A whole decimal integer (optional sign, surrounding blanks allowed); nothing otherwise.
 std::optional<int64_t> ParseDecimal(std::string_view text);

@@ -2,7 +2,7 @@
 #include "client/ClientHost.h"
 
 #include <algorithm>
-#include <random>
+#include <filesystem>
 
 #include "app/AppKeys.h"
 #include "app/AppSettings.h"
@@ -15,6 +15,7 @@
 #include "app/Global.h"
 #include "app/QoMain.h"
 #include "core/Logger.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -279,16 +280,11 @@ void ClientHost::AttachSdk() {
   if (sdkHost_) return;
   engine::sdk::DesktopHostOptions options;
   options.gatewayUrl = GatewayBase(QoMain::gGlobal().serverURL);
-  // A fresh account each run: the stand-in has no sign-up page and the client keeps no password.
-  std::random_device entropy;
-  auto digits = [&](size_t count) {
-    static constexpr char kAlphabet[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::string text;
-    for (size_t i = 0; i < count; ++i) text.push_back(kAlphabet[entropy() % 36]);
-    return text;
-  };
-  options.accountName = "desk" + digits(12);
-  options.password = digits(32);
+  // One account per data folder: the device credential the gateway issued at sign-up signs it in again.
+  options.credentialFile =
+      (std::filesystem::path(engine::DiversePlatformPath::GetLocalDataPath()) / std::string(kDeviceCredentialFile))
+          .string();
+  options.newAccount = newAccount_;
   sdkHost_ = std::make_unique<engine::sdk::DesktopHost>(std::move(options));
   bridgeHost_.hasLoginScreen = [] { return LoginScreenReached(); };
   bridgeHost_.sendCommand = [this](std::string_view json) {

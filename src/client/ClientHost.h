@@ -33,6 +33,9 @@ class ClientConnection;
 class ClientLoading;
 class ClientScripts;
 
+// The data folder's file that keeps the desktop account's device credential.
+inline constexpr std::string_view kDeviceCredentialFile = "device-credential.json";
+
 class ClientHost final : public boot::ResourceHost, public game::protocol::ProtocolHost {
  public:
   ClientHost();
@@ -68,12 +71,15 @@ class ClientHost final : public boot::ResourceHost, public game::protocol::Proto
   void RegisterRpcSecrets(app::Global& global) override;
   std::string GetPackageName() override;
 
-  // Platform SDK: the desktop host stand-in behind the bridge, logging in at the settings' gateway as an
-  // account made for this run (nothing of it is stored); its messages are delivered once a frame.
+  // Platform SDK: the desktop host stand-in behind the bridge, logging in at the settings' gateway as the account
+  // of the data folder (kDeviceCredentialFile holds its device credential); its messages are delivered once a
+  // frame.
   void InitSdk() override;
   // The plug-in behind the bridge without its "Init" (screens made before the entry object starts ask it for the
   // package and version names). Once; InitSdk attaches it when nothing did.
   void AttachSdk();
+  // Before AttachSdk: sign up a new account even when the data folder holds one.
+  void SetNewAccount(bool newAccount) { newAccount_ = newAccount; }
   bool SdkQuitGame() override;
   void SdkStartLogin() override;
   boot::AppSdkBridgeHost& sdkBridgeHost() { return bridgeHost_; }
@@ -133,6 +139,7 @@ class ClientHost final : public boot::ResourceHost, public game::protocol::Proto
   engine::Engine* engine_ = nullptr;
   int hook_ = 0;
   bool installed_ = false;
+  bool newAccount_ = false;
 };
 
 }  // namespace client

@@ -51,7 +51,12 @@ void ClientLoading::ConfigureCache(double expirySeconds, uint64_t maxBytes) {
     options.folder = std::filesystem::path(engine::Application::persistentDataPath()) / "PackageCache";
     options.expirySeconds = expirySeconds;
     options.maxBytes = maxBytes;
-    options.fetcher = std::make_shared<engine::assets::HttpFetcher>(engine::http::HttpClient::Default());
+    // The client's built-in packages (descriptors marked for the streaming-assets folder) come from that folder,
+    // checked like every other; the rest from the network.
+    const std::string builtIn = engine::DiversePlatformPath::GetStreamingAssetsPath();
+    options.fetcher = std::make_shared<engine::assets::RoutedFetcher>(
+        builtIn, std::make_shared<engine::assets::FolderFetcher>(builtIn, engine::Application::streamingAssetsPath()),
+        std::make_shared<engine::assets::HttpFetcher>(engine::http::HttpClient::Default()));
     options.verify = engine::assets::Ed25519SignatureCheck(app::AppSettings::Current().PackagePublicKeyBytes());
     cache_ = std::make_unique<engine::assets::PackageCache>(std::move(options));
     return;
@@ -68,7 +73,7 @@ engine::assets::PackageCache* ClientLoading::cache() {
 bool ClientLoading::CacheReady() { return cache_ && cache_->Ready(); }
 
 void ClientLoading::StartFetch(const boot::AssetContent& content) {
-  request_ = cache()->Fetch(content.url, content.ver, content.crc, static_cast<uint64_t>(std::max(content.size, 0)));
+  request_ = cache()->Fetch(content.url, content.ver, content.crc, static_cast<uint64_t>(std::max<int64_t>(content.size, 0)));
 }
 
 std::optional<std::string> ClientLoading::PollFetch() {
@@ -83,10 +88,16 @@ float ClientLoading::FetchProgress() { return request_ ? request_->Progress() : 
 std::string ClientLoading::RegisterFetched(boot::ContentPackageKind kind, const boot::AssetContent& content) {
   if (!request_ || !request_->IsDone() || !request_->Error().empty() || !request_->GetPackage())
     return "package " + content.fileName + " was not fetched";
-  // Wrapped script packages belong to the login screen's script loader, which unwraps them.
-  if (content.bin) return "package " + content.fileName + " is wrapped; only the script loader takes it";
-  boot::QoResourceManager::RegisterPackage(request_->GetPackage(), kind);
+  auto fetched = request_->GetPackage();
   request_.reset();
+  if (!content.bin) {
+    boot::QoResourceManager::RegisterPackage(fetched, kind);
+    return {};
+  }
+  // A wrapped package holds the real one as its main asset, scrambled when the descriptor says so.
+  auto inner = boot::QoResourceManager::UnwrapPackage(fetched, content.isEncrypt, content.fileName);
+  if (!inner) return inner.error();
+  boot::QoResourceManager::RegisterPackage(inner.value(), kind);
   return {};
 }
 

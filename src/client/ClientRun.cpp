@@ -101,6 +101,8 @@ std::optional<RunOptions> ParseRunOptions(int argc, const char* const* argv) {
     };
     if (flag == "--headless") {
       options.headless = true;
+    } else if (flag == "--new-account") {
+      options.newAccount = true;
     } else if (flag == "--frames") {
       auto value = next();
       auto frames = value ? ParseNumber<int64_t>(*value) : std::nullopt;
@@ -172,6 +174,7 @@ int RunClient(const RunOptions& options, const std::function<bool()>& stopReques
     // Scenes ("Login", the main scene) are templates in the built-in folder.
     auto scenes = std::make_shared<engine::ui::TemplateSceneLoader>(app::AppHost::Current().builtinFolder());
     engine.SetSceneLoader(scenes);
+    host.SetNewAccount(options.newAccount);
     host.AttachSdk();
     // The first scene is the login scene; the entry object outlives scene changes.
     if (auto* entry = engine::GameObject::Find("QoMain")) engine::GameObject::DontDestroyOnLoad(entry);

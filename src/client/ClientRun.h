@@ -28,6 +28,8 @@ struct RunOptions {
   // Base address of the gateway ("http://127.0.0.1:PORT"): its Gateway.php and ServerState.php replace the
   // settings' addresses for this run.
   std::string gateway;
+  // Signs up a new account (a new player) rather than the one the data folder keeps.
+  bool newAccount = false;
 
   // For in-process runs (tests): the built-in assets folder (boot picture) instead of the one next to the
   // program, a hand in every frame and a look at the running engine before it quits.
@@ -45,7 +47,8 @@ struct RunOptions {
 
 inline constexpr std::string_view kUsage =
     "usage: qo-client [--headless] [--frames N] [--data DIR] [--timeout SECONDS]\n"
-    "                 [--screenshot FILE] [--exit-when login-screen|main-scene] [--gateway URL]\n";
+    "                 [--screenshot FILE] [--exit-when login-screen|main-scene] [--gateway URL]\n"
+    "                 [--new-account]\n";
 
 // Null for a malformed command line (unknown flag, missing or bad value).
 std::optional<RunOptions> ParseRunOptions(int argc, const char* const* argv);

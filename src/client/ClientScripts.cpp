@@ -45,7 +45,7 @@ void ClientScripts::Update(float dt) {
 
 void ClientScripts::StartFetch(const boot::AssetContent& content) {
   auto* cache = loading_.cache();
-  request_ = cache->Fetch(content.url, content.ver, content.crc, static_cast<uint64_t>(std::max(content.size, 0)));
+  request_ = cache->Fetch(content.url, content.ver, content.crc, static_cast<uint64_t>(std::max<int64_t>(content.size, 0)));
 }
 
 std::optional<std::string> ClientScripts::PollFetch() {
@@ -67,15 +67,9 @@ std::string ClientScripts::RegisterScripts(const boot::AssetContent& content) {
     return {};
   }
   // A wrapped package: its main asset holds the script package's bytes, scrambled when the descriptor says so.
-  // The wrapper was verified by the cache; what it holds is read as a package in memory.
-  const auto* main = fetched->MainEntry();
-  auto bytes = main ? fetched->Read(*main) : std::nullopt;
-  if (!bytes) return "script package " + content.fileName + " wraps no package";
-  std::string inner = content.isEncrypt ? boot::QoResourceManager::DescrambleBundle(*bytes) : std::string(*bytes);
-  auto opened = engine::assets::Package::Open(std::move(inner), content.url + "#" + content.fileName);
-  if (!opened) return "script package " + content.fileName + ": " + opened.error();
-  boot::QoResourceManager::RegisterPackage(opened.value(), engine::assets::ContentPackageKind::Cs);
-  fetched->Unload(true);
+  auto inner = boot::QoResourceManager::UnwrapPackage(fetched, content.isEncrypt, content.fileName);
+  if (!inner) return "script " + inner.error();
+  boot::QoResourceManager::RegisterPackage(inner.value(), engine::assets::ContentPackageKind::Cs);
   return {};
 }
 

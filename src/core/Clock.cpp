@@ -90,6 +90,30 @@ std::string FormatDateTime(int64_t ticks) {
   return buffer;
 }
 
+std::optional<int64_t> ParseDateTime(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  int fields[6] = {0, 0, 0, 0, 0, 0};
+  int count = 0;
+  size_t i = 0;
+  while (count < 6) {
+    size_t start = i;
+    int value = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && i - start < 4) value = value * 10 + (text[i++] - '0');
+    if (i == start) return std::nullopt;
+    fields[count++] = value;
+    if (i == text.size()) break;
+    const char separator = text[i];
+    const bool fits = count < 3 ? (separator == '-' || separator == '/') : count == 3 ? separator == ' ' : separator == ':';
+    if (!fits) return std::nullopt;
+    ++i;
+  }
+  if (i != text.size() || (count != 3 && count != 5 && count != 6)) return std::nullopt;
+  const int64_t ticks = FromCivil(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]);
+  if (ticks < 0) return std::nullopt;
+  return ticks;
+}
+
 WallClock& WallClock::Default() { return *DefaultSlot().load(std::memory_order_acquire); }
 
 WallClock::ScopedDefault::ScopedDefault(WallClock& replacement)

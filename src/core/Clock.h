@@ -4,7 +4,9 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace core {
 
@@ -53,6 +55,9 @@ int DaysInMonth(int year, int month);
 std::string FormatLongTime(int64_t ticks);
 // "yyyy-MM-dd HH:mm:ss".
 std::string FormatDateTime(int64_t ticks);
+// Reads "yyyy-MM-dd", "yyyy-MM-dd HH:mm" or "yyyy-MM-dd HH:mm:ss" ('/' also separates the date; surrounding
+// blanks are ignored). Empty for any other text or a field out of range.
+std::optional<int64_t> ParseDateTime(std::string_view text);
 
 // The wall clock. Real time by default; tests install a ManualWallClock or override the zone.
 class WallClock {
@@ -67,6 +72,7 @@ class WallClock {
     return utc + LocalOffsetTicks(utc);
   }
   int64_t ToLocal(int64_t utc_ticks) const { return utc_ticks + LocalOffsetTicks(utc_ticks); }
+  int64_t NowUnixSeconds() const { return Ticks::ToUnixSeconds(NowUtcTicks()); }
 
   static WallClock& Default();
 

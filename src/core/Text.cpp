@@ -1,6 +1,8 @@
 // Small text helpers shared by the layers.
 #include "core/Text.h"
 
+#include "core/Utf.h"
+
 namespace core {
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
@@ -15,6 +17,39 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     pieces.push_back(text.substr(start, at - start));
     start = at + 1;
   }
+}
+
+std::string EscapeForLog(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    const size_t valid = ValidUtf8Prefix(text);
+    for (unsigned char c : text.substr(0, valid)) {
+      switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+          if (c < 0x20 || c == 0x7F) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+          } else {
+            out += static_cast<char>(c);
+          }
+      }
+    }
+    text.remove_prefix(valid);
+    if (text.empty()) break;
+    const auto bad = static_cast<unsigned char>(text.front());  // not UTF-8: shown byte by byte
+    out += "\\x";
+    out += kHex[bad >> 4];
+    out += kHex[bad & 15];
+    text.remove_prefix(1);
+  }
+  return out;
 }
 
 }  // namespace core

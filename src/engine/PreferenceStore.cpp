@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "core/Logger.h"
 
@@ -33,6 +34,36 @@ std::string MoveAside(const std::string& path) {
   }
   fs::remove(path + "-shm", error);
   return target;
+}
+
+struct SalvagedRow {
+  std::string key;
+  int kind = 0;
+  sqlite3_value* value = nullptr;
+};
+
+// The rows still readable from a damaged store, read through its table alone (not its indexes), so that setting
+// the file aside loses only what is really gone. Each row's value is a copy the caller frees.
+std::vector<SalvagedRow> Salvage(const std::string& path) {
+  std::vector<SalvagedRow> rows;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* select = nullptr;
+    const std::string sql = "SELECT key, kind, value FROM " + std::string(kPreferenceTable) + " NOT INDEXED";
+    // A damaged schema entry (an index) must not hide the table: with writable_schema the schema's errors are
+    // passed over and the table read on its own.
+    sqlite3_exec(db, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &select, nullptr) == SQLITE_OK) {
+      while (sqlite3_step(select) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        if (!key) continue;
+        rows.push_back({key, sqlite3_column_int(select, 1), sqlite3_value_dup(sqlite3_column_value(select, 2))});
+      }
+    }
+    sqlite3_finalize(select);
+  }
+  sqlite3_close(db);
+  return rows;
 }
 
 const std::string kCreate = "CREATE TABLE IF NOT EXISTS " + std::string(kPreferenceTable) +
@@ -67,15 +98,10 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path) 
   }
   store->Close();
   if (existed) {
-    store->setAside_ = MoveAside(path);
-    core::Logger::LogError("PreferenceStore: " + path + " is unreadable (" + status.error() + "); kept as " +
-                           (store->setAside_.empty() ? std::string("nothing") : store->setAside_) +
-                           ", starting with an empty store");
-    status = store->Initialise(path);
-    if (status.ok()) {
-      store->path_ = path;
-      return store;
-    }
+    store->path_ = path;
+    status = store->Replace(status.error());
+    if (status.ok()) return store;
+    store->path_.clear();
     store->Close();
   }
   core::Logger::LogError("PreferenceStore: cannot create " + path + " (" + status.error() +
@@ -97,6 +123,29 @@ void PreferenceStore::Close() {
   db_ = nullptr;
 }
 
+core::Status PreferenceStore::Replace(const std::string& why) {
+  Close();
+  std::vector<SalvagedRow> rows = Salvage(path_);
+  setAside_ = MoveAside(path_);
+  core::Logger::LogError("PreferenceStore: " + path_ + " is unreadable (" + why + "); kept as " +
+                         (setAside_.empty() ? std::string("nothing") : setAside_) + ", a new store keeps the " +
+                         std::to_string(rows.size()) + " entries still readable");
+  core::Status status = Initialise(path_);
+  for (auto& row : rows) {
+    if (status.ok()) {
+      sqlite3_reset(upsert_);
+      sqlite3_bind_text(upsert_, 1, row.key.c_str(), static_cast<int>(row.key.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_int(upsert_, 2, row.kind);
+      sqlite3_bind_value(upsert_, 3, row.value);
+      if (sqlite3_step(upsert_) != SQLITE_DONE) status = core::Fail(SqliteError(db_, sqlite3_errcode(db_)));
+      sqlite3_reset(upsert_);
+      sqlite3_clear_bindings(upsert_);
+    }
+    sqlite3_value_free(row.value);
+  }
+  return status;
+}
+
 core::Status PreferenceStore::Initialise(const std::string& file) {
   int code = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                              nullptr);
@@ -110,9 +159,10 @@ core::Status PreferenceStore::Initialise(const std::string& file) {
     if (result != SQLITE_OK) return core::Fail(text);
     return core::OkStatus();
   };
-  // The integrity check reads every page, so a damaged file is found now and not at some later read.
+  // The full integrity check reads every page and compares each index with its table (a quick check does not),
+  // so a damaged file is found now and not at some later read; the store is small, so this is cheap.
   sqlite3_stmt* check = nullptr;
-  code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+  code = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check, nullptr);
   if (code != SQLITE_OK) return core::Fail(SqliteError(db_, code));
   code = sqlite3_step(check);
   std::string verdict = code == SQLITE_ROW && sqlite3_column_text(check, 0)
@@ -190,9 +240,22 @@ core::Status PreferenceStore::Put(std::string_view key, Kind kind, const std::fu
   sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   sqlite3_bind_int(upsert_, 2, static_cast<int>(kind));
   bind(upsert_);
-  const int code = sqlite3_step(upsert_);
+  int code = sqlite3_step(upsert_);
   sqlite3_reset(upsert_);
   sqlite3_clear_bindings(upsert_);
+  if ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB) {
+    // The file went bad during the run: set it aside as on open, keep what is readable and write again, rather
+    // than failing every read and write until the next start.
+    const std::string why = SqliteError(db_, code);
+    if (!path_.empty() && Replace(why).ok()) {
+      sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_int(upsert_, 2, static_cast<int>(kind));
+      bind(upsert_);
+      code = sqlite3_step(upsert_);
+      sqlite3_reset(upsert_);
+      sqlite3_clear_bindings(upsert_);
+    }
+  }
   if (code != SQLITE_DONE) {
     std::string message = "PreferenceStore: write of " + std::string(key) + " failed: " + SqliteError(db_, code);
     core::Logger::LogError(message);

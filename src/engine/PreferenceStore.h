@@ -46,13 +46,15 @@ class PreferenceStore {
 
   const std::string& path() const { return path_; }  // empty in memory
   bool inMemory() const { return path_.empty(); }
-  // The file an unreadable store was moved to on open; empty when none.
+  // The file a damaged store was last moved to (on open, or when a write found it damaged); empty when none.
   const std::string& setAside() const { return setAside_; }
 
  private:
   enum class Kind : int { Int = 0, Float = 1, String = 2 };
   PreferenceStore() = default;
   core::Status Initialise(const std::string& file);
+  // Sets the damaged file at path_ aside and opens a new one there holding the rows still readable.
+  core::Status Replace(const std::string& why);
   void Close();
   core::Status Put(std::string_view key, Kind kind, const std::function<void(sqlite3_stmt*)>& bind);
   // Runs the lookup and hands the row (or null) to `read`.

@@ -10,6 +10,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "core/Clock.h"
 #include "core/Logger.h"
 
 namespace net {
@@ -121,7 +122,7 @@ void DynNetObject::SetNowProvider(std::function<int64_t()> now) { NowProvider() 
 
 int64_t DynNetObject::Now() {
   if (NowProvider()) return NowProvider()();
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return core::WallClock::Default().NowUnixSeconds();
 }
 
 std::string DynNetObject::Map(KeyKind kind, std::string_view key) {

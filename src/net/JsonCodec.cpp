@@ -37,15 +37,25 @@ class Parser {
       }
       case JsonCodec::TOKEN_NUMBER:
         return ParseNumber(index, success);
-      case JsonCodec::TOKEN_CURLY_OPEN: {
-        bool ok = true;
-        core::Value object = ParseObject(index, ok);
-        return ok ? object : core::Value();
-      }
+      case JsonCodec::TOKEN_CURLY_OPEN:
       case JsonCodec::TOKEN_SQUARED_OPEN: {
+        // Too deep fails every enclosing level too, unlike the dialect's other nested failures.
+        if (depth_ >= JsonCodec::MAX_NESTING) tooDeep_ = true;
+        if (tooDeep_) {
+          success = false;
+          return core::Value();
+        }
         bool ok = true;
-        core::Value array = ParseArray(index, ok);
-        return ok ? array : core::Value();
+        ++depth_;
+        core::Value nested = JsonCodec::lookAhead(json_, index) == JsonCodec::TOKEN_CURLY_OPEN
+                                 ? ParseObject(index, ok)
+                                 : ParseArray(index, ok);
+        --depth_;
+        if (tooDeep_) {
+          success = false;
+          return core::Value();
+        }
+        return ok ? nested : core::Value();
       }
       case JsonCodec::TOKEN_TRUE:
         JsonCodec::nextToken(json_, index);
@@ -244,6 +254,8 @@ class Parser {
   }
 
   std::u16string_view json_;
+  int depth_ = 0;
+  bool tooDeep_ = false;
 };
 
 void SerializeNumber(double value, std::string& out) {
@@ -258,8 +270,9 @@ void SerializeNumber(double value, std::string& out) {
   out.append(buffer, ec == std::errc() ? end : buffer);
 }
 
-bool SerializeValue(const core::Value& value, std::string& out) {
+bool SerializeValue(const core::Value& value, std::string& out, int depth = 0) {
   using Kind = core::Value::Kind;
+  if ((value.IsMap() || value.IsList()) && depth >= JsonCodec::MAX_NESTING) return false;
   switch (value.kind()) {
     case Kind::Null:
       out += "null";
@@ -275,7 +288,7 @@ bool SerializeValue(const core::Value& value, std::string& out) {
         first = false;
         JsonCodec::serializeString(core::Utf8ToUtf16Lossy(key.ToString()), out);
         out += ':';
-        if (!SerializeValue(member, out)) return false;
+        if (!SerializeValue(member, out, depth + 1)) return false;
       }
       out += '}';
       return true;
@@ -286,7 +299,7 @@ bool SerializeValue(const core::Value& value, std::string& out) {
       for (const core::Value& item : value.AsList()) {
         if (!first) out += ',';
         first = false;
-        if (!SerializeValue(item, out)) return false;
+        if (!SerializeValue(item, out, depth + 1)) return false;
       }
       out += ']';
       return true;
@@ -438,9 +451,9 @@ void JsonCodec::serializeString(std::u16string_view text, std::string& out) {
 core::Result<std::string> JsonCodec::Encode(const core::Value& value) {
   std::string out;
   out.reserve(BUILDER_CAPACITY);
-  if (!SerializeValue(value, out)) return core::Fail("JsonCodec: a value of kind " +
-                                                     std::string(core::Value::KindName(value.kind())) +
-                                                     " or inside it cannot be written");
+  if (!SerializeValue(value, out))
+    return core::Fail("JsonCodec: a value of kind " + std::string(core::Value::KindName(value.kind())) +
+                      " or inside it cannot be written, or it nests deeper than " + std::to_string(MAX_NESTING));
   return out;
 }
 

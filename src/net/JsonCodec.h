@@ -27,12 +27,16 @@ class JsonCodec {
   static constexpr int TOKEN_FALSE = 10;
   static constexpr int TOKEN_NULL = 11;
   static constexpr size_t BUILDER_CAPACITY = 2000;
+  // Objects and arrays nested deeper than this fail to decode (and to encode) instead of exhausting the stack.
+  static constexpr int MAX_NESTING = 256;
 
   // Objects become maps (string keys), arrays of numbers (or empty) lists of Int32, other arrays lists of their
-  // non-number elements, strings text, other numbers Double. Bad input gives null, never an error.
+  // non-number elements, strings text, other numbers Double. Bad input gives null, never an error; so does
+  // nesting deeper than MAX_NESTING, wherever it occurs.
   static core::Value Decode(std::u16string_view json);
   static core::Value Decode(std::string_view utf8);
-  // The compact text of a value: maps, lists, strings, booleans, numbers and null; fails on anything else.
+  // The compact text of a value: maps, lists, strings, booleans, numbers and null; fails on anything else and on
+  // nesting deeper than MAX_NESTING (which also stops a list or map that holds itself).
   static core::Result<std::string> Encode(const core::Value& value);
 
   static bool lastDecodeSuccessful();

@@ -9,7 +9,7 @@
 #include "script/SType.h"
 #include "script/OperatorNodes.h"
 #include "script/ScriptError.h"
-#include "script/TextUtf.h"
+#include "core/Utf.h"
 #include "script/ValueNodes.h"
 
 namespace script {
@@ -349,7 +349,7 @@ ExprPtr QXqo_Expression_Compiler::Value(const TokenList& tlist, int pos) {
         return MakeDoubleConstant(d);
       }
       if (text.find('\'') != std::string::npos) {
-        std::u16string units = Utf8ToUtf16Lossy(text);
+        std::u16string units = core::Utf8ToUtf16Lossy(text);
         if (units.size() < 3) FormatError(token);
         return MakeCharConstant(units[1]);
       }

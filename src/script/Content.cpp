@@ -46,13 +46,22 @@ struct ContentPool {
 thread_local ContentPool contentPool;
 
 // The shared pointer's own bookkeeping block, also recycled per thread: a script call then allocates nothing.
-// Plain storage with no destructor, so a context released during exit still finds it usable.
+// Plain storage with no destructor, so a context released during exit still finds it usable; a separate drain
+// frees the blocks when the thread ends and closes the pool, after which blocks go straight back to the heap.
 struct BlockPool {
   void* free[kPooledContents];
   size_t count;
   size_t size;
+  bool closed;
 };
 thread_local BlockPool blockPool{};
+
+struct BlockPoolDrain {
+  ~BlockPoolDrain() {
+    while (blockPool.count > 0) ::operator delete(blockPool.free[--blockPool.count]);
+    blockPool.closed = true;
+  }
+};
 
 template <typename T>
 struct PooledAllocator {
@@ -68,7 +77,9 @@ struct PooledAllocator {
   void deallocate(T* pointer, size_t n) {
     size_t bytes = n * sizeof(T);
     if (blockPool.size == 0) blockPool.size = bytes;
-    if (bytes == blockPool.size && blockPool.count < kPooledContents) {
+    if (bytes == blockPool.size && blockPool.count < kPooledContents && !blockPool.closed) {
+      thread_local BlockPoolDrain drain;  // made on the first block kept, so it runs at this thread's exit
+      (void)drain;
       blockPool.free[blockPool.count++] = pointer;
     } else {
       ::operator delete(pointer);

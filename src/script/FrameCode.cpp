@@ -274,7 +274,8 @@ IQXqo_Type* TypeOf(Frame& f, TypeHandle handle) { return f.environment->GetType(
 
 // EvalInt's result as a value in `out`.
 inline void Materialise(TV& out, bool isInt, int32_t value) {
-  if (isInt && !out.present) out.SetInt(IntHandle(), value);
+  // A part of an int tree may have left its own value in `out` on the way to the int.
+  if (isInt) out.SetInt(IntHandle(), value);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -7,7 +7,7 @@
 
 #include "script/ScriptError.h"
 #include "script/SType.h"
-#include "script/TextUtf.h"
+#include "core/Utf.h"
 
 namespace script {
 
@@ -140,7 +140,8 @@ std::string_view LogicTokenName(logictoken code) {
 std::string PayloadText(const core::Value& value, TypeHandle type) {
   using K = core::Value::Kind;
   if (type && type->type() == types::Char() && value.IsIntegral()) {
-    return Utf16UnitToUtf8(static_cast<char16_t>(value.kind() == K::Int32 ? value.AsInt32() : value.AsUInt32()));
+    const auto unit = static_cast<char16_t>(value.kind() == K::Int32 ? value.AsInt32() : value.AsUInt32());
+    return core::Utf16ToUtf8(std::u16string(1, unit));
   }
   switch (value.kind()) {
     case K::Null: return "";

@@ -6,7 +6,7 @@
 #include "script/OperatorNodes.h"
 #include "script/ScriptError.h"
 #include "script/SType.h"
-#include "script/TextUtf.h"
+#include "core/Utf.h"
 
 namespace script {
 
@@ -166,7 +166,7 @@ bool ForEachElements(const core::Value& collection, std::vector<std::pair<core::
   }
   if (collection.IsString()) {
     TypeHandle charType = QXType::Of(types::Char());
-    for (char16_t unit : Utf8ToUtf16Lossy(collection.AsString()))
+    for (char16_t unit : core::Utf8ToUtf16Lossy(collection.AsString()))
       out.emplace_back(core::Value(static_cast<uint32_t>(unit)), charType);
     return true;
   }

@@ -11,7 +11,6 @@
 #include "script/NumericTypeUtils.h"
 #include "script/RegHelperType.h"
 #include "script/ScriptError.h"
-#include "script/TextUtf.h"
 
 namespace script {
 
@@ -41,8 +40,8 @@ size_t CheckedIndex(const core::Value& index, size_t size) {
   return static_cast<size_t>(i);
 }
 
-std::u16string U16(const core::Value& v) { return Utf8ToUtf16Lossy(v.IsString() ? v.AsString() : std::string()); }
-core::Value Text(const std::u16string& s) { return core::Value(Utf16ToUtf8Lossy(s)); }
+std::u16string U16(const core::Value& v) { return core::Utf8ToUtf16Lossy(v.IsString() ? v.AsString() : std::string()); }
+core::Value Text(const std::u16string& s) { return core::Value(core::Utf16ToUtf8(s)); }
 
 void ListMembers(NativeType& list) {
   const NativeType* t = list.genericArguments().at(0);

@@ -8,7 +8,7 @@
 #include <map>
 
 #include "script/ScriptError.h"
-#include "script/TextUtf.h"
+#include "core/Utf.h"
 
 namespace script {
 
@@ -169,7 +169,7 @@ bool QXqo_TokenParser::LookAheadGeneric(Run& run, int i, int depth, std::u16stri
       if (after < 0) return false;
       if (inner.type == TokenType::IDENTIFIER || inner.type == TokenType::TYPE ||
           inner.Is(TokenType::PUNCTUATION, ",")) {
-        collected += Utf8ToUtf16Lossy(inner.text);
+        collected += core::Utf8ToUtf16Lossy(inner.text);
         i = after;
       } else {
         return false;
@@ -190,7 +190,7 @@ int QXqo_TokenParser::GetToken(Run& run, int start, Token& token, int depth) con
   auto has = [&](int i) { return i < n; };
   auto set = [&](TokenType type, std::u16string_view text) {
     token.type = type;
-    token.text = Utf16ToUtf8Lossy(text);
+    token.text = core::Utf16ToUtf8(text);
   };
   auto punct = [&](std::u16string_view text) {
     set(TokenType::PUNCTUATION, text);
@@ -206,7 +206,7 @@ int QXqo_TokenParser::GetToken(Run& run, int start, Token& token, int depth) con
       if (t[i] == u'\\') {
         if (i + 1 >= n) Fail("查找字符串失败");
         char16_t e;
-        if (!Escape(t[i + 1], e)) Fail("不可识别的转义序列:" + Utf16ToUtf8Lossy(s));
+        if (!Escape(t[i + 1], e)) Fail("不可识别的转义序列:" + core::Utf16ToUtf8(s));
         s.push_back(e);
         i += 2;
       } else if (t[i] == u'"') {
@@ -237,7 +237,7 @@ int QXqo_TokenParser::GetToken(Run& run, int start, Token& token, int depth) con
       ReplaceAll(s, std::u16string_view(seq, 2), to);
     }
     size_t left = s.find(u'\\');
-    if (left != std::u16string::npos) Fail("不可识别的转义序列:" + Utf16ToUtf8Lossy(s.substr(left)));
+    if (left != std::u16string::npos) Fail("不可识别的转义序列:" + core::Utf16ToUtf8(s.substr(left)));
     if (s.size() >= 4) Fail("char 不可超过一个字节(" + std::to_string(token.line) + ")");
     set(TokenType::VALUE, s);
     return close + 1;
@@ -272,7 +272,7 @@ int QXqo_TokenParser::GetToken(Run& run, int start, Token& token, int depth) con
     int end = start + 1;
     while (end < n && (IsLetterOrDigit(t[end]) || t[end] == u'_')) ++end;
     std::u16string_view word16 = std::u16string_view(t).substr(start, end - start);
-    std::string word = Utf16ToUtf8Lossy(word16);
+    std::string word = core::Utf16ToUtf8(word16);
     if (keywordSet_.contains(word)) {
       token.type = TokenType::KEYWORD;
       token.text = std::move(word);
@@ -296,7 +296,7 @@ int QXqo_TokenParser::GetToken(Run& run, int start, Token& token, int depth) con
         collected.push_back(ch);
         if (ch == u'<') ++angle;
         if (ch == u'>' && --angle == 0) {
-          token.text = word + Utf16ToUtf8Lossy(collected);
+          token.text = word + core::Utf16ToUtf8(collected);
           return i + 1;
         }
       }
@@ -313,7 +313,7 @@ int QXqo_TokenParser::GetToken(Run& run, int start, Token& token, int depth) con
     std::u16string collected(word16);
     int next = end;
     if (LookAheadGeneric(run, look, depth, collected, next)) {
-      token.text = Utf16ToUtf8Lossy(collected);
+      token.text = core::Utf16ToUtf8(collected);
       token.type = typeSet_.contains(token.text) ? TokenType::TYPE : TokenType::IDENTIFIER;
     } else {
       next = end;
@@ -347,7 +347,7 @@ int QXqo_TokenParser::GetToken(Run& run, int start, Token& token, int depth) con
 
 TokenList QXqo_TokenParser::Parse(std::string_view text) {
   Run run;
-  run.text = Utf8ToUtf16Lossy(text);
+  run.text = core::Utf8ToUtf16Lossy(text);
   for (int i = 0; i < run.n(); ++i)
     if (run.text[i] == u'\n') run.lineFeeds.push_back(i);
   TokenList list;

@@ -1,12 +1,20 @@
 // Native panel classes: the panel base with its seven members and the provider that calls members by name.
 #include "ui/PanelInstance.h"
 
+#include "app/QoMain.h"
+#include "engine/ui/Label.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/UiKeys.h"
 
 namespace ui {
 
+app::Global& GlobalStore() { return app::QoMain::gGlobal(); }
+
 QoScirptBehaviour* PanelBase::dsb() const { return dynamic_cast<QoScirptBehaviour*>(dsb_.Get()); }
+
+void PanelBase::SetLabel(size_t index, std::string text) const {
+  if (auto* label = ListItem<engine::ui::UILabel>(labels, index)) label->SetText(std::move(text));
+}
 
 std::unique_ptr<NativePanelInstance> NativePanelInstance::Create(std::string_view className) {
   const engine::NativeClass* type = engine::ClassRegistry::Instance().Find(className);

@@ -13,9 +13,16 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 
+namespace app {
+class Global;
+}
+
 namespace ui {
 
 class QoScirptBehaviour;
+
+// The application's global stores and tables, as every panel reads them.
+app::Global& GlobalStore();
 
 // What a hook passes: typed so a script declares it as bool, float, vector or table.
 enum class ArgKind { Object, Bool, Float, Vector2, Table };
@@ -54,6 +61,8 @@ class PanelBase : public core::Object {
     return list.AsList()[index].ObjectAs<T>();
   }
   engine::GameObject* GameObjectAt(size_t index) const { return ListItem<engine::GameObject>(gameObjects, index); }
+  // Sets the text of label `index`; a missing or destroyed label is left alone.
+  void SetLabel(size_t index, std::string text) const;
 
  private:
   friend class NativePanelInstance;

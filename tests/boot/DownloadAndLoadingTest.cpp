@@ -2,6 +2,8 @@
 // hand-over to the main scene whichever order the sync and the routine's end come in.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "boot/PanelDownloadAndLoading.h"
 #include "core/Log.h"
 
@@ -71,7 +73,7 @@ class FakeEnv final : public LoadingEnvironment {
   void ShowBackToLogin(std::string_view text) override { backBox = text; }
 };
 
-AssetContent Package(std::string url, int32_t size, bool cached) {
+AssetContent Package(std::string url, int64_t size, bool cached) {
   AssetContent content;
   content.url = std::move(url);
   content.size = size;
@@ -180,6 +182,32 @@ TEST_F(LoadingTest, DownloadLabelHalfWay) {
   EXPECT_FLOAT_EQ(screen_.lastBar, 0.5f);
   EXPECT_EQ(screen_.mTotalDownloadSize, 10 * 1048576);
   EXPECT_EQ(PanelDownloadAndLoading::PercentLabel(0.453f), "45.3%");
+}
+
+TEST_F(LoadingTest, DownloadSizesBeyondTwoGigabytesAreDownloadedAndShown) {
+  const int64_t nearTwoGiB = 2000 * int64_t{1048576};
+  table_[ContentPackageKind::Image] = {Package("a.pack", nearTwoGiB, false), Package("b.pack", nearTwoGiB, false)};
+  env_.fetchPolls = 1000000;
+  env_.progress = 0.5f;
+  screen_.OnEnable();
+  ASSERT_TRUE(RunUntil([&] { return screen_.state == State::Download; }, 2)) << "the download pass was skipped";
+  screen_.Update(1.0f / 30);
+  EXPECT_EQ(screen_.mTotalDownloadSize, 2 * nearTwoGiB);
+  EXPECT_EQ(screen_.lastLabel, "1000.00MB/4000.00MB\n25%");
+  EXPECT_FLOAT_EQ(screen_.lastBar, 0.25f);
+}
+
+TEST_F(LoadingTest, CachedPackagesOfSizeZeroGiveNoEmptyShare) {
+  table_[ContentPackageKind::Csv] = {Package("csv.pack", 0, true)};
+  table_[ContentPackageKind::Image] = {Package("img.pack", 0, true)};
+  screen_.OnEnable();
+  ASSERT_TRUE(RunUntil([&] { return screen_.state == State::LoadingCS; }, 5));
+  EXPECT_NEAR(screen_.loadingStepLimit, 0.6f, 1e-6);
+  EXPECT_FALSE(std::isnan(screen_.mLoadingStep));
+  RunUntil([] { return false; }, 1);
+  EXPECT_FALSE(std::isnan(screen_.loadingStep));
+  EXPECT_GT(screen_.lastBar, 0.0f);
+  EXPECT_EQ(env_.events[0], "fetch csv.pack");
 }
 
 TEST_F(LoadingTest, FailuresAndTheirBudgets) {

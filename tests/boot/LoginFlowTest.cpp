@@ -152,10 +152,11 @@ TEST_F(LoginFlowTest, DownloadConfirmationThreshold) {
   struct Case {
     int32_t needUpdate;
     int32_t threshold;
-    std::vector<std::pair<int32_t, bool>> packages;  // size, cached
+    std::vector<std::pair<int64_t, bool>> packages;  // size, cached
     EnterDecision::Kind kind;
   };
   const int32_t mib = 1048576;
+  const int64_t nearTwoGiB = 2000 * int64_t{mib};
   const Case cases[] = {
       {0, 50, {{50 * mib - 1, false}}, EnterDecision::Kind::Login},
       {0, 50, {{50 * mib, false}}, EnterDecision::Kind::ConfirmDownload},
@@ -164,6 +165,9 @@ TEST_F(LoginFlowTest, DownloadConfirmationThreshold) {
       {0, 0, {{1, false}}, EnterDecision::Kind::ConfirmDownload},
       {0, 0, {}, EnterDecision::Kind::Login},
       {1, 0, {{80 * mib, true}}, EnterDecision::Kind::InstallerUpdate},
+      // Two packages near 2 GiB each: 4000 MiB to confirm, never a negative sum that skips the question.
+      {0, 50, {{nearTwoGiB, false}, {nearTwoGiB, false}}, EnterDecision::Kind::ConfirmDownload},
+      {0, 50, {{5 * int64_t{1024} * mib, false}}, EnterDecision::Kind::ConfirmDownload},
   };
   for (const auto& c : cases) {
     PackageTable table;
@@ -175,8 +179,11 @@ TEST_F(LoginFlowTest, DownloadConfirmationThreshold) {
     }
     auto decision = DecideEnter(c.needUpdate, c.threshold, table);
     EXPECT_EQ(decision.kind, c.kind);
-    if (c.kind == EnterDecision::Kind::ConfirmDownload && c.threshold == 50) {
-      EXPECT_FLOAT_EQ(decision.downloadMiB, 50.0f);
+    int64_t total = 0;
+    for (auto [size, cached] : c.packages) total += cached ? 0 : size;
+    if (c.kind == EnterDecision::Kind::ConfirmDownload) {
+      EXPECT_EQ(decision.downloadBytes, total);
+      EXPECT_FLOAT_EQ(decision.downloadMiB, static_cast<float>(total) / mib);
     }
   }
 }
@@ -241,7 +248,9 @@ TEST(LoginRulesTest, LoginResultCodes) {
       {3, Kind::BoxBackToLogin, "MSG_CHAR_LOGIN_FAIL"},
       {14, Kind::Reconnect, {}},
       {15, Kind::BoxBackToLogin, "MSG_LOGIN_ACCOUNT_BANNED"},
-      {999, Kind::RestoreLoginScreen, {}},
+      // A code no version of the server sends: a failed login the player is told of, not a silent return.
+      {16, Kind::BoxBackToLogin, "MSG_CHAR_LOGIN_FAIL"},
+      {999, Kind::BoxBackToLogin, "MSG_CHAR_LOGIN_FAIL"},
   };
   for (const auto& c : cases) {
     auto reaction = ReactToLoginResult(c.code);

@@ -23,7 +23,7 @@ TEST(AssetContentTest, DescriptorFields) {
     int32_t ver;
     uint32_t crc;
     bool bin;
-    int32_t size;
+    int64_t size;
     bool encrypt;
     std::string fileName;
   };
@@ -33,6 +33,7 @@ TEST(AssetContentTest, DescriptorFields) {
       {"pkg/ui/ui.pack|12|0|4000000000|1048576|0", true, 12, 4000000000u, false, 1048576, false, "ui.pack"},
       {"http://h/a/b.pack|3|1|7|10|1|extra", true, 3, 7u, true, 10, true, "b.pack"},
       {"plain|1|2|3|4", true, 1, 3u, true, 4, false, "plain"},
+      {"big.pack|1|0|3|3000000000", true, 1, 3u, false, 3000000000, false, "big.pack"},  // past 2 GiB
       {"pkg/ui/ui.pack|12|0|4000000000", false, 0, 0, false, 0, false, ""},
       {"pkg/ui/ui.pack|twelve|0|1|1", false, 0, 0, false, 0, false, ""},
       {"pkg/ui/ui.pack|1|0|5000000000|1", false, 0, 0, false, 0, false, ""},

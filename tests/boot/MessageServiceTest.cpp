@@ -47,6 +47,7 @@ TEST(MessageServiceTest, LoginResultBranches) {
       {13, {"restore"}},
       {14, {"clear queue", "reconnect"}},
       {15, {"close+", "box MSG_LOGIN_ACCOUNT_BANNED", "close conn", "restore"}},
+      {999, {"close+", "box MSG_CHAR_LOGIN_FAIL", "close conn", "restore"}},
   };
   for (const auto& [code, events] : cases) {
     SCOPED_TRACE(code);
@@ -63,6 +64,23 @@ TEST(MessageServiceTest, LoginResultBranches) {
       host.confirm();
       EXPECT_EQ(host.events.back(), "back");
     }
+  }
+  app::QoMain::isClickBackToLogin = false;
+}
+
+// Refusals that put the login screen back say why in the log, by the code's name; an unknown code says so.
+TEST(MessageServiceTest, RefusedAndUnknownLoginResultsAreLoggedByName) {
+  const std::pair<uint16_t, std::string> cases[] = {
+      {6, "login refused by the game server: code 6 (LOGIN_VERSION_WRONG)"},
+      {12, "login refused by the game server: code 12 (LOGIN_SESSION_INVALID)"},
+      {999, "login refused by the game server: unknown result code 999"},
+  };
+  for (const auto& [code, line] : cases) {
+    RecordingHost host;
+    MessageService service(host);
+    core::LogSink::Capture capture;
+    service.CB_LoginResult(code);
+    EXPECT_TRUE(capture.Contains(core::LogLevel::Warning, line)) << code;
   }
   app::QoMain::isClickBackToLogin = false;
 }

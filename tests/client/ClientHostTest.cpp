@@ -37,6 +37,7 @@ TEST(ClientCommandLine, AcceptsTheDocumentedFlagsAndRefusesBadValues) {
       {{"--headless", "--frames", "90"}, true},
       {{"--exit-when", "login-screen", "--timeout", "5"}, true},
       {{"--exit-when", "main-scene"}, true},
+      {{"--new-account", "--headless"}, true},
       {{"--screenshot", "out.png", "--gateway", "http://127.0.0.1:4000/"}, true},
       {{"--exit-when", "lobby"}, false},
       {{"--exit-when"}, false},
@@ -62,6 +63,9 @@ TEST(ClientCommandLine, AcceptsTheDocumentedFlagsAndRefusesBadValues) {
   EXPECT_EQ(parsed->exitWhen, ExitWhen::MainScene);
   EXPECT_EQ(parsed->screenshot, "shot.png");
   EXPECT_FALSE(parsed->headless);
+  EXPECT_FALSE(parsed->newAccount);
+  const char* fresh[] = {"qo-client", "--new-account"};
+  EXPECT_TRUE(ParseRunOptions(2, fresh)->newAccount);
 }
 
 class ClientHostFixture : public ::testing::Test {

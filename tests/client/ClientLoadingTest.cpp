@@ -214,5 +214,65 @@ TEST_F(ClientLoadingTest, ScriptPackagesPlainWrappedAndScrambledBecomeTheScriptP
   (*server)->Stop();
 }
 
+// Content packages as the loading screen's passes fetch them: plain, wrapped ("bin"), wrapped and scrambled, and
+// the client's own built-in (streaming-assets) copy of one; each is registered under its kind, none fails.
+TEST_F(ClientLoadingTest, WrappedAndBuiltInContentPackagesAreRegisteredUnderTheirKind) {
+  const fs::path content = root_ / "interface-content";
+  struct Made {
+    std::string name;
+    std::string manifest;
+  };
+  const Made made[] = {{"plain", R"({"version": 1})"},
+                       {"wrapped", R"({"version": 1, "bin": true})"},
+                       {"scrambled", R"({"version": 1, "bin": true, "scrambled": true})"}};
+  for (const auto& m : made) {
+    fs::create_directories(content / "Interface" / m.name);
+    std::ofstream(content / "Interface" / m.name / "package.json") << m.manifest;
+    std::ofstream(content / "Interface" / m.name / ("Panel" + m.name + ".prefab.json"))
+        << R"({"root": {"name": "Panel)" << m.name << R"("}})";
+  }
+  engine::assets::PackOptions pack;
+  pack.content = content;
+  pack.out = root_ / "interface-out";
+  pack.signingKey = key_;
+  pack.scrambleKeyNumber = 0;
+  auto packed = engine::assets::PackContent(pack);
+  ASSERT_TRUE(packed) << packed.error();
+  auto server = devstack::ContentServer::Open(pack.out);
+  ASSERT_TRUE(server) << server.error();
+  ASSERT_TRUE((*server)->Start(0));
+  app::QoMain::gGlobal().SetInt("Num", 0);
+  UseKey(key_);
+  // The built-in copies: the same files under the client's streaming-assets folder, named by the mark.
+  auto paths = engine::Application::DesktopPaths((root_ / "data").string());
+  paths.streamingAssetsPath = (root_ / "assets").string();
+  engine::Application::SetPaths(paths);
+  fs::copy(pack.out, root_ / "assets", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  std::vector<std::string> descriptors;
+  for (const auto& descriptor : (*server)->Descriptors()) {
+    descriptors.push_back(descriptor.text);
+    const std::string base = (*server)->BaseUrl() + "/";
+    if (descriptor.text.starts_with(base))
+      descriptors.push_back(std::string(boot::kStreamingAssetsMark) + descriptor.text.substr(base.size()));
+  }
+  ASSERT_EQ(descriptors.size(), 6u);
+
+  ClientLoading loading(host_);
+  loading.ConfigureCache(60, 0);
+  size_t registered = 0;
+  for (const auto& text : descriptors) {
+    auto package = boot::CreateAssetContent(text, {}, engine::DiversePlatformPath::GetStreamingAssetsPath());
+    ASSERT_TRUE(package) << text;
+    auto error = Fetch(loading, *package);
+    ASSERT_TRUE(error) << text;
+    EXPECT_EQ(*error, "") << text;
+    EXPECT_EQ(loading.RegisterFetched(engine::assets::ContentPackageKind::Interface, *package), "") << text;
+    EXPECT_EQ(boot::QoResourceManager::abInterfaces.size(), ++registered) << text;
+  }
+  for (const auto& m : made)
+    EXPECT_TRUE(boot::QoResourceManager::LoadInterfacePrefab("Panel" + m.name)) << m.name;
+  (*server)->Stop();
+}
+
 }  // namespace
 }  // namespace client

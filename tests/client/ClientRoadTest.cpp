@@ -55,7 +55,7 @@ class ClientRoadTest : public ::testing::Test {
     auto built = clienttest::BuildCheckoutContent(root_, key_);
     ASSERT_TRUE(built) << built.error();
 
-    auto stack = devstack::LocalStack::Start({root_ / "packages", {}});
+    auto stack = devstack::LocalStack::Start({root_ / "packages", {}, {}, {}});
     ASSERT_TRUE(stack) << stack.error();
     stack_ = std::move(stack.value());
     // The client's settings for the run: the keys the content was signed with (the gateway comes by flag).

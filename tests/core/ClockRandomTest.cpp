@@ -44,6 +44,18 @@ TEST(Ticks, KnownInstants) {
   EXPECT_EQ(Ticks::ToUnixMilliseconds(Ticks::FromUnixMilliseconds(1'700'000'000'123)), 1'700'000'000'123);
 }
 
+TEST(Ticks, ParsesDateTimeTexts) {
+  const std::pair<std::string_view, int64_t> cases[] = {
+      {"2026-01-02 13:04:05", FromCivil(2026, 1, 2, 13, 4, 5)},
+      {" 2026/1/2 13:04 ", FromCivil(2026, 1, 2, 13, 4)},
+      {"2024-02-29", FromCivil(2024, 2, 29)},
+  };
+  for (const auto& [text, ticks] : cases) EXPECT_EQ(ParseDateTime(text), std::optional<int64_t>(ticks)) << text;
+  for (std::string_view bad : {"", "2026", "2026-01", "2023-02-29", "2026-01-02 25:00", "2026-01-02T13:04",
+                               "2026-01-02 13:04:05:01", "20260-01-02", "2026-01-02 13", "abc"})
+    EXPECT_FALSE(ParseDateTime(bad)) << bad;
+}
+
 TEST(Ticks, EveryDayOfFourCenturiesRoundTrips) {
   int64_t previous = -Ticks::kPerDay;
   for (int year = 1900; year < 2300; ++year) {

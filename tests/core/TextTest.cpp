@@ -1,4 +1,5 @@
-// Splitting keeps empty pieces, so positional fields ("a||c") stay in their places.
+// Splitting keeps empty pieces, so positional fields ("a||c") stay in their places; outside text is escaped
+// for log lines.
 #include <gtest/gtest.h>
 
 #include "core/Text.h"
@@ -16,6 +17,20 @@ TEST(Split, KeepsEmptyPiecesInPlace) {
       {"x:y:z", ':', {"x", "y", "z"}},
   };
   for (const auto& [text, separator, pieces] : cases) EXPECT_EQ(core::Split(text, separator), pieces) << text;
+}
+
+TEST(EscapeForLog, OutsideTextCannotEndOrFakeALogLine) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"tester", "tester"},
+      {"a\nINFO game server: login admin -> 0", "a\\nINFO game server: login admin -> 0"},
+      {"cr\rtab\tnul", "cr\\rtab\\tnul"},
+      {std::string_view("z\0y", 3), "z\\x00y"},
+      {"esc\x1b[2J del\x7f", "esc\\x1b[2J del\\x7f"},
+      {"back\\slash", "back\\\\slash"},
+      {"\xE4\xB8\x89 kept", "\xE4\xB8\x89 kept"},
+      {"bad \xC3 byte \xFF", "bad \\xc3 byte \\xff"},
+  };
+  for (const auto& [text, escaped] : cases) EXPECT_EQ(core::EscapeForLog(text), escaped) << text;
 }
 
 }  // namespace

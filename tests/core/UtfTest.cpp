@@ -75,6 +75,46 @@ TEST(Utf, LoneSurrogatesBecomeReplacementCharacters) {
   for (const Case& c : cases) EXPECT_EQ(Utf16ToUtf8(c.utf16), c.utf8);
 }
 
+// Surrogates on both sides: encoded in UTF-8 they are ill-formed (one U+FFFD for each byte of the maximal
+// ill-formed subpart), a four-byte sequence becomes one pair, and only a whole pair becomes a four-byte sequence.
+TEST(Utf, SurrogatesAcrossBothDirections) {
+  struct Case {
+    const char* name;
+    std::string utf8;
+    std::u16string lossy;
+  } cases[] = {
+      {"last code point before the surrogates", "\xED\x9F\xBF", u"\uD7FF"},
+      {"first high surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+      {"last low surrogate", "\xED\xBF\xBF", u"\uFFFD\uFFFD\uFFFD"},
+      {"first code point after the surrogates", "\xEE\x80\x80", u"\uE000"},
+      {"pair encoded as two three-byte forms", "\xED\xA0\xBD\xED\xB8\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"four bytes become a pair", "\xF0\x9F\x98\x80", u"\xD83D\xDE00"},
+      {"first supplementary code point", "\xF0\x90\x80\x80", u"\xD800\xDC00"},
+      {"four bytes cut short at the end", "a\xF0\x9F\x98", u"a\uFFFD"},
+      {"four bytes cut short by a pair", "\xF0\x9F\xF0\x9F\x98\x80", u"\uFFFD\xD83D\xDE00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Utf8ToUtf16Lossy(c.utf8), c.lossy);
+    EXPECT_EQ(Utf16Length(c.utf8), c.lossy.size());
+    EXPECT_EQ(IsValidUtf8(c.utf8), c.lossy.find(u'\uFFFD') == std::u16string::npos);
+  }
+  struct Back {
+    const char* name;
+    std::u16string utf16;
+    std::string utf8;
+  } back[] = {
+      {"pair", u"\xD83D\xDE00", "\xF0\x9F\x98\x80"},
+      {"last pair", u"\xDBFF\xDFFF", "\xF4\x8F\xBF\xBF"},
+      {"high surrogate before a letter", u"\xD83Dx", "\xEF\xBF\xBDx"},
+      {"two high surrogates then a low one", u"\xD83D\xD83D\xDE00", "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+  };
+  for (const Back& c : back) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Utf16ToUtf8(c.utf16), c.utf8);
+  }
+}
+
 TEST(Utf, LengthFastPathAgreesAcrossBlockBoundaries) {
   // Non-ASCII placed at every offset around the eight-byte blocks.
   for (size_t prefix = 0; prefix < 20; ++prefix) {

@@ -10,6 +10,7 @@
 #include "devstack/ContentServer.h"
 #include "engine/assets/ContentPacker.h"
 #include "engine/assets/FileIo.h"
+#include "tests/devstack/WirePeer.h"
 
 namespace devstack {
 namespace {
@@ -124,6 +125,20 @@ TEST_F(ContentServerTest, ServesWholeFilesSignaturesAndRanges) {
         << c.header;
     EXPECT_TRUE(part->body == whole.substr(c.from, c.length)) << c.header;
   }
+}
+
+TEST_F(ContentServerTest, AnEmptySignatureFileIsAnEmptyAnswerThatEnds) {
+  WriteFile(root_ / "out/Image/ui.pkg.sig", "");
+  auto server = Started();
+  ASSERT_TRUE(server);
+  stacktest::WirePeer peer(port_);
+  const std::string request = "GET /Image/ui.pkg.sig HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+  ASSERT_TRUE(peer.SendRaw(request.data(), request.size()));
+  auto answer = peer.ReadUntilClosed(std::chrono::seconds(3));
+  ASSERT_TRUE(answer) << "the answer never ended";
+  EXPECT_TRUE(answer->starts_with("HTTP/1.1 200")) << *answer;
+  EXPECT_NE(answer->find("Content-Length: 0\r\n"), std::string::npos) << *answer;
+  EXPECT_TRUE(answer->ends_with("\r\n\r\n")) << *answer;
 }
 
 TEST_F(ContentServerTest, UnsatisfiableRangeIsRefused) {

@@ -127,6 +127,51 @@ TEST(GatewayAccounts, StoredFileHoldsNoTokenOrPasswordAndNothingIsLogged) {
   }
 }
 
+TEST(GatewayAccounts, DeviceCredentialsSignInTheirAccountUntilRevokedAndAreStoredAsDigests) {
+  const fs::path file = fs::temp_directory_path() / ("qo-accounts-device-" + std::to_string(::getpid()) + ".sqlite");
+  fs::remove(file);
+  int64_t clock = 50;
+  std::string device, otherDevice, uid;
+  {
+    auto accounts = Accounts::Open(file.string(), FastOptions(&clock));
+    ASSERT_TRUE(accounts) << accounts.error();
+    auto signUp = (*accounts)->SignUpDevice("desktop");
+    ASSERT_TRUE(signUp) << signUp.error();
+    device = signUp->device;
+    uid = signUp->login.uid;
+    EXPECT_EQ(device.size(), 64u);
+    EXPECT_TRUE((*accounts)->CheckLogin("desktop_" + uid, signUp->login.token));
+    auto other = (*accounts)->SignUpDevice("desktop");
+    ASSERT_TRUE(other);
+    EXPECT_NE(other->login.uid, uid);
+    otherDevice = other->device;
+    EXPECT_FALSE((*accounts)->SignUpDevice("bad channel"));
+  }
+  auto accounts = Accounts::Open(file.string(), FastOptions(&clock));
+  ASSERT_TRUE(accounts);
+  // Reopened: the credential signs its own account in again with a fresh token.
+  auto again = (*accounts)->LoginDevice(device, "desktop");
+  ASSERT_TRUE(again) << again.error();
+  EXPECT_EQ(again->uid, uid);
+  EXPECT_TRUE((*accounts)->CheckLogin("desktop_" + uid, again->token));
+  for (const std::string& refused : {std::string(), device.substr(1), device + "0", std::string(64, '0')})
+    EXPECT_FALSE((*accounts)->LoginDevice(refused, "desktop")) << refused;
+  // Revoked at the stack: that account's credential no longer signs in; another account's still does.
+  EXPECT_EQ((*accounts)->RevokeDevices(std::stoll(uid)), 1);
+  EXPECT_EQ((*accounts)->RevokeDevices(std::stoll(uid)), 0);
+  auto revoked = (*accounts)->LoginDevice(device, "desktop");
+  ASSERT_FALSE(revoked);
+  EXPECT_NE(revoked.error().find("revoked"), std::string::npos);
+  EXPECT_TRUE((*accounts)->LoginDevice(otherDevice, "desktop"));
+  accounts->reset();
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  fs::remove(file);
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_EQ(bytes.find(device), std::string::npos);
+  EXPECT_EQ(bytes.find(otherDevice), std::string::npos);
+}
+
 TEST(GatewayAccounts, OrdersAreListedPerPlayerAndDeliveredOnce) {
   int64_t clock = 10;
   auto accounts = Accounts::Open("", FastOptions(&clock));

@@ -246,5 +246,50 @@ TEST_F(GatewayHttpTest, SdkLoginIssuesATokenTheGameServerAcceptsAndNeverLogsIt) 
   EXPECT_EQ(accounts_->UndeliveredOrders(3, 900001).size(), 1u);
 }
 
+TEST_F(GatewayHttpTest, SignUpIssuesADeviceCredentialThatSignsTheSameAccountInAgain) {
+  core::LogSink::Capture capture;
+  auto signUp = client_->Post("/sdk/signup", "", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(signUp);
+  ASSERT_EQ(signUp->status, 200) << signUp->body;
+  auto json = core::ParseJson(signUp->body);
+  ASSERT_TRUE(json && json->IsMap());
+  const std::string uid = json->AsMap().Get("uid")->AsString();
+  const std::string device = json->AsMap().Get("device")->AsString();
+  EXPECT_TRUE(accounts_->CheckLogin("desktop_" + uid, json->AsMap().Get("token")->AsString()));
+
+  auto login = client_->Post("/sdk/device", "device=" + device, "application/x-www-form-urlencoded");
+  ASSERT_TRUE(login);
+  ASSERT_EQ(login->status, 200) << login->body;
+  auto answer = core::ParseJson(login->body);
+  ASSERT_TRUE(answer && answer->IsMap());
+  EXPECT_EQ(answer->AsMap().Get("uid")->AsString(), uid);
+  EXPECT_EQ(answer->AsMap().Get("device"), nullptr);
+  for (const auto& line : capture.Texts()) EXPECT_EQ(line.find(device), std::string::npos) << line;
+
+  struct Case {
+    std::string target, body;
+    int status;
+  };
+  const Case refused[] = {
+      {"/sdk/device", "device=" + std::string(64, 'a'), 403},  // never issued
+      {"/sdk/device", "", 400},
+      {"/sdk/device", "device=a%0Ab", 400},
+      {"/sdk/device?device=" + device, "", 400},  // never in the address
+      {"/sdk/signup", "extra=1", 400},
+      {"/sdk/signup?x=1", "", 400},
+  };
+  for (const auto& c : refused) {
+    auto r = client_->Post(c.target, c.body, "application/x-www-form-urlencoded");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, c.status) << c.target << " " << c.body;
+  }
+  // Revoked at the stack: refused with the gateway's reason.
+  accounts_->RevokeDevices(std::stoll(uid));
+  auto revoked = client_->Post("/sdk/device", "device=" + device, "application/x-www-form-urlencoded");
+  ASSERT_TRUE(revoked);
+  EXPECT_EQ(revoked->status, 403);
+  EXPECT_NE(revoked->body.find("revoked"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace devstack

@@ -40,7 +40,7 @@ class HomeCommandsTest : public ::testing::Test {
   // Runs one command and returns its decoded replies.
   std::vector<Value> Run(std::string_view json) {
     Value request = net::JsonCodec::Decode(json);
-    CommandContext c{*world, player, request, json, {}};
+    CommandContext c{*world, player, request, json, {}, {}};
     const auto* handler = table.Find(Int(request, "func"));
     EXPECT_NE(handler, nullptr);
     auto status = (*handler)(c);

@@ -130,6 +130,87 @@ TEST_F(PrefsFixture, ACorruptFileIsKeptAsideAndReplacedByAnEmptyStore) {
   }
 }
 
+// Damage a quick check does not see: one byte of a key inside the primary-key index's page.
+TEST_F(PrefsFixture, ADamagedIndexIsFoundOnOpenAndTheReadableEntriesAreKept) {
+  {
+    auto store = PreferenceStore::Open(path);
+    for (int i = 0; i < 40; ++i) ASSERT_TRUE(store->SetString("account" + std::to_string(i), "name").ok());
+    ASSERT_TRUE(store->Save().ok());
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_stmt* query = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1, &query, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+  const int indexPage = sqlite3_column_int(query, 0);
+  sqlite3_finalize(query);
+  int pageSize = 0;
+  sqlite3_exec(db, "PRAGMA page_size", [](void* out, int, char** values, char**) {
+    *static_cast<int*>(out) = std::stoi(values[0]);
+    return 0;
+  }, &pageSize, nullptr);
+  sqlite3_close(db);
+  std::string bytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const size_t pageStart = static_cast<size_t>(indexPage - 1) * static_cast<size_t>(pageSize);
+  const size_t at = bytes.find("account17", pageStart);
+  ASSERT_TRUE(at != std::string::npos && at < pageStart + pageSize);
+  bytes[at + 7] = '9';  // the index now names "account97", which the table does not hold
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  {
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* verdict = nullptr;
+    sqlite3_exec(db, "PRAGMA quick_check", [](void* out, int, char** values, char**) {
+      *static_cast<char**>(out) = sqlite3_mprintf("%s", values[0]);
+      return 0;
+    }, &verdict, nullptr);
+    sqlite3_close(db);
+    ASSERT_NE(verdict, nullptr);
+    EXPECT_STREQ(verdict, "ok") << "the damage must be of the kind a quick check passes";
+    sqlite3_free(verdict);
+  }
+
+  core::LogSink::Capture capture;
+  auto store = PreferenceStore::Open(path);
+  EXPECT_TRUE(capture.Contains(core::LogLevel::Error, "40 entries still readable"));
+  EXPECT_EQ(store->setAside(), path + ".corrupt");
+  EXPECT_FALSE(store->inMemory());
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(store->GetString("account" + std::to_string(i)), "name") << i;
+  ASSERT_TRUE(store->SetInt("later", 1).ok());
+  EXPECT_EQ(store->GetInt("later"), 1);
+}
+
+// Another writer breaks the file while the store is open: the next write sets it aside and still lands.
+TEST_F(PrefsFixture, AStoreDamagedWhileOpenIsSetAsideByTheNextWrite) {
+  auto store = PreferenceStore::Open(path);
+  ASSERT_TRUE(store->SetString("kept", "yes").ok());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  int version = 0;
+  sqlite3_exec(db, "PRAGMA schema_version", [](void* out, int, char** values, char**) {
+    *static_cast<int*>(out) = std::stoi(values[0]);
+    return 0;
+  }, &version, nullptr);
+  // The index's root now points past the end of the file; the new schema version makes the open store reload it.
+  const std::string damage = "PRAGMA writable_schema=ON;"
+                             "UPDATE sqlite_master SET rootpage = 9999 WHERE type = 'index';"
+                             "PRAGMA schema_version = " + std::to_string(version + 1) + ";";
+  ASSERT_EQ(sqlite3_exec(db, damage.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  core::LogSink::Capture capture;
+  EXPECT_TRUE(store->SetInt("after", 2).ok());
+  EXPECT_TRUE(capture.Contains(core::LogLevel::Error, "still readable"));
+  EXPECT_EQ(store->setAside(), path + ".corrupt");
+  EXPECT_EQ(store->GetInt("after"), 2);
+  EXPECT_EQ(store->GetString("kept"), "yes");
+  EXPECT_TRUE(fs::exists(path + ".corrupt"));
+}
+
 TEST_F(PrefsFixture, AForeignDatabaseIsSetAsideWithoutOverwritingAnOlderOne) {
   fs::create_directories(fs::path(path).parent_path());
   std::ofstream(path + ".corrupt") << "an older set-aside file";

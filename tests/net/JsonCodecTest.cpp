@@ -137,4 +137,48 @@ TEST(JsonCodec, PlayerTextCannotAddFields) {
   EXPECT_EQ(back.AsMap().Get("notice")->AsString(), "x\",\"func\":1,\"y\":\"\\");
 }
 
+TEST(JsonCodec, DeepNestingFailsInsteadOfOverflowingTheStack) {
+  // 30,000 levels fit easily in one frame; each would take a stack frame or more.
+  auto nested = [](int depth, std::string_view open, std::string_view close, std::string_view inner = "") {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    text += inner;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+  };
+  const int limit = JsonCodec::MAX_NESTING;
+  struct Case {
+    std::string text;
+    bool decodes;
+  } cases[] = {
+      {nested(30000, "[", "]"), false},
+      {nested(30000, "{\"a\":", "}", "1"), false},
+      {std::string(30000, '['), false},                              // never closed
+      {"{\"func\":1,\"x\":" + nested(30000, "[", "]") + "}", false},  // deep below a command
+      {nested(limit, "[", "]"), true},
+      {nested(limit + 1, "[", "]"), false},
+      {nested(limit, "{\"a\":", "}", "1"), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 24) + "... (" + std::to_string(c.text.size()) + " bytes)");
+    Value value = JsonCodec::Decode(std::string_view(c.text));
+    EXPECT_EQ(JsonCodec::lastDecodeSuccessful(), c.decodes);
+    if (c.decodes) {
+      auto again = JsonCodec::Encode(value);
+      ASSERT_TRUE(again) << again.error();  // whatever decodes also encodes
+      EXPECT_EQ(*again, c.text);
+    } else {
+      EXPECT_TRUE(value.IsNull());
+    }
+  }
+  // A value built deeper than a decode allows, or holding itself, is refused rather than recursed into.
+  Value deep = Value::MakeList();
+  for (int i = 0; i < 2 * limit; ++i) deep = Value(core::ValueList{deep});
+  EXPECT_FALSE(JsonCodec::Encode(deep));
+  Value loop = Value::MakeList();
+  loop.AsList().push_back(loop);
+  EXPECT_FALSE(JsonCodec::Encode(loop));
+  loop.AsList().clear();
+}
+
 }  // namespace

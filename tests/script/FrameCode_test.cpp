@@ -5,51 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
-#include <sstream>
 
-#include "TreeBuilder.h"
-#include "script/FrameCode.h"
-#include "script/RegisterCode.h"
-#include "script/SType.h"
+#include "BothWays.h"
 
 namespace script::test {
 namespace {
-
-struct Outcome {
-  std::string out;      // trace lines joined by "|", then "!" and the error when Main failed
-  bool compiled = false;  // Program.Main ran as slot code
-  std::string dump;     // the context's dump after a failure
-};
-
-// `@` at the start of a body marks where the tree run gets that foreach.
-Outcome RunProgram(const std::string& source, bool tree) {
-  Fixture f;
-  RegisterStandardTypes(f.environment);
-  std::string text = std::regex_replace(source, std::regex("@"), tree ? "var forcedLambda = () => forcedItem; foreach (int forcedItem in new List<int>()) { }"
-                                                      : "");
-  Outcome run;
-  try {
-    Project project;
-    project.Set("Program.cs", f.environment.ParserToken(text));
-    f.environment.Project_Compile(project, true);
-    auto* program = dynamic_cast<QXqo_Type_Class*>(f.environment.GetTypeByKeywordQuiet("Program"));
-    if (!program) return {"no Program", false, ""};
-    program->function()->StaticCall(*f.content, "Main", {});
-    run.compiled = RunsCompiled(*program->stype(), *program->stype()->FindFunction("Main"));
-  } catch (const ScriptError& e) {
-    run.out = "!" + e.message();
-    run.dump = f.content->Dump();
-  }
-  std::string traced;
-  for (const std::string& line : f.logger->lines) {
-    if (line.rfind("I:trace:", 0) != 0) continue;
-    if (!traced.empty()) traced += "|";
-    traced += line.substr(8);
-  }
-  run.out = traced + (!traced.empty() && !run.out.empty() ? "|" : "") + run.out;
-  return run;
-}
 
 struct Case {
   const char* name;

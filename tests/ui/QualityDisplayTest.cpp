@@ -2,6 +2,11 @@
 #include "UiTestSupport.h"
 
 #include "game/protocol/QualityDisplay.h"
+#include "game/protocol/ProcessNetwork.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/SharedPanelHelpers.h"
+#include "net/JsonCodec.h"
+#include "tests/game/protocol/ProtocolTestHost.h"
 
 namespace ui::test {
 namespace {
@@ -222,6 +227,34 @@ TEST(SharedPanelHelpers, DrawRules) {
     in.tenDrawPrice = c.price;
     EXPECT_EQ(gp4::DrawAllowedFor(in), c.allowed) << c.kind << "/" << c.count << "/" << c.diamonds;
   }
+}
+
+// The draw check reads the account's purse under the record's own names: paid and free diamonds, coins.
+TEST(SharedPanelHelpers, DrawCheckReadsTheAccountsPurse) {
+  net::DynNetObject::ClearAll();
+  auto& global = app::QoMain::gGlobal();
+  prototest::RecordingHost host;
+  gp4::ProcessNetwork pn(global, host);
+  gp4::RegisterSharedPanelHelpers(pn);
+  struct Case {
+    const char* purse;
+    int kind, count;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {R"("gmoney":150,"gmoneyFree":48,"money":0)", 3, 1, true},
+      {R"("gmoney":150,"gmoneyFree":47,"money":0)", 3, 1, false},
+      {R"("gmoney":0,"gmoneyFree":0,"money":90000)", 1, 10, true},
+      {R"("gmoney":0,"gmoneyFree":0,"money":89999)", 1, 10, false},
+  };
+  for (const Case& c : cases) {
+    pn.CB_Dispatch(net::JsonCodec::Decode(std::string(R"({"func":1,"subFunc":"Account","NetObject":{"RPCNetID":"1,7","ClassID":1,)") +
+                                          c.purse + "}}"));
+    pn.Call("CheckDrawAllowed", {core::Value(c.kind), core::Value(c.count)});
+    EXPECT_EQ(pn.GetBool("DrawAllowed", !c.allowed), c.allowed) << c.purse << " kind " << c.kind;
+  }
+  net::DynNetObject::ClearAll();
+  global.SetObject(gp4::store::AccountRecord, core::Value());
 }
 
 TEST(SharedPanelHelpers, ShareChecks) {

@@ -20,7 +20,10 @@ Value Keys(std::initializer_list<Value> keys) { return Arr(keys); }
 struct General {
   const char* name;
   uint32_t armour, trim, cape, skin, hair;
-  enum class Weapon { Sword, Spear, Bow } weapon;
+  enum class Weapon { Sword, Spear, Bow, Fan } weapon;
+  bool beard = false;
+  // The template names ST_Char's "modle" gives this look; none for the battle stand-ins.
+  std::initializer_list<const char*> models = {};
 };
 
 // Page layout (128 x 128): the regions of every general at the same places.
@@ -47,6 +50,12 @@ Image GeneralPage(const General& g) {
   Disc(page, 42, 16, 1.6f, Rgb(0x201010), Rgb(0x201010));
   Disc(page, 50, 16, 1.6f, Rgb(0x201010), Rgb(0x201010));
   Stroke(page, 43, 22, 49, 22, 1.2f, Shade(Rgb(g.skin), 0.6f));
+  if (g.beard) {
+    FillShape(
+        page, 34, 18, 24, 10, [](float px, float py) { return std::hypot((px - 46) / 1.3f, py - 20) - 7.5f + (py < 21 ? 21 - py : 0); },
+        [&](float, float py) { return Mix(Rgb(g.hair), Shade(Rgb(g.hair), 0.6f), (py - 18) / 10); });
+    Stroke(page, 43, 21.5f, 49, 21.5f, 1.2f, Shade(Rgb(g.skin), 0.5f));
+  }
   // Arm: sleeve and hand; leg: trousers and boot.
   RoundedBox(page, 60, 0, 10, 20, 4, armour, Shade(armour, 0.75f), dark, 1);
   Disc(page, 65, 22, 3.8f, Rgb(g.skin), Shade(Rgb(g.skin), 0.85f));
@@ -79,6 +88,14 @@ Image GeneralPage(const General& g) {
         Stroke(page, x(t0), 50 + t0 * 60, x(t1), 50 + t1 * 60, 2.5f, Rgb(0x8a5a2a));
       }
       Stroke(page, 4, 50, 4, 110, 0.8f, Rgb(0xeeeeee));
+      break;
+    case General::Weapon::Fan:
+      // A feather fan on a short handle: ribs spread from the grip.
+      Stroke(page, 8, 84, 8, 108, 2.5f, Rgb(0x7a5230));
+      FillShape(
+          page, 0, 48, 16, 40, [](float px, float py) { return std::hypot((px - 8) * 1.6f, py - 84) - 24; },
+          [](float, float py) { return Mix(Rgb(0xffffff), Rgb(0xd8d0c0), (84 - py) / 36); });
+      for (int i = -3; i <= 3; ++i) Stroke(page, 8, 84, 8 + i * 2.0f, 62, 0.8f, Rgb(0xa09080));
       break;
   }
   return page;
@@ -118,7 +135,20 @@ Value GeneralSkeleton(const General& g) {
                                       {"armR", Obj({{"arm", region(0, -11, 10, 26)}})},
                                       {"weapon", Obj({{"weapon", region(0, 18, 16, 64)}})}})}});
   (void)g;
+  // The idle poses the main screen plays: "relex3" for most places, "relex4" to "relex6" for the centre spot.
+  auto idle = [](float period, float bob, float weaponSway, float headTurn, float armL, float cape) {
+    const float h = period / 2;
+    return Obj({{"bones", Obj({{"torso", Obj({{"translate", Keys({Move(0, 0, 0), Move(h, 0, bob), Move(period, 0, 0)})}})},
+                               {"head", Obj({{"rotate", Keys({Rot(0, -headTurn), Rot(h, headTurn), Rot(period, -headTurn)})}})},
+                               {"armR", Obj({{"rotate", Keys({Rot(0, 0), Rot(h, weaponSway), Rot(period, 0)})}})},
+                               {"armL", Obj({{"rotate", Keys({Rot(0, armL), Rot(h, armL - 6), Rot(period, armL)})}})},
+                               {"capeTip", Obj({{"translate", Keys({Move(0, 0, 0), Move(h, -cape, 1), Move(period, 0, 0)})}})}})}});
+  };
   Value animations = Obj({
+      {"relex3", idle(1.4f, 2.0f, 8, 2, -8, 4)},
+      {"relex4", idle(1.6f, 1.5f, 20, 4, -20, 3)},
+      {"relex5", idle(1.2f, 2.5f, -10, 6, 10, 5)},
+      {"relex6", idle(1.8f, 1.0f, 4, 1, -30, 6)},
       {"relex",
        Obj({{"bones", Obj({{"torso", Obj({{"translate", Keys({Move(0, 0, 0), Move(0.6f, 0, 1.5f), Move(1.2f, 0, 0)})}})},
                            {"head", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.6f, 3), Rot(1.2f, 0)})}})},
@@ -264,21 +294,29 @@ std::string AtlasText(const std::string& page, int size, const char* regions) {
 }  // namespace
 
 core::Status WriteActors(Output& out) {
+  using W = General::Weapon;
   static const General kGenerals[] = {
-      {"general_sword", 0xb03a2e, 0xf2c14e, 0x7a1e1e, 0xf1c7a0, 0x2a1a10, General::Weapon::Sword},
-      {"general_spear", 0x2e6db0, 0xd9d9e0, 0x1e3c7a, 0xe8b88f, 0x404048, General::Weapon::Spear},
-      {"general_bow", 0x3f8a3a, 0xe0c070, 0x2f5a1e, 0xf0c8a8, 0x603818, General::Weapon::Bow},
+      {"general_sword", 0xb03a2e, 0xf2c14e, 0x7a1e1e, 0xf1c7a0, 0x2a1a10, W::Sword},
+      {"general_spear", 0x2e6db0, 0xd9d9e0, 0x1e3c7a, 0xe8b88f, 0x404048, W::Spear},
+      {"general_bow", 0x3f8a3a, 0xe0c070, 0x2f5a1e, 0xf0c8a8, 0x603818, W::Bow},
+      // The generals of the character table, each in its own colours.
+      {"guanyu", 0x2f7a3a, 0xf2c14e, 0x1e5a2a, 0xc8745a, 0x141010, W::Spear, true, {"guanyu_1.P"}},
+      {"zhangfei", 0x3a3a4a, 0xc8c8d0, 0x24242e, 0xd8a47c, 0x101010, W::Spear, true, {"zhangfei_1.P"}},
+      {"zhaoyun", 0xdfe3ea, 0x3a78c0, 0x2e5aa0, 0xf1c7a0, 0x2a1a10, W::Spear, false, {"zhaoyun_1.P"}},
+      {"zhugeliang", 0x6a4a9a, 0xf0e0b0, 0x3a2a6a, 0xf0c8a8, 0x202020, W::Fan, false, {"zhugeliang_1.P"}},
+      {"sunshangxiang", 0xc03a4a, 0xf2c14e, 0x8a1e3a, 0xf6d0b0, 0x4a2a18, W::Bow, false, {"sunshangxiang_1.P"}},
   };
   const std::string actors = "Actor/generated_actors/";
-  const std::string shows = "Actor/generated_actors/";
   for (const General& g : kGenerals) {
     const std::string name = g.name;
     if (auto s = out.Png(actors + name + ".png", GeneralPage(g)); !s) return s;
     if (auto s = out.Text(actors + name + ".atlas.txt", AtlasText(name + ".png", 128, kGeneralRegions)); !s) return s;
     if (auto s = out.Json(actors + name + ".json", GeneralSkeleton(g)); !s) return s;
-    if (auto s = out.Json(shows + name + ".prefab.json", SkeletonTemplate(name, name, "relex", true)); !s) return s;
+    if (auto s = out.Json(actors + name + ".prefab.json", SkeletonTemplate(name, name, "relex", true)); !s) return s;
+    for (const char* model : g.models)
+      if (auto s = out.Json(actors + model + ".prefab.json", SkeletonTemplate(model, name, "relex", true)); !s) return s;
     out.skeletons.push_back({name, AtlasText(name + ".png", 128, kGeneralRegions), core::ToJson(GeneralSkeleton(g)), GeneralPage(g),
-                             "atk"});
+                             "atk", {"relex", "relex3", "relex4", "relex5", "relex6", "move", "win"}});
   }
   // Effect skeletons live with the actors (skeleton data are looked up in actor packages); their templates are
   // the effect and buff packages.

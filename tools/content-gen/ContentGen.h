@@ -18,6 +18,8 @@ struct GeneratedSkeleton {
   std::string json;
   engine::render::Image page;
   std::string previewAnimation;
+  // Further animations the client plays by name (the main screen's idle poses); checked like the previewed one.
+  std::vector<std::string> playedAnimations = {};
 };
 
 class Output {
@@ -41,6 +43,7 @@ class Output {
 core::Status WriteActors(Output& out);
 core::Status WriteUiAtlases(Output& out);
 core::Status WriteSounds(Output& out);
+core::Status WritePictures(Output& out);
 
 // A mono 16-bit PCM WAV file of `samples` (-1..1) at `rate` samples a second.
 std::string WavBytes(const std::vector<float>& samples, int rate);

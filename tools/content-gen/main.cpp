@@ -73,9 +73,10 @@ core::Status CheckSkeletons(const Output& out) {
     if (!atlas) return core::Fail(skeleton.name + " atlas: " + atlas.error());
     auto data = engine::anim::SkeletonJson(*atlas).ReadSkeletonData(skeleton.json);
     if (!data) return core::Fail(skeleton.name + ": " + data.error());
-    if ((*data)->FindAnimation(skeleton.previewAnimation) == nullptr) {
-      return core::Fail(skeleton.name + " has no animation " + skeleton.previewAnimation);
-    }
+    std::vector<std::string> names = skeleton.playedAnimations;
+    names.push_back(skeleton.previewAnimation);
+    for (const std::string& animation : names)
+      if ((*data)->FindAnimation(animation) == nullptr) return core::Fail(skeleton.name + " has no animation " + animation);
   }
   return {};
 }
@@ -185,11 +186,12 @@ int main(int argc, char** argv) {
   if (auto s = contentgen::WriteActors(output); !s) return fail(s);
   if (auto s = contentgen::WriteUiAtlases(output); !s) return fail(s);
   if (auto s = contentgen::WriteSounds(output); !s) return fail(s);
+  if (auto s = contentgen::WritePictures(output); !s) return fail(s);
   if (auto s = contentgen::CheckSkeletons(output); !s) return fail(s);
   if (!merge.empty()) {
     const std::vector<std::string> generated = {"Actor/generated_actors", "Effect/generated_effects",
                                                 "Buff/generated_buffs", "Interface/generated_ui",
-                                                "Sound/generated_sounds"};
+                                                "Sound/generated_sounds", "Image/generated_images"};
     if (auto s = contentgen::Merge(merge, out, generated); !s) return fail(s);
   }
   if (!preview.empty()) {

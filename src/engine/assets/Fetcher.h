@@ -43,6 +43,23 @@ class FolderFetcher final : public Fetcher {
   std::filesystem::path root_;
 };
 
+// Sends urls that start with `urlPrefix` to one fetcher and every other url to another (the client's built-in
+// packages from its own folder, the rest from the network).
+class RoutedFetcher final : public Fetcher {
+ public:
+  RoutedFetcher(std::string urlPrefix, std::shared_ptr<Fetcher> prefixed, std::shared_ptr<Fetcher> rest)
+      : urlPrefix_(std::move(urlPrefix)), prefixed_(std::move(prefixed)), rest_(std::move(rest)) {}
+  std::unique_ptr<FetchJob> Start(const std::string& url, uint64_t fromOffset) override {
+    const bool prefixed = !urlPrefix_.empty() && url.compare(0, urlPrefix_.size(), urlPrefix_) == 0;
+    return (prefixed ? prefixed_ : rest_)->Start(url, fromOffset);
+  }
+
+ private:
+  std::string urlPrefix_;
+  std::shared_ptr<Fetcher> prefixed_;
+  std::shared_ptr<Fetcher> rest_;
+};
+
 // Joins a relative, '/'-separated path under root; fails on "..", ".", empty or absolute parts and backslashes.
 bool ConfinedPath(const std::filesystem::path& root, std::string_view relative, std::filesystem::path* out);
 

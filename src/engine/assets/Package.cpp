@@ -39,8 +39,10 @@ struct Registry {
   std::vector<Package*> live;
   std::vector<std::shared_ptr<void>> orphans;
 };
+// Never destroyed: packages held by other statics (resource lists, caches) die at exit in no fixed order and must
+// still find the registry to leave it.
 Registry& TheRegistry() {
-  static Registry registry;
+  static Registry& registry = *new Registry;
   return registry;
 }
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "core/Clock.h"
 #include "core/Crc32.h"
 #include "core/Json.h"
 #include "core/Logger.h"
@@ -88,7 +89,7 @@ PackageCache::~PackageCache() = default;
 
 int64_t PackageCache::Now() const {
   if (options_.nowSeconds) return options_.nowSeconds();
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return core::WallClock::Default().NowUnixSeconds();
 }
 
 std::string PackageCache::FileStem(std::string_view url, int32_t version, uint32_t crc) const {

@@ -3,11 +3,15 @@
 
 #include <SDL.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <mutex>
 
 #include "core/Json.h"
 #include "core/Logger.h"
+#include "engine/assets/FileIo.h"
 
 namespace engine::sdk {
 namespace {
@@ -15,6 +19,12 @@ namespace {
 // The gateway's SDK paths and the JSON fields of its answers.
 constexpr std::string_view kLoginPath = "/sdk/login";
 constexpr std::string_view kPayPath = "/sdk/pay";
+constexpr std::string_view kSignUpPath = "/sdk/signup";
+constexpr std::string_view kDeviceLoginPath = "/sdk/device";
+// The credential file: {"kind": kCredentialKind, "uid": "...", "device": "..."}.
+constexpr std::string_view kCredentialKind = "qo-device-credential";
+constexpr unsigned kCredentialMode = 0600;
+constexpr size_t kMaxCredentialFileBytes = 4096;
 
 std::mutex gClipboardLock;
 std::string gClipboard;
@@ -48,6 +58,21 @@ std::string StringField(const core::Value& json, std::string_view key) {
   if (!json.IsMap()) return {};
   const core::Value* value = json.AsMap().Get(key);
   return value && value->IsString() ? value->AsString() : std::string();
+}
+
+// A device credential as the gateway issues it: hex digits.
+bool PlainCredential(const std::string& text) {
+  return text.size() >= 32 && text.size() <= 128 && std::all_of(text.begin(), text.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+         });
+}
+
+// Moves a credential file the gateway or this host cannot use out of the way, so that it is never tried again
+// yet still there to look at.
+void SetAside(const std::string& file) {
+  std::error_code error;
+  std::filesystem::rename(file, file + ".refused", error);
+  if (error) std::filesystem::remove(file, error);
 }
 
 // Why a gateway call failed, for the log: the transport error or the gateway's own "error" text.
@@ -135,8 +160,8 @@ core::Value DesktopHost::Call(std::string_view name, std::span<const core::Value
     token_.clear();
     // A login still running would otherwise hold the account again after this.
     std::erase_if(pending_, [](const Pending& p) {
-      if (p.kind == PendingKind::Login) p.request->Cancel();
-      return p.kind == PendingKind::Login;
+      if (IsLogin(p.kind)) p.request->Cancel();
+      return IsLogin(p.kind);
     });
     Post(callback::kBack2Login);
   } else if (name == kGetQuitGame) {
@@ -179,7 +204,7 @@ core::Value DesktopHost::Call(std::string_view name, std::span<const core::Value
 }
 
 void DesktopHost::StartLogin() {
-  if (std::any_of(pending_.begin(), pending_.end(), [](const Pending& p) { return p.kind == PendingKind::Login; })) {
+  if (std::any_of(pending_.begin(), pending_.end(), [](const Pending& p) { return IsLogin(p.kind); })) {
     core::Logger::LogWarning("sdk host: Login while a login is running; ignored");
     return;
   }
@@ -192,6 +217,18 @@ void DesktopHost::StartLogin() {
     Post(callback::kOnLoginResult, std::string(kLoginFailed));
     return;
   }
+  if (!options_.credentialFile.empty()) {
+    std::string device;
+    if (options_.newAccount) {
+      core::Logger::LogInfo("sdk host: a new account was asked for; signing up");
+    } else {
+      device = ReadCredential();
+    }
+    if (device.empty()) return StartSignUp();
+    pending_.push_back({PendingKind::DeviceLogin, http_->Post(options_.gatewayUrl + std::string(kDeviceLoginPath),
+                                                              http::Form{{"device", device}})});
+    return;
+  }
   if (options_.accountName.empty() || options_.password.empty()) {
     core::Logger::LogError("sdk host: no desktop SDK account is configured; login refused");
     Post(callback::kOnLoginResult, std::string(kLoginFailed));
@@ -199,6 +236,41 @@ void DesktopHost::StartLogin() {
   }
   http::Form form{{"account", options_.accountName}, {"password", options_.password}};
   pending_.push_back({PendingKind::Login, http_->Post(options_.gatewayUrl + std::string(kLoginPath), form)});
+}
+
+void DesktopHost::StartSignUp() {
+  pending_.push_back({PendingKind::SignUp, http_->Post(options_.gatewayUrl + std::string(kSignUpPath), http::Form{})});
+}
+
+std::string DesktopHost::ReadCredential() {
+  const std::string& file = options_.credentialFile;
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) {
+    core::Logger::LogInfo("sdk host: no device credential yet in " + file + "; signing up a new account");
+    return {};
+  }
+  auto damaged = [&](const std::string& why) {
+    core::Logger::LogWarning("sdk host: the device credential file " + file + " is damaged (" + why +
+                             "); signing up a new account, the file is kept as " + file + ".refused");
+    SetAside(file);
+    return std::string();
+  };
+  const auto size = std::filesystem::file_size(file, error);
+  if (error || size > kMaxCredentialFileBytes) return damaged(error ? error.message() : "too large");
+  auto text = assets::ReadWholeFile(file);
+  if (!text) return damaged(text.error());
+  auto json = core::ParseJson(*text);
+  if (!json) return damaged("not JSON");
+  if (StringField(*json, "kind") != kCredentialKind) return damaged("not a device credential");
+  const std::string device = StringField(*json, "device");
+  if (!PlainCredential(device)) return damaged("no credential in it");
+  // Others must not read it: a file made looser by hand is made private again.
+  struct stat info {};
+  if (::stat(file.c_str(), &info) == 0 && (info.st_mode & 077) != 0) {
+    core::Logger::LogWarning("sdk host: " + file + " was readable by others; made private");
+    ::chmod(file.c_str(), kCredentialMode);
+  }
+  return device;
 }
 
 void DesktopHost::StartPay(std::span<const core::Value> args) {
@@ -229,22 +301,7 @@ void DesktopHost::StartPay(std::span<const core::Value> args) {
 void DesktopHost::Finish(const Pending& pending) {
   const http::WebRequest& request = *pending.request;
   auto json = request.failed() ? core::Result<core::Value>(core::Fail("failed")) : core::ParseJson(request.text());
-  if (pending.kind == PendingKind::Login) {
-    const std::string uid = json ? StringField(*json, "uid") : "";
-    const std::string token = json ? StringField(*json, "token") : "";
-    const std::string channel = json ? StringField(*json, "channel") : "";
-    if (!PlainField(uid) || !PlainField(token) || !PlainField(channel)) {
-      core::Logger::LogError("sdk host: login failed: " + FailureOf(request, "a plain uid, token and channel"));
-      Post(callback::kOnLoginResult, std::string(kLoginFailed));
-      return;
-    }
-    loginName_ = channel + "_" + uid;
-    token_ = token;
-    core::Logger::LogInfo("sdk host: logged in as uid " + uid + " on channel " + channel);
-    const std::string sep(1, kResultSeparator);
-    Post(callback::kOnLoginResult, uid + sep + token + sep + channel + sep + std::to_string(options_.accountType));
-    return;
-  }
+  if (IsLogin(pending.kind)) return FinishLogin(pending);
   const std::string orderId = json ? StringField(*json, "orderId") : "";
   if (orderId.empty() || StringField(*json, "state") != "paid") {
     core::Logger::LogError("sdk host: payment failed: " + FailureOf(request, "a paid order"));
@@ -253,6 +310,51 @@ void DesktopHost::Finish(const Pending& pending) {
   }
   core::Logger::LogInfo("sdk host: order " + orderId.substr(0, 64) + " paid");
   Post(callback::kOnPayResult, std::string(kPaySuccess));
+}
+
+void DesktopHost::FinishLogin(const Pending& pending) {
+  const http::WebRequest& request = *pending.request;
+  // Only the gateway's refusal makes a new account: an unreachable gateway keeps the credential for next time.
+  if (pending.kind == PendingKind::DeviceLogin && request.status() == 403) {
+    core::Logger::LogWarning("sdk host: the gateway refused the device credential of " + options_.credentialFile +
+                             " (" + FailureOf(request, "a login") + "); signing up a new account, the file is kept as " +
+                             options_.credentialFile + ".refused");
+    SetAside(options_.credentialFile);
+    return StartSignUp();
+  }
+  auto json = request.failed() ? core::Result<core::Value>(core::Fail("failed")) : core::ParseJson(request.text());
+  const std::string uid = json ? StringField(*json, "uid") : "";
+  const std::string token = json ? StringField(*json, "token") : "";
+  const std::string channel = json ? StringField(*json, "channel") : "";
+  const std::string device = json ? StringField(*json, "device") : "";
+  const bool signUp = pending.kind == PendingKind::SignUp;
+  if (!PlainField(uid) || !PlainField(token) || !PlainField(channel) || (signUp && !PlainCredential(device))) {
+    core::Logger::LogError("sdk host: login failed: " +
+                           FailureOf(request, signUp ? "a plain uid, token, channel and device credential"
+                                                     : "a plain uid, token and channel"));
+    Post(callback::kOnLoginResult, std::string(kLoginFailed));
+    return;
+  }
+  if (signUp) {
+    options_.newAccount = false;
+    auto record = core::Value::MakeMap();
+    record.AsMap().Set("kind", core::Value(kCredentialKind));
+    record.AsMap().Set("uid", core::Value(uid));
+    record.AsMap().Set("device", core::Value(device));
+    const std::filesystem::path file(options_.credentialFile);
+    std::error_code error;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+    if (auto written = assets::WriteFileAtomic(file, core::ToJson(record, true), kCredentialMode); !written) {
+      core::Logger::LogError("sdk host: the device credential is not kept (" + written.error() +
+                             "); the next run signs up a new account");
+    }
+    core::Logger::LogInfo("sdk host: signed up as uid " + uid + " on channel " + channel);
+  }
+  loginName_ = channel + "_" + uid;
+  token_ = token;
+  core::Logger::LogInfo("sdk host: logged in as uid " + uid + " on channel " + channel);
+  const std::string sep(1, kResultSeparator);
+  Post(callback::kOnLoginResult, uid + sep + token + sep + channel + sep + std::to_string(options_.accountType));
 }
 
 std::vector<HostMessage> DesktopHost::TakeMessages() {

@@ -20,7 +20,13 @@ struct DesktopHostOptions {
   // The gateway's base address ("http://127.0.0.1:PORT"); https, or http to this machine only, since the
   // account password and the token travel to it.
   std::string gatewayUrl;
-  // The SDK account this desktop logs in as.
+  // Where this desktop keeps its device credential (a file of the data folder, readable by the user only). Set:
+  // the first login signs up a new account and keeps the credential the gateway issues; later logins sign in
+  // with it. A missing, damaged or refused credential means a new account, said in the log.
+  std::string credentialFile;
+  // Signs up a new account at the next login even when the file holds a credential.
+  bool newAccount = false;
+  // Without a credential file: the SDK account this desktop logs in as.
   std::string accountName;
   std::string password;
   int accountType = 0;
@@ -63,15 +69,20 @@ class DesktopHost final : public IHostPlugin {
   bool loggedIn() const { return !loginName_.empty(); }
 
  private:
-  enum class PendingKind { Login, Pay };
+  enum class PendingKind { Login, DeviceLogin, SignUp, Pay };
   struct Pending {
     PendingKind kind;
     core::Ref<http::WebRequest> request;
   };
 
   void StartLogin();
+  void StartSignUp();
+  // The credential of the file; empty (and the reason logged) when it is missing or damaged.
+  std::string ReadCredential();
+  static bool IsLogin(PendingKind kind) { return kind != PendingKind::Pay; }
   void StartPay(std::span<const core::Value> args);
   void Finish(const Pending& pending);
+  void FinishLogin(const Pending& pending);
   void Post(std::string_view callbackName, std::string argument = {});
 
   DesktopHostOptions options_;

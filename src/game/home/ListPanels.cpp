@@ -24,8 +24,7 @@ using core::Value;
 
 namespace {
 
-app::Global& G() { return app::QoMain::gGlobal(); }
-net::DynNetObject* StoredAccount() { return net::AsRecord(G().GetObject(protocol::store::AccountRecord, Value())); }
+net::DynNetObject* StoredAccount() { return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value())); }
 
 engine::GameObject* MainRoot() { return MainLayer(); }
 
@@ -94,9 +93,9 @@ class PopupBidConfirm : public ui::PanelBase {
     int32_t top = record ? record->GetInt("bid", 0) : 0;
     std::vector<std::string> total{std::to_string(current), std::to_string(raise),
                                    std::to_string(int64_t{current} + raise)};
-    SetLabel(0, FormatMsg(G().GetMsg("msgBidTotal"), total));
+    SetLabel(0, FormatMsg(ui::GlobalStore().GetMsg("msgBidTotal"), total));
     std::vector<std::string> cost{std::to_string(BidCostShown(current, raise, top, mine))};
-    SetLabel(1, FormatMsg(G().GetMsg("msgBidCost"), cost));
+    SetLabel(1, FormatMsg(ui::GlobalStore().GetMsg("msgBidCost"), cost));
   }
   void Confirm() {
     if (BidAffordable(current_, raise_, Diamonds(StoredAccount()))) {
@@ -109,16 +108,13 @@ class PopupBidConfirm : public ui::PanelBase {
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel("PopupBidConfirm", false); }
 
  private:
-  void SetLabel(size_t i, const std::string& text) {
-    if (auto* label = ListItem<engine::ui::UILabel>(labels, i)) label->SetText(text);
-  }
   int32_t current_ = 0, raise_ = 0, position_ = 0;
 };
 
 class PanelFixedIdGrid : public ui::PanelBase {
  public:
   void OnPanelInit() {
-    G().LocalizeLabels(gameObject(), true);
+    ui::GlobalStore().LocalizeLabels(gameObject(), true);
     auto* grid = ListItem<engine::ui::UIGrid>(grids, 0);
     if (!grid) return;
     int32_t k = 0;
@@ -138,7 +134,7 @@ class PanelFixedIdGrid : public ui::PanelBase {
 class PanelSimpleList : public ui::PanelBase {
  public:
   static constexpr int32_t kPaddedRows = 8;
-  void OnPanelInit() { G().LocalizeLabels(gameObject(), true); }
+  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
   // One row per step, as a loop rather than the call to itself by name, so a long list cannot exhaust the stack.
   void SetData(const Value& group) {
     group_ = group;

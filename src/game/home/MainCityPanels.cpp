@@ -1,9 +1,13 @@
 // The main city's own panels: the city screen, the bottom menu, the activity bar, the formation entry, the share
 // prompt and role creation, with the members the rest of the client calls on them; and the game menu.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/QoMain.h"
+#include "boot/QoResourceManager.h"
+#include "engine/Application.h"
+#include "engine/ui/Texture.h"
 #include "boot/PlatformSdkBridge.h"
 #include "core/Logger.h"
 #include "engine/GameObject.h"
@@ -26,10 +30,10 @@ namespace game::home {
 using core::Value;
 
 inline constexpr std::string_view kKaiFuDataInitFinish = "KaiFuDataInitFinish";
+// The city map: a picture of the image packages under the whole main screen.
+inline constexpr std::string_view kCityMapPicture = "MainCity.png";
 
 namespace {
-
-app::Global& G() { return app::QoMain::gGlobal(); }
 
 engine::GameObject* MainRoot() { return MainLayer(); }
 engine::GameObject* PopRoot() { return PopLayer(); }
@@ -38,7 +42,7 @@ engine::GameObject* PopRoot() { return PopLayer(); }
 void ShowDot(ui::PanelBase& panel, const char* child, std::string_view flag) {
   auto* root = panel.gameObject();
   auto* dot = root ? root->FindChild(child) : nullptr;
-  if (dot) dot->SetActive(G().GetInt(flag, 0) == 1);
+  if (dot) dot->SetActive(ui::GlobalStore().GetInt(flag, 0) == 1);
 }
 
 using Fn = std::function<Value(ui::PanelBase&, std::span<const Value>)>;
@@ -59,10 +63,10 @@ std::string TextArg(std::span<const Value> a) { return !a.empty() && a[0].IsStri
 class MainCityPanel : public ui::PanelBase {
  public:
   void OnPanelInit() {
-    G().LocalizeLabels(gameObject(), true);
+    ui::GlobalStore().LocalizeLabels(gameObject(), true);
     ShowMarquees();
-    G().SetInt(kKaiFuDataInitFinish, 1);
-    ui::QoUIManager::ShowLayer(ui::QoUIManager::PanelType::Map, false);
+    ui::GlobalStore().SetInt(kKaiFuDataInitFinish, 1);
+    ShowCityMap();
   }
   void SetData(const std::string& panelKey) { overCity_ = panelKey; }
   void OnPanelClosed(const std::string& panelKey) {
@@ -84,7 +88,7 @@ class MainCityPanel : public ui::PanelBase {
   }
   // The lineup's generals stand on the city, one row each in the display slots; rebuilt when the lineup changes.
   void RefreshGenerals() {
-    auto* a = net::AsRecord(G().GetObject(protocol::store::AccountRecord, Value()));
+    auto* a = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
     auto* holder = gameObject() ? gameObject()->FindChild("Generals") : nullptr;
     if (!a || !holder) return;
     Value lineup = a->GetObject(protocol::field::lineup, Value());
@@ -106,7 +110,7 @@ class MainCityPanel : public ui::PanelBase {
   }
   // The resource bar: coins, diamonds (paid and free) and stamina of the account record.
   void RefreshResources() {
-    auto* a = net::AsRecord(G().GetObject(protocol::store::AccountRecord, Value()));
+    auto* a = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
     if (!a) return;
     const int64_t shown[3] = {a->GetInt(account::money, 0),
                               int64_t{a->GetInt(account::gmoney, 0)} + a->GetInt(account::gmoneyFree, 0),
@@ -120,9 +124,9 @@ class MainCityPanel : public ui::PanelBase {
   }
   // The bar's buttons open the purchase pop-ups on the pop-up layer; coins only from level 10.
   void OpenBuyCoins() {
-    auto* a = net::AsRecord(G().GetObject(protocol::store::AccountRecord, Value()));
+    auto* a = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
     if (!a || a->GetInt(account::LV, 0) < 10) {
-      HomeServices::Instance().tips(G().GetMsg(msg::tipBuyCoinLevel));
+      HomeServices::Instance().tips(ui::GlobalStore().GetMsg(msg::tipBuyCoinLevel));
       return;
     }
     ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PopupBuyCoins, PopRoot(), engine::Vector3{0, 0, -600});
@@ -134,12 +138,24 @@ class MainCityPanel : public ui::PanelBase {
     ShowDot(*this, "BagDot", protocol::reddot::bagRedDot);
     ShowDot(*this, "FormationDot", protocol::reddot::formationRedDot);
     bool retention = false;
-    for (int i = 1; i <= 5; ++i) retention |= G().GetInt(std::string(protocol::reddot::retentionPrefix) + std::to_string(i), 0) == 1;
+    for (int i = 1; i <= 5; ++i) retention |= ui::GlobalStore().GetInt(std::string(protocol::reddot::retentionPrefix) + std::to_string(i), 0) == 1;
     if (auto* dot = gameObject() ? gameObject()->FindChild("RetentionDot") : nullptr) dot->SetActive(retention);
   }
   const std::string& overCity() const { return overCity_; }
 
  private:
+  // The map fills the screen behind every panel (wider screens see more of its sides stretched).
+  static void ShowCityMap() {
+    auto* manager = ui::QoUIManager::instance.Get();
+    if (auto* map = manager ? manager->texMap.Get() : nullptr) {
+      const int height = 640;
+      const int width = std::max(960, engine::Screen::height() > 0 ? height * engine::Screen::width() / engine::Screen::height() : 960);
+      map->SetDimensions(width, height);
+      map->SetDepth(-100);
+      boot::QoResourceManager::LoadImage("", kCityMapPicture, map);
+    }
+    ui::QoUIManager::ShowLayer(ui::QoUIManager::PanelType::Map, false);
+  }
   // The two marquees stand over the main screen from the city's start; they outlive the city panel's redraws.
   static void ShowMarquees() {
     for (std::string_view name : {kHorseLightTemplate, kWorldHorseLightTemplate}) {
@@ -168,7 +184,7 @@ class MainCityPanel : public ui::PanelBase {
 
 class BottomMenuPanel : public ui::PanelBase {
  public:
-  void OnPanelInit() { G().LocalizeLabels(gameObject(), true); }
+  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
   void RefreshBagDot() { ShowDot(*this, "BagDot", protocol::reddot::bagRedDot); }
   void RefreshFormationDot() { ShowDot(*this, "FormationDot", protocol::reddot::formationRedDot); }
   void SetGeneralsDot(bool any) {
@@ -178,13 +194,13 @@ class BottomMenuPanel : public ui::PanelBase {
 
 class ActivityBarPanel : public ui::PanelBase {
  public:
-  void OnPanelInit() { G().LocalizeLabels(gameObject(), true); }
+  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
   void RefreshVipDot() { ShowDot(*this, "VipDot", protocol::reddot::vipRewardRedDot); }
 };
 
 class FormationEntryPanel : public ui::PanelBase {
  public:
-  void OnPanelInit() { G().LocalizeLabels(gameObject(), true); }
+  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
   void RefreshFormationDot() { ShowDot(*this, "FormationDot", protocol::reddot::formationRedDot); }
 };
 
@@ -200,7 +216,7 @@ class SharePanel : public ui::PanelBase {
 // Role creation: one of the two leaders and a name; the reply closes the panel.
 class RoleCreationPanel : public ui::PanelBase {
  public:
-  void OnPanelInit() { G().LocalizeLabels(gameObject(), true); }
+  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
   void ChooseFirst() { leader_ = 1003; }
   void ChooseSecond() { leader_ = 1023; }
   void Create() {
@@ -208,7 +224,7 @@ class RoleCreationPanel : public ui::PanelBase {
     auto* input = object ? object->GetComponent<engine::ui::UIInput>() : nullptr;
     std::string name = input ? input->text() : std::string();
     if (name.empty()) {
-      HomeServices::Instance().tips(G().GetMsg("tipRoleNameEmpty"));
+      HomeServices::Instance().tips(ui::GlobalStore().GetMsg("tipRoleNameEmpty"));
       return;
     }
     HomeServices::Instance().callNetwork("RequestSelectActor", {Value(leader_), Value(name)});
@@ -220,7 +236,7 @@ class RoleCreationPanel : public ui::PanelBase {
 
 class PanelGameSettings : public ui::PanelBase {
  public:
-  void OnPanelInit() { G().LocalizeLabels(gameObject(), true); }
+  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
   static void Open(std::string_view panelKey) {
     ui::QoScirptBehaviour::ShowHotUpdatePanel(panelKey, MainRoot(), engine::Vector3{0, 0, -400});
   }
@@ -271,6 +287,11 @@ void RegisterMainCityPanels() {
   Member<ActivityBarPanel>(bar, "RefreshVipDot", [](ActivityBarPanel& p, auto) { p.RefreshVipDot(); });
   for (const char* name : {"RefreshFirstChargeDot", "RefreshServerOpenDot", "RefreshActivityDot", "RefreshQuestDot"}) {
     Member<ActivityBarPanel>(bar, name, [](ActivityBarPanel&, auto) {});
+  }
+  // The player-state sync tells the bar what changed; it redraws its dots from the stores.
+  for (const char* name : {"Refresh", "RefreshHuoDonRedDot", "ActivityBarPanel.OnItemsChanged",
+                           "ActivityBarPanel.OnQuestPointsChanged", "ActivityBarPanel.OnStonesChanged"}) {
+    Member<ActivityBarPanel>(bar, name, [](ActivityBarPanel& p, auto) { p.RefreshVipDot(); });
   }
 
   auto& formation = ui::RegisterNativePanel<FormationEntryPanel>("FormationEntryPanel");

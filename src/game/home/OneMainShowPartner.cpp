@@ -61,8 +61,6 @@ std::string_view IdleAnimation(int32_t slot, int32_t poseSelector) {
 
 namespace {
 
-app::Global& G() { return app::QoMain::gGlobal(); }
-
 // The general records' fields the display reads.
 namespace general {
 inline constexpr std::string_view starValue = "starValue";
@@ -77,10 +75,10 @@ constexpr int32_t kLeaders[2] = {1003, 1023};
 constexpr std::string_view kDefaultActor = "general";
 constexpr int32_t kTitleUnit = 100000000;
 
-net::DynNetObject* Account() { return net::AsRecord(G().GetObject(protocol::store::AccountRecord, Value())); }
+net::DynNetObject* Account() { return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value())); }
 
 net::DynNetObject* General(int32_t id) {
-  Value map = G().GetObject(protocol::store::PartnerMap, Value());
+  Value map = ui::GlobalStore().GetObject(protocol::store::PartnerMap, Value());
   if (!map.IsMap()) return nullptr;
   const Value* record = map.AsMap().Get(int64_t{id});
   return record ? net::AsRecord(*record) : nullptr;
@@ -146,7 +144,7 @@ class OneMainShowPartner : public ui::PanelBase {
     generalId_ = id;
     slot_ = slot;
     if (auto* behaviour = dsb()) behaviour->SetInt(std::string(display::rowGeneralId), id);
-    camp_ = G().GetCsvInt("ST_Char", std::to_string(id), "Type").value_or(0);
+    camp_ = ui::GlobalStore().GetCsvInt("ST_Char", std::to_string(id), "Type").value_or(0);
     for (size_t i = 0; i < 2; ++i)
       if (auto* mark = ListItem<engine::ui::UISprite>(sprites, i)) mark->SetSpriteName("type" + std::to_string(camp_));
     if (auto* plate = ListItem<engine::ui::UISprite>(sprites, 2)) {
@@ -256,7 +254,7 @@ class OneMainShowPartner : public ui::PanelBase {
       return;
     }
     idleWaits_ = 0;
-    const std::string_view idle = IdleAnimation(slot_, G().GetInt(display::idlePose, -1));
+    const std::string_view idle = IdleAnimation(slot_, ui::GlobalStore().GetInt(display::idlePose, -1));
     if (!widget->state().SetAnimation(0, idle, true) && !widget->state().SetAnimation(0, "relex", true))
       core::Logger::LogWarning("OneMainShowPartner: the model of general " + std::to_string(generalId_) + " has no " +
                                std::string(idle));
@@ -267,9 +265,9 @@ class OneMainShowPartner : public ui::PanelBase {
   }
 
   void OnPanelClick() {
-    if (G().GetInt(display::guideActive, 0) > 0)
+    if (ui::GlobalStore().GetInt(display::guideActive, 0) > 0)
       if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::TutorialGuide)) guide->MemberCall("TutorialGuide.HideStep");
-    G().SetInt(display::selectedGeneralId, generalId_);
+    ui::GlobalStore().SetInt(display::selectedGeneralId, generalId_);
     ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelPartnerMenu", MainLayer(), engine::Vector3{0, 0, -300});
     if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel)) {
       Value key("PanelPartnerMenu");
@@ -281,7 +279,7 @@ class OneMainShowPartner : public ui::PanelBase {
   int32_t generalId() const { return generalId_; }
 
  private:
-  int32_t WeaponType() const { return G().GetCsvInt("ST_Char", std::to_string(generalId_), "weaponType").value_or(0); }
+  int32_t WeaponType() const { return ui::GlobalStore().GetCsvInt("ST_Char", std::to_string(generalId_), "weaponType").value_or(0); }
   void LoadModelLater() {
     if (auto* behaviour = dsb())
       behaviour->MemberCallDelayed("OneMainShowPartner.LoadModel",
@@ -329,15 +327,15 @@ class MainShortcutButton : public ui::PanelBase {
   void OnPanelClick() {
     if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(protocol::panel::BattleServer) ||
         engine::GameObject::Find("BattleField")) {
-      HomeServices::Instance().tips(G().GetMsg("tipNoViewInBattle"));
+      HomeServices::Instance().tips(ui::GlobalStore().GetMsg("tipNoViewInBattle"));
       return;
     }
     if (ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelRankedSeason")) return;
-    auto* viewed = net::AsRecord(G().GetObject(display::viewedPlayer, Value()));
-    if (!viewed || G().GetInt(display::playerDetailOpen, 0) == 0 ||
+    auto* viewed = net::AsRecord(ui::GlobalStore().GetObject(display::viewedPlayer, Value()));
+    if (!viewed || ui::GlobalStore().GetInt(display::playerDetailOpen, 0) == 0 ||
         viewed->GetInt(protocol::field::playerId, 0) > 100000000 || ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelTourney"))
       return;
-    G().SetInt(display::selectedGeneralId, generalId_);
+    ui::GlobalStore().SetInt(display::selectedGeneralId, generalId_);
     const float z = ShortcutDepth([](std::string_view host) -> std::optional<float> {
       if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown(host)) return std::nullopt;
       auto* panel = ui::QoScirptBehaviour::FindHotUpdatePanel(host);

@@ -29,8 +29,7 @@ using core::Value;
 
 namespace {
 
-app::Global& G() { return app::QoMain::gGlobal(); }
-net::DynNetObject* Stored(std::string_view key) { return net::AsRecord(G().GetObject(key, Value())); }
+net::DynNetObject* Stored(std::string_view key) { return net::AsRecord(ui::GlobalStore().GetObject(key, Value())); }
 
 engine::GameObject* Root(bool pop) { return pop ? PopLayer() : MainLayer(); }
 
@@ -56,7 +55,7 @@ void Spell(engine::ui::UIGrid* grid, const std::string& digits, const std::strin
   grid->Reposition();
 }
 
-int32_t IntStore(std::string_view key) { return G().GetInt(key, 0); }
+int32_t IntStore(std::string_view key) { return ui::GlobalStore().GetInt(key, 0); }
 
 }  // namespace
 
@@ -100,7 +99,7 @@ class PanelMainLeft : public ui::PanelBase {
     if (auto* g = Stored(protocol::store::GlobalRecord)) ApplyServerGlobal(Value(core::Ref<net::DynNetObject>(g)));
   }
   void OnPanelShow() {
-    G().LocalizeLabels(gameObject(), true);
+    ui::GlobalStore().LocalizeLabels(gameObject(), true);
     Refresh();
   }
   void Refresh() {
@@ -128,7 +127,7 @@ class PanelMainLeft : public ui::PanelBase {
         sprite->SetSpriteName("chenghao" + std::to_string(title));
         sprite->MakePixelPerfect();
       }
-      SetLabel(5, G().GetMsg("MSG_WANZHEDAHUI_TIPS_TOP_" + std::to_string(title)));
+      SetLabel(5, ui::GlobalStore().GetMsg("MSG_WANZHEDAHUI_TIPS_TOP_" + std::to_string(title)));
     }
     HomeServices::Instance().callNetwork("LoadPartnerImage", {Value(appearance), SlotItem(texs, 0), Value(0)});
 
@@ -150,7 +149,7 @@ class PanelMainLeft : public ui::PanelBase {
     if (title > 0 && badge > 19)
       if (auto* sprite = ListItem<engine::ui::UISprite>(sprites, 0)) sprite->gameObject()->SetLocalPosition({455, 30, -1});
     int32_t power = SumLineupPower(a->GetObject(protocol::field::lineup, Value()));
-    G().SetInt(kTotalPower, power);
+    ui::GlobalStore().SetInt(kTotalPower, power);
     if (power != lastPower_) {
       lastPower_ = power;
       std::string digits = std::to_string(power);
@@ -203,7 +202,7 @@ class PanelMainLeft : public ui::PanelBase {
     if (v.hasGifts || v.stateA == 1 || v.stateB == 2) {
       if (button) button->SetActive(true);
       if (under) under->SetLocalPosition({40, 122, 0});
-      SetLabel(8, G().GetMsg(v.hasGifts ? left::msgVoteGift : v.stateA == 1 ? left::msgVoteVoting : left::msgVoteResult));
+      SetLabel(8, ui::GlobalStore().GetMsg(v.hasGifts ? left::msgVoteGift : v.stateA == 1 ? left::msgVoteVoting : left::msgVoteResult));
       if (v.hasGifts) {
         if (!voteGlow_.Get() && button) {
           if (auto* glow = boot::QoResourceManager::LoadEffect(left::voteGlow, button)) {
@@ -230,7 +229,7 @@ class PanelMainLeft : public ui::PanelBase {
         ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
         break;
       case VoteClick::RequestVoteInfo: HomeServices::Instance().callNetwork("SendVoteInfoRequest", {}); break;
-      case VoteClick::EventOver: app::QoMain::ShowMessageBox(G().GetMsg(left::msgVoteOver)); break;
+      case VoteClick::EventOver: app::QoMain::ShowMessageBox(ui::GlobalStore().GetMsg(left::msgVoteOver)); break;
       case VoteClick::Nothing: break;
     }
   }
@@ -277,7 +276,7 @@ class PanelMainLeft : public ui::PanelBase {
   void SetName(const std::string& name) { SetLabel(0, engine::render::EscapeMarkup(name)); }
 
   static int32_t SumLineupPower(const Value& lineup) {
-    Value partners = G().GetObject(protocol::store::PartnerMap, Value());
+    Value partners = ui::GlobalStore().GetObject(protocol::store::PartnerMap, Value());
     if (!lineup.IsList() || !partners.IsMap()) return 0;
     int64_t sum = 0;
     for (const Value& id : lineup.AsList()) {
@@ -289,7 +288,7 @@ class PanelMainLeft : public ui::PanelBase {
   }
 
   void RefreshMailBadge() {
-    Value mails = G().GetObject(protocol::store::MailMap, Value());
+    Value mails = ui::GlobalStore().GetObject(protocol::store::MailMap, Value());
     int32_t count = 0;
     if (mails.IsMap()) {
       for (const auto& [id, value] : mails.AsMap()) {
@@ -337,7 +336,7 @@ class PanelMainLeft : public ui::PanelBase {
 
   void SetHeadIcon(int32_t id) {
     auto* texture = ListItem<engine::ui::UITexture>(texs, 0);
-    std::string file = G().GetCsvString("ST_Char", std::to_string(id), "headicon");
+    std::string file = ui::GlobalStore().GetCsvString("ST_Char", std::to_string(id), "headicon");
     if (!texture || file.empty()) {
       core::Logger::LogWarning("PanelMainLeft: no head picture for general " + std::to_string(id));
       return;
@@ -371,9 +370,6 @@ class PanelMainLeft : public ui::PanelBase {
   }
   static Value SlotItem(const Value& list, size_t i) {
     return list.IsList() && i < list.AsList().size() ? list.AsList()[i] : Value();
-  }
-  void SetLabel(size_t index, const std::string& text) {
-    if (auto* label = ListItem<engine::ui::UILabel>(labels, index)) label->SetText(text);
   }
   void ShowVip(int32_t vip) {
     auto* grid = ListItem<engine::ui::UIGrid>(grids, 1);

@@ -28,8 +28,7 @@ using core::Value;
 
 namespace {
 
-app::Global& G() { return app::QoMain::gGlobal(); }
-net::DynNetObject* StoredAccount() { return net::AsRecord(G().GetObject(protocol::store::AccountRecord, Value())); }
+net::DynNetObject* StoredAccount() { return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value())); }
 
 engine::GameObject* MainRoot() { return MainLayer(); }
 
@@ -58,7 +57,7 @@ inline constexpr std::string_view vipBadge = "vipBadge";
 
 class PanelMyPlayerInfo : public ui::PanelBase {
  public:
-  void OnPanelInit() { G().LocalizeLabels(gameObject(), true); }
+  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
 
   void ShowAccount() {
     auto* a = StoredAccount();
@@ -68,14 +67,14 @@ class PanelMyPlayerInfo : public ui::PanelBase {
     if (auto* side = ListItem<engine::ui::UISprite>(sprites, 3)) {
       side->SetSpriteName(a->GetInt(account_info::campSide, 0) != 0 ? "west" : "east");
     }
-    auto* ally = net::AsRecord(G().GetObject(protocol::store::AllyRecord, Value()));
-    Label(1, ally && a->GetInt(account_info::allyId, 0) > 0 ? ally->GetString("Name", "") : G().GetMsg("msgNoAlliance"),
+    auto* ally = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AllyRecord, Value()));
+    Label(1, ally && a->GetInt(account_info::allyId, 0) > 0 ? ally->GetString("Name", "") : ui::GlobalStore().GetMsg("msgNoAlliance"),
           true);
     Label(2, std::to_string(a->GetInt(account_info::playerNo, 0)));
     int32_t level = a->GetInt(account::LV, 0);
     ShowLevelDigits(std::to_string(level));
     int32_t experience = a->GetInt(account_info::exp, 0);
-    auto need = G().GetCsvInt("ST_Exp", std::to_string(level) + "_0", "exp");
+    auto need = ui::GlobalStore().GetCsvInt("ST_Exp", std::to_string(level) + "_0", "exp");
     int32_t needed = need ? need.value() : 0;
     Label(3, std::to_string(experience) + "/" + std::to_string(needed));
     if (auto* bar = ListItem<engine::ui::UISprite>(sprites, 4)) {
@@ -101,7 +100,7 @@ class PanelMyPlayerInfo : public ui::PanelBase {
   void SetHeadIcon(int32_t id) {
     auto* texture = ListItem<engine::ui::UITexture>(texs, 0);
     if (!texture) return;
-    std::string picture = G().GetCsvString("ST_Char", std::to_string(id), "CharHead");
+    std::string picture = ui::GlobalStore().GetCsvString("ST_Char", std::to_string(id), "CharHead");
     if (picture.empty()) {
       core::Logger::LogWarning("PanelMyPlayerInfo: no head picture for general " + std::to_string(id));
       return;
@@ -156,7 +155,7 @@ class PanelMyPlayerInfo : public ui::PanelBase {
 
 class PanelChangeHeadIcon : public ui::PanelBase {
  public:
-  void OnPanelInit() { G().LocalizeLabels(gameObject(), true); }
+  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
 
   void ShowHeads() {
     auto* grid = ListItem<engine::ui::UIGrid>(grids, 0);
@@ -164,7 +163,7 @@ class PanelChangeHeadIcon : public ui::PanelBase {
     for (engine::GameObject* child : grid->gameObject()->children()) engine::Destroy(child);
     auto* a = StoredAccount();
     int32_t current = HeadGeneralId(a ? a->GetInt(account::headIcon, 0) : 0);
-    Value generals = G().GetObject(protocol::store::PartnerMap, Value());
+    Value generals = ui::GlobalStore().GetObject(protocol::store::PartnerMap, Value());
     if (!generals.IsMap()) return;
     for (const auto& [key, value] : generals.AsMap()) {
       auto* record = net::AsRecord(value);

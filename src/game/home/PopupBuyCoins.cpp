@@ -23,14 +23,8 @@ using core::Value;
 
 namespace {
 
-app::Global& G() { return app::QoMain::gGlobal(); }
-
 net::DynNetObject* StoredAccount() {
-  return net::AsRecord(G().GetObject(protocol::store::AccountRecord, Value()));
-}
-
-void SetLabel(const ui::PanelBase& panel, size_t index, const std::string& text) {
-  if (auto* label = panel.ListItem<engine::ui::UILabel>(panel.labels, index)) label->SetText(text);
+  return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
 }
 
 std::vector<std::string> Texts(std::initializer_list<int64_t> numbers) {
@@ -66,13 +60,13 @@ bool MainLayerActive() {
 class OneBuyCoinsResultRow : public ui::PanelBase {
  public:
   void SetData(int32_t number, int32_t cost, int32_t coins, int32_t multiplier, bool single) {
-    SetLabel(*this, 0, single ? G().GetMsg("msgBuyCoinSingle")
-                              : FormatMsg(G().GetMsg("msgNthTime"), Texts({number})));
-    SetLabel(*this, 1, std::to_string(cost));
-    SetLabel(*this, 2, std::to_string(coins));
+    SetLabel(0, single ? ui::GlobalStore().GetMsg("msgBuyCoinSingle")
+                              : FormatMsg(ui::GlobalStore().GetMsg("msgNthTime"), Texts({number})));
+    SetLabel(1, std::to_string(cost));
+    SetLabel(2, std::to_string(coins));
     if (auto* crit = ListItem<engine::ui::UILabel>(labels, 3)) {
       crit->gameObject()->SetActive(multiplier > 1);
-      if (multiplier > 1) crit->SetText(FormatMsg(G().GetMsg("msgBuyCoinCrit"), Texts({multiplier})));
+      if (multiplier > 1) crit->SetText(FormatMsg(ui::GlobalStore().GetMsg("msgBuyCoinCrit"), Texts({multiplier})));
     }
   }
 };
@@ -82,8 +76,8 @@ class PopupBuyCoins : public ui::PanelBase {
   static constexpr std::string_view kClass = "PopupBuyCoins";
 
   void OnPanelInit() {
-    G().LocalizeLabels(gameObject(), true);
-    vipCap_ = G().GetInt(global::VipCap, kDefaultVipCap);
+    ui::GlobalStore().LocalizeLabels(gameObject(), true);
+    vipCap_ = ui::GlobalStore().GetInt(global::VipCap, kDefaultVipCap);
     initialised_ = true;
   }
 
@@ -92,11 +86,11 @@ class PopupBuyCoins : public ui::PanelBase {
       if (auto* list = GameObjectAt(0)) list->SetLocalPosition(engine::Vector3{0, 0, 0});
     }
     state_ = ReadBuyCoins(StoredAccount());
-    SetLabel(*this, 0, std::to_string(state_.price));
-    SetLabel(*this, 1, std::to_string(state_.coinsPerPurchase));
-    SetLabel(*this, 2, FormatMsg(G().GetMsg("msgBuyCoinTimes"), Texts({state_.remaining, state_.dailyTotal, state_.vip})));
-    SetLabel(*this, 3, FormatMsg(G().GetMsg("msgBuyCoinVip"), Texts({state_.vip})));
-    SetLabel(*this, 4, FormatMsg(G().GetMsg("msgBuyCoinVipValue"), Texts({state_.vipValue})));
+    SetLabel(0, std::to_string(state_.price));
+    SetLabel(1, std::to_string(state_.coinsPerPurchase));
+    SetLabel(2, FormatMsg(ui::GlobalStore().GetMsg("msgBuyCoinTimes"), Texts({state_.remaining, state_.dailyTotal, state_.vip})));
+    SetLabel(3, FormatMsg(ui::GlobalStore().GetMsg("msgBuyCoinVip"), Texts({state_.vip})));
+    SetLabel(4, FormatMsg(ui::GlobalStore().GetMsg("msgBuyCoinVipValue"), Texts({state_.vipValue})));
   }
 
   void Buy(bool ten) {
@@ -104,15 +98,15 @@ class PopupBuyCoins : public ui::PanelBase {
     state_ = ReadBuyCoins(StoredAccount());
     auto& services = HomeServices::Instance();
     switch (CheckBuyCoins(state_, ten, vipCap_)) {
-      case BuyOutcome::LevelTip: services.tips(G().GetMsg(msg::tipBuyCoinLevel)); return;
-      case BuyOutcome::NoDiamondTip: services.tips(G().GetMsg(msg::msgBuyCoinNoDiamond)); return;
-      case BuyOutcome::NoTimesTip: services.tips(G().GetMsg(msg::tipBuyCoinNoTimes)); return;
+      case BuyOutcome::LevelTip: services.tips(ui::GlobalStore().GetMsg(msg::tipBuyCoinLevel)); return;
+      case BuyOutcome::NoDiamondTip: services.tips(ui::GlobalStore().GetMsg(msg::msgBuyCoinNoDiamond)); return;
+      case BuyOutcome::NoTimesTip: services.tips(ui::GlobalStore().GetMsg(msg::tipBuyCoinNoTimes)); return;
       case BuyOutcome::NoDiamondBox:
-        app::QoMain::ShowConfirmBoxForScript("OpenChargeShopForDiamonds", "", G().GetMsg(msg::msgBuyCoinNoDiamond),
-                                             G().GetMsg("msgBuyCoinGoCharge"), G().GetMsg("msgBoxCancel"), dsb());
+        app::QoMain::ShowConfirmBoxForScript("OpenChargeShopForDiamonds", "", ui::GlobalStore().GetMsg(msg::msgBuyCoinNoDiamond),
+                                             ui::GlobalStore().GetMsg("msgBuyCoinGoCharge"), ui::GlobalStore().GetMsg("msgBoxCancel"), dsb());
         return;
       case BuyOutcome::VipUpBox:
-        app::QoMain::ShowMessageBoxForScript("OpenChargeShopForVip", G().GetMsg(msg::msgBuyCoinVipUp), dsb());
+        app::QoMain::ShowMessageBoxForScript("OpenChargeShopForVip", ui::GlobalStore().GetMsg(msg::msgBuyCoinVipUp), dsb());
         return;
       case BuyOutcome::Send: break;
     }

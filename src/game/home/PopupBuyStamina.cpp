@@ -20,13 +20,7 @@ using core::Value;
 
 namespace {
 
-app::Global& G() { return app::QoMain::gGlobal(); }
-
-net::DynNetObject* StoredAccount() { return net::AsRecord(G().GetObject(protocol::store::AccountRecord, Value())); }
-
-void SetLabel(const ui::PanelBase& panel, size_t index, const std::string& text) {
-  if (auto* label = panel.ListItem<engine::ui::UILabel>(panel.labels, index)) label->SetText(text);
-}
+net::DynNetObject* StoredAccount() { return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value())); }
 
 engine::GameObject* MainRoot() { return MainLayer(); }
 
@@ -50,9 +44,9 @@ class PopupBuyStamina : public ui::PanelBase {
   static constexpr std::string_view kClass = "PopupBuyStamina";
 
   void OnPanelInit() {
-    G().LocalizeLabels(gameObject(), true);
-    vipCap_ = G().GetInt(global::VipCap, kDefaultVipCap);
-    SetLabel(*this, 1, "120");
+    ui::GlobalStore().LocalizeLabels(gameObject(), true);
+    vipCap_ = ui::GlobalStore().GetInt(global::VipCap, kDefaultVipCap);
+    SetLabel(1, "120");
     OnPanelTick();
   }
 
@@ -61,19 +55,19 @@ class PopupBuyStamina : public ui::PanelBase {
       if (auto* vipButton = GameObjectAt(0)) vipButton->SetActive(false);
     }
     state_ = ReadBuyStamina(StoredAccount());
-    SetLabel(*this, 0, std::to_string(state_.price));
-    SetLabel(*this, 2, FormatMsg(G().GetMsg("msgBuyStaminaTimes"),
+    SetLabel(0, std::to_string(state_.price));
+    SetLabel(2, FormatMsg(ui::GlobalStore().GetMsg("msgBuyStaminaTimes"),
                                  std::vector<std::string>{std::to_string(state_.remaining),
                                                           std::to_string(state_.dailyTotal), std::to_string(state_.vip)}));
-    SetLabel(*this, 4, std::to_string(state_.stamina) + "/" + std::to_string(state_.staminaCap));
+    SetLabel(4, std::to_string(state_.stamina) + "/" + std::to_string(state_.staminaCap));
   }
 
   void OnPanelTick() {
     if (state_.stamina < state_.staminaCap) {
       std::vector<std::string> args{app::Global::FormatMs(StaminaSecondsLeft(StoredAccount()))};
-      SetLabel(*this, 3, FormatMsg(G().GetMsg("msgStaminaNext"), args));
+      SetLabel(3, FormatMsg(ui::GlobalStore().GetMsg("msgStaminaNext"), args));
     } else {
-      SetLabel(*this, 3, G().GetMsg("msgStaminaFull"));
+      SetLabel(3, ui::GlobalStore().GetMsg("msgStaminaFull"));
     }
   }
 
@@ -81,14 +75,14 @@ class PopupBuyStamina : public ui::PanelBase {
     state_ = ReadBuyStamina(StoredAccount());
     switch (CheckBuyStamina(state_, vipCap_)) {
       case BuyOutcome::NoDiamondBox:
-        app::QoMain::ShowConfirmBoxForScript("OpenChargeShopForDiamonds", "", G().GetMsg(msg::msgBuyStaminaNoDiamond),
-                                             G().GetMsg("msgBuyStaminaGoCharge"), G().GetMsg("msgBuyStaminaCancel"),
+        app::QoMain::ShowConfirmBoxForScript("OpenChargeShopForDiamonds", "", ui::GlobalStore().GetMsg(msg::msgBuyStaminaNoDiamond),
+                                             ui::GlobalStore().GetMsg("msgBuyStaminaGoCharge"), ui::GlobalStore().GetMsg("msgBuyStaminaCancel"),
                                              dsb());
         return;
       case BuyOutcome::VipUpBox:
-        app::QoMain::ShowMessageBoxForScript("OpenChargeShopForVip", G().GetMsg(msg::msgBuyStaminaVipUp), dsb());
+        app::QoMain::ShowMessageBoxForScript("OpenChargeShopForVip", ui::GlobalStore().GetMsg(msg::msgBuyStaminaVipUp), dsb());
         return;
-      case BuyOutcome::NoTimesTip: HomeServices::Instance().tips(G().GetMsg(msg::tipBuyStaminaNoTimes)); return;
+      case BuyOutcome::NoTimesTip: HomeServices::Instance().tips(ui::GlobalStore().GetMsg(msg::tipBuyStaminaNoTimes)); return;
       default: break;
     }
     HomeServices::Instance().callNetwork("RequestBuyCurrency", {Value(kBuyTypeStamina), Value(1)});

@@ -28,12 +28,7 @@ using core::Value;
 
 namespace {
 
-app::Global& G() { return app::QoMain::gGlobal(); }
-net::DynNetObject* StoredAccount() { return net::AsRecord(G().GetObject(protocol::store::AccountRecord, Value())); }
-
-void SetLabel(const ui::PanelBase& panel, size_t index, const std::string& text) {
-  if (auto* label = panel.ListItem<engine::ui::UILabel>(panel.labels, index)) label->SetText(text);
-}
+net::DynNetObject* StoredAccount() { return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value())); }
 
 engine::ui::UIInput* InputAt(const ui::PanelBase& panel, size_t index) {
   auto* object = panel.GameObjectAt(index);
@@ -68,11 +63,11 @@ bool BoolArg(std::span<const Value> a) {
 // The gift code: an empty text is refused here, any other goes to the server as one JSON string.
 class PopupGiftCode : public ui::PanelBase {
  public:
-  void OnPanelInit() { G().LocalizeLabels(gameObject(), true); }
+  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
   void Confirm() {
     std::string code = InputText(*this, 0);
     if (code.empty()) {
-      HomeServices::Instance().tips(G().GetMsg("tipGiftCodeEmpty"));
+      HomeServices::Instance().tips(ui::GlobalStore().GetMsg("tipGiftCodeEmpty"));
       return;
     }
     HomeServices::Instance().callNetwork("SendGiftCode", {Value(code)});
@@ -83,20 +78,20 @@ class PopupGiftCode : public ui::PanelBase {
 
 class PopupLevelUp : public ui::PanelBase {
  public:
-  void OnPanelInit() { G().LocalizeLabels(gameObject(), true); }
+  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
   void ShowLevels() {
     auto* account = StoredAccount();
-    int32_t before = G().GetInt(protocol::store::LastShownLevel, 0);
+    int32_t before = ui::GlobalStore().GetInt(protocol::store::LastShownLevel, 0);
     int32_t after = account ? account->GetInt(account::LV, 0) : before;
     int32_t stamina = account ? account->GetMapInt(account::values, account::staminaEntry, 0) : 0;
-    G().SetInt(protocol::store::LastShownLevel, after);
-    SetLabel(*this, 0, std::to_string(before));
-    SetLabel(*this, 1, std::to_string(after));
-    SetLabel(*this, 2, std::to_string(before * 2 + 58));
-    SetLabel(*this, 3, std::to_string(after * 2 + 58));
+    ui::GlobalStore().SetInt(protocol::store::LastShownLevel, after);
+    SetLabel(0, std::to_string(before));
+    SetLabel(1, std::to_string(after));
+    SetLabel(2, std::to_string(before * 2 + 58));
+    SetLabel(3, std::to_string(after * 2 + 58));
     // Each level gives 12 stamina; a record that disagrees (or a level that fell) never shows less than none.
-    SetLabel(*this, 4, std::to_string(std::max(0, stamina - (after - before) * 12)));
-    SetLabel(*this, 5, std::to_string(stamina));
+    SetLabel(4, std::to_string(std::max(0, stamina - (after - before) * 12)));
+    SetLabel(5, std::to_string(stamina));
   }
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel("PopupLevelUp", false); }
 };
@@ -104,15 +99,15 @@ class PopupLevelUp : public ui::PanelBase {
 // The typed confirmation: the input must be exactly the account's nickname.
 class PanelTypedConfirm : public ui::PanelBase {
  public:
-  void OnPanelInit() { G().LocalizeLabels(gameObject(), true); }
+  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
   void ShowSecondMode() {
     leaveAlly_ = true;
-    SetLabel(*this, 0, G().GetMsg("msgTypedConfirmLeaveAlly"));
+    SetLabel(0, ui::GlobalStore().GetMsg("msgTypedConfirmLeaveAlly"));
   }
   void Confirm() {
     auto* account = StoredAccount();
     if (!account || InputText(*this, 0) != account->GetString(account::nickName, "")) {
-      HomeServices::Instance().tips(G().GetMsg("tipTypedTextMismatch"));
+      HomeServices::Instance().tips(ui::GlobalStore().GetMsg("tipTypedTextMismatch"));
       return;
     }
     if (leaveAlly_) {
@@ -136,18 +131,18 @@ class PanelRename : public ui::PanelBase {
   static constexpr int32_t kLeaderKind = 0;  // nothing gives the dialog a leader kind: the general names are used
 
   void OnPanelInit() {
-    G().LocalizeLabels(gameObject(), true);
-    if (G().GetInt(global::RandomNameLoaded, 0) == 0) {
-      G().SetInt(global::RandomNameLoaded, 1);
-      G().loadCsv("ST_RandomName", "Key");
+    ui::GlobalStore().LocalizeLabels(gameObject(), true);
+    if (ui::GlobalStore().GetInt(global::RandomNameLoaded, 0) == 0) {
+      ui::GlobalStore().SetInt(global::RandomNameLoaded, 1);
+      ui::GlobalStore().loadCsv("ST_RandomName", "Key");
     }
   }
   void RandomName() {
     auto& random = core::Random::Default();
     int32_t surname = random.NextInt(1, 264);
     int32_t given = kLeaderKind == 1003 ? random.NextInt(1001, 1448) : random.NextInt(5001, 6444);
-    std::string name = G().GetCsvString("ST_RandomName", std::to_string(surname), "Word") +
-                       G().GetCsvString("ST_RandomName", std::to_string(given), "Word");
+    std::string name = ui::GlobalStore().GetCsvString("ST_RandomName", std::to_string(surname), "Word") +
+                       ui::GlobalStore().GetCsvString("ST_RandomName", std::to_string(given), "Word");
     if (auto* input = InputAt(*this, 0)) input->SetText(name);
   }
   void Confirm() {
@@ -158,7 +153,7 @@ class PanelRename : public ui::PanelBase {
     }
     Close();
   }
-  void ShowHint() { HomeServices::Instance().tips(G().GetMsg("tipRenameHint")); }
+  void ShowHint() { HomeServices::Instance().tips(ui::GlobalStore().GetMsg("tipRenameHint")); }
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelRename", false); }
 };
 
@@ -166,7 +161,7 @@ class PanelRename : public ui::PanelBase {
 class PanelSettings : public ui::PanelBase {
  public:
   void OnPanelInit() {
-    G().LocalizeLabels(gameObject(), true);
+    ui::GlobalStore().LocalizeLabels(gameObject(), true);
     if (auto* behaviour = dsb()) behaviour->MemberCallDelayed("ShowSettings", {}, 0.0f);
   }
   void ShowSettings() {

@@ -36,15 +36,9 @@ inline constexpr std::string_view listRowTemplate = "OneListForwarderRow";
 
 namespace {
 
-app::Global& G() { return app::QoMain::gGlobal(); }
-
 std::string Text(std::span<const Value> a, size_t i) { return i < a.size() && a[i].IsString() ? a[i].AsString() : ""; }
 int32_t Int(std::span<const Value> a, size_t i) { return i < a.size() ? net::DynNetObject::ToInt(a[i]).value_or(0) : 0; }
 bool Bool(std::span<const Value> a, size_t i) { return i < a.size() && a[i].IsBool() && a[i].AsBool(); }
-
-void SetLabel(ui::PanelBase& p, size_t i, const std::string& text) {
-  if (auto* label = p.ListItem<engine::ui::UILabel>(p.labels, i)) label->SetText(text);
-}
 
 template <typename T>
 void Member(engine::NativeClass& type, const char* name, std::function<void(T&, std::span<const Value>)> body) {
@@ -74,8 +68,8 @@ std::array<bool, 5> StateMarkerSprites(int32_t state) {
 class OneConditionRow : public ui::PanelBase {
  public:
   void SetData(bool unmet, const std::string& text, int32_t value, bool enlarge, int32_t itemId) {
-    SetLabel(*this, 0, text);
-    SetLabel(*this, 1, G().GetMsg(rows::msgConditionCountPrefix) + std::to_string(value));
+    SetLabel(0, text);
+    SetLabel(1, ui::GlobalStore().GetMsg(rows::msgConditionCountPrefix) + std::to_string(value));
     if (auto* frame = ListItem<engine::ui::UISprite>(sprites, 0)) frame->SetSpriteName(unmet ? "FrameRed" : "FrameGreen");
     if (enlarge)
       if (auto* object = gameObject()) object->SetLocalScale({1.3f, 1.3f, 1});
@@ -141,11 +135,11 @@ class OneRankTextRow : public ui::PanelBase {
   void SetData(const Value& record, int32_t index) {
     auto* r = net::AsRecord(record);
     const std::string place[] = {std::to_string(index + 1)};
-    SetLabel(*this, 0, FormatMsg(G().GetMsg(rows::msgRankPlace), place));
+    SetLabel(0, FormatMsg(ui::GlobalStore().GetMsg(rows::msgRankPlace), place));
     // Another player's name: shown literally.
-    SetLabel(*this, 1, engine::render::EscapeMarkup(r ? r->GetString(rows::displayName, "") : ""));
+    SetLabel(1, engine::render::EscapeMarkup(r ? r->GetString(rows::displayName, "") : ""));
     const std::string value[] = {std::to_string(r ? r->GetInt(rows::rankValue, 0) : 0)};
-    SetLabel(*this, 2, FormatMsg(G().GetMsg(rows::msgRankValue), value));
+    SetLabel(2, FormatMsg(ui::GlobalStore().GetMsg(rows::msgRankValue), value));
   }
 };
 
@@ -162,7 +156,7 @@ class OneTextRow : public ui::PanelBase {
  public:
   void SetData(const Value& record) {
     auto* r = net::AsRecord(record);
-    for (size_t i = 0; i < 3; ++i) SetLabel(*this, i, r ? r->GetString(rows::rowTexts[i], "") : "");
+    for (size_t i = 0; i < 3; ++i) SetLabel(i, r ? r->GetString(rows::rowTexts[i], "") : "");
   }
 };
 
@@ -191,14 +185,14 @@ void RegisterSmallRows() {
   Member<OneListForwarder>(forwarder, "Close", [](OneListForwarder& p, auto) { CloseOwn(p); });
 
   auto& rank = ui::RegisterNativePanel<OneRankTextRow>("OneRankTextRow");
-  Member<OneRankTextRow>(rank, "OnPanelInit", [](OneRankTextRow& p, auto) { G().LocalizeLabels(p.gameObject(), true); });
+  Member<OneRankTextRow>(rank, "OnPanelInit", [](OneRankTextRow& p, auto) { ui::GlobalStore().LocalizeLabels(p.gameObject(), true); });
   Member<OneRankTextRow>(rank, "SetData", [](OneRankTextRow& p, std::span<const Value> a) {
     p.SetData(a.empty() ? Value() : a[0], Int(a, 1));
   });
 
   auto& three = ui::RegisterNativePanel<OneThreeTextRow>("OneThreeTextRow");
   Member<OneThreeTextRow>(three, "SetData", [](OneThreeTextRow& p, std::span<const Value> a) {
-    for (size_t i = 0; i < 3; ++i) SetLabel(p, i, Text(a, i));
+    for (size_t i = 0; i < 3; ++i) p.SetLabel(i, Text(a, i));
   });
 
   auto& dot = ui::RegisterNativePanel<OneStateDot>("OneStateDot");

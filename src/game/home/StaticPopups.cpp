@@ -26,9 +26,6 @@ class StaticPopup : public ui::PanelBase {
   void CloseSelf() {
     if (auto* behaviour = dsb()) ui::QoScirptBehaviour::CloseHotUpdatePanel(behaviour->scriptFileName, false);
   }
-  void SetLabel(size_t index, const std::string& text) {
-    if (auto* label = ListItem<engine::ui::UILabel>(labels, index)) label->SetText(text);
-  }
 };
 
 using Fn = std::function<Value(StaticPopup&, std::span<const Value>)>;

@@ -1,7 +1,10 @@
 // Table loading and the main-scene entry's decisions.
 #include "game/protocol/MainSceneEntry.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 #include "app/AppHost.h"
@@ -16,6 +19,8 @@
 #include "engine/sdk/DesktopHost.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/RedDotPass.h"
+#include "game/protocol/RedDotsCommon.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
@@ -140,6 +145,7 @@ void LoadAllCsv(app::Global& global) {
   global.LoadConstTable("ST_ValueConst");
   for (const auto& table : kTables) global.loadCsv(table.name, table.key, table.key2);
   Logger::LogWarning("end loading csv");
+  app::QoMain::strSpace = global.GetMsg(StepKeys::kSpacerMessage);
   BuildRelicBondIndex(global);
   global.SetString(EntryStore::kElectionWeekday, "Sunday");
   global.SetString(EntryStore::kSecondWeekday, "Saturday");
@@ -149,6 +155,43 @@ void LoadAllCsv(app::Global& global) {
   global.SetInt(EntryStore::kActivityCountLimit, 50);
   // The main screen's templates name its atlas; it must be known before the first of them is read.
   LoadInterfaceAtlases(app::AppHost::Current().builtinFolder());
+}
+
+std::vector<int32_t> OpenPartnerIds(const app::Global& global, int64_t secondsSinceOpen, int64_t displayNow,
+                                    std::optional<int32_t> vipLevel) {
+  std::vector<int32_t> ids;
+  auto append = [&](std::string_view table, const std::string& row, std::string_view column) {
+    auto list = global.GetCsvIntList(table, row, column);
+    if (!list) {
+      Logger::LogError("RefreshOpenPartners: " + std::string(table) + " row " + row + " " + std::string(column) +
+                       ": " + list.error());
+      return;
+    }
+    for (int32_t id : *list)
+      if (id > 0 && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+  };
+  constexpr std::string_view kOpen = "ST_CharOpen";
+  const int32_t rows = global.GetCsvInt(kOpen, "1", "maxid").value_or(0);
+  for (int32_t j = 1; j <= rows; ++j) {
+    const std::string row = std::to_string(j);
+    bool open = j == 1;
+    if (!open) {
+      const std::string start = global.GetCsvString(kOpen, row, "starDate");
+      if (start.empty()) {
+        auto day = global.GetCsvInt(kOpen, row, "openWeekDay");
+        if (!day) Logger::LogError("RefreshOpenPartners: " + std::string(kOpen) + " row " + row + " openWeekDay: " + day.error());
+        open = day && secondsSinceOpen >= (int64_t{*day} - 1) * 86400;
+      } else if (auto when = core::ParseDateTime(start)) {
+        open = displayNow >= *when;
+      } else {
+        Logger::LogError("RefreshOpenPartners: " + std::string(kOpen) + " row " + row + " starDate is no date-time: " + start);
+      }
+    }
+    if (open) append(kOpen, row, "charIds");
+  }
+  if (vipLevel)
+    for (int32_t level = 0; level <= *vipLevel; ++level) append("ST_VipList", std::to_string(level), "partnerIds");
+  return ids;
 }
 
 bool ShouldUnloadUnusedAssets(int32_t deviceMemoryMb, int32_t& callCount) {
@@ -362,6 +405,56 @@ void RegisterMainSceneEntry(ProcessNetwork& pn) {
   pn.RegisterOperation("OpenNoticeLink", [&pn](Args) {
     const std::string link = pn.global().GetString(EnterKeys::kNoticeLink, "");
     if (auto opened = engine::sdk::OpenUrl(link); !opened) Logger::LogError("OpenNoticeLink: " + opened.error());
+    return core::Value();
+  });
+  pn.RegisterOperation("loadCsv", [&pn](Args) {
+    LoadAllCsv(pn.global());
+    return core::Value();
+  });
+  // Without the server's record or its opening moment the list and its flag stay as they were.
+  pn.RegisterOperation("RefreshOpenPartners", [&pn](Args) {
+    auto server = pn.StoredRecord(store::GlobalRecord);
+    const int64_t opened = server ? Int64Of(server.get(), reddot::serverOpenTime) : 0;
+    if (opened <= 0 || opened > UINT32_MAX) return core::Value();
+    // The opening moment and the client's clock in one frame, so the clock offset cancels.
+    auto since = app::Global::SecondsBetween(app::Global::GetNow(), static_cast<uint32_t>(opened));
+    if (!since) {
+      Logger::LogError("RefreshOpenPartners: " + since.error());
+      return core::Value();
+    }
+    auto account = pn.StoredRecord(store::AccountRecord);
+    std::optional<int32_t> vip;
+    if (account) vip = account->GetInt(reddot::rec::vip, 0);
+    core::Value list = core::Value::MakeList();
+    for (int32_t id : OpenPartnerIds(pn.global(), *since, app::Global::GetDisplayNow(), vip))
+      list.AsList().push_back(core::Value(id));
+    pn.global().SetObject(reddot::openPartnerIds, list);
+    pn.SetBool(reddot::partnersReady, true);
+    return core::Value();
+  });
+  pn.RegisterOperation("LogEnterServer", [&pn](Args) {
+    pn.host().LogAccount(StepKeys::kEnterServerLog);
+    return core::Value();
+  });
+  pn.RegisterOperation("IncrementStoreCounter", [](Args) {
+    if (auto* panel = ui::QoScirptBehaviour::ProcessNetworkPanel()) {
+      const std::string key(StepKeys::kStoreCounter);
+      panel->SetInt(key, panel->GetInt(key, 0) + 1);
+    } else {
+      Logger::LogError("IncrementStoreCounter: ProcessNetwork has no panel");
+    }
+    return core::Value();
+  });
+  // Three states: 0 calls itself at once, 1 a tenth of a second later, 2 stays.
+  auto delayedState = std::make_shared<int32_t>(0);
+  pn.RegisterOperation("RunTwoDelayedSteps", [&pn, delayedState](Args) {
+    if (*delayedState == 0) {
+      *delayedState = 1;
+      pn.CallDelayed("RunTwoDelayedSteps", 0.0f);
+    } else if (*delayedState == 1) {
+      *delayedState = 2;
+      pn.CallDelayed("RunTwoDelayedSteps", 0.1f);
+    }
     return core::Value();
   });
   auto calls = std::make_shared<int32_t>(0);

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Result.h"
 
@@ -45,6 +46,21 @@ inline constexpr std::string_view kActivityCountLimit = "ActivityCountLimit";
 // values. A missing table is stored empty (logged by the table loader); a general listed twice in the relic
 // table keeps its first row and is logged as an error.
 void LoadAllCsv(app::Global& global);
+
+// The general ids open to the player: the ST_CharOpen rows open by now (row 1 always; a row without "starDate"
+// "openWeekDay" - 1 days after the server opened, one with it from that date-time on), then the "partnerIds" of
+// ST_VipList's rows 0 to the VIP level; each id above 0 once, in that order. `secondsSinceOpen` is now minus the
+// server's opening moment; `displayNow` the server's display clock (what "starDate" texts are written in). A cell
+// that does not read is logged and leaves its row closed.
+std::vector<int32_t> OpenPartnerIds(const app::Global& global, int64_t secondsSinceOpen, int64_t displayNow,
+                                    std::optional<int32_t> vipLevel);
+
+// Store keys of the small steps called by name.
+namespace StepKeys {
+inline constexpr std::string_view kSpacerMessage = "MSG_STR_SPACE";  // QoMain::strSpace's text
+inline constexpr std::string_view kEnterServerLog = "enterServer";   // the platform SDK's log type
+inline constexpr std::string_view kStoreCounter = "storeCounter";    // ProcessNetwork's behaviour int store
+}  // namespace StepKeys
 
 // The main screen's atlas, which its templates name, and its file under the built-in folder.
 inline constexpr std::string_view kHomeAtlas = "HomeUi";

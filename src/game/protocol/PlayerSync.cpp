@@ -6,6 +6,7 @@
 #include "app/Global.h"
 #include "core/Logger.h"
 #include "game/protocol/ProcessNetwork.h"
+#include "game/protocol/HomeKeys.h"
 #include "game/protocol/ProtocolKeys.h"
 
 namespace game::protocol {
@@ -112,6 +113,8 @@ void ProcessNetwork::FreshMap(const Value& reply, std::string_view groupKey, std
 // holders keep valid references) instead of keeping records the server no longer has and missing new ones.
 void ProcessNetwork::MergingMap(const Value& reply, std::string_view groupKey, std::string_view mapKey,
                                 std::string_view idField, bool fillPartner) {
+  // A snapshot without its group stores nothing: the generals already held stay.
+  if (!reply.IsMap() || !reply.AsMap().Contains(member::NetGroup)) return;
   auto group = DynNetGroup::FromReply(reply, member::NetGroup);
   if (fillPartner) {
     for (const auto& record : group->mDatas) Call("FillPartnerDerivedFields", {Value(record)});
@@ -344,7 +347,7 @@ const std::vector<Step>& AccountSteps() {
       {{21}, false, false, {Cached("PanelDailyQuest", "RefreshTabRedDots")}},
       {{24}, false, false,
        {Op("RefreshServerOpeningRedDots"), Op("RefreshSevenDayRedDots"), Shown("PopupBuyCoins"),
-        Shown("PopupBuyStamina"), Shown("PanelMainSide", "RefreshVpState"), Shown("PanelAllyMain", "RefreshRedDots"),
+        Shown("PopupBuyStamina"), Shown(panel::PanelFriends, "RefreshVpState"), Shown("PanelAllyMain", "RefreshRedDots"),
         Shown("PanelArena"), Shown("PanelRobbery", "RefreshDailyCount"), Shown("PanelWhackAMole"),
         Shown("PanelStoneChapter"), Shown("OneStoneChapter")}},
       {{23}, false, false,
@@ -355,10 +358,10 @@ const std::vector<Step>& AccountSteps() {
       {{9, 16, 23, 25}, false, false,
        {Op("RefreshPartnerDevelopHints"), ShownAfter("PanelPartnerMenu", "RefreshHintMarks", 0)}},
       {{4, 7, 8, 9, 10, 23}, false, false, {Shown("PanelMainLeft")}},
-      {{8, 9, 16, 17, 23, 24}, false, false, {Shown("PanelActivityBar"), Shown("PopupBuyStamina")}},
+      {{8, 9, 16, 17, 23, 24}, false, false, {Shown(panel::ActivityBarPanel), Shown("PopupBuyStamina")}},
       {{8, 16, 17, 23}, false, false, {Shown("PanelTopBar")}},
       {{23, 29}, false, false, {Shown("PanelDayLogin")}},
-      {{21}, false, false, {Shown("PanelActivityBar", "OnQuestPointsChanged")}},
+      {{21}, false, false, {Shown(panel::ActivityBarPanel, "ActivityBarPanel.OnQuestPointsChanged")}},
       {{23, 25}, false, true, {Shown("PanelMainMenu")}},
       {{25}, false, false, {Shown("PanelFormation")}},
       {{9, 23}, false, false, {Shown("PanelCampaignChapters", "RefreshChapters")}},
@@ -425,7 +428,7 @@ void ProcessNetwork::AccountFollowUps(const DynNetObject& account) {
     } else if (step.special == "Retention") {
       Call("RefreshRetentionRedDots");
       if (has(28)) CallIfShown("PanelRetention", "Refresh");
-      CallIfShown("PanelActivityBar", "RefreshHuoDonRedDot");
+      CallIfShown(panel::ActivityBarPanel, "RefreshHuoDonRedDot");
     } else if (step.special == "LevelUp") {
       LevelUpCheck();
     } else if (step.special == "MartialSoul") {
@@ -445,7 +448,7 @@ void ProcessNetwork::LevelUpCheck() {
   if (global_.GetInt(store::LastShownLevel, 0) >= level) return;
   Call("UpdateLoginAccountInfo");
   host_.PlaySoundSingle(kSoundLevelUp);
-  host_.ShowPanel(panel::PanelCounterSummary, PanelLayer::Popup, PanelPosition{0, 0, -1500});
+  host_.ShowPanel(panel::PopupLevelUp, PanelLayer::Popup, PanelPosition{0, 0, -1500});
   host_.LogAccount("levelup");
   if (level == 5) host_.LogAccount("step");
 }
@@ -458,7 +461,7 @@ void ProcessNetwork::MartialSoulHint() {
   if (!account) return;
   Value lineup = account->GetObject(field::lineup, Value());
   if (!lineup.IsList()) return;
-  int32_t coins = account->GetInt(field::coins, 0);
+  int32_t coins = account->GetInt(home::account::money, 0);
   auto table = global_.GetCsvTable("ST_WuHun");
   if (!table) return;  // without the table nothing can be raised (a missing table must not read as "free")
   for (const Value& entry : lineup.AsList()) {
@@ -552,7 +555,7 @@ void ProcessNetwork::Update_Item(const Value& reply) {
   }
   CallIfShown("PanelUniversalShardUse", "Refresh");
   CallIfShown("PanelLuckyWheel", "RefreshTokenCount");
-  CallIfShown("PanelActivityBar", "OnItemsChanged");
+  CallIfShown(panel::ActivityBarPanel, "ActivityBarPanel.OnItemsChanged");
   CallIfShown("PanelFortuneWheel", "RefreshTicketCounts");
   for (const char* op : {"RefreshBagRedDot", "RefreshPartnerDevelopHints", "RefreshLineupEquipRelicHints",
                          "RefreshTokenItemHints", "RefreshServerOpeningRedDots", "RefreshSevenDayRedDots"}) {
@@ -589,16 +592,16 @@ void ProcessNetwork::Update_Friend(const Value& reply) {
       }
     }
   }
-  if (host_.IsPanelShown(panel::PanelMainSide)) {
+  if (host_.IsPanelShown(panel::PanelFriends)) {
     Value ids = Value::MakeList();
     for (const auto& record : group->mDatas) ids.AsList().push_back(Value(record->GetInt(field::playerId, 0)));
-    host_.CallPanel(panel::PanelMainSide, "OnFriendsChanged", std::vector<Value>{ids});
-    host_.CallPanel(panel::PanelMainSide, "Refresh", {});
+    host_.CallPanel(panel::PanelFriends, "PanelFriends.RefreshRows", std::vector<Value>{ids});
+    host_.CallPanel(panel::PanelFriends, "PanelFriends.Refresh", {});
   }
   Call("RefreshFriendCounters");
-  if (host_.IsPanelShown(panel::PanelMainSide)) {
-    host_.CallPanel(panel::PanelMainSide, "RefreshFriendBadgeA", {});
-    host_.CallPanel(panel::PanelMainSide, "RefreshFriendBadgeB", {});
+  if (host_.IsPanelShown(panel::PanelFriends)) {
+    host_.CallPanel(panel::PanelFriends, "PanelFriends.RefreshRequestBadge", {});
+    host_.CallPanel(panel::PanelFriends, "PanelFriends.RefreshGiftBadge", {});
   }
   CallIfShown(panel::PanelMainLeft, "RefreshFriendBadge");
 }
@@ -654,7 +657,7 @@ void ProcessNetwork::Update_HuoDong(const Value& reply) {
   Call("RefreshSevenDayRedDots");
   CallIfShown(panel::PanelMainLeft, "RefreshFirstChargeButton");
   CallIfShown("PanelLuxuryGiftPack", "Refresh");
-  CallIfShown("PanelActivityBar", "Refresh");
+  CallIfShown(panel::ActivityBarPanel, "Refresh");
 }
 
 void ProcessNetwork::Update_AllyWarArea(const Value& reply) {
@@ -707,7 +710,7 @@ void ProcessNetwork::Update_Stone(const Value& reply) {
   auto group = DynNetGroup::FromReply(reply, member::NetGroup);
   ApplyToMap(*group, store::StoneMap, {}, field::instanceId,
              [](const DynNetObject& r) { return r.GetInt(field::removed, 0) == 1; });
-  CallIfCached("PanelActivityBar", "OnStonesChanged");
+  CallIfCached(panel::ActivityBarPanel, "ActivityBarPanel.OnStonesChanged");
 }
 
 void ProcessNetwork::Update_Relic(const Value& reply) {

@@ -100,6 +100,11 @@ void ProcessNetwork::RegisterCore() {
   RegisterDirect(1103, "CB_PveResult", [this](const Value& r) { CB_PveResult(r); });
   for (const auto& row : kFamilies) RegisterFamily(row.func, row.name, row.logsSubFunc);
   RegisterSubFunc(88888, 88891, "CB_PayOrder", [this](const Value& r) { CB_PayOrder(r); });
+  // The level-up check re-schedules itself by name while a battle is shown.
+  RegisterOperation("LevelUpCheck", [this](std::span<const Value>) {
+    LevelUpCheck();
+    return Value();
+  });
 }
 
 // ---- envelope ----

@@ -91,7 +91,6 @@ inline constexpr std::string_view switchBits = "switchBits";
 inline constexpr std::string_view loginTime = "loginTime";
 inline constexpr std::string_view name = "name";
 inline constexpr std::string_view lineup = "lineup";
-inline constexpr std::string_view coins = "coins";
 inline constexpr std::string_view playerId = "playerId";
 inline constexpr std::string_view soulLevels = "soulLevels";
 inline constexpr std::string_view partnerId = "partnerId";
@@ -123,12 +122,16 @@ inline constexpr std::string_view PanelBattleLoading = "PanelBattleLoading";
 inline constexpr std::string_view PanelBattle = "PanelBattle";
 inline constexpr std::string_view BattleServer = "BattleServer";
 inline constexpr std::string_view PanelMainLeft = "PanelMainLeft";
-inline constexpr std::string_view PanelCounterSummary = "PanelCounterSummary";
+// The level-up summary; its owner names it so.
+inline constexpr std::string_view PopupLevelUp = "PopupLevelUp";
 inline constexpr std::string_view PanelMyPlayerInfo = "PanelMyPlayerInfo";
 inline constexpr std::string_view PanelPartnerMenu = "PanelPartnerMenu";
 inline constexpr std::string_view PanelPartnerList = "PanelPartnerList";
 inline constexpr std::string_view PanelBag = "PanelBag";
-inline constexpr std::string_view PanelMainSide = "PanelMainSide";
+// The friends panel, owned by the social feature under this name.
+inline constexpr std::string_view PanelFriends = "PanelFriends";
+// The main screen's activity button bar.
+inline constexpr std::string_view ActivityBarPanel = "ActivityBarPanel";
 inline constexpr std::string_view PanelKingTournamentEntry = "PanelKingTournamentEntry";
 }  // namespace panel
 

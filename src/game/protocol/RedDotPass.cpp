@@ -1,7 +1,6 @@
 // The red-dot pass and the account red dots.
 #include "game/protocol/RedDotPass.h"
 
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -423,19 +422,16 @@ void RegisterRedDotPass(ProcessNetwork& pn, RedDotClock clock) {
   }
   if (!clock.dayOfYear) {
     clock.dayOfYear = [] {
-      std::time_t now = std::time(nullptr);
-      std::tm local{};
-      localtime_r(&now, &local);
-      return local.tm_yday + 1;
+      const core::CivilTime local = core::ToCivil(core::WallClock::Default().NowLocalTicks());
+      return static_cast<int32_t>((core::FromCivil(local.year, local.month, local.day) -
+                                   core::FromCivil(local.year, 1, 1)) / core::Ticks::kPerDay) + 1;
     };
   }
   if (!clock.preferenceInt) clock.preferenceInt = [](std::string_view key) { return engine::Prefs::GetInt(key, 0); };
   if (!clock.dayStamp) {
     clock.dayStamp = [] {
-      std::time_t now = std::time(nullptr);
-      std::tm local{};
-      localtime_r(&now, &local);
-      return local.tm_mday + 30 * (local.tm_mon + 1);
+      const core::CivilTime local = core::ToCivil(core::WallClock::Default().NowLocalTicks());
+      return local.day + 30 * local.month;
     };
   }
   auto context = std::make_shared<RedDotContext>(pn, std::move(clock));

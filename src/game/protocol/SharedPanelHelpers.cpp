@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/QoMain.h"
+#include "game/protocol/HomeKeys.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "net/DynNetObject.h"
@@ -150,8 +151,9 @@ void RegisterSharedPanelHelpers(ProcessNetwork& pn) {
     }
     drawPrice = in.tenDrawPrice;
     if (account) {
-      in.diamonds = static_cast<int64_t>(account->GetInt("diamonds", 0)) + account->GetInt("bonusDiamonds", 0);
-      in.coins = account->GetInt("coins", 0);
+      in.diamonds = static_cast<int64_t>(account->GetInt(home::account::gmoney, 0)) +
+                    account->GetInt(home::account::gmoneyFree, 0);
+      in.coins = account->GetInt(home::account::money, 0);
       in.freeSecondsKind1 = SecondsUntil(account, 17);
       in.freeSecondsKind2 = SecondsUntil(account, 18);
     }

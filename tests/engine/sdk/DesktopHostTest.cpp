@@ -3,10 +3,15 @@
 #include <httplib.h>
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
+#include "core/Json.h"
 #include "core/Log.h"
 #include "engine/sdk/DesktopHost.h"
 
@@ -15,12 +20,20 @@ namespace {
 
 using core::Value;
 
+// The device credential the fake gateway issues at sign-up.
+constexpr const char* kDevice = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
+
 // A gateway whose answers each test sets; it records the last form it received.
 class FakeGateway {
  public:
   FakeGateway() {
     server_.Post("/sdk/login", [this](const httplib::Request& q, httplib::Response& r) { Answer(q, r, login_); });
     server_.Post("/sdk/pay", [this](const httplib::Request& q, httplib::Response& r) { Answer(q, r, pay_); });
+    server_.Post("/sdk/signup", [this](const httplib::Request& q, httplib::Response& r) {
+      ++signUps_;
+      Answer(q, r, signUp_);
+    });
+    server_.Post("/sdk/device", [this](const httplib::Request& q, httplib::Response& r) { Answer(q, r, device_); });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::yield();
@@ -39,6 +52,15 @@ class FakeGateway {
     std::lock_guard lock(mutex_);
     login_ = std::move(reply);
   }
+  void SetDevice(Reply reply) {
+    std::lock_guard lock(mutex_);
+    device_ = std::move(reply);
+  }
+  void SetSignUp(Reply reply) {
+    std::lock_guard lock(mutex_);
+    signUp_ = std::move(reply);
+  }
+  int signUps() const { return signUps_; }
   void SetPay(Reply reply) {
     std::lock_guard lock(mutex_);
     pay_ = std::move(reply);
@@ -66,6 +88,9 @@ class FakeGateway {
   std::mutex mutex_;
   Reply login_{200, R"({"uid":"100001","token":"f00dcafe","channel":"desktop"})"};
   Reply pay_{200, R"({"orderId":"DS1-1","state":"paid"})"};
+  Reply signUp_{200, std::string(R"({"uid":"100007","token":"5eed","channel":"desktop","device":")") + kDevice + "\"}"};
+  Reply device_{200, R"({"uid":"100007","token":"feed","channel":"desktop"})"};
+  std::atomic<int> signUps_{0};
   std::map<std::string, std::string> lastForm_;
   std::atomic<int> requests_{0};
 };
@@ -193,6 +218,113 @@ TEST(DesktopHost, FailedLoginsAnswerWithATextThatIsNotFourFields) {
   Call(unconfigured, "Login");
   EXPECT_EQ(unconfigured.TakeMessages(), (std::vector<HostMessage>{{"OnLoginResult", "faild"}}));
   EXPECT_EQ(gateway.requests(), before);
+}
+
+// A data folder of its own for each test that keeps a credential file.
+class DesktopHostCredentialTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("qo-desktop-credential-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  DesktopHostOptions KeepingOptions(bool newAccount = false) {
+    auto options = Options(gateway_.url());
+    options.accountName.clear();
+    options.password.clear();
+    options.credentialFile = file().string();
+    options.newAccount = newAccount;
+    return options;
+  }
+  std::filesystem::path file() const { return folder_ / "device-credential.json"; }
+  std::string FileText() const {
+    std::ifstream in(file());
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  void WriteFile(const std::string& text) const { std::ofstream(file(), std::ios::trunc) << text; }
+  std::vector<HostMessage> LoginOnce(const DesktopHostOptions& options) {
+    DesktopHost host(options);
+    Call(host, "Login");
+    return Await(host);
+  }
+
+  std::filesystem::path folder_;
+  FakeGateway gateway_;
+};
+
+TEST_F(DesktopHostCredentialTest, FirstLoginSignsUpAndKeepsThePrivateCredentialThatLaterLoginsUse) {
+  core::LogSink::Capture capture;
+  EXPECT_EQ(LoginOnce(KeepingOptions()), (std::vector<HostMessage>{{"OnLoginResult", "100007#5eed#desktop#3"}}));
+  EXPECT_EQ(gateway_.signUps(), 1);
+  EXPECT_TRUE(capture.Contains("no device credential yet"));
+  auto kept = core::ParseJson(FileText());
+  ASSERT_TRUE(kept && kept->IsMap()) << FileText();
+  EXPECT_EQ(kept->AsMap().Get("device")->AsString(), kDevice);
+  EXPECT_EQ(std::filesystem::status(file()).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  // Later runs sign in with it; the credential never reaches the log.
+  EXPECT_EQ(LoginOnce(KeepingOptions()), (std::vector<HostMessage>{{"OnLoginResult", "100007#feed#desktop#3"}}));
+  EXPECT_EQ(gateway_.Field("device"), kDevice);
+  EXPECT_EQ(gateway_.signUps(), 1);
+  for (const auto& line : capture.Texts()) EXPECT_EQ(line.find(kDevice), std::string::npos) << line;
+
+  // A file made readable by others is made private again before use.
+  std::filesystem::permissions(file(), std::filesystem::perms::others_read, std::filesystem::perm_options::add);
+  EXPECT_EQ(LoginOnce(KeepingOptions()).size(), 1u);
+  EXPECT_EQ(std::filesystem::status(file()).permissions() & std::filesystem::perms::others_read,
+            std::filesystem::perms::none);
+
+  // A new account is asked for: signed up although the file holds a credential.
+  EXPECT_EQ(LoginOnce(KeepingOptions(true)), (std::vector<HostMessage>{{"OnLoginResult", "100007#5eed#desktop#3"}}));
+  EXPECT_EQ(gateway_.signUps(), 2);
+}
+
+TEST_F(DesktopHostCredentialTest, DamagedOrRefusedCredentialsMeanANewAccountSaidInTheLog) {
+  struct Case {
+    const char* what;
+    std::string file;
+  };
+  const Case damaged[] = {
+      {"not JSON", "{\"kind\": \"qo-device"},
+      {"another program's file", R"({"kind":"something-else","device":")" + std::string(kDevice) + "\"}"},
+      {"no credential", R"({"kind":"qo-device-credential","device":"not hex!"})"},
+      {"a number", R"({"kind":"qo-device-credential","device":5})"},
+      {"too large", std::string(10000, ' ')},
+  };
+  int signUps = gateway_.signUps();
+  for (const auto& c : damaged) {
+    WriteFile(c.file);
+    core::LogSink::Capture capture;
+    EXPECT_EQ(LoginOnce(KeepingOptions()).size(), 1u) << c.what;
+    EXPECT_TRUE(capture.Contains(core::LogLevel::Warning, "is damaged")) << c.what;
+    EXPECT_EQ(gateway_.signUps(), ++signUps) << c.what;
+    EXPECT_NE(FileText().find(kDevice), std::string::npos) << c.what;
+    EXPECT_TRUE(std::filesystem::exists(file().string() + ".refused")) << c.what;
+  }
+
+  // A credential of another stack: the gateway refuses it; a new account follows.
+  gateway_.SetDevice({403, R"({"error":"unknown or revoked device credential"})"});
+  core::LogSink::Capture capture;
+  EXPECT_EQ(LoginOnce(KeepingOptions()), (std::vector<HostMessage>{{"OnLoginResult", "100007#5eed#desktop#3"}}));
+  EXPECT_TRUE(capture.Contains(core::LogLevel::Warning, "refused the device credential"));
+  EXPECT_TRUE(capture.Contains("unknown or revoked device credential"));
+  EXPECT_EQ(gateway_.signUps(), ++signUps);
+
+  // An unreachable gateway is no refusal: the login fails and the credential is kept for the next run.
+  const std::string before = FileText();
+  auto closed = KeepingOptions();
+  closed.gatewayUrl = "http://127.0.0.1:1";
+  EXPECT_EQ(LoginOnce(closed), (std::vector<HostMessage>{{"OnLoginResult", "faild"}}));
+  EXPECT_EQ(FileText(), before);
+  // A sign-up answer without a credential is a failed login, not an account nobody can sign in to again.
+  std::filesystem::remove(file());
+  gateway_.SetSignUp({200, R"({"uid":"100008","token":"5eed","channel":"desktop"})"});
+  EXPECT_EQ(LoginOnce(KeepingOptions()), (std::vector<HostMessage>{{"OnLoginResult", "faild"}}));
+  EXPECT_FALSE(std::filesystem::exists(file()));
 }
 
 TEST(DesktopHost, LogoutDuringALoginDropsIt) {

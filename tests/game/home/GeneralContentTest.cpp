@@ -1,5 +1,6 @@
-// The checkout's content for the generals the stack gives or offers: the character table loads cleanly, and each
-// general has a model that is a packed actor (not the default stand-in) and a head picture in the image package.
+// The content ./run packs for the generals the stack gives or offers: the character table loads cleanly, and each
+// general has a model that is a packed actor (not the default stand-in) whose skeleton has the main screen's idle
+// poses, and a head picture in the image package.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,11 +9,15 @@
 #include "app/QoMain.h"
 #include "boot/QoResourceManager.h"
 #include "boot/ResourceHost.h"
+#include "boot/SkeletonDataAsset.h"
+#include "boot/SkeletonRenderer.h"
+#include "client/CheckoutContent.h"
 #include "core/Log.h"
 #include "devstack/GameWorld.h"
 #include "engine/assets/ContentPacker.h"
 #include "engine/assets/FileIo.h"
 #include "game/protocol/PartnerDisplay.h"
+#include "game/protocol/PartnerPictures.h"
 #include "net/CsvTable.h"
 
 namespace {
@@ -27,7 +32,7 @@ class GeneralContentTest : public ::testing::Test {
   void SetUp() override {
     out_ = fs::temp_directory_path() / ("qo-general-content-" + std::to_string(::getpid()));
     engine::assets::PackOptions options;
-    options.content = fs::path(QO_SOURCE_DIR) / "content/packages";
+    options.content = clienttest::CheckoutContentFolder();
     options.out = out_;
     options.baseUrl = "http://127.0.0.1:1/";
     options.scrambleKeyNumber = kKeyNumber;
@@ -92,7 +97,17 @@ TEST_F(GeneralContentTest, StackGeneralsHaveModelsAndHeadPictures) {
   for (const Value& id : lineup->AsList()) ids.insert(id.ToInt32().value_or(0));
   auto partners = world.value()->Records(player.value(), devstack::kind::Partner);
   ASSERT_TRUE(partners) << partners.error();
-  for (const Value& p : partners.value()) ids.insert(p.AsMap().Get("partnerId")->ToInt32().value_or(0));
+  for (const Value& p : partners.value()) {
+    ids.insert(p.AsMap().Get("partnerId")->ToInt32().value_or(0));
+    // The main screen sums the lineup's power: every general the stack gives carries its own.
+    const Value* power = p.AsMap().Get("power");
+    EXPECT_TRUE(power && power->ToInt32().value_or(0) > 0) << p.DebugString();
+  }
+  // The account's head value names a general of its own, as the client decodes it.
+  const Value* head = account->AsMap().Get("headIcon");
+  ASSERT_TRUE(head);
+  const int32_t headGeneral = game::protocol::DecodeAppearance(head->ToInt32().value_or(0)).general;
+  EXPECT_TRUE(ids.contains(headGeneral)) << head->DebugString();
   AddListed(ids, "ST_CharOpen", "charIds");
   AddListed(ids, "ST_VipList", "partnerIds");
   AddListed(ids, "ST_ActorRelicGuanXiao", "partnerId");
@@ -111,7 +126,14 @@ TEST_F(GeneralContentTest, StackGeneralsHaveModelsAndHeadPictures) {
     const std::string model = game::protocol::GetModelNameForWeapon(columns, id, 0, 0, 0, 0);
     EXPECT_FALSE(model.empty());
     EXPECT_NE(model, "general");
-    EXPECT_NE(boot::QoResourceManager::LoadActor(model), nullptr) << model;
+    auto prefab = boot::QoResourceManager::LoadActor(model);
+    ASSERT_NE(prefab, nullptr) << model;
+    auto* renderer = prefab->prototype().GetComponent<boot::SkeletonRenderer>();
+    ASSERT_TRUE(renderer && renderer->skeletonDataAsset) << model;
+    auto skeleton = renderer->skeletonDataAsset->GetSkeletonData(false, "");
+    ASSERT_NE(skeleton, nullptr) << model;
+    for (const char* idle : {"relex", "relex3", "relex4", "relex5", "relex6"})
+      EXPECT_NE(skeleton->FindAnimation(idle), nullptr) << model << " " << idle;
     for (std::string_view column : {"CharHead", "headicon"}) {
       std::string file = columns.text(id, column);
       ASSERT_GT(file.size(), 4u) << column;

@@ -381,9 +381,10 @@ TEST_F(HomePanelsTest, StaticPopupsLocaliseAndCloseThemselves) {
     EXPECT_EQ(Text(panel, "Text"), "规则说明") << name;
     Click(panel, "CloseButton");
     EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown(name)) << name;
-    // Shown again: the cached one, still localised.
-    EXPECT_EQ(Open(name), panel);
-    EXPECT_EQ(Text(panel, "Text"), "规则说明");
+    // Shown again after its close destroyed it: a fresh panel, localised again.
+    auto* again = Open(name);
+    ASSERT_NE(again, nullptr) << name;
+    EXPECT_EQ(Text(again, "Text"), "规则说明");
   }
   auto* first = ui::QoScirptBehaviour::FindHotUpdatePanel("PanelStaticPopup1");
   Click(first, "OtherClose");

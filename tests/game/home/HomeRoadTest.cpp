@@ -46,7 +46,7 @@ class HomeRoadTest : public ::testing::Test {
     key_.fill(7);
     auto built = clienttest::BuildCheckoutContent(root_, key_);
     ASSERT_TRUE(built) << built.error();
-    auto stack = devstack::LocalStack::Start({root_ / "packages", {"欢迎来到三国"}});
+    auto stack = devstack::LocalStack::Start({root_ / "packages", {"欢迎来到三国"}, {}, {}});
     ASSERT_TRUE(stack) << stack.error();
     stack_ = std::move(stack.value());
     // The client's settings for the run: the keys the content was signed with (the gateway comes by flag).
@@ -206,7 +206,9 @@ TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
                            "left bar name " + LabelText("PanelMainLeft", "Name"));
                      check(level && Digits("PanelMainLeft", "Level") == level->DebugString(),
                            "left bar level digits " + Digits("PanelMainLeft", "Level"));
-                     check(Digits("PanelMainLeft", "Power") == "0", "power digits " + Digits("PanelMainLeft", "Power"));
+                     // A new player's lineup is its leader at level 1, with the power the stack gives it.
+                     check(Digits("PanelMainLeft", "Power") == std::to_string(devstack::GeneralPower(1, 0, 0)),
+                           "power digits " + Digits("PanelMainLeft", "Power"));
                      // The lineup's leader stands on the city with its level.
                      check(Digits("MainCityPanel", "Generals/OneMainShowPartner0/Level") == "1",
                            "displayed general's level " + Digits("MainCityPanel", "Generals/OneMainShowPartner0/Level"));

@@ -16,7 +16,7 @@ TEST_F(RedDotTest, FriendCountersInTheirWriteOrder) {
         R"({"playerId":4,"friendState":2,"PvpTimeout":1000000,"giftState":0},)"
         R"({"playerId":5,"friendState":1,"PvpTimeout":1000010,"giftState":1}])");
   global.GetObject(store::FriendMap, Value()).AsMap().Set(int64_t{6}, Value("not a record"));
-  host.shown = {"PanelMainSide"};
+  host.shown = {"PanelFriends"};
   pn.Call("RefreshFriendCounters");
   // Friend 2 counts both as a running invitation and as a collected gift; applications count nothing else.
   EXPECT_EQ(writes, (std::vector<std::string>{"friendApplicationCount=2", "duelTimeoutCount=1", "giftCollectedCount=1",

@@ -17,6 +17,9 @@
 #include "net/CsvTable.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
+#include "game/protocol/ProcessNetwork.h"
+#include "game/protocol/RedDotPass.h"
+#include "tests/game/protocol/ProtocolTestHost.h"
 
 namespace game::protocol {
 namespace {
@@ -143,6 +146,55 @@ TEST_F(CsvLoadingTest, ContentTablesLoadCleanly) {
 }
 
 // The last step of entering the main scene: inputs in, the plan's decisions out.
+// The open generals come with the server's record: rows by the days since it opened or their start date, then the
+// VIP rows up to the account's level, each id once; without an opening moment nothing is stored.
+TEST(OpenPartnersTest, RowsByOpeningDayAndDateThenVipRows) {
+  net::DynNetObject::ClearAll();
+  app::QoMain::ResetClassState();
+  auto& global = app::QoMain::gGlobal();
+  auto table = [&](std::string_view name, std::string_view text, std::string_view key) {
+    auto loaded = net::CsvTable::FromText(name, text, key);
+    ASSERT_TRUE(loaded) << loaded.error();
+    global.gCsvs[std::string(name)] = std::make_shared<net::CsvTable>(loaded.value());
+  };
+  table("ST_CharOpen",
+        "id,maxid,openWeekDay,starDate,charIds\n1,4,1,,1001|1002\n2,,3,,1003|1001\n3,,9,2026-03-01 10:00:00,1005\n"
+        "4,,1,2026-03-05,1009\n",
+        "id");
+  table("ST_VipList", "vip,partnerIds\n0,1006\n1,1003|1007\n2,1008\n", "vip");
+  // Opened at midnight of 2026-03-01 in UTC+8; the client's zone is UTC+8 and its clock right.
+  const int64_t opened = core::Ticks::ToUnixSeconds(core::FromCivil(2026, 2, 28, 16));
+  core::ManualWallClock clock(core::Ticks::FromUnixSeconds(opened + 2 * 86400 - 1), 8 * core::Ticks::kPerHour);
+  core::WallClock::ScopedDefault installed(clock);
+  prototest::RecordingHost host;
+  ProcessNetwork pn(global, host);
+  RegisterMainSceneEntry(pn);
+  auto send = [&](const std::string& json) { pn.CB_Dispatch(net::JsonCodec::Decode(json)); };
+  auto open = [&] {
+    std::vector<int32_t> ids;
+    core::Value list = global.GetObject(reddot::openPartnerIds, core::Value());
+    if (list.IsList())
+      for (const auto& id : list.AsList()) ids.push_back(static_cast<int32_t>(id.ToInt64().value_or(-1)));
+    return ids;
+  };
+
+  send(R"({"func":1,"subFunc":"Account","NetObject":{"RPCNetID":"1,1","ClassID":1,"vip":1}})");
+  send(R"({"func":1,"subFunc":"Global","NetObject":{"RPCNetID":"9,1","serverOpenTime":0}})");
+  EXPECT_FALSE(pn.GetBool(reddot::partnersReady, false));
+  EXPECT_TRUE(open().empty());
+
+  const std::string global1 = R"({"func":1,"subFunc":"Global","NetObject":{"RPCNetID":"9,1","serverOpenTime":)" +
+                              std::to_string(opened) + "}}";
+  send(global1);
+  EXPECT_TRUE(pn.GetBool(reddot::partnersReady, false));
+  EXPECT_EQ(open(), (std::vector<int32_t>{1001, 1002, 1005, 1006, 1003, 1007}));
+  clock.AdvanceSeconds(1);  // two days after the opening: row 2 opens
+  pn.Call("RefreshOpenPartners");
+  EXPECT_EQ(open(), (std::vector<int32_t>{1001, 1002, 1003, 1005, 1006, 1007}));
+  net::DynNetObject::ClearAll();
+  app::QoMain::ResetClassState();
+}
+
 TEST(EnterMainSceneFinalTest, PlanByCase) {
   struct Case {
     const char* what;

@@ -195,14 +195,25 @@ TEST_F(SyncTest, LevelUpWaitsForTheBattlePanel) {
   EXPECT_FALSE(host.Called("Sound St_huode"));
   host.shown.clear();
   host.calls.clear();
-  pn.LevelUpCheck();
+  pn.Call("LevelUpCheck");  // the delayed call comes back by name once the battle is gone
   EXPECT_EQ(host.calls, (std::vector<std::string>{"PN.UpdateLoginAccountInfo/0", "Sound St_huode",
-                                                  "Show PanelCounterSummary z=-1500", "LogAccount levelup",
+                                                  "Show PopupLevelUp z=-1500", "LogAccount levelup",
                                                   "LogAccount step"}));
   global.SetInt(store::LastShownLevel, 5);
   host.calls.clear();
   pn.LevelUpCheck();
   EXPECT_TRUE(host.calls.empty());
+}
+
+// A snapshot of a merging kind without its group (first or after a reconnect) keeps what is stored.
+TEST_F(SyncTest, MergingSnapshotWithoutItsGroupStoresNothing) {
+  Send(R"({"func":1,"subFunc":"Partner"})");
+  EXPECT_TRUE(pn.StoredMap(store::PartnerMap).IsNull());
+  EXPECT_FALSE(pn.StoredGroup(store::PartnerGroup));
+  Send(Group("Partner", 1, R"({"RPCNetID":"1,1","partnerId":1003})"));
+  Send(R"({"func":1,"subFunc":"Partner"})");
+  EXPECT_TRUE(MapRecord(store::PartnerMap, 1003));
+  EXPECT_EQ(pn.StoredGroup(store::PartnerGroup)->Count(), 1);
 }
 
 TEST_F(SyncTest, NewItemMarks) {
@@ -243,7 +254,7 @@ TEST_F(SyncTest, PartnerNotifications) {
 }
 
 TEST_F(SyncTest, MartialSoulHint) {
-  Send(Object("Account", 1, R"({"RPCNetID":"1,100","ClassID":1,"lineup":[1003],"coins":500,"soulLevels":{"56":4}})"));
+  Send(Object("Account", 1, R"({"RPCNetID":"1,100","ClassID":1,"lineup":[1003],"money":500,"soulLevels":{"56":4}})"));
   Send(Group("Partner", 1, R"({"RPCNetID":"1,1","partnerId":1003,"soulLevels":{"6":2}})"));
   Send(Group("Item", 1, ""));
   pn.MartialSoulHint();
@@ -253,7 +264,7 @@ TEST_F(SyncTest, MartialSoulHint) {
   global.gCsvs["ST_WuHun"] = std::make_shared<net::CsvTable>(table.value());
   pn.MartialSoulHint();
   EXPECT_TRUE(pn.GetBool(store::SoulUpgradeHint, false));
-  Send(Object("Account", 2, R"({"RPCNetID":"1,100","ClassID":1,"coins":499,"PRCMask":"4"})"));
+  Send(Object("Account", 2, R"({"RPCNetID":"1,100","ClassID":1,"money":499,"PRCMask":"4"})"));
   EXPECT_FALSE(pn.GetBool(store::SoulUpgradeHint, true));  // change 4 re-runs it: too few coins now
 }
 

@@ -1,0 +1,59 @@
+// Runs a program once as slot code and once with every body forced onto the tree, for tests comparing the two.
+#pragma once
+
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "TreeBuilder.h"
+#include "script/FrameCode.h"
+#include "script/RegisterCode.h"
+#include "script/SType.h"
+
+namespace script::test {
+
+struct Outcome {
+  std::string out;        // trace lines joined by "|", then "!" and the error when Main failed
+  bool compiled = false;  // Program.Main ran as slot code
+  std::string dump;       // the context's dump after a failure, without the lines of the forcing foreach
+  std::string errors;     // compile errors logged, joined by "|"
+};
+
+// `@` at the start of a body marks where the tree run gets a foreach whose variable a lambda uses, which slot
+// code leaves to the tree.
+inline Outcome RunProgram(const std::string& source, bool tree) {
+  Fixture f;
+  RegisterStandardTypes(f.environment);
+  std::string text = std::regex_replace(
+      source, std::regex("@"),
+      tree ? "var forcedLambda = () => forcedItem; foreach (int forcedItem in new List<int>()) { }" : "");
+  Outcome run;
+  try {
+    Project project;
+    project.Set("Program.cs", f.environment.ParserToken(text));
+    f.environment.Project_Compile(project, true);
+    auto* program = dynamic_cast<QXqo_Type_Class*>(f.environment.GetTypeByKeywordQuiet("Program"));
+    if (!program) return {"no Program", false, "", ""};
+    program->function()->StaticCall(*f.content, "Main", {});
+    run.compiled = RunsCompiled(*program->stype(), *program->stype()->FindFunction("Main"));
+  } catch (const ScriptError& e) {
+    run.out = "!" + e.message();
+    std::istringstream dump(f.content->Dump());
+    for (std::string line; std::getline(dump, line);)
+      if (line.find("forcedLambda") == std::string::npos) run.dump += line + "\n";
+  }
+  std::string traced;
+  for (const std::string& line : f.logger->lines) {
+    if (line.rfind("I:trace:", 0) == 0) {
+      if (!traced.empty()) traced += "|";
+      traced += line.substr(8);
+    } else if (line.rfind("E:", 0) == 0) {
+      if (!run.errors.empty()) run.errors += "|";
+      run.errors += line.substr(2);
+    }
+  }
+  run.out = traced + (!traced.empty() && !run.out.empty() ? "|" : "") + run.out;
+  return run;
+}
+
+}  // namespace script::test
