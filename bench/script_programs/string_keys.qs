@@ -5,7 +5,7 @@ class Program {
     for (int i = 0; i < 30000; i++) {
       string key = "k" + i % 200;
       if (counts.ContainsKey(key)) {
-        counts[key] += 1;
+        counts[key] = counts[key] + 1;
       } else {
         counts[key] = 1;
       }
