@@ -3494,8 +3494,8 @@ bool CompiledBodiesOn() { return compiledBodies.load(std::memory_order_relaxed);
 const FrameCode* CompiledBody(SType& type, const SType::Function& function) {
   if (!compiledBodies.load(std::memory_order_relaxed)) [[unlikely]]
     return nullptr;
-  // A body with register code runs as that, called through SType::Invoke.
-  if (RegisterBody(type, function)) return nullptr;
+  if (RegisterCodeFirst() && RegisterBody(type, function)) [[unlikely]]
+    return nullptr;
   FrameCodeCell& cell = *function.frameCode;
   std::call_once(cell.once, [&] {
     if (!IntHandle()) intHandle.store(handles::Int(), std::memory_order_relaxed);

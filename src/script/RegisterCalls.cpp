@@ -13,10 +13,7 @@
 
 namespace script {
 
-const RegisterCall::Target* RegisterCall::Find(SType* type) {
-  const Target* target = current_.load(std::memory_order_acquire);
-  if (target && target->type == type && target->generation == type->generation) [[likely]]
-    return target;
+const RegisterCall::Target* RegisterCall::Refresh(SType* type) {
   const SType::Function* function = type->FindFunction(name);
   if (!function) return nullptr;
   const RegisterCode* code = function->expr_runtime ? RegisterBody(*type, *function) : nullptr;

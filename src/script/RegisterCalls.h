@@ -45,9 +45,15 @@ struct RegisterCall {
     const RegisterCode* code = nullptr;
   };
   // Null when the class has no function of that name (the call then goes to a callable or a global function).
-  const Target* Find(SType* type);
+  const Target* Find(SType* type) {
+    const Target* target = current_.load(std::memory_order_acquire);
+    if (target && target->type == type && target->generation == type->generation) [[likely]]
+      return target;
+    return Refresh(type);
+  }
 
  private:
+  const Target* Refresh(SType* type);
   std::atomic<const Target*> current_{nullptr};
   std::mutex lock_;
   std::vector<std::unique_ptr<Target>> made_;

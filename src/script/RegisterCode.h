@@ -5,7 +5,8 @@
 // on int payloads and fall back to the type contracts the tree nodes use, so results and errors are the tree's.
 // Nodes that reach no local run as tree nodes in the frame's class context.
 //
-// Refused today (the body then runs as slot code or on the tree): `var` locals and parameters, variables that
+// Register code stands behind the slot code for now: it takes the bodies the slot code leaves to the tree.
+// Refused today (the body then runs on the tree): `var` locals and parameters, variables that
 // lambdas capture, a variable defined twice, try/catch, foreach, out arguments, member and static stores and
 // steps, indexer stores through anything but a local, compound stores to anything but a local, and calls by the
 // name of a local (delegates in variables).
@@ -103,8 +104,13 @@ struct RegisterCode {
 };
 
 // The register code of a function of `type` that runs with `type` as its class, made on the first call; null
-// when the builder refuses the body.
+// when the builder refuses the body, and for now also for a body the slot code takes (that runs as slot code).
 const RegisterCode* RegisterBody(SType& type, const SType::Function& function);
+
+// With this on, register code takes every body it accepts, before the slot code: for the tests that run every
+// program with both compiled forms.
+void SetRegisterCodeFirst(bool on);
+bool RegisterCodeFirst();
 
 // Whether the body runs compiled (register code or slot code) rather than on the tree.
 bool RunsCompiled(SType& type, const SType::Function& function);

@@ -1,4 +1,5 @@
 // The register code's dispatch loop, its frames and register stack, and the entry from SType::Invoke.
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -69,7 +70,10 @@ FrameRegisters::FrameRegisters(const RegisterCode& code) : n_(code.registerCount
 
 FrameRegisters::~FrameRegisters() {
   for (uint32_t i = 0; i < n_; ++i) {
+    // Ints and bools hold nothing to release: a temporary keeps one until it is written again, a local is made
+    // null as its frame starts.
     core::Value& value = registers_[i].value;
+    if (value.IsInt32() || value.IsBool()) continue;
     value.~Value();
     new (&value) core::Value();
   }
@@ -463,13 +467,26 @@ void RunBody(RegisterFrame& f, Register& out) {
 const RegisterCode* RegisterBody(SType& type, const SType::Function& function) {
   if (!CompiledBodiesOn()) [[unlikely]]
     return nullptr;
+  // For now a body the slot code takes runs as slot code; register code takes the bodies it leaves to the tree.
+  if (!RegisterCodeFirst() && CompiledBody(type, function)) return nullptr;
   FrameCodeCell& cell = *function.frameCode;
   std::call_once(cell.registerOnce, [&] { cell.registerCode = detail::BuildRegisterCode(type, function); });
   return cell.registerCode.get();
 }
 
+namespace {
+std::atomic<bool> registerCodeFirst{false};
+}  // namespace
+
+void SetRegisterCodeFirst(bool on) {
+  registerCodeFirst.store(on, std::memory_order_relaxed);
+}
+bool RegisterCodeFirst() {
+  return registerCodeFirst.load(std::memory_order_relaxed);
+}
+
 bool RunsCompiled(SType& type, const SType::Function& function) {
-  return RegisterBody(type, function) || CompiledBody(type, function);
+  return CompiledBody(type, function) || RegisterBody(type, function);
 }
 
 ValuePtr RunRegisterCode(const RegisterCode& code, QXqo_Content& caller, SInstance* self,

@@ -105,10 +105,10 @@ ValuePtr SType::Invoke(QXqo_Content& content, SType* runType, const Function& fu
   content.CheckStop();  // a body of one statement has no block to check it
   ScriptCallDepth depth;
   if (runType == this && function.expr_runtime) {
-    if (const RegisterCode* code = RegisterBody(*this, function))
-      return Returned(content, function.returnType, RunRegisterCode(*code, content, InstanceOf(self), params));
     if (const FrameCode* code = CompiledBody(*this, function))
       return Returned(content, function.returnType, RunFrameCode(*code, content, InstanceOf(self), params));
+    if (const RegisterCode* code = RegisterBody(*this, function))
+      return Returned(content, function.returnType, RunRegisterCode(*code, content, InstanceOf(self), params));
   }
   auto callee = QXqo_Content::Make(content.environment(), true);
   content.InStack(callee);

@@ -1,4 +1,4 @@
-// Runs a program once as slot code and once with every body forced onto the tree, for tests comparing the two.
+// Runs a program as slot code, as register code and with every body forced onto the tree, for tests comparing them.
 #pragma once
 
 #include <regex>
@@ -54,6 +54,15 @@ inline Outcome RunProgram(const std::string& source, bool tree) {
   }
   run.out = traced + (!traced.empty() && !run.out.empty() ? "|" : "") + run.out;
   return run;
+}
+
+// The same with register code taking every body it accepts, ahead of the slot code.
+inline Outcome RunRegisterCodeFirst(const std::string& source) {
+  struct Scope {
+    Scope() { SetRegisterCodeFirst(true); }
+    ~Scope() { SetRegisterCodeFirst(false); }
+  } scope;
+  return RunProgram(source, false);
 }
 
 }  // namespace script::test

@@ -516,7 +516,9 @@ TEST(FrameCode, RunsEveryProgramAsTheTreeDoes) {
   for (const Case& c : kCases) {
     Outcome slot = RunProgram(c.source, false);
     Outcome tree = RunProgram(c.source, true);
+    Outcome registers = RunRegisterCodeFirst(c.source);
     EXPECT_EQ(slot.out, tree.out) << c.name;
+    EXPECT_EQ(registers.out, tree.out) << c.name << " (register code first)";
     // Error texts are compared between the runs above; the expectation names only their start.
     if (std::string expected = c.expected; !expected.empty() && expected.back() == '!') {
       EXPECT_EQ(slot.out.substr(0, expected.size()), expected) << c.name;
@@ -591,6 +593,7 @@ TEST(FrameCode, RunsEveryBenchmarkProgramAsTheTreeDoes) {
     std::ostringstream text;
     text << in.rdbuf();
     Outcome slot = RunProgram(text.str(), false);
+    Outcome registers = RunRegisterCodeFirst(text.str());
     Outcome tree;
     {
       TreeOnly scope;
@@ -599,6 +602,8 @@ TEST(FrameCode, RunsEveryBenchmarkProgramAsTheTreeDoes) {
     const std::string name = entry.path().filename().string();
     EXPECT_EQ(slot.out, tree.out) << name;
     EXPECT_EQ(slot.dump, tree.dump) << name;
+    EXPECT_EQ(registers.out, tree.out) << name << " (register code first)";
+    EXPECT_EQ(registers.dump, tree.dump) << name << " (register code first)";
     EXPECT_EQ(slot.out.find('!'), std::string::npos) << name << ": " << slot.out;
     EXPECT_FALSE(tree.compiled) << name;
   }

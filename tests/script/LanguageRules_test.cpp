@@ -52,9 +52,13 @@ TEST(LanguageRules, EveryProgramRunsAsPromisedAsSlotCodeAndOnTheTree) {
   for (const Case& c : kCases) {
     Outcome slot = RunProgram(c.source, false);
     Outcome tree = RunProgram(c.source, true);
+    Outcome registers = RunRegisterCodeFirst(c.source);
     EXPECT_EQ(slot.out, tree.out) << c.name;
     EXPECT_EQ(slot.dump, tree.dump) << c.name;
     EXPECT_EQ(slot.errors, tree.errors) << c.name;
+    EXPECT_EQ(registers.out, tree.out) << c.name << " (register code first)";
+    EXPECT_EQ(registers.dump, tree.dump) << c.name << " (register code first)";
+    EXPECT_EQ(registers.errors, tree.errors) << c.name << " (register code first)";
     if (std::string expected = c.expected; !expected.empty() && expected.back() == '!') {
       EXPECT_EQ(slot.out.substr(0, expected.size()), expected) << c.name;
     } else {
