@@ -109,6 +109,12 @@ class Builder {
   }
   uint32_t Here() const { return static_cast<uint32_t>(code_.code.size()); }
   void Refuse() { ok_ = false; }
+  uint32_t Member(const std::string& name) {
+    RegisterMember site;
+    site.name = name;
+    code_.members.push_back(std::move(site));
+    return static_cast<uint32_t>(code_.members.size() - 1);
+  }
   static bool IntConstant(const IQXqo_Value* constant, int32_t& x) {
     if (constant->type() != handles::Int() || !constant->value().IsInt32()) return false;
     x = constant->value().AsInt32();
@@ -354,6 +360,21 @@ class Builder {
         return want;
       }
     }
+    if (auto* get = As<QXqo_Expression_GetValue>(node); get && get->value_name != "this") {
+      // A name that is no local: a member or static of the class, else the tree's lookup.
+      RegisterMember site;
+      site.name = get->value_name;
+      if (const SType::Member* member = owner_.FindMember(site.name)) {
+        site.type = &owner_;
+        site.generation = owner_.generation;
+        site.index = static_cast<int32_t>(member - owner_.members.data());
+        site.isStatic = member->bStatic;
+      }
+      code_.members.push_back(std::move(site));
+      uint32_t r = target();
+      Emit({Op::kNameGet, 0, 0, r, static_cast<uint32_t>(code_.members.size() - 1), 0, node});
+      return r;
+    }
     if (auto* set = As<QXqo_Expression_SetValue>(node)) {
       if (uint32_t local = Local(set->value_name); local != kNone && ChildOf(node, 0)) {
         uint32_t value = Expr(ChildOf(node, 0));
@@ -448,6 +469,47 @@ class Builder {
       uint32_t r = target();
       Emit({Op::kCall, 0, static_cast<uint16_t>(arguments.size()), r, static_cast<uint32_t>(code_.calls.size() - 1),
             first, node});
+      return r;
+    }
+    if (auto* find = As<QXqo_Expression_MemberFind>(node); find && ChildOf(node, 0)) {
+      uint32_t receiver = Expr(ChildOf(node, 0));
+      uint32_t r = target();
+      Emit({Op::kMemberGet, 0, 0, r, receiver, Member(find->membername), node});
+      return r;
+    }
+    if (auto* store = As<QXqo_Expression_MemberSetValue>(node); store && ChildOf(node, 0) && ChildOf(node, 1)) {
+      uint32_t receiver = Expr(ChildOf(node, 0));
+      Emit({Op::kNeedReceiver, 0, 0, 0, receiver, 0, node});
+      uint32_t value = Expr(ChildOf(node, 1));
+      Emit({Op::kMemberSet, 0, 0, value, receiver, Member(store->membername), node});
+      return none();
+    }
+    if (auto* call = As<QXqo_Expression_MemberFunction>(node); call && ChildOf(node, 0)) {
+      uint32_t r = target();
+      std::vector<IQXqo_Expression*> arguments;
+      for (size_t i = 1; i < ChildCount(node); ++i)
+        if (IQXqo_Expression* child = ChildOf(node, i)) arguments.push_back(child);
+      uint32_t first = kTemporary | nextTemporary_;
+      std::vector<uint32_t> places;
+      for (size_t i = 0; i <= arguments.size(); ++i) places.push_back(Temporary());
+      Expr(ChildOf(node, 0), places[0]);
+      Emit({Op::kNeedReceiver, 0, 0, 0, places[0], 0, node});
+      for (size_t i = 0; i < arguments.size(); ++i) Expr(arguments[i], places[i + 1]);
+      code_.calls.push_back(std::make_unique<RegisterCall>(call->functionName));
+      Emit({Op::kMemberCall, 0, static_cast<uint16_t>(arguments.size()), r,
+            static_cast<uint32_t>(code_.calls.size() - 1), first, node});
+      return r;
+    }
+    if (As<QXqo_Expression_FunctionNew>(node)) {
+      std::vector<IQXqo_Expression*> arguments;
+      for (size_t i = 0; i < ChildCount(node); ++i)
+        if (IQXqo_Expression* child = ChildOf(node, i)) arguments.push_back(child);
+      uint32_t r = target();
+      uint32_t first = kTemporary | nextTemporary_;
+      std::vector<uint32_t> places;
+      for (size_t i = 0; i < arguments.size(); ++i) places.push_back(Temporary());
+      for (size_t i = 0; i < arguments.size(); ++i) Expr(arguments[i], places[i]);
+      Emit({Op::kNew, 0, static_cast<uint16_t>(arguments.size()), r, 0, first, node});
       return r;
     }
     if (As<QXqo_Expression_IndexFind>(node) && ChildOf(node, 0) && ChildOf(node, 1)) {

@@ -8,6 +8,7 @@
 
 #include "script/CallNodes.h"
 #include "script/Environment.h"
+#include "script/MemberNodes.h"
 #include "script/OperatorNodes.h"
 #include "script/ScriptError.h"
 
@@ -185,6 +186,121 @@ void NewArray(RegisterFrame& f, const Instruction& ins, const Register& length, 
   int32_t n = length.value.AsInt32();
   if (n == 0) Fail("不能创建0长度数组");
   SetRecord(out, node->type->function()->New(f.Helper(), {MakeValue(handles::Int(), core::Value(n))}));
+}
+
+void NeedReceiver(const Instruction& ins, const Register& receiver) {
+  if (!Present(receiver)) NoTarget(ins);
+}
+
+namespace {
+
+// The member slot of a script object by the site's index, found again when the object's class differs; null
+// for other receivers and for names that are no instance member.
+const ValuePtr* MemberSlot(RegisterMember& site, const Register& receiver) {
+  SInstance* instance = InstanceOf(receiver.value);
+  if (!instance) return nullptr;
+  SType* type = instance->type();
+  if (site.type != type || site.generation != type->generation) {
+    const SType::Member* member = type->FindMember(site.name);
+    site.type = type;
+    site.generation = type->generation;
+    site.index = member && !member->bStatic ? static_cast<int32_t>(member - type->members.data()) : -1;
+  }
+  if (site.index < 0 || instance->generation != type->generation ||
+      static_cast<size_t>(site.index) >= instance->slots.size())
+    return nullptr;
+  const ValuePtr& slot = instance->slots[static_cast<size_t>(site.index)];
+  return slot ? &slot : nullptr;
+}
+
+}  // namespace
+
+void MemberGet(RegisterFrame& f, const Instruction& ins, const Register& receiver, Register& out) {
+  if (!Present(receiver)) NoTarget(ins);
+  RegisterMember& site = const_cast<RegisterCode*>(f.code)->members[ins.c];
+  if (const ValuePtr* slot = MemberSlot(site, receiver)) {
+    out.type = (*slot)->type;
+    out.value = (*slot)->value;
+    return;
+  }
+  ScriptValue record(receiver.type, receiver.value);
+  SetRecord(out, ReceiverTable(f.Helper(), record)->MemberValueGet(f.Helper(), receiver.value, site.name));
+}
+
+void MemberSet(RegisterFrame& f, const Instruction& ins, const Register& receiver, const Register& value) {
+  if (!Present(receiver)) NoTarget(ins);
+  if (!Present(value)) FailNull("the stored value has no value");
+  RegisterMember& site = const_cast<RegisterCode*>(f.code)->members[ins.c];
+  // An int into an int member needs no conversion.
+  if (const ValuePtr* slot = MemberSlot(site, receiver);
+      slot && (*slot)->type == handles::Int() && value.value.IsInt32() &&
+      site.type->members[static_cast<size_t>(site.index)].type == handles::Int()) {
+    (*slot)->value = value.value;
+    return;
+  }
+  ScriptValue record(receiver.type, receiver.value);
+  if (!ReceiverTable(f.Helper(), record)->MemberValueSet(f.Helper(), receiver.value, site.name, value.value))
+    Fail("the store to " + site.name + " did not reach the object");
+}
+
+void MemberCall(RegisterFrame& f, const Instruction& ins, Register& out) {
+  RegisterCall& call = *f.code->calls[ins.b];
+  const Register& receiver = f.registers[ins.c];
+  const Register* arguments = f.registers + ins.c + 1;
+  const size_t n = ins.count;
+  for (size_t i = 0; i < n; ++i)
+    if (!Present(arguments[i])) FailNull("an argument has no value");
+  // A script object's own member function with register code: called straight, as SType::MemberCall would.
+  if (SInstance* instance = InstanceOf(receiver.value)) {
+    if (const RegisterCall::Target* target = call.Find(instance->type());
+        target && target->code && !target->function->bStatic && !instance->type()->bInterface)
+      return CallCompiled(f, *target, instance, arguments, n, out);
+  }
+  auto* node = static_cast<QXqo_Expression_MemberFunction*>(const_cast<IQXqo_Expression*>(ins.node));
+  QXqo_Content& helper = f.Helper();
+  ScriptValue record(receiver.type, receiver.value);
+  IQXqo_TypeFunction* table = ReceiverTable(helper, record);
+  std::vector<ValuePtr> records = Records(arguments, n);
+  SetRecord(out,
+            CachedCall(
+                helper, node->cache, table, receiver.type, records,
+                [&](MethodCache* cache) {
+                  return cache ? table->MemberCallWithCache(helper, receiver.value, call.name, records, *cache)
+                               : table->MemberCall(helper, receiver.value, call.name, records);
+                },
+                [&](MethodCache& cache) { return table->MemberCallCache(helper, receiver.value, records, cache); }));
+}
+
+void NameGet(RegisterFrame& f, const Instruction& ins, Register& out) {
+  const RegisterMember& site = f.code->members[ins.b];
+  if (site.index >= 0) {
+    if (site.isStatic) {
+      auto& statics = f.callType->staticMemberInstance;
+      if (auto found = statics.find(site.name); found != statics.end()) {
+        out.type = found->second->type;
+        out.value = found->second->value;
+        return;
+      }
+    } else if (SInstance* self = f.self; self && self->type() == f.callType &&
+                                         self->generation == f.callType->generation &&
+                                         static_cast<size_t>(site.index) < self->slots.size()) {
+      if (const ValuePtr& slot = self->slots[static_cast<size_t>(site.index)]) {
+        out.type = slot->type;
+        out.value = slot->value;
+        return;
+      }
+    }
+  }
+  SetRecord(out, f.Helper().Get(site.name));
+}
+
+void New(RegisterFrame& f, const Instruction& ins, Register& out) {
+  auto* node = static_cast<const QXqo_Expression_FunctionNew*>(ins.node);
+  if (!node->type) FailNull("new of a type that is not registered");
+  const Register* arguments = f.registers + ins.c;
+  for (size_t i = 0; i < ins.count; ++i)
+    if (!Present(arguments[i])) FailNull("a constructor argument has no value");
+  SetRecord(out, node->type->function()->New(f.Helper(), Records(arguments, ins.count)));
 }
 
 }  // namespace script

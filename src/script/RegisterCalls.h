@@ -92,6 +92,12 @@ void IndexGet(RegisterFrame& f, const Instruction& ins, const Register& target, 
 void IndexSet(RegisterFrame& f, const Instruction& ins, const Register& target, const Register& key,
               const Register& value);
 void NewArray(RegisterFrame& f, const Instruction& ins, const Register& length, Register& out);
+void NeedReceiver(const Instruction& ins, const Register& receiver);
+void MemberGet(RegisterFrame& f, const Instruction& ins, const Register& receiver, Register& out);
+void MemberSet(RegisterFrame& f, const Instruction& ins, const Register& receiver, const Register& value);
+void MemberCall(RegisterFrame& f, const Instruction& ins, Register& out);
+void NameGet(RegisterFrame& f, const Instruction& ins, Register& out);
+void New(RegisterFrame& f, const Instruction& ins, Register& out);
 // What the tree would have left for the dump of a failure in this frame.
 void RecordFailure(RegisterFrame& f) noexcept;
 

@@ -7,9 +7,9 @@
 //
 // Register code stands behind the slot code for now: it takes the bodies the slot code leaves to the tree.
 // Refused today (the body then runs on the tree): `var` locals and parameters, variables that
-// lambdas capture, a variable defined twice, try/catch, foreach, out arguments, member and static stores and
-// steps, indexer stores through anything but a local, compound stores to anything but a local, and calls by the
-// name of a local (delegates in variables).
+// lambdas capture, a variable defined twice, try/catch, foreach, out arguments, member steps and compound stores
+// to members, indexers and statics, static calls and stores reaching a local, the conditional operator, `is` and
+// casts reaching a local, and calls by the name of a local (delegates in variables).
 #pragma once
 
 #include <cstdint>
@@ -71,6 +71,12 @@ enum class Op : uint8_t {
   kIndexGet,      // a = b[c]
   kIndexSet,      // b[c] = a on a local target
   kNewArray,      // a = new array of node's type with length b
+  kNeedReceiver,  // b must hold a record (member access and calls fail on none before their arguments run)
+  kMemberGet,     // a = b.member (member site c)
+  kMemberSet,     // b.member = a (member site c)
+  kMemberCall,    // a = receiver c, its function (call site b) with the arguments in c+1.. (count in count)
+  kNameGet,       // a = the name of member site b, not a local: a member or static of the class, else the tree's
+  kNew,           // a = new of node's type with the arguments in c.. (count in count)
   kReturn,        // return register a (a record, or none for `return;`: the tree's void record)
   kEnd,           // the body ran to its end: its result is the last statement's record
 };
@@ -84,6 +90,14 @@ struct Instruction {
 };
 
 struct RegisterCall;
+// A member read or store: its name, and the slot index found for the class of a generation.
+struct RegisterMember {
+  std::string name;
+  SType* type = nullptr;
+  uint32_t generation = 0;
+  int32_t index = -1;
+  bool isStatic = false;
+};
 
 // The code of one function body.
 struct RegisterCode {
@@ -96,6 +110,7 @@ struct RegisterCode {
   std::vector<TypeHandle> localTypes;   // by register, for parameters and locals (temporaries: null)
   std::vector<std::string> localNames;  // by register; empty for temporaries
   std::vector<std::unique_ptr<RegisterCall>> calls;
+  std::vector<RegisterMember> members;
   SType* owner = nullptr;
   TypeHandle returnType = nullptr;
   TypeHandle intType = nullptr;  // handles::Int(), kept here for the loop

@@ -437,6 +437,25 @@ void Execute(RegisterFrame& f, Register& out) {
       case Op::kNewArray:
         NewArray(f, *ins, r[ins->b], r[ins->a]);
         break;
+      case Op::kNeedReceiver:
+        if (!Present(r[ins->b])) [[unlikely]]
+          NeedReceiver(*ins, r[ins->b]);
+        break;
+      case Op::kMemberGet:
+        MemberGet(f, *ins, r[ins->b], r[ins->a]);
+        break;
+      case Op::kMemberSet:
+        MemberSet(f, *ins, r[ins->b], r[ins->a]);
+        break;
+      case Op::kMemberCall:
+        MemberCall(f, *ins, r[ins->a]);
+        break;
+      case Op::kNameGet:
+        NameGet(f, *ins, r[ins->a]);
+        break;
+      case Op::kNew:
+        New(f, *ins, r[ins->a]);
+        break;
       case Op::kReturn:
         if (ins->a == UINT32_MAX) {
           out.type = handles::Void();
