@@ -280,30 +280,11 @@ void Execute(RegisterFrame& f, Register& out) {
         StoreLocal(f, r[ins->a], value);
         break;
       }
-      case Op::kArith: {
-        const Register& left = r[ins->b];
-        const Register& right = r[ins->c];
-        if (int32_t x; IsInt(left, intType) && IsInt(right, intType) &&
-                       IntArithmetic(ins->sub, left.value.AsInt32(), right.value.AsInt32(), x)) [[likely]] {
-          r[ins->a].type = intType;
-          PutInt(r[ins->a].value, x);
-        } else {
-          Arithmetic(f, *ins, left, right, r[ins->a]);
-        }
+      case Op::kArith:
+      case Op::kArithConst:
+        // Any operator: the general rule tries the int case first.
+        Arithmetic(f, *ins, r[ins->b], ins->op == Op::kArith ? r[ins->c] : constants[ins->c], r[ins->a]);
         break;
-      }
-      case Op::kArithConst: {
-        const Register& left = r[ins->b];
-        const Register& right = constants[ins->c];
-        if (int32_t x; IsInt(left, intType) && IsInt(right, intType) &&
-                       IntArithmetic(ins->sub, left.value.AsInt32(), right.value.AsInt32(), x)) [[likely]] {
-          r[ins->a].type = intType;
-          PutInt(r[ins->a].value, x);
-        } else {
-          Arithmetic(f, *ins, left, right, r[ins->a]);
-        }
-        break;
-      }
 #define QO_INT_FORMS(NAME, K, OP_CHECK)                                                                     \
   case Op::NAME: {                                                                                          \
     const Register& left = r[ins->b];                                                                       \
