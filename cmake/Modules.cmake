@@ -72,30 +72,84 @@ function(qo_executable name)
   target_compile_definitions(${name} PRIVATE ${QO_SOURCE_DEFINES})
 endfunction()
 
-# devstack/ is a library (tests start the stack in-process) plus the qo-devstack program; tools/<name>/ is a program.
+# What devstack/ may use: these folders and single headers of src/, and these libraries. Its include root holds
+# links to them only, so an include of anything else (app, boot, ui, a feature folder) does not compile.
+set(QO_STACK_FOLDERS core net game/rules game/battle engine/crypto)
+set(QO_STACK_HEADERS engine/assets/ContentPacker.h engine/assets/ContentPackageKind.h engine/assets/FileIo.h)
+set(QO_STACK_MODULES qo_core qo_net qo_game_rules qo_game_battle qo_engine_crypto qo_engine_assets)
+set(QO_STACK_INCLUDE_ROOT "${PROJECT_BINARY_DIR}/stack-include")
+
+function(qo_link_into_stack_root source relative)
+  set(link "${QO_STACK_INCLUDE_ROOT}/${relative}")
+  get_filename_component(parent "${link}" DIRECTORY)
+  file(MAKE_DIRECTORY "${parent}")
+  file(CREATE_LINK "${source}" "${link}" SYMBOLIC)
+endfunction()
+
+function(qo_stack_include_root)
+  file(REMOVE_RECURSE "${QO_STACK_INCLUDE_ROOT}")  # removes the links, never what they point to
+  foreach(folder ${QO_STACK_FOLDERS} ${QO_STACK_HEADERS})
+    qo_link_into_stack_root("${PROJECT_SOURCE_DIR}/src/${folder}" "${folder}")
+  endforeach()
+  qo_link_into_stack_root("${PROJECT_SOURCE_DIR}/devstack" devstack)
+endfunction()
+
+# devstack/ is a library (tests start the stack in-process) plus the qo-devstack program, both compiled against
+# the stack's include root and linked to its modules only; tools/pack/ is the content packer, a library (tests
+# pack content with it) plus the pack program; any other tools/<name>/ is a program.
 function(qo_tool_folders)
   qo_all_modules(modules)
   file(GLOB stack_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/devstack/*.cpp")
   list(FILTER stack_sources EXCLUDE REGEX "/main\\.cpp$")
   if(stack_sources)
+    qo_stack_include_root()
+    set(stack_links "")
+    foreach(module ${QO_STACK_MODULES})
+      # Linked, but the module's include directories (all of src/) do not reach the stack.
+      list(APPEND stack_links "$<LINK_ONLY:${module}>")
+    endforeach()
     add_library(qo_devstack STATIC ${stack_sources})
-    target_include_directories(qo_devstack PUBLIC "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/src")
-    target_link_libraries(qo_devstack PUBLIC ${modules} PkgConfig::HTTPLIB PRIVATE qo_warnings)
+    target_include_directories(qo_devstack PUBLIC "${QO_STACK_INCLUDE_ROOT}")
+    target_link_libraries(qo_devstack PUBLIC ${stack_links} PkgConfig::HTTPLIB SQLite::SQLite3 OpenSSL::Crypto
+                          pugixml::pugixml PRIVATE qo_warnings)
     target_compile_definitions(qo_devstack PRIVATE ${QO_SOURCE_DEFINES})
     set_property(GLOBAL APPEND PROPERTY QO_MODULES qo_devstack)
   endif()
   if(EXISTS "${PROJECT_SOURCE_DIR}/devstack/main.cpp")
     qo_executable(qo-devstack SOURCES devstack/main.cpp LINKS qo_devstack)
   endif()
+  file(GLOB packer_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tools/pack/*.cpp")
+  list(FILTER packer_sources EXCLUDE REGEX "/main\\.cpp$")
+  if(packer_sources)
+    add_library(qo_content_packer STATIC ${packer_sources})
+    target_include_directories(qo_content_packer PUBLIC "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(qo_content_packer PUBLIC qo_engine_assets qo_engine_render qo_app qo_game_rules
+                          PRIVATE qo_warnings)
+    set_property(GLOBAL APPEND PROPERTY QO_MODULES qo_content_packer)
+  endif()
   file(GLOB tool_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tools/*")
   foreach(dir ${tool_dirs})
     file(GLOB tool_sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+    if(dir STREQUAL "${PROJECT_SOURCE_DIR}/tools/pack")
+      list(FILTER tool_sources INCLUDE REGEX "/main\\.cpp$")
+    endif()
     if(IS_DIRECTORY "${dir}" AND tool_sources)
       get_filename_component(tool "${dir}" NAME)
       qo_all_modules(all)
       qo_executable(${tool} SOURCES ${tool_sources} LINKS ${all})
     endif()
   endforeach()
+endfunction()
+
+# A test that compiles probes with the compile command of a devstack source: the stack's own folders compile, and
+# an include of any other folder of src/ (or of the content packer's program side) fails.
+function(qo_stack_boundary_test)
+  if(TARGET qo_devstack)
+    add_test(NAME devstack.BuildRefusesIncludesOutsideTheStackBoundary
+             COMMAND ${CMAKE_COMMAND} -DBINARY_DIR=${PROJECT_BINARY_DIR}
+                     -P ${PROJECT_SOURCE_DIR}/cmake/CheckStackBoundary.cmake)
+    set_tests_properties(devstack.BuildRefusesIncludesOutsideTheStackBoundary PROPERTIES LABELS devstack TIMEOUT 120)
+  endif()
 endfunction()
 
 # tests/<path>/*.cpp -> tests_<path>, linked with the module of the same folder and any extra targets the folder

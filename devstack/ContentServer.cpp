@@ -5,12 +5,11 @@
 #include <fstream>
 
 #include "core/Crc32.h"
-#include "devstack/ContentBuild.h"
 #include "core/Json.h"
 #include "core/Logger.h"
 #include "engine/assets/ContentPacker.h"
 #include "engine/assets/FileIo.h"
-#include "engine/assets/PackageCache.h"
+#include "game/rules/ContentKeys.h"
 
 namespace devstack {
 namespace {
@@ -108,7 +107,7 @@ core::Result<std::unique_ptr<ContentServer>> ContentServer::Open(const fs::path&
     server->files_[package->path + std::string(engine::assets::kSignatureSuffix)] = signature;
     server->packages_.push_back(std::move(*package));
   }
-  server->IndexImages(folder / std::string(kImagesFolder));
+  server->IndexImages(folder / std::string(game::rules::kImagesFolder));
   server->http_.server().Get(".*", [raw = server.get()](const httplib::Request& request, httplib::Response& response) {
     raw->Serve(request, response);
   });
@@ -132,12 +131,12 @@ void ContentServer::IndexImages(const fs::path& images) {
       core::Logger::LogError("content: images/" + relative.generic_string() + ": not a picture with a safe name; skipped");
       continue;
     }
-    files_["/" + std::string(kImagesFolder) + "/" + relative.generic_string()] = it->path();
+    files_["/" + std::string(game::rules::kImagesFolder) + "/" + relative.generic_string()] = it->path();
     ++imageCount_;
   }
 }
 
-std::string ContentServer::ImageBaseUrl() const { return imageCount_ ? BaseUrl() + "/" + std::string(kImagesFolder) + "/" : std::string(); }
+std::string ContentServer::ImageBaseUrl() const { return imageCount_ ? BaseUrl() + "/" + std::string(game::rules::kImagesFolder) + "/" : std::string(); }
 
 core::Result<int> ContentServer::Start(int port) {
   return http_.Start(port, "content");

@@ -12,6 +12,9 @@
 
 namespace devstack {
 
+namespace Func = game::rules::Func;
+namespace ReplyFunc = game::rules::ReplyFunc;
+
 using core::Value;
 
 Value Table(std::initializer_list<std::pair<std::string_view, Value>> members) {
@@ -75,13 +78,13 @@ void CommandContext::UpdateRecord(std::string_view kind, const Value& record, st
     sent = record.CloneDeep();
     sent.AsMap().Set("PRCMask", Value(changeMask));
   }
-  Reply(Table({{"func", Value(2)}, {"subFunc", Value(kind)}, {"NetObject", sent}}));
+  Reply(Table({{"func", Value(ReplyFunc::kCB_Update)}, {"subFunc", Value(kind)}, {"NetObject", sent}}));
 }
 
 void CommandContext::UpdateGroup(std::string_view kind, const std::vector<Value>& records) {
   Value list = Value::MakeList();
   for (const auto& record : records) list.AsList().push_back(record);
-  Reply(Table({{"func", Value(2)}, {"subFunc", Value(kind)}, {"NetGroup", list}}));
+  Reply(Table({{"func", Value(ReplyFunc::kCB_Update)}, {"subFunc", Value(kind)}, {"NetGroup", list}}));
 }
 
 namespace {
@@ -107,14 +110,14 @@ core::Status GiftCode(CommandContext& c) {
   record.AsMap().Set("money", Value(before + coins));
   if (auto saved = c.world.SaveRecord(c.playerId, kind::Account, record); !saved) return saved;
   c.UpdateRecord(kind::Account, record, std::to_string(kChangeCoins));
-  c.Reply(Table({{"func", Value(3)}, {"msg", Value("MSG_GIFT_CODE_OK")}, {"msgType", Value(0)},
+  c.Reply(Table({{"func", Value(ReplyFunc::kCB_ShowMsg)}, {"msg", Value("MSG_GIFT_CODE_OK")}, {"msgType", Value(0)},
                  {"hideWaitting", Value(1)}}));
   return {};
 }
 
 }  // namespace
 
-void RegisterCoreCommands(CommandTable& table) { table.Register(88889, GiftCode); }
+void RegisterCoreCommands(CommandTable& table) { table.Register(Func::kSendGiftCode, GiftCode); }
 
 void RegisterStageFightCommands(CommandTable& table, std::shared_ptr<StageFight> fights, StageSetupProvider setup,
                                 int32_t beginFunc) {
@@ -135,13 +138,13 @@ void RegisterStageFightCommands(CommandTable& table, std::shared_ptr<StageFight>
     c.Reply(reply.value());
     return {};
   });
-  table.Register(1102, [fights](CommandContext& c) -> core::Status {
+  table.Register(Func::kStageFightReport, [fights](CommandContext& c) -> core::Status {
     StageFight::Verdict verdict = fights->Report(c.playerId, c.request);
     if (verdict.ret < 0) {
       c.Error(static_cast<int32_t>(verdict.ret));
       return {};
     }
-    c.Reply(Table({{"func", Value(1103)},
+    c.Reply(Table({{"func", Value(ReplyFunc::kCB_PveResult)},
                    {"resultInfo", Table({{"RPCNetID", Value("9," + std::to_string(c.playerId))},
                                          {"battleId", Value(verdict.battleId)},
                                          {"star", Value(verdict.star)},
@@ -166,7 +169,7 @@ core::Result<std::vector<std::string>> InitialSync(GameWorld& world, int64_t pla
   std::vector<std::string> replies;
   for (const auto& row : kinds) {
     if (row.name == "LoginTime") {
-      replies.push_back(ReplyText(Table({{"ret", Value(0)}, {"func", Value(1)}, {"subFunc", Value("LoginTime")},
+      replies.push_back(ReplyText(Table({{"ret", Value(0)}, {"func", Value(ReplyFunc::kCB_Init)}, {"subFunc", Value("LoginTime")},
                                          {"LoginTime", Value(loginTime)}})));
       continue;
     }
@@ -174,7 +177,7 @@ core::Result<std::vector<std::string>> InitialSync(GameWorld& world, int64_t pla
     if (!records) return core::Fail(records.error());
     if (row.single) {
       if (records.value().empty()) continue;
-      replies.push_back(ReplyText(Table({{"ret", Value(0)}, {"func", Value(1)}, {"subFunc", Value(row.name)},
+      replies.push_back(ReplyText(Table({{"ret", Value(0)}, {"func", Value(ReplyFunc::kCB_Init)}, {"subFunc", Value(row.name)},
                                          {"NetObject", records.value().front()}})));
       continue;
     }
@@ -185,7 +188,7 @@ core::Result<std::vector<std::string>> InitialSync(GameWorld& world, int64_t pla
       Value list = Value::MakeList();
       for (size_t i = start; i < end; ++i) list.AsList().push_back(all[i]);
       std::string_view name = start == 0 ? row.name : std::string_view("ItemEx");
-      replies.push_back(ReplyText(Table({{"ret", Value(0)}, {"func", Value(1)}, {"subFunc", Value(name)},
+      replies.push_back(ReplyText(Table({{"ret", Value(0)}, {"func", Value(ReplyFunc::kCB_Init)}, {"subFunc", Value(name)},
                                          {"NetGroup", list}})));
       start = end;
     } while (start < all.size());

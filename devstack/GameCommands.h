@@ -12,6 +12,7 @@
 #include "core/Result.h"
 #include "core/Value.h"
 #include "devstack/GameWorld.h"
+#include "game/rules/CommandIds.h"
 
 namespace devstack {
 
@@ -74,7 +75,7 @@ using StageSetupProvider = std::function<core::Result<StageFightSetup>(CommandCo
 // Stage fights: `beginFunc` opens a fight (answered by 1101), 1102 reports it (answered by 1103 with its
 // "resultInfo", or a negative ret when the report is refused). Commands run one at a time, as the fight needs.
 void RegisterStageFightCommands(CommandTable& table, std::shared_ptr<StageFight> fights, StageSetupProvider setup,
-                                int32_t beginFunc = 1100);
+                                int32_t beginFunc = game::rules::Func::kStageFightBegin);
 
 // The reply texts of the initial sync, in the client's kind order with "QuestReward" last.
 core::Result<std::vector<std::string>> InitialSync(GameWorld& world, int64_t playerId, int64_t loginTime);

@@ -8,6 +8,7 @@
 #include "core/Clock.h"
 #include "core/Json.h"
 #include "devstack/SqlStatement.h"
+#include "game/rules/AccountKeys.h"
 
 namespace devstack {
 namespace {
@@ -143,7 +144,7 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
   (void)loginName;
   std::vector<std::pair<std::string_view, Value>> seeds;
   Value lineup = Value::MakeList();
-  lineup.AsList().push_back(Value(1003));
+  lineup.AsList().push_back(Value(game::rules::kFirstLeader));
   // "UID" with the server id keys the account's preferences on the client (viewed-today marks of the dots).
   seeds.emplace_back(kind::Account, Table({{"playerId", Value(playerId)},
                                            {"UID", Value(playerId)},
@@ -158,7 +159,7 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
                                            {"headIcon", Value(10030000)},  // the leader's head: general 1003, no skin, no title
                                            {"Mask1", Value(1)},
                                            {"lineup", lineup}}));
-  seeds.emplace_back(kind::Partner, NewGeneralRecord(1003));
+  seeds.emplace_back(kind::Partner, NewGeneralRecord(game::rules::kFirstLeader));
   seeds.emplace_back(kind::Item, Table({{"itemId", Value(1)}, {"count", Value(5)}}));
   seeds.emplace_back(kind::Chapter, Table({{"chapterId", Value(1)}}));
   seeds.emplace_back(kind::QuestReward, Table({{"questRewardId", Value(1)}}));

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "core/Logger.h"
 
@@ -16,14 +17,32 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A socket stream whose reads all end by one deadline; each write waits at most the write time-out.
+struct SendRate {
+  size_t bytesPerSecond = 0;
+  std::chrono::milliseconds grace{0};
+};
+
+// A socket stream whose reads all end by one deadline; each write waits at most the write time-out, and once past
+// the grace the answer must have gone out at the minimum rate on average.
 class DeadlineStream final : public httplib::Stream {
  public:
-  DeadlineStream(int socket, Clock::time_point readDeadline, std::chrono::milliseconds writeTimeout)
-      : socket_(socket), readDeadline_(readDeadline), writeTimeout_(writeTimeout) {}
+  DeadlineStream(int socket, Clock::time_point readDeadline, std::chrono::milliseconds writeTimeout, SendRate rate)
+      : socket_(socket), readDeadline_(readDeadline), writeTimeout_(writeTimeout), rate_(rate) {}
 
   bool is_readable() const override { return Wait(POLLIN, ReadWait()); }
-  bool is_writable() const override { return Wait(POLLOUT, writeTimeout_); }
+  bool is_writable() const override {
+    if (!firstWrite_ || rate_.bytesPerSecond == 0) return Wait(POLLOUT, writeTimeout_);
+    // What was sent so far is due by this time at the minimum rate.
+    const auto due =
+        *firstWrite_ + std::max(rate_.grace, std::chrono::milliseconds(sent_ * 1000 / rate_.bytesPerSecond));
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - Clock::now());
+    if (left.count() > 0 && Wait(POLLOUT, std::min(writeTimeout_, left))) return true;
+    if (left < writeTimeout_) {
+      core::Logger::LogWarning("http: a peer reads slower than " + std::to_string(rate_.bytesPerSecond) +
+                               " bytes a second; connection closed");
+    }
+    return false;
+  }
   ssize_t read(char* ptr, size_t size) override {
     if (!is_readable()) return -1;
     ssize_t n;
@@ -32,10 +51,12 @@ class DeadlineStream final : public httplib::Stream {
     return n;
   }
   ssize_t write(const char* ptr, size_t size) override {
+    if (!firstWrite_) firstWrite_ = Clock::now();
     if (!is_writable()) return -1;
     ssize_t n;
     do n = ::send(socket_, ptr, size, MSG_NOSIGNAL);
     while (n < 0 && errno == EINTR);
+    if (n > 0) sent_ += static_cast<size_t>(n);
     return n;
   }
   void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(false, ip, port); }
@@ -75,6 +96,9 @@ class DeadlineStream final : public httplib::Stream {
   int socket_;
   Clock::time_point readDeadline_;
   std::chrono::milliseconds writeTimeout_;
+  SendRate rate_;
+  std::optional<Clock::time_point> firstWrite_;
+  size_t sent_ = 0;
 };
 
 }  // namespace
@@ -85,10 +109,11 @@ class DeadlineHttpServer final : public httplib::Server {
  public:
   std::chrono::milliseconds requestDeadline = LoopbackHttpServer::kRequestDeadline;
   std::chrono::milliseconds writeTimeout{30000};
+  SendRate rate{LoopbackHttpServer::kMinimumSendRate, LoopbackHttpServer::kSendRateGrace};
 
  private:
   bool process_and_close_socket(socket_t socket) override {
-    DeadlineStream stream(socket, Clock::now() + requestDeadline, writeTimeout);
+    DeadlineStream stream(socket, Clock::now() + requestDeadline, writeTimeout, rate);
     bool closed = false;
     const bool served = process_request(stream, true, closed, nullptr);
     ::shutdown(socket, SHUT_RDWR);
@@ -100,6 +125,10 @@ class DeadlineHttpServer final : public httplib::Server {
 httplib::Server& LoopbackHttpServer::server() { return *server_; }
 
 void LoopbackHttpServer::SetRequestDeadline(std::chrono::milliseconds deadline) { server_->requestDeadline = deadline; }
+
+void LoopbackHttpServer::SetMinimumSendRate(size_t bytesPerSecond, std::chrono::milliseconds grace) {
+  server_->rate = {bytesPerSecond, grace};
+}
 
 LoopbackHttpServer::LoopbackHttpServer() : server_(std::make_unique<DeadlineHttpServer>()) {
   // The stack's answers are small or streamed; bound what a request may send.

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,10 +18,12 @@ namespace devstack {
 class DeadlineHttpServer;
 
 // Each connection carries one request, which must arrive whole within the request deadline however the peer
-// spaces its bytes: slow peers cannot hold the workers.
+// spaces its bytes, and whose answer the peer must read at a minimum rate: slow peers cannot hold the workers.
 class LoopbackHttpServer {
  public:
   static constexpr std::chrono::milliseconds kRequestDeadline{10000};
+  static constexpr size_t kMinimumSendRate = 16 * 1024;  // bytes a second, on average after the grace
+  static constexpr std::chrono::milliseconds kSendRateGrace{10000};
 
   LoopbackHttpServer();
   ~LoopbackHttpServer();  // stops and joins
@@ -31,6 +34,7 @@ class LoopbackHttpServer {
   httplib::Server& server();
   // Before Start.
   void SetRequestDeadline(std::chrono::milliseconds deadline);
+  void SetMinimumSendRate(size_t bytesPerSecond, std::chrono::milliseconds grace);
 
   // Binds 127.0.0.1:`port` (0 picks a free port), starts serving on a thread and gives the bound port.
   core::Result<int> Start(int port, const std::string& what);

@@ -10,14 +10,19 @@
 #include "core/Json.h"
 #include "core/Random.h"
 #include "core/Utf.h"
-#include "game/home/HomeRules.h"
-#include "game/protocol/HomeKeys.h"
+#include "game/rules/AccountKeys.h"
+#include "game/rules/CommandIds.h"
+#include "game/rules/Purchases.h"
 #include "net/DynNetObject.h"
 
 namespace devstack {
 
 using core::Value;
-namespace acc = game::home::account;
+namespace acc = game::rules::account;
+namespace rules = game::rules;
+namespace Func = game::rules::Func;
+namespace ReplyFunc = game::rules::ReplyFunc;
+namespace SubFunc = game::rules::SubFunc;
 
 namespace {
 
@@ -82,15 +87,15 @@ core::Status BuyCoins(CommandContext& c, Value& account, int32_t count) {
   std::vector<int32_t> ns, costs, gains;
   int32_t vip = std::max(0, IntOf(account, acc::vip));
   int32_t level = IntOf(account, acc::LV);
-  int32_t bought = std::max(0, NestedInt(account, acc::buyToday, "2"));
+  int32_t bought = std::max(0, NestedInt(account, acc::buyToday, std::to_string(rules::kBuyTypeCoins)));
   int64_t coins = IntOf(account, acc::money);
   for (int32_t i = 0; i < count; ++i) {
-    if (bought >= vip * 10 + 10) break;
-    int32_t price = game::home::BuyCoinsPrice(bought);
+    if (bought >= rules::BuyCoinsDailyLimit(vip)) break;
+    int32_t price = rules::BuyCoinsPrice(bought);
     if (!TakeDiamonds(account, price)) break;
     // One purchase in ten pays double.
     int32_t crit = core::Random::Default().NextInt(0, 10) == 0 ? 2 : 1;
-    int32_t gained = game::home::CoinsPerPurchase(level) * crit;
+    int32_t gained = rules::CoinsPerPurchase(level) * crit;
     ns.push_back(bought);
     costs.push_back(price);
     gains.push_back(gained);
@@ -98,45 +103,45 @@ core::Status BuyCoins(CommandContext& c, Value& account, int32_t count) {
     ++bought;
   }
   if (ns.empty()) {
-    c.Reply(Table({{"func", Value(1900)}, {"subFunc", Value(1902)}, {"result", Value(1)}}));
+    c.Reply(Table({{"func", Value(ReplyFunc::kCB_BuySystem)}, {"subFunc", Value(SubFunc::kCB_BuyCoins)}, {"result", Value(1)}}));
     return {};
   }
   account.AsMap().Set(acc::money, Value(static_cast<int32_t>(coins)));
-  Nested(account, acc::buyToday).Set("2", Value(bought));
+  Nested(account, acc::buyToday).Set(std::to_string(rules::kBuyTypeCoins), Value(bought));
   if (auto saved = Save(c, account, Changes({kChangeCoins, kChangeDiamonds})); !saved) return saved;
-  c.Reply(Table({{"func", Value(1900)}, {"subFunc", Value(1902)}, {"result", Value(0)}, {"ns", IntList(ns)},
+  c.Reply(Table({{"func", Value(ReplyFunc::kCB_BuySystem)}, {"subFunc", Value(SubFunc::kCB_BuyCoins)}, {"result", Value(0)}, {"ns", IntList(ns)},
                  {"needGMoneys", IntList(costs)}, {"getMoneys", IntList(gains)}}));
   return {};
 }
 
 core::Status BuyStamina(CommandContext& c, Value& account) {
   int32_t vip = std::max(0, IntOf(account, acc::vip));
-  int32_t bought = std::max(0, NestedInt(account, acc::buyToday, "1"));
-  bool ok = bought < vip + 4 && TakeDiamonds(account, game::home::BuyStaminaPrice(bought));
+  int32_t bought = std::max(0, NestedInt(account, acc::buyToday, std::to_string(rules::kBuyTypeStamina)));
+  bool ok = bought < rules::BuyStaminaDailyLimit(vip) && TakeDiamonds(account, rules::BuyStaminaPrice(bought));
   if (!ok) {
-    c.Reply(Table({{"func", Value(1900)}, {"subFunc", Value(1903)}, {"result", Value(1)}}));
+    c.Reply(Table({{"func", Value(ReplyFunc::kCB_BuySystem)}, {"subFunc", Value(SubFunc::kCB_BuyStamina)}, {"result", Value(1)}}));
     return {};
   }
   int32_t stamina = NestedInt(account, acc::values, acc::staminaEntry);
-  Nested(account, acc::values).Set(acc::staminaEntry, Value(stamina + kStaminaPerPurchase));
-  Nested(account, acc::buyToday).Set("1", Value(bought + 1));
+  Nested(account, acc::values).Set(acc::staminaEntry, Value(stamina + rules::kStaminaPerPurchase));
+  Nested(account, acc::buyToday).Set(std::to_string(rules::kBuyTypeStamina), Value(bought + 1));
   if (auto saved = Save(c, account, Changes({kChangeStamina, kChangeDiamonds})); !saved) return saved;
-  c.Reply(Table({{"func", Value(1900)}, {"subFunc", Value(1903)}, {"result", Value(0)}}));
+  c.Reply(Table({{"func", Value(ReplyFunc::kCB_BuySystem)}, {"subFunc", Value(SubFunc::kCB_BuyStamina)}, {"result", Value(0)}}));
   return {};
 }
 
 core::Status BuyCurrency(CommandContext& c) {
   int32_t type = c.Int("buyType");
   int32_t count = c.Int("buyCount");
-  bool valid = (type == game::home::kBuyTypeCoins && (count == 1 || count == 10)) ||
-               (type == game::home::kBuyTypeStamina && count == 1);
+  bool valid = (type == rules::kBuyTypeCoins && (count == 1 || count == 10)) ||
+               (type == rules::kBuyTypeStamina && count == 1);
   if (!valid) {
     c.Error(kRetBadCommand);
     return {};
   }
   auto account = LoadAccount(c);
   if (!account) return core::Fail(account.error());
-  if (type == game::home::kBuyTypeCoins) return BuyCoins(c, account.value(), count);
+  if (type == rules::kBuyTypeCoins) return BuyCoins(c, account.value(), count);
   return BuyStamina(c, account.value());
 }
 
@@ -162,13 +167,14 @@ std::string TypedText(CommandContext& c, std::string_view member) {
   auto strict = core::ParseJson(c.rawText);
   if (strict && strict.value().IsMap()) {
     const Value* v = strict.value().AsMap().Get(member);
-    return v && v->IsString() ? v->AsString() : std::string();
+    if (v && !v->IsString()) return c.Text(member);  // marks the command as not fitting
+    return v ? v->AsString() : std::string();
   }
   return c.Text(member);
 }
 
 void Say(CommandContext& c, std::string_view messageKey) {
-  c.Reply(Table({{"func", Value(3)}, {"msg", Value(messageKey)}, {"msgType", Value(0)}, {"hideWaitting", Value(1)}}));
+  c.Reply(Table({{"func", Value(ReplyFunc::kCB_ShowMsg)}, {"msg", Value(messageKey)}, {"msgType", Value(0)}, {"hideWaitting", Value(1)}}));
 }
 
 core::Status Rename(CommandContext& c) {
@@ -179,7 +185,7 @@ core::Status Rename(CommandContext& c) {
   }
   auto account = LoadAccount(c);
   if (!account) return core::Fail(account.error());
-  if (!TakeDiamonds(account.value(), kRenameCost)) {
+  if (!TakeDiamonds(account.value(), rules::kRenameCost)) {
     c.Error(kRetNotEnoughDiamonds);
     return {};
   }
@@ -219,7 +225,7 @@ core::Status ChangeHeadIcon(CommandContext& c) {
   if (!account) return core::Fail(account.error());
   account.value().AsMap().Set(acc::headIcon, Value(PackHead(IntOf(account.value(), acc::headIcon), head)));
   if (auto saved = Save(c, account.value(), Changes({kChangeHead})); !saved) return saved;
-  c.Reply(Table({{"func", Value(4000)}, {"subFunc", Value(4011)}, {"headID", Value(head)}}));
+  c.Reply(Table({{"func", Value(ReplyFunc::kCB_GeneralSystem)}, {"subFunc", Value(SubFunc::kCB_ChangeHeadIcon)}, {"headID", Value(head)}}));
   return {};
 }
 
@@ -245,12 +251,13 @@ core::Status SettingChange(CommandContext& c) {
   return Save(c, account.value(), Changes({kChangeSettings}));
 }
 
-// Role creation: the leader (1003 or 1023) and the name, once per player.
+// Role creation: one of the two leaders and the name, once per player.
 core::Status SelectActor(CommandContext& c) {
   int32_t head = c.Int("headIcon");
   auto name = CleanName(TypedText(c, "nickname"));
-  if ((head != 1003 && head != 1023) || !name) {
-    c.Error(head != 1003 && head != 1023 ? kRetBadCommand : kRetNameInvalid);
+  const bool leader = head == rules::kFirstLeader || head == rules::kSecondLeader;
+  if (!leader || !name) {
+    c.Error(!leader ? kRetBadCommand : kRetNameInvalid);
     return {};
   }
   auto account = LoadAccount(c);
@@ -262,7 +269,7 @@ core::Status SelectActor(CommandContext& c) {
   }
   a.AsMap().Set("roleCreated", Value(1));
   a.AsMap().Set(acc::nickName, Value(*name));
-  a.AsMap().Set(acc::secondLeader, Value(head == 1023 ? 1 : 0));
+  a.AsMap().Set(acc::secondLeader, Value(head == rules::kSecondLeader ? 1 : 0));
   a.AsMap().Set(acc::headIcon, Value(PackHead(IntOf(a, acc::headIcon), head)));
   core::Status lookup;
   bool owned = OwnsGeneral(c, head, &lookup);
@@ -273,18 +280,18 @@ core::Status SelectActor(CommandContext& c) {
     c.UpdateGroup(kind::Partner, {added.value()});
   }
   if (auto saved = Save(c, a, Changes({kChangeName, kChangeHead})); !saved) return saved;
-  c.Reply(Table({{"func", Value(4000)}, {"subFunc", Value(4004)}, {"headIcon", Value(head)}, {"nickname", Value(*name)}}));
+  c.Reply(Table({{"func", Value(ReplyFunc::kCB_GeneralSystem)}, {"subFunc", Value(SubFunc::kCB_SelectActor)}, {"headIcon", Value(head)}, {"nickname", Value(*name)}}));
   return {};
 }
 
 }  // namespace
 
 void RegisterHomeCommands(CommandTable& table) {
-  table.Register(1901, BuyCurrency);
-  table.Register(4003, SelectActor);
-  table.Register(4005, Rename);
-  table.Register(4010, ChangeHeadIcon);
-  table.Register(4032, SettingChange);
+  table.Register(Func::kRequestBuyCurrency, BuyCurrency);
+  table.Register(Func::kRequestSelectActor, SelectActor);
+  table.Register(Func::kSendRename, Rename);
+  table.Register(Func::kRequestChangeHeadIcon, ChangeHeadIcon);
+  table.Register(Func::kSendSettingChange, SettingChange);
 }
 
 }  // namespace devstack

@@ -21,8 +21,6 @@ inline constexpr int32_t kChangeHead = 5;
 inline constexpr int32_t kChangeStamina = 12;
 inline constexpr int32_t kChangeSettings = 7;
 
-inline constexpr int32_t kRenameCost = 100;
-inline constexpr int32_t kStaminaPerPurchase = 120;
 // Names: 1 to 12 characters, none of them a control character.
 inline constexpr size_t kMaxNameCharacters = 12;
 

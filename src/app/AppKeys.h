@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "game/rules/ContentKeys.h"
+
 namespace app {
 
 // Preference store keys.
@@ -44,7 +46,7 @@ inline constexpr std::string_view kKeyMark = "MSG_";
 
 // Static tables and their key columns.
 namespace Table {
-inline constexpr std::string_view kLocalization = "ST_Localization";
+inline constexpr std::string_view kLocalization = game::rules::kLocalizationTable;
 inline constexpr std::string_view kLocalizationKey = "MSG_KEY";
 inline constexpr std::string_view kLocalizationContent = "MSG_CONTENT";
 inline constexpr std::string_view kValueConst = "ST_ValueConst";
@@ -62,7 +64,7 @@ inline constexpr std::string_view kMessageBox2 = "Prefab/UI/MessageBox2";
 inline constexpr std::string_view kPanelWait = "Static/Prefab/PanelWait";
 inline constexpr std::string_view kOneTipsBox = "Prefab/UI/OneTipsBox";
 inline constexpr std::string_view kOneTipsTop = "Prefab/UI/OneTipsTop";
-inline constexpr std::string_view kBootPicture = "Login/MainScene.jpg";
+inline constexpr std::string_view kBootPicture = game::rules::kBootPictureAsset;
 inline constexpr std::string_view kBootPanel = "TestBgMap";
 inline constexpr std::string_view kProcessNetwork = "ProcessNetwork";
 inline constexpr std::string_view kLoginScene = "Login";

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/rules/ContentKeys.h"
+
 namespace boot {
 
 // Preference store keys.
@@ -37,12 +39,8 @@ inline constexpr std::string_view kAccount = "Account";
 inline constexpr std::string_view kAlly = "Ally";
 }  // namespace LoginStore
 
-// The loading screen's background pictures on the image server: "<folder>/<stem><1..10>.jpg".
-namespace LoadingImage {
-inline constexpr std::string_view kFolder = "Loading";
-inline constexpr std::string_view kBackgroundStem = "LoadingBg";
-inline constexpr int32_t kBackgroundCount = 10;
-}  // namespace LoadingImage
+// The loading screen's background pictures on the image server (named with the content packer and the stack).
+namespace LoadingImage = game::rules::LoadingImage;
 
 // Elements of the gateway's server-info and server-state replies.
 namespace GatewayXml {

@@ -20,10 +20,14 @@ float FloatArg(std::span<const core::Value> args, size_t i) {
   return value ? static_cast<float>(value.value()) : 0.0f;
 }
 
+// Widget roles.
+constexpr size_t kConfirmTextLabel = 0;                           // PanelConfrimUpdate
+constexpr size_t kLoadingTextLabel = 0, kProgressBarObject = 0;  // PanelBattleLoading
+
 }  // namespace
 
 void PanelConfrimUpdate::Init(float downloadMiB) {
-  SetLabel(0,
+  SetLabel(kConfirmTextLabel,
            DownloadConfirmText(app::QoMain::gGlobal().GetMsg("MSG_LOGIN_DOWNLOAD_CONFRIM_CONTENT"), downloadMiB));
   if (auto* object = gameObject()) object->SetActive(true);
 }
@@ -50,8 +54,8 @@ void PanelLoginName::Localise() {
 void PanelBattleLoading::Tick(float dt) {
   std::string label;
   bool hide = bar.Tick(dt, app::QoMain::isReconnecting, stageScreen, &label);
-  if (!label.empty()) SetLabel(0, label);
-  if (auto* object = GameObjectAt(0)) {
+  if (!label.empty()) SetLabel(kLoadingTextLabel, label);
+  if (auto* object = GameObjectAt(kProgressBarObject)) {
     if (auto* progress = object->GetComponent<engine::ui::UIProgressBar>()) progress->SetValue(bar.shownProgress);
   }
   if (hide) {

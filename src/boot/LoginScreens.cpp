@@ -35,6 +35,10 @@ using Args = std::span<const Value>;
 
 namespace {
 
+// Widget roles of the server list: the tab column and the row list, as grids and as their clipping panels.
+constexpr size_t kTabGrid = 0, kRowGrid = 1;
+constexpr size_t kTabPanelObject = 0, kRowPanelObject = 1;
+
 engine::Handle<LoginScreenPanel> gScreen;
 engine::Handle<PanelServerList> gServerList;
 engine::Handle<PanelUser> gUser;
@@ -371,11 +375,11 @@ std::vector<ServerPtr> PanelServerList::OrderedServers() {
 bool PanelServerList::Played(int32_t serverId) { return UserSystem::Find(serverId) != nullptr; }
 
 engine::GameObject* PanelServerList::tabGrid() const {
-  auto* grid = ListItem<engine::ui::UIGrid>(grids, 0);
+  auto* grid = ListItem<engine::ui::UIGrid>(grids, kTabGrid);
   return grid ? grid->gameObject() : nullptr;
 }
 engine::GameObject* PanelServerList::rowGrid() const {
-  auto* grid = ListItem<engine::ui::UIGrid>(grids, 1);
+  auto* grid = ListItem<engine::ui::UIGrid>(grids, kRowGrid);
   return grid ? grid->gameObject() : nullptr;
 }
 
@@ -442,14 +446,14 @@ void PanelServerList::Tick(float dt) {
 }
 
 void PanelServerList::PlaceRowPanel() {
-  auto* panelObject = GameObjectAt(1);
+  auto* panelObject = GameObjectAt(kRowPanelObject);
   if (!panelObject) return;
   if (auto* scroll = panelObject->GetComponent<engine::ui::UIScrollView>()) scroll->ResetPosition();
   panelObject->SetLocalPosition({143, -40, -5});
   if (auto* panel = panelObject->GetComponent<engine::ui::Panel>()) {
     panel->SetBaseClipRegion({0, 0, 590, 480});
   }
-  if (auto* tabs = GameObjectAt(0)) {
+  if (auto* tabs = GameObjectAt(kTabPanelObject)) {
     if (auto* panel = tabs->GetComponent<engine::ui::Panel>()) {
       auto range = panel->baseClipRegion();
       range.x = 0;
@@ -640,7 +644,9 @@ void LoadingScreenWidgets::ConfigureCache(double expirySeconds, uint64_t maxByte
   next().ConfigureCache(expirySeconds, maxBytes);
 }
 bool LoadingScreenWidgets::CacheReady() { return next().CacheReady(); }
-void LoadingScreenWidgets::StartFetch(const AssetContent& content) { next().StartFetch(content); }
+void LoadingScreenWidgets::StartFetch(ContentPackageKind kind, const AssetContent& content) {
+  next().StartFetch(kind, content);
+}
 std::optional<std::string> LoadingScreenWidgets::PollFetch() { return next().PollFetch(); }
 float LoadingScreenWidgets::FetchProgress() { return next().FetchProgress(); }
 std::string LoadingScreenWidgets::RegisterFetched(ContentPackageKind kind, const AssetContent& content) {

@@ -201,7 +201,7 @@ class LoadingScreenWidgets final : public LoadingEnvironment {
   void UnloadPackages() override;
   void ConfigureCache(double expirySeconds, uint64_t maxBytes) override;
   bool CacheReady() override;
-  void StartFetch(const AssetContent& content) override;
+  void StartFetch(ContentPackageKind kind, const AssetContent& content) override;
   std::optional<std::string> PollFetch() override;
   float FetchProgress() override;
   std::string RegisterFetched(ContentPackageKind kind, const AssetContent& content) override;

@@ -170,7 +170,7 @@ void PanelDownloadAndLoading::RunRoutine(float dt) {
       case Step::DownloadPass:
         if (NextPackage(true)) {
           Logger::Log("start download" + currentAC->url + "ver" + std::to_string(currentAC->ver));
-          env_.StartFetch(*currentAC);
+          env_.StartFetch(fetchKind_, *currentAC);
           step_ = Step::Fetching;
         } else {
           loadingStep = 0;
@@ -220,7 +220,7 @@ void PanelDownloadAndLoading::RunRoutine(float dt) {
           mLoadingStep = cachedTotal_ > 0 ? static_cast<float>(0.4 * currentAC->size / cachedTotal_) : 0.0f;
           loadingStepLimit += mLoadingStep;
           Logger::Log("start load cache" + currentAC->url + "ver" + std::to_string(currentAC->ver));
-          env_.StartFetch(*currentAC);
+          env_.StartFetch(fetchKind_, *currentAC);
           step_ = Step::Fetching;
         } else {
           step_ = Step::MarkCached;

@@ -28,7 +28,8 @@ class LoadingEnvironment {
   virtual void UnloadPackages() {}
   virtual void ConfigureCache(double expirySeconds, uint64_t maxBytes) { (void)expirySeconds, (void)maxBytes; }
   virtual bool CacheReady() { return true; }
-  virtual void StartFetch(const AssetContent& content) { (void)content; }
+  // The package a descriptor of that kind's list names.
+  virtual void StartFetch(ContentPackageKind kind, const AssetContent& content) { (void)kind, (void)content; }
   // Nothing while running; then the error text ("" on success).
   virtual std::optional<std::string> PollFetch() { return std::string(); }
   virtual float FetchProgress() { return 0; }

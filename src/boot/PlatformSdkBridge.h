@@ -12,6 +12,7 @@
 
 #include "core/Value.h"
 #include "engine/sdk/HostPlugin.h"
+#include "game/rules/CommandIds.h"
 
 namespace boot {
 
@@ -71,7 +72,7 @@ class PlatformSdkBridge {
   // The random dump of the login request and the payment check's "money".
   static constexpr int32_t kLoginDumpMin = 1000000, kLoginDumpMax = 200000000;
   static constexpr int32_t kPayCheckMin = 1, kPayCheckMax = 10000;
-  static constexpr int32_t kPayCheckFunc = 88888;
+  static constexpr int32_t kPayCheckFunc = game::rules::Func::kPayCheck;
   static constexpr int32_t kChargeShopRows = 12;
 
   // Process-wide state.

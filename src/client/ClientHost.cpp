@@ -9,6 +9,7 @@
 #include "boot/LoginScreens.h"
 #include "boot/PlatformSdkBridge.h"
 #include "boot/QoResourceManager.h"
+#include "boot/UserSystem.h"
 #include "client/ClientLoading.h"
 #include "client/ClientMainScene.h"
 #include "client/ClientScripts.h"
@@ -372,5 +373,10 @@ void ClientHost::SetWaitingDataSyn(bool waiting) {
 }
 
 void ClientHost::PlaySoundSingle(std::string_view sound) { QoMain::PlaySoundSingle(sound); }
+
+// The server list shows it on the next login, on the row of the server played.
+void ClientHost::SetLoginedAccountLvAndHeadicon(int32_t level, int32_t head, int32_t grade, int32_t star) {
+  boot::UserSystem::SetLoginedAccountLvAndHeadicon(level, head, grade, star);
+}
 
 }  // namespace client

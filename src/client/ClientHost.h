@@ -104,6 +104,7 @@ class ClientHost final : public boot::ResourceHost, public game::protocol::Proto
   void CallOwn(std::string_view member, float delay, std::span<const core::Value> args) override;
   void StopPanelRoutines(std::string_view panel) override;
   void PlaySoundSingle(std::string_view sound) override;
+  void SetLoginedAccountLvAndHeadicon(int32_t level, int32_t head, int32_t grade, int32_t star) override;
   // The first sync's end also ends the loading screen's wait for it.
   void SetWaitingDataSyn(bool waiting) override;
 

@@ -72,8 +72,9 @@ engine::assets::PackageCache* ClientLoading::cache() {
 
 bool ClientLoading::CacheReady() { return cache_ && cache_->Ready(); }
 
-void ClientLoading::StartFetch(const boot::AssetContent& content) {
-  request_ = cache()->Fetch(content.url, content.ver, content.crc, static_cast<uint64_t>(std::max<int64_t>(content.size, 0)));
+void ClientLoading::StartFetch(boot::ContentPackageKind kind, const boot::AssetContent& content) {
+  request_ = cache()->Fetch(content.url, kind, content.ver, content.crc,
+                            static_cast<uint64_t>(std::max<int64_t>(content.size, 0)));
 }
 
 std::optional<std::string> ClientLoading::PollFetch() {

@@ -39,7 +39,7 @@ class ClientLoading final : public boot::LoadingEnvironment {
   bool CacheReady() override;
   // The package cache, opened with the defaults when nothing configured it yet.
   engine::assets::PackageCache* cache();
-  void StartFetch(const boot::AssetContent& content) override;
+  void StartFetch(boot::ContentPackageKind kind, const boot::AssetContent& content) override;
   std::optional<std::string> PollFetch() override;
   float FetchProgress() override;
   std::string RegisterFetched(boot::ContentPackageKind kind, const boot::AssetContent& content) override;

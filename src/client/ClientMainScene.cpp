@@ -70,7 +70,7 @@ engine::GameObject* BuildMainSceneRoot() {
   auto* main = NewLayer(root, MainScreen::kMainLayer, {0, 0, 0});
   manager->goPanelMain = H(main);
   manager->goPanelMainCenter = H(NewLayer(main, MainScreen::kCenterLayer, {0, 0, 0}));
-  manager->goPanelMainLeft = H(NewLayer(main, MainScreen::kLeftLayer, {-330, 250, 0}));
+  manager->goPanelMainLeft = H(NewLayer(main, MainScreen::kLeftLayer, {-290, 250, 0}));
   manager->goPanelMainRight = H(NewLayer(main, MainScreen::kRightLayer, {0, 0, 0}));
   // Outside the main layer, so hiding it (a full-screen panel, a battle) leaves these up.
   manager->goPanelBattle = H(NewLayer(root, MainScreen::kBattleLayer, {0, 0, 0}));

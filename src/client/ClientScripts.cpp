@@ -45,7 +45,9 @@ void ClientScripts::Update(float dt) {
 
 void ClientScripts::StartFetch(const boot::AssetContent& content) {
   auto* cache = loading_.cache();
-  request_ = cache->Fetch(content.url, content.ver, content.crc, static_cast<uint64_t>(std::max<int64_t>(content.size, 0)));
+  // The login screen loads the script package only.
+  request_ = cache->Fetch(content.url, engine::assets::ContentPackageKind::Cs, content.ver, content.crc,
+                          static_cast<uint64_t>(std::max<int64_t>(content.size, 0)));
 }
 
 std::optional<std::string> ClientScripts::PollFetch() {

@@ -219,15 +219,17 @@ void ForTestScript::AskLoaderPanel(const std::string& name) {
 }
 
 std::optional<std::string> ForTestScript::GetLoadedScript(std::string_view name, bool first) {
-  std::lock_guard lock(mGuard);
-  if (mLoadedScripts.contains(name)) return std::string(name);
-  const std::string replacement = replacementOf ? replacementOf(name) : std::string();
-  if (replacement.empty()) {
-    if (first) AskLoaderPanel(std::string(name));
-    return std::nullopt;
+  std::string ask;
+  {
+    std::lock_guard lock(mGuard);
+    if (mLoadedScripts.contains(name)) return std::string(name);
+    const std::string replacement = replacementOf ? replacementOf(name) : std::string();
+    if (!replacement.empty() && mLoadedScripts.contains(replacement)) return replacement;
+    ask = replacement.empty() ? std::string(name) : replacement;
   }
-  if (mLoadedScripts.contains(replacement)) return replacement;
-  if (first) AskLoaderPanel(replacement);
+  // Outside the table's lock: the loader panel's call takes the panel-call guard, which panel hooks hold when they
+  // come here, so holding both in this order could deadlock against them.
+  if (first) AskLoaderPanel(ask);
   return std::nullopt;
 }
 

@@ -32,7 +32,11 @@ void Member(engine::NativeClass& type, std::string_view name, std::function<void
 int32_t Int(Args a, size_t i) { return i < a.size() ? a[i].ToInt32().value_or(0) : 0; }
 float Float(Args a, size_t i) { return i < a.size() ? static_cast<float>(a[i].ToDouble().value_or(0)) : 0; }
 
-engine::ui::UIGrid* FirstGrid(const PanelBase& p) { return p.ListItem<engine::ui::UIGrid>(p.grids, 0); }
+// Widget roles: every list builder fills grid 0; the number-roll effect titles itself with sprite 0, and its digit
+// rows show their digit in sprite 0.
+constexpr size_t kRowGrid = 0, kRollTitleSprite = 0, kDigitSprite = 0;
+
+engine::ui::UIGrid* RowGrid(const PanelBase& p) { return p.ListItem<engine::ui::UIGrid>(p.grids, kRowGrid); }
 
 void Localize(PanelBase& p) {
   if (p.gameObject()) app::QoMain::gGlobal().LocalizeLabels(p.gameObject(), true);
@@ -57,7 +61,7 @@ class ListBuilderTwoGrids final : public PanelBase {
     net::DynNetGroup* found = net::AsGroup(records);
     group = core::Ref<net::DynNetGroup>(found);
     next = 0;
-    if (engine::ui::UIGrid* grid = FirstGrid(*this)) app::Global::DestroyChildren(grid->gameObject());
+    if (engine::ui::UIGrid* grid = RowGrid(*this)) app::Global::DestroyChildren(grid->gameObject());
     if (group && group->Count() > 0)
       if (QoScirptBehaviour* self = dsb()) self->MemberCallDelayed(addRow, {}, 0);
   }
@@ -65,7 +69,7 @@ class ListBuilderTwoGrids final : public PanelBase {
   void AddRow(std::string_view rowTemplate, std::string_view addRow) {
     // A queued add-row continues on whatever group is current; past its end there is nothing to add.
     if (!group || next >= group->Count()) return;
-    engine::ui::UIGrid* grid = FirstGrid(*this);
+    engine::ui::UIGrid* grid = RowGrid(*this);
     if (QoScirptBehaviour* row = NewRow(rowTemplate, grid)) {
       const core::Value record[] = {core::Value(group->GetChild(next))};
       row->MemberCall(TipMember::kSetData, record);
@@ -164,7 +168,7 @@ void RegisterListBuilders() {
   Member<PanelBase>(grid, TipMember::kSetData, [](PanelBase& p, Args a) {
     net::DynNetGroup* group = a.empty() ? nullptr : net::AsGroup(a[0]);
     if (!group) return;
-    engine::ui::UIGrid* list = FirstGrid(p);
+    engine::ui::UIGrid* list = RowGrid(p);
     for (int i = 0; i < group->Count(); ++i) {
       core::Ref<net::DynNetObject> record = group->GetChild(i);
       if (!record) continue;  // an absent record still takes its position
@@ -192,7 +196,7 @@ void RegisterListBuilders() {
   Member<PanelBase>(effect, Hook::kOnPanelShow,
                     [](PanelBase&, Args) { app::QoMain::PlaySoundSingle(TipName::kNumberRollSound); });
   Member<PanelBase>(effect, TipMember::kSetData, [](PanelBase& p, Args a) {
-    if (auto* title = p.ListItem<engine::ui::UISprite>(p.sprites, 0)) {
+    if (auto* title = p.ListItem<engine::ui::UISprite>(p.sprites, kRollTitleSprite)) {
       auto name = a.size() > 2 ? a[2].ToString() : core::Result<std::string>(std::string());
       title->SetSpriteName(name ? *name : std::string());
     }
@@ -203,7 +207,7 @@ void RegisterListBuilders() {
     // A shorter second value is padded with leading zeros, so every digit position has a digit.
     if (shown.size() < shape.size()) shown.insert(shown.begin(), shape.size() - shown.size(), 0);
     const size_t n = shape.size();
-    engine::ui::UIGrid* list = FirstGrid(p);
+    engine::ui::UIGrid* list = RowGrid(p);
     for (size_t i = 0; i < n; ++i) {
       QoScirptBehaviour* row = NewRow(RowTemplate::kRollDigit, list);
       if (!row) continue;
@@ -220,7 +224,7 @@ void RegisterListBuilders() {
   // shown), popping in with the row's tweens. The last flag (keep rolling) is not used by the effect.
   auto& digit = RegisterNativePanel<PanelBase>(std::string(RowTemplate::kRollDigit));
   Member<PanelBase>(digit, TipMember::kSetData, [](PanelBase& p, Args a) {
-    auto* sprite = p.ListItem<engine::ui::UISprite>(p.sprites, 0);
+    auto* sprite = p.ListItem<engine::ui::UISprite>(p.sprites, kDigitSprite);
     if (!sprite) return;
     const int32_t value = Int(a, 0);
     sprite->SetSpriteName(std::string(TipName::kDigitRowSpritePrefix) + std::to_string(value < 0 || value > 9 ? 0 : value));
@@ -230,7 +234,7 @@ void RegisterListBuilders() {
     if (QoScirptBehaviour* self = p.dsb(); self && shown) self->MemberCallDelayed(TipMember::kShowDigit, {}, Float(a, 2));
   });
   Member<PanelBase>(digit, TipMember::kShowDigit, [](PanelBase& p, Args) {
-    auto* sprite = p.ListItem<engine::ui::UISprite>(p.sprites, 0);
+    auto* sprite = p.ListItem<engine::ui::UISprite>(p.sprites, kDigitSprite);
     if (!sprite) return;
     sprite->gameObject()->SetActive(true);
     for (auto* tween : sprite->gameObject()->GetComponentsInChildren<engine::ui::UITweener>(true)) {

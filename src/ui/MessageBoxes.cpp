@@ -89,7 +89,7 @@ void BoxLists::OnButton(size_t index, std::function<void()> action) {
 // MessageBox: objects are the content and the OK button.
 void MessageBox::Awake() {
   engine::Handle<MessageBox> self(this);
-  OnButton(1, [self] {
+  OnButton(kOkButtonObject, [self] {
     if (self.Get()) self.Get()->OnClickOK();
   });
 }
@@ -118,20 +118,20 @@ void MessageBox::OnClickOK() {
 
 // MessageBox2: objects are the content, OK, cancel, the picture title and the picture.
 engine::ui::UISprite* MessageBox2::spriteTitle() const {
-  engine::GameObject* object = ObjectAt(3);
+  engine::GameObject* object = ObjectAt(kPictureTitleObject);
   return object ? object->GetComponent<engine::ui::UISprite>() : nullptr;
 }
 engine::ui::UISprite* MessageBox2::spriteContent() const {
-  engine::GameObject* object = ObjectAt(4);
+  engine::GameObject* object = ObjectAt(kPictureObject);
   return object ? object->GetComponent<engine::ui::UISprite>() : nullptr;
 }
 
 void MessageBox2::Awake() {
   engine::Handle<MessageBox2> self(this);
-  OnButton(1, [self] {
+  OnButton(kOkButtonObject, [self] {
     if (self.Get()) self.Get()->OnClickOK();
   });
-  OnButton(2, [self] {
+  OnButton(kCancelButtonObject, [self] {
     if (self.Get()) self.Get()->OnClickCancel();
   });
 }

@@ -33,6 +33,9 @@ class BoxLists : public engine::Component, public engine::ui::TemplateFieldRecei
   BoxLists(const BoxLists& other)
       : engine::Component(other), engine::ui::TemplateFieldReceiver(), labels_(other.labels_),
         objects_(other.objects_) {}
+  // Object roles of both boxes (the second adds a cancel button and a picture with its title).
+  static constexpr size_t kContentObject = 0, kOkButtonObject = 1, kCancelButtonObject = 2, kPictureTitleObject = 3,
+                          kPictureObject = 4;
   engine::ui::UILabel* LabelAt(size_t index) const;
   engine::GameObject* ObjectAt(size_t index) const;
   // Routes a click on the object at `index` to `action`.

@@ -61,6 +61,10 @@ class PanelBase : public core::Object {
     return list.AsList()[index].ObjectAs<T>();
   }
   engine::GameObject* GameObjectAt(size_t index) const { return ListItem<engine::GameObject>(gameObjects, index); }
+  // The list's entry as bound (to pass a widget on by name); null past the end.
+  static core::Value ItemValue(const core::Value& list, size_t index) {
+    return list.IsList() && index < list.AsList().size() ? list.AsList()[index] : core::Value();
+  }
   // Sets the text of label `index`; a missing or destroyed label is left alone.
   void SetLabel(size_t index, std::string text) const;
 

@@ -149,9 +149,14 @@ ScriptPanelProxy::ScriptPanelProxy(std::string_view className, QoScirptBehaviour
 
 ScriptPanelProxy::~ScriptPanelProxy() = default;
 
+std::recursive_mutex& ScriptPanelProxy::CallGuard() {
+  static std::recursive_mutex guard;
+  return guard;
+}
+
 core::Status ScriptPanelProxy::RunHook(std::string_view hook, std::span<const core::Value> arguments, ArgKind kind,
                                        bool check) {
-  std::lock_guard lock(callGuard_);
+  std::lock_guard lock(CallGuard());
   if (!instance_) return {};
   if (check && !instance_->HasMember(hook)) return {};
   auto result = instance_->Call(hook, arguments, kind);
@@ -194,7 +199,7 @@ void ScriptPanelProxy::OnButtonMessage(std::string_view member) {
 
 core::Result<core::Value> ScriptPanelProxy::MemberCall(std::string_view name, std::span<const core::Value> arguments,
                                                        bool* called) {
-  std::lock_guard lock(callGuard_);
+  std::lock_guard lock(CallGuard());
   if (called) *called = false;
   if (!instance_ || !instance_->HasMember(name)) return core::Value();
   if (called) *called = true;

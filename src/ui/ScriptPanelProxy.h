@@ -59,8 +59,10 @@ class ScriptPanelProxy {
 
   std::unique_ptr<PanelInstance> instance_;
   bool constructed_ = true;
-  // Calls from the background worker and the main thread's hooks share one instance and one context.
-  std::recursive_mutex callGuard_;
+  // Calls from the background worker and the main thread's hooks share instances, contexts and environments, and
+  // a panel's call reaches other panels that call back: one guard for every panel call (a guard per panel taken in
+  // call order could deadlock the worker against the main thread).
+  static std::recursive_mutex& CallGuard();
 };
 
 // The script provider: an instance of a script class in the context of the environment that holds the class.

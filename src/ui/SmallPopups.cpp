@@ -18,6 +18,9 @@ std::string Text(Args a, size_t i) {
   return text ? *text : std::string();
 }
 
+// Widget roles: the popups' title and text labels (a one-label popup has only its text), and the blinking marker.
+constexpr size_t kTitleLabel = 0, kTextLabel = 1, kOnlyTextLabel = 0, kMarkerObject = 0;
+
 engine::ui::UILabel* LabelAt(PanelBase& p, size_t i) { return p.ListItem<engine::ui::UILabel>(p.labels, i); }
 
 void Localize(PanelBase& p) {
@@ -73,7 +76,7 @@ void RegisterSmallPopups() {
   auto& notice = RegisterNativePanel<PopupPanel>("PanelTextNotice");
   Member<PopupPanel>(notice, "OnPanelInit", [](PopupPanel& p, Args) {
     Localize(p);
-    auto* label = LabelAt(p, 0);
+    auto* label = LabelAt(p, kOnlyTextLabel);
     const std::string text = app::QoMain::gGlobal().GetString(kGameNoticeKey, "");
     if (label && !text.empty()) label->SetText(text);
     if (label) label->SetMaxLineWidth(620);
@@ -83,8 +86,8 @@ void RegisterSmallPopups() {
   auto& titled = RegisterNativePanel<PopupPanel>("PanelTitleTextPopup");
   Member<PopupPanel>(titled, "OnPanelInit", [](PopupPanel& p, Args) { Localize(p); });
   Member<PopupPanel>(titled, "SetData", [](PopupPanel& p, Args a) {
-    if (auto* l = LabelAt(p, 0)) l->SetText(Text(a, 0));
-    if (auto* l = LabelAt(p, 1)) l->SetText(Text(a, 1));
+    p.SetLabel(kTitleLabel, Text(a, 0));
+    p.SetLabel(kTextLabel, Text(a, 1));
   });
   Member<PopupPanel>(titled, "Close", [](PopupPanel& p, Args) { CloseSelf(p); });
 
@@ -92,8 +95,8 @@ void RegisterSmallPopups() {
   Member<AllyConfirm>(ally, "OnPanelInit", [](AllyConfirm& p, Args) { Localize(p); });
   Member<AllyConfirm>(ally, "SetData", [](AllyConfirm& p, Args a) {
     p.mode = a.size() > 2 ? a[2].ToInt32().value_or(0) : 0;
-    if (auto* l = LabelAt(p, 0)) l->SetText(Text(a, 0));
-    if (auto* l = LabelAt(p, 1)) l->SetText(Text(a, 1));
+    p.SetLabel(kTitleLabel, Text(a, 0));
+    p.SetLabel(kTextLabel, Text(a, 1));
   });
   Member<AllyConfirm>(ally, "OnConfirmClick", [](AllyConfirm& p, Args) {
     QoScirptBehaviour* network = QoScirptBehaviour::ProcessNetworkPanel();
@@ -110,32 +113,28 @@ void RegisterSmallPopups() {
 
   auto& line = RegisterNativePanel<PanelBase>("OneTextLine");
   Member<PanelBase>(line, "SetData", [](PanelBase& p, Args a) {
-    auto* l = LabelAt(p, 0);
+    auto* l = LabelAt(p, kOnlyTextLabel);
     if (!l) return;
     l->SetText(Text(a, 0));
     if (QoScirptBehaviour::IsHotUpdatePanelShown("PanelLuckyWheel")) l->SetMaxLineWidth(340);
   });
   auto& pop = RegisterNativePanel<PanelBase>("OnePopTextLine");
   Member<PanelBase>(pop, "OnPanelInit", [](PanelBase& p, Args) { Localize(p); });
-  Member<PanelBase>(pop, "SetData", [](PanelBase& p, Args a) {
-    if (auto* l = LabelAt(p, 0)) l->SetText(Text(a, 0));
-  });
+  Member<PanelBase>(pop, "SetData", [](PanelBase& p, Args a) { p.SetLabel(kOnlyTextLabel, Text(a, 0)); });
   auto& two = RegisterNativePanel<PanelBase>("OneTwoTextLine");
   Member<PanelBase>(two, "SetTexts", [](PanelBase& p, Args a) {
-    if (auto* l = LabelAt(p, 0)) l->SetText(Text(a, 0));
-    if (auto* l = LabelAt(p, 1)) l->SetText(Text(a, 1));
+    p.SetLabel(kTitleLabel, Text(a, 0));
+    p.SetLabel(kTextLabel, Text(a, 1));
   });
 
   auto& blink = RegisterNativePanel<BlinkLabel>("OneBlinkLabel");
-  Member<BlinkLabel>(blink, "SetData", [](BlinkLabel& p, Args a) {
-    if (auto* l = LabelAt(p, 0)) l->SetText(Text(a, 0));
-  });
+  Member<BlinkLabel>(blink, "SetData", [](BlinkLabel& p, Args a) { p.SetLabel(kOnlyTextLabel, Text(a, 0)); });
   Member<BlinkLabel>(blink, "OnPanelTick", [](BlinkLabel& p, Args) {
     const float now = static_cast<float>(engine::Time::time());
     if (now <= p.nextToggleTime) return;
     p.nextToggleTime = now + 3;
     p.markerOn = !p.markerOn;
-    if (auto* marker = p.GameObjectAt(0)) marker->SetActive(p.markerOn);
+    if (auto* marker = p.GameObjectAt(kMarkerObject)) marker->SetActive(p.markerOn);
   });
 
   auto& pips = RegisterNativePanel<ThreePips>("OneThreePipIndicator");

@@ -99,6 +99,9 @@ void AddAniEnd(engine::NativeClass& type) {
   });
 }
 
+// Widget role of the toast and floating-text rows: their one label.
+constexpr size_t kRowTextLabel = 0;
+
 }  // namespace
 
 OneShowText* OneShowText::NewInstance(engine::GameObject* parent, engine::Vector3 pos, std::string_view strText,
@@ -233,7 +236,7 @@ void RegisterTips() {
   using Args = std::span<const core::Value>;
   auto& toast = RegisterNativePanel<PanelBase>("OneToastText");
   toast.AddMember<PanelBase>(std::string(TipMember::kShow), [](PanelBase& p, Args a) {
-    if (auto* label = p.ListItem<engine::ui::UILabel>(p.labels, 0)) label->SetText(Text(a, 0));
+    p.SetLabel(kRowTextLabel, Text(a, 0));
     if (QoScirptBehaviour* dsb = p.dsb()) dsb->MemberCallDelayed(TipMember::kDestroySelf, {}, 0.5f);
     return core::Value();
   });
@@ -252,7 +255,7 @@ void RegisterTips() {
     return core::Value();
   });
   floating.AddMember<PanelBase>(std::string(TipMember::kSetData), [](PanelBase& p, Args a) {
-    if (auto* label = p.ListItem<engine::ui::UILabel>(p.labels, 0)) label->SetText(Text(a, 0));
+    p.SetLabel(kRowTextLabel, Text(a, 0));
     return core::Value();
   });
   floating.AddMember<PanelBase>(std::string(TipMember::kOnTweenEnd), [](PanelBase& p, Args) {

@@ -114,12 +114,11 @@ class LineConnection final : public AppConnection {
     closed_ = true;
     net::NetSignals::Instance().gPlayerConnected = false;
     aes_ = false;
+    // Shut down first so the reader's read returns, and close only once it has stopped reading the socket.
     int fd = fd_.exchange(-1);
-    if (fd >= 0) {
-      shutdown(fd, SHUT_RDWR);
-      close(fd);
-    }
+    if (fd >= 0) shutdown(fd, SHUT_RDWR);
     if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
+    if (fd >= 0) close(fd);
   }
   void SendToService() override {
     if (!ready_ || closed_) return;

@@ -33,7 +33,7 @@ class FakeEnv final : public LoadingEnvironment {
   std::string backBox;
   std::string Last() const { return events.empty() ? std::string() : events.back(); }
 
-  void StartFetch(const AssetContent& content) override {
+  void StartFetch(ContentPackageKind, const AssetContent& content) override {
     fetching = content.url;
     pollsLeft = fetchPolls;
     events.push_back("fetch " + content.url);

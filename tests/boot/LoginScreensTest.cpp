@@ -12,6 +12,7 @@
 #include "core/Log.h"
 #include "boot/LoginScreens.h"
 #include "boot/MessageService.h"
+#include "boot/PanelServerList.h"
 #include "boot/PlatformSdkBridge.h"
 #include "boot/QoResourceManager.h"
 #include "boot/UserSystem.h"
@@ -581,7 +582,7 @@ TEST_F(LoginScreensTest, AccountPanelPagesChecksAndRows) {
 // A loading environment with one package fetched over a few frames.
 class SlowFetch final : public boot::LoadingEnvironment {
  public:
-  void StartFetch(const boot::AssetContent&) override { polls = 0; }
+  void StartFetch(boot::ContentPackageKind, const boot::AssetContent&) override { polls = 0; }
   std::optional<std::string> PollFetch() override {
     if (++polls < 20) return std::nullopt;
     return std::string();
@@ -618,7 +619,7 @@ TEST_F(LoginScreensTest, LoadingScreenDrivesItsBarTipAndSizeLabel) {
   // No image server answers here: the background picture's fetch fails, logged, and the built-in one stays.
   auto* background = FindNamed(panel, "Background")->GetComponent<engine::ui::UITexture>();
   ASSERT_NE(background->mainTexture(), nullptr);
-  EXPECT_EQ(background->textureSize().width, 240);
+  EXPECT_EQ(background->textureSize().width, 480);
   EXPECT_TRUE(log.Contains(core::LogLevel::Error, "Loading/LoadingBg"));
 }
 
@@ -647,7 +648,7 @@ class LoginScreenshotTest : public LoginScreensTest {
 TEST_F(LoginScreenshotTest, LoginServerListAndLoadingDrawn) {
   FourServers();
   for (int id = 4; id <= 9; ++id) AddServer(id, "新区" + std::to_string(id), id % 3);
-  boot::UserSystem::loginedAccountLvAndHeadicon = {{12, "37:5:5:3"}, {3, "123:2:9:7"}};
+  boot::UserSystem::loginedAccountLvAndHeadicon = {{12, "37:1023:5:3"}, {3, "123:1003:9:7"}};
   app::QoMain::ServerName = "长坂";
   auto* root = LoadLogin();
   ASSERT_NE(root, nullptr);
@@ -660,6 +661,14 @@ TEST_F(LoginScreenshotTest, LoginServerListAndLoadingDrawn) {
   Click(boot::PanelServerList::instance()->tabGrid(), "OneServerSelect2147483647");
   Seconds(0.6);
   Shot("login_server_list.png");
+  // The played server's row shows the player's head from the built-in pictures (no package is loaded yet).
+  auto* played = FindNamed(root, boot::server_list::RowObjectName(3));
+  ASSERT_NE(played, nullptr);
+  auto* self = FindNamed(played, "SelfInfo");
+  ASSERT_NE(self, nullptr);
+  auto heads = self->GetComponentsInChildren<engine::ui::UITexture>(true);  // a shown image renames its object
+  ASSERT_EQ(heads.size(), 1u);
+  EXPECT_NE(heads[0]->mainTexture(), nullptr);
   ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelServerList", false);
   Frame();
 

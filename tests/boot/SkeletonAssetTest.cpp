@@ -246,7 +246,8 @@ TEST_F(RendererTest, SameKeyStartsOneReadAndResetsBoth) {
   auto asset = HeroAsset();
   auto* first = NewRenderer(asset, "Twin", "arm,arm2,1,1,0,0");
   auto* second = NewRenderer(asset, "Twin", "arm,arm2,1,1,0,0");
-  auto* other = NewRenderer(asset, "Other", "arm,arm2,1,1,0,0");
+  // Another look, so the twins' read (which may finish at once) cannot have cached it.
+  auto* other = NewRenderer(asset, "Other", "cape,body,1,1,0,0");
   EXPECT_EQ(std::count(app::QoMain::mCorLoadingSkeletonList.begin(), app::QoMain::mCorLoadingSkeletonList.end(),
                        "Twinarm,arm2,1,1,0,0"),
             1);

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "devstack/ContentBuild.h"
+#include "tools/pack/ContentBuild.h"
 
 namespace clienttest {
 
@@ -19,13 +19,13 @@ inline std::filesystem::path CheckoutContentFolder() {
 
 inline core::Result<std::vector<engine::assets::PackedPackage>> BuildCheckoutContent(
     const std::filesystem::path& root, const engine::crypto::Ed25519Seed& key) {
-  devstack::ContentBuildOptions content;
+  pack::ContentBuildOptions content;
   content.packages = CheckoutContentFolder();
   content.bootScript = std::filesystem::path(QO_SOURCE_DIR) / "content/boot/TestBgMap.qs";
   content.packagesOut = root / "packages";
   content.assetsOut = root / "assets";
   content.key = key;
-  return devstack::BuildContent(content);
+  return pack::BuildContent(content);
 }
 
 }  // namespace clienttest

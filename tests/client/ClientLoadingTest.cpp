@@ -19,7 +19,7 @@
 #include "client/ClientLoading.h"
 #include "client/ClientScripts.h"
 #include "devstack/Accounts.h"
-#include "devstack/ContentBuild.h"
+#include "tools/pack/ContentBuild.h"
 #include "devstack/ContentServer.h"
 #include "devstack/GameServer.h"
 #include "devstack/GameWorld.h"
@@ -79,8 +79,9 @@ class ClientLoadingTest : public ::testing::Test {
     return std::nullopt;
   }
   // Polls the fetch as the loading screen's frames do; the error text once done.
-  std::optional<std::string> Fetch(ClientLoading& loading, const boot::AssetContent& package) {
-    loading.StartFetch(package);
+  std::optional<std::string> Fetch(ClientLoading& loading, engine::assets::ContentPackageKind kind,
+                                   const boot::AssetContent& package) {
+    loading.StartFetch(kind, package);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < end) {
       if (auto done = loading.PollFetch()) return done;
@@ -108,7 +109,7 @@ TEST_F(ClientLoadingTest, ASignedPackageReachesTheResourceManagerAndAnotherKeysI
     UseKey(other);
     ClientLoading loading(host_);
     loading.ConfigureCache(60, 0);
-    auto error = Fetch(loading, *interface);
+    auto error = Fetch(loading, engine::assets::ContentPackageKind::Interface, *interface);
     ASSERT_TRUE(error);
     EXPECT_FALSE(error->empty());
     EXPECT_FALSE(loading.RegisterFetched(engine::assets::ContentPackageKind::Interface, *interface).empty());
@@ -118,7 +119,7 @@ TEST_F(ClientLoadingTest, ASignedPackageReachesTheResourceManagerAndAnotherKeysI
   ClientLoading loading(host_);
   loading.ConfigureCache(60, 0);
   ASSERT_TRUE(loading.CacheReady());
-  auto error = Fetch(loading, *interface);
+  auto error = Fetch(loading, engine::assets::ContentPackageKind::Interface, *interface);
   ASSERT_TRUE(error);
   EXPECT_EQ(*error, "");
   EXPECT_EQ(loading.RegisterFetched(engine::assets::ContentPackageKind::Interface, *interface), "");
@@ -263,7 +264,7 @@ TEST_F(ClientLoadingTest, WrappedAndBuiltInContentPackagesAreRegisteredUnderThei
   for (const auto& text : descriptors) {
     auto package = boot::CreateAssetContent(text, {}, engine::DiversePlatformPath::GetStreamingAssetsPath());
     ASSERT_TRUE(package) << text;
-    auto error = Fetch(loading, *package);
+    auto error = Fetch(loading, engine::assets::ContentPackageKind::Interface, *package);
     ASSERT_TRUE(error) << text;
     EXPECT_EQ(*error, "") << text;
     EXPECT_EQ(loading.RegisterFetched(engine::assets::ContentPackageKind::Interface, *package), "") << text;

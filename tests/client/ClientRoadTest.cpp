@@ -22,7 +22,7 @@
 #include "client/ClientRun.h"
 #include "core/Log.h"
 #include "devstack/Accounts.h"
-#include "devstack/ContentBuild.h"
+#include "tools/pack/ContentBuild.h"
 #include "devstack/ContentServer.h"
 #include "devstack/GameServer.h"
 #include "devstack/GameWorld.h"

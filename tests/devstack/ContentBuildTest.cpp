@@ -9,15 +9,15 @@
 
 #include "app/BootPicture.h"
 #include "app/QoMain.h"
-#include "devstack/ContentBuild.h"
 #include "devstack/ContentServer.h"
 #include "engine/assets/FileIo.h"
 #include "engine/assets/HttpFetcher.h"
 #include "engine/assets/PackageCache.h"
 #include "engine/crypto/Digest.h"
 #include "engine/render/Image.h"
+#include "tools/pack/ContentBuild.h"
 
-namespace devstack {
+namespace pack {
 namespace {
 
 namespace fs = std::filesystem;
@@ -60,7 +60,7 @@ class ContentBuildTest : public ::testing::Test {
 
   // Fetches every served package into a fresh cache that trusts `publicKey`; the error of each, empty when accepted.
   std::vector<std::string> FetchAll(const engine::crypto::Ed25519PublicKey& publicKey, const std::string& cacheName) {
-    auto server = ContentServer::Open(options_.packagesOut);
+    auto server = devstack::ContentServer::Open(options_.packagesOut);
     EXPECT_TRUE(server) << server.error();
     if (!server) return {};
     auto port = (*server)->Start(0);
@@ -77,7 +77,7 @@ class ContentBuildTest : public ::testing::Test {
       std::vector<std::shared_ptr<engine::assets::PackageRequest>> requests;
       for (const auto& descriptor : (*server)->Descriptors()) {
         const Descriptor d = Parse(descriptor.text);
-        requests.push_back(cache.Fetch(d.url, d.version, d.crc, d.size));
+        requests.push_back(cache.Fetch(d.url, descriptor.kind, d.version, d.crc, d.size));
       }
       const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
       auto allDone = [&] {
@@ -177,4 +177,4 @@ TEST_F(ContentBuildTest, ABadBootScriptOrKeyFileIsAnErrorAndWritesNothing) {
 }
 
 }  // namespace
-}  // namespace devstack
+}  // namespace pack

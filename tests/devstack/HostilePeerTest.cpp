@@ -62,6 +62,13 @@ class HostilePeer : public ::testing::Test {
     const Value* value = account.AsMap().Get(member);
     return value ? net::DynNetObject::ToInt(*value).value_or(-1) : -1;
   }
+  // Printable letters at random (no quote or backslash), so that the wire's compression keeps them large.
+  static std::string RandomLetters(size_t count) {
+    std::string letters(count, ' ');
+    uint32_t seed = 12345;
+    for (char& c : letters) c = static_cast<char>('!' + (seed = seed * 1103515245u + 12345u) % 90 / 2 * 2);
+    return letters;
+  }
   // The "ret" of a reply text.
   static int64_t Ret(const std::string& reply) {
     auto parsed = core::ParseJson(reply);
@@ -88,6 +95,8 @@ TEST_F(HostilePeer, CommandsWithWrongTypedFieldsAreRefusedAndChangeNothing) {
       R"({"func":4032,"settingType":12,"settingValue":4294967297})",
       R"({"func":4032,"settingType":12,"settingValue":[1]})",
       R"({"func":4032,"settingType":12,"settingValue":1,"r":"7"})",
+      R"({"func":4005,"nickName":12345})",
+      R"({"func":88889,"SN":{"code":"x"}})",
   };
   for (const char* command : refused) {
     SCOPED_TRACE(command);
@@ -162,12 +171,8 @@ TEST_F(HostilePeer, APeerThatNeverReadsIsClosedWithoutBlockingOthers) {
   ASSERT_TRUE(stalled.Handshake());
   ASSERT_TRUE(stalled.Login(kName, kToken));
   auto other = LoggedIn("other_player");
-  // Pushes to the stalled player return at once however much piles up: some 10 MB of chat it never reads
-  // (letters at random, so that the wire's compression keeps them large).
-  std::string letters(10000, ' ');
-  uint32_t seed = 12345;
-  for (char& c : letters) c = static_cast<char>('!' + (seed = seed * 1103515245u + 12345u) % 90 / 2 * 2);
-  const std::string text = R"({"content":")" + letters + R"("})";
+  // Pushes to the stalled player return at once however much piles up: some 10 MB of chat it never reads.
+  const std::string text = R"({"content":")" + RandomLetters(10000) + R"("})";
   const auto began = std::chrono::steady_clock::now();
   for (int i = 0; i < 1000; ++i) {
     server->SendChat(player, {text});
@@ -186,6 +191,33 @@ TEST_F(HostilePeer, APeerThatNeverReadsIsClosedWithoutBlockingOthers) {
   auto reply = other->NextReply(2s);
   ASSERT_TRUE(reply);
   EXPECT_EQ(Ret(*reply), 0) << *reply;
+}
+
+TEST_F(HostilePeer, APeerSendingCommandsWithoutReadingDoesNotHoldTheCommandsOfOthers) {
+  devstack::GameServerOptions options;
+  options.outgoingQueueBytes = 64 * 1024;
+  Start(options);
+  stacktest::WirePeer stalled(port, 4096);
+  ASSERT_TRUE(stalled.Handshake());
+  ASSERT_TRUE(stalled.Login(kName, kToken));
+  // Each command answers with the whole account record, made large here; none of the answers is read.
+  Value account = world->Record(player, devstack::kind::Account).value();
+  account.AsMap().Set("notes", Value(RandomLetters(8000)));
+  ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, account));
+  auto other = LoggedIn("other_player");
+  std::thread flood([&] {
+    for (int i = 0; i < 3000; ++i) {
+      const std::string command = R"({"func":4032,"settingType":12,"settingValue":)" + std::to_string(i % 2) + "}";
+      if (!stalled.Command(Target(), command)) break;
+    }
+  });
+  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(other->Command(Target("other_player"), R"({"func":4032,"settingType":12,"settingValue":1})"));
+  auto reply = other->NextReply(3s);
+  flood.join();
+  ASSERT_TRUE(reply) << "the other player's command waited on the stalled one";
+  EXPECT_EQ(Ret(*reply), 0) << *reply;
+  EXPECT_TRUE(stalled.ClosedByServer(5s));
 }
 
 TEST_F(HostilePeer, IdleAndTricklingConnectionsAreClosed) {
@@ -226,7 +258,7 @@ TEST_F(HostilePeer, AcceptingGoesOnAfterRunningOutOfDescriptors) {
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
   // Every descriptor taken, then one freed for a peer's socket: the server has none left to accept it with.
   std::vector<int> fillers;
-  for (int fd; (fd = ::dup(0)) >= 0;) fillers.push_back(fd);
+  for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) fillers.push_back(fd);
   ASSERT_FALSE(fillers.empty());
   ::close(fillers.back());
   fillers.pop_back();

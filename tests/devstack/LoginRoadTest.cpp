@@ -78,8 +78,8 @@ class RoadLoading final : public boot::LoadingEnvironment {
   std::shared_ptr<engine::assets::PackageRequest> request;
   std::vector<std::string> fetched;
   bool failed = false;
-  void StartFetch(const boot::AssetContent& content) override {
-    request = cache->Fetch(content.url, content.ver, content.crc, static_cast<uint64_t>(content.size));
+  void StartFetch(boot::ContentPackageKind kind, const boot::AssetContent& content) override {
+    request = cache->Fetch(content.url, kind, content.ver, content.crc, static_cast<uint64_t>(content.size));
   }
   std::optional<std::string> PollFetch() override {
     cache->Update();

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-
 #include "devstack/SqlStatement.h"
 
 namespace devstack {

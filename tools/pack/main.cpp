@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "devstack/ContentBuild.h"
+#include "tools/pack/ContentBuild.h"
 #include "engine/assets/ContentPacker.h"
 #include "engine/assets/FileIo.h"
 #include "engine/crypto/Digest.h"
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     return Fail(std::string("--boot-script and --assets are required\n") + kUsage);
   }
   auto packed = command == "content"
-                    ? devstack::BuildContent({.packages = options.content,
+                    ? pack::BuildContent({.packages = options.content,
                                               .bootScript = bootScript,
                                               .packagesOut = out,
                                               .assetsOut = assets,
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
   }
   std::printf("%zu packages, descriptors in %s\n", packed->size(), (out / std::string(kDescriptorsTextFile)).c_str());
   if (command == "content") {
-    std::printf("boot picture %s\n", (assets / std::string(devstack::kBootPictureAsset)).c_str());
+    std::printf("boot picture %s\n", (assets / std::string(pack::kBootPictureAsset)).c_str());
   }
   return 0;
 }

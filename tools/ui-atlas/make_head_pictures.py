@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws the generals' head pictures (content/packages/Image/images/head<id>.png, 96 px, the "CharHead" and
 "headicon" files of ST_Char): a ring in the camp's colour, a face, and each general's own helmet, plume and beard,
-so that heads stay apart at 64 px. Deterministic. head1001.png is left as it is (the content tests read it)."""
+so that heads stay apart at 64 px. Deterministic. head1001.png is left as it is (the content tests read it).
+The same pictures go to the built-in images as content/builtin/Image/CharHead/charhead<id>.png: the server list
+shows the player's head on the servers played before any package is downloaded."""
 import math
 import os
 
@@ -10,6 +12,7 @@ from pngfile import write_png
 SIZE = 96
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "content", "packages", "Image", "images")
+BUILTIN = os.path.join(HERE, "..", "..", "content", "builtin", "Image", "CharHead")
 
 # Camp ring colours by ST_Char "Type".
 CAMPS = {1: (60, 150, 70), 2: (200, 60, 50), 3: (60, 100, 190)}
@@ -94,8 +97,14 @@ def head(camp, helmet, plume, beard, long_hair):
 
 def main():
     os.makedirs(OUT, exist_ok=True)
+    os.makedirs(BUILTIN, exist_ok=True)
     for general_id, (camp, helmet, plume, beard, long_hair) in sorted(GENERALS.items()):
-        write_png(os.path.join(OUT, "head%d.png" % general_id), SIZE, SIZE, head(camp, helmet, plume, beard, long_hair))
+        picture = head(camp, helmet, plume, beard, long_hair)
+        write_png(os.path.join(OUT, "head%d.png" % general_id), SIZE, SIZE, picture)
+        write_png(os.path.join(BUILTIN, "charhead%d.png" % general_id), SIZE, SIZE, picture)
+    with open(os.path.join(OUT, "head1001.png"), "rb") as source, \
+            open(os.path.join(BUILTIN, "charhead1001.png"), "wb") as copy:
+        copy.write(source.read())
 
 
 if __name__ == "__main__":

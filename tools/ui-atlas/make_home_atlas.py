@@ -161,6 +161,119 @@ place("check", 30, 30, mark((60, 170, 70), [((4.5, 8.5), (7, 11.5)), ((7, 11.5),
 for camp, colour in enumerate([(190, 50, 40), (40, 110, 190), (200, 150, 30), (50, 150, 70)]):
     place("type" + str(camp), 24, 24, disc(colour, (250, 240, 210)))
 
+
+
+def glyphs(strokes, colour, outline, grid_w, grid_h):
+    # Thick segments on a grid_w x grid_h grid, filled with an outline ring (captions such as "VIP").
+    def paint(px, py, w, h):
+        scale = min(w / grid_w, h / grid_h)
+        gx, gy = px / scale, py / scale
+        d = min(segment_distance(gx, gy, s) for s in strokes) * scale
+        body = clamp01(1.4 * scale - d + 0.5)
+        ring = clamp01(1.4 * scale + 1.5 - d + 0.5)
+        return blend((*outline, ring * 255), (*colour, body * 255))
+    return paint
+
+
+def gem(px, py, w, h):
+    # A cut diamond: a crown over a pointed pavilion, lighter facets on the left.
+    x, y = px / w, py / h
+    inside = (0.35 <= y <= 0.95 and abs(x - 0.5) <= 0.45 * (0.95 - y) / 0.6) or \
+             (0.1 <= y < 0.35 and abs(x - 0.5) <= 0.3 + 0.15 * (y - 0.1) / 0.25)
+    if not inside:
+        return (0, 0, 0, 0)
+    light = 1.0 if x < 0.5 else 0.8
+    if y < 0.35:
+        light += 0.15
+    return (min(255, 90 * light), min(255, 200 * light), min(255, 255 * light), 255)
+
+
+def coin(px, py, w, h):
+    r = math.hypot(px - w / 2, py - h / 2)
+    alpha = clamp01(w / 2 - 1 - r + 0.5)
+    rim = clamp01(r - (w / 2 - 4))
+    hole = max(abs(px - w / 2), abs(py - h / 2)) < w * 0.12
+    c = (250, 214, 90) if not hole else (150, 100, 30)
+    c = tuple(c[i] + ((196, 140, 30)[i] - c[i]) * rim for i in range(3))
+    return (*c, alpha * 255)
+
+
+def bolt(px, py, w, h):
+    segs = [((0.62 * w, 0.08 * h), (0.3 * w, 0.55 * h)), ((0.3 * w, 0.55 * h), (0.7 * w, 0.45 * h)),
+            ((0.7 * w, 0.45 * h), (0.38 * w, 0.92 * h))]
+    d = min(segment_distance(px, py, s) for s in segs)
+    body = clamp01(2.2 - d + 0.5)
+    ring = clamp01(3.6 - d + 0.5)
+    return blend((40, 90, 20, ring * 255), (150, 240, 90, body * 255))
+
+
+def icon(shapes):
+    # Menu icons: a list of (paint) layered in order over a transparent cell.
+    def paint(px, py, w, h):
+        out = (0, 0, 0, 0)
+        for shape in shapes:
+            out = blend(out, shape(px, py, w, h))
+        return out
+    return paint
+
+
+def box_shape(x0, y0, x1, y1, fill, edge, radius=3):
+    def paint(px, py, w, h):
+        fx, fy = px / w * 40, py / h * 40
+        d = rounded(fx - x0, fy - y0, x1 - x0, y1 - y0, radius)
+        inside = 0 <= fx - x0 <= x1 - x0 and 0 <= fy - y0 <= y1 - y0
+        if not inside and d > 1.5:
+            return (0, 0, 0, 0)
+        alpha = clamp01(0.5 - d) if inside else 0
+        e = clamp01(d + 2.5)
+        return (*(fill[i] + (edge[i] - fill[i]) * e for i in range(3)), alpha * 255)
+    return paint
+
+
+def disc_shape(cx, cy, r, fill, edge):
+    def paint(px, py, w, h):
+        fx, fy = px / w * 40, py / h * 40
+        d = math.hypot(fx - cx, fy - cy) - r
+        e = clamp01(d + 2.5)
+        return (*(fill[i] + (edge[i] - fill[i]) * e for i in range(3)), clamp01(0.5 - d) * 255)
+    return paint
+
+
+def line_shape(a, b, width, colour):
+    def paint(px, py, w, h):
+        fx, fy = px / w * 40, py / h * 40
+        d = segment_distance(fx, fy, (a, b))
+        return (*colour, clamp01(width / 2 - d + 0.5) * 255)
+    return paint
+
+
+# "VIP" in thick strokes on a 22 x 10 grid.
+place("vip_caption", 36, 18, glyphs([((2, 2), (4.5, 8)), ((4.5, 8), (7, 2)), ((10, 2), (10, 8)), ((13.5, 2), (13.5, 8)),
+                                     ((13.5, 2), (17, 2.4)), ((17, 2.4), (18, 3.8)), ((18, 3.8), (17, 5.2)),
+                                     ((17, 5.2), (13.5, 5.4))], (255, 226, 120), (110, 30, 20), 20, 10))
+place("coin", 24, 24, coin)
+place("diamond", 24, 24, gem)
+place("stamina", 24, 24, bolt)
+# Bottom menu: a helmet with a plume (generals), a bag with its flap (bag), a banner on a pole (formation).
+place("menu_generals", 40, 40, icon([line_shape((20, 4), (20, 12), 4, (220, 40, 30)),
+                                     disc_shape(20, 22, 12, (250, 210, 110), (120, 70, 20)),
+                                     box_shape(6, 22, 34, 30, (200, 150, 60), (110, 60, 20), 2),
+                                     box_shape(14, 24, 26, 34, (60, 40, 30), (30, 20, 10), 2)]))
+place("menu_bag", 40, 40, icon([box_shape(6, 12, 34, 36, (190, 130, 70), (90, 50, 20), 5),
+                                box_shape(6, 10, 34, 20, (220, 160, 90), (90, 50, 20), 4),
+                                disc_shape(20, 20, 3, (250, 210, 90), (120, 80, 20)),
+                                line_shape((14, 10), (16, 4), 2.5, (90, 50, 20)),
+                                line_shape((26, 10), (24, 4), 2.5, (90, 50, 20))]))
+place("menu_formation", 40, 40, icon([line_shape((10, 4), (10, 37), 3, (110, 70, 30)),
+                                      box_shape(11, 5, 34, 22, (220, 50, 40), (120, 20, 10), 1),
+                                      disc_shape(22, 13.5, 4, (250, 220, 120), (180, 140, 40))]))
+# Welfare cards: a gift box with its ribbon (the panel tints it black while the card is not running).
+place("gift", 40, 40, icon([box_shape(7, 17, 33, 36, (230, 80, 60), (130, 30, 20), 3),
+                            box_shape(5, 11, 35, 19, (250, 110, 80), (130, 30, 20), 3),
+                            box_shape(18, 11, 22, 36, (255, 220, 110), (170, 120, 30), 1),
+                            line_shape((20, 11), (13, 5), 3, (255, 220, 110)),
+                            line_shape((20, 11), (27, 5), 3, (255, 220, 110))]))
+
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/home")
 os.makedirs(out_dir, exist_ok=True)

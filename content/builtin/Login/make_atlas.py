@@ -47,14 +47,21 @@ SEG = {"0": "abcdef", "1": "bc", "2": "abged", "3": "abgcd", "4": "fgbc", "5": "
 
 
 def digit(ch, x, y):
-    w, h, t = 10, 16, 2
-    c = (255, 236, 170, 255)
-    segs = {"a": (0, 0, w, t), "d": (0, h - t, w, t), "g": (0, h // 2 - 1, w, t), "f": (0, 0, t, h // 2),
-            "b": (w - t, 0, t, h // 2), "e": (0, h // 2, t, h // 2), "c": (w - t, h // 2, t, h // 2)}
-    for s in SEG[ch]:
-        sx, sy, sw, sh = segs[s]
-        rect(x + sx, y + sy, sw, sh, c)
-    sprites.append({"name": "number" + ch, "x": x, "y": y, "w": w, "h": h})
+    # 12 x 18: gold segments three pixels thick inside a dark one-pixel outline, readable on the rows' boxes.
+    w, h, t = 10, 16, 3
+    fill, edge = (255, 222, 120, 255), (60, 30, 10, 255)
+    segs = {"a": (0, 0, w, t), "d": (0, h - t, w, t), "g": (0, h // 2 - 1, w, t), "f": (0, 0, t, h // 2 + 1),
+            "b": (w - t, 0, t, h // 2 + 1), "e": (0, h // 2, t, h // 2), "c": (w - t, h // 2, t, h // 2)}
+    # A lone right-hand pair reads as a bar at the edge: "1" stands in the middle with a flag at its top.
+    shift = -(w - t) // 2 if ch == "1" else 0
+    parts = [segs[s] for s in SEG[ch]]
+    if ch == "1":
+        parts.append((w - t - 3, 0, 3, t))
+    for sx, sy, sw, sh in parts:
+        rect(x + sx + shift, y + sy, sw + 2, sh + 2, edge)
+    for sx, sy, sw, sh in parts:
+        rect(x + 1 + sx + shift, y + 1 + sy, sw, sh, fill)
+    sprites.append({"name": "number" + ch, "x": x, "y": y, "w": w + 2, "h": h + 2})
 
 
 rect(0, 0, 8, 8, (255, 255, 255, 255))
@@ -74,7 +81,7 @@ for i, c in enumerate([(150, 150, 150, 255), (90, 170, 90, 255), (80, 140, 230, 
                        (240, 180, 50, 255)]):
     framed("Frame%d" % i, i * 40, 64, 40, 40, (0, 0, 0, 0), c, 6)
 for i in range(10):
-    digit(str(i), i * 12, 108)
+    digit(str(i), i * 13, 108)
 
 here = os.path.dirname(os.path.abspath(__file__))
 raw = b"".join(b"\0" + bytes(v for p in row for v in p) for row in px)
@@ -89,21 +96,3 @@ png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 6, 
 open(os.path.join(here, "login.png"), "wb").write(png)
 json.dump({"name": "Login", "image": "login.png", "sprites": sprites}, open(os.path.join(here, "login.atlas.json"), "w"),
           indent=1)
-
-# The loading screen's built-in background (shown until, or instead of, the image server's picture): a dusk
-# gradient over a dark wall, small and stretched to the screen.
-BW, BH = 240, 160
-rows = []
-for y in range(BH):
-    row = bytearray(b"\0")
-    for x in range(BW):
-        wall = BH * 3 // 5 - (6 if (x // 10) % 2 == 0 else 0)
-        if y < wall:
-            t = y / wall
-            row += bytes((int(60 + 150 * t), int(40 + 80 * t), int(70 - 20 * t)))
-        else:
-            row += bytes((70, 48, 36))
-    rows.append(bytes(row))
-background = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", BW, BH, 8, 2, 0, 0, 0)) + \
-    chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b"")
-open(os.path.join(here, "..", "Interface", "LoadingBackground.png"), "wb").write(background)

@@ -62,9 +62,11 @@ main_panel = obj("panelMainGo", (0, 0, 0), [], [
 ])
 scene = obj("LoginUIRoot", None, [{"type": "UIRoot"},
                                  behaviour("QoPanelKTLogin", {"scriptUpdateFPS": 100})], [
+    # The dusk picture over a dark base that wider screens see at their sides.
     obj("Background", (0, 0, 0), [sprite("white", 1280, 720, 0, "2A1810")], [
-        obj("Glow", (0, 60, 0), [sprite("white", 1280, 260, 1, "4A2A1A")]),
-        obj("Frame", (0, 0, 0), [sprite("frame", 940, 620, 2, kind="Sliced")]),
+        obj("Picture", (0, 0, 0), [{"type": "UITexture", "width": 960, "height": 640, "depth": 1,
+                                    "image": "Interface/LoginBackground.png"}]),
+        obj("Frame", (0, 0, 0), [sprite("Frame4", 944, 624, 2, kind="Sliced", color="FFFFFFA0")]),
     ]),
     main_panel,
     obj("noticeGo", (0, 60, 0), [sprite("frame", 520, 300, 20, kind="Sliced")], [
@@ -112,8 +114,11 @@ tab = obj("OneServerSelect", (0, 0, 0), [collider(190, 58), message("OnClick"),
 ])
 save("Static/Prefab/OneServerSelect.prefab.json", tab)
 
-stars = [obj("s%d" % i, (i * 11 - 33, 0, 0), [sprite("star", 10, 10, 78)]) for i in range(7)]
-digits = [obj("d%d" % i, (0, 0, 0), [sprite("number0", 10, 16, 79)]) for i in range(3)]
+stars = [obj("s%d" % i, (i * 11 - 33, 0, 0), [sprite("star", 11, 11, 78)]) for i in range(7)]
+digits = [obj("d%d" % i, (0, 0, 0), [sprite("number0", 12, 18, 79)]) for i in range(3)]
+# The player's block on the row's right half: the head in its grade frame with the grade diamonds set in the
+# frame's top edge, the stars beside the server id and the level digits under the head (the code places the grid
+# at y -29 inside the block), all inside the row's border.
 row = obj("OneServerInfo", (0, 0, 0), [collider(280, 76), message("OnClick"), behaviour("OneServerInfo")], [
     obj("Back", (0, 0, 0), [sprite("box", 280, 76, 70, kind="Sliced")]),
     obj("Select", (0, 0, 0), [sprite("check", 280, 76, 71, kind="Sliced"),
@@ -121,14 +126,14 @@ row = obj("OneServerInfo", (0, 0, 0), [collider(280, 76), message("OnClick"), be
     obj("StateIcon", (-118, 14, 0), [sprite("stateLight0", 18, 18, 74)]),
     obj("Id", (-62, 14, 0), [label("", 20, 74, 90, 26, "F6D68A", align="Left")]),
     obj("Name", (-40, -16, 0), [label("", 22, 74, 150, 28, "FFFFFF", align="Left")]),
-    obj("SelfInfo", (70, 0, 0), [], [
-        obj("Head", (40, 6, 0), [{"type": "UITexture", "width": 42, "height": 42, "depth": 75}]),
-        obj("Frame", (40, 6, 0), [sprite("Frame0", 48, 48, 76)]),
-        obj("zuan01", (26, 30, 0), [sprite("zuan1", 12, 12, 77)], active=False),
-        obj("zuan02", (40, 30, 0), [sprite("zuan1", 12, 12, 77)], active=False),
-        obj("zuan03", (54, 30, 0), [sprite("zuan1", 12, 12, 77)], active=False),
-        obj("Star", (-30, -16, 0), [], stars),
-        obj("LvGrid", (-40, -29, 0), [{"type": "UIGrid", "cellWidth": 10, "hideInactive": True}], digits),
+    obj("SelfInfo", (70, 4, 0), [], [
+        obj("Head", (44, 8, 0), [{"type": "UITexture", "width": 36, "height": 36, "depth": 80}]),
+        obj("Frame", (44, 8, 0), [sprite("Frame0", 44, 44, 76, kind="Sliced")]),
+        obj("zuan01", (32, 26, 0), [sprite("zuan1", 10, 10, 77)], active=False),
+        obj("zuan02", (44, 26, 0), [sprite("zuan1", 10, 10, 77)], active=False),
+        obj("zuan03", (56, 26, 0), [sprite("zuan1", 10, 10, 77)], active=False),
+        obj("Star", (-30, 10, 0), [], stars),
+        obj("LvGrid", (-40, -29, 0), [{"type": "UIGrid", "cellWidth": 13, "hideInactive": True}], digits),
     ]),
 ])
 save("Static/Prefab/OneServerInfo.prefab.json", row)
@@ -200,8 +205,8 @@ loading = obj("PanelDownloadAndLoading", (0, 0, 0), [{"type": "Panel", "depth": 
                                                       behaviour("PanelDownloadAndLoading", {"scriptUpdateFPS": 100})], [
     # The built-in picture stays when the image server's background cannot be fetched.
     obj("Background", (0, 0, 0), [{"type": "UITexture", "width": 960, "height": 640, "depth": 0,
-                                   "image": "LoadingBackground.png"}]),
-    obj("Shade", (0, 0, 0), [sprite("white", 1280, 720, 1, "1E120C90")]),
+                                   "image": "LoginBackground.png"}]),
+    obj("Shade", (0, 0, 0), [sprite("white", 1280, 720, 1, "1E120C60")]),
     obj("Caption", (0, -150, 0), [label("MSG_LOADING_TIPS_LOADING", 24, 5, 500, 30, "F6D68A", "Outline", "Center")]),
     obj("BarBack", (0, -200, 0), [sprite("barBack", 720, 30, 3, kind="Sliced")]),
     # The fill comes before its bar: fields are applied in document order, and the bar takes the fill's full

@@ -26,6 +26,9 @@ inline std::optional<ContentPackageKind> ContentPackageKindFromName(std::string_
   return std::nullopt;
 }
 
+// A package's detached signature sits beside it under the package's name with this suffix.
+inline constexpr std::string_view kSignatureSuffix = ".sig";
+
 // What an asset's bytes are; a lookup may ask for one type or for any.
 enum class AssetType : uint8_t { Binary = 0, Text = 1, Template = 2, Texture = 3, Audio = 4 };
 inline constexpr uint8_t kAssetTypeCount = 5;

@@ -139,8 +139,10 @@ core::Result<PackedPackage> PackOne(const PackOptions& options, ContentPackageKi
   const fs::path target = options.out / kindName / (packed.name + ".pkg");
   fs::create_directories(target.parent_path(), error);
   if (error) return core::Fail(target.parent_path().string() + ": " + error.message());
+  // The signature binds the package's kind, name and version to its bytes.
+  const std::string message = PackageSigningMessage(kind, packed.name, packed.version, bytes);
   const auto signature = crypto::Ed25519Sign(
-      options.signingKey, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+      options.signingKey, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(message.data()), message.size()));
   auto status = WriteFileAtomic(target, bytes);
   if (status) {
     auto sigPath = target;

@@ -2,6 +2,7 @@
 #include "engine/assets/PackageCache.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 
@@ -10,6 +11,7 @@
 #include "core/Json.h"
 #include "core/Logger.h"
 #include "engine/assets/FileIo.h"
+#include "engine/crypto/Digest.h"
 #include "engine/crypto/Ed25519.h"
 
 namespace engine::assets {
@@ -43,6 +45,68 @@ std::span<const uint8_t> AsBytes(std::string_view text) {
 
 }  // namespace
 
+std::string PackageSigningMessage(ContentPackageKind kind, std::string_view name, int32_t version,
+                                  std::string_view bytes) {
+  return "qo-package-signature 2\nkind " + std::string(ContentPackageKindName(kind)) + "\nname " +
+         std::string(name) + "\nversion " + std::to_string(version) + "\nsha256 " +
+         crypto::Sha256Hex(AsBytes(bytes)) + "\n";
+}
+
+std::string PackageNameOfUrl(std::string_view url) {
+  url = url.substr(0, url.find_first_of("?#"));
+  const size_t slash = url.find_last_of('/');
+  std::string_view name = slash == std::string_view::npos ? url : url.substr(slash + 1);
+  if (name.size() > 4 && name.ends_with(".pkg")) name.remove_suffix(4);
+  return std::string(name);
+}
+
+namespace {
+
+bool IsLoopbackHost(std::string_view host) {
+  if (host == "localhost" || host == "[::1]") return true;
+  // A dotted quad in 127.0.0.0/8.
+  int parts = 0;
+  int first = -1;
+  while (!host.empty()) {
+    const size_t dot = host.find('.');
+    const std::string_view part = host.substr(0, dot);
+    if (part.empty() || part.size() > 3 ||
+        !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return false;
+    const int value = std::stoi(std::string(part));
+    if (value > 255) return false;
+    if (parts == 0) first = value;
+    ++parts;
+    if (dot == std::string_view::npos) break;
+    host.remove_prefix(dot + 1);
+    if (host.empty()) return false;
+  }
+  return parts == 4 && first == 127;
+}
+
+std::string Lowercase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+}  // namespace
+
+bool PackageUrlAllowed(std::string_view url) {
+  const std::string scheme = Lowercase(url.substr(0, std::min(url.find("://"), url.size())));
+  if (scheme != "http") return true;  // https, or a local file the fetcher reads
+  std::string_view authority = url.substr(7);
+  authority = authority.substr(0, authority.find_first_of("/?#"));
+  if (const size_t at = authority.find_last_of('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+  std::string_view host = authority;
+  if (host.starts_with("[")) {
+    host = host.substr(0, host.find(']') == std::string_view::npos ? host.size() : host.find(']') + 1);
+  } else {
+    host = host.substr(0, host.find(':'));
+  }
+  return IsLoopbackHost(Lowercase(host));
+}
+
 SignatureCheck Ed25519SignatureCheck(std::span<const uint8_t> publicKey) {
   std::vector<uint8_t> key(publicKey.begin(), publicKey.end());
   return [key](std::string_view bytes, std::string_view signature) {
@@ -60,6 +124,8 @@ float PackageRequest::Progress() const {
 // The file and its signature travel at the same time, so a package is usable in the frame its last part arrives.
 struct PackageCache::Transfer {
   std::string url;
+  ContentPackageKind kind = ContentPackageKind::Cs;
+  std::string name;
   int32_t version = 0;
   uint32_t crc = 0;
   uint64_t expectedSize = 0;
@@ -112,8 +178,12 @@ bool PackageCache::IsVersionCached(std::string_view url, int32_t version) const 
   return FindEntry(url, version) != nullptr;
 }
 
-std::optional<int32_t> PackageCache::AcceptedVersion(std::string_view url) const {
-  auto it = accepted_.find(url);
+std::string PackageCache::GuardKey(ContentPackageKind kind, std::string_view name) {
+  return std::string(ContentPackageKindName(kind)) + "/" + std::string(name);
+}
+
+std::optional<int32_t> PackageCache::AcceptedVersion(ContentPackageKind kind, std::string_view name) const {
+  auto it = accepted_.find(GuardKey(kind, name));
   if (it == accepted_.end()) return std::nullopt;
   return it->second;
 }
@@ -139,13 +209,19 @@ void PackageCache::LoadIndex() {
           const auto* crc = map.Get("crc");
           const auto* size = map.Get("size");
           const auto* lastUsed = map.Get("lastUsed");
-          if (!url || !url->IsString() || !version || !crc || !size || !lastUsed) continue;
+          const auto* kind = map.Get("kind");
+          const auto* name = map.Get("name");
+          // Entries of an older cache, without the kind and name their signature covers, are fetched afresh.
+          if (!url || !url->IsString() || !version || !crc || !size || !lastUsed || !kind || !kind->IsString() ||
+              !name || !name->IsString())
+            continue;
           auto v = version->ToInt32();
           auto c = crc->ToUInt32();
           auto s = size->ToUInt64();
           auto l = lastUsed->ToInt64();
-          if (!v || !c || !s || !l || FindEntry(url->AsString(), *v)) continue;
-          Entry entry{url->AsString(), *v, *c, *s, *l, ""};
+          auto k = ContentPackageKindFromName(kind->AsString());
+          if (!v || !c || !s || !l || !k || FindEntry(url->AsString(), *v)) continue;
+          Entry entry{url->AsString(), *k, name->AsString(), *v, *c, *s, *l, ""};
           entry.file = FileStem(entry.url, entry.version, entry.crc) + ".pkg";
           // An entry whose file is gone would count as cached and then fail: forget it now.
           std::error_code missing;
@@ -156,7 +232,8 @@ void PackageCache::LoadIndex() {
       if (const auto* accepted = root.Get("accepted"); accepted && accepted->IsMap()) {
         for (const auto& [key, value] : accepted->AsMap()) {
           auto v = value.ToInt32();
-          if (key.IsString() && v) accepted_[key.AsString()] = *v;
+          // Kind and name; an older cache kept urls here, which guard nothing once the address changes.
+          if (key.IsString() && v && key.AsString().find("://") == std::string::npos) accepted_[key.AsString()] = *v;
         }
       }
     }
@@ -181,6 +258,8 @@ void PackageCache::SaveIndex() {
     auto item = core::Value::MakeMap();
     auto& map = item.AsMap();
     map.Set("url", entry.url);
+    map.Set("kind", std::string(ContentPackageKindName(entry.kind)));
+    map.Set("name", entry.name);
     map.Set("version", entry.version);
     map.Set("crc", static_cast<int64_t>(entry.crc));
     map.Set("size", static_cast<int64_t>(entry.size));
@@ -260,10 +339,10 @@ std::shared_ptr<Package> PackageCache::OpenCached(Entry& entry, uint32_t crc, ui
     why = "size " + std::to_string(bytes->size()) + " instead of " + std::to_string(expectedSize);
   } else if (core::Crc32(*bytes) != crc) {
     why = "checksum mismatch";
-  } else if (!signature || !options_.verify || !options_.verify(*bytes, *signature)) {
-    why = "signature missing or wrong";
+  } else if (!signature) {
+    why = "signature missing";
   } else {
-    auto opened = Package::Open(std::move(*bytes), entry.url);
+    auto opened = Verified(std::move(*bytes), *signature, entry.kind, entry.name, entry.version, entry.url);
     if (opened) {
       package = std::move(*opened);
     } else {
@@ -282,8 +361,26 @@ std::shared_ptr<Package> PackageCache::OpenCached(Entry& entry, uint32_t crc, ui
   return package;
 }
 
-std::shared_ptr<PackageRequest> PackageCache::Fetch(const std::string& url, int32_t version, uint32_t crc,
-                                                    uint64_t expectedSize) {
+core::Result<std::shared_ptr<Package>> PackageCache::Verified(std::string bytes, std::string_view signature,
+                                                              ContentPackageKind kind, const std::string& name,
+                                                              int32_t version, const std::string& label) const {
+  const std::string claim =
+      std::string(ContentPackageKindName(kind)) + " package " + name + " version " + std::to_string(version);
+  if (!options_.verify || !options_.verify(PackageSigningMessage(kind, name, version, bytes), signature))
+    return core::Fail("bad signature: not signed as the " + claim);
+  auto opened = Package::Open(std::move(bytes), label);
+  if (!opened) return core::Fail(opened.error());
+  const auto headerKind = (*opened)->Kind();
+  if (headerKind != kind || (*opened)->Version() != static_cast<uint32_t>(version)) {
+    return core::Fail("its header says " +
+                      std::string(headerKind ? ContentPackageKindName(*headerKind) : std::string_view("no kind")) +
+                      " version " + std::to_string((*opened)->Version()) + ", not the " + claim);
+  }
+  return opened;
+}
+
+std::shared_ptr<PackageRequest> PackageCache::Fetch(const std::string& url, ContentPackageKind kind,
+                                                    int32_t version, uint32_t crc, uint64_t expectedSize) {
   auto request = std::shared_ptr<PackageRequest>(new PackageRequest());
   request->url_ = url;
   request->version_ = version;
@@ -297,12 +394,15 @@ std::shared_ptr<PackageRequest> PackageCache::Fetch(const std::string& url, int3
   if (!ready_) return fail("package cache is not ready: cannot fetch " + url);
   if (url.empty()) return fail("package fetch without a url");
   if (!options_.verify) return fail("package " + url + " refused: no signature key is configured");
-  if (auto accepted = AcceptedVersion(url); accepted && version < *accepted) {
+  if (!PackageUrlAllowed(url)) return fail("package " + url + " refused: plain http only from this machine");
+  const std::string name = PackageNameOfUrl(url);
+  if (name.empty()) return fail("package " + url + " refused: the address names no package");
+  if (auto accepted = AcceptedVersion(kind, name); accepted && version < *accepted) {
     return fail("package " + url + " version " + std::to_string(version) + " refused: version " +
-                std::to_string(*accepted) + " was already accepted");
+                std::to_string(*accepted) + " was already accepted (as " + GuardKey(kind, name) + ")");
   }
   Evict();
-  if (auto* entry = FindEntry(url, version); entry && entry->crc == crc) {
+  if (auto* entry = FindEntry(url, version); entry && entry->crc == crc && entry->kind == kind) {
     if (auto package = OpenCached(*entry, crc, expectedSize)) {
       request->package_ = std::move(package);
       request->done_ = true;
@@ -310,7 +410,8 @@ std::shared_ptr<PackageRequest> PackageCache::Fetch(const std::string& url, int3
     }
   }
   for (auto& transfer : transfers_) {
-    if (!transfer->finished && transfer->url == url && transfer->version == version && transfer->crc == crc) {
+    if (!transfer->finished && transfer->url == url && transfer->version == version && transfer->crc == crc &&
+        transfer->kind == kind) {
       transfer->waiters.push_back(request);
       return request;
     }
@@ -318,6 +419,8 @@ std::shared_ptr<PackageRequest> PackageCache::Fetch(const std::string& url, int3
   if (!options_.fetcher) return fail("package " + url + " is not cached and there is no fetcher");
   auto transfer = std::make_unique<Transfer>();
   transfer->url = url;
+  transfer->kind = kind;
+  transfer->name = name;
   transfer->version = version;
   transfer->crc = crc;
   transfer->expectedSize = expectedSize;
@@ -422,15 +525,11 @@ void PackageCache::Step(Transfer& transfer) {
                       (result.error.empty() ? std::string("empty") : result.error) + ")",
                   nullptr);
   }
-  if (!options_.verify(transfer.fileBytes, result.bytes)) {
-    RemoveQuietly(transfer.staging);
-    return Finish(transfer, "package " + url + " refused: bad signature", nullptr);
-  }
   Accept(transfer, std::move(transfer.fileBytes), std::move(result.bytes));
 }
 
 void PackageCache::Accept(Transfer& transfer, std::string bytes, std::string signature) {
-  auto opened = Package::Open(bytes, transfer.url);
+  auto opened = Verified(bytes, signature, transfer.kind, transfer.name, transfer.version, transfer.url);
   if (!opened) {
     RemoveQuietly(transfer.staging);
     return Finish(transfer, "package " + transfer.url + " refused: " + opened.error(), nullptr);
@@ -439,8 +538,11 @@ void PackageCache::Accept(Transfer& transfer, std::string bytes, std::string sig
   for (size_t i = entries_.size(); i-- > 0;) {
     if (entries_[i].url == transfer.url) RemoveEntry(i);
   }
-  if (auto it = accepted_.find(transfer.url); it == accepted_.end() || it->second < transfer.version) {
-    accepted_[transfer.url] = transfer.version;
+  // The guard keeps the version the signed header holds, whatever address or descriptor brought it.
+  const auto headerVersion = static_cast<int32_t>((*opened)->Version());
+  const std::string guard = GuardKey(transfer.kind, transfer.name);
+  if (auto it = accepted_.find(guard); it == accepted_.end() || it->second < headerVersion) {
+    accepted_[guard] = headerVersion;
   }
   // Staging files of other versions of this url can never be finished now.
   const std::string urlPrefix = Hex(Fnv1a64(transfer.url), 16) + "-";
@@ -452,9 +554,8 @@ void PackageCache::Accept(Transfer& transfer, std::string bytes, std::string sig
       RemoveQuietly(item.path());
     }
   }
-  Entry entry{transfer.url, transfer.version,
-              transfer.crc, bytes.size(),
-              Now(),        FileStem(transfer.url, transfer.version, transfer.crc) + ".pkg"};
+  Entry entry{transfer.url, transfer.kind,  transfer.name, transfer.version,
+              transfer.crc, bytes.size(), Now(),         FileStem(transfer.url, transfer.version, transfer.crc) + ".pkg"};
   auto status = WriteFileAtomic(options_.folder / (entry.file + std::string(kSignatureSuffix)), signature);
   if (status) {
     std::error_code error;

@@ -17,11 +17,19 @@
 namespace engine::assets {
 
 inline constexpr double kPackageCacheExpirySeconds = 5184000;  // sixty days unused
-inline constexpr std::string_view kSignatureSuffix = ".sig";
 inline constexpr std::string_view kCacheIndexFile = "index.json";
 
-// True only when `signature` is a valid signature of `bytes`.
-using SignatureCheck = std::function<bool(std::string_view bytes, std::string_view signature)>;
+// True only when `signature` is a valid signature of `message`.
+using SignatureCheck = std::function<bool(std::string_view message, std::string_view signature)>;
+
+// What a package's signature covers: the kind, name and version the descriptor gives it and a digest of its
+// bytes, so that a package signed once cannot pass for another package or for another version of itself.
+std::string PackageSigningMessage(ContentPackageKind kind, std::string_view name, int32_t version,
+                                  std::string_view bytes);
+// The package name in a descriptor's url: its last path segment less the ".pkg" extension.
+std::string PackageNameOfUrl(std::string_view url);
+// Packages come over https, or over plain http from this machine's loopback address only.
+bool PackageUrlAllowed(std::string_view url);
 // The Ed25519 check under one public key (32 raw bytes); a key of another size accepts nothing.
 SignatureCheck Ed25519SignatureCheck(std::span<const uint8_t> publicKey);
 
@@ -67,13 +75,16 @@ class PackageCache {
   // The folder exists and its index was read (a damaged index is logged and started afresh).
   bool Ready() const { return ready_; }
   bool IsVersionCached(std::string_view url, int32_t version) const;
-  // The highest version accepted so far for this url; older versions are refused from then on.
-  std::optional<int32_t> AcceptedVersion(std::string_view url) const;
+  // The highest version accepted so far of the package of this kind and name, from whatever address; older
+  // versions are refused from then on.
+  std::optional<int32_t> AcceptedVersion(ContentPackageKind kind, std::string_view name) const;
 
-  // A cached copy whose size, CRC and signature check out is served at once (the request is done on return);
+  // Fetches the package a descriptor lists under `kind`: its name is the url's (PackageNameOfUrl). The signature
+  // must cover that kind, name and version, and the package's header must say the same kind and version. A
+  // cached copy whose size, CRC and signature check out is served at once (the request is done on return);
   // otherwise the download runs through Update(). `expectedSize` 0 means unknown.
-  std::shared_ptr<PackageRequest> Fetch(const std::string& url, int32_t version, uint32_t crc,
-                                        uint64_t expectedSize = 0);
+  std::shared_ptr<PackageRequest> Fetch(const std::string& url, ContentPackageKind kind, int32_t version,
+                                        uint32_t crc, uint64_t expectedSize = 0);
   // Pumps transfers; call once a frame on the main thread.
   void Update();
   bool Busy() const { return !transfers_.empty(); }
@@ -88,6 +99,8 @@ class PackageCache {
  private:
   struct Entry {
     std::string url;
+    ContentPackageKind kind = ContentPackageKind::Cs;
+    std::string name;
     int32_t version = 0;
     uint32_t crc = 0;
     uint64_t size = 0;
@@ -107,11 +120,16 @@ class PackageCache {
   void Step(Transfer& transfer);
   void Finish(Transfer& transfer, std::string error, std::shared_ptr<Package> package);
   void Accept(Transfer& transfer, std::string bytes, std::string signature);
+  // The package in `bytes` when its signature covers what it is claimed to be and its header agrees; else why not.
+  core::Result<std::shared_ptr<Package>> Verified(std::string bytes, std::string_view signature,
+                                                  ContentPackageKind kind, const std::string& name, int32_t version,
+                                                  const std::string& label) const;
+  static std::string GuardKey(ContentPackageKind kind, std::string_view name);
 
   PackageCacheOptions options_;
   bool ready_ = false;
   std::vector<Entry> entries_;
-  std::map<std::string, int32_t, std::less<>> accepted_;
+  std::map<std::string, int32_t, std::less<>> accepted_;  // GuardKey -> highest version accepted
   std::vector<std::unique_ptr<Transfer>> transfers_;
 };
 

@@ -70,14 +70,14 @@ int64_t BattleEngine::AddBuff(Actor& actor, int64_t buffId, int64_t level, int64
                               int64_t sourceAmount) {
   if (buffId == 0) return 0;
   const BuffRow& row = tables_.Buff(buffId);
-  if (!row.Type.empty() && row.Type[0] == 109) {
+  if (!row.Type.empty() && row.Type[0] == BuffType::kChanceToApply) {
     const int64_t r = random.Chance();
     if (At(row.Value3, 0) < r) return 0;
   }
-  if (row.isBuff == 0 && HasBuffType(actor, 406)) return kinds::kImmuneRefused;
+  if (row.isBuff == 0 && HasBuffType(actor, BuffType::kDebuffImmunity)) return kinds::kImmuneRefused;
   bool shield = false;
-  for (int64_t type : row.Type) shield = shield || type == 300;
-  if (shield && HasBuffType(actor, 300)) return 0;
+  for (int64_t type : row.Type) shield = shield || type == BuffType::kShield;
+  if (shield && HasBuffType(actor, BuffType::kShield)) return 0;
 
   BuffInstance* buff = MakeBuff(buffId, level);
   buff->sourceAmount = sourceAmount;
@@ -98,8 +98,8 @@ int64_t BattleEngine::AddBuff(Actor& actor, int64_t buffId, int64_t level, int64
     }
   }
   if (shield) {
-    const int64_t amount = Add(Add(buff->ParamC(300), Trunc(F(sourceAmount) / 10000.0f * F(buff->ParamB(300)))),
-                               Mul(level, buff->ParamD(300)));
+    const int64_t amount = Add(Add(buff->ParamC(BuffType::kShield), Trunc(F(sourceAmount) / 10000.0f * F(buff->ParamB(BuffType::kShield)))),
+                               Mul(level, buff->ParamD(BuffType::kShield)));
     if (amount >= 1) {
       buff->shieldAmount = amount;
       if (currentRecord && recordDisplay) currentRecord->AddNumber(displayPosition, amount, kinds::kShield);

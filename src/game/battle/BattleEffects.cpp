@@ -11,7 +11,7 @@ bool BattleEngine::StartOfAction(Use& use) {
   float lost = 0.0f;
   const std::vector<BuffInstance*> snapshot = user.buffs;
   for (BuffInstance* buff : snapshot) {
-    const int64_t amount = buff->Amount(102);
+    const int64_t amount = buff->Amount(BuffType::kDamageOverTime);
     if (amount < 1) continue;
     int64_t dmg = Trunc(F(buff->sourceAmount) * F(amount) / 10000.0f);
     dmg = Min<int64_t>(Max<int64_t>(dmg, -200000), 100000);
@@ -48,9 +48,9 @@ bool BattleEngine::StartOfAction(Use& use) {
 void BattleEngine::BeforeTargets(Use& use) {
   Actor& user = *use.user;
   const int64_t position = use.position;
-  for (BuffInstance* buff : GetBuffsOfType(user, 303)) {
-    if (buff->ParamB(303) != use.type) continue;
-    const int64_t heal = Trunc(F(buff->ParamA(303)) / 10000.0f * F(user.maxHp));
+  for (BuffInstance* buff : GetBuffsOfType(user, BuffType::kHealOnSkillUse)) {
+    if (buff->ParamB(BuffType::kHealOnSkillUse) != use.type) continue;
+    const int64_t heal = Trunc(F(buff->ParamA(BuffType::kHealOnSkillUse)) / 10000.0f * F(user.maxHp));
     if (heal >= 1) {
       ChangeHp(user, heal);
       SubRecord(0.0f, position, heal, kinds::kBuffHeal | kinds::kHit, buff->buffId, true);
@@ -59,27 +59,27 @@ void BattleEngine::BeforeTargets(Use& use) {
   }
   if (use.type == 0 && !use.extraAction) {
     use.ran304 = true;
-    for (BuffInstance* buff : GetBuffsOfType(user, 304)) {
+    for (BuffInstance* buff : GetBuffsOfType(user, BuffType::kPickedEffect)) {
       int64_t pick = 0;
-      if (buff->ParamA(304) >= random.Chance()) {
+      if (buff->ParamA(BuffType::kPickedEffect) >= random.Chance()) {
         const int64_t choice = RandomRange(0, 3);
-        pick = choice == 0 ? buff->ParamB(304) : choice == 1 ? buff->ParamC(304) : buff->ParamD(304);
+        pick = choice == 0 ? buff->ParamB(BuffType::kPickedEffect) : choice == 1 ? buff->ParamC(BuffType::kPickedEffect) : buff->ParamD(BuffType::kPickedEffect);
       }
       buff->pickedEffect = pick;
       if (pick < 0) AddBuff(user, Neg(pick), 0, position, 0);
     }
   }
   if (!use.extraAction) {
-    for (BuffInstance* buff : GetBuffsOfType(user, 206)) {
-      if (buff->ParamA(206) == use.type && buff->Amount(206) >= random.Chance()) {
+    for (BuffInstance* buff : GetBuffsOfType(user, BuffType::kExtraActionBySkillType)) {
+      if (buff->ParamA(BuffType::kExtraActionBySkillType) == use.type && buff->Amount(BuffType::kExtraActionBySkillType) >= random.Chance()) {
         user.extraActionSkill = use.skillId;
         user.extraActionLevel = use.level;
       }
     }
   }
-  for (BuffInstance* buff : GetBuffsOfType(user, 301)) {
-    if (buff->ParamB(301) != use.type) continue;
-    const int64_t c = buff->ParamC(301);
+  for (BuffInstance* buff : GetBuffsOfType(user, BuffType::kBuffOnChosenTargets)) {
+    if (buff->ParamB(BuffType::kBuffOnChosenTargets) != use.type) continue;
+    const int64_t c = buff->ParamC(BuffType::kBuffOnChosenTargets);
     if (c < 0) {
       AddBuff(user, Neg(c), 1, position, 0);
       continue;
@@ -88,7 +88,7 @@ void BattleEngine::BeforeTargets(Use& use) {
     std::vector<int64_t>& chosen = buff->chosenPositions;
     buff->hasChosenPositions = true;
     chosen.clear();
-    const int64_t m = buff->ParamD(301);
+    const int64_t m = buff->ParamD(BuffType::kBuffOnChosenTargets);
     if (m == 0) {
       for (Actor* target : use.targets) chosen.push_back(target->position);
     } else if (m < 0) {
@@ -119,7 +119,7 @@ void BattleEngine::HealTarget(Use& use, Actor& target) {
   Actor& user = *use.user;
   int64_t R = 10000;
   for (const BuffInstance* buff : target.buffs) {
-    if (buff->HasType(108)) R = Min(R, buff->Amount(108));
+    if (buff->HasType(BuffType::kHealingReceivedCap)) R = Min(R, buff->Amount(BuffType::kHealingReceivedCap));
   }
   const int64_t heal = Max(use.hitCount, Trunc(use.H * F(Add(use.healBonus, R)) / 10000.0f));
   const int64_t change = ChangeHp(target, heal);
@@ -131,10 +131,10 @@ void BattleEngine::HealTarget(Use& use, Actor& target) {
     use.rageSum = use.rageSum + F(d);
   }
   use.main->AddNumber(target.position, heal, kinds::kHit);
-  for (BuffInstance* buff : GetBuffsOfType(user, 303)) {
-    if (buff->ParamB(303) != use.type) continue;
-    if (buff->ParamC(303) >= 1) AddBuff(target, buff->ParamC(303), 1, target.position, 0);
-    if (buff->ParamD(303) >= 1) AddBuff(target, buff->ParamD(303), 1, target.position, 0);
+  for (BuffInstance* buff : GetBuffsOfType(user, BuffType::kHealOnSkillUse)) {
+    if (buff->ParamB(BuffType::kHealOnSkillUse) != use.type) continue;
+    if (buff->ParamC(BuffType::kHealOnSkillUse) >= 1) AddBuff(target, buff->ParamC(BuffType::kHealOnSkillUse), 1, target.position, 0);
+    if (buff->ParamD(BuffType::kHealOnSkillUse) >= 1) AddBuff(target, buff->ParamD(BuffType::kHealOnSkillUse), 1, target.position, 0);
   }
 }
 
@@ -162,16 +162,16 @@ void BattleEngine::DamageTarget(Use& use, Actor& target) {
       damage = Add(use.eff[9], Mul(2, damage));
     }
     int64_t Q = 0;
-    for (const BuffInstance* buff : target.buffs) Q = Add(Q, buff->Amount(205));
+    for (const BuffInstance* buff : target.buffs) Q = Add(Q, buff->Amount(BuffType::kDamageReduction));
     if (Q != 0) damage = Trunc(F(damage) * (1.0f - F(Q) / 10000.0f));
     damage = Max(damage, use.hitCount);
-    if (HasBuffType(target, 404)) {
+    if (HasBuffType(target, BuffType::kInvulnerable)) {
       kind |= kinds::kInvulnerable;
       damage = 0;
-    } else if (use.form == 0 && HasBuffType(target, 402)) {
+    } else if (use.form == 0 && HasBuffType(target, BuffType::kPhysicalImmunity)) {
       kind |= kinds::kImmunePhysical;
       damage = 0;
-    } else if (use.form == 1 && HasBuffType(target, 403)) {
+    } else if (use.form == 1 && HasBuffType(target, BuffType::kStrategyImmunity)) {
       kind |= kinds::kImmuneStrategy;
       damage = 0;
     }
@@ -188,24 +188,24 @@ void BattleEngine::DamageTarget(Use& use, Actor& target) {
       const int64_t gain = Add(use.L, Trunc(use.S * F(damage)));
       ChangeHp(user, gain);
       const float s = use.ShowTime(*this);
-      BuffInstance* steal = GetBuffOfType(user, 104);
+      BuffInstance* steal = GetBuffOfType(user, BuffType::kLifeSteal);
       SubRecord(s, user.position, gain, kinds::kLifeSteal, steal ? steal->buffId : 0, steal != nullptr);
     }
     if (damage >= 2) {
-      if (BuffInstance* shield = GetBuffOfType(target, 300)) {
+      if (BuffInstance* shield = GetBuffOfType(target, BuffType::kShield)) {
         if (shield->shieldAmount >= damage) {
           shield->shieldAmount -= damage;
           absorbed = damage;
         } else {
           absorbed = shield->shieldAmount;
-          RemoveBuffsOfType(target, 300, target.position);
+          RemoveBuffsOfType(target, BuffType::kShield, target.position);
         }
       }
     }
     if (use.type != 1 && damage >= 1 && Sub(Add(target.hp, absorbed), damage) >= 1) {
-      BuffInstance* counterBuff = GetBuffOfType(target, 204);
-      if (counterBuff && random.Chance() < counterBuff->Amount(204)) {
-        const int64_t counter = Trunc(F(damage) * F(counterBuff->ParamA(204)) / -10000.0f);
+      BuffInstance* counterBuff = GetBuffOfType(target, BuffType::kCounterAttack);
+      if (counterBuff && random.Chance() < counterBuff->Amount(BuffType::kCounterAttack)) {
+        const int64_t counter = Trunc(F(damage) * F(counterBuff->ParamA(BuffType::kCounterAttack)) / -10000.0f);
         ChangeHp(user, counter);
         int64_t counterKind = kinds::kHit | kinds::kCounter;
         if (user.hp == 0) {
@@ -231,7 +231,7 @@ void BattleEngine::DamageTarget(Use& use, Actor& target) {
   }
   // buffs on the target
   if (use.ran304) {
-    for (BuffInstance* buff : GetBuffsOfType(user, 304)) {
+    for (BuffInstance* buff : GetBuffsOfType(user, BuffType::kPickedEffect)) {
       if (buff->pickedEffect >= 1) {
         const int64_t r = ApplyScaled(use, target, buff->pickedEffect, 0);
         if (r >= 1) kind |= r;
@@ -242,23 +242,23 @@ void BattleEngine::DamageTarget(Use& use, Actor& target) {
     const int64_t r = ApplyScaled(use, target, skill.TargetBuffId, use.level);
     if (r >= 1) kind |= r;
   }
-  for (BuffInstance* buff : GetBuffsOfType(user, 301)) {
-    if (buff->ParamB(301) != use.type) continue;
+  for (BuffInstance* buff : GetBuffsOfType(user, BuffType::kBuffOnChosenTargets)) {
+    if (buff->ParamB(BuffType::kBuffOnChosenTargets) != use.type) continue;
     const int64_t draw = random.Chance();
-    if (draw < buff->ParamA(301) && use.form < 2 && buff->ParamC(301) >= 1) {
+    if (draw < buff->ParamA(BuffType::kBuffOnChosenTargets) && use.form < 2 && buff->ParamC(BuffType::kBuffOnChosenTargets) >= 1) {
       bool chosen = false;
       for (int64_t p : buff->chosenPositions) chosen = chosen || p == target.position;
       if (chosen) {
-        const int64_t r = ApplyScaled(use, target, buff->ParamC(301), 1);
+        const int64_t r = ApplyScaled(use, target, buff->ParamC(BuffType::kBuffOnChosenTargets), 1);
         if (r >= 1) kind |= r;
       }
     }
   }
   if (use.type == 0) {
-    if (BuffInstance* buff = GetBuffOfType(user, 202)) {
-      if (random.Chance() < buff->Amount(202)) {
-        const int64_t source = HasBuffType(user, 408) ? Mul(-2, target.maxHp) : target.maxHp;
-        const int64_t r = AddBuff(target, buff->ParamA(202), buff->ParamB(202), target.position, source);
+    if (BuffInstance* buff = GetBuffOfType(user, BuffType::kBuffOnNormalHit)) {
+      if (random.Chance() < buff->Amount(BuffType::kBuffOnNormalHit)) {
+        const int64_t source = HasBuffType(user, BuffType::kDoubledBuffSource) ? Mul(-2, target.maxHp) : target.maxHp;
+        const int64_t r = AddBuff(target, buff->ParamA(BuffType::kBuffOnNormalHit), buff->ParamB(BuffType::kBuffOnNormalHit), target.position, source);
         if (r >= 1) kind |= r;
       }
     }
@@ -301,29 +301,29 @@ void BattleEngine::EndOfAction(Use& use) {
   const int64_t position = use.position;
   const std::vector<BuffInstance*> snapshot = user.buffs;
   for (BuffInstance* buff : snapshot) {
-    if (buff->Amount(101) >= 1) {
-      const int64_t heal = Ceil(F(user.maxHp) * F(buff->Amount(101)) / 10000.0f);
+    if (buff->Amount(BuffType::kRegenerationOfMaxHp) >= 1) {
+      const int64_t heal = Ceil(F(user.maxHp) * F(buff->Amount(BuffType::kRegenerationOfMaxHp)) / 10000.0f);
       SubRecord(0.0f, position, heal, kinds::kBuffHeal | kinds::kHit, buff->buffId, true);
       if (recordDisplay) shared.battleWaitTimer = shared.battleWaitTimer + 0.4f;
       ChangeHp(user, heal);
     }
-    if (buff->Amount(105) >= 1) {
-      int64_t heal = Ceil(F(user.level) * F(buff->Amount(105)) / 10000.0f);
-      if (HasBuffType(user, 409)) heal = Mul(heal, 2);
+    if (buff->Amount(BuffType::kRegenerationByLevel) >= 1) {
+      int64_t heal = Ceil(F(user.level) * F(buff->Amount(BuffType::kRegenerationByLevel)) / 10000.0f);
+      if (HasBuffType(user, BuffType::kDoubledLevelRegeneration)) heal = Mul(heal, 2);
       SubRecord(0.0f, position, heal, kinds::kBuffHeal | kinds::kHit, buff->buffId, true);
       if (recordDisplay) shared.battleWaitTimer = shared.battleWaitTimer + 0.4f;
       ChangeHp(user, heal);
     }
-    if (buff->Amount(106) >= 1) {
-      const int64_t d = RaiseRage(user, Ceil(F(user.level) * F(buff->Amount(106)) / 10000.0f));
+    if (buff->Amount(BuffType::kRageByLevel) >= 1) {
+      const int64_t d = RaiseRage(user, Ceil(F(user.level) * F(buff->Amount(BuffType::kRageByLevel)) / 10000.0f));
       if (d > 0) {
         SubRecord(0.0f, position, d, kinds::kBuffRage, buff->buffId, true);
         if (recordDisplay) shared.battleWaitTimer = shared.battleWaitTimer + 0.4f;
       }
     }
-    if (buff->Amount(107) >= 1) {
+    if (buff->Amount(BuffType::kComboEnergyByLevel) >= 1) {
       const int64_t old = user.comboEnergy;
-      user.comboEnergy = Min<int64_t>(Add(user.comboEnergy, Ceil(F(user.level) * F(buff->Amount(107)) / 10000.0f)), 100);
+      user.comboEnergy = Min<int64_t>(Add(user.comboEnergy, Ceil(F(user.level) * F(buff->Amount(BuffType::kComboEnergyByLevel)) / 10000.0f)), 100);
       const int64_t d = Sub(user.comboEnergy, old);
       if (d > 0) {
         SubRecord(0.0f, position, d, kinds::kBuffCombo, buff->buffId, true);

@@ -1,6 +1,8 @@
 // Names the fight shares with the scene, the server and the data: tables, columns, record and store keys.
 #pragma once
 
+#include "game/rules/CommandIds.h"
+
 namespace game::battle::keys {
 
 // Data tables.
@@ -76,9 +78,9 @@ inline constexpr const char* kPlaceFlag = "placeFlag";
 inline constexpr const char* kAttackerRevived = "attackerRevived";
 
 // Result report.
-inline constexpr int kReportFunc = 1102;
-inline constexpr int kStageFightFunc = 1101;
-inline constexpr int kReportReplyFunc = 1103;
+inline constexpr int kReportFunc = rules::Func::kStageFightReport;
+inline constexpr int kStageFightFunc = rules::ReplyFunc::kCB_EnterPve;
+inline constexpr int kReportReplyFunc = rules::ReplyFunc::kCB_PveResult;
 // The digest prefix shared with the server; a setting, this is its default.
 inline constexpr const char* kDefaultDigestPrefix = "x";
 

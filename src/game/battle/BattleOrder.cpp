@@ -10,7 +10,7 @@ constexpr int64_t kRageBit = 2;
 constexpr int64_t kComboBit = 4;
 
 bool Silenced(const Actor& actor) {
-  return BattleEngine::HasBuffType(actor, 401) || BattleEngine::HasBuffType(actor, 405);
+  return BattleEngine::HasBuffType(actor, BuffType::kConfused) || BattleEngine::HasBuffType(actor, BuffType::kSilenced);
 }
 }  // namespace
 

@@ -78,14 +78,14 @@ DisplayRecord* BattleEngine::SubRecord(float offset, int64_t target, int64_t amo
 }
 
 bool BattleEngine::TryRevive(Actor& actor, int64_t& revivalBuffId) {
-  if (BuffInstance* full = GetBuffOfType(actor, 413)) {
+  if (BuffInstance* full = GetBuffOfType(actor, BuffType::kReviveToFull)) {
     ChangeHp(actor, actor.maxHp);
     revivalBuffId = full->buffId;
     return true;
   }
-  if (BuffInstance* once = GetBuffOfType(actor, 203)) {
+  if (BuffInstance* once = GetBuffOfType(actor, BuffType::kReviveOnce)) {
     const int64_t r = random.Chance();
-    TypeValues* v = once->MutableValues(203);
+    TypeValues* v = once->MutableValues(BuffType::kReviveOnce);
     if (v && r < v->amount) {
       v->amount = 0;
       ChangeHp(actor, Trunc(F(actor.maxHp) * F(v->paramA) / 10000.0f));
@@ -122,13 +122,13 @@ bool BattleEngine::ResolveSkill(Side& casterSide, Side& opposingSide, int64_t po
   // 2. start of action
   if (use.ticking && StartOfAction(use)) return true;
   // 3. stunned
-  if (HasBuffType(user, 400)) {
+  if (HasBuffType(user, BuffType::kStunned)) {
     if (use.ticking) UpdateActorBuffs(user, position);
     if (use.main && recordDisplay) AppendRecord(use.main);
     return false;
   }
   // 4. targets
-  SelectTargets(use.targets, casterSide, opposingSide, position, skillId, HasBuffType(user, 401));
+  SelectTargets(use.targets, casterSide, opposingSide, position, skillId, HasBuffType(user, BuffType::kConfused));
   if (use.targets.empty()) {
     Error("targetList.Count==0");
     return false;
@@ -147,10 +147,10 @@ bool BattleEngine::ResolveSkill(Side& casterSide, Side& opposingSide, int64_t po
     use.main->comboChanges.push_back(-10000 - position);
   }
   // 7. coin flip
-  use.coinFlip = use.type == 0 && HasBuffType(user, 410);
+  use.coinFlip = use.type == 0 && HasBuffType(user, BuffType::kCoinFlip);
   // 8. working values
   EffectiveOffence(user, use.eff);
-  for (const BuffInstance* buff : user.buffs) use.healBonus = Add(use.healBonus, buff->Amount(109));
+  for (const BuffInstance* buff : user.buffs) use.healBonus = Add(use.healBonus, buff->Amount(BuffType::kChanceToApply));
   // 9. display time
   use.t = skill.SkillEffectTime + 0.1f;
   if (skill.place != 0) use.t = use.t + 0.6f;
@@ -184,8 +184,8 @@ bool BattleEngine::ResolveSkill(Side& casterSide, Side& opposingSide, int64_t po
   }
   use.lifeSteal = skill.XiXue;
   if (use.type == 0 && (use.form == 0 || use.form == 1)) {
-    if (BuffInstance* steal = GetBuffOfType(user, 104)) {
-      use.S = use.S + F(steal->Amount(104)) / 10000.0f;
+    if (BuffInstance* steal = GetBuffOfType(user, BuffType::kLifeSteal)) {
+      use.S = use.S + F(steal->Amount(BuffType::kLifeSteal)) / 10000.0f;
       use.lifeSteal = true;
     }
   }
@@ -202,8 +202,8 @@ bool BattleEngine::ResolveSkill(Side& casterSide, Side& opposingSide, int64_t po
   // 12. buff steps before the targets
   BeforeTargets(use);
   // 13. anti-revive
-  for (const BuffInstance* buff : GetBuffsOfType(user, 302)) {
-    if (buff->ParamA(302) == use.type) use.antiRevive = true;
+  for (const BuffInstance* buff : GetBuffsOfType(user, BuffType::kAntiRevive)) {
+    if (buff->ParamA(BuffType::kAntiRevive) == use.type) use.antiRevive = true;
   }
   // 14. the targets
   for (Actor* target : use.targets) {
@@ -236,7 +236,7 @@ bool BattleEngine::ResolveSkill(Side& casterSide, Side& opposingSide, int64_t po
   // 17. the main record follows its sub-records
   if (recordDisplay) AppendRecord(use.main);
   // 18. action state
-  if (HasBuffType(user, 401) || HasBuffType(user, 405)) user.actionState = 255;
+  if (HasBuffType(user, BuffType::kConfused) || HasBuffType(user, BuffType::kSilenced)) user.actionState = 255;
   if (user.extraActionSkill >= 1 && user.hp == 0) user.extraActionSkill = 0;
   // 19. display time of the use
   DisplayTime(use);

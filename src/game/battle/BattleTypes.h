@@ -13,6 +13,45 @@ struct TypeValues {
   int64_t amount = 0, percent = 0, paramA = 0, paramB = 0, paramC = 0, paramD = 0;
 };
 
+// The effect types a buff row lists in its "Type" column that the fight's rules act on. Types below 100 add to
+// an attribute (by its index); types from 400 on are effects by themselves, without values.
+enum BuffType : int64_t {
+  // Values in `amount`T.
+  kRegenerationOfMaxHp = 101,  // heals a share of the holder's maximum hp at the end of its action
+  kDamageOverTime = 102,       // damage at the start of the holder's action, a share of the source's amount
+  kLifeSteal = 104,            // normal physical and strategy skills heal the user by a share of the damage
+  kRegenerationByLevel = 105,  // heals by the holder's level at the end of its action
+  kRageByLevel = 106,          // raises rage by the holder's level at the end of its action
+  kComboEnergyByLevel = 107,   // raises combination energy by the holder's level at the end of its action
+  kHealingReceivedCap = 108,   // the smallest such value caps the healing factor of the holder
+  kChanceToApply = 109,        // first in a row's types: the buff lands only by chance ("Value3" of 10000); a
+                               // holder's values add to the healing it gives
+  // Values in `amount`T, `paramA`T and `paramB`T.
+  kBuffOnNormalHit = 202,       // a normal skill may lay buff `paramA` at level `paramB` on the target
+  kReviveOnce = 203,            // revives the holder once by chance when it dies
+  kCounterAttack = 204,         // may strike back at the attacker with a share of the damage
+  kDamageReduction = 205,       // the sum over the holder's buffs reduces damage taken
+  kExtraActionBySkillType = 206,  // may grant an extra action after a skill of type `paramA`
+  // Values in `paramA`T .. `paramD`T.
+  kShield = 300,               // absorbs damage up to its `shieldAmount`; only one at a time
+  kBuffOnChosenTargets = 301,  // lays a buff on positions chosen for a skill of type `paramB`
+  kAntiRevive = 302,           // targets killed by a skill of type `paramA` stay dead
+  kHealOnSkillUse = 303,       // heals the user on using a skill of type `paramB`, may lay two buffs
+  kPickedEffect = 304,         // a normal skill picks one of three effects to lay on its targets
+  // Effects by themselves.
+  kStunned = 400,               // the holder loses its action
+  kConfused = 401,              // no rage, combination or alternate skill, and its skills target its own side
+  kPhysicalImmunity = 402,      // no damage from "Form" 0 skills
+  kStrategyImmunity = 403,      // no damage from "Form" 1 skills
+  kInvulnerable = 404,          // no damage at all
+  kSilenced = 405,              // no rage, combination or alternate skill
+  kDebuffImmunity = 406,        // debuffs are refused
+  kDoubledBuffSource = 408,     // the normal-hit buff's source amount becomes twice the target's maximum hp, negated
+  kDoubledLevelRegeneration = 409,  // doubles the regeneration by level
+  kCoinFlip = 410,              // normal skills double their damage or cost a tenth of the target's maximum hp
+  kReviveToFull = 413,          // revives the holder to full hp when it dies
+};
+
 struct BuffInstance {
   int64_t buffId = 0;
   int64_t buffLevel = 0;

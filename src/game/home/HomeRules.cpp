@@ -8,20 +8,6 @@ namespace game::home {
 
 namespace {
 
-// A step table: the first row whose bound is above the count gives the price; past the last row, `last`.
-struct Step {
-  int32_t below;
-  int32_t price;
-};
-
-template <size_t N>
-int32_t StepPrice(const Step (&steps)[N], int32_t count, int32_t last) {
-  for (const auto& step : steps) {
-    if (count < step.below) return step.price;
-  }
-  return last;
-}
-
 int32_t BoughtToday(const net::DynNetObject* account, int32_t buyType) {
   if (!account) return 0;
   return std::max(0, account->GetMapInt(account::buyToday, std::to_string(buyType), 0));
@@ -36,13 +22,6 @@ int64_t Diamonds(const net::DynNetObject* account) {
 
 int32_t HeadGeneralId(int32_t headValue) { return (headValue / 10000) % 100 + 1000; }
 
-int32_t BuyCoinsPrice(int32_t boughtToday) {
-  static constexpr Step kSteps[] = {{10, 10}, {20, 20}, {40, 30}, {60, 40}, {80, 50}};
-  return StepPrice(kSteps, boughtToday, 60);
-}
-
-int32_t CoinsPerPurchase(int32_t level) { return 22800 + 400 * std::max(0, level); }
-
 BuyCoinsState ReadBuyCoins(const net::DynNetObject* account) {
   BuyCoinsState s;
   if (account) {
@@ -50,7 +29,7 @@ BuyCoinsState ReadBuyCoins(const net::DynNetObject* account) {
     s.vip = std::max(0, account->GetInt(account::vip, 0));
   }
   s.boughtToday = BoughtToday(account, kBuyTypeCoins);
-  s.dailyTotal = s.vip * 10 + 10;
+  s.dailyTotal = rules::BuyCoinsDailyLimit(s.vip);
   s.remaining = std::max(0, s.dailyTotal - s.boughtToday);
   s.price = BuyCoinsPrice(s.boughtToday);
   s.diamonds = Diamonds(account);
@@ -71,11 +50,6 @@ int32_t BuyCoinsMultiplier(int32_t coinsGained, int32_t level) {
   return coinsGained / plain;
 }
 
-int32_t BuyStaminaPrice(int32_t boughtToday) {
-  static constexpr Step kSteps[] = {{4, 50}, {6, 100}, {9, 150}, {14, 200}};
-  return StepPrice(kSteps, boughtToday, 250);
-}
-
 BuyStaminaState ReadBuyStamina(const net::DynNetObject* account) {
   BuyStaminaState s;
   int32_t level = 0;
@@ -85,7 +59,7 @@ BuyStaminaState ReadBuyStamina(const net::DynNetObject* account) {
     level = account->GetInt(account::LV, 0);
   }
   s.staminaCap = level * 2 + 58;
-  s.dailyTotal = s.vip + 4;
+  s.dailyTotal = rules::BuyStaminaDailyLimit(s.vip);
   s.boughtToday = BoughtToday(account, kBuyTypeStamina);
   s.remaining = std::max(0, s.dailyTotal - s.boughtToday);
   s.price = BuyStaminaPrice(s.boughtToday);
@@ -102,11 +76,6 @@ BuyOutcome CheckBuyStamina(const BuyStaminaState& s, int32_t vipCap) {
 int32_t StaminaSecondsLeft(const net::DynNetObject* account) {
   if (!account) return 0;
   return std::max(0, account->GetMapTimeLeft(account::times, account::staminaTimeEntry, 0));
-}
-
-int32_t ShopRefreshPrice(int32_t refreshesToday) {
-  static constexpr Step kSteps[] = {{6, 50}, {11, 100}};
-  return StepPrice(kSteps, refreshesToday, 150);
 }
 
 int32_t ShopRefreshState(int32_t refreshesToday, int32_t dailyLimit, int64_t diamonds, int32_t vip, int32_t vipCap) {

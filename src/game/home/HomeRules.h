@@ -5,16 +5,23 @@
 #include <cstddef>
 #include <string>
 
+#include "game/rules/Purchases.h"
+
 namespace net {
 class DynNetObject;
 }
 
 namespace game::home {
 
-inline constexpr int32_t kDefaultVipCap = 15;
-inline constexpr int32_t kBuyCoinsMinLevel = 10;
-inline constexpr int32_t kBuyTypeStamina = 1;
-inline constexpr int32_t kBuyTypeCoins = 2;
+// The prices and limits the game server charges by (game/rules).
+using rules::BuyCoinsPrice;
+using rules::BuyStaminaPrice;
+using rules::CoinsPerPurchase;
+using rules::kBuyCoinsMinLevel;
+using rules::kBuyTypeCoins;
+using rules::kBuyTypeStamina;
+using rules::kDefaultVipCap;
+using rules::ShopRefreshPrice;
 
 // What a pop-up does instead of sending its request.
 enum class BuyOutcome { Send, LevelTip, NoDiamondTip, NoDiamondBox, NoTimesTip, VipUpBox };
@@ -31,8 +38,6 @@ struct BuyCoinsState {
   int32_t vipValue = 10;
 };
 
-int32_t BuyCoinsPrice(int32_t boughtToday);
-int32_t CoinsPerPurchase(int32_t level);
 // Without an account record every value is that of a fresh level-0 account.
 BuyCoinsState ReadBuyCoins(const net::DynNetObject* account);
 BuyOutcome CheckBuyCoins(const BuyCoinsState& s, bool ten, int32_t vipCap);
@@ -50,15 +55,13 @@ struct BuyStaminaState {
   int64_t diamonds = 0;
 };
 
-int32_t BuyStaminaPrice(int32_t boughtToday);
 BuyStaminaState ReadBuyStamina(const net::DynNetObject* account);
 BuyOutcome CheckBuyStamina(const BuyStaminaState& s, int32_t vipCap);
 // Seconds to the next stamina point (0 when the entry is absent or below 1).
 int32_t StaminaSecondsLeft(const net::DynNetObject* account);
 
-// Shop refresh: the price by refreshes made today, and the pop-up state (1 none left, 2 too few diamonds, 3 can
-// refresh); 0 means no pop-up (none left at or above the VIP cap: a tip).
-int32_t ShopRefreshPrice(int32_t refreshesToday);
+// Shop refresh: the pop-up state (1 none left, 2 too few diamonds, 3 can refresh); 0 means no pop-up (none left
+// at or above the VIP cap: a tip).
 int32_t ShopRefreshState(int32_t refreshesToday, int32_t dailyLimit, int64_t diamonds, int32_t vip, int32_t vipCap);
 
 // The fixed row ids of the tiger-tally grid by row index.

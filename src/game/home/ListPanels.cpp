@@ -51,14 +51,18 @@ void Member(engine::NativeClass& type, const char* name, std::function<void(T&, 
 }  // namespace
 
 class PopupShopRefreshConfirm : public ui::PanelBase {
+  // Widget roles: objects 0..2 are the views of states 1..3.
+  static constexpr size_t kFirstStateObject = 0, kStateObjectCount = 3;
+  static constexpr size_t kPriceLabel = 0;
+
  public:
   void SetData(int32_t shopId, int32_t state, int32_t price) {
     shopId_ = shopId;
     state_ = state;
-    for (int i = 0; i < 3; ++i) {
-      if (auto* object = GameObjectAt(static_cast<size_t>(i))) object->SetActive(state == i + 1);
+    for (size_t i = 0; i < kStateObjectCount; ++i) {
+      if (auto* object = GameObjectAt(kFirstStateObject + i)) object->SetActive(state == static_cast<int32_t>(i) + 1);
     }
-    if (auto* label = ListItem<engine::ui::UILabel>(labels, 0)) label->SetText("X" + std::to_string(price));
+    if (auto* label = ListItem<engine::ui::UILabel>(labels, kPriceLabel)) label->SetText("X" + std::to_string(price));
   }
   void Confirm() {
     Close();
@@ -82,6 +86,8 @@ class PopupShopRefreshConfirm : public ui::PanelBase {
 };
 
 class PopupBidConfirm : public ui::PanelBase {
+  static constexpr size_t kTotalLabel = 0, kCostLabel = 1;  // widget roles
+
  public:
   void SetData(const Value& item, int32_t current, int32_t raise, int32_t position) {
     current_ = current;
@@ -93,9 +99,9 @@ class PopupBidConfirm : public ui::PanelBase {
     int32_t top = record ? record->GetInt("bid", 0) : 0;
     std::vector<std::string> total{std::to_string(current), std::to_string(raise),
                                    std::to_string(int64_t{current} + raise)};
-    SetLabel(0, FormatMsg(ui::GlobalStore().GetMsg("msgBidTotal"), total));
+    SetLabel(kTotalLabel, FormatMsg(ui::GlobalStore().GetMsg("msgBidTotal"), total));
     std::vector<std::string> cost{std::to_string(BidCostShown(current, raise, top, mine))};
-    SetLabel(1, FormatMsg(ui::GlobalStore().GetMsg("msgBidCost"), cost));
+    SetLabel(kCostLabel, FormatMsg(ui::GlobalStore().GetMsg("msgBidCost"), cost));
   }
   void Confirm() {
     if (BidAffordable(current_, raise_, Diamonds(StoredAccount()))) {
@@ -112,10 +118,12 @@ class PopupBidConfirm : public ui::PanelBase {
 };
 
 class PanelFixedIdGrid : public ui::PanelBase {
+  static constexpr size_t kRowGrid = 0;  // widget role
+
  public:
   void OnPanelInit() {
     ui::GlobalStore().LocalizeLabels(gameObject(), true);
-    auto* grid = ListItem<engine::ui::UIGrid>(grids, 0);
+    auto* grid = ListItem<engine::ui::UIGrid>(grids, kRowGrid);
     if (!grid) return;
     int32_t k = 0;
     for (engine::GameObject* child : grid->gameObject()->children()) {
@@ -132,6 +140,8 @@ class PanelFixedIdGrid : public ui::PanelBase {
 
 // A list filled one row per call, padded with empty rows up to eight.
 class PanelSimpleList : public ui::PanelBase {
+  static constexpr size_t kRowGrid = 0;  // widget role
+
  public:
   static constexpr int32_t kPaddedRows = 8;
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
@@ -139,7 +149,7 @@ class PanelSimpleList : public ui::PanelBase {
   void SetData(const Value& group) {
     group_ = group;
     auto* g = net::AsGroup(group);
-    auto* grid = ListItem<engine::ui::UIGrid>(grids, 0);
+    auto* grid = ListItem<engine::ui::UIGrid>(grids, kRowGrid);
     if (!grid) return;
     int32_t count = g ? static_cast<int32_t>(g->mDatas.size()) : 0;
     while (made_ < count || made_ < kPaddedRows) {
@@ -163,11 +173,13 @@ class PanelSimpleList : public ui::PanelBase {
 
 // The robbery log: one row a frame.
 class PanelLogList : public ui::PanelBase {
+  static constexpr size_t kRowGrid = 0;  // widget role
+
  public:
   void SetData(const Value& group) {
     next_ = 0;
     group_ = group;
-    if (auto* grid = ListItem<engine::ui::UIGrid>(grids, 0)) {
+    if (auto* grid = ListItem<engine::ui::UIGrid>(grids, kRowGrid)) {
       for (engine::GameObject* child : grid->gameObject()->children()) engine::Destroy(child);
     }
     auto* g = net::AsGroup(group);
@@ -177,7 +189,7 @@ class PanelLogList : public ui::PanelBase {
   }
   void AddNextRow() {
     auto* g = net::AsGroup(group_);
-    auto* grid = ListItem<engine::ui::UIGrid>(grids, 0);
+    auto* grid = ListItem<engine::ui::UIGrid>(grids, kRowGrid);
     if (!g || !grid || next_ >= static_cast<int32_t>(g->mDatas.size())) return;
     if (auto* row = ui::QoScirptBehaviour::NewInstance("OneLogRow", grid->gameObject(), engine::Vector3{0, 0, 0})) {
       Value arg(g->mDatas[static_cast<size_t>(next_)]);
@@ -196,12 +208,14 @@ class PanelLogList : public ui::PanelBase {
   int32_t next_ = 0;
 };
 
-// Passes one reward record on to the reward icon of object 0.
+// Passes one reward record on to its reward icon.
 class OneRecordForward : public ui::PanelBase {
+  static constexpr size_t kRewardIconObject = 0;  // widget role
+
  public:
   void SetRecord(const Value& value) {
     auto* record = net::AsRecord(value);
-    auto* object = GameObjectAt(0);
+    auto* object = GameObjectAt(kRewardIconObject);
     auto* icon = object ? object->GetComponent<ui::QoScirptBehaviour>() : nullptr;
     if (!record || !icon) return;
     Value args[] = {Value(record->GetInt("kind", 0)), Value(record->GetInt("id", 0)), Value(record->GetInt("value1", 0)),

@@ -215,12 +215,14 @@ class SharePanel : public ui::PanelBase {
 
 // Role creation: one of the two leaders and a name; the reply closes the panel.
 class RoleCreationPanel : public ui::PanelBase {
+  static constexpr size_t kNameInputObject = 0;  // widget role
+
  public:
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
-  void ChooseFirst() { leader_ = 1003; }
-  void ChooseSecond() { leader_ = 1023; }
+  void ChooseFirst() { leader_ = rules::kFirstLeader; }
+  void ChooseSecond() { leader_ = rules::kSecondLeader; }
   void Create() {
-    auto* object = GameObjectAt(0);
+    auto* object = GameObjectAt(kNameInputObject);
     auto* input = object ? object->GetComponent<engine::ui::UIInput>() : nullptr;
     std::string name = input ? input->text() : std::string();
     if (name.empty()) {
@@ -231,7 +233,7 @@ class RoleCreationPanel : public ui::PanelBase {
   }
 
  private:
-  int32_t leader_ = 1003;
+  int32_t leader_ = rules::kFirstLeader;
 };
 
 class PanelGameSettings : public ui::PanelBase {

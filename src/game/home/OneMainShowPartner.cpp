@@ -71,7 +71,7 @@ inline constexpr std::string_view lookGradeEntry = "42";
 inline constexpr std::string_view badges = "badges";
 }  // namespace general
 
-constexpr int32_t kLeaders[2] = {1003, 1023};
+constexpr int32_t kLeaders[2] = {rules::kFirstLeader, rules::kSecondLeader};
 constexpr std::string_view kDefaultActor = "general";
 constexpr int32_t kTitleUnit = 100000000;
 
@@ -139,15 +139,21 @@ class OneBadgeGroup : public ui::PanelBase {
 };
 
 class OneMainShowPartner : public ui::PanelBase {
+  // Widget roles.
+  static constexpr size_t kNameLabel = 0;
+  static constexpr size_t kCampMarkSprite = 0, kCampMarkCount = 2, kCampPlateSprite = 2, kStarMarkSprite = 3;
+  static constexpr size_t kStarGrid = 0;
+  static constexpr size_t kModelHolderObject = 0, kSelectionMarkObject = 1, kLevelDigitsObject = 2;
+
  public:
   void SetGeneral(int32_t id, int32_t index, int32_t slot) {
     generalId_ = id;
     slot_ = slot;
     if (auto* behaviour = dsb()) behaviour->SetInt(std::string(display::rowGeneralId), id);
     camp_ = ui::GlobalStore().GetCsvInt("ST_Char", std::to_string(id), "Type").value_or(0);
-    for (size_t i = 0; i < 2; ++i)
-      if (auto* mark = ListItem<engine::ui::UISprite>(sprites, i)) mark->SetSpriteName("type" + std::to_string(camp_));
-    if (auto* plate = ListItem<engine::ui::UISprite>(sprites, 2)) {
+    for (size_t i = 0; i < kCampMarkCount; ++i)
+      if (auto* mark = ListItem<engine::ui::UISprite>(sprites, kCampMarkSprite + i)) mark->SetSpriteName("type" + std::to_string(camp_));
+    if (auto* plate = ListItem<engine::ui::UISprite>(sprites, kCampPlateSprite)) {
       Rgba tint = CampTint(camp_);
       plate->SetColor(engine::render::Color{tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, tint.a / 255.0f});
     }
@@ -160,17 +166,17 @@ class OneMainShowPartner : public ui::PanelBase {
     slot_ = slot;
     if (General(generalId_))
       if (auto* behaviour = dsb()) behaviour->MemberCallDelayed("OneMainShowPartner.ShowRecord", {}, 0.0f);
-    if (auto* holder = GameObjectAt(0); holder && !holder->children().empty()) PlayIdle(holder->children().front());
+    if (auto* holder = GameObjectAt(kModelHolderObject); holder && !holder->children().empty()) PlayIdle(holder->children().front());
   }
 
   void ShowRecord() {
     auto* record = General(generalId_);
     if (!record) return;
-    if (auto* name = ListItem<engine::ui::UILabel>(labels, 0))
+    if (auto* name = ListItem<engine::ui::UILabel>(labels, kNameLabel))
       name->SetText(engine::render::EscapeMarkup(record->GetString(protocol::field::name, "")));
-    app::Global::ShowDigitSprites(GameObjectAt(2), record->GetInt(protocol::field::level, 0), 0);
+    app::Global::ShowDigitSprites(GameObjectAt(kLevelDigitsObject), record->GetInt(protocol::field::level, 0), 0);
     const int32_t stars = std::clamp(record->GetInt(general::starValue, 0) / 10000, 0, 7);
-    if (auto* grid = ListItem<engine::ui::UIGrid>(grids, 0)) {
+    if (auto* grid = ListItem<engine::ui::UIGrid>(grids, kStarGrid)) {
       size_t i = 0;
       for (auto* child : grid->gameObject()->children()) {
         if (i >= 7) break;
@@ -180,8 +186,8 @@ class OneMainShowPartner : public ui::PanelBase {
       grid->Reposition();
       const float k = StarRowX(stars, grid->cellWidth());
       grid->gameObject()->SetLocalPosition({k, -10, -60});
-      if (auto* digits = GameObjectAt(2)) digits->SetLocalPosition({k - 26, -10, -60});
-      if (auto* mark = ListItem<engine::ui::UISprite>(sprites, 3)) mark->gameObject()->SetLocalPosition({k - 45, -10, -60});
+      if (auto* digits = GameObjectAt(kLevelDigitsObject)) digits->SetLocalPosition({k - 26, -10, -60});
+      if (auto* mark = ListItem<engine::ui::UISprite>(sprites, kStarMarkSprite)) mark->gameObject()->SetLocalPosition({k - 45, -10, -60});
     }
     if (WeaponType() >= 1) LoadModelLater();
   }
@@ -261,7 +267,7 @@ class OneMainShowPartner : public ui::PanelBase {
   }
 
   void SetMarkVisible(bool shown) {
-    if (auto* mark = GameObjectAt(1); mark && mark->activeSelf() != shown) mark->SetActive(shown);
+    if (auto* mark = GameObjectAt(kSelectionMarkObject); mark && mark->activeSelf() != shown) mark->SetActive(shown);
   }
 
   void OnPanelClick() {
@@ -283,7 +289,7 @@ class OneMainShowPartner : public ui::PanelBase {
   void LoadModelLater() {
     if (auto* behaviour = dsb())
       behaviour->MemberCallDelayed("OneMainShowPartner.LoadModel",
-                                   {Value::Weak(GameObjectAt(0)), Value(generalId_), Value(-10.0)}, 0.0f);
+                                   {Value::Weak(GameObjectAt(kModelHolderObject)), Value(generalId_), Value(-10.0)}, 0.0f);
   }
 
   int32_t generalId_ = 0;
@@ -297,19 +303,27 @@ class OneMainShowPartner : public ui::PanelBase {
 // A general head of another player's lineup: portrait, quality frame, level digits, stars; a click opens that
 // general's view in front of the panel that shows the player.
 class MainShortcutButton : public ui::PanelBase {
+  // Widget roles: sprites 2, 3, 4, 12 and 13 are the quality diamonds, 5..11 the stars.
+  static constexpr size_t kPortraitTexture = 0;
+  static constexpr size_t kQualityBackgroundSprite = 0, kQualityFrameSprite = 1, kFirstStarSprite = 5, kStarCount = 7;
+  static constexpr size_t kQualityDiamondSprites[] = {2, 3, 4, 12, 13};
+  static constexpr size_t kDiamondRowObject = 0, kLevelDigitsObject = 1;
+
  public:
   void SetHead(int32_t code, int32_t level, int32_t star, int32_t quality) {
     generalId_ = code;
-    HomeServices::Instance().callNetwork("LoadPartnerImage", {Value(code), Slot(texs, 0), Value(0)});
-    app::Global::ShowDigitSprites(GameObjectAt(1), level, 4);
+    HomeServices::Instance().callNetwork("LoadPartnerImage", {Value(code), ItemValue(texs, kPortraitTexture), Value(0)});
+    app::Global::ShowDigitSprites(GameObjectAt(kLevelDigitsObject), level, 4);
     Value diamonds = Value::MakeList();
-    for (size_t i : {2, 3, 4, 12, 13}) diamonds.AsList().push_back(Slot(sprites, i));
+    for (size_t i : kQualityDiamondSprites) diamonds.AsList().push_back(ItemValue(sprites, i));
     HomeServices::Instance().callNetwork("SetQualityFrame",
-                                         {Value(quality), Slot(sprites, 0), Slot(sprites, 1), diamonds, Slot(gameObjects, 0)});
+                                         {Value(quality), ItemValue(sprites, kQualityBackgroundSprite),
+                                          ItemValue(sprites, kQualityFrameSprite), diamonds,
+                                          ItemValue(gameObjects, kDiamondRowObject)});
     const int32_t stars = ShortcutStars(star);
-    for (int32_t k = 0; k < 7; ++k)
-      if (auto* sprite = ListItem<engine::ui::UISprite>(sprites, 5 + static_cast<size_t>(k)))
-        sprite->gameObject()->SetActive(stars >= k + 1);
+    for (size_t k = 0; k < kStarCount; ++k)
+      if (auto* sprite = ListItem<engine::ui::UISprite>(sprites, kFirstStarSprite + k))
+        sprite->gameObject()->SetActive(stars >= static_cast<int32_t>(k) + 1);
   }
   void SetData(const Value& entry) {
     auto* record = net::AsRecord(entry);
@@ -354,9 +368,6 @@ class MainShortcutButton : public ui::PanelBase {
  private:
   static constexpr std::string_view kStar = "starValue";
   static constexpr std::string_view kQuality = "quality";
-  static Value Slot(const Value& list, size_t i) {
-    return list.IsList() && i < list.AsList().size() ? list.AsList()[i] : Value();
-  }
   int32_t generalId_ = 0;
 };
 

@@ -28,11 +28,13 @@ inline constexpr std::string_view allyRecordId = "Id";
 }  // namespace buffs
 
 class PanelMainBuffs : public ui::PanelBase {
+  static constexpr size_t kIconSprite = 0;  // widget role
+
  public:
   void SetType(int32_t type) {
     type_ = type;
     if (auto* object = gameObject()) object->SetName("OneMainBuff" + std::to_string(type));
-    if (auto* icon = ListItem<engine::ui::UISprite>(sprites, 0)) icon->SetSpriteName("MainBuffIcon" + std::to_string(type));
+    if (auto* icon = ListItem<engine::ui::UISprite>(sprites, kIconSprite)) icon->SetSpriteName("MainBuffIcon" + std::to_string(type));
   }
 
   void Refresh(const Value& record) {

@@ -83,10 +83,19 @@ inline constexpr std::string_view kDuelInviteCount = "duelInviteCount";
 inline constexpr std::string_view kDuelTimeoutCount = "duelTimeoutCount";
 
 class PanelMainLeft : public ui::PanelBase {
+  // Widget roles.
+  static constexpr size_t kNameLabel = 0, kBuffTipLabel = 1, kMailBadgeLabel = 2, kFriendBadgeLabel = 4,
+                          kTitleTipLabel = 5, kVoteLabel = 8;
+  static constexpr size_t kVipBadgeSprite = 0, kFriendBadgeSprite = 1, kMailBadgeSprite = 2, kTitleSprite = 3,
+                          kFirstCardSprite = 4, kSecondCardSprite = 5, kWeekWelfareSprite = 7;
+  static constexpr size_t kLevelDigitGrid = 0, kVipDigitGrid = 1, kPowerDigitGrid = 2, kBuffGrid = 3;
+  static constexpr size_t kTitleObject = 0, kHintObject = 1, kVoteButtonObject = 2, kBelowVoteObject = 3;
+  static constexpr size_t kHeadTexture = 0;
+
  public:
   void OnPanelInit() {
     if (auto* object = gameObject()) object->SetName("PanelMainLeft");
-    if (auto* grid = ListItem<engine::ui::UIGrid>(grids, 3)) {
+    if (auto* grid = ListItem<engine::ui::UIGrid>(grids, kBuffGrid)) {
       for (int32_t type = 0; type < 6; ++type) {
         auto* row = ui::QoScirptBehaviour::NewInstance("PanelMainBuffs", grid->gameObject());
         if (!row) continue;
@@ -121,21 +130,21 @@ class PanelMainLeft : public ui::PanelBase {
     SetName(a->GetString(account::nickName, ""));
     int32_t appearance = a->GetInt(account::headIcon, 0);
     int32_t title = TitleOf(appearance);
-    if (auto* group = GameObjectAt(0)) group->SetActive(title > 0);
+    if (auto* group = GameObjectAt(kTitleObject)) group->SetActive(title > 0);
     if (title > 0) {
-      if (auto* sprite = ListItem<engine::ui::UISprite>(sprites, 3)) {
+      if (auto* sprite = ListItem<engine::ui::UISprite>(sprites, kTitleSprite)) {
         sprite->SetSpriteName("chenghao" + std::to_string(title));
         sprite->MakePixelPerfect();
       }
-      SetLabel(5, ui::GlobalStore().GetMsg("MSG_WANZHEDAHUI_TIPS_TOP_" + std::to_string(title)));
+      SetLabel(kTitleTipLabel, ui::GlobalStore().GetMsg("MSG_WANZHEDAHUI_TIPS_TOP_" + std::to_string(title)));
     }
-    HomeServices::Instance().callNetwork("LoadPartnerImage", {Value(appearance), SlotItem(texs, 0), Value(0)});
+    HomeServices::Instance().callNetwork("LoadPartnerImage", {Value(appearance), ItemValue(texs, kHeadTexture), Value(0)});
 
     int32_t level = a->GetInt(account::LV, 0);
     if (level != lastLevel_) {
       lastLevel_ = level;
       std::string digits = std::to_string(level);
-      auto* grid = ListItem<engine::ui::UIGrid>(grids, 0);
+      auto* grid = ListItem<engine::ui::UIGrid>(grids, kLevelDigitGrid);
       Spell(grid, digits);
       if (grid) grid->gameObject()->SetLocalPosition(engine::Vector3{LevelGridX(digits.size()), -37, 0});
     }
@@ -145,15 +154,15 @@ class PanelMainLeft : public ui::PanelBase {
       ShowVip(vip);
     }
     const int32_t badge = a->GetInt("vipBadge", 0);
-    HomeServices::Instance().callNetwork("SetVipBadge", {SlotItem(sprites, 0), Value(badge), Value(true)});
+    HomeServices::Instance().callNetwork("SetVipBadge", {ItemValue(sprites, kVipBadgeSprite), Value(badge), Value(true)});
     if (title > 0 && badge > 19)
-      if (auto* sprite = ListItem<engine::ui::UISprite>(sprites, 0)) sprite->gameObject()->SetLocalPosition({455, 30, -1});
+      if (auto* sprite = ListItem<engine::ui::UISprite>(sprites, kVipBadgeSprite)) sprite->gameObject()->SetLocalPosition({455, 30, -1});
     int32_t power = SumLineupPower(a->GetObject(protocol::field::lineup, Value()));
     ui::GlobalStore().SetInt(kTotalPower, power);
     if (power != lastPower_) {
       lastPower_ = power;
       std::string digits = std::to_string(power);
-      auto* grid = ListItem<engine::ui::UIGrid>(grids, 2);
+      auto* grid = ListItem<engine::ui::UIGrid>(grids, kPowerDigitGrid);
       Spell(grid, digits);
       if (grid) grid->gameObject()->SetLocalPosition(engine::Vector3{PowerGridX(digits.size()), -32, 0});
     }
@@ -166,15 +175,16 @@ class PanelMainLeft : public ui::PanelBase {
   // The welfare cards' icons light while their card runs; their buttons drop a row under a title or a running week.
   void RefreshWelfare(const net::DynNetObject& a, int32_t title) {
     const bool claimedWeek = a.GetMapInt(left::weekFuLiIds, "1", 0) == GetWeekWelfareId();
-    const std::pair<size_t, bool> icons[] = {{4, a.GetTimeLeft(left::vipFLTime, 0) >= 1},
-                                             {5, a.GetTimeLeft(left::vipZZFLTime, 0) >= 1},
-                                             {7, claimedWeek}};
+    const std::pair<size_t, bool> icons[] = {{kFirstCardSprite, a.GetTimeLeft(left::vipFLTime, 0) >= 1},
+                                             {kSecondCardSprite, a.GetTimeLeft(left::vipZZFLTime, 0) >= 1},
+                                             {kWeekWelfareSprite, claimedWeek}};
     for (const auto& [index, lit] : icons)
       if (auto* icon = ListItem<engine::ui::UISprite>(sprites, index))
         icon->SetColor(lit ? engine::render::Color::White() : engine::render::Color{0, 0, 0, 1});
     const float y = title < 1 ? -110.0f : -130.0f;
     const float weekY = a.GetTimeLeft(left::weekFLTime, 0) < 1 ? -110.0f : -130.0f;
-    const std::pair<size_t, engine::Vector3> places[] = {{4, {-150, y, 0}}, {5, {-90, y, 0}}, {7, {-30, weekY, 0}}};
+    const std::pair<size_t, engine::Vector3> places[] = {
+        {kFirstCardSprite, {-150, y, 0}}, {kSecondCardSprite, {-90, y, 0}}, {kWeekWelfareSprite, {-30, weekY, 0}}};
     for (const auto& [index, place] : places)
       if (auto* icon = ListItem<engine::ui::UISprite>(sprites, index))
         if (auto* button = icon->gameObject()->parent()) button->SetLocalPosition(place);
@@ -197,12 +207,12 @@ class PanelMainLeft : public ui::PanelBase {
 
   void RefreshVoteButton() {
     const VoteState v = ReadVote();
-    auto* button = GameObjectAt(2);
-    auto* under = GameObjectAt(3);
+    auto* button = GameObjectAt(kVoteButtonObject);
+    auto* under = GameObjectAt(kBelowVoteObject);
     if (v.hasGifts || v.stateA == 1 || v.stateB == 2) {
       if (button) button->SetActive(true);
       if (under) under->SetLocalPosition({40, 122, 0});
-      SetLabel(8, ui::GlobalStore().GetMsg(v.hasGifts ? left::msgVoteGift : v.stateA == 1 ? left::msgVoteVoting : left::msgVoteResult));
+      SetLabel(kVoteLabel, ui::GlobalStore().GetMsg(v.hasGifts ? left::msgVoteGift : v.stateA == 1 ? left::msgVoteVoting : left::msgVoteResult));
       if (v.hasGifts) {
         if (!voteGlow_.Get() && button) {
           if (auto* glow = boot::QoResourceManager::LoadEffect(left::voteGlow, button)) {
@@ -256,11 +266,11 @@ class PanelMainLeft : public ui::PanelBase {
   }
 
   void FlashHint() {
-    if (auto* hint = GameObjectAt(1)) hint->SetActive(true);
+    if (auto* hint = GameObjectAt(kHintObject)) hint->SetActive(true);
     app::QoMain::CallLaterRealTime(dsb(), "PanelMainLeft.HideHint", {}, 1.0f);
   }
   void HideHint() {
-    if (auto* hint = GameObjectAt(1)) hint->SetActive(false);
+    if (auto* hint = GameObjectAt(kHintObject)) hint->SetActive(false);
   }
 
   static int32_t GetDaysSinceServerOpen() {
@@ -273,7 +283,7 @@ class PanelMainLeft : public ui::PanelBase {
     return net::DynNetObject::ToInt(HomeServices::Instance().askNetwork("GetWeekWelfareId", {})).value_or(1000);
   }
 
-  void SetName(const std::string& name) { SetLabel(0, engine::render::EscapeMarkup(name)); }
+  void SetName(const std::string& name) { SetLabel(kNameLabel, engine::render::EscapeMarkup(name)); }
 
   static int32_t SumLineupPower(const Value& lineup) {
     Value partners = ui::GlobalStore().GetObject(protocol::store::PartnerMap, Value());
@@ -300,23 +310,23 @@ class PanelMainLeft : public ui::PanelBase {
       }
     }
     std::string text = MailBadgeText(count);
-    if (auto* label = ListItem<engine::ui::UILabel>(labels, 2)) {
+    if (auto* label = ListItem<engine::ui::UILabel>(labels, kMailBadgeLabel)) {
       label->gameObject()->SetActive(!text.empty());
       label->SetText(text);
     }
-    if (auto* sprite = ListItem<engine::ui::UISprite>(sprites, 2)) sprite->gameObject()->SetActive(!text.empty());
+    if (auto* sprite = ListItem<engine::ui::UISprite>(sprites, kMailBadgeSprite)) sprite->gameObject()->SetActive(!text.empty());
   }
 
   void RefreshFriendBadge() {
     FriendBadge badge = FriendBadgeFor(IntStore(kFriendCount), IntStore(kFriendApplicationCount),
                                        IntStore(kDuelInviteCount), IntStore(kDuelTimeoutCount));
-    if (auto* sprite = ListItem<engine::ui::UISprite>(sprites, 1)) sprite->gameObject()->SetActive(badge.shown);
-    SetLabel(4, badge.text);
+    if (auto* sprite = ListItem<engine::ui::UISprite>(sprites, kFriendBadgeSprite)) sprite->gameObject()->SetActive(badge.shown);
+    SetLabel(kFriendBadgeLabel, badge.text);
   }
 
   void ApplyServerGlobal(const Value& record) {
     (void)record;
-    if (auto* grid = ListItem<engine::ui::UIGrid>(grids, 3)) {
+    if (auto* grid = ListItem<engine::ui::UIGrid>(grids, kBuffGrid)) {
       for (engine::GameObject* child : grid->gameObject()->children()) {
         if (auto* row = child->GetComponent<ui::QoScirptBehaviour>()) {
           Value arg = record;
@@ -335,7 +345,7 @@ class PanelMainLeft : public ui::PanelBase {
   }
 
   void SetHeadIcon(int32_t id) {
-    auto* texture = ListItem<engine::ui::UITexture>(texs, 0);
+    auto* texture = ListItem<engine::ui::UITexture>(texs, kHeadTexture);
     std::string file = ui::GlobalStore().GetCsvString("ST_Char", std::to_string(id), "headicon");
     if (!texture || file.empty()) {
       core::Logger::LogWarning("PanelMainLeft: no head picture for general " + std::to_string(id));
@@ -345,13 +355,13 @@ class PanelMainLeft : public ui::PanelBase {
   }
 
   void ShowBuffTip(const std::string& text) {
-    if (auto* label = ListItem<engine::ui::UILabel>(labels, 1)) {
+    if (auto* label = ListItem<engine::ui::UILabel>(labels, kBuffTipLabel)) {
       label->SetText(text);
       if (auto* parent = label->gameObject()->parent()) parent->SetActive(true);
     }
   }
   void HideBuffTip() {
-    if (auto* label = ListItem<engine::ui::UILabel>(labels, 1)) {
+    if (auto* label = ListItem<engine::ui::UILabel>(labels, kBuffTipLabel)) {
       if (auto* parent = label->gameObject()->parent()) parent->SetActive(false);
     }
   }
@@ -368,11 +378,8 @@ class PanelMainLeft : public ui::PanelBase {
     CityShows(panelKey);
     ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
   }
-  static Value SlotItem(const Value& list, size_t i) {
-    return list.IsList() && i < list.AsList().size() ? list.AsList()[i] : Value();
-  }
   void ShowVip(int32_t vip) {
-    auto* grid = ListItem<engine::ui::UIGrid>(grids, 1);
+    auto* grid = ListItem<engine::ui::UIGrid>(grids, kVipDigitGrid);
     if (!grid) return;
     auto children = grid->gameObject()->children();
     std::string digits = std::to_string(vip);

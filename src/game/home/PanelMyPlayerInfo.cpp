@@ -56,6 +56,13 @@ inline constexpr std::string_view vipBadge = "vipBadge";
 }  // namespace account_info
 
 class PanelMyPlayerInfo : public ui::PanelBase {
+  // Widget roles.
+  static constexpr size_t kNameLabel = 0, kAllianceLabel = 1, kPlayerNumberLabel = 2, kExperienceLabel = 3;
+  static constexpr size_t kVipOnesSprite = 0, kVipTensSprite = 1, kSideSprite = 3, kExperienceBarSprite = 4,
+                          kVipBadgeSprite = 5;
+  static constexpr size_t kHeadTexture = 0;
+  static constexpr size_t kLevelDigitGrid = 0;
+
  public:
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
 
@@ -64,41 +71,41 @@ class PanelMyPlayerInfo : public ui::PanelBase {
     if (!a) return;
     int32_t appearance = a->GetInt(account::headIcon, 0);
     ShowName(a->GetString(account::nickName, ""), appearance);
-    if (auto* side = ListItem<engine::ui::UISprite>(sprites, 3)) {
+    if (auto* side = ListItem<engine::ui::UISprite>(sprites, kSideSprite)) {
       side->SetSpriteName(a->GetInt(account_info::campSide, 0) != 0 ? "west" : "east");
     }
     auto* ally = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AllyRecord, Value()));
-    Label(1, ally && a->GetInt(account_info::allyId, 0) > 0 ? ally->GetString("Name", "") : ui::GlobalStore().GetMsg("msgNoAlliance"),
+    Label(kAllianceLabel, ally && a->GetInt(account_info::allyId, 0) > 0 ? ally->GetString("Name", "") : ui::GlobalStore().GetMsg("msgNoAlliance"),
           true);
-    Label(2, std::to_string(a->GetInt(account_info::playerNo, 0)));
+    Label(kPlayerNumberLabel, std::to_string(a->GetInt(account_info::playerNo, 0)));
     int32_t level = a->GetInt(account::LV, 0);
     ShowLevelDigits(std::to_string(level));
     int32_t experience = a->GetInt(account_info::exp, 0);
     auto need = ui::GlobalStore().GetCsvInt("ST_Exp", std::to_string(level) + "_0", "exp");
     int32_t needed = need ? need.value() : 0;
-    Label(3, std::to_string(experience) + "/" + std::to_string(needed));
-    if (auto* bar = ListItem<engine::ui::UISprite>(sprites, 4)) {
+    Label(kExperienceLabel, std::to_string(experience) + "/" + std::to_string(needed));
+    if (auto* bar = ListItem<engine::ui::UISprite>(sprites, kExperienceBarSprite)) {
       // A level without an experience row shows an empty bar rather than dividing by zero.
       float fill = needed > 0 ? std::clamp(static_cast<float>(experience) / static_cast<float>(needed), 0.0f, 1.0f) : 0.0f;
       bar->SetFillAmount(fill);
     }
     int32_t vip = std::max(0, a->GetInt(account::vip, 0));
-    auto* ones = ListItem<engine::ui::UISprite>(sprites, 0);
-    auto* tens = ListItem<engine::ui::UISprite>(sprites, 1);
+    auto* ones = ListItem<engine::ui::UISprite>(sprites, kVipOnesSprite);
+    auto* tens = ListItem<engine::ui::UISprite>(sprites, kVipTensSprite);
     if (ones) ones->SetSpriteName(std::to_string(vip % 10));
     if (tens) {
       tens->gameObject()->SetActive(vip >= 10);
       if (vip >= 10) tens->SetSpriteName(std::to_string((vip / 10) % 10));
     }
     if (vip >= 20) {
-      HomeServices::Instance().callNetwork("SetVipBadge", {Value(ListItem<engine::ui::UISprite>(sprites, 5) ? sprites.AsList()[5] : Value()),
+      HomeServices::Instance().callNetwork("SetVipBadge", {Value(ListItem<engine::ui::UISprite>(sprites, kVipBadgeSprite) ? ItemValue(sprites, kVipBadgeSprite) : Value()),
                                                            Value(a->GetInt(account_info::vipBadge, 0)), Value(true)});
     }
-    HomeServices::Instance().callNetwork("LoadPartnerImage", {Value(appearance), texs.IsList() && texs.AsList().size() > 0 ? texs.AsList()[0] : Value(), Value(0)});
+    HomeServices::Instance().callNetwork("LoadPartnerImage", {Value(appearance), ItemValue(texs, kHeadTexture), Value(0)});
   }
 
   void SetHeadIcon(int32_t id) {
-    auto* texture = ListItem<engine::ui::UITexture>(texs, 0);
+    auto* texture = ListItem<engine::ui::UITexture>(texs, kHeadTexture);
     if (!texture) return;
     std::string picture = ui::GlobalStore().GetCsvString("ST_Char", std::to_string(id), "CharHead");
     if (picture.empty()) {
@@ -132,12 +139,12 @@ class PanelMyPlayerInfo : public ui::PanelBase {
     label->SetText(literal ? engine::render::EscapeMarkup(text) : text);
   }
   void ShowName(const std::string& name, int32_t appearance) {
-    Label(0, name, true);
+    Label(kNameLabel, name, true);
     HomeServices::Instance().callNetwork("SetNameWithTitle",
-                                         {Value(appearance), Value(name), labels.IsList() && labels.AsList().size() > 0 ? labels.AsList()[0] : Value()});
+                                         {Value(appearance), Value(name), ItemValue(labels, kNameLabel)});
   }
   void ShowLevelDigits(const std::string& digits) {
-    auto* grid = ListItem<engine::ui::UIGrid>(grids, 0);
+    auto* grid = ListItem<engine::ui::UIGrid>(grids, kLevelDigitGrid);
     if (!grid) return;
     size_t i = 0;
     for (engine::GameObject* child : grid->gameObject()->children()) {
@@ -154,11 +161,13 @@ class PanelMyPlayerInfo : public ui::PanelBase {
 };
 
 class PanelChangeHeadIcon : public ui::PanelBase {
+  static constexpr size_t kHeadGrid = 0;  // widget role
+
  public:
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
 
   void ShowHeads() {
-    auto* grid = ListItem<engine::ui::UIGrid>(grids, 0);
+    auto* grid = ListItem<engine::ui::UIGrid>(grids, kHeadGrid);
     if (!grid) return;
     for (engine::GameObject* child : grid->gameObject()->children()) engine::Destroy(child);
     auto* a = StoredAccount();
@@ -203,13 +212,15 @@ class PanelChangeHeadIcon : public ui::PanelBase {
 
 // A head-icon cell: keeps its general record and shows its picture.
 class OneAllyIcon : public ui::PanelBase {
+  static constexpr size_t kPictureTexture = 0;  // widget role
+
  public:
   void SetData(const Value& record) {
     record_ = record;
     auto* r = net::AsRecord(record);
     HomeServices::Instance().callNetwork(
         "LoadOwnPartnerImage",
-        {Value(r ? r->GetInt("generalId", 0) : 0), texs.IsList() && texs.AsList().size() > 0 ? texs.AsList()[0] : Value(), Value(0)});
+        {Value(r ? r->GetInt("generalId", 0) : 0), ItemValue(texs, kPictureTexture), Value(0)});
   }
 
  private:

@@ -58,13 +58,16 @@ bool MainLayerActive() {
 }  // namespace
 
 class OneBuyCoinsResultRow : public ui::PanelBase {
+  // Widget roles.
+  static constexpr size_t kPurchaseLabel = 0, kCostLabel = 1, kCoinsLabel = 2, kCritLabel = 3;
+
  public:
   void SetData(int32_t number, int32_t cost, int32_t coins, int32_t multiplier, bool single) {
-    SetLabel(0, single ? ui::GlobalStore().GetMsg("msgBuyCoinSingle")
+    SetLabel(kPurchaseLabel, single ? ui::GlobalStore().GetMsg("msgBuyCoinSingle")
                               : FormatMsg(ui::GlobalStore().GetMsg("msgNthTime"), Texts({number})));
-    SetLabel(1, std::to_string(cost));
-    SetLabel(2, std::to_string(coins));
-    if (auto* crit = ListItem<engine::ui::UILabel>(labels, 3)) {
+    SetLabel(kCostLabel, std::to_string(cost));
+    SetLabel(kCoinsLabel, std::to_string(coins));
+    if (auto* crit = ListItem<engine::ui::UILabel>(labels, kCritLabel)) {
       crit->gameObject()->SetActive(multiplier > 1);
       if (multiplier > 1) crit->SetText(FormatMsg(ui::GlobalStore().GetMsg("msgBuyCoinCrit"), Texts({multiplier})));
     }
@@ -72,6 +75,11 @@ class OneBuyCoinsResultRow : public ui::PanelBase {
 };
 
 class PopupBuyCoins : public ui::PanelBase {
+  // Widget roles.
+  static constexpr size_t kPriceLabel = 0, kCoinsPerPurchaseLabel = 1, kTimesLabel = 2, kVipLabel = 3, kVipValueLabel = 4;
+  static constexpr size_t kResultGrid = 0;
+  static constexpr size_t kScrollContentObject = 0;
+
  public:
   static constexpr std::string_view kClass = "PopupBuyCoins";
 
@@ -83,14 +91,14 @@ class PopupBuyCoins : public ui::PanelBase {
 
   void Refresh() {
     if (initialised_) {
-      if (auto* list = GameObjectAt(0)) list->SetLocalPosition(engine::Vector3{0, 0, 0});
+      if (auto* list = GameObjectAt(kScrollContentObject)) list->SetLocalPosition(engine::Vector3{0, 0, 0});
     }
     state_ = ReadBuyCoins(StoredAccount());
-    SetLabel(0, std::to_string(state_.price));
-    SetLabel(1, std::to_string(state_.coinsPerPurchase));
-    SetLabel(2, FormatMsg(ui::GlobalStore().GetMsg("msgBuyCoinTimes"), Texts({state_.remaining, state_.dailyTotal, state_.vip})));
-    SetLabel(3, FormatMsg(ui::GlobalStore().GetMsg("msgBuyCoinVip"), Texts({state_.vip})));
-    SetLabel(4, FormatMsg(ui::GlobalStore().GetMsg("msgBuyCoinVipValue"), Texts({state_.vipValue})));
+    SetLabel(kPriceLabel, std::to_string(state_.price));
+    SetLabel(kCoinsPerPurchaseLabel, std::to_string(state_.coinsPerPurchase));
+    SetLabel(kTimesLabel, FormatMsg(ui::GlobalStore().GetMsg("msgBuyCoinTimes"), Texts({state_.remaining, state_.dailyTotal, state_.vip})));
+    SetLabel(kVipLabel, FormatMsg(ui::GlobalStore().GetMsg("msgBuyCoinVip"), Texts({state_.vip})));
+    SetLabel(kVipValueLabel, FormatMsg(ui::GlobalStore().GetMsg("msgBuyCoinVipValue"), Texts({state_.vipValue})));
   }
 
   void Buy(bool ten) {
@@ -132,7 +140,7 @@ class PopupBuyCoins : public ui::PanelBase {
       core::Logger::LogError("PopupBuyCoins.ShowPurchaseResults: three lists of equal length expected");
       return;
     }
-    auto* grid = ListItem<engine::ui::UIGrid>(grids, 0);
+    auto* grid = ListItem<engine::ui::UIGrid>(grids, kResultGrid);
     if (!grid) {
       core::Logger::LogError("PopupBuyCoins: no result grid");
       return;
@@ -156,7 +164,7 @@ class PopupBuyCoins : public ui::PanelBase {
 
  private:
   void ClearRows() {
-    if (auto* grid = ListItem<engine::ui::UIGrid>(grids, 0)) RemoveChildren(grid->gameObject());
+    if (auto* grid = ListItem<engine::ui::UIGrid>(grids, kResultGrid)) RemoveChildren(grid->gameObject());
   }
 
   BuyCoinsState state_;

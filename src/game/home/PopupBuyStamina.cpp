@@ -40,34 +40,38 @@ void ShowCityWith(std::string_view panelKey) {
 }  // namespace
 
 class PopupBuyStamina : public ui::PanelBase {
+  // Widget roles.
+  static constexpr size_t kPriceLabel = 0, kFixedAmountLabel = 1, kTimesLabel = 2, kNextPointLabel = 3, kStaminaLabel = 4;
+  static constexpr size_t kVipButtonObject = 0;
+
  public:
   static constexpr std::string_view kClass = "PopupBuyStamina";
 
   void OnPanelInit() {
     ui::GlobalStore().LocalizeLabels(gameObject(), true);
     vipCap_ = ui::GlobalStore().GetInt(global::VipCap, kDefaultVipCap);
-    SetLabel(1, "120");
+    SetLabel(kFixedAmountLabel, "120");  // a fixed text of the pop-up
     OnPanelTick();
   }
 
   void Refresh() {
     if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(kPanelVip)) {
-      if (auto* vipButton = GameObjectAt(0)) vipButton->SetActive(false);
+      if (auto* vipButton = GameObjectAt(kVipButtonObject)) vipButton->SetActive(false);
     }
     state_ = ReadBuyStamina(StoredAccount());
-    SetLabel(0, std::to_string(state_.price));
-    SetLabel(2, FormatMsg(ui::GlobalStore().GetMsg("msgBuyStaminaTimes"),
+    SetLabel(kPriceLabel, std::to_string(state_.price));
+    SetLabel(kTimesLabel, FormatMsg(ui::GlobalStore().GetMsg("msgBuyStaminaTimes"),
                                  std::vector<std::string>{std::to_string(state_.remaining),
                                                           std::to_string(state_.dailyTotal), std::to_string(state_.vip)}));
-    SetLabel(4, std::to_string(state_.stamina) + "/" + std::to_string(state_.staminaCap));
+    SetLabel(kStaminaLabel, std::to_string(state_.stamina) + "/" + std::to_string(state_.staminaCap));
   }
 
   void OnPanelTick() {
     if (state_.stamina < state_.staminaCap) {
       std::vector<std::string> args{app::Global::FormatMs(StaminaSecondsLeft(StoredAccount()))};
-      SetLabel(3, FormatMsg(ui::GlobalStore().GetMsg("msgStaminaNext"), args));
+      SetLabel(kNextPointLabel, FormatMsg(ui::GlobalStore().GetMsg("msgStaminaNext"), args));
     } else {
-      SetLabel(3, ui::GlobalStore().GetMsg("msgStaminaFull"));
+      SetLabel(kNextPointLabel, ui::GlobalStore().GetMsg("msgStaminaFull"));
     }
   }
 

@@ -21,10 +21,12 @@ inline constexpr std::string_view kRefreshedAfterPowerPopup = "RefreshedAfterPow
 inline constexpr float kPowerCountSeconds = 1.0f;
 
 class PopupPowerChange : public ui::PanelBase {
+  static constexpr size_t kPowerCounterObject = 0, kEffectObject = 1;  // widget roles
+
  public:
   void SetData(int32_t from, int32_t to, bool showEffect) {
-    if (auto* effect = GameObjectAt(1)) effect->SetActive(showEffect);
-    if (auto* counter = GameObjectAt(0)) {
+    if (auto* effect = GameObjectAt(kEffectObject)) effect->SetActive(showEffect);
+    if (auto* counter = GameObjectAt(kPowerCounterObject)) {
       auto* tween = counter->GetComponent<ui::TweenNumberClient>();
       if (!tween) tween = static_cast<ui::TweenNumberClient*>(counter->AddComponent(core::MakeRef<ui::TweenNumberClient>()));
       tween->prefix.clear();

@@ -62,10 +62,12 @@ bool BoolArg(std::span<const Value> a) {
 
 // The gift code: an empty text is refused here, any other goes to the server as one JSON string.
 class PopupGiftCode : public ui::PanelBase {
+  static constexpr size_t kCodeInputObject = 0;  // widget role
+
  public:
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
   void Confirm() {
-    std::string code = InputText(*this, 0);
+    std::string code = InputText(*this, kCodeInputObject);
     if (code.empty()) {
       HomeServices::Instance().tips(ui::GlobalStore().GetMsg("tipGiftCodeEmpty"));
       return;
@@ -77,6 +79,10 @@ class PopupGiftCode : public ui::PanelBase {
 };
 
 class PopupLevelUp : public ui::PanelBase {
+  // Widget roles: each value before the level-up and after it.
+  static constexpr size_t kLevelBeforeLabel = 0, kLevelAfterLabel = 1, kStaminaCapBeforeLabel = 2,
+                          kStaminaCapAfterLabel = 3, kStaminaBeforeLabel = 4, kStaminaAfterLabel = 5;
+
  public:
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
   void ShowLevels() {
@@ -85,28 +91,30 @@ class PopupLevelUp : public ui::PanelBase {
     int32_t after = account ? account->GetInt(account::LV, 0) : before;
     int32_t stamina = account ? account->GetMapInt(account::values, account::staminaEntry, 0) : 0;
     ui::GlobalStore().SetInt(protocol::store::LastShownLevel, after);
-    SetLabel(0, std::to_string(before));
-    SetLabel(1, std::to_string(after));
-    SetLabel(2, std::to_string(before * 2 + 58));
-    SetLabel(3, std::to_string(after * 2 + 58));
+    SetLabel(kLevelBeforeLabel, std::to_string(before));
+    SetLabel(kLevelAfterLabel, std::to_string(after));
+    SetLabel(kStaminaCapBeforeLabel, std::to_string(before * 2 + 58));
+    SetLabel(kStaminaCapAfterLabel, std::to_string(after * 2 + 58));
     // Each level gives 12 stamina; a record that disagrees (or a level that fell) never shows less than none.
-    SetLabel(4, std::to_string(std::max(0, stamina - (after - before) * 12)));
-    SetLabel(5, std::to_string(stamina));
+    SetLabel(kStaminaBeforeLabel, std::to_string(std::max(0, stamina - (after - before) * 12)));
+    SetLabel(kStaminaAfterLabel, std::to_string(stamina));
   }
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel("PopupLevelUp", false); }
 };
 
 // The typed confirmation: the input must be exactly the account's nickname.
 class PanelTypedConfirm : public ui::PanelBase {
+  static constexpr size_t kPromptLabel = 0, kTextInputObject = 0;  // widget roles
+
  public:
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
   void ShowSecondMode() {
     leaveAlly_ = true;
-    SetLabel(0, ui::GlobalStore().GetMsg("msgTypedConfirmLeaveAlly"));
+    SetLabel(kPromptLabel, ui::GlobalStore().GetMsg("msgTypedConfirmLeaveAlly"));
   }
   void Confirm() {
     auto* account = StoredAccount();
-    if (!account || InputText(*this, 0) != account->GetString(account::nickName, "")) {
+    if (!account || InputText(*this, kTextInputObject) != account->GetString(account::nickName, "")) {
       HomeServices::Instance().tips(ui::GlobalStore().GetMsg("tipTypedTextMismatch"));
       return;
     }
@@ -127,6 +135,8 @@ class PanelTypedConfirm : public ui::PanelBase {
 
 // Rename: a random name from the name table, and the 100-diamond gate before the request.
 class PanelRename : public ui::PanelBase {
+  static constexpr size_t kNameInputObject = 0;  // widget role
+
  public:
   static constexpr int32_t kLeaderKind = 0;  // nothing gives the dialog a leader kind: the general names are used
 
@@ -143,13 +153,13 @@ class PanelRename : public ui::PanelBase {
     int32_t given = kLeaderKind == 1003 ? random.NextInt(1001, 1448) : random.NextInt(5001, 6444);
     std::string name = ui::GlobalStore().GetCsvString("ST_RandomName", std::to_string(surname), "Word") +
                        ui::GlobalStore().GetCsvString("ST_RandomName", std::to_string(given), "Word");
-    if (auto* input = InputAt(*this, 0)) input->SetText(name);
+    if (auto* input = InputAt(*this, kNameInputObject)) input->SetText(name);
   }
   void Confirm() {
-    if (Diamonds(StoredAccount()) < 100) {
+    if (Diamonds(StoredAccount()) < rules::kRenameCost) {
       ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelTopUpPrompt", MainRoot(), engine::Vector3{0, 0, -450});
     } else {
-      HomeServices::Instance().callNetwork("SendRename", {Value(InputText(*this, 0))});
+      HomeServices::Instance().callNetwork("SendRename", {Value(InputText(*this, kNameInputObject))});
     }
     Close();
   }
@@ -157,8 +167,10 @@ class PanelRename : public ui::PanelBase {
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelRename", false); }
 };
 
-// Settings: music, sound and push switches (objects 0 sound, 1 music, 2 push).
+// Settings: music, sound and push switches.
 class PanelSettings : public ui::PanelBase {
+  static constexpr size_t kSoundSwitchObject = 0, kMusicSwitchObject = 1, kPushSwitchObject = 2;  // widget roles
+
  public:
   void OnPanelInit() {
     ui::GlobalStore().LocalizeLabels(gameObject(), true);
@@ -167,9 +179,9 @@ class PanelSettings : public ui::PanelBase {
   void ShowSettings() {
     auto* account = StoredAccount();
     bool pushOff = account && account->GetFlagInWords(account::Mask, account::kPushOffBit, false);
-    Wire(1, !app::QoMain::IsMusicMute(), "OnMusicToggle");
-    Wire(0, !app::QoMain::IsSoundMute(), "OnSoundToggle");
-    Wire(2, !pushOff, "OnPushToggle");
+    Wire(kMusicSwitchObject, !app::QoMain::IsMusicMute(), "OnMusicToggle");
+    Wire(kSoundSwitchObject, !app::QoMain::IsSoundMute(), "OnSoundToggle");
+    Wire(kPushSwitchObject, !pushOff, "OnPushToggle");
     ready_ = true;
   }
   void OnMusicToggle(bool on) {

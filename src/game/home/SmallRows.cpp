@@ -66,14 +66,18 @@ std::array<bool, 5> StateMarkerSprites(int32_t state) {
 }  // namespace
 
 class OneConditionRow : public ui::PanelBase {
+  // Widget roles.
+  static constexpr size_t kConditionLabel = 0, kCountLabel = 1;
+  static constexpr size_t kFrameSprite = 0, kItemIconSprite = 1;
+
  public:
   void SetData(bool unmet, const std::string& text, int32_t value, bool enlarge, int32_t itemId) {
-    SetLabel(0, text);
-    SetLabel(1, ui::GlobalStore().GetMsg(rows::msgConditionCountPrefix) + std::to_string(value));
-    if (auto* frame = ListItem<engine::ui::UISprite>(sprites, 0)) frame->SetSpriteName(unmet ? "FrameRed" : "FrameGreen");
+    SetLabel(kConditionLabel, text);
+    SetLabel(kCountLabel, ui::GlobalStore().GetMsg(rows::msgConditionCountPrefix) + std::to_string(value));
+    if (auto* frame = ListItem<engine::ui::UISprite>(sprites, kFrameSprite)) frame->SetSpriteName(unmet ? "FrameRed" : "FrameGreen");
     if (enlarge)
       if (auto* object = gameObject()) object->SetLocalScale({1.3f, 1.3f, 1});
-    Value icon = sprites.IsList() && sprites.AsList().size() > 1 ? sprites.AsList()[1] : Value();
+    Value icon = sprites.IsList() && sprites.AsList().size() > kItemIconSprite ? sprites.AsList()[kItemIconSprite] : Value();
     HomeServices::Instance().callNetwork("SetPartnerIconSprite", {Value(itemId), icon, Value(0)});
   }
 };
@@ -99,9 +103,11 @@ class OneStateMarker : public ui::PanelBase {
 
 // Lists a group one row a frame; a new group restarts the list.
 class OneListForwarder : public ui::PanelBase {
+  static constexpr size_t kRowGrid = 0;  // widget role
+
  public:
   void SetData(const Value& group) {
-    auto* grid = ListItem<engine::ui::UIGrid>(grids, 0);
+    auto* grid = ListItem<engine::ui::UIGrid>(grids, kRowGrid);
     if (grid) app::Global::DestroyChildren(grid->gameObject());
     next_ = 0;
     group_ = group;
@@ -112,7 +118,7 @@ class OneListForwarder : public ui::PanelBase {
   }
   void AddNextRow(int32_t generation) {
     auto* records = net::AsGroup(group_);
-    auto* grid = ListItem<engine::ui::UIGrid>(grids, 0);
+    auto* grid = ListItem<engine::ui::UIGrid>(grids, kRowGrid);
     // A call scheduled for an earlier group is dropped.
     if (generation != generation_ || !records || !grid || next_ >= records->Count()) return;
     if (auto* row = ui::QoScirptBehaviour::NewInstance(rows::listRowTemplate, grid->gameObject())) {
@@ -131,24 +137,28 @@ class OneListForwarder : public ui::PanelBase {
 };
 
 class OneRankTextRow : public ui::PanelBase {
+  static constexpr size_t kPlaceLabel = 0, kNameLabel = 1, kValueLabel = 2;  // widget roles
+
  public:
   void SetData(const Value& record, int32_t index) {
     auto* r = net::AsRecord(record);
     const std::string place[] = {std::to_string(index + 1)};
-    SetLabel(0, FormatMsg(ui::GlobalStore().GetMsg(rows::msgRankPlace), place));
+    SetLabel(kPlaceLabel, FormatMsg(ui::GlobalStore().GetMsg(rows::msgRankPlace), place));
     // Another player's name: shown literally.
-    SetLabel(1, engine::render::EscapeMarkup(r ? r->GetString(rows::displayName, "") : ""));
+    SetLabel(kNameLabel, engine::render::EscapeMarkup(r ? r->GetString(rows::displayName, "") : ""));
     const std::string value[] = {std::to_string(r ? r->GetInt(rows::rankValue, 0) : 0)};
-    SetLabel(2, FormatMsg(ui::GlobalStore().GetMsg(rows::msgRankValue), value));
+    SetLabel(kValueLabel, FormatMsg(ui::GlobalStore().GetMsg(rows::msgRankValue), value));
   }
 };
 
 class OneThreeTextRow : public ui::PanelBase {};
 
 class OneStateDot : public ui::PanelBase {
+  static constexpr size_t kDotSprite = 0;  // widget role
+
  public:
   void SetData(bool on) {
-    if (auto* dot = ListItem<engine::ui::UISprite>(sprites, 0)) dot->SetSpriteName(on ? "dotRed" : "DotGreen");
+    if (auto* dot = ListItem<engine::ui::UISprite>(sprites, kDotSprite)) dot->SetSpriteName(on ? "dotRed" : "DotGreen");
   }
 };
 

@@ -19,6 +19,9 @@ constexpr const char* kNoticeModeKeys[2][4] = {
     {"msgTwoModeNoticeA1", "msgTwoModeNoticeA2", "msgTwoModeNoticeA3", "msgTwoModeNoticeA4"},
 };
 constexpr const char* kStaticTextBKey = "msgStaticTextB";
+// Widget roles: the object the fifth pop-up hides when it opens, and the label of the fixed text.
+constexpr size_t kHiddenOnOpenObject = 0;
+constexpr size_t kFixedTextLabel = 0;
 
 class StaticPopup : public ui::PanelBase {
  public:
@@ -59,13 +62,13 @@ void RegisterStaticPopups() {
   auto& fifth = ui::RegisterNativePanel<StaticPopup>("PanelStaticPopup5");
   ui::AddPanelMember<StaticPopup>(fifth, "OnPanelInit", Do([](StaticPopup& p) {
                                     p.Localise();
-                                    if (auto* object = p.GameObjectAt(0)) object->SetActive(false);
+                                    if (auto* object = p.GameObjectAt(kHiddenOnOpenObject)) object->SetActive(false);
                                   }));
   ui::AddPanelMember<StaticPopup>(fifth, "SetData", Do(Nothing));
   auto& textB = ui::RegisterNativePanel<StaticPopup>("PanelStaticTextB");
   ui::AddPanelMember<StaticPopup>(textB, "OnPanelInit", Do([](StaticPopup& p) {
                                     p.Localise();
-                                    p.SetLabel(0, app::QoMain::gGlobal().GetMsg(kStaticTextBKey));
+                                    p.SetLabel(kFixedTextLabel, app::QoMain::gGlobal().GetMsg(kStaticTextBKey));
                                   }));
   ui::AddPanelMember<StaticPopup>(textB, "Close", Do([](StaticPopup& p) { p.CloseSelf(); }));
   auto& notice = Common("PanelTwoModeNotice", false);

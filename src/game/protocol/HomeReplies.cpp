@@ -11,6 +11,7 @@
 #include "game/protocol/HomeKeys.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/rules/CommandIds.h"
 #include "net/DynNetGroup.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
@@ -165,7 +166,7 @@ void HomeReplies::SelectActor(const Value& r) {
   if (auto account = pn_.StoredRecord(store::AccountRecord)) {
     host().SetLoginedAccountLvAndHeadicon(account->GetInt(hk::account::LV, 0), head, 0, 0);
     account->SetString(hk::account::nickName, name);
-    account->SetInt(hk::account::secondLeader, head == 1023 ? 1 : 0);
+    account->SetInt(hk::account::secondLeader, head == rules::kSecondLeader ? 1 : 0);
     if (global().GetInt(hk::global::guideOff, 0) == 0) {
       int32_t step = account->GetInt(hk::account::guideStep, 0);
       bool skip = step > 8 && !(step == 9 && global().GetInt(hk::global::highestNormalStage, 0) == 10005);
@@ -386,54 +387,57 @@ void HomeReplies::Register(const std::shared_ptr<HomeReplies>& self) {
     const char* name;
     Method method;
   };
+  namespace SubFunc = rules::SubFunc;
+  constexpr int32_t kGeneral = rules::ReplyFunc::kCB_GeneralSystem, kCharge = rules::ReplyFunc::kCB_ChargeSystem,
+                    kBuy = rules::ReplyFunc::kCB_BuySystem;
   static const Row kRows[] = {
-      {4000, 4002, "CB_RecruitDraw", &HomeReplies::RecruitDraw},
-      {4000, 4004, "CB_SelectActor", &HomeReplies::SelectActor},
-      {4000, 4007, "CB_IdListResult", &HomeReplies::IdListResult},
-      {4000, 4009, "CB_MailRead", &HomeReplies::MailRead},
-      {4000, 4011, "CB_ChangeHeadIcon", &HomeReplies::ChangeHeadIcon},
-      {4000, 4013, "CB_ChangeArea", &HomeReplies::ChangeArea},
-      {4000, 4017, "CB_PartnerGrowth", &HomeReplies::PartnerGrowth},
-      {4000, 4024, "CB_GloryThrone", &HomeReplies::GloryThrone},
-      {4000, 4027, "CB_DiamondRebate", &HomeReplies::DiamondRebate},
-      {4000, 4029, "CB_OpeningRank", &HomeReplies::OpeningRank},
-      {4000, 4031, "CB_AllyInfo", &HomeReplies::AllyInfo},
-      {4000, 4034, "CB_ShareReward", &HomeReplies::ShareReward},
-      {4000, 4036, "CB_MailDelete", &HomeReplies::MailDelete},
-      {4000, 4038, "CB_MonopolyBoard", &HomeReplies::MonopolyBoard},
-      {4000, 4040, "CB_MonopolyDice", &HomeReplies::MonopolyDice},
-      {4000, 4046, "CB_LuckyWheel", &HomeReplies::LuckyWheel},
-      {4000, 4053, "CB_FortuneWheel", &HomeReplies::FortuneWheel},
-      {3000, 3002, "CB_FirstChargeReward", &HomeReplies::FirstChargeReward},
-      {1900, 1902, "CB_BuyCoins", &HomeReplies::BuyCoins},
-      {1900, 1903, "CB_BuyStamina", &HomeReplies::BuyStamina},
+      {kGeneral, SubFunc::kCB_RecruitDraw, "CB_RecruitDraw", &HomeReplies::RecruitDraw},
+      {kGeneral, SubFunc::kCB_SelectActor, "CB_SelectActor", &HomeReplies::SelectActor},
+      {kGeneral, SubFunc::kCB_IdListResult, "CB_IdListResult", &HomeReplies::IdListResult},
+      {kGeneral, SubFunc::kCB_MailRead, "CB_MailRead", &HomeReplies::MailRead},
+      {kGeneral, SubFunc::kCB_ChangeHeadIcon, "CB_ChangeHeadIcon", &HomeReplies::ChangeHeadIcon},
+      {kGeneral, SubFunc::kCB_ChangeArea, "CB_ChangeArea", &HomeReplies::ChangeArea},
+      {kGeneral, SubFunc::kCB_PartnerGrowth, "CB_PartnerGrowth", &HomeReplies::PartnerGrowth},
+      {kGeneral, SubFunc::kCB_GloryThrone, "CB_GloryThrone", &HomeReplies::GloryThrone},
+      {kGeneral, SubFunc::kCB_DiamondRebate, "CB_DiamondRebate", &HomeReplies::DiamondRebate},
+      {kGeneral, SubFunc::kCB_OpeningRank, "CB_OpeningRank", &HomeReplies::OpeningRank},
+      {kGeneral, SubFunc::kCB_AllyInfo, "CB_AllyInfo", &HomeReplies::AllyInfo},
+      {kGeneral, SubFunc::kCB_ShareReward, "CB_ShareReward", &HomeReplies::ShareReward},
+      {kGeneral, SubFunc::kCB_MailDelete, "CB_MailDelete", &HomeReplies::MailDelete},
+      {kGeneral, SubFunc::kCB_MonopolyBoard, "CB_MonopolyBoard", &HomeReplies::MonopolyBoard},
+      {kGeneral, SubFunc::kCB_MonopolyDice, "CB_MonopolyDice", &HomeReplies::MonopolyDice},
+      {kGeneral, SubFunc::kCB_LuckyWheel, "CB_LuckyWheel", &HomeReplies::LuckyWheel},
+      {kGeneral, SubFunc::kCB_FortuneWheel, "CB_FortuneWheel", &HomeReplies::FortuneWheel},
+      {kCharge, SubFunc::kCB_FirstChargeReward, "CB_FirstChargeReward", &HomeReplies::FirstChargeReward},
+      {kBuy, SubFunc::kCB_BuyCoins, "CB_BuyCoins", &HomeReplies::BuyCoins},
+      {kBuy, SubFunc::kCB_BuyStamina, "CB_BuyStamina", &HomeReplies::BuyStamina},
   };
   for (const Row& row : kRows) {
     Method method = row.method;
     pn_.RegisterSubFunc(row.func, row.subFunc, row.name, [self, method](const Value& r) { ((*self).*method)(r); });
   }
   ProcessNetwork* pn = &pn_;
-  pn_.RegisterSubFunc(4000, 4019, "CB_GeneralAck", [pn](const Value&) { pn->host().CloseWaiting(true); });
-  pn_.RegisterSubFunc(4000, 4022, "RefreshActivityRedDots", [pn](const Value&) { pn->Call("RefreshActivityRedDots"); });
-  pn_.RegisterSubFunc(4000, 4048, "CB_OpenServerOpeningPanel",
+  pn_.RegisterSubFunc(kGeneral, SubFunc::kCB_GeneralAck, "CB_GeneralAck", [pn](const Value&) { pn->host().CloseWaiting(true); });
+  pn_.RegisterSubFunc(kGeneral, SubFunc::kRefreshActivityRedDots, "RefreshActivityRedDots", [pn](const Value&) { pn->Call("RefreshActivityRedDots"); });
+  pn_.RegisterSubFunc(kGeneral, SubFunc::kCB_OpenServerOpeningPanel, "CB_OpenServerOpeningPanel",
                       [pn](const Value&) { pn->CallDelayed("OpenServerOpenEvent", 1.0f); });
-  pn_.RegisterSubFunc(3000, 3004, "CB_VipReward", [pn](const Value& r) {
+  pn_.RegisterSubFunc(kCharge, SubFunc::kCB_VipReward, "CB_VipReward", [pn](const Value& r) {
     pn->host().CloseWaiting(true);
     pn->Call("CB_ShowReward", {r});
   });
-  pn_.RegisterSubFunc(3000, 3006, "CB_ChongZhi", [](const Value&) { core::Logger::LogWarning(std::string(hk::msg::kChongZhiLog)); });
+  pn_.RegisterSubFunc(kCharge, SubFunc::kCB_ChongZhi, "CB_ChongZhi", [](const Value&) { core::Logger::LogWarning(std::string(hk::msg::kChongZhiLog)); });
 
   // Senders.
   pn_.RegisterOperation("SendSettingChange", [pn](std::span<const Value> a) {
-    pn->SendWithoutWaiting(pn->MakeFuncJson(4032, {{"settingType", Value(ArgInt(a, 0))}, {"settingValue", Value(ArgInt(a, 1))}}));
+    pn->SendWithoutWaiting(pn->MakeFuncJson(rules::Func::kSendSettingChange, {{"settingType", Value(ArgInt(a, 0))}, {"settingValue", Value(ArgInt(a, 1))}}));
     return Value();
   });
   pn_.RegisterOperation("RequestBuyCurrency", [pn](std::span<const Value> a) {
-    pn->SendCommand(pn->MakeFuncJson(1901, {{"buyType", Value(ArgInt(a, 0))}, {"buyCount", Value(ArgInt(a, 1))}}));
+    pn->SendCommand(pn->MakeFuncJson(rules::Func::kRequestBuyCurrency, {{"buyType", Value(ArgInt(a, 0))}, {"buyCount", Value(ArgInt(a, 1))}}));
     return Value();
   });
   pn_.RegisterOperation("SendRename", [pn](std::span<const Value> a) {
-    pn->SendCommand(pn->MakeFuncJson(4005, {{"nickName", Value(ArgText(a, 0))}}));
+    pn->SendCommand(pn->MakeFuncJson(rules::Func::kSendRename, {{"nickName", Value(ArgText(a, 0))}}));
     return Value();
   });
   pn_.RegisterOperation("RequestChangeHeadIcon", [pn](std::span<const Value> a) {
@@ -443,23 +447,23 @@ void HomeReplies::Register(const std::shared_ptr<HomeReplies>& self) {
       core::Logger::Log("RequestChangeHeadIcon: no head chosen; nothing sent");
       return Value();
     }
-    pn->SendWithoutWaiting(pn->MakeFuncJson(4010, {{"headID", Value(head)}}));
+    pn->SendWithoutWaiting(pn->MakeFuncJson(rules::Func::kRequestChangeHeadIcon, {{"headID", Value(head)}}));
     return Value();
   });
   pn_.RegisterOperation("RequestSelectActor", [pn](std::span<const Value> a) {
-    pn->SendCommand(pn->MakeFuncJson(4003, {{"headIcon", Value(ArgInt(a, 0))}, {"nickname", Value(ArgText(a, 1))}}));
+    pn->SendCommand(pn->MakeFuncJson(rules::Func::kRequestSelectActor, {{"headIcon", Value(ArgInt(a, 0))}, {"nickname", Value(ArgText(a, 1))}}));
     return Value();
   });
   pn_.RegisterOperation("RequestChangeArea", [pn](std::span<const Value>) {
-    pn->SendCommand(pn->MakeFuncJsonEmpty(4012));
+    pn->SendCommand(pn->MakeFuncJsonEmpty(rules::Func::kRequestChangeArea));
     return Value();
   });
   pn_.RegisterOperation("RequestShopRefresh", [pn](std::span<const Value> a) {
-    pn->SendCommand(pn->MakeFuncJson(1003, {{"shopId", Value(ArgInt(a, 0))}}));
+    pn->SendCommand(pn->MakeFuncJson(rules::Func::kRequestShopRefresh, {{"shopId", Value(ArgInt(a, 0))}}));
     return Value();
   });
   pn_.RegisterOperation("SendBid", [pn](std::span<const Value> a) {
-    pn->SendCommand(pn->MakeFuncJson(5255, {{"gmoney", Value(ArgInt(a, 0))}, {"pos", Value(ArgInt(a, 1))}}));
+    pn->SendCommand(pn->MakeFuncJson(rules::Func::kSendBid, {{"gmoney", Value(ArgInt(a, 0))}, {"pos", Value(ArgInt(a, 1))}}));
     return Value();
   });
 }

@@ -7,6 +7,7 @@
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/QualityDisplay.h"
+#include "game/rules/AccountKeys.h"
 #include "net/DynNetObject.h"
 
 namespace game::protocol {
@@ -121,7 +122,7 @@ int32_t PlayerTitleFor(int64_t value, bool usePlayers) {
   auto* account = global.GetObject(store::AccountRecord, core::Value()).ObjectAs<net::DynNetObject>();
   if (!account) return title;
   const int32_t kind = account->GetInt("leaderKind", 0);
-  if ((value == 1003 && kind == 0) || (value == 1023 && kind == 1))
+  if ((value == rules::kFirstLeader && kind == 0) || (value == rules::kSecondLeader && kind == 1))
     title = static_cast<int32_t>(account->GetObject("titleValue", core::Value(0)).ToInt64().value_or(0) / kTitleUnit);
   return title;
 }

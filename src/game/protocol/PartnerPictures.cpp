@@ -7,12 +7,13 @@
 #include "engine/ui/Texture.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/rules/AccountKeys.h"
 #include "net/DynNetObject.h"
 
 namespace game::protocol {
 namespace {
 
-constexpr int32_t kLeaders[2] = {1003, 1023};
+constexpr int32_t kLeaders[2] = {rules::kFirstLeader, rules::kSecondLeader};
 // The general records' values: entry "1" is the leader's skin.
 constexpr std::string_view kValues = "values";
 constexpr std::string_view kSkinEntry = "1";

@@ -211,7 +211,7 @@ void ProcessNetwork::Init_Account(const Value& reply) {
   if (auto record = SingleRecord(reply, store::AccountRecord)) {
     int32_t level = record->GetInt(field::level, 0);
     if (record->GetFlagInWords(field::Mask, 0, false)) {
-      host_.SetLoginedAccountLvAndHeadicon(level, record->GetInt(field::leaderKind, 0) != 0 ? 1023 : 1003, 0, 0);
+      host_.SetLoginedAccountLvAndHeadicon(level, record->GetInt(field::leaderKind, 0) != 0 ? rules::kSecondLeader : rules::kFirstLeader, 0, 0);
     }
     global_.SetInt(store::LastShownLevel, level);
   }
@@ -418,7 +418,7 @@ void ProcessNetwork::AccountFollowUps(const DynNetObject& account) {
     }
     if (step.special == "Leader") {
       CallIfCached(panel::PanelMyPlayerInfo, "ShowNameWithTitle", {Value(account.GetString(field::name, ""))});
-      int32_t leaderId = account.GetInt(field::leaderKind, 0) != 0 ? 1023 : 1003;
+      int32_t leaderId = account.GetInt(field::leaderKind, 0) != 0 ? rules::kSecondLeader : rules::kFirstLeader;
       if (DynNetObject* general = MapGet(StoredMap(store::PartnerMap), leaderId)) {
         Call("FillPartnerDerivedFields", {Value(core::Ref<DynNetObject>(general))});
         leader = true;

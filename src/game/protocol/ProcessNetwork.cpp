@@ -8,6 +8,7 @@
 #include "core/Clock.h"
 #include "core/Logger.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/rules/CommandIds.h"
 #include "net/JsonCodec.h"
 #include "net/KTChat_Client.h"
 #include "net/NetSignals.h"
@@ -29,24 +30,41 @@ struct FamilyRow {
 
 // Every reply family of the protocol; features add the handlers of their subFuncs.
 constexpr FamilyRow kFamilies[] = {
-    {1000, "CB_ShopSystem", true},         {1200, "CB_StageSystem", false},
-    {1300, "CB_Item", true},               {1400, "CB_QuestRewardSystem", true},
-    {1500, "CB_PartnerSystem", true},      {1600, "CB_EquipSystem", true},
-    {1900, "CB_BuySystem", false},         {2500, "CB_RewardSystem", false},
-    {2700, "CB_FriendSystem", false},      {2800, "CB_RetentionSystem", false},
-    {2900, "CB_RankSystem", false},        {3000, "CB_ChargeSystem", false},
-    {3100, "CB_PvpSystem", true},          {3200, "CB_JingJiChangSystem", true},
-    {3220, "CB_PaiWeiSai", true},          {3250, "CB_AllyWarSystem", true},
-    {3280, "CB_CountryWarSystem", true},   {3300, "CB_DiXiaQuanGuan", true},
-    {3330, "CB_WuHun", true},              {3400, "CB_ActivitySystem", false},
-    {4000, "CB_GeneralSystem", false},     {4100, "CB_DaDiShu", true},
-    {4110, "CB_BaoHuFei", true},           {5000, "CB_AllySystem", true},
-    {5100, "CB_KingCandidate", true},      {5120, "CB_Robbed", true},
-    {5130, "CB_Ship", true},               {5200, "CB_WanZheDaHuiSystem", true},
-    {5230, "CB_WorldBossSystem", true},    {5250, "CB_BiddingSystem", false},
-    {5270, "CB_AllyPatrolSystem", false},  {5300, "CB_StoneSystem", false},
-    {5400, "CB_RelicSystem", false},       {5500, "CB_VoteSystem", false},
-    {88888, "CB_PaySystem", false},
+    {rules::ReplyFunc::kCB_ShopSystem, "CB_ShopSystem", true},
+    {rules::ReplyFunc::kCB_StageSystem, "CB_StageSystem", false},
+    {rules::ReplyFunc::kCB_Item, "CB_Item", true},
+    {rules::ReplyFunc::kCB_QuestRewardSystem, "CB_QuestRewardSystem", true},
+    {rules::ReplyFunc::kCB_PartnerSystem, "CB_PartnerSystem", true},
+    {rules::ReplyFunc::kCB_EquipSystem, "CB_EquipSystem", true},
+    {rules::ReplyFunc::kCB_BuySystem, "CB_BuySystem", false},
+    {rules::ReplyFunc::kCB_RewardSystem, "CB_RewardSystem", false},
+    {rules::ReplyFunc::kCB_FriendSystem, "CB_FriendSystem", false},
+    {rules::ReplyFunc::kCB_RetentionSystem, "CB_RetentionSystem", false},
+    {rules::ReplyFunc::kCB_RankSystem, "CB_RankSystem", false},
+    {rules::ReplyFunc::kCB_ChargeSystem, "CB_ChargeSystem", false},
+    {rules::ReplyFunc::kCB_PvpSystem, "CB_PvpSystem", true},
+    {rules::ReplyFunc::kCB_JingJiChangSystem, "CB_JingJiChangSystem", true},
+    {rules::ReplyFunc::kCB_PaiWeiSai, "CB_PaiWeiSai", true},
+    {rules::ReplyFunc::kCB_AllyWarSystem, "CB_AllyWarSystem", true},
+    {rules::ReplyFunc::kCB_CountryWarSystem, "CB_CountryWarSystem", true},
+    {rules::ReplyFunc::kCB_DiXiaQuanGuan, "CB_DiXiaQuanGuan", true},
+    {rules::ReplyFunc::kCB_WuHun, "CB_WuHun", true},
+    {rules::ReplyFunc::kCB_ActivitySystem, "CB_ActivitySystem", false},
+    {rules::ReplyFunc::kCB_GeneralSystem, "CB_GeneralSystem", false},
+    {rules::ReplyFunc::kCB_DaDiShu, "CB_DaDiShu", true},
+    {rules::ReplyFunc::kCB_BaoHuFei, "CB_BaoHuFei", true},
+    {rules::ReplyFunc::kCB_AllySystem, "CB_AllySystem", true},
+    {rules::ReplyFunc::kCB_KingCandidate, "CB_KingCandidate", true},
+    {rules::ReplyFunc::kCB_Robbed, "CB_Robbed", true},
+    {rules::ReplyFunc::kCB_Ship, "CB_Ship", true},
+    {rules::ReplyFunc::kCB_WanZheDaHuiSystem, "CB_WanZheDaHuiSystem", true},
+    {rules::ReplyFunc::kCB_WorldBossSystem, "CB_WorldBossSystem", true},
+    {rules::ReplyFunc::kCB_BiddingSystem, "CB_BiddingSystem", false},
+    {rules::ReplyFunc::kCB_AllyPatrolSystem, "CB_AllyPatrolSystem", false},
+    {rules::ReplyFunc::kCB_StoneSystem, "CB_StoneSystem", false},
+    {rules::ReplyFunc::kCB_RelicSystem, "CB_RelicSystem", false},
+    {rules::ReplyFunc::kCB_VoteSystem, "CB_VoteSystem", false},
+    {rules::ReplyFunc::kCB_PaySystem, "CB_PaySystem", false},
 };
 
 constexpr std::array<std::string_view, 3> kEnvelopeMembers = {"func", "subFunc", "r"};
@@ -91,15 +109,15 @@ ProcessNetwork::ProcessNetwork(app::Global& global, ProtocolHost& host) : global
 }
 
 void ProcessNetwork::RegisterCore() {
-  RegisterDirect(1, "CB_Init", [this](const Value& r) { CB_Init(r); });
-  RegisterDirect(2, "CB_Update", [this](const Value& r) { CB_Update(r); });
-  RegisterDirect(3, "CB_ShowMsg", [this](const Value& r) { CB_ShowMsg(r); });
-  RegisterDirect(5, "CB_PlayerDetail", [this](const Value& r) { CB_PlayerDetail(r); });
-  RegisterDirect(6, "CB_ShowReward", nullptr);
-  RegisterDirect(1101, "CB_EnterPve", [this](const Value& r) { CB_EnterPve(r); });
-  RegisterDirect(1103, "CB_PveResult", [this](const Value& r) { CB_PveResult(r); });
+  RegisterDirect(rules::ReplyFunc::kCB_Init, "CB_Init", [this](const Value& r) { CB_Init(r); });
+  RegisterDirect(rules::ReplyFunc::kCB_Update, "CB_Update", [this](const Value& r) { CB_Update(r); });
+  RegisterDirect(rules::ReplyFunc::kCB_ShowMsg, "CB_ShowMsg", [this](const Value& r) { CB_ShowMsg(r); });
+  RegisterDirect(rules::ReplyFunc::kCB_PlayerDetail, "CB_PlayerDetail", [this](const Value& r) { CB_PlayerDetail(r); });
+  RegisterDirect(rules::ReplyFunc::kCB_ShowReward, "CB_ShowReward", nullptr);
+  RegisterDirect(rules::ReplyFunc::kCB_EnterPve, "CB_EnterPve", [this](const Value& r) { CB_EnterPve(r); });
+  RegisterDirect(rules::ReplyFunc::kCB_PveResult, "CB_PveResult", [this](const Value& r) { CB_PveResult(r); });
   for (const auto& row : kFamilies) RegisterFamily(row.func, row.name, row.logsSubFunc);
-  RegisterSubFunc(88888, 88891, "CB_PayOrder", [this](const Value& r) { CB_PayOrder(r); });
+  RegisterSubFunc(rules::ReplyFunc::kCB_PaySystem, rules::SubFunc::kCB_PayOrder, "CB_PayOrder", [this](const Value& r) { CB_PayOrder(r); });
   // The level-up check re-schedules itself by name while a battle is shown.
   RegisterOperation("LevelUpCheck", [this](std::span<const Value>) {
     LevelUpCheck();
@@ -177,11 +195,11 @@ void ProcessNetwork::SendCommand(std::string_view json, float waitSeconds, bool 
 void ProcessNetwork::SendWithoutWaiting(std::string_view json) { SendOnPlayer(json); }
 
 void ProcessNetwork::SendGiftCode(std::string_view code) {
-  SendCommand(MakeFuncJson(88889, {{std::string(member::SN), Value(SafeJsonText(code))}}));
+  SendCommand(MakeFuncJson(rules::Func::kSendGiftCode, {{std::string(member::SN), Value(SafeJsonText(code))}}));
 }
 
 void ProcessNetwork::RequestTourneyState(int32_t state, bool showWaiting) {
-  std::string json = MakeFuncJson(5201, {{std::string(member::wanZheDaHuiState), Value(state)}});
+  std::string json = MakeFuncJson(rules::Func::kRequestTourneyState, {{std::string(member::wanZheDaHuiState), Value(state)}});
   if (showWaiting) {
     SendCommand(json);
   } else {

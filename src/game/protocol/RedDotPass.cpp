@@ -12,6 +12,7 @@
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotsCommon.h"
+#include "game/rules/AccountKeys.h"
 #include "net/DynNetObject.h"
 
 namespace game::protocol {
@@ -362,7 +363,7 @@ class RedDotPass {
     loginTries_ = 0;
     auto a = Account();
     if (!a) return;
-    int32_t leader = a->GetInt("secondLeader", 0) != 0 ? 1023 : 1003;
+    int32_t leader = a->GetInt("secondLeader", 0) != 0 ? rules::kSecondLeader : rules::kFirstLeader;
     const Value* entry = partners.AsMap().Get(int64_t{leader});
     DynNetObject* record = entry ? net::AsRecord(*entry) : nullptr;
     if (!record) return;

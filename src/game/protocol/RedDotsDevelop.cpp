@@ -36,7 +36,7 @@ int32_t IdOf(const DynNetObject& general) {
 }
 
 int32_t LeaderId(const DynNetObject* account) {
-  return account && account->GetInt(rec::secondLeader, 0) != 0 ? 1023 : 1003;
+  return account && account->GetInt(rec::secondLeader, 0) != 0 ? rules::kSecondLeader : rules::kFirstLeader;
 }
 
 std::string SlotKey(std::string_view prefix, int32_t id, int32_t slot) {

@@ -8,6 +8,7 @@
 #include "game/protocol/HomeKeys.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/rules/CommandIds.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
 
@@ -166,14 +167,14 @@ void RegisterSharedPanelHelpers(ProcessNetwork& pn) {
   pn.RegisterOperation("SendShareReward", [self, I](Args a) {
     const int32_t n = I(a, 0);
     if (!ShareRewardWanted(n, app::QoMain::gGlobal().GetObject(store::AccountRecord, core::Value()))) return core::Value();
-    self->SendCommand(self->MakeFuncJson(4033, {{"shareId", core::Value(n)}}));
+    self->SendCommand(self->MakeFuncJson(game::rules::Func::kSendShareReward, {{"shareId", core::Value(n)}}));
     return core::Value();
   });
   pn.RegisterOperation("SendDeleteMails", [self](Args a) {
     std::string ids;
     if (!a.empty() && a[0].IsList())
       for (const auto& id : a[0].AsList()) ids += (ids.empty() ? "" : ",") + id.ToString().value_or("");
-    self->SendCommand(self->MakeFuncJson(4035, {{"mailIds", core::Value(ids)}}));
+    self->SendCommand(self->MakeFuncJson(game::rules::Func::kSendDeleteMails, {{"mailIds", core::Value(ids)}}));
     return core::Value();
   });
   struct Plain {

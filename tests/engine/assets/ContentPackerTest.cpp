@@ -66,7 +66,7 @@ TEST_F(ContentPackerTest, PackedContentRoundTripsThroughTheCache) {
   cacheOptions.verify = Ed25519SignatureCheck(crypto::Ed25519PublicKeyFromSeed(options_.signingKey));
   PackageCache cache(cacheOptions);
   auto fetch = [&](const PackedPackage& p) {
-    auto request = cache.Fetch(p.url, p.version, p.crc, p.size);
+    auto request = cache.Fetch(p.url, p.kind, p.version, p.crc, p.size);
     while (!request->IsDone()) cache.Update();
     EXPECT_EQ(request->Error(), "") << p.url;
     return request->GetPackage();

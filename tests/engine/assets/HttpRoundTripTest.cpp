@@ -110,7 +110,7 @@ class HttpRoundTripTest : public ::testing::Test {
 TEST_F(HttpRoundTripTest, FetchesVerifiesCachesAndLoads) {
   PackageCache cache(Options(std::make_shared<HttpFetcher>(client_)));
   std::vector<float> progress;
-  auto request = Wait(cache, cache.Fetch(package_.url, package_.version, package_.crc, package_.size), &progress);
+  auto request = Wait(cache, cache.Fetch(package_.url, package_.kind, package_.version, package_.crc, package_.size), &progress);
   ASSERT_EQ(request->Error(), "");
   ASSERT_TRUE(request->GetPackage());
   EXPECT_EQ(request->GetPackage()->Read("LoadingBg1", AssetType::Texture)->size(), 300000u);
@@ -126,14 +126,14 @@ TEST_F(HttpRoundTripTest, RefusesTamperedAndUnsignedPackages) {
   bytes[bytes.size() / 2] ^= 0x5A;
   ASSERT_TRUE(WriteFileAtomic(file, bytes));
   PackageCache cache(Options(std::make_shared<HttpFetcher>(client_)));
-  auto tampered = Wait(cache, cache.Fetch(package_.url, package_.version, core::Crc32(bytes), package_.size));
+  auto tampered = Wait(cache, cache.Fetch(package_.url, package_.kind, package_.version, core::Crc32(bytes), package_.size));
   EXPECT_NE(tampered->Error().find("bad signature"), std::string::npos) << tampered->Error();
   // The gateway's own CRC catches it first.
-  auto wrongCrc = Wait(cache, cache.Fetch(package_.url, package_.version, package_.crc, package_.size));
+  auto wrongCrc = Wait(cache, cache.Fetch(package_.url, package_.kind, package_.version, package_.crc, package_.size));
   EXPECT_NE(wrongCrc->Error().find("checksum mismatch"), std::string::npos) << wrongCrc->Error();
   // No signature file on the server.
   fs::remove(root_ / "out/Image/pictures.pkg.sig");
-  auto unsigned_ = Wait(cache, cache.Fetch(package_.url, package_.version, core::Crc32(bytes), package_.size));
+  auto unsigned_ = Wait(cache, cache.Fetch(package_.url, package_.kind, package_.version, core::Crc32(bytes), package_.size));
   EXPECT_NE(unsigned_->Error().find("no signature"), std::string::npos) << unsigned_->Error();
   EXPECT_FALSE(cache.IsVersionCached(package_.url, package_.version));
 }
@@ -142,11 +142,11 @@ TEST_F(HttpRoundTripTest, BrokenDownloadResumesWithARangedRequest) {
   auto http = std::make_shared<HttpFetcher>(client_);
   {
     PackageCache cache(Options(std::make_shared<CuttingFetcher>(http, 100000)));
-    auto broken = Wait(cache, cache.Fetch(package_.url, package_.version, package_.crc, package_.size));
+    auto broken = Wait(cache, cache.Fetch(package_.url, package_.kind, package_.version, package_.crc, package_.size));
     EXPECT_NE(broken->Error().find("connection dropped"), std::string::npos) << broken->Error();
   }
   PackageCache cache(Options(http));
-  auto resumed = Wait(cache, cache.Fetch(package_.url, package_.version, package_.crc, package_.size));
+  auto resumed = Wait(cache, cache.Fetch(package_.url, package_.kind, package_.version, package_.crc, package_.size));
   ASSERT_EQ(resumed->Error(), "");
   EXPECT_EQ(resumed->GetPackage()->Read("LoadingBg1", AssetType::Texture)->size(), 300000u);
   EXPECT_EQ(resumedAt100000_.load(), 1);

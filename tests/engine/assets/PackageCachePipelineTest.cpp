@@ -71,7 +71,8 @@ class PackageCachePipelineTest : public ::testing::Test {
     PackageWriter writer(ContentPackageKind::Csv, 1, 1);
     EXPECT_TRUE(writer.Add("ST_Item", AssetType::Text, "rows"));
     std::string bytes = writer.Finish();
-    auto signature = crypto::Ed25519Sign(seed_, AsBytes(bytes));
+    auto signature =
+        crypto::Ed25519Sign(seed_, AsBytes(PackageSigningMessage(ContentPackageKind::Csv, PackageNameOfUrl(url), 1, bytes)));
     fetcher_->files[url] = bytes;
     fetcher_->files[url + ".sig"] = std::string(signature.begin(), signature.end());
     return bytes;
@@ -105,7 +106,7 @@ TEST_F(PackageCachePipelineTest, ADownloadIsUsableInTheUpdateItsLastPartArrives)
     const std::string bytes = Publish(url);
     fetcher_->frames[url] = c.fileFrames;
     fetcher_->frames[url + ".sig"] = c.signatureFrames;
-    auto request = cache_->Fetch(url, 1, core::Crc32(bytes), bytes.size());
+    auto request = cache_->Fetch(url, ContentPackageKind::Csv, 1, core::Crc32(bytes), bytes.size());
     EXPECT_EQ(UpdatesUntilDone(request), c.updates) << c.name;
     EXPECT_EQ(request->Error(), "") << c.name;
     ASSERT_TRUE(request->GetPackage()) << c.name;
@@ -129,7 +130,7 @@ TEST_F(PackageCachePipelineTest, AnEarlySignatureIsStillCheckedAndOnlyAfterTheFi
     if (c.damageSignature) fetcher_->files[url + ".sig"][5] ^= 0x01;
     if (c.dropSignature) fetcher_->files.erase(url + ".sig");
     fetcher_->frames[url] = 3;  // the signature's answer is there long before the file's
-    auto request = cache_->Fetch(url, 1, core::Crc32(bytes), bytes.size());
+    auto request = cache_->Fetch(url, ContentPackageKind::Csv, 1, core::Crc32(bytes), bytes.size());
     EXPECT_EQ(UpdatesUntilDone(request), 3) << c.name;
     EXPECT_NE(request->Error().find(c.error), std::string::npos) << c.name << ": " << request->Error();
     EXPECT_FALSE(request->GetPackage()) << c.name;

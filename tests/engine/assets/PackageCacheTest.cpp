@@ -83,20 +83,26 @@ class PackageCacheTest : public ::testing::Test {
     return std::make_unique<PackageCache>(std::move(options));
   }
 
-  // Publishes a signed package at url; returns its bytes.
+  std::string Sign(ContentPackageKind kind, const std::string& url, int32_t version, std::string_view bytes) {
+    auto signature =
+        crypto::Ed25519Sign(seed_, AsBytes(PackageSigningMessage(kind, PackageNameOfUrl(url), version, bytes)));
+    return std::string(signature.begin(), signature.end());
+  }
+
+  // Publishes a signed table package at url; returns its bytes.
   std::string Publish(const std::string& url, uint32_t version, std::string payload = "x") {
     PackageWriter writer(ContentPackageKind::Csv, version, 1);
     EXPECT_TRUE(writer.Add("ST_Item", AssetType::Text, payload));
     std::string bytes = writer.Finish();
-    auto signature = crypto::Ed25519Sign(seed_, AsBytes(bytes));
+    auto signature = Sign(ContentPackageKind::Csv, url, version, bytes);
     fetcher_->files[url] = bytes;
-    fetcher_->files[url + ".sig"] = std::string(signature.begin(), signature.end());
+    fetcher_->files[url + ".sig"] = signature;
     return bytes;
   }
 
   std::shared_ptr<PackageRequest> FetchAndWait(PackageCache& cache, const std::string& url, int32_t version,
                                                const std::string& bytes, uint64_t size = 0) {
-    auto request = cache.Fetch(url, version, core::Crc32(bytes), size ? size : bytes.size());
+    auto request = cache.Fetch(url, ContentPackageKind::Csv, version, core::Crc32(bytes), size ? size : bytes.size());
     for (int i = 0; i < 20 && !request->IsDone(); ++i) cache.Update();
     EXPECT_TRUE(request->IsDone());
     return request;
@@ -118,7 +124,7 @@ TEST_F(PackageCacheTest, DownloadsWithProgressThenServesFromCache) {
   ASSERT_TRUE(cache->Ready());
   EXPECT_FALSE(cache->IsVersionCached(url, 3));
 
-  auto request = cache->Fetch(url, 3, core::Crc32(bytes), bytes.size());
+  auto request = cache->Fetch(url, ContentPackageKind::Csv, 3, core::Crc32(bytes), bytes.size());
   std::vector<float> progress{request->Progress()};
   while (!request->IsDone()) {
     cache->Update();
@@ -137,7 +143,7 @@ TEST_F(PackageCacheTest, DownloadsWithProgressThenServesFromCache) {
   fetcher_->starts.clear();
   auto again = MakeCache();
   EXPECT_TRUE(again->IsVersionCached(url, 3));
-  auto cached = again->Fetch(url, 3, core::Crc32(bytes), bytes.size());
+  auto cached = again->Fetch(url, ContentPackageKind::Csv, 3, core::Crc32(bytes), bytes.size());
   EXPECT_TRUE(cached->IsDone());
   EXPECT_EQ(cached->Error(), "");
   EXPECT_TRUE(fetcher_->starts.empty());
@@ -163,8 +169,7 @@ TEST_F(PackageCacheTest, RefusesBadDownloadsAndKeepsNothingOfThem) {
       {"not a package",
        [&](ScriptedFetcher& f, std::string& crcBasis) {
          f.files[url] = std::string(crcBasis.size(), 'z');
-         auto signature = crypto::Ed25519Sign(seed_, AsBytes(f.files[url]));
-         f.files[url + ".sig"] = std::string(signature.begin(), signature.end());
+         f.files[url + ".sig"] = Sign(ContentPackageKind::Csv, url, 5, f.files[url]);
          crcBasis = f.files[url];
        },
        "bad magic"},
@@ -176,14 +181,14 @@ TEST_F(PackageCacheTest, RefusesBadDownloadsAndKeepsNothingOfThem) {
     c.setup(*fetcher_, crcBasis);
     auto cache = MakeCache();
     core::LogSink::Capture capture;
-    auto request = cache->Fetch(url, 5, core::Crc32(crcBasis), bytes.size());
+    auto request = cache->Fetch(url, ContentPackageKind::Csv, 5, core::Crc32(crcBasis), bytes.size());
     for (int i = 0; i < 10 && !request->IsDone(); ++i) cache->Update();
     ASSERT_TRUE(request->IsDone()) << c.name;
     EXPECT_EQ(request->GetPackage(), nullptr) << c.name;
     EXPECT_NE(request->Error().find(c.expected), std::string::npos) << c.name << ": " << request->Error();
     EXPECT_TRUE(capture.Contains(core::LogLevel::Error, c.expected)) << c.name;
     EXPECT_FALSE(cache->IsVersionCached(url, 5)) << c.name;
-    EXPECT_EQ(cache->AcceptedVersion(url), std::nullopt) << c.name;
+    EXPECT_EQ(cache->AcceptedVersion(ContentPackageKind::Csv, PackageNameOfUrl(url)), std::nullopt) << c.name;
   }
 }
 
@@ -264,47 +269,125 @@ TEST_F(PackageCacheTest, OlderVersionIsRefusedAndNewerReplacesOlder) {
   EXPECT_EQ(parts(), 0u);
 
   const std::string v8 = Publish(url, 8);
-  auto old = cache->Fetch(url, 8, core::Crc32(v8), v8.size());
+  auto old = cache->Fetch(url, ContentPackageKind::Csv, 8, core::Crc32(v8), v8.size());
   EXPECT_TRUE(old->IsDone());
   EXPECT_NE(old->Error().find("version 12 was already accepted"), std::string::npos) << old->Error();
   // The rule survives a restart.
-  EXPECT_EQ(MakeCache()->AcceptedVersion(url), 12);
+  EXPECT_EQ(MakeCache()->AcceptedVersion(ContentPackageKind::Csv, PackageNameOfUrl(url)), 12);
+}
+
+TEST_F(PackageCacheTest, ASignedPackageCannotBeReplayedAsAnotherPackageOrVersion) {
+  // An old table package, signed once, is offered as other things; each claim is refused.
+  const std::string tablesUrl = "https://h/Csv/tables.pkg";
+  const std::string tables = Publish(tablesUrl, 1);
+  const std::string tablesSignature = fetcher_->files[tablesUrl + ".sig"];
+  struct Case {
+    const char* name;
+    std::string url;
+    ContentPackageKind kind;
+    int32_t version;
+    std::string signature;  // served beside the table package's bytes
+    const char* expected;
+  };
+  // A signature that does cover the claim, over bytes whose header says otherwise (a packer's mistake).
+  const Case cases[] = {
+      {"as the script package", "https://h/Cs/scripts.pkg", ContentPackageKind::Cs, 9, tablesSignature,
+       "bad signature"},
+      {"under another name", "https://h/Csv/other.pkg", ContentPackageKind::Csv, 1, tablesSignature, "bad signature"},
+      {"as a later version", "https://h/Csv/tables.pkg", ContentPackageKind::Csv, 9, tablesSignature,
+       "bad signature"},
+      {"as another kind", "https://h/Csv/tables.pkg", ContentPackageKind::Cs, 1, tablesSignature, "bad signature"},
+      {"header of another kind", "https://h/Cs/tables.pkg", ContentPackageKind::Cs, 1,
+       Sign(ContentPackageKind::Cs, tablesUrl, 1, tables), "header says Csv version 1"},
+      {"header of another version", "https://h/Csv/tables.pkg", ContentPackageKind::Csv, 9,
+       Sign(ContentPackageKind::Csv, tablesUrl, 9, tables), "header says Csv version 1"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(folder_);
+    fetcher_->files[c.url] = tables;
+    fetcher_->files[c.url + ".sig"] = c.signature;
+    auto cache = MakeCache();
+    auto request = cache->Fetch(c.url, c.kind, c.version, core::Crc32(tables), tables.size());
+    for (int i = 0; i < 10 && !request->IsDone(); ++i) cache->Update();
+    ASSERT_TRUE(request->IsDone()) << c.name;
+    EXPECT_EQ(request->GetPackage(), nullptr) << c.name;
+    EXPECT_NE(request->Error().find(c.expected), std::string::npos) << c.name << ": " << request->Error();
+    EXPECT_FALSE(cache->IsVersionCached(c.url, c.version)) << c.name;
+  }
+}
+
+TEST_F(PackageCacheTest, TheRollbackGuardFollowsThePackageNotItsAddress) {
+  auto cache = MakeCache();
+  const std::string v10 = Publish("https://h/Csv/tables.pkg", 10);
+  ASSERT_EQ(FetchAndWait(*cache, "https://h/Csv/tables.pkg", 10, v10)->Error(), "");
+  EXPECT_EQ(cache->AcceptedVersion(ContentPackageKind::Csv, "tables"), 10);
+  // The same package from another address (the stack's port changes every run) at an older version.
+  const std::string v9 = Publish("http://127.0.0.1:4321/Csv/tables.pkg", 9);
+  auto old = cache->Fetch("http://127.0.0.1:4321/Csv/tables.pkg", ContentPackageKind::Csv, 9, core::Crc32(v9),
+                          v9.size());
+  EXPECT_TRUE(old->IsDone());
+  EXPECT_NE(old->Error().find("version 10 was already accepted"), std::string::npos) << old->Error();
+  EXPECT_EQ(MakeCache()->AcceptedVersion(ContentPackageKind::Csv, "tables"), 10);
+}
+
+TEST_F(PackageCacheTest, PlainHttpOnlyFromThisMachine) {
+  const std::pair<const char*, bool> urls[] = {
+      {"http://127.0.0.1:8080/Csv/tables.pkg", true},
+      {"http://127.1.2.3/Csv/tables.pkg", true},
+      {"http://localhost/Csv/tables.pkg", true},
+      {"HTTP://LOCALHOST:80/Csv/tables.pkg", true},
+      {"http://[::1]:8080/Csv/tables.pkg", true},
+      {"https://cdn.example/Csv/tables.pkg", true},
+      {"http://cdn.example/Csv/tables.pkg", false},
+      {"http://127.0.0.1.example/Csv/tables.pkg", false},
+      {"http://127.0.0.1@cdn.example/Csv/tables.pkg", false},
+      {"http://128.0.0.1/Csv/tables.pkg", false},
+      {"http://[::2]/Csv/tables.pkg", false},
+  };
+  for (const auto& [url, allowed] : urls) EXPECT_EQ(PackageUrlAllowed(url), allowed) << url;
+  auto cache = MakeCache();
+  const std::string bytes = Publish("http://cdn.example/Csv/tables.pkg", 1);
+  auto request = cache->Fetch("http://cdn.example/Csv/tables.pkg", ContentPackageKind::Csv, 1, core::Crc32(bytes),
+                              bytes.size());
+  EXPECT_TRUE(request->IsDone());
+  EXPECT_NE(request->Error().find("plain http"), std::string::npos) << request->Error();
+  EXPECT_TRUE(fetcher_->starts.empty());
 }
 
 TEST_F(PackageCacheTest, ExpiryAndSizeLimitEvict) {
   auto cache = MakeCache();
-  const std::string a = Publish("http://h/a.pkg", 1, std::string(1000, 'a'));
-  const std::string b = Publish("http://h/b.pkg", 1, std::string(1000, 'b'));
-  const std::string c = Publish("http://h/c.pkg", 1, std::string(1000, 'c'));
-  FetchAndWait(*cache, "http://h/a.pkg", 1, a);
+  const std::string a = Publish("https://h/a.pkg", 1, std::string(1000, 'a'));
+  const std::string b = Publish("https://h/b.pkg", 1, std::string(1000, 'b'));
+  const std::string c = Publish("https://h/c.pkg", 1, std::string(1000, 'c'));
+  FetchAndWait(*cache, "https://h/a.pkg", 1, a);
   now_ += 100;
-  FetchAndWait(*cache, "http://h/b.pkg", 1, b);
+  FetchAndWait(*cache, "https://h/b.pkg", 1, b);
   now_ += 100;
-  FetchAndWait(*cache, "http://h/c.pkg", 1, c);
+  FetchAndWait(*cache, "https://h/c.pkg", 1, c);
   now_ += 100;
-  FetchAndWait(*cache, "http://h/a.pkg", 1, a);  // a is now the most recently used
+  FetchAndWait(*cache, "https://h/a.pkg", 1, a);  // a is now the most recently used
 
   // Limit for two: b, the least recently used, goes.
   cache->SetMaxBytes(a.size() + c.size());
-  EXPECT_TRUE(cache->IsVersionCached("http://h/a.pkg", 1));
-  EXPECT_FALSE(cache->IsVersionCached("http://h/b.pkg", 1));
-  EXPECT_TRUE(cache->IsVersionCached("http://h/c.pkg", 1));
+  EXPECT_TRUE(cache->IsVersionCached("https://h/a.pkg", 1));
+  EXPECT_FALSE(cache->IsVersionCached("https://h/b.pkg", 1));
+  EXPECT_TRUE(cache->IsVersionCached("https://h/c.pkg", 1));
 
   // c was last used 100 s before a: one second past the expiry of c, only c goes.
   now_ += static_cast<int64_t>(kPackageCacheExpirySeconds) - 100 + 1;
   auto reopened = MakeCache(a.size() + c.size());
-  EXPECT_TRUE(reopened->IsVersionCached("http://h/a.pkg", 1));
-  EXPECT_FALSE(reopened->IsVersionCached("http://h/c.pkg", 1));
+  EXPECT_TRUE(reopened->IsVersionCached("https://h/a.pkg", 1));
+  EXPECT_FALSE(reopened->IsVersionCached("https://h/c.pkg", 1));
   now_ += 100;
   reopened->Evict();
-  EXPECT_FALSE(reopened->IsVersionCached("http://h/a.pkg", 1));
+  EXPECT_FALSE(reopened->IsVersionCached("https://h/a.pkg", 1));
   EXPECT_EQ(reopened->UsedBytes(), 0u);
 }
 
 TEST_F(PackageCacheTest, DamagedIndexStartsAfreshAndStrayFilesGo) {
   auto cache = MakeCache();
-  const std::string bytes = Publish("http://h/a.pkg", 1);
-  FetchAndWait(*cache, "http://h/a.pkg", 1, bytes);
+  const std::string bytes = Publish("https://h/a.pkg", 1);
+  FetchAndWait(*cache, "https://h/a.pkg", 1, bytes);
   cache.reset();
   ASSERT_TRUE(WriteFileAtomic(folder_ / kCacheIndexFile, "{\"entries\": [1, 2"));
   ASSERT_TRUE(WriteFileAtomic(folder_ / "left.tmp123-0", "junk"));
@@ -312,18 +395,18 @@ TEST_F(PackageCacheTest, DamagedIndexStartsAfreshAndStrayFilesGo) {
   auto fresh = MakeCache();
   EXPECT_TRUE(fresh->Ready());
   EXPECT_TRUE(capture.Contains(core::LogLevel::Error, "is damaged"));
-  EXPECT_FALSE(fresh->IsVersionCached("http://h/a.pkg", 1));
+  EXPECT_FALSE(fresh->IsVersionCached("https://h/a.pkg", 1));
   size_t files = 0;
   for (const auto& item : fs::directory_iterator(folder_)) files += item.path().filename() != kCacheIndexFile;
   EXPECT_EQ(files, 0u);
 }
 
 TEST_F(PackageCacheTest, SameRequestInFlightSharesOneTransfer) {
-  const std::string bytes = Publish("http://h/a.pkg", 1);
+  const std::string bytes = Publish("https://h/a.pkg", 1);
   fetcher_->polls = 2;
   auto cache = MakeCache();
-  auto first = cache->Fetch("http://h/a.pkg", 1, core::Crc32(bytes), bytes.size());
-  auto second = cache->Fetch("http://h/a.pkg", 1, core::Crc32(bytes), bytes.size());
+  auto first = cache->Fetch("https://h/a.pkg", ContentPackageKind::Csv, 1, core::Crc32(bytes), bytes.size());
+  auto second = cache->Fetch("https://h/a.pkg", ContentPackageKind::Csv, 1, core::Crc32(bytes), bytes.size());
   for (int i = 0; i < 10 && !second->IsDone(); ++i) cache->Update();
   EXPECT_EQ(first->GetPackage(), second->GetPackage());
   ASSERT_TRUE(first->GetPackage());

@@ -1,21 +1,20 @@
-// The content step that ./run takes before starting the stack: signed packages for the content server and the
-// signed boot picture in the client's built-in assets folder.
+// The content packer's step that ./run takes before starting the stack: signed packages for the content server and
+// the signed boot picture in the client's built-in assets folder.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/AppKeys.h"
-#include "boot/LoginKeys.h"
 #include "core/Result.h"
 #include "engine/assets/ContentPacker.h"
 #include "engine/crypto/Ed25519.h"
+#include "game/rules/ContentKeys.h"
 
-namespace devstack {
+namespace pack {
 
 // Where the client looks for the boot picture, under its streaming-assets folder (<program dir>/assets).
-inline constexpr std::string_view kBootPictureAsset = app::Builtin::kBootPicture;
+using game::rules::kBootPictureAsset;
 
 struct ContentBuildOptions {
   std::filesystem::path packages;     // <Kind>/<name>/ sources, for example content/packages
@@ -32,9 +31,9 @@ core::Result<std::string> MakeBootBasePicture(int width, int height);
 core::Status WriteBootPicture(const std::filesystem::path& bootScript, const std::filesystem::path& assetsOut,
                               const engine::crypto::Ed25519Seed& key);
 // The image server's files under the pack output (what the content server serves at /images/).
-inline constexpr std::string_view kImagesFolder = "images";
-// The loading screen's backgrounds (boot::LoadingImage), one for each number the screen draws.
-inline constexpr int kLoadingPictureCount = boot::LoadingImage::kBackgroundCount;
+using game::rules::kImagesFolder;
+// The loading screen's backgrounds, one for each number the screen draws.
+inline constexpr int kLoadingPictureCount = game::rules::LoadingImage::kBackgroundCount;
 // Writes the loading backgrounds under imagesOut: generated pictures, one colour scheme each.
 core::Status WriteLoadingPictures(const std::filesystem::path& imagesOut);
 // The localisation the login and loading screens show before any package is downloaded: the table package's
@@ -48,4 +47,4 @@ core::Result<std::vector<engine::assets::PackedPackage>> BuildContent(const Cont
 // A key file as `pack keygen` writes it (64 hexadecimal digits).
 core::Result<engine::crypto::Ed25519Seed> ReadSigningKey(const std::filesystem::path& file);
 
-}  // namespace devstack
+}  // namespace pack

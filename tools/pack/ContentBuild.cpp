@@ -1,14 +1,14 @@
 // The content step: packs the packages and writes the boot picture, both signed with the run's key.
-#include "devstack/ContentBuild.h"
+#include "tools/pack/ContentBuild.h"
 
 #include <unistd.h>
 
 #include "app/BootPicture.h"
-#include "boot/LoginKeys.h"
 #include "engine/assets/FileIo.h"
 #include "engine/render/Image.h"
+#include "tools/content-gen/CityPicture.h"
 
-namespace devstack {
+namespace pack {
 
 namespace fs = std::filesystem;
 
@@ -40,25 +40,19 @@ core::Result<std::string> MakeBootBasePicture(int width, int height) {
 }
 
 core::Status WriteLoadingPictures(const fs::path& imagesOut) {
-  const fs::path folder = imagesOut / std::string(boot::LoadingImage::kFolder);
+  const fs::path folder = imagesOut / std::string(game::rules::LoadingImage::kFolder);
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) return core::Fail(folder.string() + ": " + error.message());
-  constexpr int kWidth = 960, kHeight = 640;
+  // The city of the main screen in the light of another hour for each number: dawn, noon, dusk, night ...
+  static constexpr engine::render::Color32 kLights[] = {
+      {255, 170, 190, 70}, {0, 0, 0, 0}, {255, 140, 60, 90}, {30, 40, 110, 130}, {255, 210, 120, 60},
+      {120, 150, 200, 80}, {200, 90, 60, 100}, {60, 60, 90, 110}, {255, 230, 200, 40}, {90, 120, 60, 60}};
+  const engine::render::Image city = contentgen::city::CityPicture();
   for (int number = 1; number <= kLoadingPictureCount; ++number) {
-    // A city wall against the sky, in a different light for each number.
-    const int warm = 40 + number * 17 % 150, cool = 60 + number * 29 % 140;
-    engine::render::Image image(kWidth, kHeight);
-    for (int y = 0; y < kHeight; ++y) {
-      const engine::render::Color32 sky{Mix(warm, 230, y, kHeight), Mix(cool / 2, 150, y, kHeight),
-                                        Mix(cool, 70, y, kHeight), 255};
-      for (int x = 0; x < kWidth; ++x) {
-        const int merlon = (x / 40) % 2 == 0 ? 24 : 0;
-        const int wall = kHeight * 3 / 5 - merlon;
-        image.Set(x, y, y < wall ? sky : engine::render::Color32{Mix(90, 40, y - wall, kHeight), 64, 48, 255});
-      }
-    }
-    const fs::path file = folder / (std::string(boot::LoadingImage::kBackgroundStem) + std::to_string(number) + ".jpg");
+    engine::render::Image image = city;
+    contentgen::city::Wash(image, kLights[(number - 1) % std::size(kLights)]);
+    const fs::path file = folder / (std::string(game::rules::LoadingImage::kBackgroundStem) + std::to_string(number) + ".jpg");
     if (auto saved = engine::render::SaveJpeg(image, file.string(), 80); !saved)
       return core::Fail(file.string() + ": " + saved.error());
   }
@@ -66,7 +60,7 @@ core::Status WriteLoadingPictures(const fs::path& imagesOut) {
 }
 
 core::Status WriteBuiltinLocalisation(const fs::path& packages, const fs::path& assetsOut) {
-  const std::string file = std::string(app::Table::kLocalization) + ".csv";
+  const std::string file = std::string(game::rules::kLocalizationTable) + ".csv";
   auto text = engine::assets::ReadWholeFile(packages / std::string(kTablePackageSources) / file);
   if (!text) return core::Fail("localisation: " + text.error());
   const fs::path out = assetsOut / "CSV" / file;
@@ -120,4 +114,4 @@ core::Result<engine::crypto::Ed25519Seed> ReadSigningKey(const fs::path& file) {
   return seed;
 }
 
-}  // namespace devstack
+}  // namespace pack

@@ -1,0 +1,73 @@
+# Run by ctest: compiles probe files with the compile command of a devstack/ source (from compile_commands.json).
+# Every header the stack may use must compile; each include outside its boundary must fail as a missing file.
+set(allowed core/Value.h net/JsonCodec.h net/DynNetObject.h game/rules/CommandIds.h game/rules/Purchases.h
+    game/battle/FightDocument.h engine/crypto/Digest.h engine/assets/ContentPacker.h engine/assets/FileIo.h
+    devstack/GameWorld.h)
+set(refused app/AppKeys.h boot/LoginKeys.h ui/PanelInstance.h game/home/HomeRules.h game/protocol/HomeKeys.h
+    client/ClientRun.h script/Environment.h engine/Engine.h engine/render/Image.h engine/assets/PackageCache.h
+    tools/pack/ContentBuild.h)
+
+file(READ "${BINARY_DIR}/compile_commands.json" commands)
+string(JSON count LENGTH "${commands}")
+math(EXPR last "${count} - 1")
+set(command "")
+foreach(index RANGE ${last})
+  string(JSON file GET "${commands}" ${index} file)
+  if(file MATCHES "/devstack/[A-Za-z]+\\.cpp$" AND NOT file MATCHES "/main\\.cpp$")
+    string(JSON command GET "${commands}" ${index} command)
+    string(JSON directory GET "${commands}" ${index} directory)
+    break()
+  endif()
+endforeach()
+if(NOT command)
+  message(FATAL_ERROR "no compile command of a devstack source in ${BINARY_DIR}/compile_commands.json")
+endif()
+
+# The command less its output and input: the same compiler, flags, definitions and include directories.
+separate_arguments(arguments UNIX_COMMAND "${command}")
+set(flags "")
+set(skip FALSE)
+foreach(argument ${arguments})
+  if(skip)
+    set(skip FALSE)
+  elseif(argument MATCHES "^-(o|c|MF|MT|MQ)$")
+    set(skip TRUE)
+  elseif(NOT argument MATCHES "^-MM?D$")
+    list(APPEND flags "${argument}")
+  endif()
+endforeach()
+
+set(probes "${BINARY_DIR}/stack-boundary-probes")
+file(MAKE_DIRECTORY "${probes}")
+function(compile_probe name text out_result out_errors)
+  file(WRITE "${probes}/${name}.cpp" "${text}")
+  execute_process(COMMAND ${flags} -fsyntax-only "${probes}/${name}.cpp" WORKING_DIRECTORY "${directory}"
+                  RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
+  set(${out_result} ${result} PARENT_SCOPE)
+  set(${out_errors} "${errors}" PARENT_SCOPE)
+endfunction()
+
+set(text "")
+foreach(header ${allowed})
+  string(APPEND text "#include \"${header}\"\n")
+endforeach()
+compile_probe(allowed "${text}" result errors)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the headers the stack may use do not compile with its flags:\n${errors}")
+endif()
+
+set(failures "")
+foreach(header ${refused})
+  string(MAKE_C_IDENTIFIER "${header}" name)
+  compile_probe(${name} "#include \"${header}\"\n" result errors)
+  if(result EQUAL 0)
+    list(APPEND failures "${header} compiled")
+  elseif(NOT errors MATCHES "No such file|file not found")
+    list(APPEND failures "${header} failed for another reason: ${errors}")
+  endif()
+endforeach()
+if(failures)
+  list(JOIN failures "\n" text)
+  message(FATAL_ERROR "the stack's build accepts what it may not include:\n${text}")
+endif()
+message(STATUS "devstack compiles against core, net, game/rules, game/battle, engine/crypto and the packer's headers only")

@@ -1,0 +1,106 @@
+// Command ids of the JSON game protocol: the "func" of a request and of a reply, and the "subFunc" that picks a
+// handler inside a reply family. The client sends and dispatches by them, the game server serves and answers by
+// them. Requests are named after the client call that sends them, replies after their handler.
+#pragma once
+
+#include <cstdint>
+
+namespace game::rules {
+
+// "func" of a request.
+namespace Func {
+inline constexpr int32_t kRequestShopRefresh = 1003;
+inline constexpr int32_t kStageFightBegin = 1100;
+inline constexpr int32_t kStageFightReport = 1102;  // the battle result report
+inline constexpr int32_t kRequestBuyCurrency = 1901;
+inline constexpr int32_t kRequestSelectActor = 4003;
+inline constexpr int32_t kSendRename = 4005;
+inline constexpr int32_t kRequestChangeHeadIcon = 4010;
+inline constexpr int32_t kRequestChangeArea = 4012;
+inline constexpr int32_t kSendSettingChange = 4032;
+inline constexpr int32_t kSendShareReward = 4033;
+inline constexpr int32_t kSendDeleteMails = 4035;
+inline constexpr int32_t kRequestTourneyState = 5201;
+inline constexpr int32_t kSendBid = 5255;
+inline constexpr int32_t kPayCheck = 88888;  // sent without an "r" member; answered in the payment family
+inline constexpr int32_t kSendGiftCode = 88889;
+}  // namespace Func
+
+// "func" of a reply: the replies handled directly, then the family bases.
+namespace ReplyFunc {
+inline constexpr int32_t kCB_Init = 1;
+inline constexpr int32_t kCB_Update = 2;
+inline constexpr int32_t kCB_ShowMsg = 3;
+inline constexpr int32_t kCB_PlayerDetail = 5;
+inline constexpr int32_t kCB_ShowReward = 6;
+inline constexpr int32_t kCB_EnterPve = 1101;
+inline constexpr int32_t kCB_PveResult = 1103;
+// The reply families: a reply carries its family's base and picks its handler by "subFunc".
+inline constexpr int32_t kCB_ShopSystem = 1000;
+inline constexpr int32_t kCB_StageSystem = 1200;
+inline constexpr int32_t kCB_Item = 1300;
+inline constexpr int32_t kCB_QuestRewardSystem = 1400;
+inline constexpr int32_t kCB_PartnerSystem = 1500;
+inline constexpr int32_t kCB_EquipSystem = 1600;
+inline constexpr int32_t kCB_BuySystem = 1900;
+inline constexpr int32_t kCB_RewardSystem = 2500;
+inline constexpr int32_t kCB_FriendSystem = 2700;
+inline constexpr int32_t kCB_RetentionSystem = 2800;
+inline constexpr int32_t kCB_RankSystem = 2900;
+inline constexpr int32_t kCB_ChargeSystem = 3000;
+inline constexpr int32_t kCB_PvpSystem = 3100;
+inline constexpr int32_t kCB_JingJiChangSystem = 3200;
+inline constexpr int32_t kCB_PaiWeiSai = 3220;
+inline constexpr int32_t kCB_AllyWarSystem = 3250;
+inline constexpr int32_t kCB_CountryWarSystem = 3280;
+inline constexpr int32_t kCB_DiXiaQuanGuan = 3300;
+inline constexpr int32_t kCB_WuHun = 3330;
+inline constexpr int32_t kCB_ActivitySystem = 3400;
+inline constexpr int32_t kCB_GeneralSystem = 4000;
+inline constexpr int32_t kCB_DaDiShu = 4100;
+inline constexpr int32_t kCB_BaoHuFei = 4110;
+inline constexpr int32_t kCB_AllySystem = 5000;
+inline constexpr int32_t kCB_KingCandidate = 5100;
+inline constexpr int32_t kCB_Robbed = 5120;
+inline constexpr int32_t kCB_Ship = 5130;
+inline constexpr int32_t kCB_WanZheDaHuiSystem = 5200;
+inline constexpr int32_t kCB_WorldBossSystem = 5230;
+inline constexpr int32_t kCB_BiddingSystem = 5250;
+inline constexpr int32_t kCB_AllyPatrolSystem = 5270;
+inline constexpr int32_t kCB_StoneSystem = 5300;
+inline constexpr int32_t kCB_RelicSystem = 5400;
+inline constexpr int32_t kCB_VoteSystem = 5500;
+inline constexpr int32_t kCB_PaySystem = 88888;
+}  // namespace ReplyFunc
+
+// "subFunc" of a reply inside its family (mostly the request's code plus one).
+namespace SubFunc {
+inline constexpr int32_t kCB_BuyCoins = 1902;
+inline constexpr int32_t kCB_BuyStamina = 1903;
+inline constexpr int32_t kCB_FirstChargeReward = 3002;
+inline constexpr int32_t kCB_VipReward = 3004;
+inline constexpr int32_t kCB_ChongZhi = 3006;
+inline constexpr int32_t kCB_RecruitDraw = 4002;
+inline constexpr int32_t kCB_SelectActor = 4004;
+inline constexpr int32_t kCB_IdListResult = 4007;
+inline constexpr int32_t kCB_MailRead = 4009;
+inline constexpr int32_t kCB_ChangeHeadIcon = 4011;
+inline constexpr int32_t kCB_ChangeArea = 4013;
+inline constexpr int32_t kCB_PartnerGrowth = 4017;
+inline constexpr int32_t kCB_GeneralAck = 4019;
+inline constexpr int32_t kRefreshActivityRedDots = 4022;
+inline constexpr int32_t kCB_GloryThrone = 4024;
+inline constexpr int32_t kCB_DiamondRebate = 4027;
+inline constexpr int32_t kCB_OpeningRank = 4029;
+inline constexpr int32_t kCB_AllyInfo = 4031;
+inline constexpr int32_t kCB_ShareReward = 4034;
+inline constexpr int32_t kCB_MailDelete = 4036;
+inline constexpr int32_t kCB_MonopolyBoard = 4038;
+inline constexpr int32_t kCB_MonopolyDice = 4040;
+inline constexpr int32_t kCB_LuckyWheel = 4046;
+inline constexpr int32_t kCB_OpenServerOpeningPanel = 4048;
+inline constexpr int32_t kCB_FortuneWheel = 4053;
+inline constexpr int32_t kCB_PayOrder = 88891;
+}  // namespace SubFunc
+
+}  // namespace game::rules

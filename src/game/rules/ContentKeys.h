@@ -1,0 +1,24 @@
+// Names of content that the packer writes, the stack serves and the client reads: built-in assets, the image
+// server's folders and the localisation table.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace game::rules {
+
+// The boot picture, under the client's streaming-assets folder.
+inline constexpr std::string_view kBootPictureAsset = "Login/MainScene.jpg";
+// The localisation table (its file is "<name>.csv").
+inline constexpr std::string_view kLocalizationTable = "ST_Localization";
+// The image server's files under the content server (served at /images/).
+inline constexpr std::string_view kImagesFolder = "images";
+
+// The loading screen's background pictures on the image server: "<folder>/<stem><1..count>.jpg".
+namespace LoadingImage {
+inline constexpr std::string_view kFolder = "Loading";
+inline constexpr std::string_view kBackgroundStem = "LoadingBg";
+inline constexpr int32_t kBackgroundCount = 10;
+}  // namespace LoadingImage
+
+}  // namespace game::rules
