@@ -110,8 +110,8 @@ class Builder {
   uint32_t Here() const { return static_cast<uint32_t>(code_.code.size()); }
   void Refuse() { ok_ = false; }
   uint32_t Member(const std::string& name) {
-    RegisterMember site;
-    site.name = name;
+    auto site = std::make_unique<RegisterMember>();
+    site->name = name;
     code_.members.push_back(std::move(site));
     return static_cast<uint32_t>(code_.members.size() - 1);
   }
@@ -362,13 +362,13 @@ class Builder {
     }
     if (auto* get = As<QXqo_Expression_GetValue>(node); get && get->value_name != "this") {
       // A name that is no local: a member or static of the class, else the tree's lookup.
-      RegisterMember site;
-      site.name = get->value_name;
-      if (const SType::Member* member = owner_.FindMember(site.name)) {
-        site.type = &owner_;
-        site.generation = owner_.generation;
-        site.index = static_cast<int32_t>(member - owner_.members.data());
-        site.isStatic = member->bStatic;
+      auto site = std::make_unique<RegisterMember>();
+      site->name = get->value_name;
+      if (const SType::Member* member = owner_.FindMember(site->name)) {
+        site->type = &owner_;
+        site->generation = owner_.generation;
+        site->index = static_cast<int32_t>(member - owner_.members.data());
+        site->isStatic = member->bStatic;
       }
       code_.members.push_back(std::move(site));
       uint32_t r = target();

@@ -30,6 +30,25 @@ const RegisterCall::Target* RegisterCall::Refresh(SType* type) {
   return made_.back().get();
 }
 
+const RegisterMember::Found* RegisterMember::Find(SType* type) {
+  const Found* found = current_.load(std::memory_order_acquire);
+  if (found && found->type == type && found->generation == type->generation) [[likely]]
+    return found;
+  const SType::Member* member = type->FindMember(name);
+  int32_t index = member && !member->bStatic ? static_cast<int32_t>(member - type->members.data()) : -1;
+  std::lock_guard<std::mutex> guard(lock_);
+  for (const auto& made : made_) {
+    if (made->type == type && made->generation == type->generation) {
+      current_.store(made.get(), std::memory_order_release);
+      return made.get();
+    }
+  }
+  made_.push_back(
+      std::make_unique<Found>(Found{type, type->generation, index, member && member->type == handles::Int()}));
+  current_.store(made_.back().get(), std::memory_order_release);
+  return made_.back().get();
+}
+
 namespace {
 
 // SType::Invoke for a body with register code, the arguments in the caller's registers.
@@ -194,22 +213,18 @@ void NeedReceiver(const Instruction& ins, const Register& receiver) {
 
 namespace {
 
-// The member slot of a script object by the site's index, found again when the object's class differs; null
-// for other receivers and for names that are no instance member.
-const ValuePtr* MemberSlot(RegisterMember& site, const Register& receiver) {
+// The member slot of a script object by the index found for its class; null for other receivers and for names
+// that are no instance member.
+const ValuePtr* MemberSlot(RegisterMember& site, const Register& receiver, bool& intMember) {
   SInstance* instance = InstanceOf(receiver.value);
   if (!instance) return nullptr;
   SType* type = instance->type();
-  if (site.type != type || site.generation != type->generation) {
-    const SType::Member* member = type->FindMember(site.name);
-    site.type = type;
-    site.generation = type->generation;
-    site.index = member && !member->bStatic ? static_cast<int32_t>(member - type->members.data()) : -1;
-  }
-  if (site.index < 0 || instance->generation != type->generation ||
-      static_cast<size_t>(site.index) >= instance->slots.size())
+  const RegisterMember::Found* found = site.Find(type);
+  if (found->index < 0 || instance->generation != type->generation ||
+      static_cast<size_t>(found->index) >= instance->slots.size())
     return nullptr;
-  const ValuePtr& slot = instance->slots[static_cast<size_t>(site.index)];
+  intMember = found->intMember;
+  const ValuePtr& slot = instance->slots[static_cast<size_t>(found->index)];
   return slot ? &slot : nullptr;
 }
 
@@ -217,8 +232,8 @@ const ValuePtr* MemberSlot(RegisterMember& site, const Register& receiver) {
 
 void MemberGet(RegisterFrame& f, const Instruction& ins, const Register& receiver, Register& out) {
   if (!Present(receiver)) NoTarget(ins);
-  RegisterMember& site = const_cast<RegisterCode*>(f.code)->members[ins.c];
-  if (const ValuePtr* slot = MemberSlot(site, receiver)) {
+  RegisterMember& site = *f.code->members[ins.c];
+  if (bool intMember; const ValuePtr* slot = MemberSlot(site, receiver, intMember)) {
     out.type = (*slot)->type;
     out.value = (*slot)->value;
     return;
@@ -230,11 +245,11 @@ void MemberGet(RegisterFrame& f, const Instruction& ins, const Register& receive
 void MemberSet(RegisterFrame& f, const Instruction& ins, const Register& receiver, const Register& value) {
   if (!Present(receiver)) NoTarget(ins);
   if (!Present(value)) FailNull("the stored value has no value");
-  RegisterMember& site = const_cast<RegisterCode*>(f.code)->members[ins.c];
+  RegisterMember& site = *f.code->members[ins.c];
   // An int into an int member needs no conversion.
-  if (const ValuePtr* slot = MemberSlot(site, receiver);
-      slot && (*slot)->type == handles::Int() && value.value.IsInt32() &&
-      site.type->members[static_cast<size_t>(site.index)].type == handles::Int()) {
+  bool intMember = false;
+  if (const ValuePtr* slot = MemberSlot(site, receiver, intMember);
+      slot && intMember && (*slot)->type == handles::Int() && value.value.IsInt32()) {
     (*slot)->value = value.value;
     return;
   }
@@ -272,7 +287,7 @@ void MemberCall(RegisterFrame& f, const Instruction& ins, Register& out) {
 }
 
 void NameGet(RegisterFrame& f, const Instruction& ins, Register& out) {
-  const RegisterMember& site = f.code->members[ins.b];
+  const RegisterMember& site = *f.code->members[ins.b];
   if (site.index >= 0) {
     if (site.isStatic) {
       auto& statics = f.callType->staticMemberInstance;

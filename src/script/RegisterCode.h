@@ -12,8 +12,10 @@
 // casts reaching a local, and calls by the name of a local (delegates in variables).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -90,13 +92,27 @@ struct Instruction {
 };
 
 struct RegisterCall;
-// A member read or store: its name, and the slot index found for the class of a generation.
+// A member read or store by name. For a bare name, the member of the body's own class found when it was built;
+// for a receiver's member, the slot index last found for a receiver's class, shared by threads running the code.
 struct RegisterMember {
   std::string name;
   SType* type = nullptr;
   uint32_t generation = 0;
   int32_t index = -1;
   bool isStatic = false;
+  struct Found {
+    SType* type;
+    uint32_t generation;
+    int32_t index;  // -1: no instance member of that name
+    bool intMember;
+  };
+  // The slot found for `type` (never null).
+  const Found* Find(SType* type);
+
+ private:
+  std::atomic<const Found*> current_{nullptr};
+  std::mutex lock_;
+  std::vector<std::unique_ptr<Found>> made_;
 };
 
 // The code of one function body.
@@ -110,7 +126,7 @@ struct RegisterCode {
   std::vector<TypeHandle> localTypes;   // by register, for parameters and locals (temporaries: null)
   std::vector<std::string> localNames;  // by register; empty for temporaries
   std::vector<std::unique_ptr<RegisterCall>> calls;
-  std::vector<RegisterMember> members;
+  std::vector<std::unique_ptr<RegisterMember>> members;
   SType* owner = nullptr;
   TypeHandle returnType = nullptr;
   TypeHandle intType = nullptr;  // handles::Int(), kept here for the loop
