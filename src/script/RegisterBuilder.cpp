@@ -109,6 +109,19 @@ class Builder {
   }
   uint32_t Here() const { return static_cast<uint32_t>(code_.code.size()); }
   void Refuse() { ok_ = false; }
+  // A bare name that is no local: the member of this class it names, found now.
+  uint32_t NameSite(const std::string& name) {
+    auto site = std::make_unique<RegisterMember>();
+    site->name = name;
+    if (const SType::Member* member = owner_.FindMember(name)) {
+      site->type = &owner_;
+      site->generation = owner_.generation;
+      site->index = static_cast<int32_t>(member - owner_.members.data());
+      site->isStatic = member->bStatic;
+    }
+    code_.members.push_back(std::move(site));
+    return static_cast<uint32_t>(code_.members.size() - 1);
+  }
   uint32_t Member(const std::string& name) {
     auto site = std::make_unique<RegisterMember>();
     site->name = name;
@@ -360,19 +373,16 @@ class Builder {
         return want;
       }
     }
+    if (auto* step = As<QXqo_Expression_SelfOp>(node);
+        step && step->value_name != "this" && Local(step->value_name) == kNone) {
+      uint32_t r = discard ? kNone : target();
+      Emit({Op::kNameStep, step->mathop, 0, r, NameSite(step->value_name), 0, node});
+      return r;
+    }
     if (auto* get = As<QXqo_Expression_GetValue>(node); get && get->value_name != "this") {
       // A name that is no local: a member or static of the class, else the tree's lookup.
-      auto site = std::make_unique<RegisterMember>();
-      site->name = get->value_name;
-      if (const SType::Member* member = owner_.FindMember(site->name)) {
-        site->type = &owner_;
-        site->generation = owner_.generation;
-        site->index = static_cast<int32_t>(member - owner_.members.data());
-        site->isStatic = member->bStatic;
-      }
-      code_.members.push_back(std::move(site));
       uint32_t r = target();
-      Emit({Op::kNameGet, 0, 0, r, static_cast<uint32_t>(code_.members.size() - 1), 0, node});
+      Emit({Op::kNameGet, 0, 0, r, NameSite(get->value_name), 0, node});
       return r;
     }
     if (auto* set = As<QXqo_Expression_SetValue>(node)) {

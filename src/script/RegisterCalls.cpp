@@ -286,27 +286,47 @@ void MemberCall(RegisterFrame& f, const Instruction& ins, Register& out) {
                 [&](MethodCache& cache) { return table->MemberCallCache(helper, receiver.value, records, cache); }));
 }
 
-void NameGet(RegisterFrame& f, const Instruction& ins, Register& out) {
-  const RegisterMember& site = *f.code->members[ins.b];
+namespace {
+
+// The record a bare name reaches: a member or static of the class by the site's index, else the tree's lookup
+// (which fails for a name that is nothing).
+ValuePtr NameRecord(RegisterFrame& f, const RegisterMember& site) {
   if (site.index >= 0) {
     if (site.isStatic) {
       auto& statics = f.callType->staticMemberInstance;
-      if (auto found = statics.find(site.name); found != statics.end()) {
-        out.type = found->second->type;
-        out.value = found->second->value;
-        return;
-      }
+      if (auto found = statics.find(site.name); found != statics.end()) return found->second;
     } else if (SInstance* self = f.self; self && self->type() == f.callType &&
                                          self->generation == f.callType->generation &&
                                          static_cast<size_t>(site.index) < self->slots.size()) {
-      if (const ValuePtr& slot = self->slots[static_cast<size_t>(site.index)]) {
-        out.type = slot->type;
-        out.value = slot->value;
-        return;
-      }
+      if (const ValuePtr& slot = self->slots[static_cast<size_t>(site.index)]) return slot;
     }
   }
-  SetRecord(out, f.Helper().Get(site.name));
+  return f.Helper().Get(site.name);
+}
+
+}  // namespace
+
+void NameGet(RegisterFrame& f, const Instruction& ins, Register& out) {
+  SetRecord(out, NameRecord(f, *f.code->members[ins.b]));
+}
+
+void NameStep(RegisterFrame& f, const Instruction& ins, Register* before) {
+  const RegisterMember& site = *f.code->members[ins.b];
+  ValuePtr variable = NameRecord(f, site);
+  if (!variable) FailNull("no variable " + site.name + " to step");
+  if (before) {
+    before->type = variable->type;
+    before->value = variable->value;
+  }
+  if (int32_t r;
+      IntOperands(*variable, *QXqo_Content::One()) && IntArithmetic(ins.sub, variable->value.AsInt32(), 1, r)) {
+    variable->value = core::Value(r);
+    return;
+  }
+  TypeHandle stepType = nullptr;
+  core::Value stepped = f.environment->GetType(variable->type)
+                            ->Math2Value(f.Helper(), ins.sub, variable->value, *QXqo_Content::One(), stepType);
+  variable->value = ConvertForStore(f.Helper(), stepped, stepType, variable->type);
 }
 
 void New(RegisterFrame& f, const Instruction& ins, Register& out) {

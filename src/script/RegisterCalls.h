@@ -97,6 +97,7 @@ void MemberGet(RegisterFrame& f, const Instruction& ins, const Register& receive
 void MemberSet(RegisterFrame& f, const Instruction& ins, const Register& receiver, const Register& value);
 void MemberCall(RegisterFrame& f, const Instruction& ins, Register& out);
 void NameGet(RegisterFrame& f, const Instruction& ins, Register& out);
+void NameStep(RegisterFrame& f, const Instruction& ins, Register* before);
 void New(RegisterFrame& f, const Instruction& ins, Register& out);
 // What the tree would have left for the dump of a failure in this frame.
 void RecordFailure(RegisterFrame& f) noexcept;

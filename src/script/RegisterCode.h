@@ -78,6 +78,7 @@ enum class Op : uint8_t {
   kMemberSet,     // b.member = a (member site c)
   kMemberCall,    // a = receiver c, its function (call site b) with the arguments in c+1.. (count in count)
   kNameGet,       // a = the name of member site b, not a local: a member or static of the class, else the tree's
+  kNameStep,      // the name of member site b stepped by sub in its own record, its value before in a (or none)
   kNew,           // a = new of node's type with the arguments in c.. (count in count)
   kReturn,        // return register a (a record, or none for `return;`: the tree's void record)
   kEnd,           // the body ran to its end: its result is the last statement's record

@@ -434,6 +434,9 @@ void Execute(RegisterFrame& f, Register& out) {
       case Op::kNameGet:
         NameGet(f, *ins, r[ins->a]);
         break;
+      case Op::kNameStep:
+        NameStep(f, *ins, ins->a != UINT32_MAX ? &r[ins->a] : nullptr);
+        break;
       case Op::kNew:
         New(f, *ins, r[ins->a]);
         break;
