@@ -6,10 +6,11 @@
 // Nodes that reach no local run as tree nodes in the frame's class context.
 //
 // Register code stands behind the slot code for now: it takes the bodies the slot code leaves to the tree.
-// Refused today (the body then runs on the tree): `var` locals and parameters, variables that
-// lambdas capture, a variable defined twice, try/catch, foreach, out arguments, member steps and compound stores
-// to members, indexers and statics, static calls and stores reaching a local, the conditional operator, `is` and
-// casts reaching a local, and calls by the name of a local (delegates in variables).
+// Refused today (the body then runs on the tree): `var` locals and parameters, a lambda anywhere in the body, a
+// variable defined twice, try/catch, foreach, out arguments, break or continue outside a loop; and, where the
+// node reaches a local: stores to names that are no local, compound stores to anything but a local, member
+// steps (`a.b++`), static calls, reads and stores, the conditional operator, `is` and casts, throw, arrays made
+// with elements, and calls by the name of a local (delegates in variables).
 #pragma once
 
 #include <atomic>
