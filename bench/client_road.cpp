@@ -40,7 +40,9 @@ struct Stack {
       error = built.error();
       return;
     }
-    auto started = devstack::LocalStack::Start({root / "packages", {}, {}, {}});
+    devstack::LocalStackOptions stackOptions;
+    stackOptions.packages = root / "packages";
+    auto started = devstack::LocalStack::Start(stackOptions);
     if (!started) {
       error = started.error();
       return;

@@ -92,11 +92,13 @@ core::Result<std::unique_ptr<ContentServer>> ContentServer::Open(const fs::path&
     std::error_code error;
     if (!fs::is_regular_file(file, error) || !fs::is_regular_file(signature, error)) {
       core::Logger::LogError("content: " + package->path + ": package or signature file missing; skipped");
+      server->listed_.push_back(std::move(*package));
       continue;
     }
     auto bytes = engine::assets::ReadWholeFile(file);
     if (!bytes || bytes->size() != package->size || core::Crc32(*bytes) != package->crc) {
       core::Logger::LogError("content: " + package->path + ": file differs from its descriptor (pack again); skipped");
+      server->listed_.push_back(std::move(*package));
       continue;
     }
     if (server->files_.count(package->path)) {
@@ -105,6 +107,7 @@ core::Result<std::unique_ptr<ContentServer>> ContentServer::Open(const fs::path&
     }
     server->files_[package->path] = file;
     server->files_[package->path + std::string(engine::assets::kSignatureSuffix)] = signature;
+    server->listed_.push_back(*package);
     server->packages_.push_back(std::move(*package));
   }
   server->IndexImages(folder / std::string(game::rules::kImagesFolder));
@@ -148,7 +151,7 @@ void ContentServer::Stop() {
 
 std::vector<PackageDescriptor> ContentServer::Descriptors() const {
   std::vector<PackageDescriptor> descriptors;
-  for (const auto& package : packages_) descriptors.push_back({package.kind, package.Descriptor(BaseUrl())});
+  for (const auto& package : listed_) descriptors.push_back({package.kind, package.Descriptor(BaseUrl())});
   return descriptors;
 }
 

@@ -18,12 +18,15 @@ AppSettings& CurrentSettings() {
   return settings;
 }
 
-core::Status ReadString(const core::ValueMap& map, std::string_view key, std::string& out) {
+// A field of the wrong type is named in the log and keeps its default; the other fields are still read.
+void ReadString(const core::ValueMap& map, std::string_view key, std::string& out) {
   const core::Value* value = map.Get(key);
-  if (!value) return {};
-  if (!value->IsString()) return core::Fail(std::string(key) + " must be a string");
+  if (!value) return;
+  if (!value->IsString()) {
+    core::Logger::LogError("settings: " + std::string(key) + " must be a text; its default is used");
+    return;
+  }
   out = value->AsString();
-  return {};
 }
 
 }  // namespace
@@ -40,12 +43,15 @@ core::Result<AppSettings> AppSettings::Parse(std::string_view text) {
                             {"defaultServerHost", &settings.defaultServerHost},
                             {"bootScriptPublicKey", &settings.bootScriptPublicKey},
                             {"packagePublicKey", &settings.packagePublicKey}}) {
-    if (auto status = ReadString(map, key, *field); !status) return core::Fail(status.error());
+    ReadString(map, key, *field);
   }
   if (const core::Value* mask = map.Get("nameMapStepMask")) {
     auto number = mask->ToUInt32();
-    if (!number) return core::Fail("nameMapStepMask must be an unsigned 32-bit number");
-    settings.nameMapStepMask = *number;
+    if (mask->IsIntegral() && number) {
+      settings.nameMapStepMask = *number;
+    } else {
+      core::Logger::LogError("settings: nameMapStepMask must be an unsigned 32-bit number; its default is used");
+    }
   }
   return settings;
 }

@@ -26,9 +26,10 @@ struct AppSettings {
   uint32_t nameMapStepMask = 0x5A3C96E1u;
 
   // Reads `folder`/settings.json; keys that are absent keep their defaults. A missing file is written with
-  // the defaults. A damaged file is logged and the defaults are used (the file is left as it is).
+  // the defaults. A file that is no JSON object is logged and the defaults are used (the file is left as it is).
   static AppSettings Load(const std::string& folder);
-  // From JSON text; fails for bad JSON or a value of the wrong type.
+  // From JSON text; fails for bad JSON or a text that is no object. A key of the wrong type is logged by name
+  // and keeps its default alone.
   static core::Result<AppSettings> Parse(std::string_view text);
   std::string ToJson() const;
   // A public key's 32 bytes; empty when it is not 64 hex digits.

@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "core/Value.h"
+#include "game/rules/ContentKeys.h"
 
 namespace boot {
 
 class PanelKTLoading {
  public:
-  static constexpr int32_t kBackgroundCount = 5;  // "LoginBg" 0..4 of the image group "Login"
+  static constexpr int32_t kBackgroundCount = game::rules::OverlayImage::kBackgroundCount;  // "LoginBg" 0..4 of "Login"
   static float loadingStep;
   static float loadingStepLimit;
   static float speed;
@@ -44,6 +45,8 @@ std::string FloatText(float value);
 namespace battle_loading {
 
 inline constexpr int32_t kClientStage = 255;
+// The backgrounds "LoadingBg" 1..kLastBackground of the "Loading" pictures the candidates name.
+inline constexpr int32_t kLastBackground = game::rules::LoadingImage::kBattleBackgroundCount;
 // The background candidates for the account's VIP level and loading bits, in order.
 std::vector<int32_t> Candidates(int32_t vipLevel, int32_t loadingBits);
 // Draws a candidate until it differs from `last`.

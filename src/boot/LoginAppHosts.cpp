@@ -12,6 +12,11 @@ namespace boot {
 
 using app::QoMain;
 
+void AppSdkBridgeHost::CallShareNotify(const core::Value& panel) {
+  auto* component = panel.ObjectAs<engine::Component>();
+  if (QoMain* main = QoMain::instance.Get(); component && main) main->CallLater(component, "OnShareSuccess", {}, 0);
+}
+
 void AppSdkBridgeHost::ShowWaiting() { QoMain::ShowWaiting(-1, true); }
 void AppSdkBridgeHost::CloseWaiting() { QoMain::CloseWaiting(true); }
 void AppSdkBridgeHost::ShowTips(std::string_view text) { QoMain::ShowTips(text); }

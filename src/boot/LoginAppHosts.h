@@ -20,6 +20,11 @@ class AppSdkBridgeHost : public SdkBridgeHost {
   std::function<bool()> loadingScreenActive;
   std::function<void()> confrimEnter;
   std::function<void(std::string_view)> sendCommand;
+  // The screen and a rectangle of its last picture as a JPEG file (the client's window or offscreen surface).
+  std::function<std::pair<int32_t, int32_t>()> screenSize;
+  std::function<core::Status(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& path,
+                             int32_t quality)>
+      saveScreenArea;
 
   void ShowWaiting() override;
   void CloseWaiting() override;
@@ -39,6 +44,13 @@ class AppSdkBridgeHost : public SdkBridgeHost {
                       int32_t dump) override;
   void LoadAccountRecords(std::string_view uid) override;
   int32_t RandomInt(int32_t from, int32_t toExclusive) override;
+  void CallShareNotify(const core::Value& panel) override;
+  std::pair<int32_t, int32_t> ScreenSize() override { return screenSize ? screenSize() : std::pair{0, 0}; }
+  core::Status SaveScreenArea(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& path,
+                              int32_t quality) override {
+    if (!saveScreenArea) return core::Fail("no screen to read");
+    return saveScreenArea(x, y, width, height, path, quality);
+  }
 };
 
 class AppMessageServiceHost : public MessageServiceHost {

@@ -36,11 +36,26 @@ inline constexpr std::string_view kLoadingHold = "LoadingHold";
 inline constexpr std::string_view kKaiFuDataInitFinish = "KaiFuDataInitFinish";
 inline constexpr std::string_view kNoZhiYin = "noZhiYin";
 inline constexpr std::string_view kAccount = "Account";
+// Where the player sync keeps the account record (the protocol's store::AccountRecord, the owner's name).
+inline constexpr std::string_view kAccountRecord = "AccountRecord";
+// Its fields the battle loading screen reads: the VIP level and the loading bits (the record's entry "1").
+inline constexpr std::string_view kAccountVip = "vip";
+inline constexpr std::string_view kAccountLoadingBits = "1";
+// The number of the battle loading background shown last.
+inline constexpr std::string_view kLastLoadingBg = "lastLoadingBg";
 inline constexpr std::string_view kAlly = "Ally";
 }  // namespace LoginStore
 
 // The loading screen's background pictures on the image server (named with the content packer and the stack).
 namespace LoadingImage = game::rules::LoadingImage;
+
+// The loading overlay: its built-in template and its background pictures "LoginBg" 0..4 of the image group "Login".
+namespace OverlayImage {
+inline constexpr std::string_view kTemplate = "Prefab/UI/PanelKTLoading";
+using game::rules::OverlayImage::kBackgroundCount;
+using game::rules::OverlayImage::kBackgroundStem;
+using game::rules::OverlayImage::kFolder;
+}  // namespace OverlayImage
 
 // Elements of the gateway's server-info and server-state replies.
 namespace GatewayXml {

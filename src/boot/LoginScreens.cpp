@@ -639,6 +639,9 @@ int32_t LoadingScreenWidgets::RandomRange(int32_t from, int32_t toExclusive) {
   if (inner) return inner->RandomRange(from, toExclusive);
   return toExclusive > from ? core::Random::Default().NextInt(from, toExclusive) : from;
 }
+void LoadingScreenWidgets::PlayNormalMusic() {
+  if (auto* music = QoMain::gMusicControl.Get()) QoMain::MemberCall(music, "PlayNormalBGM", {});
+}
 void LoadingScreenWidgets::UnloadPackages() { next().UnloadPackages(); }
 void LoadingScreenWidgets::ConfigureCache(double expirySeconds, uint64_t maxBytes) {
   next().ConfigureCache(expirySeconds, maxBytes);
@@ -691,6 +694,10 @@ void PanelDownloadAndLoadingScreen::OnCreate() {
 void PanelDownloadAndLoadingScreen::OnEnable() {
   if (!loading_) OnCreate();
   loading_->OnEnable();
+}
+
+void PanelDownloadAndLoadingScreen::OnDisable() {
+  if (loading_) loading_->OnDisable();
 }
 
 void PanelDownloadAndLoadingScreen::Tick(float dt) {
@@ -797,6 +804,7 @@ void RegisterLoginScreens() {
   AddSelf<PanelDownloadAndLoadingScreen>(loading);
   Add<PanelDownloadAndLoadingScreen>(loading, "OnPanelCreate", [](PanelDownloadAndLoadingScreen& p, Args) { p.OnCreate(); });
   Add<PanelDownloadAndLoadingScreen>(loading, "OnPanelShow", [](PanelDownloadAndLoadingScreen& p, Args) { p.OnEnable(); });
+  Add<PanelDownloadAndLoadingScreen>(loading, "OnPanelHide", [](PanelDownloadAndLoadingScreen& p, Args) { p.OnDisable(); });
   Add<PanelDownloadAndLoadingScreen>(loading, "OnPanelTick",
                                      [](PanelDownloadAndLoadingScreen& p, Args a) { p.Tick(FloatArg(a, 0)); });
 }

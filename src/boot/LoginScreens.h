@@ -224,6 +224,7 @@ class LoadingScreenWidgets final : public LoadingEnvironment {
   void FinishLogin() override;
   void StopTime() override;
   void ShowBackToLogin(std::string_view text) override;
+  void PlayNormalMusic() override;
 
  private:
   engine::GameObject* screen_;
@@ -241,6 +242,7 @@ class PanelDownloadAndLoadingScreen final : public ui::PanelBase {
 
   void OnCreate();
   void OnEnable();
+  void OnDisable();
   void Tick(float dt);
   PanelDownloadAndLoading* loading() { return loading_.get(); }
   LoadingScreenWidgets* widgets() { return widgets_.get(); }

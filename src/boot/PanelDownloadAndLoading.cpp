@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "boot/LoadingOverlays.h"
 #include "boot/LoginKeys.h"
 #include "core/Logger.h"
 
@@ -53,7 +54,13 @@ void PanelDownloadAndLoading::OnEnable() {
   wait_ = 0;
   failed_ = false;
   handedOver_ = false;
+  // Up to 100 draws for an index other than the one stored.
+  int32_t index = PanelKTLoading::lastRandomIndex;
+  for (int draw = 0; draw < 100 && index == PanelKTLoading::lastRandomIndex; ++draw) index = env_.RandomRange(0, 2);
+  PanelKTLoading::lastRandomIndex = index;
 }
+
+void PanelDownloadAndLoading::OnDisable() { env_.PlayNormalMusic(); }
 
 void PanelDownloadAndLoading::Reset() {
   SetState(State::Start);
@@ -251,6 +258,7 @@ void PanelDownloadAndLoading::RunRoutine(float dt) {
           if (budget_ <= 0) {
             budget_ = kNetBudget;
             Logger::Log("PanelDownloadAndLoading:Start 3");
+            Logger::LogError("loading failed: the scripts were not ready within 120 s");
             return Fail("", false);
           }
         }
@@ -287,7 +295,10 @@ void PanelDownloadAndLoading::RunRoutine(float dt) {
         if (loopPending_) {
           loopPending_ = false;
           budget_ -= kNetStep;
-          if (budget_ <= 0) return Fail("", true);
+          if (budget_ <= 0) {
+            Logger::LogError("loading failed: no connection to the game server with its cipher ready within 30 s");
+            return Fail("", true);
+          }
         }
         if (!env_.ConnectedWithCipher()) {
           Logger::Log("waitting for PlayerStatusEnum and aesReady");
@@ -312,7 +323,10 @@ void PanelDownloadAndLoading::RunRoutine(float dt) {
         if (loopPending_) {
           loopPending_ = false;
           budget_ -= kNetStep;
-          if (budget_ <= 0) return Fail("", true);
+          if (budget_ <= 0) {
+            Logger::LogError("loading failed: no first player sync from the game server within 30 s of the login");
+            return Fail("", true);
+          }
         }
         if (waittingDataSynFromServer) {
           loopPending_ = true;

@@ -66,6 +66,8 @@ class LoadingEnvironment {
   // Failure: the game's clock stops, a box leads back to the login screen.
   virtual void StopTime() {}
   virtual void ShowBackToLogin(std::string_view text) { (void)text; }
+  // The normal background music, when the music control exists.
+  virtual void PlayNormalMusic() {}
 };
 
 class PanelDownloadAndLoading {
@@ -104,8 +106,10 @@ class PanelDownloadAndLoading {
   std::optional<AssetContent> currentAC;
 
   void setLoadingStepIn(float value);
-  // Enabling the screen starts the stage routine from its first step.
+  // Enabling the screen starts the stage routine from its first step and picks the loading overlay's next
+  // picture index (0 or 1, another than the last); disabling it starts the normal music.
   void OnEnable();
+  void OnDisable();
   void Reset();
   void LoadMainMenu();
   // One frame: the routine's waits advance by `dt` (game seconds), then the per-frame step.

@@ -6,8 +6,10 @@
 
 #include "boot/LoginKeys.h"
 #include "boot/ServerList.h"
+#include "core/Clock.h"
 #include "core/Logger.h"
 #include "core/Text.h"
+#include "engine/Application.h"
 #include "engine/PreferenceStore.h"
 
 namespace boot {
@@ -23,6 +25,7 @@ std::string PlatformSdkBridge::mPackageNameSuffix;
 std::map<std::string, std::string, std::less<>> PlatformSdkBridge::mLocalPrices;
 bool PlatformSdkBridge::isInitOK = false;
 std::string PlatformSdkBridge::activityProductPrefix;
+core::Value PlatformSdkBridge::mDsbShareNotify;
 
 namespace {
 sdk::IHostPlugin* gPlugin = nullptr;
@@ -30,6 +33,18 @@ SdkBridgeHost gDefaultHost;
 SdkBridgeHost* gHost = &gDefaultHost;
 
 std::string Prefixed(std::string_view text) { return std::string(PlatformSdkBridge::kClassName) + std::string(text); }
+
+// The share and save-photo routines: the screenshot at the end of the frame they were asked in (the next pump),
+// the plug-in call one frame later.
+struct PhotoJob {
+  bool share = false;
+  bool taken = false;
+  std::string sceneType, msgType, msg;
+  PlatformSdkBridge::PhotoRect rect;
+  int32_t quality = 0;
+};
+std::vector<PhotoJob> gPhotoJobs;
+
 }  // namespace
 
 void PlatformSdkBridge::Attach(sdk::IHostPlugin* plugin, SdkBridgeHost* host) {
@@ -46,6 +61,8 @@ void PlatformSdkBridge::ResetClassState() {
   mLocalPrices.clear();
   isInitOK = false;
   activityProductPrefix.clear();
+  mDsbShareNotify = core::Value();
+  gPhotoJobs.clear();
   Attach(nullptr, nullptr);
 }
 
@@ -79,7 +96,7 @@ void PlatformSdkBridge::Dispatch(const sdk::HostMessage& message) {
     OnGetLocalPrices(arg);
   } else if (name == cb::kOnShareSuccess) {
     Logger::LogWarning("OnShareSuccess");
-    gHost->CallShareNotify();
+    gHost->CallShareNotify(mDsbShareNotify);
   } else if (name == cb::kBack2Login) {
     Back2Login();
   } else if (name == cb::kOnQuitGame) {
@@ -99,6 +116,7 @@ void PlatformSdkBridge::Dispatch(const sdk::HostMessage& message) {
 }
 
 void PlatformSdkBridge::PumpMessages() {
+  RunPhotoJobs();
   if (!gPlugin) return;
   for (const auto& message : gPlugin->TakeMessages()) Dispatch(message);
 }
@@ -286,7 +304,9 @@ void PlatformSdkBridge::LogAccount(std::string_view logType) {
         core::Value(gHost->AccountInt("LV")), core::Value(gHost->ServerId()), core::Value(gHost->ServerName()),
         core::Value(gHost->AccountInt("vip")), core::Value(gHost->AccountInt("money")),
         core::Value(gHost->AccountInt("gmoney") + gHost->AccountInt("gmoneyFree")), core::Value(alliance),
-        core::Value(gHost->AccountInt("createTime")), core::Value(logType)});
+        core::Value(DateTimeToTimestamp(core::WallClock::Default().ToLocal(
+            core::Ticks::FromUnixSeconds(gHost->AccountInt("createTime"))))),
+        core::Value(logType)});
 }
 
 void PlatformSdkBridge::LogEvent(std::string_view name, bool unique) {
@@ -328,6 +348,62 @@ PlatformSdkBridge::PhotoArea PlatformSdkBridge::TakePhotoArea(float rectY, float
       std::max(0.0f, static_cast<float>(screenWidth) * 0.5f - static_cast<float>(w) * 0.5f * a));
   area.y = static_cast<int32_t>(std::max(0.0f, a * rectY));
   return area;
+}
+
+void PlatformSdkBridge::Share(std::string sceneType, std::string msgType, std::string msg, PhotoRect rect,
+                              core::Value dsbNotify, int32_t qualityJPG) {
+  mDsbShareNotify = std::move(dsbNotify);
+  gPhotoJobs.push_back({true, false, std::move(sceneType), std::move(msgType), std::move(msg), rect, qualityJPG});
+}
+
+void PlatformSdkBridge::SavePhoto(PhotoRect rect, int32_t qualityJPG) {
+  gPhotoJobs.push_back({false, false, {}, {}, {}, rect, qualityJPG});
+}
+
+void PlatformSdkBridge::RunPhotoJobs() {
+  if (gPhotoJobs.empty()) return;
+  // Taken a frame ago: due now. The rest are taken now (the frame they were asked in has been drawn).
+  auto split = std::stable_partition(gPhotoJobs.begin(), gPhotoJobs.end(), [](const PhotoJob& job) { return job.taken; });
+  std::vector<PhotoJob> due(std::make_move_iterator(gPhotoJobs.begin()), std::make_move_iterator(split));
+  gPhotoJobs.erase(gPhotoJobs.begin(), split);
+  for (auto& job : gPhotoJobs) {
+    job.taken = true;
+    if (!job.share || job.msgType == "img") job.msg = TakePhoto(job.rect, job.quality);
+  }
+  for (auto& job : due) {
+    if (job.share) {
+      Call(sdk::method::kShare, {core::Value(job.sceneType), core::Value(job.msgType), core::Value(job.msg)});
+    } else if (!job.msg.empty()) {
+      Call(sdk::method::kSavePhoto, {core::Value(job.msg)});
+    }
+  }
+}
+
+std::string PlatformSdkBridge::TakePhoto(PhotoRect rect, int32_t qualityJPG) {
+  const auto [screenWidth, screenHeight] = gHost->ScreenSize();
+  const PhotoArea area = TakePhotoArea(rect.y, rect.width, rect.height, screenWidth, screenHeight);
+  // "ScreenShot" + the local time as yyyyMMddhhmmss, hours on the 12-hour dial.
+  const core::CivilTime now = core::ToCivil(core::WallClock::Default().NowLocalTicks());
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d", now.year, now.month, now.day,
+                now.hour % 12 == 0 ? 12 : now.hour % 12, now.minute, now.second);
+  const std::string path = engine::Application::persistentDataPath() + "/ScreenShot" + stamp + ".jpg";
+  if (area.width <= 0 || area.height <= 0) {
+    Logger::LogError("TakePhoto: an empty rectangle; no picture taken");
+    return {};
+  }
+  auto saved = gHost->SaveScreenArea(area.x, area.y, area.width, area.height, path, std::clamp(qualityJPG, 1, 100));
+  if (!saved) {
+    Logger::LogError("TakePhoto: " + saved.error());
+    return {};
+  }
+  return path;
+}
+
+int64_t PlatformSdkBridge::DateTimeToTimestamp(int64_t localTicks) {
+  const auto& clock = core::WallClock::Default();
+  const int64_t localEpoch = clock.ToLocal(core::Ticks::kUnixEpoch);
+  return std::llround(core::Ticks::ToSeconds(localTicks - localEpoch));
 }
 
 void PayBridge::OnShowTips(std::string_view result) { gHost->ShowTips(result); }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Result.h"
 #include "core/Value.h"
 #include "engine/sdk/HostPlugin.h"
 #include "game/rules/CommandIds.h"
@@ -52,7 +53,15 @@ class SdkBridgeHost {
   virtual void ShowNotice() {}
   virtual void ShowLeaveGameConfirm() {}
   virtual void QuitAfterLeaving() {}
-  virtual void CallShareNotify() {}
+  // Calls "OnShareSuccess" of the panel a share named (a weak reference to it; none: nothing).
+  virtual void CallShareNotify(const core::Value& panel) { (void)panel; }
+  // The screen in pixels, and a rectangle of its last picture written as a JPEG file of that quality.
+  virtual std::pair<int32_t, int32_t> ScreenSize() { return {0, 0}; }
+  virtual core::Status SaveScreenArea(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& path,
+                                      int32_t quality) {
+    (void)x, (void)y, (void)width, (void)height, (void)path, (void)quality;
+    return core::Fail("no screen to read");
+  }
   virtual int32_t ServerId() { return 0; }
   virtual std::string ServerName() { return {}; }
   virtual void SetAccountType(int32_t type) { (void)type; }
@@ -120,6 +129,22 @@ class PlatformSdkBridge {
   static std::string GetLocalPriceByProductId(std::string_view productId);
   static void BTBindFacebook() {}
   static void BTShare() {}
+  // A screenshot rectangle in design units of a 640-unit-high screen.
+  struct PhotoRect {
+    float x = 0, y = 0, width = 0, height = 0;
+  };
+  // Shares through the plug-in's "Share" one frame after the end of this frame; a message type "img" shares a new
+  // screenshot of the rectangle (its path is the message). The notify panel hears "OnShareSuccess".
+  static void Share(std::string sceneType, std::string msgType, std::string msg, PhotoRect rect,
+                    core::Value dsbNotify, int32_t qualityJPG);
+  // A screenshot of the rectangle handed to the plug-in's "SavePhoto", in the same rhythm.
+  static void SavePhoto(PhotoRect rect, int32_t qualityJPG);
+  // Whole seconds from the device-local time of 1970-01-01 00:00 UTC to the local date-time `localTicks`, rounded.
+  static int64_t DateTimeToTimestamp(int64_t localTicks);
+  // Writes the screenshot file of the rectangle into the persistent data folder; its full path, or empty (logged).
+  static std::string TakePhoto(PhotoRect rect, int32_t qualityJPG);
+  // The panel the last share notifies (weak).
+  static core::Value mDsbShareNotify;
 
   // Host callbacks.
   static void OnInitOK() { isInitOK = true; }
@@ -140,6 +165,7 @@ class PlatformSdkBridge {
 
  private:
   static void SendPayCheck();
+  static void RunPhotoJobs();
   static core::Value Call(std::string_view method, std::vector<core::Value> args = {});
   static std::string CallText(std::string_view method);
 };

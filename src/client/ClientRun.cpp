@@ -207,6 +207,21 @@ int RunClient(const RunOptions& options, const std::function<bool()>& stopReques
       return path.ends_with(".png") ? engine::render::SavePng(picture.value(), path)
                                     : engine::render::SaveJpeg(picture.value(), path, 90);
     };
+    // The bridge's screenshots read the picture drawn last, from the window or the offscreen surface.
+    auto screenBackend = [&]() -> engine::render::RenderBackend* {
+      return windowed ? window.backend() : offscreen.get();
+    };
+    host.sdkBridgeHost().screenSize = [screenBackend] {
+      auto* backend = screenBackend();
+      const engine::render::SizeI size = backend ? backend->OutputSize() : engine::render::SizeI{kScreenWidth, kScreenHeight};
+      return std::pair<int32_t, int32_t>{size.width, size.height};
+    };
+    host.sdkBridgeHost().saveScreenArea = [screenBackend](int32_t x, int32_t y, int32_t width, int32_t height,
+                                                          const std::string& path, int32_t quality) -> core::Status {
+      auto* backend = screenBackend();
+      if (!backend) return core::Fail("no frame is drawn in this run");
+      return engine::render::SaveScreenshotJpeg(*backend, {x, y, width, height}, path, quality);
+    };
     bool reported = false;
     int framesToQuit = 2;
     // Headless, nobody presses enter on the login screen: a run that is to reach the main scene does it itself.
@@ -241,6 +256,8 @@ int RunClient(const RunOptions& options, const std::function<bool()>& stopReques
       }
     }
     if (options.beforeQuit) options.beforeQuit(engine);
+    host.sdkBridgeHost().screenSize = {};
+    host.sdkBridgeHost().saveScreenArea = {};
     window.Detach();
     offscreenUi.reset();
     core::Logger::LogInfo("qo-client quit after " + std::to_string(engine.time().frameCount) + " frames, status " +

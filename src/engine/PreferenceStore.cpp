@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -66,6 +67,9 @@ std::vector<SalvagedRow> Salvage(const std::string& path) {
   return rows;
 }
 
+// How a file of another program is refused (and known again when it is set aside).
+constexpr std::string_view kForeignFile = "not a preference store";
+
 const std::string kCreate = "CREATE TABLE IF NOT EXISTS " + std::string(kPreferenceTable) +
                             " (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
 const std::string kSelect = "SELECT kind, value FROM " + std::string(kPreferenceTable) + " WHERE key = ?1";
@@ -125,7 +129,9 @@ void PreferenceStore::Close() {
 
 core::Status PreferenceStore::Replace(const std::string& why) {
   Close();
-  std::vector<SalvagedRow> rows = Salvage(path_);
+  // Another program's file is kept whole and nothing of it is taken over.
+  std::vector<SalvagedRow> rows;
+  if (!why.starts_with(kForeignFile)) rows = Salvage(path_);
   setAside_ = MoveAside(path_);
   core::Logger::LogError("PreferenceStore: " + path_ + " is unreadable (" + why + "); kept as " +
                          (setAside_.empty() ? std::string("nothing") : setAside_) + ", a new store keeps the " +
@@ -171,6 +177,7 @@ core::Status PreferenceStore::Initialise(const std::string& file) {
   sqlite3_finalize(check);
   if (verdict != "ok") return core::Fail("integrity check: " + verdict);
   if (file != ":memory:") {
+    if (auto status = CheckOwnership(); !status.ok()) return status;
     if (auto status = exec("PRAGMA journal_mode=WAL"); !status.ok()) return status;
     if (auto status = exec("PRAGMA synchronous=FULL"); !status.ok()) return status;
   }
@@ -180,6 +187,35 @@ core::Status PreferenceStore::Initialise(const std::string& file) {
     code = sqlite3_prepare_v2(db_, sql->c_str(), -1, statement, nullptr);
     if (code != SQLITE_OK) return core::Fail(SqliteError(db_, code));
   }
+  return core::OkStatus();
+}
+
+core::Status PreferenceStore::CheckOwnership() {
+  auto integer = [this](const char* sql) -> std::optional<int64_t> {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) return std::nullopt;
+    std::optional<int64_t> value;
+    if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    return value;
+  };
+  const auto id = integer("PRAGMA application_id");
+  if (!id) return core::Fail(SqliteError(db_, SQLITE_ERROR));
+  if (*id == kPreferenceApplicationId) return core::OkStatus();
+  if (*id != 0) return core::Fail(std::string(kForeignFile) + ": another application's file");
+  // Unmarked: an empty file, or a store of ours made before stores were marked (its one table), is taken and
+  // marked; any other table means another program's database, which is never written into.
+  const std::string others = "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%'"
+                             " ESCAPE '\\' AND name != '" + std::string(kPreferenceTable) + "'";
+  const auto foreign = integer(others.c_str());
+  if (!foreign) return core::Fail(SqliteError(db_, SQLITE_ERROR));
+  if (*foreign > 0) return core::Fail(std::string(kForeignFile) + ": it holds another program's tables");
+  const std::string mark = "PRAGMA application_id = " + std::to_string(kPreferenceApplicationId);
+  char* message = nullptr;
+  const int result = sqlite3_exec(db_, mark.c_str(), nullptr, nullptr, &message);
+  std::string text = message ? message : sqlite3_errstr(result);
+  sqlite3_free(message);
+  if (result != SQLITE_OK) return core::Fail(text);
   return core::OkStatus();
 }
 

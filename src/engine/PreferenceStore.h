@@ -19,11 +19,13 @@ namespace engine {
 // The table and file the store keeps.
 inline constexpr std::string_view kPreferenceTable = "prefs";
 inline constexpr std::string_view kPreferenceFileName = "prefs.sqlite";
+// The SQLite application id that marks a file as our preference store ("QoPr").
+inline constexpr int32_t kPreferenceApplicationId = 0x516F5072;
 
 class PreferenceStore {
  public:
-  // Opens or creates the store at `path`. A missing file is created (logged); an unreadable or foreign one is
-  // renamed aside (".corrupt", ".corrupt-2", ...) and replaced by an empty store (logged as an error). When no
+  // Opens or creates the store at `path`. A missing file is created (logged); an unreadable or foreign one (another
+  // application's mark, or tables besides the store's own) is renamed aside (".corrupt", ".corrupt-2", ...) and replaced by an empty store (logged as an error). When no
   // file can be made at all, the store lives in memory for this run (logged).
   static std::unique_ptr<PreferenceStore> Open(const std::string& path);
   static std::unique_ptr<PreferenceStore> OpenInMemory();
@@ -53,6 +55,8 @@ class PreferenceStore {
   enum class Kind : int { Int = 0, Float = 1, String = 2 };
   PreferenceStore() = default;
   core::Status Initialise(const std::string& file);
+  // A file of another program is refused; an unmarked empty file or an older store of ours is marked as ours.
+  core::Status CheckOwnership();
   // Sets the damaged file at path_ aside and opens a new one there holding the rows still readable.
   core::Status Replace(const std::string& why);
   void Close();

@@ -249,6 +249,34 @@ TEST_F(StartFixture, SettingsFileIsWrittenWithDefaultsAndReadBack) {
   EXPECT_TRUE(log.Contains(core::LogLevel::Error, "settings"));
 }
 
+// One field of the wrong type is named in the log and takes its default alone; the keys beside it still hold
+// (a wrong URL type must not drop the package key, or every package would then read as badly signed).
+TEST_F(StartFixture, AWrongTypedSettingIsNamedAndDefaultedAlone) {
+  const std::string dir = (folder / "settings-typed").string();
+  std::filesystem::create_directories(dir);
+  const std::string key(64, 'a');
+  struct Case {
+    std::string json;
+    std::string named;
+  };
+  const Case cases[] = {
+      {R"({"serverURL": 5, "packagePublicKey": ")" + key + R"(", "bootScriptPublicKey": ")" + key + "\"}", "serverURL"},
+      {R"({"nameMapStepMask": "7", "packagePublicKey": ")" + key + R"(", "bootScriptPublicKey": ")" + key + "\"}",
+       "nameMapStepMask"},
+      {R"({"loginURL": null, "packagePublicKey": ")" + key + R"(", "bootScriptPublicKey": ")" + key + "\"}",
+       "loginURL"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(std::filesystem::path(dir) / kSettingsFileName, std::ios::trunc) << c.json;
+    core::LogSink::Capture log;
+    AppSettings loaded = AppSettings::Load(dir);
+    EXPECT_EQ(loaded.packagePublicKey, key) << c.named;
+    EXPECT_EQ(loaded.bootScriptPublicKey, key) << c.named;
+    EXPECT_TRUE(log.Contains(core::LogLevel::Error, "settings: " + c.named)) << c.named;
+  }
+  EXPECT_EQ(AppSettings::Load(dir).serverURL, AppSettings().serverURL);
+}
+
 }  // namespace
 }  // namespace app::test
 

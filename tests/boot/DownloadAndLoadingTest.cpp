@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "boot/LoadingOverlays.h"
 #include "boot/PanelDownloadAndLoading.h"
 #include "core/Log.h"
 
@@ -71,6 +72,14 @@ class FakeEnv final : public LoadingEnvironment {
   void FinishLogin() override { ++finishLogin; }
   void StopTime() override { events.push_back("stop time"); }
   void ShowBackToLogin(std::string_view text) override { backBox = text; }
+  void PlayNormalMusic() override { events.push_back("normal music"); }
+  std::vector<int32_t> draws;  // RandomRange's answers in turn (then `from`)
+  int32_t RandomRange(int32_t from, int32_t toExclusive) override {
+    if (draws.empty()) return from;
+    int32_t next = draws.front();
+    draws.erase(draws.begin());
+    return std::clamp(next, from, toExclusive - 1);
+  }
 };
 
 AssetContent Package(std::string url, int64_t size, bool cached) {
@@ -210,12 +219,32 @@ TEST_F(LoadingTest, CachedPackagesOfSizeZeroGiveNoEmptyShare) {
   EXPECT_EQ(env_.events[0], "fetch csv.pack");
 }
 
+// Showing the screen picks the loading overlay's next picture, 0 or 1 and another than the last (up to 100
+// draws); hiding it starts the normal music.
+TEST_F(LoadingTest, ShowingPicksTheOverlaysNextPictureAndHidingPlaysTheNormalMusic) {
+  PanelKTLoading::ResetClassState();
+  env_.draws = {1};
+  screen_.OnEnable();
+  EXPECT_EQ(PanelKTLoading::lastRandomIndex, 1);
+  env_.draws = {1, 1, 1, 0};
+  screen_.OnEnable();
+  EXPECT_EQ(PanelKTLoading::lastRandomIndex, 0);
+  env_.draws = std::vector<int32_t>(150, 0);  // a source that keeps repeating: bounded, no hang
+  screen_.OnEnable();
+  EXPECT_EQ(PanelKTLoading::lastRandomIndex, 0);
+  EXPECT_EQ(env_.draws.size(), 50u);
+  screen_.OnDisable();
+  EXPECT_EQ(env_.Last(), "normal music");
+  PanelKTLoading::ResetClassState();
+}
+
 TEST_F(LoadingTest, FailuresAndTheirBudgets) {
   struct Case {
     const char* name;
     std::function<void(FakeEnv&, PackageTable&)> setup;
     float minSeconds, maxSeconds;
     bool clearsQueue;
+    const char* cause;  // what the log says of it
   };
   const Case cases[] = {
       {"fetch error in the load pass",
@@ -223,10 +252,13 @@ TEST_F(LoadingTest, FailuresAndTheirBudgets) {
          table[ContentPackageKind::Csv] = {Package("csv.pack", 5, true)};
          env.fetchErrors["csv.pack"] = "crc mismatch";
        },
-       0, 2, true},
-      {"scripts never ready", [](FakeEnv& env, PackageTable&) { env.hold = 1; }, 120, 122, false},
-      {"no connection", [](FakeEnv& env, PackageTable&) { env.connected = false; }, 30, 32, true},
-      {"no first sync", [](FakeEnv&, PackageTable&) {}, 30, 32.5f, true},
+       0, 2, true, "downloadcsv.packver0error:crc mismatch"},
+      {"scripts never ready", [](FakeEnv& env, PackageTable&) { env.hold = 1; }, 120, 122, false,
+       "loading failed: the scripts were not ready within 120 s"},
+      {"no connection", [](FakeEnv& env, PackageTable&) { env.connected = false; }, 30, 32, true,
+       "loading failed: no connection to the game server with its cipher ready within 30 s"},
+      {"no first sync", [](FakeEnv&, PackageTable&) {}, 30, 32.5f, true,
+       "loading failed: no first player sync from the game server within 30 s of the login"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -236,6 +268,7 @@ TEST_F(LoadingTest, FailuresAndTheirBudgets) {
     PanelDownloadAndLoading::waittingDataSynFromServer = true;
     PanelDownloadAndLoading screen(env);
     screen.table = &table;
+    core::LogSink::Capture capture;
     screen.OnEnable();
     float elapsed = 0;
     while (!screen.failed() && elapsed < 200) {
@@ -246,6 +279,7 @@ TEST_F(LoadingTest, FailuresAndTheirBudgets) {
     EXPECT_GE(elapsed, c.minSeconds);
     EXPECT_LE(elapsed, c.maxSeconds);
     EXPECT_EQ(env.backBox, "MSG_BACK2LOGIN");
+    EXPECT_TRUE(capture.Contains(c.cause)) << "the log does not say why";
     EXPECT_EQ(env.clearQueue > 0, c.clearsQueue);
     EXPECT_NE(std::find(env.events.begin(), env.events.end(), "stop time"), env.events.end());
   }

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "app/QoMain.h"
+#include "boot/LoginKeys.h"
 #include "boot/LoginPanels.h"
+#include "net/DynNetObject.h"
 
 namespace boot {
 namespace {
@@ -59,6 +61,28 @@ TEST(LoginPanelsTest, DownloadConfirmationButtons) {
   PanelConfrimUpdate::onQuit = {};
   EXPECT_TRUE(ui::NativePanelInstance::Create("PanelLoginName"));
   EXPECT_TRUE(ui::NativePanelInstance::Create("PanelNotice"));
+}
+
+// The overlay's button opens it only for an account of its level and above.
+TEST(LoginPanelsTest, ShowLoadingButtonOpensTheOverlayFromItsLevelOn) {
+  RegisterLoginPanels();
+  app::QoMain::ResetClassState();
+  auto& global = app::QoMain::gGlobal();
+  ShowLoading button;
+  button.lv = 10;
+  PanelKTLoading::ResetClassState();
+  button.OnClick();  // no account record
+  EXPECT_FALSE(PanelKTLoading::shown);
+  auto account = core::MakeRef<net::DynNetObject>();
+  account->SetInt("LV", 9);
+  global.SetObject(LoginStore::kAccountRecord, core::Value::Strong(account));
+  button.OnClick();
+  EXPECT_FALSE(PanelKTLoading::shown);
+  account->SetInt("LV", 10);
+  button.OnClick();
+  EXPECT_TRUE(PanelKTLoading::shown);
+  global.SetObject(LoginStore::kAccountRecord, core::Value());
+  PanelKTLoading::ResetClassState();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "boot/PlatformSdkBridge.h"
+#include "core/Clock.h"
 #include "core/Log.h"
 #include "engine/PreferenceStore.h"
 
@@ -63,6 +64,18 @@ class FakeHost final : public SdkBridgeHost {
   }
   void LoadAccountRecords(std::string_view uid) override { events.push_back("records " + std::string(uid)); }
   int32_t RandomInt(int32_t from, int32_t) override { return from; }
+  void CallShareNotify(const core::Value& panel) override {
+    events.push_back(panel.IsNull() ? "notify none" : "notify " + panel.AsString());
+  }
+  std::pair<int32_t, int32_t> ScreenSize() override { return {1280, 960}; }
+  core::Status SaveScreenArea(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& path,
+                              int32_t quality) override {
+    events.push_back("shot " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(width) + "x" +
+                     std::to_string(height) + " q" + std::to_string(quality));
+    lastShot = path;
+    return {};
+  }
+  std::string lastShot;
 };
 
 class BridgeTest : public ::testing::Test {
@@ -218,6 +231,51 @@ TEST_F(BridgeTest, HostMessagesAndInit) {
   EXPECT_FALSE(PlatformSdkBridge::QuitGame());
   EXPECT_FALSE(PlatformSdkBridge::IsLiuHai());
   EXPECT_EQ(PlatformSdkBridge::PushDeviceToken(), "");
+}
+
+// Share and SavePhoto: the screenshot at the end of the frame they were asked in (the next pump), the plug-in call
+// one frame later; "img" shares the picture's path, other message types their text; the notify panel hears of
+// the host's success.
+TEST_F(BridgeTest, ShareAndSavePhotoTakeTheScreenshotThenCallThePluginAFrameLater) {
+  core::ManualWallClock clock(core::FromCivil(2026, 3, 4, 15, 6, 7), 0);
+  core::WallClock::ScopedDefault installed(clock);
+  const PlatformSdkBridge::PhotoRect rect{0, 10, 400.7f, 300.2f};
+  PlatformSdkBridge::Share("scene", "img", "ignored", rect, core::Value("panel"), 80);
+  PlatformSdkBridge::Share("scene", "text", "hello", rect, core::Value("panel"), 80);
+  PlatformSdkBridge::SavePhoto(rect, 150);
+  EXPECT_EQ(plugin_.Count("Share") + plugin_.Count("SavePhoto"), 0);
+  PlatformSdkBridge::PumpMessages();  // the end of the frame: two pictures, no plug-in call yet
+  EXPECT_EQ(host_.events, (std::vector<std::string>{"shot 340,15 600x450 q80", "shot 340,15 600x450 q100"}));
+  EXPECT_EQ(plugin_.Count("Share") + plugin_.Count("SavePhoto"), 0);
+  EXPECT_TRUE(host_.lastShot.ends_with("/ScreenShot20260304030607.jpg")) << host_.lastShot;  // 12-hour hours
+  PlatformSdkBridge::PumpMessages();
+  ASSERT_EQ(plugin_.Count("Share"), 2);
+  ASSERT_EQ(plugin_.Count("SavePhoto"), 1);
+  std::vector<std::vector<core::Value>> shared;
+  for (const auto& call : plugin_.calls)
+    if (call.method == "Share" || call.method == "SavePhoto") shared.push_back(call.args);
+  EXPECT_EQ(shared[0], (std::vector<core::Value>{core::Value("scene"), core::Value("img"), core::Value(host_.lastShot)}));
+  EXPECT_EQ(shared[1], (std::vector<core::Value>{core::Value("scene"), core::Value("text"), core::Value("hello")}));
+  EXPECT_EQ(shared[2], (std::vector<core::Value>{core::Value(host_.lastShot)}));
+  PlatformSdkBridge::PumpMessages();
+  EXPECT_EQ(plugin_.Count("Share"), 2);  // once each
+  plugin_.queued = {{"OnShareSuccess", ""}};
+  PlatformSdkBridge::PumpMessages();
+  EXPECT_EQ(host_.events.back(), "notify panel");
+}
+
+// Seconds from the local 1970-01-01 00:00 UTC to a local date-time, rounded; the account log sends its creation.
+TEST_F(BridgeTest, DateTimeToTimestampCountsFromTheLocalEpoch) {
+  core::ManualWallClock clock(core::Ticks::kUnixEpoch, 8 * core::Ticks::kPerHour);
+  core::WallClock::ScopedDefault installed(clock);
+  const int64_t localEpoch = core::Ticks::kUnixEpoch + 8 * core::Ticks::kPerHour;
+  EXPECT_EQ(PlatformSdkBridge::DateTimeToTimestamp(localEpoch), 0);
+  EXPECT_EQ(PlatformSdkBridge::DateTimeToTimestamp(localEpoch + 90 * core::Ticks::kPerSecond + 6'000'000), 91);
+  EXPECT_EQ(PlatformSdkBridge::DateTimeToTimestamp(localEpoch + 4'000'000), 0);
+  EXPECT_EQ(PlatformSdkBridge::DateTimeToTimestamp(localEpoch - core::Ticks::kPerDay), -86400);
+  PlatformSdkBridge::LogAccount("levelup");
+  ASSERT_EQ(plugin_.Count("LogAccount"), 1);
+  EXPECT_EQ(plugin_.calls.back().args[9], core::Value(int64_t{0}));  // createTime 0 reads back as 0
 }
 
 TEST(PhotoAreaTest, ScaledRectangle) {

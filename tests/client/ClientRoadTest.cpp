@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "app/QoMain.h"
+#include "boot/LoadingOverlays.h"
+#include "boot/LoginPanels.h"
 #include "boot/LoginScreens.h"
 #include "boot/PlatformSdkBridge.h"
 #include "client/CheckoutContent.h"
@@ -34,6 +36,7 @@
 #include "net/MessageService_Client.h"
 #include "ui/MessageBoxes.h"
 #include "ui/QoScirptBehaviour.h"
+#include "ui/QoUIManager.h"
 
 namespace client {
 namespace {
@@ -55,7 +58,9 @@ class ClientRoadTest : public ::testing::Test {
     auto built = clienttest::BuildCheckoutContent(root_, key_);
     ASSERT_TRUE(built) << built.error();
 
-    auto stack = devstack::LocalStack::Start({root_ / "packages", {}, {}, {}});
+    devstack::LocalStackOptions stackOptions;
+    stackOptions.packages = root_ / "packages";
+    auto stack = devstack::LocalStack::Start(stackOptions);
     ASSERT_TRUE(stack) << stack.error();
     stack_ = std::move(stack.value());
     // The client's settings for the run: the keys the content was signed with (the gateway comes by flag).
@@ -366,6 +371,236 @@ TEST_F(ClientRoadTest, AConnectionTimeOutLeadsBackToAUsableLoginScreen) {
   EXPECT_GE(hurried, boot::PanelDownloadAndLoading::kNetBudget - 0.5f);
   EXPECT_LE(hurried, boot::PanelDownloadAndLoading::kNetBudget + 1.0f);
   EXPECT_FALSE(log.Contains("state=Done"));
+}
+
+// A package the stack's content server could not serve (its file gone): the client hears so when it asks for it,
+// and its loading screen fails back to the login screen with the cause in the log; it never enters a world
+// without that package.
+TEST_F(ClientRoadTest, APackageTheContentServerLeftOutFailsTheLoadingWithItsCause) {
+  fs::path removed;
+  for (const auto& entry : fs::recursive_directory_iterator(root_ / "packages"))
+    if (entry.path().extension() == ".pkg" && entry.path().parent_path().filename() == "Csv") removed = entry.path();
+  ASSERT_FALSE(removed.empty());
+  fs::remove(removed);
+  devstack::LocalStackOptions stackOptions;
+  stackOptions.packages = root_ / "packages";
+  auto stack = devstack::LocalStack::Start(stackOptions);
+  ASSERT_TRUE(stack) << stack.error();
+
+  RunOptions options;
+  options.headless = true;
+  options.timeoutSeconds = 20;
+  options.exitWhen = ExitWhen::MainScene;
+  options.dataFolder = (root_ / "data").string();
+  options.streamingAssets = (root_ / "assets").string();
+  options.gateway = (*stack)->gateway->BaseUrl();
+  std::string box;
+  options.onFrame = [&](engine::Engine& engine, const RunOptions::SaveFrame&) {
+    auto* shown = app::QoMain::messageBoxGo.Get();
+    auto* one = shown ? shown->GetComponent<ui::MessageBox>() : nullptr;
+    if (!one || !one->labelContent()) return;
+    box = one->labelContent()->text();
+    engine.RequestQuit(0);
+  };
+  core::LogSink::Capture log;
+  EXPECT_EQ(RunClient(options), 0);
+  EXPECT_EQ(box, app::QoMain::gGlobal().GetMsg("MSG_BACK2LOGIN"));
+  EXPECT_TRUE(log.Contains(core::LogLevel::Warning, removed.filename().string())) << "the package is not named";
+  EXPECT_TRUE(log.Contains("404"));
+  EXPECT_FALSE(log.Contains("reached main-scene"));
+}
+
+// The loading overlay on the running client: made from its built-in template on the first showing, its bar runs
+// towards the limit scripts raise and it hides itself when full, with a new background ready; shown again, the
+// same overlay comes back with another picture.
+TEST_F(ClientRoadTest, TheLoadingOverlayShowsRunsItsBarAndHidesItself) {
+  RunOptions options;
+  options.headless = true;
+  options.timeoutSeconds = 20;
+  options.dataFolder = (root_ / "data").string();
+  options.streamingAssets = (root_ / "assets").string();
+  options.gateway = stack_->gateway->BaseUrl();
+  options.pressEnter = false;
+  options.screenshot = (root_ / "last.png").string();  // frames are drawn
+  const fs::path shot = fs::path(QO_BINARY_DIR) / "screenshots" / "loading-overlay.png";
+  fs::create_directories(shot.parent_path());
+  fs::remove(shot);
+  enum class Step { WaitLogin, Shown, Half, Hidden, Again } step = Step::WaitLogin;
+  std::vector<int32_t> pictures;
+  engine::GameObject* first = nullptr;
+  int settle = 0;
+  options.onFrame = [&](engine::Engine& engine, const RunOptions::SaveFrame& save) {
+    switch (step) {
+      case Step::WaitLogin:
+        if (!ClientHost::LoginScreenReached()) return;
+        boot::PanelKTLoadingPanel::ShowLoading();
+        ASSERT_TRUE(boot::PanelKTLoadingPanel::instance());
+        first = boot::PanelKTLoadingPanel::instance()->gameObject();
+        pictures.push_back(boot::PanelKTLoading::lastRandomIndex);
+        boot::PanelKTLoading::setLoadingStepIn(0.5f);
+        step = Step::Shown;
+        return;
+      case Step::Shown:
+        EXPECT_TRUE(boot::PanelKTLoadingPanel::activeSelf());
+        if (boot::PanelKTLoading::loadingStep < 0.45f || ++settle < 15) return;
+        (void)save(shot.string());
+        boot::PanelKTLoading::setLoadingStepIn(0.5f);
+        step = Step::Half;
+        return;
+      case Step::Half:
+        if (boot::PanelKTLoadingPanel::activeSelf()) return;
+        EXPECT_EQ(boot::PanelKTLoading::loadingStep, 0.0f);
+        EXPECT_EQ(boot::PanelKTLoading::loadingStepLimit, 0.0f);
+        pictures.push_back(boot::PanelKTLoading::lastRandomIndex);
+        boot::PanelKTLoadingPanel::ShowLoading();
+        step = Step::Hidden;
+        return;
+      case Step::Hidden:
+        EXPECT_EQ(boot::PanelKTLoadingPanel::instance()->gameObject(), first);  // made once
+        EXPECT_TRUE(boot::PanelKTLoadingPanel::activeSelf());
+        boot::PanelKTLoadingPanel::HideLoading();
+        EXPECT_FALSE(boot::PanelKTLoadingPanel::activeSelf());
+        step = Step::Again;
+        engine.RequestQuit(0);
+        return;
+      case Step::Again:
+        return;
+    }
+  };
+  core::LogSink::Capture log;
+  EXPECT_EQ(RunClient(options), 0);
+  EXPECT_EQ(step, Step::Again);
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_NE(pictures[0], pictures[1]);
+  EXPECT_FALSE(log.Contains(core::LogLevel::Error, "loading overlay"));
+  EXPECT_FALSE(log.Contains(core::LogLevel::Error, "LoginBg")) << "the overlay's picture was not found";
+  EXPECT_TRUE(fs::exists(shot));
+}
+
+// The battle loading screens on the main scene of the running client: the duel screen shows both names, powers
+// and general heads from the duel reply's table and its bar; the stage screen shows a background for the account,
+// hides itself when its bar is full and has another background ready the next time.
+TEST_F(ClientRoadTest, TheBattleLoadingScreensShowTheDuelAndTheStageBackground) {
+  RunOptions options;
+  options.headless = true;
+  options.timeoutSeconds = 30;
+  options.dataFolder = (root_ / "data").string();
+  options.streamingAssets = (root_ / "assets").string();
+  options.gateway = stack_->gateway->BaseUrl();
+  options.pressEnter = false;
+  options.screenshot = (root_ / "last.png").string();
+  const fs::path shots = fs::path(QO_BINARY_DIR) / "screenshots";
+  fs::create_directories(shots);
+  auto table = core::Value::MakeMap();
+  auto ints = [](std::initializer_list<int> values) {
+    auto list = core::Value::MakeList();
+    for (int v : values) list.AsList().push_back(core::Value(v));
+    return list;
+  };
+  table.AsMap().Set("selfName", core::Value("Liu Bei"));
+  table.AsMap().Set("targetName", core::Value("Cao Cao"));
+  table.AsMap().Set("selfPower", core::Value(12345));
+  table.AsMap().Set("targetPower", core::Value(23456));
+  table.AsMap().Set("selfPartnerIds", ints({1003, 1003, 1003}));
+  table.AsMap().Set("selfPartnerLvs", ints({5, 6, 7}));
+  table.AsMap().Set("selfPartnerShengXings", ints({1, 2, 3}));
+  table.AsMap().Set("selfPartnerShengPins", ints({0, 1, 2}));
+  table.AsMap().Set("targetPartnerIds", ints({1003, 1003}));
+  table.AsMap().Set("targetPartnerLvs", ints({8, 9}));
+  table.AsMap().Set("targetPartnerShengXings", ints({4, 5}));
+  table.AsMap().Set("targetPartnerShengPins", ints({3, 4}));
+  enum class Step { Enter, Duel, DuelShown, Stage, Done } step = Step::Enter;
+  bool entered = false;
+  int frames = 0;
+  std::vector<std::string> duelLabels;
+  std::pair<size_t, size_t> heads{0, 0};
+  std::vector<int32_t> backgrounds;
+  bool stageHid = false;
+  // Under the main scene's pop-up layer (the battle layer waits for the battle scene).
+  auto battleLayer = [] {
+    auto* manager = ui::QoUIManager::instance.Get();
+    return manager ? manager->goAllPopPanel.Get() : nullptr;
+  };
+  auto panelObject = [](std::string_view name) {
+    auto* behaviour = ui::QoScirptBehaviour::FindHotUpdatePanel(name);
+    return behaviour ? behaviour->gameObject() : nullptr;
+  };
+  auto labelText = [&](std::string_view panel, std::string_view path) {
+    auto* object = panelObject(panel);
+    auto* child = object ? object->FindChild(path) : nullptr;
+    auto* label = child ? child->GetComponent<engine::ui::UILabel>() : nullptr;
+    return label ? label->text() : std::string("<none>");
+  };
+  options.onFrame = [&](engine::Engine& engine, const RunOptions::SaveFrame& save) {
+    auto& global = app::QoMain::gGlobal();
+    switch (step) {
+      case Step::Enter:
+        if (!entered) entered = ClientHost::EnterGameWhenReady();
+        if (!ClientHost::MainSceneReached() || ++frames < 10) return;
+        ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattleLoadingPvp", battleLayer(), {0, 0, -5000});
+        if (auto* duel = ui::QoScirptBehaviour::FindHotUpdatePanel("PanelBattleLoadingPvp")) {
+          const core::Value args[] = {table};
+          app::QoMain::MemberCall(duel, "SetData", args);
+          const core::Value progress[] = {core::Value(0.6)};
+          app::QoMain::MemberCall(duel, "AddProgress", progress);
+        }
+        frames = 0;
+        step = Step::Duel;
+        return;
+      case Step::Duel: {
+        if (++frames < 20) return;
+        for (const char* path : {"SelfName", "SelfPower", "TargetName", "TargetPower", "Percent"})
+          duelLabels.push_back(labelText("PanelBattleLoadingPvp", path));
+        auto* object = panelObject("PanelBattleLoadingPvp");
+        auto count = [&](const char* grid) {
+          auto* child = object ? object->FindChild(grid) : nullptr;
+          return child ? child->children().size() : 0u;
+        };
+        heads = {count("SelfHeads"), count("TargetHeads")};
+        (void)save((shots / "battle-loading-duel.png").string());
+        ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelBattleLoadingPvp", false);
+        step = Step::DuelShown;
+        return;
+      }
+      case Step::DuelShown:
+        global.SetInt("lastLoadingBg", 0);
+        ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattleLoading", battleLayer(), {0, 0, -5000});
+        frames = 0;
+        step = Step::Stage;
+        return;
+      case Step::Stage:
+        if (++frames == 15) {
+          backgrounds.push_back(global.GetInt("lastLoadingBg", 0));  // picked at the screen's start
+          (void)save((shots / "battle-loading-stage.png").string());
+          if (auto* stage = ui::QoScirptBehaviour::FindHotUpdatePanel("PanelBattleLoading")) {
+            const core::Value progress[] = {core::Value(1.0)};
+            app::QoMain::MemberCall(stage, "AddProgress", progress);
+          }
+        }
+        if (frames > 15 && !ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelBattleLoading")) {
+          stageHid = true;
+          backgrounds.push_back(global.GetInt("lastLoadingBg", 0));
+          step = Step::Done;
+          engine.RequestQuit(0);
+        }
+        if (frames > 300) engine.RequestQuit(0);
+        return;
+      default:
+        return;
+    }
+  };
+  core::LogSink::Capture log;
+  EXPECT_EQ(RunClient(options), 0);
+  ASSERT_EQ(step, Step::Done);
+  EXPECT_EQ(duelLabels, (std::vector<std::string>{"Liu Bei", "12345", "Cao Cao", "23456", duelLabels.back()}));
+  EXPECT_NE(duelLabels.back(), "0%");  // the bar moved
+  EXPECT_EQ(heads, (std::pair<size_t, size_t>{3, 2}));
+  EXPECT_TRUE(stageHid);
+  ASSERT_EQ(backgrounds.size(), 2u);
+  EXPECT_GE(backgrounds[0], 1);
+  EXPECT_NE(backgrounds[0], backgrounds[1]);  // a new one ready when hidden
+  EXPECT_FALSE(log.Contains(core::LogLevel::Error, "LoadingBg"));
+  EXPECT_FALSE(log.Contains(core::LogLevel::Error, "PanelBattleLoading"));
 }
 
 }  // namespace

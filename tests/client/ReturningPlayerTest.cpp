@@ -47,7 +47,10 @@ class ReturningPlayerTest : public ::testing::Test {
   // rename, when one is given, is confirmed by the stack), then stops both.
   Seen Session(bool newAccount, const std::string& rename = {}) {
     Seen seen;
-    auto stack = devstack::LocalStack::Start({root_ / "packages", {}, {}, root_ / "stack"});
+    devstack::LocalStackOptions stackOptions;
+    stackOptions.packages = root_ / "packages";
+    stackOptions.dataFolder = root_ / "stack";
+    auto stack = devstack::LocalStack::Start(stackOptions);
     EXPECT_TRUE(stack) << stack.error();
     if (!stack) return seen;
     RunOptions options;

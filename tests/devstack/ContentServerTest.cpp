@@ -203,6 +203,18 @@ TEST_F(ContentServerTest, StaleOrMissingFilesAreLeftOutWithAnError) {
   EXPECT_TRUE((*server)->packages().empty());
   EXPECT_TRUE(capture.Contains(core::LogLevel::Error, "/Csv/tables.pkg: file differs from its descriptor"));
   EXPECT_TRUE(capture.Contains(core::LogLevel::Error, "/Image/ui.pkg: package or signature file missing"));
+  // Still listed, so that a client asks for them and hears they are not there rather than going on without them.
+  ASSERT_TRUE((*server)->Start(0));
+  const auto listed = (*server)->Descriptors();
+  ASSERT_EQ(listed.size(), 2u);
+  httplib::Client client("127.0.0.1", std::stoi((*server)->BaseUrl().substr((*server)->BaseUrl().rfind(':') + 1)));
+  for (const auto& descriptor : listed) {
+    const std::string url = descriptor.text.substr(0, descriptor.text.find('|'));
+    auto reply = client.Get(url.substr((*server)->BaseUrl().size()));
+    ASSERT_TRUE(reply) << url;
+    EXPECT_EQ(reply->status, 404) << url;
+  }
+  (*server)->Stop();
 }
 
 TEST_F(ContentServerTest, BadIndexFailsClearly) {

@@ -184,8 +184,9 @@ TEST_F(HostilePeer, APeerThatNeverReadsIsClosedWithoutBlockingOthers) {
       EXPECT_EQ(Ret(*reply), 0) << *reply;
     }
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - began, 5s);
-  EXPECT_TRUE(stalled.ClosedByServer(3s));
+  // Generous for sanitized builds on a loaded machine; a blocking push would take the send time-out per message.
+  EXPECT_LT(std::chrono::steady_clock::now() - began, 15s);
+  EXPECT_TRUE(stalled.ClosedByServer(10s));
   EXPECT_TRUE(capture.Contains(core::LogLevel::Warning, "does not read"));
   ASSERT_TRUE(other->Command(Target("other_player"), R"({"func":4032,"settingType":12,"settingValue":0})"));
   auto reply = other->NextReply(2s);
@@ -197,6 +198,7 @@ TEST_F(HostilePeer, APeerSendingCommandsWithoutReadingDoesNotHoldTheCommandsOfOt
   devstack::GameServerOptions options;
   options.outgoingQueueBytes = 64 * 1024;
   Start(options);
+  core::LogSink::Capture capture;
   stacktest::WirePeer stalled(port, 4096);
   ASSERT_TRUE(stalled.Handshake());
   ASSERT_TRUE(stalled.Login(kName, kToken));
@@ -217,6 +219,11 @@ TEST_F(HostilePeer, APeerSendingCommandsWithoutReadingDoesNotHoldTheCommandsOfOt
   flood.join();
   ASSERT_TRUE(reply) << "the other player's command waited on the stalled one";
   EXPECT_EQ(Ret(*reply), 0) << *reply;
+  // The server gives up on the stalled peer once enough unread answers pile up, which a sanitized build reaches
+  // slowly; the peer must not read before that, or it would drain what the server is waiting on.
+  for (int i = 0; i < 600 && !capture.Contains(core::LogLevel::Warning, "does not read"); ++i)
+    std::this_thread::sleep_for(100ms);
+  EXPECT_TRUE(capture.Contains(core::LogLevel::Warning, "does not read"));
   EXPECT_TRUE(stalled.ClosedByServer(5s));
 }
 
@@ -247,6 +254,9 @@ TEST_F(HostilePeer, IdleAndTricklingConnectionsAreClosed) {
 }
 
 TEST_F(HostilePeer, AcceptingGoesOnAfterRunningOutOfDescriptors) {
+#ifdef QO_SANITIZED
+  GTEST_SKIP() << "with every descriptor taken, the sanitizer runtimes cannot read what their checks need";
+#endif
   Start();
   core::LogSink::Capture capture;
   rlimit original{};

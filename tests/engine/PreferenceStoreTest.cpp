@@ -230,6 +230,62 @@ TEST_F(PrefsFixture, AForeignDatabaseIsSetAsideWithoutOverwritingAnOlderOne) {
   ASSERT_TRUE(store->SetInt("k", 1).ok());
 }
 
+// Another program's SQLite file (its own tables, or another application's mark) is never adopted and written
+// into: it is set aside whole. A store of ours, also one made before stores were marked, is kept with its values.
+TEST_F(PrefsFixture, AnotherProgramsDatabaseIsSetAsideAndOurOwnOlderStoreIsKept) {
+  const std::pair<const char*, const char*> foreign[] = {
+      {"other tables", "CREATE TABLE users (name, mail); INSERT INTO users VALUES ('a', 'b');"},
+      {"another application's mark",
+       "PRAGMA application_id = 1234; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"},
+      {"our table beside others",
+       "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value); CREATE TABLE orders (x);"},
+  };
+  for (const auto& [what, sql] : foreign) {
+    fs::remove_all(folder);
+    fs::create_directories(fs::path(path).parent_path());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << what;
+    sqlite3_close(db);
+    core::LogSink::Capture capture;
+    auto store = PreferenceStore::Open(path);
+    EXPECT_TRUE(capture.Contains(core::LogLevel::Error, "not a preference store")) << what;
+    EXPECT_EQ(store->setAside(), path + ".corrupt") << what;
+    // The foreign file is kept as it was: no preference table was added to it.
+    ASSERT_EQ(sqlite3_open(store->setAside().c_str(), &db), SQLITE_OK);
+    int tables = 0;
+    sqlite3_exec(
+        db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'",
+        [](void* out, int, char** values, char**) { return *static_cast<int*>(out) = std::atoi(values[0]), 0; },
+        &tables, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(tables, std::string(what) == "our table beside others" ? 2 : 1) << what;
+    ASSERT_TRUE(store->SetInt("k", 1).ok());
+  }
+
+  // A store written before stores were marked: our one table, no mark. Adopted with its values.
+  fs::remove_all(folder);
+  fs::create_directories(fs::path(path).parent_path());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+                         "INSERT INTO prefs VALUES ('kept', 0, 42);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  {
+    core::LogSink::Capture capture;
+    auto store = PreferenceStore::Open(path);
+    EXPECT_TRUE(store->setAside().empty());
+    EXPECT_EQ(store->GetInt("kept"), 42);
+    EXPECT_FALSE(capture.Contains(core::LogLevel::Error, "PreferenceStore"));
+  }
+  auto again = PreferenceStore::Open(path);
+  EXPECT_TRUE(again->setAside().empty());
+  EXPECT_EQ(again->GetInt("kept"), 42);
+}
+
 TEST_F(PrefsFixture, AnUnusableLocationFallsBackToMemory) {
   fs::create_directories(folder);
   std::ofstream(folder / "file") << "x";

@@ -39,24 +39,40 @@ core::Result<std::string> MakeBootBasePicture(int width, int height) {
   return bytes;
 }
 
-core::Status WriteLoadingPictures(const fs::path& imagesOut) {
-  const fs::path folder = imagesOut / std::string(game::rules::LoadingImage::kFolder);
+namespace {
+
+// The city of the main screen in the light of another hour for each number (dawn, noon, dusk, night ...):
+// `folder`/`stem`N.jpg for N in first..last.
+core::Status WriteCityPictures(const fs::path& folder, std::string_view stem, int first, int last) {
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) return core::Fail(folder.string() + ": " + error.message());
-  // The city of the main screen in the light of another hour for each number: dawn, noon, dusk, night ...
   static constexpr engine::render::Color32 kLights[] = {
       {255, 170, 190, 70}, {0, 0, 0, 0}, {255, 140, 60, 90}, {30, 40, 110, 130}, {255, 210, 120, 60},
       {120, 150, 200, 80}, {200, 90, 60, 100}, {60, 60, 90, 110}, {255, 230, 200, 40}, {90, 120, 60, 60}};
   const engine::render::Image city = contentgen::city::CityPicture();
-  for (int number = 1; number <= kLoadingPictureCount; ++number) {
+  for (int number = first; number <= last; ++number) {
     engine::render::Image image = city;
-    contentgen::city::Wash(image, kLights[(number - 1) % std::size(kLights)]);
-    const fs::path file = folder / (std::string(game::rules::LoadingImage::kBackgroundStem) + std::to_string(number) + ".jpg");
+    contentgen::city::Wash(image, kLights[static_cast<size_t>(number + std::size(kLights) - 1) % std::size(kLights)]);
+    const fs::path file = folder / (std::string(stem) + std::to_string(number) + ".jpg");
     if (auto saved = engine::render::SaveJpeg(image, file.string(), 80); !saved)
       return core::Fail(file.string() + ": " + saved.error());
   }
   return {};
+}
+
+}  // namespace
+
+core::Status WriteLoadingPictures(const fs::path& imagesOut) {
+  // The loading screen's backgrounds (the battle loading screen names a few more), then the loading overlay's.
+  namespace rules = game::rules;
+  if (auto status = WriteCityPictures(imagesOut / std::string(rules::LoadingImage::kFolder),
+                                      rules::LoadingImage::kBackgroundStem, 1,
+                                      std::max(kLoadingPictureCount, rules::LoadingImage::kBattleBackgroundCount));
+      !status)
+    return status;
+  return WriteCityPictures(imagesOut / std::string(rules::OverlayImage::kFolder), rules::OverlayImage::kBackgroundStem,
+                           0, rules::OverlayImage::kBackgroundCount - 1);
 }
 
 core::Status WriteBuiltinLocalisation(const fs::path& packages, const fs::path& assetsOut) {

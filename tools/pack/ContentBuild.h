@@ -34,7 +34,8 @@ core::Status WriteBootPicture(const std::filesystem::path& bootScript, const std
 using game::rules::kImagesFolder;
 // The loading screen's backgrounds, one for each number the screen draws.
 inline constexpr int kLoadingPictureCount = game::rules::LoadingImage::kBackgroundCount;
-// Writes the loading backgrounds under imagesOut: generated pictures, one colour scheme each.
+// Writes the loading screen's (and battle loading screen's) backgrounds and the loading overlay's under imagesOut:
+// generated pictures, one light each.
 core::Status WriteLoadingPictures(const std::filesystem::path& imagesOut);
 // The localisation the login and loading screens show before any package is downloaded: the table package's
 // source copied into the built-in assets folder as "CSV/ST_Localization.csv", where the client's table reader

@@ -31,6 +31,8 @@ class ClientWindow {
   core::Status SaveScreenshot(const std::string& path);
 
   UiSystem* ui() { return ui_.get(); }
+  // The window's drawing backend; null while no window is open.
+  render::RenderBackend* backend();
 
  private:
   std::unique_ptr<render::WindowBackend> backend_;

@@ -19,6 +19,15 @@ namespace LoadingImage {
 inline constexpr std::string_view kFolder = "Loading";
 inline constexpr std::string_view kBackgroundStem = "LoadingBg";
 inline constexpr int32_t kBackgroundCount = 10;
+// The battle loading screen picks among 1..kBattleBackgroundCount of the same pictures.
+inline constexpr int32_t kBattleBackgroundCount = 13;
 }  // namespace LoadingImage
+
+// The loading overlay's background pictures: "<folder>/<stem><0..count-1>.jpg".
+namespace OverlayImage {
+inline constexpr std::string_view kFolder = "Login";
+inline constexpr std::string_view kBackgroundStem = "LoginBg";
+inline constexpr int32_t kBackgroundCount = 5;
+}  // namespace OverlayImage
 
 }  // namespace game::rules

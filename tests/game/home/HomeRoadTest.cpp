@@ -46,7 +46,10 @@ class HomeRoadTest : public ::testing::Test {
     key_.fill(7);
     auto built = clienttest::BuildCheckoutContent(root_, key_);
     ASSERT_TRUE(built) << built.error();
-    auto stack = devstack::LocalStack::Start({root_ / "packages", {"欢迎来到三国"}, {}, {}});
+    devstack::LocalStackOptions stackOptions;
+    stackOptions.packages = root_ / "packages";
+    stackOptions.horseLights = {"欢迎来到三国"};
+    auto stack = devstack::LocalStack::Start(stackOptions);
     ASSERT_TRUE(stack) << stack.error();
     stack_ = std::move(stack.value());
     // The client's settings for the run: the keys the content was signed with (the gateway comes by flag).
