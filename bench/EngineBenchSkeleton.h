@@ -27,8 +27,8 @@ inline std::string BenchSkeletonJson(int bones) {
   }
   json += R"(], "slots": [)";
   for (int i = 0; i < bones; ++i) {
-    json += std::string(i ? ", " : "") + R"({"name": "s)" + std::to_string(i) + R"(", "bone": "b)" +
-            std::to_string(i) + R"(", "attachment": "part)" + std::to_string(i) + R"("})";
+    json += std::string(i ? ", " : "") + R"({"name": "s)" + std::to_string(i) + R"(", "bone": "b)" + std::to_string(i) +
+            R"(", "attachment": "part)" + std::to_string(i) + R"("})";
   }
   // One weighted mesh across the first two bones, drawn first, so frames carry triangles as well as quads.
   json += R"(, {"name": "cloth", "bone": "b0", "attachment": "cloth"})";

@@ -3,7 +3,6 @@
 // main scene: a first start (an empty data folder: every package downloaded) and a later one (the packages
 // cached). The goal it is measured against is three seconds ("goal_ratio" below 1 meets it).
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <chrono>

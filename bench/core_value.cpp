@@ -46,13 +46,25 @@ std::vector<core::Value> MakeValues() {
   std::vector<core::Value> values;
   for (int i = 0; i < kCount; ++i) {
     switch (i % 8) {
-      case 0: values.emplace_back(std::string("name_") + std::to_string(i)); break;
-      case 1: values.emplace_back(core::ValueList{i, i + 1}); break;
+      case 0:
+        values.emplace_back(std::string("name_") + std::to_string(i));
+        break;
+      case 1:
+        values.emplace_back(core::ValueList{i, i + 1});
+        break;
       case 2:
-      case 3: values.emplace_back(i * 0.5); break;
-      case 4: values.emplace_back(int64_t{i} << 33); break;
-      case 5: values.emplace_back(i % 3 == 0); break;
-      default: values.emplace_back(i); break;
+      case 3:
+        values.emplace_back(i * 0.5);
+        break;
+      case 4:
+        values.emplace_back(int64_t{i} << 33);
+        break;
+      case 5:
+        values.emplace_back(i % 3 == 0);
+        break;
+      default:
+        values.emplace_back(i);
+        break;
     }
   }
   return values;
@@ -62,15 +74,25 @@ std::vector<VariantValue> MakeVariants() {
   std::vector<VariantValue> values;
   for (int i = 0; i < kCount; ++i) {
     switch (i % 8) {
-      case 0: values.push_back({std::make_shared<const std::string>("name_" + std::to_string(i))}); break;
+      case 0:
+        values.push_back({std::make_shared<const std::string>("name_" + std::to_string(i))});
+        break;
       case 1:
         values.push_back({std::make_shared<VariantList>(VariantList{{int32_t{i}}, {int32_t{i + 1}}})});
         break;
       case 2:
-      case 3: values.push_back({i * 0.5}); break;
-      case 4: values.push_back({int64_t{i} << 33}); break;
-      case 5: values.push_back({i % 3 == 0}); break;
-      default: values.push_back({int32_t{i}}); break;
+      case 3:
+        values.push_back({i * 0.5});
+        break;
+      case 4:
+        values.push_back({int64_t{i} << 33});
+        break;
+      case 5:
+        values.push_back({i % 3 == 0});
+        break;
+      default:
+        values.push_back({int32_t{i}});
+        break;
     }
   }
   return values;

@@ -24,8 +24,9 @@ std::string PngBytes(int index) {
   render::Image image(64, 64);
   for (int y = 0; y < 64; ++y) {
     for (int x = 0; x < 64; ++x) {
-      image.Set(x, y, {static_cast<uint8_t>(x * 4 + index), static_cast<uint8_t>(y * 4), static_cast<uint8_t>((x ^ y) * 8),
-                       255});
+      image.Set(
+          x, y,
+          {static_cast<uint8_t>(x * 4 + index), static_cast<uint8_t>(y * 4), static_cast<uint8_t>((x ^ y) * 8), 255});
     }
   }
   const auto path = std::filesystem::temp_directory_path() / ("qo-bench-image-" + std::to_string(index) + ".png");

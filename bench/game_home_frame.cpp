@@ -13,10 +13,10 @@
 // Counting replacements of the global allocation functions; the warning does not understand replacement pairs.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
-#include "app/AppKeys.h"
 #include "app/AppHost.h"
-#include "core/Log.h"
+#include "app/AppKeys.h"
 #include "app/QoMain.h"
+#include "core/Log.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/PreferenceStore.h"
@@ -45,8 +45,12 @@ void* operator new(size_t size) {
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -133,10 +137,12 @@ struct Stage {
                          R"({"nickName":"曹孟德","LV":35,"vip":12,"money":123456,"gmoney":300,"gmoneyFree":20,)"
                          R"("headIcon":100001003,"lineup":[1003],"values":{"12":88}})"))));
     Value partners = Value::MakeMap();
-    partners.AsMap().Set(int64_t{1003}, Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(
-                                             R"({"partnerId":1003,"name":"曹操","level":35,"starValue":50000,"power":98765})"))));
+    partners.AsMap().Set(int64_t{1003},
+                         Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(
+                             R"({"partnerId":1003,"name":"曹操","level":35,"starValue":50000,"power":98765})"))));
     global.SetObject(game::protocol::store::PartnerMap, partners);
-    for (const char* panel : {"MainCityPanel", "PanelMainLeft", "BottomMenuPanel", "FormationEntryPanel", "ActivityBarPanel"})
+    for (const char* panel :
+         {"MainCityPanel", "PanelMainLeft", "BottomMenuPanel", "FormationEntryPanel", "ActivityBarPanel"})
       ui::QoScirptBehaviour::ShowHotUpdatePanel(panel, root);
   }
 };
@@ -160,15 +166,21 @@ void Measure(benchmark::State& state, Scene scene) {
   state.counters["widgets_drawn"] = stage.ui->renderer().stats().widgetsDrawn;
 }
 
-void MainScreenFrame(benchmark::State& state) { Measure(state, Scene::MainScreen); }
+void MainScreenFrame(benchmark::State& state) {
+  Measure(state, Scene::MainScreen);
+}
 BENCHMARK(MainScreenFrame)->Unit(benchmark::kMillisecond);
 
 // The same with the announcement marquee scrolling: part of the screen changes every frame.
-void MainScreenFrameWithMarquee(benchmark::State& state) { Measure(state, Scene::MainScreenWithMarquee); }
+void MainScreenFrameWithMarquee(benchmark::State& state) {
+  Measure(state, Scene::MainScreenWithMarquee);
+}
 BENCHMARK(MainScreenFrameWithMarquee)->Unit(benchmark::kMillisecond);
 
 // Reference: the same engine, entry object and backend with an empty main scene root.
-void EmptyFrame(benchmark::State& state) { Measure(state, Scene::Empty); }
+void EmptyFrame(benchmark::State& state) {
+  Measure(state, Scene::Empty);
+}
 BENCHMARK(EmptyFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

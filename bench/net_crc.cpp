@@ -18,14 +18,15 @@ std::vector<uint8_t> Data(size_t size) {
 }
 
 const std::vector<uint8_t>& Payload(size_t size) {
-  static const std::vector<uint8_t> small = Data(200);  // a typical command packet
+  static const std::vector<uint8_t> small = Data(200);    // a typical command packet
   static const std::vector<uint8_t> large = Data(16384);  // a big sync reply
   return size == small.size() ? small : large;
 }
 
 void BM_FilterCrc(benchmark::State& state) {
   const auto& data = Payload(static_cast<size_t>(state.range(0)));
-  netbench::Measure(state, "filter CRC " + std::to_string(data.size()), data.size() / 1e6, [&] { benchmark::DoNotOptimize(net::CRC::CRC32(data)); });
+  netbench::Measure(state, "filter CRC " + std::to_string(data.size()), data.size() / 1e6,
+                    [&] { benchmark::DoNotOptimize(net::CRC::CRC32(data)); });
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(data.size()));
 }
 BENCHMARK(BM_FilterCrc)->Arg(200)->Arg(16384);

@@ -18,10 +18,10 @@ std::vector<std::string> Packets() {
   std::vector<std::string> packets;
   for (int i = 0; i < 64; ++i) {
     std::string p = "{\"func\":2,\"subFunc\":\"" + std::string(kinds[random() % 6]) + "\",\"ret\":0,\"NetObject\":{" +
-                    "\"RPCNetID\":\"1_" + std::to_string(random() % 100000) + "\",\"ClassID\":35000,\"level\":" +
-                    std::to_string(random() % 100) + ",\"exp\":" + std::to_string(random() % 1000000) +
-                    ",\"coin\":" + std::to_string(random()) + ",\"name\":\"player" + std::to_string(random() % 999) +
-                    "\",\"PRCMask\":\"4,9,23\"}}";
+                    "\"RPCNetID\":\"1_" + std::to_string(random() % 100000) +
+                    "\",\"ClassID\":35000,\"level\":" + std::to_string(random() % 100) +
+                    ",\"exp\":" + std::to_string(random() % 1000000) + ",\"coin\":" + std::to_string(random()) +
+                    ",\"name\":\"player" + std::to_string(random() % 999) + "\",\"PRCMask\":\"4,9,23\"}}";
     packets.push_back(p);
   }
   return packets;

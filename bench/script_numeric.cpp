@@ -19,8 +19,12 @@ std::shared_ptr<T> With(std::shared_ptr<T> node, std::initializer_list<ExprPtr> 
   for (const ExprPtr& child : children) node->children.push_back(child);
   return node;
 }
-ExprPtr Get(const char* name) { return std::make_shared<QXqo_Expression_GetValue>(name); }
-ExprPtr Op(char op, ExprPtr a, ExprPtr b) { return With(std::make_shared<QXqo_Expression_Math2Value>(op), {a, b}); }
+ExprPtr Get(const char* name) {
+  return std::make_shared<QXqo_Expression_GetValue>(name);
+}
+ExprPtr Op(char op, ExprPtr a, ExprPtr b) {
+  return With(std::make_shared<QXqo_Expression_Math2Value>(op), {a, b});
+}
 
 constexpr int kIterations = 10000;
 
@@ -53,8 +57,8 @@ BENCHMARK(BM_ScriptIntLoop);
 void BM_ScriptDoubleLoop(benchmark::State& state) {
   QXqo_Environment environment;
   TypeHandle dbl = QXType::Of(types::Double());
-  ExprPtr tree = Loop(dbl, core::Value(0.0), MakeDoubleConstant(3.5), MakeDoubleConstant(7.25),
-                      MakeDoubleConstant(1.0));
+  ExprPtr tree =
+      Loop(dbl, core::Value(0.0), MakeDoubleConstant(3.5), MakeDoubleConstant(7.25), MakeDoubleConstant(1.0));
   for (auto _ : state) {
     QXqo_Content content(&environment);
     benchmark::DoNotOptimize(tree->ComputeValue(content));

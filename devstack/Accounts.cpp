@@ -64,8 +64,8 @@ bool Accounts::IsValidName(std::string_view name) {
 core::Result<std::unique_ptr<Accounts>> Accounts::Open(const std::string& databaseFile, AccountsOptions options) {
   sqlite3* db = nullptr;
   const std::string path = databaseFile.empty() ? ":memory:" : databaseFile;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                      nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
+      SQLITE_OK) {
     std::string message = "accounts: cannot open " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
     sqlite3_close(db);
     return core::Fail(message);
@@ -83,7 +83,9 @@ core::Result<std::unique_ptr<Accounts>> Accounts::Open(const std::string& databa
 
 Accounts::Accounts(sqlite3* db, AccountsOptions options) : db_(db), options_(std::move(options)) {}
 
-Accounts::~Accounts() { sqlite3_close(db_); }
+Accounts::~Accounts() {
+  sqlite3_close(db_);
+}
 
 int64_t Accounts::Now() const {
   if (options_.now) return options_.now();
@@ -179,8 +181,8 @@ int Accounts::RevokeDevices(int64_t uid) {
 
 core::Status Accounts::StoreTokenLocked(std::string_view loginName, std::string_view token) {
   SqlStatement upsert(db_,
-                   "INSERT INTO sdk_tokens (login_name, digest, expires) VALUES (?, ?, ?)"
-                   " ON CONFLICT(login_name) DO UPDATE SET digest = excluded.digest, expires = excluded.expires");
+                      "INSERT INTO sdk_tokens (login_name, digest, expires) VALUES (?, ?, ?)"
+                      " ON CONFLICT(login_name) DO UPDATE SET digest = excluded.digest, expires = excluded.expires");
   upsert.Bind(1, loginName).BindBlob(2, TokenDigest(token)).Bind(3, Now() + options_.tokenLifetimeSeconds);
   if (upsert.Step() != SQLITE_DONE) return core::Fail("accounts: " + std::string(sqlite3_errmsg(db_)));
   return {};
@@ -223,8 +225,8 @@ core::Result<PaymentOrder> Accounts::RecordPaidOrder(std::string_view loginName,
   order.playerUid = request.playerUid;
   order.chargeId = request.chargeId;
   SqlStatement insert(db_,
-                   "INSERT INTO sdk_orders (seq, order_id, login_name, product_id, product_name, price, server_id,"
-                   " player_uid, charge_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                      "INSERT INTO sdk_orders (seq, order_id, login_name, product_id, product_name, price, server_id,"
+                      " player_uid, charge_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
   insert.Bind(1, next.Int(0)).Bind(2, order.orderId).Bind(3, order.loginName).Bind(4, order.productId);
   insert.Bind(5, order.productName).Bind(6, order.price).Bind(7, order.serverId).Bind(8, order.playerUid);
   insert.Bind(9, order.chargeId);
@@ -235,8 +237,8 @@ core::Result<PaymentOrder> Accounts::RecordPaidOrder(std::string_view loginName,
 std::vector<PaymentOrder> Accounts::UndeliveredOrders(int64_t serverId, int64_t playerUid) const {
   std::lock_guard lock(mutex_);
   SqlStatement find(db_,
-                 "SELECT order_id, login_name, product_id, product_name, price, charge_id FROM sdk_orders"
-                 " WHERE server_id = ? AND player_uid = ? AND delivered = 0 ORDER BY seq");
+                    "SELECT order_id, login_name, product_id, product_name, price, charge_id FROM sdk_orders"
+                    " WHERE server_id = ? AND player_uid = ? AND delivered = 0 ORDER BY seq");
   find.Bind(1, serverId).Bind(2, playerUid);
   std::vector<PaymentOrder> orders;
   while (find.Step() == SQLITE_ROW) {

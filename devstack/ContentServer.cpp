@@ -127,11 +127,11 @@ void ContentServer::IndexImages(const fs::path& images) {
     if (error) break;
     const std::string extension = it->path().extension().string();
     const bool picture = extension == ".jpg" || extension == ".jpeg" || extension == ".png";
-    const bool safe = std::all_of(relative.begin(), relative.end(), [](const fs::path& part) {
-      return SafePackageName(part.string());
-    });
+    const bool safe = std::all_of(relative.begin(), relative.end(),
+                                  [](const fs::path& part) { return SafePackageName(part.string()); });
     if (!picture || !safe) {
-      core::Logger::LogError("content: images/" + relative.generic_string() + ": not a picture with a safe name; skipped");
+      core::Logger::LogError("content: images/" + relative.generic_string() +
+                             ": not a picture with a safe name; skipped");
       continue;
     }
     files_["/" + std::string(game::rules::kImagesFolder) + "/" + relative.generic_string()] = it->path();
@@ -139,7 +139,9 @@ void ContentServer::IndexImages(const fs::path& images) {
   }
 }
 
-std::string ContentServer::ImageBaseUrl() const { return imageCount_ ? BaseUrl() + "/" + std::string(game::rules::kImagesFolder) + "/" : std::string(); }
+std::string ContentServer::ImageBaseUrl() const {
+  return imageCount_ ? BaseUrl() + "/" + std::string(game::rules::kImagesFolder) + "/" : std::string();
+}
 
 core::Result<int> ContentServer::Start(int port) {
   return http_.Start(port, "content");

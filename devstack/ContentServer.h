@@ -41,7 +41,8 @@ class ContentServer {
   // images/). Only the files of that index are ever served: a request path is looked up in it and never joined
   // onto the folder. A package whose file is missing, or whose size or CRC differs from its descriptor, is left
   // out with a logged error, yet still listed by Descriptors(): a client that needs it fails its loading with the
-  // server's 404 in its log rather than entering a world without it. So is a picture whose path has a name outside the packer's alphabet.
+  // server's 404 in its log rather than entering a world without it. So is a picture whose path has a name outside the
+  // packer's alphabet.
   static core::Result<std::unique_ptr<ContentServer>> Open(const std::filesystem::path& folder);
 
   // Serves on 127.0.0.1:`port` (0 picks one); gives the bound port.
@@ -64,7 +65,7 @@ class ContentServer {
   void IndexImages(const std::filesystem::path& images);
 
   std::vector<ServedPackage> packages_;
-  std::vector<ServedPackage> listed_;  // packages_ and the ones left out for a missing or stale file
+  std::vector<ServedPackage> listed_;                   // packages_ and the ones left out for a missing or stale file
   std::map<std::string, std::filesystem::path> files_;  // request path -> file
   size_t imageCount_ = 0;
   LoopbackHttpServer http_;

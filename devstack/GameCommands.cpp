@@ -106,18 +106,23 @@ core::Status GiftCode(CommandContext& c) {
   if (!account) return core::Fail(account.error());
   Value record = account.value();
   if (!record.IsMap()) return core::Fail("no account record");
-  int32_t before = net::DynNetObject::ToInt(record.AsMap().Get("money") ? *record.AsMap().Get("money") : Value()).value_or(0);
+  int32_t before =
+      net::DynNetObject::ToInt(record.AsMap().Get("money") ? *record.AsMap().Get("money") : Value()).value_or(0);
   record.AsMap().Set("money", Value(before + coins));
   if (auto saved = c.world.SaveRecord(c.playerId, kind::Account, record); !saved) return saved;
   c.UpdateRecord(kind::Account, record, std::to_string(kChangeCoins));
-  c.Reply(Table({{"func", Value(ReplyFunc::kCB_ShowMsg)}, {"msg", Value("MSG_GIFT_CODE_OK")}, {"msgType", Value(0)},
+  c.Reply(Table({{"func", Value(ReplyFunc::kCB_ShowMsg)},
+                 {"msg", Value("MSG_GIFT_CODE_OK")},
+                 {"msgType", Value(0)},
                  {"hideWaitting", Value(1)}}));
   return {};
 }
 
 }  // namespace
 
-void RegisterCoreCommands(CommandTable& table) { table.Register(Func::kSendGiftCode, GiftCode); }
+void RegisterCoreCommands(CommandTable& table) {
+  table.Register(Func::kSendGiftCode, GiftCode);
+}
 
 void RegisterStageFightCommands(CommandTable& table, std::shared_ptr<StageFight> fights, StageSetupProvider setup,
                                 int32_t beginFunc) {
@@ -160,16 +165,18 @@ core::Result<std::vector<std::string>> InitialSync(GameWorld& world, int64_t pla
     bool single;
   };
   static const KindRow kinds[] = {
-      {kind::Account, true}, {kind::Partner, false},    {kind::Item, false},       {kind::QuestHis, false},
-      {kind::Chapter, false}, {kind::Friend, false},    {kind::Ally, true},        {kind::AllyMember, true},
-      {kind::Global, true},  {"LoginTime", true},       {kind::HuoDong, true},     {kind::HuFu, false},
-      {kind::Stone, false},  {kind::Relic, false},      {kind::QuestReward, false},
+      {kind::Account, true},  {kind::Partner, false}, {kind::Item, false},        {kind::QuestHis, false},
+      {kind::Chapter, false}, {kind::Friend, false},  {kind::Ally, true},         {kind::AllyMember, true},
+      {kind::Global, true},   {"LoginTime", true},    {kind::HuoDong, true},      {kind::HuFu, false},
+      {kind::Stone, false},   {kind::Relic, false},   {kind::QuestReward, false},
   };
   constexpr size_t kItemsPerReply = 50;  // longer item lists continue as "ItemEx"
   std::vector<std::string> replies;
   for (const auto& row : kinds) {
     if (row.name == "LoginTime") {
-      replies.push_back(ReplyText(Table({{"ret", Value(0)}, {"func", Value(ReplyFunc::kCB_Init)}, {"subFunc", Value("LoginTime")},
+      replies.push_back(ReplyText(Table({{"ret", Value(0)},
+                                         {"func", Value(ReplyFunc::kCB_Init)},
+                                         {"subFunc", Value("LoginTime")},
                                          {"LoginTime", Value(loginTime)}})));
       continue;
     }
@@ -177,7 +184,9 @@ core::Result<std::vector<std::string>> InitialSync(GameWorld& world, int64_t pla
     if (!records) return core::Fail(records.error());
     if (row.single) {
       if (records.value().empty()) continue;
-      replies.push_back(ReplyText(Table({{"ret", Value(0)}, {"func", Value(ReplyFunc::kCB_Init)}, {"subFunc", Value(row.name)},
+      replies.push_back(ReplyText(Table({{"ret", Value(0)},
+                                         {"func", Value(ReplyFunc::kCB_Init)},
+                                         {"subFunc", Value(row.name)},
                                          {"NetObject", records.value().front()}})));
       continue;
     }
@@ -188,8 +197,8 @@ core::Result<std::vector<std::string>> InitialSync(GameWorld& world, int64_t pla
       Value list = Value::MakeList();
       for (size_t i = start; i < end; ++i) list.AsList().push_back(all[i]);
       std::string_view name = start == 0 ? row.name : std::string_view("ItemEx");
-      replies.push_back(ReplyText(Table({{"ret", Value(0)}, {"func", Value(ReplyFunc::kCB_Init)}, {"subFunc", Value(name)},
-                                         {"NetGroup", list}})));
+      replies.push_back(ReplyText(Table(
+          {{"ret", Value(0)}, {"func", Value(ReplyFunc::kCB_Init)}, {"subFunc", Value(name)}, {"NetGroup", list}})));
       start = end;
     } while (start < all.size());
   }

@@ -30,7 +30,7 @@ struct CommandContext {
   GameWorld& world;
   int64_t playerId;
   const core::Value& request;  // the decoded command (a table)
-  std::string_view rawText;     // the command as it arrived
+  std::string_view rawText;    // the command as it arrived
   std::vector<std::string> replies;
 
   // Typed members: absent reads 0 or "". A member of another type (a text or boolean for a number, a fraction or

@@ -5,10 +5,9 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <openssl/rand.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <poll.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,9 +18,9 @@
 
 #include "core/Clock.h"
 #include "core/Json.h"
-#include "devstack/HomeCommands.h"
 #include "core/Logger.h"
 #include "core/Text.h"
+#include "devstack/HomeCommands.h"
 #include "net/FrameReader.h"
 #include "net/JsonCodec.h"
 #include "net/KTChat_Client.h"
@@ -137,7 +136,9 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   net::RegisterSessionClasses();
 }
 
-GameServer::~GameServer() { Stop(); }
+GameServer::~GameServer() {
+  Stop();
+}
 
 int64_t GameServer::Now() const {
   if (options_.now) return options_.now();
@@ -196,9 +197,10 @@ void GameServer::AcceptLoop() {
       if (stop_) return;
       const int error = errno;
       backoff = std::clamp(backoff * 2, std::chrono::milliseconds(50), std::chrono::milliseconds(1000));
-      core::Logger::LogWarning(std::string("game server: accept failed: ") + std::strerror(error) + "; trying again in " +
-                               std::to_string(backoff.count()) + " ms");
-      for (auto waited = std::chrono::milliseconds(0); waited < backoff && !stop_; waited += std::chrono::milliseconds(10))
+      core::Logger::LogWarning(std::string("game server: accept failed: ") + std::strerror(error) +
+                               "; trying again in " + std::to_string(backoff.count()) + " ms");
+      for (auto waited = std::chrono::milliseconds(0); waited < backoff && !stop_;
+           waited += std::chrono::milliseconds(10))
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
       continue;
     }
@@ -338,33 +340,62 @@ void GameServer::Finish(Session& session) {
   session.done = true;
 }
 
+core::Result<LoginRequest> ReadLoginRequest(net::PacketBuff& packet) {
+  LoginRequest login;
+  packet.Read(login.ip);
+  packet.Read(login.loginName);
+  packet.Read(login.token);
+  packet.Read(login.reconnect);
+  packet.Read(login.acctType);
+  packet.Read(login.serverId);
+  packet.Read(login.dump);
+  if (packet.Failed()) return core::Fail(packet.Error());
+  return login;
+}
+
+core::Result<CommandRequest> ReadCommandRequest(net::PacketBuff& packet) {
+  CommandRequest command;
+  packet.Read(command.target);
+  packet.Read(command.text);
+  if (packet.Failed()) return core::Fail(packet.Error());
+  // Read as standard JSON first, so texts keep their characters (the dialect turns \u escapes into entities);
+  // what only the lenient dialect accepts is still understood.
+  if (auto strict = core::ParseJson(command.text); strict && strict.value().IsMap()) {
+    command.request = strict.value();
+  } else {
+    command.request = net::JsonCodec::Decode(std::string_view(command.text));
+  }
+  if (!command.request.IsMap()) command.request = Value();
+  return command;
+}
+
 void GameServer::Handle(Session& session, net::PacketBuff& packet) {
   switch (packet.header.RPCID) {
-    case net::RPC_MessageService_StartLogin: OnStartLogin(session, packet); break;
-    case net::RPC_MessageService_GetServiceTime: OnServiceTime(session); break;
-    case net::RPC_Player_SendComman: OnCommand(session, packet); break;
-    case net::RPC_Player_Heartbeat: OnHeartbeat(session, packet); break;
-    default: break;
+    case net::RPC_MessageService_StartLogin:
+      OnStartLogin(session, packet);
+      break;
+    case net::RPC_MessageService_GetServiceTime:
+      OnServiceTime(session);
+      break;
+    case net::RPC_Player_SendComman:
+      OnCommand(session, packet);
+      break;
+    case net::RPC_Player_Heartbeat:
+      OnHeartbeat(session, packet);
+      break;
+    default:
+      break;
   }
 }
 
 void GameServer::OnStartLogin(Session& session, net::PacketBuff& packet) {
-  uint32_t ip = 0;
-  std::string loginName;
-  std::string token;
-  bool reconnect = false;
-  int32_t acctType = 0, serverId = 0, dump = 0;
-  packet.Read(ip);
-  packet.Read(loginName);
-  packet.Read(token);
-  packet.Read(reconnect);
-  packet.Read(acctType);
-  packet.Read(serverId);
-  packet.Read(dump);
-  if (packet.Failed()) {
+  auto login = ReadLoginRequest(packet);
+  if (!login) {
     core::Logger::LogWarning("game server: malformed login");
     return;
   }
+  const std::string& loginName = login->loginName;
+  const std::string& token = login->token;
   // The token is checked first and never logged; a code chosen for the account applies only after that.
   uint16_t code = net::LOGIN_FAILED_WRONG_PASSWORD;
   if (accounts_ && accounts_->CheckLogin(loginName, token)) {
@@ -426,27 +457,18 @@ void GameServer::OnServiceTime(Session& session) {
 }
 
 void GameServer::OnCommand(Session& session, net::PacketBuff& packet) {
-  net::RPCNetID target;
-  std::string text;
-  packet.Read(target);
-  packet.Read(text);
-  if (packet.Failed()) {
+  auto command = ReadCommandRequest(packet);
+  if (!command) {
     core::Logger::LogWarning("game server: malformed command");
     return;
   }
+  const std::string& text = command->text;
   // Only the logged-in player's own object takes commands; the text is not logged.
-  if (!session.loggedIn || !(target == session.NetId())) {
+  if (!session.loggedIn || !(command->target == session.NetId())) {
     core::Logger::LogWarning("game server: command for an object this connection does not own");
     return;
   }
-  // Read as standard JSON first, so texts keep their characters (the dialect turns \u escapes into entities);
-  // what only the lenient dialect accepts is still understood.
-  Value request;
-  if (auto strict = core::ParseJson(text); strict && strict.value().IsMap()) {
-    request = strict.value();
-  } else {
-    request = net::JsonCodec::Decode(std::string_view(text));
-  }
+  const Value& request = command->request;
   if (!request.IsMap()) {
     session.SendReply(ReplyText(Table({{"ret", Value(kRetBadCommand)}})));
     return;

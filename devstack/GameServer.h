@@ -15,15 +15,38 @@
 #include <vector>
 
 #include "core/Result.h"
+#include "core/Value.h"
 #include "devstack/Accounts.h"
 #include "devstack/GameCommands.h"
 #include "devstack/GameWorld.h"
+#include "net/RpcTypes.h"
 
 namespace net {
 class PacketBuff;
 }
 
 namespace devstack {
+
+// What a client's login asks (RPC StartLogin's arguments, in order).
+struct LoginRequest {
+  uint32_t ip = 0;
+  std::string loginName;
+  std::string token;  // never logged
+  bool reconnect = false;
+  int32_t acctType = 0;
+  int32_t serverId = 0;
+  int32_t dump = 0;
+};
+// A command to the player object: its target, the JSON text, and the text as a table (null unless it is an
+// object, read strictly first, then in the lenient dialect).
+struct CommandRequest {
+  net::RPCNetID target;
+  std::string text;
+  core::Value request;
+};
+// The arguments as the client sent them; a packet shorter than them is an error, never a partial request.
+core::Result<LoginRequest> ReadLoginRequest(net::PacketBuff& packet);
+core::Result<CommandRequest> ReadCommandRequest(net::PacketBuff& packet);
 
 struct GameServerOptions {
   uint8_t serverId = 1;  // the srvId of the player's network id

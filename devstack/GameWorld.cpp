@@ -1,9 +1,9 @@
 // The simulated world's SQLite store; records are kept as the server's JSON text.
 #include "devstack/GameWorld.h"
 
-#include <algorithm>
-
 #include <sqlite3.h>
+
+#include <algorithm>
 
 #include "core/Clock.h"
 #include "core/Json.h"
@@ -16,8 +16,12 @@ namespace {
 using core::Value;
 
 // Stored with our own strict JSON, which keeps every text exactly (the wire dialect turns \u escapes into entities).
-core::Result<std::string> Encode(const Value& record) { return core::ToJson(record); }
-Value Decode(const std::string& text) { return core::ParseJson(text).value_or(Value()); }
+core::Result<std::string> Encode(const Value& record) {
+  return core::ToJson(record);
+}
+Value Decode(const std::string& text) {
+  return core::ParseJson(text).value_or(Value());
+}
 
 Value Table(std::initializer_list<std::pair<const char*, Value>> members) {
   Value table = Value::MakeMap();
@@ -26,10 +30,10 @@ Value Table(std::initializer_list<std::pair<const char*, Value>> members) {
 }
 
 int32_t ClassOf(std::string_view kind) {
-  static const std::string_view kinds[] = {kind::Account, kind::Partner, kind::Item,   kind::QuestHis,
-                                           kind::Chapter, kind::Friend,  kind::QuestReward, kind::Ally,
-                                           kind::AllyMember, kind::Global, kind::HuoDong, kind::HuFu,
-                                           kind::Stone,   kind::Relic,   kind::Mail};
+  static const std::string_view kinds[] = {kind::Account,    kind::Partner, kind::Item,        kind::QuestHis,
+                                           kind::Chapter,    kind::Friend,  kind::QuestReward, kind::Ally,
+                                           kind::AllyMember, kind::Global,  kind::HuoDong,     kind::HuFu,
+                                           kind::Stone,      kind::Relic,   kind::Mail};
   for (size_t i = 0; i < std::size(kinds); ++i) {
     if (kinds[i] == kind) return static_cast<int32_t>(i + 1);
   }
@@ -41,8 +45,8 @@ int32_t ClassOf(std::string_view kind) {
 core::Result<std::unique_ptr<GameWorld>> GameWorld::Open(const std::string& databaseFile) {
   sqlite3* db = nullptr;
   std::string path = databaseFile.empty() ? ":memory:" : databaseFile;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                      nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
+      SQLITE_OK) {
     std::string error = db ? sqlite3_errmsg(db) : "out of memory";
     sqlite3_close(db);
     return core::Fail("world: cannot open " + path + ": " + error);
@@ -72,7 +76,9 @@ core::Result<std::unique_ptr<GameWorld>> GameWorld::Open(const std::string& data
   return world;
 }
 
-GameWorld::~GameWorld() { sqlite3_close(db_); }
+GameWorld::~GameWorld() {
+  sqlite3_close(db_);
+}
 
 int32_t GeneralPower(int32_t level, int32_t starValue, int32_t promotionGrade) {
   const int64_t stars = std::clamp(starValue, 0, 70000) / 10000;
@@ -146,26 +152,27 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
   Value lineup = Value::MakeList();
   lineup.AsList().push_back(Value(game::rules::kFirstLeader));
   // "UID" with the server id keys the account's preferences on the client (viewed-today marks of the dots).
-  seeds.emplace_back(kind::Account, Table({{"playerId", Value(playerId)},
-                                           {"UID", Value(playerId)},
-                                           {"nickName", Value("Player" + std::to_string(playerId))},
-                                           {"LV", Value(1)},
-                                           {"vip", Value(0)},
-                                           {"createTime", Value(core::WallClock::Default().NowUnixSeconds())},
-                                           {"money", Value(1000)},
-                                           {"gmoney", Value(100)},
-                                           {"gmoneyFree", Value(0)},
-                                           {"leaderKind", Value(0)},
-                                           {"headIcon", Value(10030000)},  // the leader's head: general 1003, no skin, no title
-                                           {"Mask1", Value(1)},
-                                           {"lineup", lineup}}));
+  seeds.emplace_back(kind::Account,
+                     Table({{"playerId", Value(playerId)},
+                            {"UID", Value(playerId)},
+                            {"nickName", Value("Player" + std::to_string(playerId))},
+                            {"LV", Value(1)},
+                            {"vip", Value(0)},
+                            {"createTime", Value(core::WallClock::Default().NowUnixSeconds())},
+                            {"money", Value(1000)},
+                            {"gmoney", Value(100)},
+                            {"gmoneyFree", Value(0)},
+                            {"leaderKind", Value(0)},
+                            {"headIcon", Value(10030000)},  // the leader's head: general 1003, no skin, no title
+                            {"Mask1", Value(1)},
+                            {"lineup", lineup}}));
   seeds.emplace_back(kind::Partner, NewGeneralRecord(game::rules::kFirstLeader));
   seeds.emplace_back(kind::Item, Table({{"itemId", Value(1)}, {"count", Value(5)}}));
   seeds.emplace_back(kind::Chapter, Table({{"chapterId", Value(1)}}));
   seeds.emplace_back(kind::QuestReward, Table({{"questRewardId", Value(1)}}));
-  seeds.emplace_back(kind::Global, Table({{"switchBits", Value(8192)},
-                                          {"tourneyState", Value(0)},
-                                          {"serverOpenTime", Value(openTime_)}}));
+  seeds.emplace_back(
+      kind::Global,
+      Table({{"switchBits", Value(8192)}, {"tourneyState", Value(0)}, {"serverOpenTime", Value(openTime_)}}));
   seeds.emplace_back(kind::HuoDong, Table({}));
   for (auto& [kindName, record] : seeds) {
     auto added = AddRecord(playerId, kindName, record);
@@ -181,8 +188,9 @@ core::Status GameWorld::SetLoginResult(std::string_view loginName, std::optional
     erase.Bind(1, loginName);
     return erase.Done("world");
   }
-  SqlStatement upsert(db_, "INSERT INTO login_results(login_name, code) VALUES(?1, ?2) "
-                        "ON CONFLICT(login_name) DO UPDATE SET code = excluded.code");
+  SqlStatement upsert(db_,
+                      "INSERT INTO login_results(login_name, code) VALUES(?1, ?2) "
+                      "ON CONFLICT(login_name) DO UPDATE SET code = excluded.code");
   upsert.Bind(1, loginName).Bind(2, static_cast<int64_t>(*code));
   return upsert.Done("world");
 }
@@ -291,7 +299,8 @@ core::Status GameWorld::RememberAnswer(int64_t playerId, int64_t r, std::string_
   std::lock_guard lock(mutex_);
   return Transaction([&]() -> core::Status {
     // A new command with an old "r" replaces the old one's memory.
-    SqlStatement old(db_, "DELETE FROM answers WHERE seq IN (SELECT seq FROM commands WHERE player_id = ?1 AND r = ?2)");
+    SqlStatement old(db_,
+                     "DELETE FROM answers WHERE seq IN (SELECT seq FROM commands WHERE player_id = ?1 AND r = ?2)");
     old.Bind(1, playerId).Bind(2, r);
     if (auto done = old.Done("world"); !done) return done;
     SqlStatement erase(db_, "DELETE FROM commands WHERE player_id = ?1 AND r = ?2");
@@ -307,12 +316,14 @@ core::Status GameWorld::RememberAnswer(int64_t playerId, int64_t r, std::string_
       if (auto done = reply.Done("world"); !done) return done;
     }
     // Only the latest answers of the player are kept.
-    SqlStatement pruneAnswers(db_, "DELETE FROM answers WHERE seq IN (SELECT seq FROM commands WHERE player_id = ?1 "
-                                "ORDER BY seq DESC LIMIT -1 OFFSET ?2)");
+    SqlStatement pruneAnswers(db_,
+                              "DELETE FROM answers WHERE seq IN (SELECT seq FROM commands WHERE player_id = ?1 "
+                              "ORDER BY seq DESC LIMIT -1 OFFSET ?2)");
     pruneAnswers.Bind(1, playerId).Bind(2, kAnswersKept);
     if (auto done = pruneAnswers.Done("world"); !done) return done;
-    SqlStatement prune(db_, "DELETE FROM commands WHERE seq IN (SELECT seq FROM commands WHERE player_id = ?1 "
-                         "ORDER BY seq DESC LIMIT -1 OFFSET ?2)");
+    SqlStatement prune(db_,
+                       "DELETE FROM commands WHERE seq IN (SELECT seq FROM commands WHERE player_id = ?1 "
+                       "ORDER BY seq DESC LIMIT -1 OFFSET ?2)");
     prune.Bind(1, playerId).Bind(2, kAnswersKept);
     return prune.Done("world");
   });

@@ -1,11 +1,10 @@
 // The stack's login gateway: XML replies built with pugixml, query checks, SDK login and the desktop store.
 #include "devstack/Gateway.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <pugixml.hpp>
 #include <span>
 #include <sstream>
 
@@ -160,12 +159,17 @@ Gateway::Gateway(GatewayOptions options, std::shared_ptr<Accounts> accounts)
               [this](const httplib::Request& q, httplib::Response& r) { SdkSignUp(q, r); });
   server.Post(std::string(kGatewaySdkDevicePath),
               [this](const httplib::Request& q, httplib::Response& r) { SdkDeviceLogin(q, r); });
-  server.Post(std::string(kGatewaySdkPayPath), [this](const httplib::Request& q, httplib::Response& r) { SdkPay(q, r); });
+  server.Post(std::string(kGatewaySdkPayPath),
+              [this](const httplib::Request& q, httplib::Response& r) { SdkPay(q, r); });
 }
 
-core::Result<int> Gateway::Start(int port) { return http_.Start(port, "gateway"); }
+core::Result<int> Gateway::Start(int port) {
+  return http_.Start(port, "gateway");
+}
 
-void Gateway::Stop() { http_.Stop(); }
+void Gateway::Stop() {
+  http_.Stop();
+}
 
 void Gateway::SetOptions(GatewayOptions options) {
   std::lock_guard lock(mutex_);
@@ -208,7 +212,8 @@ std::string Gateway::ServerInfoXml(const GatewayOptions& options, std::string_vi
   for (const auto& text : options.horseLights) Element(root, "HorseLight", text);
   Element(root, "Version", options.version);
   Element(root, "ShowLoginName", std::to_string(options.showLoginName));
-  const bool update = !options.minimumClientVersion.empty() && VersionOlder(clientVersion, options.minimumClientVersion);
+  const bool update =
+      !options.minimumClientVersion.empty() && VersionOlder(clientVersion, options.minimumClientVersion);
   Element(root, "needUpdate", update ? "1" : "0");
   Element(root, "needRemindDownloadSize", std::to_string(options.needRemindDownloadSize));
   Element(root, "Num", std::to_string(options.num));
@@ -254,8 +259,8 @@ void Gateway::ServerInfo(const httplib::Request& request, httplib::Response& res
     return Refuse(response, 400, "bad request: " + params.error());
   }
   const std::string& version = params->find("ver")->second;
-  core::Logger::LogInfo("gateway: server info for ver=" + core::EscapeForLog(version) + " lastServerId=" +
-                        core::EscapeForLog(params->find("lastServerId")->second));
+  core::Logger::LogInfo("gateway: server info for ver=" + core::EscapeForLog(version) +
+                        " lastServerId=" + core::EscapeForLog(params->find("lastServerId")->second));
   std::lock_guard lock(mutex_);
   response.set_content(ServerInfoXml(options_, version), "text/xml; charset=utf-8");
 }
@@ -372,8 +377,8 @@ void Gateway::SdkPay(const httplib::Request& request, httplib::Response& respons
     response.set_content(JsonReply({{"error", "payment failed"}}), "application/json");
     return;
   }
-  core::Logger::LogInfo("gateway: order " + core::EscapeForLog(paid->orderId) + " paid for player " + std::to_string(paid->playerUid) +
-                        " on server " + std::to_string(paid->serverId));
+  core::Logger::LogInfo("gateway: order " + core::EscapeForLog(paid->orderId) + " paid for player " +
+                        std::to_string(paid->playerUid) + " on server " + std::to_string(paid->serverId));
   response.set_content(JsonReply({{"orderId", paid->orderId}, {"state", "paid"}}), "application/json");
 }
 

@@ -47,15 +47,15 @@ struct GatewayOptions {
   int32_t noticeVersion = 1;
   std::string notice;
   std::vector<std::string> horseLights;
-  std::string version = "1.0.0";          // the content version shown on the login screen
-  std::string minimumClientVersion;       // a client whose "ver" is older is told to update; empty: never
-  std::string latestInstaller;            // the installer address of that update
+  std::string version = "1.0.0";     // the content version shown on the login screen
+  std::string minimumClientVersion;  // a client whose "ver" is older is told to update; empty: never
+  std::string latestInstaller;       // the installer address of that update
   int32_t showLoginName = 0;
-  int32_t needRemindDownloadSize = 50;    // MiB from which the client asks before downloading
-  int32_t num = 0;                        // the descrambling key number: the --num the packages were made with
-  int32_t cacheMiB = 1024;                // the client's package cache limit
-  std::string imagePath;                  // the image server's base address; empty: not sent
-  std::string channel = "desktop";        // SDK channel of the logins issued here
+  int32_t needRemindDownloadSize = 50;  // MiB from which the client asks before downloading
+  int32_t num = 0;                      // the descrambling key number: the --num the packages were made with
+  int32_t cacheMiB = 1024;              // the client's package cache limit
+  std::string imagePath;                // the image server's base address; empty: not sent
+  std::string channel = "desktop";      // SDK channel of the logins issued here
 };
 
 class Gateway {

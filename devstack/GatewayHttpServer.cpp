@@ -122,9 +122,13 @@ class DeadlineHttpServer final : public httplib::Server {
   }
 };
 
-httplib::Server& LoopbackHttpServer::server() { return *server_; }
+httplib::Server& LoopbackHttpServer::server() {
+  return *server_;
+}
 
-void LoopbackHttpServer::SetRequestDeadline(std::chrono::milliseconds deadline) { server_->requestDeadline = deadline; }
+void LoopbackHttpServer::SetRequestDeadline(std::chrono::milliseconds deadline) {
+  server_->requestDeadline = deadline;
+}
 
 void LoopbackHttpServer::SetMinimumSendRate(size_t bytesPerSecond, std::chrono::milliseconds grace) {
   server_->rate = {bytesPerSecond, grace};
@@ -159,13 +163,15 @@ bool LoopbackHttpServer::IsLoopbackHost(std::string_view host) {
   return name == "127.0.0.1" || name == "localhost" || name == "[::1]";
 }
 
-LoopbackHttpServer::~LoopbackHttpServer() { Stop(); }
+LoopbackHttpServer::~LoopbackHttpServer() {
+  Stop();
+}
 
 core::Result<int> LoopbackHttpServer::Start(int port, const std::string& what) {
   if (thread_.joinable()) return core::Fail(what + ": already started");
   if (port < 0 || port > 65535) return core::Fail(what + ": invalid port " + std::to_string(port));
-  const int bound = port == 0 ? server_->bind_to_any_port("127.0.0.1")
-                              : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
+  const int bound =
+      port == 0 ? server_->bind_to_any_port("127.0.0.1") : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
   if (bound <= 0) return core::Fail(what + ": cannot listen on 127.0.0.1:" + std::to_string(port));
   port_ = bound;
   finished_ = false;

@@ -103,14 +103,19 @@ core::Status BuyCoins(CommandContext& c, Value& account, int32_t count) {
     ++bought;
   }
   if (ns.empty()) {
-    c.Reply(Table({{"func", Value(ReplyFunc::kCB_BuySystem)}, {"subFunc", Value(SubFunc::kCB_BuyCoins)}, {"result", Value(1)}}));
+    c.Reply(Table(
+        {{"func", Value(ReplyFunc::kCB_BuySystem)}, {"subFunc", Value(SubFunc::kCB_BuyCoins)}, {"result", Value(1)}}));
     return {};
   }
   account.AsMap().Set(acc::money, Value(static_cast<int32_t>(coins)));
   Nested(account, acc::buyToday).Set(std::to_string(rules::kBuyTypeCoins), Value(bought));
   if (auto saved = Save(c, account, Changes({kChangeCoins, kChangeDiamonds})); !saved) return saved;
-  c.Reply(Table({{"func", Value(ReplyFunc::kCB_BuySystem)}, {"subFunc", Value(SubFunc::kCB_BuyCoins)}, {"result", Value(0)}, {"ns", IntList(ns)},
-                 {"needGMoneys", IntList(costs)}, {"getMoneys", IntList(gains)}}));
+  c.Reply(Table({{"func", Value(ReplyFunc::kCB_BuySystem)},
+                 {"subFunc", Value(SubFunc::kCB_BuyCoins)},
+                 {"result", Value(0)},
+                 {"ns", IntList(ns)},
+                 {"needGMoneys", IntList(costs)},
+                 {"getMoneys", IntList(gains)}}));
   return {};
 }
 
@@ -119,22 +124,25 @@ core::Status BuyStamina(CommandContext& c, Value& account) {
   int32_t bought = std::max(0, NestedInt(account, acc::buyToday, std::to_string(rules::kBuyTypeStamina)));
   bool ok = bought < rules::BuyStaminaDailyLimit(vip) && TakeDiamonds(account, rules::BuyStaminaPrice(bought));
   if (!ok) {
-    c.Reply(Table({{"func", Value(ReplyFunc::kCB_BuySystem)}, {"subFunc", Value(SubFunc::kCB_BuyStamina)}, {"result", Value(1)}}));
+    c.Reply(Table({{"func", Value(ReplyFunc::kCB_BuySystem)},
+                   {"subFunc", Value(SubFunc::kCB_BuyStamina)},
+                   {"result", Value(1)}}));
     return {};
   }
   int32_t stamina = NestedInt(account, acc::values, acc::staminaEntry);
   Nested(account, acc::values).Set(acc::staminaEntry, Value(stamina + rules::kStaminaPerPurchase));
   Nested(account, acc::buyToday).Set(std::to_string(rules::kBuyTypeStamina), Value(bought + 1));
   if (auto saved = Save(c, account, Changes({kChangeStamina, kChangeDiamonds})); !saved) return saved;
-  c.Reply(Table({{"func", Value(ReplyFunc::kCB_BuySystem)}, {"subFunc", Value(SubFunc::kCB_BuyStamina)}, {"result", Value(0)}}));
+  c.Reply(Table(
+      {{"func", Value(ReplyFunc::kCB_BuySystem)}, {"subFunc", Value(SubFunc::kCB_BuyStamina)}, {"result", Value(0)}}));
   return {};
 }
 
 core::Status BuyCurrency(CommandContext& c) {
   int32_t type = c.Int("buyType");
   int32_t count = c.Int("buyCount");
-  bool valid = (type == rules::kBuyTypeCoins && (count == 1 || count == 10)) ||
-               (type == rules::kBuyTypeStamina && count == 1);
+  bool valid =
+      (type == rules::kBuyTypeCoins && (count == 1 || count == 10)) || (type == rules::kBuyTypeStamina && count == 1);
   if (!valid) {
     c.Error(kRetBadCommand);
     return {};
@@ -174,7 +182,10 @@ std::string TypedText(CommandContext& c, std::string_view member) {
 }
 
 void Say(CommandContext& c, std::string_view messageKey) {
-  c.Reply(Table({{"func", Value(ReplyFunc::kCB_ShowMsg)}, {"msg", Value(messageKey)}, {"msgType", Value(0)}, {"hideWaitting", Value(1)}}));
+  c.Reply(Table({{"func", Value(ReplyFunc::kCB_ShowMsg)},
+                 {"msg", Value(messageKey)},
+                 {"msgType", Value(0)},
+                 {"hideWaitting", Value(1)}}));
 }
 
 core::Status Rename(CommandContext& c) {
@@ -225,7 +236,9 @@ core::Status ChangeHeadIcon(CommandContext& c) {
   if (!account) return core::Fail(account.error());
   account.value().AsMap().Set(acc::headIcon, Value(PackHead(IntOf(account.value(), acc::headIcon), head)));
   if (auto saved = Save(c, account.value(), Changes({kChangeHead})); !saved) return saved;
-  c.Reply(Table({{"func", Value(ReplyFunc::kCB_GeneralSystem)}, {"subFunc", Value(SubFunc::kCB_ChangeHeadIcon)}, {"headID", Value(head)}}));
+  c.Reply(Table({{"func", Value(ReplyFunc::kCB_GeneralSystem)},
+                 {"subFunc", Value(SubFunc::kCB_ChangeHeadIcon)},
+                 {"headID", Value(head)}}));
   return {};
 }
 
@@ -280,7 +293,10 @@ core::Status SelectActor(CommandContext& c) {
     c.UpdateGroup(kind::Partner, {added.value()});
   }
   if (auto saved = Save(c, a, Changes({kChangeName, kChangeHead})); !saved) return saved;
-  c.Reply(Table({{"func", Value(ReplyFunc::kCB_GeneralSystem)}, {"subFunc", Value(SubFunc::kCB_SelectActor)}, {"headIcon", Value(head)}, {"nickname", Value(*name)}}));
+  c.Reply(Table({{"func", Value(ReplyFunc::kCB_GeneralSystem)},
+                 {"subFunc", Value(SubFunc::kCB_SelectActor)},
+                 {"headIcon", Value(head)},
+                 {"nickname", Value(*name)}}));
   return {};
 }
 

@@ -31,7 +31,8 @@ struct LocalStackOptions {
 
 class LocalStack {
  public:
-  // Accounts and world in the data folder or in memory; every server listening on 127.0.0.1 on a port of its own choosing.
+  // Accounts and world in the data folder or in memory; every server listening on 127.0.0.1 on a port of its own
+  // choosing.
   static core::Result<std::unique_ptr<LocalStack>> Start(const LocalStackOptions& options);
   ~LocalStack();
   LocalStack(const LocalStack&) = delete;

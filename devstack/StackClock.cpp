@@ -30,15 +30,18 @@ std::optional<int64_t> ParseUnixSeconds(std::string_view text) {
 std::optional<core::Result<std::string>> ApplyClockLine(std::string_view line, core::ManualWallClock& clock) {
   line = Trim(line);
   constexpr std::string_view kWord = "clock";
-  if (line.substr(0, kWord.size()) != kWord || (line.size() > kWord.size() && line[kWord.size()] != ' ')) return std::nullopt;
+  if (line.substr(0, kWord.size()) != kWord || (line.size() > kWord.size() && line[kWord.size()] != ' '))
+    return std::nullopt;
   std::string_view argument = Trim(line.substr(kWord.size()));
   const std::string usage = "a clock line is \"clock +S\" or \"clock =UNIX\"";
-  if (argument.size() < 2 || (argument[0] != '+' && argument[0] != '=')) return core::Result<std::string>(core::Fail(usage));
+  if (argument.size() < 2 || (argument[0] != '+' && argument[0] != '='))
+    return core::Result<std::string>(core::Fail(usage));
   std::string_view digits = argument.substr(1);
   auto seconds = ParseUnixSeconds(digits);
   if (!seconds) return core::Result<std::string>(core::Fail(usage));
   const int64_t target = argument[0] == '=' ? *seconds : clock.NowUnixSeconds() + *seconds;
-  if (target < kFirstSecond || target > kLastSecond) return core::Result<std::string>(core::Fail("the clock cannot go there"));
+  if (target < kFirstSecond || target > kLastSecond)
+    return core::Result<std::string>(core::Fail("the clock cannot go there"));
   if (argument[0] == '=') {
     clock.SetUtcTicks(core::Ticks::FromUnixSeconds(target));
   } else {

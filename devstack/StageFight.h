@@ -16,8 +16,8 @@ namespace devstack {
 struct StageFightSetup {
   int64_t playerId = 0;
   int64_t battleId = 0;
-  core::Value ownTeam;    // list of actor records ("leftActors")
-  core::Value waves;      // list of wave groups ("rightActors" + index)
+  core::Value ownTeam;     // list of actor records ("leftActors")
+  core::Value waves;       // list of wave groups ("rightActors" + index)
   bool autoBattle = true;  // the fight is played on auto, so the stack can compute its result too
 };
 

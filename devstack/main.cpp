@@ -22,7 +22,9 @@
 namespace {
 
 std::atomic<bool> gStop{false};
-void OnSignal(int) { gStop = true; }
+void OnSignal(int) {
+  gStop = true;
+}
 
 struct Flags {
   std::optional<int> gatewayPort;
@@ -63,7 +65,9 @@ int main(int argc, char** argv) {
       auto text = value();
       auto port = text ? ParsePort(*text) : std::nullopt;
       if (!port) return Usage(arg + " needs a port from 0 to 65535");
-      (arg == "--gateway-port" ? flags.gatewayPort : arg == "--content-port" ? flags.contentPort : flags.gamePort) = port;
+      (arg == "--gateway-port"   ? flags.gatewayPort
+       : arg == "--content-port" ? flags.contentPort
+                                 : flags.gamePort) = port;
     } else if (arg == "--data" || arg == "--content") {
       auto text = value();
       if (!text) return Usage(arg + " needs a folder");
@@ -85,7 +89,8 @@ int main(int argc, char** argv) {
   }
   // One clock for the whole stack: manual from the flag's second, else from the system's time; the operator's
   // clock lines move it.
-  core::ManualWallClock clock(core::Ticks::FromUnixSeconds(flags.clock.value_or(core::WallClock::Default().NowUnixSeconds())));
+  core::ManualWallClock clock(
+      core::Ticks::FromUnixSeconds(flags.clock.value_or(core::WallClock::Default().NowUnixSeconds())));
   std::optional<core::WallClock::ScopedDefault> installedClock;
   if (flags.clock) installedClock.emplace(clock);
   if (flags.content.empty()) flags.content = std::string(QO_BINARY_DIR) + "/packages";

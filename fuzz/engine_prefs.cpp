@@ -16,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::filesystem::temp_directory_path() / ("qo-fuzz-prefs-" + std::to_string(::getpid()));
   // Quiet logs; the folder goes when the process ends.
   static struct Setup {
-    Setup() { core::LogSink::Instance().SetOutput([](core::LogLevel, std::string_view) {}); }
+    Setup() {
+      core::LogSink::Instance().SetOutput([](core::LogLevel, std::string_view) {});
+    }
     ~Setup() {
       std::error_code ignored;
       std::filesystem::remove_all(folder, ignored);

@@ -16,7 +16,8 @@ void Receive(net::MiddleFilter& receiver, const uint8_t* data, size_t size, size
     size_t n = std::min(chunk, size - at);
     auto status = frames.Feed({data + at, n}, [&](net::PacketPtr frame) {
       frame->Read(frame->header);
-      if (frame->header.RPCID == net::MiddleFilter::kKeyRpcId && frame->GetSize() >= net::MiddleFilter::kKeyPacketSize) {
+      if (frame->header.RPCID == net::MiddleFilter::kKeyRpcId &&
+          frame->GetSize() >= net::MiddleFilter::kKeyPacketSize) {
         receiver.cipher.KeyExpansion({frame->GetData() + 8, net::MiddleFilter::kKeySize});
       } else if (receiver.FilterIncoming(*frame) == net::MiddleFilter::Incoming::Ok) {
         std::string text;
@@ -54,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     stream.insert(stream.end(), packet.GetData(), packet.GetData() + packet.GetSize());
     at += n;
   }
-  if (!stream.empty() && (data[0] & 2)) stream[(data[0] * 131u + size) % stream.size()] ^= static_cast<uint8_t>(data[0] | 1);
+  if (!stream.empty() && (data[0] & 2))
+    stream[(data[0] * 131u + size) % stream.size()] ^= static_cast<uint8_t>(data[0] | 1);
   Receive(receiver, stream.data(), stream.size(), chunk);
   return 0;
 }

@@ -23,7 +23,8 @@ class FuzzChat : public net::NetObject {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool registered = [] {
     net::NetObject::RegisterClass(net::kClassIdKTChat, [] { return core::MakeRef<FuzzChat>(); });
-    net::NetObject::RegisterClass(net::kClassIdPlayer, [] { return core::MakeRef<net::NetObject>(net::kClassIdPlayer); });
+    net::NetObject::RegisterClass(net::kClassIdPlayer,
+                                  [] { return core::MakeRef<net::NetObject>(net::kClassIdPlayer); });
     return true;
   }();
   (void)registered;

@@ -9,7 +9,9 @@
 namespace {
 
 std::atomic<bool> gStopSignal{false};
-extern "C" void OnStopSignal(int) { gStopSignal = true; }
+extern "C" void OnStopSignal(int) {
+  gStopSignal = true;
+}
 
 }  // namespace
 

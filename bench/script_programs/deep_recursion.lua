@@ -5,7 +5,7 @@ local function depth(n)
   return depth(n - 1) + 1
 end
 local total = 0
-for i = 0, 399 do
-  total = total + depth(350)
+for i = 0, 27 do
+  total = total + depth(5000)
 end
 print(total)

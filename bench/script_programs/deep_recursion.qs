@@ -8,8 +8,8 @@ class Program {
   }
   public static void Main() {
     int total = 0;
-    for (int i = 0; i < 400; i++) {
-      total += Depth(350);
+    for (int i = 0; i < 28; i++) {
+      total += Depth(5000);
     }
     trace(total);
   }

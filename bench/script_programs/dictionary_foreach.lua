@@ -7,9 +7,9 @@ end
 local keys = 0
 local values = 0
 for pass = 0, 4 do
-  for k in pairs(d) do
+  for k, v in pairs(d) do
     keys = keys + k % 1000
-    values = values + d[k]
+    values = values + v
   end
 end
 print(count .. "," .. keys .. "," .. values)

@@ -1,4 +1,4 @@
-// Filling a Dictionary<int, int>, then walking its keys with foreach.
+// Filling a Dictionary<int, int>, then walking its entries with foreach.
 class Program {
   public static void Main() {
     Dictionary<int, int> d = new Dictionary<int, int>();
@@ -8,9 +8,9 @@ class Program {
     int keys = 0;
     int values = 0;
     for (int pass = 0; pass < 5; pass++) {
-      foreach (int k in d.Keys) {
-        keys += k % 1000;
-        values += d[k];
+      foreach (var kv in d) {
+        keys += kv.Key % 1000;
+        values += kv.Value;
       }
     }
     trace(d.Count, keys, values);

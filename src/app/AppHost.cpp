@@ -8,6 +8,7 @@
 
 #include "app/AppKeys.h"
 #include "app/Global.h"
+#include "app/QoMain.h"
 #include "core/Logger.h"
 #include "engine/Engine.h"
 #include "engine/assets/BuiltinResources.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Template.h"
 #include "net/NetPacketDispatcher.h"
 #include "net/NetTcpConnection.h"
-#include "app/QoMain.h"
 #include "script/Environment.h"
 
 namespace app {
@@ -64,8 +64,12 @@ constexpr double kTipSeconds = 2.0;
 
 }  // namespace
 
-AppHost& AppHost::Current() { return gInstalled ? *gInstalled : DefaultHost(); }
-void AppHost::Install(AppHost* host) { gInstalled = host; }
+AppHost& AppHost::Current() {
+  return gInstalled ? *gInstalled : DefaultHost();
+}
+void AppHost::Install(AppHost* host) {
+  gInstalled = host;
+}
 
 std::shared_ptr<AppConnection> AppHost::NewConnection(Global& global) {
   return std::make_shared<NetConnection>(global);
@@ -76,7 +80,9 @@ void AppHost::ClearSendQueue() {
   PlayerClear();
 }
 
-void AppHost::ReSendOldQueue() { net::NetTcpConnection::ReSendOldQueue(); }
+void AppHost::ReSendOldQueue() {
+  net::NetTcpConnection::ReSendOldQueue();
+}
 
 void AppHost::ProcessDecodedPackets() {
   if (gDispatcherUsed) net::NetPacketDispatcher::GetInstance().ProcessDecodedPackets();

@@ -71,8 +71,8 @@ class AppHost {
   virtual void RegisterRpcSecrets(Global& global) { (void)global; }
 
   // Script host and panel framework.
-  virtual void InitScriptPanels() {}   // cached panels destroyed and forgotten, synchronised records emptied
-  virtual void InitScriptLoader() {}   // the script loader object, with its environment pool
+  virtual void InitScriptPanels() {}  // cached panels destroyed and forgotten, synchronised records emptied
+  virtual void InitScriptLoader() {}  // the script loader object, with its environment pool
   // Compiles the boot script as a one-file project; afterwards the loader's ready flag is raised, whatever the
   // outcome (a failure is logged). The default compiles into an environment of its own.
   virtual void CompileBootScript(std::string_view text);
@@ -112,6 +112,8 @@ class AppHost {
   virtual void InitSdk() {}
   // True when the SDK took over quitting.
   virtual bool SdkQuitGame() { return false; }
+  // The back key on the main screen: the session object's own action (true when it took it).
+  virtual bool MainScreenBackKey() { return false; }
   virtual void SdkStartLogin() {}
   virtual std::string GetPackageName() { return "qo.client"; }
 

@@ -113,9 +113,13 @@ std::vector<uint8_t> KeyBytes(const std::string& hex) {
 
 }  // namespace
 
-std::vector<uint8_t> AppSettings::BootScriptPublicKeyBytes() const { return KeyBytes(bootScriptPublicKey); }
+std::vector<uint8_t> AppSettings::BootScriptPublicKeyBytes() const {
+  return KeyBytes(bootScriptPublicKey);
+}
 
-std::vector<uint8_t> AppSettings::PackagePublicKeyBytes() const { return KeyBytes(packagePublicKey); }
+std::vector<uint8_t> AppSettings::PackagePublicKeyBytes() const {
+  return KeyBytes(packagePublicKey);
+}
 
 const AppSettings& AppSettings::Current() {
   std::lock_guard lock(gSettingsLock);

@@ -37,8 +37,8 @@ core::Result<std::string> VerifyBootBlock(std::string_view block, std::span<cons
 
 std::string BuildBootPicture(std::string_view picture, std::string_view script, const engine::crypto::Ed25519Seed& key,
                              uint8_t seed1, uint8_t seed2) {
-  auto signature = engine::crypto::Ed25519Sign(
-      key, std::span(reinterpret_cast<const uint8_t*>(script.data()), script.size()));
+  auto signature =
+      engine::crypto::Ed25519Sign(key, std::span(reinterpret_cast<const uint8_t*>(script.data()), script.size()));
   std::vector<uint8_t> block(signature.begin(), signature.end());
   block.insert(block.end(), script.begin(), script.end());
   ScrambleBootBlock(block, seed1, seed2);

@@ -77,25 +77,33 @@ std::string Global::GetString(std::string_view name, std::string_view fallback) 
   auto it = gString.find(MapStringKey(name));
   return it == gString.end() ? std::string(fallback) : it->second;
 }
-void Global::SetString(std::string_view name, std::string_view value) { gString[MapStringKey(name)] = value; }
+void Global::SetString(std::string_view name, std::string_view value) {
+  gString[MapStringKey(name)] = value;
+}
 
 int32_t Global::GetInt(std::string_view name, int32_t fallback) const {
   auto it = gInt.find(MapIntKey(name));
   return it == gInt.end() ? fallback : it->second;
 }
-void Global::SetInt(std::string_view name, int32_t value) { gInt[MapIntKey(name)] = value; }
+void Global::SetInt(std::string_view name, int32_t value) {
+  gInt[MapIntKey(name)] = value;
+}
 
 float Global::GetFloat(std::string_view name, float fallback) const {
   auto it = gFloat.find(MapFloatKey(name));
   return it == gFloat.end() ? fallback : it->second;
 }
-void Global::SetFloat(std::string_view name, float value) { gFloat[MapFloatKey(name)] = value; }
+void Global::SetFloat(std::string_view name, float value) {
+  gFloat[MapFloatKey(name)] = value;
+}
 
 core::Value Global::GetObject(std::string_view name, const core::Value& fallback) const {
   auto it = gObject.find(MapObjectKey(name));
   return it == gObject.end() ? fallback : it->second;
 }
-void Global::SetObject(std::string_view name, core::Value value) { gObject[MapObjectKey(name)] = std::move(value); }
+void Global::SetObject(std::string_view name, core::Value value) {
+  gObject[MapObjectKey(name)] = std::move(value);
+}
 
 void Global::ResetGlobals() {
   gString.clear();
@@ -141,8 +149,12 @@ size_t Global::KeyMapSize(KeyMapKind kind) {
   return maps.maps[static_cast<size_t>(kind)].size();
 }
 
-void Global::SetNameMapStepMask(uint32_t mask) { gNameMapStepMask = mask; }
-uint32_t Global::NameMapStepMask() { return gNameMapStepMask; }
+void Global::SetNameMapStepMask(uint32_t mask) {
+  gNameMapStepMask = mask;
+}
+uint32_t Global::NameMapStepMask() {
+  return gNameMapStepMask;
+}
 
 std::shared_ptr<net::CsvTable> Global::LoadTable(std::string_view fileName, std::string_view keyName,
                                                  std::string_view keyName2) const {
@@ -292,8 +304,7 @@ core::Result<std::vector<Vector2f>> Global::GetCsvVector2List(std::string_view f
   return points;
 }
 
-core::Result<std::vector<engine::Vector3>> Global::GetCsvVector3List(std::string_view fileName,
-                                                                     std::string_view rowKey,
+core::Result<std::vector<engine::Vector3>> Global::GetCsvVector3List(std::string_view fileName, std::string_view rowKey,
                                                                      std::string_view column) const {
   std::vector<engine::Vector3> points;
   auto text = GetCsvString(fileName, rowKey, column);

@@ -216,9 +216,7 @@ class Global {
   static uint32_t BitOr(uint32_t a, uint32_t b) { return a | b; }
   static int32_t BitNot(int32_t a) { return ~a; }
   static uint32_t BitNot(uint32_t a) { return ~a; }
-  static int32_t ShiftLeft(int32_t a, int32_t n) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) << (n & 31));
-  }
+  static int32_t ShiftLeft(int32_t a, int32_t n) { return static_cast<int32_t>(static_cast<uint32_t>(a) << (n & 31)); }
   static uint32_t ShiftLeft(uint32_t a, int32_t n) { return a << (n & 31); }
   static int32_t ShiftRight(int32_t a, int32_t n) { return a >> (n & 31); }
   static uint32_t ShiftRight(uint32_t a, int32_t n) { return a >> (n & 31); }

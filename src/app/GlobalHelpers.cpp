@@ -1,9 +1,10 @@
 // Global's time, number, list, formula, text, bit and object helpers.
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <unistd.h>
+
 #include <cinttypes>
 #include <cstdio>
-#include <netdb.h>
-#include <arpa/inet.h>
-#include <unistd.h>
 
 #include "app/AppKeys.h"
 #include "app/Global.h"
@@ -39,13 +40,17 @@ core::Result<int64_t> Global::ServerTimeToDate(uint32_t t) {
   return ticks;
 }
 
-int64_t Global::GetNow() { return core::WallClock::Default().NowLocalTicks(); }
+int64_t Global::GetNow() {
+  return core::WallClock::Default().NowLocalTicks();
+}
 
-int64_t Global::GetDisplayNow() { return core::WallClock::Default().NowLocalTicks() - gClockOffsetTicks; }
+int64_t Global::GetDisplayNow() {
+  return core::WallClock::Default().NowLocalTicks() - gClockOffsetTicks;
+}
 
 void Global::MeasureClockOffset(uint32_t serverTime) {
-  const int64_t display =
-      core::Ticks::kUnixEpoch + int64_t{static_cast<uint32_t>(serverTime + kDisplayZoneSeconds)} * core::Ticks::kPerSecond;
+  const int64_t display = core::Ticks::kUnixEpoch +
+                          int64_t{static_cast<uint32_t>(serverTime + kDisplayZoneSeconds)} * core::Ticks::kPerSecond;
   gClockOffsetTicks = gLoginClientTime - display;
 }
 
@@ -93,9 +98,13 @@ std::string Global::FormatHms(int32_t s) {
   return TwoDigits(s / 3600) + ":" + TwoDigits(s % 3600 / 60) + ":" + TwoDigits(s % 60);
 }
 
-std::string Global::FormatMs(int32_t s) { return TwoDigits(s % 3600 / 60) + ":" + TwoDigits(s % 60); }
+std::string Global::FormatMs(int32_t s) {
+  return TwoDigits(s % 3600 / 60) + ":" + TwoDigits(s % 60);
+}
 
-std::string Global::FormatClockHms(int32_t s) { return FormatHms(s % 86400); }
+std::string Global::FormatClockHms(int32_t s) {
+  return FormatHms(s % 86400);
+}
 
 std::string Global::FormatBigNumber(int64_t n) {
   if (n < 100000000) return std::to_string(n);
@@ -185,7 +194,9 @@ int32_t Global::CalcAwakeningValue(int32_t grade, int32_t base) {
   return static_cast<int32_t>(3 * int64_t{base} * sum);
 }
 
-int32_t Global::CalcLevelValue(int32_t level, int32_t base) { return level >= 1 ? level * base : base; }
+int32_t Global::CalcLevelValue(int32_t level, int32_t base) {
+  return level >= 1 ? level * base : base;
+}
 
 int32_t Global::DisplayWidth(std::string_view text) {
   int32_t width = 0;
@@ -255,8 +266,12 @@ std::vector<std::string> Global::NewStringArray(int32_t length) {
   return std::vector<std::string>(static_cast<size_t>(std::max(length, 0)));
 }
 
-int32_t Global::RandomRange(int32_t from, int32_t to) { return core::Random::Default().NextInt(from, to); }
-float Global::RandomRange(float from, float to) { return core::Random::Default().NextFloat(from, to); }
+int32_t Global::RandomRange(int32_t from, int32_t to) {
+  return core::Random::Default().NextInt(from, to);
+}
+float Global::RandomRange(float from, float to) {
+  return core::Random::Default().NextFloat(from, to);
+}
 
 void Global::DestroyChildrenImmediate(engine::GameObject* parent) {
   if (parent == nullptr) return;

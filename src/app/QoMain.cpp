@@ -8,9 +8,11 @@
 
 #include "app/AppKeys.h"
 #include "app/AppSettings.h"
+#include "app/BgTheadManager.h"
 #include "app/BootPicture.h"
 #include "core/Logger.h"
 #include "engine/Application.h"
+#include "engine/Binding.h"
 #include "engine/ClassRegistry.h"
 #include "engine/Engine.h"
 #include "engine/PreferenceStore.h"
@@ -141,9 +143,15 @@ void QoMain::ResetClassState() {
   (void)gGlobal();
 }
 
-bool QoMain::isDisconnected() { return net::NetSignals::Instance().isDisconnected.load(); }
-void QoMain::SetDisconnected(bool value) { net::NetSignals::Instance().isDisconnected = value; }
-bool QoMain::gPlayerConnected() { return net::NetSignals::Instance().gPlayerConnected.load(); }
+bool QoMain::isDisconnected() {
+  return net::NetSignals::Instance().isDisconnected.load();
+}
+void QoMain::SetDisconnected(bool value) {
+  net::NetSignals::Instance().isDisconnected = value;
+}
+bool QoMain::gPlayerConnected() {
+  return net::NetSignals::Instance().gPlayerConnected.load();
+}
 
 void QoMain::Awake() {
   AppHost& host = AppHost::Current();
@@ -200,7 +208,9 @@ void QoMain::Start() {
   }
 }
 
-void QoMain::LoadFirstScript() { StartRoutine(std::string(RoutineName::kLoadFirstScript), LoadFirstScriptRoutine()); }
+void QoMain::LoadFirstScript() {
+  StartRoutine(std::string(RoutineName::kLoadFirstScript), LoadFirstScriptRoutine());
+}
 
 engine::Routine QoMain::LoadFirstScriptRoutine() {
   co_await engine::Wait(1);
@@ -306,28 +316,123 @@ void QoMain::OnApplicationQuit() {
   if (auto& connection = gGlobal().gConnection) connection->Close();
 }
 
-void QoMain::OnLowMemory() { core::Logger::LogWarning("OnMemoryWarning"); }
+void QoMain::OnLowMemory() {
+  core::Logger::LogWarning("OnMemoryWarning");
+}
 
 void RegisterAppClasses() {
   auto& registry = engine::ClassRegistry::Instance();
   if (registry.Find(QoMain::kClassName)) return;
-  auto& type = registry.RegisterComponent<QoMain>();
-  type.AddMember<QoMain>("set_bgmGO", [](QoMain& self, std::span<const core::Value> args) {
-    self.bgmGO = args.empty() ? nullptr : args[0].ObjectAs<engine::GameObject>();
-    return core::Value();
-  });
-  type.AddMember<QoMain>("set_asGO", [](QoMain& self, std::span<const core::Value> args) {
-    self.asGO = args.empty() ? nullptr : args[0].ObjectAs<engine::GameObject>();
-    return core::Value();
-  });
-  type.AddMember<QoMain>("OnMiPushRequestSucc", [](QoMain& self, std::span<const core::Value> args) {
-    self.OnMiPushRequestSucc(args.empty() ? std::string_view() : std::string_view(args[0].AsString()));
-    return core::Value();
-  });
-  type.AddMember<QoMain>("OnMiPushRequestErr", [](QoMain& self, std::span<const core::Value> args) {
-    self.OnMiPushRequestErr(args.empty() ? std::string_view() : std::string_view(args[0].AsString()));
-    return core::Value();
-  });
+  registry.DeclareCallback({"OnPopupConfirm", "MessageBox", {}});
+  registry.DeclareCallback({"OnConfirm", "MessageBox2", {}});
+  registry.DeclareCallback({"OnCancel", "MessageBox2", {}});
+  using engine::binding::Register;
+  using engine::binding::RegisterStatics;
+  using Callback = core::Callable;
+  // The entry object: its template sets the two sound holders; the push service answers by name.
+  Register<QoMain>()
+      .Method("set_bgmGO", [](QoMain& self, engine::GameObject* holder) { self.bgmGO = holder; })
+      .Hidden()
+      .Method("set_asGO", [](QoMain& self, engine::GameObject* holder) { self.asGO = holder; })
+      .Hidden()
+      .Method("OnMiPushRequestSucc", &QoMain::OnMiPushRequestSucc)
+      .Hidden()
+      .Method("OnMiPushRequestErr", &QoMain::OnMiPushRequestErr)
+      .Hidden()
+      .StaticProperty("instance", [] { return QoMain::instance.Get(); })
+      .Method("CallLater",
+              [](QoMain& self, engine::Component* target, std::string name, core::ValueList arguments, float delay) {
+                self.CallLater(target, std::move(name), std::vector<core::Value>(arguments.begin(), arguments.end()),
+                               delay);
+              })
+      .Static("CallLaterRealTime",
+              [](engine::Component* target, std::string name, core::ValueList arguments, float delay) {
+                QoMain::CallLaterRealTime(target, std::move(name),
+                                          std::vector<core::Value>(arguments.begin(), arguments.end()), delay);
+              })
+      .Static("DestoryDelay", &QoMain::DestoryDelay)
+      .StaticProperty("isDisconnected", &QoMain::isDisconnected)
+      .Static("GetServerNow", &QoMain::GetServerNow)
+      .Static("ShowMessageBox",
+              [](std::string_view message, Callback onConfirm) { QoMain::ShowMessageBox(message, onConfirm); })
+      .Defaults({core::Value()})
+      .CallbackParameter(1, "MessageBox.OnPopupConfirm")
+      .Static("ShowConfirmBox", [](std::string_view message, Callback onOk,
+                                   Callback onCancel) { QoMain::ShowConfirmBox(message, onOk, onCancel); })
+      .Defaults({core::Value()})
+      .CallbackParameter(1, "MessageBox2.OnConfirm")
+      .CallbackParameter(2, "MessageBox2.OnCancel")
+      .Static("CloseMessageBox", &QoMain::CloseMessageBox)
+      .Static("ShowTips", &QoMain::ShowTips)
+      .Static("ShowTopTips", &QoMain::ShowTopTips)
+      .Static("PlaySound", [](std::string_view name) { QoMain::PlaySound(name); })
+      .Static("PlaySound", [](std::string_view name, float delay) { QoMain::PlaySound(name, delay); })
+      .Static("PlaySoundSingle", &QoMain::PlaySoundSingle)
+      .Static("PlayLoopSound", &QoMain::PlayLoopSound)
+      .Static("StopLoopSound", &QoMain::StopLoopSound)
+      .Static("IsSoundMute", &QoMain::IsSoundMute)
+      .Static("SetSoundMute", &QoMain::SetSoundMute)
+      .Static("IsMusicMute", &QoMain::IsMusicMute)
+      .Static("SetMusicMute", &QoMain::SetMusicMute)
+      .Static("FormatChineseNumber", &QoMain::FormatChineseNumber)
+      .Static("GetNumByString", &QoMain::GetNumByString)
+      // Requests are started by native code only: downloaded scripts do not reach the network this way.
+      .Static("HttpGet", &QoMain::HttpGet)
+      .Hidden();
+
+  // The one global store and the tables, reached through statics.
+  auto global = [] { return &QoMain::gGlobal(); };
+  RegisterStatics("Global")
+      .Static("GetString", [global](std::string_view name,
+                                    std::string_view fallback) { return global()->GetString(name, fallback); })
+      .Defaults({core::Value("")})
+      .Static("SetString",
+              [global](std::string_view name, std::string_view value) { global()->SetString(name, value); })
+      .Static("GetInt", [global](std::string_view name, int32_t fallback) { return global()->GetInt(name, fallback); })
+      .Defaults({core::Value(0)})
+      .Static("SetInt", [global](std::string_view name, int32_t value) { global()->SetInt(name, value); })
+      .Static("GetFloat",
+              [global](std::string_view name, float fallback) { return global()->GetFloat(name, fallback); })
+      .Defaults({core::Value(0.0f)})
+      .Static("SetFloat", [global](std::string_view name, float value) { global()->SetFloat(name, value); })
+      .Static("GetObject", [global](std::string_view name) { return global()->GetObject(name, core::Value()); })
+      .Static("SetObject", [global](std::string_view name, core::Value value) { global()->SetObject(name, value); })
+      .Static("GetThreadObject", [global](std::string_view name) { return global()->GetThreadObject(name); })
+      .Static("SetThreadObject",
+              [global](std::string_view name, core::Value value) { global()->SetThreadObject(name, value); })
+      .Static("GetMsg", [global](std::string_view key) { return global()->GetMsg(key); })
+      .Static("GetCsvString", [global](std::string_view file, std::string_view row,
+                                       std::string_view column) { return global()->GetCsvString(file, row, column); })
+      .Static("GetCsvInt", [global](std::string_view file, std::string_view row,
+                                    std::string_view column) { return global()->GetCsvInt(file, row, column); })
+      .Static("GetCsvFloat", [global](std::string_view file, std::string_view row,
+                                      std::string_view column) { return global()->GetCsvFloat(file, row, column); })
+      .Static("GetCsvBool", [global](std::string_view file, std::string_view row,
+                                     std::string_view column) { return global()->GetCsvBool(file, row, column); })
+      .Static("GetConstString", [global](std::string_view key) { return global()->GetConstString(key); })
+      .Static("GetConstInt", [global](std::string_view key) { return global()->GetConstInt(key); })
+      .Static("BitAnd", [](int32_t a, int32_t b) { return Global::BitAnd(a, b); })
+      .Static("BitAnd", [](uint32_t a, uint32_t b) { return Global::BitAnd(a, b); })
+      .Static("BitOr", [](int32_t a, int32_t b) { return Global::BitOr(a, b); })
+      .Static("BitOr", [](uint32_t a, uint32_t b) { return Global::BitOr(a, b); })
+      .Static("BitNot", [](int32_t a) { return Global::BitNot(a); })
+      .Static("BitNot", [](uint32_t a) { return Global::BitNot(a); })
+      .Static("RandomRange", [](int32_t from, int32_t to) { return Global::RandomRange(from, to); })
+      .Static("FormatHms", &Global::FormatHms)
+      .Static("FormatMs", &Global::FormatMs)
+      .Static("FormatClockHms", &Global::FormatClockHms)
+      .Static("GetNow", &Global::GetNow);
+
+  // The background worker runs a member of a component off the main thread, by name.
+  RegisterStatics("BgTheadManager")
+      .Static("AddOperation",
+              [](engine::Component* target, std::string name, core::ValueList arguments) {
+                BgTheadManager::AddOperation(target, std::move(name),
+                                             std::vector<core::Value>(arguments.begin(), arguments.end()));
+              })
+      .Defaults({core::Value(core::ValueList{})});
+  RegisterStatics("AsyncTheadOperation");
+  RegisterStatics("MyThreadParam");
 }
 
 }  // namespace app

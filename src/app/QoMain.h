@@ -26,7 +26,7 @@
 namespace script {
 class QXqo_Environment;
 struct Token;
-}
+}  // namespace script
 
 namespace app {
 
@@ -148,8 +148,7 @@ class QoMain final : public engine::Component {
   // Member calls by name.
   static bool MemberCall(engine::Component* dsb, std::string_view funName, std::span<const core::Value> args,
                          core::Value* result = nullptr);
-  static void CallLaterRealTime(engine::Component* dsb, std::string funName, std::vector<core::Value> vs,
-                                float delay);
+  static void CallLaterRealTime(engine::Component* dsb, std::string funName, std::vector<core::Value> vs, float delay);
   void CallLater(engine::Component* dsb, std::string funName, std::vector<core::Value> vs, float delay);
   void SetIntLater(std::string strName, int32_t iValue, float fDelay);
   void SetFloatLater(std::string strName, float fValue, float fDelay);
@@ -165,7 +164,8 @@ class QoMain final : public engine::Component {
   static void ShowMessageBox(std::string_view strMsg, core::Callable onPopupConfirm = {});
   static void ShowMessageBox(std::string_view strTitle, std::string_view strMsg, std::string_view strBt,
                              core::Callable onPopupConfirm);
-  static void ShowMessageBoxForScript(std::string_view onPopupConfirm, std::string_view strMsg, engine::Component* dsb) {
+  static void ShowMessageBoxForScript(std::string_view onPopupConfirm, std::string_view strMsg,
+                                      engine::Component* dsb) {
     ShowMessageBoxForScript(onPopupConfirm, "", strMsg, "", dsb);
   }
   static void ShowMessageBoxForScript(std::string_view onPopupConfirm, std::string_view strTitle,

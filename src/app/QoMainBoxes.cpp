@@ -18,7 +18,9 @@ constexpr float kWaitingZ = -200;
 // The waiting panel's visible part: a child of this name.
 constexpr std::string_view kWaitingContent = "goContent";
 
-core::Value Text(std::string_view text) { return core::Value(std::string(text)); }
+core::Value Text(std::string_view text) {
+  return core::Value(std::string(text));
+}
 core::Value Vector(engine::Vector3 v) {
   return core::Value(core::ValueList{core::Value(v.x), core::Value(v.y), core::Value(v.z)});
 }
@@ -87,7 +89,10 @@ void QoMain::ShowConfirmBox(std::string_view strMsg, core::Callable onOk, core::
 
 void QoMain::ShowConfirmBox(std::string_view strTitle, std::string_view strMsg, std::string_view strBtOK,
                             std::string_view strBtCancel, core::Callable onOk, core::Callable onCancel) {
-  const core::Value setup[] = {Text(strTitle), Text(strMsg), Text(strBtOK), Text(strBtCancel),
+  const core::Value setup[] = {Text(strTitle),
+                               Text(strMsg),
+                               Text(strBtOK),
+                               Text(strBtCancel),
                                onOk ? core::Value(onOk) : core::Value(),
                                onCancel ? core::Value(onCancel) : core::Value()};
   ShowBox(Builtin::kMessageBox2, ClassName::kMessageBox2, setup);
@@ -97,9 +102,15 @@ void QoMain::ShowConfirmBoxForScript(std::string_view onOk, std::string_view str
                                      std::string_view strBtOK, std::string_view strBtCancel, engine::Component* dsb,
                                      std::string_view strSprite, engine::Vector3 spritePos,
                                      engine::Vector3 spriteScale) {
-  const core::Value setup[] = {Text(strTitle),     Text(strMsg),    Text(strSprite),
-                               Text(strBtOK),      Text(strBtCancel), Text(onOk),
-                               Text(""),           Vector(spritePos), Vector(spriteScale),
+  const core::Value setup[] = {Text(strTitle),
+                               Text(strMsg),
+                               Text(strSprite),
+                               Text(strBtOK),
+                               Text(strBtCancel),
+                               Text(onOk),
+                               Text(""),
+                               Vector(spritePos),
+                               Vector(spriteScale),
                                dsb ? core::Value::Weak(dsb) : core::Value()};
   ShowBox(Builtin::kMessageBox2, ClassName::kMessageBox2, setup);
 }
@@ -134,8 +145,12 @@ void ShowTip(TipKind kind, std::string_view text) {
 }
 }  // namespace
 
-void QoMain::ShowTips(std::string_view strTips) { ShowTip(TipKind::Box, strTips); }
-void QoMain::ShowTopTips(std::string_view strTips) { ShowTip(TipKind::Top, strTips); }
+void QoMain::ShowTips(std::string_view strTips) {
+  ShowTip(TipKind::Box, strTips);
+}
+void QoMain::ShowTopTips(std::string_view strTips) {
+  ShowTip(TipKind::Top, strTips);
+}
 
 void QoMain::ShowWaiting(float fTimeout, bool bShowContent) {
   const double timeout = fTimeout > 0 ? fTimeout : std::numeric_limits<double>::infinity();

@@ -41,15 +41,13 @@ bool QoMain::MemberCall(engine::Component* dsb, std::string_view funName, std::s
   }
 }
 
-void QoMain::CallLaterRealTime(engine::Component* dsb, std::string funName, std::vector<core::Value> vs,
-                               float delay) {
+void QoMain::CallLaterRealTime(engine::Component* dsb, std::string funName, std::vector<core::Value> vs, float delay) {
   if (vs.size() > static_cast<size_t>(kMaxCallArguments)) {
     core::Logger::LogError("CallLaterRealTime " + funName + ": more than 9 arguments");
     return;
   }
   mIgnoreTimeScaleDelayMemberCallInfos.push_back(
-      {mCurrentIgnoreTimeScaleTime + delay, engine::Handle<engine::Component>(dsb), std::move(funName),
-       std::move(vs)});
+      {mCurrentIgnoreTimeScaleTime + delay, engine::Handle<engine::Component>(dsb), std::move(funName), std::move(vs)});
 }
 
 void QoMain::CallLater(engine::Component* dsb, std::string funName, std::vector<core::Value> vs, float delay) {
@@ -65,8 +63,7 @@ void QoMain::SetIntLater(std::string strName, int32_t iValue, float fDelay) {
 }
 
 void QoMain::SetFloatLater(std::string strName, float fValue, float fDelay) {
-  StartRoutine(
-      WriteAfter(fDelay, [strName = std::move(strName), fValue](Global& g) { g.SetFloat(strName, fValue); }));
+  StartRoutine(WriteAfter(fDelay, [strName = std::move(strName), fValue](Global& g) { g.SetFloat(strName, fValue); }));
 }
 
 void QoMain::SetStringLater(std::string strName, std::string strValue, float fDelay) {

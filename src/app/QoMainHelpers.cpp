@@ -45,7 +45,9 @@ std::string SpellBelowTenThousand(Global& global, int64_t value) {
 
 }  // namespace
 
-std::string QoMain::Md5Hex(std::string_view str) { return engine::crypto::Md5Hex(str); }
+std::string QoMain::Md5Hex(std::string_view str) {
+  return engine::crypto::Md5Hex(str);
+}
 
 std::string QoMain::FormatChineseNumber(int64_t num) {
   Global& global = gGlobal();
@@ -59,7 +61,8 @@ std::string QoMain::FormatChineseNumber(int64_t num) {
   const int64_t tenThousands = num / 10000 % 10000;
   const int64_t rest = num % 10000;
   if (hundredMillions > 0) {
-    out += hundredMillions >= 10000 ? FormatChineseNumber(hundredMillions) : SpellBelowTenThousand(global, hundredMillions);
+    out += hundredMillions >= 10000 ? FormatChineseNumber(hundredMillions)
+                                    : SpellBelowTenThousand(global, hundredMillions);
     out += global.GetMsg(MsgKey::kCnNum100000000);
   }
   if (tenThousands > 0) out += SpellBelowTenThousand(global, tenThousands) + global.GetMsg(MsgKey::kCnNum10000);
@@ -85,9 +88,13 @@ std::string QoMain::FormatDayTime(uint32_t second) {
   return std::to_string(second / 86400) + gGlobal().GetMsg(MsgKey::kDay) + Hms(second % 86400);
 }
 
-std::string QoMain::FormatHms(uint32_t second) { return Hms(second); }
+std::string QoMain::FormatHms(uint32_t second) {
+  return Hms(second);
+}
 
-std::string QoMain::FormatMs(uint32_t second) { return Pad2(second / 60) + ":" + Pad2(second % 60); }
+std::string QoMain::FormatMs(uint32_t second) {
+  return Pad2(second / 60) + ":" + Pad2(second % 60);
+}
 
 std::optional<std::string> QoMain::Serialize(const core::Value& obj) {
   if (obj.IsNull()) return std::nullopt;
@@ -102,7 +109,8 @@ core::Value QoMain::Deserialize(const std::optional<std::string>& bytes) {
 
 engine::Vector3 QoMain::MapPosition(const engine::GameObject* from, const engine::GameObject* to) {
   if (!from || !to) return {};
-  engine::Vector3 world = from->parent() ? from->parent()->TransformPoint(from->localPosition()) : from->localPosition();
+  engine::Vector3 world =
+      from->parent() ? from->parent()->TransformPoint(from->localPosition()) : from->localPosition();
   return to->parent() ? to->parent()->InverseTransformPoint(world) : world;
 }
 
@@ -139,9 +147,13 @@ void QoMain::PopScale(engine::GameObject* go, float scaleInTime, float scaleOutT
   out->PlayForward();
 }
 
-std::string QoMain::StripSymbols(std::string_view text) { return engine::render::StripColorTags(text); }
+std::string QoMain::StripSymbols(std::string_view text) {
+  return engine::render::StripColorTags(text);
+}
 
-bool QoMain::HasTwoOrMoreChars(std::string_view text) { return core::Utf16Length(text) >= 2; }
+bool QoMain::HasTwoOrMoreChars(std::string_view text) {
+  return core::Utf16Length(text) >= 2;
+}
 
 int32_t QoMain::CountVisibleChars(std::string_view Text) {
   int32_t count = 0;
@@ -185,8 +197,7 @@ void QoMain::DebouncePopupClose() {
 
 int32_t QoMain::GetNumByString(std::string_view str) {
   int32_t sum = 0;
-  for (size_t i = 0; i < str.size() && i < 5; ++i)
-    sum += static_cast<uint8_t>(str[i]) * mGetNumByStringTable[i];
+  for (size_t i = 0; i < str.size() && i < 5; ++i) sum += static_cast<uint8_t>(str[i]) * mGetNumByStringTable[i];
   return sum;
 }
 
@@ -194,7 +205,9 @@ bool QoMain::IsObjectDestroyed(const engine::Component* dsb) {
   return dsb == nullptr || engine::IsDestroyed(dsb) || IsObjectDestroyed(dsb->gameObject());
 }
 
-bool QoMain::IsObjectDestroyed(const engine::GameObject* go) { return go == nullptr || engine::IsDestroyed(go); }
+bool QoMain::IsObjectDestroyed(const engine::GameObject* go) {
+  return go == nullptr || engine::IsDestroyed(go);
+}
 
 std::string QoMain::JoinToText(const core::ValueList& from) {
   std::string out;

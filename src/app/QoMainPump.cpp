@@ -48,8 +48,12 @@ double QoMain::RealTimeDelta() {
   return std::min(whole / 1000.0, 1.0);
 }
 
-void QoMain::Update() { FirstPass(); }
-void QoMain::LateUpdate() { Pump(); }
+void QoMain::Update() {
+  FirstPass();
+}
+void QoMain::LateUpdate() {
+  Pump();
+}
 
 void QoMain::ShowOfflineConfirmBox() {
   Global& global = gGlobal();
@@ -96,7 +100,9 @@ void QoMain::FirstPass() {
     const int64_t now = core::WallClock::Default().NowLocalTicks();
     if (mLastEscapeTime < now) {
       mLastEscapeTime = now + kBackKeyDebounceTicks;
-      if (!AppHost::Current().SdkQuitGame()) {
+      if (AppHost::Current().MainScreenBackKey()) {
+        // the main screen's own back action ran
+      } else if (!AppHost::Current().SdkQuitGame()) {
         engine::Handle<QoMain> self(this);
         ShowConfirmBox(global.GetMsg(MsgKey::kWarningLeaveGame), core::Callable([self](std::span<const core::Value>) {
                          if (QoMain* main = self.Get()) main->QuitGame();
@@ -218,7 +224,9 @@ void QoMain::SetServerTime(uint32_t iServerTime) {
   core::Logger::LogInfo("server time difference " + std::to_string(core::Ticks::ToSeconds(serverTimeDiff)) + " s");
 }
 
-int64_t QoMain::GetServerNow() { return core::WallClock::Default().NowLocalTicks() + serverTimeDiff; }
+int64_t QoMain::GetServerNow() {
+  return core::WallClock::Default().NowLocalTicks() + serverTimeDiff;
+}
 
 void QoMain::DispatchChatGroup(std::vector<std::optional<std::string>> records) {
   StartRoutine([](std::vector<std::optional<std::string>> records) -> engine::Routine {
@@ -228,8 +236,7 @@ void QoMain::DispatchChatGroup(std::vector<std::optional<std::string>> records) 
     for (size_t i = 0; i < records.size(); ++i) {
       if (!records[i]) continue;
       // The record's text is a player's message: log its place and size, never its content.
-      core::Logger::LogInfo("chat record " + std::to_string(i) + ", " + std::to_string(records[i]->size()) +
-                            " bytes");
+      core::Logger::LogInfo("chat record " + std::to_string(i) + ", " + std::to_string(records[i]->size()) + " bytes");
       core::Value decoded = net::JsonCodec::Decode(std::string_view(*records[i]));
       if (!decoded.IsMap() || !target) continue;
       const core::Value args[] = {decoded};

@@ -72,9 +72,9 @@ engine::Routine CorDownloadApkAndInstall(std::string url, std::string expectedSh
   std::string digest = engine::crypto::Sha256Hex(std::span(bytes.data(), bytes.size()));
   std::transform(expectedSha256.begin(), expectedSha256.end(), expectedSha256.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (!engine::crypto::ConstantTimeEqual(std::span(reinterpret_cast<const uint8_t*>(digest.data()), digest.size()),
-                                         std::span(reinterpret_cast<const uint8_t*>(expectedSha256.data()),
-                                                   expectedSha256.size()))) {
+  if (!engine::crypto::ConstantTimeEqual(
+          std::span(reinterpret_cast<const uint8_t*>(digest.data()), digest.size()),
+          std::span(reinterpret_cast<const uint8_t*>(expectedSha256.data()), expectedSha256.size()))) {
     core::Logger::LogError("download " + url + " refused: its SHA-256 digest does not match");
     report(-1);
     co_return;
@@ -125,8 +125,9 @@ void QoMain::DownloadApkAndInstall(const std::string& strUrl, std::string expect
                                    engine::Component* dsb, engine::Component* mb) {
   QoMain* main = instance.Get();
   if (!main) return;
-  main->StartRoutine(std::string(RoutineName::kCorDownloadApkAndInstall),
-                     CorDownloadApkAndInstall(strUrl, std::move(expectedSha256), Reporter{dsb, mb, std::move(strFunc)}));
+  main->StartRoutine(
+      std::string(RoutineName::kCorDownloadApkAndInstall),
+      CorDownloadApkAndInstall(strUrl, std::move(expectedSha256), Reporter{dsb, mb, std::move(strFunc)}));
 }
 
 std::string QoMain::InstallApk(const std::string& path, bool bReTry) {
@@ -196,9 +197,13 @@ void QoMain::UnloadUnusedAssets(float dt) {
   main->StartRoutine(std::string(RoutineName::kCorUnloadAssets), CorUnloadAssets(dt));
 }
 
-void QoMain::GarbageCollect() { AppHost::Current().GarbageCollect(); }
+void QoMain::GarbageCollect() {
+  AppHost::Current().GarbageCollect();
+}
 
-void QoMain::PlayMovie(std::string_view fileName) { AppHost::Current().PlayMovie(std::string(fileName) + ".mp4"); }
+void QoMain::PlayMovie(std::string_view fileName) {
+  AppHost::Current().PlayMovie(std::string(fileName) + ".mp4");
+}
 
 engine::Routine QoMain::LoadSkeletonInBackground(std::string strKey, std::function<void()> job,
                                                  std::function<void()> reset) {

@@ -34,9 +34,8 @@ void AppLoginScreenHost::GetServerInfo() {
   }
   SetLabel("verNew", "V-.-.-- -- -");
   if (QoMain::ServerId == 0) QoMain::ServerId = engine::Prefs::GetInt(LoginPref::kLastLoginServerId, 0);
-  std::string url = QoPanelKTLogin::ServerInfoUrl(QoMain::gGlobal().serverURL, device_.versionName,
-                                                  device_.packageName, device_.memoryMb, QoMain::ServerId,
-                                                  device_.model);
+  std::string url = QoPanelKTLogin::ServerInfoUrl(QoMain::gGlobal().serverURL, device_.versionName, device_.packageName,
+                                                  device_.memoryMb, QoMain::ServerId, device_.model);
   Logger::Log("CorGetServerInfo:" + url);
   infoRequest_ = app::AppHost::Current().Get(url);
 }
@@ -67,8 +66,12 @@ void AppLoginScreenHost::Update(float dt) {
 void AppLoginScreenHost::ShowWaiting(float timeoutSeconds, bool showContent) {
   QoMain::ShowWaiting(timeoutSeconds, showContent);
 }
-void AppLoginScreenHost::CloseWaiting(bool clearPlayer) { QoMain::CloseWaiting(clearPlayer); }
-void AppLoginScreenHost::ShowTips(std::string_view key) { QoMain::ShowTips(key); }
+void AppLoginScreenHost::CloseWaiting(bool clearPlayer) {
+  QoMain::CloseWaiting(clearPlayer);
+}
+void AppLoginScreenHost::ShowTips(std::string_view key) {
+  QoMain::ShowTips(key);
+}
 
 void AppLoginScreenHost::ShowMessageBox(std::string_view text, std::function<void()> onConfirm) {
   core::Callable confirm;
@@ -84,13 +87,19 @@ void AppLoginScreenHost::ShowMessageBox(std::string_view text, std::function<voi
 void AppLoginScreenHost::ShowConfirmBox(std::string_view title, std::string_view text, std::string_view ok,
                                         std::string_view cancel, std::function<void()> onOk,
                                         std::function<void()> onCancel) {
-  // The entry object's two-button box takes member names; a one-button box with the update text is what this
-  // client can show on its own, and both answers of the update box end the process anyway.
-  (void)title, (void)ok, (void)cancel, (void)onCancel;
-  ShowMessageBox(text, std::move(onOk));
+  auto wrap = [](std::function<void()> fn) {
+    if (!fn) return core::Callable();
+    return core::Callable([fn = std::move(fn)](std::span<const core::Value>) {
+      fn();
+      return core::Value();
+    });
+  };
+  QoMain::ShowConfirmBox(title, text, ok, cancel, wrap(std::move(onOk)), wrap(std::move(onCancel)));
 }
 
-std::string AppLoginScreenHost::GetMsg(std::string_view key) { return QoMain::gGlobal().GetMsg(key); }
+std::string AppLoginScreenHost::GetMsg(std::string_view key) {
+  return QoMain::gGlobal().GetMsg(key);
+}
 void AppLoginScreenHost::QuitGame() {
   if (QoMain::instance) QoMain::instance->QuitGame();
 }
@@ -111,9 +120,18 @@ void AppLoginScreenHost::StartCheckServerState(float delay) {
 void AppLoginScreenHost::LoadScriptPackage(const AssetContent& content) {
   if (loadScriptPackage) loadScriptPackage(content);
 }
-void AppLoginScreenHost::SdkLogin() { PlatformSdkBridge::Login(); }
-void AppLoginScreenHost::SdkSwitch() { PlatformSdkBridge::Switch(); }
-void AppLoginScreenHost::ClearSendQueue() { app::AppHost::Current().ClearSendQueue(); }
+void AppLoginScreenHost::SdkLogin() {
+  PlatformSdkBridge::Login();
+}
+void AppLoginScreenHost::SdkSwitch() {
+  PlatformSdkBridge::Switch();
+}
+void AppLoginScreenHost::StopMusic() {
+  if (auto* source = QoMain::musicSource.Get()) source->Stop();
+}
+void AppLoginScreenHost::ClearSendQueue() {
+  app::AppHost::Current().ClearSendQueue();
+}
 void AppLoginScreenHost::ShowDownloadConfirm(float mib) {
   if (showDownloadConfirm) showDownloadConfirm(mib);
 }
@@ -123,8 +141,14 @@ void AppLoginScreenHost::HandOverToLoading() {
 bool AppLoginScreenHost::IsPackageCached(std::string_view url, int32_t version) {
   return cache != nullptr && cache->IsVersionCached(url, version);
 }
-std::string AppLoginScreenHost::StreamingAssetsPath() { return engine::DiversePlatformPath::GetStreamingAssetsPath(); }
-void AppLoginScreenHost::SetImageServer(std::string_view url) { QoResourceManager::url = std::string(url); }
-int32_t AppLoginScreenHost::RandomIndex(int32_t count) { return core::Random::Default().NextInt(0, count); }
+std::string AppLoginScreenHost::StreamingAssetsPath() {
+  return engine::DiversePlatformPath::GetStreamingAssetsPath();
+}
+void AppLoginScreenHost::SetImageServer(std::string_view url) {
+  QoResourceManager::url = std::string(url);
+}
+int32_t AppLoginScreenHost::RandomIndex(int32_t count) {
+  return core::Random::Default().NextInt(0, count);
+}
 
 }  // namespace boot

@@ -59,6 +59,7 @@ class AppLoginScreenHost : public LoginScreenHost {
   void LoadScriptPackage(const AssetContent& content) override;
   void SdkLogin() override;
   void SdkSwitch() override;
+  void StopMusic() override;
   void ClearSendQueue() override;
   void ShowDownloadConfirm(float mib) override;
   void HandOverToLoading() override;

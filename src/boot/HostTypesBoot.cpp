@@ -60,7 +60,9 @@ BootTypes& Boot() {
   return t;
 }
 
-engine::GameObject* ObjectArg(Args a, size_t i) { return i < a.size() ? a[i].ObjectAs<engine::GameObject>() : nullptr; }
+engine::GameObject* ObjectArg(Args a, size_t i) {
+  return i < a.size() ? a[i].ObjectAs<engine::GameObject>() : nullptr;
+}
 
 void ResourceMembers(BootTypes& t) {
   const NativeType* s = script::types::String();
@@ -140,7 +142,8 @@ void LoginMembers(BootTypes& t) {
 
   using L = PanelDownloadAndLoading;
   Static(t.loading, "get_waittingDataSynFromServer", b, {}, [](Args) { return Value(L::waittingDataSynFromServer); });
-  Static(t.loading, "get_CHANGE_TIPS_TIME", script::types::Float(), {}, [](Args) { return Value(L::CHANGE_TIPS_TIME); });
+  Static(t.loading, "get_CHANGE_TIPS_TIME", script::types::Float(), {},
+         [](Args) { return Value(L::CHANGE_TIPS_TIME); });
   Static(t.loading, "PercentLabel", s, {P(script::types::Float())},
          [](Args a) { return Value(L::PercentLabel(F(a[0]))); });
 
@@ -164,10 +167,11 @@ void LoginMembers(BootTypes& t) {
     p.SetInputText(S(a[0]), S(a[1]));
     return Value();
   });
-  for (auto [name, click] : {std::pair<const char*, void (PanelUser::*)()>{"OnClickLoginLogin", &PanelUser::OnClickLoginLogin},
-                             {"OnClickRegister", &PanelUser::OnClickRegister},
-                             {"OnClickPasswordChange", &PanelUser::OnClickPasswordChange},
-                             {"OnClickHideAccountList", &PanelUser::OnClickHideAccountList}}) {
+  for (auto [name, click] :
+       {std::pair<const char*, void (PanelUser::*)()>{"OnClickLoginLogin", &PanelUser::OnClickLoginLogin},
+        {"OnClickRegister", &PanelUser::OnClickRegister},
+        {"OnClickPasswordChange", &PanelUser::OnClickPasswordChange},
+        {"OnClickHideAccountList", &PanelUser::OnClickHideAccountList}}) {
     Method<PanelUser>(t.user, name, nullptr, {}, [click = click](PanelUser& p, Args) {
       (p.*click)();
       return Value();

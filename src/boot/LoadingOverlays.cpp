@@ -15,7 +15,9 @@ int32_t PanelKTLoading::lastRandomIndex = -1;
 bool PanelKTLoading::shown = false;
 
 namespace {
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
 // Bounded redraws: a random source that keeps repeating one value cannot hang the frame.
 constexpr int kMaxDraws = 100;
 }  // namespace
@@ -35,7 +37,9 @@ void PanelKTLoading::ShowLoading() {
   shown = true;
 }
 
-void PanelKTLoading::setLoadingStepIn(float value) { loadingStepLimit = std::min(loadingStepLimit + value, 1.0f); }
+void PanelKTLoading::setLoadingStepIn(float value) {
+  loadingStepLimit = std::min(loadingStepLimit + value, 1.0f);
+}
 
 std::string PanelKTLoading::strPercent() {
   char text[48];
@@ -108,7 +112,9 @@ int32_t PickBackground(int32_t vipLevel, int32_t loadingBits, int32_t last,
   return pick;
 }
 
-void Bar::AddProgress(float amount) { targetProgress = std::min(1.0f, targetProgress + amount); }
+void Bar::AddProgress(float amount) {
+  targetProgress = std::min(1.0f, targetProgress + amount);
+}
 
 bool Bar::Tick(float dt, bool reconnecting, bool stageScreen, std::string* label) {
   if (dt <= 0.00001f) return false;

@@ -35,7 +35,9 @@ class PanelKTLoading {
 };
 
 // The level gate of the overlay's button.
-inline bool ShowLoadingAllowed(bool hasAccount, int32_t level, uint8_t lv) { return hasAccount && level >= lv; }
+inline bool ShowLoadingAllowed(bool hasAccount, int32_t level, uint8_t lv) {
+  return hasAccount && level >= lv;
+}
 
 // The download confirmation's question: the localised format with the size (MiB) as "{0}".
 std::string DownloadConfirmText(std::string_view format, float mib);

@@ -46,6 +46,15 @@ inline constexpr std::string_view kLastLoadingBg = "lastLoadingBg";
 inline constexpr std::string_view kAlly = "Ally";
 }  // namespace LoginStore
 
+// What the login screen loads and plays at its opening.
+namespace LoginScreenContent {
+inline constexpr std::string_view kImageTable = game::rules::kImageTable;
+inline constexpr std::string_view kImageTableKey = "orgName";
+inline constexpr std::string_view kStartSound = "St_kaiju";
+inline constexpr std::string_view kStoragePermission = "android.permission.READ_EXTERNAL_STORAGE";
+inline constexpr std::string_view kSplashPicture = "Splash/loading_logo2.jpg";
+}  // namespace LoginScreenContent
+
 // The loading screen's background pictures on the image server (named with the content packer and the stack).
 namespace LoadingImage = game::rules::LoadingImage;
 

@@ -32,7 +32,7 @@ float FloatArg(std::span<const core::Value> args, size_t i) {
 }
 
 // Widget roles.
-constexpr size_t kConfirmTextLabel = 0;                           // PanelConfrimUpdate
+constexpr size_t kConfirmTextLabel = 0;                          // PanelConfrimUpdate
 constexpr size_t kLoadingTextLabel = 0, kProgressBarObject = 0;  // PanelBattleLoading
 
 // The one loading overlay (weak: it reads null once destroyed).
@@ -45,7 +45,9 @@ PanelKTLoadingPanel* PanelKTLoadingPanel::instance() {
   return panel && panel->gameObject() ? panel : nullptr;
 }
 
-void PanelKTLoadingPanel::OnCreate() { gOverlay = core::Value::Weak(this); }
+void PanelKTLoadingPanel::OnCreate() {
+  gOverlay = core::Value::Weak(this);
+}
 
 void PanelKTLoadingPanel::ShowLoading() {
   auto* panel = instance();
@@ -116,7 +118,8 @@ void PanelKTLoadingPanel::SetBar(float fill) {
 
 void ShowLoading::OnClick() {
   core::Logger::Log("ShowLoading:OnClick");
-  auto* account = app::QoMain::gGlobal().GetObject(LoginStore::kAccountRecord, core::Value()).ObjectAs<net::DynNetObject>();
+  auto* account =
+      app::QoMain::gGlobal().GetObject(LoginStore::kAccountRecord, core::Value()).ObjectAs<net::DynNetObject>();
   if (ShowLoadingAllowed(account != nullptr, account ? account->GetInt("LV", 0) : 0, lv))
     PanelKTLoadingPanel::ShowLoading();
 }
@@ -125,7 +128,8 @@ core::Status ShowLoading::SetTemplateField(std::string_view field, const core::V
                                            engine::ui::TemplateContext&) {
   if (field != "lv") return core::Fail("ShowLoading has no field " + std::string(field));
   auto number = value.ToInt32();
-  if (!value.IsIntegral() || !number || *number < 0 || *number > 255) return core::Fail("ShowLoading.lv must be 0 to 255");
+  if (!value.IsIntegral() || !number || *number < 0 || *number > 255)
+    return core::Fail("ShowLoading.lv must be 0 to 255");
   lv = static_cast<uint8_t>(*number);
   return {};
 }
@@ -175,7 +179,8 @@ void PanelBattleLoading::PickBackground() {
   }
   const int32_t number = battle_loading::PickBackground(
       account->GetInt(LoginStore::kAccountVip, 0), account->GetInt(LoginStore::kAccountLoadingBits, 0),
-      global.GetInt(LoginStore::kLastLoadingBg, 0), [](int32_t count) { return core::Random::Default().NextInt(0, count); });
+      global.GetInt(LoginStore::kLastLoadingBg, 0),
+      [](int32_t count) { return core::Random::Default().NextInt(0, count); });
   global.SetInt(LoginStore::kLastLoadingBg, number);
   if (auto* texture = ListItem<engine::ui::UITexture>(texs, 0))
     QoResourceManager::LoadImage(LoadingImage::kFolder,
@@ -201,7 +206,8 @@ void PanelBattleLoading::ShowGenerals() {
     auto* grid = ListItem<engine::ui::UIGrid>(grids, side);
     if (!grid) continue;
     for (const auto& head : battle_loading::DuelHeads(startData, sides[side])) {
-      auto* row = ui::QoScirptBehaviour::NewInstance("MainShortcutButton", grid->gameObject(), {0, 0, -5}, {0.8f, 0.8f, 1});
+      auto* row =
+          ui::QoScirptBehaviour::NewInstance("MainShortcutButton", grid->gameObject(), {0, 0, -5}, {0.8f, 0.8f, 1});
       if (!row) {
         core::Logger::LogError("PanelBattleLoadingPvp: no MainShortcutButton template for the heads");
         return;
@@ -305,7 +311,8 @@ void RegisterLoginPanels() {
       return none;
     });
     type.AddMember<PanelBattleLoading>("SetBattleType", [none](PanelBattleLoading& p, Args a) {
-      p.bar.battleType = a.empty() ? battle_loading::kClientStage : a[0].ToInt32().value_or(battle_loading::kClientStage);
+      p.bar.battleType =
+          a.empty() ? battle_loading::kClientStage : a[0].ToInt32().value_or(battle_loading::kClientStage);
       return none;
     });
     type.AddMember<PanelBattleLoading>("OnPanelTick", [none](PanelBattleLoading& p, Args a) {

@@ -61,10 +61,14 @@ std::optional<std::string_view> CheckOpenPasswordPage(std::string_view account, 
 
 AccountPageLook AccountPageFor(AccountPage page) {
   switch (page) {
-    case AccountPage::Login: return {0, "load", false};
-    case AccountPage::Register: return {500, "zhuce", true};
-    case AccountPage::Bind: return {500, "bangding", true};
-    case AccountPage::ChangePassword: return {-500, "changeword", true};
+    case AccountPage::Login:
+      return {0, "load", false};
+    case AccountPage::Register:
+      return {500, "zhuce", true};
+    case AccountPage::Bind:
+      return {500, "bangding", true};
+    case AccountPage::ChangePassword:
+      return {-500, "changeword", true};
   }
   return {};
 }
@@ -80,13 +84,19 @@ bool ToggleNotice(bool& isInit) {
 LoginResultReaction ReactToLoginResult(uint16_t code) {
   using Kind = LoginResultReaction::Kind;
   switch (code) {
-    case net::LOGIN_SUCCESSED: return {Kind::Success, {}};
-    case net::LOGIN_OLD_SESSION: return {Kind::Reconnect, {}};
-    case net::LOGIN_SUCCESSED_NEED_KICK: return {Kind::BoxBackToLogin, LoginMsg::kCharLoginKick};
+    case net::LOGIN_SUCCESSED:
+      return {Kind::Success, {}};
+    case net::LOGIN_OLD_SESSION:
+      return {Kind::Reconnect, {}};
+    case net::LOGIN_SUCCESSED_NEED_KICK:
+      return {Kind::BoxBackToLogin, LoginMsg::kCharLoginKick};
     case net::LOGIN_FAILED_WRONG_PASSWORD:
-    case net::LOGIN_FAILED_ACC_NOT_EXISTS: return {Kind::BoxBackToLogin, LoginMsg::kCharLoginFail};
-    case net::LOGIN_FAILED_BANNED: return {Kind::BoxBackToLogin, LoginMsg::kAccountBanned};
-    default: break;
+    case net::LOGIN_FAILED_ACC_NOT_EXISTS:
+      return {Kind::BoxBackToLogin, LoginMsg::kCharLoginFail};
+    case net::LOGIN_FAILED_BANNED:
+      return {Kind::BoxBackToLogin, LoginMsg::kAccountBanned};
+    default:
+      break;
   }
   // A code outside the table is a failed login the player is told of, not a silent return to the login screen.
   if (LoginResultName(code).empty()) return {Kind::BoxBackToLogin, LoginMsg::kCharLoginFail};
@@ -94,13 +104,22 @@ LoginResultReaction ReactToLoginResult(uint16_t code) {
 }
 
 std::string_view LoginResultName(uint16_t code) {
-  static constexpr std::string_view kNames[] = {
-      "LOGIN_SUCCESSED",           "LOGIN_SUCCESSED_NEED_KICK",   "LOGIN_FAILED_WRONG_PASSWORD",
-      "LOGIN_FAILED_ACC_NOT_EXISTS", "LOGIN_FAILED_ANTIHACK_TIMEOUT", "LOGIN_WAITING_CHANGESTATE",
-      "LOGIN_VERSION_WRONG",       "LOGIN_ANTIHACKING",           "LOGIN_FAILED_KICKED",
-      "LOGIN_REACTIVATE_ACCOUNT",  "LOGIN_REACTIVATE_SUCCESSED",  "LOGIN_REACTIVATE_FAILED",
-      "LOGIN_SESSION_INVALID",     "LOGIN_OFFLINE_CACHE_MISSING", "LOGIN_OLD_SESSION",
-      "LOGIN_FAILED_BANNED"};
+  static constexpr std::string_view kNames[] = {"LOGIN_SUCCESSED",
+                                                "LOGIN_SUCCESSED_NEED_KICK",
+                                                "LOGIN_FAILED_WRONG_PASSWORD",
+                                                "LOGIN_FAILED_ACC_NOT_EXISTS",
+                                                "LOGIN_FAILED_ANTIHACK_TIMEOUT",
+                                                "LOGIN_WAITING_CHANGESTATE",
+                                                "LOGIN_VERSION_WRONG",
+                                                "LOGIN_ANTIHACKING",
+                                                "LOGIN_FAILED_KICKED",
+                                                "LOGIN_REACTIVATE_ACCOUNT",
+                                                "LOGIN_REACTIVATE_SUCCESSED",
+                                                "LOGIN_REACTIVATE_FAILED",
+                                                "LOGIN_SESSION_INVALID",
+                                                "LOGIN_OFFLINE_CACHE_MISSING",
+                                                "LOGIN_OLD_SESSION",
+                                                "LOGIN_FAILED_BANNED"};
   return code < std::size(kNames) ? kNames[code] : std::string_view();
 }
 

@@ -27,8 +27,7 @@ EnterDecision DecideEnter(int32_t needUpdate, int32_t needRemindDownloadSizeMiB,
 std::optional<std::string_view> CheckRegisterInputs(std::string_view account, std::string_view password1,
                                                     std::string_view password2);
 std::optional<std::string_view> CheckPasswordChangeInputs(std::string_view account, std::string_view oldPassword,
-                                                          std::string_view newPassword1,
-                                                          std::string_view newPassword2);
+                                                          std::string_view newPassword1, std::string_view newPassword2);
 // Before the change-password page opens; `guestMark` is the localised guest text.
 std::optional<std::string_view> CheckOpenPasswordPage(std::string_view account, std::string_view guestMark);
 

@@ -10,6 +10,7 @@
 #include "boot/PanelServerList.h"
 #include "boot/PlatformSdkBridge.h"
 #include "boot/QoResourceManager.h"
+#include "boot/RenderTextureRoot.h"
 #include "boot/UserSystem.h"
 #include "core/Logger.h"
 #include "core/Random.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/Widget.h"
+#include "ui/MessageBoxes.h"
 #include "ui/QoScirptBehaviour.h"
 
 namespace boot {
@@ -44,7 +46,9 @@ engine::Handle<PanelServerList> gServerList;
 engine::Handle<PanelUser> gUser;
 engine::Handle<PanelDownloadAndLoadingScreen> gLoading;
 
-std::string Msg(std::string_view key) { return QoMain::gGlobal().GetMsg(key); }
+std::string Msg(std::string_view key) {
+  return QoMain::gGlobal().GetMsg(key);
+}
 
 template <typename T>
 T* ComponentOf(engine::GameObject* root, std::string_view name) {
@@ -69,8 +73,15 @@ float FloatArg(Args a, size_t i) {
   auto value = a[i].ToDouble();
   return value ? static_cast<float>(*value) : 0.0f;
 }
-int32_t IntArg(Args a, size_t i) { return i < a.size() ? a[i].ToInt32().value_or(0) : 0; }
-bool BoolArg(Args a, size_t i) { return i < a.size() && a[i].IsBool() && a[i].AsBool(); }
+int32_t IntArg(Args a, size_t i) {
+  return i < a.size() ? a[i].ToInt32().value_or(0) : 0;
+}
+bool BoolArg(Args a, size_t i) {
+  return i < a.size() && a[i].IsBool() && a[i].AsBool();
+}
+std::string TextArg(Args a, size_t i) {
+  return i < a.size() && a[i].IsString() ? a[i].AsString() : std::string();
+}
 
 // The native panel bound to a row object's behaviour.
 template <typename T>
@@ -102,7 +113,9 @@ T* NewRow(std::string_view templatePath, engine::GameObject* parent, engine::Vec
   return row;
 }
 
-engine::ui::UIToggle* ToggleOf(engine::GameObject* row) { return ComponentOf<engine::ui::UIToggle>(row, "Select"); }
+engine::ui::UIToggle* ToggleOf(engine::GameObject* row) {
+  return ComponentOf<engine::ui::UIToggle>(row, "Select");
+}
 
 void SetRadioRoot(engine::GameObject* row) {
   auto* toggle = ToggleOf(row);
@@ -170,8 +183,8 @@ void LoginSceneHost::ShowDownloadConfirm(float mib) {
     return;
   }
   // The confirmation pop-up continues the login through the screen's own member.
-  auto* popup = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelConfrimUpdate", screen_.gameObject(),
-                                                          engine::Vector3{0, 0, -30});
+  auto* popup =
+      ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelConfrimUpdate", screen_.gameObject(), engine::Vector3{0, 0, -30});
   if (!popup) {
     // Without the pop-up the player is still asked, in the plain box.
     Logger::LogError("no download confirmation pop-up; asking in a message box");
@@ -193,11 +206,15 @@ LoginScreenPanel::LoginScreenPanel() {
 
 LoginScreenPanel::~LoginScreenPanel() = default;
 
-LoginScreenPanel* LoginScreenPanel::current() { return gScreen.Get(); }
+LoginScreenPanel* LoginScreenPanel::current() {
+  return gScreen.Get();
+}
 
 void LoginScreenPanel::OnCreate() {
   gScreen = engine::Handle<LoginScreenPanel>(this);
   if (auto* behaviour = dsb()) QoMain::panelKTLogin = engine::Handle<engine::Component>(behaviour);
+  RenderTextureRoot::Reset();
+  QoMain::gGlobal().loadCsv(LoginScreenContent::kImageTable, LoginScreenContent::kImageTableKey);
   PanelConfrimUpdate::onConfirm = [] {
     if (auto* screen = LoginScreenPanel::current()) screen->login().OnRemindDownloadConfrimOK();
   };
@@ -213,22 +230,148 @@ void LoginScreenPanel::OnStart() {
   if (!ordered.empty() && !login().selectServer()) {
     if (auto chosen = ChooseServer(ordered, QoMain::ServerName)) login().setSelectServer(chosen);
   }
-  if (QoMain::isClickBackToLogin) SetShown(Widget("noticeGo"), true);
+  if (QoMain::isClickBackToLogin) StartNamedRoutine("ChangeAccountAnimotion");
+  if (!QoMain::HasUserAuthorizedPermission(LoginScreenContent::kStoragePermission))
+    QoMain::RequestUserPermission(LoginScreenContent::kStoragePermission);
   if (!QoPanelKTLogin::inited) {
     QoPanelKTLogin::inited = true;
-    PlatformSdkBridge::OnInitGame();
+    StartNamedRoutine("CorInitGame");
+    StartNamedRoutine("PlayStartAnimotion");
+    return;
   }
+  if (auto* first = Widget("goFirst"); first && first->activeSelf()) first->SetActive(false);
 }
 
 void LoginScreenPanel::Tick(float dt) {
   host_->Update(dt);
-  if (shownAfter_ >= 0) {
-    shownAfter_ -= dt;
-    if (shownAfter_ < 0) {
-      SetShown(Widget("panelMainGo"), true);
-      PlatformSdkBridge::LoginReady();
-    }
+}
+
+bool LoginScreenPanel::StartNamedRoutine(std::string_view name) {
+  auto* behaviour = dsb();
+  if (!behaviour) return false;
+  std::string key(name);
+  if (name == "PlayStartAnimotion") {
+    behaviour->StartRoutine(key, PlayStartAnimotion());
+  } else if (name == "ChangeAccountAnimotion") {
+    behaviour->StartRoutine(key, ChangeAccountAnimotion());
+  } else if (name == "CorInitGame") {
+    behaviour->StartRoutine(key, CorInitGame());
+  } else if (name == "CorLoadSplashPicture") {
+    behaviour->StartRoutine(key, CorLoadSplashPicture());
+  } else {
+    Logger::LogWarning("login screen: no routine " + key);
+    return false;
   }
+  return true;
+}
+
+namespace {
+void PlayMusic() {
+  if (auto* source = QoMain::musicSource.Get()) source->Play();
+}
+}  // namespace
+
+engine::Routine LoginScreenPanel::PlayStartAnimotion() {
+  QoMain::PlaySoundSingle(LoginScreenContent::kStartSound);
+  co_await engine::Wait(kMainPanelDelay);
+  SetShown(Widget("panelMainGo"), true);
+  co_await engine::Until([] { return PlatformSdkBridge::isInitOK; });
+  PlatformSdkBridge::LoginReady();
+  PlayMusic();
+}
+
+engine::Routine LoginScreenPanel::ChangeAccountAnimotion() {
+  QoMain::PlaySoundSingle(LoginScreenContent::kStartSound);
+  co_await engine::Wait(kMainPanelDelay);
+  SetShown(Widget("panelMainGo"), true);
+  SetShown(Widget("noticeGo"), true);
+  if (auto* user = PanelUser::instance()) user->isInit = false;
+  PlayMusic();
+  co_await engine::Until([] { return PlatformSdkBridge::isInitOK; });
+  PlatformSdkBridge::LoginReady();
+}
+
+engine::Routine LoginScreenPanel::CorInitGame() {
+  while (!QoMain::HasUserAuthorizedPermission(LoginScreenContent::kStoragePermission)) {
+    co_await engine::Wait(kPermissionPollSeconds);
+  }
+  PlatformSdkBridge::OnInitGame();
+}
+
+void LoginScreenPanel::OnPanelFirstDone() {
+  if (auto* first = Widget("goFirst")) {
+    auto* closer = first->GetComponent<ui::HidePopup>();
+    if (!closer) closer = first->AddComponent<ui::HidePopup>();
+    closer->mainPanel = engine::Handle<engine::GameObject>(first);
+    closer->tweenGroup = 1;
+    closer->hide();
+  }
+  StartNamedRoutine("PlayStartAnimotion");
+}
+
+engine::Routine LoginScreenPanel::CorLoadSplashPicture() {
+  const std::string folder = engine::DiversePlatformPath::GetStreamingAssetsPath();
+  const std::string url = folder + std::string(LoginScreenContent::kSplashPicture);
+  core::Ref<engine::http::WebRequest> request = app::AppHost::Current().Get(url);
+  co_await engine::WaitFor(*request);
+  if (request->failed()) {
+    Logger::LogError("Load" + folder + std::string(LoginScreenContent::kSplashPicture) + " faild due to" +
+                     request->error());
+    co_return;
+  }
+  auto* picture = Widget("texFirst");
+  auto* texture = picture ? picture->GetComponent<engine::ui::UITexture>() : nullptr;
+  if (!texture) {
+    Logger::LogWarning("login screen: no texFirst for the splash picture");
+    co_return;
+  }
+  const auto& bytes = request->bytes();
+  auto made =
+      QoResourceManager::MakeTexture(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (!made) {
+    Logger::LogError("Load" + url + " faild due to an undecodable picture");
+    co_return;
+  }
+  texture->SetShaderName(engine::ui::UITexture::kDefaultShader);
+  texture->SetMainTexture(std::move(made));
+  SetShown(picture, true);
+  if (auto* parent = picture->parent()) {
+    for (auto* tween : parent->GetComponents<engine::ui::TweenAlpha>()) tween->SetEnabled(true);
+  }
+}
+
+namespace {
+// The diagnostic requests reach the network only: https, or plain http to this machine. A plain request
+// elsewhere could be read or answered on the way, and a local file is no diagnostic.
+core::Ref<engine::http::WebRequest> DiagnosticRequest(
+    const std::string& address, const std::function<core::Ref<engine::http::WebRequest>()>& send) {
+  if (!engine::http::IsSecureOrLoopback(address)) {
+    return engine::http::ManualWebRequest::Finished(address, {}, "refused: not an https or loopback address", 0);
+  }
+  return send();
+}
+}  // namespace
+
+engine::Routine LoginScreenPanel::LogReply(std::string prefix, core::Ref<engine::http::WebRequest> request) {
+  co_await engine::WaitFor(*request);
+  if (request->failed()) {
+    Logger::Log(prefix + " error=" + request->error());
+  } else {
+    Logger::Log(prefix + " cb=" + request->text());
+  }
+}
+
+engine::Routine LoginScreenPanel::httpGet(std::string address) {
+  Logger::Log("QoPanelKTLogin:httpGet" + address);
+  co_await LogReply("QoPanelKTLogin:httpGet",
+                    DiagnosticRequest(address, [&] { return engine::http::HttpClient::Default().Get(address); }));
+}
+
+engine::Routine LoginScreenPanel::httpPost(std::string address, engine::http::Form form) {
+  Logger::Log("QoPanelKTLogin:httpPost" + address);
+  co_await LogReply("QoPanelKTLogin:httpPost", DiagnosticRequest(address, [&] {
+                      return engine::http::HttpClient::Default().Post(address, form);
+                    }));
 }
 
 void LoginScreenPanel::OpenServerList() {
@@ -361,7 +504,9 @@ void OneServerInfo::OnClick() {
   ui::QoScirptBehaviour::CloseHotUpdatePanel(LoginUi::kServerListPanel, false);
 }
 
-PanelServerList* PanelServerList::instance() { return gServerList.Get(); }
+PanelServerList* PanelServerList::instance() {
+  return gServerList.Get();
+}
 
 std::vector<ServerPtr> PanelServerList::OrderedServers() {
   std::vector<ServerPtr> ordered;
@@ -372,7 +517,9 @@ std::vector<ServerPtr> PanelServerList::OrderedServers() {
   return ordered;
 }
 
-bool PanelServerList::Played(int32_t serverId) { return UserSystem::Find(serverId) != nullptr; }
+bool PanelServerList::Played(int32_t serverId) {
+  return UserSystem::Find(serverId) != nullptr;
+}
 
 engine::GameObject* PanelServerList::tabGrid() const {
   auto* grid = ListItem<engine::ui::UIGrid>(grids, kTabGrid);
@@ -391,7 +538,8 @@ void PanelServerList::OnEnable() {
   for (int32_t index : tabs.indices) {
     auto* tab = OneServerSelect::NewInstance(tabGrid(), index);
     if (!tab) continue;
-    if (index != server_list::kMyServers) mAllServerSelects[index] = engine::Handle<engine::GameObject>(tab->gameObject());
+    if (index != server_list::kMyServers)
+      mAllServerSelects[index] = engine::Handle<engine::GameObject>(tab->gameObject());
     if (index == server_list::kRecommended) recommended = tab;
   }
   if (recommended && tabs.tickRecommended) recommended->OnClick();
@@ -466,7 +614,9 @@ void PanelServerList::PlaceRowPanel() {
 
 std::function<void(std::string_view)> PanelUser::showTip;
 
-PanelUser* PanelUser::instance() { return gUser.Get(); }
+PanelUser* PanelUser::instance() {
+  return gUser.Get();
+}
 
 void PanelUser::Tip(std::string_view key) {
   if (showTip) {
@@ -548,8 +698,8 @@ void PanelUser::OnClickLoginLogin() {
 }
 
 void PanelUser::OnClickRegister() {
-  if (auto failure = CheckRegisterInputs(InputText("ipRegisterAccount"), InputText("ipRegisterPW1"),
-                                         InputText("ipRegisterPW2"))) {
+  if (auto failure =
+          CheckRegisterInputs(InputText("ipRegisterAccount"), InputText("ipRegisterPW1"), InputText("ipRegisterPW2"))) {
     Tip(*failure);
   }
 }
@@ -562,7 +712,9 @@ void PanelUser::OnClickPasswordChange() {
   }
 }
 
-void PanelUser::OnClickLoginSelect(bool state) { SetShown(FindNamed(gameObject(), "goAccountListbox"), state); }
+void PanelUser::OnClickLoginSelect(bool state) {
+  SetShown(FindNamed(gameObject(), "goAccountListbox"), state);
+}
 
 void PanelUser::OnClickHideAccountList() {
   if (auto* toggle = ComponentOf<engine::ui::UIToggle>(gameObject(), "cbLoginSelect")) toggle->Set(false);
@@ -630,11 +782,14 @@ void LoadingScreenWidgets::SetTip(std::string_view text) {
 void LoadingScreenWidgets::ShowBackground(int32_t number) {
   if (auto* background = ComponentOf<engine::ui::UITexture>(screen_, "Background")) {
     QoResourceManager::LoadImage(LoadingImage::kFolder,
-                                 std::string(LoadingImage::kBackgroundStem) + std::to_string(number) + ".jpg", background);
+                                 std::string(LoadingImage::kBackgroundStem) + std::to_string(number) + ".jpg",
+                                 background);
   }
   next().ShowBackground(number);
 }
-std::string LoadingScreenWidgets::GetMsg(std::string_view key) { return Msg(key); }
+std::string LoadingScreenWidgets::GetMsg(std::string_view key) {
+  return Msg(key);
+}
 int32_t LoadingScreenWidgets::RandomRange(int32_t from, int32_t toExclusive) {
   if (inner) return inner->RandomRange(from, toExclusive);
   return toExclusive > from ? core::Random::Default().NextInt(from, toExclusive) : from;
@@ -642,44 +797,90 @@ int32_t LoadingScreenWidgets::RandomRange(int32_t from, int32_t toExclusive) {
 void LoadingScreenWidgets::PlayNormalMusic() {
   if (auto* music = QoMain::gMusicControl.Get()) QoMain::MemberCall(music, "PlayNormalBGM", {});
 }
-void LoadingScreenWidgets::UnloadPackages() { next().UnloadPackages(); }
+void LoadingScreenWidgets::UnloadPackages() {
+  next().UnloadPackages();
+}
 void LoadingScreenWidgets::ConfigureCache(double expirySeconds, uint64_t maxBytes) {
   next().ConfigureCache(expirySeconds, maxBytes);
 }
-bool LoadingScreenWidgets::CacheReady() { return next().CacheReady(); }
+bool LoadingScreenWidgets::CacheReady() {
+  return next().CacheReady();
+}
 void LoadingScreenWidgets::StartFetch(ContentPackageKind kind, const AssetContent& content) {
   next().StartFetch(kind, content);
 }
-std::optional<std::string> LoadingScreenWidgets::PollFetch() { return next().PollFetch(); }
-float LoadingScreenWidgets::FetchProgress() { return next().FetchProgress(); }
+std::optional<std::string> LoadingScreenWidgets::PollFetch() {
+  return next().PollFetch();
+}
+float LoadingScreenWidgets::FetchProgress() {
+  return next().FetchProgress();
+}
 std::string LoadingScreenWidgets::RegisterFetched(ContentPackageKind kind, const AssetContent& content) {
   return next().RegisterFetched(kind, content);
 }
-bool LoadingScreenWidgets::IsCached(std::string_view url, int32_t version) { return next().IsCached(url, version); }
-void LoadingScreenWidgets::LoadStartTables() { next().LoadStartTables(); }
-int32_t LoadingScreenWidgets::LoadingHold() { return next().LoadingHold(); }
-void LoadingScreenWidgets::LoadAllTables() { next().LoadAllTables(); }
-void LoadingScreenWidgets::Connect() { next().Connect(); }
-bool LoadingScreenWidgets::ConnectedWithCipher() { return next().ConnectedWithCipher(); }
-void LoadingScreenWidgets::ClearSendQueue() { next().ClearSendQueue(); }
-void LoadingScreenWidgets::StopReconnect() { next().StopReconnect(); }
-void LoadingScreenWidgets::StartLogin() { next().StartLogin(); }
-void LoadingScreenWidgets::StartMainSceneLoad() { next().StartMainSceneLoad(); }
-std::optional<float> LoadingScreenWidgets::MainSceneProgress() { return next().MainSceneProgress(); }
-bool LoadingScreenWidgets::MainSceneLoaded() { return next().MainSceneLoaded(); }
-int32_t LoadingScreenWidgets::KaiFuDataInitFinish() { return next().KaiFuDataInitFinish(); }
-bool LoadingScreenWidgets::HasAccount() { return next().HasAccount(); }
-bool LoadingScreenWidgets::CityMapShown() { return next().CityMapShown(); }
+bool LoadingScreenWidgets::IsCached(std::string_view url, int32_t version) {
+  return next().IsCached(url, version);
+}
+void LoadingScreenWidgets::LoadStartTables() {
+  next().LoadStartTables();
+}
+int32_t LoadingScreenWidgets::LoadingHold() {
+  return next().LoadingHold();
+}
+void LoadingScreenWidgets::LoadAllTables() {
+  next().LoadAllTables();
+}
+void LoadingScreenWidgets::Connect() {
+  next().Connect();
+}
+bool LoadingScreenWidgets::ConnectedWithCipher() {
+  return next().ConnectedWithCipher();
+}
+void LoadingScreenWidgets::ClearSendQueue() {
+  next().ClearSendQueue();
+}
+void LoadingScreenWidgets::StopReconnect() {
+  next().StopReconnect();
+}
+void LoadingScreenWidgets::StartLogin() {
+  next().StartLogin();
+}
+void LoadingScreenWidgets::StartMainSceneLoad() {
+  next().StartMainSceneLoad();
+}
+std::optional<float> LoadingScreenWidgets::MainSceneProgress() {
+  return next().MainSceneProgress();
+}
+bool LoadingScreenWidgets::MainSceneLoaded() {
+  return next().MainSceneLoaded();
+}
+int32_t LoadingScreenWidgets::KaiFuDataInitFinish() {
+  return next().KaiFuDataInitFinish();
+}
+bool LoadingScreenWidgets::HasAccount() {
+  return next().HasAccount();
+}
+bool LoadingScreenWidgets::CityMapShown() {
+  return next().CityMapShown();
+}
 void LoadingScreenWidgets::CallProcessNetwork(std::string_view member, float delay) {
   next().CallProcessNetwork(member, delay);
 }
-void LoadingScreenWidgets::FinishLogin() { next().FinishLogin(); }
-void LoadingScreenWidgets::StopTime() { next().StopTime(); }
-void LoadingScreenWidgets::ShowBackToLogin(std::string_view text) { next().ShowBackToLogin(text); }
+void LoadingScreenWidgets::FinishLogin() {
+  next().FinishLogin();
+}
+void LoadingScreenWidgets::StopTime() {
+  next().StopTime();
+}
+void LoadingScreenWidgets::ShowBackToLogin(std::string_view text) {
+  next().ShowBackToLogin(text);
+}
 
 LoadingEnvironment* PanelDownloadAndLoadingScreen::environment = nullptr;
 
-PanelDownloadAndLoadingScreen* PanelDownloadAndLoadingScreen::instance() { return gLoading.Get(); }
+PanelDownloadAndLoadingScreen* PanelDownloadAndLoadingScreen::instance() {
+  return gLoading.Get();
+}
 
 void PanelDownloadAndLoadingScreen::OnCreate() {
   gLoading = engine::Handle<PanelDownloadAndLoadingScreen>(this);
@@ -747,11 +948,32 @@ void RegisterLoginScreens() {
   Add<LoginScreenPanel>(screen, "ConfrimEnter", [](LoginScreenPanel& p, Args) { p.login().ConfrimEnter(); });
   Add<LoginScreenPanel>(screen, "OnRemindDownloadConfrimOK",
                         [](LoginScreenPanel& p, Args) { p.login().OnRemindDownloadConfrimOK(); });
-  Add<LoginScreenPanel>(screen, "OnDownloadConfrimOK", [](LoginScreenPanel& p, Args) { p.login().OnDownloadConfrimOK(); });
+  Add<LoginScreenPanel>(screen, "OnDownloadConfrimOK",
+                        [](LoginScreenPanel& p, Args) { p.login().OnDownloadConfrimOK(); });
   Add<LoginScreenPanel>(screen, "OnDownloadConfrimCancel",
                         [](LoginScreenPanel& p, Args) { p.login().OnDownloadConfrimCancel(); });
   Add<LoginScreenPanel>(screen, "SelectServer", [](LoginScreenPanel& p, Args a) { p.SelectServerById(IntArg(a, 0)); });
   Add<LoginScreenPanel>(screen, "ReloadTextureAfterLoadedFirstAB", [](LoginScreenPanel&, Args) {});
+  Add<LoginScreenPanel>(screen, "OnPanelFirstDone", [](LoginScreenPanel& p, Args) { p.OnPanelFirstDone(); });
+  for (const char* routine : {"PlayStartAnimotion", "ChangeAccountAnimotion", "CorInitGame", "CorLoadSplashPicture"}) {
+    Add<LoginScreenPanel>(screen, routine,
+                          [name = std::string(routine)](LoginScreenPanel& p, Args) { p.StartNamedRoutine(name); });
+  }
+  Add<LoginScreenPanel>(screen, "httpGet", [](LoginScreenPanel& p, Args a) {
+    if (auto* behaviour = p.dsb()) behaviour->StartRoutine("httpGet", p.httpGet(TextArg(a, 0)));
+  });
+  // The form is a map of field names to values, sent in the map's order; fields of other keys are left out.
+  Add<LoginScreenPanel>(screen, "httpPost", [](LoginScreenPanel& p, Args a) {
+    engine::http::Form form;
+    if (a.size() > 1 && a[1].IsMap()) {
+      for (const auto& [name, value] : a[1].AsMap()) {
+        if (!name.IsString()) continue;
+        auto text = value.ToString();
+        form.push_back(engine::http::FormField{name.AsString(), text ? *text : std::string()});
+      }
+    }
+    if (auto* behaviour = p.dsb()) behaviour->StartRoutine("httpPost", p.httpPost(TextArg(a, 0), std::move(form)));
+  });
 
   auto& tab = ui::RegisterNativePanel<OneServerSelect>("OneServerSelect");
   AddSelf<OneServerSelect>(tab);
@@ -791,9 +1013,8 @@ void RegisterLoginScreens() {
   for (const char* nothing : {"OnClickLoginSavePW", "OnClickLoginAuto", "OnClickLoginContinue", "OnGetAccountDone"}) {
     Add<PanelUser>(user, nothing, [](PanelUser&, Args) {});
   }
-  Add<PanelUser>(user, "OnClickClose", [](PanelUser&, Args) {
-    ui::QoScirptBehaviour::CloseHotUpdatePanel(LoginUi::kUserPanel, false);
-  });
+  Add<PanelUser>(user, "OnClickClose",
+                 [](PanelUser&, Args) { ui::QoScirptBehaviour::CloseHotUpdatePanel(LoginUi::kUserPanel, false); });
 
   auto& account = ui::RegisterNativePanel<OneAccountHis>("OneAccountHis");
   AddSelf<OneAccountHis>(account);
@@ -802,9 +1023,12 @@ void RegisterLoginScreens() {
 
   auto& loading = ui::RegisterNativePanel<PanelDownloadAndLoadingScreen>(std::string(LoginUi::kLoadingPanel));
   AddSelf<PanelDownloadAndLoadingScreen>(loading);
-  Add<PanelDownloadAndLoadingScreen>(loading, "OnPanelCreate", [](PanelDownloadAndLoadingScreen& p, Args) { p.OnCreate(); });
-  Add<PanelDownloadAndLoadingScreen>(loading, "OnPanelShow", [](PanelDownloadAndLoadingScreen& p, Args) { p.OnEnable(); });
-  Add<PanelDownloadAndLoadingScreen>(loading, "OnPanelHide", [](PanelDownloadAndLoadingScreen& p, Args) { p.OnDisable(); });
+  Add<PanelDownloadAndLoadingScreen>(loading, "OnPanelCreate",
+                                     [](PanelDownloadAndLoadingScreen& p, Args) { p.OnCreate(); });
+  Add<PanelDownloadAndLoadingScreen>(loading, "OnPanelShow",
+                                     [](PanelDownloadAndLoadingScreen& p, Args) { p.OnEnable(); });
+  Add<PanelDownloadAndLoadingScreen>(loading, "OnPanelHide",
+                                     [](PanelDownloadAndLoadingScreen& p, Args) { p.OnDisable(); });
   Add<PanelDownloadAndLoadingScreen>(loading, "OnPanelTick",
                                      [](PanelDownloadAndLoadingScreen& p, Args a) { p.Tick(FloatArg(a, 0)); });
 }

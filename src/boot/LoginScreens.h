@@ -16,6 +16,8 @@
 #include "boot/PanelDownloadAndLoading.h"
 #include "boot/ServerList.h"
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/http/HttpClient.h"
 #include "ui/PanelInstance.h"
 
 namespace ui {
@@ -56,11 +58,14 @@ class LoginSceneHost final : public AppLoginScreenHost {
 
 // The login scene's component. Its template names the widgets of the flow by object name: panelMainGo,
 // selectServerName, selectServerPrefixName, selectServerState, selectServerStateIcon, verNew, noticeGo, notice,
-// downloadAndLoading (the parent the loading screen opens under).
+// downloadAndLoading (the parent the loading screen opens under), goFirst (the first screen) and texFirst (the
+// splash picture under it).
 class LoginScreenPanel final : public ui::PanelBase {
  public:
   // Seconds from the screen's start until the main panel shows.
   static constexpr float kMainPanelDelay = 0.5f;
+  // How often the first start looks again for the storage permission.
+  static constexpr float kPermissionPollSeconds = 0.05f;
 
   // The screen now alive, or null.
   static LoginScreenPanel* current();
@@ -76,6 +81,20 @@ class LoginScreenPanel final : public ui::PanelBase {
   void OnCreate();
   void OnStart();
   void Tick(float dt);
+  // The first-script panel's end of its first screen: `goFirst` closes backwards and the opening starts.
+  void OnPanelFirstDone();
+  // Starts one of the routines below by its name on the screen's behaviour; false for another name.
+  bool StartNamedRoutine(std::string_view name);
+  // The opening of the first start, and the one after a return to the login screen.
+  engine::Routine PlayStartAnimotion();
+  engine::Routine ChangeAccountAnimotion();
+  // Waits for the storage permission, then tells the SDK the game is set up.
+  engine::Routine CorInitGame();
+  // The splash picture of the built-in assets into `texFirst`; nothing in the flow starts it.
+  engine::Routine CorLoadSplashPicture();
+  // Diagnostic requests that only log what they get.
+  engine::Routine httpGet(std::string address);
+  engine::Routine httpPost(std::string address, engine::http::Form form);
   void OpenServerList();
   void OpenUserPanel();
   // Selects a server of the table by id; false when it is not listed.
@@ -86,8 +105,8 @@ class LoginScreenPanel final : public ui::PanelBase {
   engine::GameObject* Widget(std::string_view name) const { return FindNamed(gameObject(), name); }
 
  private:
+  engine::Routine LogReply(std::string prefix, core::Ref<engine::http::WebRequest> request);
   std::unique_ptr<LoginSceneHost> host_;
-  float shownAfter_ = kMainPanelDelay;
 };
 
 // One tab of the server list: caption and radio checkbox.

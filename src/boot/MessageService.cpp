@@ -68,6 +68,8 @@ void MessageService::CB_GetServiceTime(uint32_t serviceTime) {
               std::to_string(app::Global::gLoginClientTime) + ",diff" + std::to_string(app::Global::gClockOffsetTicks));
 }
 
-void MessageService::CB_SendChatMessage(core::Ref<net::NetGroup> grp) { host_.DispatchChatGroup(std::move(grp)); }
+void MessageService::CB_SendChatMessage(core::Ref<net::NetGroup> grp) {
+  host_.DispatchChatGroup(std::move(grp));
+}
 
 }  // namespace boot

@@ -43,8 +43,8 @@ OneDynamicTexture* OneDynamicTexture::NewInstance(GameObject* parent, std::strin
 OneDynamicTexture* OneDynamicTexture::NewInstance(GameObject* parent, std::string_view pathName,
                                                   std::string_view fileName, engine::render::Vec2 texSize, bool heibai,
                                                   const engine::render::RectF& rectUV, bool alpha, float duration) {
-  return NewInstance(parent, initInfo{std::string(pathName), std::string(fileName), texSize, heibai, rectUV, alpha,
-                                      duration});
+  return NewInstance(parent,
+                     initInfo{std::string(pathName), std::string(fileName), texSize, heibai, rectUV, alpha, duration});
 }
 
 OneDynamicTexture* OneDynamicTexture::NewInstance(GameObject* parent, const initInfo& info) {
@@ -68,7 +68,9 @@ OneDynamicTexture* OneDynamicTexture::NewInstance(GameObject* parent, const init
   return component;
 }
 
-void OneDynamicTexture::Start() { StartRoutine("ShowAfterOneFrame", ShowAfterOneFrame()); }
+void OneDynamicTexture::Start() {
+  StartRoutine("ShowAfterOneFrame", ShowAfterOneFrame());
+}
 
 engine::Routine OneDynamicTexture::ShowAfterOneFrame() {
   // The caller puts the picture on the widget before this first frame ends.

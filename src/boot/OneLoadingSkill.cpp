@@ -19,7 +19,8 @@ void Show(engine::ui::UILabel* label, std::string_view text) {
 void OneLoadingSkill::SetData(std::string_view type, std::string_view name, std::string_view iconFile) {
   Show(skillType.Get(), type);
   Show(skillName.Get(), name);
-  if (auto* texture = icon.Get(); texture && !iconFile.empty()) QoResourceManager::LoadImage("Skill", iconFile, texture);
+  if (auto* texture = icon.Get(); texture && !iconFile.empty())
+    QoResourceManager::LoadImage("Skill", iconFile, texture);
 }
 
 void OneLoadingSkill::RemapReferences(const engine::CloneMap& map) {

@@ -15,8 +15,12 @@ using core::Logger;
 bool PanelDownloadAndLoading::waittingDataSynFromServer = true;
 
 namespace {
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float Clamp01(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 constexpr int kKindCount = static_cast<int>(ContentPackageKind::MAX);
 }  // namespace
 
@@ -47,7 +51,9 @@ void PanelDownloadAndLoading::SetState(State next) {
   Logger::LogWarning("state=" + std::string(StateName(next)));
 }
 
-void PanelDownloadAndLoading::setLoadingStepIn(float value) { loadingStepLimit = std::min(loadingStepLimit + value, 1.0f); }
+void PanelDownloadAndLoading::setLoadingStepIn(float value) {
+  loadingStepLimit = std::min(loadingStepLimit + value, 1.0f);
+}
 
 void PanelDownloadAndLoading::OnEnable() {
   step_ = Step::Begin;
@@ -60,7 +66,9 @@ void PanelDownloadAndLoading::OnEnable() {
   PanelKTLoading::lastRandomIndex = index;
 }
 
-void PanelDownloadAndLoading::OnDisable() { env_.PlayNormalMusic(); }
+void PanelDownloadAndLoading::OnDisable() {
+  env_.PlayNormalMusic();
+}
 
 void PanelDownloadAndLoading::Reset() {
   SetState(State::Start);
@@ -136,7 +144,8 @@ void PanelDownloadAndLoading::RunRoutine(float dt) {
   for (int guard = 0; guard < 64 && step_ != Step::Finished && wait_ <= 0; ++guard) {
     switch (step_) {
       case Step::Idle:
-      case Step::Finished: return;
+      case Step::Finished:
+        return;
       case Step::Begin:
         env_.SetCaption("", false);
         env_.ShowBackground(env_.RandomRange(1, LoadingImage::kBackgroundCount + 1));

@@ -126,8 +126,25 @@ class PanelDownloadAndLoading {
 
  private:
   enum class Step {
-    Idle, Begin, Tip, Sizes, CacheWait, DownloadPass, Fetching, LoadIntro, LoadPass, MarkCached, Tables, Hold,
-    AllTables, Sync, Connect, WaitConnect, Login, WaitSync, Finished
+    Idle,
+    Begin,
+    Tip,
+    Sizes,
+    CacheWait,
+    DownloadPass,
+    Fetching,
+    LoadIntro,
+    LoadPass,
+    MarkCached,
+    Tables,
+    Hold,
+    AllTables,
+    Sync,
+    Connect,
+    WaitConnect,
+    Login,
+    WaitSync,
+    Finished
   };
   void SetState(State next);
   void RunRoutine(float dt);

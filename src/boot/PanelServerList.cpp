@@ -14,7 +14,9 @@ namespace {
 constexpr std::string_view kMyServerMsg = "MSG_MY_SERVER";
 constexpr std::string_view kRecommendMsg = "MSG_RECOMMENT_SERVER";
 constexpr int32_t kStarCount = 7;
-int32_t GroupOf(int32_t id) { return id / 10; }
+int32_t GroupOf(int32_t id) {
+  return id / 10;
+}
 }  // namespace
 
 Tabs BuildTabs(const std::vector<ServerPtr>& ordered, const std::function<bool(int32_t)>& played) {
@@ -39,7 +41,9 @@ std::string TabObjectName(int32_t tabIndex) {
   return "OneServerSelect" + std::to_string(int64_t{INT32_MAX} - tabIndex);
 }
 
-std::string RowObjectName(int32_t serverId) { return "OneServerInfo" + std::to_string(int64_t{INT32_MAX} - serverId); }
+std::string RowObjectName(int32_t serverId) {
+  return "OneServerInfo" + std::to_string(int64_t{INT32_MAX} - serverId);
+}
 
 std::string TabCaption(int32_t tabIndex, const std::function<std::string(std::string_view)>& msg) {
   if (tabIndex == kMyServers) return msg(kMyServerMsg);

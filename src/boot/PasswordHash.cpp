@@ -30,7 +30,11 @@ std::string PasswordHash::HashCredentials(std::string_view loginName, std::strin
   return Sha1Base64(text);
 }
 
-void PasswordHash::SetSalt(std::string_view salt) { SaltStorage() = std::string(salt); }
-const std::string& PasswordHash::Salt() { return SaltStorage(); }
+void PasswordHash::SetSalt(std::string_view salt) {
+  SaltStorage() = std::string(salt);
+}
+const std::string& PasswordHash::Salt() {
+  return SaltStorage();
+}
 
 }  // namespace boot

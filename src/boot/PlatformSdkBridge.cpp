@@ -32,7 +32,9 @@ sdk::IHostPlugin* gPlugin = nullptr;
 SdkBridgeHost gDefaultHost;
 SdkBridgeHost* gHost = &gDefaultHost;
 
-std::string Prefixed(std::string_view text) { return std::string(PlatformSdkBridge::kClassName) + std::string(text); }
+std::string Prefixed(std::string_view text) {
+  return std::string(PlatformSdkBridge::kClassName) + std::string(text);
+}
 
 // The share and save-photo routines: the screenshot at the end of the frame they were asked in (the next pump),
 // the plug-in call one frame later.
@@ -130,8 +132,12 @@ void PlatformSdkBridge::Init() {
   mPackageNameSuffix = GetPackageName();
 }
 
-void PlatformSdkBridge::LoginReady() { Call(sdk::method::kLoginReady); }
-void PlatformSdkBridge::OnInitGame() { Call(sdk::method::kOnInitGame); }
+void PlatformSdkBridge::LoginReady() {
+  Call(sdk::method::kLoginReady);
+}
+void PlatformSdkBridge::OnInitGame() {
+  Call(sdk::method::kOnInitGame);
+}
 
 void PlatformSdkBridge::Login() {
   mIsClickLogin = true;
@@ -166,11 +172,21 @@ void PlatformSdkBridge::StartLogin() {
                         gHost->RandomInt(kLoginDumpMin, kLoginDumpMax));
 }
 
-std::string PlatformSdkBridge::GetPackageName() { return CallText(sdk::method::kGetPackageName); }
-std::string PlatformSdkBridge::GetVersionName() { return CallText(sdk::method::kGetVersionName); }
-std::string PlatformSdkBridge::getChannelInfo() { return CallText(sdk::method::kGetChannelInfo); }
-std::string PlatformSdkBridge::getLanguage() { return CallText(sdk::method::kGetLanguage); }
-std::string PlatformSdkBridge::GetFromClip() { return CallText(sdk::method::kGetTextFromClipboard); }
+std::string PlatformSdkBridge::GetPackageName() {
+  return CallText(sdk::method::kGetPackageName);
+}
+std::string PlatformSdkBridge::GetVersionName() {
+  return CallText(sdk::method::kGetVersionName);
+}
+std::string PlatformSdkBridge::getChannelInfo() {
+  return CallText(sdk::method::kGetChannelInfo);
+}
+std::string PlatformSdkBridge::getLanguage() {
+  return CallText(sdk::method::kGetLanguage);
+}
+std::string PlatformSdkBridge::GetFromClip() {
+  return CallText(sdk::method::kGetTextFromClipboard);
+}
 void PlatformSdkBridge::CopyToClip(std::string_view text) {
   Call(sdk::method::kCopyTextToClipboard, {core::Value(text)});
 }
@@ -181,20 +197,44 @@ bool PlatformSdkBridge::IsLiuHai() {
 void PlatformSdkBridge::PushTopic(std::string_view topic, bool subscribe) {
   Call(sdk::method::kPushTopic, {core::Value(topic), core::Value(subscribe)});
 }
-std::string PlatformSdkBridge::PushDeviceToken() { return CallText(sdk::method::kPushDeviceToken); }
+std::string PlatformSdkBridge::PushDeviceToken() {
+  return CallText(sdk::method::kPushDeviceToken);
+}
 void PlatformSdkBridge::Invite(std::string_view a, std::string_view b, std::string_view c) {
   Call(sdk::method::kInvite, {core::Value(a), core::Value(b), core::Value(c)});
 }
 
-void PlatformSdkBridge::OnInitResult(std::string_view text) { Logger::Log(Prefixed(":OnInitResult:") + std::string(text)); }
+core::Result<SdkLogin> ParseSdkLoginResult(std::string_view result) {
+  auto fields = core::Split(result, sdk::kResultSeparator);
+  if (fields.size() != 4) return core::Fail("a login result has four fields, not " + std::to_string(fields.size()));
+  std::optional<int64_t> type = ParseDecimal(fields[3]);
+  if (!type) return core::Fail("the account type is not a number");
+  if (*type < INT32_MIN || *type > INT32_MAX) return core::Fail("the account type is out of range");
+  if (fields[0].empty()) return core::Fail("the user id is empty");
+  return SdkLogin{std::string(fields[0]), std::string(fields[1]), std::string(fields[2]), static_cast<int32_t>(*type)};
+}
+
+std::map<std::string, std::string, std::less<>> ParseLocalPrices(std::string_view prices) {
+  std::map<std::string, std::string, std::less<>> out;
+  for (auto piece : core::Split(prices, ',')) {
+    auto parts = core::Split(piece, '#');
+    if (parts.size() != 2) continue;
+    out.emplace(std::string(parts[0]), std::string(parts[1]));  // the first entry wins
+  }
+  return out;
+}
+
+void PlatformSdkBridge::OnInitResult(std::string_view text) {
+  Logger::Log(Prefixed(":OnInitResult:") + std::string(text));
+}
 
 void PlatformSdkBridge::OnLoginResult(std::string_view result) {
   gHost->CloseWaiting();
   auto fields = core::Split(result, sdk::kResultSeparator);
   // The result carries the SDK token: only its shape, the user id and the channel are logged.
   if (fields.size() == 4) {
-    Logger::LogWarning(Prefixed(":OnLoginResult:fields=4 uid=") + std::string(fields[0]) + " channel=" +
-                       std::string(fields[2]));
+    Logger::LogWarning(Prefixed(":OnLoginResult:fields=4 uid=") + std::string(fields[0]) +
+                       " channel=" + std::string(fields[2]));
   } else {
     Logger::LogWarning(Prefixed(":OnLoginResult:fields=") + std::to_string(fields.size()));
   }
@@ -203,18 +243,18 @@ void PlatformSdkBridge::OnLoginResult(std::string_view result) {
     return;
   }
   mIsClickLogin = false;
-  std::optional<int64_t> type = fields.size() == 4 ? ParseDecimal(fields[3]) : std::nullopt;
-  if (fields.size() == 4 && !type) Logger::LogError(Prefixed(":OnLoginResult: the account type is not a number"));
-  if (!type || fields[0].empty() || *type < INT32_MIN || *type > INT32_MAX) {
+  auto login = ParseSdkLoginResult(result);
+  if (!login) {
+    if (fields.size() == 4) Logger::LogError(Prefixed(":OnLoginResult: ") + login.error());
     gHost->ShowTips(LoginMsg::kLoginFaild);
     loginName.clear();
     if (!gHost->HasLoginScreen()) gHost->BackToLogin();
     return;
   }
-  channel = std::string(fields[2]);
-  loginName = channel + "_" + std::string(fields[0]);
-  loginPassword = std::string(fields[1]);
-  gHost->SetAccountType(static_cast<int32_t>(*type));
+  channel = login->channel;
+  loginName = channel + "_" + login->uid;
+  loginPassword = login->password;
+  gHost->SetAccountType(login->accountType);
   gHost->LoadAccountRecords(loginName);
   if (gHost->HasLoginScreen()) {
     gHost->ConfrimEnter();
@@ -249,7 +289,9 @@ void PlatformSdkBridge::OnPayResult(std::string_view result) {
   }
 }
 
-void PlatformSdkBridge::OnNotifyPaySuccess() { SendPayCheck(); }
+void PlatformSdkBridge::OnNotifyPaySuccess() {
+  SendPayCheck();
+}
 
 void PlatformSdkBridge::Pay(std::string productId, std::string productName, int32_t price) {
   if (!gHost->HasAccount()) {
@@ -287,9 +329,9 @@ void PlatformSdkBridge::Pay(std::string productId, std::string productName, int3
     price = static_cast<int32_t>(ParseDecimal(gHost->ChargeShopCell(row, "money")).value_or(0) / 100);
     chargeId = static_cast<int32_t>(*pid);
   }
-  Call(sdk::method::kPay, {core::Value(productId), core::Value(productName), core::Value(price),
-                           core::Value(gHost->ServerId()), core::Value(gHost->AccountInt("UID")),
-                           core::Value(chargeId)});
+  Call(sdk::method::kPay,
+       {core::Value(productId), core::Value(productName), core::Value(price), core::Value(gHost->ServerId()),
+        core::Value(gHost->AccountInt("UID")), core::Value(chargeId)});
 }
 
 void PlatformSdkBridge::LogAccount(std::string_view logType) {
@@ -304,8 +346,8 @@ void PlatformSdkBridge::LogAccount(std::string_view logType) {
         core::Value(gHost->AccountInt("LV")), core::Value(gHost->ServerId()), core::Value(gHost->ServerName()),
         core::Value(gHost->AccountInt("vip")), core::Value(gHost->AccountInt("money")),
         core::Value(gHost->AccountInt("gmoney") + gHost->AccountInt("gmoneyFree")), core::Value(alliance),
-        core::Value(DateTimeToTimestamp(core::WallClock::Default().ToLocal(
-            core::Ticks::FromUnixSeconds(gHost->AccountInt("createTime"))))),
+        core::Value(DateTimeToTimestamp(
+            core::WallClock::Default().ToLocal(core::Ticks::FromUnixSeconds(gHost->AccountInt("createTime"))))),
         core::Value(logType)});
 }
 
@@ -323,11 +365,7 @@ void PlatformSdkBridge::LogEvent(std::string_view name, bool unique) {
 void PlatformSdkBridge::OnGetLocalPrices(std::string_view prices) {
   mLocalPrices.clear();
   Logger::LogWarning(Prefixed(":OnGetLocalPrices:") + std::string(prices));
-  for (auto piece : core::Split(prices, ',')) {
-    auto parts = core::Split(piece, '#');
-    if (parts.size() != 2) continue;
-    mLocalPrices.emplace(std::string(parts[0]), std::string(parts[1]));  // the first entry wins
-  }
+  mLocalPrices = ParseLocalPrices(prices);
 }
 
 std::string PlatformSdkBridge::GetLocalPriceByProductId(std::string_view productId) {
@@ -344,8 +382,8 @@ PlatformSdkBridge::PhotoArea PlatformSdkBridge::TakePhotoArea(float rectY, float
   float scaledWidth = a * static_cast<float>(w);
   area.width = scaledWidth > static_cast<float>(screenWidth) ? screenWidth : static_cast<int32_t>(scaledWidth);
   area.height = static_cast<int32_t>(a * static_cast<float>(h));
-  area.x = static_cast<int32_t>(
-      std::max(0.0f, static_cast<float>(screenWidth) * 0.5f - static_cast<float>(w) * 0.5f * a));
+  area.x =
+      static_cast<int32_t>(std::max(0.0f, static_cast<float>(screenWidth) * 0.5f - static_cast<float>(w) * 0.5f * a));
   area.y = static_cast<int32_t>(std::max(0.0f, a * rectY));
   return area;
 }
@@ -363,7 +401,8 @@ void PlatformSdkBridge::SavePhoto(PhotoRect rect, int32_t qualityJPG) {
 void PlatformSdkBridge::RunPhotoJobs() {
   if (gPhotoJobs.empty()) return;
   // Taken a frame ago: due now. The rest are taken now (the frame they were asked in has been drawn).
-  auto split = std::stable_partition(gPhotoJobs.begin(), gPhotoJobs.end(), [](const PhotoJob& job) { return job.taken; });
+  auto split =
+      std::stable_partition(gPhotoJobs.begin(), gPhotoJobs.end(), [](const PhotoJob& job) { return job.taken; });
   std::vector<PhotoJob> due(std::make_move_iterator(gPhotoJobs.begin()), std::make_move_iterator(split));
   gPhotoJobs.erase(gPhotoJobs.begin(), split);
   for (auto& job : gPhotoJobs) {
@@ -406,6 +445,8 @@ int64_t PlatformSdkBridge::DateTimeToTimestamp(int64_t localTicks) {
   return std::llround(core::Ticks::ToSeconds(localTicks - localEpoch));
 }
 
-void PayBridge::OnShowTips(std::string_view result) { gHost->ShowTips(result); }
+void PayBridge::OnShowTips(std::string_view result) {
+  gHost->ShowTips(result);
+}
 
 }  // namespace boot

@@ -17,6 +17,18 @@
 
 namespace boot {
 
+// A successful login result: "uid#token#channel#accountType".
+struct SdkLogin {
+  std::string uid;
+  std::string password;  // the SDK token: never logged
+  std::string channel;
+  int32_t accountType = 0;
+};
+// Four fields, a user id, and an account type that is a whole 32-bit number; otherwise why not (never the token).
+core::Result<SdkLogin> ParseSdkLoginResult(std::string_view result);
+// "productId#price,..." as a map; pieces without exactly one "#" are skipped, the first entry of an id wins.
+std::map<std::string, std::string, std::less<>> ParseLocalPrices(std::string_view prices);
+
 // What the bridge asks of the rest of the client. The defaults do nothing.
 class SdkBridgeHost {
  public:
@@ -135,8 +147,8 @@ class PlatformSdkBridge {
   };
   // Shares through the plug-in's "Share" one frame after the end of this frame; a message type "img" shares a new
   // screenshot of the rectangle (its path is the message). The notify panel hears "OnShareSuccess".
-  static void Share(std::string sceneType, std::string msgType, std::string msg, PhotoRect rect,
-                    core::Value dsbNotify, int32_t qualityJPG);
+  static void Share(std::string sceneType, std::string msgType, std::string msg, PhotoRect rect, core::Value dsbNotify,
+                    int32_t qualityJPG);
   // A screenshot of the rectangle handed to the plug-in's "SavePhoto", in the same rhythm.
   static void SavePhoto(PhotoRect rect, int32_t qualityJPG);
   // Whole seconds from the device-local time of 1970-01-01 00:00 UTC to the local date-time `localTicks`, rounded.

@@ -48,15 +48,16 @@ std::string QoPanelKTLogin::UrlEncode(std::string_view text) {
 std::string QoPanelKTLogin::ServerInfoUrl(std::string_view base, std::string_view versionName,
                                           std::string_view packageName, int32_t memoryMb, int32_t lastServerId,
                                           std::string_view deviceModel) {
-  return std::string(base) + "?platform=android&ver=" + UrlEncode(versionName) + "&bundleID=" +
-         UrlEncode(packageName) + "&memory=" + std::to_string(memoryMb) + "&lastServerId=" +
-         std::to_string(lastServerId) + "&deviceModel=" + UrlEncode(deviceModel);
+  return std::string(base) + "?platform=android&ver=" + UrlEncode(versionName) + "&bundleID=" + UrlEncode(packageName) +
+         "&memory=" + std::to_string(memoryMb) + "&lastServerId=" + std::to_string(lastServerId) +
+         "&deviceModel=" + UrlEncode(deviceModel);
 }
 
 std::string QoPanelKTLogin::ServerStateUrl(std::string_view base, int32_t serverId, std::string_view versionName,
                                            std::string_view packageName, int32_t memoryMb) {
-  return std::string(base) + "?platform=android&serverId=" + std::to_string(serverId) + "&ver=" +
-         UrlEncode(versionName) + "&bundleID=" + UrlEncode(packageName) + "&memory=" + std::to_string(memoryMb);
+  return std::string(base) + "?platform=android&serverId=" + std::to_string(serverId) +
+         "&ver=" + UrlEncode(versionName) + "&bundleID=" + UrlEncode(packageName) +
+         "&memory=" + std::to_string(memoryMb);
 }
 
 void QoPanelKTLogin::OnServerInfoReply(const core::Result<std::string>& body, std::function<void()> retry) {
@@ -222,12 +223,17 @@ void QoPanelKTLogin::CheckEnterGame() {
   switch (decision.kind) {
     case EnterDecision::Kind::InstallerUpdate:
       Logger::Log("version not match,need download and reinstall");
-      host_.ShowConfirmBox(host_.GetMsg(LoginMsg::kTips), host_.GetMsg(LoginMsg::kUpdateContent),
-                           host_.GetMsg(LoginMsg::kUpdateOk), host_.GetMsg(LoginMsg::kUpdateCancel),
-                           [this] { OnDownloadConfrimOK(); }, [this] { OnDownloadConfrimCancel(); });
+      host_.ShowConfirmBox(
+          host_.GetMsg(LoginMsg::kTips), host_.GetMsg(LoginMsg::kUpdateContent), host_.GetMsg(LoginMsg::kUpdateOk),
+          host_.GetMsg(LoginMsg::kUpdateCancel), [this] { OnDownloadConfrimOK(); },
+          [this] { OnDownloadConfrimCancel(); });
       return;
-    case EnterDecision::Kind::Login: OnRemindDownloadConfrimOK(); return;
-    case EnterDecision::Kind::ConfirmDownload: host_.ShowDownloadConfirm(decision.downloadMiB); return;
+    case EnterDecision::Kind::Login:
+      OnRemindDownloadConfrimOK();
+      return;
+    case EnterDecision::Kind::ConfirmDownload:
+      host_.ShowDownloadConfirm(decision.downloadMiB);
+      return;
   }
 }
 
@@ -245,13 +251,14 @@ void QoPanelKTLogin::ConfrimEnter() {
   if (abContents.empty()) {
     // The server state listed nothing yet: ask again a few times, further apart each time, then give up.
     if (emptyStateRounds_ >= kMaxEmptyStateRounds) {
-      Logger::LogWarning("ConfrimEnter: the server state listed no package after " +
-                         std::to_string(emptyStateRounds_) + " requests");
+      Logger::LogWarning("ConfrimEnter: the server state listed no package after " + std::to_string(emptyStateRounds_) +
+                         " requests");
       emptyStateRounds_ = 0;
       host_.ShowMessageBox(host_.GetMsg(LoginMsg::kServerMaintenance), {});
       return;
     }
-    float delay = emptyStateRounds_ == 0 ? 0.0f : kEmptyStateFirstDelay * static_cast<float>(1 << (emptyStateRounds_ - 1));
+    float delay =
+        emptyStateRounds_ == 0 ? 0.0f : kEmptyStateFirstDelay * static_cast<float>(1 << (emptyStateRounds_ - 1));
     ++emptyStateRounds_;
     host_.ShowWaiting(kServerStateTimeout + delay, true);
     host_.StartCheckServerState(delay);

@@ -54,7 +54,8 @@ BuiltinState& State() {
 
 std::string Lower(std::string_view text) {
   std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
 }
 
@@ -74,13 +75,20 @@ std::string JoinPath(std::string_view a, std::string_view b) {
 
 std::vector<PackagePtr>* ListOf(ContentPackageKind kind) {
   switch (kind) {
-    case ContentPackageKind::Interface: return &QoResourceManager::abInterfaces;
-    case ContentPackageKind::Image: return &QoResourceManager::abImages;
-    case ContentPackageKind::Sound: return &QoResourceManager::abSounds;
-    case ContentPackageKind::Buff: return &QoResourceManager::abBuffs;
-    case ContentPackageKind::Actor: return &QoResourceManager::abActors;
-    case ContentPackageKind::Effect: return &QoResourceManager::abEffects;
-    default: return nullptr;
+    case ContentPackageKind::Interface:
+      return &QoResourceManager::abInterfaces;
+    case ContentPackageKind::Image:
+      return &QoResourceManager::abImages;
+    case ContentPackageKind::Sound:
+      return &QoResourceManager::abSounds;
+    case ContentPackageKind::Buff:
+      return &QoResourceManager::abBuffs;
+    case ContentPackageKind::Actor:
+      return &QoResourceManager::abActors;
+    case ContentPackageKind::Effect:
+      return &QoResourceManager::abEffects;
+    default:
+      return nullptr;
   }
 }
 
@@ -115,8 +123,7 @@ core::Ref<engine::audio::AudioClip> DecodeClip(std::string_view bytes, std::stri
 }
 
 // One asset of a package as the type asked for (or the entry's own type).
-ResourceAsset LoadFromPackage(engine::assets::Package& package, std::string_view name,
-                              std::optional<AssetType> type) {
+ResourceAsset LoadFromPackage(engine::assets::Package& package, std::string_view name, std::optional<AssetType> type) {
   ResourceAsset asset;
   const auto* entry = package.Find(name, type);
   if (entry == nullptr) return asset;
@@ -205,7 +212,9 @@ bool IsWord(std::string_view part) {
   });
 }
 
-std::string GreyText(bool grey) { return grey ? "True" : "False"; }
+std::string GreyText(bool grey) {
+  return grey ? "True" : "False";
+}
 
 engine::Vector3 MotionOffset(GameObject& instance, bool* found) {
   *found = false;
@@ -395,8 +404,8 @@ GameObject* QoResourceManager::LoadFuBen(std::string_view name, GameObject* pare
 
 GameObject* QoResourceManager::LoadEffect(std::string_view name, GameObject* parent, engine::Vector3 position,
                                           float scale, float destroyTime, bool flip) {
-  static constexpr std::string_view kFolders[] = {"Effect/", "Effect/skill-eff/", "Effect/UI-eff/",
-                                                  "Effect/Other-eff/", "Effect/wuqi-eff/"};
+  static constexpr std::string_view kFolders[] = {"Effect/", "Effect/skill-eff/", "Effect/UI-eff/", "Effect/Other-eff/",
+                                                  "Effect/wuqi-eff/"};
   return Instantiate(name, parent, position, scale, destroyTime, flip, ContentPackageKind::Effect, kFolders,
                      "LoadEffect:");
 }
@@ -404,8 +413,7 @@ GameObject* QoResourceManager::LoadEffect(std::string_view name, GameObject* par
 GameObject* QoResourceManager::LoadBuff(std::string_view name, GameObject* parent, engine::Vector3 position,
                                         float scale, float destroyTime, bool flip) {
   static constexpr std::string_view kFolders[] = {"Buff/"};
-  return Instantiate(name, parent, position, scale, destroyTime, flip, ContentPackageKind::Buff, kFolders,
-                     "LoadBuff:");
+  return Instantiate(name, parent, position, scale, destroyTime, flip, ContentPackageKind::Buff, kFolders, "LoadBuff:");
 }
 
 // --- images ---------------------------------------------------------------------------------------------------
@@ -496,9 +504,8 @@ void QoResourceManager::LoadImage2(std::string_view path, std::string_view name,
   }
 }
 
-engine::Routine QoResourceManager::CorLoadImage(std::string path, std::string name,
-                                                engine::Handle<UITexture> widget, ImageOptions options,
-                                                bool secondForm, std::string path2) {
+engine::Routine QoResourceManager::CorLoadImage(std::string path, std::string name, engine::Handle<UITexture> widget,
+                                                ImageOptions options, bool secondForm, std::string path2) {
   const std::string shortName = ShortImageName(name);
   auto show = [&](TexturePtr texture) {
     if (UITexture* target = widget.Get()) ShowImage(path, shortName, target, options, secondForm, path2, texture);
@@ -617,8 +624,8 @@ engine::Routine QoResourceManager::CorLoadImage(std::string path, std::string na
 
 void QoResourceManager::setImage(std::string_view path, std::string_view name, UITexture* widget, bool grey,
                                  TexturePtr texture, std::string_view material, std::string_view mask,
-                                 std::optional<engine::render::Vec2> offset,
-                                 std::optional<engine::render::Vec2> scale, const engine::render::RectF& uvRect) {
+                                 std::optional<engine::render::Vec2> offset, std::optional<engine::render::Vec2> scale,
+                                 const engine::render::RectF& uvRect) {
   if (widget == nullptr || engine::IsDestroyed(widget)) return;
   // A texture made from bytes belongs to the widget: dropping the reference frees it; shared ones live on.
   widget->SetMainTexture(nullptr);
@@ -705,7 +712,7 @@ TexturePtr QoResourceManager::bytesToTexture(std::string_view bytes) {
 }
 
 core::Result<PackagePtr> QoResourceManager::UnwrapPackage(const PackagePtr& wrapper, bool scrambled,
-                                                         std::string_view name) {
+                                                          std::string_view name) {
   // The wrapper was verified by the cache; what it holds is read as a package in memory.
   const auto* main = wrapper ? wrapper->MainEntry() : nullptr;
   auto bytes = main ? wrapper->Read(*main) : std::nullopt;

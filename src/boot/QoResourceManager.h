@@ -103,15 +103,13 @@ class QoResourceManager final : public engine::Component {
   static core::Ref<engine::audio::AudioClip> LoadSound(std::string_view name);
 
   // Instantiate a template under `parent`; null (logged) when it cannot be found or made.
-  static engine::GameObject* LoadFuBen(std::string_view name, engine::GameObject* parent,
-                                       engine::Vector3 position = {}, float scale = 1, float destroyTime = 0,
-                                       bool flip = false);
+  static engine::GameObject* LoadFuBen(std::string_view name, engine::GameObject* parent, engine::Vector3 position = {},
+                                       float scale = 1, float destroyTime = 0, bool flip = false);
   static engine::GameObject* LoadEffect(std::string_view name, engine::GameObject* parent,
                                         engine::Vector3 position = {}, float scale = 1, float destroyTime = 0,
                                         bool flip = false);
-  static engine::GameObject* LoadBuff(std::string_view name, engine::GameObject* parent,
-                                      engine::Vector3 position = {}, float scale = 1, float destroyTime = 0,
-                                      bool flip = false);
+  static engine::GameObject* LoadBuff(std::string_view name, engine::GameObject* parent, engine::Vector3 position = {},
+                                      float scale = 1, float destroyTime = 0, bool flip = false);
 
   // Shows an image on a widget at once, or over the next frames when it must be read or fetched.
   static void LoadImage(std::string_view path, std::string_view name, engine::ui::UITexture* widget,
@@ -123,8 +121,8 @@ class QoResourceManager final : public engine::Component {
                        TexturePtr texture, std::string_view material, std::string_view mask,
                        std::optional<engine::render::Vec2> offset, std::optional<engine::render::Vec2> scale,
                        const engine::render::RectF& uvRect);
-  static void setImageWithMask(std::string_view path, std::string_view name, engine::ui::UITexture* widget,
-                               bool grey, TexturePtr texture, std::string_view material, std::string_view path2,
+  static void setImageWithMask(std::string_view path, std::string_view name, engine::ui::UITexture* widget, bool grey,
+                               TexturePtr texture, std::string_view material, std::string_view path2,
                                std::string_view mask, const engine::render::RectF& uvRect);
 
   // Descramble, then decode (PNG or JPEG); null, logged, for bytes that are no image.

@@ -118,8 +118,8 @@ core::Status RenderTextureRoot::SetTemplateField(std::string_view field, const c
 
 void LoadEffect::OnEnable() {
   if (goEffect.Get() != nullptr || effectName.empty()) return;
-  goEffect = engine::Handle<GameObject>(QoResourceManager::LoadEffect(effectName, gameObject(), effectPos, effectScale,
-                                                                      effectDestroyTime, effectFlip));
+  goEffect = engine::Handle<GameObject>(
+      QoResourceManager::LoadEffect(effectName, gameObject(), effectPos, effectScale, effectDestroyTime, effectFlip));
 }
 
 void LoadEffect::OnDisable() {
@@ -134,7 +134,9 @@ void LoadEffect::ChangeEffectScale(engine::Vector3 scale) {
   if (GameObject* effect = goEffect.Get()) effect->SetLocalScale(scale);
 }
 
-void LoadEffect::RemapReferences(const engine::CloneMap& map) { goEffect = map.MapHandle(goEffect); }
+void LoadEffect::RemapReferences(const engine::CloneMap& map) {
+  goEffect = map.MapHandle(goEffect);
+}
 
 core::Status LoadEffect::SetTemplateField(std::string_view field, const core::Value& value,
                                           engine::ui::TemplateContext&) {
@@ -210,9 +212,8 @@ void RegisterDisplayClasses() {
     self.SetShow(!arguments.empty() && arguments[0].IsBool() && arguments[0].AsBool());
     return core::Value();
   });
-  background.AddMember<OneCommonBG>("isTaEnable", [](OneCommonBG& self, std::span<const core::Value>) {
-    return core::Value(self.isTaEnable());
-  });
+  background.AddMember<OneCommonBG>(
+      "isTaEnable", [](OneCommonBG& self, std::span<const core::Value>) { return core::Value(self.isTaEnable()); });
   background.AddMember<OneCommonBG>("SetTexNull", [](OneCommonBG& self, std::span<const core::Value>) {
     self.SetTexNull();
     return core::Value();

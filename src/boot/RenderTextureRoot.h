@@ -45,8 +45,7 @@ class RenderTextureRoot final : public engine::Component, public engine::ui::Tem
                                 engine::ui::TemplateContext& context) override;
 
  private:
-  static RenderTextureRoot* MakeRig(std::string_view templatePath, engine::Vector3 position,
-                                    engine::GameObject* shown);
+  static RenderTextureRoot* MakeRig(std::string_view templatePath, engine::Vector3 position, engine::GameObject* shown);
 };
 
 class LoadEffect final : public engine::Component, public engine::ui::TemplateFieldReceiver {

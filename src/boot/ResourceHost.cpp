@@ -53,7 +53,9 @@ void ResourceHost::InstallTableSources() {
       });
 }
 
-std::string ResourceHost::Descramble(std::string bytes) { return QoResourceManager::Descramble(bytes); }
+std::string ResourceHost::Descramble(std::string bytes) {
+  return QoResourceManager::Descramble(bytes);
+}
 
 core::Ref<engine::audio::AudioClip> ResourceHost::LoadSound(std::string_view name) {
   return QoResourceManager::LoadSound(name);

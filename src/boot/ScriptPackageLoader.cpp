@@ -35,7 +35,8 @@ void ScriptPackageLoader::Update(float dt) {
   }
   for (int guard = 0; guard < 16 && step_ != Step::Idle && wait_ <= 0; ++guard) {
     switch (step_) {
-      case Step::Idle: return;
+      case Step::Idle:
+        return;
       case Step::Begin: {
         std::string key = KeyOf(content_);
         alreadyLoaded_ = key == mStrLastCsFileNameAndCRC;
@@ -59,8 +60,8 @@ void ScriptPackageLoader::Update(float dt) {
         if (!error.empty()) {
           Logger::LogWarning("download" + content_.url + "ver" + std::to_string(content_.ver) + "error:" + error);
           if (attempts_ >= kMaxAttempts) {
-            Logger::LogError("script package " + content_.fileName + " not loaded after " +
-                             std::to_string(attempts_) + " attempts");
+            Logger::LogError("script package " + content_.fileName + " not loaded after " + std::to_string(attempts_) +
+                             " attempts");
             env_.ReportGaveUp();
             step_ = Step::Idle;
             return;
@@ -100,7 +101,9 @@ void ScriptPackageLoader::Update(float dt) {
         if (!alreadyLoaded_) mStrLastCsFileNameAndCRC = KeyOf(content_);
         step_ = Step::Idle;
         break;
-      case Step::RetryWait: step_ = Step::Begin; break;
+      case Step::RetryWait:
+        step_ = Step::Begin;
+        break;
     }
   }
 }

@@ -16,7 +16,9 @@ using core::Logger;
 
 namespace {
 
-std::string BoolText(bool value) { return value ? "True" : "False"; }
+std::string BoolText(bool value) {
+  return value ? "True" : "False";
+}
 
 template <typename T>
 std::optional<T> ParseRanged(std::string_view text) {
@@ -96,8 +98,8 @@ std::optional<int64_t> ParseDecimal(std::string_view text) {
 }
 
 std::string AssetContent::summary() const {
-  return fileName + "ver" + std::to_string(ver) + "crc" + std::to_string(crc) + "bin" + BoolText(bin) + "size=" +
-         std::to_string(size) + "isCached" + BoolText(isCached) + "url=" + url;
+  return fileName + "ver" + std::to_string(ver) + "crc" + std::to_string(crc) + "bin" + BoolText(bin) +
+         "size=" + std::to_string(size) + "isCached" + BoolText(isCached) + "url=" + url;
 }
 
 std::optional<AssetContent> CreateAssetContent(std::string_view descriptor, const CacheQuery& cached,

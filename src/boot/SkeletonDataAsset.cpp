@@ -44,7 +44,9 @@ std::optional<engine::anim::ReplaceMap> ParseReplaceString(std::string_view text
     for (int k = 0; k < 4; ++k) {
       auto value = ReadFloat(fields[i + 2 + k]);
       if (!value) {
-        if (fault) *fault = "\"" + std::string(fields[i + 2 + k]) + "\" is not a number (group " + std::to_string(i / 6 + 1) + ")";
+        if (fault)
+          *fault =
+              "\"" + std::string(fields[i + 2 + k]) + "\" is not a number (group " + std::to_string(i / 6 + 1) + ")";
         return map;
       }
       numbers[k] = *value;
@@ -210,7 +212,8 @@ std::string PageStem(std::string_view file) {
 std::shared_ptr<SkeletonDataAsset> SkeletonDataAsset::LoadFromResources(std::string_view name) {
   if (auto it = Loaded().find(name); it != Loaded().end()) return it->second;
   auto json = QoResourceManager::Load(name, ContentPackageKind::Actor, AssetType::Text).bytes;
-  auto atlasText = QoResourceManager::Load(std::string(name) + ".atlas", ContentPackageKind::Actor, AssetType::Text).bytes;
+  auto atlasText =
+      QoResourceManager::Load(std::string(name) + ".atlas", ContentPackageKind::Actor, AssetType::Text).bytes;
   if (!json || !atlasText) {
     core::Logger::LogError("skeleton " + std::string(name) + ": " + (json ? "atlas" : "skeleton JSON") + " not found");
     return nullptr;
@@ -226,8 +229,10 @@ std::shared_ptr<SkeletonDataAsset> SkeletonDataAsset::LoadFromResources(std::str
   } else {
     asset->atlasAsset->atlas = *atlas;
     for (const auto& page : (*atlas)->Pages()) {
-      auto texture = QoResourceManager::Load(PageStem(page.file), ContentPackageKind::Actor, AssetType::Texture).texture;
-      if (!texture) core::Logger::LogError("skeleton " + std::string(name) + ": atlas page " + page.file + " not found");
+      auto texture =
+          QoResourceManager::Load(PageStem(page.file), ContentPackageKind::Actor, AssetType::Texture).texture;
+      if (!texture)
+        core::Logger::LogError("skeleton " + std::string(name) + ": atlas page " + page.file + " not found");
       asset->atlasAsset->pages.push_back(std::move(texture));
     }
   }
@@ -235,6 +240,8 @@ std::shared_ptr<SkeletonDataAsset> SkeletonDataAsset::LoadFromResources(std::str
   return asset;
 }
 
-void SkeletonDataAsset::ClearLoaded() { Loaded().clear(); }
+void SkeletonDataAsset::ClearLoaded() {
+  Loaded().clear();
+}
 
 }  // namespace boot

@@ -61,9 +61,13 @@ bool SkeletonRenderer::valid() const {
   return widget && widget->valid();
 }
 
-std::string SkeletonRenderer::LoadKey() const { return (gameObject() ? gameObject()->name() : std::string()) + replaces; }
+std::string SkeletonRenderer::LoadKey() const {
+  return (gameObject() ? gameObject()->name() : std::string()) + replaces;
+}
 
-void SkeletonRenderer::Awake() { Reset(); }
+void SkeletonRenderer::Awake() {
+  Reset();
+}
 
 void SkeletonRenderer::Reset() {
   auto* widget = skeletonAnimation();
@@ -81,12 +85,11 @@ void SkeletonRenderer::Reset() {
     skeletonDataAsset->PreLoad(*thread, replaces);
     engine::Handle<SkeletonRenderer> self(this);
     if (auto* host = BackgroundHost()) {
-      host->StartRoutine("LoadSkeletonInBackground",
-                         app::QoMain::LoadSkeletonInBackground(
-                             LoadKey(), [thread] { thread->run(); },
-                             [self] {
-                               if (auto* renderer = self.Get()) renderer->Reset();
-                             }));
+      host->StartRoutine("LoadSkeletonInBackground", app::QoMain::LoadSkeletonInBackground(
+                                                         LoadKey(), [thread] { thread->run(); },
+                                                         [self] {
+                                                           if (auto* renderer = self.Get()) renderer->Reset();
+                                                         }));
     }
     return;
   }
@@ -94,8 +97,9 @@ void SkeletonRenderer::Reset() {
   if (!data) return;
   auto stateData = skeletonDataAsset->GetAnimationStateData(replaces);
   if (!stateData) return;
-  widget->SetSkeleton(stateData, skeletonDataAsset->atlasAsset ? skeletonDataAsset->atlasAsset->pages
-                                                               : std::vector<std::shared_ptr<engine::ui::SharedTexture>>{});
+  widget->SetSkeleton(stateData, skeletonDataAsset->atlasAsset
+                                     ? skeletonDataAsset->atlasAsset->pages
+                                     : std::vector<std::shared_ptr<engine::ui::SharedTexture>>{});
   if (!initialSkinName.empty() && initialSkinName != "default") {
     if (!widget->skeleton().SetSkin(initialSkinName)) {
       core::Logger::LogError("skeleton " + skeletonDataAsset->name + " has no skin " + initialSkinName);
@@ -211,7 +215,10 @@ core::Status SkeletonAnimationColor::SetTemplateField(std::string_view field, co
   }
   if (field == "slotNames" || field == "slotColors") {
     if (!value.IsList()) return core::Fail(std::string(field) + " must be a list");
-    if (field == "slotNames") slotNames.clear(); else slotColors.clear();
+    if (field == "slotNames")
+      slotNames.clear();
+    else
+      slotColors.clear();
     for (const auto& item : value.AsList()) {
       if (field == "slotNames") {
         if (!item.IsString()) return core::Fail("slotNames are strings");
@@ -230,8 +237,8 @@ core::Status SkeletonAnimationColor::SetTemplateField(std::string_view field, co
 void RegisterSkeletonClasses() {
   auto& registry = engine::ClassRegistry::Instance();
   if (registry.Find(SkeletonRenderer::kClassName)) return;
-  registry.RegisterComponent<SkeletonRenderer>()
-      .AddMember<SkeletonRenderer>("Reset", [](SkeletonRenderer& self, std::span<const core::Value>) {
+  registry.RegisterComponent<SkeletonRenderer>().AddMember<SkeletonRenderer>(
+      "Reset", [](SkeletonRenderer& self, std::span<const core::Value>) {
         self.Reset();
         return core::Value();
       });

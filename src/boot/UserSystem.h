@@ -2,6 +2,7 @@
 // preference store so that the server list can show them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,12 +15,18 @@ class PreferenceStore;
 
 namespace boot {
 
+// Server id -> "level:head:grade:stars", in the stored order.
+using AccountRecords = std::vector<std::pair<int32_t, std::string>>;
+// The stored text "serverId:level:head:grade:stars,..."; entries that are not five whole numbers, or repeat a
+// server id, are skipped and counted.
+AccountRecords ParseAccountRecords(std::string_view text, size_t& skipped);
+std::string AccountRecordsText(const AccountRecords& records);
+
 class UserSystem {
  public:
   // The SDK login name whose records are loaded.
   static std::string mUid;
-  // Server id -> "level:head:grade:stars", in the stored order.
-  static std::vector<std::pair<int32_t, std::string>> loginedAccountLvAndHeadicon;
+  static AccountRecords loginedAccountLvAndHeadicon;
 
   // Loads the records of an SDK account; malformed entries and repeated server ids are skipped.
   static void LoadLoginedAccountLvAndHeadicon(std::string_view uid);

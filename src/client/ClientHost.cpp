@@ -6,6 +6,8 @@
 
 #include "app/AppKeys.h"
 #include "app/AppSettings.h"
+#include "app/Global.h"
+#include "app/QoMain.h"
 #include "boot/LoginScreens.h"
 #include "boot/PlatformSdkBridge.h"
 #include "boot/QoResourceManager.h"
@@ -13,8 +15,6 @@
 #include "client/ClientLoading.h"
 #include "client/ClientMainScene.h"
 #include "client/ClientScripts.h"
-#include "app/Global.h"
-#include "app/QoMain.h"
 #include "core/Logger.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -23,6 +23,7 @@
 #include "engine/sdk/DesktopHost.h"
 #include "game/home/HomePanels.h"
 #include "game/home/MusicControl.h"
+#include "game/home/ShowTips.h"
 #include "game/protocol/DisplayMembers.h"
 #include "game/protocol/HomeReplies.h"
 #include "game/protocol/RedDotPass.h"
@@ -82,7 +83,9 @@ class ClientConnection final : public app::AppConnection {
 ClientHost::ClientHost()
     : loading_(std::make_unique<ClientLoading>(*this)), scripts_(std::make_unique<ClientScripts>(*loading_)) {}
 
-ClientHost::~ClientHost() { Uninstall(); }
+ClientHost::~ClientHost() {
+  Uninstall();
+}
 
 void ClientHost::Install(engine::Engine& engine) {
   if (installed_) return;
@@ -91,11 +94,7 @@ void ClientHost::Install(engine::Engine& engine) {
   InstallTableSources();
   net::RegisterSessionClasses();
   processNetwork_ = std::make_unique<game::protocol::ProcessNetwork>(QoMain::gGlobal(), *this);
-  game::protocol::RegisterDisplayMembers(*processNetwork_);
-  game::protocol::RegisterSharedPanelHelpers(*processNetwork_);
-  game::protocol::RegisterRedDotPass(*processNetwork_);
-  game::protocol::RegisterHomeReplies(*processNetwork_);
-  RegisterMainSceneOperations(*processNetwork_);
+  RegisterSessionOperations(*processNetwork_);
   messageHost_.dispatchChat = [this](core::Ref<net::NetGroup> group) {
     if (group) processNetwork_->DeliverChatGroup(*group);
   };
@@ -152,6 +151,7 @@ void ClientHost::BindLoginScreens() {
   boot::RegisterLoginScreens();
   game::home::RegisterHomePanels();
   game::home::RegisterMusicClasses();
+  game::home::RegisterShowTips();
   // The home panels' operations go to the session's protocol object.
   game::home::HomeServices::Instance().callNetwork = [this](std::string_view op, std::vector<core::Value> args) {
     if (processNetwork_) processNetwork_->Call(op, std::move(args));
@@ -230,8 +230,8 @@ std::shared_ptr<app::AppConnection> ClientHost::NewConnection(app::Global& globa
 
 void ClientHost::SendOnCurrentConnection(net::PacketPtr packet) {
   if (!current_) {
-    core::Logger::LogError("no game-server connection: packet " +
-                           std::to_string(packet ? packet->header.RPCID : 0) + " dropped");
+    core::Logger::LogError("no game-server connection: packet " + std::to_string(packet ? packet->header.RPCID : 0) +
+                           " dropped");
     return;
   }
   current_->Send(std::move(packet));
@@ -255,7 +255,9 @@ void ClientHost::PlayerResendLastCommand() {
   if (auto* player = QoMain::gGlobal().gPlayer.ObjectAs<net::Player>()) player->ResendLastCommand();
 }
 
-void ClientHost::PlayerClear() { net::Player::Clear(); }
+void ClientHost::PlayerClear() {
+  net::Player::Clear();
+}
 
 void ClientHost::RegisterRpcSecrets(app::Global& global) {
   net::MessageService_Client::RegisterRpcSecrets(global.gSecretMap);
@@ -299,7 +301,15 @@ void ClientHost::InitSdk() {
   boot::PlatformSdkBridge::Init();
 }
 
-bool ClientHost::SdkQuitGame() { return sdkHost_ && boot::PlatformSdkBridge::QuitGame(); }
+bool ClientHost::MainScreenBackKey() {
+  if (!processNetwork_ || !MainSceneReached()) return false;
+  processNetwork_->Call("DoEscapeFunc");
+  return true;
+}
+
+bool ClientHost::SdkQuitGame() {
+  return sdkHost_ && boot::PlatformSdkBridge::QuitGame();
+}
 
 void ClientHost::SdkStartLogin() {
   if (sdkHost_) boot::PlatformSdkBridge::StartLogin();
@@ -307,14 +317,28 @@ void ClientHost::SdkStartLogin() {
 
 // ---- the protocol object's surroundings ----
 
-void ClientHost::ShowWaiting(float seconds, bool showContent) { QoMain::ShowWaiting(seconds, showContent); }
-void ClientHost::CloseWaiting(bool player) { QoMain::CloseWaiting(player); }
-void ClientHost::ShowTips(std::string_view text) { QoMain::ShowTips(text); }
-void ClientHost::ShowTopTips(std::string_view text) { QoMain::ShowTopTips(text); }
-void ClientHost::ShowMessageBox(std::string_view text) { QoMain::ShowMessageBox(text); }
+void ClientHost::ShowWaiting(float seconds, bool showContent) {
+  QoMain::ShowWaiting(seconds, showContent);
+}
+void ClientHost::CloseWaiting(bool player) {
+  QoMain::CloseWaiting(player);
+}
+void ClientHost::ShowTips(std::string_view text) {
+  QoMain::ShowTips(text);
+}
+void ClientHost::ShowTopTips(std::string_view text) {
+  QoMain::ShowTopTips(text);
+}
+void ClientHost::ShowMessageBox(std::string_view text) {
+  QoMain::ShowMessageBox(text);
+}
 
-bool ClientHost::IsPanelShown(std::string_view panel) { return ui::QoScirptBehaviour::IsHotUpdatePanelShown(panel); }
-bool ClientHost::HasPanel(std::string_view panel) { return ui::QoScirptBehaviour::HasHotUpdatePanel(panel); }
+bool ClientHost::IsPanelShown(std::string_view panel) {
+  return ui::QoScirptBehaviour::IsHotUpdatePanelShown(panel);
+}
+bool ClientHost::HasPanel(std::string_view panel) {
+  return ui::QoScirptBehaviour::HasHotUpdatePanel(panel);
+}
 
 bool ClientHost::ShowPanel(std::string_view panel, game::protocol::PanelLayer layer,
                            game::protocol::PanelPosition position) {
@@ -354,7 +378,8 @@ void ClientHost::RunDueCalls() {
   const double now = engine::Time::time();
   std::vector<PendingCall> due;
   // Stable: calls due in the same frame run in the order they were asked for.
-  auto split = std::stable_partition(pending_.begin(), pending_.end(), [now](const PendingCall& c) { return c.due > now; });
+  auto split =
+      std::stable_partition(pending_.begin(), pending_.end(), [now](const PendingCall& c) { return c.due > now; });
   std::move(split, pending_.end(), std::back_inserter(due));
   pending_.erase(split, pending_.end());
   for (auto& call : due) processNetwork_->Call(call.member, std::move(call.args));
@@ -372,7 +397,9 @@ void ClientHost::SetWaitingDataSyn(bool waiting) {
   boot::PanelDownloadAndLoading::waittingDataSynFromServer = waiting;
 }
 
-void ClientHost::PlaySoundSingle(std::string_view sound) { QoMain::PlaySoundSingle(sound); }
+void ClientHost::PlaySoundSingle(std::string_view sound) {
+  QoMain::PlaySoundSingle(sound);
+}
 
 // The server list shows it on the next login, on the row of the server played.
 void ClientHost::SetLoginedAccountLvAndHeadicon(int32_t level, int32_t head, int32_t grade, int32_t star) {

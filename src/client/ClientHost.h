@@ -81,6 +81,7 @@ class ClientHost final : public boot::ResourceHost, public game::protocol::Proto
   // Before AttachSdk: sign up a new account even when the data folder holds one.
   void SetNewAccount(bool newAccount) { newAccount_ = newAccount; }
   bool SdkQuitGame() override;
+  bool MainScreenBackKey() override;
   void SdkStartLogin() override;
   boot::AppSdkBridgeHost& sdkBridgeHost() { return bridgeHost_; }
   // The gateway's base address from its Gateway.php address ("http://host:port"); empty when it has no path.

@@ -24,6 +24,7 @@
 #include "engine/http/HttpClient.h"
 #include "engine/ui/Template.h"
 #include "engine/ui/Widget.h"
+#include "game/home/MusicControl.h"
 #include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "ui/QoScirptBehaviour.h"
@@ -37,13 +38,17 @@ using app::QoMain;
 ClientLoading::ClientLoading(ClientHost& host) : host_(host) {}
 ClientLoading::~ClientLoading() = default;
 
-std::string ClientLoading::GetMsg(std::string_view key) { return QoMain::gGlobal().GetMsg(key); }
+std::string ClientLoading::GetMsg(std::string_view key) {
+  return QoMain::gGlobal().GetMsg(key);
+}
 
 int32_t ClientLoading::RandomRange(int32_t from, int32_t toExclusive) {
   return toExclusive > from ? core::Random::Default().NextInt(from, toExclusive) : from;
 }
 
-void ClientLoading::UnloadPackages() { boot::QoResourceManager::UnloadPackages(false); }
+void ClientLoading::UnloadPackages() {
+  boot::QoResourceManager::UnloadPackages(false);
+}
 
 void ClientLoading::ConfigureCache(double expirySeconds, uint64_t maxBytes) {
   if (!cache_) {
@@ -70,7 +75,9 @@ engine::assets::PackageCache* ClientLoading::cache() {
   return cache_.get();
 }
 
-bool ClientLoading::CacheReady() { return cache_ && cache_->Ready(); }
+bool ClientLoading::CacheReady() {
+  return cache_ && cache_->Ready();
+}
 
 void ClientLoading::StartFetch(boot::ContentPackageKind kind, const boot::AssetContent& content) {
   request_ = cache()->Fetch(content.url, kind, content.ver, content.crc,
@@ -84,7 +91,9 @@ std::optional<std::string> ClientLoading::PollFetch() {
   return request_->Error();
 }
 
-float ClientLoading::FetchProgress() { return request_ ? request_->Progress() : 0; }
+float ClientLoading::FetchProgress() {
+  return request_ ? request_->Progress() : 0;
+}
 
 std::string ClientLoading::RegisterFetched(boot::ContentPackageKind kind, const boot::AssetContent& content) {
   if (!request_ || !request_->IsDone() || !request_->Error().empty() || !request_->GetPackage())
@@ -112,9 +121,13 @@ void ClientLoading::LoadStartTables() {
   global.LoadLocalization(app::Table::kLocalization);
 }
 
-int32_t ClientLoading::LoadingHold() { return QoMain::gGlobal().GetInt(boot::LoginStore::kLoadingHold, 0); }
+int32_t ClientLoading::LoadingHold() {
+  return QoMain::gGlobal().GetInt(boot::LoginStore::kLoadingHold, 0);
+}
 
-void ClientLoading::LoadAllTables() { game::protocol::LoadAllCsv(QoMain::gGlobal()); }
+void ClientLoading::LoadAllTables() {
+  game::protocol::LoadAllCsv(QoMain::gGlobal());
+}
 
 void ClientLoading::Connect() {
   auto& global = QoMain::gGlobal();
@@ -128,9 +141,13 @@ bool ClientLoading::ConnectedWithCipher() {
   return connection && connection->aesReady();
 }
 
-void ClientLoading::ClearSendQueue() { host_.ClearSendQueue(); }
+void ClientLoading::ClearSendQueue() {
+  host_.ClearSendQueue();
+}
 
-void ClientLoading::StartLogin() { host_.SdkStartLogin(); }
+void ClientLoading::StartLogin() {
+  host_.SdkStartLogin();
+}
 
 void ClientLoading::StartMainSceneLoad() {
   mainSceneStarted_ = true;
@@ -156,7 +173,9 @@ std::optional<float> ClientLoading::MainSceneProgress() {
   return MainSceneLoaded() ? 1.0f : 0.0f;
 }
 
-bool ClientLoading::MainSceneLoaded() { return ClientHost::MainSceneReached(); }
+bool ClientLoading::MainSceneLoaded() {
+  return ClientHost::MainSceneReached();
+}
 
 int32_t ClientLoading::KaiFuDataInitFinish() {
   return QoMain::gGlobal().GetInt(boot::LoginStore::kKaiFuDataInitFinish, 0);
@@ -166,7 +185,9 @@ bool ClientLoading::HasAccount() {
   return !QoMain::gGlobal().GetObject(game::protocol::store::AccountRecord, core::Value()).IsNull();
 }
 
-bool ClientLoading::CityMapShown() { return ui::QoScirptBehaviour::IsHotUpdatePanelShown(kMainCityPanel); }
+bool ClientLoading::CityMapShown() {
+  return ui::QoScirptBehaviour::IsHotUpdatePanelShown(kMainCityPanel);
+}
 
 void ClientLoading::CallProcessNetwork(std::string_view member, float delay) {
   if (delay > 0) {
@@ -177,12 +198,16 @@ void ClientLoading::CallProcessNetwork(std::string_view member, float delay) {
 }
 
 void ClientLoading::FinishLogin() {
+  // The loading screen goes with the login root: the music turns to the main screen's.
+  if (auto* music = dynamic_cast<game::home::MusicControl*>(QoMain::gMusicControl.Get())) music->PlayNormalBGM();
   if (auto* root = engine::GameObject::Find(app::SceneName::kLoginUIRoot)) engine::Destroy(root);
   QoMain::panelKTLogin = {};
   QoMain::gGlobal().SetInt(boot::LoginStore::kNoZhiYin, 0);
 }
 
-void ClientLoading::StopTime() { engine::Time::SetTimeScale(0); }
+void ClientLoading::StopTime() {
+  engine::Time::SetTimeScale(0);
+}
 
 void ClientLoading::ShowBackToLogin(std::string_view text) {
   QoMain::ShowMessageBox(text, core::Callable([](std::span<const core::Value>) {

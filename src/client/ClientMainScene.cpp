@@ -5,12 +5,20 @@
 
 #include "app/AppKeys.h"
 #include "core/Logger.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/Widget.h"
+#include "game/home/MusicControl.h"
+#include "game/protocol/DisplayMembers.h"
+#include "game/protocol/HomeReplies.h"
+#include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/ProcessNetwork.h"
+#include "game/protocol/RedDotPass.h"
+#include "game/protocol/SharedPanelHelpers.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
+#include "ui/ScreenFit.h"
 
 namespace client {
 
@@ -44,6 +52,21 @@ void Show(std::string_view panel, engine::GameObject* layer, engine::Vector3 pos
     Logger::LogError("OnEnterMainSence: " + std::string(panel) + " could not be shown");
 }
 
+// A panel of a later feature: without its template in the content it is only noted.
+engine::GameObject* ShowAhead(std::string_view panel, engine::GameObject* layer, engine::Vector3 position) {
+  if (!layer) return nullptr;
+  auto* shown = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel, layer, position);
+  if (!shown) Logger::LogWarning("OnEnterMainSence: " + std::string(panel) + " not shown (no template in the content)");
+  return shown ? shown->gameObject() : nullptr;
+}
+
+engine::GameObject* NewParent(std::string_view name, engine::GameObject* parent, engine::Vector3 position) {
+  auto* object = engine::GameObject::Create(std::string(name), parent);
+  object->SetLocalPosition(position);
+  object->SetLocalScale({1, 1, 1});
+  return object;
+}
+
 void EnterMainScene() {
   Logger::LogWarning("OnEnterMainSence:");
   using M = ui::QoUIManager;
@@ -56,6 +79,25 @@ void EnterMainScene() {
   // load did not bring it.
   if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown(MainScreen::kMainCity))
     Show(MainScreen::kMainCity, Layer(&M::goPanelMain, "goPanelMain"), kCityPosition);
+  if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(MainScreen::kMainCity)) city->MemberCall("Init");
+  // The chat panel and the main screen's chat strip, beside the full-screen panels.
+  engine::GameObject* full = Layer(&M::goAllMainPanel, "goAllMainPanel");
+  if (full) {
+    auto* chatParent = NewParent(MainScreen::kChatParent, full->parent(), {0, 0, 0});
+    engine::GameObject* chat = ShowAhead(MainScreen::kChat, chatParent, {0, 0, -150});
+    auto* mini =
+        NewParent(MainScreen::kChatMiniParent, chat && chat->parent() ? chat->parent() : chatParent, {-480, 0, 0});
+    mini->AddComponent<ui::PanelOffset>();
+    const float y = game::protocol::ChatStripY(engine::Screen::width(), engine::Screen::height());
+    ShowAhead(MainScreen::kChatStrip, mini, {0, y, 70});
+  }
+  // The battle engine and scene are made once now, so that the first battle finds them.
+  engine::GameObject* battle = Layer(&M::goPanelBattle, "goPanelBattle");
+  ShowAhead(MainScreen::kBattleEngine, battle, kDefaultPosition);
+  ShowAhead(MainScreen::kBattleScene, battle, kDefaultPosition);
+  // Closed again (kept): each plays its closing tweens and hides. The city stays up: it is the main screen here.
+  for (std::string_view panel : {MainScreen::kBattleEngine, MainScreen::kBattleScene, MainScreen::kChat})
+    ui::QoScirptBehaviour::CloseHotUpdatePanel(panel, false);
 }
 
 }  // namespace
@@ -77,11 +119,21 @@ engine::GameObject* BuildMainSceneRoot() {
   manager->goAllMainPanel = H(NewLayer(root, MainScreen::kFullScreenLayer, {0, 0, 0}));
   manager->goAllPopPanel = H(NewLayer(root, MainScreen::kPopLayer, {0, 0, 0}));
   manager->goPanelTutorial = H(NewLayer(root, MainScreen::kTutorialLayer, {0, 0, 0}));
+  // The scene's music: the entry object's one music source, cross-faded between the scene's musics.
+  game::home::AddMusicControl(NewLayer(root, MainScreen::kMusicControl, {0, 0, 0}));
   auto* map = NewLayer(root, MainScreen::kMapTexture, {0, 0, 0}, false);
   manager->texMap = engine::Handle<engine::ui::UITexture>(map->AddComponent<engine::ui::UITexture>());
   // Current at once: the entry operations may run before the manager's first frame.
   ui::QoUIManager::instance = engine::Handle<ui::QoUIManager>(manager);
   return root;
+}
+
+void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
+  game::protocol::RegisterDisplayMembers(network);
+  game::protocol::RegisterSharedPanelHelpers(network);
+  game::protocol::RegisterRedDotPass(network);
+  game::protocol::RegisterHomeReplies(network);
+  RegisterMainSceneOperations(network);
 }
 
 void RegisterMainSceneOperations(game::protocol::ProcessNetwork& network) {

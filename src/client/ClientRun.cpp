@@ -213,7 +213,8 @@ int RunClient(const RunOptions& options, const std::function<bool()>& stopReques
     };
     host.sdkBridgeHost().screenSize = [screenBackend] {
       auto* backend = screenBackend();
-      const engine::render::SizeI size = backend ? backend->OutputSize() : engine::render::SizeI{kScreenWidth, kScreenHeight};
+      const engine::render::SizeI size =
+          backend ? backend->OutputSize() : engine::render::SizeI{kScreenWidth, kScreenHeight};
       return std::pair<int32_t, int32_t>{size.width, size.height};
     };
     host.sdkBridgeHost().saveScreenArea = [screenBackend](int32_t x, int32_t y, int32_t width, int32_t height,

@@ -57,7 +57,9 @@ std::optional<std::string> ClientScripts::PollFetch() {
   return request_->Error();
 }
 
-void ClientScripts::CancelFetch() { request_.reset(); }
+void ClientScripts::CancelFetch() {
+  request_.reset();
+}
 
 std::string ClientScripts::RegisterScripts(const boot::AssetContent& content) {
   auto request = std::move(request_);

@@ -40,7 +40,9 @@ std::atomic<WallClock*>& DefaultSlot() {
 
 }  // namespace
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int year, int month) {
   static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -65,12 +67,10 @@ CivilTime ToCivil(int64_t ticks) {
 }
 
 int64_t FromCivil(int year, int month, int day, int hour, int minute, int second, int millisecond) {
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
-      hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 ||
-      millisecond > 999)
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour < 0 ||
+      hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 || millisecond > 999)
     return -1;
-  int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) -
-                 DaysFromCivil(1, 1, 1);
+  int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - DaysFromCivil(1, 1, 1);
   return days * Ticks::kPerDay + hour * Ticks::kPerHour + minute * Ticks::kPerMinute + second * Ticks::kPerSecond +
          millisecond * Ticks::kPerMillisecond;
 }
@@ -104,7 +104,9 @@ std::optional<int64_t> ParseDateTime(std::string_view text) {
     fields[count++] = value;
     if (i == text.size()) break;
     const char separator = text[i];
-    const bool fits = count < 3 ? (separator == '-' || separator == '/') : count == 3 ? separator == ' ' : separator == ':';
+    const bool fits = count < 3    ? (separator == '-' || separator == '/')
+                      : count == 3 ? separator == ' '
+                                   : separator == ':';
     if (!fits) return std::nullopt;
     ++i;
   }
@@ -114,18 +116,21 @@ std::optional<int64_t> ParseDateTime(std::string_view text) {
   return ticks;
 }
 
-WallClock& WallClock::Default() { return *DefaultSlot().load(std::memory_order_acquire); }
+WallClock& WallClock::Default() {
+  return *DefaultSlot().load(std::memory_order_acquire);
+}
 
 WallClock::ScopedDefault::ScopedDefault(WallClock& replacement)
     : previous_(DefaultSlot().exchange(&replacement, std::memory_order_acq_rel)) {}
 
-WallClock::ScopedDefault::~ScopedDefault() { DefaultSlot().store(previous_, std::memory_order_release); }
+WallClock::ScopedDefault::~ScopedDefault() {
+  DefaultSlot().store(previous_, std::memory_order_release);
+}
 
 int64_t SystemWallClock::NowUtcTicks() const {
   auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
-  int64_t hundred_ns = std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(
-                           since_epoch)
-                           .count();
+  int64_t hundred_ns =
+      std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(since_epoch).count();
   return Ticks::kUnixEpoch + hundred_ns;
 }
 
@@ -142,6 +147,8 @@ void SystemWallClock::OverrideLocalOffset(int64_t offset_ticks) {
   overridden_.store(true, std::memory_order_release);
 }
 
-void SystemWallClock::ClearLocalOffsetOverride() { overridden_.store(false, std::memory_order_release); }
+void SystemWallClock::ClearLocalOffsetOverride() {
+  overridden_.store(false, std::memory_order_release);
+}
 
 }  // namespace core

@@ -21,12 +21,24 @@ inline constexpr int64_t kUnixEpoch = 621'355'968'000'000'000;
 // One tick before 10000-01-01.
 inline constexpr int64_t kMax = 3'155'378'975'999'999'999;
 
-constexpr int64_t FromSeconds(double seconds) { return static_cast<int64_t>(seconds * kPerSecond); }
-constexpr double ToSeconds(int64_t ticks) { return static_cast<double>(ticks) / kPerSecond; }
-constexpr int64_t FromUnixMilliseconds(int64_t ms) { return kUnixEpoch + ms * kPerMillisecond; }
-constexpr int64_t ToUnixMilliseconds(int64_t ticks) { return (ticks - kUnixEpoch) / kPerMillisecond; }
-constexpr int64_t FromUnixSeconds(int64_t seconds) { return kUnixEpoch + seconds * kPerSecond; }
-constexpr int64_t ToUnixSeconds(int64_t ticks) { return (ticks - kUnixEpoch) / kPerSecond; }
+constexpr int64_t FromSeconds(double seconds) {
+  return static_cast<int64_t>(seconds * kPerSecond);
+}
+constexpr double ToSeconds(int64_t ticks) {
+  return static_cast<double>(ticks) / kPerSecond;
+}
+constexpr int64_t FromUnixMilliseconds(int64_t ms) {
+  return kUnixEpoch + ms * kPerMillisecond;
+}
+constexpr int64_t ToUnixMilliseconds(int64_t ticks) {
+  return (ticks - kUnixEpoch) / kPerMillisecond;
+}
+constexpr int64_t FromUnixSeconds(int64_t seconds) {
+  return kUnixEpoch + seconds * kPerSecond;
+}
+constexpr int64_t ToUnixSeconds(int64_t ticks) {
+  return (ticks - kUnixEpoch) / kPerSecond;
+}
 }  // namespace Ticks
 
 // A calendar date and time of day (proleptic Gregorian), no zone attached.
@@ -47,8 +59,7 @@ struct CivilTime {
 // Ticks outside [0, Ticks::kMax] are clamped.
 CivilTime ToCivil(int64_t ticks);
 // Fails (returns -1) for fields out of range.
-int64_t FromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-                  int millisecond = 0);
+int64_t FromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int millisecond = 0);
 bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);
 // "HH:mm:ss", 24-hour: the long time-of-day pattern the client writes.

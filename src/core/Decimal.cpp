@@ -265,10 +265,16 @@ Decimal Decimal::FromInt64(int64_t value) {
   return Make(Wide::Of(magnitude), 0, value < 0);
 }
 
-Decimal Decimal::FromUInt64(uint64_t value) { return Make(Wide::Of(value), 0, false); }
+Decimal Decimal::FromUInt64(uint64_t value) {
+  return Make(Wide::Of(value), 0, false);
+}
 
-Result<Decimal> Decimal::FromDouble(double value) { return FromBinary(value, 15); }
-Result<Decimal> Decimal::FromFloat(float value) { return FromBinary(static_cast<double>(value), 7); }
+Result<Decimal> Decimal::FromDouble(double value) {
+  return FromBinary(value, 15);
+}
+Result<Decimal> Decimal::FromFloat(float value) {
+  return FromBinary(static_cast<double>(value), 7);
+}
 
 Result<Decimal> Decimal::Parse(std::string_view text) {
   size_t i = 0;
@@ -344,7 +350,9 @@ double Decimal::ToDouble() const {
   return std::strtod(ToString().c_str(), nullptr);
 }
 
-float Decimal::ToFloat() const { return std::strtof(ToString().c_str(), nullptr); }
+float Decimal::ToFloat() const {
+  return std::strtof(ToString().c_str(), nullptr);
+}
 
 std::string Decimal::ToString() const {
   Wide c = Wide::Of(*this);
@@ -374,7 +382,9 @@ Result<Decimal> Decimal::Add(const Decimal& a, const Decimal& b) {
   return Reduce(y, scale, b.Negative());
 }
 
-Result<Decimal> Decimal::Subtract(const Decimal& a, const Decimal& b) { return Add(a, b.Negated()); }
+Result<Decimal> Decimal::Subtract(const Decimal& a, const Decimal& b) {
+  return Add(a, b.Negated());
+}
 
 Result<Decimal> Decimal::Multiply(const Decimal& a, const Decimal& b) {
   Wide p = Wide::Mul(Wide::Of(a), Wide::Of(b));

@@ -68,17 +68,22 @@ class Parser {
   bool ParseValue(Value& out, int depth) {
     if (AtEnd()) return Fails("unexpected end of input, expected a value");
     switch (Peek()) {
-      case '{': return ParseObject(out, depth);
-      case '[': return ParseArray(out, depth);
+      case '{':
+        return ParseObject(out, depth);
+      case '[':
+        return ParseArray(out, depth);
       case '"': {
         std::string text;
         if (!ParseString(text)) return false;
         out = Value(std::move(text));
         return true;
       }
-      case 't': return ParseWord("true", Value(true), out);
-      case 'f': return ParseWord("false", Value(false), out);
-      case 'n': return ParseWord("null", Value(), out);
+      case 't':
+        return ParseWord("true", Value(true), out);
+      case 'f':
+        return ParseWord("false", Value(false), out);
+      case 'n':
+        return ParseWord("null", Value(), out);
       default:
         if (Peek() == '-' || (Peek() >= '0' && Peek() <= '9')) return ParseNumber(out);
         return Fails("unexpected character, expected a value");
@@ -215,14 +220,30 @@ class Parser {
       char escape = Peek();
       ++position_;
       switch (escape) {
-        case '"': out.push_back('"'); break;
-        case '\\': out.push_back('\\'); break;
-        case '/': out.push_back('/'); break;
-        case 'b': out.push_back('\b'); break;
-        case 'f': out.push_back('\f'); break;
-        case 'n': out.push_back('\n'); break;
-        case 'r': out.push_back('\r'); break;
-        case 't': out.push_back('\t'); break;
+        case '"':
+          out.push_back('"');
+          break;
+        case '\\':
+          out.push_back('\\');
+          break;
+        case '/':
+          out.push_back('/');
+          break;
+        case 'b':
+          out.push_back('\b');
+          break;
+        case 'f':
+          out.push_back('\f');
+          break;
+        case 'n':
+          out.push_back('\n');
+          break;
+        case 'r':
+          out.push_back('\r');
+          break;
+        case 't':
+          out.push_back('\t');
+          break;
         case 'u': {
           size_t escape_position = position_ - 2;
           uint32_t unit;
@@ -326,16 +347,28 @@ class Writer {
     switch (value.kind()) {
       case Value::Kind::Null:
       case Value::Kind::Object:
-      case Value::Kind::Callable: out_ += "null"; return;
-      case Value::Kind::Bool: out_ += value.AsBool() ? "true" : "false"; return;
-      case Value::Kind::Float: WriteDouble(value.AsFloat(), true); return;
-      case Value::Kind::Double: WriteDouble(value.AsDouble(), false); return;
+      case Value::Kind::Callable:
+        out_ += "null";
+        return;
+      case Value::Kind::Bool:
+        out_ += value.AsBool() ? "true" : "false";
+        return;
+      case Value::Kind::Float:
+        WriteDouble(value.AsFloat(), true);
+        return;
+      case Value::Kind::Double:
+        WriteDouble(value.AsDouble(), false);
+        return;
       case Value::Kind::Int32:
       case Value::Kind::Int64:
       case Value::Kind::UInt32:
       case Value::Kind::UInt64:
-      case Value::Kind::Decimal: out_ += value.ToString().value(); return;
-      case Value::Kind::String: WriteString(value.AsString()); return;
+      case Value::Kind::Decimal:
+        out_ += value.ToString().value();
+        return;
+      case Value::Kind::String:
+        WriteString(value.AsString());
+        return;
       case Value::Kind::List: {
         const void* identity = &value.AsList();
         if (!Enter(identity, depth)) return;
@@ -425,13 +458,27 @@ class Writer {
     }
     for (unsigned char c : source) {
       switch (c) {
-        case '"': out_ += "\\\""; break;
-        case '\\': out_ += "\\\\"; break;
-        case '\b': out_ += "\\b"; break;
-        case '\f': out_ += "\\f"; break;
-        case '\n': out_ += "\\n"; break;
-        case '\r': out_ += "\\r"; break;
-        case '\t': out_ += "\\t"; break;
+        case '"':
+          out_ += "\\\"";
+          break;
+        case '\\':
+          out_ += "\\\\";
+          break;
+        case '\b':
+          out_ += "\\b";
+          break;
+        case '\f':
+          out_ += "\\f";
+          break;
+        case '\n':
+          out_ += "\\n";
+          break;
+        case '\r':
+          out_ += "\\r";
+          break;
+        case '\t':
+          out_ += "\\t";
+          break;
         default:
           if (c < 0x20) {
             out_ += "\\u00";

@@ -8,9 +8,12 @@ namespace core {
 
 std::string_view LogLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "Info";
-    case LogLevel::Warning: return "Warning";
-    case LogLevel::Error: return "Error";
+    case LogLevel::Info:
+      return "Info";
+    case LogLevel::Warning:
+      return "Warning";
+    case LogLevel::Error:
+      return "Error";
   }
   return "Info";
 }
@@ -97,8 +100,14 @@ void LogSink::Capture::Clear() {
   lines_.clear();
 }
 
-void LogInfo(std::string_view text) { LogSink::Instance().Write(LogLevel::Info, text); }
-void LogWarning(std::string_view text) { LogSink::Instance().Write(LogLevel::Warning, text); }
-void LogError(std::string_view text) { LogSink::Instance().Write(LogLevel::Error, text); }
+void LogInfo(std::string_view text) {
+  LogSink::Instance().Write(LogLevel::Info, text);
+}
+void LogWarning(std::string_view text) {
+  LogSink::Instance().Write(LogLevel::Warning, text);
+}
+void LogError(std::string_view text) {
+  LogSink::Instance().Write(LogLevel::Error, text);
+}
 
 }  // namespace core

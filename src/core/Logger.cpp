@@ -6,9 +6,13 @@
 
 namespace core {
 
-std::string Logger::TimeOfDay() { return FormatLongTime(WallClock::Default().NowLocalTicks()); }
+std::string Logger::TimeOfDay() {
+  return FormatLongTime(WallClock::Default().NowLocalTicks());
+}
 
-void Logger::LogInfo(std::string_view msg) { LogSink::Instance().Write(LogLevel::Info, msg); }
+void Logger::LogInfo(std::string_view msg) {
+  LogSink::Instance().Write(LogLevel::Info, msg);
+}
 
 void Logger::LogWarning(std::string_view msg) {
   std::string line(msg);

@@ -1,13 +1,14 @@
 // Intrusive reference counting: RefCounted, Ref<T>, and Object with weak references that go null on destruction.
 #pragma once
 
+#include <sys/single_threaded.h>
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string_view>
-#include <sys/single_threaded.h>
 #include <type_traits>
 #include <utility>
 
@@ -68,11 +69,10 @@ class Ref {
   }
   Ref(Ref&& other) noexcept : pointer_(std::exchange(other.pointer_, nullptr)) {}
   template <typename U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
   template <typename U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(Ref<U>&& other) noexcept : pointer_(other.Leak()) {}
+  requires std::is_convertible_v<U*, T*> Ref(Ref<U>&& other)
+  noexcept : pointer_(other.Leak()) {}
   ~Ref() {
     if (pointer_) pointer_->Release();
   }
@@ -172,8 +172,7 @@ class WeakRef {
   }
   WeakRef(const Ref<T>& object) : WeakRef(object.get()) {}
   template <typename U>
-    requires std::is_convertible_v<U*, T*>
-  WeakRef(const WeakRef<U>& other) : control_(other.ControlRef()) {}
+  requires std::is_convertible_v<U*, T*> WeakRef(const WeakRef<U>& other) : control_(other.ControlRef()) {}
 
   // The object, valid while it lives; for use on the thread that destroys objects (the main thread).
   T* Get() const {

@@ -14,7 +14,9 @@ uint64_t SplitMix(uint64_t& x) {
   z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
   return z ^ (z >> 31);
 }
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+  return (x << k) | (x >> (64 - k));
+}
 
 uint64_t EntropySeed() {
   std::random_device device;
@@ -29,8 +31,12 @@ std::atomic<Random*>& DefaultSlot() {
 }
 }  // namespace
 
-Random::Random() { Seed(EntropySeed()); }
-Random::Random(uint64_t seed) { Seed(seed); }
+Random::Random() {
+  Seed(EntropySeed());
+}
+Random::Random(uint64_t seed) {
+  Seed(seed);
+}
 
 void Random::Seed(uint64_t seed) {
   std::lock_guard<std::mutex> guard(mutex_);
@@ -73,7 +79,9 @@ int32_t Random::NextInt(int32_t min, int32_t maxExclusive) {
   return static_cast<int32_t>(NextInt64(min, maxExclusive));
 }
 
-double Random::NextDouble() { return static_cast<double>(NextUInt64() >> 11) * 0x1.0p-53; }
+double Random::NextDouble() {
+  return static_cast<double>(NextUInt64() >> 11) * 0x1.0p-53;
+}
 
 float Random::NextFloat(float min, float max) {
   if (!(max > min)) return min;
@@ -83,11 +91,15 @@ float Random::NextFloat(float min, float max) {
   return value > max ? max : value;
 }
 
-Random& Random::Default() { return *DefaultSlot().load(std::memory_order_acquire); }
+Random& Random::Default() {
+  return *DefaultSlot().load(std::memory_order_acquire);
+}
 
 Random::ScopedDefault::ScopedDefault(Random& replacement)
     : previous_(DefaultSlot().exchange(&replacement, std::memory_order_acq_rel)) {}
 
-Random::ScopedDefault::~ScopedDefault() { DefaultSlot().store(previous_, std::memory_order_release); }
+Random::ScopedDefault::~ScopedDefault() {
+  DefaultSlot().store(previous_, std::memory_order_release);
+}
 
 }  // namespace core

@@ -186,6 +186,8 @@ size_t ValidUtf8Prefix(std::string_view text) {
   return i;
 }
 
-bool IsValidUtf8(std::string_view text) { return ValidUtf8Prefix(text) == text.size(); }
+bool IsValidUtf8(std::string_view text) {
+  return ValidUtf8Prefix(text) == text.size();
+}
 
 }  // namespace core

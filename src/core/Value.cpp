@@ -32,7 +32,9 @@ inline uint64_t Mix(uint64_t x) {
   return x ^ (x >> 29);
 }
 
-uint64_t Combine(uint64_t seed, uint64_t value) { return Mix(seed ^ (value + 0x9e3779b97f4a7c15ull + (seed << 6))); }
+uint64_t Combine(uint64_t seed, uint64_t value) {
+  return Mix(seed ^ (value + 0x9e3779b97f4a7c15ull + (seed << 6)));
+}
 
 // --- 96-bit decimal coefficients, enough for normalising, printing and converting.
 struct Wide {
@@ -51,8 +53,12 @@ struct Wide {
   double ToDouble() const { return (part[2] * 18446744073709551616.0) + (part[1] * 4294967296.0) + part[0]; }
 };
 
-int DecimalScale(const Decimal& d) { return static_cast<int>((d.flags >> 16) & 0xFF); }
-bool DecimalNegative(const Decimal& d) { return (d.flags & 0x80000000u) != 0; }
+int DecimalScale(const Decimal& d) {
+  return static_cast<int>((d.flags >> 16) & 0xFF);
+}
+bool DecimalNegative(const Decimal& d) {
+  return (d.flags & 0x80000000u) != 0;
+}
 
 // Strips trailing zeros of the fraction so 1.50 and 1.5 compare and hash alike.
 Decimal NormalizeDecimal(Decimal d) {
@@ -65,8 +71,7 @@ Decimal NormalizeDecimal(Decimal d) {
     --scale;
   }
   bool negative = DecimalNegative(d) && !w.IsZero();
-  return Decimal{w.part[0], w.part[1], w.part[2],
-                 (negative ? 0x80000000u : 0u) | (static_cast<uint32_t>(scale) << 16)};
+  return Decimal{w.part[0], w.part[1], w.part[2], (negative ? 0x80000000u : 0u) | (static_cast<uint32_t>(scale) << 16)};
 }
 
 std::string DecimalText(const Decimal& d) {
@@ -141,25 +146,32 @@ Number FromDecimal(const Decimal& raw) {
 bool SameNumber(const Number& a, const Number& b) {
   if (a.type != b.type) return false;
   switch (a.type) {
-    case Number::Type::Signed: return a.i == b.i;
-    case Number::Type::Unsigned: return a.u == b.u;
-    case Number::Type::Binary: return a.f == b.f || (std::isnan(a.f) && std::isnan(b.f));
-    case Number::Type::DecimalFraction: return a.dec == b.dec;
+    case Number::Type::Signed:
+      return a.i == b.i;
+    case Number::Type::Unsigned:
+      return a.u == b.u;
+    case Number::Type::Binary:
+      return a.f == b.f || (std::isnan(a.f) && std::isnan(b.f));
+    case Number::Type::DecimalFraction:
+      return a.dec == b.dec;
   }
   return false;
 }
 
 uint64_t HashNumber(const Number& n) {
   switch (n.type) {
-    case Number::Type::Signed: return Mix(static_cast<uint64_t>(n.i));
-    case Number::Type::Unsigned: return Mix(n.u ^ 0x5555555555555555ull);
+    case Number::Type::Signed:
+      return Mix(static_cast<uint64_t>(n.i));
+    case Number::Type::Unsigned:
+      return Mix(n.u ^ 0x5555555555555555ull);
     case Number::Type::Binary: {
       if (std::isnan(n.f)) return 0x7ff8000000000000ull;
       uint64_t bits;
       std::memcpy(&bits, &n.f, sizeof bits);
       return Mix(bits);
     }
-    case Number::Type::DecimalFraction: return Mix(n.dec.Hash());
+    case Number::Type::DecimalFraction:
+      return Mix(n.dec.Hash());
   }
   return 0;
 }
@@ -191,11 +203,21 @@ void AppendQuoted(std::string& out, std::string_view text) {
   out.push_back('"');
   for (unsigned char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           static const char kHex[] = "0123456789abcdef";
@@ -231,7 +253,9 @@ detail::StringCell* MapKey::NewCell(std::string text) {
   return cell;
 }
 
-std::string MapKey::ToString() const { return IsString() ? AsString() : IntegerText(AsInt()); }
+std::string MapKey::ToString() const {
+  return IsString() ? AsString() : IntegerText(AsInt());
+}
 
 size_t MapKey::Hash() const {
   if (IsInt()) return static_cast<size_t>(Mix(static_cast<uint64_t>(AsInt())));
@@ -302,8 +326,12 @@ Value::Value(Callable callable) {
   if (callable.cell_) payload_.cell = callable.cell_.Leak();
 }
 
-Value Value::MakeList() { return Value(MakeRef<ValueList>()); }
-Value Value::MakeMap() { return Value(MakeRef<ValueMap>()); }
+Value Value::MakeList() {
+  return Value(MakeRef<ValueList>());
+}
+Value Value::MakeMap() {
+  return Value(MakeRef<ValueMap>());
+}
 
 Value Value::Strong(ObjectPtr object) {
   Value value;
@@ -327,24 +355,40 @@ Value Value::FromControl(const Ref<ObjectControl>& control) {
   return value;
 }
 
-bool Value::WeakAlive() const { return static_cast<ObjectControl*>(payload_.cell)->Alive(); }
+bool Value::WeakAlive() const {
+  return static_cast<ObjectControl*>(payload_.cell)->Alive();
+}
 
 std::string_view Value::KindName(Kind kind) {
   switch (kind) {
-    case Kind::Null: return "Null";
-    case Kind::Bool: return "Bool";
-    case Kind::Int32: return "Int32";
-    case Kind::Int64: return "Int64";
-    case Kind::UInt32: return "UInt32";
-    case Kind::UInt64: return "UInt64";
-    case Kind::Float: return "Float";
-    case Kind::Double: return "Double";
-    case Kind::Decimal: return "Decimal";
-    case Kind::String: return "String";
-    case Kind::List: return "List";
-    case Kind::Map: return "Map";
-    case Kind::Object: return "Object";
-    case Kind::Callable: return "Callable";
+    case Kind::Null:
+      return "Null";
+    case Kind::Bool:
+      return "Bool";
+    case Kind::Int32:
+      return "Int32";
+    case Kind::Int64:
+      return "Int64";
+    case Kind::UInt32:
+      return "UInt32";
+    case Kind::UInt64:
+      return "UInt64";
+    case Kind::Float:
+      return "Float";
+    case Kind::Double:
+      return "Double";
+    case Kind::Decimal:
+      return "Decimal";
+    case Kind::String:
+      return "String";
+    case Kind::List:
+      return "List";
+    case Kind::Map:
+      return "Map";
+    case Kind::Object:
+      return "Object";
+    case Kind::Callable:
+      return "Callable";
   }
   return "Unknown";
 }
@@ -353,7 +397,8 @@ std::string_view Value::KindName(Kind kind) {
 
 namespace {
 [[noreturn]] void WrongKind(const char* accessor, Value::Kind kind) {
-  std::fprintf(stderr, "Value::%s called on a value of kind %s\n", accessor, std::string(Value::KindName(kind)).c_str());
+  std::fprintf(stderr, "Value::%s called on a value of kind %s\n", accessor,
+               std::string(Value::KindName(kind)).c_str());
   std::abort();
 }
 }  // namespace
@@ -375,9 +420,15 @@ ValueList& Value::AsList() const {
   return *static_cast<ValueList*>(payload_.cell);
 }
 
-void Value::FailAsMap() const { WrongKind("AsMap", kind()); }
-Ref<ValueList> Value::ListRef() const { return IsList() ? Ref<ValueList>(&AsList()) : nullptr; }
-Ref<ValueMap> Value::MapRef() const { return IsMap() ? Ref<ValueMap>(&AsMap()) : nullptr; }
+void Value::FailAsMap() const {
+  WrongKind("AsMap", kind());
+}
+Ref<ValueList> Value::ListRef() const {
+  return IsList() ? Ref<ValueList>(&AsList()) : nullptr;
+}
+Ref<ValueMap> Value::MapRef() const {
+  return IsMap() ? Ref<ValueMap>(&AsMap()) : nullptr;
+}
 
 Object* Value::PeekObject() const {
   if (kind_ != Kind::Object) return nullptr;
@@ -403,9 +454,15 @@ namespace {
 Number ToNumber(const Value& v) {
   Number n{Number::Type::Signed};
   switch (v.kind()) {
-    case Value::Kind::Int32: n.i = v.AsInt32(); break;
-    case Value::Kind::Int64: n.i = v.AsInt64(); break;
-    case Value::Kind::UInt32: n.i = v.AsUInt32(); break;
+    case Value::Kind::Int32:
+      n.i = v.AsInt32();
+      break;
+    case Value::Kind::Int64:
+      n.i = v.AsInt64();
+      break;
+    case Value::Kind::UInt32:
+      n.i = v.AsUInt32();
+      break;
     case Value::Kind::UInt64:
       if (v.AsUInt64() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
         n.type = Number::Type::Unsigned;
@@ -414,24 +471,36 @@ Number ToNumber(const Value& v) {
         n.i = static_cast<int64_t>(v.AsUInt64());
       }
       break;
-    case Value::Kind::Float: return FromDouble(v.AsFloat());
-    case Value::Kind::Double: return FromDouble(v.AsDouble());
-    case Value::Kind::Decimal: return FromDecimal(v.AsDecimal());
-    default: break;
+    case Value::Kind::Float:
+      return FromDouble(v.AsFloat());
+    case Value::Kind::Double:
+      return FromDouble(v.AsDouble());
+    case Value::Kind::Decimal:
+      return FromDecimal(v.AsDecimal());
+    default:
+      break;
   }
   return n;
 }
 
 std::string NumberText(const Value& v) {
   switch (v.kind()) {
-    case Value::Kind::Int32: return IntegerText(v.AsInt32());
-    case Value::Kind::Int64: return IntegerText(v.AsInt64());
-    case Value::Kind::UInt32: return IntegerText(v.AsUInt32());
-    case Value::Kind::UInt64: return IntegerText(v.AsUInt64());
-    case Value::Kind::Float: return FloatText(v.AsFloat());
-    case Value::Kind::Double: return DoubleText(v.AsDouble());
-    case Value::Kind::Decimal: return DecimalText(v.AsDecimal());
-    default: return {};
+    case Value::Kind::Int32:
+      return IntegerText(v.AsInt32());
+    case Value::Kind::Int64:
+      return IntegerText(v.AsInt64());
+    case Value::Kind::UInt32:
+      return IntegerText(v.AsUInt32());
+    case Value::Kind::UInt64:
+      return IntegerText(v.AsUInt64());
+    case Value::Kind::Float:
+      return FloatText(v.AsFloat());
+    case Value::Kind::Double:
+      return DoubleText(v.AsDouble());
+    case Value::Kind::Decimal:
+      return DecimalText(v.AsDecimal());
+    default:
+      return {};
   }
 }
 
@@ -477,21 +546,37 @@ Result<bool> Value::ToBool() const {
   return !(n.type == Number::Type::Signed && n.i == 0);
 }
 
-Result<int32_t> Value::ToInt32() const { return ToInteger<int32_t>(*this, "Int32"); }
-Result<int64_t> Value::ToInt64() const { return ToInteger<int64_t>(*this, "Int64"); }
-Result<uint32_t> Value::ToUInt32() const { return ToInteger<uint32_t>(*this, "UInt32"); }
-Result<uint64_t> Value::ToUInt64() const { return ToInteger<uint64_t>(*this, "UInt64"); }
+Result<int32_t> Value::ToInt32() const {
+  return ToInteger<int32_t>(*this, "Int32");
+}
+Result<int64_t> Value::ToInt64() const {
+  return ToInteger<int64_t>(*this, "Int64");
+}
+Result<uint32_t> Value::ToUInt32() const {
+  return ToInteger<uint32_t>(*this, "UInt32");
+}
+Result<uint64_t> Value::ToUInt64() const {
+  return ToInteger<uint64_t>(*this, "UInt64");
+}
 
 Result<double> Value::ToDouble() const {
   switch (kind()) {
-    case Kind::Int32: return static_cast<double>(AsInt32());
-    case Kind::Int64: return static_cast<double>(AsInt64());
-    case Kind::UInt32: return static_cast<double>(AsUInt32());
-    case Kind::UInt64: return static_cast<double>(AsUInt64());
-    case Kind::Float: return static_cast<double>(AsFloat());
-    case Kind::Double: return AsDouble();
-    case Kind::Decimal: return DecimalToDouble(AsDecimal());
-    default: return CannotConvert(*this, "Double");
+    case Kind::Int32:
+      return static_cast<double>(AsInt32());
+    case Kind::Int64:
+      return static_cast<double>(AsInt64());
+    case Kind::UInt32:
+      return static_cast<double>(AsUInt32());
+    case Kind::UInt64:
+      return static_cast<double>(AsUInt64());
+    case Kind::Float:
+      return static_cast<double>(AsFloat());
+    case Kind::Double:
+      return AsDouble();
+    case Kind::Decimal:
+      return DecimalToDouble(AsDecimal());
+    default:
+      return CannotConvert(*this, "Double");
   }
 }
 
@@ -550,13 +635,18 @@ namespace {
 bool EqualValues(const Value& a, const Value& b, PairGuard& guard, int depth) {
   if (a.kind() == b.kind()) {
     switch (a.kind()) {
-      case Value::Kind::Int32: return a.AsInt32() == b.AsInt32();
-      case Value::Kind::Int64: return a.AsInt64() == b.AsInt64();
-      case Value::Kind::UInt32: return a.AsUInt32() == b.AsUInt32();
-      case Value::Kind::UInt64: return a.AsUInt64() == b.AsUInt64();
+      case Value::Kind::Int32:
+        return a.AsInt32() == b.AsInt32();
+      case Value::Kind::Int64:
+        return a.AsInt64() == b.AsInt64();
+      case Value::Kind::UInt32:
+        return a.AsUInt32() == b.AsUInt32();
+      case Value::Kind::UInt64:
+        return a.AsUInt64() == b.AsUInt64();
       case Value::Kind::Double:
         return a.AsDouble() == b.AsDouble() || (std::isnan(a.AsDouble()) && std::isnan(b.AsDouble()));
-      default: break;
+      default:
+        break;
     }
   }
   Value::Kind ka = a.kind();
@@ -564,11 +654,16 @@ bool EqualValues(const Value& a, const Value& b, PairGuard& guard, int depth) {
   if (a.IsNumber() && b.IsNumber()) return SameNumber(ToNumber(a), ToNumber(b));
   if (ka != kb) return false;
   switch (ka) {
-    case Value::Kind::Null: return true;
-    case Value::Kind::Bool: return a.AsBool() == b.AsBool();
-    case Value::Kind::String: return a.AsString() == b.AsString();
-    case Value::Kind::Object: return a.PeekObject() == b.PeekObject();
-    case Value::Kind::Callable: return a.AsCallable() == b.AsCallable();
+    case Value::Kind::Null:
+      return true;
+    case Value::Kind::Bool:
+      return a.AsBool() == b.AsBool();
+    case Value::Kind::String:
+      return a.AsString() == b.AsString();
+    case Value::Kind::Object:
+      return a.PeekObject() == b.PeekObject();
+    case Value::Kind::Callable:
+      return a.AsCallable() == b.AsCallable();
     case Value::Kind::List:
     case Value::Kind::Map: {
       const void* pa = ka == Value::Kind::List ? static_cast<const void*>(&a.AsList()) : &a.AsMap();
@@ -597,7 +692,8 @@ bool EqualValues(const Value& a, const Value& b, PairGuard& guard, int depth) {
       guard.in_progress.pop_back();
       return equal;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -621,24 +717,35 @@ uint64_t HashContainer(const Value& v, int depth);
 // Scalars stay in this small function so the common case pays for no container bookkeeping.
 inline uint64_t HashValue(const Value& v, int depth) {
   switch (v.kind()) {
-    case Value::Kind::Null: return 0x2545f4914f6cdd1dull;
-    case Value::Kind::Bool: return v.AsBool() ? 0x9e3779b97f4a7c15ull : 0x7f4a7c159e3779b9ull;
-    case Value::Kind::Int32: return Mix(static_cast<uint64_t>(static_cast<int64_t>(v.AsInt32())));
-    case Value::Kind::Int64: return Mix(static_cast<uint64_t>(v.AsInt64()));
-    case Value::Kind::UInt32: return Mix(v.AsUInt32());
+    case Value::Kind::Null:
+      return 0x2545f4914f6cdd1dull;
+    case Value::Kind::Bool:
+      return v.AsBool() ? 0x9e3779b97f4a7c15ull : 0x7f4a7c159e3779b9ull;
+    case Value::Kind::Int32:
+      return Mix(static_cast<uint64_t>(static_cast<int64_t>(v.AsInt32())));
+    case Value::Kind::Int64:
+      return Mix(static_cast<uint64_t>(v.AsInt64()));
+    case Value::Kind::UInt32:
+      return Mix(v.AsUInt32());
     case Value::Kind::UInt64: {
       uint64_t u = v.AsUInt64();
       return Mix(u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ? u ^ 0x5555555555555555ull : u);
     }
-    case Value::Kind::Float: return HashDouble(v.AsFloat());
-    case Value::Kind::Double: return HashDouble(v.AsDouble());
-    case Value::Kind::Decimal: return HashNumber(ToNumber(v));
-    case Value::Kind::String: return std::hash<std::string>()(v.AsString());
-    case Value::Kind::Object: return Mix(reinterpret_cast<uintptr_t>(v.PeekObject()) ^ 0x3c6ef372fe94f82bull);
+    case Value::Kind::Float:
+      return HashDouble(v.AsFloat());
+    case Value::Kind::Double:
+      return HashDouble(v.AsDouble());
+    case Value::Kind::Decimal:
+      return HashNumber(ToNumber(v));
+    case Value::Kind::String:
+      return std::hash<std::string>()(v.AsString());
+    case Value::Kind::Object:
+      return Mix(reinterpret_cast<uintptr_t>(v.PeekObject()) ^ 0x3c6ef372fe94f82bull);
     case Value::Kind::Callable:
       return Mix(reinterpret_cast<uintptr_t>(v.AsCallable().Identity()) ^ 0xa54ff53a5f1d36f1ull);
     case Value::Kind::List:
-    case Value::Kind::Map: return HashContainer(v, depth);
+    case Value::Kind::Map:
+      return HashContainer(v, depth);
   }
   return 0;
 }
@@ -661,16 +768,30 @@ uint64_t HashContainer(const Value& v, int depth) {
 
 void AppendDebug(std::string& out, const Value& v, int depth) {
   switch (v.kind()) {
-    case Value::Kind::Null: out += "null"; return;
-    case Value::Kind::Bool: out += v.AsBool() ? "true" : "false"; return;
+    case Value::Kind::Null:
+      out += "null";
+      return;
+    case Value::Kind::Bool:
+      out += v.AsBool() ? "true" : "false";
+      return;
     case Value::Kind::Int32:
     case Value::Kind::Int64:
-    case Value::Kind::Double: out += NumberText(v); return;
+    case Value::Kind::Double:
+      out += NumberText(v);
+      return;
     case Value::Kind::UInt32:
-    case Value::Kind::UInt64: out += NumberText(v) + "u"; return;
-    case Value::Kind::Float: out += NumberText(v) + "f"; return;
-    case Value::Kind::Decimal: out += NumberText(v) + "m"; return;
-    case Value::Kind::String: AppendQuoted(out, v.AsString()); return;
+    case Value::Kind::UInt64:
+      out += NumberText(v) + "u";
+      return;
+    case Value::Kind::Float:
+      out += NumberText(v) + "f";
+      return;
+    case Value::Kind::Decimal:
+      out += NumberText(v) + "m";
+      return;
+    case Value::Kind::String:
+      AppendQuoted(out, v.AsString());
+      return;
     case Value::Kind::Object: {
       Object* object = v.PeekObject();
       out += "<";
@@ -679,7 +800,9 @@ void AppendDebug(std::string& out, const Value& v, int depth) {
       out += ">";
       return;
     }
-    case Value::Kind::Callable: out += "<callable>"; return;
+    case Value::Kind::Callable:
+      out += "<callable>";
+      return;
     case Value::Kind::List: {
       if (depth >= kDebugDepth) {
         out += "[...]";
@@ -725,7 +848,9 @@ bool operator==(const Value& a, const Value& b) {
   return EqualValues(a, b, guard, 0);
 }
 
-size_t Value::Hash() const { return static_cast<size_t>(HashValue(*this, 0)); }
+size_t Value::Hash() const {
+  return static_cast<size_t>(HashValue(*this, 0));
+}
 
 std::string Value::DebugString() const {
   std::string out;
@@ -733,7 +858,9 @@ std::string Value::DebugString() const {
   return out;
 }
 
-std::ostream& operator<<(std::ostream& out, const Value& value) { return out << value.DebugString(); }
+std::ostream& operator<<(std::ostream& out, const Value& value) {
+  return out << value.DebugString();
+}
 
 std::ostream& operator<<(std::ostream& out, const MapKey& key) {
   if (key.IsString()) return out << '"' << key.AsString() << '"';
@@ -745,8 +872,12 @@ std::ostream& operator<<(std::ostream& out, const MapKey& key) {
 namespace {
 
 // The index keeps the low half of MapKey::Hash: enough to place a key in any index that fits positions in 32 bits.
-inline uint32_t NumberHash(int64_t number) { return static_cast<uint32_t>(Mix(static_cast<uint64_t>(number))); }
-inline uint32_t TextHash(std::string_view text) { return static_cast<uint32_t>(std::hash<std::string_view>()(text)); }
+inline uint32_t NumberHash(int64_t number) {
+  return static_cast<uint32_t>(Mix(static_cast<uint64_t>(number)));
+}
+inline uint32_t TextHash(std::string_view text) {
+  return static_cast<uint32_t>(std::hash<std::string_view>()(text));
+}
 inline uint32_t IndexHash(const MapKeyView& key) {
   return key.IsString() ? TextHash(key.Text()) : NumberHash(key.Number());
 }
@@ -754,8 +885,12 @@ inline uint32_t IndexHash(const MapKeyView& key) {
 inline uint64_t MakeSlot(uint32_t hash, size_t position) {
   return (static_cast<uint64_t>(hash) << 32) | static_cast<uint32_t>(position + 1);
 }
-inline uint32_t SlotHash(uint64_t slot) { return static_cast<uint32_t>(slot >> 32); }
-inline size_t SlotPosition(uint64_t slot) { return static_cast<uint32_t>(slot) - size_t{1}; }
+inline uint32_t SlotHash(uint64_t slot) {
+  return static_cast<uint32_t>(slot >> 32);
+}
+inline size_t SlotPosition(uint64_t slot) {
+  return static_cast<uint32_t>(slot) - size_t{1};
+}
 
 inline bool KeyMatches(const MapKeyView& key, const MapKey& stored) {
   if (!key.IsString()) return stored.IsInt() && stored.AsInt() == key.Number();
@@ -799,7 +934,9 @@ void ValueMap::Entries::erase(size_t position) {
   --size_;
 }
 
-void ValueMap::Entries::Grow() { Reallocate(capacity_ < 4 ? 4 : capacity_ * 2); }
+void ValueMap::Entries::Grow() {
+  Reallocate(capacity_ < 4 ? 4 : capacity_ * 2);
+}
 
 void ValueMap::Entries::Reallocate(size_t capacity) {
   void* grown = std::realloc(static_cast<void*>(data_), capacity * sizeof(Entry));
@@ -813,7 +950,8 @@ ValueMap::ValueMap(std::initializer_list<Entry> entries) {
   for (const Entry& entry : entries) Set(entry.first, entry.second);
 }
 
-ValueMap::ValueMap(const ValueMap& other) : RefCounted(), entries_(other.entries_), dense_(other.dense_) {
+ValueMap::ValueMap(const ValueMap& other)
+    : RefCounted(), entries_(other.entries_), dense_(other.dense_), tag_(other.tag_) {
   if (other.index_) {
     index_ = AllocateIndex(other.index_capacity_);
     std::memcpy(index_, other.index_, other.index_capacity_ * sizeof(uint64_t));
@@ -822,8 +960,12 @@ ValueMap::ValueMap(const ValueMap& other) : RefCounted(), entries_(other.entries
 }
 
 ValueMap::ValueMap(ValueMap&& other) noexcept
-    : RefCounted(), entries_(std::move(other.entries_)), index_(other.index_), index_capacity_(other.index_capacity_),
-      dense_(other.dense_) {
+    : RefCounted(),
+      entries_(std::move(other.entries_)),
+      index_(other.index_),
+      index_capacity_(other.index_capacity_),
+      dense_(other.dense_),
+      tag_(other.tag_) {
   other.index_ = nullptr;
   other.index_capacity_ = 0;
   other.dense_ = true;
@@ -864,7 +1006,9 @@ ValueMap& ValueMap::operator=(ValueMap&& other) noexcept {
   return *this;
 }
 
-ValueMap::~ValueMap() { std::free(index_); }
+ValueMap::~ValueMap() {
+  std::free(index_);
+}
 
 template <class Matches>
 inline ValueMap::Probe ValueMap::ProbeIndex(uint32_t hash, const Matches& matches) const {

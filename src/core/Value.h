@@ -49,8 +49,7 @@ class MapKey {
   MapKey(std::string text) : is_string_(true) { payload_.cell = NewCell(std::move(text)); }
   MapKey(std::string_view text) : is_string_(true) { payload_.cell = NewCell(std::string(text)); }
   template <std::integral T>
-    requires(!std::is_same_v<T, bool>)
-  MapKey(T number) : is_string_(false) {
+  requires(!std::is_same_v<T, bool>) MapKey(T number) : is_string_(false) {
     payload_.number = static_cast<int64_t>(number);
   }
   MapKey(const MapKey& other) : payload_(other.payload_), is_string_(other.is_string_) {
@@ -110,14 +109,14 @@ static_assert(sizeof(MapKey) == 16, "MapKey must stay 16 bytes");
 class MapKeyView {
  public:
   MapKeyView(const MapKey& key)
-      : is_string_(key.IsString()), text_(is_string_ ? std::string_view(key.AsString()) : std::string_view()),
+      : is_string_(key.IsString()),
+        text_(is_string_ ? std::string_view(key.AsString()) : std::string_view()),
         number_(is_string_ ? 0 : key.AsInt()) {}
   MapKeyView(const char* text) : is_string_(true), text_(text) {}
   MapKeyView(const std::string& text) : is_string_(true), text_(text) {}
   MapKeyView(std::string_view text) : is_string_(true), text_(text) {}
   template <std::integral T>
-    requires(!std::is_same_v<T, bool>)
-  MapKeyView(T number) : is_string_(false), number_(static_cast<int64_t>(number)) {}
+  requires(!std::is_same_v<T, bool>) MapKeyView(T number) : is_string_(false), number_(static_cast<int64_t>(number)) {}
 
   bool IsString() const { return is_string_; }
   std::string_view Text() const { return text_; }
@@ -155,9 +154,9 @@ class Callable {
   Callable& operator=(const Callable& other);
   Callable& operator=(Callable&& other) noexcept;
   template <typename F>
-    requires(std::is_invocable_r_v<Value, F&, std::span<const Value>> &&
-             !std::is_same_v<std::remove_cvref_t<F>, Callable>)
-  Callable(F&& function) : Callable(Function(std::forward<F>(function)), 0) {}
+  requires(std::is_invocable_r_v<Value, F&, std::span<const Value>> &&
+           !std::is_same_v<std::remove_cvref_t<F>, Callable>) Callable(F&& function)
+      : Callable(Function(std::forward<F>(function)), 0) {}
 
   Value operator()(std::span<const Value> arguments) const;
   Value Call(std::initializer_list<Value> arguments) const;
@@ -200,8 +199,7 @@ class Value {
   }
   // Any integer type lands on the 32- or 64-bit kind of its signedness.
   template <std::integral T>
-    requires(!std::is_same_v<T, bool>)
-  Value(T number) {
+  requires(!std::is_same_v<T, bool>) Value(T number) {
     payload_.u64 = 0;
     if constexpr (std::is_signed_v<T> && sizeof(T) <= 4) {
       kind_ = Kind::Int32;
@@ -227,8 +225,8 @@ class Value {
   Value(char* text) : Value(std::string_view(text)) {}
   // Other pointers would silently become Bool; objects go through Strong() or Weak().
   template <typename T>
-    requires(!std::is_same_v<std::remove_cv_t<T>, char>)
-  Value(T*) = delete;
+  requires(!std::is_same_v<std::remove_cv_t<T>, char>) Value(T*)
+  = delete;
   Value(std::string_view text);
   Value(const std::string& text) : Value(std::string_view(text)) {}
   Value(std::string&& text);
@@ -239,11 +237,9 @@ class Value {
   Value(Callable callable);
   // A strong reference to a native object.
   template <typename T>
-    requires std::is_base_of_v<Object, T>
-  Value(const Ref<T>& object) : Value(Strong(object)) {}
+  requires std::is_base_of_v<Object, T> Value(const Ref<T>& object) : Value(Strong(object)) {}
   template <typename T>
-    requires std::is_base_of_v<Object, T>
-  Value(const WeakRef<T>& object) : Value(Weak(object)) {}
+  requires std::is_base_of_v<Object, T> Value(const WeakRef<T>& object) : Value(Weak(object)) {}
 
   Value(const Value& other) : kind_(other.kind_), weak_(other.weak_), payload_(other.payload_) {
     if (IsHeapKind(kind_)) payload_.cell->AddRef();
@@ -377,7 +373,9 @@ class Value {
 
 static_assert(sizeof(Value) == 16, "Value must stay 16 bytes");
 
-inline std::string_view KindName(Value::Kind kind) { return Value::KindName(kind); }
+inline std::string_view KindName(Value::Kind kind) {
+  return Value::KindName(kind);
+}
 
 // Writes DebugString(), so test failures show the value.
 std::ostream& operator<<(std::ostream& out, const Value& value);
@@ -392,8 +390,8 @@ class ValueList final : public RefCounted {
   ValueList() = default;
   ValueList(std::initializer_list<Value> items) : items_(items) {}
   explicit ValueList(std::vector<Value> items) : items_(std::move(items)) {}
-  ValueList(const ValueList& other) : RefCounted(), items_(other.items_) {}
-  ValueList(ValueList&& other) noexcept : RefCounted(), items_(std::move(other.items_)) {}
+  ValueList(const ValueList& other) : RefCounted(), items_(other.items_), tag_(other.tag_) {}
+  ValueList(ValueList&& other) noexcept : RefCounted(), items_(std::move(other.items_)), tag_(other.tag_) {}
   ValueList& operator=(const ValueList& other) {
     items_ = other.items_;
     return *this;
@@ -404,7 +402,9 @@ class ValueList final : public RefCounted {
   }
 
   void push_back(Value value) { items_.push_back(std::move(value)); }
-  void insert(size_t index, Value value) { items_.insert(items_.begin() + static_cast<ptrdiff_t>(index), std::move(value)); }
+  void insert(size_t index, Value value) {
+    items_.insert(items_.begin() + static_cast<ptrdiff_t>(index), std::move(value));
+  }
   void erase(size_t index) { items_.erase(items_.begin() + static_cast<ptrdiff_t>(index)); }
   void pop_back() { items_.pop_back(); }
   void clear() { items_.clear(); }
@@ -423,9 +423,14 @@ class ValueList final : public RefCounted {
   const_iterator end() const { return items_.end(); }
   std::vector<Value>& items() { return items_; }
   const std::vector<Value>& items() const { return items_; }
+  // An opaque word the container's maker may set and read back (the interpreter keeps the container's own type
+  // there); copies made by construction keep it.
+  const void* tag() const { return tag_; }
+  void set_tag(const void* tag) { tag_ = tag; }
 
  private:
   std::vector<Value> items_;
+  const void* tag_ = nullptr;
 };
 
 // A shared map from MapKey to Value that keeps insertion order. Setting an existing key keeps its position.
@@ -447,8 +452,7 @@ class ValueMap final : public RefCounted {
   void Set(MapKey key, Value value);
   // An integer key without building a MapKey first.
   template <std::integral T>
-    requires(!std::is_same_v<T, bool>)
-  void Set(T key, Value value) {
+  requires(!std::is_same_v<T, bool>) void Set(T key, Value value) {
     SetInt(static_cast<int64_t>(key), std::move(value));
   }
   // Inline for the next key of a map whose keys are its positions, and for a key it already holds.
@@ -482,6 +486,10 @@ class ValueMap final : public RefCounted {
   Value& ValueAt(size_t index) { return entries_[index].second; }
   const_iterator begin() const { return entries_.begin(); }
   const_iterator end() const { return entries_.end(); }
+  // An opaque word the container's maker may set and read back (the interpreter keeps the container's own type
+  // there); copies made by construction keep it.
+  const void* tag() const { return tag_; }
+  void set_tag(const void* tag) { tag_ = tag; }
 
  private:
   static constexpr size_t kNotFound = static_cast<size_t>(-1);
@@ -582,10 +590,12 @@ class ValueMap final : public RefCounted {
   size_t index_capacity_ = 0;
   // Every key is an integer equal to its position; there is no index while this holds.
   bool dense_ = true;
+  const void* tag_ = nullptr;
 };
 
 inline ValueMap& Value::AsMap() const {
-  if (kind_ != Kind::Map) [[unlikely]] FailAsMap();
+  if (kind_ != Kind::Map) [[unlikely]]
+    FailAsMap();
   return *static_cast<ValueMap*>(payload_.cell);
 }
 

@@ -59,13 +59,21 @@ void Application::SetPaths(ApplicationPaths paths) {
   Current() = std::move(paths);
 }
 
-const ApplicationPaths& Application::paths() { return Current(); }
+const ApplicationPaths& Application::paths() {
+  return Current();
+}
 
-std::string DiversePlatformPath::GetCustomFacePath() { return Application::dataPath() + "/"; }
+std::string DiversePlatformPath::GetCustomFacePath() {
+  return Application::dataPath() + "/";
+}
 
-std::string DiversePlatformPath::GetPhotoPath() { return Application::dataPath() + "/"; }
+std::string DiversePlatformPath::GetPhotoPath() {
+  return Application::dataPath() + "/";
+}
 
-std::string DiversePlatformPath::GetLocalDataPath() { return Application::persistentDataPath() + "/"; }
+std::string DiversePlatformPath::GetLocalDataPath() {
+  return Application::persistentDataPath() + "/";
+}
 
 std::string DiversePlatformPath::GetStreamingAssetsPath() {
   if (Application::isAndroid()) return "jar:file://" + Application::dataPath() + "!/assets/";
@@ -102,8 +110,12 @@ std::atomic<int> gScreenWidth{960};
 std::atomic<int> gScreenHeight{640};
 }  // namespace
 
-int Screen::width() { return gScreenWidth; }
-int Screen::height() { return gScreenHeight; }
+int Screen::width() {
+  return gScreenWidth;
+}
+int Screen::height() {
+  return gScreenHeight;
+}
 void Screen::SetSize(int width, int height) {
   if (width > 0 && height > 0) {
     gScreenWidth = width;

@@ -14,7 +14,9 @@ double SteadySeconds() {
 
 RealClock::RealClock() : origin_(SteadySeconds()) {}
 
-double RealClock::Now() const { return SteadySeconds() - origin_; }
+double RealClock::Now() const {
+  return SteadySeconds() - origin_;
+}
 
 void RealClock::SleepFor(double seconds) {
   if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));

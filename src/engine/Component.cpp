@@ -95,7 +95,12 @@ size_t Component::RunningRoutineCount() const {
 bool Component::InvokeMember(std::string_view name, std::span<const core::Value> arguments, core::Value& result) {
   const MemberFunction* member = ClassRegistry::Instance().FindMember(TypeName(), name);
   if (!member) return false;
-  result = (*member)(*this, arguments);
+  try {
+    result = (*member)(*this, arguments);
+  } catch (const BindingError& e) {
+    core::Logger::LogError(std::string("call by name: ") + e.what());
+    result = core::Value();
+  }
   return true;
 }
 

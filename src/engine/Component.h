@@ -126,8 +126,12 @@ class CloneMap {
 }  // namespace engine
 
 // Declares a component class's registered name and a field-by-field clone through its copy constructor.
-#define QO_COMPONENT(ClassName)                                                                   \
- public:                                                                                          \
-  static constexpr std::string_view kClassName = #ClassName;                                      \
-  std::string_view TypeName() const override { return kClassName; }                               \
-  core::Ref<::engine::Component> Clone() const override { return core::MakeRef<ClassName>(*this); }
+#define QO_COMPONENT(ClassName)                              \
+ public:                                                     \
+  static constexpr std::string_view kClassName = #ClassName; \
+  std::string_view TypeName() const override {               \
+    return kClassName;                                       \
+  }                                                          \
+  core::Ref<::engine::Component> Clone() const override {    \
+    return core::MakeRef<ClassName>(*this);                  \
+  }

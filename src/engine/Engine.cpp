@@ -27,7 +27,9 @@ Engine::~Engine() {
   gCurrent = previous_;
 }
 
-Engine* Engine::Current() { return gCurrent; }
+Engine* Engine::Current() {
+  return gCurrent;
+}
 
 void Engine::SetTimeScale(double scale) {
   if (!(scale >= 0) || !std::isfinite(scale)) {
@@ -37,15 +39,21 @@ void Engine::SetTimeScale(double scale) {
   time_.timeScale = scale;
 }
 
-void Engine::SetTargetFrameRate(int framesPerSecond) { time_.targetFrameRate = framesPerSecond; }
+void Engine::SetTargetFrameRate(int framesPerSecond) {
+  time_.targetFrameRate = framesPerSecond;
+}
 
 void Engine::SetMaximumDeltaTime(double seconds) {
   if (seconds > 0) time_.maximumDeltaTime = seconds;
 }
 
-double Engine::realtimeSinceStartup() const { return clock_.Now() - startTime_; }
+double Engine::realtimeSinceStartup() const {
+  return clock_.Now() - startTime_;
+}
 
-void Engine::AddRoot(core::Ref<GameObject> object) { roots_.push_back(std::move(object)); }
+void Engine::AddRoot(core::Ref<GameObject> object) {
+  roots_.push_back(std::move(object));
+}
 
 core::Ref<GameObject> Engine::RemoveRoot(GameObject* object) {
   auto it = std::find_if(roots_.begin(), roots_.end(), [object](const auto& r) { return r.get() == object; });
@@ -239,15 +247,29 @@ void Engine::DestroyAll() {
   pendingDestroys_.clear();
 }
 
-double Time::time() { return Engine::Current() ? Engine::Current()->time().time : 0; }
-double Time::deltaTime() { return Engine::Current() ? Engine::Current()->time().deltaTime : 0; }
-double Time::unscaledTime() { return Engine::Current() ? Engine::Current()->time().unscaledTime : 0; }
-double Time::unscaledDeltaTime() { return Engine::Current() ? Engine::Current()->time().unscaledDeltaTime : 0; }
-double Time::realtimeSinceStartup() { return Engine::Current() ? Engine::Current()->realtimeSinceStartup() : 0; }
-double Time::timeScale() { return Engine::Current() ? Engine::Current()->timeScale() : 1; }
+double Time::time() {
+  return Engine::Current() ? Engine::Current()->time().time : 0;
+}
+double Time::deltaTime() {
+  return Engine::Current() ? Engine::Current()->time().deltaTime : 0;
+}
+double Time::unscaledTime() {
+  return Engine::Current() ? Engine::Current()->time().unscaledTime : 0;
+}
+double Time::unscaledDeltaTime() {
+  return Engine::Current() ? Engine::Current()->time().unscaledDeltaTime : 0;
+}
+double Time::realtimeSinceStartup() {
+  return Engine::Current() ? Engine::Current()->realtimeSinceStartup() : 0;
+}
+double Time::timeScale() {
+  return Engine::Current() ? Engine::Current()->timeScale() : 1;
+}
 void Time::SetTimeScale(double scale) {
   if (Engine::Current()) Engine::Current()->SetTimeScale(scale);
 }
-int64_t Time::frameCount() { return Engine::Current() ? Engine::Current()->time().frameCount : 0; }
+int64_t Time::frameCount() {
+  return Engine::Current() ? Engine::Current()->time().frameCount : 0;
+}
 
 }  // namespace engine

@@ -15,7 +15,9 @@ Vector3 WorldEuler(const GameObject* object) {
   return sum;
 }
 
-float SafeDivide(float a, float b) { return b == 0 ? a : a / b; }
+float SafeDivide(float a, float b) {
+  return b == 0 ? a : a / b;
+}
 }  // namespace
 
 GameObject::GameObject(std::string name, bool inScene) : name_(std::move(name)), inScene_(inScene) {}
@@ -290,8 +292,8 @@ Component* GameObject::GetComponent(std::string_view className) const {
 }
 
 void GameObject::RemoveComponent(Component* component) {
-  auto it = std::find_if(components_.begin(), components_.end(),
-                         [component](const auto& c) { return c.get() == component; });
+  auto it =
+      std::find_if(components_.begin(), components_.end(), [component](const auto& c) { return c.get() == component; });
   if (it != components_.end()) components_.erase(it);
 }
 
@@ -304,7 +306,9 @@ void GameObject::Message(std::string_view name, std::span<const core::Value> arg
   }
 }
 
-void GameObject::SendMessage(std::string_view name) { Message(name, {}); }
+void GameObject::SendMessage(std::string_view name) {
+  Message(name, {});
+}
 
 void GameObject::SendMessage(std::string_view name, const core::Value& argument) {
   Message(name, std::span<const core::Value>(&argument, 1));
@@ -482,8 +486,12 @@ void DestroyImmediate(Component* component) {
   if (component) component->DestroyNow();
 }
 
-bool IsDestroyed(const GameObject* object) { return !object || object->destroying(); }
+bool IsDestroyed(const GameObject* object) {
+  return !object || object->destroying();
+}
 
-bool IsDestroyed(const Component* component) { return !component || component->destroying(); }
+bool IsDestroyed(const Component* component) {
+  return !component || component->destroying();
+}
 
 }  // namespace engine

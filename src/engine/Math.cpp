@@ -36,7 +36,9 @@ Affine Affine::operator*(const Affine& other) const {
   return result;
 }
 
-Vector3 Affine::Apply(Vector3 p) const { return ApplyVector(p) + t; }
+Vector3 Affine::Apply(Vector3 p) const {
+  return ApplyVector(p) + t;
+}
 
 Vector3 Affine::ApplyVector(Vector3 v) const {
   return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,

@@ -34,7 +34,9 @@ struct Affine {
   Vector3 ColumnScale() const;
 };
 
-inline bool NearlyEqual(float a, float b, float epsilon = 1e-4f) { return std::fabs(a - b) <= epsilon; }
+inline bool NearlyEqual(float a, float b, float epsilon = 1e-4f) {
+  return std::fabs(a - b) <= epsilon;
+}
 inline bool NearlyEqual(Vector3 a, Vector3 b, float epsilon = 1e-4f) {
   return NearlyEqual(a.x, b.x, epsilon) && NearlyEqual(a.y, b.y, epsilon) && NearlyEqual(a.z, b.z, epsilon);
 }

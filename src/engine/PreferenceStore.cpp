@@ -116,7 +116,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path) 
   return store;
 }
 
-PreferenceStore::~PreferenceStore() { Close(); }
+PreferenceStore::~PreferenceStore() {
+  Close();
+}
 
 void PreferenceStore::Close() {
   sqlite3_finalize(select_);
@@ -153,8 +155,8 @@ core::Status PreferenceStore::Replace(const std::string& why) {
 }
 
 core::Status PreferenceStore::Initialise(const std::string& file) {
-  int code = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                             nullptr);
+  int code =
+      sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
   if (code != SQLITE_OK) return core::Fail(SqliteError(db_, code));
   sqlite3_busy_timeout(db_, 2000);
   auto exec = [this](const std::string& sql) -> core::Status {
@@ -182,8 +184,8 @@ core::Status PreferenceStore::Initialise(const std::string& file) {
     if (auto status = exec("PRAGMA synchronous=FULL"); !status.ok()) return status;
   }
   if (auto status = exec(kCreate); !status.ok()) return status;
-  for (auto [sql, statement] : {std::pair{&kSelect, &select_}, std::pair{&kUpsert, &upsert_},
-                                std::pair{&kDelete, &remove_}}) {
+  for (auto [sql, statement] :
+       {std::pair{&kSelect, &select_}, std::pair{&kUpsert, &upsert_}, std::pair{&kDelete, &remove_}}) {
     code = sqlite3_prepare_v2(db_, sql->c_str(), -1, statement, nullptr);
     if (code != SQLITE_OK) return core::Fail(SqliteError(db_, code));
   }
@@ -205,8 +207,10 @@ core::Status PreferenceStore::CheckOwnership() {
   if (*id != 0) return core::Fail(std::string(kForeignFile) + ": another application's file");
   // Unmarked: an empty file, or a store of ours made before stores were marked (its one table), is taken and
   // marked; any other table means another program's database, which is never written into.
-  const std::string others = "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%'"
-                             " ESCAPE '\\' AND name != '" + std::string(kPreferenceTable) + "'";
+  const std::string others =
+      "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%'"
+      " ESCAPE '\\' AND name != '" +
+      std::string(kPreferenceTable) + "'";
   const auto foreign = integer(others.c_str());
   if (!foreign) return core::Fail(SqliteError(db_, SQLITE_ERROR));
   if (*foreign > 0) return core::Fail(std::string(kForeignFile) + ": it holds another program's tables");
@@ -367,6 +371,8 @@ PreferenceStore& Prefs::Store() {
   return *store;
 }
 
-void Prefs::Close() { ProcessStore().reset(); }
+void Prefs::Close() {
+  ProcessStore().reset();
+}
 
 }  // namespace engine

@@ -25,8 +25,9 @@ inline constexpr int32_t kPreferenceApplicationId = 0x516F5072;
 class PreferenceStore {
  public:
   // Opens or creates the store at `path`. A missing file is created (logged); an unreadable or foreign one (another
-  // application's mark, or tables besides the store's own) is renamed aside (".corrupt", ".corrupt-2", ...) and replaced by an empty store (logged as an error). When no
-  // file can be made at all, the store lives in memory for this run (logged).
+  // application's mark, or tables besides the store's own) is renamed aside (".corrupt", ".corrupt-2", ...) and
+  // replaced by an empty store (logged as an error). When no file can be made at all, the store lives in memory for
+  // this run (logged).
   static std::unique_ptr<PreferenceStore> Open(const std::string& path);
   static std::unique_ptr<PreferenceStore> OpenInMemory();
   ~PreferenceStore();

@@ -10,7 +10,9 @@
 namespace engine {
 namespace detail {
 
-Routine RoutinePromise::get_return_object() { return Routine(RoutineHandle::from_promise(*this)); }
+Routine RoutinePromise::get_return_object() {
+  return Routine(RoutineHandle::from_promise(*this));
+}
 
 void RoutinePromise::unhandled_exception() {
   failed = true;
@@ -38,10 +40,18 @@ detail::WaitAwaiter MakeWait(detail::WaitKind kind, double seconds = 0) {
 }
 }  // namespace
 
-detail::WaitAwaiter Wait(double seconds) { return MakeWait(detail::WaitKind::ScaledSeconds, seconds); }
-detail::WaitAwaiter WaitRealtime(double seconds) { return MakeWait(detail::WaitKind::RealSeconds, seconds); }
-detail::WaitAwaiter NextFrame() { return MakeWait(detail::WaitKind::NextFrame); }
-detail::WaitAwaiter EndOfFrame() { return MakeWait(detail::WaitKind::EndOfFrame); }
+detail::WaitAwaiter Wait(double seconds) {
+  return MakeWait(detail::WaitKind::ScaledSeconds, seconds);
+}
+detail::WaitAwaiter WaitRealtime(double seconds) {
+  return MakeWait(detail::WaitKind::RealSeconds, seconds);
+}
+detail::WaitAwaiter NextFrame() {
+  return MakeWait(detail::WaitKind::NextFrame);
+}
+detail::WaitAwaiter EndOfFrame() {
+  return MakeWait(detail::WaitKind::EndOfFrame);
+}
 
 detail::WaitAwaiter Until(std::function<bool()> predicate) {
   auto awaiter = MakeWait(detail::WaitKind::Predicate);
@@ -62,7 +72,9 @@ detail::WaitAwaiter WaitFor(std::shared_ptr<const AsyncOperation> operation) {
   return awaiter;
 }
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+  StopEverything();
+}
 
 detail::RoutineHandle RoutineScheduler::Leaf(detail::RoutineHandle root) {
   detail::RoutineHandle leaf = root;
@@ -125,9 +137,8 @@ size_t RoutineScheduler::CountFor(const Component* owner) const {
 }
 
 size_t RoutineScheduler::size() const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& entry) {
-    return !entry->finished && !entry->stopRequested;
-  }));
+  return static_cast<size_t>(std::count_if(
+      entries_.begin(), entries_.end(), [](const auto& entry) { return !entry->finished && !entry->stopRequested; }));
 }
 
 bool RoutineScheduler::Ready(const Entry& entry, Phase phase) const {
@@ -216,8 +227,12 @@ void RoutineScheduler::Resume(Phase phase) {
   if (depth_ == 0) Collect();
 }
 
-void RoutineScheduler::ResumeAfterUpdate() { Resume(Phase::AfterUpdate); }
-void RoutineScheduler::ResumeAtEndOfFrame() { Resume(Phase::EndOfFrame); }
+void RoutineScheduler::ResumeAfterUpdate() {
+  Resume(Phase::AfterUpdate);
+}
+void RoutineScheduler::ResumeAtEndOfFrame() {
+  Resume(Phase::EndOfFrame);
+}
 
 void RoutineScheduler::Collect() {
   // Destroying a frame runs destructors of its locals, which may stop other routines: take the dead ones

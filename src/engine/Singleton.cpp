@@ -11,7 +11,9 @@ std::string Singleton::m_Name = "Singleton";
 std::map<std::string, Handle<Component>, std::less<>> Singleton::m_SingletonMap;
 bool Singleton::m_IsDestroying = false;
 
-bool Singleton::IsDestroying() { return m_IsDestroying; }
+bool Singleton::IsDestroying() {
+  return m_IsDestroying;
+}
 
 bool Singleton::IsCreatedInstance(std::string_view Name) {
   if (!m_Container) return false;
@@ -58,7 +60,9 @@ void Singleton::Reset() {
   m_IsDestroying = false;
 }
 
-void Singleton::Awake() { GameObject::DontDestroyOnLoad(gameObject()); }
+void Singleton::Awake() {
+  GameObject::DontDestroyOnLoad(gameObject());
+}
 
 // The entries stay: the holder is gone, so IsCreatedInstance reads false from now on.
 void Singleton::OnApplicationQuit() {

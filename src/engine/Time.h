@@ -6,13 +6,13 @@
 namespace engine {
 
 struct FrameTime {
-  double time = 0;                // scaled seconds since start (the sum of deltaTime)
-  double deltaTime = 0;           // scaled length of this frame, capped at maximumDeltaTime × timeScale
-  double unscaledTime = 0;        // real seconds since start, at the start of this frame
-  double unscaledDeltaTime = 0;   // real length of this frame
-  double timeScale = 1;           // 0 freezes scaled time; routines on real time keep running
+  double time = 0;               // scaled seconds since start (the sum of deltaTime)
+  double deltaTime = 0;          // scaled length of this frame, capped at maximumDeltaTime × timeScale
+  double unscaledTime = 0;       // real seconds since start, at the start of this frame
+  double unscaledDeltaTime = 0;  // real length of this frame
+  double timeScale = 1;          // 0 freezes scaled time; routines on real time keep running
   double maximumDeltaTime = 1.0 / 3.0;
-  int64_t frameCount = 0;         // frames begun so far; the first frame is 1
+  int64_t frameCount = 0;  // frames begun so far; the first frame is 1
   int targetFrameRate = 30;
   bool inEndOfFrame = false;
 };

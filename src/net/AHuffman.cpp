@@ -27,7 +27,7 @@ namespace {
 struct BitWriter {
   uint8_t* out;
   size_t space;
-  size_t full = 0;  // bytes written
+  size_t full = 0;   // bytes written
   uint64_t acc = 0;  // pending bits, stream order from bit 0
   unsigned pending = 0;
 
@@ -183,8 +183,7 @@ bool AHuffman::UpdateTree(uint8_t value, uint16_t current) {
     if (c != 0) leader = FindLeader(a, c);
     // Quartered counts can make an ancestor or a descendant look like the leader; swapping with either would
     // turn the tree into a cycle, so after a rescale such a swap is skipped.
-    if (leader != a && leader != m_parent[a] &&
-        !(m_rescaled && (IsAncestor(leader, a) || IsAncestor(a, leader)))) {
+    if (leader != a && leader != m_parent[a] && !(m_rescaled && (IsAncestor(leader, a) || IsAncestor(a, leader)))) {
       std::swap(m_value[a], m_value[leader]);
       std::swap(m_left[a], m_left[leader]);
       std::swap(m_right[a], m_right[leader]);

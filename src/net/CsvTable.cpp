@@ -187,6 +187,8 @@ void CsvTable::SetString(std::string_view rowKey, std::string_view text) {
   mData.emplace(key, std::vector<std::string>{key, std::string(text)});
 }
 
-void CsvTable::SetInt(std::string_view rowKey, int32_t value) { SetString(rowKey, std::to_string(value)); }
+void CsvTable::SetInt(std::string_view rowKey, int32_t value) {
+  SetString(rowKey, std::to_string(value));
+}
 
 }  // namespace net

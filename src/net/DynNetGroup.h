@@ -22,7 +22,8 @@ class DynNetGroup : public core::Object {
   static core::Ref<DynNetGroup> FromReply(const core::Value& reply, std::string_view name) {
     return core::MakeRef<DynNetGroup>(reply, name);
   }
-  std::string_view TypeName() const override { return "DynNetGroup"; }
+  static constexpr std::string_view kClassName = "DynNetGroup";
+  std::string_view TypeName() const override { return kClassName; }
 
   std::vector<core::Ref<DynNetObject>> mDatas;
 
@@ -40,6 +41,8 @@ class DynNetGroup : public core::Object {
   void Dump() const;
 };
 
-inline DynNetGroup* AsGroup(const core::Value& value) { return value.ObjectAs<DynNetGroup>(); }
+inline DynNetGroup* AsGroup(const core::Value& value) {
+  return value.ObjectAs<DynNetGroup>();
+}
 
 }  // namespace net

@@ -116,9 +116,13 @@ std::string TextForm(const Value& value) {
 
 }  // namespace
 
-void DynNetObject::SetKeyMapper(KeyKind kind, KeyMapper mapper) { Mappers()[static_cast<size_t>(kind)] = std::move(mapper); }
+void DynNetObject::SetKeyMapper(KeyKind kind, KeyMapper mapper) {
+  Mappers()[static_cast<size_t>(kind)] = std::move(mapper);
+}
 
-void DynNetObject::SetNowProvider(std::function<int64_t()> now) { NowProvider() = std::move(now); }
+void DynNetObject::SetNowProvider(std::function<int64_t()> now) {
+  NowProvider() = std::move(now);
+}
 
 int64_t DynNetObject::Now() {
   if (NowProvider()) return NowProvider()();
@@ -138,7 +142,9 @@ double DynNetObject::RoundHalfEven(double x) {
   return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
 }
 
-std::optional<int32_t> DynNetObject::ToInt(const Value& value, std::string* error) { return Narrow<int32_t>(value, error); }
+std::optional<int32_t> DynNetObject::ToInt(const Value& value, std::string* error) {
+  return Narrow<int32_t>(value, error);
+}
 std::optional<uint32_t> DynNetObject::ToUInt32(const Value& value, std::string* error) {
   return Narrow<uint32_t>(value, error);
 }
@@ -181,8 +187,12 @@ DynNetObject::DynNetObject(const Value& table) : mData(table.IsMap() ? table : V
   if (classId != nullptr) ClassID = IntOf(kRecordClassId, *classId, 0);
 }
 
-core::ValueMap& DynNetObject::Data() { return mData.AsMap(); }
-const core::ValueMap& DynNetObject::Data() const { return mData.AsMap(); }
+core::ValueMap& DynNetObject::Data() {
+  return mData.AsMap();
+}
+const core::ValueMap& DynNetObject::Data() const {
+  return mData.AsMap();
+}
 
 void DynNetObject::LogBad(std::string_view getter, std::string_view key, std::string_view why) const {
   core::Logger::LogError(std::string(getter) + ": member " + std::string(key) + " of record " + RPCNetID + " " +
@@ -197,21 +207,29 @@ int32_t DynNetObject::IntOf(std::string_view key, const Value& value, int32_t fa
   return fallback;
 }
 
-bool DynNetObject::Has(std::string_view key) const { return Data().Contains(key); }
-const Value* DynNetObject::Find(std::string_view key) const { return Data().Get(key); }
+bool DynNetObject::Has(std::string_view key) const {
+  return Data().Contains(key);
+}
+const Value* DynNetObject::Find(std::string_view key) const {
+  return Data().Get(key);
+}
 
 Value DynNetObject::GetObject(std::string_view key, const Value& fallback) const {
   const Value* value = Find(Map(KeyKind::Object, key));
   return value ? *value : fallback;
 }
-void DynNetObject::SetObject(std::string_view key, Value value) { Data().Set(Map(KeyKind::Object, key), std::move(value)); }
+void DynNetObject::SetObject(std::string_view key, Value value) {
+  Data().Set(Map(KeyKind::Object, key), std::move(value));
+}
 
 int32_t DynNetObject::GetInt(std::string_view key, int32_t fallback) const {
   std::string mapped = Map(KeyKind::Int, key);
   const Value* value = Find(mapped);
   return value ? IntOf(mapped, *value, fallback) : fallback;
 }
-void DynNetObject::SetInt(std::string_view key, int32_t value) { Data().Set(Map(KeyKind::Int, key), Value(value)); }
+void DynNetObject::SetInt(std::string_view key, int32_t value) {
+  Data().Set(Map(KeyKind::Int, key), Value(value));
+}
 
 float DynNetObject::GetFloat(std::string_view key, float fallback) const {
   std::string mapped = Map(KeyKind::Float, key);
@@ -223,7 +241,9 @@ float DynNetObject::GetFloat(std::string_view key, float fallback) const {
   LogBad("GetFloat", mapped, error);
   return fallback;
 }
-void DynNetObject::SetFloat(std::string_view key, float value) { Data().Set(Map(KeyKind::Float, key), Value(value)); }
+void DynNetObject::SetFloat(std::string_view key, float value) {
+  Data().Set(Map(KeyKind::Float, key), Value(value));
+}
 
 std::string DynNetObject::GetString(std::string_view key, std::string_view fallback) const {
   std::string mapped = Map(KeyKind::String, key);
@@ -248,8 +268,8 @@ int32_t DynNetObject::GetTimeLeft(std::string_view key, int32_t fallback) const 
     return fallback;
   }
   int64_t left = static_cast<int64_t>(*t) - Now();
-  return static_cast<int32_t>(std::clamp<int64_t>(left, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(left, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 int64_t DynNetObject::GetDateTime(std::string_view key) const {
@@ -378,8 +398,8 @@ int32_t DynNetObject::GetMapTimeLeft(std::string_view key, std::string_view key2
   int32_t t = GetMapInt(Map(KeyKind::MapTime, key), key2, 0);
   if (t < 1) return fallback;
   int64_t left = static_cast<int64_t>(t) - Now();
-  return static_cast<int32_t>(std::clamp<int64_t>(left, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(left, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 std::vector<int32_t> DynNetObject::GetMaskList() const {
@@ -398,7 +418,8 @@ std::vector<int32_t> DynNetObject::GetMaskList() const {
     if (number && *number >= std::numeric_limits<int32_t>::min() && *number <= std::numeric_limits<int32_t>::max()) {
       list.push_back(static_cast<int32_t>(*number));
     } else {
-      LogBad("GetMaskList", kRecordChangeMask, "has a part that is not a decimal integer: \"" + std::string(part) + "\"");
+      LogBad("GetMaskList", kRecordChangeMask,
+             "has a part that is not a decimal integer: \"" + std::string(part) + "\"");
     }
     if (comma == std::string_view::npos) break;
     text.remove_prefix(comma + 1);
@@ -446,7 +467,9 @@ std::string DynNetObject::DumpText() const {
   return text;
 }
 
-void DynNetObject::Dump() const { core::Logger::LogInfo(DumpText()); }
+void DynNetObject::Dump() const {
+  core::Logger::LogInfo(DumpText());
+}
 
 core::Ref<DynNetObject> DynNetObject::MergeOrCreate(const Value& table) {
   if (!table.IsMap()) return {};
@@ -482,7 +505,9 @@ core::Ref<DynNetObject> DynNetObject::MergeOrCreate(const Value& table) {
   return record;
 }
 
-void DynNetObject::ClearAll() { Registry().clear(); }
+void DynNetObject::ClearAll() {
+  Registry().clear();
+}
 
 void DynNetObject::Delete(const DynNetObject* record) {
   if (record) Registry().erase(record->RPCNetID);
@@ -493,7 +518,9 @@ core::Ref<DynNetObject> DynNetObject::FindRegistered(std::string_view netId) {
   return it == Registry().end() ? core::Ref<DynNetObject>() : it->second;
 }
 
-size_t DynNetObject::RegistryCount() { return Registry().size(); }
+size_t DynNetObject::RegistryCount() {
+  return Registry().size();
+}
 
 int DynNetObject::CompareByNameAsc(const DynNetObject& a, const DynNetObject& b) {
   std::string left = a.GetString(kRecordSortName, "");

@@ -36,7 +36,8 @@ class DynNetObject : public core::Object {
   DynNetObject();
   // Shares the table (not a copy). "RPCNetID" must be text or null; another type is logged and reads as "".
   explicit DynNetObject(const core::Value& table);
-  std::string_view TypeName() const override { return "DynNetObject"; }
+  static constexpr std::string_view kClassName = "DynNetObject";
+  std::string_view TypeName() const override { return kClassName; }
 
   int32_t ClassID = 0;
   std::string RPCNetID = "0,0";
@@ -118,6 +119,8 @@ class DynNetObject : public core::Object {
 };
 
 // Reads a record held in a Value (a store entry, a group element); null when it is something else.
-inline DynNetObject* AsRecord(const core::Value& value) { return value.ObjectAs<DynNetObject>(); }
+inline DynNetObject* AsRecord(const core::Value& value) {
+  return value.ObjectAs<DynNetObject>();
+}
 
 }  // namespace net

@@ -86,7 +86,9 @@ core::Value DynObject::GetObject(std::string_view key, core::Value fallback) con
   return v ? *v : fallback;
 }
 
-bool DynObject::getMask(std::string_view key, int32_t mask) const { return (mask & GetInt(key, 0)) > 0; }
+bool DynObject::getMask(std::string_view key, int32_t mask) const {
+  return (mask & GetInt(key, 0)) > 0;
+}
 
 core::Ref<DynObject> DynObject::Clone() const {
   auto copy = core::MakeRef<DynObject>(m_types);
@@ -105,6 +107,8 @@ std::string DynObject::DumpText() const {
   return text;
 }
 
-void DynObject::Dump() const { LogInfo(DumpText()); }
+void DynObject::Dump() const {
+  LogInfo(DumpText());
+}
 
 }  // namespace net

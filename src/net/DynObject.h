@@ -29,7 +29,8 @@ class DynObject : public core::Object {
 
   explicit DynObject(uint32_t dataTypes = DynObjectDataType::DT_ALL);
   static core::Ref<DynObject> NewInstance(uint32_t dataTypes) { return core::MakeRef<DynObject>(dataTypes); }
-  std::string_view TypeName() const override { return "DynObject"; }
+  static constexpr std::string_view kClassName = "DynObject";
+  std::string_view TypeName() const override { return kClassName; }
 
   // A setter of a kind whose map was not chosen logs an error and stores nothing; its getter gives the default.
   void SetInt(std::string_view key, int32_t value);

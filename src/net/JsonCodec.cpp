@@ -14,7 +14,9 @@ namespace {
 thread_local std::u16string lastDecode;
 thread_local int lastErrorIndex = -1;
 
-bool IsWhitespace(char16_t c) { return c == u'\t' || c == u'\n' || c == u'\r'; }
+bool IsWhitespace(char16_t c) {
+  return c == u'\t' || c == u'\n' || c == u'\r';
+}
 
 void EatWhitespace(std::u16string_view json, size_t& index) {
   while (index < json.size() && IsWhitespace(json[index])) ++index;
@@ -47,9 +49,8 @@ class Parser {
         }
         bool ok = true;
         ++depth_;
-        core::Value nested = JsonCodec::lookAhead(json_, index) == JsonCodec::TOKEN_CURLY_OPEN
-                                 ? ParseObject(index, ok)
-                                 : ParseArray(index, ok);
+        core::Value nested = JsonCodec::lookAhead(json_, index) == JsonCodec::TOKEN_CURLY_OPEN ? ParseObject(index, ok)
+                                                                                               : ParseArray(index, ok);
         --depth_;
         if (tooDeep_) {
           success = false;
@@ -216,7 +217,8 @@ class Parser {
   core::Value ParseNumber(size_t& index, bool& success) {
     EatWhitespace(json_, index);
     size_t end = index;
-    while (end < json_.size() && std::u16string_view(u"0123456789+-.eE").find(json_[end]) != std::u16string_view::npos) {
+    while (end < json_.size() &&
+           std::u16string_view(u"0123456789+-.eE").find(json_[end]) != std::u16string_view::npos) {
       ++end;
     }
     std::string run(json_.begin() + static_cast<ptrdiff_t>(index), json_.begin() + static_cast<ptrdiff_t>(end));
@@ -384,7 +386,9 @@ int JsonCodec::nextToken(std::u16string_view json, size_t& index) {
   return TOKEN_NONE;
 }
 
-int JsonCodec::lookAhead(std::u16string_view json, size_t index) { return nextToken(json, index); }
+int JsonCodec::lookAhead(std::u16string_view json, size_t index) {
+  return nextToken(json, index);
+}
 
 core::Value JsonCodec::Decode(std::u16string_view json) {
   lastDecode.assign(json);
@@ -396,10 +400,16 @@ core::Value JsonCodec::Decode(std::u16string_view json) {
   return value;
 }
 
-core::Value JsonCodec::Decode(std::string_view utf8) { return Decode(core::Utf8ToUtf16Lossy(utf8)); }
+core::Value JsonCodec::Decode(std::string_view utf8) {
+  return Decode(core::Utf8ToUtf16Lossy(utf8));
+}
 
-bool JsonCodec::lastDecodeSuccessful() { return lastErrorIndex == -1; }
-int JsonCodec::getLastErrorIndex() { return lastErrorIndex; }
+bool JsonCodec::lastDecodeSuccessful() {
+  return lastErrorIndex == -1;
+}
+int JsonCodec::getLastErrorIndex() {
+  return lastErrorIndex;
+}
 
 std::string JsonCodec::GetLastErrorSnippet() {
   if (lastErrorIndex == -1 || lastDecode.empty()) return {};

@@ -7,13 +7,12 @@
 namespace net {
 
 int MessageService_Client::RegisterRpcSecrets(std::map<uint16_t, uint32_t>& secretMap) {
-  RegisterRpcSteps(secretMap, {RPC_MessageService_RegisterProxy, RPC_MessageService_UnregisterProxy,
-                               RPC_MessageService_ReleaseSession, RPC_MessageService_ClientDisconnect,
-                               RPC_MessageService_StartLogin, RPC_MessageService_Reconnect,
-                               RPC_MessageService_CB_LoginResult, RPC_MessageService_CB_SynPlayer,
-                               RPC_MessageService_CB_ReciveMessage, RPC_MessageService_CB_Logout,
-                               RPC_MessageService_GetServiceTime, RPC_MessageService_CB_GetServiceTime,
-                               RPC_MessageService_CB_SendChatMessage});
+  RegisterRpcSteps(
+      secretMap, {RPC_MessageService_RegisterProxy, RPC_MessageService_UnregisterProxy,
+                  RPC_MessageService_ReleaseSession, RPC_MessageService_ClientDisconnect, RPC_MessageService_StartLogin,
+                  RPC_MessageService_Reconnect, RPC_MessageService_CB_LoginResult, RPC_MessageService_CB_SynPlayer,
+                  RPC_MessageService_CB_ReciveMessage, RPC_MessageService_CB_Logout, RPC_MessageService_GetServiceTime,
+                  RPC_MessageService_CB_GetServiceTime, RPC_MessageService_CB_SendChatMessage});
   return 0;
 }
 

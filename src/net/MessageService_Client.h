@@ -64,8 +64,8 @@ class MessageService_Client : public core::Object {
                         int32_t dump);
   static void GetServiceTime();
   // The packets the requests send, for the server side and tests.
-  static PacketPtr BuildStartLogin(uint32_t ip, std::string_view loginName, std::string_view password,
-                                   bool bReconnect, int32_t acctType, int32_t serverID, int32_t dump);
+  static PacketPtr BuildStartLogin(uint32_t ip, std::string_view loginName, std::string_view password, bool bReconnect,
+                                   int32_t acctType, int32_t serverID, int32_t dump);
 
   // Decodes the callback of the id (cursor at the first argument) and calls its operation; other ids: nothing.
   // A packet shorter than its arguments calls nothing (the packet's error says why).

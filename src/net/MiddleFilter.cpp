@@ -33,8 +33,8 @@ core::Status MiddleFilter::Compress(PacketBuff& packet) {
   }
   const size_t wireSize = 10 + space;
   if (wireSize > kMaxFrame) {
-    return core::Fail("Compress: " + std::to_string(wireSize) + " bytes do not fit a frame.RPCID=" +
-                      std::to_string(packet.header.RPCID));
+    return core::Fail("Compress: " + std::to_string(wireSize) +
+                      " bytes do not fit a frame.RPCID=" + std::to_string(packet.header.RPCID));
   }
   packet.Reserve(wireSize);
   uint8_t* data = packet.GetData();
@@ -102,8 +102,8 @@ MiddleFilter::Incoming MiddleFilter::FilterIncoming(PacketBuff& packet, std::str
   Unscramble(packet, StepOf(packet.header.RPCID));
   if (auto status = Decompress(packet); !status) return fail(Incoming::Broken, status.error());
   if (packet.GetSize() < PacketBuff::kPlainHeaderSize) {
-    return fail(Incoming::Broken, "packet of " + std::to_string(packet.GetSize()) + " bytes.RPCID=" +
-                                      std::to_string(packet.header.RPCID));
+    return fail(Incoming::Broken, "packet of " + std::to_string(packet.GetSize()) +
+                                      " bytes.RPCID=" + std::to_string(packet.header.RPCID));
   }
   if (!IsValidCRC(packet)) return fail(Incoming::CrcFailed, "Valid CRC failed");
   packet.SetCursor(8);
@@ -124,4 +124,3 @@ PacketPtr MiddleFilter::MakeKeyPacket(std::span<const uint8_t> key) {
 }
 
 }  // namespace net
-

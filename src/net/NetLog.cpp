@@ -5,8 +5,14 @@
 
 namespace net {
 
-void LogInfo(std::string_view text) { core::Logger::LogInfo(text); }
-void LogWarning(std::string_view text) { core::Logger::LogWarning(text); }
-void LogError(std::string_view text) { core::Logger::LogError(text); }
+void LogInfo(std::string_view text) {
+  core::Logger::LogInfo(text);
+}
+void LogWarning(std::string_view text) {
+  core::Logger::LogWarning(text);
+}
+void LogError(std::string_view text) {
+  core::Logger::LogError(text);
+}
 
 }  // namespace net

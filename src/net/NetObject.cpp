@@ -51,9 +51,13 @@ void NetObject::Process(uint16_t, PacketBuff&) {}
 void NetObject::UpdateAttribute(PacketBuff&) {}
 void NetObject::SendRequest(const RPCMask&) {}
 void NetObject::WriteMask(PacketBuff&, const RPCMask&) {}
-void NetObject::ReadMask(PacketBuff& packet) { packet.Read(m_updateMask); }
+void NetObject::ReadMask(PacketBuff& packet) {
+  packet.Read(m_updateMask);
+}
 
-void NetObject::RegisterClass(uint16_t id, Factory factory) { Factories()[id] = std::move(factory); }
+void NetObject::RegisterClass(uint16_t id, Factory factory) {
+  Factories()[id] = std::move(factory);
+}
 
 core::Ref<NetObject> NetObject::CreateObject(uint32_t classID) {
   auto it = classID <= 0xFFFF ? Factories().find(static_cast<uint16_t>(classID)) : Factories().end();
@@ -82,8 +86,12 @@ void NetObject::UnregisterNetObject(NetObject* object) {
   if (it != Registry().end() && it->second.get() == object) Registry().erase(it);
 }
 
-size_t NetObject::RegistryCount() { return Registry().size(); }
-void NetObject::ClearRegistry() { Registry().clear(); }
+size_t NetObject::RegistryCount() {
+  return Registry().size();
+}
+void NetObject::ClearRegistry() {
+  Registry().clear();
+}
 
 void NetGroup::Read(PacketBuff& packet) {
   packet.Read(classId);
@@ -96,8 +104,8 @@ void NetGroup::Read(PacketBuff& packet) {
     if (!packet.Read(childClass)) return;
     core::Ref<NetObject> child = NetObject::CreateObject(childClass);
     if (!child) {
-      packet.Fail("ClassID:" + std::to_string(childClass) + "is not define.RPCID:" +
-                  std::to_string(packet.header.RPCID));
+      packet.Fail("ClassID:" + std::to_string(childClass) +
+                  "is not define.RPCID:" + std::to_string(packet.header.RPCID));
       objList.push_back({});
       return;
     }

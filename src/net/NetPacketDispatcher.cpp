@@ -43,7 +43,9 @@ NetPacketDispatcher::NetPacketDispatcher() {
   decodeThread = std::thread([this] { DecodeLoop(); });
 }
 
-NetPacketDispatcher::~NetPacketDispatcher() { Stop(); }
+NetPacketDispatcher::~NetPacketDispatcher() {
+  Stop();
+}
 
 void NetPacketDispatcher::Stop() {
   std::lock_guard control(m_controlLock);

@@ -34,7 +34,9 @@ SendQueues& Queues() {
   return queues;
 }
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+  return std::strerror(errno);
+}
 
 }  // namespace
 
@@ -326,8 +328,8 @@ void NetTcpConnection::SendToService() {
         out = &m_wire;
       }
       std::string error;
-      bool written = m_writer ? m_writer(out->GetData(), out->GetSize(), error)
-                              : WriteAll(out->GetData(), out->GetSize(), error);
+      bool written =
+          m_writer ? m_writer(out->GetData(), out->GetSize(), error) : WriteAll(out->GetData(), out->GetSize(), error);
       if (!written) {
         FailSend(std::move(packet), "IOException:" + error);
         return;

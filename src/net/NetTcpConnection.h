@@ -25,7 +25,8 @@ class NetTcpConnection {
   static constexpr size_t kReceiveArraySize = PacketBuff::BufferDefaultSize;
   using Writer = std::function<bool(const uint8_t* data, size_t size, std::string& error)>;
 
-  NetTcpConnection(std::string host, uint16_t port, NetPacketDispatcher* dispatcher = &NetPacketDispatcher::GetInstance(),
+  NetTcpConnection(std::string host, uint16_t port,
+                   NetPacketDispatcher* dispatcher = &NetPacketDispatcher::GetInstance(),
                    std::shared_ptr<const ProtocolConstants> constants = ProtocolConstants::Current());
   ~NetTcpConnection();  // closes and joins the connection thread
   NetTcpConnection(const NetTcpConnection&) = delete;

@@ -22,7 +22,9 @@ std::vector<PacketPtr>& Pool() {
 
 }  // namespace
 
-void LogRepeatedKey(uint32_t key) { LogInfo("Key Repeat.Key=" + std::to_string(key)); }
+void LogRepeatedKey(uint32_t key) {
+  LogInfo("Key Repeat.Key=" + std::to_string(key));
+}
 
 PacketBuff::PacketBuff(size_t capacity) : m_Buffer(capacity, 0) {}
 
@@ -72,8 +74,12 @@ void PacketBuff::Fail(std::string message) {
   if (m_Error.empty()) m_Error = std::move(message);
 }
 
-void PacketBuff::SetSize(size_t size) { m_Size = std::min(size, m_Buffer.size()); }
-void PacketBuff::SetCursor(size_t cursor) { m_Cursor = std::min(cursor, m_Buffer.size()); }
+void PacketBuff::SetSize(size_t size) {
+  m_Size = std::min(size, m_Buffer.size());
+}
+void PacketBuff::SetCursor(size_t cursor) {
+  m_Cursor = std::min(cursor, m_Buffer.size());
+}
 
 void PacketBuff::ShiftCursor(size_t offset) {
   if (!IsOutOfRange(offset)) return;
@@ -93,8 +99,8 @@ bool PacketBuff::IsOutOfRange(size_t n) {
 bool PacketBuff::CanRead(size_t n) {
   if (Failed()) return false;
   if (m_Cursor > m_Size || n > m_Size - m_Cursor) {
-    Fail("Read past the end of the packet.RPCID:" + std::to_string(header.RPCID) + " at " +
-         std::to_string(m_Cursor) + " wanting " + std::to_string(n) + " of " + std::to_string(m_Size));
+    Fail("Read past the end of the packet.RPCID:" + std::to_string(header.RPCID) + " at " + std::to_string(m_Cursor) +
+         " wanting " + std::to_string(n) + " of " + std::to_string(m_Size));
     return false;
   }
   return true;

@@ -67,8 +67,7 @@ class PacketBuff {
 
   // Fixed-width values, bool and float/double included, little-endian.
   template <typename T>
-    requires(std::is_arithmetic_v<T>)
-  bool Write(T value) {
+  requires(std::is_arithmetic_v<T>) bool Write(T value) {
     if (!IsOutOfRange(sizeof(T))) return false;
     Store(m_Buffer.data() + m_Cursor, value);
     m_Size += sizeof(T);
@@ -101,8 +100,7 @@ class PacketBuff {
   bool Write(std::span<const uint8_t> bytes, size_t offset);
 
   template <typename T>
-    requires(std::is_arithmetic_v<T>)
-  bool Read(T& value) {
+  requires(std::is_arithmetic_v<T>) bool Read(T& value) {
     if (!CanRead(sizeof(T))) {
       value = T{};
       return false;

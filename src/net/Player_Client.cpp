@@ -128,7 +128,8 @@ void Player::CB_Heartbeat() {
 
 void RegisterSessionClasses() {
   // Clearing the send queues also forgets the remembered command (unless the application wired its own).
-  if (!NetSignals::Instance().onClearSendQueue) NetSignals::Instance().onClearSendQueue = [] { Player_Client::Clear(); };
+  if (!NetSignals::Instance().onClearSendQueue)
+    NetSignals::Instance().onClearSendQueue = [] { Player_Client::Clear(); };
   NetObject::RegisterClass(Player_CLASSID, [] { return core::Ref<NetObject>(core::MakeRef<Player>()); });
   NetObject::RegisterClass(KTChat_CLASSID, [] { return core::Ref<NetObject>(core::MakeRef<KTChat>()); });
 }

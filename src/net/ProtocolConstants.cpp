@@ -84,7 +84,9 @@ core::Result<ProtocolConstants> ProtocolConstants::LoadDirectory(const std::stri
   return FromTexts(*steps, *cipher);
 }
 
-std::string ProtocolConstants::DefaultDirectory() { return std::string(QO_SOURCE_DIR) + "/content/protocol"; }
+std::string ProtocolConstants::DefaultDirectory() {
+  return std::string(QO_SOURCE_DIR) + "/content/protocol";
+}
 
 std::shared_ptr<const ProtocolConstants> ProtocolConstants::Current() {
   std::lock_guard lock(CurrentLock());

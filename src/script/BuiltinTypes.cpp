@@ -19,20 +19,30 @@ std::string RightText(const ScriptValue& right) {
 }
 }  // namespace
 
-const std::string& QXqo_Type_Bool::keyword() const { return kBool; }
-ExprPtr QXqo_Type_Bool::MakeValue(const core::Value&) const { FailNotImplemented(); }
-core::Value QXqo_Type_Bool::ConvertTo(QXqo_Content&, const core::Value&, TypeHandle) { FailNotImplemented(); }
+const std::string& QXqo_Type_Bool::keyword() const {
+  return kBool;
+}
+ExprPtr QXqo_Type_Bool::MakeValue(const core::Value&) const {
+  FailNotImplemented();
+}
+core::Value QXqo_Type_Bool::ConvertTo(QXqo_Content&, const core::Value&, TypeHandle) {
+  FailNotImplemented();
+}
 core::Value QXqo_Type_Bool::Math2Value(QXqo_Content&, char, const core::Value&, const ScriptValue&, TypeHandle&) {
   FailNotImplemented();
 }
 bool QXqo_Type_Bool::MathLogic(QXqo_Content&, logictoken, const core::Value&, const ScriptValue&) {
   FailNotImplemented();
 }
-IQXqo_TypeFunction* QXqo_Type_Bool::function() { FailNotImplemented(); }
+IQXqo_TypeFunction* QXqo_Type_Bool::function() {
+  FailNotImplemented();
+}
 
 QXqo_Type_String::QXqo_Type_String() : function_(std::make_unique<RegHelper_TypeFunction>(types::String())) {}
 QXqo_Type_String::~QXqo_Type_String() = default;
-const std::string& QXqo_Type_String::keyword() const { return kString; }
+const std::string& QXqo_Type_String::keyword() const {
+  return kString;
+}
 
 ExprPtr QXqo_Type_String::MakeValue(const core::Value& value) const {
   if (!value.IsString() && !value.IsNull()) FailCast("a string constant needs a string");
@@ -71,8 +81,12 @@ bool QXqo_Type_String::MathLogic(QXqo_Content&, logictoken code, const core::Val
   return code == logictoken::equal ? same : !same;
 }
 
-const std::string& QXqo_Type_NULL::keyword() const { return kNull; }
-ExprPtr QXqo_Type_NULL::MakeValue(const core::Value&) const { return std::make_shared<QXqo_Value_Null>(); }
+const std::string& QXqo_Type_NULL::keyword() const {
+  return kNull;
+}
+ExprPtr QXqo_Type_NULL::MakeValue(const core::Value&) const {
+  return std::make_shared<QXqo_Value_Null>();
+}
 
 core::Value QXqo_Type_NULL::Math2Value(QXqo_Content&, char, const core::Value&, const ScriptValue& right,
                                        TypeHandle& returntype) {
@@ -87,17 +101,27 @@ bool QXqo_Type_NULL::MathLogic(QXqo_Content&, logictoken code, const core::Value
   FailNotImplemented();
 }
 
-IQXqo_TypeFunction* QXqo_Type_NULL::function() { FailNotImplemented("member access on null"); }
+IQXqo_TypeFunction* QXqo_Type_NULL::function() {
+  FailNotImplemented("member access on null");
+}
 
-const std::string& QXqo_Type_Var::keyword() const { return kVar; }
-ExprPtr QXqo_Type_Var::MakeValue(const core::Value&) const { FailNotImplemented(); }
-core::Value QXqo_Type_Var::ConvertTo(QXqo_Content&, const core::Value&, TypeHandle) { FailNotImplemented(); }
+const std::string& QXqo_Type_Var::keyword() const {
+  return kVar;
+}
+ExprPtr QXqo_Type_Var::MakeValue(const core::Value&) const {
+  FailNotImplemented();
+}
+core::Value QXqo_Type_Var::ConvertTo(QXqo_Content&, const core::Value&, TypeHandle) {
+  FailNotImplemented();
+}
 core::Value QXqo_Type_Var::Math2Value(QXqo_Content&, char, const core::Value&, const ScriptValue&, TypeHandle&) {
   FailNotImplemented();
 }
 bool QXqo_Type_Var::MathLogic(QXqo_Content&, logictoken, const core::Value&, const ScriptValue&) {
   FailNotImplemented();
 }
-IQXqo_TypeFunction* QXqo_Type_Var::function() { FailNotImplemented(); }
+IQXqo_TypeFunction* QXqo_Type_Var::function() {
+  FailNotImplemented();
+}
 
 }  // namespace script

@@ -5,8 +5,9 @@
 #include "script/Content.h"
 #include "script/Delegates.h"
 #include "script/Environment.h"
-#include "script/ScriptError.h"
+#include "script/OperatorNodes.h"
 #include "script/SType.h"
+#include "script/ScriptError.h"
 
 namespace script {
 
@@ -49,9 +50,8 @@ ValuePtr QXqo_Expression_Function::ComputeValue(QXqo_Content& content) {
   const SType::Function* function = content.CallType ? content.CallType->FindFunction(funcname) : nullptr;
   if (function) {
     // Found once here; the class dispatches on static or member without a second lookup by name.
-    result = content.CallType->CallFunction(content, *function,
-                                            function->bStatic ? core::Value() : core::Value(content.CallThis), funcname,
-                                            arguments);
+    result = content.CallType->CallFunction(
+        content, *function, function->bStatic ? core::Value() : core::Value(content.CallThis), funcname, arguments);
   } else if (ValuePtr variable = content.GetQuiet(funcname); variable && variable->value.IsCallable()) {
     std::vector<core::Value> raw;
     raw.reserve(arguments.size());
@@ -96,7 +96,8 @@ ValuePtr QXqo_Expression_FunctionNewArray::ComputeValue(QXqo_Content& content) {
   }
   if (n == 0) Fail("不能创建0长度数组");
   std::vector<core::Value> elements;
-  for (size_t i = 1; i < children.size(); ++i) elements.push_back(Operand(content, Child(i), "an array element")->value);
+  for (size_t i = 1; i < children.size(); ++i)
+    elements.push_back(Operand(content, Child(i), "an array element")->value);
   ValuePtr array = type->function()->New(content, {MakeValue(handles::Int(), core::Value(n))});
   for (size_t i = 0; i < elements.size(); ++i)
     type->function()->IndexSet(content, array->value, core::Value(static_cast<int32_t>(i)), elements[i]);
@@ -119,8 +120,8 @@ ValuePtr QXqo_Expression_IndexFind::ComputeValue(QXqo_Content& content) {
   ValuePtr target = Child(0) ? Child(0)->ComputeValue(content) : nullptr;
   if (!target) Fail("调用空对象的方法:" + (Child(0) ? Child(0)->ToString() : "") + ":" + ToString());
   ValuePtr key = Operand(content, Child(1), "the key");
-  ValuePtr result = content.environment()->GetType(target->type)->function()->IndexGet(content, target->value,
-                                                                                      key->value);
+  ValuePtr result =
+      content.environment()->GetType(target->type)->function()->IndexGet(content, target->value, key->value);
   content.OutStack(this);
   return result;
 }
@@ -139,8 +140,7 @@ ValuePtr QXqo_Expression_IndexSetValue::ComputeValue(QXqo_Content& content) {
   if (!target) Fail("调用空对象的方法:" + (Child(0) ? Child(0)->ToString() : "") + ":" + ToString());
   ValuePtr key = Operand(content, Child(1), "the key");
   ValuePtr value = Operand(content, Child(2), "the stored value");
-  content.environment()->GetType(target->type)->function()->IndexSet(content, target->value, key->value,
-                                                                     value->value);
+  content.environment()->GetType(target->type)->function()->IndexSet(content, target->value, key->value, value->value);
   content.OutStack(this);
   return nullptr;
 }
@@ -148,8 +148,8 @@ ValuePtr QXqo_Expression_IndexSetValue::ComputeValue(QXqo_Content& content) {
 ValuePtr QXqo_Expression_TypeCheck::ComputeValue(QXqo_Content& content) {
   content.InStack(this);
   ValuePtr v = Operand(content, Child(0), "the operand of is");
-  core::Value converted = content.environment()->GetType(v->type)->ConvertTo(content, v->value, targettype);
-  ValuePtr result = MakeValue(handles::Bool(), core::Value(!converted.IsNull()));
+  ValuePtr result =
+      MakeValue(handles::Bool(), core::Value(!TryConvert(content, v->value, v->type, targettype).IsNull()));
   content.OutStack(this);
   return result;
 }
@@ -157,8 +157,9 @@ ValuePtr QXqo_Expression_TypeCheck::ComputeValue(QXqo_Content& content) {
 ValuePtr QXqo_Expression_TypeConvert::ComputeValue(QXqo_Content& content) {
   content.InStack(this);
   ValuePtr v = Operand(content, Child(0), "the converted operand");
-  ValuePtr result =
-      MakeValue(targettype, content.environment()->GetType(v->type)->ConvertTo(content, v->value, targettype));
+  // A cast fails as a store to the type fails; `as` gives null.
+  ValuePtr result = MakeValue(targettype, bCast ? ConvertForVariable(content, v->value, v->type, targettype)
+                                                : TryConvert(content, v->value, v->type, targettype));
   content.OutStack(this);
   return result;
 }

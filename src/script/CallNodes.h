@@ -81,10 +81,12 @@ class QXqo_Expression_TypeCheck : public QXqo_Expression_WithChildren {
 
 class QXqo_Expression_TypeConvert : public QXqo_Expression_WithChildren {
  public:
-  explicit QXqo_Expression_TypeConvert(TypeHandle target) : targettype(target) {}
+  // `cast`: an explicit cast `(T)x`, which fails where the value does not convert; else `x as T`.
+  explicit QXqo_Expression_TypeConvert(TypeHandle target, bool cast = false) : targettype(target), bCast(cast) {}
   ValuePtr ComputeValue(QXqo_Content& content) override;
   std::string ToString() const override { return "convert<" + (targettype ? targettype->Name() : "") + ">"; }
   TypeHandle targettype;
+  bool bCast;
 };
 
 }  // namespace script

@@ -4,19 +4,21 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "core/Utf.h"
 #include "script/CallNodes.h"
 #include "script/MemberNodes.h"
-#include "script/SType.h"
+#include "script/NativeStack.h"
 #include "script/OperatorNodes.h"
+#include "script/SType.h"
 #include "script/ScriptError.h"
-#include "core/Utf.h"
 #include "script/ValueNodes.h"
 
 namespace script {
 
 namespace {
 
-constexpr int kMaxCompileDepth = 1000;  // a long chain of a + b + ... nests one level per operator
+// A long chain of a + b + ... nests one level per operator; the native stack left is the real bound.
+constexpr int kMaxCompileDepth = 1000000;
 
 bool IsPunct(const TokenList& t, int i, const char* text) {
   return i >= 0 && i < static_cast<int>(t.size()) && t[i].type == TokenType::PUNCTUATION && t[i].text == text;
@@ -60,11 +62,13 @@ bool ParseUnsigned(const std::string& text, uint64_t& out) {
   return true;
 }
 
-[[noreturn]] void FormatError(const Token& token) { Fail("数字格式错误:" + token.ToString() + token.SourcePos()); }
+[[noreturn]] void FormatError(const Token& token) {
+  Fail("数字格式错误:" + token.ToString() + token.SourcePos());
+}
 
 struct DepthGuard {
   explicit DepthGuard(int& depth) : depth_(depth) {
-    if (++depth_ > kMaxCompileDepth) {
+    if (++depth_ > kMaxCompileDepth || NativeStackLow()) {
       --depth_;
       Fail("表达式嵌套过深");
     }
@@ -170,8 +174,7 @@ bool QXqo_Expression_Compiler::Compiler_Expression(const TokenList& tlist, QXqo_
       continue;
     }
     // A by-reference argument: `out v`, `ref v`, `out T v` spanning exactly the argument.
-    if (IsKind(tlist, cursor, TokenType::IDENTIFIER) &&
-        (tlist[cursor].text == "out" || tlist[cursor].text == "ref")) {
+    if (IsKind(tlist, cursor, TokenType::IDENTIFIER) && (tlist[cursor].text == "out" || tlist[cursor].text == "ref")) {
       bool plain = posend == cursor + 1 && IsKind(tlist, cursor + 1, TokenType::IDENTIFIER);
       bool typed = posend == cursor + 2 && IsKind(tlist, cursor + 1, TokenType::TYPE) &&
                    IsKind(tlist, cursor + 2, TokenType::IDENTIFIER);
@@ -381,9 +384,12 @@ ExprPtr QXqo_Expression_Compiler::SubValue(const TokenList& tlist, int pos) {
   if (!constant) return nullptr;
   const core::Value& v = constant->value_value;
   switch (v.kind()) {
-    case core::Value::Kind::Float: return MakeFloatConstant(-v.AsFloat());
-    case core::Value::Kind::Double: return MakeDoubleConstant(-v.AsDouble());
-    case core::Value::Kind::Int32: return MakeIntConstant(-v.AsInt32());
+    case core::Value::Kind::Float:
+      return MakeFloatConstant(-v.AsFloat());
+    case core::Value::Kind::Double:
+      return MakeDoubleConstant(-v.AsDouble());
+    case core::Value::Kind::Int32:
+      return MakeIntConstant(-v.AsInt32());
     case core::Value::Kind::Int64:
       if (v.AsInt64() == static_cast<int64_t>(INT32_MAX) + 1) return MakeIntConstant(INT32_MIN);
       return MakeLongConstant(-v.AsInt64());
@@ -395,7 +401,8 @@ ExprPtr QXqo_Expression_Compiler::SubValue(const TokenList& tlist, int pos) {
       node->children.push_back(positive);
       return node;
     }
-    default: return nullptr;
+    default:
+      return nullptr;
   }
 }
 
@@ -441,8 +448,8 @@ ExprPtr QXqo_Expression_Compiler::Define(const TokenList& tlist, QXqo_Environmen
   return node;
 }
 
-ExprPtr QXqo_Expression_Compiler::DefineArray(const TokenList& tlist, QXqo_Environment& content, int pos,
-                                              int posend, bool withValue) {
+ExprPtr QXqo_Expression_Compiler::DefineArray(const TokenList& tlist, QXqo_Environment& content, int pos, int posend,
+                                              bool withValue) {
   IQXqo_Type* type = content.GetTypeByKeyword(tlist[pos].text + "[]");
   if (!type) return nullptr;
   auto node = Over(std::make_shared<QXqo_Expression_Define>(tlist[pos + 3].text, type->type()), tlist, pos, posend);
@@ -739,8 +746,7 @@ ExprPtr QXqo_Expression_Compiler::Try(const TokenList& tlist, QXqo_Environment& 
     int start = cursor, style = 0;
     int end = FindCodeAny(tlist, start, style);
     ExprPtr block;
-    if (end < 0 || style != 2 || !Compiler_Expression_Block(tlist, content, start + 1, end - 1, block))
-      return nullptr;
+    if (end < 0 || style != 2 || !Compiler_Expression_Block(tlist, content, start + 1, end - 1, block)) return nullptr;
     Widen(*node, tlist, end);
     node->children.push_back(block);
     int next = SkipComments(tlist, end + 1);
@@ -788,15 +794,26 @@ ExprPtr QXqo_Expression_Compiler::Math(const TokenList& tlist, QXqo_Environment&
                   posend);
     Fail("不可识别的表达式:" + tlist[p].ToString() + tlist[p].SourcePos());
   }
+  // The type named at `at`, an array type when `[ ]` follows; `last` is its last token.
+  auto typeAt = [&](int at, int& last) -> IQXqo_Type* {
+    last = at;
+    if (at >= static_cast<int>(tlist.size())) return nullptr;
+    if (IsPunct(tlist, at + 1, "[") && IsPunct(tlist, at + 2, "]")) {
+      last = at + 2;
+      return content.GetTypeByKeyword(tlist[at].text + "[]");
+    }
+    return content.GetTypeByKeyword(tlist[at].text);
+  };
   if (op == "(" && tlist[p].type == TokenType::PUNCTUATION) {
-    IQXqo_Type* target = content.GetTypeByKeyword(tlist[p + 1].text);
+    int typeEnd = p + 1;
+    IQXqo_Type* target = typeAt(p + 1, typeEnd);
     ExprPtr operand;
-    if (!target || !IsPunct(tlist, p + 2, ")") || !Compiler_Expression(tlist, content, p + 3, posend, operand) ||
-        !operand) {
+    if (!target || !IsPunct(tlist, typeEnd + 1, ")") ||
+        !Compiler_Expression(tlist, content, typeEnd + 2, posend, operand) || !operand) {
       LogError(tlist, "编译表达式失败", p + 1, posend);
       return nullptr;
     }
-    auto node = Over(std::make_shared<QXqo_Expression_TypeConvert>(target->type()), tlist, pos, posend);
+    auto node = Over(std::make_shared<QXqo_Expression_TypeConvert>(target->type(), true), tlist, pos, posend);
     node->children.push_back(operand);
     return node;
   }
@@ -824,8 +841,8 @@ ExprPtr QXqo_Expression_Compiler::Math(const TokenList& tlist, QXqo_Environment&
   bool leftOk = Compiler_Expression(tlist, content, pos, p - 1, left);
   if (op == "[") {
     ExprPtr key;
-    if (!leftOk || !left || !IsPunct(tlist, posend, "]") || !Compiler_Expression(tlist, content, p + 1, posend - 1, key) ||
-        !key) {
+    if (!leftOk || !left || !IsPunct(tlist, posend, "]") ||
+        !Compiler_Expression(tlist, content, p + 1, posend - 1, key) || !key) {
       LogError(tlist, "编译表达式失败", p + 1, posend - 1);
       return nullptr;
     }
@@ -834,13 +851,15 @@ ExprPtr QXqo_Expression_Compiler::Math(const TokenList& tlist, QXqo_Environment&
     return node;
   }
   if (op == "as" || op == "is") {
-    IQXqo_Type* target = content.GetTypeByKeyword(p + 1 < static_cast<int>(tlist.size()) ? tlist[p + 1].text : "");
+    int typeEnd = p + 1;
+    IQXqo_Type* target = typeAt(p + 1, typeEnd);
     if (!leftOk || !left || !target) {
       LogError(tlist, "编译表达式失败", pos, posend);
       return nullptr;
     }
-    ExprPtr node = op == "as" ? ExprPtr(Over(std::make_shared<QXqo_Expression_TypeConvert>(target->type()), tlist, pos, p + 1))
-                              : ExprPtr(Over(std::make_shared<QXqo_Expression_TypeCheck>(target->type()), tlist, pos, p + 1));
+    ExprPtr node =
+        op == "as" ? ExprPtr(Over(std::make_shared<QXqo_Expression_TypeConvert>(target->type()), tlist, pos, typeEnd))
+                   : ExprPtr(Over(std::make_shared<QXqo_Expression_TypeCheck>(target->type()), tlist, pos, typeEnd));
     node->listParam()->push_back(left);
     return node;
   }
@@ -887,13 +906,25 @@ ExprPtr QXqo_Expression_Compiler::Math(const TokenList& tlist, QXqo_Environment&
       return node;
     }
     if (auto* step = dynamic_cast<QXqo_Expression_SelfOp*>(right.get())) {
-      auto node = Over(std::make_shared<QXqo_Expression_MemberMath>(step->value_name, step->mathop), tlist, pos, posend);
+      auto node =
+          Over(std::make_shared<QXqo_Expression_MemberMath>(step->value_name, step->mathop), tlist, pos, posend);
       node->children = {left};
       return node;
     }
     Fail("不可识别的表达式" + left->ToString() + "." + right->ToString());
   }
   if (op == "+=" || op == "-=" || op == "*=" || op == "/=" || op == "%=") {
+    // Only a place can take the result: a call's result or a constant would silently drop it.
+    if (!dynamic_cast<QXqo_Expression_GetValue*>(left.get()) &&
+        !dynamic_cast<QXqo_Expression_MemberFind*>(left.get()) &&
+        !dynamic_cast<QXqo_Expression_StaticFind*>(left.get()) &&
+        !dynamic_cast<QXqo_Expression_IndexFind*>(left.get())) {
+      LogError(
+          tlist,
+          (filename_.empty() ? "" : filename_ + ": ") + "the target of " + op + " is not a variable, member or indexer",
+          pos, posend);
+      return nullptr;
+    }
     auto node = Over(std::make_shared<QXqo_Expression_SelfOpWithValue>(op[0]), tlist, pos, posend);
     node->children = {left, right};
     return node;
@@ -903,9 +934,9 @@ ExprPtr QXqo_Expression_Compiler::Math(const TokenList& tlist, QXqo_Environment&
     node->children = {left, right};
     return node;
   }
-  static const std::pair<const char*, logictoken> kLogic[] = {
-      {">", logictoken::more},   {">=", logictoken::more_equal}, {"<", logictoken::less},
-      {"<=", logictoken::less_equal}, {"==", logictoken::equal},  {"!=", logictoken::not_equal}};
+  static const std::pair<const char*, logictoken> kLogic[] = {{">", logictoken::more},   {">=", logictoken::more_equal},
+                                                              {"<", logictoken::less},   {"<=", logictoken::less_equal},
+                                                              {"==", logictoken::equal}, {"!=", logictoken::not_equal}};
   for (auto [text, code] : kLogic) {
     if (op == text) {
       auto node = Over(std::make_shared<QXqo_Expression_Math2ValueLogic>(code), tlist, pos, posend);

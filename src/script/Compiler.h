@@ -19,8 +19,7 @@ class QXqo_Expression_Compiler : public IQXqo_Expression_Compiler {
   ExprPtr Optimize(ExprPtr value, QXqo_Environment& env) override;
   std::vector<std::shared_ptr<IQXqo_Type>> FileCompile(QXqo_Environment& environment, const std::string& filename,
                                                        const TokenList& tokens, bool embDebugToken) override;
-  std::vector<std::shared_ptr<IQXqo_Type>> FilePreCompile(QXqo_Environment& environment,
-                                                          const std::string& filename,
+  std::vector<std::shared_ptr<IQXqo_Type>> FilePreCompile(QXqo_Environment& environment, const std::string& filename,
                                                           const TokenList& tokens) override;
 
   bool Compiler_Expression_Block(const TokenList& tlist, QXqo_Environment& content, int pos, int posend,
@@ -79,7 +78,8 @@ class QXqo_Expression_Compiler : public IQXqo_Expression_Compiler {
   ExprPtr OptimizeSingle(ExprPtr expr, QXqo_Content& content);
 
   IQXqo_Logger* logger_;
-  int depth_ = 0;  // nesting of compile calls, bounded so hostile input cannot exhaust the stack
+  std::string filename_;  // the file being compiled, for errors that name it
+  int depth_ = 0;         // nesting of compile calls, bounded so hostile input cannot exhaust the stack
 };
 
 }  // namespace script

@@ -1,9 +1,11 @@
 // Script files: the file scanner (using, the hide-from-scripts mark, namespaces passed over) and the class
 // compiler (modifiers, constructors, methods with parameters, properties, fields with initial values).
+#include <utility>
+
 #include "core/Logger.h"
 #include "script/Compiler.h"
-#include "script/ScriptError.h"
 #include "script/SType.h"
+#include "script/ScriptError.h"
 
 namespace script {
 
@@ -29,11 +31,13 @@ std::vector<std::shared_ptr<IQXqo_Type>> QXqo_Expression_Compiler::FilePreCompil
   return FileCompiler(filename, tokens, false, environment, true);
 }
 
-std::vector<std::shared_ptr<IQXqo_Type>> QXqo_Expression_Compiler::FileCompiler(const std::string& filename,
-                                                                                const TokenList& tokens,
-                                                                                bool embDebugToken,
-                                                                                QXqo_Environment& env,
-                                                                                bool onlyGotType) {
+std::vector<std::shared_ptr<IQXqo_Type>> QXqo_Expression_Compiler::FileCompiler(
+    const std::string& filename, const TokenList& tokens, bool embDebugToken, QXqo_Environment& env, bool onlyGotType) {
+  struct FileInCompile {
+    std::string& place;
+    std::string previous;
+    ~FileInCompile() { place = std::move(previous); }
+  } file{filename_, std::exchange(filename_, filename)};
   std::vector<std::shared_ptr<IQXqo_Type>> result;
   bool hidden = false;
   const int n = static_cast<int>(tokens.size());
@@ -46,8 +50,8 @@ std::vector<std::shared_ptr<IQXqo_Type>> QXqo_Expression_Compiler::FileCompiler(
       i = end < i ? i : end;
       continue;
     }
-    if (IsPunct(tokens, i, "[") && (TextAt(tokens, i + 1, "NotScipt") ||
-                                    (TextAt(tokens, i + 1, "Cqo") && TextAt(tokens, i + 3, "NotScipt")))) {
+    if (IsPunct(tokens, i, "[") &&
+        (TextAt(tokens, i + 1, "NotScipt") || (TextAt(tokens, i + 1, "Cqo") && TextAt(tokens, i + 3, "NotScipt")))) {
       hidden = true;
       i += 2;
       continue;
@@ -82,8 +86,7 @@ std::vector<std::shared_ptr<IQXqo_Type>> QXqo_Expression_Compiler::FileCompiler(
 
 std::shared_ptr<IQXqo_Type> QXqo_Expression_Compiler::Compiler_Class(
     QXqo_Environment& env, const std::string& classname, bool bInterface, const std::vector<std::string>& basetype,
-    const std::string& filename, const TokenList& tokens, int ibegin, int iend, bool embDebugToken,
-    bool onlyGotType) {
+    const std::string& filename, const TokenList& tokens, int ibegin, int iend, bool embDebugToken, bool onlyGotType) {
   std::shared_ptr<QXqo_Type_Class> type;
   for (const auto& owned : env.ownedTypes()) {
     if (owned.get() == env.GetTypeByKeywordQuiet(classname)) type = std::dynamic_pointer_cast<QXqo_Type_Class>(owned);
@@ -167,10 +170,12 @@ std::shared_ptr<IQXqo_Type> QXqo_Expression_Compiler::Compiler_Class(
         ExprPtr body;
         if (!Compiler_Expression_Block(tokens, env, next + 1, bodyEnd - 1, body)) body = nullptr;
         function.expr_runtime = body;
-        if (!stype.functions.emplace(name, std::move(function)).second) Fail(classname + ": function defined twice: " + name);
+        if (!stype.functions.emplace(name, std::move(function)).second)
+          Fail(classname + ": function defined twice: " + name);
         i = bodyEnd;
       } else if (IsPunct(tokens, next, ";")) {
-        if (!stype.functions.emplace(name, std::move(function)).second) Fail(classname + ": function defined twice: " + name);
+        if (!stype.functions.emplace(name, std::move(function)).second)
+          Fail(classname + ": function defined twice: " + name);
         i = next;
       } else {
         const Token& bad = next < static_cast<int>(tokens.size()) ? tokens[next] : tokens[close];

@@ -1,13 +1,15 @@
 // Extent finders and the operator splitter: where a statement, argument or group ends, and where an expression
 // divides into its two operands (the rank table is the language's precedence).
-#include "script/Compiler.h"
-
 #include <climits>
+
+#include "script/Compiler.h"
 
 namespace script {
 
 namespace {
-bool IsPunct(const Token& t, const char* text) { return t.type == TokenType::PUNCTUATION && t.text == text; }
+bool IsPunct(const Token& t, const char* text) {
+  return t.type == TokenType::PUNCTUATION && t.text == text;
+}
 }  // namespace
 
 int QXqo_Expression_Compiler::FindCodeBlock(const TokenList& tokens, int pos) {
@@ -203,8 +205,8 @@ std::vector<int> QXqo_Expression_Compiler::SplitExpressionWithOp(const TokenList
   int mark = pos;
   for (int i = pos; i <= posend && i < static_cast<int>(tokens.size()); ++i) {
     const Token& t = tokens[i];
-    bool isOperator = t.type == TokenType::PUNCTUATION || t.Is(TokenType::KEYWORD, "as") ||
-                      t.Is(TokenType::KEYWORD, "is");
+    bool isOperator =
+        t.type == TokenType::PUNCTUATION || t.Is(TokenType::KEYWORD, "as") || t.Is(TokenType::KEYWORD, "is");
     if (!isOperator) continue;
     const std::string& s = t.text;
     if (s == "(" && t.type == TokenType::PUNCTUATION) {

@@ -86,7 +86,9 @@ struct PooledAllocator {
     }
   }
   template <typename U>
-  bool operator==(const PooledAllocator<U>&) const { return true; }
+  bool operator==(const PooledAllocator<U>&) const {
+    return true;
+  }
 };
 }  // namespace
 
@@ -100,21 +102,37 @@ std::shared_ptr<QXqo_Content> QXqo_Content::Make(QXqo_Environment* environment, 
   } else {
     content = new QXqo_Content(environment, useDebug);
   }
-  return std::shared_ptr<QXqo_Content>(content, [](QXqo_Content* done) {
-    // Release what it holds (which may recycle other contexts) before it is reused.
-    done->values_.clear();
-    done->scopes_.clear();
-    done->stackExpr_.clear();
-    done->stackContent_.clear();
-    done->function_.reset();
-    done->CallType = nullptr;
-    done->CallThis = nullptr;
-    if (contentPool.free.size() < kPooledContents) {
-      contentPool.free.push_back(done);
-    } else {
-      delete done;
-    }
-  }, PooledAllocator<QXqo_Content>());
+  return std::shared_ptr<QXqo_Content>(
+      content,
+      [](QXqo_Content* done) {
+        // The dump of a deep failure chains contexts as deep as the calls went: they are let go one after another
+        // here, never nested, so releasing them takes no native stack.
+        thread_local std::vector<std::shared_ptr<QXqo_Content>> chained;
+        thread_local bool releasing = false;
+        for (std::shared_ptr<QXqo_Content>& inner : done->stackContent_) chained.push_back(std::move(inner));
+        // Release what it holds (which may recycle other contexts) before it is reused.
+        done->values_.clear();
+        done->scopes_.clear();
+        done->stackExpr_.clear();
+        done->stackContent_.clear();
+        done->function_.reset();
+        done->CallType = nullptr;
+        done->CallThis = nullptr;
+        if (contentPool.free.size() < kPooledContents) {
+          contentPool.free.push_back(done);
+        } else {
+          delete done;
+        }
+        if (releasing) return;
+        releasing = true;
+        while (!chained.empty()) {
+          std::shared_ptr<QXqo_Content> next = std::move(chained.back());
+          chained.pop_back();
+          next.reset();
+        }
+        releasing = false;
+      },
+      PooledAllocator<QXqo_Content>());
 }
 
 std::shared_ptr<QXqo_Content> QXqo_Content::Clone() const {
@@ -130,7 +148,6 @@ void QXqo_Content::DepthRemove() {
   values_.resize(scopes_.back());
   scopes_.pop_back();
 }
-
 
 ValuePtr* QXqo_Content::FindSlot(const std::string& name) {
   for (size_t i = values_.size(); i-- > 0;)
@@ -216,7 +233,8 @@ void QXqo_Content::Store(ValuePtr& slot, core::Value value, TypeHandle runtimeTy
 }
 
 ValuePtr QXqo_Content::GetQuiet(const std::string& name) {
-  if (name.size() == 4 && name == "this") return MakeValue(CallType ? QXType::Of(CallType) : nullptr, core::Value(CallThis));
+  if (name.size() == 4 && name == "this")
+    return MakeValue(CallType ? QXType::Of(CallType) : nullptr, core::Value(CallThis));
   if (ValuePtr* slot = FindSlot(name)) return *slot;
   return GetBeyondVariables(name);
 }
@@ -252,8 +270,8 @@ void QXqo_Content::PushExpression(const IQXqo_Expression* expression) {
 
 void QXqo_Content::PopExpression(const IQXqo_Expression* expression) {
   if (stackExpr_.empty() || stackExpr_.back() != expression) {
-    Fail("OutStack error:" + expression->ToString() + " err:" +
-         (stackExpr_.empty() ? std::string() : stackExpr_.back()->ToString()));
+    Fail("OutStack error:" + expression->ToString() +
+         " err:" + (stackExpr_.empty() ? std::string() : stackExpr_.back()->ToString()));
   }
   stackExpr_.pop_back();
 }
@@ -267,8 +285,8 @@ void QXqo_Content::InStack(const std::shared_ptr<QXqo_Content>& content) {
 void QXqo_Content::OutStack(const std::shared_ptr<QXqo_Content>& content) {
   if (!useDebug_) return;
   if (stackContent_.empty() || stackContent_.back() != content) {
-    Fail("OutStackContent error:" + content->CallName() + " err:" +
-         (stackContent_.empty() ? std::string() : stackContent_.back()->CallName()));
+    Fail("OutStackContent error:" + content->CallName() +
+         " err:" + (stackContent_.empty() ? std::string() : stackContent_.back()->CallName()));
   }
   stackContent_.pop_back();
 }
@@ -290,40 +308,68 @@ std::string QXqo_Content::CallName() const {
   return name;
 }
 
+namespace {
+// Visits a context and the contexts of the calls it holds for the dump, the held ones first (the last held
+// first), with the tokens each dumps with: a loop rather than recursion, as the chain is as deep as the calls were.
+template <typename Own>
+void DumpChain(const QXqo_Content& root, const TokenList* tokens, Own own) {
+  struct Item {
+    const QXqo_Content* content;
+    size_t left;  // held contexts not yet visited
+    const TokenList* tokens;
+  };
+  auto tokensOf = [](const QXqo_Content& content, const TokenList* given) {
+    return content.CallType && content.CallType->keepsTokens ? &content.CallType->tokens : given;
+  };
+  std::vector<Item> work{{&root, root.useDebug() ? root.stackContent().size() : 0, tokensOf(root, tokens)}};
+  while (!work.empty()) {
+    Item& top = work.back();
+    if (top.left > 0) {
+      const QXqo_Content& held = *top.content->stackContent()[--top.left];
+      const TokenList* heldTokens = tokensOf(held, top.tokens);
+      work.push_back({&held, held.useDebug() ? held.stackContent().size() : 0, heldTokens});
+      continue;
+    }
+    own(*top.content, top.tokens);
+    work.pop_back();
+  }
+}
+}  // namespace
+
 std::string QXqo_Content::DumpValue() const {
   std::string out;
-  if (useDebug_) {
-    for (size_t i = stackContent_.size(); i-- > 0;) out += stackContent_[i]->DumpValue();
-  }
-  out += "DumpValue:" + CallName() + "\n";
-  for (const Slot& slot : values_) out += "V:" + slot.name + "=" + slot.value->ToString() + "\n";
+  DumpChain(*this, nullptr, [&](const QXqo_Content& content, const TokenList*) {
+    out += "DumpValue:" + content.CallName() + "\n";
+    for (const Slot& slot : content.values_) out += "V:" + slot.name + "=" + slot.value->ToString() + "\n";
+  });
   return out;
 }
 
-std::string QXqo_Content::DumpStack(const TokenList* tokens) const {
+std::string QXqo_Content::DumpStack(const TokenList* given) const {
   if (!useDebug_) return "";
-  if (CallType && CallType->keepsTokens) tokens = &CallType->tokens;
   std::string out;
-  for (size_t i = stackContent_.size(); i-- > 0;) out += stackContent_[i]->DumpStack(tokens);
-  out += "DumpStack:" + CallName() + "\n";
-  for (size_t i = stackExpr_.size(); i-- > 0;) {
-    const IQXqo_Expression* node = stackExpr_[i];
-    out += "<QXRT>:line(" + std::to_string(node->lineBegin) + "-" + std::to_string(node->lineEnd) + ")";
-    if (tokens && !(node->tokenBegin == 0 && node->tokenEnd == 0)) {
-      auto put = [&](int32_t from, int32_t to) {
-        for (int32_t k = from; k <= to; ++k)
-          if (k >= 0 && static_cast<size_t>(k) < tokens->size()) out += (*tokens)[k].text + " ";
-      };
-      if (node->tokenEnd - node->tokenBegin >= 20) {
-        put(node->tokenBegin, node->tokenBegin + 7);
-        out += "...";
-        put(node->tokenEnd - 7, node->tokenEnd);
-      } else {
-        put(node->tokenBegin, node->tokenEnd);
+  DumpChain(*this, given, [&](const QXqo_Content& content, const TokenList* tokens) {
+    if (!content.useDebug_) return;
+    out += "DumpStack:" + content.CallName() + "\n";
+    for (size_t i = content.stackExpr_.size(); i-- > 0;) {
+      const IQXqo_Expression* node = content.stackExpr_[i];
+      out += "<QXRT>:line(" + std::to_string(node->lineBegin) + "-" + std::to_string(node->lineEnd) + ")";
+      if (tokens && !(node->tokenBegin == 0 && node->tokenEnd == 0)) {
+        auto put = [&](int32_t from, int32_t to) {
+          for (int32_t k = from; k <= to; ++k)
+            if (k >= 0 && static_cast<size_t>(k) < tokens->size()) out += (*tokens)[k].text + " ";
+        };
+        if (node->tokenEnd - node->tokenBegin >= 20) {
+          put(node->tokenBegin, node->tokenBegin + 7);
+          out += "...";
+          put(node->tokenEnd - 7, node->tokenEnd);
+        } else {
+          put(node->tokenBegin, node->tokenEnd);
+        }
       }
+      out += "\n";
     }
-    out += "\n";
-  }
+  });
   return out;
 }
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "script/Interfaces.h"
-#include "script/ScriptError.h"
 #include "script/SType.h"
+#include "script/ScriptError.h"
 #include "script/Token.h"
 
 namespace script {
@@ -68,20 +68,25 @@ class QXqo_Content : public std::enable_shared_from_this<QXqo_Content> {
   // Every node pushes and pops itself: the common case stays inline, the faults go out of line.
   void InStack(const IQXqo_Expression* expression) {
     if (!useDebug_) return;
-    if (!stackExpr_.empty() && stackExpr_.back() == expression) [[unlikely]] PushExpression(expression);
-    else stackExpr_.push_back(expression);
+    if (!stackExpr_.empty() && stackExpr_.back() == expression) [[unlikely]]
+      PushExpression(expression);
+    else
+      stackExpr_.push_back(expression);
   }
   void OutStack(const IQXqo_Expression* expression) {
     if (!useDebug_) return;
-    if (stackExpr_.empty() || stackExpr_.back() != expression) [[unlikely]] PopExpression(expression);
-    else stackExpr_.pop_back();
+    if (stackExpr_.empty() || stackExpr_.back() != expression) [[unlikely]]
+      PopExpression(expression);
+    else
+      stackExpr_.pop_back();
   }
   void InStack(const std::shared_ptr<QXqo_Content>& content);
   void OutStack(const std::shared_ptr<QXqo_Content>& content);
 
   // Called between statements: unwinds with the error "stopped" once the environment's stop flag is raised.
   void CheckStop() const {
-    if (stop_->Requested()) [[unlikely]] script::FailStopped();
+    if (stop_->Requested()) [[unlikely]]
+      script::FailStopped();
   }
 
   // A try's recovery point: the number of open scopes (0: none open).

@@ -13,8 +13,8 @@
 #include "script/Content.h"
 #include "script/Environment.h"
 #include "script/Nodes.h"
-#include "script/ScriptError.h"
 #include "script/SType.h"
+#include "script/ScriptError.h"
 
 namespace script {
 
@@ -81,7 +81,8 @@ class Lifeline {
     }
   }
   bool Alive() const {
-    if (!environment_.expired() && !(hasOther_ && other_.expired())) [[likely]] return true;
+    if (!environment_.expired() && !(hasOther_ && other_.expired())) [[likely]]
+      return true;
     if (!reported_.exchange(true))
       core::Logger::LogError("the script delegate " + what_ +
                              " was called after its script environment was dropped; it does nothing");
@@ -195,24 +196,23 @@ core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const 
   std::string name = function.function;
   auto life = std::make_shared<Lifeline>(environment, type->ownerSet ? type->owner : environment->lifeToken(),
                                          type->Name + "::" + name);
-  core::Callable delegate(
-      [life, environment, invoke, type, self, name, release](std::span<const core::Value> args) {
-        if (!life->Alive()) return core::Value();
-        QXqo_Content content(environment, true);
-        std::vector<ValuePtr> params;
-        for (size_t i = 0; i < invoke->parameters.size(); ++i)
-          params.push_back(
-              script::MakeValue(QXType::Of(invoke->parameters[i].type), i < args.size() ? args[i] : core::Value()));
-        try {
-          const SType::Function* target = type->FindFunction(name);
-          ValuePtr result = target && target->bStatic ? type->StaticCall(content, name, params)
-                                                      : type->MemberCall(content, core::Value(self), name, params);
-          return Result(content, *invoke, result);
-        } catch (const ScriptError&) {
-          environment->logger().Log("Dump Call in:" + type->Name + "::" + name + "\n" + content.Dump());
-          throw;
-        }
-      });
+  core::Callable delegate([life, environment, invoke, type, self, name, release](std::span<const core::Value> args) {
+    if (!life->Alive()) return core::Value();
+    QXqo_Content content(environment, true);
+    std::vector<ValuePtr> params;
+    for (size_t i = 0; i < invoke->parameters.size(); ++i)
+      params.push_back(
+          script::MakeValue(QXType::Of(invoke->parameters[i].type), i < args.size() ? args[i] : core::Value()));
+    try {
+      const SType::Function* target = type->FindFunction(name);
+      ValuePtr result = target && target->bStatic ? type->StaticCall(content, name, params)
+                                                  : type->MemberCall(content, core::Value(self), name, params);
+      return Result(content, *invoke, result);
+    } catch (const ScriptError&) {
+      environment->logger().Log("Dump Call in:" + type->Name + "::" + name + "\n" + content.Dump());
+      throw;
+    }
+  });
   if (release) {
     Lend(*release->slot, delegate);
   } else {
@@ -225,28 +225,31 @@ core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const 
   const NativeMethod* invoke = invoke_;
   core::Ref<DeleLambda> captured(const_cast<DeleLambda*>(&lambda));
   QXqo_Environment* home = lambda.content ? lambda.content->environment() : environment;
-  auto life = std::make_shared<Lifeline>(environment, home ? home->lifeToken() : environment->lifeToken(),
-                                         "lambda of " + (lambda.content && lambda.content->CallType
-                                                             ? lambda.content->CallType->Name
-                                                             : std::string("no class")));
+  auto life = std::make_shared<Lifeline>(
+      environment, home ? home->lifeToken() : environment->lifeToken(),
+      "lambda of " +
+          (lambda.content && lambda.content->CallType ? lambda.content->CallType->Name : std::string("no class")));
   return core::Value(core::Callable([life, environment, invoke, captured](std::span<const core::Value> args) {
     if (!life->Alive()) return core::Value();
-    std::shared_ptr<QXqo_Content> content = captured->content->Clone();
-    try {
-      for (size_t i = 0; i < captured->paramNames.size(); ++i) {
-        TypeHandle declared = captured->paramTypes[i];
-        TypeHandle passed = i < invoke->parameters.size() ? QXType::Of(invoke->parameters[i].type) : nullptr;
-        core::Value value = i < args.size() ? args[i] : core::Value();
-        if (declared && passed && declared != passed)
-          value = environment->GetType(passed)->ConvertTo(*content, value, declared);
-        content->DefineAndSet(captured->paramNames[i], declared ? declared : passed, std::move(value));
+    return WithScriptStack([&] {
+      ScriptCallDepth depth;  // a lambda that calls itself through a delegate recurses as calls do
+      std::shared_ptr<QXqo_Content> content = captured->content->Clone();
+      try {
+        for (size_t i = 0; i < captured->paramNames.size(); ++i) {
+          TypeHandle declared = captured->paramTypes[i];
+          TypeHandle passed = i < invoke->parameters.size() ? QXType::Of(invoke->parameters[i].type) : nullptr;
+          core::Value value = i < args.size() ? args[i] : core::Value();
+          if (declared && passed && declared != passed)
+            value = environment->GetType(passed)->ConvertTo(*content, value, declared);
+          content->DefineAndSet(captured->paramNames[i], declared ? declared : passed, std::move(value));
+        }
+        ValuePtr result = captured->expr_func ? EvaluateBody(*content, captured->expr_func.get()) : nullptr;
+        return Result(*content, *invoke, result);
+      } catch (const ScriptError&) {
+        environment->logger().Log("Dump Call lambda in:\n" + content->Dump());
+        throw;
       }
-      ValuePtr result = captured->expr_func ? EvaluateBody(*content, captured->expr_func.get()) : nullptr;
-      return Result(*content, *invoke, result);
-    } catch (const ScriptError&) {
-      environment->logger().Log("Dump Call lambda in:\n" + content->Dump());
-      throw;
-    }
+    });
   }));
 }
 
@@ -343,7 +346,9 @@ RegHelper_Dele* DelegateDescriptor(QXqo_Content& content, TypeHandle target) {
 }  // namespace
 
 QXqo_Type_Delegate::QXqo_Type_Delegate() : RegHelper_Type(DeleFunction::Type(), std::string("(){}"), false) {}
-ExprPtr QXqo_Type_Delegate::MakeValue(const core::Value&) const { FailNotSupported(); }
+ExprPtr QXqo_Type_Delegate::MakeValue(const core::Value&) const {
+  FailNotSupported();
+}
 core::Value QXqo_Type_Delegate::ConvertTo(QXqo_Content& content, const core::Value& src, TypeHandle targetType) {
   if (targetType == type() || targetType == handles::Object()) return src;
   auto* function = src.ObjectAs<DeleFunction>();
@@ -358,7 +363,9 @@ bool QXqo_Type_Delegate::MathLogic(QXqo_Content&, logictoken, const core::Value&
 }
 
 QXqo_Type_Lambda::QXqo_Type_Lambda() : RegHelper_Type(DeleLambda::Type(), std::string("()=>"), false) {}
-ExprPtr QXqo_Type_Lambda::MakeValue(const core::Value&) const { FailNotSupported(); }
+ExprPtr QXqo_Type_Lambda::MakeValue(const core::Value&) const {
+  FailNotSupported();
+}
 core::Value QXqo_Type_Lambda::ConvertTo(QXqo_Content& content, const core::Value& src, TypeHandle targetType) {
   if (targetType == type() || targetType == handles::Object()) return src;
   auto* lambda = src.ObjectAs<DeleLambda>();

@@ -6,15 +6,22 @@
 #include "script/Compiler.h"
 #include "script/Delegates.h"
 #include "script/Functions.h"
+#include "script/NativeStack.h"
 #include "script/RegHelperType.h"
 #include "script/ScriptError.h"
 #include "script/StandardTypes.h"
 
 namespace script {
 
-void ApplicationLogger::Log(std::string_view text) { core::Logger::Log(text); }
-void ApplicationLogger::Log_Warn(std::string_view text) { core::Logger::LogWarning(text); }
-void ApplicationLogger::Log_Error(std::string_view text) { core::Logger::LogError(text); }
+void ApplicationLogger::Log(std::string_view text) {
+  core::Logger::Log(text);
+}
+void ApplicationLogger::Log_Warn(std::string_view text) {
+  core::Logger::LogWarning(text);
+}
+void ApplicationLogger::Log_Error(std::string_view text) {
+  core::Logger::LogError(text);
+}
 
 QXqo_Environment::QXqo_Environment(std::shared_ptr<IQXqo_Logger> logger)
     : logger_(logger ? std::move(logger) : std::make_shared<ApplicationLogger>()),
@@ -40,6 +47,7 @@ QXqo_Environment::QXqo_Environment(std::shared_ptr<IQXqo_Logger> logger)
   RegType(RegHelper_Type::MakeType(types::Object(), "object"));
   RegType(RegHelper_Type::MakeType(types::List(), "List"));
   RegType(RegHelper_Type::MakeType(types::Dictionary(), "Dictionary"));
+  RegType(RegHelper_Type::MakeType(types::KeyValuePair(), "KeyValuePair"));
   auto null = std::make_shared<QXqo_Type_NULL>();
   owned_.push_back(null);
   typess_["null"] = null.get();
@@ -47,7 +55,9 @@ QXqo_Environment::QXqo_Environment(std::shared_ptr<IQXqo_Logger> logger)
 }
 
 // The token dies first, so that nothing checking it runs against a half-destroyed environment.
-QXqo_Environment::~QXqo_Environment() { life_.reset(); }
+QXqo_Environment::~QXqo_Environment() {
+  life_.reset();
+}
 
 void QXqo_Environment::set_logger(std::shared_ptr<IQXqo_Logger> logger) {
   logger_ = std::move(logger);
@@ -144,14 +154,17 @@ IQXqo_Function* QXqo_Environment::GetFunction(const std::string& name) const {
   return found->second.get();
 }
 
+// Compiling nests one native call per level of the source (a long a + b + ... chain is as deep as it is long), so
+// it runs on the script stack as calls do.
 ExprPtr QXqo_Environment::Expr_CompileToken(const TokenList& tokens, bool SimpleExpression) {
   if (!compiler_) Fail("no compiler in this environment");
-  return SimpleExpression ? compiler_->Compile_NoBlock(tokens, *this) : compiler_->Compile(tokens, *this);
+  return WithScriptStack(
+      [&] { return SimpleExpression ? compiler_->Compile_NoBlock(tokens, *this) : compiler_->Compile(tokens, *this); });
 }
 
 ExprPtr QXqo_Environment::Expr_Optimize(ExprPtr expression) {
   if (!compiler_) return expression;
-  return compiler_->Optimize(std::move(expression), *this);
+  return WithScriptStack([&] { return compiler_->Optimize(std::move(expression), *this); });
 }
 
 ValuePtr QXqo_Environment::Expr_Execute(const ExprPtr& expression, QXqo_Content* content) {
@@ -160,19 +173,20 @@ ValuePtr QXqo_Environment::Expr_Execute(const ExprPtr& expression, QXqo_Content*
     fresh = CreateContent();
     content = fresh.get();
   }
-  return expression->ComputeValue(*content);
+  return WithScriptStack([&] { return expression->ComputeValue(*content); });
 }
 
 void QXqo_Environment::File_PreCompileToken(const std::string& filename, const TokenList& tokens) {
   if (!compiler_) Fail("no compiler in this environment");
-  for (auto& type : compiler_->FilePreCompile(*this, filename, tokens)) RegType(std::move(type));
+  for (auto& type : WithScriptStack([&] { return compiler_->FilePreCompile(*this, filename, tokens); }))
+    RegType(std::move(type));
 }
 
 void QXqo_Environment::File_CompileToken(const std::string& filename, const TokenList& tokens, bool embDebugToken) {
   if (!compiler_) Fail("no compiler in this environment");
   // A class compiled again is the registered one; a class named like a host type shadows it in this environment,
   // so a downloaded panel class replaces the native panel of its name.
-  for (auto& type : compiler_->FileCompile(*this, filename, tokens, embDebugToken)) {
+  for (auto& type : WithScriptStack([&] { return compiler_->FileCompile(*this, filename, tokens, embDebugToken); })) {
     if (GetTypeByKeywordQuiet(type->keyword()) != type.get()) RegType(std::move(type));
   }
 }

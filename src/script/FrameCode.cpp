@@ -6,10 +6,10 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <set>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -131,8 +131,10 @@ class FrameSlots {
     } else {
       for (uint32_t i = 0; i < n_; ++i) Put(slots_[i], core::Value());
     }
-    if (switched_) [[unlikely]] slotTop = from_;
-    else slotTop.top = slots_;
+    if (switched_) [[unlikely]]
+      slotTop = from_;
+    else
+      slotTop.top = slots_;
   }
   FrameSlots(const FrameSlots&) = delete;
   FrameSlots& operator=(const FrameSlots&) = delete;
@@ -176,7 +178,8 @@ struct Frame {
   Frame(const Frame&) = delete;
   Frame& operator=(const Frame&) = delete;
   [[gnu::always_inline]] ~Frame() {
-    if (outs) [[unlikely]] DropOuts();
+    if (outs) [[unlikely]]
+      DropOuts();
   }
   [[gnu::noinline]] void DropOuts() {
     delete outs;
@@ -193,7 +196,8 @@ struct Frame {
     return *helper;
   }
   [[gnu::always_inline]] void CheckStop() const {
-    if (stop->Requested()) [[unlikely]] FailStopped();
+    if (stop->Requested()) [[unlikely]]
+      FailStopped();
   }
 };
 
@@ -204,7 +208,9 @@ thread_local std::shared_ptr<QXqo_Content>& pendingDump = PendingDump();
 
 // The int handle, set before any slot code is made (a plain load on the hot paths).
 std::atomic<TypeHandle> intHandle{nullptr};
-inline TypeHandle IntHandle() { return intHandle.load(std::memory_order_relaxed); }
+inline TypeHandle IntHandle() {
+  return intHandle.load(std::memory_order_relaxed);
+}
 inline bool IsIntPayload(TypeHandle type, const core::Value& value) {
   return type == IntHandle() && value.IsInt32();  // only objects are weak: no liveness check for an int
 }
@@ -270,7 +276,9 @@ inline void NeedValue(const TV& v, const IQXqo_Expression& user) {
     FailNull("an operand of " + user.ToString() + " has no value");
 }
 
-IQXqo_Type* TypeOf(Frame& f, TypeHandle handle) { return f.environment->GetType(handle); }
+IQXqo_Type* TypeOf(Frame& f, TypeHandle handle) {
+  return f.environment->GetType(handle);
+}
 
 // EvalInt's result as a value in `out`.
 inline void Materialise(TV& out, bool isInt, int32_t value) {
@@ -336,12 +344,14 @@ template <char Op>
   } else if constexpr (Op == '*') {
     return !__builtin_mul_overflow(a, b, &r);
   } else if constexpr (Op == '/') {
-    if (b == 0 || (b == -1 && a == INT32_MIN)) [[unlikely]] return false;
+    if (b == 0 || (b == -1 && a == INT32_MIN)) [[unlikely]]
+      return false;
     r = a / b;
     return true;
   } else {
     static_assert(Op == '%');
-    if (b == 0) [[unlikely]] return false;
+    if (b == 0) [[unlikely]]
+      return false;
     r = b == -1 ? 0 : a % b;
     return true;
   }
@@ -383,7 +393,8 @@ class IntNodeOf : public IntNode {
     return general_->EvalInt(f, out, isInt);
   }
   IntOut EvalI(Frame& f, TV& out) override {
-    if (int64_t x = static_cast<const Self*>(this)->Self::I(f); x != kNoInt) [[likely]] return {x, 1};
+    if (int64_t x = static_cast<const Self*>(this)->Self::I(f); x != kNoInt) [[likely]]
+      return {x, 1};
     return general_->EvalI(f, out);
   }
   void Eval(Frame& f, TV& out) override {
@@ -405,7 +416,8 @@ struct IntTerm {
   [[gnu::always_inline]] bool Read(const Frame& f, int32_t& out) const {
     if constexpr (L == IntLeaf::Slot) {
       const core::Value& v = f.slots[slot];
-      if (!v.IsInt32()) [[unlikely]] return false;
+      if (!v.IsInt32()) [[unlikely]]
+        return false;
       out = v.AsInt32();
       return true;
     } else if constexpr (L == IntLeaf::Constant) {
@@ -413,16 +425,20 @@ struct IntTerm {
       return true;
     } else {
       int64_t r = node->I(f);
-      if (r == IntNode::kNoInt) [[unlikely]] return false;
+      if (r == IntNode::kNoInt) [[unlikely]]
+        return false;
       out = static_cast<int32_t>(r);
       return true;
     }
   }
   [[gnu::always_inline]] bool ReadAny(const Frame& f, int32_t& out) const {
     switch (leaf) {
-      case IntLeaf::Slot: return Read<IntLeaf::Slot>(f, out);
-      case IntLeaf::Constant: return Read<IntLeaf::Constant>(f, out);
-      case IntLeaf::Node: break;
+      case IntLeaf::Slot:
+        return Read<IntLeaf::Slot>(f, out);
+      case IntLeaf::Constant:
+        return Read<IntLeaf::Constant>(f, out);
+      case IntLeaf::Node:
+        break;
     }
     return Read<IntLeaf::Node>(f, out);
   }
@@ -433,9 +449,12 @@ struct IntTerm {
 template <class Make>
 auto WithLeaf(IntLeaf leaf, Make&& make) {
   switch (leaf) {
-    case IntLeaf::Slot: return make(std::integral_constant<IntLeaf, IntLeaf::Slot>{});
-    case IntLeaf::Constant: return make(std::integral_constant<IntLeaf, IntLeaf::Constant>{});
-    case IntLeaf::Node: break;
+    case IntLeaf::Slot:
+      return make(std::integral_constant<IntLeaf, IntLeaf::Slot>{});
+    case IntLeaf::Constant:
+      return make(std::integral_constant<IntLeaf, IntLeaf::Constant>{});
+    case IntLeaf::Node:
+      break;
   }
   return make(std::integral_constant<IntLeaf, IntLeaf::Node>{});
 }
@@ -448,7 +467,8 @@ class IntBinary final : public IntNodeOf<IntBinary<Op, L, R>> {
       : IntNodeOf<IntBinary>(source, std::move(general)), left_(left), right_(right) {}
   int64_t I(const Frame& f) const override {
     int32_t x, y, r;
-    if (left_.template Read<L>(f, x) && right_.template Read<R>(f, y) && IntStep<Op>(x, y, r)) [[likely]] return r;
+    if (left_.template Read<L>(f, x) && right_.template Read<R>(f, y) && IntStep<Op>(x, y, r)) [[likely]]
+      return r;
     return IntNode::kNoInt;
   }
 
@@ -461,7 +481,7 @@ ExprP IntBinaryOf(const IQXqo_Expression* source, IntTerm left, IntTerm right, E
   return WithLeaf(left.leaf, [&](auto l) {
     return WithLeaf(right.leaf, [&](auto r) -> ExprP {
       return std::make_unique<IntBinary<Op, decltype(l)::value, decltype(r)::value>>(source, left, right,
-                                                                                      std::move(general));
+                                                                                     std::move(general));
     });
   });
 }
@@ -472,12 +492,18 @@ ExprP MakeIntBinary(const IQXqo_Expression* source, char op, IntTerm left, IntTe
     return op == '/' ? IntBinaryOf<'d'>(source, left, right, std::move(general))
                      : IntBinaryOf<'m'>(source, left, right, std::move(general));
   switch (op) {
-    case '+': return IntBinaryOf<'+'>(source, left, right, std::move(general));
-    case '-': return IntBinaryOf<'-'>(source, left, right, std::move(general));
-    case '*': return IntBinaryOf<'*'>(source, left, right, std::move(general));
-    case '/': return IntBinaryOf<'/'>(source, left, right, std::move(general));
-    case '%': return IntBinaryOf<'%'>(source, left, right, std::move(general));
-    default: return general;
+    case '+':
+      return IntBinaryOf<'+'>(source, left, right, std::move(general));
+    case '-':
+      return IntBinaryOf<'-'>(source, left, right, std::move(general));
+    case '*':
+      return IntBinaryOf<'*'>(source, left, right, std::move(general));
+    case '/':
+      return IntBinaryOf<'/'>(source, left, right, std::move(general));
+    case '%':
+      return IntBinaryOf<'%'>(source, left, right, std::move(general));
+    default:
+      return general;
   }
 }
 
@@ -548,7 +574,8 @@ class Operand {
   [[gnu::always_inline, gnu::flatten]] IntOut EvalI(Frame& f, TV& out) const {
     if (kind_ == Kind::IntSlot) {
       const core::Value& value = f.slots[slot_];
-      if (value.IsInt32()) [[likely]] return {value.AsInt32(), 1};
+      if (value.IsInt32()) [[likely]]
+        return {value.AsInt32(), 1};
     } else if (kind_ == Kind::Node) {
       return node_->EvalI(f, out);
     }
@@ -614,8 +641,8 @@ class NameRef {
         auto& statics = f.callType->staticMemberInstance;
         if (auto found = statics.find(name_); found != statics.end()) return found->second;
       } else if (SInstance* self = f.self; self && self->type() == f.callType &&
-                                          self->generation == f.callType->generation &&
-                                          static_cast<size_t>(index_) < self->slots.size()) {
+                                           self->generation == f.callType->generation &&
+                                           static_cast<size_t>(index_) < self->slots.size()) {
         if (const ValuePtr& slot = self->slots[index_]) return slot;
       }
     }
@@ -679,14 +706,16 @@ class NameSet final : public FExpr {
     value_->Eval(f, v);
     NeedValue(v, *src);
     if (ref_.variable()) {
-      // The tree's SetValue on a variable of the class context.
+      // The tree's SetValue on a variable of the class context. A name lambdas use may also be a member (a
+      // callback field the lambda calls), which is stored to as below while no variable of that name is defined.
       QXqo_Content& context = f.Helper();
-      core::Value payload = std::move(v.value);
-      if (ValuePtr local = context.FindLocal(ref_.name());
-          local && local->type != handles::Var() && local->type != v.type)
-        payload = ConvertForVariable(context, payload, v.type, local->type);
-      context.Set(ref_.name(), std::move(payload), v.type);
-      return out.Clear();
+      if (ValuePtr local = context.FindLocal(ref_.name())) {
+        core::Value payload = std::move(v.value);
+        if (local->type != handles::Var() && local->type != v.type)
+          payload = ConvertForVariable(context, payload, v.type, local->type);
+        context.Set(ref_.name(), std::move(payload), v.type);
+        return out.Clear();
+      }
     }
     // The tree's SetValue without a local: a member slot takes the converted value; anything else is the
     // context's Set (the undefined-name error).
@@ -729,8 +758,7 @@ template <typename Place>
 void StepRecord(Frame& f, Place&& place, TypeHandle type, char op, TV& out) {
   core::Value& value = place();
   out.Set(type, value);
-  if (int32_t r; IsIntPayload(type, value) &&
-                 IntArithmetic(op, value.AsInt32(), 1, r)) {
+  if (int32_t r; IsIntPayload(type, value) && IntArithmetic(op, value.AsInt32(), 1, r)) {
     PutInt(value, r);
     return;
   }
@@ -745,7 +773,8 @@ class LocalStep final : public FExpr {
   LocalStep(const IQXqo_Expression* source, uint32_t slot, TypeHandle type, char op)
       : FExpr(source), slot_(slot), type_(type), op_(op) {}
   void Eval(Frame& f, TV& out) override {
-    StepRecord(f, [&]() -> core::Value& { return f.slots[slot_]; }, type_, op_, out);
+    StepRecord(
+        f, [&]() -> core::Value& { return f.slots[slot_]; }, type_, op_, out);
   }
   uint32_t slot_;
   TypeHandle type_;
@@ -760,13 +789,13 @@ class LocalStepStmt final : public FStmt {
       : FStmt(source), slot_(slot), type_(type), op_(op), keepsValue_(keepsValue) {}
   [[gnu::flatten]] int32_t Exec(Frame& f) override {
     core::Value& value = f.slots[slot_];
-    if (int32_t r; IsIntPayload(type_, value) &&
-                   IntArithmetic(op_, value.AsInt32(), 1, r)) {
+    if (int32_t r; IsIntPayload(type_, value) && IntArithmetic(op_, value.AsInt32(), 1, r)) {
       if (keepsValue_) f.last.Set(type_, value);
       PutInt(value, r);
       return 0;
     }
-    StepRecord(f, [&]() -> core::Value& { return f.slots[slot_]; }, type_, op_, f.last);
+    StepRecord(
+        f, [&]() -> core::Value& { return f.slots[slot_]; }, type_, op_, f.last);
     return 0;
   }
 
@@ -788,7 +817,8 @@ class NameStep final : public FExpr {
   NameStep(const IQXqo_Expression* source, NameRef ref, char op) : FExpr(source), ref_(std::move(ref)), op_(op) {}
   void Eval(Frame& f, TV& out) override {
     ValuePtr record = ref_.Record(f);
-    StepRecord(f, [&]() -> core::Value& { return record->value; }, record->type, op_, out);
+    StepRecord(
+        f, [&]() -> core::Value& { return record->value; }, record->type, op_, out);
   }
 
  private:
@@ -826,8 +856,10 @@ class LocalCompound final : public FExpr {
       return;
     }
     TV v;
-    if (isInt) v.SetInt(IntHandle(), x);
-    else v.Set(out.type, std::move(out.value));
+    if (isInt)
+      v.SetInt(IntHandle(), x);
+    else
+      v.Set(out.type, std::move(out.value));
     out.Clear();
     NeedValue(v, *src);
     CompoundInto(f, target, type_, v, op_);
@@ -910,7 +942,8 @@ class VarStep final : public FExpr {
   VarStep(const IQXqo_Expression* source, uint32_t slot, uint32_t typeSlot, char op)
       : FExpr(source), slot_(slot), typeSlot_(typeSlot), op_(op) {}
   void Eval(Frame& f, TV& out) override {
-    StepRecord(f, [&]() -> core::Value& { return f.slots[slot_]; }, VarType(f, typeSlot_), op_, out);
+    StepRecord(
+        f, [&]() -> core::Value& { return f.slots[slot_]; }, VarType(f, typeSlot_), op_, out);
   }
 
  private:
@@ -1010,7 +1043,7 @@ class MathNode final : public FExpr {
     if (leftInt) [[likely]] {
       int32_t y = right_.EvalInt(f, out, rightInt);
       if (rightInt) [[likely]] {
-        if (int32_t r; Op ? IntStep<Op ? Op : '+'>(x, y, r) : IntArithmetic(op_, x, y, r)) [[likely]] {
+        if (int32_t r; Op ? IntStep < Op ? Op : '+' > (x, y, r) : IntArithmetic(op_, x, y, r)) [[likely]] {
           isInt = true;
           return r;
         }
@@ -1037,7 +1070,8 @@ class MathNode final : public FExpr {
   IntOut EvalI(Frame& f, TV& out) override {
     if constexpr (Nodes) {
       IntOut x = left_->EvalI(f, out);
-      if (!x.isInt) [[unlikely]] return LeftOther(f, out);
+      if (!x.isInt) [[unlikely]]
+        return LeftOther(f, out);
       IntOut y = right_->EvalI(f, out);
       int32_t r;
       if (y.isInt && IntStep<Op>(static_cast<int32_t>(x.value), static_cast<int32_t>(y.value), r)) [[likely]]
@@ -1150,12 +1184,18 @@ ExprP MakeMathOf(const IQXqo_Expression* source, char op, ExprP left, ExprP righ
 
 ExprP MakeMath(const IQXqo_Expression* source, char op, ExprP left, ExprP right) {
   switch (op) {
-    case '+': return MakeMathOf<'+'>(source, op, std::move(left), std::move(right));
-    case '-': return MakeMathOf<'-'>(source, op, std::move(left), std::move(right));
-    case '*': return MakeMathOf<'*'>(source, op, std::move(left), std::move(right));
-    case '/': return MakeMathOf<'/'>(source, op, std::move(left), std::move(right));
-    case '%': return MakeMathOf<'%'>(source, op, std::move(left), std::move(right));
-    default: return std::make_unique<MathNode<0>>(source, op, std::move(left), std::move(right));
+    case '+':
+      return MakeMathOf<'+'>(source, op, std::move(left), std::move(right));
+    case '-':
+      return MakeMathOf<'-'>(source, op, std::move(left), std::move(right));
+    case '*':
+      return MakeMathOf<'*'>(source, op, std::move(left), std::move(right));
+    case '/':
+      return MakeMathOf<'/'>(source, op, std::move(left), std::move(right));
+    case '%':
+      return MakeMathOf<'%'>(source, op, std::move(left), std::move(right));
+    default:
+      return std::make_unique<MathNode<0>>(source, op, std::move(left), std::move(right));
   }
 }
 
@@ -1171,7 +1211,11 @@ bool BoolOperand(Frame& f, FExpr& node, bool constant, const IQXqo_Expression& u
 class AndOrNode final : public FExpr {
  public:
   AndOrNode(const IQXqo_Expression* source, char op, ExprP left, bool leftConstant, ExprP right, bool rightConstant)
-      : FExpr(source), op_(op), left_(std::move(left)), right_(std::move(right)), leftConstant_(leftConstant),
+      : FExpr(source),
+        op_(op),
+        left_(std::move(left)),
+        right_(std::move(right)),
+        leftConstant_(leftConstant),
         rightConstant_(rightConstant) {}
   bool Value(Frame& f) {
     bool left = BoolOperand(f, *left_, leftConstant_, *src);
@@ -1227,8 +1271,10 @@ class CompareNode final : public FExpr {
   void Eval(Frame& f, TV& out) override {
     bool known = true;
     bool value = Value(f, known);
-    if (known) out.Set(handles::Bool(), core::Value(value));
-    else out.Set(handles::Bool(), core::Value());
+    if (known)
+      out.Set(handles::Bool(), core::Value(value));
+    else
+      out.Set(handles::Bool(), core::Value());
   }
   bool Condition(Frame& f) override {
     bool known = true;
@@ -1250,8 +1296,7 @@ class LocalIntCompare final : public FExpr {
       : FExpr(source), op_(op), slot_(slot), type_(type), constant_(constant), general_(std::move(general)) {}
   void Eval(Frame& f, TV& out) override {
     const core::Value& v = f.slots[slot_];
-    if (IsIntPayload(type_, v))
-      return out.Set(handles::Bool(), core::Value(IntCompare(op_, v.AsInt32(), constant_)));
+    if (IsIntPayload(type_, v)) return out.Set(handles::Bool(), core::Value(IntCompare(op_, v.AsInt32(), constant_)));
     general_->Eval(f, out);
   }
   [[gnu::flatten]] bool Condition(Frame& f) override {
@@ -1280,16 +1325,19 @@ class IntCompareNode final : public FExpr {
   // False when either side gave up (`result` is then unset).
   [[gnu::always_inline]] bool Fast(const Frame& f, bool& result) const {
     int32_t x, y;
-    if (!left_.ReadAny(f, x) || !right_.ReadAny(f, y)) [[unlikely]] return false;
+    if (!left_.ReadAny(f, x) || !right_.ReadAny(f, y)) [[unlikely]]
+      return false;
     result = IntCompare(op_, x, y);
     return true;
   }
   void Eval(Frame& f, TV& out) override {
-    if (bool b; Fast(f, b)) [[likely]] return out.Set(handles::Bool(), core::Value(b));
+    if (bool b; Fast(f, b)) [[likely]]
+      return out.Set(handles::Bool(), core::Value(b));
     general_->Eval(f, out);
   }
   bool Condition(Frame& f) override {
-    if (bool b; Fast(f, b)) [[likely]] return b;
+    if (bool b; Fast(f, b)) [[likely]]
+      return b;
     return general_->Condition(f);
   }
   logictoken op() const { return op_; }
@@ -1320,10 +1368,12 @@ class ConditionRef {
   [[gnu::always_inline]] bool Test(Frame& f) const {
     if (kind_ == Kind::LessConstant) {
       const core::Value& v = f.slots[slot_];
-      if (v.IsInt32()) [[likely]] return v.AsInt32() < constant_;
+      if (v.IsInt32()) [[likely]]
+        return v.AsInt32() < constant_;
     } else if (kind_ == Kind::Constant) {
       const core::Value& v = f.slots[slot_];
-      if (v.IsInt32()) [[likely]] return IntCompare(op_, v.AsInt32(), constant_);
+      if (v.IsInt32()) [[likely]]
+        return IntCompare(op_, v.AsInt32(), constant_);
     }
     if (ints_) return ints_->Condition(f);
     return node_->Condition(f);
@@ -1349,8 +1399,10 @@ class ConditionalNode final : public FExpr {
     if (!c.present || c.type != handles::Bool()) Fail("三元表达式要求条件为bool型");
     if (!c.value.IsBool()) FailNull("the condition of ?: has no value");
     FExpr* chosen = c.value.AsBool() ? a_.get() : b_.get();
-    if (chosen) chosen->Eval(f, out);
-    else out.Clear();
+    if (chosen)
+      chosen->Eval(f, out);
+    else
+      out.Clear();
   }
 
  private:
@@ -1381,8 +1433,7 @@ class NegateNode final : public FExpr {
     operand_->Eval(f, v);
     NeedValue(v, *src);
     TypeHandle type = nullptr;
-    core::Value value =
-        TypeOf(f, v.type)->Math2Value(f.Helper(), '*', v.value, *QXqo_Content::OneMinus(), type);
+    core::Value value = TypeOf(f, v.type)->Math2Value(f.Helper(), '*', v.value, *QXqo_Content::OneMinus(), type);
     out.Set(type, std::move(value));
   }
 
@@ -1416,7 +1467,8 @@ class TargetCache {
   // `type` is never null.
   const CallTarget* Find(SType* type, const std::string& name) {
     const CallTarget* target = current_.load(std::memory_order_acquire);
-    if (target->type == type && target->generation == type->generation) [[likely]] return target;
+    if (target->type == type && target->generation == type->generation) [[likely]]
+      return target;
     return Refresh(type, name);
   }
 
@@ -1488,7 +1540,8 @@ void RecordFailure(Frame& f) noexcept {
     for (uint32_t i = 0; i < code.slotCount; ++i) {
       if (code.slotNames[i].empty() || (i >= code.paramCount && f.slots[i].IsNull())) continue;
       if (dump->FindLocal(code.slotNames[i])) continue;
-      TypeHandle type = code.typeSlots[i] >= 0 ? VarType(f, static_cast<uint32_t>(code.typeSlots[i])) : code.slotTypes[i];
+      TypeHandle type =
+          code.typeSlots[i] >= 0 ? VarType(f, static_cast<uint32_t>(code.typeSlots[i])) : code.slotTypes[i];
       dump->DefineAndSet(code.slotNames[i], type, f.slots[i]);
     }
     if (f.at && (dump->stackExpr().empty() || dump->stackExpr().back() != f.at)) dump->InStack(f.at);
@@ -1507,8 +1560,10 @@ void RecordFailure(Frame& f) noexcept {
     RecordFailure(f);
     throw;
   }
-  if (f.last.present) out.Set(f.last.type, std::move(f.last.value));
-  else out.Clear();
+  if (f.last.present)
+    out.Set(f.last.type, std::move(f.last.value));
+  else
+    out.Clear();
 }
 
 // SType::Invoke's argument rule: a value of another type is converted to the parameter's (not for `var`,
@@ -1569,8 +1624,10 @@ void StoreArgument(Frame& caller, TypeHandle declared, core::Value& slot, TV& ar
     last.Set(type, std::move(converted));
   }
   if (wantInt && last.present && IsIntPayload(last.type, last.value)) return {last.value.AsInt32(), 1};
-  if (last.present) out.Set(last.type, std::move(last.value));
-  else out.Clear();
+  if (last.present)
+    out.Set(last.type, std::move(last.value));
+  else
+    out.Clear();
   return {0, 0};
 }
 
@@ -1593,7 +1650,8 @@ void StoreArgument(Frame& caller, TypeHandle declared, core::Value& slot, TV& ar
   IntOut r = node.EvalI(caller, argument);
   if (r.isInt & intParam) [[likely]] {
     new (&place[i]) core::Value(static_cast<int32_t>(r.value));  // a fresh slot is null: nothing to release
-    if (argument.present) [[unlikely]] argument.Clear();
+    if (argument.present) [[unlikely]]
+      argument.Clear();
     return;
   }
   StoreOtherArgument(caller, code, i, place, argument, r.isInt, static_cast<int32_t>(r.value), absent);
@@ -1609,8 +1667,10 @@ template <bool WantInt, bool Settled>
   if (CallTarget::Settled settled = Settled ? CallTarget::Yes : target.settled.load(std::memory_order_relaxed);
       settled != CallTarget::Yes) {
     // A body that checks the stop request before its first statement needs no check here.
-    if (settled == CallTarget::StopCheck) caller.CheckStop();
-    else Settle(caller, target, given);
+    if (settled == CallTarget::StopCheck)
+      caller.CheckStop();
+    else
+      Settle(caller, target, given);
   }
   const FrameCode& code = *target.code;
   ScriptCallDepth depth(*caller.stop);
@@ -1656,8 +1716,10 @@ template <bool WantInt, bool Settled>
       return {last.value.AsInt32(), 1};
   } else if (!code.returnType || !last.present) {
     // Nothing to convert (a void function, a constructor).
-    if (last.present) out.Set(last.type, std::move(last.value));
-    else out.Clear();
+    if (last.present)
+      out.Set(last.type, std::move(last.value));
+    else
+      out.Clear();
     return {0, 0};
   }
   return Returned(f, code, out, WantInt);
@@ -1726,8 +1788,12 @@ class Arguments {
 class NameCall final : public FExpr {
  public:
   NameCall(const IQXqo_Expression* source, std::string name, std::vector<ExprP> args, int32_t localSlot)
-      : FExpr(source), name_(std::move(name)), args_(std::move(args)), localSlot_(localSlot),
-        argCount_(args_.size()), hasOut_(HasOutArgument(args_)) {}
+      : FExpr(source),
+        name_(std::move(name)),
+        args_(std::move(args)),
+        localSlot_(localSlot),
+        argCount_(args_.size()),
+        hasOut_(HasOutArgument(args_)) {}
   void Eval(Frame& f, TV& out) override {
     std::optional<OutArguments> outs;
     if (hasOut_) outs.emplace(f);
@@ -1822,7 +1888,8 @@ void EvalArguments(Frame& f, const std::vector<ExprP>& nodes, Arguments& args, c
 
 void EvalReceiver(Frame& f, FExpr& receiver, const IQXqo_Expression& node, TV& out) {
   receiver.Eval(f, out);
-  if (!out.present) Fail("调用空对象的方法:" + (receiver.src ? receiver.src->ToString() : std::string()) + ":" + node.ToString());
+  if (!out.present)
+    Fail("调用空对象的方法:" + (receiver.src ? receiver.src->ToString() : std::string()) + ":" + node.ToString());
 }
 
 IQXqo_TypeFunction* TableOf(Frame& f, const TV& receiver) {
@@ -1846,7 +1913,10 @@ const NativeType* DictionaryOf(const TV& target) {
 class MemberCallNode final : public FExpr {
  public:
   MemberCallNode(const QXqo_Expression_MemberFunction* source, ExprP receiver, std::vector<ExprP> args)
-      : FExpr(source), receiver_(std::move(receiver)), args_(std::move(args)), name_(source->functionName),
+      : FExpr(source),
+        receiver_(std::move(receiver)),
+        args_(std::move(args)),
+        name_(source->functionName),
         hasOut_(HasOutArgument(args_)) {
     if (auto* local = dynamic_cast<LocalRead*>(receiver_.get())) {
       receiverSlot_ = static_cast<int32_t>(local->slot());
@@ -1887,18 +1957,22 @@ class MemberCallNode final : public FExpr {
           dictionary && types::RuntimeTypeOf(args[0].value) == dictionary->genericArguments()[0]) {
         // The argument is an out argument node's place, so it holds a ScriptOut.
         if (auto* place = static_cast<ScriptOut*>(args[1].value.PeekObject()); place && place->slot)
-          return out.Set(handles::Bool(), core::Value(DictionaryTryGetValue(f.Helper(), receiver.value, args[0].value,
-                                                                            dictionary->genericArguments()[1], *place)));
+          return out.Set(handles::Bool(),
+                         core::Value(DictionaryTryGetValue(f.Helper(), receiver.value, args[0].value,
+                                                           dictionary->genericArguments()[1], *place)));
       }
     }
     IQXqo_TypeFunction* table = instance ? instance->type() : TableOf(f, receiver);
     QXqo_Content& content = f.Helper();
     std::vector<ValuePtr> records = args.Records();
     const core::Value& self = receiver.value;
-    out.From(CachedCall(content, record_, table, receiver.type, records, [&](MethodCache* record) {
-      return record ? table->MemberCallWithCache(content, self, name_, records, *record)
-                    : table->MemberCall(content, self, name_, records);
-    }, [&](MethodCache& record) { return table->MemberCallCache(content, self, records, record); }));
+    out.From(CachedCall(
+        content, record_, table, receiver.type, records,
+        [&](MethodCache* record) {
+          return record ? table->MemberCallWithCache(content, self, name_, records, *record)
+                        : table->MemberCall(content, self, name_, records);
+        },
+        [&](MethodCache& record) { return table->MemberCallCache(content, self, records, record); }));
   }
 
  private:
@@ -1918,8 +1992,12 @@ class MemberCallNode final : public FExpr {
 class StaticCallNode final : public FExpr {
  public:
   StaticCallNode(const QXqo_Expression_StaticFunction* source, std::vector<ExprP> args)
-      : FExpr(source), type_(source->type), stype_(type_ ? dynamic_cast<SType*>(type_->function()) : nullptr),
-        args_(std::move(args)), name_(source->functionName), hasOut_(HasOutArgument(args_)) {}
+      : FExpr(source),
+        type_(source->type),
+        stype_(type_ ? dynamic_cast<SType*>(type_->function()) : nullptr),
+        args_(std::move(args)),
+        name_(source->functionName),
+        hasOut_(HasOutArgument(args_)) {}
   void Eval(Frame& f, TV& out) override {
     std::optional<OutArguments> outs;
     if (hasOut_) outs.emplace(f);
@@ -1934,10 +2012,13 @@ class StaticCallNode final : public FExpr {
     IQXqo_TypeFunction* table = type_->function();
     QXqo_Content& content = f.Helper();
     std::vector<ValuePtr> records = args.Records();
-    out.From(CachedCall(content, record_, table, nullptr, records, [&](MethodCache* record) {
-      return record ? table->StaticCallWithCache(content, name_, records, *record)
-                    : table->StaticCall(content, name_, records);
-    }, [&](MethodCache& record) { return table->StaticCallCache(content, records, record); }));
+    out.From(CachedCall(
+        content, record_, table, nullptr, records,
+        [&](MethodCache* record) {
+          return record ? table->StaticCallWithCache(content, name_, records, *record)
+                        : table->StaticCall(content, name_, records);
+        },
+        [&](MethodCache& record) { return table->StaticCallCache(content, records, record); }));
   }
 
  private:
@@ -2027,8 +2108,7 @@ struct DictionaryLocal {
   explicit DictionaryLocal(const FExpr* target) {
     auto* local = dynamic_cast<const LocalRead*>(target);
     const NativeType* native = local && local->type() ? local->type()->type() : nullptr;
-    if (!native || native->genericDefinition() != types::Dictionary() || native->genericArguments().size() != 2)
-      return;
+    if (!native || native->genericDefinition() != types::Dictionary() || native->genericArguments().size() != 2) return;
     slot = static_cast<int32_t>(local->slot());
     type = local->type();
     key = native->genericArguments()[0];
@@ -2114,7 +2194,10 @@ class IndexGetNode final : public FExpr {
 class IndexSetNode final : public FExpr {
  public:
   IndexSetNode(const IQXqo_Expression* source, ExprP target, ExprP key, ExprP value)
-      : FExpr(source), target_(std::move(target)), key_(std::move(key)), value_(std::move(value)),
+      : FExpr(source),
+        target_(std::move(target)),
+        key_(std::move(key)),
+        value_(std::move(value)),
         local_(target_.get()) {}
   // As IndexGetNode's: the Dictionary<int,int> local stored to, or -1; its key and value nodes.
   int32_t IntEntrySlot() const { return local_.intKey && local_.intValue ? local_.slot : -1; }
@@ -2145,8 +2228,7 @@ class IndexSetNode final : public FExpr {
     TV key;
     key.SetInt(IntHandle(), x);
     Materialise(v, valueInt, y);
-    if (map.IsMap() && types::RuntimeTypeOf(v.value) == local_.value)
-      return DictionarySet(map, key.value, v.value);
+    if (map.IsMap() && types::RuntimeTypeOf(v.value) == local_.value) return DictionarySet(map, key.value, v.value);
     return TypeOf(f, local_.type)->function()->IndexSet(f.Helper(), map, key.value, v.value);
   }
   [[gnu::noinline]] void Other(Frame& f, TV& out) {
@@ -2198,11 +2280,14 @@ class IntEntryRead final : public IntNodeOf<IntEntryRead<K>> {
       : IntNodeOf<IntEntryRead>(source, std::move(general)), slot_(slot), key_(key) {}
   int64_t I(const Frame& f) const override {
     int32_t x;
-    if (!key_.template Read<K>(f, x)) [[unlikely]] return IntNode::kNoInt;
+    if (!key_.template Read<K>(f, x)) [[unlikely]]
+      return IntNode::kNoInt;
     const core::Value& map = f.slots[slot_];
-    if (!map.IsMap()) [[unlikely]] return IntNode::kNoInt;
+    if (!map.IsMap()) [[unlikely]]
+      return IntNode::kNoInt;
     const core::Value* found = map.AsMap().GetInt(x);
-    if (!found || !found->IsInt32()) [[unlikely]] return IntNode::kNoInt;
+    if (!found || !found->IsInt32()) [[unlikely]]
+      return IntNode::kNoInt;
     return found->AsInt32();
   }
   // The place is the indexer's.
@@ -2229,21 +2314,25 @@ ExprP MakeIndexGet(const IQXqo_Expression* source, ExprP target, ExprP key) {
 
 class ConvertNode final : public FExpr {
  public:
-  ConvertNode(const IQXqo_Expression* source, ExprP operand, TypeHandle target, bool test)
-      : FExpr(source), operand_(std::move(operand)), target_(target), test_(test) {}
+  ConvertNode(const IQXqo_Expression* source, ExprP operand, TypeHandle target, bool test, bool cast = false)
+      : FExpr(source), operand_(std::move(operand)), target_(target), test_(test), cast_(cast) {}
   void Eval(Frame& f, TV& out) override {
     TV v;
     operand_->Eval(f, v);
     if (!v.present) FailNull(test_ ? "the operand of is has no value" : "the converted operand has no value");
-    core::Value converted = TypeOf(f, v.type)->ConvertTo(f.Helper(), v.value, target_);
-    if (test_) out.Set(handles::Bool(), core::Value(!converted.IsNull()));
-    else out.Set(target_, std::move(converted));
+    if (cast_) return out.Set(target_, ConvertForVariable(f.Helper(), v.value, v.type, target_));
+    core::Value converted = TryConvert(f.Helper(), v.value, v.type, target_);
+    if (test_)
+      out.Set(handles::Bool(), core::Value(!converted.IsNull()));
+    else
+      out.Set(target_, std::move(converted));
   }
 
  private:
   ExprP operand_;
   TypeHandle target_;
   bool test_;
+  bool cast_;
 };
 
 // x op= v on a place other than a variable: the result goes back through the place's store.
@@ -2272,7 +2361,10 @@ class PlaceCompound final : public FExpr {
 class MemberStepNode final : public FExpr {
  public:
   MemberStepNode(const QXqo_Expression_MemberMath* source, ExprP receiver, ExprP step)
-      : FExpr(source), receiver_(std::move(receiver)), step_(std::move(step)), name_(source->membername),
+      : FExpr(source),
+        receiver_(std::move(receiver)),
+        step_(std::move(step)),
+        name_(source->membername),
         op_(source->mathop) {}
   void Eval(Frame& f, TV& out) override {
     TV receiver;
@@ -2352,12 +2444,14 @@ class IntCompoundStmt final : public FStmt {
       : FStmt(source), slot_(slot), value_(value), general_(std::move(general)) {}
   int32_t Exec(Frame& f) override {
     int32_t x, r;
-    if (!value_.template Read<R>(f, x)) [[unlikely]] return general_->Exec(f);
+    if (!value_.template Read<R>(f, x)) [[unlikely]]
+      return general_->Exec(f);
     // The place is found after the tree, so less is kept across its call.
     core::Value& target = f.slots[slot_];
     if (target.IsInt32() && IntStep<Op>(target.AsInt32(), x, r)) [[likely]] {
       PutInt(target, r);
-      if (f.last.present) [[unlikely]] f.last.Clear();
+      if (f.last.present) [[unlikely]]
+        f.last.Clear();
       return 0;
     }
     return general_->Exec(f);
@@ -2379,12 +2473,18 @@ StmtP IntCompoundOf(const IQXqo_Expression* source, uint32_t slot, IntTerm value
 // The general statement itself for an operator without an int step.
 StmtP MakeIntCompound(const IQXqo_Expression* source, char op, uint32_t slot, IntTerm value, StmtP general) {
   switch (op) {
-    case '+': return IntCompoundOf<'+'>(source, slot, std::move(value), std::move(general));
-    case '-': return IntCompoundOf<'-'>(source, slot, std::move(value), std::move(general));
-    case '*': return IntCompoundOf<'*'>(source, slot, std::move(value), std::move(general));
-    case '/': return IntCompoundOf<'/'>(source, slot, std::move(value), std::move(general));
-    case '%': return IntCompoundOf<'%'>(source, slot, std::move(value), std::move(general));
-    default: return general;
+    case '+':
+      return IntCompoundOf<'+'>(source, slot, std::move(value), std::move(general));
+    case '-':
+      return IntCompoundOf<'-'>(source, slot, std::move(value), std::move(general));
+    case '*':
+      return IntCompoundOf<'*'>(source, slot, std::move(value), std::move(general));
+    case '/':
+      return IntCompoundOf<'/'>(source, slot, std::move(value), std::move(general));
+    case '%':
+      return IntCompoundOf<'%'>(source, slot, std::move(value), std::move(general));
+    default:
+      return general;
   }
 }
 
@@ -2398,7 +2498,8 @@ class IntSetStmt final : public FStmt {
   int32_t Exec(Frame& f) override {
     if (int32_t x; value_.template Read<R>(f, x)) [[likely]] {
       PutInt(f.slots[slot_], x);
-      if (f.last.present) [[unlikely]] f.last.Clear();
+      if (f.last.present) [[unlikely]]
+        f.last.Clear();
       return 0;
     }
     return general_->Exec(f);
@@ -2429,7 +2530,8 @@ class IntEntryStoreStmt final : public FStmt {
       const core::Value& map = f.slots[slot_];
       if (map.IsMap()) [[likely]] {
         map.AsMap().SetInt(x, core::Value(y));
-        if (f.last.present) [[unlikely]] f.last.Clear();
+        if (f.last.present) [[unlikely]]
+          f.last.Clear();
         return 0;
       }
     }
@@ -2446,7 +2548,7 @@ StmtP MakeIntEntryStore(const IQXqo_Expression* source, uint32_t slot, IntTerm k
   return WithLeaf(key.leaf, [&](auto k) {
     return WithLeaf(value.leaf, [&](auto v) -> StmtP {
       return std::make_unique<IntEntryStoreStmt<decltype(k)::value, decltype(v)::value>>(source, slot, key, value,
-                                                                                          std::move(general));
+                                                                                         std::move(general));
     });
   });
 }
@@ -2460,8 +2562,7 @@ inline void CloseScope(Frame& f, const std::vector<uint32_t>& owned) {
 class BlockStmt final : public FStmt {
  public:
   // `contextScope`: the block defines variables that lambdas capture, in a scope of the class context.
-  BlockStmt(const IQXqo_Expression* source, std::vector<StmtP> children, std::vector<uint32_t> owned,
-            bool contextScope)
+  BlockStmt(const IQXqo_Expression* source, std::vector<StmtP> children, std::vector<uint32_t> owned, bool contextScope)
       : FStmt(source), children_(std::move(children)), owned_(std::move(owned)), contextScope_(contextScope) {
     plain_ = !children_.empty() && owned_.empty() && !contextScope_;
   }
@@ -2504,7 +2605,8 @@ class BlockStmt final : public FStmt {
 // A branch or loop body that is no block: its own scope around it.
 class ScopedStmt final : public FStmt {
  public:
-  ScopedStmt(StmtP body, std::vector<uint32_t> owned) : FStmt(body->src), body_(std::move(body)), owned_(std::move(owned)) {}
+  ScopedStmt(StmtP body, std::vector<uint32_t> owned)
+      : FStmt(body->src), body_(std::move(body)), owned_(std::move(owned)) {}
   int32_t Exec(Frame& f) override {
     f.at = body_->src;
     int32_t signal = body_->Exec(f);
@@ -2535,8 +2637,10 @@ class DefineStmt final : public FStmt {
       }
       Materialise(v, isInt, x);
       if (!v.present) FailNull("the initial value of " + name_ + " has no value");
-      if (v.type != type_) f.slots[slot_] = ConvertForVariable(f.Helper(), v.value, v.type, type_);
-      else Put(f.slots[slot_], std::move(v.value));
+      if (v.type != type_)
+        f.slots[slot_] = ConvertForVariable(f.Helper(), v.value, v.type, type_);
+      else
+        Put(f.slots[slot_], std::move(v.value));
     }
     if (f.last.present) f.last.Clear();
     return 0;
@@ -2592,8 +2696,10 @@ class ReturnStmt final : public FStmt {
     }
     bool isInt;
     int32_t x = value_.EvalInt(f, f.last, isInt);
-    if (isInt) f.last.SetInt(IntHandle(), x);
-    else if (!f.last.present) FailNull("the returned expression has no value");
+    if (isInt)
+      f.last.SetInt(IntHandle(), x);
+    else if (!f.last.present)
+      FailNull("the returned expression has no value");
     return kBreakReturn;
   }
   bool HasValue() const { return static_cast<bool>(value_); }
@@ -2615,7 +2721,10 @@ class ReturnStmt final : public FStmt {
 class IfStmt final : public FStmt {
  public:
   IfStmt(const IQXqo_Expression* source, ExprP condition, StmtP then, StmtP otherwise)
-      : FStmt(source), condition_(std::move(condition)), then_(std::move(then)), otherwise_(std::move(otherwise)),
+      : FStmt(source),
+        condition_(std::move(condition)),
+        then_(std::move(then)),
+        otherwise_(std::move(otherwise)),
         thenReturn_(dynamic_cast<ReturnStmt*>(then_.get())) {}
   int32_t Exec(Frame& f) override {
     bool test = condition_.Test(f);
@@ -2626,6 +2735,7 @@ class IfStmt final : public FStmt {
       f.last.Clear();
       return 0;
     }
+    f.at = branch->src;  // a branch that is no block is the failing statement a dump shows
     return branch->Exec(f);
   }
   // `if (c) return e;` with no else.
@@ -2656,7 +2766,10 @@ inline Loop AfterBody(int32_t signal) {
 class WhileStmt final : public FStmt {
  public:
   WhileStmt(const IQXqo_Expression* source, ExprP condition, StmtP body, bool doWhile, std::vector<uint32_t> owned)
-      : FStmt(source), condition_(std::move(condition)), body_(std::move(body)), doWhile_(doWhile),
+      : FStmt(source),
+        condition_(std::move(condition)),
+        body_(std::move(body)),
+        doWhile_(doWhile),
         owned_(std::move(owned)) {}
   int32_t Exec(Frame& f) override {
     int32_t result = 0;
@@ -2664,8 +2777,12 @@ class WhileStmt final : public FStmt {
       do {
         f.CheckStop();
         if (body_) {
+          f.at = body_->src;
           Loop next = AfterBody(body_->Exec(f));
-          if (next == Loop::Return) { result = kBreakReturn; break; }
+          if (next == Loop::Return) {
+            result = kBreakReturn;
+            break;
+          }
           if (next == Loop::End) break;
         }
       } while (condition_.Test(f));
@@ -2673,8 +2790,12 @@ class WhileStmt final : public FStmt {
       while (condition_.Test(f)) {
         f.CheckStop();
         if (body_) {
+          f.at = body_->src;
           Loop next = AfterBody(body_->Exec(f));
-          if (next == Loop::Return) { result = kBreakReturn; break; }
+          if (next == Loop::Return) {
+            result = kBreakReturn;
+            break;
+          }
           if (next == Loop::End) break;
         }
       }
@@ -2695,8 +2816,12 @@ class ForStmt final : public FStmt {
  public:
   ForStmt(const IQXqo_Expression* source, StmtP initial, ExprP condition, StmtP step, StmtP body,
           std::vector<uint32_t> owned)
-      : FStmt(source), initial_(std::move(initial)), condition_(std::move(condition)), step_(std::move(step)),
-        body_(std::move(body)), owned_(std::move(owned)) {
+      : FStmt(source),
+        initial_(std::move(initial)),
+        condition_(std::move(condition)),
+        step_(std::move(step)),
+        body_(std::move(body)),
+        owned_(std::move(owned)) {
     if (auto* counter = dynamic_cast<LocalStepStmt*>(step_.get()); counter && counter->IntCounter()) {
       counterSlot_ = static_cast<int32_t>(counter->slot());
       counterOp_ = counter->op();
@@ -2708,16 +2833,19 @@ class ForStmt final : public FStmt {
     while (!condition_ || condition_.Test(f)) {
       f.CheckStop();
       if (body_) {
+        f.at = body_->src;
         Loop next = AfterBody(body_->Exec(f));
-        if (next == Loop::Return) { result = kBreakReturn; break; }
+        if (next == Loop::Return) {
+          result = kBreakReturn;
+          break;
+        }
         if (next == Loop::End) break;
       }
       if (counterSlot_ >= 0) {
         // i++ / i-- on an int counter in place; anything else (no int, the end of the range) by the step node.
         core::Value& counter = f.slots[counterSlot_];
-        if (int32_t r; counter.IsInt32() &&
-                       (counterOp_ == '+' ? !__builtin_add_overflow(counter.AsInt32(), 1, &r)
-                                          : IntArithmetic(counterOp_, counter.AsInt32(), 1, r))) {
+        if (int32_t r; counter.IsInt32() && (counterOp_ == '+' ? !__builtin_add_overflow(counter.AsInt32(), 1, &r)
+                                                               : IntArithmetic(counterOp_, counter.AsInt32(), 1, r))) {
           PutInt(counter, r);
           continue;
         }
@@ -2745,8 +2873,15 @@ class CountingForStmt final : public FStmt {
  public:
   CountingForStmt(const IQXqo_Expression* source, StmtP initial, ExprP condition, logictoken op, uint32_t counter,
                   IntTerm bound, char stepOp, StmtP step, StmtP body, std::vector<uint32_t> owned)
-      : FStmt(source), initial_(std::move(initial)), condition_(std::move(condition)), op_(op), counter_(counter),
-        bound_(bound), step_(std::move(step)), body_(std::move(body)), owned_(std::move(owned)) {
+      : FStmt(source),
+        initial_(std::move(initial)),
+        condition_(std::move(condition)),
+        op_(op),
+        counter_(counter),
+        bound_(bound),
+        step_(std::move(step)),
+        body_(std::move(body)),
+        owned_(std::move(owned)) {
     run_ = WithLeaf(bound.leaf, [&](auto b) { return Pick<decltype(b)::value>(op, stepOp); });
   }
   int32_t Exec(Frame& f) override { return (this->*run_)(f); }
@@ -2789,7 +2924,8 @@ class CountingForStmt final : public FStmt {
         go = condition_->Condition(f);
       }
       if (!go) break;
-      if (stop->Requested()) [[unlikely]] FailStopped();
+      if (stop->Requested()) [[unlikely]]
+        FailStopped();
       if (int32_t signal = body->Exec(f)) [[unlikely]] {
         Loop next = AfterBody(signal);
         if (next == Loop::Return) {
@@ -2798,7 +2934,7 @@ class CountingForStmt final : public FStmt {
         }
         if (next == Loop::End) break;
       }
-      if (int32_t r; counter->IsInt32() && IntStep<Up ? '+' : '-'>(counter->AsInt32(), 1, r)) [[likely]] {
+      if (int32_t r; counter->IsInt32() && IntStep < Up ? '+' : '-' > (counter->AsInt32(), 1, r)) [[likely]] {
         PutInt(*counter, r);
       } else {
         step_->Exec(f);
@@ -2824,8 +2960,13 @@ class ForEachStmt final : public FStmt {
  public:
   ForEachStmt(const IQXqo_Expression* source, StmtP define, uint32_t slot, int32_t typeSlot, ExprP collection,
               StmtP body, std::vector<uint32_t> owned)
-      : FStmt(source), define_(std::move(define)), slot_(slot), typeSlot_(typeSlot), collection_(std::move(collection)),
-        body_(std::move(body)), owned_(std::move(owned)) {}
+      : FStmt(source),
+        define_(std::move(define)),
+        slot_(slot),
+        typeSlot_(typeSlot),
+        collection_(std::move(collection)),
+        body_(std::move(body)),
+        owned_(std::move(owned)) {}
   int32_t Exec(Frame& f) override {
     define_->Exec(f);
     TV collection;
@@ -2836,9 +2977,12 @@ class ForEachStmt final : public FStmt {
     int32_t result = 0;
     for (auto& element : elements) {
       f.CheckStop();
-      if (typeSlot_ >= 0) StoreVar(f, slot_, static_cast<uint32_t>(typeSlot_), std::move(element.first), element.second);
-      else Put(f.slots[slot_], std::move(element.first));
+      if (typeSlot_ >= 0)
+        StoreVar(f, slot_, static_cast<uint32_t>(typeSlot_), std::move(element.first), element.second);
+      else
+        Put(f.slots[slot_], std::move(element.first));
       if (body_) {
+        f.at = body_->src;
         Loop next = AfterBody(body_->Exec(f));
         if (next == Loop::Return) {
           result = kBreakReturn;
@@ -3151,10 +3295,10 @@ class Builder {
       if (counting && body && stepper && stepper->IntCounter() && stepper->slot() == counter.slot &&
           (stepper->op() == '+' || stepper->op() == '-'))
         return std::make_unique<CountingForStmt>(node, std::move(initial), std::move(condition), test, counter.slot,
-                                                 bound, stepper->op(), std::move(step),
-                                                 std::move(body), std::move(owned));
-      return std::make_unique<ForStmt>(node, std::move(initial), std::move(condition), std::move(step),
-                                       std::move(body), std::move(owned));
+                                                 bound, stepper->op(), std::move(step), std::move(body),
+                                                 std::move(owned));
+      return std::make_unique<ForStmt>(node, std::move(initial), std::move(condition), std::move(step), std::move(body),
+                                       std::move(owned));
     }
     if (As<QXqo_Expression_LoopForEach>(node)) {
       auto* define = As<QXqo_Expression_Define>(ChildOf(node, 0));
@@ -3213,7 +3357,8 @@ class Builder {
         IntTerm term;
         bool ints = IntTermOf(value.get(), term);
         StmtP general = std::make_unique<ExprStmt>(
-            node, std::make_unique<LocalSet>(node, static_cast<uint32_t>(slot), code_.slotTypes[slot], std::move(value)));
+            node,
+            std::make_unique<LocalSet>(node, static_cast<uint32_t>(slot), code_.slotTypes[slot], std::move(value)));
         if (!ints) return general;
         return MakeIntSet(node, static_cast<uint32_t>(slot), term, std::move(general));
       }
@@ -3290,7 +3435,8 @@ class Builder {
       if (int32_t slot = Local(set->value_name); slot >= 0)
         return std::make_unique<LocalSet>(node, static_cast<uint32_t>(slot), code_.slotTypes[slot], std::move(value));
       if (set->value_name == "this") return Refuse<FExpr>();
-      return std::make_unique<NameSet>(node, NameRef(set->value_name, owner_, Captured(set->value_name)), std::move(value));
+      return std::make_unique<NameSet>(node, NameRef(set->value_name, owner_, Captured(set->value_name)),
+                                       std::move(value));
     }
     if (auto* step = As<QXqo_Expression_SelfOp>(node)) {
       if (int32_t slot = Local(step->value_name); slot >= 0 && TypeSlotOf(slot) >= 0)
@@ -3299,7 +3445,8 @@ class Builder {
       if (int32_t slot = Local(step->value_name); slot >= 0)
         return std::make_unique<LocalStep>(node, static_cast<uint32_t>(slot), code_.slotTypes[slot], step->mathop);
       if (step->value_name == "this") return Refuse<FExpr>();
-      return std::make_unique<NameStep>(node, NameRef(step->value_name, owner_, Captured(step->value_name)), step->mathop);
+      return std::make_unique<NameStep>(node, NameRef(step->value_name, owner_, Captured(step->value_name)),
+                                        step->mathop);
     }
     if (auto* compound = As<QXqo_Expression_SelfOpWithValue>(node)) {
       auto* target = As<QXqo_Expression_GetValue>(ChildOf(node, 0));
@@ -3318,8 +3465,8 @@ class Builder {
       if (int32_t slot = Local(target->value_name); slot >= 0)
         return std::make_unique<LocalCompound>(node, static_cast<uint32_t>(slot), code_.slotTypes[slot],
                                                std::move(value), compound->mathop);
-      return std::make_unique<NameCompound>(node, NameRef(target->value_name, owner_, Captured(target->value_name)), std::move(value),
-                                            compound->mathop);
+      return std::make_unique<NameCompound>(node, NameRef(target->value_name, owner_, Captured(target->value_name)),
+                                            std::move(value), compound->mathop);
     }
     if (auto* math = As<QXqo_Expression_Math2Value>(node)) {
       ExprP left = Operand(ChildOf(node, 0));
@@ -3462,7 +3609,7 @@ class Builder {
     if (auto* convert = As<QXqo_Expression_TypeConvert>(node)) {
       ExprP operand = Operand(ChildOf(node, 0));
       if (!ok_) return nullptr;
-      return std::make_unique<ConvertNode>(node, std::move(operand), convert->targettype, false);
+      return std::make_unique<ConvertNode>(node, std::move(operand), convert->targettype, false, convert->bCast);
     }
     return Refuse<FExpr>();
   }
@@ -3488,8 +3635,12 @@ namespace {
 std::atomic<bool> compiledBodies{true};
 }  // namespace
 
-void SetCompiledBodies(bool on) { compiledBodies.store(on, std::memory_order_relaxed); }
-bool CompiledBodiesOn() { return compiledBodies.load(std::memory_order_relaxed); }
+void SetCompiledBodies(bool on) {
+  compiledBodies.store(on, std::memory_order_relaxed);
+}
+bool CompiledBodiesOn() {
+  return compiledBodies.load(std::memory_order_relaxed);
+}
 
 const FrameCode* CompiledBody(SType& type, const SType::Function& function) {
   if (!compiledBodies.load(std::memory_order_relaxed)) [[unlikely]]

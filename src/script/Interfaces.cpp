@@ -5,9 +5,9 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "script/ScriptError.h"
-#include "script/SType.h"
 #include "core/Utf.h"
+#include "script/SType.h"
+#include "script/ScriptError.h"
 
 namespace script {
 
@@ -94,9 +94,15 @@ void QXType::Forget(const SType* stype) {
   table.live.erase(found);
 }
 
-std::string QXType::Name() const { return type_ ? type_->Name() : stype_ ? stype_->Name : kDroppedClass; }
-std::string QXType::NameSpace() const { return type_ ? type_->NameSpace() : stype_ ? stype_->Namespace : ""; }
-std::string QXType::ToString() const { return type_ ? type_->FullName() : "Cqo.SType"; }
+std::string QXType::Name() const {
+  return type_ ? type_->Name() : stype_ ? stype_->Name : kDroppedClass;
+}
+std::string QXType::NameSpace() const {
+  return type_ ? type_->NameSpace() : stype_ ? stype_->Namespace : "";
+}
+std::string QXType::ToString() const {
+  return type_ ? type_->FullName() : "Cqo.SType";
+}
 
 namespace handles {
 TypeHandle Void() {
@@ -127,12 +133,18 @@ TypeHandle Var() {
 
 std::string_view LogicTokenName(logictoken code) {
   switch (code) {
-    case logictoken::less: return "less";
-    case logictoken::less_equal: return "less_equal";
-    case logictoken::more: return "more";
-    case logictoken::more_equal: return "more_equal";
-    case logictoken::equal: return "equal";
-    case logictoken::not_equal: return "not_equal";
+    case logictoken::less:
+      return "less";
+    case logictoken::less_equal:
+      return "less_equal";
+    case logictoken::more:
+      return "more";
+    case logictoken::more_equal:
+      return "more_equal";
+    case logictoken::equal:
+      return "equal";
+    case logictoken::not_equal:
+      return "not_equal";
   }
   return "unknown";
 }
@@ -144,12 +156,18 @@ std::string PayloadText(const core::Value& value, TypeHandle type) {
     return core::Utf16ToUtf8(std::u16string(1, unit));
   }
   switch (value.kind()) {
-    case K::Null: return "";
-    case K::Bool: return value.AsBool() ? "True" : "False";
-    case K::Int32: return std::to_string(value.AsInt32());
-    case K::Int64: return std::to_string(value.AsInt64());
-    case K::UInt32: return std::to_string(value.AsUInt32());
-    case K::UInt64: return std::to_string(value.AsUInt64());
+    case K::Null:
+      return "";
+    case K::Bool:
+      return value.AsBool() ? "True" : "False";
+    case K::Int32:
+      return std::to_string(value.AsInt32());
+    case K::Int64:
+      return std::to_string(value.AsInt64());
+    case K::UInt32:
+      return std::to_string(value.AsUInt32());
+    case K::UInt64:
+      return std::to_string(value.AsUInt64());
     case K::Float:
     case K::Double: {
       char buffer[64];
@@ -162,7 +180,8 @@ std::string PayloadText(const core::Value& value, TypeHandle type) {
       return text;
     }
     case K::Decimal:
-    case K::String: return value.ToString().value_or(std::string());
+    case K::String:
+      return value.ToString().value_or(std::string());
     case K::Object: {
       if (value.ObjectAs<SInstance>()) return "Cqo.SInstance";
       if (auto* native = value.ObjectAs<NativeObject>()) return native->nativeType()->FullName();
@@ -170,7 +189,8 @@ std::string PayloadText(const core::Value& value, TypeHandle type) {
     }
     case K::List:
     case K::Map:
-    case K::Callable: return types::RuntimeTypeOf(value)->FullName();
+    case K::Callable:
+      return types::RuntimeTypeOf(value)->FullName();
   }
   return "";
 }

@@ -217,8 +217,7 @@ class IQXqo_Type {
   virtual core::Value ConvertTo(QXqo_Content& content, const core::Value& src, TypeHandle targetType) = 0;
   virtual core::Value Math2Value(QXqo_Content& content, char code, const core::Value& left, const ScriptValue& right,
                                  TypeHandle& returntype) = 0;
-  virtual bool MathLogic(QXqo_Content& content, logictoken code, const core::Value& left,
-                         const ScriptValue& right) = 0;
+  virtual bool MathLogic(QXqo_Content& content, logictoken code, const core::Value& left, const ScriptValue& right) = 0;
   virtual IQXqo_TypeFunction* function() = 0;
 };
 

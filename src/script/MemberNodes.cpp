@@ -3,8 +3,8 @@
 
 #include "script/Content.h"
 #include "script/Environment.h"
-#include "script/ScriptError.h"
 #include "script/SType.h"
+#include "script/ScriptError.h"
 
 namespace script {
 
@@ -39,7 +39,9 @@ IQXqo_TypeFunction* StaticTable(IQXqo_Type* type) {
   return type->function();
 }
 
-std::string Keyword(IQXqo_Type* type) { return type ? type->keyword() : std::string(); }
+std::string Keyword(IQXqo_Type* type) {
+  return type ? type->keyword() : std::string();
+}
 
 }  // namespace
 
@@ -65,10 +67,13 @@ ValuePtr QXqo_Expression_MemberFunction::ComputeValue(QXqo_Content& content) {
   ValuePtr receiver = Receiver(content, Child(0), *this);
   IQXqo_TypeFunction* table = ReceiverTable(content, *receiver);
   std::vector<ValuePtr> arguments = Arguments(content, children, 1);
-  ValuePtr result = CachedCall(content, cache, table, receiver->type, arguments, [&](MethodCache* record) {
-    return record ? table->MemberCallWithCache(content, receiver->value, functionName, arguments, *record)
-                  : table->MemberCall(content, receiver->value, functionName, arguments);
-  }, [&](MethodCache& record) { return table->MemberCallCache(content, receiver->value, arguments, record); });
+  ValuePtr result = CachedCall(
+      content, cache, table, receiver->type, arguments,
+      [&](MethodCache* record) {
+        return record ? table->MemberCallWithCache(content, receiver->value, functionName, arguments, *record)
+                      : table->MemberCall(content, receiver->value, functionName, arguments);
+      },
+      [&](MethodCache& record) { return table->MemberCallCache(content, receiver->value, arguments, record); });
   content.OutStack(this);
   return result;
 }
@@ -82,8 +87,8 @@ ValuePtr QXqo_Expression_MemberMath::ComputeValue(QXqo_Content& content) {
   ValuePtr step = Child(1) ? Child(1)->ComputeValue(content) : QXqo_Content::One();
   if (!step) FailNull("the step has no value");
   ValuePtr result = MakeValue(nullptr, core::Value());
-  result->value = content.environment()->GetType(current->type)->Math2Value(content, mathop, current->value, *step,
-                                                                            result->type);
+  result->value =
+      content.environment()->GetType(current->type)->Math2Value(content, mathop, current->value, *step, result->type);
   if (!table->MemberValueSet(content, receiver->value, membername, result->value))
     Fail("the store to " + membername + " did not reach the object");
   content.OutStack(this);
@@ -127,10 +132,13 @@ ValuePtr QXqo_Expression_StaticFunction::ComputeValue(QXqo_Content& content) {
   content.InStack(this);
   std::vector<ValuePtr> arguments = Arguments(content, children, 0);
   IQXqo_TypeFunction* table = StaticTable(type);
-  ValuePtr result = CachedCall(content, cache, table, nullptr, arguments, [&](MethodCache* record) {
-    return record ? table->StaticCallWithCache(content, functionName, arguments, *record)
-                  : table->StaticCall(content, functionName, arguments);
-  }, [&](MethodCache& record) { return table->StaticCallCache(content, arguments, record); });
+  ValuePtr result = CachedCall(
+      content, cache, table, nullptr, arguments,
+      [&](MethodCache* record) {
+        return record ? table->StaticCallWithCache(content, functionName, arguments, *record)
+                      : table->StaticCall(content, functionName, arguments);
+      },
+      [&](MethodCache& record) { return table->StaticCallCache(content, arguments, record); });
   content.OutStack(this);
   return result;
 }
@@ -147,8 +155,8 @@ ValuePtr QXqo_Expression_StaticMath::ComputeValue(QXqo_Content& content) {
   ValuePtr step = Child(0) ? Child(0)->ComputeValue(content) : QXqo_Content::One();
   if (!step) FailNull("the step has no value");
   ValuePtr result = MakeValue(nullptr, core::Value());
-  result->value = content.environment()->GetType(current->type)->Math2Value(content, mathop, current->value, *step,
-                                                                            result->type);
+  result->value =
+      content.environment()->GetType(current->type)->Math2Value(content, mathop, current->value, *step, result->type);
   if (!table->StaticValueSet(content, staticmembername, result->value))
     Fail("the store to " + staticmembername + " did not reach the type");
   content.OutStack(this);

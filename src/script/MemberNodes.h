@@ -89,7 +89,7 @@ class QXqo_Expression_StaticSetValue : public QXqo_Expression_WithChildren {
 // are called plainly once known, without a new record per call.
 template <typename Full, typename Recorded>
 inline ValuePtr CachedCall(QXqo_Content&, std::shared_ptr<MethodCache>& cache, IQXqo_TypeFunction* table,
-                    TypeHandle receiver, const std::vector<ValuePtr>& arguments, Full full, Recorded recorded) {
+                           TypeHandle receiver, const std::vector<ValuePtr>& arguments, Full full, Recorded recorded) {
   std::shared_ptr<MethodCache> held = cache;  // the same record for the test and the call, even if a nested
                                               // evaluation of this node replaces it
   if (held && held->Usable(table, receiver, arguments)) return recorded(*held);

@@ -15,22 +15,29 @@ namespace {
 
 bool Widens(NumberIndex from, NumberIndex to) {
   switch (from) {
-    case T_SByte: return to == T_Short || to == T_Int || to == T_Long || to == T_Float || to == T_Double;
+    case T_SByte:
+      return to == T_Short || to == T_Int || to == T_Long || to == T_Float || to == T_Double;
     case T_Byte:
       return to == T_Short || to == T_UShort || to == T_Int || to == T_UInt || to == T_Long || to == T_ULong ||
              to == T_Float || to == T_Double;
-    case T_Short: return to == T_Int || to == T_Long || to == T_Float || to == T_Double;
+    case T_Short:
+      return to == T_Int || to == T_Long || to == T_Float || to == T_Double;
     case T_UShort:
       return to == T_Int || to == T_UInt || to == T_Long || to == T_ULong || to == T_Float || to == T_Double;
-    case T_Int: return to == T_Long || to == T_Float || to == T_Double;
-    case T_UInt: return to == T_Long || to == T_ULong || to == T_Float || to == T_Double;
+    case T_Int:
+      return to == T_Long || to == T_Float || to == T_Double;
+    case T_UInt:
+      return to == T_Long || to == T_ULong || to == T_Float || to == T_Double;
     case T_Long:
-    case T_ULong: return to == T_Float || to == T_Double;
+    case T_ULong:
+      return to == T_Float || to == T_Double;
     case T_Char:
       return to == T_UShort || to == T_Int || to == T_UInt || to == T_Long || to == T_ULong || to == T_Float ||
              to == T_Double;
-    case T_Float: return to == T_Double;
-    default: return false;
+    case T_Float:
+      return to == T_Double;
+    default:
+      return false;
   }
 }
 
@@ -64,7 +71,8 @@ const NativeMethod* BestMatch(const NativeType* type, const std::string& name, b
       if (method.name != name || method.isStatic != wantStatic || method.parameters.size() != argumentTypes.size())
         continue;
       bool ok = true;
-      for (size_t i = 0; i < argumentTypes.size() && ok; ++i) ok = FitsParameter(argumentTypes[i], method.parameters[i]);
+      for (size_t i = 0; i < argumentTypes.size() && ok; ++i)
+        ok = FitsParameter(argumentTypes[i], method.parameters[i]);
       if (ok) fitting.push_back(&method);
     }
   }
@@ -119,8 +127,8 @@ bool PrepareArguments(QXqo_Content& content, const NativeMethod& method, const s
     }
     core::Value converted;
     try {
-      converted = content.environment()->GetType(argument.type)->ConvertTo(content, argument.value,
-                                                                           QXType::Of(parameter.type));
+      converted =
+          content.environment()->GetType(argument.type)->ConvertTo(content, argument.value, QXType::Of(parameter.type));
     } catch (const ScriptError&) {
       return false;
     }

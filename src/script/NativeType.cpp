@@ -105,7 +105,9 @@ const NativeType* NativeType::MakeArray(const NativeType* element, int rank) {
 
 std::function<void(NativeType&)> NativeType::arrayMembers_;
 
-std::string_view NativeObject::TypeName() const { return nativeType()->Name(); }
+std::string_view NativeObject::TypeName() const {
+  return nativeType()->Name();
+}
 
 namespace types {
 
@@ -130,6 +132,7 @@ struct Builtins {
   NativeType decimalType{"Decimal", std::string(kNativeNamespace), NativeType::Kind::Primitive, &object};
   NativeType list{"List", std::string(kNativeNamespace), NativeType::Kind::GenericDefinition, &object};
   NativeType dictionary{"Dictionary", std::string(kNativeNamespace), NativeType::Kind::GenericDefinition, &object};
+  NativeType keyValuePair{"KeyValuePair", std::string(kNativeNamespace), NativeType::Kind::GenericDefinition, &object};
   NativeType delegateBase{"Delegate", std::string(kNativeNamespace), NativeType::Kind::Class, &object};
   NativeType varMarker{"var", "Cqo.QXqo_Type_Var", NativeType::Kind::Marker};
   NativeType exception{"Exception", std::string(kNativeNamespace), NativeType::Kind::Class, &object};
@@ -139,8 +142,7 @@ struct Builtins {
   NativeType argument{"ArgumentException", std::string(kNativeNamespace), NativeType::Kind::Class, &exception};
   NativeType notImplemented{"NotImplementedException", std::string(kNativeNamespace), NativeType::Kind::Class,
                             &exception};
-  NativeType notSupported{"NotSupportedException", std::string(kNativeNamespace), NativeType::Kind::Class,
-                          &exception};
+  NativeType notSupported{"NotSupportedException", std::string(kNativeNamespace), NativeType::Kind::Class, &exception};
 
   Builtins() {
     doubleType.set_number(T_Double);
@@ -165,36 +167,93 @@ Builtins& B() {
 }
 }  // namespace
 
-const NativeType* Object() { return &B().object; }
-const NativeType* Void() { return &B().voidType; }
-const NativeType* Bool() { return &B().boolType; }
-const NativeType* String() { return &B().string; }
-const NativeType* Double() { return &B().doubleType; }
-const NativeType* Float() { return &B().floatType; }
-const NativeType* Long() { return &B().longType; }
-const NativeType* ULong() { return &B().ulongType; }
-const NativeType* Int() { return &B().intType; }
-const NativeType* UInt() { return &B().uintType; }
-const NativeType* Short() { return &B().shortType; }
-const NativeType* UShort() { return &B().ushortType; }
-const NativeType* SByte() { return &B().sbyteType; }
-const NativeType* Byte() { return &B().byteType; }
-const NativeType* Char() { return &B().charType; }
-const NativeType* Decimal() { return &B().decimalType; }
-const NativeType* List() { return &B().list; }
-const NativeType* Dictionary() { return &B().dictionary; }
-const NativeType* DelegateBase() { return &B().delegateBase; }
-const NativeType* Enumerable() { return &B().enumerable; }
-const NativeType* VarMarker() { return &B().varMarker; }
-const NativeType* Exception() { return &B().exception; }
-const NativeType* NullReferenceException() { return &B().nullReference; }
-const NativeType* InvalidCastException() { return &B().invalidCast; }
-const NativeType* ArgumentException() { return &B().argument; }
-const NativeType* NotImplementedException() { return &B().notImplemented; }
-const NativeType* NotSupportedException() { return &B().notSupported; }
+const NativeType* Object() {
+  return &B().object;
+}
+const NativeType* Void() {
+  return &B().voidType;
+}
+const NativeType* Bool() {
+  return &B().boolType;
+}
+const NativeType* String() {
+  return &B().string;
+}
+const NativeType* Double() {
+  return &B().doubleType;
+}
+const NativeType* Float() {
+  return &B().floatType;
+}
+const NativeType* Long() {
+  return &B().longType;
+}
+const NativeType* ULong() {
+  return &B().ulongType;
+}
+const NativeType* Int() {
+  return &B().intType;
+}
+const NativeType* UInt() {
+  return &B().uintType;
+}
+const NativeType* Short() {
+  return &B().shortType;
+}
+const NativeType* UShort() {
+  return &B().ushortType;
+}
+const NativeType* SByte() {
+  return &B().sbyteType;
+}
+const NativeType* Byte() {
+  return &B().byteType;
+}
+const NativeType* Char() {
+  return &B().charType;
+}
+const NativeType* Decimal() {
+  return &B().decimalType;
+}
+const NativeType* List() {
+  return &B().list;
+}
+const NativeType* Dictionary() {
+  return &B().dictionary;
+}
+const NativeType* KeyValuePair() {
+  return &B().keyValuePair;
+}
+const NativeType* DelegateBase() {
+  return &B().delegateBase;
+}
+const NativeType* Enumerable() {
+  return &B().enumerable;
+}
+const NativeType* VarMarker() {
+  return &B().varMarker;
+}
+const NativeType* Exception() {
+  return &B().exception;
+}
+const NativeType* NullReferenceException() {
+  return &B().nullReference;
+}
+const NativeType* InvalidCastException() {
+  return &B().invalidCast;
+}
+const NativeType* ArgumentException() {
+  return &B().argument;
+}
+const NativeType* NotImplementedException() {
+  return &B().notImplemented;
+}
+const NativeType* NotSupportedException() {
+  return &B().notSupported;
+}
 
 const NativeType* OfNumber(NumberIndex index) {
-  static const NativeType* const table[] = {Double(), Float(), Long(),   ULong(), Int(), UInt(),
+  static const NativeType* const table[] = {Double(), Float(),  Long(),  ULong(), Int(), UInt(),
                                             Short(),  UShort(), SByte(), Byte(),  Char()};
   return index >= 0 && index <= T_Char ? table[index] : nullptr;
 }
@@ -202,21 +261,33 @@ const NativeType* OfNumber(NumberIndex index) {
 const NativeType* RuntimeTypeOf(const core::Value& value) {
   using K = core::Value::Kind;
   switch (value.kind()) {
-    case K::Null: return nullptr;
-    case K::Bool: return Bool();
-    case K::Int32: return Int();
-    case K::Int64: return Long();
-    case K::UInt32: return UInt();
-    case K::UInt64: return ULong();
-    case K::Float: return Float();
-    case K::Double: return Double();
-    case K::Decimal: return Decimal();
-    case K::String: return String();
+    case K::Null:
+      return nullptr;
+    case K::Bool:
+      return Bool();
+    case K::Int32:
+      return Int();
+    case K::Int64:
+      return Long();
+    case K::UInt32:
+      return UInt();
+    case K::UInt64:
+      return ULong();
+    case K::Float:
+      return Float();
+    case K::Double:
+      return Double();
+    case K::Decimal:
+      return Decimal();
+    case K::String:
+      return String();
     case K::List: {
+      if (const void* tag = value.AsList().tag()) return static_cast<const NativeType*>(tag);
       static const NativeType* const list = NativeType::MakeGeneric(List(), {Object()});
       return list;
     }
     case K::Map: {
+      if (const void* tag = value.AsMap().tag()) return static_cast<const NativeType*>(tag);
       static const NativeType* const map = NativeType::MakeGeneric(Dictionary(), {Object(), Object()});
       return map;
     }
@@ -224,9 +295,27 @@ const NativeType* RuntimeTypeOf(const core::Value& value) {
       if (auto* native = value.ObjectAs<NativeObject>()) return native->nativeType();
       return Object();
     }
-    case K::Callable: return DelegateBase();
+    case K::Callable:
+      return DelegateBase();
   }
   return Object();
+}
+
+core::Value NewList(const NativeType* type) {
+  core::Value list = core::Value::MakeList();
+  list.AsList().set_tag(type);
+  return list;
+}
+
+core::Value NewMap(const NativeType* type) {
+  core::Value map = core::Value::MakeMap();
+  map.AsMap().set_tag(type);
+  return map;
+}
+
+bool IsUntypedContainer(const core::Value& value) {
+  if (value.IsList()) return !value.AsList().tag();
+  return value.IsMap() && !value.AsMap().tag();
 }
 
 }  // namespace types

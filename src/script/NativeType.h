@@ -1,8 +1,8 @@
 // Native types as scripts see them: our own description of a C++-side type (names, kind, base, members).
 #pragma once
 
-#include <cstdint>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -165,8 +165,9 @@ const NativeType* SByte();
 const NativeType* Byte();
 const NativeType* Char();
 const NativeType* Decimal();
-const NativeType* List();        // open definition, one argument
-const NativeType* Dictionary();  // open definition, two arguments
+const NativeType* List();          // open definition, one argument
+const NativeType* Dictionary();    // open definition, two arguments
+const NativeType* KeyValuePair();  // open definition, two arguments: a dictionary entry as foreach gives it
 const NativeType* DelegateBase();
 const NativeType* Enumerable();  // interface of everything foreach walks
 const NativeType* VarMarker();   // the type of `var` before it is fixed
@@ -180,8 +181,15 @@ const NativeType* NotSupportedException();
 
 // The number type of an index of the promotion list.
 const NativeType* OfNumber(NumberIndex index);
-// The native type of a plain Value (what a variable of `var` becomes when it receives it).
+// The native type of a plain Value (what a variable of `var` becomes when it receives it). A list or map made by
+// NewList or NewMap is of the type it was made as; one made elsewhere is a List<object> or Dictionary<object,
+// object>.
 const NativeType* RuntimeTypeOf(const core::Value& value);
+// An empty list of a List<T> or array type, or an empty map of a Dictionary<K,V> type, that keeps its type.
+core::Value NewList(const NativeType* type);
+core::Value NewMap(const NativeType* type);
+// A list or map that does not know its type.
+bool IsUntypedContainer(const core::Value& value);
 }  // namespace types
 
 }  // namespace script

@@ -1,12 +1,13 @@
 // Blocks, definitions, variable reads and control flow.
 #include "script/Nodes.h"
 
+#include "core/Utf.h"
 #include "script/Content.h"
 #include "script/Environment.h"
 #include "script/OperatorNodes.h"
-#include "script/ScriptError.h"
 #include "script/SType.h"
-#include "core/Utf.h"
+#include "script/ScriptError.h"
+#include "script/StandardTypes.h"
 
 namespace script {
 
@@ -51,8 +52,7 @@ ValuePtr QXqo_Expression_Block::ComputeValue(QXqo_Content& content) {
 }
 
 std::string QXqo_Expression_Define::ToString() const {
-  return "Define|" + (value_type ? value_type->Name() : std::string()) + " " + value_name +
-         (Child(0) ? "=" : "");
+  return "Define|" + (value_type ? value_type->Name() : std::string()) + " " + value_name + (Child(0) ? "=" : "");
 }
 
 ValuePtr QXqo_Expression_Define::ComputeValue(QXqo_Content& content) {
@@ -132,33 +132,6 @@ ValuePtr QXqo_Expression_LoopFor::ComputeValue(QXqo_Content& content) {
   return result;
 }
 
-namespace {
-// One entry of a dictionary as foreach hands it out: Key and Value.
-class KeyValuePair : public NativeObject {
- public:
-  KeyValuePair(core::Value key, core::Value value) : key_(std::move(key)), value_(std::move(value)) {}
-  static const NativeType* Type() {
-    static NativeType* type = [] {
-      static NativeType storage("KeyValuePair", "Qo", NativeType::Kind::Class, types::Object());
-      storage.AddMethod({"get_Key", false, types::Object(), {}, [](std::span<const core::Value> a) {
-                           return a[0].ObjectAs<KeyValuePair>()->key_;
-                         }});
-      storage.AddMethod({"get_Value", false, types::Object(), {}, [](std::span<const core::Value> a) {
-                           return a[0].ObjectAs<KeyValuePair>()->value_;
-                         }});
-      return &storage;
-    }();
-    return type;
-  }
-  const NativeType* nativeType() const override { return Type(); }
-
- private:
-  core::Value key_;
-  core::Value value_;
-};
-
-}  // namespace
-
 bool ForEachElements(const core::Value& collection, std::vector<std::pair<core::Value, TypeHandle>>& out) {
   if (collection.IsList()) {
     for (const core::Value& item : collection.AsList()) out.emplace_back(item, nullptr);
@@ -171,11 +144,10 @@ bool ForEachElements(const core::Value& collection, std::vector<std::pair<core::
     return true;
   }
   if (collection.IsMap()) {
-    TypeHandle pairType = QXType::Of(KeyValuePair::Type());
-    for (const auto& [key, value] : collection.AsMap()) {
-      core::Value keyValue = key.IsInt() ? core::Value(key.AsInt()) : core::Value(key.AsString());
-      out.emplace_back(core::Value(core::MakeRef<KeyValuePair>(keyValue, value)), pairType);
-    }
+    const NativeType* dictionary = types::RuntimeTypeOf(collection);
+    TypeHandle pairType = QXType::Of(KeyValuePairOf(dictionary));
+    for (const auto& [key, value] : collection.AsMap())
+      out.emplace_back(MakeKeyValuePair(dictionary, key, value), pairType);
     return true;
   }
   return false;
@@ -189,7 +161,8 @@ ValuePtr QXqo_Expression_LoopForEach::ComputeValue(QXqo_Content& content) {
   define->ComputeValue(content);
   ValuePtr collection = Child(1) ? Child(1)->ComputeValue(content) : nullptr;
   std::vector<std::pair<core::Value, TypeHandle>> elements;
-  if (!collection || !ForEachElements(collection->value, elements)) FailNull("foreach over a value that is not enumerable");
+  if (!collection || !ForEachElements(collection->value, elements))
+    FailNull("foreach over a value that is not enumerable");
   ValuePtr result;
   for (auto& [element, handle] : elements) {
     content.CheckStop();

@@ -125,7 +125,8 @@ class QXqo_Expression_Throw : public QXqo_Expression_WithChildren {
 };
 
 // The elements foreach walks, with their handles (null: the payload's own): a list's items, a string's UTF-16
-// units as chars, a map's entries as KeyValuePair objects. False for a value that is not enumerable.
+// units as chars, a map's entries as KeyValuePair<K,V> objects, in the map's order. False for a value that is not
+// enumerable.
 bool ForEachElements(const core::Value& collection, std::vector<std::pair<core::Value, TypeHandle>>& out);
 
 // Evaluates a body or branch: a block opens its own scope, any other node gets one around it.

@@ -12,8 +12,8 @@ namespace {
 using core::Decimal;
 using Int128 = __int128;
 
-constexpr double kExactIntegral = 1e15;       // integral doubles below this convert to the decimal unchanged
-constexpr double kExactIntegralFloat = 1e7;   // the same for floats (7 significant digits)
+constexpr double kExactIntegral = 1e15;      // integral doubles below this convert to the decimal unchanged
+constexpr double kExactIntegralFloat = 1e7;  // the same for floats (7 significant digits)
 
 struct Range {
   Int128 min;
@@ -22,20 +22,32 @@ struct Range {
 
 Range RangeOf(NumberIndex t) {
   switch (t) {
-    case T_Long: return {INT64_MIN, INT64_MAX};
-    case T_ULong: return {0, static_cast<Int128>(UINT64_MAX)};
-    case T_Int: return {INT32_MIN, INT32_MAX};
-    case T_UInt: return {0, UINT32_MAX};
-    case T_Short: return {INT16_MIN, INT16_MAX};
-    case T_UShort: return {0, UINT16_MAX};
-    case T_SByte: return {INT8_MIN, INT8_MAX};
-    case T_Byte: return {0, UINT8_MAX};
-    case T_Char: return {0, 0xFFFF};
-    default: return {0, -1};
+    case T_Long:
+      return {INT64_MIN, INT64_MAX};
+    case T_ULong:
+      return {0, static_cast<Int128>(UINT64_MAX)};
+    case T_Int:
+      return {INT32_MIN, INT32_MAX};
+    case T_UInt:
+      return {0, UINT32_MAX};
+    case T_Short:
+      return {INT16_MIN, INT16_MAX};
+    case T_UShort:
+      return {0, UINT16_MAX};
+    case T_SByte:
+      return {INT8_MIN, INT8_MAX};
+    case T_Byte:
+      return {0, UINT8_MAX};
+    case T_Char:
+      return {0, 0xFFFF};
+    default:
+      return {0, -1};
   }
 }
 
-bool IsIntegralIndex(NumberIndex t) { return t >= T_Long && t <= T_Char; }
+bool IsIntegralIndex(NumberIndex t) {
+  return t >= T_Long && t <= T_Char;
+}
 
 // A number read from a payload: an exact integer or a decimal.
 struct Number {
@@ -47,21 +59,37 @@ struct Number {
 bool PayloadInteger(const core::Value& v, Int128& out) {
   using K = core::Value::Kind;
   switch (v.kind()) {
-    case K::Null: out = 0; return true;
-    case K::Int32: out = v.AsInt32(); return true;
-    case K::Int64: out = v.AsInt64(); return true;
-    case K::UInt32: out = v.AsUInt32(); return true;
-    case K::UInt64: out = v.AsUInt64(); return true;
-    default: return false;
+    case K::Null:
+      out = 0;
+      return true;
+    case K::Int32:
+      out = v.AsInt32();
+      return true;
+    case K::Int64:
+      out = v.AsInt64();
+      return true;
+    case K::UInt32:
+      out = v.AsUInt32();
+      return true;
+    case K::UInt64:
+      out = v.AsUInt64();
+      return true;
+    default:
+      return false;
   }
 }
 
 bool PayloadDouble(const core::Value& v, double& out) {
   using K = core::Value::Kind;
   switch (v.kind()) {
-    case K::Float: out = v.AsFloat(); return true;
-    case K::Double: out = v.AsDouble(); return true;
-    default: return false;
+    case K::Float:
+      out = v.AsFloat();
+      return true;
+    case K::Double:
+      out = v.AsDouble();
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -146,9 +174,12 @@ bool BoxInteger(NumberIndex t, Int128 i, core::Value& out) {
   }
   // Exact integer to a binary float: the nearest value, which is what the decimal's conversion gives.
   if (i >= (Int128{1} << 96) || i <= -(Int128{1} << 96)) return false;
-  if (t == T_Double) out = core::Value(static_cast<double>(i));
-  else if (t == T_Float) out = core::Value(static_cast<float>(i));
-  else return false;
+  if (t == T_Double)
+    out = core::Value(static_cast<double>(i));
+  else if (t == T_Float)
+    out = core::Value(static_cast<float>(i));
+  else
+    return false;
   return true;
 }
 
@@ -172,14 +203,20 @@ NumberIndex NumericTypeUtils::GetReturnType_Math2Value(NumberIndex a, NumberInde
 
 core::Value NumericTypeUtils::Box(NumberIndex type, int64_t value) {
   switch (type) {
-    case T_Double: return core::Value(static_cast<double>(value));
-    case T_Float: return core::Value(static_cast<float>(value));
-    case T_Long: return core::Value(value);
-    case T_ULong: return core::Value(static_cast<uint64_t>(value));
+    case T_Double:
+      return core::Value(static_cast<double>(value));
+    case T_Float:
+      return core::Value(static_cast<float>(value));
+    case T_Long:
+      return core::Value(value);
+    case T_ULong:
+      return core::Value(static_cast<uint64_t>(value));
     case T_Int:
     case T_Short:
-    case T_SByte: return core::Value(static_cast<int32_t>(value));
-    default: return core::Value(static_cast<uint32_t>(value));
+    case T_SByte:
+      return core::Value(static_cast<int32_t>(value));
+    default:
+      return core::Value(static_cast<uint32_t>(value));
   }
 }
 
@@ -194,14 +231,17 @@ core::Result<Decimal> NumericTypeUtils::GetDecimalValue(NumberIndex type, const 
 
 core::Result<core::Value> NumericTypeUtils::Decimal2TargetType(NumberIndex type, const Decimal& value) {
   switch (type) {
-    case T_Double: return core::Value(value.ToDouble());
-    case T_Float: return core::Value(value.ToFloat());
+    case T_Double:
+      return core::Value(value.ToDouble());
+    case T_Float:
+      return core::Value(value.ToFloat());
     case T_ULong: {
       auto u = value.ToUInt64();
       if (!u) return core::Fail(u.error());
       return core::Value(u.value());
     }
-    default: break;
+    default:
+      break;
   }
   if (!IsIntegralIndex(type)) return core::Fail("unknown target type...");
   auto i = value.ToInt64();
@@ -236,12 +276,25 @@ core::Value NumericTypeUtils::Math2Value(NumberIndex type, char opCode, const co
       Int128 r = 0;
       bool ok = true;
       switch (opCode) {
-        case '+': r = a.i + b.i; break;
-        case '-': r = a.i - b.i; break;
-        case '*': ok = !__builtin_mul_overflow(a.i, b.i, &r); break;
-        case '/': ok = b.i != 0 && IsIntegralIndex(result); if (ok) r = a.i / b.i; break;
-        case '%': ok = b.i != 0; if (ok) r = a.i % b.i; break;
-        default: ok = false;
+        case '+':
+          r = a.i + b.i;
+          break;
+        case '-':
+          r = a.i - b.i;
+          break;
+        case '*':
+          ok = !__builtin_mul_overflow(a.i, b.i, &r);
+          break;
+        case '/':
+          ok = b.i != 0 && IsIntegralIndex(result);
+          if (ok) r = a.i / b.i;
+          break;
+        case '%':
+          ok = b.i != 0;
+          if (ok) r = a.i % b.i;
+          break;
+        default:
+          ok = false;
       }
       if (ok && BoxInteger(result, r, out)) {
         returntype = QXType::Of(types::OfNumber(result));
@@ -259,12 +312,23 @@ core::Value NumericTypeUtils::Math2Value(NumberIndex type, char opCode, const co
     if (ToDecimal(a, x) && ToDecimal(b, y)) {
       core::Result<Decimal> r = core::Fail("Invalid math operation::opCode = " + std::string(1, opCode));
       switch (opCode) {
-        case '%': r = Decimal::Remainder(x, y); break;
-        case '*': r = Decimal::Multiply(x, y); break;
-        case '+': r = Decimal::Add(x, y); break;
-        case '-': r = Decimal::Subtract(x, y); break;
-        case '/': r = Decimal::Divide(x, y); break;
-        default: break;
+        case '%':
+          r = Decimal::Remainder(x, y);
+          break;
+        case '*':
+          r = Decimal::Multiply(x, y);
+          break;
+        case '+':
+          r = Decimal::Add(x, y);
+          break;
+        case '-':
+          r = Decimal::Subtract(x, y);
+          break;
+        case '/':
+          r = Decimal::Divide(x, y);
+          break;
+        default:
+          break;
       }
       if (r && BoxDecimal(result, r.value(), out)) {
         returntype = QXType::Of(types::OfNumber(result));
@@ -295,12 +359,18 @@ bool NumericTypeUtils::MathLogic(NumberIndex type, logictoken logicCode, const c
       c = Decimal::Compare(x, y);
     }
     switch (logicCode) {
-      case logictoken::less: return c < 0;
-      case logictoken::less_equal: return c <= 0;
-      case logictoken::more: return c > 0;
-      case logictoken::more_equal: return c >= 0;
-      case logictoken::equal: return c == 0;
-      case logictoken::not_equal: return c != 0;
+      case logictoken::less:
+        return c < 0;
+      case logictoken::less_equal:
+        return c <= 0;
+      case logictoken::more:
+        return c > 0;
+      case logictoken::more_equal:
+        return c >= 0;
+      case logictoken::equal:
+        return c == 0;
+      case logictoken::not_equal:
+        return c != 0;
     }
   }
   mathLogicSuccess = false;

@@ -3,6 +3,7 @@
 
 #include "script/Content.h"
 #include "script/Environment.h"
+#include "script/SType.h"
 #include "script/ScriptError.h"
 
 namespace script {
@@ -40,11 +41,33 @@ core::Value ConvertForStore(QXqo_Content& content, const core::Value& result, Ty
   return converted;
 }
 
+namespace {
+// The contract that converts a value: a script object's own class, whatever type it is held as, and the
+// payload's own type for a value held as object.
+IQXqo_Type* ConverterOf(QXqo_Content& content, const core::Value& value, TypeHandle valueType) {
+  if (SInstance* instance = InstanceOf(value)) return content.environment()->GetType(QXType::Of(instance->type()));
+  if (valueType == handles::Object() && !value.IsNull())
+    return content.environment()->GetType(QXType::Of(types::RuntimeTypeOf(value)));
+  return content.environment()->GetType(valueType);
+}
+}  // namespace
+
+core::Value TryConvert(QXqo_Content& content, const core::Value& value, TypeHandle valueType, TypeHandle targetType) {
+  if (value.IsNull()) return value;
+  try {
+    return ConverterOf(content, value, valueType)->ConvertTo(content, value, targetType);
+  } catch (const ScriptError& error) {
+    if (error.kind() == ErrorKind::Stopped) throw;
+    return core::Value();
+  }
+}
+
 core::Value ConvertForVariable(QXqo_Content& content, const core::Value& value, TypeHandle valueType,
                                TypeHandle targetType) {
-  core::Value converted = content.environment()->GetType(valueType)->ConvertTo(content, value, targetType);
-  if (converted.IsNull() && !value.IsNull() && targetType && targetType->type() && targetType->type()->IsNumber())
-    FailCast("the value " + PayloadText(value, valueType) + " does not fit " + targetType->Name());
+  core::Value converted = ConverterOf(content, value, valueType)->ConvertTo(content, value, targetType);
+  if (converted.IsNull() && !value.IsNull() && targetType != handles::Var())
+    FailCast("the value " + PayloadText(value, valueType) + " does not fit " +
+             (targetType ? targetType->Name() : std::string("null")));
   return converted;
 }
 
@@ -52,7 +75,8 @@ ValuePtr QXqo_Expression_Math2Value::ComputeValue(QXqo_Content& content) {
   content.InStack(this);
   ValuePtr left = Operand(content, Child(0), *this);
   ValuePtr right = Operand(content, Child(1), *this);
-  if (int32_t r; IntOperands(*left, *right) && IntArithmetic(mathop, left->value.AsInt32(), right->value.AsInt32(), r)) {
+  if (int32_t r;
+      IntOperands(*left, *right) && IntArithmetic(mathop, left->value.AsInt32(), right->value.AsInt32(), r)) {
     content.OutStack(this);
     return MakeValue(handles::Int(), core::Value(r));
   }
@@ -66,8 +90,8 @@ ValuePtr QXqo_Expression_Math2Value::ComputeValue(QXqo_Content& content) {
 ValuePtr QXqo_Expression_Math2ValueAndOr::ComputeValue(QXqo_Content& content) {
   content.InStack(this);
   bool left = BoolOperand(content, Child(0), *this);
-  bool value = mathop == '|' ? (left || BoolOperand(content, Child(1), *this))
-                             : (left && BoolOperand(content, Child(1), *this));
+  bool value =
+      mathop == '|' ? (left || BoolOperand(content, Child(1), *this)) : (left && BoolOperand(content, Child(1), *this));
   ValuePtr result = MakeValue(handles::Bool(), core::Value(value));
   content.OutStack(this);
   return result;
@@ -131,8 +155,9 @@ ValuePtr QXqo_Expression_NegativeValue::ComputeValue(QXqo_Content& content) {
   content.InStack(this);
   ValuePtr operand = Operand(content, Child(0), *this);
   ValuePtr result = MakeValue(nullptr, core::Value());
-  result->value = content.environment()->GetType(operand->type)->Math2Value(
-      content, '*', operand->value, *QXqo_Content::OneMinus(), result->type);
+  result->value = content.environment()
+                      ->GetType(operand->type)
+                      ->Math2Value(content, '*', operand->value, *QXqo_Content::OneMinus(), result->type);
   content.OutStack(this);
   return result;
 }
@@ -142,15 +167,16 @@ ValuePtr QXqo_Expression_SelfOp::ComputeValue(QXqo_Content& content) {
   ValuePtr variable = content.Get(value_name, slotHint);
   // The expression's value is the one before the step.
   ValuePtr before = MakeValue(variable->type, variable->value);
-  if (int32_t r; IntOperands(*variable, *QXqo_Content::One()) &&
-                 IntArithmetic(mathop, variable->value.AsInt32(), 1, r)) {
+  if (int32_t r;
+      IntOperands(*variable, *QXqo_Content::One()) && IntArithmetic(mathop, variable->value.AsInt32(), 1, r)) {
     variable->value = core::Value(r);
     content.OutStack(this);
     return before;
   }
   TypeHandle stepType = nullptr;
-  core::Value stepped = content.environment()->GetType(variable->type)->Math2Value(
-      content, mathop, variable->value, *QXqo_Content::One(), stepType);
+  core::Value stepped = content.environment()
+                            ->GetType(variable->type)
+                            ->Math2Value(content, mathop, variable->value, *QXqo_Content::One(), stepType);
   // The slot Get returned is the variable itself: store into it without a second lookup.
   variable->value = ConvertForStore(content, stepped, stepType, variable->type);
   content.OutStack(this);
@@ -162,12 +188,13 @@ ValuePtr QXqo_Expression_SelfOpWithValue::ComputeValue(QXqo_Content& content) {
   ValuePtr target = Operand(content, Child(0), *this);
   ValuePtr value = Operand(content, Child(1), *this);
   core::Value converted;
-  if (int32_t r; IntOperands(*target, *value) && IntArithmetic(mathop, target->value.AsInt32(), value->value.AsInt32(), r)) {
+  if (int32_t r;
+      IntOperands(*target, *value) && IntArithmetic(mathop, target->value.AsInt32(), value->value.AsInt32(), r)) {
     converted = core::Value(r);
   } else {
     TypeHandle resultType = nullptr;
-    core::Value result = content.environment()->GetType(target->type)->Math2Value(content, mathop, target->value,
-                                                                                 *value, resultType);
+    core::Value result =
+        content.environment()->GetType(target->type)->Math2Value(content, mathop, target->value, *value, resultType);
     converted = ConvertForStore(content, result, resultType, target->type);
   }
   target->value = converted;

@@ -89,12 +89,25 @@ inline bool IntOperands(const ScriptValue& left, const ScriptValue& right) {
 [[gnu::always_inline]] inline bool IntArithmetic(char code, int32_t left, int32_t right, int32_t& out) {
   int64_t a = left, b = right, r = 0;
   switch (code) {
-    case '+': r = a + b; break;
-    case '-': r = a - b; break;
-    case '*': r = a * b; break;
-    case '/': if (b == 0) return false; r = a / b; break;
-    case '%': if (b == 0) return false; r = a % b; break;
-    default: return false;
+    case '+':
+      r = a + b;
+      break;
+    case '-':
+      r = a - b;
+      break;
+    case '*':
+      r = a * b;
+      break;
+    case '/':
+      if (b == 0) return false;
+      r = a / b;
+      break;
+    case '%':
+      if (b == 0) return false;
+      r = a % b;
+      break;
+    default:
+      return false;
   }
   if (r < INT32_MIN || r > INT32_MAX) return false;
   out = static_cast<int32_t>(r);
@@ -103,12 +116,18 @@ inline bool IntOperands(const ScriptValue& left, const ScriptValue& right) {
 
 [[gnu::always_inline]] inline bool IntCompare(logictoken code, int32_t a, int32_t b) {
   switch (code) {
-    case logictoken::less: return a < b;
-    case logictoken::less_equal: return a <= b;
-    case logictoken::more: return a > b;
-    case logictoken::more_equal: return a >= b;
-    case logictoken::equal: return a == b;
-    case logictoken::not_equal: return a != b;
+    case logictoken::less:
+      return a < b;
+    case logictoken::less_equal:
+      return a <= b;
+    case logictoken::more:
+      return a > b;
+    case logictoken::more_equal:
+      return a >= b;
+    case logictoken::equal:
+      return a == b;
+    case logictoken::not_equal:
+      return a != b;
   }
   return false;
 }
@@ -122,9 +141,12 @@ core::Value CompareRecords(QXqo_Content& content, logictoken code, const ScriptV
 core::Value ConvertForStore(QXqo_Content& content, const core::Value& result, TypeHandle resultType,
                             TypeHandle targetType);
 
-// A value converted for a typed variable or member (a definition, an assignment): a number place refuses a value
-// that does not fit it (text, a number out of its range) instead of silently holding null.
+// A value converted for a typed variable or member (a definition, an assignment, an explicit cast): a place
+// refuses a value that does not convert to its type (text for a number, a number out of its range, an object of
+// another class) instead of silently holding null. A script object converts by its own class.
 core::Value ConvertForVariable(QXqo_Content& content, const core::Value& value, TypeHandle valueType,
                                TypeHandle targetType);
+// The value as the target type, or null when it does not convert (never failing): what `as` gives and `is` tests.
+core::Value TryConvert(QXqo_Content& content, const core::Value& value, TypeHandle valueType, TypeHandle targetType);
 
 }  // namespace script

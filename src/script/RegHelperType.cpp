@@ -6,7 +6,9 @@
 
 #include "script/Content.h"
 #include "script/Delegates.h"
+#include "script/Environment.h"
 #include "script/NumericTypeUtils.h"
+#include "script/SType.h"
 #include "script/ScriptError.h"
 #include "script/ValueNodes.h"
 
@@ -56,22 +58,31 @@ bool IsEnumNumberTarget(const NativeType* t) {
 bool IntegerPayload(const core::Value& v, int64_t& out) {
   using K = core::Value::Kind;
   switch (v.kind()) {
-    case K::Int32: out = v.AsInt32(); return true;
-    case K::Int64: out = v.AsInt64(); return true;
-    case K::UInt32: out = v.AsUInt32(); return true;
+    case K::Int32:
+      out = v.AsInt32();
+      return true;
+    case K::Int64:
+      out = v.AsInt64();
+      return true;
+    case K::UInt32:
+      out = v.AsUInt32();
+      return true;
     case K::UInt64:
       if (v.AsUInt64() > static_cast<uint64_t>(INT64_MAX)) return false;
       out = static_cast<int64_t>(v.AsUInt64());
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
-const NativeType* PayloadType(const core::Value& v) { return types::RuntimeTypeOf(v); }
+const NativeType* PayloadType(const core::Value& v) {
+  return types::RuntimeTypeOf(v);
+}
 
 }  // namespace
 
-core::Value RegHelper_Type::ConvertTo(QXqo_Content&, const core::Value& src, TypeHandle targetType) {
+core::Value RegHelper_Type::ConvertTo(QXqo_Content& content, const core::Value& src, TypeHandle targetType) {
   const NativeType* target = targetType ? targetType->type() : nullptr;
   if (target == native_) return src;
   if (native_->IsEnum()) {
@@ -94,9 +105,20 @@ core::Value RegHelper_Type::ConvertTo(QXqo_Content&, const core::Value& src, Typ
       return method.invoke(arguments);
     }
   }
-  if (!target) return src;
+  if (!target) {
+    // A script class: only a script object can be of it, as its own class says.
+    if (!targetType || src.IsNull()) return src;
+    SInstance* instance = InstanceOf(src);
+    if (!instance) return core::Value();
+    return content.environment()->GetType(QXType::Of(instance->type()))->ConvertTo(content, src, targetType);
+  }
   if (target->IsAssignableFrom(native_)) return src;
   if (!src.IsNull() && target->IsAssignableFrom(PayloadType(src))) return src;
+  // A list or map made outside scripts does not know its element types: it passes for any list or map type.
+  if (types::IsUntypedContainer(src)) {
+    bool listTarget = target->genericDefinition() == types::List() || target->kind() == NativeType::Kind::Array;
+    if (src.IsList() ? listTarget : target->genericDefinition() == types::Dictionary()) return src;
+  }
   return core::Value();
 }
 
@@ -110,12 +132,23 @@ core::Value RegHelper_Type::Math2Value(QXqo_Content&, char code, const core::Val
   }
   const char* name = nullptr;
   switch (code) {
-    case '+': name = "op_Addition"; break;
-    case '-': name = "op_Subtraction"; break;
-    case '*': name = "op_Multiply"; break;
-    case '/': name = "op_Division"; break;
-    case '%': name = "op_Modulus"; break;
-    default: Fail("Invalid math operation::opCode = " + std::string(1, code));
+    case '+':
+      name = "op_Addition";
+      break;
+    case '-':
+      name = "op_Subtraction";
+      break;
+    case '*':
+      name = "op_Multiply";
+      break;
+    case '/':
+      name = "op_Division";
+      break;
+    case '%':
+      name = "op_Modulus";
+      break;
+    default:
+      Fail("Invalid math operation::opCode = " + std::string(1, code));
   }
   const NativeType* argumentTypes[] = {native_, right.type ? right.type->type() : nullptr};
   const NativeMethod* method = native_->FindMethod(name, argumentTypes);
@@ -170,7 +203,9 @@ bool RegHelper_Type::MathLogic(QXqo_Content&, logictoken code, const core::Value
 QXqo_Type_Number::QXqo_Type_Number(const NativeType* type, const std::string& keyword)
     : RegHelper_Type(type, keyword, false), index_(type->number()) {}
 
-core::Value QXqo_Type_Number::DefValue() const { return NumericTypeUtils::Box(index_, 0); }
+core::Value QXqo_Type_Number::DefValue() const {
+  return NumericTypeUtils::Box(index_, 0);
+}
 
 core::Value QXqo_Type_Number::ConvertTo(QXqo_Content& content, const core::Value& src, TypeHandle targetType) {
   bool ok = false;
@@ -187,12 +222,25 @@ core::Value QXqo_Type_Number::Math2Value(QXqo_Content& content, char code, const
     int64_t a = left.AsInt32(), b = right.value.AsInt32(), r = 0;
     bool ok = true;
     switch (code) {
-      case '+': r = a + b; break;
-      case '-': r = a - b; break;
-      case '*': r = a * b; break;
-      case '/': ok = b != 0; if (ok) r = a / b; break;
-      case '%': ok = b != 0; if (ok) r = a % b; break;
-      default: ok = false;
+      case '+':
+        r = a + b;
+        break;
+      case '-':
+        r = a - b;
+        break;
+      case '*':
+        r = a * b;
+        break;
+      case '/':
+        ok = b != 0;
+        if (ok) r = a / b;
+        break;
+      case '%':
+        ok = b != 0;
+        if (ok) r = a % b;
+        break;
+      default:
+        ok = false;
     }
     if (ok && r >= INT32_MIN && r <= INT32_MAX) {
       returntype = handles::Int();
@@ -217,12 +265,18 @@ bool QXqo_Type_Number::MathLogic(QXqo_Content& content, logictoken code, const c
       right.value.kind() == core::Value::Kind::Int32) {
     int32_t a = left.AsInt32(), b = right.value.AsInt32();
     switch (code) {
-      case logictoken::less: return a < b;
-      case logictoken::less_equal: return a <= b;
-      case logictoken::more: return a > b;
-      case logictoken::more_equal: return a >= b;
-      case logictoken::equal: return a == b;
-      case logictoken::not_equal: return a != b;
+      case logictoken::less:
+        return a < b;
+      case logictoken::less_equal:
+        return a <= b;
+      case logictoken::more:
+        return a > b;
+      case logictoken::more_equal:
+        return a >= b;
+      case logictoken::equal:
+        return a == b;
+      case logictoken::not_equal:
+        return a != b;
     }
   }
   bool ok = false;
@@ -231,18 +285,36 @@ bool QXqo_Type_Number::MathLogic(QXqo_Content& content, logictoken code, const c
   return RegHelper_Type::MathLogic(content, code, left, right);
 }
 
-std::shared_ptr<IQXqo_Type> QXqo_Type_Byte() { return std::make_shared<QXqo_Type_Number>(types::Byte(), "byte"); }
-std::shared_ptr<IQXqo_Type> QXqo_Type_Char() { return std::make_shared<QXqo_Type_Number>(types::Char(), "char"); }
+std::shared_ptr<IQXqo_Type> QXqo_Type_Byte() {
+  return std::make_shared<QXqo_Type_Number>(types::Byte(), "byte");
+}
+std::shared_ptr<IQXqo_Type> QXqo_Type_Char() {
+  return std::make_shared<QXqo_Type_Number>(types::Char(), "char");
+}
 std::shared_ptr<IQXqo_Type> QXqo_Type_Double() {
   return std::make_shared<QXqo_Type_Number>(types::Double(), "double");
 }
-std::shared_ptr<IQXqo_Type> QXqo_Type_Float() { return std::make_shared<QXqo_Type_Number>(types::Float(), "float"); }
-std::shared_ptr<IQXqo_Type> QXqo_Type_Int() { return std::make_shared<QXqo_Type_Number>(types::Int(), "int"); }
-std::shared_ptr<IQXqo_Type> QXqo_Type_Long() { return std::make_shared<QXqo_Type_Number>(types::Long(), "long"); }
-std::shared_ptr<IQXqo_Type> QXqo_Type_Sbyte() { return std::make_shared<QXqo_Type_Number>(types::SByte(), "sbyte"); }
-std::shared_ptr<IQXqo_Type> QXqo_Type_Short() { return std::make_shared<QXqo_Type_Number>(types::Short(), "short"); }
-std::shared_ptr<IQXqo_Type> QXqo_Type_UInt() { return std::make_shared<QXqo_Type_Number>(types::UInt(), "uint"); }
-std::shared_ptr<IQXqo_Type> QXqo_Type_ULong() { return std::make_shared<QXqo_Type_Number>(types::ULong(), "ulong"); }
+std::shared_ptr<IQXqo_Type> QXqo_Type_Float() {
+  return std::make_shared<QXqo_Type_Number>(types::Float(), "float");
+}
+std::shared_ptr<IQXqo_Type> QXqo_Type_Int() {
+  return std::make_shared<QXqo_Type_Number>(types::Int(), "int");
+}
+std::shared_ptr<IQXqo_Type> QXqo_Type_Long() {
+  return std::make_shared<QXqo_Type_Number>(types::Long(), "long");
+}
+std::shared_ptr<IQXqo_Type> QXqo_Type_Sbyte() {
+  return std::make_shared<QXqo_Type_Number>(types::SByte(), "sbyte");
+}
+std::shared_ptr<IQXqo_Type> QXqo_Type_Short() {
+  return std::make_shared<QXqo_Type_Number>(types::Short(), "short");
+}
+std::shared_ptr<IQXqo_Type> QXqo_Type_UInt() {
+  return std::make_shared<QXqo_Type_Number>(types::UInt(), "uint");
+}
+std::shared_ptr<IQXqo_Type> QXqo_Type_ULong() {
+  return std::make_shared<QXqo_Type_Number>(types::ULong(), "ulong");
+}
 std::shared_ptr<IQXqo_Type> QXqo_Type_UShort() {
   return std::make_shared<QXqo_Type_Number>(types::UShort(), "ushort");
 }

@@ -5,8 +5,8 @@
 #include "script/Content.h"
 #include "script/Environment.h"
 #include "script/FrameCode.h"
-#include "script/RegisterCode.h"
 #include "script/OperatorNodes.h"
+#include "script/RegisterCode.h"
 #include "script/ScriptError.h"
 #include "script/ValueNodes.h"
 
@@ -33,7 +33,9 @@ void FailArgumentCount(const SType& type, const std::string& function, size_t ex
                std::to_string(given) + " given");
 }
 
-SType::~SType() { QXType::Forget(this); }
+SType::~SType() {
+  QXType::Forget(this);
+}
 
 uint32_t SType::NextGeneration() {
   static std::atomic<uint32_t> next{1};
@@ -53,8 +55,7 @@ ValuePtr SType::InitialSlot(QXqo_Content& content, const Member& member) {
   ValuePtr result = member.expr_defvalue->ComputeValue(content);
   if (!result) FailNull(Name + "." + member.name + ": the initial value has no value");
   if (result->type == member.type) return result;
-  return MakeValue(member.type,
-                   environment->GetType(result->type)->ConvertTo(content, result->value, member.type));
+  return MakeValue(member.type, ConvertForVariable(content, result->value, result->type, member.type));
 }
 
 void SType::NewStatic(QXqo_Environment* environment) {
@@ -67,6 +68,10 @@ void SType::NewStatic(QXqo_Environment* environment) {
 }
 
 ValuePtr SType::New(QXqo_Content& content, const std::vector<ValuePtr>& params) {
+  if (NeedsScriptStack()) [[unlikely]]
+    return WithScriptStack([&] { return New(content, params); });
+  // Initial values may construct again (a class whose field makes one of its own): as deep as calls, no deeper.
+  ScriptCallDepth depth;
   NewStatic(content.environment());
   auto instance = core::MakeRef<SInstance>(this);
   QXqo_Content calc(content.environment());
@@ -86,20 +91,19 @@ ValuePtr SType::New(QXqo_Content& content, const std::vector<ValuePtr>& params) 
 }
 
 void ScriptCallDepth::TooDeep() {
-  --scriptCallDepth;
-  Fail("script calls nested deeper than " + std::to_string(kMax));
+  Fail("script calls nested too deep for the native stack");
 }
 
 void ScriptCallDepth::TooDeep(const StopSignal& stop) {
-  if (stop.Requested()) {
-    --scriptCallDepth;
-    FailStopped();
-  }
+  if (stop.Requested()) FailStopped();
   TooDeep();
 }
 
 ValuePtr SType::Invoke(QXqo_Content& content, SType* runType, const Function& function, const core::Value& self,
                        const std::string& name, const std::vector<ValuePtr>& params) {
+  // The outermost script call of a thread with a small stack runs on the thread's script stack.
+  if (NeedsScriptStack()) [[unlikely]]
+    return WithScriptStack([&] { return Invoke(content, runType, function, self, name, params); });
   if (params.size() < function._paramnames.size())
     FailArgumentCount(*runType, name, function._paramnames.size(), params.size());
   content.CheckStop();  // a body of one statement has no block to check it
@@ -224,13 +228,10 @@ ValuePtr SType::MemberValueGet(QXqo_Content&, const core::Value& self, const std
 core::Value SType::ConvertForMember(QXqo_Content& content, const Member& member, const core::Value& value) {
   if (value.IsNull()) return value;
   TypeHandle declared = member.type;
-  if (auto* instance = value.ObjectAs<SInstance>()) {
-    if (QXType::Of(instance->type()) == declared) return value;
-    return content.environment()->GetType(QXType::Of(instance->type()))->ConvertTo(content, value, declared);
-  }
-  TypeHandle own = QXType::Of(types::RuntimeTypeOf(value));
-  if (own == declared) return value;
-  return content.environment()->GetType(own)->ConvertTo(content, value, declared);
+  SInstance* instance = InstanceOf(value);
+  TypeHandle own = instance ? QXType::Of(instance->type()) : QXType::Of(types::RuntimeTypeOf(value));
+  if (own == declared || declared == handles::Var() || declared == handles::Object()) return value;
+  return ConvertForVariable(content, value, own, declared);
 }
 
 bool SType::StaticValueSet(QXqo_Content& content, const std::string& name, const core::Value& value) {
@@ -253,13 +254,16 @@ bool SType::MemberValueSet(QXqo_Content& content, const core::Value& self, const
   return true;
 }
 
-ValuePtr SType::IndexGet(QXqo_Content&, const core::Value&, const core::Value&) { FailNotImplemented(); }
+ValuePtr SType::IndexGet(QXqo_Content&, const core::Value&, const core::Value&) {
+  FailNotImplemented();
+}
 void SType::IndexSet(QXqo_Content&, const core::Value&, const core::Value&, const core::Value&) {
   FailNotImplemented();
 }
 
 QXqo_Type_Class::QXqo_Type_Class(const std::string& keyword, bool bInterface, const std::string& filename)
-    : stype_(std::make_unique<SType>(keyword, bInterface, filename)), keyword_(keyword),
+    : stype_(std::make_unique<SType>(keyword, bInterface, filename)),
+      keyword_(keyword),
       type_(QXType::Of(stype_.get())) {}
 
 ExprPtr QXqo_Type_Class::MakeValue(const core::Value& value) const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "script/Interfaces.h"
+#include "script/NativeStack.h"
 #include "script/Token.h"
 
 namespace script {
@@ -27,20 +28,20 @@ struct FrameCodeCell {
   std::shared_ptr<const RegisterCode> registerCode;
 };
 
-// Script recursion is bounded so that a runaway script fails with an error instead of overflowing the stack.
-inline thread_local int scriptCallDepth = 0;
+// The guard of every script call: a call that would leave too little native stack fails with an error instead of
+// overflowing the stack (scripts recurse as deep as the stack they run on holds, see NativeStack.h).
 class ScriptCallDepth {
  public:
-  static constexpr int kMax = 400;
   ScriptCallDepth() {
-    if (++scriptCallDepth > kMax) [[unlikely]] TooDeep();
+    if (NativeStackLow()) [[unlikely]]
+      TooDeep();
   }
   // For a call that leaves its stop check to the first statement of its body: a stop request still comes before
   // the depth error.
   explicit ScriptCallDepth(const StopSignal& stop) {
-    if (++scriptCallDepth > kMax) [[unlikely]] TooDeep(stop);
+    if (NativeStackLow()) [[unlikely]]
+      TooDeep(stop);
   }
-  ~ScriptCallDepth() { --scriptCallDepth; }
   ScriptCallDepth(const ScriptCallDepth&) = delete;
   ScriptCallDepth& operator=(const ScriptCallDepth&) = delete;
 

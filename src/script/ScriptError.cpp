@@ -5,18 +5,27 @@ namespace script {
 
 const NativeType* ExceptionClassOf(ErrorKind kind) {
   switch (kind) {
-    case ErrorKind::Exception: return types::Exception();
-    case ErrorKind::NullReference: return types::NullReferenceException();
-    case ErrorKind::InvalidCast: return types::InvalidCastException();
-    case ErrorKind::InvalidArgument: return types::ArgumentException();
-    case ErrorKind::NotImplemented: return types::NotImplementedException();
-    case ErrorKind::NotSupported: return types::NotSupportedException();
-    case ErrorKind::Stopped: return types::Exception();
+    case ErrorKind::Exception:
+      return types::Exception();
+    case ErrorKind::NullReference:
+      return types::NullReferenceException();
+    case ErrorKind::InvalidCast:
+      return types::InvalidCastException();
+    case ErrorKind::InvalidArgument:
+      return types::ArgumentException();
+    case ErrorKind::NotImplemented:
+      return types::NotImplementedException();
+    case ErrorKind::NotSupported:
+      return types::NotSupportedException();
+    case ErrorKind::Stopped:
+      return types::Exception();
   }
   return types::Exception();
 }
 
-void FailStopped() { throw ScriptError(ErrorKind::Stopped, "stopped"); }
+void FailStopped() {
+  throw ScriptError(ErrorKind::Stopped, "stopped");
+}
 
 const NativeType* ScriptError::ErrorClass() const {
   if (auto* native = payload_.ObjectAs<NativeObject>()) return native->nativeType();

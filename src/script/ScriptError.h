@@ -12,15 +12,14 @@ namespace script {
 
 // The exception classes scripts can catch; each maps to a registered native exception type.
 enum class ErrorKind {
-  Exception,        // the base class
+  Exception,  // the base class
   NullReference,
   InvalidCast,
   InvalidArgument,
   NotImplemented,
   NotSupported,
-  Stopped,          // the environment's stop flag was raised: no catch clause takes it
+  Stopped,  // the environment's stop flag was raised: no catch clause takes it
 };
-
 
 class ScriptError : public std::exception {
  public:
@@ -60,7 +59,9 @@ class ExceptionObject : public NativeObject {
 
 const NativeType* ExceptionClassOf(ErrorKind kind);
 
-[[noreturn]] inline void Fail(std::string message) { throw ScriptError(ErrorKind::Exception, std::move(message)); }
+[[noreturn]] inline void Fail(std::string message) {
+  throw ScriptError(ErrorKind::Exception, std::move(message));
+}
 [[noreturn]] inline void FailNull(std::string message) {
   throw ScriptError(ErrorKind::NullReference, std::move(message));
 }

@@ -2,6 +2,7 @@
 // Math. Lists, dictionaries and arrays are the shared list and map Values, so they cross into native code as is.
 #include "script/StandardTypes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <mutex>
@@ -19,7 +20,9 @@ namespace {
 using Args = std::span<const core::Value>;
 using P = NativeMethod::Parameter;
 
-NativeType& Mutable(const NativeType* type) { return const_cast<NativeType&>(*type); }
+NativeType& Mutable(const NativeType* type) {
+  return const_cast<NativeType&>(*type);
+}
 
 void Add(NativeType& type, std::string name, bool isStatic, const NativeType* returns, std::vector<P> parameters,
          std::function<core::Value(Args)> invoke) {
@@ -40,21 +43,25 @@ size_t CheckedIndex(const core::Value& index, size_t size) {
   return static_cast<size_t>(i);
 }
 
-std::u16string U16(const core::Value& v) { return core::Utf8ToUtf16Lossy(v.IsString() ? v.AsString() : std::string()); }
-core::Value Text(const std::u16string& s) { return core::Value(core::Utf16ToUtf8(s)); }
+std::u16string U16(const core::Value& v) {
+  return core::Utf8ToUtf16Lossy(v.IsString() ? v.AsString() : std::string());
+}
+core::Value Text(const std::u16string& s) {
+  return core::Value(core::Utf16ToUtf8(s));
+}
 
 void ListMembers(NativeType& list) {
   const NativeType* t = list.genericArguments().at(0);
   const NativeType* self = &list;
-  Add(list, ".ctor", true, self, {}, [](Args) { return core::Value::MakeList(); });
+  Add(list, ".ctor", true, self, {}, [self](Args) { return types::NewList(self); });
   Add(list, "Add", false, nullptr, {P(t)}, [](Args a) {
     a[0].AsList().push_back(a[1]);
     return core::Value();
   });
-  Add(list, "get_Count", false, types::Int(), {}, [](Args a) { return core::Value(static_cast<int32_t>(a[0].AsList().size())); });
-  Add(list, "get_Item", false, t, {P(types::Int())}, [](Args a) {
-    return a[0].AsList()[CheckedIndex(a[1], a[0].AsList().size())];
-  });
+  Add(list, "get_Count", false, types::Int(), {},
+      [](Args a) { return core::Value(static_cast<int32_t>(a[0].AsList().size())); });
+  Add(list, "get_Item", false, t, {P(types::Int())},
+      [](Args a) { return a[0].AsList()[CheckedIndex(a[1], a[0].AsList().size())]; });
   Add(list, "set_Item", false, nullptr, {P(types::Int()), P(t)}, [](Args a) {
     a[0].AsList()[CheckedIndex(a[1], a[0].AsList().size())] = a[2];
     return core::Value();
@@ -121,11 +128,14 @@ void FailMissingKey(const core::MapKeyView& key) {
 const core::Value& DictionaryGet(const core::Value& map, const core::Value& key) {
   core::MapKeyView mapKey = KeyOf(key);
   const core::Value* found = map.AsMap().Get(mapKey);
-  if (!found) [[unlikely]] FailMissingKey(mapKey);
+  if (!found) [[unlikely]]
+    FailMissingKey(mapKey);
   return *found;
 }
 
-bool DictionaryContains(const core::Value& map, const core::Value& key) { return map.AsMap().Contains(KeyOf(key)); }
+bool DictionaryContains(const core::Value& map, const core::Value& key) {
+  return map.AsMap().Contains(KeyOf(key));
+}
 
 namespace {
 // TryGetValue's own work: the found value, or the default of V, into the out argument's place.
@@ -154,14 +164,11 @@ void DictionaryMembers(NativeType& dictionary) {
   const NativeType* v = dictionary.genericArguments().at(1);
   const NativeType* self = &dictionary;
   bool stringKeys = k == types::String();
-  NumberIndex keyNumber = k->number();
-  auto keyValue = [stringKeys, keyNumber](const core::MapKey& key) {
-    return stringKeys ? core::Value(key.ToString()) : NumericTypeUtils::Box(keyNumber, key.IsInt() ? key.AsInt() : 0);
-  };
-  Add(dictionary, ".ctor", true, self, {}, [k, stringKeys](Args) {
+  auto keyValue = [self](const core::MapKey& key) { return DictionaryKey(key, self); };
+  Add(dictionary, ".ctor", true, self, {}, [k, stringKeys, self](Args) {
     if (!stringKeys && !(k->IsNumber() && k->number() >= T_Long))
       FailNotSupported("dictionary keys must be strings or integers, not " + k->FullName());
-    return core::Value::MakeMap();
+    return types::NewMap(self);
   });
   Add(dictionary, "Add", false, nullptr, {P(k), P(v)}, [](Args a) {
     core::MapKey key = OwnedKeyOf(a[1]);
@@ -187,24 +194,49 @@ void DictionaryMembers(NativeType& dictionary) {
     a[0].AsMap().Clear();
     return core::Value();
   });
-  Add(dictionary, "get_Keys", false, NativeType::MakeGeneric(types::List(), {k}), {}, [keyValue](Args a) {
-    core::Value keys = core::Value::MakeList();
+  const NativeType* keyList = NativeType::MakeGeneric(types::List(), {k});
+  const NativeType* valueList = NativeType::MakeGeneric(types::List(), {v});
+  Add(dictionary, "get_Keys", false, keyList, {}, [keyValue, keyList](Args a) {
+    core::Value keys = types::NewList(keyList);
     for (const auto& [key, value] : a[0].AsMap()) keys.AsList().push_back(keyValue(key));
     return keys;
   });
-  Add(dictionary, "get_Values", false, NativeType::MakeGeneric(types::List(), {v}), {}, [](Args a) {
-    core::Value values = core::Value::MakeList();
+  Add(dictionary, "get_Values", false, valueList, {}, [valueList](Args a) {
+    core::Value values = types::NewList(valueList);
     for (const auto& [key, value] : a[0].AsMap()) values.AsList().push_back(value);
     return values;
   });
 }
 
+// A dictionary entry handed out by foreach.
+class KeyValuePairObject final : public NativeObject {
+ public:
+  KeyValuePairObject(const NativeType* type, core::Value key, core::Value value)
+      : type_(type), key_(std::move(key)), value_(std::move(value)) {}
+  const NativeType* nativeType() const override { return type_; }
+  const core::Value& key() const { return key_; }
+  const core::Value& value() const { return value_; }
+
+ private:
+  const NativeType* type_;
+  core::Value key_;
+  core::Value value_;
+};
+
+void KeyValuePairMembers(NativeType& pair) {
+  Add(pair, "get_Key", false, pair.genericArguments().at(0), {},
+      [](Args a) { return a[0].ObjectAs<KeyValuePairObject>()->key(); });
+  Add(pair, "get_Value", false, pair.genericArguments().at(1), {},
+      [](Args a) { return a[0].ObjectAs<KeyValuePairObject>()->value(); });
+}
+
 void ArrayMembers(NativeType& array) {
   const NativeType* e = array.elementType();
-  Add(array, ".ctor", true, &array, {P(types::Int())}, [e](Args a) {
+  const NativeType* self = &array;
+  Add(array, ".ctor", true, self, {P(types::Int())}, [e, self](Args a) {
     int32_t n = a[0].AsInt32();
     if (n < 0) FailArgument("negative array length " + std::to_string(n));
-    core::Value list = core::Value::MakeList();
+    core::Value list = types::NewList(self);
     list.AsList().items().assign(static_cast<size_t>(n), DefaultOf(e));
     return list;
   });
@@ -268,14 +300,15 @@ void StringMembers(NativeType& s) {
     if (from.empty()) FailArgument("Replace of an empty text");
     std::u16string out;
     size_t i = 0;
-    for (size_t at; (at = t.find(from, i)) != std::u16string::npos; i = at + from.size()) out += t.substr(i, at - i) + to;
+    for (size_t at; (at = t.find(from, i)) != std::u16string::npos; i = at + from.size())
+      out += t.substr(i, at - i) + to;
     return Text(out + t.substr(i));
   });
-  Add(s, "Split", false, NativeType::MakeArray(str), {P(str)}, [](Args a) {
-    std::u16string t = U16(a[0]), separator = U16(a[1]);
-    core::Value parts = core::Value::MakeList();
+  const NativeType* strings = NativeType::MakeArray(str);
+  auto split = [strings](const std::u16string& t, const std::u16string& separator) {
+    core::Value parts = types::NewList(strings);
     if (separator.empty()) {
-      parts.AsList().push_back(a[0]);
+      parts.AsList().push_back(Text(t));
       return parts;
     }
     size_t i = 0;
@@ -283,6 +316,27 @@ void StringMembers(NativeType& s) {
       parts.AsList().push_back(Text(t.substr(i, at - i)));
     parts.AsList().push_back(Text(t.substr(i)));
     return parts;
+  };
+  Add(s, "Split", false, strings, {P(str)}, [split](Args a) { return split(U16(a[0]), U16(a[1])); });
+  // The char forms: a char is one UTF-16 unit.
+  const NativeType* ch = types::Char();
+  auto unitText = [](const core::Value& unit) { return std::u16string(1, static_cast<char16_t>(unit.AsUInt32())); };
+  Add(s, "get_Item", false, ch, {P(i32)}, [](Args a) {
+    std::u16string t = U16(a[0]);
+    return core::Value(static_cast<uint32_t>(t[CheckedIndex(a[1], t.size())]));
+  });
+  Add(s, "Split", false, strings, {P(ch)}, [split, unitText](Args a) { return split(U16(a[0]), unitText(a[1])); });
+  Add(s, "IndexOf", false, i32, {P(ch)}, [](Args a) {
+    size_t at = U16(a[0]).find(static_cast<char16_t>(a[1].AsUInt32()));
+    return core::Value(at == std::u16string::npos ? -1 : static_cast<int32_t>(at));
+  });
+  Add(s, "Contains", false, types::Bool(), {P(ch)}, [](Args a) {
+    return core::Value(U16(a[0]).find(static_cast<char16_t>(a[1].AsUInt32())) != std::u16string::npos);
+  });
+  Add(s, "Replace", false, str, {P(ch), P(ch)}, [](Args a) {
+    std::u16string t = U16(a[0]);
+    std::replace(t.begin(), t.end(), static_cast<char16_t>(a[1].AsUInt32()), static_cast<char16_t>(a[2].AsUInt32()));
+    return Text(t);
   });
   Add(s, "ToString", false, str, {}, [](Args a) { return a[0]; });
 }
@@ -351,13 +405,12 @@ namespace {
 
 // new Exception(), new Exception(message) for each exception class; Message on the base class.
 void ExceptionMembers() {
-  for (const NativeType* type : {types::Exception(), types::NullReferenceException(), types::InvalidCastException(),
-                                 types::ArgumentException(), types::NotImplementedException(),
-                                 types::NotSupportedException()}) {
+  for (const NativeType* type :
+       {types::Exception(), types::NullReferenceException(), types::InvalidCastException(), types::ArgumentException(),
+        types::NotImplementedException(), types::NotSupportedException()}) {
     NativeType& exception = Mutable(type);
-    Add(exception, ".ctor", true, type, {}, [type](Args) {
-      return core::Value(core::MakeRef<ExceptionObject>(type, type->Name()));
-    });
+    Add(exception, ".ctor", true, type, {},
+        [type](Args) { return core::Value(core::MakeRef<ExceptionObject>(type, type->Name())); });
     Add(exception, ".ctor", true, type, {P(types::String())}, [type](Args a) {
       return core::Value(core::MakeRef<ExceptionObject>(type, a[0].IsString() ? a[0].AsString() : std::string()));
     });
@@ -376,16 +429,40 @@ void InstallNativeMembers() {
     ExceptionMembers();
     Mutable(types::List()).set_instantiate(ListMembers);
     Mutable(types::Dictionary()).set_instantiate(DictionaryMembers);
+    Mutable(types::KeyValuePair()).set_instantiate(KeyValuePairMembers);
     NativeType::set_arrayMembers(ArrayMembers);
     StringMembers(Mutable(types::String()));
     MathMembers(*MathType());
   });
 }
 
+core::Value DictionaryKey(const core::MapKey& key, const NativeType* dictionaryType) {
+  if (!key.IsInt()) return core::Value(key.ToString());
+  const NativeType* keyType = dictionaryType && dictionaryType->genericDefinition() == types::Dictionary()
+                                  ? dictionaryType->genericArguments().at(0)
+                                  : nullptr;
+  return keyType && keyType->IsNumber() ? NumericTypeUtils::Box(keyType->number(), key.AsInt())
+                                        : core::Value(key.AsInt());
+}
+
+const NativeType* KeyValuePairOf(const NativeType* dictionaryType) {
+  InstallNativeMembers();  // the pair's members come with its closed type
+  if (dictionaryType && dictionaryType->genericDefinition() == types::Dictionary())
+    return NativeType::MakeGeneric(types::KeyValuePair(), dictionaryType->genericArguments());
+  static const NativeType* const untyped =
+      NativeType::MakeGeneric(types::KeyValuePair(), {types::Object(), types::Object()});
+  return untyped;
+}
+
+core::Value MakeKeyValuePair(const NativeType* dictionaryType, const core::MapKey& key, const core::Value& value) {
+  return core::Value(
+      core::MakeRef<KeyValuePairObject>(KeyValuePairOf(dictionaryType), DictionaryKey(key, dictionaryType), value));
+}
+
 void RegisterExceptionTypes(QXqo_Environment& environment) {
-  for (const NativeType* type : {types::Exception(), types::NullReferenceException(), types::InvalidCastException(),
-                                 types::ArgumentException(), types::NotImplementedException(),
-                                 types::NotSupportedException()}) {
+  for (const NativeType* type :
+       {types::Exception(), types::NullReferenceException(), types::InvalidCastException(), types::ArgumentException(),
+        types::NotImplementedException(), types::NotSupportedException()}) {
     environment.RegType(RegHelper_Type::MakeType(type, type->Name()));
   }
 }

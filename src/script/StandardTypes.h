@@ -31,12 +31,21 @@ bool DictionaryTryGetValue(QXqo_Content& content, const core::Value& map, const 
 // DictionaryGet and DictionarySet with an integer key already in hand: no key value or owned key built for it.
 inline const core::Value& DictionaryGet(const core::Value& map, int64_t key) {
   const core::Value* found = map.AsMap().GetInt(key);
-  if (!found) [[unlikely]] FailMissingKey(key);
+  if (!found) [[unlikely]]
+    FailMissingKey(key);
   return *found;
 }
 inline void DictionarySet(const core::Value& map, int64_t key, core::Value value) {
   map.AsMap().SetInt(key, std::move(value));
 }
+
+// A dictionary's key as a value of its key type K (`dictionaryType` Dictionary<K,V>; for a map that does not know
+// its type, an integer key is a long).
+core::Value DictionaryKey(const core::MapKey& key, const NativeType* dictionaryType);
+// An entry of a dictionary as foreach hands it out: a KeyValuePair<K,V> with Key and Value of K and V.
+core::Value MakeKeyValuePair(const NativeType* dictionaryType, const core::MapKey& key, const core::Value& value);
+// The KeyValuePair<K,V> of a Dictionary<K,V> (KeyValuePair<object,object> for any other type).
+const NativeType* KeyValuePairOf(const NativeType* dictionaryType);
 
 // Everything a script of this language expects to find: the exception classes and the standard native types.
 void RegisterStandardTypes(QXqo_Environment& environment);

@@ -37,8 +37,7 @@ class Project {
 class ByteReader {
  public:
   explicit ByteReader(std::span<const uint8_t> data) : data_(data) {}
-  explicit ByteReader(std::string_view data)
-      : data_(reinterpret_cast<const uint8_t*>(data.data()), data.size()) {}
+  explicit ByteReader(std::string_view data) : data_(reinterpret_cast<const uint8_t*>(data.data()), data.size()) {}
   bool AtEnd() const { return position_ >= data_.size(); }
   size_t position() const { return position_; }
   size_t remaining() const { return data_.size() - position_; }

@@ -7,21 +7,29 @@
 #include <algorithm>
 #include <map>
 
-#include "script/ScriptError.h"
 #include "core/Utf.h"
+#include "script/ScriptError.h"
 
 namespace script {
 
 std::string_view TokenTypeName(TokenType type) {
   switch (type) {
-    case TokenType::UNKNOWN: return "UNKNOWN";
-    case TokenType::KEYWORD: return "KEYWORD";
-    case TokenType::PUNCTUATION: return "PUNCTUATION";
-    case TokenType::IDENTIFIER: return "IDENTIFIER";
-    case TokenType::TYPE: return "TYPE";
-    case TokenType::COMMENT: return "COMMENT";
-    case TokenType::VALUE: return "VALUE";
-    case TokenType::STRING: return "STRING";
+    case TokenType::UNKNOWN:
+      return "UNKNOWN";
+    case TokenType::KEYWORD:
+      return "KEYWORD";
+    case TokenType::PUNCTUATION:
+      return "PUNCTUATION";
+    case TokenType::IDENTIFIER:
+      return "IDENTIFIER";
+    case TokenType::TYPE:
+      return "TYPE";
+    case TokenType::COMMENT:
+      return "COMMENT";
+    case TokenType::VALUE:
+      return "VALUE";
+    case TokenType::STRING:
+      return "STRING";
   }
   return "UNKNOWN";
 }
@@ -30,26 +38,34 @@ std::string Token::ToString() const {
   return std::string(TokenTypeName(type)) + "|" + text + "|" + std::to_string(pos);
 }
 
-std::string Token::SourcePos() const { return "@line" + std::to_string(line) + ",pos" + std::to_string(pos); }
+std::string Token::SourcePos() const {
+  return "@line" + std::to_string(line) + ",pos" + std::to_string(pos);
+}
 
 namespace {
 
 // Deeply nested generic look-aheads ("a<b<c<...") give up past this depth instead of exhausting the stack.
 constexpr int kMaxLookAheadDepth = 64;
 
-int Category(char16_t c) { return u_charType(c); }
+int Category(char16_t c) {
+  return u_charType(c);
+}
 
 bool IsSeparator(char16_t c) {
   int k = Category(c);
   return k == U_SPACE_SEPARATOR || k == U_LINE_SEPARATOR || k == U_PARAGRAPH_SEPARATOR;
 }
-bool IsWhite(char16_t c) { return IsSeparator(c) || c == u'\n' || c == u'\r' || c == u'\t'; }
+bool IsWhite(char16_t c) {
+  return IsSeparator(c) || c == u'\n' || c == u'\r' || c == u'\t';
+}
 bool IsLetter(char16_t c) {
   int k = Category(c);
-  return k == U_UPPERCASE_LETTER || k == U_LOWERCASE_LETTER || k == U_TITLECASE_LETTER ||
-         k == U_MODIFIER_LETTER || k == U_OTHER_LETTER;
+  return k == U_UPPERCASE_LETTER || k == U_LOWERCASE_LETTER || k == U_TITLECASE_LETTER || k == U_MODIFIER_LETTER ||
+         k == U_OTHER_LETTER;
 }
-bool IsLetterOrDigit(char16_t c) { return IsLetter(c) || Category(c) == U_DECIMAL_DIGIT_NUMBER; }
+bool IsLetterOrDigit(char16_t c) {
+  return IsLetter(c) || Category(c) == U_DECIMAL_DIGIT_NUMBER;
+}
 bool IsNumber(char16_t c) {
   int k = Category(c);
   return k == U_DECIMAL_DIGIT_NUMBER || k == U_LETTER_NUMBER || k == U_OTHER_NUMBER;
@@ -60,25 +76,47 @@ bool IsHexDigit(char16_t c) {
 bool IsPunctuation(char16_t c) {
   int k = Category(c);
   return k == U_CONNECTOR_PUNCTUATION || k == U_DASH_PUNCTUATION || k == U_START_PUNCTUATION ||
-         k == U_END_PUNCTUATION || k == U_INITIAL_PUNCTUATION || k == U_FINAL_PUNCTUATION ||
-         k == U_OTHER_PUNCTUATION;
+         k == U_END_PUNCTUATION || k == U_INITIAL_PUNCTUATION || k == U_FINAL_PUNCTUATION || k == U_OTHER_PUNCTUATION;
 }
 
 // The escape table shared by strings and characters; 0 when the character after the backslash is not in it.
 bool Escape(char16_t after, char16_t& out) {
   switch (after) {
-    case u'"': out = u'"'; return true;
-    case u'\'': out = u'\''; return true;
-    case u'0': out = u'\0'; return true;
-    case u'\\': out = u'\\'; return true;
-    case u'a': out = 0x07; return true;
-    case u'b': out = 0x08; return true;
-    case u'f': out = 0x0C; return true;
-    case u'n': out = u'\n'; return true;
-    case u'r': out = u'\r'; return true;
-    case u't': out = u'\t'; return true;
-    case u'v': out = 0x0B; return true;
-    default: return false;
+    case u'"':
+      out = u'"';
+      return true;
+    case u'\'':
+      out = u'\'';
+      return true;
+    case u'0':
+      out = u'\0';
+      return true;
+    case u'\\':
+      out = u'\\';
+      return true;
+    case u'a':
+      out = 0x07;
+      return true;
+    case u'b':
+      out = 0x08;
+      return true;
+    case u'f':
+      out = 0x0C;
+      return true;
+    case u'n':
+      out = u'\n';
+      return true;
+    case u'r':
+      out = u'\r';
+      return true;
+    case u't':
+      out = u'\t';
+      return true;
+    case u'v':
+      out = 0x0B;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -119,9 +157,9 @@ struct QXqo_TokenParser::Run {
 
 QXqo_TokenParser::QXqo_TokenParser() {
   set_types({"void", "bool", "int", "uint", "float", "double", "string"});
-  set_keywords({"if",     "as",    "is",    "else",    "break", "continue", "for",       "do",    "while",
-                "trace",  "return", "true", "false",   "null",  "new",      "foreach",   "in",    "class",
-                "interface", "using", "public", "private", "static", "try", "catch", "throw"});
+  set_keywords({"if",        "as",     "is",     "else",    "break",  "continue", "for",     "do",   "while",
+                "trace",     "return", "true",   "false",   "null",   "new",      "foreach", "in",   "class",
+                "interface", "using",  "public", "private", "static", "try",      "catch",   "throw"});
 }
 
 void QXqo_TokenParser::set_types(std::vector<std::string> types) {
@@ -229,9 +267,9 @@ int QXqo_TokenParser::GetToken(Run& run, int start, Token& token, int depth) con
     }
     if (close < 0) Fail("查找字符失败");
     std::u16string s = t.substr(start, close - start + 1);
-    static const std::pair<char16_t, char16_t> kOrder[] = {
-        {u'"', u'"'},  {u'\'', u'\''}, {u'\\', u'\\'}, {u'0', 0},    {u'a', 0x07}, {u'b', 0x08},
-        {u'f', 0x0C}, {u'n', u'\n'},  {u'r', u'\r'},  {u't', u'\t'}, {u'v', 0x0B}};
+    static const std::pair<char16_t, char16_t> kOrder[] = {{u'"', u'"'},  {u'\'', u'\''}, {u'\\', u'\\'}, {u'0', 0},
+                                                           {u'a', 0x07},  {u'b', 0x08},   {u'f', 0x0C},   {u'n', u'\n'},
+                                                           {u'r', u'\r'}, {u't', u'\t'},  {u'v', 0x0B}};
     for (auto [after, to] : kOrder) {
       char16_t seq[2] = {u'\\', after};
       ReplaceAll(s, std::u16string_view(seq, 2), to);
@@ -252,21 +290,31 @@ int QXqo_TokenParser::GetToken(Run& run, int start, Token& token, int depth) con
     }
     return punct(u"/");
   }
-  auto two = [&](std::u16string_view seconds) -> bool { return has(start + 1) && seconds.find(t[start + 1]) != std::u16string_view::npos; };
+  auto two = [&](std::u16string_view seconds) -> bool {
+    return has(start + 1) && seconds.find(t[start + 1]) != std::u16string_view::npos;
+  };
   auto pair = [&]() { return punct(std::u16string_view(t).substr(start, 2)); };
   switch (c) {
-    case u'=': return two(u"=>") ? pair() : punct(u"=");
-    case u'!': return two(u"=") ? pair() : punct(u"!");
-    case u'+': return two(u"=+") ? pair() : punct(u"+");
-    case u'-': return two(u"=-") ? pair() : punct(u"-");
-    case u'*': case u'%': case u'>': case u'<':
+    case u'=':
+      return two(u"=>") ? pair() : punct(u"=");
+    case u'!':
+      return two(u"=") ? pair() : punct(u"!");
+    case u'+':
+      return two(u"=+") ? pair() : punct(u"+");
+    case u'-':
+      return two(u"=-") ? pair() : punct(u"-");
+    case u'*':
+    case u'%':
+    case u'>':
+    case u'<':
       return two(u"=") ? pair() : punct(std::u16string_view(t).substr(start, 1));
     case u'&':
     case u'|':
       if (two(c == u'&' ? u"&" : u"|")) return pair();
       // A lone '&' or '|' is no operator of the language; stopping silently would drop the rest of the file.
       Fail(std::string("不可识别的运算符") + static_cast<char>(c) + "(" + std::to_string(token.line) + ")");
-    default: break;
+    default:
+      break;
   }
   if (IsLetter(c) || c == u'_') {
     int end = start + 1;

@@ -45,7 +45,9 @@ ExprPtr MakeBoolConstant(bool value) {
 ExprPtr MakeCharConstant(char16_t value) {
   return std::make_shared<QXqo_Value_Value>(QXType::Of(types::Char()), core::Value(static_cast<uint32_t>(value)));
 }
-ExprPtr MakeIntConstant(int32_t value) { return std::make_shared<QXqo_Value_Value>(handles::Int(), core::Value(value)); }
+ExprPtr MakeIntConstant(int32_t value) {
+  return std::make_shared<QXqo_Value_Value>(handles::Int(), core::Value(value));
+}
 ExprPtr MakeLongConstant(int64_t value) {
   return std::make_shared<QXqo_Value_Value>(QXType::Of(types::Long()), core::Value(value));
 }

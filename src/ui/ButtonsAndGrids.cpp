@@ -3,7 +3,11 @@
 
 #include <algorithm>
 
+#include "app/AppHost.h"
+#include "app/Global.h"
+#include "app/QoMain.h"
 #include "core/Log.h"
+#include "core/Logger.h"
 #include "core/Utf.h"
 #include "engine/ClassRegistry.h"
 #include "engine/ui/ScrollView.h"
@@ -48,15 +52,18 @@ void KTGrid::Update() {
 
 void KTGrid::Layout() {
   if (comparer)
-    std::sort(children.begin(), children.end(), [&](const auto& a, const auto& b) { return comparer(a.Get(), b.Get()); });
+    std::sort(children.begin(), children.end(),
+              [&](const auto& a, const auto& b) { return comparer(a.Get(), b.Get()); });
   int line = 0, place = 0;
   for (const auto& child : children) {
     engine::GameObject* object = child.Get();
     if (!object) continue;
     if (!keepsGaps() && !object->activeSelf()) continue;
     const float z = object->localPosition().z;
-    if (arrangement == Arrangement::Horizontal) object->SetLocalPosition({cellWidth * place, -cellHeight * line, z});
-    else object->SetLocalPosition({cellWidth * line, -cellHeight * place, z});
+    if (arrangement == Arrangement::Horizontal)
+      object->SetLocalPosition({cellWidth * place, -cellHeight * line, z});
+    else
+      object->SetLocalPosition({cellWidth * line, -cellHeight * place, z});
     if (maxPerLine > 0 && place + 1 >= maxPerLine) {
       ++line;
       place = 0;
@@ -72,8 +79,10 @@ void UIButtonMessageEx::Send() {
   if (!target.Get()) target = engine::Handle<engine::GameObject>(gameObject());
   const core::Value argument(functionNameEx);
   // Every component that has the member gets the call; a target without it is no error.
-  if (includeChildren) target.Get()->BroadcastMessage(functionName, argument);
-  else target.Get()->SendMessage(functionName, argument);
+  if (includeChildren)
+    target.Get()->BroadcastMessage(functionName, argument);
+  else
+    target.Get()->SendMessage(functionName, argument);
 }
 
 core::Status UIButtonMessageEx::SetTemplateField(std::string_view field, const core::Value& value,
@@ -121,8 +130,10 @@ char32_t UIInputValidator::Validate(const std::string& text, char32_t c) {
     if (!allowed) return 0;
   }
   std::string next = text;
-  if (c < 0x80) next.push_back(static_cast<char>(c));
-  else next += core::Utf16ToUtf8(std::u16string(1, static_cast<char16_t>(c)));
+  if (c < 0x80)
+    next.push_back(static_cast<char>(c));
+  else
+    next += core::Utf16ToUtf8(std::u16string(1, static_cast<char16_t>(c)));
   OnSubmit(next);
   return c;
 }
@@ -175,7 +186,8 @@ void UIButtonPressColor::EnsureStarted() {
     mColor = widget->color();
     return;
   }
-  core::LogWarning("UIButtonPressColor: nothing to colour on " + (target ? target->GetPath() : std::string("no object")));
+  core::LogWarning("UIButtonPressColor: nothing to colour on " +
+                   (target ? target->GetPath() : std::string("no object")));
   SetEnabled(false);
 }
 
@@ -236,7 +248,8 @@ core::Status UIButtonPressColor::SetTemplateField(std::string_view field, const 
   if (field == "pressed" || field == "defaultColor") {
     auto color = ColorOf(value);
     if (!color) return core::Fail(std::string(field) + ": " + color.error());
-    if (field == "pressed") pressed = *color;
+    if (field == "pressed")
+      pressed = *color;
     else {
       mColor = *color;
       mStarted = true;
@@ -280,6 +293,44 @@ core::Status PanelDragScroll::SetTemplateField(std::string_view field, const cor
   return core::Fail("unknown field " + std::string(field));
 }
 
+core::Status ButtonMainScale::SetTemplateField(std::string_view field, const core::Value& value,
+                                               engine::ui::TemplateContext& context) {
+  if (field == "spriteUp" || field == "spriteDown") {
+    auto* object = value.ObjectAs<engine::GameObject>();
+    if (!object) object = context.ResolveReference(value);
+    auto* sprite = object ? object->GetComponent<engine::ui::UISprite>() : nullptr;
+    if (object && !sprite) return core::Fail(std::string(field) + ": " + object->name() + " has no sprite");
+    (field == "spriteUp" ? spriteUp : spriteDown) = engine::Handle<engine::ui::UISprite>(sprite);
+    return {};
+  }
+  if (field == "bShow") {
+    if (!value.IsBool()) return core::Fail("bShow expects true or false");
+    bShow = value.AsBool();
+    return {};
+  }
+  return core::Fail("unknown field " + std::string(field));
+}
+
+core::Status ChangeMap::SetTemplateField(std::string_view field, const core::Value& value,
+                                         engine::ui::TemplateContext&) {
+  if (field == "isCorChangeMap") {
+    if (!value.IsBool()) return core::Fail("isCorChangeMap expects true or false");
+    isCorChangeMap = value.AsBool();
+    return {};
+  }
+  return core::Fail("unknown field " + std::string(field));
+}
+
+void ButtonRecoonect::OnClick() {
+  app::AppHost& host = app::AppHost::Current();
+  app::Global& global = app::QoMain::gGlobal();
+  host.ClearSendQueue();
+  core::Logger::LogInfo("ButtonRecoonect: Reconnect");
+  if (global.gConnection) global.gConnection->Close();
+  global.gConnection = host.NewConnection(global);
+  if (global.gConnection) global.gConnection->Connect();
+}
+
 void RegisterButtonsAndGrids() {
   auto& registry = engine::ClassRegistry::Instance();
   registry.RegisterComponent<KTGOButton>();
@@ -290,6 +341,13 @@ void RegisterButtonsAndGrids() {
   registry.RegisterComponent<UIInputValidator>();
   registry.RegisterComponent<UIButtonPressColor>();
   registry.RegisterComponent<PanelDragScroll>();
+  registry.RegisterComponent<ButtonMainScale>().AddMember<ButtonMainScale>(
+      "Show", [](ButtonMainScale& button, std::span<const core::Value>) {
+        button.Show();
+        return core::Value();
+      });
+  registry.RegisterComponent<ChangeMap>();
+  registry.RegisterComponent<ButtonRecoonect>();
 }
 
 }  // namespace ui

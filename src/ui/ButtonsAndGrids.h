@@ -66,7 +66,8 @@ class QoGOGrid final : public KTGrid {
 };
 
 // A button message that passes `functionNameEx` as the single argument to every component that has the method.
-class UIButtonMessageEx final : public engine::Component, public engine::ui::PointerHandler,
+class UIButtonMessageEx final : public engine::Component,
+                                public engine::ui::PointerHandler,
                                 public engine::ui::TemplateFieldReceiver {
   QO_COMPONENT(UIButtonMessageEx)
  public:
@@ -90,7 +91,8 @@ class UIButtonMessageEx final : public engine::Component, public engine::ui::Poi
 };
 
 // Tints the target while pressed; the default colour returns `delayHideTime` after the release.
-class UIButtonPressColor final : public engine::Component, public engine::ui::PointerHandler,
+class UIButtonPressColor final : public engine::Component,
+                                 public engine::ui::PointerHandler,
                                  public engine::ui::TemplateFieldReceiver {
   QO_COMPONENT(UIButtonPressColor)
  public:
@@ -118,7 +120,8 @@ class UIButtonPressColor final : public engine::Component, public engine::ui::Po
 };
 
 // A click scrolls the scroll view by one wheel step of `delta` (backwards when `isLeft`).
-class PanelDragScroll final : public engine::Component, public engine::ui::PointerHandler,
+class PanelDragScroll final : public engine::Component,
+                              public engine::ui::PointerHandler,
                               public engine::ui::TemplateFieldReceiver {
   QO_COMPONENT(PanelDragScroll)
  public:
@@ -145,6 +148,42 @@ class UIInputValidator final : public engine::Component {
   char32_t Validate(const std::string& text, char32_t character);
   void OnSubmit(const std::string& text);
   void setXorV(bool valid);
+};
+
+// Field holders that templates carry: their press, click and Show do nothing.
+class ButtonMainScale final : public engine::Component,
+                              public engine::ui::PointerHandler,
+                              public engine::ui::TemplateFieldReceiver {
+  QO_COMPONENT(ButtonMainScale)
+ public:
+  engine::Handle<engine::ui::UISprite> spriteUp, spriteDown;
+  bool bShow = false;
+
+  void OnPress(bool) override {}
+  void OnClick() override {}
+  void Show() {}
+  core::Status SetTemplateField(std::string_view field, const core::Value& value,
+                                engine::ui::TemplateContext& context) override;
+  void RemapReferences(const engine::CloneMap& map) override {
+    spriteUp = map.MapHandle(spriteUp);
+    spriteDown = map.MapHandle(spriteDown);
+  }
+};
+
+class ChangeMap final : public engine::Component, public engine::ui::TemplateFieldReceiver {
+  QO_COMPONENT(ChangeMap)
+ public:
+  bool isCorChangeMap = false;
+  core::Status SetTemplateField(std::string_view field, const core::Value& value,
+                                engine::ui::TemplateContext& context) override;
+};
+
+// A click forces a new game-server connection: both send queues emptied, then a new connection in the Global that
+// connects at once. The one it replaces is closed first, so that it neither leaks nor keeps delivering.
+class ButtonRecoonect final : public engine::Component, public engine::ui::PointerHandler {
+  QO_COMPONENT(ButtonRecoonect)
+ public:
+  void OnClick() override;
 };
 
 void RegisterButtonsAndGrids();

@@ -9,9 +9,15 @@
 namespace ui {
 namespace {
 
-float L(float a, float b, float f) { return (1 - f) * a + f * b; }
-float Clamp01(float f) { return f < 0 ? 0 : (f > 1 ? 1 : f); }
-int32_t Up(float value) { return static_cast<int32_t>(std::ceil(value)); }
+float L(float a, float b, float f) {
+  return (1 - f) * a + f * b;
+}
+float Clamp01(float f) {
+  return f < 0 ? 0 : (f > 1 ? 1 : f);
+}
+int32_t Up(float value) {
+  return static_cast<int32_t>(std::ceil(value));
+}
 
 // Duration 0 or less applies the end value at once and leaves the tween stopped.
 template <typename T>
@@ -58,7 +64,9 @@ void TweenActorAlpha::SetAlpha(float value) {
   for (const auto& actor : mSkeletonAnimations)
     if (auto* found = actor.Get(); found && found->valid()) found->SetAlpha(value);
 }
-void TweenActorAlpha::OnUpdate(float f, bool) { SetAlpha(L(from, to, Clamp01(f))); }
+void TweenActorAlpha::OnUpdate(float f, bool) {
+  SetAlpha(L(from, to, Clamp01(f)));
+}
 TweenActorAlpha* TweenActorAlpha::Begin(engine::GameObject* object, float duration, float alpha) {
   auto* tween = UITweener::Begin<TweenActorAlpha>(object, duration);
   if (!tween) return nullptr;
@@ -96,7 +104,9 @@ TweenEulerAngle* TweenEulerAngle::Begin(engine::GameObject* object, float durati
   return StopIfInstant(tween, duration);
 }
 
-engine::ui::UISprite* TweenFillAmount::spriteSource() { return Source(*this, mSource, "sprite"); }
+engine::ui::UISprite* TweenFillAmount::spriteSource() {
+  return Source(*this, mSource, "sprite");
+}
 float TweenFillAmount::fillAmount() {
   auto* sprite = spriteSource();
   return sprite ? sprite->fillAmount() : 0;
@@ -104,7 +114,9 @@ float TweenFillAmount::fillAmount() {
 void TweenFillAmount::SetFillAmount(float value) {
   if (auto* sprite = spriteSource()) sprite->SetFillAmount(value);
 }
-void TweenFillAmount::OnUpdate(float f, bool) { SetFillAmount(L(from, to, f)); }
+void TweenFillAmount::OnUpdate(float f, bool) {
+  SetFillAmount(L(from, to, f));
+}
 TweenFillAmount* TweenFillAmount::Begin(engine::GameObject* object, float duration, float target) {
   auto* tween = UITweener::Begin<TweenFillAmount>(object, duration);
   if (!tween) return nullptr;
@@ -113,7 +125,9 @@ TweenFillAmount* TweenFillAmount::Begin(engine::GameObject* object, float durati
   return StopIfInstant(tween, duration);
 }
 
-engine::ui::UILabel* TweenNumberClient::labelSource() { return Source(*this, mSource, "label"); }
+engine::ui::UILabel* TweenNumberClient::labelSource() {
+  return Source(*this, mSource, "label");
+}
 void TweenNumberClient::OnUpdate(float f, bool) {
   if (auto* label = labelSource())
     label->SetText(prefix + std::to_string(Up(L(static_cast<float>(from), static_cast<float>(to), f))) + suffix);
@@ -180,7 +194,9 @@ TweenNumberSprite* TweenNumberSprite::Begin(engine::GameObject* object, float du
   return StopIfInstant(tween, duration);
 }
 
-engine::ui::UIProgressBar* TweenScrollBar::scrollBarSource() { return Source(*this, mSource, "scroll bar"); }
+engine::ui::UIProgressBar* TweenScrollBar::scrollBarSource() {
+  return Source(*this, mSource, "scroll bar");
+}
 void TweenScrollBar::OnUpdate(float f, bool) {
   if (auto* bar = scrollBarSource()) bar->SetValue(L(from, to, f));
 }

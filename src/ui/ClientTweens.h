@@ -1,5 +1,6 @@
-// The client's own tweens on the toolkit's tween base: the alpha of skeleton actors, a position on a circle, local Euler angles, a sprite's
-// fill amount, a counted number in a label, a number drawn with digit sprites, and a scroll bar's value.
+// The client's own tweens on the toolkit's tween base: the alpha of skeleton actors, a position on a circle, local
+// Euler angles, a sprite's fill amount, a counted number in a label, a number drawn with digit sprites, and a scroll
+// bar's value.
 #pragma once
 
 #include <string>
@@ -28,6 +29,7 @@ class TweenActorAlpha final : public engine::ui::UITweener {
   static TweenActorAlpha* Begin(engine::GameObject* object, float duration, float alpha);
   void Awake() override;
   void RemapReferences(const engine::CloneMap& map) override;
+
  protected:
   void OnUpdate(float factor, bool) override;
 };
@@ -41,6 +43,7 @@ class TweenCirclePosition final : public engine::ui::UITweener {
   static TweenCirclePosition* Begin(engine::GameObject* object, float duration, float from, float to);
   // Angle 0 is straight above the centre; angles grow clockwise; depth follows the height at a tenth.
   engine::Vector3 PositionAt(float degrees) const;
+
  protected:
   void OnUpdate(float factor, bool) override;
 };
@@ -50,6 +53,7 @@ class TweenEulerAngle final : public engine::ui::UITweener {
  public:
   engine::Vector3 from, to;
   static TweenEulerAngle* Begin(engine::GameObject* object, float duration, engine::Vector3 angles);
+
  protected:
   void OnUpdate(float factor, bool) override;
 };
@@ -62,8 +66,10 @@ class TweenFillAmount final : public engine::ui::UITweener {
   float fillAmount();
   void SetFillAmount(float value);
   static TweenFillAmount* Begin(engine::GameObject* object, float duration, float targetFillAmount);
+
  protected:
   void OnUpdate(float factor, bool) override;
+
  private:
   engine::Handle<engine::ui::UISprite> mSource;
 };
@@ -77,8 +83,10 @@ class TweenNumberClient final : public engine::ui::UITweener {
   int32_t from = 0, to = 100;
   engine::ui::UILabel* labelSource();
   static TweenNumberClient* Begin(engine::GameObject* object, float duration, int32_t to);
+
  protected:
   void OnUpdate(float factor, bool) override;
+
  private:
   engine::Handle<engine::ui::UILabel> mSource;
 };
@@ -91,8 +99,10 @@ class TweenNumberSprite final : public engine::ui::UITweener {
   int32_t currentNumber() const { return mCurrentNumer; }
   void SetCurrentNumber(int32_t n);
   static TweenNumberSprite* Begin(engine::GameObject* object, float duration, int32_t to);
+
  protected:
   void OnUpdate(float factor, bool) override;
+
  private:
   bool Collect();
   std::vector<engine::Handle<engine::ui::UISprite>> mSource;
@@ -107,8 +117,10 @@ class TweenScrollBar final : public engine::ui::UITweener {
   float from = 1, to = 0;
   engine::ui::UIProgressBar* scrollBarSource();
   static TweenScrollBar* Begin(engine::GameObject* object, float duration, float targetScrollValue);
+
  protected:
   void OnUpdate(float factor, bool) override;
+
  private:
   engine::Handle<engine::ui::UIProgressBar> mSource;
 };

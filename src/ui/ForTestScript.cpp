@@ -12,13 +12,18 @@
 #include "script/StandardTypes.h"
 #include "ui/HostTypes.h"
 #include "ui/QoScirptBehaviour.h"
+#include "ui/ScriptBindings.h"
 #include "ui/ScriptThreadTask.h"
 #include "ui/UiKeys.h"
 
 namespace ui {
 
-void ScriptLogger::Log_Warn(std::string_view text) { core::LogWarning(text); }
-void ScriptLogger::Log_Error(std::string_view text) { core::LogError(text); }
+void ScriptLogger::Log_Warn(std::string_view text) {
+  core::LogWarning(text);
+}
+void ScriptLogger::Log_Error(std::string_view text) {
+  core::LogError(text);
+}
 
 engine::Handle<ForTestScript> ForTestScript::mInstance;
 engine::Handle<engine::GameObject> ForTestScript::gGo;
@@ -34,8 +39,12 @@ std::function<size_t()> ForTestScript::stopTasks = ScriptThreadTask::Clear;
 
 namespace {
 
-int HardwareProcessors() { return static_cast<int>(std::thread::hardware_concurrency()); }
-void RealSleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+int HardwareProcessors() {
+  return static_cast<int>(std::thread::hardware_concurrency());
+}
+void RealSleep(double seconds) {
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
 // A class the script package carries has its file there under the class name.
 bool PackageHoldsClass(std::string_view name) {
   return app::AppHost::Current().LoadScriptPackageText(name).has_value();
@@ -53,11 +62,8 @@ std::vector<HostTable>& HostTables() {
   static std::vector<HostTable> tables{
       {"script", script::RegisterStandardTypes},
       {"core", host::RegisterCoreHostTypes},
+      {"bindings", host::RegisterBoundHostTypes},
       {"engine", host::RegisterEngineHostTypes},
-      {"engine/ui", host::RegisterToolkitHostTypes},
-      {"engine/anim", host::RegisterSkeletalHostTypes},
-      {"net", host::RegisterNetHostTypes},
-      {"app", host::RegisterAppHostTypes},
   };
   return tables;
 }

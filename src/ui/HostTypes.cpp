@@ -1,5 +1,5 @@
-// The host type building blocks, and the class library's table: the second keywords of the text and 16-bit
-// unsigned types, the logger, conversions, and the container instances scripts name.
+// The host type building blocks, the second keywords of the text and 16-bit unsigned types, and the container
+// instances scripts name.
 #include "ui/HostTypes.h"
 
 #include <deque>
@@ -57,88 +57,45 @@ void Alias(script::QXqo_Environment& env, const std::string& existing, const std
     env.RegType(std::make_shared<KeywordAlias>(original, keyword));
 }
 
-NativeType& Convert() {
-  static NativeType& t = NewClass("Convert");
-  return t;
-}
-NativeType& LoggerType() {
-  static NativeType& t = NewClass("Logger");
-  return t;
-}
-
-void InstallCoreMembers() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    const NativeType* o = script::types::Object();
-    const NativeType* s = script::types::String();
-    auto fail = [](const core::Status& status) {
-      if (!status) script::FailArgument(status.error());
-    };
-    Static(Convert(), "ToInt32", script::types::Int(), {P(o)}, [fail](Args a) {
-      if (a[0].IsString()) {
-        try {
-          size_t used = 0;
-          long long n = std::stoll(a[0].AsString(), &used);
-          if (used == a[0].AsString().size() && n >= INT32_MIN && n <= INT32_MAX) return core::Value(static_cast<int32_t>(n));
-        } catch (const std::exception&) {
-        }
-        fail(core::Fail("\"" + a[0].AsString() + "\" is not an int"));
-      }
-      auto n = a[0].ToInt32();
-      fail(n ? core::Status() : core::Fail(n.error()));
-      return core::Value(*n);
-    });
-    Static(Convert(), "ToSingle", script::types::Float(), {P(o)}, [fail](Args a) {
-      if (a[0].IsString()) {
-        try {
-          size_t used = 0;
-          float n = std::stof(a[0].AsString(), &used);
-          if (used == a[0].AsString().size()) return core::Value(n);
-        } catch (const std::exception&) {
-        }
-        fail(core::Fail("\"" + a[0].AsString() + "\" is not a number"));
-      }
-      auto n = a[0].ToFloat();
-      fail(n ? core::Status() : core::Fail(n.error()));
-      return core::Value(*n);
-    });
-    Static(Convert(), "ToBoolean", script::types::Bool(), {P(o)}, [fail](Args a) {
-      if (a[0].IsString()) {
-        if (a[0].AsString() == "True" || a[0].AsString() == "true") return core::Value(true);
-        if (a[0].AsString() == "False" || a[0].AsString() == "false") return core::Value(false);
-        fail(core::Fail("\"" + a[0].AsString() + "\" is not a bool"));
-      }
-      auto b = a[0].ToBool();
-      fail(b ? core::Status() : core::Fail(b.error()));
-      return core::Value(*b);
-    });
-    Static(Convert(), "ToString", s, {P(o)}, [](Args a) {
-      if (a[0].IsNull()) return core::Value(std::string());
-      auto text = a[0].ToString();
-      return core::Value(text ? *text : a[0].DebugString());
-    });
-
-    for (auto [name, level] : {std::pair{"Log", 0}, {"LogWarning", 1}, {"LogError", 2}}) {
-      Static(LoggerType(), name, nullptr, {P(s)}, [level = level](Args a) {
-        const std::string text = S(a[0]);
-        if (level == 0) core::Logger::Log(text);
-        else if (level == 1) core::Logger::LogWarning(text);
-        else core::Logger::LogError(text);
-        return core::Value();
-      });
-    }
-  });
-}
-
 // Container instances by keyword; the environment makes each from its generic list and map definitions and its
 // array rule, as it would on first use.
 constexpr const char* kContainers[] = {
-    "int[]", "float[]", "string[]", "bool[]", "byte[]", "long[]", "double[]", "object[]", "GameObject[]",
-    "UILabel[]", "UISprite[]", "UITexture[]", "DynObject[]", "DynNetObject[]", "Vector3[]",
-    "List<int>", "List<float>", "List<string>", "List<String>", "List<bool>", "List<long>", "List<object>",
-    "List<GameObject>", "List<DynObject>", "List<DynNetObject>", "List<Vector3>", "List<UILabel>", "List<UISprite>",
-    "Dictionary<int,int>", "Dictionary<string,string>", "Dictionary<int,string>", "Dictionary<string,int>",
-    "Dictionary<int,object>", "Dictionary<string,object>", "Dictionary<int,DynObject>", "Dictionary<long,DynNetObject>",
+    "int[]",
+    "float[]",
+    "string[]",
+    "bool[]",
+    "byte[]",
+    "long[]",
+    "double[]",
+    "object[]",
+    "GameObject[]",
+    "UILabel[]",
+    "UISprite[]",
+    "UITexture[]",
+    "DynObject[]",
+    "DynNetObject[]",
+    "Vector3[]",
+    "List<int>",
+    "List<float>",
+    "List<string>",
+    "List<String>",
+    "List<bool>",
+    "List<long>",
+    "List<object>",
+    "List<GameObject>",
+    "List<DynObject>",
+    "List<DynNetObject>",
+    "List<Vector3>",
+    "List<UILabel>",
+    "List<UISprite>",
+    "Dictionary<int,int>",
+    "Dictionary<string,string>",
+    "Dictionary<int,string>",
+    "Dictionary<string,int>",
+    "Dictionary<int,object>",
+    "Dictionary<string,object>",
+    "Dictionary<int,DynObject>",
+    "Dictionary<long,DynNetObject>",
     "Dictionary<string,GameObject>",
 };
 
@@ -194,10 +151,18 @@ const NativeType* SetterParameter(const NativeType* type) {
   return script::types::Object();
 }
 
-float F(const core::Value& v) { return static_cast<float>(v.ToDouble().value_or(0)); }
-int32_t I(const core::Value& v) { return v.ToInt32().value_or(0); }
-std::string S(const core::Value& v) { return v.IsString() ? v.AsString() : std::string(); }
-bool B(const core::Value& v) { return v.IsBool() && v.AsBool(); }
+float F(const core::Value& v) {
+  return static_cast<float>(v.ToDouble().value_or(0));
+}
+int32_t I(const core::Value& v) {
+  return v.ToInt32().value_or(0);
+}
+std::string S(const core::Value& v) {
+  return v.IsString() ? v.AsString() : std::string();
+}
+bool B(const core::Value& v) {
+  return v.IsBool() && v.AsBool();
+}
 
 engine::Vector3 ToVector(const core::Value& v) {
   if (!v.IsList() || v.AsList().size() < 2) return {};
@@ -224,23 +189,23 @@ void ComponentMembers(NativeType& type, const NativeType* gameObjectType) {
 }
 
 void RegisterCoreHostTypes(script::QXqo_Environment& env) {
-  InstallCoreMembers();
   Alias(env, "string", "String");
   Alias(env, "string", "string");
   Alias(env, "ushort", "UInt16");
-  RegisterAll(env, {{&Convert(), "Convert"}, {&LoggerType(), "Logger"}});
 }
 
 // Container instances need the element types of every table, so they come after the others.
 void RegisterContainerHostTypes(script::QXqo_Environment& env) {
   for (const char* keyword : kContainers) {
-    if (!env.GetTypeByKeyword(keyword)) core::Logger::LogWarning(std::string("host container type not made: ") + keyword);
+    if (!env.GetTypeByKeyword(keyword))
+      core::Logger::LogWarning(std::string("host container type not made: ") + keyword);
   }
   // Two-dimensional arrays, by their element's keyword.
   for (const char* element : {"int", "float", "QoScirptBehaviour"}) {
     script::IQXqo_Type* type = env.GetTypeByKeywordQuiet(element);
     const NativeType* native = type && type->type() ? type->type()->type() : nullptr;
-    if (native) env.RegType(script::RegHelper_Type::MakeType(NativeType::MakeArray(native, 2), std::string(element) + " [,]"));
+    if (native)
+      env.RegType(script::RegHelper_Type::MakeType(NativeType::MakeArray(native, 2), std::string(element) + " [,]"));
   }
 }
 

@@ -50,7 +50,9 @@ T& Self(const core::Value& value) {
 }
 
 // Scene objects and components cross as weak references (a destroyed one reads as null); other objects strong.
-inline core::Value Weak(core::Object* object) { return object ? core::Value::Weak(object) : core::Value(); }
+inline core::Value Weak(core::Object* object) {
+  return object ? core::Value::Weak(object) : core::Value();
+}
 inline core::Value Strong(core::Object* object) {
   return object ? core::Value::Strong(core::Ref<core::Object>(object)) : core::Value();
 }
@@ -95,6 +97,9 @@ inline void Static(NativeType& type, const std::string& name, const NativeType* 
 // `gameObject`, `enabled` and the hierarchy path of every component type.
 void ComponentMembers(NativeType& type, const NativeType* gameObjectType);
 
+// GetComponent<T>() and its kin on the scene object's host type: generic members only scripts have.
+void AddSceneGenerics(NativeType& gameObjectType);
+
 // Descriptors shared between tables (made on first use).
 const NativeType* GameObjectType();
 const NativeType* ComponentType();
@@ -107,10 +112,6 @@ const NativeType* TweenerType();
 // The tables of the folders below the panel layer, each filed by ForTestScript under its folder name.
 void RegisterCoreHostTypes(script::QXqo_Environment& env);
 void RegisterEngineHostTypes(script::QXqo_Environment& env);
-void RegisterToolkitHostTypes(script::QXqo_Environment& env);
-void RegisterSkeletalHostTypes(script::QXqo_Environment& env);
-void RegisterNetHostTypes(script::QXqo_Environment& env);
-void RegisterAppHostTypes(script::QXqo_Environment& env);
 // Arrays, lists and maps of the registered types; filed after every other table.
 void RegisterContainerHostTypes(script::QXqo_Environment& env);
 

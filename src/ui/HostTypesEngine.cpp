@@ -1,20 +1,11 @@
-// The engine layer's table (vectors, colours, scene objects and components, time, application, screen, paths,
-// preference store, audio, HTTP request results) and the skeletal runtime's.
+// The engine layer's value types (vectors and colours) and the script-only generic members of scene objects.
 #include <mutex>
 
-#include "engine/Application.h"
 #include "engine/ClassRegistry.h"
 #include "engine/GameObject.h"
-#include "engine/PreferenceStore.h"
-#include "engine/Time.h"
-#include "engine/anim/AnimationState.h"
-#include "engine/anim/Skeleton.h"
-#include "engine/anim/SkeletonAnimation.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/http/WebRequest.h"
 #include "script/Environment.h"
 #include "ui/HostTypes.h"
+#include "ui/ScriptBindings.h"
 
 namespace ui::host {
 
@@ -27,17 +18,19 @@ const NativeType* ColorType() {
   return &t;
 }
 const NativeType* GameObjectType() {
-  static NativeType& t = NewClass("GameObject");
-  return &t;
+  engine::RegisterEngineClasses();
+  return BoundType("GameObject");
 }
 const NativeType* ComponentType() {
-  static NativeType& t = NewClass("Component");
-  return &t;
+  engine::RegisterEngineClasses();
+  return BoundType("Component");
 }
 
 namespace {
 
-NativeType& M(const NativeType* type) { return const_cast<NativeType&>(*type); }
+NativeType& M(const NativeType* type) {
+  return const_cast<NativeType&>(*type);
+}
 
 // The component is of the registered class or derives from it.
 bool IsOfClass(const engine::Component& component, std::string_view className) {
@@ -49,34 +42,11 @@ bool IsOfClass(const engine::Component& component, std::string_view className) {
   return false;
 }
 
-struct EngineTypes {
-  NativeType& time = NewClass("Time");
-  NativeType& application = NewClass("Application");
-  NativeType& screen = NewClass("Screen");
-  NativeType& paths = NewClass("DiversePlatformPath");
-  NativeType& prefs = NewClass("Prefs");
-  NativeType& audioSource = NewClass("AudioSource", ComponentType());
-  NativeType& audioClip = NewClass("AudioClip");
-  NativeType& webRequest = NewClass("WebRequest");
-};
-
-EngineTypes& Engine() {
-  static EngineTypes t;
-  return t;
-}
-
 void InstallEngineMembers() {
   static std::once_flag once;
   std::call_once(once, [] {
-    EngineTypes& t = Engine();
     const NativeType* f = script::types::Float();
-    const NativeType* d = script::types::Double();
-    const NativeType* s = script::types::String();
-    const NativeType* b = script::types::Bool();
-    const NativeType* i = script::types::Int();
     const NativeType* v3 = Vector3Type();
-    const NativeType* go = GameObjectType();
-    const NativeType* component = ComponentType();
 
     NativeType& vector = M(v3);
     Static(vector, ".ctor", v3, {P(f), P(f), P(f)}, [](Args a) { return FromVector({F(a[0]), F(a[1]), F(a[2])}); });
@@ -90,8 +60,9 @@ void InstallEngineMembers() {
     });
 
     NativeType& color = M(ColorType());
-    Static(color, ".ctor", ColorType(), {P(f), P(f), P(f), P(f, true, core::Value(1.0f))},
-           [](Args a) { return FromColor({F(a[0]), F(a[1]), F(a[2]), a.size() > 3 ? F(a[3]) : 1.0f}); });
+    Static(color, ".ctor", ColorType(), {P(f), P(f), P(f), P(f, true, core::Value(1.0f))}, [](Args a) {
+      return FromColor({F(a[0]), F(a[1]), F(a[2]), a.size() > 3 ? F(a[3]) : 1.0f});
+    });
     for (auto [name, index] : {std::pair{"r", 0}, {"g", 1}, {"b", 2}, {"a", 3}}) {
       Add(color, std::string("get_") + name, false, f, {}, [index = index](Args a) {
         const engine::render::Color c = ToColor(a[0]);
@@ -99,283 +70,67 @@ void InstallEngineMembers() {
         return core::Value(channels[index]);
       });
     }
-
-    NativeType& object = M(go);
-    using engine::GameObject;
-    Static(object, ".ctor", go, {P(s)}, [](Args a) { return Weak(GameObject::Create(S(a[0]))); });
-    Static(object, "Find", go, {P(s)}, [](Args a) { return Weak(GameObject::Find(S(a[0]))); });
-    Static(object, "Destroy", nullptr, {P(go)}, [](Args a) {
-      engine::Destroy(a[0].ObjectAs<GameObject>(), 0);
-      return core::Value();
-    });
-    Prop<GameObject>(
-        object, "name", s, [](GameObject& o) { return o.name(); },
-        [](GameObject& o, const core::Value& v) { o.SetName(S(v)); });
-    Get<GameObject>(object, "activeSelf", b, [](GameObject& o) { return o.activeSelf(); });
-    Get<GameObject>(object, "activeInHierarchy", b, [](GameObject& o) { return o.activeInHierarchy(); });
-    Method<GameObject>(object, "SetActive", nullptr, {P(b)}, [](GameObject& o, Args a) {
-      o.SetActive(B(a[0]));
-      return core::Value();
-    });
-    Prop<GameObject>(
-        object, "localPosition", v3, [](GameObject& o) { return FromVector(o.localPosition()); },
-        [](GameObject& o, const core::Value& v) { o.SetLocalPosition(ToVector(v)); });
-    Prop<GameObject>(
-        object, "localScale", v3, [](GameObject& o) { return FromVector(o.localScale()); },
-        [](GameObject& o, const core::Value& v) { o.SetLocalScale(ToVector(v)); });
-    Prop<GameObject>(
-        object, "localEulerAngles", v3, [](GameObject& o) { return FromVector(o.localEulerAngles()); },
-        [](GameObject& o, const core::Value& v) { o.SetLocalEulerAngles(ToVector(v)); });
-    Prop<GameObject>(
-        object, "position", v3, [](GameObject& o) { return FromVector(o.position()); },
-        [](GameObject& o, const core::Value& v) { o.SetPosition(ToVector(v)); });
-    Prop<GameObject>(
-        object, "parent", go, [](GameObject& o) { return Weak(o.parent()); },
-        [](GameObject& o, const core::Value& v) { o.SetParent(v.ObjectAs<GameObject>()); });
-    Get<GameObject>(object, "root", go, [](GameObject& o) { return Weak(o.root()); });
-    Get<GameObject>(object, "childCount", i, [](GameObject& o) { return static_cast<int32_t>(o.childCount()); });
-    Get<GameObject>(object, "path", s, [](GameObject& o) { return o.GetPath(); });
-    Method<GameObject>(object, "GetChild", go, {P(i)}, [](GameObject& o, Args a) {
-      const int32_t index = I(a[0]);
-      return index < 0 ? core::Value() : Weak(o.GetChild(static_cast<size_t>(index)));
-    });
-    Method<GameObject>(object, "FindChild", go, {P(s)},
-                       [](GameObject& o, Args a) { return Weak(o.FindChild(S(a[0]))); });
-    Method<GameObject>(object, "GetComponent", component, {P(s)},
-                       [](GameObject& o, Args a) { return Weak(o.GetComponent(S(a[0]))); });
-    Method<GameObject>(object, "AddComponent", component, {P(s)},
-                       [](GameObject& o, Args a) { return Weak(o.AddComponent(S(a[0]))); });
-    // GetComponent<T>() and AddComponent<T>(): by the registered class name of T's descriptor.
-    for (bool add : {false, true}) {
-      object.AddGenericMethod(script::NativeGenericMethod{
-          add ? "AddComponent" : "GetComponent", false, 1, {}, [add](std::span<const NativeType* const> arguments) {
-            const NativeType* type = arguments[0];
-            const std::string className = type->Name();
-            return script::NativeMethod{add ? "AddComponent" : "GetComponent", false, type, {}, [add, className](Args a) {
-                                          GameObject& o = Self<GameObject>(a[0]);
-                                          return Weak(add ? o.AddComponent(className) : o.GetComponent(className));
-                                        }};
-          }});
-    }
-    // GetComponentInChildren<T>(includeInactive) and GetComponentsInChildren<T>(includeInactive): this object
-    // first, then its descendants depth first.
-    for (bool all : {false, true}) {
-      object.AddGenericMethod(script::NativeGenericMethod{
-          all ? "GetComponentsInChildren" : "GetComponentInChildren", false, 1, {b},
-          [all, b](std::span<const NativeType* const> arguments) {
-            const NativeType* type = arguments[0];
-            const std::string className = type->Name();
-            const NativeType* result = all ? NativeType::MakeArray(type) : type;
-            return script::NativeMethod{
-                all ? "GetComponentsInChildren" : "GetComponentInChildren", false, result, {P(b)},
-                [all, className](Args a) {
-                  core::Value found = all ? core::Value::MakeList() : core::Value();
-                  Self<GameObject>(a[0]).Visit(B(a[1]), [&](const GameObject& g) {
-                    for (const auto& component : g.components()) {
-                      if (component->IsDestroyed() || !IsOfClass(*component, className)) continue;
-                      if (!all) {
-                        found = Weak(component.get());
-                        return false;
-                      }
-                      found.AsList().push_back(Weak(component.get()));
-                    }
-                    return true;
-                  });
-                  return found;
-                }};
-          }});
-    }
-    Method<GameObject>(object, "SendMessage", nullptr, {P(s), P(script::types::Object(), true)},
-                       [](GameObject& o, Args a) {
-                         if (a.size() > 1) o.SendMessage(S(a[0]), a[1]);
-                         else o.SendMessage(S(a[0]));
-                         return core::Value();
-                       });
-
-    ComponentMembers(M(component), go);
-
-    Static(t.time, "get_time", d, {}, [](Args) { return core::Value(engine::Time::time()); });
-    Static(t.time, "get_deltaTime", d, {}, [](Args) { return core::Value(engine::Time::deltaTime()); });
-    Static(t.time, "get_unscaledTime", d, {}, [](Args) { return core::Value(engine::Time::unscaledTime()); });
-    Static(t.time, "get_realtimeSinceStartup", d, {},
-           [](Args) { return core::Value(engine::Time::realtimeSinceStartup()); });
-    Static(t.time, "get_frameCount", script::types::Long(), {},
-           [](Args) { return core::Value(engine::Time::frameCount()); });
-    Static(t.time, "get_timeScale", d, {}, [](Args) { return core::Value(engine::Time::timeScale()); });
-    Static(t.time, "set_timeScale", nullptr, {P(d)}, [](Args a) {
-      engine::Time::SetTimeScale(a[0].ToDouble().value_or(1));
-      return core::Value();
-    });
-
-    Static(t.application, "get_isPlaying", b, {}, [](Args) { return core::Value(engine::Application::isPlaying()); });
-    Static(t.application, "get_isAndroid", b, {}, [](Args) { return core::Value(engine::Application::isAndroid()); });
-    Static(t.application, "get_processorCount", i, {},
-           [](Args) { return core::Value(engine::Application::processorCount()); });
-    Static(t.application, "get_persistentDataPath", s, {},
-           [](Args) { return core::Value(engine::Application::persistentDataPath()); });
-    Static(t.screen, "get_width", i, {}, [](Args) { return core::Value(engine::Screen::width()); });
-    Static(t.screen, "get_height", i, {}, [](Args) { return core::Value(engine::Screen::height()); });
-    Static(t.paths, "GetLocalDataPath", s, {},
-           [](Args) { return core::Value(engine::DiversePlatformPath::GetLocalDataPath()); });
-    Static(t.paths, "GetStreamingAssetsPath", s, {},
-           [](Args) { return core::Value(engine::DiversePlatformPath::GetStreamingAssetsPath()); });
-
-    using engine::Prefs;
-    Static(t.prefs, "GetInt", i, {P(s), P(i, true, core::Value(0))},
-           [](Args a) { return core::Value(Prefs::GetInt(S(a[0]), a.size() > 1 ? I(a[1]) : 0)); });
-    Static(t.prefs, "GetFloat", f, {P(s), P(f, true, core::Value(0.0f))},
-           [](Args a) { return core::Value(Prefs::GetFloat(S(a[0]), a.size() > 1 ? F(a[1]) : 0)); });
-    Static(t.prefs, "GetString", s, {P(s), P(s, true, core::Value(""))},
-           [](Args a) { return core::Value(Prefs::GetString(S(a[0]), a.size() > 1 ? S(a[1]) : "")); });
-    Static(t.prefs, "SetInt", nullptr, {P(s), P(i)}, [](Args a) {
-      Prefs::SetInt(S(a[0]), I(a[1]));
-      return core::Value();
-    });
-    Static(t.prefs, "SetFloat", nullptr, {P(s), P(f)}, [](Args a) {
-      Prefs::SetFloat(S(a[0]), F(a[1]));
-      return core::Value();
-    });
-    Static(t.prefs, "SetString", nullptr, {P(s), P(s)}, [](Args a) {
-      Prefs::SetString(S(a[0]), S(a[1]));
-      return core::Value();
-    });
-    Static(t.prefs, "HasKey", b, {P(s)}, [](Args a) { return core::Value(Prefs::HasKey(S(a[0]))); });
-    Static(t.prefs, "DeleteKey", nullptr, {P(s)}, [](Args a) {
-      Prefs::DeleteKey(S(a[0]));
-      return core::Value();
-    });
-    Static(t.prefs, "Save", nullptr, {}, [](Args) {
-      Prefs::Save();
-      return core::Value();
-    });
-
-    using engine::audio::AudioSource;
-    ComponentMembers(t.audioSource, go);
-    Prop<AudioSource>(
-        t.audioSource, "volume", f, [](AudioSource& a) { return a.volume(); },
-        [](AudioSource& a, const core::Value& v) { a.SetVolume(F(v)); });
-    Prop<AudioSource>(
-        t.audioSource, "mute", b, [](AudioSource& a) { return a.mute(); },
-        [](AudioSource& a, const core::Value& v) { a.SetMute(B(v)); });
-    Prop<AudioSource>(
-        t.audioSource, "loop", b, [](AudioSource& a) { return a.loop(); },
-        [](AudioSource& a, const core::Value& v) { a.SetLoop(B(v)); });
-    Get<AudioSource>(t.audioSource, "isPlaying", b, [](AudioSource& a) { return a.isPlaying(); });
-    Method<AudioSource>(t.audioSource, "Play", nullptr, {}, [](AudioSource& a, Args) {
-      a.Play();
-      return core::Value();
-    });
-    Method<AudioSource>(t.audioSource, "Stop", nullptr, {}, [](AudioSource& a, Args) {
-      a.Stop();
-      return core::Value();
-    });
-    Prop<AudioSource>(
-        t.audioSource, "clip", &t.audioClip, [](AudioSource& a) { return Strong(a.clip().get()); },
-        [](AudioSource& a, const core::Value& v) {
-          a.SetClip(core::Ref<engine::audio::AudioClip>(v.ObjectAs<engine::audio::AudioClip>()));
-        });
-
-    // Requests are read here; scripts do not start them.
-    using engine::http::WebRequest;
-    Get<WebRequest>(t.webRequest, "url", s, [](WebRequest& r) { return r.url(); });
-    Get<WebRequest>(t.webRequest, "isDone", b, [](WebRequest& r) { return r.isDone(); });
-    Get<WebRequest>(t.webRequest, "progress", f, [](WebRequest& r) { return r.progress(); });
-    Get<WebRequest>(t.webRequest, "error", s, [](WebRequest& r) { return r.error(); });
-    Get<WebRequest>(t.webRequest, "text", s, [](WebRequest& r) { return r.text(); });
-  });
-}
-
-// The runtime's skeleton, state and track entries are not shared objects, so scripts reach them through the
-// skeleton widget's members.
-struct SkeletalTypes {
-  NativeType& animation = NewClass("SkeletonAnimation", WidgetType());
-  NativeType& trackCallback = NewCallback("TrackCallback", "Qo.SkeletonAnimation", script::types::Int());
-};
-
-SkeletalTypes& Skeletal() {
-  static SkeletalTypes t;
-  return t;
-}
-
-void InstallSkeletalMembers() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    SkeletalTypes& t = Skeletal();
-    const NativeType* s = script::types::String();
-    const NativeType* b = script::types::Bool();
-    const NativeType* i = script::types::Int();
-    const NativeType* f = script::types::Float();
-    using engine::anim::SkeletonAnimation;
-    // Calls that need the skeleton fail as calls on no object while it has no data.
-    auto valid = [](SkeletonAnimation& a) -> SkeletonAnimation& {
-      if (!a.valid()) script::FailNull("the skeleton has no data");
-      return a;
-    };
-    Get<SkeletonAnimation>(t.animation, "valid", b, [](SkeletonAnimation& a) { return a.valid(); });
-    Prop<SkeletonAnimation>(
-        t.animation, "timeScale", f, [](SkeletonAnimation& a) { return a.timeScale; },
-        [](SkeletonAnimation& a, const core::Value& v) { a.timeScale = F(v); });
-    Method<SkeletonAnimation>(t.animation, "SetAnimation", b, {P(i), P(s), P(b)}, [valid](SkeletonAnimation& a, Args args) {
-      return core::Value(valid(a).state().SetAnimation(I(args[0]), S(args[1]), B(args[2])) != nullptr);
-    });
-    Method<SkeletonAnimation>(t.animation, "AddAnimation", b, {P(i), P(s), P(b), P(f)},
-                              [valid](SkeletonAnimation& a, Args args) {
-                                return core::Value(
-                                    valid(a).state().AddAnimation(I(args[0]), S(args[1]), B(args[2]), F(args[3])) != nullptr);
-                              });
-    Method<SkeletonAnimation>(t.animation, "ClearTracks", nullptr, {}, [](SkeletonAnimation& a, Args) {
-      if (a.valid()) a.state().ClearTracks();
-      return core::Value();
-    });
-    Method<SkeletonAnimation>(t.animation, "SetSkin", b, {P(s)}, [valid](SkeletonAnimation& a, Args args) {
-      return core::Value(valid(a).skeleton().SetSkin(S(args[0])));
-    });
-    Method<SkeletonAnimation>(t.animation, "SetAttachment", b, {P(s), P(s)}, [valid](SkeletonAnimation& a, Args args) {
-      return core::Value(valid(a).skeleton().SetAttachment(S(args[0]), S(args[1])));
-    });
-    // The start and end listeners of every track, called with the track index (null clears).
-    for (bool end : {false, true}) {
-      Method<SkeletonAnimation>(t.animation, end ? "SetOnEnd" : "SetOnStart", nullptr, {P(&t.trackCallback)},
-                                [valid, end](SkeletonAnimation& a, Args args) {
-                                  auto& listener = end ? valid(a).state().listeners.end : valid(a).state().listeners.start;
-                                  if (!args[0].IsCallable()) {
-                                    listener = nullptr;
-                                    return core::Value();
-                                  }
-                                  core::Callable callback = args[0].AsCallable();
-                                  listener = [callback](engine::anim::TrackEntry& entry) {
-                                    const core::Value track(static_cast<int32_t>(entry.trackIndex));
-                                    callback(std::span<const core::Value>(&track, 1));
-                                  };
-                                  return core::Value();
-                                });
-    }
   });
 }
 
 }  // namespace
 
-void RegisterEngineHostTypes(script::QXqo_Environment& env) {
-  InstallEngineMembers();
-  EngineTypes& t = Engine();
-  RegisterAll(env, {{Vector3Type(), "Vector3"},
-                    {ColorType(), "Color"},
-                    {GameObjectType(), "GameObject"},
-                    {ComponentType(), "Component"},
-                    {&t.time, "Time"},
-                    {&t.application, "Application"},
-                    {&t.screen, "Screen"},
-                    {&t.paths, "DiversePlatformPath"},
-                    {&t.prefs, "Prefs"},
-                    {&t.audioSource, "AudioSource"},
-                    {&t.audioClip, "AudioClip"},
-                    {&t.webRequest, "WebRequest"}});
+void AddSceneGenerics(NativeType& object) {
+  using engine::GameObject;
+  const NativeType* b = script::types::Bool();
+  // GetComponent<T>() and AddComponent<T>(): by the registered class name of T's descriptor.
+  for (bool add : {false, true}) {
+    object.AddGenericMethod(script::NativeGenericMethod{
+        add ? "AddComponent" : "GetComponent", false, 1, {}, [add](std::span<const NativeType* const> arguments) {
+          const NativeType* type = arguments[0];
+          const std::string className = type->Name();
+          return script::NativeMethod{add ? "AddComponent" : "GetComponent", false, type, {}, [add, className](Args a) {
+                                        GameObject& o = Self<GameObject>(a[0]);
+                                        return Weak(add ? o.AddComponent(className) : o.GetComponent(className));
+                                      }};
+        }});
+  }
+  // GetComponentInChildren<T>(includeInactive) and GetComponentsInChildren<T>(includeInactive): this object
+  // first, then its descendants depth first.
+  for (bool all : {false, true}) {
+    object.AddGenericMethod(script::NativeGenericMethod{
+        all ? "GetComponentsInChildren" : "GetComponentInChildren",
+        false,
+        1,
+        {b},
+        [all, b](std::span<const NativeType* const> arguments) {
+          const NativeType* type = arguments[0];
+          const std::string className = type->Name();
+          const NativeType* result = all ? NativeType::MakeArray(type) : type;
+          return script::NativeMethod{all ? "GetComponentsInChildren" : "GetComponentInChildren",
+                                      false,
+                                      result,
+                                      {P(b)},
+                                      [all, className](Args a) {
+                                        core::Value found = all ? core::Value::MakeList() : core::Value();
+                                        Self<GameObject>(a[0]).Visit(B(a[1]), [&](const GameObject& g) {
+                                          for (const auto& component : g.components()) {
+                                            if (component->IsDestroyed() || !IsOfClass(*component, className)) continue;
+                                            if (!all) {
+                                              found = Weak(component.get());
+                                              return false;
+                                            }
+                                            found.AsList().push_back(Weak(component.get()));
+                                          }
+                                          return true;
+                                        });
+                                        return found;
+                                      }};
+        }});
+  }
 }
 
-void RegisterSkeletalHostTypes(script::QXqo_Environment& env) {
-  InstallSkeletalMembers();
-  SkeletalTypes& t = Skeletal();
-  RegisterAll(env, {{&t.animation, "SkeletonAnimation"}, {&t.trackCallback, "SkeletonAnimation.TrackCallback"}});
+void RegisterEngineHostTypes(script::QXqo_Environment& env) {
+  InstallEngineMembers();
+  RegisterAll(env, {
+                       {Vector3Type(), "Vector3"},
+                       {ColorType(), "Color"},
+                   });
 }
 
 }  // namespace ui::host

@@ -29,14 +29,20 @@ void Member(engine::NativeClass& type, std::string_view name, std::function<void
   });
 }
 
-int32_t Int(Args a, size_t i) { return i < a.size() ? a[i].ToInt32().value_or(0) : 0; }
-float Float(Args a, size_t i) { return i < a.size() ? static_cast<float>(a[i].ToDouble().value_or(0)) : 0; }
+int32_t Int(Args a, size_t i) {
+  return i < a.size() ? a[i].ToInt32().value_or(0) : 0;
+}
+float Float(Args a, size_t i) {
+  return i < a.size() ? static_cast<float>(a[i].ToDouble().value_or(0)) : 0;
+}
 
 // Widget roles: every list builder fills grid 0; the number-roll effect titles itself with sprite 0, and its digit
 // rows show their digit in sprite 0.
 constexpr size_t kRowGrid = 0, kRollTitleSprite = 0, kDigitSprite = 0;
 
-engine::ui::UIGrid* RowGrid(const PanelBase& p) { return p.ListItem<engine::ui::UIGrid>(p.grids, kRowGrid); }
+engine::ui::UIGrid* RowGrid(const PanelBase& p) {
+  return p.ListItem<engine::ui::UIGrid>(p.grids, kRowGrid);
+}
 
 void Localize(PanelBase& p) {
   if (p.gameObject()) app::QoMain::gGlobal().LocalizeLabels(p.gameObject(), true);
@@ -125,7 +131,8 @@ class DigitRollReel final : public PanelBase {
       slide->delay = half;
       slide->duration = step;
       slide->ClearOnFinished();
-      if (self) slide->AddOnFinished(engine::Handle<engine::Component>(self), std::string(TipMember::kOnEndTweenPosition));
+      if (self)
+        slide->AddOnFinished(engine::Handle<engine::Component>(self), std::string(TipMember::kOnEndTweenPosition));
     }
     // The final digit stays where it is.
     if (auto* last = order.back().Get())
@@ -227,11 +234,13 @@ void RegisterListBuilders() {
     auto* sprite = p.ListItem<engine::ui::UISprite>(p.sprites, kDigitSprite);
     if (!sprite) return;
     const int32_t value = Int(a, 0);
-    sprite->SetSpriteName(std::string(TipName::kDigitRowSpritePrefix) + std::to_string(value < 0 || value > 9 ? 0 : value));
+    sprite->SetSpriteName(std::string(TipName::kDigitRowSpritePrefix) +
+                          std::to_string(value < 0 || value > 9 ? 0 : value));
     sprite->MakePixelPerfect();
     sprite->gameObject()->SetActive(false);
     const bool shown = a.size() > 1 && a[1].ToBool().value_or(false);
-    if (QoScirptBehaviour* self = p.dsb(); self && shown) self->MemberCallDelayed(TipMember::kShowDigit, {}, Float(a, 2));
+    if (QoScirptBehaviour* self = p.dsb(); self && shown)
+      self->MemberCallDelayed(TipMember::kShowDigit, {}, Float(a, 2));
   });
   Member<PanelBase>(digit, TipMember::kShowDigit, [](PanelBase& p, Args) {
     auto* sprite = p.ListItem<engine::ui::UISprite>(p.sprites, kDigitSprite);

@@ -6,9 +6,9 @@
 #include "app/AppHost.h"
 #include "app/AppKeys.h"
 #include "app/QoMain.h"
+#include "core/Log.h"
 #include "core/Utf.h"
 #include "engine/ui/ClipAnimation.h"
-#include "core/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "ui/Tips.h"
 #include "ui/UiKeys.h"
@@ -63,8 +63,10 @@ core::Status BoxLists::SetTemplateField(std::string_view field, const core::Valu
   (isLabels ? labels_.clear() : objects_.clear());
   for (const core::Value& entry : resolved.AsList()) {
     auto* object = entry.ObjectAs<engine::GameObject>();
-    if (isLabels) labels_.emplace_back(object ? object->GetComponent<engine::ui::UILabel>() : nullptr);
-    else objects_.emplace_back(object);
+    if (isLabels)
+      labels_.emplace_back(object ? object->GetComponent<engine::ui::UILabel>() : nullptr);
+    else
+      objects_.emplace_back(object);
   }
   return {};
 }
@@ -93,7 +95,9 @@ void MessageBox::Awake() {
     if (self.Get()) self.Get()->OnClickOK();
   });
 }
-void MessageBox::Start() { app::QoMain::PlaySound(kWarningSound); }
+void MessageBox::Start() {
+  app::QoMain::PlaySound(kWarningSound);
+}
 
 void MessageBox::SetupMessageBox(std::span<const core::Value> setup) {
   Show(labelContent(), BoxText(TextAt(setup, 1)));
@@ -111,8 +115,10 @@ void MessageBox::SetupMessageBox(std::span<const core::Value> setup) {
 }
 
 void MessageBox::OnClickOK() {
-  if (onPopupConfirm) onPopupConfirm.Call({});
-  else CallScript(mDsb, mStrOnOK);
+  if (onPopupConfirm)
+    onPopupConfirm.Call({});
+  else
+    CallScript(mDsb, mStrOnOK);
   app::QoMain::CloseMessageBox();
 }
 
@@ -135,7 +141,9 @@ void MessageBox2::Awake() {
     if (self.Get()) self.Get()->OnClickCancel();
   });
 }
-void MessageBox2::Start() { app::QoMain::PlaySound(kWarningSound); }
+void MessageBox2::Start() {
+  app::QoMain::PlaySound(kWarningSound);
+}
 
 void MessageBox2::SetupMessageBox(std::span<const core::Value> setup) {
   const bool script = setup.size() >= 10;
@@ -187,14 +195,18 @@ void MessageBox2::SetupMessageBox(std::span<const core::Value> setup) {
 }
 
 void MessageBox2::OnClickOK() {
-  if (onPopupConfirm) onPopupConfirm.Call({});
-  else CallScript(mDsb, mStrOnOK);
+  if (onPopupConfirm)
+    onPopupConfirm.Call({});
+  else
+    CallScript(mDsb, mStrOnOK);
   app::QoMain::CloseMessageBox();
 }
 
 void MessageBox2::OnClickCancel() {
-  if (onPopupCancel) onPopupCancel.Call({});
-  else CallScript(mDsb, mStrOnCancel);
+  if (onPopupCancel)
+    onPopupCancel.Call({});
+  else
+    CallScript(mDsb, mStrOnCancel);
   app::QoMain::CloseMessageBox();
 }
 
@@ -222,7 +234,9 @@ OneTipsBox* OneTipsBox::NewInstance(engine::GameObject* parent, std::string_view
   if (auto* label = tip->labelTips()) label->SetText(BoxText(strTips));
   return tip;
 }
-void OneTipsBox::Start() { app::QoMain::DestoryDelay(gameObject(), kLifeSeconds); }
+void OneTipsBox::Start() {
+  app::QoMain::DestoryDelay(gameObject(), kLifeSeconds);
+}
 
 OneTipsTop* OneTipsTop::NewInstance(engine::GameObject* parent, std::string_view strTips) {
   OneTipsTop* tip = NewTip<OneTipsTop>(parent, app::Builtin::kOneTipsTop, "OneTipsTop==null");
@@ -241,7 +255,8 @@ float QoPanelWait::fTimeout = 10;
 core::Status QoPanelWait::SetTemplateField(std::string_view field, const core::Value& value,
                                            engine::ui::TemplateContext& context) {
   if (field != "goContent") return core::Fail("unknown field " + std::string(field));
-  goContent = engine::Handle<engine::GameObject>((value.ObjectAs<engine::GameObject>() ? value.ObjectAs<engine::GameObject>() : context.ResolveReference(value)));
+  goContent = engine::Handle<engine::GameObject>(
+      (value.ObjectAs<engine::GameObject>() ? value.ObjectAs<engine::GameObject>() : context.ResolveReference(value)));
   return {};
 }
 

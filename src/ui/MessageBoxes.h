@@ -11,9 +11,9 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Pointer.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Template.h"
-#include "engine/ui/Pointer.h"
 #include "engine/ui/Tween.h"
 
 namespace ui {
@@ -31,7 +31,9 @@ class BoxLists : public engine::Component, public engine::ui::TemplateFieldRecei
  protected:
   BoxLists() = default;
   BoxLists(const BoxLists& other)
-      : engine::Component(other), engine::ui::TemplateFieldReceiver(), labels_(other.labels_),
+      : engine::Component(other),
+        engine::ui::TemplateFieldReceiver(),
+        labels_(other.labels_),
         objects_(other.objects_) {}
   // Object roles of both boxes (the second adds a cancel button and a picture with its title).
   static constexpr size_t kContentObject = 0, kOkButtonObject = 1, kCancelButtonObject = 2, kPictureTitleObject = 3,

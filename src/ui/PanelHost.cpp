@@ -19,28 +19,40 @@
 
 namespace ui {
 
-void PanelHost::InitScriptPanels() { QoScirptBehaviour::Init(); }
-void PanelHost::InitScriptLoader() { ForTestScript::Init(); }
+void PanelHost::InitScriptPanels() {
+  QoScirptBehaviour::Init();
+}
+void PanelHost::InitScriptLoader() {
+  ForTestScript::Init();
+}
 
 void PanelHost::CompileBootScript(std::string_view text) {
   // The pool is built before the loader's first frame; a boot script that arrives earlier builds it now.
   if (ForTestScript::envs.empty()) ForTestScript::ResetEnvs();
-  if (ForTestScript* loader = ForTestScript::mInstance.Get()) loader->CompileBootScript(text);
-  else ForTestScript().CompileBootScript(text);
+  if (ForTestScript* loader = ForTestScript::mInstance.Get())
+    loader->CompileBootScript(text);
+  else
+    ForTestScript().CompileBootScript(text);
 }
 
-bool PanelHost::TakeBootScriptReady() { return ForTestScript::bootScriptReady.exchange(false); }
+bool PanelHost::TakeBootScriptReady() {
+  return ForTestScript::bootScriptReady.exchange(false);
+}
 
 engine::Component* PanelHost::ShowHotUpdatePanel(std::string_view fileName, engine::GameObject* parent,
                                                  engine::Vector3 position) {
   return QoScirptBehaviour::ShowHotUpdatePanel(fileName, parent, position);
 }
 
-engine::Component* PanelHost::ProcessNetworkPanel() { return QoScirptBehaviour::ProcessNetworkPanel(); }
+engine::Component* PanelHost::ProcessNetworkPanel() {
+  return QoScirptBehaviour::ProcessNetworkPanel();
+}
 
 void PanelHost::NewTip(app::TipKind kind, engine::GameObject* parent, std::string_view text) {
-  if (kind == app::TipKind::Box) OneTipsBox::NewInstance(parent, text);
-  else OneTipsTop::NewInstance(parent, text);
+  if (kind == app::TipKind::Box)
+    OneTipsBox::NewInstance(parent, text);
+  else
+    OneTipsTop::NewInstance(parent, text);
 }
 
 namespace {
@@ -66,8 +78,7 @@ void RegisterBehaviour() {
   type.AddMember<B>(std::string(Message::kMemberCallDelayed), [](B& self, Args args) {
     if (args.size() < 2) return core::Value();
     std::vector<core::Value> rest(args.begin() + 1, args.end() - 1);
-    self.MemberCallDelayed(Text(args, 0), std::move(rest),
-                           static_cast<float>(args.back().ToDouble().value_or(0)));
+    self.MemberCallDelayed(Text(args, 0), std::move(rest), static_cast<float>(args.back().ToDouble().value_or(0)));
     return core::Value();
   });
   type.AddMember<B>("SetInt", [](B& self, Args args) {
@@ -81,9 +92,8 @@ void RegisterBehaviour() {
     self.SetString(Text(args, 0), Text(args, 1));
     return core::Value();
   });
-  type.AddMember<B>("GetString", [](B& self, Args args) {
-    return core::Value(self.GetString(Text(args, 0), Text(args, 1)));
-  });
+  type.AddMember<B>("GetString",
+                    [](B& self, Args args) { return core::Value(self.GetString(Text(args, 0), Text(args, 1))); });
   type.AddMember<B>("SetObject", [](B& self, Args args) {
     self.SetObject(Text(args, 0), args.size() > 1 ? args[1] : core::Value());
     return core::Value();

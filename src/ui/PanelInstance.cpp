@@ -8,9 +8,13 @@
 
 namespace ui {
 
-app::Global& GlobalStore() { return app::QoMain::gGlobal(); }
+app::Global& GlobalStore() {
+  return app::QoMain::gGlobal();
+}
 
-QoScirptBehaviour* PanelBase::dsb() const { return dynamic_cast<QoScirptBehaviour*>(dsb_.Get()); }
+QoScirptBehaviour* PanelBase::dsb() const {
+  return dynamic_cast<QoScirptBehaviour*>(dsb_.Get());
+}
 
 void PanelBase::SetLabel(size_t index, std::string text) const {
   if (auto* label = ListItem<engine::ui::UILabel>(labels, index)) label->SetText(std::move(text));

@@ -96,8 +96,7 @@ class NativePanelInstance final : public PanelInstance {
   static std::unique_ptr<NativePanelInstance> Create(std::string_view className);
 
   bool HasMember(std::string_view name) const override;
-  core::Result<core::Value> Call(std::string_view name, std::span<const core::Value> arguments,
-                                 ArgKind kind) override;
+  core::Result<core::Value> Call(std::string_view name, std::span<const core::Value> arguments, ArgKind kind) override;
   core::Status SetSlot(std::string_view name, const core::Value& value) override;
   core::Value GetSlot(std::string_view name) const override;
   std::string_view ClassName() const override { return className_; }

@@ -49,18 +49,39 @@ void Remap(std::vector<engine::Handle<T>>& items, const engine::CloneMap& map) {
 }  // namespace
 
 QoScirptBehaviour::QoScirptBehaviour(const QoScirptBehaviour& other)
-    : engine::Component(other), engine::ui::PointerHandler(), engine::ui::TemplateFieldReceiver(),
-      sprites(other.sprites), labels(other.labels), texs(other.texs), grids(other.grids),
-      gameObjects(other.gameObjects), hasSprites(other.hasSprites), hasLabels(other.hasLabels),
-      hasTexs(other.hasTexs), hasGrids(other.hasGrids), hasGameObjects(other.hasGameObjects),
-      scriptFileName(other.scriptFileName), keepInMemory(other.keepInMemory),
-      scriptUpdateFPS(other.scriptUpdateFPS), enableOnDrag(other.enableOnDrag) {}
+    : engine::Component(other),
+      engine::ui::PointerHandler(),
+      engine::ui::TemplateFieldReceiver(),
+      sprites(other.sprites),
+      labels(other.labels),
+      texs(other.texs),
+      grids(other.grids),
+      gameObjects(other.gameObjects),
+      hasSprites(other.hasSprites),
+      hasLabels(other.hasLabels),
+      hasTexs(other.hasTexs),
+      hasGrids(other.hasGrids),
+      hasGameObjects(other.hasGameObjects),
+      scriptFileName(other.scriptFileName),
+      keepInMemory(other.keepInMemory),
+      scriptUpdateFPS(other.scriptUpdateFPS),
+      enableOnDrag(other.enableOnDrag) {}
 
-core::Value QoScirptBehaviour::SpritesValue() const { return ListOf(sprites); }
-core::Value QoScirptBehaviour::LabelsValue() const { return ListOf(labels); }
-core::Value QoScirptBehaviour::TexsValue() const { return ListOf(texs); }
-core::Value QoScirptBehaviour::GridsValue() const { return ListOf(grids); }
-core::Value QoScirptBehaviour::GameObjectsValue() const { return ListOf(gameObjects); }
+core::Value QoScirptBehaviour::SpritesValue() const {
+  return ListOf(sprites);
+}
+core::Value QoScirptBehaviour::LabelsValue() const {
+  return ListOf(labels);
+}
+core::Value QoScirptBehaviour::TexsValue() const {
+  return ListOf(texs);
+}
+core::Value QoScirptBehaviour::GridsValue() const {
+  return ListOf(grids);
+}
+core::Value QoScirptBehaviour::GameObjectsValue() const {
+  return ListOf(gameObjects);
+}
 
 core::Status QoScirptBehaviour::SetTemplateField(std::string_view field, const core::Value& value,
                                                  engine::ui::TemplateContext& context) {
@@ -168,12 +189,18 @@ T Lookup(const Map& map, const std::string& key, T def) {
 core::Value QoScirptBehaviour::GetObject(const std::string& key, core::Value def) const {
   return Lookup(mObjectDatas, key, std::move(def));
 }
-int32_t QoScirptBehaviour::GetInt(const std::string& key, int32_t def) const { return Lookup(mIntDatas, key, def); }
+int32_t QoScirptBehaviour::GetInt(const std::string& key, int32_t def) const {
+  return Lookup(mIntDatas, key, def);
+}
 std::string QoScirptBehaviour::GetString(const std::string& key, std::string def) const {
   return Lookup(mStringDatas, key, std::move(def));
 }
-float QoScirptBehaviour::GetFloat(const std::string& key, float def) const { return Lookup(mFloatDatas, key, def); }
-bool QoScirptBehaviour::GetBool(const std::string& key, bool def) const { return Lookup(mBoolDatas, key, def); }
+float QoScirptBehaviour::GetFloat(const std::string& key, float def) const {
+  return Lookup(mFloatDatas, key, def);
+}
+bool QoScirptBehaviour::GetBool(const std::string& key, bool def) const {
+  return Lookup(mBoolDatas, key, def);
+}
 
 void QoScirptBehaviour::Save() {
   if (instanceHelper_) instanceHelper_->Save();
@@ -266,8 +293,10 @@ bool QoScirptBehaviour::InvokeMember(std::string_view name, std::span<const core
     bool called = false;
     auto value = instanceHelper_->MemberCall(name, arguments, &called);
     if (called) {
-      if (value) result = *value;
-      else core::LogError(value.error());
+      if (value)
+        result = *value;
+      else
+        core::LogError(value.error());
       return true;
     }
   }

@@ -86,8 +86,8 @@ class QoScirptBehaviour : public engine::Component,
   static QoScirptBehaviour* NewInstance(std::string_view fileName, engine::GameObject* parent);
   static QoScirptBehaviour* NewInstance(std::string_view fileName, engine::GameObject* parent,
                                         engine::Vector3 position);
-  static QoScirptBehaviour* NewInstance(std::string_view fileName, engine::GameObject* parent,
-                                        engine::Vector3 position, engine::Vector3 scale);
+  static QoScirptBehaviour* NewInstance(std::string_view fileName, engine::GameObject* parent, engine::Vector3 position,
+                                        engine::Vector3 scale);
   static QoScirptBehaviour* ProcessNetworkPanel();
   static bool HasProcessNetworkPanel();
   static void Init();

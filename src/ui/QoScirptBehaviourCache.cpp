@@ -133,9 +133,15 @@ bool QoScirptBehaviour::IsHotUpdatePanelShown(std::string_view fileName) {
   QoScirptBehaviour* panel = FindHotUpdatePanel(fileName);
   return panel && panel->gameObject()->activeSelf();
 }
-bool QoScirptBehaviour::HasHotUpdatePanel(std::string_view fileName) { return FindHotUpdatePanel(fileName) != nullptr; }
-bool QoScirptBehaviour::isNotExist(std::string_view fileName) { return !HasHotUpdatePanel(fileName); }
-bool QoScirptBehaviour::IsHotUpdatePanelHidden(std::string_view fileName) { return !IsHotUpdatePanelShown(fileName); }
+bool QoScirptBehaviour::HasHotUpdatePanel(std::string_view fileName) {
+  return FindHotUpdatePanel(fileName) != nullptr;
+}
+bool QoScirptBehaviour::isNotExist(std::string_view fileName) {
+  return !HasHotUpdatePanel(fileName);
+}
+bool QoScirptBehaviour::IsHotUpdatePanelHidden(std::string_view fileName) {
+  return !IsHotUpdatePanelShown(fileName);
+}
 
 QoScirptBehaviour* QoScirptBehaviour::NewInstance(std::string_view fileName, engine::GameObject* parent) {
   return NewInstance(fileName, parent, kDefaultPosition, engine::Vector3::One());

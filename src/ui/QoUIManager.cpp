@@ -13,12 +13,18 @@ engine::Handle<QoUIManager> QoUIManager::instance;
 
 engine::GameObject* QoUIManager::Layer(PanelType type) const {
   switch (type) {
-    case PanelType::Main: return goPanelMain.Get();
-    case PanelType::Battle: return goPanelBattle.Get();
-    case PanelType::Other: return goAllMainPanel.Get();
-    case PanelType::Pop: return goAllPopPanel.Get();
-    case PanelType::Turorial: return goPanelTutorial.Get();
-    case PanelType::Map: return texMap.Get() ? texMap.Get()->gameObject() : nullptr;
+    case PanelType::Main:
+      return goPanelMain.Get();
+    case PanelType::Battle:
+      return goPanelBattle.Get();
+    case PanelType::Other:
+      return goAllMainPanel.Get();
+    case PanelType::Pop:
+      return goAllPopPanel.Get();
+    case PanelType::Turorial:
+      return goPanelTutorial.Get();
+    case PanelType::Map:
+      return texMap.Get() ? texMap.Get()->gameObject() : nullptr;
   }
   return nullptr;
 }
@@ -50,8 +56,8 @@ void QoUIManager::Start() {
   instance = engine::Handle<QoUIManager>(this);
   const auto screen = engine::ui::EventSystem::Current() ? engine::ui::EventSystem::Current()->screenSize()
                                                          : engine::render::SizeI{960, 640};
-  core::Logger::LogWarning("Screen.width=" + std::to_string(screen.width) + "Screen.height=" +
-                           std::to_string(screen.height));
+  core::Logger::LogWarning("Screen.width=" + std::to_string(screen.width) +
+                           "Screen.height=" + std::to_string(screen.height));
 }
 
 void QoUIManager::OnDestroy() {
@@ -60,20 +66,23 @@ void QoUIManager::OnDestroy() {
 
 core::Status QoUIManager::SetTemplateField(std::string_view field, const core::Value& value,
                                            engine::ui::TemplateContext& context) {
-  engine::Handle<engine::GameObject>* slots[] = {&goPanelMain,    &goPanelMainCenter, &goPanelMainLeft,
-                                                 &goPanelMainRight, &goPanelBattle,   &goAllMainPanel,
-                                                 &goAllPopPanel,  &goPanelTutorial};
-  static constexpr std::string_view names[] = {"goPanelMain",    "goPanelMainCenter", "goPanelMainLeft",
-                                               "goPanelMainRight", "goPanelBattle",   "goAllMainPanel",
-                                               "goAllPopPanel",  "goPanelTutorial"};
+  engine::Handle<engine::GameObject>* slots[] = {&goPanelMain,      &goPanelMainCenter, &goPanelMainLeft,
+                                                 &goPanelMainRight, &goPanelBattle,     &goAllMainPanel,
+                                                 &goAllPopPanel,    &goPanelTutorial};
+  static constexpr std::string_view names[] = {"goPanelMain",      "goPanelMainCenter", "goPanelMainLeft",
+                                               "goPanelMainRight", "goPanelBattle",     "goAllMainPanel",
+                                               "goAllPopPanel",    "goPanelTutorial"};
   for (size_t i = 0; i < std::size(names); ++i) {
     if (field == names[i]) {
-      *slots[i] = engine::Handle<engine::GameObject>((value.ObjectAs<engine::GameObject>() ? value.ObjectAs<engine::GameObject>() : context.ResolveReference(value)));
+      *slots[i] = engine::Handle<engine::GameObject>((value.ObjectAs<engine::GameObject>()
+                                                          ? value.ObjectAs<engine::GameObject>()
+                                                          : context.ResolveReference(value)));
       return {};
     }
   }
   if (field == "texMap") {
-    engine::GameObject* object = (value.ObjectAs<engine::GameObject>() ? value.ObjectAs<engine::GameObject>() : context.ResolveReference(value));
+    engine::GameObject* object =
+        (value.ObjectAs<engine::GameObject>() ? value.ObjectAs<engine::GameObject>() : context.ResolveReference(value));
     texMap = engine::Handle<engine::ui::UITexture>(object ? object->GetComponent<engine::ui::UITexture>() : nullptr);
     return {};
   }
@@ -93,8 +102,8 @@ void QoSwitchPanel::OnShow() {
   if (moveEff == MoveEff::RightToLeft) pos = {2000, 0, z};
   QoUIManager* manager = QoUIManager::instance.Get();
   if (mTransform == 0 || mTransform == 1) {
-    engine::GameObject* layer = manager ? (mTransform == 0 ? manager->goAllMainPanel.Get() : manager->goAllPopPanel.Get())
-                                        : nullptr;
+    engine::GameObject* layer =
+        manager ? (mTransform == 0 ? manager->goAllMainPanel.Get() : manager->goAllPopPanel.Get()) : nullptr;
     QoScirptBehaviour* panel = QoScirptBehaviour::ShowHotUpdatePanel(panelClassName, layer, pos);
     if (!panel) return;
     obj = engine::Handle<engine::GameObject>(panel->gameObject());
@@ -118,7 +127,8 @@ void QoSwitchPanel::OnHide() {
     QoScirptBehaviour::CloseHotUpdatePanel(panelClassName, false);
     return;
   }
-  const engine::Vector3 target = moveEff == MoveEff::TopToBom ? engine::Vector3{0, 1500, z} : engine::Vector3{2000, 0, z};
+  const engine::Vector3 target =
+      moveEff == MoveEff::TopToBom ? engine::Vector3{0, 1500, z} : engine::Vector3{2000, 0, z};
   auto* tween = engine::ui::TweenPosition::Begin(obj.Get(), kSlideSeconds, target);
   if (tween) tween->from = obj.Get()->localPosition();
   StartRoutine(CloseAfterSlide());
@@ -134,8 +144,10 @@ core::Status QoSwitchPanel::SetTemplateField(std::string_view field, const core:
   if (field == "moveEff" || field == "mTransform") {
     auto number = value.ToInt32();
     if (!number) return core::Fail(std::string(field) + " expects a number");
-    if (field == "moveEff") moveEff = static_cast<MoveEff>(*number);
-    else mTransform = *number;
+    if (field == "moveEff")
+      moveEff = static_cast<MoveEff>(*number);
+    else
+      mTransform = *number;
     return {};
   }
   if (field == "isShow") {
@@ -149,7 +161,8 @@ core::Status QoSwitchPanel::SetTemplateField(std::string_view field, const core:
     return {};
   }
   if (field == "obj") {
-    obj = engine::Handle<engine::GameObject>((value.ObjectAs<engine::GameObject>() ? value.ObjectAs<engine::GameObject>() : context.ResolveReference(value)));
+    obj = engine::Handle<engine::GameObject>((
+        value.ObjectAs<engine::GameObject>() ? value.ObjectAs<engine::GameObject>() : context.ResolveReference(value)));
     return {};
   }
   if (field == "pos") {

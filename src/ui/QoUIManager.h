@@ -18,8 +18,8 @@ class QoUIManager final : public engine::Component, public engine::ui::TemplateF
  public:
   enum class PanelType : int32_t { Main = 0, Battle = 1, Other = 2, Pop = 3, Turorial = 4, Map = 5 };
 
-  engine::Handle<engine::GameObject> goPanelMain, goPanelMainCenter, goPanelMainLeft, goPanelMainRight,
-      goPanelBattle, goAllMainPanel, goAllPopPanel, goPanelTutorial;
+  engine::Handle<engine::GameObject> goPanelMain, goPanelMainCenter, goPanelMainLeft, goPanelMainRight, goPanelBattle,
+      goAllMainPanel, goAllPopPanel, goPanelTutorial;
   engine::Handle<engine::ui::UITexture> texMap;
   static engine::Handle<QoUIManager> instance;
 
@@ -34,7 +34,8 @@ class QoUIManager final : public engine::Component, public engine::ui::TemplateF
   void RemapReferences(const engine::CloneMap& map) override;
 };
 
-class QoSwitchPanel final : public engine::Component, public engine::ui::PointerHandler,
+class QoSwitchPanel final : public engine::Component,
+                            public engine::ui::PointerHandler,
                             public engine::ui::TemplateFieldReceiver {
   QO_COMPONENT(QoSwitchPanel)
 

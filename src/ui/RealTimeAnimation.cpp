@@ -42,8 +42,10 @@ engine::Routine AnimationIgronTime::PlayIgronAnimation(engine::Handle<engine::ui
     clips->SetNormalizedTime(length > 0 ? progress / length : 1);
     clips->Sample();
     if (progress >= length) {
-      if (looping) progress = 0;
-      else playing = false;
+      if (looping)
+        progress = 0;
+      else
+        playing = false;
     }
   }
   co_await engine::NextFrame();
@@ -61,7 +63,8 @@ void AnimationIgronTime::Start() {
 }
 
 void UISpriteAnimationIgnoreTime::RebuildSpriteList() {
-  if (!mSprite.Get()) mSprite = engine::Handle<engine::ui::UISprite>(gameObject()->GetComponent<engine::ui::UISprite>());
+  if (!mSprite.Get())
+    mSprite = engine::Handle<engine::ui::UISprite>(gameObject()->GetComponent<engine::ui::UISprite>());
   mSpriteNames.clear();
   engine::ui::UISprite* sprite = mSprite.Get();
   if (!sprite || !sprite->atlas()) return;
@@ -111,7 +114,9 @@ void ParticleSystemIgnoreTime::Awake() {
 }
 
 // Before any Update of the frame it is enabled in, so the emitters never take a scaled step on top.
-void ParticleSystemIgnoreTime::OnEnable() { Claim(); }
+void ParticleSystemIgnoreTime::OnEnable() {
+  Claim();
+}
 
 void ParticleSystemIgnoreTime::Claim() {
   if (!mParticle.Get()) return;
@@ -163,7 +168,8 @@ void ParticleScaler::OnWillRenderObject(const engine::Affine& worldToCamera) {
 void ParabolaScript::Update() {
   mDeltaTime = std::min(duration, mDeltaTime + static_cast<float>(engine::Time::deltaTime()) * timeScale);
   const float t = mDeltaTime;
-  gameObject()->SetLocalPosition(mStartPosition + engine::Vector3{speed.x * t, speed.y * t + 0.5f * g * t * t, speed.z * t});
+  gameObject()->SetLocalPosition(mStartPosition +
+                                 engine::Vector3{speed.x * t, speed.y * t + 0.5f * g * t * t, speed.z * t});
 }
 
 void AnimationPerfabScript::Awake() {
@@ -175,7 +181,9 @@ void AnimationPerfabScript::Update() {
   if (clips && !clips->isPlaying()) app::QoMain::DestoryDelay(gameObject(), 0);
 }
 
-void AnimationPerfabScript::ForceEnd() { app::QoMain::DestoryDelay(gameObject(), 0); }
+void AnimationPerfabScript::ForceEnd() {
+  app::QoMain::DestoryDelay(gameObject(), 0);
+}
 
 void UITextureEnableUV::Awake() {
   mTex = engine::Handle<engine::ui::UITexture>(gameObject()->GetComponent<engine::ui::UITexture>());
@@ -238,24 +246,30 @@ template <typename T>
 void FloatField(engine::NativeClass& type, const char* name, float T::*field) {
   type.AddMember<T>(std::string("set_") + name, [field, name](T& self, Args a) {
     auto number = a.empty() ? core::Result<double>(core::Fail("no value")) : a[0].ToDouble();
-    if (number) self.*field = static_cast<float>(*number);
-    else BadField(T::kClassName, name, "a number");
+    if (number)
+      self.*field = static_cast<float>(*number);
+    else
+      BadField(T::kClassName, name, "a number");
     return core::Value();
   });
 }
 template <typename T>
 void BoolField(engine::NativeClass& type, const char* name, bool T::*field) {
   type.AddMember<T>(std::string("set_") + name, [field, name](T& self, Args a) {
-    if (!a.empty() && a[0].IsBool()) self.*field = a[0].AsBool();
-    else BadField(T::kClassName, name, "true or false");
+    if (!a.empty() && a[0].IsBool())
+      self.*field = a[0].AsBool();
+    else
+      BadField(T::kClassName, name, "true or false");
     return core::Value();
   });
 }
 template <typename T>
 void TextField(engine::NativeClass& type, const char* name, std::string T::*field) {
   type.AddMember<T>(std::string("set_") + name, [field, name](T& self, Args a) {
-    if (!a.empty() && a[0].IsString()) self.*field = a[0].AsString();
-    else BadField(T::kClassName, name, "a text");
+    if (!a.empty() && a[0].IsString())
+      self.*field = a[0].AsString();
+    else
+      BadField(T::kClassName, name, "a text");
     return core::Value();
   });
 }
@@ -269,8 +283,10 @@ void VectorField(engine::NativeClass& type, const char* name, engine::Vector3 T:
       good = number.ok();
       if (good) v[i] = static_cast<float>(*number);
     }
-    if (good) self.*field = {v[0], v[1], v[2]};
-    else BadField(T::kClassName, name, "[x, y, z]");
+    if (good)
+      self.*field = {v[0], v[1], v[2]};
+    else
+      BadField(T::kClassName, name, "[x, y, z]");
     return core::Value();
   });
 }

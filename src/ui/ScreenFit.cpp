@@ -17,18 +17,31 @@ std::function<engine::render::SizeI()> ScreenMetrics::screenSize = [] {
 };
 
 namespace {
-float W() { return static_cast<float>(ScreenMetrics::screenSize().width); }
-float H() { return static_cast<float>(ScreenMetrics::screenSize().height); }
+float W() {
+  return static_cast<float>(ScreenMetrics::screenSize().width);
+}
+float H() {
+  return static_cast<float>(ScreenMetrics::screenSize().height);
+}
 }  // namespace
 
-float ScreenMetrics::A() { return W() / H(); }
-float ScreenMetrics::S() { return (W() + (H() / 640.0f) * -960.0f) * 0.5f * 640.0f / H(); }
-float ScreenMetrics::T() { return (H() - (W() / 960.0f) * 640.0f) * 0.5f * 960.0f / W(); }
+float ScreenMetrics::A() {
+  return W() / H();
+}
+float ScreenMetrics::S() {
+  return (W() + (H() / 640.0f) * -960.0f) * 0.5f * 640.0f / H();
+}
+float ScreenMetrics::T() {
+  return (H() - (W() / 960.0f) * 640.0f) * 0.5f * 960.0f / W();
+}
 bool ScreenMetrics::Passes(OffsetScaleType ost) {
   switch (ost) {
-    case OffsetScaleType::Both: return true;
-    case OffsetScaleType::OnlyZoomIn: return S() <= 0.001f;
-    case OffsetScaleType::OnlyZoomOut: return S() >= -0.001f;
+    case OffsetScaleType::Both:
+      return true;
+    case OffsetScaleType::OnlyZoomIn:
+      return S() <= 0.001f;
+    case OffsetScaleType::OnlyZoomOut:
+      return S() >= -0.001f;
   }
   return false;
 }

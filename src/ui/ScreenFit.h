@@ -40,40 +40,51 @@ class ScreenFitAdapter : public engine::Component, public engine::ui::TemplateFi
   bool done_ = false;
 };
 
-#define QO_SCREEN_ADAPTER(Name)             \
+#define QO_SCREEN_ADAPTER(Name)                \
   class Name final : public ScreenFitAdapter { \
-    QO_COMPONENT(Name)                      \
-   public:                                  \
+    QO_COMPONENT(Name)                         \
+   public:                                     \
     void OnStart() override;
 
 QO_SCREEN_ADAPTER(PanelOffset)
 };
 QO_SCREEN_ADAPTER(PanelOffsetBoxCollider)
-};
+}
+;
 QO_SCREEN_ADAPTER(PanelOffsetDrag)
-};
+}
+;
 QO_SCREEN_ADAPTER(PanelOffsetGrid)
-  PanelOffsetGrid() { percent = 0.5f; }
-  PanelOffsetGrid(const PanelOffsetGrid&) = default;
-};
+PanelOffsetGrid() {
+  percent = 0.5f;
+}
+PanelOffsetGrid(const PanelOffsetGrid&) = default;
+}
+;
 QO_SCREEN_ADAPTER(PanelOffsetLabel)
-};
+}
+;
 QO_SCREEN_ADAPTER(PanelOffsetSize)
-};
+}
+;
 QO_SCREEN_ADAPTER(PanelOffsetIpad)
-  bool isChangeX = true, isTop = false, isScale = false;
-  core::Status SetTemplateField(std::string_view field, const core::Value& value,
-                                engine::ui::TemplateContext& context) override;
-};
+bool isChangeX = true, isTop = false, isScale = false;
+core::Status SetTemplateField(std::string_view field, const core::Value& value,
+                              engine::ui::TemplateContext& context) override;
+}
+;
 QO_SCREEN_ADAPTER(PanelOffsetIpadScale)
-};
+}
+;
 QO_SCREEN_ADAPTER(PanelOffsetScale)
-  bool withZ = true;
-  core::Status SetTemplateField(std::string_view field, const core::Value& value,
-                                engine::ui::TemplateContext& context) override;
-};
+bool withZ = true;
+core::Status SetTemplateField(std::string_view field, const core::Value& value,
+                              engine::ui::TemplateContext& context) override;
+}
+;
 QO_SCREEN_ADAPTER(PanelFixFullSrceen)
-};
+}
+;
 #undef QO_SCREEN_ADAPTER
 
 // Notched screens: moves its object 50 units right when the host reports a notch (asked once per process).

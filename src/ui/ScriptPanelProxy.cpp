@@ -4,8 +4,8 @@
 #include "core/Log.h"
 #include "core/Logger.h"
 #include "engine/ClassRegistry.h"
-#include "script/ScriptError.h"
 #include "script/SType.h"
+#include "script/ScriptError.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/UiKeys.h"
 
@@ -14,13 +14,16 @@ namespace {
 
 script::TypeHandle HandleFor(ArgKind kind) {
   switch (kind) {
-    case ArgKind::Bool: return script::handles::Bool();
-    case ArgKind::Float: return script::QXType::Of(script::types::Float());
+    case ArgKind::Bool:
+      return script::handles::Bool();
+    case ArgKind::Float:
+      return script::QXType::Of(script::types::Float());
     case ArgKind::Table:
-      return script::QXType::Of(
-          script::NativeType::MakeGeneric(script::types::Dictionary(), {script::types::Object(), script::types::Object()}));
+      return script::QXType::Of(script::NativeType::MakeGeneric(script::types::Dictionary(),
+                                                                {script::types::Object(), script::types::Object()}));
     case ArgKind::Vector2:
-    case ArgKind::Object: break;
+    case ArgKind::Object:
+      break;
   }
   return script::handles::Object();
 }
@@ -32,8 +35,7 @@ class ScriptPanelInstance final : public PanelInstance {
 
   bool HasMember(std::string_view name) const override { return stype_->hasMemberCall(std::string(name)); }
 
-  core::Result<core::Value> Call(std::string_view name, std::span<const core::Value> arguments,
-                                 ArgKind kind) override {
+  core::Result<core::Value> Call(std::string_view name, std::span<const core::Value> arguments, ArgKind kind) override {
     // Fewer values than the method declares is the caller's error; extra values are ignored.
     if (const script::SType::Function* function = stype_->FindFunction(std::string(name));
         function && function->_paramnames.size() > arguments.size())
@@ -107,10 +109,14 @@ ScriptPanelProxy::ScriptPanelProxy(std::string_view className, QoScirptBehaviour
   ScriptClassLookup lookup = ForTestScript::GetScriptType(className);
   if (lookup) {
     // The lists are visible as variables of the context too, as the class's code may read them there.
-    if (dsb->hasSprites) lookup.content->DefineAndSet(std::string(Slot::kSprites), script::handles::Object(), dsb->SpritesValue());
-    if (dsb->hasLabels) lookup.content->DefineAndSet(std::string(Slot::kLabels), script::handles::Object(), dsb->LabelsValue());
-    if (dsb->hasTexs) lookup.content->DefineAndSet(std::string(Slot::kTexs), script::handles::Object(), dsb->TexsValue());
-    if (dsb->hasGrids) lookup.content->DefineAndSet(std::string(Slot::kGrids), script::handles::Object(), dsb->GridsValue());
+    if (dsb->hasSprites)
+      lookup.content->DefineAndSet(std::string(Slot::kSprites), script::handles::Object(), dsb->SpritesValue());
+    if (dsb->hasLabels)
+      lookup.content->DefineAndSet(std::string(Slot::kLabels), script::handles::Object(), dsb->LabelsValue());
+    if (dsb->hasTexs)
+      lookup.content->DefineAndSet(std::string(Slot::kTexs), script::handles::Object(), dsb->TexsValue());
+    if (dsb->hasGrids)
+      lookup.content->DefineAndSet(std::string(Slot::kGrids), script::handles::Object(), dsb->GridsValue());
     if (dsb->hasGameObjects)
       lookup.content->DefineAndSet(std::string(Slot::kGameObjects), script::handles::Object(), dsb->GameObjectsValue());
     instance_ = MakeScriptPanelInstance(lookup, status);
@@ -170,12 +176,24 @@ void Report(const core::Status& status) {
 }
 }  // namespace
 
-void ScriptPanelProxy::OnPanelCreate() { Report(RunHook(Hook::kOnPanelCreate, {}, ArgKind::Object, true)); }
-void ScriptPanelProxy::OnPanelInit() { Report(RunHook(Hook::kOnPanelInit, {}, ArgKind::Object, true)); }
-void ScriptPanelProxy::OnPanelShow() { Report(RunHook(Hook::kOnPanelShow, {}, ArgKind::Object, true)); }
-void ScriptPanelProxy::OnPanelHide() { Report(RunHook(Hook::kOnPanelHide, {}, ArgKind::Object, true)); }
-void ScriptPanelProxy::OnPanelRemove() { Report(RunHook(Hook::kOnPanelRemove, {}, ArgKind::Object, true)); }
-void ScriptPanelProxy::OnPanelClick() { Report(RunHook(Hook::kOnPanelClick, {}, ArgKind::Object, true)); }
+void ScriptPanelProxy::OnPanelCreate() {
+  Report(RunHook(Hook::kOnPanelCreate, {}, ArgKind::Object, true));
+}
+void ScriptPanelProxy::OnPanelInit() {
+  Report(RunHook(Hook::kOnPanelInit, {}, ArgKind::Object, true));
+}
+void ScriptPanelProxy::OnPanelShow() {
+  Report(RunHook(Hook::kOnPanelShow, {}, ArgKind::Object, true));
+}
+void ScriptPanelProxy::OnPanelHide() {
+  Report(RunHook(Hook::kOnPanelHide, {}, ArgKind::Object, true));
+}
+void ScriptPanelProxy::OnPanelRemove() {
+  Report(RunHook(Hook::kOnPanelRemove, {}, ArgKind::Object, true));
+}
+void ScriptPanelProxy::OnPanelClick() {
+  Report(RunHook(Hook::kOnPanelClick, {}, ArgKind::Object, true));
+}
 void ScriptPanelProxy::OnPanelPress(bool pressed) {
   const core::Value args[] = {core::Value(pressed)};
   Report(RunHook(Hook::kOnPanelPress, args, ArgKind::Bool, true));

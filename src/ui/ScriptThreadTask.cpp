@@ -33,7 +33,9 @@ bool StoppablePause(double seconds, std::stop_token stop) {
 std::function<bool(double, std::stop_token)> ScriptThreadTask::pause = StoppablePause;
 double ScriptThreadTask::stopWaitSeconds = 2.0;
 
-const std::atomic<bool>* ScriptThreadTask::StopFlag() { return &stopping; }
+const std::atomic<bool>* ScriptThreadTask::StopFlag() {
+  return &stopping;
+}
 
 void ScriptThreadTask::Add(Slot slot, core::Callable callback, bool error) {
   std::lock_guard lock(guard_);
@@ -84,17 +86,28 @@ void ScriptThreadTask::Start() {
 
 core::Value ScriptThreadTask::Input(Slot slot) const {
   switch (slot) {
-    case OnEvenVoid: return {};
-    case OnEvenInt: return core::Value(iValue);
-    case OnEvenFloat: return core::Value(fValue);
-    case OnEvenBool: return core::Value(bValue);
-    case OnEvenString: return core::Value(strValue);
-    case OnEvenIntList: return iListValues;
-    case OnEvenStringList: return strListValues;
-    case OnEvenIntMap: return iMapValues;
-    case OnStringMap: return strMapValues;
-    case OnEvenDynObject: return doValue ? core::Value::Strong(doValue) : core::Value();
-    case kSlotCount: break;
+    case OnEvenVoid:
+      return {};
+    case OnEvenInt:
+      return core::Value(iValue);
+    case OnEvenFloat:
+      return core::Value(fValue);
+    case OnEvenBool:
+      return core::Value(bValue);
+    case OnEvenString:
+      return core::Value(strValue);
+    case OnEvenIntList:
+      return iListValues;
+    case OnEvenStringList:
+      return strListValues;
+    case OnEvenIntMap:
+      return iMapValues;
+    case OnStringMap:
+      return strMapValues;
+    case OnEvenDynObject:
+      return doValue ? core::Value::Strong(doValue) : core::Value();
+    case kSlotCount:
+      break;
   }
   return {};
 }
@@ -123,8 +136,10 @@ bool ScriptThreadTask::Fire(bool error, std::stop_token stop, std::string& failu
     }
     const core::Value input = Input(slot);
     for (const auto& callback : callbacks) {
-      if (slot == OnEvenVoid) callback(std::span<const core::Value>());
-      else callback(std::span<const core::Value>(&input, 1));
+      if (slot == OnEvenVoid)
+        callback(std::span<const core::Value>());
+      else
+        callback(std::span<const core::Value>(&input, 1));
     }
   } catch (const std::exception& e) {
     failure = e.what();

@@ -21,8 +21,19 @@ class ScriptThreadTask final : public core::Object {
   std::string_view TypeName() const override { return "ScriptThreadTask"; }
 
   // The ten callback slots, in the order they are tried.
-  enum Slot { OnEvenVoid, OnEvenInt, OnEvenFloat, OnEvenBool, OnEvenString, OnEvenIntList, OnEvenStringList,
-              OnEvenIntMap, OnStringMap, OnEvenDynObject, kSlotCount };
+  enum Slot {
+    OnEvenVoid,
+    OnEvenInt,
+    OnEvenFloat,
+    OnEvenBool,
+    OnEvenString,
+    OnEvenIntList,
+    OnEvenStringList,
+    OnEvenIntMap,
+    OnStringMap,
+    OnEvenDynObject,
+    kSlotCount
+  };
   static constexpr double kRetryPauseSeconds = 0.2;
   static constexpr double kSleepUnitSeconds = 0.5;
 

@@ -21,7 +21,9 @@ std::string Text(Args a, size_t i) {
 // Widget roles: the popups' title and text labels (a one-label popup has only its text), and the blinking marker.
 constexpr size_t kTitleLabel = 0, kTextLabel = 1, kOnlyTextLabel = 0, kMarkerObject = 0;
 
-engine::ui::UILabel* LabelAt(PanelBase& p, size_t i) { return p.ListItem<engine::ui::UILabel>(p.labels, i); }
+engine::ui::UILabel* LabelAt(PanelBase& p, size_t i) {
+  return p.ListItem<engine::ui::UILabel>(p.labels, i);
+}
 
 void Localize(PanelBase& p) {
   if (p.gameObject()) app::QoMain::gGlobal().LocalizeLabels(p.gameObject(), true);

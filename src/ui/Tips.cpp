@@ -83,7 +83,9 @@ void SetShown(engine::Component* widget, bool shown) {
   if (widget) widget->gameObject()->SetActive(shown);
 }
 
-void DestroyOwnObject(engine::Component& c) { app::QoMain::DestoryDelay(c.gameObject(), 0); }
+void DestroyOwnObject(engine::Component& c) {
+  app::QoMain::DestoryDelay(c.gameObject(), 0);
+}
 
 std::string Text(std::span<const core::Value> args, size_t i) {
   if (i >= args.size()) return {};
@@ -122,7 +124,9 @@ OneShowText* OneShowText::NewInstance(engine::GameObject* parent, engine::Vector
   clips->Play(ani);
   return text;
 }
-void OneShowText::OnAniEnd() { DestroyOwnObject(*this); }
+void OneShowText::OnAniEnd() {
+  DestroyOwnObject(*this);
+}
 
 OneKTPopShowTxt* OneKTPopShowTxt::NewInstance(engine::GameObject* parent, engine::Vector3 pos,
                                               std::string_view strText) {
@@ -133,7 +137,9 @@ OneKTPopShowTxt* OneKTPopShowTxt::NewInstance(engine::GameObject* parent, engine
   app::QoMain::DestoryDelay(text->gameObject(), kLifeSeconds);
   return text;
 }
-void OneKTPopShowTxt::OnAniEnd() { DestroyOwnObject(*this); }
+void OneKTPopShowTxt::OnAniEnd() {
+  DestroyOwnObject(*this);
+}
 
 OneKTShowUseMoney* OneKTShowUseMoney::NewInstance(engine::GameObject* parent, engine::Vector3 pos,
                                                   std::string_view name) {
@@ -144,7 +150,9 @@ OneKTShowUseMoney* OneKTShowUseMoney::NewInstance(engine::GameObject* parent, en
   app::QoMain::DestoryDelay(text->gameObject(), kLifeSeconds);
   return text;
 }
-void OneKTShowUseMoney::OnAniEnd() { DestroyOwnObject(*this); }
+void OneKTShowUseMoney::OnAniEnd() {
+  DestroyOwnObject(*this);
+}
 
 OneKTSpriteShowAnimation* OneKTSpriteShowAnimation::NewInstance(engine::GameObject* parent, engine::Vector3 pos,
                                                                 int type) {
@@ -159,7 +167,9 @@ OneKTSpriteShowAnimation* OneKTSpriteShowAnimation::NewInstance(engine::GameObje
   app::QoMain::DestoryDelay(pop->gameObject(), money ? 1.0f : 1.2f);
   return pop;
 }
-void OneKTSpriteShowAnimation::OnAniEnd() { DestroyOwnObject(*this); }
+void OneKTSpriteShowAnimation::OnAniEnd() {
+  DestroyOwnObject(*this);
+}
 
 OneKTUpInfo* OneKTUpInfo::InitMenu(engine::GameObject* parent) {
   engine::GameObject* object = NewBuiltinObject(TipTemplate::kOneKTUpInfo, parent, {0, 0, -2});
@@ -218,7 +228,9 @@ MoveFontAni* MoveFontAni::NewInstance(engine::GameObject* parent, std::string_vi
   return text;
 }
 
-void MoveFontAni::OnClick() { app::QoMain::DestoryDelay(gameObject(), 0.1f); }
+void MoveFontAni::OnClick() {
+  app::QoMain::DestoryDelay(gameObject(), 0.1f);
+}
 
 void RegisterTips() {
   auto& registry = engine::ClassRegistry::Instance();
@@ -227,10 +239,11 @@ void RegisterTips() {
   AddAniEnd<OneKTShowUseMoney>(registry.RegisterComponent<OneKTShowUseMoney>());
   AddAniEnd<OneKTSpriteShowAnimation>(registry.RegisterComponent<OneKTSpriteShowAnimation>());
   auto& upInfo = registry.RegisterComponent<OneKTUpInfo>();
-  upInfo.AddMember<OneKTUpInfo>(std::string(TipMember::kSetData), [](OneKTUpInfo& self, std::span<const core::Value> a) {
-    self.SetData(Text(a, 0), Text(a, 1), Text(a, 2), Text(a, 3), a.size() > 4 && a[4].ToBool().value_or(false));
-    return core::Value();
-  });
+  upInfo.AddMember<OneKTUpInfo>(
+      std::string(TipMember::kSetData), [](OneKTUpInfo& self, std::span<const core::Value> a) {
+        self.SetData(Text(a, 0), Text(a, 1), Text(a, 2), Text(a, 3), a.size() > 4 && a[4].ToBool().value_or(false));
+        return core::Value();
+      });
   registry.RegisterComponent<MoveFontAni>();
 
   using Args = std::span<const core::Value>;

@@ -93,8 +93,8 @@ class OneKTUpInfo final : public TemplateRefs {
   QO_COMPONENT(OneKTUpInfo)
  public:
   OneKTUpInfo()
-      : TemplateRefs({"labelHead", "labelNew", "labelOld", "labelHeadNZ", "spriteBG", "spriteOcc", "nzTexture",
-                      "nzOBJ"}) {}
+      : TemplateRefs(
+            {"labelHead", "labelNew", "labelOld", "labelHeadNZ", "spriteBG", "spriteOcc", "nzTexture", "nzOBJ"}) {}
   // Returns whatever the template carries (null included).
   static OneKTUpInfo* InitMenu(engine::GameObject* parent);
   void SetData(std::string_view nz, std::string_view headStr, std::string_view oldStr, std::string_view newStr,

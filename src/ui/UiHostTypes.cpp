@@ -73,7 +73,8 @@ Types& Built() {
 template <typename E>
 void EnumValues(NativeType& type, std::initializer_list<std::pair<const char*, E>> values) {
   for (auto [name, value] : values)
-    Static(type, std::string("get_") + name, &type, {}, [n = static_cast<int32_t>(value)](Args) { return core::Value(n); });
+    Static(type, std::string("get_") + name, &type, {},
+           [n = static_cast<int32_t>(value)](Args) { return core::Value(n); });
 }
 
 // The ten typed slots of a task: its work and error events, with the input each passes.
@@ -132,9 +133,11 @@ void TaskMembers(Types& t) {
       task, "strValue", s, [](ScriptThreadTask& self) { return self.strValue; },
       [](ScriptThreadTask& self, const core::Value& v) { self.strValue = S(v); });
   auto container = [&](const char* name, const NativeType* type, core::Value ScriptThreadTask::*field, bool list) {
-    Add(task, std::string("get_") + name, false, type, {}, [field](Args a) { return Self<ScriptThreadTask>(a[0]).*field; });
+    Add(task, std::string("get_") + name, false, type, {},
+        [field](Args a) { return Self<ScriptThreadTask>(a[0]).*field; });
     Add(task, std::string("set_") + name, false, nullptr, {P(SetterParameter(type))}, [field, list, name](Args a) {
-      if (!(list ? a[1].IsList() : a[1].IsMap())) script::FailArgument(std::string(name) + " takes a " + (list ? "list" : "map"));
+      if (!(list ? a[1].IsList() : a[1].IsMap()))
+        script::FailArgument(std::string(name) + " takes a " + (list ? "list" : "map"));
       Self<ScriptThreadTask>(a[0]).*field = a[1];
       return core::Value();
     });
@@ -208,9 +211,8 @@ void BehaviourMembers(NativeType& qb) {
   Static(qb, "ShowHotUpdatePanel", &qb, {P(s), P(go)}, [](Args a) {
     return Weak(QoScirptBehaviour::ShowHotUpdatePanel(S(a[0]), a[1].ObjectAs<engine::GameObject>()));
   });
-  Static(qb, "NewInstance", &qb, {P(s), P(go)}, [](Args a) {
-    return Weak(QoScirptBehaviour::NewInstance(S(a[0]), a[1].ObjectAs<engine::GameObject>()));
-  });
+  Static(qb, "NewInstance", &qb, {P(s), P(go)},
+         [](Args a) { return Weak(QoScirptBehaviour::NewInstance(S(a[0]), a[1].ObjectAs<engine::GameObject>())); });
 }
 
 void TweenMembers(Types& t) {
@@ -253,12 +255,19 @@ void Install() {
     const NativeType* b = script::types::Bool();
     const NativeType* i = script::types::Int();
     const NativeType* go = GameObjectType();
-    for (NativeType* component :
-         {&t.behaviour, &t.loader, &t.manager, &t.switchPanel, &t.hidePopup, &t.tipsBox, &t.tipsTop, &t.offset,
-          &t.offsetCollider, &t.offsetDrag, &t.offsetGrid, &t.offsetSize, &t.offsetTabletScale, &t.offsetTablet,
-          &t.dragScroll, &t.messageEx, &t.pressColor, &t.validator, &t.clickEffect, &t.prefabAnimation,
-          &t.realTimeAnimation, &t.parabola, &t.textureUv, &t.particleScale, &t.particleRealTime,
-          &t.spriteAnimationRealTime})
+    for (NativeType* component : {&t.behaviour,         &t.loader,
+                                  &t.manager,           &t.switchPanel,
+                                  &t.hidePopup,         &t.tipsBox,
+                                  &t.tipsTop,           &t.offset,
+                                  &t.offsetCollider,    &t.offsetDrag,
+                                  &t.offsetGrid,        &t.offsetSize,
+                                  &t.offsetTabletScale, &t.offsetTablet,
+                                  &t.dragScroll,        &t.messageEx,
+                                  &t.pressColor,        &t.validator,
+                                  &t.clickEffect,       &t.prefabAnimation,
+                                  &t.realTimeAnimation, &t.parabola,
+                                  &t.textureUv,         &t.particleScale,
+                                  &t.particleRealTime,  &t.spriteAnimationRealTime})
       ComponentMembers(*component, go);
     BehaviourMembers(t.behaviour);
     TaskMembers(t);
@@ -267,9 +276,12 @@ void Install() {
     Static(t.loader, "GetThreadCount", i, {}, [](Args) { return core::Value(ForTestScript::GetThreadCount()); });
 
     using PanelType = QoUIManager::PanelType;
-    EnumValues<PanelType>(t.panelType, {{"Main", PanelType::Main}, {"Battle", PanelType::Battle},
-                                        {"Other", PanelType::Other}, {"Pop", PanelType::Pop},
-                                        {"Turorial", PanelType::Turorial}, {"Map", PanelType::Map}});
+    EnumValues<PanelType>(t.panelType, {{"Main", PanelType::Main},
+                                        {"Battle", PanelType::Battle},
+                                        {"Other", PanelType::Other},
+                                        {"Pop", PanelType::Pop},
+                                        {"Turorial", PanelType::Turorial},
+                                        {"Map", PanelType::Map}});
     Static(t.manager, "ShowLayer", nullptr, {P(&t.panelType), P(b)}, [](Args a) {
       QoUIManager::ShowLayer(static_cast<PanelType>(I(a[0])), B(a[1]));
       return core::Value();
@@ -279,10 +291,11 @@ void Install() {
       return core::Value();
     });
     using MoveEff = QoSwitchPanel::MoveEff;
-    EnumValues<MoveEff>(t.moveEff, {{"None", MoveEff::None}, {"RightToLeft", MoveEff::RightToLeft},
-                                    {"TopToBom", MoveEff::TopToBom}});
+    EnumValues<MoveEff>(
+        t.moveEff, {{"None", MoveEff::None}, {"RightToLeft", MoveEff::RightToLeft}, {"TopToBom", MoveEff::TopToBom}});
     using Parent = QoSwitchPanel::parentTransform;
-    EnumValues<Parent>(t.parentTransform, {{"panelAllMain", Parent::panelAllMain}, {"panelAllPop", Parent::panelAllPop}});
+    EnumValues<Parent>(t.parentTransform,
+                       {{"panelAllMain", Parent::panelAllMain}, {"panelAllPop", Parent::panelAllPop}});
     Method<QoSwitchPanel>(t.switchPanel, "OnShow", nullptr, {}, [](QoSwitchPanel& p, Args) {
       p.OnShow();
       return core::Value();

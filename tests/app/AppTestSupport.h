@@ -128,6 +128,14 @@ class FakeHost : public AppHost {
       startLogins = 0;
   bool ready = false;
   bool sdkQuits = false;
+  // The main screen takes the back key when set.
+  bool mainScreen = false;
+  int mainScreenBackKeys = 0;
+  bool MainScreenBackKey() override {
+    if (!mainScreen) return false;
+    ++mainScreenBackKeys;
+    return true;
+  }
   bool installerDone = true;
   std::vector<std::string> compiled;
   std::vector<std::string> shownPanels;
@@ -202,11 +210,13 @@ inline void RegisterFakes() {
 class Tables {
  public:
   Tables() {
-    net::CsvTable::SetSources([this](std::string_view name) -> std::optional<std::string> {
-      auto it = files.find(std::string(name));
-      if (it == files.end()) return std::nullopt;
-      return it->second;
-    }, [](std::string_view) -> std::optional<std::string> { return std::nullopt; });
+    net::CsvTable::SetSources(
+        [this](std::string_view name) -> std::optional<std::string> {
+          auto it = files.find(std::string(name));
+          if (it == files.end()) return std::nullopt;
+          return it->second;
+        },
+        [](std::string_view) -> std::optional<std::string> { return std::nullopt; });
   }
   ~Tables() { net::CsvTable::SetSources(nullptr, nullptr); }
   std::map<std::string, std::string> files;

@@ -137,7 +137,7 @@ TEST_F(GlobalFixture, ConstantsAndMessagesWithKeyMapping) {
   tables.files["ST_Localization"] = "MSG_KEY,MSG_CONTENT\nMSG_HELLO,你好\nMSG_EMPTY,\n";
   Global global;
   EXPECT_EQ(global.GetConstInt("MaxLevel").value(), 0);  // no constants table yet
-  EXPECT_EQ(global.GetMsg("MSG_HELLO"), "你好");           // GetMsg initialises the tables itself
+  EXPECT_EQ(global.GetMsg("MSG_HELLO"), "你好");         // GetMsg initialises the tables itself
   EXPECT_EQ(global.GetConstInt("MaxLevel").value(), 80);
   EXPECT_EQ(global.GetConstString("MaxLevel"), "80");
   EXPECT_EQ(global.GetMsg("MSG_EMPTY"), "MSG_EMPTY");
@@ -157,7 +157,7 @@ TEST_F(GlobalFixture, NameMapAssetFillsEachMapFromItsOwnSectionWithOurStepMask) 
   Global::AddKeyMapEntry(KeyMapKind::Int, "stale", "entry");
   global.LoadLocalization("ST_Localization");
   EXPECT_EQ(Global::MapIntKey("stale"), "stale");  // the maps are emptied first
-  EXPECT_EQ(global.GetMsg("m1"), "alpha");          // the first line for a key wins
+  EXPECT_EQ(global.GetMsg("m1"), "alpha");         // the first line for a key wins
   EXPECT_EQ(Global::KeyMapSize(KeyMapKind::Msg), 1u);
   EXPECT_EQ(Global::MapIntKey("i1"), "HP");
   EXPECT_EQ(Global::MapObjectKey("i1"), "i1");
@@ -292,7 +292,8 @@ struct SceneGlobalFixture : GlobalFixture {
 
 TEST_F(SceneGlobalFixture, ShowDigitSpritesNamesShowsHidesAndShifts) {
   auto* root = engine::GameObject::Create("Digits");
-  for (int i = 0; i < 5; ++i) engine::GameObject::Create("d" + std::to_string(i), root)->AddComponent<engine::ui::UISprite>();
+  for (int i = 0; i < 5; ++i)
+    engine::GameObject::Create("d" + std::to_string(i), root)->AddComponent<engine::ui::UISprite>();
   Global::ShowDigitSprites(root, 305, 10);
   auto sprites = root->GetComponentsInChildren<engine::ui::UISprite>(true);
   EXPECT_EQ(sprites[0]->spriteName(), "3");

@@ -266,7 +266,8 @@ TEST_F(PumpFixture, DisconnectOfflineBoxReconnectResendsTheCommandInFlightExactl
     for (size_t i = 0; i < server.Connections(); ++i)
       for (auto& l : server.Received(i)) std::fprintf(stderr, "conn %zu: %s\n", i, l.c_str());
     std::fprintf(stderr, "connected %d aes %d sync %d\n", (int)QoMain::gPlayerConnected(),
-                 (int)global.gConnection->aesReady(), (int)net::NetSignals::Instance().waittingDataSynFromServer.load());
+                 (int)global.gConnection->aesReady(),
+                 (int)net::NetSignals::Instance().waittingDataSynFromServer.load());
   }
   ASSERT_TRUE(done);
   auto commands = [&] {
@@ -420,6 +421,12 @@ TEST_F(PumpFixture, TheBackKeyIsDebouncedToThreeTenthsOfASecond) {
   host.sdkQuits = true;
   Seconds(1);
   EXPECT_FALSE(QoMain::messageBoxGo);
+  // On the main screen the back key is the session object's own action, still debounced.
+  host.sdkQuits = false;
+  host.mainScreen = true;
+  Seconds(1);
+  EXPECT_FALSE(QoMain::messageBoxGo);
+  EXPECT_GE(host.mainScreenBackKeys, 1);
   QoMain::backKeyProbe = nullptr;
 }
 

@@ -125,7 +125,8 @@ TEST_F(ServicesFixture, HttpResultsReachTheScriptMemberOnlyWhileItLives) {
 
 TEST_F(ServicesFixture, TheInstallerMustComeOverHttpsWithTheExpectedDigest) {
   const std::string apk = "installer bytes";
-  const std::string digest = engine::crypto::Sha256Hex(std::span(reinterpret_cast<const uint8_t*>(apk.data()), apk.size()));
+  const std::string digest =
+      engine::crypto::Sha256Hex(std::span(reinterpret_cast<const uint8_t*>(apk.data()), apk.size()));
   const std::string url = "https://content.test/game.apk";
   host.requests[url] = engine::http::ManualWebRequest::Finished(url, std::vector<uint8_t>(apk.begin(), apk.end()));
   auto* panel = engine::GameObject::Create("Panel")->AddComponent<Recorder>();
@@ -138,8 +139,8 @@ TEST_F(ServicesFixture, TheInstallerMustComeOverHttpsWithTheExpectedDigest) {
     std::string url;
     std::string digest;
   };
-  for (const auto& refused : {Refusal{"http://content.test/game.apk", digest}, Refusal{url, std::string(64, '0')},
-                              Refusal{url, ""}}) {
+  for (const auto& refused :
+       {Refusal{"http://content.test/game.apk", digest}, Refusal{url, std::string(64, '0')}, Refusal{url, ""}}) {
     panel->calls.clear();
     QoMain::DownloadApkAndInstall(refused.url, refused.digest, "OnProgress", panel, nullptr);
     Seconds(1);
@@ -242,7 +243,9 @@ TEST_F(ServicesFixture, DisplayHelpers) {
   EXPECT_TRUE(QoMain::HasTwoOrMoreChars("ab"));
   EXPECT_FALSE(QoMain::HasTwoOrMoreChars("关"));
   EXPECT_TRUE(QoMain::HasTwoOrMoreChars("关羽"));
-  EXPECT_EQ(QoMain::CountVisibleChars("ab\x0Fhidden\x10" "c\x05"), 3);
+  EXPECT_EQ(QoMain::CountVisibleChars("ab\x0Fhidden\x10"
+                                      "c\x05"),
+            3);
   EXPECT_EQ(QoMain::JoinToText(core::ValueList{core::Value("a"), core::Value(2)}), "a,2,");
   EXPECT_EQ(QoMain::JoinToText(core::ValueMap{{"k", core::Value(1)}}), "(k,1)");
   core::Value data(core::ValueMap{{"hp", core::Value(5)}, {"name", core::Value("Guan")}});

@@ -24,7 +24,9 @@ std::string BootScriptSource() {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+std::vector<uint8_t> Bytes(const std::string& text) {
+  return std::vector<uint8_t>(text.begin(), text.end());
+}
 
 // Builds the login scene again whenever "Login" is loaded, as the login scene template does.
 class LoginSceneLoader final : public engine::SceneLoader {

@@ -1,7 +1,6 @@
 // The login screen in the client: gateway requests through the application host, replies polled per frame,
 // delayed server-state requests.
 #include "BootTestSupport.h"
-
 #include "boot/AppLoginScreenHost.h"
 #include "boot/LoginKeys.h"
 #include "boot/PlatformSdkBridge.h"
@@ -38,9 +37,10 @@ TEST_F(AppLoginTest, ServerInfoThenStateThroughTheHost) {
             "&deviceModel=Desk+Top");
   screen.Update(0.03f);
   EXPECT_FALSE(screen.login().initDone);
-  ASSERT_TRUE(host.Serve(host.requested[0],
-                         "\xEF\xBB\xBF<r><Server><Server_Id>7</Server_Id><Server_Name>Seven</Server_Name>"
-                         "<Server_Port>9007</Server_Port></Server><needRemindDownloadSize>50</needRemindDownloadSize></r>"));
+  ASSERT_TRUE(
+      host.Serve(host.requested[0],
+                 "\xEF\xBB\xBF<r><Server><Server_Id>7</Server_Id><Server_Name>Seven</Server_Name>"
+                 "<Server_Port>9007</Server_Port></Server><needRemindDownloadSize>50</needRemindDownloadSize></r>"));
   screen.Update(0.03f);
   ASSERT_TRUE(screen.login().initDone);
   EXPECT_EQ(app::QoMain::gGlobal().gServerPort, 9007);

@@ -84,7 +84,8 @@ inline std::string TemplateJson(const std::string& rootName, const std::string& 
   return "{\"root\": {\"name\": \"" + rootName + "\", \"components\": [" + components + "]}}";
 }
 
-inline PackagePtr MakePackage(ContentPackageKind kind, const std::vector<std::tuple<std::string, AssetType, std::string>>& assets,
+inline PackagePtr MakePackage(ContentPackageKind kind,
+                              const std::vector<std::tuple<std::string, AssetType, std::string>>& assets,
                               const std::string& label = "test.pkg") {
   engine::assets::PackageWriter writer(kind, 1, 1);
   for (const auto& [name, type, bytes] : assets) EXPECT_TRUE(writer.Add(name, type, bytes));

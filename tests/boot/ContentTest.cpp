@@ -82,6 +82,21 @@ TEST_F(ContentTest, HostHooksReachTheManager) {
   app::AppHost::Install(&host);
 }
 
+// The login screen's opening sound plays before any package is downloaded: a built-in copy of the generator's
+// clip, byte for byte.
+TEST_F(ContentTest, TheLoginOpeningSoundIsBuiltIn) {
+  QoResourceManager::SetBuiltinFolder(std::string(QO_SOURCE_DIR) + "/content/builtin");
+  core::LogSink::Capture log;
+  EXPECT_NE(QoResourceManager::LoadSound("St_kaiju"), nullptr);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+  auto builtin = engine::assets::ReadWholeFile(fs::path(QO_SOURCE_DIR) / "content/builtin/Sound/St_kaiju.wav");
+  auto generated =
+      engine::assets::ReadWholeFile(fs::path(QO_BINARY_DIR) / "content/packages/Sound/generated_sounds/St_kaiju.wav");
+  ASSERT_TRUE(builtin) << builtin.error();
+  ASSERT_TRUE(generated) << generated.error();
+  EXPECT_EQ(*builtin, *generated);
+}
+
 TEST_F(ContentTest, GeneralPlaysAndDrawsMidAnimation) {
   auto backend = engine::render::OffscreenBackend::Create(480, 320);
   ASSERT_TRUE(backend) << backend.error();

@@ -51,8 +51,7 @@ TEST_F(DisplayTest, DynamicTextureSizesToItsPictureAndFadesIn) {
 
 TEST_F(DisplayTest, DynamicTextureOptions) {
   auto* parent = GameObject::Create("holder");
-  auto* dynamic =
-      OneDynamicTexture::NewInstance(parent, "Char", "x.png", {8, 6}, true, {0, 0, 0.5f, 1}, false, 0.1f);
+  auto* dynamic = OneDynamicTexture::NewInstance(parent, "Char", "x.png", {8, 6}, true, {0, 0, 0.5f, 1}, false, 0.1f);
   ASSERT_NE(dynamic, nullptr);
   auto* widget = dynamic->tex.Get();
   widget->SetImage(engine::render::Image(40, 20));

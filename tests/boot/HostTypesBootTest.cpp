@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "BootTestSupport.h"
+#include "boot/LoginPanels.h"
+#include "boot/OneLoadingSkill.h"
 #include "boot/PanelDownloadAndLoading.h"
 #include "boot/PasswordHash.h"
 #include "boot/QoPanelKTLogin.h"
-#include "boot/LoginPanels.h"
-#include "boot/OneLoadingSkill.h"
 #include "boot/SkeletonRenderer.h"
 #include "engine/ui/Label.h"
 #include "script/Environment.h"
@@ -80,11 +80,11 @@ struct HostTypesBootFixture : BootFixture {
 TEST_F(HostTypesBootFixture, AScriptInAPoolEnvironmentReachesTheBootTypes) {
   const auto folders = ui::ForTestScript::HostTypeFolders();
   EXPECT_NE(std::find(folders.begin(), folders.end(), "boot"), folders.end());
-  for (const char* keyword : {"QoResourceManager", "QoResourceManager.ContentPackageKind", "QoPanelKTLogin",
-                              "QoPanelKTLogin.AssetContent", "PanelDownloadAndLoading", "PanelConfrimUpdate",
-                              "PanelUser", "UserSystem", "ServerList", "MessageService", "PlatformSdkBridge",
-                              "PayBridge", "PasswordHash", "RenderTextureRoot", "LoadEffect", "SkeletonRenderer",
-                              "OneLoadingSkill"}) {
+  for (const char* keyword :
+       {"QoResourceManager", "QoResourceManager.ContentPackageKind", "QoPanelKTLogin", "QoPanelKTLogin.AssetContent",
+        "PanelDownloadAndLoading", "PanelConfrimUpdate", "PanelUser", "UserSystem", "ServerList", "MessageService",
+        "PlatformSdkBridge", "PayBridge", "PasswordHash", "RenderTextureRoot", "LoadEffect", "SkeletonRenderer",
+        "OneLoadingSkill"}) {
     // Every environment of the pool has them, not only the first.
     for (size_t i = 0; i < ui::ForTestScript::envs.size(); ++i)
       EXPECT_NE(ui::ForTestScript::Env(i)->GetTypeByKeywordQuiet(keyword), nullptr) << keyword << " in " << i;

@@ -218,10 +218,13 @@ TEST_F(LoginFlowTest, EmptyPackageTableAsksAgainWithBackOffThenGivesUp) {
 
 TEST_F(LoginFlowTest, InstallerUpdateOpensOnlySafeAddresses) {
   global().SetInt(LoginStore::kNeedUpdate, 1);
-  for (auto [url, opened] : std::vector<std::pair<std::string, bool>>{
-           {"https://dl.example/qo.apk", true}, {"http://127.0.0.1:8080/qo.apk", true},
-           {"http://dl.example/qo.apk", false}, {"file:///etc/passwd", false}, {"", false},
-           {"http://127.0.0.1.evil/x", false}, {"https://user@host/x", false}}) {
+  for (auto [url, opened] : std::vector<std::pair<std::string, bool>>{{"https://dl.example/qo.apk", true},
+                                                                      {"http://127.0.0.1:8080/qo.apk", true},
+                                                                      {"http://dl.example/qo.apk", false},
+                                                                      {"file:///etc/passwd", false},
+                                                                      {"", false},
+                                                                      {"http://127.0.0.1.evil/x", false},
+                                                                      {"https://user@host/x", false}}) {
     SCOPED_TRACE(url);
     RecordingHost host;
     QoPanelKTLogin login(host);
@@ -290,8 +293,9 @@ TEST(LoginRulesTest, AccountPagesAndNoticeToggle) {
 }
 
 TEST(LoginRulesTest, AddressesAreEncoded) {
-  EXPECT_EQ(QoPanelKTLogin::ServerInfoUrl("http://g/info", "1.0", "com.qo", 2048, 7, "Desk Top&1"),
-            "http://g/info?platform=android&ver=1.0&bundleID=com.qo&memory=2048&lastServerId=7&deviceModel=Desk+Top%261");
+  EXPECT_EQ(
+      QoPanelKTLogin::ServerInfoUrl("http://g/info", "1.0", "com.qo", 2048, 7, "Desk Top&1"),
+      "http://g/info?platform=android&ver=1.0&bundleID=com.qo&memory=2048&lastServerId=7&deviceModel=Desk+Top%261");
   EXPECT_EQ(QoPanelKTLogin::ServerStateUrl("http://g/state", 3, "1.0", "com.qo", 512),
             "http://g/state?platform=android&serverId=3&ver=1.0&bundleID=com.qo&memory=512");
 }

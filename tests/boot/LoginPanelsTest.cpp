@@ -22,8 +22,8 @@ TEST(LoginPanelsTest, BattleLoadingByName) {
   for (std::string_view name : {"PanelBattleLoading", "PanelBattleLoadingPvp"}) {
     auto panel = ui::NativePanelInstance::Create(name);
     ASSERT_TRUE(panel) << name;
-    for (std::string_view member : {"OnPanelInit", "AddProgress", "SetBattleType", "OnPanelTick", "OnPanelHide",
-                                    "SetData"}) {
+    for (std::string_view member :
+         {"OnPanelInit", "AddProgress", "SetBattleType", "OnPanelTick", "OnPanelHide", "SetData"}) {
       EXPECT_TRUE(panel->HasMember(member)) << member;
     }
     auto& screen = static_cast<PanelBattleLoading&>(panel->panel());

@@ -14,7 +14,9 @@ CacheQuery NothingCached() {
   return [](std::string_view, int32_t) { return false; };
 }
 
-bool LogHas(const core::LogSink::Capture& capture, std::string_view text) { return capture.Contains(text); }
+bool LogHas(const core::LogSink::Capture& capture, std::string_view text) {
+  return capture.Contains(text);
+}
 
 TEST(AssetContentTest, DescriptorFields) {
   struct Case {
@@ -159,7 +161,8 @@ TEST(ServerStateTest, PackagesByKindAndScripts) {
 <Csv><p>csv/t.pack|1|0|1|100</p><p>broken</p></Csv>
 <Image><p>img/a.pack|1|0|1|200</p></Image><Image><p>img/b.pack|1|0|1|300</p></Image>
 </state>)";
-  auto reply = ParseServerState(xml, [](std::string_view url, int32_t) { return url == "img/a.pack"; }, "");
+  auto reply = ParseServerState(
+      xml, [](std::string_view url, int32_t) { return url == "img/a.pack"; }, "");
   ASSERT_TRUE(reply);
   EXPECT_FALSE(reply->failed);
   ASSERT_EQ(reply->scripts.size(), 2u);
@@ -198,7 +201,8 @@ TEST(PasswordHashTest, SaltIsASetting) {
 
 TEST(UserSystemTest, LoadSkipsMalformedAndRepeatedEntries) {
   auto store = engine::PreferenceStore::OpenInMemory();
-  ASSERT_TRUE(store->SetString("LoginedAccountLvAndHeadiconch_7", "1:30:5:2:3,2:10:7:0:1,1:99:9:9:9,4:1:2:3,x:1:1:1:1"));
+  ASSERT_TRUE(
+      store->SetString("LoginedAccountLvAndHeadiconch_7", "1:30:5:2:3,2:10:7:0:1,1:99:9:9:9,4:1:2:3,x:1:1:1:1"));
   UserSystem::LoadFrom(*store, "ch_7");
   EXPECT_EQ(UserSystem::mUid, "ch_7");
   ASSERT_EQ(UserSystem::loginedAccountLvAndHeadicon.size(), 2u);

@@ -7,15 +7,18 @@
 #include <sstream>
 
 #include "app/QoMain.h"
+#include "boot/AppLoginScreenHost.h"
 #include "boot/LoginAppHosts.h"
 #include "boot/LoginKeys.h"
-#include "core/Log.h"
 #include "boot/LoginScreens.h"
 #include "boot/MessageService.h"
 #include "boot/PanelServerList.h"
 #include "boot/PlatformSdkBridge.h"
 #include "boot/QoResourceManager.h"
+#include "boot/RenderTextureRoot.h"
 #include "boot/UserSystem.h"
+#include "core/Log.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Button.h"
@@ -32,8 +35,8 @@
 #include "ui/MessageBoxes.h"
 #include "ui/QoScirptBehaviour.h"
 // The panel framework's fixture is compiled into this program too.
-#include "tests/ui/UiTestSupport.cpp"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/ui/UiTestSupport.cpp"
 
 namespace {
 
@@ -176,12 +179,18 @@ TEST_F(LoginScreensTest, SceneShowsTheRememberedServerAndHandsOverToLoading) {
   ASSERT_NE(LoginScreenPanel::current(), nullptr);
   EXPECT_EQ(app::QoMain::panelKTLogin.Get(), root->GetComponent<ui::QoScirptBehaviour>());
 
-  // The main panel shows half a second after the start, and the SDK hears that the login screen is ready.
+  // The main panel shows half a second after the start; the SDK hears that the login screen is ready only once
+  // it has reported its set-up.
   EXPECT_FALSE(Shown(root, "panelMainGo"));
   Seconds(0.6);
   EXPECT_TRUE(Shown(root, "panelMainGo"));
-  EXPECT_NE(std::find(plugin.calls.begin(), plugin.calls.end(), "LoginReady"), plugin.calls.end());
+  EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "LoginReady"), 0);
   EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "OnInitGame"), 1);
+  Seconds(1.0);
+  EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "LoginReady"), 0);
+  boot::PlatformSdkBridge::Dispatch({"OnInitOK", ""});
+  Frame();
+  EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "LoginReady"), 1);
 
   EXPECT_EQ(Text(root, "selectServerName"), "长坂");
   EXPECT_EQ(Text(root, "selectServerPrefixName"), "区12");
@@ -230,7 +239,8 @@ std::string BoxText() {
 constexpr std::string_view kOneServer = R"(<ServerInfo><Version>1.0.0</Version><Servers><Server><Server_Id>7</Server_Id>
 <Server_Name>赤壁</Server_Name><Server_IP>127.0.0.1</Server_IP><Server_Port>9007</Server_Port><Server_State>1</Server_State>
 </Server></Servers></ServerInfo>)";
-constexpr std::string_view kOpenState = R"(<ServerState><Csv><Content>http://127.0.0.1/Csv/t.pkg|1|0|1|100</Content></Csv></ServerState>)";
+constexpr std::string_view kOpenState =
+    R"(<ServerState><Csv><Content>http://127.0.0.1/Csv/t.pkg|1|0|1|100</Content></Csv></ServerState>)";
 
 // The gateway down, its "faild" server state and a maintenance notice: each shows what it must, and (but for the
 // maintenance, whose box quits) the login screen's enter button then works.
@@ -288,9 +298,15 @@ TEST_F(LoginScreensTest, RefusedLoginsRestoreTheMainPanel) {
       {net::LOGIN_FAILED_WRONG_PASSWORD, boot::LoginMsg::kCharLoginFail},
       {net::LOGIN_FAILED_ACC_NOT_EXISTS, boot::LoginMsg::kCharLoginFail},
       {net::LOGIN_FAILED_BANNED, boot::LoginMsg::kAccountBanned},
-      {net::LOGIN_FAILED_ANTIHACK_TIMEOUT, {}}, {net::LOGIN_WAITING_CHANGESTATE, {}}, {net::LOGIN_VERSION_WRONG, {}},
-      {net::LOGIN_ANTIHACKING, {}}, {net::LOGIN_FAILED_KICKED, {}}, {net::LOGIN_REACTIVATE_ACCOUNT, {}},
-      {net::LOGIN_REACTIVATE_SUCCESSED, {}}, {net::LOGIN_REACTIVATE_FAILED, {}}, {net::LOGIN_SESSION_INVALID, {}},
+      {net::LOGIN_FAILED_ANTIHACK_TIMEOUT, {}},
+      {net::LOGIN_WAITING_CHANGESTATE, {}},
+      {net::LOGIN_VERSION_WRONG, {}},
+      {net::LOGIN_ANTIHACKING, {}},
+      {net::LOGIN_FAILED_KICKED, {}},
+      {net::LOGIN_REACTIVATE_ACCOUNT, {}},
+      {net::LOGIN_REACTIVATE_SUCCESSED, {}},
+      {net::LOGIN_REACTIVATE_FAILED, {}},
+      {net::LOGIN_SESSION_INVALID, {}},
       {net::LOGIN_OFFLINE_CACHE_MISSING, {}},
   };
   FourServers();
@@ -400,12 +416,108 @@ TEST_F(LoginScreensTest, LargeDownloadWithoutThePopUpStillAsks) {
 TEST_F(LoginScreensTest, ReturnToTheLoginScreenShowsTheNoticeAndSkipsTheFirstStart) {
   FourServers();
   boot::QoPanelKTLogin::inited = true;
+  boot::PlatformSdkBridge::isInitOK = true;
   app::QoMain::isClickBackToLogin = true;
   auto* root = LoadLogin();
   ASSERT_NE(root, nullptr);
+  // The notice and the main panel come half a second after the start, then the SDK hears the screen is ready.
+  EXPECT_FALSE(Shown(root, "noticeGo"));
+  EXPECT_FALSE(Shown(root, "panelMainGo"));
+  Seconds(0.6);
   EXPECT_TRUE(Shown(root, "noticeGo"));
+  EXPECT_TRUE(Shown(root, "panelMainGo"));
+  EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "LoginReady"), 1);
   EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "OnInitGame"), 0);
   app::QoMain::isClickBackToLogin = false;
+}
+
+// Without the storage permission the first start asks for it and tells the SDK the game is set up only once it
+// is granted.
+TEST_F(LoginScreensTest, FirstStartWaitsForTheStoragePermission) {
+  const std::string permission(boot::LoginScreenContent::kStoragePermission);
+  host.deniedPermissions.insert(permission);
+  auto* root = LoadLogin();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(host.permissionRequests, std::vector<std::string>{permission});
+  Seconds(1.0);
+  EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "OnInitGame"), 0);
+  host.deniedPermissions.clear();
+  Seconds(0.1);
+  EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "OnInitGame"), 1);
+}
+
+// The music starts when the SDK has set up and the login screen is ready, and stops when the login goes on.
+TEST_F(LoginScreensTest, MusicPlaysFromTheOpeningUntilTheLogin) {
+  boot::QoResourceManager::SetBuiltinFolder(kBuiltin);
+  // Under the entry object, which outlives the scene loads, as the client has it.
+  auto* music = engine::GameObject::Create("bgm", main->gameObject());
+  auto* source = music->AddComponent<engine::audio::AudioSource>();
+  auto clip = boot::QoResourceManager::LoadSound("St_kaiju");
+  ASSERT_NE(clip, nullptr);
+  source->SetClip(clip);
+  source->SetLoop(true);
+  app::QoMain::musicSource = engine::Handle<engine::audio::AudioSource>(source);
+  auto* root = LoadLogin();
+  ASSERT_NE(root, nullptr);
+  Seconds(0.6);
+  EXPECT_FALSE(source->isPlaying());
+  boot::PlatformSdkBridge::Dispatch({"OnInitOK", ""});
+  Frame();
+  EXPECT_TRUE(source->isPlaying());
+  app::QoMain::gGlobal().serverStateURL.clear();
+  Click(root, "EnterButton");
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "Login"), 1);
+}
+
+// The screen's creation resets the render-texture rigs and loads the picture-name table; the first screen closes
+// backwards when the first script is done and the opening starts again.
+TEST_F(LoginScreensTest, CreationLoadsThePictureTableAndTheFirstScreenCloses) {
+  boot::RenderTextureRoot::alls[3] = 1;
+  tables.files["ST_Image"] = "orgName,path\nLoginBg0.jpg,Login\n";
+  auto* root = LoadLogin();
+  ASSERT_NE(root, nullptr);
+  EXPECT_TRUE(boot::RenderTextureRoot::alls.empty());
+  EXPECT_EQ(app::QoMain::gGlobal().GetCsvString("ST_Image", "LoginBg0.jpg", "path"), "Login");
+
+  auto* first = FindNamed(root, "goFirst");
+  ASSERT_NE(first, nullptr);
+  first->SetActive(true);
+  Seconds(0.5);
+  auto* behaviour = root->GetComponent<ui::QoScirptBehaviour>();
+  Value ignored;
+  ASSERT_TRUE(behaviour->InvokeMember("OnPanelFirstDone", {}, ignored));
+  Seconds(1.0);
+  EXPECT_FALSE(first->activeSelf());
+  EXPECT_TRUE(Shown(root, "panelMainGo"));
+}
+
+// The diagnostic requests reach only https or this machine through the HTTP client: a local file, another
+// scheme or plain http elsewhere is refused and logged, never fetched. A missing splash picture only logs.
+TEST_F(LoginScreensTest, DiagnosticRequestsAndTheSplashPictureLogTheirFailures) {
+  auto* root = LoadLogin();
+  ASSERT_NE(root, nullptr);
+  auto* behaviour = root->GetComponent<ui::QoScirptBehaviour>();
+  core::LogSink::Capture log;
+  Value ignored;
+  for (const char* address : {"file:///etc/passwd", "ftp://127.0.0.1/x", "http://example.invalid/x"}) {
+    log.Clear();
+    Value get[] = {Value(std::string(address))};
+    ASSERT_TRUE(behaviour->InvokeMember("httpGet", get, ignored));
+    auto form = core::MakeRef<core::ValueMap>();
+    form->Set(core::MapKey("device"), Value(std::string("desktop")));
+    Value post[] = {Value(std::string(address)), Value(form)};
+    ASSERT_TRUE(behaviour->InvokeMember("httpPost", post, ignored));
+    Frame();
+    EXPECT_TRUE(log.Contains("QoPanelKTLogin:httpGet" + std::string(address))) << address;
+    EXPECT_TRUE(log.Contains("QoPanelKTLogin:httpGet error=refused")) << address;
+    EXPECT_TRUE(log.Contains("QoPanelKTLogin:httpPost error=refused")) << address;
+    EXPECT_FALSE(log.Contains("cb=")) << address;
+  }
+  ASSERT_TRUE(behaviour->InvokeMember("CorLoadSplashPicture", {}, ignored));
+  Seconds(0.2);
+  EXPECT_TRUE(log.Contains("Splash/loading_logo2.jpg faild due to"));
+  EXPECT_FALSE(Shown(root, "texFirst"));
 }
 
 TEST_F(LoginScreensTest, ServerListTabsRowsAndSelection) {
@@ -424,8 +536,7 @@ TEST_F(LoginScreensTest, ServerListTabsRowsAndSelection) {
   const int32_t top = 2147483647;
   EXPECT_EQ(ChildNames(list->tabGrid()),
             Sorted({"OneServerSelect" + std::to_string(top), "OneServerSelect" + std::to_string(top - 1),
-                                      "OneServerSelect" + std::to_string(top - 2), "OneServerSelect_0",
-                                      "OneServerSelect_1"}));
+                    "OneServerSelect" + std::to_string(top - 2), "OneServerSelect_0", "OneServerSelect_1"}));
   auto* tabs = list->tabGrid();
   auto* groupTwo = FindNamed(tabs, "OneServerSelect" + std::to_string(top - 2));
   auto* groupZero = FindNamed(tabs, "OneServerSelect" + std::to_string(top));
@@ -438,7 +549,7 @@ TEST_F(LoginScreensTest, ServerListTabsRowsAndSelection) {
   Click(tabs, "OneServerSelect_1");
   Seconds(0.3);
   EXPECT_EQ(ChildNames(list->rowGrid()), (std::vector<std::string>{"OneServerInfo" + std::to_string(top - 12),
-                                                                    "OneServerInfo" + std::to_string(top - 3)}));
+                                                                   "OneServerInfo" + std::to_string(top - 3)}));
   EXPECT_EQ(Text(list->gameObject(), "Header"), "我的服务器");
   auto* row12 = FindNamed(list->rowGrid(), "OneServerInfo" + std::to_string(top - 12));
   ASSERT_NE(row12, nullptr);
@@ -491,8 +602,8 @@ TEST_F(LoginScreensTest, ServerListWithoutRecommendedOrRecordsHasOnlyGroups) {
   ASSERT_NE(list, nullptr);
   Seconds(0.2);
   const int32_t top = 2147483647;
-  EXPECT_EQ(ChildNames(list->tabGrid()), Sorted({"OneServerSelect" + std::to_string(top),
-                                                 "OneServerSelect" + std::to_string(top - 1)}));
+  EXPECT_EQ(ChildNames(list->tabGrid()),
+            Sorted({"OneServerSelect" + std::to_string(top), "OneServerSelect" + std::to_string(top - 1)}));
   EXPECT_TRUE(ChildNames(list->rowGrid()).empty());
   for (auto* tab : list->tabGrid()->children()) {
     EXPECT_FALSE(FindNamed(tab, "Select")->GetComponent<engine::ui::UIToggle>()->value()) << tab->name();
@@ -572,7 +683,8 @@ TEST_F(LoginScreensTest, AccountPanelPagesChecksAndRows) {
   EXPECT_EQ(guest->loginName(), "游客42");
   Click(guest->gameObject(), "OneAccountHis");
   EXPECT_EQ(user->InputText("ipLoginAccount"), "游客42");
-  EXPECT_EQ(FindNamed(panel, "ipLoginPassword")->GetComponent<engine::ui::UIInput>()->defaultText(), "游客账号无需密码");
+  EXPECT_EQ(FindNamed(panel, "ipLoginPassword")->GetComponent<engine::ui::UIInput>()->defaultText(),
+            "游客账号无需密码");
   EXPECT_FALSE(Shown(panel, "goAccountListbox"));
   Click(named->gameObject(), "Delete");
   Frame();
@@ -688,6 +800,26 @@ TEST_F(LoginScreenshotTest, LoginServerListAndLoadingDrawn) {
   ASSERT_NE(ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelDownloadAndLoading", root), nullptr);
   for (int i = 0; i < 24; ++i) Frame();
   Shot("login_loading.png");
+}
+
+// The installer-update box has both its buttons, each answering with its own callback.
+TEST_F(LoginScreensTest, InstallerUpdateBoxHasBothButtons) {
+  boot::AppLoginScreenHost screen({"2.1.0", "com.qo.test", 2048, "Desk Top"});
+  std::vector<std::string> answers;
+  for (bool cancel : {false, true}) {
+    screen.ShowConfirmBox(
+        "Tips", "update", "OK", "Cancel", [&] { answers.push_back("ok"); }, [&] { answers.push_back("cancel"); });
+    engine::GameObject* box = app::QoMain::messageBoxGo.Get();
+    ASSERT_NE(box, nullptr);
+    auto* component = box->GetComponent<ui::MessageBox2>();
+    ASSERT_NE(component, nullptr) << "a one-button box";
+    if (cancel) {
+      component->OnClickCancel();
+    } else {
+      component->OnClickOK();
+    }
+  }
+  EXPECT_EQ(answers, (std::vector<std::string>{"ok", "cancel"}));
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ std::vector<ServerPtr> Servers(std::vector<std::pair<int32_t, int32_t>> idState)
   return list;
 }
 
-std::string Msg(std::string_view key) { return "<" + std::string(key) + ">"; }
+std::string Msg(std::string_view key) {
+  return "<" + std::string(key) + ">";
+}
 
 TEST(ServerListPopupTest, TabsFromTheTable) {
   auto ordered = Servers({{25, 0}, {21, 1}, {12, 0}, {3, 0}});
@@ -51,10 +53,10 @@ TEST(ServerListPopupTest, GradeFrames) {
     int32_t diamonds;
     std::string sprite;
   };
-  const Case cases[] = {{0, "Frame0", 0, ""},  {1, "Frame1", 0, ""},      {2, "Frame1", 1, "zuan1"},
-                        {3, "Frame2", 0, ""},  {5, "Frame2", 2, "zuan2"}, {6, "Frame3", 0, ""},
-                        {9, "Frame3", 3, "zuan3"}, {10, "Frame4", 0, ""}, {13, "Frame4", 3, "zuan4"},
-                        {14, "Frame4", 0, ""}, {-1, std::nullopt, 0, ""}};
+  const Case cases[] = {{0, "Frame0", 0, ""},      {1, "Frame1", 0, ""},      {2, "Frame1", 1, "zuan1"},
+                        {3, "Frame2", 0, ""},      {5, "Frame2", 2, "zuan2"}, {6, "Frame3", 0, ""},
+                        {9, "Frame3", 3, "zuan3"}, {10, "Frame4", 0, ""},     {13, "Frame4", 3, "zuan4"},
+                        {14, "Frame4", 0, ""},     {-1, std::nullopt, 0, ""}};
   for (const auto& c : cases) {
     auto look = GradeFrame(c.grade);
     EXPECT_EQ(look.frame, c.frame) << c.grade;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "boot/PlatformSdkBridge.h"
+#include "boot/UserSystem.h"
 #include "core/Clock.h"
 #include "core/Log.h"
 #include "engine/PreferenceStore.h"
@@ -59,8 +60,8 @@ class FakeHost final : public SdkBridgeHost {
   void SendStartLogin(std::string_view name, std::string_view password, int32_t type, int32_t server,
                       int32_t dump) override {
     sentPassword = std::string(password);
-    events.push_back("login " + std::string(name) + " " + std::to_string(type) + " " + std::to_string(server) +
-                     " " + std::to_string(dump >= 1000000 && dump < 200000000));
+    events.push_back("login " + std::string(name) + " " + std::to_string(type) + " " + std::to_string(server) + " " +
+                     std::to_string(dump >= 1000000 && dump < 200000000));
   }
   void LoadAccountRecords(std::string_view uid) override { events.push_back("records " + std::string(uid)); }
   int32_t RandomInt(int32_t from, int32_t) override { return from; }
@@ -174,9 +175,15 @@ TEST_F(BridgeTest, PaymentResults) {
 }
 
 TEST_F(BridgeTest, PayLooksUpTheChargeShopRow) {
-  host_.shop = {{{1, "iap_productID"}, "p1"}, {{2, "iap_productID"}, "p2"}, {{3, "iap_productID"}, "p3"},
-                {{3, "pid"}, "0"},           {{2, "pid"}, "7"},           {{2, "ExProductId"}, "ex2"},
-                {{2, "ExProductIdcom.qo.test"}, "ex2pkg"}, {{2, "name"}, "Gems"}, {{2, "money"}, "3099"},
+  host_.shop = {{{1, "iap_productID"}, "p1"},
+                {{2, "iap_productID"}, "p2"},
+                {{3, "iap_productID"}, "p3"},
+                {{3, "pid"}, "0"},
+                {{2, "pid"}, "7"},
+                {{2, "ExProductId"}, "ex2"},
+                {{2, "ExProductIdcom.qo.test"}, "ex2pkg"},
+                {{2, "name"}, "Gems"},
+                {{2, "money"}, "3099"},
                 {{25, "pid"}, "0"}};
   auto lastPay = [&] { return plugin_.calls.back().args; };
   PlatformSdkBridge::Pay("p3", "caller", 5);
@@ -254,7 +261,8 @@ TEST_F(BridgeTest, ShareAndSavePhotoTakeTheScreenshotThenCallThePluginAFrameLate
   std::vector<std::vector<core::Value>> shared;
   for (const auto& call : plugin_.calls)
     if (call.method == "Share" || call.method == "SavePhoto") shared.push_back(call.args);
-  EXPECT_EQ(shared[0], (std::vector<core::Value>{core::Value("scene"), core::Value("img"), core::Value(host_.lastShot)}));
+  EXPECT_EQ(shared[0],
+            (std::vector<core::Value>{core::Value("scene"), core::Value("img"), core::Value(host_.lastShot)}));
   EXPECT_EQ(shared[1], (std::vector<core::Value>{core::Value("scene"), core::Value("text"), core::Value("hello")}));
   EXPECT_EQ(shared[2], (std::vector<core::Value>{core::Value(host_.lastShot)}));
   PlatformSdkBridge::PumpMessages();
@@ -284,6 +292,45 @@ TEST(PhotoAreaTest, ScaledRectangle) {
   EXPECT_EQ(PlatformSdkBridge::TakePhotoArea(10, 400.7f, 300.2f, 1280, 960), (Area{340, 15, 600, 450}));
   // Wider than the screen: the full width, read from x 0.
   EXPECT_EQ(PlatformSdkBridge::TakePhotoArea(0, 2000, 100, 1280, 960), (Area{0, 0, 1280, 150}));
+}
+
+TEST(SdkRecords, LoginResultsParseOnlyWhenWhole) {
+  struct Case {
+    std::string_view result;
+    bool ok;
+    std::string_view uid, channel;
+    int32_t type;
+  };
+  for (const Case& c : std::initializer_list<Case>{{"u77#tok#chan# 2 ", true, "u77", "chan", 2},
+                                                   {"u#t#c#-2147483648", true, "u", "c", INT32_MIN},
+                                                   {"u#t#c#2147483648", false, "", "", 0},
+                                                   {"#t#c#1", false, "", "", 0},
+                                                   {"u#t#c#1#extra", false, "", "", 0},
+                                                   {"u#t#c#1.5", false, "", "", 0},
+                                                   {"cancel", false, "", "", 0}}) {
+    SCOPED_TRACE(c.result);
+    auto login = ParseSdkLoginResult(c.result);
+    ASSERT_EQ(login.ok(), c.ok);
+    if (!login) {
+      EXPECT_FALSE(login.error().empty());
+      continue;
+    }
+    EXPECT_EQ(login->uid, c.uid);
+    EXPECT_EQ(login->channel, c.channel);
+    EXPECT_EQ(login->accountType, c.type);
+  }
+  EXPECT_EQ(ParseLocalPrices("a#1.00,b#2.00,a#9.99,broken,c#d#e,"),
+            (std::map<std::string, std::string, std::less<>>{{"a", "1.00"}, {"b", "2.00"}}));
+}
+
+TEST(SdkRecords, AccountRecordsSkipBrokenAndRepeatedServers) {
+  size_t skipped = 0;
+  auto records = ParseAccountRecords("7:35:1003:2:4,7:1:1:1:1,x:1:2:3:4,5:1:2,9:1:2:3:4", skipped);
+  EXPECT_EQ(records, (AccountRecords{{7, "35:1003:2:4"}, {9, "1:2:3:4"}}));
+  EXPECT_EQ(skipped, 3u);
+  EXPECT_EQ(AccountRecordsText(records), "7:35:1003:2:4,9:1:2:3:4");
+  EXPECT_TRUE(ParseAccountRecords("", skipped).empty());
+  EXPECT_EQ(skipped, 0u);
 }
 
 }  // namespace

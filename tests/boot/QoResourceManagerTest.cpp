@@ -171,7 +171,8 @@ TEST_F(ResourceManagerTest, ActorsSoundsAndActorTexts) {
   ASSERT_EQ(builtinTexts.size(), 1u);
   EXPECT_EQ(builtinTexts[0].text, "builtin text");
   QoResourceManager::RegisterPackage(
-      MakePackage(ContentPackageKind::Actor, {{"a", AssetType::Text, "one"}, {"b", AssetType::Text, "two"},
+      MakePackage(ContentPackageKind::Actor, {{"a", AssetType::Text, "one"},
+                                              {"b", AssetType::Text, "two"},
                                               {"hero", AssetType::Template, TemplateJson("packedHero")}}),
       ContentPackageKind::Actor);
   auto texts = QoResourceManager::LoadActorTexts();
@@ -246,7 +247,8 @@ TEST_F(ImageChainTest, EachSourceInOrder) {
 TEST_F(ImageChainTest, BrokenPackedPictureFallsThroughToTheNextSource) {
   core::LogSink::Capture log;
   QoResourceManager::RegisterPackage(
-      MakePackage(ContentPackageKind::Image, {{"hero", AssetType::Texture, "not a picture"}}), ContentPackageKind::Image);
+      MakePackage(ContentPackageKind::Image, {{"hero", AssetType::Texture, "not a picture"}}),
+      ContentPackageKind::Image);
   QoResourceManager::RegisterPackage(MakePackage(ContentPackageKind::Image, {{"hero", AssetType::Texture, Png(kBlue)}}),
                                      ContentPackageKind::Image);
   auto* widget = NewWidget();
@@ -354,11 +356,11 @@ TEST_F(ImageChainTest, CacheNamesStayInsideTheCacheFolder) {
     bool accepted;
   };
   const Case cases[] = {
-      {"Char", "hero.png", true},          {"KT/BattleMap/", "commonBg.jpg", true},
-      {"", "plain.png", true},             {"Char", "../../evil.png", false},
-      {"../..", "evil.png", false},        {"/etc", "passwd", false},
-      {"Char", "a/b.png", false},          {"Char\\..", "x.png", false},
-      {"C:", "x.png", false},              {"Char", "..", false},
+      {"Char", "hero.png", true},   {"KT/BattleMap/", "commonBg.jpg", true},
+      {"", "plain.png", true},      {"Char", "../../evil.png", false},
+      {"../..", "evil.png", false}, {"/etc", "passwd", false},
+      {"Char", "a/b.png", false},   {"Char\\..", "x.png", false},
+      {"C:", "x.png", false},       {"Char", "..", false},
       {"Char", "", false},
   };
   const fs::path cacheRoot = fs::path(engine::DiversePlatformPath::GetLocalDataPath()) / "ImageCache";
@@ -429,9 +431,9 @@ TEST_F(ResourceManagerTest, DescrambleUsesTheGatewayKeyOrTheDefault) {
     std::string expected;
   };
   const Case cases[] = {
-      {"Quorwen", "Quorwen"},         // not longer than the header: unchanged
-      {"Quorwen\x05", ""},            // header and seed only: empty
-      {"plain file", "plain file"},   // no header: unchanged
+      {"Quorwen", "Quorwen"},        // not longer than the header: unchanged
+      {"Quorwen\x05", ""},           // header and seed only: empty
+      {"plain file", "plain file"},  // no header: unchanged
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(QoResourceManager::Descramble(c.input), c.expected) << c.input;

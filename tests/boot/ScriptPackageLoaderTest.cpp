@@ -95,7 +95,11 @@ TEST_F(ScriptLoaderTest, FailedDownloadsBackOffAndGiveUp) {
   EXPECT_EQ(loader_.attempts(), ScriptPackageLoader::kMaxAttempts);
   EXPECT_FALSE(loader_.running());
   EXPECT_EQ(env_.events.back(), "gave up");
-  EXPECT_TRUE(capture_.Contains("download" "cs/a" "ver1" "error:404"));
+  EXPECT_TRUE(
+      capture_.Contains("download"
+                        "cs/a"
+                        "ver1"
+                        "error:404"));
 }
 
 TEST_F(ScriptLoaderTest, MissingPanelIsAwaitedWithinALimit) {

@@ -49,11 +49,11 @@ TEST(ReplaceStringTest, GroupsOfSix) {
   const Case cases[] = {
       {"", false, 0, false},
       {"a,b,1,1,0,0", true, 1, false},
-      {"a,b,1,1,0,0,c", false, 0, false},                    // seven fields: no map
+      {"a,b,1,1,0,0,c", false, 0, false},  // seven fields: no map
       {"a,b,1,1,0,0,c,d,0.5,2,-3,4e1", true, 2, false},
-      {"a,b,1,x,0,0,c,d,1,1,0,0", true, 0, true},           // stops at the bad number
-      {"a,b,1,1,0,0,c,d,1,1,zz,0", true, 1, true},          // the entries before the fault stay
-      {"a,b,1,1,0,0,a,c,1,1,0,0", true, 1, true},           // a repeated attachment is a fault
+      {"a,b,1,x,0,0,c,d,1,1,0,0", true, 0, true},   // stops at the bad number
+      {"a,b,1,1,0,0,c,d,1,1,zz,0", true, 1, true},  // the entries before the fault stay
+      {"a,b,1,1,0,0,a,c,1,1,0,0", true, 1, true},   // a repeated attachment is a fault
       {"a,b,1,1,0,nan", true, 0, true},
   };
   for (const auto& c : cases) {
@@ -133,8 +133,9 @@ TEST_F(SkeletonAssetTest, CachePerReplacementString) {
   auto faulty = asset->GetSkeletonData(false, "arm,arm2,1,1,0,0,cape,body,oops,1,0,0");
   ASSERT_TRUE(faulty);
   EXPECT_EQ(Region(*faulty, "arm", "arm").region->name, "arm2");
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Error reading strReplaces: (arm,arm2,1,1,0,0,cape,body,oops,1,0,0) "
-                                            "for SkeletonData asset: hero"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error,
+                           "Error reading strReplaces: (arm,arm2,1,1,0,0,cape,body,oops,1,0,0) "
+                           "for SkeletonData asset: hero"));
   log.Clear();
   EXPECT_TRUE(asset->GetSkeletonData(true, "arm,x,1,1"));
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);

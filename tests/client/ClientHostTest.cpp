@@ -5,21 +5,21 @@
 
 #include "app/AppHost.h"
 #include "app/QoMain.h"
-#include "client/ClientHost.h"
-#include "client/ClientMainScene.h"
-#include "client/ClientRun.h"
-#include "engine/Clock.h"
-#include "engine/Engine.h"
-#include "net/MessageService_Client.h"
-#include "net/SessionHooks.h"
 #include "boot/AppLoginScreenHost.h"
 #include "boot/LoginKeys.h"
 #include "boot/LoginScreens.h"
 #include "boot/PlatformSdkBridge.h"
+#include "client/ClientHost.h"
+#include "client/ClientMainScene.h"
+#include "client/ClientRun.h"
 #include "core/Log.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "engine/sdk/DesktopHost.h"
 #include "engine/ui/Template.h"
 #include "game/protocol/ProtocolHost.h"
+#include "net/MessageService_Client.h"
+#include "net/SessionHooks.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
@@ -55,7 +55,7 @@ TEST(ClientCommandLine, AcceptsTheDocumentedFlagsAndRefusesBadValues) {
     auto parsed = ParseRunOptions(static_cast<int>(argv.size()), argv.data());
     EXPECT_EQ(parsed.has_value(), c.ok) << c.args.front() << " ... (" << c.args.size() << " words)";
   }
-  const char* argv[] = {"qo-client", "--gateway", "https://gw.example:8443//", "--exit-when", "main-scene",
+  const char* argv[] = {"qo-client",    "--gateway", "https://gw.example:8443//", "--exit-when", "main-scene",
                         "--screenshot", "shot.png"};
   auto parsed = ParseRunOptions(7, argv);
   ASSERT_TRUE(parsed);
@@ -187,7 +187,8 @@ TEST_F(ClientHostFixture, TheMainSceneHasTheUiManagersLayersAndPanelsGoToTheirs)
     EXPECT_NE(manager->Layer(type), nullptr) << static_cast<int>(type);
   // The main city's three parts are in the main layer; full-screen panels and pop-ups are not, so hiding the
   // main layer leaves them up.
-  for (auto* part : {manager->goPanelMainCenter.Get(), manager->goPanelMainLeft.Get(), manager->goPanelMainRight.Get()}) {
+  for (auto* part :
+       {manager->goPanelMainCenter.Get(), manager->goPanelMainLeft.Get(), manager->goPanelMainRight.Get()}) {
     ASSERT_NE(part, nullptr);
     EXPECT_EQ(part->parent(), manager->goPanelMain.Get());
   }
@@ -231,10 +232,8 @@ TEST_F(ClientHostFixture, TheInstallerAddressIsOpenedOnlyWhenSafe) {
     std::string_view url;
     bool opens;
   } cases[] = {
-      {"https://downloads.example.com/qo/setup-1.2.exe", true},
-      {"http://127.0.0.1:8080/setup.exe", true},
-      {"http://downloads.example.com/setup.exe", false},
-      {"file:///tmp/setup.exe", false},
+      {"https://downloads.example.com/qo/setup-1.2.exe", true}, {"http://127.0.0.1:8080/setup.exe", true},
+      {"http://downloads.example.com/setup.exe", false},        {"file:///tmp/setup.exe", false},
       {"https://user@downloads.example.com/setup.exe", false},
   };
   auto& global = app::QoMain::gGlobal();

@@ -19,7 +19,6 @@
 #include "client/ClientLoading.h"
 #include "client/ClientScripts.h"
 #include "devstack/Accounts.h"
-#include "tools/pack/ContentBuild.h"
 #include "devstack/ContentServer.h"
 #include "devstack/GameServer.h"
 #include "devstack/GameWorld.h"
@@ -31,6 +30,7 @@
 #include "net/NetObject.h"
 #include "net/NetSignals.h"
 #include "net/NetTcpConnection.h"
+#include "tools/pack/ContentBuild.h"
 
 namespace client {
 namespace {
@@ -134,7 +134,8 @@ TEST_F(ClientLoadingTest, ConnectsAndLogsInWithTheSdkAccount) {
   ASSERT_TRUE(shared->Admit("wire2", "token-of-wire2-for-the-test"));
   auto world = devstack::GameWorld::Open("");
   ASSERT_TRUE(world);
-  game_ = std::make_unique<devstack::GameServer>(std::shared_ptr<devstack::GameWorld>(std::move(world.value())), shared);
+  game_ =
+      std::make_unique<devstack::GameServer>(std::shared_ptr<devstack::GameWorld>(std::move(world.value())), shared);
   auto port = game_->Start(0);
   ASSERT_TRUE(port);
   auto& global = app::QoMain::gGlobal();
@@ -270,8 +271,7 @@ TEST_F(ClientLoadingTest, WrappedAndBuiltInContentPackagesAreRegisteredUnderThei
     EXPECT_EQ(loading.RegisterFetched(engine::assets::ContentPackageKind::Interface, *package), "") << text;
     EXPECT_EQ(boot::QoResourceManager::abInterfaces.size(), ++registered) << text;
   }
-  for (const auto& m : made)
-    EXPECT_TRUE(boot::QoResourceManager::LoadInterfacePrefab("Panel" + m.name)) << m.name;
+  for (const auto& m : made) EXPECT_TRUE(boot::QoResourceManager::LoadInterfacePrefab("Panel" + m.name)) << m.name;
   (*server)->Stop();
 }
 

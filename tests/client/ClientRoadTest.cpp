@@ -1,9 +1,9 @@
 // The client's whole road, headless and in-process, against the local stack on loopback: signed content and boot
 // picture made for the run, the stack's gateway, content and game servers on free ports, the client started
-// with --gateway and --exit-when main-scene; the log and the scene tree show how far it went.
-#include <gtest/gtest.h>
-
+// with --gateway and --exit-when main-scene; the log and the scene tree show how far it went. Past the main scene, on
+// the stack's manual clock: red dots, music and the stored generals through a partial snapshot.
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,11 @@
 #include "boot/PlatformSdkBridge.h"
 #include "client/CheckoutContent.h"
 #include "client/ClientHost.h"
+#include "client/ClientMainScene.h"
 #include "client/ClientRun.h"
+#include "core/Clock.h"
 #include "core/Log.h"
 #include "devstack/Accounts.h"
-#include "tools/pack/ContentBuild.h"
 #include "devstack/ContentServer.h"
 #include "devstack/GameServer.h"
 #include "devstack/GameWorld.h"
@@ -32,8 +34,15 @@
 #include "devstack/LocalStack.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Label.h"
+#include "game/home/MusicControl.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/RedDotPass.h"
+#include "net/DynNetObject.h"
 #include "net/MessageService_Client.h"
+#include "tests/client/LaterFeatures.h"
+#include "tools/pack/ContentBuild.h"
 #include "ui/MessageBoxes.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
@@ -42,6 +51,7 @@ namespace client {
 namespace {
 
 namespace fs = std::filesystem;
+using core::Value;
 
 // Every object's path with its activity, depth first.
 void CollectTree(engine::GameObject* object, std::vector<std::string>& out) {
@@ -60,6 +70,7 @@ class ClientRoadTest : public ::testing::Test {
 
     devstack::LocalStackOptions stackOptions;
     stackOptions.packages = root_ / "packages";
+    stackOptions.clock = WorldClock();
     auto stack = devstack::LocalStack::Start(stackOptions);
     ASSERT_TRUE(stack) << stack.error();
     stack_ = std::move(stack.value());
@@ -71,6 +82,9 @@ class ClientRoadTest : public ::testing::Test {
     stack_.reset();
     fs::remove_all(root_);
   }
+
+  // The stack's world clock (also the client's in this process); the system clock when null.
+  virtual std::shared_ptr<core::ManualWallClock> WorldClock() { return nullptr; }
 
   fs::path root_;
   engine::crypto::Ed25519Seed key_{};
@@ -111,7 +125,8 @@ TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
   int settle = 0;
   std::vector<std::string> shotErrors;
   auto shoot = [&](const RunOptions::SaveFrame& save, const char* name) {
-    if (auto saved = save((shots / name).string()); !saved) shotErrors.push_back(std::string(name) + ": " + saved.error());
+    if (auto saved = save((shots / name).string()); !saved)
+      shotErrors.push_back(std::string(name) + ": " + saved.error());
   };
   options.pressEnter = false;
   options.onFrame = [&](engine::Engine&, const RunOptions::SaveFrame& save) {
@@ -170,7 +185,8 @@ TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
 
   const std::vector<Milestone> road = {
       {"entry object", [](auto& l, auto& t) { return l.Contains("entry object created") && TreeHas(t, "QoMain"); }},
-      {"gateway from the flag", [&](auto& l, auto&) { return l.Contains("qo-client: gateway " + stack_->gateway->BaseUrl()); }},
+      {"gateway from the flag",
+       [&](auto& l, auto&) { return l.Contains("qo-client: gateway " + stack_->gateway->BaseUrl()); }},
       // The boot panel is asked for only once the verified script has compiled.
       {"boot script verified and compiled",
        [](auto& l, auto& t) {
@@ -203,9 +219,9 @@ TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
   EXPECT_TRUE(log.Contains("OnEnterMainSence:"));
   // Entering the main scene opened the main screen's bars beside the city screen, under the scene's layers.
   const std::pair<std::string_view, std::string_view> mainScreen[] = {{"MainLeftRoot", "PanelMainLeft"},
-                                                                     {"MainCenterRoot", "BottomMenuPanel"},
-                                                                     {"MainCenterRoot", "FormationEntryPanel"},
-                                                                     {"MainRightRoot", "ActivityBarPanel"}};
+                                                                      {"MainCenterRoot", "BottomMenuPanel"},
+                                                                      {"MainCenterRoot", "FormationEntryPanel"},
+                                                                      {"MainRightRoot", "ActivityBarPanel"}};
   for (const auto& [layer, panel] : mainScreen)
     EXPECT_TRUE(TreeHas(tree, "MainMenuRoot/PanelMain/" + std::string(layer) + "/" + std::string(panel))) << panel;
   // Entering fails nowhere; the new account's tutorial guide is a later feature's panel, asked for by name.
@@ -270,9 +286,9 @@ TEST_F(ClientRoadTest, RefusedLoginsLeaveAUsableLoginScreen) {
       case Player::Connecting:
         // The game server answers this attempt's login with the next refusal, or lets the account in.
         if (!routine || routine->state != boot::PanelDownloadAndLoading::State::Connecting) break;
-        ASSERT_TRUE(stack_->world->SetLoginResult(boot::PlatformSdkBridge::loginName,
-                                           attempt < refusals.size() ? std::optional<uint16_t>(refusals[attempt])
-                                                                     : std::nullopt));
+        ASSERT_TRUE(stack_->world->SetLoginResult(
+            boot::PlatformSdkBridge::loginName,
+            attempt < refusals.size() ? std::optional<uint16_t>(refusals[attempt]) : std::nullopt));
         player = attempt < refusals.size() ? Player::Outcome : Player::Done;
         break;
       case Player::Outcome: {
@@ -601,6 +617,141 @@ TEST_F(ClientRoadTest, TheBattleLoadingScreensShowTheDuelAndTheStageBackground) 
   EXPECT_NE(backgrounds[0], backgrounds[1]);  // a new one ready when hidden
   EXPECT_FALSE(log.Contains(core::LogLevel::Error, "LoadingBg"));
   EXPECT_FALSE(log.Contains(core::LogLevel::Error, "PanelBattleLoading"));
+}
+
+// ---- the game after the main scene: red dots, music and a partial snapshot on the stack's manual clock ----
+
+constexpr int64_t kWorldStart = 1'800'000'000;  // the stack's world opens on its clock's first second
+
+// The stack's world opens on a manual clock's first second, in UTC+8; the client reads the same clock.
+class GameRoadTest : public ClientRoadTest {
+ protected:
+  std::shared_ptr<core::ManualWallClock> WorldClock() override {
+    return std::make_shared<core::ManualWallClock>(core::Ticks::FromUnixSeconds(kWorldStart),
+                                                   8 * core::Ticks::kPerHour);
+  }
+};
+
+// The headless player's steps: each runs once a frame until it says it is done; one that takes too long fails.
+struct Step {
+  std::string what;
+  std::function<bool()> done;
+};
+
+app::Global& GameG() {
+  return app::QoMain::gGlobal();
+}
+
+std::vector<int64_t> OpenGenerals() {
+  std::vector<int64_t> ids;
+  Value list = GameG().GetObject(game::protocol::reddot::openPartnerIds, Value());
+  if (list.IsList())
+    for (const Value& id : list.AsList()) ids.push_back(id.ToInt64().value_or(-1));
+  return ids;
+}
+
+bool StoredGeneral(int64_t id) {
+  Value map = GameG().GetObject(game::protocol::store::PartnerMap, Value());
+  return map.IsMap() && map.AsMap().Get(id) && net::AsRecord(*map.AsMap().Get(id));
+}
+
+bool ShownChild(std::string_view panel, std::string_view path) {
+  auto* behaviour = ui::QoScirptBehaviour::FindHotUpdatePanel(panel);
+  auto* object = behaviour && behaviour->gameObject() ? behaviour->gameObject()->FindChild(path) : nullptr;
+  return object && object->activeInHierarchy();
+}
+
+TEST_F(GameRoadTest, RedDotsMusicAndAPartialSnapshotOnTheRoad) {
+  std::vector<std::string> problems;
+  auto check = [&](bool ok, const std::string& what) {
+    if (!ok) problems.push_back(what);
+  };
+  int wait = 0;
+  auto frames = [&wait](int count) {
+    return [&wait, count] {
+      if (++wait < count) return false;
+      wait = 0;
+      return true;
+    };
+  };
+  std::vector<Step> steps;
+  steps.push_back({"main scene", [] { return ClientHost::MainSceneReached(); }});
+  // The server's record brings its opening moment: the open generals are listed and the red-dot pass, which waits
+  // for them, lights the VIP reward dot of a new VIP-0 account on the activity bar.
+  steps.push_back(
+      {"the red-dot pass has run", [] { return GameG().GetInt(game::protocol::reddot::vipRewardRedDot, -1) == 1; }});
+  steps.push_back({"the VIP dot shows", [] { return ShownChild("ActivityBarPanel", "VipDot"); }});
+  steps.push_back({"open generals of the opening day", [&] {
+                     // Row 1 of the opening table; row 2 opens on the third day, not yet on the world's clock.
+                     check(OpenGenerals() == std::vector<int64_t>({1001, 1002}), "open generals not those of day one");
+                     return true;
+                   }});
+  // The music control of the main scene turned the one music source to the main screen's music.
+  steps.push_back({"the main screen's music plays", [] {
+                     auto* source = app::QoMain::musicSource.Get();
+                     return source && source->clip() && source->clip()->name() == game::home::music::kNormal &&
+                            source->isPlaying();
+                   }});
+  steps.push_back({"the chat parents stand beside the full-screen layer", [&] {
+                     check(engine::GameObject::Find("MainMenuRoot/" + std::string(MainScreen::kChatParent) + "/" +
+                                                    std::string(MainScreen::kChatMiniParent)) != nullptr,
+                           "no chat parents under the main scene's root");
+                     return true;
+                   }});
+  // The stack sends a snapshot of the generals without its group: the stored generals stay.
+  steps.push_back({"the stack's first general is stored", [] { return StoredGeneral(1003); }});
+  steps.push_back({"a partial snapshot from the stack", [&] {
+                     auto player = stack_->world->FindPlayer(boot::PlatformSdkBridge::loginName);
+                     check(player && stack_->game->SendReply(*player, R"({"ret":0,"func":1,"subFunc":"Partner"})"),
+                           "the stack could not send the snapshot");
+                     return true;
+                   }});
+  steps.push_back({"the snapshot arrives", frames(30)});
+  steps.push_back({"the generals survive it", [&] {
+                     check(StoredGeneral(1003), "the stored general went with the partial snapshot");
+                     return true;
+                   }});
+
+  size_t next = 0;
+  int stepFrames = 0;
+  std::string failure;
+  bool entered = false;
+  RunOptions options;
+  options.headless = true;
+  options.timeoutSeconds = 40;
+  options.dataFolder = (root_ / "data").string();
+  options.streamingAssets = (root_ / "assets").string();
+  options.gateway = stack_->gateway->BaseUrl();
+  options.pressEnter = false;
+  options.onFrame = [&](engine::Engine&, const RunOptions::SaveFrame&) {
+    if (!entered) entered = ClientHost::EnterGameWhenReady();
+    if (next >= steps.size() || !failure.empty()) return;
+    if (++stepFrames > 900) {
+      failure = "timed out: " + steps[next].what;
+      return;
+    }
+    if (steps[next].done()) {
+      ++next;
+      stepFrames = 0;
+    }
+  };
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  const int status = RunClient(options, [&] { return next >= steps.size() || !failure.empty(); });
+
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(failure.empty()) << failure;
+  EXPECT_EQ(next, steps.size());
+  for (const auto& problem : problems) ADD_FAILURE() << problem;
+  // Every delayed or named call the road made found its operation, or is one of a later feature.
+  const std::set<std::string> later = clienttest::LaterFeatureOperations();
+  constexpr std::string_view kMissing = "ProcessNetwork has no operation ";
+  for (const auto& line : log.Lines()) {
+    const size_t at = line.text.find(kMissing);
+    if (at == std::string::npos) continue;
+    const std::string name =
+        line.text.substr(at + kMissing.size(), line.text.find(' ', at + kMissing.size()) - at - kMissing.size());
+    if (!later.count(name)) ADD_FAILURE() << line.text;
+  }
 }
 
 }  // namespace

@@ -16,9 +16,9 @@ TEST(Ticks, KnownInstants) {
     int64_t ticks;
     int day_of_week;
   } cases[] = {
-      {1, 1, 1, 0, 0, 0, 0, 0, 1},                              // a Monday
-      {1970, 1, 1, 0, 0, 0, 0, Ticks::kUnixEpoch, 4},           // Thursday
-      {2000, 2, 29, 12, 0, 0, 0, 630'874'224'000'000'000, 2},   // leap day, Tuesday
+      {1, 1, 1, 0, 0, 0, 0, 0, 1},                             // a Monday
+      {1970, 1, 1, 0, 0, 0, 0, Ticks::kUnixEpoch, 4},          // Thursday
+      {2000, 2, 29, 12, 0, 0, 0, 630'874'224'000'000'000, 2},  // leap day, Tuesday
       {2026, 12, 30, 7, 8, 9, 123, 639'342'112'891'230'000, 3},
       {9999, 12, 31, 23, 59, 59, 999, Ticks::kMax - 9'999, 5},
   };

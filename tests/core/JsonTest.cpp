@@ -157,7 +157,10 @@ TEST(Json, WritesWhatJsonCannotHoldAsNullOrValidText) {
       {Value(std::numeric_limits<uint64_t>::max()), "18446744073709551615"},
       {Value(Decimal{1250, 0, 0, 2u << 16}), "12.50"},
       {Value(std::string("\x01\x1f")), "\"\\u0001\\u001f\""},
-      {Value(std::string("a\xFF" "b")), "\"a\xEF\xBF\xBD" "b\""},
+      {Value(std::string("a\xFF"
+                         "b")),
+       "\"a\xEF\xBF\xBD"
+       "b\""},
       {Value(MakeRef<Object>()), "null"},
       {Value(Callable([](std::span<const Value>) { return Value(); })), "null"},
   };

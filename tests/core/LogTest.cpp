@@ -52,8 +52,8 @@ TEST_F(LoggerTest, TimeOfDayFollowsTheLocalZoneAndTwentyFourHourClock) {
   } cases[] = {
       {6, 5, 9, 8 * Ticks::kPerHour, "14:05:09"},
       {6, 5, 9, 0, "06:05:09"},
-      {23, 59, 59, 2 * Ticks::kPerHour, "01:59:59"},      // crosses midnight forwards
-      {0, 30, 0, -5 * Ticks::kPerHour, "19:30:00"},       // and backwards
+      {23, 59, 59, 2 * Ticks::kPerHour, "01:59:59"},  // crosses midnight forwards
+      {0, 30, 0, -5 * Ticks::kPerHour, "19:30:00"},   // and backwards
       {12, 0, 0, 5 * Ticks::kPerHour + 30 * Ticks::kPerMinute, "17:30:00"},
   };
   for (const Case& c : cases) {

@@ -41,14 +41,20 @@ TEST(Utf, MalformedUtf8FailsStrictlyAndIsReplacedLossily) {
     size_t bad_offset;
     std::u16string lossy;
   } cases[] = {
-      {"stray continuation", "a\x80" "b", 1, u"a\uFFFDb"},
+      {"stray continuation",
+       "a\x80"
+       "b",
+       1, u"a\uFFFDb"},
       {"impossible lead", "\xFF", 0, u"\uFFFD"},
       {"overlong slash", "\xC0\xAF", 0, u"\uFFFD\uFFFD"},
       {"overlong three bytes", "\xE0\x80\x80", 0, u"\uFFFD\uFFFD\uFFFD"},
       {"encoded surrogate", "\xED\xA0\x80", 0, u"\uFFFD\uFFFD\uFFFD"},
       {"above U+10FFFF", "\xF4\x90\x80\x80", 0, u"\uFFFD\uFFFD\uFFFD\uFFFD"},
       {"cut short", "ok\xE4\xB8", 2, u"ok\uFFFD"},
-      {"cut short before ascii", "\xF0\x9F\x98" "a", 0, u"\uFFFDa"},
+      {"cut short before ascii",
+       "\xF0\x9F\x98"
+       "a",
+       0, u"\uFFFDa"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -68,9 +74,12 @@ TEST(Utf, LoneSurrogatesBecomeReplacementCharacters) {
     std::string utf8;
   } cases[] = {
       {u"\xD800", "\xEF\xBF\xBD"},
-      {u"a\xDC00" "b", "a\xEF\xBF\xBD" "b"},
+      {u"a\xDC00"
+       "b",
+       "a\xEF\xBF\xBD"
+       "b"},
       {u"\xDC00\xD800", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // reversed pair
-      {u"\xD83D", "\xEF\xBF\xBD"},                     // high surrogate at the end
+      {u"\xD83D", "\xEF\xBF\xBD"},                    // high surrogate at the end
   };
   for (const Case& c : cases) EXPECT_EQ(Utf16ToUtf8(c.utf16), c.utf8);
 }
@@ -139,8 +148,8 @@ TEST(Utf, AgreesWithIcuOnRandomBytes) {
     UErrorCode status = U_ZERO_ERROR;
     std::u16string icu(bytes.size() * 2 + 2, u'\0');
     int32_t icu_length = 0;
-    u_strFromUTF8(reinterpret_cast<UChar*>(icu.data()), static_cast<int32_t>(icu.size()), &icu_length,
-                  bytes.data(), static_cast<int32_t>(bytes.size()), &status);
+    u_strFromUTF8(reinterpret_cast<UChar*>(icu.data()), static_cast<int32_t>(icu.size()), &icu_length, bytes.data(),
+                  static_cast<int32_t>(bytes.size()), &status);
     bool icu_valid = U_SUCCESS(status);
     Result<std::u16string> ours = Utf8ToUtf16(bytes);
     ASSERT_EQ(ours.ok(), icu_valid) << testing::PrintToString(bytes);

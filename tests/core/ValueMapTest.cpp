@@ -54,10 +54,14 @@ void ExpectSame(const ValueMap& map, const Reference& reference, const std::stri
 // bits, so they crowd the same stretch of the index and exercise long probe runs and their repair on erase.
 MapKey KeyFor(int pick) {
   switch (pick % 4) {
-    case 0: return MapKey(pick / 4);
-    case 1: return MapKey(std::to_string(pick / 4));
-    case 2: return MapKey(int64_t{pick / 4} << 32);
-    default: return MapKey(-int64_t{pick / 4});
+    case 0:
+      return MapKey(pick / 4);
+    case 1:
+      return MapKey(std::to_string(pick / 4));
+    case 2:
+      return MapKey(int64_t{pick / 4} << 32);
+    default:
+      return MapKey(-int64_t{pick / 4});
   }
 }
 
@@ -113,9 +117,12 @@ TEST(ValueMap, ListLikeKeysAndEveryWayOutOfThem) {
     if (round % 3 == 0) map.Reserve(static_cast<size_t>(length) + random() % 20);
     for (int i = 0; i < length; ++i) {
       // Integer keys of several widths, as the interpreter and JSON hand them over.
-      if (i % 3 == 0) map.Set(i, Value(int64_t{i}));
-      else if (i % 3 == 1) map.Set(MapKey(int64_t{i}), Value(int64_t{i}));
-      else map.SetInt(i, Value(int64_t{i}));
+      if (i % 3 == 0)
+        map.Set(i, Value(int64_t{i}));
+      else if (i % 3 == 1)
+        map.Set(MapKey(int64_t{i}), Value(int64_t{i}));
+      else
+        map.SetInt(i, Value(int64_t{i}));
       reference.Set(MapKey(i), i);
     }
     const std::string where = "round " + std::to_string(round);
@@ -127,19 +134,37 @@ TEST(ValueMap, ListLikeKeysAndEveryWayOutOfThem) {
       const int size = static_cast<int>(reference.entries.size());
       MapKey key;
       switch (random() % 8) {
-        case 0: key = MapKey(size); break;                                        // appends in order
-        case 1: key = MapKey(size > 0 ? static_cast<int>(random() % size) : 0); break;  // present
-        case 2: key = MapKey(size + 1 + static_cast<int>(random() % 3)); break;     // leaves a gap
-        case 3: key = MapKey(-1 - static_cast<int>(random() % 3)); break;
-        case 4: key = MapKey(std::to_string(random() % 4)); break;
-        case 5: key = MapKey(size - 1); break;                                    // the last key
-        case 6: key = MapKey(int64_t{1} << 40); break;
-        default: key = MapKey(size > 0 ? static_cast<int>(random() % size) : 0); break;
+        case 0:
+          key = MapKey(size);
+          break;  // appends in order
+        case 1:
+          key = MapKey(size > 0 ? static_cast<int>(random() % size) : 0);
+          break;  // present
+        case 2:
+          key = MapKey(size + 1 + static_cast<int>(random() % 3));
+          break;  // leaves a gap
+        case 3:
+          key = MapKey(-1 - static_cast<int>(random() % 3));
+          break;
+        case 4:
+          key = MapKey(std::to_string(random() % 4));
+          break;
+        case 5:
+          key = MapKey(size - 1);
+          break;  // the last key
+        case 6:
+          key = MapKey(int64_t{1} << 40);
+          break;
+        default:
+          key = MapKey(size > 0 ? static_cast<int>(random() % size) : 0);
+          break;
       }
       const std::string at = where + " step " + std::to_string(step) + " key " + key.ToString();
       if (random() % 2) {
-        if (key.IsInt() && random() % 2) map.SetInt(key.AsInt(), Value(int64_t{1000 + step}));
-        else map.Set(key, Value(int64_t{1000 + step}));
+        if (key.IsInt() && random() % 2)
+          map.SetInt(key.AsInt(), Value(int64_t{1000 + step}));
+        else
+          map.Set(key, Value(int64_t{1000 + step}));
         reference.Set(key, 1000 + step);
       } else {
         ASSERT_EQ(map.Erase(key), reference.Erase(key)) << at;

@@ -36,7 +36,9 @@ class Other : public Object {
   std::string_view TypeName() const override { return "Other"; }
 };
 
-TEST(Value, StaysSixteenBytes) { EXPECT_EQ(sizeof(Value), 16u); }
+TEST(Value, StaysSixteenBytes) {
+  EXPECT_EQ(sizeof(Value), 16u);
+}
 
 // A raw pointer would otherwise turn into Bool true without a word.
 static_assert(!std::is_constructible_v<Value, Object*>);
@@ -102,7 +104,7 @@ struct ConversionCase {
   const char* name;
   Value value;
   std::function<std::string(const Value&)> convert;  // "ok:<value>" or "fail:<message>"
-  std::string expected;                               // exact for ok, a fragment for fail
+  std::string expected;                              // exact for ok, a fragment for fail
 };
 
 template <typename T>
@@ -129,9 +131,11 @@ TEST(Value, CheckedConversions) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   ConversionCase cases[] = {
       {"int32 to int32", Value(5), ToInt32, "ok:5"},
-      {"int64 too big for int32", Value(int64_t{1} << 40), ToInt32, "fail:value 1099511627776 is out of range for Int32"},
+      {"int64 too big for int32", Value(int64_t{1} << 40), ToInt32,
+       "fail:value 1099511627776 is out of range for Int32"},
       {"int64 min fits int64", Value(std::numeric_limits<int64_t>::min()), ToInt64, "ok:-9223372036854775808"},
-      {"uint64 max too big for int64", Value(std::numeric_limits<uint64_t>::max()), ToInt64, "fail:out of range for Int64"},
+      {"uint64 max too big for int64", Value(std::numeric_limits<uint64_t>::max()), ToInt64,
+       "fail:out of range for Int64"},
       {"uint64 max to uint64", Value(std::numeric_limits<uint64_t>::max()), ToUInt64, "ok:18446744073709551615"},
       {"negative to uint32", Value(-1), ToUInt32, "fail:value -1 is out of range for UInt32"},
       {"negative to uint64", Value(int64_t{-1}), ToUInt64, "fail:out of range for UInt64"},

@@ -143,13 +143,13 @@ TEST_F(ContentBuildTest, TheBootPictureIsARealPictureWhoseScriptVerifiesUnderThe
   EXPECT_FALSE(app::QoMain::VerifyBootScript(*block, {}));  // the settings default: no key, nothing verifies
 }
 
-// Beside the packages: the loading backgrounds for the image server, real pictures, and the localisation the
-// client shows before any download, the table package's own source.
+// Beside the packages: the loading backgrounds for the image server, real pictures, and the tables the client
+// reads before any download (localisation, picture names), the table package's own sources.
 TEST_F(ContentBuildTest, TheLoadingPicturesAndTheBuiltinLocalisationAreWritten) {
   ASSERT_TRUE(BuildContent(options_));
   for (int number = 1; number <= kLoadingPictureCount; ++number) {
-    const auto file = options_.packagesOut / std::string(kImagesFolder) / "Loading" /
-                      ("LoadingBg" + std::to_string(number) + ".jpg");
+    const auto file =
+        options_.packagesOut / std::string(kImagesFolder) / "Loading" / ("LoadingBg" + std::to_string(number) + ".jpg");
     auto bytes = engine::assets::ReadWholeFile(file);
     ASSERT_TRUE(bytes) << bytes.error();
     auto image = engine::render::DecodeImage(
@@ -157,9 +157,11 @@ TEST_F(ContentBuildTest, TheLoadingPicturesAndTheBuiltinLocalisationAreWritten) 
     ASSERT_TRUE(image) << file;
     EXPECT_EQ(image->width, 960);
   }
-  const auto copied = engine::assets::ReadWholeFile(options_.assetsOut / "CSV/ST_Localization.csv");
-  ASSERT_TRUE(copied) << copied.error();
-  EXPECT_EQ(*copied, engine::assets::ReadWholeFile(options_.packages / "Csv/tables/ST_Localization.csv").value());
+  for (const char* table : {"ST_Localization.csv", "ST_Image.csv"}) {
+    const auto copied = engine::assets::ReadWholeFile(options_.assetsOut / "CSV" / table);
+    ASSERT_TRUE(copied) << copied.error();
+    EXPECT_EQ(*copied, engine::assets::ReadWholeFile(options_.packages / "Csv/tables" / table).value());
+  }
 }
 
 TEST_F(ContentBuildTest, ABadBootScriptOrKeyFileIsAnErrorAndWritesNothing) {

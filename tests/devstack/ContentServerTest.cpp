@@ -120,8 +120,7 @@ TEST_F(ContentServerTest, ServesWholeFilesSignaturesAndRanges) {
     EXPECT_EQ(part->status, 206) << c.header;
     EXPECT_EQ(part->get_header_value("Content-Length"), std::to_string(c.length)) << c.header;
     EXPECT_EQ(part->get_header_value("Content-Range"),
-              "bytes " + std::to_string(c.from) + "-" + std::to_string(c.from + c.length - 1) + "/" +
-                  std::to_string(n))
+              "bytes " + std::to_string(c.from) + "-" + std::to_string(c.from + c.length - 1) + "/" + std::to_string(n))
         << c.header;
     EXPECT_TRUE(part->body == whole.substr(c.from, c.length)) << c.header;
   }
@@ -164,9 +163,9 @@ TEST_F(ContentServerTest, OnlyIndexedNamesAreServed) {
   auto server = Started();
   ASSERT_TRUE(server);
   httplib::Client client("127.0.0.1", port_);
-  for (const char* path : {"/secret.txt", "/../secret.txt", "/Image/../secret.txt", "/Image/%2e%2e/secret.txt",
-                           "/descriptors.json", "/Image/ui", "/Image/", "/", "/image/ui.pkg", "//Image/ui.pkg",
-                           "/Image/ui.pkg/", "/Image/ui.pkg%00"}) {
+  for (const char* path :
+       {"/secret.txt", "/../secret.txt", "/Image/../secret.txt", "/Image/%2e%2e/secret.txt", "/descriptors.json",
+        "/Image/ui", "/Image/", "/", "/image/ui.pkg", "//Image/ui.pkg", "/Image/ui.pkg/", "/Image/ui.pkg%00"}) {
     auto reply = client.Get(path);
     ASSERT_TRUE(reply) << path;
     EXPECT_EQ(reply->status, 404) << path;
@@ -183,9 +182,9 @@ TEST_F(ContentServerTest, RequestsUnderAnotherHostNameAreRefused) {
     const char* host;
     int status;
   };
-  const Case cases[] = {{"127.0.0.1", 200},      {"localhost:1234", 200}, {"[::1]:80", 200},
-                        {"evil.example", 403},   {"evil.example:80", 403}, {"127.0.0.1.evil.example", 403},
-                        {"[::1]evil", 403},      {"", 403}};
+  const Case cases[] = {
+      {"127.0.0.1", 200},       {"localhost:1234", 200},         {"[::1]:80", 200},  {"evil.example", 403},
+      {"evil.example:80", 403}, {"127.0.0.1.evil.example", 403}, {"[::1]evil", 403}, {"", 403}};
   for (const auto& c : cases) {
     auto reply = client.Get("/Csv/tables.pkg", {{"Host", c.host}});
     ASSERT_TRUE(reply) << c.host;

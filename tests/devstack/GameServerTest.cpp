@@ -1,8 +1,7 @@
 // The game server against the real client stack on loopback: login and sync, commands, errors, updates,
 // a connection dropped during a command, heartbeats, chat, and the program itself.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,12 +12,14 @@
 
 #include "core/Json.h"
 #include "core/Log.h"
-#include "net/JsonCodec.h"
 #include "devstack/Accounts.h"
 #include "devstack/GameServer.h"
 #include "devstack/GameWorld.h"
 #include "devstack/StageFight.h"
 #include "game/battle/FightDocument.h"
+#include "net/JsonCodec.h"
+#include "net/MessageService_Client.h"
+#include "net/Player_Client.h"
 #include "tests/devstack/StackClient.h"
 
 namespace {
@@ -118,7 +119,10 @@ TEST_F(GameStack, CommandRoundTripMergesTheUpdateIntoTheHeldRecord) {
   EXPECT_EQ(WorldCoins(), 1250);
 
   // A code with characters the envelope replaces reaches the server as the player typed it, full-width forms.
-  ASSERT_TRUE(world->AddGiftCode("A\xEF\xBC\x8C" "B", 1));
+  ASSERT_TRUE(
+      world->AddGiftCode("A\xEF\xBC\x8C"
+                         "B",
+                         1));
   client->pn.SendGiftCode("A,B");
   ASSERT_TRUE(client->Pump([&] { return !client->host.waiting; }));
   EXPECT_EQ(WorldCoins(), 1251);
@@ -300,6 +304,45 @@ TEST(DevstackProgram, ServesAGameServerUntilStdinCloses) {
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   close(fromChild[0]);
+}
+
+TEST(ClientRequests, ReadWholeOrRefused) {
+  auto arguments = [](const net::PacketPtr& built, size_t cut) {
+    auto bytes = built->Bytes().subspan(net::PacketBuff::kPlainHeaderSize);
+    net::PacketBuff packet;
+    packet.Assign(bytes.first(bytes.size() - std::min(cut, bytes.size())));
+    return packet;
+  };
+  const auto login = net::MessageService_Client::BuildStartLogin(0x7f000001, "desktop_1", "tok", true, 3, 7, 0);
+  auto whole = arguments(login, 0);
+  auto read = devstack::ReadLoginRequest(whole);
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(read->loginName, "desktop_1");
+  EXPECT_EQ(read->token, "tok");
+  EXPECT_TRUE(read->reconnect);
+  EXPECT_EQ(read->serverId, 7);
+  auto cut = arguments(login, 1);
+  EXPECT_FALSE(devstack::ReadLoginRequest(cut));
+
+  struct Case {
+    std::string_view text;
+    bool table;
+  };
+  for (const Case& c : std::initializer_list<Case>{{R"({"func":1102})", true},
+                                                   {R"( {"func": 4005, "name": "Liu"} )", true},
+                                                   {"[1,2]", false},
+                                                   {"hello", false},
+                                                   {"", false}}) {
+    auto packet = arguments(net::Player_Client::BuildCommand(net::RPCNetID(1, 5), c.text), 0);
+    auto command = devstack::ReadCommandRequest(packet);
+    ASSERT_TRUE(command) << c.text;
+    EXPECT_EQ(command->text, c.text);
+    EXPECT_TRUE(command->target == net::RPCNetID(1, 5));
+    EXPECT_EQ(command->request.IsMap(), c.table) << c.text;
+    EXPECT_EQ(command->request.IsNull(), !c.table) << c.text;
+  }
+  auto shortCommand = arguments(net::Player_Client::BuildCommand(net::RPCNetID(1, 5), "{}"), 1);
+  EXPECT_FALSE(devstack::ReadCommandRequest(shortCommand));
 }
 
 }  // namespace

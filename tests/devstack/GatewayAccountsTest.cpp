@@ -42,10 +42,10 @@ TEST(GatewayAccounts, LoginIssuesAFreshTokenThatOnlyItsLoginNameAccepts) {
     std::string loginName, token;
   };
   const Case refused[] = {
-      {"desktop_100002", first->token},          // another account's name
-      {"other_100001", first->token},            // another channel
-      {"desktop_100001", bob->token},            // another account's token
-      {"desktop_100001", first->token + "0"},    // longer
+      {"desktop_100002", first->token},        // another account's name
+      {"other_100001", first->token},          // another channel
+      {"desktop_100001", bob->token},          // another account's token
+      {"desktop_100001", first->token + "0"},  // longer
       {"desktop_100001", first->token.substr(1)},
       {"desktop_100001", ""},
       {"", first->token},
@@ -90,8 +90,7 @@ TEST(GatewayAccounts, PasswordsAndNamesAreChecked) {
 }
 
 TEST(GatewayAccounts, StoredFileHoldsNoTokenOrPasswordAndNothingIsLogged) {
-  const fs::path file =
-      fs::temp_directory_path() / ("qo-accounts-test-" + std::to_string(::getpid()) + ".sqlite");
+  const fs::path file = fs::temp_directory_path() / ("qo-accounts-test-" + std::to_string(::getpid()) + ".sqlite");
   fs::remove(file);
   int64_t clock = 50;
   std::string token, secondToken;
@@ -120,8 +119,8 @@ TEST(GatewayAccounts, StoredFileHoldsNoTokenOrPasswordAndNothingIsLogged) {
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   fs::remove(file);
   ASSERT_FALSE(bytes.empty());
-  for (const std::string& secret : {token, secondToken, std::string("hunter2-password"),
-                                    std::string("admitted-token-text")}) {
+  for (const std::string& secret :
+       {token, secondToken, std::string("hunter2-password"), std::string("admitted-token-text")}) {
     EXPECT_EQ(bytes.find(secret), std::string::npos);
     for (const auto& line : capture.Texts()) EXPECT_EQ(line.find(secret), std::string::npos) << line;
   }

@@ -127,7 +127,8 @@ TEST_F(GatewayStackTest, TheClientPackageCacheAcceptsEveryListedPackage) {
   ASSERT_EQ(descriptors.size(), 2u);
   for (const auto& descriptor : descriptors) {
     const auto f = Split(descriptor.text, '|');
-    auto request = cache.Fetch(f[0], descriptor.kind, std::stoi(f[1]), static_cast<uint32_t>(std::stoul(f[3])), std::stoull(f[4]));
+    auto request =
+        cache.Fetch(f[0], descriptor.kind, std::stoi(f[1]), static_cast<uint32_t>(std::stoul(f[3])), std::stoull(f[4]));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!request->IsDone() && std::chrono::steady_clock::now() < deadline) {
       cache.Update();

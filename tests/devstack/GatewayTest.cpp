@@ -51,10 +51,14 @@ TEST(Gateway, ServerInfoHoldsEveryElementTheLoginScreenReads) {
   const auto& d = *document;
   EXPECT_TRUE(d.DocumentNode().FirstElementByTagName("Maintain").IsNull());
   const std::pair<const char*, const char*> expected[] = {
-      {"NoticeVersion", "4"},  {"Notice", "Welcome <b>&</b> enjoy"},
-      {"Version", "2.3.1"},    {"ShowLoginName", "0"},
-      {"needUpdate", "0"},     {"needRemindDownloadSize", "20"},
-      {"Num", "31415"},        {"Num2", "256"},
+      {"NoticeVersion", "4"},
+      {"Notice", "Welcome <b>&</b> enjoy"},
+      {"Version", "2.3.1"},
+      {"ShowLoginName", "0"},
+      {"needUpdate", "0"},
+      {"needRemindDownloadSize", "20"},
+      {"Num", "31415"},
+      {"Num2", "256"},
       {"LatestInstaller", "https://127.0.0.1/installer"},
       {"ImagePath", "http://127.0.0.1:1/img"},
   };
@@ -151,12 +155,12 @@ TEST_F(GatewayHttpTest, QueriesAreCheckedBeforeAnswering) {
   const Case cases[] = {
       {info + "&lastServerId=0&deviceModel=Desk+Top%20PC", 200},
       {info + "&lastServerId=-5", 200},
-      {info, 400},                                              // lastServerId missing
-      {info + "&lastServerId=1&lastServerId=2", 400},           // twice
+      {info, 400},                                     // lastServerId missing
+      {info + "&lastServerId=1&lastServerId=2", 400},  // twice
       {info + "&lastServerId=abc", 400},
-      {info + "&lastServerId=99999999999", 400},                // beyond 32 bits
-      {info + "&lastServerId=1&extra=1", 400},                  // unknown
-      {info + "&lastServerId=1&deviceModel=a%0Ab", 400},        // control character
+      {info + "&lastServerId=99999999999", 400},          // beyond 32 bits
+      {info + "&lastServerId=1&extra=1", 400},            // unknown
+      {info + "&lastServerId=1&deviceModel=a%0Ab", 400},  // control character
       {info + "&lastServerId=1&deviceModel=" + std::string(129, 'x'), 400},
       {"/Gateway.php?platform=android&ver=1%2F2&bundleID=x&memory=1&lastServerId=1", 400},
       {"/Gateway.php?platform=android&ver=1&bundleID=x&memory=-1&lastServerId=1", 400},

@@ -127,9 +127,9 @@ TEST_F(HomeCommandsTest, RenameCostsDiamondsAndKeepsTheTextExactly) {
   EXPECT_EQ(Int(Stored(), "gmoney") + Int(Stored(), "gmoneyFree"), 0);
 
   Account(R"({"gmoney":1000})");
-  for (const char* bad : {R"({"func":4005,"nickName":""})", R"({"func":4005,"nickName":"   "})",
-                          R"({"func":4005,"nickName":"a\nb"})", R"({"func":4005,"nickName":"abcdefghijklm"})",
-                          R"({"func":4005})"}) {
+  for (const char* bad :
+       {R"({"func":4005,"nickName":""})", R"({"func":4005,"nickName":"   "})", R"({"func":4005,"nickName":"a\nb"})",
+        R"({"func":4005,"nickName":"abcdefghijklm"})", R"({"func":4005})"}) {
     EXPECT_EQ(Int(Run(bad)[0], "ret"), devstack::kRetNameInvalid) << bad;
   }
   EXPECT_EQ(Int(Stored(), "gmoney"), 1000);

@@ -44,8 +44,8 @@ class RoadScreen final : public boot::LoginScreenHost {
   std::vector<std::string> events;
   void StartCheckServerState(float) override {
     events.push_back("state");
-    login->OnServerStateReply(Get(boot::QoPanelKTLogin::ServerStateUrl(stateUrl, app::QoMain::ServerId, "1.0.0",
-                                                                        "com.qo.desktop", 4096)));
+    login->OnServerStateReply(
+        Get(boot::QoPanelKTLogin::ServerStateUrl(stateUrl, app::QoMain::ServerId, "1.0.0", "com.qo.desktop", 4096)));
   }
   void LoadScriptPackage(const boot::AssetContent& content) override { events.push_back("script " + content.fileName); }
   void SdkLogin() override { boot::PlatformSdkBridge::Login(); }
@@ -135,7 +135,7 @@ TEST_F(LoginRoadTest, GatewayToGameServerLogin) {
   app::QoMain::ServerName = engine::Prefs::GetString("ktLastLoginServer");
 
   login.OnServerInfoReply(Get(boot::QoPanelKTLogin::ServerInfoUrl(services_.gateway->ServerInfoUrl(), "1.0.0",
-                                                                   "com.qo.desktop", 4096, 0, "Desk Top")),
+                                                                  "com.qo.desktop", 4096, 0, "Desk Top")),
                           {});
   ASSERT_TRUE(login.initDone);
   ASSERT_TRUE(login.selectServer());

@@ -1,6 +1,5 @@
 // The world's clock: the operator's clock lines, the stack's times from it, and the program's --clock and stdin.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,7 +46,8 @@ TEST(StackClockTest, ClockLines) {
     }
   }
   core::ManualWallClock clock;
-  for (std::string_view other : {"", "quit", "clockwork +5", "clocks =5"}) EXPECT_FALSE(ApplyClockLine(other, clock)) << other;
+  for (std::string_view other : {"", "quit", "clockwork +5", "clocks =5"})
+    EXPECT_FALSE(ApplyClockLine(other, clock)) << other;
 }
 
 // The world opens on its clock's day and keeps it; a new player is made at the clock's time.
@@ -106,7 +106,9 @@ TEST(StackClockTest, TheProgramRunsOnTheClockItIsGiven) {
   std::string line = ReadLine(fromChild[0]);
   ASSERT_EQ(line.rfind("game 127.0.0.1:", 0), 0u) << line;
   const int port = std::stoi(line.substr(15));
-  auto say = [&](std::string_view text) { ASSERT_EQ(write(toChild[1], text.data(), text.size()), static_cast<ssize_t>(text.size())); };
+  auto say = [&](std::string_view text) {
+    ASSERT_EQ(write(toChild[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  };
   say("clock +60\n");
   EXPECT_EQ(ReadLine(fromChild[0]), "clock 1800000060");
   say("clock =1800000500\nclock +-100\n");

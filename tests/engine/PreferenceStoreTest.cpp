@@ -1,15 +1,13 @@
 // The preference store: typed values, keys stored as given, survival of a killed writer, bad files.
 #include <gtest/gtest.h>
-
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <sqlite3.h>
 
 #include "core/Log.h"
 #include "engine/PreferenceStore.h"
@@ -22,9 +20,8 @@ struct PrefsFixture : ::testing::Test {
   fs::path folder;
   std::string path;
   PrefsFixture() {
-    folder = fs::temp_directory_path() /
-             ("qo-prefs-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = fs::temp_directory_path() / ("qo-prefs-" + std::to_string(::getpid()) + "-" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);
     path = (folder / "sub" / "prefs.sqlite").string();
   }
@@ -147,10 +144,13 @@ TEST_F(PrefsFixture, ADamagedIndexIsFoundOnOpenAndTheReadableEntriesAreKept) {
   const int indexPage = sqlite3_column_int(query, 0);
   sqlite3_finalize(query);
   int pageSize = 0;
-  sqlite3_exec(db, "PRAGMA page_size", [](void* out, int, char** values, char**) {
-    *static_cast<int*>(out) = std::stoi(values[0]);
-    return 0;
-  }, &pageSize, nullptr);
+  sqlite3_exec(
+      db, "PRAGMA page_size",
+      [](void* out, int, char** values, char**) {
+        *static_cast<int*>(out) = std::stoi(values[0]);
+        return 0;
+      },
+      &pageSize, nullptr);
   sqlite3_close(db);
   std::string bytes;
   {
@@ -165,10 +165,13 @@ TEST_F(PrefsFixture, ADamagedIndexIsFoundOnOpenAndTheReadableEntriesAreKept) {
   {
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     char* verdict = nullptr;
-    sqlite3_exec(db, "PRAGMA quick_check", [](void* out, int, char** values, char**) {
-      *static_cast<char**>(out) = sqlite3_mprintf("%s", values[0]);
-      return 0;
-    }, &verdict, nullptr);
+    sqlite3_exec(
+        db, "PRAGMA quick_check",
+        [](void* out, int, char** values, char**) {
+          *static_cast<char**>(out) = sqlite3_mprintf("%s", values[0]);
+          return 0;
+        },
+        &verdict, nullptr);
     sqlite3_close(db);
     ASSERT_NE(verdict, nullptr);
     EXPECT_STREQ(verdict, "ok") << "the damage must be of the kind a quick check passes";
@@ -192,14 +195,19 @@ TEST_F(PrefsFixture, AStoreDamagedWhileOpenIsSetAsideByTheNextWrite) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   int version = 0;
-  sqlite3_exec(db, "PRAGMA schema_version", [](void* out, int, char** values, char**) {
-    *static_cast<int*>(out) = std::stoi(values[0]);
-    return 0;
-  }, &version, nullptr);
+  sqlite3_exec(
+      db, "PRAGMA schema_version",
+      [](void* out, int, char** values, char**) {
+        *static_cast<int*>(out) = std::stoi(values[0]);
+        return 0;
+      },
+      &version, nullptr);
   // The index's root now points past the end of the file; the new schema version makes the open store reload it.
-  const std::string damage = "PRAGMA writable_schema=ON;"
-                             "UPDATE sqlite_master SET rootpage = 9999 WHERE type = 'index';"
-                             "PRAGMA schema_version = " + std::to_string(version + 1) + ";";
+  const std::string damage =
+      "PRAGMA writable_schema=ON;"
+      "UPDATE sqlite_master SET rootpage = 9999 WHERE type = 'index';"
+      "PRAGMA schema_version = " +
+      std::to_string(version + 1) + ";";
   ASSERT_EQ(sqlite3_exec(db, damage.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
   core::LogSink::Capture capture;
@@ -236,7 +244,8 @@ TEST_F(PrefsFixture, AnotherProgramsDatabaseIsSetAsideAndOurOwnOlderStoreIsKept)
   const std::pair<const char*, const char*> foreign[] = {
       {"other tables", "CREATE TABLE users (name, mail); INSERT INTO users VALUES ('a', 'b');"},
       {"another application's mark",
-       "PRAGMA application_id = 1234; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"},
+       "PRAGMA application_id = 1234; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+       "value);"},
       {"our table beside others",
        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value); CREATE TABLE orders (x);"},
   };

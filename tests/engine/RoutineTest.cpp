@@ -212,8 +212,8 @@ TEST_F(RoutineFixture, AwaitingARoutineRunsItAndResumesWhenItEnds) {
   EXPECT_EQ(journal, (std::vector<std::string>{"outer:start", "inner:start"}));
   Frame();
   Frame();
-  EXPECT_EQ(journal, (std::vector<std::string>{"outer:start", "inner:start", "inner:end", "outer:after",
-                                               "inner:start", "late", "inner:end", "outer:end", "late"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"outer:start", "inner:start", "inner:end", "outer:after", "inner:start",
+                                               "late", "inner:end", "outer:end", "late"}));
   EXPECT_EQ(host->RunningRoutineCount(), 0u);
 }
 

@@ -233,14 +233,19 @@ TEST_F(SceneFixture, FindByNameAndPath) {
     GameObject* expected;
   };
   const std::vector<Case> cases = {
-      {"LoginUIRoot", ui},  {"Button", button}, {"Panel/Button", button}, {"/LoginUIRoot/Panel/Button", button},
-      {"/Panel/Button", nullptr}, {"Off", nullptr}, {"Missing", nullptr}, {"", nullptr},
+      {"LoginUIRoot", ui},        {"Button", button}, {"Panel/Button", button}, {"/LoginUIRoot/Panel/Button", button},
+      {"/Panel/Button", nullptr}, {"Off", nullptr},   {"Missing", nullptr},     {"", nullptr},
   };
   for (const auto& c : cases) EXPECT_EQ(GameObject::Find(c.query), c.expected) << c.query;
   EXPECT_EQ(ui->FindChild("Panel/Off"), off) << "a child path finds inactive objects";
-  for (const auto& [path, expected] : std::vector<std::pair<const char*, GameObject*>>{
-           {"", ui}, {"Panel", panel}, {"Panel/", panel}, {"Panel//Button", button}, {"/Panel/Button", button},
-           {"Panel/Button/", button}, {"Panel/Missing", nullptr}, {"Button", nullptr}})
+  for (const auto& [path, expected] : std::vector<std::pair<const char*, GameObject*>>{{"", ui},
+                                                                                       {"Panel", panel},
+                                                                                       {"Panel/", panel},
+                                                                                       {"Panel//Button", button},
+                                                                                       {"/Panel/Button", button},
+                                                                                       {"Panel/Button/", button},
+                                                                                       {"Panel/Missing", nullptr},
+                                                                                       {"Button", nullptr}})
     EXPECT_EQ(ui->FindChild(path), expected) << path;
   EXPECT_EQ(button->GetPath(), "LoginUIRoot/Panel/Button");
   EXPECT_EQ(panel->childCount(), 2u);
@@ -359,12 +364,13 @@ class Counter : public Component {
 
 TEST_F(SceneFixture, SendMessageCallsMembersByNameWithoutNeedingAReceiver) {
   auto& registry = ClassRegistry::Instance();
-  registry.RegisterComponent<Counter>().AddMember<Counter>(
-      "Hit", [](Counter& self, std::span<const core::Value> arguments) {
-        ++self.hits;
-        if (!arguments.empty() && arguments[0].IsString()) self.last = arguments[0].AsString();
-        return core::Value(self.hits);
-      });
+  registry.RegisterComponent<Counter>().AddMember<Counter>("Hit",
+                                                           [](Counter& self, std::span<const core::Value> arguments) {
+                                                             ++self.hits;
+                                                             if (!arguments.empty() && arguments[0].IsString())
+                                                               self.last = arguments[0].AsString();
+                                                             return core::Value(self.hits);
+                                                           });
   GameObject* object = GameObject::Create("M");
   Component* byName = object->AddComponent("Counter");
   ASSERT_NE(byName, nullptr);

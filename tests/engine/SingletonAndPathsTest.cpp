@@ -22,7 +22,8 @@ struct SingletonFixture : ::testing::Test {
   SingletonFixture() {
     Singleton::Reset();
     ClassRegistry::Instance().RegisterComponent<AudioManagerStub>();
-    ClassRegistry::Instance().Register("PlainObject", [] { return core::MakeRef<core::Object>(); }, false);
+    ClassRegistry::Instance().Register(
+        "PlainObject", [] { return core::MakeRef<core::Object>(); }, false);
   }
   ~SingletonFixture() override {
     ClassRegistry::Instance().Unregister("AudioManagerStub");
@@ -104,8 +105,8 @@ TEST_F(PathsFixture, HelpersEndInASlash) {
     const char* folder;
     std::string expectedBase;
   };
-  const std::vector<Case> cases = {{"/tmp/qo-data", "/tmp/qo-data"}, {"/tmp/qo-data/", "/tmp/qo-data"},
-                                   {"/tmp/qo-data//", "/tmp/qo-data"}};
+  const std::vector<Case> cases = {
+      {"/tmp/qo-data", "/tmp/qo-data"}, {"/tmp/qo-data/", "/tmp/qo-data"}, {"/tmp/qo-data//", "/tmp/qo-data"}};
   for (const auto& c : cases) {
     Application::SetPaths(Application::DesktopPaths(c.folder));
     EXPECT_EQ(DiversePlatformPath::GetLocalDataPath(), c.expectedBase + "/") << c.folder;

@@ -18,7 +18,9 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Of(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes Of(std::string_view text) {
+  return Bytes(text.begin(), text.end());
+}
 
 Bytes Encode(net::AHuffman& coder, const Bytes& in) {
   Bytes out(in.size() + 600);
@@ -121,7 +123,8 @@ TEST(AHuffman, PersistentCodersStayInStepAcrossManyPackets) {
     Bytes body(random() % 300);
     // JSON-like skewed text with occasional arbitrary bytes, so all 256 values appear over time.
     const std::string alphabet = "{\"func\":1,\"r\":12345,\"subFunc\":\"Account\"}";
-    for (auto& b : body) b = (random() % 9 == 0) ? static_cast<uint8_t>(random()) : alphabet[random() % alphabet.size()];
+    for (auto& b : body)
+      b = (random() % 9 == 0) ? static_cast<uint8_t>(random()) : alphabet[random() % alphabet.size()];
     Bytes code = Encode(encoder, body);
     ASSERT_EQ(Decode(decoder, code, body.size()), body) << "packet " << p;
     packets.push_back(std::move(code));
@@ -203,8 +206,8 @@ TEST(PacketCipher, KeyScheduleWorkedByHand) {
   Bytes sparse(256, 0);
   sparse[0] = 5;
   sparse[5] = 0x10;
-  EXPECT_EQ(net::AesTables::ExpandKey(sparse), Key({0x15, 0x15, 0x16, 0x18, 0x1B, 0x1F, 0x24, 0x2A, 0x31, 0x39, 0x42,
-                                                     0x4C, 0x57, 0x63, 0x70, 0x7E}));
+  EXPECT_EQ(net::AesTables::ExpandKey(sparse),
+            Key({0x15, 0x15, 0x16, 0x18, 0x1B, 0x1F, 0x24, 0x2A, 0x31, 0x39, 0x42, 0x4C, 0x57, 0x63, 0x70, 0x7E}));
   net::PacketCipher cipher(net::AesTables::RoundKey{});
   EXPECT_EQ(cipher.KeyExpansion(sparse), 0);
   EXPECT_EQ(cipher.RoundKey0()[0], 0x15);
@@ -221,7 +224,9 @@ TEST(PacketCipher, BlocksWorkedByHand) {
     Bytes out;
   } cases[] = {
       // Bit 0 only: S-box(b ^ 0xFF), read off the FIPS-197 S-box row F backwards.
-      {"subbytes", allFF, 0x1,
+      {"subbytes",
+       allFF,
+       0x1,
        {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F},
        {0x16, 0xbb, 0x54, 0xb0, 0x0f, 0x2d, 0x99, 0x41, 0x68, 0x42, 0xe6, 0xbf, 0x0d, 0x89, 0xa1, 0x8c}},
       // Bits 0 and 4: the S-box twice; S(0x00) = 0x63, S(0x63) = 0xfb, S(0x53) = 0xed, S(0xed) = 0x55.
@@ -229,14 +234,22 @@ TEST(PacketCipher, BlocksWorkedByHand) {
       // A 3-byte tail of a SubBytes step with key 0xFF: S(0xFF ^ 0xFF) = 0x63.
       {"tail", allFF, 0x1, {0xFF, 0xFF, 0xFF}, {0x63, 0x63, 0x63}},
       // Shift rows: row r rotated left by r.
-      {"shiftrows", {}, 0x2, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+      {"shiftrows",
+       {},
+       0x2,
+       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
        {0, 1, 2, 3, 5, 6, 7, 4, 10, 11, 8, 9, 15, 12, 13, 14}},
       // Mix columns, the FIPS-197 column vectors db 13 53 45 -> 8e 4d a1 bc and f2 0a 22 5c -> 9f dc 58 9d,
       // laid out as columns (bytes c, c+4, c+8, c+12).
-      {"mixcolumns", {}, 0x4, {0xdb, 0xf2, 0, 0, 0x13, 0x0a, 0, 0, 0x53, 0x22, 0, 0, 0x45, 0x5c, 0, 0},
+      {"mixcolumns",
+       {},
+       0x4,
+       {0xdb, 0xf2, 0, 0, 0x13, 0x0a, 0, 0, 0x53, 0x22, 0, 0, 0x45, 0x5c, 0, 0},
        {0x8e, 0x9f, 0, 0, 0x4d, 0xdc, 0, 0, 0xa1, 0x58, 0, 0, 0xbc, 0x9d, 0, 0}},
       // Shift rows and mix columns leave a tail as its input XOR round key 0.
-      {"tail of 6", Key({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}), 0x6,
+      {"tail of 6",
+       Key({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}),
+       0x6,
        {0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80, 0x90, 0xA0, 0xB0, 0xC0, 0xD0, 0xE0, 0xF0},
        {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF}},
   };

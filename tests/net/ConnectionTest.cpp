@@ -8,12 +8,12 @@
 #include <thread>
 #include <vector>
 
+#include "TestServer.h"
 #include "core/Log.h"
 #include "net/NetObject.h"
 #include "net/NetPacketDispatcher.h"
 #include "net/NetSignals.h"
 #include "net/NetTcpConnection.h"
-#include "TestServer.h"
 
 namespace {
 
@@ -99,7 +99,8 @@ TEST_F(Connection, GreetsKeysAndEchoesManyPacketsBothWays) {
   EXPECT_TRUE(net::NetSignals::Instance().gPlayerConnected.load());
   std::vector<std::string> sent;
   for (int i = 0; i < 200; ++i) {
-    sent.push_back("{\"func\":" + std::to_string(1000 + i) + ",\"r\":" + std::to_string(i * 7919) + ",\"name\":\"\xE5\xBC\xA0\"}");
+    sent.push_back("{\"func\":" + std::to_string(1000 + i) + ",\"r\":" + std::to_string(i * 7919) +
+                   ",\"name\":\"\xE5\xBC\xA0\"}");
     connection_->Send(Command(sent.back()));
   }
   ASSERT_TRUE(PumpUntil([&] { return player_->replies.size() == sent.size(); }));
@@ -224,8 +225,9 @@ TEST_F(Connection, NetworkChangeKeepsUnsentPackets) {
   core::LogSink::Capture log;
   connection_->Send(Command("kept"));
   connection_->SendToService();
-  EXPECT_TRUE(log.Contains("SendToService:old internetReachability=ReachableViaLocalAreaNetwork,"
-                           "but nowInternetReachability=ReachableViaCarrierDataNetwork"));
+  EXPECT_TRUE(
+      log.Contains("SendToService:old internetReachability=ReachableViaLocalAreaNetwork,"
+                   "but nowInternetReachability=ReachableViaCarrierDataNetwork"));
   EXPECT_TRUE(net::NetSignals::Instance().isDisconnected.load());
   EXPECT_EQ(net::NetTcpConnection::OldSendQueueCount(), 1u);
 }

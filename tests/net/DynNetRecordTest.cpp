@@ -29,9 +29,9 @@ TEST_F(RecordTest, IntConversionsRoundHalfToEvenAndRejectBadValues) {
     int32_t expected;
   };
   const Case cases[] = {
-      {"2.5", 2},     {"3.5", 4},          {"7.5", 8},          {"6.5", 6},   {"-2.5", -2}, {"-3.5", -4},
-      {"2.4999", 2},  {"2.5001", 3},       {"null", 0},         {"\"42\"", 42}, {"\"-7\"", -7},
-      {"\"x\"", -1},  {"\"4.5\"", -1},     {"3000000000", -1},  {"true", 1},
+      {"2.5", 2},     {"3.5", 4},    {"7.5", 8},      {"6.5", 6},         {"-2.5", -2},
+      {"-3.5", -4},   {"2.4999", 2}, {"2.5001", 3},   {"null", 0},        {"\"42\"", 42},
+      {"\"-7\"", -7}, {"\"x\"", -1}, {"\"4.5\"", -1}, {"3000000000", -1}, {"true", 1},
   };
   for (const auto& c : cases) {
     DynNetObject record(Json(std::string("{\"v\":") + c.json + "}"));
@@ -114,7 +114,8 @@ TEST_F(RecordTest, ChangeList) {
 
 TEST_F(RecordTest, NestedMapsAndTimes) {
   DynNetObject::SetNowProvider([] { return int64_t{1000}; });
-  DynNetObject record(Json(R"({"soulLevels":{"56":3,"57":null},"scalar":4,"nullmap":null,"end":1060,"times":{"a":0,"b":1100}})"));
+  DynNetObject record(
+      Json(R"({"soulLevels":{"56":3,"57":null},"scalar":4,"nullmap":null,"end":1060,"times":{"a":0,"b":1100}})"));
   EXPECT_EQ(record.GetMapInt("soulLevels", "56", -1), 3);
   EXPECT_EQ(record.GetMapInt("soulLevels", "57", -1), -1);  // null gives the default here
   EXPECT_EQ(record.GetMapInt("soulLevels", "99", -1), -1);
@@ -192,7 +193,8 @@ TEST_F(RecordTest, SortByName) {
 }
 
 TEST_F(RecordTest, GroupsFromReplies) {
-  Value reply = Json(R"({"NetGroup":[{"RPCNetID":"1,1","ClassID":2,"x":1},{"RPCNetID":"","x":2},null,{"RPCNetID":"1,3","ClassID":2,"x":3},{"RPCNetID":"1,1","ClassID":2,"y":4}]})");
+  Value reply = Json(
+      R"({"NetGroup":[{"RPCNetID":"1,1","ClassID":2,"x":1},{"RPCNetID":"","x":2},null,{"RPCNetID":"1,3","ClassID":2,"x":3},{"RPCNetID":"1,1","ClassID":2,"y":4}]})");
   DynNetGroup group(reply, "NetGroup");
   ASSERT_EQ(group.Count(), 3);
   EXPECT_EQ(group.GetChild(0).get(), group.GetChild(2).get());  // the same record twice, members of both

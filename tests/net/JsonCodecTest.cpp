@@ -153,7 +153,7 @@ TEST(JsonCodec, DeepNestingFailsInsteadOfOverflowingTheStack) {
   } cases[] = {
       {nested(30000, "[", "]"), false},
       {nested(30000, "{\"a\":", "}", "1"), false},
-      {std::string(30000, '['), false},                              // never closed
+      {std::string(30000, '['), false},                               // never closed
       {"{\"func\":1,\"x\":" + nested(30000, "[", "]") + "}", false},  // deep below a command
       {nested(limit, "[", "]"), true},
       {nested(limit + 1, "[", "]"), false},

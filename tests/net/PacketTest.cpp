@@ -16,7 +16,9 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Contents(const net::PacketBuff& packet) { return Bytes(packet.Bytes().begin(), packet.Bytes().end()); }
+Bytes Contents(const net::PacketBuff& packet) {
+  return Bytes(packet.Bytes().begin(), packet.Bytes().end());
+}
 
 net::PacketBuff Incoming(const Bytes& bytes) {
   net::PacketBuff packet;
@@ -41,16 +43,27 @@ TEST(PacketBuff, KnownEncodings) {
       {"abc", [](net::PacketBuff& p) { p.Write("abc"); }, {0x03, 0x00, 0x61, 0x00, 0x62, 0x00, 0x63, 0x00}},
       {"empty string", [](net::PacketBuff& p) { p.Write(""); }, {0x00, 0x00}},
       {"non-ASCII as UTF-16LE", [](net::PacketBuff& p) { p.Write("\xE4\xB8\xAD"); }, {0x01, 0x00, 0x2D, 0x4E}},
-      {"astral as a surrogate pair", [](net::PacketBuff& p) { p.Write("\xF0\x9F\x98\x80"); },
+      {"astral as a surrogate pair",
+       [](net::PacketBuff& p) { p.Write("\xF0\x9F\x98\x80"); },
        {0x02, 0x00, 0x3D, 0xD8, 0x00, 0xDE}},
       {"bool", [](net::PacketBuff& p) { p.Write(true), p.Write(false); }, {0x01, 0x00}},
-      {"u16 i32 u64", [](net::PacketBuff& p) { p.Write(uint16_t{0x1234}), p.Write(int32_t{-2}), p.Write(uint64_t{1}); },
+      {"u16 i32 u64",
+       [](net::PacketBuff& p) { p.Write(uint16_t{0x1234}), p.Write(int32_t{-2}), p.Write(uint64_t{1}); },
        {0x34, 0x12, 0xFE, 0xFF, 0xFF, 0xFF, 0x01, 0, 0, 0, 0, 0, 0, 0}},
       {"float", [](net::PacketBuff& p) { p.Write(1.0f); }, {0x00, 0x00, 0x80, 0x3F}},
       {"double", [](net::PacketBuff& p) { p.Write(-2.0); }, {0, 0, 0, 0, 0, 0, 0x00, 0xC0}},
-      {"bytes", [](net::PacketBuff& p) { p.WriteBytes(Bytes{9, 8}); }, {0x02, 0, 0, 0, 9, 8}},
-      {"list of u16", [](net::PacketBuff& p) { p.WriteList(std::vector<uint16_t>{1, 2}); }, {2, 0, 0, 0, 1, 0, 2, 0}},
-      {"net id and mask", [](net::PacketBuff& p) { p.Write(net::RPCNetID(3, 0x01020304)), p.Write(net::RPCMask(4, 0)); },
+      {"bytes",
+       [](net::PacketBuff& p) {
+         p.WriteBytes(Bytes{9, 8});
+       },
+       {0x02, 0, 0, 0, 9, 8}},
+      {"list of u16",
+       [](net::PacketBuff& p) {
+         p.WriteList(std::vector<uint16_t>{1, 2});
+       },
+       {2, 0, 0, 0, 1, 0, 2, 0}},
+      {"net id and mask",
+       [](net::PacketBuff& p) { p.Write(net::RPCNetID(3, 0x01020304)), p.Write(net::RPCMask(4, 0)); },
        {3, 4, 3, 2, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"units without count", [](net::PacketBuff& p) { p.WriteLittleUniNull("ab"); }, {0x61, 0x00, 0x62, 0x00}},
   };
@@ -293,7 +306,8 @@ TEST_F(Filter, RoundTripsBothDirectionsWithPersistentCoders) {
   std::mt19937 random(9);
   for (int i = 0; i < 300; ++i) {
     std::string text = "{\"func\":" + std::to_string(random() % 6000) + ",\"r\":" + std::to_string(random()) + "}";
-    for (auto [from, to, id] : {std::tuple{&client, &server, uint16_t{35595}}, std::tuple{&server, &client, uint16_t{39461}}}) {
+    for (auto [from, to, id] :
+         {std::tuple{&client, &server, uint16_t{35595}}, std::tuple{&server, &client, uint16_t{39461}}}) {
       net::PacketPtr p = Request(id, text);
       Bytes plain = Contents(*p);
       ASSERT_TRUE(from->FilterOutgoing(*p));
@@ -422,11 +436,11 @@ TEST(FrameReader, SizesThatCannotBeFramesEndTheStream) {
     std::vector<uint8_t> bytes;
     bool ok;
   } cases[] = {
-      {{0x00, 0x00}, false},        // zero
-      {{0x07, 0x00}, false},        // shorter than size, CRC and id
-      {{0x01, 0xF0}, false},        // 61441
-      {{0x00, 0xF0}, true},         // 61440: held, waiting for the rest
-      {{0x08, 0x00, 1, 2}, true},   // waiting for the rest
+      {{0x00, 0x00}, false},       // zero
+      {{0x07, 0x00}, false},       // shorter than size, CRC and id
+      {{0x01, 0xF0}, false},       // 61441
+      {{0x00, 0xF0}, true},        // 61440: held, waiting for the rest
+      {{0x08, 0x00, 1, 2}, true},  // waiting for the rest
   };
   for (const auto& c : cases) {
     net::FrameReader reader;

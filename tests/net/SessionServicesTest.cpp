@@ -6,9 +6,9 @@
 #include "core/Log.h"
 #include "net/KTChat_Client.h"
 #include "net/MessageService_Client.h"
-#include "net/Player_Client.h"
 #include "net/NetSignals.h"
 #include "net/NetTcpConnection.h"
+#include "net/Player_Client.h"
 #include "net/ProtocolConstants.h"
 #include "net/SessionHooks.h"
 
@@ -80,11 +80,11 @@ TEST_F(SessionTest, MessageServiceDecodesEachCallback) {
   service.Process(2306, *Incoming(2306, [](PacketBuff& p) { p.Write(uint32_t{1700000000}); }));
   service.Process(2862, *Incoming(2862, [](PacketBuff& p) { p.Write(true); }));
   service.Process(2450, *Incoming(2450, [](PacketBuff& p) {
-    p.WriteList(std::vector<std::string>{"a", "b"});
-    p.WriteList(std::vector<uint16_t>{1});
-  }));
+                    p.WriteList(std::vector<std::string>{"a", "b"});
+                    p.WriteList(std::vector<uint16_t>{1});
+                  }));
   service.Process(2880, *Incoming(2880, [](PacketBuff& p) { p.Write(uint32_t{0}); }));  // a request id: nothing
-  service.Process(2566, *Incoming(2566, [](PacketBuff&) {}));                             // too short: nothing
+  service.Process(2566, *Incoming(2566, [](PacketBuff&) {}));                           // too short: nothing
   EXPECT_EQ(service.calls, (std::vector<std::string>{"login 14", "time 1700000000", "logout 1", "msg 2/1"}));
 }
 
@@ -116,23 +116,24 @@ TEST_F(SessionTest, SynPlayerRegistersThePlayerUnderItsNetId) {
 TEST_F(SessionTest, ChatGroupReachesTheReceiverInOrder) {
   Recorder service;
   service.Process(2214, *Incoming(2214, [](PacketBuff& p) {
-    p.Write(uint16_t{0});
-    p.Write(RPCNetID());
-    p.Write(RPCMask());
-    p.Write(uint16_t{4});
-    KTChat_Client::WriteChild(p, RPCNetID(1, 1), R"({"text":"one"})");
-    KTChat_Client::WriteChild(p, RPCNetID(1, 2), "not json");
-    // A chat object whose mask lacks bit 2 keeps an empty text.
-    p.Write(uint16_t{40900});
-    p.Write(RPCNetID(1, 3));
-    p.Write(RPCMask());
-    KTChat_Client::WriteChild(p, RPCNetID(1, 4), R"({"text":"two"})");
-  }));
+                    p.Write(uint16_t{0});
+                    p.Write(RPCNetID());
+                    p.Write(RPCMask());
+                    p.Write(uint16_t{4});
+                    KTChat_Client::WriteChild(p, RPCNetID(1, 1), R"({"text":"one"})");
+                    KTChat_Client::WriteChild(p, RPCNetID(1, 2), "not json");
+                    // A chat object whose mask lacks bit 2 keeps an empty text.
+                    p.Write(uint16_t{40900});
+                    p.Write(RPCNetID(1, 3));
+                    p.Write(RPCMask());
+                    KTChat_Client::WriteChild(p, RPCNetID(1, 4), R"({"text":"two"})");
+                  }));
   ASSERT_TRUE(service.group);
   ASSERT_EQ(service.group->GetCount(), 4);
   EXPECT_EQ(service.group->GetChild<KTChat>(2)->json(), "");
   std::vector<std::string> texts;
-  DeliverChatGroup(*service.group, [&](const core::Value& chat) { texts.push_back(chat.AsMap().Get("text")->AsString()); });
+  DeliverChatGroup(*service.group,
+                   [&](const core::Value& chat) { texts.push_back(chat.AsMap().Get("text")->AsString()); });
   EXPECT_EQ(texts, (std::vector<std::string>{"one", "two"}));
 }
 
@@ -206,9 +207,8 @@ TEST_F(SessionTest, ReplyChecks) {
     closes = 0;
     player.SendComman("cmd");
     core::LogSink::Capture capture;
-    player.Process(RPC_Player_CB_SendComman, *Incoming(RPC_Player_CB_SendComman, [&](PacketBuff& p) {
-                     p.Write(std::string_view(c.json));
-                   }));
+    player.Process(RPC_Player_CB_SendComman,
+                   *Incoming(RPC_Player_CB_SendComman, [&](PacketBuff& p) { p.Write(std::string_view(c.json)); }));
     EXPECT_EQ(replies.size(), c.dispatched ? 1u : 0u) << c.json;
     if (c.tip) {
       EXPECT_EQ(tips, std::vector<std::string>{c.tip}) << c.json;

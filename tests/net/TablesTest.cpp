@@ -20,8 +20,8 @@ TEST(CsvTable, ReadsRowsByKey) {
   CsvTable t = Table("id,name,value\r\n7,\"Sword\",3\n8,Shield,\r9\n", "id");
   EXPECT_EQ(t.GetString("7", "name"), "Sword");
   EXPECT_EQ(*t.GetInt("7", "value"), 3);
-  EXPECT_EQ(*t.GetInt("8", "value"), 0);      // empty cell
-  EXPECT_EQ(t.GetString("9", "name"), "");    // short row
+  EXPECT_EQ(*t.GetInt("8", "value"), 0);    // empty cell
+  EXPECT_EQ(t.GetString("9", "name"), "");  // short row
   EXPECT_EQ(*t.GetInt("9", "value"), 0);
   EXPECT_EQ(t.GetString("10", "name"), "");   // missing row
   EXPECT_EQ(t.GetString("7", "colour"), "");  // missing column
@@ -83,8 +83,8 @@ TEST(CsvTable, SettersAndSources) {
 TEST(ProtocolConstants, TheSharedFilesLoad) {
   auto loaded = net::ProtocolConstants::LoadDirectory(net::ProtocolConstants::DefaultDirectory());
   ASSERT_TRUE(loaded) << loaded.error();
-  for (uint16_t id : {2880, 2328, 2802, 2566, 2571, 2450, 2862, 2306, 2214, 35595, 39461, 35037, 38995, 39867, 39256,
-                      40953, 40959}) {
+  for (uint16_t id :
+       {2880, 2328, 2802, 2566, 2571, 2450, 2862, 2306, 2214, 35595, 39461, 35037, 38995, 39867, 39256, 40953, 40959}) {
     EXPECT_NE(loaded->GetRpcSecret(id), 0u) << id;
   }
   for (uint16_t id : {2902, 2991, 2365, 2199, 65535, 1}) EXPECT_EQ(loaded->GetRpcSecret(id), 0u) << id;

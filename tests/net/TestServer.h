@@ -1,11 +1,11 @@
 // A loopback game server for tests: greeting in, key packet out, echo of filtered packets, and fault modes.
 #pragma once
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>

@@ -1,6 +1,7 @@
 // Runs a program as slot code, as register code and with every body forced onto the tree, for tests comparing them.
 #pragma once
 
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -16,14 +17,17 @@ struct Outcome {
   std::string out;        // trace lines joined by "|", then "!" and the error when Main failed
   bool compiled = false;  // Program.Main ran as slot code
   std::string dump;       // the context's dump after a failure, without the lines of the forcing foreach
-  std::string errors;     // compile errors logged, joined by "|"
+  std::string errors;     // compile errors logged, joined by "|", without their token numbers
 };
 
 // `@` at the start of a body marks where the tree run gets a foreach whose variable a lambda uses, which slot
 // code leaves to the tree.
-inline Outcome RunProgram(const std::string& source, bool tree) {
+// `setup` registers what the program needs beyond the standard types.
+inline Outcome RunProgram(const std::string& source, bool tree,
+                          const std::function<void(QXqo_Environment&)>& setup = nullptr) {
   Fixture f;
   RegisterStandardTypes(f.environment);
+  if (setup) setup(f.environment);
   std::string text = std::regex_replace(
       source, std::regex("@"),
       tree ? "var forcedLambda = () => forcedItem; foreach (int forcedItem in new List<int>()) { }" : "");
@@ -49,7 +53,8 @@ inline Outcome RunProgram(const std::string& source, bool tree) {
       traced += line.substr(8);
     } else if (line.rfind("E:", 0) == 0) {
       if (!run.errors.empty()) run.errors += "|";
-      run.errors += line.substr(2);
+      // The forcing foreach moves every later token: the token numbers differ between the runs, the lines do not.
+      run.errors += std::regex_replace(line.substr(2), std::regex(R"(\(\d+-\d+\))"), "");
     }
   }
   run.out = traced + (!traced.empty() && !run.out.empty() ? "|" : "") + run.out;

@@ -38,37 +38,41 @@ class Thing : public NativeObject {
       t->AddMethod({"Kind", false, types::String(), {P(types::Int())}, [](Args) { return core::Value("int"); }});
       t->AddMethod({"Kind", false, types::String(), {P(types::Double())}, [](Args) { return core::Value("double"); }});
       t->AddMethod({"Kind", false, types::String(), {P(types::Object())}, [](Args) { return core::Value("object"); }});
-      t->AddMethod({"Sum", false, types::Int(), {P(types::Int()), P(types::Int(), true, core::Value(10))},
-                    [](Args a) { return core::Value(a[1].AsInt32() + a[2].AsInt32()); }});
-      t->AddMethod({"Pair", false, types::String(), {P(types::Long()), P(types::Int())},
-                    [](Args) { return core::Value("long,int"); }});
-      t->AddMethod({"Pair", false, types::String(), {P(types::Int()), P(types::Long())},
-                    [](Args) { return core::Value("int,long"); }});
+      t->AddMethod({"Sum", false, types::Int(), {P(types::Int()), P(types::Int(), true, core::Value(10))}, [](Args a) {
+                      return core::Value(a[1].AsInt32() + a[2].AsInt32());
+                    }});
+      t->AddMethod({"Pair", false, types::String(), {P(types::Long()), P(types::Int())}, [](Args) {
+                      return core::Value("long,int");
+                    }});
+      t->AddMethod({"Pair", false, types::String(), {P(types::Int()), P(types::Long())}, [](Args) {
+                      return core::Value("int,long");
+                    }});
       t->AddMethod({"get_Name", false, types::String(), {}, [self](Args a) { return core::Value(self(a[0])->name); }});
       t->AddMethod({"set_Name", false, nullptr, {P(types::String())}, [self](Args a) {
                       self(a[0])->name = a[1].AsString();
                       return core::Value();
                     }});
-      t->AddMethod({"get_Item", false, types::Int(), {P(types::Int())},
-                    [](Args a) { return core::Value(a[1].AsInt32() * 100); }});
+      t->AddMethod({"get_Item", false, types::Int(), {P(types::Int())}, [](Args a) {
+                      return core::Value(a[1].AsInt32() * 100);
+                    }});
       t->AddMethod({"Needs", false, types::Int(), {P(types::Bool())}, [](Args) { return core::Value(1); }});
       // Generic methods: NameOf<T>() names its type argument; Echo<T>(T value, int times) hands value back.
-      t->AddGenericMethod({"NameOf", true, 1, {}, [](std::span<const NativeType* const> a) {
-                             ++instances();
-                             std::string name = a[0]->FullName();
-                             return NativeMethod{"NameOf", true, types::String(), {},
-                                                 [name](Args) { return core::Value(name); }};
-                           }});
-      t->AddGenericMethod({"Echo", false, 1, {nullptr, types::Int()}, [](std::span<const NativeType* const> a) {
-                             ++instances();
-                             return NativeMethod{"Echo", false, a[0], {P(a[0]), P(types::Int())},
-                                                 [](Args v) { return v[1]; }};
-                           }});
-      t->AddGenericMethod({"Pair", true, 2, {}, [](std::span<const NativeType* const> a) {
-                             std::string name = a[0]->Name() + "+" + a[1]->Name();
-                             return NativeMethod{"Pair", true, types::String(), {},
-                                                 [name](Args) { return core::Value(name); }};
-                           }});
+      t->AddGenericMethod(
+          {"NameOf", true, 1, {}, [](std::span<const NativeType* const> a) {
+             ++instances();
+             std::string name = a[0]->FullName();
+             return NativeMethod{"NameOf", true, types::String(), {}, [name](Args) { return core::Value(name); }};
+           }});
+      t->AddGenericMethod(
+          {"Echo", false, 1, {nullptr, types::Int()}, [](std::span<const NativeType* const> a) {
+             ++instances();
+             return NativeMethod{"Echo", false, a[0], {P(a[0]), P(types::Int())}, [](Args v) { return v[1]; }};
+           }});
+      t->AddGenericMethod(
+          {"Pair", true, 2, {}, [](std::span<const NativeType* const> a) {
+             std::string name = a[0]->Name() + "+" + a[1]->Name();
+             return NativeMethod{"Pair", true, types::String(), {}, [name](Args) { return core::Value(name); }};
+           }});
       return t;
     }();
     return type;
@@ -175,8 +179,7 @@ TEST(Bridge, OutArgumentsWriteBackToTheCaller) {
       {d + "long big = 0; d.TryGetValue(\"a\", out big); trace(big + 4000000000);", "4000000007"},
       {d + "int v = 1; d.TryGetValue(\"a\", ref v); trace(v);", "7"},
       // Without `out` the argument does not fit the by-reference parameter: an error, not a lost write.
-      {d + "int v = 5; d.TryGetValue(\"a\", v);",
-       "!函数不存在function:Qo.Dictionary<Qo.String,Qo.Int32>.TryGetValue"},
+      {d + "int v = 5; d.TryGetValue(\"a\", v);", "!函数不存在function:Qo.Dictionary<Qo.String,Qo.Int32>.TryGetValue"},
       {d + "d.ContainsKey(out var k);", "!函数不存在function:Qo.Dictionary<Qo.String,Qo.Int32>.ContainsKey"},
   };
   for (const auto& [source, expected] : cases) EXPECT_EQ(Eval(f, source), expected) << source;

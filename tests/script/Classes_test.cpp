@@ -1,6 +1,8 @@
 // Script files and classes: declarations, statics, construction, member calls, interfaces, the hide mark.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "TreeBuilder.h"
 #include "script/SType.h"
 
@@ -127,13 +129,15 @@ class B { }
 }
 
 TEST(Classes, ArgumentsTakeTheParameterTypes) {
-  EXPECT_EQ(RunProject({{"Args.cs", R"(
+  const char* program = R"(
 class Program {
   static void Show(int x, double d, string s) { trace(x, d * 2, s); }
-  public static void Main() { Show(3.9, 1, 5); }
+  public static void Main() { Show(3.9, 1, "s"); Show(1, 2, %); }
 }
-)"}}),
-            "3,2,null");  // 3.9 truncates to int, 1 widens to double, a number is no string
+)";
+  auto with = [&](const char* last) { return std::regex_replace(program, std::regex("%"), last); };
+  EXPECT_EQ(RunProject({{"Args.cs", with("null")}}), "3,2,s|1,4,null");  // 3.9 truncates to int, 1 widens to double
+  EXPECT_EQ(RunProject({{"Args.cs", with("5")}}), "!the value 5 does not fit String");  // a number is no string
 }
 
 TEST(Classes, TooFewArgumentsNameTheFunctionAndTheCounts) {
@@ -161,8 +165,10 @@ class Boxed { public Boxed(int size) { } }
        "caught|3,3"},
   };
   for (const Case& c : cases) {
-    std::string program = std::string("class Program { static int Pair(int a, int b) { return a + b; }\n"
-                                      "public static void Main() { ") + c.call + " } }";
+    std::string program = std::string(
+                              "class Program { static int Pair(int a, int b) { return a + b; }\n"
+                              "public static void Main() { ") +
+                          c.call + " } }";
     EXPECT_EQ(RunProject({{"Program.cs", program}, {"Shapes.cs", classes}}), c.expected) << c.call;
   }
 }
@@ -170,9 +176,11 @@ class Boxed { public Boxed(int size) { } }
 TEST(Classes, APackageRoundTripCompilesAndRuns) {
   Fixture writer;
   Project project;
-  project.Set("Program.qs", writer.environment.ParserToken(
-                                "class Program { public static void Main() { Helper h = new Helper(); trace(h.Twice(21)); } }"));
-  project.Set("Helper.qs", writer.environment.ParserToken("class Helper { public int Twice(int x) { return x * 2; } }"));
+  project.Set("Program.qs",
+              writer.environment.ParserToken(
+                  "class Program { public static void Main() { Helper h = new Helper(); trace(h.Twice(21)); } }"));
+  project.Set("Helper.qs",
+              writer.environment.ParserToken("class Helper { public int Twice(int x) { return x * 2; } }"));
   std::string bytes;
   ASSERT_TRUE(writer.environment.Project_PacketToStream(project, bytes).ok());
 
@@ -186,12 +194,14 @@ TEST(Classes, APackageRoundTripCompilesAndRuns) {
 }
 
 TEST(Classes, RunawayRecursionFailsCleanly) {
-  std::string got = RunProject({{"Deep.cs", "class Program { static int Down(int n) { return Down(n + 1); }\n"
-                                            "public static void Main() { Down(0); } }"}});
-  EXPECT_EQ(got, "!script calls nested deeper than 400");
-  // The depth is given back: a later deep-but-finite run works.
-  EXPECT_EQ(RunProject({{"Ok.cs", "class Program { static int Down(int n) { if (n == 0) return 0; return Down(n - 1); }\n"
-                                  "public static void Main() { trace(Down(300)); } }"}}),
+  std::string got = RunProject({{"Deep.cs",
+                                 "class Program { static int Down(int n) { return Down(n + 1); }\n"
+                                 "public static void Main() { Down(0); } }"}});
+  EXPECT_EQ(got, "!script calls nested too deep for the native stack");
+  // The stack is given back: a later deep-but-finite run works.
+  EXPECT_EQ(RunProject({{"Ok.cs",
+                         "class Program { static int Down(int n) { if (n == 0) return 0; return Down(n - 1); }\n"
+                         "public static void Main() { trace(Down(10000)); } }"}}),
             "0");
 }
 

@@ -1,9 +1,10 @@
 // Script text to trees and runs: statements, precedence and associativity, literals, folding, compile errors.
+#include "script/Compiler.h"
+
 #include <gtest/gtest.h>
 
 #include "TreeBuilder.h"
 #include "script/CallNodes.h"
-#include "script/Compiler.h"
 
 namespace script::test {
 namespace {
@@ -38,8 +39,7 @@ TEST(Compiler, StatementsAndControlFlow) {
       {"trace 1 + 2 * 3;", "7"},
       {"trace(1, \"a\", null, true);", "1,a,null,True"},
       {"int s = 0; for (int i = 0; i < 5; i++) { s += i; } trace(s);", "10"},
-      {"int s = 0; for (int i = 0; i < 10; i++) { if (i == 3) continue; if (i == 6) break; s += i; } trace(s);",
-       "12"},
+      {"int s = 0; for (int i = 0; i < 10; i++) { if (i == 3) continue; if (i == 6) break; s += i; } trace(s);", "12"},
       {"int n = 0; while (n < 3) n++; trace(n);", "3"},
       {"int n = 5; do { n--; } while (n > 10); trace(n);", "4"},
       {"int x = 3; if (x > 2) trace(\"big\"); else trace(\"small\");", "big"},
@@ -65,14 +65,14 @@ TEST(Compiler, PrecedenceAndAssociativity) {
   const std::pair<const char*, const char*> cases[] = {
       {"trace(10 - 4 - 3);", "3"},
       {"trace(2 * 3 % 4);", "2"},
-      {"trace(true || false && false);", "True"},      // && binds tighter than ||
+      {"trace(true || false && false);", "True"},  // && binds tighter than ||
       {"trace(false && false || true);", "True"},
       {"bool a = true; bool b = false; trace(!(a && b));", "True"},  // ! applies to the group
       {"bool a = true; bool b = false; trace(!a && b, !a || true);", "False,True"},
-      {"int a = 2; int b = 3; trace(-a + b);", "1"},   // unary minus only on a
+      {"int a = 2; int b = 3; trace(-a + b);", "1"},  // unary minus only on a
       {"int a = 2; trace(-a * 3 + 1);", "-5"},
       {"trace(-5 + 1);", "-4"},
-      {"trace(false ? 1 : true ? 2 : 3);", "2"},     // ?: groups from the right
+      {"trace(false ? 1 : true ? 2 : 3);", "2"},  // ?: groups from the right
       {"trace(true ? 1 : false ? 2 : 3);", "1"},
       {"int x = 1; int y = 2; x += y += 3; trace(x, y);", "!"},
       {"trace((1 + 2) * 3);", "9"},
@@ -178,8 +178,8 @@ TEST(Compiler, ExtentsAndSplitting) {
   EXPECT_EQ(QXqo_Expression_Compiler::FindCodeKeyWord_Return(bare, 0), 0);
   TokenList sub = lexer.Parse("a - b - c");
   bool balanced = true;
-  EXPECT_EQ(QXqo_Expression_Compiler::GetLowestMathOp(sub, QXqo_Expression_Compiler::SplitExpressionWithOp(
-                                                               sub, 0, 4, balanced)),
+  EXPECT_EQ(QXqo_Expression_Compiler::GetLowestMathOp(
+                sub, QXqo_Expression_Compiler::SplitExpressionWithOp(sub, 0, 4, balanced)),
             3);
   TokenList unary = lexer.Parse("a * -b");
   EXPECT_EQ(QXqo_Expression_Compiler::SplitExpressionWithOp(unary, 0, 3, balanced), std::vector<int>{1});

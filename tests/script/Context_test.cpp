@@ -1,12 +1,12 @@
 // Execution context: scoping, var slots, lookups through the running class, debugging stacks and dump texts.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "TreeBuilder.h"
 #include "core/Log.h"
 #include "script/DeleFunction.h"
 #include "script/RegHelperType.h"
-
-#include <map>
 
 namespace script::test {
 namespace {

@@ -1,8 +1,9 @@
 // Lambdas and class functions handed to native code as delegates of the host's callback types.
+#include "script/Delegates.h"
+
 #include <gtest/gtest.h>
 
 #include "TreeBuilder.h"
-#include "script/Delegates.h"
 #include "script/SType.h"
 
 namespace script::test {

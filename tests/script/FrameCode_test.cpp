@@ -27,7 +27,8 @@ class Program { public static void Main() { @
 } })",
      "3,-3,-1,-2147483647,-7,2147483646|!"},
     {"int overflow", R"(
-class Program { public static void Main() { @ int a = 2147483647; trace(a + 1); } })", "!"},
+class Program { public static void Main() { @ int a = 2147483647; trace(a + 1); } })",
+     "!"},
     {"conversions on stores, arguments and returns", R"(
 class Program {
   static double Half(double d) { @ return d / 2; }
@@ -113,16 +114,18 @@ class Program {
 })",
      "3|!Program.Two: 2 arguments expected, 1 given"},
     {"an undefined name", R"(
-class Program { public static void Main() { @ int x = 1; trace(x); trace(missing + x); } })", "1|!"},
+class Program { public static void Main() { @ int x = 1; trace(x); trace(missing + x); } })",
+     "1|!"},
     {"a variable defined twice stays the tree's error", R"(
-class Program { public static void Main() { @ int x = 1; if (x > 0) { int x = 2; } } })", "!", false},
+class Program { public static void Main() { @ int x = 1; if (x > 0) { int x = 2; } } })",
+     "!", false},
     {"recursion", R"(
 class Program {
   static int Fib(int n) { @ if (n < 2) return n; return Fib(n - 1) + Fib(n - 2); }
   static int Down(int n) { @ return Down(n + 1); }
   public static void Main() { @ trace(Fib(20)); trace(Down(0)); }
 })",
-     "6765|!script calls nested deeper than 400"},
+     "6765|!script calls nested too deep for the native stack"},
     {"returns a call runs in place: guarded, final, converted, missing, failing", R"(
 class Program {
   static int Pick(int n) { @ if (n < 2) return n; return n * 10; }
@@ -196,9 +199,11 @@ class Program { public static void Main() { @
 } })",
      "2147483647|-1|2147483646|!"},
     {"the fused steps on an int local without a value", R"(
-class Program { public static void Main() { @ int u; trace(1); trace(u - 1); } })", "1|-1"},
+class Program { public static void Main() { @ int u; trace(1); trace(u - 1); } })",
+     "1|-1"},
     {"the fused steps dividing by zero", R"(
-class Program { public static void Main() { @ int z = 0; int i = 3; trace(i % z); } })", "!"},
+class Program { public static void Main() { @ int z = 0; int i = 3; trace(i % z); } })",
+     "!"},
     {"results of calls in arithmetic: ints, other types, overflow and none", R"(
 class Program {
   static int Big() { @ return 2147483647; }
@@ -247,7 +252,8 @@ class Program { public static void Main() { @
   try { trace(m.ContainsKey(nokey)); } catch (Exception e) { trace("no null key"); }
   trace(d[99]);
 } })",
-     "25,22,11,7,False,True,7,2|6,False|the key b is not in the dictionary|the key 2 is not in the dictionary,25|four!|5|6,7,5|True,True,False,True,False|no null key|!"},
+     "25,22,11,7,False,True,7,2|6,False|the key b is not in the dictionary|the key 2 is not in the "
+     "dictionary,25|four!|5|6,7,5|True,True,False,True,False|no null key|!"},
     {"compound stores through indexers and members", R"(
 class Box { public int n = 1; }
 class Program { public static void Main() { @
@@ -332,7 +338,8 @@ class Program { public static void Main() { @
   trace(e[k] * 2);
   none[0] = 1;
 } })",
-     "13,4,1,4,False,0:0 1:3 2:6 4:12 5:15 6:18 7:21 8:24 9:27 10:30 20:1 3:4 -1:4 |35,3|overflow,7|no store|no read|the key 6 is not in the dictionary|14|!"},
+     "13,4,1,4,False,0:0 1:3 2:6 4:12 5:15 6:18 7:21 8:24 9:27 10:30 20:1 3:4 -1:4 |35,3|overflow,7|no store|no "
+     "read|the key 6 is not in the dictionary|14|!"},
     {"out and ref arguments on locals, defined there or before", R"(
 class Program { public static void Main() { @
   Dictionary<string, int> d = new Dictionary<string, int>(); d["a"] = 5;
@@ -538,11 +545,12 @@ class Program {
   static int Inner(int depth) { int local = depth * 2; string word = "w"; return local / (depth - depth); }
   public static void Main() { int outer = 7; trace(Inner(outer)); }
 })",
-                       false);
+                           false);
   ASSERT_EQ(run.out.substr(0, 1), "!");
-  for (const char* part : {"DumpValue:(Program.cs)Program:Inner\nV:depth=<Qo.Int32>7\nV:local=<Qo.Int32>14\nV:word=<Qo.String>w",
-                           "DumpValue:(Program.cs)Program:Main\nV:outer=<Qo.Int32>7",
-                           "DumpStack:(Program.cs)Program:Inner\n<QXRT>:line(3-3)return local"})
+  for (const char* part :
+       {"DumpValue:(Program.cs)Program:Inner\nV:depth=<Qo.Int32>7\nV:local=<Qo.Int32>14\nV:word=<Qo.String>w",
+        "DumpValue:(Program.cs)Program:Main\nV:outer=<Qo.Int32>7",
+        "DumpStack:(Program.cs)Program:Inner\n<QXRT>:line(3-3)return local"})
     EXPECT_NE(run.dump.find(part), std::string::npos) << part << "\n" << run.dump;
 }
 
@@ -572,8 +580,9 @@ class Program {
   ASSERT_EQ(slot.out, tree.out);
   ASSERT_EQ(slot.out.substr(0, 1), "!");
   for (const Outcome* run : {&slot, &tree})
-    for (const char* part : {"DumpValue:(Program.cs)Program:Inner\nV:n=<Qo.Int32>7\n", "V:s=<Qo.Int32>8\nV:i=<Qo.Int32>2",
-                             "DumpValue:(Program.cs)Program:Main\n", "V:outer=<Qo.Int32>7"})
+    for (const char* part :
+         {"DumpValue:(Program.cs)Program:Inner\nV:n=<Qo.Int32>7\n", "V:s=<Qo.Int32>8\nV:i=<Qo.Int32>2",
+          "DumpValue:(Program.cs)Program:Main\n", "V:outer=<Qo.Int32>7"})
       EXPECT_NE(run->dump.find(part), std::string::npos) << part << "\n" << run->dump;
 }
 

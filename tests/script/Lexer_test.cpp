@@ -52,7 +52,7 @@ TEST(Lexer, FirstCharacterRulesAndLookAheads) {
       {"'a'", "VALUE:'a'"},
       {"#x y", "PUNCTUATION:# IDENTIFIER:x IDENTIFIER:y"},  // '#' is punctuation
       {"$x y", "UNKNOWN:$x IDENTIFIER:y"},
-      {"$ab", "UNKNOWN:$a IDENTIFIER:b"},   // never takes in the last character
+      {"$ab", "UNKNOWN:$a IDENTIFIER:b"},  // never takes in the last character
       {"int x", "TYPE:int IDENTIFIER:x"},
       {"int int", "TYPE:int IDENTIFIER:int"},  // a variable named like its type
       {"a.int", "IDENTIFIER:a PUNCTUATION:. IDENTIFIER:int"},
@@ -74,8 +74,7 @@ TEST(Lexer, RegisteredTypesAndJoins) {
   lexer.AddType("Cqo.Thing");
   lexer.AddType("Cqo");
   EXPECT_EQ(Describe(lexer.Parse("List<int> x")), "TYPE:List<int> IDENTIFIER:x");
-  EXPECT_EQ(Describe(lexer.Parse("Dictionary<int, List<int>> d")),
-            "TYPE:Dictionary<int,List<int>> IDENTIFIER:d");
+  EXPECT_EQ(Describe(lexer.Parse("Dictionary<int, List<int>> d")), "TYPE:Dictionary<int,List<int>> IDENTIFIER:d");
   EXPECT_EQ(Describe(lexer.Parse("List<int;")), "TYPE:List PUNCTUATION:;");
   EXPECT_EQ(Describe(lexer.Parse("Cqo.Thing t")), "TYPE:Cqo.Thing IDENTIFIER:t");
   EXPECT_EQ(Describe(lexer.Parse("Cqo.Other")), "TYPE:Cqo PUNCTUATION:. IDENTIFIER:Other");
@@ -152,15 +151,22 @@ TokenList RoundTrip(const TokenList& tokens) {
 }
 
 TEST(TokenList, WritesSharedStringsAndLineTable) {
-  TokenList tokens = {{"a", 0, 1, TokenType::IDENTIFIER}, {"=", 2, 1, TokenType::PUNCTUATION},
-                      {"a", 0, 3, TokenType::IDENTIFIER}};
+  TokenList tokens = {
+      {"a", 0, 1, TokenType::IDENTIFIER}, {"=", 2, 1, TokenType::PUNCTUATION}, {"a", 0, 3, TokenType::IDENTIFIER}};
   std::string bytes;
   ASSERT_TRUE(SaveTokenList(tokens, bytes).ok());
-  const std::string expected("\x03\x00\x02\x00"
-                             "\x01\x00" "a" "\x01\x00" "="
-                             "\x03\x00\x00\x00" "\x02\x01\x00\x00" "\x03\x00\x00\x00"
-                             "\x03\x00" "\x00\x00\x02\x00\x02\x00",
-                             4 + 3 + 3 + 12 + 2 + 6);
+  const std::string expected(
+      "\x03\x00\x02\x00"
+      "\x01\x00"
+      "a"
+      "\x01\x00"
+      "="
+      "\x03\x00\x00\x00"
+      "\x02\x01\x00\x00"
+      "\x03\x00\x00\x00"
+      "\x03\x00"
+      "\x00\x00\x02\x00\x02\x00",
+      4 + 3 + 3 + 12 + 2 + 6);
   EXPECT_EQ(bytes, expected);
   TokenList back = RoundTrip(tokens);
   ASSERT_EQ(back.size(), 3u);
@@ -205,13 +211,13 @@ TEST(TokenList, WithoutLineTableLinesStayZero) {
 
 TEST(TokenList, CorruptDataIsAFailure) {
   const std::string cases[] = {
-      std::string("\x01", 1),                                        // truncated header
-      std::string("\x01\x00\x01\x00\x05\x00x", 7),                   // string longer than the data
-      std::string("\x01\x00\x01\x00\x01\x00x\x03\x01\x00\x00", 11),  // string index 1 of 1
-      std::string("\x02\x00\x01\x00\x01\x00x\x03\x00\x00\x00", 11),  // a token word missing
+      std::string("\x01", 1),                                                        // truncated header
+      std::string("\x01\x00\x01\x00\x05\x00x", 7),                                   // string longer than the data
+      std::string("\x01\x00\x01\x00\x01\x00x\x03\x01\x00\x00", 11),                  // string index 1 of 1
+      std::string("\x02\x00\x01\x00\x01\x00x\x03\x00\x00\x00", 11),                  // a token word missing
       std::string("\x01\x00\x01\x00\x01\x00x\x03\x00\x00\x00\x02\x00\x00\x00", 15),  // line table cut
       std::string("\x01\x00\x01\x00\x01\x00x\x03\x00\x00\x00\x01\x00\x07\x00", 15),  // entry past the tokens
-      std::string("\x01\x00\x01\x00\x01\x00x\x09\x00\x00\x00", 11),  // unknown kind
+      std::string("\x01\x00\x01\x00\x01\x00x\x09\x00\x00\x00", 11),                  // unknown kind
   };
   for (const std::string& bytes : cases) {
     ByteReader reader(bytes);
@@ -252,7 +258,10 @@ TEST(Package, DuplicateNameKeepsLaterAndLongNamesAreRefused) {
   std::string bytes(kPackageMagic);
   bytes += std::string("\x02\x00", 2);
   for (const char* text : {"a", "b"}) {
-    bytes += std::string("\x01" "F", 2);
+    bytes += std::string(
+        "\x01"
+        "F",
+        2);
     SaveTokenList({{text, 0, 1, TokenType::IDENTIFIER}}, bytes).value();
   }
   ByteReader reader(bytes);

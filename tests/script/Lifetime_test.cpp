@@ -25,9 +25,7 @@ struct Env {
     project.Set("Lifetime.qs", environment->ParserToken(source));
     environment->Project_Compile(project, false);
   }
-  IQXqo_TypeFunction* Class(const std::string& name) {
-    return environment->GetTypeByKeywordQuiet(name)->function();
-  }
+  IQXqo_TypeFunction* Class(const std::string& name) { return environment->GetTypeByKeywordQuiet(name)->function(); }
   ValuePtr Call(const std::string& cls, const std::string& name) { return Class(cls)->StaticCall(*content, name, {}); }
   core::Value Static(const std::string& cls, const std::string& name) {
     return Class(cls)->StaticValueGet(*content, name)->value;

@@ -38,12 +38,12 @@ TEST(Nodes, ConditionsAndLoops) {
   EXPECT_EQ(f.Text(If(Cmp(logictoken::less, Int(1), Null()), Int(1))), "!condition has no value");
 
   // sum of 0..9 skipping 5, stopping at 8
-  auto loop = Block({Define("sum", handles::Int(), Int(0)),
-                     For(Define("i", handles::Int(), Int(0)), Cmp(logictoken::less, Get("i"), Int(10)), Inc("i"),
-                         Block({If(Cmp(logictoken::equal, Get("i"), Int(5)), Continue()),
-                                If(Cmp(logictoken::equal, Get("i"), Int(8)), Break()),
-                                Compound('+', Get("sum"), Get("i"))})),
-                     Get("sum")});
+  auto loop =
+      Block({Define("sum", handles::Int(), Int(0)),
+             For(Define("i", handles::Int(), Int(0)), Cmp(logictoken::less, Get("i"), Int(10)), Inc("i"),
+                 Block({If(Cmp(logictoken::equal, Get("i"), Int(5)), Continue()),
+                        If(Cmp(logictoken::equal, Get("i"), Int(8)), Break()), Compound('+', Get("sum"), Get("i"))})),
+             Get("sum")});
   EXPECT_EQ(f.Text(loop), "<Qo.Int32>23");
   EXPECT_FALSE(f.content->GetQuiet("i"));
   EXPECT_TRUE(f.content->values().empty());
@@ -71,11 +71,11 @@ TEST(Nodes, ConditionsAndLoops) {
 TEST(Nodes, VariablesOfALoopBodyAreFreshEachIteration) {
   Fixture f;
   auto body = Block({Define("inner", handles::Int(), Get("i")), Compound('+', Get("sum"), Get("inner"))});
-  EXPECT_EQ(f.Text(Block({Define("sum", handles::Int(), Int(0)),
-                          For(Define("i", handles::Int(), Int(0)), Cmp(logictoken::less, Get("i"), Int(3)), Inc("i"),
-                              body),
-                          Get("sum")})),
-            "<Qo.Int32>3");
+  EXPECT_EQ(
+      f.Text(Block({Define("sum", handles::Int(), Int(0)),
+                    For(Define("i", handles::Int(), Int(0)), Cmp(logictoken::less, Get("i"), Int(3)), Inc("i"), body),
+                    Get("sum")})),
+      "<Qo.Int32>3");
 }
 
 TEST(Nodes, ForEachOverAList) {
@@ -83,11 +83,11 @@ TEST(Nodes, ForEachOverAList) {
   core::Value list = core::Value::MakeList();
   for (int i : {1, 2, 3}) list.AsList().push_back(core::Value(i));
   f.content->DefineAndSet("items", H(types::Object()), list);
-  auto walk = Block({Define("seen", handles::Int(), Int(0)),
-                     ForEach(Define("e", handles::Var()), Get("items"),
-                             Block({Compound('+', Get("seen"), Get("e")),
-                                    If(Cmp(logictoken::equal, Get("e"), Int(2)), Break())})),
-                     Get("seen")});
+  auto walk = Block(
+      {Define("seen", handles::Int(), Int(0)),
+       ForEach(Define("e", handles::Var()), Get("items"),
+               Block({Compound('+', Get("seen"), Get("e")), If(Cmp(logictoken::equal, Get("e"), Int(2)), Break())})),
+       Get("seen")});
   EXPECT_EQ(f.Text(walk), "<Qo.Int32>3");
   EXPECT_EQ(f.Text(ForEach(Get("items"), Get("items"), nullptr)), "!foreach needs a loop variable definition");
   EXPECT_EQ(f.Text(ForEach(Define("e", handles::Int()), Int(3), nullptr)),
@@ -114,8 +114,8 @@ TEST(Nodes, TryCatchThrow) {
     EXPECT_EQ(e.ErrorClass(), types::Exception());
   }
   // Throwing a caught exception object rethrows that very object.
-  auto rethrow = Try(Raise(ErrorKind::InvalidCast, "bad"),
-                     {std::make_pair(Define("e", H(types::Exception())), Throw(Get("e")))});
+  auto rethrow =
+      Try(Raise(ErrorKind::InvalidCast, "bad"), {std::make_pair(Define("e", H(types::Exception())), Throw(Get("e")))});
   core::Value first;
   try {
     f.Run(rethrow);
@@ -127,8 +127,8 @@ TEST(Nodes, TryCatchThrow) {
   EXPECT_TRUE(first.IsObject());
 
   // Variables of the abandoned blocks are still there in the catch body, gone after the try.
-  auto deep = Try(Block({Define("a", handles::Int(), Int(1)), Block({Define("b", handles::Int(), Int(2)),
-                                                                      Raise(ErrorKind::Exception)})}),
+  auto deep = Try(Block({Define("a", handles::Int(), Int(1)),
+                         Block({Define("b", handles::Int(), Int(2)), Raise(ErrorKind::Exception)})}),
                   {std::make_pair(Define("e", H(types::Exception())), Define("b", handles::Int()))});
   QXqo_Content separate(&f.environment, true);
   try {
@@ -156,24 +156,21 @@ TEST(Nodes, ReturnBreakContinueInsideTryActOnTheEnclosingCode) {
   EXPECT_EQ(r->breakBlock, 10);
   EXPECT_EQ(r->value, core::Value(7));
   // ... and from a catch body.
-  auto fromCatch = Block({Try(Raise(ErrorKind::Exception),
-                              {std::make_pair(Define("e", H(types::Exception())), Return(Int(9)))}),
-                          Int(8)});
+  auto fromCatch = Block(
+      {Try(Raise(ErrorKind::Exception), {std::make_pair(Define("e", H(types::Exception())), Return(Int(9)))}), Int(8)});
   EXPECT_EQ(f.Run(fromCatch)->value, core::Value(9));
   // A break inside a try leaves the loop.
-  auto loop = Block({Define("n", handles::Int(), Int(0)),
-                     While(Bool(true), Block({Inc("n"), Try(If(Cmp(logictoken::equal, Get("n"), Int(3)), Break()),
-                                                            {})})),
-                     Get("n")});
+  auto loop = Block(
+      {Define("n", handles::Int(), Int(0)),
+       While(Bool(true), Block({Inc("n"), Try(If(Cmp(logictoken::equal, Get("n"), Int(3)), Break()), {})})), Get("n")});
   EXPECT_EQ(f.Text(loop), "<Qo.Int32>3");
   // A continue inside a try skips the rest of the iteration.
-  auto skip = Block({Define("n", handles::Int(), Int(0)), Define("odd", handles::Int(), Int(0)),
-                     While(Cmp(logictoken::less, Get("n"), Int(4)),
-                           Block({Inc("n"), Try(If(Cmp(logictoken::equal, Op('%', Get("n"), Int(2)), Int(0)),
-                                                   Continue()),
-                                                {}),
-                                  Inc("odd")})),
-                     Get("odd")});
+  auto skip =
+      Block({Define("n", handles::Int(), Int(0)), Define("odd", handles::Int(), Int(0)),
+             While(Cmp(logictoken::less, Get("n"), Int(4)),
+                   Block({Inc("n"), Try(If(Cmp(logictoken::equal, Op('%', Get("n"), Int(2)), Int(0)), Continue()), {}),
+                          Inc("odd")})),
+             Get("odd")});
   EXPECT_EQ(f.Text(skip), "<Qo.Int32>2");
 }
 
@@ -353,8 +350,7 @@ TEST(Functions, Trace) {
   f.Run(Call("trace", {}));
   f.Run(Call("trace", {Int(1), Null(), Str("a")}));
   f.Run(Call("trace", {Bool(true), Bool(false), Dbl(2.5), Num(types::Char(), core::Value(uint32_t{'z'}))}));
-  EXPECT_EQ(f.logger->lines,
-            (std::vector<std::string>{"I:trace:", "I:trace:1,null,a", "I:trace:True,False,2.5,z"}));
+  EXPECT_EQ(f.logger->lines, (std::vector<std::string>{"I:trace:", "I:trace:1,null,a", "I:trace:True,False,2.5,z"}));
   EXPECT_EQ(f.Run(Call("trace", {}))->type, handles::Void());
   EXPECT_EQ(f.Text(Call("missing", {})), "!找不到函数:missing");
 }

@@ -10,13 +10,27 @@
 namespace script::test {
 namespace {
 
-ExprPtr U(uint32_t v) { return Num(types::UInt(), core::Value(v)); }
-ExprPtr UL(uint64_t v) { return Num(types::ULong(), core::Value(v)); }
-ExprPtr B(uint32_t v) { return Num(types::Byte(), core::Value(v)); }
-ExprPtr C(char16_t v) { return Num(types::Char(), core::Value(static_cast<uint32_t>(v))); }
-ExprPtr S(int32_t v) { return Num(types::Short(), core::Value(v)); }
-ExprPtr US(uint32_t v) { return Num(types::UShort(), core::Value(v)); }
-ExprPtr SB(int32_t v) { return Num(types::SByte(), core::Value(v)); }
+ExprPtr U(uint32_t v) {
+  return Num(types::UInt(), core::Value(v));
+}
+ExprPtr UL(uint64_t v) {
+  return Num(types::ULong(), core::Value(v));
+}
+ExprPtr B(uint32_t v) {
+  return Num(types::Byte(), core::Value(v));
+}
+ExprPtr C(char16_t v) {
+  return Num(types::Char(), core::Value(static_cast<uint32_t>(v)));
+}
+ExprPtr S(int32_t v) {
+  return Num(types::Short(), core::Value(v));
+}
+ExprPtr US(uint32_t v) {
+  return Num(types::UShort(), core::Value(v));
+}
+ExprPtr SB(int32_t v) {
+  return Num(types::SByte(), core::Value(v));
+}
 
 struct Case {
   ExprPtr tree;
@@ -131,10 +145,9 @@ TEST(Numeric, Conversions) {
 
 TEST(Numeric, ReturnTypeTable) {
   const std::tuple<NumberIndex, NumberIndex, NumberIndex> table[] = {
-      {T_Byte, T_Byte, T_Int},    {T_Char, T_Char, T_Int},    {T_Short, T_UShort, T_Int},
-      {T_SByte, T_UInt, T_UInt},  {T_Short, T_UInt, T_UInt},  {T_Int, T_UInt, T_Long},
-      {T_Long, T_ULong, T_ULong}, {T_Int, T_ULong, T_ULong},  {T_Long, T_Float, T_Float},
-      {T_Float, T_Double, T_Double}, {T_None, T_Int, T_Int},
+      {T_Byte, T_Byte, T_Int},    {T_Char, T_Char, T_Int},       {T_Short, T_UShort, T_Int}, {T_SByte, T_UInt, T_UInt},
+      {T_Short, T_UInt, T_UInt},  {T_Int, T_UInt, T_Long},       {T_Long, T_ULong, T_ULong}, {T_Int, T_ULong, T_ULong},
+      {T_Long, T_Float, T_Float}, {T_Float, T_Double, T_Double}, {T_None, T_Int, T_Int},
   };
   for (auto [a, b, r] : table) {
     EXPECT_EQ(NumericTypeUtils::GetReturnType_Math2Value(a, b), r);

@@ -13,7 +13,8 @@ namespace {
 
 // Slot code leaves a body to the tree when a lambda uses a foreach variable: `@` becomes that in tree runs, `%`
 // in every run.
-constexpr const char* kForceTree = "var forcedLambda = () => forcedItem; foreach (int forcedItem in new List<int>()) { }";
+constexpr const char* kForceTree =
+    "var forcedLambda = () => forcedItem; foreach (int forcedItem in new List<int>()) { }";
 
 constexpr const char* kProgram = R"(
 interface IShape { double Area(); }
@@ -42,12 +43,12 @@ struct Program {
   explicit Program(bool tree) {
     RegisterStandardTypes(f.environment);
     Project project;
-    project.Set("Program.qs", f.environment.ParserToken(std::regex_replace(std::regex_replace(kProgram, std::regex("@"), tree ? kForceTree : ""), std::regex("%"), kForceTree)));
+    project.Set("Program.qs", f.environment.ParserToken(std::regex_replace(
+                                  std::regex_replace(kProgram, std::regex("@"), tree ? kForceTree : ""),
+                                  std::regex("%"), kForceTree)));
     f.environment.Project_Compile(project, false);
   }
-  SType& Class() {
-    return *dynamic_cast<QXqo_Type_Class*>(f.environment.GetTypeByKeywordQuiet("Program"))->stype();
-  }
+  SType& Class() { return *dynamic_cast<QXqo_Type_Class*>(f.environment.GetTypeByKeywordQuiet("Program"))->stype(); }
   ValuePtr Call(const std::string& name) { return Class().StaticCall(*f.content, name, {}); }
   std::string Error(const std::string& name) {
     try {
@@ -67,10 +68,14 @@ TEST(Returns, ResultsComeBackInTheDeclaredType) {
     std::string text;
   };
   const Case cases[] = {
-      {"Half", types::Int(), "3"},           {"Literal", types::Int(), "2"},
-      {"Widened", types::Double(), "3"},     {"Long", types::Long(), "5"},
-      {"Loose", types::Double(), "1.5"},     {"Boxed", types::Double(), "1.5"},
-      {"ViaInterface", types::Double(), "4"}, {"TwiceOnTheTree", types::Double(), "6"},
+      {"Half", types::Int(), "3"},
+      {"Literal", types::Int(), "2"},
+      {"Widened", types::Double(), "3"},
+      {"Long", types::Long(), "5"},
+      {"Loose", types::Double(), "1.5"},
+      {"Boxed", types::Double(), "1.5"},
+      {"ViaInterface", types::Double(), "4"},
+      {"TwiceOnTheTree", types::Double(), "6"},
   };
   for (bool tree : {false, true}) {
     Program run(tree);

@@ -66,9 +66,10 @@ TEST(Stop, AnEndlessLoopStopsFromAnotherThreadAndTheEnvironmentRunsAgain) {
     EXPECT_FALSE(Traced(f, "ran"));
     // Cleared: the same environment and context run code again, calls and catches included.
     stop = false;
-    EXPECT_EQ(RunMain(f, "class Program { static int Twice(int x) { return x * 2; }\n"
-                         "public static void Main() { try { throw new Exception(\"e\"); } catch (Exception e) {"
-                         " trace(\"caught\"); } trace(Twice(21)); } }"),
+    EXPECT_EQ(RunMain(f,
+                      "class Program { static int Twice(int x) { return x * 2; }\n"
+                      "public static void Main() { try { throw new Exception(\"e\"); } catch (Exception e) {"
+                      " trace(\"caught\"); } trace(Twice(21)); } }"),
               "ok")
         << loop;
     EXPECT_TRUE(Traced(f, "caught"));
@@ -96,14 +97,16 @@ TEST(Stop, AStopRaisedForACallPastTheDepthLimitIsAStopNotADepthError) {
   std::atomic<bool> stop{false};
   f.environment.SetStopFlag(&stop);
   f.environment.RegFunction(std::make_shared<RaiseStop>(stop));
-  EXPECT_EQ(RunMain(f, "class Program {\n"
-                       "static int Deep(int n) { if (n < 0) return 0; return Deep(n + 1 + raiseStop(n)); }\n"
-                       "public static void Main() { trace(Deep(1)); } }"),
+  EXPECT_EQ(RunMain(f,
+                    "class Program {\n"
+                    "static int Deep(int n) { if (n < 0) return 0; return Deep(n + 1 + raiseStop(n)); }\n"
+                    "public static void Main() { trace(Deep(1)); } }"),
             "stopped:stopped");
   stop = false;
-  EXPECT_EQ(RunMain(f, "class Program { static int Deep(int n) { return Deep(n + 1); }\n"
-                       "public static void Main() { trace(Deep(1)); } }"),
-            "error:script calls nested deeper than 400");
+  EXPECT_EQ(RunMain(f,
+                    "class Program { static int Deep(int n) { return Deep(n + 1); }\n"
+                    "public static void Main() { trace(Deep(1)); } }"),
+            "error:script calls nested too deep for the native stack");
 }
 
 TEST(Stop, NoFlagOrAnotherEnvironmentsFlagNeverStops) {

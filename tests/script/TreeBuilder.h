@@ -17,7 +17,9 @@
 
 namespace script::test {
 
-inline TypeHandle H(const NativeType* type) { return QXType::Of(type); }
+inline TypeHandle H(const NativeType* type) {
+  return QXType::Of(type);
+}
 
 template <typename T>
 std::shared_ptr<T> With(std::shared_ptr<T> node, std::initializer_list<ExprPtr> children) {
@@ -25,18 +27,34 @@ std::shared_ptr<T> With(std::shared_ptr<T> node, std::initializer_list<ExprPtr> 
   return node;
 }
 
-inline ExprPtr Int(int32_t v) { return MakeIntConstant(v); }
-inline ExprPtr Long(int64_t v) { return MakeLongConstant(v); }
-inline ExprPtr Dbl(double v) { return MakeDoubleConstant(v); }
-inline ExprPtr Flt(float v) { return MakeFloatConstant(v); }
-inline ExprPtr Str(std::string v) { return MakeStringConstant(std::move(v)); }
-inline ExprPtr Bool(bool v) { return MakeBoolConstant(v); }
-inline ExprPtr Null() { return std::make_shared<QXqo_Value_Null>(); }
+inline ExprPtr Int(int32_t v) {
+  return MakeIntConstant(v);
+}
+inline ExprPtr Long(int64_t v) {
+  return MakeLongConstant(v);
+}
+inline ExprPtr Dbl(double v) {
+  return MakeDoubleConstant(v);
+}
+inline ExprPtr Flt(float v) {
+  return MakeFloatConstant(v);
+}
+inline ExprPtr Str(std::string v) {
+  return MakeStringConstant(std::move(v));
+}
+inline ExprPtr Bool(bool v) {
+  return MakeBoolConstant(v);
+}
+inline ExprPtr Null() {
+  return std::make_shared<QXqo_Value_Null>();
+}
 // A constant of any number type.
 inline ExprPtr Num(const NativeType* type, core::Value v) {
   return std::make_shared<QXqo_Value_Value>(H(type), std::move(v));
 }
-inline ExprPtr Get(std::string name) { return std::make_shared<QXqo_Expression_GetValue>(std::move(name)); }
+inline ExprPtr Get(std::string name) {
+  return std::make_shared<QXqo_Expression_GetValue>(std::move(name));
+}
 inline ExprPtr Op(char op, ExprPtr a, ExprPtr b) {
   return With(std::make_shared<QXqo_Expression_Math2Value>(op), {std::move(a), std::move(b)});
 }
@@ -69,21 +87,27 @@ inline ExprPtr DoWhile(ExprPtr body, ExprPtr c) {
   return With(std::make_shared<QXqo_Expression_LoopDowhile>(), {std::move(body), std::move(c)});
 }
 inline ExprPtr For(ExprPtr init, ExprPtr c, ExprPtr step, ExprPtr body) {
-  return With(std::make_shared<QXqo_Expression_LoopFor>(), {std::move(init), std::move(c), std::move(step),
-                                                            std::move(body)});
+  return With(std::make_shared<QXqo_Expression_LoopFor>(),
+              {std::move(init), std::move(c), std::move(step), std::move(body)});
 }
 inline ExprPtr ForEach(ExprPtr define, ExprPtr collection, ExprPtr body) {
-  return With(std::make_shared<QXqo_Expression_LoopForEach>(), {std::move(define), std::move(collection),
-                                                                std::move(body)});
+  return With(std::make_shared<QXqo_Expression_LoopForEach>(),
+              {std::move(define), std::move(collection), std::move(body)});
 }
-inline ExprPtr Break() { return std::make_shared<QXqo_Expression_LoopBreak>(); }
-inline ExprPtr Continue() { return std::make_shared<QXqo_Expression_LoopContinue>(); }
+inline ExprPtr Break() {
+  return std::make_shared<QXqo_Expression_LoopBreak>();
+}
+inline ExprPtr Continue() {
+  return std::make_shared<QXqo_Expression_LoopContinue>();
+}
 inline ExprPtr Return(ExprPtr v = nullptr) {
   auto node = std::make_shared<QXqo_Expression_LoopReturn>();
   if (v) node->children.push_back(std::move(v));
   return node;
 }
-inline ExprPtr Throw(ExprPtr v) { return With(std::make_shared<QXqo_Expression_Throw>(), {std::move(v)}); }
+inline ExprPtr Throw(ExprPtr v) {
+  return With(std::make_shared<QXqo_Expression_Throw>(), {std::move(v)});
+}
 inline ExprPtr Try(ExprPtr body, std::initializer_list<std::pair<ExprPtr, ExprPtr>> clauses) {
   auto node = With(std::make_shared<QXqo_Expression_LoopTry>(), {std::move(body)});
   for (const auto& [define, handler] : clauses) {
@@ -95,8 +119,12 @@ inline ExprPtr Try(ExprPtr body, std::initializer_list<std::pair<ExprPtr, ExprPt
 inline ExprPtr Cond(ExprPtr c, ExprPtr a, ExprPtr b) {
   return With(std::make_shared<QXqo_Expression_Math3Value>(), {std::move(c), std::move(a), std::move(b)});
 }
-inline ExprPtr Not(ExprPtr a) { return With(std::make_shared<QXqo_Expression_NegativeLogic>(), {std::move(a)}); }
-inline ExprPtr Neg(ExprPtr a) { return With(std::make_shared<QXqo_Expression_NegativeValue>(), {std::move(a)}); }
+inline ExprPtr Not(ExprPtr a) {
+  return With(std::make_shared<QXqo_Expression_NegativeLogic>(), {std::move(a)});
+}
+inline ExprPtr Neg(ExprPtr a) {
+  return With(std::make_shared<QXqo_Expression_NegativeValue>(), {std::move(a)});
+}
 inline ExprPtr Inc(std::string name, char op = '+') {
   return std::make_shared<QXqo_Expression_SelfOp>(std::move(name), op);
 }

@@ -1,6 +1,5 @@
 // Boxes, tips and the waiting panel end to end through the application core's openers, drawn offscreen.
 #include "ScreenFixture.h"
-
 #include "net/NetSignals.h"
 
 namespace ui::test {
@@ -48,8 +47,10 @@ TEST_F(BoxFixture, MessageTextRule) {
     const char* text;
     const char* shown;
   };
-  const Case cases[] = {{"MSG_LOGIN_FAILD", "Login failed"}, {"_HELLO", "Hello there"},
-                        {"plain text", "plain text"},       {"a_b", "a_b"},
+  const Case cases[] = {{"MSG_LOGIN_FAILD", "Login failed"},
+                        {"_HELLO", "Hello there"},
+                        {"plain text", "plain text"},
+                        {"a_b", "a_b"},
                         {"", ""}};
   for (const Case& c : cases) EXPECT_EQ(BoxText(c.text), c.shown) << c.text;
 }
@@ -125,7 +126,6 @@ TEST_F(BoxFixture, WaitingPanelTimesOutInRealTimeAndDisconnects) {
   Frame();
   EXPECT_TRUE(log.Contains(core::LogLevel::Warning, "waiting panel timed out"));
   EXPECT_EQ(app::QoMain::goWaitting.Get(), nullptr);
-
 }
 
 }  // namespace

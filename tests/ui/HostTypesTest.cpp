@@ -98,13 +98,16 @@ struct HostTypesFixture : UiFixture {
     return env->GetTypeByKeywordQuiet("HostProbe")->function()->StaticCall(*content, name, params);
   }
   ScriptThreadTask* Task() {
-    return env->GetTypeByKeywordQuiet("HostProbe")->function()->StaticValueGet(*content, "task")->value.ObjectAs<ScriptThreadTask>();
+    return env->GetTypeByKeywordQuiet("HostProbe")
+        ->function()
+        ->StaticValueGet(*content, "task")
+        ->value.ObjectAs<ScriptThreadTask>();
   }
 };
 
 TEST_F(HostTypesFixture, AScriptReachesATypeOfEveryTable) {
   const auto folders = ForTestScript::HostTypeFolders();
-  for (const char* folder : {"script", "core", "engine", "engine/ui", "engine/anim", "net", "app", "ui"})
+  for (const char* folder : {"script", "core", "bindings", "engine", "ui"})
     EXPECT_NE(std::find(folders.begin(), folders.end(), folder), folders.end()) << folder;
   engine::GameObject* probe = engine::GameObject::Create("Probe");
   auto* label = probe->AddComponent<engine::ui::UILabel>();
@@ -155,8 +158,8 @@ TEST_F(HostTypesFixture, ScriptFunctionsAnswerAConfirmBox) {
 }
 
 TEST_F(HostTypesFixture, SecondKeywordsNameTheSameTypes) {
-  for (const auto& [first, second] : {std::pair{"String", "string"}, {"List<String>", "List<string>"},
-                                      {"UInt16", "ushort"}}) {
+  for (const auto& [first, second] :
+       {std::pair{"String", "string"}, {"List<String>", "List<string>"}, {"UInt16", "ushort"}}) {
     script::IQXqo_Type* a = env->GetTypeByKeyword(first);
     script::IQXqo_Type* b = env->GetTypeByKeyword(second);
     ASSERT_NE(a, nullptr) << first;
@@ -166,9 +169,9 @@ TEST_F(HostTypesFixture, SecondKeywordsNameTheSameTypes) {
   // The text type maps back to the lower-case keyword, registered later.
   EXPECT_EQ(env->GetType(env->GetTypeByKeyword("String")->type())->keyword(), "string");
   // Keywords lose their blanks: "int [,]" is filed as "int[,]".
-  for (const char* keyword : {"int[,]", "QoScirptBehaviour[,]", "DynNetObject[]", "Dictionary<int,int>", "QoUIManager.PanelType",
-                              "QoScirptBehaviour.OnEvenDynObject", "MessageBox2.OnConfirm", "UIButtonPressColor",
-                              "PanelDragScroll", "TweenActorAlpha", "UIInput"})
+  for (const char* keyword : {"int[,]", "QoScirptBehaviour[,]", "DynNetObject[]", "Dictionary<int,int>",
+                              "QoUIManager.PanelType", "QoScirptBehaviour.OnEvenDynObject", "MessageBox2.OnConfirm",
+                              "UIButtonPressColor", "PanelDragScroll", "TweenActorAlpha", "UIInput"})
     EXPECT_NE(env->GetTypeByKeyword(keyword), nullptr) << keyword;
 }
 

@@ -1,7 +1,6 @@
 // The list builders fill their grid in order (one row a frame, or at once with 1-based positions), the digit
 // reel shows its digits on time and stops on the asked one, and the number roll spells its value and goes.
 #include "ScreenFixture.h"
-
 #include "engine/ui/Tween.h"
 #include "net/DynNetGroup.h"
 #include "net/DynNetObject.h"
@@ -101,8 +100,10 @@ std::string ReelJson() {
                      {"type": "TweenPosition", "from": [0, 40, 0], "to": [0, -40, 0], "duration": 1}]})";
   }
   return R"({"root": {"name": "DigitRollReel", "components": [
-      {"type": "QoScirptBehaviour", "scriptFileName": "DigitRollReel", "sprites": [)" + sprites + R"(]}],
-    "children": [)" + children + "]}}";
+      {"type": "QoScirptBehaviour", "scriptFileName": "DigitRollReel", "sprites": [)" +
+         sprites + R"(]}],
+    "children": [)" +
+         children + "]}}";
 }
 
 TEST_F(ListFixture, DigitReelShowsEachDigitOnTimeAndStopsOnTheAskedOne) {

@@ -1,7 +1,6 @@
 // Binding, hooks at their rates, the panel cache, rows, and calls by name (now, list, '+'-text, delayed) on
 // native panel classes.
 #include "UiTestSupport.h"
-
 #include "engine/Time.h"
 #include "engine/ui/Tween.h"
 
@@ -82,8 +81,8 @@ TEST_F(PanelFixture, TickRatesFollowTheUpdateRate) {
   };
   // Frames of 0.04 s: at 10 a tick carries all time gathered past 0.1 s (0.12 s, every third frame); at 100 or
   // more one per frame, also while paused; none at -1 or 0, nor at 10 while paused.
-  const Case cases[] = {{-1, false, 30, 0}, {0, false, 30, 0}, {10, false, 30, 10}, {100, false, 30, 30},
-                        {100, true, 5, 5},  {10, true, 30, 0}};
+  const Case cases[] = {{-1, false, 30, 0},   {0, false, 30, 0}, {10, false, 30, 10},
+                        {100, false, 30, 30}, {100, true, 5, 5}, {10, true, 30, 0}};
   for (const Case& c : cases) {
     RecordingPanel::Calls().clear();
     AddTemplate("Ticker", PanelJson("Ticker", "PanelRec", ", \"scriptUpdateFPS\": " + std::to_string(c.fps)));

@@ -2,7 +2,11 @@
 // skeleton actors' alpha tween.
 #include <gtest/gtest.h>
 
+#include "app/AppHost.h"
+#include "app/Global.h"
+#include "app/QoMain.h"
 #include "core/Log.h"
+#include "engine/ClassRegistry.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/anim/Atlas.h"
@@ -177,6 +181,63 @@ TEST_F(Components, TemplatesAuthorTheFieldsOfBothButtons) {
       std::string(QO_SOURCE_DIR) + "/content/builtin");
   ASSERT_TRUE(broken.ok()) << broken.error();
   EXPECT_EQ((*broken)->errorCount(), 1) << "a bad colour is one reported error, the rest of the template stands";
+}
+
+// The two field holders take their fields from a template and do nothing when pressed or shown.
+TEST_F(Components, FieldHoldersTakeTheirFields) {
+  const char* json = R"({"root": {"name": "Menu", "children": [
+      {"name": "Up", "components": [{"type": "UISprite"}]},
+      {"name": "Down", "components": [{"type": "UISprite"}]},
+      {"name": "Scale", "components": [{"type": "ButtonMainScale", "spriteUp": {"ref": "Up"},
+                                        "spriteDown": {"ref": "Down"}, "bShow": true}]},
+      {"name": "Map", "components": [{"type": "ChangeMap", "isCorChangeMap": true}]}
+    ]}})";
+  RegisterButtonsAndGrids();
+  auto parsed = engine::ui::UiTemplate::Parse(json, "Menu", std::string(QO_SOURCE_DIR) + "/content/builtin");
+  ASSERT_TRUE(parsed.ok()) << parsed.error();
+  EXPECT_EQ((*parsed)->errorCount(), 0);
+  GameObject* menu = (*parsed)->Instantiate(root);
+  auto* scale = menu->FindChild("Scale")->GetComponent<ButtonMainScale>();
+  ASSERT_NE(scale, nullptr);
+  EXPECT_EQ(scale->spriteUp.Get(), menu->FindChild("Up")->GetComponent<engine::ui::UISprite>());
+  EXPECT_EQ(scale->spriteDown.Get(), menu->FindChild("Down")->GetComponent<engine::ui::UISprite>());
+  EXPECT_TRUE(scale->bShow);
+  EXPECT_TRUE(engine::ClassRegistry::Instance().Call(*scale, "Show", {}).ok());
+  auto* map = menu->FindChild("Map")->GetComponent<ChangeMap>();
+  ASSERT_NE(map, nullptr);
+  EXPECT_TRUE(map->isCorChangeMap);
+}
+
+// The reconnect button: queues emptied, the old connection closed, a new one in the Global connecting.
+TEST_F(Components, ReconnectButtonReplacesTheConnection) {
+  struct Line final : app::AppConnection {
+    std::vector<std::string>* log;
+    int id;
+    Line(std::vector<std::string>* l, int n) : log(l), id(n) {}
+    void Connect() override { log->push_back("connect " + std::to_string(id)); }
+    void Close() override { log->push_back("close " + std::to_string(id)); }
+    void SendToService() override {}
+    bool aesReady() const override { return false; }
+  };
+  struct Host final : app::AppHost {
+    std::vector<std::string> log;
+    int made = 0;
+    std::shared_ptr<app::AppConnection> NewConnection(app::Global&) override {
+      return std::make_shared<Line>(&log, ++made);
+    }
+    void ClearSendQueue() override { log.push_back("clear"); }
+  } host;
+  app::AppHost::Install(&host);
+  auto& global = app::QoMain::gGlobal();
+  global.gConnection = host.NewConnection(global);
+  RegisterButtonsAndGrids();
+  auto* button = GameObject::Create("Reconnect", root)->AddComponent<ButtonRecoonect>();
+  const std::string old = std::to_string(host.made), next = std::to_string(host.made + 1);
+  host.log.clear();
+  button->OnClick();
+  EXPECT_EQ(host.log, (std::vector<std::string>{"clear", "close " + old, "connect " + next}));
+  global.gConnection.reset();
+  app::AppHost::Install(nullptr);
 }
 
 constexpr const char* kAtlas = "page dot.png 4 4\nregion dot 0 0 4 4\n";

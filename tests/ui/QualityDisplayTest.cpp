@@ -1,9 +1,8 @@
 // The quality frame family of ProcessNetwork's display members: names, diamonds and row offsets by band, colours.
 #include "UiTestSupport.h"
-
-#include "game/protocol/QualityDisplay.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/QualityDisplay.h"
 #include "game/protocol/SharedPanelHelpers.h"
 #include "net/JsonCodec.h"
 #include "tests/game/protocol/ProtocolTestHost.h"
@@ -25,7 +24,8 @@ struct QualityFixture : UiFixture {
     row = engine::GameObject::Create("Row", root);
     row->SetLocalPosition({5, 7, 1});
     for (int i = 0; i < 5; ++i)
-      diamonds.push_back(engine::GameObject::Create("d" + std::to_string(i), row)->AddComponent<engine::ui::UISprite>());
+      diamonds.push_back(
+          engine::GameObject::Create("d" + std::to_string(i), row)->AddComponent<engine::ui::UISprite>());
   }
   int Shown() const {
     int n = 0;
@@ -42,8 +42,8 @@ TEST_F(QualityFixture, FrameMemberByQuality) {
     float rowX;
   };
   const Case cases[] = {
-      {0, "bg6", "Frame0", "", 0, 0},       {2, "bg7", "Frame1", "zuan1", 1, 0},
-      {5, "bg8", "Frame2", "zuan2", 2, -8}, {9, "bg9", "Frame3", "zuan3", 3, -16},
+      {0, "bg6", "Frame0", "", 0, 0},          {2, "bg7", "Frame1", "zuan1", 1, 0},
+      {5, "bg8", "Frame2", "zuan2", 2, -8},    {9, "bg9", "Frame3", "zuan3", 3, -16},
       {14, "bg10", "Frame4", "zuan4", 4, -28}, {15, "bg15", "Frame5", "", 0, 0},
       {18, "bg15", "Frame5", "zuan5", 3, -18}, {20, "bg15", "Frame5", "zuan5", 5, -36},
       {23, "bg15", "Frame5", "zuan6", 3, -18}, {27, "bg15", "Frame5", "zuan6", 5, -36},
@@ -72,8 +72,8 @@ TEST_F(QualityFixture, FrameMemberByQuality) {
 }
 
 TEST_F(QualityFixture, QualityColours) {
-  const std::pair<int, std::array<int, 3>> cases[] = {{1, {25, 255, 0}},   {4, {3, 166, 255}}, {9, {255, 0, 255}},
-                                                      {10, {230, 180, 0}}, {26, {255, 0, 0}},  {27, {230, 255, 255}},
+  const std::pair<int, std::array<int, 3>> cases[] = {{1, {25, 255, 0}},    {4, {3, 166, 255}},   {9, {255, 0, 255}},
+                                                      {10, {230, 180, 0}},  {26, {255, 0, 0}},    {27, {230, 255, 255}},
                                                       {0, {230, 255, 255}}, {-3, {230, 255, 255}}};
   for (const auto& [quality, rgb] : cases) {
     const auto color = gp::PartnerQualityColor(quality);
@@ -97,7 +97,9 @@ namespace gp2 = game::protocol;
 
 gp2::CharColumns Table(std::string modle, std::string test, int weaponType) {
   gp2::CharColumns t;
-  t.text = [=](int32_t, std::string_view column) { return column == "modle" ? modle : (column == "testModle" ? test : ""); };
+  t.text = [=](int32_t, std::string_view column) {
+    return column == "modle" ? modle : (column == "testModle" ? test : "");
+  };
   t.number = [=](int32_t, std::string_view column) { return column == "weaponType" ? weaponType : 0; };
   return t;
 }
@@ -135,7 +137,8 @@ TEST(PartnerDisplay, CountersAndDefeatedBosses) {
     record->SetObject("equipGrades", equips);
     map.AsMap().Set(std::to_string(id), core::Value::Strong(record));
   };
-  core::ValueList slots{core::Value(0), core::Value(0), core::Value(12), core::Value(0), core::Value(0), core::Value(0)};
+  core::ValueList slots{core::Value(0), core::Value(0), core::Value(12),
+                        core::Value(0), core::Value(0), core::Value(0)};
   add(1, 50000, 10, core::Value(slots));
   add(2, 30000, 3, core::Value::MakeList());
   add(3, 59999, 15, core::Value());
@@ -175,11 +178,21 @@ TEST(LabelDisplay, ItemColoursTagsStepsAndAptitude) {
   EXPECT_EQ(gp3::ColoredItemName("Sword", 4), "[B41EAA]Sword[-]");
   EXPECT_FLOAT_EQ(gp3::ItemQualityColor(5).r, 200 / 255.0f);
   EXPECT_FLOAT_EQ(gp3::ItemQualityColor(9).g, 50 / 255.0f);
-  const std::pair<int, const char*> steps[] = {{1, ""}, {2, "+ 1"}, {5, "+ 2"}, {14, "+ 4"}, {25, "+ 10"},
-                                               {26, ""}, {0, ""}};
+  const std::pair<int, const char*> steps[] = {{1, ""},      {2, "+ 1"}, {5, "+ 2"}, {14, "+ 4"},
+                                               {25, "+ 10"}, {26, ""},   {0, ""}};
   for (auto [quality, step] : steps) EXPECT_EQ(gp3::QualityStepText(quality), step) << quality;
   const std::pair<int, const char*> aptitudes[] = {{16, "r"}, {17, "n"}, {18, "sr"}, {20, "ssr"}, {22, "xr"}, {5, "n"}};
   for (auto [zizhi, name] : aptitudes) EXPECT_STREQ(gp3::AptitudeSpriteName(zizhi), name) << zizhi;
+}
+
+// The quality's band name with its step, from the band's message.
+TEST(LabelDisplay, QualityNamesWithSteps) {
+  auto msg = [](std::string_view key) { return "<" + std::string(key) + ":{0}>"; };
+  const std::pair<int, const char*> cases[] = {{1, "<MSG_QUALITY_NAME_1:>"},      {4, "<MSG_QUALITY_NAME_2:+ 1>"},
+                                               {9, "<MSG_QUALITY_NAME_3:+ 3>"},   {14, "<MSG_QUALITY_NAME_4:+ 4>"},
+                                               {25, "<MSG_QUALITY_NAME_5:+ 10>"}, {26, "<MSG_QUALITY_NAME_0:>"},
+                                               {0, "<MSG_QUALITY_NAME_0:>"}};
+  for (auto [quality, name] : cases) EXPECT_EQ(gp3::QualityName(msg, quality), name) << quality;
 }
 
 TEST(LabelDisplay, TitlesBeforeNames) {
@@ -211,9 +224,9 @@ TEST(SharedPanelHelpers, DrawRules) {
     bool allowed;
   };
   const Case cases[] = {
-      {2, 1, 0, 0, 198, 5, 1980, true},   {2, 1, 0, 0, 197, 5, 1980, false}, {2, 1, 0, 0, 197, 0, 1980, true},
-      {3, 1, 0, 0, 197, 0, 1980, false},  {2, 10, 0, 0, 990, 5, 990, true},  {2, 10, 0, 0, 989, 5, 990, false},
-      {2, 10, 10, 0, 0, 5, 1980, true},   {1, 10, 0, 90000, 0, 5, 1980, true}, {1, 1, 0, 10000, 0, 5, 1980, true},
+      {2, 1, 0, 0, 198, 5, 1980, true},         {2, 1, 0, 0, 197, 5, 1980, false},   {2, 1, 0, 0, 197, 0, 1980, true},
+      {3, 1, 0, 0, 197, 0, 1980, false},        {2, 10, 0, 0, 990, 5, 990, true},    {2, 10, 0, 0, 989, 5, 990, false},
+      {2, 10, 10, 0, 0, 5, 1980, true},         {1, 10, 0, 90000, 0, 5, 1980, true}, {1, 1, 0, 10000, 0, 5, 1980, true},
       {9, 1, 50, 99999, 99999, 0, 1980, false},
   };
   for (const Case& c : cases) {
@@ -248,8 +261,8 @@ TEST(SharedPanelHelpers, DrawCheckReadsTheAccountsPurse) {
       {R"("gmoney":0,"gmoneyFree":0,"money":89999)", 1, 10, false},
   };
   for (const Case& c : cases) {
-    pn.CB_Dispatch(net::JsonCodec::Decode(std::string(R"({"func":1,"subFunc":"Account","NetObject":{"RPCNetID":"1,7","ClassID":1,)") +
-                                          c.purse + "}}"));
+    pn.CB_Dispatch(net::JsonCodec::Decode(
+        std::string(R"({"func":1,"subFunc":"Account","NetObject":{"RPCNetID":"1,7","ClassID":1,)") + c.purse + "}}"));
     pn.Call("CheckDrawAllowed", {core::Value(c.kind), core::Value(c.count)});
     EXPECT_EQ(pn.GetBool("DrawAllowed", !c.allowed), c.allowed) << c.purse << " kind " << c.kind;
   }

@@ -1,7 +1,6 @@
 // The real-time helpers keep moving at time scale 0 on the manual clock; particle scaling, the shader inputs,
 // the parabola, the effect descriptor, the redrawn texture and the click effect.
 #include "ScreenFixture.h"
-
 #include "engine/Application.h"
 #include "engine/ui/ClipAnimation.h"
 #include "engine/ui/RenderTexture.h"
@@ -216,7 +215,8 @@ TEST_F(RealTimeFixture, ScalerGivesTheShaderTheRootInCameraSpaceAndTheWorldScale
   auto* bare = engine::GameObject::Create("Bare", root)->AddComponent<ParticleScaler>();
   bare->OnWillRenderObject(engine::Affine::Compose({-10, 0, 5}, {0, 0, 0}, {1, 1, 1}));
   effect->SetActive(true);
-  effect->GetComponent<ParticleScaler>()->OnWillRenderObject(engine::Affine::Compose({-10, 0, 5}, {0, 0, 0}, {1, 1, 1}));
+  effect->GetComponent<ParticleScaler>()->OnWillRenderObject(
+      engine::Affine::Compose({-10, 0, 5}, {0, 0, 0}, {1, 1, 1}));
   EXPECT_EQ(*particles->material().GetVector("_Position"), (Vector4{top.x - 10, top.y, top.z + 5, 0}));
 }
 
@@ -243,7 +243,8 @@ TEST_F(RealTimeFixture, ParabolaRestsAtItsEndPoint) {
 
 TEST_F(RealTimeFixture, EffectDescriptorRemovesItsEffect) {
   auto made = engine::ui::UiTemplate::Parse(R"({"root": {"name": "Blast", "components": [
-      {"type": "AnimationPerfabScript", "deadTime": 0.5, "offset": [1, 2, 3], "flyAngle": false}]}})", "Blast", ".");
+      {"type": "AnimationPerfabScript", "deadTime": 0.5, "offset": [1, 2, 3], "flyAngle": false}]}})",
+                                            "Blast", ".");
   ASSERT_TRUE(made.ok()) << made.error();
   ASSERT_EQ((*made)->errorCount(), 0);
   engine::Handle<engine::GameObject> timed((*made)->Instantiate(root));
@@ -300,7 +301,8 @@ TEST_F(ClickFixture, ClickEffectLandsUnderTheTouchAndAdvancesTheTutorial) {
     return core::Value();
   });
   AddTemplate("ClickNetwork", PanelJson("ClickNetwork", "ClickNetwork"));
-  QoScirptBehaviour::mDsbProcessNetwork = engine::Handle<QoScirptBehaviour>(QoScirptBehaviour::NewInstance("ClickNetwork", root));
+  QoScirptBehaviour::mDsbProcessNetwork =
+      engine::Handle<QoScirptBehaviour>(QoScirptBehaviour::NewInstance("ClickNetwork", root));
   auto* clicker = engine::GameObject::Create("Clicker", root)->AddComponent<ShowClickEffect>();
   struct Case {
     engine::ui::Vec2 pixel;

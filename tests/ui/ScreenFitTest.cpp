@@ -1,6 +1,5 @@
 // Screen-fit adapters on the screens of the design notes: 3:2, 16:9, a very wide phone, 4:3, and portrait first.
 #include "UiTestSupport.h"
-
 #include "engine/ui/Grid.h"
 #include "ui/ScreenFit.h"
 
@@ -28,11 +27,11 @@ struct FitFixture : UiFixture {
 TEST_F(FitFixture, AdaptersOnTheTestScreens) {
   struct Case {
     engine::render::SizeI size;
-    float offsetX;        // PanelOffset, isLeft, percent 1
-    float gridFactor;     // PanelOffsetGrid, percent 0.5, cell width 100
-    float fullScaleX;     // PanelFixFullSrceen
-    float scaleXY;        // PanelOffsetScale, percent 1
-    float ipadX, ipadY;   // PanelOffsetIpad with isScale and isTop
+    float offsetX;       // PanelOffset, isLeft, percent 1
+    float gridFactor;    // PanelOffsetGrid, percent 0.5, cell width 100
+    float fullScaleX;    // PanelFixFullSrceen
+    float scaleXY;       // PanelOffsetScale, percent 1
+    float ipadX, ipadY;  // PanelOffsetIpad with isScale and isTop
   };
   const Case cases[] = {
       {{960, 640}, 0, 1, 1, 1, 0, 0},

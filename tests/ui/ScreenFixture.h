@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include "UiTestSupport.h"
-
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widget.h"
@@ -33,9 +32,7 @@ struct ScreenFixture : UiFixture {
   }
   ~ScreenFixture() override { system.reset(); }
 
-  engine::ui::Vec2 Pixel(float x, float y) const {
-    return engine::ui::UIRoot::DesignToScreen(size, {x, y});
-  }
+  engine::ui::Vec2 Pixel(float x, float y) const { return engine::ui::UIRoot::DesignToScreen(size, {x, y}); }
   void Click(float x, float y) {
     system->events().PointerDown(Pixel(x, y));
     system->events().PointerUp(Pixel(x, y));

@@ -1,7 +1,6 @@
 // The short-lived texts, pops, the line-by-line text and the toast rows: what they show, when they go, and how a
 // broken template is handled; drawn offscreen.
 #include "ScreenFixture.h"
-
 #include "engine/ui/ClipAnimation.h"
 #include "engine/ui/Tween.h"
 #include "ui/PanelInstance.h"
@@ -48,7 +47,7 @@ TEST_F(TipsFixture, SpritePopByType) {
     int type;
     const char* sprite;  // null: nothing set
     const char* clip;
-    double life;         // < 0: stays
+    double life;  // < 0: stays
   };
   const Case cases[] = {{2, "money", "OneKTSpriteShowAnimation2", 1.0},
                         {1, "Pass", "OneKTSpriteShowAnimation1", 1.2},
@@ -168,8 +167,9 @@ TEST_F(TipsFixture, LineByLineTextCutsSixteenUnitsALineAndMovesEveryMask) {
   const std::vector<Case> cases = {
       {sixteen, {sixteen}},
       {sixteen + "z", {sixteen, "z"}},
-      {hundred, {std::string(16, 'b'), std::string(16, 'b'), std::string(8, 'b') + std::string(8, 'c'),
-                 std::string(16, 'c'), std::string(16, 'c')}},
+      {hundred,
+       {std::string(16, 'b'), std::string(16, 'b'), std::string(8, 'b') + std::string(8, 'c'), std::string(16, 'c'),
+        std::string(16, 'c')}},
       {"", {}},
       {seventeenHan, {seventeenHan.substr(0, 48), han}},
   };

@@ -15,9 +15,9 @@ void RegisterRecordingPanel(const std::string& className) {
       return core::Value();
     };
   };
-  for (const char* hook : {"OnPanelCreate", "OnPanelInit", "OnPanelShow", "OnPanelHide", "OnPanelRemove",
-                           "OnPanelClick", "OnPanelPress", "OnPanelDrag", "OnPanelTick", "OnServerReply",
-                           "Refresh", "SetData", "LoadScriptByName"})
+  for (const char* hook :
+       {"OnPanelCreate", "OnPanelInit", "OnPanelShow", "OnPanelHide", "OnPanelRemove", "OnPanelClick", "OnPanelPress",
+        "OnPanelDrag", "OnPanelTick", "OnServerReply", "Refresh", "SetData", "LoadScriptByName"})
     type.AddMember<RecordingPanel>(hook, record(hook));
   // A member with two required arguments, the native form of a script method's parameters.
   type.AddMember<RecordingPanel>("TakeTwo", [](RecordingPanel& self, std::span<const core::Value> args) {
@@ -77,7 +77,8 @@ std::string UiFixture::PanelJson(const std::string& rootName, const std::string&
                                  bool withGrid) {
   return R"({"root": {"name": ")" + rootName + R"(", "components": [
       {"type": "BoxCollider", "size": [200, 100, 0]},
-      {"type": "QoScirptBehaviour", "scriptFileName": ")" + className + R"(",
+      {"type": "QoScirptBehaviour", "scriptFileName": ")" +
+         className + R"(",
        "labels": [{"ref": "Title"}], "sprites": [{"ref": "Icon"}],)" +
          (withGrid ? R"( "grids": [{"ref": "List"}],)" : "") + R"( "gameObjects": [{"ref": "Content"}])" + extra +
          R"(}],

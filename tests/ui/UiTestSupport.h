@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,13 @@ class TestHost final : public PanelHost {
     if (it == package.end()) return std::nullopt;
     return it->second;
   }
+  bool HasUserAuthorizedPermission(std::string_view permission) override {
+    return !deniedPermissions.contains(std::string(permission));
+  }
+  void RequestUserPermission(std::string_view permission) override { permissionRequests.emplace_back(permission); }
   std::map<std::string, std::string> package;
+  std::set<std::string> deniedPermissions;
+  std::vector<std::string> permissionRequests;
 };
 
 // A native panel class that records every hook and member call with its arguments.

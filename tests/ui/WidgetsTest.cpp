@@ -1,6 +1,5 @@
 // The client tweens, the single-copy panel base, rows and the star counter, and the UI layers.
 #include "UiTestSupport.h"
-
 #include "engine/ui/Grid.h"
 #include "ui/ClientTweens.h"
 #include "ui/PanelKT.h"
@@ -62,7 +61,8 @@ TEST_F(WidgetFixture, DigitSpritesShowTheNumberAndHideTheRest) {
   object->AddComponent<engine::ui::UIGrid>();
   std::vector<engine::ui::UISprite*> sprites;
   for (int i = 0; i < 3; ++i)
-    sprites.push_back(engine::GameObject::Create("d" + std::to_string(i), object)->AddComponent<engine::ui::UISprite>());
+    sprites.push_back(
+        engine::GameObject::Create("d" + std::to_string(i), object)->AddComponent<engine::ui::UISprite>());
   auto* tween = object->AddComponent<TweenNumberSprite>();
   tween->SetCurrentNumber(1234);
   for (int i = 0; i < 3; ++i) {
@@ -196,8 +196,9 @@ TEST_F(WidgetFixture, ButtonMessageCarriesItsTextToThePanel) {
   EXPECT_EQ(RecordingPanel::Calls().size(), 1u);
   // The loader's code runner is not reachable from a template's message while the debug console is off.
   ForTestScript::Init();
-  message->target = ForTestScript::gGo.Get() ? ForTestScript::gGo : engine::Handle<engine::GameObject>(
-                                                                          ForTestScript::mInstance.Get()->gameObject());
+  message->target = ForTestScript::gGo.Get()
+                        ? ForTestScript::gGo
+                        : engine::Handle<engine::GameObject>(ForTestScript::mInstance.Get()->gameObject());
   message->functionName = "RunCode";
   message->functionNameEx = "1+1";
   core::LogSink::Capture log;
@@ -269,7 +270,9 @@ TEST_F(WidgetFixture, SmallPopupsAndRows) {
   ASSERT_NE(pips, nullptr);
   const core::Value two[] = {core::Value(2)};
   pips->MemberCall("SetLitCount", two);
-  auto color = [&](const char* name) { return pips->gameObject()->FindChild(name)->GetComponent<engine::ui::UISprite>()->color().r; };
+  auto color = [&](const char* name) {
+    return pips->gameObject()->FindChild(name)->GetComponent<engine::ui::UISprite>()->color().r;
+  };
   EXPECT_FLOAT_EQ(color("a"), 1);
   EXPECT_FLOAT_EQ(color("b"), 1);
   EXPECT_FLOAT_EQ(color("c"), 0);

@@ -1,10 +1,9 @@
 // Generated skeletons: generals (region parts, a weighted cape mesh, the animations battles and panels play) and
 // effect skeletons, with their atlas pages and the templates that show them.
-#include "tools/content-gen/ContentGen.h"
-
 #include <cmath>
 
 #include "core/Json.h"
+#include "tools/content-gen/ContentGen.h"
 #include "tools/content-gen/Json.h"
 #include "tools/content-gen/Paint.h"
 
@@ -12,10 +11,18 @@ namespace contentgen {
 namespace {
 
 // Keyframe helpers for the skeleton JSON.
-Value Rot(float time, float angle) { return Obj({{"time", time}, {"angle", angle}}); }
-Value Move(float time, float x, float y) { return Obj({{"time", time}, {"x", x}, {"y", y}}); }
-Value Tint(float time, const char* rgba) { return Obj({{"time", time}, {"color", rgba}}); }
-Value Keys(std::initializer_list<Value> keys) { return Arr(keys); }
+Value Rot(float time, float angle) {
+  return Obj({{"time", time}, {"angle", angle}});
+}
+Value Move(float time, float x, float y) {
+  return Obj({{"time", time}, {"x", x}, {"y", y}});
+}
+Value Tint(float time, const char* rgba) {
+  return Obj({{"time", time}, {"color", rgba}});
+}
+Value Keys(std::initializer_list<Value> keys) {
+  return Arr(keys);
+}
 
 struct General {
   const char* name;
@@ -52,7 +59,8 @@ Image GeneralPage(const General& g) {
   Stroke(page, 43, 22, 49, 22, 1.2f, Shade(Rgb(g.skin), 0.6f));
   if (g.beard) {
     FillShape(
-        page, 34, 18, 24, 10, [](float px, float py) { return std::hypot((px - 46) / 1.3f, py - 20) - 7.5f + (py < 21 ? 21 - py : 0); },
+        page, 34, 18, 24, 10,
+        [](float px, float py) { return std::hypot((px - 46) / 1.3f, py - 20) - 7.5f + (py < 21 ? 21 - py : 0); },
         [&](float, float py) { return Mix(Rgb(g.hair), Shade(Rgb(g.hair), 0.6f), (py - 18) / 10); });
     Stroke(page, 43, 21.5f, 49, 21.5f, 1.2f, Shade(Rgb(g.skin), 0.5f));
   }
@@ -103,8 +111,7 @@ Image GeneralPage(const General& g) {
 
 Value GeneralSkeleton(const General& g) {
   // Bones in index order (the cape's weights name torso 4 and capeTip 9).
-  Value bones = Arr({Obj({{"name", "root"}}),
-                     Obj({{"name", "hip"}, {"parent", "root"}, {"y", 40}}),
+  Value bones = Arr({Obj({{"name", "root"}}), Obj({{"name", "hip"}, {"parent", "root"}, {"y", 40}}),
                      Obj({{"name", "legL"}, {"parent", "hip"}, {"x", -8}, {"length", 36}}),
                      Obj({{"name", "legR"}, {"parent", "hip"}, {"x", 8}, {"length", 36}}),
                      Obj({{"name", "torso"}, {"parent", "hip"}, {"length", 40}}),
@@ -138,11 +145,13 @@ Value GeneralSkeleton(const General& g) {
   // The idle poses the main screen plays: "relex3" for most places, "relex4" to "relex6" for the centre spot.
   auto idle = [](float period, float bob, float weaponSway, float headTurn, float armL, float cape) {
     const float h = period / 2;
-    return Obj({{"bones", Obj({{"torso", Obj({{"translate", Keys({Move(0, 0, 0), Move(h, 0, bob), Move(period, 0, 0)})}})},
-                               {"head", Obj({{"rotate", Keys({Rot(0, -headTurn), Rot(h, headTurn), Rot(period, -headTurn)})}})},
-                               {"armR", Obj({{"rotate", Keys({Rot(0, 0), Rot(h, weaponSway), Rot(period, 0)})}})},
-                               {"armL", Obj({{"rotate", Keys({Rot(0, armL), Rot(h, armL - 6), Rot(period, armL)})}})},
-                               {"capeTip", Obj({{"translate", Keys({Move(0, 0, 0), Move(h, -cape, 1), Move(period, 0, 0)})}})}})}});
+    return Obj(
+        {{"bones",
+          Obj({{"torso", Obj({{"translate", Keys({Move(0, 0, 0), Move(h, 0, bob), Move(period, 0, 0)})}})},
+               {"head", Obj({{"rotate", Keys({Rot(0, -headTurn), Rot(h, headTurn), Rot(period, -headTurn)})}})},
+               {"armR", Obj({{"rotate", Keys({Rot(0, 0), Rot(h, weaponSway), Rot(period, 0)})}})},
+               {"armL", Obj({{"rotate", Keys({Rot(0, armL), Rot(h, armL - 6), Rot(period, armL)})}})},
+               {"capeTip", Obj({{"translate", Keys({Move(0, 0, 0), Move(h, -cape, 1), Move(period, 0, 0)})}})}})}});
   };
   Value animations = Obj({
       {"relex3", idle(1.4f, 2.0f, 8, 2, -8, 4)},
@@ -150,36 +159,40 @@ Value GeneralSkeleton(const General& g) {
       {"relex5", idle(1.2f, 2.5f, -10, 6, 10, 5)},
       {"relex6", idle(1.8f, 1.0f, 4, 1, -30, 6)},
       {"relex",
-       Obj({{"bones", Obj({{"torso", Obj({{"translate", Keys({Move(0, 0, 0), Move(0.6f, 0, 1.5f), Move(1.2f, 0, 0)})}})},
-                           {"head", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.6f, 3), Rot(1.2f, 0)})}})},
-                           {"armR", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.6f, 6), Rot(1.2f, 0)})}})},
-                           {"armL", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.6f, -6), Rot(1.2f, 0)})}})},
-                           {"capeTip", Obj({{"translate", Keys({Move(0, 0, 0), Move(0.6f, -3, 0), Move(1.2f, 0, 0)})}})}})}})},
-      {"move",
        Obj({{"bones",
-             Obj({{"legL", Obj({{"rotate", Keys({Rot(0, 25), Rot(0.4f, -25), Rot(0.8f, 25)})}})},
-                  {"legR", Obj({{"rotate", Keys({Rot(0, -25), Rot(0.4f, 25), Rot(0.8f, -25)})}})},
-                  {"armL", Obj({{"rotate", Keys({Rot(0, -20), Rot(0.4f, 20), Rot(0.8f, -20)})}})},
-                  {"hip", Obj({{"translate", Keys({Move(0, 0, 0), Move(0.2f, 0, 3), Move(0.4f, 0, 0), Move(0.6f, 0, 3),
-                                                   Move(0.8f, 0, 0)})}})},
-                  {"capeTip", Obj({{"translate", Keys({Move(0, -8, 0), Move(0.4f, -10, 2), Move(0.8f, -8, 0)})}})}})}})},
+             Obj({{"torso", Obj({{"translate", Keys({Move(0, 0, 0), Move(0.6f, 0, 1.5f), Move(1.2f, 0, 0)})}})},
+                  {"head", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.6f, 3), Rot(1.2f, 0)})}})},
+                  {"armR", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.6f, 6), Rot(1.2f, 0)})}})},
+                  {"armL", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.6f, -6), Rot(1.2f, 0)})}})},
+                  {"capeTip", Obj({{"translate", Keys({Move(0, 0, 0), Move(0.6f, -3, 0), Move(1.2f, 0, 0)})}})}})}})},
+      {"move",
+       Obj({{"bones", Obj({{"legL", Obj({{"rotate", Keys({Rot(0, 25), Rot(0.4f, -25), Rot(0.8f, 25)})}})},
+                           {"legR", Obj({{"rotate", Keys({Rot(0, -25), Rot(0.4f, 25), Rot(0.8f, -25)})}})},
+                           {"armL", Obj({{"rotate", Keys({Rot(0, -20), Rot(0.4f, 20), Rot(0.8f, -20)})}})},
+                           {"hip", Obj({{"translate", Keys({Move(0, 0, 0), Move(0.2f, 0, 3), Move(0.4f, 0, 0),
+                                                            Move(0.6f, 0, 3), Move(0.8f, 0, 0)})}})},
+                           {"capeTip",
+                            Obj({{"translate", Keys({Move(0, -8, 0), Move(0.4f, -10, 2), Move(0.8f, -8, 0)})}})}})}})},
       {"atk",
-       Obj({{"bones", Obj({{"armR", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.25f, 150), Rot(0.32f, 60), Rot(0.4f, -40),
-                                                         Rot(0.8f, 0)})}})},
-                           {"torso", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.25f, 8), Rot(0.4f, -10), Rot(0.8f, 0)})}})}})},
+       Obj({{"bones",
+             Obj({{"armR",
+                   Obj({{"rotate", Keys({Rot(0, 0), Rot(0.25f, 150), Rot(0.32f, 60), Rot(0.4f, -40), Rot(0.8f, 0)})}})},
+                  {"torso", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.25f, 8), Rot(0.4f, -10), Rot(0.8f, 0)})}})}})},
             {"events", Arr({Obj({{"time", 0.4f}, {"name", "hit"}})})}})},
       {"skill_a",
-       Obj({{"bones", Obj({{"armR", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.3f, 170), Rot(0.4f, 60), Rot(0.5f, -60),
-                                                         Rot(1, 0)})}})},
-                           {"weapon", Obj({{"scale", Keys({Move(0, 1, 1), Move(0.3f, 1.5f, 1.5f), Move(0.6f, 1, 1)})}})}})},
+       Obj({{"bones",
+             Obj({{"armR",
+                   Obj({{"rotate", Keys({Rot(0, 0), Rot(0.3f, 170), Rot(0.4f, 60), Rot(0.5f, -60), Rot(1, 0)})}})},
+                  {"weapon", Obj({{"scale", Keys({Move(0, 1, 1), Move(0.3f, 1.5f, 1.5f), Move(0.6f, 1, 1)})}})}})},
             {"slots", Obj({{"weapon", Obj({{"color", Keys({Tint(0, "ffffffff"), Tint(0.3f, "ffff80ff"),
                                                            Tint(0.6f, "ffffffff")})}})}})},
             {"events", Arr({Obj({{"time", 0.5f}, {"name", "hit"}})})}})},
       {"skill_b",
-       Obj({{"bones", Obj({{"hip", Obj({{"translate", Keys({Move(0, 0, 0), Move(0.4f, 0, 40), Move(0.7f, 0, 0)})}})},
-                           {"armR", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.4f, 160), Rot(0.55f, 50), Rot(0.7f, -50),
-                                                         Rot(1.2f, 0)})}})},
-                           {"capeTip", Obj({{"translate", Keys({Move(0, 0, 0), Move(0.4f, 0, -12), Move(0.7f, 0, 0)})}})}})},
+       Obj({{"bones",
+             Obj({{"hip", Obj({{"translate", Keys({Move(0, 0, 0), Move(0.4f, 0, 40), Move(0.7f, 0, 0)})}})},
+                  {"armR",
+                   Obj({{"rotate", Keys({Rot(0, 0), Rot(0.4f, 160), Rot(0.55f, 50), Rot(0.7f, -50), Rot(1.2f, 0)})}})},
+                  {"capeTip", Obj({{"translate", Keys({Move(0, 0, 0), Move(0.4f, 0, -12), Move(0.7f, 0, 0)})}})}})},
             {"events", Arr({Obj({{"time", 0.7f}, {"name", "hit"}})})}})},
       {"win",
        Obj({{"bones", Obj({{"armR", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.3f, 170)})}})},
@@ -260,29 +273,59 @@ Value Region(const char* path, int w, int h, float y = 0) {
 
 std::vector<EffectSkeleton> EffectSkeletons() {
   std::vector<EffectSkeleton> out;
-  out.push_back({"fx_slash", OneBoneSkeleton("fx_slash", {{"slash", Region("slash", 96, 96)}},
-                                             Obj({{"play", Obj({{"bones", Obj({{"slash", Obj({{"rotate", Keys({Rot(0, 40), Rot(0.4f, -60)})},
-                                                                                            {"scale", Keys({Move(0, 0.6f, 0.6f), Move(0.2f, 1.2f, 1.2f)})}})}})},
-                                                                {"slots", Obj({{"slash", Obj({{"color", Keys({Tint(0, "ffffffff"), Tint(0.25f, "ffffffff"),
-                                                                                                          Tint(0.4f, "ffffff00")})}})}})}})}}))});
-  out.push_back({"fx_burst", OneBoneSkeleton("fx_burst", {{"ring", Region("ring", 64, 64)}},
-                                             Obj({{"play", Obj({{"bones", Obj({{"ring", Obj({{"scale", Keys({Move(0, 0.2f, 0.2f), Move(0.5f, 1.6f, 1.6f)})}})}})},
-                                                                {"slots", Obj({{"ring", Obj({{"color", Keys({Tint(0, "ffffffff"), Tint(0.5f, "ffffff00")})}})}})}})}}))});
-  out.push_back({"fx_heal", OneBoneSkeleton("fx_heal", {{"glow", Region("glow", 64, 64)}, {"cross", Region("cross", 32, 32)}},
-                                            Obj({{"play", Obj({{"bones", Obj({{"cross", Obj({{"translate", Keys({Move(0, 0, 0), Move(0.8f, 0, 40)})}})},
-                                                                              {"glow", Obj({{"scale", Keys({Move(0, 0.8f, 0.8f), Move(0.4f, 1.2f, 1.2f), Move(0.8f, 1, 1)})}})}})},
-                                                               {"slots", Obj({{"glow", Obj({{"color", Keys({Tint(0, "ffffffff"), Tint(0.8f, "ffffff00")})}})},
-                                                                              {"cross", Obj({{"color", Keys({Tint(0, "ffffffff"), Tint(0.5f, "ffffffff"), Tint(0.8f, "ffffff00")})}})}})}})}}))});
-  out.push_back({"fx_shield", OneBoneSkeleton("fx_shield", {{"shield", Region("shield", 96, 96, 40)}},
-                                              Obj({{"play", Obj({{"bones", Obj({{"shield", Obj({{"scale", Keys({Move(0, 1, 1), Move(0.5f, 1.08f, 1.08f), Move(1, 1, 1)})}})}})},
-                                                                 {"slots", Obj({{"shield", Obj({{"color", Keys({Tint(0, "ffffffb0"), Tint(0.5f, "ffffffe0"), Tint(1, "ffffffb0")})}})}})}})}}))});
-  out.push_back({"fx_poison", OneBoneSkeleton("fx_poison", {{"bubbleA", Region("bubble", 24, 24)}, {"bubbleB", Region("bubble", 16, 16)},
-                                                            {"bubbleC", Region("bubble", 20, 20)}},
-                                              Obj({{"play", Obj({{"bones", Obj({{"bubbleA", Obj({{"translate", Keys({Move(0, -14, 0), Move(1.2f, -14, 60)})}})},
-                                                                                {"bubbleB", Obj({{"translate", Keys({Move(0, 10, 20), Move(0.6f, 12, 50), Move(1.2f, 10, 80)})}})},
-                                                                                {"bubbleC", Obj({{"translate", Keys({Move(0, 2, 40), Move(1.2f, 0, 100)})}})}})},
-                                                                 {"slots", Obj({{"bubbleA", Obj({{"color", Keys({Tint(0, "ffffffff"), Tint(1.2f, "ffffff00")})}})},
-                                                                                {"bubbleC", Obj({{"color", Keys({Tint(0, "ffffffff"), Tint(1.2f, "ffffff00")})}})}})}})}}))});
+  out.push_back(
+      {"fx_slash",
+       OneBoneSkeleton(
+           "fx_slash", {{"slash", Region("slash", 96, 96)}},
+           Obj({{"play",
+                 Obj({{"bones",
+                       Obj({{"slash", Obj({{"rotate", Keys({Rot(0, 40), Rot(0.4f, -60)})},
+                                           {"scale", Keys({Move(0, 0.6f, 0.6f), Move(0.2f, 1.2f, 1.2f)})}})}})},
+                      {"slots", Obj({{"slash", Obj({{"color", Keys({Tint(0, "ffffffff"), Tint(0.25f, "ffffffff"),
+                                                                    Tint(0.4f, "ffffff00")})}})}})}})}}))});
+  out.push_back(
+      {"fx_burst",
+       OneBoneSkeleton(
+           "fx_burst", {{"ring", Region("ring", 64, 64)}},
+           Obj({{"play",
+                 Obj({{"bones", Obj({{"ring", Obj({{"scale", Keys({Move(0, 0.2f, 0.2f), Move(0.5f, 1.6f, 1.6f)})}})}})},
+                      {"slots",
+                       Obj({{"ring", Obj({{"color", Keys({Tint(0, "ffffffff"), Tint(0.5f, "ffffff00")})}})}})}})}}))});
+  out.push_back(
+      {"fx_heal",
+       OneBoneSkeleton(
+           "fx_heal", {{"glow", Region("glow", 64, 64)}, {"cross", Region("cross", 32, 32)}},
+           Obj({{"play",
+                 Obj({{"bones", Obj({{"cross", Obj({{"translate", Keys({Move(0, 0, 0), Move(0.8f, 0, 40)})}})},
+                                     {"glow", Obj({{"scale", Keys({Move(0, 0.8f, 0.8f), Move(0.4f, 1.2f, 1.2f),
+                                                                   Move(0.8f, 1, 1)})}})}})},
+                      {"slots", Obj({{"glow", Obj({{"color", Keys({Tint(0, "ffffffff"), Tint(0.8f, "ffffff00")})}})},
+                                     {"cross", Obj({{"color", Keys({Tint(0, "ffffffff"), Tint(0.5f, "ffffffff"),
+                                                                    Tint(0.8f, "ffffff00")})}})}})}})}}))});
+  out.push_back(
+      {"fx_shield",
+       OneBoneSkeleton(
+           "fx_shield", {{"shield", Region("shield", 96, 96, 40)}},
+           Obj({{"play",
+                 Obj({{"bones", Obj({{"shield", Obj({{"scale", Keys({Move(0, 1, 1), Move(0.5f, 1.08f, 1.08f),
+                                                                     Move(1, 1, 1)})}})}})},
+                      {"slots", Obj({{"shield", Obj({{"color", Keys({Tint(0, "ffffffb0"), Tint(0.5f, "ffffffe0"),
+                                                                     Tint(1, "ffffffb0")})}})}})}})}}))});
+  out.push_back(
+      {"fx_poison",
+       OneBoneSkeleton(
+           "fx_poison",
+           {{"bubbleA", Region("bubble", 24, 24)},
+            {"bubbleB", Region("bubble", 16, 16)},
+            {"bubbleC", Region("bubble", 20, 20)}},
+           Obj({{"play",
+                 Obj({{"bones", Obj({{"bubbleA", Obj({{"translate", Keys({Move(0, -14, 0), Move(1.2f, -14, 60)})}})},
+                                     {"bubbleB", Obj({{"translate", Keys({Move(0, 10, 20), Move(0.6f, 12, 50),
+                                                                          Move(1.2f, 10, 80)})}})},
+                                     {"bubbleC", Obj({{"translate", Keys({Move(0, 2, 40), Move(1.2f, 0, 100)})}})}})},
+                      {"slots", Obj({{"bubbleA", Obj({{"color", Keys({Tint(0, "ffffffff"), Tint(1.2f, "ffffff00")})}})},
+                                     {"bubbleC",
+                                      Obj({{"color", Keys({Tint(0, "ffffffff"), Tint(1.2f, "ffffff00")})}})}})}})}}))});
   return out;
 }
 
@@ -314,9 +357,14 @@ core::Status WriteActors(Output& out) {
     if (auto s = out.Json(actors + name + ".json", GeneralSkeleton(g)); !s) return s;
     if (auto s = out.Json(actors + name + ".prefab.json", SkeletonTemplate(name, name, "relex", true)); !s) return s;
     for (const char* model : g.models)
-      if (auto s = out.Json(actors + model + ".prefab.json", SkeletonTemplate(model, name, "relex", true)); !s) return s;
-    out.skeletons.push_back({name, AtlasText(name + ".png", 128, kGeneralRegions), core::ToJson(GeneralSkeleton(g)), GeneralPage(g),
-                             "atk", {"relex", "relex3", "relex4", "relex5", "relex6", "move", "win"}});
+      if (auto s = out.Json(actors + model + ".prefab.json", SkeletonTemplate(model, name, "relex", true)); !s)
+        return s;
+    out.skeletons.push_back({name,
+                             AtlasText(name + ".png", 128, kGeneralRegions),
+                             core::ToJson(GeneralSkeleton(g)),
+                             GeneralPage(g),
+                             "atk",
+                             {"relex", "relex3", "relex4", "relex5", "relex6", "move", "win"}});
   }
   // Effect skeletons live with the actors (skeleton data are looked up in actor packages); their templates are
   // the effect and buff packages.
@@ -330,7 +378,8 @@ core::Status WriteActors(Output& out) {
     const bool buff = name == "fx_shield" || name == "fx_poison";
     const std::string templateName = buff ? "buff_" + name.substr(3) : name;
     const std::string folder = buff ? "Buff/generated_buffs/" : "Effect/generated_effects/";
-    if (auto s = out.Json(folder + templateName + ".prefab.json", SkeletonTemplate(templateName, name, "play", buff)); !s) {
+    if (auto s = out.Json(folder + templateName + ".prefab.json", SkeletonTemplate(templateName, name, "play", buff));
+        !s) {
       return s;
     }
     out.skeletons.push_back({name, atlas, core::ToJson(fx.json), effects, "play"});

@@ -23,7 +23,11 @@ inline Value Arr(std::initializer_list<Value> items) {
   return list;
 }
 
-inline void Put(const Value& map, const std::string& key, Value value) { map.AsMap().Set(key, std::move(value)); }
-inline void Push(const Value& list, Value value) { list.AsList().push_back(std::move(value)); }
+inline void Put(const Value& map, const std::string& key, Value value) {
+  map.AsMap().Set(key, std::move(value));
+}
+inline void Push(const Value& list, Value value) {
+  list.AsList().push_back(std::move(value));
+}
 
 }  // namespace contentgen

@@ -39,7 +39,8 @@ inline void Blend(Image& image, int x, int y, Color32 c, float coverage) {
   auto channel = [&](uint8_t s, uint8_t t) {
     return static_cast<uint8_t>(std::lround((s * a + t * da * (1 - a)) / outA));
   };
-  image.Set(x, y, {channel(c.r, d.r), channel(c.g, d.g), channel(c.b, d.b), static_cast<uint8_t>(std::lround(outA * 255))});
+  image.Set(x, y,
+            {channel(c.r, d.r), channel(c.g, d.g), channel(c.b, d.b), static_cast<uint8_t>(std::lround(outA * 255))});
 }
 
 // Paints every pixel of the box whose signed distance (negative inside) `shape` gives, with a one-pixel soft edge;
@@ -66,7 +67,8 @@ inline void RoundedBox(Image& image, int x, int y, int w, int h, float radius, C
                        Color32 outline, float outlineWidth) {
   const float cx = x + w / 2.0f, cy = y + h / 2.0f;
   FillShape(
-      image, x, y, w, h, [&](float px, float py) { return RoundedBoxDistance(px, py, cx, cy, w / 2.0f, h / 2.0f, radius); },
+      image, x, y, w, h,
+      [&](float px, float py) { return RoundedBoxDistance(px, py, cx, cy, w / 2.0f, h / 2.0f, radius); },
       [&](float, float py) { return Mix(top, bottom, (py - y) / std::max(1, h)); });
   if (outlineWidth > 0) {
     FillShape(
@@ -89,11 +91,13 @@ inline void Disc(Image& image, float cx, float cy, float radius, Color32 inner, 
 
 // A ring between `inner` and `outer` radius.
 inline void Ring(Image& image, float cx, float cy, float innerRadius, float outerRadius, Color32 color) {
-  const int x0 = static_cast<int>(std::floor(cx - outerRadius - 1)), y0 = static_cast<int>(std::floor(cy - outerRadius - 1));
+  const int x0 = static_cast<int>(std::floor(cx - outerRadius - 1)),
+            y0 = static_cast<int>(std::floor(cy - outerRadius - 1));
   const int size = static_cast<int>(std::ceil(outerRadius * 2 + 3));
   const float middle = (innerRadius + outerRadius) / 2, half = (outerRadius - innerRadius) / 2;
   FillShape(
-      image, x0, y0, size, size, [&](float px, float py) { return std::abs(std::hypot(px - cx, py - cy) - middle) - half; },
+      image, x0, y0, size, size,
+      [&](float px, float py) { return std::abs(std::hypot(px - cx, py - cy) - middle) - half; },
       [&](float, float) { return color; });
 }
 

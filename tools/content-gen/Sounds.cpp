@@ -12,14 +12,14 @@ constexpr int kRate = 22050;
 constexpr float kPi = 3.14159265f;
 
 struct Note {
-  float start;     // seconds
-  float length;    // seconds
-  float frequency; // Hz
+  float start;      // seconds
+  float length;     // seconds
+  float frequency;  // Hz
   float volume;
 };
 
 // Notes with a soft attack, exponential decay and two overtones, mixed and limited to -1..1.
-std::vector<float> Tones(std::initializer_list<Note> notes, float square = 0) {
+std::vector<float> Tones(const std::vector<Note>& notes, float square = 0) {
   float total = 0;
   for (const Note& n : notes) total = std::max(total, n.start + n.length);
   std::vector<float> out(static_cast<size_t>((total + 0.05f) * kRate), 0.0f);
@@ -35,6 +35,30 @@ std::vector<float> Tones(std::initializer_list<Note> notes, float square = 0) {
     }
   }
   for (float& s : out) s = std::tanh(s);
+  return out;
+}
+
+std::vector<float> Tones(std::initializer_list<Note> notes, float square = 0) {
+  return Tones(std::vector<Note>(notes), square);
+}
+
+// A looping tune: one note per beat from `steps` (semitones above `root`, -100 a rest) over a bass note per bar of
+// four beats from `bass`.
+std::vector<float> Tune(float root, float beat, std::initializer_list<int> steps, std::initializer_list<int> bass) {
+  auto pitch = [root](int semitones) { return root * std::pow(2.0f, static_cast<float>(semitones) / 12.0f); };
+  std::vector<Note> notes;
+  float at = 0;
+  for (int step : steps) {
+    if (step > -100) notes.push_back({at, beat * 1.6f, pitch(step), 0.55f});
+    at += beat;
+  }
+  float bar = 0;
+  for (int step : bass) {
+    notes.push_back({bar, beat * 4, pitch(step - 12), 0.45f});
+    bar += beat * 4;
+  }
+  std::vector<float> out = Tones(notes);
+  out.resize(static_cast<size_t>(at * kRate), 0.0f);  // whole beats, so that the loop keeps time
   return out;
 }
 
@@ -91,29 +115,51 @@ core::Status WriteSounds(Output& out) {
   };
   const Sound sounds[] = {
       // Level up: a rising arpeggio.
-      {"St_shengji", Tones({{0, 0.25f, C5, 0.8f}, {0.1f, 0.25f, E5, 0.8f}, {0.2f, 0.25f, G5, 0.8f}, {0.3f, 0.6f, C6, 0.9f}})},
+      {"St_shengji",
+       Tones({{0, 0.25f, C5, 0.8f}, {0.1f, 0.25f, E5, 0.8f}, {0.2f, 0.25f, G5, 0.8f}, {0.3f, 0.6f, C6, 0.9f}})},
       // Item gained: two bright bells.
       {"St_huode", Tones({{0, 0.3f, G5, 0.8f}, {0.12f, 0.5f, C6, 0.8f}})},
       // Awakening: a low swell under a high bell.
       {"St_juexing", Tones({{0, 0.9f, C5 / 2, 0.7f}, {0.15f, 0.8f, G5, 0.6f}, {0.3f, 0.7f, C6, 0.6f}})},
       // Victory fanfare and defeat fall.
-      {"St_shengli", Tones({{0, 0.18f, C5, 0.8f}, {0.18f, 0.18f, C5, 0.8f}, {0.36f, 0.18f, C5, 0.8f},
-                            {0.54f, 0.8f, G5, 0.9f}, {0.54f, 0.8f, E5, 0.6f}}, 0.2f)},
+      {"St_shengli", Tones({{0, 0.18f, C5, 0.8f},
+                            {0.18f, 0.18f, C5, 0.8f},
+                            {0.36f, 0.18f, C5, 0.8f},
+                            {0.54f, 0.8f, G5, 0.9f},
+                            {0.54f, 0.8f, E5, 0.6f}},
+                           0.2f)},
       {"St_shibai", Tones({{0, 0.4f, A4, 0.8f}, {0.35f, 0.4f, F4, 0.8f}, {0.7f, 0.9f, D4, 0.8f}})},
       // Lucky draw: a quick shimmer.
-      {"St_choubaobao", Tones({{0, 0.12f, C6, 0.5f}, {0.06f, 0.12f, G5, 0.5f}, {0.12f, 0.12f, C6, 0.5f},
-                               {0.18f, 0.12f, E5 * 2, 0.5f}, {0.24f, 0.4f, G5 * 2, 0.6f}})},
+      {"St_choubaobao", Tones({{0, 0.12f, C6, 0.5f},
+                               {0.06f, 0.12f, G5, 0.5f},
+                               {0.12f, 0.12f, C6, 0.5f},
+                               {0.18f, 0.12f, E5 * 2, 0.5f},
+                               {0.24f, 0.4f, G5 * 2, 0.6f}})},
       // Ready, go: two beeps, the second higher and longer.
       {"St_ready go", Tones({{0, 0.2f, A4, 0.8f}, {0.5f, 0.45f, A4 * 2, 0.9f}}, 0.5f)},
       // Warning: three square beeps.
       {"TS_SE06_Warning", Tones({{0, 0.12f, 880, 0.7f}, {0.2f, 0.12f, 880, 0.7f}, {0.4f, 0.12f, 880, 0.7f}}, 0.8f)},
       // Button click that opens a panel.
       {"KT_click_open", Noise(0.06f, 70, 0.5f)},
+      // The login screen's opening: a drum-like low hit under a rising open fifth.
+      {"St_kaiju", Tones({{0, 1.0f, 98, 0.9f},
+                          {0.05f, 0.6f, D4, 0.5f},
+                          {0.25f, 0.7f, A4, 0.6f},
+                          {0.45f, 0.9f, D4 * 2, 0.6f},
+                          {0.45f, 0.9f, A4 * 2, 0.4f}})},
+      // The musics, short loops: main screen, battle, login, victory, defeat, lottery.
+      {"bgm_main", Tune(C5 / 2, 0.3f, {0, 4, 7, 9, 7, 4, 2, 4, 0, 2, 4, 7, 9, 12, 9, 7}, {0, -3, 5, 7})},
+      {"bgm_battle", Tune(A4 / 2, 0.2f, {0, 0, 3, 0, 5, 3, 7, 5, 0, 0, 3, 0, 8, 7, 5, 3}, {0, 0, -4, -2})},
+      {"bgm_login", Tune(D4, 0.4f, {0, 2, 4, 7, 9, 7, 4, 2, 0, -100, 4, 2, 0, -3, 0, -100}, {0, -5, -3, -5})},
+      {"bgm_win", Tune(C5 / 2, 0.2f, {0, 4, 7, 12, 7, 12, 16, -100}, {0, 7})},
+      {"bgm_lose", Tune(A4 / 2, 0.4f, {7, 5, 3, 2, 0, -100, -100, -100}, {0, -4})},
+      {"bgm_lottery", Tune(E5 / 2, 0.15f, {0, 4, 7, 12, 7, 4, 0, 4, 7, 12, 16, 12, 7, 4, 7, 12}, {0, 5, 7, 0})},
       // New chapter: a gong-like low tone with a bell.
       {"openNewChapter", Tones({{0, 1.2f, 110, 0.9f}, {0.02f, 1.0f, 220.5f, 0.5f}, {0.3f, 0.8f, G5, 0.4f}})},
   };
   for (const Sound& sound : sounds) {
-    if (auto status = out.Bytes("Sound/generated_sounds/" + std::string(sound.name) + ".wav", WavBytes(sound.samples, kRate));
+    if (auto status =
+            out.Bytes("Sound/generated_sounds/" + std::string(sound.name) + ".wav", WavBytes(sound.samples, kRate));
         !status) {
       return status;
     }

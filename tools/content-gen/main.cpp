@@ -45,7 +45,9 @@ core::Status Output::Bytes(const std::string& path, const std::string& bytes) {
   return {};
 }
 
-core::Status Output::Text(const std::string& path, const std::string& text) { return Bytes(path, text); }
+core::Status Output::Text(const std::string& path, const std::string& text) {
+  return Bytes(path, text);
+}
 
 core::Status Output::Json(const std::string& path, const core::Value& document) {
   return Bytes(path, core::ToJson(document, true) + "\n");
@@ -76,7 +78,8 @@ core::Status CheckSkeletons(const Output& out) {
     std::vector<std::string> names = skeleton.playedAnimations;
     names.push_back(skeleton.previewAnimation);
     for (const std::string& animation : names)
-      if ((*data)->FindAnimation(animation) == nullptr) return core::Fail(skeleton.name + " has no animation " + animation);
+      if ((*data)->FindAnimation(animation) == nullptr)
+        return core::Fail(skeleton.name + " has no animation " + animation);
   }
   return {};
 }
@@ -190,7 +193,7 @@ int main(int argc, char** argv) {
   if (auto s = contentgen::CheckSkeletons(output); !s) return fail(s);
   if (!merge.empty()) {
     const std::vector<std::string> generated = {"Actor/generated_actors", "Effect/generated_effects",
-                                                "Buff/generated_buffs", "Interface/generated_ui",
+                                                "Buff/generated_buffs",   "Interface/generated_ui",
                                                 "Sound/generated_sounds", "Image/generated_images"};
     if (auto s = contentgen::Merge(merge, out, generated); !s) return fail(s);
   }

@@ -48,8 +48,8 @@ core::Status WriteCityPictures(const fs::path& folder, std::string_view stem, in
   fs::create_directories(folder, error);
   if (error) return core::Fail(folder.string() + ": " + error.message());
   static constexpr engine::render::Color32 kLights[] = {
-      {255, 170, 190, 70}, {0, 0, 0, 0}, {255, 140, 60, 90}, {30, 40, 110, 130}, {255, 210, 120, 60},
-      {120, 150, 200, 80}, {200, 90, 60, 100}, {60, 60, 90, 110}, {255, 230, 200, 40}, {90, 120, 60, 60}};
+      {255, 170, 190, 70}, {0, 0, 0, 0},       {255, 140, 60, 90}, {30, 40, 110, 130},  {255, 210, 120, 60},
+      {120, 150, 200, 80}, {200, 90, 60, 100}, {60, 60, 90, 110},  {255, 230, 200, 40}, {90, 120, 60, 60}};
   const engine::render::Image city = contentgen::city::CityPicture();
   for (int number = first; number <= last; ++number) {
     engine::render::Image image = city;
@@ -66,24 +66,27 @@ core::Status WriteCityPictures(const fs::path& folder, std::string_view stem, in
 core::Status WriteLoadingPictures(const fs::path& imagesOut) {
   // The loading screen's backgrounds (the battle loading screen names a few more), then the loading overlay's.
   namespace rules = game::rules;
-  if (auto status = WriteCityPictures(imagesOut / std::string(rules::LoadingImage::kFolder),
-                                      rules::LoadingImage::kBackgroundStem, 1,
-                                      std::max(kLoadingPictureCount, rules::LoadingImage::kBattleBackgroundCount));
+  if (auto status =
+          WriteCityPictures(imagesOut / std::string(rules::LoadingImage::kFolder), rules::LoadingImage::kBackgroundStem,
+                            1, std::max(kLoadingPictureCount, rules::LoadingImage::kBattleBackgroundCount));
       !status)
     return status;
   return WriteCityPictures(imagesOut / std::string(rules::OverlayImage::kFolder), rules::OverlayImage::kBackgroundStem,
                            0, rules::OverlayImage::kBackgroundCount - 1);
 }
 
-core::Status WriteBuiltinLocalisation(const fs::path& packages, const fs::path& assetsOut) {
-  const std::string file = std::string(game::rules::kLocalizationTable) + ".csv";
-  auto text = engine::assets::ReadWholeFile(packages / std::string(kTablePackageSources) / file);
-  if (!text) return core::Fail("localisation: " + text.error());
-  const fs::path out = assetsOut / "CSV" / file;
-  std::error_code error;
-  fs::create_directories(out.parent_path(), error);
-  if (error) return core::Fail(out.parent_path().string() + ": " + error.message());
-  return engine::assets::WriteFileAtomic(out, *text);
+core::Status WriteBuiltinTables(const fs::path& packages, const fs::path& assetsOut) {
+  for (std::string_view table : {game::rules::kLocalizationTable, game::rules::kImageTable}) {
+    const std::string file = std::string(table) + ".csv";
+    auto text = engine::assets::ReadWholeFile(packages / std::string(kTablePackageSources) / file);
+    if (!text) return core::Fail("built-in table " + std::string(table) + ": " + text.error());
+    const fs::path out = assetsOut / "CSV" / file;
+    std::error_code error;
+    fs::create_directories(out.parent_path(), error);
+    if (error) return core::Fail(out.parent_path().string() + ": " + error.message());
+    if (auto written = engine::assets::WriteFileAtomic(out, *text); !written) return written;
+  }
+  return {};
 }
 
 core::Status WriteBootPicture(const fs::path& bootScript, const fs::path& assetsOut,
@@ -111,7 +114,7 @@ core::Result<std::vector<engine::assets::PackedPackage>> BuildContent(const Cont
   if (auto status = WriteLoadingPictures(options.packagesOut / std::string(kImagesFolder)); !status) {
     return core::Fail("loading pictures: " + status.error());
   }
-  if (auto status = WriteBuiltinLocalisation(options.packages, options.assetsOut); !status) {
+  if (auto status = WriteBuiltinTables(options.packages, options.assetsOut); !status) {
     return core::Fail(status.error());
   }
   if (auto status = WriteBootPicture(options.bootScript, options.assetsOut, options.key); !status) {

@@ -37,13 +37,13 @@ inline constexpr int kLoadingPictureCount = game::rules::LoadingImage::kBackgrou
 // Writes the loading screen's (and battle loading screen's) backgrounds and the loading overlay's under imagesOut:
 // generated pictures, one light each.
 core::Status WriteLoadingPictures(const std::filesystem::path& imagesOut);
-// The localisation the login and loading screens show before any package is downloaded: the table package's
-// source copied into the built-in assets folder as "CSV/ST_Localization.csv", where the client's table reader
-// looks after its built-in resources.
+// The tables the login and loading screens read before any package is downloaded (the localisation, the
+// picture names): the table package's sources copied into the built-in assets folder as "CSV/<name>.csv",
+// where the client's table reader looks after its built-in resources.
 inline constexpr std::string_view kTablePackageSources = "Csv/tables";
-core::Status WriteBuiltinLocalisation(const std::filesystem::path& packages, const std::filesystem::path& assetsOut);
-// All of the step: packages, the built-in localisation, the image server's pictures (packagesOut/kImagesFolder) and the boot picture; the
-// packages it wrote.
+core::Status WriteBuiltinTables(const std::filesystem::path& packages, const std::filesystem::path& assetsOut);
+// All of the step: packages, the built-in localisation, the image server's pictures (packagesOut/kImagesFolder) and the
+// boot picture; the packages it wrote.
 core::Result<std::vector<engine::assets::PackedPackage>> BuildContent(const ContentBuildOptions& options);
 // A key file as `pack keygen` writes it (64 hexadecimal digits).
 core::Result<engine::crypto::Ed25519Seed> ReadSigningKey(const std::filesystem::path& file);

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <string>
 
-#include "tools/pack/ContentBuild.h"
 #include "engine/assets/ContentPacker.h"
 #include "engine/assets/FileIo.h"
 #include "engine/crypto/Digest.h"
 #include "engine/crypto/Ed25519.h"
+#include "tools/pack/ContentBuild.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ int KeyGen(const fs::path& out) {
   auto status = WriteFileAtomic(out / "signing.key", engine::crypto::ToHex(*seed) + "\n", 0600);
   if (status) status = WriteFileAtomic(out / "signing.pub", engine::crypto::ToHex(publicKey) + "\n");
   if (!status) return Fail(status.error());
-  std::printf("signing key written to %s\npublic key %s\n", (out / "signing.key").c_str(), engine::crypto::ToHex(publicKey).c_str());
+  std::printf("signing key written to %s\npublic key %s\n", (out / "signing.key").c_str(),
+              engine::crypto::ToHex(publicKey).c_str());
   return 0;
 }
 
@@ -103,14 +104,13 @@ int main(int argc, char** argv) {
   if (command == "content" && (bootScript.empty() || assets.empty())) {
     return Fail(std::string("--boot-script and --assets are required\n") + kUsage);
   }
-  auto packed = command == "content"
-                    ? pack::BuildContent({.packages = options.content,
-                                              .bootScript = bootScript,
-                                              .packagesOut = out,
-                                              .assetsOut = assets,
-                                              .key = options.signingKey,
-                                              .scrambleKeyNumber = options.scrambleKeyNumber.value_or(0)})
-                    : PackContent(options);
+  auto packed = command == "content" ? pack::BuildContent({.packages = options.content,
+                                                           .bootScript = bootScript,
+                                                           .packagesOut = out,
+                                                           .assetsOut = assets,
+                                                           .key = options.signingKey,
+                                                           .scrambleKeyNumber = options.scrambleKeyNumber.value_or(0)})
+                                     : PackContent(options);
   if (!packed) return Fail(packed.error());
   for (const auto& package : *packed) {
     std::printf("%s/%s: %zu assets, %llu bytes, crc %u\n", std::string(ContentPackageKindName(package.kind)).c_str(),

@@ -73,6 +73,10 @@ scene = obj("LoginUIRoot", None, [{"type": "UIRoot"},
         obj("notice", (0, 0, 0), [label("", 20, 22, 480, 260, "FFFFFF")])], active=False),
     obj("verNew", (380, -290, 0), [label("", 18, 5, 180, 24, "B8A890")]),
     obj("downloadAndLoading", (0, 0, 0), [], active=False),
+    # The first screen: the splash picture, faded in when it is loaded, closed when the first script is done.
+    obj("goFirst", (0, 0, -2), [{"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.3, "tweenGroup": 1}], [
+        obj("texFirst", (0, 0, 0), [{"type": "UITexture", "width": 960, "height": 640, "depth": 40}], active=False)],
+        active=False),
 ])
 save("Login.json", scene, ["Login/login.atlas.json"])
 

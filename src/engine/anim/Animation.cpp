@@ -9,7 +9,9 @@
 namespace engine::anim {
 namespace {
 
-float Lerp(float from, float to, float t) { return from + (to - from) * t; }
+float Lerp(float from, float to, float t) {
+  return from + (to - from) * t;
+}
 
 // The shortest turn from `from` to `to`, in (-180, 180].
 float WrapDegrees(float degrees) {
@@ -29,9 +31,12 @@ void CollectEvents(const std::vector<Event>& events, float after, float upTo, st
 
 float Curve::Apply(float fraction) const {
   switch (kind) {
-    case Kind::Linear: return fraction;
-    case Kind::Stepped: return 0;
-    case Kind::Bezier: break;
+    case Kind::Linear:
+      return fraction;
+    case Kind::Stepped:
+      return 0;
+    case Kind::Bezier:
+      break;
   }
   // x(s) is monotonic for control x in [0,1]: bisect for s, then read y(s).
   auto bezier = [](float p1, float p2, float s) {

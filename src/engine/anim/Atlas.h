@@ -19,7 +19,7 @@ struct AtlasPage {
 
 struct AtlasRegion {
   std::string name;
-  int page = 0;  // index into Atlas::Pages()
+  int page = 0;               // index into Atlas::Pages()
   int x = 0, y = 0;           // top-left corner in the page, in pixels
   int width = 0, height = 0;  // size of the picture as drawn (before any packing rotation)
   bool rotated = false;       // stored turned 90 degrees clockwise: it occupies height x width in the page

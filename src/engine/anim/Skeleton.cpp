@@ -17,9 +17,15 @@ void Bone::SetToSetupPose() {
   scaleY = data->scaleY;
 }
 
-float Bone::WorldRotation() const { return std::atan2(c, a) / kDegreesToRadians; }
-float Bone::WorldScaleX() const { return std::sqrt(a * a + c * c); }
-float Bone::WorldScaleY() const { return std::sqrt(b * b + d * d); }
+float Bone::WorldRotation() const {
+  return std::atan2(c, a) / kDegreesToRadians;
+}
+float Bone::WorldScaleX() const {
+  return std::sqrt(a * a + c * c);
+}
+float Bone::WorldScaleY() const {
+  return std::sqrt(b * b + d * d);
+}
 
 void Bone::LocalToWorld(float localX, float localY, float* outX, float* outY) const {
   *outX = a * localX + b * localY + worldX;

@@ -24,7 +24,9 @@ void SkeletonAnimation::SetSkeleton(std::shared_ptr<const AnimationStateData> st
   MarkAsChanged();
 }
 
-void SkeletonAnimation::ClearSkeleton() { SetSkeleton(nullptr, {}); }
+void SkeletonAnimation::ClearSkeleton() {
+  SetSkeleton(nullptr, {});
+}
 
 void SkeletonAnimation::Advance(float seconds) {
   if (instance_) instance_->Update(seconds * timeScale);
@@ -83,9 +85,9 @@ void SkeletonAnimation::Fill(ui::DrawContext& context) {
       uv = {region.region->u, region.region->v, region.region->u2 - region.region->u,
             region.region->v2 - region.region->v};
     }
-    const render::Color color = tint * render::Color{slot.color.r, slot.color.g, slot.color.b, slot.color.a} *
-                                render::Color{attachment->color.r, attachment->color.g, attachment->color.b,
-                                              attachment->color.a};
+    const render::Color color =
+        tint * render::Color{slot.color.r, slot.color.g, slot.color.b, slot.color.a} *
+        render::Color{attachment->color.r, attachment->color.g, attachment->color.b, attachment->color.a};
     if (color.a <= 0) continue;
     // Corners come bottom-left, top-left, top-right, bottom-right; the list wants the picture's top-left first.
     // A region stored turned clockwise has the picture's bottom-left at the page's top-left.
@@ -117,8 +119,8 @@ void SkeletonAnimation::FillMesh(ui::DrawContext& context, const Slot& slot, con
   const render::Color32 bytes = color.ToBytes();
   meshVertices_.resize(count);
   for (size_t i = 0; i < count; ++i) {
-    meshVertices_[i] = {context.ToScreen(meshWorld_[2 * i], meshWorld_[2 * i + 1]), bytes,
-                        {mesh.uvs[2 * i], mesh.uvs[2 * i + 1]}};
+    meshVertices_[i] = {
+        context.ToScreen(meshWorld_[2 * i], meshWorld_[2 * i + 1]), bytes, {mesh.uvs[2 * i], mesh.uvs[2 * i + 1]}};
   }
   meshIndices_.assign(mesh.triangles.begin(), mesh.triangles.end());
   context.list.AddTriangles(texture, meshVertices_, meshIndices_);

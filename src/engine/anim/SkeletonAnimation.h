@@ -56,4 +56,7 @@ class SkeletonAnimation final : public ui::Widget {
   std::vector<int> meshIndices_;
 };
 
+// Registers the skeleton widget's binding (its members for scripts and calls by name).
+void RegisterAnimClasses();
+
 }  // namespace engine::anim

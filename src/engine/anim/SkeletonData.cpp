@@ -173,7 +173,8 @@ void MeshAttachment::ComputeWorldVertices(const Skeleton& skeleton, const Slot& 
 
 std::vector<float> BoundingBoxAttachment::WorldVertices(const Bone& bone) const {
   std::vector<float> out(vertices.size());
-  for (size_t i = 0; i + 1 < vertices.size(); i += 2) bone.LocalToWorld(vertices[i], vertices[i + 1], &out[i], &out[i + 1]);
+  for (size_t i = 0; i + 1 < vertices.size(); i += 2)
+    bone.LocalToWorld(vertices[i], vertices[i + 1], &out[i], &out[i + 1]);
   return out;
 }
 

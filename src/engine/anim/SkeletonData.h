@@ -46,8 +46,8 @@ struct Attachment {
   virtual ~Attachment() = default;
   AttachmentType type = AttachmentType::Region;
   std::string name;
-  std::string path;                      // atlas region looked up (region and meshes)
-  const AtlasRegion* region = nullptr;   // none without an atlas
+  std::string path;                     // atlas region looked up (region and meshes)
+  const AtlasRegion* region = nullptr;  // none without an atlas
   Color color;
 };
 

@@ -88,7 +88,10 @@ class Reader {
       int value = 0;
       for (size_t k = 0; k < 2; ++k) {
         const char c = text[2 * i + k];
-        int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        int digit = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
         if (digit < 0) return Fault(where, "colour is not hexadecimal");
         value = value * 16 + digit;
       }
@@ -241,8 +244,7 @@ class Reader {
     return region;
   }
 
-  std::unique_ptr<Attachment> ReadAttachment(const ValueMap& map, const std::string& name,
-                                             const std::string& where) {
+  std::unique_ptr<Attachment> ReadAttachment(const ValueMap& map, const std::string& name, const std::string& where) {
     std::string type = "region";
     if (!Text(map, "type", &type, where)) return nullptr;
     const ReplaceInfo* replace = nullptr;
@@ -260,9 +262,9 @@ class Reader {
       auto region = std::make_unique<RegionAttachment>();
       region->type = AttachmentType::Region;
       if (!Number(map, "x", 0, &region->x, where) || !Number(map, "y", 0, &region->y, where) ||
-          !Number(map, "rotation", 0, &region->rotation, where) ||
-          !Number(map, "scaleX", 1, &region->scaleX, where) || !Number(map, "scaleY", 1, &region->scaleY, where) ||
-          !Number(map, "width", -1, &region->width, where) || !Number(map, "height", -1, &region->height, where)) {
+          !Number(map, "rotation", 0, &region->rotation, where) || !Number(map, "scaleX", 1, &region->scaleX, where) ||
+          !Number(map, "scaleY", 1, &region->scaleY, where) || !Number(map, "width", -1, &region->width, where) ||
+          !Number(map, "height", -1, &region->height, where)) {
         return nullptr;
       }
       region->region = Region(path, where, &ok);
@@ -328,7 +330,8 @@ class Reader {
       auto box = std::make_unique<BoundingBoxAttachment>();
       box->type = AttachmentType::BoundingBox;
       if (!Numbers(map, "vertices", &box->vertices, where)) return nullptr;
-      if (box->vertices.size() % 2 != 0 || box->vertices.size() < 6) return Null(where, "a box needs three points or more");
+      if (box->vertices.size() % 2 != 0 || box->vertices.size() < 6)
+        return Null(where, "a box needs three points or more");
       for (auto& v : box->vertices) v *= scale_;
       return Finish(std::move(box), name, "", color);
     }
@@ -406,7 +409,8 @@ class Reader {
       const auto& map = list[i].AsMap();
       float time;
       if (!Number(map, "time", 0, &time, at)) return false;
-      if (time < 0 || (!keys->times.empty() && time < keys->times.back())) return Fault(at, "key times must not decrease");
+      if (time < 0 || (!keys->times.empty() && time < keys->times.back()))
+        return Fault(at, "key times must not decrease");
       Curve curve;
       if (!ReadCurve(map, &curve, at) || !value(map, at)) return false;
       keys->times.push_back(time);
@@ -452,8 +456,10 @@ class Reader {
           !ReadEventKeys(value.AsMap(), animation.get(), where)) {
         return false;
       }
-      for (const auto& timeline : animation->timelines) animation->duration = std::max(animation->duration, timeline->Duration());
-      if (!animation->events.empty()) animation->duration = std::max(animation->duration, animation->events.back().time);
+      for (const auto& timeline : animation->timelines)
+        animation->duration = std::max(animation->duration, timeline->Duration());
+      if (!animation->events.empty())
+        animation->duration = std::max(animation->duration, animation->events.back().time);
       data_->AddAnimation(std::move(animation));
     }
     return true;
@@ -476,12 +482,13 @@ class Reader {
         if (kind == "rotate") {
           auto timeline = std::make_unique<RotateTimeline>();
           timeline->bone = bone;
-          if (!ReadKeys(kindValue.AsList(), &timeline->keys, at + ".rotate", [&](const ValueMap& key, const std::string& k) {
-                float angle;
-                if (!Number(key, "angle", 0, &angle, k)) return false;
-                timeline->angles.push_back(angle);
-                return true;
-              })) {
+          if (!ReadKeys(kindValue.AsList(), &timeline->keys, at + ".rotate",
+                        [&](const ValueMap& key, const std::string& k) {
+                          float angle;
+                          if (!Number(key, "angle", 0, &angle, k)) return false;
+                          timeline->angles.push_back(angle);
+                          return true;
+                        })) {
             return false;
           }
           animation->timelines.push_back(std::move(timeline));
@@ -492,13 +499,14 @@ class Reader {
           timeline->kind = scale ? TranslateTimeline::Kind::Scale : TranslateTimeline::Kind::Translate;
           const float fallback = scale ? 1.0f : 0.0f;
           const float factor = scale ? 1.0f : scale_;
-          if (!ReadKeys(kindValue.AsList(), &timeline->keys, at + "." + kind, [&](const ValueMap& key, const std::string& k) {
-                float x, y;
-                if (!Number(key, "x", fallback, &x, k) || !Number(key, "y", fallback, &y, k)) return false;
-                timeline->xs.push_back(x * factor);
-                timeline->ys.push_back(y * factor);
-                return true;
-              })) {
+          if (!ReadKeys(kindValue.AsList(), &timeline->keys, at + "." + kind,
+                        [&](const ValueMap& key, const std::string& k) {
+                          float x, y;
+                          if (!Number(key, "x", fallback, &x, k) || !Number(key, "y", fallback, &y, k)) return false;
+                          timeline->xs.push_back(x * factor);
+                          timeline->ys.push_back(y * factor);
+                          return true;
+                        })) {
             return false;
           }
           animation->timelines.push_back(std::move(timeline));
@@ -527,13 +535,15 @@ class Reader {
         if (kind == "color") {
           auto timeline = std::make_unique<ColorTimeline>();
           timeline->slot = slot;
-          if (!ReadKeys(kindValue.AsList(), &timeline->keys, at + ".color", [&](const ValueMap& key, const std::string& k) {
-                Color color;
-                std::string text;
-                if (!Text(key, "color", &text, k, true) || !ParseColor(text, &color, k + ".color")) return false;
-                timeline->colors.push_back(color);
-                return true;
-              })) {
+          if (!ReadKeys(kindValue.AsList(), &timeline->keys, at + ".color",
+                        [&](const ValueMap& key, const std::string& k) {
+                          Color color;
+                          std::string text;
+                          if (!Text(key, "color", &text, k, true) || !ParseColor(text, &color, k + ".color"))
+                            return false;
+                          timeline->colors.push_back(color);
+                          return true;
+                        })) {
             return false;
           }
           animation->timelines.push_back(std::move(timeline));
@@ -543,7 +553,8 @@ class Reader {
           KeyTimes keys;
           if (!ReadKeys(kindValue.AsList(), &keys, at + ".attachment", [&](const ValueMap& key, const std::string& k) {
                 const Value* name = key.Get(std::string("name"));
-                if (name && !name->IsNull() && !name->IsString()) return Fault(k + ".name", "expected a string or null");
+                if (name && !name->IsNull() && !name->IsString())
+                  return Fault(k + ".name", "expected a string or null");
                 if (name && name->IsString()) {
                   timeline->names.emplace_back(name->AsString());
                 } else {
@@ -600,7 +611,7 @@ class Reader {
 }  // namespace
 
 core::Result<std::shared_ptr<SkeletonData>> SkeletonJson::ReadSkeletonData(std::string_view json,
-                                                                            const ReplaceMap* replaces) const {
+                                                                           const ReplaceMap* replaces) const {
   return Reader(atlas_, scale_, replaces).Read(json);
 }
 

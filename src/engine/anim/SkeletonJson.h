@@ -27,7 +27,8 @@ using ReplaceMap = std::unordered_map<std::string, ReplaceInfo>;
 class SkeletonJson {
  public:
   // Without an atlas, attachments keep no region (geometry only; for tools and tests).
-  explicit SkeletonJson(std::shared_ptr<const Atlas> atlas, float scale = 1) : atlas_(std::move(atlas)), scale_(scale) {}
+  explicit SkeletonJson(std::shared_ptr<const Atlas> atlas, float scale = 1)
+      : atlas_(std::move(atlas)), scale_(scale) {}
 
   // Every structural fault (wrong type, unknown bone, slot, skin, event or region, bad counts or indices,
   // unordered keys, non-finite numbers) fails with a message naming where it is.

@@ -40,7 +40,8 @@ AssetType BuiltinResources::TypeOfFileName(std::string_view fileName) {
 }
 
 std::string BuiltinResources::StemOfFileName(std::string_view fileName) {
-  if (EndsWith(fileName, kTemplateSuffix)) return std::string(fileName.substr(0, fileName.size() - kTemplateSuffix.size()));
+  if (EndsWith(fileName, kTemplateSuffix))
+    return std::string(fileName.substr(0, fileName.size() - kTemplateSuffix.size()));
   auto dot = fileName.rfind('.');
   if (dot == std::string_view::npos || dot == 0) return std::string(fileName);
   return std::string(fileName.substr(0, dot));

@@ -23,7 +23,8 @@ class BuiltinResources {
   bool Exists(std::string_view path, std::optional<AssetType> type = std::nullopt) const;
   // The file's bytes; none (and no log line) when there is no such resource.
   std::optional<std::string> Load(std::string_view path, std::optional<AssetType> type = std::nullopt) const;
-  std::optional<std::filesystem::path> FileOf(std::string_view path, std::optional<AssetType> type = std::nullopt) const;
+  std::optional<std::filesystem::path> FileOf(std::string_view path,
+                                              std::optional<AssetType> type = std::nullopt) const;
   // Every resource of a type under a folder ("Actor"), with its path, in path order.
   std::vector<std::string> List(std::string_view folder, AssetType type) const;
 

@@ -10,13 +10,13 @@ namespace engine::assets {
 // The order is fixed: kinds travel as numbers and their names are XML tag names and built-in folder names.
 enum class ContentPackageKind : int32_t { Cs, Csv, Interface, Image, Sound, Buff, Actor, Effect, MAX };
 
-inline constexpr std::string_view kContentPackageKindNames[] = {"Cs",   "Csv",  "Interface", "Image",
+inline constexpr std::string_view kContentPackageKindNames[] = {"Cs",    "Csv",  "Interface", "Image",
                                                                 "Sound", "Buff", "Actor",     "Effect"};
 
 inline std::string_view ContentPackageKindName(ContentPackageKind kind) {
   auto index = static_cast<int32_t>(kind);
   return index >= 0 && index < static_cast<int32_t>(ContentPackageKind::MAX) ? kContentPackageKindNames[index]
-                                                                               : std::string_view("MAX");
+                                                                             : std::string_view("MAX");
 }
 
 inline std::optional<ContentPackageKind> ContentPackageKindFromName(std::string_view name) {
@@ -35,11 +35,16 @@ inline constexpr uint8_t kAssetTypeCount = 5;
 
 inline std::string_view AssetTypeName(AssetType type) {
   switch (type) {
-    case AssetType::Binary: return "binary";
-    case AssetType::Text: return "text";
-    case AssetType::Template: return "template";
-    case AssetType::Texture: return "texture";
-    case AssetType::Audio: return "audio";
+    case AssetType::Binary:
+      return "binary";
+    case AssetType::Text:
+      return "text";
+    case AssetType::Template:
+      return "template";
+    case AssetType::Texture:
+      return "texture";
+    case AssetType::Audio:
+      return "audio";
   }
   return "unknown";
 }

@@ -8,7 +8,9 @@ class HttpJob final : public FetchJob {
  public:
   HttpJob(core::Ref<http::WebRequest> request, uint64_t from) : request_(std::move(request)), from_(from) {}
   bool IsDone() const override { return request_->isDone(); }
-  uint64_t ReceivedBytes() const override { return static_cast<uint64_t>(std::max<int64_t>(0, request_->bytesReceived())); }
+  uint64_t ReceivedBytes() const override {
+    return static_cast<uint64_t>(std::max<int64_t>(0, request_->bytesReceived()));
+  }
 
   FetchResult TakeResult() override {
     FetchResult result;
@@ -18,10 +20,9 @@ class HttpJob final : public FetchJob {
     const bool partial = status == 206;
     if (partial) {
       // Only a range starting where we asked continues the staging file.
-      const std::string range = request_->responseHeader("Content-Range");
-      const std::string expected = "bytes " + std::to_string(from_) + "-";
-      if (range.compare(0, expected.size(), expected) != 0) {
-        result.error = "unexpected Content-Range \"" + range + "\"";
+      auto range = CheckContentRange(request_->responseHeader("Content-Range"), from_);
+      if (!range) {
+        result.error = range.error();
         return result;
       }
     }
@@ -38,6 +39,12 @@ class HttpJob final : public FetchJob {
 };
 
 }  // namespace
+
+core::Status CheckContentRange(std::string_view range, uint64_t from) {
+  const std::string expected = "bytes " + std::to_string(from) + "-";
+  if (!range.starts_with(expected)) return core::Fail("unexpected Content-Range \"" + std::string(range) + "\"");
+  return core::OkStatus();
+}
 
 std::unique_ptr<FetchJob> HttpFetcher::Start(const std::string& url, uint64_t fromOffset) {
   http::Headers headers;

@@ -99,9 +99,9 @@ class Package {
   bool loaded_ = true;
   bool persistent_ = false;
   std::vector<PackageEntry> entries_;
-  std::unordered_map<std::string, size_t> byKey_;    // lower-case name + type -> entry
-  std::unordered_map<std::string, size_t> byName_;   // lower-case name -> first entry of that name
-  mutable std::vector<uint8_t> crcState_;            // 0 unchecked, 1 good, 2 bad
+  std::unordered_map<std::string, size_t> byKey_;   // lower-case name + type -> entry
+  std::unordered_map<std::string, size_t> byName_;  // lower-case name -> first entry of that name
+  mutable std::vector<uint8_t> crcState_;           // 0 unchecked, 1 good, 2 bad
   struct ObjectKey {
     std::string key;
     std::type_index type;

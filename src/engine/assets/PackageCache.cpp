@@ -47,9 +47,8 @@ std::span<const uint8_t> AsBytes(std::string_view text) {
 
 std::string PackageSigningMessage(ContentPackageKind kind, std::string_view name, int32_t version,
                                   std::string_view bytes) {
-  return "qo-package-signature 2\nkind " + std::string(ContentPackageKindName(kind)) + "\nname " +
-         std::string(name) + "\nversion " + std::to_string(version) + "\nsha256 " +
-         crypto::Sha256Hex(AsBytes(bytes)) + "\n";
+  return "qo-package-signature 2\nkind " + std::string(ContentPackageKindName(kind)) + "\nname " + std::string(name) +
+         "\nversion " + std::to_string(version) + "\nsha256 " + crypto::Sha256Hex(AsBytes(bytes)) + "\n";
 }
 
 std::string PackageNameOfUrl(std::string_view url) {
@@ -188,54 +187,91 @@ std::optional<int32_t> PackageCache::AcceptedVersion(ContentPackageKind kind, st
   return it->second;
 }
 
+core::Result<PackageCacheIndex> ParsePackageCacheIndex(std::string_view text) {
+  auto parsed = core::ParseJson(text);
+  if (!parsed) return core::Fail(parsed.error());
+  if (!parsed->IsMap()) return core::Fail("not an object");
+  PackageCacheIndex index;
+  const auto& root = parsed->AsMap();
+  if (const auto* list = root.Get("entries"); list && list->IsList()) {
+    for (const auto& item : list->AsList()) {
+      if (!item.IsMap()) continue;
+      const auto& map = item.AsMap();
+      const auto* url = map.Get("url");
+      const auto* version = map.Get("version");
+      const auto* crc = map.Get("crc");
+      const auto* size = map.Get("size");
+      const auto* lastUsed = map.Get("lastUsed");
+      const auto* kind = map.Get("kind");
+      const auto* name = map.Get("name");
+      // Entries of an older cache, without the kind and name their signature covers, are fetched afresh.
+      if (!url || !url->IsString() || !version || !crc || !size || !lastUsed || !kind || !kind->IsString() || !name ||
+          !name->IsString())
+        continue;
+      auto v = version->ToInt32();
+      auto c = crc->ToUInt32();
+      auto s = size->ToUInt64();
+      auto l = lastUsed->ToInt64();
+      auto k = ContentPackageKindFromName(kind->AsString());
+      if (!v || !c || !s || !l || !k) continue;
+      index.entries.push_back({url->AsString(), *k, name->AsString(), *v, *c, *s, *l, ""});
+    }
+  }
+  if (const auto* accepted = root.Get("accepted"); accepted && accepted->IsMap()) {
+    for (const auto& [key, value] : accepted->AsMap()) {
+      auto v = value.ToInt32();
+      // Kind and name; an older cache kept urls here, which guard nothing once the address changes.
+      if (key.IsString() && v && key.AsString().find("://") == std::string::npos) {
+        index.accepted[key.AsString()] = *v;
+      }
+    }
+  }
+  return index;
+}
+
+std::string PackageCacheIndexText(const PackageCacheIndex& index) {
+  auto list = core::Value::MakeList();
+  for (const auto& entry : index.entries) {
+    auto item = core::Value::MakeMap();
+    auto& map = item.AsMap();
+    map.Set("url", entry.url);
+    map.Set("kind", std::string(ContentPackageKindName(entry.kind)));
+    map.Set("name", entry.name);
+    map.Set("version", entry.version);
+    map.Set("crc", static_cast<int64_t>(entry.crc));
+    map.Set("size", static_cast<int64_t>(entry.size));
+    map.Set("lastUsed", entry.lastUsed);
+    list.AsList().push_back(item);
+  }
+  auto accepted = core::Value::MakeMap();
+  for (const auto& [key, version] : index.accepted) accepted.AsMap().Set(key, version);
+  auto root = core::Value::MakeMap();
+  root.AsMap().Set("format", 1);
+  root.AsMap().Set("entries", list);
+  root.AsMap().Set("accepted", accepted);
+  return core::ToJson(root, true);
+}
+
 void PackageCache::LoadIndex() {
   entries_.clear();
   accepted_.clear();
   const auto indexPath = options_.folder / kCacheIndexFile;
   if (fs::exists(indexPath)) {
     auto text = ReadWholeFile(indexPath);
-    auto parsed = text ? core::ParseJson(*text) : core::Result<core::Value>(core::Fail(text.error()));
-    if (!parsed || !parsed->IsMap()) {
-      core::Logger::LogError("package cache index " + indexPath.string() + " is damaged (" +
-                             (parsed ? std::string("not an object") : parsed.error()) + "); starting afresh");
+    auto parsed = text ? ParsePackageCacheIndex(*text) : core::Result<PackageCacheIndex>(core::Fail(text.error()));
+    if (!parsed) {
+      core::Logger::LogError("package cache index " + indexPath.string() + " is damaged (" + parsed.error() +
+                             "); starting afresh");
     } else {
-      const auto& root = parsed->AsMap();
-      if (const auto* list = root.Get("entries"); list && list->IsList()) {
-        for (const auto& item : list->AsList()) {
-          if (!item.IsMap()) continue;
-          const auto& map = item.AsMap();
-          const auto* url = map.Get("url");
-          const auto* version = map.Get("version");
-          const auto* crc = map.Get("crc");
-          const auto* size = map.Get("size");
-          const auto* lastUsed = map.Get("lastUsed");
-          const auto* kind = map.Get("kind");
-          const auto* name = map.Get("name");
-          // Entries of an older cache, without the kind and name their signature covers, are fetched afresh.
-          if (!url || !url->IsString() || !version || !crc || !size || !lastUsed || !kind || !kind->IsString() ||
-              !name || !name->IsString())
-            continue;
-          auto v = version->ToInt32();
-          auto c = crc->ToUInt32();
-          auto s = size->ToUInt64();
-          auto l = lastUsed->ToInt64();
-          auto k = ContentPackageKindFromName(kind->AsString());
-          if (!v || !c || !s || !l || !k || FindEntry(url->AsString(), *v)) continue;
-          Entry entry{url->AsString(), *k, name->AsString(), *v, *c, *s, *l, ""};
-          entry.file = FileStem(entry.url, entry.version, entry.crc) + ".pkg";
-          // An entry whose file is gone would count as cached and then fail: forget it now.
-          std::error_code missing;
-          if (!fs::exists(options_.folder / entry.file, missing)) continue;
-          entries_.push_back(std::move(entry));
-        }
+      for (auto& entry : parsed->entries) {
+        if (FindEntry(entry.url, entry.version)) continue;
+        entry.file = FileStem(entry.url, entry.version, entry.crc) + ".pkg";
+        // An entry whose file is gone would count as cached and then fail: forget it now.
+        std::error_code missing;
+        if (!fs::exists(options_.folder / entry.file, missing)) continue;
+        entries_.push_back(std::move(entry));
       }
-      if (const auto* accepted = root.Get("accepted"); accepted && accepted->IsMap()) {
-        for (const auto& [key, value] : accepted->AsMap()) {
-          auto v = value.ToInt32();
-          // Kind and name; an older cache kept urls here, which guard nothing once the address changes.
-          if (key.IsString() && v && key.AsString().find("://") == std::string::npos) accepted_[key.AsString()] = *v;
-        }
-      }
+      accepted_ = std::move(parsed->accepted);
     }
   }
   // Files the index does not name are leftovers of a crash or of a damaged index; staging files stay for resume.
@@ -253,26 +289,7 @@ void PackageCache::LoadIndex() {
 
 void PackageCache::SaveIndex() {
   if (!ready_) return;
-  auto list = core::Value::MakeList();
-  for (const auto& entry : entries_) {
-    auto item = core::Value::MakeMap();
-    auto& map = item.AsMap();
-    map.Set("url", entry.url);
-    map.Set("kind", std::string(ContentPackageKindName(entry.kind)));
-    map.Set("name", entry.name);
-    map.Set("version", entry.version);
-    map.Set("crc", static_cast<int64_t>(entry.crc));
-    map.Set("size", static_cast<int64_t>(entry.size));
-    map.Set("lastUsed", entry.lastUsed);
-    list.AsList().push_back(item);
-  }
-  auto accepted = core::Value::MakeMap();
-  for (const auto& [url, version] : accepted_) accepted.AsMap().Set(url, version);
-  auto root = core::Value::MakeMap();
-  root.AsMap().Set("format", 1);
-  root.AsMap().Set("entries", list);
-  root.AsMap().Set("accepted", accepted);
-  auto status = WriteFileAtomic(options_.folder / kCacheIndexFile, core::ToJson(root, true));
+  auto status = WriteFileAtomic(options_.folder / kCacheIndexFile, PackageCacheIndexText({entries_, accepted_}));
   if (!status) core::Logger::LogError("package cache index not saved: " + status.error());
 }
 
@@ -379,8 +396,8 @@ core::Result<std::shared_ptr<Package>> PackageCache::Verified(std::string bytes,
   return opened;
 }
 
-std::shared_ptr<PackageRequest> PackageCache::Fetch(const std::string& url, ContentPackageKind kind,
-                                                    int32_t version, uint32_t crc, uint64_t expectedSize) {
+std::shared_ptr<PackageRequest> PackageCache::Fetch(const std::string& url, ContentPackageKind kind, int32_t version,
+                                                    uint32_t crc, uint64_t expectedSize) {
   auto request = std::shared_ptr<PackageRequest>(new PackageRequest());
   request->url_ = url;
   request->version_ = version;
@@ -554,8 +571,9 @@ void PackageCache::Accept(Transfer& transfer, std::string bytes, std::string sig
       RemoveQuietly(item.path());
     }
   }
-  Entry entry{transfer.url, transfer.kind,  transfer.name, transfer.version,
-              transfer.crc, bytes.size(), Now(),         FileStem(transfer.url, transfer.version, transfer.crc) + ".pkg"};
+  Entry entry{
+      transfer.url, transfer.kind, transfer.name, transfer.version,
+      transfer.crc, bytes.size(),  Now(),         FileStem(transfer.url, transfer.version, transfer.crc) + ".pkg"};
   auto status = WriteFileAtomic(options_.folder / (entry.file + std::string(kSignatureSuffix)), signature);
   if (status) {
     std::error_code error;

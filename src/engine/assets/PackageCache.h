@@ -33,13 +33,35 @@ bool PackageUrlAllowed(std::string_view url);
 // The Ed25519 check under one public key (32 raw bytes); a key of another size accepts nothing.
 SignatureCheck Ed25519SignatureCheck(std::span<const uint8_t> publicKey);
 
+// One cached package as the index names it; `file` is the cache's own (derived from url, version and CRC).
+struct PackageCacheEntry {
+  std::string url;
+  ContentPackageKind kind = ContentPackageKind::Cs;
+  std::string name;
+  int32_t version = 0;
+  uint32_t crc = 0;
+  uint64_t size = 0;
+  int64_t lastUsed = 0;
+  std::string file;
+};
+
+// The cache folder's index file: its entries, and the highest version accepted per kind and name.
+struct PackageCacheIndex {
+  std::vector<PackageCacheEntry> entries;
+  std::map<std::string, int32_t, std::less<>> accepted;
+};
+// Entries missing a field or with one out of range are dropped, as are accepted versions keyed by address (an
+// older cache's); text that is no JSON object is an error.
+core::Result<PackageCacheIndex> ParsePackageCacheIndex(std::string_view text);
+std::string PackageCacheIndexText(const PackageCacheIndex& index);
+
 struct PackageCacheOptions {
   std::filesystem::path folder;
   double expirySeconds = kPackageCacheExpirySeconds;
   uint64_t maxBytes = 0;  // 0: no limit
   std::shared_ptr<Fetcher> fetcher;
-  SignatureCheck verify;                 // required: without it every package is refused
-  std::function<int64_t()> nowSeconds;   // Unix seconds; the system clock when empty
+  SignatureCheck verify;                // required: without it every package is refused
+  std::function<int64_t()> nowSeconds;  // Unix seconds; the system clock when empty
 };
 
 // One caller's wait for a package; shared by every request for the same (url, version, CRC) in flight.
@@ -83,8 +105,8 @@ class PackageCache {
   // must cover that kind, name and version, and the package's header must say the same kind and version. A
   // cached copy whose size, CRC and signature check out is served at once (the request is done on return);
   // otherwise the download runs through Update(). `expectedSize` 0 means unknown.
-  std::shared_ptr<PackageRequest> Fetch(const std::string& url, ContentPackageKind kind, int32_t version,
-                                        uint32_t crc, uint64_t expectedSize = 0);
+  std::shared_ptr<PackageRequest> Fetch(const std::string& url, ContentPackageKind kind, int32_t version, uint32_t crc,
+                                        uint64_t expectedSize = 0);
   // Pumps transfers; call once a frame on the main thread.
   void Update();
   bool Busy() const { return !transfers_.empty(); }
@@ -97,16 +119,7 @@ class PackageCache {
   void Clear();
 
  private:
-  struct Entry {
-    std::string url;
-    ContentPackageKind kind = ContentPackageKind::Cs;
-    std::string name;
-    int32_t version = 0;
-    uint32_t crc = 0;
-    uint64_t size = 0;
-    int64_t lastUsed = 0;
-    std::string file;
-  };
+  using Entry = PackageCacheEntry;
   struct Transfer;
 
   int64_t Now() const;

@@ -19,7 +19,9 @@ std::string HeadedPass(std::string_view payload, std::string_view key, uint8_t s
 
 }  // namespace
 
-std::string ScrambleKeyText(int32_t keyNumber) { return std::to_string(keyNumber); }
+std::string ScrambleKeyText(int32_t keyNumber) {
+  return std::to_string(keyNumber);
+}
 
 std::string DescrambleFile(std::string_view file, std::string_view key) {
   if (file.size() <= 7 || key.empty()) return std::string(file);

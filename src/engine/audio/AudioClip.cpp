@@ -38,7 +38,9 @@ struct AudioClip::Samples {
 
 namespace {
 
-std::size_t BytesPerSample(std::uint16_t format) { return SDL_AUDIO_BITSIZE(format) / 8; }
+std::size_t BytesPerSample(std::uint16_t format) {
+  return SDL_AUDIO_BITSIZE(format) / 8;
+}
 
 // Linear interpolation of 16-bit frames; `pitch` > 1 is shorter and higher.
 std::vector<std::uint8_t> Resample16(const std::vector<std::uint8_t>& input, int channels, float pitch) {
@@ -69,7 +71,10 @@ std::vector<std::uint8_t> Resample16(const std::vector<std::uint8_t>& input, int
 
 AudioClip::AudioClip(std::string name, std::vector<std::uint8_t> samples, int frequency, int channels,
                      std::uint16_t format)
-    : name_(std::move(name)), frequency_(frequency), channels_(channels), format_(format),
+    : name_(std::move(name)),
+      frequency_(frequency),
+      channels_(channels),
+      format_(format),
       original_(std::make_unique<Samples>(std::move(samples))) {}
 
 AudioClip::~AudioClip() = default;
@@ -96,8 +101,8 @@ Mix_Chunk* AudioClip::ChunkFor(float pitch) {
     if (pitched_.size() >= 8) {
       pitched_.clear();
     }
-    found = pitched_.emplace(key, std::make_unique<Samples>(Resample16(original_->data, channels_, key / 100.0f)))
-                .first;
+    found =
+        pitched_.emplace(key, std::make_unique<Samples>(Resample16(original_->data, channels_, key / 100.0f))).first;
   }
   return &found->second->chunk;
 }

@@ -18,7 +18,8 @@ class AudioClip final : public core::Object {
  public:
   ~AudioClip() override;
 
-  std::string_view TypeName() const override { return "AudioClip"; }
+  static constexpr std::string_view kClassName = "AudioClip";
+  std::string_view TypeName() const override { return kClassName; }
 
   const std::string& name() const { return name_; }
   // Seconds at pitch 1.

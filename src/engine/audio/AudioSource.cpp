@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/Binding.h"
 #include "engine/ClassRegistry.h"
 #include "engine/GameObject.h"
 
@@ -17,7 +18,9 @@ AudioSource::AudioSource(const AudioSource& other)
       loop_(other.loop_),
       playOnAwake_(other.playOnAwake_) {}
 
-AudioSource::~AudioSource() { Stop(); }
+AudioSource::~AudioSource() {
+  Stop();
+}
 
 VoiceRequest AudioSource::Request(AudioClip* clip, float scale, bool loop, bool oneShot) const {
   VoiceRequest request;
@@ -57,7 +60,9 @@ void AudioSource::SetPitch(float pitch) {
   pitch_ = std::clamp(pitch, AudioClip::kMinimumPitch, AudioClip::kMaximumPitch);
 }
 
-void AudioSource::SetLoop(bool loop) { loop_ = loop; }
+void AudioSource::SetLoop(bool loop) {
+  loop_ = loop;
+}
 
 void AudioSource::Play() {
   auto& system = AudioSystem::Instance();
@@ -124,31 +129,27 @@ void AudioSource::OnEnable() {
   }
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+  Stop();
+}
 
 void RegisterAudioClasses() {
   static const bool registered = [] {
-    auto& registry = engine::ClassRegistry::Instance();
-    registry.Register(std::string("AudioClip"), {}, false);
-    auto& source = registry.RegisterComponent<AudioSource>();
-    using Arguments = std::span<const core::Value>;
-    source.AddMember<AudioSource>("Play", [](AudioSource& s, Arguments) {
-      s.Play();
-      return core::Value();
-    });
-    source.AddMember<AudioSource>("Stop", [](AudioSource& s, Arguments) {
-      s.Stop();
-      return core::Value();
-    });
-    source.AddMember<AudioSource>("isPlaying", [](AudioSource& s, Arguments) { return core::Value(s.isPlaying()); });
-    source.AddMember<AudioSource>("PlayOneShot", [](AudioSource& s, Arguments arguments) {
-      if (!arguments.empty() && arguments[0].IsObject()) {
-        s.PlayOneShot(core::RefCast<AudioClip>(arguments[0].AsObject()));
-      }
-      return core::Value();
-    });
+    binding::Register<AudioClip>();
+    binding::Register<AudioSource>()
+        .Property("volume", &AudioSource::volume, &AudioSource::SetVolume)
+        .Property("mute", &AudioSource::mute, &AudioSource::SetMute)
+        .Property("loop", &AudioSource::loop, &AudioSource::SetLoop)
+        .Property("isPlaying", &AudioSource::isPlaying)
+        .Property("clip", &AudioSource::clip, &AudioSource::SetClip)
+        .Method("Play", &AudioSource::Play)
+        .Method("Stop", &AudioSource::Stop)
+        .Method("PlayOneShot", &AudioSource::PlayOneShot)
+        .Defaults({core::Value(1.0f)});
     return true;
   }();
   (void)registered;

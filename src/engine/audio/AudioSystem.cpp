@@ -32,7 +32,9 @@ AudioSystem& AudioSystem::Instance() {
   return system;
 }
 
-AudioSystem::~AudioSystem() { Close(); }
+AudioSystem::~AudioSystem() {
+  Close();
+}
 
 void AudioSystem::EnsureOpen() {
   if (!open_) {
@@ -121,7 +123,9 @@ core::Result<core::Ref<AudioClip>> AudioSystem::LoadClip(std::span<const std::ui
     return core::Fail("Audio: cannot decode \"" + name + "\": no data");
   }
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  Mix_Chunk* decoded = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+  // The stream is closed here, not by the mixer: some of its refusals return without closing it.
+  Mix_Chunk* decoded = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
+  if (stream) SDL_RWclose(stream);
   if (decoded == nullptr) {
     return core::Fail("Audio: cannot decode \"" + name + "\": " + Mix_GetError());
   }
@@ -141,7 +145,9 @@ core::Result<core::Ref<AudioClip>> AudioSystem::LoadClipFile(const std::string& 
   return LoadClip(bytes, std::move(name));
 }
 
-double AudioSystem::SilentNow() const { return engine::Time::unscaledTime() + silentOffset_; }
+double AudioSystem::SilentNow() const {
+  return engine::Time::unscaledTime() + silentOffset_;
+}
 
 void AudioSystem::Record(AudioEvent event) {
   if (events_.size() >= kEventLimit) {
@@ -238,8 +244,8 @@ bool AudioSystem::IsPlaying(VoiceId voice) const {
            (found->second.loop || SilentNow() - found->second.start < found->second.duration);
   }
   auto found = channelOfVoice_.find(voice.value);
-  return found != channelOfVoice_.end() &&
-         voiceOnChannel_[static_cast<std::size_t>(found->second)] == voice.value && Mix_Playing(found->second) != 0;
+  return found != channelOfVoice_.end() && voiceOnChannel_[static_cast<std::size_t>(found->second)] == voice.value &&
+         Mix_Playing(found->second) != 0;
 }
 
 void AudioSystem::SetVolume(VoiceId voice, float volume) {

@@ -4,8 +4,8 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 namespace engine::crypto {
 namespace {
@@ -29,12 +29,24 @@ std::array<std::uint8_t, N> Compute(const EVP_MD* type, std::span<const std::uin
 
 }  // namespace
 
-Md5Digest Md5(std::span<const std::uint8_t> bytes) { return Compute<16>(EVP_md5(), bytes); }
-Md5Digest Md5(std::string_view text) { return Md5(AsBytes(text)); }
-Sha1Digest Sha1(std::span<const std::uint8_t> bytes) { return Compute<20>(EVP_sha1(), bytes); }
-Sha1Digest Sha1(std::string_view text) { return Sha1(AsBytes(text)); }
-Sha256Digest Sha256(std::span<const std::uint8_t> bytes) { return Compute<32>(EVP_sha256(), bytes); }
-Sha256Digest Sha256(std::string_view text) { return Sha256(AsBytes(text)); }
+Md5Digest Md5(std::span<const std::uint8_t> bytes) {
+  return Compute<16>(EVP_md5(), bytes);
+}
+Md5Digest Md5(std::string_view text) {
+  return Md5(AsBytes(text));
+}
+Sha1Digest Sha1(std::span<const std::uint8_t> bytes) {
+  return Compute<20>(EVP_sha1(), bytes);
+}
+Sha1Digest Sha1(std::string_view text) {
+  return Sha1(AsBytes(text));
+}
+Sha256Digest Sha256(std::span<const std::uint8_t> bytes) {
+  return Compute<32>(EVP_sha256(), bytes);
+}
+Sha256Digest Sha256(std::string_view text) {
+  return Sha256(AsBytes(text));
+}
 
 std::string ToHex(std::span<const std::uint8_t> bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";
@@ -69,10 +81,18 @@ core::Result<std::vector<std::uint8_t>> FromHex(std::string_view hex) {
   return out;
 }
 
-std::string Md5Hex(std::string_view text) { return ToHex(Md5(text)); }
-std::string Md5Hex(std::span<const std::uint8_t> bytes) { return ToHex(Md5(bytes)); }
-std::string Sha1Hex(std::string_view text) { return ToHex(Sha1(text)); }
-std::string Sha256Hex(std::span<const std::uint8_t> bytes) { return ToHex(Sha256(bytes)); }
+std::string Md5Hex(std::string_view text) {
+  return ToHex(Md5(text));
+}
+std::string Md5Hex(std::span<const std::uint8_t> bytes) {
+  return ToHex(Md5(bytes));
+}
+std::string Sha1Hex(std::string_view text) {
+  return ToHex(Sha1(text));
+}
+std::string Sha256Hex(std::span<const std::uint8_t> bytes) {
+  return ToHex(Sha256(bytes));
+}
 
 bool ConstantTimeEqual(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
   if (a.size() != b.size()) {

@@ -67,8 +67,7 @@ Ed25519Signature Ed25519Sign(const Ed25519Seed& seed, std::span<const std::uint8
   }
   Ed25519Signature out{};
   std::size_t length = out.size();
-  if (EVP_DigestSign(context.get(), out.data(), &length, message.data(), message.size()) != 1 ||
-      length != out.size()) {
+  if (EVP_DigestSign(context.get(), out.data(), &length, message.data(), message.size()) != 1 || length != out.size()) {
     Fatal("sign");
   }
   return out;

@@ -116,7 +116,9 @@ void InitialiseCurlOnce() {
 
 }  // namespace
 
-bool IsAcceptedUrl(std::string_view url) { return RefusalReason(url).empty(); }
+bool IsAcceptedUrl(std::string_view url) {
+  return RefusalReason(url).empty();
+}
 
 core::Result<UrlParts> ParseHttpUrl(std::string_view url) {
   if (std::string reason = RefusalReason(url); !reason.empty()) {
@@ -176,6 +178,34 @@ bool IsSecureOrLoopback(std::string_view url) {
     return (ntohl(address.s_addr) >> 24) == 127;  // a literal in 127.0.0.0/8, not a name starting "127."
   }
   return host == "localhost" || host == "[::1]" || host == "::1";
+}
+
+void ReadHeaderLine(std::string_view line, std::string& reason, ResponseHeaders& headers) {
+  if (line.starts_with("HTTP/")) {
+    // "HTTP/1.1 404 Not Found\r\n": a new status line (after a redirect or a 100) replaces the reason.
+    reason.clear();
+    headers.clear();
+    const std::size_t first = line.find(' ');
+    const std::size_t second = first == std::string_view::npos ? first : line.find(' ', first + 1);
+    if (second != std::string_view::npos) {
+      std::string_view phrase = line.substr(second + 1);
+      while (!phrase.empty() && (phrase.back() == '\r' || phrase.back() == '\n')) {
+        phrase.remove_suffix(1);
+      }
+      reason = std::string(phrase.substr(0, kMaxReasonBytes));
+    }
+  } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
+    std::string_view value = line.substr(colon + 1);
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) {
+      value.remove_prefix(1);
+    }
+    while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' ')) {
+      value.remove_suffix(1);
+    }
+    if (headers.size() < kMaxResponseHeaders) {  // a hostile server cannot grow this without bound
+      headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+    }
+  }
 }
 
 namespace detail {
@@ -239,8 +269,8 @@ class HttpWorker {
     CURL* easy = nullptr;
     std::string postBody;  // must live as long as the transfer
     std::vector<std::uint8_t> body;
-    std::string reason;  // reason phrase of the last status line
-    std::vector<std::pair<std::string, std::string>> headers;  // of the last response
+    std::string reason;       // reason phrase of the last status line
+    ResponseHeaders headers;  // of the last response
     curl_slist* requestHeaders = nullptr;
     std::size_t maxBytes = 0;
     bool tooLarge = false;
@@ -261,32 +291,7 @@ class HttpWorker {
   static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
     auto* active = static_cast<Active*>(user);
     const std::size_t length = size * count;
-    std::string_view line(data, length);
-    if (line.starts_with("HTTP/")) {
-      // "HTTP/1.1 404 Not Found\r\n": a new status line (after a redirect or a 100) replaces the reason.
-      active->reason.clear();
-      active->headers.clear();
-      const std::size_t first = line.find(' ');
-      const std::size_t second = first == std::string_view::npos ? first : line.find(' ', first + 1);
-      if (second != std::string_view::npos) {
-        std::string_view reason = line.substr(second + 1);
-        while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n')) {
-          reason.remove_suffix(1);
-        }
-        active->reason = std::string(reason.substr(0, 128));
-      }
-    } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
-      std::string_view value = line.substr(colon + 1);
-      while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) {
-        value.remove_prefix(1);
-      }
-      while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' ')) {
-        value.remove_suffix(1);
-      }
-      if (active->headers.size() < 256) {  // a hostile server cannot grow this without bound
-        active->headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
-      }
-    }
+    ReadHeaderLine(std::string_view(data, length), active->reason, active->headers);
     return length;
   }
 
@@ -481,7 +486,9 @@ HttpClient::HttpClient() : HttpClient(Options()) {}
 HttpClient::HttpClient(Options options)
     : options_(std::move(options)), worker_(std::make_shared<detail::HttpWorker>(options_)) {}
 
-HttpClient::~HttpClient() { worker_->Shutdown(); }
+HttpClient::~HttpClient() {
+  worker_->Shutdown();
+}
 
 core::Ref<WebRequest> HttpClient::Get(std::string url, Headers headers) {
   return Start(std::move(url), false, {}, std::move(headers));
@@ -533,7 +540,9 @@ core::Ref<WebRequest> HttpClient::Start(std::string url, bool post, std::string 
   return request;
 }
 
-std::size_t HttpClient::ActiveCount() const { return worker_->ActiveCount(); }
+std::size_t HttpClient::ActiveCount() const {
+  return worker_->ActiveCount();
+}
 
 HttpClient& HttpClient::Default() {
   static HttpClient client;

@@ -50,6 +50,11 @@ core::Result<UrlParts> ParseHttpUrl(std::string_view url);
 // code or installer the client fetches, where a plain-text answer could be forged on the way.
 bool IsSecureOrLoopback(std::string_view url);
 
+// One raw header line as the transport hands it over: a status line ("HTTP/1.1 206 Partial Content") starts a
+// new response (the reason phrase kept, the headers cleared); "Name: value" appends, blanks and line ends
+// trimmed; any other line is ignored.
+void ReadHeaderLine(std::string_view line, std::string& reason, ResponseHeaders& headers);
+
 class HttpClient {
  public:
   struct Options {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/Binding.h"
 #include "engine/ClassRegistry.h"
 
 namespace engine::http {
@@ -11,6 +12,17 @@ namespace {
 const std::string kNoText;
 const std::vector<std::uint8_t> kNoBytes;
 }  // namespace
+
+std::string FindResponseHeader(const ResponseHeaders& headers, std::string_view name) {
+  auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
+  for (const auto& [key, value] : headers) {
+    if (key.size() == name.size() &&
+        std::equal(key.begin(), key.end(), name.begin(), [&](char a, char b) { return lower(a) == lower(b); })) {
+      return value;
+    }
+  }
+  return {};
+}
 
 namespace detail {
 bool TransferState::Finish(std::string finalError, long finalStatus, std::vector<std::uint8_t> finalBody,
@@ -41,26 +53,27 @@ float WebRequest::progress() const {
   return std::clamp(static_cast<float>(static_cast<double>(received) / static_cast<double>(expected)), 0.0f, 1.0f);
 }
 
-const std::string& WebRequest::error() const { return isDone() ? state_->error : kNoText; }
+const std::string& WebRequest::error() const {
+  return isDone() ? state_->error : kNoText;
+}
 
-long WebRequest::status() const { return isDone() ? state_->status : 0; }
+long WebRequest::status() const {
+  return isDone() ? state_->status : 0;
+}
 
-const std::vector<std::uint8_t>& WebRequest::bytes() const { return isDone() ? state_->body : kNoBytes; }
+const std::vector<std::uint8_t>& WebRequest::bytes() const {
+  return isDone() ? state_->body : kNoBytes;
+}
 
-std::int64_t WebRequest::bytesReceived() const { return state_->received.load(std::memory_order_relaxed); }
+std::int64_t WebRequest::bytesReceived() const {
+  return state_->received.load(std::memory_order_relaxed);
+}
 
 std::string WebRequest::responseHeader(std::string_view name) const {
   if (!isDone()) {
     return {};
   }
-  auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
-  for (const auto& [key, value] : state_->headers) {
-    if (key.size() == name.size() &&
-        std::equal(key.begin(), key.end(), name.begin(), [&](char a, char b) { return lower(a) == lower(b); })) {
-      return value;
-    }
-  }
-  return {};
+  return FindResponseHeader(state_->headers, name);
 }
 
 std::string WebRequest::text() const {
@@ -106,16 +119,14 @@ core::Ref<WebRequest> ManualWebRequest::Finished(std::string url, std::vector<st
 
 void RegisterHttpClasses() {
   static const bool registered = [] {
-    auto& type = ClassRegistry::Instance().Register(std::string("WebRequest"), {}, false);
-    using Arguments = std::span<const core::Value>;
-    type.AddMember<WebRequest>("isDone", [](WebRequest& r, Arguments) { return core::Value(r.isDone()); });
-    type.AddMember<WebRequest>("progress", [](WebRequest& r, Arguments) { return core::Value(r.progress()); });
-    type.AddMember<WebRequest>("error", [](WebRequest& r, Arguments) { return core::Value(r.error()); });
-    type.AddMember<WebRequest>("text", [](WebRequest& r, Arguments) { return core::Value(r.text()); });
-    type.AddMember<WebRequest>("url", [](WebRequest& r, Arguments) { return core::Value(r.url()); });
-    type.AddMember<WebRequest>("status", [](WebRequest& r, Arguments) {
-      return core::Value(static_cast<std::int32_t>(r.status()));
-    });
+    // Requests are read here; scripts and calls by name do not start them.
+    binding::Register<WebRequest>()
+        .Property("isDone", &WebRequest::isDone)
+        .Property("progress", &WebRequest::progress)
+        .Property("error", &WebRequest::error)
+        .Property("text", &WebRequest::text)
+        .Property("url", &WebRequest::url)
+        .Property("status", [](WebRequest& request) { return static_cast<int32_t>(request.status()); });
     return true;
   }();
   (void)registered;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -14,6 +15,13 @@
 #include "engine/Routine.h"
 
 namespace engine::http {
+
+// The headers of one response, in arrival order, at most kMaxResponseHeaders of them.
+using ResponseHeaders = std::vector<std::pair<std::string, std::string>>;
+inline constexpr std::size_t kMaxResponseHeaders = 256;
+inline constexpr std::size_t kMaxReasonBytes = 128;
+// The value of the first header of that name (ASCII case ignored); "" when there is none.
+std::string FindResponseHeader(const ResponseHeaders& headers, std::string_view name);
 
 namespace detail {
 class HttpWorker;
@@ -31,13 +39,12 @@ struct TransferState {
   std::string error;
   long status = 0;
   std::vector<std::uint8_t> body;
-  std::vector<std::pair<std::string, std::string>> headers;  // of the final response, in order
+  ResponseHeaders headers;  // of the final response, in order
 
   std::weak_ptr<HttpWorker> worker;  // woken to drop a cancelled transfer
 
   // Returns false when the transfer had already finished.
-  bool Finish(std::string error, long status, std::vector<std::uint8_t> body,
-              std::vector<std::pair<std::string, std::string>> headers = {});
+  bool Finish(std::string error, long status, std::vector<std::uint8_t> body, ResponseHeaders headers = {});
 };
 }  // namespace detail
 
@@ -45,7 +52,8 @@ class WebRequest final : public core::Object, public engine::AsyncOperation {
  public:
   explicit WebRequest(std::shared_ptr<detail::TransferState> state) : state_(std::move(state)) {}
 
-  std::string_view TypeName() const override { return "WebRequest"; }
+  static constexpr std::string_view kClassName = "WebRequest";
+  std::string_view TypeName() const override { return kClassName; }
 
   const std::string& url() const { return state_->url; }
   bool isDone() const override { return state_->done.load(std::memory_order_acquire); }
@@ -98,7 +106,7 @@ class ManualWebRequest {
   core::Ref<WebRequest> request_;
 };
 
-// Registers WebRequest's readable members (isDone, progress, error, text, url, status) for calls by name.
+// Registers WebRequest's readable members (isDone, progress, error, text, url, status); nothing starts a request.
 void RegisterHttpClasses();
 
 }  // namespace engine::http

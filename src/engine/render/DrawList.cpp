@@ -55,7 +55,9 @@ void DrawList::AddTriangles(TextureId texture, std::span<const Vertex> vertices,
   }
 }
 
-void DrawList::SetClip(const std::optional<RectI>& clip) { clip_ = clip; }
+void DrawList::SetClip(const std::optional<RectI>& clip) {
+  clip_ = clip;
+}
 
 void DrawList::Flush(RenderBackend& backend) {
   std::optional<RectI> applied;

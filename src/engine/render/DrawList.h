@@ -1,4 +1,5 @@
-// Collects a frame's quads and triangles and submits them to a backend, merging consecutive geometry of one texture and clip.
+// Collects a frame's quads and triangles and submits them to a backend, merging consecutive geometry of one texture and
+// clip.
 #pragma once
 
 #include <optional>

@@ -30,7 +30,9 @@ Font::Font(TTF_Font* font, int pixelSize) : font_(font), pixelSize_(pixelSize), 
   kerning_ = TTF_GetFontKerning(font_) != 0;
 }
 
-Font::~Font() { TTF_CloseFont(font_); }
+Font::~Font() {
+  TTF_CloseFont(font_);
+}
 
 core::Result<std::shared_ptr<Font>> Font::Open(const std::string& path, int pixelSize) {
   if (!EnsureTtf()) return core::Fail(std::string("font: ") + TTF_GetError());

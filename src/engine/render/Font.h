@@ -75,7 +75,7 @@ class GlyphCache {
   struct Glyph {
     TextureId page = kNoTexture;
     RectF uv;
-    int width = 0;   // rasterised size in font pixels
+    int width = 0;  // rasterised size in font pixels
     int height = 0;
     int offsetX = 0;  // from the pen position to the bitmap's left edge
   };

@@ -18,9 +18,13 @@ std::unordered_map<uint64_t, RenderBackend*>& LiveBackends() {
 uint64_t gNextSerial = 1;
 }  // namespace
 
-RenderBackend::RenderBackend() : serial_(gNextSerial++) { LiveBackends()[serial_] = this; }
+RenderBackend::RenderBackend() : serial_(gNextSerial++) {
+  LiveBackends()[serial_] = this;
+}
 
-RenderBackend::~RenderBackend() { LiveBackends().erase(serial_); }
+RenderBackend::~RenderBackend() {
+  LiveBackends().erase(serial_);
+}
 
 RenderBackend* RenderBackend::FromSerial(uint64_t serial) {
   auto it = LiveBackends().find(serial);
@@ -53,7 +57,9 @@ SdlRendererBackend::SdlRendererBackend(SDL_Renderer* renderer) : impl_(std::make
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-SdlRendererBackend::~SdlRendererBackend() { DestroyRenderer(); }
+SdlRendererBackend::~SdlRendererBackend() {
+  DestroyRenderer();
+}
 
 void SdlRendererBackend::DestroyRenderer() {
   for (auto& [id, texture] : impl_->textures) SDL_DestroyTexture(texture);

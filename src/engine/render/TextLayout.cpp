@@ -21,7 +21,8 @@ size_t TagLength(std::u32string_view text, size_t i) {
   for (size_t digits : {size_t{6}, size_t{8}}) {
     if (i + digits + 1 >= text.size() || text[i + digits + 1] != U']') continue;
     bool hex = true;
-    for (size_t k = 1; k <= digits && hex; ++k) hex = text[i + k] < 128 && HexDigit(static_cast<char>(text[i + k])) >= 0;
+    for (size_t k = 1; k <= digits && hex; ++k)
+      hex = text[i + k] < 128 && HexDigit(static_cast<char>(text[i + k])) >= 0;
     if (hex) return digits + 2;
   }
   return 0;
@@ -238,7 +239,9 @@ std::string StripColorTags(std::string_view text) {
   return out;
 }
 
-std::string StripSymbols(std::string_view text) { return StripColorTags(text); }
+std::string StripSymbols(std::string_view text) {
+  return StripColorTags(text);
+}
 
 std::string EscapeMarkup(std::string_view text) {
   std::string out;
@@ -274,7 +277,8 @@ TextLayout LayoutText(Font& font, std::string_view text, const TextLayoutOptions
       lines = Wrap(font, attempt, wrapLimit > 0 ? wrapLimit / scale : 0, options.multiLine, options.spacingX);
       float widest = 0;
       for (const Line& line : lines) widest = std::max(widest, line.width);
-      bool fits = lines.size() * lineHeight * scale <= options.height + 0.01f && widest * scale <= options.width + 0.01f;
+      bool fits =
+          lines.size() * lineHeight * scale <= options.height + 0.01f && widest * scale <= options.width + 0.01f;
       if (fits || size == 1) {
         chars = std::move(attempt);
         break;
@@ -308,8 +312,8 @@ TextLayout LayoutText(Font& font, std::string_view text, const TextLayoutOptions
     for (size_t i = line.begin; i < line.end; ++i) {
       char32_t c = chars[i].character;
       float advance = Advance(font, previous, c, options.spacingX);
-      if (options.overflow == Overflow::ClampContent && options.width > 0 && (pen + advance) * scale > options.width + 0.01f &&
-          !options.multiLine) {
+      if (options.overflow == Overflow::ClampContent && options.width > 0 &&
+          (pen + advance) * scale > options.width + 0.01f && !options.multiLine) {
         break;
       }
       pen += static_cast<float>(font.Kerning(previous, c));

@@ -21,7 +21,7 @@ enum class Overflow {
 enum class TextAlignment { Left, Center, Right };
 
 struct TextLayoutOptions {
-  float width = 0;   // the widget's size in design units
+  float width = 0;  // the widget's size in design units
   float height = 0;
   Overflow overflow = Overflow::ShrinkContent;
   TextAlignment alignment = TextAlignment::Left;

@@ -2,7 +2,6 @@
 #include "engine/sdk/DesktopHost.h"
 
 #include <SDL.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -62,9 +61,8 @@ std::string StringField(const core::Value& json, std::string_view key) {
 
 // A device credential as the gateway issues it: hex digits.
 bool PlainCredential(const std::string& text) {
-  return text.size() >= 32 && text.size() <= 128 && std::all_of(text.begin(), text.end(), [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-         });
+  return text.size() >= 32 && text.size() <= 128 &&
+         std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 // Moves a credential file the gateway or this host cannot use out of the way, so that it is never tried again
@@ -178,8 +176,7 @@ core::Value DesktopHost::Call(std::string_view name, std::span<const core::Value
     return options_.language;
   } else if (name == kPay) {
     StartPay(args);
-  } else if (name == kLogAccount || name == kLogEvent || name == kSavePhoto || name == kInvite ||
-             name == kPushTopic) {
+  } else if (name == kLogAccount || name == kLogEvent || name == kSavePhoto || name == kInvite || name == kPushTopic) {
     // Analytics, photos, invitations and push topics have no desktop service: only that they happened is logged.
     core::Logger::LogInfo("sdk host: " + std::string(name) + " (" + std::to_string(args.size()) + " arguments)");
   } else if (name == kShare) {
@@ -275,8 +272,9 @@ std::string DesktopHost::ReadCredential() {
 
 void DesktopHost::StartPay(std::span<const core::Value> args) {
   // productId, productName, price, serverId, player uid, charge id.
-  const bool wellFormed = args.size() == 6 && args[0].IsString() && args[1].IsString() &&
-                          std::all_of(args.begin() + 2, args.end(), [](const core::Value& v) { return v.IsIntegral(); });
+  const bool wellFormed =
+      args.size() == 6 && args[0].IsString() && args[1].IsString() &&
+      std::all_of(args.begin() + 2, args.end(), [](const core::Value& v) { return v.IsIntegral(); });
   if (!wellFormed) {
     core::Logger::LogError("sdk host: Pay takes product id, name, price, server id, uid and charge id");
     Post(callback::kOnPayResult, std::string(kPayFailed));
@@ -292,9 +290,14 @@ void DesktopHost::StartPay(std::span<const core::Value> args) {
     return;
   }
   auto number = [&](size_t i) { return std::to_string(args[i].ToInt64().value_or(0)); };
-  http::Form form{{"loginName", loginName_}, {"token", token_},           {"productId", args[0].AsString()},
-                  {"productName", args[1].AsString()}, {"price", number(2)}, {"serverId", number(3)},
-                  {"playerUid", number(4)},  {"chargeId", number(5)}};
+  http::Form form{{"loginName", loginName_},
+                  {"token", token_},
+                  {"productId", args[0].AsString()},
+                  {"productName", args[1].AsString()},
+                  {"price", number(2)},
+                  {"serverId", number(3)},
+                  {"playerUid", number(4)},
+                  {"chargeId", number(5)}};
   pending_.push_back({PendingKind::Pay, http_->Post(options_.gatewayUrl + std::string(kPayPath), form)});
 }
 
@@ -317,8 +320,9 @@ void DesktopHost::FinishLogin(const Pending& pending) {
   // Only the gateway's refusal makes a new account: an unreachable gateway keeps the credential for next time.
   if (pending.kind == PendingKind::DeviceLogin && request.status() == 403) {
     core::Logger::LogWarning("sdk host: the gateway refused the device credential of " + options_.credentialFile +
-                             " (" + FailureOf(request, "a login") + "); signing up a new account, the file is kept as " +
-                             options_.credentialFile + ".refused");
+                             " (" + FailureOf(request, "a login") +
+                             "); signing up a new account, the file is kept as " + options_.credentialFile +
+                             ".refused");
     SetAside(options_.credentialFile);
     return StartSignUp();
   }

@@ -38,15 +38,32 @@ void UIAnchor::Apply() {
   const float left = area.left, bottom = area.bottom, right = area.right, top = area.top;
   float x = (left + right) / 2, y = (bottom + top) / 2;
   switch (side) {
-    case Side::BottomLeft: x = left, y = bottom; break;
-    case Side::Left: x = left; break;
-    case Side::TopLeft: x = left, y = top; break;
-    case Side::Top: y = top; break;
-    case Side::TopRight: x = right, y = top; break;
-    case Side::Right: x = right; break;
-    case Side::BottomRight: x = right, y = bottom; break;
-    case Side::Bottom: y = bottom; break;
-    case Side::Center: break;
+    case Side::BottomLeft:
+      x = left, y = bottom;
+      break;
+    case Side::Left:
+      x = left;
+      break;
+    case Side::TopLeft:
+      x = left, y = top;
+      break;
+    case Side::Top:
+      y = top;
+      break;
+    case Side::TopRight:
+      x = right, y = top;
+      break;
+    case Side::Right:
+      x = right;
+      break;
+    case Side::BottomRight:
+      x = right, y = bottom;
+      break;
+    case Side::Bottom:
+      y = bottom;
+      break;
+    case Side::Center:
+      break;
   }
   x += relativeOffset.x * (right - left) + pixelOffset.x;
   y += relativeOffset.y * (top - bottom) + pixelOffset.y;
@@ -54,7 +71,6 @@ void UIAnchor::Apply() {
   Vector3 position = self.position();
   if (position.x != x || position.y != y) self.SetPosition({x, y, position.z});
 }
-
 
 void UIStretch::Update() {
   if (runOnlyOnce && applied_) return;
@@ -69,7 +85,8 @@ void UIStretch::Apply() {
   const LocalRect area = ContainerArea(container_.Get());
   // The widget's current sides in world units (its object's scale counts; rotation is not supported).
   const Vector3 scale = self.lossyScale();
-  const float sx = std::abs(scale.x) > 1e-6f ? std::abs(scale.x) : 1, sy = std::abs(scale.y) > 1e-6f ? std::abs(scale.y) : 1;
+  const float sx = std::abs(scale.x) > 1e-6f ? std::abs(scale.x) : 1,
+              sy = std::abs(scale.y) > 1e-6f ? std::abs(scale.y) : 1;
   const Vector3 position = self.position();
   const LocalRect rect = widget->localRect();
   float l = position.x + rect.left * sx, r = position.x + rect.right * sx;

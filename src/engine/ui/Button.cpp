@@ -56,8 +56,8 @@ void UIButtonScale::Start() {
 void UIButtonScale::OnPress(bool isPressed) {
   GameObject* target = target_.Get() != nullptr ? target_.Get() : gameObject();
   if (!haveNormal_) Start();
-  Vector3 goal = isPressed ? Vector3{normal_.x * pressedScale.x, normal_.y * pressedScale.y, normal_.z * pressedScale.z}
-                           : normal_;
+  Vector3 goal =
+      isPressed ? Vector3{normal_.x * pressedScale.x, normal_.y * pressedScale.y, normal_.z * pressedScale.z} : normal_;
   if (auto* tween = TweenScale::Begin(target, duration, goal)) tween->ignoreTimeScale = true;
 }
 

@@ -56,9 +56,13 @@ void ClientWindow::Attach(Engine& engine) {
   };
 }
 
-void ClientWindow::Detach() { ui_.reset(); }
+void ClientWindow::Detach() {
+  ui_.reset();
+}
 
-render::RenderBackend* ClientWindow::backend() { return backend_.get(); }
+render::RenderBackend* ClientWindow::backend() {
+  return backend_.get();
+}
 
 core::Status ClientWindow::SaveScreenshot(const std::string& path) {
   if (!backend_) return core::Fail("screenshot: no window");

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/Binding.h"
 #include "engine/ClassRegistry.h"
 #include "engine/Time.h"
 #include "engine/ui/Sprite.h"
@@ -42,7 +43,9 @@ std::vector<std::string> Animation::ClipNames() const {
   return names;
 }
 
-const AnimationClip* Animation::Find(std::string_view name) const { return FindShared(name).get(); }
+const AnimationClip* Animation::Find(std::string_view name) const {
+  return FindShared(name).get();
+}
 
 std::shared_ptr<const AnimationClip> Animation::FindShared(std::string_view name) const {
   for (const auto& clip : clips_) {
@@ -61,7 +64,9 @@ bool Animation::Play(std::string_view name) {
   return true;
 }
 
-void Animation::Stop() { playing_ = false; }
+void Animation::Stop() {
+  playing_ = false;
+}
 
 float Animation::normalizedTime() const {
   if (!current_ || current_->length <= 0) return 0;
@@ -76,13 +81,15 @@ float Animation::LocalTime(float time) const {
   float length = current_->length;
   if (length <= 0) return 0;
   switch (current_->wrapMode) {
-    case WrapMode::Loop: return std::fmod(std::max(0.0f, time), length);
+    case WrapMode::Loop:
+      return std::fmod(std::max(0.0f, time), length);
     case WrapMode::PingPong: {
       float cycle = std::fmod(std::max(0.0f, time), 2 * length);
       return cycle <= length ? cycle : 2 * length - cycle;
     }
     case WrapMode::Once:
-    case WrapMode::ClampForever: return std::clamp(time, 0.0f, length);
+    case WrapMode::ClampForever:
+      return std::clamp(time, 0.0f, length);
   }
   return time;
 }
@@ -100,16 +107,45 @@ void Animation::Apply(float t) {
     Vector3 p = target->localPosition(), s = target->localScale(), r = target->localEulerAngles();
     using P = AnimationCurve::Property;
     switch (curve.property) {
-      case P::PositionX: p.x = v; target->SetLocalPosition(p); break;
-      case P::PositionY: p.y = v; target->SetLocalPosition(p); break;
-      case P::PositionZ: p.z = v; target->SetLocalPosition(p); break;
-      case P::ScaleX: s.x = v; target->SetLocalScale(s); break;
-      case P::ScaleY: s.y = v; target->SetLocalScale(s); break;
-      case P::ScaleZ: s.z = v; target->SetLocalScale(s); break;
-      case P::RotationX: r.x = v; target->SetLocalEulerAngles(r); break;
-      case P::RotationY: r.y = v; target->SetLocalEulerAngles(r); break;
-      case P::RotationZ: r.z = v; target->SetLocalEulerAngles(r); break;
-      case P::Active: target->SetActive(v >= 0.5f); break;
+      case P::PositionX:
+        p.x = v;
+        target->SetLocalPosition(p);
+        break;
+      case P::PositionY:
+        p.y = v;
+        target->SetLocalPosition(p);
+        break;
+      case P::PositionZ:
+        p.z = v;
+        target->SetLocalPosition(p);
+        break;
+      case P::ScaleX:
+        s.x = v;
+        target->SetLocalScale(s);
+        break;
+      case P::ScaleY:
+        s.y = v;
+        target->SetLocalScale(s);
+        break;
+      case P::ScaleZ:
+        s.z = v;
+        target->SetLocalScale(s);
+        break;
+      case P::RotationX:
+        r.x = v;
+        target->SetLocalEulerAngles(r);
+        break;
+      case P::RotationY:
+        r.y = v;
+        target->SetLocalEulerAngles(r);
+        break;
+      case P::RotationZ:
+        r.z = v;
+        target->SetLocalEulerAngles(r);
+        break;
+      case P::Active:
+        target->SetActive(v >= 0.5f);
+        break;
       case P::Alpha:
       case P::ColorR:
       case P::ColorG:
@@ -253,8 +289,8 @@ void ParticleEmitter::Simulate(float seconds, bool restart) {
       spawnDebt_ -= 1;
       float angle = (90 + (NextRandom() - 0.5f) * spreadDegrees) * std::numbers::pi_v<float> / 180;
       float speed = startSpeed * startSpeedMultiplier * (0.75f + 0.5f * NextRandom());
-      particles_.push_back({{}, {std::cos(angle) * speed, std::sin(angle) * speed, 0}, 0,
-                            startSize * startSizeMultiplier});
+      particles_.push_back(
+          {{}, {std::cos(angle) * speed, std::sin(angle) * speed, 0}, 0, startSize * startSizeMultiplier});
     }
     spawnDebt_ = std::min(spawnDebt_, 1.0f);
   }
@@ -285,19 +321,26 @@ void ParticleEmitter::Fill(DrawContext& context) {
 // --- templates ---
 
 void RegisterClipAnimationClasses() {
-  ClassRegistry& registry = ClassRegistry::Instance();
-  registry.RegisterComponent<Animation>();
-  registry.RegisterComponent<UISpriteAnimation>();
-  registry.RegisterComponent<ParticleEmitter>();
+  binding::Register<Animation>()
+      .Method("Play", [](Animation& animation, std::string name) { return animation.Play(name); })
+      .Method("HasClip", &Animation::HasClip);
+  binding::Register<UISpriteAnimation>();
+  binding::Register<ParticleEmitter>(std::string(Widget::kClassName))
+      .Property("playing", &ParticleEmitter::playing)
+      .Property("rate", &ParticleEmitter::rate)
+      .Method("Simulate", &ParticleEmitter::Simulate)
+      .Defaults({core::Value(false)})
+      .Method("Clear", &ParticleEmitter::Clear);
 }
 
 namespace {
 
 bool ParseWrap(const core::Value& v, WrapMode& out) {
   if (!v.IsString()) return false;
-  static const std::pair<const char*, WrapMode> names[] = {
-      {"Once", WrapMode::Once}, {"Loop", WrapMode::Loop}, {"PingPong", WrapMode::PingPong},
-      {"ClampForever", WrapMode::ClampForever}};
+  static const std::pair<const char*, WrapMode> names[] = {{"Once", WrapMode::Once},
+                                                           {"Loop", WrapMode::Loop},
+                                                           {"PingPong", WrapMode::PingPong},
+                                                           {"ClampForever", WrapMode::ClampForever}};
   for (const auto& [name, mode] : names) {
     if (v.AsString() == name) {
       out = mode;
@@ -358,7 +401,8 @@ std::shared_ptr<AnimationClip> ParseClip(const core::Value& v, TemplateContext& 
         context.Error("clip " + clip->name + ": a curve without a known property or keys; skipped");
         continue;
       }
-      if (const core::Value* path = c.AsMap().Get("path"); path != nullptr && path->IsString()) curve.path = path->AsString();
+      if (const core::Value* path = c.AsMap().Get("path"); path != nullptr && path->IsString())
+        curve.path = path->AsString();
       bool good = true;
       for (const core::Value& key : keys->AsList()) {
         if (!key.IsList() || key.AsList().size() != 2 || !key.AsList()[0].IsNumber() || !key.AsList()[1].IsNumber()) {

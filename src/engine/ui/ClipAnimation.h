@@ -18,8 +18,20 @@ enum class WrapMode { Once, Loop, PingPong, ClampForever };
 
 struct AnimationCurve {
   enum class Property {
-    PositionX, PositionY, PositionZ, ScaleX, ScaleY, ScaleZ, RotationX, RotationY, RotationZ,
-    Alpha, ColorR, ColorG, ColorB, Active
+    PositionX,
+    PositionY,
+    PositionZ,
+    ScaleX,
+    ScaleY,
+    ScaleZ,
+    RotationX,
+    RotationY,
+    RotationZ,
+    Alpha,
+    ColorR,
+    ColorG,
+    ColorB,
+    Active
   };
   struct Key {
     float time;

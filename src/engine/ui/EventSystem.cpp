@@ -40,13 +40,17 @@ core::Value DeltaValue(Vec2 delta) {
 
 }  // namespace
 
-EventSystem::EventSystem() : previous_(gCurrent) { gCurrent = this; }
+EventSystem::EventSystem() : previous_(gCurrent) {
+  gCurrent = this;
+}
 
 EventSystem::~EventSystem() {
   if (gCurrent == this) gCurrent = previous_;
 }
 
-EventSystem* EventSystem::Current() { return gCurrent; }
+EventSystem* EventSystem::Current() {
+  return gCurrent;
+}
 
 std::vector<GameObject*> EventSystem::Roots() const {
   if (roots_) return roots_();
@@ -54,7 +58,9 @@ std::vector<GameObject*> EventSystem::Roots() const {
   return {};
 }
 
-Vec2 EventSystem::pointerDesign() const { return UIRoot::ScreenToDesign(screen_, pointer_); }
+Vec2 EventSystem::pointerDesign() const {
+  return UIRoot::ScreenToDesign(screen_, pointer_);
+}
 
 GameObject* EventSystem::Raycast(Vec2 pixel) {
   walk_.Build(Roots(), screen_);
@@ -99,8 +105,10 @@ void EventSystem::Select(GameObject* object) {
   GameObject* current = selected_.Get();
   if (current == object) return;
   selected_ = Handle<GameObject>(object);
-  Deliver(current, [](PointerHandler& h) { h.OnSelect(false); }, "OnSelect", core::Value(false));
-  Deliver(object, [](PointerHandler& h) { h.OnSelect(true); }, "OnSelect", core::Value(true));
+  Deliver(
+      current, [](PointerHandler& h) { h.OnSelect(false); }, "OnSelect", core::Value(false));
+  Deliver(
+      object, [](PointerHandler& h) { h.OnSelect(true); }, "OnSelect", core::Value(true));
 }
 
 void EventSystem::PointerDown(Vec2 pixel) {
@@ -120,7 +128,8 @@ void EventSystem::PointerDown(Vec2 pixel) {
       if (object != hit) view->OnPress(true);
     }
   }
-  Deliver(hit, [](PointerHandler& h) { h.OnPress(true); }, "OnPress", core::Value(true));
+  Deliver(
+      hit, [](PointerHandler& h) { h.OnPress(true); }, "OnPress", core::Value(true));
 }
 
 void EventSystem::PointerMove(Vec2 pixel) {
@@ -141,8 +150,11 @@ void EventSystem::PointerMove(Vec2 pixel) {
   float scale = UIRoot::PixelScale(screen_);
   Vec2 delta{(pixel.x - previous.x) / scale, -(pixel.y - previous.y) / scale};
   GameObject* receiver = dragTarget_.Get();
-  Deliver(receiver, [delta](PointerHandler& h) { h.OnDrag(delta); }, "OnDrag", DeltaValue(delta));
-  if (receiver != pressed) Deliver(pressed_.Get(), [](PointerHandler&) {}, "OnDrag", DeltaValue(delta));
+  Deliver(
+      receiver, [delta](PointerHandler& h) { h.OnDrag(delta); }, "OnDrag", DeltaValue(delta));
+  if (receiver != pressed)
+    Deliver(
+        pressed_.Get(), [](PointerHandler&) {}, "OnDrag", DeltaValue(delta));
 }
 
 void EventSystem::PointerUp(Vec2 pixel) {
@@ -153,7 +165,8 @@ void EventSystem::PointerUp(Vec2 pixel) {
   pressedScrollViews_.clear();
   if (pressed != nullptr) {
     Handle<GameObject> guard(pressed);
-    Deliver(pressed, [](PointerHandler& h) { h.OnPress(false); }, "OnPress", core::Value(false));
+    Deliver(
+        pressed, [](PointerHandler& h) { h.OnPress(false); }, "OnPress", core::Value(false));
     if (dragging_) {
       if (GameObject* receiver = dragTarget_.Get()) {
         Deliver(receiver, [](PointerHandler& h) { h.OnDragEnd(); }, "OnDragEnd", {});
@@ -264,7 +277,8 @@ void EventSystem::UpdateTextInputArea() {
 
 bool EventSystem::HandleSdlEvent(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT: return false;
+    case SDL_QUIT:
+      return false;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
       break;
@@ -278,26 +292,52 @@ bool EventSystem::HandleSdlEvent(const SDL_Event& event) {
         PointerUp({event.button.x * pointerScale.x, event.button.y * pointerScale.y});
       }
       break;
-    case SDL_MOUSEMOTION: PointerMove({event.motion.x * pointerScale.x, event.motion.y * pointerScale.y}); break;
-    case SDL_MOUSEWHEEL: Wheel(static_cast<float>(event.wheel.y)); break;
-    case SDL_TEXTINPUT: TextInput(event.text.text); break;
-    case SDL_TEXTEDITING: TextComposition(event.edit.text); break;
+    case SDL_MOUSEMOTION:
+      PointerMove({event.motion.x * pointerScale.x, event.motion.y * pointerScale.y});
+      break;
+    case SDL_MOUSEWHEEL:
+      Wheel(static_cast<float>(event.wheel.y));
+      break;
+    case SDL_TEXTINPUT:
+      TextInput(event.text.text);
+      break;
+    case SDL_TEXTEDITING:
+      TextComposition(event.edit.text);
+      break;
     case SDL_KEYDOWN:
       switch (event.key.keysym.sym) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: KeyDown(PointerHandler::Key::Escape); break;
-        case SDLK_BACKSPACE: KeyDown(PointerHandler::Key::Backspace); break;
-        case SDLK_DELETE: KeyDown(PointerHandler::Key::Delete); break;
-        case SDLK_LEFT: KeyDown(PointerHandler::Key::Left); break;
-        case SDLK_RIGHT: KeyDown(PointerHandler::Key::Right); break;
-        case SDLK_HOME: KeyDown(PointerHandler::Key::Home); break;
-        case SDLK_END: KeyDown(PointerHandler::Key::End); break;
+        case SDLK_AC_BACK:
+          KeyDown(PointerHandler::Key::Escape);
+          break;
+        case SDLK_BACKSPACE:
+          KeyDown(PointerHandler::Key::Backspace);
+          break;
+        case SDLK_DELETE:
+          KeyDown(PointerHandler::Key::Delete);
+          break;
+        case SDLK_LEFT:
+          KeyDown(PointerHandler::Key::Left);
+          break;
+        case SDLK_RIGHT:
+          KeyDown(PointerHandler::Key::Right);
+          break;
+        case SDLK_HOME:
+          KeyDown(PointerHandler::Key::Home);
+          break;
+        case SDLK_END:
+          KeyDown(PointerHandler::Key::End);
+          break;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: KeyDown(PointerHandler::Key::Enter); break;
-        default: break;
+        case SDLK_KP_ENTER:
+          KeyDown(PointerHandler::Key::Enter);
+          break;
+        default:
+          break;
       }
       break;
-    default: break;
+    default:
+      break;
   }
   return true;
 }

@@ -45,13 +45,17 @@ void UIGrid::Reposition() {
   }
 }
 
-void UIGrid::Start() { Reposition(); }
+void UIGrid::Start() {
+  Reposition();
+}
 
 void UIGrid::Update() {
   if (repositionNow) Reposition();
 }
 
-std::vector<GameObject*> UITable::GetChildList() const { return Children(*gameObject(), sorted_, hideInactive_); }
+std::vector<GameObject*> UITable::GetChildList() const {
+  return Children(*gameObject(), sorted_, hideInactive_);
+}
 
 void UITable::Reposition() {
   repositionNow = false;
@@ -96,7 +100,9 @@ bool UITable::ChildExtent(const GameObject* child, LocalRect& out) const {
   return true;
 }
 
-void UITable::Start() { Reposition(); }
+void UITable::Start() {
+  Reposition();
+}
 
 void UITable::Update() {
   if (repositionNow) Reposition();

@@ -8,7 +8,9 @@
 namespace engine::ui {
 namespace {
 
-size_t CodePoints(std::string_view text) { return render::DecodeUtf8(text).size(); }
+size_t CodePoints(std::string_view text) {
+  return render::DecodeUtf8(text).size();
+}
 
 std::string Encode(const std::u32string& chars) {
   std::string out;
@@ -21,7 +23,9 @@ bool IsLoginNameCharacter(char32_t c) {
          (c >= U'A' && c <= U'Z');
 }
 
-bool IsChineseCharacter(char32_t c) { return c >= 0x4E00 && c <= 0x9FA5; }
+bool IsChineseCharacter(char32_t c) {
+  return c >= 0x4E00 && c <= 0x9FA5;
+}
 
 }  // namespace
 

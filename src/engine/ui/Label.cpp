@@ -14,10 +14,10 @@ void UILabel::SetText(std::string text) {
 }
 
 #define QO_LABEL_SETTER(Name, field, Type) \
-  void UILabel::Name(Type value) {          \
-    if (field == value) return;             \
-    field = value;                          \
-    MarkAsChanged();                        \
+  void UILabel::Name(Type value) {         \
+    if (field == value) return;            \
+    field = value;                         \
+    MarkAsChanged();                       \
   }
 QO_LABEL_SETTER(SetOverflow, overflow_, Overflow)
 QO_LABEL_SETTER(SetAlignment, alignment_, Alignment)

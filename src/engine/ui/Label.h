@@ -19,9 +19,7 @@ class UILabel final : public Widget {
   const std::string& text() const { return text_; }
   void SetText(std::string text);
   // Shows `text` exactly as given (for player-written text): escaped when the label parses colour tags.
-  void SetLiteralText(std::string_view text) {
-    SetText(encoding_ ? render::EscapeMarkup(text) : std::string(text));
-  }
+  void SetLiteralText(std::string_view text) { SetText(encoding_ ? render::EscapeMarkup(text) : std::string(text)); }
   // The text without colour tags.
   std::string processedText() const { return render::StripColorTags(text_); }
 

@@ -28,7 +28,8 @@ void RenderTextureCamera::SetTargetSize(int width, int height) {
 }
 
 render::TextureId RenderTexture::Texture(render::RenderBackend& backend) {
-  return texture_.On(backend, [this](render::RenderBackend& target) { return target.CreateRenderTarget(width_, height_); });
+  return texture_.On(backend,
+                     [this](render::RenderBackend& target) { return target.CreateRenderTarget(width_, height_); });
 }
 
 }  // namespace engine::ui

@@ -66,10 +66,18 @@ void UIProgressBar::SetValueFromLocal(Vector3 local) {
   float left = origin.x - pivot.x * width, bottom = origin.y - pivot.y * height;
   float value = 0;
   switch (fillDirection_) {
-    case FillDirection::LeftToRight: value = (local.x - left) / width; break;
-    case FillDirection::RightToLeft: value = 1 - (local.x - left) / width; break;
-    case FillDirection::BottomToTop: value = (local.y - bottom) / height; break;
-    case FillDirection::TopToBottom: value = 1 - (local.y - bottom) / height; break;
+    case FillDirection::LeftToRight:
+      value = (local.x - left) / width;
+      break;
+    case FillDirection::RightToLeft:
+      value = 1 - (local.x - left) / width;
+      break;
+    case FillDirection::BottomToTop:
+      value = (local.y - bottom) / height;
+      break;
+    case FillDirection::TopToBottom:
+      value = 1 - (local.y - bottom) / height;
+      break;
   }
   SetValue(value);
 }
@@ -82,11 +90,17 @@ void UISlider::OnPress(bool pressed) {
   }
 }
 
-void UISlider::OnDrag(Vec2) { OnPress(true); }
+void UISlider::OnDrag(Vec2) {
+  OnPress(true);
+}
 
-void UIScrollBar::SetScrollView(UIScrollView* view) { scrollView_ = Handle<UIScrollView>(view); }
+void UIScrollBar::SetScrollView(UIScrollView* view) {
+  scrollView_ = Handle<UIScrollView>(view);
+}
 
-UIScrollView* UIScrollBar::scrollView() const { return scrollView_.Get(); }
+UIScrollView* UIScrollBar::scrollView() const {
+  return scrollView_.Get();
+}
 
 void UIScrollBar::RemapReferences(const CloneMap& map) {
   UIProgressBar::RemapReferences(map);
@@ -113,9 +127,8 @@ void UIScrollBar::ForceUpdate() {
   float length = horizontal ? area.Width() : area.Height();
   float thumbLength = std::max(8.0f, length * barSize_);
   float travel = length - thumbLength;
-  float v = (fillDirection_ == FillDirection::RightToLeft || fillDirection_ == FillDirection::TopToBottom)
-                ? 1 - value_
-                : value_;
+  float v = (fillDirection_ == FillDirection::RightToLeft || fillDirection_ == FillDirection::TopToBottom) ? 1 - value_
+                                                                                                           : value_;
   Vector3 position = thumb->gameObject()->localPosition();
   thumb->SetPivot(Pivot::Center);
   if (horizontal) {
@@ -148,6 +161,8 @@ void UIScrollBar::OnPress(bool pressed) {
   SetValue(v);
 }
 
-void UIScrollBar::OnDrag(Vec2) { OnPress(true); }
+void UIScrollBar::OnDrag(Vec2) {
+  OnPress(true);
+}
 
 }  // namespace engine::ui

@@ -8,7 +8,9 @@
 
 namespace engine::ui {
 
-Panel* UIScrollView::panel() const { return gameObject()->GetComponent<Panel>(); }
+Panel* UIScrollView::panel() const {
+  return gameObject()->GetComponent<Panel>();
+}
 
 LocalRect UIScrollView::bounds() const {
   LocalRect total;

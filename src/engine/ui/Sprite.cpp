@@ -17,9 +17,13 @@ void UISprite::SetSpriteName(std::string name) {
   MarkAsChanged();
 }
 
-const render::SpriteData* UISprite::sprite() const { return atlas_ ? atlas_->Find(spriteName_) : nullptr; }
+const render::SpriteData* UISprite::sprite() const {
+  return atlas_ ? atlas_->Find(spriteName_) : nullptr;
+}
 
-void UISprite::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void UISprite::SetFillAmount(float amount) {
+  fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
 
 void UISprite::MakePixelPerfect() {
   if (const render::SpriteData* data = sprite()) {

@@ -257,9 +257,14 @@ void AddWidgetFields(FieldTable& table) {
   table["pivot"] = [](Component& c, const core::Value& v, TemplateContext&) {
     Pivot pivot;
     if (!ReadEnum<Pivot>(v,
-                         {{"TopLeft", Pivot::TopLeft}, {"Top", Pivot::Top}, {"TopRight", Pivot::TopRight},
-                          {"Left", Pivot::Left}, {"Center", Pivot::Center}, {"Right", Pivot::Right},
-                          {"BottomLeft", Pivot::BottomLeft}, {"Bottom", Pivot::Bottom},
+                         {{"TopLeft", Pivot::TopLeft},
+                          {"Top", Pivot::Top},
+                          {"TopRight", Pivot::TopRight},
+                          {"Left", Pivot::Left},
+                          {"Center", Pivot::Center},
+                          {"Right", Pivot::Right},
+                          {"BottomLeft", Pivot::BottomLeft},
+                          {"Bottom", Pivot::Bottom},
                           {"BottomRight", Pivot::BottomRight}},
                          pivot)) {
       return false;
@@ -283,12 +288,15 @@ void AddTweenFields(FieldTable& table) {
   table["method"] = [](Component& c, const core::Value& v, TemplateContext&) {
     using M = UITweener::Method;
     return ReadEnum<M>(v,
-                       {{"Linear", M::Linear}, {"EaseIn", M::EaseIn}, {"EaseOut", M::EaseOut},
-                        {"EaseInOut", M::EaseInOut}, {"BounceIn", M::BounceIn}, {"BounceOut", M::BounceOut}},
+                       {{"Linear", M::Linear},
+                        {"EaseIn", M::EaseIn},
+                        {"EaseOut", M::EaseOut},
+                        {"EaseInOut", M::EaseInOut},
+                        {"BounceIn", M::BounceIn},
+                        {"BounceOut", M::BounceOut}},
                        static_cast<UITweener&>(c).method);
   };
-  if constexpr (std::is_same_v<T, TweenPosition> || std::is_same_v<T, TweenScale> ||
-                std::is_same_v<T, TweenRotation>) {
+  if constexpr (std::is_same_v<T, TweenPosition> || std::is_same_v<T, TweenScale> || std::is_same_v<T, TweenRotation>) {
     table["from"] = VectorField<T>([](T& t, Vector3 v) { t.from = v; });
     table["to"] = VectorField<T>([](T& t, Vector3 v) { t.to = v; });
   } else if constexpr (std::is_same_v<T, TweenColor>) {
@@ -308,8 +316,10 @@ void AddBarFields(FieldTable& table) {
     using F = UIProgressBar::FillDirection;
     F direction;
     if (!ReadEnum<F>(v,
-                     {{"LeftToRight", F::LeftToRight}, {"RightToLeft", F::RightToLeft},
-                      {"BottomToTop", F::BottomToTop}, {"TopToBottom", F::TopToBottom}},
+                     {{"LeftToRight", F::LeftToRight},
+                      {"RightToLeft", F::RightToLeft},
+                      {"BottomToTop", F::BottomToTop},
+                      {"TopToBottom", F::TopToBottom}},
                      direction)) {
       return false;
     }
@@ -344,8 +354,11 @@ const std::map<std::string, FieldTable, std::less<>>& FieldTables() {
       using F = UISprite::FillDirection;
       F direction;
       if (!ReadEnum<F>(v,
-                       {{"Horizontal", F::Horizontal}, {"Vertical", F::Vertical}, {"Radial90", F::Radial90},
-                        {"Radial180", F::Radial180}, {"Radial360", F::Radial360}},
+                       {{"Horizontal", F::Horizontal},
+                        {"Vertical", F::Vertical},
+                        {"Radial90", F::Radial90},
+                        {"Radial180", F::Radial180},
+                        {"Radial360", F::Radial360}},
                        direction)) {
         return false;
       }
@@ -377,8 +390,10 @@ const std::map<std::string, FieldTable, std::less<>>& FieldTables() {
       using O = render::Overflow;
       O overflow;
       if (!ReadEnum<O>(v,
-                       {{"ShrinkContent", O::ShrinkContent}, {"ClampContent", O::ClampContent},
-                        {"ResizeFreely", O::ResizeFreely}, {"ResizeHeight", O::ResizeHeight}},
+                       {{"ShrinkContent", O::ShrinkContent},
+                        {"ClampContent", O::ClampContent},
+                        {"ResizeFreely", O::ResizeFreely},
+                        {"ResizeHeight", O::ResizeHeight}},
                        overflow)) {
         return false;
       }
@@ -395,7 +410,8 @@ const std::map<std::string, FieldTable, std::less<>>& FieldTables() {
     label["effect"] = [](Component& c, const core::Value& v, TemplateContext&) {
       using E = render::TextEffect;
       E effect;
-      if (!ReadEnum<E>(v, {{"None", E::None}, {"Shadow", E::Shadow}, {"Outline", E::Outline}, {"Outline8", E::Outline8}},
+      if (!ReadEnum<E>(v,
+                       {{"None", E::None}, {"Shadow", E::Shadow}, {"Outline", E::Outline}, {"Outline8", E::Outline8}},
                        effect)) {
         return false;
       }
@@ -432,10 +448,10 @@ const std::map<std::string, FieldTable, std::less<>>& FieldTables() {
       static_cast<RenderTextureCamera&>(c).SetTargetSize(static_cast<int>(size[0]), static_cast<int>(size[1]));
       return true;
     };
-    camera["orthographicScale"] = FloatField<RenderTextureCamera>(
-        [](RenderTextureCamera& x, float v) { x.SetOrthographicScale(v); });
-    camera["clearColor"] = ColorField<RenderTextureCamera>(
-        [](RenderTextureCamera& x, const Color& v) { x.SetClearColor(v); });
+    camera["orthographicScale"] =
+        FloatField<RenderTextureCamera>([](RenderTextureCamera& x, float v) { x.SetOrthographicScale(v); });
+    camera["clearColor"] =
+        ColorField<RenderTextureCamera>([](RenderTextureCamera& x, const Color& v) { x.SetClearColor(v); });
 
     FieldTable& panel = t[std::string(Panel::kClassName)];
     panel["depth"] = IntField<Panel>([](Panel& p, int v) { p.SetDepth(v); });
@@ -481,7 +497,8 @@ const std::map<std::string, FieldTable, std::less<>>& FieldTables() {
     FieldTable& scroll = t[std::string(UIScrollView::kClassName)];
     scroll["movement"] = [](Component& c, const core::Value& v, TemplateContext&) {
       using M = UIScrollView::Movement;
-      return ReadEnum<M>(v, {{"Horizontal", M::Horizontal}, {"Vertical", M::Vertical}, {"Unrestricted", M::Unrestricted}},
+      return ReadEnum<M>(v,
+                         {{"Horizontal", M::Horizontal}, {"Vertical", M::Vertical}, {"Unrestricted", M::Unrestricted}},
                          static_cast<UIScrollView&>(c).movement);
     };
     scroll["dragEffect"] = [](Component& c, const core::Value& v, TemplateContext&) {
@@ -493,10 +510,10 @@ const std::map<std::string, FieldTable, std::less<>>& FieldTables() {
     scroll["disableDragIfFits"] = BoolField<UIScrollView>([](UIScrollView& s, bool v) { s.disableDragIfFits = v; });
     scroll["momentumAmount"] = FloatField<UIScrollView>([](UIScrollView& s, float v) { s.momentumAmount = v; });
     scroll["scrollWheelFactor"] = FloatField<UIScrollView>([](UIScrollView& s, float v) { s.scrollWheelFactor = v; });
-    scroll["verticalScrollBar"] = WidgetField<UIScrollView, UIScrollBar>(
-        [](UIScrollView& s, UIScrollBar* b) { s.SetScrollBars(nullptr, b); });
-    scroll["horizontalScrollBar"] = WidgetField<UIScrollView, UIScrollBar>(
-        [](UIScrollView& s, UIScrollBar* b) { s.SetScrollBars(b, nullptr); });
+    scroll["verticalScrollBar"] =
+        WidgetField<UIScrollView, UIScrollBar>([](UIScrollView& s, UIScrollBar* b) { s.SetScrollBars(nullptr, b); });
+    scroll["horizontalScrollBar"] =
+        WidgetField<UIScrollView, UIScrollBar>([](UIScrollView& s, UIScrollBar* b) { s.SetScrollBars(b, nullptr); });
 
     AddBarFields<UIProgressBar>(t[std::string(UIProgressBar::kClassName)]);
     AddBarFields<UISlider>(t[std::string(UISlider::kClassName)]);
@@ -543,12 +560,13 @@ const std::map<std::string, FieldTable, std::less<>>& FieldTables() {
     message["target"] = ObjectField<UIButtonMessage>([](UIButtonMessage& b, GameObject* o) { b.SetTarget(o); });
     message["functionName"] =
         StringField<UIButtonMessage>([](UIButtonMessage& b, const std::string& v) { b.functionName = v; });
-    message["includeChildren"] =
-        BoolField<UIButtonMessage>([](UIButtonMessage& b, bool v) { b.includeChildren = v; });
+    message["includeChildren"] = BoolField<UIButtonMessage>([](UIButtonMessage& b, bool v) { b.includeChildren = v; });
     message["trigger"] = [](Component& c, const core::Value& v, TemplateContext&) {
       using T = UIButtonMessage::Trigger;
       return ReadEnum<T>(v,
-                         {{"OnClick", T::OnClick}, {"OnPress", T::OnPress}, {"OnRelease", T::OnRelease},
+                         {{"OnClick", T::OnClick},
+                          {"OnPress", T::OnPress},
+                          {"OnRelease", T::OnRelease},
                           {"OnDoubleClick", T::OnDoubleClick}},
                          static_cast<UIButtonMessage&>(c).trigger);
     };
@@ -565,9 +583,15 @@ const std::map<std::string, FieldTable, std::less<>>& FieldTables() {
     anchor["side"] = [](Component& c, const core::Value& v, TemplateContext&) {
       using S = UIAnchor::Side;
       return ReadEnum<S>(v,
-                         {{"BottomLeft", S::BottomLeft}, {"Left", S::Left}, {"TopLeft", S::TopLeft}, {"Top", S::Top},
-                          {"TopRight", S::TopRight}, {"Right", S::Right}, {"BottomRight", S::BottomRight},
-                          {"Bottom", S::Bottom}, {"Center", S::Center}},
+                         {{"BottomLeft", S::BottomLeft},
+                          {"Left", S::Left},
+                          {"TopLeft", S::TopLeft},
+                          {"Top", S::Top},
+                          {"TopRight", S::TopRight},
+                          {"Right", S::Right},
+                          {"BottomRight", S::BottomRight},
+                          {"Bottom", S::Bottom},
+                          {"Center", S::Center}},
                          static_cast<UIAnchor&>(c).side);
     };
     anchor["relativeOffset"] = VectorField<UIAnchor>([](UIAnchor& a, Vector3 v) { a.relativeOffset = {v.x, v.y}; });
@@ -605,19 +629,31 @@ struct Builder {
     Vector3 v;
     if (const core::Value* p = map.Get("position")) {
       v = object.localPosition();
-      if (ReadVector3(*p, v)) object.SetLocalPosition(v); else Bad(object, "position", *p);
+      if (ReadVector3(*p, v))
+        object.SetLocalPosition(v);
+      else
+        Bad(object, "position", *p);
     }
     if (const core::Value* p = map.Get("rotation")) {
       v = object.localEulerAngles();
-      if (ReadVector3(*p, v)) object.SetLocalEulerAngles(v); else Bad(object, "rotation", *p);
+      if (ReadVector3(*p, v))
+        object.SetLocalEulerAngles(v);
+      else
+        Bad(object, "rotation", *p);
     }
     if (const core::Value* p = map.Get("scale")) {
       v = object.localScale();
-      if (ReadVector3(*p, v)) object.SetLocalScale(v); else Bad(object, "scale", *p);
+      if (ReadVector3(*p, v))
+        object.SetLocalScale(v);
+      else
+        Bad(object, "scale", *p);
     }
     if (const core::Value* p = map.Get("layer")) {
       int layer;
-      if (ReadInt(*p, layer)) object.SetLayer(layer); else Bad(object, "layer", *p);
+      if (ReadInt(*p, layer))
+        object.SetLayer(layer);
+      else
+        Bad(object, "layer", *p);
     }
     const core::Value* children = map.Get("children");
     if (children == nullptr) return;
@@ -659,7 +695,10 @@ struct Builder {
       }
     }
     if (const core::Value* active = map.Get("active")) {
-      if (active->IsBool()) activity.emplace_back(&object, active->AsBool()); else Bad(object, "active", *active);
+      if (active->IsBool())
+        activity.emplace_back(&object, active->AsBool());
+      else
+        Bad(object, "active", *active);
     }
   }
 
@@ -723,7 +762,10 @@ struct Builder {
       const std::string& field = key.AsString();
       if (field == "type") continue;
       if (field == "enabled") {
-        if (value.IsBool()) added->SetEnabled(value.AsBool()); else context.Error("field \"enabled\" is not a boolean; skipped");
+        if (value.IsBool())
+          added->SetEnabled(value.AsBool());
+        else
+          context.Error("field \"enabled\" is not a boolean; skipped");
         continue;
       }
       if (table != tables.end()) {
@@ -764,7 +806,7 @@ core::Result<std::shared_ptr<UiTemplate>> UiTemplate::LoadFile(const std::string
 }
 
 core::Result<std::shared_ptr<UiTemplate>> UiTemplate::Parse(std::string_view text, std::string name,
-                                                           std::string directory) {
+                                                            std::string directory) {
   RegisterUiClasses();
   auto parsed = core::ParseJson(text);
   if (!parsed) return core::Fail("template " + name + ": " + parsed.error());
@@ -778,7 +820,8 @@ core::Result<std::shared_ptr<UiTemplate>> UiTemplate::Parse(std::string_view tex
   auto result = std::make_shared<UiTemplate>();
   result->name_ = name;
   const core::Value* rootName = rootDescription->AsMap().Get("name");
-  result->prototype_ = GameObject::CreateDetached(rootName != nullptr && rootName->IsString() ? rootName->AsString() : name);
+  result->prototype_ =
+      GameObject::CreateDetached(rootName != nullptr && rootName->IsString() ? rootName->AsString() : name);
   TemplateContext context(name, directory, *result->prototype_);
 
   if (const core::Value* atlases = document.AsMap().Get("atlases")) {
@@ -812,47 +855,6 @@ GameObject* UiTemplate::Instantiate(GameObject* parent) const {
   GameObject* copy = GameObject::Instantiate(*prototype_, parent);
   if (copy != nullptr) copy->SetName(prototype_->name());
   return copy;
-}
-
-void RegisterUiClasses() {
-  static const bool registered = [] {
-    ClassRegistry& registry = ClassRegistry::Instance();
-    registry.RegisterComponent<UISprite>();
-    registry.RegisterComponent<UILabel>();
-    registry.RegisterComponent<UITexture>();
-    registry.RegisterComponent<Panel>();
-    registry.RegisterComponent<UIRoot>();
-    registry.RegisterComponent<BoxCollider>();
-    registry.RegisterComponent<UIGrid>();
-    registry.RegisterComponent<UITable>();
-    registry.RegisterComponent<UIScrollView>();
-    registry.RegisterComponent<UIProgressBar>();
-    registry.RegisterComponent<UISlider>(std::string(UIProgressBar::kClassName));
-    registry.RegisterComponent<UIScrollBar>(std::string(UIProgressBar::kClassName));
-    registry.RegisterComponent<UIToggle>();
-    registry.RegisterComponent<UIInput>();
-    registry.RegisterComponent<UIButton>();
-    registry.RegisterComponent<UIButtonScale>();
-    registry.RegisterComponent<UIButtonTween>();
-    registry.RegisterComponent<UIButtonMessage>();
-    registry.RegisterComponent<UIEventListener>();
-    registry.RegisterComponent<UIAnchor>();
-    registry.RegisterComponent<UIStretch>();
-    registry.RegisterComponent<RenderTextureCamera>();
-    // The tween base cannot be created by name; it is registered so tween classes can name it as their base.
-    registry.Register("UITweener", {}, true);
-    registry.RegisterComponent<TweenPosition>("UITweener");
-    registry.RegisterComponent<TweenScale>("UITweener");
-    registry.RegisterComponent<TweenRotation>("UITweener");
-    registry.RegisterComponent<TweenAlpha>("UITweener");
-    registry.RegisterComponent<TweenColor>("UITweener");
-    registry.RegisterComponent<TweenFill>("UITweener");
-    registry.RegisterComponent<TweenScrollValue>("UITweener");
-    registry.RegisterComponent<SpringPosition>();
-    RegisterClipAnimationClasses();
-    return true;
-  }();
-  (void)registered;
 }
 
 bool TemplateSceneLoader::HasScene(std::string_view name) const {

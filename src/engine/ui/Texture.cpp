@@ -30,7 +30,9 @@ core::Status UITexture::LoadBytes(std::span<const uint8_t> bytes) {
   return {};
 }
 
-void UITexture::SetImage(render::Image image) { SetMainTexture(std::make_shared<SharedTexture>(std::move(image))); }
+void UITexture::SetImage(render::Image image) {
+  SetMainTexture(std::make_shared<SharedTexture>(std::move(image)));
+}
 
 void UITexture::SetMainTexture(std::shared_ptr<SharedTexture> texture) {
   texture_ = std::move(texture);

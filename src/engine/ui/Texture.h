@@ -54,7 +54,9 @@ class UITexture final : public Widget {
   // Alpha mask multiplied into the image ("_Mask").
   void SetAlphaMask(std::shared_ptr<SharedTexture> mask);
 
-  const void* batchKey() const override { return texture_ ? static_cast<const void*>(texture_.get()) : renderTexture_.get(); }
+  const void* batchKey() const override {
+    return texture_ ? static_cast<const void*>(texture_.get()) : renderTexture_.get();
+  }
   void MakePixelPerfect() override;
   void Fill(DrawContext& context) override;
 

@@ -10,15 +10,21 @@
 
 namespace engine::ui {
 
-double UITweener::Now() const { return ignoreTimeScale ? Time::unscaledTime() : Time::time(); }
+double UITweener::Now() const {
+  return ignoreTimeScale ? Time::unscaledTime() : Time::time();
+}
 
 float UITweener::Ease(Method method, float f) {
   constexpr float pi = std::numbers::pi_v<float>;
   switch (method) {
-    case Method::Linear: return f;
-    case Method::EaseIn: return 1 - std::sin(0.5f * pi * (1 - f));
-    case Method::EaseOut: return std::sin(0.5f * pi * f);
-    case Method::EaseInOut: return f - std::sin(2 * pi * f) / (2 * pi);
+    case Method::Linear:
+      return f;
+    case Method::EaseIn:
+      return 1 - std::sin(0.5f * pi * (1 - f));
+    case Method::EaseOut:
+      return std::sin(0.5f * pi * f);
+    case Method::EaseInOut:
+      return f - std::sin(2 * pi * f) / (2 * pi);
     case Method::BounceIn:
     case Method::BounceOut: {
       auto bounce = [](float x) {
@@ -163,7 +169,9 @@ TweenPosition* TweenPosition::Begin(GameObject* object, float duration, Vector3 
   return tween;
 }
 
-void TweenPosition::OnUpdate(float f, bool) { gameObject()->SetLocalPosition(Lerp(from, to, f)); }
+void TweenPosition::OnUpdate(float f, bool) {
+  gameObject()->SetLocalPosition(Lerp(from, to, f));
+}
 
 TweenScale* TweenScale::Begin(GameObject* object, float duration, Vector3 scale) {
   auto* tween = UITweener::Begin<TweenScale>(object, duration);
@@ -174,9 +182,13 @@ TweenScale* TweenScale::Begin(GameObject* object, float duration, Vector3 scale)
   return tween;
 }
 
-void TweenScale::OnUpdate(float f, bool) { gameObject()->SetLocalScale(Lerp(from, to, f)); }
+void TweenScale::OnUpdate(float f, bool) {
+  gameObject()->SetLocalScale(Lerp(from, to, f));
+}
 
-void TweenRotation::OnUpdate(float f, bool) { gameObject()->SetLocalEulerAngles(Lerp(from, to, f)); }
+void TweenRotation::OnUpdate(float f, bool) {
+  gameObject()->SetLocalEulerAngles(Lerp(from, to, f));
+}
 
 TweenAlpha* TweenAlpha::Begin(GameObject* object, float duration, float alpha) {
   auto* tween = UITweener::Begin<TweenAlpha>(object, duration);

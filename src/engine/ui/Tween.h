@@ -13,6 +13,9 @@ namespace engine::ui {
 
 class UITweener : public Component {
  public:
+  static constexpr std::string_view kClassName = "UITweener";
+
+ public:
   enum class Style { Once, Loop, PingPong };
   enum class Method { Linear, EaseIn, EaseOut, EaseInOut, BounceIn, BounceOut };
   enum class Direction { Reverse = -1, Toggle = 0, Forward = 1 };
@@ -89,6 +92,7 @@ class TweenPosition final : public UITweener {
  public:
   Vector3 from, to;
   static TweenPosition* Begin(GameObject* object, float duration, Vector3 position);
+
  protected:
   void OnUpdate(float factor, bool) override;
 };
@@ -98,6 +102,7 @@ class TweenScale final : public UITweener {
  public:
   Vector3 from = Vector3::One(), to = Vector3::One();
   static TweenScale* Begin(GameObject* object, float duration, Vector3 scale);
+
  protected:
   void OnUpdate(float factor, bool) override;
 };
@@ -116,6 +121,7 @@ class TweenAlpha final : public UITweener {
  public:
   float from = 1, to = 1;
   static TweenAlpha* Begin(GameObject* object, float duration, float alpha);
+
  protected:
   void OnUpdate(float factor, bool) override;
 };
@@ -125,6 +131,7 @@ class TweenColor final : public UITweener {
  public:
   Color from = Color::White(), to = Color::White();
   static TweenColor* Begin(GameObject* object, float duration, Color color);
+
  protected:
   void OnUpdate(float factor, bool) override;
 };
@@ -134,6 +141,7 @@ class TweenFill final : public UITweener {
   QO_COMPONENT(TweenFill)
  public:
   float from = 0, to = 1;
+
  protected:
   void OnUpdate(float factor, bool) override;
 };
@@ -143,6 +151,7 @@ class TweenScrollValue final : public UITweener {
   QO_COMPONENT(TweenScrollValue)
  public:
   float from = 0, to = 1;
+
  protected:
   void OnUpdate(float factor, bool) override;
 };

@@ -47,7 +47,8 @@ void UiSystem::BeforeUpdate() {
   SDL_GetWindowSize(window_->Window(), &windowWidth, &windowHeight);
   render::SizeI pixels = backend_.OutputSize();
   if (windowWidth > 0 && windowHeight > 0) {
-    events_.pointerScale = {pixels.width / static_cast<float>(windowWidth), pixels.height / static_cast<float>(windowHeight)};
+    events_.pointerScale = {pixels.width / static_cast<float>(windowWidth),
+                            pixels.height / static_cast<float>(windowHeight)};
   }
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {

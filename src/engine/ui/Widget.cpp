@@ -5,15 +5,24 @@ namespace engine::ui {
 
 Vec2 PivotFraction(Pivot pivot) {
   switch (pivot) {
-    case Pivot::TopLeft: return {0, 1};
-    case Pivot::Top: return {0.5f, 1};
-    case Pivot::TopRight: return {1, 1};
-    case Pivot::Left: return {0, 0.5f};
-    case Pivot::Center: return {0.5f, 0.5f};
-    case Pivot::Right: return {1, 0.5f};
-    case Pivot::BottomLeft: return {0, 0};
-    case Pivot::Bottom: return {0.5f, 0};
-    case Pivot::BottomRight: return {1, 0};
+    case Pivot::TopLeft:
+      return {0, 1};
+    case Pivot::Top:
+      return {0.5f, 1};
+    case Pivot::TopRight:
+      return {1, 1};
+    case Pivot::Left:
+      return {0, 0.5f};
+    case Pivot::Center:
+      return {0.5f, 0.5f};
+    case Pivot::Right:
+      return {1, 0.5f};
+    case Pivot::BottomLeft:
+      return {0, 0};
+    case Pivot::Bottom:
+      return {0.5f, 0};
+    case Pivot::BottomRight:
+      return {1, 0};
   }
   return {0.5f, 0.5f};
 }
@@ -66,8 +75,7 @@ void Widget::AddRect(DrawContext& context, render::TextureId texture, const Loca
 
 LocalRect Panel::clipRect() const {
   float cx = clipRange_.x + clipOffset_.x, cy = clipRange_.y + clipOffset_.y;
-  return {cx - clipRange_.width / 2, cy - clipRange_.height / 2, cx + clipRange_.width / 2,
-          cy + clipRange_.height / 2};
+  return {cx - clipRange_.width / 2, cy - clipRange_.height / 2, cx + clipRange_.width / 2, cy + clipRange_.height / 2};
 }
 
 Vec2 UIRoot::ScreenToDesign(render::SizeI screen, Vec2 pixel) {

@@ -43,10 +43,10 @@ struct DrawContext {
   render::DrawList& list;
   render::RenderBackend& backend;
   render::GlyphCache& glyphs;
-  Affine world;      // the widget's object, in design units
-  float pixelScale;  // pixels per design unit
+  Affine world;       // the widget's object, in design units
+  float pixelScale;   // pixels per design unit
   Vec2 screenCenter;  // pixel position of the design origin
-  float alpha;       // the panels' alpha multiplied together
+  float alpha;        // the panels' alpha multiplied together
 
   // A point of the widget's local space in screen pixels (y down).
   Vec2 ToScreen(float x, float y) const {
@@ -81,6 +81,9 @@ class RenderObjectHandler {
 
 // Any component that draws. Geometry is rebuilt from the current values every frame it is visible.
 class Widget : public Component {
+ public:
+  static constexpr std::string_view kClassName = "Widget";
+
  public:
   MaterialParameters& material() { return material_; }
   const MaterialParameters& material() const { return material_; }

@@ -2,7 +2,6 @@
 #include "engine/xml/XmlDocument.h"
 
 #include <pugixml.hpp>
-
 #include <string>
 
 namespace engine::xml {
@@ -11,7 +10,9 @@ namespace {
 // Fragment mode keeps text at the top level so that Parse can refuse it rather than drop it silently.
 constexpr unsigned int kParseOptions = pugi::parse_default | pugi::parse_fragment;
 
-pugi::xml_node Wrap(pugi::xml_node_struct* node) { return pugi::xml_node(node); }
+pugi::xml_node Wrap(pugi::xml_node_struct* node) {
+  return pugi::xml_node(node);
+}
 
 // Next node of a pre-order walk of the subtree under `top`, or an empty node at its end.
 pugi::xml_node NextInSubtree(pugi::xml_node node, pugi::xml_node top) {
@@ -61,7 +62,9 @@ NodeKind XmlNode::Kind() const {
   }
 }
 
-std::string_view XmlNode::Name() const { return IsElement() ? std::string_view(Wrap(node_).name()) : ""; }
+std::string_view XmlNode::Name() const {
+  return IsElement() ? std::string_view(Wrap(node_).name()) : "";
+}
 
 std::string_view XmlNode::Value() const {
   const pugi::xml_node node = Wrap(node_);
@@ -173,8 +176,8 @@ core::Result<XmlDocument> XmlDocument::Parse(std::string_view text) {
       return core::Fail("XML: the document has no root element");
     }
     const auto [line, column] = LineAndColumn(body, offset);
-    return core::Fail("XML: " + std::string(result.description()) + " at line " + std::to_string(line) +
-                      ", column " + std::to_string(column));
+    return core::Fail("XML: " + std::string(result.description()) + " at line " + std::to_string(line) + ", column " +
+                      std::to_string(column));
   }
   std::size_t elements = 0;
   for (pugi::xml_node child : document->children()) {

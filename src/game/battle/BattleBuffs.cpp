@@ -5,7 +5,9 @@ namespace game::battle {
 namespace {
 
 // A list entry beyond the list's end reads 0.
-int64_t At(const std::vector<int64_t>& list, size_t index) { return index < list.size() ? list[index] : 0; }
+int64_t At(const std::vector<int64_t>& list, size_t index) {
+  return index < list.size() ? list[index] : 0;
+}
 
 void AppendOnce(std::vector<int64_t>& list, int64_t value) {
   for (int64_t v : list) {
@@ -98,8 +100,9 @@ int64_t BattleEngine::AddBuff(Actor& actor, int64_t buffId, int64_t level, int64
     }
   }
   if (shield) {
-    const int64_t amount = Add(Add(buff->ParamC(BuffType::kShield), Trunc(F(sourceAmount) / 10000.0f * F(buff->ParamB(BuffType::kShield)))),
-                               Mul(level, buff->ParamD(BuffType::kShield)));
+    const int64_t amount = Add(
+        Add(buff->ParamC(BuffType::kShield), Trunc(F(sourceAmount) / 10000.0f * F(buff->ParamB(BuffType::kShield)))),
+        Mul(level, buff->ParamD(BuffType::kShield)));
     if (amount >= 1) {
       buff->shieldAmount = amount;
       if (currentRecord && recordDisplay) currentRecord->AddNumber(displayPosition, amount, kinds::kShield);
@@ -139,7 +142,9 @@ void BattleEngine::UpdateActorBuffs(Actor& actor, int64_t position) {
   }
 }
 
-bool BattleEngine::HasBuffType(const Actor& actor, int64_t type) { return GetBuffOfType(actor, type) != nullptr; }
+bool BattleEngine::HasBuffType(const Actor& actor, int64_t type) {
+  return GetBuffOfType(actor, type) != nullptr;
+}
 
 BuffInstance* BattleEngine::GetBuffOfType(const Actor& actor, int64_t type) {
   for (BuffInstance* buff : actor.buffs) {

@@ -63,7 +63,9 @@ void BattleEngine::BeforeTargets(Use& use) {
       int64_t pick = 0;
       if (buff->ParamA(BuffType::kPickedEffect) >= random.Chance()) {
         const int64_t choice = RandomRange(0, 3);
-        pick = choice == 0 ? buff->ParamB(BuffType::kPickedEffect) : choice == 1 ? buff->ParamC(BuffType::kPickedEffect) : buff->ParamD(BuffType::kPickedEffect);
+        pick = choice == 0   ? buff->ParamB(BuffType::kPickedEffect)
+               : choice == 1 ? buff->ParamC(BuffType::kPickedEffect)
+                             : buff->ParamD(BuffType::kPickedEffect);
       }
       buff->pickedEffect = pick;
       if (pick < 0) AddBuff(user, Neg(pick), 0, position, 0);
@@ -71,7 +73,8 @@ void BattleEngine::BeforeTargets(Use& use) {
   }
   if (!use.extraAction) {
     for (BuffInstance* buff : GetBuffsOfType(user, BuffType::kExtraActionBySkillType)) {
-      if (buff->ParamA(BuffType::kExtraActionBySkillType) == use.type && buff->Amount(BuffType::kExtraActionBySkillType) >= random.Chance()) {
+      if (buff->ParamA(BuffType::kExtraActionBySkillType) == use.type &&
+          buff->Amount(BuffType::kExtraActionBySkillType) >= random.Chance()) {
         user.extraActionSkill = use.skillId;
         user.extraActionLevel = use.level;
       }
@@ -133,8 +136,10 @@ void BattleEngine::HealTarget(Use& use, Actor& target) {
   use.main->AddNumber(target.position, heal, kinds::kHit);
   for (BuffInstance* buff : GetBuffsOfType(user, BuffType::kHealOnSkillUse)) {
     if (buff->ParamB(BuffType::kHealOnSkillUse) != use.type) continue;
-    if (buff->ParamC(BuffType::kHealOnSkillUse) >= 1) AddBuff(target, buff->ParamC(BuffType::kHealOnSkillUse), 1, target.position, 0);
-    if (buff->ParamD(BuffType::kHealOnSkillUse) >= 1) AddBuff(target, buff->ParamD(BuffType::kHealOnSkillUse), 1, target.position, 0);
+    if (buff->ParamC(BuffType::kHealOnSkillUse) >= 1)
+      AddBuff(target, buff->ParamC(BuffType::kHealOnSkillUse), 1, target.position, 0);
+    if (buff->ParamD(BuffType::kHealOnSkillUse) >= 1)
+      AddBuff(target, buff->ParamD(BuffType::kHealOnSkillUse), 1, target.position, 0);
   }
 }
 
@@ -245,7 +250,8 @@ void BattleEngine::DamageTarget(Use& use, Actor& target) {
   for (BuffInstance* buff : GetBuffsOfType(user, BuffType::kBuffOnChosenTargets)) {
     if (buff->ParamB(BuffType::kBuffOnChosenTargets) != use.type) continue;
     const int64_t draw = random.Chance();
-    if (draw < buff->ParamA(BuffType::kBuffOnChosenTargets) && use.form < 2 && buff->ParamC(BuffType::kBuffOnChosenTargets) >= 1) {
+    if (draw < buff->ParamA(BuffType::kBuffOnChosenTargets) && use.form < 2 &&
+        buff->ParamC(BuffType::kBuffOnChosenTargets) >= 1) {
       bool chosen = false;
       for (int64_t p : buff->chosenPositions) chosen = chosen || p == target.position;
       if (chosen) {
@@ -258,7 +264,8 @@ void BattleEngine::DamageTarget(Use& use, Actor& target) {
     if (BuffInstance* buff = GetBuffOfType(user, BuffType::kBuffOnNormalHit)) {
       if (random.Chance() < buff->Amount(BuffType::kBuffOnNormalHit)) {
         const int64_t source = HasBuffType(user, BuffType::kDoubledBuffSource) ? Mul(-2, target.maxHp) : target.maxHp;
-        const int64_t r = AddBuff(target, buff->ParamA(BuffType::kBuffOnNormalHit), buff->ParamB(BuffType::kBuffOnNormalHit), target.position, source);
+        const int64_t r = AddBuff(target, buff->ParamA(BuffType::kBuffOnNormalHit),
+                                  buff->ParamB(BuffType::kBuffOnNormalHit), target.position, source);
         if (r >= 1) kind |= r;
       }
     }
@@ -285,8 +292,8 @@ void BattleEngine::DamageTarget(Use& use, Actor& target) {
     if (!use.antiRevive && TryRevive(target, revivalBuffId)) {
       kind |= kinds::kRevived;
       use.revived = true;
-      SubRecord(Max(0.0f, GetSkillHitTime(use.skillId)), target.position, target.hp, kinds::kRevived,
-                revivalBuffId, true);
+      SubRecord(Max(0.0f, GetSkillHitTime(use.skillId)), target.position, target.hp, kinds::kRevived, revivalBuffId,
+                true);
     } else {
       kind |= kinds::kDied;
       WriteRise(use.main->rageChanges, user.position, RaiseRage(user, 10));
@@ -323,7 +330,8 @@ void BattleEngine::EndOfAction(Use& use) {
     }
     if (buff->Amount(BuffType::kComboEnergyByLevel) >= 1) {
       const int64_t old = user.comboEnergy;
-      user.comboEnergy = Min<int64_t>(Add(user.comboEnergy, Ceil(F(user.level) * F(buff->Amount(BuffType::kComboEnergyByLevel)) / 10000.0f)), 100);
+      user.comboEnergy = Min<int64_t>(
+          Add(user.comboEnergy, Ceil(F(user.level) * F(buff->Amount(BuffType::kComboEnergyByLevel)) / 10000.0f)), 100);
       const int64_t d = Sub(user.comboEnergy, old);
       if (d > 0) {
         SubRecord(0.0f, position, d, kinds::kBuffCombo, buff->buffId, true);

@@ -40,13 +40,22 @@ class BattleHost {
   virtual ~BattleHost() = default;
   // Scene calls (the framework delivers them a frame later; the engine does not rely on when).
   virtual void BeginBattle(const BattleEngine& engine) { (void)engine; }
-  virtual void ShowNewWave(const BattleEngine& engine, size_t waveIndex) { (void)engine; (void)waveIndex; }
+  virtual void ShowNewWave(const BattleEngine& engine, size_t waveIndex) {
+    (void)engine;
+    (void)waveIndex;
+  }
   // The group belongs to the receiver once handed over; the pointers stay valid until the next fight starts.
   virtual void QueueTurnRecords(std::span<DisplayRecord* const> records) { (void)records; }
-  virtual void ShowWaiting(float seconds, bool showContent) { (void)seconds; (void)showContent; }
+  virtual void ShowWaiting(float seconds, bool showContent) {
+    (void)seconds;
+    (void)showContent;
+  }
   virtual void SendCommand(const std::string& text) { (void)text; }
   // A by-name call of the engine itself after the delay (0: next frame).
-  virtual void CallSelfLater(std::string_view member, float delaySeconds) { (void)member; (void)delaySeconds; }
+  virtual void CallSelfLater(std::string_view member, float delaySeconds) {
+    (void)member;
+    (void)delaySeconds;
+  }
   virtual bool Reconnecting() const { return false; }
   virtual void Log(BattleLogLevel level, std::string_view text);
 };
@@ -73,8 +82,7 @@ class BattleEngine {
 
   // --- set-up and lifecycle
   void OnPanelInit();
-  void StartBattle(std::vector<Actor> ownTeamRecords, std::vector<std::vector<Actor>> waveRecords,
-                   int64_t battleIdArg);
+  void StartBattle(std::vector<Actor> ownTeamRecords, std::vector<std::vector<Actor>> waveRecords, int64_t battleIdArg);
   void SetPaused(bool value) { paused = value; }
   void SetStopped(bool stopped) { running = !stopped; }
   void WaitSceneReady();

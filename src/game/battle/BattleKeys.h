@@ -76,6 +76,25 @@ inline constexpr const char* kRecordKind = "recordKind";
 inline constexpr const char* kBossEffect = "bossEffect";
 inline constexpr const char* kPlaceFlag = "placeFlag";
 inline constexpr const char* kAttackerRevived = "attackerRevived";
+// Optional on server records: item ids the first target drops.
+inline constexpr const char* kDropItems = "dropItems";
+
+// Server fight messages: the record group, its replay flag and each record's field mask.
+inline constexpr const char* kNetGroup = "NetGroup";
+inline constexpr const char* kReplay = "replay";
+inline constexpr const char* kFieldMask = "PRCMask";
+// A server new-wave message: the next wave's fighters and the wave record.
+inline constexpr const char* kNewWaveFighters = "rightActorInfos";
+inline constexpr const char* kNewWaveRecord = "turnInfoNewWave";
+
+// Fighter record fields only the scene reads (how a fighter looks and what it drops).
+inline constexpr const char* kQuality = "quality";
+inline constexpr const char* kStarValue = "starValue";
+inline constexpr const char* kLookLevel = "lookLevel";
+inline constexpr const char* kWeaponForm = "weaponForm";
+inline constexpr const char* kSkinLevel = "skinLevel";
+inline constexpr const char* kAppearance = "appearance";
+inline constexpr const char* kDrops = "drops";
 
 // Result report.
 inline constexpr int kReportFunc = rules::Func::kStageFightReport;

@@ -10,12 +10,14 @@ namespace game::battle {
 // Values from data combine in sums and products; saturating keeps out-of-range data from overflowing.
 inline int64_t Add(int64_t a, int64_t b) {
   int64_t out;
-  if (__builtin_add_overflow(a, b, &out)) return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+  if (__builtin_add_overflow(a, b, &out))
+    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
   return out;
 }
 inline int64_t Sub(int64_t a, int64_t b) {
   int64_t out;
-  if (__builtin_sub_overflow(a, b, &out)) return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+  if (__builtin_sub_overflow(a, b, &out))
+    return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
   return out;
 }
 inline int64_t Mul(int64_t a, int64_t b) {
@@ -25,7 +27,9 @@ inline int64_t Mul(int64_t a, int64_t b) {
   }
   return out;
 }
-inline int64_t Neg(int64_t a) { return Sub(0, a); }
+inline int64_t Neg(int64_t a) {
+  return Sub(0, a);
+}
 // Integer division toward zero; the divisors used are non-zero constants.
 inline int64_t Div(int64_t a, int64_t b) {
   if (b == -1) return Neg(a);
@@ -33,7 +37,9 @@ inline int64_t Div(int64_t a, int64_t b) {
 }
 
 // An int taken into a single-precision expression (rounded to nearest).
-inline float F(int64_t value) { return static_cast<float>(value); }
+inline float F(int64_t value) {
+  return static_cast<float>(value);
+}
 
 // float -> int toward zero / upward, saturating to the 32-bit range; NaN reads 0.
 inline int64_t ClampToInt32(double value) {
@@ -42,12 +48,20 @@ inline int64_t ClampToInt32(double value) {
   if (value >= 2147483647.0) return 2147483647LL;
   return static_cast<int64_t>(value);
 }
-inline int64_t Trunc(float value) { return ClampToInt32(std::trunc(static_cast<double>(value))); }
-inline int64_t Ceil(float value) { return ClampToInt32(std::ceil(static_cast<double>(value))); }
+inline int64_t Trunc(float value) {
+  return ClampToInt32(std::trunc(static_cast<double>(value)));
+}
+inline int64_t Ceil(float value) {
+  return ClampToInt32(std::ceil(static_cast<double>(value)));
+}
 
 template <typename T>
-inline T Min(T a, T b) { return b < a ? b : a; }
+inline T Min(T a, T b) {
+  return b < a ? b : a;
+}
 template <typename T>
-inline T Max(T a, T b) { return a < b ? b : a; }
+inline T Max(T a, T b) {
+  return a < b ? b : a;
+}
 
 }  // namespace game::battle

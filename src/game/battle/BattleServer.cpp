@@ -64,9 +64,15 @@ class BattleServer::EngineHost final : public BattleHost {
     } else {
       core::Logger::LogWarning("BattleServer.StartBattle: no player record, begin value 0");
     }
-    std::vector<Value> args = {GroupToValue(engine.ownTeam), GroupToValue(engine.enemyWave),
-                               Value(engine.shared.autoBattle > 0), Value(engine.battleId), Value(engine.waveCount),
-                               Value(int64_t{255}), Value(), Value(beginValue), Value(int64_t{0})};
+    std::vector<Value> args = {GroupToValue(engine.ownTeam),
+                               GroupToValue(engine.enemyWave),
+                               Value(engine.shared.autoBattle > 0),
+                               Value(engine.battleId),
+                               Value(engine.waveCount),
+                               Value(int64_t{255}),
+                               Value(),
+                               Value(beginValue),
+                               Value(int64_t{0})};
     host_->CallScene("BeginBattle", std::move(args), 0.0f);
   }
   void ShowNewWave(const BattleEngine& engine, size_t) override {
@@ -93,7 +99,11 @@ BattleServer::~BattleServer() = default;
 
 std::span<const BattleServer::MemberEntry> BattleServer::Members() {
   static const MemberEntry kMembers[] = {
-      {"OnPanelInit", [](BattleServer& s, std::span<const Value>) { s.OnPanelInit(); return Value(); }},
+      {"OnPanelInit",
+       [](BattleServer& s, std::span<const Value>) {
+         s.OnPanelInit();
+         return Value();
+       }},
       {"OnPanelShow", [](BattleServer&, std::span<const Value>) { return Value(); }},
       {"OnPanelHide", [](BattleServer&, std::span<const Value>) { return Value(); }},
       {"OnPanelTick",
@@ -129,8 +139,16 @@ std::span<const BattleServer::MemberEntry> BattleServer::Members() {
          s.SetStopped(v);
          return Value();
        }},
-      {"WaitSceneReady", [](BattleServer& s, std::span<const Value>) { s.WaitSceneReady(); return Value(); }},
-      {"SkipToEnd", [](BattleServer& s, std::span<const Value>) { s.SkipToEnd(); return Value(); }},
+      {"WaitSceneReady",
+       [](BattleServer& s, std::span<const Value>) {
+         s.WaitSceneReady();
+         return Value();
+       }},
+      {"SkipToEnd",
+       [](BattleServer& s, std::span<const Value>) {
+         s.SkipToEnd();
+         return Value();
+       }},
       {"QueueRageSkill",
        [](BattleServer& s, std::span<const Value> a) {
          int64_t v = 0;
@@ -204,7 +222,9 @@ void BattleServer::Push() {
   host_->SetInt(keys::kBattleFlagB, s.battleFlagB);
 }
 
-void BattleServer::OnPanelInit() { engine_.OnPanelInit(); }
+void BattleServer::OnPanelInit() {
+  engine_.OnPanelInit();
+}
 
 void BattleServer::OnPanelTick(float dt) {
   Pull();
@@ -247,8 +267,12 @@ bool BattleServer::StartBattle(const Value& ownTeam, const Value& waveList, int6
   return true;
 }
 
-void BattleServer::SetPaused(bool paused) { engine_.SetPaused(paused); }
-void BattleServer::SetStopped(bool stopped) { engine_.SetStopped(stopped); }
+void BattleServer::SetPaused(bool paused) {
+  engine_.SetPaused(paused);
+}
+void BattleServer::SetStopped(bool stopped) {
+  engine_.SetStopped(stopped);
+}
 
 void BattleServer::WaitSceneReady() {
   Pull();
@@ -262,15 +286,24 @@ void BattleServer::SkipToEnd() {
   Push();
 }
 
-void BattleServer::QueueRageSkill(int64_t position) { engine_.QueueRageSkill(position); }
-void BattleServer::QueueComboSkill(int64_t position) { engine_.QueueComboSkill(position); }
-void BattleServer::FillRage(int64_t charId) { engine_.FillRage(charId); }
-void BattleServer::FillComboEnergy(int64_t charId) { engine_.FillComboEnergy(charId); }
+void BattleServer::QueueRageSkill(int64_t position) {
+  engine_.QueueRageSkill(position);
+}
+void BattleServer::QueueComboSkill(int64_t position) {
+  engine_.QueueComboSkill(position);
+}
+void BattleServer::FillRage(int64_t charId) {
+  engine_.FillRage(charId);
+}
+void BattleServer::FillComboEnergy(int64_t charId) {
+  engine_.FillComboEnergy(charId);
+}
 
 int64_t BattleServer::ChangeHp(int64_t position, int64_t amount) {
   const int64_t slot = position % 10 - 1;
   if (slot < 0 || slot > 5 || position < 1 || position > 16) return 0;
-  Actor* actor = position > 9 ? engine_.enemyActors[static_cast<size_t>(slot)] : engine_.ownActors[static_cast<size_t>(slot)];
+  Actor* actor =
+      position > 9 ? engine_.enemyActors[static_cast<size_t>(slot)] : engine_.ownActors[static_cast<size_t>(slot)];
   return actor ? BattleEngine::ChangeHp(*actor, amount) : 0;
 }
 

@@ -34,16 +34,26 @@ int64_t BattleEngine::EffectiveDefence(const Actor& target, int k) {
 int64_t BattleEngine::SourceValue(const Use& use, int64_t buffId) {
   const Actor& user = *use.user;
   switch (tables_.Buff(buffId).extType) {
-    case 1: return use.eff[1];
-    case 2: return user.attribute[2];
-    case 3: return use.eff[3];
-    case 4: return user.attribute[4];
-    case 5: return use.eff[5];
-    case 6: return user.attribute[6];
-    case 7: return user.attribute[7];
-    case 8: return use.eff[8];
-    case 9: return use.eff[9];
-    default: return 0;
+    case 1:
+      return use.eff[1];
+    case 2:
+      return user.attribute[2];
+    case 3:
+      return use.eff[3];
+    case 4:
+      return user.attribute[4];
+    case 5:
+      return use.eff[5];
+    case 6:
+      return user.attribute[6];
+    case 7:
+      return user.attribute[7];
+    case 8:
+      return use.eff[8];
+    case 9:
+      return use.eff[9];
+    default:
+      return 0;
   }
 }
 
@@ -67,8 +77,8 @@ int64_t BattleEngine::RaiseRage(Actor& actor, int64_t gain) {
   return Sub(actor.rage, old);
 }
 
-DisplayRecord* BattleEngine::SubRecord(float offset, int64_t target, int64_t amount, int64_t kind,
-                                       int64_t shownBuffId, bool withBuffId) {
+DisplayRecord* BattleEngine::SubRecord(float offset, int64_t target, int64_t amount, int64_t kind, int64_t shownBuffId,
+                                       bool withBuffId) {
   if (!recordDisplay) return nullptr;
   DisplayRecord* record = NewDisplayRecord(offset);
   record->AddNumber(target, amount, kind);
@@ -96,8 +106,8 @@ bool BattleEngine::TryRevive(Actor& actor, int64_t& revivalBuffId) {
   return false;
 }
 
-bool BattleEngine::ResolveSkill(Side& casterSide, Side& opposingSide, int64_t position, int64_t skillId,
-                                int64_t level, bool rageFlag, bool extraAction) {
+bool BattleEngine::ResolveSkill(Side& casterSide, Side& opposingSide, int64_t position, int64_t skillId, int64_t level,
+                                bool rageFlag, bool extraAction) {
   Use use;
   use.casterSide = &casterSide;
   use.opposingSide = &opposingSide;
@@ -150,7 +160,8 @@ bool BattleEngine::ResolveSkill(Side& casterSide, Side& opposingSide, int64_t po
   use.coinFlip = use.type == 0 && HasBuffType(user, BuffType::kCoinFlip);
   // 8. working values
   EffectiveOffence(user, use.eff);
-  for (const BuffInstance* buff : user.buffs) use.healBonus = Add(use.healBonus, buff->Amount(BuffType::kChanceToApply));
+  for (const BuffInstance* buff : user.buffs)
+    use.healBonus = Add(use.healBonus, buff->Amount(BuffType::kChanceToApply));
   // 9. display time
   use.t = skill.SkillEffectTime + 0.1f;
   if (skill.place != 0) use.t = use.t + 0.6f;
@@ -161,8 +172,7 @@ bool BattleEngine::ResolveSkill(Side& casterSide, Side& opposingSide, int64_t po
     if (!rageFlag) use.t = use.t + 0.8f;
   }
   // 10. self buff (before the skill's crit bonus is applied)
-  if (skill.SelfBuffId >= 1 &&
-      Add(skill.SelfBuffChanceSt, Mul(level, skill.SelfBuffChanceUp)) >= random.Chance()) {
+  if (skill.SelfBuffId >= 1 && Add(skill.SelfBuffChanceSt, Mul(level, skill.SelfBuffChanceUp)) >= random.Chance()) {
     std::vector<Actor*> receivers;
     if (skill.SelfBuffAll < 1) {
       receivers.push_back(&user);
@@ -265,8 +275,7 @@ void BattleEngine::DisplayTime(Use& use) {
     if (next != 0) {
       const int64_t nextPosition = ((next % 100) + 100) % 100;
       const int64_t nextSkill = (next - nextPosition) / 100;
-      const bool sameSide =
-          (nextPosition < 10 && use.position < 10) || (nextPosition > 10 && use.position >= 11);
+      const bool sameSide = (nextPosition < 10 && use.position < 10) || (nextPosition > 10 && use.position >= 11);
       if (sameSide && skill.place != 0 && tables_.Skill(nextSkill).place != 0) {
         T = T - 0.5f;
         if (nextPosition == use.position) use.main->SetPlaceFlag(1);

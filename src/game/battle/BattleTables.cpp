@@ -126,8 +126,12 @@ float ReadFloatCell(const core::Value& cell) {
   return 0.0f;
 }
 
-std::vector<int64_t> ReadIntListCell(const core::Value& cell) { return ReadList<int64_t>(cell, ReadIntCell); }
-std::vector<float> ReadFloatListCell(const core::Value& cell) { return ReadList<float>(cell, ReadFloatCell); }
+std::vector<int64_t> ReadIntListCell(const core::Value& cell) {
+  return ReadList<int64_t>(cell, ReadIntCell);
+}
+std::vector<float> ReadFloatListCell(const core::Value& cell) {
+  return ReadList<float>(cell, ReadFloatCell);
+}
 
 const core::Value* ValueTables::Cell(std::string_view table, std::string_view row, std::string_view column) const {
   if (!tables_.IsMap()) return nullptr;

@@ -42,10 +42,8 @@ class ValueTables final : public BattleTables {
 
   int64_t GetInt(std::string_view table, std::string_view row, std::string_view column) const override;
   float GetFloat(std::string_view table, std::string_view row, std::string_view column) const override;
-  std::vector<int64_t> GetIntList(std::string_view table, std::string_view row,
-                                  std::string_view column) const override;
-  std::vector<float> GetFloatList(std::string_view table, std::string_view row,
-                                  std::string_view column) const override;
+  std::vector<int64_t> GetIntList(std::string_view table, std::string_view row, std::string_view column) const override;
+  std::vector<float> GetFloatList(std::string_view table, std::string_view row, std::string_view column) const override;
 
  private:
   const core::Value* Cell(std::string_view table, std::string_view row, std::string_view column) const;

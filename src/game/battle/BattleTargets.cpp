@@ -35,7 +35,9 @@ class RankedPicks {
   std::vector<std::pair<Key, Actor*>> entries_;
 };
 
-bool Alive(const Actor* a) { return a && a->hp > 0; }
+bool Alive(const Actor* a) {
+  return a && a->hp > 0;
+}
 
 }  // namespace
 
@@ -56,8 +58,8 @@ Actor* BattleEngine::FindTargetByPosition(int64_t position, const Side& side) {
   return nullptr;
 }
 
-void BattleEngine::SelectTargets(std::vector<Actor*>& targets, Side& casterSide, Side& opposingSide,
-                                 int64_t position, int64_t skillId, bool allyMode) {
+void BattleEngine::SelectTargets(std::vector<Actor*>& targets, Side& casterSide, Side& opposingSide, int64_t position,
+                                 int64_t skillId, bool allyMode) {
   const SkillRow& skill = tables_.Skill(skillId);
   const int64_t t = skill.TargetType;
   const int64_t r = skill.TargetRange;
@@ -130,10 +132,18 @@ void BattleEngine::SelectTargets(std::vector<Actor*>& targets, Side& casterSide,
     } else {
       int64_t value = 0;
       switch (r) {
-        case 14: value = actor->attribute[2]; break;
-        case 15: value = actor->extraAttribute; break;
-        case 16: value = actor->attribute[1]; break;
-        default: value = actor->attribute[3]; break;
+        case 14:
+          value = actor->attribute[2];
+          break;
+        case 15:
+          value = actor->extraAttribute;
+          break;
+        case 16:
+          value = actor->attribute[1];
+          break;
+        default:
+          value = actor->attribute[3];
+          break;
       }
       picks.Insert(RankedPicks::Key{100000001} - static_cast<RankedPicks::Key>(value) * 10 - 1, -1, actor);
     }

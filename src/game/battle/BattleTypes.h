@@ -27,10 +27,10 @@ enum BuffType : int64_t {
   kChanceToApply = 109,        // first in a row's types: the buff lands only by chance ("Value3" of 10000); a
                                // holder's values add to the healing it gives
   // Values in `amount`T, `paramA`T and `paramB`T.
-  kBuffOnNormalHit = 202,       // a normal skill may lay buff `paramA` at level `paramB` on the target
-  kReviveOnce = 203,            // revives the holder once by chance when it dies
-  kCounterAttack = 204,         // may strike back at the attacker with a share of the damage
-  kDamageReduction = 205,       // the sum over the holder's buffs reduces damage taken
+  kBuffOnNormalHit = 202,         // a normal skill may lay buff `paramA` at level `paramB` on the target
+  kReviveOnce = 203,              // revives the holder once by chance when it dies
+  kCounterAttack = 204,           // may strike back at the attacker with a share of the damage
+  kDamageReduction = 205,         // the sum over the holder's buffs reduces damage taken
   kExtraActionBySkillType = 206,  // may grant an extra action after a skill of type `paramA`
   // Values in `paramA`T .. `paramD`T.
   kShield = 300,               // absorbs damage up to its `shieldAmount`; only one at a time
@@ -39,17 +39,17 @@ enum BuffType : int64_t {
   kHealOnSkillUse = 303,       // heals the user on using a skill of type `paramB`, may lay two buffs
   kPickedEffect = 304,         // a normal skill picks one of three effects to lay on its targets
   // Effects by themselves.
-  kStunned = 400,               // the holder loses its action
-  kConfused = 401,              // no rage, combination or alternate skill, and its skills target its own side
-  kPhysicalImmunity = 402,      // no damage from "Form" 0 skills
-  kStrategyImmunity = 403,      // no damage from "Form" 1 skills
-  kInvulnerable = 404,          // no damage at all
-  kSilenced = 405,              // no rage, combination or alternate skill
-  kDebuffImmunity = 406,        // debuffs are refused
-  kDoubledBuffSource = 408,     // the normal-hit buff's source amount becomes twice the target's maximum hp, negated
+  kStunned = 400,            // the holder loses its action
+  kConfused = 401,           // no rage, combination or alternate skill, and its skills target its own side
+  kPhysicalImmunity = 402,   // no damage from "Form" 0 skills
+  kStrategyImmunity = 403,   // no damage from "Form" 1 skills
+  kInvulnerable = 404,       // no damage at all
+  kSilenced = 405,           // no rage, combination or alternate skill
+  kDebuffImmunity = 406,     // debuffs are refused
+  kDoubledBuffSource = 408,  // the normal-hit buff's source amount becomes twice the target's maximum hp, negated
   kDoubledLevelRegeneration = 409,  // doubles the regeneration by level
-  kCoinFlip = 410,              // normal skills double their damage or cost a tenth of the target's maximum hp
-  kReviveToFull = 413,          // revives the holder to full hp when it dies
+  kCoinFlip = 410,                  // normal skills double their damage or cost a tenth of the target's maximum hp
+  kReviveToFull = 413,              // revives the holder to full hp when it dies
 };
 
 struct BuffInstance {
@@ -85,12 +85,30 @@ struct BuffInstance {
     }
     return nullptr;
   }
-  int64_t Amount(int64_t type) const { const TypeValues* v = Values(type); return v ? v->amount : 0; }
-  int64_t Percent(int64_t type) const { const TypeValues* v = Values(type); return v ? v->percent : 0; }
-  int64_t ParamA(int64_t type) const { const TypeValues* v = Values(type); return v ? v->paramA : 0; }
-  int64_t ParamB(int64_t type) const { const TypeValues* v = Values(type); return v ? v->paramB : 0; }
-  int64_t ParamC(int64_t type) const { const TypeValues* v = Values(type); return v ? v->paramC : 0; }
-  int64_t ParamD(int64_t type) const { const TypeValues* v = Values(type); return v ? v->paramD : 0; }
+  int64_t Amount(int64_t type) const {
+    const TypeValues* v = Values(type);
+    return v ? v->amount : 0;
+  }
+  int64_t Percent(int64_t type) const {
+    const TypeValues* v = Values(type);
+    return v ? v->percent : 0;
+  }
+  int64_t ParamA(int64_t type) const {
+    const TypeValues* v = Values(type);
+    return v ? v->paramA : 0;
+  }
+  int64_t ParamB(int64_t type) const {
+    const TypeValues* v = Values(type);
+    return v ? v->paramB : 0;
+  }
+  int64_t ParamC(int64_t type) const {
+    const TypeValues* v = Values(type);
+    return v ? v->paramC : 0;
+  }
+  int64_t ParamD(int64_t type) const {
+    const TypeValues* v = Values(type);
+    return v ? v->paramD : 0;
+  }
 };
 
 struct Actor {
@@ -159,13 +177,34 @@ struct DisplayRecord {
     fieldsSet = 0;
     actorPosition = skillId = shownBuffId = recordKind = bossEffect = placeFlag = attackerRevived = 0;
   }
-  void SetActorPosition(int64_t v) { actorPosition = v; fieldsSet |= kActorPosition; }
-  void SetSkillId(int64_t v) { skillId = v; fieldsSet |= kSkillId; }
-  void SetShownBuffId(int64_t v) { shownBuffId = v; fieldsSet |= kShownBuffId; }
-  void SetRecordKind(int64_t v) { recordKind = v; fieldsSet |= kRecordKind; }
-  void SetBossEffect(int64_t v) { bossEffect = v; fieldsSet |= kBossEffect; }
-  void SetPlaceFlag(int64_t v) { placeFlag = v; fieldsSet |= kPlaceFlag; }
-  void SetAttackerRevived(int64_t v) { attackerRevived = v; fieldsSet |= kAttackerRevived; }
+  void SetActorPosition(int64_t v) {
+    actorPosition = v;
+    fieldsSet |= kActorPosition;
+  }
+  void SetSkillId(int64_t v) {
+    skillId = v;
+    fieldsSet |= kSkillId;
+  }
+  void SetShownBuffId(int64_t v) {
+    shownBuffId = v;
+    fieldsSet |= kShownBuffId;
+  }
+  void SetRecordKind(int64_t v) {
+    recordKind = v;
+    fieldsSet |= kRecordKind;
+  }
+  void SetBossEffect(int64_t v) {
+    bossEffect = v;
+    fieldsSet |= kBossEffect;
+  }
+  void SetPlaceFlag(int64_t v) {
+    placeFlag = v;
+    fieldsSet |= kPlaceFlag;
+  }
+  void SetAttackerRevived(int64_t v) {
+    attackerRevived = v;
+    fieldsSet |= kAttackerRevived;
+  }
   bool Has(Field f) const { return (fieldsSet & f) != 0; }
   void AddNumber(int64_t target, int64_t amount, int64_t kind) {
     numberTargets.push_back(target);

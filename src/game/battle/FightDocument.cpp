@@ -14,7 +14,9 @@ using core::Fail;
 using core::Result;
 using core::Value;
 
-const Value* Member(const Value& map, std::string_view key) { return map.AsMap().Get(core::MapKey(key)); }
+const Value* Member(const Value& map, std::string_view key) {
+  return map.AsMap().Get(core::MapKey(key));
+}
 
 Result<int64_t> IntField(const Value& map, std::string_view key, int64_t fallback, const std::string& where) {
   const Value* v = Member(map, key);

@@ -17,7 +17,7 @@ inline constexpr std::string_view selectedGeneralId = "selectedGeneralId";
 inline constexpr std::string_view idlePose = "mainIdlePose";
 inline constexpr std::string_view playerDetailOpen = "playerDetailOpen";
 inline constexpr std::string_view viewedPlayer = "ViewedPlayer";  // object store: the viewed player's record
-inline constexpr std::string_view rowGeneralId = "generalId";      // a displayed general's behaviour int store
+inline constexpr std::string_view rowGeneralId = "generalId";     // a displayed general's behaviour int store
 }  // namespace display
 
 // Where a displayed general stands for slot 1, 2, 4, 5 or 6 on a screen of this size (x widened on screens wider
@@ -41,9 +41,15 @@ std::string_view IdleAnimation(int32_t slot, int32_t poseSelector);
 
 // The z of the viewed general's panel opened from a shortcut head: the first shown host panel's z - 250 in the
 // order of `kShortcutHosts`, else -250. `shownZ` tells a host's local z when it is shown.
-inline constexpr std::string_view kShortcutHosts[] = {"PanelDaBiao", "PanelRanking", "PanelArena", "PanelFriends",
-                                                      "PanelAllyMain", "PanelAllyPatrol", "PanelAllyWarBattlefield",
-                                                      "PanelCountryWarField", "PanelGloryThrone"};
+inline constexpr std::string_view kShortcutHosts[] = {"PanelDaBiao",
+                                                      "PanelRanking",
+                                                      "PanelArena",
+                                                      "PanelFriends",
+                                                      "PanelAllyMain",
+                                                      "PanelAllyPatrol",
+                                                      "PanelAllyWarBattlefield",
+                                                      "PanelCountryWarField",
+                                                      "PanelGloryThrone"};
 template <typename ShownZ>
 float ShortcutDepth(ShownZ shownZ) {
   for (std::string_view host : kShortcutHosts)

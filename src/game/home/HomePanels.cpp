@@ -4,9 +4,9 @@
 #include "app/AppKeys.h"
 #include "app/QoMain.h"
 #include "core/Logger.h"
-#include "game/home/HostTypesHome.h"
-#include "game/home/Marquees.h"
 #include "engine/GameObject.h"
+#include "game/home/Marquees.h"
+#include "game/home/MusicControl.h"
 #include "ui/ForTestScript.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
@@ -42,7 +42,8 @@ HomeServices& HomeServices::Instance() {
       core::Value result;
       // Only a panel already there is asked: asking must not try to load one.
       if (ui::QoScirptBehaviour::HasProcessNetworkPanel())
-        if (auto* network = ui::QoScirptBehaviour::ProcessNetworkPanel()) app::QoMain::MemberCall(network, op, args, &result);
+        if (auto* network = ui::QoScirptBehaviour::ProcessNetworkPanel())
+          app::QoMain::MemberCall(network, op, args, &result);
       return result;
     };
     return s;
@@ -58,8 +59,12 @@ engine::GameObject* Layer(engine::Handle<engine::GameObject> ui::QoUIManager::*s
 }
 }  // namespace
 
-engine::GameObject* MainLayer() { return Layer(&ui::QoUIManager::goAllMainPanel); }
-engine::GameObject* PopLayer() { return Layer(&ui::QoUIManager::goAllPopPanel); }
+engine::GameObject* MainLayer() {
+  return Layer(&ui::QoUIManager::goAllMainPanel);
+}
+engine::GameObject* PopLayer() {
+  return Layer(&ui::QoUIManager::goAllPopPanel);
+}
 
 std::string FormatMsg(std::string_view text, std::span<const std::string> args) {
   std::string out;
@@ -102,8 +107,9 @@ void RegisterHomePanels() {
   RegisterMainBuffsPanel();
   RegisterGeneralDisplay();
   RegisterSmallRows();
+  // Registered before the script environments are made, which file their host types from the bindings.
   RegisterMarqueeClasses();
-  ui::ForTestScript::AddHostTypeTable("game/home", RegisterHomeHostTypes);
+  RegisterMusicClasses();
 }
 
 }  // namespace game::home

@@ -20,7 +20,9 @@ int64_t Diamonds(const net::DynNetObject* account) {
   return static_cast<int64_t>(account->GetInt(account::gmoney, 0)) + account->GetInt(account::gmoneyFree, 0);
 }
 
-int32_t HeadGeneralId(int32_t headValue) { return (headValue / 10000) % 100 + 1000; }
+int32_t HeadGeneralId(int32_t headValue) {
+  return (headValue / 10000) % 100 + 1000;
+}
 
 BuyCoinsState ReadBuyCoins(const net::DynNetObject* account) {
   BuyCoinsState s;
@@ -118,15 +120,21 @@ FriendBadge FriendBadgeFor(int32_t friends, int32_t applications, int32_t duel1,
   return badge;
 }
 
-float LevelGridX(size_t digits) { return 80.0f + 6.0f * (3.0f - static_cast<float>(digits)); }
-float PowerGridX(size_t digits) { return 160.0f + 6.0f * (10.0f - static_cast<float>(digits)); }
+float LevelGridX(size_t digits) {
+  return 80.0f + 6.0f * (3.0f - static_cast<float>(digits));
+}
+float PowerGridX(size_t digits) {
+  return 160.0f + 6.0f * (10.0f - static_cast<float>(digits));
+}
 
 int32_t DaysSinceOpen(int64_t seconds) {
   if (seconds <= 0) return 0;
   return static_cast<int32_t>(seconds / 86400 + (seconds % 86400 > 0 ? 1 : 0));
 }
 
-int32_t TitleOf(int32_t appearance) { return appearance > 99999999 ? appearance / 100000000 : 0; }
+int32_t TitleOf(int32_t appearance) {
+  return appearance > 99999999 ? appearance / 100000000 : 0;
+}
 
 // A period runs while it has time left; the remaining seconds taken modulo a minute would call a period with
 // 120 s left over.

@@ -1,8 +1,8 @@
 // Price and limit rules of the buy-coins, buy-stamina, shop-refresh and bid pop-ups, read from the account record.
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "game/rules/Purchases.h"

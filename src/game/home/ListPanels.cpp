@@ -24,9 +24,13 @@ using core::Value;
 
 namespace {
 
-net::DynNetObject* StoredAccount() { return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value())); }
+net::DynNetObject* StoredAccount() {
+  return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+}
 
-engine::GameObject* MainRoot() { return MainLayer(); }
+engine::GameObject* MainRoot() {
+  return MainLayer();
+}
 
 void OpenChargeShopOverCity(float z) {
   ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelChargeShop, MainRoot(), engine::Vector3{0, 0, z});
@@ -42,7 +46,8 @@ int32_t ArgInt(std::span<const Value> a, size_t i) {
 
 template <typename T>
 void Member(engine::NativeClass& type, const char* name, std::function<void(T&, std::span<const Value>)> body) {
-  ui::AddPanelMember<T>(type, name, std::function<Value(T&, std::span<const Value>)>([body](T& p, std::span<const Value> a) {
+  ui::AddPanelMember<T>(type, name,
+                        std::function<Value(T&, std::span<const Value>)>([body](T& p, std::span<const Value> a) {
                           body(p, a);
                           return Value();
                         }));
@@ -137,7 +142,6 @@ class PanelFixedIdGrid : public ui::PanelBase {
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelFixedIdGrid", false); }
 };
 
-
 // A list filled one row per call, padded with empty rows up to eight.
 class PanelSimpleList : public ui::PanelBase {
   static constexpr size_t kRowGrid = 0;  // widget role
@@ -218,8 +222,9 @@ class OneRecordForward : public ui::PanelBase {
     auto* object = GameObjectAt(kRewardIconObject);
     auto* icon = object ? object->GetComponent<ui::QoScirptBehaviour>() : nullptr;
     if (!record || !icon) return;
-    Value args[] = {Value(record->GetInt("kind", 0)), Value(record->GetInt("id", 0)), Value(record->GetInt("value1", 0)),
-                    Value(record->GetInt("value2", 0)), Value(record->GetInt("count", 0))};
+    Value args[] = {Value(record->GetInt("kind", 0)), Value(record->GetInt("id", 0)),
+                    Value(record->GetInt("value1", 0)), Value(record->GetInt("value2", 0)),
+                    Value(record->GetInt("count", 0))};
     icon->MemberCall("SetReward", args);
   }
 };
@@ -241,15 +246,19 @@ void RegisterListPanels() {
 
   auto& simple = ui::RegisterNativePanel<PanelSimpleList>("PanelSimpleList");
   Member<PanelSimpleList>(simple, "OnPanelInit", [](PanelSimpleList& p, auto) { p.OnPanelInit(); });
-  Member<PanelSimpleList>(simple, "SetData", [](PanelSimpleList& p, std::span<const Value> a) { p.SetData(a.empty() ? Value() : a[0]); });
+  Member<PanelSimpleList>(simple, "SetData",
+                          [](PanelSimpleList& p, std::span<const Value> a) { p.SetData(a.empty() ? Value() : a[0]); });
 
   auto& log = ui::RegisterNativePanel<PanelLogList>("PanelLogList");
-  Member<PanelLogList>(log, "SetData", [](PanelLogList& p, std::span<const Value> a) { p.SetData(a.empty() ? Value() : a[0]); });
+  Member<PanelLogList>(log, "SetData",
+                       [](PanelLogList& p, std::span<const Value> a) { p.SetData(a.empty() ? Value() : a[0]); });
   Member<PanelLogList>(log, "AddNextRow", [](PanelLogList& p, auto) { p.AddNextRow(); });
   Member<PanelLogList>(log, "Close", [](PanelLogList& p, auto) { p.Close(); });
 
   auto& forward = ui::RegisterNativePanel<OneRecordForward>("OneRecordForward");
-  Member<OneRecordForward>(forward, "SetRecord", [](OneRecordForward& p, std::span<const Value> a) { p.SetRecord(a.empty() ? Value() : a[0]); });
+  Member<OneRecordForward>(forward, "SetRecord", [](OneRecordForward& p, std::span<const Value> a) {
+    p.SetRecord(a.empty() ? Value() : a[0]);
+  });
 
   auto& fixed = ui::RegisterNativePanel<PanelFixedIdGrid>("PanelFixedIdGrid");
   Member<PanelFixedIdGrid>(fixed, "OnPanelInit", [](PanelFixedIdGrid& p, auto) { p.OnPanelInit(); });

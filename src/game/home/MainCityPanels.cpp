@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "app/QoMain.h"
-#include "boot/QoResourceManager.h"
-#include "engine/Application.h"
-#include "engine/ui/Texture.h"
 #include "boot/PlatformSdkBridge.h"
+#include "boot/QoResourceManager.h"
 #include "core/Logger.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Texture.h"
 #include "game/home/GeneralDisplay.h"
 #include "game/home/HomePanels.h"
 #include "game/home/Marquees.h"
@@ -35,8 +35,12 @@ inline constexpr std::string_view kCityMapPicture = "MainCity.png";
 
 namespace {
 
-engine::GameObject* MainRoot() { return MainLayer(); }
-engine::GameObject* PopRoot() { return PopLayer(); }
+engine::GameObject* MainRoot() {
+  return MainLayer();
+}
+engine::GameObject* PopRoot() {
+  return PopLayer();
+}
 
 // A dot object of a panel shown exactly when its flag in the global int store is 1.
 void ShowDot(ui::PanelBase& panel, const char* child, std::string_view flag) {
@@ -49,13 +53,16 @@ using Fn = std::function<Value(ui::PanelBase&, std::span<const Value>)>;
 
 template <typename T>
 void Member(engine::NativeClass& type, const char* name, std::function<void(T&, std::span<const Value>)> body) {
-  ui::AddPanelMember<T>(type, name, std::function<Value(T&, std::span<const Value>)>([body](T& p, std::span<const Value> a) {
+  ui::AddPanelMember<T>(type, name,
+                        std::function<Value(T&, std::span<const Value>)>([body](T& p, std::span<const Value> a) {
                           body(p, a);
                           return Value();
                         }));
 }
 
-std::string TextArg(std::span<const Value> a) { return !a.empty() && a[0].IsString() ? a[0].AsString() : std::string(); }
+std::string TextArg(std::span<const Value> a) {
+  return !a.empty() && a[0].IsString() ? a[0].AsString() : std::string();
+}
 
 }  // namespace
 
@@ -138,7 +145,8 @@ class MainCityPanel : public ui::PanelBase {
     ShowDot(*this, "BagDot", protocol::reddot::bagRedDot);
     ShowDot(*this, "FormationDot", protocol::reddot::formationRedDot);
     bool retention = false;
-    for (int i = 1; i <= 5; ++i) retention |= ui::GlobalStore().GetInt(std::string(protocol::reddot::retentionPrefix) + std::to_string(i), 0) == 1;
+    for (int i = 1; i <= 5; ++i)
+      retention |= ui::GlobalStore().GetInt(std::string(protocol::reddot::retentionPrefix) + std::to_string(i), 0) == 1;
     if (auto* dot = gameObject() ? gameObject()->FindChild("RetentionDot") : nullptr) dot->SetActive(retention);
   }
   const std::string& overCity() const { return overCity_; }
@@ -149,7 +157,8 @@ class MainCityPanel : public ui::PanelBase {
     auto* manager = ui::QoUIManager::instance.Get();
     if (auto* map = manager ? manager->texMap.Get() : nullptr) {
       const int height = 640;
-      const int width = std::max(960, engine::Screen::height() > 0 ? height * engine::Screen::width() / engine::Screen::height() : 960);
+      const int width = std::max(
+          960, engine::Screen::height() > 0 ? height * engine::Screen::width() / engine::Screen::height() : 960);
       map->SetDimensions(width, height);
       map->SetDepth(-100);
       boot::QoResourceManager::LoadImage("", kCityMapPicture, map);
@@ -194,7 +203,11 @@ class BottomMenuPanel : public ui::PanelBase {
 
 class ActivityBarPanel : public ui::PanelBase {
  public:
-  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
+  // The pass pokes only an open bar: a bar that opens draws from the flags.
+  void OnPanelInit() {
+    ui::GlobalStore().LocalizeLabels(gameObject(), true);
+    RefreshVipDot();
+  }
   void RefreshVipDot() { ShowDot(*this, "VipDot", protocol::reddot::vipRewardRedDot); }
 };
 
@@ -248,9 +261,16 @@ void RegisterMainCityPanels() {
   auto& city = ui::RegisterNativePanel<MainCityPanel>("MainCityPanel");
   Member<MainCityPanel>(city, "OnPanelInit", [](MainCityPanel& p, auto) { p.OnPanelInit(); });
   Member<MainCityPanel>(city, "SetData", [](MainCityPanel& p, std::span<const Value> a) { p.SetData(TextArg(a)); });
-  Member<MainCityPanel>(city, "OnPanelClosed", [](MainCityPanel& p, std::span<const Value> a) { p.OnPanelClosed(TextArg(a)); });
+  Member<MainCityPanel>(city, "OnPanelClosed",
+                        [](MainCityPanel& p, std::span<const Value> a) { p.OnPanelClosed(TextArg(a)); });
   Member<MainCityPanel>(city, "BeforeFeatureOpen", [](MainCityPanel& p, auto) { p.BeforeFeatureOpen(); });
   Member<MainCityPanel>(city, "RefreshRedDots", [](MainCityPanel& p, auto) { p.RefreshRedDots(); });
+  // Called by name once the main scene is built: everything it draws, from the stores.
+  Member<MainCityPanel>(city, "Init", [](MainCityPanel& p, auto) {
+    p.RefreshResources();
+    p.RefreshGenerals();
+    p.RefreshRedDots();
+  });
   Member<MainCityPanel>(city, "OnPanelShow", [](MainCityPanel& p, auto) { p.OnPanelShow(); });
   Member<MainCityPanel>(city, "OnPanelTick", [](MainCityPanel& p, std::span<const Value> a) {
     p.OnPanelTick(a.empty() ? 0.0f : static_cast<float>(a[0].ToDouble().value_or(0)));
@@ -287,6 +307,7 @@ void RegisterMainCityPanels() {
   auto& bar = ui::RegisterNativePanel<ActivityBarPanel>("ActivityBarPanel");
   Member<ActivityBarPanel>(bar, "OnPanelInit", [](ActivityBarPanel& p, auto) { p.OnPanelInit(); });
   Member<ActivityBarPanel>(bar, "RefreshVipDot", [](ActivityBarPanel& p, auto) { p.RefreshVipDot(); });
+  Member<ActivityBarPanel>(bar, "OnPanelShow", [](ActivityBarPanel& p, auto) { p.RefreshVipDot(); });
   for (const char* name : {"RefreshFirstChargeDot", "RefreshServerOpenDot", "RefreshActivityDot", "RefreshQuestDot"}) {
     Member<ActivityBarPanel>(bar, name, [](ActivityBarPanel&, auto) {});
   }
@@ -298,7 +319,8 @@ void RegisterMainCityPanels() {
 
   auto& formation = ui::RegisterNativePanel<FormationEntryPanel>("FormationEntryPanel");
   Member<FormationEntryPanel>(formation, "OnPanelInit", [](FormationEntryPanel& p, auto) { p.OnPanelInit(); });
-  Member<FormationEntryPanel>(formation, "RefreshFormationDot", [](FormationEntryPanel& p, auto) { p.RefreshFormationDot(); });
+  Member<FormationEntryPanel>(formation, "RefreshFormationDot",
+                              [](FormationEntryPanel& p, auto) { p.RefreshFormationDot(); });
 
   auto& share = ui::RegisterNativePanel<SharePanel>("SharePanel");
   Member<SharePanel>(share, "SetData", [](SharePanel& p, std::span<const Value> a) {
@@ -315,9 +337,12 @@ void RegisterMainCityPanels() {
   auto& menu = ui::RegisterNativePanel<PanelGameSettings>("PanelGameSettings");
   Member<PanelGameSettings>(menu, "OnPanelInit", [](PanelGameSettings& p, auto) { p.OnPanelInit(); });
   Member<PanelGameSettings>(menu, "Logout", [](PanelGameSettings&, auto) { boot::PlatformSdkBridge::Logout(); });
-  Member<PanelGameSettings>(menu, "OpenSettings", [](PanelGameSettings&, auto) { PanelGameSettings::Open("PanelSettings"); });
-  Member<PanelGameSettings>(menu, "OpenGiftCode", [](PanelGameSettings&, auto) { PanelGameSettings::Open("PopupGiftCode"); });
-  Member<PanelGameSettings>(menu, "OpenTextNotice", [](PanelGameSettings&, auto) { PanelGameSettings::Open("PanelTextNotice"); });
+  Member<PanelGameSettings>(menu, "OpenSettings",
+                            [](PanelGameSettings&, auto) { PanelGameSettings::Open("PanelSettings"); });
+  Member<PanelGameSettings>(menu, "OpenGiftCode",
+                            [](PanelGameSettings&, auto) { PanelGameSettings::Open("PopupGiftCode"); });
+  Member<PanelGameSettings>(menu, "OpenTextNotice",
+                            [](PanelGameSettings&, auto) { PanelGameSettings::Open("PanelTextNotice"); });
   Member<PanelGameSettings>(menu, "Close", [](PanelGameSettings&, auto) {
     ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelGameSettings", false);
   });

@@ -3,6 +3,7 @@
 
 #include "app/QoMain.h"
 #include "core/Logger.h"
+#include "engine/Binding.h"
 #include "engine/ClassRegistry.h"
 #include "engine/Time.h"
 #include "engine/render/TextLayout.h"
@@ -26,11 +27,16 @@ std::deque<OneHorseLight> PanelKTHorseLight::mHorseLight;
 engine::Handle<PanelKTHorseLight> PanelKTHorseLight::mInstance;
 
 void PanelKTHorseLight::AddHorseLight(const std::vector<std::string>& msgs, const std::vector<std::string>& icons) {
-  for (size_t i = 0; i < msgs.size(); ++i) mHorseLight.push_back({msgs[i], i < icons.size() ? icons[i] : std::string()});
+  for (size_t i = 0; i < msgs.size(); ++i)
+    mHorseLight.push_back({msgs[i], i < icons.size() ? icons[i] : std::string()});
   if (auto* instance = mInstance.Get()) instance->PlayOneHorseLight();
 }
-void PanelKTHorseLight::AddHorseLight(const std::vector<std::string>& msgs) { AddHorseLight(msgs, {}); }
-void PanelKTHorseLight::AddHorseLight(std::string_view msg) { AddHorseLight(std::vector<std::string>{std::string(msg)}, {}); }
+void PanelKTHorseLight::AddHorseLight(const std::vector<std::string>& msgs) {
+  AddHorseLight(msgs, {});
+}
+void PanelKTHorseLight::AddHorseLight(std::string_view msg) {
+  AddHorseLight(std::vector<std::string>{std::string(msg)}, {});
+}
 
 std::string_view PanelKTHorseLight::MessageClip(size_t queued) {
   if (queued < 15) return "HorseLightShowOneMsgX1";
@@ -88,7 +94,9 @@ void PanelKTHorseLight::PlayOneHorseLight() {
   }
 }
 
-void PanelKTHorseLight::ShowOneMsg() { Play(MessageClip(mHorseLight.size())); }
+void PanelKTHorseLight::ShowOneMsg() {
+  Play(MessageClip(mHorseLight.size()));
+}
 
 void PanelKTHorseLight::OnShowMsgDone() {
   if (mHorseLight.empty()) {
@@ -177,7 +185,9 @@ void PanelKTWorldHorseLight::Step(float dt) {
   }
 }
 
-void PanelKTWorldHorseLight::Update() { Step(static_cast<float>(engine::Time::deltaTime())); }
+void PanelKTWorldHorseLight::Update() {
+  Step(static_cast<float>(engine::Time::deltaTime()));
+}
 
 void PanelKTWorldHorseLight::Play(std::string_view clip) {
   Rewind(gameObject() ? gameObject()->GetComponent<engine::ui::Animation>() : nullptr, clip);
@@ -199,42 +209,31 @@ core::Status PanelKTWorldHorseLight::SetTemplateField(std::string_view field, co
 
 void RegisterMarqueeClasses() {
   static const bool registered = [] {
-    using A = std::span<const core::Value>;
-    auto& registry = engine::ClassRegistry::Instance();
-    auto& horse = registry.RegisterComponent<PanelKTHorseLight>();
-    for (auto [name, method] : std::initializer_list<std::pair<const char*, void (PanelKTHorseLight::*)()>>{
-             {"ClearHorseLight", &PanelKTHorseLight::ClearHorseLight},
-             {"PlayOneHorseLight", &PanelKTHorseLight::PlayOneHorseLight},
-             {"ShowOneMsg", &PanelKTHorseLight::ShowOneMsg},
-             {"OnShowBgDone", &PanelKTHorseLight::OnShowBgDone},
-             {"OnShowMsgDone", &PanelKTHorseLight::OnShowMsgDone},
-             {"OnHideBgDone", &PanelKTHorseLight::OnHideBgDone},
-             {"Test", &PanelKTHorseLight::Test}}) {
-      auto m = method;
-      horse.AddMember<PanelKTHorseLight>(name, [m](PanelKTHorseLight& c, A) {
-        (c.*m)();
-        return core::Value();
-      });
-    }
-    horse.AddMember<PanelKTHorseLight>("AddHorseLight", [](PanelKTHorseLight&, A a) {
-      if (!a.empty() && a[0].IsString()) PanelKTHorseLight::AddHorseLight(a[0].AsString());
-      return core::Value();
-    });
-    auto& world = registry.RegisterComponent<PanelKTWorldHorseLight>();
-    world.AddMember<PanelKTWorldHorseLight>("AddWorldHorseLight", [](PanelKTWorldHorseLight& c, A a) {
-      if (!a.empty() && a[0].IsString()) c.AddWorldHorseLight(a[0].AsString());
-      return core::Value();
-    });
-    for (auto [name, method] : std::initializer_list<std::pair<const char*, void (PanelKTWorldHorseLight::*)()>>{
-             {"ShowWorldHorseMsg", &PanelKTWorldHorseLight::ShowWorldHorseMsg},
-             {"OnShowMsgFinish", &PanelKTWorldHorseLight::OnShowMsgFinish},
-             {"OnHideMsg", &PanelKTWorldHorseLight::OnHideMsg}}) {
-      auto m = method;
-      world.AddMember<PanelKTWorldHorseLight>(name, [m](PanelKTWorldHorseLight& c, A) {
-        (c.*m)();
-        return core::Value();
-      });
-    }
+    using engine::binding::Register;
+    using HL = PanelKTHorseLight;
+    Register<HL>()
+        .StaticProperty("mInstance", [] { return HL::mInstance.Get(); })
+        .Property("mPlaying", &HL::mPlaying)
+        .Static("AddHorseLight", [](std::string_view message) { HL::AddHorseLight(message); })
+        .Static("AddHorseLight", [](const std::vector<std::string>& messages) { HL::AddHorseLight(messages); })
+        .Static("AddHorseLight", [](const std::vector<std::string>& messages,
+                                    const std::vector<std::string>& icons) { HL::AddHorseLight(messages, icons); })
+        .Method("ClearHorseLight", &HL::ClearHorseLight)
+        // The steps of one message, called by name from its tweens and delayed calls.
+        .Method("PlayOneHorseLight", &HL::PlayOneHorseLight)
+        .Method("ShowOneMsg", &HL::ShowOneMsg)
+        .Method("OnShowBgDone", &HL::OnShowBgDone)
+        .Method("OnShowMsgDone", &HL::OnShowMsgDone)
+        .Method("OnHideBgDone", &HL::OnHideBgDone)
+        .Method("Test", &HL::Test)
+        .Hidden();
+    using WHL = PanelKTWorldHorseLight;
+    Register<WHL>()
+        .Property("mPlaying", &WHL::mPlaying)
+        .Method("AddWorldHorseLight", &WHL::AddWorldHorseLight)
+        .Method("ShowWorldHorseMsg", &WHL::ShowWorldHorseMsg)
+        .Method("OnShowMsgFinish", &WHL::OnShowMsgFinish)
+        .Method("OnHideMsg", &WHL::OnHideMsg);
     return true;
   }();
   (void)registered;

@@ -5,7 +5,9 @@
 
 #include "app/AppHost.h"
 #include "app/QoMain.h"
+#include "boot/QoResourceManager.h"
 #include "core/Logger.h"
+#include "engine/Binding.h"
 #include "engine/ClassRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -107,26 +109,32 @@ void playAnimSE::OnDisable() {
   audios.clear();
 }
 
+MusicControl* AddMusicControl(engine::GameObject* object) {
+  if (!object) return nullptr;
+  auto* control = object->AddComponent<MusicControl>();
+  control->musicSource = app::QoMain::musicSource;
+  if (!control->musicSource) core::Logger::LogWarning("MusicControl: the entry object has no music source");
+  const std::pair<core::Ref<engine::audio::AudioClip> MusicControl::*, std::string_view> clips[] = {
+      {&MusicControl::normalBGM, music::kNormal}, {&MusicControl::battleBGM, music::kBattle},
+      {&MusicControl::loginBGM, music::kLogin},   {&MusicControl::winBGM, music::kWin},
+      {&MusicControl::loseBGM, music::kLose},     {&MusicControl::choubaobaoBGM, music::kLottery}};
+  for (const auto& [field, name] : clips) control->*field = boot::QoResourceManager::LoadSound(name);
+  return control;
+}
+
 void RegisterMusicClasses() {
   static const bool registered = [] {
-    auto& registry = engine::ClassRegistry::Instance();
-    auto& music = registry.RegisterComponent<MusicControl>();
-    using A = std::span<const core::Value>;
-    for (auto [name, method] : std::initializer_list<std::pair<const char*, void (MusicControl::*)()>>{
-             {"PlayNormalBGM", &MusicControl::PlayNormalBGM}, {"PlayBattleBGM", &MusicControl::PlayBattleBGM},
-             {"PlayWinBGM", &MusicControl::PlayWinBGM},       {"PlayLoseBGM", &MusicControl::PlayLoseBGM},
-             {"PlayChouBaoBaoBGM", &MusicControl::PlayChouBaoBaoBGM}}) {
-      auto m = method;
-      music.AddMember<MusicControl>(name, [m](MusicControl& c, A) {
-        (c.*m)();
-        return core::Value();
-      });
-    }
-    auto& se = registry.RegisterComponent<playAnimSE>();
-    se.AddMember<playAnimSE>("play", [](playAnimSE& c, A a) {
-      if (!a.empty() && a[0].IsString()) c.play(a[0].AsString());
-      return core::Value();
-    });
+    using engine::binding::Register;
+    Register<MusicControl>()
+        .Method("PlayNormalBGM", &MusicControl::PlayNormalBGM)
+        .Method("PlayBattleBGM", &MusicControl::PlayBattleBGM)
+        .Method("PlayWinBGM", &MusicControl::PlayWinBGM)
+        .Method("PlayLoseBGM", &MusicControl::PlayLoseBGM)
+        .Method("PlayChouBaoBaoBGM", &MusicControl::PlayChouBaoBaoBGM)
+        .Method("startFade", &MusicControl::startFade)
+        .Property("isFading", &MusicControl::isFading)
+        .Property("MAX_MUSIC_VOLUMN", [](MusicControl& music) { return music.MAX_MUSIC_VOLUMN; });
+    Register<playAnimSE>().Method("play", &playAnimSE::play);
     return true;
   }();
   (void)registered;

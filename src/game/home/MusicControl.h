@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/Component.h"
 #include "engine/audio/AudioClip.h"
@@ -51,5 +52,19 @@ class playAnimSE final : public engine::Component {
 };
 
 void RegisterMusicClasses();
+
+// The musics of the Sound package, by what they accompany.
+namespace music {
+inline constexpr std::string_view kNormal = "bgm_main";
+inline constexpr std::string_view kBattle = "bgm_battle";
+inline constexpr std::string_view kLogin = "bgm_login";
+inline constexpr std::string_view kWin = "bgm_win";
+inline constexpr std::string_view kLose = "bgm_lose";
+inline constexpr std::string_view kLottery = "bgm_lottery";
+}  // namespace music
+
+// What a scene's template sets on its music control: the entry object's music source and the six musics (a
+// missing clip is logged by the loader and stays silent).
+MusicControl* AddMusicControl(engine::GameObject* object);
 
 }  // namespace game::home

@@ -10,9 +10,9 @@
 #include "core/Logger.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
-#include "engine/render/TextLayout.h"
 #include "engine/ui/Sprite.h"
 #include "game/home/GeneralDisplay.h"
 #include "game/home/HomePanels.h"
@@ -48,7 +48,9 @@ float StarRowX(int32_t stars, float cellWidth) {
   return static_cast<float>(7 - std::clamp(stars, 0, 7)) * cellWidth * 0.5f;
 }
 
-int32_t ShortcutStars(int32_t star) { return star < 11 ? star : star / 10000; }
+int32_t ShortcutStars(int32_t star) {
+  return star < 11 ? star : star / 10000;
+}
 
 std::string_view IdleAnimation(int32_t slot, int32_t poseSelector) {
   if (slot == 0) return {};
@@ -68,14 +70,16 @@ inline constexpr std::string_view promotionGrade = "promotionGrade";  // the wea
 inline constexpr std::string_view values = "values";
 inline constexpr std::string_view skinEntry = "1";
 inline constexpr std::string_view lookGradeEntry = "42";
-inline constexpr std::string_view badges = "badges";
+inline constexpr std::string_view badges = "followers";  // the follower slots, one spelling with the red-dot pass
 }  // namespace general
 
 constexpr int32_t kLeaders[2] = {rules::kFirstLeader, rules::kSecondLeader};
 constexpr std::string_view kDefaultActor = "general";
 constexpr int32_t kTitleUnit = 100000000;
 
-net::DynNetObject* Account() { return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value())); }
+net::DynNetObject* Account() {
+  return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+}
 
 net::DynNetObject* General(int32_t id) {
   Value map = ui::GlobalStore().GetObject(protocol::store::PartnerMap, Value());
@@ -104,7 +108,8 @@ engine::GameObject* ObjectArg(std::span<const Value> a, size_t i) {
 
 template <typename T>
 void Member(engine::NativeClass& type, const char* name, std::function<void(T&, std::span<const Value>)> body) {
-  ui::AddPanelMember<T>(type, name, std::function<Value(T&, std::span<const Value>)>([body](T& p, std::span<const Value> a) {
+  ui::AddPanelMember<T>(type, name,
+                        std::function<Value(T&, std::span<const Value>)>([body](T& p, std::span<const Value> a) {
                           body(p, a);
                           return Value();
                         }));
@@ -125,7 +130,8 @@ class OneBadgeGroup : public ui::PanelBase {
   void SetData(const Value& list) {
     if (!list.IsList()) return;
     for (const Value& n : list.AsList())
-      if (auto* sprite = ListItem<engine::ui::UISprite>(sprites, static_cast<size_t>(std::max(0, IntArg(std::span<const Value>(&n, 1), 0)))))
+      if (auto* sprite = ListItem<engine::ui::UISprite>(
+              sprites, static_cast<size_t>(std::max(0, IntArg(std::span<const Value>(&n, 1), 0)))))
         sprite->gameObject()->SetActive(true);
   }
   void Layout(const engine::Vector3 (&places)[3]) {
@@ -152,7 +158,8 @@ class OneMainShowPartner : public ui::PanelBase {
     if (auto* behaviour = dsb()) behaviour->SetInt(std::string(display::rowGeneralId), id);
     camp_ = ui::GlobalStore().GetCsvInt("ST_Char", std::to_string(id), "Type").value_or(0);
     for (size_t i = 0; i < kCampMarkCount; ++i)
-      if (auto* mark = ListItem<engine::ui::UISprite>(sprites, kCampMarkSprite + i)) mark->SetSpriteName("type" + std::to_string(camp_));
+      if (auto* mark = ListItem<engine::ui::UISprite>(sprites, kCampMarkSprite + i))
+        mark->SetSpriteName("type" + std::to_string(camp_));
     if (auto* plate = ListItem<engine::ui::UISprite>(sprites, kCampPlateSprite)) {
       Rgba tint = CampTint(camp_);
       plate->SetColor(engine::render::Color{tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, tint.a / 255.0f});
@@ -166,7 +173,8 @@ class OneMainShowPartner : public ui::PanelBase {
     slot_ = slot;
     if (General(generalId_))
       if (auto* behaviour = dsb()) behaviour->MemberCallDelayed("OneMainShowPartner.ShowRecord", {}, 0.0f);
-    if (auto* holder = GameObjectAt(kModelHolderObject); holder && !holder->children().empty()) PlayIdle(holder->children().front());
+    if (auto* holder = GameObjectAt(kModelHolderObject); holder && !holder->children().empty())
+      PlayIdle(holder->children().front());
   }
 
   void ShowRecord() {
@@ -187,7 +195,8 @@ class OneMainShowPartner : public ui::PanelBase {
       const float k = StarRowX(stars, grid->cellWidth());
       grid->gameObject()->SetLocalPosition({k, -10, -60});
       if (auto* digits = GameObjectAt(kLevelDigitsObject)) digits->SetLocalPosition({k - 26, -10, -60});
-      if (auto* mark = ListItem<engine::ui::UISprite>(sprites, kStarMarkSprite)) mark->gameObject()->SetLocalPosition({k - 45, -10, -60});
+      if (auto* mark = ListItem<engine::ui::UISprite>(sprites, kStarMarkSprite))
+        mark->gameObject()->SetLocalPosition({k - 45, -10, -60});
     }
     if (WeaponType() >= 1) LoadModelLater();
   }
@@ -209,7 +218,8 @@ class OneMainShowPartner : public ui::PanelBase {
     std::string name = ModelName(id);
     if (name.empty()) {
       // A general the character table does not describe stands as the default actor.
-      if (missingLogged_ != id) core::Logger::LogWarning("OneMainShowPartner: no model name for general " + std::to_string(id));
+      if (missingLogged_ != id)
+        core::Logger::LogWarning("OneMainShowPartner: no model name for general " + std::to_string(id));
       missingLogged_ = id;
       name = kDefaultActor;
     }
@@ -224,7 +234,8 @@ class OneMainShowPartner : public ui::PanelBase {
       Value badges = record->GetObject(general::badges, Value());
       if (badges.IsList()) {
         for (size_t i = 0; i < badges.AsList().size(); ++i)
-          if (net::DynNetObject::ToInt(badges.AsList()[i]).value_or(0) > 0) list.AsList().push_back(Value(static_cast<int32_t>(i)));
+          if (net::DynNetObject::ToInt(badges.AsList()[i]).value_or(0) > 0)
+            list.AsList().push_back(Value(static_cast<int32_t>(i)));
       }
       if (list.AsList().size() > 0) {
         if (auto* group = ui::QoScirptBehaviour::NewInstance("OneBadgeGroup", model)) {
@@ -236,8 +247,8 @@ class OneMainShowPartner : public ui::PanelBase {
       }
     }
     if (slot_ == 0) {
-      HomeServices::Instance().callNetwork("AttachPartnerBoneEffects",
-                                           {Value::Weak(model), Value(id), Value(weapon_), Value(0), Value(), Value(0)});
+      HomeServices::Instance().callNetwork(
+          "AttachPartnerBoneEffects", {Value::Weak(model), Value(id), Value(weapon_), Value(0), Value(), Value(0)});
     }
     PlayIdle(model);
     if (auto place = ShowSlotPosition(slot_, engine::Screen::width(), engine::Screen::height()))
@@ -272,7 +283,8 @@ class OneMainShowPartner : public ui::PanelBase {
 
   void OnPanelClick() {
     if (ui::GlobalStore().GetInt(display::guideActive, 0) > 0)
-      if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::TutorialGuide)) guide->MemberCall("TutorialGuide.HideStep");
+      if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::TutorialGuide))
+        guide->MemberCall("TutorialGuide.HideStep");
     ui::GlobalStore().SetInt(display::selectedGeneralId, generalId_);
     ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelPartnerMenu", MainLayer(), engine::Vector3{0, 0, -300});
     if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel)) {
@@ -285,11 +297,14 @@ class OneMainShowPartner : public ui::PanelBase {
   int32_t generalId() const { return generalId_; }
 
  private:
-  int32_t WeaponType() const { return ui::GlobalStore().GetCsvInt("ST_Char", std::to_string(generalId_), "weaponType").value_or(0); }
+  int32_t WeaponType() const {
+    return ui::GlobalStore().GetCsvInt("ST_Char", std::to_string(generalId_), "weaponType").value_or(0);
+  }
   void LoadModelLater() {
     if (auto* behaviour = dsb())
       behaviour->MemberCallDelayed("OneMainShowPartner.LoadModel",
-                                   {Value::Weak(GameObjectAt(kModelHolderObject)), Value(generalId_), Value(-10.0)}, 0.0f);
+                                   {Value::Weak(GameObjectAt(kModelHolderObject)), Value(generalId_), Value(-10.0)},
+                                   0.0f);
   }
 
   int32_t generalId_ = 0;
@@ -312,14 +327,15 @@ class MainShortcutButton : public ui::PanelBase {
  public:
   void SetHead(int32_t code, int32_t level, int32_t star, int32_t quality) {
     generalId_ = code;
-    HomeServices::Instance().callNetwork("LoadPartnerImage", {Value(code), ItemValue(texs, kPortraitTexture), Value(0)});
+    HomeServices::Instance().callNetwork("LoadPartnerImage",
+                                         {Value(code), ItemValue(texs, kPortraitTexture), Value(0)});
     app::Global::ShowDigitSprites(GameObjectAt(kLevelDigitsObject), level, 4);
     Value diamonds = Value::MakeList();
     for (size_t i : kQualityDiamondSprites) diamonds.AsList().push_back(ItemValue(sprites, i));
-    HomeServices::Instance().callNetwork("SetQualityFrame",
-                                         {Value(quality), ItemValue(sprites, kQualityBackgroundSprite),
-                                          ItemValue(sprites, kQualityFrameSprite), diamonds,
-                                          ItemValue(gameObjects, kDiamondRowObject)});
+    HomeServices::Instance().callNetwork(
+        "SetQualityFrame",
+        {Value(quality), ItemValue(sprites, kQualityBackgroundSprite), ItemValue(sprites, kQualityFrameSprite),
+         diamonds, ItemValue(gameObjects, kDiamondRowObject)});
     const int32_t stars = ShortcutStars(star);
     for (size_t k = 0; k < kStarCount; ++k)
       if (auto* sprite = ListItem<engine::ui::UISprite>(sprites, kFirstStarSprite + k))
@@ -347,7 +363,8 @@ class MainShortcutButton : public ui::PanelBase {
     if (ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelRankedSeason")) return;
     auto* viewed = net::AsRecord(ui::GlobalStore().GetObject(display::viewedPlayer, Value()));
     if (!viewed || ui::GlobalStore().GetInt(display::playerDetailOpen, 0) == 0 ||
-        viewed->GetInt(protocol::field::playerId, 0) > 100000000 || ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelTourney"))
+        viewed->GetInt(protocol::field::playerId, 0) > 100000000 ||
+        ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelTourney"))
       return;
     ui::GlobalStore().SetInt(display::selectedGeneralId, generalId_);
     const float z = ShortcutDepth([](std::string_view host) -> std::optional<float> {
@@ -360,7 +377,8 @@ class MainShortcutButton : public ui::PanelBase {
       Value key("PanelViewedGeneral");
       city->MemberCall("SetData", std::span<const Value>(&key, 1));
     }
-    for (std::string_view name : {protocol::panel::PanelPlayerDetail, protocol::panel::PopupInfoCard, protocol::panel::PanelPlayerInfo})
+    for (std::string_view name :
+         {protocol::panel::PanelPlayerDetail, protocol::panel::PopupInfoCard, protocol::panel::PanelPlayerInfo})
       ui::QoScirptBehaviour::CloseHotUpdatePanel(name, true);
     ui::QoScirptBehaviour::CloseHotUpdatePanel(protocol::panel::PanelChat, false);
   }
@@ -373,8 +391,10 @@ class MainShortcutButton : public ui::PanelBase {
 
 void RegisterGeneralDisplay() {
   auto& badges = ui::RegisterNativePanel<OneBadgeGroup>("OneBadgeGroup");
-  Member<OneBadgeGroup>(badges, "SetData", [](OneBadgeGroup& p, std::span<const Value> a) { p.SetData(a.empty() ? Value() : a[0]); });
-  Member<OneBadgeGroup>(badges, "OneBadgeGroup.ApplyDefaultLayout", [](OneBadgeGroup& p, auto) { p.ApplyDefaultLayout(); });
+  Member<OneBadgeGroup>(badges, "SetData",
+                        [](OneBadgeGroup& p, std::span<const Value> a) { p.SetData(a.empty() ? Value() : a[0]); });
+  Member<OneBadgeGroup>(badges, "OneBadgeGroup.ApplyDefaultLayout",
+                        [](OneBadgeGroup& p, auto) { p.ApplyDefaultLayout(); });
   Member<OneBadgeGroup>(badges, "OneBadgeGroup.ApplyLargeLayout", [](OneBadgeGroup& p, auto) { p.ApplyLargeLayout(); });
 
   using P = OneMainShowPartner;
@@ -390,9 +410,9 @@ void RegisterGeneralDisplay() {
   Member<P>(show, "OneMainShowPartner.SetMarkVisible",
             [](P& p, std::span<const Value> a) { p.SetMarkVisible(!a.empty() && a[0].IsBool() && a[0].AsBool()); });
   Member<P>(show, "OnPanelClick", [](P& p, auto) { p.OnPanelClick(); });
-  ui::AddPanelMember<P>(show, "GetModelName", std::function<Value(P&, std::span<const Value>)>([](P& p, std::span<const Value> a) {
-                          return Value(p.ModelName(IntArg(a, 0)));
-                        }));
+  ui::AddPanelMember<P>(show, "GetModelName",
+                        std::function<Value(P&, std::span<const Value>)>(
+                            [](P& p, std::span<const Value> a) { return Value(p.ModelName(IntArg(a, 0))); }));
 
   using S = MainShortcutButton;
   auto& shortcut = ui::RegisterNativePanel<S>("MainShortcutButton");

@@ -34,7 +34,8 @@ class PanelMainBuffs : public ui::PanelBase {
   void SetType(int32_t type) {
     type_ = type;
     if (auto* object = gameObject()) object->SetName("OneMainBuff" + std::to_string(type));
-    if (auto* icon = ListItem<engine::ui::UISprite>(sprites, kIconSprite)) icon->SetSpriteName("MainBuffIcon" + std::to_string(type));
+    if (auto* icon = ListItem<engine::ui::UISprite>(sprites, kIconSprite))
+      icon->SetSpriteName("MainBuffIcon" + std::to_string(type));
   }
 
   void Refresh(const Value& record) {
@@ -76,11 +77,13 @@ class PanelMainBuffs : public ui::PanelBase {
           int32_t v = g->GetInt(account->GetInt(buffs::campSide, 0) != 0 ? buffs::campWest : buffs::campEast, 0);
           applies = v >= 1;
           if (applies) {
-            description_ = FormatMsg(global.GetMsg(key), std::vector<std::string>{std::to_string(2 * v - 1), std::to_string(v)});
+            description_ =
+                FormatMsg(global.GetMsg(key), std::vector<std::string>{std::to_string(2 * v - 1), std::to_string(v)});
           }
           break;
         }
-        default: break;
+        default:
+          break;
       }
     }
     if (auto* object = gameObject(); object && object->activeSelf() != applies) object->SetActive(applies);

@@ -29,9 +29,13 @@ using core::Value;
 
 namespace {
 
-net::DynNetObject* Stored(std::string_view key) { return net::AsRecord(ui::GlobalStore().GetObject(key, Value())); }
+net::DynNetObject* Stored(std::string_view key) {
+  return net::AsRecord(ui::GlobalStore().GetObject(key, Value()));
+}
 
-engine::GameObject* Root(bool pop) { return pop ? PopLayer() : MainLayer(); }
+engine::GameObject* Root(bool pop) {
+  return pop ? PopLayer() : MainLayer();
+}
 
 void CityShows(std::string_view key) {
   if (auto* city = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::MainCityPanel, Root(false))) {
@@ -55,7 +59,9 @@ void Spell(engine::ui::UIGrid* grid, const std::string& digits, const std::strin
   grid->Reposition();
 }
 
-int32_t IntStore(std::string_view key) { return ui::GlobalStore().GetInt(key, 0); }
+int32_t IntStore(std::string_view key) {
+  return ui::GlobalStore().GetInt(key, 0);
+}
 
 }  // namespace
 
@@ -138,7 +144,8 @@ class PanelMainLeft : public ui::PanelBase {
       }
       SetLabel(kTitleTipLabel, ui::GlobalStore().GetMsg("MSG_WANZHEDAHUI_TIPS_TOP_" + std::to_string(title)));
     }
-    HomeServices::Instance().callNetwork("LoadPartnerImage", {Value(appearance), ItemValue(texs, kHeadTexture), Value(0)});
+    HomeServices::Instance().callNetwork("LoadPartnerImage",
+                                         {Value(appearance), ItemValue(texs, kHeadTexture), Value(0)});
 
     int32_t level = a->GetInt(account::LV, 0);
     if (level != lastLevel_) {
@@ -154,9 +161,11 @@ class PanelMainLeft : public ui::PanelBase {
       ShowVip(vip);
     }
     const int32_t badge = a->GetInt("vipBadge", 0);
-    HomeServices::Instance().callNetwork("SetVipBadge", {ItemValue(sprites, kVipBadgeSprite), Value(badge), Value(true)});
+    HomeServices::Instance().callNetwork("SetVipBadge",
+                                         {ItemValue(sprites, kVipBadgeSprite), Value(badge), Value(true)});
     if (title > 0 && badge > 19)
-      if (auto* sprite = ListItem<engine::ui::UISprite>(sprites, kVipBadgeSprite)) sprite->gameObject()->SetLocalPosition({455, 30, -1});
+      if (auto* sprite = ListItem<engine::ui::UISprite>(sprites, kVipBadgeSprite))
+        sprite->gameObject()->SetLocalPosition({455, 30, -1});
     int32_t power = SumLineupPower(a->GetObject(protocol::field::lineup, Value()));
     ui::GlobalStore().SetInt(kTotalPower, power);
     if (power != lastPower_) {
@@ -212,7 +221,9 @@ class PanelMainLeft : public ui::PanelBase {
     if (v.hasGifts || v.stateA == 1 || v.stateB == 2) {
       if (button) button->SetActive(true);
       if (under) under->SetLocalPosition({40, 122, 0});
-      SetLabel(kVoteLabel, ui::GlobalStore().GetMsg(v.hasGifts ? left::msgVoteGift : v.stateA == 1 ? left::msgVoteVoting : left::msgVoteResult));
+      SetLabel(kVoteLabel, ui::GlobalStore().GetMsg(v.hasGifts      ? left::msgVoteGift
+                                                    : v.stateA == 1 ? left::msgVoteVoting
+                                                                    : left::msgVoteResult));
       if (v.hasGifts) {
         if (!voteGlow_.Get() && button) {
           if (auto* glow = boot::QoResourceManager::LoadEffect(left::voteGlow, button)) {
@@ -233,14 +244,20 @@ class PanelMainLeft : public ui::PanelBase {
   void OnVoteButton() {
     switch (VoteButtonClick(ReadVote())) {
       case VoteClick::OpenGiftTab:
-        if (auto* vote = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelHeroVote", Root(false), engine::Vector3{0, 0, -100}))
+        if (auto* vote =
+                ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelHeroVote", Root(false), engine::Vector3{0, 0, -100}))
           vote->MemberCall("PanelHeroVote.ShowGiftTab");
         CityShows("PanelHeroVote");
         ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
         break;
-      case VoteClick::RequestVoteInfo: HomeServices::Instance().callNetwork("SendVoteInfoRequest", {}); break;
-      case VoteClick::EventOver: app::QoMain::ShowMessageBox(ui::GlobalStore().GetMsg(left::msgVoteOver)); break;
-      case VoteClick::Nothing: break;
+      case VoteClick::RequestVoteInfo:
+        HomeServices::Instance().callNetwork("SendVoteInfoRequest", {});
+        break;
+      case VoteClick::EventOver:
+        app::QoMain::ShowMessageBox(ui::GlobalStore().GetMsg(left::msgVoteOver));
+        break;
+      case VoteClick::Nothing:
+        break;
     }
   }
 
@@ -275,7 +292,8 @@ class PanelMainLeft : public ui::PanelBase {
 
   static int32_t GetDaysSinceServerOpen() {
     auto* g = Stored(protocol::store::GlobalRecord);
-    const uint32_t open = g ? static_cast<uint32_t>(g->GetObject(protocol::reddot::serverOpenTime, Value()).ToInt64().value_or(0)) : 0;
+    const uint32_t open =
+        g ? static_cast<uint32_t>(g->GetObject(protocol::reddot::serverOpenTime, Value()).ToInt64().value_or(0)) : 0;
     return DaysSinceOpen(app::Global::SecondsBetween(app::Global::GetNow(), open).value_or(0));
   }
   // The red-dot pass owns the weekly welfare id; 1000 (the first week) without the session.
@@ -314,13 +332,15 @@ class PanelMainLeft : public ui::PanelBase {
       label->gameObject()->SetActive(!text.empty());
       label->SetText(text);
     }
-    if (auto* sprite = ListItem<engine::ui::UISprite>(sprites, kMailBadgeSprite)) sprite->gameObject()->SetActive(!text.empty());
+    if (auto* sprite = ListItem<engine::ui::UISprite>(sprites, kMailBadgeSprite))
+      sprite->gameObject()->SetActive(!text.empty());
   }
 
   void RefreshFriendBadge() {
     FriendBadge badge = FriendBadgeFor(IntStore(kFriendCount), IntStore(kFriendApplicationCount),
                                        IntStore(kDuelInviteCount), IntStore(kDuelTimeoutCount));
-    if (auto* sprite = ListItem<engine::ui::UISprite>(sprites, kFriendBadgeSprite)) sprite->gameObject()->SetActive(badge.shown);
+    if (auto* sprite = ListItem<engine::ui::UISprite>(sprites, kFriendBadgeSprite))
+      sprite->gameObject()->SetActive(badge.shown);
     SetLabel(kFriendBadgeLabel, badge.text);
   }
 
@@ -340,6 +360,7 @@ class PanelMainLeft : public ui::PanelBase {
   void OnPanelTick(float dt) {
     tickTime_ += dt;
     if (tickTime_ > 3.0f) {
+      tickTime_ = 0;  // every three seconds, not every frame once the first three have passed
       if (auto* g = Stored(protocol::store::GlobalRecord)) ApplyServerGlobal(Value(core::Ref<net::DynNetObject>(g)));
     }
   }
@@ -383,7 +404,9 @@ class PanelMainLeft : public ui::PanelBase {
     if (!grid) return;
     auto children = grid->gameObject()->children();
     std::string digits = std::to_string(vip);
-    auto sprite = [&](size_t i) { return i < children.size() ? children[i]->GetComponent<engine::ui::UISprite>() : nullptr; };
+    auto sprite = [&](size_t i) {
+      return i < children.size() ? children[i]->GetComponent<engine::ui::UISprite>() : nullptr;
+    };
     if (auto* first = sprite(1)) {
       first->SetSpriteName(vip < 1 ? "vip0" : "vip" + std::string(1, digits[0]));
       first->MakePixelPerfect();
@@ -409,7 +432,8 @@ class PanelMainLeft : public ui::PanelBase {
 namespace {
 template <typename T>
 void Add(engine::NativeClass& type, const char* name, void (T::*method)()) {
-  ui::AddPanelMember<T>(type, name, std::function<Value(T&, std::span<const Value>)>([method](T& p, std::span<const Value>) {
+  ui::AddPanelMember<T>(type, name,
+                        std::function<Value(T&, std::span<const Value>)>([method](T& p, std::span<const Value>) {
                           (p.*method)();
                           return Value();
                         }));
@@ -439,10 +463,20 @@ void RegisterMainLeftPanel() {
   Add(type, "OnVoteButton", &PanelMainLeft::OnVoteButton);
   Add(type, "FlashHint", &PanelMainLeft::FlashHint);
   Add(type, "PanelMainLeft.HideHint", &PanelMainLeft::HideHint);
-  add("OpenVipWelfare", [](PanelMainLeft& p, std::span<const Value>) { p.OpenWelfare(1); return Value(); });
-  add("OpenVipZZWelfare", [](PanelMainLeft& p, std::span<const Value>) { p.OpenWelfare(2); return Value(); });
-  add("OpenWeekWelfare", [](PanelMainLeft& p, std::span<const Value>) { p.OpenWelfare(3); return Value(); });
-  add("GetWeekWelfareId", [](PanelMainLeft&, std::span<const Value>) { return Value(PanelMainLeft::GetWeekWelfareId()); });
+  add("OpenVipWelfare", [](PanelMainLeft& p, std::span<const Value>) {
+    p.OpenWelfare(1);
+    return Value();
+  });
+  add("OpenVipZZWelfare", [](PanelMainLeft& p, std::span<const Value>) {
+    p.OpenWelfare(2);
+    return Value();
+  });
+  add("OpenWeekWelfare", [](PanelMainLeft& p, std::span<const Value>) {
+    p.OpenWelfare(3);
+    return Value();
+  });
+  add("GetWeekWelfareId",
+      [](PanelMainLeft&, std::span<const Value>) { return Value(PanelMainLeft::GetWeekWelfareId()); });
   add("GetDaysSinceServerOpen",
       [](PanelMainLeft&, std::span<const Value>) { return Value(PanelMainLeft::GetDaysSinceServerOpen()); });
   add("OnPanelTick", [](PanelMainLeft& p, std::span<const Value> a) {

@@ -28,13 +28,18 @@ using core::Value;
 
 namespace {
 
-net::DynNetObject* StoredAccount() { return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value())); }
+net::DynNetObject* StoredAccount() {
+  return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+}
 
-engine::GameObject* MainRoot() { return MainLayer(); }
+engine::GameObject* MainRoot() {
+  return MainLayer();
+}
 
 template <typename T>
 void Add(engine::NativeClass& type, const char* name, void (T::*method)()) {
-  ui::AddPanelMember<T>(type, name, std::function<Value(T&, std::span<const Value>)>([method](T& p, std::span<const Value>) {
+  ui::AddPanelMember<T>(type, name,
+                        std::function<Value(T&, std::span<const Value>)>([method](T& p, std::span<const Value>) {
                           (p.*method)();
                           return Value();
                         }));
@@ -75,7 +80,9 @@ class PanelMyPlayerInfo : public ui::PanelBase {
       side->SetSpriteName(a->GetInt(account_info::campSide, 0) != 0 ? "west" : "east");
     }
     auto* ally = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AllyRecord, Value()));
-    Label(kAllianceLabel, ally && a->GetInt(account_info::allyId, 0) > 0 ? ally->GetString("Name", "") : ui::GlobalStore().GetMsg("msgNoAlliance"),
+    Label(kAllianceLabel,
+          ally && a->GetInt(account_info::allyId, 0) > 0 ? ally->GetString("Name", "")
+                                                         : ui::GlobalStore().GetMsg("msgNoAlliance"),
           true);
     Label(kPlayerNumberLabel, std::to_string(a->GetInt(account_info::playerNo, 0)));
     int32_t level = a->GetInt(account::LV, 0);
@@ -86,7 +93,8 @@ class PanelMyPlayerInfo : public ui::PanelBase {
     Label(kExperienceLabel, std::to_string(experience) + "/" + std::to_string(needed));
     if (auto* bar = ListItem<engine::ui::UISprite>(sprites, kExperienceBarSprite)) {
       // A level without an experience row shows an empty bar rather than dividing by zero.
-      float fill = needed > 0 ? std::clamp(static_cast<float>(experience) / static_cast<float>(needed), 0.0f, 1.0f) : 0.0f;
+      float fill =
+          needed > 0 ? std::clamp(static_cast<float>(experience) / static_cast<float>(needed), 0.0f, 1.0f) : 0.0f;
       bar->SetFillAmount(fill);
     }
     int32_t vip = std::max(0, a->GetInt(account::vip, 0));
@@ -98,10 +106,14 @@ class PanelMyPlayerInfo : public ui::PanelBase {
       if (vip >= 10) tens->SetSpriteName(std::to_string((vip / 10) % 10));
     }
     if (vip >= 20) {
-      HomeServices::Instance().callNetwork("SetVipBadge", {Value(ListItem<engine::ui::UISprite>(sprites, kVipBadgeSprite) ? ItemValue(sprites, kVipBadgeSprite) : Value()),
-                                                           Value(a->GetInt(account_info::vipBadge, 0)), Value(true)});
+      HomeServices::Instance().callNetwork(
+          "SetVipBadge",
+          {Value(ListItem<engine::ui::UISprite>(sprites, kVipBadgeSprite) ? ItemValue(sprites, kVipBadgeSprite)
+                                                                          : Value()),
+           Value(a->GetInt(account_info::vipBadge, 0)), Value(true)});
     }
-    HomeServices::Instance().callNetwork("LoadPartnerImage", {Value(appearance), ItemValue(texs, kHeadTexture), Value(0)});
+    HomeServices::Instance().callNetwork("LoadPartnerImage",
+                                         {Value(appearance), ItemValue(texs, kHeadTexture), Value(0)});
   }
 
   void SetHeadIcon(int32_t id) {
@@ -219,8 +231,7 @@ class OneAllyIcon : public ui::PanelBase {
     record_ = record;
     auto* r = net::AsRecord(record);
     HomeServices::Instance().callNetwork(
-        "LoadOwnPartnerImage",
-        {Value(r ? r->GetInt("generalId", 0) : 0), ItemValue(texs, kPictureTexture), Value(0)});
+        "LoadOwnPartnerImage", {Value(r ? r->GetInt("generalId", 0) : 0), ItemValue(texs, kPictureTexture), Value(0)});
   }
 
  private:
@@ -244,7 +255,8 @@ void RegisterPlayerInfoPanels() {
                                           p.SetHeadIcon(ArgInt(a, 0));
                                           return Value();
                                         }));
-  ui::AddPanelMember<PanelMyPlayerInfo>(info, "ShowNameWithTitle", InfoFn([](PanelMyPlayerInfo& p, std::span<const Value> a) {
+  ui::AddPanelMember<PanelMyPlayerInfo>(info, "ShowNameWithTitle",
+                                        InfoFn([](PanelMyPlayerInfo& p, std::span<const Value> a) {
                                           p.ShowNameWithTitle(!a.empty() && a[0].IsString() ? a[0].AsString() : "");
                                           return Value();
                                         }));
@@ -255,7 +267,8 @@ void RegisterPlayerInfoPanels() {
   Add(heads, "ShowHeads", &PanelChangeHeadIcon::ShowHeads);
   Add(heads, "Close", &PanelChangeHeadIcon::Close);
   using HeadFn = std::function<Value(PanelChangeHeadIcon&, std::span<const Value>)>;
-  ui::AddPanelMember<PanelChangeHeadIcon>(heads, "SelectHead", HeadFn([](PanelChangeHeadIcon& p, std::span<const Value> a) {
+  ui::AddPanelMember<PanelChangeHeadIcon>(heads, "SelectHead",
+                                          HeadFn([](PanelChangeHeadIcon& p, std::span<const Value> a) {
                                             p.SelectHead(ArgInt(a, 0));
                                             return Value();
                                           }));

@@ -38,7 +38,9 @@ void RemoveChildren(engine::GameObject* parent) {
   for (engine::GameObject* child : parent->children()) engine::Destroy(child);
 }
 
-engine::GameObject* MainRoot() { return MainLayer(); }
+engine::GameObject* MainRoot() {
+  return MainLayer();
+}
 
 // The charge shop over the city, with the city told which panel it is.
 void OpenChargeShop(engine::Vector3 at) {
@@ -64,7 +66,7 @@ class OneBuyCoinsResultRow : public ui::PanelBase {
  public:
   void SetData(int32_t number, int32_t cost, int32_t coins, int32_t multiplier, bool single) {
     SetLabel(kPurchaseLabel, single ? ui::GlobalStore().GetMsg("msgBuyCoinSingle")
-                              : FormatMsg(ui::GlobalStore().GetMsg("msgNthTime"), Texts({number})));
+                                    : FormatMsg(ui::GlobalStore().GetMsg("msgNthTime"), Texts({number})));
     SetLabel(kCostLabel, std::to_string(cost));
     SetLabel(kCoinsLabel, std::to_string(coins));
     if (auto* crit = ListItem<engine::ui::UILabel>(labels, kCritLabel)) {
@@ -76,7 +78,8 @@ class OneBuyCoinsResultRow : public ui::PanelBase {
 
 class PopupBuyCoins : public ui::PanelBase {
   // Widget roles.
-  static constexpr size_t kPriceLabel = 0, kCoinsPerPurchaseLabel = 1, kTimesLabel = 2, kVipLabel = 3, kVipValueLabel = 4;
+  static constexpr size_t kPriceLabel = 0, kCoinsPerPurchaseLabel = 1, kTimesLabel = 2, kVipLabel = 3,
+                          kVipValueLabel = 4;
   static constexpr size_t kResultGrid = 0;
   static constexpr size_t kScrollContentObject = 0;
 
@@ -96,7 +99,8 @@ class PopupBuyCoins : public ui::PanelBase {
     state_ = ReadBuyCoins(StoredAccount());
     SetLabel(kPriceLabel, std::to_string(state_.price));
     SetLabel(kCoinsPerPurchaseLabel, std::to_string(state_.coinsPerPurchase));
-    SetLabel(kTimesLabel, FormatMsg(ui::GlobalStore().GetMsg("msgBuyCoinTimes"), Texts({state_.remaining, state_.dailyTotal, state_.vip})));
+    SetLabel(kTimesLabel, FormatMsg(ui::GlobalStore().GetMsg("msgBuyCoinTimes"),
+                                    Texts({state_.remaining, state_.dailyTotal, state_.vip})));
     SetLabel(kVipLabel, FormatMsg(ui::GlobalStore().GetMsg("msgBuyCoinVip"), Texts({state_.vip})));
     SetLabel(kVipValueLabel, FormatMsg(ui::GlobalStore().GetMsg("msgBuyCoinVipValue"), Texts({state_.vipValue})));
   }
@@ -106,17 +110,26 @@ class PopupBuyCoins : public ui::PanelBase {
     state_ = ReadBuyCoins(StoredAccount());
     auto& services = HomeServices::Instance();
     switch (CheckBuyCoins(state_, ten, vipCap_)) {
-      case BuyOutcome::LevelTip: services.tips(ui::GlobalStore().GetMsg(msg::tipBuyCoinLevel)); return;
-      case BuyOutcome::NoDiamondTip: services.tips(ui::GlobalStore().GetMsg(msg::msgBuyCoinNoDiamond)); return;
-      case BuyOutcome::NoTimesTip: services.tips(ui::GlobalStore().GetMsg(msg::tipBuyCoinNoTimes)); return;
+      case BuyOutcome::LevelTip:
+        services.tips(ui::GlobalStore().GetMsg(msg::tipBuyCoinLevel));
+        return;
+      case BuyOutcome::NoDiamondTip:
+        services.tips(ui::GlobalStore().GetMsg(msg::msgBuyCoinNoDiamond));
+        return;
+      case BuyOutcome::NoTimesTip:
+        services.tips(ui::GlobalStore().GetMsg(msg::tipBuyCoinNoTimes));
+        return;
       case BuyOutcome::NoDiamondBox:
-        app::QoMain::ShowConfirmBoxForScript("OpenChargeShopForDiamonds", "", ui::GlobalStore().GetMsg(msg::msgBuyCoinNoDiamond),
-                                             ui::GlobalStore().GetMsg("msgBuyCoinGoCharge"), ui::GlobalStore().GetMsg("msgBoxCancel"), dsb());
+        app::QoMain::ShowConfirmBoxForScript(
+            "OpenChargeShopForDiamonds", "", ui::GlobalStore().GetMsg(msg::msgBuyCoinNoDiamond),
+            ui::GlobalStore().GetMsg("msgBuyCoinGoCharge"), ui::GlobalStore().GetMsg("msgBoxCancel"), dsb());
         return;
       case BuyOutcome::VipUpBox:
-        app::QoMain::ShowMessageBoxForScript("OpenChargeShopForVip", ui::GlobalStore().GetMsg(msg::msgBuyCoinVipUp), dsb());
+        app::QoMain::ShowMessageBoxForScript("OpenChargeShopForVip", ui::GlobalStore().GetMsg(msg::msgBuyCoinVipUp),
+                                             dsb());
         return;
-      case BuyOutcome::Send: break;
+      case BuyOutcome::Send:
+        break;
     }
     services.callNetwork("RequestBuyCurrency", {Value(kBuyTypeCoins), Value(ten ? 10 : 1)});
   }
@@ -191,17 +204,38 @@ void RegisterBuyCoinsPanels() {
   auto& type = ui::RegisterNativePanel<PopupBuyCoins>(std::string(PopupBuyCoins::kClass));
   using Fn = std::function<Value(PopupBuyCoins&, std::span<const Value>)>;
   auto add = [&type](const char* name, Fn fn) { ui::AddPanelMember<PopupBuyCoins>(type, name, std::move(fn)); };
-  add("OnPanelInit", [](PopupBuyCoins& p, std::span<const Value>) { p.OnPanelInit(); return Value(); });
-  add("OnPanelShow", [](PopupBuyCoins& p, std::span<const Value>) { p.Refresh(); return Value(); });
-  add("Refresh", [](PopupBuyCoins& p, std::span<const Value>) { p.Refresh(); return Value(); });
-  add("BuyOnce", [](PopupBuyCoins& p, std::span<const Value>) { p.Buy(false); return Value(); });
-  add("BuyTen", [](PopupBuyCoins& p, std::span<const Value>) { p.Buy(true); return Value(); });
-  add("OpenChargeShopForVip", [](PopupBuyCoins& p, std::span<const Value>) { p.OpenChargeShopForVip(); return Value(); });
+  add("OnPanelInit", [](PopupBuyCoins& p, std::span<const Value>) {
+    p.OnPanelInit();
+    return Value();
+  });
+  add("OnPanelShow", [](PopupBuyCoins& p, std::span<const Value>) {
+    p.Refresh();
+    return Value();
+  });
+  add("Refresh", [](PopupBuyCoins& p, std::span<const Value>) {
+    p.Refresh();
+    return Value();
+  });
+  add("BuyOnce", [](PopupBuyCoins& p, std::span<const Value>) {
+    p.Buy(false);
+    return Value();
+  });
+  add("BuyTen", [](PopupBuyCoins& p, std::span<const Value>) {
+    p.Buy(true);
+    return Value();
+  });
+  add("OpenChargeShopForVip", [](PopupBuyCoins& p, std::span<const Value>) {
+    p.OpenChargeShopForVip();
+    return Value();
+  });
   add("OpenChargeShopForDiamonds", [](PopupBuyCoins& p, std::span<const Value>) {
     p.OpenChargeShopForDiamonds();
     return Value();
   });
-  add("Close", [](PopupBuyCoins& p, std::span<const Value>) { p.Close(); return Value(); });
+  add("Close", [](PopupBuyCoins& p, std::span<const Value>) {
+    p.Close();
+    return Value();
+  });
   add("ShowPurchaseResults", [](PopupBuyCoins& p, std::span<const Value> a) {
     Value none;
     p.ShowPurchaseResults(a.size() > 0 ? a[0] : none, a.size() > 1 ? a[1] : none, a.size() > 2 ? a[2] : none);

@@ -20,9 +20,13 @@ using core::Value;
 
 namespace {
 
-net::DynNetObject* StoredAccount() { return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value())); }
+net::DynNetObject* StoredAccount() {
+  return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+}
 
-engine::GameObject* MainRoot() { return MainLayer(); }
+engine::GameObject* MainRoot() {
+  return MainLayer();
+}
 
 void HideMainLayerWhenActive() {
   auto* manager = ui::QoUIManager::instance.Get();
@@ -41,7 +45,8 @@ void ShowCityWith(std::string_view panelKey) {
 
 class PopupBuyStamina : public ui::PanelBase {
   // Widget roles.
-  static constexpr size_t kPriceLabel = 0, kFixedAmountLabel = 1, kTimesLabel = 2, kNextPointLabel = 3, kStaminaLabel = 4;
+  static constexpr size_t kPriceLabel = 0, kFixedAmountLabel = 1, kTimesLabel = 2, kNextPointLabel = 3,
+                          kStaminaLabel = 4;
   static constexpr size_t kVipButtonObject = 0;
 
  public:
@@ -60,9 +65,10 @@ class PopupBuyStamina : public ui::PanelBase {
     }
     state_ = ReadBuyStamina(StoredAccount());
     SetLabel(kPriceLabel, std::to_string(state_.price));
-    SetLabel(kTimesLabel, FormatMsg(ui::GlobalStore().GetMsg("msgBuyStaminaTimes"),
-                                 std::vector<std::string>{std::to_string(state_.remaining),
-                                                          std::to_string(state_.dailyTotal), std::to_string(state_.vip)}));
+    SetLabel(kTimesLabel,
+             FormatMsg(ui::GlobalStore().GetMsg("msgBuyStaminaTimes"),
+                       std::vector<std::string>{std::to_string(state_.remaining), std::to_string(state_.dailyTotal),
+                                                std::to_string(state_.vip)}));
     SetLabel(kStaminaLabel, std::to_string(state_.stamina) + "/" + std::to_string(state_.staminaCap));
   }
 
@@ -79,22 +85,27 @@ class PopupBuyStamina : public ui::PanelBase {
     state_ = ReadBuyStamina(StoredAccount());
     switch (CheckBuyStamina(state_, vipCap_)) {
       case BuyOutcome::NoDiamondBox:
-        app::QoMain::ShowConfirmBoxForScript("OpenChargeShopForDiamonds", "", ui::GlobalStore().GetMsg(msg::msgBuyStaminaNoDiamond),
-                                             ui::GlobalStore().GetMsg("msgBuyStaminaGoCharge"), ui::GlobalStore().GetMsg("msgBuyStaminaCancel"),
-                                             dsb());
+        app::QoMain::ShowConfirmBoxForScript(
+            "OpenChargeShopForDiamonds", "", ui::GlobalStore().GetMsg(msg::msgBuyStaminaNoDiamond),
+            ui::GlobalStore().GetMsg("msgBuyStaminaGoCharge"), ui::GlobalStore().GetMsg("msgBuyStaminaCancel"), dsb());
         return;
       case BuyOutcome::VipUpBox:
-        app::QoMain::ShowMessageBoxForScript("OpenChargeShopForVip", ui::GlobalStore().GetMsg(msg::msgBuyStaminaVipUp), dsb());
+        app::QoMain::ShowMessageBoxForScript("OpenChargeShopForVip", ui::GlobalStore().GetMsg(msg::msgBuyStaminaVipUp),
+                                             dsb());
         return;
-      case BuyOutcome::NoTimesTip: HomeServices::Instance().tips(ui::GlobalStore().GetMsg(msg::tipBuyStaminaNoTimes)); return;
-      default: break;
+      case BuyOutcome::NoTimesTip:
+        HomeServices::Instance().tips(ui::GlobalStore().GetMsg(msg::tipBuyStaminaNoTimes));
+        return;
+      default:
+        break;
     }
     HomeServices::Instance().callNetwork("RequestBuyCurrency", {Value(kBuyTypeStamina), Value(1)});
   }
 
   void OpenVipPanel() {
     Close();
-    if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel)) city->MemberCall("BeforeFeatureOpen");
+    if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel))
+      city->MemberCall("BeforeFeatureOpen");
     ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelVip, MainRoot(), engine::Vector3{0, 0, -950});
     ShowCityWith(kPanelVip);
     HideMainLayerWhenActive();
@@ -132,7 +143,8 @@ void RegisterBuyStaminaPanel() {
   add("OpenChargeShopForDiamonds", &PopupBuyStamina::OpenChargeShop);
   add("OpenChargeShopForVip", &PopupBuyStamina::OpenChargeShop);
   add("Close", &PopupBuyStamina::Close);
-  ui::AddPanelMember<PopupBuyStamina>(type, "SetData", Fn([](PopupBuyStamina&, std::span<const Value>) { return Value(); }));
+  ui::AddPanelMember<PopupBuyStamina>(type, "SetData",
+                                      Fn([](PopupBuyStamina&, std::span<const Value>) { return Value(); }));
 }
 
 }  // namespace game::home

@@ -28,7 +28,8 @@ class PopupPowerChange : public ui::PanelBase {
     if (auto* effect = GameObjectAt(kEffectObject)) effect->SetActive(showEffect);
     if (auto* counter = GameObjectAt(kPowerCounterObject)) {
       auto* tween = counter->GetComponent<ui::TweenNumberClient>();
-      if (!tween) tween = static_cast<ui::TweenNumberClient*>(counter->AddComponent(core::MakeRef<ui::TweenNumberClient>()));
+      if (!tween)
+        tween = static_cast<ui::TweenNumberClient*>(counter->AddComponent(core::MakeRef<ui::TweenNumberClient>()));
       tween->prefix.clear();
       tween->from = from;
       tween->to = to;
@@ -48,7 +49,8 @@ class PopupPowerChange : public ui::PanelBase {
     auto& g = app::QoMain::gGlobal();
     if (g.GetInt(kGeneralRefresh, 0) <= 0) return;
     Value generals = g.GetObject(protocol::store::PartnerMap, Value());
-    const Value* record = generals.IsMap() ? generals.AsMap().Get(int64_t{g.GetInt(protocol::store::FocusedPartnerId, 0)}) : nullptr;
+    const Value* record =
+        generals.IsMap() ? generals.AsMap().Get(int64_t{g.GetInt(protocol::store::FocusedPartnerId, 0)}) : nullptr;
     g.SetInt(kGeneralRefresh, 0);
     g.SetInt(kRefreshedAfterPowerPopup, 1);
     if (auto* menu = ui::QoScirptBehaviour::FindHotUpdatePanel(protocol::panel::PanelPartnerMenu); menu && record) {
@@ -63,7 +65,9 @@ void RegisterPowerChangePanel() {
   auto& type = ui::RegisterNativePanel<PopupPowerChange>("PopupPowerChange");
   using Fn = std::function<Value(PopupPowerChange&, std::span<const Value>)>;
   ui::AddPanelMember<PopupPowerChange>(type, "SetData", Fn([](PopupPowerChange& p, std::span<const Value> a) {
-                                         auto n = [&](size_t i) { return i < a.size() ? net::DynNetObject::ToInt(a[i]).value_or(0) : 0; };
+                                         auto n = [&](size_t i) {
+                                           return i < a.size() ? net::DynNetObject::ToInt(a[i]).value_or(0) : 0;
+                                         };
                                          bool effect = a.size() > 2 && ((a[2].IsBool() && a[2].AsBool()) || n(2) != 0);
                                          p.SetData(n(0), n(1), effect);
                                          return Value();

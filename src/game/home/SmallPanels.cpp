@@ -28,7 +28,9 @@ using core::Value;
 
 namespace {
 
-net::DynNetObject* StoredAccount() { return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value())); }
+net::DynNetObject* StoredAccount() {
+  return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+}
 
 engine::ui::UIInput* InputAt(const ui::PanelBase& panel, size_t index) {
   auto* object = panel.GameObjectAt(index);
@@ -40,13 +42,16 @@ std::string InputText(const ui::PanelBase& panel, size_t index) {
   return input ? input->text() : std::string();
 }
 
-engine::GameObject* MainRoot() { return MainLayer(); }
+engine::GameObject* MainRoot() {
+  return MainLayer();
+}
 
 using Member = std::function<Value(ui::PanelBase&, std::span<const Value>)>;
 
 template <typename T>
 void Add(engine::NativeClass& type, const char* name, void (T::*method)()) {
-  ui::AddPanelMember<T>(type, name, std::function<Value(T&, std::span<const Value>)>([method](T& p, std::span<const Value>) {
+  ui::AddPanelMember<T>(type, name,
+                        std::function<Value(T&, std::span<const Value>)>([method](T& p, std::span<const Value>) {
                           (p.*method)();
                           return Value();
                         }));

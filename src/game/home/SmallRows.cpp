@@ -36,30 +36,45 @@ inline constexpr std::string_view listRowTemplate = "OneListForwarderRow";
 
 namespace {
 
-std::string Text(std::span<const Value> a, size_t i) { return i < a.size() && a[i].IsString() ? a[i].AsString() : ""; }
-int32_t Int(std::span<const Value> a, size_t i) { return i < a.size() ? net::DynNetObject::ToInt(a[i]).value_or(0) : 0; }
-bool Bool(std::span<const Value> a, size_t i) { return i < a.size() && a[i].IsBool() && a[i].AsBool(); }
+std::string Text(std::span<const Value> a, size_t i) {
+  return i < a.size() && a[i].IsString() ? a[i].AsString() : "";
+}
+int32_t Int(std::span<const Value> a, size_t i) {
+  return i < a.size() ? net::DynNetObject::ToInt(a[i]).value_or(0) : 0;
+}
+bool Bool(std::span<const Value> a, size_t i) {
+  return i < a.size() && a[i].IsBool() && a[i].AsBool();
+}
 
 template <typename T>
 void Member(engine::NativeClass& type, const char* name, std::function<void(T&, std::span<const Value>)> body) {
-  ui::AddPanelMember<T>(type, name, std::function<Value(T&, std::span<const Value>)>([body](T& p, std::span<const Value> a) {
+  ui::AddPanelMember<T>(type, name,
+                        std::function<Value(T&, std::span<const Value>)>([body](T& p, std::span<const Value> a) {
                           body(p, a);
                           return Value();
                         }));
 }
 
 // The panel's own template key: its class name.
-void CloseOwn(ui::PanelBase& p) { ui::QoScirptBehaviour::CloseHotUpdatePanel(p.TypeName(), false); }
+void CloseOwn(ui::PanelBase& p) {
+  ui::QoScirptBehaviour::CloseHotUpdatePanel(p.TypeName(), false);
+}
 
 // Which of the five marker sprites a state shows.
 std::array<bool, 5> StateMarkerSprites(int32_t state) {
   switch (state) {
-    case 1: return {false, false, true, false, false};
-    case 2: return {false, true, false, true, false};
-    case 3: return {false, true, true, true, false};
-    case 4: return {false, true, true, true, true};
-    case 5: return {true, true, true, true, true};
-    default: return {false, false, false, false, false};
+    case 1:
+      return {false, false, true, false, false};
+    case 2:
+      return {false, true, false, true, false};
+    case 3:
+      return {false, true, true, true, false};
+    case 4:
+      return {false, true, true, true, true};
+    case 5:
+      return {true, true, true, true, true};
+    default:
+      return {false, false, false, false, false};
   }
 }
 
@@ -74,10 +89,12 @@ class OneConditionRow : public ui::PanelBase {
   void SetData(bool unmet, const std::string& text, int32_t value, bool enlarge, int32_t itemId) {
     SetLabel(kConditionLabel, text);
     SetLabel(kCountLabel, ui::GlobalStore().GetMsg(rows::msgConditionCountPrefix) + std::to_string(value));
-    if (auto* frame = ListItem<engine::ui::UISprite>(sprites, kFrameSprite)) frame->SetSpriteName(unmet ? "FrameRed" : "FrameGreen");
+    if (auto* frame = ListItem<engine::ui::UISprite>(sprites, kFrameSprite))
+      frame->SetSpriteName(unmet ? "FrameRed" : "FrameGreen");
     if (enlarge)
       if (auto* object = gameObject()) object->SetLocalScale({1.3f, 1.3f, 1});
-    Value icon = sprites.IsList() && sprites.AsList().size() > kItemIconSprite ? sprites.AsList()[kItemIconSprite] : Value();
+    Value icon =
+        sprites.IsList() && sprites.AsList().size() > kItemIconSprite ? sprites.AsList()[kItemIconSprite] : Value();
     HomeServices::Instance().callNetwork("SetPartnerIconSprite", {Value(itemId), icon, Value(0)});
   }
 };
@@ -87,8 +104,10 @@ class OneAnimationPlayer : public ui::PanelBase {
   void PlayWithImages(const std::string (&names)[3]) {
     for (size_t i = 0; i < 3; ++i)
       if (!names[i].empty())
-        if (auto* texture = ListItem<engine::ui::UITexture>(texs, i)) boot::QoResourceManager::LoadImage("ST_Char", names[i], texture);
-    if (auto* animation = gameObject() ? gameObject()->GetComponent<engine::ui::Animation>() : nullptr) animation->Play();
+        if (auto* texture = ListItem<engine::ui::UITexture>(texs, i))
+          boot::QoResourceManager::LoadImage("ST_Char", names[i], texture);
+    if (auto* animation = gameObject() ? gameObject()->GetComponent<engine::ui::Animation>() : nullptr)
+      animation->Play();
   }
 };
 
@@ -114,7 +133,8 @@ class OneListForwarder : public ui::PanelBase {
     ++generation_;
     auto* records = net::AsGroup(group_);
     if (records && records->Count() > 0)
-      if (auto* behaviour = dsb()) behaviour->MemberCallDelayed("OneListForwarder.AddNextRow", {Value(generation_)}, 0.0f);
+      if (auto* behaviour = dsb())
+        behaviour->MemberCallDelayed("OneListForwarder.AddNextRow", {Value(generation_)}, 0.0f);
   }
   void AddNextRow(int32_t generation) {
     auto* records = net::AsGroup(group_);
@@ -127,7 +147,8 @@ class OneListForwarder : public ui::PanelBase {
     }
     grid->Reposition();
     if (++next_ < records->Count())
-      if (auto* behaviour = dsb()) behaviour->MemberCallDelayed("OneListForwarder.AddNextRow", {Value(generation_)}, 0.0f);
+      if (auto* behaviour = dsb())
+        behaviour->MemberCallDelayed("OneListForwarder.AddNextRow", {Value(generation_)}, 0.0f);
   }
 
  private:
@@ -177,14 +198,16 @@ void RegisterSmallRows() {
   });
 
   auto& player = ui::RegisterNativePanel<OneAnimationPlayer>("OneAnimationPlayer");
-  Member<OneAnimationPlayer>(player, "OneAnimationPlayer.PlayWithImages", [](OneAnimationPlayer& p, std::span<const Value> a) {
-    const std::string names[3] = {Text(a, 0), Text(a, 1), Text(a, 2)};
-    p.PlayWithImages(names);
-  });
+  Member<OneAnimationPlayer>(player, "OneAnimationPlayer.PlayWithImages",
+                             [](OneAnimationPlayer& p, std::span<const Value> a) {
+                               const std::string names[3] = {Text(a, 0), Text(a, 1), Text(a, 2)};
+                               p.PlayWithImages(names);
+                             });
   Member<OneAnimationPlayer>(player, "Close", [](OneAnimationPlayer& p, auto) { CloseOwn(p); });
 
   auto& marker = ui::RegisterNativePanel<OneStateMarker>("OneStateMarker");
-  Member<OneStateMarker>(marker, "SetState", [](OneStateMarker& p, std::span<const Value> a) { p.SetState(Int(a, 0)); });
+  Member<OneStateMarker>(marker, "SetState",
+                         [](OneStateMarker& p, std::span<const Value> a) { p.SetState(Int(a, 0)); });
 
   auto& forwarder = ui::RegisterNativePanel<OneListForwarder>("OneListForwarder");
   Member<OneListForwarder>(forwarder, "SetData", [](OneListForwarder& p, std::span<const Value> a) {
@@ -195,7 +218,8 @@ void RegisterSmallRows() {
   Member<OneListForwarder>(forwarder, "Close", [](OneListForwarder& p, auto) { CloseOwn(p); });
 
   auto& rank = ui::RegisterNativePanel<OneRankTextRow>("OneRankTextRow");
-  Member<OneRankTextRow>(rank, "OnPanelInit", [](OneRankTextRow& p, auto) { ui::GlobalStore().LocalizeLabels(p.gameObject(), true); });
+  Member<OneRankTextRow>(rank, "OnPanelInit",
+                         [](OneRankTextRow& p, auto) { ui::GlobalStore().LocalizeLabels(p.gameObject(), true); });
   Member<OneRankTextRow>(rank, "SetData", [](OneRankTextRow& p, std::span<const Value> a) {
     p.SetData(a.empty() ? Value() : a[0], Int(a, 1));
   });
@@ -209,7 +233,8 @@ void RegisterSmallRows() {
   Member<OneStateDot>(dot, "SetData", [](OneStateDot& p, std::span<const Value> a) { p.SetData(Bool(a, 0)); });
 
   auto& text = ui::RegisterNativePanel<OneTextRow>("OneTextRow");
-  Member<OneTextRow>(text, "SetData", [](OneTextRow& p, std::span<const Value> a) { p.SetData(a.empty() ? Value() : a[0]); });
+  Member<OneTextRow>(text, "SetData",
+                     [](OneTextRow& p, std::span<const Value> a) { p.SetData(a.empty() ? Value() : a[0]); });
 }
 
 }  // namespace game::home

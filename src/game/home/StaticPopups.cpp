@@ -55,8 +55,8 @@ void RegisterStaticPopups() {
   auto& first = Common("PanelStaticPopup1");
   ui::AddPanelMember<StaticPopup>(first, "CloseOther", Do([](StaticPopup& p) { p.CloseSelf(); }));
   ui::AddPanelMember<StaticPopup>(first, "SetData", Do(Nothing));
-  for (const char* name : {"PanelStaticPopup2", "PanelStaticPopup3", "PanelStaticPopup4", "PanelStaticInfoA",
-                           "PanelStaticInfoC"}) {
+  for (const char* name :
+       {"PanelStaticPopup2", "PanelStaticPopup3", "PanelStaticPopup4", "PanelStaticInfoA", "PanelStaticInfoC"}) {
     Common(name);
   }
   auto& fifth = ui::RegisterNativePanel<StaticPopup>("PanelStaticPopup5");

@@ -203,13 +203,14 @@ void RegisterBattleServerPanel(ProcessNetwork& processNetwork, BattleServerPanel
   using Fn = std::function<Value(BattleServerPanel&, std::span<const Value>)>;
   for (const auto& entry : battle::BattleServer::Members()) {
     std::string name = entry.name;
-    ui::AddPanelMember<BattleServerPanel>(
-        type, name, Fn([name](BattleServerPanel& panel, std::span<const Value> args) {
-          return panel.CallMember(name, args);
-        }));
+    ui::AddPanelMember<BattleServerPanel>(type, name, Fn([name](BattleServerPanel& panel, std::span<const Value> args) {
+                                            return panel.CallMember(name, args);
+                                          }));
   }
 }
 
-void SetBattleServerPanelServices(BattleServerPanelServices services) { gServices = std::move(services); }
+void SetBattleServerPanelServices(BattleServerPanelServices services) {
+  gServices = std::move(services);
+}
 
 }  // namespace game::protocol

@@ -1,14 +1,13 @@
 // The general-family and charge-family reply handlers, the purchase replies and the main screen's senders.
 #include "game/protocol/HomeReplies.h"
 
-#include "game/protocol/MainSceneEntry.h"
-
 #include <string>
 #include <vector>
 
 #include "app/Global.h"
 #include "core/Logger.h"
 #include "game/protocol/HomeKeys.h"
+#include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/CommandIds.h"
@@ -24,13 +23,17 @@ namespace hk = game::home;
 
 // ---- the default framework host ----
 
-void HomeReplyHost::ClosePanel(std::string_view panel) { ui::QoScirptBehaviour::CloseHotUpdatePanel(panel, false); }
+void HomeReplyHost::ClosePanel(std::string_view panel) {
+  ui::QoScirptBehaviour::CloseHotUpdatePanel(panel, false);
+}
 
 void HomeReplyHost::ShowMainLayer(bool replayTweens) {
   ui::QoUIManager::ShowLayer(ui::QoUIManager::PanelType::Main, replayTweens);
 }
 
-void HomeReplyHost::HideMainLayer() { ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main); }
+void HomeReplyHost::HideMainLayer() {
+  ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
+}
 
 bool HomeReplyHost::IsMainLayerActive() {
   auto* manager = ui::QoUIManager::instance.Get();
@@ -52,11 +55,13 @@ bool ShowUnder(std::string_view panel, engine::GameObject* (*root)(ui::QoUIManag
 }  // namespace
 
 bool HomeReplyHost::ShowUnderMain(std::string_view panel, PanelPosition position) {
-  return ShowUnder(panel, [](ui::QoUIManager& m) { return m.goAllMainPanel.Get(); }, position);
+  return ShowUnder(
+      panel, [](ui::QoUIManager& m) { return m.goAllMainPanel.Get(); }, position);
 }
 
 bool HomeReplyHost::ShowUnderPop(std::string_view panel, PanelPosition position) {
-  return ShowUnder(panel, [](ui::QoUIManager& m) { return m.goAllPopPanel.Get(); }, position);
+  return ShowUnder(
+      panel, [](ui::QoUIManager& m) { return m.goAllPopPanel.Get(); }, position);
 }
 
 namespace {
@@ -65,7 +70,9 @@ const Value* Member(const Value& reply, std::string_view name) {
   return reply.IsMap() ? reply.AsMap().Get(name) : nullptr;
 }
 
-int32_t Int(const Value& reply, std::string_view name) { return reply.IsMap() ? ProcessNetwork::IntMember(reply, name) : 0; }
+int32_t Int(const Value& reply, std::string_view name) {
+  return reply.IsMap() ? ProcessNetwork::IntMember(reply, name) : 0;
+}
 
 // A list of ints of the reply; an empty list when absent, and when not all entries are ints (logged).
 Value IntList(const Value& reply, std::string_view name, std::string_view handler) {
@@ -250,7 +257,8 @@ void HomeReplies::DiamondRebate(const Value& r) {
 void HomeReplies::OpeningRank(const Value& r) {
   CloseWait();
   if (Shown(hk::panel::PanelServerOpenEvent)) {
-    CallPanel(hk::panel::PanelServerOpenEvent, "SelectTabFromReply", {Value(Int(r, "kaifuType")), Value(Int(r, "rank"))});
+    CallPanel(hk::panel::PanelServerOpenEvent, "SelectTabFromReply",
+              {Value(Int(r, "kaifuType")), Value(Int(r, "rank"))});
   }
 }
 
@@ -264,7 +272,8 @@ void HomeReplies::AllyInfo(const Value& r) {
     return;
   }
   if (ui_->ShowUnderPop(hk::panel::PopupInfoCard, PanelPosition{})) {
-    CallPanel(hk::panel::PopupInfoCard, "ShowAlly", {Value(record), Value(global().GetInt(hk::global::allyCardMode, 0))});
+    CallPanel(hk::panel::PopupInfoCard, "ShowAlly",
+              {Value(record), Value(global().GetInt(hk::global::allyCardMode, 0))});
   }
 }
 
@@ -417,23 +426,28 @@ void HomeReplies::Register(const std::shared_ptr<HomeReplies>& self) {
     pn_.RegisterSubFunc(row.func, row.subFunc, row.name, [self, method](const Value& r) { ((*self).*method)(r); });
   }
   ProcessNetwork* pn = &pn_;
-  pn_.RegisterSubFunc(kGeneral, SubFunc::kCB_GeneralAck, "CB_GeneralAck", [pn](const Value&) { pn->host().CloseWaiting(true); });
-  pn_.RegisterSubFunc(kGeneral, SubFunc::kRefreshActivityRedDots, "RefreshActivityRedDots", [pn](const Value&) { pn->Call("RefreshActivityRedDots"); });
+  pn_.RegisterSubFunc(kGeneral, SubFunc::kCB_GeneralAck, "CB_GeneralAck",
+                      [pn](const Value&) { pn->host().CloseWaiting(true); });
+  pn_.RegisterSubFunc(kGeneral, SubFunc::kRefreshActivityRedDots, "RefreshActivityRedDots",
+                      [pn](const Value&) { pn->Call("RefreshActivityRedDots"); });
   pn_.RegisterSubFunc(kGeneral, SubFunc::kCB_OpenServerOpeningPanel, "CB_OpenServerOpeningPanel",
                       [pn](const Value&) { pn->CallDelayed("OpenServerOpenEvent", 1.0f); });
   pn_.RegisterSubFunc(kCharge, SubFunc::kCB_VipReward, "CB_VipReward", [pn](const Value& r) {
     pn->host().CloseWaiting(true);
     pn->Call("CB_ShowReward", {r});
   });
-  pn_.RegisterSubFunc(kCharge, SubFunc::kCB_ChongZhi, "CB_ChongZhi", [](const Value&) { core::Logger::LogWarning(std::string(hk::msg::kChongZhiLog)); });
+  pn_.RegisterSubFunc(kCharge, SubFunc::kCB_ChongZhi, "CB_ChongZhi",
+                      [](const Value&) { core::Logger::LogWarning(std::string(hk::msg::kChongZhiLog)); });
 
   // Senders.
   pn_.RegisterOperation("SendSettingChange", [pn](std::span<const Value> a) {
-    pn->SendWithoutWaiting(pn->MakeFuncJson(rules::Func::kSendSettingChange, {{"settingType", Value(ArgInt(a, 0))}, {"settingValue", Value(ArgInt(a, 1))}}));
+    pn->SendWithoutWaiting(pn->MakeFuncJson(rules::Func::kSendSettingChange, {{"settingType", Value(ArgInt(a, 0))},
+                                                                              {"settingValue", Value(ArgInt(a, 1))}}));
     return Value();
   });
   pn_.RegisterOperation("RequestBuyCurrency", [pn](std::span<const Value> a) {
-    pn->SendCommand(pn->MakeFuncJson(rules::Func::kRequestBuyCurrency, {{"buyType", Value(ArgInt(a, 0))}, {"buyCount", Value(ArgInt(a, 1))}}));
+    pn->SendCommand(pn->MakeFuncJson(rules::Func::kRequestBuyCurrency,
+                                     {{"buyType", Value(ArgInt(a, 0))}, {"buyCount", Value(ArgInt(a, 1))}}));
     return Value();
   });
   pn_.RegisterOperation("SendRename", [pn](std::span<const Value> a) {
@@ -451,7 +465,8 @@ void HomeReplies::Register(const std::shared_ptr<HomeReplies>& self) {
     return Value();
   });
   pn_.RegisterOperation("RequestSelectActor", [pn](std::span<const Value> a) {
-    pn->SendCommand(pn->MakeFuncJson(rules::Func::kRequestSelectActor, {{"headIcon", Value(ArgInt(a, 0))}, {"nickname", Value(ArgText(a, 1))}}));
+    pn->SendCommand(pn->MakeFuncJson(rules::Func::kRequestSelectActor,
+                                     {{"headIcon", Value(ArgInt(a, 0))}, {"nickname", Value(ArgText(a, 1))}}));
     return Value();
   });
   pn_.RegisterOperation("RequestChangeArea", [pn](std::span<const Value>) {
@@ -463,7 +478,8 @@ void HomeReplies::Register(const std::shared_ptr<HomeReplies>& self) {
     return Value();
   });
   pn_.RegisterOperation("SendBid", [pn](std::span<const Value> a) {
-    pn->SendCommand(pn->MakeFuncJson(rules::Func::kSendBid, {{"gmoney", Value(ArgInt(a, 0))}, {"pos", Value(ArgInt(a, 1))}}));
+    pn->SendCommand(
+        pn->MakeFuncJson(rules::Func::kSendBid, {{"gmoney", Value(ArgInt(a, 0))}, {"pos", Value(ArgInt(a, 1))}}));
     return Value();
   });
 }

@@ -19,36 +19,53 @@ constexpr std::string_view kTitleKey = "MSG_WANZHEDAHUI_CHENGHAO_";
 constexpr std::string_view kTitleTipKey = "MSG_WANZHEDAHUI_TIPS_TOP_";
 constexpr int64_t kTitleUnit = 100000000;
 
-engine::ui::Color Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
+engine::ui::Color Rgb(int r, int g, int b) {
+  return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
+}
 
 std::string Hex(const engine::ui::Color& c) {
   char text[8];
-  std::snprintf(text, sizeof text, "%02X%02X%02X", static_cast<int>(c.r * 255 + 1e-3f), static_cast<int>(c.g * 255 + 1e-3f),
-                static_cast<int>(c.b * 255 + 1e-3f));
+  std::snprintf(text, sizeof text, "%02X%02X%02X", static_cast<int>(c.r * 255 + 1e-3f),
+                static_cast<int>(c.g * 255 + 1e-3f), static_cast<int>(c.b * 255 + 1e-3f));
   return text;
 }
 
 }  // namespace
 
+// The first quality of each band; band 5 ends at 25.
+constexpr int kBandFirst[] = {0, 1, 3, 6, 10, 15, 26};
+
+int QualityBandNumber(int quality) {
+  for (int band = 1; band <= 5; ++band)
+    if (quality >= kBandFirst[band] && quality < kBandFirst[band + 1]) return band;
+  return 0;
+}
+
 std::string QualityStepText(int quality) {
-  int first = 0;
-  if (quality >= 1 && quality <= 2) first = 1;
-  else if (quality >= 3 && quality <= 5) first = 3;
-  else if (quality >= 6 && quality <= 9) first = 6;
-  else if (quality >= 10 && quality <= 14) first = 10;
-  else if (quality >= 15 && quality <= 25) first = 15;
-  else return "";
-  const int step = quality - first;
+  const int band = QualityBandNumber(quality);
+  const int step = band == 0 ? 0 : quality - kBandFirst[band];
   return step == 0 ? "" : "+ " + std::to_string(step);
+}
+
+std::string QualityName(const std::function<std::string(std::string_view)>& msg, int quality) {
+  std::string text = msg(std::string(kQualityNamePrefix) + std::to_string(QualityBandNumber(quality)));
+  const std::string step = QualityStepText(quality);
+  for (size_t at; (at = text.find("{0}")) != std::string::npos;) text.replace(at, 3, step);
+  return text;
 }
 
 engine::ui::Color ItemQualityColor(int q) {
   switch (q) {
-    case 2: return Rgb(25, 230, 50);
-    case 3: return Rgb(30, 150, 200);
-    case 4: return Rgb(180, 30, 170);
-    case 5: return Rgb(200, 150, 30);
-    default: break;
+    case 2:
+      return Rgb(25, 230, 50);
+    case 3:
+      return Rgb(30, 150, 200);
+    case 4:
+      return Rgb(180, 30, 170);
+    case 5:
+      return Rgb(200, 150, 30);
+    default:
+      break;
   }
   if (q >= 6) return Rgb(220, 50, 50);
   return Rgb(215, 215, 215);
@@ -57,28 +74,42 @@ engine::ui::Color ItemQualityColor(int q) {
 // Kept as the stored tables have it: quality 5 shows quality 3's tag, 7 and above the grey one.
 std::string ItemQualityTag(int q) {
   switch (q) {
-    case 2: return Hex(Rgb(25, 230, 50));
+    case 2:
+      return Hex(Rgb(25, 230, 50));
     case 3:
-    case 5: return Hex(Rgb(30, 150, 200));
-    case 4: return Hex(Rgb(180, 30, 170));
-    case 6: return Hex(Rgb(220, 50, 50));
-    default: return Hex(Rgb(215, 215, 215));
+    case 5:
+      return Hex(Rgb(30, 150, 200));
+    case 4:
+      return Hex(Rgb(180, 30, 170));
+    case 6:
+      return Hex(Rgb(220, 50, 50));
+    default:
+      return Hex(Rgb(215, 215, 215));
   }
 }
 
-std::string ColoredItemName(const std::string& name, int q) { return "[" + ItemQualityTag(q) + "]" + name + "[-]"; }
+std::string ColoredItemName(const std::string& name, int q) {
+  return "[" + ItemQualityTag(q) + "]" + name + "[-]";
+}
 
 const char* AptitudeSpriteName(int zizhi) {
   switch (zizhi) {
-    case 16: return "r";
-    case 18: return "sr";
-    case 20: return "ssr";
-    case 22: return "xr";
-    default: return "n";
+    case 16:
+      return "r";
+    case 18:
+      return "sr";
+    case 20:
+      return "ssr";
+    case 22:
+      return "xr";
+    default:
+      return "n";
   }
 }
 
-int TitleOf(int64_t value) { return static_cast<int>(value / kTitleUnit); }
+int TitleOf(int64_t value) {
+  return static_cast<int>(value / kTitleUnit);
+}
 
 std::string GetNameWithTitle(int64_t value, const std::string& name,
                              const std::function<std::string(std::string_view)>& msg) {
@@ -87,7 +118,9 @@ std::string GetNameWithTitle(int64_t value, const std::string& name,
   return msg(std::string(kTitleKey) + std::to_string(TitleOf(value))) + "\n" + name;
 }
 
-engine::Vector3 GetTitleSpriteScale(int title) { return title == 1 ? engine::Vector3{162, 69, 1} : engine::Vector3{176, 44, 1}; }
+engine::Vector3 GetTitleSpriteScale(int title) {
+  return title == 1 ? engine::Vector3{162, 69, 1} : engine::Vector3{176, 44, 1};
+}
 
 void SetTitleSprite(int title, engine::ui::UISprite* sprite) {
   if (!sprite) return;
@@ -140,6 +173,10 @@ void RegisterLabelDisplay(ProcessNetwork& pn) {
   auto msg = [](std::string_view key) { return app::QoMain::gGlobal().GetMsg(key); };
   auto& global = app::QoMain::gGlobal;
 
+  pn.RegisterOperation("SetQualityNameLabel", [=](Args a) {
+    if (auto* l = label(a, 1)) l->SetText(QualityName(msg, I(a, 0)));
+    return core::Value();
+  });
   pn.RegisterOperation("SetItemGradeName", [=](Args a) {
     if (auto* l = label(a, 2)) {
       l->SetText(global().GetCsvString(kItemTable, std::to_string(I(a, 0)), "name") + QualityStepText(I(a, 1)));
@@ -163,10 +200,12 @@ void RegisterLabelDisplay(ProcessNetwork& pn) {
   });
   pn.RegisterOperation("SetAptitudeSprite", [=](Args a) {
     if (auto* s = sprite(a, 1))
-      s->SetSpriteName(AptitudeSpriteName(global().GetCsvInt(kCharTable, std::to_string(I(a, 0)), "zizhi").value_or(0)));
+      s->SetSpriteName(
+          AptitudeSpriteName(global().GetCsvInt(kCharTable, std::to_string(I(a, 0)), "zizhi").value_or(0)));
     return core::Value();
   });
-  pn.RegisterOperation("GetNameWithTitle", [=](Args a) { return core::Value(GetNameWithTitle(L(a, 0), S(a, 1), msg)); });
+  pn.RegisterOperation("GetNameWithTitle",
+                       [=](Args a) { return core::Value(GetNameWithTitle(L(a, 0), S(a, 1), msg)); });
   pn.RegisterOperation("SetNameWithTitle", [=](Args a) {
     if (auto* l = label(a, 2)) l->SetText(GetNameWithTitle(L(a, 0), S(a, 1), msg));
     return core::Value();

@@ -12,11 +12,15 @@
 #include "app/Global.h"
 #include "app/QoMain.h"
 #include "boot/PlatformSdkBridge.h"
+#include "core/Clock.h"
+#include "core/Logger.h"
+#include "core/Value.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/PreferenceStore.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/sdk/DesktopHost.h"
+#include "engine/ui/Template.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotPass.h"
@@ -24,10 +28,6 @@
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
-#include "core/Clock.h"
-#include "core/Logger.h"
-#include "core/Value.h"
-#include "engine/ui/Template.h"
 
 namespace game::protocol {
 
@@ -136,7 +136,9 @@ void LoadInterfaceAtlases(const std::string& builtinFolder) {
     Logger::LogError("loadCsv: atlas " + std::string(kHomeAtlas) + ": " + atlas.error());
 }
 
-std::span<const CsvTableSpec> StartTables() { return kTables; }
+std::span<const CsvTableSpec> StartTables() {
+  return kTables;
+}
 
 void LoadAllCsv(app::Global& global) {
   Logger::LogWarning("loadCsv 2");
@@ -163,8 +165,8 @@ std::vector<int32_t> OpenPartnerIds(const app::Global& global, int64_t secondsSi
   auto append = [&](std::string_view table, const std::string& row, std::string_view column) {
     auto list = global.GetCsvIntList(table, row, column);
     if (!list) {
-      Logger::LogError("RefreshOpenPartners: " + std::string(table) + " row " + row + " " + std::string(column) +
-                       ": " + list.error());
+      Logger::LogError("RefreshOpenPartners: " + std::string(table) + " row " + row + " " + std::string(column) + ": " +
+                       list.error());
       return;
     }
     for (int32_t id : *list)
@@ -179,12 +181,15 @@ std::vector<int32_t> OpenPartnerIds(const app::Global& global, int64_t secondsSi
       const std::string start = global.GetCsvString(kOpen, row, "starDate");
       if (start.empty()) {
         auto day = global.GetCsvInt(kOpen, row, "openWeekDay");
-        if (!day) Logger::LogError("RefreshOpenPartners: " + std::string(kOpen) + " row " + row + " openWeekDay: " + day.error());
+        if (!day)
+          Logger::LogError("RefreshOpenPartners: " + std::string(kOpen) + " row " + row +
+                           " openWeekDay: " + day.error());
         open = day && secondsSinceOpen >= (int64_t{*day} - 1) * 86400;
       } else if (auto when = core::ParseDateTime(start)) {
         open = displayNow >= *when;
       } else {
-        Logger::LogError("RefreshOpenPartners: " + std::string(kOpen) + " row " + row + " starDate is no date-time: " + start);
+        Logger::LogError("RefreshOpenPartners: " + std::string(kOpen) + " row " + row +
+                         " starDate is no date-time: " + start);
       }
     }
     if (open) append(kOpen, row, "charIds");
@@ -217,9 +222,8 @@ std::optional<int32_t> GuideLineToStart(int32_t g, int32_t highestNormalStage, i
 }
 
 std::optional<int32_t> StageGuideLine(int32_t m, int32_t level) {
-  static constexpr std::pair<int32_t, int32_t> kRows[] = {{51, 15}, {52, 15}, {53, 18}, {54, 19},
-                                                          {55, 20}, {56, 24}, {57, 25}, {58, 28},
-                                                          {59, 30}, {60, 33}, {61, 37}};
+  static constexpr std::pair<int32_t, int32_t> kRows[] = {{51, 15}, {52, 15}, {53, 18}, {54, 19}, {55, 20}, {56, 24},
+                                                          {57, 25}, {58, 28}, {59, 30}, {60, 33}, {61, 37}};
   for (const auto& [mark, minLevel] : kRows) {
     if (mark == m && level >= minLevel) return mark;
   }
@@ -241,7 +245,9 @@ float ChatStripY(int32_t screenWidth, int32_t screenHeight) {
 namespace {
 
 // Lines that leave the guide-active flag clear when they start.
-bool SetsGuideActive(int32_t line) { return !((line >= 30 && line <= 49) || (line >= 70 && line <= 99)); }
+bool SetsGuideActive(int32_t line) {
+  return !((line >= 30 && line <= 49) || (line >= 70 && line <= 99));
+}
 
 std::string ZeroPadded(int64_t value, int width) {
   std::string digits = std::to_string(value < 0 ? -value : value);
@@ -290,7 +296,8 @@ EnterFinalPlan PlanEnterMainSceneFinal(const EnterFinalInputs& in) {
   if (in.pushRegistered) {
     plan.subscribeTopic = in.pushEnable0 >= 1;
     plan.pushTopic = std::string(EnterKeys::kPushTopic) + "0";
-    plan.pushAlias = std::string(EnterKeys::kPushAlias) + ZeroPadded(in.aliasServer, 3) + ZeroPadded(in.aliasPlayer, 10);
+    plan.pushAlias =
+        std::string(EnterKeys::kPushAlias) + ZeroPadded(in.aliasServer, 3) + ZeroPadded(in.aliasPlayer, 10);
   }
   plan.noticePrompt = in.noticeSwitch != 0 && !in.noticeLink.empty();
   return plan;
@@ -355,8 +362,8 @@ EnterFinalActions DefaultEnterFinalActions(ProcessNetwork& pn) {
   a.callDelayed = [&pn](std::string_view op, float delay) { pn.CallDelayed(op, delay); };
   a.sendTutorialStep = [&pn](int32_t step) { pn.Call("SendTutorialStep", {core::Value(step)}); };
   a.startGuideLine = [](int32_t line) {
-    auto* guide = ui::QoScirptBehaviour::ShowHotUpdatePanel(EnterKeys::kTutorialGuide,
-                                                            UiRoot(&ui::QoUIManager::goAllPopPanel), engine::Vector3{0, 0, -300});
+    auto* guide = ui::QoScirptBehaviour::ShowHotUpdatePanel(
+        EnterKeys::kTutorialGuide, UiRoot(&ui::QoUIManager::goAllPopPanel), engine::Vector3{0, 0, -300});
     if (!guide) {
       Logger::LogError("OnEnterMainSenceFinal: no tutorial guide for line " + std::to_string(line));
       return;
@@ -387,8 +394,9 @@ void RegisterMainSceneEntry(ProcessNetwork& pn) {
   using Args = std::span<const core::Value>;
   pn.RegisterOperation("OnEnterMainSenceFinal", [&pn](Args) {
     auto& global = pn.global();
-    RunEnterMainSceneFinal(PlanEnterMainSceneFinal(ReadEnterFinalInputs(global, core::WallClock::Default().NowLocalTicks())),
-                           DefaultEnterFinalActions(pn));
+    RunEnterMainSceneFinal(
+        PlanEnterMainSceneFinal(ReadEnterFinalInputs(global, core::WallClock::Default().NowLocalTicks())),
+        DefaultEnterFinalActions(pn));
     return core::Value();
   });
   pn.RegisterOperation("ShowStageGuidePopup", [&pn](Args) {
@@ -465,4 +473,3 @@ void RegisterMainSceneEntry(ProcessNetwork& pn) {
 }
 
 }  // namespace game::protocol
-

@@ -17,7 +17,8 @@ namespace {
 constexpr std::string_view kCharTable = "ST_Char";
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
+  for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+    text.replace(at, from.size(), to);
 }
 
 template <typename F>
@@ -73,10 +74,14 @@ std::string GetModelNameForWeapon(const CharColumns& table, int32_t id, int32_t 
   if (table.number(id, "weaponType") < 1) return GetModelName(table, id, look, skin);
   std::string base = GetModelName(table, id, look, 0);
   std::string suffix;
-  if (skin >= 1 && skin <= 3) suffix = std::string("_") + static_cast<char>('a' + skin - 1) + ".P_relex";
-  else if (skin >= 1) return base;
-  else if (relic >= 1) suffix = RelicSuffix(relic);
-  else suffix = GradeSuffix(grade);
+  if (skin >= 1 && skin <= 3)
+    suffix = std::string("_") + static_cast<char>('a' + skin - 1) + ".P_relex";
+  else if (skin >= 1)
+    return base;
+  else if (relic >= 1)
+    suffix = RelicSuffix(relic);
+  else
+    suffix = GradeSuffix(grade);
   ReplaceAll(base, ".P", "");
   return base + suffix;
 }
@@ -86,7 +91,8 @@ engine::GameObject* SpawnPartnerModel(ProcessNetwork& pn, engine::GameObject* pa
   const std::string name = GetModelNameForWeapon(CharColumnsFromGlobal(), id, grade, relic, look, skin);
   auto prefab = boot::QoResourceManager::LoadActor(name);
   if (!prefab) return nullptr;  // logged by the loader
-  engine::GameObject* model = engine::GameObject::Instantiate(prefab->prototype(), engine::Vector3{0, 0, -5}, {0, 0, 0});
+  engine::GameObject* model =
+      engine::GameObject::Instantiate(prefab->prototype(), engine::Vector3{0, 0, -5}, {0, 0, 0});
   if (!model) return nullptr;
   model->SetParent(parent);
   model->SetLocalPosition({at.x, at.y, at.z});
@@ -105,7 +111,9 @@ int32_t CountPartnersByStar(const core::Value& map, int32_t n) {
   return count;
 }
 
-bool HasPartnersByStar(const core::Value& map, int32_t n, int32_t m) { return CountPartnersByStar(map, n) >= m; }
+bool HasPartnersByStar(const core::Value& map, int32_t n, int32_t m) {
+  return CountPartnersByStar(map, n) >= m;
+}
 
 int32_t CountPartnersByPromotion(const core::Value& map, int32_t n) {
   int32_t count = 0;
@@ -159,18 +167,14 @@ void RegisterPartnerDisplay(ProcessNetwork& pn) {
     engine::GameObject* model = SpawnPartnerModel(*network, parent, I(a, 1), I(a, 2), I(a, 3), I(a, 4), I(a, 5), at);
     return model ? core::Value::Weak(model) : core::Value();
   });
-  pn.RegisterOperation("CountPartnersByStar", [I, partners](Args a) {
-    return core::Value(CountPartnersByStar(partners(), I(a, 0)));
-  });
-  pn.RegisterOperation("HasPartnersByStar", [I, partners](Args a) {
-    return core::Value(HasPartnersByStar(partners(), I(a, 0), I(a, 1)));
-  });
-  pn.RegisterOperation("CountPartnersByPromotion", [I, partners](Args a) {
-    return core::Value(CountPartnersByPromotion(partners(), I(a, 0)));
-  });
-  pn.RegisterOperation("CountPartnersByEquipGrade", [I, partners](Args a) {
-    return core::Value(CountPartnersByEquipGrade(partners(), I(a, 0)));
-  });
+  pn.RegisterOperation("CountPartnersByStar",
+                       [I, partners](Args a) { return core::Value(CountPartnersByStar(partners(), I(a, 0))); });
+  pn.RegisterOperation("HasPartnersByStar",
+                       [I, partners](Args a) { return core::Value(HasPartnersByStar(partners(), I(a, 0), I(a, 1))); });
+  pn.RegisterOperation("CountPartnersByPromotion",
+                       [I, partners](Args a) { return core::Value(CountPartnersByPromotion(partners(), I(a, 0))); });
+  pn.RegisterOperation("CountPartnersByEquipGrade",
+                       [I, partners](Args a) { return core::Value(CountPartnersByEquipGrade(partners(), I(a, 0))); });
   ProcessNetwork* self = &pn;
   pn.RegisterOperation("GetDefeatedAllianceBoss", [I, self](Args a) {
     const core::Value ally = app::QoMain::gGlobal().GetObject(store::AllyRecord, core::Value());
@@ -184,16 +188,20 @@ void RegisterPartnerDisplay(ProcessNetwork& pn) {
     std::vector<const char*> members;
   };
   const Sender senders[] = {
-      {"SendHuntRankPageRequest", 3414, {"startPage"}}, {"SendHuntRewardClaim", 3412, {"battleId"}},
-      {"SendHuntAction", 3417, {}},                     {"SendGloryThroneRequest", 4023, {}},
+      {"SendHuntRankPageRequest", 3414, {"startPage"}},
+      {"SendHuntRewardClaim", 3412, {"battleId"}},
+      {"SendHuntAction", 3417, {}},
+      {"SendGloryThroneRequest", 4023, {}},
       {"SendServerOpenRewardClaim", 4025, {"id", "kaifuType"}},
-      {"SendDiamondRebateClaim", 4026, {}},             {"SendOpeningRankRequest", 4028, {"kaifuType"}},
+      {"SendDiamondRebateClaim", 4026, {}},
+      {"SendOpeningRankRequest", 4028, {"kaifuType"}},
   };
   for (const Sender& sender : senders) {
     pn.RegisterOperation(sender.name, [self, sender, I](Args a) {
       ProcessNetwork::Payload payload;
       for (size_t i = 0; i < sender.members.size(); ++i) payload.emplace_back(sender.members[i], core::Value(I(a, i)));
-      self->SendCommand(payload.empty() ? self->MakeFuncJsonEmpty(sender.func) : self->MakeFuncJson(sender.func, payload));
+      self->SendCommand(payload.empty() ? self->MakeFuncJsonEmpty(sender.func)
+                                        : self->MakeFuncJson(sender.func, payload));
       return core::Value();
     });
   }

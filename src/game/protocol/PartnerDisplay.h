@@ -48,7 +48,8 @@ int32_t CountPartnersByEquipGrade(const core::Value& partnerMap, int32_t n);
 int32_t GetDefeatedAllianceBoss(const core::Value& allyRecord, int32_t n,
                                 const std::function<int32_t(const core::Value& states, int32_t n)>& stateValue);
 
-// Registers the members above (SpawnPartnerModel with its placement as six numbers) and the seven senders as ProcessNetwork operations by name.
+// Registers the members above (SpawnPartnerModel with its placement as six numbers) and the seven senders as
+// ProcessNetwork operations by name.
 void RegisterPartnerDisplay(ProcessNetwork& processNetwork);
 
 }  // namespace game::protocol

@@ -18,7 +18,9 @@ constexpr int32_t kLeaders[2] = {rules::kFirstLeader, rules::kSecondLeader};
 constexpr std::string_view kValues = "values";
 constexpr std::string_view kSkinEntry = "1";
 
-bool IsLeader(int32_t id) { return id == kLeaders[0] || id == kLeaders[1]; }
+bool IsLeader(int32_t id) {
+  return id == kLeaders[0] || id == kLeaders[1];
+}
 
 int32_t OwnLeader(const core::Value& account) {
   auto* record = net::AsRecord(account);
@@ -52,10 +54,14 @@ Appearance DecodeAppearance(int32_t code) {
 
 std::optional<PictureKind> PictureKindOf(int32_t kind) {
   switch (kind) {
-    case 0: return PictureKind{"CharHead", "CharHead"};
-    case 1: return PictureKind{"headicon", "Char"};
-    case 2: return PictureKind{"bodyicon", "CharFull"};
-    default: return std::nullopt;
+    case 0:
+      return PictureKind{"CharHead", "CharHead"};
+    case 1:
+      return PictureKind{"headicon", "Char"};
+    case 2:
+      return PictureKind{"bodyicon", "CharFull"};
+    default:
+      return std::nullopt;
   }
 }
 

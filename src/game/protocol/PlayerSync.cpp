@@ -5,8 +5,8 @@
 
 #include "app/Global.h"
 #include "core/Logger.h"
-#include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/HomeKeys.h"
+#include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
 
 namespace game::protocol {
@@ -28,14 +28,14 @@ DynNetObject* MapGet(const Value& map, int32_t id) {
 }  // namespace
 
 std::vector<std::string_view> ProcessNetwork::InitKinds() {
-  return {"Account", "Partner", "Item",   "ItemEx",    "QuestHis", "Chapter", "Friend", "QuestReward",
+  return {"Account", "Partner",    "Item",   "ItemEx",    "QuestHis", "Chapter", "Friend", "QuestReward",
           "Ally",    "AllyMember", "Global", "LoginTime", "HuoDong",  "HuFu",    "Stone",  "Relic"};
 }
 
 std::vector<std::string_view> ProcessNetwork::UpdateKinds() {
-  return {"Account", "Partner", "Item",         "QuestHis",     "Chapter",         "Friend",
-          "QuestReward", "Ally", "AllyMember",  "Mail",         "HuoDong",         "AllyWarArea",
-          "AllyWarActor", "CountryWarActor", "Global", "HuFu", "Stone",          "Relic"};
+  return {"Account", "Partner",    "Item",  "QuestHis", "Chapter",     "Friend",       "QuestReward",
+          "Ally",    "AllyMember", "Mail",  "HuoDong",  "AllyWarArea", "AllyWarActor", "CountryWarActor",
+          "Global",  "HuFu",       "Stone", "Relic"};
 }
 
 void ProcessNetwork::RunKind(std::string_view op, const Value& reply,
@@ -54,14 +54,14 @@ void ProcessNetwork::RunKind(std::string_view op, const Value& reply,
 
 void ProcessNetwork::CB_Init(const Value& reply) {
   static const std::pair<std::string_view, KindHandler> kinds[] = {
-      {"Account", &ProcessNetwork::Init_Account},       {"Partner", &ProcessNetwork::Init_Partner},
-      {"Item", &ProcessNetwork::Init_Item},             {"ItemEx", &ProcessNetwork::Init_ItemEx},
-      {"QuestHis", &ProcessNetwork::Init_QuestHis},     {"Chapter", &ProcessNetwork::Init_Chapter},
-      {"Friend", &ProcessNetwork::Init_Friend},         {"QuestReward", &ProcessNetwork::Init_QuestReward},
-      {"Ally", &ProcessNetwork::Init_Ally},             {"AllyMember", &ProcessNetwork::Init_AllyMember},
-      {"Global", &ProcessNetwork::Init_Global},         {"LoginTime", &ProcessNetwork::Init_LoginTime},
-      {"HuoDong", &ProcessNetwork::Init_HuoDong},       {"HuFu", &ProcessNetwork::Init_HuFu},
-      {"Stone", &ProcessNetwork::Init_Stone},           {"Relic", &ProcessNetwork::Init_Relic},
+      {"Account", &ProcessNetwork::Init_Account},   {"Partner", &ProcessNetwork::Init_Partner},
+      {"Item", &ProcessNetwork::Init_Item},         {"ItemEx", &ProcessNetwork::Init_ItemEx},
+      {"QuestHis", &ProcessNetwork::Init_QuestHis}, {"Chapter", &ProcessNetwork::Init_Chapter},
+      {"Friend", &ProcessNetwork::Init_Friend},     {"QuestReward", &ProcessNetwork::Init_QuestReward},
+      {"Ally", &ProcessNetwork::Init_Ally},         {"AllyMember", &ProcessNetwork::Init_AllyMember},
+      {"Global", &ProcessNetwork::Init_Global},     {"LoginTime", &ProcessNetwork::Init_LoginTime},
+      {"HuoDong", &ProcessNetwork::Init_HuoDong},   {"HuFu", &ProcessNetwork::Init_HuFu},
+      {"Stone", &ProcessNetwork::Init_Stone},       {"Relic", &ProcessNetwork::Init_Relic},
   };
   RunKind("CB_Init:", reply, kinds);
 }
@@ -164,9 +164,9 @@ void ProcessNetwork::CallIfCached(std::string_view panel, std::string_view membe
 }
 
 void ProcessNetwork::ItemFollowUps() {
-  for (const char* op : {"RefreshPartnerDevelopHints", "RefreshLineupEquipRelicHints", "RefreshBagRedDot",
-                         "CountNewUsableItems", "RefreshTokenItemHints", "RefreshServerOpeningRedDots",
-                         "RefreshSevenDayRedDots"}) {
+  for (const char* op :
+       {"RefreshPartnerDevelopHints", "RefreshLineupEquipRelicHints", "RefreshBagRedDot", "CountNewUsableItems",
+        "RefreshTokenItemHints", "RefreshServerOpeningRedDots", "RefreshSevenDayRedDots"}) {
     Call(op);
   }
 }
@@ -211,7 +211,8 @@ void ProcessNetwork::Init_Account(const Value& reply) {
   if (auto record = SingleRecord(reply, store::AccountRecord)) {
     int32_t level = record->GetInt(field::level, 0);
     if (record->GetFlagInWords(field::Mask, 0, false)) {
-      host_.SetLoginedAccountLvAndHeadicon(level, record->GetInt(field::leaderKind, 0) != 0 ? rules::kSecondLeader : rules::kFirstLeader, 0, 0);
+      host_.SetLoginedAccountLvAndHeadicon(
+          level, record->GetInt(field::leaderKind, 0) != 0 ? rules::kSecondLeader : rules::kFirstLeader, 0, 0);
     }
     global_.SetInt(store::LastShownLevel, level);
   }
@@ -263,7 +264,9 @@ void ProcessNetwork::Init_QuestReward(const Value& reply) {
   host_.SetWaitingDataSyn(false);
 }
 
-void ProcessNetwork::Init_Ally(const Value& reply) { SingleRecord(reply, store::AllyRecord); }
+void ProcessNetwork::Init_Ally(const Value& reply) {
+  SingleRecord(reply, store::AllyRecord);
+}
 
 void ProcessNetwork::Init_AllyMember(const Value& reply) {
   SingleRecord(reply, store::AllyMemberRecord);
@@ -280,7 +283,8 @@ void ProcessNetwork::Init_Global(const Value& reply) {
 }
 
 void ProcessNetwork::Init_LoginTime(const Value& reply) {
-  if (auto record = StoredRecord(store::GlobalRecord)) record->SetInt(field::loginTime, IntMember(reply, member::LoginTime));
+  if (auto record = StoredRecord(store::GlobalRecord))
+    record->SetInt(field::loginTime, IntMember(reply, member::LoginTime));
   global_.SetInt(store::LoginTimeReceived, 1);
   CallDelayed("RefreshOpenPartners", 1.0f);
 }
@@ -331,9 +335,15 @@ struct Step {
   std::string_view special = {};
 };
 
-Action Op(std::string_view name) { return {Act::Op, name}; }
-Action Shown(std::string_view panel, std::string_view member = "Refresh") { return {Act::Shown, panel, member}; }
-Action Cached(std::string_view panel, std::string_view member) { return {Act::Cached, panel, member}; }
+Action Op(std::string_view name) {
+  return {Act::Op, name};
+}
+Action Shown(std::string_view panel, std::string_view member = "Refresh") {
+  return {Act::Shown, panel, member};
+}
+Action Cached(std::string_view panel, std::string_view member) {
+  return {Act::Cached, panel, member};
+}
 Action ShownAfter(std::string_view panel, std::string_view member, float delay) {
   return {Act::ShownDelayed, panel, member, delay};
 }
@@ -345,17 +355,23 @@ const std::vector<Step>& AccountSteps() {
       {{8}, false, false, {Op("RefreshOpenPartners")}},
       {{16}, false, false, {ShownAfter("PanelAllySkill", "RefreshAllSkillCells", 0.5f)}},
       {{21}, false, false, {Cached("PanelDailyQuest", "RefreshTabRedDots")}},
-      {{24}, false, false,
+      {{24},
+       false,
+       false,
        {Op("RefreshServerOpeningRedDots"), Op("RefreshSevenDayRedDots"), Shown("PopupBuyCoins"),
-        Shown("PopupBuyStamina"), Shown(panel::PanelFriends, "RefreshVpState"), Shown("PanelAllyMain", "RefreshRedDots"),
-        Shown("PanelArena"), Shown("PanelRobbery", "RefreshDailyCount"), Shown("PanelWhackAMole"),
-        Shown("PanelStoneChapter"), Shown("OneStoneChapter")}},
-      {{23}, false, false,
+        Shown("PopupBuyStamina"), Shown(panel::PanelFriends, "RefreshVpState"),
+        Shown("PanelAllyMain", "RefreshRedDots"), Shown("PanelArena"), Shown("PanelRobbery", "RefreshDailyCount"),
+        Shown("PanelWhackAMole"), Shown("PanelStoneChapter"), Shown("OneStoneChapter")}},
+      {{23},
+       false,
+       false,
        {Op("RefreshVipRewardRedDot"), Op("RefreshServerOpeningRedDots"), Op("RefreshSevenDayRedDots"),
         Cached("PanelHeroShowcase", "RefreshMilestoneReward")},
        "AllyRedDot4"},
       {{42}, false, false, {Op("RefreshWeekWelfareRedDot")}},
-      {{9, 16, 23, 25}, false, false,
+      {{9, 16, 23, 25},
+       false,
+       false,
        {Op("RefreshPartnerDevelopHints"), ShownAfter("PanelPartnerMenu", "RefreshHintMarks", 0)}},
       {{4, 7, 8, 9, 10, 23}, false, false, {Shown("PanelMainLeft")}},
       {{8, 9, 16, 17, 23, 24}, false, false, {Shown(panel::ActivityBarPanel), Shown("PopupBuyStamina")}},
@@ -370,7 +386,9 @@ const std::vector<Step>& AccountSteps() {
       {{24, 31}, false, false, {Shown("PanelAllyQuest")}},
       {{24}, false, false, {Shown("PanelWarStatus")}},
       {{23}, false, false, {Shown("PanelHeroVote", "RefreshVoteItemMarks")}},
-      {{24}, false, false,
+      {{24},
+       false,
+       false,
        {Shown("PanelAllyWarBattlefield", "RefreshAccountState"), Shown("PanelCountryWarField", "RefreshAccountState"),
         Shown("PanelJingBiao", "RefreshAccountState"), Shown("PanelKingTournamentEntry", "RefreshAccountState"),
         Shown("PanelServerOpenEvent"), Shown("PanelSevenDayEvent")}},
@@ -381,7 +399,9 @@ const std::vector<Step>& AccountSteps() {
       {{25}, false, false, {Op("RefreshFormationRedDot")}},
       {{9, 23, 24}, false, false, {Op("RefreshBagRedDot")}},
       {{16, 17, 23}, false, false, {Shown("PanelShop", "RefreshGoodsRows")}},
-      {{9, 23}, false, false,
+      {{9, 23},
+       false,
+       false,
        {Op("RefreshUndergroundArenaRedDot"), ShownAfter("PanelChallengeHub", "RefreshRedDots", 0.02f),
         ShownAfter("PanelHeroTrainingShow", "RefreshRedDots", 0.02f)}},
       {{8, 21, 23}, false, false, {Op("RefreshFirstChargeRedDot")}},
@@ -403,14 +423,19 @@ void ProcessNetwork::AccountFollowUps(const DynNetObject& account) {
   auto has = [&](int32_t n) { return std::find(changes.begin(), changes.end(), n) != changes.end(); };
   bool leader = false;
   for (const Step& step : AccountSteps()) {
-    bool run = step.always || (step.leader && leader) ||
-               std::any_of(step.changes.begin(), step.changes.end(), has);
+    bool run = step.always || (step.leader && leader) || std::any_of(step.changes.begin(), step.changes.end(), has);
     if (!run) continue;
     for (const Action& action : step.actions) {
       switch (action.kind) {
-        case Act::Op: Call(action.target); break;
-        case Act::Shown: CallIfShown(action.target, action.member); break;
-        case Act::Cached: CallIfCached(action.target, action.member); break;
+        case Act::Op:
+          Call(action.target);
+          break;
+        case Act::Shown:
+          CallIfShown(action.target, action.member);
+          break;
+        case Act::Cached:
+          CallIfCached(action.target, action.member);
+          break;
         case Act::ShownDelayed:
           if (host_.IsPanelShown(action.target)) host_.CallPanelDelayed(action.target, action.member, action.delay, {});
           break;
@@ -516,7 +541,8 @@ void ProcessNetwork::Update_Partner(const Value& reply) {
         host_.CallPanelDelayed(panel::PanelPartnerList, "Refresh", 0, {});
       } else {
         for (const auto& record : group->mDatas) {
-          host_.CallPanel(panel::PanelPartnerList, "RefreshPartnerRow", std::vector<Value>{Value(record->GetInt(field::partnerId, 0))});
+          host_.CallPanel(panel::PanelPartnerList, "RefreshPartnerRow",
+                          std::vector<Value>{Value(record->GetInt(field::partnerId, 0))});
         }
       }
     }
@@ -531,8 +557,9 @@ void ProcessNetwork::Update_Partner(const Value& reply) {
 void ProcessNetwork::Update_Item(const Value& reply) {
   auto group = DynNetGroup::FromReply(reply, member::NetGroup);
   if (StoredMap(store::ItemMap).IsMap()) {
-    ApplyToMap(*group, store::ItemMap, store::ItemGroup, field::itemId,
-               [](const DynNetObject& r) { return r.GetInt(field::count, 0) == 0; }, true);
+    ApplyToMap(
+        *group, store::ItemMap, store::ItemGroup, field::itemId,
+        [](const DynNetObject& r) { return r.GetInt(field::count, 0) == 0; }, true);
     for (const auto& record : group->mDatas) {
       if (!record->HasMask(3)) continue;
       int32_t seenCount = record->GetInt(field::seenCount, 0);
@@ -563,7 +590,9 @@ void ProcessNetwork::Update_Item(const Value& reply) {
   }
 }
 
-void ProcessNetwork::Update_QuestHis(const Value& reply) { DynNetGroup::FromReply(reply, member::NetGroup); }
+void ProcessNetwork::Update_QuestHis(const Value& reply) {
+  DynNetGroup::FromReply(reply, member::NetGroup);
+}
 
 void ProcessNetwork::Update_Chapter(const Value& reply) {
   auto group = DynNetGroup::FromReply(reply, member::NetGroup);

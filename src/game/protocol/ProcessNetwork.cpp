@@ -18,7 +18,9 @@ namespace game::protocol {
 
 using core::Value;
 
-void ProtocolHost::SetWaitingDataSyn(bool waiting) { net::NetSignals::Instance().waittingDataSynFromServer = waiting; }
+void ProtocolHost::SetWaitingDataSyn(bool waiting) {
+  net::NetSignals::Instance().waittingDataSynFromServer = waiting;
+}
 
 namespace {
 
@@ -117,7 +119,13 @@ void ProcessNetwork::RegisterCore() {
   RegisterDirect(rules::ReplyFunc::kCB_EnterPve, "CB_EnterPve", [this](const Value& r) { CB_EnterPve(r); });
   RegisterDirect(rules::ReplyFunc::kCB_PveResult, "CB_PveResult", [this](const Value& r) { CB_PveResult(r); });
   for (const auto& row : kFamilies) RegisterFamily(row.func, row.name, row.logsSubFunc);
-  RegisterSubFunc(rules::ReplyFunc::kCB_PaySystem, rules::SubFunc::kCB_PayOrder, "CB_PayOrder", [this](const Value& r) { CB_PayOrder(r); });
+  RegisterSubFunc(rules::ReplyFunc::kCB_PaySystem, rules::SubFunc::kCB_PayOrder, "CB_PayOrder",
+                  [this](const Value& r) { CB_PayOrder(r); });
+  // The gift-code pop-up sends its code by name.
+  RegisterOperation("SendGiftCode", [this](std::span<const Value> args) {
+    SendGiftCode(args.empty() ? std::string() : args[0].ToString().value_or(""));
+    return Value();
+  });
   // The level-up check re-schedules itself by name while a battle is shown.
   RegisterOperation("LevelUpCheck", [this](std::span<const Value>) {
     LevelUpCheck();
@@ -149,11 +157,15 @@ std::string ProcessNetwork::Envelope(int32_t func, std::optional<int32_t> subFun
   return text.value();
 }
 
-std::string ProcessNetwork::MakeFuncJson(int32_t func, const Payload& payload) { return Envelope(func, std::nullopt, &payload); }
+std::string ProcessNetwork::MakeFuncJson(int32_t func, const Payload& payload) {
+  return Envelope(func, std::nullopt, &payload);
+}
 std::string ProcessNetwork::MakeSubFuncJson(int32_t func, int32_t subFunc, const Payload& payload) {
   return Envelope(func, subFunc, &payload);
 }
-std::string ProcessNetwork::MakeFuncJsonEmpty(int32_t func) { return Envelope(func, std::nullopt, nullptr); }
+std::string ProcessNetwork::MakeFuncJsonEmpty(int32_t func) {
+  return Envelope(func, std::nullopt, nullptr);
+}
 
 std::string ProcessNetwork::SafeJsonText(std::string_view text) {
   auto isSpace = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
@@ -163,16 +175,35 @@ std::string ProcessNetwork::SafeJsonText(std::string_view text) {
   out.reserve(text.size());
   for (char c : text) {
     switch (c) {
-      case ',': out += "\xEF\xBC\x8C"; break;   // U+FF0C
-      case '{': out += "\xEF\xBD\x9B"; break;   // U+FF5B
-      case '}': out += "\xEF\xBD\x9D"; break;   // U+FF5D
-      case '\'': out += "\xE2\x80\x98"; break;  // U+2018
-      case '"': out += "\xE2\x80\x9C"; break;   // U+201C
-      case '[': out += "\xEF\xBC\xBB"; break;   // U+FF3B
-      case ']': out += "\xEF\xBC\xBD"; break;   // U+FF3D
-      case '(': out += "\xEF\xBC\x88"; break;   // U+FF08
-      case ')': out += "\xEF\xBC\x89"; break;   // U+FF09
-      default: out += c;
+      case ',':
+        out += "\xEF\xBC\x8C";
+        break;  // U+FF0C
+      case '{':
+        out += "\xEF\xBD\x9B";
+        break;  // U+FF5B
+      case '}':
+        out += "\xEF\xBD\x9D";
+        break;  // U+FF5D
+      case '\'':
+        out += "\xE2\x80\x98";
+        break;  // U+2018
+      case '"':
+        out += "\xE2\x80\x9C";
+        break;  // U+201C
+      case '[':
+        out += "\xEF\xBC\xBB";
+        break;  // U+FF3B
+      case ']':
+        out += "\xEF\xBC\xBD";
+        break;  // U+FF3D
+      case '(':
+        out += "\xEF\xBC\x88";
+        break;  // U+FF08
+      case ')':
+        out += "\xEF\xBC\x89";
+        break;  // U+FF09
+      default:
+        out += c;
     }
   }
   return out;
@@ -192,14 +223,17 @@ void ProcessNetwork::SendCommand(std::string_view json, float waitSeconds, bool 
   SendOnPlayer(json);
 }
 
-void ProcessNetwork::SendWithoutWaiting(std::string_view json) { SendOnPlayer(json); }
+void ProcessNetwork::SendWithoutWaiting(std::string_view json) {
+  SendOnPlayer(json);
+}
 
 void ProcessNetwork::SendGiftCode(std::string_view code) {
   SendCommand(MakeFuncJson(rules::Func::kSendGiftCode, {{std::string(member::SN), Value(SafeJsonText(code))}}));
 }
 
 void ProcessNetwork::RequestTourneyState(int32_t state, bool showWaiting) {
-  std::string json = MakeFuncJson(rules::Func::kRequestTourneyState, {{std::string(member::wanZheDaHuiState), Value(state)}});
+  std::string json =
+      MakeFuncJson(rules::Func::kRequestTourneyState, {{std::string(member::wanZheDaHuiState), Value(state)}});
   if (showWaiting) {
     SendCommand(json);
   } else {
@@ -299,7 +333,9 @@ bool ProcessNetwork::GetBool(std::string_view key, bool fallback) const {
   auto it = bools_.find(key);
   return it == bools_.end() ? fallback : it->second;
 }
-void ProcessNetwork::SetBool(std::string_view key, bool value) { bools_[std::string(key)] = value; }
+void ProcessNetwork::SetBool(std::string_view key, bool value) {
+  bools_[std::string(key)] = value;
+}
 
 int32_t ProcessNetwork::IntMember(const Value& reply, std::string_view name) {
   if (!reply.IsMap()) return 0;
@@ -339,10 +375,17 @@ void ProcessNetwork::CB_ShowMsg(const Value& reply) {
   if (IntMember(reply, member::hideWaitting) > 0) host_.CloseWaiting(true);
   if (text.empty()) return;
   switch (type) {
-    case 2: host_.ShowMessageBox(text); break;
-    case 1: host_.ShowTopTips(text); break;
-    case 0: host_.ShowTips(text); break;
-    default: break;
+    case 2:
+      host_.ShowMessageBox(text);
+      break;
+    case 1:
+      host_.ShowTopTips(text);
+      break;
+    case 0:
+      host_.ShowTips(text);
+      break;
+    default:
+      break;
   }
 }
 
@@ -397,7 +440,8 @@ void ProcessNetwork::CB_EnterPve(const Value& reply) {
   }
   Value waves = Value::MakeList();
   for (int32_t i = 0; i < count; ++i) {
-    waves.AsList().push_back(Value(net::DynNetGroup::FromReply(reply, std::string(member::rightActors) + std::to_string(i))));
+    waves.AsList().push_back(
+        Value(net::DynNetGroup::FromReply(reply, std::string(member::rightActors) + std::to_string(i))));
   }
   std::vector<Value> setup{Value(own), waves};
   host_.CallPanel(panel::PanelBattle, "SetupPveBattle", setup);

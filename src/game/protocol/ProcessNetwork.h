@@ -71,6 +71,7 @@ class ProcessNetwork {
 
   // Operations of ProcessNetwork that features provide, called by name; one not registered goes to the host.
   void RegisterOperation(std::string name, Operation operation);
+  bool HasOperation(std::string_view name) const { return operations_.find(name) != operations_.end(); }
   core::Value Call(std::string_view name, std::vector<core::Value> args = {});
   void CallDelayed(std::string_view name, float delay, std::vector<core::Value> args = {});
 
@@ -130,7 +131,8 @@ class ProcessNetwork {
 
   // Sync helpers (PlayerSync.cpp).
   using KindHandler = void (ProcessNetwork::*)(const core::Value& reply);
-  void RunKind(std::string_view op, const core::Value& reply, std::span<const std::pair<std::string_view, KindHandler>> kinds);
+  void RunKind(std::string_view op, const core::Value& reply,
+               std::span<const std::pair<std::string_view, KindHandler>> kinds);
   core::Ref<net::DynNetObject> SingleRecord(const core::Value& reply, std::string_view key);
   void FreshMap(const core::Value& reply, std::string_view groupKey, std::string_view mapKey, std::string_view idField);
   void MergingMap(const core::Value& reply, std::string_view groupKey, std::string_view mapKey,

@@ -102,8 +102,7 @@ void SetQualityBorder(int quality, engine::ui::UISprite* first, engine::ui::UISp
   ShowDiamonds(band, diamonds);
 }
 
-void SetBattleQualityFrame(int quality, const SpriteList& frames, const SpriteList& diamonds,
-                           engine::GameObject* row) {
+void SetBattleQualityFrame(int quality, const SpriteList& frames, const SpriteList& diamonds, engine::GameObject* row) {
   if (quality < 0) return;
   const QualityBand band = QualityBandOf(quality);
   for (auto* sprite : frames) Name(sprite, band.battleFrame);

@@ -34,8 +34,7 @@ void SetQualityFrame(int quality, engine::ui::UISprite* background, engine::ui::
                      const SpriteList& diamonds, engine::GameObject* row);
 void SetQualityBorder(int quality, engine::ui::UISprite* first, engine::ui::UISprite* second,
                       const SpriteList& diamonds, engine::GameObject* row);
-void SetBattleQualityFrame(int quality, const SpriteList& frames, const SpriteList& diamonds,
-                           engine::GameObject* row);
+void SetBattleQualityFrame(int quality, const SpriteList& frames, const SpriteList& diamonds, engine::GameObject* row);
 void SetQualityDiamonds(int quality, engine::ui::UISprite* first, engine::ui::UISprite* second,
                         const SpriteList& diamonds);
 void SetPartnerQualityColor(int quality, engine::ui::UISprite* sprite, engine::ui::UILabel* label);

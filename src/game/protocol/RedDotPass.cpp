@@ -55,7 +55,8 @@ class RedDotPass {
         return Value();
       });
     }
-    pn_.RegisterOperation("GetDaysSinceServerOpen", [self](std::span<const Value>) { return Value(self->DaysSinceOpen()); });
+    pn_.RegisterOperation("GetDaysSinceServerOpen",
+                          [self](std::span<const Value>) { return Value(self->DaysSinceOpen()); });
     pn_.RegisterOperation("GetWeekWelfareId", [self](std::span<const Value>) { return Value(self->WeekWelfareId()); });
   }
 
@@ -134,9 +135,9 @@ class RedDotPass {
     auto last = ctx_->Cell(table, group, "maxID");
     if (!first || !last) return 0;
     if (*first < group || *last >= group + 1000) {
-      ctx_->LogOnce(std::string(table) + ".range", std::string(table) + " group " + std::to_string(group) +
-                                                      " rows " + std::to_string(*first) + "-" + std::to_string(*last) +
-                                                      " outside the group");
+      ctx_->LogOnce(std::string(table) + ".range", std::string(table) + " group " + std::to_string(group) + " rows " +
+                                                       std::to_string(*first) + "-" + std::to_string(*last) +
+                                                       " outside the group");
     }
     int32_t end = std::min(*last, group + 999);
     for (int32_t r = std::max(*first, group); r <= end; ++r) {
@@ -195,7 +196,8 @@ class RedDotPass {
     });
     // 5: retention value rewards.
     int32_t value = a->GetInt("retentionValue", 0);
-    flags[4] = AnyRow(table, 5000, [&](int32_t r, int32_t needed) { return value >= needed && !Bit(p(6), r % 1000 + 1); });
+    flags[4] =
+        AnyRow(table, 5000, [&](int32_t r, int32_t needed) { return value >= needed && !Bit(p(6), r % 1000 + 1); });
     for (int i = 0; i < 5; ++i) ctx_->SetInt(std::string(reddot::retentionPrefix) + std::to_string(i + 1), flags[i]);
     Poke("MainCityPanel", "RefreshRedDots");
   }
@@ -218,7 +220,8 @@ class RedDotPass {
     bool held = false;
     Value items = pn_.StoredMap(store::ItemMap);
     if (items.IsMap()) {
-      if (const Value* v = items.AsMap().Get(int64_t{4104}); v && net::AsRecord(*v)) c = net::AsRecord(*v)->GetInt("count", 0);
+      if (const Value* v = items.AsMap().Get(int64_t{4104}); v && net::AsRecord(*v))
+        c = net::AsRecord(*v)->GetInt("count", 0);
       for (const auto& [key, unused] : items.AsMap()) {
         (void)unused;
         auto type = global().GetCsvInt("ST_Item", key.ToString(), "Type");
@@ -346,7 +349,8 @@ class RedDotPass {
     int32_t step = Counter(*a, "counters", 5);
     if (step < 0 || step > 15) {
       // Past the last step there is nothing left to claim.
-      if (!stepLogged_) core::Logger::LogWarning("RefreshStepRewardRedDot: step " + std::to_string(step) + " outside 0-15");
+      if (!stepLogged_)
+        core::Logger::LogWarning("RefreshStepRewardRedDot: step " + std::to_string(step) + " outside 0-15");
       stepLogged_ = true;
       ctx_->SetInt(reddot::stepRewardRedDot, 0);
       return;
@@ -368,7 +372,7 @@ class RedDotPass {
     DynNetObject* record = entry ? net::AsRecord(*entry) : nullptr;
     if (!record) return;
     pn_.host().SetLoginedAccountLvAndHeadicon(a->GetInt("LV", 0), record->GetInt("generalId", leader),
-                                               record->GetInt("promotion", 0), record->GetInt("star", 0) / 10000);
+                                              record->GetInt("promotion", 0), record->GetInt("star", 0) / 10000);
   }
 
   void RewardTable() {
@@ -424,8 +428,10 @@ void RegisterRedDotPass(ProcessNetwork& pn, RedDotClock clock) {
   if (!clock.dayOfYear) {
     clock.dayOfYear = [] {
       const core::CivilTime local = core::ToCivil(core::WallClock::Default().NowLocalTicks());
-      return static_cast<int32_t>((core::FromCivil(local.year, local.month, local.day) -
-                                   core::FromCivil(local.year, 1, 1)) / core::Ticks::kPerDay) + 1;
+      return static_cast<int32_t>(
+                 (core::FromCivil(local.year, local.month, local.day) - core::FromCivil(local.year, 1, 1)) /
+                 core::Ticks::kPerDay) +
+             1;
     };
   }
   if (!clock.preferenceInt) clock.preferenceInt = [](std::string_view key) { return engine::Prefs::GetInt(key, 0); };

@@ -79,10 +79,10 @@ inline constexpr std::string_view allyDailyCountRedDot = "allyDailyCountRedDot";
 
 // The clocks the pass reads; the defaults use the session's clocks.
 struct RedDotClock {
-  std::function<int64_t()> unixNow;       // server Unix time now
-  std::function<int32_t()> serverHour;    // hour of the server's clock, 0-23
-  std::function<int32_t()> dayOfYear;     // day of the year of the device clock, 1-366
-  std::function<int32_t()> dayStamp;      // day of month + 30 x month (1-12) of the device clock
+  std::function<int64_t()> unixNow;     // server Unix time now
+  std::function<int32_t()> serverHour;  // hour of the server's clock, 0-23
+  std::function<int32_t()> dayOfYear;   // day of the year of the device clock, 1-366
+  std::function<int32_t()> dayStamp;    // day of month + 30 x month (1-12) of the device clock
   std::function<int32_t(std::string_view key)> preferenceInt;
   // Sees every flag and counter write, in order (tests); may be empty.
   std::function<void(std::string_view key, int32_t value)> written;

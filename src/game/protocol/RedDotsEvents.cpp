@@ -1,6 +1,6 @@
 // Event dots: the server-opening event, the seven-day event and the activity system's per-kind computations.
-#include <array>
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,9 +83,8 @@ class EventRedDots {
         return Value();
       });
     }
-    ctx_->pn().RegisterOperation("GetAccountDayNumber", [self](std::span<const Value>) {
-      return Value(self->AccountDay());
-    });
+    ctx_->pn().RegisterOperation("GetAccountDayNumber",
+                                 [self](std::span<const Value>) { return Value(self->AccountDay()); });
   }
 
  private:

@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "app/QoMain.h"
+#include "boot/PlatformSdkBridge.h"
+#include "engine/GameObject.h"
 #include "game/protocol/HomeKeys.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/RedDotsCommon.h"
 #include "game/rules/CommandIds.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
@@ -18,13 +21,17 @@ namespace {
 using Args = std::span<const core::Value>;
 using ui::QoScirptBehaviour;
 
+constexpr std::string_view kBadgeRow = "OneBadgeGroup";
+
 net::DynNetObject* Record(std::string_view key) {
   return app::QoMain::gGlobal().GetObject(key, core::Value()).ObjectAs<net::DynNetObject>();
 }
 int32_t Counter(const net::DynNetObject* record, std::string_view member, int entry) {
   return record ? record->GetMapInt(member, std::to_string(entry), 0) : 0;
 }
-int32_t IntStore(std::string_view key) { return app::QoMain::gGlobal().GetInt(key, 0); }
+int32_t IntStore(std::string_view key) {
+  return app::QoMain::gGlobal().GetInt(key, 0);
+}
 
 // The ten-draw price of the last check (1980 before any).
 int32_t drawPrice = 1980;
@@ -53,17 +60,24 @@ int32_t SecondsUntil(const net::DynNetObject* account, int entry) {
 bool DrawAllowedFor(const DrawInputs& in) {
   if (in.count != 10) {
     switch (in.kind) {
-      case 1: return in.tokens4100 >= in.count || in.coins > 9999 || in.freeSecondsKind1 < 1;
-      case 2: return in.tokens4101 >= in.count || in.diamonds > 197 || in.freeSecondsKind2 < 1;
-      case 3: return in.tokens4101 >= in.count || in.diamonds > 197;
-      default: return false;
+      case 1:
+        return in.tokens4100 >= in.count || in.coins > 9999 || in.freeSecondsKind1 < 1;
+      case 2:
+        return in.tokens4101 >= in.count || in.diamonds > 197 || in.freeSecondsKind2 < 1;
+      case 3:
+        return in.tokens4101 >= in.count || in.diamonds > 197;
+      default:
+        return false;
     }
   }
   switch (in.kind) {
-    case 1: return in.tokens4100 > 9 || in.coins > 89999;
+    case 1:
+      return in.tokens4100 > 9 || in.coins > 89999;
     case 2:
-    case 3: return in.tokens4101 > 9 || in.diamonds >= in.tenDrawPrice;
-    default: return false;
+    case 3:
+      return in.tokens4101 > 9 || in.diamonds >= in.tenDrawPrice;
+    default:
+      return false;
   }
 }
 
@@ -78,20 +92,38 @@ bool ShareRewardWanted(int32_t n, const core::Value& accountValue) {
   return true;  // 1000, 1040 and ids below 1 go without a check
 }
 
-void DoEscapeFunc(ProcessNetwork& pn) {
+void DoEscapeFunc(ProcessNetwork&) {
   if (IntStore("GuideActive") > 0) {
     app::QoMain::ShowTips(kGuideBackKeyTip);
     return;
   }
   if (QoScirptBehaviour::IsHotUpdatePanelShown("PanelBattle")) {
-    if (QoScirptBehaviour* battle = QoScirptBehaviour::FindHotUpdatePanel("PanelBattle")) battle->MemberCall("OnBackKey");
+    if (QoScirptBehaviour* battle = QoScirptBehaviour::FindHotUpdatePanel("PanelBattle"))
+      battle->MemberCall("OnBackKey");
     if (IntStore("BackKeyHandled") > 0) return;
   }
-  if (CloseFirstShown({"PanelStaticPopup2", "PopupAllyWarInfo", "OneTowerRankReward", "PanelTwoModeNotice",
-                       "PanelPartnerFollowerRule", "PanelStaticInfoA", "PanelStaticTextB", "PanelStaticPopup4",
-                       "PanelWuHunInfo", "PopupBuyCoins", "PopupBuyStamina", "PanelSettings", "PopupGiftCode",
-                       "PanelTextNotice", "PanelGameSettings", "PanelChat", "PanelDayLogin", "PanelFirstChargeTiers",
-                       "PanelPlayerDetail", "PanelMail", "PanelStaticInfoC", "PanelAllyBossDamageReward",
+  if (CloseFirstShown({"PanelStaticPopup2",
+                       "PopupAllyWarInfo",
+                       "OneTowerRankReward",
+                       "PanelTwoModeNotice",
+                       "PanelPartnerFollowerRule",
+                       "PanelStaticInfoA",
+                       "PanelStaticTextB",
+                       "PanelStaticPopup4",
+                       "PanelWuHunInfo",
+                       "PopupBuyCoins",
+                       "PopupBuyStamina",
+                       "PanelSettings",
+                       "PopupGiftCode",
+                       "PanelTextNotice",
+                       "PanelGameSettings",
+                       "PanelChat",
+                       "PanelDayLogin",
+                       "PanelFirstChargeTiers",
+                       "PanelPlayerDetail",
+                       "PanelMail",
+                       "PanelStaticInfoC",
+                       "PanelAllyBossDamageReward",
                        "PanelUniversalShardUse"}))
     return;
   if (!QoScirptBehaviour::IsHotUpdatePanelShown("PanelPartnerMenu") && CloseFirstShown({"PanelPartnerList"})) return;
@@ -104,15 +136,16 @@ void DoEscapeFunc(ProcessNetwork& pn) {
       return;
     }
   }
-  if (CloseFirstShown({"PanelLogList", "PanelTourneyBet", "PanelBuyConfirm", "PanelHuoDongRankReward",
-                       "OneQuanMingRewardRow"}))
+  if (CloseFirstShown(
+          {"PanelLogList", "PanelTourneyBet", "PanelBuyConfirm", "PanelHuoDongRankReward", "OneQuanMingRewardRow"}))
     return;
   if (!QoScirptBehaviour::IsHotUpdatePanelShown("PanelTopBar")) {
-    pn.Call("Logout");
+    boot::PlatformSdkBridge::Logout();  // the platform account; its answer leads back to the login scene
     return;
   }
   if (CloseFirstShown({"PanelStaticPopupB", "PanelTreasureCatalog", "PanelBatchSell"})) return;
-  if (QoScirptBehaviour::IsHotUpdatePanelShown("PanelRecruit") || QoScirptBehaviour::IsHotUpdatePanelShown("PanelAwakenReward"))
+  if (QoScirptBehaviour::IsHotUpdatePanelShown("PanelRecruit") ||
+      QoScirptBehaviour::IsHotUpdatePanelShown("PanelAwakenReward"))
     return;
   if (CloseFirstShown({"PanelAllyContactEdit", "PanelAllyQuest", "PanelAllySkill", "ListBuilderTwoGrids",
                        "PanelArenaScoreReward", "PanelTitleTextPopup", "PanelStageSweep"}))
@@ -146,7 +179,8 @@ void RegisterSharedPanelHelpers(ProcessNetwork& pn) {
     } else if (eventId >= 1 && in.kind == 2 && Counter(event, "eventDrawCounts", 1) < IntStore("EventDrawLimit")) {
       in.tenDrawPrice = app::QoMain::gGlobal()
                             .GetCsvInt("ST_HuoDongSystemReward", std::to_string(eventId), "finishValue")
-                            .value_or(0) / 2;
+                            .value_or(0) /
+                        2;
     } else {
       in.tenDrawPrice = in.kind == 2 && Counter(account, "dailyCounters", 141) == 0 ? 990 : 1980;
     }
@@ -166,7 +200,8 @@ void RegisterSharedPanelHelpers(ProcessNetwork& pn) {
   pn.RegisterOperation("drawPrice", [](Args) { return core::Value(drawPrice); });
   pn.RegisterOperation("SendShareReward", [self, I](Args a) {
     const int32_t n = I(a, 0);
-    if (!ShareRewardWanted(n, app::QoMain::gGlobal().GetObject(store::AccountRecord, core::Value()))) return core::Value();
+    if (!ShareRewardWanted(n, app::QoMain::gGlobal().GetObject(store::AccountRecord, core::Value())))
+      return core::Value();
     self->SendCommand(self->MakeFuncJson(game::rules::Func::kSendShareReward, {{"shareId", core::Value(n)}}));
     return core::Value();
   });
@@ -195,6 +230,26 @@ void RegisterSharedPanelHelpers(ProcessNetwork& pn) {
       return core::Value();
     });
   }
+  // The follower slots of a general as a badge row under `parent`, laid out large, filled a tenth of a second later.
+  pn.RegisterOperation("ShowPartnerBadges", [I](Args a) {
+    auto* parent = a.size() > 1 ? a[1].ObjectAs<engine::GameObject>() : nullptr;
+    core::Value partners = app::QoMain::gGlobal().GetObject(store::PartnerMap, core::Value());
+    const core::Value* entry = partners.IsMap() ? partners.AsMap().Get(int64_t{I(a, 0)}) : nullptr;
+    const net::DynNetObject* general = entry ? net::AsRecord(*entry) : nullptr;
+    if (!general || !parent) return core::Value();
+    core::Value slots = core::Value::MakeList();
+    core::Value followers = general->GetObject(reddot::rec::followers, core::Value());
+    if (followers.IsList())
+      for (size_t i = 0; i < followers.AsList().size(); ++i)
+        if (net::DynNetObject::ToInt(followers.AsList()[i]).value_or(0) > 0)
+          slots.AsList().push_back(core::Value(static_cast<int32_t>(i)));
+    if (slots.AsList().empty()) return core::Value();
+    if (auto* row = QoScirptBehaviour::NewInstance(kBadgeRow, parent)) {
+      row->MemberCall("OneBadgeGroup.ApplyLargeLayout");
+      row->MemberCallDelayed("SetData", {slots}, 0.1f);
+    }
+    return core::Value();
+  });
 }
 
 }  // namespace game::protocol

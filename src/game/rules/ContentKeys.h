@@ -11,6 +11,8 @@ namespace game::rules {
 inline constexpr std::string_view kBootPictureAsset = "Login/MainScene.jpg";
 // The localisation table (its file is "<name>.csv").
 inline constexpr std::string_view kLocalizationTable = "ST_Localization";
+// The picture-name table the login screen loads before any download.
+inline constexpr std::string_view kImageTable = "ST_Image";
 // The image server's files under the content server (served at /images/).
 inline constexpr std::string_view kImagesFolder = "images";
 

@@ -98,9 +98,9 @@ TEST_F(AnimationStateTest, EventsAndCallbacksFireAtTheirTimes) {
   }
   state.SetAnimation(0, "relex", false);
   const std::vector<std::string> expected = {
-      "start attack", "frame 1", "frame 2", "event hit 1 thud", "frame 3", "frame 4", "frame 5", "frame 6",
-      "frame 7", "event hit 7 clang", "frame 8", "frame 9", "complete attack", "frame 10", "frame 11", "frame 12",
-      "event hit 1 thud", "frame 13", "end attack", "start relex"};
+      "start attack", "frame 1",  "frame 2",           "event hit 1 thud", "frame 3",    "frame 4",         "frame 5",
+      "frame 6",      "frame 7",  "event hit 7 clang", "frame 8",          "frame 9",    "complete attack", "frame 10",
+      "frame 11",     "frame 12", "event hit 1 thud",  "frame 13",         "end attack", "start relex"};
   EXPECT_EQ(log, expected);
 }
 

@@ -20,7 +20,7 @@ TEST(AtlasTest, ReadsPagesRegionsAndCoordinates) {
   const auto* rotated = atlas->FindRegion("arm2");
   ASSERT_TRUE(rotated);
   EXPECT_TRUE(rotated->rotated);
-  EXPECT_FLOAT_EQ(rotated->u2, 0.5f);   // occupies 8 x 16 in the page
+  EXPECT_FLOAT_EQ(rotated->u2, 0.5f);  // occupies 8 x 16 in the page
   EXPECT_FLOAT_EQ(rotated->v2, 0.25f);
   const auto* trimmed = atlas->FindRegion("weapon");
   ASSERT_TRUE(trimmed);

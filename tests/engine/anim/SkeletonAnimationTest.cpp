@@ -131,7 +131,8 @@ TEST_F(SkeletonAnimationTest, DrawsWeightedAndPlainMeshes) {
   ASSERT_TRUE(data) << data.error();
   render::Image page(32, 16);
   for (int y = 0; y < 16; ++y) {
-    for (int x = 0; x < 32; ++x) page.Set(x, y, x < 16 ? render::Color32{255, 0, 0, 255} : render::Color32{0, 255, 0, 255});
+    for (int x = 0; x < 32; ++x)
+      page.Set(x, y, x < 16 ? render::Color32{255, 0, 0, 255} : render::Color32{0, 255, 0, 255});
   }
   GameObject* object = GameObject::Create("Flag", MakeRoot());
   object->SetLocalScale({5, 5, 1});

@@ -14,14 +14,14 @@ namespace fs = std::filesystem;
 TEST(BuiltinResourcesTest, FindsByPathTypeAndCase) {
   const fs::path root = fs::path(QO_BINARY_DIR) / "test-output" / "builtin";
   fs::remove_all(root);
-  for (const auto& [file, text] : std::vector<std::pair<std::string, std::string>>{
-           {"Effect/UI-eff/glow.prefab.json", "{}"},
-           {"effect/ui_battle/whiteCircle.png", "png"},
-           {"Image/Char/hero.jpg", "jpg"},
-           {"audio/click.wav", "wav"},
-           {"Actor/hero.json", "skeleton"},
-           {"Actor/hero.atlas", "atlas"},
-           {"outside.txt", "secret"}}) {
+  for (const auto& [file, text] :
+       std::vector<std::pair<std::string, std::string>>{{"Effect/UI-eff/glow.prefab.json", "{}"},
+                                                        {"effect/ui_battle/whiteCircle.png", "png"},
+                                                        {"Image/Char/hero.jpg", "jpg"},
+                                                        {"audio/click.wav", "wav"},
+                                                        {"Actor/hero.json", "skeleton"},
+                                                        {"Actor/hero.atlas", "atlas"},
+                                                        {"outside.txt", "secret"}}) {
     fs::create_directories((root / "res" / file).parent_path());
     ASSERT_TRUE(WriteFileAtomic(root / "res" / file, text));
   }

@@ -6,10 +6,10 @@
 #include "engine/anim/Atlas.h"
 #include "engine/anim/SkeletonJson.h"
 #include "engine/assets/ContentPacker.h"
-#include "engine/crypto/Digest.h"
 #include "engine/assets/FileIo.h"
 #include "engine/assets/PackageCache.h"
 #include "engine/assets/Scramble.h"
+#include "engine/crypto/Digest.h"
 
 namespace engine::assets {
 namespace {
@@ -115,7 +115,8 @@ TEST_F(ContentPackerTest, RefusesContentItCannotPackSafely) {
       {{{"Cs/s/a.qs", "x"}, {"Cs/s/package.json", "{"}}, true, "package.json"},
       {{{"Image/i/a.png", "x"}, {"Image/i/sub/a.png", "y"}}, true, "is already in the package"},
       {{{"Image/i/a.png", "x"}, {"Image/i/package.json", R"({"main": "b"})"}}, true, "main asset b"},
-      {{{"Image/i/a.png", "x"}, {"Image/i/package.json", R"({"scrambleFiles": ["c.png"]})"}}, true,
+      {{{"Image/i/a.png", "x"}, {"Image/i/package.json", R"({"scrambleFiles": ["c.png"]})"}},
+       true,
        "names a missing file c.png"},
   };
   for (const auto& c : cases) {
@@ -136,7 +137,8 @@ TEST_F(ContentPackerTest, FixtureContentPacksAllEightKindsAndTheActorLoads) {
   ASSERT_EQ(packed->size(), 8u);
   for (int32_t k = 0; k < static_cast<int32_t>(ContentPackageKind::MAX); ++k) {
     EXPECT_EQ((*packed)[static_cast<size_t>(k)].kind, static_cast<ContentPackageKind>(k));
-    EXPECT_TRUE(fs::exists(options_.out / ((*packed)[static_cast<size_t>(k)].url.substr(options_.baseUrl.size()) + ".sig")));
+    EXPECT_TRUE(
+        fs::exists(options_.out / ((*packed)[static_cast<size_t>(k)].url.substr(options_.baseUrl.size()) + ".sig")));
   }
   auto text = *ReadWholeFile(options_.out / kDescriptorsTextFile);
   for (auto name : kContentPackageKindNames) EXPECT_NE(text.find(std::string(name) + "\t"), std::string::npos) << name;

@@ -110,7 +110,8 @@ class HttpRoundTripTest : public ::testing::Test {
 TEST_F(HttpRoundTripTest, FetchesVerifiesCachesAndLoads) {
   PackageCache cache(Options(std::make_shared<HttpFetcher>(client_)));
   std::vector<float> progress;
-  auto request = Wait(cache, cache.Fetch(package_.url, package_.kind, package_.version, package_.crc, package_.size), &progress);
+  auto request =
+      Wait(cache, cache.Fetch(package_.url, package_.kind, package_.version, package_.crc, package_.size), &progress);
   ASSERT_EQ(request->Error(), "");
   ASSERT_TRUE(request->GetPackage());
   EXPECT_EQ(request->GetPackage()->Read("LoadingBg1", AssetType::Texture)->size(), 300000u);
@@ -126,14 +127,16 @@ TEST_F(HttpRoundTripTest, RefusesTamperedAndUnsignedPackages) {
   bytes[bytes.size() / 2] ^= 0x5A;
   ASSERT_TRUE(WriteFileAtomic(file, bytes));
   PackageCache cache(Options(std::make_shared<HttpFetcher>(client_)));
-  auto tampered = Wait(cache, cache.Fetch(package_.url, package_.kind, package_.version, core::Crc32(bytes), package_.size));
+  auto tampered =
+      Wait(cache, cache.Fetch(package_.url, package_.kind, package_.version, core::Crc32(bytes), package_.size));
   EXPECT_NE(tampered->Error().find("bad signature"), std::string::npos) << tampered->Error();
   // The gateway's own CRC catches it first.
   auto wrongCrc = Wait(cache, cache.Fetch(package_.url, package_.kind, package_.version, package_.crc, package_.size));
   EXPECT_NE(wrongCrc->Error().find("checksum mismatch"), std::string::npos) << wrongCrc->Error();
   // No signature file on the server.
   fs::remove(root_ / "out/Image/pictures.pkg.sig");
-  auto unsigned_ = Wait(cache, cache.Fetch(package_.url, package_.kind, package_.version, core::Crc32(bytes), package_.size));
+  auto unsigned_ =
+      Wait(cache, cache.Fetch(package_.url, package_.kind, package_.version, core::Crc32(bytes), package_.size));
   EXPECT_NE(unsigned_->Error().find("no signature"), std::string::npos) << unsigned_->Error();
   EXPECT_FALSE(cache.IsVersionCached(package_.url, package_.version));
 }
@@ -150,6 +153,33 @@ TEST_F(HttpRoundTripTest, BrokenDownloadResumesWithARangedRequest) {
   ASSERT_EQ(resumed->Error(), "");
   EXPECT_EQ(resumed->GetPackage()->Read("LoadingBg1", AssetType::Texture)->size(), 300000u);
   EXPECT_EQ(resumedAt100000_.load(), 1);
+}
+
+}  // namespace
+}  // namespace engine::assets
+
+namespace engine::assets {
+namespace {
+
+TEST(ContentRangeCheck, OnlyARangeFromTheAskedByteContinues) {
+  struct Case {
+    std::string_view range;
+    uint64_t from;
+    bool continues;
+  };
+  for (const Case& c : std::initializer_list<Case>{{"bytes 100-199/200", 100, true},
+                                                   {"bytes 100-", 100, true},
+                                                   {"bytes 0-199/200", 100, false},
+                                                   {"bytes 1000-1999/2000", 100, false},
+                                                   {"bytes 10-199/200", 100, false},
+                                                   {"BYTES 100-199/200", 100, false},
+                                                   {"", 100, false}}) {
+    auto checked = CheckContentRange(c.range, c.from);
+    EXPECT_EQ(checked.ok(), c.continues) << c.range;
+    if (!checked) {
+      EXPECT_NE(checked.error().find("unexpected Content-Range"), std::string::npos);
+    }
+  }
 }
 
 }  // namespace

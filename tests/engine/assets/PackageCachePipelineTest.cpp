@@ -37,7 +37,8 @@ class TimedFetcher final : public Fetcher {
  private:
   class Job final : public FetchJob {
    public:
-    Job(FetchResult result, const int& frame, int doneAt) : result_(std::move(result)), frame_(frame), doneAt_(doneAt) {}
+    Job(FetchResult result, const int& frame, int doneAt)
+        : result_(std::move(result)), frame_(frame), doneAt_(doneAt) {}
     bool IsDone() const override { return frame_ >= doneAt_; }
     uint64_t ReceivedBytes() const override { return 0; }
     FetchResult TakeResult() override { return std::move(result_); }
@@ -71,8 +72,8 @@ class PackageCachePipelineTest : public ::testing::Test {
     PackageWriter writer(ContentPackageKind::Csv, 1, 1);
     EXPECT_TRUE(writer.Add("ST_Item", AssetType::Text, "rows"));
     std::string bytes = writer.Finish();
-    auto signature =
-        crypto::Ed25519Sign(seed_, AsBytes(PackageSigningMessage(ContentPackageKind::Csv, PackageNameOfUrl(url), 1, bytes)));
+    auto signature = crypto::Ed25519Sign(
+        seed_, AsBytes(PackageSigningMessage(ContentPackageKind::Csv, PackageNameOfUrl(url), 1, bytes)));
     fetcher_->files[url] = bytes;
     fetcher_->files[url + ".sig"] = std::string(signature.begin(), signature.end());
     return bytes;

@@ -294,8 +294,7 @@ TEST_F(PackageCacheTest, ASignedPackageCannotBeReplayedAsAnotherPackageOrVersion
       {"as the script package", "https://h/Cs/scripts.pkg", ContentPackageKind::Cs, 9, tablesSignature,
        "bad signature"},
       {"under another name", "https://h/Csv/other.pkg", ContentPackageKind::Csv, 1, tablesSignature, "bad signature"},
-      {"as a later version", "https://h/Csv/tables.pkg", ContentPackageKind::Csv, 9, tablesSignature,
-       "bad signature"},
+      {"as a later version", "https://h/Csv/tables.pkg", ContentPackageKind::Csv, 9, tablesSignature, "bad signature"},
       {"as another kind", "https://h/Csv/tables.pkg", ContentPackageKind::Cs, 1, tablesSignature, "bad signature"},
       {"header of another kind", "https://h/Cs/tables.pkg", ContentPackageKind::Cs, 1,
        Sign(ContentPackageKind::Cs, tablesUrl, 1, tables), "header says Csv version 1"},
@@ -323,8 +322,8 @@ TEST_F(PackageCacheTest, TheRollbackGuardFollowsThePackageNotItsAddress) {
   EXPECT_EQ(cache->AcceptedVersion(ContentPackageKind::Csv, "tables"), 10);
   // The same package from another address (the stack's port changes every run) at an older version.
   const std::string v9 = Publish("http://127.0.0.1:4321/Csv/tables.pkg", 9);
-  auto old = cache->Fetch("http://127.0.0.1:4321/Csv/tables.pkg", ContentPackageKind::Csv, 9, core::Crc32(v9),
-                          v9.size());
+  auto old =
+      cache->Fetch("http://127.0.0.1:4321/Csv/tables.pkg", ContentPackageKind::Csv, 9, core::Crc32(v9), v9.size());
   EXPECT_TRUE(old->IsDone());
   EXPECT_NE(old->Error().find("version 10 was already accepted"), std::string::npos) << old->Error();
   EXPECT_EQ(MakeCache()->AcceptedVersion(ContentPackageKind::Csv, "tables"), 10);
@@ -347,8 +346,8 @@ TEST_F(PackageCacheTest, PlainHttpOnlyFromThisMachine) {
   for (const auto& [url, allowed] : urls) EXPECT_EQ(PackageUrlAllowed(url), allowed) << url;
   auto cache = MakeCache();
   const std::string bytes = Publish("http://cdn.example/Csv/tables.pkg", 1);
-  auto request = cache->Fetch("http://cdn.example/Csv/tables.pkg", ContentPackageKind::Csv, 1, core::Crc32(bytes),
-                              bytes.size());
+  auto request =
+      cache->Fetch("http://cdn.example/Csv/tables.pkg", ContentPackageKind::Csv, 1, core::Crc32(bytes), bytes.size());
   EXPECT_TRUE(request->IsDone());
   EXPECT_NE(request->Error().find("plain http"), std::string::npos) << request->Error();
   EXPECT_TRUE(fetcher_->starts.empty());
@@ -437,6 +436,40 @@ TEST(FolderFetcherTest, ServesOnlyInsideItsFolder) {
     auto result = job->TakeResult();
     EXPECT_EQ(result.error.empty(), c.ok) << c.url << " " << result.error;
     EXPECT_EQ(result.bytes, c.bytes) << c.url;
+  }
+}
+
+}  // namespace
+}  // namespace engine::assets
+
+namespace engine::assets {
+namespace {
+
+TEST(PackageCacheIndexText, KeepsWholeEntriesAndDropsBrokenOnes) {
+  auto index = ParsePackageCacheIndex(R"({"format": 1, "entries": [
+      {"url": "https://c/tables.pkg", "kind": "Csv", "name": "tables", "version": 3, "crc": 4023233417,
+       "size": 2048, "lastUsed": 1767000000},
+      {"url": "https://c/old.pkg", "version": 1, "crc": 2, "size": 3, "lastUsed": 4},
+      {"url": "https://c/bad.pkg", "kind": "Csv", "name": "bad", "version": "x", "crc": 2, "size": 3, "lastUsed": 4},
+      {"url": "https://c/neg.pkg", "kind": "Csv", "name": "neg", "version": 1, "crc": -1, "size": 3, "lastUsed": 4},
+      {"url": "https://c/what.pkg", "kind": "Nope", "name": "what", "version": 1, "crc": 2, "size": 3, "lastUsed": 4},
+      7],
+    "accepted": {"Csv/tables": 3, "https://c/tables.pkg": 9}})");
+  ASSERT_TRUE(index) << index.error();
+  ASSERT_EQ(index->entries.size(), 1u);
+  EXPECT_EQ(index->entries[0].name, "tables");
+  EXPECT_EQ(index->entries[0].crc, 4023233417u);
+  EXPECT_EQ(index->accepted, (std::map<std::string, int32_t, std::less<>>{{"Csv/tables", 3}}));
+
+  auto again = ParsePackageCacheIndex(PackageCacheIndexText(*index));
+  ASSERT_TRUE(again);
+  ASSERT_EQ(again->entries.size(), 1u);
+  EXPECT_EQ(again->entries[0].url, "https://c/tables.pkg");
+  EXPECT_EQ(again->entries[0].lastUsed, 1767000000);
+  EXPECT_EQ(again->accepted, index->accepted);
+
+  for (std::string_view damaged : {"", "[1]", "{\"entries\": ", "null"}) {
+    EXPECT_FALSE(ParsePackageCacheIndex(damaged)) << damaged;
   }
 }
 

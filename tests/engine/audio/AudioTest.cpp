@@ -1,13 +1,12 @@
 // Audio sources on the silent device (deterministic: its time is the engine's real time plus a test offset),
 // and once through the real mixer on SDL's dummy driver.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
-
-#include <unistd.h>
 
 #include "core/Log.h"
 #include "engine/ClassRegistry.h"
@@ -60,8 +59,8 @@ TEST_F(SilentAudioTest, ClipsDecodeFromBytesAndFiles) {
   const std::string path = std::string(QO_BINARY_DIR) + "/" + stem + ".wav";
   {
     const auto bytes = ToneWav(0.25, 880);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   auto fromFile = system_.LoadClipFile(path);
   ASSERT_TRUE(fromFile.ok()) << fromFile.error();
@@ -75,8 +74,11 @@ TEST_F(SilentAudioTest, BadClipDataFailsWithItsName) {
   const std::vector<std::uint8_t> garbage(1000, 0x5a);
   std::vector<std::uint8_t> truncated = ToneWav(0.1, 440);
   truncated.resize(30);
+  // Shorter than a RIFF header: the mixer refuses it without closing the stream it was given (a leak per clip
+  // that the address sanitizer's leak check reports).
+  const std::vector<std::uint8_t> headerCut = {0x1f, 'I', 'F', 'F', 0x74, 0, 0, 0};
   for (const std::vector<std::uint8_t>* bytes :
-       std::initializer_list<const std::vector<std::uint8_t>*>{&empty, &garbage, &truncated}) {
+       std::initializer_list<const std::vector<std::uint8_t>*>{&empty, &garbage, &truncated, &headerCut}) {
     auto clip = system_.LoadClip(*bytes, "broken");
     ASSERT_FALSE(clip.ok());
     EXPECT_NE(clip.error().find("\"broken\""), std::string::npos) << clip.error();

@@ -20,7 +20,9 @@ std::vector<std::uint8_t> Hex(std::string_view hex) {
   return out;
 }
 
-std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> Bytes(std::string_view text) {
+  return {text.begin(), text.end()};
+}
 
 struct DigestCase {
   std::string input;
@@ -74,8 +76,13 @@ TEST(Sha, Fips180Vectors) {
 }
 
 TEST(Base64, Rfc4648Vectors) {
-  const DigestCase cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},      {"foo", "Zm9v"},
-                              {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+  const DigestCase cases[] = {{"", ""},
+                              {"f", "Zg=="},
+                              {"fo", "Zm8="},
+                              {"foo", "Zm9v"},
+                              {"foob", "Zm9vYg=="},
+                              {"fooba", "Zm9vYmE="},
+                              {"foobar", "Zm9vYmFy"}};
   for (const auto& c : cases) {
     EXPECT_EQ(Base64Encode(c.input), c.expected);
     auto decoded = Base64Decode(c.expected);
@@ -99,17 +106,17 @@ TEST(Base64, RoundTripsEveryByteValue) {
 
 TEST(Base64, RejectsMalformedText) {
   const char* bad[] = {
-      "Zg=",       // length not a multiple of 4
-      "Zg",        // missing padding
-      "Z===",      // too much padding
-      "Zm9v!A==",  // character outside the alphabet
-      "Zm9v Zg==", // whitespace
-      "=Zg=",      // padding at the front
-      "Zg==Zg==",  // padding in the middle
-      "Zh==",      // non-zero bits under the padding: would alias "Zg=="
-      "Zm9=",      // same with one "="
-      "Zm9v\n",    // trailing newline
-      "Zm-_",      // URL-safe alphabet is a different codec
+      "Zg=",        // length not a multiple of 4
+      "Zg",         // missing padding
+      "Z===",       // too much padding
+      "Zm9v!A==",   // character outside the alphabet
+      "Zm9v Zg==",  // whitespace
+      "=Zg=",       // padding at the front
+      "Zg==Zg==",   // padding in the middle
+      "Zh==",       // non-zero bits under the padding: would alias "Zg=="
+      "Zm9=",       // same with one "="
+      "Zm9v\n",     // trailing newline
+      "Zm-_",       // URL-safe alphabet is a different codec
   };
   for (const char* text : bad) {
     auto decoded = Base64Decode(text);

@@ -1,7 +1,6 @@
 // The HTTP client against a loopback server: bodies, statuses, progress, failures, cancel, refused URLs.
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -167,10 +166,7 @@ TEST_F(HttpClientTest, RangeRequestResumesAndResponseHeadersAreReadable) {
 
 TEST_F(HttpClientTest, HeadersThatCouldInjectLinesAreRefused) {
   const Headers bad[] = {
-      {{"X-Test", "a\r\nInjected: 1"}},
-      {{"X-Test\r\nInjected", "1"}},
-      {{"Bad Name", "1"}},
-      {{"", "1"}},
+      {{"X-Test", "a\r\nInjected: 1"}},     {{"X-Test\r\nInjected", "1"}}, {{"Bad Name", "1"}}, {{"", "1"}},
       {{"X-Test", std::string("a\0b", 3)}},
   };
   for (const auto& headers : bad) {
@@ -187,13 +183,8 @@ TEST(UrlEncodeFormValue, EncodesLikeAFormValue) {
     const char* out;
   };
   const Case cases[] = {
-      {"", ""},
-      {"Pixel 7 Pro", "Pixel+7+Pro"},
-      {"AZaz09*-._", "AZaz09*-._"},
-      {"a+b", "a%2Bb"},
-      {"100%", "100%25"},
-      {"\xe4\xb8\x89", "%E4%B8%89"},
-      {"?&=#/", "%3F%26%3D%23%2F"},
+      {"", ""},           {"Pixel 7 Pro", "Pixel+7+Pro"}, {"AZaz09*-._", "AZaz09*-._"}, {"a+b", "a%2Bb"},
+      {"100%", "100%25"}, {"\xe4\xb8\x89", "%E4%B8%89"},  {"?&=#/", "%3F%26%3D%23%2F"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(UrlEncodeFormValue(c.in), c.out) << c.in;
@@ -328,9 +319,8 @@ TEST(WebRequestMembers, ReadableByName) {
     core::Value expected;
   };
   const Case cases[] = {
-      {"isDone", core::Value(true)},     {"progress", core::Value(1.0f)}, {"error", core::Value("")},
-      {"text", core::Value("ok")},        {"url", core::Value("http://h/p")},
-      {"status", core::Value(std::int32_t{200})},
+      {"isDone", core::Value(true)}, {"progress", core::Value(1.0f)},    {"error", core::Value("")},
+      {"text", core::Value("ok")},   {"url", core::Value("http://h/p")}, {"status", core::Value(std::int32_t{200})},
   };
   for (const auto& c : cases) {
     auto result = registry.Call(*request, c.member, {});
@@ -392,6 +382,35 @@ TEST(IsSecureOrLoopback, AllowsPlainHttpOnlyToThisMachine) {
   for (const auto& c : cases) {
     EXPECT_EQ(IsSecureOrLoopback(c.url), c.allowed) << c.url;
   }
+}
+
+}  // namespace
+}  // namespace engine::http
+
+namespace engine::http {
+namespace {
+
+TEST(ResponseHeaderLines, StatusLinesStartAfreshAndHeadersAreTrimmed) {
+  std::string reason;
+  ResponseHeaders headers;
+  for (std::string_view line :
+       {"HTTP/1.1 100 Continue\r\n", "X-Early: 1\r\n", "HTTP/1.1 206 Partial Content\r\n",
+        "Content-Range: \t bytes 5-9/10 \r\n", "no colon here\r\n", ": no name\r\n", "Empty:\r\n", "\r\n"}) {
+    ReadHeaderLine(line, reason, headers);
+  }
+  EXPECT_EQ(reason, "Partial Content");
+  EXPECT_EQ(headers, (ResponseHeaders{{"Content-Range", "bytes 5-9/10"}, {"Empty", ""}}));
+  EXPECT_EQ(FindResponseHeader(headers, "content-range"), "bytes 5-9/10");
+  EXPECT_EQ(FindResponseHeader(headers, "Content-Length"), "");
+}
+
+TEST(ResponseHeaderLines, AFloodOfHeadersAndALongReasonAreCut) {
+  std::string reason;
+  ResponseHeaders headers;
+  ReadHeaderLine("HTTP/1.1 200 " + std::string(1000, 'r') + "\r\n", reason, headers);
+  for (int i = 0; i < 1000; ++i) ReadHeaderLine("X-" + std::to_string(i) + ": v\r\n", reason, headers);
+  EXPECT_EQ(reason.size(), kMaxReasonBytes);
+  EXPECT_EQ(headers.size(), kMaxResponseHeaders);
 }
 
 }  // namespace

@@ -62,9 +62,8 @@ class TestServer {
       response.set_content(std::string(100000, 'x'), "application/octet-stream");
     });
     s.Get("/redirect", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/ok"); });
-    s.Get("/redirect-file", [](const httplib::Request&, httplib::Response& response) {
-      response.set_redirect("file:///etc/hostname");
-    });
+    s.Get("/redirect-file",
+          [](const httplib::Request&, httplib::Response& response) { response.set_redirect("file:///etc/hostname"); });
     s.Get("/redirect-away", [this](const httplib::Request&, httplib::Response& response) {
       std::lock_guard<std::mutex> guard(lock_);
       response.set_redirect(awayTarget_);

@@ -215,8 +215,12 @@ namespace {
 // The system's video and GL drivers keep some allocations for the life of the process; they are not ours.
 struct IgnoreDriverLeaks {
 #if defined(__SANITIZE_ADDRESS__)
-  IgnoreDriverLeaks() { __lsan_disable(); }
-  ~IgnoreDriverLeaks() { __lsan_enable(); }
+  IgnoreDriverLeaks() {
+    __lsan_disable();
+  }
+  ~IgnoreDriverLeaks() {
+    __lsan_enable();
+  }
 #endif
 };
 

@@ -1,8 +1,7 @@
 // Desktop host stand-in: answers by message after the call, login and payment through a gateway, no secrets logged.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <SDL.h>
-
 #include <unistd.h>
 
 #include <atomic>
@@ -124,8 +123,8 @@ DesktopHostOptions Options(const std::string& gatewayUrl) {
   return options;
 }
 
-const std::vector<Value> kPayArgs = {Value("gold.60"), Value("60 gold"), Value(6), Value(3), Value(int64_t{900001}),
-                                     Value(2)};
+const std::vector<Value> kPayArgs = {Value("gold.60"), Value("60 gold"),       Value(6),
+                                     Value(3),         Value(int64_t{900001}), Value(2)};
 
 TEST(DesktopHost, AnswersQueriesAtOnceAndCallbacksOnlyBetweenFrames) {
   DesktopHost host(Options("http://127.0.0.1:1"));
@@ -134,9 +133,12 @@ TEST(DesktopHost, AnswersQueriesAtOnceAndCallbacksOnlyBetweenFrames) {
   EXPECT_TRUE(host.TakeMessages().empty());
 
   const std::pair<const char*, Value> queries[] = {
-      {"_GetVersionName", Value("1.4.2")}, {"_GetPackageName", Value("com.example.desk")},
-      {"getChannelInfo", Value("desk-channel")}, {"getLanguage", Value("en")},
-      {"getQuitGame", Value(false)},       {"IsLiuHai", Value(false)},
+      {"_GetVersionName", Value("1.4.2")},
+      {"_GetPackageName", Value("com.example.desk")},
+      {"getChannelInfo", Value("desk-channel")},
+      {"getLanguage", Value("en")},
+      {"getQuitGame", Value(false)},
+      {"IsLiuHai", Value(false)},
       {"PushDeviceToken", Value("")},
   };
   for (const auto& [name, expected] : queries) EXPECT_EQ(Call(host, name), expected) << name;
@@ -224,9 +226,9 @@ TEST(DesktopHost, FailedLoginsAnswerWithATextThatIsNotFourFields) {
 class DesktopHostCredentialTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("qo-desktop-credential-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ =
+        std::filesystem::temp_directory_path() / ("qo-desktop-credential-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
   }
@@ -350,8 +352,9 @@ TEST(DesktopHost, PaymentGoesThroughTheGatewayWithTheHeldToken) {
   host.Call("Pay", kPayArgs);
   EXPECT_EQ(Await(host), (std::vector<HostMessage>{{"OnPayResult", "success"}}));
   const std::pair<const char*, const char*> sent[] = {
-      {"loginName", "desktop_100001"}, {"token", "f00dcafe"}, {"productId", "gold.60"}, {"productName", "60 gold"},
-      {"price", "6"}, {"serverId", "3"}, {"playerUid", "900001"}, {"chargeId", "2"}};
+      {"loginName", "desktop_100001"}, {"token", "f00dcafe"}, {"productId", "gold.60"},
+      {"productName", "60 gold"},      {"price", "6"},        {"serverId", "3"},
+      {"playerUid", "900001"},         {"chargeId", "2"}};
   for (const auto& [name, value] : sent) EXPECT_EQ(gateway.Field(name), value) << name;
 
   gateway.SetPay({403, R"({"error":"not logged in"})"});
@@ -375,8 +378,16 @@ TEST(DesktopHost, SharingAndLogsAreRecordedWithoutTheirTexts) {
   const std::vector<Value> share = {Value("scene"), Value("text"), Value("private message 123")};
   host.Call("Share", share);
   EXPECT_EQ(host.TakeMessages(), (std::vector<HostMessage>{{"OnShareSuccess", ""}}));
-  const std::vector<Value> account = {Value(900001), Value("NickOfPlayer"), Value(5), Value(3), Value("S3"),
-                                      Value(1), Value(10), Value(20), Value("Alliance"), Value(1700000000),
+  const std::vector<Value> account = {Value(900001),
+                                      Value("NickOfPlayer"),
+                                      Value(5),
+                                      Value(3),
+                                      Value("S3"),
+                                      Value(1),
+                                      Value(10),
+                                      Value(20),
+                                      Value("Alliance"),
+                                      Value(1700000000),
                                       Value("enterServer")};
   host.Call("LogAccount", account);
   const std::vector<Value> topic = {Value("topic-secret"), Value(true)};

@@ -239,7 +239,9 @@ TEST_F(Events, InputFieldTakesTypedTextWithinMaxCharacters) {
   ui->events().TextComposition("zhang");
   EXPECT_EQ(input->text(), "");
   EXPECT_EQ(label->text().substr(0, 5), "zhang");
-  ui->events().TextComposition("zhang\x01" "fei");
+  ui->events().TextComposition(
+      "zhang\x01"
+      "fei");
   EXPECT_EQ(input->composition(), "zhangfei") << "control characters never show";
   ui->events().TextInput("张飞");  // IME text arrives as UTF-8
   EXPECT_EQ(input->composition(), "");

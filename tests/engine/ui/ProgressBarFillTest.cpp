@@ -32,15 +32,14 @@ TEST_F(ProgressBarFill, TemplateFieldOrderDoesNotMatter) {
     std::string text;
   };
   const Case cases[] = {
-      {"fill sized before the bar, foreground first",
-       R"({"root": {"name": "Root", "children": [)" + fill + R"(, {"name": "Bar", "components": [)" + foregroundFirst +
-           "]}]}}"},
-      {"fill sized before the bar, value first",
-       R"({"root": {"name": "Root", "children": [)" + fill + R"(, {"name": "Bar", "components": [)" + valueFirst +
-           "]}]}}"},
+      {"fill sized before the bar, foreground first", R"({"root": {"name": "Root", "children": [)" + fill +
+                                                          R"(, {"name": "Bar", "components": [)" + foregroundFirst +
+                                                          "]}]}}"},
+      {"fill sized before the bar, value first", R"({"root": {"name": "Root", "children": [)" + fill +
+                                                     R"(, {"name": "Bar", "components": [)" + valueFirst + "]}]}}"},
       {"fill sized after the bar, foreground first",
-       R"({"root": {"name": "Root", "children": [{"name": "Bar", "components": [)" + foregroundFirst +
-           R"(]}, )" + fill + "]}}"},
+       R"({"root": {"name": "Root", "children": [{"name": "Bar", "components": [)" + foregroundFirst + R"(]}, )" +
+           fill + "]}}"},
       {"fill sized after the bar, value first",
        R"({"root": {"name": "Root", "children": [{"name": "Bar", "components": [)" + valueFirst + R"(]}, )" + fill +
            "]}}"},

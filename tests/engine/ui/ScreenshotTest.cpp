@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "engine/render/Image.h"
-#include "engine/ui/Label.h"
 #include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace engine::ui::testing {
@@ -30,8 +30,8 @@ void ExpectMatchesReference(const render::Image& shot, const std::string& name) 
   // Small per-pixel tolerance for rasteriser and font-hinting differences; a handful of pixels may differ more.
   render::ImageDifference difference = render::CompareImages(shot, reference.value(), 24);
   EXPECT_TRUE(difference.sameSize);
-  EXPECT_LE(difference.pixelsOverTolerance, 200) << "max channel delta " << difference.maxChannelDelta << "; see "
-                                                 << outDir << "/" << name;
+  EXPECT_LE(difference.pixelsOverTolerance, 200)
+      << "max channel delta " << difference.maxChannelDelta << "; see " << outDir << "/" << name;
 }
 
 class Screenshot : public UiFixture {};

@@ -203,9 +203,9 @@ TEST_F(Clips, LoopingClipFiresItsEventEveryCycleAndTimeScaleMatters) {
 }
 
 TEST_F(Clips, SpriteFramesCycleInNameOrder) {
-  auto atlas = render::Atlas::FromImage("Walk", render::Image(30, 10, {255, 255, 255, 255}),
-                                        {{"walk3", {20, 0, 10, 10}}, {"walk1", {0, 0, 10, 10}},
-                                         {"walk2", {10, 0, 10, 10}}, {"idle", {0, 0, 10, 10}}});
+  auto atlas = render::Atlas::FromImage(
+      "Walk", render::Image(30, 10, {255, 255, 255, 255}),
+      {{"walk3", {20, 0, 10, 10}}, {"walk1", {0, 0, 10, 10}}, {"walk2", {10, 0, 10, 10}}, {"idle", {0, 0, 10, 10}}});
   auto* sprite = object->AddComponent<UISprite>();
   sprite->SetAtlas(atlas);
   sprite->SetSpriteName("walk1");
@@ -253,12 +253,12 @@ TEST(RealTimeStep, WholeMillisecondsWithCarryCappedAtOneSecond) {
     double now;
     double expected;
   } cases[] = {
-      {10.0, 0},          // the first call
-      {10.0334, 0.033},   // 33.4 ms: 33 now, 0.4 carried
-      {10.0668, 0.034},   // 33.4 + 0.4 = 33.8 ms: 34, -0.2 carried
-      {10.1, 0.033},      // 33.2 - 0.2 = 33.0
-      {15.1, 1.0},        // five seconds away count as one
-      {15.1, 0},          // no time passed
+      {10.0, 0},         // the first call
+      {10.0334, 0.033},  // 33.4 ms: 33 now, 0.4 carried
+      {10.0668, 0.034},  // 33.4 + 0.4 = 33.8 ms: 34, -0.2 carried
+      {10.1, 0.033},     // 33.2 - 0.2 = 33.0
+      {15.1, 1.0},       // five seconds away count as one
+      {15.1, 0},         // no time passed
   };
   for (const Case& c : cases) EXPECT_NEAR(delta.Next(c.now), c.expected, 1e-9) << c.now;
 }

@@ -16,7 +16,9 @@
 
 namespace engine::ui::testing {
 
-inline std::string TestContent() { return std::string(QO_SOURCE_DIR) + "/content/builtin/ui-test"; }
+inline std::string TestContent() {
+  return std::string(QO_SOURCE_DIR) + "/content/builtin/ui-test";
+}
 
 // Saves the screen's last frame as <build>/screenshots/<name> (a PNG; folders made as needed) and gives its path.
 inline std::string SaveScreenshot(render::OffscreenBackend& screen, const std::string& name) {

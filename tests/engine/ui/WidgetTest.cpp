@@ -1,9 +1,9 @@
 // Widgets beyond the screenshot: scroll bars driving scroll views, render-texture rigs, textures from bytes,
 // screen anchors.
 #include <filesystem>
-#include <vector>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "core/Log.h"
 #include "engine/ui/Anchor.h"
@@ -176,10 +176,11 @@ TEST_F(Widgets, RadialFillsCoverTheirWedge) {
     Step(0);
     auto shot = screen->Screenshot();
     ASSERT_TRUE(shot.ok());
-    const std::string what = std::to_string(static_cast<int>(c.direction)) + " " + std::to_string(c.amount) +
-                             (c.invert ? " inverted" : "");
+    const std::string what =
+        std::to_string(static_cast<int>(c.direction)) + " " + std::to_string(c.amount) + (c.invert ? " inverted" : "");
     auto pixel = [&](Point p) { return shot->At(static_cast<int>(480 + p.x), static_cast<int>(320 - p.y)); };
-    for (Point p : c.filled) EXPECT_EQ(pixel(p), (render::Color32{255, 255, 255, 255})) << what << " at " << p.x << "," << p.y;
+    for (Point p : c.filled)
+      EXPECT_EQ(pixel(p), (render::Color32{255, 255, 255, 255})) << what << " at " << p.x << "," << p.y;
     for (Point p : c.empty) EXPECT_EQ(pixel(p), (render::Color32{0, 0, 0, 255})) << what << " at " << p.x << "," << p.y;
   }
   // Templates name the radial directions.
@@ -227,7 +228,8 @@ TEST_F(Widgets, StretchedSidesFollowTheContainer) {
   // Against the screen, in a template.
   auto made = UiTemplate::Parse(R"({"root": {"name": "Strip", "components": [
       {"type": "UISprite", "width": 10, "height": 40},
-      {"type": "UIStretch", "left": [0, 0], "right": [1, 0], "top": [1, 0]}]}})", "strip", TestContent());
+      {"type": "UIStretch", "left": [0, 0], "right": [1, 0], "top": [1, 0]}]}})",
+                                "strip", TestContent());
   ASSERT_TRUE(made.ok()) << made.error();
   EXPECT_EQ(made.value()->errorCount(), 0);
   GameObject* strip = made.value()->Instantiate(root);
@@ -306,14 +308,13 @@ namespace {
 TEST_F(Widgets, HorizontalScrollViewsKeepContentWithinTheClip) {
   struct Case {
     int items;
-    float startX;   // where the content is put before restricting
+    float startX;     // where the content is put before restricting
     float leftAfter;  // where the content's left edge ends up, relative to the clip's left edge
   } cases[] = {
-      {3, 120, 0},   // fits: sits at the left edge
-      {3, -80, 0},
-      {10, 50, 0},   // too wide, gap on the left: pulled back
-      {10, -800, -500},  // too wide, gap on the right: its right edge meets the clip's right edge
-      {10, -200, -200},  // inside: stays
+      {3, 120, 0},                    // fits: sits at the left edge
+      {3, -80, 0},      {10, 50, 0},  // too wide, gap on the left: pulled back
+      {10, -800, -500},               // too wide, gap on the right: its right edge meets the clip's right edge
+      {10, -200, -200},               // inside: stays
   };
   for (const Case& c : cases) {
     GameObject* root = MakeRoot();

@@ -42,7 +42,7 @@ TEST(XmlDocument, FindsElementsByTagNameAtAnyDepthInDocumentOrder) {
   EXPECT_EQ(cs[0].InnerText(), "first|1|0|2|3nested");
   EXPECT_EQ(cs[1].InnerText(), "nested");
   EXPECT_EQ(document.FirstElementByTagName("Version").InnerText(), "1.2.3");
-  EXPECT_EQ(document.ElementsByTagName("Root").size(), 1u);  // the root element itself counts from the document
+  EXPECT_EQ(document.ElementsByTagName("Root").size(), 1u);         // the root element itself counts from the document
   EXPECT_EQ(document.Root().ElementsByTagName("Root").size(), 0u);  // but not from itself
   EXPECT_TRUE(document.FirstElementByTagName("Maintain").IsNull());
   EXPECT_TRUE(document.ElementsByTagName("Maintain").empty());
@@ -139,8 +139,7 @@ TEST(XmlDocument, MalformedTextFailsWithPosition) {
 
 TEST(XmlDocument, NoEntityExpansionFromDoctype) {
   // A document type with an external entity must not read the file; the entity reference stays undecoded.
-  auto parsed = XmlDocument::Parse(
-      "<!DOCTYPE a [<!ENTITY secret SYSTEM \"file:///etc/passwd\">]><a>&secret;</a>");
+  auto parsed = XmlDocument::Parse("<!DOCTYPE a [<!ENTITY secret SYSTEM \"file:///etc/passwd\">]><a>&secret;</a>");
   if (parsed.ok()) {
     EXPECT_EQ(parsed.value().Root().InnerText().find("root:"), std::string::npos);
   }

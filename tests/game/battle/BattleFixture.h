@@ -53,9 +53,7 @@ class TestHost : public BattleHost {
     groups.push_back(std::move(group));
   }
   void SendCommand(const std::string& text) override { reports.push_back(text); }
-  void ShowWaiting(float seconds, bool showContent) override {
-    waits.push_back({seconds, showContent});
-  }
+  void ShowWaiting(float seconds, bool showContent) override { waits.push_back({seconds, showContent}); }
   void BeginBattle(const BattleEngine&) override { ++beginCalls; }
   void ShowNewWave(const BattleEngine&, size_t wave) override { newWaves.push_back(wave); }
   void CallSelfLater(std::string_view member, float delay) override {

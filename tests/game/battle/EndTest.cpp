@@ -23,12 +23,9 @@ TEST(EndTest, OutcomesAndStars) {
     int64_t turn;
     int64_t star, result;  // -1: the fight goes on
   } cases[] = {
-      {"victory untouched", {10, 10, 10}, {0, 0}, 1, 3, 0},
-      {"victory, one lost", {0, 10, 10}, {0, 0}, 1, 2, 0},
-      {"victory, two lost", {0, 0, 10}, {0, 0}, 1, 1, 0},
-      {"defeat before victory", {0, 0, 0}, {0, 0}, 1, 0, 1},
-      {"time-out first", {10, 10, 10}, {0, 0}, 6, 0, 2},
-      {"time-out on defeat too", {0, 0, 0}, {5, 0}, 6, 0, 2},
+      {"victory untouched", {10, 10, 10}, {0, 0}, 1, 3, 0}, {"victory, one lost", {0, 10, 10}, {0, 0}, 1, 2, 0},
+      {"victory, two lost", {0, 0, 10}, {0, 0}, 1, 1, 0},   {"defeat before victory", {0, 0, 0}, {0, 0}, 1, 0, 1},
+      {"time-out first", {10, 10, 10}, {0, 0}, 6, 0, 2},    {"time-out on defeat too", {0, 0, 0}, {5, 0}, 6, 0, 2},
       {"goes on", {10, 0, 0}, {0, 5}, 5, -1, -1},
   };
   for (const Case& c : cases) {
@@ -59,9 +56,8 @@ TEST(EndTest, NextWaveResetsTheTurnRebuildsTheOrderAndPlacesTheCursor) {
   Fight fight(kTables);
   Actor dead = MakeActor(3, 3, 10);
   dead.hp = 0;
-  fight.Start({MakeActor(1, 1, 10), MakeActor(2, 2, 10), dead}, {{MakeActor(5, 11, 0)},
-                                                                  {MakeActor(6, 12, 10), MakeActor(7, 16, 10)}},
-              7);
+  fight.Start({MakeActor(1, 1, 10), MakeActor(2, 2, 10), dead},
+              {{MakeActor(5, 11, 0)}, {MakeActor(6, 12, 10), MakeActor(7, 16, 10)}}, 7);
   BattleEngine& e = fight.engine;
   e.turn = 3;
   fight.Own(1).actionState = 1;

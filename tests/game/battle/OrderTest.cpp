@@ -195,7 +195,7 @@ TEST(OrderTest, QueuedSkillsAreTakenAheadOfTheOrderOnce) {
   fight.engine.shared.autoBattle = 0;
   fight.engine.QueueRageSkill(2);
   fight.engine.QueueRageSkill(2);
-  fight.engine.QueueRageSkill(1);  // no full bar: not queued
+  fight.engine.QueueRageSkill(1);   // no full bar: not queued
   fight.engine.QueueComboSkill(2);  // no full bar
   EXPECT_EQ(fight.engine.queuedSkills, std::vector<int64_t>{102});
   fight.engine.shared.battleWaitTimer = 0.0f;

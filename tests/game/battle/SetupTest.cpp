@@ -11,8 +11,8 @@ using testing::MakeActor;
 
 TEST(SetupTest, BadPositionsAndTakenSlotsAreDroppedAndHitPointsClamped) {
   Fight fight(R"({"ST_Battle": {"1": {"maxTurn": 5}}, "ST_Char": {"1": {"speed": 10}, "2": {"speed": 7}}})");
-  std::vector<Actor> own = {MakeActor(1, 1, 100), MakeActor(2, 7, 100), MakeActor(2, 1, 100), MakeActor(2, 3, 5),
-                            MakeActor(2, 0, 1), MakeActor(2, 10, 1)};
+  std::vector<Actor> own = {MakeActor(1, 1, 100), MakeActor(2, 7, 100), MakeActor(2, 1, 100),
+                            MakeActor(2, 3, 5),   MakeActor(2, 0, 1),   MakeActor(2, 10, 1)};
   own[3].maxHp = 0;
   Actor low = MakeActor(3, 11, -4);
   Actor high = MakeActor(3, 12, 50);
@@ -61,14 +61,30 @@ struct LinkCase {
 TEST(SetupTest, CombinationPartnersAreLinkedByTheRules) {
   const LinkCase cases[] = {
       {"plain pair", R"({"1001": {"partnersHeTi": [1001, 1002]}})", {1001, 1002}, {1002}, 55, {1002}},
-      {"missing partner clears the ids, links stay", R"({"1001": {"partnersHeTi": "1001|1002|1003"}})",
-       {1001, 1002}, {}, 55, {1002}},
-      {"pair whose first choice is the general itself", R"({"1022": {"partnersHeTi": [1022, 10221023]}})",
-       {1022, 1023}, {1023}, 10221023, {1023}},
-      {"pair with its first choice present", R"({"1022": {"partnersHeTi": [1022, 10241023]}})",
-       {1022, 1023, 1024}, {1024}, 10221024, {1024}},
-      {"pair entries go to the front", R"({"1022": {"partnersHeTi": [1022, 1005, 10241023]}})",
-       {1022, 1005, 1023}, {1023, 1005}, 10221023, {1005, 1023}},
+      {"missing partner clears the ids, links stay",
+       R"({"1001": {"partnersHeTi": "1001|1002|1003"}})",
+       {1001, 1002},
+       {},
+       55,
+       {1002}},
+      {"pair whose first choice is the general itself",
+       R"({"1022": {"partnersHeTi": [1022, 10221023]}})",
+       {1022, 1023},
+       {1023},
+       10221023,
+       {1023}},
+      {"pair with its first choice present",
+       R"({"1022": {"partnersHeTi": [1022, 10241023]}})",
+       {1022, 1023, 1024},
+       {1024},
+       10221024,
+       {1024}},
+      {"pair entries go to the front",
+       R"({"1022": {"partnersHeTi": [1022, 1005, 10241023]}})",
+       {1022, 1005, 1023},
+       {1023, 1005},
+       10221023,
+       {1005, 1023}},
       {"no list", R"({})", {1001, 1002}, {}, 55, {}},
       {"own id only", R"({"1001": {"partnersHeTi": [1001]}})", {1001}, {}, 55, {}},
   };

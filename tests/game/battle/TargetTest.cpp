@@ -13,8 +13,11 @@ std::string SkillTable() {
   std::string out = R"({"ST_Skill": {)";
   for (int r = 0; r <= 18; ++r) {
     out += "\"" + std::to_string(100 + r) + "\": {\"TargetRange\": " + std::to_string(r) + "}, ";
-    out += "\"" + std::to_string(200 + r) + "\": {\"TargetRange\": " + std::to_string(r) +
-           ", \"TargetRangeCount\": " + std::to_string(r == 16 ? 0 : r == 13 || r == 17 ? 3 : r == 15 ? 1 : 2) +
+    out += "\"" + std::to_string(200 + r) + "\": {\"TargetRange\": " + std::to_string(r) + ", \"TargetRangeCount\": " +
+           std::to_string(r == 16              ? 0
+                          : r == 13 || r == 17 ? 3
+                          : r == 15            ? 1
+                                               : 2) +
            "}, ";
   }
   out += R"("300": {"TargetType": 1, "TargetRange": 5}, "301": {"TargetType": 1, "TargetRange": 1}}})";

@@ -41,8 +41,8 @@ class GeneralContentTest : public ::testing::Test {
     ASSERT_TRUE(packed) << packed.error();
     app::QoMain::gGlobal().SetInt("Num", kKeyNumber);
     for (const auto& package : *packed) {
-      auto bytes = engine::assets::ReadWholeFile(out_ / std::string(engine::assets::ContentPackageKindName(package.kind)) /
-                                                 (package.name + ".pkg"));
+      auto bytes = engine::assets::ReadWholeFile(
+          out_ / std::string(engine::assets::ContentPackageKindName(package.kind)) / (package.name + ".pkg"));
       ASSERT_TRUE(bytes) << bytes.error();
       auto opened = engine::assets::Package::Open(std::move(*bytes), package.url);
       ASSERT_TRUE(opened) << opened.error();

@@ -9,38 +9,41 @@
 #include "boot/QoResourceManager.h"
 #include "engine/assets/ContentPacker.h"
 #include "engine/assets/FileIo.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/Wav.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ClipAnimation.h"
 #include "engine/ui/Grid.h"
-#include "engine/render/Image.h"
-#include "engine/render/RenderBackend.h"
 #include "engine/ui/Input.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/ui/Widget.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/Label.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/Wav.h"
-#include "engine/render/TextLayout.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/Widget.h"
 #include "game/home/HomePanels.h"
 #include "game/home/HomeRules.h"
 #include "game/home/MusicControl.h"
+#include "game/home/ShowTips.h"
+#include "game/protocol/DisplayMembers.h"
 #include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/PartnerDisplay.h"
 #include "game/protocol/ProcessNetwork.h"
-#include "game/protocol/RedDotPass.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/RedDotPass.h"
 #include "net/CsvTable.h"
 #include "net/DynNetGroup.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
+#include "tests/game/protocol/ProtocolTestHost.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/RealTimeAnimation.h"
 // The panel framework's fixture is compiled into this program too.
-#include "tests/ui/UiTestSupport.cpp"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/ui/UiTestSupport.cpp"
 
 namespace {
 
@@ -59,14 +62,25 @@ class HomePanelsTest : public ui::test::UiFixture {
     game::home::RegisterHomePanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
     const std::string folder = std::string(QO_SOURCE_DIR) + "/content/packages/Interface/home/";
-    for (const char* name : {"PopupBuyCoins", "OneBuyCoinsResultRow", "PopupBuyStamina", "PopupGiftCode", "PopupLevelUp",
-                             "PanelTypedConfirm", "PanelRename", "PanelSettings", "PanelMyPlayerInfo",
-                             "PanelChangeHeadIcon", "OneAllyIcon", "PanelStaticPopup1", "PanelStaticPopup2",
-                             "PanelStaticPopup5", "PanelStaticTextB", "PanelTwoModeNotice", "PanelMainLeft", "MainCityPanel", "BottomMenuPanel",
-                             "RoleCreationPanel", "PanelGameSettings", "PopupShopRefreshConfirm", "PopupBidConfirm", "PopupPowerChange", "PanelSimpleList", "PanelLogList",
-                             "OneSimpleListRow", "OneLogRow", "PanelMainBuffs", "OneMainShowPartner", "OneBadgeGroup",
-                             "MainShortcutButton", "OneStateMarker", "OneListForwarder", "OneListForwarderRow",
-                             "OneConditionRow", "OneRankTextRow", "OneAnimationPlayer"}) {
+    for (const char* name : {"PopupBuyCoins",       "OneBuyCoinsResultRow",
+                             "PopupBuyStamina",     "PopupGiftCode",
+                             "PopupLevelUp",        "PanelTypedConfirm",
+                             "PanelRename",         "PanelSettings",
+                             "PanelMyPlayerInfo",   "PanelChangeHeadIcon",
+                             "OneAllyIcon",         "PanelStaticPopup1",
+                             "PanelStaticPopup2",   "PanelStaticPopup5",
+                             "PanelStaticTextB",    "PanelTwoModeNotice",
+                             "PanelMainLeft",       "MainCityPanel",
+                             "BottomMenuPanel",     "RoleCreationPanel",
+                             "PanelGameSettings",   "PopupShopRefreshConfirm",
+                             "PopupBidConfirm",     "PopupPowerChange",
+                             "PanelSimpleList",     "PanelLogList",
+                             "OneSimpleListRow",    "OneLogRow",
+                             "PanelMainBuffs",      "OneMainShowPartner",
+                             "OneBadgeGroup",       "MainShortcutButton",
+                             "OneStateMarker",      "OneListForwarder",
+                             "OneListForwarderRow", "OneConditionRow",
+                             "OneRankTextRow",      "OneAnimationPlayer"}) {
       AddTemplate(name, ReadFile(folder + name + ".prefab.json"));
     }
     auto localisation = net::CsvTable::FromText(
@@ -287,7 +301,9 @@ TEST_F(HomePanelsTest, SettingsShowTheStateAndSendThePushChoice) {
   auto* panel = Open("PanelSettings");
   ASSERT_NE(panel, nullptr);
   Frame();
-  auto toggle = [&](const char* name) { return panel->gameObject()->FindChild(name)->GetComponent<engine::ui::UIToggle>(); };
+  auto toggle = [&](const char* name) {
+    return panel->gameObject()->FindChild(name)->GetComponent<engine::ui::UIToggle>();
+  };
   EXPECT_FALSE(toggle("MusicSwitch")->value());
   EXPECT_TRUE(toggle("SoundSwitch")->value());
   EXPECT_FALSE(toggle("PushSwitch")->value());
@@ -311,8 +327,9 @@ std::string SpriteName(ui::QoScirptBehaviour* panel, const char* child) {
 TEST_F(HomePanelsTest, PlayerInfoShowsTheAccountAndOpensItsDialogs) {
   tables.files["ST_Exp"] = "id,exp\n35_0,4800\n";
   app::QoMain::gGlobal().loadCsv("ST_Exp", "id");
-  app::QoMain::gGlobal().SetObject(game::protocol::store::AllyRecord,
-                                   Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"Name":"[ff0000]Wei"})"))));
+  app::QoMain::gGlobal().SetObject(
+      game::protocol::store::AllyRecord,
+      Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"Name":"[ff0000]Wei"})"))));
   Account(R"({"nickName":"[b]Cao","LV":35,"exp":1200,"vip":15,"campSide":1,"allyId":3,"playerId":10086})");
   auto* panel = Open("PanelMyPlayerInfo");
   ASSERT_NE(panel, nullptr);
@@ -344,7 +361,9 @@ TEST_F(HomePanelsTest, PlayerInfoShowsTheAccountAndOpensItsDialogs) {
   struct Opener {
     const char* button;
     const char* panel;
-  } openers[] = {{"RenameButton", "PanelRename"}, {"SettingsButton", "PanelSettings"}, {"GiftButton", "PopupGiftCode"},
+  } openers[] = {{"RenameButton", "PanelRename"},
+                 {"SettingsButton", "PanelSettings"},
+                 {"GiftButton", "PopupGiftCode"},
                  {"HeadButton", "PanelChangeHeadIcon"}};
   for (const auto& o : openers) {
     Click(panel, o.button);
@@ -359,8 +378,9 @@ TEST_F(HomePanelsTest, PlayerInfoShowsTheAccountAndOpensItsDialogs) {
 TEST_F(HomePanelsTest, HeadIconChooserSelectsTheCurrentHeadAndSendsTheChoiceOnClose) {
   Value generals = Value::MakeMap();
   for (int id : {1003, 1035, 1040}) {
-    generals.AsMap().Set(int64_t{id}, Value(core::MakeRef<net::DynNetObject>(
-                                          net::JsonCodec::Decode("{\"generalId\":" + std::to_string(id) + "}"))));
+    generals.AsMap().Set(
+        int64_t{id},
+        Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode("{\"generalId\":" + std::to_string(id) + "}"))));
   }
   app::QoMain::gGlobal().SetObject(game::protocol::store::PartnerMap, generals);
   Account(R"({"headIcon":7350012})");  // digits 5-6: 35
@@ -369,9 +389,9 @@ TEST_F(HomePanelsTest, HeadIconChooserSelectsTheCurrentHeadAndSendsTheChoiceOnCl
   auto* grid = panel->gameObject()->FindChild("Heads");
   ASSERT_EQ(grid->childCount(), 3u);
   Click(panel, "CloseButton");
-  EXPECT_EQ(requests, (std::vector<std::string>{"LoadOwnPartnerImage 1003 <UITexture> 0", "LoadOwnPartnerImage 1035 <UITexture> 0",
-                                                 "LoadOwnPartnerImage 1040 <UITexture> 0", "RequestChangeHeadIcon 1035"})
-      );
+  EXPECT_EQ(requests, (std::vector<std::string>{
+                          "LoadOwnPartnerImage 1003 <UITexture> 0", "LoadOwnPartnerImage 1035 <UITexture> 0",
+                          "LoadOwnPartnerImage 1040 <UITexture> 0", "RequestChangeHeadIcon 1035"}));
 }
 
 TEST_F(HomePanelsTest, StaticPopupsLocaliseAndCloseThemselves) {
@@ -413,7 +433,8 @@ core::Ref<engine::audio::AudioClip> Clip(const std::string& name) {
 TEST_F(HomePanelsTest, MusicCrossFadesOutThenIn) {
   game::home::RegisterMusicClasses();
   auto* object = engine::GameObject::Create("Music");
-  auto* source = static_cast<engine::audio::AudioSource*>(object->AddComponent(core::MakeRef<engine::audio::AudioSource>()));
+  auto* source =
+      static_cast<engine::audio::AudioSource*>(object->AddComponent(core::MakeRef<engine::audio::AudioSource>()));
   auto music = core::MakeRef<game::home::MusicControl>();
   music->musicSource = engine::Handle<engine::audio::AudioSource>(source);
   music->loginBGM = Clip("login");
@@ -448,8 +469,9 @@ TEST_F(HomePanelsTest, MusicCrossFadesOutThenIn) {
 TEST_F(HomePanelsTest, LeftBarShowsTheAccountAndItsBadges) {
   Value partners = Value::MakeMap();
   for (auto [id, power] : std::initializer_list<std::pair<int, int>>{{1003, 12000}, {1004, 345}}) {
-    partners.AsMap().Set(int64_t{id}, Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(
-                                          "{\"generalId\":" + std::to_string(id) + ",\"power\":" + std::to_string(power) + "}"))));
+    partners.AsMap().Set(int64_t{id},
+                         Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(
+                             "{\"generalId\":" + std::to_string(id) + ",\"power\":" + std::to_string(power) + "}"))));
   }
   app::QoMain::gGlobal().SetObject(game::protocol::store::PartnerMap, partners);
   Value mails = Value::MakeMap();
@@ -462,7 +484,8 @@ TEST_F(HomePanelsTest, LeftBarShowsTheAccountAndItsBadges) {
   ASSERT_NE(panel, nullptr);
   Frame();
   auto* object = panel->gameObject();
-  EXPECT_EQ(object->FindChild("Name")->GetComponent<engine::ui::UILabel>()->text(), engine::render::EscapeMarkup("[c]曹操"));
+  EXPECT_EQ(object->FindChild("Name")->GetComponent<engine::ui::UILabel>()->text(),
+            engine::render::EscapeMarkup("[c]曹操"));
   EXPECT_EQ(SpriteName(panel, "Level/D0"), "7");
   EXPECT_FALSE(object->FindChild("Level/D1")->activeSelf());
   EXPECT_FLOAT_EQ(object->FindChild("Level")->localPosition().x, 92);
@@ -486,12 +509,15 @@ TEST_F(HomePanelsTest, LeftBarShowsTheAccountAndItsBadges) {
 
 TEST_F(HomePanelsTest, LeftBarWelfareCardsAndVoteButton) {
   // Card 1 runs (its end is far ahead), card 2 has ended; the week runs, and a title drops the cards a row.
-  Account(R"({"nickName":"a","LV":7,"headIcon":100000000,"vipFLTime":4102444800,"vipZZFLTime":0,"weekFLTime":4102444800})");
+  Account(
+      R"({"nickName":"a","LV":7,"headIcon":100000000,"vipFLTime":4102444800,"vipZZFLTime":0,"weekFLTime":4102444800})");
   auto* panel = Open("PanelMainLeft");
   ASSERT_NE(panel, nullptr);
   Frame();
   auto* object = panel->gameObject();
-  auto colour = [&](const char* path) { return object->FindChild(path)->GetComponent<engine::ui::UISprite>()->color().r; };
+  auto colour = [&](const char* path) {
+    return object->FindChild(path)->GetComponent<engine::ui::UISprite>()->color().r;
+  };
   EXPECT_FLOAT_EQ(colour("VipCard/Icon"), 1);
   EXPECT_FLOAT_EQ(colour("VipZZCard/Icon"), 0);
   EXPECT_FLOAT_EQ(object->FindChild("VipCard")->localPosition().y, -130);
@@ -500,9 +526,9 @@ TEST_F(HomePanelsTest, LeftBarWelfareCardsAndVoteButton) {
   EXPECT_FLOAT_EQ(object->FindChild("UnderVote")->localPosition().y, 80);
 
   // Voting runs: the button shows with the voting caption, and a press asks for the vote information.
-  app::QoMain::gGlobal().SetObject(game::protocol::store::HuoDongRecord,
-                                   Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(
-                                       R"({"voteState":1,"voteEnd":{"1":2000000000}})"))));
+  app::QoMain::gGlobal().SetObject(
+      game::protocol::store::HuoDongRecord,
+      Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"voteState":1,"voteEnd":{"1":2000000000}})"))));
   panel->MemberCall("PanelMainLeft.RefreshVoteButton");
   EXPECT_TRUE(object->FindChild("Vote")->activeSelf());
   EXPECT_FLOAT_EQ(object->FindChild("UnderVote")->localPosition().y, 122);
@@ -542,15 +568,15 @@ TEST_F(HomePanelsTest, SpawnedGeneralModelIsPlacedWithItsEffects) {
   app::QoMain::gGlobal().loadCsv("ST_Char", "id");
   net::CsvTable::SetSources({}, {});
 
-  struct Host : game::protocol::ProtocolHost {} host;
+  struct Host : game::protocol::ProtocolHost {
+  } host;
   game::protocol::ProcessNetwork pn(app::QoMain::gGlobal(), host);
   std::vector<std::vector<Value>> effects;
   pn.RegisterOperation("AttachPartnerBoneEffectsScaled", [&](std::span<const Value> a) {
     effects.emplace_back(a.begin(), a.end());
     return Value();
   });
-  engine::GameObject* model =
-      game::protocol::SpawnPartnerModel(pn, root, 1003, 4, 0, 0, 0, {10, 20, 30, 2, 2, 1});
+  engine::GameObject* model = game::protocol::SpawnPartnerModel(pn, root, 1003, 4, 0, 0, 0, {10, 20, 30, 2, 2, 1});
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(model->parent(), root);
   EXPECT_FLOAT_EQ(model->localPosition().y, 20);
@@ -697,13 +723,114 @@ TEST_F(HomePanelsTest, LeftBarBuffRowsShowWhileTheirBuffApplies) {
   EXPECT_EQ(Text(left, "BuffTip/Text"), "联盟领地加成：属性+5%");
 }
 
+// The left bar redraws its buff rows from the server's record every three seconds of ticks, not every frame.
+TEST_F(HomePanelsTest, LeftBarTickRedrawsEveryThreeSeconds) {
+  tables.files["ST_AllyWar"] = "id,attrib\n3,5\n";
+  app::QoMain::gGlobal().loadCsv("ST_AllyWar", "id");
+  app::QoMain::gGlobal().SetObject(game::protocol::store::AllyRecord,
+                                   Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"Id":44})"))));
+  Account(R"({"playerId":9,"allyId":44,"campSide":1,"LV":1})");
+  auto server = core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"holders":{"3":44}})"));
+  app::QoMain::gGlobal().SetObject(game::protocol::store::GlobalRecord, Value(server));
+  auto* left = Open("PanelMainLeft");
+  ASSERT_NE(left, nullptr);
+  auto* row = left->gameObject()->FindChild("Buffs/OneMainBuff0");
+  ASSERT_NE(row, nullptr);
+  auto tick = [&](float seconds) {
+    Value dt(seconds);
+    left->MemberCall("OnPanelTick", std::span<const Value>(&dt, 1));
+  };
+  tick(3.5f);
+  EXPECT_TRUE(row->activeSelf());
+  server->SetMapInt("holders", "3", 0);  // the territory changes hands
+  tick(0.1f);
+  EXPECT_TRUE(row->activeSelf()) << "redrawn on the next frame";
+  tick(3.0f);
+  EXPECT_FALSE(row->activeSelf());
+  app::QoMain::gGlobal().SetObject(game::protocol::store::GlobalRecord, Value());
+}
+
+// The level gate: below the level the gated objects hide, the caption shows, a click tips and the button's tween is
+// off; from the level the other way round. No account counts as below.
+TEST_F(HomePanelsTest, LevelGateOfAButton) {
+  game::home::RegisterShowTips();
+  const char* json = R"({"root": {"name": "Gate", "children": [
+      {"name": "Open", "components": []},
+      {"name": "Caption", "components": [{"type": "UILabel"}]},
+      {"name": "Button", "components": [{"type": "UIButtonTween"},
+          {"type": "ShowTips", "reqLv": 10, "notActiveTips": "MSG_TIP_LEVEL", "notActiveShow": "MSG_LOGIN_FAILD",
+           "goActiveShows": [{"ref": "Open"}], "labelLimitLV": {"ref": "Caption"}}]}
+    ]}})";
+  auto parsed = engine::ui::UiTemplate::Parse(json, "Gate", std::string(QO_SOURCE_DIR) + "/content/builtin");
+  ASSERT_TRUE(parsed.ok()) << parsed.error();
+  EXPECT_EQ((*parsed)->errorCount(), 0);
+  app::QoMain::gGlobal().SetObject(game::protocol::store::AccountRecord, Value());
+  engine::GameObject* gate = (*parsed)->Instantiate(root);
+  Frame();
+  auto* button = gate->FindChild("Button");
+  auto* tips_ = button->GetComponent<game::home::ShowTips>();
+  ASSERT_NE(tips_, nullptr);
+  EXPECT_FALSE(gate->FindChild("Open")->activeSelf());
+  EXPECT_TRUE(gate->FindChild("Caption")->activeSelf());
+  EXPECT_EQ(gate->FindChild("Caption")->GetComponent<engine::ui::UILabel>()->text(),
+            app::QoMain::gGlobal().GetMsg("MSG_LOGIN_FAILD"));
+  tips_->OnClick();
+  EXPECT_EQ(tips, std::vector<std::string>{"MSG_TIP_LEVEL"});
+  EXPECT_FALSE(button->GetComponent<engine::ui::UIButtonTween>()->enabled());
+
+  Account(R"({"LV":10})");
+  gate->SetActive(false);
+  gate->SetActive(true);  // shown again: redrawn
+  EXPECT_TRUE(gate->FindChild("Open")->activeSelf());
+  EXPECT_FALSE(gate->FindChild("Caption")->activeSelf());
+  tips_->OnClick();
+  EXPECT_EQ(tips.size(), 1u);
+  EXPECT_TRUE(button->GetComponent<engine::ui::UIButtonTween>()->enabled());
+}
+
+// A general's follower slots as a large badge row under the given parent, by name on the session object; the
+// quality name on a label.
+TEST_F(HomePanelsTest, BadgeRowAndQualityNameByName) {
+  prototest::RecordingHost host;
+  game::protocol::ProcessNetwork pn(app::QoMain::gGlobal(), host);
+  game::protocol::RegisterDisplayMembers(pn);
+  Value partners = Value::MakeMap();
+  partners.AsMap().Set(
+      int64_t{1003},
+      Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"partnerId":1003,"followers":[0,4,0,7]})"))));
+  partners.AsMap().Set(
+      int64_t{1004},
+      Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"partnerId":1004,"followers":[0,0]})"))));
+  app::QoMain::gGlobal().SetObject(game::protocol::store::PartnerMap, partners);
+  auto* holder = engine::GameObject::Create("Holder", root);
+  pn.Call("ShowPartnerBadges", {Value(1004), Value::Weak(holder)});
+  pn.Call("ShowPartnerBadges", {Value(1005), Value::Weak(holder)});
+  EXPECT_EQ(holder->childCount(), 0u) << "no slot filled, or no such general: no row";
+  pn.Call("ShowPartnerBadges", {Value(1003), Value::Weak(holder)});
+  ASSERT_EQ(holder->childCount(), 1u);
+  for (int i = 0; i < 6; ++i) Frame();  // the row's data comes a tenth of a second later
+  auto* row = holder->children()[0];
+  std::vector<bool> shown;
+  for (const char* sprite : {"B0", "B1", "B2"})
+    if (auto* badge = row->FindChild(sprite)) shown.push_back(badge->activeSelf());
+  EXPECT_EQ(shown, (std::vector<bool>{false, true, false})) << "slots 1 and 3: sprite 1 (there is no sprite 3)";
+  EXPECT_FLOAT_EQ(row->FindChild("B1")->localPosition().x, 63) << "the large layout";
+
+  auto* label = engine::GameObject::Create("Quality", root)->AddComponent<engine::ui::UILabel>();
+  pn.Call("SetQualityNameLabel", {Value(4), Value::Weak(label)});
+  EXPECT_EQ(label->text(), "蓝色+ 1");
+  app::QoMain::gGlobal().SetObject(game::protocol::store::PartnerMap, Value());
+}
+
 // The panels drawn offscreen into build/screenshots/ for a look.
 // A displayed general from the partner store: name, level digits, centred stars, camp marks; a click selects it.
 TEST_F(HomePanelsTest, DisplayedGeneralShowsItsRecordAndSelectsOnClick) {
   Account(R"({"nickName":"曹操","leaderKind":0,"headIcon":100001003})");
   Value partners = Value::MakeMap();
-  partners.AsMap().Set(int64_t{1003}, Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(
-                                          R"({"partnerId":1003,"name":"[b]曹操","level":35,"starValue":50000,"badges":[0,1,0,2]})"))));
+  partners.AsMap().Set(
+      int64_t{1003},
+      Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(
+          R"({"partnerId":1003,"name":"[b]曹操","level":35,"starValue":50000,"followers":[0,1,0,2]})"))));
   app::QoMain::gGlobal().SetObject(game::protocol::store::PartnerMap, partners);
   auto* row = ui::QoScirptBehaviour::NewInstance("OneMainShowPartner", root);
   ASSERT_NE(row, nullptr);
@@ -786,10 +913,12 @@ TEST_F(HomePanelsTest, ShortcutHeadDrawsStarsAndOpensOnlyForAViewablePlayer) {
   head->MemberCall("OnPanelClick");  // no viewed player
   EXPECT_EQ(g.GetInt("selectedGeneralId", 0), 0);
   g.SetInt("playerDetailOpen", 1);
-  g.SetObject("ViewedPlayer", Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"playerId":100000001})"))));
+  g.SetObject("ViewedPlayer",
+              Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"playerId":100000001})"))));
   head->MemberCall("OnPanelClick");  // a player id above 100000000 is not viewable
   EXPECT_EQ(g.GetInt("selectedGeneralId", 0), 0);
-  g.SetObject("ViewedPlayer", Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"playerId":100000000})"))));
+  g.SetObject("ViewedPlayer",
+              Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"playerId":100000000})"))));
   head->MemberCall("OnPanelClick");
   EXPECT_EQ(g.GetInt("selectedGeneralId", 0), 1003);
 }
@@ -812,14 +941,15 @@ TEST_F(HomePanelsTest, SmallRowsAndMarkers) {
   condition->gameObject()->SetLocalScale({0.5f, 0.5f, 1});
   std::vector<Value> args = {Value(true), Value("等级"), Value(30), Value(false), Value(4100)};
   condition->MemberCall("SetData", args);
-  EXPECT_EQ(condition->gameObject()->FindChild("Frame")->GetComponent<engine::ui::UISprite>()->spriteName(), "FrameRed");
+  EXPECT_EQ(condition->gameObject()->FindChild("Frame")->GetComponent<engine::ui::UISprite>()->spriteName(),
+            "FrameRed");
   EXPECT_FLOAT_EQ(condition->gameObject()->localScale().x, 0.5f);  // no enlarging: the scale stays
   EXPECT_EQ(requests.back().rfind("SetPartnerIconSprite 4100", 0), 0u) << requests.back();
 
   auto* rank = ui::QoScirptBehaviour::NewInstance("OneRankTextRow", root);
   ASSERT_NE(rank, nullptr);
-  std::vector<Value> rankArgs = {Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"displayName":"[ff0000]x[-]"})"))),
-                                 Value(0)};
+  std::vector<Value> rankArgs = {
+      Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"displayName":"[ff0000]x[-]"})"))), Value(0)};
   rank->MemberCall("SetData", rankArgs);
   EXPECT_EQ(Text(rank, "Name"), engine::render::EscapeMarkup("[ff0000]x[-]"));
 }
@@ -902,8 +1032,11 @@ TEST_F(HomeScreenshotTest, PanelsDrawn) {
   struct Shown {
     const char* panel;
     const char* file;
-  } shots[] = {{"PanelMainLeft", "home_main_left.png"}, {"PopupBuyCoins", "home_buy_coins.png"}, {"PanelSettings", "home_settings.png"},
-               {"PopupLevelUp", "home_level_up.png"}, {"PanelMyPlayerInfo", "home_player_info.png"}};
+  } shots[] = {{"PanelMainLeft", "home_main_left.png"},
+               {"PopupBuyCoins", "home_buy_coins.png"},
+               {"PanelSettings", "home_settings.png"},
+               {"PopupLevelUp", "home_level_up.png"},
+               {"PanelMyPlayerInfo", "home_player_info.png"}};
   for (const auto& s : shots) {
     auto* panel = Open(s.panel);
     ASSERT_NE(panel, nullptr) << s.panel;

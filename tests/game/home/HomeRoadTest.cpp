@@ -3,6 +3,7 @@
 // account record the stack sent, and screenshots of the main screen and its pop-ups under the build folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -126,7 +127,9 @@ std::string Digits(std::string_view panel, std::string_view grid) {
   }
   return spelled;
 }
-bool Shown(std::string_view panel) { return ui::QoScirptBehaviour::IsHotUpdatePanelShown(panel); }
+bool Shown(std::string_view panel) {
+  return ui::QoScirptBehaviour::IsHotUpdatePanelShown(panel);
+}
 
 net::DynNetObject* ClientAccount() {
   return net::AsRecord(app::QoMain::gGlobal().GetObject(game::protocol::store::AccountRecord, Value()));
@@ -196,35 +199,36 @@ TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
                      return LabelText("PanelMainLeft", "Name") != "" && LabelText("PanelMainLeft", "Name") != "<none>";
                    }});
   steps.push_back({"main screen settles", settle(15)});
-  steps.push_back({"left bar shows the account the stack sent", [&] {
-                     auto record = stack_->world->Record(1, "Account");
-                     if (!record || !record.value().IsMap()) {
-                       problems.push_back("no account record in the stack");
-                       return true;
-                     }
-                     sent = record.value();
-                     const Value* name = sent.AsMap().Get("nickName");
-                     const Value* level = sent.AsMap().Get("LV");
-                     check(name && LabelText("PanelMainLeft", "Name") == name->AsString(),
-                           "left bar name " + LabelText("PanelMainLeft", "Name"));
-                     check(level && Digits("PanelMainLeft", "Level") == level->DebugString(),
-                           "left bar level digits " + Digits("PanelMainLeft", "Level"));
-                     // A new player's lineup is its leader at level 1, with the power the stack gives it.
-                     check(Digits("PanelMainLeft", "Power") == std::to_string(devstack::GeneralPower(1, 0, 0)),
-                           "power digits " + Digits("PanelMainLeft", "Power"));
-                     // The lineup's leader stands on the city with its level.
-                     check(Digits("MainCityPanel", "Generals/OneMainShowPartner0/Level") == "1",
-                           "displayed general's level " + Digits("MainCityPanel", "Generals/OneMainShowPartner0/Level"));
-                     // The marquees stand over the main screen, with the gateway's notice for their idle minutes.
-                     check(engine::GameObject::Find("HorseLightContent") && engine::GameObject::Find("WorldHorseLightContentnt"),
-                           "no marquees on the main screen");
-                     const auto& lights = app::QoMain::gGlobal().gServerHorseLights;
-                     check(lights.size() == 1 && lights[0] == "欢迎来到三国", "the gateway's marquee texts did not arrive");
-                     const Value* money = sent.AsMap().Get("money");
-                     check(money && LabelText("MainCityPanel", "ResourceBar/Coins") == money->DebugString(),
-                           "coins " + LabelText("MainCityPanel", "ResourceBar/Coins"));
-                     return true;
-                   }});
+  steps.push_back(
+      {"left bar shows the account the stack sent", [&] {
+         auto record = stack_->world->Record(1, "Account");
+         if (!record || !record.value().IsMap()) {
+           problems.push_back("no account record in the stack");
+           return true;
+         }
+         sent = record.value();
+         const Value* name = sent.AsMap().Get("nickName");
+         const Value* level = sent.AsMap().Get("LV");
+         check(name && LabelText("PanelMainLeft", "Name") == name->AsString(),
+               "left bar name " + LabelText("PanelMainLeft", "Name"));
+         check(level && Digits("PanelMainLeft", "Level") == level->DebugString(),
+               "left bar level digits " + Digits("PanelMainLeft", "Level"));
+         // A new player's lineup is its leader at level 1, with the power the stack gives it.
+         check(Digits("PanelMainLeft", "Power") == std::to_string(devstack::GeneralPower(1, 0, 0)),
+               "power digits " + Digits("PanelMainLeft", "Power"));
+         // The lineup's leader stands on the city with its level.
+         check(Digits("MainCityPanel", "Generals/OneMainShowPartner0/Level") == "1",
+               "displayed general's level " + Digits("MainCityPanel", "Generals/OneMainShowPartner0/Level"));
+         // The marquees stand over the main screen, with the gateway's notice for their idle minutes.
+         check(engine::GameObject::Find("HorseLightContent") && engine::GameObject::Find("WorldHorseLightContentnt"),
+               "no marquees on the main screen");
+         const auto& lights = app::QoMain::gGlobal().gServerHorseLights;
+         check(lights.size() == 1 && lights[0] == "欢迎来到三国", "the gateway's marquee texts did not arrive");
+         const Value* money = sent.AsMap().Get("money");
+         check(money && LabelText("MainCityPanel", "ResourceBar/Coins") == money->DebugString(),
+               "coins " + LabelText("MainCityPanel", "ResourceBar/Coins"));
+         return true;
+       }});
   steps.push_back({"screenshot main screen", [&] { return shoot("main-screen"); }});
 
   // The player info pop-up and the five pop-ups it opens.
@@ -268,32 +272,33 @@ TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
                    }});
   steps.push_back({"the tip fades", settle(120)});
   // A level-up to 10 arrives: its pop-up, then buy coins opens.
-  steps.push_back({"level up", [&] {
-                     auto* account = ClientAccount();
-                     if (!account) {
-                       problems.push_back("no account record in the client");
-                       return true;
-                     }
-                     app::QoMain::gGlobal().SetInt(game::protocol::store::LastShownLevel, 1);
-                     account->SetInt("LV", 10);
-                     // The stamina the nine levels brought: 12 each.
-                     Value values = Value::MakeMap();
-                     values.AsMap().Set("12", Value(120));
-                     account->SetObject("values", values);
-                     // Showing it reads the levels.
-                     ui::QoScirptBehaviour::ShowHotUpdatePanel("PopupLevelUp", game::home::PopLayer(),
-                                                               engine::Vector3{0, 0, -700});
-                     return true;
-                   }});
+  steps.push_back(
+      {"level up", [&] {
+         auto* account = ClientAccount();
+         if (!account) {
+           problems.push_back("no account record in the client");
+           return true;
+         }
+         app::QoMain::gGlobal().SetInt(game::protocol::store::LastShownLevel, 1);
+         account->SetInt("LV", 10);
+         // The stamina the nine levels brought: 12 each.
+         Value values = Value::MakeMap();
+         values.AsMap().Set("12", Value(120));
+         account->SetObject("values", values);
+         // Showing it reads the levels.
+         ui::QoScirptBehaviour::ShowHotUpdatePanel("PopupLevelUp", game::home::PopLayer(), engine::Vector3{0, 0, -700});
+         return true;
+       }});
   steps.push_back({"level-up pop-up shown", [&] { return Shown("PopupLevelUp"); }});
   steps.push_back({"level-up settles", settle(8)});
-  steps.push_back({"level-up shows the new level", [&] {
-                     check(LabelText("PopupLevelUp", "OldLevel") == "1" && LabelText("PopupLevelUp", "NewLevel") == "10" &&
-                               LabelText("PopupLevelUp", "OldStamina") == "12" && LabelText("PopupLevelUp", "NewStamina") == "120",
-                           "level-up levels " + LabelText("PopupLevelUp", "OldLevel") + " -> " +
-                               LabelText("PopupLevelUp", "NewLevel"));
-                     return true;
-                   }});
+  steps.push_back(
+      {"level-up shows the new level", [&] {
+         check(LabelText("PopupLevelUp", "OldLevel") == "1" && LabelText("PopupLevelUp", "NewLevel") == "10" &&
+                   LabelText("PopupLevelUp", "OldStamina") == "12" && LabelText("PopupLevelUp", "NewStamina") == "120",
+               "level-up levels " + LabelText("PopupLevelUp", "OldLevel") + " -> " +
+                   LabelText("PopupLevelUp", "NewLevel"));
+         return true;
+       }});
   steps.push_back({"screenshot level up", [&] { return shoot("level-up"); }});
   steps.push_back({"close the level-up", [&] {
                      ui::QoScirptBehaviour::CloseHotUpdatePanel("PopupLevelUp", false);
@@ -312,7 +317,9 @@ TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
                        if (city) city->MemberCall("OnPanelClosed", std::span<const Value>(&key, 1));
                        return true;
                      }});
-    steps.push_back({"left bar back", [&] { return Shown("PanelMainLeft") && Child("PanelMainLeft", "HeadButton")->activeInHierarchy(); }});
+    steps.push_back({"left bar back", [&] {
+                       return Shown("PanelMainLeft") && Child("PanelMainLeft", "HeadButton")->activeInHierarchy();
+                     }});
   }
   Player player(std::move(steps));
 
@@ -354,13 +361,16 @@ TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
   for (const auto& file : saved) std::cout << "screenshot " << file << "\n";
   EXPECT_TRUE(log.Contains("PanelMail"));
   EXPECT_TRUE(log.Contains("PanelFriends"));
-  // No template of the main screen fails, and nothing it shows is refused (mail, friends and the tutorial guide
-  // are later features' panels, asked for by name).
+  // No template of the main screen fails, and nothing it shows is refused (mail, friends, chat, the tutorial guide
+  // and the battle engine and scene are later features' panels, asked for by name).
+  const std::string_view later[] = {"PanelMail",        "PanelFriends", "TutorialGuide", "PanelChat",
+                                    "PanelMainChatBar", "BattleServer", "BattleField"};
   for (const auto& line : log.Lines())
     if (line.level == core::LogLevel::Error &&
-        (line.text.find("template") != std::string::npos || line.text.find("could not be shown") != std::string::npos) &&
-        line.text.find("PanelMail") == std::string::npos && line.text.find("PanelFriends") == std::string::npos &&
-        line.text.find("TutorialGuide") == std::string::npos)
+        (line.text.find("template") != std::string::npos ||
+         line.text.find("could not be shown") != std::string::npos) &&
+        std::none_of(std::begin(later), std::end(later),
+                     [&](std::string_view name) { return line.text.find(name) != std::string::npos; }))
       ADD_FAILURE() << line.text;
 }
 

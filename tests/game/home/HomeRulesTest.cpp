@@ -11,8 +11,8 @@ namespace {
 using core::Value;
 using namespace game::home;
 
-core::Ref<net::DynNetObject> Account(int level, int vip, int coinsBought, int staminaBought, int gmoney,
-                                     int gmoneyFree, int stamina = 0) {
+core::Ref<net::DynNetObject> Account(int level, int vip, int coinsBought, int staminaBought, int gmoney, int gmoneyFree,
+                                     int stamina = 0) {
   Value record = Value::MakeMap();
   auto& m = record.AsMap();
   m.Set("LV", Value(level));
@@ -146,9 +146,9 @@ TEST(FixedIdGridRules, IdsOfTwentyFourRows) {
 }
 
 TEST(BidRules, CostShownAndAffordability) {
-  EXPECT_EQ(BidCostShown(100, 20, 100, 0), 120);   // no own bid
-  EXPECT_EQ(BidCostShown(100, 20, 90, 80), 20);    // own bid, outbid: only the raise
-  EXPECT_EQ(BidCostShown(100, 20, 100, 100), 120); // own bid is the top
+  EXPECT_EQ(BidCostShown(100, 20, 100, 0), 120);    // no own bid
+  EXPECT_EQ(BidCostShown(100, 20, 90, 80), 20);     // own bid, outbid: only the raise
+  EXPECT_EQ(BidCostShown(100, 20, 100, 100), 120);  // own bid is the top
   EXPECT_TRUE(BidAffordable(100, 20, 121));
   EXPECT_FALSE(BidAffordable(100, 20, 120));  // the bid needs more than the total
 }
@@ -172,7 +172,7 @@ TEST(LeftBarRules, BadgesGridsDaysAndTitles) {
     int friends, applications, d1, d2;
     bool shown;
     const char* text;
-  } friends[] = {{0, 0, 0, 0, false, ""}, {20, 3, 0, 0, false, ""}, {19, 3, 0, 0, true, "3"},
+  } friends[] = {{0, 0, 0, 0, false, ""},  {20, 3, 0, 0, false, ""}, {19, 3, 0, 0, true, "3"},
                  {20, 3, 5, 0, true, "8"}, {20, 3, 5, 1, true, "N"}, {0, 0, 0, 2, true, "2"}};
   for (const auto& f : friends) {
     FriendBadge b = FriendBadgeFor(f.friends, f.applications, f.d1, f.d2);

@@ -4,13 +4,15 @@
 
 #include <algorithm>
 
+#include "core/Log.h"
+#include "engine/ClassRegistry.h"
 #include "engine/GameObject.h"
 #include "game/home/HomePanels.h"
 #include "game/home/Marquees.h"
 #include "game/home/MusicControl.h"
 #include "script/Environment.h"
-#include "ui/ForTestScript.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "ui/ForTestScript.h"
 #include "ui/QoScirptBehaviour.h"
 
 namespace game::home::test {
@@ -54,8 +56,6 @@ struct HostTypesHomeFixture : engine::ui::testing::UiFixture {
 };
 
 TEST_F(HostTypesHomeFixture, AScriptQueuesMarqueeTextsAndReachesTheMusicClasses) {
-  const auto folders = ui::ForTestScript::HostTypeFolders();
-  EXPECT_NE(std::find(folders.begin(), folders.end(), "game/home"), folders.end());
   for (const char* keyword : {"PanelKTHorseLight", "PanelKTWorldHorseLight", "MusicControl", "playAnimSE"})
     for (size_t i = 0; i < ui::ForTestScript::envs.size(); ++i)
       EXPECT_NE(ui::ForTestScript::Env(i)->GetTypeByKeywordQuiet(keyword), nullptr) << keyword << " in " << i;
@@ -74,6 +74,26 @@ TEST_F(HostTypesHomeFixture, AScriptQueuesMarqueeTextsAndReachesTheMusicClasses)
   ASSERT_EQ(PanelKTHorseLight::mHorseLight.size(), 3u);
   EXPECT_EQ(PanelKTHorseLight::mHorseLight[0].msg, "first");
   EXPECT_EQ(PanelKTHorseLight::mHorseLight[2].msg, "third");
+}
+
+// Calls by name read the same declarations as scripts: the music fade is reachable both ways, and a marquee text
+// that is no text is refused with a logged error on either path instead of being dropped silently.
+TEST_F(HostTypesHomeFixture, CallsByNameAndScriptsShareTheMainScreenMembers) {
+  const engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
+  EXPECT_NE(registry.FindMember("MusicControl", "startFade"), nullptr);
+  engine::GameObject* holder = engine::GameObject::Create("Marquee");
+  auto* marquee = holder->AddComponent<PanelKTHorseLight>();
+  core::LogSink::Capture log;
+  const core::Value number[] = {core::Value(5)};
+  auto refused = registry.Call(*marquee, "AddHorseLight", number);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_NE(refused.error().find("PanelKTHorseLight.AddHorseLight"), std::string::npos) << refused.error();
+  EXPECT_EQ(log.Count(core::LogLevel::Error), 1u);
+  EXPECT_TRUE(PanelKTHorseLight::mHorseLight.empty());
+  const core::Value text[] = {core::Value("news")};
+  ASSERT_TRUE(registry.Call(*marquee, "AddHorseLight", text).ok());
+  ASSERT_EQ(PanelKTHorseLight::mHorseLight.size(), 1u);
+  EXPECT_EQ(PanelKTHorseLight::mHorseLight[0].msg, "news");
 }
 
 }  // namespace

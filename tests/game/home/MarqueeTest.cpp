@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/QoMain.h"
-#include "engine/ui/ClipAnimation.h"
 #include "engine/render/TextLayout.h"
+#include "engine/ui/ClipAnimation.h"
 #include "engine/ui/Label.h"
 #include "game/home/HomePanels.h"
 #include "game/home/Marquees.h"

@@ -22,16 +22,37 @@ TEST_F(RedDotTest, PassWaitsForPartnersThenRunsEveryComputation) {
 
 TEST_F(RedDotTest, EveryComputationTheSyncCallsIsRegistered) {
   // A name the sync calls that no computation registered would go to the host as a missing operation.
-  for (const char* op :
-       {"RefreshAllRedDots", "RefreshVipRewardRedDot", "RefreshRetentionRedDots", "RefreshBagRedDot",
-        "RefreshUndergroundArenaRedDot", "RefreshFormationRedDot", "RefreshFirstChargeRedDot",
-        "RefreshArenaRewardRedDots", "RefreshStepRewardRedDot", "UpdateLoginAccountInfo", "RefreshRewardTableRedDot",
-        "RefreshWeekWelfareRedDot", "FillPartnerDerivedFields", "RefreshLineupEquipRelicHints",
-        "RefreshPartnerDevelopHints", "CountNewUsableItems", "RefreshTokenItemHints", "UpdateChapterProgress",
-        "RefreshServerOpeningRedDots", "RefreshSevenDayRedDots", "RefreshActivityRedDots", "RefreshFriendCounters",
-        "RefreshQuestRewardRedDots", "CheckAllyApplicantsRedDot", "CheckAllyBossRedDot",
-        "CheckAllyBossDamageRewardRedDot", "CheckAllyBossKillRewardRedDot", "CheckAllySkillRedDot",
-        "CheckAllyDailyCountRedDot", "GetAccountDayNumber", "GetAllyBossStateValue"}) {
+  for (const char* op : {"RefreshAllRedDots",
+                         "RefreshVipRewardRedDot",
+                         "RefreshRetentionRedDots",
+                         "RefreshBagRedDot",
+                         "RefreshUndergroundArenaRedDot",
+                         "RefreshFormationRedDot",
+                         "RefreshFirstChargeRedDot",
+                         "RefreshArenaRewardRedDots",
+                         "RefreshStepRewardRedDot",
+                         "UpdateLoginAccountInfo",
+                         "RefreshRewardTableRedDot",
+                         "RefreshWeekWelfareRedDot",
+                         "FillPartnerDerivedFields",
+                         "RefreshLineupEquipRelicHints",
+                         "RefreshPartnerDevelopHints",
+                         "CountNewUsableItems",
+                         "RefreshTokenItemHints",
+                         "UpdateChapterProgress",
+                         "RefreshServerOpeningRedDots",
+                         "RefreshSevenDayRedDots",
+                         "RefreshActivityRedDots",
+                         "RefreshFriendCounters",
+                         "RefreshQuestRewardRedDots",
+                         "CheckAllyApplicantsRedDot",
+                         "CheckAllyBossRedDot",
+                         "CheckAllyBossDamageRewardRedDot",
+                         "CheckAllyBossKillRewardRedDot",
+                         "CheckAllySkillRedDot",
+                         "CheckAllyDailyCountRedDot",
+                         "GetAccountDayNumber",
+                         "GetAllyBossStateValue"}) {
     host.calls.clear();
     pn.Call(op);
     for (const auto& call : host.calls) EXPECT_NE(call, std::string("PN.") + op + "/0") << op;
@@ -49,11 +70,11 @@ TEST_F(RedDotTest, VipRewards) {
     const char* account;
     int flag;
   } cases[] = {
-      {R"({"vip":0})", 1},                           // level 0 reward unclaimed (bit 1)
-      {R"({"vip":0,"counters":{"34":2}})", 0},       // bit 1 claimed
-      {R"({"vip":2,"counters":{"34":14}})", 0},      // bits 1-3 claimed
-      {R"({"vip":2,"counters":{"34":6}})", 1},       // bit 3 missing
-      {R"({"vip":15,"counters":{"34":131070}})", 0}, // bits 1-16 claimed
+      {R"({"vip":0})", 1},                            // level 0 reward unclaimed (bit 1)
+      {R"({"vip":0,"counters":{"34":2}})", 0},        // bit 1 claimed
+      {R"({"vip":2,"counters":{"34":14}})", 0},       // bits 1-3 claimed
+      {R"({"vip":2,"counters":{"34":6}})", 1},        // bit 3 missing
+      {R"({"vip":15,"counters":{"34":131070}})", 0},  // bits 1-16 claimed
   };
   host.shown.insert("ActivityBarPanel");
   for (const auto& c : cases) {
@@ -144,8 +165,8 @@ TEST_F(RedDotTest, BagDot) {
     pn.Call("RefreshBagRedDot");
     EXPECT_EQ(Flag(reddot::bagRedDot), c.flag) << c.account << c.items;
     if (c.flag >= 0) {
-      EXPECT_EQ(host.calls, (std::vector<std::string>{"MainCityPanel.RefreshRedDots/0", "BottomMenuPanel.RefreshBagDot/0",
-                                                      "PanelShop.Refresh/0"}));
+      EXPECT_EQ(host.calls, (std::vector<std::string>{"MainCityPanel.RefreshRedDots/0",
+                                                      "BottomMenuPanel.RefreshBagDot/0", "PanelShop.Refresh/0"}));
     } else {
       EXPECT_TRUE(host.calls.empty());
     }
@@ -186,8 +207,10 @@ TEST_F(RedDotTest, Formation) {
       {"[1003,1004]", R"([{"generalId":1003},{"generalId":1004},{"generalId":1005}])", 1},
       {"[1003,1004]", R"([{"generalId":1003,"followers":[1005,0]},{"generalId":1004},{"generalId":1005}])", 0},
       {"[1003,1004]", R"([{"generalId":1003},{"generalId":1004}])", 0},
-      {"[1,2,3,4,5,6]", R"([{"generalId":1},{"generalId":2},{"generalId":3},{"generalId":4},{"generalId":5},)"
-                        R"({"generalId":6},{"generalId":7}])", 0},
+      {"[1,2,3,4,5,6]",
+       R"([{"generalId":1},{"generalId":2},{"generalId":3},{"generalId":4},{"generalId":5},)"
+       R"({"generalId":6},{"generalId":7}])",
+       0},
       {"[1003,9999]", R"([{"generalId":1003},{"generalId":1004}])", 1},  // an unknown id is not counted
   };
   for (const auto& c : cases) {
@@ -207,9 +230,9 @@ TEST_F(RedDotTest, FirstChargeLitUntilViewedToday) {
     int storedDay;
     bool flag;
   } cases[] = {
-      {R"({"UID":55,"chargeTotal":0})", 0, true},      // never viewed
-      {R"({"UID":55,"chargeTotal":0})", 100, false},   // viewed today, nothing claimable
-      {R"({"UID":55,"chargeTotal":30})", 100, true},   // tiers 1 and 2 claimable
+      {R"({"UID":55,"chargeTotal":0})", 0, true},                // never viewed
+      {R"({"UID":55,"chargeTotal":0})", 100, false},             // viewed today, nothing claimable
+      {R"({"UID":55,"chargeTotal":30})", 100, true},             // tiers 1 and 2 claimable
       {R"({"UID":55,"chargeTotal":30,"Mask1":6})", 100, false},  // both claimed (bits 1, 2)
       {R"({"UID":55,"chargeTotal":30,"Mask1":2})", 99, true},    // viewed yesterday
   };
@@ -231,11 +254,11 @@ TEST_F(RedDotTest, ArenaAndStepRewards) {
       {R"({"counters":{"21":10,"22":1048567}})", 0, 0, 0},
       {R"({"counters":{"21":9,"22":1048567}})", 1, 0, 0},
       {R"({"counters":{"21":2,"22":3}})", 1, 0, 0},
-      {R"({"dailyCounters":{"19":4,"25":1}})", 0, 1, 0},     // score 4: row 1 (4) unclaimed
+      {R"({"dailyCounters":{"19":4,"25":1}})", 0, 1, 0},  // score 4: row 1 (4) unclaimed
       {R"({"dailyCounters":{"19":4,"25":3}})", 0, 0, 0},
       {R"({"counters":{"4":7,"5":1}})", 0, 0, 1},
       {R"({"counters":{"4":6,"5":1}})", 0, 0, 0},
-      {R"({"counters":{"4":1000,"5":16}})", 0, 0, 0},       // past the last step
+      {R"({"counters":{"4":1000,"5":16}})", 0, 0, 0},  // past the last step
       {R"({"counters":{"4":1000,"5":-1}})", 0, 0, 0},
   };
   for (const auto& c : cases) {
@@ -253,7 +276,8 @@ TEST_F(RedDotTest, RewardTableAndLoginSummary) {
   Account(R"({"LV":8,"secondLeader":1,"rewardTable":{"3":1,"4":1},"rewardStates":{"3":2,"4":1}})");
   pn.Call("RefreshRewardTableRedDot");
   EXPECT_TRUE(pn.GetBool(reddot::rewardTableRedDot, false));
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"PanelShop.Refresh/0 after 0.00", "PanelJueXingBox.Refresh/0 after 0.00"}));
+  EXPECT_EQ(host.calls,
+            (std::vector<std::string>{"PanelShop.Refresh/0 after 0.00", "PanelJueXingBox.Refresh/0 after 0.00"}));
 
   host.calls.clear();
   Partners(R"([{"generalId":1003}])");

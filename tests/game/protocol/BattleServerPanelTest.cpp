@@ -13,11 +13,11 @@
 #include "app/AppKeys.h"
 #include "app/Global.h"
 #include "core/Json.h"
+#include "core/Log.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Singleton.h"
-#include "core/Log.h"
 #include "engine/crypto/Digest.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/FightDocument.h"
@@ -274,8 +274,8 @@ TEST_F(BattleServerPanelTest, ReplyStartsTheFightAndTheReportMatchesTheHeadlessR
   const std::string id = std::to_string(input_.battleId);
   const std::string digest =
       engine::crypto::Md5Hex(input_.digestPrefix + star + id + result + std::to_string(input_.reportCheckValue));
-  EXPECT_EQ(sent[0], "{\"func\":1102,\"star\":" + star + ",\"battleId\":" + id + ",\"result\":" + result +
-                         ",\"m\":\"" + digest + "\"}");
+  EXPECT_EQ(sent[0], "{\"func\":1102,\"star\":" + star + ",\"battleId\":" + id + ",\"result\":" + result + ",\"m\":\"" +
+                         digest + "\"}");
   // The engine showed its own waiting panel before the report, and only that one.
   EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "ShowWaiting 10"), 1);
 
@@ -343,8 +343,7 @@ TEST_F(BattleServerPanelTest, InTheEngineDelayedCallsAreThePanelsRoutines) {
       clock.Advance(seconds);
       running->RunFrame();
     };
-    auto* scene = engine::GameObject::Create(std::string(app::SceneName::kBattleField))
-                      ->AddComponent<SceneRecorder>();
+    auto* scene = engine::GameObject::Create(std::string(app::SceneName::kBattleField))->AddComponent<SceneRecorder>();
     scene->global = &global;
     auto made = core::MakeRef<ui::QoScirptBehaviour>();
     made->scriptFileName = std::string(game::protocol::panel::BattleServer);  // as its template sets it

@@ -13,12 +13,12 @@
 #include "core/Clock.h"
 #include "core/Log.h"
 #include "game/protocol/MainSceneEntry.h"
+#include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/RedDotPass.h"
 #include "net/CsvTable.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
-#include "game/protocol/ProcessNetwork.h"
-#include "game/protocol/RedDotPass.h"
 #include "tests/game/protocol/ProtocolTestHost.h"
 
 namespace game::protocol {
@@ -142,7 +142,8 @@ TEST_F(CsvLoadingTest, ContentTablesLoadCleanly) {
   }
   EXPECT_EQ(global.GetObject(EntryStore::kRelicBondIndex, {}).AsMap().size(), 2u);
   EXPECT_EQ(global.GetCsvString("ST_ChargeShop", "2", "iap_productID"), "gold.300");
-  EXPECT_EQ(global.GetCsvIntList("ST_CharOpen", "1", "charIds").value_or(std::vector<int32_t>{}), (std::vector<int32_t>{1001, 1002}));
+  EXPECT_EQ(global.GetCsvIntList("ST_CharOpen", "1", "charIds").value_or(std::vector<int32_t>{}),
+            (std::vector<int32_t>{1001, 1002}));
 }
 
 // The last step of entering the main scene: inputs in, the plan's decisions out.
@@ -183,8 +184,8 @@ TEST(OpenPartnersTest, RowsByOpeningDayAndDateThenVipRows) {
   EXPECT_FALSE(pn.GetBool(reddot::partnersReady, false));
   EXPECT_TRUE(open().empty());
 
-  const std::string global1 = R"({"func":1,"subFunc":"Global","NetObject":{"RPCNetID":"9,1","serverOpenTime":)" +
-                              std::to_string(opened) + "}}";
+  const std::string global1 =
+      R"({"func":1,"subFunc":"Global","NetObject":{"RPCNetID":"9,1","serverOpenTime":)" + std::to_string(opened) + "}}";
   send(global1);
   EXPECT_TRUE(pn.GetBool(reddot::partnersReady, false));
   EXPECT_EQ(open(), (std::vector<int32_t>{1001, 1002, 1005, 1006, 1003, 1007}));
@@ -204,28 +205,111 @@ TEST(EnterMainSceneFinalTest, PlanByCase) {
     bool otherGuide;
   };
   const Case cases[] = {
-      {"role not created: creation only", [](auto& in) { in.roleCreated = false; in.guideLine = 3; }, true, false, false,
-       std::nullopt, false},
-      {"no-guide switch", [](auto& in) { in.noGuide = 1; in.guideLine = 3; }, false, true, false, std::nullopt, false},
-      {"an early line starts", [](auto& in) { in.guideLine = 5; }, false, true, false, 5, false},
-      {"line 11 waits for stage 10007", [](auto& in) { in.guideLine = 11; in.serverSwitches = 2; in.dayNumber = 5; in.highestNormalStage = 10005; },
+      {"role not created: creation only",
+       [](auto& in) {
+         in.roleCreated = false;
+         in.guideLine = 3;
+       },
+       true, false, false, std::nullopt, false},
+      {"no-guide switch",
+       [](auto& in) {
+         in.noGuide = 1;
+         in.guideLine = 3;
+       },
        false, true, false, std::nullopt, false},
-      {"line 11 at stage 10007", [](auto& in) { in.guideLine = 11; in.serverSwitches = 2; in.dayNumber = 5; in.highestNormalStage = 10007; },
+      {"an early line starts", [](auto& in) { in.guideLine = 5; }, false, true, false, 5, false},
+      {"line 11 waits for stage 10007",
+       [](auto& in) {
+         in.guideLine = 11;
+         in.serverSwitches = 2;
+         in.dayNumber = 5;
+         in.highestNormalStage = 10005;
+       },
+       false, true, false, std::nullopt, false},
+      {"line 11 at stage 10007",
+       [](auto& in) {
+         in.guideLine = 11;
+         in.serverSwitches = 2;
+         in.dayNumber = 5;
+         in.highestNormalStage = 10007;
+       },
        false, true, false, 11, false},
-      {"line 11 without the server switch becomes 12", [](auto& in) { in.guideLine = 11; in.highestNormalStage = 10009; },
+      {"line 11 without the server switch becomes 12",
+       [](auto& in) {
+         in.guideLine = 11;
+         in.highestNormalStage = 10009;
+       },
        false, true, true, 12, false},
-      {"line 11 after day 9 becomes 12", [](auto& in) { in.guideLine = 11; in.serverSwitches = 2; in.dayNumber = 10; in.highestNormalStage = 10007; },
+      {"line 11 after day 9 becomes 12",
+       [](auto& in) {
+         in.guideLine = 11;
+         in.serverSwitches = 2;
+         in.dayNumber = 10;
+         in.highestNormalStage = 10007;
+       },
        false, true, true, std::nullopt, false},
-      {"elite line 15", [](auto& in) { in.guideLine = 15; in.highestEliteStage = 20001; }, false, true, false, 15, false},
-      {"stage guide by mark and level", [](auto& in) { in.guideLine = 20; in.guideMark37 = 53; in.level = 18; }, false, true, false, 53, false},
-      {"stage guide below its level", [](auto& in) { in.guideLine = 20; in.guideMark37 = 53; in.level = 17; }, false, true, false, std::nullopt, false},
-      {"mark 50 never starts a line", [](auto& in) { in.guideLine = 20; in.guideMark37 = 50; in.level = 99; }, false, true, false, std::nullopt, false},
-      {"second guide when nothing runs", [](auto& in) { in.guideLine = 20; in.guidePopupCount = 1; }, false, true, false, std::nullopt, true},
-      {"second guide already seen", [](auto& in) { in.guideLine = 20; in.guidePopupCount = 1; in.guideMark38 = 2; }, false, true, false, std::nullopt, false},
-      {"second guide not while a line starts", [](auto& in) { in.guideLine = 5; in.guidePopupCount = 1; }, false, true, false, 5, false},
-      {"a stage line counts as running", [](auto& in) { in.guideLine = 20; in.guideMark37 = 60; in.level = 33; in.guidePopupCount = 1; in.guideActive = 0; },
+      {"elite line 15",
+       [](auto& in) {
+         in.guideLine = 15;
+         in.highestEliteStage = 20001;
+       },
+       false, true, false, 15, false},
+      {"stage guide by mark and level",
+       [](auto& in) {
+         in.guideLine = 20;
+         in.guideMark37 = 53;
+         in.level = 18;
+       },
+       false, true, false, 53, false},
+      {"stage guide below its level",
+       [](auto& in) {
+         in.guideLine = 20;
+         in.guideMark37 = 53;
+         in.level = 17;
+       },
+       false, true, false, std::nullopt, false},
+      {"mark 50 never starts a line",
+       [](auto& in) {
+         in.guideLine = 20;
+         in.guideMark37 = 50;
+         in.level = 99;
+       },
+       false, true, false, std::nullopt, false},
+      {"second guide when nothing runs",
+       [](auto& in) {
+         in.guideLine = 20;
+         in.guidePopupCount = 1;
+       },
+       false, true, false, std::nullopt, true},
+      {"second guide already seen",
+       [](auto& in) {
+         in.guideLine = 20;
+         in.guidePopupCount = 1;
+         in.guideMark38 = 2;
+       },
+       false, true, false, std::nullopt, false},
+      {"second guide not while a line starts",
+       [](auto& in) {
+         in.guideLine = 5;
+         in.guidePopupCount = 1;
+       },
+       false, true, false, 5, false},
+      {"a stage line counts as running",
+       [](auto& in) {
+         in.guideLine = 20;
+         in.guideMark37 = 60;
+         in.level = 33;
+         in.guidePopupCount = 1;
+         in.guideActive = 0;
+       },
        false, true, false, 60, false},
-      {"second guide not while a guide runs", [](auto& in) { in.guideLine = 20; in.guidePopupCount = 1; in.guideActive = 1; }, false, true, false, std::nullopt, false},
+      {"second guide not while a guide runs",
+       [](auto& in) {
+         in.guideLine = 20;
+         in.guidePopupCount = 1;
+         in.guideActive = 1;
+       },
+       false, true, false, std::nullopt, false},
   };
   for (const auto& c : cases) {
     EnterFinalInputs in;
@@ -266,14 +350,18 @@ TEST(EnterMainSceneFinalTest, RunsTheStepsInOrderAndTheFixedOnesAlways) {
   std::vector<std::string> done;
   EnterFinalActions a;
   a.showRoleCreation = [&] { done.push_back("role"); };
-  a.callDelayed = [&](std::string_view op, float delay) { done.push_back(std::string(op) + "@" + std::to_string(int(delay))); };
+  a.callDelayed = [&](std::string_view op, float delay) {
+    done.push_back(std::string(op) + "@" + std::to_string(int(delay)));
+  };
   a.sendTutorialStep = [&](int32_t step) { done.push_back("step" + std::to_string(step)); };
   a.startGuideLine = [&](int32_t line) { done.push_back("line" + std::to_string(line)); };
   a.startMusic = [&] { done.push_back("music"); };
   a.unloadAssets = [&] { done.push_back("unload"); };
   a.retryPayments = [&] { done.push_back("pay"); };
   a.placeMarquees = [&] { done.push_back("marquees"); };
-  a.pushTopic = [&](std::string_view topic, bool on) { done.push_back(std::string(on ? "+" : "-") + std::string(topic)); };
+  a.pushTopic = [&](std::string_view topic, bool on) {
+    done.push_back(std::string(on ? "+" : "-") + std::string(topic));
+  };
   a.pushAlias = [&](std::string_view alias) { done.push_back(std::string(alias)); };
   a.noticePrompt = [&] { done.push_back("notice"); };
 
@@ -299,9 +387,10 @@ TEST(EnterMainSceneFinalTest, InputsFromTheStores) {
   auto& global = app::QoMain::gGlobal();
   EXPECT_TRUE(ReadEnterFinalInputs(global, 0).roleCreated);  // no record: no role creation forced, no guides
   EXPECT_EQ(ReadEnterFinalInputs(global, 0).noGuide, 1);
-  global.SetObject(store::AccountRecord,
-                   core::Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(
-                       R"({"Mask1":2,"LV":18,"guideStep":11,"guideMarks":{"37":53,"38":2},"guidePopupCount":1,"serverId":3,"playerId":9})"))));
+  global.SetObject(
+      store::AccountRecord,
+      core::Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(
+          R"({"Mask1":2,"LV":18,"guideStep":11,"guideMarks":{"37":53,"38":2},"guidePopupCount":1,"serverId":3,"playerId":9})"))));
   global.SetObject(store::GlobalRecord,
                    core::Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"switchBits":2})"))));
   global.SetInt(EnterKeys::kStageProgress, 10007);
@@ -321,4 +410,3 @@ TEST(EnterMainSceneFinalTest, InputsFromTheStores) {
 
 }  // namespace
 }  // namespace game::protocol
-

@@ -17,8 +17,9 @@ TEST(PartnerPictures, PackedCodesCarryTheGeneralAndItsSkin) {
     int32_t code;
     int32_t general, skin;
   } cases[] = {
-      {1003 * 10000 + 2, 1003, 2}, {1123 * 10000 + 1, 1023, 1}, {1005 * 10000 + 3, 1005, 3},
-      {1003, 1003, 0},             {10000000, 10000000, 0},     {0, 0, 0},
+      {1003 * 10000 + 2, 1003, 2}, {1123 * 10000 + 1, 1023, 1},
+      {1005 * 10000 + 3, 1005, 3}, {1003, 1003, 0},
+      {10000000, 10000000, 0},     {0, 0, 0},
   };
   for (const auto& c : cases) {
     const Appearance look = DecodeAppearance(c.code);
@@ -30,9 +31,10 @@ TEST(PartnerPictures, PackedCodesCarryTheGeneralAndItsSkin) {
 TEST(PartnerPictures, OnlyALeadersSkinGoesIntoTheFileName) {
   CharColumns table;
   table.text = [](int32_t id, std::string_view column) {
-    static const std::map<std::pair<int32_t, std::string>, std::string> cells = {
-        {{1003, "CharHead"}, "head1003.png"}, {{1003, "bodyicon"}, "body1003.png"},
-        {{1005, "CharHead"}, "head1005.png"}, {{1023, "headicon"}, "icon1023.png"}};
+    static const std::map<std::pair<int32_t, std::string>, std::string> cells = {{{1003, "CharHead"}, "head1003.png"},
+                                                                                 {{1003, "bodyicon"}, "body1003.png"},
+                                                                                 {{1005, "CharHead"}, "head1005.png"},
+                                                                                 {{1023, "headicon"}, "icon1023.png"}};
     auto found = cells.find({id, std::string(column)});
     return found == cells.end() ? std::string() : found->second;
   };
@@ -40,9 +42,12 @@ TEST(PartnerPictures, OnlyALeadersSkinGoesIntoTheFileName) {
     int32_t general, skin, kind;
     std::string file;
   } cases[] = {
-      {1003, 2, 0, "head1003_2.png"}, {1003, 0, 0, "head1003.png"}, {1003, 1, 2, "body1003_1.png"},
-      {1023, 1, 1, "icon1023_1.png"}, {1005, 3, 0, "head1005.png"},  // not a leader: no skin
-      {1004, 0, 0, ""},                                              // no row
+      {1003, 2, 0, "head1003_2.png"},
+      {1003, 0, 0, "head1003.png"},
+      {1003, 1, 2, "body1003_1.png"},
+      {1023, 1, 1, "icon1023_1.png"},
+      {1005, 3, 0, "head1005.png"},  // not a leader: no skin
+      {1004, 0, 0, ""},              // no row
   };
   for (const auto& c : cases) {
     auto kind = PictureKindOf(c.kind);

@@ -17,15 +17,17 @@ using core::Value;
 using game::protocol::ProcessNetwork;
 namespace store = game::protocol::store;
 
-Value Json(std::string_view text) { return net::JsonCodec::Decode(text); }
+Value Json(std::string_view text) {
+  return net::JsonCodec::Decode(text);
+}
 
 std::string Group(std::string_view kind, int func, std::string_view records) {
   return "{\"func\":" + std::to_string(func) + ",\"subFunc\":\"" + std::string(kind) + "\",\"NetGroup\":[" +
          std::string(records) + "]}";
 }
 std::string Object(std::string_view kind, int func, std::string_view record) {
-  return "{\"func\":" + std::to_string(func) + ",\"subFunc\":\"" + std::string(kind) + "\",\"NetObject\":" +
-         std::string(record) + "}";
+  return "{\"func\":" + std::to_string(func) + ",\"subFunc\":\"" + std::string(kind) +
+         "\",\"NetObject\":" + std::string(record) + "}";
 }
 
 class SyncTest : public ::testing::Test {
@@ -57,9 +59,9 @@ TEST_F(SyncTest, KindTablesInOrder) {
                                            "QuestReward", "Ally", "AllyMember", "Global", "LoginTime", "HuoDong",
                                            "HuFu", "Stone", "Relic"}));
   EXPECT_EQ(ProcessNetwork::UpdateKinds(),
-            (std::vector<std::string_view>{"Account", "Partner", "Item", "QuestHis", "Chapter", "Friend",
-                                           "QuestReward", "Ally", "AllyMember", "Mail", "HuoDong", "AllyWarArea",
-                                           "AllyWarActor", "CountryWarActor", "Global", "HuFu", "Stone", "Relic"}));
+            (std::vector<std::string_view>{"Account", "Partner", "Item", "QuestHis", "Chapter", "Friend", "QuestReward",
+                                           "Ally", "AllyMember", "Mail", "HuoDong", "AllyWarArea", "AllyWarActor",
+                                           "CountryWarActor", "Global", "HuFu", "Stone", "Relic"}));
   // A kind of the other table does nothing; each one is logged.
   core::LogSink::Capture capture;
   Send(Group("Mail", 1, R"({"RPCNetID":"1,1","mailId":1})"));
@@ -126,7 +128,7 @@ TEST_F(SyncTest, ResnapshotAfterReconnectKeepsIdentitiesAndTakesTheServersList) 
   auto first = MapRecord(store::PartnerMap, 1);
   Send(Group("Partner", 1, R"({"RPCNetID":"1,1","partnerId":1,"lv":5},{"RPCNetID":"1,3","partnerId":3})"));
   EXPECT_EQ(pn.StoredGroup(store::PartnerGroup).get(), group.get());  // same group object, refilled
-  EXPECT_EQ(MapRecord(store::PartnerMap, 1), first);                 // same record, merged
+  EXPECT_EQ(MapRecord(store::PartnerMap, 1), first);                  // same record, merged
   EXPECT_EQ(first->GetInt("lv", 0), 5);
   EXPECT_TRUE(MapRecord(store::PartnerMap, 3));
   EXPECT_FALSE(MapRecord(store::PartnerMap, 2));
@@ -196,9 +198,9 @@ TEST_F(SyncTest, LevelUpWaitsForTheBattlePanel) {
   host.shown.clear();
   host.calls.clear();
   pn.Call("LevelUpCheck");  // the delayed call comes back by name once the battle is gone
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"PN.UpdateLoginAccountInfo/0", "Sound St_huode",
-                                                  "Show PopupLevelUp z=-1500", "LogAccount levelup",
-                                                  "LogAccount step"}));
+  EXPECT_EQ(host.calls,
+            (std::vector<std::string>{"PN.UpdateLoginAccountInfo/0", "Sound St_huode", "Show PopupLevelUp z=-1500",
+                                      "LogAccount levelup", "LogAccount step"}));
   global.SetInt(store::LastShownLevel, 5);
   host.calls.clear();
   pn.LevelUpCheck();
@@ -220,8 +222,12 @@ TEST_F(SyncTest, NewItemMarks) {
   auto items = net::CsvTable::FromText("ST_Item", "itemId,useType\n5,1\n6,2\n", "itemId");
   ASSERT_TRUE(items) << items.error();
   global.gCsvs["ST_Item"] = std::make_shared<net::CsvTable>(items.value());
-  Send(Group("Item", 1, R"({"RPCNetID":"2,1","itemId":5,"count":1,"seen":1},{"RPCNetID":"2,2","itemId":6,"count":1,"seen":1},{"RPCNetID":"2,3","itemId":7,"count":1,"seen":0})"));
-  Send(Group("Item", 2, R"({"RPCNetID":"2,1","itemId":5,"count":3,"seenCount":1,"PRCMask":"3"},{"RPCNetID":"2,2","itemId":6,"count":3,"seenCount":1,"PRCMask":"3"},{"RPCNetID":"2,3","itemId":7,"count":2,"seenCount":2,"PRCMask":"3"})"));
+  Send(Group(
+      "Item", 1,
+      R"({"RPCNetID":"2,1","itemId":5,"count":1,"seen":1},{"RPCNetID":"2,2","itemId":6,"count":1,"seen":1},{"RPCNetID":"2,3","itemId":7,"count":1,"seen":0})"));
+  Send(Group(
+      "Item", 2,
+      R"({"RPCNetID":"2,1","itemId":5,"count":3,"seenCount":1,"PRCMask":"3"},{"RPCNetID":"2,2","itemId":6,"count":3,"seenCount":1,"PRCMask":"3"},{"RPCNetID":"2,3","itemId":7,"count":2,"seenCount":2,"PRCMask":"3"})"));
   EXPECT_EQ(MapRecord(store::ItemMap, 5)->GetInt("seen", -1), 0);  // usable and more than seen: new
   EXPECT_EQ(MapRecord(store::ItemMap, 6)->GetInt("seen", -1), 1);  // not a usable kind: unchanged
   EXPECT_EQ(MapRecord(store::ItemMap, 7)->GetInt("seen", -1), 1);  // all seen
@@ -235,16 +241,16 @@ TEST_F(SyncTest, PartnerNotifications) {
   global.SetInt(store::FocusedPartnerId, 1004);
   host.shown = {"PanelPartnerMenu", "PanelPartnerList"};
   host.calls.clear();
-  Send(Group("Partner", 2, R"({"RPCNetID":"1,1","partnerId":1003,"PRCMask":"5"},{"RPCNetID":"1,2","partnerId":1004,"PRCMask":"6"})"));
+  Send(Group("Partner", 2,
+             R"({"RPCNetID":"1,1","partnerId":1003,"PRCMask":"5"},{"RPCNetID":"1,2","partnerId":1004,"PRCMask":"6"})"));
   std::vector<std::string> panelCalls;
   for (const auto& c : host.calls) {
     if (c.rfind("PanelPartner", 0) == 0) panelCalls.push_back(c);
   }
-  EXPECT_EQ(panelCalls, (std::vector<std::string>{"PanelPartnerMenu.Refresh/0 after 0.00",
-                                                  "PanelPartnerMenu.RefreshPartner/1 after 0.00",
-                                                  "PanelPartnerMenu.RefreshHintMarks/0 after 0.00",
-                                                  "PanelPartnerList.RefreshPartnerRow/1",
-                                                  "PanelPartnerList.RefreshPartnerRow/1"}));
+  EXPECT_EQ(panelCalls, (std::vector<std::string>{
+                            "PanelPartnerMenu.Refresh/0 after 0.00", "PanelPartnerMenu.RefreshPartner/1 after 0.00",
+                            "PanelPartnerMenu.RefreshHintMarks/0 after 0.00", "PanelPartnerList.RefreshPartnerRow/1",
+                            "PanelPartnerList.RefreshPartnerRow/1"}));
   // A new general: the list refreshes whole, and it joins the map and the group.
   host.calls.clear();
   Send(Group("Partner", 2, R"({"RPCNetID":"1,3","partnerId":1005})"));

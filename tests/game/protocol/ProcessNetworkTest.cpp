@@ -16,7 +16,9 @@ namespace {
 using core::Value;
 using game::protocol::ProcessNetwork;
 
-Value Json(std::string_view text) { return net::JsonCodec::Decode(text); }
+Value Json(std::string_view text) {
+  return net::JsonCodec::Decode(text);
+}
 
 class ProtocolTest : public ::testing::Test {
  protected:
@@ -70,7 +72,8 @@ TEST_F(ProtocolTest, RandomIsFromOneBelowOneHundredMillionAndNewEachTime) {
 }
 
 TEST_F(ProtocolTest, TypedTextCannotAddOrChangeMembers) {
-  const char* texts[] = {R"(a","ret":1,"x":")", "back\\", "line\nbreak\ttab\x01", "quote\"}", "\xE4\xB8\xAD\xE6\x96\x87"};
+  const char* texts[] = {R"(a","ret":1,"x":")", "back\\", "line\nbreak\ttab\x01", "quote\"}",
+                         "\xE4\xB8\xAD\xE6\x96\x87"};
   for (const char* text : texts) {
     std::string json = pn.MakeFuncJson(5018, {{"notice", Value(text)}});
     Value decoded = Json(json);
@@ -87,7 +90,9 @@ TEST_F(ProtocolTest, TypedTextCannotAddOrChangeMembers) {
 }
 
 TEST_F(ProtocolTest, GiftCodeIsTrimmedAndFullWidthReplaced) {
-  EXPECT_EQ(ProcessNetwork::SafeJsonText("  a,b  "), "a\xEF\xBC\x8C" "b");
+  EXPECT_EQ(ProcessNetwork::SafeJsonText("  a,b  "),
+            "a\xEF\xBC\x8C"
+            "b");
   EXPECT_EQ(ProcessNetwork::SafeJsonText("{}'\"[]()"),
             "\xEF\xBD\x9B\xEF\xBD\x9D\xE2\x80\x98\xE2\x80\x9C\xEF\xBC\xBB\xEF\xBC\xBD\xEF\xBC\x88\xEF\xBC\x89");
   pn.SendGiftCode("  a,b ");
@@ -97,6 +102,10 @@ TEST_F(ProtocolTest, GiftCodeIsTrimmedAndFullWidthReplaced) {
   EXPECT_EQ(ProcessNetwork::IntMember(decoded, "func"), 88889);
   // The encoder writes the full-width comma as a \u escape, which the dialect's decoder keeps as an entity.
   EXPECT_EQ(decoded.AsMap().Get("SN")->AsString(), "a&#xff0c;b") << sent[0];
+  // The gift-code pop-up sends it by name.
+  pn.Call("SendGiftCode", {Value("XYZ")});
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(Json(sent[1]).AsMap().Get("SN")->AsString(), "XYZ");
 }
 
 TEST_F(ProtocolTest, DispatchTable) {
@@ -112,8 +121,8 @@ TEST_F(ProtocolTest, DispatchTable) {
       {R"({"func":3400,"subFunc":3402})", "reward", nullptr},  // this family logs nothing
       {R"({"func":1000,"subFunc":1002})", "shop", "CB_ShopSystem:1002"},
       {R"({"func":1000,"subFunc":1003})", nullptr, "CB_ShopSystem:1003"},
-      {R"({"func":6})", nullptr, nullptr},      // known, its feature has not registered yet
-      {R"({"func":424242})", nullptr, nullptr}, // unknown
+      {R"({"func":6})", nullptr, nullptr},       // known, its feature has not registered yet
+      {R"({"func":424242})", nullptr, nullptr},  // unknown
       {R"({"subFunc":1002})", nullptr, nullptr},
   };
   for (const auto& c : cases) {
@@ -160,7 +169,8 @@ TEST_F(ProtocolTest, ServerMessages) {
 }
 
 TEST_F(ProtocolTest, PlayerDetailChoosesThePanelAndStoresTheLists) {
-  const char* reply = R"({"func":5,"player":{"RPCNetID":"2,9","ClassID":1,"name":"x"},"teams":[{"RPCNetID":"2,10"}],"partnerIds":[1,2],"partnerShengXins":["a"]})";
+  const char* reply =
+      R"({"func":5,"player":{"RPCNetID":"2,9","ClassID":1,"name":"x"},"teams":[{"RPCNetID":"2,10"}],"partnerIds":[1,2],"partnerShengXins":["a"]})";
   struct Case {
     std::set<std::string, std::less<>> shown;
     const char* call;
@@ -191,7 +201,8 @@ TEST_F(ProtocolTest, PlayerDetailChoosesThePanelAndStoresTheLists) {
 }
 
 TEST_F(ProtocolTest, StageBattleStartAndResult) {
-  pn.CB_Dispatch(Json(R"({"func":1101,"battleId":1001,"num":3,"leftActors":[{"RPCNetID":"5,1"}],"rightActorCount":2,"rightActors0":[{"RPCNetID":"6,1"}],"rightActors1":[]})"));
+  pn.CB_Dispatch(Json(
+      R"({"func":1101,"battleId":1001,"num":3,"leftActors":[{"RPCNetID":"5,1"}],"rightActorCount":2,"rightActors0":[{"RPCNetID":"6,1"}],"rightActors1":[]})"));
   EXPECT_EQ(host.calls, (std::vector<std::string>{"CloseWaiting player", "Show PanelBattleLoading z=-5000",
                                                   "Show PanelBattle z=-5", "Show BattleServer z=-5",
                                                   "PanelBattle.SetupPveBattle/2", "BattleServer.StartBattle/3"}));

@@ -1,0 +1,60 @@
+// The operations of the session object that later features bring: called by name already, registered by none yet.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace clienttest {
+
+// Names whose operations come with later features, by feature.
+inline const std::map<std::string, std::set<std::string>> kLaterFeatures = {
+    {"general development",
+     {"CheckEquipHints", "CheckPromoteHint", "CheckExpItemHint", "CheckStarUpHint", "CheckSkillUpHint",
+      "CheckFollowerSlotHint", "RefreshRelicHints", "AttachPartnerBoneEffects", "AttachPartnerBoneEffectsScaled",
+      "ShowGrowthResult", "ShowPowerChange"}},
+    {"items and rewards", {"CB_ShowReward", "LogCreateRole"}},
+    {"quests", {"RefreshQuestListRedDots"}},
+    {"activities",
+     {"RefreshCumulativeChargeRedDot",
+      "RefreshCumulativeSpendRedDot",
+      "RefreshSingleChargeRedDot",
+      "RefreshDailyChargeGiftRedDot",
+      "RefreshVipGiftActivityRedDot",
+      "RefreshDailyDiscountRedDots",
+      "RefreshGrowthFundRedDot",
+      "RefreshLoginDaysRedDot",
+      "RefreshDungeonDropNewMark",
+      "RefreshArenaDoubleRewardNewMark",
+      "RefreshArenaChallengeEventRedDot",
+      "RefreshNormalDungeonEventRedDot",
+      "RefreshEliteDungeonEventRedDot",
+      "RefreshDungeonDoubleRewardNewMark",
+      "RefreshDungeonDoubleExpNewMark",
+      "RefreshEliteDungeonDoubleRewardNewMark",
+      "RefreshEliteDungeonDoubleExpNewMark",
+      "RefreshInvestPlanRedDot",
+      "RefreshServerFundRedDot",
+      "RefreshTargetRaceRedDot",
+      "RefreshStaminaBuyEventRedDot",
+      "RefreshStaminaSpendEventRedDot",
+      "RefreshLotteryRewardEventRedDot",
+      "RefreshAlchemyEventRedDot",
+      "RefreshActivityKind35RedDot",
+      "RefreshActivityKind38RedDot",
+      "PeekNormalDungeonEventWords",
+      "OpenServerOpenEvent"}},
+    {"alliance", {"RequestLeaveAlly"}},
+    {"hero vote", {"SendVoteInfoRequest"}},
+    {"player info and badges", {"SetVipBadge"}},
+    {"tutorial", {"SendTutorialStep"}},
+    {"chat", {"CB_SendChat"}},
+};
+
+inline std::set<std::string> LaterFeatureOperations() {
+  std::set<std::string> names;
+  for (const auto& [feature, operations] : kLaterFeatures) names.insert(operations.begin(), operations.end());
+  return names;
+}
+
+}  // namespace clienttest
