@@ -2,9 +2,12 @@
 // converts.
 #include "script/CallNodes.h"
 
+#include <algorithm>
+
 #include "script/Content.h"
 #include "script/Delegates.h"
 #include "script/Environment.h"
+#include "script/Nodes.h"
 #include "script/OperatorNodes.h"
 #include "script/SType.h"
 #include "script/ScriptError.h"
@@ -105,11 +108,36 @@ ValuePtr QXqo_Expression_FunctionNewArray::ComputeValue(QXqo_Content& content) {
   return array;
 }
 
+namespace {
+void NamesUsed(IQXqo_Expression* node, std::vector<std::string>& names) {
+  if (!node) return;
+  auto add = [&](const std::string& name) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  };
+  if (auto* get = dynamic_cast<QXqo_Expression_GetValue*>(node)) add(get->value_name);
+  if (auto* set = dynamic_cast<QXqo_Expression_SetValue*>(node)) add(set->value_name);
+  if (auto* step = dynamic_cast<QXqo_Expression_SelfOp*>(node)) add(step->value_name);
+  if (auto* call = dynamic_cast<QXqo_Expression_Function*>(node)) add(call->funcname);
+  if (auto* define = dynamic_cast<QXqo_Expression_Define*>(node)) add(define->value_name);
+  if (auto* place = dynamic_cast<QXqo_Expression_OutArgument*>(node)) add(place->value_name);
+  if (std::vector<ExprPtr>* children = node->listParam())
+    for (const ExprPtr& child : *children) NamesUsed(child.get(), names);
+}
+}  // namespace
+
+const std::vector<std::string>& QXqo_Expression_Lambda::CapturedNames() {
+  std::call_once(namesOnce_, [&] {
+    for (const ExprPtr& child : children) NamesUsed(child.get(), names_);
+  });
+  return names_;
+}
+
 ValuePtr QXqo_Expression_Lambda::ComputeValue(QXqo_Content& content) {
   content.InStack(this);
   auto* params = dynamic_cast<QXqo_Expression_Block*>(Child(0));
   if (!params) FailNull("a lambda without its parameters");
-  auto lambda = core::MakeRef<DeleLambda>(content, params->children, children.size() > 1 ? children[1] : nullptr);
+  auto lambda = core::MakeRef<DeleLambda>(content, CapturedNames(), params->children,
+                                          children.size() > 1 ? children[1] : nullptr);
   ValuePtr result = MakeValue(QXType::Of(DeleLambda::Type()), core::Value(lambda));
   content.OutStack(this);
   return result;

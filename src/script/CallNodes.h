@@ -1,7 +1,9 @@
 // Calls by plain name, construction, indexers and type tests.
 #pragma once
 
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "script/OperatorNodes.h"
 
@@ -44,6 +46,12 @@ class QXqo_Expression_Lambda : public QXqo_Expression_WithChildren {
  public:
   ValuePtr ComputeValue(QXqo_Content& content) override;
   std::string ToString() const override { return "()=>{}|"; }
+  // Every name the parameters and body use as a variable or call by, found once.
+  const std::vector<std::string>& CapturedNames();
+
+ private:
+  std::once_flag namesOnce_;
+  std::vector<std::string> names_;
 };
 
 // `out v`, `ref v`, `out int v`, `out var v` as a call argument: the variable's place (defined first for the

@@ -2,6 +2,7 @@
 #include "script/Content.h"
 
 #include "script/DeleFunction.h"
+#include "script/Delegates.h"
 #include "script/Environment.h"
 #include "script/ScriptError.h"
 
@@ -143,6 +144,19 @@ std::shared_ptr<QXqo_Content> QXqo_Content::Clone() const {
   return clone;
 }
 
+std::shared_ptr<QXqo_Content> QXqo_Content::CloneOnly(const std::vector<std::string>& names) const {
+  auto clone = Make(environment_, useDebug_);
+  for (const Slot& slot : values_)
+    for (const std::string& name : names)
+      if (SameName(slot.name, name)) {
+        clone->values_.push_back(slot);
+        break;
+      }
+  clone->CallType = CallType;
+  clone->CallThis = CallThis;
+  return clone;
+}
+
 void QXqo_Content::DepthRemove() {
   if (scopes_.empty()) return;
   values_.resize(scopes_.back());
@@ -230,6 +244,7 @@ void QXqo_Content::Store(ValuePtr& slot, core::Value value, TypeHandle runtimeTy
   if (record.type == handles::Var() && !value.IsNull())
     record.type = runtimeType ? runtimeType : QXType::Of(types::RuntimeTypeOf(value));
   record.value = std::move(value);
+  NoteStored(record);
 }
 
 ValuePtr QXqo_Content::GetQuiet(const std::string& name) {

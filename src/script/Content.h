@@ -40,6 +40,8 @@ class QXqo_Content : public std::enable_shared_from_this<QXqo_Content> {
 
   // Same environment, debugging flag, class and object; shares every variable slot; no scopes, stacks or name.
   std::shared_ptr<QXqo_Content> Clone() const;
+  // The same with only the variables of those names (a lambda keeps what its body names, nothing else).
+  std::shared_ptr<QXqo_Content> CloneOnly(const std::vector<std::string>& names) const;
 
   void DepthAdd() { scopes_.push_back(static_cast<uint32_t>(values_.size())); }
   void DepthRemove();

@@ -23,8 +23,67 @@ const NativeType* DeleLambda::Type() {
   return &type;
 }
 
-DeleLambda::DeleLambda(QXqo_Content& source, const std::vector<ExprPtr>& params, ExprPtr body)
-    : content(source.Clone()), expr_func(std::move(body)) {
+ObjectHold::ObjectHold(SInstance* object) : strong_(object), weak_(object) {}
+
+core::Ref<SInstance> ObjectHold::Get() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return strong_ ? strong_ : weak_.Lock();
+}
+
+void ObjectHold::WeakIfFieldOf(const ScriptValue& record) {
+  std::lock_guard<std::mutex> guard(lock_);
+  if (!strong_) return;
+  for (const ValuePtr& field : strong_->slots) {
+    if (field.get() == &record) {
+      // The store that made the cycle holds the object while this runs: the reset never destroys it here.
+      strong_.reset();
+      return;
+    }
+  }
+}
+
+namespace {
+
+// The object holds of the delegates made from lambdas and member functions, by the delegate's identity.
+std::mutex holdsLock;
+std::unordered_map<const void*, std::weak_ptr<ObjectHold>> holdsOf;
+
+void RememberHold(const core::Callable& delegate, const std::shared_ptr<ObjectHold>& hold) {
+  if (!hold) return;
+  std::lock_guard<std::mutex> guard(holdsLock);
+  for (auto it = holdsOf.begin(); it != holdsOf.end();) it = it->second.expired() ? holdsOf.erase(it) : std::next(it);
+  holdsOf[delegate.Identity()] = hold;
+}
+
+std::shared_ptr<ObjectHold> HoldOf(const core::Callable& delegate) {
+  std::lock_guard<std::mutex> guard(holdsLock);
+  auto found = holdsOf.find(delegate.Identity());
+  return found == holdsOf.end() ? nullptr : found->second.lock();
+}
+
+std::vector<core::Callable> Split(const core::Callable& delegate);
+
+}  // namespace
+
+void HoldWeaklyInOwnField(const ScriptValue& record) {
+  if (record.value.IsCallable()) {
+    for (const core::Callable& part : Split(record.value.AsCallable()))
+      if (std::shared_ptr<ObjectHold> hold = HoldOf(part)) hold->WeakIfFieldOf(record);
+    return;
+  }
+  core::Object* object = record.value.PeekObject();
+  if (object && typeid(*object) == typeid(DeleLambda)) {
+    if (const std::shared_ptr<ObjectHold>& hold = static_cast<DeleLambda*>(object)->self) hold->WeakIfFieldOf(record);
+  }
+}
+
+DeleLambda::DeleLambda(QXqo_Content& source, const std::vector<std::string>& captured,
+                       const std::vector<ExprPtr>& params, ExprPtr body)
+    : content(source.CloneOnly(captured)), expr_func(std::move(body)) {
+  if (content->CallThis) {
+    self = std::make_shared<ObjectHold>(content->CallThis.get());
+    content->CallThis = nullptr;
+  }
   for (const ExprPtr& param : params) {
     if (auto* read = dynamic_cast<QXqo_Expression_GetValue*>(param.get())) {
       paramTypes.push_back(nullptr);
@@ -192,7 +251,8 @@ core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const 
   }
   const NativeMethod* invoke = invoke_;
   SType* type = function.callType;
-  core::Ref<SInstance> self = function.callThis;
+  std::shared_ptr<ObjectHold> self =
+      function.callThis ? std::make_shared<ObjectHold>(function.callThis.get()) : nullptr;
   std::string name = function.function;
   auto life = std::make_shared<Lifeline>(environment, type->ownerSet ? type->owner : environment->lifeToken(),
                                          type->Name + "::" + name);
@@ -205,14 +265,17 @@ core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const 
           script::MakeValue(QXType::Of(invoke->parameters[i].type), i < args.size() ? args[i] : core::Value()));
     try {
       const SType::Function* target = type->FindFunction(name);
-      ValuePtr result = target && target->bStatic ? type->StaticCall(content, name, params)
-                                                  : type->MemberCall(content, core::Value(self), name, params);
+      if (target && target->bStatic) return Result(content, *invoke, type->StaticCall(content, name, params));
+      core::Ref<SInstance> object = self ? self->Get() : nullptr;
+      if (self && !object) FailNull("the object of " + type->Name + "::" + name + " is gone");
+      ValuePtr result = type->MemberCall(content, core::Value(object), name, params);
       return Result(content, *invoke, result);
     } catch (const ScriptError&) {
       environment->logger().Log("Dump Call in:" + type->Name + "::" + name + "\n" + content.Dump());
       throw;
     }
   });
+  RememberHold(delegate, self);
   if (release) {
     Lend(*release->slot, delegate);
   } else {
@@ -229,11 +292,15 @@ core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const 
       environment, home ? home->lifeToken() : environment->lifeToken(),
       "lambda of " +
           (lambda.content && lambda.content->CallType ? lambda.content->CallType->Name : std::string("no class")));
-  return core::Value(core::Callable([life, environment, invoke, captured](std::span<const core::Value> args) {
+  core::Callable delegate([life, environment, invoke, captured](std::span<const core::Value> args) {
     if (!life->Alive()) return core::Value();
     return WithScriptStack([&] {
       ScriptCallDepth depth;  // a lambda that calls itself through a delegate recurses as calls do
       std::shared_ptr<QXqo_Content> content = captured->content->Clone();
+      if (captured->self) {
+        content->CallThis = captured->self->Get();
+        if (!content->CallThis) FailNull("the object of this lambda is gone");
+      }
       try {
         for (size_t i = 0; i < captured->paramNames.size(); ++i) {
           TypeHandle declared = captured->paramTypes[i];
@@ -250,7 +317,9 @@ core::Value RegHelper_Dele::CreateDelegate(QXqo_Environment* environment, const 
         throw;
       }
     });
-  }));
+  });
+  RememberHold(delegate, lambda.self);
+  return core::Value(delegate);
 }
 
 namespace {

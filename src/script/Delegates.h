@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -12,17 +13,47 @@
 namespace script {
 
 class QXqo_Content;
+class SInstance;
+
+// The object a script callable runs on: a lambda's `this`, a member function's object. It is held strongly, so
+// whoever holds the callable (native code above all) keeps the object alive, until the callable is stored in a
+// field of that very object: from then on it is held weakly, so the object and its field do not keep each other
+// alive for ever.
+class ObjectHold {
+ public:
+  explicit ObjectHold(SInstance* object);
+  // The object; null once an object held weakly is gone.
+  core::Ref<SInstance> Get() const;
+  // Holds the object weakly from now on when `record` is one of its fields.
+  void WeakIfFieldOf(const ScriptValue& record);
+
+ private:
+  mutable std::mutex lock_;
+  core::Ref<SInstance> strong_;
+  core::WeakRef<SInstance> weak_;
+};
+
+// After a store into `record`: the lambdas and delegates in its value whose object has `record` as a field hold
+// that object weakly from now on.
+void HoldWeaklyInOwnField(const ScriptValue& record);
+inline void NoteStored(const ScriptValue& record) {
+  if (record.value.IsCallable() || record.value.IsObject()) [[unlikely]]
+    HoldWeaklyInOwnField(record);
+}
 
 class DeleLambda : public NativeObject {
  public:
   // Fails with "DeleLambda 参数不正确" when a parameter is neither a name nor a typed name.
-  DeleLambda(QXqo_Content& content, const std::vector<ExprPtr>& params, ExprPtr body);
+  // `captured`: the names the body uses, the only variables of `content` the lambda keeps.
+  DeleLambda(QXqo_Content& content, const std::vector<std::string>& captured, const std::vector<ExprPtr>& params,
+             ExprPtr body);
   static const NativeType* Type();
   const NativeType* nativeType() const override { return Type(); }
 
   std::vector<TypeHandle> paramTypes;  // none for an untyped parameter
   std::vector<std::string> paramNames;
-  std::shared_ptr<QXqo_Content> content;  // the captured variables
+  std::shared_ptr<QXqo_Content> content;  // the variables the body names, and the class; no object
+  std::shared_ptr<ObjectHold> self;       // the object the lambda was made on, if any
   ExprPtr expr_func;
 };
 

@@ -16,6 +16,7 @@
 
 #include "script/CallNodes.h"
 #include "script/Content.h"
+#include "script/Delegates.h"
 #include "script/Environment.h"
 #include "script/MemberNodes.h"
 #include "script/Nodes.h"
@@ -742,6 +743,7 @@ class NameSet final : public FExpr {
       if (record.type == handles::Var() && !payload.IsNull())
         record.type = v.type ? v.type : QXType::Of(types::RuntimeTypeOf(payload));
       record.value = std::move(payload);
+      NoteStored(record);
     } else {
       f.Helper().Set(ref_.name(), std::move(payload), v.type);
     }
@@ -882,6 +884,7 @@ class NameCompound final : public FExpr {
     value_->Eval(f, v);
     NeedValue(v, *src);
     CompoundInto(f, record->value, record->type, v, op_);
+    NoteStored(*record);
     out.Clear();
   }
 

@@ -2,6 +2,7 @@
 #include "script/OperatorNodes.h"
 
 #include "script/Content.h"
+#include "script/Delegates.h"
 #include "script/Environment.h"
 #include "script/SType.h"
 #include "script/ScriptError.h"
@@ -198,6 +199,7 @@ ValuePtr QXqo_Expression_SelfOpWithValue::ComputeValue(QXqo_Content& content) {
     converted = ConvertForStore(content, result, resultType, target->type);
   }
   target->value = converted;
+  NoteStored(*target);
   Child(0)->StoreBack(content, *this, converted);
   content.OutStack(this);
   return nullptr;

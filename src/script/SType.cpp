@@ -3,6 +3,7 @@
 #include "script/SType.h"
 
 #include "script/Content.h"
+#include "script/Delegates.h"
 #include "script/Environment.h"
 #include "script/FrameCode.h"
 #include "script/OperatorNodes.h"
@@ -251,6 +252,7 @@ bool SType::MemberValueSet(QXqo_Content& content, const core::Value& self, const
   const Member* member = FindMember(name);
   if (slot == instance->member.end() || !member) FailNotImplemented(Name + " has no member " + name);
   slot->second->value = ConvertForMember(content, *member, value);
+  NoteStored(*slot->second);
   return true;
 }
 

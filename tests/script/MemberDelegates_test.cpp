@@ -1,4 +1,5 @@
-// Delegates of script objects' member functions: native code keeps the object alive, nothing else does.
+// Delegates of script objects' member functions and lambdas: native code keeps the object alive, nothing else
+// does (the object's own fields included).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -162,6 +163,71 @@ TEST(MemberDelegates, ADelegateDroppedOnAnotherThreadIsNeverHandedOutAgain) {
     EXPECT_TRUE(Native::held().Call({core::Value(1)}).IsNull());
     host.f.logger->lines.clear();
   }
+}
+
+// Callables an object stores in its own fields: each holds the object, the object holds them.
+constexpr const char* kOwnFields = R"(
+class Widget {
+  public QoScirptBehaviour.OnEvenInt onClick;
+  public QoScirptBehaviour.OnEvenInt onBoth;
+  public object plain;
+  int seen = 0;
+  void Remember(int x) { seen += x; trace("member", seen); }
+  public Widget() { onClick = (x) => { seen += x; trace("lambda", seen); }; }
+  public void Member() { onClick = Remember; }
+  public void ThisLambda() { this.onClick = (x) => { trace("this", x + seen); }; }
+  public void Combined() { onBoth += Remember; onBoth += (x) => { trace("both", seen); }; onBoth(1); }
+  public void Plain() { plain = () => seen; }
+  public void HandLambda() { Native.Hold((x) => { trace("held", x + seen); }); }
+  public void HandOwn() { Native.Hold(onClick); }
+}
+class Program {
+  public static Widget ByConstructor() { Widget w = new Widget(); w.onClick(1); return w; }
+  public static Widget ByMember() { Widget w = new Widget(); w.Member(); w.onClick(2); return w; }
+  public static Widget ByThis() { Widget w = new Widget(); w.ThisLambda(); w.onClick(3); return w; }
+  public static Widget ByCombined() { Widget w = new Widget(); w.Combined(); return w; }
+  public static Widget ByPlain() { Widget w = new Widget(); w.Plain(); return w; }
+  public static Widget FromOutside() { Widget w = new Widget(); w.onClick = (int x) => { trace("outside", x); }; w.onClick(4); return w; }
+  public static Widget HandedLambda() { Widget w = new Widget(); w.HandLambda(); return w; }
+  public static Widget HandedOwn() { Widget w = new Widget(); w.HandOwn(); return w; }
+}
+)";
+
+TEST(MemberDelegates, CallablesStoredInTheirOwnObjectsFieldsDoNotKeepItAlive) {
+  struct Case {
+    const char* make;
+    std::vector<std::string> traces;
+  };
+  for (const Case& c : std::vector<Case>{{"ByConstructor", {"lambda,1"}},
+                                         {"ByMember", {"member,2"}},
+                                         {"ByThis", {"this,3"}},
+                                         {"ByCombined", {"member,1", "both,1"}},
+                                         {"ByPlain", {}},
+                                         {"FromOutside", {"outside,4"}}}) {
+    Host host;
+    host.Compile(kOwnFields);
+    core::WeakRef<SInstance> object = WeakOf(host.Call(c.make));
+    EXPECT_EQ(host.Traces(), c.traces) << c.make;
+    EXPECT_FALSE(object.Get()) << c.make << " is kept alive by its own field";
+  }
+}
+
+TEST(MemberDelegates, ALambdaHandedToNativeCodeKeepsItsObjectUnlessTheObjectHoldsItToo) {
+  Host host;
+  host.Compile(kOwnFields);
+  core::WeakRef<SInstance> object = WeakOf(host.Call("HandedLambda"));
+  ASSERT_TRUE(object.Get());
+  Native::held().Call({core::Value(5)});
+  EXPECT_EQ(host.Traces(), std::vector<std::string>{"held,5"});
+  Native::held() = core::Callable();
+  EXPECT_FALSE(object.Get());
+
+  // The object's own field holds it weakly, so the object goes with the script's last reference; the delegate
+  // native code still holds then fails instead of running on a freed object.
+  object = WeakOf(host.Call("HandedOwn"));
+  EXPECT_FALSE(object.Get());
+  ASSERT_TRUE(Native::held());
+  EXPECT_THROW(Native::held().Call({core::Value(6)}), ScriptError);
 }
 
 }  // namespace
