@@ -105,8 +105,27 @@ class Builder {
   }
   size_t Emit(Instruction ins) {
     code_.code.push_back(ins);
+    code_.pathOf.push_back(path_);
     return code_.code.size() - 1;
   }
+  // The tree node whose instructions follow, inside the current one, until Leave.
+  void Enter(const IQXqo_Expression* node) {
+    for (uint32_t i = static_cast<uint32_t>(code_.paths.size()); i-- > 0;) {
+      if (code_.paths[i].parent == path_ && code_.paths[i].node == node) {
+        path_ = i;
+        return;
+      }
+    }
+    code_.paths.push_back({node, path_});
+    path_ = static_cast<uint32_t>(code_.paths.size() - 1);
+  }
+  void Leave() { path_ = code_.paths[path_].parent; }
+  // Enter for the scope of a block.
+  struct Entered {
+    Entered(Builder& builder, const IQXqo_Expression* node) : b(builder) { b.Enter(node); }
+    ~Entered() { b.Leave(); }
+    Builder& b;
+  };
   uint32_t Here() const { return static_cast<uint32_t>(code_.code.size()); }
   void Refuse() { ok_ = false; }
   // A bare name that is no local: the member of this class it names, found now.
@@ -156,6 +175,7 @@ class Builder {
   // Loops: where break and continue go.
   struct Loop {
     std::vector<size_t> breaks, continues;
+    uint32_t openTries = 0;  // the tries open where the loop starts
   };
   std::vector<Loop> loops_;
 
@@ -181,6 +201,22 @@ class Builder {
   // statement returns as the body's result. Elsewhere a later statement, or a loop's end, decides it.
   void Statement(IQXqo_Expression* node, bool tail) {
     if (!ok_ || !node) return Refuse();
+    if (top_) {
+      top_ = false;
+      return StatementIn(node, tail);
+    }
+    // Expressions enter their own nodes.
+    if (!As<QXqo_Expression_Block>(node) && !As<QXqo_Expression_Define>(node) && !As<QXqo_Expression_LoopIf>(node) &&
+        !As<QXqo_Expression_LoopWhile>(node) && !As<QXqo_Expression_LoopDowhile>(node) &&
+        !As<QXqo_Expression_LoopFor>(node) && !As<QXqo_Expression_LoopBreak>(node) &&
+        !As<QXqo_Expression_LoopContinue>(node) && !As<QXqo_Expression_LoopReturn>(node) &&
+        !As<QXqo_Expression_LoopTry>(node) && !As<QXqo_Expression_Throw>(node) &&
+        !As<QXqo_Expression_LoopForEach>(node))
+      return StatementIn(node, tail);
+    Entered entered(*this, node);
+    StatementIn(node, tail);
+  }
+  void StatementIn(IQXqo_Expression* node, bool tail) {
     const uint32_t last = code_.lastRegister;
     if (As<QXqo_Expression_Block>(node)) {
       Open();
@@ -237,6 +273,7 @@ class Builder {
     }
     if (As<QXqo_Expression_LoopBreak>(node) || As<QXqo_Expression_LoopContinue>(node)) {
       if (loops_.empty()) return Refuse();  // the tree's signal outside a loop
+      for (uint32_t i = loops_.back().openTries; i < openTries_; ++i) Emit({Op::kTryLeave});
       size_t jump = Emit({Op::kJump});
       (As<QXqo_Expression_LoopBreak>(node) ? loops_.back().breaks : loops_.back().continues).push_back(jump);
       return;
@@ -248,9 +285,16 @@ class Builder {
       Emit({Op::kReturn, 0, 0, value, 0, 0, node});
       return;
     }
-    if (As<QXqo_Expression_LoopForEach>(node) || As<QXqo_Expression_LoopTry>(node) ||
-        (As<QXqo_Expression_Throw>(node) && !Treeable(node)))
-      return Refuse();
+    if (As<QXqo_Expression_LoopTry>(node)) return TryStatement(node, tail);
+    if (As<QXqo_Expression_Throw>(node)) {
+      IQXqo_Expression* thrown = ChildOf(node, 0);
+      if (!thrown) return Refuse();
+      uint32_t value = Expr(thrown);
+      if (!ok_) return;
+      Emit({Op::kThrow, 0, 0, 0, value, 0, node});
+      return;
+    }
+    if (As<QXqo_Expression_LoopForEach>(node)) return Refuse();
     if (!tail) {
       Expr(node, kDiscard);
       return;
@@ -259,11 +303,76 @@ class Builder {
     if (ok_ && r != last) Emit({Op::kMove, 0, 0, last, r});
   }
 
+  // try { } catch (T e) { } ...: the handler's clauses follow the body; each clause binds its variable in a scope
+  // of its own. The statement's own record is none.
+  // The tree leaves the variables of the blocks a failure abandoned defined until the try ends, so its clauses
+  // see them: a try whose clauses name a variable its body defines runs on the tree.
+  static void Defined(IQXqo_Expression* node, std::set<std::string>& names) {
+    if (!node) return;
+    if (auto* define = As<QXqo_Expression_Define>(node)) names.insert(define->value_name);
+    for (size_t i = 0; i < ChildCount(node); ++i) Defined(ChildOf(node, i), names);
+  }
+  static bool Names(IQXqo_Expression* node, const std::set<std::string>& names) {
+    if (!node) return false;
+    if (auto* get = As<QXqo_Expression_GetValue>(node); get && names.contains(get->value_name)) return true;
+    if (auto* set = As<QXqo_Expression_SetValue>(node); set && names.contains(set->value_name)) return true;
+    if (auto* step = As<QXqo_Expression_SelfOp>(node); step && names.contains(step->value_name)) return true;
+    if (auto* call = As<QXqo_Expression_Function>(node); call && names.contains(call->funcname)) return true;
+    if (auto* define = As<QXqo_Expression_Define>(node); define && names.contains(define->value_name)) return true;
+    for (size_t i = 0; i < ChildCount(node); ++i)
+      if (Names(ChildOf(node, i), names)) return true;
+    return false;
+  }
+
+  void TryStatement(IQXqo_Expression* node, bool tail) {
+    if (openTries_ >= kMaxOpenTries) return Refuse();
+    std::set<std::string> defined;
+    Defined(ChildOf(node, 0), defined);
+    for (size_t i = 1; i < ChildCount(node); ++i)
+      if (Names(ChildOf(node, i), defined)) return Refuse();
+    auto index = static_cast<uint32_t>(code_.tries.size());
+    code_.tries.emplace_back();
+    code_.tries[index].localsFrom = static_cast<uint32_t>(code_.localTypes.size());
+    Emit({Op::kTryEnter, 0, 0, index});
+    ++openTries_;
+    Body(ChildOf(node, 0), false);
+    --openTries_;
+    if (!ok_) return;
+    code_.tries[index].localsTo = static_cast<uint32_t>(code_.localTypes.size());
+    Emit({Op::kTryLeave});
+    std::vector<size_t> ends{Emit({Op::kJump})};
+    code_.tries[index].handler = Here();
+    Emit({Op::kCatch, 0, 0, index, 0, 0, node});
+    for (size_t i = 1; i < ChildCount(node); i += 2) {
+      RegisterTry::Clause clause;
+      auto* define = As<QXqo_Expression_Define>(ChildOf(node, i));
+      Open();
+      if (define) {
+        if (define->value_type == handles::Var() || Local(define->value_name) != kNone) return Refuse();
+        clause.define = define;
+        clause.local = NewLocal(define->value_name, define->value_type);
+      }
+      clause.body = Here();
+      if (IQXqo_Expression* body = ChildOf(node, i + 1)) Body(body, false);
+      Close();
+      if (!ok_) return;
+      // The variables the failure abandoned go with the try, as the tree's go.
+      for (uint32_t r = code_.tries[index].localsFrom; r < code_.tries[index].localsTo; ++r)
+        Emit({Op::kLocalNull, 0, 0, r});
+      ends.push_back(Emit({Op::kJump}));
+      code_.tries[index].clauses.push_back(clause);
+      if (!define) break;  // the tree fails at this clause: none after it is looked at
+    }
+    for (size_t jump : ends) code_.code[jump].a = Here();
+    if (tail) Emit({Op::kClear, 0, 0, code_.lastRegister});
+  }
+
   void LoopStatement(IQXqo_Expression* node, bool tail) {
     const bool isFor = As<QXqo_Expression_LoopFor>(node) != nullptr;
     const bool doWhile = As<QXqo_Expression_LoopDowhile>(node) != nullptr;
     Open();
     loops_.emplace_back();
+    loops_.back().openTries = openTries_;
     if (isFor) {
       if (IQXqo_Expression* initial = ChildOf(node, 0)) {
         Statement(initial, false);
@@ -323,6 +432,7 @@ class Builder {
   // A jump (to be placed) taken when the condition is false, or true with `whenTrue`.
   size_t Condition(IQXqo_Expression* node, bool whenTrue) {
     if (auto* logic = As<QXqo_Expression_Math2ValueLogic>(node); logic && ChildOf(node, 0) && ChildOf(node, 1)) {
+      Entered entered(*this, node);
       uint32_t left = Expr(ChildOf(node, 0));
       if (const IQXqo_Value* constant = ChildOf(node, 1)->AsConstant(); constant && !whenTrue) {
         uint32_t k = Constant(constant->type(), constant->value());
@@ -351,6 +461,10 @@ class Builder {
       Refuse();
       return 0;
     }
+    Entered entered(*this, node);
+    return ExprIn(node, want);
+  }
+  uint32_t ExprIn(IQXqo_Expression* node, uint32_t want) {
     const bool discard = want == kDiscard;
     if (discard) want = kNone;
     auto target = [&] { return want != kNone ? want : Temporary(); };
@@ -551,6 +665,9 @@ class Builder {
   std::vector<std::vector<std::pair<std::string, uint32_t>>> scopes_;
   uint32_t nextTemporary_ = 0;
   uint32_t temporaries_ = 0;
+  uint32_t openTries_ = 0;
+  uint32_t path_ = UINT32_MAX;
+  bool top_ = true;  // the body itself is no entry: the tree's call runs it without pushing it
   bool ok_ = true;
 };
 

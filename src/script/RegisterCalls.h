@@ -4,11 +4,13 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "script/Content.h"
 #include "script/RegisterCode.h"
+#include "script/ScriptError.h"
 
 namespace script {
 
@@ -20,8 +22,13 @@ struct RegisterFrame {
   SInstance* self = nullptr;
   QXqo_Environment* environment = nullptr;
   const StopSignal* stop = nullptr;
-  const IQXqo_Expression* at = nullptr;  // the statement running, for the dump of a failure
+  const Instruction* failedAt = nullptr;  // the instruction that failed, for the dump of the failure
+  const Instruction* caughtAt = nullptr;  // where the failure a handler is taking happened
   std::shared_ptr<QXqo_Content> helper;
+  // The tries whose handlers take a failure now, innermost last, and the failure a handler is taking.
+  uint32_t tries[kMaxOpenTries];
+  uint32_t tryCount = 0;
+  std::optional<ScriptError> error;
 
   // The context for tree nodes and type contracts: this frame's class and object, no variables.
   QXqo_Content& Helper() {

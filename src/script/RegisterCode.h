@@ -6,8 +6,11 @@
 // Nodes that reach no local run as tree nodes in the frame's class context.
 //
 // Register code stands behind the slot code for now: it takes the bodies the slot code leaves to the tree.
+// A failure inside a try goes to its clauses; a `throw` in the same body gets there without unwinding.
+//
 // Refused today (the body then runs on the tree): `var` locals and parameters, a lambda anywhere in the body, a
-// variable defined twice, try/catch, foreach, out arguments, break or continue outside a loop; and, where the
+// variable defined twice, tries nested deeper than kMaxOpenTries, foreach, out arguments, break or continue outside
+// a loop; and, where the
 // node reaches a local: stores to names that are no local, compound stores to anything but a local, member
 // steps (`a.b++`), static calls, reads and stores, the conditional operator, `is` and casts, throw, arrays made
 // with elements, and calls by the name of a local (delegates in variables).
@@ -24,6 +27,8 @@
 #include "script/SType.h"
 
 namespace script {
+
+class QXqo_Expression_Define;
 
 // What a register holds: a record, or none (`type` is then kNoRecord).
 struct Register {
@@ -81,6 +86,10 @@ enum class Op : uint8_t {
   kNameGet,       // a = the name of member site b, not a local: a member or static of the class, else the tree's
   kNameStep,      // the name of member site b stepped by sub in its own record, its value before in a (or none)
   kNew,           // a = new of node's type with the arguments in c.. (count in count)
+  kTryEnter,      // try a's handler takes failures from here on
+  kTryLeave,      // the innermost try's handler no longer does
+  kCatch,         // try a's clauses: the first whose class the failure is binds it and runs, else it goes on
+  kThrow,         // fails with the record in b (to the innermost handler without unwinding, when there is one)
   kReturn,        // return register a (a record, or none for `return;`: the tree's void record)
   kEnd,           // the body ran to its end: its result is the last statement's record
 };
@@ -92,6 +101,20 @@ struct Instruction {
   uint32_t a = 0, b = 0, c = 0;
   const IQXqo_Expression* node = nullptr;
 };
+
+// A try statement: where its clauses start, the clauses, and the locals its body defines (dropped when it fails).
+struct RegisterTry {
+  uint32_t handler = 0;
+  uint32_t localsFrom = 0, localsTo = 0;
+  struct Clause {
+    const QXqo_Expression_Define* define = nullptr;  // null: the tree's error for a clause without a variable
+    uint32_t local = 0;
+    uint32_t body = 0;
+  };
+  std::vector<Clause> clauses;
+};
+// Tries open at once in one body, at most.
+constexpr uint32_t kMaxOpenTries = 8;
 
 struct RegisterCall;
 // A member read or store by name. For a bare name, the member of the body's own class found when it was built;
@@ -117,9 +140,18 @@ struct RegisterMember {
   std::vector<std::unique_ptr<Found>> made_;
 };
 
+// The tree nodes a failure at an instruction leaves on the tree's stack, outermost first: each entry is a node and
+// the entry of the node around it (UINT32_MAX: none), and each instruction names the entry of its innermost node.
+struct RegisterPath {
+  const IQXqo_Expression* node;
+  uint32_t parent;
+};
+
 // The code of one function body.
 struct RegisterCode {
   std::vector<Instruction> code;
+  std::vector<uint32_t> pathOf;  // by instruction: its entry in `paths` (UINT32_MAX: the body's top)
+  std::vector<RegisterPath> paths;
   std::vector<Register> constants;
   uint32_t registerCount = 0;
   uint32_t paramCount = 0;
@@ -129,6 +161,7 @@ struct RegisterCode {
   std::vector<std::string> localNames;  // by register; empty for temporaries
   std::vector<std::unique_ptr<RegisterCall>> calls;
   std::vector<std::unique_ptr<RegisterMember>> members;
+  std::vector<RegisterTry> tries;
   SType* owner = nullptr;
   TypeHandle returnType = nullptr;
   TypeHandle intType = nullptr;  // handles::Int(), kept here for the loop

@@ -1,4 +1,5 @@
 // The register code's dispatch loop, its frames and register stack, and the entry from SType::Invoke.
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -96,7 +97,19 @@ void RecordFailure(RegisterFrame& f) noexcept {
       if (dump->FindLocal(code.localNames[i])) continue;
       dump->DefineAndSet(code.localNames[i], code.localTypes[i], f.registers[i].value);
     }
-    if (f.at && (dump->stackExpr().empty() || dump->stackExpr().back() != f.at)) dump->InStack(f.at);
+    // The tree's stack: the nodes around the failing instruction, then what its tree nodes left.
+    std::vector<const IQXqo_Expression*> nodes;
+    if (f.failedAt) {
+      for (uint32_t i = code.pathOf[static_cast<size_t>(f.failedAt - code.code.data())]; i != UINT32_MAX;
+           i = code.paths[i].parent)
+        nodes.push_back(code.paths[i].node);
+    }
+    std::reverse(nodes.begin(), nodes.end());
+    std::vector<const IQXqo_Expression*> left = dump->stackExpr();
+    if (!nodes.empty() && !left.empty() && nodes.back() == left.front()) nodes.pop_back();
+    dump->Restore(dump->Record(), nullptr);
+    for (const IQXqo_Expression* node : nodes) dump->InStack(node);
+    for (const IQXqo_Expression* node : left) dump->InStack(node);
     std::shared_ptr<QXqo_Content>& pending = PendingDump();
     if (pending && pending != dump && (dump->stackContent().empty() || dump->stackContent().back() != pending))
       dump->InStack(pending);
@@ -234,57 +247,101 @@ void BoolOperand(const Instruction& ins, const Register& operand, Register& out)
   out.value = core::Value(b);
 }
 
-void Execute(RegisterFrame& f, Register& out) {
+// The failure a `throw` raises, as the tree's throw node makes it.
+ScriptError Thrown(const Register& value) {
+  if (!Present(value)) return ScriptError(ErrorKind::NullReference, "the thrown expression has no value");
+  if (auto* exception = value.value.ObjectAs<ExceptionObject>();
+      exception && exception->nativeType()->IsOrDerivesFrom(types::Exception())) {
+    ScriptError error(ErrorKind::Exception, exception->Message());
+    error.set_payload(value.value);
+    return error;
+  }
+  return ScriptError(ErrorKind::Exception, ScriptValue(value.type, value.value).ToString());
+}
+
+// The innermost open try takes `error`: where its clauses start.
+const Instruction* Catch(RegisterFrame& f, ScriptError error) {
+  const RegisterTry& handler = f.code->tries[f.tries[--f.tryCount]];
+  f.error.emplace(std::move(error));
+  f.caughtAt = f.failedAt;
+  return f.code->code.data() + handler.handler;
+}
+
+// The clause of try `index` that takes the failure being handled: its body, or null when none does. The tree
+// nodes still on the stack and a callee's dump are left behind as the tree's try leaves them (the locals of
+// abandoned blocks stay until the clause ends, as the tree's variables do).
+const Instruction* Clause(RegisterFrame& f, uint32_t index) {
+  const RegisterTry& handler = f.code->tries[index];
+  ScriptError& error = *f.error;
+  const NativeType* errorClass = error.ErrorClass();
+  for (const RegisterTry::Clause& clause : handler.clauses) {
+    if (!clause.define) FailNull("a catch clause needs a variable definition");
+    const NativeType* caught = clause.define->value_type ? clause.define->value_type->type() : nullptr;
+    if (!caught) FailArgument("only native exception classes can be caught");
+    if (errorClass->IsOrDerivesFrom(caught)) {
+      if (f.helper) f.helper->Restore(0, nullptr);
+      PendingDump().reset();
+      Register& local = f.registers[clause.local];
+      local.type = clause.define->value_type;
+      local.value = error.Object();
+      return f.code->code.data() + clause.body;
+    }
+  }
+  return nullptr;
+}
+
+void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
   const RegisterCode& code = *f.code;
   const Instruction* program = code.code.data();
   const Register* constants = code.constants.data();
   Register* r = f.registers;
   const TypeHandle intType = code.intType;
-  for (const Instruction* ins = program;; ++ins) {
-    switch (ins->op) {
-      case Op::kStatement:
-        if (f.stop->Requested()) [[unlikely]]
-          FailStopped();
-        if (ins->node) f.at = ins->node;
-        break;
-      case Op::kConstant:
-        Copy(r[ins->a], constants[ins->b]);
-        break;
-      case Op::kMove:
-        Copy(r[ins->a], r[ins->b]);
-        break;
-      case Op::kClear:
-        r[ins->a].type = NoRecord();
-        Put(r[ins->a].value, core::Value());
-        break;
-      case Op::kLocalNull:
-        Put(r[ins->a].value, core::Value());
-        break;
-      case Op::kStore: {
-        const Register& value = r[ins->b];
-        if (!Present(value)) NoOperand(*ins);
-        Register& local = r[ins->a];
-        if (local.type == intType && value.type == intType && value.value.IsInt32()) [[likely]] {
-          PutInt(local.value, value.value.AsInt32());
-        } else {
-          StoreLocal(f, local, value);
+  const Instruction* ins = start;
+  try {
+    for (;; ++ins) {
+      switch (ins->op) {
+        case Op::kStatement:
+          if (f.stop->Requested()) [[unlikely]]
+            FailStopped();
+          break;
+        case Op::kConstant:
+          Copy(r[ins->a], constants[ins->b]);
+          break;
+        case Op::kMove:
+          Copy(r[ins->a], r[ins->b]);
+          break;
+        case Op::kClear:
+          r[ins->a].type = NoRecord();
+          Put(r[ins->a].value, core::Value());
+          break;
+        case Op::kLocalNull:
+          Put(r[ins->a].value, core::Value());
+          break;
+        case Op::kStore: {
+          const Register& value = r[ins->b];
+          if (!Present(value)) NoOperand(*ins);
+          Register& local = r[ins->a];
+          if (local.type == intType && value.type == intType && value.value.IsInt32()) [[likely]] {
+            PutInt(local.value, value.value.AsInt32());
+          } else {
+            StoreLocal(f, local, value);
+          }
+          break;
         }
-        break;
-      }
-      case Op::kDefine: {
-        const Register& value = r[ins->b];
-        if (!Present(value)) {
-          auto* define = static_cast<const QXqo_Expression_Define*>(ins->node);
-          FailNull("the initial value of " + define->value_name + " has no value");
+        case Op::kDefine: {
+          const Register& value = r[ins->b];
+          if (!Present(value)) {
+            auto* define = static_cast<const QXqo_Expression_Define*>(ins->node);
+            FailNull("the initial value of " + define->value_name + " has no value");
+          }
+          StoreLocal(f, r[ins->a], value);
+          break;
         }
-        StoreLocal(f, r[ins->a], value);
-        break;
-      }
-      case Op::kArith:
-      case Op::kArithConst:
-        // Any operator: the general rule tries the int case first.
-        Arithmetic(f, *ins, r[ins->b], ins->op == Op::kArith ? r[ins->c] : constants[ins->c], r[ins->a]);
-        break;
+        case Op::kArith:
+        case Op::kArithConst:
+          // Any operator: the general rule tries the int case first.
+          Arithmetic(f, *ins, r[ins->b], ins->op == Op::kArith ? r[ins->c] : constants[ins->c], r[ins->a]);
+          break;
 #define QO_INT_FORMS(NAME, K, OP_CHECK)                                                                     \
   case Op::NAME: {                                                                                          \
     const Register& left = r[ins->b];                                                                       \
@@ -309,161 +366,207 @@ void Execute(RegisterFrame& f, Register& out) {
     }                                                                                                       \
     break;                                                                                                  \
   }
-        QO_INT_FORMS(kAddI, kAddK, AddInt)
-        QO_INT_FORMS(kSubI, kSubK, SubInt)
-        QO_INT_FORMS(kMulI, kMulK, MulInt)
-        QO_INT_FORMS(kDivI, kDivK, DivInt)
-        QO_INT_FORMS(kModI, kModK, ModInt)
+          QO_INT_FORMS(kAddI, kAddK, AddInt)
+          QO_INT_FORMS(kSubI, kSubK, SubInt)
+          QO_INT_FORMS(kMulI, kMulK, MulInt)
+          QO_INT_FORMS(kDivI, kDivK, DivInt)
+          QO_INT_FORMS(kModI, kModK, ModInt)
 #undef QO_INT_FORMS
-      case Op::kCompareJumpK: {
-        const Register& left = r[ins->b];
-        bool holds;
-        if (IsInt(left, intType)) [[likely]] {
-          holds = IntCompare(static_cast<logictoken>(ins->sub), left.value.AsInt32(), static_cast<int32_t>(ins->c));
-        } else {
-          holds = ConditionOf(Comparison(f, *ins, left, constants[ins->count]), true);
-        }
-        if (!holds) ins = program + ins->a - 1;
-        break;
-      }
-      case Op::kCompare: {
-        core::Value b = Comparison(f, *ins, r[ins->b], r[ins->c]);
-        r[ins->a].type = handles::Bool();
-        r[ins->a].value = std::move(b);
-        break;
-      }
-      case Op::kCompareJump: {
-        const Register& left = r[ins->b];
-        const Register& right = r[ins->c];
-        bool holds;
-        if (IsInt(left, intType) && IsInt(right, intType)) [[likely]] {
-          holds = IntCompare(static_cast<logictoken>(ins->sub), left.value.AsInt32(), right.value.AsInt32());
-        } else {
-          holds = ConditionOf(Comparison(f, *ins, left, right), true);
-        }
-        if (!holds) ins = program + ins->a - 1;
-        break;
-      }
-      case Op::kNot: {
-        const Register& operand = r[ins->b];
-        if (!Present(operand)) NoOperand(*ins);
-        if (operand.value.IsNull()) FailNull("the operand of ! has no value");
-        if (!operand.value.IsBool()) FailCast("the operand of ! is not a bool");
-        bool b = !operand.value.AsBool();
-        r[ins->a].type = operand.type;
-        r[ins->a].value = core::Value(b);
-        break;
-      }
-      case Op::kNegate: {
-        const Register& operand = r[ins->b];
-        if (!Present(operand)) NoOperand(*ins);
-        TypeHandle type = nullptr;
-        core::Value value = f.environment->GetType(operand.type)
-                                ->Math2Value(f.Helper(), '*', operand.value, *QXqo_Content::OneMinus(), type);
-        r[ins->a].type = type;
-        r[ins->a].value = std::move(value);
-        break;
-      }
-      case Op::kStep: {
-        Register& local = r[ins->b];
-        Register* before = ins->a != UINT32_MAX ? &r[ins->a] : nullptr;
-        if (int32_t x; IsInt(local, intType) &&
-                       (ins->sub == '+' ? !__builtin_add_overflow(local.value.AsInt32(), 1, &x)
-                                        : !__builtin_sub_overflow(local.value.AsInt32(), 1, &x))) [[likely]] {
-          if (before) {
-            before->type = intType;
-            PutInt(before->value, local.value.AsInt32());
+        case Op::kCompareJumpK: {
+          const Register& left = r[ins->b];
+          bool holds;
+          if (IsInt(left, intType)) [[likely]] {
+            holds = IntCompare(static_cast<logictoken>(ins->sub), left.value.AsInt32(), static_cast<int32_t>(ins->c));
+          } else {
+            holds = ConditionOf(Comparison(f, *ins, left, constants[ins->count]), true);
           }
-          PutInt(local.value, x);
-        } else {
-          Step(f, *ins, local, before);
+          if (!holds) ins = program + ins->a - 1;
+          break;
         }
-        break;
+        case Op::kCompare: {
+          core::Value b = Comparison(f, *ins, r[ins->b], r[ins->c]);
+          r[ins->a].type = handles::Bool();
+          r[ins->a].value = std::move(b);
+          break;
+        }
+        case Op::kCompareJump: {
+          const Register& left = r[ins->b];
+          const Register& right = r[ins->c];
+          bool holds;
+          if (IsInt(left, intType) && IsInt(right, intType)) [[likely]] {
+            holds = IntCompare(static_cast<logictoken>(ins->sub), left.value.AsInt32(), right.value.AsInt32());
+          } else {
+            holds = ConditionOf(Comparison(f, *ins, left, right), true);
+          }
+          if (!holds) ins = program + ins->a - 1;
+          break;
+        }
+        case Op::kNot: {
+          const Register& operand = r[ins->b];
+          if (!Present(operand)) NoOperand(*ins);
+          if (operand.value.IsNull()) FailNull("the operand of ! has no value");
+          if (!operand.value.IsBool()) FailCast("the operand of ! is not a bool");
+          bool b = !operand.value.AsBool();
+          r[ins->a].type = operand.type;
+          r[ins->a].value = core::Value(b);
+          break;
+        }
+        case Op::kNegate: {
+          const Register& operand = r[ins->b];
+          if (!Present(operand)) NoOperand(*ins);
+          TypeHandle type = nullptr;
+          core::Value value = f.environment->GetType(operand.type)
+                                  ->Math2Value(f.Helper(), '*', operand.value, *QXqo_Content::OneMinus(), type);
+          r[ins->a].type = type;
+          r[ins->a].value = std::move(value);
+          break;
+        }
+        case Op::kStep: {
+          Register& local = r[ins->b];
+          Register* before = ins->a != UINT32_MAX ? &r[ins->a] : nullptr;
+          if (int32_t x; IsInt(local, intType) &&
+                         (ins->sub == '+' ? !__builtin_add_overflow(local.value.AsInt32(), 1, &x)
+                                          : !__builtin_sub_overflow(local.value.AsInt32(), 1, &x))) [[likely]] {
+            if (before) {
+              before->type = intType;
+              PutInt(before->value, local.value.AsInt32());
+            }
+            PutInt(local.value, x);
+          } else {
+            Step(f, *ins, local, before);
+          }
+          break;
+        }
+        case Op::kCompound: {
+          Register& local = r[ins->a];
+          const Register& value = r[ins->b];
+          if (int32_t x; IsInt(local, intType) && IsInt(value, intType) &&
+                         IntArithmetic(ins->sub, local.value.AsInt32(), value.value.AsInt32(), x)) [[likely]] {
+            PutInt(local.value, x);
+          } else {
+            Compound(f, *ins, local, value);
+          }
+          break;
+        }
+        case Op::kJump:
+          ins = program + ins->a - 1;
+          break;
+        case Op::kJumpIfFalse:
+          if (!ConditionOf(r[ins->b].value, Present(r[ins->b]))) ins = program + ins->a - 1;
+          break;
+        case Op::kJumpIfTrue:
+          if (ConditionOf(r[ins->b].value, Present(r[ins->b]))) ins = program + ins->a - 1;
+          break;
+        case Op::kBoolOperand:
+          BoolOperand(*ins, r[ins->b], r[ins->a]);
+          break;
+        case Op::kCall:
+          CallByName(f, *ins, r[ins->a]);
+          break;
+        case Op::kTree:
+          SetRecord(r[ins->a], const_cast<IQXqo_Expression*>(ins->node)->ComputeValue(f.Helper()));
+          break;
+        case Op::kIndexGet:
+          IndexGet(f, *ins, r[ins->b], r[ins->c], r[ins->a]);
+          break;
+        case Op::kIndexSet:
+          IndexSet(f, *ins, r[ins->b], r[ins->c], r[ins->a]);
+          break;
+        case Op::kNewArray:
+          NewArray(f, *ins, r[ins->b], r[ins->a]);
+          break;
+        case Op::kNeedReceiver:
+          if (!Present(r[ins->b])) [[unlikely]]
+            NeedReceiver(*ins, r[ins->b]);
+          break;
+        case Op::kMemberGet:
+          MemberGet(f, *ins, r[ins->b], r[ins->a]);
+          break;
+        case Op::kMemberSet:
+          MemberSet(f, *ins, r[ins->b], r[ins->a]);
+          break;
+        case Op::kMemberCall:
+          MemberCall(f, *ins, r[ins->a]);
+          break;
+        case Op::kNameGet:
+          NameGet(f, *ins, r[ins->a]);
+          break;
+        case Op::kNameStep:
+          NameStep(f, *ins, ins->a != UINT32_MAX ? &r[ins->a] : nullptr);
+          break;
+        case Op::kNew:
+          New(f, *ins, r[ins->a]);
+          break;
+        case Op::kTryEnter:
+          f.tries[f.tryCount++] = ins->a;
+          break;
+        case Op::kTryLeave:
+          --f.tryCount;
+          break;
+        case Op::kCatch: {
+          const Instruction* clause = Clause(f, ins->a);
+          if (!clause) {
+            ScriptError error = std::move(*f.error);
+            f.error.reset();
+            throw error;
+          }
+          ins = clause - 1;
+          break;
+        }
+        case Op::kThrow: {
+          ScriptError error = Thrown(r[ins->b]);
+          if (f.tryCount == 0) throw error;
+          f.failedAt = ins;
+          ins = Catch(f, std::move(error)) - 1;
+          break;
+        }
+        case Op::kReturn:
+          if (ins->a == UINT32_MAX) {
+            out.type = handles::Void();
+            out.value = core::Value();
+          } else {
+            if (!Present(r[ins->a])) FailNull("the returned expression has no value");
+            Copy(out, r[ins->a]);
+          }
+          return;
+        case Op::kEnd:
+          Copy(out, r[code.lastRegister]);
+          return;
       }
-      case Op::kCompound: {
-        Register& local = r[ins->a];
-        const Register& value = r[ins->b];
-        if (int32_t x; IsInt(local, intType) && IsInt(value, intType) &&
-                       IntArithmetic(ins->sub, local.value.AsInt32(), value.value.AsInt32(), x)) [[likely]] {
-          PutInt(local.value, x);
-        } else {
-          Compound(f, *ins, local, value);
-        }
-        break;
-      }
-      case Op::kJump:
-        ins = program + ins->a - 1;
-        break;
-      case Op::kJumpIfFalse:
-        if (!ConditionOf(r[ins->b].value, Present(r[ins->b]))) ins = program + ins->a - 1;
-        break;
-      case Op::kJumpIfTrue:
-        if (ConditionOf(r[ins->b].value, Present(r[ins->b]))) ins = program + ins->a - 1;
-        break;
-      case Op::kBoolOperand:
-        BoolOperand(*ins, r[ins->b], r[ins->a]);
-        break;
-      case Op::kCall:
-        CallByName(f, *ins, r[ins->a]);
-        break;
-      case Op::kTree:
-        SetRecord(r[ins->a], const_cast<IQXqo_Expression*>(ins->node)->ComputeValue(f.Helper()));
-        break;
-      case Op::kIndexGet:
-        IndexGet(f, *ins, r[ins->b], r[ins->c], r[ins->a]);
-        break;
-      case Op::kIndexSet:
-        IndexSet(f, *ins, r[ins->b], r[ins->c], r[ins->a]);
-        break;
-      case Op::kNewArray:
-        NewArray(f, *ins, r[ins->b], r[ins->a]);
-        break;
-      case Op::kNeedReceiver:
-        if (!Present(r[ins->b])) [[unlikely]]
-          NeedReceiver(*ins, r[ins->b]);
-        break;
-      case Op::kMemberGet:
-        MemberGet(f, *ins, r[ins->b], r[ins->a]);
-        break;
-      case Op::kMemberSet:
-        MemberSet(f, *ins, r[ins->b], r[ins->a]);
-        break;
-      case Op::kMemberCall:
-        MemberCall(f, *ins, r[ins->a]);
-        break;
-      case Op::kNameGet:
-        NameGet(f, *ins, r[ins->a]);
-        break;
-      case Op::kNameStep:
-        NameStep(f, *ins, ins->a != UINT32_MAX ? &r[ins->a] : nullptr);
-        break;
-      case Op::kNew:
-        New(f, *ins, r[ins->a]);
-        break;
-      case Op::kReturn:
-        if (ins->a == UINT32_MAX) {
-          out.type = handles::Void();
-          out.value = core::Value();
-        } else {
-          if (!Present(r[ins->a])) FailNull("the returned expression has no value");
-          Copy(out, r[ins->a]);
-        }
-        return;
-      case Op::kEnd:
-        Copy(out, r[code.lastRegister]);
-        return;
     }
+  } catch (...) {
+    // Where it failed, for the dump (a failure going on from a handler failed where the handler took it).
+    f.failedAt = ins->op == Op::kCatch ? f.caughtAt : ins;
+    throw;
   }
 }
 
 }  // namespace
 
 void RunBody(RegisterFrame& f, Register& out) {
-  try {
-    Execute(f, out);
-  } catch (...) {
-    RecordFailure(f);
-    throw;
+  const Instruction* start = f.code->code.data();
+  for (;;) {
+    try {
+      Execute(f, out, start);
+      return;
+    } catch (ScriptError& error) {
+      // A stop request ends the whole run, whatever the clauses catch.
+      if (f.tryCount == 0 || error.kind() == ErrorKind::Stopped) {
+        RecordFailure(f);
+        throw;
+      }
+      start = Catch(f, std::move(error));
+    } catch (const std::exception& e) {
+      if (f.tryCount == 0) {
+        RecordFailure(f);
+        throw;
+      }
+      // Any other failure reaches scripts as the base exception class.
+      start = Catch(f, ScriptError(ErrorKind::Exception, e.what()));
+    } catch (...) {
+      RecordFailure(f);
+      throw;
+    }
   }
 }
 

@@ -14,10 +14,11 @@
 namespace script::test {
 
 struct Outcome {
-  std::string out;        // trace lines joined by "|", then "!" and the error when Main failed
-  bool compiled = false;  // Program.Main ran as slot code
-  std::string dump;       // the context's dump after a failure, without the lines of the forcing foreach
-  std::string errors;     // compile errors logged, joined by "|", without their token numbers
+  std::string out;            // trace lines joined by "|", then "!" and the error when Main failed
+  bool compiled = false;      // Program.Main ran compiled
+  std::string dump;           // the context's dump after a failure, without the lines of the forcing foreach
+  std::string errors;         // compile errors logged, joined by "|", without their token numbers
+  bool registerCode = false;  // Program.Main has register code
 };
 
 // `@` at the start of a body marks where the tree run gets a foreach whose variable a lambda uses, which slot
@@ -46,6 +47,9 @@ inline Outcome RunProgram(const std::string& source, bool tree,
     for (std::string line; std::getline(dump, line);)
       if (line.find("forcedLambda") == std::string::npos) run.dump += line + "\n";
   }
+  if (auto* program = dynamic_cast<QXqo_Type_Class*>(f.environment.GetTypeByKeywordQuiet("Program")))
+    if (const SType::Function* main = program->stype()->FindFunction("Main"))
+      run.registerCode = RegisterBody(*program->stype(), *main) != nullptr;
   std::string traced;
   for (const std::string& line : f.logger->lines) {
     if (line.rfind("I:trace:", 0) == 0) {

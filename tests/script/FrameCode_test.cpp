@@ -519,6 +519,56 @@ class Program {
      "copy,1|copy,11|copy,21|6|j,7|j,7"},
 };
 
+// Tries as register code: failures of every origin, clauses chosen by class, rethrown, left by break and continue.
+const Case kTries[] = {
+    {"a throw in the same body, in a callee, from native code and from a conversion", R"(
+class Program {
+  static int Check(int i) { @ if (i % 3 == 0) { throw new Exception("bad " + i); } return i; }
+  public static void Main() { @
+    int sum = 0; int failed = 0; string last = "";
+    for (int i = 0; i < 7; i++) {
+      try { sum += Check(i); if (i == 5) throw new Exception("own " + i); } catch (Exception e) { failed++; last = e.Message; }
+    }
+    trace(sum, failed, last);
+    List<int> l = new List<int>();
+    try { int x = l[3]; trace("no"); } catch (Exception e) { trace("index"); }
+    try { int y = "abc"; trace("no"); } catch (InvalidCastException e) { trace("cast", e.Message); }
+    try { throw "text"; } catch (Exception e) { trace(e.Message); }
+  }
+})",
+     "12,4,bad 6|index|cast,the value abc does not fit Int32|<Qo.String>text"},
+    {"clauses by class, nested tries, rethrow to the outer try, failures inside a clause, no clause at all", R"(
+class Program {
+  static void Inner(int k) { @
+    try {
+      try { if (k == 0) { int z = "q"; } if (k == 1) { throw new Exception("one"); } trace("inner ran", k); }
+      catch (InvalidCastException e) { trace("cast caught", k); throw new Exception("from clause"); }
+    } catch (Exception outer) { trace("outer caught", k, outer.Message); }
+  }
+  public static void Main() { @
+    Inner(0); Inner(1); Inner(2);
+    int n = 0;
+    while (true) { try { n++; if (n > 3) break; continue; } catch (Exception e) { trace("never"); } }
+    for (int i = 0; i < 3; i++) { try { if (i == 1) continue; trace("turn", i); } catch (Exception e) { } }
+    try { throw new Exception("twice"); } catch (Exception e) { trace("first", n); }
+    try { throw new Exception("out"); } catch (InvalidCastException e) { trace("wrong clause"); }
+  }
+})",
+     "cast caught,0|outer caught,0,from clause|outer caught,1,one|inner ran,2|turn,0|turn,2|first,4|!out"},
+};
+
+TEST(RegisterCode, TakesTriesAndFailsAsTheTreeDoes) {
+  for (const Case& c : kTries) {
+    Outcome tree = RunProgram(c.source, true);
+    Outcome registers = RunRegisterCodeFirst(c.source);
+    EXPECT_TRUE(registers.registerCode) << c.name;
+    EXPECT_EQ(registers.out, tree.out) << c.name;
+    EXPECT_EQ(registers.dump, tree.dump) << c.name;
+    EXPECT_EQ(registers.errors, tree.errors) << c.name;
+    EXPECT_EQ(tree.out, c.expected) << c.name;
+  }
+}
+
 TEST(FrameCode, RunsEveryProgramAsTheTreeDoes) {
   for (const Case& c : kCases) {
     Outcome slot = RunProgram(c.source, false);
