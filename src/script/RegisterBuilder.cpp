@@ -45,7 +45,7 @@ class Builder {
     scopes_.emplace_back();
     for (size_t i = 0; i < function._paramnames.size(); ++i) {
       TypeHandle type = function._paramtypes[i];
-      if (type == handles::Var() || Local(function._paramnames[i]) != kNone) return false;
+      if (Local(function._paramnames[i]) != kNone) return false;
       NewLocal(function._paramnames[i], type);
     }
     code_.paramCount = static_cast<uint32_t>(function._paramnames.size());
@@ -235,15 +235,21 @@ class Builder {
     }
     if (auto* define = As<QXqo_Expression_Define>(node)) {
       TypeHandle type = define->value_type;
-      if (type == handles::Var() || Local(define->value_name) != kNone) return Refuse();
+      if (Local(define->value_name) != kNone) return Refuse();
       uint32_t value = kNone;
       if (IQXqo_Expression* child = ChildOf(node, 0)) value = Expr(child);
       if (!ok_) return;
       uint32_t r = NewLocal(define->value_name, type);
-      if (value == kNone)
-        Emit({Op::kLocalNull, 0, 0, r});
-      else
+      const bool isVar = type == handles::Var();
+      if (value == kNone) {
+        Emit({Op::kLocalNull, static_cast<char>(isVar), 0, r});
+      } else if (isVar) {
+        // The type the first value gives, kept for every later run of the definition as the tree keeps it.
+        code_.varTypes.emplace_back(handles::Var());
+        Emit({Op::kDefine, 'v', 0, r, value, static_cast<uint32_t>(code_.varTypes.size() - 1), node});
+      } else {
         Emit({Op::kDefine, 0, 0, r, value, 0, node});
+      }
       if (tail) Emit({Op::kClear, 0, 0, last});
       return;
     }
@@ -527,6 +533,44 @@ class Builder {
       Emit({Op::kTree, 0, 0, r, 0, 0, node});
       return r;
     }
+    if (auto* set = As<QXqo_Expression_SetValue>(node); set && ChildOf(node, 0) && set->value_name != "this") {
+      uint32_t value = Expr(ChildOf(node, 0));
+      Emit({Op::kNameSet, 0, 0, value, NameSite(set->value_name), 0, node});
+      return none();
+    }
+    if (auto* compound = As<QXqo_Expression_SelfOpWithValue>(node)) {
+      auto* place = As<QXqo_Expression_GetValue>(ChildOf(node, 0));
+      if (place && place->value_name != "this" && ChildOf(node, 1)) {
+        uint32_t site = NameSite(place->value_name);
+        {
+          // The target first, as the tree reads it before the value.
+          Entered entered(*this, place);
+          Emit({Op::kNameGet, 0, 0, Temporary(), site, 0, place});
+        }
+        uint32_t value = Expr(ChildOf(node, 1));
+        Emit({Op::kNameCompound, compound->mathop, 0, value, site, 0, node});
+        return none();
+      }
+    }
+    if (auto* out = As<QXqo_Expression_OutArgument>(node)) {
+      uint32_t local = Local(out->value_name);
+      if (out->define_type) {
+        if (local != kNone) {
+          Refuse();
+          return 0;
+        }
+        local = NewLocal(out->value_name, out->define_type);
+        Emit({Op::kLocalNull, static_cast<char>(out->define_type == handles::Var()), 0, local});
+      }
+      if (local == kNone) {
+        Refuse();
+        return 0;
+      }
+      uint32_t r = target();
+      Emit({Op::kOutArgument, 0, 0, r, local, 0, node});
+      outs_.emplace_back(local, r);
+      return r;
+    }
     if (auto* math = As<QXqo_Expression_Math2Value>(node); math && ChildOf(node, 0) && ChildOf(node, 1)) {
       const char op = math->mathop;
       const int form = op == '+' ? 0 : op == '-' ? 1 : op == '*' ? 2 : op == '/' ? 3 : op == '%' ? 4 : -1;
@@ -588,11 +632,33 @@ class Builder {
       uint32_t first = kTemporary | nextTemporary_;
       std::vector<uint32_t> places;
       for (size_t i = 0; i < arguments.size(); ++i) places.push_back(Temporary());
+      size_t outsBefore = outs_.size();
       for (size_t i = 0; i < arguments.size(); ++i) Expr(arguments[i], places[i]);
       code_.calls.push_back(std::make_unique<RegisterCall>(call->funcname));
       uint32_t r = target();
       Emit({Op::kCall, 0, static_cast<uint16_t>(arguments.size()), r, static_cast<uint32_t>(code_.calls.size() - 1),
             first, node});
+      OutsBack(outsBefore);
+      return r;
+    }
+    if (As<QXqo_Expression_TypeConvert>(node) && ChildOf(node, 0)) {
+      uint32_t operand = Expr(ChildOf(node, 0));
+      uint32_t r = target();
+      Emit({Op::kConvert, 0, 0, r, operand, 0, node});
+      return r;
+    }
+    if (As<QXqo_Expression_StaticFunction>(node)) {
+      std::vector<IQXqo_Expression*> arguments;
+      for (size_t i = 0; i < ChildCount(node); ++i)
+        if (IQXqo_Expression* child = ChildOf(node, i)) arguments.push_back(child);
+      uint32_t first = kTemporary | nextTemporary_;
+      std::vector<uint32_t> places;
+      for (size_t i = 0; i < arguments.size(); ++i) places.push_back(Temporary());
+      size_t outsBefore = outs_.size();
+      for (size_t i = 0; i < arguments.size(); ++i) Expr(arguments[i], places[i]);
+      uint32_t r = target();
+      Emit({Op::kStaticCall, 0, static_cast<uint16_t>(arguments.size()), r, 0, first, node});
+      OutsBack(outsBefore);
       return r;
     }
     if (auto* find = As<QXqo_Expression_MemberFind>(node); find && ChildOf(node, 0)) {
@@ -618,10 +684,12 @@ class Builder {
       for (size_t i = 0; i <= arguments.size(); ++i) places.push_back(Temporary());
       Expr(ChildOf(node, 0), places[0]);
       Emit({Op::kNeedReceiver, 0, 0, 0, places[0], 0, node});
+      size_t outsBefore = outs_.size();
       for (size_t i = 0; i < arguments.size(); ++i) Expr(arguments[i], places[i + 1]);
       code_.calls.push_back(std::make_unique<RegisterCall>(call->functionName));
       Emit({Op::kMemberCall, 0, static_cast<uint16_t>(arguments.size()), r,
             static_cast<uint32_t>(code_.calls.size() - 1), first, node});
+      OutsBack(outsBefore);
       return r;
     }
     if (As<QXqo_Expression_FunctionNew>(node)) {
@@ -632,8 +700,10 @@ class Builder {
       uint32_t first = kTemporary | nextTemporary_;
       std::vector<uint32_t> places;
       for (size_t i = 0; i < arguments.size(); ++i) places.push_back(Temporary());
+      size_t outsBefore = outs_.size();
       for (size_t i = 0; i < arguments.size(); ++i) Expr(arguments[i], places[i]);
       Emit({Op::kNew, 0, static_cast<uint16_t>(arguments.size()), r, 0, first, node});
+      OutsBack(outsBefore);
       return r;
     }
     if (As<QXqo_Expression_IndexFind>(node) && ChildOf(node, 0) && ChildOf(node, 1)) {
@@ -666,6 +736,13 @@ class Builder {
   uint32_t nextTemporary_ = 0;
   uint32_t temporaries_ = 0;
   uint32_t openTries_ = 0;
+  // Out arguments of the calls being built: the local and the register holding its place.
+  std::vector<std::pair<uint32_t, uint32_t>> outs_;
+  // After a call: each out argument's place written back to its local.
+  void OutsBack(size_t from) {
+    for (size_t i = from; i < outs_.size(); ++i) Emit({Op::kOutBack, 0, 0, outs_[i].first, outs_[i].second});
+    outs_.resize(from);
+  }
   uint32_t path_ = UINT32_MAX;
   bool top_ = true;  // the body itself is no entry: the tree's call runs it without pushing it
   bool ok_ = true;

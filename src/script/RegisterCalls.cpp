@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "script/CallNodes.h"
+#include "script/Delegates.h"
 #include "script/Environment.h"
 #include "script/MemberNodes.h"
 #include "script/OperatorNodes.h"
@@ -327,6 +328,102 @@ void NameStep(RegisterFrame& f, const Instruction& ins, Register* before) {
   core::Value stepped = f.environment->GetType(variable->type)
                             ->Math2Value(f.Helper(), ins.sub, variable->value, *QXqo_Content::One(), stepType);
   variable->value = ConvertForStore(f.Helper(), stepped, stepType, variable->type);
+}
+
+// The record of a member or static the site found in this class, else none.
+ValuePtr MemberRecord(RegisterFrame& f, const RegisterMember& site) {
+  if (site.index < 0 || !f.callType) return nullptr;
+  if (site.isStatic) {
+    auto& statics = f.callType->staticMemberInstance;
+    auto found = statics.find(site.name);
+    return found == statics.end() ? nullptr : found->second;
+  }
+  SInstance* self = f.self;
+  if (!self) return nullptr;
+  if (self->type() == f.callType && self->generation == f.callType->generation &&
+      static_cast<size_t>(site.index) < self->slots.size())
+    return self->slots[static_cast<size_t>(site.index)];
+  auto found = self->member.find(site.name);
+  return found == self->member.end() ? nullptr : found->second;
+}
+
+void NameSet(RegisterFrame& f, const Instruction& ins, const Register& value) {
+  if (!Present(value)) FailNull("an operand of " + ins.node->ToString() + " has no value");
+  const RegisterMember& site = *f.code->members[ins.b];
+  ValuePtr slot = MemberRecord(f, site);
+  if (!slot) {
+    // No member of that name: the context's store, which fails for a name that is nothing.
+    f.Helper().Set(site.name, value.value, value.type);
+    return;
+  }
+  ScriptValue& record = *slot;
+  if (record.type == handles::Var()) {
+    record.value = value.value;
+    if (!value.value.IsNull()) record.type = value.type ? value.type : QXType::Of(types::RuntimeTypeOf(value.value));
+  } else if (record.type != value.type) {
+    record.value = ConvertForVariable(f.Helper(), value.value, value.type, record.type);
+  } else {
+    record.value = value.value;
+  }
+  NoteStored(record);
+}
+
+void NameCompound(RegisterFrame& f, const Instruction& ins, const Register& value) {
+  if (!Present(value)) FailNull("an operand of " + ins.node->ToString() + " has no value");
+  ValuePtr target = NameRecord(f, *f.code->members[ins.b]);
+  if (!target) FailNull("an operand of " + ins.node->ToString() + " has no value");
+  core::Value converted;
+  if (int32_t r; IntOperands(*target, ScriptValue(value.type, value.value)) &&
+                 IntArithmetic(ins.sub, target->value.AsInt32(), value.value.AsInt32(), r)) {
+    converted = core::Value(r);
+  } else {
+    TypeHandle resultType = nullptr;
+    core::Value result =
+        f.environment->GetType(target->type)
+            ->Math2Value(f.Helper(), ins.sub, target->value, ScriptValue(value.type, value.value), resultType);
+    converted = ConvertForStore(f.Helper(), result, resultType, target->type);
+  }
+  target->value = std::move(converted);
+  NoteStored(*target);
+}
+
+void StaticCall(RegisterFrame& f, const Instruction& ins, Register& out) {
+  auto* node = static_cast<QXqo_Expression_StaticFunction*>(const_cast<IQXqo_Expression*>(ins.node));
+  const Register* arguments = f.registers + ins.c;
+  for (size_t i = 0; i < ins.count; ++i)
+    if (!Present(arguments[i])) FailNull("an argument has no value");
+  if (!node->type) FailNull("static access on a type that is not registered");
+  IQXqo_TypeFunction* table = node->type->function();
+  QXqo_Content& helper = f.Helper();
+  std::vector<ValuePtr> records = Records(arguments, ins.count);
+  SetRecord(out, CachedCall(
+                     helper, node->cache, table, nullptr, records,
+                     [&](MethodCache* record) {
+                       return record ? table->StaticCallWithCache(helper, node->functionName, records, *record)
+                                     : table->StaticCall(helper, node->functionName, records);
+                     },
+                     [&](MethodCache& record) { return table->StaticCallCache(helper, records, record); }));
+}
+
+void Convert(RegisterFrame& f, const Instruction& ins, const Register& operand, Register& out) {
+  if (!Present(operand)) FailNull("the converted operand has no value");
+  auto* node = static_cast<const QXqo_Expression_TypeConvert*>(ins.node);
+  core::Value value = node->bCast ? ConvertForVariable(f.Helper(), operand.value, operand.type, node->targettype)
+                                  : TryConvert(f.Helper(), operand.value, operand.type, node->targettype);
+  out.type = node->targettype;
+  out.value = std::move(value);
+}
+
+void OutArgument(const Register& local, Register& out) {
+  out.type = QXType::Of(ScriptOut::Type());
+  out.value = core::Value(core::MakeRef<ScriptOut>(MakeValue(local.type, local.value)));
+}
+
+void OutBack(Register& local, const Register& place) {
+  auto* out = place.value.ObjectAs<ScriptOut>();
+  if (!out || !out->slot) return;
+  local.type = out->slot->type;
+  local.value = out->slot->value;
 }
 
 void New(RegisterFrame& f, const Instruction& ins, Register& out) {

@@ -106,6 +106,12 @@ void MemberCall(RegisterFrame& f, const Instruction& ins, Register& out);
 void NameGet(RegisterFrame& f, const Instruction& ins, Register& out);
 void NameStep(RegisterFrame& f, const Instruction& ins, Register* before);
 void New(RegisterFrame& f, const Instruction& ins, Register& out);
+void NameSet(RegisterFrame& f, const Instruction& ins, const Register& value);
+void NameCompound(RegisterFrame& f, const Instruction& ins, const Register& value);
+void StaticCall(RegisterFrame& f, const Instruction& ins, Register& out);
+void OutArgument(const Register& local, Register& out);
+void OutBack(Register& local, const Register& place);
+void Convert(RegisterFrame& f, const Instruction& ins, const Register& operand, Register& out);
 // What the tree would have left for the dump of a failure in this frame.
 void RecordFailure(RegisterFrame& f) noexcept;
 

@@ -8,16 +8,16 @@
 // Register code stands behind the slot code for now: it takes the bodies the slot code leaves to the tree.
 // A failure inside a try goes to its clauses; a `throw` in the same body gets there without unwinding.
 //
-// Refused today (the body then runs on the tree): `var` locals and parameters, a lambda anywhere in the body, a
-// variable defined twice, tries nested deeper than kMaxOpenTries, foreach, out arguments, break or continue outside
-// a loop; and, where the
-// node reaches a local: stores to names that are no local, compound stores to anything but a local, member
-// steps (`a.b++`), static calls, reads and stores, the conditional operator, `is` and casts, throw, arrays made
-// with elements, and calls by the name of a local (delegates in variables).
+// Refused today (the body then runs on the tree): a lambda anywhere in the body, a
+// variable defined twice, tries nested deeper than kMaxOpenTries, a try whose clauses name a variable its body
+// defines, foreach, break or continue outside a loop; and, where the node reaches a local: compound stores to
+// members of a receiver and to indexers, member steps (`a.b++`), static reads and stores, the conditional
+// operator, `is`, arrays made with elements, and calls by the name of a local (delegates in variables).
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -48,9 +48,9 @@ enum class Op : uint8_t {
   kConstant,    // a = constant b
   kMove,        // a = b (a temporary: type and payload as they are)
   kClear,       // a holds no record (c: 1 also nulls a local's payload)
-  kLocalNull,   // local a's payload is null (a scope closing, a definition without value)
+  kLocalNull,   // local a's payload is null (a scope closing, a definition without value; sub 1: `var` again)
   kStore,       // local a = b, converted to the local's type (node: the SetValue or Define, for errors)
-  kDefine,      // the same for a definition: its own error text for no value
+  kDefine,      // the same for a definition: its own error text for no value (sub 'v': `var`, its type in c)
   kArith,       // a = b (sub) c: + - * / %
   kArithConst,  // a = b (sub) constant c
   kAddI,        // a = b + c, tried on int payloads first (then as kArith); the same for the four below
@@ -85,6 +85,12 @@ enum class Op : uint8_t {
   kMemberCall,    // a = receiver c, its function (call site b) with the arguments in c+1.. (count in count)
   kNameGet,       // a = the name of member site b, not a local: a member or static of the class, else the tree's
   kNameStep,      // the name of member site b stepped by sub in its own record, its value before in a (or none)
+  kNameSet,       // the name of member site b (no local) = a, as the tree's SetValue stores it
+  kNameCompound,  // the name of member site b (sub)= a in its own record
+  kStaticCall,    // a = the node's static function with the arguments in c.. (count in count)
+  kOutArgument,   // a = the place of local b for a call's out argument (a record holding its value)
+  kOutBack,       // local a = what the call left in the place in b
+  kConvert,       // a = b cast to the node's type (`as`: null where it does not fit)
   kNew,           // a = new of node's type with the arguments in c.. (count in count)
   kTryEnter,      // try a's handler takes failures from here on
   kTryLeave,      // the innermost try's handler no longer does
@@ -162,6 +168,8 @@ struct RegisterCode {
   std::vector<std::unique_ptr<RegisterCall>> calls;
   std::vector<std::unique_ptr<RegisterMember>> members;
   std::vector<RegisterTry> tries;
+  // By `var` definition: the type its first value gave (written while running, so mutable).
+  mutable std::deque<std::atomic<TypeHandle>> varTypes;
   SType* owner = nullptr;
   TypeHandle returnType = nullptr;
   TypeHandle intType = nullptr;  // handles::Int(), kept here for the loop

@@ -95,7 +95,8 @@ void RecordFailure(RegisterFrame& f) noexcept {
     for (uint32_t i = 0; i < code.registerCount; ++i) {
       if (code.localNames[i].empty() || (i >= code.paramCount && f.registers[i].value.IsNull())) continue;
       if (dump->FindLocal(code.localNames[i])) continue;
-      dump->DefineAndSet(code.localNames[i], code.localTypes[i], f.registers[i].value);
+      TypeHandle type = code.localTypes[i] == handles::Var() ? f.registers[i].type : code.localTypes[i];
+      dump->DefineAndSet(code.localNames[i], type, f.registers[i].value);
     }
     // The tree's stack: the nodes around the failing instruction, then what its tree nodes left.
     std::vector<const IQXqo_Expression*> nodes;
@@ -177,13 +178,34 @@ bool ConditionOf(const core::Value& value, bool present) {
   return value.AsBool();
 }
 
-// A typed local's store: a value of another type converted as the tree's assignment converts it.
+// A typed local's store: a value of another type converted as the tree's assignment converts it. A `var` local
+// takes the type of its first value that is not null.
 void StoreLocal(RegisterFrame& f, Register& local, const Register& value) {
+  if (local.type == handles::Var()) [[unlikely]] {
+    local.value = value.value;
+    if (!value.value.IsNull()) local.type = value.type ? value.type : QXType::Of(types::RuntimeTypeOf(value.value));
+    return;
+  }
   if (local.type != value.type) {
     local.value = ConvertForVariable(f.Helper(), value.value, value.type, local.type);
   } else if (&local != &value) {
     local.value = value.value;
   }
+}
+
+// `var x = v`: the type of the definition's first value, the value converted to it on later runs.
+[[gnu::noinline]] void DefineVar(RegisterFrame& f, const Instruction& ins, Register& local, const Register& value) {
+  std::atomic<TypeHandle>& site = f.code->varTypes[ins.c];
+  TypeHandle type = site.load(std::memory_order_relaxed);
+  if (type == handles::Var() && value.type) {
+    type = value.type;
+    site.store(type, std::memory_order_relaxed);
+  }
+  local.type = type;
+  if (type == handles::Var() || type == value.type)
+    local.value = value.value;
+  else
+    local.value = ConvertForVariable(f.Helper(), value.value, value.type, type);
 }
 
 [[gnu::noinline]] void Step(RegisterFrame& f, const Instruction& ins, Register& local, Register* before) {
@@ -316,6 +338,7 @@ void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
           break;
         case Op::kLocalNull:
           Put(r[ins->a].value, core::Value());
+          if (ins->sub) r[ins->a].type = handles::Var();
           break;
         case Op::kStore: {
           const Register& value = r[ins->b];
@@ -334,7 +357,10 @@ void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
             auto* define = static_cast<const QXqo_Expression_Define*>(ins->node);
             FailNull("the initial value of " + define->value_name + " has no value");
           }
-          StoreLocal(f, r[ins->a], value);
+          if (ins->sub == 'v')
+            DefineVar(f, *ins, r[ins->a], value);
+          else
+            StoreLocal(f, r[ins->a], value);
           break;
         }
         case Op::kArith:
@@ -493,6 +519,24 @@ void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
           break;
         case Op::kNameStep:
           NameStep(f, *ins, ins->a != UINT32_MAX ? &r[ins->a] : nullptr);
+          break;
+        case Op::kNameSet:
+          NameSet(f, *ins, r[ins->a]);
+          break;
+        case Op::kNameCompound:
+          NameCompound(f, *ins, r[ins->a]);
+          break;
+        case Op::kStaticCall:
+          StaticCall(f, *ins, r[ins->a]);
+          break;
+        case Op::kOutArgument:
+          OutArgument(r[ins->b], r[ins->a]);
+          break;
+        case Op::kOutBack:
+          OutBack(r[ins->a], r[ins->b]);
+          break;
+        case Op::kConvert:
+          Convert(f, *ins, r[ins->b], r[ins->a]);
           break;
         case Op::kNew:
           New(f, *ins, r[ins->a]);

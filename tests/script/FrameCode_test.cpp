@@ -3,6 +3,7 @@
 // the same lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -636,38 +637,47 @@ class Program {
       EXPECT_NE(run->dump.find(part), std::string::npos) << part << "\n" << run->dump;
 }
 
-// Every benchmark program (bench/script_programs) with every body as slot code and then with every body on the
-// tree: the same traces, errors and dumps.
-TEST(FrameCode, RunsEveryBenchmarkProgramAsTheTreeDoes) {
+// The benchmark programs (bench/script_programs), by name.
+std::vector<std::string> BenchmarkPrograms() {
+  std::vector<std::string> stems;
+  const std::filesystem::path folder = std::filesystem::path(QO_SOURCE_DIR) / "bench/script_programs";
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().extension() == ".qs") stems.push_back(entry.path().stem().string());
+  std::sort(stems.begin(), stems.end());
+  return stems;
+}
+
+// Each benchmark program with every body as slot code, with register code first and with every body on the
+// tree: the same traces, errors and dumps. One test a program, so each has its own time.
+class FrameCodeBenchmark : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(FrameCodeBenchmark, RunsEveryBenchmarkProgramAsTheTreeDoes) {
   struct TreeOnly {
     TreeOnly() { SetCompiledBodies(false); }
     ~TreeOnly() { SetCompiledBodies(true); }
   };
-  const std::filesystem::path folder = std::filesystem::path(QO_SOURCE_DIR) / "bench/script_programs";
-  int programs = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.path().extension() != ".qs") continue;
-    ++programs;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    Outcome slot = RunProgram(text.str(), false);
-    Outcome registers = RunRegisterCodeFirst(text.str());
-    Outcome tree;
-    {
-      TreeOnly scope;
-      tree = RunProgram(text.str(), false);
-    }
-    const std::string name = entry.path().filename().string();
-    EXPECT_EQ(slot.out, tree.out) << name;
-    EXPECT_EQ(slot.dump, tree.dump) << name;
-    EXPECT_EQ(registers.out, tree.out) << name << " (register code first)";
-    EXPECT_EQ(registers.dump, tree.dump) << name << " (register code first)";
-    EXPECT_EQ(slot.out.find('!'), std::string::npos) << name << ": " << slot.out;
-    EXPECT_FALSE(tree.compiled) << name;
+  const std::string name = GetParam() + ".qs";
+  std::ifstream in(std::filesystem::path(QO_SOURCE_DIR) / "bench/script_programs" / name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  ASSERT_FALSE(text.str().empty()) << name;
+  Outcome slot = RunProgram(text.str(), false);
+  Outcome registers = RunRegisterCodeFirst(text.str());
+  Outcome tree;
+  {
+    TreeOnly scope;
+    tree = RunProgram(text.str(), false);
   }
-  EXPECT_GT(programs, 0);
+  EXPECT_EQ(slot.out, tree.out) << name;
+  EXPECT_EQ(slot.dump, tree.dump) << name;
+  EXPECT_EQ(registers.out, tree.out) << name << " (register code first)";
+  EXPECT_EQ(registers.dump, tree.dump) << name << " (register code first)";
+  EXPECT_EQ(slot.out.find('!'), std::string::npos) << name << ": " << slot.out;
+  EXPECT_FALSE(tree.compiled) << name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Programs, FrameCodeBenchmark, ::testing::ValuesIn(BenchmarkPrograms()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
 }  // namespace script::test
