@@ -300,7 +300,7 @@ class Builder {
       Emit({Op::kThrow, 0, 0, 0, value, 0, node});
       return;
     }
-    if (As<QXqo_Expression_LoopForEach>(node)) return Refuse();
+    if (As<QXqo_Expression_LoopForEach>(node)) return ForEachStatement(node, tail);
     if (!tail) {
       Expr(node, kDiscard);
       return;
@@ -371,6 +371,37 @@ class Builder {
     }
     for (size_t jump : ends) code_.code[jump].a = Here();
     if (tail) Emit({Op::kClear, 0, 0, code_.lastRegister});
+  }
+
+  // foreach (T x in c): x is defined first, then c is read and its elements taken; each turn stores the next one
+  // into x as the tree's Set stores it.
+  void ForEachStatement(IQXqo_Expression* node, bool tail) {
+    auto* define = As<QXqo_Expression_Define>(ChildOf(node, 0));
+    IQXqo_Expression* collection = ChildOf(node, 1);
+    if (!define || ChildOf(define, 0) || !collection || Local(define->value_name) != kNone) return Refuse();
+    Open();
+    loops_.emplace_back();
+    loops_.back().openTries = openTries_;
+    uint32_t variable;
+    {
+      Entered entered(*this, define);
+      variable = NewLocal(define->value_name, define->value_type);
+      Emit({Op::kLocalNull, static_cast<char>(define->value_type == handles::Var()), 0, variable});
+    }
+    uint32_t elements = NewLocal(std::string(), nullptr);
+    uint32_t source = Expr(collection);
+    if (!ok_) return;
+    Emit({Op::kForEachStart, 0, 0, elements, source, 0, node});
+    nextTemporary_ = 0;
+    uint32_t top = Here();
+    size_t next = Emit({Op::kForEachNext, 0, 0, variable, elements, 0, node});
+    LoopStop(ChildOf(node, 2));
+    if (IQXqo_Expression* body = ChildOf(node, 2)) Body(body, false);
+    Emit({Op::kJump, 0, 0, top});
+    code_.code[next].c = Here();
+    FinishLoop(top, tail);
+    Emit({Op::kClear, 0, 0, elements});
+    Close();
   }
 
   void LoopStatement(IQXqo_Expression* node, bool tail) {

@@ -10,6 +10,7 @@
 #include "script/Delegates.h"
 #include "script/Environment.h"
 #include "script/MemberNodes.h"
+#include "script/Nodes.h"
 #include "script/OperatorNodes.h"
 #include "script/ScriptError.h"
 
@@ -412,6 +413,34 @@ void Convert(RegisterFrame& f, const Instruction& ins, const Register& operand, 
                                   : TryConvert(f.Helper(), operand.value, operand.type, node->targettype);
   out.type = node->targettype;
   out.value = std::move(value);
+}
+
+namespace {
+// A foreach's elements and the next one to store.
+class ForEachElementsLeft final : public core::Object {
+ public:
+  std::vector<std::pair<core::Value, TypeHandle>> elements;
+  size_t next = 0;
+};
+}  // namespace
+
+void ForEachStart(const Register& collection, Register& out) {
+  auto left = core::MakeRef<ForEachElementsLeft>();
+  if (!Present(collection) || !ForEachElements(collection.value, left->elements))
+    FailNull("foreach over a value that is not enumerable");
+  out.type = nullptr;
+  out.value = core::Value(left);
+}
+
+bool ForEachNext(Register& variable, Register& elements) {
+  auto* left = static_cast<ForEachElementsLeft*>(elements.value.PeekObject());
+  if (left->next >= left->elements.size()) return false;
+  auto& [element, handle] = left->elements[left->next++];
+  // The context's Set: no conversion; a `var` variable takes the element's type.
+  variable.value = element;
+  if (variable.type == handles::Var() && !element.IsNull())
+    variable.type = handle ? handle : QXType::Of(types::RuntimeTypeOf(element));
+  return true;
 }
 
 void OutArgument(const Register& local, Register& out) {

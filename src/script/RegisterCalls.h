@@ -112,6 +112,9 @@ void StaticCall(RegisterFrame& f, const Instruction& ins, Register& out);
 void OutArgument(const Register& local, Register& out);
 void OutBack(Register& local, const Register& place);
 void Convert(RegisterFrame& f, const Instruction& ins, const Register& operand, Register& out);
+void ForEachStart(const Register& collection, Register& out);
+// False when no element is left.
+bool ForEachNext(Register& variable, Register& elements);
 // What the tree would have left for the dump of a failure in this frame.
 void RecordFailure(RegisterFrame& f) noexcept;
 

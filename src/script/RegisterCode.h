@@ -10,7 +10,7 @@
 //
 // Refused today (the body then runs on the tree): a lambda anywhere in the body, a
 // variable defined twice, tries nested deeper than kMaxOpenTries, a try whose clauses name a variable its body
-// defines, foreach, break or continue outside a loop; and, where the node reaches a local: compound stores to
+// defines, break or continue outside a loop; and, where the node reaches a local: compound stores to
 // members of a receiver and to indexers, member steps (`a.b++`), static reads and stores, the conditional
 // operator, `is`, arrays made with elements, and calls by the name of a local (delegates in variables).
 #pragma once
@@ -91,6 +91,8 @@ enum class Op : uint8_t {
   kOutArgument,   // a = the place of local b for a call's out argument (a record holding its value)
   kOutBack,       // local a = what the call left in the place in b
   kConvert,       // a = b cast to the node's type (`as`: null where it does not fit)
+  kForEachStart,  // a = the elements of the collection in b, taken at once as the tree takes them
+  kForEachNext,   // local a = the next element of b, or to c when there is none
   kNew,           // a = new of node's type with the arguments in c.. (count in count)
   kTryEnter,      // try a's handler takes failures from here on
   kTryLeave,      // the innermost try's handler no longer does

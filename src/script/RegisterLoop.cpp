@@ -538,6 +538,12 @@ void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
         case Op::kConvert:
           Convert(f, *ins, r[ins->b], r[ins->a]);
           break;
+        case Op::kForEachStart:
+          ForEachStart(r[ins->b], r[ins->a]);
+          break;
+        case Op::kForEachNext:
+          if (!ForEachNext(r[ins->a], r[ins->b])) ins = program + ins->c - 1;
+          break;
         case Op::kNew:
           New(f, *ins, r[ins->a]);
           break;
