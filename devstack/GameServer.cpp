@@ -14,13 +14,18 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <optional>
 
 #include "core/Clock.h"
 #include "core/Json.h"
 #include "core/Logger.h"
 #include "core/Text.h"
+#include "devstack/GeneralSkillCommands.h"
 #include "devstack/HomeCommands.h"
+#include "devstack/ItemUseCommands.h"
+#include "devstack/StageCommands.h"
+#include "devstack/StageFights.h"
 #include "net/FrameReader.h"
 #include "net/JsonCodec.h"
 #include "net/KTChat_Client.h"
@@ -133,6 +138,16 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
     : world_(std::move(world)), accounts_(std::move(accounts)), options_(std::move(options)) {
   RegisterCoreCommands(commands_);
   RegisterHomeCommands(commands_);
+  auto tables = CsvFolderTables::Open(options_.tablesFolder.empty() ? DefaultTablesFolder()
+                                                                    : std::filesystem::path(options_.tablesFolder));
+  RegisterItemUseCommands(commands_);
+  RegisterGeneralSkillCommands(commands_);
+  if (tables) {
+    RegisterStageFights(commands_, std::make_shared<StageFights>(tables.value()));
+  } else {
+    core::Logger::LogWarning("game server: no stage fights: " + tables.error());
+    RegisterStageCommands(commands_);  // sweeps, resets and chests still work
+  }
   net::RegisterSessionClasses();
 }
 

@@ -60,6 +60,8 @@ struct GameServerOptions {
   std::chrono::milliseconds idleTimeout{300000};
   // ... and so is one whose greeting or packet, once begun, has not arrived whole after this long.
   std::chrono::milliseconds packetTimeout{15000};
+  // The client's data tables the stage fights read (a folder of CSV files); empty: the source tree's.
+  std::string tablesFolder;
 };
 
 class GameServer {

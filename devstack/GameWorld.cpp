@@ -96,6 +96,12 @@ Value NewGeneralRecord(int32_t generalId) {
                 {"power", Value(GeneralPower(1, 0, 0))}});
 }
 
+Value WholeGeneralRecord(const Value& record) {
+  Value sent = record.CloneDeep();
+  if (sent.IsMap()) sent.AsMap().Set("PRCMask", Value(game::rules::general::kWholeRecordMask));
+  return sent;
+}
+
 core::Status GameWorld::Exec(const char* sql) {
   char* error = nullptr;
   if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
@@ -164,10 +170,14 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
                             {"gmoneyFree", Value(0)},
                             {"leaderKind", Value(0)},
                             {"headIcon", Value(10030000)},  // the leader's head: general 1003, no skin, no title
-                            {"Mask1", Value(1)},
+                            {"Mask1", Value(NewPlayersCreateRole() ? 0 : 1)},  // bit 1: the role is made
+                            {"area", Value(0)},
                             {"lineup", lineup}}));
   seeds.emplace_back(kind::Partner, NewGeneralRecord(game::rules::kFirstLeader));
   seeds.emplace_back(kind::Item, Table({{"itemId", Value(1)}, {"count", Value(5)}}));
+  // Something to use and something to sell.
+  for (const auto& [itemId, count] : {std::pair{2001, 3}, std::pair{3001, 10}, std::pair{3002, 2}})
+    seeds.emplace_back(kind::Item, Table({{"itemId", Value(itemId)}, {"count", Value(count)}}));
   seeds.emplace_back(kind::Chapter, Table({{"chapterId", Value(1)}}));
   seeds.emplace_back(kind::QuestReward, Table({{"questRewardId", Value(1)}}));
   seeds.emplace_back(
@@ -179,6 +189,21 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
     if (!added) return core::Fail(added.error());
   }
   return {};
+}
+
+core::Status GameWorld::SetNewPlayersCreateRole(bool on) {
+  std::lock_guard lock(mutex_);
+  SqlStatement upsert(db_,
+                      "INSERT INTO settings(name, value) VALUES('roleCreation', ?1) "
+                      "ON CONFLICT(name) DO UPDATE SET value = excluded.value");
+  upsert.Bind(1, int64_t{on ? 1 : 0});
+  return upsert.Done("world");
+}
+
+bool GameWorld::NewPlayersCreateRole() const {
+  std::lock_guard lock(mutex_);
+  SqlStatement read(db_, "SELECT value FROM settings WHERE name = 'roleCreation'");
+  return read.Step() == SQLITE_ROW && read.Int(0) != 0;
 }
 
 core::Status GameWorld::SetLoginResult(std::string_view loginName, std::optional<uint16_t> code) {

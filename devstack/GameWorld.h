@@ -44,6 +44,8 @@ inline constexpr std::string_view kWorldFileName = "world.db";
 int32_t GeneralPower(int32_t level, int32_t starValue, int32_t promotionGrade);
 // A general record as the stack first gives it: its id, level 1 and that level's power.
 core::Value NewGeneralRecord(int32_t generalId);
+// A general record as sent whole (a snapshot or a new general): a copy whose change mask names every group.
+core::Value WholeGeneralRecord(const core::Value& record);
 
 // Thread-safe: every operation holds the world's lock; Transaction() runs several as one. Every statement is
 // prepared with bound parameters.
@@ -63,6 +65,11 @@ class GameWorld {
   // When the server opened (Unix seconds of the world's clock at its first opening); in every player's server record.
   int64_t OpenTime() const { return openTime_; }
   std::optional<int64_t> FindPlayer(std::string_view loginName) const;
+
+  // Whether players made from now on start without a role (the client then shows role creation first); kept in
+  // the world. Off until set: such players start with their role made.
+  core::Status SetNewPlayersCreateRole(bool on);
+  bool NewPlayersCreateRole() const;
 
   // A login result code to answer for this login name instead of success (tests of the client's handling).
   core::Status SetLoginResult(std::string_view loginName, std::optional<uint16_t> code);

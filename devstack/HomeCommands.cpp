@@ -10,6 +10,7 @@
 #include "core/Json.h"
 #include "core/Random.h"
 #include "core/Utf.h"
+#include "devstack/CommandHelpers.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
 #include "game/rules/Purchases.h"
@@ -25,63 +26,6 @@ namespace ReplyFunc = game::rules::ReplyFunc;
 namespace SubFunc = game::rules::SubFunc;
 
 namespace {
-
-// The player's account record as a mutable table.
-core::Result<Value> LoadAccount(CommandContext& c) {
-  auto account = c.world.Record(c.playerId, kind::Account);
-  if (!account) return core::Fail(account.error());
-  if (!account.value().IsMap()) return core::Fail("no account record");
-  return account.value().CloneDeep();
-}
-
-int32_t IntOf(const Value& table, std::string_view name) {
-  const Value* v = table.AsMap().Get(name);
-  return v ? net::DynNetObject::ToInt(*v).value_or(0) : 0;
-}
-
-// A nested map of the record (created when missing or not a map).
-core::ValueMap& Nested(Value& table, std::string_view name) {
-  const Value* v = table.AsMap().Get(name);
-  if (!v || !v->IsMap()) table.AsMap().Set(name, Value::MakeMap());
-  return table.AsMap().Get(name)->AsMap();
-}
-
-int32_t NestedInt(Value& table, std::string_view name, std::string_view entry) {
-  const Value* v = Nested(table, name).Get(entry);
-  return v ? net::DynNetObject::ToInt(*v).value_or(0) : 0;
-}
-
-// Takes free diamonds first, then paid ones; false (nothing taken) when both do not cover the cost.
-bool TakeDiamonds(Value& account, int32_t cost) {
-  int64_t free = std::max(0, IntOf(account, acc::gmoneyFree));
-  int64_t paid = std::max(0, IntOf(account, acc::gmoney));
-  if (free + paid < cost) return false;
-  int64_t fromFree = std::min<int64_t>(free, cost);
-  account.AsMap().Set(acc::gmoneyFree, Value(static_cast<int32_t>(free - fromFree)));
-  account.AsMap().Set(acc::gmoney, Value(static_cast<int32_t>(paid - (cost - fromFree))));
-  return true;
-}
-
-std::string Changes(std::initializer_list<int32_t> numbers) {
-  std::string out;
-  for (int32_t n : numbers) {
-    if (!out.empty()) out += ",";
-    out += std::to_string(n);
-  }
-  return out;
-}
-
-core::Status Save(CommandContext& c, const Value& account, std::string_view changes) {
-  if (auto saved = c.world.SaveRecord(c.playerId, kind::Account, account); !saved) return saved;
-  c.UpdateRecord(kind::Account, account, changes);
-  return {};
-}
-
-Value IntList(const std::vector<int32_t>& values) {
-  Value list = Value::MakeList();
-  for (int32_t v : values) list.AsList().push_back(Value(v));
-  return list;
-}
 
 core::Status BuyCoins(CommandContext& c, Value& account, int32_t count) {
   std::vector<int32_t> ns, costs, gains;
@@ -109,7 +53,7 @@ core::Status BuyCoins(CommandContext& c, Value& account, int32_t count) {
   }
   account.AsMap().Set(acc::money, Value(static_cast<int32_t>(coins)));
   Nested(account, acc::buyToday).Set(std::to_string(rules::kBuyTypeCoins), Value(bought));
-  if (auto saved = Save(c, account, Changes({kChangeCoins, kChangeDiamonds})); !saved) return saved;
+  if (auto saved = SaveAccount(c, account, Changes({kChangeCoins, kChangeDiamonds})); !saved) return saved;
   c.Reply(Table({{"func", Value(ReplyFunc::kCB_BuySystem)},
                  {"subFunc", Value(SubFunc::kCB_BuyCoins)},
                  {"result", Value(0)},
@@ -132,7 +76,7 @@ core::Status BuyStamina(CommandContext& c, Value& account) {
   int32_t stamina = NestedInt(account, acc::values, acc::staminaEntry);
   Nested(account, acc::values).Set(acc::staminaEntry, Value(stamina + rules::kStaminaPerPurchase));
   Nested(account, acc::buyToday).Set(std::to_string(rules::kBuyTypeStamina), Value(bought + 1));
-  if (auto saved = Save(c, account, Changes({kChangeStamina, kChangeDiamonds})); !saved) return saved;
+  if (auto saved = SaveAccount(c, account, Changes({kChangeStamina, kChangeDiamonds})); !saved) return saved;
   c.Reply(Table(
       {{"func", Value(ReplyFunc::kCB_BuySystem)}, {"subFunc", Value(SubFunc::kCB_BuyStamina)}, {"result", Value(0)}}));
   return {};
@@ -201,7 +145,7 @@ core::Status Rename(CommandContext& c) {
     return {};
   }
   account.value().AsMap().Set(acc::nickName, Value(*name));
-  if (auto saved = Save(c, account.value(), Changes({kChangeName, kChangeDiamonds})); !saved) return saved;
+  if (auto saved = SaveAccount(c, account.value(), Changes({kChangeName, kChangeDiamonds})); !saved) return saved;
   Say(c, "MSG_RENAME_OK");
   return {};
 }
@@ -235,7 +179,7 @@ core::Status ChangeHeadIcon(CommandContext& c) {
   auto account = LoadAccount(c);
   if (!account) return core::Fail(account.error());
   account.value().AsMap().Set(acc::headIcon, Value(PackHead(IntOf(account.value(), acc::headIcon), head)));
-  if (auto saved = Save(c, account.value(), Changes({kChangeHead})); !saved) return saved;
+  if (auto saved = SaveAccount(c, account.value(), Changes({kChangeHead})); !saved) return saved;
   c.Reply(Table({{"func", Value(ReplyFunc::kCB_GeneralSystem)},
                  {"subFunc", Value(SubFunc::kCB_ChangeHeadIcon)},
                  {"headID", Value(head)}}));
@@ -261,42 +205,55 @@ core::Status SettingChange(CommandContext& c) {
   int64_t bit = int64_t{1} << (acc::kPushOffBit % 63);
   bits = value ? (bits | bit) : (bits & ~bit);
   account.value().AsMap().Set(word, Value(bits));
-  return Save(c, account.value(), Changes({kChangeSettings}));
+  return SaveAccount(c, account.value(), Changes({kChangeSettings}));
 }
 
-// Role creation: one of the two leaders and the name, once per player.
-core::Status SelectActor(CommandContext& c) {
-  int32_t head = c.Int("headIcon");
-  auto name = CleanName(TypedText(c, "nickname"));
-  const bool leader = head == rules::kFirstLeader || head == rules::kSecondLeader;
-  if (!leader || !name) {
-    c.Error(!leader ? kRetBadCommand : kRetNameInvalid);
+// Role creation: the name, one of the two leaders and one of the two areas, once per player (bit 1 of the first
+// flag word says the role exists). Every check comes before any change.
+core::Status CreateRole(CommandContext& c) {
+  auto name = CleanName(TypedText(c, "nickName"));
+  const int32_t leader = c.Int("actorId");
+  const int32_t area = c.Int("area");
+  const bool known = (leader == rules::kFirstLeader || leader == rules::kSecondLeader) && (area == 0 || area == 1);
+  if (!known || !name) {
+    c.Error(!known ? kRetBadCommand : kRetNameInvalid);
     return {};
   }
   auto account = LoadAccount(c);
   if (!account) return core::Fail(account.error());
   Value& a = account.value();
-  if (IntOf(a, "roleCreated") != 0) {
+  const std::string word = std::string(acc::Mask) + "1";
+  const Value* flags = a.AsMap().Get(word);
+  int64_t bits = flags ? flags->ToInt64().value_or(0) : 0;
+  if ((bits & kRoleCreatedBit) != 0) {
     c.Error(kRetRoleExists);
     return {};
   }
-  a.AsMap().Set("roleCreated", Value(1));
-  a.AsMap().Set(acc::nickName, Value(*name));
-  a.AsMap().Set(acc::secondLeader, Value(head == rules::kSecondLeader ? 1 : 0));
-  a.AsMap().Set(acc::headIcon, Value(PackHead(IntOf(a, acc::headIcon), head)));
   core::Status lookup;
-  bool owned = OwnsGeneral(c, head, &lookup);
+  bool owned = OwnsGeneral(c, leader, &lookup);
   if (!lookup) return lookup;
+  a.AsMap().Set(word, Value(bits | kRoleCreatedBit));
+  a.AsMap().Set(acc::nickName, Value(*name));
+  a.AsMap().Set(acc::leaderKind, Value(leader == rules::kSecondLeader ? 1 : 0));
+  a.AsMap().Set(acc::area, Value(area));
+  a.AsMap().Set(acc::headIcon, Value(PackHead(IntOf(a, acc::headIcon), leader)));
   if (!owned) {
-    auto added = c.world.AddRecord(c.playerId, kind::Partner, NewGeneralRecord(head));
+    auto added = c.world.AddRecord(c.playerId, kind::Partner, NewGeneralRecord(leader));
     if (!added) return core::Fail(added.error());
-    c.UpdateGroup(kind::Partner, {added.value()});
+    c.UpdateGroup(kind::Partner, {WholeGeneralRecord(added.value())});
   }
-  if (auto saved = Save(c, a, Changes({kChangeName, kChangeHead})); !saved) return saved;
+  if (auto saved = SaveAccount(c, a, Changes({kChangeName, kChangeHead})); !saved) return saved;
   c.Reply(Table({{"func", Value(ReplyFunc::kCB_GeneralSystem)},
                  {"subFunc", Value(SubFunc::kCB_SelectActor)},
-                 {"headIcon", Value(head)},
+                 {"headIcon", Value(leader)},
                  {"nickname", Value(*name)}}));
+  return {};
+}
+
+// The server-opening event: the client opens its panel, which fills itself.
+core::Status ServerOpenEvent(CommandContext& c) {
+  c.Reply(
+      Table({{"func", Value(ReplyFunc::kCB_GeneralSystem)}, {"subFunc", Value(SubFunc::kCB_OpenServerOpeningPanel)}}));
   return {};
 }
 
@@ -304,7 +261,8 @@ core::Status SelectActor(CommandContext& c) {
 
 void RegisterHomeCommands(CommandTable& table) {
   table.Register(Func::kRequestBuyCurrency, BuyCurrency);
-  table.Register(Func::kRequestSelectActor, SelectActor);
+  table.Register(Func::kSendCreateRole, CreateRole);
+  table.Register(Func::kRequestServerOpenEvent, ServerOpenEvent);
   table.Register(Func::kSendRename, Rename);
   table.Register(Func::kRequestChangeHeadIcon, ChangeHeadIcon);
   table.Register(Func::kSendSettingChange, SettingChange);

@@ -1,5 +1,5 @@
 // The game server's side of the main screen: purchases of coins and stamina (1901), role creation (4003),
-// renaming (4005), head icons (4010) and settings (4032).
+// renaming (4005), head icons (4010), settings (4032) and the server-opening event (4047).
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,9 @@ inline constexpr int32_t kChangeName = 4;
 inline constexpr int32_t kChangeHead = 5;
 inline constexpr int32_t kChangeStamina = 12;
 inline constexpr int32_t kChangeSettings = 7;
+
+// Bit of the account's first flag word ("Mask1") set once the role is created.
+inline constexpr int64_t kRoleCreatedBit = 1;
 
 // Names: 1 to 12 characters, none of them a control character.
 inline constexpr size_t kMaxNameCharacters = 12;

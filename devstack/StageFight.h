@@ -52,6 +52,8 @@ class StageFight {
   // A 1102 command from the player, as parsed JSON.
   Verdict Report(int64_t playerId, const core::Value& command);
   bool HasOpenFight(int64_t playerId) const { return open_.count(playerId) != 0; }
+  // Closes the player's open fight unreported; false when none was open.
+  bool Close(int64_t playerId) { return open_.erase(playerId) != 0; }
 
  private:
   struct OpenFight {

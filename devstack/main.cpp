@@ -112,6 +112,8 @@ int main(int argc, char** argv) {
   auto world = devstack::GameWorld::Open(worldFile);
   if (!world) return Usage(world.error());
   std::shared_ptr<devstack::GameWorld> sharedWorld(std::move(world.value()));
+  // A new player of the running stack creates the role first, as the game has it.
+  if (auto status = sharedWorld->SetNewPlayersCreateRole(true); !status) return Usage(status.error());
 
   signal(SIGTERM, OnSignal);
   signal(SIGINT, OnSignal);

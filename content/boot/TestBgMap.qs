@@ -13,4 +13,14 @@ class TestBgMap
     {
         trace "TestBgMap shown";
     }
+
+    // The first screen is done once this panel is up: the login screen closes it and starts its opening.
+    public void OnPanelInit()
+    {
+        QoScirptBehaviour login = QoMain.panelKTLogin;
+        if (login != null)
+        {
+            login.MemberCallEx("OnPanelFirstDone");
+        }
+    }
 }

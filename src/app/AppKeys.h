@@ -90,6 +90,8 @@ inline constexpr std::string_view kSetSpeedUp = "SetSpeedUp";
 inline constexpr std::string_view kCheckReSendPVP_Request = "CheckReSendPVP_Request";
 inline constexpr std::string_view kCB_SendChat = "CB_SendChat";
 inline constexpr std::string_view kGetServerInfo = "GetServerInfo";
+// The login screen's end of its first screen, which the first-script panel calls when its first screen is done.
+inline constexpr std::string_view kOnPanelFirstDone = "OnPanelFirstDone";
 }  // namespace Member
 
 // Scene objects found by name.

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "core/Logger.h"
+#include "engine/Binding.h"
 
 namespace app {
 
@@ -20,7 +21,7 @@ std::recursive_mutex& ScriptCallLock(const engine::Component* target) {
 }
 
 void AsyncTheadOperation::run() {
-  if (param.size() > 9) {
+  if (param.size() > BgTheadManager::kMaxParams) {
     core::Logger::LogError("too much params,should in 0~9");
     return;
   }
@@ -151,6 +152,64 @@ core::Ref<net::DynObject> MyThreadParam::doValue() const {
 void MyThreadParam::set_doValue(core::Ref<net::DynObject> value) {
   std::lock_guard lock(guard);
   mDoValue = std::move(value);
+}
+
+namespace {
+
+template <size_t>
+using AnyArgument = core::Value;
+
+// One overload of AddOperation with the target, the member name and N further arguments.
+template <size_t... I>
+void AddOperationOverload(engine::binding::ClassBinding<core::Object>& worker, std::index_sequence<I...>) {
+  worker.Static("AddOperation", [](engine::Component* dsb, std::string strFuncName, AnyArgument<I>... args) {
+    BgTheadManager::AddOperation(dsb, std::move(strFuncName), std::vector<core::Value>{std::move(args)...});
+  });
+}
+
+template <size_t... N>
+void AddOperationOverloads(engine::binding::ClassBinding<core::Object>& worker, std::index_sequence<N...>) {
+  (AddOperationOverload(worker, std::make_index_sequence<N>{}), ...);
+}
+
+}  // namespace
+
+void RegisterWorkerClasses() {
+  using engine::binding::Register;
+  using engine::binding::RegisterStatics;
+  Register<AsyncTheadOperation>()
+      .Constructor([] { return core::MakeRef<AsyncTheadOperation>(); })
+      .Property(
+          "dsb", [](AsyncTheadOperation& op) { return op.dsb.Lock().get(); },
+          [](AsyncTheadOperation& op, engine::Component* target) { op.dsb = target; })
+      .Property("strFuncName", &AsyncTheadOperation::strFuncName)
+      .Property(
+          "param", [](AsyncTheadOperation& op) -> core::ValueList { return core::ValueList(op.param); },
+          [](AsyncTheadOperation& op, core::ValueList list) { op.param.assign(list.begin(), list.end()); })
+      .Method("run", &AsyncTheadOperation::run);
+
+  auto worker = RegisterStatics(std::string(BgTheadManager::kClassName));
+  worker.Static("AddOperation", [](AsyncTheadOperation* op) {
+    if (op) BgTheadManager::AddOperation(core::Ref<AsyncTheadOperation>(op));
+  });
+  AddOperationOverloads(worker, std::make_index_sequence<BgTheadManager::kMaxParams + 1>{});
+  worker.StaticProperty(
+      "running", [] { return BgTheadManager::running.load(); }, [](bool value) { BgTheadManager::running = value; });
+
+  Register<MyThreadParam>()
+      .Constructor([] { return core::MakeRef<MyThreadParam>(); })
+      .Property("running", &MyThreadParam::running, &MyThreadParam::set_running)
+      .Property("iValue", &MyThreadParam::iValue, &MyThreadParam::set_iValue)
+      .Property("bValue", &MyThreadParam::bValue, &MyThreadParam::set_bValue)
+      .Property("fValue", &MyThreadParam::fValue, &MyThreadParam::set_fValue)
+      .Property("strValue", &MyThreadParam::strValue, &MyThreadParam::set_strValue)
+      .Property("doValue", &MyThreadParam::doValue, &MyThreadParam::set_doValue)
+      .Property(
+          "retryNextMs", [](MyThreadParam& p) { return p.retryNextMs.load(); },
+          [](MyThreadParam& p, int64_t value) { p.retryNextMs = value; })
+      .Property(
+          "retryCount", [](MyThreadParam& p) { return p.retryCount.load(); },
+          [](MyThreadParam& p, int64_t value) { p.retryCount = value; });
 }
 
 }  // namespace app

@@ -23,7 +23,8 @@ std::recursive_mutex& ScriptCallLock(const engine::Component* target);
 
 class AsyncTheadOperation final : public core::Object {
  public:
-  std::string_view TypeName() const override { return "AsyncTheadOperation"; }
+  static constexpr std::string_view kClassName = "AsyncTheadOperation";
+  std::string_view TypeName() const override { return kClassName; }
   core::WeakRef<engine::Component> dsb;
   std::string strFuncName;
   std::vector<core::Value> param;
@@ -34,7 +35,9 @@ class AsyncTheadOperation final : public core::Object {
 class BgTheadManager final : public core::Object {
  public:
   static constexpr int kSleepMs = 16;
-  std::string_view TypeName() const override { return "BgTheadManager"; }
+  static constexpr size_t kMaxParams = 9;
+  static constexpr std::string_view kClassName = "BgTheadManager";
+  std::string_view TypeName() const override { return kClassName; }
 
   static void AddOperation(core::Ref<AsyncTheadOperation> op);
   static void AddOperation(engine::Component* dsb, std::string strFuncName, std::vector<core::Value> args = {});
@@ -55,7 +58,8 @@ class BgTheadManager final : public core::Object {
 class MyThreadParam final : public core::Object {
  public:
   MyThreadParam();
-  std::string_view TypeName() const override { return "MyThreadParam"; }
+  static constexpr std::string_view kClassName = "MyThreadParam";
+  std::string_view TypeName() const override { return kClassName; }
 
   bool running() const;
   void set_running(bool value);
@@ -83,5 +87,9 @@ class MyThreadParam final : public core::Object {
   std::string mStringValue;
   core::Ref<net::DynObject> mDoValue;
 };
+
+// Registers the three classes with the class registry: scripts make operations and parameter blocks, queue
+// operations (with 0 to 9 arguments after the target and the member name) and read and write the blocks.
+void RegisterWorkerClasses();
 
 }  // namespace app

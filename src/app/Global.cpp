@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
 #include "net/DynObject.h"
+#include "net/PacketBuff.h"
 #include "net/PacketCipher.h"
 
 namespace app {
@@ -59,9 +60,11 @@ core::Result<std::vector<float>> ParseCoordinates(std::string_view item, size_t 
 
 int64_t Global::gLoginClientTime = core::WallClock::Default().NowLocalTicks();
 int64_t Global::gClockOffsetTicks = 0;
+const std::wregex Global::re(L"[\u4E00-\u9FA5]");
 
 Global::Global() {
   gConnection = AppHost::Current().NewConnection(*this);
+  net::PacketBuff::SetClientContext(&gContext);
   gServerHost = "127.0.0.1";
   // Value bags resolve their keys through the same maps as the stores.
   using Kind = net::DynObject::KeyKind;
@@ -71,7 +74,9 @@ Global::Global() {
   net::DynObject::SetKeyMapper(Kind::Object, [](std::string_view key) { return MapObjectKey(key); });
 }
 
-Global::~Global() = default;
+Global::~Global() {
+  net::PacketBuff::SetClientContext(nullptr);
+}
 
 std::string Global::GetString(std::string_view name, std::string_view fallback) const {
   auto it = gString.find(MapStringKey(name));

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,6 +18,8 @@
 #include "core/Value.h"
 #include "engine/Math.h"
 #include "net/CsvTable.h"
+#include "net/MessageService_Client.h"
+#include "net/RpcTypes.h"
 
 namespace engine {
 class GameObject;
@@ -64,9 +67,11 @@ class Global {
 
   // Connection and remote services. The connection is made by the application's connection factory.
   std::shared_ptr<AppConnection> gConnection;
-  core::Value gContext;
+  // The call context written into every packet header: all zero, never changed.
+  net::RPCContext gContext;
   core::Value gPlayer;
-  core::Value gMessageService;
+  // The login, time and chat service client; the application that makes it installs it here.
+  core::Ref<net::MessageService_Client> gMessageService;
 
   // Tables.
   std::shared_ptr<net::CsvTable> gLocalization;
@@ -122,6 +127,8 @@ class Global {
   // Clock fields (class-wide): local ticks of the login, and the measured offset in ticks.
   static int64_t gLoginClientTime;
   static int64_t gClockOffsetTicks;
+  // One CJK unified ideograph, U+4E00 to U+9FA5 (what DisplayWidth counts double).
+  static const std::wregex re;
 
   // Tables and localisation.
   void loadCsv(std::string_view fileName, std::string_view keyName, std::string_view keyName2 = {});

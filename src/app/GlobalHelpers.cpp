@@ -200,7 +200,11 @@ int32_t Global::CalcLevelValue(int32_t level, int32_t base) {
 
 int32_t Global::DisplayWidth(std::string_view text) {
   int32_t width = 0;
-  for (char16_t unit : core::Utf8ToUtf16Lossy(text)) width += (unit >= u'\u4E00' && unit <= u'\u9FA5') ? 2 : 1;
+  wchar_t one[1];
+  for (char16_t unit : core::Utf8ToUtf16Lossy(text)) {
+    one[0] = static_cast<wchar_t>(unit);
+    width += std::regex_match(one, one + 1, re) ? 2 : 1;
+  }
   return width;
 }
 

@@ -212,6 +212,15 @@ void QoMain::LoadFirstScript() {
   StartRoutine(std::string(RoutineName::kLoadFirstScript), LoadFirstScriptRoutine());
 }
 
+namespace {
+// Without a first script nobody ends the login screen's first screen: it is ended here, so the screen is usable.
+void EndFirstScreenWithoutFirstScript() {
+  if (!QoMain::panelKTLogin) return;
+  core::Logger::LogWarning("the first screen ends without the first script");
+  QoMain::MemberCall(QoMain::panelKTLogin.Get(), Member::kOnPanelFirstDone, {});
+}
+}  // namespace
+
 engine::Routine QoMain::LoadFirstScriptRoutine() {
   co_await engine::Wait(1);
   AppHost& host = AppHost::Current();
@@ -220,6 +229,7 @@ engine::Routine QoMain::LoadFirstScriptRoutine() {
   co_await engine::WaitFor(*request);
   if (request->failed()) {
     core::Logger::LogError("boot picture " + url + " not fetched: " + request->error());
+    EndFirstScreenWithoutFirstScript();
     co_return;
   }
   const auto& bytes = request->bytes();
@@ -227,15 +237,18 @@ engine::Routine QoMain::LoadFirstScriptRoutine() {
   auto block = ExtractHiddenScript(picture);
   if (!block) {
     core::Logger::LogError("boot picture: " + block.error());
+    EndFirstScreenWithoutFirstScript();
     co_return;
   }
   auto text = VerifyBootScript(*block, AppSettings::Current().BootScriptPublicKeyBytes());
   if (!text) {
     core::Logger::LogError("boot script refused: " + text.error());
+    EndFirstScreenWithoutFirstScript();
     co_return;
   }
   if (text->empty()) {
     core::Logger::LogWarning("boot script is empty");
+    EndFirstScreenWithoutFirstScript();
     co_return;
   }
   host.CompileBootScript(*text);
@@ -340,6 +353,9 @@ void RegisterAppClasses() {
       .Method("OnMiPushRequestErr", &QoMain::OnMiPushRequestErr)
       .Hidden()
       .StaticProperty("instance", [] { return QoMain::instance.Get(); })
+      // The login screen's behaviour: the first-script panel tells it by name when its first screen is done.
+      .StaticProperty("panelKTLogin", [] { return QoMain::panelKTLogin.Get(); })
+      .ResultClass("QoScirptBehaviour")
       .Method("CallLater",
               [](QoMain& self, engine::Component* target, std::string name, core::ValueList arguments, float delay) {
                 self.CallLater(target, std::move(name), std::vector<core::Value>(arguments.begin(), arguments.end()),
@@ -421,18 +437,34 @@ void RegisterAppClasses() {
       .Static("FormatHms", &Global::FormatHms)
       .Static("FormatMs", &Global::FormatMs)
       .Static("FormatClockHms", &Global::FormatClockHms)
-      .Static("GetNow", &Global::GetNow);
+      .Static("GetNow", &Global::GetNow)
+      .Static("ResetGlobals", [global] { global()->ResetGlobals(); })
+      .Static("MapMsgKey", &Global::MapMsgKey)
+      .Static("MapIntKey", &Global::MapIntKey)
+      .Static("MapObjectKey", &Global::MapObjectKey)
+      .Static("MapStringKey", &Global::MapStringKey)
+      .Static("MapBoolKey", &Global::MapBoolKey)
+      .Static("MapFloatKey", &Global::MapFloatKey)
+      .Static("MapMapIntKey", &Global::MapMapIntKey)
+      .Static("MapMapTimeKey", &Global::MapMapTimeKey)
+      // Kept for scripts only; a list read here is a copy, so a script sets the whole list.
+      .StaticProperty("horseLightMsgList", [global] { return global()->horseLightMsgList; })
+      .ResultClass("string")
+      .StaticSetter("horseLightMsgList",
+                    [global](std::vector<std::string> lines) { global()->horseLightMsgList = std::move(lines); })
+      .StaticProperty("horseLightMsgListLoop", [global] { return global()->horseLightMsgListLoop; })
+      .ResultClass("string")
+      .StaticSetter("horseLightMsgListLoop",
+                    [global](std::vector<std::string> lines) { global()->horseLightMsgListLoop = std::move(lines); })
+      .StaticProperty(
+          "loginURL", [global] { return global()->loginURL; },
+          [global](std::string url) { global()->loginURL = std::move(url); })
+      // The selected server, read-only: scripts do not redirect the game connection.
+      .StaticProperty("gServerId", [global] { return global()->gServerId; })
+      .StaticProperty("gAccountType", [global] { return global()->gAccountType; });
 
   // The background worker runs a member of a component off the main thread, by name.
-  RegisterStatics("BgTheadManager")
-      .Static("AddOperation",
-              [](engine::Component* target, std::string name, core::ValueList arguments) {
-                BgTheadManager::AddOperation(target, std::move(name),
-                                             std::vector<core::Value>(arguments.begin(), arguments.end()));
-              })
-      .Defaults({core::Value(core::ValueList{})});
-  RegisterStatics("AsyncTheadOperation");
-  RegisterStatics("MyThreadParam");
+  RegisterWorkerClasses();
 }
 
 }  // namespace app

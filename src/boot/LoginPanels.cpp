@@ -8,7 +8,7 @@
 #include "boot/QoResourceManager.h"
 #include "core/Logger.h"
 #include "core/Random.h"
-#include "engine/ClassRegistry.h"
+#include "engine/Binding.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
@@ -240,19 +240,10 @@ void RegisterLoginPanels() {
   using Args = std::span<const core::Value>;
   auto none = core::Value();
 
-  auto& confirm = ui::RegisterNativePanel<PanelConfrimUpdate>("PanelConfrimUpdate");
-  confirm.AddMember<PanelConfrimUpdate>("Init", [none](PanelConfrimUpdate& p, Args a) {
-    p.Init(FloatArg(a, 0));
-    return none;
-  });
-  confirm.AddMember<PanelConfrimUpdate>("OnClickOK", [none](PanelConfrimUpdate& p, Args) {
-    p.OnClickOK();
-    return none;
-  });
-  confirm.AddMember<PanelConfrimUpdate>("OnClickCancel", [none](PanelConfrimUpdate& p, Args) {
-    p.OnClickCancel();
-    return none;
-  });
+  engine::binding::ClassBinding<PanelConfrimUpdate>(ui::RegisterNativePanel<PanelConfrimUpdate>("PanelConfrimUpdate"))
+      .Method("Init", &PanelConfrimUpdate::Init)
+      .Method("OnClickOK", &PanelConfrimUpdate::OnClickOK)
+      .Method("OnClickCancel", &PanelConfrimUpdate::OnClickCancel);
 
   auto& loginName = ui::RegisterNativePanel<PanelLoginName>("PanelLoginName");
   loginName.AddMember<PanelLoginName>("OnPanelInit", [none](PanelLoginName& p, Args) {

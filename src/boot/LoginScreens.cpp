@@ -8,6 +8,7 @@
 #include "boot/LoginKeys.h"
 #include "boot/LoginPanels.h"
 #include "boot/PanelServerList.h"
+#include "boot/PasswordHash.h"
 #include "boot/PlatformSdkBridge.h"
 #include "boot/QoResourceManager.h"
 #include "boot/RenderTextureRoot.h"
@@ -15,6 +16,7 @@
 #include "core/Logger.h"
 #include "core/Random.h"
 #include "engine/Application.h"
+#include "engine/Binding.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
@@ -299,13 +301,16 @@ engine::Routine LoginScreenPanel::CorInitGame() {
 }
 
 void LoginScreenPanel::OnPanelFirstDone() {
-  if (auto* first = Widget("goFirst")) {
-    auto* closer = first->GetComponent<ui::HidePopup>();
-    if (!closer) closer = first->AddComponent<ui::HidePopup>();
-    closer->mainPanel = engine::Handle<engine::GameObject>(first);
-    closer->tweenGroup = 1;
-    closer->hide();
-  }
+  // Only the first screen is left this way: a later login screen hid it at its start and runs its own opening.
+  auto* first = Widget("goFirst");
+  if (!first || !first->activeSelf()) return;
+  auto* closer = first->GetComponent<ui::HidePopup>();
+  if (!closer) closer = first->AddComponent<ui::HidePopup>();
+  closer->mainPanel = engine::Handle<engine::GameObject>(first);
+  closer->tweenGroup = 1;
+  closer->hide();
+  // The opening starts again from its sound; the one the start began is stopped, so one opening tells the SDK.
+  if (auto* behaviour = dsb()) behaviour->StopRoutine("PlayStartAnimotion");
   StartNamedRoutine("PlayStartAnimotion");
 }
 
@@ -909,6 +914,67 @@ void PanelDownloadAndLoadingScreen::Tick(float dt) {
 
 namespace {
 
+// A package descriptor as scripts see it: a read-only copy.
+class AssetContentValue final : public core::Object {
+ public:
+  static constexpr std::string_view kClassName = "QoPanelKTLogin.AssetContent";
+  explicit AssetContentValue(AssetContent content) : content(std::move(content)) {}
+  std::string_view TypeName() const override { return kClassName; }
+  const AssetContent content;
+};
+
+// What scripts reach of the login layer: its state and records, copies of the package table, and requests for
+// resources. Nothing lets a script choose a file to write, change the image server, reach the SDK token or load
+// code.
+void BindLoginStatics(engine::NativeClass& screen, engine::NativeClass& loading, engine::NativeClass& user) {
+  using engine::binding::ClassBinding;
+  using engine::binding::Register;
+  using C = AssetContentValue;
+  Register<C>()
+      .Property("ver", [](C& c) { return c.content.ver; })
+      .Property("crc", [](C& c) { return c.content.crc; })
+      .Property("bin", [](C& c) { return c.content.bin; })
+      .Property("size", [](C& c) { return c.content.size; })
+      .Property("url", [](C& c) { return c.content.url; })
+      .Property("fileName", [](C& c) { return c.content.fileName; })
+      .Property("isCached", [](C& c) { return c.content.isCached; })
+      .Property("isEncrypt", [](C& c) { return c.content.isEncrypt; })
+      .Method("summary", [](C& c) { return c.content.summary(); });
+  // The package descriptors of one kind, in download order.
+  ClassBinding<LoginScreenPanel>(screen)
+      .StaticProperty("inited", [] { return QoPanelKTLogin::inited; })
+      .Static("GetContents",
+              [](ContentPackageKind kind) {
+                core::ValueList list;
+                auto found = QoPanelKTLogin::abContents.find(kind);
+                if (found != QoPanelKTLogin::abContents.end())
+                  for (const AssetContent& content : found->second)
+                    list.push_back(Value::Strong(core::MakeRef<C>(content)));
+                return list;
+              })
+      .ResultType({engine::BoundType::Kind::List, std::string(C::kClassName)});
+  using L = PanelDownloadAndLoading;
+  ClassBinding<PanelDownloadAndLoadingScreen>(loading)
+      .StaticProperty("waittingDataSynFromServer", [] { return L::waittingDataSynFromServer; })
+      .StaticProperty("CHANGE_TIPS_TIME", [] { return L::CHANGE_TIPS_TIME; })
+      .Static("PercentLabel", &L::PercentLabel);
+  // The panel is the behaviour's: scripts hold it weakly, as a closed panel reads as null.
+  ClassBinding<PanelUser>(user)
+      .StaticProperty("instance", [] { return Value::Weak(PanelUser::instance()); })
+      .ResultType({engine::BoundType::Kind::Object, "PanelUser"})
+      .Method("InputText", &PanelUser::InputText)
+      .Method("SetInputText", &PanelUser::SetInputText)
+      .Method("OnClickLoginLogin", &PanelUser::OnClickLoginLogin)
+      .Method("OnClickRegister", &PanelUser::OnClickRegister)
+      .Method("OnClickPasswordChange", &PanelUser::OnClickPasswordChange)
+      .Method("OnClickHideAccountList", &PanelUser::OnClickHideAccountList);
+  engine::binding::RegisterStatics("MessageService");
+  UserSystem::RegisterClass();
+  ServerList::RegisterClass();
+  PlatformSdkBridge::RegisterClass();
+  PasswordHash::RegisterClass();
+}
+
 template <typename T>
 void Add(engine::NativeClass& type, std::string name, std::function<void(T&, Args)> body) {
   type.AddMember<T>(std::move(name), [body = std::move(body)](T& p, Args a) {
@@ -1003,12 +1069,9 @@ void RegisterLoginScreens() {
   Add<PanelUser>(user, "OnClickLoginRegister", [](PanelUser& p, Args) { p.ShowPage(AccountPage::Register); });
   Add<PanelUser>(user, "OnClickLoginBind", [](PanelUser& p, Args) { p.ShowPage(AccountPage::Bind); });
   Add<PanelUser>(user, "OnClickLoginPassword", [](PanelUser& p, Args) { p.OnClickLoginPassword(); });
-  Add<PanelUser>(user, "OnClickLoginLogin", [](PanelUser& p, Args) { p.OnClickLoginLogin(); });
   Add<PanelUser>(user, "OnClickRegisterRegister", [](PanelUser& p, Args) { p.OnClickRegister(); });
   Add<PanelUser>(user, "OnClickRegisterBind", [](PanelUser& p, Args) { p.OnClickRegister(); });
-  Add<PanelUser>(user, "OnClickPasswordChange", [](PanelUser& p, Args) { p.OnClickPasswordChange(); });
   Add<PanelUser>(user, "OnClickLoginSelect", [](PanelUser& p, Args a) { p.OnClickLoginSelect(BoolArg(a, 0)); });
-  Add<PanelUser>(user, "OnClickHideAccountList", [](PanelUser& p, Args) { p.OnClickHideAccountList(); });
   Add<PanelUser>(user, "RepositionAccountHis", [](PanelUser& p, Args) { p.RepositionAccountHis(); });
   for (const char* nothing : {"OnClickLoginSavePW", "OnClickLoginAuto", "OnClickLoginContinue", "OnGetAccountDone"}) {
     Add<PanelUser>(user, nothing, [](PanelUser&, Args) {});
@@ -1031,6 +1094,7 @@ void RegisterLoginScreens() {
                                      [](PanelDownloadAndLoadingScreen& p, Args) { p.OnDisable(); });
   Add<PanelDownloadAndLoadingScreen>(loading, "OnPanelTick",
                                      [](PanelDownloadAndLoadingScreen& p, Args a) { p.Tick(FloatArg(a, 0)); });
+  BindLoginStatics(screen, loading, user);
 }
 
 }  // namespace boot

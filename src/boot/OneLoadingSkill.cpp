@@ -2,7 +2,7 @@
 #include "boot/OneLoadingSkill.h"
 
 #include "boot/QoResourceManager.h"
-#include "engine/ClassRegistry.h"
+#include "engine/Binding.h"
 #include "engine/GameObject.h"
 
 namespace boot {
@@ -39,12 +39,7 @@ core::Status OneLoadingSkill::SetTemplateField(std::string_view field, const cor
 
 void RegisterOneLoadingSkill() {
   static const bool registered = [] {
-    auto& type = engine::ClassRegistry::Instance().RegisterComponent<OneLoadingSkill>();
-    type.AddMember<OneLoadingSkill>("SetData", [](OneLoadingSkill& row, std::span<const core::Value> a) {
-      auto text = [a](size_t i) { return i < a.size() ? a[i].ToString().value_or("") : std::string(); };
-      row.SetData(text(0), text(1), text(2));
-      return core::Value();
-    });
+    engine::binding::Register<OneLoadingSkill>().Method("SetData", &OneLoadingSkill::SetData);
     return true;
   }();
   (void)registered;

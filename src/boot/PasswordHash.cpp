@@ -2,6 +2,7 @@
 #include "boot/PasswordHash.h"
 
 #include "core/Utf.h"
+#include "engine/Binding.h"
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Digest.h"
 
@@ -35,6 +36,13 @@ void PasswordHash::SetSalt(std::string_view salt) {
 }
 const std::string& PasswordHash::Salt() {
   return SaltStorage();
+}
+
+void PasswordHash::RegisterClass() {
+  engine::binding::RegisterStatics("PasswordHash")
+      .Static("Sha1Base64", &Sha1Base64)
+      .Static("Md5Base64", &Md5Base64)
+      .Static("HashCredentials", &HashCredentials);
 }
 
 }  // namespace boot

@@ -21,6 +21,8 @@ class PasswordHash {
 
   static void SetSalt(std::string_view salt);
   static const std::string& Salt();
+  // Scripts get the digests only: the salt is a setting of the client, not a script's to change.
+  static void RegisterClass();
 };
 
 }  // namespace boot

@@ -10,6 +10,7 @@
 #include "core/Logger.h"
 #include "core/Text.h"
 #include "engine/Application.h"
+#include "engine/Binding.h"
 #include "engine/PreferenceStore.h"
 
 namespace boot {
@@ -447,6 +448,37 @@ int64_t PlatformSdkBridge::DateTimeToTimestamp(int64_t localTicks) {
 
 void PayBridge::OnShowTips(std::string_view result) {
   gHost->ShowTips(result);
+}
+
+void PlatformSdkBridge::RegisterClass() {
+  using engine::binding::RegisterStatics;
+  using Sdk = PlatformSdkBridge;
+  RegisterStatics(std::string(kClassName))
+      .StaticProperty("loginName", [] { return loginName; })
+      .StaticProperty("channel", [] { return channel; })
+      .StaticProperty("isInitOK", [] { return isInitOK; })
+      .Static("GetPackageName", &Sdk::GetPackageName)
+      .Static("GetVersionName", &Sdk::GetVersionName)
+      .Static("getChannelInfo", &Sdk::getChannelInfo)
+      .Static("getLanguage", &Sdk::getLanguage)
+      .Static("GetFromClip", &Sdk::GetFromClip)
+      .Static("PushDeviceToken", &Sdk::PushDeviceToken)
+      .Static("Login", &Sdk::Login)
+      .Static("Logout", &Sdk::Logout)
+      .Static("Switch", &Sdk::Switch)
+      .Static("BTBindFacebook", &Sdk::BTBindFacebook)
+      .Static("BTShare", &Sdk::BTShare)
+      .Static("QuitGame", &Sdk::QuitGame)
+      .Static("IsLiuHai", &Sdk::IsLiuHai)
+      .Static("CopyToClip", &Sdk::CopyToClip)
+      .Static("PushTopic", &Sdk::PushTopic)
+      .Static("Invite", &Sdk::Invite)
+      .Static("Pay", &Sdk::Pay)
+      .Static("LogAccount", &Sdk::LogAccount)
+      .Static("LogEvent", &Sdk::LogEvent)
+      .Defaults({core::Value(false)})
+      .Static("GetLocalPriceByProductId", &Sdk::GetLocalPriceByProductId);
+  RegisterStatics("PayBridge").Static("Pay", &PayBridge::Pay).Static("RetryPay", &PayBridge::RetryPay);
 }
 
 }  // namespace boot

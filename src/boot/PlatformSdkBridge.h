@@ -160,6 +160,9 @@ class PlatformSdkBridge {
 
   // Host callbacks.
   static void OnInitOK() { isInitOK = true; }
+  // Declares the bridge and the payment bridge for scripts: the login name is the SDK's user id, the token stays
+  // native.
+  static void RegisterClass();
   static void OnInitResult(std::string_view text);
   static void OnLoginResult(std::string_view result);
   static void OnPayResult(std::string_view result);

@@ -7,13 +7,13 @@
 #include "app/AppHost.h"
 #include "app/QoMain.h"
 #include "boot/BootCommon.h"
-#include "boot/HostTypesBoot.h"
+#include "boot/LoginScreens.h"
 #include "boot/RenderTextureRoot.h"
 #include "boot/SkeletonDataAsset.h"
 #include "boot/SkeletonRenderer.h"
 #include "core/Logger.h"
 #include "engine/Application.h"
-#include "engine/ClassRegistry.h"
+#include "engine/Binding.h"
 #include "engine/assets/FileIo.h"
 #include "engine/assets/Scramble.h"
 #include "engine/audio/AudioSystem.h"
@@ -842,73 +842,46 @@ void QoResourceManager::ResetClassState() {
   state.clips.clear();
 }
 
-// --- calls by name ----------------------------------------------------------------------------------------------
-
-namespace {
-
-std::string TextArg(std::span<const core::Value> arguments, size_t index) {
-  return index < arguments.size() && arguments[index].IsString() ? arguments[index].AsString() : std::string();
-}
-
-float FloatArg(std::span<const core::Value> arguments, size_t index, float fallback) {
-  if (index >= arguments.size()) return fallback;
-  auto value = arguments[index].ToFloat();
-  return value ? *value : fallback;
-}
-
-template <typename T>
-T* ObjectArg(std::span<const core::Value> arguments, size_t index) {
-  return index < arguments.size() ? arguments[index].ObjectAs<T>() : nullptr;
-}
-
-engine::Vector3 VectorArg(std::span<const core::Value> arguments, size_t index) {
-  if (index >= arguments.size() || !arguments[index].IsList()) return {};
-  const auto& list = arguments[index].AsList();
-  float v[3] = {0, 0, 0};
-  for (size_t i = 0; i < 3 && i < list.size(); ++i) v[i] = list[i].ToFloat().value_or(0);
-  return {v[0], v[1], v[2]};
-}
-
-using InstantiateFunction = GameObject* (*)(std::string_view, GameObject*, engine::Vector3, float, float, bool);
-
-engine::MemberFunction InstantiateMember(InstantiateFunction function) {
-  return [function](core::Object&, std::span<const core::Value> arguments) -> core::Value {
-    GameObject* made = function(TextArg(arguments, 0), ObjectArg<GameObject>(arguments, 1), VectorArg(arguments, 2),
-                                FloatArg(arguments, 3, 1), FloatArg(arguments, 4, 0),
-                                arguments.size() > 5 && arguments[5].IsBool() && arguments[5].AsBool());
-    return made ? core::Value::Weak(made) : core::Value();
-  };
-}
-
-}  // namespace
+// --- binding ---------------------------------------------------------------------------------------------------
 
 void RegisterResourceClasses() {
   RegisterSkeletonClasses();
   RegisterDisplayClasses();
   auto& registry = engine::ClassRegistry::Instance();
   if (registry.Find(QoResourceManager::kClassName)) return;
-  ui::ForTestScript::AddHostTypeTable("boot", boot::RegisterBootHostTypes);
-  auto& type = registry.RegisterComponent<QoResourceManager>();
-  type.AddMember("LoadSound", [](core::Object&, std::span<const core::Value> arguments) -> core::Value {
-    auto clip = QoResourceManager::LoadSound(TextArg(arguments, 0));
-    return clip ? core::Value::Strong(clip) : core::Value();
-  });
-  type.AddMember("LoadEffect", InstantiateMember(&QoResourceManager::LoadEffect));
-  type.AddMember("LoadFuBen", InstantiateMember(&QoResourceManager::LoadFuBen));
-  type.AddMember("LoadBuff", InstantiateMember(&QoResourceManager::LoadBuff));
-  type.AddMember("LoadImage", [](core::Object&, std::span<const core::Value> arguments) -> core::Value {
-    ImageOptions options;
-    if (arguments.size() > 3 && arguments[3].IsBool()) options.grey = arguments[3].AsBool();
-    if (arguments.size() > 4 && arguments[4].IsBool()) options.ignoreLocal = arguments[4].AsBool();
-    options.material = TextArg(arguments, 5);
-    options.mask = TextArg(arguments, 6);
-    QoResourceManager::LoadImage(TextArg(arguments, 0), TextArg(arguments, 1), ObjectArg<UITexture>(arguments, 2),
-                                 options);
-    return {};
-  });
-  type.AddMember("Descramble", [](core::Object&, std::span<const core::Value> arguments) -> core::Value {
-    return QoResourceManager::Descramble(TextArg(arguments, 0));
-  });
+  using R = QoResourceManager;
+  auto kinds = engine::binding::RegisterEnum<ContentPackageKind>();
+  for (int32_t k = 0; k < static_cast<int32_t>(ContentPackageKind::MAX); ++k)
+    kinds.Enumerator(std::string(engine::assets::kContentPackageKindNames[k]), static_cast<ContentPackageKind>(k));
+  // The instantiating loads take a name and parent, then the optional position, scale, destroy time and flip.
+  const std::vector<core::Value> placement{
+      core::Value(core::ValueList{core::Value(0.0f), core::Value(0.0f), core::Value(0.0f)}), core::Value(1.0f),
+      core::Value(0.0f), core::Value(false)};
+  // Nothing here lets a script choose a file to write or load code: images go to the image cache under hashed
+  // names only.
+  engine::binding::Register<R>()
+      .StaticProperty("url", [] { return R::url; })
+      .Static("LoadSound", &R::LoadSound)
+      .Static("LoadEffect", &R::LoadEffect)
+      .Defaults(placement)
+      .Static("LoadFuBen", &R::LoadFuBen)
+      .Defaults(placement)
+      .Static("LoadBuff", &R::LoadBuff)
+      .Defaults(placement)
+      .Static("LoadImage",
+              [](std::string_view path, std::string_view name, UITexture* widget, bool grey, bool ignoreLocal,
+                 std::string material, std::string mask) {
+                ImageOptions options;
+                options.grey = grey;
+                options.ignoreLocal = ignoreLocal;
+                options.material = std::move(material);
+                options.mask = std::move(mask);
+                R::LoadImage(path, name, widget, options);
+              })
+      .Defaults({core::Value(false), core::Value(false), core::Value(std::string()), core::Value(std::string())})
+      .Static("GetStreamingAssetsImagePath", &R::GetStreamingAssetsImagePath)
+      .Static("Descramble", &R::Descramble);
+  RegisterLoginScreens();
 }
 
 }  // namespace boot

@@ -29,6 +29,14 @@ namespace boot {
 
 using engine::assets::AssetType;
 using engine::assets::ContentPackageKind;
+}  // namespace boot
+namespace engine::assets {
+// Scripts know the package kinds as the resource manager's nested enum.
+inline std::string_view BoundEnumName(ContentPackageKind) {
+  return "QoResourceManager.ContentPackageKind";
+}
+}  // namespace engine::assets
+namespace boot {
 using PackagePtr = std::shared_ptr<engine::assets::Package>;
 using TexturePtr = std::shared_ptr<engine::ui::SharedTexture>;
 using TemplatePtr = std::shared_ptr<engine::ui::UiTemplate>;

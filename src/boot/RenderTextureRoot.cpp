@@ -5,7 +5,7 @@
 #include "boot/OneDynamicTexture.h"
 #include "boot/QoResourceManager.h"
 #include "core/Logger.h"
-#include "engine/ClassRegistry.h"
+#include "engine/Binding.h"
 
 namespace boot {
 using engine::GameObject;
@@ -176,25 +176,20 @@ core::Status LoadEffect::SetTemplateField(std::string_view field, const core::Va
 
 // --- registration -----------------------------------------------------------------------------------------------
 
-namespace {
-engine::Vector3 VectorOf(std::span<const core::Value> arguments) {
-  if (arguments.empty() || !arguments[0].IsList()) return engine::Vector3::One();
-  const auto& list = arguments[0].AsList();
-  float v[3] = {1, 1, 1};
-  for (size_t i = 0; i < 3 && i < list.size(); ++i) v[i] = list[i].ToFloat().value_or(1);
-  return {v[0], v[1], v[2]};
-}
-}  // namespace
-
 void RegisterDisplayClasses() {
   auto& registry = engine::ClassRegistry::Instance();
   if (registry.Find(RenderTextureRoot::kClassName)) return;
-  registry.RegisterComponent<RenderTextureRoot>();
-  registry.RegisterComponent<LoadEffect>().AddMember<LoadEffect>(
-      "ChangeEffectScale", [](LoadEffect& self, std::span<const core::Value> arguments) {
-        self.ChangeEffectScale(VectorOf(arguments));
-        return core::Value();
-      });
+  using engine::binding::Register;
+  Register<RenderTextureRoot>()
+      .StaticProperty("maxCount", [] { return RenderTextureRoot::maxCount; })
+      .Static("NewInstance", &RenderTextureRoot::NewInstance)
+      .Static("NewInstanceParticle", &RenderTextureRoot::NewInstanceParticle);
+  Register<LoadEffect>()
+      .Property("effectName", &LoadEffect::effectName)
+      .Property("effectScale", &LoadEffect::effectScale)
+      .Property("effectDestroyAfterDisable", &LoadEffect::effectDestroyAfterDisable)
+      .Property("goEffect", [](LoadEffect& self) { return self.goEffect.Get(); })
+      .Method("ChangeEffectScale", &LoadEffect::ChangeEffectScale);
   auto& dynamic = registry.RegisterComponent<OneDynamicTexture>();
   dynamic.AddMember<OneDynamicTexture>("Hide", [](OneDynamicTexture& self, std::span<const core::Value> arguments) {
     if (arguments.size() >= 2) {

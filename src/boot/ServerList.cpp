@@ -8,6 +8,7 @@
 #include "boot/LoginKeys.h"
 #include "core/Logger.h"
 #include "core/Text.h"
+#include "engine/Binding.h"
 #include "engine/xml/XmlDocument.h"
 
 namespace boot {
@@ -237,6 +238,15 @@ int64_t UncachedDownloadSize(const PackageTable& table) {
     }
   }
   return total;
+}
+
+void ServerList::RegisterClass() {
+  engine::binding::Register<ServerList>()
+      .Property("Id", [](ServerList& s) { return s.Id; })
+      .Property("HostName", [](ServerList& s) { return s.HostName; })
+      .Property("Host", [](ServerList& s) { return s.Host; })
+      .Property("state", [](ServerList& s) { return s.state; })
+      .Method("summary", &ServerList::summary);
 }
 
 }  // namespace boot

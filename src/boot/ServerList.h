@@ -47,7 +47,10 @@ std::optional<AssetContent> CreateAssetContent(std::string_view descriptor, cons
 // One game server.
 class ServerList final : public core::Object {
  public:
-  std::string_view TypeName() const override { return "ServerList"; }
+  static constexpr std::string_view kClassName = "ServerList";
+  std::string_view TypeName() const override { return kClassName; }
+  // Scripts read a server's record.
+  static void RegisterClass();
 
   std::vector<int32_t> Port;
   std::string Host = "127.0.0.1";

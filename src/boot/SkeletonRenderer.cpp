@@ -6,8 +6,9 @@
 #include "app/QoMain.h"
 #include "boot/QoResourceManager.h"
 #include "core/Logger.h"
-#include "engine/ClassRegistry.h"
+#include "engine/Binding.h"
 #include "engine/GameObject.h"
+#include "engine/ui/BindingRules.h"
 
 namespace boot {
 
@@ -237,11 +238,21 @@ core::Status SkeletonAnimationColor::SetTemplateField(std::string_view field, co
 void RegisterSkeletonClasses() {
   auto& registry = engine::ClassRegistry::Instance();
   if (registry.Find(SkeletonRenderer::kClassName)) return;
-  registry.RegisterComponent<SkeletonRenderer>().AddMember<SkeletonRenderer>(
-      "Reset", [](SkeletonRenderer& self, std::span<const core::Value>) {
-        self.Reset();
-        return core::Value();
-      });
+  using SR = SkeletonRenderer;
+  engine::binding::Register<SR>()
+      .Property("valid", &SR::valid)
+      .Property("alpha", &SR::alpha, &SR::SetAlpha)
+      .Property("replaces", &SR::replaces)
+      .Property("initialSkinName", &SR::initialSkinName)
+      .Property("animationName", &SR::animationName)
+      .Property("loop", &SR::loop)
+      .Property("timeScale", &SR::timeScale)
+      .Method("Reset", &SR::Reset)
+      .Method("SetMaskColor",
+              [](SR& self, const engine::render::Color& c) {
+                self.SetMaskColor({c.r, c.g, c.b, c.a});
+              })
+      .Property("skeletonAnimation", &SR::skeletonAnimation);
   auto& colour = registry.RegisterComponent<SkeletonAnimationColor>();
   colour.AddMember<SkeletonAnimationColor>("Init", [](SkeletonAnimationColor& self, std::span<const core::Value>) {
     self.Init();

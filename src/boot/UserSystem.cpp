@@ -6,6 +6,7 @@
 #include "boot/ServerList.h"
 #include "core/Logger.h"
 #include "core/Text.h"
+#include "engine/Binding.h"
 #include "engine/PreferenceStore.h"
 
 namespace boot {
@@ -116,6 +117,17 @@ bool UserSystem::ParseRecord(std::string_view record, int32_t& level, int32_t& h
 void UserSystem::Clear() {
   mUid.clear();
   loginedAccountLvAndHeadicon.clear();
+}
+
+void UserSystem::RegisterClass() {
+  engine::binding::RegisterStatics("UserSystem")
+      .StaticProperty("mUid", [] { return mUid; })
+      .Static("GetRecord",
+              [](int32_t serverId) {
+                const std::string* record = Find(serverId);
+                return record ? *record : std::string();
+              })
+      .Static("SetLoginedAccountLvAndHeadicon", &SetLoginedAccountLvAndHeadicon);
 }
 
 }  // namespace boot

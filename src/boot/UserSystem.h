@@ -42,6 +42,8 @@ class UserSystem {
   // A record's four fields; false when the text is not four integers.
   static bool ParseRecord(std::string_view record, int32_t& level, int32_t& head, int32_t& grade, int32_t& stars);
   static void Clear();
+  // Scripts read the login name and the played servers' records; the store stays native.
+  static void RegisterClass();
 };
 
 }  // namespace boot

@@ -21,6 +21,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/sdk/DesktopHost.h"
+#include "game/battle/scene/BattleField.h"
 #include "game/home/HomePanels.h"
 #include "game/home/MusicControl.h"
 #include "game/home/ShowTips.h"
@@ -81,7 +82,9 @@ class ClientConnection final : public app::AppConnection {
 };
 
 ClientHost::ClientHost()
-    : loading_(std::make_unique<ClientLoading>(*this)), scripts_(std::make_unique<ClientScripts>(*loading_)) {}
+    : loading_(std::make_unique<ClientLoading>(*this)),
+      scripts_(std::make_unique<ClientScripts>(*loading_)),
+      messageService_(core::MakeRef<boot::MessageService>(messageHost_)) {}
 
 ClientHost::~ClientHost() {
   Uninstall();
@@ -100,8 +103,9 @@ void ClientHost::Install(engine::Engine& engine) {
   };
   FillSessionHooks();
   BindLoginScreens();
+  QoMain::gGlobal().gMessageService = messageService_;
   net::NetPacketDispatcher::GetInstance().SetMessageService(
-      [this](uint16_t id, net::PacketBuff& packet) { messageService_.Process(id, packet); });
+      [this](uint16_t id, net::PacketBuff& packet) { messageService_->Process(id, packet); });
   engine_ = &engine;
   hook_ = engine.AddHook(engine::FrameHook::BeforeUpdate, [this] { RunDueCalls(); });
 }
@@ -120,6 +124,7 @@ void ClientHost::Uninstall() {
   // Its decode thread ends with the host; a connection of a host installed later starts it again.
   StopPacketDispatcher();
   net::NetPacketDispatcher::GetInstance().SetMessageService({});
+  if (global.gMessageService.get() == messageService_.get()) global.gMessageService = nullptr;
   net::SessionHooks::Instance().Reset();
   pending_.clear();
   boot::PlatformSdkBridge::Attach(nullptr, nullptr);
@@ -150,6 +155,7 @@ void ClientHost::BindLoginScreens() {
   boot::RegisterResourceClasses();
   boot::RegisterLoginScreens();
   game::home::RegisterHomePanels();
+  game::battle::scene::RegisterBattleField();
   game::home::RegisterMusicClasses();
   game::home::RegisterShowTips();
   // The home panels' operations go to the session's protocol object.
@@ -345,10 +351,26 @@ bool ClientHost::ShowPanel(std::string_view panel, game::protocol::PanelLayer la
   // Pop-ups under the pop-up layer, battle panels under the battle layer of the scene's UI manager.
   engine::GameObject* parent = nullptr;
   if (auto* manager = ui::QoUIManager::instance.Get())
-    parent = layer == game::protocol::PanelLayer::Battle ? manager->goPanelBattle.Get() : manager->goAllPopPanel.Get();
+    parent = layer == game::protocol::PanelLayer::Battle ? manager->goPanelBattle.Get()
+             : layer == game::protocol::PanelLayer::Main ? manager->goAllMainPanel.Get()
+                                                         : manager->goAllPopPanel.Get();
   if (!parent)
     core::Logger::LogWarning("panel " + std::string(panel) + " shown outside its layer: the scene has no UI manager");
   return ui::QoScirptBehaviour::ShowHotUpdatePanel(panel, parent, {position.x, position.y, position.z}) != nullptr;
+}
+
+void ClientHost::LogAccount(std::string_view event) {
+  boot::PlatformSdkBridge::LogAccount(event);
+}
+
+void ClientHost::ClosePanel(std::string_view panel, bool destroy) {
+  ui::QoScirptBehaviour::CloseHotUpdatePanel(panel, destroy);
+}
+
+std::optional<float> ClientHost::PanelDepth(std::string_view panel) {
+  auto* found = ui::QoScirptBehaviour::FindHotUpdatePanel(panel);
+  if (!found || !found->gameObject()) return std::nullopt;
+  return found->gameObject()->localPosition().z;
 }
 
 void ClientHost::CallPanel(std::string_view panel, std::string_view member, std::span<const core::Value> args) {

@@ -97,6 +97,10 @@ class ClientHost final : public boot::ResourceHost, public game::protocol::Proto
   bool HasPanel(std::string_view panel) override;
   bool ShowPanel(std::string_view panel, game::protocol::PanelLayer layer,
                  game::protocol::PanelPosition position) override;
+  // The platform's account log (enter server, level up, role creation).
+  void LogAccount(std::string_view event) override;
+  void ClosePanel(std::string_view panel, bool destroy) override;
+  std::optional<float> PanelDepth(std::string_view panel) override;
   void CallPanel(std::string_view panel, std::string_view member, std::span<const core::Value> args) override;
   void CallPanelDelayed(std::string_view panel, std::string_view member, float delay,
                         std::span<const core::Value> args) override;
@@ -133,7 +137,8 @@ class ClientHost final : public boot::ResourceHost, public game::protocol::Proto
   std::unique_ptr<ClientLoading> loading_;
   std::unique_ptr<ClientScripts> scripts_;
   std::function<std::shared_ptr<engine::ui::UiTemplate>(std::string_view)> builtinTemplates_;
-  boot::MessageService messageService_{messageHost_};
+  // The process's login, time and chat service client, which the Global holds while this host is installed.
+  core::Ref<boot::MessageService> messageService_;
   std::unique_ptr<game::protocol::ProcessNetwork> processNetwork_;
   ClientConnection* current_ = nullptr;
   bool dispatcherUsed_ = false;

@@ -10,12 +10,15 @@
 #include "engine/ui/Texture.h"
 #include "engine/ui/Widget.h"
 #include "game/home/MusicControl.h"
+#include "game/protocol/AccountCommands.h"
 #include "game/protocol/DisplayMembers.h"
 #include "game/protocol/HomeReplies.h"
+#include "game/protocol/ItemCommands.h"
 #include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/RedDotPass.h"
 #include "game/protocol/SharedPanelHelpers.h"
+#include "game/protocol/StageCommands.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
 #include "ui/ScreenFit.h"
@@ -133,6 +136,9 @@ void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
   game::protocol::RegisterSharedPanelHelpers(network);
   game::protocol::RegisterRedDotPass(network);
   game::protocol::RegisterHomeReplies(network);
+  game::protocol::RegisterItemCommands(network);
+  game::protocol::RegisterStageCommands(network);
+  game::protocol::RegisterAccountCommands(network);
   RegisterMainSceneOperations(network);
 }
 

@@ -23,6 +23,10 @@
 #include "engine/ui/ClientWindow.h"
 #include "engine/ui/Template.h"
 #include "engine/ui/UiSystem.h"
+#include "game/protocol/ProcessNetwork.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "game/rules/CommandIds.h"
+#include "ui/QoScirptBehaviour.h"
 
 namespace client {
 namespace {
@@ -48,8 +52,32 @@ std::optional<T> ParseNumber(const std::string& text) {
   }
 }
 
+// A fight asked for on the command line: sent once in the main scene, over once its scene has come and gone.
+struct BattleRun {
+  bool sent = false, shown = false, over = false;
+  void Frame(const RunOptions& options, ClientHost& host) {
+    if (!options.battle || over) return;
+    if (!sent) {
+      if (!ClientHost::MainSceneReached()) return;
+      sent = true;
+      auto& network = host.processNetwork();
+      network.SendCommand(
+          network.MakeFuncJson(game::rules::Func::kSendStageBattle,
+                               {{"battleId", core::Value(*options.battle)}, {"atkCount", core::Value(int64_t{0})}}));
+      core::Logger::LogInfo("qo-client: stage " + std::to_string(*options.battle) + " asked for");
+      return;
+    }
+    const bool shown_now = ui::QoScirptBehaviour::IsHotUpdatePanelShown(game::protocol::panel::PanelBattle);
+    if (shown_now) shown = true;
+    if (shown && !shown_now) over = true;
+  }
+};
+BattleRun gBattleRun;
+
 bool Reached(ExitWhen when) {
   switch (when) {
+    case ExitWhen::BattleEnd:
+      return gBattleRun.over;
     case ExitWhen::LoginScreen:
       return ClientHost::LoginScreenReached();
     case ExitWhen::MainScene:
@@ -61,7 +89,17 @@ bool Reached(ExitWhen when) {
 }
 
 std::string_view ExitWhenName(ExitWhen when) {
-  return when == ExitWhen::LoginScreen ? "login-screen" : when == ExitWhen::MainScene ? "main-scene" : "never";
+  switch (when) {
+    case ExitWhen::LoginScreen:
+      return "login-screen";
+    case ExitWhen::MainScene:
+      return "main-scene";
+    case ExitWhen::BattleEnd:
+      return "battle-end";
+    case ExitWhen::Never:
+      break;
+  }
+  return "never";
 }
 
 void UseGateway(const std::string& base) {
@@ -124,9 +162,16 @@ std::optional<RunOptions> ParseRunOptions(int argc, const char* const* argv) {
         options.exitWhen = ExitWhen::LoginScreen;
       } else if (*value == "main-scene") {
         options.exitWhen = ExitWhen::MainScene;
+      } else if (*value == "battle-end") {
+        options.exitWhen = ExitWhen::BattleEnd;
       } else {
         return std::nullopt;
       }
+    } else if (flag == "--battle") {
+      auto value = next();
+      auto stage = value ? ParseNumber<int64_t>(*value) : std::nullopt;
+      if (!stage || *stage <= 0 || *stage > 2147483647) return std::nullopt;
+      options.battle = *stage;
     } else if (flag == "--gateway") {
       auto value = next();
       auto base = value ? NormalizeGateway(*value) : std::nullopt;
@@ -165,6 +210,7 @@ int RunClient(const RunOptions& options, const std::function<bool()>& stopReques
   boot::QoPanelKTLogin::ResetClassState();
   // The host outlives the engine: objects torn down with the engine still reach it.
   ClientHost host;
+  gBattleRun = BattleRun{};
   {
     engine::Engine engine(*clock);
     engine.SetTargetFrameRate(30);
@@ -231,6 +277,7 @@ int RunClient(const RunOptions& options, const std::function<bool()>& stopReques
       if (stopRequested && stopRequested()) engine.RequestQuit(0);
       if (options.onFrame) options.onFrame(engine, saveFrame);
       if (!entered) entered = ClientHost::EnterGameWhenReady();
+      gBattleRun.Frame(options, host);
       // Quits one frame after the state is reached, so that the last picture drawn shows it.
       if (reported && --framesToQuit == 0) engine.RequestQuit(0);
       if (!reported && Reached(options.exitWhen)) {

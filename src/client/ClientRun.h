@@ -16,7 +16,7 @@ class Engine;
 
 namespace client {
 
-enum class ExitWhen { Never, LoginScreen, MainScene };
+enum class ExitWhen { Never, LoginScreen, MainScene, BattleEnd };
 
 struct RunOptions {
   bool headless = false;
@@ -30,6 +30,8 @@ struct RunOptions {
   std::string gateway;
   // Signs up a new account (a new player) rather than the one the data folder keeps.
   bool newAccount = false;
+  // In the main scene, fights this stage (sends what the stage panel sends, 1201 with "atkCount" 0).
+  std::optional<int64_t> battle;
 
   // For in-process runs (tests): the built-in assets folder (boot picture) instead of the one next to the
   // program, a hand in every frame and a look at the running engine before it quits.
@@ -48,7 +50,7 @@ struct RunOptions {
 inline constexpr std::string_view kUsage =
     "usage: qo-client [--headless] [--frames N] [--data DIR] [--timeout SECONDS]\n"
     "                 [--screenshot FILE] [--exit-when login-screen|main-scene] [--gateway URL]\n"
-    "                 [--new-account]\n";
+    "                 [--new-account] [--battle STAGE] [--exit-when battle-end]\n";
 
 // Null for a malformed command line (unknown flag, missing or bad value).
 std::optional<RunOptions> ParseRunOptions(int argc, const char* const* argv);

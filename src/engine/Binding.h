@@ -40,6 +40,22 @@ std::string ClassNameOf() {
     return {};
 }
 
+// An enum scripts know as a type of its own declares its registered name with a free function found by argument
+// lookup: `std::string_view BoundEnumName(MyEnum)`. Other enums cross as plain integers.
+template <typename T>
+std::string EnumNameOf() {
+  if constexpr (requires { BoundEnumName(T{}); })
+    return std::string(BoundEnumName(T{}));
+  else
+    return {};
+}
+
+// The arguments left after a member's fixed parameters, for members called by name with any count (a message's
+// arguments). Such a member is kept from scripts, whose calls have fixed parameters.
+struct Rest {
+  std::vector<core::Value> values;
+};
+
 // A rule per C++ type: its BoundType, `From` (false when the value does not fit), `To` and what it expects, for
 // the message. A type with no rule does not compile.
 template <typename T, typename Enable = void>
@@ -65,7 +81,12 @@ struct Rule<T, std::enable_if_t<(std::is_integral_v<T> && !std::is_same_v<T, boo
   using Number = std::conditional_t<std::is_enum_v<T>, int64_t, T>;
   static constexpr bool kUnsigned32 = !std::is_enum_v<T> && std::is_unsigned_v<Number> && sizeof(T) == 4;
   static constexpr bool kWide = sizeof(T) > 4;
-  static BoundType Type() { return {kWide ? Kind::Long : (kUnsigned32 ? Kind::UInt : Kind::Int), {}}; }
+  static BoundType Type() {
+    if constexpr (std::is_enum_v<T>)
+      return {Kind::Int, EnumNameOf<T>()};
+    else
+      return {kWide ? Kind::Long : (kUnsigned32 ? Kind::UInt : Kind::Int), {}};
+  }
   static constexpr std::string_view kExpected = "an integer";
   static bool From(const core::Value& v, T& out) {
     if (!v.IsNumber()) return false;
@@ -344,12 +365,35 @@ decltype(auto) Pass(S& stored) {
     return (stored);
 }
 
+template <>
+struct Rule<Rest> {
+  using Stored = Rest;
+  static BoundType Type() { return {Kind::List, {}}; }
+  static constexpr std::string_view kExpected = "any values";
+};
+
 template <typename A>
-bool ConvertArgument(const core::Value& value, typename Rule<Plain<A>>::Stored& out, size_t index, std::string& error) {
-  if (Rule<Plain<A>>::From(value, out)) return true;
-  error = "argument " + std::to_string(index + 1) + ": " + std::string(Rule<Plain<A>>::kExpected) + " expected, " +
-          std::string(core::KindName(value.kind())) + " given";
-  return false;
+bool ConvertArgument(std::span<const core::Value> arguments, size_t index, typename Rule<Plain<A>>::Stored& out,
+                     std::string& error) {
+  if constexpr (std::is_same_v<Plain<A>, Rest>) {
+    out.values.assign(arguments.begin() + static_cast<std::ptrdiff_t>(index), arguments.end());
+    return true;
+  } else {
+    const core::Value& value = arguments[index];
+    if (Rule<Plain<A>>::From(value, out)) return true;
+    error = "argument " + std::to_string(index + 1) + ": " + std::string(Rule<Plain<A>>::kExpected) + " expected, " +
+            std::string(core::KindName(value.kind())) + " given";
+    return false;
+  }
+}
+
+// True when the last of A is Rest.
+template <typename... A>
+constexpr bool EndsWithRest() {
+  if constexpr (sizeof...(A) == 0)
+    return false;
+  else
+    return std::is_same_v<Plain<std::tuple_element_t<sizeof...(A) - 1, std::tuple<A...>>>, Rest>;
 }
 
 // What a callable takes and gives.
@@ -387,8 +431,15 @@ BoundMember MakeMember(std::string name, BoundMember::Role role, std::string whe
   BoundMember member;
   member.name = std::move(name);
   member.role = role;
+  constexpr bool kRest = EndsWithRest<A...>();
+  constexpr size_t kFixed = sizeof...(A) - (kRest ? 1 : 0);
   member.result = ResultRule<R>::Type();
   member.parameters = {Rule<Plain<A>>::Type()...};
+  if constexpr (kRest) {
+    member.parameters.pop_back();
+    member.variadic = true;
+    member.scriptVisible = false;
+  }
   member.call = [invoke = std::move(invoke), where = std::move(where)](
                     core::Object* self, std::span<const core::Value> arguments) -> core::Result<core::Value> {
     T* receiver = nullptr;
@@ -398,13 +449,13 @@ BoundMember MakeMember(std::string name, BoundMember::Role role, std::string whe
         return core::Fail(where + ": called on " +
                           (self ? "an object of class " + std::string(self->TypeName()) : std::string("no object")));
     }
-    if (arguments.size() < sizeof...(A))
-      return core::Fail(where + ": takes " + std::to_string(sizeof...(A)) + " argument(s), " +
-                        std::to_string(arguments.size()) + " given");
+    if (arguments.size() < kFixed)
+      return core::Fail(where + ": takes " + std::string(kRest ? "at least " : "") + std::to_string(kFixed) +
+                        " argument(s), " + std::to_string(arguments.size()) + " given");
     std::tuple<typename Rule<Plain<A>>::Stored...> stored;
     std::string error;
     const bool fits = [&]<size_t... I>(std::index_sequence<I...>) {
-      return (ConvertArgument<A>(arguments[I], std::get<I>(stored), I, error) && ...);
+      return (ConvertArgument<A>(arguments, I, std::get<I>(stored), error) && ...);
     }
     (std::index_sequence_for<A...>{});
     if (!fits) return core::Fail(where + ": " + error);
@@ -419,6 +470,16 @@ BoundMember MakeMember(std::string name, BoundMember::Role role, std::string whe
     (std::index_sequence_for<A...>{});
   };
   return member;
+}
+
+// A typed function that is the member of no registered class (an operation of a session object called by name):
+// described and converted by the same rules as a class's static.
+template <typename F>
+BoundMember MakeFunction(std::string name, F f) {
+  using Sig = typename CallableTraits<std::remove_pointer_t<F>>::Sig;
+  auto invoke = [f](void*, auto&&... a) -> decltype(auto) { return f(std::forward<decltype(a)>(a)...); };
+  std::string where = name;
+  return MakeMember<void>(std::move(name), BoundMember::Role::Static, std::move(where), Sig{}, invoke);
 }
 
 // The declaration of class T's members; `Register` or `Bind` below start one.
@@ -474,6 +535,17 @@ class ClassBinding {
     Add(name, BoundMember::Role::StaticGetter, Free(get));
     return Add(std::move(name), BoundMember::Role::StaticSetter, Free(set));
   }
+  template <typename S>
+  ClassBinding& StaticSetter(std::string name, S set) {
+    return Add(std::move(name), BoundMember::Role::StaticSetter, Free(set));
+  }
+
+  // A named value of an enum type (its class made by RegisterEnum).
+  template <typename E>
+  ClassBinding& Enumerator(std::string name, E value) {
+    static_assert(std::is_enum_v<E>);
+    return Add(std::move(name), BoundMember::Role::StaticGetter, Free([value] { return value; }));
+  }
 
   // Modifiers of the member declared last: values of its last parameters when left out; the keyword of the
   // callback type a parameter takes; kept from scripts (calls by name still reach it).
@@ -487,6 +559,11 @@ class ClassBinding {
   }
   ClassBinding& ResultClass(std::string className) {
     last().result.className = std::move(className);
+    return *this;
+  }
+  // A result of a wider C++ type (a core::Value) that scripts should see as this one.
+  ClassBinding& ResultType(BoundType type) {
+    last().result = std::move(type);
     return *this;
   }
   ClassBinding& Hidden() {
@@ -590,6 +667,15 @@ ClassBinding<T> RegisterBase(std::string baseName = {}) {
 inline ClassBinding<core::Object> RegisterStatics(std::string name, std::string baseName = {}) {
   return ClassBinding<core::Object>(
       ClassRegistry::Instance().Register(std::move(name), {}, false, std::move(baseName)));
+}
+
+// An enum type scripts name (BoundEnumName gives its keyword); its values are declared with Enumerator.
+template <typename E>
+ClassBinding<core::Object> RegisterEnum() {
+  static_assert(std::is_enum_v<E>, "an enum with a BoundEnumName");
+  NativeClass& type = ClassRegistry::Instance().Register(EnumNameOf<E>(), {}, false);
+  type.MarkEnum();
+  return ClassBinding<core::Object>(type);
 }
 
 }  // namespace engine::binding

@@ -34,7 +34,7 @@ core::Result<core::Value> BoundMember::Invoke(core::Object* self, std::span<cons
 namespace {
 
 bool Fits(const BoundMember& member, size_t count) {
-  return count >= member.RequiredCount() && count <= member.parameters.size();
+  return count >= member.RequiredCount() && (member.variadic || count <= member.parameters.size());
 }
 
 }  // namespace
@@ -145,6 +145,21 @@ const MemberFunction* ClassRegistry::FindMember(std::string_view className, std:
     type = Find(type->baseName());
   }
   return nullptr;
+}
+
+bool ClassRegistry::HasSetter(std::string_view className, std::string_view name) const {
+  const NativeClass* type = Find(className);
+  for (int depth = 0; type && depth < 64; ++depth) {
+    for (const BoundMember& member : type->boundMembers())
+      if (member.name == name && member.role == BoundMember::Role::Setter) return true;
+    if (type->baseName().empty()) {
+      if (!type->isComponent() || type->name() == "Component") break;
+      type = Find("Component");
+      continue;
+    }
+    type = Find(type->baseName());
+  }
+  return false;
 }
 
 core::Result<core::Value> ClassRegistry::Call(core::Object& self, std::string_view member,

@@ -67,6 +67,7 @@ struct BoundMember {
   std::vector<core::Value> defaults;  // for the last parameters, which may be left out
   Call call;
   bool scriptVisible = true;
+  bool variadic = false;  // takes any arguments after its parameters (calls by name only)
 
   bool IsInstance() const { return role == Role::Method || role == Role::Getter || role == Role::Setter; }
   size_t RequiredCount() const { return parameters.size() - std::min(defaults.size(), parameters.size()); }
@@ -118,6 +119,9 @@ class NativeClass {
   // Further script keywords of this class (opaque names the content calls it by).
   const std::vector<std::string>& aliases() const { return aliases_; }
   void AddAlias(std::string keyword) { aliases_.push_back(std::move(keyword)); }
+  // An enumeration: its statics are its named values and scripts see it as an enum type.
+  bool isEnum() const { return isEnum_; }
+  void MarkEnum() { isEnum_ = true; }
   // Grows with every change of the members; the script host rebuilds a type whose class changed.
   uint32_t revision() const { return revision_; }
 
@@ -130,6 +134,7 @@ class NativeClass {
   std::function<core::Ref<core::Object>()> factory_;
   bool isComponent_;
   bool scriptVisible_ = true;
+  bool isEnum_ = false;
   uint32_t revision_ = 0;
   std::map<std::string, MemberFunction, std::less<>> members_;
   std::vector<BoundMember> bound_;
@@ -165,6 +170,8 @@ class ClassRegistry {
   core::Ref<Component> CreateComponent(std::string_view name) const;
   // The member of the class or the nearest base that declares it.
   const MemberFunction* FindMember(std::string_view className, std::string_view member) const;
+  // The class or a base declares a typed property `name` that can be written.
+  bool HasSetter(std::string_view className, std::string_view name) const;
   // Calls a member on an object by its TypeName(); fails with a message when there is no such member or the
   // arguments do not fit it (that failure is logged too).
   core::Result<core::Value> Call(core::Object& self, std::string_view member,

@@ -1,6 +1,6 @@
-// The network folder's class bindings: value bags, server records and groups, the wire dialect's decoder, the
-// checksum and the data type masks. Connections, ciphers and the dispatcher are not bound: scripts reach the
-// server only through the session's protocol object.
+// The network folder's class bindings: value bags, server records and groups, the synchronised objects, the wire
+// dialect's decoder, the checksum and the data type masks. Packets, connections, ciphers, the codec stages and the
+// dispatcher are names only: scripts reach the server only through the session's protocol object.
 #include "net/NetClasses.h"
 
 #include "engine/Binding.h"
@@ -9,6 +9,8 @@
 #include "net/DynNetObject.h"
 #include "net/DynObject.h"
 #include "net/JsonCodec.h"
+#include "net/NetObject.h"
+#include "net/Player_Client.h"
 
 namespace net {
 
@@ -66,6 +68,17 @@ void RegisterNetClasses() {
         .Property("count", &DynNetGroup::Count)
         .Method("GetChild", &DynNetGroup::GetChild);
     RegisterStatics("JsonCodec").Static("Decode", [](std::string_view text) { return JsonCodec::Decode(text); });
+    // What was read into a synchronised object, never a way to send or register one.
+    Register<NetObject>().Property("classId", [](NetObject& object) { return object.classId; });
+    Register<NetGroup>()
+        .Property("classId", [](NetGroup& group) { return group.classId; })
+        .Method("GetCount", &NetGroup::GetCount)
+        .Method("GetChild", [](NetGroup& group, int32_t index) { return group.GetChild(index); });
+    Register<Player>(std::string(NetObject::kClassName));
+    for (const char* name :
+         {"PacketBuff", "RPCHeader", "RPCContext", "SessionID", "RPCNetID", "RPCMask", "MiddleFilter", "AHuffman",
+          "PacketCipher", "DataCipher", "NetPacketDispatcher", "NetTcpConnection"})
+      RegisterStatics(name);
     RegisterStatics("CRC").Static("CRC32", [](std::string_view text) {
       return CRC::CRC32(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     });

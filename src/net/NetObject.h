@@ -21,7 +21,8 @@ class NetObject : public core::Object, public IPacketBuff {
 
   NetObject() = default;
   explicit NetObject(uint16_t id) : classId(id) {}
-  std::string_view TypeName() const override { return "NetObject"; }
+  static constexpr std::string_view kClassName = "NetObject";
+  std::string_view TypeName() const override { return kClassName; }
 
   uint16_t classId = 0;
   RPCNetID m_netId;
@@ -55,7 +56,8 @@ class NetObject : public core::Object, public IPacketBuff {
 // A list of remote objects sent in one packet; never registered itself, never sent by the client.
 class NetGroup : public core::Object, public IPacketBuff {
  public:
-  std::string_view TypeName() const override { return "NetGroup"; }
+  static constexpr std::string_view kClassName = "NetGroup";
+  std::string_view TypeName() const override { return kClassName; }
 
   uint16_t classId = 0;
   RPCNetID m_netId;

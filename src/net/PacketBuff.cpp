@@ -2,13 +2,18 @@
 #include "net/PacketBuff.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 #include "core/Utf.h"
 #include "net/NetLog.h"
 
 namespace net {
+
 namespace {
+
+// The application's call context, written into every packet header.
+std::atomic<const RPCContext*> clientContext{nullptr};
 
 std::mutex& PoolLock() {
   static std::mutex lock;
@@ -122,7 +127,12 @@ void PacketBuff::WritePackHeader(uint16_t rpcId) {
   header.uCRC = 0;
   header.RPCID = rpcId;
   header.Write(*this);
-  RPCContext{}.Write(*this);  // the client's context is all zero
+  const RPCContext* installed = clientContext.load();
+  (installed ? *installed : RPCContext{}).Write(*this);
+}
+
+void PacketBuff::SetClientContext(const RPCContext* context) {
+  clientContext = context;
 }
 
 void PacketBuff::WritePackSize() {

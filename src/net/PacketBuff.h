@@ -61,8 +61,11 @@ class PacketBuff {
   void ClearError() { m_Error.clear(); }
   void Fail(std::string message);
 
-  // Building a packet: header (size 2, CRC 0, id) and the all-zero client context; the cursor ends at 22.
+  // Building a packet: header (size 2, CRC 0, id) and the client's call context (all zero unless the application
+  // installed its own); the cursor ends at 22.
   void WritePackHeader(uint16_t rpcId);
+  // The call context every packet header carries; the application installs the one it holds (null: all zero).
+  static void SetClientContext(const RPCContext* context);
   void WritePackSize();  // stores the size at offsets 0-1; the cursor does not move
 
   // Fixed-width values, bool and float/double included, little-endian.

@@ -30,7 +30,8 @@ inline constexpr std::string_view kMsgSendCommanError = "MSG_CB_SENDCOMMAN_ERROR
 class Player_Client : public NetObject {
  public:
   Player_Client() : NetObject(Player_CLASSID) {}
-  std::string_view TypeName() const override { return "Player"; }
+  static constexpr std::string_view kClassName = "Player";
+  std::string_view TypeName() const override { return kClassName; }
 
   static int RegisterRpcSecrets(std::map<uint16_t, uint32_t>& secretMap);
 

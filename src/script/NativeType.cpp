@@ -1,6 +1,7 @@
 // Native type descriptions, the built-in types and the interned closed generic and array types.
 #include "script/NativeType.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -311,6 +312,19 @@ core::Value NewMap(const NativeType* type) {
   core::Value map = core::Value::MakeMap();
   map.AsMap().set_tag(type);
   return map;
+}
+
+namespace {
+std::atomic<ObjectClassTest> objectClassTest{nullptr};
+}  // namespace
+
+void SetObjectClassTest(ObjectClassTest test) {
+  objectClassTest = test;
+}
+
+bool ObjectIsOfClass(const core::Object& object, std::string_view className) {
+  if (ObjectClassTest test = objectClassTest.load()) return test(object, className);
+  return object.TypeName() == className;
 }
 
 bool IsUntypedContainer(const core::Value& value) {

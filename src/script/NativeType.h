@@ -190,6 +190,12 @@ core::Value NewList(const NativeType* type);
 core::Value NewMap(const NativeType* type);
 // A list or map that does not know its type.
 bool IsUntypedContainer(const core::Value& value);
+// Whether an application object held as object is of the class a host type names, so it casts back to that type.
+// The application installs its class registry's answer (base classes included); by default the object's own
+// class name must be the name.
+using ObjectClassTest = bool (*)(const core::Object& object, std::string_view className);
+void SetObjectClassTest(ObjectClassTest test);
+bool ObjectIsOfClass(const core::Object& object, std::string_view className);
 }  // namespace types
 
 }  // namespace script

@@ -119,6 +119,11 @@ core::Value RegHelper_Type::ConvertTo(QXqo_Content& content, const core::Value& 
     bool listTarget = target->genericDefinition() == types::List() || target->kind() == NativeType::Kind::Array;
     if (src.IsList() ? listTarget : target->genericDefinition() == types::Dictionary()) return src;
   }
+  // An application object held as object casts back to its own class or a base of it.
+  if (src.IsObject() && !src.ObjectAs<NativeObject>() && !InstanceOf(src)) {
+    if (const core::Object* object = src.PeekObject(); object && types::ObjectIsOfClass(*object, target->Name()))
+      return src;
+  }
   return core::Value();
 }
 

@@ -9,7 +9,8 @@
 #include "core/Log.h"
 #include "core/Logger.h"
 #include "core/Utf.h"
-#include "engine/ClassRegistry.h"
+#include "engine/Binding.h"
+#include "engine/ui/BindingRules.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 
@@ -337,15 +338,14 @@ void RegisterButtonsAndGrids() {
   registry.RegisterComponent<QoGOButton>("KTGOButton");
   registry.RegisterComponent<KTGrid>();
   registry.RegisterComponent<QoGOGrid>("KTGrid");
-  registry.RegisterComponent<UIButtonMessageEx>();
-  registry.RegisterComponent<UIInputValidator>();
-  registry.RegisterComponent<UIButtonPressColor>();
-  registry.RegisterComponent<PanelDragScroll>();
-  registry.RegisterComponent<ButtonMainScale>().AddMember<ButtonMainScale>(
-      "Show", [](ButtonMainScale& button, std::span<const core::Value>) {
-        button.Show();
-        return core::Value();
-      });
+  using engine::binding::Register;
+  Register<UIButtonMessageEx>().Property("functionNameEx", &UIButtonMessageEx::functionNameEx);
+  Register<UIInputValidator>().Method("OnSubmit", &UIInputValidator::OnSubmit);
+  Register<UIButtonPressColor>()
+      .Property("defaultColor", &UIButtonPressColor::defaultColor, &UIButtonPressColor::SetDefaultColor)
+      .Property("pressed", &UIButtonPressColor::pressed);
+  Register<PanelDragScroll>().Property("delta", &PanelDragScroll::delta).Property("isLeft", &PanelDragScroll::isLeft);
+  Register<ButtonMainScale>().Method("Show", &ButtonMainScale::Show);
   registry.RegisterComponent<ChangeMap>();
   registry.RegisterComponent<ButtonRecoonect>();
 }

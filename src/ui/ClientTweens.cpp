@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/Log.h"
-#include "engine/ClassRegistry.h"
+#include "engine/Binding.h"
 
 namespace ui {
 namespace {
@@ -210,14 +210,22 @@ TweenScrollBar* TweenScrollBar::Begin(engine::GameObject* object, float duration
 }
 
 void RegisterClientTweens() {
-  auto& registry = engine::ClassRegistry::Instance();
-  registry.RegisterComponent<TweenActorAlpha>("UITweener");
-  registry.RegisterComponent<TweenCirclePosition>("UITweener");
-  registry.RegisterComponent<TweenEulerAngle>("UITweener");
-  registry.RegisterComponent<TweenFillAmount>("UITweener");
-  registry.RegisterComponent<TweenNumberClient>("UITweener");
-  registry.RegisterComponent<TweenNumberSprite>("UITweener");
-  registry.RegisterComponent<TweenScrollBar>("UITweener");
+  using engine::binding::Register;
+  const std::string base(engine::ui::UITweener::kClassName);
+  Register<TweenActorAlpha>(base)
+      .Static("Begin", &TweenActorAlpha::Begin)
+      .Property("alpha", &TweenActorAlpha::alpha, &TweenActorAlpha::SetAlpha);
+  Register<TweenCirclePosition>(base).Static("Begin", &TweenCirclePosition::Begin);
+  Register<TweenEulerAngle>(base).Static("Begin", &TweenEulerAngle::Begin);
+  Register<TweenFillAmount>(base)
+      .Static("Begin", &TweenFillAmount::Begin)
+      .Property("fillAmount", &TweenFillAmount::fillAmount, &TweenFillAmount::SetFillAmount);
+  // Scripts name it as the toolkit's number tween.
+  Register<TweenNumberClient>(base).Static("Begin", &TweenNumberClient::Begin).Alias("TweenNumber");
+  Register<TweenNumberSprite>(base)
+      .Static("Begin", &TweenNumberSprite::Begin)
+      .Property("currentNumber", &TweenNumberSprite::currentNumber, &TweenNumberSprite::SetCurrentNumber);
+  Register<TweenScrollBar>(base).Static("Begin", &TweenScrollBar::Begin);
 }
 
 }  // namespace ui

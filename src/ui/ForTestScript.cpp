@@ -7,7 +7,7 @@
 #include "app/AppHost.h"
 #include "app/QoMain.h"
 #include "core/Log.h"
-#include "engine/ClassRegistry.h"
+#include "engine/Binding.h"
 #include "script/ScriptError.h"
 #include "script/StandardTypes.h"
 #include "ui/HostTypes.h"
@@ -354,19 +354,20 @@ void ForTestScript::ResetClassState() {
 }
 
 void RegisterForTestScriptClass() {
-  auto& type = engine::ClassRegistry::Instance().RegisterComponent<ForTestScript>();
-  type.AddMember<ForTestScript>("RunCode", [](ForTestScript& self, std::span<const core::Value> args) {
-    if (!args.empty() && args[0].IsString()) self.RunCode(args[0].AsString());
-    return core::Value();
-  });
-  type.AddMember<ForTestScript>("CompileBootScript", [](ForTestScript& self, std::span<const core::Value> args) {
-    self.CompileBootScript(!args.empty() && args[0].IsString() ? args[0].AsString() : std::string());
-    return core::Value();
-  });
-  type.AddMember<ForTestScript>("LoadScriptBundle", [](ForTestScript&, std::span<const core::Value>) {
-    ForTestScript::LoadScriptBundle();
-    return core::Value();
-  });
+  // Running or compiling code and loading the bundle stay native: no script starts code of its own.
+  engine::binding::Register<ForTestScript>()
+      .Static("GetThreadCount", &ForTestScript::GetThreadCount)
+      .Method("RunCode", &ForTestScript::RunCode)
+      .Hidden()
+      .Method("CompileBootScript", &ForTestScript::CompileBootScript)
+      .Hidden()
+      .Static("LoadScriptBundle", &ForTestScript::LoadScriptBundle)
+      .Hidden();
+  ScriptThreadTask::RegisterClass();
+  // The interpreter's own types are names scripts may write, never a way to compile or run code.
+  for (const char* name :
+       {"QXqo_Environment", "IQXqo_Type", "IQXqo_TokenParser", "IQXqo_Expression_Compiler", "Token", "TokenType"})
+    engine::binding::RegisterStatics(name);
 }
 
 }  // namespace ui

@@ -145,12 +145,6 @@ void Add(NativeType& type, std::string name, bool isStatic, const NativeType* re
   type.AddMethod(script::NativeMethod{std::move(name), isStatic, returns, std::move(parameters), std::move(invoke)});
 }
 
-const NativeType* SetterParameter(const NativeType* type) {
-  if (type && (type->IsNumber() || type->IsEnum() || type == script::types::Bool() || type == script::types::String()))
-    return type;
-  return script::types::Object();
-}
-
 float F(const core::Value& v) {
   return static_cast<float>(v.ToDouble().value_or(0));
 }
@@ -179,13 +173,6 @@ engine::render::Color ToColor(const core::Value& v) {
 }
 core::Value FromColor(const engine::render::Color& c) {
   return core::Value(core::ValueList{core::Value(c.r), core::Value(c.g), core::Value(c.b), core::Value(c.a)});
-}
-
-void ComponentMembers(NativeType& type, const NativeType* gameObjectType) {
-  Get<engine::Component>(type, "gameObject", gameObjectType, [](engine::Component& c) { return Weak(c.gameObject()); });
-  Prop<engine::Component>(
-      type, "enabled", script::types::Bool(), [](engine::Component& c) { return c.enabled(); },
-      [](engine::Component& c, const core::Value& v) { c.SetEnabled(B(v)); });
 }
 
 void RegisterCoreHostTypes(script::QXqo_Environment& env) {

@@ -68,46 +68,18 @@ core::Value FromVector(engine::Vector3 v);
 engine::render::Color ToColor(const core::Value& v);
 core::Value FromColor(const engine::render::Color& c);
 
-// Instance members of T: a read-only property, a read-write one, and a method; `f` takes T& (and the arguments).
-template <typename T, typename G>
-void Get(NativeType& type, const std::string& name, const NativeType* result, G get) {
-  Add(type, "get_" + name, false, result, {}, [get](Args a) { return core::Value(get(Self<T>(a[0]))); });
-}
-// The parameter type of a property setter: a store passes the value's runtime type, which for objects, vectors
-// and containers is only "object", so those setters take any value and check it themselves.
-const NativeType* SetterParameter(const NativeType* type);
-
-template <typename T, typename G, typename S>
-void Prop(NativeType& type, const std::string& name, const NativeType* result, G get, S set) {
-  Get<T>(type, name, result, get);
-  Add(type, "set_" + name, false, nullptr, {P(SetterParameter(result))}, [set](Args a) {
-    set(Self<T>(a[0]), a[1]);
-    return core::Value();
-  });
-}
-template <typename T, typename M>
-void Method(NativeType& type, const std::string& name, const NativeType* result, std::vector<P> parameters, M m) {
-  Add(type, name, false, result, std::move(parameters), [m](Args a) { return m(Self<T>(a[0]), a.subspan(1)); });
-}
 // A static method; `f` takes the arguments.
 inline void Static(NativeType& type, const std::string& name, const NativeType* result, std::vector<P> parameters,
                    std::function<core::Value(Args)> f) {
   Add(type, name, true, result, std::move(parameters), std::move(f));
 }
-// `gameObject`, `enabled` and the hierarchy path of every component type.
-void ComponentMembers(NativeType& type, const NativeType* gameObjectType);
 
 // GetComponent<T>() and its kin on the scene object's host type: generic members only scripts have.
 void AddSceneGenerics(NativeType& gameObjectType);
 
 // Descriptors shared between tables (made on first use).
-const NativeType* GameObjectType();
-const NativeType* ComponentType();
 const NativeType* Vector3Type();
 const NativeType* ColorType();
-const NativeType* DynObjectType();
-const NativeType* WidgetType();
-const NativeType* TweenerType();
 
 // The tables of the folders below the panel layer, each filed by ForTestScript under its folder name.
 void RegisterCoreHostTypes(script::QXqo_Environment& env);

@@ -17,15 +17,6 @@ const NativeType* ColorType() {
   static NativeType& t = NewClass("Color");
   return &t;
 }
-const NativeType* GameObjectType() {
-  engine::RegisterEngineClasses();
-  return BoundType("GameObject");
-}
-const NativeType* ComponentType() {
-  engine::RegisterEngineClasses();
-  return BoundType("Component");
-}
-
 namespace {
 
 NativeType& M(const NativeType* type) {

@@ -1,7 +1,7 @@
 // The application host's panel seams, and the registration of the framework's classes.
 #include "ui/PanelHost.h"
 
-#include "engine/ClassRegistry.h"
+#include "engine/Binding.h"
 #include "ui/ButtonsAndGrids.h"
 #include "ui/ClientTweens.h"
 #include "ui/ForTestScript.h"
@@ -14,7 +14,6 @@
 #include "ui/ScreenFit.h"
 #include "ui/SmallPopups.h"
 #include "ui/Tips.h"
-#include "ui/UiHostTypes.h"
 #include "ui/UiKeys.h"
 
 namespace ui {
@@ -57,56 +56,94 @@ void PanelHost::NewTip(app::TipKind kind, engine::GameObject* parent, std::strin
 
 namespace {
 
-std::string Text(std::span<const core::Value> args, size_t i) {
-  if (i >= args.size()) return {};
-  auto text = args[i].ToString();
-  return text ? *text : std::string();
-}
+using engine::binding::Register;
+using engine::binding::Rest;
 
 void RegisterBehaviour() {
-  auto& type = engine::ClassRegistry::Instance().RegisterComponent<QoScirptBehaviour>();
   using B = QoScirptBehaviour;
-  using Args = std::span<const core::Value>;
-  type.AddMember<B>("MemberCall", [](B& self, Args args) {
-    if (!args.empty()) self.MemberCall(Text(args, 0), args.subspan(1));
-    return core::Value();
-  });
-  type.AddMember<B>(std::string(Message::kMemberCallList), [](B& self, Args args) {
-    if (!args.empty() && args[0].IsList()) self.MemberCallList(args[0].AsList());
-    return core::Value();
-  });
-  type.AddMember<B>(std::string(Message::kMemberCallDelayed), [](B& self, Args args) {
-    if (args.size() < 2) return core::Value();
-    std::vector<core::Value> rest(args.begin() + 1, args.end() - 1);
-    self.MemberCallDelayed(Text(args, 0), std::move(rest), static_cast<float>(args.back().ToDouble().value_or(0)));
-    return core::Value();
-  });
-  type.AddMember<B>("SetInt", [](B& self, Args args) {
-    self.SetInt(Text(args, 0), args.size() > 1 ? args[1].ToInt32().value_or(0) : 0);
-    return core::Value();
-  });
-  type.AddMember<B>("GetInt", [](B& self, Args args) {
-    return core::Value(self.GetInt(Text(args, 0), args.size() > 1 ? args[1].ToInt32().value_or(0) : 0));
-  });
-  type.AddMember<B>("SetString", [](B& self, Args args) {
-    self.SetString(Text(args, 0), Text(args, 1));
-    return core::Value();
-  });
-  type.AddMember<B>("GetString",
-                    [](B& self, Args args) { return core::Value(self.GetString(Text(args, 0), Text(args, 1))); });
-  type.AddMember<B>("SetObject", [](B& self, Args args) {
-    self.SetObject(Text(args, 0), args.size() > 1 ? args[1] : core::Value());
-    return core::Value();
-  });
-  type.AddMember<B>("GetObject", [](B& self, Args args) {
-    return self.GetObject(Text(args, 0), args.size() > 1 ? args[1] : core::Value());
-  });
+  // Calls by name pass any arguments after the member's name (the delay last); scripts see the fixed forms.
+  Register<B>()
+      .Method("MemberCall", [](B& self, std::string name, Rest rest) { self.MemberCall(name, rest.values); })
+      .Method(std::string(Message::kMemberCallList), &B::MemberCallList)
+      .Method(std::string(Message::kMemberCallDelayed),
+              [](B& self, std::string name, Rest rest) -> core::Status {
+                const core::Value delay = rest.values.empty() ? core::Value() : rest.values.back();
+                if (!delay.IsNumber()) return core::Fail("the delay (a number) comes last");
+                rest.values.pop_back();
+                self.MemberCallDelayed(name, std::move(rest.values), static_cast<float>(*delay.ToDouble()));
+                return core::OkStatus();
+              })
+      .Method("MemberCallDelayed",
+              [](B& self, std::string name, float delay) { self.MemberCallDelayed(name, {}, delay); })
+      .Method("MemberCallDelayed", [](B& self, std::string name, core::Value argument,
+                                      float delay) { self.MemberCallDelayed(name, {std::move(argument)}, delay); })
+      .Method("MemberCallEx", &B::MemberCallEx)
+      .Method("SetInt", &B::SetInt)
+      .Method("GetInt", &B::GetInt)
+      .Defaults({core::Value(0)})
+      .Method("SetString", &B::SetString)
+      .Method("GetString", &B::GetString)
+      .Defaults({core::Value(std::string())})
+      .Method("SetObject", &B::SetObject)
+      .Method("GetObject", &B::GetObject)
+      .Defaults({core::Value()})
+      .Static("IsHotUpdatePanelShown", &B::IsHotUpdatePanelShown)
+      .Static("HasHotUpdatePanel", &B::HasHotUpdatePanel)
+      .Static("CloseHotUpdatePanel", &B::CloseHotUpdatePanel)
+      .Static("ShowHotUpdatePanel", [](std::string_view fileName,
+                                       engine::GameObject* parent) { return B::ShowHotUpdatePanel(fileName, parent); })
+      .Static("NewInstance",
+              [](std::string_view fileName, engine::GameObject* parent) { return B::NewInstance(fileName, parent); });
+}
+
+void RegisterLayers() {
+  using engine::binding::RegisterEnum;
+  using PanelType = QoUIManager::PanelType;
+  RegisterEnum<PanelType>()
+      .Enumerator("Main", PanelType::Main)
+      .Enumerator("Battle", PanelType::Battle)
+      .Enumerator("Other", PanelType::Other)
+      .Enumerator("Pop", PanelType::Pop)
+      .Enumerator("Turorial", PanelType::Turorial)
+      .Enumerator("Map", PanelType::Map);
+  Register<QoUIManager>().Static("ShowLayer", &QoUIManager::ShowLayer).Static("HideLayer", &QoUIManager::HideLayer);
+  using MoveEff = QoSwitchPanel::MoveEff;
+  RegisterEnum<MoveEff>()
+      .Enumerator("None", MoveEff::None)
+      .Enumerator("RightToLeft", MoveEff::RightToLeft)
+      .Enumerator("TopToBom", MoveEff::TopToBom);
+  using Parent = QoSwitchPanel::parentTransform;
+  RegisterEnum<Parent>()
+      .Enumerator("panelAllMain", Parent::panelAllMain)
+      .Enumerator("panelAllPop", Parent::panelAllPop);
+  Register<QoSwitchPanel>().Method("OnShow", &QoSwitchPanel::OnShow).Method("OnHide", &QoSwitchPanel::OnHide);
+  // The binder has no object of its own in scripts: its name is known, its work is native.
+  engine::binding::RegisterStatics("ScriptPanelProxy");
+}
+
+void RegisterBoxes() {
+  // The boxes are native only: scripts reach them through their callback types and calls by name.
+  Register<MessageBox>()
+      .Method("SetupMessageBox", [](MessageBox& self, Rest setup) { self.SetupMessageBox(setup.values); })
+      .Method("OnClickOK", &MessageBox::OnClickOK)
+      .HideFromScripts();
+  Register<MessageBox2>()
+      .Method("SetupMessageBox", [](MessageBox2& self, Rest setup) { self.SetupMessageBox(setup.values); })
+      .Method("SetStrOnCancel", &MessageBox2::SetStrOnCancel)
+      .Method("OnClickOK", &MessageBox2::OnClickOK)
+      .Method("OnClickCancel", &MessageBox2::OnClickCancel)
+      .HideFromScripts();
+  auto& registry = engine::ClassRegistry::Instance();
+  registry.RegisterComponent<QoPanelWait>();
+  Register<OneTipsBox>().Static("NewInstance", &OneTipsBox::NewInstance);
+  Register<OneTipsTop>().Static("NewInstance", &OneTipsTop::NewInstance);
+  Register<HidePopup>().Method("hide", &HidePopup::hide);
+  registry.RegisterComponent<PanelCurrent>();
 }
 
 }  // namespace
 
 void RegisterUiPanelClasses() {
-  ForTestScript::AddHostTypeTable("ui", RegisterUiHostTypes);
   RegisterClientTweens();
   RegisterButtonsAndGrids();
   RegisterScreenFit();
@@ -117,44 +154,9 @@ void RegisterUiPanelClasses() {
   engine::ClassRegistry::Instance().RegisterComponent<XinNum>();
   RegisterBehaviour();
   RegisterForTestScriptClass();
+  RegisterLayers();
+  RegisterBoxes();
   auto& registry = engine::ClassRegistry::Instance();
-  registry.RegisterComponent<QoUIManager>();
-  registry.RegisterComponent<QoSwitchPanel>();
-  auto& box = registry.RegisterComponent<MessageBox>();
-  box.AddMember<MessageBox>("SetupMessageBox", [](MessageBox& self, std::span<const core::Value> args) {
-    self.SetupMessageBox(args);
-    return core::Value();
-  });
-  box.AddMember<MessageBox>("OnClickOK", [](MessageBox& self, std::span<const core::Value>) {
-    self.OnClickOK();
-    return core::Value();
-  });
-  auto& box2 = registry.RegisterComponent<MessageBox2>();
-  box2.AddMember<MessageBox2>("SetupMessageBox", [](MessageBox2& self, std::span<const core::Value> args) {
-    self.SetupMessageBox(args);
-    return core::Value();
-  });
-  box2.AddMember<MessageBox2>("SetStrOnCancel", [](MessageBox2& self, std::span<const core::Value> args) {
-    self.SetStrOnCancel(!args.empty() && args[0].IsString() ? args[0].AsString() : std::string());
-    return core::Value();
-  });
-  box2.AddMember<MessageBox2>("OnClickOK", [](MessageBox2& self, std::span<const core::Value>) {
-    self.OnClickOK();
-    return core::Value();
-  });
-  box2.AddMember<MessageBox2>("OnClickCancel", [](MessageBox2& self, std::span<const core::Value>) {
-    self.OnClickCancel();
-    return core::Value();
-  });
-  registry.RegisterComponent<QoPanelWait>();
-  registry.RegisterComponent<OneTipsBox>();
-  registry.RegisterComponent<OneTipsTop>();
-  auto& hide = registry.RegisterComponent<HidePopup>();
-  hide.AddMember<HidePopup>("hide", [](HidePopup& self, std::span<const core::Value>) {
-    self.hide();
-    return core::Value();
-  });
-  registry.RegisterComponent<PanelCurrent>();
   registry.Register("PanelBase", nullptr, false);
 }
 

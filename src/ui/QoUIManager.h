@@ -61,4 +61,15 @@ class QoSwitchPanel final : public engine::Component,
                                 engine::ui::TemplateContext& context) override;
 };
 
+// The keywords scripts know the nested enums by.
+inline std::string_view BoundEnumName(QoUIManager::PanelType) {
+  return "QoUIManager.PanelType";
+}
+inline std::string_view BoundEnumName(QoSwitchPanel::MoveEff) {
+  return "QoSwitchPanel.MoveEff";
+}
+inline std::string_view BoundEnumName(QoSwitchPanel::parentTransform) {
+  return "QoSwitchPanel.parentTransform";
+}
+
 }  // namespace ui

@@ -7,7 +7,7 @@
 #include "app/QoMain.h"
 #include "core/Logger.h"
 #include "engine/Application.h"
-#include "engine/ClassRegistry.h"
+#include "engine/Binding.h"
 #include "engine/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Template.h"
@@ -233,117 +233,50 @@ void ShowClickEffect::OnClick() {
     QoScirptBehaviour::ProcessNetworkPanel()->MemberCall(TipName::kShowClickEffectOnClick);
 }
 
-namespace {
-
-using Args = std::span<const core::Value>;
-
-// Template fields and script setters through "set_<field>" members; a value of the wrong kind is logged and
-// leaves the field as it was.
-void BadField(std::string_view type, const char* name, std::string_view expected) {
-  core::Logger::LogError(std::string(type) + "." + name + " expects " + std::string(expected) + "; ignored");
-}
-template <typename T>
-void FloatField(engine::NativeClass& type, const char* name, float T::*field) {
-  type.AddMember<T>(std::string("set_") + name, [field, name](T& self, Args a) {
-    auto number = a.empty() ? core::Result<double>(core::Fail("no value")) : a[0].ToDouble();
-    if (number)
-      self.*field = static_cast<float>(*number);
-    else
-      BadField(T::kClassName, name, "a number");
-    return core::Value();
-  });
-}
-template <typename T>
-void BoolField(engine::NativeClass& type, const char* name, bool T::*field) {
-  type.AddMember<T>(std::string("set_") + name, [field, name](T& self, Args a) {
-    if (!a.empty() && a[0].IsBool())
-      self.*field = a[0].AsBool();
-    else
-      BadField(T::kClassName, name, "true or false");
-    return core::Value();
-  });
-}
-template <typename T>
-void TextField(engine::NativeClass& type, const char* name, std::string T::*field) {
-  type.AddMember<T>(std::string("set_") + name, [field, name](T& self, Args a) {
-    if (!a.empty() && a[0].IsString())
-      self.*field = a[0].AsString();
-    else
-      BadField(T::kClassName, name, "a text");
-    return core::Value();
-  });
-}
-template <typename T>
-void VectorField(engine::NativeClass& type, const char* name, engine::Vector3 T::*field) {
-  type.AddMember<T>(std::string("set_") + name, [field, name](T& self, Args a) {
-    float v[3] = {0, 0, 0};
-    bool good = !a.empty() && a[0].IsList() && a[0].AsList().size() == 3;
-    for (size_t i = 0; good && i < 3; ++i) {
-      auto number = a[0].AsList()[i].ToDouble();
-      good = number.ok();
-      if (good) v[i] = static_cast<float>(*number);
-    }
-    if (good)
-      self.*field = {v[0], v[1], v[2]};
-    else
-      BadField(T::kClassName, name, "[x, y, z]");
-    return core::Value();
-  });
-}
-
-template <typename T>
-void Action(engine::NativeClass& type, const char* name, void (T::*action)()) {
-  type.AddMember<T>(name, [action](T& self, Args) {
-    (self.*action)();
-    return core::Value();
-  });
-}
-
-}  // namespace
-
 void RegisterRealTimeAnimation() {
-  auto& registry = engine::ClassRegistry::Instance();
-  TextField(registry.RegisterComponent<AnimationIgronTime>(), "clipName", &AnimationIgronTime::clipName);
+  // Template fields, scripts and calls by name share these typed properties; a value of the wrong kind is one
+  // logged error and leaves the field as it was.
+  using engine::binding::Register;
+  Register<AnimationIgronTime>().Property("clipName", &AnimationIgronTime::clipName);
 
   using S = UISpriteAnimationIgnoreTime;
-  auto& flipBook = registry.RegisterComponent<S>();
-  FloatField(flipBook, "mSecondFPS", &S::mSecondFPS);
-  TextField(flipBook, "mPrefix", &S::mPrefix);
-  BoolField(flipBook, "mLoop", &S::mLoop);
-  BoolField(flipBook, "loop", &S::mLoop);
-  flipBook.AddMember<S>("get_frames", [](S& self, Args) { return core::Value(self.frames()); });
-  flipBook.AddMember<S>("get_loop", [](S& self, Args) { return core::Value(self.loop()); });
-  flipBook.AddMember<S>("get_isPlaying", [](S& self, Args) { return core::Value(self.isPlaying()); });
-  Action(flipBook, "RebuildSpriteList", &S::RebuildSpriteList);
-  Action(flipBook, "Reset", &S::Reset);
+  Register<S>()
+      .Property("mSecondFPS", &S::mSecondFPS)
+      .Property("mPrefix", &S::mPrefix)
+      .Property("mLoop", &S::mLoop)
+      .Property("loop", &S::loop, &S::SetLoop)
+      .Property("frames", &S::frames)
+      .Property("isPlaying", &S::isPlaying)
+      .Method("RebuildSpriteList", &S::RebuildSpriteList)
+      .Method("Reset", &S::Reset);
 
-  registry.RegisterComponent<ParticleSystemIgnoreTime>();
-  auto& particleScale = registry.RegisterComponent<ParticleSystemScale>();
-  FloatField(particleScale, "scaleSize", &ParticleSystemScale::scaleSize);
-  FloatField(particleScale, "scaleSpeed", &ParticleSystemScale::scaleSpeed);
-  BoolField(particleScale, "includeInactive", &ParticleSystemScale::includeInactive);
-  registry.RegisterComponent<ParticleScaler>();
+  Register<ParticleSystemIgnoreTime>();
+  Register<ParticleSystemScale>()
+      .Property("scaleSize", &ParticleSystemScale::scaleSize)
+      .Property("scaleSpeed", &ParticleSystemScale::scaleSpeed)
+      .Property("includeInactive", &ParticleSystemScale::includeInactive);
+  Register<ParticleScaler>();
 
-  auto& parabola = registry.RegisterComponent<ParabolaScript>();
-  FloatField(parabola, "g", &ParabolaScript::g);
-  VectorField(parabola, "speed", &ParabolaScript::speed);
-  FloatField(parabola, "duration", &ParabolaScript::duration);
-  FloatField(parabola, "timeScale", &ParabolaScript::timeScale);
+  Register<ParabolaScript>()
+      .Property("g", &ParabolaScript::g)
+      .Property("speed", &ParabolaScript::speed)
+      .Property("duration", &ParabolaScript::duration)
+      .Property("timeScale", &ParabolaScript::timeScale);
 
   using E = AnimationPerfabScript;
-  auto& effect = registry.RegisterComponent<E>();
-  FloatField(effect, "deadTime", &E::deadTime);
-  VectorField(effect, "offset", &E::offset);
-  FloatField(effect, "moveSpeed", &E::moveSpeed);
-  FloatField(effect, "scale", &E::scale);
-  FloatField(effect, "flyWidth", &E::flyWidth);
-  BoolField(effect, "flyAngle", &E::flyAngle);
-  BoolField(effect, "rotation", &E::rotation);
-  BoolField(effect, "upAndDown", &E::upAndDown);
-  Action(effect, "ForceEnd", &E::ForceEnd);
+  Register<E>()
+      .Property("deadTime", &E::deadTime)
+      .Property("offset", &E::offset)
+      .Property("moveSpeed", &E::moveSpeed)
+      .Property("scale", &E::scale)
+      .Property("flyWidth", &E::flyWidth)
+      .Property("flyAngle", &E::flyAngle)
+      .Property("rotation", &E::rotation)
+      .Property("upAndDown", &E::upAndDown)
+      .Method("ForceEnd", &E::ForceEnd);
 
-  registry.RegisterComponent<UITextureEnableUV>();
-  registry.RegisterComponent<ShowClickEffect>();
+  Register<UITextureEnableUV>();
+  Register<ShowClickEffect>();
 }
 
 }  // namespace ui

@@ -2,7 +2,7 @@
 #include "ui/ScreenFit.h"
 
 #include "app/AppHost.h"
-#include "engine/ClassRegistry.h"
+#include "engine/Binding.h"
 #include "engine/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Grid.h"
@@ -210,18 +210,23 @@ void PanelOffsetIphoneX::Start() {
 }
 
 void RegisterScreenFit() {
-  auto& r = engine::ClassRegistry::Instance();
-  r.RegisterComponent<PanelOffset>();
-  r.RegisterComponent<PanelOffsetBoxCollider>();
-  r.RegisterComponent<PanelOffsetDrag>();
-  r.RegisterComponent<PanelOffsetGrid>();
-  r.RegisterComponent<PanelOffsetLabel>();
-  r.RegisterComponent<PanelOffsetSize>();
-  r.RegisterComponent<PanelOffsetIpad>();
-  r.RegisterComponent<PanelOffsetIpadScale>();
-  r.RegisterComponent<PanelOffsetScale>();
-  r.RegisterComponent<PanelFixFullSrceen>();
-  r.RegisterComponent<PanelOffsetIphoneX>();
+  using engine::binding::Register;
+  engine::binding::RegisterEnum<OffsetScaleType>()
+      .Enumerator("Both", OffsetScaleType::Both)
+      .Enumerator("OnlyZoomIn", OffsetScaleType::OnlyZoomIn)
+      .Enumerator("OnlyZoomOut", OffsetScaleType::OnlyZoomOut);
+  // Their fields come from templates; scripts and calls by name reach the component members.
+  Register<PanelOffset>();
+  Register<PanelOffsetBoxCollider>();
+  Register<PanelOffsetDrag>();
+  Register<PanelOffsetGrid>();
+  Register<PanelOffsetLabel>();
+  Register<PanelOffsetSize>();
+  Register<PanelOffsetIpad>();
+  Register<PanelOffsetIpadScale>();
+  Register<PanelOffsetScale>();
+  Register<PanelFixFullSrceen>();
+  Register<PanelOffsetIphoneX>();
 }
 
 }  // namespace ui

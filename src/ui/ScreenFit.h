@@ -11,6 +11,9 @@
 namespace ui {
 
 enum class OffsetScaleType : int32_t { Both = 0, OnlyZoomIn = 1, OnlyZoomOut = 2 };
+inline std::string_view BoundEnumName(OffsetScaleType) {
+  return "OffsetScaleType";
+}
 
 // The screen in pixels the adapters measure (the event system's screen by default).
 struct ScreenMetrics {

@@ -1,6 +1,7 @@
 // Host types built from the class bindings of the registry.
 #include "ui/ScriptBindings.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -79,12 +80,56 @@ void AddMember(NativeType& type, const engine::NativeClass& source, const BoundM
 }
 
 const NativeType* BaseOf(const engine::NativeClass& source) {
+  if (source.isEnum()) return script::types::Object();
   if (!source.baseName().empty()) {
     if (const NativeType* named = BoundType(source.baseName())) return named;
   } else if (source.isComponent() && source.name() != "Component") {
     if (const NativeType* component = BoundType("Component")) return component;
   }
   return script::types::Object();
+}
+
+// The script type of an element keyword: the interpreter's own value types or a bound class.
+const NativeType* ElementType(std::string_view keyword) {
+  static const std::map<std::string, const NativeType*, std::less<>> primitives = {
+      {"int", script::types::Int()},       {"float", script::types::Float()}, {"bool", script::types::Bool()},
+      {"string", script::types::String()}, {"long", script::types::Long()},   {"double", script::types::Double()},
+      {"object", script::types::Object()},
+  };
+  if (auto it = primitives.find(keyword); it != primitives.end()) return it->second;
+  return BoundType(keyword);
+}
+
+const NativeType* ContainerType(bool list, std::string_view elements) {
+  std::vector<const NativeType*> arguments;
+  size_t start = 0;
+  while (start <= elements.size()) {
+    const size_t comma = std::min(elements.find(',', start), elements.size());
+    const NativeType* element = ElementType(elements.substr(start, comma - start));
+    if (!element) return nullptr;
+    arguments.push_back(element);
+    start = comma + 1;
+  }
+  if (arguments.size() != (list ? 1u : 2u)) return nullptr;
+  return NativeType::MakeGeneric(list ? script::types::List() : script::types::Dictionary(), std::move(arguments));
+}
+
+// The class registry's answer to whether an object is of a class: its own class, then its bases.
+bool RegisteredClassIs(const core::Object& object, std::string_view className) {
+  const engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
+  std::string name(object.TypeName());
+  for (int depth = 0; depth < 32 && !name.empty(); ++depth) {
+    if (name == className) return true;
+    const engine::NativeClass* source = registry.Find(name);
+    if (!source) return false;
+    if (!source->baseName().empty())
+      name = source->baseName();
+    else if (source->isComponent() && source->name() != "Component")
+      name = "Component";
+    else
+      return false;
+  }
+  return false;
 }
 
 }  // namespace
@@ -101,7 +146,8 @@ const NativeType* BoundType(std::string_view className) {
   cache[std::string(className)] = Built{source, source->revision(), script::types::Object()};
   const NativeType* base = BaseOf(*source);
   // Filed before its members are made, so a member taking or giving its own class names it.
-  NativeType& type = NewClass(source->name(), base);
+  NativeType& type =
+      NewClass(source->name(), base, source->isEnum() ? NativeType::Kind::Enum : NativeType::Kind::Class);
   cache[std::string(className)].type = &type;
   for (const BoundMember& member : source->boundMembers())
     if (member.scriptVisible) AddMember(type, *source, member);
@@ -130,6 +176,9 @@ const NativeType* ScriptTypeOf(const engine::BoundType& type, bool forSetter) {
     case Kind::Bool:
       return script::types::Bool();
     case Kind::Int:
+      // An enum the scripts know by its own type.
+      if (!type.className.empty())
+        if (const NativeType* named = BoundType(type.className); named && named->IsEnum()) return named;
       return script::types::Int();
     case Kind::UInt:
       return script::types::UInt();
@@ -154,9 +203,15 @@ const NativeType* ScriptTypeOf(const engine::BoundType& type, bool forSetter) {
       const NativeType* callback = type.className.empty() ? nullptr : BoundCallback(type.className);
       return callback ? callback : script::types::DelegateBase();
     }
-    case Kind::Any:
     case Kind::List:
     case Kind::Map:
+      // A container of named element types ("int", "string,string") is that closed generic; a setter takes any
+      // value and checks it.
+      if (!forSetter && !type.className.empty()) {
+        if (const NativeType* container = ContainerType(type.kind == Kind::List, type.className)) return container;
+      }
+      return script::types::Object();
+    case Kind::Any:
       return script::types::Object();
   }
   return script::types::Object();
@@ -177,18 +232,8 @@ std::string ScriptMemberName(const BoundMember& member) {
   }
 }
 
-const NativeType* WidgetType() {
-  return BoundType(engine::ui::Widget::kClassName);
-}
-const NativeType* TweenerType() {
-  return BoundType(engine::ui::UITweener::kClassName);
-}
-const NativeType* DynObjectType() {
-  net::RegisterNetClasses();
-  return BoundType(net::DynObject::kClassName);
-}
-
 void RegisterBoundHostTypes(script::QXqo_Environment& env) {
+  script::types::SetObjectClassTest(&RegisteredClassIs);
   app::RegisterAppClasses();
   engine::RegisterCoreClasses();
   engine::RegisterEngineClasses();

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "core/Logger.h"
+#include "engine/Binding.h"
 
 namespace ui {
 namespace {
@@ -217,6 +218,96 @@ size_t ScriptThreadTask::Clear() {
 size_t ScriptThreadTask::RunningCount() {
   std::lock_guard lock(threadGuard);
   return runningThreads().size();
+}
+
+namespace {
+
+// The ten typed slots: the event's name and the keyword of the callback type it takes.
+struct SlotInfo {
+  ScriptThreadTask::Slot slot;
+  const char* event;
+  const char* callback;
+};
+constexpr SlotInfo kSlots[] = {
+    {ScriptThreadTask::OnEvenVoid, "onEvenVoid", "QoScirptBehaviour.OnEvenVoid"},
+    {ScriptThreadTask::OnEvenInt, "onEvenInt", "QoScirptBehaviour.OnEvenInt"},
+    {ScriptThreadTask::OnEvenFloat, "onEvenFloat", "QoScirptBehaviour.OnEvenFloat"},
+    {ScriptThreadTask::OnEvenBool, "onEvenBool", "QoScirptBehaviour.OnEvenBool"},
+    {ScriptThreadTask::OnEvenString, "onEvenString", "QoScirptBehaviour.OnEvenString"},
+    {ScriptThreadTask::OnEvenIntList, "onEvenIntList", "QoScirptBehaviour.OnEvenIntList"},
+    {ScriptThreadTask::OnEvenStringList, "onEvenStringList", "QoScirptBehaviour.OnEvenStringList"},
+    {ScriptThreadTask::OnEvenIntMap, "onEvenIntMap", "QoScirptBehaviour.OnEvenIntMap"},
+    {ScriptThreadTask::OnStringMap, "onStringMap", "QoScirptBehaviour.OnEvenStringMap"},
+    {ScriptThreadTask::OnEvenDynObject, "onEvenDynObject", "QoScirptBehaviour.OnEvenDynObject"},
+};
+
+// A container value of the task: stored as given (scripts keep filling the same list), of the right kind only.
+core::Status StoreContainer(core::Value& field, const core::Value& value, bool list) {
+  if (list ? !value.IsList() : !value.IsMap()) return core::Fail(list ? "a list expected" : "a map expected");
+  field = value;
+  return core::OkStatus();
+}
+
+}  // namespace
+
+void ScriptThreadTask::RegisterClass() {
+  using T = ScriptThreadTask;
+  engine::ClassRegistry::Instance().DeclareCallback(
+      {"OnEvenDynObject",
+       "QoScirptBehaviour",
+       {engine::BoundType::Kind::Object, std::string(net::DynObject::kClassName)}});
+  auto binding = engine::binding::Register<T>();
+  // The task stands for its thread: scripts start it with Start() once its values and callbacks are set. No
+  // Clear for scripts: stopping every task is the loader's, and a task asking it would wait for itself.
+  binding.Constructor([] { return core::MakeRef<T>(); })
+      .Static("NewThread",
+              [](core::Ref<T> task) -> core::Result<core::Ref<T>> {
+                if (!task) return core::Fail("NewThread of no task");
+                return T::NewThread(std::move(task));
+              })
+      .Method("Start", &T::Start)
+      .Property("isDone", &T::isDone)
+      .Property(
+          "iCount", [](T& self) { return self.iCount.load(); }, [](T& self, int32_t n) { self.iCount = n; })
+      .Property("iValue", &T::iValue)
+      .Property("fValue", &T::fValue)
+      .Property("bValue", &T::bValue)
+      .Property("strValue", &T::strValue)
+      .Property("doValue", &T::doValue);
+  struct Container {
+    const char* name;
+    core::Value T::*field;
+    bool list;
+    const char* elements;
+  };
+  for (const Container& c : {Container{"iListValues", &T::iListValues, true, "int"},
+                             Container{"strListValues", &T::strListValues, true, "string"},
+                             Container{"iMapValues", &T::iMapValues, false, "int,int"},
+                             Container{"strMapValues", &T::strMapValues, false, "string,string"}}) {
+    // Read as the closed generic scripts expect (a list of int, a map of texts).
+    binding.Property(c.name, [field = c.field](T& self) { return self.*field; })
+        .ResultType({c.list ? engine::BoundType::Kind::List : engine::BoundType::Kind::Map, c.elements})
+        .Setter(c.name, [field = c.field, list = c.list](T& self, core::Value value) {
+          return StoreContainer(self.*field, value, list);
+        });
+  }
+  for (const SlotInfo& info : kSlots) {
+    for (bool error : {false, true}) {
+      const std::string event = std::string(info.event) + (error ? "Error" : "");
+      const Slot slot = info.slot;
+      binding
+          .Method("add_" + event,
+                  [slot, error](T& self, core::Callable callback) {
+                    if (callback) self.Add(slot, std::move(callback), error);
+                  })
+          .CallbackParameter(0, info.callback)
+          .Method("remove_" + event,
+                  [slot, error](T& self, core::Callable callback) {
+                    if (callback) self.Remove(slot, callback, error);
+                  })
+          .CallbackParameter(0, info.callback);
+    }
+  }
 }
 
 }  // namespace ui

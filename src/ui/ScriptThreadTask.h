@@ -18,7 +18,8 @@ namespace ui {
 
 class ScriptThreadTask final : public core::Object {
  public:
-  std::string_view TypeName() const override { return "ScriptThreadTask"; }
+  static constexpr std::string_view kClassName = "ScriptThreadTask";
+  std::string_view TypeName() const override { return kClassName; }
 
   // The ten callback slots, in the order they are tried.
   enum Slot {
@@ -64,6 +65,8 @@ class ScriptThreadTask final : public core::Object {
   // up to `stopWaitSeconds` for started tasks to end and returns how many still run (none normally).
   static size_t Clear();
   static size_t RunningCount();
+  // Declares the task's binding: its values, its twenty events and the value bag's callback type.
+  static void RegisterClass();
   // The flag every script environment of the loader's pool watches; raised only while Clear waits, so scripts of
   // the main thread (blocked in Clear meanwhile) are never stopped by it.
   static const std::atomic<bool>* StopFlag();

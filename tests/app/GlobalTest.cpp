@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "net/DynObject.h"
+#include "net/PacketBuff.h"
 
 namespace app::test {
 namespace {
@@ -67,6 +68,23 @@ TEST_F(GlobalFixture, ResetEmptiesTheTypedStoresButKeepsTheThreadStoreAndFields)
   EXPECT_EQ(global.GetThreadObject("t"), core::Value("kept"));
   EXPECT_TRUE(global.GetThreadObject("unknown").IsNull());
   EXPECT_EQ(global.gServerHost, "10.0.0.1");
+}
+
+// Every packet header carries the Global's call context: all zero in a new Global.
+TEST_F(GlobalFixture, PacketHeadersCarryTheGlobalsCallContext) {
+  Global global;
+  auto contextBytes = [] {
+    net::PacketBuff packet;
+    packet.WritePackHeader(2306);
+    auto bytes = packet.Bytes();
+    return std::vector<uint8_t>(bytes.begin() + 8, bytes.begin() + 22);
+  };
+  EXPECT_EQ(contextBytes(), std::vector<uint8_t>(14, 0));
+  EXPECT_EQ(global.gContext.sessionId.ticketId, 0u);
+  // The header reads the context the Global holds, not a copy of its own.
+  global.gContext.sessionId.serviceId = 7;
+  EXPECT_EQ(contextBytes()[0], 7);
+  global.gContext.sessionId.serviceId = 0;
 }
 
 TEST_F(GlobalFixture, ThreadStoreHandsValuesOverWholeBetweenThreads) {

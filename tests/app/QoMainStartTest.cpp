@@ -142,15 +142,24 @@ TEST_F(StartFixture, BootPicturesThatCannotBeTrustedAreRefusedAndLogged) {
                         {"empty block", noBlock, "too short"},
                         {"offset past trailer", pastTrailer, "past its trailer"},
                         {"no trailer", "tiny", "no trailer"}};
+  // Without a first script the login screen's first screen is ended all the same, so the screen stays usable.
+  auto loginScreen = [] {
+    auto* login = engine::GameObject::Create("Login")->AddComponent<Recorder>();
+    login->known = {"OnPanelFirstDone"};
+    QoMain::panelKTLogin = engine::Handle<engine::Component>(login);
+    return login;
+  };
   for (const auto& c : cases) {
     QoMain::ResetClassState();
     host.compiled.clear();
     ServePicture(c.picture);
     core::LogSink::Capture log;
     MakeLoginScene();
+    auto* login = loginScreen();
     Seconds(1.5);
     EXPECT_TRUE(host.compiled.empty()) << c.name;
     EXPECT_TRUE(log.Contains(core::LogLevel::Error, c.logged)) << c.name;
+    EXPECT_EQ(login->Names(), std::vector<std::string>{"OnPanelFirstDone"}) << c.name;
     for (auto* root : engine->RootObjects()) engine::DestroyImmediate(root);
   }
   // A picture that cannot be fetched is logged too.
@@ -158,8 +167,10 @@ TEST_F(StartFixture, BootPicturesThatCannotBeTrustedAreRefusedAndLogged) {
   host.requests.clear();
   core::LogSink::Capture log;
   MakeLoginScene();
+  auto* login = loginScreen();
   Seconds(1.5);
   EXPECT_TRUE(log.Contains(core::LogLevel::Error, "not fetched"));
+  EXPECT_EQ(login->Names(), std::vector<std::string>{"OnPanelFirstDone"});
 }
 
 TEST_F(StartFixture, MuteFlagsAreRestoredAtEveryStart) {

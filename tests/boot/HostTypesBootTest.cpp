@@ -9,10 +9,14 @@
 #include "boot/PasswordHash.h"
 #include "boot/QoPanelKTLogin.h"
 #include "boot/SkeletonRenderer.h"
+#include "engine/ClassRegistry.h"
 #include "engine/ui/Label.h"
 #include "script/Environment.h"
+#include "script/RegHelperType.h"
 #include "ui/ForTestScript.h"
+#include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
+#include "ui/ScriptBindings.h"
 
 namespace boot::test {
 namespace {
@@ -78,8 +82,6 @@ struct HostTypesBootFixture : BootFixture {
 };
 
 TEST_F(HostTypesBootFixture, AScriptInAPoolEnvironmentReachesTheBootTypes) {
-  const auto folders = ui::ForTestScript::HostTypeFolders();
-  EXPECT_NE(std::find(folders.begin(), folders.end(), "boot"), folders.end());
   for (const char* keyword :
        {"QoResourceManager", "QoResourceManager.ContentPackageKind", "QoPanelKTLogin", "QoPanelKTLogin.AssetContent",
         "PanelDownloadAndLoading", "PanelConfrimUpdate", "PanelUser", "UserSystem", "ServerList", "MessageService",
@@ -99,6 +101,37 @@ TEST_F(HostTypesBootFixture, AScriptInAPoolEnvironmentReachesTheBootTypes) {
                                        "http://127.0.0.1/images.pkg,3,1200|False,0.5,Actor|True|" +
                                        PanelDownloadAndLoading::PercentLabel(0.25f)));
   EXPECT_FLOAT_EQ(renderer->alpha(), 0.5f);
+}
+
+const script::NativeType* EnvType(script::QXqo_Environment& env, const std::string& keyword) {
+  auto* described = dynamic_cast<script::RegHelper_Type*>(env.GetTypeByKeywordQuiet(keyword));
+  return described ? described->nativeType() : nullptr;
+}
+
+TEST_F(HostTypesBootFixture, EveryBootClassHasOneDeclarationAndTheBaseOfItsNativeClass) {
+  const engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
+  for (const auto& [name, source] : registry.classes()) {
+    if (!source->scriptVisible()) continue;
+    const script::NativeType* scripts = EnvType(*env, name);
+    ASSERT_NE(scripts, nullptr) << name << " is reached by name but not by scripts";
+    EXPECT_EQ(scripts, ui::host::BoundType(name)) << name << " is described twice";
+    const std::string expected = source->isEnum() || (source->baseName().empty() && !source->isComponent())
+                                     ? "Object"
+                                     : (source->baseName().empty() ? "Component" : source->baseName());
+    if (name == "Component") continue;
+    ASSERT_NE(scripts->base(), nullptr) << name;
+    EXPECT_EQ(scripts->base()->Name(), expected) << name;
+  }
+  // The login panels: scripts see the panel base their native objects derive from.
+  for (const char* panel : {"QoPanelKTLogin", "PanelDownloadAndLoading", "PanelConfrimUpdate", "PanelUser"}) {
+    const engine::NativeClass* type = registry.Find(panel);
+    ASSERT_NE(type, nullptr) << panel;
+    core::Ref<core::Object> made = type->Create();
+    EXPECT_NE(dynamic_cast<ui::PanelBase*>(made.get()), nullptr) << panel;
+    const script::NativeType* scripts = EnvType(*env, panel);
+    ASSERT_TRUE(scripts && scripts->base()) << panel;
+    EXPECT_EQ(scripts->base()->Name(), "PanelBase") << panel;
+  }
 }
 
 TEST_F(HostTypesBootFixture, PackageDescriptorsAreReadOnlyCopies) {

@@ -470,8 +470,8 @@ TEST_F(LoginScreensTest, MusicPlaysFromTheOpeningUntilTheLogin) {
   EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "Login"), 1);
 }
 
-// The screen's creation resets the render-texture rigs and loads the picture-name table; the first screen closes
-// backwards when the first script is done and the opening starts again.
+// The screen's creation resets the render-texture rigs and loads the picture-name table; the first screen, up from
+// the start, closes backwards when the first script is done and the opening starts again.
 TEST_F(LoginScreensTest, CreationLoadsThePictureTableAndTheFirstScreenCloses) {
   boot::RenderTextureRoot::alls[3] = 1;
   tables.files["ST_Image"] = "orgName,path\nLoginBg0.jpg,Login\n";
@@ -480,9 +480,10 @@ TEST_F(LoginScreensTest, CreationLoadsThePictureTableAndTheFirstScreenCloses) {
   EXPECT_TRUE(boot::RenderTextureRoot::alls.empty());
   EXPECT_EQ(app::QoMain::gGlobal().GetCsvString("ST_Image", "LoginBg0.jpg", "path"), "Login");
 
+  // The first start shows the first screen until the first script is done with it.
   auto* first = FindNamed(root, "goFirst");
   ASSERT_NE(first, nullptr);
-  first->SetActive(true);
+  EXPECT_TRUE(first->activeSelf());
   Seconds(0.5);
   auto* behaviour = root->GetComponent<ui::QoScirptBehaviour>();
   Value ignored;
@@ -490,6 +491,10 @@ TEST_F(LoginScreensTest, CreationLoadsThePictureTableAndTheFirstScreenCloses) {
   Seconds(1.0);
   EXPECT_FALSE(first->activeSelf());
   EXPECT_TRUE(Shown(root, "panelMainGo"));
+  // Told again (a first-script panel made anew), the screen has no first screen left to end.
+  ASSERT_TRUE(behaviour->InvokeMember("OnPanelFirstDone", {}, ignored));
+  Seconds(1.0);
+  EXPECT_FALSE(first->activeSelf());
 }
 
 // The diagnostic requests reach only https or this machine through the HTTP client: a local file, another
@@ -764,6 +769,10 @@ TEST_F(LoginScreenshotTest, LoginServerListAndLoadingDrawn) {
   app::QoMain::ServerName = "长坂";
   auto* root = LoadLogin();
   ASSERT_NE(root, nullptr);
+  Seconds(0.2);
+  Shot("login_first_screen.png");
+  Value ignored;
+  ASSERT_TRUE(root->GetComponent<ui::QoScirptBehaviour>()->InvokeMember("OnPanelFirstDone", {}, ignored));
   Seconds(0.6);
   FindNamed(root, "verNew")->GetComponent<engine::ui::UILabel>()->SetText("V1.0.0");
   Shot("login_screen.png");

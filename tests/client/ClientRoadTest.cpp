@@ -1,7 +1,8 @@
 // The client's whole road, headless and in-process, against the local stack on loopback: signed content and boot
 // picture made for the run, the stack's gateway, content and game servers on free ports, the client started
 // with --gateway and --exit-when main-scene; the log and the scene tree show how far it went. Past the main scene, on
-// the stack's manual clock: red dots, music and the stored generals through a partial snapshot.
+// the stack's manual clock: red dots, music, the displayed general's name and the stored generals through a partial
+// snapshot.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -35,6 +36,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Label.h"
 #include "game/home/MusicControl.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -116,11 +118,15 @@ TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
   options.screenshot = (root_ / "last.png").string();
   std::vector<std::string> tree;
   bool sawLoginScreen = false, sawLoadingScreen = false;
+  // The first screen covers the login screen from its start until the first script is done with it.
+  bool sawFirstScreen = false, firstScreenEnded = false, mainPanelUnderFirstScreen = false;
+  int firstScreenFrames = 0;
   // The player: looks at the login screen, opens the server list and closes it, presses enter, and pictures each
   // screen on the way (the loading screen once its bar is half full).
   const fs::path shots = fs::path(QO_BINARY_DIR) / "screenshots";
   fs::create_directories(shots);
-  for (const char* name : {"road-login.png", "road-server-list.png", "road-loading.png"}) fs::remove(shots / name);
+  for (const char* name : {"road-first-screen.png", "road-login.png", "road-server-list.png", "road-loading.png"})
+    fs::remove(shots / name);
   enum class Player { LoginScreen, ServerList, Enter, Loading, Done } player = Player::LoginScreen;
   int settle = 0;
   std::vector<std::string> shotErrors;
@@ -134,10 +140,22 @@ TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
     auto* loading = engine::GameObject::Find("LoginUIRoot/downloadAndLoading");
     sawLoadingScreen |= loading && loading->activeInHierarchy();
     auto* screen = boot::LoginScreenPanel::current();
+    if (auto* first = screen && !firstScreenEnded ? screen->Widget("goFirst") : nullptr) {
+      if (first->activeInHierarchy()) {
+        if (++firstScreenFrames == 10) shoot(save, "road-first-screen.png");  // faded in
+        sawFirstScreen = true;
+      } else {
+        firstScreenEnded = sawFirstScreen;
+      }
+    }
     switch (player) {
       case Player::LoginScreen: {
         auto* panel = screen ? screen->Widget("panelMainGo") : nullptr;
         if (!panel || !panel->activeInHierarchy() || !screen->login().selectServer()) break;
+        if (!firstScreenEnded) {
+          mainPanelUnderFirstScreen = true;
+          break;
+        }
         if (++settle < 10) break;  // the background and the server's name are drawn
         shoot(save, "road-login.png");
         screen->OpenServerList();
@@ -212,6 +230,12 @@ TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
   EXPECT_EQ(status, 0);
   EXPECT_FALSE(log.Contains(core::LogLevel::Error, "boot picture"));
   EXPECT_TRUE(boot::PlatformSdkBridge::isInitOK);  // the SDK stand-in came up at start
+  // The first screen was up from the start, the first script ended it, and the login screen came out from under it.
+  EXPECT_TRUE(sawFirstScreen);
+  EXPECT_TRUE(firstScreenEnded);
+  EXPECT_TRUE(mainPanelUnderFirstScreen);
+  EXPECT_FALSE(log.Contains("the first screen ends without the first script"));
+  EXPECT_TRUE(fs::exists(shots / "road-first-screen.png"));
   // The main scene holds the city screen from the downloaded interface package in its UI manager's main layer;
   // the login scene is gone.
   EXPECT_TRUE(TreeHas(tree, "MainMenuRoot/PanelMain/MainCityPanel"));
@@ -661,6 +685,26 @@ bool ShownChild(std::string_view panel, std::string_view path) {
   return object && object->activeInHierarchy();
 }
 
+engine::GameObject* FindByName(engine::GameObject* object, std::string_view name) {
+  if (object->name() == name) return object;
+  for (auto* child : object->children())
+    if (auto* found = FindByName(child, name)) return found;
+  return nullptr;
+}
+
+// The name plate of the first displayed general on the main screen.
+std::string PlateText() {
+  auto* engine = engine::Engine::Current();
+  if (!engine) return {};
+  for (auto* root : engine->RootObjects()) {
+    auto* row = FindByName(root, "OneMainShowPartner0");
+    auto* plate = row ? row->FindChild("Name") : nullptr;
+    auto* label = plate ? plate->GetComponent<engine::ui::UILabel>() : nullptr;
+    if (label) return label->text();
+  }
+  return {};
+}
+
 TEST_F(GameRoadTest, RedDotsMusicAndAPartialSnapshotOnTheRoad) {
   std::vector<std::string> problems;
   auto check = [&](bool ok, const std::string& what) {
@@ -700,6 +744,12 @@ TEST_F(GameRoadTest, RedDotsMusicAndAPartialSnapshotOnTheRoad) {
                    }});
   // The stack sends a snapshot of the generals without its group: the stored generals stay.
   steps.push_back({"the stack's first general is stored", [] { return StoredGeneral(1003); }});
+  // The displayed leader's plate carries the player's name in the colour of its grade.
+  steps.push_back({"the displayed general's plate shows the player's name", [&] {
+                     auto player = stack_->world->FindPlayer(boot::PlatformSdkBridge::loginName);
+                     const std::string name = player ? "Player" + std::to_string(*player) : "?";
+                     return PlateText() == "[E6FFFF]" + engine::render::EscapeMarkup(name) + "[-]";
+                   }});
   steps.push_back({"a partial snapshot from the stack", [&] {
                      auto player = stack_->world->FindPlayer(boot::PlatformSdkBridge::loginName);
                      check(player && stack_->game->SendReply(*player, R"({"ret":0,"func":1,"subFunc":"Partner"})"),
@@ -709,6 +759,22 @@ TEST_F(GameRoadTest, RedDotsMusicAndAPartialSnapshotOnTheRoad) {
   steps.push_back({"the snapshot arrives", frames(30)});
   steps.push_back({"the generals survive it", [&] {
                      check(StoredGeneral(1003), "the stored general went with the partial snapshot");
+                     return true;
+                   }});
+  // The back key on the main screen with nothing over the city keeps the player in the game.
+  steps.push_back({"the back key is pressed on the main screen", [] {
+                     app::QoMain::backKeyProbe = [] { return true; };
+                     return true;
+                   }});
+  steps.push_back({"the back key is released", [] {
+                     app::QoMain::backKeyProbe = nullptr;
+                     return true;
+                   }});
+  steps.push_back({"the back key's action has run", frames(60)});
+  steps.push_back({"the player is still in the game", [&] {
+                     check(engine::GameObject::Find("LoginUIRoot") == nullptr && ClientHost::MainSceneReached() &&
+                               ShownChild("MainCityPanel", "Generals"),
+                           "the back key on the main screen left the game");
                      return true;
                    }});
 

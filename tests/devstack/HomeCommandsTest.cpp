@@ -7,59 +7,19 @@
 #include "devstack/HomeCommands.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
+#include "tests/devstack/CommandFixture.h"
 
 namespace {
 
 using core::Value;
 using devstack::CommandContext;
 
-class HomeCommandsTest : public ::testing::Test {
+class HomeCommandsTest : public devstacktest::CommandFixture {
  protected:
   void SetUp() override {
-    world = devstack::GameWorld::Open("").value();
-    player = world->PlayerFor("home").value();
+    CommandFixture::SetUp();
     devstack::RegisterHomeCommands(table);
   }
-  // Sets account members from a JSON object.
-  void Account(std::string_view json) {
-    Value account = world->Record(player, devstack::kind::Account).value();
-    Value members = net::JsonCodec::Decode(json);
-    for (const auto& [key, value] : members.AsMap()) account.AsMap().Set(key, value);
-    ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, account));
-  }
-  Value Stored() { return world->Record(player, devstack::kind::Account).value(); }
-  int Int(const Value& table, std::string_view name) {
-    const Value* v = table.AsMap().Get(name);
-    return v ? net::DynNetObject::ToInt(*v).value_or(-999) : -999;
-  }
-  int Nested(std::string_view map, std::string_view entry) {
-    Value account = Stored();
-    const Value* m = account.AsMap().Get(map);
-    return m && m->IsMap() ? Int(*m, entry) : -999;
-  }
-  // Runs one command and returns its decoded replies.
-  std::vector<Value> Run(std::string_view json) {
-    Value request = net::JsonCodec::Decode(json);
-    CommandContext c{*world, player, request, json, {}, {}};
-    const auto* handler = table.Find(Int(request, "func"));
-    EXPECT_NE(handler, nullptr);
-    auto status = (*handler)(c);
-    EXPECT_TRUE(status) << status.error();
-    std::vector<Value> out;
-    for (const auto& text : c.replies) out.push_back(net::JsonCodec::Decode(text));
-    return out;
-  }
-  // The reply of the given func/subFunc, or null.
-  Value Find(const std::vector<Value>& replies, int func, int subFunc = 0) {
-    for (const auto& r : replies) {
-      if (Int(r, "func") == func && (subFunc == 0 || Int(r, "subFunc") == subFunc)) return r;
-    }
-    return Value();
-  }
-
-  std::unique_ptr<devstack::GameWorld> world;
-  int64_t player = 0;
-  devstack::CommandTable table;
 };
 
 TEST_F(HomeCommandsTest, TenCoinPurchasesStopAtTheDailyLimit) {
@@ -159,21 +119,41 @@ TEST_F(HomeCommandsTest, PushSettingIsAFlagBit) {
   EXPECT_EQ(Int(Run(R"({"func":4032,"settingType":3,"settingValue":1})")[0], "ret"), devstack::kRetBadCommand);
 }
 
-TEST_F(HomeCommandsTest, RoleCreatedOnce) {
-  EXPECT_EQ(Int(Run(R"({"func":4003,"headIcon":1050,"nickname":"x"})")[0], "ret"), devstack::kRetBadCommand);
-  auto replies = Run(R"({"func":4003,"headIcon":1023,"nickname":"关羽"})");
+TEST_F(HomeCommandsTest, RoleCreatedOnceWithItsLeaderAreaAndName) {
+  Account(R"({"Mask1":0})");
+  // Refused before any change: an unknown leader or area, a bad name.
+  struct Refusal {
+    const char* command;
+    int ret;
+  } refusals[] = {
+      {R"({"func":4003,"nickName":"x","actorId":1050,"area":0})", devstack::kRetBadCommand},
+      {R"({"func":4003,"nickName":"x","actorId":1023,"area":2})", devstack::kRetBadCommand},
+      {R"({"func":4003,"nickName":"","actorId":1023,"area":0})", devstack::kRetNameInvalid},
+      {R"({"func":4003,"nickName":"a\u0001b","actorId":1003,"area":1})", devstack::kRetNameInvalid},
+  };
+  for (const auto& r : refusals) {
+    EXPECT_EQ(Int(Run(r.command)[0], "ret"), r.ret) << r.command;
+    EXPECT_EQ(Int(Stored(), "Mask1"), 0) << r.command;
+  }
+  auto replies = Run(R"({"func":4003,"nickName":"关\"羽\\","actorId":1023,"area":1})");
   Value reply = Find(replies, 4000, 4004);
   ASSERT_TRUE(reply.IsMap());
   EXPECT_EQ(Int(reply, "headIcon"), 1023);
-  // The wire dialect writes other characters as \u escapes, which its decoder keeps as character references.
-  EXPECT_EQ(reply.AsMap().Get("nickname")->AsString(), "&#x5173;&#x7fbd;");
-  EXPECT_EQ(Stored().AsMap().Get("nickName")->AsString(), "关羽");
-  EXPECT_EQ(Int(Stored(), "secondLeader"), 1);
+  EXPECT_EQ(Stored().AsMap().Get("nickName")->AsString(), "关\"羽\\");
+  EXPECT_EQ(Int(Stored(), "leaderKind"), 1);
+  EXPECT_EQ(Int(Stored(), "area"), 1);
+  EXPECT_EQ(Int(Stored(), "Mask1") & 1, 1);
+  EXPECT_FALSE(Stored().AsMap().Contains("secondLeader"));
   bool hasLeader = false;
   auto partners = world->Records(player, devstack::kind::Partner).value();
   for (const auto& p : partners) hasLeader |= Int(p, "partnerId") == 1023;
   EXPECT_TRUE(hasLeader);
-  EXPECT_EQ(Int(Run(R"({"func":4003,"headIcon":1003,"nickname":"b"})")[0], "ret"), devstack::kRetRoleExists);
+  EXPECT_EQ(Int(Run(R"({"func":4003,"nickName":"b","actorId":1003,"area":0})")[0], "ret"), devstack::kRetRoleExists);
+  EXPECT_EQ(Int(Stored(), "leaderKind"), 1);
+}
+
+TEST_F(HomeCommandsTest, ServerOpeningEventIsAnswered) {
+  EXPECT_TRUE(Find(Run(R"({"func":4047})"), 4000, 4048).IsMap());
 }
 
 }  // namespace

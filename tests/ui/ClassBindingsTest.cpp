@@ -23,42 +23,6 @@ namespace {
 
 using engine::ClassRegistry;
 
-// Classes whose script side is still written in a folder's host type table rather than read from the binding.
-const std::set<std::string> kStillInFolderTables = {
-    "AnimationIgronTime",
-    "AnimationPerfabScript",
-    "ForTestScript",
-    "HidePopup",
-    "OneTipsBox",
-    "OneTipsTop",
-    "PanelDragScroll",
-    "PanelOffset",
-    "PanelOffsetBoxCollider",
-    "PanelOffsetDrag",
-    "PanelOffsetGrid",
-    "PanelOffsetIpad",
-    "PanelOffsetIpadScale",
-    "PanelOffsetSize",
-    "ParabolaScript",
-    "ParticleSystemIgnoreTime",
-    "ParticleSystemScale",
-    "QoScirptBehaviour",
-    "QoSwitchPanel",
-    "QoUIManager",
-    "ShowClickEffect",
-    "TweenActorAlpha",
-    "TweenCirclePosition",
-    "TweenEulerAngle",
-    "TweenFillAmount",
-    "TweenNumberSprite",
-    "TweenScrollBar",
-    "UIButtonMessageEx",
-    "UIButtonPressColor",
-    "UIInputValidator",
-    "UISpriteAnimationIgnoreTime",
-    "UITextureEnableUV",
-};
-
 const script::NativeType* EnvType(script::QXqo_Environment& env, const std::string& keyword) {
   script::IQXqo_Type* type = env.GetTypeByKeywordQuiet(keyword);
   auto* described = dynamic_cast<script::RegHelper_Type*>(type);
@@ -98,7 +62,7 @@ TEST_F(ClassBindingsFixture, EveryReachableClassHasOneDeclarationAndOneBase) {
   }
   std::string listed;
   for (const std::string& name : described) listed += " " + name;
-  EXPECT_EQ(described, kStillInFolderTables) << "described twice (binding and folder table):" << listed;
+  EXPECT_TRUE(described.empty()) << "described twice (binding and a host type table):" << listed;
 }
 
 core::Ref<engine::Component> Make(const char* className) {
@@ -240,11 +204,31 @@ class EntryProbe {
     string r = "" + Global.GetFloat("speed") + "|" + Global.GetFloat("none", 2.5f);
     r += "|" + Global.BitAnd(6, 3) + "," + Global.BitOr(4, 1) + "," + Global.BitNot(0);
     r += "|" + Global.GetThreadObject("bag");
+    Global.SetInt("kept", 3);
+    Global.ResetGlobals();
+    r += "|" + Global.GetInt("kept", -1) + "," + Global.MapIntKey("plain");
+    List<string> lines = new List<string>();
+    lines.Add("east wind");
+    Global.horseLightMsgList = lines;
+    r += "|" + Global.horseLightMsgList[0] + "," + Global.horseLightMsgListLoop.Count + "," + Global.gServerId;
     QoMain.ShowTips("hello");
     QoMain.PlaySound("click");
     return r;
   }
   public static void Fetch() { QoMain.HttpGet("http://127.0.0.1/", null, "Done"); }
+  public static string Casts(object label) {
+    UILabel own = (UILabel)label;
+    Component base = (Component)label;
+    string r = "" + (own != null) + (base != null);
+    try { UIGrid wrong = (UIGrid)label; r += "cast"; } catch (Exception e) { r += "refused"; }
+    return r;
+  }
+  public static string Login() {
+    QoScirptBehaviour login = QoMain.panelKTLogin;
+    if (login == null) return "none";
+    login.MemberCallEx("OnPanelFirstDone");
+    return "told";
+  }
 }
 )";
   script::Project project;
@@ -255,12 +239,55 @@ class EntryProbe {
   ASSERT_NE(probe, nullptr);
   script::ValuePtr result;
   ASSERT_NO_THROW(result = probe->function()->StaticCall(*content, "Reach", {}));
-  EXPECT_EQ(result->value, core::Value("1.5|2.5|2,5,-1|kept"));
+  EXPECT_EQ(result->value, core::Value("1.5|2.5|2,5,-1|kept|-1,plain|east wind,0,0"));
   EXPECT_THROW(probe->function()->StaticCall(*content, "Fetch", {}), script::ScriptError);
+  // An application object held as object casts back to its class and its bases, never to another class.
+  core::Ref<engine::Component> label = Make("UILabel");
+  ASSERT_NO_THROW(
+      result = probe->function()->StaticCall(
+          *content, "Casts",
+          {script::MakeValue(env->GetTypeByKeywordQuiet("object")->type(), core::Value::Weak(label.get()))}));
+  EXPECT_EQ(result->value, core::Value("TrueTruerefused"));
+  ASSERT_NO_THROW(result = probe->function()->StaticCall(*content, "Login", {}));
+  EXPECT_EQ(result->value, core::Value("none"));
   // The request starter stays a native member, reached by name only.
   const engine::NativeClass* main = ClassRegistry::Instance().Find("QoMain");
   ASSERT_NE(main, nullptr);
   EXPECT_NE(main->FindOwnMember("HttpGet"), nullptr);
+}
+
+TEST_F(ClassBindingsFixture, ScriptsReachTheFrameworkClassesThroughTheirBindings) {
+  constexpr const char* kProbe = R"(
+class FrameworkProbe {
+  public static string Reach() {
+    QoUIManager.PanelType pop = QoUIManager.PanelType.Pop;
+    QoUIManager.HideLayer(pop);
+    string r = "" + (pop == QoUIManager.PanelType.Pop) + "," + (pop == QoUIManager.PanelType.Main);
+    ScriptThreadTask t = new ScriptThreadTask();
+    List<int> numbers = t.iListValues;
+    numbers.Add(4);
+    t.iValue = 3;
+    r += "|" + t.iListValues.Count + "," + t.iValue;
+    r += "|" + QoScirptBehaviour.HasHotUpdatePanel("none") + "," + ForTestScript.GetThreadCount();
+    return r;
+  }
+  public static void StoreWrongKind() {
+    ScriptThreadTask t = new ScriptThreadTask();
+    t.strMapValues = new List<string>();
+  }
+}
+)";
+  script::Project project;
+  project.Set("FrameworkProbe.cs", env->ParserToken(kProbe));
+  ASSERT_NO_THROW(env->Project_Compile(project, true));
+  auto content = env->CreateContent();
+  script::IQXqo_Type* probe = env->GetTypeByKeywordQuiet("FrameworkProbe");
+  ASSERT_NE(probe, nullptr);
+  script::ValuePtr result;
+  ASSERT_NO_THROW(result = probe->function()->StaticCall(*content, "Reach", {}));
+  EXPECT_EQ(result->value, core::Value("True,False|1,3|False,1"));
+  // A container of the wrong kind is refused, not stored.
+  EXPECT_THROW(probe->function()->StaticCall(*content, "StoreWrongKind", {}), script::ScriptError);
 }
 
 TEST_F(ClassBindingsFixture, ParametersLeftOutTakeTheirDefaults) {

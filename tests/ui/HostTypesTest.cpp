@@ -107,7 +107,7 @@ struct HostTypesFixture : UiFixture {
 
 TEST_F(HostTypesFixture, AScriptReachesATypeOfEveryTable) {
   const auto folders = ForTestScript::HostTypeFolders();
-  for (const char* folder : {"script", "core", "bindings", "engine", "ui"})
+  for (const char* folder : {"script", "core", "bindings", "engine"})
     EXPECT_NE(std::find(folders.begin(), folders.end(), folder), folders.end()) << folder;
   engine::GameObject* probe = engine::GameObject::Create("Probe");
   auto* label = probe->AddComponent<engine::ui::UILabel>();

@@ -1,5 +1,6 @@
 // The quality frame family of ProcessNetwork's display members: names, diamonds and row offsets by band, colours.
 #include "UiTestSupport.h"
+#include "game/protocol/HomeKeys.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/QualityDisplay.h"
@@ -283,6 +284,38 @@ TEST(SharedPanelHelpers, ShareChecks) {
   EXPECT_FALSE(gp4::ShareRewardWanted(500, value));
   EXPECT_FALSE(gp4::ShareRewardWanted(2000, value));
   EXPECT_FALSE(gp4::ShareRewardWanted(1000, core::Value()));  // no account: nothing is sent
+}
+
+}  // namespace
+}  // namespace ui::test
+
+namespace ui::test {
+namespace {
+
+// The back key closes an open item tip and goes on to the first popup of its list; during the guide it only tips.
+TEST_F(UiFixture, TheBackKeyClosesTheItemTipAndThenThePopupOnTop) {
+  auto& global = app::QoMain::gGlobal();
+  prototest::RecordingHost protocolHost;
+  gp4::ProcessNetwork pn(global, protocolHost);
+  gp4::RegisterSharedPanelHelpers(pn);
+  auto* layer = engine::GameObject::Create("Layer");
+  for (const std::string& name : {std::string(gp4::kRewardTipPanel), std::string("PanelSettings"),
+                                  std::string(game::home::panel::MainCityPanel)}) {
+    RegisterRecordingPanel(name);
+    AddTemplate(name, PanelJson(name, name));
+    ASSERT_NE(QoScirptBehaviour::ShowHotUpdatePanel(name, layer), nullptr) << name;
+  }
+  global.SetInt("GuideActive", 1);
+  pn.Call("DoEscapeFunc");
+  Frame();
+  EXPECT_TRUE(QoScirptBehaviour::IsHotUpdatePanelShown(gp4::kRewardTipPanel));
+  EXPECT_TRUE(QoScirptBehaviour::IsHotUpdatePanelShown("PanelSettings"));
+  global.SetInt("GuideActive", 0);
+  pn.Call("DoEscapeFunc");
+  Frame();
+  EXPECT_FALSE(QoScirptBehaviour::IsHotUpdatePanelShown(gp4::kRewardTipPanel));
+  EXPECT_FALSE(QoScirptBehaviour::IsHotUpdatePanelShown("PanelSettings"));
+  EXPECT_TRUE(QoScirptBehaviour::IsHotUpdatePanelShown(game::home::panel::MainCityPanel));
 }
 
 }  // namespace

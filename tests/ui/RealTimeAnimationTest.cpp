@@ -256,6 +256,16 @@ TEST_F(RealTimeFixture, EffectDescriptorRemovesItsEffect) {
   Seconds(0.3);
   EXPECT_EQ(timed.Get(), nullptr);
 
+  // A value of the wrong kind is the template's error and leaves the field as it was.
+  auto wrong = engine::ui::UiTemplate::Parse(R"({"root": {"name": "Bad", "components": [
+      {"type": "AnimationPerfabScript", "deadTime": "soon", "flyAngle": 1}]}})",
+                                             "Bad", ".");
+  ASSERT_TRUE(wrong.ok()) << wrong.error();
+  EXPECT_EQ((*wrong)->errorCount(), 2);
+  auto* bad = (*wrong)->Instantiate(root)->GetComponent<AnimationPerfabScript>();
+  EXPECT_EQ(bad->deadTime, 0.0f);
+  EXPECT_TRUE(bad->flyAngle);
+
   // A finished clip ends the effect; one without clips stays until forced.
   auto* clipped = engine::GameObject::Create("Clipped", root);
   clipped->AddComponent<engine::ui::Animation>();

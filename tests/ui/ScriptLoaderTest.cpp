@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "UiTestSupport.h"
+#include "app/BgTheadManager.h"
 
 namespace ui::test {
 namespace {
@@ -302,6 +303,83 @@ TEST_F(LoaderFixture, ScriptPanelDrivesLabelsGridAndTween) {
   Seconds(0.2);
   EXPECT_EQ(panel->GetInt("score", -1), 5);
   EXPECT_EQ(root->FindChild("Title")->GetComponent<engine::ui::UILabel>()->text(), "Score 5");
+  EXPECT_EQ(log.Count(core::LogLevel::Error), 0u);
+}
+
+// A script panel queues its own members on the background worker, with arguments, and reads their results on the
+// main thread: through a parameter block both sides hold and through the thread store.
+constexpr const char* kWorkerPanel = R"(
+class PanelWorker {
+  public QoScirptBehaviour dsb;
+  public object gameObject;
+  public List<UISprite> sprites;
+  public List<UILabel> labels;
+  public object texs;
+  public object grids;
+  public object gameObjects;
+  public MyThreadParam block;
+  public string fresh = "";
+  public string seen = "";
+  public void OnPanelInit() {
+    block = new MyThreadParam();
+    fresh = "" + block.running + "," + block.iValue + "," + block.bValue + "," + block.fValue + "," + block.strValue +
+            "," + (block.doValue != null);
+    BgTheadManager.AddOperation(dsb, "Double", block, 21);
+    BgTheadManager.AddOperation(dsb, "Nine", 1, 2, 3, 4, 5, 6, 7, 8, 9);
+    BgTheadManager.AddOperation(dsb, "Plain");
+    AsyncTheadOperation op = new AsyncTheadOperation();
+    op.dsb = dsb;
+    op.strFuncName = "Echo";
+    List<object> args = new List<object>();
+    args.Add("a");
+    args.Add(2);
+    op.param = args;
+    BgTheadManager.AddOperation(op);
+  }
+  public void Double(object holder, object n) {
+    MyThreadParam shared = (MyThreadParam)holder;
+    shared.iValue = (int)n * 2;
+    shared.strValue = "doubled";
+    shared.running = true;
+  }
+  public void Nine(object a, object b, object c, object d, object e, object f, object g, object h, object i) {
+    Global.SetThreadObject("nine", "" + a + b + c + d + e + f + g + h + i);
+  }
+  public void Plain() { Global.SetThreadObject("plain", "ran"); }
+  public void Echo(object a, object b) { Global.SetThreadObject("echo", "" + a + b); }
+  public void OnPanelTick(float dt) {
+    if (seen == "" && block != null && block.running) {
+      seen = block.strValue + " " + block.iValue;
+      labels[0].text = seen;
+    }
+  }
+}
+)";
+
+TEST_F(LoaderFixture, AScriptQueuesBackgroundCallsWithArgumentsAndReadsTheirResultsOnTheMainThread) {
+  auto compiled = ForTestScript::CompileScriptInto(ForTestScript::Env(4), "PanelWorker", kWorkerPanel, false);
+  ASSERT_TRUE(compiled.ok()) << compiled.error();
+  AddTemplate("PanelWorker", PanelJson("PanelWorker", "PanelWorker", R"(, "scriptUpdateFPS": 100)"));
+  core::LogSink::Capture log;
+  QoScirptBehaviour* panel = QoScirptBehaviour::ShowHotUpdatePanel("PanelWorker", layer);
+  PanelInstance* instance = Bound(panel);
+  ASSERT_NE(instance, nullptr);
+  auto& global = app::QoMain::gGlobal();
+  auto done = [&] {
+    return instance->GetSlot("seen") != core::Value("") && !global.GetThreadObject("echo").IsNull() &&
+           !global.GetThreadObject("nine").IsNull() && !global.GetThreadObject("plain").IsNull();
+  };
+  for (int i = 0; i < 400 && !done(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Frame(0.02);
+  }
+  app::BgTheadManager::Shutdown();
+  EXPECT_EQ(instance->GetSlot("fresh"), core::Value("False,0,False,0,,True"));
+  EXPECT_EQ(instance->GetSlot("seen"), core::Value("doubled 42"));
+  EXPECT_EQ(panel->gameObject()->GetComponentInChildren<engine::ui::UILabel>(true)->text(), "doubled 42");
+  EXPECT_EQ(global.GetThreadObject("nine"), core::Value("123456789"));
+  EXPECT_EQ(global.GetThreadObject("echo"), core::Value("a2"));
+  EXPECT_EQ(global.GetThreadObject("plain"), core::Value("ran"));
   EXPECT_EQ(log.Count(core::LogLevel::Error), 0u);
 }
 

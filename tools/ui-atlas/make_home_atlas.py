@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the main screen's atlas (content/builtin/Interface/home/HomeUi.png) and writes its description: digit
-sprites "0".."9" and "vip0".."vip9", panel and button frames, bars, badges, camp and side marks. Deterministic."""
+sprites "0".."9" and "vip0".."vip9", the VIP badges "vip20".."vip29", panel and button frames, bars, badges, camp and side marks. Deterministic."""
 import json
 import math
 import os
@@ -8,8 +8,9 @@ import sys
 
 from pngfile import write_png
 
-SIZE = 256
-pixels = bytearray(SIZE * SIZE * 4)
+SIZE = 256  # the width; rows go on down to HEIGHT
+HEIGHT = 512
+pixels = bytearray(SIZE * HEIGHT * 4)
 sprites = []
 
 
@@ -133,6 +134,8 @@ def place(name, w, h, paint, border=None):
     global x, y, row
     if x + w + 1 > SIZE:
         x, y, row = 1, y + row + 2, 0
+    if y + h + 1 > HEIGHT:
+        sys.exit("HomeUi: no room left for " + name)
     sprite(name, x, y, w, h, paint, border)
     x += w + 2
     row = max(row, h)
@@ -274,10 +277,38 @@ place("gift", 40, 40, icon([box_shape(7, 17, 33, 36, (230, 80, 60), (130, 30, 20
                             line_shape((20, 11), (13, 5), 3, (255, 220, 110)),
                             line_shape((20, 11), (27, 5), 3, (255, 220, 110))]))
 
+
+
+def vip_badge(number):
+    # A golden plate with a red "V" and the VIP number: the badge of VIP levels from 20 up.
+    plate = framed_box((255, 226, 120), (214, 140, 30), (120, 50, 10), 6, 2)
+    letters = [digit(ch, (255, 255, 255), (255, 236, 200), (150, 30, 20)) for ch in str(number)]
+
+    def paint(px, py, w, h):
+        base = plate(px, py, w, h)
+        # "V" on the left third.
+        scale = h / 16.0
+        d = min(segment_distance(px / scale, py / scale, s) for s in [((2, 3.5), (4.5, 12.5)), ((4.5, 12.5), (7, 3.5))])
+        v = clamp01(1.2 * scale - d * scale + 0.5) * (base[3] / 255)
+        colour = blend(base, (200, 30, 20, v * 255))
+        # The digits share the rest, each in a cell of its own.
+        left = w * 0.38
+        cell = (w - left - 2) / len(letters)
+        for i, paint_digit in enumerate(letters):
+            cx = px - left - i * cell
+            if 0 <= cx < cell:
+                colour = blend(colour, paint_digit(cx, py, cell, h))
+        return colour
+    return paint
+
+
+for number in range(20, 30):
+    place("vip%d" % number, 44, 24, vip_badge(number))
+
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/home")
 os.makedirs(out_dir, exist_ok=True)
-write_png(os.path.join(out_dir, "HomeUi.png"), SIZE, SIZE, pixels)
+write_png(os.path.join(out_dir, "HomeUi.png"), SIZE, HEIGHT, pixels)
 with open(os.path.join(out_dir, "HomeUi.atlas.json"), "w") as description:
     json.dump({"name": "HomeUi", "image": "HomeUi.png", "sprites": sprites}, description, indent=1)
     description.write("\n")

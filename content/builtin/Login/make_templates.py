@@ -73,10 +73,16 @@ scene = obj("LoginUIRoot", None, [{"type": "UIRoot"},
         obj("notice", (0, 0, 0), [label("", 20, 22, 480, 260, "FFFFFF")])], active=False),
     obj("verNew", (380, -290, 0), [label("", 18, 5, 180, 24, "B8A890")]),
     obj("downloadAndLoading", (0, 0, 0), [], active=False),
-    # The first screen: the splash picture, faded in when it is loaded, closed when the first script is done.
-    obj("goFirst", (0, 0, -2), [{"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.3, "tweenGroup": 1}], [
-        obj("texFirst", (0, 0, 0), [{"type": "UITexture", "width": 960, "height": 640, "depth": 40}], active=False)],
-        active=False),
+    # The first screen, shown from the start until the first script is done (it then fades out backwards): a dark
+    # card with the title over everything else of the login screen, and the splash picture when one is loaded.
+    obj("goFirst", (0, 0, -2), [{"type": "Panel", "depth": 30}, collider(1280, 720),
+                                {"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.3, "tweenGroup": 1}], [
+        obj("Base", (0, 0, 0), [sprite("white", 1280, 720, 38, "0E0906")]),
+        obj("Frame", (0, 0, 0), [sprite("Frame4", 944, 624, 39, kind="Sliced", color="FFFFFF70")]),
+        obj("texFirst", (0, 0, 0), [{"type": "UITexture", "width": 960, "height": 640, "depth": 40}], active=False),
+        obj("Title", (0, 30, 0), [label("群雄逐鹿", 72, 42, 520, 96, "F6D68A", "Outline", "Center")]),
+        obj("Hint", (0, -230, 0), [label("正在准备……", 22, 42, 320, 30, "C8B496", align="Center")]),
+    ]),
 ])
 save("Login.json", scene, ["Login/login.atlas.json"])
 

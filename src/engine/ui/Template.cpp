@@ -782,9 +782,20 @@ struct Builder {
         if (!status) context.Error("field \"" + field + "\": " + status.error() + "; skipped");
         continue;
       }
-      // Through the component's own member lookup, so script-backed components take fields too.
+      // Through the component's own member lookup, so script-backed components take fields too: a typed
+      // property of the class's binding by its name, else a "set_<field>" member.
       core::Value argument = context.ResolveReferences(value);
       core::Value ignored;
+      const ClassRegistry& registry = ClassRegistry::Instance();
+      if (registry.HasSetter(added->TypeName(), field)) {
+        // A value the property's type does not take is the template's error, and the field keeps its value.
+        try {
+          (*registry.FindMember(added->TypeName(), field))(*added, std::span<const core::Value>(&argument, 1));
+        } catch (const BindingError& e) {
+          context.Error("field \"" + field + "\": " + e.what() + "; skipped");
+        }
+        continue;
+      }
       if (!added->InvokeMember("set_" + field, std::span<const core::Value>(&argument, 1), ignored)) {
         context.Error("unknown field \"" + field + "\"; skipped");
       }

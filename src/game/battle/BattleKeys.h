@@ -87,6 +87,27 @@ inline constexpr const char* kFieldMask = "PRCMask";
 inline constexpr const char* kNewWaveFighters = "rightActorInfos";
 inline constexpr const char* kNewWaveRecord = "turnInfoNewWave";
 
+// The stage result record ("resultInfo" of the report's reply) as the scene shows it.
+inline constexpr const char* kResultInfo = "resultInfo";
+inline constexpr const char* kIsLose = "isLose";
+inline constexpr const char* kEndAtOnce = "endAtOnce";
+inline constexpr const char* kStars = "stars";
+inline constexpr const char* kRewardAmount1 = "rewardAmount1";
+inline constexpr const char* kRewardAmount2 = "rewardAmount2";
+inline constexpr const char* kGeneralExpGain = "generalExpGain";
+inline constexpr const char* kLevelUpGenerals = "levelUpGenerals";
+inline constexpr const char* kDropCounts = "dropCounts";
+inline constexpr const char* kResultPoints = "resultPoints";
+inline constexpr const char* kResultExpGain = "resultExpGain";
+inline constexpr const char* kResultLevel = "resultLevel";
+inline constexpr const char* kResultExp = "resultExp";
+
+// Stage tables the stack and the scene read beyond the engine's.
+inline constexpr const char* kNpcTeamTable = "ST_NpcTeam";
+inline constexpr const char* kExpTable = "ST_Exp";
+inline constexpr const char* kHeTiJiTable = "ST_HeTiJi";
+inline constexpr const char* kChapterTable = "ST_Chapter";
+
 // Fighter record fields only the scene reads (how a fighter looks and what it drops).
 inline constexpr const char* kQuality = "quality";
 inline constexpr const char* kStarValue = "starValue";

@@ -70,7 +70,6 @@ class BattleServer::EngineHost final : public BattleHost {
                                Value(engine.battleId),
                                Value(engine.waveCount),
                                Value(int64_t{255}),
-                               Value(),
                                Value(beginValue),
                                Value(int64_t{0})};
     host_->CallScene("BeginBattle", std::move(args), 0.0f);

@@ -81,6 +81,13 @@ class MainCityPanel : public ui::PanelBase {
     ui::QoUIManager::ShowLayer(ui::QoUIManager::PanelType::Main, true);
   }
   void BeforeFeatureOpen() {}
+  // The back key's last step: the panel over the city closes and the city shows again; the city alone stays.
+  void Close() {
+    if (overCity_.empty()) return;
+    const std::string key = overCity_;
+    ui::QoScirptBehaviour::CloseHotUpdatePanel(key, false);
+    OnPanelClosed(key);
+  }
   void OnPanelShow() {
     RefreshResources();
     RefreshGenerals();
@@ -226,27 +233,53 @@ class SharePanel : public ui::PanelBase {
   int32_t kind_ = 0;
 };
 
-// Role creation: one of the two leaders and a name; the reply closes the panel.
+// Role creation: one of the two leaders, one of the two areas and a name; the reply closes the panel. The chosen
+// leader and area stand out in the selected button look.
 class RoleCreationPanel : public ui::PanelBase {
   static constexpr size_t kNameInputObject = 0;  // widget role
+  static constexpr std::string_view kLeaderButtons[] = {"FirstLeader", "SecondLeader"};
+  static constexpr std::string_view kAreaButtons[] = {"FirstArea", "SecondArea"};
 
  public:
-  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
-  void ChooseFirst() { leader_ = rules::kFirstLeader; }
-  void ChooseSecond() { leader_ = rules::kSecondLeader; }
+  void OnPanelInit() {
+    ui::GlobalStore().LocalizeLabels(gameObject(), true);
+    if (auto* input = NameInput(); input && !input->defaultText().empty())
+      input->SetDefaultText(ui::GlobalStore().GetMsg(input->defaultText()));
+    Mark(kLeaderButtons, 0);
+    Mark(kAreaButtons, 0);
+  }
+  void ChooseLeader(int32_t index) {
+    leader_ = index == 0 ? rules::kFirstLeader : rules::kSecondLeader;
+    Mark(kLeaderButtons, index);
+  }
+  void ChooseArea(int32_t area) {
+    area_ = area;
+    Mark(kAreaButtons, area);
+  }
   void Create() {
-    auto* object = GameObjectAt(kNameInputObject);
-    auto* input = object ? object->GetComponent<engine::ui::UIInput>() : nullptr;
+    auto* input = NameInput();
     std::string name = input ? input->text() : std::string();
     if (name.empty()) {
       HomeServices::Instance().tips(ui::GlobalStore().GetMsg("tipRoleNameEmpty"));
       return;
     }
-    HomeServices::Instance().callNetwork("RequestSelectActor", {Value(leader_), Value(name)});
+    HomeServices::Instance().callNetwork("SendCreateRole", {Value(name), Value(leader_), Value(area_)});
   }
 
  private:
+  engine::ui::UIInput* NameInput() {
+    auto* object = GameObjectAt(kNameInputObject);
+    return object ? object->GetComponent<engine::ui::UIInput>() : nullptr;
+  }
+  void Mark(const std::string_view (&buttons)[2], int32_t chosen) {
+    for (int32_t i = 0; i < 2; ++i) {
+      auto* object = gameObject() ? gameObject()->FindChild(buttons[i]) : nullptr;
+      if (auto* sprite = object ? object->GetComponent<engine::ui::UISprite>() : nullptr)
+        sprite->SetSpriteName(i == chosen ? "button_blue" : "button");
+    }
+  }
   int32_t leader_ = rules::kFirstLeader;
+  int32_t area_ = 0;
 };
 
 class PanelGameSettings : public ui::PanelBase {
@@ -264,6 +297,7 @@ void RegisterMainCityPanels() {
   Member<MainCityPanel>(city, "OnPanelClosed",
                         [](MainCityPanel& p, std::span<const Value> a) { p.OnPanelClosed(TextArg(a)); });
   Member<MainCityPanel>(city, "BeforeFeatureOpen", [](MainCityPanel& p, auto) { p.BeforeFeatureOpen(); });
+  Member<MainCityPanel>(city, "Close", [](MainCityPanel& p, auto) { p.Close(); });
   Member<MainCityPanel>(city, "RefreshRedDots", [](MainCityPanel& p, auto) { p.RefreshRedDots(); });
   // Called by name once the main scene is built: everything it draws, from the stores.
   Member<MainCityPanel>(city, "Init", [](MainCityPanel& p, auto) {
@@ -330,8 +364,10 @@ void RegisterMainCityPanels() {
 
   auto& role = ui::RegisterNativePanel<RoleCreationPanel>("RoleCreationPanel");
   Member<RoleCreationPanel>(role, "OnPanelInit", [](RoleCreationPanel& p, auto) { p.OnPanelInit(); });
-  Member<RoleCreationPanel>(role, "ChooseFirst", [](RoleCreationPanel& p, auto) { p.ChooseFirst(); });
-  Member<RoleCreationPanel>(role, "ChooseSecond", [](RoleCreationPanel& p, auto) { p.ChooseSecond(); });
+  Member<RoleCreationPanel>(role, "ChooseFirst", [](RoleCreationPanel& p, auto) { p.ChooseLeader(0); });
+  Member<RoleCreationPanel>(role, "ChooseSecond", [](RoleCreationPanel& p, auto) { p.ChooseLeader(1); });
+  Member<RoleCreationPanel>(role, "ChooseFirstArea", [](RoleCreationPanel& p, auto) { p.ChooseArea(0); });
+  Member<RoleCreationPanel>(role, "ChooseSecondArea", [](RoleCreationPanel& p, auto) { p.ChooseArea(1); });
   Member<RoleCreationPanel>(role, "Create", [](RoleCreationPanel& p, auto) { p.Create(); });
 
   auto& menu = ui::RegisterNativePanel<PanelGameSettings>("PanelGameSettings");

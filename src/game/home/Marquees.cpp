@@ -227,6 +227,8 @@ void RegisterMarqueeClasses() {
         .Method("OnHideBgDone", &HL::OnHideBgDone)
         .Method("Test", &HL::Test)
         .Hidden();
+    // A queued message is a native record: scripts name its type, the queue is the panel's.
+    engine::binding::RegisterStatics("PanelKTHorseLight.OneHorseLight");
     using WHL = PanelKTWorldHorseLight;
     Register<WHL>()
         .Property("mPlaying", &WHL::mPlaying)

@@ -66,6 +66,8 @@ namespace {
 // The general records' fields the display reads.
 namespace general {
 inline constexpr std::string_view starValue = "starValue";
+// The name in its grade's colour, written by the sync (the name inside is escaped there).
+inline constexpr std::string_view displayName = "displayName";
 inline constexpr std::string_view promotionGrade = "promotionGrade";  // the weapon value of the model name
 inline constexpr std::string_view values = "values";
 inline constexpr std::string_view skinEntry = "1";
@@ -181,7 +183,7 @@ class OneMainShowPartner : public ui::PanelBase {
     auto* record = General(generalId_);
     if (!record) return;
     if (auto* name = ListItem<engine::ui::UILabel>(labels, kNameLabel))
-      name->SetText(engine::render::EscapeMarkup(record->GetString(protocol::field::name, "")));
+      name->SetText(record->GetString(general::displayName, ""));
     app::Global::ShowDigitSprites(GameObjectAt(kLevelDigitsObject), record->GetInt(protocol::field::level, 0), 0);
     const int32_t stars = std::clamp(record->GetInt(general::starValue, 0) / 10000, 0, 7);
     if (auto* grid = ListItem<engine::ui::UIGrid>(grids, kStarGrid)) {

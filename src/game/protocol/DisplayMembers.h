@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/protocol/BattleServerPanel.h"
+#include "game/protocol/DisplayHelpers.h"
 #include "game/protocol/LabelDisplay.h"
 #include "game/protocol/PartnerDisplay.h"
 #include "game/protocol/PartnerPictures.h"
@@ -18,6 +19,7 @@ inline void RegisterDisplayMembers(ProcessNetwork& processNetwork) {
   RegisterLabelDisplay(processNetwork);
   RegisterSharedPanelHelpers(processNetwork);
   RegisterBattleServerPanel(processNetwork);
+  RegisterDisplayHelpers(processNetwork);
 }
 
 }  // namespace game::protocol

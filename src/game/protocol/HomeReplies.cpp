@@ -173,7 +173,7 @@ void HomeReplies::SelectActor(const Value& r) {
   if (auto account = pn_.StoredRecord(store::AccountRecord)) {
     host().SetLoginedAccountLvAndHeadicon(account->GetInt(hk::account::LV, 0), head, 0, 0);
     account->SetString(hk::account::nickName, name);
-    account->SetInt(hk::account::secondLeader, head == rules::kSecondLeader ? 1 : 0);
+    account->SetInt(field::leaderKind, head == rules::kSecondLeader ? 1 : 0);
     if (global().GetInt(hk::global::guideOff, 0) == 0) {
       int32_t step = account->GetInt(hk::account::guideStep, 0);
       bool skip = step > 8 && !(step == 9 && global().GetInt(hk::global::highestNormalStage, 0) == 10005);
@@ -462,11 +462,6 @@ void HomeReplies::Register(const std::shared_ptr<HomeReplies>& self) {
       return Value();
     }
     pn->SendWithoutWaiting(pn->MakeFuncJson(rules::Func::kRequestChangeHeadIcon, {{"headID", Value(head)}}));
-    return Value();
-  });
-  pn_.RegisterOperation("RequestSelectActor", [pn](std::span<const Value> a) {
-    pn->SendCommand(pn->MakeFuncJson(rules::Func::kRequestSelectActor,
-                                     {{"headIcon", Value(ArgInt(a, 0))}, {"nickname", Value(ArgText(a, 1))}}));
     return Value();
   });
   pn_.RegisterOperation("RequestChangeArea", [pn](std::span<const Value>) {

@@ -29,7 +29,7 @@ class HomeReplyHost {
 inline constexpr float kSelectActorLogDelay = 1.0f;
 
 // Registers the handlers and the operations SendSettingChange, RequestBuyCurrency, SendRename,
-// RequestChangeHeadIcon, RequestSelectActor, RequestChangeArea, RequestShopRefresh and SendBid. `ui` outlives `pn`;
+// RequestChangeHeadIcon, RequestChangeArea, RequestShopRefresh and SendBid. `ui` outlives `pn`;
 // null: the default.
 void RegisterHomeReplies(ProcessNetwork& pn, std::shared_ptr<HomeReplyHost> ui = nullptr);
 

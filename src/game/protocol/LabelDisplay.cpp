@@ -163,75 +163,58 @@ int32_t PlayerTitleFor(int64_t value, bool usePlayers) {
 }  // namespace
 
 void RegisterLabelDisplay(ProcessNetwork& pn) {
-  using Args = std::span<const core::Value>;
-  auto I = [](Args a, size_t i) { return i < a.size() ? a[i].ToInt32().value_or(0) : 0; };
-  auto L = [](Args a, size_t i) { return i < a.size() ? a[i].ToInt64().value_or(0) : 0; };
-  auto B = [](Args a, size_t i) { return i < a.size() && a[i].IsBool() && a[i].AsBool(); };
-  auto S = [](Args a, size_t i) { return i < a.size() && a[i].IsString() ? a[i].AsString() : std::string(); };
-  auto label = [](Args a, size_t i) { return i < a.size() ? a[i].ObjectAs<engine::ui::UILabel>() : nullptr; };
-  auto sprite = [](Args a, size_t i) { return i < a.size() ? a[i].ObjectAs<engine::ui::UISprite>() : nullptr; };
+  using engine::ui::UILabel;
+  using engine::ui::UISprite;
+  // A widget left out or gone is left alone; an argument of the wrong kind is one logged error.
   auto msg = [](std::string_view key) { return app::QoMain::gGlobal().GetMsg(key); };
   auto& global = app::QoMain::gGlobal;
 
-  pn.RegisterOperation("SetQualityNameLabel", [=](Args a) {
-    if (auto* l = label(a, 1)) l->SetText(QualityName(msg, I(a, 0)));
-    return core::Value();
+  pn.RegisterOperation("SetQualityNameLabel", [=](int32_t quality, UILabel* l) {
+    if (l) l->SetText(QualityName(msg, quality));
   });
-  pn.RegisterOperation("SetItemGradeName", [=](Args a) {
-    if (auto* l = label(a, 2)) {
-      l->SetText(global().GetCsvString(kItemTable, std::to_string(I(a, 0)), "name") + QualityStepText(I(a, 1)));
-      SetPartnerQualityColor(I(a, 1), nullptr, l);
-    }
-    return core::Value();
+  pn.RegisterOperation("SetItemGradeName", [=](int32_t item, int32_t step, UILabel* l) {
+    if (!l) return;
+    l->SetText(global().GetCsvString(kItemTable, std::to_string(item), "name") + QualityStepText(step));
+    SetPartnerQualityColor(step, nullptr, l);
   });
-  pn.RegisterOperation("SetItemQualityColor", [=](Args a) {
-    const auto color = ItemQualityColor(I(a, 0));
-    if (auto* s = sprite(a, 1)) s->SetColor(color);
-    if (auto* l = label(a, 2)) l->SetColor(color);
-    return core::Value();
+  pn.RegisterOperation("SetItemQualityColor", [=](int32_t quality, UISprite* s, UILabel* l) {
+    const auto color = ItemQualityColor(quality);
+    if (s) s->SetColor(color);
+    if (l) l->SetColor(color);
   });
-  pn.RegisterOperation("SetColoredItemName", [=](Args a) {
-    if (auto* l = label(a, 1)) {
-      const std::string id = std::to_string(I(a, 0));
-      l->SetText(ColoredItemName(global().GetCsvString(kItemTable, id, "name"),
-                                 global().GetCsvInt(kItemTable, id, "quality").value_or(0)));
-    }
-    return core::Value();
+  pn.RegisterOperation("SetColoredItemName", [=](int32_t item, UILabel* l) {
+    if (!l) return;
+    const std::string id = std::to_string(item);
+    l->SetText(ColoredItemName(global().GetCsvString(kItemTable, id, "name"),
+                               global().GetCsvInt(kItemTable, id, "quality").value_or(0)));
   });
-  pn.RegisterOperation("SetAptitudeSprite", [=](Args a) {
-    if (auto* s = sprite(a, 1))
+  pn.RegisterOperation("SetAptitudeSprite", [=](int32_t general, UISprite* s) {
+    if (s)
       s->SetSpriteName(
-          AptitudeSpriteName(global().GetCsvInt(kCharTable, std::to_string(I(a, 0)), "zizhi").value_or(0)));
-    return core::Value();
+          AptitudeSpriteName(global().GetCsvInt(kCharTable, std::to_string(general), "zizhi").value_or(0)));
   });
   pn.RegisterOperation("GetNameWithTitle",
-                       [=](Args a) { return core::Value(GetNameWithTitle(L(a, 0), S(a, 1), msg)); });
-  pn.RegisterOperation("SetNameWithTitle", [=](Args a) {
-    if (auto* l = label(a, 2)) l->SetText(GetNameWithTitle(L(a, 0), S(a, 1), msg));
-    return core::Value();
+                       [=](int64_t title, std::string name) { return GetNameWithTitle(title, name, msg); });
+  pn.RegisterOperation("SetNameWithTitle", [=](int64_t title, std::string name, UILabel* l) {
+    if (l) l->SetText(GetNameWithTitle(title, name, msg));
   });
-  pn.RegisterOperation("SetTitleLabels", [=](Args a) {
-    SetTitleLabels(PlayerTitleFor(L(a, 0), B(a, 3)), label(a, 1), label(a, 2), msg);
-    return core::Value();
-  });
-  pn.RegisterOperation("SetTitleSprite", [=](Args a) {
-    SetTitleSprite(PlayerTitleFor(L(a, 0), B(a, 2)), sprite(a, 1));
-    return core::Value();
-  });
-  pn.RegisterOperation("GetTitleSpriteScale", [=](Args a) {
-    const auto s = GetTitleSpriteScale(I(a, 0));
-    return core::Value(core::ValueList{core::Value(s.x), core::Value(s.y), core::Value(s.z)});
-  });
-  pn.RegisterOperation("GetItemCount", [=](Args a) {
+  pn.RegisterOperation("SetTitleLabels", [=](int64_t title, UILabel* first, UILabel* second, bool tourney) {
+      SetTitleLabels(PlayerTitleFor(title, tourney), first, second, msg);
+    }).defaults = {core::Value(false)};
+  pn.RegisterOperation("SetTitleSprite", [=](int64_t title, UISprite* s, bool tourney) {
+      SetTitleSprite(PlayerTitleFor(title, tourney), s);
+    }).defaults = {core::Value(false)};
+  pn.RegisterOperation("GetTitleSpriteScale", [=](int32_t title) { return GetTitleSpriteScale(title); });
+  pn.RegisterOperation("GetItemCount", [=](int32_t item) {
     const core::Value items = global().GetObject(store::ItemMap, core::Value());
-    const core::Value* entry = items.IsMap() ? items.AsMap().Get(std::to_string(I(a, 0))) : nullptr;
+    const core::Value* entry = items.IsMap() ? items.AsMap().Get(std::to_string(item)) : nullptr;
     auto* record = entry ? entry->ObjectAs<net::DynNetObject>() : nullptr;
-    return core::Value(record ? record->GetInt("count", 0) : 0);
+    return record ? record->GetInt("count", 0) : 0;
   });
-  pn.RegisterOperation("GetVipDiscountDrawCount", [=](Args) {
+  pn.RegisterOperation("GetVipDiscountDrawCount", [=] {
     auto* account = global().GetObject(store::AccountRecord, core::Value()).ObjectAs<net::DynNetObject>();
     const int32_t vip = account ? account->GetInt("vipLevel", 0) : 0;
-    return core::Value(vip > 23 ? 2 : (vip > 21 ? 1 : 0));
+    return vip > 23 ? 2 : (vip > 21 ? 1 : 0);
   });
 }
 

@@ -465,9 +465,9 @@ void RegisterMainSceneEntry(ProcessNetwork& pn) {
     }
     return core::Value();
   });
-  auto calls = std::make_shared<int32_t>(0);
-  pn.RegisterOperation("CheckUnloadUnusedAssets", [calls](Args) {
-    if (ShouldUnloadUnusedAssets(engine::Application::systemMemorySize(), *calls)) app::QoMain::UnloadUnusedAssets();
+  pn.RegisterOperation("CheckUnloadUnusedAssets", [&pn](Args) {
+    if (ShouldUnloadUnusedAssets(engine::Application::systemMemorySize(), pn.assetUnloadCalls))
+      app::QoMain::UnloadUnusedAssets();
     return core::Value();
   });
 }

@@ -311,15 +311,28 @@ void ProcessNetwork::CB_Dispatch(const Value& reply) {
 
 // ---- operations and stores ----
 
-void ProcessNetwork::RegisterOperation(std::string name, Operation operation) {
-  operations_[std::move(name)] = std::move(operation);
+engine::BoundMember& ProcessNetwork::RegisterOperation(std::string name, Operation operation) {
+  return AddOperation(engine::binding::MakeFunction("ProcessNetwork." + name,
+                                                    [operation = std::move(operation)](engine::binding::Rest rest) {
+                                                      return operation ? operation(rest.values) : Value();
+                                                    }),
+                      std::move(name));
+}
+
+engine::BoundMember& ProcessNetwork::AddOperation(engine::BoundMember member, std::string name) {
+  member.name = name;
+  return operations_.insert_or_assign(std::move(name), std::move(member)).first->second;
 }
 
 Value ProcessNetwork::Call(std::string_view name, std::vector<Value> args) {
   auto it = operations_.find(name);
-  if (it != operations_.end() && it->second) {
-    Operation op = it->second;
-    return op(args);
+  if (it != operations_.end()) {
+    // A copy: the operation may replace itself while it runs.
+    const engine::BoundMember operation = it->second;
+    core::Result<Value> result = operation.Invoke(nullptr, args);
+    if (result) return *result;
+    core::Logger::LogError("call by name: " + result.error());
+    return Value();
   }
   host_.CallOwn(name, -1.0f, args);
   return Value();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Value.h"
+#include "engine/Binding.h"
 #include "game/protocol/ProtocolHost.h"
 #include "net/DynNetGroup.h"
 #include "net/DynNetObject.h"
@@ -69,8 +70,16 @@ class ProcessNetwork {
   // is logged and closes the waiting panel, so that it never ends in the panel's time-out and a disconnect.
   void CB_Dispatch(const core::Value& reply);
 
-  // Operations of ProcessNetwork that features provide, called by name; one not registered goes to the host.
-  void RegisterOperation(std::string name, Operation operation);
+  // Operations of ProcessNetwork that features provide, called by name; one not registered goes to the host. A
+  // typed operation (its parameters deduced as a class binding's are) converts its arguments by the binding's
+  // rules, and a call whose arguments do not fit is one logged error; an Operation takes the arguments as given.
+  // Either replaces an operation of the same name; the returned member takes defaults for its last parameters.
+  engine::BoundMember& RegisterOperation(std::string name, Operation operation);
+  template <typename F>
+  requires(!std::is_invocable_v<F, std::span<const core::Value>>) engine::BoundMember& RegisterOperation(
+      std::string name, F operation) {
+    return AddOperation(engine::binding::MakeFunction("ProcessNetwork." + name, std::move(operation)), name);
+  }
   bool HasOperation(std::string_view name) const { return operations_.find(name) != operations_.end(); }
   core::Value Call(std::string_view name, std::vector<core::Value> args = {});
   void CallDelayed(std::string_view name, float delay, std::vector<core::Value> args = {});
@@ -96,7 +105,20 @@ class ProcessNetwork {
 
   // Channel markers of builds without sharing (a setting).
   std::vector<std::string> shareBlockedChannels;
-  int32_t lastTourneyState = 0;
+
+  // The session's state that several features share, with the value a new session has. The list of open
+  // generals being built is the bool store's reddot::partnersReady; the constant tables are ProcessNetworkTables.h.
+  int32_t assetUnloadCalls = 0;  // calls of the asset clean-up since its last unload
+  int32_t lastTourneyState = 0;  // the tournament state of the last server-global record
+  // Pages being gathered: the alliance's members (reply 5002) and the battlefield's actors (reply 3263).
+  core::Ref<net::DynNetGroup> allyMemberPages;
+  core::Ref<net::DynNetGroup> allyWarActorPages;
+  std::string lastServerBattleRequest;  // the text of the last server-battle request, resent as it is
+  int32_t lastTargetRaceNumber = 1;     // the target race of the last activity record
+  int32_t targetRaceType = 0;           // the ranking being received
+  std::vector<core::Ref<net::DynNetObject>> targetRaceMembers;
+  std::vector<core::Ref<net::DynNetObject>> targetRaceTopList;
+  int32_t tenDrawPrice = 1980;  // the ten-draw price of the last draw check
 
   // Store helpers.
   core::Ref<net::DynNetObject> StoredRecord(std::string_view key) const;
@@ -187,7 +209,8 @@ class ProcessNetwork {
   app::Global& global_;
   ProtocolHost& host_;
   std::map<int32_t, Entry> table_;
-  std::map<std::string, Operation, std::less<>> operations_;
+  engine::BoundMember& AddOperation(engine::BoundMember member, std::string name);
+  std::map<std::string, engine::BoundMember, std::less<>> operations_;
   std::map<std::string, bool, std::less<>> bools_;
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,7 +12,8 @@
 
 namespace game::protocol {
 
-enum class PanelLayer { Popup, Battle };
+// Popup: goAllPopPanel; Battle: goPanelBattle; Main: goAllMainPanel, the full-screen panels.
+enum class PanelLayer { Popup, Battle, Main };
 
 struct PanelPosition {
   float x = 0;
@@ -49,6 +51,16 @@ class ProtocolHost {
     (void)layer;
     (void)position;
     return false;
+  }
+  // Closes a shown panel: with destroy it is also taken out of the panel cache and destroyed.
+  virtual void ClosePanel(std::string_view panel, bool destroy) {
+    (void)panel;
+    (void)destroy;
+  }
+  // The local z of a cached panel's object; nullopt when it is not cached.
+  virtual std::optional<float> PanelDepth(std::string_view panel) {
+    (void)panel;
+    return std::nullopt;
   }
   // A member call by name on a cached panel; nothing when the panel is not cached.
   virtual void CallPanel(std::string_view panel, std::string_view member, std::span<const core::Value> args) {

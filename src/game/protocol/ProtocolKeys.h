@@ -80,6 +80,27 @@ inline constexpr std::string_view orderId = "orderId";
 inline constexpr std::string_view data = "data";
 inline constexpr std::string_view SN = "SN";
 inline constexpr std::string_view wanZheDaHuiState = "wanZheDaHuiState";
+inline constexpr std::string_view result = "result";
+inline constexpr std::string_view item_id = "item_id";
+inline constexpr std::string_view item_count = "item_count";
+inline constexpr std::string_view items = "items";
+inline constexpr std::string_view nums = "nums";
+inline constexpr std::string_view reward_items = "reward_items";
+inline constexpr std::string_view reward_nums = "reward_nums";
+inline constexpr std::string_view atkCount = "atkCount";
+inline constexpr std::string_view rewardItems = "rewardItems";
+inline constexpr std::string_view rewardNums = "rewardNums";
+inline constexpr std::string_view chapter_id = "chapter_id";
+inline constexpr std::string_view chapter_type = "chapter_type";
+inline constexpr std::string_view gift_pos = "gift_pos";
+inline constexpr std::string_view nickName = "nickName";
+inline constexpr std::string_view actorId = "actorId";
+inline constexpr std::string_view area = "area";
+inline constexpr std::string_view partnerId = "partnerId";
+inline constexpr std::string_view skillId = "skillId";
+inline constexpr std::string_view modeType = "modeType";
+inline constexpr std::string_view id = "id";
+inline constexpr std::string_view day = "day";
 }  // namespace member
 
 // Record fields read or written by the sync.

@@ -9,7 +9,9 @@
 #include "core/Clock.h"
 #include "core/Logger.h"
 #include "engine/PreferenceStore.h"
+#include "game/protocol/DisplayHelpers.h"
 #include "game/protocol/ProcessNetwork.h"
+#include "game/protocol/ProcessNetworkTables.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotsCommon.h"
 #include "game/rules/AccountKeys.h"
@@ -21,11 +23,6 @@ using core::Value;
 using net::DynNetObject;
 
 namespace {
-
-constexpr int32_t kStepRewardThresholds[16] = {3, 7, 10, 15, 20, 25, 30, 35, 40, 45, 50, 60, 70, 80, 90, 100};
-constexpr int32_t kJingJiChangTops[20] = {1,   3,   6,   10,  20,  30,  40,   50,   70,   100,
-                                          200, 300, 400, 500, 600, 800, 1000, 1500, 2000, 3000};
-constexpr int32_t kJingJiChangScoreStates[10] = {2, 4, 6, 8, 10, 12, 14, 16, 18, 20};
 
 class RedDotPass {
  public:
@@ -314,9 +311,9 @@ class RedDotPass {
       auto rmb = ctx_->Cell("ST_ShouChong", i, "rmb");
       claimable = rmb && total >= *rmb && !a->GetFlagInWords("Mask", i, false);
     }
-    std::string key = ctx_->PreferencePrefix(a.get()) + std::string(reddot::prefShouChong);
+    std::string key = ctx_->PreferencePrefix(a.get()) + std::string(reddot::prefOnceShouChong);
     // Lit until the panel has been viewed today (the day stored differs from today), like its sibling dots.
-    bool unseenToday = clock_.preferenceInt(key) != clock_.dayOfYear();
+    bool unseenToday = clock_.preferenceInt(key) != clock_.today();
     ctx_->SetBool(reddot::firstChargeRedDot, unseenToday || claimable);
     Poke("ActivityBarPanel", "RefreshFirstChargeDot");
   }
@@ -328,7 +325,7 @@ class RedDotPass {
     int32_t claimed = Counter(*a, "counters", 22);
     ctx_->SetInt(reddot::arenaRankRewardRedDot, 0);
     for (int32_t i = 0; i < 20; ++i) {
-      if (best < kJingJiChangTops[i] && !Bit(claimed, i)) {
+      if (best < tables::JingJiChang_Tops[i] && !Bit(claimed, i)) {
         ctx_->SetInt(reddot::arenaRankRewardRedDot, 1);
         break;
       }
@@ -337,7 +334,7 @@ class RedDotPass {
     int32_t scoreClaimed = Counter(*a, "dailyCounters", 25);
     ctx_->SetInt(reddot::arenaScoreRewardRedDot, 0);
     for (int32_t i = 0; i < 10; ++i) {
-      if (score < kJingJiChangScoreStates[i] || Bit(scoreClaimed, i)) continue;
+      if (score < tables::JingJiChang_ScoreStates[i] || Bit(scoreClaimed, i)) continue;
       ctx_->SetInt(reddot::arenaScoreRewardRedDot, 1);
       break;
     }
@@ -355,7 +352,8 @@ class RedDotPass {
       ctx_->SetInt(reddot::stepRewardRedDot, 0);
       return;
     }
-    ctx_->SetInt(reddot::stepRewardRedDot, Counter(*a, "counters", 4) >= kStepRewardThresholds[step] ? 1 : 0);
+    ctx_->SetInt(reddot::stepRewardRedDot,
+                 Counter(*a, "counters", 4) >= tables::stepRewardThresholds[static_cast<size_t>(step)] ? 1 : 0);
   }
 
   void LoginAccountInfo() {
@@ -367,7 +365,7 @@ class RedDotPass {
     loginTries_ = 0;
     auto a = Account();
     if (!a) return;
-    int32_t leader = a->GetInt("secondLeader", 0) != 0 ? rules::kSecondLeader : rules::kFirstLeader;
+    int32_t leader = a->GetInt(field::leaderKind, 0) != 0 ? rules::kSecondLeader : rules::kFirstLeader;
     const Value* entry = partners.AsMap().Get(int64_t{leader});
     DynNetObject* record = entry ? net::AsRecord(*entry) : nullptr;
     if (!record) return;
@@ -425,16 +423,16 @@ void RegisterRedDotPass(ProcessNetwork& pn, RedDotClock clock) {
       return static_cast<int32_t>((seconds / 3600) % 24);
     };
   }
-  if (!clock.dayOfYear) {
-    clock.dayOfYear = [] {
+  if (!clock.today) {
+    clock.today = [] {
       const core::CivilTime local = core::ToCivil(core::WallClock::Default().NowLocalTicks());
-      return static_cast<int32_t>(
-                 (core::FromCivil(local.year, local.month, local.day) - core::FromCivil(local.year, 1, 1)) /
-                 core::Ticks::kPerDay) +
-             1;
+      return local.year * 10000 + local.month * 100 + local.day;
     };
   }
   if (!clock.preferenceInt) clock.preferenceInt = [](std::string_view key) { return engine::Prefs::GetInt(key, 0); };
+  if (!clock.setPreferenceInt) {
+    clock.setPreferenceInt = [](std::string_view key, int32_t value) { engine::Prefs::SetInt(key, value); };
+  }
   if (!clock.dayStamp) {
     clock.dayStamp = [] {
       const core::CivilTime local = core::ToCivil(core::WallClock::Default().NowLocalTicks());
@@ -447,6 +445,7 @@ void RegisterRedDotPass(ProcessNetwork& pn, RedDotClock clock) {
   RegisterDevelopHints(context);
   RegisterEventRedDots(context);
   RegisterSocialRedDots(context);
+  RegisterSeenTodayMarks(context);
 }
 
 }  // namespace game::protocol

@@ -62,7 +62,8 @@ inline constexpr std::string_view prefLuckyDog = "_luckyDog";
 inline constexpr std::string_view prefDailyGift = "_dailyGift";
 inline constexpr std::string_view prefLevelChongZhi = "_levelChongZhi_";
 inline constexpr std::string_view prefOnceHuoDong = "_Once_HuoDong";
-inline constexpr std::string_view prefShouChong = "_ShouChong";
+inline constexpr std::string_view prefOnceShouChong = "_Once_ShouChong";
+inline constexpr std::string_view prefOnceKaiFuHuoDong = "_Once_KaiFuHuoDong";
 
 // Friend counters (global int store) and alliance dots (ProcessNetwork's bool store).
 inline constexpr std::string_view friendApplicationCount = "friendApplicationCount";
@@ -81,9 +82,11 @@ inline constexpr std::string_view allyDailyCountRedDot = "allyDailyCountRedDot";
 struct RedDotClock {
   std::function<int64_t()> unixNow;     // server Unix time now
   std::function<int32_t()> serverHour;  // hour of the server's clock, 0-23
-  std::function<int32_t()> dayOfYear;   // day of the year of the device clock, 1-366
-  std::function<int32_t()> dayStamp;    // day of month + 30 x month (1-12) of the device clock
+  // The device clock's local date as yyyymmdd: what the once-a-day marks hold, so a year-old mark is not today.
+  std::function<int32_t()> today;
+  std::function<int32_t()> dayStamp;  // day of month + 30 x month (1-12) of the device clock
   std::function<int32_t(std::string_view key)> preferenceInt;
+  std::function<void(std::string_view key, int32_t value)> setPreferenceInt;
   // Sees every flag and counter write, in order (tests); may be empty.
   std::function<void(std::string_view key, int32_t value)> written;
 };

@@ -36,7 +36,6 @@ inline constexpr std::string_view nickName = "nickName";
 inline constexpr std::string_view LV = "LV";
 inline constexpr std::string_view vip = "vip";
 inline constexpr std::string_view money = "money";
-inline constexpr std::string_view secondLeader = "secondLeader";
 inline constexpr std::string_view counters = "counters";
 inline constexpr std::string_view dailyCounters = "dailyCounters";
 inline constexpr std::string_view lastCount = "lastCount";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/TextLayout.h"
 #include "game/protocol/HomeKeys.h"
 #include "game/protocol/RedDotsCommon.h"
 #include "net/DynNetGroup.h"
@@ -36,7 +37,7 @@ int32_t IdOf(const DynNetObject& general) {
 }
 
 int32_t LeaderId(const DynNetObject* account) {
-  return account && account->GetInt(rec::secondLeader, 0) != 0 ? rules::kSecondLeader : rules::kFirstLeader;
+  return account && account->GetInt(field::leaderKind, 0) != 0 ? rules::kSecondLeader : rules::kFirstLeader;
 }
 
 std::string SlotKey(std::string_view prefix, int32_t id, int32_t slot) {
@@ -50,9 +51,9 @@ std::string PromotionColouredName(int32_t grade, std::string_view name) {
     if (grade < band.first || grade > band.last) continue;
     int32_t plus = grade - band.first;
     std::string suffix = plus == 0 ? "[-]" : "+ " + std::to_string(plus) + " [-]";
-    return std::string(band.tag) + std::string(name) + suffix;
+    return std::string(band.tag) + engine::render::EscapeMarkup(name) + suffix;
   }
-  return "[E6FFFF]" + std::string(name) + "[-]";
+  return "[E6FFFF]" + engine::render::EscapeMarkup(name) + "[-]";
 }
 
 namespace {

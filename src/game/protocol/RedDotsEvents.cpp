@@ -338,7 +338,7 @@ class EventRedDots {
       if (kind.extra == Extra::Account) args.push_back(accountValue);
       pn().Call(kind.op, std::move(args));
     }
-    if (ctx_->clock().preferenceInt(prefix + std::string(reddot::prefOnceHuoDong)) != ctx_->clock().dayOfYear()) {
+    if (ctx_->clock().preferenceInt(prefix + std::string(reddot::prefOnceHuoDong)) != ctx_->clock().today()) {
       ctx_->SetBool(reddot::activityOnceDot, true);
     }
     ctx_->Poke("PanelHuoDongSystem", "Refresh");

@@ -33,9 +33,6 @@ int32_t IntStore(std::string_view key) {
   return app::QoMain::gGlobal().GetInt(key, 0);
 }
 
-// The ten-draw price of the last check (1980 before any).
-int32_t drawPrice = 1980;
-
 bool CloseFirstShown(std::initializer_list<std::string_view> names) {
   for (std::string_view name : names) {
     if (QoScirptBehaviour::IsHotUpdatePanelShown(name)) {
@@ -102,6 +99,8 @@ void DoEscapeFunc(ProcessNetwork&) {
       battle->MemberCall("OnBackKey");
     if (IntStore("BackKeyHandled") > 0) return;
   }
+  if (QoScirptBehaviour::HasHotUpdatePanel(kRewardTipPanel))
+    QoScirptBehaviour::CloseHotUpdatePanel(kRewardTipPanel, false);
   if (CloseFirstShown({"PanelStaticPopup2",
                        "PopupAllyWarInfo",
                        "OneTowerRankReward",
@@ -139,7 +138,8 @@ void DoEscapeFunc(ProcessNetwork&) {
   if (CloseFirstShown(
           {"PanelLogList", "PanelTourneyBet", "PanelBuyConfirm", "PanelHuoDongRankReward", "OneQuanMingRewardRow"}))
     return;
-  if (!QoScirptBehaviour::IsHotUpdatePanelShown("PanelTopBar")) {
+  // The main screen is the city panel (the top bar of other callers is its part).
+  if (!QoScirptBehaviour::IsHotUpdatePanelShown(home::panel::MainCityPanel)) {
     boot::PlatformSdkBridge::Logout();  // the platform account; its answer leads back to the login scene
     return;
   }
@@ -150,7 +150,7 @@ void DoEscapeFunc(ProcessNetwork&) {
   if (CloseFirstShown({"PanelAllyContactEdit", "PanelAllyQuest", "PanelAllySkill", "ListBuilderTwoGrids",
                        "PanelArenaScoreReward", "PanelTitleTextPopup", "PanelStageSweep"}))
     return;
-  CallClose("PanelTopBar");
+  CallClose(home::panel::MainCityPanel);
 }
 
 void RegisterSharedPanelHelpers(ProcessNetwork& pn) {
@@ -184,7 +184,7 @@ void RegisterSharedPanelHelpers(ProcessNetwork& pn) {
     } else {
       in.tenDrawPrice = in.kind == 2 && Counter(account, "dailyCounters", 141) == 0 ? 990 : 1980;
     }
-    drawPrice = in.tenDrawPrice;
+    self->tenDrawPrice = in.tenDrawPrice;
     if (account) {
       in.diamonds = static_cast<int64_t>(account->GetInt(home::account::gmoney, 0)) +
                     account->GetInt(home::account::gmoneyFree, 0);
@@ -197,7 +197,7 @@ void RegisterSharedPanelHelpers(ProcessNetwork& pn) {
     self->SetBool("DrawAllowed", DrawAllowedFor(in));
     return core::Value();
   });
-  pn.RegisterOperation("drawPrice", [](Args) { return core::Value(drawPrice); });
+  pn.RegisterOperation("drawPrice", [self](Args) { return core::Value(self->tenDrawPrice); });
   pn.RegisterOperation("SendShareReward", [self, I](Args a) {
     const int32_t n = I(a, 0);
     if (!ShareRewardWanted(n, app::QoMain::gGlobal().GetObject(store::AccountRecord, core::Value())))

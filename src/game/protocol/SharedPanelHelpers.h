@@ -28,5 +28,7 @@ void RegisterSharedPanelHelpers(ProcessNetwork& processNetwork);
 
 // The tip shown when the back key is pressed during the guide (a key of the localisation table).
 inline constexpr const char* kGuideBackKeyTip = "MSG_GUIDE_BACK_KEY";
+// The long-press tip of reward and item cells, which the back key closes on its way to the popup it closes.
+inline constexpr std::string_view kRewardTipPanel = "RewardTipText";
 
 }  // namespace game::protocol

@@ -1,4 +1,5 @@
-// Field names of the account record: the game server stores and syncs it, the client reads it.
+// Field names of the account record (the game server stores and syncs it, the client reads it), and the change
+// groups of a general record.
 #pragma once
 
 #include <cstdint>
@@ -6,7 +7,7 @@
 
 namespace game::rules {
 
-// The two leader generals a player chooses between at role creation; "secondLeader" is 1 for the second.
+// The two leader generals a player chooses between at role creation; "leaderKind" is 1 for the second.
 inline constexpr int32_t kFirstLeader = 1003;
 inline constexpr int32_t kSecondLeader = 1023;
 
@@ -21,7 +22,8 @@ inline constexpr std::string_view gmoney = "gmoney";
 inline constexpr std::string_view gmoneyFree = "gmoneyFree";
 inline constexpr std::string_view headIcon = "headIcon";
 inline constexpr std::string_view guideStep = "guideStep";
-inline constexpr std::string_view secondLeader = "secondLeader";
+inline constexpr std::string_view leaderKind = "leaderKind";
+inline constexpr std::string_view area = "area";
 inline constexpr std::string_view Mask = "Mask";
 // Nested maps keyed by decimal text.
 inline constexpr std::string_view values = "values";      // "12" stamina
@@ -32,5 +34,15 @@ inline constexpr std::string_view staminaEntry = "12";
 inline constexpr std::string_view staminaTimeEntry = "13";
 inline constexpr int kPushOffBit = 12;
 }  // namespace account
+
+// A general record's change groups, the numbers its "PRCMask" lists; the client finds them under the value
+// constants "Mask_Partner_lvMask", "Mask_Partner_ShengPinMask" and "Mask_Partner_ShengXingMask".
+namespace general {
+inline constexpr int32_t kLevelGroup = 1;
+inline constexpr int32_t kGradeGroup = 2;
+inline constexpr int32_t kStarGroup = 3;
+// A record sent whole carries every group.
+inline constexpr std::string_view kWholeRecordMask = "1,2,3";
+}  // namespace general
 
 }  // namespace game::rules

@@ -12,14 +12,30 @@ namespace Func {
 inline constexpr int32_t kRequestShopRefresh = 1003;
 inline constexpr int32_t kStageFightBegin = 1100;
 inline constexpr int32_t kStageFightReport = 1102;  // the battle result report
+// Stages: a fight (count 0) or a sweep (count 1 to 10), a reset of the day's attacks, two requests no screen
+// sends, and the chapter chest.
+inline constexpr int32_t kSendStageBattle = 1201;
+inline constexpr int32_t kRequestPvpQuit = 3112;  // the player leaves the running fight
+inline constexpr int32_t kSendResetStage = 1203;
+inline constexpr int32_t kSendStageRequest = 1205;
+inline constexpr int32_t kSendChapterGiftClaim = 1207;
+inline constexpr int32_t kSendChapterChestClaim = 1208;
+// Items: use and sale.
+inline constexpr int32_t kSendUseItem = 1301;
+inline constexpr int32_t kSendSellItems = 1305;
+// A general's skill levels and its star skill's rise.
+inline constexpr int32_t kSendPartnerSkillLevelsRequest = 1519;
+inline constexpr int32_t kSendStarSkillUp = 1521;
 inline constexpr int32_t kRequestBuyCurrency = 1901;
-inline constexpr int32_t kRequestSelectActor = 4003;
+inline constexpr int32_t kSendActivityDayRequest = 3419;
+inline constexpr int32_t kSendCreateRole = 4003;
 inline constexpr int32_t kSendRename = 4005;
 inline constexpr int32_t kRequestChangeHeadIcon = 4010;
 inline constexpr int32_t kRequestChangeArea = 4012;
 inline constexpr int32_t kSendSettingChange = 4032;
 inline constexpr int32_t kSendShareReward = 4033;
 inline constexpr int32_t kSendDeleteMails = 4035;
+inline constexpr int32_t kRequestServerOpenEvent = 4047;
 inline constexpr int32_t kRequestTourneyState = 5201;
 inline constexpr int32_t kSendBid = 5255;
 inline constexpr int32_t kPayCheck = 88888;  // sent without an "r" member; answered in the payment family
@@ -75,7 +91,22 @@ inline constexpr int32_t kCB_PaySystem = 88888;
 
 // "subFunc" of a reply inside its family (mostly the request's code plus one).
 namespace SubFunc {
+inline constexpr int32_t kCB_StageBattle = 1202;  // a fight begun or a sweep's rewards
+inline constexpr int32_t kCB_StageSweep = kCB_StageBattle;
+inline constexpr int32_t kCB_ResetStage = 1204;
+inline constexpr int32_t kCB_ChapterChest = 1209;
+inline constexpr int32_t kCB_UseItem = 1302;
+inline constexpr int32_t kCB_ItemNotice = 1304;
+inline constexpr int32_t kCB_SellItems = 1306;
+inline constexpr int32_t kCB_ItemReward = 1307;
+inline constexpr int32_t kCB_PartnerSkillLevels = 1520;
+inline constexpr int32_t kCB_StarSkillUp = 1522;
 inline constexpr int32_t kCB_BuyCoins = 1902;
+// Reward replies of other families that end in the reward notice.
+inline constexpr int32_t kCB_RewardClaim = 2502;
+inline constexpr int32_t kCB_RetentionRewardFirst = 2802;  // and every second code up to the last
+inline constexpr int32_t kCB_RetentionRewardLast = 2810;
+inline constexpr int32_t kCB_ActivityReward = 3402;
 inline constexpr int32_t kCB_BuyStamina = 1903;
 inline constexpr int32_t kCB_FirstChargeReward = 3002;
 inline constexpr int32_t kCB_VipReward = 3004;

@@ -603,6 +603,15 @@ TEST_F(HomePanelsTest, CityPanelsMarkTheCityReadyAndDrawTheirDotsFromTheFlags) {
   city->MemberCall("RefreshRedDots");
   EXPECT_TRUE(city->gameObject()->FindChild("BagDot")->activeSelf());
   EXPECT_FALSE(city->gameObject()->FindChild("FormationDot")->activeSelf());
+  // The back key's close: the panel the city was told of closes; with none over it, the city stays as it is.
+  ASSERT_NE(Open("PopupBuyCoins"), nullptr);
+  const Value key[] = {Value("PopupBuyCoins")};
+  city->MemberCall("SetData", key);
+  city->MemberCall("Close");
+  Frame();
+  EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PopupBuyCoins"));
+  city->MemberCall("Close");
+  EXPECT_TRUE(city->gameObject()->activeSelf());
   auto* bottom = Open("BottomMenuPanel");
   bottom->MemberCall("RefreshBagDot");
   EXPECT_TRUE(bottom->gameObject()->FindChild("BagDot")->activeSelf());
@@ -611,10 +620,12 @@ TEST_F(HomePanelsTest, CityPanelsMarkTheCityReadyAndDrawTheirDotsFromTheFlags) {
   Click(role, "CreateButton");
   EXPECT_TRUE(requests.empty());
   Click(role, "SecondLeader");
+  Click(role, "SecondArea");
   Type(role, "NameInput", "貂蝉");
   Click(role, "CreateButton");
   ASSERT_EQ(requests.size(), 1u);
-  EXPECT_EQ(requests[0].rfind("RequestSelectActor 1023 ", 0), 0u) << requests[0];
+  EXPECT_EQ(requests[0].rfind("SendCreateRole ", 0), 0u) << requests[0];
+  EXPECT_NE(requests[0].find(" 1023 1"), std::string::npos) << requests[0];
 
   auto* menu = Open("PanelGameSettings");
   Click(menu, "SettingsButton");
@@ -823,14 +834,15 @@ TEST_F(HomePanelsTest, BadgeRowAndQualityNameByName) {
 }
 
 // The panels drawn offscreen into build/screenshots/ for a look.
-// A displayed general from the partner store: name, level digits, centred stars, camp marks; a click selects it.
+// A displayed general from the partner store: coloured display name, level digits, centred stars, camp marks; a click
+// selects it.
 TEST_F(HomePanelsTest, DisplayedGeneralShowsItsRecordAndSelectsOnClick) {
   Account(R"({"nickName":"曹操","leaderKind":0,"headIcon":100001003})");
   Value partners = Value::MakeMap();
   partners.AsMap().Set(
       int64_t{1003},
       Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(
-          R"({"partnerId":1003,"name":"[b]曹操","level":35,"starValue":50000,"followers":[0,1,0,2]})"))));
+          R"({"partnerId":1003,"displayName":"[19FF00]曹操[-]","level":35,"starValue":50000,"followers":[0,1,0,2]})"))));
   app::QoMain::gGlobal().SetObject(game::protocol::store::PartnerMap, partners);
   auto* row = ui::QoScirptBehaviour::NewInstance("OneMainShowPartner", root);
   ASSERT_NE(row, nullptr);
@@ -839,7 +851,7 @@ TEST_F(HomePanelsTest, DisplayedGeneralShowsItsRecordAndSelectsOnClick) {
   Frame();
   Frame();
   EXPECT_EQ(row->gameObject()->name(), "OneMainShowPartner2");
-  EXPECT_EQ(Text(row, "Name"), engine::render::EscapeMarkup("[b]曹操"));  // shown literally
+  EXPECT_EQ(Text(row, "Name"), "[19FF00]曹操[-]");  // the name in its grade's colour
   std::string level, stars;
   for (auto* digit : row->gameObject()->FindChild("Level")->children())
     if (digit->activeSelf()) level += digit->GetComponent<engine::ui::UISprite>()->spriteName();

@@ -235,7 +235,7 @@ TEST_F(HomeRepliesTest, RoleCreationSetsNameLeaderAndGuide) {
     int head;
     int guideStep;
     int highestStage;
-    int secondLeader;
+    int leaderKind;
     bool guide;
   } cases[] = {
       {1023, 0, 0, 1, true},      {1003, 8, 0, 0, true},       {1003, 9, 10005, 0, true},
@@ -250,7 +250,7 @@ TEST_F(HomeRepliesTest, RoleCreationSetsNameLeaderAndGuide) {
         R"({"func":4000,"subFunc":4004,"nickname":"<b>[new]</b>","headIcon":)" + std::to_string(c.head) + "}";
     pn.CB_Dispatch(Json(reply));
     EXPECT_EQ(account->GetString("nickName", ""), "<b>[new]</b>");
-    EXPECT_EQ(account->GetInt("secondLeader", -1), c.secondLeader) << c.head;
+    EXPECT_EQ(account->GetInt("leaderKind", -1), c.leaderKind) << c.head;
     EXPECT_EQ(host.Called("Pop TutorialGuide z=-300"), c.guide) << c.guideStep << " " << c.highestStage;
     EXPECT_EQ(host.Called("TutorialGuide.StartLine/1"), c.guide);
     EXPECT_TRUE(host.Called("Close RoleCreationPanel"));
@@ -335,12 +335,6 @@ TEST_F(HomeRepliesTest, SendersBuildTheirCommands) {
   ASSERT_TRUE(rename.IsMap()) << sent.back();
   EXPECT_EQ(rename.AsMap().size(), 3u);
   EXPECT_EQ(rename.AsMap().Get("nickName")->AsString(), name);
-
-  pn.Call("RequestSelectActor", {Value(1023), Value(name)});
-  Value role = Json(sent.back());
-  EXPECT_EQ(ProcessNetwork::IntMember(role, "func"), 4003);
-  EXPECT_EQ(ProcessNetwork::IntMember(role, "headIcon"), 1023);
-  EXPECT_EQ(role.AsMap().Get("nickname")->AsString(), name);
 
   // No head chosen: nothing is sent.
   size_t before = sent.size();

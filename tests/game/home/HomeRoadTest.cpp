@@ -1,172 +1,26 @@
 // From login to the main screen against the local stack on loopback, headless and in-process: every panel of the
 // main screen opened and closed by a pointer press on its button, labels and digit sprites checked against the
 // account record the stack sent, and screenshots of the main screen and its pop-ups under the build folder.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <string>
-#include <vector>
-
-#include "app/QoMain.h"
-#include "client/CheckoutContent.h"
-#include "client/ClientHost.h"
-#include "client/ClientRun.h"
-#include "core/Log.h"
-#include "devstack/Accounts.h"
-#include "devstack/ContentServer.h"
-#include "devstack/GameServer.h"
-#include "devstack/GameWorld.h"
-#include "devstack/Gateway.h"
-#include "devstack/LocalStack.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/render/Image.h"
-#include "engine/render/RenderBackend.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/ui/Widget.h"
-#include "game/home/HomePanels.h"
-#include "game/protocol/ProtocolKeys.h"
-#include "net/DynNetObject.h"
-#include "ui/QoScirptBehaviour.h"
+#include "tests/game/home/RoadSupport.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using core::Value;
-
-class HomeRoadTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("qo-home-road-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    key_.fill(7);
-    auto built = clienttest::BuildCheckoutContent(root_, key_);
-    ASSERT_TRUE(built) << built.error();
-    devstack::LocalStackOptions stackOptions;
-    stackOptions.packages = root_ / "packages";
-    stackOptions.horseLights = {"欢迎来到三国"};
-    auto stack = devstack::LocalStack::Start(stackOptions);
-    ASSERT_TRUE(stack) << stack.error();
-    stack_ = std::move(stack.value());
-    // The client's settings for the run: the keys the content was signed with (the gateway comes by flag).
-    auto trusted = devstack::WriteClientTrust(root_ / "data", key_);
-    ASSERT_TRUE(trusted) << trusted.error();
-    shots_ = fs::path(QO_BINARY_DIR) / "screenshots" / "home";
-    fs::create_directories(shots_);
-  }
-  void TearDown() override {
-    stack_.reset();
-    fs::remove_all(root_);
-  }
-
-  fs::path root_, shots_;
-  engine::crypto::Ed25519Seed key_{};
-  std::unique_ptr<devstack::LocalStack> stack_;
-};
-
-// The headless player: a step runs once a frame until it says it is done; a step that takes too long fails.
-struct Step {
-  std::string what;
-  std::function<bool()> done;
-};
-
-class Player {
- public:
-  explicit Player(std::vector<Step> steps) : steps_(std::move(steps)) {}
-  // False once the steps are over (or one timed out).
-  bool Frame() {
-    if (next_ >= steps_.size() || !failure_.empty()) return false;
-    if (++frames_ > kFramesPerStep) {
-      failure_ = "timed out: " + steps_[next_].what;
-      return false;
-    }
-    if (steps_[next_].done()) {
-      ++next_;
-      frames_ = 0;
-    }
-    return next_ < steps_.size();
-  }
-  const std::string& failure() const { return failure_; }
-  bool finished() const { return next_ == steps_.size(); }
-  size_t reached() const { return next_; }
-
- private:
-  static constexpr int kFramesPerStep = 600;
-  std::vector<Step> steps_;
-  size_t next_ = 0;
-  int frames_ = 0;
-  std::string failure_;
-};
-
-engine::GameObject* PanelObject(std::string_view panel) {
-  auto* behaviour = ui::QoScirptBehaviour::FindHotUpdatePanel(panel);
-  return behaviour ? behaviour->gameObject() : nullptr;
-}
-engine::GameObject* Child(std::string_view panel, std::string_view path) {
-  auto* object = PanelObject(panel);
-  return object ? object->FindChild(path) : nullptr;
-}
-std::string LabelText(std::string_view panel, std::string_view path) {
-  auto* object = Child(panel, path);
-  auto* label = object ? object->GetComponent<engine::ui::UILabel>() : nullptr;
-  return label ? label->text() : "<none>";
-}
-// The names of the shown sprites under a digit grid, in child order.
-std::string Digits(std::string_view panel, std::string_view grid) {
-  auto* object = Child(panel, grid);
-  if (!object) return "<none>";
-  std::string spelled;
-  for (auto* child : object->children()) {
-    auto* sprite = child->GetComponent<engine::ui::UISprite>();
-    if (sprite && child->activeSelf()) spelled += sprite->spriteName();
-  }
-  return spelled;
-}
-bool Shown(std::string_view panel) {
-  return ui::QoScirptBehaviour::IsHotUpdatePanelShown(panel);
-}
-
-net::DynNetObject* ClientAccount() {
-  return net::AsRecord(app::QoMain::gGlobal().GetObject(game::protocol::store::AccountRecord, Value()));
-}
+using namespace roadtest;
+using HomeRoadTest = RoadFixture;
 
 TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
-  std::unique_ptr<engine::render::OffscreenBackend> screen;
-  std::unique_ptr<engine::ui::UiSystem> ui;
+  RoadRun run;
   std::vector<std::string> problems, tips, saved;
   auto check = [&](bool ok, const std::string& what) {
     if (!ok) problems.push_back(what);
   };
-  // A pointer press and release at the button's place on the screen: it must be the object hit there.
   auto press = [&](std::string_view panel, std::string_view path) {
-    auto* button = Child(panel, path);
-    if (!button || !button->activeInHierarchy()) {
-      problems.push_back(std::string(panel) + "/" + std::string(path) + ": no shown button");
-      return true;
-    }
-    engine::GameObject* uiRoot = button;
-    while (uiRoot && !uiRoot->GetComponent<engine::ui::UIRoot>()) uiRoot = uiRoot->parent();
-    engine::Vector3 design = uiRoot ? uiRoot->InverseTransformPoint(button->position()) : button->position();
-    const engine::render::SizeI size = screen->OutputSize();
-    engine::ui::Vec2 pixel = engine::ui::UIRoot::DesignToScreen(size, {design.x, design.y});
-    auto* hit = ui->events().Raycast(pixel);
-    if (hit != button) {
-      problems.push_back(std::string(panel) + "/" + std::string(path) + ": the press lands on " +
-                         (hit ? hit->GetPath() : std::string("nothing")));
-    }
-    ui->events().PointerDown(pixel);
-    ui->events().PointerUp(pixel);
+    Press(*run.screen, *run.ui, panel, path, problems);
     return true;
   };
-  const client::RunOptions::SaveFrame* save = nullptr;  // the run's own offscreen picture, set every frame
   auto shoot = [&](const std::string& name) {
     const fs::path file = shots_ / (name + ".png");
-    if (auto written = save ? (*save)(file.string()) : core::Fail("no frame saver"); !written)
+    if (auto written = run.save ? (*run.save)(file.string()) : core::Fail("no frame saver"); !written)
       problems.push_back("screenshot " + name + ": " + written.error());
     else
       saved.push_back(file.string());
@@ -323,37 +177,16 @@ TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
   }
   Player player(std::move(steps));
 
-  client::RunOptions options;
-  options.headless = true;
-  options.timeoutSeconds = 60;
-  options.dataFolder = (root_ / "data").string();
-  options.streamingAssets = (root_ / "assets").string();
-  options.gateway = stack_->gateway->BaseUrl();
-  bool entered = false, done = false;
-  auto& services = game::home::HomeServices::Instance();
-  options.screenshot = (root_ / "last.png").string();  // makes the headless run draw
-  options.pressEnter = false;                          // the player presses it
-  options.onFrame = [&](engine::Engine& engine, const client::RunOptions::SaveFrame& saveFrame) {
-    save = &saveFrame;
-    if (!screen) {
-      // Presses go through an event system of their own over the same scene; it does not draw.
-      screen = engine::render::OffscreenBackend::Create(960, 640).value();
-      ui = std::make_unique<engine::ui::UiSystem>(engine, *screen);
-      ui->drawEnabled = false;
-      // The tips still show; the test also counts them.
-      auto shown = services.tips;
-      services.tips = [&tips, shown](std::string_view text) {
-        tips.emplace_back(text);
-        if (shown) shown(text);
-      };
-    }
-    if (!entered) entered = client::ClientHost::EnterGameWhenReady();
-    done = !player.Frame();
-  };
-  options.beforeQuit = [&](engine::Engine&) { ui.reset(); };
   core::LogSink::Capture log(/*forward_to_output=*/false);
-  const int status = client::RunClient(options, [&] { return done; });
-
+  const int status = run.Run(*this, player, [&] {
+    // The tips still show; the test also counts them.
+    auto& services = game::home::HomeServices::Instance();
+    auto shown = services.tips;
+    services.tips = [&tips, shown](std::string_view text) {
+      tips.emplace_back(text);
+      if (shown) shown(text);
+    };
+  });
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
   for (const auto& problem : problems) ADD_FAILURE() << problem;

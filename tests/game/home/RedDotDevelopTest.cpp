@@ -1,6 +1,7 @@
 // Development hints: derived general fields, equipment and development hints, new items, tokens, campaign progress.
 #include <map>
 
+#include "engine/render/TextLayout.h"
 #include "game/protocol/HomeKeys.h"
 #include "game/protocol/RedDotsCommon.h"
 #include "tests/game/home/RedDotTest.h"
@@ -41,7 +42,7 @@ class DevelopTest : public RedDotTest {
 };
 
 TEST_F(DevelopTest, DerivedFieldsOfAGeneral) {
-  Account(R"({"nickName":"Me","secondLeader":0})");
+  Account(R"({"nickName":"Me","leaderKind":0})");
   struct Case {
     const char* general;
     const char* name;  // nullptr: not written
@@ -68,6 +69,11 @@ TEST_F(DevelopTest, DerivedFieldsOfAGeneral) {
     EXPECT_EQ(general->GetObject("skills", Value()).DebugString(), c.skills) << c.general;
     EXPECT_EQ(general->GetInt("expToNext", -1), c.exp) << c.general;
   }
+  // The player's own name is outside text: its markup shows literally inside the grade's colour.
+  Account(R"({"nickName":"[ff0000]Me","secondLeader":0})");
+  auto leader = RecordOf(R"({"generalId":1003,"promotion":10,"PRCMask":"4"})");
+  pn.Call("FillPartnerDerivedFields", {Value(leader)});
+  EXPECT_EQ(leader->GetString("displayName", ""), "[E6B400]" + engine::render::EscapeMarkup("[ff0000]Me") + "[-]");
   // A missing experience row is logged once, not per general.
   core::LogSink::Capture capture;
   pn.Call("FillPartnerDerivedFields", {Value(RecordOf(R"({"generalId":1004,"generalLevel":99})"))});

@@ -135,7 +135,7 @@ TEST_F(RedDotTest, RowsMissingFromTheTablesAreNoFreeRewards) {
   EXPECT_TRUE(capture.Contains(core::LogLevel::Warning, "outside the group"));
   // Tier 1 is claimed; tiers 2-4 are not in the table, so nothing is claimable.
   global.gServerId = 7;
-  prefKey = "55_7_ShouChong";
+  prefKey = "55_7_Once_ShouChong";
   prefValue = day;
   pn.Call("RefreshFirstChargeRedDot");
   EXPECT_EQ(Bool(reddot::firstChargeRedDot), 0);
@@ -224,7 +224,7 @@ TEST_F(RedDotTest, Formation) {
 TEST_F(RedDotTest, FirstChargeLitUntilViewedToday) {
   Table("ST_ShouChong", "id,rmb\n1,6\n2,30\n3,98\n4,198\n", "id");
   global.gServerId = 7;
-  prefKey = "55_7_ShouChong";
+  prefKey = "55_7_Once_ShouChong";
   struct Case {
     const char* account;
     int storedDay;
@@ -273,7 +273,7 @@ TEST_F(RedDotTest, ArenaAndStepRewards) {
 
 TEST_F(RedDotTest, RewardTableAndLoginSummary) {
   host.shown = {"PanelShop", "PanelJueXingBox"};
-  Account(R"({"LV":8,"secondLeader":1,"rewardTable":{"3":1,"4":1},"rewardStates":{"3":2,"4":1}})");
+  Account(R"({"LV":8,"leaderKind":1,"rewardTable":{"3":1,"4":1},"rewardStates":{"3":2,"4":1}})");
   pn.Call("RefreshRewardTableRedDot");
   EXPECT_TRUE(pn.GetBool(reddot::rewardTableRedDot, false));
   EXPECT_EQ(host.calls,

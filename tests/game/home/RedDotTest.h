@@ -51,7 +51,16 @@ class RedDotTest : public ::testing::Test {
     game::protocol::RedDotClock clock;
     clock.unixNow = [this] { return now; };
     clock.serverHour = [this] { return hour; };
-    clock.dayOfYear = [this] { return day; };
+    clock.today = [this] { return day; };
+    clock.setPreferenceInt = [this](std::string_view key, int32_t value) {
+      for (auto& [k, v] : prefs) {
+        if (k == key) {
+          v = value;
+          return;
+        }
+      }
+      prefs.emplace_back(std::string(key), value);
+    };
     clock.dayStamp = [this] { return stamp; };
     clock.preferenceInt = [this](std::string_view key) {
       for (const auto& [k, v] : prefs) {

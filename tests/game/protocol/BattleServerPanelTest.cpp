@@ -358,7 +358,7 @@ TEST_F(BattleServerPanelTest, InTheEngineDelayedCallsAreThePanelsRoutines) {
                              Value(input_.battleId), Value(std::to_string(input_.seed))};
     behaviour->MemberCall("StartBattle", start);
     frame(0.02);
-    EXPECT_EQ(scene->calls, (std::vector<std::string>{"BeginBattle/9"}));
+    EXPECT_EQ(scene->calls, (std::vector<std::string>{"BeginBattle/8"}));
     if (stopped) behaviour->StopAllRoutines();
     for (int i = 0; i < 50; ++i) frame(0.02);
     // WaitSceneReady, due 0.5 s after the start, found the scene ready and set the first wait.

@@ -232,4 +232,29 @@ TEST_F(ProtocolTest, PaymentOrder) {
   EXPECT_EQ(host.calls, std::vector<std::string>{"CloseWaiting player"});
 }
 
+TEST_F(ProtocolTest, OperationsByNameConvertTheirArgumentsByTheBindingRules) {
+  std::vector<std::string> seen;
+  pn.RegisterOperation("Typed", [&](int32_t count, std::string name, bool flag) {
+      seen.push_back(std::to_string(count) + name + (flag ? "+" : "-"));
+      return count * 2;
+    }).defaults = {Value(false)};
+  pn.RegisterOperation("Untyped", [&](std::span<const Value> args) {
+    seen.push_back("untyped/" + std::to_string(args.size()));
+    return Value();
+  });
+  EXPECT_EQ(pn.Call("Typed", {Value(3), Value("a"), Value(true)}), Value(6));
+  EXPECT_EQ(pn.Call("Typed", {Value(4), Value("b")}), Value(8)) << "the last parameter takes its default";
+  {
+    // A wrong kind or too few arguments: one logged error, and the operation does not run.
+    core::LogSink::Capture log;
+    EXPECT_EQ(pn.Call("Typed", {Value("3"), Value("a")}), Value());
+    EXPECT_EQ(pn.Call("Typed", {Value(2.5), Value("a")}), Value());
+    EXPECT_EQ(pn.Call("Typed", {Value(1)}), Value());
+    EXPECT_EQ(log.Count(core::LogLevel::Error), 3u);
+  }
+  EXPECT_EQ(pn.Call("Untyped", {Value(1), Value("x"), Value()}), Value());
+  EXPECT_EQ(seen, (std::vector<std::string>{"3a+", "4b-", "untyped/3"}));
+  EXPECT_TRUE(host.calls.empty()) << "registered operations never fall through to the host";
+}
+
 }  // namespace

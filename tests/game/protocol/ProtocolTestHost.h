@@ -1,6 +1,7 @@
 // A protocol host for tests: records every call as text and answers panel questions from sets.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ class RecordingHost : public game::protocol::ProtocolHost {
   std::vector<std::string> calls;
   std::set<std::string, std::less<>> shown;
   std::set<std::string, std::less<>> cached;
+  std::map<std::string, float, std::less<>> depths;
   bool panelsCanBeMade = true;
   bool waitingSyn = true;
 
@@ -30,6 +32,16 @@ class RecordingHost : public game::protocol::ProtocolHost {
     calls.push_back("Show " + std::string(panel) + " z=" + std::to_string(static_cast<int>(p.z)));
     if (panelsCanBeMade) cached.insert(std::string(panel));
     return panelsCanBeMade;
+  }
+  void ClosePanel(std::string_view panel, bool destroy) override {
+    calls.push_back((destroy ? "Delete " : "Close ") + std::string(panel));
+    shown.erase(std::string(panel));
+    if (destroy) cached.erase(std::string(panel));
+  }
+  std::optional<float> PanelDepth(std::string_view panel) override {
+    auto it = depths.find(panel);
+    if (it == depths.end()) return std::nullopt;
+    return it->second;
   }
   void CallPanel(std::string_view panel, std::string_view member, std::span<const core::Value> args) override {
     calls.push_back(std::string(panel) + "." + std::string(member) + "/" + std::to_string(args.size()));

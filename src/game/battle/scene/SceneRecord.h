@@ -37,9 +37,18 @@ struct SceneRecord {
   int64_t placeFlag = 0;
   int64_t attackerRevived = 0;
 
-  // Playback state, owned by the scene: the current step and when it is due (ms on the play clock).
+  // Playback state, owned by the scene: the current step and when it is due (ms on the play clock), the
+  // record's identity in the queue and the marks its steps leave for the later ones.
   int64_t step = 0;
   int64_t dueTime = 0;
+  int64_t id = 0;
+  int64_t ultimatePending = 0;
+  int64_t zoomIn = 0;
+  int64_t isComboSkill = 0;
+  int64_t returnHome = 0;
+  int64_t hasDeath = 0;
+  bool finished = false;
+  core::Value comboDisplay;  // the combination portraits' object (weak)
 };
 
 // A position the fighter tables know: 1-6, 11-16 or 21-26.

@@ -1,0 +1,143 @@
+// Skill levels and star skill rises on the game server: every check before any change.
+#include "devstack/GeneralSkillCommands.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "devstack/CommandHelpers.h"
+#include "devstack/ItemUseCommands.h"
+#include "game/rules/AccountKeys.h"
+#include "game/rules/CommandIds.h"
+#include "game/rules/SkillRules.h"
+
+namespace devstack {
+
+using core::Value;
+namespace rules = game::rules;
+
+namespace {
+
+constexpr std::string_view kSkillLevels = "skillLevels";
+
+std::vector<int32_t> SkillLevels(const Value& general) {
+  std::vector<int32_t> levels;
+  const Value* list = general.AsMap().Get(kSkillLevels);
+  if (list && list->IsList()) {
+    for (const Value& v : list->AsList()) levels.push_back(std::max(0, net::DynNetObject::ToInt(v).value_or(0)));
+  }
+  if (levels.size() < kSkillCount) levels.resize(kSkillCount, kStartSkillLevel);
+  return levels;
+}
+
+void Refuse(CommandContext& c, const char* messageKey) {
+  c.Reply(Table({{"func", Value(rules::ReplyFunc::kCB_ShowMsg)},
+                 {"msg", Value(messageKey)},
+                 {"msgType", Value(0)},
+                 {"hideWaitting", Value(1)}}));
+}
+
+core::Status SkillLevelsRequest(CommandContext& c) {
+  const int32_t generalId = c.Int("partnerId");
+  if (!c.Misfit().empty()) return {};
+  auto general = FindRecord(c, kind::Partner, "partnerId", generalId);
+  if (!general) return core::Fail(general.error());
+  if (!general.value().IsMap()) {
+    Refuse(c, kMsgStarSkillNotOwned);
+    return {};
+  }
+  c.Reply(Table({{"func", Value(rules::ReplyFunc::kCB_PartnerSystem)},
+                 {"subFunc", Value(rules::SubFunc::kCB_PartnerSkillLevels)},
+                 {"partnerId", Value(generalId)},
+                 {"skillLvs", IntList(SkillLevels(general.value()))}}));
+  return {};
+}
+
+core::Status StarSkillUp(CommandContext& c) {
+  const int32_t generalId = c.Int("partnerId");
+  const int32_t skill = c.Int("skillId");
+  const int32_t mode = c.Int("modeType");
+  if (!c.Misfit().empty()) return {};
+  if (mode != 0 && mode != 1) {
+    c.Error(kRetBadCommand);
+    return {};
+  }
+  auto general = FindRecord(c, kind::Partner, "partnerId", generalId);
+  if (!general) return core::Fail(general.error());
+  if (!general.value().IsMap()) {
+    Refuse(c, kMsgStarSkillNotOwned);
+    return {};
+  }
+  auto account = LoadAccount(c);
+  if (!account) return core::Fail(account.error());
+  auto items = HeldItems::Load(c);
+  if (!items) return core::Fail(items.error());
+  std::vector<int32_t> levels = SkillLevels(general.value());
+  // A general's shards are the item of the general's own id.
+  StarSkillRise rise = PlanStarSkillRise(levels, skill, mode, IntOf(account.value(), rules::account::money),
+                                         items.value().Count(generalId));
+  if (rise.raised == 0) {
+    Refuse(c, rise.refusal);
+    return {};
+  }
+  const int32_t oldPower = IntOf(general.value(), "power");
+  const int32_t newPower =
+      static_cast<int32_t>(std::min<int64_t>(INT32_MAX, oldPower + int64_t{kPowerPerStarSkillLevel} * rise.raised));
+  levels[static_cast<size_t>(skill)] += rise.raised;
+  general.value().AsMap().Set(kSkillLevels, IntList(levels));
+  general.value().AsMap().Set("power", Value(newPower));
+  account.value().AsMap().Set(rules::account::money, Value(IntOf(account.value(), rules::account::money) - rise.coins));
+  items.value().Add(generalId, -int64_t{rise.shards});
+  if (auto saved = c.world.SaveRecord(c.playerId, kind::Partner, general.value()); !saved) return saved;
+  c.UpdateGroup(kind::Partner, {general.value()});
+  if (auto saved = items.value().Save(c); !saved) return saved;
+  if (auto saved = SaveAccount(c, account.value(), Changes({kChangeCoins})); !saved) return saved;
+  c.Reply(Table({{"func", Value(rules::ReplyFunc::kCB_PartnerSystem)},
+                 {"subFunc", Value(rules::SubFunc::kCB_StarSkillUp)},
+                 {"partnerId", Value(generalId)},
+                 {"modeType", Value(mode)},
+                 {"needSumMoney", Value(rise.coins)},
+                 {"needSuiPianCount", Value(rise.shards)},
+                 {"oldPower", Value(oldPower)},
+                 {"newPower", Value(newPower)},
+                 {"skillLvs", IntList(levels)}}));
+  return {};
+}
+
+}  // namespace
+
+StarSkillRise PlanStarSkillRise(const std::vector<int32_t>& levels, int32_t skillIndex, int32_t mode, int64_t coinsHeld,
+                                int64_t shardsHeld) {
+  StarSkillRise rise;
+  const int32_t count = static_cast<int32_t>(levels.size());
+  if (skillIndex < count - rules::kStarSkills || skillIndex >= count) {
+    rise.refusal = kMsgStarSkillBadSkill;
+    return rise;
+  }
+  int32_t level = levels[static_cast<size_t>(skillIndex)];
+  int64_t coins = 0, shards = 0;
+  while (level + rise.raised < rules::kMaxStarSkillLevel) {
+    const int32_t from = level + rise.raised;
+    const int64_t needShards = shards + rules::StarSkillShards(from);
+    const int64_t needCoins = coins + rules::StarSkillCoins(from);
+    if (needShards > shardsHeld || needCoins > coinsHeld) {
+      if (rise.raised == 0) rise.refusal = needShards > shardsHeld ? kMsgStarSkillNoShards : kMsgStarSkillNoCoins;
+      break;
+    }
+    shards = needShards;
+    coins = needCoins;
+    ++rise.raised;
+    if (mode == 0) break;
+  }
+  if (rise.raised == 0 && !rise.refusal) rise.refusal = kMsgStarSkillAtTop;
+  rise.coins = static_cast<int32_t>(coins);
+  rise.shards = static_cast<int32_t>(shards);
+  return rise;
+}
+
+void RegisterGeneralSkillCommands(CommandTable& table) {
+  table.Register(rules::Func::kSendPartnerSkillLevelsRequest, SkillLevelsRequest);
+  table.Register(rules::Func::kSendStarSkillUp, StarSkillUp);
+}
+
+}  // namespace devstack

@@ -1,0 +1,39 @@
+// The game server's general skill commands: a general's skill levels (1519, answered by 1520) and the rise of a
+// star skill paid with coins and the general's shards (1521, answered by 1522), one level or as many as paid for.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/Value.h"
+#include "devstack/GameCommands.h"
+
+namespace devstack {
+
+// A general's skill levels as the stack first gives them.
+inline constexpr int32_t kStartSkillLevel = 1;
+inline constexpr size_t kSkillCount = 6;
+// Fighting power a star skill level adds.
+inline constexpr int32_t kPowerPerStarSkillLevel = 50;
+
+// Message keys of a refused rise (a func 3 message that closes the waiting panel).
+inline constexpr const char* kMsgStarSkillNotOwned = "MSG_STAR_SKILL_FAILD_1";
+inline constexpr const char* kMsgStarSkillBadSkill = "MSG_STAR_SKILL_FAILD_2";
+inline constexpr const char* kMsgStarSkillAtTop = "MSG_STAR_SKILL_FAILD_3";
+inline constexpr const char* kMsgStarSkillNoShards = "MSG_STAR_SKILL_FAILD_4";
+inline constexpr const char* kMsgStarSkillNoCoins = "MSG_STAR_SKILL_FAILD_5";
+
+// What raising star skill `skillIndex` of `levels` costs and reaches, with coins and shards at hand: one level
+// (mode 0) or as many as they pay for (mode 1). `raised` 0 with the refusal's message key when none can be paid.
+struct StarSkillRise {
+  int32_t raised = 0;
+  int32_t coins = 0;
+  int32_t shards = 0;
+  const char* refusal = nullptr;
+};
+StarSkillRise PlanStarSkillRise(const std::vector<int32_t>& levels, int32_t skillIndex, int32_t mode, int64_t coinsHeld,
+                                int64_t shardsHeld);
+
+void RegisterGeneralSkillCommands(CommandTable& table);
+
+}  // namespace devstack

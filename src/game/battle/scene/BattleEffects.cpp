@@ -1,0 +1,277 @@
+// BattleField's hit division and skill effects: per-target records of a flying skill, effects spawned and flown,
+// one hit on a fighter, a side's last fall, the camera focus, a new wave's recount and its boss warning.
+#include <algorithm>
+#include <cmath>
+
+#include "app/Global.h"
+#include "app/QoMain.h"
+#include "core/Logger.h"
+#include "engine/Time.h"
+#include "engine/ui/Tween.h"
+#include "game/battle/BattleKeys.h"
+#include "game/battle/scene/BattleField.h"
+#include "game/battle/scene/BattleSceneNames.h"
+#include "game/battle/scene/SceneGroups.h"
+#include "game/battle/scene/SkillRows.h"
+#include "ui/QoScirptBehaviour.h"
+
+namespace game::battle::scene {
+
+using core::Value;
+
+namespace {
+
+float Distance(engine::Vector3 a, engine::Vector3 b) {
+  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+const engine::Vector3 kFieldRest{0, -100, 2000};
+const engine::Vector3 kAboveRest{0, 0, 0};
+
+}  // namespace
+
+engine::GameObject* BattleField::GetFighter(int64_t position, std::string_view label) {
+  if (position == 0) return nullptr;
+  auto found = actorsByPos_.find(position);
+  if (found == actorsByPos_.end() || !found->second.Get()) {
+    core::Logger::LogError("can't find " + std::string(label) + "=" + std::to_string(position));
+    return nullptr;
+  }
+  return found->second.Get();
+}
+
+engine::GameObject* BattleField::FindFighter(bool leftSide, int64_t generalId) {
+  for (const auto& [position, handle] : actorsByPos_) {
+    if (!handle.Get() || (position < 10) != leftSide) continue;
+    if (RecordInt(recordsByPos_[position], keys::kCharId) == generalId) return handle.Get();
+  }
+  core::Logger::LogError("FindFighter: no fighter of general " + std::to_string(generalId) + " on the " +
+                         (leftSide ? "left" : "right"));
+  return nullptr;
+}
+
+bool BattleField::DivBattleTurnInfo(engine::GameObject* attacker, SceneRecord& record, int64_t effectKind) {
+  const SkillRow skill = ReadSkillRow(record.skillId);
+  if (skill.flySpeed <= 0 || record.numberTargets.empty() || !attacker) return false;
+  const std::vector<int64_t> targets = record.numberTargets;
+  const float clock = BattleClock();
+  std::vector<SceneRecord> parts;
+  for (size_t i = 0; i < targets.size(); ++i) {
+    engine::GameObject* fighter = GetFighter(targets[i], "division");
+    if (!fighter) continue;
+    const float d = Distance(attacker->localPosition(), fighter->localPosition());
+    float e =
+        !skill.showHurtTime.empty() ? skill.showHurtTime.front() : std::max(d - skill.flyWidth, 0.0f) / skill.flySpeed;
+    if (effectKind != 5) e += skill.effectAtkShowTime;
+    if (targets.size() == 1) {
+      record.dueTime = static_cast<int64_t>((e + clock) * 1000.0f);
+      return false;
+    }
+    core::Logger::LogWarning("DivBattleTurnInfo:add new one");
+    SceneRecord part;
+    part.dueTime = static_cast<int64_t>((e + clock) * 1000.0f);
+    part.timeMs = part.dueTime;
+    part.turn = record.turn;
+    part.actorPosition = record.actorPosition;
+    part.attackerRevived = record.attackerRevived;
+    part.numberTargets = {targets[i]};
+    part.numberAmounts = {record.numberAmounts[i]};
+    part.numberKinds = {record.numberKinds[i]};
+    if (i == 0) {
+      part.buffsAdded = record.buffsAdded;
+      part.buffsRemoved = record.buffsRemoved;
+      part.buffsAddedBy = record.buffsAddedBy;
+      part.buffsRemovedBy = record.buffsRemovedBy;
+      part.dropItems = record.dropItems;
+      part.rageChanges = record.rageChanges;
+      part.comboChanges = record.comboChanges;
+    }
+    part.id = nextRecordId_++;
+    parts.push_back(std::move(part));
+  }
+  if (parts.empty()) return false;
+  for (SceneRecord& part : parts) intake_.queue().push_back(std::move(part));
+  return true;
+}
+
+void BattleField::AddSkillEffect(const std::string& path, int64_t kind, engine::GameObject* attacker,
+                                 const std::vector<int64_t>& targets, float time) {
+  if (!attacker || path.empty() || path == "0") return;
+  engine::GameObject* field = Child(widget::kFieldRoot);
+  if (!field) return;
+  auto spawn = [&](engine::GameObject* target, engine::Vector3 point, bool fixed) {
+    ++effectSerial_;
+    engine::GameObject* effect = LoadEffect(path, attacker, {0, 0, -10});
+    if (!effect) {
+      core::Logger::LogWarning("AddSkillEffectReal:end:QoResourceManager.LoadEffect return null:" + path);
+      return;
+    }
+    effect->SetName(path + std::to_string(effectSerial_));
+    effect->SetParent(field, true);
+    const bool right = PositionOf(attacker) > 10;
+    engine::Vector3 at = fixed ? point : attacker->localPosition() + point;
+    if (fixed && right) at.x = -at.x;
+    effect->SetLocalPosition(at);
+    const float s = 1.0f;
+    effect->SetLocalScale({right ? -s : s, s, 1});
+    if (target || point.x != 0 || point.y != 0 || point.z != 0) {
+      const engine::Vector3 to = target ? target->localPosition() : point;
+      const float f = std::max(time, 0.0f);
+      if (auto* tween = engine::ui::TweenPosition::Begin(effect, f, to)) (void)tween;
+      if (!fixed) app::QoMain::DestoryDelay(effect, std::max(f, 0.05f));
+    }
+  };
+  switch (kind) {
+    case 0:
+      spawn(nullptr, {0, 0, 0}, false);
+      break;
+    case 1:
+      if (targets.size() == 1) {
+        spawn(actorsByPos_.count(targets[0]) ? actorsByPos_[targets[0]].Get() : nullptr, {}, false);
+      } else if (targets.size() > 1) {
+        engine::Vector3 centre{0, 0, 0};
+        int count = 0;
+        for (int64_t t : targets) {
+          if (auto* f = actorsByPos_.count(t) ? actorsByPos_[t].Get() : nullptr) {
+            centre = centre + f->localPosition();
+            ++count;
+          }
+        }
+        if (count > 0) centre = centre * (1.0f / static_cast<float>(count));
+        spawn(nullptr, centre, false);
+      }
+      break;
+    case 2:
+      for (int64_t t : targets) spawn(actorsByPos_.count(t) ? actorsByPos_[t].Get() : nullptr, {}, false);
+      break;
+    case 3:
+      for (size_t n = 0; n < targets.size(); ++n) {
+        engine::Handle<engine::GameObject> a(attacker);
+        const int64_t t = targets[n];
+        Later(0.4f * static_cast<float>(n), [this, path, a, t, time] { AddSkillEffect(path, 2, a.Get(), {t}, time); });
+      }
+      break;
+    case 4:
+      spawn(nullptr, {0, 0, 0}, true);
+      break;
+    default:
+      if (!targets.empty()) spawn(actorsByPos_.count(targets[0]) ? actorsByPos_[targets[0]].Get() : nullptr, {}, false);
+      break;
+  }
+}
+
+void BattleField::ApplyHit(const std::string& path, engine::GameObject* attacker, int64_t target, int64_t change,
+                           int64_t flags, int64_t hurtCode) {
+  FighterChangeHp(target, change, flags & ~int64_t{262144});
+  if (auto* panel = hitTotalPanel_.Get() ? hitTotalPanel_.Get()->GetComponent<ui::QoScirptBehaviour>() : nullptr)
+    panel->MemberCall(member::kSetData, std::vector<Value>{Value(change), Value((flags & 4) != 0), Value(change > 0)});
+  engine::GameObject* fighter = actorsByPos_.count(target) ? actorsByPos_[target].Get() : nullptr;
+  if (change < 0 && fighter && IsFreeAniKind(FighterInt(fighter, fighter::kAniType, 0)))
+    CallFighter(fighter, actor::kPlayHurt, {Value(hurtCode)});
+  AddSkillEffect(path, 0, fighter ? fighter : attacker, {}, 0);
+}
+
+bool BattleField::IsFreeAniKind(int64_t kind) {
+  return kind != 3 && kind != 5 && kind != 7 && kind != 8 && kind != 9;
+}
+
+bool BattleField::SideFallen(bool left) const {
+  for (const auto& [position, state] : roster_.fighters()) {
+    if ((position < 10) == left && !FighterFallen(position)) return false;
+  }
+  return true;
+}
+
+void BattleField::OnFighterFall(int64_t position) {
+  if (FighterState* state = roster_.Find(position)) state->fallen = true;
+  CallFighterAt(position, actor::kSetCurAniType, {Value(int64_t{7})});
+  if (!resultRecord_.IsMap() || RecordInt(resultRecord_, keys::kIsLose) != 0 || finishEffect_.Get()) return;
+  if (!SideFallen(position < 10)) return;
+  // The winner's last opponent fell: slow motion, then the victory.
+  engine::Time::SetTimeScale(0.4);
+  Later(0.82f, [this] { ShowVictory(); });
+  if (engine::GameObject* field = Child(widget::kFieldRoot)) {
+    if (engine::GameObject* effect = LoadEffect(ui::GlobalStore().GetMsg(msg::kFinishEffect), field, {0, 100, -1600}))
+      finishEffect_ = engine::Handle<engine::GameObject>(effect);
+  }
+  Later(0.3f, [] { app::QoMain::PlaySound("St_ko"); });
+}
+
+void BattleField::FocusCamera(engine::GameObject* fighter, bool on) {
+  engine::GameObject* field = Child(widget::kFieldRoot);
+  engine::GameObject* above = Child(widget::kFieldAbove);
+  if (!field || !above) return;
+  if (on && fighter) {
+    const float u = ui::GlobalStore().GetFloat(store::kScreenFitOffset, 0);
+    const float m = std::fabs((u + 480) - (u + 480) / 1.3f);
+    const engine::Vector3 p = fighter->localPosition();
+    const float x = std::clamp(-p.x, -m, m);
+    engine::ui::TweenPosition::Begin(above, 0.3f, {x, -p.y, -p.z});
+    engine::ui::TweenPosition::Begin(field, 0.3f, {x, kFieldRest.y - p.y, kFieldRest.z - p.z});
+    engine::ui::TweenScale::Begin(above, 0.3f, {1.3f, 1.3f, 1.3f});
+    engine::ui::TweenScale::Begin(field, 0.3f, {1.3f, 1.3f, 1.3f});
+  } else {
+    engine::ui::TweenPosition::Begin(above, 0.3f, kAboveRest);
+    engine::ui::TweenPosition::Begin(field, 0.3f, kFieldRest);
+    engine::ui::TweenScale::Begin(above, 0.3f, {1, 1, 1});
+    engine::ui::TweenScale::Begin(field, 0.3f, {1, 1, 1});
+  }
+}
+
+void BattleField::ResetCamera() {
+  for (widget::Path index : {widget::kFieldAbove, widget::kFieldRoot}) {
+    engine::GameObject* layer = Child(index);
+    if (!layer) continue;
+    for (auto* tween : layer->GetComponents<engine::ui::UITweener>()) tween->SetEnabled(false);
+    layer->SetLocalPosition(index == widget::kFieldRoot ? kFieldRest : kAboveRest);
+    layer->SetLocalScale({1, 1, 1});
+  }
+}
+
+void BattleField::ReCalcNextWave() {
+  rightSpeed_ = 0;
+  rightHp_ = 0;
+  rightHpMax_ = 0;
+  for (const Value& record : rightGroup_) {
+    if (!record.IsMap()) {
+      core::Logger::LogError("ReCalcNextWave: no record");
+      continue;
+    }
+    rightSpeed_ += ui::GlobalStore()
+                       .GetCsvInt(keys::kCharTable, std::to_string(RecordInt(record, keys::kCharId)), "speed")
+                       .value_or(0);
+    rightHp_ += RecordInt(record, keys::kHp);
+    rightHpMax_ += RecordInt(record, keys::kMaxHp);
+  }
+  ChangeSideHp(0, false);
+  SetText(widget::kRightSpeedLabel, std::to_string(rightSpeed_));
+}
+
+void BattleField::ShowBossWarning() {
+  SetGlobalInt(store::kLastBossWarningBattle, battleId_);
+  if (waveEffect_.Get()) engine::Destroy(waveEffect_.Get());
+  engine::GameObject* root = gameObject() ? gameObject()->root() : nullptr;
+  engine::GameObject* effect = LoadEffect(ui::GlobalStore().GetMsg(msg::kBossWarningEffect), root, {});
+  if (!effect) {
+    // Without the warning the fight does not wait on it.
+    CallEngine(member::kEngineSetStopped, {Value(false)});
+    return;
+  }
+  waveEffect_ = engine::Handle<engine::GameObject>(effect);
+}
+
+std::string BattleField::GetHeadIconName(int64_t code) const {
+  if (code <= 10000000) {
+    return ui::GlobalStore().GetCsvString(keys::kCharTable, std::to_string(code), "headicon");
+  }
+  const int64_t general = (code / 10000) % 10000;
+  std::string icon = ui::GlobalStore().GetCsvString(keys::kCharTable, std::to_string(general), "headicon");
+  if ((general == 1003 || general == 1023) && code % 10 != 0) {
+    const size_t dot = icon.rfind(".png");
+    if (dot != std::string::npos) icon = icon.substr(0, dot) + "_" + std::to_string(code % 10) + ".png";
+  }
+  return icon;
+}
+
+}  // namespace game::battle::scene

@@ -1,0 +1,202 @@
+// BattleField's end of a fight: the phase switch, the victory (once, after any closing story line) and defeat
+// displays, the experience gain with one level-up, and the clear-up of the scene.
+#include <algorithm>
+
+#include "app/Global.h"
+#include "app/QoMain.h"
+#include "core/Logger.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Time.h"
+#include "engine/ui/Sprite.h"
+#include "game/battle/BattleKeys.h"
+#include "game/battle/scene/BattleField.h"
+#include "game/battle/scene/BattleSceneNames.h"
+#include "game/battle/scene/SceneGroups.h"
+#include "game/rules/AccountKeys.h"
+#include "ui/QoScirptBehaviour.h"
+
+namespace game::battle::scene {
+
+using core::Value;
+
+namespace {
+
+// The experience a level needs (ST_Exp row level + "_0"); 0 for a missing row.
+int64_t ExpNeed(int64_t level) {
+  return ui::GlobalStore().GetCsvInt(keys::kExpTable, std::to_string(level) + "_0", "exp").value_or(0);
+}
+
+constexpr float kStoryRecheckSeconds = 0.1f, kStoryStartSeconds = 0.3f;
+
+}  // namespace
+
+void BattleField::SetPhase(int64_t phase) {
+  auto readyGo = [this] {
+    scenePhase_ = 2;
+    LoadEffect(ui::GlobalStore().GetMsg(msg::kReadyGoEffect), Child(widget::kReadyGoAnchor), {});
+    app::QoMain::PlaySoundSingle("St_ready go");
+    Later(2.5f, [this] { CallEngine(member::kEngineSetStopped, {Value(false)}); });
+  };
+  if (phase == 2) {
+    if (mBattleType_ == kStageKind) {
+      if (GlobalInt(keys::kSceneReady, 0) < 1 || GlobalInt(store::kOpeningDone, 0) < 1) return;
+      SetGlobalInt(store::kBattleStarted, 1);
+      readyGo();
+      SetBattleClock(-2.5f);
+    } else {
+      readyGo();
+    }
+    return;
+  }
+  CallEngine(member::kEngineSetStopped, {Value(phase == 1 || phase == 4)});
+  scenePhase_ = phase;
+}
+
+void BattleField::ShowVictory() {
+  // Once per fight: the end check and the last fall may both ask for it.
+  if (victoryShown_) return;
+  if (!victoryStarted_) {
+    victoryStarted_ = true;
+    victoryWait_ = 0;
+    ShowObject(widget::kCover, false);
+  }
+  const bool storyShown = ui::QoScirptBehaviour::IsHotUpdatePanelShown(templates::kStoryDialogue);
+  if (closingLineId_ >= 1) {
+    const std::string key = std::to_string(AccountInt("serverId", 0)) + "_" +
+                            std::to_string(AccountInt(rules::account::UID, 0)) + "_Scene_" +
+                            std::to_string(closingLineId_);
+    const int64_t line = closingLineId_;
+    closingLineId_ = 0;
+    if (engine::Prefs::GetInt(key, 0) == 0) {
+      engine::GameObject* root = gameObject() ? gameObject()->root() : nullptr;
+      if (auto* dialogue = ui::QoScirptBehaviour::ShowHotUpdatePanel(templates::kStoryDialogue, root, {0, 0, -500})) {
+        dialogue->MemberCall(member::kPlayLines, std::vector<Value>{Value(line), Value(false)});
+        Later(kStoryStartSeconds, [this] { ShowVictory(); });
+        return;
+      }
+    }
+  }
+  if (storyShown) {
+    // The story panel is a script of its own: a panel that never closes is not waited on past ten seconds.
+    victoryWait_ += kStoryRecheckSeconds;
+    if (victoryWait_ < kLongestWaitSeconds) {
+      Later(kStoryRecheckSeconds, [this] { ShowVictory(); });
+      return;
+    }
+    core::Logger::LogWarning("BattleField.ShowVictory: the story dialogue did not close; the victory shows");
+  }
+  victoryShown_ = true;
+  SetPhase(3);
+  SetSpeedUp();
+  ShowHud(false);
+  if (!ObjectShown(widget::kVictoryPanel)) LaterReal(2.0f, [this] { ShowContinueHint(); });
+  ShowObject(widget::kVictoryPanel, true);
+  ShowObject(widget::kShareHint, false);
+  app::QoMain::PlaySound("St_shengli");
+  if (resultRecord_.IsMap() && RecordInt(resultRecord_, keys::kIsLose) == 0) Later(2.0f, [this] { ShowExpGain(); });
+  static constexpr int64_t kSpecialStages[] = {10003, 10005, 10007, 10009, 10011, 10014, 10015, 10016};
+  SetGlobalInt(store::kSpecialStageWon,
+               mBattleType_ == kStageKind && std::find(std::begin(kSpecialStages), std::end(kSpecialStages),
+                                                       battleId_) != std::end(kSpecialStages));
+}
+
+void BattleField::ShowDefeat() {
+  if (defeatShown_) return;
+  defeatShown_ = true;
+  ShowObject(widget::kCover, false);
+  ShowHud(false);
+  ShowObject(widget::kDefeatPanel, true);
+  app::QoMain::PlaySound("St_shibai");
+  if (auto* map = Child(widget::kMapTexture)) {
+    if (auto* widget = map->GetComponent<engine::ui::Widget>()) widget->SetColor({0, 0, 0, 1});
+  }
+  ClearScene(false);
+}
+
+void BattleField::ClearScene(bool clearLeft) {
+  forwardRecordId_.reset();
+  if (ui::QoScirptBehaviour* behaviour = dsb()) behaviour->StopAllRoutines();
+  ShowObject(widget::kCover, false);
+  if (skipOffered_) ShowObject(widget::kSkipButton, true);
+  if (mBattleType_ == 7 || mBattleType_ == 8) {
+    Later(0.5f, [this] { ShowHudButtons(); });
+  } else {
+    ShowHudButtons();
+  }
+  leftHeadIcon_ = rightHeadIcon_ = leftLevel_ = rightLevel_ = 0;
+  leftName_.clear();
+  rightName_.clear();
+  if (clearLeft) leftGroup_.clear();
+  rightGroup_.clear();
+  for (SceneRecord& record : intake_.queue()) {
+    if (auto* display = record.comboDisplay.ObjectAs<engine::GameObject>()) engine::Destroy(display);
+  }
+  intake_.Clear();
+  if (engine::GameObject* field = Child(widget::kFieldRoot)) {
+    for (engine::GameObject* child : field->children()) engine::Destroy(child);
+  }
+  CallEngine(member::kEngineSetPaused, {Value(true)});
+  waveActorsByPos_.clear();
+  SetGlobalInt(keys::kSceneReady, 0);
+  SetGlobalInt(store::kOpeningDone, 0);
+  idleTime_ = 0;
+  actorsByPos_.clear();
+  recordsByPos_.clear();
+  ResetCamera();
+}
+
+void BattleField::ShowExpGain() {
+  const int64_t gain = RecordInt(resultRecord_, keys::kResultExpGain);
+  if (gain < 1) {
+    ShowObject(widget::kExpBlock, false);
+    return;
+  }
+  ShowObject(widget::kExpBlock, true);
+  const int64_t level = RecordInt(resultRecord_, keys::kResultLevel);
+  const int64_t exp = RecordInt(resultRecord_, keys::kResultExp);
+  const int64_t need = ExpNeed(level);
+  const int64_t total = game::battle::scene::RecordInt(resultRecord_, keys::kResultExpGain) + exp;
+  if (auto* fill = Child(widget::kExpFill)) {
+    if (auto* sprite = fill->GetComponent<engine::ui::UISprite>())
+      sprite->SetFillAmount(need > 0 ? std::clamp(static_cast<float>(total) / static_cast<float>(need), 0.0f, 1.0f)
+                                     : 0.0f);
+  }
+  SetLevelDigits(level);
+  SetText(widget::kExpLabel, std::to_string(total) + "/" + std::to_string(need));
+  SetText(widget::kGainTextLabel, "+" + std::to_string(gain) + ui::GlobalStore().GetMsg(msg::kExpGainTail));
+  // A missing row is no need at all, not a level gained.
+  if (need > 0 && total >= need) {
+    Later(1.5f, [this, level, total, need] { ShowLevelUp(level + 1, total - need, ExpNeed(level + 1)); });
+  }
+}
+
+void BattleField::ShowLevelUp(int64_t level, int64_t left, int64_t need) {
+  SetLevelDigits(level);
+  SetText(widget::kExpLabel, std::to_string(left) + "/" + std::to_string(need));
+  if (auto* fill = Child(widget::kExpFill)) {
+    if (auto* sprite = fill->GetComponent<engine::ui::UISprite>())
+      sprite->SetFillAmount(need > 0 ? std::clamp(static_cast<float>(left) / static_cast<float>(need), 0.0f, 1.0f)
+                                     : 0.0f);
+  }
+  ShowObject(widget::kLevelUpMark, true);
+}
+
+void BattleField::SetLevelDigits(int64_t number) {
+  auto* grid = Child(widget::kLevelDigits);
+  if (!grid) return;
+  const std::string digits = std::to_string(std::max<int64_t>(number, 0));
+  size_t k = 0;
+  for (engine::GameObject* child : grid->children()) {
+    auto* sprite = child->GetComponent<engine::ui::UISprite>();
+    if (!sprite) continue;
+    if (k < digits.size()) {
+      sprite->SetSpriteName(std::string(1, digits[k]));
+      child->SetActive(true);
+    } else {
+      child->SetActive(false);
+    }
+    ++k;
+  }
+}
+
+}  // namespace game::battle::scene

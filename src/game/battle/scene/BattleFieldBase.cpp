@@ -1,0 +1,483 @@
+// BattleField's shared helpers (delayed work, fighter calls, widgets, stores) and its members by name.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "app/Global.h"
+#include "app/QoMain.h"
+#include "boot/QoResourceManager.h"
+#include "core/Logger.h"
+#include "engine/Routine.h"
+#include "engine/ui/Label.h"
+#include "game/battle/BattleKeys.h"
+#include "game/battle/scene/BattleField.h"
+#include "game/battle/scene/BattleSceneNames.h"
+#include "game/battle/scene/SceneGroups.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "net/DynNetObject.h"
+#include "ui/QoScirptBehaviour.h"
+
+namespace game::battle::scene {
+
+using core::Value;
+
+namespace {
+
+engine::Routine RunAfter(std::function<void()> work, double delay, bool realTime) {
+  if (realTime) {
+    co_await engine::WaitRealtime(delay);
+  } else {
+    co_await engine::Wait(delay);
+  }
+  work();
+}
+
+int32_t Narrow(int64_t value) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+bool IsPlainServerKind(int64_t kind) {
+  if (kind == 13 || kind == 14) return true;
+  return kind >= 0 && kind <= 11 && ((0xFDE >> kind) & 1) != 0;
+}
+
+bool IsServerKind(int64_t kind) {
+  return IsPlainServerKind(kind) || kind == 0 || kind == 5 || kind == 12;
+}
+
+BattleFieldServices& BattleFieldServices::Instance() {
+  static BattleFieldServices services = [] {
+    BattleFieldServices s;
+    s.callNetwork = [](std::string_view op, std::vector<Value> args) {
+      auto* network = ui::QoScirptBehaviour::ProcessNetworkPanel();
+      if (!network) {
+        core::Logger::LogError("BattleField: no ProcessNetwork panel for " + std::string(op));
+        return;
+      }
+      network->MemberCall(op, args);
+    };
+    s.callEngine = [](std::string_view member, std::vector<Value> args) {
+      if (auto* engine = ui::QoScirptBehaviour::FindHotUpdatePanel(templates::kEngine))
+        engine->MemberCall(member, args);
+    };
+    s.tips = [](std::string_view text) { app::QoMain::ShowTips(text); };
+    return s;
+  }();
+  return services;
+}
+
+void BattleField::Later(float delay, std::function<void()> work) {
+  ui::QoScirptBehaviour* behaviour = dsb();
+  if (!behaviour) {
+    core::Logger::LogError("BattleField: no behaviour to run delayed work on; dropped");
+    return;
+  }
+  behaviour->StartRoutine(RunAfter(std::move(work), std::max(0.0f, delay), false));
+}
+
+void BattleField::LaterReal(float delay, std::function<void()> work) {
+  if (ui::QoScirptBehaviour* behaviour = dsb()) behaviour->StartRoutine(RunAfter(std::move(work), delay, true));
+}
+
+void BattleField::CallFighter(engine::GameObject* fighter, std::string_view member, std::vector<Value> args) {
+  if (!fighter || fighter->destroying()) return;
+  if (auto* behaviour = fighter->GetComponent<ui::QoScirptBehaviour>()) behaviour->MemberCall(member, args);
+}
+
+void BattleField::CallFighterAt(int64_t position, std::string_view member, std::vector<Value> args) {
+  CallFighter(GetFighter(position, member), member, std::move(args));
+}
+
+void BattleField::CallFighterLater(engine::GameObject* fighter, float delay, std::string_view member,
+                                   std::vector<Value> args) {
+  engine::Handle<engine::GameObject> handle(fighter);
+  Later(delay, [this, handle, member = std::string(member), args = std::move(args)]() mutable {
+    CallFighter(handle.Get(), member, std::move(args));
+  });
+}
+
+int64_t BattleField::FighterInt(engine::GameObject* fighter, std::string_view key, int64_t fallback) const {
+  auto* behaviour = fighter ? fighter->GetComponent<ui::QoScirptBehaviour>() : nullptr;
+  return behaviour ? behaviour->GetInt(std::string(key), Narrow(fallback)) : fallback;
+}
+
+bool BattleField::FighterFallen(int64_t position) const {
+  auto found = roster_.fighters().find(position);
+  if (found != roster_.fighters().end() && found->second.fallen) return true;
+  auto actor = actorsByPos_.find(position);
+  if (actor == actorsByPos_.end()) return false;
+  auto* behaviour = actor->second.Get() ? actor->second.Get()->GetComponent<ui::QoScirptBehaviour>() : nullptr;
+  return behaviour && behaviour->GetBool(std::string(fighter::kDead), false);
+}
+
+int64_t BattleField::PositionOf(engine::GameObject* fighter) const {
+  for (const auto& [position, handle] : actorsByPos_) {
+    if (handle.Get() == fighter) return position;
+  }
+  for (const auto& [position, handle] : waveActorsByPos_) {
+    if (handle.Get() == fighter) return position;
+  }
+  return 0;
+}
+
+engine::GameObject* BattleField::MakeFighter(const Value& record, engine::Vector3 at) {
+  engine::GameObject* layer = Child(widget::kFieldRoot);
+  if (!layer) layer = gameObject();
+  if (!layer) return nullptr;
+  const int64_t position = RecordInt(record, keys::kPosition);
+  engine::GameObject* object = nullptr;
+  if (auto* behaviour = ui::QoScirptBehaviour::NewInstance(templates::kFighter, layer, at)) {
+    object = behaviour->gameObject();
+    behaviour->SetInt(std::string(fighter::kPos), Narrow(position));
+    behaviour->MemberCall(actor::kSetup, std::vector<Value>{record, Value(battleId_)});
+  } else {
+    // Without the fighter template the fighter is a bare place holder: the scene still plays its record.
+    object = engine::GameObject::Create("Fighter" + std::to_string(position), layer);
+    object->SetLocalPosition(at);
+  }
+  return object;
+}
+
+void BattleField::FighterChangeHp(int64_t position, int64_t amount, int64_t flags) {
+  if (FighterState* state = roster_.Find(position)) state->ChangeHp(amount);
+  CallFighterAt(position, actor::kChangeHp,
+                {Value(amount), Value((flags & 4) != 0), Value((flags & 1024) != 0), Value((flags & 8192) != 0),
+                 Value((flags & 262144) != 0)});
+}
+
+void BattleField::FighterChangeShield(int64_t position, int64_t amount) {
+  if (FighterState* state = roster_.Find(position)) state->ChangeShield(amount);
+  CallFighterAt(position, actor::kChangeShield, {Value(amount)});
+}
+
+void BattleField::FighterChangeRage(int64_t position, int64_t amount) {
+  if (FighterState* state = roster_.Find(position)) state->ChangeRage(amount);
+  CallFighterAt(position, actor::kChangeRage, {Value(amount)});
+}
+
+void BattleField::FighterChangeCombo(int64_t position, int64_t amount) {
+  if (FighterState* state = roster_.Find(position)) state->ChangeComboEnergy(amount);
+  CallFighterAt(position, actor::kChangeComboEnergy, {Value(amount)});
+}
+
+void BattleField::PlayOnFighter(int64_t position, const std::string& path, bool flip) {
+  if (path.empty() || path == "0") return;
+  CallFighterAt(position, actor::kPlayEffect, {Value(path), Value(flip), Value(1.0), Value(int64_t{0})});
+}
+
+void BattleField::ShowBuffName(int64_t position, int64_t buffId) {
+  if (buffId < 1) return;
+  CallFighterAt(position, actor::kShowBuffName, {Value(buffId)});
+}
+
+engine::GameObject* BattleField::LoadEffect(const std::string& path, engine::GameObject* parent, engine::Vector3 at) {
+  if (path.empty() || path == "0" || !parent) return nullptr;
+  const size_t slash = path.find_last_of('/');
+  return boot::QoResourceManager::LoadEffect(slash == std::string::npos ? path : path.substr(slash + 1), parent, at);
+}
+
+void BattleField::CallEngine(std::string_view member, std::vector<Value> args) {
+  auto& services = BattleFieldServices::Instance();
+  if (services.callEngine) services.callEngine(member, std::move(args));
+}
+
+void BattleField::CallNetwork(std::string_view op, std::vector<Value> args) {
+  auto& services = BattleFieldServices::Instance();
+  if (services.callNetwork) services.callNetwork(op, std::move(args));
+}
+
+void BattleField::Tip(std::string_view key, std::vector<std::string> args) {
+  std::string text = ui::GlobalStore().GetMsg(key);
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string slot = "{" + std::to_string(i) + "}";
+    for (size_t at = text.find(slot); at != std::string::npos; at = text.find(slot, at + args[i].size())) {
+      text.replace(at, slot.size(), args[i]);
+    }
+  }
+  auto& services = BattleFieldServices::Instance();
+  if (services.tips) services.tips(text);
+}
+
+engine::GameObject* BattleField::Child(std::string_view path) const {
+  engine::GameObject* root = gameObject();
+  return root && !path.empty() ? root->FindChild(path) : nullptr;
+}
+
+void BattleField::SetText(std::string_view path, const std::string& text) const {
+  if (auto* label = ChildComponent<engine::ui::UILabel>(path)) label->SetText(text);
+}
+
+void BattleField::ShowObject(std::string_view path, bool shown) {
+  if (engine::GameObject* object = Child(path)) object->SetActive(shown);
+}
+
+void BattleField::ShowHud(bool shown) {
+  ShowObject(widget::kTop, shown);
+  ShowObject(widget::kBottom, shown);
+}
+
+bool BattleField::ObjectShown(std::string_view path) const {
+  engine::GameObject* object = Child(path);
+  return object && object->activeInHierarchy();
+}
+
+engine::GameObject* BattleField::LoadingScreen() const {
+  for (std::string_view name : {templates::kLoadingPvp, templates::kLoading}) {
+    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(name)) {
+      if (auto* panel = ui::QoScirptBehaviour::FindHotUpdatePanel(name)) return panel->gameObject();
+    }
+  }
+  return nullptr;
+}
+
+void BattleField::AddLoadingProgress(float amount) {
+  if (engine::GameObject* screen = LoadingScreen()) {
+    if (auto* behaviour = screen->GetComponent<ui::QoScirptBehaviour>()) {
+      behaviour->MemberCall(member::kAddProgress, std::vector<Value>{Value(static_cast<double>(amount))});
+    }
+  }
+}
+
+int64_t BattleField::AccountInt(std::string_view key, int64_t fallback) const {
+  const net::DynNetObject* account =
+      net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+  return account ? account->GetInt(key, Narrow(fallback)) : fallback;
+}
+
+int64_t BattleField::GlobalInt(std::string_view key, int64_t fallback) const {
+  return ui::GlobalStore().GetInt(key, Narrow(fallback));
+}
+
+void BattleField::SetGlobalInt(std::string_view key, int64_t value) {
+  ui::GlobalStore().SetInt(key, Narrow(value));
+}
+
+float BattleField::BattleClock() const {
+  return ui::GlobalStore().GetFloat(keys::kBattleClock, 0);
+}
+
+void BattleField::SetBattleClock(float seconds) {
+  ui::GlobalStore().SetFloat(keys::kBattleClock, seconds);
+}
+
+void BattleField::DueIn(SceneRecord& record, float seconds) const {
+  record.dueTime = static_cast<int64_t>((BattleClock() + seconds) * 1000.0f);
+}
+
+SceneRecord* BattleField::RecordById(int64_t id) {
+  for (SceneRecord& record : intake_.queue()) {
+    if (record.id == id) return &record;
+  }
+  return nullptr;
+}
+
+void BattleField::FinishRecord(const SceneRecord& record) {
+  // A record that ends takes its forward mark with it: nothing may walk its attacker home later.
+  if (forwardRecordId_ && *forwardRecordId_ == record.id) forwardRecordId_.reset();
+}
+
+int64_t BattleField::getIntBattleCSV(std::string_view column) const {
+  return ui::GlobalStore().GetCsvInt(keys::kBattleTable, std::to_string(battleId_), column).value_or(0);
+}
+
+std::string BattleField::getStringBattleCSV(std::string_view column) const {
+  return ui::GlobalStore().GetCsvString(keys::kBattleTable, std::to_string(battleId_), column);
+}
+
+// ---- members by name ----
+
+namespace {
+
+int64_t IntArg(std::span<const Value> a, size_t i, int64_t fallback = 0) {
+  if (i >= a.size()) return fallback;
+  if (a[i].IsBool()) return a[i].AsBool() ? 1 : 0;
+  if (a[i].IsNumber()) {
+    if (auto v = a[i].ToInt64()) return v.value();
+    if (auto d = a[i].ToDouble()) return static_cast<int64_t>(d.value());
+  }
+  return fallback;
+}
+bool BoolArg(std::span<const Value> a, size_t i, bool fallback = false) {
+  if (i >= a.size()) return fallback;
+  if (a[i].IsBool()) return a[i].AsBool();
+  return IntArg(a, i, fallback ? 1 : 0) != 0;
+}
+float FloatArg(std::span<const Value> a, size_t i, float fallback = 0) {
+  if (i >= a.size() || !a[i].IsNumber()) return fallback;
+  return static_cast<float>(a[i].ToDouble().value_or(fallback));
+}
+Value Arg(std::span<const Value> a, size_t i) {
+  return i < a.size() ? a[i] : Value();
+}
+
+}  // namespace
+
+void RegisterBattleField() {
+  auto& type = ui::RegisterNativePanel<BattleField>(std::string(BattleField::kClass));
+  using Fn = std::function<Value(BattleField&, std::span<const Value>)>;
+  auto add = [&type](std::string name, Fn fn) {
+    ui::AddPanelMember<BattleField>(type, std::move(name), std::move(fn));
+  };
+  auto plain = [&add](std::string name, void (BattleField::*method)()) {
+    add(std::move(name), [method](BattleField& f, std::span<const Value>) {
+      (f.*method)();
+      return Value();
+    });
+  };
+  add("OnPanelTick", [](BattleField& f, std::span<const Value> a) {
+    f.OnPanelTick(FloatArg(a, 0));
+    return Value();
+  });
+  plain("OnPanelInit", &BattleField::OnPanelInit);
+  plain("OnPanelShow", &BattleField::OnPanelShow);
+  plain("OnPanelHide", &BattleField::OnPanelHide);
+  add("SetupServerBattle", [](BattleField& f, std::span<const Value> a) {
+    f.SetupServerBattle(Arg(a, 0));
+    return Value();
+  });
+  add("IsViewerDefender", [](BattleField& f, std::span<const Value>) { return Value(f.IsViewerDefender()); });
+  add("SetupPveBattle", [](BattleField& f, std::span<const Value> a) {
+    f.SetupPveBattle(Arg(a, 0), Arg(a, 1));
+    return Value();
+  });
+  add("BeginBattle", [](BattleField& f, std::span<const Value> a) {
+    f.BeginBattle(Arg(a, 0), Arg(a, 1), BoolArg(a, 2), IntArg(a, 3), IntArg(a, 4), IntArg(a, 5, kStageKind),
+                  IntArg(a, 6), IntArg(a, 7));
+    return Value();
+  });
+  add("ChangeSideHp", [](BattleField& f, std::span<const Value> a) {
+    f.ChangeSideHp(IntArg(a, 0), BoolArg(a, 1));
+    return Value();
+  });
+  add("GetActorByOrder", [](BattleField& f, std::span<const Value> a) { return f.GetActorByOrder(IntArg(a, 0)); });
+  add("getIntBattleCSV", [](BattleField& f, std::span<const Value> a) {
+    return Value(f.getIntBattleCSV(Arg(a, 0).ToString().value_or("")));
+  });
+  add("getStringBattleCSV", [](BattleField& f, std::span<const Value> a) {
+    return Value(f.getStringBattleCSV(Arg(a, 0).ToString().value_or("")));
+  });
+  plain("LoadStep", &BattleField::LoadStep);
+  plain("BeginServerPlayback", &BattleField::BeginServerPlayback);
+  add("ReceiveServerTurns", [](BattleField& f, std::span<const Value> a) {
+    f.ReceiveServerTurns(Arg(a, 0));
+    return Value();
+  });
+  add("QueueTurnRecords", [](BattleField& f, std::span<const Value> a) {
+    f.QueueTurnRecords(Arg(a, 0));
+    return Value();
+  });
+  add("ReceiveServerNewWave", [](BattleField& f, std::span<const Value> a) {
+    f.ReceiveServerNewWave(Arg(a, 0));
+    return Value();
+  });
+  add("ShowNewWave", [](BattleField& f, std::span<const Value> a) {
+    f.ShowNewWave(Arg(a, 0));
+    return Value();
+  });
+  plain("CreateNextWaveActor", &BattleField::CreateNextWaveActor);
+  add("CreateActors", [](BattleField& f, std::span<const Value> a) {
+    f.CreateActors(Arg(a, 0));
+    return Value();
+  });
+  add("OnPvpResult", [](BattleField& f, std::span<const Value> a) {
+    f.OnPvpResult(Arg(a, 0));
+    return Value();
+  });
+  add("OnPveResult", [](BattleField& f, std::span<const Value> a) {
+    f.OnPveResult(Arg(a, 0));
+    return Value();
+  });
+  plain("ShowBattleResult", &BattleField::ShowBattleResult);
+  plain("OnEndSkip", &BattleField::OnEndSkip);
+  plain("OnSkipButton", &BattleField::OnSkipButton);
+  plain("PauseBattle", &BattleField::PauseBattle);
+  plain("ResumeBattle", &BattleField::ResumeBattle);
+  plain("OnLeaveButton", &BattleField::OnLeaveButton);
+  plain("OnCancel", &BattleField::OnCancel);
+  plain("LeaveBattle", &BattleField::LeaveBattle);
+  plain("OnBackKey", &BattleField::OnBackKey);
+  plain("ShowHudButtons", &BattleField::ShowHudButtons);
+  add("OnAutoToggle", [](BattleField& f, std::span<const Value> a) {
+    f.OnAutoToggle(BoolArg(a, 0));
+    return Value();
+  });
+  plain("OnSpeedButton", &BattleField::OnSpeedButton);
+  add("StartFighting", [](BattleField& f, std::span<const Value> a) {
+    f.StartFighting(BoolArg(a, 0, true));
+    return Value();
+  });
+  add("ShowComboTip", [](BattleField& f, std::span<const Value> a) {
+    engine::Vector3 at{};
+    if (const auto* p = a.size() > 3 ? a[3].ObjectAs<engine::GameObject>() : nullptr) at = p->localPosition();
+    f.ShowComboTip(IntArg(a, 0), Arg(a, 1), BoolArg(a, 2), at);
+    return Value();
+  });
+  add("CollectDropIcon", [](BattleField& f, std::span<const Value> a) {
+    engine::GameObject* icon = a.empty() ? nullptr : a[0].ObjectAs<engine::GameObject>();
+    f.CollectDropIcon(icon);
+    return Value();
+  });
+  plain("CountDrop", &BattleField::CountDrop);
+  plain("OnResultContinue", &BattleField::OnResultContinue);
+  plain("ShowContinueHint", &BattleField::ShowContinueHint);
+  add("ReturnToOrigin", [](BattleField& f, std::span<const Value> a) {
+    f.ReturnToOrigin(BoolArg(a, 0));
+    return Value();
+  });
+  plain("CloseResultStay", &BattleField::CloseResultStay);
+  static constexpr std::pair<const char*, const char*> kClosers[] = {
+      {"CloseChallengeResult", "PanelChallengeResult"},      {"ClosePvpResult", "PanelPvpResult"},
+      {"CloseBossDamageResult", "PanelBossDamageResult"},    {"CloseWinLoseResult", "PanelBattleWinLose"},
+      {"CloseSimpleResultPanel", "PanelBattleResultSimple"}, {"CloseKind9Result", "PanelKind9Result"},
+      {"CloseSimpleResultPopup", "PopupBattleResultSimple"}, {"CloseWorldBossResult", "PanelWorldBossResult"},
+      {"CloseTourneyResult", "PanelTourneyMatchResult"},
+  };
+  for (const auto& [name, popup] : kClosers) {
+    add(name, [popup = std::string(popup)](BattleField& f, std::span<const Value>) {
+      f.CloseResultPopup(popup);
+      return Value();
+    });
+  }
+  plain("CheckForceBack2Login", &BattleField::CheckForceBack2Login);
+  plain("OnAutoButton", &BattleField::OnAutoButton);
+  plain("OnComboButton", &BattleField::OnComboButton);
+  for (const char* shortcut :
+       {"GoToGear", "GoToPartnerLevel", "GoToPartnerTab2", "GoToPartnerTab3", "GoToPartnerTab4", "GoToRecruit"}) {
+    add(shortcut, [name = std::string(shortcut)](BattleField& f, std::span<const Value>) {
+      f.GoToMain(name);
+      return Value();
+    });
+  }
+  plain("SetSpeedUp", &BattleField::SetSpeedUp);
+  add("IsPlainServerKind",
+      [](BattleField& f, std::span<const Value>) { return Value(IsPlainServerKind(f.battleType())); });
+  plain("ShakeField", &BattleField::ShakeField);
+  add("SetPhase", [](BattleField& f, std::span<const Value> a) {
+    f.SetPhase(IntArg(a, 0));
+    return Value();
+  });
+  plain("ShowVictory", &BattleField::ShowVictory);
+  plain("ShowDefeat", &BattleField::ShowDefeat);
+  add("ClearScene", [](BattleField& f, std::span<const Value> a) {
+    f.ClearScene(BoolArg(a, 0));
+    return Value();
+  });
+  plain("ShowExpGain", &BattleField::ShowExpGain);
+  add("SetLevelDigits", [](BattleField& f, std::span<const Value> a) {
+    f.SetLevelDigits(IntArg(a, 0));
+    return Value();
+  });
+  plain("ReCalcNextWave", &BattleField::ReCalcNextWave);
+  plain("ShowBossWarning", &BattleField::ShowBossWarning);
+  plain("ResetCamera", &BattleField::ResetCamera);
+  add("GetHeadIconName",
+      [](BattleField& f, std::span<const Value> a) { return Value(f.GetHeadIconName(IntArg(a, 0))); });
+  add("IsFreeAniKind",
+      [](BattleField&, std::span<const Value> a) { return Value(BattleField::IsFreeAniKind(IntArg(a, 0))); });
+}
+
+}  // namespace game::battle::scene

@@ -1,0 +1,430 @@
+// BattleField's flow while a fight runs and after it: results arriving and their stepped display, skip with its
+// rights, pause, speed, auto, leaving, the start after the opening dialogue, the show and hide hooks.
+#include <algorithm>
+#include <cmath>
+
+#include "app/Global.h"
+#include "app/QoMain.h"
+#include "core/Logger.h"
+#include "engine/Time.h"
+#include "engine/ui/Tween.h"
+#include "game/battle/BattleKeys.h"
+#include "game/battle/scene/BattleField.h"
+#include "game/battle/scene/BattleSceneNames.h"
+#include "game/battle/scene/SceneGroups.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "game/rules/AccountKeys.h"
+#include "net/DynNetObject.h"
+#include "ui/QoScirptBehaviour.h"
+#include "ui/QoUIManager.h"
+
+namespace game::battle::scene {
+
+using core::Value;
+
+namespace {
+
+Value AsTable(const Value& record) {
+  if (const net::DynNetObject* r = net::AsRecord(record)) return r->mData;
+  return record;
+}
+
+// Time left in seconds of an account time field (0 when missing or past).
+int64_t TimeLeft(const net::DynNetObject* account, std::string_view key) {
+  return account ? std::max<int64_t>(0, account->GetTimeLeft(key, 0)) : 0;
+}
+
+}  // namespace
+
+std::string_view SkipRefusal(const SkipPress& p) {
+  if (p.kind != kStageKind) return {};
+  if (p.mapType == 3) return p.vip <= 18 ? msg::kTipSkipVipTooLow : std::string_view();
+  if (!p.restricted) return (p.vip <= 4 && p.level <= 49) ? msg::kTipSkipNeedsVipOrLevel : std::string_view();
+  if (p.mapType == 1) {
+    if (p.normalFlag < 1) return msg::kTipSkipNoRightNormal;
+    if (p.normalTimeLeft < 1) return msg::kTipSkipTimeOverNormal;
+  } else if (p.mapType == 2) {
+    if (p.eliteFlag < 1) return msg::kTipSkipNoRightElite;
+    if (p.eliteTimeLeft < 1) return msg::kTipSkipTimeOverElite;
+  }
+  return {};
+}
+
+void BattleField::OnPvpResult(const Value& record) {
+  if (mBattleType_ == kStageKind) return;
+  core::Logger::LogWarning("PVP_CB_ResultInfo:");
+  resultRecord_ = AsTable(record);
+  resultStep_ = 0;
+  Later(0, [this] { ShowBattleResult(); });
+}
+
+void BattleField::OnPveResult(const Value& record) {
+  resultRecord_ = AsTable(record);
+  if (!resultRecord_.IsMap()) {
+    core::Logger::LogError("BattleField.OnPveResult: the result is not a record");
+    resultRecord_ = Value();
+    return;
+  }
+  resultStep_ = 0;
+  Later(0, [this] { ShowBattleResult(); });
+}
+
+void BattleField::ShowBattleResult() {
+  if (!resultRecord_.IsMap()) return;
+  const bool queued = !intake_.queue().empty();
+  const int64_t endAtOnce = RecordInt(resultRecord_, keys::kEndAtOnce);
+  if (RecordInt(resultRecord_, keys::kIsLose) != 0) {
+    if (queued && (endAtOnce < 1 || intake_.isReplay())) return;  // the playback ends the fight later
+    SetPhase(3);
+    ShowDefeat();
+    return;
+  }
+  if (resultStep_ == 0) {
+    resultStep_ = 1;
+    const int64_t stars = RecordInt(resultRecord_, keys::kStars);
+    if (engine::GameObject* row = Child(widget::kStarsRow)) {
+      size_t i = 0;
+      for (engine::GameObject* star : row->children()) star->SetActive(static_cast<int64_t>(i++) < stars);
+    }
+    const int64_t gain1 = RecordInt(resultRecord_, keys::kRewardAmount1);
+    const int64_t gain2 = RecordInt(resultRecord_, keys::kRewardAmount2);
+    ShowObject(widget::kGain1, gain1 >= 1);
+    ShowObject(widget::kGain2, gain2 >= 1);
+    SetText(widget::kGain1Label, std::to_string(gain1));
+    SetText(widget::kGain2Label, std::to_string(gain2));
+    if (auto* grid = Child(widget::kRewardGrid)) {
+      for (engine::GameObject* child : grid->children()) engine::Destroy(child);
+      const Value* items = resultRecord_.AsMap().Get(keys::kDropItems);
+      const Value* counts = resultRecord_.AsMap().Get(keys::kDropCounts);
+      if (items && items->IsList()) {
+        for (size_t i = 0; i < items->AsList().size() && i < 10; ++i) {
+          if (auto* cell = ui::QoScirptBehaviour::NewInstance("OneItemIconQuality", grid, {0, 0, 0}, {0.8f, 0.8f, 1})) {
+            const Value count =
+                counts && counts->IsList() && i < counts->AsList().size() ? counts->AsList()[i] : Value(1);
+            cell->MemberCall(member::kSetData, std::vector<Value>{items->AsList()[i], count, Value(int64_t{0})});
+          }
+        }
+        ShowObject(widget::kRewardBackground, true);
+      }
+    }
+    Later(0, [this] { ShowBattleResult(); });
+    return;
+  }
+  if (resultStep_ >= 1 && resultStep_ < 50) {
+    resultStep_ = 50;
+    if (auto* grid = Child(widget::kExpGrid)) {
+      for (engine::GameObject* child : grid->children()) engine::Destroy(child);
+    }
+    Later(0, [this] { ShowBattleResult(); });
+    return;
+  }
+  if (resultStep_ >= 50 && resultStep_ < 100) {
+    const size_t i = static_cast<size_t>(resultStep_ - 50);
+    if (i < leftGroup_.size()) {
+      const int64_t general = RecordInt(leftGroup_[i], keys::kCharId);
+      const int64_t gain = RecordInt(resultRecord_, keys::kGeneralExpGain);
+      bool levelUp = false;
+      if (const Value* ups = resultRecord_.AsMap().Get(keys::kLevelUpGenerals); ups && ups->IsList()) {
+        for (const Value& v : ups->AsList()) levelUp = levelUp || v.ToInt64().value_or(0) == general;
+      }
+      const std::string text = levelUp ? "[FFAE00]Level Up\xE2\x86\x91 [-]" : "EXP +" + std::to_string(gain);
+      SetGlobalInt(store::kLevelUpShown, levelUp ? 1 : 0);
+      if (auto* grid = Child(widget::kExpGrid)) {
+        if (auto* row = ui::QoScirptBehaviour::NewInstance(templates::kPartnerWin, grid)) {
+          row->MemberCall(member::kSetExpText, std::vector<Value>{Value(text), Value(gain)});
+          row->MemberCall(member::kIconSetup, std::vector<Value>{leftGroup_[i]});
+        }
+      }
+    }
+    ++resultStep_;
+    if (i + 1 < leftGroup_.size()) {
+      Later(0, [this] { ShowBattleResult(); });
+      return;
+    }
+    if (intake_.queue().empty() || (endAtOnce >= 1 && !intake_.isReplay())) ShowVictory();
+  }
+}
+
+void BattleField::ShowSkipState() {
+  const bool ready = skipCountdown_ <= 0.00001f;
+  ShowObject(widget::kSkipReady, ready);
+  SetText(widget::kSkipDigitsLabel, ready ? "" : std::to_string(static_cast<int64_t>(std::ceil(skipCountdown_))));
+}
+
+void BattleField::OnEndSkip() {
+  ShowSkipState();
+}
+
+void BattleField::OnSkipButton() {
+  if (scenePhase_ != 2 || !hudTogglesOn_) return;
+  const net::DynNetObject* account =
+      net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+  const net::DynNetObject* switches =
+      net::AsRecord(ui::GlobalStore().GetObject(protocol::store::GlobalRecord, Value()));
+  const bool restricted = switches && ((switches->GetInt("switchBits", 0) >> 11) & 1) != 0;
+  if (skipCountdown_ > 0) {
+    if (mBattleType_ == 3) {
+      Tip(msg::kTipSkipLevelGate, {std::to_string(skipLevelGate_)});
+    } else if (mBattleType_ == kStageKind && !restricted) {
+      Tip(msg::kTipSkipCountdown, {std::to_string(static_cast<int64_t>(std::ceil(skipCountdown_)))});
+    }
+    return;
+  }
+  if (mBattleType_ == kStageKind) {
+    SkipPress press;
+    press.mapType = GlobalInt(store::kCurMapType, getIntBattleCSV("Map_Type"));
+    press.vip = AccountInt(rules::account::vip, 0);
+    press.level = AccountInt(rules::account::LV, 0);
+    press.restricted = restricted;
+    press.normalFlag = AccountInt("skipFlagNormal", 0);
+    press.eliteFlag = AccountInt("skipFlagElite", 0);
+    press.normalTimeLeft = TimeLeft(account, "vipFLTime");
+    press.eliteTimeLeft = TimeLeft(account, "vipZZFLTime");
+    std::string_view refusal = SkipRefusal(press);
+    if (!refusal.empty()) {
+      // A refused skip changes nothing: the fight plays on and ends by itself.
+      Tip(refusal);
+      return;
+    }
+    skipToEnd_ = true;
+    CallEngine(member::kEngineSkipToEnd);
+  } else {
+    skipToEnd_ = true;
+    CallNetwork("SendPvpSkip", {Value(mBattleType_)});
+  }
+  if (mBattleType_ != 0) ClearScene(false);
+}
+
+void BattleField::PauseBattle() {
+  if (mBattleType_ == 2) return;
+  engine::Time::SetTimeScale(0);
+  if (IsPlainServerKind(mBattleType_)) CallNetwork("SendPvpPause", {Value(mBattleType_), Value(int64_t{1})});
+}
+
+void BattleField::ResumeBattle() {
+  engine::Time::SetTimeScale(timeScale_);
+  if (IsPlainServerKind(mBattleType_)) CallNetwork("SendPvpPause", {Value(mBattleType_), Value(int64_t{0})});
+}
+
+void BattleField::OnLeaveButton() {
+  if (mBattleType_ == 2) return;
+  if (resultRecord_.IsMap()) {
+    Tip(msg::kTipBattleOver);
+    ResumeBattle();
+    return;
+  }
+  app::QoMain::ShowConfirmBoxForScript("LeaveBattle", ui::GlobalStore().GetMsg(msg::kLeaveConfirm), dsb());
+  app::QoMain::SetConfirmBoxCancel("OnCancel");
+}
+
+void BattleField::OnCancel() {
+  ResumeBattle();
+}
+
+void BattleField::LeaveBattle() {
+  if (engine::GameObject* object = gameObject()) object->SetActive(false);
+  ShowObject(widget::kExtraHud, false);
+  CallNetwork(member::kRequestPvpQuit, {Value(mBattleType_)});
+  OnPanelHide();
+}
+
+void BattleField::OnBackKey() {
+  SetGlobalInt(store::kBackKeyHandled, 0);
+  if (ObjectShown(widget::kLeaveButton) && mBattleType_ != 2) {
+    LeaveBattle();
+    SetGlobalInt(store::kBackKeyHandled, 1);
+  }
+}
+
+void BattleField::ShowHudButtons() {
+  ShowObject(widget::kLeaveButton, true);
+  ShowObject(widget::kAutoCheckbox, true);
+  ShowObject(widget::kSpeedButton, true);
+}
+
+void BattleField::OnAutoToggle(bool on) {
+  if (mBattleType_ == 2) return;
+  if (GlobalInt(store::kGuideActive, 0) > 0 && battleId_ == 20000) return;
+  if (on && GlobalInt(store::kHighestNormalStage, 0) < 10003) {
+    Tip(msg::kStageGate);
+    return;
+  }
+  const int64_t wanted = on ? 1 : 0;
+  if (GlobalInt(keys::kAutoBattle, 0) == wanted) return;
+  SetGlobalInt(keys::kAutoBattle, wanted);
+  if (IsServerKind(mBattleType_)) CallNetwork("SendPvpAuto", {Value(mBattleType_), Value(wanted)});
+}
+
+void BattleField::OnSpeedButton() {
+  if (mBattleType_ == 2) return;
+  if (GlobalInt(store::kHighestNormalStage, 0) < 10003) {
+    Tip(msg::kStageGate);
+    return;
+  }
+  speedLevel_ = speedLevel_ >= 3 ? 1 : speedLevel_ + 1;
+  SetSpeedUp();
+  SetText(widget::kSpeedLabel, "X" + std::to_string(speedLevel_));
+  if (IsPlainServerKind(mBattleType_)) CallNetwork("SendPvpSpeed", {Value(mBattleType_), Value(speedLevel_)});
+}
+
+void BattleField::StartFighting(bool withEffect) {
+  SetGlobalInt(store::kOpeningDone, 1);
+  Later(2.5f, [this] { CallEngine(member::kEngineSetStopped, {Value(false)}); });
+  if (mBattleType_ == kStageKind && GlobalInt(keys::kSceneReady, 0) > 0) {
+    SetGlobalInt(store::kBattleStarted, 1);
+    scenePhase_ = 2;
+    if (withEffect) {
+      LoadEffect(ui::GlobalStore().GetMsg(msg::kReadyGoEffect), Child(widget::kReadyGoAnchor), {});
+      app::QoMain::PlaySoundSingle("St_ready go");
+      SetBattleClock(-2.5f);
+    }
+  }
+  engine::Time::SetTimeScale(timeScale_);
+}
+
+void BattleField::ShowComboTip(int64_t generalId, const Value& activePartners, bool show, engine::Vector3 position) {
+  engine::GameObject* box = Child(widget::kComboTipBox);
+  if (!box) return;
+  box->SetActive(show);
+  engine::Vector3 grid{};
+  if (auto* g = Child(widget::kIconGrid)) grid = g->localPosition();
+  box->SetLocalPosition({std::max(position.x + grid.x - 300, -520.0f), position.y + grid.y + 100, position.z});
+  if (!show) return;
+  auto active = [&](int64_t id) {
+    if (!activePartners.IsList()) return false;
+    for (const Value& v : activePartners.AsList())
+      if (v.ToInt64().value_or(0) == id) return true;
+    return false;
+  };
+  auto name = [&](int64_t id) {
+    const bool lead =
+        (id == 1003 && AccountInt("leaderKind", 0) == 0) || (id == 1023 && AccountInt("leaderKind", 0) == 1);
+    if (lead) {
+      const net::DynNetObject* account =
+          net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+      if (account) return account->GetString(rules::account::nickName, "");
+    }
+    return ui::GlobalStore().GetCsvString(keys::kCharTable, std::to_string(id), "name");
+  };
+  auto coloured = [&](int64_t id) { return std::string(active(id) ? "[00ff00]" : "[ffffff]") + name(id) + "[-]"; };
+  std::string text = ui::GlobalStore().GetMsg("msgComboTipHead");
+  std::vector<int32_t> entries = ui::GlobalStore()
+                                     .GetCsvIntList(keys::kCharTable, std::to_string(generalId), "partnersHeTi")
+                                     .value_or(std::vector<int32_t>{});
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (i > 0) text += ",";
+    const int64_t e = entries[i];
+    text +=
+        e >= 10000 ? coloured(e / 10000) + ui::GlobalStore().GetMsg("msgComboOr") + coloured(e % 10000) : coloured(e);
+  }
+  text += ui::GlobalStore().GetMsg("msgComboTail");
+  SetText(widget::kComboTipLabel, text);
+}
+
+void BattleField::CollectDropIcon(engine::GameObject* icon) {
+  engine::GameObject* area = Child(widget::kDropArea);
+  if (!icon || !area) return;
+  icon->SetParent(area, true);
+  engine::ui::TweenPosition::Begin(icon, 0.4f, {0, 0, -1000});
+  engine::ui::TweenScale::Begin(icon, 0.5f, {0.4f, 0.4f, 1});
+  app::QoMain::DestoryDelay(icon, 0.5f);
+  Later(0.4f, [this] { CountDrop(); });
+}
+
+void BattleField::CountDrop() {
+  ++dropCount_;
+  SetText(widget::kDropCountLabel, std::to_string(dropCount_));
+}
+
+void BattleField::ShowContinueHint() {
+  ShowObject(widget::kContinueHint, true);
+  resultPopupShown_ = true;
+}
+
+void BattleField::OnResultContinue() {
+  if (!resultPopupShown_) return;
+  resultPopupShown_ = false;
+  ShowObject(widget::kContinueHint, false);
+  ShowObject(widget::kVictoryPanel, false);
+  ShowHud(true);
+  if (engine::GameObject* object = gameObject()) object->SetActive(false);
+  OnPanelHide();
+}
+
+void BattleField::ReturnToOrigin(bool reopen) {
+  (void)reopen;  // stage fights come from no panel of their own
+  ShowHud(true);
+  ShowObject(widget::kDefeatPanel, false);
+}
+
+void BattleField::CloseResultStay() {
+  ReturnToOrigin(false);
+  if (engine::GameObject* object = gameObject()) object->SetActive(false);
+  OnPanelHide();
+}
+
+void BattleField::CloseResultPopup(std::string_view popup) {
+  if (engine::GameObject* object = gameObject()) object->SetActive(false);
+  ShowHud(true);
+  ui::QoScirptBehaviour::CloseHotUpdatePanel(popup, true);
+  OnPanelHide();
+}
+
+void BattleField::OnAutoButton() {
+  OnAutoToggle(GlobalInt(keys::kAutoBattle, 0) == 0);
+  ShowObject(widget::kAutoCheck, GlobalInt(keys::kAutoBattle, 0) > 0);
+}
+
+void BattleField::OnComboButton() {
+  // The combination button casts the first ready combination skill of the viewer's side.
+  for (const auto& [position, partners] : comboPartners_) {
+    if (position >= 10 || partners.empty() || FighterFallen(position)) continue;
+    const FighterState* state = roster_.fighters().count(position) ? &roster_.fighters().at(position) : nullptr;
+    if (state && state->comboEnergy >= kMaxComboEnergy) {
+      CallEngine("QueueComboSkill", {Value(position)});
+      return;
+    }
+  }
+}
+
+void BattleField::GoToMain(std::string_view shortcut) {
+  // The development panels these shortcuts open are the main screen's; the fight closes and the main screen shows.
+  core::Logger::LogInfo("BattleField." + std::string(shortcut) + ": back to the main screen");
+  CloseResultStay();
+}
+
+void BattleField::CheckForceBack2Login() {
+  SetGlobalInt("ForceBack2Login", mBattleType_ == 0 ? 1 : 0);
+}
+
+void BattleField::OnPanelShow() {
+  engine::Time::SetTimeScale(timeScale_);
+  ShowObject(widget::kLowLevelObject, AccountInt(rules::account::LV, 0) < 31);
+  if (GlobalInt(store::kHighestNormalStage, 0) > 10002) {
+    ShowObject(widget::kAutoLock, false);
+    ShowObject(widget::kSpeedLock, false);
+    SetText(widget::kSpeedLabel, "X" + std::to_string(speedLevel_));
+  }
+  if (ui::QoUIManager::instance.Get()) {
+    for (auto layer :
+         {ui::QoUIManager::PanelType::Other, ui::QoUIManager::PanelType::Main, ui::QoUIManager::PanelType::Map})
+      ui::QoUIManager::HideLayer(layer);
+  }
+}
+
+void BattleField::OnPanelHide() {
+  finishEffect_ = engine::Handle<engine::GameObject>();
+  engine::Time::SetTimeScale(1);
+  resultRecord_ = Value();
+  ClearScene(true);
+  ShowObject(widget::kComboTipBox, false);
+  if (waveEffect_.Get()) engine::Destroy(waveEffect_.Get());
+  ui::QoScirptBehaviour::CloseHotUpdatePanel(templates::kLoading, false);
+  if (ui::QoUIManager::instance.Get()) {
+    for (auto layer :
+         {ui::QoUIManager::PanelType::Other, ui::QoUIManager::PanelType::Map, ui::QoUIManager::PanelType::Main})
+      ui::QoUIManager::ShowLayer(layer, true);
+  }
+}
+
+}  // namespace game::battle::scene

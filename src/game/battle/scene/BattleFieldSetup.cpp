@@ -1,0 +1,355 @@
+// BattleField set-up: a server fight's start message, the defender's mirror, combination skills and effects to
+// warm up, the start of a fight with its skip rules, and the side HP bars.
+#include <algorithm>
+#include <cmath>
+
+#include "app/Global.h"
+#include "core/Logger.h"
+#include "engine/PreferenceStore.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Tween.h"
+#include "game/battle/BattleKeys.h"
+#include "game/battle/BattleMath.h"
+#include "game/battle/scene/BattleField.h"
+#include "game/battle/scene/BattleSceneNames.h"
+#include "game/battle/scene/SceneGroups.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "game/rules/AccountKeys.h"
+#include "net/DynNetObject.h"
+#include "ui/QoScirptBehaviour.h"
+
+namespace game::battle::scene {
+
+using core::Value;
+
+SkipRule DecideSkip(const SkipInputs& in, int64_t skipLevelGate) {
+  SkipRule rule;
+  if (in.skipColumn == 0) return rule;
+  if (in.skipColumn == 2) {
+    rule.offered = in.progress >= in.battleId && !in.tutorial;
+    if (!in.tutorial && (!in.restricted || (in.mapType == 1 && in.kind == kStageKind && in.normalTimeLeft > 0) ||
+                         (in.mapType == 2 && in.eliteTimeLeft > 0))) {
+      rule.offered = true;
+    }
+    if (!rule.offered) return rule;
+  } else {
+    rule.offered = true;
+  }
+  if ((in.level >= skipLevelGate && in.kind == 3) || (in.vip > 4 && in.kind == 2)) {
+    rule.countdown = 0;
+  } else if (in.kind == 8 || (in.vip > 18 && in.battleId >= 35000 && in.battleId <= 35999)) {
+    rule.countdown = 0;
+  } else if (in.kind == kStageKind) {
+    int64_t t = 0;
+    if (!in.restricted) {
+      t = in.vip > 4 ? 1 : in.skipCount;
+    } else {
+      t = (in.normalTimeLeft < 1 || in.battleId > 19999) ? in.eliteTimeLeft : 1;
+    }
+    rule.countdown = t <= 0 ? static_cast<float>(in.skipTime) : 0.0f;
+  } else {
+    rule.countdown = static_cast<float>(in.skipTime);
+  }
+  return rule;
+}
+
+bool BattleField::IsViewerDefender() {
+  switch (mBattleType_) {
+    case 12:
+      return AccountInt("warAreaId", 0) == 1;
+    case 5: {
+      const net::DynNetObject* war = net::AsRecord(ui::GlobalStore().GetObject("allyWarRecord", Value()));
+      return war && AccountInt("allianceId", 0) == war->GetInt("allianceId", -1);
+    }
+    case 0:
+      return AccountInt(rules::account::UID, 0) == GlobalInt(store::kPvpDesUid, -1);
+    default:
+      return false;
+  }
+}
+
+void BattleField::SetupServerBattle(const Value& message) {
+  if (!message.IsMap()) {
+    core::Logger::LogError("BattleField.SetupServerBattle: the start message is not a table");
+    return;
+  }
+  const auto& m = message.AsMap();
+  auto text = [&](const char* key) {
+    const Value* v = m.Get(key);
+    return v && v->IsString() ? v->AsString() : std::string();
+  };
+  auto integer = [&](const char* key) {
+    const Value* v = m.Get(key);
+    return v ? net::DynNetObject::ToInt(*v).value_or(0) : 0;
+  };
+  leftName_ = text("nameL");
+  rightName_ = text("nameR");
+  leftHeadIcon_ = integer("headIconL");
+  rightHeadIcon_ = integer("headIconR");
+  leftLevel_ = integer("lvL");
+  rightLevel_ = integer("lvR");
+  mBattleType_ = integer("battleType");
+  if (mBattleType_ == 7 || mBattleType_ == 8) {
+    ShowObject(widget::kLeaveButton, false);
+    ShowObject(widget::kAutoCheckbox, false);
+    ShowObject(widget::kSpeedButton, false);
+    ShowObject(widget::kSkipButton, true);
+  }
+  const bool mirror = IsViewerDefender();
+  std::vector<Value> left = GroupRecords(m.Get("leftActors") ? *m.Get("leftActors") : Value(), mirror);
+  Value waves = Value::MakeList();
+  int64_t count = std::clamp<int64_t>(integer("rightActorCount"), 0, static_cast<int64_t>(m.size()));
+  for (int64_t i = 0; i < count; ++i) {
+    const Value* group = m.Get("rightActors" + std::to_string(i));
+    Value list = Value::MakeList();
+    for (Value& record : GroupRecords(group ? *group : Value(), mirror)) list.AsList().push_back(record);
+    waves.AsList().push_back(list);
+  }
+  Value own = Value::MakeList();
+  for (Value& record : left) own.AsList().push_back(record);
+  SetupPveBattle(own, waves);
+  isMaster_ = integer("master") > 0;
+  SetGlobalInt(store::kPvpSrcUid, integer("srcUID"));
+  SetGlobalInt(store::kPvpDesUid, integer("desUID"));
+  speedLevel_ = integer("speedUp");
+  SetSpeedUp();
+  SetText(widget::kSpeedLabel, "X" + std::to_string(speedLevel_));
+  Value first = waves.AsList().empty() ? Value::MakeList() : waves.AsList()[0];
+  if (waves.AsList().empty()) core::Logger::LogError("BattleField.SetupServerBattle: no right group");
+  BeginBattle(own, first, integer("auto") > 0, integer("battleId"), integer("maxWave"), mBattleType_,
+              integer("leftSpeed"), integer("rightSpeed"));
+}
+
+void BattleField::ComboPartnersOf(const std::vector<Value>& group, std::map<int64_t, std::vector<Value>>* out,
+                                  std::vector<int64_t>* activeCombos) const {
+  auto generalOf = [](const Value& r) { return RecordInt(r, keys::kCharId); };
+  for (const Value& fighter : group) {
+    const std::string general = std::to_string(generalOf(fighter));
+    std::vector<int32_t> entries =
+        ui::GlobalStore().GetCsvIntList(keys::kCharTable, general, "partnersHeTi").value_or(std::vector<int32_t>{});
+    if (entries.empty()) continue;
+    std::vector<Value> found;
+    for (int32_t e : entries) {
+      auto first = [&](int64_t id) -> const Value* {
+        for (const Value& r : group) {
+          if (generalOf(r) == id) return &r;
+        }
+        return nullptr;
+      };
+      const Value* partner = e < 10000 ? first(e) : first(e / 10000);
+      if (!partner && e >= 10000) partner = first(e % 10000);
+      if (partner) found.push_back(*partner);
+    }
+    if (found.empty() || found.size() != entries.size()) continue;
+    if (out) (*out)[RecordInt(fighter, keys::kPosition)] = found;
+    if (activeCombos) {
+      std::vector<int32_t> skills =
+          ui::GlobalStore().GetCsvIntList(keys::kCharTable, general, "skills").value_or(std::vector<int32_t>{});
+      if (skills.size() > 1) activeCombos->push_back(skills[1]);
+    }
+  }
+}
+
+void BattleField::SetupPveBattle(const Value& ownGroup, const Value& waveGroups) {
+  laterWaveActors_.clear();
+  preloadEffects_ = {"UIEffect_BiShaUsed", "UIEffect_RpMax", "bisha.P",     "HETIJI-fd-eff",
+                     "bisha-eff",          "bisha_action",   "Battle-win.P"};
+  activeComboSkills_.clear();
+  std::vector<std::vector<Value>> groups{GroupRecords(ownGroup, false)};
+  if (waveGroups.IsList()) {
+    for (const Value& wave : waveGroups.AsList()) groups.push_back(GroupRecords(wave, false));
+  }
+  for (const auto& group : groups) ComboPartnersOf(group, nullptr, &activeComboSkills_);
+  for (size_t i = 2; i < groups.size(); ++i) {
+    for (const Value& r : groups[i]) laterWaveActors_.push_back(r);
+  }
+  // The skills whose effects the fight can show, each remembering the first general it came from.
+  std::vector<std::pair<int64_t, int64_t>> collected;
+  for (const auto& group : groups) {
+    for (const Value& fighter : group) {
+      const int64_t general = RecordInt(fighter, keys::kCharId);
+      std::vector<int32_t> skills = ui::GlobalStore()
+                                        .GetCsvIntList(keys::kCharTable, std::to_string(general), "skills")
+                                        .value_or(std::vector<int32_t>{});
+      if (skills.size() < 4) continue;
+      for (size_t k = 0; k < 4; ++k) {
+        const int64_t skill = skills[k];
+        if (std::any_of(collected.begin(), collected.end(), [&](const auto& c) { return c.first == skill; })) continue;
+        if (k == 1 &&
+            std::find(activeComboSkills_.begin(), activeComboSkills_.end(), skill) == activeComboSkills_.end())
+          continue;
+        collected.emplace_back(skill, general);
+      }
+    }
+  }
+  auto add = [this](const std::string& effect) {
+    if (!effect.empty() && effect != "0" &&
+        std::find(preloadEffects_.begin(), preloadEffects_.end(), effect) == preloadEffects_.end())
+      preloadEffects_.push_back(effect);
+  };
+  for (const auto& [skill, general] : collected) {
+    const std::string row = std::to_string(skill);
+    add(ui::GlobalStore().GetCsvString(keys::kSkillTable, row, "EffectAtk"));
+    for (const std::string& e : ui::GlobalStore().GetCsvStringList(keys::kSkillTable, row, "EffectHurt")) add(e);
+    if (std::find(activeComboSkills_.begin(), activeComboSkills_.end(), skill) != activeComboSkills_.end()) {
+      add(ui::GlobalStore().GetCsvString(keys::kHeTiJiTable, std::to_string(general), "effect"));
+    }
+  }
+}
+
+void BattleField::BeginBattle(const Value& left, const Value& right, bool autoBattle, int64_t battleId, int64_t maxWave,
+                              int64_t kind, int64_t leftSpeed, int64_t rightSpeed) {
+  core::Logger::LogWarning("BattleField::BeginBattle start");
+  mBattleType_ = kind;
+  for (std::string_view screen : {templates::kLoading, templates::kLoadingPvp}) {
+    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(screen)) {
+      if (auto* panel = ui::QoScirptBehaviour::FindHotUpdatePanel(screen))
+        panel->MemberCall(member::kSetBattleType, std::vector<Value>{Value(kind)});
+    }
+  }
+  SetGlobalInt(store::kCurBattleType, kind);
+  battleId_ = battleId;
+  curWave_ = 1;
+  maxWave_ = maxWave;
+  leftGroup_ = GroupRecords(left, false);
+  rightGroup_ = GroupRecords(right, false);
+  curTurn_ = 1;
+  SetBattleClock(0);
+  maxTurn_ = getIntBattleCSV("maxTurn");
+  loadStep_ = 0;
+  waitedSeconds_ = 0;
+  scenePhase_ = 0;
+  actorsByPos_.clear();
+  recordsByPos_.clear();
+  roster_.Clear();
+  playOpeningLine_ = false;
+  skipToEnd_ = false;
+  forwardRecordId_.reset();
+  victoryShown_ = defeatShown_ = victoryStarted_ = false;
+  victoryWait_ = 0;
+  idleTime_ = 0;
+  SetGlobalInt(store::kCurBattleId, battleId_);
+  openingLineId_ = getIntBattleCSV("saystart");
+  closingLineId_ = getIntBattleCSV("sayend");
+  const bool tutorial = GlobalInt(store::kGuideActive, 0) > 0;
+  if (openingLineId_ > 0) {
+    const std::string key = std::to_string(AccountInt("serverId", 0)) + "_" +
+                            std::to_string(AccountInt(rules::account::UID, 0)) + "_Scene_" +
+                            std::to_string(openingLineId_);
+    if (engine::Prefs::GetInt(key, 0) == 0) playOpeningLine_ = true;
+  }
+  if (tutorial && (battleId_ == 10000 || battleId_ == 10001 || battleId_ == 10003)) playOpeningLine_ = true;
+  if (IsPlainServerKind(kind)) CallEngine(member::kEngineSetStopped, {Value(true)});
+  if (tutorial && ((battleId_ >= 10000 && battleId_ <= 10004) || battleId_ == 20000))
+    ShowObject(widget::kLeaveButton, false);
+  resultRecord_ = Value();
+  const bool isAuto = autoBattle;
+  Later(0.1f, [this, isAuto] { SetGlobalInt(store::kIsPlayerAuto, isAuto ? 1 : 0); });
+
+  // Skip rules.
+  SkipInputs in;
+  in.kind = kind;
+  in.battleId = battleId_;
+  in.skipColumn = getIntBattleCSV("skip");
+  in.skipTime = getIntBattleCSV("skipTime");
+  in.mapType = getIntBattleCSV("Map_Type");
+  in.vip = AccountInt(rules::account::vip, 0);
+  in.level = AccountInt(rules::account::LV, 0);
+  const net::DynNetObject* switches =
+      net::AsRecord(ui::GlobalStore().GetObject(protocol::store::GlobalRecord, Value()));
+  in.restricted = switches && ((switches->GetInt("switchBits", 0) >> 11) & 1) != 0;
+  in.tutorial = tutorial;
+  in.progress = in.mapType == 1   ? GlobalInt(store::kHighestNormalStage, 0)
+                : in.mapType == 2 ? GlobalInt(store::kHighestEliteStage, 0)
+                                  : GlobalInt("otherStageProgress", 0);
+  in.normalTimeLeft = AccountInt("vipFLTime", 0);
+  in.eliteTimeLeft = AccountInt("vipZZFLTime", 0);
+  in.skipCount = AccountInt("skipCount", 30);
+  SkipRule skip = DecideSkip(in, skipLevelGate_);
+  skipOffered_ = skip.offered;
+  skipCountdown_ = skip.countdown;
+  ShowObject(widget::kSkipButton, skipOffered_);
+  ShowSkipState();
+  if (kind == 0 || kind == 5 || kind == 12) {
+    ShowObject(widget::kLeaveButton, false);
+    ShowObject(widget::kSkipButton, false);
+    ShowObject(widget::kSpeedButton, false);
+  }
+
+  // Side totals and records by position.
+  leftHp_ = 0;
+  leftHpMax_ = 0;
+  leftSpeed_ = leftSpeed;
+  rightSpeed_ = rightSpeed;
+  for (const Value& record : leftGroup_) {
+    const int64_t position = RecordInt(record, keys::kPosition);
+    if (!IsValidPosition(position)) {
+      core::Logger::LogError("dno==null");
+      continue;
+    }
+    recordsByPos_[position] = record;
+    leftHp_ = Add(leftHp_, RecordInt(record, keys::kHp));
+    leftHpMax_ = Add(leftHpMax_, RecordInt(record, keys::kMaxHp));
+  }
+  comboPartners_.clear();
+  ComboPartnersOf(leftGroup_, &comboPartners_, nullptr);
+  ComboPartnersOf(rightGroup_, &comboPartners_, nullptr);
+  rightHp_ = 0;
+  rightHpMax_ = 0;
+  int64_t speedSum = 0;
+  for (const Value& record : rightGroup_) {
+    const int64_t position = RecordInt(record, keys::kPosition);
+    if (!IsValidPosition(position)) {
+      core::Logger::LogError("dno==null");
+      continue;
+    }
+    if (rightSpeed_ == 0) {
+      speedSum += ui::GlobalStore()
+                      .GetCsvInt(keys::kCharTable, std::to_string(RecordInt(record, keys::kCharId)), "speed")
+                      .value_or(0);
+    }
+    recordsByPos_[position] = record;
+    rightHp_ = Add(rightHp_, RecordInt(record, keys::kHp));
+    rightHpMax_ = Add(rightHpMax_, RecordInt(record, keys::kMaxHp));
+  }
+  if (speedSum != 0) rightSpeed_ = speedSum;
+  Value all = Value::MakeList();
+  for (const auto& [position, record] : recordsByPos_) all.AsList().push_back(RecordTable(record));
+  roster_.SetFighters(all);
+  ChangeSideHp(0, false);
+  ChangeSideHp(0, true);
+  if (engine::GameObject* layer = Child(widget::kFieldRoot)) {
+    for (engine::GameObject* child : layer->children()) engine::Destroy(child);
+  }
+  if (auto* grid = Child(widget::kIconGrid)) {
+    for (engine::GameObject* child : grid->children()) engine::Destroy(child);
+  }
+  SetGlobalInt(store::kBattleStarted, 0);
+  Later(0, [this] { LoadStep(); });
+  core::Logger::LogWarning("BattleField::BeginBattle end");
+}
+
+void BattleField::ChangeSideHp(int64_t amount, bool left) {
+  int64_t& total = left ? leftHp_ : rightHp_;
+  const int64_t maximum = left ? leftHpMax_ : rightHpMax_;
+  total = Add(total, amount);
+  // A side without fighters has no maximum: its bar shows empty rather than dividing by zero.
+  const double fill =
+      maximum > 0 ? std::clamp(static_cast<double>(total) / static_cast<double>(maximum), 0.0, 1.0) : 0.0;
+  SetText(left ? widget::kLeftHpLabel : widget::kRightHpLabel, std::to_string(total) + "/" + std::to_string(maximum));
+  if (engine::GameObject* bar = Child(left ? widget::kLeftHpBar : widget::kRightHpBar)) {
+    if (auto* sprite = bar->GetComponent<engine::ui::UISprite>()) sprite->SetFillAmount(static_cast<float>(fill));
+  }
+}
+
+Value BattleField::GetActorByOrder(int64_t position) {
+  auto found = recordsByPos_.find(position);
+  if (found == recordsByPos_.end()) {
+    core::Logger::LogError("GetActorByOrder:can't find" + std::to_string(position));
+    return Value();
+  }
+  return found->second;
+}
+
+}  // namespace game::battle::scene

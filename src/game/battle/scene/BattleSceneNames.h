@@ -1,0 +1,189 @@
+// Names the battle scene shares with its fighters, HUD rows and template: members called by name, fighter store
+// entries, the template's widget roles by list index, store keys and message keys.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace game::battle::scene {
+
+// Templates and objects.
+namespace templates {
+inline constexpr std::string_view kScene = "PanelBattle";  // of class BattleField
+inline constexpr std::string_view kFighter = "BattleActor";
+inline constexpr std::string_view kPartnerIcon = "OneBattlePartnerIcon";
+inline constexpr std::string_view kHitTotal = "OneHurtNumber";
+inline constexpr std::string_view kComboPortraits = "OneHeTiSkillEffect";
+inline constexpr std::string_view kPartnerWin = "OneBattlePartnerWin";
+inline constexpr std::string_view kStoryDialogue = "StoryDialoguePanel";
+inline constexpr std::string_view kLoading = "PanelBattleLoading";
+inline constexpr std::string_view kLoadingPvp = "PanelBattleLoadingPvp";
+inline constexpr std::string_view kEngine = "BattleServer";
+inline constexpr std::string_view kSceneObjectName = "BattleField";
+}  // namespace templates
+
+// Members of the fighter (`BattleActor`) the scene calls by name.
+namespace actor {
+inline constexpr std::string_view kSetup = "Setup";
+inline constexpr std::string_view kPreloadModel = "PreloadModel";
+inline constexpr std::string_view kWalkIn = "WalkIn";
+inline constexpr std::string_view kWalkOut = "WalkOut";
+inline constexpr std::string_view kStandInPlace = "StandInPlace";
+inline constexpr std::string_view kDisableStagedHurt = "DisableStagedHurt";
+inline constexpr std::string_view kResetToRecord = "ResetToRecord";
+inline constexpr std::string_view kShowInfoBar = "ShowInfoBar";
+inline constexpr std::string_view kFadeAlpha = "FadeAlpha";
+inline constexpr std::string_view kFadeModel = "FadeModel";
+inline constexpr std::string_view kSetCurSkill = "SetCurSkill";
+inline constexpr std::string_view kSetCurAniType = "SetCurAniType";
+inline constexpr std::string_view kMoveTo = "MoveTo";
+inline constexpr std::string_view kMoveHome = "MoveHome";
+inline constexpr std::string_view kRemoveBuff = "RemoveBuff";
+inline constexpr std::string_view kAddBuff = "AddBuff";
+inline constexpr std::string_view kChangeRage = "ChangeRage";
+inline constexpr std::string_view kChangeComboEnergy = "ChangeComboEnergy";
+inline constexpr std::string_view kChangeHp = "ChangeHp";
+inline constexpr std::string_view kChangeShield = "ChangeShield";
+inline constexpr std::string_view kDropItems = "DropItems";
+inline constexpr std::string_view kPlaceAtEntry = "PlaceAtEntry";
+inline constexpr std::string_view kSetComboMark = "SetComboMark";
+inline constexpr std::string_view kPlayEffect = "PlayEffect";
+inline constexpr std::string_view kShowBuffName = "ShowBuffName";
+inline constexpr std::string_view kPlayHurt = "PlayHurt";
+}  // namespace actor
+
+// Fighter store entries (the fighter behaviour's own store) the scene reads.
+namespace fighter {
+inline constexpr std::string_view kPos = "fighterPos";
+inline constexpr std::string_view kCharId = "fighterCharId";
+inline constexpr std::string_view kAniType = "fighterAniType";
+inline constexpr std::string_view kDead = "fighterDead";
+inline constexpr std::string_view kHomePos = "fighterHomePos";
+inline constexpr std::string_view kPlace = "fighterPlace";
+inline constexpr std::string_view kDepthScale = "fighterDepthScale";
+inline constexpr std::string_view kEffectAnchor = "fighterEffectAnchor";
+inline constexpr std::string_view kPartnerIcon = "fighterPartnerIcon";
+inline constexpr std::string_view kPendingHp = "fighterPendingHp";
+}  // namespace fighter
+
+// Members of the other panels the scene calls by name.
+namespace member {
+inline constexpr std::string_view kIconSetup = "Setup";
+inline constexpr std::string_view kIconLinkSiblings = "LinkSiblings";
+inline constexpr std::string_view kIconUsedUltimate = "OnUltimateUsed";
+inline constexpr std::string_view kAddProgress = "AddProgress";
+inline constexpr std::string_view kSetBattleType = "SetBattleType";
+inline constexpr std::string_view kSetData = "SetData";
+inline constexpr std::string_view kStartShow = "StartShow";
+inline constexpr std::string_view kCloseShow = "CloseShow";
+inline constexpr std::string_view kPlayLines = "PlayLines";
+inline constexpr std::string_view kSetExpText = "SetExpText";
+inline constexpr std::string_view kEngineSetStopped = "SetStopped";
+inline constexpr std::string_view kEngineSetPaused = "SetPaused";
+inline constexpr std::string_view kEngineSkipToEnd = "SkipToEnd";
+inline constexpr std::string_view kEngineFillRage = "FillRage";
+inline constexpr std::string_view kEngineFillComboEnergy = "FillComboEnergy";
+inline constexpr std::string_view kRequestPvpQuit = "RequestPvpQuit";
+}  // namespace member
+
+// Values of the shared typed store.
+namespace store {
+inline constexpr std::string_view kCurBattleType = "curBattleType";
+inline constexpr std::string_view kCurBattleId = "curBattleId";
+inline constexpr std::string_view kBattleStarted = "battleStarted";
+inline constexpr std::string_view kOpeningDone = "openingDone";
+inline constexpr std::string_view kBattleSpeedFactor = "battleSpeedFactor";
+inline constexpr std::string_view kHudHiddenFlag = "hudHiddenFlag";
+inline constexpr std::string_view kGuideActive = "guideActive";
+inline constexpr std::string_view kGuideStep = "guideStep";
+inline constexpr std::string_view kHighestNormalStage = "highestNormalStage";
+inline constexpr std::string_view kHighestEliteStage = "highestEliteStage";
+inline constexpr std::string_view kCurMapType = "curMapType";
+inline constexpr std::string_view kMoveToBattleDone = "MoveToBattleDone";
+inline constexpr std::string_view kIsPlayerAuto = "IsPlayerAuto";
+inline constexpr std::string_view kBackKeyHandled = "backKeyHandled";
+inline constexpr std::string_view kLevelUpShown = "levelUpShown";
+inline constexpr std::string_view kPvpSrcUid = "pvpSrcUid";
+inline constexpr std::string_view kPvpDesUid = "pvpDesUid";
+inline constexpr std::string_view kCurrentComboCaster = "currentComboCaster";
+inline constexpr std::string_view kSpecialStageWon = "specialStageWon";
+inline constexpr std::string_view kLastBossWarningBattle = "lastBossWarningBattle";
+inline constexpr std::string_view kScreenFitOffset = "screenFitOffset";
+inline constexpr std::string_view kHitTotalPanel = "hitTotalPanel";
+inline constexpr std::string_view kLoadStep = "loadStep";
+}  // namespace store
+
+// Message keys of the scene's texts.
+namespace msg {
+inline constexpr std::string_view kWaveFormat = "msgBattleWave";
+inline constexpr std::string_view kTipBattleOver = "tipBattleOver";
+inline constexpr std::string_view kLeaveConfirm = "msgLeaveConfirm";
+inline constexpr std::string_view kStageGate = "msgStageGate";
+inline constexpr std::string_view kTipSkipLevelGate = "tipSkipLevelGate";
+inline constexpr std::string_view kTipSkipCountdown = "tipSkipCountdown";
+inline constexpr std::string_view kTipSkipVipTooLow = "tipSkipVipTooLow";
+inline constexpr std::string_view kTipSkipNeedsVipOrLevel = "tipSkipNeedsVipOrLevel";
+inline constexpr std::string_view kTipSkipNoRightNormal = "tipSkipNoRightNormal";
+inline constexpr std::string_view kTipSkipTimeOverNormal = "tipSkipTimeOverNormal";
+inline constexpr std::string_view kTipSkipNoRightElite = "tipSkipNoRightElite";
+inline constexpr std::string_view kTipSkipTimeOverElite = "tipSkipTimeOverElite";
+inline constexpr std::string_view kReadyGoEffect = "msgReadyGoEffect";
+inline constexpr std::string_view kExpGainTail = "msgExpGainTail";
+inline constexpr std::string_view kFinishEffect = "msgFinishEffect";
+inline constexpr std::string_view kBossWarningEffect = "msgBossWarningEffect";
+inline constexpr std::string_view kUltimateCutIn = "msgUltimateCutIn";
+inline constexpr std::string_view kUltimateOnFighter = "msgUltimateOnFighter";
+inline constexpr std::string_view kComboIntroEffect = "msgComboIntroEffect";
+inline constexpr std::string_view kHpChangeEffect = "msgHpChangeEffect";
+inline constexpr std::string_view kRageEffect = "msgRageEffect";
+inline constexpr std::string_view kComboEnergyEffect = "msgComboEnergyEffect";
+}  // namespace msg
+
+// The scene template's widgets by path under the scene's root; a path the template lacks is left alone.
+namespace widget {
+using Path = std::string_view;
+inline constexpr Path kFieldRoot = "Fighters";  // fighters and skill effects
+inline constexpr Path kFieldAbove = "Map";      // the layer the camera moves with the field
+inline constexpr Path kMapTexture = "Map";
+inline constexpr Path kTop = "Top", kBottom = "Bottom";
+inline constexpr Path kLeaveButton = "Top/LeaveButton";
+inline constexpr Path kSkipButton = "Bottom/SkipButton";
+inline constexpr Path kSkipDigitsLabel = "Bottom/SkipButton/Countdown";
+inline constexpr Path kAutoCheckbox = "Bottom/AutoButton";
+inline constexpr Path kAutoCheck = "Bottom/AutoButton/Check";
+inline constexpr Path kSpeedButton = "Bottom/SpeedButton";
+inline constexpr Path kSpeedLabel = "Bottom/SpeedButton/Label";
+inline constexpr Path kSpeedSprite = "Bottom/SpeedButton/LabelImg";
+inline constexpr Path kComboButton = "Bottom/ComboButton";
+inline constexpr Path kIconGrid = "Bottom/Icons";
+inline constexpr Path kWaveLabel = "Top/Turn/WaveText";
+inline constexpr Path kTurnLabel = "Top/Turn/TurnText";
+inline constexpr Path kLeftName = "Top/Sides/Left/Name", kRightName = "Top/Sides/Right/Name";
+inline constexpr Path kLeftLevel = "Top/Sides/Left/Level", kRightLevel = "Top/Sides/Right/Level";
+inline constexpr Path kLeftHpBar = "Top/Sides/Left/HpFill", kRightHpBar = "Top/Sides/Right/HpFill";
+inline constexpr Path kLeftSpeedLabel = "Top/Sides/Left/Power", kRightSpeedLabel = "Top/Sides/Right/Power";
+inline constexpr Path kKind2Marker = "Top/WatchMarker";
+inline constexpr Path kComboTipBox = "ComboTip", kComboTipLabel = "ComboTip/Text";
+inline constexpr Path kBossBanner = "BossBanner";
+inline constexpr Path kReadyGoAnchor = "CutIns";
+inline constexpr Path kVictoryPanel = "VictoryWindow";
+inline constexpr Path kStarsRow = "VictoryWindow/Stars";
+inline constexpr Path kGain1 = "VictoryWindow/Gain1", kGain1Label = "VictoryWindow/Gain1/Amount";
+inline constexpr Path kGain2 = "VictoryWindow/Gain2", kGain2Label = "VictoryWindow/Gain2/Amount";
+inline constexpr Path kExpGrid = "VictoryWindow/ExpGrid";
+inline constexpr Path kRewardBackground = "VictoryWindow/RewardBack", kRewardGrid = "VictoryWindow/Rewards";
+inline constexpr Path kVipLabel = "VictoryWindow/Vip";
+inline constexpr Path kContinueHint = "VictoryWindow/Hint";
+inline constexpr Path kDefeatPanel = "DefeatWindow";
+// Roles the template may add later.
+inline constexpr Path kExpBlock = "VictoryWindow/Exp", kExpFill = "VictoryWindow/Exp/Fill",
+                      kExpLabel = "VictoryWindow/Exp/Text", kGainTextLabel = "VictoryWindow/Exp/Gain",
+                      kLevelUpMark = "VictoryWindow/Exp/LevelUp", kLevelDigits = "VictoryWindow/Exp/Level";
+inline constexpr Path kComboBackground = "ComboBackground", kCover = "Cover", kDropArea = "Top/Drops",
+                      kDropCountLabel = "Top/Drops/Count", kAutoLock = "Bottom/AutoButton/Lock",
+                      kSpeedLock = "Bottom/SpeedButton/Lock", kLowLevelObject = "Bottom/LowLevel",
+                      kShareHint = "VictoryWindow/Share", kExtraHud = "Marker", kSkipReady = "Bottom/SkipButton/Ready",
+                      kLeftHpLabel = "Top/Sides/Left/Hp", kRightHpLabel = "Top/Sides/Right/Hp";
+}  // namespace widget
+
+}  // namespace game::battle::scene

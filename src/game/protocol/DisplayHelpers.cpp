@@ -1,0 +1,92 @@
+// The VIP badge, short number labels, Unix seconds of display-zone times and the once-a-day marks.
+#include "game/protocol/DisplayHelpers.h"
+
+#include "app/Global.h"
+#include "app/QoMain.h"
+#include "core/Clock.h"
+#include "engine/GameObject.h"
+#include "game/protocol/ProcessNetwork.h"
+#include "game/protocol/RedDotsCommon.h"
+#include "game/protocol/ReplyFields.h"
+
+namespace game::protocol {
+
+using core::Value;
+
+void SetVipBadge(engine::ui::UISprite* sprite, int32_t vip, bool pixelPerfect) {
+  if (!sprite) return;
+  engine::GameObject* object = sprite->gameObject();
+  if (vip < display::kFirstVipBadge) {
+    if (object) object->SetActive(false);
+    return;
+  }
+  sprite->SetSpriteName(std::string(display::kVipBadgePrefix) + std::to_string(vip));
+  if (pixelPerfect) sprite->MakePixelPerfect();
+  if (object) object->SetActive(true);
+}
+
+std::string ShortNumberText(int64_t value, const std::function<std::string(std::string_view)>& msg) {
+  if (value <= 99999) return std::to_string(value);
+  if (value <= 99999999) return std::to_string(value / 10000) + msg(display::unitTenThousand);
+  return std::to_string(value / 100000000) + msg(display::unitHundredMillion);
+}
+
+int64_t ToUnixSeconds(int64_t displayTicks) {
+  return (displayTicks - core::Ticks::kUnixEpoch) / core::Ticks::kPerSecond - app::Global::kDisplayZoneSeconds;
+}
+
+void RegisterDisplayHelpers(ProcessNetwork& pn) {
+  using Args = std::span<const Value>;
+  pn.RegisterOperation("SetVipBadge", [](Args a) {
+    auto* sprite = a.empty() ? nullptr : a[0].ObjectAs<engine::ui::UISprite>();
+    SetVipBadge(sprite, ArgInt(a, 1), a.size() > 2 && a[2].IsBool() && a[2].AsBool());
+    return Value();
+  });
+  pn.RegisterOperation("SetShortNumberLabel", [](Args a) {
+    auto* label = a.empty() ? nullptr : a[0].ObjectAs<engine::ui::UILabel>();
+    if (label)
+      label->SetText(
+          ShortNumberText(ArgInt(a, 1), [](std::string_view key) { return app::QoMain::gGlobal().GetMsg(key); }));
+    return Value();
+  });
+  pn.RegisterOperation("ToUnixSeconds",
+                       [](Args a) { return Value(ToUnixSeconds(a.empty() ? 0 : a[0].ToInt64().value_or(0))); });
+}
+
+namespace {
+
+struct Mark {
+  std::string_view suffix;
+  std::string_view refresh;  // the red-dot computation a new mark runs; empty: none
+  std::string_view clearedFlag;
+};
+// By kind: 0 the first-charge panel, 1 the server-opening event, 2 the activity panel.
+constexpr Mark kMarks[] = {
+    {reddot::prefOnceShouChong, "RefreshFirstChargeRedDot", {}},
+    {reddot::prefOnceKaiFuHuoDong, {}, {}},
+    {reddot::prefOnceHuoDong, "RefreshActivityRedDots", reddot::activityOnceDot},
+};
+
+}  // namespace
+
+void RegisterSeenTodayMarks(const std::shared_ptr<RedDotContext>& context) {
+  auto mark = [context](std::span<const Value> a) {
+    const int32_t kind = ArgInt(a, 0);
+    if (kind >= 0 && kind < static_cast<int32_t>(std::size(kMarks))) {
+      const Mark& m = kMarks[kind];
+      auto account = context->Account();
+      const std::string key = context->PreferencePrefix(account.get()) + std::string(m.suffix);
+      const int32_t today = context->clock().today();
+      if (context->clock().preferenceInt(key) != today) {
+        context->clock().setPreferenceInt(key, today);
+        if (!m.clearedFlag.empty()) context->SetBool(m.clearedFlag, false);
+        if (!m.refresh.empty()) context->pn().Call(m.refresh);
+      }
+    }
+    context->Poke(display::ActivityButtonBar, "Refresh");
+    return Value();
+  };
+  for (const char* name : {"MarkPanelSeenToday", "MarkPanelViewedToday"}) context->pn().RegisterOperation(name, mark);
+}
+
+}  // namespace game::protocol

@@ -1,0 +1,118 @@
+// Stage requests and their replies.
+#include "game/protocol/StageCommands.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Global.h"
+#include "core/Logger.h"
+#include "game/protocol/ProcessNetwork.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/ReplyFields.h"
+#include "game/rules/CommandIds.h"
+#include "net/DynNetGroup.h"
+
+namespace game::protocol {
+
+using core::Value;
+
+namespace {
+
+namespace Func = rules::Func;
+
+std::string Name(std::string_view member) {
+  return std::string(member);
+}
+
+class StageCommands {
+ public:
+  explicit StageCommands(ProcessNetwork& pn) : pn_(pn) {}
+
+  void SendStageBattle(int32_t battleId, int32_t count) {
+    pn_.host().ShowWaiting(ProcessNetwork::kWaitSeconds, true);
+    if (pn_.host().IsPanelShown(stages::PanelCampaignChapters)) {
+      if (auto depth = pn_.host().PanelDepth(stages::PanelCampaignChapters)) {
+        pn_.global().SetFloat(stages::battleOriginDepth, *depth);
+      }
+    }
+    pn_.SendWithoutWaiting(pn_.MakeFuncJson(
+        Func::kSendStageBattle, {{Name(member::battleId), Value(battleId)}, {Name(member::atkCount), Value(count)}}));
+  }
+
+  void CB_StageSweep(const Value& r) {
+    pn_.host().CloseWaiting(true);
+    auto result = ReplyInt(r, member::result, "CB_StageSweep");
+    if (!result || *result != 0) return;
+    auto battleId = ReplyInt(r, member::battleId, "CB_StageSweep");
+    auto count = ReplyInt(r, member::atkCount, "CB_StageSweep");
+    if (!battleId || !count) return;
+    if (*count == 0) {
+      // A fight: the stage panels go; the fight itself comes with the enter-battle reply.
+      for (std::string_view panel : {stages::PanelStageDetail, stages::PanelChapterStages}) {
+        if (!pn_.host().HasPanel(panel)) continue;
+        pn_.host().ClosePanel(panel, true);
+        pn_.host().CallPanel(stages::MainCityPanel, "OnPanelClosed", std::vector<Value>{Value(panel)});
+      }
+      return;
+    }
+    auto rewards = ReplyRewardLists(r, member::rewardItems, member::rewardNums, "CB_StageSweep");
+    if (!rewards) return;
+    auto group = net::DynNetGroup::FromReply(r, member::NetGroup);
+    if (!pn_.host().ShowPanel(stages::PanelStageSweep, PanelLayer::Popup, PanelPosition{0, 0, stages::kSweepPanelZ})) {
+      core::Logger::LogError("CB_StageSweep: the sweep result could not be shown");
+      return;
+    }
+    std::vector<Value> args{Value(*battleId), Value(*count), Value(group), rewards->IdsValue(), rewards->CountsValue()};
+    pn_.host().CallPanel(stages::PanelStageSweep, "SetData", args);
+  }
+
+ private:
+  ProcessNetwork& pn_;
+};
+
+}  // namespace
+
+void RegisterStageCommands(ProcessNetwork& pn) {
+  auto self = std::make_shared<StageCommands>(pn);
+  ProcessNetwork* network = &pn;
+  using Args = std::span<const Value>;
+  pn.RegisterOperation("SendStageBattle", [self](Args a) {
+    self->SendStageBattle(ArgInt(a, 0), ArgInt(a, 1));
+    return Value();
+  });
+  pn.RegisterOperation("SendResetStage", [network](Args a) {
+    network->SendWithoutWaiting(
+        network->MakeFuncJson(Func::kSendResetStage, {{Name(member::battleId), Value(ArgInt(a, 0))}}));
+    return Value();
+  });
+  pn.RegisterOperation("SendStageRequest", [network](Args a) {
+    network->SendWithoutWaiting(
+        network->MakeFuncJson(Func::kSendStageRequest, {{Name(member::battleId), Value(ArgInt(a, 0))}}));
+    return Value();
+  });
+  pn.RegisterOperation("SendChapterGiftClaim", [network](Args a) {
+    network->SendWithoutWaiting(
+        network->MakeFuncJson(Func::kSendChapterGiftClaim, {{Name(member::chapter_id), Value(ArgInt(a, 0))},
+                                                            {Name(member::chapter_type), Value(ArgInt(a, 1))},
+                                                            {Name(member::gift_pos), Value(ArgInt(a, 2))}}));
+    return Value();
+  });
+  pn.RegisterOperation("SendChapterChestClaim", [network](Args a) {
+    network->SendCommand(network->MakeFuncJson(
+        Func::kSendChapterChestClaim,
+        {{Name(member::chapter_id), Value(ArgInt(a, 0))}, {Name(member::chapter_type), Value(ArgInt(a, 1))}}));
+    return Value();
+  });
+  constexpr int32_t kStage = rules::ReplyFunc::kCB_StageSystem;
+  pn.RegisterSubFunc(kStage, rules::SubFunc::kCB_StageSweep, "CB_StageSweep",
+                     [self](const Value& r) { self->CB_StageSweep(r); });
+  pn.RegisterSubFunc(kStage, rules::SubFunc::kCB_ResetStage, "CB_ResetStage", [network](const Value& r) {
+    network->host().CloseWaiting(true);
+    (void)ReplyInt(r, member::result, "CB_ResetStage");
+  });
+  pn.RegisterSubFunc(kStage, rules::SubFunc::kCB_ChapterChest, "CB_ChapterChest",
+                     [network](const Value&) { network->host().CloseWaiting(true); });
+}
+
+}  // namespace game::protocol

@@ -1,0 +1,89 @@
+// A world in memory with one player, and a command table to run commands against it as the game server would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "core/Value.h"
+#include "devstack/GameCommands.h"
+#include "devstack/GameWorld.h"
+#include "net/DynNetObject.h"
+#include "net/JsonCodec.h"
+
+namespace devstacktest {
+
+using core::Value;
+using devstack::CommandContext;
+
+class CommandFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world = devstack::GameWorld::Open("").value();
+    player = world->PlayerFor("home").value();
+  }
+  // Sets account members from a JSON object.
+  void Account(std::string_view json) { Merge(devstack::kind::Account, json); }
+  // Sets members of the player's first record of a kind from a JSON object.
+  void Merge(std::string_view kind, std::string_view json) {
+    Value record = world->Record(player, kind).value();
+    Value members = net::JsonCodec::Decode(json);
+    for (const auto& [key, value] : members.AsMap()) record.AsMap().Set(key, value);
+    ASSERT_TRUE(world->SaveRecord(player, kind, record));
+  }
+  Value Stored() { return world->Record(player, devstack::kind::Account).value(); }
+  int Int(const Value& table, std::string_view name) {
+    const Value* v = table.AsMap().Get(name);
+    return v ? net::DynNetObject::ToInt(*v).value_or(-999) : -999;
+  }
+  int Nested(std::string_view map, std::string_view entry) {
+    Value account = Stored();
+    const Value* m = account.AsMap().Get(map);
+    return m && m->IsMap() ? Int(*m, entry) : -999;
+  }
+  // The player's account, chapters, items and generals as text: what a refused command must leave alone.
+  std::string Snapshot() {
+    std::string text;
+    for (std::string_view kind :
+         {devstack::kind::Account, devstack::kind::Chapter, devstack::kind::Item, devstack::kind::Partner}) {
+      const auto records = world->Records(player, kind).value();
+      for (const Value& r : records) text += r.DebugString();
+    }
+    return text;
+  }
+  // A reply member's list of ints (-1 for an entry that is not a number).
+  static std::vector<int> Ints(const Value& reply, std::string_view name) {
+    std::vector<int> out;
+    const Value* list = reply.AsMap().Get(name);
+    if (list && list->IsList())
+      for (const Value& v : list->AsList()) out.push_back(net::DynNetObject::ToInt(v).value_or(-1));
+    return out;
+  }
+  // Runs one command and returns its decoded replies.
+  std::vector<Value> Run(std::string_view json) {
+    Value request = net::JsonCodec::Decode(json);
+    CommandContext c{*world, player, request, json, {}, {}};
+    const auto* handler = table.Find(Int(request, "func"));
+    EXPECT_NE(handler, nullptr);
+    auto status = (*handler)(c);
+    EXPECT_TRUE(status) << status.error();
+    std::vector<Value> out;
+    for (const auto& text : c.replies) out.push_back(net::JsonCodec::Decode(text));
+    return out;
+  }
+  // The reply of the given func/subFunc, or null.
+  Value Find(const std::vector<Value>& replies, int func, int subFunc = 0) {
+    for (const auto& r : replies) {
+      if (Int(r, "func") == func && (subFunc == 0 || Int(r, "subFunc") == subFunc)) return r;
+    }
+    return Value();
+  }
+
+  std::unique_ptr<devstack::GameWorld> world;
+  int64_t player = 0;
+  devstack::CommandTable table;
+};
+
+}  // namespace devstacktest

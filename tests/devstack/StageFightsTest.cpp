@@ -1,0 +1,203 @@
+// Stage fights served from the world and the client's tables: the start, the report with its rewards saved once,
+// the identical report answered alike, a second report refused, the quit, and the refusals of bad starts.
+#include <gtest/gtest.h>
+
+#include "core/Json.h"
+#include "core/Log.h"
+#include "devstack/GameCommands.h"
+#include "devstack/GameWorld.h"
+#include "devstack/StageFights.h"
+#include "game/battle/FightDocument.h"
+#include "net/DynNetObject.h"
+#include "net/JsonCodec.h"
+
+namespace {
+
+using core::Value;
+using devstack::CommandContext;
+
+class StageFightsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world = devstack::GameWorld::Open("").value();
+    player = world->PlayerFor("stages").value();
+    auto opened = devstack::CsvFolderTables::Open(devstack::DefaultTablesFolder());
+    ASSERT_TRUE(opened) << opened.error();
+    tables = opened.value();
+    uint64_t next = 1234;
+    fights = std::make_shared<devstack::StageFights>(tables, devstack::StageFightSettings{},
+                                                     [next]() mutable { return next += 7919; });
+    devstack::RegisterStageFights(table, fights);
+  }
+  static int64_t Int(const Value& table, std::string_view name) {
+    const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
+    return v ? net::DynNetObject::ToInt(*v).value_or(-999) : -999;
+  }
+  std::vector<std::string> RunTexts(const std::string& json) {
+    // As the server reads a command: strict JSON first (integers stay integers).
+    auto strict = core::ParseJson(json);
+    Value request = strict ? strict.value() : net::JsonCodec::Decode(json);
+    CommandContext c{*world, player, request, json, {}, {}};
+    const auto* handler = table.Find(static_cast<int32_t>(Int(request, "func")));
+    EXPECT_NE(handler, nullptr);
+    auto status = world->Transaction([&] { return (*handler)(c); });
+    EXPECT_TRUE(status) << status.error();
+    return c.replies;
+  }
+  std::vector<Value> Run(const std::string& json) {
+    std::vector<Value> out;
+    for (const auto& text : RunTexts(json)) out.push_back(net::JsonCodec::Decode(text));
+    return out;
+  }
+  Value Find(const std::vector<Value>& replies, int func) {
+    for (const auto& r : replies) {
+      if (Int(r, "func") == func) return r;
+    }
+    return Value();
+  }
+  Value Account() { return world->Record(player, devstack::kind::Account).value(); }
+  // The client's fight over the 1101 reply, on auto as the stack re-runs it; returns the report text.
+  std::string PlayReport(const Value& start) {
+    game::battle::FightInput input;
+    input.battleId = Int(start, "battleId");
+    input.seed = std::stoull(start.AsMap().Get("seed")->AsString());
+    input.reportCheckValue = Int(start, "num");
+    auto actors = [](const Value& list) {
+      std::vector<game::battle::Actor> out;
+      for (const Value& v : list.AsList()) {
+        auto strict = core::ParseJson(net::JsonCodec::Encode(v).value());
+        out.push_back(game::battle::ReadActor(strict.value(), "actor").value());
+      }
+      return out;
+    };
+    input.ownTeam = actors(*start.AsMap().Get("leftActors"));
+    for (int64_t i = 0; i < Int(start, "rightActorCount"); ++i) {
+      input.waves.push_back(actors(*start.AsMap().Get("rightActors" + std::to_string(i))));
+    }
+    game::battle::BattleEngine engine(tables.get(), nullptr);
+    game::battle::FightRecorder recorder;
+    recorder.quiet = true;
+    game::battle::BattleEngine run(tables.get(), &recorder);
+    game::battle::SetUpFight(run, input, tables.get());
+    for (int64_t frame = 0; !run.resultSent && frame < input.maxFrames; ++frame) {
+      game::battle::StepFrame(run, input.frameSeconds);
+    }
+    return recorder.report.value_or("");
+  }
+
+  std::unique_ptr<devstack::GameWorld> world;
+  int64_t player = 0;
+  std::shared_ptr<devstack::CsvFolderTables> tables;
+  std::shared_ptr<devstack::StageFights> fights;
+  devstack::CommandTable table;
+};
+
+TEST_F(StageFightsTest, AFightStartsFromTheLineupAndItsVictoryIsRewardedOnce) {
+  const int64_t coinsBefore = Int(Account(), "money");
+  auto replies = Run(R"({"func":1201,"r":3,"battleId":10001,"atkCount":0})");
+  ASSERT_EQ(replies.size(), 2u);
+  EXPECT_EQ(Int(replies[0], "func"), 1200);
+  EXPECT_EQ(Int(replies[0], "subFunc"), 1202);
+  EXPECT_EQ(Int(replies[0], "result"), 0);
+  EXPECT_EQ(Int(replies[0], "atkCount"), 0);
+  const Value& start = replies[1];
+  EXPECT_EQ(Int(start, "func"), 1101);
+  EXPECT_EQ(Int(start, "rightActorCount"), 1);
+  const Value& wave = *start.AsMap().Get("rightActors0");
+  ASSERT_EQ(wave.AsList().size(), 6u);  // the stage's team: six generals at 11 to 16
+  EXPECT_EQ(Int(wave.AsList()[0], "charId"), 2001);
+  EXPECT_EQ(Int(wave.AsList()[5], "position"), 16);
+  const Value& own = *start.AsMap().Get("leftActors");
+  ASSERT_EQ(own.AsList().size(), 1u);  // the new player's line-up: the leader alone
+  EXPECT_EQ(Int(own.AsList()[0], "charId"), 1003);
+  EXPECT_EQ(Int(own.AsList()[0], "position"), 1);
+  EXPECT_TRUE(fights->HasOpenFight(player));
+
+  const std::string report = PlayReport(start);
+  ASSERT_FALSE(report.empty());
+  const std::vector<std::string> first = RunTexts(report);
+  Value result = Find(
+      [&] {
+        std::vector<Value> v;
+        for (auto& t : first) v.push_back(net::JsonCodec::Decode(t));
+        return v;
+      }(),
+      1103);
+  ASSERT_TRUE(result.IsMap()) << (first.empty() ? "" : first.front());
+  const Value& info = *result.AsMap().Get("resultInfo");
+  EXPECT_EQ(Int(info, "isLose"), 0);
+  EXPECT_GE(Int(info, "stars"), 1);
+  EXPECT_EQ(Int(info, "rewardAmount1"), 150);  // chapter 1, first stage
+  EXPECT_EQ(Int(info, "generalExpGain"), 60);
+  EXPECT_EQ(Int(info, "resultExpGain"), 30);
+  EXPECT_EQ(Int(info, "resultLevel"), 1);
+  EXPECT_EQ(net::JsonCodec::Encode(*info.AsMap().Get("dropItems")).value(), "[4201]");
+  EXPECT_EQ(net::JsonCodec::Encode(*info.AsMap().Get("levelUpGenerals")).value(), "[1003]");
+  EXPECT_EQ(Int(Account(), "money"), coinsBefore + 150);
+  EXPECT_EQ(Int(Account(), "normalStage"), 10001);
+
+  // The identical report again: the same answer, nothing given twice.
+  EXPECT_EQ(RunTexts(report), first);
+  EXPECT_EQ(Int(Account(), "money"), coinsBefore + 150);
+}
+
+TEST_F(StageFightsTest, ASecondDifferentReportAndAReportAfterTheQuitAreRefused) {
+  auto replies = Run(R"({"func":1201,"r":3,"battleId":10001,"atkCount":0})");
+  ASSERT_EQ(replies.size(), 2u);
+  const std::string report = PlayReport(replies[1]);
+  ASSERT_FALSE(Find(Run(report), 1103).IsNull());
+  Value forged = net::JsonCodec::Decode(report);
+  forged.AsMap().Set("star", Value(Int(forged, "star") % 3 + 1));
+  auto refused = Run(net::JsonCodec::Encode(forged).value());
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_LT(Int(refused[0], "ret"), 0);
+
+  replies = Run(R"({"func":1201,"r":4,"battleId":10001,"atkCount":0})");
+  ASSERT_EQ(replies.size(), 2u);
+  EXPECT_TRUE(Run(R"({"func":3112,"r":5,"battleType":255})").empty());
+  EXPECT_FALSE(fights->HasOpenFight(player));
+  const int64_t coins = Int(Account(), "money");
+  refused = Run(PlayReport(replies[1]));
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_LT(Int(refused[0], "ret"), 0);
+  EXPECT_EQ(Int(Account(), "money"), coins);
+}
+
+TEST_F(StageFightsTest, BadStartsAreRefused) {
+  struct Case {
+    std::string request;
+    int64_t ret;
+  };
+  const Case cases[] = {
+      {R"({"func":1201,"r":1,"battleId":99999,"atkCount":0})", devstack::kRetNoStage},
+  };
+  for (const auto& c : cases) {
+    auto replies = Run(c.request);
+    ASSERT_EQ(replies.size(), 1u) << c.request;
+    EXPECT_EQ(Int(replies[0], "ret"), c.ret) << c.request;
+  }
+  // A count above 0 is a sweep: the stage commands answer it and no fight opens.
+  Run(R"({"func":1201,"r":2,"battleId":10001,"atkCount":3})");
+  EXPECT_FALSE(fights->HasOpenFight(player));
+  Value account = Account();
+  account.AsMap().Set("lineup", Value::MakeList());
+  ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, account));
+  auto replies = Run(R"({"func":1201,"r":3,"battleId":10001,"atkCount":0})");
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(Int(replies[0], "ret"), devstack::kRetNoLineup);
+  EXPECT_FALSE(fights->HasOpenFight(player));
+}
+
+TEST_F(StageFightsTest, ADefeatGivesNothing) {
+  const int64_t coins = Int(Account(), "money");
+  auto replies = Run(R"({"func":1201,"r":3,"battleId":10004,"atkCount":0})");
+  ASSERT_EQ(replies.size(), 2u);
+  Value result = Find(Run(PlayReport(replies[1])), 1103);
+  ASSERT_TRUE(result.IsMap());
+  const Value& info = *result.AsMap().Get("resultInfo");
+  EXPECT_EQ(Int(info, "isLose"), 1);
+  EXPECT_EQ(Int(info, "rewardAmount1"), 0);
+  EXPECT_EQ(Int(Account(), "money"), coins);
+}
+
+}  // namespace

@@ -1,0 +1,404 @@
+// The battle scene panel headless on a manual clock: speeds, skip rules, the staged loading, one fight played from
+// the engine's flushed groups and from a defending viewer's mirrored server messages, and how a fight ends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/Json.h"
+#include "engine/Time.h"
+#include "game/battle/BattleKeys.h"
+#include "game/battle/BattleServer.h"
+#include "game/battle/FightDocument.h"
+#include "game/battle/scene/BattleField.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "net/DynNetObject.h"
+#include "tests/ui/UiTestSupport.cpp"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/QoScirptBehaviour.h"
+
+namespace game::battle::scene {
+namespace {
+
+using core::Value;
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The scene's template: the widgets the scene reaches by path.
+constexpr const char* kSceneTemplate = R"({"root": {"name": "BattleField", "components": [
+    {"type": "QoScirptBehaviour", "scriptFileName": "BattleField", "scriptUpdateFPS": 30}],
+  "children": [
+    {"name": "Map", "components": [{"type": "UITexture", "width": 960, "height": 640}]},
+    {"name": "Fighters"},
+    {"name": "Top", "children": [
+      {"name": "Turn", "children": [
+        {"name": "TurnText", "components": [{"type": "UILabel", "text": ""}]},
+        {"name": "WaveText", "components": [{"type": "UILabel", "text": ""}]}]},
+      {"name": "LeaveButton"}]},
+    {"name": "Bottom", "children": [
+      {"name": "Icons", "components": [{"type": "UIGrid"}]},
+      {"name": "SpeedButton", "children": [{"name": "Label", "components": [{"type": "UILabel", "text": ""}]}]},
+      {"name": "AutoButton"},
+      {"name": "SkipButton", "children": [{"name": "Countdown", "components": [{"type": "UILabel", "text": ""}]}]}]},
+    {"name": "VictoryWindow", "active": false, "children": [{"name": "Hint"}]},
+    {"name": "DefeatWindow", "active": false}]}})";
+
+class BattleFieldTest : public ui::test::UiFixture {
+ protected:
+  BattleFieldTest() {
+    RegisterBattleField();
+    const std::filesystem::path folder = std::filesystem::path(QO_SOURCE_DIR) / "content/packages/Csv/tables";
+    for (const char* table : {"ST_Char", "ST_Skill", "ST_Buff", "ST_Battle", "ST_HeTiJi"}) {
+      tables.files[table] = ReadFile(folder / (std::string(table) + ".csv"));
+      ui::GlobalStore().loadCsv(table, "id");
+    }
+    tables.files["ST_Exp"] = ReadFile(folder / "ST_Exp.csv");
+    ui::GlobalStore().loadCsv("ST_Exp", "lv", "isChar");
+    AddTemplate("PanelBattle", kSceneTemplate);
+    auto& services = BattleFieldServices::Instance();
+    saved_ = services;
+    services.callEngine = [this](std::string_view member, std::vector<Value>) { engineCalls.emplace_back(member); };
+    services.callNetwork = [this](std::string_view op, std::vector<Value>) { networkCalls.emplace_back(op); };
+    services.tips = [this](std::string_view text) { tips.emplace_back(text); };
+    ui::GlobalStore().SetInt("guideActive", 0);
+  }
+  ~BattleFieldTest() override { BattleFieldServices::Instance() = saved_; }
+
+  BattleField* Scene() {
+    auto* behaviour = ui::QoScirptBehaviour::FindHotUpdatePanel("PanelBattle");
+    if (!behaviour)
+      behaviour = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", engine::GameObject::Find("QoMain"));
+    if (!behaviour || !behaviour->instanceHelper()) return nullptr;
+    auto* native = dynamic_cast<ui::NativePanelInstance*>(behaviour->instanceHelper()->instance());
+    return native ? dynamic_cast<BattleField*>(&native->panel()) : nullptr;
+  }
+  // Frames until the condition holds (true) or the seconds are spent (false).
+  bool RunUntil(const std::function<bool()>& done, double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 30) {
+      if (done()) return true;
+      Frame(1.0 / 30);
+    }
+    return done();
+  }
+
+  BattleFieldServices saved_;
+  std::vector<std::string> engineCalls, networkCalls, tips;
+};
+
+FightInput ThreeWaves() {
+  auto input = ReadFight(ReadFile(std::string(QO_SOURCE_DIR) + "/tests/game/battle/data/three_waves.json"));
+  EXPECT_TRUE(input.ok()) << input.error();
+  return input.ok() ? std::move(input.value()) : FightInput{};
+}
+
+Value Group(const std::vector<Actor>& actors, bool mirrored = false) {
+  Value list = Value::MakeList();
+  for (const Actor& actor : actors) {
+    Value record = BattleServer::ActorToValue(actor);
+    if (mirrored) record.AsMap().Set(keys::kPosition, Value(MirrorPosition(actor.position)));
+    list.AsList().push_back(record);
+  }
+  return list;
+}
+
+int64_t IntOf(const Value& table, const char* key) {
+  const Value* v = table.AsMap().Get(core::MapKey(key));
+  return v ? v->ToInt64().value_or(-1) : -1;
+}
+
+TEST(BattleFieldRules, SpeedLevelsScaleTime) {
+  struct Case {
+    int64_t level;
+    float factor;
+    std::optional<float> scale;
+  };
+  for (const Case& c :
+       {Case{1, 1, 0.9f}, Case{2, 1, 1.1f}, Case{3, 1, 2.0f}, Case{3, 0.5f, 1.0f}, Case{4, 1, {}}, Case{0, 1, {}}}) {
+    auto scale = SpeedScale(c.level, c.factor);
+    ASSERT_EQ(scale.has_value(), c.scale.has_value()) << c.level;
+    if (scale) {
+      EXPECT_FLOAT_EQ(*scale, *c.scale) << c.level;
+    }
+  }
+}
+
+TEST(BattleFieldRules, SkipRulesAtTheStart) {
+  struct Case {
+    const char* what;
+    SkipInputs in;
+    bool offered;
+    float countdown;
+  };
+  auto in = [](int64_t kind, int64_t skip, auto&& tweak) {
+    SkipInputs s;
+    s.kind = kind;
+    s.battleId = 10005;
+    s.skipColumn = skip;
+    s.skipTime = 20;
+    s.mapType = 1;
+    tweak(s);
+    return s;
+  };
+  auto none = [](SkipInputs&) {};
+  const Case cases[] = {
+      {"no skip column", in(kStageKind, 0, none), false, -1000},
+      {"stage, switch off, skip count 30", in(kStageKind, 1, none), true, 0},
+      {"stage, switch off, no skips left", in(kStageKind, 1, [](SkipInputs& s) { s.skipCount = 0; }), true, 20},
+      {"stage, VIP 5", in(kStageKind, 1, [](SkipInputs& s) { s.skipCount = 0, s.vip = 5; }), true, 0},
+      {"cleared-only stage not cleared, switch on", in(kStageKind, 2, [](SkipInputs& s) { s.restricted = true; }),
+       false, -1000},
+      {"cleared-only stage during the tutorial", in(kStageKind, 2, [](SkipInputs& s) { s.tutorial = true; }), false,
+       -1000},
+      {"cleared-only stage, switch off", in(kStageKind, 2, none), true, 0},
+      {"cleared-only stage cleared", in(kStageKind, 2, [](SkipInputs& s) { s.restricted = true, s.progress = 10005; }),
+       true, 20},
+      {"kind 3 from the level gate", in(3, 1, [](SkipInputs& s) { s.level = 33; }), true, 0},
+      {"kind 3 below it", in(3, 1, [](SkipInputs& s) { s.level = 32; }), true, 20},
+      {"kind 2 above VIP 4", in(2, 1, [](SkipInputs& s) { s.vip = 5; }), true, 0},
+      {"kind 8", in(8, 1, none), true, 0},
+      {"kind 1", in(1, 1, none), true, 20},
+  };
+  for (const Case& c : cases) {
+    SkipRule rule = DecideSkip(c.in, 33);
+    EXPECT_EQ(rule.offered, c.offered) << c.what;
+    EXPECT_FLOAT_EQ(rule.countdown, c.countdown) << c.what;
+  }
+}
+
+TEST(BattleFieldRules, PressedSkipRights) {
+  struct Case {
+    SkipPress press;
+    std::string_view refusal;
+  };
+  auto press = [](int64_t vip, int64_t level, auto&& tweak) {
+    SkipPress p;
+    p.mapType = 1;
+    p.vip = vip;
+    p.level = level;
+    tweak(p);
+    return p;
+  };
+  auto none = [](SkipPress&) {};
+  const Case cases[] = {
+      {press(4, 49, none), "tipSkipNeedsVipOrLevel"},
+      {press(5, 49, none), ""},
+      {press(4, 50, none), ""},
+      {press(20, 80, [](SkipPress& p) { p.mapType = 3, p.vip = 18; }), "tipSkipVipTooLow"},
+      {press(20, 80, [](SkipPress& p) { p.restricted = true; }), "tipSkipNoRightNormal"},
+      {press(20, 80, [](SkipPress& p) { p.restricted = true, p.normalFlag = 1; }), "tipSkipTimeOverNormal"},
+      {press(20, 80, [](SkipPress& p) { p.restricted = true, p.normalFlag = 1, p.normalTimeLeft = 60; }), ""},
+      {press(0, 1, [](SkipPress& p) { p.kind = 1; }), ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SkipRefusal(c.press), c.refusal) << c.press.vip << "/" << c.press.level;
+}
+
+TEST(BattleFieldRules, PlainServerKinds) {
+  for (int64_t kind = 0; kind <= 15; ++kind) {
+    const bool plain = (kind >= 1 && kind <= 4) || (kind >= 6 && kind <= 11) || kind == 13 || kind == 14;
+    EXPECT_EQ(IsPlainServerKind(kind), plain) << kind;
+  }
+  EXPECT_FALSE(IsPlainServerKind(kStageKind));
+}
+
+// The staged loading of a stage fight: the fighters one per frame, then the entry and, 3.25 s later, play.
+TEST_F(BattleFieldTest, AStageFightLoadsItsFightersAndStartsPlaying) {
+  BattleField* scene = Scene();
+  ASSERT_NE(scene, nullptr);
+  const FightInput input = ThreeWaves();
+  scene->SetupPveBattle(Group(input.ownTeam), Value::MakeList());
+  // Stage 10002 has no opening story line.
+  scene->BeginBattle(Group(input.ownTeam), Group(input.waves[0]), true, 10002, 3, kStageKind, 0, 0);
+  EXPECT_EQ(scene->scenePhase(), 0);
+  EXPECT_EQ(scene->leftHpMax(), 5200 + 4800 + 6000 + 3600 + 3900 + 3400);
+  ASSERT_TRUE(RunUntil([&] { return scene->scenePhase() == 1; }, 5)) << scene->loadStep();
+  EXPECT_EQ(scene->actorsByPos().size(), 12u);
+  EXPECT_EQ(scene->loadStep(), 1001);
+  EXPECT_EQ(ui::GlobalStore().GetInt(keys::kSceneReady, 0), 1);
+  ASSERT_TRUE(RunUntil([&] { return scene->scenePhase() == 2; }, 4));
+  // The first records fall due 2.5 s after the start.
+  EXPECT_LT(ui::GlobalStore().GetFloat(keys::kBattleClock, 0), 0.0f);
+}
+
+// Plays a fight's record groups as they came out of the engine (or, mirrored, as a server sends them to a
+// defending viewer), each group once the queue has run dry and each new wave before its wave record.
+void PlayGroups(BattleFieldTest& test, BattleField& scene, const FightInput& input, const Value& groups, bool server) {
+  size_t next = 0, wave = 0;
+  for (int frame = 0; frame < 30 * 600; ++frame) {
+    if (scene.intake().queue().empty() && next < groups.AsList().size()) {
+      const Value& group = groups.AsList()[next++];
+      bool waveRecord = false;
+      for (const Value& r : group.AsList()) waveRecord = waveRecord || IntOf(r, keys::kRecordKind) == kNewWaveKind;
+      if (waveRecord && wave + 1 < input.waves.size()) scene.ShowNewWave(Group(input.waves[++wave], false));
+      if (server) {
+        Value netGroup = Value::MakeList();
+        for (const Value& record : group.AsList()) {
+          Value copy = record.CloneDeep();
+          copy.AsMap().Set(keys::kFieldMask, Value("2,3,5,7"));
+          MirrorServerRecord(copy);
+          netGroup.AsList().push_back(copy);
+        }
+        Value message = Value::MakeMap();
+        message.AsMap().Set(keys::kNetGroup, netGroup);
+        scene.ReceiveServerTurns(message);
+      } else {
+        scene.QueueTurnRecords(group);
+      }
+    }
+    if (next == groups.AsList().size() && scene.intake().queue().empty()) break;
+    test.Frame(1.0 / 30);
+  }
+  test.Seconds(4);  // the last delayed hits land
+}
+
+TEST_F(BattleFieldTest, TheEngineFlushAndTheMirroredServerMessagesEndAlikeAndWhereTheEngineEnded) {
+  const FightInput input = ThreeWaves();
+  const Value out = RunFight(input, true);
+  const Value& groups = *out.AsMap().Get(core::MapKey("records"));
+  ASSERT_GT(groups.AsList().size(), 10u);
+
+  // The engine's road: a stage fight.
+  BattleField* scene = Scene();
+  ASSERT_NE(scene, nullptr);
+  scene->SetupPveBattle(Group(input.ownTeam), Value::MakeList());
+  scene->BeginBattle(Group(input.ownTeam), Group(input.waves[0]), true, 101, 3, kStageKind, 0, 0);
+  ASSERT_TRUE(RunUntil([&] { return scene->scenePhase() == 2; }, 10));
+  PlayGroups(*this, *scene, input, groups, false);
+  const FighterRoster fromEngine = scene->roster();
+  EXPECT_EQ(scene->curWave(), 3);
+
+  // The server's road: a live duel whose viewer is the defender, so every position arrives on the other side.
+  Value account = Value::MakeMap();
+  account.AsMap().Set("UID", Value(int64_t{77}));
+  ui::GlobalStore().SetObject(protocol::store::AccountRecord, Value(core::MakeRef<net::DynNetObject>(account)));
+  ui::GlobalStore().SetInt("pvpDesUid", 77);
+  Value start = Value::MakeMap();
+  start.AsMap().Set("battleType", Value(int64_t{0}));
+  start.AsMap().Set("battleId", Value(int64_t{101}));
+  start.AsMap().Set("maxWave", Value(int64_t{3}));
+  start.AsMap().Set("speedUp", Value(int64_t{3}));
+  start.AsMap().Set("srcUID", Value(int64_t{5}));
+  start.AsMap().Set("desUID", Value(int64_t{77}));
+  start.AsMap().Set("leftActors", Group(input.ownTeam, true));
+  start.AsMap().Set("rightActorCount", Value(int64_t{1}));
+  start.AsMap().Set("rightActors0", Group(input.waves[0], true));
+  scene->OnPanelHide();
+  scene->SetupServerBattle(start);
+  ASSERT_TRUE(RunUntil([&] { return scene->loadStep() == 1001; }, 10));
+  EXPECT_NE(std::find(networkCalls.begin(), networkCalls.end(), "RequestPvpBattleEnd"), networkCalls.end());
+  scene->BeginServerPlayback();
+  ASSERT_TRUE(RunUntil([&] { return scene->scenePhase() == 2; }, 10));
+  PlayGroups(*this, *scene, input, groups, true);
+  const FighterRoster fromServer = scene->roster();
+
+  ASSERT_EQ(fromEngine.fighters().size(), fromServer.fighters().size());
+  bool someoneFell = false;
+  for (const auto& [position, a] : fromEngine.fighters()) {
+    auto it = fromServer.fighters().find(position);
+    ASSERT_NE(it, fromServer.fighters().end()) << position;
+    EXPECT_EQ(a.hp, it->second.hp) << position;
+    EXPECT_EQ(a.comboEnergy, it->second.comboEnergy) << position;
+    EXPECT_EQ(a.fallen, it->second.fallen) << position;
+    someoneFell = someoneFell || a.fallen;
+  }
+  EXPECT_TRUE(someoneFell);
+  // Where the engine's fighters ended: the own side and the last wave.
+  const core::ValueList& waves = out.AsMap().Get(core::MapKey("waves"))->AsList();
+  for (const Value* side : {out.AsMap().Get(core::MapKey("own")), &waves[waves.size() - 1]}) {
+    for (const Value& final : side->AsList()) {
+      const int64_t position = IntOf(final, keys::kPosition);
+      auto it = fromEngine.fighters().find(position);
+      ASSERT_NE(it, fromEngine.fighters().end()) << position;
+      EXPECT_EQ(it->second.hp, IntOf(final, keys::kHp)) << position;
+    }
+  }
+}
+
+// The end of a won fight: 0.82 s after the last enemy's fall, 20 s after the queue ran empty with one still
+// standing, 2 s at the turn limit (all in scaled time).
+TEST_F(BattleFieldTest, AWonFightEndsByTheIdleRules) {
+  struct Case {
+    const char* what;
+    bool enemyStanding;
+    bool turnLimit;
+    double endsAfter;
+  };
+  const Case cases[] = {{"the last enemy falls: slow motion, then the victory", false, false, 0.82},
+                        {"an enemy standing", true, false, 20.0},
+                        {"the turn limit", true, true, 2.0}};
+  const FightInput input = ThreeWaves();
+  for (const Case& c : cases) {
+    BattleField* scene = Scene();
+    ASSERT_NE(scene, nullptr);
+    scene->OnPanelHide();
+    std::vector<Actor> enemies(input.waves[0].begin(), input.waves[0].begin() + 1);
+    scene->BeginBattle(Group(input.ownTeam), Group(enemies), true, 10001, 1, kStageKind, 0, 0);
+    ASSERT_TRUE(RunUntil([&] { return scene->scenePhase() == 2; }, 10)) << c.what;
+    // One record, due a little later: the enemy takes a hit, falling unless it is to stand. The result comes
+    // while it is queued, so the playback's end rules decide when the fight is over.
+    Value record = Value::MakeMap();
+    const float clock = ui::GlobalStore().GetFloat(keys::kBattleClock, 0);
+    record.AsMap().Set(keys::kTimeMs, Value(static_cast<int64_t>((clock + 0.5f) * 1000)));
+    record.AsMap().Set(keys::kTurn, Value(int64_t{c.turnLimit ? scene->maxTurn() : 1}));
+    Value targets = Value::MakeList(), amounts = Value::MakeList(), kinds = Value::MakeList();
+    targets.AsList().push_back(Value(int64_t{11}));
+    amounts.AsList().push_back(Value(int64_t{-100}));
+    kinds.AsList().push_back(Value(int64_t{c.enemyStanding ? 1 : 3}));
+    record.AsMap().Set(keys::kNumberTargets, targets);
+    record.AsMap().Set(keys::kNumberAmounts, amounts);
+    record.AsMap().Set(keys::kNumberKinds, kinds);
+    Value group = Value::MakeList();
+    group.AsList().push_back(record);
+    scene->QueueTurnRecords(group);
+    Value result = Value::MakeMap();
+    result.AsMap().Set(keys::kIsLose, Value(int64_t{0}));
+    result.AsMap().Set(keys::kStars, Value(int64_t{3}));
+    scene->OnPveResult(result);
+    ASSERT_TRUE(RunUntil([&] { return scene->intake().queue().empty(); }, 5)) << c.what;
+    // Counted in scaled time, as the playback counts it.
+    double scaled = 0;
+    while (!scene->victoryShown() && scaled < 30) {
+      Frame(1.0 / 30);
+      scaled += engine::Time::timeScale() / 30;
+    }
+    ASSERT_TRUE(scene->victoryShown()) << c.what;
+    EXPECT_NEAR(scaled, c.endsAfter, 0.2) << c.what;
+    EXPECT_EQ(scene->scenePhase(), 3) << c.what;
+  }
+}
+
+// A lost fight shows the defeat; the skip a player presses refuses without a right and leaves the flag clear.
+TEST_F(BattleFieldTest, ARefusedSkipChangesNothingAndADefeatShows) {
+  BattleField* scene = Scene();
+  ASSERT_NE(scene, nullptr);
+  const FightInput input = ThreeWaves();
+  Value account = Value::MakeMap();
+  account.AsMap().Set("LV", Value(int64_t{10}));
+  account.AsMap().Set("vip", Value(int64_t{0}));
+  ui::GlobalStore().SetObject(protocol::store::AccountRecord, Value(core::MakeRef<net::DynNetObject>(account)));
+  scene->BeginBattle(Group(input.ownTeam), Group(input.waves[0]), true, 10001, 1, kStageKind, 0, 0);
+  ASSERT_TRUE(RunUntil([&] { return scene->scenePhase() == 2; }, 10));
+  ASSERT_TRUE(scene->skipOffered());
+  ASSERT_TRUE(RunUntil([&] { return scene->skipCountdown() <= 0; }, 25));
+  scene->OnSkipButton();
+  EXPECT_FALSE(scene->skipToEnd());
+  EXPECT_EQ(tips.size(), 1u);
+  EXPECT_TRUE(std::find(engineCalls.begin(), engineCalls.end(), "SkipToEnd") == engineCalls.end());
+
+  Value result = Value::MakeMap();
+  result.AsMap().Set(keys::kIsLose, Value(int64_t{1}));
+  scene->OnPveResult(result);
+  ASSERT_TRUE(RunUntil([&] { return scene->defeatShown(); }, 5));
+  EXPECT_EQ(scene->scenePhase(), 3);
+  auto* defeat = engine::GameObject::Find("QoMain")->FindChild("BattleField/DefeatWindow");
+  ASSERT_NE(defeat, nullptr);
+  EXPECT_TRUE(defeat->activeSelf());
+}
+
+}  // namespace
+}  // namespace game::battle::scene

@@ -1,0 +1,199 @@
+// What the road tests share: a local stack over content packed for the run, a headless player that takes one step
+// a frame, and reads of the panels on screen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/QoMain.h"
+#include "client/CheckoutContent.h"
+#include "client/ClientHost.h"
+#include "client/ClientRun.h"
+#include "core/Log.h"
+#include "devstack/Accounts.h"
+#include "devstack/ContentServer.h"
+#include "devstack/GameServer.h"
+#include "devstack/GameWorld.h"
+#include "devstack/Gateway.h"
+#include "devstack/LocalStack.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/Widget.h"
+#include "game/home/HomePanels.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "net/DynNetObject.h"
+#include "ui/QoScirptBehaviour.h"
+
+namespace roadtest {
+
+namespace fs = std::filesystem;
+using core::Value;
+
+// A stack on loopback over content packed for the run; the client trusts its key.
+class RoadFixture : public ::testing::Test {
+ public:
+  const fs::path& root() const { return root_; }
+  devstack::LocalStack& stack() { return *stack_; }
+
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("qo-home-road-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    key_.fill(7);
+    auto built = clienttest::BuildCheckoutContent(root_, key_);
+    ASSERT_TRUE(built) << built.error();
+    devstack::LocalStackOptions stackOptions;
+    stackOptions.packages = root_ / "packages";
+    stackOptions.horseLights = {"欢迎来到三国"};
+    auto stack = devstack::LocalStack::Start(stackOptions);
+    ASSERT_TRUE(stack) << stack.error();
+    stack_ = std::move(stack.value());
+    // The client's settings for the run: the keys the content was signed with (the gateway comes by flag).
+    auto trusted = devstack::WriteClientTrust(root_ / "data", key_);
+    ASSERT_TRUE(trusted) << trusted.error();
+    shots_ = fs::path(QO_BINARY_DIR) / "screenshots" / "home";
+    fs::create_directories(shots_);
+  }
+  void TearDown() override {
+    stack_.reset();
+    fs::remove_all(root_);
+  }
+
+  fs::path root_, shots_;
+  engine::crypto::Ed25519Seed key_{};
+  std::unique_ptr<devstack::LocalStack> stack_;
+};
+
+// The headless player: a step runs once a frame until it says it is done; a step that takes too long fails.
+struct Step {
+  std::string what;
+  std::function<bool()> done;
+};
+
+class Player {
+ public:
+  explicit Player(std::vector<Step> steps) : steps_(std::move(steps)) {}
+  // False once the steps are over (or one timed out).
+  bool Frame() {
+    if (next_ >= steps_.size() || !failure_.empty()) return false;
+    if (++frames_ > kFramesPerStep) {
+      failure_ = "timed out: " + steps_[next_].what;
+      return false;
+    }
+    if (steps_[next_].done()) {
+      ++next_;
+      frames_ = 0;
+    }
+    return next_ < steps_.size();
+  }
+  const std::string& failure() const { return failure_; }
+  bool finished() const { return next_ == steps_.size(); }
+  size_t reached() const { return next_; }
+
+ private:
+  static constexpr int kFramesPerStep = 600;
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  int frames_ = 0;
+  std::string failure_;
+};
+
+inline engine::GameObject* PanelObject(std::string_view panel) {
+  auto* behaviour = ui::QoScirptBehaviour::FindHotUpdatePanel(panel);
+  return behaviour ? behaviour->gameObject() : nullptr;
+}
+inline engine::GameObject* Child(std::string_view panel, std::string_view path) {
+  auto* object = PanelObject(panel);
+  return object ? object->FindChild(path) : nullptr;
+}
+inline std::string LabelText(std::string_view panel, std::string_view path) {
+  auto* object = Child(panel, path);
+  auto* label = object ? object->GetComponent<engine::ui::UILabel>() : nullptr;
+  return label ? label->text() : "<none>";
+}
+// The names of the shown sprites under a digit grid, in child order.
+inline std::string Digits(std::string_view panel, std::string_view grid) {
+  auto* object = Child(panel, grid);
+  if (!object) return "<none>";
+  std::string spelled;
+  for (auto* child : object->children()) {
+    auto* sprite = child->GetComponent<engine::ui::UISprite>();
+    if (sprite && child->activeSelf()) spelled += sprite->spriteName();
+  }
+  return spelled;
+}
+inline bool Shown(std::string_view panel) {
+  return ui::QoScirptBehaviour::IsHotUpdatePanelShown(panel);
+}
+
+inline net::DynNetObject* ClientAccount() {
+  return net::AsRecord(app::QoMain::gGlobal().GetObject(game::protocol::store::AccountRecord, Value()));
+}
+
+// The client run headless on the fixture's stack, with an event system of its own over the same scene for the
+// presses (it does not draw); the player takes a step each frame until its steps end.
+struct RoadRun {
+  std::unique_ptr<engine::render::OffscreenBackend> screen;
+  std::unique_ptr<engine::ui::UiSystem> ui;
+  const client::RunOptions::SaveFrame* save = nullptr;  // the run's own offscreen picture, set every frame
+
+  int Run(RoadFixture& fixture, Player& player, const std::function<void()>& firstFrame = {}) {
+    client::RunOptions options;
+    options.headless = true;
+    options.timeoutSeconds = 60;
+    options.dataFolder = (fixture.root() / "data").string();
+    options.streamingAssets = (fixture.root() / "assets").string();
+    options.gateway = fixture.stack().gateway->BaseUrl();
+    options.screenshot = (fixture.root() / "last.png").string();  // makes the headless run draw
+    options.pressEnter = false;                                   // the player presses it
+    bool entered = false, done = false;
+    options.onFrame = [&](engine::Engine& engine, const client::RunOptions::SaveFrame& saveFrame) {
+      save = &saveFrame;
+      if (!screen) {
+        screen = engine::render::OffscreenBackend::Create(960, 640).value();
+        ui = std::make_unique<engine::ui::UiSystem>(engine, *screen);
+        ui->drawEnabled = false;
+        if (firstFrame) firstFrame();
+      }
+      if (!entered) entered = client::ClientHost::EnterGameWhenReady();
+      done = !player.Frame();
+    };
+    options.beforeQuit = [&](engine::Engine&) { ui.reset(); };
+    return client::RunClient(options, [&] { return done; });
+  }
+};
+
+// A pointer press and release at the button's place on the screen: it must be the object hit there.
+inline void Press(engine::render::OffscreenBackend& screen, engine::ui::UiSystem& ui, std::string_view panel,
+                  std::string_view path, std::vector<std::string>& problems) {
+  auto* button = Child(panel, path);
+  if (!button || !button->activeInHierarchy()) {
+    problems.push_back(std::string(panel) + "/" + std::string(path) + ": no shown button");
+    return;
+  }
+  engine::GameObject* uiRoot = button;
+  while (uiRoot && !uiRoot->GetComponent<engine::ui::UIRoot>()) uiRoot = uiRoot->parent();
+  engine::Vector3 design = uiRoot ? uiRoot->InverseTransformPoint(button->position()) : button->position();
+  const engine::render::SizeI size = screen.OutputSize();
+  engine::ui::Vec2 pixel = engine::ui::UIRoot::DesignToScreen(size, {design.x, design.y});
+  auto* hit = ui.events().Raycast(pixel);
+  if (hit != button) {
+    problems.push_back(std::string(panel) + "/" + std::string(path) + ": the press lands on " +
+                       (hit ? hit->GetPath() : std::string("nothing")));
+  }
+  ui.events().PointerDown(pixel);
+  ui.events().PointerUp(pixel);
+}
+
+}  // namespace roadtest

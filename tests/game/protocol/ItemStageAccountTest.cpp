@@ -1,0 +1,297 @@
+// ProcessNetwork's item, stage and account requests and their replies, the reward notice, the shared tables and
+// the display and date helpers.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "app/Global.h"
+#include "core/Clock.h"
+#include "core/Json.h"
+#include "core/Log.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "game/protocol/AccountCommands.h"
+#include "game/protocol/DisplayHelpers.h"
+#include "game/protocol/ItemCommands.h"
+#include "game/protocol/ProcessNetwork.h"
+#include "game/protocol/ProcessNetworkTables.h"
+#include "game/protocol/StageCommands.h"
+#include "net/DynNetGroup.h"
+#include "net/JsonCodec.h"
+#include "net/Player_Client.h"
+#include "net/SessionHooks.h"
+#include "tests/game/protocol/ProtocolTestHost.h"
+
+namespace {
+
+using core::Value;
+using game::protocol::ProcessNetwork;
+
+Value Json(std::string_view text) {
+  return net::JsonCodec::Decode(text);
+}
+
+class ItemStageAccountTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    net::DynNetObject::ClearAll();
+    net::SessionHooks::Instance().Reset();
+    net::SessionHooks::Instance().send = [this](net::PacketPtr p) {
+      p->SetCursor(net::PacketBuff::kPlainHeaderSize);
+      net::RPCNetID id;
+      std::string text;
+      p->Read(id);
+      p->Read(text);
+      sent.push_back(std::regex_replace(text, std::regex(R"("r":\d+)"), R"("r":R)"));
+    };
+    global.gPlayer = Value(core::MakeRef<net::Player>());
+    game::protocol::RegisterItemCommands(pn);
+    game::protocol::RegisterStageCommands(pn);
+    game::protocol::RegisterAccountCommands(pn);
+    game::protocol::RegisterDisplayHelpers(pn);
+  }
+  void TearDown() override {
+    net::SessionHooks::Instance().Reset();
+    net::DynNetObject::ClearAll();
+  }
+  // The host's calls of one reply, from a clean start.
+  std::vector<std::string> Handle(std::string_view reply) {
+    host.calls.clear();
+    pn.CB_Dispatch(Json(reply));
+    return host.calls;
+  }
+  app::Global global;
+  prototest::RecordingHost host;
+  ProcessNetwork pn{global, host};
+  std::vector<std::string> sent;
+};
+
+TEST_F(ItemStageAccountTest, EverySenderWritesItsTextAndWaitsOnlyWhereItShould) {
+  struct Case {
+    const char* op;
+    std::vector<Value> args;
+    std::string text;
+    bool waits;
+  };
+  Value ids = Value::MakeList(), counts = Value::MakeList();
+  for (int32_t i : {3001, 3003}) ids.AsList().push_back(Value(i));
+  for (int32_t i : {4, 1}) counts.AsList().push_back(Value(i));
+  const std::string name = R"(Cao"Cao\)";
+  const Case cases[] = {
+      {"SendUseItem", {Value(2001), Value(3)}, R"({"func":1301,"r":R,"item_id":2001,"item_count":3})", false},
+      {"SendSellItems", {ids, counts}, R"({"func":1305,"r":R,"items":"3001,3003","nums":"4,1"})", false},
+      {"SendSellItems", {Value::MakeList(), Value::MakeList()}, R"({"func":1305,"r":R,"items":"","nums":""})", false},
+      {"SendStageBattle", {Value(20001), Value(10)}, R"({"func":1201,"r":R,"battleId":20001,"atkCount":10})", true},
+      {"SendResetStage", {Value(20001)}, R"({"func":1203,"r":R,"battleId":20001})", false},
+      {"SendStageRequest", {Value(10002)}, R"({"func":1205,"r":R,"battleId":10002})", false},
+      {"SendChapterGiftClaim",
+       {Value(3), Value(1), Value(2)},
+       R"({"func":1207,"r":R,"chapter_id":3,"chapter_type":1,"gift_pos":2})",
+       false},
+      {"SendChapterChestClaim", {Value(3), Value(2)}, R"({"func":1208,"r":R,"chapter_id":3,"chapter_type":2})", true},
+      {"SendCreateRole",
+       {Value(name), Value(1023), Value(1)},
+       R"({"func":4003,"r":R,"nickName":"Cao\"Cao\\","actorId":1023,"area":1})",
+       true},
+      {"SendPartnerSkillLevelsRequest", {Value(1005)}, R"({"func":1519,"r":R,"partnerId":1005})", true},
+      {"SendStarSkillUp",
+       {Value(1005), Value(7), Value(1)},
+       R"({"func":1521,"r":R,"partnerId":1005,"skillId":7,"modeType":1})",
+       true},
+      {"RequestServerOpenEvent", {}, R"({"func":4047,"r":R})", true},
+      {"SendActivityDayRequest", {Value(12), Value(3)}, R"({"func":3419,"r":R,"id":12,"day":3})", true},
+  };
+  for (const Case& c : cases) {
+    sent.clear();
+    host.calls.clear();
+    pn.Call(c.op, c.args);
+    ASSERT_EQ(sent.size(), 1u) << c.op;
+    EXPECT_EQ(sent[0], c.text) << c.op;
+    EXPECT_EQ(host.Called("ShowWaiting 10 content"), c.waits) << c.op;
+  }
+  // Any name decodes back to exactly what was typed.
+  const std::string typed = R"(曹"操\)";
+  pn.Call("SendCreateRole", {Value(typed), Value(1003), Value(0)});
+  auto strict = core::ParseJson(std::regex_replace(sent.back(), std::regex(R"("r":R)"), R"("r":1)"));
+  ASSERT_TRUE(strict && strict.value().IsMap()) << sent.back();
+  EXPECT_EQ(strict.value().AsMap().Get("nickName")->AsString(), typed);
+  // Lists that are not lists of numbers send nothing.
+  sent.clear();
+  pn.Call("SendSellItems", {Value("3001"), counts});
+  EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(ItemStageAccountTest, ItemRepliesShowTheirTipsAndCloseTheSalePanels) {
+  struct Case {
+    const char* reply;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {R"({"func":1300,"subFunc":1302,"result":3})", {"Tips MSG_USE_ITEM_FAILD_3"}},
+      {R"({"func":1300,"subFunc":1302,"result":0,"msg":"好"})", {"Tips 好"}},
+      {R"({"func":1300,"subFunc":1302,"result":0,"msg":""})", {}},
+      {R"({"func":1300,"subFunc":1302,"result":0})", {}},
+      {R"({"func":1300,"subFunc":1304,"result":0,"msg":"到货"})", {"Tips 到货"}},
+      {R"({"func":1300,"subFunc":1304,"result":0})", {}},
+      {R"({"func":1300,"subFunc":1306,"result":2,"msg":"x"})", {"CloseWaiting player", "Tips MSG_SELL_ITEM_FAILD_2"}},
+      // An empty text shows no empty tip box; the panels still close.
+      {R"({"func":1300,"subFunc":1306,"result":0,"msg":""})",
+       {"CloseWaiting player", "Close PanelItemSellOne", "Close PanelBatchSell"}},
+      {R"({"func":1300,"subFunc":1306,"result":0,"msg":"卖出"})",
+       {"CloseWaiting player", "Tips 卖出", "Close PanelItemSellOne", "Close PanelBatchSell"}},
+      // Missing or mistyped members: logged, nothing shown.
+      {R"({"func":1300,"subFunc":1302,"result":"3"})", {}},
+      {R"({"func":1300,"subFunc":1302,"msg":"好"})", {}},
+      {R"({"func":1300,"subFunc":1302,"result":0,"msg":5})", {}},
+      {R"({"func":1300,"subFunc":1304,"msg":[1]})", {}},
+      {R"({"func":1300,"subFunc":1306,"msg":"卖出"})", {"CloseWaiting player"}},
+  };
+  core::LogSink::Capture log;
+  for (const auto& c : cases) {
+    host.shown = {"PanelItemSellOne", "PanelBatchSell"};
+    EXPECT_EQ(Handle(c.reply), c.calls) << c.reply;
+  }
+  EXPECT_TRUE(log.Contains(core::LogLevel::Error, "CB_UseItem: \"result\" is not an integer"));
+  EXPECT_TRUE(log.Contains(core::LogLevel::Error, "CB_SellItems: \"result\" is missing"));
+}
+
+TEST_F(ItemStageAccountTest, TheRewardNoticeOpensThePopupOnlyForRewards) {
+  const std::vector<std::string> refreshes = {"PanelRetentionEvent.Refresh/0", "PanelServerOpenEvent.Refresh/0",
+                                              "PanelSevenDayEvent.Refresh/0",
+                                              "PanelMonopoly.RefreshCells/0 after 0.30"};
+  auto withRefreshes = [&](std::vector<std::string> head) {
+    head.insert(head.end(), refreshes.begin(), refreshes.end());
+    return head;
+  };
+  struct Case {
+    const char* reply;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {R"({"func":6,"result":0,"reward_items":[1,3001],"reward_nums":[500,2]})",
+       withRefreshes({"CloseWaiting player", "Close PanelGetItems", "Show PanelGetRewardsShow z=-5",
+                      "PanelGetRewardsShow.SetData/2"})},
+      {R"({"func":1300,"subFunc":1307,"result":0,"reward_items":[],"reward_nums":[]})",
+       withRefreshes({"CloseWaiting player", "Close PanelGetItems"})},
+      {R"({"func":6,"result":0,"reward_nums":[5]})", withRefreshes({"CloseWaiting player", "Close PanelGetItems"})},
+      {R"({"func":3400,"subFunc":3402,"result":1,"reward_items":[1],"reward_nums":[5]})", {"CloseWaiting player"}},
+      // Bad lists: logged and dropped, the rest goes on.
+      {R"({"func":6,"result":0,"reward_items":[1,2],"reward_nums":[5]})",
+       withRefreshes({"CloseWaiting player", "Close PanelGetItems"})},
+      {R"({"func":6,"result":0,"reward_items":"1","reward_nums":[5]})",
+       withRefreshes({"CloseWaiting player", "Close PanelGetItems"})},
+      // No result: nothing is shown.
+      {R"({"func":6,"reward_items":[1],"reward_nums":[5]})", {"CloseWaiting player"}},
+      {R"({"func":6,"result":"0","reward_items":[1],"reward_nums":[5]})", {"CloseWaiting player"}},
+  };
+  for (const auto& c : cases) {
+    host.shown = {"PanelGetItems", "PanelRetentionEvent", "PanelServerOpenEvent", "PanelSevenDayEvent",
+                  "PanelMonopoly"};
+    host.cached.clear();
+    EXPECT_EQ(Handle(c.reply), c.calls) << c.reply;
+  }
+  std::string many = R"({"func":6,"result":0,"reward_items":[)", nums = "[";
+  for (int i = 0; i < 101; ++i) many += std::string(i ? "," : "") + "1", nums += std::string(i ? "," : "") + "1";
+  core::LogSink::Capture log;
+  host.shown.clear();
+  EXPECT_EQ(Handle(many + "],\"reward_nums\":" + nums + "]}"), (std::vector<std::string>{"CloseWaiting player"}));
+  EXPECT_TRUE(log.Contains(core::LogLevel::Error, "dropped"));
+  // Counts first, ids second: the popup gets them the other way round.
+  host.calls.clear();
+  Value counts = Json("[5,6]"), ids = Json("[3001,3003]");
+  pn.Call("ShowRewardLists", {counts, ids});
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"Show PanelGetRewardsShow z=-300", "PanelGetRewardsShow.SetData/2"}));
+  host.calls.clear();
+  pn.Call("ShowRewardItems", {counts, ids});
+  EXPECT_EQ(host.calls.size(), 2u);
+}
+
+TEST_F(ItemStageAccountTest, StageRepliesCloseThePanelsOrOpenTheSweepResult) {
+  host.cached = {"PanelStageDetail", "PanelChapterStages", "MainCityPanel"};
+  EXPECT_EQ(Handle(R"({"func":1200,"subFunc":1202,"result":0,"battleId":20001,"atkCount":0})"),
+            (std::vector<std::string>{"CloseWaiting player", "Delete PanelStageDetail", "MainCityPanel.OnPanelClosed/1",
+                                      "Delete PanelChapterStages", "MainCityPanel.OnPanelClosed/1"}));
+  EXPECT_EQ(Handle(R"({"func":1200,"subFunc":1202,"result":0,"battleId":20001,"atkCount":0})"),
+            (std::vector<std::string>{"CloseWaiting player"}));
+  EXPECT_EQ(
+      Handle(R"({"func":1200,"subFunc":1202,"result":0,"battleId":20001,"atkCount":3,"rewardItems":[1],)"
+             R"("rewardNums":[900],"NetGroup":[]})"),
+      (std::vector<std::string>{"CloseWaiting player", "Show PanelStageSweep z=-450", "PanelStageSweep.SetData/5"}));
+  for (const char* bad : {R"({"func":1200,"subFunc":1202,"result":4,"battleId":20001,"atkCount":3})",
+                          R"({"func":1200,"subFunc":1202,"result":0,"atkCount":3})",
+                          R"({"func":1200,"subFunc":1202,"result":0,"battleId":1,"atkCount":3,"rewardItems":[1]})",
+                          R"({"func":1200,"subFunc":1204,"result":0})", R"({"func":1200,"subFunc":1209})",
+                          R"({"func":1200,"subFunc":1206})"}) {
+    EXPECT_EQ(Handle(bad), (std::vector<std::string>{"CloseWaiting player"})) << bad;
+  }
+  // The campaign chapter panel's depth is kept for the battle scene only while that panel is shown.
+  global.SetFloat(game::protocol::stages::battleOriginDepth, -7);
+  host.depths["PanelCampaignChapters"] = -350;
+  pn.Call("SendStageBattle", {Value(10001), Value(0)});
+  EXPECT_EQ(global.GetFloat(game::protocol::stages::battleOriginDepth, 0), -7);
+  host.shown.insert("PanelCampaignChapters");
+  pn.Call("SendStageBattle", {Value(10001), Value(0)});
+  EXPECT_EQ(global.GetFloat(game::protocol::stages::battleOriginDepth, 0), -350);
+}
+
+TEST_F(ItemStageAccountTest, AccountOperations) {
+  host.calls.clear();
+  pn.Call("LogCreateRole");
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"LogAccount createrole"}));
+  host.calls.clear();
+  pn.Call("OpenServerOpenEvent");
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"CloseWaiting player", "Show PanelServerOpenEvent z=-150"}));
+}
+
+TEST_F(ItemStageAccountTest, TheSharedTablesHoldTheirValues) {
+  namespace t = game::protocol::tables;
+  EXPECT_EQ(t::maxLV[0], 10);
+  EXPECT_EQ(t::maxLV[24], 130);
+  EXPECT_EQ(t::maxLV[25], 140);
+  for (const auto* table :
+       {&t::shengPinNeedMoneys, &t::shengPingNormMoney, &t::shengPingSpeicalMoney, &t::shengPingSpeicalJiFeng}) {
+    EXPECT_EQ((*table)[25], 1000000000);
+  }
+  EXPECT_EQ(t::shengPinNeedMoneys[24], 2000000);
+  EXPECT_EQ(t::shengPingNormMoney[12], 100000);
+  EXPECT_EQ(t::shengPingSpeicalMoney[12], 195000);
+  EXPECT_EQ(t::shengPingSpeicalJiFeng[12], 1800);
+  EXPECT_EQ(t::JingJiChang_Tops[19], 3000);
+  EXPECT_EQ(t::stepRewardThresholds[15], 100);
+  EXPECT_EQ(t::WeaponLightEffect(1023, 2), "mob_023_1b_eff.P");
+  EXPECT_EQ(t::WeaponLightEffect(1003, 0), "");
+  EXPECT_EQ(t::WeaponLightEffect(1005, 1), "");
+  EXPECT_FLOAT_EQ(t::BgColors[11].b, 0.8f);
+  // A new session's state.
+  EXPECT_EQ(pn.tenDrawPrice, 1980);
+  EXPECT_EQ(pn.lastTargetRaceNumber, 1);
+  EXPECT_EQ(pn.lastTourneyState, 0);
+  EXPECT_EQ(pn.assetUnloadCalls, 0);
+  EXPECT_TRUE(pn.lastServerBattleRequest.empty());
+}
+
+TEST_F(ItemStageAccountTest, NumbersBadgesAndDates) {
+  auto msg = [](std::string_view key) { return key == "unitTenThousand" ? std::string("万") : std::string("亿"); };
+  struct Case {
+    int64_t value;
+    const char* text;
+  } numbers[] = {{99999, "99999"}, {100000, "10万"}, {99999999, "9999万"}, {123456789, "1亿"}, {-5, "-5"}};
+  for (const auto& c : numbers) EXPECT_EQ(game::protocol::ShortNumberText(c.value, msg), c.text) << c.value;
+
+  engine::ManualClock clock;
+  engine::Engine running(clock);
+  auto* object = engine::GameObject::Create("Badge");
+  auto* sprite = object->AddComponent<engine::ui::UISprite>();
+  pn.Call("SetVipBadge", {Value::Weak(sprite), Value(19), Value(true)});
+  EXPECT_FALSE(object->activeSelf());
+  pn.Call("SetVipBadge", {Value::Weak(sprite), Value(20), Value(true)});
+  EXPECT_TRUE(object->activeSelf());
+  EXPECT_EQ(sprite->spriteName(), "vip20");
+  pn.Call("SetVipBadge", {Value(), Value(20), Value(true)});  // no sprite: nothing
+  engine::DestroyImmediate(object);
+
+  EXPECT_EQ(pn.Call("ToUnixSeconds", {Value(core::FromCivil(1970, 1, 1, 8))}).ToInt64().value(), 0);
+  EXPECT_EQ(pn.Call("ToUnixSeconds", {Value(core::FromCivil(1970, 1, 1))}).ToInt64().value(), -28800);
+}
+
+}  // namespace
