@@ -71,10 +71,10 @@ FrameRegisters::FrameRegisters(const RegisterCode& code) : n_(code.registerCount
 
 FrameRegisters::~FrameRegisters() {
   for (uint32_t i = 0; i < n_; ++i) {
-    // Ints and bools hold nothing to release: a temporary keeps one until it is written again, a local is made
-    // null as its frame starts.
+    // Values without a counted cell hold nothing to release: a temporary keeps one until it is written again, a
+    // local is made null as its frame starts.
     core::Value& value = registers_[i].value;
-    if (value.IsInt32() || value.IsBool()) continue;
+    if (!value.IsWeak() && value.kind() < core::Value::Kind::Decimal) continue;
     value.~Value();
     new (&value) core::Value();
   }
