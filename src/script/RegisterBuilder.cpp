@@ -656,20 +656,11 @@ class Builder {
         Refuse();
         return 0;
       }
-      std::vector<IQXqo_Expression*> arguments;
-      for (size_t i = 0; i < ChildCount(node); ++i)
-        if (IQXqo_Expression* child = ChildOf(node, i)) arguments.push_back(child);
-      // The arguments in consecutive temporaries.
-      uint32_t first = kTemporary | nextTemporary_;
-      std::vector<uint32_t> places;
-      for (size_t i = 0; i < arguments.size(); ++i) places.push_back(Temporary());
-      size_t outsBefore = outs_.size();
-      for (size_t i = 0; i < arguments.size(); ++i) Expr(arguments[i], places[i]);
+      Placed placed = PlaceArguments(node);
       code_.calls.push_back(std::make_unique<RegisterCall>(call->funcname));
       uint32_t r = target();
-      Emit({Op::kCall, 0, static_cast<uint16_t>(arguments.size()), r, static_cast<uint32_t>(code_.calls.size() - 1),
-            first, node});
-      OutsBack(outsBefore);
+      Emit({Op::kCall, 0, placed.count, r, static_cast<uint32_t>(code_.calls.size() - 1), placed.first, node});
+      OutsBack(placed.outsBefore);
       return r;
     }
     if (As<QXqo_Expression_TypeConvert>(node) && ChildOf(node, 0)) {
@@ -679,17 +670,10 @@ class Builder {
       return r;
     }
     if (As<QXqo_Expression_StaticFunction>(node)) {
-      std::vector<IQXqo_Expression*> arguments;
-      for (size_t i = 0; i < ChildCount(node); ++i)
-        if (IQXqo_Expression* child = ChildOf(node, i)) arguments.push_back(child);
-      uint32_t first = kTemporary | nextTemporary_;
-      std::vector<uint32_t> places;
-      for (size_t i = 0; i < arguments.size(); ++i) places.push_back(Temporary());
-      size_t outsBefore = outs_.size();
-      for (size_t i = 0; i < arguments.size(); ++i) Expr(arguments[i], places[i]);
+      Placed placed = PlaceArguments(node);
       uint32_t r = target();
-      Emit({Op::kStaticCall, 0, static_cast<uint16_t>(arguments.size()), r, 0, first, node});
-      OutsBack(outsBefore);
+      Emit({Op::kStaticCall, 0, placed.count, r, 0, placed.first, node});
+      OutsBack(placed.outsBefore);
       return r;
     }
     if (auto* find = As<QXqo_Expression_MemberFind>(node); find && ChildOf(node, 0)) {
@@ -724,17 +708,10 @@ class Builder {
       return r;
     }
     if (As<QXqo_Expression_FunctionNew>(node)) {
-      std::vector<IQXqo_Expression*> arguments;
-      for (size_t i = 0; i < ChildCount(node); ++i)
-        if (IQXqo_Expression* child = ChildOf(node, i)) arguments.push_back(child);
       uint32_t r = target();
-      uint32_t first = kTemporary | nextTemporary_;
-      std::vector<uint32_t> places;
-      for (size_t i = 0; i < arguments.size(); ++i) places.push_back(Temporary());
-      size_t outsBefore = outs_.size();
-      for (size_t i = 0; i < arguments.size(); ++i) Expr(arguments[i], places[i]);
-      Emit({Op::kNew, 0, static_cast<uint16_t>(arguments.size()), r, 0, first, node});
-      OutsBack(outsBefore);
+      Placed placed = PlaceArguments(node);
+      Emit({Op::kNew, 0, placed.count, r, 0, placed.first, node});
+      OutsBack(placed.outsBefore);
       return r;
     }
     if (As<QXqo_Expression_IndexFind>(node) && ChildOf(node, 0) && ChildOf(node, 1)) {
@@ -769,6 +746,22 @@ class Builder {
   uint32_t openTries_ = 0;
   // Out arguments of the calls being built: the local and the register holding its place.
   std::vector<std::pair<uint32_t, uint32_t>> outs_;
+  // A call's arguments (the node's children) evaluated into consecutive temporaries.
+  struct Placed {
+    uint32_t first;
+    uint16_t count;
+    size_t outsBefore;  // the out arguments of this call follow
+  };
+  Placed PlaceArguments(IQXqo_Expression* node) {
+    std::vector<IQXqo_Expression*> arguments;
+    for (size_t i = 0; i < ChildCount(node); ++i)
+      if (IQXqo_Expression* child = ChildOf(node, i)) arguments.push_back(child);
+    Placed placed{kTemporary | nextTemporary_, static_cast<uint16_t>(arguments.size()), outs_.size()};
+    std::vector<uint32_t> places;
+    for (size_t i = 0; i < arguments.size(); ++i) places.push_back(Temporary());
+    for (size_t i = 0; i < arguments.size(); ++i) Expr(arguments[i], places[i]);
+    return placed;
+  }
   // After a call: each out argument's place written back to its local.
   void OutsBack(size_t from) {
     for (size_t i = from; i < outs_.size(); ++i) Emit({Op::kOutBack, 0, 0, outs_[i].first, outs_[i].second});
