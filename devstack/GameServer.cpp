@@ -21,6 +21,7 @@
 #include "core/Json.h"
 #include "core/Logger.h"
 #include "core/Text.h"
+#include "devstack/GeneralCommands.h"
 #include "devstack/GeneralSkillCommands.h"
 #include "devstack/HomeCommands.h"
 #include "devstack/ItemUseCommands.h"
@@ -140,6 +141,7 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterHomeCommands(commands_);
   auto tables = CsvFolderTables::Open(options_.tablesFolder.empty() ? DefaultTablesFolder()
                                                                     : std::filesystem::path(options_.tablesFolder));
+  RegisterGeneralCommands(commands_, tables ? tables.value() : nullptr);
   RegisterItemUseCommands(commands_);
   RegisterGeneralSkillCommands(commands_);
   if (tables) {

@@ -4,11 +4,14 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <climits>
+#include <vector>
 
 #include "core/Clock.h"
 #include "core/Json.h"
 #include "devstack/SqlStatement.h"
 #include "game/rules/AccountKeys.h"
+#include "game/rules/GeneralRules.h"
 
 namespace devstack {
 namespace {
@@ -87,13 +90,58 @@ int32_t GeneralPower(int32_t level, int32_t starValue, int32_t promotionGrade) {
   return static_cast<int32_t>(power);
 }
 
+namespace {
+int32_t IntOf(const Value& table, std::string_view name) {
+  const Value* v = table.AsMap().Get(name);
+  return v ? static_cast<int32_t>(v->ToInt64().value_or(0)) : 0;
+}
+std::vector<int32_t> IntsOf(const Value& table, std::string_view name) {
+  std::vector<int32_t> out;
+  const Value* v = table.AsMap().Get(name);
+  if (v && v->IsList())
+    for (const Value& item : v->AsList()) out.push_back(static_cast<int32_t>(item.ToInt64().value_or(0)));
+  return out;
+}
+}  // namespace
+
+void RefreshGeneralStats(Value& record) {
+  namespace gk = game::rules::general;
+  const gk::Attributes a =
+      gk::GeneralAttributes(IntOf(record, gk::level), IntOf(record, gk::starValue), IntOf(record, gk::shengPin));
+  auto& m = record.AsMap();
+  m.Set(gk::stat1, Value(a.hp));
+  m.Set(gk::stat3, Value(a.physicalAttack));
+  m.Set(gk::stat5, Value(a.physicalDefence));
+  m.Set(gk::stat7, Value(a.strategyAttack));
+  m.Set(gk::stat9, Value(a.strategyDefence));
+  m.Set(gk::attributeText, Value(gk::AttributeText(a)));
+  // Skills raised past their start add to the power.
+  const std::vector<int32_t> levels = IntsOf(record, gk::skillLevels);
+  int64_t raised = 0;
+  for (size_t k = 0; k < levels.size() && k < gk::kStartSkillLevels.size(); ++k)
+    raised += std::max(0, levels[k] - gk::kStartSkillLevels[k]);
+  const int64_t power =
+      int64_t{GeneralPower(IntOf(record, gk::level), IntOf(record, gk::starValue), IntOf(record, gk::shengPin))} +
+      gk::kPowerPerSkillLevel * raised;
+  m.Set(gk::power, Value(static_cast<int32_t>(std::min<int64_t>(power, INT32_MAX))));
+}
+
 Value NewGeneralRecord(int32_t generalId) {
-  return Table({{"partnerId", Value(generalId)},
-                {"generalId", Value(generalId)},
-                {"level", Value(1)},
-                {"starValue", Value(0)},
-                {"shengPin", Value(0)},
-                {"power", Value(GeneralPower(1, 0, 0))}});
+  namespace gk = game::rules::general;
+  Value skills = Value::MakeList();
+  for (int32_t level : gk::kStartSkillLevels) skills.AsList().push_back(Value(level));
+  Value followers = Value::MakeList();
+  for (int32_t i = 0; i < gk::kFollowerSlots; ++i) followers.AsList().push_back(Value(0));
+  Value record = Table({{"partnerId", Value(generalId)},
+                        {"level", Value(1)},
+                        {"exp", Value(0)},
+                        {"starValue", Value(gk::kInitialStars * gk::kStarUnit)},
+                        {"shengPin", Value(0)},
+                        {"skillLevels", skills},
+                        {"followerIds", followers},
+                        {"extraValues", Value::MakeMap()}});
+  RefreshGeneralStats(record);
+  return record;
 }
 
 Value WholeGeneralRecord(const Value& record) {
@@ -184,6 +232,23 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
       kind::Global,
       Table({{"switchBits", Value(8192)}, {"tourneyState", Value(0)}, {"serverOpenTime", Value(openTime_)}}));
   seeds.emplace_back(kind::HuoDong, Table({}));
+  if (starterExtras_.accountMembers.IsMap())
+    for (const auto& [name, value] : starterExtras_.accountMembers.AsMap())
+      seeds.front().second.AsMap().Set(name, value.CloneDeep());
+  for (const auto& [kindName, record] : starterExtras_.records) {
+    // A general the start already gives takes the extra's members; anything else is added.
+    auto same = std::find_if(seeds.begin(), seeds.end(), [&](const auto& seed) {
+      const Value* id = record.IsMap() ? record.AsMap().Get("partnerId") : nullptr;
+      const Value* seedId = seed.second.AsMap().Get("partnerId");
+      return seed.first == kindName && id && seedId && id->ToInt64().value_or(-1) == seedId->ToInt64().value_or(-2);
+    });
+    if (same == seeds.end()) {
+      seeds.emplace_back(kindName, record.CloneDeep());
+      continue;
+    }
+    for (const auto& [name, value] : record.AsMap()) same->second.AsMap().Set(name, value.CloneDeep());
+    if (kindName == kind::Partner) RefreshGeneralStats(same->second);
+  }
   for (auto& [kindName, record] : seeds) {
     auto added = AddRecord(playerId, kindName, record);
     if (!added) return core::Fail(added.error());

@@ -42,7 +42,11 @@ inline constexpr std::string_view kWorldFileName = "world.db";
 // A general's fighting power by its level, star value (stars x 10000 + progress) and promotion grade: what the
 // stack sends as the general record's "power" and the client sums over the lineup.
 int32_t GeneralPower(int32_t level, int32_t starValue, int32_t promotionGrade);
-// A general record as the stack first gives it: its id, level 1 and that level's power.
+// A general record brought up to date: its five attributes, attribute text and power from level, stars, grade
+// and skill levels.
+void RefreshGeneralStats(core::Value& record);
+// A general record as the stack first gives it: its id, level 1, the first stars, its skills and empty follower
+// slots, with what these give.
 core::Value NewGeneralRecord(int32_t generalId);
 // A general record as sent whole (a snapshot or a new general): a copy whose change mask names every group.
 core::Value WholeGeneralRecord(const core::Value& record);
@@ -62,6 +66,13 @@ class GameWorld {
 
   // The player of an SDK login name, created with its starting records on first use.
   core::Result<int64_t> PlayerFor(std::string_view loginName);
+  // What new players get beyond the standard start: account members merged in and further records (the fixtures of
+  // tests and demos). Set before the players are made.
+  struct StarterExtras {
+    core::Value accountMembers;                                // a table, or null
+    std::vector<std::pair<std::string, core::Value>> records;  // kind, record
+  };
+  void SetStarterExtras(StarterExtras extras) { starterExtras_ = std::move(extras); }
   // When the server opened (Unix seconds of the world's clock at its first opening); in every player's server record.
   int64_t OpenTime() const { return openTime_; }
   std::optional<int64_t> FindPlayer(std::string_view loginName) const;
@@ -104,6 +115,7 @@ class GameWorld {
 
   sqlite3* db_;
   int64_t openTime_ = 0;
+  StarterExtras starterExtras_;
   mutable std::recursive_mutex mutex_;
 };
 

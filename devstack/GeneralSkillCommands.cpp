@@ -9,6 +9,8 @@
 #include "devstack/ItemUseCommands.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
+#include "game/rules/GeneralKeys.h"
+#include "game/rules/GeneralRules.h"
 #include "game/rules/SkillRules.h"
 
 namespace devstack {
@@ -18,15 +20,15 @@ namespace rules = game::rules;
 
 namespace {
 
-constexpr std::string_view kSkillLevels = "skillLevels";
-
 std::vector<int32_t> SkillLevels(const Value& general) {
   std::vector<int32_t> levels;
-  const Value* list = general.AsMap().Get(kSkillLevels);
+  const Value* list = general.AsMap().Get(rules::general::skillLevels);
   if (list && list->IsList()) {
     for (const Value& v : list->AsList()) levels.push_back(std::max(0, net::DynNetObject::ToInt(v).value_or(0)));
   }
-  if (levels.size() < kSkillCount) levels.resize(kSkillCount, kStartSkillLevel);
+  // A short list (an older record) takes the start levels of the kinds it lacks.
+  const auto& start = rules::general::kStartSkillLevels;
+  for (size_t k = levels.size(); k < start.size(); ++k) levels.push_back(start[k]);
   return levels;
 }
 
@@ -84,7 +86,7 @@ core::Status StarSkillUp(CommandContext& c) {
   const int32_t newPower =
       static_cast<int32_t>(std::min<int64_t>(INT32_MAX, oldPower + int64_t{kPowerPerStarSkillLevel} * rise.raised));
   levels[static_cast<size_t>(skill)] += rise.raised;
-  general.value().AsMap().Set(kSkillLevels, IntList(levels));
+  general.value().AsMap().Set(rules::general::skillLevels, IntList(levels));
   general.value().AsMap().Set("power", Value(newPower));
   account.value().AsMap().Set(rules::account::money, Value(IntOf(account.value(), rules::account::money) - rise.coins));
   items.value().Add(generalId, -int64_t{rise.shards});
@@ -115,6 +117,10 @@ StarSkillRise PlanStarSkillRise(const std::vector<int32_t>& levels, int32_t skil
     return rise;
   }
   int32_t level = levels[static_cast<size_t>(skillIndex)];
+  if (level < 1) {  // not learnt yet: it has no cost row to rise from
+    rise.refusal = kMsgStarSkillBadSkill;
+    return rise;
+  }
   int64_t coins = 0, shards = 0;
   while (level + rise.raised < rules::kMaxStarSkillLevel) {
     const int32_t from = level + rise.raised;

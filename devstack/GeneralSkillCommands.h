@@ -11,8 +11,6 @@
 namespace devstack {
 
 // A general's skill levels as the stack first gives them.
-inline constexpr int32_t kStartSkillLevel = 1;
-inline constexpr size_t kSkillCount = 6;
 // Fighting power a star skill level adds.
 inline constexpr int32_t kPowerPerStarSkillLevel = 50;
 

@@ -28,6 +28,7 @@ core::Result<std::unique_ptr<LocalStack>> LocalStack::Start(const LocalStackOpti
   auto world = GameWorld::Open(worldFile);
   if (!world) return core::Fail("world: " + world.error());
   stack->world = std::shared_ptr<GameWorld>(std::move(world.value()));
+  stack->world->SetStarterExtras(options.starter);
   stack->game = std::make_unique<GameServer>(stack->world, stack->accounts);
   auto gamePort = stack->game->Start(0);
   if (!gamePort) return core::Fail("game server: " + gamePort.error());

@@ -27,6 +27,8 @@ struct LocalStackOptions {
   std::shared_ptr<core::ManualWallClock> clock;
   // Holds the accounts and the world (kept across stacks started on it, as qo-devstack --data); empty: memory.
   std::filesystem::path dataFolder;
+  // What new players get beyond the standard start.
+  GameWorld::StarterExtras starter;
 };
 
 class LocalStack {

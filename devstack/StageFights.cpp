@@ -34,7 +34,7 @@ constexpr std::string_view kLineup = "lineup";
 constexpr std::string_view kPlayerExp = "exp";
 constexpr std::string_view kNormalStage = "normalStage";
 constexpr std::string_view kEliteStage = "eliteStage";
-constexpr std::string_view kGeneralId = "generalId";
+constexpr std::string_view kGeneralId = "partnerId";
 constexpr std::string_view kGeneralLevel = "level";
 constexpr std::string_view kGeneralExp = "exp";
 constexpr std::string_view kItemId = "itemId";
@@ -347,6 +347,7 @@ core::Status StageFights::SaveRewards(CommandContext& c, const StageFight::Verdi
         Climb(*tables_, IntField(partner, kGeneralLevel), IntField(partner, kGeneralExp), rewards.generalExp, 1);
     partner.AsMap().Set(kGeneralLevel, Value(general.level));
     partner.AsMap().Set(kGeneralExp, Value(general.exp));
+    RefreshGeneralStats(partner);  // attributes and power follow the level
     if (general.levelledUp) levelledUp.push_back(generalId);
     if (auto saved = c.world.SaveRecord(c.playerId, kind::Partner, partner); !saved) return saved;
     changedPartners.push_back(partner);

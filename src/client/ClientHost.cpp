@@ -22,6 +22,8 @@
 #include "engine/Time.h"
 #include "engine/sdk/DesktopHost.h"
 #include "game/battle/scene/BattleField.h"
+#include "game/battle/scene/HudPanels.h"
+#include "game/generals/GeneralPanels.h"
 #include "game/home/HomePanels.h"
 #include "game/home/MusicControl.h"
 #include "game/home/ShowTips.h"
@@ -155,7 +157,9 @@ void ClientHost::BindLoginScreens() {
   boot::RegisterResourceClasses();
   boot::RegisterLoginScreens();
   game::home::RegisterHomePanels();
+  game::generals::RegisterGeneralPanels();
   game::battle::scene::RegisterBattleField();
+  game::battle::scene::RegisterBattleHudPanels();
   game::home::RegisterMusicClasses();
   game::home::RegisterShowTips();
   // The home panels' operations go to the session's protocol object.

@@ -12,6 +12,7 @@
 #include "game/home/MusicControl.h"
 #include "game/protocol/AccountCommands.h"
 #include "game/protocol/DisplayMembers.h"
+#include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/HomeReplies.h"
 #include "game/protocol/ItemCommands.h"
 #include "game/protocol/MainSceneEntry.h"
@@ -136,6 +137,7 @@ void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
   game::protocol::RegisterSharedPanelHelpers(network);
   game::protocol::RegisterRedDotPass(network);
   game::protocol::RegisterHomeReplies(network);
+  game::protocol::RegisterGeneralProtocol(network);
   game::protocol::RegisterItemCommands(network);
   game::protocol::RegisterStageCommands(network);
   game::protocol::RegisterAccountCommands(network);

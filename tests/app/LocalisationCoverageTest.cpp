@@ -86,12 +86,14 @@ std::vector<BuiltKey> BuiltKeys() {
   std::vector<std::string> replyCodes = StackReplyCodes();
   replyCodes.insert(replyCodes.begin(), "");  // an unreadable reply shows the stem alone
   return {
-      {"MSG_CN_NUM", Range(1, 9)},                 // digits of Chinese numerals
-      {"MSG_LOADING_TIPS", Range(0, 18)},          // loading-screen tips
-      {"MSG_MAIN_BUFF_", Range(0, 5)},             // main-screen buff rows
-      {"MSG_WANZHEDAHUI_CHENGHAO_", Range(1, 3)},  // tournament titles
-      {"MSG_WANZHEDAHUI_TIPS_TOP_", Range(1, 3)},  // tournament title tips
-      {"MSG_CB_SENDCOMMAN_ERROR", replyCodes},     // refused commands, by code without its sign
+      {"MSG_CN_NUM", Range(1, 9)},                                   // digits of Chinese numerals
+      {"MSG_LOADING_TIPS", Range(0, 18)},                            // loading-screen tips
+      {"MSG_MAIN_BUFF_", Range(0, 5)},                               // main-screen buff rows
+      {"MSG_WANZHEDAHUI_CHENGHAO_", Range(1, 3)},                    // tournament titles
+      {"MSG_WANZHEDAHUI_TIPS_TOP_", Range(1, 3)},                    // tournament title tips
+      {"MSG_CB_SENDCOMMAN_ERROR", replyCodes},                       // refused commands, by code without its sign
+      {"MSG_PARTNER_SKILL_UNLOCK_TIPS", Range(0, 6)},                // a locked skill row, by kind
+      {"MSG_PARTNER_FOLLOWER_ADDTYPE_", {"1", "3", "5", "7", "9"}},  // a follower slot's attribute
   };
 }
 

@@ -11,8 +11,7 @@ namespace clienttest {
 inline const std::map<std::string, std::set<std::string>> kLaterFeatures = {
     {"general development",
      {"CheckEquipHints", "CheckPromoteHint", "CheckExpItemHint", "CheckStarUpHint", "CheckSkillUpHint",
-      "CheckFollowerSlotHint", "RefreshRelicHints", "AttachPartnerBoneEffects", "AttachPartnerBoneEffectsScaled",
-      "ShowGrowthResult", "ShowPowerChange"}},
+      "CheckFollowerSlotHint", "RefreshRelicHints", "AttachPartnerBoneEffects", "AttachPartnerBoneEffectsScaled"}},
     {"quests", {"RefreshQuestListRedDots"}},
     {"activities",
      {"RefreshCumulativeChargeRedDot",
@@ -44,8 +43,8 @@ inline const std::map<std::string, std::set<std::string>> kLaterFeatures = {
       "PeekNormalDungeonEventWords"}},
     {"alliance", {"RequestLeaveAlly"}},
     {"hero vote", {"SendVoteInfoRequest"}},
-    {"tutorial", {"SendTutorialStep"}},
     {"chat", {"CB_SendChat"}},
+    {"server fights", {"SendPvpUltimate", "SendPvpComboSkill"}},
 };
 
 inline std::set<std::string> LaterFeatureOperations() {

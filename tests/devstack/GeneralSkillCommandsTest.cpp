@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "devstack/GeneralSkillCommands.h"
+#include "game/rules/GeneralRules.h"
 #include "game/rules/SkillRules.h"
 #include "net/CsvTable.h"
 #include "tests/devstack/CommandFixture.h"
@@ -40,21 +41,25 @@ TEST_F(GeneralSkillCommandsTest, TheSkillTableCarriesTheCostsTheStackCharges) {
 TEST_F(GeneralSkillCommandsTest, SkillLevelsOfAnOwnedGeneral) {
   Value reply = Find(Run(R"({"func":1519,"partnerId":1003})"), 1500, 1520);
   ASSERT_TRUE(reply.IsMap());
-  EXPECT_EQ(Ints(reply, "skillLvs"), (std::vector<int>{1, 1, 1, 1, 1, 1}));
+  const auto& start = game::rules::general::kStartSkillLevels;
+  EXPECT_EQ(Ints(reply, "skillLvs"), std::vector<int>(start.begin(), start.end()));
   EXPECT_TRUE(Find(Run(R"({"func":1519,"partnerId":1099})"), 3).IsMap());
 }
 
 TEST_F(GeneralSkillCommandsTest, StarSkillsRiseAsFarAsCoinsAndShardsPay) {
   // Level 1 costs 6 shards and 1650 coins (1.1 x 1500), level 2 7 shards and 2400 (1.2 x 2000).
+  // The first star skill (kind 4) learnt; the other two not yet.
+  Merge(devstack::kind::Partner, R"({"skillLevels":[1,0,1,1,1,0,0]})");
   Account(R"({"money":4049})");
   Shards(13);
   struct Refusal {
     const char* command;
     const char* message;
   } refusals[] = {
-      {R"({"func":1521,"partnerId":1099,"skillId":3,"modeType":0})", devstack::kMsgStarSkillNotOwned},
-      {R"({"func":1521,"partnerId":1003,"skillId":2,"modeType":0})", devstack::kMsgStarSkillBadSkill},
-      {R"({"func":1521,"partnerId":1003,"skillId":6,"modeType":0})", devstack::kMsgStarSkillBadSkill},
+      {R"({"func":1521,"partnerId":1099,"skillId":4,"modeType":0})", devstack::kMsgStarSkillNotOwned},
+      {R"({"func":1521,"partnerId":1003,"skillId":3,"modeType":0})", devstack::kMsgStarSkillBadSkill},
+      {R"({"func":1521,"partnerId":1003,"skillId":5,"modeType":0})", devstack::kMsgStarSkillBadSkill},
+      {R"({"func":1521,"partnerId":1003,"skillId":7,"modeType":0})", devstack::kMsgStarSkillBadSkill},
   };
   const std::string before = Snapshot();
   for (const auto& r : refusals) {
@@ -63,35 +68,36 @@ TEST_F(GeneralSkillCommandsTest, StarSkillsRiseAsFarAsCoinsAndShardsPay) {
     EXPECT_EQ(msg.AsMap().Get("msg")->AsString(), r.message) << r.command;
     EXPECT_EQ(Snapshot(), before) << r.command;
   }
-  EXPECT_EQ(Int(Run(R"({"func":1521,"partnerId":1003,"skillId":3,"modeType":2})")[0], "ret"), devstack::kRetBadCommand);
+  EXPECT_EQ(Int(Run(R"({"func":1521,"partnerId":1003,"skillId":4,"modeType":2})")[0], "ret"), devstack::kRetBadCommand);
   // As many as paid for: two levels take 13 shards and 4050 coins, one coin more than held: one level.
-  Value reply = Find(Run(R"({"func":1521,"partnerId":1003,"skillId":3,"modeType":1})"), 1500, 1522);
+  Value reply = Find(Run(R"({"func":1521,"partnerId":1003,"skillId":4,"modeType":1})"), 1500, 1522);
   ASSERT_TRUE(reply.IsMap());
-  EXPECT_EQ(Ints(reply, "skillLvs"), (std::vector<int>{1, 1, 1, 2, 1, 1}));
+  EXPECT_EQ(Ints(reply, "skillLvs"), (std::vector<int>{1, 0, 1, 1, 2, 0, 0}));
   EXPECT_EQ(Int(reply, "needSumMoney"), 1650);
   EXPECT_EQ(Int(reply, "needSuiPianCount"), 6);
   EXPECT_EQ(Int(reply, "newPower") - Int(reply, "oldPower"), devstack::kPowerPerStarSkillLevel);
   EXPECT_EQ(Int(Stored(), "money"), 2399);
   // Now 2399 coins for the 2400 of level 2: refused, nothing changes.
   const std::string after = Snapshot();
-  EXPECT_EQ(Find(Run(R"({"func":1521,"partnerId":1003,"skillId":3,"modeType":0})"), 3).AsMap().Get("msg")->AsString(),
+  EXPECT_EQ(Find(Run(R"({"func":1521,"partnerId":1003,"skillId":4,"modeType":0})"), 3).AsMap().Get("msg")->AsString(),
             devstack::kMsgStarSkillNoCoins);
   EXPECT_EQ(Snapshot(), after);
 }
 
 TEST(StarSkillRiseTest, PlansOneLevelOrAsManyAsPaidFor) {
-  const std::vector<int32_t> levels{1, 1, 1, 1, 5, 60};
+  const std::vector<int32_t> levels{1, 0, 1, 1, 1, 5, 60};
   struct Case {
     int skill, mode;
     int64_t coins, shards;
     int raised;
     const char* refusal;
   } cases[] = {
-      {3, 0, 100000, 100, 1, nullptr},
-      {3, 1, 100000, 100, 9, nullptr},  // shards 6 + 7 + ... + 14 = 90; a tenth would need 105
-      {3, 1, 1649, 100, 0, devstack::kMsgStarSkillNoCoins},
-      {3, 1, 100000, 5, 0, devstack::kMsgStarSkillNoShards},
-      {5, 1, 100000000, 100000, 0, devstack::kMsgStarSkillAtTop},
+      {4, 0, 100000, 100, 1, nullptr},
+      {4, 1, 100000, 100, 9, nullptr},  // shards 6 + 7 + ... + 14 = 90; a tenth would need 105
+      {4, 1, 1649, 100, 0, devstack::kMsgStarSkillNoCoins},
+      {4, 1, 100000, 5, 0, devstack::kMsgStarSkillNoShards},
+      {6, 1, 100000000, 100000, 0, devstack::kMsgStarSkillAtTop},
+      {3, 0, 100000, 100, 0, devstack::kMsgStarSkillBadSkill},  // the finisher is not a star skill
       {0, 0, 100000, 100, 0, devstack::kMsgStarSkillBadSkill},
       {-1, 0, 100000, 100, 0, devstack::kMsgStarSkillBadSkill},
   };

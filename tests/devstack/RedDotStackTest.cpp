@@ -68,7 +68,7 @@ TEST_F(RedDotStack, ANewPlayersFirstSyncComputesItsDots) {
   ASSERT_TRUE(partners.IsMap());
   const Value* leader = partners.AsMap().Get(int64_t{1003});
   ASSERT_TRUE(leader && net::AsRecord(*leader));
-  EXPECT_EQ(net::AsRecord(*leader)->GetInt("generalId", 0), 1003);
+  EXPECT_EQ(net::AsRecord(*leader)->GetInt("partnerId", 0), 1003);
   // A new account is on its first day (the second when the test runs across midnight in the server's zone).
   int32_t day = client->pn.Call("GetAccountDayNumber").ToInt32().value_or(0);
   EXPECT_TRUE(day == 1 || day == 2) << day;

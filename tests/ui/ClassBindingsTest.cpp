@@ -211,6 +211,11 @@ class EntryProbe {
     lines.Add("east wind");
     Global.horseLightMsgList = lines;
     r += "|" + Global.horseLightMsgList[0] + "," + Global.horseLightMsgListLoop.Count + "," + Global.gServerId;
+    List<int> parts = new List<int>();
+    parts.Add(1);
+    parts.Add(2);
+    r += "|" + Global.ShiftLeft(1, 33) + "," + Global.ShiftRight(-8, 1) + "," + Global.DisplayWidth("ab三国") + "," +
+         Global.JoinComma(parts) + "," + Global.CalcPromotionValue(3, 10) + "," + Global.NewStringArray(2).Count;
     QoMain.ShowTips("hello");
     QoMain.PlaySound("click");
     return r;
@@ -239,7 +244,7 @@ class EntryProbe {
   ASSERT_NE(probe, nullptr);
   script::ValuePtr result;
   ASSERT_NO_THROW(result = probe->function()->StaticCall(*content, "Reach", {}));
-  EXPECT_EQ(result->value, core::Value("1.5|2.5|2,5,-1|kept|-1,plain|east wind,0,0"));
+  EXPECT_EQ(result->value, core::Value("1.5|2.5|2,5,-1|kept|-1,plain|east wind,0,0|2,-4,6,1,2,120,2"));
   EXPECT_THROW(probe->function()->StaticCall(*content, "Fetch", {}), script::ScriptError);
   // An application object held as object casts back to its class and its bases, never to another class.
   core::Ref<engine::Component> label = Make("UILabel");

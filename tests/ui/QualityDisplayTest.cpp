@@ -134,8 +134,8 @@ TEST(PartnerDisplay, CountersAndDefeatedBosses) {
   auto add = [&](int id, int star, int grade, core::Value equips) {
     auto record = core::MakeRef<net::DynNetObject>();
     record->SetInt("starValue", star);
-    record->SetInt("promotionGrade", grade);
-    record->SetObject("equipGrades", equips);
+    record->SetInt("shengPin", grade);
+    record->SetObject("equipsShengPins", equips);
     map.AsMap().Set(std::to_string(id), core::Value::Strong(record));
   };
   core::ValueList slots{core::Value(0), core::Value(0), core::Value(12),

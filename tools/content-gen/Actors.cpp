@@ -194,6 +194,66 @@ Value GeneralSkeleton(const General& g) {
                    Obj({{"rotate", Keys({Rot(0, 0), Rot(0.4f, 160), Rot(0.55f, 50), Rot(0.7f, -50), Rot(1.2f, 0)})}})},
                   {"capeTip", Obj({{"translate", Keys({Move(0, 0, 0), Move(0.4f, 0, -12), Move(0.7f, 0, 0)})}})}})},
             {"events", Arr({Obj({{"time", 0.7f}, {"name", "hit"}})})}})},
+      // The fight's kinds: the tired idle of the second HP stage, the spin attack, hurts, falls and the stagger
+      // into the third stage.
+      {"relex2",
+       Obj({{"bones", Obj({{"torso", Obj({{"translate", Keys({Move(0, 0, -2), Move(0.8f, 0, -4), Move(1.6f, 0, -2)})},
+                                          {"rotate", Keys({Rot(0, -8), Rot(0.8f, -11), Rot(1.6f, -8)})}})},
+                           {"head", Obj({{"rotate", Keys({Rot(0, -10), Rot(0.8f, -14), Rot(1.6f, -10)})}})},
+                           {"armR", Obj({{"rotate", Keys({Rot(0, -30), Rot(0.8f, -36), Rot(1.6f, -30)})}})},
+                           {"armL", Obj({{"rotate", Keys({Rot(0, 10), Rot(0.8f, 14), Rot(1.6f, 10)})}})}})}})},
+      {"skill_c",
+       Obj({{"bones",
+             Obj({{"torso", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.2f, 20), Rot(0.45f, -40), Rot(0.7f, 0)})}})},
+                  {"armR", Obj({{"rotate",
+                                 Keys({Rot(0, 0), Rot(0.2f, 120), Rot(0.45f, -120), Rot(0.6f, -160), Rot(0.9f, 0)})}})},
+                  {"armL", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.2f, -60), Rot(0.45f, 60), Rot(0.9f, 0)})}})},
+                  {"hip", Obj({{"translate", Keys({Move(0, 0, 0), Move(0.3f, 0, 16), Move(0.6f, 0, 0)})}})}})},
+            {"events", Arr({Obj({{"time", 0.45f}, {"name", "hit"}})})}})},
+      {"wound",
+       Obj({{"bones",
+             Obj({{"torso", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.08f, -16), Rot(0.4f, 0)})}})},
+                  {"head", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.08f, -14), Rot(0.4f, 0)})}})},
+                  {"hip", Obj({{"translate", Keys({Move(0, 0, 0), Move(0.08f, -6, 0), Move(0.4f, 0, 0)})}})}})},
+            {"slots", Obj({{"body", Obj({{"color", Keys({Tint(0, "ffffffff"), Tint(0.06f, "ff8080ff"),
+                                                         Tint(0.3f, "ffffffff")})}})}})}})},
+      {"hurt",
+       Obj({{"bones",
+             Obj({{"torso", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.08f, -10), Rot(0.35f, 0)})}})},
+                  {"hip", Obj({{"translate", Keys({Move(0, 0, 0), Move(0.08f, -4, 0), Move(0.35f, 0, 0)})}})}})},
+            {"slots", Obj({{"body", Obj({{"color", Keys({Tint(0, "ffffffff"), Tint(0.06f, "ff9090ff"),
+                                                         Tint(0.3f, "ffffffff")})}})}})}})},
+      {"hurt2",
+       Obj({{"bones",
+             Obj({{"torso", Obj({{"rotate", Keys({Rot(0, -8), Rot(0.08f, -22), Rot(0.45f, -8)})}})},
+                  {"hip", Obj({{"translate", Keys({Move(0, 0, -2), Move(0.08f, -8, -3), Move(0.45f, 0, -2)})}})}})},
+            {"slots", Obj({{"body", Obj({{"color", Keys({Tint(0, "ffffffff"), Tint(0.06f, "ff7070ff"),
+                                                         Tint(0.3f, "ffffffff")})}})}})}})},
+      {"hurt3",
+       Obj({{"bones",
+             Obj({{"torso", Obj({{"rotate", Keys({Rot(0, -16), Rot(0.1f, -30), Rot(0.5f, -16)})}})},
+                  {"hip", Obj({{"translate", Keys({Move(0, 0, -5), Move(0.1f, -10, -7), Move(0.5f, 0, -5)})}})}})},
+            {"slots", Obj({{"body", Obj({{"color", Keys({Tint(0, "ffffffff"), Tint(0.06f, "ff5050ff"),
+                                                         Tint(0.3f, "ffffffff")})}})}})}})},
+      {"down",
+       Obj({{"bones",
+             Obj({{"hip", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.3f, -80)})},
+                               {"translate", Keys({Move(0, 0, 0), Move(0.15f, -10, 10), Move(0.3f, -18, -26)})}})},
+                  {"legL", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.3f, 30)})}})},
+                  {"armR", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.3f, 60)})}})}})}})},
+      {"dead",
+       Obj({{"bones", Obj({{"hip", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.2f, 10), Rot(0.6f, -88)})},
+                                        {"translate", Keys({Move(0, 0, 0), Move(0.2f, 4, 6), Move(0.6f, -22, -28)})}})},
+                           {"head", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.6f, -20)})}})},
+                           {"armR", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.6f, 90)})}})},
+                           {"armL", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.6f, -70)})}})}})},
+            {"slots", Obj({{"body", Obj({{"color", Keys({Tint(0, "ffffffff"), Tint(0.6f, "a0a0a0ff")})}})},
+                           {"head", Obj({{"color", Keys({Tint(0, "ffffffff"), Tint(0.6f, "a0a0a0ff")})}})}})}})},
+      {"dead2",
+       Obj({{"bones",
+             Obj({{"torso", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.15f, -30), Rot(0.6f, -16)})}})},
+                  {"hip", Obj({{"translate", Keys({Move(0, 0, 0), Move(0.15f, -12, -8), Move(0.6f, 0, -5)})}})},
+                  {"head", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.15f, -20), Rot(0.6f, -8)})}})}})}})},
       {"win",
        Obj({{"bones", Obj({{"armR", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.3f, 170)})}})},
                            {"armL", Obj({{"rotate", Keys({Rot(0, 0), Rot(0.3f, -170)})}})},
@@ -348,6 +408,8 @@ core::Status WriteActors(Output& out) {
       {"zhaoyun", 0xdfe3ea, 0x3a78c0, 0x2e5aa0, 0xf1c7a0, 0x2a1a10, W::Spear, false, {"zhaoyun_1.P"}},
       {"zhugeliang", 0x6a4a9a, 0xf0e0b0, 0x3a2a6a, 0xf0c8a8, 0x202020, W::Fan, false, {"zhugeliang_1.P"}},
       {"sunshangxiang", 0xc03a4a, 0xf2c14e, 0x8a1e3a, 0xf6d0b0, 0x4a2a18, W::Bow, false, {"sunshangxiang_1.P"}},
+      // The fight's stand-in for a general without a model of its own: a foot soldier in brown leather.
+      {"mob_027", 0x7a5a3a, 0xb0a080, 0x5a3a22, 0xe8b890, 0x2a1a10, W::Sword, false, {"mob_027_a.P"}},
   };
   const std::string actors = "Actor/generated_actors/";
   for (const General& g : kGenerals) {
@@ -364,7 +426,8 @@ core::Status WriteActors(Output& out) {
                              core::ToJson(GeneralSkeleton(g)),
                              GeneralPage(g),
                              "atk",
-                             {"relex", "relex3", "relex4", "relex5", "relex6", "move", "win"}});
+                             {"relex", "relex2", "relex3", "relex4", "relex5", "relex6", "move", "win", "skill_a",
+                              "skill_b", "skill_c", "wound", "hurt", "hurt2", "hurt3", "down", "dead", "dead2"}});
   }
   // Effect skeletons live with the actors (skeleton data are looked up in actor packages); their templates are
   // the effect and buff packages.
@@ -384,6 +447,28 @@ core::Status WriteActors(Output& out) {
     }
     out.skeletons.push_back({name, atlas, core::ToJson(fx.json), effects, "play"});
   }
+  // The battle HUD's effects on the same skeletons: the ready glow and the used mark of an ultimate, the full
+  // combination energy, the combination button's glow, frame and burst, the walk dust and the rise from lying.
+  struct NamedEffect {
+    const char* name;
+    const char* skeleton;
+    bool loop;
+  };
+  static const NamedEffect kHudEffects[] = {
+      {"UIEffect_RpMax", "fx_burst", true},
+      {"UIEffect_BiShaUsed", "fx_heal", false},
+      {"OneBattlePartnerIconHetiEffect.P", "fx_burst", true},
+      {"fx_heti_glow", "fx_shield", true},
+      {"fx_heti_frame", "fx_burst", true},
+      {"fx_heti_burst", "fx_burst", false},
+      {"fx_move_dust", "fx_poison", true},
+      {"fx_rise", "fx_heal", false},
+  };
+  for (const NamedEffect& effect : kHudEffects)
+    if (auto s = out.Json(std::string("Effect/generated_effects/") + effect.name + ".prefab.json",
+                          SkeletonTemplate(effect.name, effect.skeleton, "play", effect.loop));
+        !s)
+      return s;
   return {};
 }
 

@@ -6,27 +6,13 @@ import math
 import os
 import sys
 
+from atlas_paint import DIGITS, SEGMENTS, blend, clamp01, disc, framed_box, rounded, segment_distance
 from pngfile import write_png
 
 SIZE = 256  # the width; rows go on down to HEIGHT
-HEIGHT = 512
+HEIGHT = 768
 pixels = bytearray(SIZE * HEIGHT * 4)
 sprites = []
-
-
-def clamp01(v):
-    return max(0.0, min(1.0, v))
-
-
-def blend(dst, src):
-    # src over dst, straight alpha, both 0..255 tuples.
-    sa = src[3] / 255.0
-    da = dst[3] / 255.0
-    oa = sa + da * (1 - sa)
-    if oa <= 0:
-        return (0, 0, 0, 0)
-    rgb = [(src[i] * sa + dst[i] * da * (1 - sa)) / oa for i in range(3)]
-    return (*rgb, oa * 255)
 
 
 def sprite(name, x0, y0, w, h, paint, border=None):
@@ -39,51 +25,6 @@ def sprite(name, x0, y0, w, h, paint, border=None):
     if border:
         entry["border"] = [border] * 4
     sprites.append(entry)
-
-
-def rounded(px, py, w, h, radius):
-    cx = min(max(px, radius), w - radius)
-    cy = min(max(py, radius), h - radius)
-    return math.hypot(px - cx, py - cy) - radius
-
-
-def framed_box(top, bottom, outline, radius, line):
-    def paint(px, py, w, h):
-        d = rounded(px, py, w, h, radius)
-        alpha = clamp01(0.5 - d)
-        t = py / h
-        fill = tuple(top[i] + (bottom[i] - top[i]) * t for i in range(3))
-        edge = clamp01(d + line + 0.5)
-        colour = tuple(fill[i] + (outline[i] - fill[i]) * edge for i in range(3))
-        return (*colour, alpha * 255)
-    return paint
-
-
-def disc(colour, rim):
-    def paint(px, py, w, h):
-        r = math.hypot(px - w / 2, py - h / 2)
-        alpha = clamp01(w / 2 - 1 - r + 0.5)
-        edge = clamp01(r - (w / 2 - 3.5))
-        c = tuple(colour[i] + (rim[i] - colour[i]) * edge for i in range(3))
-        return (*c, alpha * 255)
-    return paint
-
-
-# Seven segments on a 10 x 16 grid: a top, b top right, c bottom right, d bottom, e bottom left, f top left, g middle.
-SEGMENTS = {
-    "a": ((2, 1.5), (8, 1.5)), "b": ((8.5, 2), (8.5, 7.5)), "c": ((8.5, 8.5), (8.5, 14)),
-    "d": ((2, 14.5), (8, 14.5)), "e": ((1.5, 8.5), (1.5, 14)), "f": ((1.5, 2), (1.5, 7.5)),
-    "g": ((2, 8), (8, 8)),
-}
-DIGITS = {"0": "abcdef", "1": "bc", "2": "abged", "3": "abgcd", "4": "fgbc", "5": "afgcd", "6": "afgedc", "7": "abc",
-          "8": "abcdefg", "9": "abcdfg"}
-
-
-def segment_distance(px, py, seg):
-    (x1, y1), (x2, y2) = seg
-    dx, dy = x2 - x1, y2 - y1
-    t = clamp01(((px - x1) * dx + (py - y1) * dy) / (dx * dx + dy * dy))
-    return math.hypot(px - (x1 + t * dx), py - (y1 + t * dy))
 
 
 def digit(ch, fill_top, fill_bottom, outline):
@@ -304,6 +245,47 @@ def vip_badge(number):
 
 for number in range(20, 30):
     place("vip%d" % number, 44, 24, vip_badge(number))
+# The general menu: rarity plates and frames, constellation points, follower and skill slots, tabs and badges.
+for n, (top, bottom, edge) in enumerate([((120, 120, 120), (70, 70, 70), (200, 200, 200)),
+                                         ((90, 160, 90), (40, 90, 40), (170, 230, 150)),
+                                         ((80, 130, 210), (30, 60, 130), (150, 200, 255)),
+                                         ((170, 90, 210), (90, 40, 130), (230, 170, 255)),
+                                         ((230, 150, 50), (140, 70, 20), (255, 220, 130))]):
+    place("partnerBg" + str(n), 40, 40, framed_box(top, bottom, edge, 8, 3), 12)
+for n, edge in [(2, (120, 220, 120)), (3, (110, 170, 255)), (4, (200, 120, 255)), (5, (255, 190, 80))]:
+    place("kuang" + str(n), 40, 40, framed_box((50, 40, 34), (30, 24, 20), edge, 8, 4), 12)
+place("ShengXingState0", 26, 26, disc((255, 240, 170), (200, 150, 40)))   # the next step
+place("ShengXingState1", 26, 26, disc((90, 90, 100), (40, 40, 50)))       # a step still to come
+place("ShengXingState03", 26, 26, disc((255, 210, 60), (255, 250, 210)))  # a step done
+place("line", 8, 8, framed_box((255, 255, 255), (255, 255, 255), (255, 255, 255), 1, 0), 2)
+for n, (top, bottom) in [(0, ((80, 60, 44), (50, 36, 26))), (1, ((120, 50, 40), (70, 24, 18))),
+                         (2, ((60, 80, 110), (30, 44, 70)))]:
+    place("followerBg" + str(n), 40, 40, framed_box(top, bottom, (214, 172, 88), 10, 2), 12)
+place("btAdd", 40, 40, mark((60, 150, 70), [((4, 8), (12, 8)), ((8, 4), (8, 12))]))
+place("btChange", 40, 40, mark((60, 110, 190), [((4, 6), (12, 6)), ((12, 6), (10, 4)), ((12, 10), (4, 10)),
+                                               ((4, 10), (6, 12))]))
+place("btLock", 40, 40, mark((110, 100, 90), [((5, 8), (11, 8)), ((5, 8), (5, 12)), ((11, 8), (11, 12)),
+                                             ((5, 12), (11, 12)), ((6, 8), (6, 5)), ((10, 8), (10, 5)),
+                                             ((6, 5), (10, 5))]))
+place("shengxingBlack", 48, 32, framed_box((60, 56, 50), (36, 32, 28), (140, 120, 90), 8, 2), 12)
+place("shengxingChioce", 48, 32, framed_box((230, 180, 80), (170, 110, 30), (255, 230, 150), 8, 2), 12)
+place("potentialBg", 48, 32, framed_box((90, 50, 130), (50, 24, 80), (200, 150, 255), 8, 2), 12)
+place("potentialSelect", 48, 32, framed_box((170, 100, 230), (110, 50, 160), (240, 200, 255), 8, 2), 12)
+place("skillbg", 48, 48, framed_box((70, 60, 50), (40, 34, 28), (176, 138, 74), 10, 2), 14)
+place("skillbg_heti", 48, 48, framed_box((60, 80, 120), (30, 40, 70), (150, 190, 255), 10, 2), 14)
+for name, colour, strokes in [
+        ("OuYi", (200, 60, 40), [((4, 4), (12, 12)), ((12, 4), (4, 12))]),
+        ("heTi", (60, 120, 200), [((4, 8), (12, 8)), ((6, 4), (6, 12)), ((10, 4), (10, 12))]),
+        ("jueJi", (150, 70, 200), [((4, 12), (8, 4)), ((8, 4), (12, 12))]),
+        ("biSha", (220, 150, 30), [((8, 3), (8, 13)), ((4, 7), (12, 7))])]:
+    place(name, 28, 28, mark(colour, strokes))
+for name, colour in [("r", (90, 160, 220)), ("sr", (170, 90, 220)), ("ssr", (240, 160, 40)), ("xr", (230, 60, 60))]:
+    place(name, 36, 20, framed_box(colour, tuple(c // 2 for c in colour), (255, 240, 200), 6, 2), 8)
+place("tab", 40, 40, framed_box((110, 80, 56), (70, 50, 34), (214, 172, 88), 10, 2), 12)
+place("tab_on", 40, 40, framed_box((230, 170, 80), (170, 100, 30), (255, 230, 150), 10, 2), 12)
+place("row_bg", 40, 40, framed_box((90, 70, 54), (60, 44, 32), (160, 126, 70), 8, 2), 12)
+place("row_on", 40, 40, framed_box((140, 100, 50), (90, 60, 28), (255, 214, 110), 8, 3), 12)
+place("lineup_mark", 28, 28, mark((200, 60, 40), [((5, 4), (5, 12)), ((5, 12), (11, 12))]))
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/home")

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/Application.h"
+#include "engine/Binding.h"
+#include "engine/ui/ClassBindings.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine::ui {
@@ -113,6 +115,13 @@ void UIStretch::Apply() {
   const float x = (l + r) / 2 + (fraction.x - 0.5f) * width * sx;
   const float y = (b + t) / 2 + (fraction.y - 0.5f) * height * sy;
   if (position.x != x || position.y != y) self.SetPosition({x, y, position.z});
+}
+
+// The class binding: the members scripts and calls by name reach.
+void BindAnchorClasses() {
+  using binding::Register;
+  Register<UIAnchor>();
+  Register<UIStretch>();
 }
 
 }  // namespace engine::ui

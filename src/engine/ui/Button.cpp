@@ -1,7 +1,9 @@
 // Button behaviours.
 #include "engine/ui/Button.h"
 
+#include "engine/Binding.h"
 #include "engine/Time.h"
+#include "engine/ui/ClassBindings.h"
 #include "engine/ui/Tween.h"
 
 namespace engine::ui {
@@ -101,6 +103,15 @@ void UIButtonMessage::Send() {
   } else {
     target->SendMessage(functionName, argument);
   }
+}
+
+// The class binding: the members scripts and calls by name reach.
+void BindButtonClasses() {
+  using binding::Register;
+  Register<UIButton>();
+  Register<UIButtonScale>();
+  Register<UIButtonTween>();
+  Register<UIButtonMessage>();
 }
 
 }  // namespace engine::ui

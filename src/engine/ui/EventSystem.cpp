@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Binding.h"
 #include "engine/Engine.h"
+#include "engine/ui/ClassBindings.h"
 #include "engine/ui/ScrollView.h"
 
 namespace engine::ui {
@@ -346,6 +348,18 @@ UIEventListener* UIEventListener::Get(GameObject* object) {
   if (object == nullptr) return nullptr;
   if (auto* listener = object->GetComponent<UIEventListener>()) return listener;
   return object->AddComponent<UIEventListener>();
+}
+
+// The class binding: the members scripts and calls by name reach.
+void BindEventListenerClass() {
+  using binding::Register;
+  ClassRegistry::Instance().DeclareCallback(
+      {"ObjectCallback", "UIEventListener", {BoundType::Kind::Object, "GameObject"}});
+  Register<UIEventListener>()
+      .Static("Get", &UIEventListener::Get)
+      .Setter("onClick", [](UIEventListener& listener,
+                            std::function<void(GameObject*)> callback) { listener.onClick = std::move(callback); })
+      .CallbackParameter(0, "UIEventListener.ObjectCallback");
 }
 
 }  // namespace engine::ui

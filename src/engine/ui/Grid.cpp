@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Binding.h"
+#include "engine/ui/ClassBindings.h"
+
 namespace engine::ui {
 namespace {
 
@@ -135,6 +138,17 @@ bool CalculateRelativeBounds(const GameObject& relativeTo, const GameObject& obj
     return true;
   });
   return any;
+}
+
+// The class binding: the members scripts and calls by name reach.
+void BindGridClasses() {
+  using binding::Register;
+  Register<UIGrid>()
+      .Property("cellWidth", &UIGrid::cellWidth, &UIGrid::SetCellWidth)
+      .Property("cellHeight", &UIGrid::cellHeight, &UIGrid::SetCellHeight)
+      .Property("repositionNow", &UIGrid::repositionNow)
+      .Method("Reposition", &UIGrid::Reposition);
+  Register<UITable>().Property("repositionNow", &UITable::repositionNow).Method("Reposition", &UITable::Reposition);
 }
 
 }  // namespace engine::ui

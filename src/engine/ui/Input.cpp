@@ -2,7 +2,9 @@
 #include "engine/ui/Input.h"
 
 #include "core/Utf.h"
+#include "engine/Binding.h"
 #include "engine/Time.h"
+#include "engine/ui/ClassBindings.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine::ui {
@@ -215,6 +217,26 @@ void UIInput::Changed() {
 void UIInput::RemapReferences(const CloneMap& map) {
   label_ = map.MapHandle(label_);
   receiver_ = map.MapHandle(receiver_);
+}
+
+// The class binding: the members scripts and calls by name reach.
+void BindInputClass() {
+  using binding::Register;
+  ClassRegistry::Instance().DeclareCallback({"SubmitCallback", "UIInput", {BoundType::Kind::String, {}}});
+  Register<UIInput>()
+      .Property("text", &UIInput::text, &UIInput::SetText)
+      .Property("defaultText", &UIInput::defaultText, &UIInput::SetDefaultText)
+      .Property("maxChars", &UIInput::maxChars)
+      .Property("maxCharsIsChinese", &UIInput::maxCharsIsChinese)
+      .Property("limitLoginName", &UIInput::limitLoginName)
+      .Method("CheckIsEmpty", &UIInput::CheckIsEmpty)
+      .Method("CheckMaxChars", &UIInput::CheckMaxChars)
+      .Method("CheckLimitLoginNameInvalid", &UIInput::CheckLimitLoginNameInvalid)
+      .Method("AddOnSubmit",
+              [](UIInput& input, std::function<void(std::string)> callback) {
+                if (callback) input.AddOnSubmit([callback](const std::string& text) { callback(text); });
+              })
+      .CallbackParameter(0, "UIInput.SubmitCallback");
 }
 
 }  // namespace engine::ui

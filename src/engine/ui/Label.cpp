@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/Logger.h"
+#include "engine/Binding.h"
+#include "engine/ui/ClassBindings.h"
 
 namespace engine::ui {
 
@@ -168,6 +170,18 @@ void UILabel::Fill(DrawContext& context) {
     }
   }
   render::AppendText(context.list, context.glyphs, *font_, current, params);
+}
+
+// The class binding: the members scripts and calls by name reach.
+void BindLabelClass() {
+  using binding::Register;
+  Register<UILabel>("Widget")
+      .Property("text", &UILabel::text, &UILabel::SetText)
+      .Property("fontSize", &UILabel::fontSize, &UILabel::SetFontSize)
+      .Property("maxLineWidth", &UILabel::maxLineWidth, &UILabel::SetMaxLineWidth)
+      .Property("password", &UILabel::password, &UILabel::SetPassword)
+      .Property("multiLine", &UILabel::multiLine, &UILabel::SetMultiLine)
+      .Property("supportEncoding", &UILabel::supportEncoding, &UILabel::SetSupportEncoding);
 }
 
 }  // namespace engine::ui

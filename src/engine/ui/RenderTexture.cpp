@@ -1,6 +1,9 @@
 // Render textures.
 #include "engine/ui/RenderTexture.h"
 
+#include "engine/Binding.h"
+#include "engine/ui/ClassBindings.h"
+
 namespace engine::ui {
 
 void RenderTexture::Resize(int width, int height) {
@@ -30,6 +33,12 @@ void RenderTextureCamera::SetTargetSize(int width, int height) {
 render::TextureId RenderTexture::Texture(render::RenderBackend& backend) {
   return texture_.On(backend,
                      [this](render::RenderBackend& target) { return target.CreateRenderTarget(width_, height_); });
+}
+
+// The class binding: the members scripts and calls by name reach.
+void BindRenderTextureClass() {
+  using binding::Register;
+  Register<RenderTextureCamera>();
 }
 
 }  // namespace engine::ui

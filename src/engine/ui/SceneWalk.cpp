@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Binding.h"
+#include "engine/ui/ClassBindings.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/RenderTexture.h"
 
@@ -236,6 +238,12 @@ void SceneWalk::Visit(const GameObject& object, const Affine& parentWorld, int p
     }
     Visit(child, world, current, false);
   }
+}
+
+// The class binding: the members scripts and calls by name reach.
+void BindColliderClass() {
+  using binding::Register;
+  Register<BoxCollider>();
 }
 
 }  // namespace engine::ui

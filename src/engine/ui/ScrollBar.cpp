@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Binding.h"
+#include "engine/ui/ClassBindings.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
@@ -163,6 +165,20 @@ void UIScrollBar::OnPress(bool pressed) {
 
 void UIScrollBar::OnDrag(Vec2) {
   OnPress(true);
+}
+
+// The class binding: the members scripts and calls by name reach.
+void BindScrollClasses() {
+  using binding::Register;
+  Register<UIScrollView>()
+      .Method("ResetPosition", &UIScrollView::ResetPosition)
+      .Method("UpdateScrollbars", &UIScrollView::UpdateScrollbars)
+      .Method("Scroll", &UIScrollView::Scroll)
+      .Method("SetDragAmount", &UIScrollView::SetDragAmount);
+  Register<UIProgressBar>().Property("value", &UIProgressBar::value,
+                                     [](UIProgressBar& bar, float value) { bar.SetValue(value); });
+  Register<UISlider>(std::string(UIProgressBar::kClassName));
+  Register<UIScrollBar>(std::string(UIProgressBar::kClassName));
 }
 
 }  // namespace engine::ui

@@ -8,6 +8,8 @@
 #include <span>
 
 #include "core/Logger.h"
+#include "engine/Binding.h"
+#include "engine/ui/ClassBindings.h"
 
 namespace engine::ui {
 
@@ -167,6 +169,14 @@ void UISprite::FillRadial(DrawContext& context, render::TextureId texture, const
   }
   context.list.AddTriangles(texture, std::span<const render::Vertex>(vertices.data(), count),
                             std::span<const int>(indices.data(), used));
+}
+
+// The class binding: the members scripts and calls by name reach.
+void BindSpriteClass() {
+  using binding::Register;
+  Register<UISprite>("Widget")
+      .Property("spriteName", &UISprite::spriteName, &UISprite::SetSpriteName)
+      .Property("fillAmount", &UISprite::fillAmount, &UISprite::SetFillAmount);
 }
 
 }  // namespace engine::ui

@@ -2,6 +2,8 @@
 #include "engine/ui/Texture.h"
 
 #include "core/Logger.h"
+#include "engine/Binding.h"
+#include "engine/ui/ClassBindings.h"
 #include "engine/ui/RenderTexture.h"
 
 namespace engine::ui {
@@ -111,6 +113,12 @@ void UITexture::Fill(DrawContext& context) {
   render::RectF uv{uvRect_.x, 1 - uvRect_.y - uvRect_.height, uvRect_.width, uvRect_.height};
   render::Color32 color = DrawColor(context);
   AddRect(context, id, localRect(), uv, color, color);
+}
+
+// The class binding: the members scripts and calls by name reach.
+void BindTextureClass() {
+  using binding::Register;
+  Register<UITexture>("Widget");
 }
 
 }  // namespace engine::ui

@@ -1,7 +1,9 @@
 // Checkboxes and radio groups.
 #include "engine/ui/Toggle.h"
 
+#include "engine/Binding.h"
 #include "engine/Engine.h"
+#include "engine/ui/ClassBindings.h"
 
 namespace engine::ui {
 
@@ -76,6 +78,12 @@ void UIToggle::RemapReferences(const CloneMap& map) {
   radioRoot_ = map.MapHandle(radioRoot_);
   checkSprite_ = map.MapHandle(checkSprite_);
   receiver_ = map.MapHandle(receiver_);
+}
+
+// The class binding: the members scripts and calls by name reach.
+void BindToggleClass() {
+  using binding::Register;
+  Register<UIToggle>().Property("value", &UIToggle::value, &UIToggle::SetValue);
 }
 
 }  // namespace engine::ui

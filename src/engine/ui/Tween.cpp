@@ -4,7 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/Binding.h"
 #include "engine/Time.h"
+#include "engine/ui/BindingRules.h"
+#include "engine/ui/ClassBindings.h"
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/Sprite.h"
 
@@ -257,6 +260,44 @@ void SpringPosition::Update() {
     return;
   }
   self.SetLocalPosition(next);
+}
+
+// The class binding: the members scripts and calls by name reach.
+void BindTweenClasses() {
+  using binding::Register;
+  using binding::RegisterBase;
+  ClassRegistry::Instance().DeclareCallback({"FinishedCallback", "UITweener", {BoundType::Kind::Object, "UITweener"}});
+  // The tween base cannot be created by name; tween classes name it as their base.
+  RegisterBase<UITweener>()
+      .Property("duration", &UITweener::duration)
+      .Property("delay", &UITweener::delay)
+      .Property("tweenGroup", &UITweener::tweenGroup)
+      .Property("tweenFactor", &UITweener::tweenFactor)
+      .Method("PlayForward", &UITweener::PlayForward)
+      .Method("PlayReverse", &UITweener::PlayReverse)
+      .Method("ResetToBeginning", &UITweener::ResetToBeginning)
+      .Method("Sample", &UITweener::Sample)
+      .Method("SetOnFinished",
+              [](UITweener& tween, std::function<void(UITweener*)> callback) {
+                if (!callback)
+                  tween.ClearOnFinished();
+                else
+                  tween.SetOnFinished([callback](UITweener& finished) { callback(&finished); });
+              })
+      .CallbackParameter(0, "UITweener.FinishedCallback");
+  const std::string tweener(UITweener::kClassName);
+  Register<TweenPosition>(tweener).Static(
+      "Begin", static_cast<TweenPosition* (*)(GameObject*, float, Vector3)>(&TweenPosition::Begin));
+  Register<TweenScale>(tweener).Static("Begin",
+                                       static_cast<TweenScale* (*)(GameObject*, float, Vector3)>(&TweenScale::Begin));
+  Register<TweenRotation>(tweener);
+  Register<TweenAlpha>(tweener).Static("Begin",
+                                       static_cast<TweenAlpha* (*)(GameObject*, float, float)>(&TweenAlpha::Begin));
+  Register<TweenColor>(tweener).Static("Begin",
+                                       static_cast<TweenColor* (*)(GameObject*, float, Color)>(&TweenColor::Begin));
+  Register<TweenFill>(tweener);
+  Register<TweenScrollValue>(tweener);
+  Register<SpringPosition>().Static("Begin", &SpringPosition::Begin);
 }
 
 }  // namespace engine::ui

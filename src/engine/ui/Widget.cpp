@@ -1,6 +1,10 @@
 // Widget base, panel, UI root and collider.
 #include "engine/ui/Widget.h"
 
+#include "engine/Binding.h"
+#include "engine/ui/BindingRules.h"
+#include "engine/ui/ClassBindings.h"
+
 namespace engine::ui {
 
 Vec2 PivotFraction(Pivot pivot) {
@@ -87,6 +91,24 @@ Vec2 UIRoot::ScreenToDesign(render::SizeI screen, Vec2 pixel) {
 Vec2 UIRoot::DesignToScreen(render::SizeI screen, Vec2 design) {
   float scale = PixelScale(screen);
   return {screen.width / 2.0f + design.x * scale, screen.height / 2.0f - design.y * scale};
+}
+
+// The class binding: the members scripts and calls by name reach.
+void BindWidgetClasses() {
+  using binding::Register;
+  using binding::RegisterBase;
+  RegisterBase<Widget>()
+      .Property("width", &Widget::width, &Widget::SetWidth)
+      .Property("height", &Widget::height, &Widget::SetHeight)
+      .Property("depth", &Widget::depth, &Widget::SetDepth)
+      .Property("color", &Widget::color, &Widget::SetColor)
+      .Property("alpha", &Widget::alpha, &Widget::SetAlpha)
+      .Method("MakePixelPerfect", &Widget::MakePixelPerfect);
+  Register<Panel>()
+      .Property("alpha", &Panel::alpha, &Panel::SetAlpha)
+      .Property("depth", &Panel::depth, &Panel::SetDepth);
+  ClassRegistry::Instance().DeclareCallback({"ChangeCallback", "Panel", {}});
+  Register<UIRoot>();
 }
 
 }  // namespace engine::ui

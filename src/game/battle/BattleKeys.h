@@ -117,6 +117,13 @@ inline constexpr const char* kSkinLevel = "skinLevel";
 inline constexpr const char* kAppearance = "appearance";
 inline constexpr const char* kDrops = "drops";
 
+// Fighter record fields only the scene writes or keeps.
+inline constexpr const char* kComboGlow = "comboGlow";      // an object shown and hidden with the fighter
+inline constexpr const char* kActor = "actor";              // the fighter's behaviour on the field
+inline constexpr const char* kComboEffect = "comboEffect";  // the burst left by the last combination button
+inline constexpr const char* kGeneralQuality = "generalQuality";
+inline constexpr const char* kWeaponLookLevel = "weaponLookLevel";
+
 // Result report.
 inline constexpr int kReportFunc = rules::Func::kStageFightReport;
 inline constexpr int kStageFightFunc = rules::ReplyFunc::kCB_EnterPve;

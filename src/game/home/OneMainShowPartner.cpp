@@ -68,11 +68,11 @@ namespace general {
 inline constexpr std::string_view starValue = "starValue";
 // The name in its grade's colour, written by the sync (the name inside is escaped there).
 inline constexpr std::string_view displayName = "displayName";
-inline constexpr std::string_view promotionGrade = "promotionGrade";  // the weapon value of the model name
-inline constexpr std::string_view values = "values";
+inline constexpr std::string_view promotionGrade = "shengPin";  // the weapon value of the model name
+inline constexpr std::string_view values = "extraValues";
 inline constexpr std::string_view skinEntry = "1";
 inline constexpr std::string_view lookGradeEntry = "42";
-inline constexpr std::string_view badges = "followers";  // the follower slots, one spelling with the red-dot pass
+inline constexpr std::string_view badges = "followerIds";  // the follower slots, one spelling with the red-dot pass
 }  // namespace general
 
 constexpr int32_t kLeaders[2] = {rules::kFirstLeader, rules::kSecondLeader};

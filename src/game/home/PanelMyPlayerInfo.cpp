@@ -189,7 +189,7 @@ class PanelChangeHeadIcon : public ui::PanelBase {
     for (const auto& [key, value] : generals.AsMap()) {
       auto* record = net::AsRecord(value);
       if (!record) continue;
-      int32_t id = key.IsInt() ? static_cast<int32_t>(key.AsInt()) : record->GetInt("generalId", 0);
+      int32_t id = key.IsInt() ? static_cast<int32_t>(key.AsInt()) : record->GetInt("partnerId", 0);
       auto* cell = ui::QoScirptBehaviour::NewInstance("OneAllyIcon", grid->gameObject());
       if (!cell) continue;
       Value args[] = {value};
@@ -231,7 +231,7 @@ class OneAllyIcon : public ui::PanelBase {
     record_ = record;
     auto* r = net::AsRecord(record);
     HomeServices::Instance().callNetwork(
-        "LoadOwnPartnerImage", {Value(r ? r->GetInt("generalId", 0) : 0), ItemValue(texs, kPictureTexture), Value(0)});
+        "LoadOwnPartnerImage", {Value(r ? r->GetInt("partnerId", 0) : 0), ItemValue(texs, kPictureTexture), Value(0)});
   }
 
  private:

@@ -10,6 +10,7 @@
 #include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/ReplyFields.h"
 #include "game/rules/CommandIds.h"
 #include "net/DynNetGroup.h"
 #include "net/DynNetObject.h"
@@ -92,18 +93,6 @@ Value IntList(const Value& reply, std::string_view name, std::string_view handle
     out.AsList().push_back(Value(*n));
   }
   return out;
-}
-
-int32_t ArgInt(std::span<const Value> args, size_t i) {
-  if (i >= args.size()) return 0;
-  return net::DynNetObject::ToInt(args[i]).value_or(0);
-}
-
-std::string ArgText(std::span<const Value> args, size_t i) {
-  if (i >= args.size()) return {};
-  if (args[i].IsString()) return args[i].AsString();
-  auto text = args[i].ToString();
-  return text ? text.value() : std::string();
 }
 
 class HomeReplies {

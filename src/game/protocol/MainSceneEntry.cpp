@@ -126,14 +126,16 @@ void BuildRelicBondIndex(app::Global& global) {
 }  // namespace
 
 void LoadInterfaceAtlases(const std::string& builtinFolder) {
-  if (engine::ui::AtlasLibrary::Instance().Find(kHomeAtlas)) return;
-  if (builtinFolder.empty()) {
-    Logger::LogWarning("loadCsv: no built-in folder for the atlas " + std::string(kHomeAtlas));
-    return;
+  for (const auto& [name, path] : {std::pair{kHomeAtlas, kHomeAtlasFile}, std::pair{kBattleAtlas, kBattleAtlasFile}}) {
+    if (engine::ui::AtlasLibrary::Instance().Find(name)) continue;
+    if (builtinFolder.empty()) {
+      Logger::LogWarning("loadCsv: no built-in folder for the atlas " + std::string(name));
+      continue;
+    }
+    const std::string file = builtinFolder + "/" + std::string(path);
+    if (auto atlas = engine::ui::AtlasLibrary::Instance().Load(file); !atlas)
+      Logger::LogError("loadCsv: atlas " + std::string(name) + ": " + atlas.error());
   }
-  const std::string file = builtinFolder + "/" + std::string(kHomeAtlasFile);
-  if (auto atlas = engine::ui::AtlasLibrary::Instance().Load(file); !atlas)
-    Logger::LogError("loadCsv: atlas " + std::string(kHomeAtlas) + ": " + atlas.error());
 }
 
 std::span<const CsvTableSpec> StartTables() {
@@ -437,7 +439,7 @@ void RegisterMainSceneEntry(ProcessNetwork& pn) {
     for (int32_t id : OpenPartnerIds(pn.global(), *since, app::Global::GetDisplayNow(), vip))
       list.AsList().push_back(core::Value(id));
     pn.global().SetObject(reddot::openPartnerIds, list);
-    pn.SetBool(reddot::partnersReady, true);
+    pn.SetBool(reddot::openPartnersReady, true);
     return core::Value();
   });
   pn.RegisterOperation("LogEnterServer", [&pn](Args) {
@@ -454,19 +456,19 @@ void RegisterMainSceneEntry(ProcessNetwork& pn) {
     return core::Value();
   });
   // Three states: 0 calls itself at once, 1 a tenth of a second later, 2 stays.
-  auto delayedState = std::make_shared<int32_t>(0);
-  pn.RegisterOperation("RunTwoDelayedSteps", [&pn, delayedState](Args) {
-    if (*delayedState == 0) {
-      *delayedState = 1;
+  auto delayedStepState = std::make_shared<int32_t>(0);
+  pn.RegisterOperation("RunTwoDelayedSteps", [&pn, delayedStepState](Args) {
+    if (*delayedStepState == 0) {
+      *delayedStepState = 1;
       pn.CallDelayed("RunTwoDelayedSteps", 0.0f);
-    } else if (*delayedState == 1) {
-      *delayedState = 2;
+    } else if (*delayedStepState == 1) {
+      *delayedStepState = 2;
       pn.CallDelayed("RunTwoDelayedSteps", 0.1f);
     }
     return core::Value();
   });
   pn.RegisterOperation("CheckUnloadUnusedAssets", [&pn](Args) {
-    if (ShouldUnloadUnusedAssets(engine::Application::systemMemorySize(), pn.assetUnloadCalls))
+    if (ShouldUnloadUnusedAssets(engine::Application::systemMemorySize(), pn.unloadCallCount))
       app::QoMain::UnloadUnusedAssets();
     return core::Value();
   });

@@ -64,7 +64,11 @@ inline constexpr std::string_view kStoreCounter = "storeCounter";    // ProcessN
 // The main screen's atlas, which its templates name, and its file under the built-in folder.
 inline constexpr std::string_view kHomeAtlas = "HomeUi";
 inline constexpr std::string_view kHomeAtlasFile = "Interface/home/HomeUi.atlas.json";
-// Registers the main screen's atlas from the built-in folder unless it is known already (a failure is logged).
+// The battle screen's atlas (numbers, HUD bars and frames, cut-in and result pictures).
+inline constexpr std::string_view kBattleAtlas = "BattleUi";
+inline constexpr std::string_view kBattleAtlasFile = "Interface/battle/BattleUi.atlas.json";
+// Registers the main screen's and the battle screen's atlases from the built-in folder unless they are known
+// already (a failure is logged).
 void LoadInterfaceAtlases(const std::string& builtinFolder);
 
 // Counts a call and tells whether unused assets are to be unloaded now (the count starts again when they are).

@@ -117,14 +117,14 @@ bool HasPartnersByStar(const core::Value& map, int32_t n, int32_t m) {
 
 int32_t CountPartnersByPromotion(const core::Value& map, int32_t n) {
   int32_t count = 0;
-  ForEachRecord(map, [&](const net::DynNetObject& r) { count += r.GetInt("promotionGrade", 0) >= n ? 1 : 0; });
+  ForEachRecord(map, [&](const net::DynNetObject& r) { count += r.GetInt("shengPin", 0) >= n ? 1 : 0; });
   return count;
 }
 
 int32_t CountPartnersByEquipGrade(const core::Value& map, int32_t n) {
   int32_t count = 0;
   ForEachRecord(map, [&](const net::DynNetObject& r) {
-    const core::Value grades = r.GetObject("equipGrades", core::Value());
+    const core::Value grades = r.GetObject("equipsShengPins", core::Value());
     if (!grades.IsList()) return;
     for (const auto& grade : grades.AsList()) {
       if (grade.ToInt32().value_or(INT32_MIN) >= n) {

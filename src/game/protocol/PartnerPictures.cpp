@@ -15,7 +15,7 @@ namespace {
 
 constexpr int32_t kLeaders[2] = {rules::kFirstLeader, rules::kSecondLeader};
 // The general records' values: entry "1" is the leader's skin.
-constexpr std::string_view kValues = "values";
+constexpr std::string_view kValues = "extraValues";
 constexpr std::string_view kSkinEntry = "1";
 
 bool IsLeader(int32_t id) {

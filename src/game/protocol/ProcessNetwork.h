@@ -107,8 +107,8 @@ class ProcessNetwork {
   std::vector<std::string> shareBlockedChannels;
 
   // The session's state that several features share, with the value a new session has. The list of open
-  // generals being built is the bool store's reddot::partnersReady; the constant tables are ProcessNetworkTables.h.
-  int32_t assetUnloadCalls = 0;  // calls of the asset clean-up since its last unload
+  // generals being built is the bool store's reddot::openPartnersReady; the constant tables are ProcessNetworkTables.h.
+  int32_t unloadCallCount = 0;   // calls of the asset clean-up since its last unload
   int32_t lastTourneyState = 0;  // the tournament state of the last server-global record
   // Pages being gathered: the alliance's members (reply 5002) and the battlefield's actors (reply 3263).
   core::Ref<net::DynNetGroup> allyMemberPages;

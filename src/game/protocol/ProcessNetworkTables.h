@@ -6,16 +6,16 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/rules/GeneralRules.h"
+
 namespace game::protocol::tables {
 
 // Every 26-entry table has its grade 25 out of reach, so no cost check passes at the last grade.
 inline constexpr int32_t kUnreachable = 1000000000;
 inline constexpr size_t kGrades = 26;
 
-// Money to promote a general from grade g.
-inline constexpr std::array<int32_t, kGrades> shengPinNeedMoneys = {
-    3000,   6000,   10000,  20000,  40000,  60000,  80000,  100000, 120000, 140000,  160000,  180000,  200000,
-    250000, 300000, 350000, 400000, 500000, 600000, 700000, 800000, 900000, 1000000, 1500000, 2000000, kUnreachable};
+// Money to promote a general from grade g (the rule the stack charges by).
+inline constexpr const std::array<int32_t, kGrades>& shengPinNeedMoneys = rules::general::kPromotionCoins;
 
 // Highest equipment level at promotion grade g: 10 + 5g up to grade 24, then 140.
 inline constexpr std::array<int32_t, kGrades> maxLV = [] {

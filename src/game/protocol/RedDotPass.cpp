@@ -91,7 +91,7 @@ class RedDotPass {
   static bool Bit(int64_t word, int32_t n) { return RedDotBit(word, n); }
 
   void All() {
-    if (!pn_.GetBool(reddot::partnersReady, false)) {
+    if (!pn_.GetBool(reddot::openPartnersReady, false)) {
       Retry("RefreshAllRedDots", 0.1f, allTries_);
       return;
     }
@@ -112,7 +112,7 @@ class RedDotPass {
   void VipReward() {
     auto a = Account();
     int32_t v = a ? a->GetInt("vip", 0) : 0;
-    int32_t w = a ? Counter(*a, "counters", 34) : 0;
+    int32_t w = a ? Counter(*a, "values", 34) : 0;
     int flag = 0;
     for (int32_t i = 0; i <= 15; ++i) {
       if (i <= v && !Bit(w, i + 1)) {
@@ -243,8 +243,8 @@ class RedDotPass {
   void UndergroundArena() {
     auto a = Account();
     if (!a || a->GetInt("LV", 0) < 24) return;
-    int32_t words[4] = {Counter(*a, "counters", 29), Counter(*a, "counters", 30), Counter(*a, "counters", 31),
-                        Counter(*a, "counters", 32)};
+    int32_t words[4] = {Counter(*a, "values", 29), Counter(*a, "values", 30), Counter(*a, "values", 31),
+                        Counter(*a, "values", 32)};
     auto keys = global().GetCsvKeys("ST_DiXiaQuanGuanReward");
     ctx_->SetInt(reddot::undergroundArenaRewardRedDot, 0);
     ctx_->SetInt(reddot::undergroundArenaRedDot, 0);
@@ -261,9 +261,9 @@ class RedDotPass {
         }
       }
     }
-    int32_t b = Counter(*a, "counters", 26, 1);
-    int32_t c = Counter(*a, "counters", 33);
-    int32_t t = Counter(*a, "counters", 27);
+    int32_t b = Counter(*a, "values", 26, 1);
+    int32_t c = Counter(*a, "values", 33);
+    int32_t t = Counter(*a, "values", 27);
     int32_t e = Counter(*a, "dailyCounters", 26);
     bool due = (c > 9 && b < c && t < 1) || (t > 0 && int64_t{t} + 30 * int64_t{c} - clock_.unixNow() < 1) || e == 0;
     if (due) ctx_->SetInt(reddot::undergroundArenaRedDot, 1);
@@ -287,7 +287,7 @@ class RedDotPass {
         DynNetObject* record = general ? net::AsRecord(*general) : nullptr;
         if (!record) continue;
         ++inLineup;
-        Value f = record->GetObject("followers", Value());
+        Value f = record->GetObject("followerIds", Value());
         if (f.IsList()) {
           for (const Value& x : f.AsList()) followers += DynNetObject::ToInt(x).value_or(0) > 0 ? 1 : 0;
         }
@@ -321,8 +321,8 @@ class RedDotPass {
   void ArenaRewards() {
     auto a = Account();
     if (!a) return;
-    int32_t best = Counter(*a, "counters", 21, 3001);
-    int32_t claimed = Counter(*a, "counters", 22);
+    int32_t best = Counter(*a, "values", 21, 3001);
+    int32_t claimed = Counter(*a, "values", 22);
     ctx_->SetInt(reddot::arenaRankRewardRedDot, 0);
     for (int32_t i = 0; i < 20; ++i) {
       if (best < tables::JingJiChang_Tops[i] && !Bit(claimed, i)) {
@@ -343,7 +343,7 @@ class RedDotPass {
   void StepReward() {
     auto a = Account();
     if (!a) return;
-    int32_t step = Counter(*a, "counters", 5);
+    int32_t step = Counter(*a, "values", 5);
     if (step < 0 || step > 15) {
       // Past the last step there is nothing left to claim.
       if (!stepLogged_)
@@ -353,7 +353,7 @@ class RedDotPass {
       return;
     }
     ctx_->SetInt(reddot::stepRewardRedDot,
-                 Counter(*a, "counters", 4) >= tables::stepRewardThresholds[static_cast<size_t>(step)] ? 1 : 0);
+                 Counter(*a, "values", 4) >= tables::stepRewardThresholds[static_cast<size_t>(step)] ? 1 : 0);
   }
 
   void LoginAccountInfo() {
@@ -369,8 +369,8 @@ class RedDotPass {
     const Value* entry = partners.AsMap().Get(int64_t{leader});
     DynNetObject* record = entry ? net::AsRecord(*entry) : nullptr;
     if (!record) return;
-    pn_.host().SetLoginedAccountLvAndHeadicon(a->GetInt("LV", 0), record->GetInt("generalId", leader),
-                                              record->GetInt("promotion", 0), record->GetInt("star", 0) / 10000);
+    pn_.host().SetLoginedAccountLvAndHeadicon(a->GetInt("LV", 0), record->GetInt("partnerId", leader),
+                                              record->GetInt("shengPin", 0), record->GetInt("starValue", 0) / 10000);
   }
 
   void RewardTable() {

@@ -23,7 +23,7 @@ inline constexpr std::string_view firstChargeRedDot = "firstChargeRedDot";
 inline constexpr std::string_view rewardTableRedDot = "rewardTableRedDot";
 inline constexpr std::string_view weekWelfareDot = "HuoDongSystem_Reddot_Type_102";
 inline constexpr std::string_view retentionPrefix = "HuoDongRedDot_";
-inline constexpr std::string_view partnersReady = "partnersReady";
+inline constexpr std::string_view openPartnersReady = "openPartnersReady";
 // The server-global record's opening time (Unix seconds).
 inline constexpr std::string_view serverOpenTime = "serverOpenTime";
 inline constexpr std::string_view accountUid = "UID";

@@ -23,11 +23,11 @@ namespace game::protocol {
 
 // Record fields and tables the computations read (names through the records' key maps).
 namespace reddot::rec {
-inline constexpr std::string_view generalId = "generalId";
-inline constexpr std::string_view promotion = "promotion";
-inline constexpr std::string_view star = "star";
-inline constexpr std::string_view generalLevel = "generalLevel";
-inline constexpr std::string_view followers = "followers";
+inline constexpr std::string_view partnerId = "partnerId";
+inline constexpr std::string_view shengPin = "shengPin";
+inline constexpr std::string_view starValue = "starValue";
+inline constexpr std::string_view level = "level";
+inline constexpr std::string_view followerIds = "followerIds";
 inline constexpr std::string_view displayName = "displayName";
 inline constexpr std::string_view speed = "speed";
 inline constexpr std::string_view skills = "skills";
@@ -36,7 +36,7 @@ inline constexpr std::string_view nickName = "nickName";
 inline constexpr std::string_view LV = "LV";
 inline constexpr std::string_view vip = "vip";
 inline constexpr std::string_view money = "money";
-inline constexpr std::string_view counters = "counters";
+inline constexpr std::string_view accountValues = "values";  // the account's numbered values
 inline constexpr std::string_view dailyCounters = "dailyCounters";
 inline constexpr std::string_view lastCount = "lastCount";
 inline constexpr std::string_view createTime = "createTime";

@@ -33,7 +33,7 @@ constexpr ColourBand kBands[] = {
 };
 
 int32_t IdOf(const DynNetObject& general) {
-  return general.GetInt(rec::generalId, general.GetInt(field::partnerId, 0));
+  return general.GetInt(rec::partnerId, general.GetInt(field::partnerId, 0));
 }
 
 int32_t LeaderId(const DynNetObject* account) {
@@ -107,7 +107,7 @@ class DevelopHints {
       auto account = ctx_->Account();
       std::string name = id == LeaderId(account.get()) && account ? account->GetString(rec::nickName, "")
                                                                   : global().GetCsvString(rec::ST_Char, row, "name");
-      general->SetString(rec::displayName, PromotionColouredName(general->GetInt(rec::promotion, 0), name));
+      general->SetString(rec::displayName, PromotionColouredName(general->GetInt(rec::shengPin, 0), name));
     }
     general->SetInt(rec::speed, ctx_->CellOr0(rec::ST_Char, id, "speed"));
     Value skills = Value::MakeList();
@@ -119,7 +119,7 @@ class DevelopHints {
     }
     general->SetObject(rec::skills, skills);
     std::string expRow =
-        std::to_string(general->GetInt(rec::generalLevel, 0)) + "_" + global().GetCsvString(rec::ST_Char, row, "zizhi");
+        std::to_string(general->GetInt(rec::level, 0)) + "_" + global().GetCsvString(rec::ST_Char, row, "zizhi");
     general->SetInt(rec::expToNext, ctx_->Cell(rec::ST_Exp, expRow, "exp").value_or(0));
   }
 
@@ -140,7 +140,7 @@ class DevelopHints {
     for (const auto& [key, entry] : partners.AsMap()) {
       (void)key;
       DynNetObject* general = net::AsRecord(entry);
-      Value list = general ? general->GetObject(rec::followers, Value()) : Value();
+      Value list = general ? general->GetObject(rec::followerIds, Value()) : Value();
       if (!list.IsList()) continue;
       for (const Value& f : list.AsList()) {
         int32_t id = DynNetObject::ToInt(f).value_or(0);
@@ -167,8 +167,8 @@ class DevelopHints {
     int32_t s1 = sumOf(4201, 4204);
     int32_t s2 = sumOf(4211, 4214);
     int32_t money = account->GetInt(rec::money, 0);
-    int32_t c20 = RedDotContext::Counter(*account, rec::counters, 20);
-    int32_t c28 = RedDotContext::Counter(*account, rec::counters, 28);
+    int32_t c20 = RedDotContext::Counter(*account, rec::accountValues, 20);
+    int32_t c28 = RedDotContext::Counter(*account, rec::accountValues, 28);
     for (const auto& [key, entry] : partners.AsMap()) {
       int32_t id = static_cast<int32_t>(key.IsInt() ? key.AsInt() : 0);
       if (id < 1 || followers.count(id) || !net::AsRecord(entry)) continue;
@@ -212,7 +212,7 @@ class DevelopHints {
     developTries_ = 0;
     int32_t money = account->GetInt(rec::money, 0);
     int32_t level = account->GetInt(rec::LV, 0);
-    int32_t skillGate = RedDotContext::Counter(*account, rec::counters, 14, 20);
+    int32_t skillGate = RedDotContext::Counter(*account, rec::accountValues, 14, 20);
     bool overall = Recruitable(partners, items);
     Value lineup = account->GetObject(field::lineup, Value());
     if (lineup.IsList()) {
@@ -221,7 +221,7 @@ class DevelopHints {
         if (id < 1) continue;
         const Value* general = partners.AsMap().Get(int64_t{id});
         if (!general || !net::AsRecord(*general)) continue;
-        int32_t generalLevel = net::AsRecord(*general)->GetInt(rec::generalLevel, 0);
+        int32_t generalLevel = net::AsRecord(*general)->GetInt(rec::level, 0);
         bool hit =
             Check("CheckPromoteHint", {Value(money), Value(id), *general, items}, reddot::promoteHint) ||
             Check("CheckExpItemHint", {Value(level), *general, items}, reddot::expItemHint) ||

@@ -178,7 +178,7 @@ class EventRedDots {
     ctx_->SetBool(kaiFu + "7", NonEmptyList(activity, rec::dailyGiftList) &&
                                    UnseenToday(prefix + std::string(reddot::prefDailyGift)));
 
-    int32_t bought = account ? RedDotContext::Counter(*account, rec::counters, 65) : 0;
+    int32_t bought = account ? RedDotContext::Counter(*account, rec::accountValues, 65) : 0;
     int32_t today = account ? RedDotContext::Counter(*account, rec::dailyCounters, 62) : 0;
     bool ticketHeld = RedDotContext::MapRecord(ctx_->Map(store::ItemMap), 4109) != nullptr;
     ctx_->SetBool(kaiFu + "8",

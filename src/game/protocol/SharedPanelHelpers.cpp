@@ -238,7 +238,7 @@ void RegisterSharedPanelHelpers(ProcessNetwork& pn) {
     const net::DynNetObject* general = entry ? net::AsRecord(*entry) : nullptr;
     if (!general || !parent) return core::Value();
     core::Value slots = core::Value::MakeList();
-    core::Value followers = general->GetObject(reddot::rec::followers, core::Value());
+    core::Value followers = general->GetObject(reddot::rec::followerIds, core::Value());
     if (followers.IsList())
       for (size_t i = 0; i < followers.AsList().size(); ++i)
         if (net::DynNetObject::ToInt(followers.AsList()[i]).value_or(0) > 0)

@@ -25,6 +25,7 @@ inline constexpr std::string_view guideStep = "guideStep";
 inline constexpr std::string_view leaderKind = "leaderKind";
 inline constexpr std::string_view area = "area";
 inline constexpr std::string_view Mask = "Mask";
+inline constexpr std::string_view lineup = "lineup";  // the general ids of the line-up
 // Nested maps keyed by decimal text.
 inline constexpr std::string_view values = "values";      // "12" stamina
 inline constexpr std::string_view times = "times";        // "13" time of the next stamina point

@@ -380,7 +380,7 @@ TEST_F(HomePanelsTest, HeadIconChooserSelectsTheCurrentHeadAndSendsTheChoiceOnCl
   for (int id : {1003, 1035, 1040}) {
     generals.AsMap().Set(
         int64_t{id},
-        Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode("{\"generalId\":" + std::to_string(id) + "}"))));
+        Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode("{\"partnerId\":" + std::to_string(id) + "}"))));
   }
   app::QoMain::gGlobal().SetObject(game::protocol::store::PartnerMap, generals);
   Account(R"({"headIcon":7350012})");  // digits 5-6: 35
@@ -471,7 +471,7 @@ TEST_F(HomePanelsTest, LeftBarShowsTheAccountAndItsBadges) {
   for (auto [id, power] : std::initializer_list<std::pair<int, int>>{{1003, 12000}, {1004, 345}}) {
     partners.AsMap().Set(int64_t{id},
                          Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(
-                             "{\"generalId\":" + std::to_string(id) + ",\"power\":" + std::to_string(power) + "}"))));
+                             "{\"partnerId\":" + std::to_string(id) + ",\"power\":" + std::to_string(power) + "}"))));
   }
   app::QoMain::gGlobal().SetObject(game::protocol::store::PartnerMap, partners);
   Value mails = Value::MakeMap();
@@ -808,10 +808,10 @@ TEST_F(HomePanelsTest, BadgeRowAndQualityNameByName) {
   Value partners = Value::MakeMap();
   partners.AsMap().Set(
       int64_t{1003},
-      Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"partnerId":1003,"followers":[0,4,0,7]})"))));
+      Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"partnerId":1003,"followerIds":[0,4,0,7]})"))));
   partners.AsMap().Set(
       int64_t{1004},
-      Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"partnerId":1004,"followers":[0,0]})"))));
+      Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"partnerId":1004,"followerIds":[0,0]})"))));
   app::QoMain::gGlobal().SetObject(game::protocol::store::PartnerMap, partners);
   auto* holder = engine::GameObject::Create("Holder", root);
   pn.Call("ShowPartnerBadges", {Value(1004), Value::Weak(holder)});
@@ -842,7 +842,7 @@ TEST_F(HomePanelsTest, DisplayedGeneralShowsItsRecordAndSelectsOnClick) {
   partners.AsMap().Set(
       int64_t{1003},
       Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(
-          R"({"partnerId":1003,"displayName":"[19FF00]曹操[-]","level":35,"starValue":50000,"followers":[0,1,0,2]})"))));
+          R"({"partnerId":1003,"displayName":"[19FF00]曹操[-]","level":35,"starValue":50000,"followerIds":[0,1,0,2]})"))));
   app::QoMain::gGlobal().SetObject(game::protocol::store::PartnerMap, partners);
   auto* row = ui::QoScirptBehaviour::NewInstance("OneMainShowPartner", root);
   ASSERT_NE(row, nullptr);

@@ -1,6 +1,7 @@
 // From login to the main screen against the local stack on loopback, headless and in-process: every panel of the
 // main screen opened and closed by a pointer press on its button, labels and digit sprites checked against the
 // account record the stack sent, and screenshots of the main screen and its pop-ups under the build folder.
+#include "game/rules/GeneralRules.h"
 #include "tests/game/home/RoadSupport.h"
 
 namespace {
@@ -68,7 +69,9 @@ TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
          check(level && Digits("PanelMainLeft", "Level") == level->DebugString(),
                "left bar level digits " + Digits("PanelMainLeft", "Level"));
          // A new player's lineup is its leader at level 1, with the power the stack gives it.
-         check(Digits("PanelMainLeft", "Power") == std::to_string(devstack::GeneralPower(1, 0, 0)),
+         check(Digits("PanelMainLeft", "Power") ==
+                   std::to_string(devstack::GeneralPower(
+                       1, game::rules::general::kInitialStars * game::rules::general::kStarUnit, 0)),
                "power digits " + Digits("PanelMainLeft", "Power"));
          // The lineup's leader stands on the city with its level.
          check(Digits("MainCityPanel", "Generals/OneMainShowPartner0/Level") == "1",

@@ -29,7 +29,7 @@ class DevelopTest : public RedDotTest {
       int32_t id = 0;
       if (idArg < args.size()) {
         if (auto* r = net::AsRecord(args[idArg]))
-          id = r->GetInt("generalId", 0);
+          id = r->GetInt("partnerId", 0);
         else
           id = args[idArg].ToInt32().value_or(0);
       }
@@ -50,16 +50,16 @@ TEST_F(DevelopTest, DerivedFieldsOfAGeneral) {
     const char* skills;
     int exp;
   } cases[] = {
-      {R"({"generalId":1004,"promotion":1,"generalLevel":7,"PRCMask":"4"})", "[19FF00]Guan[-]", 80, "[21]", 700},
-      {R"({"generalId":1004,"promotion":2,"generalLevel":7,"PRCMask":"4"})", "[19FF00]Guan+ 1 [-]", 80, "[21]", 700},
-      {R"({"generalId":1004,"promotion":5,"PRCMask":"4"})", "[00A6FF]Guan+ 2 [-]", 80, "[21]", 0},
-      {R"({"generalId":1004,"promotion":9,"PRCMask":"3,4"})", "[FF00FF]Guan+ 3 [-]", 80, "[21]", 0},
-      {R"({"generalId":1004,"promotion":14,"PRCMask":"4"})", "[E6B400]Guan+ 4 [-]", 80, "[21]", 0},
-      {R"({"generalId":1004,"promotion":25,"PRCMask":"4"})", "[DC3232]Guan+ 10 [-]", 80, "[21]", 0},
-      {R"({"generalId":1004,"promotion":26,"PRCMask":"4"})", "[E6FFFF]Guan[-]", 80, "[21]", 0},
-      {R"({"generalId":1003,"promotion":10,"generalLevel":5,"PRCMask":"4"})", "[E6B400]Me[-]", 90, "[11, 12]", 500},
-      {R"({"generalId":1004,"promotion":3,"generalLevel":7,"PRCMask":"8"})", nullptr, 80, "[21]", 700},
-      {R"({"generalId":1005,"generalLevel":7})", nullptr, 70, "[]", 700},
+      {R"({"partnerId":1004,"shengPin":1,"level":7,"PRCMask":"4"})", "[19FF00]Guan[-]", 80, "[21]", 700},
+      {R"({"partnerId":1004,"shengPin":2,"level":7,"PRCMask":"4"})", "[19FF00]Guan+ 1 [-]", 80, "[21]", 700},
+      {R"({"partnerId":1004,"shengPin":5,"PRCMask":"4"})", "[00A6FF]Guan+ 2 [-]", 80, "[21]", 0},
+      {R"({"partnerId":1004,"shengPin":9,"PRCMask":"3,4"})", "[FF00FF]Guan+ 3 [-]", 80, "[21]", 0},
+      {R"({"partnerId":1004,"shengPin":14,"PRCMask":"4"})", "[E6B400]Guan+ 4 [-]", 80, "[21]", 0},
+      {R"({"partnerId":1004,"shengPin":25,"PRCMask":"4"})", "[DC3232]Guan+ 10 [-]", 80, "[21]", 0},
+      {R"({"partnerId":1004,"shengPin":26,"PRCMask":"4"})", "[E6FFFF]Guan[-]", 80, "[21]", 0},
+      {R"({"partnerId":1003,"shengPin":10,"level":5,"PRCMask":"4"})", "[E6B400]Me[-]", 90, "[11, 12]", 500},
+      {R"({"partnerId":1004,"shengPin":3,"level":7,"PRCMask":"8"})", nullptr, 80, "[21]", 700},
+      {R"({"partnerId":1005,"level":7})", nullptr, 70, "[]", 700},
   };
   for (const auto& c : cases) {
     auto general = RecordOf(c.general);
@@ -71,18 +71,18 @@ TEST_F(DevelopTest, DerivedFieldsOfAGeneral) {
   }
   // The player's own name is outside text: its markup shows literally inside the grade's colour.
   Account(R"({"nickName":"[ff0000]Me","secondLeader":0})");
-  auto leader = RecordOf(R"({"generalId":1003,"promotion":10,"PRCMask":"4"})");
+  auto leader = RecordOf(R"({"partnerId":1003,"shengPin":10,"PRCMask":"4"})");
   pn.Call("FillPartnerDerivedFields", {Value(leader)});
   EXPECT_EQ(leader->GetString("displayName", ""), "[E6B400]" + engine::render::EscapeMarkup("[ff0000]Me") + "[-]");
   // A missing experience row is logged once, not per general.
   core::LogSink::Capture capture;
-  pn.Call("FillPartnerDerivedFields", {Value(RecordOf(R"({"generalId":1004,"generalLevel":99})"))});
-  pn.Call("FillPartnerDerivedFields", {Value(RecordOf(R"({"generalId":1004,"generalLevel":98})"))});
+  pn.Call("FillPartnerDerivedFields", {Value(RecordOf(R"({"partnerId":1004,"level":99})"))});
+  pn.Call("FillPartnerDerivedFields", {Value(RecordOf(R"({"partnerId":1004,"level":98})"))});
   EXPECT_EQ(capture.Texts().size(), 0u) << "already logged by the cases above";
 }
 
 TEST_F(DevelopTest, EquipHintsWaitForTheBottomMenuAndSkipFollowers) {
-  Account(R"({"money":50,"counters":{"20":3,"28":4}})");
+  Account(R"({"money":50,"values":{"20":3,"28":4}})");
   pn.Call("RefreshLineupEquipRelicHints");
   EXPECT_EQ(host.calls, (std::vector<std::string>{"PN.RefreshLineupEquipRelicHints/0 after 0.5"}));
 
@@ -96,7 +96,7 @@ TEST_F(DevelopTest, EquipHintsWaitForTheBottomMenuAndSkipFollowers) {
   }
 
   Table("ST_Item", "id,useValue\n4201,10\n4212,7\n", "id");
-  Partners(R"([{"generalId":1003,"followers":[1005,0]},{"generalId":1004},{"generalId":1005}])");
+  Partners(R"([{"partnerId":1003,"followerIds":[1005,0]},{"partnerId":1004},{"partnerId":1005}])");
   std::vector<std::string> args;
   pn.RegisterOperation("CheckEquipHints", [&](std::span<const Value> a) {
     std::string text;
@@ -148,7 +148,7 @@ TEST_F(DevelopTest, DevelopHintsStopAtTheFirstCheckThatHits) {
   FakeCheck("CheckStarUpHint", "starUpHint", {}, 2);
   FakeCheck("CheckSkillUpHint", "skillUpHint", {}, 3);
   FakeCheck("CheckFollowerSlotHint", "followerSlotHint", {1003, 1004}, 0);
-  Partners(R"([{"generalId":1003},{"generalId":1004}])");
+  Partners(R"([{"partnerId":1003},{"partnerId":1004}])");
   Items(R"([])");
   Account(R"({"lineup":[1003,0,1004,7777]})");
   pn.Call("RefreshPartnerDevelopHints");
@@ -167,7 +167,7 @@ TEST_F(DevelopTest, DevelopHintsStopAtTheFirstCheckThatHits) {
         "CheckSkillUpHint 1004", "CheckFollowerSlotHint 1004"},
        {"BottomMenuPanel.SetGeneralDot(1003,true)", "BottomMenuPanel.SetGeneralDot(1004,true)",
         "BottomMenuPanel.SetGeneralsDot(true)", "MainCityPanel.RefreshRedDots()"}},
-      {R"({"lineup":[1004],"counters":{"14":19}})",
+      {R"({"lineup":[1004],"values":{"14":19}})",
        {"CheckPromoteHint 1004", "CheckExpItemHint 1004", "CheckStarUpHint 1004", "CheckFollowerSlotHint 1004"},
        {"BottomMenuPanel.SetGeneralDot(1004,true)", "BottomMenuPanel.SetGeneralsDot(true)",
         "MainCityPanel.RefreshRedDots()"}},
@@ -187,7 +187,7 @@ TEST_F(DevelopTest, DevelopHintsStopAtTheFirstCheckThatHits) {
 TEST_F(DevelopTest, ARecruitableGeneralLightsTheGeneralsDot) {
   host.cached.insert("BottomMenuPanel");
   Account(R"({"lineup":[]})");
-  Partners(R"([{"generalId":1003}])");
+  Partners(R"([{"partnerId":1003}])");
   struct Case {
     const char* open;
     const char* items;

@@ -9,9 +9,9 @@ TEST_F(RedDotTest, PassWaitsForPartnersThenRunsEveryComputation) {
   pn.Call("RefreshAllRedDots");
   EXPECT_EQ(host.calls, (std::vector<std::string>{"PN.RefreshAllRedDots/0 after 0.1"}));
   EXPECT_EQ(Flag(reddot::vipRewardRedDot), -1);
-  pn.SetBool(reddot::partnersReady, true);
+  pn.SetBool(reddot::openPartnersReady, true);
   Account(R"({"LV":30,"vip":0})");
-  Partners(R"([{"generalId":1003}])");
+  Partners(R"([{"partnerId":1003}])");
   host.calls.clear();
   pn.Call("RefreshAllRedDots");
   EXPECT_EQ(Flag(reddot::vipRewardRedDot), 1);
@@ -70,11 +70,11 @@ TEST_F(RedDotTest, VipRewards) {
     const char* account;
     int flag;
   } cases[] = {
-      {R"({"vip":0})", 1},                            // level 0 reward unclaimed (bit 1)
-      {R"({"vip":0,"counters":{"34":2}})", 0},        // bit 1 claimed
-      {R"({"vip":2,"counters":{"34":14}})", 0},       // bits 1-3 claimed
-      {R"({"vip":2,"counters":{"34":6}})", 1},        // bit 3 missing
-      {R"({"vip":15,"counters":{"34":131070}})", 0},  // bits 1-16 claimed
+      {R"({"vip":0})", 1},                          // level 0 reward unclaimed (bit 1)
+      {R"({"vip":0,"values":{"34":2}})", 0},        // bit 1 claimed
+      {R"({"vip":2,"values":{"34":14}})", 0},       // bits 1-3 claimed
+      {R"({"vip":2,"values":{"34":6}})", 1},        // bit 3 missing
+      {R"({"vip":15,"values":{"34":131070}})", 0},  // bits 1-16 claimed
   };
   host.shown.insert("ActivityBarPanel");
   for (const auto& c : cases) {
@@ -181,11 +181,11 @@ TEST_F(RedDotTest, UndergroundArena) {
   } cases[] = {
       {R"({"LV":23,"undergroundArenaScore":500})", -1, -1},
       {R"({"LV":24,"undergroundArenaScore":150,"dailyCounters":{"26":1}})", 1, 1},
-      {R"({"LV":24,"undergroundArenaScore":150,"counters":{"29":1},"dailyCounters":{"26":1}})", 0, 0},
+      {R"({"LV":24,"undergroundArenaScore":150,"values":{"29":1},"dailyCounters":{"26":1}})", 0, 0},
       {R"({"LV":24,"undergroundArenaScore":50})", 0, 1},  // daily 26 is 0
-      {R"({"LV":24,"counters":{"26":3,"33":10},"dailyCounters":{"26":1}})", 0, 1},
-      {R"({"LV":24,"counters":{"27":999700,"33":10},"dailyCounters":{"26":1}})", 0, 1},  // 999700+300 = now
-      {R"({"LV":24,"counters":{"27":999701,"33":10},"dailyCounters":{"26":1}})", 0, 0},
+      {R"({"LV":24,"values":{"26":3,"33":10},"dailyCounters":{"26":1}})", 0, 1},
+      {R"({"LV":24,"values":{"27":999700,"33":10},"dailyCounters":{"26":1}})", 0, 1},  // 999700+300 = now
+      {R"({"LV":24,"values":{"27":999701,"33":10},"dailyCounters":{"26":1}})", 0, 0},
   };
   for (const auto& c : cases) {
     global.SetInt(reddot::undergroundArenaRewardRedDot, -1);
@@ -203,15 +203,15 @@ TEST_F(RedDotTest, Formation) {
     const char* partners;
     int flag;
   } cases[] = {
-      {"[1003,0,0]", R"([{"generalId":1003},{"generalId":1004}])", 1},
-      {"[1003,1004]", R"([{"generalId":1003},{"generalId":1004},{"generalId":1005}])", 1},
-      {"[1003,1004]", R"([{"generalId":1003,"followers":[1005,0]},{"generalId":1004},{"generalId":1005}])", 0},
-      {"[1003,1004]", R"([{"generalId":1003},{"generalId":1004}])", 0},
+      {"[1003,0,0]", R"([{"partnerId":1003},{"partnerId":1004}])", 1},
+      {"[1003,1004]", R"([{"partnerId":1003},{"partnerId":1004},{"partnerId":1005}])", 1},
+      {"[1003,1004]", R"([{"partnerId":1003,"followerIds":[1005,0]},{"partnerId":1004},{"partnerId":1005}])", 0},
+      {"[1003,1004]", R"([{"partnerId":1003},{"partnerId":1004}])", 0},
       {"[1,2,3,4,5,6]",
-       R"([{"generalId":1},{"generalId":2},{"generalId":3},{"generalId":4},{"generalId":5},)"
-       R"({"generalId":6},{"generalId":7}])",
+       R"([{"partnerId":1},{"partnerId":2},{"partnerId":3},{"partnerId":4},{"partnerId":5},)"
+       R"({"partnerId":6},{"partnerId":7}])",
        0},
-      {"[1003,9999]", R"([{"generalId":1003},{"generalId":1004}])", 1},  // an unknown id is not counted
+      {"[1003,9999]", R"([{"partnerId":1003},{"partnerId":1004}])", 1},  // an unknown id is not counted
   };
   for (const auto& c : cases) {
     Account(std::string(R"({"lineup":)") + c.lineup + "}");
@@ -251,15 +251,15 @@ TEST_F(RedDotTest, ArenaAndStepRewards) {
   } cases[] = {
       {R"({})", 0, 0, 0},
       // Only the top-10 reward (bit 3) unclaimed: rank 10 does not light it, rank 9 does.
-      {R"({"counters":{"21":10,"22":1048567}})", 0, 0, 0},
-      {R"({"counters":{"21":9,"22":1048567}})", 1, 0, 0},
-      {R"({"counters":{"21":2,"22":3}})", 1, 0, 0},
+      {R"({"values":{"21":10,"22":1048567}})", 0, 0, 0},
+      {R"({"values":{"21":9,"22":1048567}})", 1, 0, 0},
+      {R"({"values":{"21":2,"22":3}})", 1, 0, 0},
       {R"({"dailyCounters":{"19":4,"25":1}})", 0, 1, 0},  // score 4: row 1 (4) unclaimed
       {R"({"dailyCounters":{"19":4,"25":3}})", 0, 0, 0},
-      {R"({"counters":{"4":7,"5":1}})", 0, 0, 1},
-      {R"({"counters":{"4":6,"5":1}})", 0, 0, 0},
-      {R"({"counters":{"4":1000,"5":16}})", 0, 0, 0},  // past the last step
-      {R"({"counters":{"4":1000,"5":-1}})", 0, 0, 0},
+      {R"({"values":{"4":7,"5":1}})", 0, 0, 1},
+      {R"({"values":{"4":6,"5":1}})", 0, 0, 0},
+      {R"({"values":{"4":1000,"5":16}})", 0, 0, 0},  // past the last step
+      {R"({"values":{"4":1000,"5":-1}})", 0, 0, 0},
   };
   for (const auto& c : cases) {
     Account(c.account);
@@ -280,10 +280,10 @@ TEST_F(RedDotTest, RewardTableAndLoginSummary) {
             (std::vector<std::string>{"PanelShop.Refresh/0 after 0.00", "PanelJueXingBox.Refresh/0 after 0.00"}));
 
   host.calls.clear();
-  Partners(R"([{"generalId":1003}])");
+  Partners(R"([{"partnerId":1003}])");
   pn.Call("UpdateLoginAccountInfo");  // the second leader is not owned: nothing
   EXPECT_TRUE(host.calls.empty());
-  Partners(R"([{"generalId":1023,"promotion":4,"star":35000}])");
+  Partners(R"([{"partnerId":1023,"shengPin":4,"starValue":35000}])");
   pn.Call("UpdateLoginAccountInfo");
   EXPECT_EQ(host.calls, (std::vector<std::string>{"AccountList 8 1023"}));
 }

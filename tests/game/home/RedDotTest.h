@@ -89,7 +89,7 @@ class RedDotTest : public ::testing::Test {
     }
     global.SetObject(key, map);
   }
-  void Partners(std::string_view jsonList) { MapOf(store::PartnerMap, "generalId", jsonList); }
+  void Partners(std::string_view jsonList) { MapOf(store::PartnerMap, "partnerId", jsonList); }
   void Items(std::string_view jsonList) { MapOf(store::ItemMap, "itemId", jsonList); }
   void Table(const char* name, const char* text, const char* key) {
     auto table = net::CsvTable::FromText(name, text, key);

@@ -266,7 +266,7 @@ TEST_F(ItemStageAccountTest, TheSharedTablesHoldTheirValues) {
   EXPECT_EQ(pn.tenDrawPrice, 1980);
   EXPECT_EQ(pn.lastTargetRaceNumber, 1);
   EXPECT_EQ(pn.lastTourneyState, 0);
-  EXPECT_EQ(pn.assetUnloadCalls, 0);
+  EXPECT_EQ(pn.unloadCallCount, 0);
   EXPECT_TRUE(pn.lastServerBattleRequest.empty());
 }
 

@@ -181,13 +181,13 @@ TEST(OpenPartnersTest, RowsByOpeningDayAndDateThenVipRows) {
 
   send(R"({"func":1,"subFunc":"Account","NetObject":{"RPCNetID":"1,1","ClassID":1,"vip":1}})");
   send(R"({"func":1,"subFunc":"Global","NetObject":{"RPCNetID":"9,1","serverOpenTime":0}})");
-  EXPECT_FALSE(pn.GetBool(reddot::partnersReady, false));
+  EXPECT_FALSE(pn.GetBool(reddot::openPartnersReady, false));
   EXPECT_TRUE(open().empty());
 
   const std::string global1 =
       R"({"func":1,"subFunc":"Global","NetObject":{"RPCNetID":"9,1","serverOpenTime":)" + std::to_string(opened) + "}}";
   send(global1);
-  EXPECT_TRUE(pn.GetBool(reddot::partnersReady, false));
+  EXPECT_TRUE(pn.GetBool(reddot::openPartnersReady, false));
   EXPECT_EQ(open(), (std::vector<int32_t>{1001, 1002, 1005, 1006, 1003, 1007}));
   clock.AdvanceSeconds(1);  // two days after the opening: row 2 opens
   pn.Call("RefreshOpenPartners");

@@ -65,7 +65,7 @@ TEST(PartnerPictures, TheSkinIsWornOnlyByThePlayersOwnLeader) {
     auto record = core::MakeRef<net::DynNetObject>();
     Value values = Value::MakeMap();
     values.AsMap().Set("1", Value(skin));
-    record->SetObject("values", values);
+    record->SetObject("extraValues", values);
     return Value::Strong(record);
   };
   auto account = [](int32_t leaderKind) {

@@ -110,7 +110,7 @@ void BattleField::LoadStep() {
         for (const Value& v : icons) siblings.AsList().push_back(v);
         for (engine::GameObject* child : grid->children()) {
           if (auto* row = child->GetComponent<ui::QoScirptBehaviour>()) {
-            row->SetObject("iconSiblings", siblings);
+            row->SetObject(std::string(member::kIconSiblings), siblings);
             row->MemberCall(member::kIconLinkSiblings);
           }
         }

@@ -64,13 +64,32 @@ inline constexpr std::string_view kDepthScale = "fighterDepthScale";
 inline constexpr std::string_view kEffectAnchor = "fighterEffectAnchor";
 inline constexpr std::string_view kPartnerIcon = "fighterPartnerIcon";
 inline constexpr std::string_view kPendingHp = "fighterPendingHp";
+inline constexpr std::string_view kRecord = "fighterRecord";
+inline constexpr std::string_view kQuality = "fighterQuality";
+inline constexpr std::string_view kWeaponForm = "fighterWeaponForm";
+inline constexpr std::string_view kSkinLevel = "fighterSkinLevel";
+inline constexpr std::string_view kMaxHp = "fighterMaxHp";
+inline constexpr std::string_view kIdleKind = "fighterIdleKind";
+inline constexpr std::string_view kModelScale = "fighterModelScale";
+inline constexpr std::string_view kFlipped = "fighterFlipped";
+inline constexpr std::string_view kLongLinger = "fighterLongLinger";
+inline constexpr std::string_view kAnimLength = "fighterAnimLength";
+inline constexpr std::string_view kAfterHurtKind = "fighterAfterHurtKind";
+inline constexpr std::string_view kPulseBase = "fighterPulseBase";
+inline constexpr std::string_view kAttachCode = "fighterAttachCode";
+inline constexpr std::string_view kComboReady = "comboReady";
+inline constexpr std::string_view kInComboEffect = "inComboEffect";
+inline constexpr std::string_view kSkipReturn = "skipReturn";
 }  // namespace fighter
 
 // Members of the other panels the scene calls by name.
 namespace member {
-inline constexpr std::string_view kIconSetup = "Setup";
-inline constexpr std::string_view kIconLinkSiblings = "LinkSiblings";
-inline constexpr std::string_view kIconUsedUltimate = "OnUltimateUsed";
+// The icon's and the win row's own names: their filler, the check the scene runs once the row is linked, the used
+// look of an ultimate cast on auto; the row's store entry with every icon of the row.
+inline constexpr std::string_view kIconSetup = "SetPartner";
+inline constexpr std::string_view kIconLinkSiblings = "AreComboPartnersAlive";
+inline constexpr std::string_view kIconUsedUltimate = "MarkUltimateUsed";
+inline constexpr std::string_view kIconSiblings = "allIcons";
 inline constexpr std::string_view kAddProgress = "AddProgress";
 inline constexpr std::string_view kSetBattleType = "SetBattleType";
 inline constexpr std::string_view kSetData = "SetData";

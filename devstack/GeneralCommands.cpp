@@ -1,0 +1,577 @@
+// General development commands of the game server. Every check runs before any change; a refusal changes nothing,
+// and the command table runs each handler in one transaction.
+#include "devstack/GeneralCommands.h"
+
+#include <algorithm>
+#include <climits>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "devstack/GameWorld.h"
+#include "devstack/StageFights.h"
+#include "game/rules/AccountKeys.h"
+#include "game/rules/CommandIds.h"
+#include "game/rules/GeneralRules.h"
+#include "net/DynNetObject.h"
+
+namespace devstack {
+
+using core::Value;
+namespace acc = game::rules::account;
+namespace gk = game::rules::general;
+namespace ReplyFunc = game::rules::ReplyFunc;
+
+namespace {
+
+constexpr int32_t kPartnerFamily = ReplyFunc::kCB_PartnerSystem;
+
+int32_t IntOf(const Value& table, std::string_view name) {
+  const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
+  return v ? net::DynNetObject::ToInt(*v).value_or(0) : 0;
+}
+void SetInt(Value& table, std::string_view name, int64_t value) {
+  table.AsMap().Set(name, Value(static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX))));
+}
+std::vector<int32_t> IntsOf(const Value& table, std::string_view name) {
+  std::vector<int32_t> out;
+  const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
+  if (v && v->IsList())
+    for (const Value& item : v->AsList()) out.push_back(net::DynNetObject::ToInt(item).value_or(0));
+  return out;
+}
+Value IntList(const std::vector<int32_t>& values) {
+  Value list = Value::MakeList();
+  for (int32_t v : values) list.AsList().push_back(Value(v));
+  return list;
+}
+int32_t NestedInt(const Value& table, std::string_view name, std::string_view entry, int32_t fallback) {
+  const Value* map = table.AsMap().Get(name);
+  const Value* v = map && map->IsMap() ? map->AsMap().Get(entry) : nullptr;
+  return v ? net::DynNetObject::ToInt(*v).value_or(fallback) : fallback;
+}
+void SetNested(Value& table, std::string_view name, std::string_view entry, int32_t value) {
+  const Value* map = table.AsMap().Get(name);
+  if (!map || !map->IsMap()) table.AsMap().Set(name, Value::MakeMap());
+  table.AsMap().Get(name)->AsMap().Set(entry, Value(value));
+}
+
+// What one command reads and changes of the player: changed records are saved and sent once at the end.
+class Holdings {
+ public:
+  explicit Holdings(CommandContext& c) : c_(c) {}
+
+  core::Status Load() {
+    auto account = c_.world.Record(c_.playerId, kind::Account);
+    if (!account) return core::Fail(account.error());
+    if (!account.value().IsMap()) return core::Fail("no account record");
+    account_ = account.value().CloneDeep();
+    auto partners = c_.world.Records(c_.playerId, kind::Partner);
+    if (!partners) return core::Fail(partners.error());
+    for (const Value& p : partners.value()) partners_.push_back(p.CloneDeep());
+    auto items = c_.world.Records(c_.playerId, kind::Item);
+    if (!items) return core::Fail(items.error());
+    for (const Value& i : items.value()) items_.push_back(i.CloneDeep());
+    return {};
+  }
+
+  Value& account() { return account_; }
+  Value* General(int32_t id) {
+    for (Value& p : partners_)
+      if (p.IsMap() && IntOf(p, gk::partnerId) == id) return &p;
+    return nullptr;
+  }
+  int32_t Held(int32_t itemId) const {
+    for (const Value& i : items_)
+      if (i.IsMap() && IntOf(i, "itemId") == itemId) return std::max(0, IntOf(i, "count"));
+    return 0;
+  }
+  int32_t Coins() const { return std::max(0, IntOf(account_, acc::money)); }
+  bool InLineup(int32_t id) const {
+    const std::vector<int32_t> lineup = IntsOf(account_, acc::lineup);
+    return std::find(lineup.begin(), lineup.end(), id) != lineup.end();
+  }
+
+  void ChangeItem(int32_t itemId, int32_t delta) {
+    for (size_t k = 0; k < items_.size(); ++k) {
+      if (IntOf(items_[k], "itemId") != itemId) continue;
+      SetInt(items_[k], "count", std::max<int64_t>(0, int64_t{IntOf(items_[k], "count")} + delta));
+      changedItems_.insert(k);
+      return;
+    }
+    if (delta > 0) newItems_.push_back({itemId, delta});
+  }
+  void SpendCoins(int32_t coins) {
+    SetInt(account_, acc::money, int64_t{Coins()} - coins);
+    accountChanged_ = true;
+  }
+  void AccountChanged() { accountChanged_ = true; }
+  void GeneralChanged(int32_t id) { changedGenerals_.insert(id); }
+  core::Status AddGeneral(Value record) {
+    auto added = c_.world.AddRecord(c_.playerId, kind::Partner, std::move(record));
+    if (!added) return core::Fail(added.error());
+    sentGenerals_.push_back(added.value());
+    return {};
+  }
+
+  // Saves what changed and sends the general, item and account updates.
+  core::Status Commit() {
+    std::vector<Value> generals = sentGenerals_;
+    for (Value& p : partners_) {
+      if (!changedGenerals_.count(IntOf(p, gk::partnerId))) continue;
+      if (auto saved = c_.world.SaveRecord(c_.playerId, kind::Partner, p); !saved) return saved;
+      generals.push_back(p);
+    }
+    std::vector<Value> items;
+    for (size_t k : changedItems_) {
+      if (auto saved = c_.world.SaveRecord(c_.playerId, kind::Item, items_[k]); !saved) return saved;
+      items.push_back(items_[k]);
+    }
+    for (const auto& [itemId, count] : newItems_) {
+      auto added =
+          c_.world.AddRecord(c_.playerId, kind::Item, Table({{"itemId", Value(itemId)}, {"count", Value(count)}}));
+      if (!added) return core::Fail(added.error());
+      items.push_back(added.value());
+    }
+    if (!generals.empty()) c_.UpdateGroup(kind::Partner, generals);
+    if (!items.empty()) c_.UpdateGroup(kind::Item, items);
+    if (accountChanged_) {
+      if (auto saved = c_.world.SaveRecord(c_.playerId, kind::Account, account_); !saved) return saved;
+      c_.UpdateRecord(kind::Account, account_, std::to_string(kChangeCoins));
+    }
+    return {};
+  }
+
+ private:
+  CommandContext& c_;
+  Value account_;
+  std::vector<Value> partners_, items_;
+  std::set<size_t> changedItems_;
+  std::vector<std::pair<int32_t, int32_t>> newItems_;
+  std::set<int32_t> changedGenerals_;
+  std::vector<Value> sentGenerals_;
+  bool accountChanged_ = false;
+};
+
+void Refuse(CommandContext& c, int32_t ret) {
+  c.Error(ret);
+}
+
+void PartnerReply(CommandContext& c, int32_t subFunc,
+                  std::initializer_list<std::pair<std::string_view, Value>> members) {
+  Value table = Table({{"func", Value(kPartnerFamily)}, {"subFunc", Value(subFunc)}});
+  for (const auto& [name, value] : members) table.AsMap().Set(name, value);
+  c.Reply(std::move(table));
+}
+
+gk::Attributes AttributesOf(const Value& general) {
+  return gk::GeneralAttributes(IntOf(general, gk::level), IntOf(general, gk::starValue), IntOf(general, gk::shengPin));
+}
+
+// The attribute members of a reply before ("old" + name) and after.
+void AttributeMembers(Value& reply, const gk::Attributes& before, const gk::Attributes& after) {
+  const std::pair<const char*, int32_t gk::Attributes::*> kNames[] = {{"HP", &gk::Attributes::hp},
+                                                                      {"WLGJ", &gk::Attributes::physicalAttack},
+                                                                      {"WLFY", &gk::Attributes::physicalDefence},
+                                                                      {"NLGJ", &gk::Attributes::strategyAttack},
+                                                                      {"NLFY", &gk::Attributes::strategyDefence}};
+  for (const auto& [name, field] : kNames) {
+    reply.AsMap().Set(std::string("old") + name, Value(before.*field));
+    reply.AsMap().Set(name, Value(after.*field));
+  }
+}
+
+// The held generals' command argument, or a refusal.
+Value* OwnedGeneral(CommandContext& c, Holdings& h, std::string_view member = gk::partnerId) {
+  Value* general = h.General(c.Int(member));
+  if (!general) Refuse(c, kRetGeneralNotOwned);
+  return general;
+}
+
+core::Status Promote(CommandContext& c) {
+  Holdings h(c);
+  if (auto s = h.Load(); !s) return s;
+  Value* general = OwnedGeneral(c, h);
+  if (!general) return {};
+  const int32_t grade = IntOf(*general, gk::shengPin);
+  if (grade >= gk::kMaxShengPin) return Refuse(c, kRetGeneralAtCap), core::Status{};
+  if (IntOf(*general, gk::level) < gk::PromotionLevel(grade)) return Refuse(c, kRetNotYet), core::Status{};
+  const int32_t coins = gk::kPromotionCoins[static_cast<size_t>(std::max(grade, 0))];
+  const int32_t common = gk::PromotionMaterialCount(grade), rare = gk::PromotionRareMaterialCount(grade);
+  if (h.Coins() < coins) return Refuse(c, kRetNotEnoughCoins), core::Status{};
+  if (h.Held(gk::kPromotionMaterial) < common || h.Held(gk::kPromotionRareMaterial) < rare)
+    return Refuse(c, kRetNotEnoughItems), core::Status{};
+  const int32_t oldPower = IntOf(*general, gk::power);
+  const gk::Attributes before = AttributesOf(*general);
+  h.SpendCoins(coins);
+  h.ChangeItem(gk::kPromotionMaterial, -common);
+  if (rare > 0) h.ChangeItem(gk::kPromotionRareMaterial, -rare);
+  SetInt(*general, gk::shengPin, grade + 1);
+  RefreshGeneralStats(*general);
+  h.GeneralChanged(c.Int(gk::partnerId));
+  Value reply = Table({{"func", Value(kPartnerFamily)},
+                       {"subFunc", Value(1502)},
+                       {"partnerId", Value(c.Int(gk::partnerId))},
+                       {"ShengPin", Value(grade + 1)},
+                       {"oldPower", Value(oldPower)},
+                       {"Power", Value(IntOf(*general, gk::power))}});
+  AttributeMembers(reply, before, AttributesOf(*general));
+  c.Reply(std::move(reply));
+  return h.Commit();
+}
+
+// Experience onto a general up to the player's level; what is past the last level is lost.
+void AddExp(Value& general, int64_t exp, int32_t cap) {
+  int32_t level = std::max(1, IntOf(general, gk::level));
+  int64_t total = std::max(0, IntOf(general, gk::exp)) + exp;
+  while (level < cap && total >= gk::ExpToNextLevel(level)) {
+    total -= gk::ExpToNextLevel(level);
+    ++level;
+  }
+  if (level >= cap) total = std::min<int64_t>(total, gk::ExpToNextLevel(level) - 1);
+  SetInt(general, gk::level, level);
+  SetInt(general, gk::exp, total);
+}
+
+bool ExpFull(const Value& general, int32_t cap) {
+  const int32_t level = IntOf(general, gk::level);
+  return level > cap || (level == cap && IntOf(general, gk::exp) >= gk::ExpToNextLevel(level) - 1);
+}
+
+core::Status UseExpItems(CommandContext& c) {
+  Holdings h(c);
+  if (auto s = h.Load(); !s) return s;
+  Value* general = OwnedGeneral(c, h);
+  if (!general) return {};
+  const int32_t cap = std::max(1, IntOf(h.account(), acc::LV));
+  const int32_t itemId = c.Int("itemId"), count = c.Int("itemCount");
+  if (ExpFull(*general, cap)) return Refuse(c, kRetGeneralAtCap), core::Status{};
+  const int32_t oldPower = IntOf(*general, gk::power);
+  if (itemId == 0 && count == 0) {
+    // One key: the held items from the smallest, one at a time, until the general is full.
+    bool spent = false;
+    for (int32_t id = gk::kFirstExpItem; id < gk::kFirstExpItem + gk::kExpItemCount; ++id) {
+      for (int32_t held = h.Held(id); held > 0 && !ExpFull(*general, cap); --held) {
+        AddExp(*general, gk::ExpItemValue(id), cap);
+        h.ChangeItem(id, -1);
+        spent = true;
+      }
+    }
+    if (!spent) return Refuse(c, kRetNotEnoughItems), core::Status{};
+  } else {
+    if (gk::ExpItemValue(itemId) == 0 || count < 1) return Refuse(c, kRetBadCommand), core::Status{};
+    if (h.Held(itemId) < count) return Refuse(c, kRetNotEnoughItems), core::Status{};
+    AddExp(*general, int64_t{gk::ExpItemValue(itemId)} * count, cap);
+    h.ChangeItem(itemId, -count);
+  }
+  RefreshGeneralStats(*general);
+  h.GeneralChanged(c.Int(gk::partnerId));
+  PartnerReply(c, 1504,
+               {{"partnerId", Value(c.Int(gk::partnerId))},
+                {"Lv", Value(IntOf(*general, gk::level))},
+                {"oldPower", Value(oldPower)},
+                {"Power", Value(IntOf(*general, gk::power))}});
+  return h.Commit();
+}
+
+core::Status StarUp(CommandContext& c) {
+  Holdings h(c);
+  if (auto s = h.Load(); !s) return s;
+  Value* general = OwnedGeneral(c, h);
+  if (!general) return {};
+  const int32_t id = c.Int(gk::partnerId);
+  const int32_t value = IntOf(*general, gk::starValue);
+  const int32_t stars = value / gk::kStarUnit;
+  const int32_t index = stars - gk::kInitialStars;
+  if (stars >= gk::kMaxStars || index < 0 || index >= static_cast<int32_t>(gk::kStarSteps.size()))
+    return Refuse(c, kRetGeneralAtCap), core::Status{};
+  const int32_t need = gk::kStarStepFragments[static_cast<size_t>(index)];
+  const int32_t coins = gk::kStarStepCoins[static_cast<size_t>(index)];
+  if (h.Held(id) < need) return Refuse(c, kRetNotEnoughItems), core::Status{};
+  if (h.Coins() < coins) return Refuse(c, kRetNotEnoughCoins), core::Status{};
+  const int32_t oldPower = IntOf(*general, gk::power);
+  const gk::Attributes before = AttributesOf(*general);
+  h.ChangeItem(id, -need);
+  h.SpendCoins(coins);
+  int32_t progress = value % gk::kStarUnit + need;
+  int32_t newStars = stars;
+  if (progress / need >= gk::kStarSteps[static_cast<size_t>(index)]) {
+    ++newStars;
+    progress = 0;
+  }
+  SetInt(*general, gk::starValue, newStars * gk::kStarUnit + progress);
+  RefreshGeneralStats(*general);
+  h.GeneralChanged(id);
+  Value reply = Table({{"func", Value(kPartnerFamily)},
+                       {"subFunc", Value(1506)},
+                       {"partnerId", Value(id)},
+                       {"shengXing", Value(IntOf(*general, gk::starValue))},
+                       {"skillId", Value(0)},
+                       {"oldPower", Value(oldPower)},
+                       {"Power", Value(IntOf(*general, gk::power))}});
+  AttributeMembers(reply, before, AttributesOf(*general));
+  c.Reply(std::move(reply));
+  return h.Commit();
+}
+
+core::Status SkillUp(CommandContext& c, const CsvFolderTables* tables) {
+  Holdings h(c);
+  if (auto s = h.Load(); !s) return s;
+  Value* general = OwnedGeneral(c, h);
+  if (!general) return {};
+  const int32_t id = c.Int(gk::partnerId);
+  const int32_t generalLevel = IntOf(*general, gk::level);
+  std::vector<int32_t> levels = IntsOf(*general, gk::skillLevels);
+  levels.resize(gk::kSkillKinds, 0);
+  const auto upgradable = [&](int32_t kind) {
+    const int32_t level = levels[static_cast<size_t>(kind)];
+    return gk::SkillRisesWithPoints(kind) && level >= 1 && level < generalLevel;
+  };
+  int32_t kind = -1;
+  const int32_t skillId = c.Int("skillId");
+  if (skillId == 0) {
+    // No skill named: the first that can rise.
+    for (int32_t k = 0; k < gk::kSkillKinds && kind < 0; ++k)
+      if (upgradable(k)) kind = k;
+  } else if (tables) {
+    // The kind of the named skill: its place in the general's ST_Char "skills".
+    const std::vector<int64_t> skills = tables->GetIntList("ST_Char", std::to_string(id), "skills");
+    for (size_t k = 0; k < skills.size() && kind < 0; ++k)
+      if (skills[k] == skillId) kind = static_cast<int32_t>(k);
+  }
+  if (kind < 0 || kind >= gk::kSkillKinds || !upgradable(kind)) return Refuse(c, kRetGeneralAtCap), core::Status{};
+  const int32_t points = NestedInt(h.account(), acc::values, gk::skillPointsEntry, gk::kMaxSkillPoints);
+  if (points < 1) return Refuse(c, kRetNoSkillPoint), core::Status{};
+  const int32_t coins = gk::SkillLevelCoins(levels[static_cast<size_t>(kind)] + 1);
+  if (h.Coins() < coins) return Refuse(c, kRetNotEnoughCoins), core::Status{};
+  const int32_t oldPower = IntOf(*general, gk::power);
+  h.SpendCoins(coins);
+  SetNested(h.account(), acc::values, gk::skillPointsEntry, points - 1);
+  levels[static_cast<size_t>(kind)] += 1;
+  general->AsMap().Set(gk::skillLevels, IntList(levels));
+  RefreshGeneralStats(*general);
+  h.GeneralChanged(id);
+  PartnerReply(c, 1508,
+               {{"partnerId", Value(id)},
+                {"skillId", Value(skillId)},
+                {"oldPower", Value(oldPower)},
+                {"Power", Value(IntOf(*general, gk::power))}});
+  return h.Commit();
+}
+
+core::Status SetFollower(CommandContext& c) {
+  Holdings h(c);
+  if (auto s = h.Load(); !s) return s;
+  Value* general = OwnedGeneral(c, h);
+  if (!general) return {};
+  const int32_t id = c.Int(gk::partnerId), follower = c.Int("followerId"), pos = c.Int("pos");
+  if (pos < 0 || pos >= gk::kFollowerSlots || follower < 0) return Refuse(c, kRetBadCommand), core::Status{};
+  if (IntOf(*general, gk::starValue) / gk::kStarUnit < gk::FollowerSlotStars(pos))
+    return Refuse(c, kRetNotYet), core::Status{};
+  std::vector<int32_t> followers = IntsOf(*general, gk::followerIds);
+  followers.resize(gk::kFollowerSlots, 0);
+  if (follower > 0) {
+    const bool elsewhere = std::find(followers.begin(), followers.end(), follower) != followers.end();
+    if (follower == id || !h.General(follower) || h.InLineup(follower) || elsewhere)
+      return Refuse(c, kRetFollowerRefused), core::Status{};
+  }
+  const int32_t oldPower = IntOf(*general, gk::power);
+  followers[static_cast<size_t>(pos)] = follower;
+  general->AsMap().Set(gk::followerIds, IntList(followers));
+  RefreshGeneralStats(*general);
+  h.GeneralChanged(id);
+  PartnerReply(c, 1510,
+               {{"partnerId", Value(id)}, {"oldPower", Value(oldPower)}, {"Power", Value(IntOf(*general, gk::power))}});
+  return h.Commit();
+}
+
+core::Status Summon(CommandContext& c) {
+  Holdings h(c);
+  if (auto s = h.Load(); !s) return s;
+  const int32_t id = c.Int(gk::partnerId);
+  if (id < 1000 || id > 1999) return Refuse(c, kRetBadCommand), core::Status{};
+  if (h.General(id)) return Refuse(c, kRetAlreadyOwned), core::Status{};
+  if (h.Held(id) < gk::kRecruitFragments) return Refuse(c, kRetNotEnoughItems), core::Status{};
+  h.ChangeItem(id, -gk::kRecruitFragments);
+  Value record = NewGeneralRecord(id);
+  const int32_t star = IntOf(record, gk::starValue);
+  if (auto s = h.AddGeneral(std::move(record)); !s) return s;
+  PartnerReply(c, 1512, {{"partnerId", Value(id)}, {"shengXing", Value(star)}, {"shengPin", Value(0)}});
+  return h.Commit();
+}
+
+// Diamonds for an item row: free ones first.
+bool TakeDiamonds(Value& account, int64_t cost) {
+  const int64_t free = std::max(0, IntOf(account, acc::gmoneyFree));
+  const int64_t paid = std::max(0, IntOf(account, acc::gmoney));
+  if (free + paid < cost) return false;
+  const int64_t fromFree = std::min(free, cost);
+  SetInt(account, acc::gmoneyFree, free - fromFree);
+  SetInt(account, acc::gmoney, paid - (cost - fromFree));
+  return true;
+}
+
+core::Status ItemRowPurchase(CommandContext& c) {
+  Holdings h(c);
+  if (auto s = h.Load(); !s) return s;
+  const int32_t itemId = c.Int("itemId"), count = c.Int("itemCount");
+  if (itemId < 1 || count < 1 || count > 999) return Refuse(c, kRetBadCommand), core::Status{};
+  if (!TakeDiamonds(h.account(), int64_t{kItemRowPrice} * count)) return Refuse(c, kRetNotEnoughCoins), core::Status{};
+  h.AccountChanged();
+  h.ChangeItem(itemId, count);
+  PartnerReply(c, 1514, {});
+  return h.Commit();
+}
+
+core::Status UseUniversalShards(CommandContext& c) {
+  Holdings h(c);
+  if (auto s = h.Load(); !s) return s;
+  const int32_t itemId = c.Int("itemId"), count = c.Int("itemCount");
+  if (itemId < 1000 || itemId > 1999 || count < 1) return Refuse(c, kRetBadCommand), core::Status{};
+  if (h.Held(kUniversalFragment) < count) return Refuse(c, kRetNotEnoughItems), core::Status{};
+  h.ChangeItem(kUniversalFragment, -count);
+  h.ChangeItem(itemId, count);
+  PartnerReply(c, 1516, {});
+  return h.Commit();
+}
+
+core::Status Reset(CommandContext& c) {
+  Holdings h(c);
+  if (auto s = h.Load(); !s) return s;
+  Value* general = OwnedGeneral(c, h);
+  if (!general) return {};
+  const int32_t id = c.Int(gk::partnerId);
+  const int32_t grade = IntOf(*general, gk::shengPin);
+  if (grade < 1) return Refuse(c, kRetNotYet), core::Status{};
+  // The materials of every grade climbed come back; the coins do not.
+  int32_t common = 0, rare = 0;
+  for (int32_t g = 0; g < grade; ++g) {
+    common += gk::PromotionMaterialCount(g);
+    rare += gk::PromotionRareMaterialCount(g);
+  }
+  const int32_t oldPower = IntOf(*general, gk::power);
+  std::vector<int32_t> ids, counts;
+  for (auto [item, n] : {std::pair{gk::kPromotionMaterial, common}, std::pair{gk::kPromotionRareMaterial, rare}}) {
+    if (n < 1) continue;
+    h.ChangeItem(item, n);
+    ids.push_back(item);
+    counts.push_back(n);
+  }
+  SetInt(*general, gk::shengPin, 0);
+  RefreshGeneralStats(*general);
+  h.GeneralChanged(id);
+  PartnerReply(c, 1518,
+               {{"partnerId", Value(id)},
+                {"oldPower", Value(oldPower)},
+                {"Power", Value(IntOf(*general, gk::power))},
+                {"costGMoney", Value(0)},
+                {"itemIds", IntList(ids)},
+                {"itemCounts", IntList(counts)}});
+  return h.Commit();
+}
+
+// Rankings: the player among stand-in rivals by the line-up's power, in pages of kRankPage.
+constexpr int32_t kRankPage = 10;
+constexpr int32_t kRivals = 14;
+
+core::Status RankList(CommandContext& c) {
+  Holdings h(c);
+  if (auto s = h.Load(); !s) return s;
+  int32_t mine = 0;
+  for (int32_t id : IntsOf(h.account(), acc::lineup))
+    if (const Value* g = h.General(id)) mine += IntOf(*g, gk::power);
+  struct Entry {
+    std::string name;
+    int32_t power;
+    bool me;
+  };
+  std::vector<Entry> entries;
+  for (int32_t i = 0; i < kRivals; ++i) entries.push_back({"Rival" + std::to_string(i + 1), 20000 - 1200 * i, false});
+  entries.push_back({h.account().AsMap().Get(acc::nickName) && h.account().AsMap().Get(acc::nickName)->IsString()
+                         ? h.account().AsMap().Get(acc::nickName)->AsString()
+                         : std::string(),
+                     mine, true});
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.power > b.power; });
+  int32_t myRank = 0;
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].me) myRank = static_cast<int32_t>(i) + 1;
+  Value myGroup = Value::MakeList();
+  const int32_t count = static_cast<int32_t>(entries.size());
+  for (int32_t start = 0; start < count; start += kRankPage) {
+    Value group = Value::MakeList();
+    for (int32_t i = start; i < std::min(count, start + kRankPage); ++i) {
+      Value row = Table({{"RPCNetID", Value("9," + std::to_string(i + 1))},
+                         {"ClassID", Value(99)},
+                         {"rank", Value(i + 1)},
+                         {"nickName", Value(entries[static_cast<size_t>(i)].name)},
+                         {"power", Value(entries[static_cast<size_t>(i)].power)}});
+      if (entries[static_cast<size_t>(i)].me) myGroup.AsList().push_back(row);
+      group.AsList().push_back(std::move(row));
+    }
+    const bool last = start + kRankPage >= count;
+    c.Reply(Table({{"func", Value(ReplyFunc::kCB_RankSystem)},
+                   {"subFunc", Value(2902)},
+                   {"rankType", Value(c.Int("rankType"))},
+                   {"isNew", Value(c.Int("isNew"))},
+                   {"startRank", Value(1)},
+                   {"endRank", Value(count)},
+                   {"maxCount", Value(count)},
+                   {"myRank", Value(myRank)},
+                   {"next", Value(last ? 0 : 1)},
+                   {"MyGroup", myGroup},
+                   {"NetGroup", group}}));
+  }
+  return {};
+}
+
+core::Status MyRank(CommandContext& c) {
+  c.Reply(Table({{"func", Value(ReplyFunc::kCB_RankSystem)},
+                 {"subFunc", Value(2904)},
+                 {"rankType", Value(c.Int("rankType"))},
+                 {"rank", Value(0)}}));
+  return {};
+}
+
+// A step report kept on the account (no reply).
+CommandHandler StoreStep(std::string_view member, std::string_view field) {
+  return [member, field](CommandContext& c) -> core::Status {
+    Holdings h(c);
+    if (auto s = h.Load(); !s) return s;
+    const int32_t step = c.Int(member);
+    if (step < 0) return Refuse(c, kRetBadCommand), core::Status{};
+    SetInt(h.account(), field, step);
+    h.AccountChanged();
+    return h.Commit();
+  };
+}
+
+}  // namespace
+
+void RegisterGeneralCommands(CommandTable& table, std::shared_ptr<const CsvFolderTables> tables) {
+  table.Register(1501, Promote);
+  table.Register(1503, UseExpItems);
+  table.Register(1505, StarUp);
+  table.Register(1507, [tables](CommandContext& c) { return SkillUp(c, tables.get()); });
+  table.Register(1509, SetFollower);
+  table.Register(1511, Summon);
+  table.Register(1513, ItemRowPurchase);
+  table.Register(1515, UseUniversalShards);
+  table.Register(1517, Reset);
+  table.Register(2901, RankList);
+  table.Register(2903, MyRank);
+  table.Register(4014, StoreStep("Step", "tutorialStep"));
+  table.Register(4020, StoreStep("dengJiZhiYinStep", "levelGuideStep"));
+  table.Register(4021, StoreStep("dengJiZhiYinZhiXianStep", "levelGuideBranchStep"));
+  table.Register(4015, [](CommandContext& c) -> core::Status {
+    c.Error(kRetNotYet);  // the stage map's fights come with the campaign
+    return {};
+  });
+  table.Register(4018, [](CommandContext& c) -> core::Status {
+    c.Reply(Table(
+        {{"func", Value(ReplyFunc::kCB_GeneralSystem)}, {"subFunc", Value(game::rules::SubFunc::kCB_GeneralAck)}}));
+    return {};
+  });
+}
+
+}  // namespace devstack

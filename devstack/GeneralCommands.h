@@ -1,0 +1,32 @@
+// The game server's general development: promotion, experience items, stars, skills, followers, recruiting,
+// item rows, universal fragments and reset (1501..1517, answered in the 1500 family), and the small requests
+// beside them: ranking lists (2901, 2903), guide steps (4014, 4020, 4021), growth info (4018), quest chests (1411).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/Value.h"
+#include "devstack/GameCommands.h"
+
+namespace devstack {
+
+// Refusals (negative "ret").
+inline constexpr int32_t kRetGeneralNotOwned = -40;
+inline constexpr int32_t kRetNotEnoughCoins = -41;
+inline constexpr int32_t kRetNotEnoughItems = -42;
+inline constexpr int32_t kRetGeneralAtCap = -43;
+inline constexpr int32_t kRetNoSkillPoint = -44;
+inline constexpr int32_t kRetFollowerRefused = -45;
+inline constexpr int32_t kRetAlreadyOwned = -46;
+inline constexpr int32_t kRetNotYet = -47;
+
+// The universal fragment item and the diamonds an item row charges per item.
+inline constexpr int32_t kUniversalFragment = 3990;
+inline constexpr int32_t kItemRowPrice = 10;
+
+class CsvFolderTables;
+// `tables` (the client's tables) name a general's skills by kind; without them a skill is raised by kind order only.
+void RegisterGeneralCommands(CommandTable& table, std::shared_ptr<const CsvFolderTables> tables = nullptr);
+
+}  // namespace devstack

@@ -1,0 +1,75 @@
+// The skill cut-ins and the staged combination effect: PanelSpecialSkillCutIn (the ultimate's full picture),
+// PanelComboSkillCutIn (two or three heads), OneHeTiSkillEffect (casters and targets moved into the effect's
+// slots and back), and ActorAttachmentToggle (a model's bone decorations hidden while it draws one material).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/Value.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "ui/PanelInstance.h"
+
+namespace game::battle::scene {
+
+// The background sprite of the ultimate cut-in for ST_Char Type; empty keeps the template's.
+std::string_view CutInBackground(int type);
+
+class PanelSpecialSkillCutIn : public ui::PanelBase {
+ public:
+  static constexpr std::string_view kClassName = "PanelSpecialSkillCutIn";
+  static void Register();
+  void SetData(int64_t skillId, const std::string& picture, bool mirrored, int64_t generalId);
+};
+
+class PanelComboSkillCutIn : public ui::PanelBase {
+ public:
+  static constexpr std::string_view kClassName = "PanelComboSkillCutIn";
+  static void Register();
+  void OnPanelInit();
+  void SetData(int64_t left, int64_t right, int64_t middle);
+};
+
+class OneHeTiSkillEffect : public ui::PanelBase {
+ public:
+  static constexpr std::string_view kClassName = "OneHeTiSkillEffect";
+  static void Register();
+  static constexpr std::string_view kEffectPrefix = "HetiEffect";
+  void SetData(const core::Value& casters, const std::string& comboSkillId, const core::Value& targets, bool ownSide);
+  void StartComboSkill();
+  void EndComboSkill(const core::Value& parent);
+
+ private:
+  core::Value casters_, targets_;
+  std::string comboSkillId_;
+  bool ownSide_ = true;
+  engine::Handle<engine::GameObject> effect_;
+};
+
+// A component on fighter models (not a panel): bone followers follow the renderer's material count.
+class ActorAttachmentToggle final : public engine::Component {
+  QO_COMPONENT(ActorAttachmentToggle)
+
+ public:
+  static void Register();
+
+  void OnPanelInit() { started_ = true; }
+  void OnPanelTick();
+  void Awake() override { OnPanelInit(); }
+  void Update() override { OnPanelTick(); }
+  void SetAttachmentsShown(bool shown);
+  void ReleaseForcedHide() { forcedHidden_ = false; }
+  // The material count to follow; a renderer without materials reads as none.
+  std::function<int()> materialCount;
+
+ private:
+  void SetFollowersActive(bool active);
+  bool started_ = false;
+  bool forcedHidden_ = false;
+  int lastMaterialCount_ = 0;
+};
+
+}  // namespace game::battle::scene

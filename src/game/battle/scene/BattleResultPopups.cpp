@@ -1,0 +1,354 @@
+// The result pop-ups, the win display's general row and the mini-game's grade pop-up.
+#include "game/battle/scene/BattleResultPopups.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/Global.h"
+#include "app/QoMain.h"
+#include "boot/QoResourceManager.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Sprite.h"
+#include "game/battle/BattleKeys.h"
+#include "game/battle/scene/HudSupport.h"
+#include "game/battle/scene/OneBattlePartnerIcon.h"
+#include "game/home/HomePanels.h"
+#include "game/home/MusicControl.h"
+#include "net/DynNetObject.h"
+#include "ui/QoScirptBehaviour.h"
+
+namespace game::battle::scene {
+
+using core::Value;
+
+namespace {
+std::string TwoDecimals(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+int64_t Field(const net::DynNetObject* r, const char* key) {
+  if (!r) return 0;
+  const Value* v = r->Find(key);
+  if (!v) return 0;
+  if (v->IsIntegral()) return v->ToInt64().value_or(0);
+  if (v->IsNumber()) return static_cast<int64_t>(v->ToDouble().value_or(0));
+  return net::DynNetObject::ToInt(*v).value_or(0);
+}
+double FieldDouble(const net::DynNetObject* r, const char* key) {
+  const Value* v = r ? r->Find(key) : nullptr;
+  return v && v->IsNumber() ? v->ToDouble().value_or(0) : 0;
+}
+std::vector<int64_t> IntList(const Value& list) {
+  std::vector<int64_t> out;
+  if (list.IsList())
+    for (const Value& v : list.AsList())
+      out.push_back(v.IsNumber() ? static_cast<int64_t>(v.ToDouble().value_or(0)) : 0);
+  return out;
+}
+ui::QoScirptBehaviour* Scene() {
+  return ui::QoScirptBehaviour::FindHotUpdatePanel("PanelBattle");
+}
+void StopMusic() {
+  if (auto* music = dynamic_cast<home::MusicControl*>(app::QoMain::gMusicControl.Get())) music->startFade();
+}
+void AddRewardCell(engine::GameObject* parent, int64_t id, int64_t count, engine::Vector3 at, float scale) {
+  auto* cell = ui::QoScirptBehaviour::NewInstance(result::kRewardCell, parent, at);
+  if (!cell) return;
+  cell->MemberCall("SetData", std::vector<Value>{Value(id), Value(count), Value(0)});
+  cell->gameObject()->SetLocalScale({scale, scale, scale});
+}
+}  // namespace
+
+std::string DamagePercentText(int64_t damage, int64_t enemyHp) {
+  const double hp = enemyHp == 0 ? 1.0 : static_cast<double>(enemyHp);
+  return TwoDecimals(std::clamp(static_cast<double>(damage) * 100.0 / hp, 0.0, 100.0)) + "%";
+}
+
+std::string BossDamageText(int64_t damage, int64_t reduction) {
+  if (reduction < 1) return std::to_string(damage);
+  if (damage >= 2100000) return "2100000000";
+  return std::to_string(damage * 1000);
+}
+
+std::string RatioText(double value, double base) {
+  if (base == 0) return "0.00%";
+  return TwoDecimals(value / base * 100.0) + "%";
+}
+
+ScoreGrade GradeOf(int64_t score) {
+  if (score <= 0) return {"D", 1};
+  if (score < 200) return {"C", 1};
+  if (score < 500) return {"B", 1};
+  if (score < 1000) return {"A", 1};
+  if (score < 1500) return {"S", 1};
+  if (score < 2000) return {"S", 2};
+  return {"S", 3};
+}
+
+// ---- shared pop-up behaviour ----
+
+void BattleResultPopup::OnPanelInit() {
+  ui::GlobalStore().LocalizeLabels(gameObject(), true);
+}
+
+void BattleResultPopup::OnPanelShow() {
+  StopMusic();
+  if (PlaysWinOnShow()) app::QoMain::PlaySound(result::kWinSound);
+}
+
+void BattleResultPopup::OnPanelClick() {
+  if (auto* scene = Scene()) scene->MemberCallDelayed(CloseMember(), {}, 0);
+}
+
+void BattleResultPopup::PlayResultSound(bool lost) {
+  lost_ = lost;
+  app::QoMain::PlaySoundSingle(lost ? result::kLoseSound : result::kWinSound);
+}
+
+namespace {
+template <typename T>
+engine::NativeClass& RegisterPopup(std::string_view name) {
+  auto& type = ui::RegisterNativePanel<T>(std::string(name));
+  ui::AddPanelMember<T>(type, "OnPanelInit", [](T& p, auto) {
+    p.OnPanelInit();
+    return Value();
+  });
+  ui::AddPanelMember<T>(type, "OnPanelShow", [](T& p, auto) {
+    p.OnPanelShow();
+    return Value();
+  });
+  ui::AddPanelMember<T>(type, "OnPanelClick", [](T& p, auto) {
+    p.OnPanelClick();
+    return Value();
+  });
+  ui::AddPanelMember<T>(type, "SetData", [](T& p, std::span<const Value> v) {
+    p.SetData(Arg(v, 0));
+    return Value();
+  });
+  return type;
+}
+void StopDelayedCalls(ui::QoScirptBehaviour* b) {
+  if (b) b->StopAllRoutines();
+}
+}  // namespace
+
+// ---- the four pop-ups ----
+
+void PanelBattleResultSimple::SetData(const Value& value) {
+  auto* r = net::AsRecord(value);
+  PlayResultSound(Field(r, result::kLost) != 0);
+  SetLabel(0, std::to_string(Field(r, result::kResultCount)));
+  SetLabel(1, RatioText(FieldDouble(r, result::kRatioValue), FieldDouble(r, result::kRatioBase)));
+  StopDelayedCalls(dsb());
+}
+void PanelBattleResultSimple::Register() {
+  RegisterPopup<PanelBattleResultSimple>(kClassName);
+}
+
+void PopupBattleResultSimple::SetData(const Value& value) {
+  auto* r = net::AsRecord(value);
+  StopDelayedCalls(dsb());
+  if (auto* grid = ListItem<engine::ui::UIGrid>(grids, 0))
+    for (auto* child : grid->gameObject()->children()) engine::Destroy(child);
+  rewards_.clear();
+  order_.clear();
+  Value ids = r ? r->GetObject(result::kRewardItemIds, Value()) : Value();
+  const auto idList = IntList(ids);
+  const auto countList = IntList(r ? r->GetObject(result::kRewardItemCounts, Value()) : Value());
+  for (size_t i = 0; i < idList.size() && i < countList.size(); ++i)
+    if (rewards_.emplace(idList[i], countList[i]).second) order_.push_back(idList[i]);
+  if (ids.IsList())
+    if (auto* b = dsb()) b->MemberCallDelayed("AddNextRewardCell", {}, 0);
+  PlayResultSound(Field(r, result::kLost) > 0);
+}
+
+void PopupBattleResultSimple::AddNextRewardCell() {
+  if (order_.empty()) return;
+  const int64_t id = order_.front();
+  order_.erase(order_.begin());
+  const int64_t count = rewards_[id];
+  rewards_.erase(id);
+  if (auto* grid = ListItem<engine::ui::UIGrid>(grids, 0)) {
+    AddRewardCell(grid->gameObject(), id, count, {0, 0, 0}, 1);
+    grid->Reposition();
+  }
+  if (auto* b = dsb()) b->MemberCallDelayed("AddNextRewardCell", {}, 0);
+}
+
+void PopupBattleResultSimple::Register() {
+  auto& type = RegisterPopup<PopupBattleResultSimple>(kClassName);
+  ui::AddPanelMember<PopupBattleResultSimple>(type, "AddNextRewardCell", [](PopupBattleResultSimple& p, auto) {
+    p.AddNextRewardCell();
+    return Value();
+  });
+}
+
+void PanelBossDamageResult::SetData(const Value& value) {
+  auto* r = net::AsRecord(value);
+  auto& global = ui::GlobalStore();
+  const std::string team = std::to_string(
+      global.GetCsvInt(keys::kBattleTable, std::to_string(global.GetInt(hud::kBattleId, 0)), "npcteam").value_or(0));
+  const int64_t reduction = global.GetCsvInt("ST_NpcTeam", team, "mianShangPercent").value_or(0);
+  const int64_t damage = Field(r, result::kDamageDealt);
+  SetLabel(0, DamagePercentText(damage, Field(r, result::kEnemyTotalHp)));
+  SetLabel(1, BossDamageText(damage, reduction));
+}
+void PanelBossDamageResult::Register() {
+  RegisterPopup<PanelBossDamageResult>(kClassName);
+}
+
+void PanelBattleWinLose::SetData(const Value& value) {
+  auto* r = net::AsRecord(value);
+  PlayResultSound(Field(r, result::kLost) != 0);
+  SetLabel(0, std::to_string(Field(r, result::kResultValue)));
+  StopDelayedCalls(dsb());
+}
+void PanelBattleWinLose::Register() {
+  RegisterPopup<PanelBattleWinLose>(kClassName);
+}
+
+// ---- OneBattlePartnerWin ----
+
+void OneBattlePartnerWin::OnPanelInit() {
+  if (auto* object = gameObject()) object->SetName(std::string(kClassName));
+}
+
+void OneBattlePartnerWin::SetExpText(const std::string& text, int64_t) {
+  auto* label = ListItem<engine::ui::UILabel>(labels, 0);
+  auto* badge = ListItem<engine::ui::UISprite>(sprites, 5);
+  std::string shown = text;
+  if (text.find("EXP") != std::string::npos) {
+    shown = text.size() > 3 ? text.substr(3) : std::string();
+    if (badge) badge->gameObject()->SetActive(true);
+    if (label) label->gameObject()->SetLocalPosition({20, -65, -20});
+  } else {
+    if (badge) badge->gameObject()->SetActive(false);
+    if (label) label->gameObject()->SetLocalPosition({10, -60, -20});
+  }
+  SetLabel(0, shown);
+}
+
+void OneBattlePartnerWin::SetPartner(const Value& value) {
+  auto* r = net::AsRecord(value);
+  auto* b = dsb();
+  if (!r || !b) return;
+  b->SetObject(hud::kRecord, value);
+  const int level = r->GetInt(keys::kLevel, 0) + (ui::GlobalStore().GetInt(hud::kLevelUpShown, 0) > 0 ? 1 : 0);
+  if (auto* digits = GameObjectAt(8)) {
+    size_t i = 0;
+    const std::string text = std::to_string(level);
+    for (auto* child : digits->children()) {
+      const bool shown = i < text.size();
+      child->SetActive(shown);
+      if (auto* sprite = child->GetComponent<engine::ui::UISprite>(); sprite && shown) {
+        sprite->SetSpriteName(std::string(1, text[i]));
+        sprite->MakePixelPerfect();
+      }
+      ++i;
+    }
+    if (auto* grid = digits->GetComponent<engine::ui::UIGrid>()) grid->Reposition();
+  }
+  const int quality = r->GetInt(keys::kQuality, 0);
+  home::HomeServices::Instance().callNetwork(
+      "SetQualityFrame", {Value(quality), ItemValue(sprites, 0), ItemValue(sprites, 1),
+                          Value(core::ValueList{ItemValue(sprites, 2), ItemValue(sprites, 3), ItemValue(sprites, 4),
+                                                ItemValue(sprites, 6), ItemValue(sprites, 7)}),
+                          ItemValue(gameObjects, 0)});
+  if (quality == 25)
+    if (auto* frame = GameObjectAt(0)) frame->SetLocalPosition({-40, 50, -10});
+  const int stars = r->GetInt(keys::kStarValue, 0) / 10000;
+  for (size_t i = 1; i <= 7; ++i)
+    if (auto* star = GameObjectAt(i)) star->SetActive(stars >= static_cast<int>(i));
+  home::HomeServices::Instance().callNetwork(
+      "LoadPartnerImage",
+      {Value(r->GetInt(keys::kAppearance, r->GetInt(keys::kCharId, 0))), ItemValue(texs, 0), Value(0)});
+}
+
+void OneBattlePartnerWin::Register() {
+  using W = OneBattlePartnerWin;
+  auto& type = ui::RegisterNativePanel<W>(std::string(kClassName));
+  ui::AddPanelMember<W>(type, "OnPanelInit", [](W& w, auto) {
+    w.OnPanelInit();
+    return Value();
+  });
+  ui::AddPanelMember<W>(type, "SetExpText", [](W& w, std::span<const Value> v) {
+    w.SetExpText(ArgText(v, 0), ArgInt64(v, 1));
+    return Value();
+  });
+  ui::AddPanelMember<W>(type, "SetPartner", [](W& w, std::span<const Value> v) {
+    w.SetPartner(Arg(v, 0));
+    return Value();
+  });
+}
+
+// ---- PanelScoreGradeResult ----
+
+void PanelScoreGradeResult::SetData(int64_t score, int64_t chests, int64_t money, const Value& ids1,
+                                    const Value& counts1, const Value& ids2, const Value& counts2, const Value& ids3,
+                                    const Value& counts3) {
+  SetLabel(0, std::to_string(score));
+  SetLabel(1, std::to_string(money));
+  const ScoreGrade grade = GradeOf(score);
+  auto* letter = ListItem<engine::ui::UISprite>(sprites, 0);
+  auto* second = ListItem<engine::ui::UISprite>(sprites, 4);
+  auto* third = ListItem<engine::ui::UISprite>(sprites, 5);
+  if (letter) letter->SetSpriteName(grade.letter);
+  if (grade.letters == 2) {
+    if (letter) letter->gameObject()->SetLocalPosition({40, 0, -10});
+    if (second) {
+      second->gameObject()->SetActive(true);
+      second->gameObject()->SetLocalPosition({-35, -6, -10});
+    }
+  } else if (grade.letters == 3) {
+    if (letter) letter->gameObject()->SetLocalPosition({0, 0, -10});
+    if (second) {
+      second->gameObject()->SetActive(true);
+      second->gameObject()->SetLocalPosition({-64, -6, -10});
+    }
+    if (third) third->gameObject()->SetActive(true);
+  }
+  const Value* idLists[3] = {&ids1, &ids2, &ids3};
+  const Value* countLists[3] = {&counts1, &counts2, &counts3};
+  for (size_t k = 0; k < 3; ++k) {
+    const auto ids = IntList(*idLists[k]);
+    const auto counts = IntList(*countLists[k]);
+    for (size_t i = 0; i < ids.size() && i < counts.size(); ++i)
+      AddRewardCell(GameObjectAt(k), ids[i], counts[i], {-10, 30, -100}, 0.5f);
+  }
+  const std::string effect = ui::GlobalStore().GetMsg(result::kChestEffectKey);
+  for (int64_t i = 0; i < std::clamp<int64_t>(chests, 0, 3); ++i) {
+    auto* chest = GameObjectAt(static_cast<size_t>(i));
+    if (!chest) continue;
+    if (chest->parent()) chest->parent()->SetActive(true);
+    if (auto* sprite = ListItem<engine::ui::UISprite>(sprites, static_cast<size_t>(i) + 1))
+      sprite->SetSpriteName("chapterGiftL");
+    if (effect != result::kChestEffectKey) boot::QoResourceManager::LoadEffect(effect, chest, {0, -15, -10}, 2);
+    chest->SetActive(true);
+  }
+}
+
+void PanelScoreGradeResult::Close() {
+  if (!closable_) return;
+  ui::QoScirptBehaviour::CloseHotUpdatePanel(kClassName, false);
+}
+
+void PanelScoreGradeResult::Register() {
+  using S = PanelScoreGradeResult;
+  auto& type = ui::RegisterNativePanel<S>(std::string(kClassName));
+  ui::AddPanelMember<S>(type, "SetData", [](S& s, std::span<const Value> v) {
+    s.SetData(ArgInt64(v, 0), ArgInt64(v, 1), ArgInt64(v, 2), Arg(v, 3), Arg(v, 4), Arg(v, 5), Arg(v, 6), Arg(v, 7),
+              Arg(v, 8));
+    return Value();
+  });
+  ui::AddPanelMember<S>(type, "OnOpenTweenFinished", [](S& s, auto) {
+    s.OnOpenTweenFinished();
+    return Value();
+  });
+  ui::AddPanelMember<S>(type, "Close", [](S& s, auto) {
+    s.Close();
+    return Value();
+  });
+}
+
+}  // namespace game::battle::scene

@@ -1,0 +1,118 @@
+// StoryDialoguePanel: plays a fight's story lines one by one (a tap or a few seconds each), remembers them as seen,
+// and releases the fight at the end of the opening lines.
+#include "game/battle/scene/StoryDialoguePanel.h"
+
+#include "app/Global.h"
+#include "boot/QoResourceManager.h"
+#include "core/Logger.h"
+#include "engine/PreferenceStore.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Texture.h"
+#include "game/battle/BattleKeys.h"
+#include "game/battle/scene/HudSupport.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "net/DynNetObject.h"
+#include "ui/QoScirptBehaviour.h"
+
+namespace game::battle::scene {
+
+using core::Value;
+
+namespace {
+// A line row: "speaker" (a general id, 0 for none), "text" (a message key or the text), "next" (0 ends).
+constexpr const char* kSpeaker = "speaker";
+constexpr const char* kText = "text";
+constexpr const char* kNext = "next";
+constexpr size_t kMaxLines = 64;  // a loop in the table ends here
+}  // namespace
+
+std::string SeenLineKey(std::string_view serverId, std::string_view uid, int64_t lineId) {
+  return std::string(serverId) + "_" + std::string(uid) + "_Scene_" + std::to_string(lineId);
+}
+
+void StoryDialoguePanel::OnPanelInit() {
+  ui::GlobalStore().LocalizeLabels(gameObject(), true);
+}
+
+void StoryDialoguePanel::PlayLines(int64_t lineId, bool opening) {
+  auto& global = ui::GlobalStore();
+  // The story table is read when a fight first asks for it.
+  if (!global.GetCsvTable(kStoryLineTable)) global.loadCsv(kStoryLineTable, "id");
+  lines_.clear();
+  index_ = 0;
+  opening_ = opening;
+  ++generation_;
+  for (int64_t id = lineId; id > 0 && lines_.size() < kMaxLines;) {
+    if (std::find(lines_.begin(), lines_.end(), id) != lines_.end()) break;
+    if (global.GetCsvString(kStoryLineTable, std::to_string(id), kText).empty()) break;
+    lines_.push_back(id);
+    id = global.GetCsvInt(kStoryLineTable, std::to_string(id), kNext).value_or(0);
+  }
+  if (lines_.empty()) core::Logger::LogWarning("StoryDialoguePanel: no story line " + std::to_string(lineId));
+  playing_ = true;
+  ShowLine();
+}
+
+void StoryDialoguePanel::ShowLine() {
+  if (index_ >= lines_.size()) {
+    Finish();
+    return;
+  }
+  auto& global = ui::GlobalStore();
+  const std::string row = std::to_string(lines_[index_]);
+  const int speaker = global.GetCsvInt(kStoryLineTable, row, kSpeaker).value_or(0);
+  const std::string text = global.GetCsvString(kStoryLineTable, row, kText);
+  const std::string localised = global.GetMsg(text);
+  SetLabel(kSpeakerLabel, speaker > 0 ? global.GetCsvString(keys::kCharTable, std::to_string(speaker), "name") : "");
+  SetLabel(kTextLabel, localised.empty() || localised == text ? text : localised);
+  if (auto* head = ListItem<engine::ui::UITexture>(texs, kHeadTexture)) {
+    const std::string picture = global.GetCsvString(keys::kCharTable, std::to_string(speaker), "CharHead");
+    head->gameObject()->SetActive(!picture.empty());
+    if (!picture.empty()) boot::QoResourceManager::LoadImage("CharHead", picture, head);
+  }
+  // The line is seen once shown.
+  auto* account = net::AsRecord(global.GetObject(protocol::store::AccountRecord, Value()));
+  const std::string uid = std::to_string(account ? account->GetInt("UID", 0) : 0);
+  engine::Prefs::SetInt(SeenLineKey(std::to_string(global.gServerId), uid, lines_[index_]), 1);
+  if (auto* b = dsb()) b->MemberCallDelayed("StoryDialoguePanel.AutoNext", {Value(generation_)}, kStoryLineSeconds);
+}
+
+void StoryDialoguePanel::NextLine() {
+  if (!playing_) return;
+  ++generation_;
+  ++index_;
+  ShowLine();
+}
+
+void StoryDialoguePanel::Finish() {
+  playing_ = false;
+  if (auto* object = gameObject()) object->SetActive(false);
+  if (opening_)
+    if (auto* scene = ui::QoScirptBehaviour::FindHotUpdatePanel("PanelBattle")) {
+      Value withEffect(true);
+      scene->MemberCall("StartFighting", std::span<const Value>(&withEffect, 1));
+    }
+}
+
+void StoryDialoguePanel::Register() {
+  using S = StoryDialoguePanel;
+  auto& type = ui::RegisterNativePanel<S>(std::string(kClassName));
+  ui::AddPanelMember<S>(type, "OnPanelInit", [](S& s, auto) {
+    s.OnPanelInit();
+    return Value();
+  });
+  ui::AddPanelMember<S>(type, "OnPanelClick", [](S& s, auto) {
+    s.OnPanelClick();
+    return Value();
+  });
+  ui::AddPanelMember<S>(type, "PlayLines", [](S& s, std::span<const Value> v) {
+    s.PlayLines(ArgInt64(v, 0), ArgBool(v, 1));
+    return Value();
+  });
+  ui::AddPanelMember<S>(type, "StoryDialoguePanel.AutoNext", [](S& s, std::span<const Value> v) {
+    if (ArgInt(v, 0) == s.generation_) s.NextLine();
+    return Value();
+  });
+}
+
+}  // namespace game::battle::scene

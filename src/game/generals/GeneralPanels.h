@@ -1,0 +1,115 @@
+// The general menu and its rows, registered by class name, and the rules they draw by (kept apart for tests).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Value.h"
+
+namespace game::generals {
+
+// Panel and row templates.
+namespace key {
+inline constexpr std::string_view PanelPartnerMenu = "PanelPartnerMenu";
+inline constexpr std::string_view OnePartnerRow = "OnePartnerRow";
+inline constexpr std::string_view OnePartnerSkill = "OnePartnerSkill";
+inline constexpr std::string_view OneItemCell = "OneItemCell";
+inline constexpr std::string_view PopupAttributeCompare = "PopupAttributeCompare";
+inline constexpr std::string_view PopupPowerChange = "PopupPowerChange";
+inline constexpr std::string_view PopupItemSource = "PopupItemSource";
+inline constexpr std::string_view PopupBuySkillPoints = "PopupBuySkillPoints";
+inline constexpr std::string_view PopupStarMaterial = "PopupStarMaterial";
+inline constexpr std::string_view PopupStarUpResult = "PopupStarUpResult";
+inline constexpr std::string_view PanelFragmentSource = "PanelFragmentSource";
+inline constexpr std::string_view PanelFollowerPick = "PanelMainPartnerMenuFollower";
+inline constexpr std::string_view PanelResetConfirm = "PanelResetConfirm";
+inline constexpr std::string_view PanelWeapon = "PanelPartnerWeapon";
+inline constexpr std::string_view PanelPartnerExtraView = "PanelPartnerExtraView";
+inline constexpr std::string_view PanelPartnerHighLevel = "PanelPartnerHighLevel";
+inline constexpr std::string_view PanelPartnerSubMenu = "PanelPartnerSubMenu";
+inline constexpr std::string_view PopupSkillTip = "PopupSkillTip";
+}  // namespace key
+
+// Message keys.
+namespace msg {
+inline constexpr std::string_view tabLocked = "MSG_PARTNER_TAB_LOCKED";
+inline constexpr std::string_view starTop = "MSG_PARTNER_STAR_TOP";
+inline constexpr std::string_view starMax = "MSG_PARTNER_STAR_MAX";
+inline constexpr std::string_view promoteNeedLevel = "MSG_PARTNER_PROMOTE_NEED_LEVEL";
+inline constexpr std::string_view promoteMax = "MSG_PARTNER_PROMOTE_MAX";
+inline constexpr std::string_view followerAddType = "MSG_PARTNER_FOLLOWER_ADDTYPE_";
+inline constexpr std::string_view followerNone = "MSG_PARTNER_FOLLOWER_NONE";
+inline constexpr std::string_view followerDestined = "MSG_PARTNER_FOLLOWER_DESTINED";
+inline constexpr std::string_view followerNeedLineup = "MSG_PARTNER_FOLLOWER_NEED_LINEUP";
+inline constexpr std::string_view followerAllInLineup = "MSG_PARTNER_FOLLOWER_ALL_IN_LINEUP";
+inline constexpr std::string_view followerSlotLocked[3] = {
+    "MSG_PARTNER_FOLLOWER_SLOT1_LOCKED", "MSG_PARTNER_FOLLOWER_SLOT2_LOCKED", "MSG_PARTNER_FOLLOWER_SLOT3_LOCKED"};
+inline constexpr std::string_view followerRemoved = "MSG_PARTNER_FOLLOWER_REMOVED";
+inline constexpr std::string_view skillPointsFull = "MSG_PARTNER_SKILL_POINTS_FULL";
+inline constexpr std::string_view resetNeedGrade = "MSG_PARTNER_RESET_NEED_GRADE";
+inline constexpr std::string_view needLevel = "MSG_PARTNER_NEED_LEVEL";
+inline constexpr std::string_view skillUnlockTips = "MSG_PARTNER_SKILL_UNLOCK_TIPS";
+inline constexpr std::string_view skillNeeds = "MSG_SKILL_NEEDS";
+inline constexpr std::string_view skillOr = "MSG_SKILL_OR";
+inline constexpr std::string_view skillCombinedLevel = "MSG_SKILL_COMBINED_LEVEL";
+}  // namespace msg
+
+// Global ints of the menu.
+namespace menustore {
+inline constexpr std::string_view guideActive = "guideActive";
+inline constexpr std::string_view guideStep = "guideStep";
+inline constexpr std::string_view stageProgress = "highestNormalStage";
+inline constexpr std::string_view expNeeded = "expNeeded";
+inline constexpr std::string_view shownStarLevel = "shownStarLevel";
+inline constexpr std::string_view starFragmentsNeeded = "starFragmentsNeeded";
+inline constexpr std::string_view weaponGeneralId = "weaponGeneralId";
+inline constexpr std::string_view subMenuGeneralId = "subMenuGeneralId";
+inline constexpr std::string_view subMenuFlag = "subMenuFlag";
+inline constexpr std::string_view skillTipBlocked = "skillTipBlocked";
+}  // namespace menustore
+
+// The list's sort key of a general: line-up first, each group by descending power; a taken key moves up by one.
+int32_t SortKeyBase(bool inLineup, int32_t power);
+// Keys for generals in store order, ties resolved as the list does.
+std::vector<int32_t> SortKeys(const std::vector<std::pair<bool, int32_t>>& lineupAndPower);
+
+// Tab n's unlock stage: the page opens once the highest normal stage reaches it; none for tabs always open.
+std::optional<int32_t> TabUnlockStage(int32_t tab);
+// The stage whose place the locked tip names.
+std::optional<int32_t> TabTipStage(int32_t tab);
+// The guide step a tab advances; none for tab 0.
+std::optional<int32_t> TabGuideStep(int32_t tab);
+
+// The exp bar's width fraction: exp over need, at least 1 percent, at most whole.
+float ExpBarFraction(int32_t exp, int32_t need);
+
+// The constellation pattern of a star level: point and line child indexes in lighting order.
+struct StarPattern {
+  std::vector<int32_t> points, lines;
+};
+StarPattern StarPatternOf(int32_t starLevel);
+// The list index of the star tables for a star value (one lower in the cap band) and the steps done.
+int32_t StarTableIndex(int32_t starValue, int32_t initialStars);
+int32_t StarStepsDone(int32_t starValue, int32_t stepFragments);
+
+// A follower slot's share of the follower's attribute: whole for the destined follower, else half.
+int32_t FollowerBonus(int32_t attribute, bool destined);
+// Whether follower slot i is open at these stars.
+bool FollowerSlotOpen(int32_t slot, int32_t stars);
+
+// Relations lit: partners 0..2 when held, 3..5 from the record's relation states (entries 0, 4, 5).
+int32_t RelationStateIndex(int32_t relation);
+
+// The skill points line: points, then the countdown to the next one, or the full text.
+std::string SkillPointsLine(int32_t points, int32_t secondsLeft, std::string_view fullText);
+
+// The experience item suggested when none is held: the last whose level threshold the player has reached.
+int32_t SuggestedExpItem(int32_t playerLevel);
+
+void RegisterGeneralPanels();
+
+}  // namespace game::generals

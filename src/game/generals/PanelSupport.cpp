@@ -1,0 +1,193 @@
+// The general panels' shared reads of records and tables, call arguments and seams.
+#include "game/generals/PanelSupport.h"
+
+#include <set>
+
+#include "app/Global.h"
+#include "app/QoMain.h"
+#include "core/Logger.h"
+#include "engine/PreferenceStore.h"
+#include "engine/ui/Sprite.h"
+#include "game/home/HomePanels.h"
+#include "game/protocol/GeneralProtocol.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "game/rules/AccountKeys.h"
+#include "game/rules/GeneralKeys.h"
+#include "ui/PanelInstance.h"
+#include "ui/QoScirptBehaviour.h"
+
+namespace game::generals {
+
+using core::Value;
+namespace gk = rules::general;
+
+Value Generals() {
+  return ui::GlobalStore().GetObject(protocol::store::PartnerMap, Value());
+}
+
+net::DynNetObject* General(int32_t id) {
+  Value map = Generals();
+  if (!map.IsMap()) return nullptr;
+  const Value* record = map.AsMap().Get(int64_t{id});
+  return record ? net::AsRecord(*record) : nullptr;
+}
+
+core::Ref<net::DynNetObject> Account() {
+  auto* record = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+  return core::Ref<net::DynNetObject>(record);
+}
+
+int32_t Selected() {
+  return ui::GlobalStore().GetInt(protocol::generalstore::selectedGeneralId, 0);
+}
+
+net::DynNetObject* SelectedRecord() {
+  return General(Selected());
+}
+
+int32_t AccountInt(std::string_view field) {
+  auto account = Account();
+  return account ? account->GetInt(field, 0) : 0;
+}
+
+Value AccountObject(std::string_view field) {
+  auto account = Account();
+  return account ? account->GetObject(field, Value()) : Value();
+}
+
+bool InLineup(int32_t id) {
+  for (int32_t member : IntList(AccountObject(rules::account::lineup)))
+    if (member == id) return true;
+  return false;
+}
+
+bool IsOwnLeader(int32_t id) {
+  const int32_t kind = AccountInt(rules::account::leaderKind);
+  return (kind == 1 && id == rules::kSecondLeader) || (kind == 0 && id == rules::kFirstLeader);
+}
+
+int32_t ItemCount(int32_t itemId) {
+  Value items = ui::GlobalStore().GetObject(protocol::store::ItemMap, Value());
+  if (!items.IsMap()) return 0;
+  const Value* item = items.AsMap().Get(int64_t{itemId});
+  auto* record = item ? net::AsRecord(*item) : nullptr;
+  return record ? std::max(0, record->GetInt(protocol::field::count, 0)) : 0;
+}
+
+std::string DisplayName(const net::DynNetObject& record, int32_t id) {
+  std::string name = record.GetString(gk::displayName, "");
+  if (name.empty()) name = ui::GlobalStore().GetCsvString(gk::ST_Char, std::to_string(id), "name");
+  return name;
+}
+
+int32_t ExpNeed(const net::DynNetObject& record, int32_t id) {
+  const std::string row = std::to_string(record.GetInt(gk::level, 0)) + "_" +
+                          ui::GlobalStore().GetCsvString(gk::ST_Char, std::to_string(id), "zizhi");
+  return ui::GlobalStore().GetCsvInt(gk::ST_Exp, row, "exp").value_or(0);
+}
+
+namespace {
+void LogBadCell(int32_t id, std::string_view column, const std::string& error) {
+  static std::set<std::string> logged;
+  const std::string key = std::to_string(id) + "." + std::string(column);
+  if (logged.insert(key).second)
+    core::Logger::LogError("ST_Char row " + std::to_string(id) + " column " + std::string(column) + ": " + error);
+}
+}  // namespace
+
+int32_t CharInt(int32_t id, std::string_view column) {
+  auto value = ui::GlobalStore().GetCsvInt(gk::ST_Char, std::to_string(id), column);
+  if (!value) {
+    LogBadCell(id, column, value.error());
+    return 0;
+  }
+  return value.value();
+}
+
+std::vector<int32_t> CharList(int32_t id, std::string_view column) {
+  auto value = ui::GlobalStore().GetCsvIntList(gk::ST_Char, std::to_string(id), column);
+  if (!value) {
+    LogBadCell(id, column, value.error());
+    return {};
+  }
+  return value.value();
+}
+
+int32_t At(const std::vector<int32_t>& list, int32_t i) {
+  return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)] : 0;
+}
+
+engine::GameObject* At(const std::vector<engine::GameObject*>& list, int32_t i) {
+  return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)] : nullptr;
+}
+
+std::vector<int32_t> IntList(const Value& list) {
+  std::vector<int32_t> out;
+  if (list.IsList())
+    for (const Value& v : list.AsList()) out.push_back(net::DynNetObject::ToInt(v).value_or(0));
+  return out;
+}
+
+Value RecordValue(net::DynNetObject* record) {
+  return record ? Value(core::Ref<net::DynNetObject>(record)) : Value();
+}
+
+Value ArgValue(std::span<const Value> a, size_t i) {
+  return i < a.size() ? a[i] : Value();
+}
+
+int32_t ArgInt(std::span<const Value> a, size_t i) {
+  return i < a.size() ? net::DynNetObject::ToInt(a[i]).value_or(0) : 0;
+}
+
+bool ArgBool(std::span<const Value> a, size_t i) {
+  if (i >= a.size()) return false;
+  return a[i].IsBool() ? a[i].AsBool() : ArgInt(a, i) != 0;
+}
+
+std::string Format(std::string_view text, const std::vector<std::string>& args) {
+  return home::FormatMsg(text, args);
+}
+
+void CallProcessNetwork(std::string_view op, std::vector<Value> args) {
+  home::HomeServices::Instance().callNetwork(op, std::move(args));
+}
+
+void Tip(std::string_view text) {
+  home::HomeServices::Instance().tips(text);
+}
+
+ui::QoScirptBehaviour* ShowOn(engine::GameObject* layer, std::string_view panel, engine::Vector3 position) {
+  if (!layer) return nullptr;
+  return ui::QoScirptBehaviour::ShowHotUpdatePanel(panel, layer, position);
+}
+
+std::vector<ui::QoScirptBehaviour*> ScriptChildren(engine::GameObject* parent) {
+  std::vector<ui::QoScirptBehaviour*> out;
+  if (!parent) return out;
+  for (auto* child : parent->children())
+    if (auto* behaviour = child->GetComponent<ui::QoScirptBehaviour>()) out.push_back(behaviour);
+  return out;
+}
+
+void SetSpriteAt(const Value& list, size_t index, std::string_view name) {
+  if (!list.IsList() || index >= list.AsList().size()) return;
+  if (auto* sprite = list.AsList()[index].ObjectAs<engine::ui::UISprite>()) sprite->SetSpriteName(std::string(name));
+}
+
+namespace {
+std::string LeaderPreferenceKey() {
+  return "MainChar" + std::to_string(AccountInt(rules::account::UID));
+}
+}  // namespace
+
+int32_t LeaderPreference() {
+  return engine::Prefs::GetInt(LeaderPreferenceKey(), 0);
+}
+
+void SetLeaderPreference() {
+  engine::Prefs::SetInt(LeaderPreferenceKey(), 1);
+  engine::Prefs::Save();
+}
+
+}  // namespace game::generals

@@ -1,0 +1,69 @@
+// What the general panels share: the records they read, table cells, arguments of calls by name, and the seams
+// to ProcessNetwork, tips and the UI layers.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Value.h"
+#include "engine/GameObject.h"
+#include "net/DynNetObject.h"
+
+namespace ui {
+class QoScirptBehaviour;
+}
+
+namespace game::generals {
+
+// Records of the session (null when absent).
+core::Value Generals();
+net::DynNetObject* General(int32_t id);
+core::Ref<net::DynNetObject> Account();
+int32_t Selected();
+net::DynNetObject* SelectedRecord();
+int32_t AccountInt(std::string_view field);
+core::Value AccountObject(std::string_view field);
+bool InLineup(int32_t id);
+// The player's own leader: 1003 with leaderKind 0, 1023 with leaderKind 1.
+bool IsOwnLeader(int32_t id);
+int32_t ItemCount(int32_t itemId);
+// The general's shown name: the record's, else the character table's.
+std::string DisplayName(const net::DynNetObject& record, int32_t id);
+// ST_Exp "exp" of the record's level and the general's aptitude; 0 when the row is missing.
+int32_t ExpNeed(const net::DynNetObject& record, int32_t id);
+
+// ST_Char cells of a general (0 or empty when missing or malformed, logged once per cell).
+int32_t CharInt(int32_t id, std::string_view column);
+std::vector<int32_t> CharList(int32_t id, std::string_view column);
+
+// Entry i of a list, 0 (or null) outside it.
+int32_t At(const std::vector<int32_t>& list, int32_t i);
+engine::GameObject* At(const std::vector<engine::GameObject*>& list, int32_t i);
+std::vector<int32_t> IntList(const core::Value& list);
+
+// A record as a call argument.
+core::Value RecordValue(net::DynNetObject* record);
+
+core::Value ArgValue(std::span<const core::Value> a, size_t i);
+int32_t ArgInt(std::span<const core::Value> a, size_t i);
+bool ArgBool(std::span<const core::Value> a, size_t i);
+
+// {0}, {1}, ... of a text replaced.
+std::string Format(std::string_view text, const std::vector<std::string>& args);
+
+void CallProcessNetwork(std::string_view op, std::vector<core::Value> args);
+void Tip(std::string_view text);
+// Opens a panel under a layer at a local position; null when it cannot be made.
+ui::QoScirptBehaviour* ShowOn(engine::GameObject* layer, std::string_view panel, engine::Vector3 position);
+// The children carrying a panel behaviour, in child order.
+std::vector<ui::QoScirptBehaviour*> ScriptChildren(engine::GameObject* parent);
+void SetSpriteAt(const core::Value& list, size_t index, std::string_view name);
+
+// The device preference "MainChar" + the account's UID: the leader's new weapon was looked at.
+int32_t LeaderPreference();
+void SetLeaderPreference();
+
+}  // namespace game::generals

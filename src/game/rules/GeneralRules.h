@@ -1,0 +1,82 @@
+// The rules of general development the stack applies and the content tables spell out for the client (the tables'
+// rows are checked against them): experience, stars, promotion, skills, recruiting and attributes.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "game/rules/GeneralKeys.h"
+
+namespace game::rules::general {
+
+// ST_Exp "exp": the experience from a level to the next, the same for every aptitude and for battle experience.
+constexpr int32_t ExpToNextLevel(int32_t level) {
+  return 60 * std::max(level, 1) * std::max(level, 1);
+}
+// The experience an item 3801..3806 gives; 0 for any other item.
+constexpr int32_t ExpItemValue(int32_t itemId) {
+  constexpr std::array<int32_t, kExpItemCount> kValues = {100, 500, 1500, 5000, 15000, 50000};
+  const int32_t i = itemId - kFirstExpItem;
+  return i >= 0 && i < kExpItemCount ? kValues[static_cast<size_t>(i)] : 0;
+}
+
+// Stars every general starts with (ST_Char "shengXing") and the per-level lists indexed by stars - shengXing:
+// steps to the next star, fragments and coins per step.
+inline constexpr int32_t kInitialStars = 1;
+inline constexpr std::array<int32_t, 7> kStarSteps = {3, 3, 4, 4, 5, 5, 5};
+inline constexpr std::array<int32_t, 7> kStarStepFragments = {10, 20, 30, 40, 50, 60, 60};
+inline constexpr std::array<int32_t, 7> kStarStepCoins = {1000, 2000, 4000, 8000, 16000, 32000, 32000};
+// Fragments (the bag item whose id is the general's) that recruit a general (ST_Char "recruit").
+inline constexpr int32_t kRecruitFragments = 30;
+
+// Promotion from grade g: the general level it needs (ST_Char "shengPinLvs"), its coins and two materials.
+constexpr int32_t PromotionLevel(int32_t grade) {
+  return std::max(1, 5 * grade);
+}
+inline constexpr std::array<int32_t, 26> kPromotionCoins = {
+    3000,   6000,   10000,  20000,  40000,   60000,   80000,   100000,    120000,
+    140000, 160000, 180000, 200000, 250000,  300000,  350000,  400000,    500000,
+    600000, 700000, 800000, 900000, 1000000, 1500000, 2000000, 1000000000};  // grade 25 is the last: out of reach
+inline constexpr int32_t kPromotionMaterial = 3901;
+inline constexpr int32_t kPromotionRareMaterial = 3902;
+constexpr int32_t PromotionMaterialCount(int32_t grade) {
+  return grade + 1;
+}
+constexpr int32_t PromotionRareMaterialCount(int32_t grade) {
+  return grade / 2;
+}
+
+// Skills by kind: ultimate, combined, special, finisher, then the three star skills. Special and finisher rise
+// with skill points; a level costs ST_SkillMoney "money" of the level it reaches.
+inline constexpr int32_t kSkillKinds = 7;
+inline constexpr std::array<int32_t, kSkillKinds> kStartSkillLevels = {1, 0, 1, 1, 0, 0, 0};
+constexpr bool SkillRisesWithPoints(int32_t kind) {
+  return kind == 2 || kind == 3;
+}
+constexpr int32_t SkillLevelCoins(int32_t level) {
+  return 100 * level;
+}
+// Power a skill level raised past its start adds.
+inline constexpr int32_t kPowerPerSkillLevel = 20;
+
+// The five attributes (hit points, physical attack and defence, strategy attack and defence) of a general.
+struct Attributes {
+  int32_t hp = 0, physicalAttack = 0, physicalDefence = 0, strategyAttack = 0, strategyDefence = 0;
+};
+constexpr Attributes GeneralAttributes(int32_t level, int32_t starValue, int32_t grade) {
+  const int32_t l = std::max(level, 1) - 1;
+  const int32_t s = std::clamp(starValue / kStarUnit, 0, kMaxStars);
+  const int32_t g = std::clamp(grade, 0, kMaxShengPin);
+  return {1000 + 100 * l + 400 * s + 300 * g, 100 + 10 * l + 40 * s + 30 * g, 80 + 8 * l + 30 * s + 25 * g,
+          90 + 9 * l + 35 * s + 28 * g, 70 + 7 * l + 25 * s + 22 * g};
+}
+// What the record's "attributeText" says of them.
+inline std::string AttributeText(const Attributes& a) {
+  return "HP " + std::to_string(a.hp) + " | WLGJ " + std::to_string(a.physicalAttack) + " | WLFY " +
+         std::to_string(a.physicalDefence) + " | NLGJ " + std::to_string(a.strategyAttack) + " | NLFY " +
+         std::to_string(a.strategyDefence);
+}
+
+}  // namespace game::rules::general

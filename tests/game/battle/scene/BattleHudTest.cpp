@@ -1,0 +1,602 @@
+// The battle HUD headless: the partner icon's bars, effects, death and revival and what a cast sends by fight type,
+// the combination button, cut-in heads, result formulas and pop-ups, the story dialogue; and screenshots of a
+// fight, a cut-in, a victory, a defeat and the loading screen.
+#include <gtest/gtest.h>
+
+#include "boot/LoginPanels.h"
+#include "core/Log.h"
+#include "engine/ClassRegistry.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
+#include "game/battle/scene/BattleCutIns.h"
+#include "game/battle/scene/BattleNumbers.h"
+#include "game/battle/scene/BattleResultPopups.h"
+#include "game/battle/scene/OneBattlePartnerIcon.h"
+#include "game/battle/scene/OneComboSkillButton.h"
+#include "game/battle/scene/StoryDialoguePanel.h"
+#include "tests/engine/ui/UiFixture.h"
+#include "tests/game/battle/scene/HudFixture.h"
+#include "ui/ClientTweens.h"
+
+namespace battlehud {
+namespace {
+
+using namespace game::battle::scene;
+
+TEST(HudFormulas, DigitsTagsAndReels) {
+  EXPECT_EQ(DigitSprites(-12345, "hurt"), (std::vector<std::string>{"hurt1", "hurt2", "hurt3", "hurt4", "hurt5"}));
+  EXPECT_EQ(DigitSprites(INT64_MIN, "").size(), 10u);  // at most ten digits, no overflow on the magnitude
+  struct Tag {
+    int tags;
+    float scale, x, y;
+  } tags[] = {{1, 1, -10, 0}, {2, 0.6f, -13, 10}, {3, 0.4f, -13, 15}};
+  for (const auto& t : tags) {
+    const TagGridLayout layout = TagLayout(t.tags);
+    EXPECT_FLOAT_EQ(layout.scale, t.scale);
+    EXPECT_FLOAT_EQ(layout.x, t.x);
+    EXPECT_FLOAT_EQ(layout.y, t.y);
+  }
+  EXPECT_EQ(ReelOrder(3), (std::vector<int>{4, 5, 6, 7, 8, 9, 0, 1, 2, 3}));
+  EXPECT_EQ(ReelOrder(9), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_FLOAT_EQ(LevelGridX(1), 36);
+  EXPECT_FLOAT_EQ(LevelGridX(3), 24);
+}
+
+TEST(HudFormulas, ResultTextsAndGrades) {
+  EXPECT_EQ(DamagePercentText(1234, 10000), "12.34%");
+  EXPECT_EQ(DamagePercentText(50, 0), "100.00%");  // no HP reads as 1, clamped
+  EXPECT_EQ(DamagePercentText(-5, 100), "0.00%");
+  EXPECT_EQ(BossDamageText(1234, 0), "1234");
+  EXPECT_EQ(BossDamageText(2500000, 1), "2100000000");
+  EXPECT_EQ(BossDamageText(2000, 1), "2000000");
+  EXPECT_EQ(RatioText(1, 4), "25.00%");
+  EXPECT_EQ(RatioText(3, 0), "0.00%");
+  struct Grade {
+    int64_t score;
+    const char* letter;
+    int letters;
+  } grades[] = {{0, "D", 1},    {1, "C", 1},    {199, "C", 1},  {200, "B", 1}, {999, "A", 1},
+                {1499, "S", 1}, {1500, "S", 2}, {1999, "S", 2}, {2000, "S", 3}};
+  for (const auto& g : grades) {
+    EXPECT_EQ(GradeOf(g.score).letter, g.letter) << g.score;
+    EXPECT_EQ(GradeOf(g.score).letters, g.letters) << g.score;
+  }
+  EXPECT_EQ(SeenLineKey("3", "77", 12), "3_77_Scene_12");
+}
+
+TEST(HudFormulas, CombinationPartnersInTheLineUp) {
+  struct Case {
+    std::vector<int32_t> partners, own;
+    bool present;
+  } cases[] = {{{1001}, {}, true},  // one entry: the first is not a partner
+               {{1001, 1002}, {1001, 1002}, true},
+               {{1001, 1002}, {1001, 1003}, false},
+               {{1003, 10041006}, {1003, 1004}, true},  // the first of two alternatives
+               {{1003, 10041006}, {1003, 1006}, true},  // or the second
+               {{1003, 10041006}, {1003, 1005}, false}};
+  for (const auto& c : cases) EXPECT_EQ(ComboPartnersPresent(c.partners, c.own), c.present);
+}
+
+class BattleHudTest : public HudFixture {
+ protected:
+  BattleHudTest() {
+    RegisterRecorder("BattleServer", {"QueueRageSkill", "QueueComboSkill", "NextTutorial"});
+    RegisterRecorder("BattleField",
+                     {"CloseResultSimple", "CloseBossDamageResult", "CloseWinLoseResult", "ClosePopupResultSimple",
+                      "StartFighting", "BattleField.ChangeSideHp", "ShowComboTip"});
+    AddTemplate("BattleServer", PanelJson("BattleServer", "BattleServer", "", false));
+    AddTemplate("TutorialGuide", PanelJson("TutorialGuide", "BattleServer", "", false));
+  }
+  ui::QoScirptBehaviour* Icon(const Value& record, const Value& team) {
+    auto* icon = ui::QoScirptBehaviour::NewInstance("OneBattlePartnerIcon", field);
+    EXPECT_NE(icon, nullptr);
+    Frame();
+    icon->MemberCall("SetPartner", std::vector<Value>{record, team});
+    Frame();
+    return icon;
+  }
+  static Value Team(std::initializer_list<Value> records) {
+    Value list = Value::MakeList();
+    for (const Value& r : records) list.AsList().push_back(r);
+    return list;
+  }
+  static net::DynNetObject* R(const Value& v) { return net::AsRecord(v); }
+  static engine::GameObject* FindNamed(engine::GameObject* root, std::string_view name) {
+    if (!root) return nullptr;
+    for (auto* child : root->children()) {
+      if (child->name() == name && !child->destroying()) return child;
+      if (auto* found = FindNamed(child, name)) return found;
+    }
+    return nullptr;
+  }
+  std::vector<std::string> EngineCalls() {
+    std::vector<std::string> calls;
+    for (const auto& call : ui::test::RecordingPanel::Calls())
+      if (call.name == "QueueRageSkill" || call.name == "QueueComboSkill")
+        calls.push_back(call.name + " " + call.args.at(0).DebugString());
+    return calls;
+  }
+};
+
+TEST_F(BattleHudTest, RageFillsClampsAndReadiesTheIconOnce) {
+  Value record = Record(R"({"charId":1001,"position":1,"hp":500,"maxHp":1000,"rage":95,"level":7,"quality":4,)"
+                        R"("starValue":50000,"comboEnergy":0})");
+  auto* icon = Icon(record, Team({record}));
+  auto* panel = Panel<OneBattlePartnerIcon>(icon);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(LabelText(icon->gameObject(), "Bars/RageText"), "95/100");
+  EXPECT_EQ(LabelText(icon->gameObject(), "Bars/HpText"), "500/1000");
+  EXPECT_FLOAT_EQ(icon->gameObject()->FindChild("Level")->localPosition().x, 36);
+  EXPECT_EQ(ShownSprites(icon->gameObject()->FindChild("Stars")).size(), 4u);
+  EXPECT_EQ(ShownSprites(icon->gameObject()->FindChild("HighStars")).size(), 1u);
+  EXPECT_FALSE(panel->ultimateReady());
+
+  icon->MemberCall("ChangeRage", std::vector<Value>{Value(35)});
+  EXPECT_EQ(R(record)->GetInt("rage", 0), 100);
+  EXPECT_EQ(LabelText(icon->gameObject(), "Bars/RageText"), "100/100");
+  EXPECT_TRUE(panel->ultimateReady());
+  engine::GameObject* ready = panel->readyEffect();
+  ASSERT_NE(ready, nullptr);
+  icon->MemberCall("ChangeRage", std::vector<Value>{Value(10)});
+  EXPECT_EQ(panel->readyEffect(), ready);  // nothing new
+  Seconds(0.7);
+  EXPECT_NEAR(icon->gameObject()->FindChild("Bars/RageFill")->GetComponent<engine::ui::UISprite>()->fillAmount(), 1,
+              1e-4);
+
+  icon->MemberCall("ChangeRage", std::vector<Value>{Value(-300)});
+  Frame();
+  EXPECT_EQ(panel->readyEffect(), nullptr);
+  EXPECT_FALSE(panel->ultimateReady());
+  EXPECT_EQ(LabelText(icon->gameObject(), "Bars/RageText"), "0/100");
+}
+
+TEST_F(BattleHudTest, ADeadGeneralShowsEmptyBarsAndGetsThemBackOnRevival) {
+  Value record = Record(R"({"charId":1001,"position":2,"hp":300,"maxHp":1000,"rage":60,"comboEnergy":40,"level":123})");
+  auto* icon = Icon(record, Team({record}));
+  EXPECT_FLOAT_EQ(icon->gameObject()->FindChild("Level")->localPosition().x, 24);
+  R(record)->SetInt("hp", 0);
+  icon->MemberCall("OnHpChanged", std::vector<Value>{Value(-300)});
+  EXPECT_EQ(LabelText(icon->gameObject(), "Bars/RageText"), "0/100");
+  EXPECT_EQ(R(record)->GetInt("comboEnergy", -1), 0);
+  EXPECT_EQ(icon->GetInt(hud::kSavedRage, 0), 60);
+  EXPECT_EQ(icon->GetInt(hud::kSavedComboEnergy, 0), 40);
+  // A second death before the revival keeps what was saved.
+  icon->MemberCall("OnHpChanged", std::vector<Value>{Value(0)});
+  EXPECT_EQ(icon->GetInt(hud::kSavedRage, 0), 60);
+  const auto* back = icon->gameObject()->FindChild("Back")->GetComponent<engine::ui::UISprite>();
+  EXPECT_FLOAT_EQ(back->color().r, 0);
+
+  R(record)->SetInt("hp", 200);
+  icon->MemberCall("OnRevived");
+  EXPECT_EQ(LabelText(icon->gameObject(), "Bars/RageText"), "60/100");
+  EXPECT_EQ(R(record)->GetInt("comboEnergy", 0), 40);
+  EXPECT_EQ(icon->GetInt(hud::kSavedRage, -1), 0);
+  EXPECT_FLOAT_EQ(back->color().r, 1);
+}
+
+TEST_F(BattleHudTest, CastingAReadyIconGoesByFightType) {
+  ui::QoScirptBehaviour::ShowHotUpdatePanel("BattleServer", field);
+  Frame();
+  struct Case {
+    int type;
+    std::vector<std::string> engine;
+    std::vector<std::string> requests;
+  } cases[] = {{2, {}, {}}, {255, {"QueueRageSkill 3"}, {}}, {7, {}, {"SendPvpUltimate 7 3"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    ui::test::RecordingPanel::Calls().clear();
+    requests.clear();
+    app::QoMain::gGlobal().SetInt(hud::kBattleType, c.type);
+    Value record = Record(R"({"charId":1003,"position":3,"hp":800,"maxHp":1000,"rage":100})");
+    auto* icon = Icon(record, Team({record}));
+    auto* panel = Panel<OneBattlePartnerIcon>(icon);
+    ASSERT_TRUE(panel->ultimateReady());
+    // The tap comes from the icon's collider, found by hit-testing the screen.
+    icon->OnClick();
+    Frame();
+    EXPECT_EQ(EngineCalls(), c.engine);
+    std::vector<std::string> sent;
+    for (const auto& r : requests)
+      if (r.rfind("SendPvp", 0) == 0) sent.push_back(r);
+    EXPECT_EQ(sent, c.requests);
+    EXPECT_EQ(panel->ultimateReady(), c.type == 2);
+    if (c.type != 2) {
+      EXPECT_NE(panel->usedEffect(), nullptr);
+    }
+    // A second tap sends nothing more: the icon is no longer ready.
+    icon->OnClick();
+    Frame();
+    EXPECT_EQ(EngineCalls(), c.engine);
+    engine::Destroy(icon->gameObject());
+    Frame();
+  }
+}
+
+TEST_F(BattleHudTest, FullEnergyWithStandingPartnersMakesTheButtonThatCastsAtItsLine) {
+  ui::QoScirptBehaviour::ShowHotUpdatePanel("BattleServer", field);
+  app::QoMain::gGlobal().SetInt(hud::kBattleType, 255);
+  auto* fighter = MakeFighter(Record(R"({"charId":1001,"position":1,"hp":900,"maxHp":1000})"));
+  Value partner = Record(R"({"charId":1002,"position":2,"hp":900,"maxHp":1000})");
+  Value record = fighter->GetObject(std::string(fighter::kRecord));
+  R(record)->SetInt("comboEnergy", 90);
+  R(record)->SetObject(game::battle::keys::kComboPartners, Team({record, partner}));
+  R(record)->SetObject(game::battle::keys::kActor, Value::Weak(fighter));
+  auto* icon = Icon(record, Team({record, partner}));
+  fighter->SetObject(std::string(fighter::kPartnerIcon), Value::Weak(icon));
+  ui::test::RecordingPanel::Calls().clear();
+
+  fighter->MemberCall("BattleActor.ChangeComboEnergy", std::vector<Value>{Value(10)});
+  Frame();
+  EXPECT_EQ(R(record)->GetInt("comboEnergy", 0), 100);
+  EXPECT_TRUE(fighter->GetBool(std::string(fighter::kComboReady), false));
+  ASSERT_NE(FindNamed(field, "OneComboSkillButton"), nullptr);
+  // The face drifts down to its trigger line and the skill fires without a tap.
+  Seconds(7);
+  EXPECT_EQ(EngineCalls(), (std::vector<std::string>{"QueueComboSkill 1"}));
+  EXPECT_FALSE(fighter->GetBool(std::string(fighter::kComboReady), true));  // the button is gone and told its owner
+
+  // With a fallen partner a new button removes itself at its next check.
+  R(partner)->SetInt("hp", 0);
+  R(record)->SetInt("comboEnergy", 100);
+  fighter->MemberCall("BattleActor.CreateComboMark");
+  Seconds(0.5);
+  EXPECT_EQ(FindNamed(field, "OneComboSkillButton"), nullptr);
+  EXPECT_EQ(EngineCalls().size(), 1u);
+}
+
+TEST_F(BattleHudTest, ComboCutInShowsTwoOrThreeHeadsOfTheCurrentCaster) {
+  auto& global = app::QoMain::gGlobal();
+  auto cutIn = [&]() {
+    auto* panel = ui::QoScirptBehaviour::NewInstance("PanelComboSkillCutIn", field);
+    Frame();
+    return panel;
+  };
+  {
+    core::LogSink::Capture log;
+    global.SetObject(hud::kCurrentComboCaster, Value());
+    cutIn();
+    EXPECT_EQ(log.Count(core::LogLevel::Error), 1u);
+    EXPECT_NE(log.Texts().front().find("CurrentHetijiMob null"), std::string::npos);
+  }
+  Value a = Record(R"({"charId":1001})"), b = Record(R"({"charId":1002})"), c = Record(R"({"charId":1004})");
+  Value caster = Record(R"({"charId":1001})");
+  R(caster)->SetObject(game::battle::keys::kComboPartners, Team({a, b, c}));
+  global.SetObject(hud::kCurrentComboCaster, caster);
+  auto* three = cutIn();
+  EXPECT_TRUE(three->gameObject()->FindChild("Middle")->activeSelf());
+  EXPECT_EQ(LabelText(three->gameObject(), "Name"), global.GetCsvString("ST_Skill", "9201", "name"));
+  R(caster)->SetObject(game::battle::keys::kComboPartners, Team({a, b}));
+  auto* two = cutIn();
+  EXPECT_FALSE(two->gameObject()->FindChild("Middle")->activeSelf());
+  {
+    core::LogSink::Capture log;
+    R(caster)->SetObject(game::battle::keys::kComboPartners, Team({}));
+    cutIn();
+    EXPECT_NE(log.Texts().front().find("hetijis null or count 0"), std::string::npos);
+  }
+  // The ultimate's cut-in: the skill's name and the general's colour; an unknown kind keeps the template's.
+  auto* special = ui::QoScirptBehaviour::NewInstance("PanelSpecialSkillCutIn", field);
+  special->MemberCall("SetData", std::vector<Value>{Value(9101), Value("char1001.png"), Value(true), Value(1002)});
+  EXPECT_EQ(LabelText(special->gameObject(), "Name"), global.GetCsvString("ST_Skill", "9101", "name"));
+  EXPECT_EQ(special->gameObject()->FindChild("Sweep")->GetComponent<engine::ui::UISprite>()->spriteName(), "bg-blue");
+  EXPECT_LT(special->gameObject()->FindChild("Name")->localScale().x, 0);
+  EXPECT_EQ(CutInBackground(5), "");
+}
+
+TEST_F(BattleHudTest, ResultPopUpsShowTheirRecordsAndCloseThroughTheScene) {
+  AddTemplate("PanelBattle", PanelJson("BattleField", "BattleField", "", false));
+  ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", field);
+  Frame();
+  auto open = [&](const char* name, std::string_view json) {
+    auto* popup = ui::QoScirptBehaviour::ShowHotUpdatePanel(name, field);
+    Frame();
+    popup->MemberCall("SetData", std::vector<Value>{Record(json)});
+    return popup;
+  };
+  auto* simple = open("PanelBattleResultSimple", R"({"lost":0,"resultCount":7,"ratioValue":1.5,"ratioBase":6})");
+  EXPECT_EQ(LabelText(simple->gameObject(), "Value0"), "7");
+  EXPECT_EQ(LabelText(simple->gameObject(), "Value1"), "25.00%");
+  simple->OnClick();
+  Frame();
+  Frame();
+  auto names = ui::test::RecordingPanel::Names();
+  EXPECT_NE(std::find(names.begin(), names.end(), "CloseResultSimple"), names.end());
+
+  app::QoMain::gGlobal().SetInt(hud::kBattleId, 10001);
+  auto* boss = open("PanelBossDamageResult", R"({"damageDealt":1234,"enemyTotalHp":10000})");
+  EXPECT_EQ(LabelText(boss->gameObject(), "Value0"), "12.34%");
+  EXPECT_EQ(LabelText(boss->gameObject(), "Value1"), "1234");
+  auto* winLose = open("PanelBattleWinLose", R"({"lost":1,"resultValue":42})");
+  EXPECT_TRUE(Panel<PanelBattleWinLose>(winLose)->lost());
+  EXPECT_EQ(LabelText(winLose->gameObject(), "Value0"), "42");
+
+  // Rewards come one cell a call, in list order.
+  AddTemplate("RewardItemCell", PanelJson("RewardItemCell", "BattleServer", "", false));
+  auto* rewards = open("PopupBattleResultSimple",
+                       R"({"lost":0,"rewardItemIds":[4101,4201,4301,4401],"rewardItemCounts":[1,2,3,4]})");
+  auto* grid = rewards->gameObject()->FindChild("Rewards");
+  for (size_t cells = 1; cells <= 4; ++cells) {
+    Frame();
+    EXPECT_LE(grid->childCount(), cells);
+  }
+  Frame();
+  EXPECT_EQ(grid->childCount(), 4u);
+  EXPECT_EQ(Panel<PopupBattleResultSimple>(rewards)->pendingCells(), 0u);
+}
+
+TEST_F(BattleHudTest, WinRowsShowExperienceOrTheLevelUp) {
+  auto* row = ui::QoScirptBehaviour::NewInstance("OneBattlePartnerWin", field);
+  Frame();
+  Value record = Record(R"({"charId":1001,"level":9,"quality":4,"starValue":30000})");
+  row->MemberCall("SetExpText", std::vector<Value>{Value("EXP +120"), Value(120)});
+  EXPECT_EQ(LabelText(row->gameObject(), "Text"), " +120");
+  EXPECT_TRUE(row->gameObject()->FindChild("ExpBadge")->activeSelf());
+  app::QoMain::gGlobal().SetInt(hud::kLevelUpShown, 1);
+  row->MemberCall("SetExpText", std::vector<Value>{Value("[FFAE00]Level Up↑ [-]"), Value(120)});
+  row->MemberCall("SetPartner", std::vector<Value>{record});
+  EXPECT_FALSE(row->gameObject()->FindChild("ExpBadge")->activeSelf());
+  EXPECT_EQ(ShownSprites(row->gameObject()->FindChild("Level")), (std::vector<std::string>{"1", "0"}));
+  int stars = 0;
+  for (auto* star : row->gameObject()->FindChild("Stars")->children()) stars += star->activeSelf() ? 1 : 0;
+  EXPECT_EQ(stars, 3);
+  app::QoMain::gGlobal().SetInt(hud::kLevelUpShown, 0);
+}
+
+TEST_F(BattleHudTest, StoryLinesPlayInOrderAndTheOpeningReleasesTheFight) {
+  AddTemplate("PanelBattle", PanelJson("BattleField", "BattleField", "", false));
+  ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", field);
+  auto* story = ui::QoScirptBehaviour::ShowHotUpdatePanel("StoryDialoguePanel", field, {0, 0, -500});
+  Frame();
+  story->MemberCall("PlayLines", std::vector<Value>{Value(1), Value(true)});
+  EXPECT_EQ(LabelText(story->gameObject(), "Box/Speaker"), "关羽");
+  EXPECT_EQ(LabelText(story->gameObject(), "Box/Text"), "黄巾作乱，百姓受苦。我等当挺身而出！");
+  story->OnClick();
+  EXPECT_EQ(LabelText(story->gameObject(), "Box/Speaker"), "张飞");
+  Seconds(2.6);
+  EXPECT_EQ(LabelText(story->gameObject(), "Box/Speaker"), "赵云");
+  auto names = ui::test::RecordingPanel::Names();
+  EXPECT_EQ(std::find(names.begin(), names.end(), "StartFighting"), names.end());
+  story->OnClick();
+  names = ui::test::RecordingPanel::Names();
+  EXPECT_NE(std::find(names.begin(), names.end(), "StartFighting"), names.end());
+  EXPECT_FALSE(story->gameObject()->activeSelf());
+  EXPECT_EQ(engine::Prefs::GetInt(SeenLineKey("0", "0", 3), 0), 1);
+}
+
+TEST_F(BattleHudTest, AttachmentsFollowTheModelsMaterialCount) {
+  auto* model = engine::GameObject::Create("Model", field);
+  auto* follower = engine::GameObject::Create("Plume", model);
+  auto* toggle = model->AddComponent<ActorAttachmentToggle>();
+  int materials = 2;
+  toggle->materialCount = [&] { return materials; };
+  // A bone follower below the model: a component of that class name.
+  struct Follower final : engine::Component {
+    std::string_view TypeName() const override { return "BoneFollower"; }
+    core::Ref<engine::Component> Clone() const override { return core::MakeRef<Follower>(*this); }
+  };
+  follower->AddComponent(core::MakeRef<Follower>());
+  Frame();
+  EXPECT_TRUE(follower->activeSelf());
+  materials = 1;
+  Frame();
+  EXPECT_FALSE(follower->activeSelf());
+  materials = 2;
+  Frame();
+  EXPECT_TRUE(follower->activeSelf());
+  toggle->SetAttachmentsShown(false);
+  materials = 1;
+  Frame();
+  materials = 2;
+  Frame();
+  EXPECT_FALSE(follower->activeSelf());  // forced hidden until released
+  toggle->ReleaseForcedHide();
+  materials = 1;
+  Frame();
+  materials = 2;
+  Frame();
+  EXPECT_TRUE(follower->activeSelf());
+}
+
+TEST_F(BattleHudTest, GradePopUpShowsLettersChestsAndClosesOnlyAfterItsTween) {
+  AddTemplate("RewardItemCell", PanelJson("RewardItemCell", "BattleServer", "", false));
+  auto* grade = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelScoreGradeResult", field);
+  Frame();
+  Value ids = Value::MakeList(), counts = Value::MakeList();
+  ids.AsList().push_back(Value(4101));
+  counts.AsList().push_back(Value(3));
+  grade->MemberCall("SetData", std::vector<Value>{Value(1500), Value(2), Value(800), ids, counts, Value(), Value(),
+                                                  Value(), Value()});
+  auto* root = grade->gameObject();
+  EXPECT_EQ(root->FindChild("Grade")->GetComponent<engine::ui::UISprite>()->spriteName(), "S");
+  EXPECT_TRUE(root->FindChild("Grade2")->activeSelf());
+  EXPECT_FALSE(root->FindChild("Grade3")->activeSelf());
+  EXPECT_EQ(LabelText(root, "Score"), "1500");
+  const char* boxes[] = {"Chests/C0/Box", "Chests/C1/Box", "Chests/C2/Box"};
+  EXPECT_EQ(root->FindChild(boxes[0])->GetComponent<engine::ui::UISprite>()->spriteName(), "chapterGiftL");
+  EXPECT_EQ(root->FindChild(boxes[1])->GetComponent<engine::ui::UISprite>()->spriteName(), "chapterGiftL");
+  EXPECT_EQ(root->FindChild(boxes[2])->GetComponent<engine::ui::UISprite>()->spriteName(), "chapterGift");
+  grade->MemberCall("Close");
+  Frame();
+  EXPECT_TRUE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelScoreGradeResult"));
+  grade->MemberCall("OnOpenTweenFinished");
+  grade->MemberCall("Close");
+  Seconds(1);
+  EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelScoreGradeResult"));
+}
+
+TEST_F(BattleHudTest, TheCombinationEffectMovesTargetsToItsSlotsAndBackMirroredForTheEnemy) {
+  auto* caster = MakeFighter(Record(R"({"charId":2001,"position":11,"hp":900,"maxHp":1000,"appearance":7})"));
+  auto* target = MakeFighter(Record(R"({"charId":1001,"position":4,"hp":900,"maxHp":1000})"));
+  Call(target, "BattleActor.PlaceAtEntry", {Value(false)});
+  auto* effect = ui::QoScirptBehaviour::NewInstance("OneHeTiSkillEffect", field);
+  Frame();
+  Value casters = Value::MakeList(), targets = Value::MakeList();
+  casters.AsList().push_back(Value::Weak(caster));
+  targets.AsList().push_back(Value::Weak(target));
+  effect->MemberCall("SetData", std::vector<Value>{casters, Value("9201"), targets, Value(false)});
+  EXPECT_TRUE(target->GetBool(std::string(fighter::kInComboEffect), false));
+  Seconds(0.2);
+  // The table's first slot (2) on the target's own side.
+  EXPECT_FLOAT_EQ(target->gameObject()->localPosition().x, HomePlace(2).x);
+  auto* stage = effect->gameObject()->FindChild("Stage");
+  ASSERT_GT(stage->childCount(), 0u);
+  EXPECT_LT(stage->GetChild(0)->localScale().x, 0);  // the enemy's effect is mirrored
+  const float nameScale =
+      Actor(caster)->ListItem<engine::ui::UILabel>(Actor(caster)->labels, 0)->gameObject()->localScale().x;
+  effect->MemberCall("EndComboSkill", std::vector<Value>{Value::Weak(layer)});
+  Seconds(0.2);
+  EXPECT_FALSE(target->GetBool(std::string(fighter::kInComboEffect), true));
+  EXPECT_FLOAT_EQ(target->gameObject()->localPosition().x, HomePlace(4).x);
+  EXPECT_FLOAT_EQ(Actor(caster)->ListItem<engine::ui::UILabel>(Actor(caster)->labels, 0)->gameObject()->localScale().x,
+                  -nameScale);
+}
+
+// ---- screenshots ----
+
+class BattleScreenshotTest : public BattleHudTest {
+ protected:
+  BattleScreenshotTest() {
+    auto backend = engine::render::OffscreenBackend::Create(960, 640);
+    EXPECT_TRUE(backend.ok());
+    screen = std::move(backend).value();
+    system = std::make_unique<engine::ui::UiSystem>(*engine, *screen);
+    root = engine::GameObject::Find(app::SceneName::kLoginUIRoot);
+    root->AddComponent<engine::ui::UIRoot>();
+    // The session object's picture loader, as the client's: the general's head picture.
+    game::home::HomeServices::Instance().callNetwork = [](std::string_view op, std::vector<Value> args) {
+      if (op != "LoadPartnerImage" || args.size() < 2) return;
+      if (auto* texture = args[1].ObjectAs<engine::ui::UITexture>())
+        boot::QoResourceManager::LoadImage("CharHead", "head" + std::to_string(args[0].ToInt32().value_or(0)) + ".png",
+                                           texture);
+    };
+  }
+  ~BattleScreenshotTest() override { system.reset(); }
+  void Shot(const std::string& name) {
+    Frame();
+    engine::ui::testing::SaveScreenshot(*screen, name);
+  }
+  // The field with six fighters a side at home, their HUD icons, and the map.
+  ui::QoScirptBehaviour* Field(std::vector<ui::QoScirptBehaviour*>& fighters) {
+    auto* scene = ui::QoScirptBehaviour::NewInstance("PanelBattle", root);
+    Frame();
+    field = scene->gameObject();
+    layer = field->FindChild("Fighters");
+    boot::QoResourceManager::LoadImage("BattleMap", "battlemap1",
+                                       field->FindChild("Map")->GetComponent<engine::ui::UITexture>());
+    const int own[] = {1001, 1002, 1003, 1004, 1023, 1001};
+    Value team = Value::MakeList();
+    for (int i = 0; i < 6; ++i) {
+      Value r = Record(R"({"charId":)" + std::to_string(own[i]) + R"(,"position":)" + std::to_string(i + 1) +
+                       R"(,"hp":)" + std::to_string(600 + 70 * i) + R"(,"maxHp":1000,"rage":)" +
+                       std::to_string(i == 2 ? 100 : 20 + 15 * i) + R"(,"level":)" + std::to_string(20 + i) +
+                       R"(,"quality":)" + std::to_string(2 + 2 * i) + R"(,"starValue":)" +
+                       std::to_string(10000 * (i + 1)) + "}");
+      team.AsList().push_back(r);
+      fighters.push_back(MakeFighter(r));
+    }
+    for (int i = 0; i < 6; ++i)
+      fighters.push_back(MakeFighter(Record(R"({"charId":2001,"position":)" + std::to_string(11 + i) + R"(,"hp":)" +
+                                            std::to_string(900 - 120 * i) + R"(,"maxHp":1000})")));
+    auto* icons = field->FindChild("Bottom/Icons");
+    for (const Value& r : team.AsList()) {
+      auto* icon = ui::QoScirptBehaviour::NewInstance("OneBattlePartnerIcon", icons);
+      Frame();
+      icon->MemberCall("SetPartner", std::vector<Value>{r, team});
+    }
+    icons->GetComponent<engine::ui::UIGrid>()->Reposition();
+    for (auto* f : fighters) {
+      f->MemberCall("BattleActor.PlaceAtEntry", std::vector<Value>{Value(false)});
+      f->MemberCall("BattleActor.LayBarOnGround");
+      f->MemberCall("SetCurAniType", std::vector<Value>{Value(1)});
+    }
+    auto label = [&](const char* path, const char* text) {
+      field->FindChild(path)->GetComponent<engine::ui::UILabel>()->SetText(text);
+    };
+    label("Top/Sides/Left/Name", "曹操");
+    label("Top/Sides/Right/Name", "黄巾前军");
+    label("Top/Sides/Left/Level", "Lv.35");
+    label("Top/Sides/Right/Level", "Lv.25");
+    label("Top/Turn/TurnText", "3/30");
+    label("Top/Turn/WaveText", "1/3");
+    app::QoMain::gGlobal().LocalizeLabels(field, true);
+    boot::QoResourceManager::LoadImage("CharHead", "head1003.png",
+                                       field->FindChild("Top/Sides/Left/Head")->GetComponent<engine::ui::UITexture>());
+    boot::QoResourceManager::LoadImage("CharHead", "head1002.png",
+                                       field->FindChild("Top/Sides/Right/Head")->GetComponent<engine::ui::UITexture>());
+    Seconds(0.3);
+    return scene;
+  }
+  std::unique_ptr<engine::render::OffscreenBackend> screen;
+  std::unique_ptr<engine::ui::UiSystem> system;
+  engine::GameObject* root = nullptr;
+};
+
+TEST_F(BattleScreenshotTest, FightCutInVictoryDefeatAndLoading) {
+  std::vector<ui::QoScirptBehaviour*> fighters;
+  auto* scene = Field(fighters);
+  // Mid-fight: one attacks, two take hits (one critical, on a shield), one heals, one falls, one knocked down.
+  fighters[0]->MemberCall("SetCurAniType", std::vector<Value>{Value(aniKind::kAttack)});
+  fighters[7]->MemberCall("BattleActor.ChangeShield", std::vector<Value>{Value(100)});
+  fighters[7]->MemberCall("BattleActor.ChangeHp",
+                          std::vector<Value>{Value(-348), Value(true), Value(false), Value(false), Value(false)});
+  fighters[8]->MemberCall("BattleActor.ChangeHp",
+                          std::vector<Value>{Value(-125), Value(false), Value(false), Value(false), Value(false)});
+  fighters[8]->MemberCall("BattleActor.PlayHurt", std::vector<Value>{Value(0)});
+  fighters[3]->MemberCall("BattleActor.ChangeHp",
+                          std::vector<Value>{Value(260), Value(false), Value(false), Value(false), Value(false)});
+  fighters[10]->MemberCall("BattleActor.PlayHurt", std::vector<Value>{Value(1)});
+  fighters[11]->MemberCall("BattleActor.ShowValuePopup", std::vector<Value>{Value(-1520), Value(true)});
+  fighters[9]->MemberCall("BattleActor.AddBuff", std::vector<Value>{Value(50101), Value(false), Value(1.0f)});
+  Seconds(0.25);
+  Shot("battle_mid_fight.png");
+
+  // The ultimate's cut-in over the field.
+  auto* special =
+      ui::QoScirptBehaviour::NewInstance("PanelSpecialSkillCutIn", scene->gameObject()->FindChild("CutIns"));
+  special->MemberCall("SetData", std::vector<Value>{Value(9101), Value("char1001.png"), Value(false), Value(1001)});
+  Seconds(0.4);
+  Shot("battle_cut_in.png");
+  engine::Destroy(special->gameObject());
+  Frame();
+
+  // Victory: three stars, gains and one experience row per general.
+  auto* victory = scene->gameObject()->FindChild("VictoryWindow");
+  victory->SetActive(true);
+  victory->FindChild("Gain1/Amount")->GetComponent<engine::ui::UILabel>()->SetText("500");
+  victory->FindChild("Gain2/Amount")->GetComponent<engine::ui::UILabel>()->SetText("60");
+  auto* exp = victory->FindChild("ExpGrid");
+  for (int i = 0; i < 5; ++i) {
+    auto* row = ui::QoScirptBehaviour::NewInstance("OneBattlePartnerWin", exp);
+    Frame();
+    row->MemberCall("SetExpText", std::vector<Value>{Value(i == 1 ? "[FFAE00]Level Up↑ [-]" : "EXP +120"), Value(120)});
+    row->MemberCall("SetPartner",
+                    std::vector<Value>{fighters[static_cast<size_t>(i)]->GetObject(std::string(fighter::kRecord))});
+  }
+  exp->SetLocalPosition({-220, -21, -1});
+  exp->GetComponent<engine::ui::UIGrid>()->Reposition();
+  Seconds(0.3);
+  Shot("battle_victory.png");
+  victory->SetActive(false);
+
+  // Defeat.
+  scene->gameObject()->FindChild("DefeatWindow")->SetActive(true);
+  Seconds(0.2);
+  Shot("battle_defeat.png");
+  engine::Destroy(scene->gameObject());
+  Frame();
+
+  // Loading: the stage loading screen, its bar moved by the load's steps.
+  boot::RegisterLoginPanels();
+  auto* loading = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattleLoading", root, {0, 0, -5000});
+  ASSERT_NE(loading, nullptr);
+  loading->MemberCall("AddProgress", std::vector<Value>{Value(0.6f)});
+  // Its pictures come from the image server on the road; here the battle map stands behind the bar.
+  if (auto* background = loading->gameObject()->GetComponentInChildren<engine::ui::UITexture>(true))
+    boot::QoResourceManager::LoadImage("BattleMap", "battlemap1", background);
+  Seconds(1.0);
+  Shot("battle_loading.png");
+}
+
+}  // namespace
+}  // namespace battlehud

@@ -1,0 +1,443 @@
+// From login to the general menu against the local stack on loopback, headless and in-process: the main screen's
+// general pressed where it stands opens the menu; every tab; one-key levelling, a star step, two promotions, a
+// skill level and a follower removed, each answered by the stack and kept in its world; labels and digits
+// against the records sent; screenshots of the five pages under the build folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/QoMain.h"
+#include "client/CheckoutContent.h"
+#include "client/ClientHost.h"
+#include "client/ClientRun.h"
+#include "core/Log.h"
+#include "devstack/Accounts.h"
+#include "devstack/GameCommands.h"
+#include "devstack/GameWorld.h"
+#include "devstack/Gateway.h"
+#include "devstack/LocalStack.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/Widget.h"
+#include "game/home/HomePanels.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "game/rules/GeneralRules.h"
+#include "net/DynNetObject.h"
+#include "net/JsonCodec.h"
+#include "ui/QoScirptBehaviour.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using core::Value;
+namespace gk = game::rules::general;
+
+constexpr std::string_view kMenu = "PanelPartnerMenu";
+
+class GeneralMenuRoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("qo-generals-road-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    key_.fill(9);
+    auto built = clienttest::BuildCheckoutContent(root_, key_);
+    ASSERT_TRUE(built) << built.error();
+    devstack::LocalStackOptions stackOptions;
+    stackOptions.packages = root_ / "packages";
+    // The player's start for the menu: a level the general can grow to, coins, two more generals, the campaign
+    // past the tabs' stages, experience items, materials and fragments, and the leader at three stars with a
+    // follower.
+    stackOptions.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":30,"money":500000})");
+    auto add = [&](std::string_view kind, Value record) { stackOptions.starter.records.emplace_back(kind, record); };
+    add(devstack::kind::Partner,
+        net::JsonCodec::Decode(R"({"partnerId":1003,"starValue":30000,"followerIds":[1001,0,0]})"));
+    add(devstack::kind::Partner, devstack::NewGeneralRecord(1001));
+    add(devstack::kind::Partner, devstack::NewGeneralRecord(1002));
+    add(devstack::kind::Chapter, net::JsonCodec::Decode(R"({"chapterId":2,"normalStage":10010})"));
+    for (auto [item, count] : {std::pair{3801, 40}, {3802, 10}, {3901, 10}, {3902, 10}, {1003, 100}})
+      add(devstack::kind::Item, devstack::Table({{"itemId", Value(item)}, {"count", Value(count)}}));
+    auto stack = devstack::LocalStack::Start(stackOptions);
+    ASSERT_TRUE(stack) << stack.error();
+    stack_ = std::move(stack.value());
+    auto trusted = devstack::WriteClientTrust(root_ / "data", key_);
+    ASSERT_TRUE(trusted) << trusted.error();
+    shots_ = fs::path(QO_BINARY_DIR) / "screenshots" / "generals";
+    fs::create_directories(shots_);
+  }
+  void TearDown() override {
+    stack_.reset();
+    fs::remove_all(root_);
+  }
+
+  // The stack's record of a general of the first player.
+  Value WorldGeneral(int32_t id) {
+    auto records = stack_->world->Records(1, devstack::kind::Partner);
+    if (!records) return Value();
+    for (const Value& r : records.value())
+      if (r.IsMap() && r.AsMap().Get("partnerId") && r.AsMap().Get("partnerId")->ToInt64().value_or(0) == id) return r;
+    return Value();
+  }
+  int32_t WorldItem(int32_t itemId) {
+    auto records = stack_->world->Records(1, devstack::kind::Item);
+    int32_t held = 0;
+    if (records)
+      for (const Value& r : records.value())
+        if (net::DynNetObject::ToInt(*r.AsMap().Get("itemId")).value_or(0) == itemId)
+          held += net::DynNetObject::ToInt(*r.AsMap().Get("count")).value_or(0);
+    return held;
+  }
+
+  fs::path root_, shots_;
+  engine::crypto::Ed25519Seed key_{};
+  std::unique_ptr<devstack::LocalStack> stack_;
+};
+
+struct Step {
+  std::string what;
+  std::function<bool()> done;
+};
+
+class Player {
+ public:
+  explicit Player(std::vector<Step> steps) : steps_(std::move(steps)) {}
+  bool Frame() {
+    if (next_ >= steps_.size() || !failure_.empty()) return false;
+    if (++frames_ > kFramesPerStep) {
+      failure_ = "timed out: " + steps_[next_].what;
+      return false;
+    }
+    if (steps_[next_].done()) {
+      ++next_;
+      frames_ = 0;
+    }
+    return next_ < steps_.size();
+  }
+  const std::string& failure() const { return failure_; }
+  bool finished() const { return next_ == steps_.size(); }
+  size_t reached() const { return next_; }
+
+ private:
+  static constexpr int kFramesPerStep = 900;
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  int frames_ = 0;
+  std::string failure_;
+};
+
+engine::GameObject* Child(std::string_view panel, std::string_view path) {
+  auto* behaviour = ui::QoScirptBehaviour::FindHotUpdatePanel(panel);
+  auto* object = behaviour ? behaviour->gameObject() : nullptr;
+  return object ? object->FindChild(path) : nullptr;
+}
+std::string LabelText(std::string_view panel, std::string_view path) {
+  auto* object = Child(panel, path);
+  auto* label = object ? object->GetComponent<engine::ui::UILabel>() : nullptr;
+  return label ? label->text() : "<none>";
+}
+std::string Digits(std::string_view panel, std::string_view grid) {
+  auto* object = Child(panel, grid);
+  if (!object) return "<none>";
+  std::string spelled;
+  for (auto* child : object->children())
+    if (auto* sprite = child->GetComponent<engine::ui::UISprite>(); sprite && child->activeSelf())
+      spelled += sprite->spriteName();
+  return spelled;
+}
+bool Shown(std::string_view panel) {
+  return ui::QoScirptBehaviour::IsHotUpdatePanelShown(panel);
+}
+net::DynNetObject* ClientGeneral(int32_t id) {
+  Value map = app::QoMain::gGlobal().GetObject(game::protocol::store::PartnerMap, Value());
+  const Value* record = map.IsMap() ? map.AsMap().Get(int64_t{id}) : nullptr;
+  return record ? net::AsRecord(*record) : nullptr;
+}
+int32_t Int(const Value& table, std::string_view name) {
+  const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
+  return v ? net::DynNetObject::ToInt(*v).value_or(-999) : -999;
+}
+std::vector<int32_t> Ints(const Value& table, std::string_view name) {
+  std::vector<int32_t> out;
+  const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
+  if (v && v->IsList())
+    for (const Value& e : v->AsList()) out.push_back(net::DynNetObject::ToInt(e).value_or(-999));
+  return out;
+}
+
+TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAgainstTheStack) {
+  std::unique_ptr<engine::render::OffscreenBackend> screen;
+  std::unique_ptr<engine::ui::UiSystem> ui;
+  std::vector<std::string> problems, saved;
+  auto check = [&](bool ok, const std::string& what) {
+    if (!ok) problems.push_back(what);
+  };
+  // A pointer press and release at the object's place: it must be what is hit there.
+  auto press = [&](std::string_view panel, std::string_view path) {
+    auto* button = Child(panel, path);
+    if (!button || !button->activeInHierarchy()) {
+      problems.push_back(std::string(panel) + "/" + std::string(path) + ": not shown");
+      return true;
+    }
+    engine::GameObject* uiRoot = button;
+    while (uiRoot && !uiRoot->GetComponent<engine::ui::UIRoot>()) uiRoot = uiRoot->parent();
+    engine::Vector3 design = uiRoot ? uiRoot->InverseTransformPoint(button->position()) : button->position();
+    const engine::ui::Vec2 pixel = engine::ui::UIRoot::DesignToScreen(screen->OutputSize(), {design.x, design.y});
+    auto* hit = ui->events().Raycast(pixel);
+    // A press lands on the object or on a widget inside it.
+    bool inside = false;
+    for (auto* o = hit; o; o = o->parent()) inside = inside || o == button;
+    if (!inside)
+      problems.push_back(std::string(panel) + "/" + std::string(path) + ": the press lands on " +
+                         (hit ? hit->GetPath() : std::string("nothing")));
+    ui->events().PointerDown(pixel);
+    ui->events().PointerUp(pixel);
+    return true;
+  };
+  const client::RunOptions::SaveFrame* save = nullptr;
+  auto shoot = [&](const std::string& name) {
+    const fs::path file = shots_ / (name + ".png");
+    if (auto written = save ? (*save)(file.string()) : core::Fail("no frame saver"); !written)
+      problems.push_back("screenshot " + name + ": " + written.error());
+    else
+      saved.push_back(file.string());
+    return true;
+  };
+  int wait = 0;
+  auto settle = [&wait](int frames) {
+    return [&wait, frames] {
+      if (++wait < frames) return false;
+      wait = 0;
+      return true;
+    };
+  };
+  auto tab = [&](std::vector<Step>& steps, int n, const std::string& page) {
+    steps.push_back(
+        {"press tab " + std::to_string(n), [&, n] { return press(kMenu, "Tabs/Tab" + std::to_string(n)); }});
+    steps.push_back({page + " shown", [&, page] {
+                       auto* o = Child(kMenu, page);
+                       return o && o->activeInHierarchy();
+                     }});
+    steps.push_back({page + " settles", settle(30)});
+  };
+  Value leaderBefore;
+
+  std::vector<Step> steps;
+  steps.push_back({"main scene", [&] { return client::ClientHost::MainSceneReached() && Shown("MainCityPanel"); }});
+  steps.push_back({"main screen settles", settle(30)});
+  steps.push_back({"press the displayed leader", [&] {
+                     leaderBefore = WorldGeneral(1003);
+                     return press("MainCityPanel", "Generals/OneMainShowPartner0");
+                   }});
+  steps.push_back({"the menu shown", [&] { return Shown(kMenu); }});
+  steps.push_back({"the list is built", [&] {
+                     auto* list = Child(kMenu, "ListArea/ListPanel/List");
+                     return list && list->children().size() == 3;
+                   }});
+  steps.push_back({"the menu settles", settle(30)});
+  steps.push_back({"the list and header show the records", [&] {
+                     auto* list = Child(kMenu, "ListArea/ListPanel/List");
+                     // The line-up's leader first, then the others by power (equal here: store order).
+                     const auto rows = list->children();
+                     std::vector<std::string> names;
+                     for (auto* r : rows) names.push_back(r->name());
+                     check(std::is_sorted(names.begin(), names.end()), "rows out of order");
+                     check(rows.size() == 3 &&
+                               rows[0]->GetComponent<ui::QoScirptBehaviour>()->GetInt("generalId") == 1003,
+                           "the leader is not the first row");
+                     check(LabelText(kMenu, "Header/LevelText") == "Lv:[FBC9A6]1/30",
+                           "level line " + LabelText(kMenu, "Header/LevelText"));
+                     check(Digits(kMenu, "Header/Power") == std::to_string(Int(leaderBefore, "power")),
+                           "power digits " + Digits(kMenu, "Header/Power"));
+                     check(LabelText(kMenu, "Attributes/Stat1") == std::to_string(Int(leaderBefore, "stat1")),
+                           "hit points " + LabelText(kMenu, "Attributes/Stat1"));
+                     auto* holder = Child(kMenu, "ModelArea/ModelHolder");
+                     check(holder && !holder->children().empty(), "no model in the header");
+                     return true;
+                   }});
+  steps.push_back({"screenshot promotion page", [&] { return shoot("promotion"); }});
+
+  // Level page: one key spends the held items up to the player's level.
+  tab(steps, 1, "LevelPage");
+  steps.push_back({"screenshot level page", [&] { return shoot("level"); }});
+  steps.push_back({"press one-key level-up", [&] { return press(kMenu, "LevelPage/AutoLevelButton"); }});
+  steps.push_back({"the general levels", [&] {
+                     auto* g = ClientGeneral(1003);
+                     return g && g->GetInt("level", 0) > 1;
+                   }});
+  steps.push_back({"the bar and power pop-up", [&] { return Shown("PopupPowerChange"); }});
+  steps.push_back({"levelling settles", settle(90)});
+  steps.push_back({"the world and the header agree", [&] {
+                     const Value g = WorldGeneral(1003);
+                     check(Int(g, "level") > 1 && Int(g, "level") <= 30,
+                           "world level " + std::to_string(Int(g, "level")));
+                     check(ClientGeneral(1003)->GetInt("level", 0) == Int(g, "level"), "client level differs");
+                     check(Digits(kMenu, "Header/Level") == std::to_string(Int(g, "level")),
+                           "level digits " + Digits(kMenu, "Header/Level"));
+                     check(WorldItem(3801) < 40, "no experience item spent");
+                     return true;
+                   }});
+
+  // Star page: one step of fragments and coins.
+  tab(steps, 2, "StarPage");
+  steps.push_back({"fragments line", [&] {
+                     check(LabelText(kMenu, "StarPage/StarBlock/Fragments") ==
+                               "100/" + std::to_string(gk::kStarStepFragments[2]),
+                           "fragments " + LabelText(kMenu, "StarPage/StarBlock/Fragments"));
+                     return true;
+                   }});
+  steps.push_back({"press star up", [&] { return press(kMenu, "StarPage/StarUpButton"); }});
+  steps.push_back({"the star step arrives", [&] {
+                     auto* g = ClientGeneral(1003);
+                     return g && g->GetInt("starValue", 0) == 30000 + gk::kStarStepFragments[2];
+                   }});
+  steps.push_back({"the constellation animates", settle(20)});
+  steps.push_back({"screenshot star page", [&] { return shoot("stars"); }});
+  steps.push_back({"star-up settles", settle(200)});
+
+  // Promotion page: grade 1 (the new-weapon step), then grade 2 with the attribute comparison.
+  tab(steps, 0, "PromotionPage");
+  for (int grade = 1; grade <= 2; ++grade) {
+    steps.push_back({"press promote " + std::to_string(grade), [&] {
+                       ui::QoScirptBehaviour::CloseHotUpdatePanel("PopupPowerChange", false);
+                       return press(kMenu, "PromotionPage/PromoteButton");
+                     }});
+    steps.push_back({"grade " + std::to_string(grade), [&, grade] {
+                       auto* g = ClientGeneral(1003);
+                       return g && g->GetInt("shengPin", 0) == grade;
+                     }});
+    steps.push_back({"promotion settles", settle(60)});
+  }
+  steps.push_back({"the attribute comparison", [&] { return Shown("PopupAttributeCompare"); }});
+  steps.push_back({"comparison settles", settle(100)});
+  steps.push_back({"the comparison shows the stack's values", [&] {
+                     const Value g = WorldGeneral(1003);
+                     check(LabelText("PopupAttributeCompare", "After0") == std::to_string(Int(g, "stat1")),
+                           "hit points after " + LabelText("PopupAttributeCompare", "After0"));
+                     check(LabelText("PopupAttributeCompare", "GradeAfter") == "+2",
+                           "grade after " + LabelText("PopupAttributeCompare", "GradeAfter"));
+                     return true;
+                   }});
+  steps.push_back({"close the comparison", [&] { return press("PopupAttributeCompare", "CloseButton"); }});
+  steps.push_back({"comparison closed", [&] { return !Shown("PopupAttributeCompare"); }});
+
+  // Skill page: one point raises the first skill that can rise.
+  tab(steps, 3, "SkillPage");
+  steps.push_back({"skill rows", [&] {
+                     auto* rows = Child(kMenu, "SkillPage/SkillArea/SkillRows");
+                     return rows && rows->children().size() == 9;  // nine rows; kinds without a skill hidden
+                   }});
+  steps.push_back({"skill rows settle", settle(10)});
+  steps.push_back({"screenshot skill page", [&] { return shoot("skills"); }});
+  steps.push_back({"press skill up", [&] {
+                     ui::QoScirptBehaviour::CloseHotUpdatePanel("PopupPowerChange", false);
+                     return press(kMenu, "SkillPage/SkillUpButton");
+                   }});
+  steps.push_back({"the skill rises", [&] {
+                     auto* g = ClientGeneral(1003);
+                     if (!g) return false;
+                     Value levels = g->GetObject("skillLevels", Value());
+                     return levels.IsList() && levels.AsList().size() > 2 &&
+                            net::DynNetObject::ToInt(levels.AsList()[2]).value_or(0) == 2;
+                   }});
+  steps.push_back({"skill settles", settle(30)});
+
+  // Follower page: the leader's follower in slot 1, removed.
+  tab(steps, 4, "FollowerPage");
+  steps.push_back(
+      {"the follower is shown", [&] {
+         auto* holder = Child(kMenu, "FollowerPage/Slot0/Filled0/Holder0");
+         check(holder && holder->children().size() == 1, "no follower cell");
+         // The destined follower: named in its block, adding the whole of its attribute.
+         check(LabelText(kMenu, "FollowerPage/Slot0/DestinedHolder0/Destined0/DestinedName0") == "关羽",
+               "destined name " + LabelText(kMenu, "FollowerPage/Slot0/DestinedHolder0/Destined0/DestinedName0"));
+         const Value follower = WorldGeneral(1001);
+         check(LabelText(kMenu, "FollowerPage/Slot0/AddValue0") == "+" + std::to_string(Int(follower, "stat3")),
+               "follower share " + LabelText(kMenu, "FollowerPage/Slot0/AddValue0"));
+         return true;
+       }});
+  steps.push_back({"screenshot follower page", [&] { return shoot("followers"); }});
+  steps.push_back({"press remove", [&] {
+                     ui::QoScirptBehaviour::CloseHotUpdatePanel("PopupPowerChange", false);
+                     return press(kMenu, "FollowerPage/Slot0/Filled0/Remove0");
+                   }});
+  steps.push_back({"the follower leaves", [&] {
+                     auto* g = ClientGeneral(1003);
+                     return g && g->GetObject("followerIds", Value()).IsList() &&
+                            net::DynNetObject::ToInt(g->GetObject("followerIds", Value()).AsList()[0]).value_or(-1) ==
+                                0;
+                   }});
+  steps.push_back({"follower settles", settle(30)});
+  steps.push_back({"the world after", [&] {
+                     const Value g = WorldGeneral(1003);
+                     check(Int(g, "shengPin") == 2, "world grade " + std::to_string(Int(g, "shengPin")));
+                     check(Int(g, "starValue") == 30000 + gk::kStarStepFragments[2], "world stars");
+                     check(Ints(g, "skillLevels").size() > 2 && Ints(g, "skillLevels")[2] == 2, "world skill level");
+                     check(Ints(g, "followerIds") == (std::vector<int32_t>{0, 0, 0}), "world followers");
+                     check(WorldItem(1003) == 100 - gk::kStarStepFragments[2], "fragments spent");
+                     check(WorldItem(3901) == 10 - 1 - 2, "promotion materials spent");
+                     auto account = stack_->world->Record(1, devstack::kind::Account);
+                     const int32_t coins = account ? Int(account.value(), "money") : -1;
+                     const int32_t spent = gk::kStarStepCoins[2] + gk::kPromotionCoins[0] + gk::kPromotionCoins[1] +
+                                           gk::SkillLevelCoins(2);
+                     check(coins == 500000 - spent, "coins " + std::to_string(coins));
+                     return true;
+                   }});
+  steps.push_back({"close the menu", [&] { return press(kMenu, "CloseButton"); }});
+  steps.push_back({"menu closed", [&] { return !Shown(kMenu); }});
+  steps.push_back({"the main screen back", settle(10)});
+  steps.push_back({"the main screen's coins", [&] {
+                     auto account = stack_->world->Record(1, devstack::kind::Account);
+                     const std::string coins = account ? std::to_string(Int(account.value(), "money")) : "";
+                     check(LabelText("MainCityPanel", "ResourceBar/Coins") == coins,
+                           "coins label " + LabelText("MainCityPanel", "ResourceBar/Coins"));
+                     return true;
+                   }});
+  Player player(std::move(steps));
+
+  client::RunOptions options;
+  options.headless = true;
+  options.timeoutSeconds = 120;
+  options.dataFolder = (root_ / "data").string();
+  options.streamingAssets = (root_ / "assets").string();
+  options.gateway = stack_->gateway->BaseUrl();
+  bool entered = false, done = false;
+  options.screenshot = (root_ / "last.png").string();
+  options.pressEnter = false;
+  options.onFrame = [&](engine::Engine& engine, const client::RunOptions::SaveFrame& saveFrame) {
+    save = &saveFrame;
+    if (!screen) {
+      screen = engine::render::OffscreenBackend::Create(960, 640).value();
+      ui = std::make_unique<engine::ui::UiSystem>(engine, *screen);
+      ui->drawEnabled = false;
+    }
+    if (!entered) entered = client::ClientHost::EnterGameWhenReady();
+    done = !player.Frame();
+  };
+  options.beforeQuit = [&](engine::Engine&) { ui.reset(); };
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  const int status = client::RunClient(options, [&] { return done; });
+
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
+  for (const auto& problem : problems) ADD_FAILURE() << problem;
+  EXPECT_EQ(saved.size(), 5u);
+  for (const auto& file : saved) std::cout << "screenshot " << file << "\n";
+  // No template of the menu fails; the panels it asks for by name that later features bring are not counted.
+  const std::string_view later[] = {"OneItemCell",   "OnePartnerGetNewWeapon", "PopupStarUpResult",
+                                    "TutorialGuide", "BattleServer",           "BattleField",
+                                    "PanelChat",     "PanelMainChatBar"};
+  for (const auto& line : log.Lines())
+    if (line.level == core::LogLevel::Error && line.text.find("template") != std::string::npos &&
+        std::none_of(std::begin(later), std::end(later),
+                     [&](std::string_view name) { return line.text.find(name) != std::string::npos; }))
+      ADD_FAILURE() << line.text;
+}
+
+}  // namespace

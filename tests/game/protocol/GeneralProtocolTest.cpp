@@ -1,0 +1,254 @@
+// The general protocol: request members, the 1500 family's replies, the promotion follow-up and the ranking pages.
+#include <gtest/gtest.h>
+
+#include "app/Global.h"
+#include "game/protocol/GeneralProtocol.h"
+#include "game/protocol/HomeReplies.h"
+#include "game/protocol/ProcessNetwork.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "net/JsonCodec.h"
+#include "net/Player_Client.h"
+#include "net/SessionHooks.h"
+#include "tests/game/protocol/ProtocolTestHost.h"
+
+namespace {
+
+using core::Value;
+using game::protocol::ProcessNetwork;
+namespace gs = game::protocol::generalstore;
+
+Value Json(std::string_view text) {
+  return net::JsonCodec::Decode(text);
+}
+Value Record(std::string_view json) {
+  return Value(core::MakeRef<net::DynNetObject>(Json(json)));
+}
+
+class NoLayers : public game::protocol::HomeReplyHost {
+ public:
+  explicit NoLayers(prototest::RecordingHost& host) : host_(host) {}
+  void ClosePanel(std::string_view panel) override { host_.calls.push_back("Close " + std::string(panel)); }
+  bool ShowUnderMain(std::string_view panel, game::protocol::PanelPosition p) override {
+    host_.calls.push_back("Main " + std::string(panel) + " z=" + std::to_string(static_cast<int>(p.z)));
+    return true;
+  }
+  bool ShowUnderPop(std::string_view panel, game::protocol::PanelPosition) override {
+    host_.calls.push_back("Pop " + std::string(panel));
+    return true;
+  }
+
+ private:
+  prototest::RecordingHost& host_;
+};
+
+// Keeps the arguments of the last panel call.
+class Host : public prototest::RecordingHost {
+ public:
+  std::vector<Value> lastArgs;
+  void CallPanel(std::string_view panel, std::string_view member, std::span<const Value> args) override {
+    lastArgs.assign(args.begin(), args.end());
+    RecordingHost::CallPanel(panel, member, args);
+  }
+};
+
+class GeneralProtocolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    net::DynNetObject::ClearAll();
+    net::SessionHooks::Instance().Reset();
+    net::SessionHooks::Instance().send = [this](net::PacketPtr p) {
+      p->SetCursor(net::PacketBuff::kPlainHeaderSize);
+      net::RPCNetID id;
+      std::string text;
+      p->Read(id);
+      p->Read(text);
+      sent.push_back(Json(text));
+    };
+    global.gPlayer = Value(core::MakeRef<net::Player>());
+    game::protocol::RegisterGeneralProtocol(pn, std::make_shared<NoLayers>(host));
+    Value generals = Value::MakeMap();
+    generals.AsMap().Set(int64_t{1003}, Record(R"({"partnerId":1003,"starValue":30004,"attributeText":"A"})"));
+    generals.AsMap().Set(int64_t{1005}, Record(R"({"partnerId":1005})"));
+    global.SetObject(game::protocol::store::PartnerMap, generals);
+    global.SetObject(game::protocol::store::AccountRecord, Record(R"({"leaderKind":0})"));
+  }
+  void TearDown() override {
+    net::SessionHooks::Instance().Reset();
+    net::DynNetObject::ClearAll();
+  }
+  void Reply(int32_t subFunc, std::string members) {
+    host.calls.clear();
+    pn.CB_Dispatch(
+        Json(R"({"func":1500,"subFunc":)" + std::to_string(subFunc) + (members.empty() ? "" : ",") + members + "}"));
+  }
+  net::DynNetObject* General(int32_t id) {
+    return net::AsRecord(*global.GetObject(game::protocol::store::PartnerMap, Value()).AsMap().Get(int64_t{id}));
+  }
+  app::Global global;
+  Host host;
+  ProcessNetwork pn{global, host};
+  std::vector<Value> sent;
+};
+
+TEST_F(GeneralProtocolTest, SendersWriteTheirMembersInOrderAndOnlyExpFeedingSkipsTheWaitingPanel) {
+  struct Case {
+    const char* op;
+    std::vector<Value> args;
+    int32_t func;
+    std::vector<const char*> members;
+    bool waits;
+  };
+  const Case cases[] = {
+      {"SendUsePartnerExpItems", {Value(1003), Value(0), Value(0)}, 1503, {"partnerId", "itemId", "itemCount"}, false},
+      {"SendPartnerSkillUp", {Value(1003), Value(7)}, 1507, {"partnerId", "skillId"}, true},
+      {"SendSetFollower", {Value(1003), Value(1005), Value(1)}, 1509, {"partnerId", "followerId", "pos"}, true},
+      {"SendSummonPartner", {Value(1005)}, 1511, {"partnerId"}, true},
+      {"SendResetPartner", {Value(1003)}, 1517, {"partnerId"}, true},
+      {"SendRankListRequest", {Value(3), Value(1)}, 2901, {"rankType", "isNew"}, true},
+      {"SendTutorialStep", {Value(5)}, 4014, {"Step"}, false},
+      {"SendQuestChestClaim", {Value(2)}, 1411, {"questReward_type"}, true},
+  };
+  for (const Case& c : cases) {
+    sent.clear();
+    host.calls.clear();
+    pn.Call(c.op, c.args);
+    ASSERT_EQ(sent.size(), 1u) << c.op;
+    const auto& members = sent[0].AsMap();
+    EXPECT_EQ(ProcessNetwork::IntMember(sent[0], "func"), c.func) << c.op;
+    ASSERT_EQ(members.size(), c.members.size() + 2) << c.op;
+    for (size_t i = 0; i < c.members.size(); ++i)
+      EXPECT_EQ(ProcessNetwork::IntMember(sent[0], c.members[i]), net::DynNetObject::ToInt(c.args[i]).value_or(-1))
+          << c.op << " " << c.members[i];
+    EXPECT_EQ(host.Called("ShowWaiting 10 content"), c.waits) << c.op;
+  }
+}
+
+TEST_F(GeneralProtocolTest, StarUpRemembersTheValueBeforeAndPromotionTheTextBefore) {
+  global.SetInt(gs::selectedGeneralId, 1003);
+  pn.Call("SendStarUpPartner", {Value(1003)});
+  EXPECT_EQ(global.GetInt(gs::starValueBefore, 0), 30004);
+  pn.Call("SendPromotePartner", {Value(1003)});
+  EXPECT_EQ(global.GetString(gs::attributeTextBefore, ""), "A");
+  EXPECT_EQ(global.GetInt(gs::promotedGeneralId, 0), 1003);
+}
+
+TEST_F(GeneralProtocolTest, StarFragmentRatioGuardsItsIndexAndAZeroNeed) {
+  struct Case {
+    int32_t starValue, initial;
+    std::vector<int32_t> counts;
+    int32_t expected;
+  } cases[] = {
+      {30040, 1, {10, 20, 10}, 4},  // level 3, index 2
+      {30040, 1, {10, 0, 0}, 0},    // a zero need divides nothing
+      {10040, 3, {10, 20, 10}, 0},  // below the initial stars: no entry
+      {70040, 1, {10, 20}, 0},      // past the list
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(game::protocol::StarFragmentRatio(c.starValue, c.initial, c.counts), c.expected) << c.starValue;
+}
+
+TEST_F(GeneralProtocolTest, PromotionFollowUpPicksTheWeaponOrTheAttributeStepAndRefreshesOnlyTheOwnLeader) {
+  global.SetInt(gs::selectedGeneralId, 1003);
+  Reply(1502, R"("ShengPin":10,"oldPower":5,"Power":9)");
+  EXPECT_TRUE(host.Called("CloseWaiting player"));
+  EXPECT_TRUE(host.Called("PN.UpdateLoginAccountInfo/0 after 0.5"));
+  EXPECT_TRUE(host.Called("PanelPartnerMenu.OnPromoteReply/0"));
+  EXPECT_TRUE(host.Called("PN.ShowPromoteResult/2 after 0.5"));
+
+  struct Case {
+    int32_t grade;
+    const char* next;
+  } cases[] = {{10, "PN.ShowNewWeaponEffect/1 after 2.1"}, {2, "PN.ShowPromoteAttributes/2 after 2.0"}};
+  for (const Case& c : cases) {
+    host.calls.clear();
+    pn.Call("ShowPromoteResult", {Json(R"({"ShengPin":)" + std::to_string(c.grade) + R"(,"oldPower":5,"Power":9})")});
+    EXPECT_TRUE(host.Called("PN.ShowPowerChange/2 after 0.8")) << c.grade;
+    EXPECT_TRUE(host.Called(c.next)) << c.grade;
+  }
+
+  global.SetInt(gs::selectedGeneralId, 1023);
+  Reply(1502, R"("ShengPin":2)");
+  EXPECT_FALSE(host.Called("PN.UpdateLoginAccountInfo/0 after 0.5"));
+}
+
+TEST_F(GeneralProtocolTest, AttributeComparisonPollsForTheNewRecordThenGivesUp) {
+  global.SetInt(gs::promotedGeneralId, 1003);
+  global.SetString(gs::attributeTextBefore, "A");
+  const Value reply = Json(R"({"ShengPin":2,"oldHP":10,"HP":20})");
+  host.calls.clear();
+  pn.Call("ShowPromoteAttributes", {reply, Value(0.0)});
+  EXPECT_TRUE(host.Called("PN.ShowPromoteAttributes/2 after 0.1"));
+  EXPECT_FALSE(host.Called("Show PopupAttributeCompare z=-5"));
+
+  host.calls.clear();
+  pn.Call("ShowPromoteAttributes", {reply, Value(3.0)});  // waited long enough: the current text is shown
+  EXPECT_TRUE(host.Called("Show PopupAttributeCompare z=-5"));
+
+  General(1003)->SetString("attributeText", "B");
+  host.calls.clear();
+  pn.Call("ShowPromoteAttributes", {reply, Value(0.0)});
+  EXPECT_TRUE(host.Called("PopupAttributeCompare.ShowGrade/1 after 1.50"));
+  EXPECT_TRUE(host.Called("PopupAttributeCompare.SetBeforeValues/7"));
+  EXPECT_TRUE(host.Called("PopupAttributeCompare.SetAfterValues/7"));
+}
+
+TEST_F(GeneralProtocolTest, ExpFeedingLeavesTheReplyForTheMenuWithoutTouchingTheWaitingPanel) {
+  global.SetInt(gs::selectedGeneralId, 1003);
+  Reply(1504, R"("Lv":3,"oldPower":1,"Power":2)");
+  EXPECT_EQ(global.GetInt(gs::expFeedPending, 0), 1);
+  EXPECT_TRUE(global.GetObject(gs::expFeedReply, Value()).IsMap());
+  EXPECT_FALSE(host.Called("CloseWaiting player"));
+}
+
+TEST_F(GeneralProtocolTest, TallyListsApplyOnlyWithTheirExactSizeAndAKnownGeneral) {
+  struct Case {
+    const char* values;
+    int32_t expected19;
+  } cases[] = {
+      {"[1003,7,1,2,3]", 7}, {"[1003,7,1,2]", 0}, {"[1003,7,1,2,3,4]", 0}, {"[0,7,1,2,3]", 0}, {"[1999,7,1,2,3]", 0},
+  };
+  for (const Case& c : cases) {
+    General(1003)->SetMapInt("extraValues", "19", 0);
+    Reply(1528, std::string(R"("values":)") + c.values);
+    EXPECT_EQ(General(1003)->GetMapInt("extraValues", "19", 0), c.expected19) << c.values;
+  }
+}
+
+TEST_F(GeneralProtocolTest, ResetShowsRewardsOnlyForItems) {
+  host.shown.insert("PanelPartnerMenu");
+  Reply(1518, R"("itemIds":[],"itemCounts":[])");
+  EXPECT_TRUE(host.Called("PanelPartnerMenu.RefreshModel/0 after 0.30"));
+  EXPECT_FALSE(host.Called("Show PanelGetRewardsShow z=-100"));
+  Reply(1518, R"("itemIds":[3801],"itemCounts":[2])");
+  EXPECT_TRUE(host.Called("Show PanelGetRewardsShow z=-100"));
+}
+
+TEST_F(GeneralProtocolTest, RankingPagesReachThePanelAsOneListAndANewRequestDropsABrokenOne) {
+  host.cached.insert("PanelRanking");
+  auto page = [&](int next, int id) {
+    pn.CB_Dispatch(Json(R"({"func":2900,"subFunc":2902,"next":)" + std::to_string(next) +
+                        R"(,"NetGroup":[{"RPCNetID":"1,)" + std::to_string(id) + R"(","ClassID":1,"rank":)" +
+                        std::to_string(id) + "}]}"));
+  };
+  host.calls.clear();
+  page(1, 1);
+  page(1, 2);
+  EXPECT_FALSE(host.Called("PanelRanking.ShowRanking/8"));
+  page(0, 3);
+  ASSERT_TRUE(host.Called("PanelRanking.ShowRanking/8"));
+  auto ranks = [&] {
+    std::vector<int32_t> out;
+    for (const Value& r : host.lastArgs[4].AsList()) out.push_back(net::AsRecord(r)->GetInt("rank", 0));
+    return out;
+  };
+  EXPECT_EQ(ranks(), (std::vector<int32_t>{1, 2, 3}));
+
+  page(1, 4);                                            // a list that never ends
+  pn.Call("SendRankListRequest", {Value(1), Value(0)});  // the next request starts afresh
+  host.calls.clear();
+  page(0, 5);
+  ASSERT_TRUE(host.Called("PanelRanking.ShowRanking/8"));
+  EXPECT_EQ(ranks(), (std::vector<int32_t>{5}));
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Writes the tables of general development into content/packages/Csv/tables: the aptitude rows of ST_Exp (the
+player's and the battle's rows are kept), ST_SkillMoney and the development columns of ST_Char (stars, promotion,
+followers, relations; its skills belong to the battle and are kept). The numbers are those of
+src/game/rules/GeneralRules.h, which the stack applies; tests/game/generals checks that both agree. Deterministic."""
+import csv
+import io
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TABLES = os.path.join(HERE, "..", "..", "content", "packages", "Csv", "tables")
+
+APTITUDES = [12, 14, 16, 18, 20, 22]
+MAX_LEVEL = 100
+INITIAL_STARS = 1
+STAR_STEPS = [3, 3, 4, 4, 5, 5, 5]
+STAR_FRAGMENTS = [10, 20, 30, 40, 50, 60, 60]
+STAR_COINS = [1000, 2000, 4000, 8000, 16000, 32000, 32000]
+RECRUIT = 30
+PROMOTION_MATERIAL, PROMOTION_RARE = 3901, 3902
+SKILL_TYPES = [0, 1, 2, 3, 4, 5]  # the ST_Skill "Type" values ST_SkillMoney prices
+
+
+def exp_to_next(level):
+    return 60 * max(level, 1) * max(level, 1)
+
+
+def promotion_level(grade):
+    return max(1, 5 * grade)
+
+
+# Destined followers, follower types and relation partners of the generals the stack gives or offers.
+DEVELOPMENT = {
+    1001: ("3|1|5", "1002|0|1004", "1002|1003|1004", "桃园|五虎|卧龙|勇武|忠义|神威"),
+    1002: ("1|3|9", "1001|0|0", "1001|1003|1023", "桃园|五虎|燕人|勇武|忠义|神威"),
+    1003: ("3|5|1", "1001|0|1002", "1001|1002|1004", "五虎|常山|卧龙|勇武|忠义|神威"),
+    1004: ("7|9|1", "0|1003|0", "1001|1002|1003", "卧龙|三顾|隆中|智谋|忠义|神机"),
+    1023: ("3|7|5", "0|0|1003", "1001|1003|1004", "弓腰|吴宫|结缘|勇武|巾帼|神威"),
+}
+
+
+def write(name, header, rows):
+    out = io.StringIO()
+    writer = csv.writer(out, lineterminator="\n")
+    writer.writerow(header)
+    writer.writerows(rows)
+    with open(os.path.join(TABLES, name + ".csv"), "w", encoding="utf-8") as f:
+        f.write(out.getvalue())
+
+
+# ST_Exp: rows keyed by level and "isChar"; the aptitude rows are the general menu's, the others are kept.
+with open(os.path.join(TABLES, "ST_Exp.csv"), encoding="utf-8") as f:
+    kept = [row for row in list(csv.reader(f))[1:] if row and int(row[1]) not in APTITUDES]
+write("ST_Exp", ["lv", "isChar", "exp"],
+      kept + [[lv, z, exp_to_next(lv)] for lv in range(1, MAX_LEVEL + 1) for z in APTITUDES])
+write("ST_SkillMoney", ["lv", "Type", "money"],
+      [[lv, t, 100 * lv] for lv in range(1, MAX_LEVEL + 1) for t in sorted(set(SKILL_TYPES))])
+
+# ST_Char: the development columns are rewritten, the others kept.
+path = os.path.join(TABLES, "ST_Char.csv")
+with open(path, encoding="utf-8") as f:
+    rows = list(csv.reader(f))
+header, body = rows[0], rows[1:]
+columns = ["shengXing", "shengXingDuans", "shengXingCounts", "shengXingMoneys", "hpAdd", "wlgjAdd", "wlfyAdd",
+           "nlgjAdd", "nlfyAdd", "shengPinItemIds", "shengPinItemCounts", "shengPinLvs", "followerTypes",
+           "followerIds", "relationNames", "relationPartners"]
+for column in columns:
+    if column not in header:
+        header.append(column)
+for row in body:
+    row.extend([""] * (len(header) - len(row)))
+index = {c: header.index(c) for c in header}
+
+
+def joined(values):
+    return "|".join(str(v) for v in values)
+
+
+for row in body:
+    general = int(row[index["id"]])
+    types, destined, partners, names = DEVELOPMENT.get(general, ("1|3|5", "0|0|0", "0|0|0", "|||||"))
+    row[index["recruit"]] = str(RECRUIT)
+    row[index["shengXing"]] = str(INITIAL_STARS)
+    row[index["shengXingDuans"]] = joined(STAR_STEPS)
+    row[index["shengXingCounts"]] = joined(STAR_FRAGMENTS)
+    row[index["shengXingMoneys"]] = joined(STAR_COINS)
+    for column, gain in [("hpAdd", 400), ("wlgjAdd", 40), ("wlfyAdd", 30), ("nlgjAdd", 35), ("nlfyAdd", 25)]:
+        row[index[column]] = str(gain)
+    ids, counts = [], []
+    for grade in range(25):
+        ids += [PROMOTION_MATERIAL, PROMOTION_RARE if grade // 2 > 0 else 0, 0, 0]
+        counts += [grade + 1, grade // 2, 0, 0]
+    row[index["shengPinItemIds"]] = joined(ids)
+    row[index["shengPinItemCounts"]] = joined(counts)
+    row[index["shengPinLvs"]] = joined(promotion_level(g) for g in range(25))
+    row[index["followerTypes"]] = types
+    row[index["followerIds"]] = destined
+    row[index["relationPartners"]] = partners
+    row[index["relationNames"]] = names
+write("ST_Char", header, body)
