@@ -3,13 +3,7 @@
 // (clear and present) as the reference.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// Counting replacements of the global allocation functions; the warning does not understand replacement pairs.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
+#include "bench/CountingAllocator.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Grid.h"
@@ -17,22 +11,6 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Template.h"
 #include "engine/ui/UiRenderer.h"
-
-namespace {
-std::atomic<size_t> gAllocations{0};
-}
-
-void* operator new(size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-  std::free(p);
-}
 
 namespace engine::ui {
 namespace {

@@ -3,28 +3,9 @@
 // an empty frame of the same engine and backend as the reference.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <fstream>
-#include <map>
-#include <new>
-#include <sstream>
-
-// Counting replacements of the global allocation functions; the warning does not understand replacement pairs.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-#include "app/AppHost.h"
-#include "app/AppKeys.h"
-#include "app/QoMain.h"
+#include "bench/CountingAllocator.h"
+#include "bench/PanelFrameStage.h"
 #include "core/Log.h"
-#include "engine/Clock.h"
-#include "engine/Engine.h"
-#include "engine/PreferenceStore.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/render/RenderBackend.h"
-#include "engine/ui/Template.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/ui/Widget.h"
 #include "game/home/HomePanels.h"
 #include "game/home/Marquees.h"
 #include "game/home/MusicControl.h"
@@ -33,104 +14,31 @@
 #include "net/CsvTable.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
-#include "ui/PanelHost.h"
-#include "ui/QoScirptBehaviour.h"
-
-namespace {
-std::atomic<size_t> gAllocations{0};
-}
-
-void* operator new(size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
 using core::Value;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class BenchHost final : public ui::PanelHost {
- public:
-  BenchHost() { SetBuiltinFolder(std::string(QO_SOURCE_DIR) + "/content/builtin"); }
-  void InitScriptLoader() override {}
-  void InitResources() override {}
-  void InitSdk() override {}
-};
-
-// The engine with the entry object, the home panels registered and their templates read from the checkout.
-struct Stage {
-  engine::ManualClock clock;
-  BenchHost host;
-  std::unique_ptr<engine::Engine> engine;
-  std::unique_ptr<engine::render::OffscreenBackend> screen;
-  std::unique_ptr<engine::ui::UiSystem> ui;
-  std::map<std::string, std::shared_ptr<engine::ui::UiTemplate>, std::less<>> templates;
-
+// The stage with the home panels registered and their templates read from the checkout.
+struct Stage : bench::PanelFrameStage {
   explicit Stage(bool mainScreen) {
-    app::AppHost::Install(&host);
-    engine::ui::RegisterUiClasses();
-    engine::audio::RegisterAudioClasses();
-    app::RegisterAppClasses();
-    ui::RegisterUiPanelClasses();
-    engine::Prefs::Close();
-    engine = std::make_unique<engine::Engine>(clock);
-    engine::audio::AudioSystem::Instance().Open(engine::audio::AudioMode::Silent).value();
-    app::QoMain::ResetClassState();
-    ui::QoScirptBehaviour::ResetClassState();
-    screen = engine::render::OffscreenBackend::Create(960, 640).value();
-    ui = std::make_unique<engine::ui::UiSystem>(*engine, *screen);
-    auto* entry = engine::GameObject::Create("QoMain");
-    entry->AddComponent(core::MakeRef<app::QoMain>());
-    Frame();  // the entry object starts (and clears the panel cache) before any panel is shown
-    auto* root = engine::GameObject::Create(std::string(app::SceneName::kMainMenuRoot));
-    root->AddComponent<engine::ui::UIRoot>();
-    if (mainScreen) Build(root);
-    for (int i = 0; i < 90; ++i) Frame();  // three seconds: panels shown, delayed calls run, ticks started
+    if (mainScreen) Build();
+    Settle();
   }
   ~Stage() {
-    ui.reset();
-    engine.reset();
-    app::QoMain::ResetClassState();
-    ui::QoScirptBehaviour::ResetClassState();
+    Teardown();
     game::home::PanelKTHorseLight::ResetClassState();
-    app::AppHost::Install(nullptr);
-  }
-  void Frame() {
-    clock.Advance(1.0 / 30);
-    engine->RunFrame();
   }
 
-  void Build(engine::GameObject* root) {
+  void Build() {
     game::home::RegisterHomePanels();
     game::home::RegisterMusicClasses();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
-    const std::string folder = std::string(QO_SOURCE_DIR) + "/content/packages/Interface/home/";
-    ui::QoScirptBehaviour::templateSource = [this, folder](std::string_view name) {
-      auto it = templates.find(name);
-      if (it != templates.end()) return it->second;
-      auto loaded = engine::ui::UiTemplate::LoadFile(folder + std::string(name) + ".prefab.json");
-      auto made = loaded ? loaded.value() : nullptr;
-      templates.emplace(std::string(name), made);
-      return made;
-    };
+    ServeTemplates(std::string(QO_SOURCE_DIR) + "/content/packages/Interface/home/");
     auto& global = app::QoMain::gGlobal();
     auto localisation = net::CsvTable::FromText(
-        "ST_Localization", ReadFile(std::string(QO_SOURCE_DIR) + "/content/packages/Csv/tables/ST_Localization.csv"),
-        "MSG_KEY");
+        "ST_Localization",
+        bench::ReadFile(std::string(QO_SOURCE_DIR) + "/content/packages/Csv/tables/ST_Localization.csv"), "MSG_KEY");
     if (localisation) global.gLocalization = std::make_shared<net::CsvTable>(localisation.value());
     global.SetObject(game::protocol::store::AccountRecord,
                      Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(

@@ -73,10 +73,11 @@ inline core::Status SaveAccount(CommandContext& c, const core::Value& account, s
 }
 
 // Takes free diamonds first, then paid ones; false (nothing taken) when both do not cover the cost.
-inline bool TakeDiamonds(core::Value& account, int32_t cost) {
+// A negative cost is refused; a cost past 32 bits is compared in 64.
+inline bool TakeDiamonds(core::Value& account, int64_t cost) {
   int64_t free = std::max(0, IntOf(account, game::rules::account::gmoneyFree));
   int64_t paid = std::max(0, IntOf(account, game::rules::account::gmoney));
-  if (free + paid < cost) return false;
+  if (cost < 0 || free + paid < cost) return false;
   int64_t fromFree = std::min<int64_t>(free, cost);
   account.AsMap().Set(game::rules::account::gmoneyFree, core::Value(static_cast<int32_t>(free - fromFree)));
   account.AsMap().Set(game::rules::account::gmoney, core::Value(static_cast<int32_t>(paid - (cost - fromFree))));

@@ -24,6 +24,8 @@ inline constexpr int32_t kRetGiftCodeUnknown = -5;
 inline constexpr int32_t kRetGiftCodeUsed = -6;
 // The account's change number the stack sends when the coins change.
 inline constexpr int32_t kChangeCoins = 24;
+// ... and when the player's level rises: the client's level-up check follows it.
+inline constexpr int32_t kChangeLevel = 9;
 
 // One command being answered: what the handler reads and the replies it writes, in order.
 struct CommandContext {

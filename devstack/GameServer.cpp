@@ -24,6 +24,7 @@
 #include "devstack/GeneralCommands.h"
 #include "devstack/GeneralSkillCommands.h"
 #include "devstack/HomeCommands.h"
+#include "devstack/ItemCommands.h"
 #include "devstack/ItemUseCommands.h"
 #include "devstack/StageCommands.h"
 #include "devstack/StageFights.h"
@@ -150,6 +151,8 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
     core::Logger::LogWarning("game server: no stage fights: " + tables.error());
     RegisterStageCommands(commands_);  // sweeps, resets and chests still work
   }
+  // Shops and items read the item table when there is one; without it they still answer (no stack limits).
+  RegisterItemCommands(commands_, tables ? tables.value() : nullptr, [this] { return Now(); });
   net::RegisterSessionClasses();
 }
 

@@ -117,12 +117,13 @@ void RefreshGeneralStats(Value& record) {
   m.Set(gk::attributeText, Value(gk::AttributeText(a)));
   // Skills raised past their start add to the power.
   const std::vector<int32_t> levels = IntsOf(record, gk::skillLevels);
-  int64_t raised = 0;
+  int64_t bonus = 0;
   for (size_t k = 0; k < levels.size() && k < gk::kStartSkillLevels.size(); ++k)
-    raised += std::max(0, levels[k] - gk::kStartSkillLevels[k]);
+    bonus += int64_t{std::max(0, levels[k] - gk::kStartSkillLevels[k])} *
+             (static_cast<int32_t>(k) < gk::kFirstStarSkill ? gk::kPowerPerSkillLevel : gk::kPowerPerStarSkillLevel);
   const int64_t power =
       int64_t{GeneralPower(IntOf(record, gk::level), IntOf(record, gk::starValue), IntOf(record, gk::shengPin))} +
-      gk::kPowerPerSkillLevel * raised;
+      bonus;
   m.Set(gk::power, Value(static_cast<int32_t>(std::min<int64_t>(power, INT32_MAX))));
 }
 

@@ -401,29 +401,6 @@ core::Status Summon(CommandContext& c) {
   return h.Commit();
 }
 
-// Diamonds for an item row: free ones first.
-bool TakeDiamonds(Value& account, int64_t cost) {
-  const int64_t free = std::max(0, IntOf(account, acc::gmoneyFree));
-  const int64_t paid = std::max(0, IntOf(account, acc::gmoney));
-  if (free + paid < cost) return false;
-  const int64_t fromFree = std::min(free, cost);
-  SetInt(account, acc::gmoneyFree, free - fromFree);
-  SetInt(account, acc::gmoney, paid - (cost - fromFree));
-  return true;
-}
-
-core::Status ItemRowPurchase(CommandContext& c) {
-  Holdings h(c);
-  if (auto s = h.Load(); !s) return s;
-  const int32_t itemId = c.Int("itemId"), count = c.Int("itemCount");
-  if (itemId < 1 || count < 1 || count > 999) return Refuse(c, kRetBadCommand), core::Status{};
-  if (!TakeDiamonds(h.account(), int64_t{kItemRowPrice} * count)) return Refuse(c, kRetNotEnoughCoins), core::Status{};
-  h.AccountChanged();
-  h.ChangeItem(itemId, count);
-  PartnerReply(c, 1514, {});
-  return h.Commit();
-}
-
 core::Status UseUniversalShards(CommandContext& c) {
   Holdings h(c);
   if (auto s = h.Load(); !s) return s;
@@ -555,7 +532,6 @@ void RegisterGeneralCommands(CommandTable& table, std::shared_ptr<const CsvFolde
   table.Register(1507, [tables](CommandContext& c) { return SkillUp(c, tables.get()); });
   table.Register(1509, SetFollower);
   table.Register(1511, Summon);
-  table.Register(1513, ItemRowPurchase);
   table.Register(1515, UseUniversalShards);
   table.Register(1517, Reset);
   table.Register(2901, RankList);

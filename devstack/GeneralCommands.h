@@ -23,7 +23,6 @@ inline constexpr int32_t kRetNotYet = -47;
 
 // The universal fragment item and the diamonds an item row charges per item.
 inline constexpr int32_t kUniversalFragment = 3990;
-inline constexpr int32_t kItemRowPrice = 10;
 
 class CsvFolderTables;
 // `tables` (the client's tables) name a general's skills by kind; without them a skill is raised by kind order only.

@@ -7,12 +7,13 @@
 
 #include "core/Value.h"
 #include "devstack/GameCommands.h"
+#include "game/rules/GeneralRules.h"
 
 namespace devstack {
 
 // A general's skill levels as the stack first gives them.
 // Fighting power a star skill level adds.
-inline constexpr int32_t kPowerPerStarSkillLevel = 50;
+inline constexpr int32_t kPowerPerStarSkillLevel = game::rules::general::kPowerPerStarSkillLevel;
 
 // Message keys of a refused rise (a func 3 message that closes the waiting panel).
 inline constexpr const char* kMsgStarSkillNotOwned = "MSG_STAR_SKILL_FAILD_1";

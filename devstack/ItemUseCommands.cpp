@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "devstack/CommandHelpers.h"
+#include "devstack/HomeCommands.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
 #include "game/rules/ItemRules.h"
@@ -65,12 +66,15 @@ core::Status UseItem(CommandContext& c) {
   if (!account) return core::Fail(account.error());
   const rules::ItemRule* rule = rules::FindItemRule(itemId);
   const int32_t held = items.value().Count(itemId);
+  // A chest opens only with its key; each missing key is paid for in diamonds.
+  const auto chest = rules::ChestOf(itemId);
+  const bool isChest = rule && rule->useType == rules::kChestUseType && chest && chest->chest == itemId;
   int32_t failure = 0;
   if (held <= 0) {
     failure = kUseNotHeld;
   } else if (count < 1 || count > held) {
     failure = kUseBadCount;
-  } else if (!rule || !rules::IsPlainUseType(rule->useType)) {
+  } else if (!rule || !(rules::IsPlainUseType(rule->useType) || isChest)) {
     failure = kUseNotUsable;
   } else if (IntOf(account.value(), acc::LV) < rule->level) {
     failure = kUseLevelTooLow;
@@ -78,6 +82,16 @@ core::Status UseItem(CommandContext& c) {
   if (failure != 0) {
     Answer(c, rules::SubFunc::kCB_UseItem, failure);
     return {};
+  }
+  int64_t keyCost = 0;
+  if (isChest) {
+    const int32_t keys = items.value().Count(chest->key);
+    keyCost = int64_t{chest->keyPrice} * std::max(0, count - keys);
+    if (!TakeDiamonds(account.value(), keyCost)) {
+      Answer(c, rules::SubFunc::kCB_UseItem, kUseKeysUnpaid);
+      return {};
+    }
+    items.value().Add(chest->key, -int64_t{std::min(keys, count)});
   }
   items.value().Add(itemId, -int64_t{count});
   std::vector<int32_t> ids, counts;
@@ -87,7 +101,8 @@ core::Status UseItem(CommandContext& c) {
   }
   GiveRewards(account.value(), items.value(), ids, counts);
   if (auto saved = items.value().Save(c); !saved) return saved;
-  if (auto saved = SaveAccount(c, account.value(), Changes({kChangeCoins})); !saved) return saved;
+  const std::string changes = keyCost > 0 ? Changes({kChangeCoins, kChangeDiamonds}) : Changes({kChangeCoins});
+  if (auto saved = SaveAccount(c, account.value(), changes); !saved) return saved;
   Answer(c, rules::SubFunc::kCB_UseItem, 0);
   if (!ids.empty()) RewardNotice(c, ids, counts);
   return {};

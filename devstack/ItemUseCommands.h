@@ -17,6 +17,7 @@ inline constexpr int32_t kUseNotHeld = 1;
 inline constexpr int32_t kUseBadCount = 2;
 inline constexpr int32_t kUseNotUsable = 3;
 inline constexpr int32_t kUseLevelTooLow = 4;
+inline constexpr int32_t kUseKeysUnpaid = 5;  // a chest's missing keys cost more diamonds than held
 // "result" codes of 1306 (the client shows "MSG_SELL_ITEM_FAILD_" + code).
 inline constexpr int32_t kSellBadLists = 1;
 inline constexpr int32_t kSellNotHeld = 2;

@@ -184,6 +184,21 @@ int32_t StageMode(int32_t battleId) {
   return 1;
 }
 
+core::Status RecordStageStars(CommandContext& c, int32_t chapterId, int32_t battleId, int32_t stars) {
+  if (stars <= 0) return {};
+  auto record = FindRecord(c, kind::Chapter, "chapterId", chapterId);
+  if (!record) return core::Fail(record.error());
+  Value ch = record.value();
+  if (!ch.IsMap()) {
+    auto added = c.world.AddRecord(c.playerId, kind::Chapter, Table({{"chapterId", Value(chapterId)}}));
+    if (!added) return core::Fail(added.error());
+    ch = added.value();
+  }
+  const int32_t best = std::max(stars, NestedInt(ch, chapter::stageStars, Key(battleId)));
+  Nested(ch, chapter::stageStars).Set(Key(battleId), Value(best));
+  return SaveChapter(c, ch);
+}
+
 core::Status SweepStage(CommandContext& c) {
   const int32_t battleId = c.Int("battleId");
   const int32_t count = c.Int("atkCount");

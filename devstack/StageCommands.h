@@ -45,6 +45,10 @@ inline constexpr int32_t kResetNoDiamonds = 7;
 inline constexpr int32_t kChestNotReached = 8;
 inline constexpr int32_t kChestClaimed = 9;
 
+// A won fight's stars on its chapter's record, kept at the best (the record is made when the chapter has none):
+// what makes the stage one that can be swept.
+core::Status RecordStageStars(CommandContext& c, int32_t chapterId, int32_t battleId, int32_t stars);
+
 // A sweep of 1 to 10 attacks; the fight road (count 0) belongs to the stage fight's handler.
 core::Status SweepStage(CommandContext& c);
 

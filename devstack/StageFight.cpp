@@ -130,7 +130,9 @@ StageFight::Verdict StageFight::Report(int64_t playerId, const Value& command) {
     }
     if (!engine.resultSent || engine.lastResult != verdict.result || engine.lastStar != verdict.star) {
       core::Logger::LogWarning("stage fight report refused: outcome differs from the fight of " +
-                               std::to_string(verdict.battleId));
+                               std::to_string(verdict.battleId) + " (reported " + std::to_string(verdict.result) + "/" +
+                               std::to_string(verdict.star) + ", re-run " + std::to_string(engine.lastResult) + "/" +
+                               std::to_string(engine.lastStar) + ")");
       verdict.ret = kWrongOutcome;
       return verdict;
     }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/Logger.h"
+#include "devstack/CommandHelpers.h"
 #include "devstack/StageCommands.h"
 #include "game/battle/BattleKeys.h"
 #include "game/rules/AccountKeys.h"
@@ -41,6 +42,8 @@ constexpr std::string_view kItemId = "itemId";
 constexpr std::string_view kItemCount = "count";
 constexpr int64_t kMaxLevel = 100;
 constexpr int64_t kStageDropItem = 4201;
+// The server part of the fighter records' network ids.
+constexpr std::string_view kFighterNetIdPrefix = "8,";
 constexpr size_t kMaxLineup = 6;
 
 int64_t IntField(const Value& record, std::string_view name) {
@@ -239,6 +242,16 @@ core::Result<StageFightSetup> StageFights::Setup(GameWorld& world, int64_t playe
     setup.ownTeam.AsList().push_back(GeneralActor(*tables_, generalId, level, position));
   }
   if (setup.ownTeam.AsList().empty()) return core::Fail("empty line-up");
+  // Each fighter record has a network id of its own, as every record the client merges into its registry does.
+  auto identify = [&](Value& group, int64_t wave) {
+    for (Value& actor : group.AsList()) {
+      const int64_t serial = (playerId * 100 + wave) * 100 + IntField(actor, bkeys::kPosition);
+      actor.AsMap().Set("RPCNetID", Value(std::string(kFighterNetIdPrefix) + std::to_string(serial)));
+    }
+  };
+  identify(setup.ownTeam, 0);
+  for (size_t i = 0; i < setup.waves.AsList().size(); ++i)
+    identify(setup.waves.AsList()[i], static_cast<int64_t>(i) + 1);
   return setup;
 }
 
@@ -333,6 +346,12 @@ core::Status StageFights::SaveRewards(CommandContext& c, const StageFight::Verdi
   std::string_view progress = mapType == 2 ? kEliteStage : kNormalStage;
   account.AsMap().Set(progress, Value(std::max(IntField(account, progress), verdict.battleId)));
   if (auto saved = c.world.SaveRecord(c.playerId, kind::Account, account); !saved) return saved;
+  // The stars on the chapter's record: the stage can be swept from now on.
+  const int64_t chapter = tables_->GetInt(bkeys::kBattleTable, std::to_string(verdict.battleId), "chapter");
+  if (auto saved = RecordStageStars(c, static_cast<int32_t>(std::max<int64_t>(1, chapter)),
+                                    static_cast<int32_t>(verdict.battleId), static_cast<int32_t>(verdict.star));
+      !saved)
+    return saved;
 
   // The line-up's generals: experience and levels.
   auto partners = c.world.Records(c.playerId, kind::Partner);
@@ -380,7 +399,9 @@ core::Status StageFights::SaveRewards(CommandContext& c, const StageFight::Verdi
     }
   }
 
-  c.UpdateRecord(kind::Account, account);
+  // The update names what changed, so the client runs its follow-ups (the level-up pop-up after a rise).
+  c.UpdateRecord(kind::Account, account,
+                 IntField(account, acc::LV) > level ? Changes({kChangeCoins, kChangeLevel}) : Changes({kChangeCoins}));
   if (!changedPartners.empty()) c.UpdateGroup(kind::Partner, changedPartners);
   if (!changedItems.empty()) c.UpdateGroup(kind::Item, changedItems);
   return {};

@@ -27,6 +27,8 @@
 #include "game/home/HomePanels.h"
 #include "game/home/MusicControl.h"
 #include "game/home/ShowTips.h"
+#include "game/items/ItemDisplay.h"
+#include "game/items/ItemPanels.h"
 #include "game/protocol/DisplayMembers.h"
 #include "game/protocol/HomeReplies.h"
 #include "game/protocol/RedDotPass.h"
@@ -115,6 +117,7 @@ void ClientHost::Install(engine::Engine& engine) {
 void ClientHost::Uninstall() {
   if (!installed_) return;
   installed_ = false;
+  if (battleNetworkBefore_) game::battle::scene::BattleFieldServices::Instance().callNetwork = battleNetworkBefore_;
   if (engine_ && engine::Engine::Current() == engine_) engine_->RemoveHook(hook_);
   engine_ = nullptr;
   // A connection of ours left in the Global would point back at this host.
@@ -158,6 +161,7 @@ void ClientHost::BindLoginScreens() {
   boot::RegisterLoginScreens();
   game::home::RegisterHomePanels();
   game::generals::RegisterGeneralPanels();
+  game::items::RegisterItemPanels();
   game::battle::scene::RegisterBattleField();
   game::battle::scene::RegisterBattleHudPanels();
   game::home::RegisterMusicClasses();
@@ -168,6 +172,14 @@ void ClientHost::BindLoginScreens() {
   };
   game::home::HomeServices::Instance().askNetwork = [this](std::string_view op, std::vector<core::Value> args) {
     return processNetwork_ ? processNetwork_->Call(op, std::move(args)) : core::Value();
+  };
+  game::items::ItemServices::Instance().callNetwork = [this](std::string_view op, std::vector<core::Value> args) {
+    return processNetwork_ ? processNetwork_->Call(op, std::move(args)) : core::Value();
+  };
+  battleNetworkBefore_ = game::battle::scene::BattleFieldServices::Instance().callNetwork;
+  game::battle::scene::BattleFieldServices::Instance().callNetwork = [this](std::string_view op,
+                                                                            std::vector<core::Value> args) {
+    if (processNetwork_) processNetwork_->Call(op, std::move(args));
   };
   // Panel templates: the downloaded interface packages first, then the built-in ones.
   builtinTemplates_ = ui::QoScirptBehaviour::templateSource;

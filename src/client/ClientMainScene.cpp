@@ -15,10 +15,10 @@
 #include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/HomeReplies.h"
 #include "game/protocol/ItemCommands.h"
+#include "game/protocol/ItemsShops.h"
 #include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/RedDotPass.h"
-#include "game/protocol/SharedPanelHelpers.h"
 #include "game/protocol/StageCommands.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
@@ -134,10 +134,10 @@ engine::GameObject* BuildMainSceneRoot() {
 
 void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
   game::protocol::RegisterDisplayMembers(network);
-  game::protocol::RegisterSharedPanelHelpers(network);
   game::protocol::RegisterRedDotPass(network);
   game::protocol::RegisterHomeReplies(network);
   game::protocol::RegisterGeneralProtocol(network);
+  game::protocol::RegisterItemsShops(network);
   game::protocol::RegisterItemCommands(network);
   game::protocol::RegisterStageCommands(network);
   game::protocol::RegisterAccountCommands(network);

@@ -69,7 +69,14 @@ struct BattleRun {
     }
     const bool shown_now = ui::QoScirptBehaviour::IsHotUpdatePanelShown(game::protocol::panel::PanelBattle);
     if (shown_now) shown = true;
+    // Over once the scene has gone, or once it shows the fight's result.
     if (shown && !shown_now) over = true;
+    if (auto* scene = ui::QoScirptBehaviour::FindHotUpdatePanel(game::protocol::panel::PanelBattle)) {
+      for (std::string_view window : {"VictoryWindow", "DefeatWindow"}) {
+        engine::GameObject* result = scene->gameObject() ? scene->gameObject()->FindChild(window) : nullptr;
+        if (shown_now && result && result->activeInHierarchy()) over = true;
+      }
+    }
   }
 };
 BattleRun gBattleRun;
@@ -271,8 +278,10 @@ int RunClient(const RunOptions& options, const std::function<bool()>& stopReques
     };
     bool reported = false;
     int framesToQuit = 2;
-    // Headless, nobody presses enter on the login screen: a run that is to reach the main scene does it itself.
-    bool entered = windowed || options.exitWhen != ExitWhen::MainScene || !options.pressEnter;
+    // Headless, nobody presses enter on the login screen: a run that is to reach the main scene (or a fight in it)
+    // does it itself.
+    bool entered = windowed || (options.exitWhen != ExitWhen::MainScene && options.exitWhen != ExitWhen::BattleEnd) ||
+                   !options.pressEnter;
     engine.AddHook(engine::FrameHook::BeforeUpdate, [&] {
       if (stopRequested && stopRequested()) engine.RequestQuit(0);
       if (options.onFrame) options.onFrame(engine, saveFrame);

@@ -11,6 +11,8 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/Binding.h"
+#include "engine/ClassBindings.h"
 #include "engine/Engine.h"
 
 namespace engine {
@@ -121,6 +123,20 @@ void Screen::SetSize(int width, int height) {
     gScreenWidth = width;
     gScreenHeight = height;
   }
+}
+
+// The class binding: the members scripts and calls by name reach.
+void BindApplicationClasses() {
+  using binding::RegisterStatics;
+  RegisterStatics("Application")
+      .StaticProperty("isPlaying", &Application::isPlaying)
+      .StaticProperty("isAndroid", &Application::isAndroid)
+      .StaticProperty("processorCount", &Application::processorCount)
+      .StaticProperty("persistentDataPath", &Application::persistentDataPath);
+  RegisterStatics("Screen").StaticProperty("width", &Screen::width).StaticProperty("height", &Screen::height);
+  RegisterStatics("DiversePlatformPath")
+      .Static("GetLocalDataPath", &DiversePlatformPath::GetLocalDataPath)
+      .Static("GetStreamingAssetsPath", &DiversePlatformPath::GetStreamingAssetsPath);
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 #include "engine/Component.h"
 
 #include "core/Logger.h"
+#include "engine/Binding.h"
+#include "engine/ClassBindings.h"
 #include "engine/ClassRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -122,6 +124,13 @@ GameObject* CloneMap::Map(GameObject* original) const {
 Component* CloneMap::Map(Component* original) const {
   auto found = components_.find(original);
   return found == components_.end() ? original : found->second;
+}
+
+// The class binding: the members scripts and calls by name reach.
+void BindComponentClass() {
+  binding::RegisterBase<Component>()
+      .Property("gameObject", &Component::gameObject)
+      .Property("enabled", &Component::enabled, &Component::SetEnabled);
 }
 
 }  // namespace engine

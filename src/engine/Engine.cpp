@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "core/Logger.h"
+#include "engine/Binding.h"
+#include "engine/ClassBindings.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 
@@ -270,6 +272,17 @@ void Time::SetTimeScale(double scale) {
 }
 int64_t Time::frameCount() {
   return Engine::Current() ? Engine::Current()->time().frameCount : 0;
+}
+
+// The class binding: the members scripts and calls by name reach.
+void BindTimeClass() {
+  binding::RegisterStatics("Time")
+      .StaticProperty("time", &Time::time)
+      .StaticProperty("deltaTime", &Time::deltaTime)
+      .StaticProperty("unscaledTime", &Time::unscaledTime)
+      .StaticProperty("realtimeSinceStartup", &Time::realtimeSinceStartup)
+      .StaticProperty("frameCount", &Time::frameCount)
+      .StaticProperty("timeScale", &Time::timeScale, &Time::SetTimeScale);
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "core/Logger.h"
+#include "engine/Binding.h"
+#include "engine/ClassBindings.h"
 #include "engine/ClassRegistry.h"
 #include "engine/Engine.h"
 
@@ -492,6 +494,42 @@ bool IsDestroyed(const GameObject* object) {
 
 bool IsDestroyed(const Component* component) {
   return !component || component->destroying();
+}
+
+// The class binding: the members scripts and calls by name reach.
+void BindGameObjectClass() {
+  // Scene objects cross as weak references: a destroyed one reads as null.
+  binding::Register<GameObject>()
+      .Constructor([](std::string name) { return GameObject::Create(std::move(name)); })
+      .Static("Find", &GameObject::Find)
+      .Static("Destroy", [](GameObject* object) { Destroy(object, 0); })
+      .Property("name", &GameObject::name, &GameObject::SetName)
+      .Property("activeSelf", &GameObject::activeSelf)
+      .Property("activeInHierarchy", &GameObject::activeInHierarchy)
+      .Method("SetActive", &GameObject::SetActive)
+      .Property("localPosition", &GameObject::localPosition, &GameObject::SetLocalPosition)
+      .Property("localScale", &GameObject::localScale, &GameObject::SetLocalScale)
+      .Property("localEulerAngles", &GameObject::localEulerAngles, &GameObject::SetLocalEulerAngles)
+      .Property("position", &GameObject::position, &GameObject::SetPosition)
+      .Property("parent", &GameObject::parent, [](GameObject& object, GameObject* parent) { object.SetParent(parent); })
+      .Property("root", &GameObject::root)
+      .Property("childCount", [](GameObject& object) { return static_cast<int32_t>(object.childCount()); })
+      .Property("path", &GameObject::GetPath)
+      .Method("GetChild",
+              [](GameObject& object, int32_t index) {
+                return index < 0 ? nullptr : object.GetChild(static_cast<size_t>(index));
+              })
+      .Method("FindChild", &GameObject::FindChild)
+      .Method("GetComponent", [](GameObject& object, std::string_view name) { return object.GetComponent(name); })
+      .Method("AddComponent", [](GameObject& object, std::string_view name) { return object.AddComponent(name); })
+      .Method("SendMessage",
+              [](GameObject& object, std::string_view name, const core::Value& argument) {
+                if (argument.IsNull())
+                  object.SendMessage(name);
+                else
+                  object.SendMessage(name, argument);
+              })
+      .Defaults({core::Value()});
 }
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/Logger.h"
+#include "engine/Binding.h"
+#include "engine/ClassBindings.h"
 
 namespace engine {
 namespace {
@@ -373,6 +375,23 @@ PreferenceStore& Prefs::Store() {
 
 void Prefs::Close() {
   ProcessStore().reset();
+}
+
+// The class binding: the members scripts and calls by name reach.
+void BindPrefsClass() {
+  binding::RegisterStatics("Prefs")
+      .Static("GetInt", &Prefs::GetInt)
+      .Defaults({core::Value(0)})
+      .Static("GetFloat", &Prefs::GetFloat)
+      .Defaults({core::Value(0.0f)})
+      .Static("GetString", &Prefs::GetString)
+      .Defaults({core::Value("")})
+      .Static("SetInt", &Prefs::SetInt)
+      .Static("SetFloat", &Prefs::SetFloat)
+      .Static("SetString", &Prefs::SetString)
+      .Static("HasKey", &Prefs::HasKey)
+      .Static("DeleteKey", &Prefs::DeleteKey)
+      .Static("Save", &Prefs::Save);
 }
 
 }  // namespace engine

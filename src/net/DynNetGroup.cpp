@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/Logger.h"
+#include "engine/Binding.h"
+#include "net/ClassBindings.h"
 
 namespace net {
 
@@ -76,6 +78,14 @@ std::string DynNetGroup::DumpText() const {
 void DynNetGroup::Dump() const {
   core::Logger::LogInfo("DynNetGroup count=" + std::to_string(mDatas.size()));
   for (const auto& record : mDatas) record->Dump();
+}
+
+// The class binding: the members scripts and calls by name reach.
+void BindDynNetGroupClass() {
+  engine::binding::Register<DynNetGroup>()
+      .Method("Count", &DynNetGroup::Count)
+      .Property("count", &DynNetGroup::Count)
+      .Method("GetChild", &DynNetGroup::GetChild);
 }
 
 }  // namespace net

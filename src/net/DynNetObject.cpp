@@ -12,6 +12,7 @@
 
 #include "core/Clock.h"
 #include "core/Logger.h"
+#include "net/ClassBindings.h"
 
 namespace net {
 namespace {
@@ -535,6 +536,19 @@ void DynNetObject::SortListByNameASC(std::vector<core::Ref<DynNetObject>>& list)
 
 void DynNetObject::SortListByNameDESC(std::vector<core::Ref<DynNetObject>>& list) {
   std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return CompareByNameDesc(*a, *b) < 0; });
+}
+
+// The class binding: the members scripts and calls by name reach.
+void BindDynNetObjectClass() {
+  auto record = engine::binding::Register<DynNetObject>();
+  record.Constructor([] { return core::MakeRef<DynNetObject>(); })
+      .Method("Has", &DynNetObject::Has)
+      .Method("GetTimeLeft", &DynNetObject::GetTimeLeft)
+      .Defaults({core::Value(0)})
+      .Method("GetMapInt", &DynNetObject::GetMapInt)
+      .Defaults({core::Value(0)})
+      .Method("HasMask", &DynNetObject::HasMask);
+  BindBagMembers(record);
 }
 
 }  // namespace net

@@ -4,6 +4,7 @@
 #include <array>
 #include <mutex>
 
+#include "net/ClassBindings.h"
 #include "net/NetLog.h"
 
 namespace net {
@@ -109,6 +110,24 @@ std::string DynObject::DumpText() const {
 
 void DynObject::Dump() const {
   LogInfo(DumpText());
+}
+
+// The class binding: the members scripts and calls by name reach.
+void BindDynObjectClasses() {
+  using engine::binding::RegisterStatics;
+  auto bag = engine::binding::Register<DynObject>();
+  bag.Constructor([](uint32_t types) { return core::MakeRef<DynObject>(types); })
+      .Defaults({core::Value(static_cast<uint32_t>(DynObjectDataType::DT_ALL))})
+      .Method("getMask", &DynObject::getMask);
+  BindBagMembers(bag);
+  auto types = RegisterStatics("DynObjectDataType");
+  for (auto [name, value] : {std::pair{"DT_NONE", DynObjectDataType::DT_NONE},
+                             {"DT_INT", DynObjectDataType::DT_INT},
+                             {"DT_STRING", DynObjectDataType::DT_STRING},
+                             {"DT_OBJECT", DynObjectDataType::DT_OBJECT},
+                             {"DT_FLOAT", DynObjectDataType::DT_FLOAT},
+                             {"DT_ALL", DynObjectDataType::DT_ALL}})
+    types.StaticProperty(name, [value = static_cast<uint32_t>(value)] { return value; });
 }
 
 }  // namespace net

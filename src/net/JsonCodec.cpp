@@ -7,6 +7,8 @@
 #include <cstdio>
 
 #include "core/Utf.h"
+#include "engine/Binding.h"
+#include "net/ClassBindings.h"
 
 namespace net {
 namespace {
@@ -465,6 +467,13 @@ core::Result<std::string> JsonCodec::Encode(const core::Value& value) {
     return core::Fail("JsonCodec: a value of kind " + std::string(core::Value::KindName(value.kind())) +
                       " or inside it cannot be written, or it nests deeper than " + std::to_string(MAX_NESTING));
   return out;
+}
+
+// The class binding: the members scripts and calls by name reach.
+void BindJsonCodecClass() {
+  engine::binding::RegisterStatics("JsonCodec").Static("Decode", [](std::string_view text) {
+    return JsonCodec::Decode(text);
+  });
 }
 
 }  // namespace net

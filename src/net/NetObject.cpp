@@ -4,6 +4,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/Binding.h"
+#include "net/ClassBindings.h"
 #include "net/NetLog.h"
 
 namespace net {
@@ -112,6 +114,17 @@ void NetGroup::Read(PacketBuff& packet) {
     child->Read(packet);
     objList.push_back(std::move(child));
   }
+}
+
+// The class binding: the members scripts and calls by name reach.
+void BindNetObjectClasses() {
+  using engine::binding::Register;
+  // What was read into a synchronised object, never a way to send or register one.
+  Register<NetObject>().Property("classId", [](NetObject& object) { return object.classId; });
+  Register<NetGroup>()
+      .Property("classId", [](NetGroup& group) { return group.classId; })
+      .Method("GetCount", &NetGroup::GetCount)
+      .Method("GetChild", [](NetGroup& group, int32_t index) { return group.GetChild(index); });
 }
 
 }  // namespace net

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "engine/Binding.h"
+#include "net/ClassBindings.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
 #include "net/KTChat_Client.h"
@@ -132,6 +134,11 @@ void RegisterSessionClasses() {
     NetSignals::Instance().onClearSendQueue = [] { Player_Client::Clear(); };
   NetObject::RegisterClass(Player_CLASSID, [] { return core::Ref<NetObject>(core::MakeRef<Player>()); });
   NetObject::RegisterClass(KTChat_CLASSID, [] { return core::Ref<NetObject>(core::MakeRef<KTChat>()); });
+}
+
+// The class binding: the members scripts and calls by name reach.
+void BindPlayerClass() {
+  engine::binding::Register<Player>(std::string(NetObject::kClassName));
 }
 
 }  // namespace net

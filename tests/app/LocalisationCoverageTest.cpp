@@ -91,6 +91,7 @@ std::vector<BuiltKey> BuiltKeys() {
       {"MSG_MAIN_BUFF_", Range(0, 5)},                               // main-screen buff rows
       {"MSG_WANZHEDAHUI_CHENGHAO_", Range(1, 3)},                    // tournament titles
       {"MSG_WANZHEDAHUI_TIPS_TOP_", Range(1, 3)},                    // tournament title tips
+      {"MSG_POP_SHOW_SHIP_INFO", Range(0, 4)},                       // ship currencies of the reward tip
       {"MSG_CB_SENDCOMMAN_ERROR", replyCodes},                       // refused commands, by code without its sign
       {"MSG_PARTNER_SKILL_UNLOCK_TIPS", Range(0, 6)},                // a locked skill row, by kind
       {"MSG_PARTNER_FOLLOWER_ADDTYPE_", {"1", "3", "5", "7", "9"}},  // a follower slot's attribute

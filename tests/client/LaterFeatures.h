@@ -10,8 +10,8 @@ namespace clienttest {
 // Names whose operations come with later features, by feature.
 inline const std::map<std::string, std::set<std::string>> kLaterFeatures = {
     {"general development",
-     {"CheckEquipHints", "CheckPromoteHint", "CheckExpItemHint", "CheckStarUpHint", "CheckSkillUpHint",
-      "CheckFollowerSlotHint", "RefreshRelicHints", "AttachPartnerBoneEffects", "AttachPartnerBoneEffectsScaled"}},
+     {"CheckPromoteHint", "CheckExpItemHint", "CheckStarUpHint", "CheckSkillUpHint", "CheckFollowerSlotHint",
+      "RefreshRelicHints", "AttachPartnerBoneEffects", "AttachPartnerBoneEffectsScaled"}},
     {"quests", {"RefreshQuestListRedDots"}},
     {"activities",
      {"RefreshCumulativeChargeRedDot",

@@ -227,14 +227,26 @@ TEST_F(GameStack, StageFightStartAndReport) {
                                        [doc](devstack::CommandContext& c) -> core::Result<devstack::StageFightSetup> {
                                          devstack::StageFightSetup setup;
                                          setup.battleId = c.Int("battleId");
-                                         setup.ownTeam = *doc.AsMap().Get("ownTeam");
-                                         setup.waves = *doc.AsMap().Get("waves");
+                                         setup.ownTeam = doc.AsMap().Get("ownTeam")->CloneDeep();
+                                         setup.waves = doc.AsMap().Get("waves")->CloneDeep();
+                                         // Fighter records carry network ids, as the client's registry needs.
+                                         int serial = 0;
+                                         auto identify = [&serial](Value& group) {
+                                           for (Value& actor : group.AsList())
+                                             actor.AsMap().Set("RPCNetID", Value("8," + std::to_string(++serial)));
+                                         };
+                                         identify(setup.ownTeam);
+                                         for (Value& wave : setup.waves.AsList()) identify(wave);
                                          return setup;
                                        });
   ASSERT_TRUE(client->Login(kName, kToken));
   client->host.panelsCanBeMade = true;
+  core::LogSink::Capture startLog;
   client->pn.SendCommand(client->pn.MakeFuncJson(1100, {{"battleId", Value(101)}}));
   ASSERT_TRUE(client->Pump([&] { return client->host.Called("BattleServer.StartBattle/4"); }));
+  // The reply's numbers arrive as doubles and its records by network id: the engine takes every fighter.
+  EXPECT_FALSE(startLog.Contains(core::LogLevel::Error, "StartBattle"));
+  EXPECT_FALSE(startLog.Contains(core::LogLevel::Error, "CB_EnterPve"));
   const Value& start = client->replies.back();
   EXPECT_EQ(game::protocol::ProcessNetwork::IntMember(start, "func"), 1101);
 

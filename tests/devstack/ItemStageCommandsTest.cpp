@@ -221,4 +221,21 @@ TEST_F(ItemStageCommandsTest, AChapterChestIsClaimedOnceWhenReached) {
   EXPECT_EQ(Snapshot(), before);
 }
 
+TEST_F(ItemStageCommandsTest, AWonFightsStarsAreKeptAtTheBest) {
+  Value request = devstack::Table({});
+  devstack::CommandContext c{*world, player, request, "", {}, {}};
+  ASSERT_TRUE(devstack::RecordStageStars(c, 1, 20002, 2));
+  ASSERT_TRUE(devstack::RecordStageStars(c, 1, 20002, 1));
+  EXPECT_EQ(ChapterEntry("stageStars", "20002"), 2);
+  // A chapter without a record gets one.
+  ASSERT_TRUE(devstack::RecordStageStars(c, 2, 20101, 3));
+  bool found = false;
+  const auto chapters = world->Records(player, devstack::kind::Chapter).value();
+  for (const Value& ch : chapters) found |= Int(ch, "chapterId") == 2;
+  EXPECT_TRUE(found);
+  // Now the stage can be swept.
+  Account(R"({"values":{"12":100}})");
+  EXPECT_EQ(Int(Find(Run(R"({"func":1201,"battleId":20002,"atkCount":1})"), 1200, 1202), "result"), 0);
+}
+
 }  // namespace

@@ -135,10 +135,38 @@ TEST_F(StageFightsTest, AFightStartsFromTheLineupAndItsVictoryIsRewardedOnce) {
   EXPECT_EQ(net::JsonCodec::Encode(*info.AsMap().Get("levelUpGenerals")).value(), "[1003]");
   EXPECT_EQ(Int(Account(), "money"), coinsBefore + 150);
   EXPECT_EQ(Int(Account(), "normalStage"), 10001);
+  // The stars stand on the chapter's record, so the stage can now be swept.
+  Value chapter = world->Record(player, devstack::kind::Chapter).value();
+  const Value* stars = chapter.AsMap().Get("stageStars");
+  ASSERT_TRUE(stars && stars->IsMap());
+  EXPECT_EQ(Int(*stars, "10001"), Int(info, "stars"));
 
   // The identical report again: the same answer, nothing given twice.
   EXPECT_EQ(RunTexts(report), first);
   EXPECT_EQ(Int(Account(), "money"), coinsBefore + 150);
+}
+
+// The account update after a victory names its changes: the coins, and the level when it rose (what the client's
+// level-up pop-up follows).
+TEST_F(StageFightsTest, TheVictorysAccountUpdateNamesTheLevelOnlyWhenItRose) {
+  auto accountUpdateMask = [&] {
+    auto replies = Run(R"({"func":1201,"r":3,"battleId":10001,"atkCount":0})");
+    EXPECT_EQ(replies.size(), 2u);
+    if (replies.size() < 2) return std::string("no fight");
+    for (const Value& reply : Run(PlayReport(replies[1]))) {
+      const Value* kind = reply.AsMap().Get("subFunc");
+      if (Int(reply, "func") != 2 || !kind || !kind->IsString() || kind->AsString() != "Account") continue;
+      const Value* mask = reply.AsMap().Get("NetObject")->AsMap().Get("PRCMask");
+      return mask && mask->IsString() ? mask->AsString() : std::string("no mask");
+    }
+    return std::string("no account update");
+  };
+  EXPECT_EQ(accountUpdateMask(), "24");
+  Value account = Account().CloneDeep();
+  account.AsMap().Set("exp", Value(int64_t{1000000}));
+  ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, account));
+  EXPECT_EQ(accountUpdateMask(), "24,9");
+  EXPECT_GT(Int(Account(), "LV"), 1);
 }
 
 TEST_F(StageFightsTest, ASecondDifferentReportAndAReportAfterTheQuitAreRefused) {

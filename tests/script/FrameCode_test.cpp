@@ -637,30 +637,29 @@ class Program {
       EXPECT_NE(run->dump.find(part), std::string::npos) << part << "\n" << run->dump;
 }
 
-// The benchmark programs (bench/script_programs), by name.
+// The benchmark programs (bench/script_programs), one test each: heavy under the sanitizers.
 std::vector<std::string> BenchmarkPrograms() {
-  std::vector<std::string> stems;
+  std::vector<std::string> names;
   const std::filesystem::path folder = std::filesystem::path(QO_SOURCE_DIR) / "bench/script_programs";
   for (const auto& entry : std::filesystem::directory_iterator(folder))
-    if (entry.path().extension() == ".qs") stems.push_back(entry.path().stem().string());
-  std::sort(stems.begin(), stems.end());
-  return stems;
+    if (entry.path().extension() == ".qs") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
-// Each benchmark program with every body as slot code, with register code first and with every body on the
-// tree: the same traces, errors and dumps. One test a program, so each has its own time.
-class FrameCodeBenchmark : public ::testing::TestWithParam<std::string> {};
+class BenchmarkProgram : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(FrameCodeBenchmark, RunsEveryBenchmarkProgramAsTheTreeDoes) {
+// Every body as slot code and then every body on the tree: the same traces, errors and dumps.
+TEST_P(BenchmarkProgram, RunsAsTheTreeDoes) {
   struct TreeOnly {
     TreeOnly() { SetCompiledBodies(false); }
     ~TreeOnly() { SetCompiledBodies(true); }
   };
-  const std::string name = GetParam() + ".qs";
-  std::ifstream in(std::filesystem::path(QO_SOURCE_DIR) / "bench/script_programs" / name, std::ios::binary);
+  const std::string name = GetParam();
+  std::ifstream in(std::filesystem::path(QO_SOURCE_DIR) / "bench/script_programs" / (name + ".qs"), std::ios::binary);
+  ASSERT_TRUE(in) << name;
   std::ostringstream text;
   text << in.rdbuf();
-  ASSERT_FALSE(text.str().empty()) << name;
   Outcome slot = RunProgram(text.str(), false);
   Outcome registers = RunRegisterCodeFirst(text.str());
   Outcome tree;
@@ -676,8 +675,12 @@ TEST_P(FrameCodeBenchmark, RunsEveryBenchmarkProgramAsTheTreeDoes) {
   EXPECT_FALSE(tree.compiled) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, FrameCodeBenchmark, ::testing::ValuesIn(BenchmarkPrograms()),
+INSTANTIATE_TEST_SUITE_P(FrameCode, BenchmarkProgram, ::testing::ValuesIn(BenchmarkPrograms()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST(FrameCode, TheBenchmarkProgramsAreFound) {
+  EXPECT_GE(BenchmarkPrograms().size(), 15u);
+}
 
 }  // namespace
 }  // namespace script::test

@@ -1,5 +1,7 @@
-// Generated full pictures of the image package: the main city's map and the battle maps.
+// Generated full pictures of the image package: the main city's map, the battle maps, the items' icons and the
+// shop backgrounds.
 #include <cmath>
+#include <string>
 
 #include "tools/content-gen/CityPicture.h"
 #include "tools/content-gen/ContentGen.h"
@@ -58,10 +60,134 @@ Image BattleMap(bool dusk) {
   return image;
 }
 
+enum class Glyph { Coin, Gem, Orb, Bolt, Banner, Scroll, Ore, Potion, Bag, Chest, Key, Pill, Crown };
+
+struct IconSpec {
+  int id;
+  Glyph glyph;
+  uint32_t top, bottom;
+};
+
+// One icon: a framed tile in the item's colours with the glyph of its kind.
+engine::render::Image ItemIcon(const IconSpec& spec) {
+  Image image(96, 96);
+  RoundedBox(image, 2, 2, 92, 92, 14, Rgb(spec.top), Rgb(spec.bottom), Rgb(0x3a2a1a), 3);
+  const Color32 light = Rgb(0xfff6d8), dark = Rgb(0x4a3010);
+  switch (spec.glyph) {
+    case Glyph::Coin:
+      Disc(image, 48, 48, 30, Rgb(0xffe27a), Rgb(0xc8901e));
+      RoundedBox(image, 40, 40, 16, 16, 2, Rgb(0x8a5a10), Rgb(0x8a5a10), Rgb(0x6a4008), 0);
+      break;
+    case Glyph::Gem:
+      Stroke(image, 48, 18, 74, 44, 10, Rgb(0x8ee0ff));
+      Stroke(image, 74, 44, 48, 78, 10, Rgb(0x4aa0e8));
+      Stroke(image, 48, 78, 22, 44, 10, Rgb(0x4aa0e8));
+      Stroke(image, 22, 44, 48, 18, 10, Rgb(0x8ee0ff));
+      Disc(image, 48, 46, 12, Rgb(0xeaf8ff), Rgb(0x9ad8ff));
+      break;
+    case Glyph::Orb:
+      Disc(image, 48, 48, 28, light, Shade(Rgb(spec.top), 0.6f));
+      Star(image, 48, 50, 18, 8, Rgb(0xffffff));
+      break;
+    case Glyph::Bolt:
+      Stroke(image, 56, 14, 36, 50, 10, Rgb(0x5ad8ff));
+      Stroke(image, 36, 50, 62, 46, 10, Rgb(0x5ad8ff));
+      Stroke(image, 62, 46, 40, 82, 10, Rgb(0x5ad8ff));
+      break;
+    case Glyph::Banner:
+      Stroke(image, 28, 16, 28, 82, 6, dark);
+      RoundedBox(image, 30, 18, 44, 32, 4, light, Shade(Rgb(spec.top), 0.8f), dark, 2);
+      Star(image, 52, 34, 11, 5, Rgb(spec.bottom));
+      break;
+    case Glyph::Scroll:
+      RoundedBox(image, 22, 24, 52, 48, 6, light, Rgb(0xe8d8b0), dark, 2);
+      Stroke(image, 32, 40, 64, 40, 4, dark);
+      Stroke(image, 32, 54, 58, 54, 4, dark);
+      break;
+    case Glyph::Ore:
+      Disc(image, 40, 56, 20, Shade(Rgb(spec.top), 1.2f), Shade(Rgb(spec.bottom), 0.7f));
+      Disc(image, 60, 44, 16, Shade(Rgb(spec.top), 1.3f), Shade(Rgb(spec.bottom), 0.8f));
+      Disc(image, 52, 64, 12, light, Shade(Rgb(spec.top), 0.9f));
+      break;
+    case Glyph::Potion:
+      RoundedBox(image, 40, 14, 16, 18, 3, light, Rgb(0xd0c8b0), dark, 2);
+      Disc(image, 48, 58, 24, Rgb(0xff8a7a), Rgb(0xc0301a));
+      Disc(image, 42, 52, 7, Rgb(0xffffff), Rgb(0xffd0c8));
+      break;
+    case Glyph::Bag:
+      Disc(image, 48, 58, 26, Rgb(0xd8a060), Rgb(0x8a5a2a));
+      Stroke(image, 38, 28, 58, 28, 8, Rgb(0x8a5a2a));
+      Disc(image, 48, 60, 10, Rgb(0xffe27a), Rgb(0xc8901e));
+      break;
+    case Glyph::Chest:
+      RoundedBox(image, 16, 38, 64, 40, 5, Rgb(spec.top), Shade(Rgb(spec.bottom), 0.7f), dark, 3);
+      RoundedBox(image, 14, 24, 68, 18, 6, Shade(Rgb(spec.top), 1.2f), Rgb(spec.bottom), dark, 3);
+      RoundedBox(image, 42, 36, 12, 16, 2, Rgb(0xffe27a), Rgb(0xc8901e), dark, 2);
+      break;
+    case Glyph::Key:
+      Ring(image, 34, 36, 8, 16, Rgb(0xffd050));
+      Stroke(image, 44, 46, 76, 78, 8, Rgb(0xffd050));
+      Stroke(image, 64, 66, 72, 58, 6, Rgb(0xffd050));
+      break;
+    case Glyph::Pill:
+      Disc(image, 48, 48, 26, Shade(Rgb(spec.top), 1.4f), Shade(Rgb(spec.bottom), 0.8f));
+      Disc(image, 40, 40, 8, Rgb(0xffffff), Shade(Rgb(spec.top), 1.4f));
+      break;
+    case Glyph::Crown:
+      Stroke(image, 20, 66, 76, 66, 10, Rgb(0xffd050));
+      Stroke(image, 22, 64, 26, 30, 8, Rgb(0xffd050));
+      Stroke(image, 26, 30, 48, 52, 8, Rgb(0xffd050));
+      Stroke(image, 48, 52, 70, 30, 8, Rgb(0xffd050));
+      Stroke(image, 70, 30, 74, 64, 8, Rgb(0xffd050));
+      break;
+  }
+  return image;
+}
+
+// A shop's background: a warm wall with shelves.
+engine::render::Image ShopBackground(int w, int h, uint32_t top, uint32_t bottom) {
+  Image image(w, h);
+  RoundedBox(image, 0, 0, w, h, 10, Rgb(top), Rgb(bottom), Rgb(0x5a3a1a), 4);
+  for (int y = h / 4; y < h; y += h / 4)
+    RoundedBox(image, 12, y, w - 24, 8, 3, Rgb(0x9a6a3a), Rgb(0x6a4020), Rgb(0x4a2a10), 1);
+  return image;
+}
+
 }  // namespace
 
 core::Status WritePictures(Output& out) {
   if (auto s = out.Png("Image/generated_images/MainCity.png", city::CityPicture()); !s) return s;
+  const IconSpec icons[] = {
+      {2001, Glyph::Bag, 0xe0c070, 0x8a6a20},    {2002, Glyph::Bag, 0x90a0b8, 0x4a5a70},
+      {2003, Glyph::Chest, 0xb0a0d0, 0x5a4a80},  {3001, Glyph::Ore, 0x909aa8, 0x4a505a},
+      {3002, Glyph::Banner, 0xe0a040, 0x8a5010}, {3003, Glyph::Gem, 0x80d0a0, 0x2a7a4a},
+      {900, Glyph::Gem, 0x6ab0f0, 0x2a5aa0},     {901, Glyph::Coin, 0xc8a060, 0x7a5020},
+      {904, Glyph::Orb, 0xb080f0, 0x5a30a0},     {905, Glyph::Banner, 0xf0a060, 0xa04a20},
+      {906, Glyph::Bolt, 0x60a0d0, 0x2a4a80},    {907, Glyph::Banner, 0xe07060, 0x902a1a},
+      {908, Glyph::Orb, 0x80d080, 0x2a7a2a},     {909, Glyph::Banner, 0x80c080, 0x2a6a2a},
+      {910, Glyph::Orb, 0xd0d0a0, 0x7a7a40},     {911, Glyph::Banner, 0xd05a4a, 0x7a1a10},
+      {912, Glyph::Coin, 0x60b0e0, 0x205a90},    {913, Glyph::Orb, 0x60b0e0, 0x205a90},
+      {914, Glyph::Gem, 0x60b0e0, 0x205a90},     {915, Glyph::Banner, 0x60b0e0, 0x205a90},
+      {916, Glyph::Scroll, 0x60b0e0, 0x205a90},  {917, Glyph::Coin, 0xf0c060, 0xa05a10},
+      {918, Glyph::Banner, 0xc09060, 0x6a4020},  {919, Glyph::Gem, 0xe080c0, 0x802060},
+      {920, Glyph::Scroll, 0xf0d080, 0xa07a20},  {2101, Glyph::Ore, 0x909aa8, 0x4a505a},
+      {2102, Glyph::Ore, 0x7a9ad0, 0x2a4a80},    {2103, Glyph::Ore, 0xb080e0, 0x5a2a90},
+      {2201, Glyph::Potion, 0x80c0e0, 0x2a6a90}, {2202, Glyph::Bag, 0xc0e090, 0x4a7a2a},
+      {2301, Glyph::Chest, 0xf0a0d0, 0xa03a80},  {3405, Glyph::Chest, 0xd09060, 0x8a5020},
+      {3406, Glyph::Chest, 0xc0c8d8, 0x6a7a90},  {3407, Glyph::Chest, 0xf0d060, 0xa07a10},
+      {3408, Glyph::Key, 0xa07050, 0x5a3a20},    {3409, Glyph::Key, 0x8090a8, 0x3a4a60},
+      {3410, Glyph::Key, 0xc0a040, 0x6a5010},    {3801, Glyph::Pill, 0x80d080, 0x2a7a2a},
+      {3802, Glyph::Pill, 0x80d080, 0x2a7a2a},   {3803, Glyph::Pill, 0x70a0f0, 0x2a4aa0},
+      {3804, Glyph::Pill, 0x70a0f0, 0x2a4aa0},   {3805, Glyph::Pill, 0xc080f0, 0x6a2aa0},
+      {3806, Glyph::Pill, 0xf0a040, 0xa05010},   {999999, Glyph::Crown, 0xe05a4a, 0x801a10},
+  };
+  for (const IconSpec& spec : icons)
+    if (auto s = out.Png("Image/generated_images/item" + std::to_string(spec.id) + ".png", ItemIcon(spec)); !s)
+      return s;
+  if (auto s = out.Png("Image/generated_images/mainBG.png", ShopBackground(437, 242, 0xf0dcb0, 0xc8a070)); !s) return s;
+  if (auto s = out.Png("Image/generated_images/boxBG.png", ShopBackground(333, 194, 0xd8c0f0, 0x8a60b0)); !s) return s;
+  if (auto s = out.Png("Image/generated_images/ChapterRuKouBg.png", ShopBackground(960, 60, 0x8a3a2a, 0x5a1a10)); !s)
+    return s;
   if (auto s = out.Png("Image/generated_images/battlemap1.png", BattleMap(false)); !s) return s;
   return out.Png("Image/generated_images/battlemap2.png", BattleMap(true));
 }

@@ -137,6 +137,11 @@ core::Status WriteSounds(Output& out) {
                                {0.24f, 0.4f, G5 * 2, 0.6f}})},
       // Ready, go: two beeps, the second higher and longer.
       {"St_ready go", Tones({{0, 0.2f, A4, 0.8f}, {0.5f, 0.45f, A4 * 2, 0.9f}}, 0.5f)},
+      // The battle HUD: a cast from an icon, the ultimate's cut-in, a combination formed and cast.
+      {"St_dianjibisha", Tones({{0, 0.12f, G5, 0.8f}, {0.08f, 0.25f, C6, 0.8f}}, 0.3f)},
+      {"St_bishaqian", Tones({{0, 0.5f, C5 / 2, 0.8f}, {0.1f, 0.4f, G5 / 2, 0.6f}, {0.25f, 0.5f, C5, 0.7f}}, 0.4f)},
+      {"St_hetixingcheng", Tones({{0, 0.15f, E5, 0.6f}, {0.1f, 0.15f, G5, 0.6f}, {0.2f, 0.3f, C6, 0.7f}})},
+      {"St_heti", Tones({{0, 0.6f, C5 / 2, 0.9f}, {0.05f, 0.5f, E5 / 2, 0.7f}, {0.2f, 0.6f, C5, 0.8f}}, 0.5f)},
       // Warning: three square beeps.
       {"TS_SE06_Warning", Tones({{0, 0.12f, 880, 0.7f}, {0.2f, 0.12f, 880, 0.7f}, {0.4f, 0.12f, 880, 0.7f}}, 0.8f)},
       // Button click that opens a panel.

@@ -399,7 +399,9 @@ def side(name, x, flip):
 
 
 victory = obj("VictoryWindow", (0, 30, -600), [{"type": "Panel", "depth": 600}], [
-    obj("Shade", (0, 0, 0), [sprite("panel_dark", 1400, 760, 0, kind="Sliced", color="000000A0")]),
+    # A tap anywhere on the window continues, once its hint shows.
+    obj("Shade", (0, 0, 0), [sprite("panel_dark", 1400, 760, 0, kind="Sliced", color="000000A0"),
+                             collider(1400, 760), message("OnResultContinue")]),
     obj("Backdrop", (0, -21, 0), [sprite("panel_dark", 780, 375, 1, kind="Sliced")]),
     obj("Banner", (0, 190, -1), [sprite("victory_banner", 420, 110, 3)], [
         obj("Title", (0, 8, -1), [label("MSG_BATTLE_VICTORY", 44, 5, 360, 54, "FFF6D8")])]),

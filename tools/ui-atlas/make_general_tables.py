@@ -53,8 +53,11 @@ with open(os.path.join(TABLES, "ST_Exp.csv"), encoding="utf-8") as f:
     kept = [row for row in list(csv.reader(f))[1:] if row and int(row[1]) not in APTITUDES]
 write("ST_Exp", ["lv", "isChar", "exp"],
       kept + [[lv, z, exp_to_next(lv)] for lv in range(1, MAX_LEVEL + 1) for z in APTITUDES])
+# ST_SkillMoney: the skills' level costs; the star skills' rows (their own types) are kept.
+with open(os.path.join(TABLES, "ST_SkillMoney.csv"), encoding="utf-8") as f:
+    kept_money = [row for row in list(csv.reader(f))[1:] if row and int(row[1]) not in SKILL_TYPES]
 write("ST_SkillMoney", ["lv", "Type", "money"],
-      [[lv, t, 100 * lv] for lv in range(1, MAX_LEVEL + 1) for t in sorted(set(SKILL_TYPES))])
+      [[lv, t, 100 * lv] for lv in range(1, MAX_LEVEL + 1) for t in sorted(set(SKILL_TYPES))] + kept_money)
 
 # ST_Char: the development columns are rewritten, the others kept.
 path = os.path.join(TABLES, "ST_Char.csv")

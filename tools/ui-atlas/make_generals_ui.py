@@ -165,7 +165,7 @@ promotion_page = obj("PromotionPage", (150, -110, 0), [{"type": "TweenAlpha", "f
 ])
 level_page = obj("LevelPage", (150, -110, 0), [{"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.2,
                                                   "tweenGroup": 1}], [
-    grid("ExpItems", (-250, 30, 0), 100),
+    grid("ExpItems", (-260, 30, 0), 90),
     button("AutoLevelButton", (0, -90, 0), "OnAutoLevelClick", "MSG_PARTNER_AUTO_LEVEL", 180),
 ])
 star_page = obj("StarPage", (150, -100, 0), [{"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.2,

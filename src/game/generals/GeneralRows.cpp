@@ -74,7 +74,7 @@ class OnePartnerCell : public ui::PanelBase {
     if (!record) return;
     id_ = record->GetInt(gk::partnerId, 0);
     if (auto* behaviour = dsb()) behaviour->SetInt("generalId", id_);
-    SetLabel(kNameLabel, engine::render::EscapeMarkup(DisplayName(*record, id_)));
+    SetLabel(kNameLabel, DisplayName(*record, id_));
     SetSpriteAt(sprites, kTypeSprite, "type" + std::to_string(CharInt(id_, "Type")));
     SetSpriteAt(sprites, kFrame, FrameOf(CharInt(id_, "zizhi")));
     const int32_t stars = std::clamp(record->GetInt(gk::starValue, 0) / gk::kStarUnit, 0, gk::kMaxStars);

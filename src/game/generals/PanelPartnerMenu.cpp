@@ -331,7 +331,7 @@ class PanelPartnerMenu : public ui::PanelBase {
       SetLabel(label::exp, shown + "/" + shown);
     }
     CallProcessNetwork("SetTitleSprite", {Value(g), ItemValue(sprites, sprite::title), Value(true)});
-    SetLabel(label::name, engine::render::EscapeMarkup(DisplayName(*record, g)));
+    SetLabel(label::name, DisplayName(*record, g));
     SetLabel(label::speed, ui::GlobalStore().GetCsvString(gk::ST_Char, row, "speed"));
     SetLabel(label::stat9, std::to_string(record->GetInt(gk::stat9, 0)));
     SetLabel(label::stat1, std::to_string(record->GetInt(gk::stat1, 0)));

@@ -30,7 +30,8 @@ bool InLineup(int32_t id);
 // The player's own leader: 1003 with leaderKind 0, 1023 with leaderKind 1.
 bool IsOwnLeader(int32_t id);
 int32_t ItemCount(int32_t itemId);
-// The general's shown name: the record's, else the character table's.
+// The general's shown name: the record's (in its grade's colour, the name inside escaped by the sync), else the
+// character table's.
 std::string DisplayName(const net::DynNetObject& record, int32_t id);
 // ST_Exp "exp" of the record's level and the general's aptitude; 0 when the row is missing.
 int32_t ExpNeed(const net::DynNetObject& record, int32_t id);

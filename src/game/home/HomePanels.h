@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Value.h"
+#include "game/protocol/TextFormat.h"
 
 namespace engine {
 class GameObject;
@@ -24,8 +25,7 @@ struct HomeServices {
   static HomeServices& Instance();
 };
 
-// {0}, {1}, ... of a localised text replaced by the arguments, each argument inserted as it is.
-std::string FormatMsg(std::string_view text, std::span<const std::string> args);
+using protocol::FormatMsg;
 
 inline constexpr std::string_view kPanelChargeShop = "PanelChargeShop";
 inline constexpr std::string_view kPanelVip = "PanelVip";

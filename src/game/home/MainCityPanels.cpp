@@ -206,6 +206,22 @@ class BottomMenuPanel : public ui::PanelBase {
   void SetGeneralsDot(bool any) {
     if (auto* dot = gameObject() ? gameObject()->FindChild("GeneralsDot") : nullptr) dot->SetActive(any);
   }
+  // The shop entry opens the general shop over the city.
+  void OpenShop() {
+    ui::GlobalStore().SetInt(kShopOpenIdKey, kGeneralShop);
+    auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel);
+    if (city) city->MemberCall("BeforeFeatureOpen");
+    if (!ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelShop, MainRoot(), engine::Vector3{0, 0, -900})) return;
+    if (city) {
+      Value key(kPanelShop);
+      city->MemberCall("SetData", std::span<const Value>(&key, 1));
+    }
+  }
+
+ private:
+  static constexpr std::string_view kShopOpenIdKey = "shopOpenId";
+  static constexpr std::string_view kPanelShop = "PanelShop";
+  static constexpr int32_t kGeneralShop = 1;
 };
 
 class ActivityBarPanel : public ui::PanelBase {
@@ -317,6 +333,7 @@ void RegisterMainCityPanels() {
   Member<BottomMenuPanel>(bottom, "OnPanelInit", [](BottomMenuPanel& p, auto) { p.OnPanelInit(); });
   Member<BottomMenuPanel>(bottom, "RefreshBagDot", [](BottomMenuPanel& p, auto) { p.RefreshBagDot(); });
   Member<BottomMenuPanel>(bottom, "RefreshFormationDot", [](BottomMenuPanel& p, auto) { p.RefreshFormationDot(); });
+  Member<BottomMenuPanel>(bottom, "OpenShop", [](BottomMenuPanel& p, auto) { p.OpenShop(); });
   // A general's development hint also marks that general where it stands on the city.
   Member<BottomMenuPanel>(bottom, "SetGeneralDot", [](BottomMenuPanel&, std::span<const Value> a) {
     const int32_t id = a.empty() ? 0 : static_cast<int32_t>(a[0].ToInt64().value_or(0));

@@ -2,6 +2,7 @@
 #include "game/protocol/BattleServerPanel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -61,9 +62,29 @@ int32_t Narrow(int64_t value) {
       std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
+// Reply numbers decode as doubles; the engine reads whole numbers as the integers they are.
+Value WholeNumbers(const Value& value) {
+  if (value.IsNumber() && !value.IsIntegral()) {
+    const double d = value.ToDouble().value_or(0.5);
+    if (std::isfinite(d) && std::floor(d) == d && std::fabs(d) < 9.0e15) return Value(static_cast<int64_t>(d));
+    return value;
+  }
+  if (value.IsList()) {
+    Value list = Value::MakeList();
+    for (const Value& element : value.AsList()) list.AsList().push_back(WholeNumbers(element));
+    return list;
+  }
+  if (value.IsMap()) {
+    Value map = Value::MakeMap();
+    for (const auto& [key, element] : value.AsMap()) map.AsMap().Set(key, WholeNumbers(element));
+    return map;
+  }
+  return value;
+}
+
 Value RecordTable(const Value& element) {
-  if (const net::DynNetObject* record = net::AsRecord(element)) return record->mData;
-  return element;
+  if (const net::DynNetObject* record = net::AsRecord(element)) return WholeNumbers(record->mData);
+  return WholeNumbers(element);
 }
 
 }  // namespace
@@ -168,7 +189,7 @@ Value BattleServerPanel::ActorList(const Value& group) {
   Value list = Value::MakeList();
   if (const net::DynNetGroup* records = net::AsGroup(group)) {
     for (const auto& record : records->mDatas) {
-      if (record) list.AsList().push_back(record->mData);
+      if (record) list.AsList().push_back(WholeNumbers(record->mData));
     }
     return list;
   }

@@ -151,7 +151,6 @@ class GeneralProtocol {
   void PartnerSkillUp(const Value& r);
   void SetFollower(const Value& r);
   void SummonPartner(const Value& r);
-  void ItemRowPurchase(const Value& r);
   void UseUniversalShards(const Value& r);
   void ResetPartner(const Value& r);
   void PartnerSkillLevels(const Value& r);
@@ -245,11 +244,6 @@ void GeneralProtocol::SummonPartner(const Value& r) {
   if (ui_->ShowUnderMain(gp::PanelGeneralObtained, PanelPosition{0, 0, -1500}))
     CallPanel(gp::PanelGeneralObtained, "SetData",
               {Value(id), Value(Int(r, "shengXing")), Value(Int(r, "shengPin")), Value(2), Value(-1), Value(false)});
-}
-
-void GeneralProtocol::ItemRowPurchase(const Value&) {
-  CloseWait();
-  ui_->ClosePanel(gp::PanelItemRowInfo);
 }
 
 void GeneralProtocol::UseUniversalShards(const Value&) {
@@ -409,7 +403,6 @@ void GeneralProtocol::Register(const std::shared_ptr<GeneralProtocol>& self) {
       {1508, {"CB_PartnerSkillUp", &GeneralProtocol::PartnerSkillUp}},
       {1510, {"CB_SetFollower", &GeneralProtocol::SetFollower}},
       {1512, {"CB_SummonPartner", &GeneralProtocol::SummonPartner}},
-      {1514, {"CB_ItemRowPurchase", &GeneralProtocol::ItemRowPurchase}},
       {1516, {"CB_UseUniversalShards", &GeneralProtocol::UseUniversalShards}},
       {1518, {"CB_ResetPartner", &GeneralProtocol::ResetPartner}},
       {1520, {"CB_PartnerSkillLevels", &GeneralProtocol::PartnerSkillLevels}},
@@ -445,7 +438,6 @@ void GeneralProtocol::Register(const std::shared_ptr<GeneralProtocol>& self) {
       {"SendPartnerSkillUp", 1507, {"partnerId", "skillId"}, true},
       {"SendSetFollower", 1509, {"partnerId", "followerId", "pos"}, true},
       {"SendSummonPartner", 1511, {"partnerId"}, true},
-      {"SendItemRowPurchase", 1513, {"itemId", "itemCount"}, true},
       {"SendUseUniversalShards", 1515, {"itemId", "itemCount"}, true},
       {"SendPartnerSkillLevelsRequest", 1519, {"partnerId"}, true},
       {"SendStarSkillUp", 1521, {"partnerId", "skillId", "modeType"}, true},
@@ -494,6 +486,18 @@ void GeneralProtocol::Register(const std::shared_ptr<GeneralProtocol>& self) {
   op("ShowPromoteAttributes", [this](std::span<const Value> a) {
     const float waited = a.size() > 1 ? static_cast<float>(a[1].ToDouble().value_or(0)) : 0.0f;
     ShowPromoteAttributes(a.empty() ? Value() : a[0], waited);
+  });
+  op("CheckEquipHints", [this](std::span<const Value> a) {
+    EquipHintInputs in;
+    in.money = Arg(a, 0);
+    in.generalId = Arg(a, 1);
+    in.general = a.size() > 2 ? a[2] : Value();
+    in.fifthSlotMaterial = Arg(a, 3);
+    in.sixthSlotMaterial = Arg(a, 4);
+    in.bag = a.size() > 5 ? a[5] : Value();
+    in.fifthSlotPoints = Arg(a, 6);
+    in.sixthSlotPoints = Arg(a, 7);
+    CheckEquipHints(pn_, in);
   });
   op("RefreshTutorialStep", [this](std::span<const Value>) {
     if (global().GetInt("tutorialRunning", 0) > 0 && Shown(gp::TutorialGuide))

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,7 +47,6 @@ inline constexpr std::string_view PopupRewardItems = "PanelGetRewardsShow";
 inline constexpr std::string_view PanelFollowerPicker = "PanelMainPartnerMenuFollower";
 inline constexpr std::string_view PanelPartnerList = "PanelPartnerList";
 inline constexpr std::string_view PanelGeneralObtained = "PanelGeneralObtained";
-inline constexpr std::string_view PanelItemRowInfo = "PanelItemRowInfo";
 inline constexpr std::string_view PanelResetConfirm = "PanelResetConfirm";
 inline constexpr std::string_view PanelHuFu = "PanelHuFu";
 inline constexpr std::string_view PanelPartnerDevelop = "PanelPartnerDevelop";
@@ -74,6 +74,20 @@ int32_t StarFragmentRatio(int32_t starValue, int32_t initialStars, const std::ve
 bool ApplyGeneralTallyValues(const core::Value& generals, const core::Value& list);
 // A tally list: 5 entries set ownerId and tallyValue2..4; 2 entries (a swap) set ownerId only.
 bool ApplyTallyValues(const core::Value& tallies, const core::Value& list, size_t expectedSize);
+
+// What the red-dot pass hands the equipment hint check of one general.
+struct EquipHintInputs {
+  int32_t money = 0;
+  int32_t generalId = 0;
+  core::Value general;  // the general's record
+  int32_t fifthSlotMaterial = 0, sixthSlotMaterial = 0;
+  core::Value bag;  // item id -> item record
+  int32_t fifthSlotPoints = 0, sixthSlotPoints = 0;
+};
+// The flags of ProcessNetwork's bool store it writes: equipHint/awakenHint + general + "_" + slot, tallyHint +
+// general. Malformed lists end the check with a warning; flags already written stay.
+void CheckEquipHints(ProcessNetwork& pn, const EquipHintInputs& inputs);
+std::string EquipHintKey(std::string_view prefix, int32_t general, int32_t slot);
 
 // Registers the senders as operations, the 1500 and 2900 families' handlers, the follow-up members and
 // `CheckEquipHints`. `ui` reaches the main layer; null: the default.

@@ -64,6 +64,8 @@ inline constexpr std::string_view kStoreCounter = "storeCounter";    // ProcessN
 // The main screen's atlas, which its templates name, and its file under the built-in folder.
 inline constexpr std::string_view kHomeAtlas = "HomeUi";
 inline constexpr std::string_view kHomeAtlasFile = "Interface/home/HomeUi.atlas.json";
+inline constexpr std::string_view kItemsAtlas = "ItemsUi";
+inline constexpr std::string_view kItemsAtlasFile = "Interface/items/ItemsUi.atlas.json";
 // The battle screen's atlas (numbers, HUD bars and frames, cut-in and result pictures).
 inline constexpr std::string_view kBattleAtlas = "BattleUi";
 inline constexpr std::string_view kBattleAtlasFile = "Interface/battle/BattleUi.atlas.json";

@@ -456,6 +456,16 @@ void ProcessNetwork::CB_EnterPve(const Value& reply) {
     waves.AsList().push_back(
         Value(net::DynNetGroup::FromReply(reply, std::string(member::rightActors) + std::to_string(i))));
   }
+  // A fight without its own side or without enemies cannot be played: back to the main screen, not a lost fight.
+  const bool noEnemies = waves.AsList().empty() || net::AsGroup(waves.AsList()[0])->Count() == 0;
+  if (own->Count() == 0 || noEnemies) {
+    core::Logger::LogError("CB_EnterPve: the stage reply has " + std::to_string(own->Count()) +
+                           " own fighters and no enemies in its first wave, or no wave; the fight is not started");
+    host_.ClosePanel(panel::PanelBattleLoading, false);
+    host_.ClosePanel(panel::PanelBattle, false);
+    host_.ClosePanel(panel::BattleServer, false);
+    return;
+  }
   std::vector<Value> setup{Value(own), waves};
   host_.CallPanel(panel::PanelBattle, "SetupPveBattle", setup);
   std::vector<Value> start{Value(own), waves, Value(battleId)};

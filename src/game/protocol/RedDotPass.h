@@ -33,6 +33,7 @@ inline constexpr std::string_view openPartnerIds = "openPartnerIds";
 // Development hints of generals and items (ProcessNetwork's bool store unless noted).
 inline constexpr std::string_view equipHint = "equipHint";
 inline constexpr std::string_view awakenHint = "awakenHint";
+inline constexpr std::string_view tallyHint = "tallyHint";
 inline constexpr std::string_view relicSuffix = "_Relic";
 inline constexpr std::string_view anyEquipHint = "anyEquipHint";
 inline constexpr std::string_view anyAwakenHint = "anyAwakenHint";

@@ -81,6 +81,14 @@ void RegisterStageCommands(ProcessNetwork& pn) {
     self->SendStageBattle(ArgInt(a, 0), ArgInt(a, 1));
     return Value();
   });
+  // Leaving the running fight: the stack closes it (a stage fight then rewards nothing).
+  pn.RegisterOperation("RequestPvpQuit", [network](Args a) {
+    network->SendWithoutWaiting(network->MakeFuncJson(
+        Func::kRequestPvpQuit, {{Name(member::battleType), Value(ArgInt(a, 0))},
+                                {Name(member::srcUID), Value(network->global().GetInt(store::pvpSrcUid, 0))},
+                                {Name(member::desUID), Value(network->global().GetInt(store::pvpDesUid, 0))}}));
+    return Value();
+  });
   pn.RegisterOperation("SendResetStage", [network](Args a) {
     network->SendWithoutWaiting(
         network->MakeFuncJson(Func::kSendResetStage, {{Name(member::battleId), Value(ArgInt(a, 0))}}));

@@ -9,7 +9,9 @@ namespace game::rules {
 
 // "func" of a request.
 namespace Func {
+inline constexpr int32_t kRequestShopList = 1001;
 inline constexpr int32_t kRequestShopRefresh = 1003;
+inline constexpr int32_t kRequestShopBuy = 1004;
 inline constexpr int32_t kStageFightBegin = 1100;
 inline constexpr int32_t kStageFightReport = 1102;  // the battle result report
 // Stages: a fight (count 0) or a sweep (count 1 to 10), a reset of the day's attacks, two requests no screen
@@ -20,9 +22,11 @@ inline constexpr int32_t kSendResetStage = 1203;
 inline constexpr int32_t kSendStageRequest = 1205;
 inline constexpr int32_t kSendChapterGiftClaim = 1207;
 inline constexpr int32_t kSendChapterChestClaim = 1208;
-// Items: use and sale.
+// Items: use, sale and the selection chest's exchange; experience items for diamonds.
 inline constexpr int32_t kSendUseItem = 1301;
 inline constexpr int32_t kSendSellItems = 1305;
+inline constexpr int32_t kSendExchangeItem = 1308;
+inline constexpr int32_t kBuyExpItems = 1513;
 // A general's skill levels and its star skill's rise.
 inline constexpr int32_t kSendPartnerSkillLevelsRequest = 1519;
 inline constexpr int32_t kSendStarSkillUp = 1521;
@@ -91,6 +95,9 @@ inline constexpr int32_t kCB_PaySystem = 88888;
 
 // "subFunc" of a reply inside its family (mostly the request's code plus one).
 namespace SubFunc {
+inline constexpr int32_t kCB_ShopList = 1002;
+inline constexpr int32_t kCB_ShopBuy = 1005;
+inline constexpr int32_t kCB_ShopRefresh = 1006;
 inline constexpr int32_t kCB_StageBattle = 1202;  // a fight begun or a sweep's rewards
 inline constexpr int32_t kCB_StageSweep = kCB_StageBattle;
 inline constexpr int32_t kCB_ResetStage = 1204;
@@ -101,6 +108,7 @@ inline constexpr int32_t kCB_SellItems = 1306;
 inline constexpr int32_t kCB_ItemReward = 1307;
 inline constexpr int32_t kCB_PartnerSkillLevels = 1520;
 inline constexpr int32_t kCB_StarSkillUp = 1522;
+inline constexpr int32_t kCB_BuyExpItems = 1514;
 inline constexpr int32_t kCB_BuyCoins = 1902;
 // Reward replies of other families that end in the reward notice.
 inline constexpr int32_t kCB_RewardClaim = 2502;

@@ -48,18 +48,21 @@ constexpr int32_t PromotionRareMaterialCount(int32_t grade) {
   return grade / 2;
 }
 
-// Skills by kind: ultimate, combined, special, finisher, then the three star skills. Special and finisher rise
-// with skill points; a level costs ST_SkillMoney "money" of the level it reaches.
-inline constexpr int32_t kSkillKinds = 7;
-inline constexpr std::array<int32_t, kSkillKinds> kStartSkillLevels = {1, 0, 1, 1, 0, 0, 0};
+// Skill levels by kind as the character table lists a general's skills (its ultimate, combined and special
+// skill), then the three star skills. The special skill rises with skill points; a level costs ST_SkillMoney
+// "money" of the level it reaches. Star skills rise with coins and fragments (1521).
+inline constexpr int32_t kSkillKinds = 6;
+inline constexpr int32_t kFirstStarSkill = 3;
+inline constexpr std::array<int32_t, kSkillKinds> kStartSkillLevels = {1, 1, 1, 1, 1, 1};
 constexpr bool SkillRisesWithPoints(int32_t kind) {
-  return kind == 2 || kind == 3;
+  return kind == 2;
 }
 constexpr int32_t SkillLevelCoins(int32_t level) {
   return 100 * level;
 }
-// Power a skill level raised past its start adds.
+// Power a skill level raised past its start adds: a skill's, a star skill's.
 inline constexpr int32_t kPowerPerSkillLevel = 20;
+inline constexpr int32_t kPowerPerStarSkillLevel = 50;
 
 // The five attributes (hit points, physical attack and defence, strategy attack and defence) of a general.
 struct Attributes {

@@ -2,61 +2,29 @@
 // general pressed where it stands opens the menu; every tab; one-key levelling, a star step, two promotions, a
 // skill level and a follower removed, each answered by the stack and kept in its world; labels and digits
 // against the records sent; screenshots of the five pages under the build folder.
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "app/QoMain.h"
-#include "client/CheckoutContent.h"
-#include "client/ClientHost.h"
-#include "client/ClientRun.h"
-#include "core/Log.h"
-#include "devstack/Accounts.h"
 #include "devstack/GameCommands.h"
-#include "devstack/GameWorld.h"
-#include "devstack/Gateway.h"
-#include "devstack/LocalStack.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/render/RenderBackend.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/ui/Widget.h"
-#include "game/home/HomePanels.h"
-#include "game/protocol/ProtocolKeys.h"
 #include "game/rules/GeneralRules.h"
-#include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
-#include "ui/QoScirptBehaviour.h"
+#include "tests/game/home/RoadSupport.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using core::Value;
+using namespace roadtest;
 namespace gk = game::rules::general;
 
 constexpr std::string_view kMenu = "PanelPartnerMenu";
 
-class GeneralMenuRoadTest : public ::testing::Test {
+class GeneralMenuRoadTest : public RoadFixture {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("qo-generals-road-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    key_.fill(9);
-    auto built = clienttest::BuildCheckoutContent(root_, key_);
-    ASSERT_TRUE(built) << built.error();
-    devstack::LocalStackOptions stackOptions;
-    stackOptions.packages = root_ / "packages";
-    // The player's start for the menu: a level the general can grow to, coins, two more generals, the campaign
-    // past the tabs' stages, experience items, materials and fragments, and the leader at three stars with a
-    // follower.
-    stackOptions.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":30,"money":500000})");
-    auto add = [&](std::string_view kind, Value record) { stackOptions.starter.records.emplace_back(kind, record); };
+  // The player's start for the menu: a level the general can grow to, coins, two more generals, the campaign past
+  // the tabs' stages, experience items, materials and fragments, and the leader at three stars with a follower.
+  void Arrange(devstack::LocalStackOptions& options) override {
+    options.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":30,"money":500000})");
+    auto add = [&](std::string_view kind, Value record) { options.starter.records.emplace_back(kind, record); };
     add(devstack::kind::Partner,
         net::JsonCodec::Decode(R"({"partnerId":1003,"starValue":30000,"followerIds":[1001,0,0]})"));
     add(devstack::kind::Partner, devstack::NewGeneralRecord(1001));
@@ -64,29 +32,19 @@ class GeneralMenuRoadTest : public ::testing::Test {
     add(devstack::kind::Chapter, net::JsonCodec::Decode(R"({"chapterId":2,"normalStage":10010})"));
     for (auto [item, count] : {std::pair{3801, 40}, {3802, 10}, {3901, 10}, {3902, 10}, {1003, 100}})
       add(devstack::kind::Item, devstack::Table({{"itemId", Value(item)}, {"count", Value(count)}}));
-    auto stack = devstack::LocalStack::Start(stackOptions);
-    ASSERT_TRUE(stack) << stack.error();
-    stack_ = std::move(stack.value());
-    auto trusted = devstack::WriteClientTrust(root_ / "data", key_);
-    ASSERT_TRUE(trusted) << trusted.error();
-    shots_ = fs::path(QO_BINARY_DIR) / "screenshots" / "generals";
-    fs::create_directories(shots_);
   }
-  void TearDown() override {
-    stack_.reset();
-    fs::remove_all(root_);
-  }
+  std::string ShotsFolder() const override { return "generals"; }
 
   // The stack's record of a general of the first player.
   Value WorldGeneral(int32_t id) {
-    auto records = stack_->world->Records(1, devstack::kind::Partner);
+    auto records = stack().world->Records(1, devstack::kind::Partner);
     if (!records) return Value();
     for (const Value& r : records.value())
       if (r.IsMap() && r.AsMap().Get("partnerId") && r.AsMap().Get("partnerId")->ToInt64().value_or(0) == id) return r;
     return Value();
   }
   int32_t WorldItem(int32_t itemId) {
-    auto records = stack_->world->Records(1, devstack::kind::Item);
+    auto records = stack().world->Records(1, devstack::kind::Item);
     int32_t held = 0;
     if (records)
       for (const Value& r : records.value())
@@ -94,66 +52,8 @@ class GeneralMenuRoadTest : public ::testing::Test {
           held += net::DynNetObject::ToInt(*r.AsMap().Get("count")).value_or(0);
     return held;
   }
-
-  fs::path root_, shots_;
-  engine::crypto::Ed25519Seed key_{};
-  std::unique_ptr<devstack::LocalStack> stack_;
 };
 
-struct Step {
-  std::string what;
-  std::function<bool()> done;
-};
-
-class Player {
- public:
-  explicit Player(std::vector<Step> steps) : steps_(std::move(steps)) {}
-  bool Frame() {
-    if (next_ >= steps_.size() || !failure_.empty()) return false;
-    if (++frames_ > kFramesPerStep) {
-      failure_ = "timed out: " + steps_[next_].what;
-      return false;
-    }
-    if (steps_[next_].done()) {
-      ++next_;
-      frames_ = 0;
-    }
-    return next_ < steps_.size();
-  }
-  const std::string& failure() const { return failure_; }
-  bool finished() const { return next_ == steps_.size(); }
-  size_t reached() const { return next_; }
-
- private:
-  static constexpr int kFramesPerStep = 900;
-  std::vector<Step> steps_;
-  size_t next_ = 0;
-  int frames_ = 0;
-  std::string failure_;
-};
-
-engine::GameObject* Child(std::string_view panel, std::string_view path) {
-  auto* behaviour = ui::QoScirptBehaviour::FindHotUpdatePanel(panel);
-  auto* object = behaviour ? behaviour->gameObject() : nullptr;
-  return object ? object->FindChild(path) : nullptr;
-}
-std::string LabelText(std::string_view panel, std::string_view path) {
-  auto* object = Child(panel, path);
-  auto* label = object ? object->GetComponent<engine::ui::UILabel>() : nullptr;
-  return label ? label->text() : "<none>";
-}
-std::string Digits(std::string_view panel, std::string_view grid) {
-  auto* object = Child(panel, grid);
-  if (!object) return "<none>";
-  std::string spelled;
-  for (auto* child : object->children())
-    if (auto* sprite = child->GetComponent<engine::ui::UISprite>(); sprite && child->activeSelf())
-      spelled += sprite->spriteName();
-  return spelled;
-}
-bool Shown(std::string_view panel) {
-  return ui::QoScirptBehaviour::IsHotUpdatePanelShown(panel);
-}
 net::DynNetObject* ClientGeneral(int32_t id) {
   Value map = app::QoMain::gGlobal().GetObject(game::protocol::store::PartnerMap, Value());
   const Value* record = map.IsMap() ? map.AsMap().Get(int64_t{id}) : nullptr;
@@ -172,51 +72,14 @@ std::vector<int32_t> Ints(const Value& table, std::string_view name) {
 }
 
 TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAgainstTheStack) {
-  std::unique_ptr<engine::render::OffscreenBackend> screen;
-  std::unique_ptr<engine::ui::UiSystem> ui;
-  std::vector<std::string> problems, saved;
-  auto check = [&](bool ok, const std::string& what) {
-    if (!ok) problems.push_back(what);
-  };
-  // A pointer press and release at the object's place: it must be what is hit there.
-  auto press = [&](std::string_view panel, std::string_view path) {
-    auto* button = Child(panel, path);
-    if (!button || !button->activeInHierarchy()) {
-      problems.push_back(std::string(panel) + "/" + std::string(path) + ": not shown");
-      return true;
-    }
-    engine::GameObject* uiRoot = button;
-    while (uiRoot && !uiRoot->GetComponent<engine::ui::UIRoot>()) uiRoot = uiRoot->parent();
-    engine::Vector3 design = uiRoot ? uiRoot->InverseTransformPoint(button->position()) : button->position();
-    const engine::ui::Vec2 pixel = engine::ui::UIRoot::DesignToScreen(screen->OutputSize(), {design.x, design.y});
-    auto* hit = ui->events().Raycast(pixel);
-    // A press lands on the object or on a widget inside it.
-    bool inside = false;
-    for (auto* o = hit; o; o = o->parent()) inside = inside || o == button;
-    if (!inside)
-      problems.push_back(std::string(panel) + "/" + std::string(path) + ": the press lands on " +
-                         (hit ? hit->GetPath() : std::string("nothing")));
-    ui->events().PointerDown(pixel);
-    ui->events().PointerUp(pixel);
-    return true;
-  };
-  const client::RunOptions::SaveFrame* save = nullptr;
-  auto shoot = [&](const std::string& name) {
-    const fs::path file = shots_ / (name + ".png");
-    if (auto written = save ? (*save)(file.string()) : core::Fail("no frame saver"); !written)
-      problems.push_back("screenshot " + name + ": " + written.error());
-    else
-      saved.push_back(file.string());
-    return true;
-  };
-  int wait = 0;
-  auto settle = [&wait](int frames) {
-    return [&wait, frames] {
-      if (++wait < frames) return false;
-      wait = 0;
-      return true;
-    };
-  };
+  RoadRun run;
+  RoadTools tools(run, shots_);
+  auto& problems = tools.problems;
+  auto& saved = tools.saved;
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto press = [&](std::string_view panel, std::string_view path) { return tools.PressAt(panel, path); };
+  auto shoot = [&](const std::string& name) { return tools.Shoot(name); };
+  auto settle = [&](int frames) { return tools.Settle(frames); };
   auto tab = [&](std::vector<Step>& steps, int n, const std::string& page) {
     steps.push_back(
         {"press tab " + std::to_string(n), [&, n] { return press(kMenu, "Tabs/Tab" + std::to_string(n)); }});
@@ -382,7 +245,7 @@ TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAg
                      check(Ints(g, "followerIds") == (std::vector<int32_t>{0, 0, 0}), "world followers");
                      check(WorldItem(1003) == 100 - gk::kStarStepFragments[2], "fragments spent");
                      check(WorldItem(3901) == 10 - 1 - 2, "promotion materials spent");
-                     auto account = stack_->world->Record(1, devstack::kind::Account);
+                     auto account = stack().world->Record(1, devstack::kind::Account);
                      const int32_t coins = account ? Int(account.value(), "money") : -1;
                      const int32_t spent = gk::kStarStepCoins[2] + gk::kPromotionCoins[0] + gk::kPromotionCoins[1] +
                                            gk::SkillLevelCoins(2);
@@ -393,7 +256,7 @@ TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAg
   steps.push_back({"menu closed", [&] { return !Shown(kMenu); }});
   steps.push_back({"the main screen back", settle(10)});
   steps.push_back({"the main screen's coins", [&] {
-                     auto account = stack_->world->Record(1, devstack::kind::Account);
+                     auto account = stack().world->Record(1, devstack::kind::Account);
                      const std::string coins = account ? std::to_string(Int(account.value(), "money")) : "";
                      check(LabelText("MainCityPanel", "ResourceBar/Coins") == coins,
                            "coins label " + LabelText("MainCityPanel", "ResourceBar/Coins"));
@@ -401,28 +264,9 @@ TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAg
                    }});
   Player player(std::move(steps));
 
-  client::RunOptions options;
-  options.headless = true;
-  options.timeoutSeconds = 120;
-  options.dataFolder = (root_ / "data").string();
-  options.streamingAssets = (root_ / "assets").string();
-  options.gateway = stack_->gateway->BaseUrl();
-  bool entered = false, done = false;
-  options.screenshot = (root_ / "last.png").string();
-  options.pressEnter = false;
-  options.onFrame = [&](engine::Engine& engine, const client::RunOptions::SaveFrame& saveFrame) {
-    save = &saveFrame;
-    if (!screen) {
-      screen = engine::render::OffscreenBackend::Create(960, 640).value();
-      ui = std::make_unique<engine::ui::UiSystem>(engine, *screen);
-      ui->drawEnabled = false;
-    }
-    if (!entered) entered = client::ClientHost::EnterGameWhenReady();
-    done = !player.Frame();
-  };
-  options.beforeQuit = [&](engine::Engine&) { ui.reset(); };
+  run.timeoutSeconds = 120;
   core::LogSink::Capture log(/*forward_to_output=*/false);
-  const int status = client::RunClient(options, [&] { return done; });
+  const int status = run.Run(*this, player);
 
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";

@@ -11,30 +11,14 @@ using HomeRoadTest = RoadFixture;
 
 TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
   RoadRun run;
-  std::vector<std::string> problems, tips, saved;
-  auto check = [&](bool ok, const std::string& what) {
-    if (!ok) problems.push_back(what);
-  };
-  auto press = [&](std::string_view panel, std::string_view path) {
-    Press(*run.screen, *run.ui, panel, path, problems);
-    return true;
-  };
-  auto shoot = [&](const std::string& name) {
-    const fs::path file = shots_ / (name + ".png");
-    if (auto written = run.save ? (*run.save)(file.string()) : core::Fail("no frame saver"); !written)
-      problems.push_back("screenshot " + name + ": " + written.error());
-    else
-      saved.push_back(file.string());
-    return true;
-  };
-  int wait = 0;
-  auto settle = [&wait](int frames) {
-    return [&wait, frames] {
-      if (++wait < frames) return false;
-      wait = 0;
-      return true;
-    };
-  };
+  RoadTools tools(run, shots_);
+  auto& problems = tools.problems;
+  auto& saved = tools.saved;
+  std::vector<std::string> tips;
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto press = [&](std::string_view panel, std::string_view path) { return tools.PressAt(panel, path); };
+  auto shoot = [&](const std::string& name) { return tools.Shoot(name); };
+  auto settle = [&](int frames) { return tools.Settle(frames); };
   Value sent;  // the account record as the stack holds it
   auto openAndClose = [&](std::vector<Step>& steps, std::string_view host, std::string_view button,
                           std::string_view panel, std::string shot = {}) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,19 +57,23 @@ class RoadFixture : public ::testing::Test {
     devstack::LocalStackOptions stackOptions;
     stackOptions.packages = root_ / "packages";
     stackOptions.horseLights = {"欢迎来到三国"};
+    Arrange(stackOptions);
     auto stack = devstack::LocalStack::Start(stackOptions);
     ASSERT_TRUE(stack) << stack.error();
     stack_ = std::move(stack.value());
     // The client's settings for the run: the keys the content was signed with (the gateway comes by flag).
     auto trusted = devstack::WriteClientTrust(root_ / "data", key_);
     ASSERT_TRUE(trusted) << trusted.error();
-    shots_ = fs::path(QO_BINARY_DIR) / "screenshots" / "home";
+    shots_ = fs::path(QO_BINARY_DIR) / "screenshots" / ShotsFolder();
     fs::create_directories(shots_);
   }
   void TearDown() override {
     stack_.reset();
     fs::remove_all(root_);
   }
+  // What a road test's players start with beyond the standard start, and where its screenshots go.
+  virtual void Arrange(devstack::LocalStackOptions& options) { (void)options; }
+  virtual std::string ShotsFolder() const { return "home"; }
 
   fs::path root_, shots_;
   engine::crypto::Ed25519Seed key_{};
@@ -83,11 +88,12 @@ struct Step {
 
 class Player {
  public:
-  explicit Player(std::vector<Step> steps) : steps_(std::move(steps)) {}
+  explicit Player(std::vector<Step> steps, int framesPerStep = 600)
+      : steps_(std::move(steps)), framesPerStep_(framesPerStep) {}
   // False once the steps are over (or one timed out).
   bool Frame() {
     if (next_ >= steps_.size() || !failure_.empty()) return false;
-    if (++frames_ > kFramesPerStep) {
+    if (++frames_ > framesPerStep_) {
       failure_ = "timed out: " + steps_[next_].what;
       return false;
     }
@@ -102,8 +108,8 @@ class Player {
   size_t reached() const { return next_; }
 
  private:
-  static constexpr int kFramesPerStep = 600;
   std::vector<Step> steps_;
+  int framesPerStep_;
   size_t next_ = 0;
   int frames_ = 0;
   std::string failure_;
@@ -147,16 +153,21 @@ struct RoadRun {
   std::unique_ptr<engine::render::OffscreenBackend> screen;
   std::unique_ptr<engine::ui::UiSystem> ui;
   const client::RunOptions::SaveFrame* save = nullptr;  // the run's own offscreen picture, set every frame
+  int timeoutSeconds = 60;
+  std::optional<int64_t> battle;  // the stage the run asks for in the main scene, as `--battle` does
+  std::optional<int64_t> frames;  // a frame budget: the run then goes on the manual clock
 
   int Run(RoadFixture& fixture, Player& player, const std::function<void()>& firstFrame = {}) {
     client::RunOptions options;
     options.headless = true;
-    options.timeoutSeconds = 60;
+    options.timeoutSeconds = timeoutSeconds;
     options.dataFolder = (fixture.root() / "data").string();
     options.streamingAssets = (fixture.root() / "assets").string();
     options.gateway = fixture.stack().gateway->BaseUrl();
     options.screenshot = (fixture.root() / "last.png").string();  // makes the headless run draw
     options.pressEnter = false;                                   // the player presses it
+    options.battle = battle;
+    options.frames = frames;
     bool entered = false, done = false;
     options.onFrame = [&](engine::Engine& engine, const client::RunOptions::SaveFrame& saveFrame) {
       save = &saveFrame;
@@ -175,11 +186,10 @@ struct RoadRun {
 };
 
 // A pointer press and release at the button's place on the screen: it must be the object hit there.
-inline void Press(engine::render::OffscreenBackend& screen, engine::ui::UiSystem& ui, std::string_view panel,
-                  std::string_view path, std::vector<std::string>& problems) {
-  auto* button = Child(panel, path);
+inline void PressObject(engine::render::OffscreenBackend& screen, engine::ui::UiSystem& ui, engine::GameObject* button,
+                        const std::string& what, std::vector<std::string>& problems) {
   if (!button || !button->activeInHierarchy()) {
-    problems.push_back(std::string(panel) + "/" + std::string(path) + ": no shown button");
+    problems.push_back(what + ": no shown button");
     return;
   }
   engine::GameObject* uiRoot = button;
@@ -188,12 +198,54 @@ inline void Press(engine::render::OffscreenBackend& screen, engine::ui::UiSystem
   const engine::render::SizeI size = screen.OutputSize();
   engine::ui::Vec2 pixel = engine::ui::UIRoot::DesignToScreen(size, {design.x, design.y});
   auto* hit = ui.events().Raycast(pixel);
-  if (hit != button) {
-    problems.push_back(std::string(panel) + "/" + std::string(path) + ": the press lands on " +
-                       (hit ? hit->GetPath() : std::string("nothing")));
-  }
+  if (hit != button)
+    problems.push_back(what + ": the press lands on " + (hit ? hit->GetPath() : std::string("nothing")));
   ui.events().PointerDown(pixel);
   ui.events().PointerUp(pixel);
 }
+inline void Press(engine::render::OffscreenBackend& screen, engine::ui::UiSystem& ui, std::string_view panel,
+                  std::string_view path, std::vector<std::string>& problems) {
+  PressObject(screen, ui, Child(panel, path), std::string(panel) + "/" + std::string(path), problems);
+}
+
+// The tools every road's steps share over one run: problems and screenshots gathered, presses by hit-testing and
+// waits of a number of frames.
+class RoadTools {
+ public:
+  RoadTools(RoadRun& run, fs::path shots) : run_(run), shots_(std::move(shots)) {}
+  RoadTools(const RoadTools&) = delete;
+  RoadTools& operator=(const RoadTools&) = delete;
+
+  void Check(bool ok, const std::string& what) {
+    if (!ok) problems.push_back(what);
+  }
+  bool PressAt(std::string_view panel, std::string_view path) {
+    Press(*run_.screen, *run_.ui, panel, path, problems);
+    return true;
+  }
+  bool Shoot(const std::string& name) {
+    const fs::path file = shots_ / (name + ".png");
+    if (auto written = run_.save ? (*run_.save)(file.string()) : core::Fail("no frame saver"); !written)
+      problems.push_back("screenshot " + name + ": " + written.error());
+    else
+      saved.push_back(file.string());
+    return true;
+  }
+  // A step that ends after the given number of frames.
+  std::function<bool()> Settle(int frames) {
+    return [this, frames] {
+      if (++wait_ < frames) return false;
+      wait_ = 0;
+      return true;
+    };
+  }
+
+  std::vector<std::string> problems, saved;
+
+ private:
+  RoadRun& run_;
+  fs::path shots_;
+  int wait_ = 0;
+};
 
 }  // namespace roadtest

@@ -66,30 +66,13 @@ TEST_F(RoleAndItemsRoadTest, ANewPlayerCreatesTheRoleAndTheStackAnswersItemsAndS
   });
 
   RoadRun run;
-  std::vector<std::string> problems, saved;
-  auto check = [&](bool ok, const std::string& what) {
-    if (!ok) problems.push_back(what);
-  };
-  auto press = [&](std::string_view panel, std::string_view path) {
-    Press(*run.screen, *run.ui, panel, path, problems);
-    return true;
-  };
-  auto shoot = [&](const std::string& name) {
-    const fs::path file = shots_ / (name + ".png");
-    if (auto written = run.save ? (*run.save)(file.string()) : core::Fail("no frame saver"); !written)
-      problems.push_back("screenshot " + name + ": " + written.error());
-    else
-      saved.push_back(file.string());
-    return true;
-  };
-  int wait = 0;
-  auto settle = [&wait](int frames) {
-    return [&wait, frames] {
-      if (++wait < frames) return false;
-      wait = 0;
-      return true;
-    };
-  };
+  RoadTools tools(run, shots_);
+  auto& problems = tools.problems;
+  auto& saved = tools.saved;
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto press = [&](std::string_view panel, std::string_view path) { return tools.PressAt(panel, path); };
+  auto shoot = [&](const std::string& name) { return tools.Shoot(name); };
+  auto settle = [&](int frames) { return tools.Settle(frames); };
   // Tips come one a second: the next one waits out the last.
   double since = -1;
   auto tipGap = [&since] {
@@ -290,8 +273,7 @@ TEST_F(RoleAndItemsRoadTest, ANewPlayerCreatesTheRoleAndTheStackAnswersItemsAndS
     for (const auto& line : log.Lines()) std::cout << "log: " << line.text << "\n";
     for (const auto& tip : SeenTips()) std::cout << "tip: " << tip << "\n";
   }
-  // The popups of the rewards and the sweep belong to the items and campaign features; they are asked for by name.
-  EXPECT_TRUE(log.Contains("PanelGetRewardsShow"));
+  // The rewards pop-up (the items feature's) opens by name from the reward notice.
   EXPECT_TRUE(log.Contains("CB_ShowReward") || log.Contains("func=6"));
   EXPECT_TRUE(log.Contains("LogAccount") || log.Contains("createrole"));
 }

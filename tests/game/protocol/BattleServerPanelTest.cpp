@@ -27,6 +27,7 @@
 #include "net/CsvTable.h"
 #include "net/DynNetGroup.h"
 #include "net/DynNetObject.h"
+#include "net/JsonCodec.h"
 #include "net/Player_Client.h"
 #include "net/SessionHooks.h"
 #include "tests/game/protocol/ProtocolTestHost.h"
@@ -388,6 +389,28 @@ TEST(CsvBattleTablesTest, CellsReadAsTheEngineReadsThem) {
   EXPECT_EQ(tables.GetFloatList("ST_Skill", "9001", "ShowHurtTime"), (std::vector<float>{0.2f, 0.4f}));
   EXPECT_EQ(tables.GetIntList("ST_Skill", "9001", "Ids"), (std::vector<int64_t>{3, 4}));
   EXPECT_TRUE(tables.GetIntList("ST_Skill", "9001", "Nothing").empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A stage reply decodes its numbers as doubles; the engine's actor records take the whole ones as integers, so a
+// fighter of the reply reaches the engine with its values.
+TEST(BattleServerPanelActors, ReplyNumbersReachTheEngineAsIntegers) {
+  Value reply = net::JsonCodec::Decode(std::string_view(
+      R"({"leftActors":[{"RPCNetID":"8,901","charId":1003,"position":1,"hp":2720,"maxHp":2720,"rage":40,)"
+      R"("comboEnergy":60,"level":1,"normalSkillId":9001,"startBuffIds":[501]}]})"));
+  auto group = net::DynNetGroup::FromReply(reply, "leftActors");
+  ASSERT_EQ(group->Count(), 1);
+  Value list = game::protocol::BattleServerPanel::ActorList(Value(group));
+  ASSERT_TRUE(list.IsList());
+  ASSERT_EQ(list.AsList().size(), 1u);
+  auto actor = game::battle::ReadActor(list.AsList()[0], "leftActors[0]");
+  ASSERT_TRUE(actor.ok()) << actor.error();
+  EXPECT_EQ(actor.value().charId, 1003);
+  EXPECT_EQ(actor.value().hp, 2720);
+  net::DynNetObject::ClearAll();
 }
 
 }  // namespace

@@ -252,3 +252,109 @@ TEST_F(GeneralProtocolTest, RankingPagesReachThePanelAsOneListAndANewRequestDrop
 }
 
 }  // namespace
+
+namespace {
+
+// The equipment hint check over a general with six pieces, one table per case's change.
+class EquipHintsTest : public GeneralProtocolTest {
+ protected:
+  void SetUp() override {
+    GeneralProtocolTest::SetUp();
+    Table("ST_Char", "id,equipsIds\n1003,501|502|503|504|505|506\n", "id");
+    // Awakening: two entries a level; promotion: four a grade (item 9 twice at grade 1).
+    Table("ST_Item",
+          "id,jueXingItemIds,jueXingItemCounts,shengPinItemIds,shengPinItemCounts\n"
+          "501,7|0,2|0,0|0|0|0|9|0|0|0,0|0|0|0|3|0|0|0\n502,7|0,2|0,9|0|0|0,1|0|0|0\n503,7|0,2|0,9|0|0|0,1|0|0|0\n"
+          "504,7|0,2|0,9|0|0|0,1|0|0|0\n505,7|0,2|0,9,1\n506,7|0,2|0,9,1\n",
+          "id");
+    Table("ST_EquipMoney", "lv,Type,money\n14,0,100\n14,1,100\n14,2,100\n14,4,100\n", "lv", "Type");
+    global.SetInt("highestNormalStage", 10011);
+    global.SetObject(game::protocol::store::AccountRecord, Record(R"({"LV":40})"));
+    Value bag = Value::MakeMap();
+    bag.AsMap().Set(int64_t{7}, Record(R"({"itemId":7,"count":2})"));
+    bag.AsMap().Set(int64_t{9}, Record(R"({"itemId":9,"count":3})"));
+    inputs.bag = bag;
+    inputs.money = 1000000;
+    inputs.generalId = 1003;
+    inputs.fifthSlotMaterial = 100;
+    inputs.sixthSlotMaterial = 99;
+    inputs.fifthSlotPoints = 100;
+    inputs.sixthSlotPoints = 100;
+  }
+  void Table(const char* name, const char* text, const char* key, const char* key2 = "") {
+    auto table = net::CsvTable::FromText(name, text, key, key2);
+    ASSERT_TRUE(table) << table.error();
+    global.gCsvs[name] = std::make_shared<net::CsvTable>(table.value());
+  }
+  // Runs the check over pieces of these levels, grades and awakenings; the flags as "E"/"-" and "A"/"-" a slot.
+  std::string Check(std::string levels, std::string grades, std::string awakenings, int generalLevel = 30) {
+    inputs.general = Record(R"({"partnerId":1003,"level":)" + std::to_string(generalLevel) + R"(,"equipsLvs":)" +
+                            levels + R"(,"equipsExps":[0,0,0,0,0,0],"equipsShengPins":)" + grades +
+                            R"(,"equipsJueXings":)" + awakenings + "}");
+    for (int slot = 0; slot < 6; ++slot) {
+      pn.SetBool(game::protocol::EquipHintKey("equipHint", 1003, slot), false);
+      pn.SetBool(game::protocol::EquipHintKey("awakenHint", 1003, slot), false);
+    }
+    game::protocol::CheckEquipHints(pn, inputs);
+    std::string out;
+    for (int slot = 0; slot < 6; ++slot) {
+      out += pn.GetBool(game::protocol::EquipHintKey("equipHint", 1003, slot), false) ? "E" : "-";
+      out += pn.GetBool(game::protocol::EquipHintKey("awakenHint", 1003, slot), false) ? "A" : "-";
+    }
+    return out;
+  }
+  game::protocol::EquipHintInputs inputs;
+};
+
+TEST_F(EquipHintsTest, StrengthenPromoteAndAwakenByTheirRules) {
+  struct Case {
+    const char *levels, *grades, *awakenings;
+    int generalLevel;
+    std::string expected;
+  } cases[] = {
+      // Level 14 below the general's: strengthen (slot 5's material 99 is short of 100).
+      {"[14,14,14,14,14,14]", "[0,0,0,0,0,0]", "[0,0,0,0,0,0]", 30, "EAEAEAEAEA-A"},
+      // Level 14 is the general's own level: nothing to strengthen.
+      {"[14,14,14,14,14,14]", "[0,0,0,0,0,0]", "[0,0,0,0,0,0]", 14, "-A-A-A-A-A-A"},
+      // Level 15 at grade 1 is the cap: promotion (slot 0 needs 3 of item 9, held 3; the others' lists end
+      // before grade 1; slots 4 and 5 by coins and points); awakening level 5 never.
+      {"[15,15,15,15,15,15]", "[1,1,1,1,1,1]", "[5,5,5,5,5,5]", 30, "E-E-E-E-E-E-"},
+      // Grade 25 never upgrades; awakening 1's entries lie outside the lists and pass.
+      {"[14,14,14,14,14,14]", "[25,25,25,25,25,25]", "[1,1,1,1,1,1]", 30, "-A-A-A-A-A-A"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Check(c.levels, c.grades, c.awakenings, c.generalLevel), c.expected) << c.levels << c.grades;
+}
+
+TEST_F(EquipHintsTest, TheStageAndThePlayersLevelGateTheFlags) {
+  global.SetInt("highestNormalStage", 10010);
+  EXPECT_EQ(Check("[14,14,14,14,14,14]", "[0,0,0,0,0,0]", "[0,0,0,0,0,0]"), "-A-A-A-A-A-A");
+  global.SetInt("highestNormalStage", 10011);
+  global.SetObject(game::protocol::store::AccountRecord, Record(R"({"LV":24})"));
+  EXPECT_EQ(Check("[14,14,14,14,14,14]", "[0,0,0,0,0,0]", "[0,0,0,0,0,0]"), "E-E-E-E-E---");
+}
+
+TEST_F(EquipHintsTest, AFreeTallyShowsForAGeneralWithoutOneFromLevel40) {
+  Value tallies = Value::MakeMap();
+  tallies.AsMap().Set(int64_t{77}, Record(R"({"hufuId":77,"ownerId":0})"));
+  global.SetObject(game::protocol::store::HuFuMap, tallies);
+  Check("[14,14,14,14,14,14]", "[0,0,0,0,0,0]", "[0,0,0,0,0,0]");
+  EXPECT_TRUE(pn.GetBool("tallyHint1003", false));
+  global.SetObject(game::protocol::store::AccountRecord, Record(R"({"LV":39})"));
+  Check("[14,14,14,14,14,14]", "[0,0,0,0,0,0]", "[0,0,0,0,0,0]");
+  EXPECT_FALSE(pn.GetBool("tallyHint1003", true));
+}
+
+TEST_F(EquipHintsTest, MalformedListsStopTheCheckAndKeepEarlierFlags) {
+  // A five-entry list: nothing is judged.
+  EXPECT_EQ(Check("[14,14,14,14,14]", "[0,0,0,0,0,0]", "[0,0,0,0,0,0]"), "------------");
+  // Slot 2's awakening lists differ in length: slots 0 and 1 are judged, the rest keep their flags.
+  Table("ST_Item",
+        "id,jueXingItemIds,jueXingItemCounts,shengPinItemIds,shengPinItemCounts\n"
+        "501,7|0,2|0,9|0|0|0,1|0|0|0\n502,7|0,2|0,9|0|0|0,1|0|0|0\n503,7|0|8,2|0,9,1\n504,7,2,9,1\n505,7,2,9,1\n"
+        "506,7,2,9,1\n",
+        "id");
+  EXPECT_EQ(Check("[14,14,14,14,14,14]", "[0,0,0,0,0,0]", "[0,0,0,0,0,0]"), "EAEA--------");
+}
+
+}  // namespace

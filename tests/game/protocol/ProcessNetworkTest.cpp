@@ -258,3 +258,20 @@ TEST_F(ProtocolTest, OperationsByNameConvertTheirArgumentsByTheBindingRules) {
 }
 
 }  // namespace
+
+// A stage reply whose records the registry cannot take (no network ids) or without enemies starts no fight: the
+// engine would report a lost fight at once.
+TEST_F(ProtocolTest, StageReplyWithoutFightersStartsNoFight) {
+  for (
+      const char* reply :
+      {R"({"func":1101,"battleId":1001,"num":3,"leftActors":[{"charId":1003}],"rightActorCount":1,"rightActors0":[{"RPCNetID":"6,1"}]})",
+       R"({"func":1101,"battleId":1001,"num":3,"leftActors":[{"RPCNetID":"5,1"}],"rightActorCount":0})"}) {
+    host.calls.clear();
+    core::LogSink::Capture log;
+    pn.CB_Dispatch(Json(reply));
+    EXPECT_TRUE(log.Contains(core::LogLevel::Error, "the fight is not started")) << reply;
+    EXPECT_TRUE(std::find(host.calls.begin(), host.calls.end(), "BattleServer.StartBattle/3") == host.calls.end())
+        << reply;
+    EXPECT_EQ(host.calls.back(), "Close BattleServer") << reply;
+  }
+}

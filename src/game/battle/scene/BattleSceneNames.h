@@ -12,7 +12,7 @@ namespace templates {
 inline constexpr std::string_view kScene = "PanelBattle";  // of class BattleField
 inline constexpr std::string_view kFighter = "BattleActor";
 inline constexpr std::string_view kPartnerIcon = "OneBattlePartnerIcon";
-inline constexpr std::string_view kHitTotal = "OneHurtNumber";
+inline constexpr std::string_view kHitTotal = "OneBattleStatBar";  // the running total of one skill use
 inline constexpr std::string_view kComboPortraits = "OneHeTiSkillEffect";
 inline constexpr std::string_view kPartnerWin = "OneBattlePartnerWin";
 inline constexpr std::string_view kStoryDialogue = "StoryDialoguePanel";

@@ -243,6 +243,7 @@ TEST_F(BattleHudTest, FullEnergyWithStandingPartnersMakesTheButtonThatCastsAtIts
   Seconds(0.5);
   EXPECT_EQ(FindNamed(field, "OneComboSkillButton"), nullptr);
   EXPECT_EQ(EngineCalls().size(), 1u);
+  R(record)->SetObject(game::battle::keys::kComboPartners, Value());  // the record was in its own list
 }
 
 TEST_F(BattleHudTest, ComboCutInShowsTwoOrThreeHeadsOfTheCurrentCaster) {

@@ -30,11 +30,13 @@
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
 #include "tests/client/CheckoutContent.h"
+#include "tests/game/battle/scene/PackedBattleContent.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/QoScirptBehaviour.h"
 
 namespace battlehud {
 
+using battlecontent::PackedContent;
 using core::Value;
 
 inline std::string ReadText(const std::filesystem::path& path) {
@@ -43,42 +45,6 @@ inline std::string ReadText(const std::filesystem::path& path) {
   text << in.rdbuf();
   return text.str();
 }
-
-// The checkout's content packed once for the whole program; the actor, effect, buff and image packages are
-// registered again for every test (the resource manager is reset between tests).
-struct PackedContent {
-  std::vector<std::pair<engine::assets::ContentPackageKind, std::string>> packages;  // kind, bytes
-  std::vector<std::string> urls;
-  static const PackedContent& Get() {
-    static const PackedContent content = [] {
-      PackedContent packed;
-      const auto out = std::filesystem::temp_directory_path() / ("qo-battle-hud-" + std::to_string(::getpid()));
-      engine::assets::PackOptions options;
-      options.content = clienttest::CheckoutContentFolder();
-      options.out = out;
-      options.baseUrl = "http://127.0.0.1:1/";
-      options.scrambleKeyNumber = kKeyNumber;
-      options.signingKey.fill(7);
-      auto made = engine::assets::PackContent(options);
-      if (!made) return packed;
-      for (const auto& package : *made) {
-        using K = engine::assets::ContentPackageKind;
-        if (package.kind != K::Actor && package.kind != K::Effect && package.kind != K::Buff &&
-            package.kind != K::Image)
-          continue;
-        auto bytes = engine::assets::ReadWholeFile(
-            out / std::string(engine::assets::ContentPackageKindName(package.kind)) / (package.name + ".pkg"));
-        if (!bytes) continue;
-        packed.packages.emplace_back(package.kind, std::move(*bytes));
-        packed.urls.push_back(package.url);
-      }
-      std::filesystem::remove_all(out);
-      return packed;
-    }();
-    return content;
-  }
-  static constexpr int32_t kKeyNumber = 4242;
-};
 
 // A recording panel class that also records the given members.
 inline void RegisterRecorder(const std::string& className, std::initializer_list<const char*> members) {
@@ -117,12 +83,7 @@ class HudFixture : public ui::test::UiFixture {
       if (std::string_view(table) != "ST_Localization")
         global.loadCsv(table, std::string_view(table) == "ST_Exp" ? "lv" : "id",
                        std::string_view(table) == "ST_Exp" ? "isChar" : "");
-    global.SetInt("Num", PackedContent::kKeyNumber);
-    const auto& packed = PackedContent::Get();
-    for (size_t i = 0; i < packed.packages.size(); ++i) {
-      auto opened = engine::assets::Package::Open(packed.packages[i].second, packed.urls[i]);
-      if (opened) boot::QoResourceManager::RegisterPackage(*opened, packed.packages[i].first);
-    }
+    battlecontent::RegisterPackedContent();
     auto& services = game::home::HomeServices::Instance();
     savedNetwork_ = services.callNetwork;
     services.callNetwork = [this](std::string_view op, std::vector<Value> args) {

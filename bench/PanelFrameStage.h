@@ -1,0 +1,121 @@
+// The panel frame benchmarks' stage: an engine on a manual clock (wall time moving with the frames) with the entry
+// object, an offscreen backend and the main scene's UI root, ready for panels read from the checkout.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/AppHost.h"
+#include "app/AppKeys.h"
+#include "app/QoMain.h"
+#include "core/Clock.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/PreferenceStore.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/Template.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/Widget.h"
+#include "net/CsvTable.h"
+#include "ui/PanelHost.h"
+#include "ui/QoScirptBehaviour.h"
+
+namespace bench {
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class BenchHost final : public ui::PanelHost {
+ public:
+  BenchHost() { SetBuiltinFolder(std::string(QO_SOURCE_DIR) + "/content/builtin"); }
+  void InitScriptLoader() override {}
+  void InitResources() override {}
+  void InitSdk() override {}
+};
+
+struct PanelFrameStage {
+  // Wall time moves with the frames, so countdowns turn at the same frames in every run.
+  core::ManualWallClock wall{core::FromCivil(2026, 12, 30, 4, 0, 0), 8 * core::Ticks::kPerHour};
+  core::WallClock::ScopedDefault wallScope{wall};
+  engine::ManualClock clock;
+  BenchHost host;
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<engine::render::OffscreenBackend> screen;
+  std::unique_ptr<engine::ui::UiSystem> ui;
+  std::map<std::string, std::shared_ptr<engine::ui::UiTemplate>, std::less<>> templates;
+  engine::GameObject* root = nullptr;  // the main scene's UI root
+
+  PanelFrameStage() {
+    app::AppHost::Install(&host);
+    engine::ui::RegisterUiClasses();
+    engine::audio::RegisterAudioClasses();
+    app::RegisterAppClasses();
+    ui::RegisterUiPanelClasses();
+    engine::Prefs::Close();
+    engine = std::make_unique<engine::Engine>(clock);
+    engine::audio::AudioSystem::Instance().Open(engine::audio::AudioMode::Silent).value();
+    app::QoMain::ResetClassState();
+    ui::QoScirptBehaviour::ResetClassState();
+    screen = engine::render::OffscreenBackend::Create(960, 640).value();
+    ui = std::make_unique<engine::ui::UiSystem>(*engine, *screen);
+    auto* entry = engine::GameObject::Create("QoMain");
+    entry->AddComponent(core::MakeRef<app::QoMain>());
+    Frame();  // the entry object starts (and clears the panel cache) before any panel is shown
+    root = engine::GameObject::Create(std::string(app::SceneName::kMainMenuRoot));
+    root->AddComponent<engine::ui::UIRoot>();
+  }
+  ~PanelFrameStage() { Teardown(); }
+  PanelFrameStage(const PanelFrameStage&) = delete;
+  PanelFrameStage& operator=(const PanelFrameStage&) = delete;
+
+  // Ends the engine and the class state; stages with state of their own call it before resetting theirs.
+  void Teardown() {
+    ui.reset();
+    engine.reset();
+    app::QoMain::ResetClassState();
+    ui::QoScirptBehaviour::ResetClassState();
+    app::AppHost::Install(nullptr);
+  }
+  void Frame() {
+    clock.Advance(1.0 / 30);
+    wall.Advance(core::Ticks::kPerSecond / 30);
+    engine->RunFrame();
+  }
+  // Three seconds: panels shown, delayed calls run, ticks started, tweens ended.
+  void Settle() {
+    for (int i = 0; i < 90; ++i) Frame();
+  }
+  // Tables asked for by name are read from `folder`/<name>.csv; none comes from a package.
+  static void ServeTables(const std::string& folder) {
+    net::CsvTable::SetSources(
+        [folder](std::string_view name) -> std::optional<std::string> {
+          const std::string path = folder + std::string(name) + ".csv";
+          if (!std::filesystem::exists(path)) return std::nullopt;
+          return ReadFile(path);
+        },
+        [](std::string_view) -> std::optional<std::string> { return std::nullopt; });
+  }
+  // Templates asked for by name are read from `folder`/<name>.prefab.json once.
+  void ServeTemplates(const std::string& folder) {
+    ui::QoScirptBehaviour::templateSource = [this, folder](std::string_view name) {
+      auto it = templates.find(name);
+      if (it != templates.end()) return it->second;
+      auto loaded = engine::ui::UiTemplate::LoadFile(folder + std::string(name) + ".prefab.json");
+      auto made = loaded ? loaded.value() : nullptr;
+      templates.emplace(std::string(name), made);
+      return made;
+    };
+  }
+};
+
+}  // namespace bench

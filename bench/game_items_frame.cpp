@@ -1,0 +1,156 @@
+// The shop with 30 goods opened and the rewards pop-up with its five cells, each updated and drawn offscreen: time
+// and heap allocations per idle frame, against an empty frame of the same engine and backend as the reference.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "bench/CountingAllocator.h"
+#include "bench/PanelFrameStage.h"
+#include "core/Log.h"
+#include "game/items/ItemDisplay.h"
+#include "game/items/ItemPanels.h"
+#include "game/protocol/MainSceneEntry.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "net/CsvTable.h"
+#include "net/DynNetObject.h"
+#include "net/JsonCodec.h"
+
+namespace {
+
+using core::Value;
+
+const std::string kContent = std::string(QO_SOURCE_DIR) + "/content/packages/";
+
+// Shop 1 with `goods` slots in coins, every third sold out, the next refresh an hour away.
+Value ShopList(int goods) {
+  static const int kIds[] = {2001, 2002, 2003, 2101, 2102, 2103, 2201, 2202, 2301, 3001,
+                             3002, 3003, 3405, 3406, 3407, 3408, 3801, 3802, 3803, 11001};
+  Value ids = Value::MakeList(), counts = Value::MakeList(), original = Value::MakeList(), types = Value::MakeList(),
+        prices = Value::MakeList();
+  for (int i = 0; i < goods; ++i) {
+    ids.AsList().push_back(Value(kIds[i % std::size(kIds)]));
+    counts.AsList().push_back(Value(i % 3 == 2 ? 0 : 5));
+    original.AsList().push_back(Value(5));
+    types.AsList().push_back(Value(1));
+    prices.AsList().push_back(Value(100 + 10 * i));
+  }
+  Value shop = Value::MakeMap();
+  shop.AsMap().Set("shopId", Value(1));
+  shop.AsMap().Set("refreshCount", Value(0));
+  shop.AsMap().Set("nextRefreshTime", Value(core::WallClock::Default().NowUnixSeconds() + 3600));
+  shop.AsMap().Set("itemIds", ids);
+  shop.AsMap().Set("itemCounts", counts);
+  shop.AsMap().Set("itemOrgCounts", original);
+  shop.AsMap().Set("itemCostTypes", types);
+  shop.AsMap().Set("itemCostValues", prices);
+  Value list = Value::MakeList();
+  list.AsList().push_back(shop);
+  return list;
+}
+
+Value Ints(std::initializer_list<int> values) {
+  Value list = Value::MakeList();
+  for (int v : values) list.AsList().push_back(Value(v));
+  return list;
+}
+
+enum class Scene { Empty, Shop, Rewards };
+
+// The stage with the item panels registered, their templates and tables read from the checkout, and the session's
+// calls answered with nothing (the scene's data is handed to the panels directly).
+struct Stage : bench::PanelFrameStage {
+  game::items::ItemServices savedServices = game::items::ItemServices::Instance();
+  engine::GameObject* grid = nullptr;  // the shop's goods grid or the pop-up's cells
+
+  explicit Stage(Scene scene) {
+    if (scene != Scene::Empty) Build(scene);
+    Settle();
+    Settle();  // six seconds: the pop-up's last one-off work ends after its cells' entrance, past three
+    grid = scene == Scene::Shop      ? root->FindChild("PanelShop/Goods/Scroll/Goods1")
+           : scene == Scene::Rewards ? root->FindChild("PanelGetRewardsShow/Box/Cells")
+                                     : nullptr;
+  }
+  ~Stage() {
+    Teardown();
+    game::items::ItemServices::Instance() = savedServices;
+    net::CsvTable::SetSources(nullptr, nullptr);
+  }
+
+  void Build(Scene scene) {
+    game::items::RegisterItemPanels();
+    game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
+    ServeTemplates(kContent + "Interface/items/");
+    ServeTables(kContent + "Csv/tables/");
+    auto& global = app::QoMain::gGlobal();
+    global.LoadLocalization("ST_Localization");
+    global.loadCsv("ST_Item", "id");
+    global.loadCsv("ST_Char", "id");
+    global.SetObject(game::protocol::store::AccountRecord,
+                     Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(
+                         R"({"nickName":"曹孟德","LV":35,"vip":12,"money":123456,"gmoney":300,"gmoneyFree":20})"))));
+    auto& services = game::items::ItemServices::Instance();
+    services.callNetwork = [](std::string_view, std::vector<Value>) { return Value(); };
+    services.tips = [](std::string_view) {};
+    if (scene == Scene::Shop) {
+      global.SetInt("shopOpenId", 1);
+      auto* shop = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelShop", root);
+      Frame();
+      Frame();
+      const Value list = ShopList(30);
+      if (shop) shop->MemberCall("ShowShopList", std::span<const Value>(&list, 1));
+    } else {
+      auto* popup = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelGetRewardsShow", root);
+      Frame();
+      Frame();
+      const Value args[] = {Ints({2101, 2102, 2103, 2201, 3801}), Ints({1, 2, 3, 4, 5})};
+      if (popup) popup->MemberCall("SetData", args);
+    }
+  }
+};
+
+// Idle frames (the wall-clock second unchanged) are counted apart from the frames where the shop's countdown turns.
+void Measure(benchmark::State& state, Scene scene) {
+  core::LogSink::Capture quiet;  // the stage's set-up warnings (no models, no protocol object) stay out of the report
+  Stage stage(scene);
+  size_t idleAllocations = 0, idleFrames = 0, tickAllocations = 0, tickFrames = 0;
+  for (auto _ : state) {
+    const int64_t second = stage.wall.NowUtcTicks() / core::Ticks::kPerSecond;
+    const size_t before = gAllocations.load(std::memory_order_relaxed);
+    stage.Frame();
+    const size_t made = gAllocations.load(std::memory_order_relaxed) - before;
+    if (stage.wall.NowUtcTicks() / core::Ticks::kPerSecond == second) {
+      idleAllocations += made;
+      ++idleFrames;
+    } else {
+      tickAllocations += made;
+      ++tickFrames;
+    }
+  }
+  auto per = [](size_t count, size_t frames) {
+    return benchmark::Counter(frames ? static_cast<double>(count) / static_cast<double>(frames) : 0.0);
+  };
+  state.counters["allocs_per_idle_frame"] = per(idleAllocations, idleFrames);
+  state.counters["allocs_per_second_turn"] = per(tickAllocations, tickFrames);
+  // What the frame holds: 30 goods rows or five reward cells.
+  state.counters["cells"] = stage.grid ? static_cast<double>(stage.grid->childCount()) : 0.0;
+  state.counters["draw_calls"] = stage.screen->drawCallsLastFrame;
+  state.counters["widgets_drawn"] = stage.ui->renderer().stats().widgetsDrawn;
+}
+
+void ShopWithThirtyGoodsFrame(benchmark::State& state) {
+  Measure(state, Scene::Shop);
+}
+BENCHMARK(ShopWithThirtyGoodsFrame)->Unit(benchmark::kMillisecond);
+
+void RewardsPopupFiveCellsFrame(benchmark::State& state) {
+  Measure(state, Scene::Rewards);
+}
+BENCHMARK(RewardsPopupFiveCellsFrame)->Unit(benchmark::kMillisecond);
+
+// Reference: the same engine, entry object and backend with an empty main scene root.
+void EmptyFrame(benchmark::State& state) {
+  Measure(state, Scene::Empty);
+}
+BENCHMARK(EmptyFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

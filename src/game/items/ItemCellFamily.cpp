@@ -1,0 +1,395 @@
+// The special-purpose item cells: reward icons and rows, the selection chest's cell, battle-scene icons, the skill
+// book cells, name icons, cost cells that open an item's sources, and the gem panel's material row.
+#include <string>
+
+#include "app/Global.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Texture.h"
+#include "engine/ui/Tween.h"
+#include "game/items/ItemCells.h"
+#include "game/items/ItemDisplay.h"
+#include "game/items/ItemKeys.h"
+#include "game/items/RewardIds.h"
+#include "game/protocol/LabelDisplay.h"
+#include "net/DynNetObject.h"
+#include "ui/QoScirptBehaviour.h"
+
+namespace game::items {
+
+using core::Value;
+using A = std::span<const Value>;
+
+namespace {
+engine::ui::UISprite* SpriteAt(const ui::PanelBase& p, size_t i) {
+  return p.ListItem<engine::ui::UISprite>(p.sprites, i);
+}
+engine::ui::UITexture* TextureAt(const ui::PanelBase& p, size_t i) {
+  return p.ListItem<engine::ui::UITexture>(p.texs, i);
+}
+engine::ui::UILabel* LabelAt(const ui::PanelBase& p, size_t i) {
+  return p.ListItem<engine::ui::UILabel>(p.labels, i);
+}
+// The name, the frame "kuang" + quality and the icon of an item or general, with the name coloured.
+void DrawNamedIcon(ui::PanelBase& p, int32_t id, size_t nameLabel, size_t frameSprite, size_t iconTexture) {
+  const int32_t quality = ItemInt(id, column::quality);
+  p.SetLabel(nameLabel, ItemName(id));
+  ColorByQuality(LabelAt(p, nameLabel), quality);
+  SetSprite(SpriteAt(p, frameSprite), QualityFrame(quality));
+  LoadIcon(TextureAt(p, iconTexture), id);
+}
+}  // namespace
+
+// A reward of the main screen's and lottery panels: an item with its count or a general's head and name.
+class OneRewardIcon : public ui::PanelBase {
+ public:
+  void SetReward(int32_t kind, int32_t id, int32_t value, int32_t count) {
+    (void)value;
+    const int32_t gender = Gender();
+    id = ResolveOwnLord(id, gender);
+    const int32_t type = ItemInt(id, column::Type);
+    if (kind == 2) {
+      LoadCharHead(TextureAt(*this, 0), id);
+      SetLabel(1, IsOwnLord(id, gender) ? engine::render::EscapeMarkup(PlayerName()) : CharText(id, column::name));
+      SetActive(LabelAt(*this, 0), false);
+    } else {
+      LoadIcon(TextureAt(*this, 0), id);
+      SetLabel(0, CountText(count, Msg));
+      SetLabel(1, IsOwnLord(id, gender) ? Fmt(msg::OWN_LORD_NAME, {engine::render::EscapeMarkup(PlayerName())})
+                                        : ItemName(id));
+      if (auto* general = SpriteAt(*this, 1)) SetActive(general->gameObject(), type == kTypeGeneral || type == 6);
+    }
+    const int32_t quality = ItemInt(id, column::quality);
+    SetSprite(SpriteAt(*this, 0), QualityFrame(quality));
+    if (auto* tint = SpriteAt(*this, 2)) tint->SetColor(protocol::ItemQualityColor(quality));
+  }
+};
+
+// A general or an item in a reward list, with its number spelled in digit sprites.
+class OneRewardItemCell : public ui::PanelBase {
+ public:
+  void SetData(int32_t kind, int32_t id, int32_t number, int32_t quality, int32_t stars, const std::string& name,
+               int32_t level) {
+    const bool general =
+        kind == 1 || kind == 3 || kind == 4 || kind == 6 || kind == 7 || kind == 8 || kind == 10 || kind == 11;
+    const size_t gridIndex = general ? 0 : 1;
+    if (general) {
+      LoadCharHead(TextureAt(*this, 0), id);
+      CallNetwork("SetQualityFrame", {Value(quality), ItemValue(sprites, 0), ItemValue(sprites, 1), Value(), Value()});
+      if (kind == 6) {
+        SetLabel(1, "[EC8905]" + std::to_string(level) + "[-]");
+      }
+      if (kind == 7) SetLabel(0, std::to_string(number));
+    } else {
+      LoadItemIcon(TextureAt(*this, 0), id);
+      CallNetwork("SetQualityBorder", {Value(quality), ItemValue(sprites, 0), ItemValue(sprites, 1), Value(), Value()});
+      const bool fixed = (id >= 1101 && id <= 1199) || (id >= 1501 && id <= 1599) || (id >= 1601 && id <= 1699);
+      if (fixed) SetLabel(3, Msg("MSG_REWARD_FIXED_" + std::to_string(id / 100)));
+    }
+    if (auto* grid = ListItem<engine::ui::UIGrid>(grids, gridIndex)) {
+      const int32_t digits = static_cast<int32_t>(std::to_string(std::max(0, number)).size());
+      grid->gameObject()->SetLocalPosition({static_cast<float>((3 - digits) * 5 + 11), -20, 0});
+      app::Global::ShowDigitSprites(grid->gameObject(), number, grid->cellWidth());
+    }
+    for (size_t i = 5; i <= 11; ++i)
+      if (auto* star = SpriteAt(*this, i)) SetActive(star->gameObject(), static_cast<int32_t>(i - 5) < stars);
+    if (!name.empty()) SetLabel(2, name);
+  }
+};
+
+// The selection chest's cell: a standard cell inside, a choice mark, a click that chooses it.
+class OneShowItemCell : public ui::PanelBase {
+  static constexpr size_t kMarkSprite = 0, kCellHolder = 0;
+
+ public:
+  void SetData(int32_t id, int32_t count) {
+    id_ = id;
+    auto* holder = GameObjectAt(kCellHolder);
+    if (!holder) return;
+    if (!cell_.Get()) {
+      if (auto* cell = ui::QoScirptBehaviour::NewInstance(panel::PanelItemShow, holder, {0, 0, 0})) {
+        cell->SetColliderEnabled(false);  // presses and clicks land on this cell
+        cell_ = engine::Handle<ui::QoScirptBehaviour>(cell);
+      }
+    }
+    if (auto* cell = cell_.Get()) {
+      Value args[] = {Value(id), Value(count), Value(2)};
+      cell->MemberCall("ShowItemInfoNoEffect", args);
+    }
+    ShowItem(false);
+  }
+  void ShowItem(bool on) {
+    if (auto* mark = SpriteAt(*this, kMarkSprite)) SetActive(mark->gameObject(), on);
+  }
+  void OnPanelClick() {
+    if (auto* box = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::PanelGetItems)) {
+      Value id(id_);
+      box->MemberCall("ShowItem", std::span<const Value>(&id, 1));
+    }
+  }
+  void OnPanelPress(bool pressed) {
+    if (pressed)
+      OpenRewardTip(0, id_);
+    else
+      CloseRewardTip();
+  }
+
+ private:
+  int32_t id_ = 0;
+  engine::Handle<ui::QoScirptBehaviour> cell_;
+};
+
+// An icon of the battle scene: count, icon or head, the scene's tip while pressed.
+class OneItemIconQuality : public ui::PanelBase {
+ public:
+  void SetData(int32_t id, int32_t count) {
+    id_ = id;
+    SetLabel(0, std::to_string(count));
+    LoadIcon(TextureAt(*this, 0), id);
+    SetActive(GameObjectAt(0), ItemInt(id, column::Type) == kTypeGeneral);
+    if (auto* sprite = SpriteAt(*this, 0)) sprite->SetColor(protocol::ItemQualityColor(ItemInt(id, column::quality)));
+  }
+  void OnPanelPress(bool pressed) {
+    if (auto* field = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::BattleField)) {
+      Value id(pressed ? id_ : 0);
+      field->MemberCall("ShowItemTip", std::span<const Value>(&id, 1));
+    }
+  }
+
+ private:
+  int32_t id_ = 0;
+};
+
+// A drop icon of the battle scene that flies to the drop area a second after it appears.
+class OneItemIconClick : public ui::PanelBase {
+ public:
+  void SetData(int32_t id) {
+    LoadIcon(TextureAt(*this, 0), id);
+    if (auto* object = gameObject())
+      for (auto* tween : object->GetComponentsInChildren<engine::ui::UITweener>(true))
+        if (tween->tweenGroup == 2) tween->PlayForward();
+    if (auto* behaviour = dsb()) behaviour->MemberCallDelayed("Collect", {}, 1.0f);
+  }
+  void Collect() {
+    if (auto* field = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::BattleField)) {
+      Value self = Value::Weak(dsb());
+      field->MemberCall("CollectDropIcon", std::span<const Value>(&self, 1));
+    }
+  }
+};
+
+// A skill book of the compound panel's lists.
+class OneItemIconSimple : public ui::PanelBase {
+ public:
+  void SetData(int32_t id, int32_t count) {
+    id_ = id;
+    count_ = count;
+    LoadIcon(TextureAt(*this, 0), id);
+    SetSprite(SpriteAt(*this, 0), QualityFrame(ItemInt(id, column::quality)));
+    if (auto* s = SpriteAt(*this, 1)) SetActive(s->gameObject(), true);
+  }
+  void Clear() {
+    id_ = 0;
+    count_ = 0;
+    if (auto* t = TextureAt(*this, 0)) SetActive(t->gameObject(), false);
+    if (auto* s = SpriteAt(*this, 1)) SetActive(s->gameObject(), false);
+  }
+  void OnPanelClick() {
+    if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown(panel::PanelSoulSkillCompound)) return;
+    if (auto* compound = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::PanelSoulSkillCompound)) {
+      Value args[] = {Value(id_), Value(count_)};
+      compound->MemberCall("AddBook", args);
+    }
+  }
+
+ private:
+  int32_t id_ = 0, count_ = 0;
+};
+
+// Name, count, frame and icon of one item.
+class OneItemNameIcon : public ui::PanelBase {
+ public:
+  void SetItem(int32_t id, int32_t count) {
+    DrawNamedIcon(*this, id, 0, 0, 0);
+    SetLabel(1, CountText(count, Msg));
+    if (auto* s = SpriteAt(*this, 1)) s->SetColor(protocol::ItemQualityColor(ItemInt(id, column::quality)));
+  }
+};
+
+// A skill book with its held count; a click adds ten when none is held, else takes one back.
+class OneItemCell : public ui::PanelBase {
+ public:
+  void SetData(int32_t id) {
+    id_ = id;
+    Refresh();
+  }
+  void Refresh() {
+    const int32_t quality = ItemInt(id_, column::quality);
+    LoadIcon(TextureAt(*this, 0), id_);
+    SetSprite(SpriteAt(*this, 0), "frame" + std::to_string(quality - 3));
+    SetLabel(1, ItemName(id_));
+    if (auto* name = LabelAt(*this, 1))
+      name->SetColor(quality == 4   ? engine::ui::Color::FromBytes(202, 100, 255)
+                     : quality == 3 ? engine::ui::Color::FromBytes(195, 152, 125)
+                                    : engine::ui::Color::FromBytes(255, 216, 110));
+    ReloadCount(id_);
+  }
+  void ReloadCount(int32_t id) {
+    if (id != id_) return;
+    const int32_t held = HeldCount(id_);
+    SetLabel(0, std::to_string(held));
+    SetActive(GameObjectAt(0), held == 0);
+  }
+  void ChangeCount(bool up) { SetLabel(0, std::to_string(std::max(0, HeldCount(id_) + (up ? 1 : -1)))); }
+  void OnPanelClick() {
+    if (auto* compound = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::PanelSoulSkillCompound)) {
+      Value args[] = {Value(id_), Value(HeldCount(id_) == 0 ? 10 : -1)};
+      compound->MemberCall("AddBook", args);
+    }
+  }
+
+ private:
+  int32_t id_ = 0;
+};
+
+// A cost: icon, name, frame and the held count over the need; a click opens the item's sources.
+class OneItemCost : public ui::PanelBase {
+ public:
+  void SetData(int32_t id) { SetItem(id); }
+  void SetItem(int32_t id) {
+    id_ = id;
+    need_ = -1;
+    Refresh();
+  }
+  void SetItemNeed(int32_t id, int32_t need) {
+    id_ = id;
+    need_ = need;
+    Refresh();
+  }
+  void Refresh() {
+    DrawNamedIcon(*this, id_, 0, 0, 0);
+    const int32_t held = HeldCount(id_);
+    const bool none = held < 1;
+    const auto tint = none ? engine::ui::Color::Black() : engine::ui::Color::White();
+    if (auto* frame = SpriteAt(*this, 0)) frame->SetColor(tint);
+    if (auto* icon = TextureAt(*this, 0)) icon->SetColor(tint);
+    std::string text = none ? std::string() : std::to_string(held);
+    if (need_ >= 0) text = std::to_string(held) + "/" + std::to_string(need_);
+    SetLabel(1, text);
+  }
+  void OnPanelClick() {
+    ui::GlobalStore().SetInt(global::itemSourceHeld, HeldCount(id_));
+    if (auto* sources =
+            ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelItemSource, PopRoot(), engine::Vector3{0, 0, -800})) {
+      Value id(id_);
+      sources->MemberCall("ShowItem", std::span<const Value>(&id, 1));
+    }
+  }
+
+ private:
+  int32_t id_ = 0, need_ = -1;
+};
+
+// A material of the gem panel: its name and four values, faded in.
+class OneMaterialRow : public ui::PanelBase {
+ public:
+  void SetData(const Value& record) {
+    record_ = record;
+    auto* gem = net::AsRecord(record);
+    if (!gem) return;
+    const int32_t id = gem->GetInt("itemId", 0);
+    SetLabel(0, ItemName(id));
+    const char* fields[] = {"level", "exp", "count", "power"};
+    for (size_t i = 0; i < std::size(fields); ++i) SetLabel(i + 1, std::to_string(gem->GetInt(fields[i], 0)));
+    if (auto* object = gameObject()) {
+      for (auto* widget : object->GetComponentsInChildren<engine::ui::Widget>(true)) widget->SetAlpha(0);
+      for (auto* tween : object->GetComponentsInChildren<engine::ui::UITweener>(true)) {
+        tween->ResetToBeginning();
+        tween->PlayForward();
+      }
+    }
+  }
+  void OnTweenEnd() {
+    if (auto* object = gameObject())
+      for (auto* widget : object->GetComponentsInChildren<engine::ui::Widget>(true)) widget->SetAlpha(1);
+  }
+  void OnPanelClick() {
+    if (auto* gems = ui::QoScirptBehaviour::FindHotUpdatePanel("PanelGem")) {
+      gems->MemberCall("SelectGem", std::span<const Value>(&record_, 1));
+    }
+  }
+
+ private:
+  Value record_;
+};
+
+void RegisterItemCellFamily() {
+  auto B = [](A a, size_t i) { return i < a.size() && a[i].IsBool() ? a[i].AsBool() : ArgInt(a, i) != 0; };
+  {
+    auto& t = ui::RegisterNativePanel<OneRewardIcon>("OneRewardIcon");
+    Member<OneRewardIcon>(t, "SetReward", [](OneRewardIcon& p, A a) {
+      p.SetReward(ArgInt(a, 0), ArgInt(a, 1), ArgInt(a, 2), ArgInt(a, 4));
+    });
+  }
+  {
+    auto& t = ui::RegisterNativePanel<OneRewardItemCell>("OneRewardItemCell");
+    Member<OneRewardItemCell>(t, "SetData", [](OneRewardItemCell& p, A a) {
+      p.SetData(ArgInt(a, 0), ArgInt(a, 1), ArgInt(a, 2), ArgInt(a, 3), ArgInt(a, 4), ArgText(a, 5), ArgInt(a, 6));
+    });
+  }
+  {
+    auto& t = ui::RegisterNativePanel<OneShowItemCell>(std::string(panel::OneShowItemCell));
+    Member<OneShowItemCell>(t, "SetData", [](OneShowItemCell& p, A a) { p.SetData(ArgInt(a, 0), ArgInt(a, 1)); });
+    Member<OneShowItemCell>(t, "ShowItem", [B](OneShowItemCell& p, A a) { p.ShowItem(B(a, 0)); });
+    Member<OneShowItemCell>(t, "OnPanelClick", [](OneShowItemCell& p, A) { p.OnPanelClick(); });
+    Member<OneShowItemCell>(t, "OnPanelPress", [B](OneShowItemCell& p, A a) { p.OnPanelPress(B(a, 0)); });
+  }
+  {
+    auto& t = ui::RegisterNativePanel<OneItemIconQuality>("OneItemIconQuality");
+    Member<OneItemIconQuality>(t, "SetData", [](OneItemIconQuality& p, A a) { p.SetData(ArgInt(a, 0), ArgInt(a, 1)); });
+    Member<OneItemIconQuality>(t, "OnPanelPress", [B](OneItemIconQuality& p, A a) { p.OnPanelPress(B(a, 0)); });
+  }
+  {
+    auto& t = ui::RegisterNativePanel<OneItemIconClick>("OneItemIconClick");
+    Member<OneItemIconClick>(t, "SetData", [](OneItemIconClick& p, A a) { p.SetData(ArgInt(a, 0)); });
+    Member<OneItemIconClick>(t, "Collect", [](OneItemIconClick& p, A) { p.Collect(); });
+  }
+  {
+    auto& t = ui::RegisterNativePanel<OneItemIconSimple>("OneItemIconSimple");
+    Member<OneItemIconSimple>(t, "SetData", [](OneItemIconSimple& p, A a) { p.SetData(ArgInt(a, 0), ArgInt(a, 1)); });
+    Member<OneItemIconSimple>(t, "Clear", [](OneItemIconSimple& p, A) { p.Clear(); });
+    Member<OneItemIconSimple>(t, "OnPanelClick", [](OneItemIconSimple& p, A) { p.OnPanelClick(); });
+  }
+  {
+    auto& t = ui::RegisterNativePanel<OneItemNameIcon>("OneItemNameIcon");
+    auto set = [](OneItemNameIcon& p, A a) { p.SetItem(ArgInt(a, 0), ArgInt(a, 1)); };
+    Member<OneItemNameIcon>(t, "SetItem", set);
+    Member<OneItemNameIcon>(t, "ShowItem", set);  // the name other panels call it by
+  }
+  {
+    auto& t = ui::RegisterNativePanel<OneItemCell>("OneItemCell");
+    Member<OneItemCell>(t, "SetData", [](OneItemCell& p, A a) { p.SetData(ArgInt(a, 0)); });
+    Member<OneItemCell>(t, "Refresh", [](OneItemCell& p, A) { p.Refresh(); });
+    Member<OneItemCell>(t, "ReloadCount", [](OneItemCell& p, A a) { p.ReloadCount(ArgInt(a, 0)); });
+    Member<OneItemCell>(t, "ChangeCount", [B](OneItemCell& p, A a) { p.ChangeCount(B(a, 0)); });
+    Member<OneItemCell>(t, "OnPanelClick", [](OneItemCell& p, A) { p.OnPanelClick(); });
+  }
+  {
+    auto& t = ui::RegisterNativePanel<OneItemCost>("OneItemCost");
+    Member<OneItemCost>(t, "SetData", [](OneItemCost& p, A a) { p.SetData(ArgInt(a, 0)); });
+    Member<OneItemCost>(t, "SetItem", [](OneItemCost& p, A a) { p.SetItem(ArgInt(a, 0)); });
+    Member<OneItemCost>(t, "SetItemNeed", [](OneItemCost& p, A a) { p.SetItemNeed(ArgInt(a, 0), ArgInt(a, 1)); });
+    Member<OneItemCost>(t, "Refresh", [](OneItemCost& p, A) { p.Refresh(); });
+    Member<OneItemCost>(t, "OnPanelClick", [](OneItemCost& p, A) { p.OnPanelClick(); });
+  }
+  {
+    auto& t = ui::RegisterNativePanel<OneMaterialRow>("OneMaterialRow");
+    Member<OneMaterialRow>(t, "SetData", [](OneMaterialRow& p, A a) { p.SetData(ArgValue(a, 0)); });
+    Member<OneMaterialRow>(t, "OnTweenEnd", [](OneMaterialRow& p, A) { p.OnTweenEnd(); });
+    Member<OneMaterialRow>(t, "OnPanelClick", [](OneMaterialRow& p, A) { p.OnPanelClick(); });
+  }
+}
+
+}  // namespace game::items

@@ -1,0 +1,174 @@
+// Table names and columns, store keys, message keys and panel names of the items and shops features.
+#pragma once
+
+#include <string_view>
+
+#include "game/protocol/ItemCommands.h"
+#include "game/protocol/ItemsShops.h"
+#include "game/protocol/SharedPanelHelpers.h"
+
+namespace game::items {
+
+// Data tables and the columns these panels read.
+namespace table {
+inline constexpr std::string_view Item = "ST_Item";
+inline constexpr std::string_view Char = "ST_Char";
+inline constexpr std::string_view Battle = "ST_Battle";
+inline constexpr std::string_view HuoDongReward = "ST_HuoDongSystemReward";
+}  // namespace table
+namespace column {
+inline constexpr std::string_view Type = "Type", useType = "useType", quality = "quality", icon = "icon", name = "name",
+                                  desc = "desc", desc1 = "desc1", desc2 = "desc2", Lv = "Lv", nosell = "nosell",
+                                  sellPrice = "sellPrice", maxStack = "maxStack", showItemEffect = "showItemEffect",
+                                  getItemIds = "getItemIds", getItemNums = "getItemNums", sources = "sources",
+                                  CharHead = "CharHead", shengXing = "shengXing", shengPin = "shengPin",
+                                  chapter = "chapter", pos = "pos", lv = "lv", Map_Type = "Map_Type",
+                                  rewardItemIds = "rewardItemIds";
+}  // namespace column
+
+// ST_Item "Type" values the cells tell apart.
+inline constexpr int32_t kTypeGeneral = 3;
+inline constexpr int32_t kTypeGeneralCard = 7;
+
+// Image folders.
+namespace folder {
+inline constexpr std::string_view Item = "Item";
+inline constexpr std::string_view CharHead = "CharHead";
+inline constexpr std::string_view Shop = "Shop";
+inline constexpr std::string_view ChapterImg = "ChapterImg";
+}  // namespace folder
+
+// Records: account fields and the entries of its currency counter map ("values", keyed by decimal text).
+namespace account {
+inline constexpr std::string_view level = "LV", vip = "vip", money = "money", gmoney = "gmoney",
+                                  gmoneyFree = "gmoneyFree", exp = "exp", name = "nickName", gender = "leaderKind",
+                                  rank = "rank", counters = "values";
+}  // namespace account
+namespace allyMember {
+inline constexpr std::string_view contribution = "contribution", allyCoin = "allyCoin", allyWarCoin = "allyWarCoin",
+                                  countryWarCoin = "countryWarCoin", thirdCoin = "thirdCoin";
+}  // namespace allyMember
+namespace ally {
+inline constexpr std::string_view exp = "exp", needExp = "needExp";
+}
+
+// Global int and object store entries.
+namespace global {
+inline constexpr std::string_view shopOpenId = "shopOpenId";
+inline constexpr std::string_view refreshShopId = "refreshShopId";
+inline constexpr std::string_view maxVipLevel = "maxVipLevel";
+inline constexpr std::string_view allyWarAreas = protocol::shops::allyWarAreas;
+inline constexpr std::string_view allyWarShopItemIds = protocol::shops::allyWarShopItemIds;
+inline constexpr std::string_view allyWarShopItemPrices = protocol::shops::allyWarShopItemPrices;
+inline constexpr std::string_view pendingRewardScore = "pendingRewardScore";
+inline constexpr std::string_view tutorialActive = "tutorialActive";
+inline constexpr std::string_view itemSourceHeld = "itemSourceHeld";
+inline constexpr std::string_view normalProgressStage = "highestNormalStage";
+inline constexpr std::string_view eliteProgressStage = "highestEliteStage";
+inline constexpr std::string_view thirdProgressStage = "highestThirdStage";
+inline constexpr std::string_view currentPartnerId = "FocusedPartnerId";
+// Written by the martial-soul panel when a beast is active; the skill refresh confirmation is refused without it.
+inline constexpr std::string_view wuHunActive = "wuHunActive";
+}  // namespace global
+
+// A panel's own store: the records the batch sale lists.
+inline constexpr std::string_view kSellListKey = "sellList";
+
+// Panels (template keys) of these features and the ones they open.
+namespace panel {
+inline constexpr std::string_view RewardTipText = protocol::kRewardTipPanel;
+inline constexpr std::string_view PanelItemShow = "PanelItemShow";
+inline constexpr std::string_view PanelGetRewardsShow = protocol::shops::PanelGetRewardsShow;
+inline constexpr std::string_view PanelGetItems = protocol::items::PanelGetItems;
+inline constexpr std::string_view OneShowItemCell = "OneShowItemCell";
+inline constexpr std::string_view PanelBuyCount = protocol::shops::PanelBuyCount;
+inline constexpr std::string_view PanelBuyConfirm = protocol::shops::PanelBuyConfirm;
+inline constexpr std::string_view PanelShop = protocol::shops::PanelShop;
+inline constexpr std::string_view ShopGoodsRow = "ShopGoodsRow";
+inline constexpr std::string_view ShopTabButton = "ShopTabButton";
+inline constexpr std::string_view PanelRefreshShop = protocol::shops::PanelRefreshShop;
+inline constexpr std::string_view PanelItemSource = "PanelItemSource";
+inline constexpr std::string_view OneItemSourceRow = "OneItemSourceRow";
+inline constexpr std::string_view PanelItemUse = "PanelItemUse";
+inline constexpr std::string_view PanelItemUseConfirm = "PanelItemUseConfirm";
+inline constexpr std::string_view PanelItemSellOne = protocol::items::PanelItemSellOne;
+inline constexpr std::string_view PanelBatchSell = protocol::items::PanelBatchSell;
+inline constexpr std::string_view OneSellItemIcon = "OneSellItemIcon";
+inline constexpr std::string_view OneItemInfoRow = protocol::shops::OneItemInfoRow;
+inline constexpr std::string_view ShopRefreshDialog = "PopupShopRefreshConfirm";
+inline constexpr std::string_view PanelGeneralObtained = "PanelGeneralObtained";
+inline constexpr std::string_view PopupBuyCoins = "PopupBuyCoins";
+inline constexpr std::string_view PanelChargeShop = "PanelChargeShop";
+inline constexpr std::string_view PanelJueXingBox = protocol::shops::PanelJueXingBox;
+inline constexpr std::string_view PanelAllyWarHome = "PanelAllyWarHome";
+inline constexpr std::string_view MainCityPanel = "MainCityPanel";
+inline constexpr std::string_view TutorialGuide = "TutorialGuide";
+inline constexpr std::string_view PanelMonopoly = protocol::items::PanelMonopoly;
+inline constexpr std::string_view PanelLuckyWheel = "PanelLuckyWheel";
+inline constexpr std::string_view PanelTreasureGuess = "PanelTreasureGuess";
+inline constexpr std::string_view PanelFirstChargeTiers = "PanelFirstChargeTiers";
+inline constexpr std::string_view PanelPTFuBenMenu = "PanelPTFuBenMenu";
+inline constexpr std::string_view PanelDYFuBenBattleMenu = "PanelDYFuBenBattleMenu";
+inline constexpr std::string_view PanelSoulSkillCompound = "PanelSoulSkillCompound";
+inline constexpr std::string_view BattleField = "BattleField";
+}  // namespace panel
+
+// Message keys.
+namespace msg {
+inline constexpr std::string_view SHOP_REFRESH_LEFT = "MSG_SHOP_REFRESH_LEFT";
+inline constexpr std::string_view SHOP_NEXT_REFRESH = "MSG_SHOP_NEXT_REFRESH";
+inline constexpr std::string_view SHOP_REFRESH_USED_UP = "MSG_SHOP_REFRESH_USED_UP";
+inline constexpr std::string_view SHOP_BOX_OPEN_LEVEL = "MSG_SHOP_BOX_OPEN_LEVEL";
+inline constexpr std::string_view SHOP_BOX_COIN_TIP = "MSG_SHOP_BOX_COIN_TIP";
+inline constexpr std::string_view SHOP_SHIP_COIN_TIP = "MSG_SHOP_SHIP_COIN_TIP";
+inline constexpr std::string_view SHOP_TOURNAMENT_COIN_TIP = "MSG_SHOP_TOURNAMENT_COIN_TIP";
+inline constexpr std::string_view SHOP_GOTO_PAY = "MSG_SHOP_GOTO_PAY";
+inline constexpr std::string_view SHOP_SOLD_OUT = "MSG_SHOP_SOLD_OUT";
+inline constexpr std::string_view SHOP_STOCK = "MSG_SHOP_STOCK";
+// The buy-count dialog's keys (prefix "MSG_BUY_") and the confirmation's (prefix "MSG_CONFIRM_") share suffixes.
+inline constexpr std::string_view BuyPrefix = "MSG_BUY_";
+inline constexpr std::string_view ConfirmPrefix = "MSG_CONFIRM_";
+inline constexpr std::string_view HELD = "HELD", NAMED_ITEM = "NAMED_ITEM", NAMED_ITEM_DESC = "NAMED_ITEM_DESC",
+                                  STACK_FULL = "STACK_FULL", NO_COINS = "NO_COINS", GO_COINS = "GO_COINS",
+                                  NO_DIAMONDS = "NO_DIAMONDS", GO_CHARGE = "GO_CHARGE", NOT_ENOUGH = "NOT_ENOUGH";
+inline constexpr std::string_view SWEEP_STILL_NEED = "MSG_SWEEP_STILL_NEED";
+inline constexpr std::string_view SWEEP_ENOUGH = "MSG_SWEEP_ENOUGH";
+inline constexpr std::string_view SWEEP_GAINED = "MSG_SWEEP_GAINED";
+inline constexpr std::string_view OPEN_VIP = "MSG_OPEN_VIP_";
+inline constexpr std::string_view VIP_TITLE_NAME = "MSG_VIP_CHENGHAO_NAME_";
+inline constexpr std::string_view VIP_TITLE_INFO = "MSG_VIP_CHENGHAO_INFO_";
+inline constexpr std::string_view SHIP_INFO = "MSG_POP_SHOW_SHIP_INFO";
+inline constexpr std::string_view HELD_AMOUNT = "MSG_REWARD_HELD_";  // + kind: the held amount of a currency
+inline constexpr std::string_view HELD_COUNT = "MSG_REWARD_HELD_COUNT";
+inline constexpr std::string_view OWN_LORD_NAME = "MSG_REWARD_OWN_LORD";
+inline constexpr std::string_view ITEM_EFFECT = "MSG_ITEM_SHOW_EFFECT";
+inline constexpr std::string_view REWARDS_EFFECT = "MSG_GET_REWARDS_EFFECT";
+inline constexpr std::string_view RANK_HEADING = "MSG_REWARD_RANK_HEADING";
+inline constexpr std::string_view RANK_LINE = "MSG_REWARD_RANK_";  // + 1..5
+inline constexpr std::string_view CHOOSE_ITEM = "MSG_GET_ITEMS_CHOOSE";
+inline constexpr std::string_view TEN_THOUSAND = "MSG_CN_NUM10000";
+inline constexpr std::string_view HUNDRED_MILLION = "MSG_CN_NUM100000000";
+inline constexpr std::string_view USE_NO_CHEST = "MSG_ITEM_USE_NO_CHEST";
+inline constexpr std::string_view USE_KEYS_SHORT = "MSG_ITEM_USE_KEYS_SHORT";
+inline constexpr std::string_view USE_BUY_KEYS = "MSG_ITEM_USE_BUY_KEYS";
+inline constexpr std::string_view SKILL_REFRESH_CONFIRM = "MSG_SKILL_REFRESH_CONFIRM";
+inline constexpr std::string_view SKILL_REFRESH_REFUSED = "MSG_SKILL_REFRESH_NO_BEAST";
+inline constexpr std::string_view SELL_VALUE = "MSG_ITEM_SELL_VALUE";
+inline constexpr std::string_view SOURCE_TITLE = "MSG_BAG_GOTO_TITLE_";
+inline constexpr std::string_view SOURCE_TIPS = "MSG_BAG_GOTO_TIPS_";
+inline constexpr std::string_view SOURCE_KIND = "MSG_SOURCE_KIND_";  // + 1..3
+inline constexpr std::string_view SOURCE_STAGE = "MSG_SOURCE_STAGE";
+inline constexpr std::string_view SOURCE_CAN_GO = "MSG_SOURCE_CAN_GO";
+inline constexpr std::string_view SOURCE_LOCKED = "MSG_SOURCE_LOCKED";
+inline constexpr std::string_view SOURCE_ATTACKS = "MSG_SOURCE_ATTACKS";
+inline constexpr std::string_view SOURCE_LEVEL = "MSG_SOURCE_LEVEL";
+inline constexpr std::string_view SOURCE_NONE = "MSG_SOURCE_NONE";
+inline constexpr std::string_view CN_NUM = "MSG_CN_NUM";
+inline constexpr std::string_view CN_TEN = "MSG_CN_NUM10";
+inline constexpr std::string_view LEVEL_TOO_LOW = "MSG_SOURCE_LEVEL_TIP";
+}  // namespace msg
+
+inline constexpr std::string_view kSoundRewards = "St_huode";
+inline constexpr std::string_view kRewardsEffectName = "UI_getitem_xb";
+
+}  // namespace game::items

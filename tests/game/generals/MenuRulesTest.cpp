@@ -1,0 +1,132 @@
+// The general menu's rules, and the development tables the client reads against the rules the stack applies.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game/generals/GeneralPanels.h"
+#include "game/rules/GeneralRules.h"
+#include "net/CsvTable.h"
+
+namespace {
+
+using namespace game::generals;
+namespace gk = game::rules::general;
+
+TEST(MenuRulesTest, SortKeysPutTheLineupFirstByPowerAndTiesInStoreOrder) {
+  // Store order: a bench general, two line-up generals of equal power, a stronger bench general.
+  const std::vector<int32_t> keys = SortKeys({{false, 500}, {true, 800}, {true, 800}, {false, 900}});
+  EXPECT_EQ(keys, (std::vector<int32_t>{1100000000 - 500, 100000000 - 800, 100000000 - 800 + 1, 1100000000 - 900}));
+  std::vector<int32_t> sorted = keys;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, (std::vector<int32_t>{keys[1], keys[2], keys[3], keys[0]}));
+}
+
+TEST(MenuRulesTest, TabGatesAndTheirTipsAndGuideSteps) {
+  struct Case {
+    int32_t tab;
+    std::optional<int32_t> unlock, tip, guide;
+  } cases[] = {
+      {0, std::nullopt, std::nullopt, std::nullopt}, {1, 10009, 10008, 12}, {2, 10005, 10004, 9}, {3, 10007, 10006, 10},
+      {4, std::nullopt, std::nullopt, 54},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TabUnlockStage(c.tab), c.unlock) << c.tab;
+    EXPECT_EQ(TabTipStage(c.tab), c.tip) << c.tab;
+    EXPECT_EQ(TabGuideStep(c.tab), c.guide) << c.tab;
+  }
+}
+
+TEST(MenuRulesTest, BarsStarsFollowersAndPoints) {
+  EXPECT_FLOAT_EQ(ExpBarFraction(5, 1000000000), 0.01f);  // a missing exp row: an almost empty bar
+  EXPECT_FLOAT_EQ(ExpBarFraction(50, 100), 0.5f);
+  EXPECT_FLOAT_EQ(ExpBarFraction(300, 100), 1.0f);
+  EXPECT_FLOAT_EQ(ExpBarFraction(1, 0), 0.01f);  // a zero need divides nothing
+
+  struct Star {
+    int32_t value, initial, index, steps, need;
+  } stars[] = {
+      {30040, 1, 2, 4, 10},
+      {70000, 1, 5, 0, 60},  // the cap band uses the index one lower
+      {79999, 1, 5, 166, 60},
+      {10000, 3, -2, 0, 0},  // below the first stars: no entry (the caller checks)
+  };
+  for (const Star& s : stars) {
+    EXPECT_EQ(StarTableIndex(s.value, s.initial), s.index) << s.value;
+    EXPECT_EQ(StarStepsDone(s.value, s.need), s.steps) << s.value;
+  }
+  EXPECT_EQ(StarPatternOf(1).points, (std::vector<int32_t>{0, 12}));
+  EXPECT_EQ(StarPatternOf(4).lines, (std::vector<int32_t>{7, 2, 6, 5}));
+  EXPECT_EQ(StarPatternOf(7).points, StarPatternOf(6).points);
+  EXPECT_TRUE(StarPatternOf(0).points.empty());
+  EXPECT_TRUE(StarPatternOf(8).lines.empty());
+
+  EXPECT_EQ(FollowerBonus(301, true), 301);
+  EXPECT_EQ(FollowerBonus(301, false), 150);  // half, truncated toward zero
+  EXPECT_EQ(FollowerBonus(-3, false), -1);
+  struct Slot {
+    int32_t slot, stars;
+    bool open;
+  } slots[] = {{0, 2, false}, {0, 3, true}, {1, 4, false}, {1, 5, true}, {2, 6, false}, {2, 7, true}};
+  for (const Slot& s : slots) EXPECT_EQ(FollowerSlotOpen(s.slot, s.stars), s.open) << s.slot << " " << s.stars;
+  EXPECT_EQ(RelationStateIndex(3), 0);
+  EXPECT_EQ(RelationStateIndex(4), 4);
+
+  EXPECT_EQ(SkillPointsLine(19, 75, "full"), "19[FBC9A6](01:15)");
+  EXPECT_EQ(SkillPointsLine(20, 75, "full"), "20[FBC9A6]full");
+  EXPECT_EQ(SkillPointsLine(3, -5, "full"), "3[FBC9A6](00:00)");
+
+  EXPECT_EQ(SuggestedExpItem(1), 3801);
+  EXPECT_EQ(SuggestedExpItem(60), 3805);  // 60 is at least the fifth threshold
+  EXPECT_EQ(SuggestedExpItem(99), 3806);
+}
+
+net::CsvTable ReadTable(const std::string& name, std::string_view key, std::string_view key2 = {}) {
+  std::ifstream file(std::filesystem::path(QO_SOURCE_DIR) / "content/packages/Csv/tables" / (name + ".csv"));
+  std::stringstream text;
+  text << file.rdbuf();
+  auto table = net::CsvTable::FromText(name, text.str(), key, key2);
+  EXPECT_TRUE(table) << name;
+  return table ? std::move(table.value()) : net::CsvTable();
+}
+
+// The tables the client reads say what the stack charges.
+TEST(MenuRulesTest, TheDevelopmentTablesSpellTheStacksRules) {
+  const net::CsvTable exp = ReadTable("ST_Exp", "lv", "isChar");
+  for (int32_t level : {1, 2, 30, 60})
+    for (const char* aptitude : {"12", "20", "22"})
+      EXPECT_EQ(exp.GetInt(std::to_string(level) + "_" + aptitude, "exp").value(), gk::ExpToNextLevel(level));
+  // Battle experience climbs the same curve.
+  EXPECT_EQ(exp.GetInt("7_1", "exp").value(), gk::ExpToNextLevel(7));
+
+  const net::CsvTable chars = ReadTable("ST_Char", "id");
+  auto list = [&](const std::string& row, const char* column) {
+    std::vector<int32_t> out;
+    std::stringstream cell(chars.GetString(row, column));
+    for (std::string item; std::getline(cell, item, '|');) out.push_back(std::stoi(item));
+    return out;
+  };
+  for (const std::string& row : chars.RowKeys()) {
+    EXPECT_EQ(chars.GetInt(row, "shengXing").value(), gk::kInitialStars) << row;
+    EXPECT_EQ(chars.GetInt(row, "recruit").value(), gk::kRecruitFragments) << row;
+    const auto counts = list(row, "shengXingCounts"), coins = list(row, "shengXingMoneys"),
+               steps = list(row, "shengXingDuans");
+    EXPECT_TRUE(std::equal(counts.begin(), counts.end(), gk::kStarStepFragments.begin(), gk::kStarStepFragments.end()))
+        << row;
+    EXPECT_TRUE(std::equal(coins.begin(), coins.end(), gk::kStarStepCoins.begin(), gk::kStarStepCoins.end())) << row;
+    EXPECT_TRUE(std::equal(steps.begin(), steps.end(), gk::kStarSteps.begin(), gk::kStarSteps.end())) << row;
+    const auto ids = list(row, "shengPinItemIds"), needs = list(row, "shengPinItemCounts"),
+               levels = list(row, "shengPinLvs");
+    ASSERT_EQ(ids.size(), 100u) << row;
+    ASSERT_EQ(levels.size(), 25u) << row;
+    for (int32_t grade = 0; grade < 25; ++grade) {
+      EXPECT_EQ(levels[grade], gk::PromotionLevel(grade)) << row;
+      EXPECT_EQ(ids[4 * grade], gk::kPromotionMaterial) << row;
+      EXPECT_EQ(needs[4 * grade], gk::PromotionMaterialCount(grade)) << row;
+      EXPECT_EQ(needs[4 * grade + 1], gk::PromotionRareMaterialCount(grade)) << row;
+    }
+  }
+}
+
+}  // namespace

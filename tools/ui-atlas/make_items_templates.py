@@ -1,0 +1,510 @@
+#!/usr/bin/env python3
+"""Writes the UI templates of the items and shops panels (content/packages/Interface/items/*.prefab.json): each
+panel's widget tree and its behaviour's ordered widget lists. Deterministic; run it again after a change here."""
+import json
+import os
+import sys
+
+OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
+                                                         "../../content/packages/Interface/items")
+
+
+def node(name, pos=(0, 0, 0), components=None, children=None, active=True):
+    n = {"name": name, "position": list(pos)}
+    if components:
+        n["components"] = components
+    if children:
+        n["children"] = children
+    if not active:
+        n["active"] = False
+    return n
+
+
+def sprite(name, pos, spr, w, h, depth, atlas="ItemsUi", sliced=False, color=None, children=None, active=True,
+           extra=None):
+    c = {"type": "UISprite", "atlas": atlas, "sprite": spr, "width": w, "height": h, "depth": depth}
+    if sliced:
+        c["spriteType"] = "Sliced"
+    if color:
+        c["color"] = color
+    return node(name, pos, [c] + (extra or []), children, active)
+
+
+def label(name, pos, text, size, w, h, depth=8, align="Center", effect=None, active=True, color=None):
+    c = {"type": "UILabel", "text": text, "fontSize": size, "depth": depth, "width": w, "height": h,
+         "alignment": align}
+    if effect:
+        c["effect"] = "Outline"
+        c["effectColor"] = effect
+    if color:
+        c["color"] = color
+    return node(name, pos, [c], active=active)
+
+
+def texture(name, pos, w, h, depth):
+    return node(name, pos, [{"type": "UITexture", "width": w, "height": h, "depth": depth}])
+
+
+def button(name, pos, text, function, w=140, h=46, spr="button", atlas="HomeUi", press=None, release=None,
+           size=22):
+    comps = [{"type": "UISprite", "atlas": atlas, "sprite": spr, "spriteType": "Sliced", "width": w, "height": h,
+              "depth": 6},
+             {"type": "BoxCollider", "size": [w, h, 0]}]
+    if function:
+        comps.append({"type": "UIButtonMessage", "functionName": function, "target": {"ref": "."}})
+    if press:
+        comps.append({"type": "UIButtonMessage", "functionName": press, "trigger": "OnPress", "target": {"ref": "."}})
+    if release:
+        comps.append({"type": "UIButtonMessage", "functionName": release, "trigger": "OnRelease",
+                      "target": {"ref": "."}})
+    return node(name, pos, comps, [label(name + "Text", (0, 0, 0), text, size, w - 10, h - 10, 9, effect="3A1408")])
+
+
+def grid(name, pos, cell_w=0, cell_h=0, per_line=0, children=None, vertical=False):
+    c = {"type": "UIGrid"}
+    if vertical:
+        c["arrangement"] = "Vertical"
+    if cell_w:
+        c["cellWidth"] = cell_w
+    if cell_h:
+        c["cellHeight"] = cell_h
+    if per_line:
+        c["maxPerLine"] = per_line
+    return node(name, pos, [c], children)
+
+
+def refs(paths):
+    return [{"ref": p} for p in paths]
+
+
+def raise_depths(nodes, by):
+    for n in nodes:
+        for c in n.get("components", []):
+            if "depth" in c and c["type"] != "Panel":
+                c["depth"] += by
+        raise_depths(n.get("children", []), by)
+
+
+def panel(name, depth, size, lists, children, script=None, tick=0, cell=False):
+    behaviour = {"type": "QoScirptBehaviour", "scriptFileName": script or name}
+    if tick:
+        behaviour["scriptUpdateFPS"] = tick
+    for key in ("sprites", "labels", "texs", "grids", "gameObjects"):
+        if lists.get(key):
+            behaviour[key] = refs(lists[key])
+    comps = []
+    if cell:
+        # A cell or row draws inside the panel it is made under, above that panel's own backgrounds.
+        raise_depths(children, 20)
+    else:
+        comps.append({"type": "Panel", "depth": depth})
+    if size:
+        comps.append({"type": "BoxCollider", "size": [size[0], size[1], 0]})
+    comps.append(behaviour)
+    return {"root": {"name": name, "components": comps, "children": children}}
+
+
+def cell_panel(*args, **kwargs):
+    return panel(*args, cell=True, **kwargs)
+
+
+def backdrop(w, h, spr="panel_bg", atlas="HomeUi"):
+    return sprite("Bg", (0, 0, 0), spr, w, h, 1, atlas=atlas, sliced=True)
+
+
+def dim():
+    return sprite("Dim", (0, 0, 0), "white", 2000, 1400, 0, atlas="HomeUi", color="00000099") if False else \
+        sprite("Dim", (0, 0, 0), "panel_light", 1400, 900, 0, sliced=True, color="000000A0")
+
+
+def title(text, y, size=30):
+    return label("Title", (0, y, 0), text, size, 420, 40, 9, effect="3A1408")
+
+
+def icon_block(prefix, pos, with_general=True):
+    # An item icon inside its quality frame, with the general marker.
+    x, y = pos
+    parts = [texture(prefix + "Icon", (x, y, 0), 82, 82, 4),
+             sprite(prefix + "Frame", (x, y, 0), "kuang1", 96, 96, 5)]
+    if with_general:
+        parts.append(sprite(prefix + "General", (x - 34, y + 34, 0), "general_mark", 24, 24, 6))
+    return parts
+
+
+T = {}
+
+# The standard reward cell.
+stars = [sprite("Star%d" % i, (-32 + 16 * i, -30, 0), "star", 16, 16, 7) for i in range(5)]
+T["PanelItemShow"] = cell_panel("PanelItemShow", 20, (92, 92), {
+    "texs": ["Icon"], "labels": ["Count", "Name", "Desc2Box/Desc2"],
+    "sprites": ["Frame", "Recharge"] + ["Stars/Star%d" % i for i in range(5)],
+    "gameObjects": ["GeneralMark", "Mark", "Desc2Box"]}, [
+    sprite("Slot", (0, 0, 0), "slot_bg", 90, 90, 1, sliced=True),
+    texture("Icon", (0, 0, 0), 82, 82, 2),
+    sprite("Frame", (0, 0, 0), "kuang1", 96, 96, 3, sliced=True),
+    sprite("Recharge", (34, 34, 0), "cloreff", 24, 24, 4, active=False),
+    node("Stars", (0, 0, 0), children=stars),
+    label("Count", (8, -30, 0), "", 18, 72, 22, 8, align="Right", effect="1A1008"),
+    label("Name", (0, -60, 0), "", 18, 130, 24, 8, effect="1A1008"),
+    sprite("GeneralMark", (-34, 34, 0), "general_mark", 24, 24, 5, active=False),
+    sprite("Mark", (34, -34, 0), "open", 24, 24, 5, active=False),
+    node("Desc2Box", (0, -70, 0), children=[label("Desc2", (0, 0, 0), "", 16, 130, 22, 8)], active=False),
+])
+
+T["RewardTipText"] = panel("RewardTipText", 300, None, {
+    "sprites": ["Bg", "Frame", "General", "VipTitle"], "labels": ["Name", "Desc", "Caption", "Held"],
+    "texs": ["Icon"]}, [
+    sprite("Bg", (0, 0, 0), "panel_bg", 400, 250, 1, atlas="HomeUi", sliced=True),
+    texture("Icon", (-130, 55, 0), 82, 82, 4),
+    sprite("Frame", (-130, 55, 0), "kuang1", 96, 96, 5, sliced=True),
+    sprite("General", (-164, 89, 0), "general_mark", 24, 24, 6),
+    sprite("VipTitle", (-110, 55, 0), "vip20", 80, 32, 6, active=False),
+    label("Name", (40, 80, 0), "", 24, 220, 30, 8, align="Left", effect="1A1008"),
+    label("Desc", (0, -45, 0), "", 18, 360, 80, 8, align="Left"),
+    label("Caption", (40, 45, 0), "", 16, 220, 22, 8, align="Left"),
+    label("Held", (0, -100, 0), "", 18, 360, 24, 8, color="FFE08A"),
+])
+
+T["PanelGetRewardsShow"] = panel("PanelGetRewardsShow", 150, (1400, 900), {
+    "grids": ["Box/Cells"], "gameObjects": ["Box", "Box/Title", "Box/Effect", "Box/Hint"]}, [
+    dim(),
+    node("Box", (0, 20, 0), children=[
+        sprite("Bg", (0, 0, 0), "panel_bg", 760, 320, 1, atlas="HomeUi", sliced=True),
+        sprite("Banner", (0, 140, 0), "title6", 320, 52, 2, sliced=True),
+        label("Title", (0, 140, 0), "MSG_GET_REWARDS_TITLE", 30, 300, 40, 9, effect="3A1408"),
+        node("Effect", (0, 0, 0)),
+        grid("Cells", (-195, 10, 0)),
+        label("Hint", (0, -120, 0), "MSG_GET_REWARDS_HINT", 18, 500, 24, 9, active=False, color="FFE08A"),
+    ]),
+    button("CloseButton", (0, -190, 0), "MSG_BOX_OK", "OnCloseButton"),
+])
+
+T["PanelGetItems"] = panel("PanelGetItems", 140, (1400, 900), {
+    "sprites": ["Box/Bg"], "grids": ["Rows"], "gameObjects": ["Box"]}, [
+    dim(),
+    node("Box", (0, 0, 0), children=[
+        sprite("Bg", (0, 190, 0), "panel_bg", 760, 240, 1, atlas="HomeUi", sliced=True),
+        label("Title", (0, 280, 0), "MSG_GET_ITEMS_TITLE", 26, 400, 34, 9, effect="3A1408"),
+    ]),
+    grid("Rows", (0, 190, 0), cell_w=130),
+    button("ConfirmButton", (-110, 40, 0), "MSG_BOX_OK", "ConfirmChoice"),
+    button("CloseButton", (110, 40, 0), "MSG_BOX_CANCEL", "Close"),
+])
+
+T["OneShowItemCell"] = cell_panel("OneShowItemCell", 25, (100, 100), {"sprites": ["Selected"], "gameObjects": ["Cell"]}, [
+    node("Cell", (0, 0, 0)),
+    sprite("Selected", (0, 0, -2), "mark_selected", 104, 104, 12, sliced=True, active=False),
+])
+
+# Shops.
+goods_grids = [grid("Goods%d" % g, (-305, 172, 0), cell_w=250, cell_h=125, per_line=3) for g in range(1, 8)]
+T["PanelShop"] = panel("PanelShop", 40, (960, 640), {
+    "labels": ["CountdownArea/Countdown", "RefreshArea/RefreshLeft", "Currency/Balance", "Currency/Caption",
+               "AllyCoins", "ThirdCoin", "Score"],
+    "sprites": ["Currency/IconHolder/Icon"], "texs": ["Goods/Background", "Header"],
+    "grids": ["Tabs"] + ["Goods/Scroll/Goods%d" % g for g in range(1, 8)],
+    "gameObjects": ["Goods/Scroll", "Goods", "BoxHolder", "Currency", "Currency/IconHolder", "RefreshArea",
+                    "CountdownArea"]}, [
+    sprite("Bg", (0, 0, 0), "panel_bg", 960, 640, 1, atlas="HomeUi", sliced=True),
+    texture("Header", (0, 290, 0), 960, 60, 2),
+    sprite("Banner", (0, 290, 0), "title6", 300, 48, 3, sliced=True),
+    label("Title", (0, 290, 0), "MSG_SHOP_TITLE", 28, 280, 36, 9, effect="3A1408"),
+    grid("Tabs", (-390, 200, 0), cell_h=64, vertical=True),
+    node("Goods", (70, -10, 0), children=[
+        sprite("Frame", (40, 0, 0), "panel_light", 780, 470, 2, sliced=True),
+        texture("Background", (40, 0, 0), 437, 242, 2),
+        node("Scroll", (80, -2, 0), components=[{"type": "Panel", "depth": 45}], children=goods_grids),
+    ]),
+    node("BoxHolder", (60, 0, 0)),
+    node("Currency", (-120, -280, 0), children=[
+        node("IconHolder", (-110, 6, 0), children=[sprite("Icon", (0, 0, 0), "money", 36, 36, 8)]),
+        label("Balance", (-30, 4, 0), "", 22, 160, 28, 8, align="Left", effect="1A1008"),
+        label("Caption", (-200, 4, 0), "MSG_SHOP_BALANCE", 20, 100, 28, 8, align="Right"),
+        node("TipButton", (-60, 4, 0), components=[{"type": "BoxCollider", "size": [160, 40, 0]},
+                                                   {"type": "UIButtonMessage", "functionName": "ShowCurrencyNameTip",
+                                                    "target": {"ref": "."}}]),
+    ]),
+    label("AllyCoins", (120, -280, 0), "", 20, 140, 26, 8, active=False),
+    label("ThirdCoin", (260, -280, 0), "", 20, 140, 26, 8, active=False),
+    label("Score", (360, 290, 0), "", 18, 160, 24, 8, active=False),
+    node("RefreshArea", (250, -280, 0), children=[
+        label("RefreshLeft", (-120, 0, 0), "", 20, 220, 26, 8, align="Right"),
+        button("RefreshButton", (60, 0, 0), "MSG_SHOP_REFRESH", "OnRefreshClicked", w=130, h=44),
+    ]),
+    node("CountdownArea", (120, 240, 0), children=[label("Countdown", (0, 0, 0), "", 20, 360, 26, 8,
+                                                         color="FFE08A")]),
+    button("CloseButton", (430, 290, 0), "X", "Close", w=54, h=46),
+], tick=10)
+
+T["ShopGoodsRow"] = cell_panel("ShopGoodsRow", 50, (230, 120), {
+    "texs": ["Icon"], "labels": ["Name", "Price", "Stock"],
+    "sprites": ["Bg", "Frame", "Currency", "SoldOut", "General"]}, [
+    sprite("Bg", (0, 0, 0), "slot_bg", 230, 120, 1, sliced=True),
+    texture("Icon", (-62, 8, 0), 82, 82, 3),
+    sprite("Frame", (-62, 8, 0), "kuang1", 92, 92, 4, sliced=True),
+    sprite("General", (-94, 40, 0), "general_mark", 22, 22, 5, active=False),
+    label("Name", (44, 30, 0), "", 18, 130, 24, 6, color="5A3A1A"),
+    label("Stock", (44, 2, 0), "", 16, 130, 22, 6, color="7A5A3A"),
+    sprite("Currency", (10, -30, 0), "money", 28, 28, 5),
+    label("Price", (78, -30, 0), "", 20, 90, 24, 6, align="Left", color="B03A20"),
+    sprite("SoldOut", (0, 0, 0), "sold_out", 110, 44, 8, sliced=True, active=False,
+           children=[label("SoldOutText", (0, 0, 0), "MSG_SHOP_SOLD_OUT", 20, 100, 30, 9)]),
+])
+
+T["ShopTabButton"] = cell_panel("ShopTabButton", 50, (150, 56), {"sprites": ["Bg"], "labels": ["Name"]}, [
+    sprite("Bg", (0, 0, 0), "tab", 150, 56, 1, sliced=True),
+    label("Name", (0, 0, 0), "", 22, 140, 30, 5, effect="3A1408"),
+])
+
+T["PanelRefreshShop"] = panel("PanelRefreshShop", 40, (960, 640), {
+    "sprites": ["Currency/Icon", "Banner"], "labels": ["Currency/Balance", "Caption", "Countdown", "Score"],
+    "grids": ["Scroll/Goods"], "gameObjects": ["BoxOnly", "DiamondOnly"]}, [
+    sprite("Bg", (0, 0, 0), "panel_bg", 900, 600, 1, atlas="HomeUi", sliced=True),
+    sprite("Banner", (0, 270, 0), "title6", 300, 48, 3, sliced=True),
+    label("Caption", (0, 270, 0), "MSG_REFRESH_SHOP_TITLE", 26, 280, 34, 9, effect="3A1408"),
+    node("Scroll", (-240, 160, 0), components=[{"type": "Panel", "depth": 45}],
+         children=[grid("Goods", (0, 0, 0), cell_w=250, cell_h=125, per_line=3)]),
+    node("Currency", (-200, -260, 0), children=[sprite("Icon", (0, 0, 0), "money", 36, 36, 8),
+                                                label("Balance", (70, 0, 0), "", 22, 120, 28, 8, align="Left")]),
+    label("Countdown", (150, -260, 0), "", 20, 360, 26, 8, color="FFE08A"),
+    label("Score", (300, 270, 0), "", 18, 160, 24, 8),
+    node("BoxOnly", (0, 0, 0), active=False),
+    node("DiamondOnly", (0, 0, 0), active=False),
+    button("CloseButton", (410, 270, 0), "X", "Close", w=54, h=46),
+], tick=10)
+
+# Buy dialogs.
+def count_buttons(y, plus="OnPlus", minus="OnMinus", ten="OnPlusTen", most="OnMax", hold=True):
+    return [
+        button("MinusButton", (-150, y, 0), "-1", minus, w=60, h=44, press="OnHoldMinus" if hold else None,
+               release="OnRelease" if hold else None),
+        button("PlusButton", (70, y, 0), "+1", plus, w=60, h=44, press="OnHoldPlus" if hold else None,
+               release="OnRelease" if hold else None),
+        button("PlusTenButton", (140, y, 0), "+10", ten, w=70, h=44),
+        button("MaxButton", (215, y, 0), "MSG_BUY_MAX", most, w=70, h=44, size=18),
+    ]
+
+
+T["PanelBuyCount"] = panel("PanelBuyCount", 80, (600, 440), {
+    "labels": ["CountInput/Count", "Name", "Held", "Desc", "PriceCaption", "Price"],
+    "sprites": ["Frame", "General", "PriceIcon"], "texs": ["Icon"], "gameObjects": ["CountInput"]}, [
+    dim(), backdrop(600, 440), title("MSG_BUY_TITLE", 180),
+    *icon_block("", (-200, 90)),
+    label("Name", (10, 115, 0), "", 24, 300, 30, 8, align="Left", effect="1A1008"),
+    label("Held", (10, 80, 0), "", 18, 300, 24, 8, align="Left"),
+    label("Desc", (0, 20, 0), "", 18, 520, 60, 8, align="Left"),
+    node("CountInput", (-40, -45, 0), components=[
+        {"type": "UISprite", "atlas": "HomeUi", "sprite": "bar_bg", "spriteType": "Sliced", "width": 140,
+         "height": 44, "depth": 6},
+        {"type": "BoxCollider", "size": [140, 44, 0]},
+        {"type": "UIInput", "label": "CountInput/Count", "maxChars": 12}],
+         children=[label("Count", (0, 0, 0), "1", 24, 130, 34, 8)]),
+    *count_buttons(-45),
+    label("PriceCaption", (-150, -110, 0), "MSG_BUY_TOTAL", 20, 120, 26, 8, align="Right"),
+    sprite("PriceIcon", (-60, -110, 0), "money", 31, 31, 8),
+    label("Price", (35, -110, 0), "", 22, 140, 28, 8, align="Left"),
+    button("BuyButton", (-100, -175, 0), "MSG_BUY_BUTTON", "OnBuy", spr="button_green", atlas="ItemsUi"),
+    button("CloseButton", (100, -175, 0), "MSG_BOX_CANCEL", "Close"),
+], tick=30)
+
+T["PanelBuyConfirm"] = panel("PanelBuyConfirm", 80, (560, 380), {
+    "labels": ["Count", "Name", "Held", "Desc", "PriceCaption", "Price"],
+    "sprites": ["PriceHolder/PriceIcon", "Frame", "General"], "texs": ["Icon"]}, [
+    dim(), backdrop(560, 380), title("MSG_CONFIRM_TITLE", 150),
+    *icon_block("", (-180, 60)),
+    label("Name", (30, 85, 0), "", 24, 300, 30, 8, align="Left", effect="1A1008"),
+    label("Held", (30, 50, 0), "", 18, 300, 24, 8, align="Left"),
+    label("Count", (30, 20, 0), "", 18, 300, 24, 8, align="Left"),
+    label("Desc", (0, -30, 0), "", 18, 480, 50, 8, align="Left"),
+    label("PriceCaption", (-100, -90, 0), "MSG_BUY_TOTAL", 20, 120, 26, 8, align="Right"),
+    node("PriceHolder", (-20, -90, 0), children=[sprite("PriceIcon", (0, 0, 0), "money", 31, 31, 8)]),
+    label("Price", (80, -90, 0), "", 22, 140, 28, 8, align="Left"),
+    button("ConfirmButton", (-100, -150, 0), "MSG_BUY_BUTTON", "OnConfirm", spr="button_green", atlas="ItemsUi"),
+    button("CloseButton", (100, -150, 0), "MSG_BOX_CANCEL", "Close"),
+])
+
+# Item use, sale and experience items.
+T["PanelItemUse"] = panel("PanelItemUse", 80, (600, 420), {
+    "texs": ["Icon", "KeySection/KeyIcon"], "sprites": ["Frame", "UseButton"],
+    "labels": ["Held", "Name", "Desc", "CountPlate/Chosen", "KeySection/KeyLine"], "gameObjects": ["KeySection"]}, [
+    dim(), backdrop(600, 420), title("MSG_ITEM_USE_TITLE", 170),
+    *icon_block("", (-200, 80), with_general=False),
+    label("Name", (10, 105, 0), "", 24, 300, 30, 8, align="Left", effect="1A1008"),
+    label("Held", (10, 70, 0), "", 18, 300, 24, 8, align="Left"),
+    label("Desc", (0, 10, 0), "", 18, 520, 50, 8, align="Left"),
+    node("CountPlate", (-40, -55, 0), components=[{"type": "UISprite", "atlas": "HomeUi", "sprite": "bar_bg",
+                                                   "spriteType": "Sliced", "width": 120, "height": 44, "depth": 6}],
+         children=[label("Chosen", (0, 0, 0), "1", 24, 110, 34, 8)]),
+    *count_buttons(-55, "AddOne", "SubtractOne", "AddTen", "SetMax", hold=False),
+    node("KeySection", (-150, -115, 0), active=False, children=[
+        texture("KeyIcon", (0, 0, 0), 40, 40, 7),
+        label("KeyLine", (100, 0, 0), "", 20, 140, 26, 8, align="Left")]),  # clear of the 40-wide key icon
+    node("UseButton", (-100, -170, 0), components=[
+        {"type": "UISprite", "atlas": "ItemsUi", "sprite": "use2", "spriteType": "Sliced", "width": 140, "height": 46,
+         "depth": 6}, {"type": "BoxCollider", "size": [140, 46, 0]},
+        {"type": "UIButtonMessage", "functionName": "OnUse", "target": {"ref": "."}}],
+         children=[label("UseText", (0, 0, 0), "MSG_ITEM_USE_BUTTON", 22, 130, 36, 9, effect="1A3A10")]),
+    button("CloseButton", (100, -170, 0), "MSG_BOX_CANCEL", "Close"),
+])
+
+T["PanelItemUseConfirm"] = panel("PanelItemUseConfirm", 85, (520, 300), {"labels": ["Text", "Cost"]}, [
+    dim(), backdrop(520, 300), title("MSG_SKILL_REFRESH_TITLE", 110),
+    label("Text", (0, 30, 0), "", 20, 460, 60, 8),
+    label("Cost", (0, -30, 0), "", 20, 460, 30, 8, color="FFE08A"),
+    button("ConfirmButton", (-100, -100, 0), "MSG_BOX_OK", "Confirm"),
+    button("CloseButton", (100, -100, 0), "MSG_BOX_CANCEL", "Close"),
+])
+
+T["PanelItemSellOne"] = panel("PanelItemSellOne", 80, (600, 420), {
+    "texs": ["Icon"], "sprites": ["Frame"], "labels": ["Held", "Name", "Desc", "Value", "CountPlate/Chosen"]}, [
+    dim(), backdrop(600, 420), title("MSG_ITEM_SELL_TITLE", 170),
+    *icon_block("", (-200, 80), with_general=False),
+    label("Name", (10, 105, 0), "", 24, 300, 30, 8, align="Left", effect="1A1008"),
+    label("Held", (10, 70, 0), "", 18, 300, 24, 8, align="Left"),
+    label("Desc", (0, 10, 0), "", 18, 520, 50, 8, align="Left"),
+    node("CountPlate", (-40, -55, 0), components=[{"type": "UISprite", "atlas": "HomeUi", "sprite": "bar_bg",
+                                                   "spriteType": "Sliced", "width": 120, "height": 44, "depth": 6}],
+         children=[label("Chosen", (0, 0, 0), "1", 24, 110, 34, 8)]),
+    *count_buttons(-55, "AddOne", "SubtractOne", "AddTen", "SetMax", hold=False),
+    label("Value", (0, -115, 0), "", 20, 400, 26, 8, color="FFE08A"),
+    button("SellButton", (-100, -170, 0), "MSG_ITEM_SELL_BUTTON", "Sell", spr="button_green", atlas="ItemsUi"),
+    button("CloseButton", (100, -170, 0), "MSG_BOX_CANCEL", "Close"),
+])
+
+T["PanelBatchSell"] = panel("PanelBatchSell", 80, (700, 480), {"labels": ["Total"], "grids": ["Scroll/Rows"]}, [
+    dim(), backdrop(700, 480), title("MSG_BATCH_SELL_TITLE", 200),
+    node("Scroll", (-250, 120, 0), components=[{"type": "Panel", "depth": 85}],
+         children=[grid("Rows", (0, 0, 0), cell_w=125, cell_h=150, per_line=5)]),
+    label("TotalCaption", (-80, -150, 0), "MSG_BATCH_SELL_TOTAL", 20, 160, 26, 8, align="Right"),
+    sprite("CoinIcon", (20, -150, 0), "money", 30, 30, 8),
+    label("Total", (110, -150, 0), "0", 22, 140, 28, 8, align="Left"),
+    button("SellButton", (-100, -205, 0), "MSG_ITEM_SELL_BUTTON", "Sell", spr="button_green", atlas="ItemsUi"),
+    button("CloseButton", (100, -205, 0), "MSG_BOX_CANCEL", "Close"),
+])
+
+T["OneSellItemIcon"] = cell_panel("OneSellItemIcon", 90, (110, 140), {
+    "labels": ["Name", "Count"], "sprites": ["Frame"], "texs": ["Icon"], "gameObjects": ["Fragment"]}, [
+    sprite("Slot", (0, 10, 0), "slot_bg", 96, 96, 1, sliced=True),
+    texture("Icon", (0, 10, 0), 82, 82, 2),
+    sprite("Frame", (0, 10, 0), "kuang1", 96, 96, 3, sliced=True),
+    sprite("Fragment", (-34, 44, 0), "general_mark", 22, 22, 4, active=False),
+    label("Count", (10, -20, 0), "", 18, 70, 22, 6, align="Right", effect="1A1008"),
+    label("Name", (0, -52, 0), "", 16, 110, 22, 6),
+])
+
+T["OneItemInfoRow"] = panel("OneItemInfoRow", 80, (600, 400), {
+    "labels": ["Name", "Desc", "Price", "CountPlate/Chosen", "Total"], "sprites": ["Frame"], "texs": ["Icon"],
+    "gameObjects": ["BuyButton"]}, [
+    dim(), backdrop(600, 400), title("MSG_EXP_ITEM_TITLE", 160),
+    *icon_block("", (-200, 70), with_general=False),
+    label("Name", (-20, 95, 0), "", 24, 300, 30, 8, align="Left", effect="1A1008"),
+    label("Desc", (-20, 55, 0), "", 18, 340, 40, 8, align="Left"),
+    sprite("PriceIcon", (-150, 0, 0), "gmoney", 30, 30, 8),
+    label("Price", (-80, 0, 0), "", 20, 100, 26, 8, align="Left"),
+    node("CountPlate", (-40, -55, 0), components=[{"type": "UISprite", "atlas": "HomeUi", "sprite": "bar_bg",
+                                                   "spriteType": "Sliced", "width": 120, "height": 44, "depth": 6}],
+         children=[label("Chosen", (0, 0, 0), "1", 24, 110, 34, 8)]),
+    *count_buttons(-55, "AddOne", "SubtractOne", "AddTen", "SetMax", hold=False),
+    label("Total", (0, -110, 0), "", 20, 300, 26, 8, color="FFE08A"),
+    button("BuyButton", (-100, -160, 0), "MSG_BUY_BUTTON", "Buy", spr="button_green", atlas="ItemsUi"),
+    button("CloseButton", (100, -160, 0), "MSG_BOX_CANCEL", "Close"),
+])
+
+# Item sources.
+T["PanelItemSource"] = panel("PanelItemSource", 90, (620, 520), {
+    "grids": ["Scroll/Rows"], "labels": ["Name", "Held", "None"], "sprites": ["Frame"], "texs": ["Icon"]}, [
+    dim(), backdrop(620, 520), title("MSG_SOURCE_TITLE", 220),
+    *icon_block("", (-220, 140), with_general=False),
+    label("Name", (-40, 160, 0), "", 24, 300, 30, 8, align="Left", effect="1A1008"),
+    label("Held", (-40, 125, 0), "", 18, 300, 24, 8, align="Left"),
+    node("Scroll", (0, 50, 0), components=[{"type": "Panel", "depth": 95}],
+         children=[grid("Rows", (0, 0, 0), cell_h=80, vertical=True)]),
+    label("None", (0, -60, 0), "MSG_SOURCE_NONE", 20, 400, 26, 8, active=False),
+    button("CloseButton", (0, -220, 0), "MSG_BOX_CANCEL", "Close"),
+])
+
+T["OneItemSourceRow"] = cell_panel("OneItemSourceRow", 100, None, {
+    "labels": ["Main", "State", "Title"], "sprites": ["Bg"], "gameObjects": ["GoButton"]}, [
+    sprite("Bg", (0, 0, 0), "slot_bg", 540, 72, 1, sliced=True),
+    label("Title", (-150, 16, 0), "", 20, 220, 26, 4, align="Left", color="8A2A1A"),
+    label("Main", (-150, -14, 0), "", 18, 260, 24, 4, align="Left", color="5A3A1A"),
+    label("State", (90, 0, 0), "", 18, 160, 24, 4, color="3A7A2A"),
+    button("GoButton", (210, 0, 0), "MSG_SOURCE_GO", "OnGo", w=100, h=44),
+])
+
+# The small cells of the family.
+for name, lists, kids in [
+    ("OneRewardIcon", {"texs": ["Icon"], "labels": ["Count", "Name"], "sprites": ["Frame", "General", "Tint"]},
+     [texture("Icon", (0, 0, 0), 82, 82, 2), sprite("Frame", (0, 0, 0), "kuang1", 96, 96, 3, sliced=True),
+      sprite("General", (-34, 34, 0), "general_mark", 22, 22, 4, active=False),
+      sprite("Tint", (0, -60, 0), "slot_bg", 110, 24, 1, sliced=True),
+      label("Count", (8, -30, 0), "", 18, 72, 22, 6, align="Right", effect="1A1008"),
+      label("Name", (0, -60, 0), "", 16, 110, 22, 6)]),
+    ("OneItemNameIcon", {"texs": ["Icon"], "labels": ["Name", "Count"], "sprites": ["Frame", "Tint"]},
+     [texture("Icon", (0, 0, 0), 82, 82, 2), sprite("Frame", (0, 0, 0), "kuang1", 96, 96, 3, sliced=True),
+      sprite("Tint", (0, -60, 0), "slot_bg", 110, 24, 1, sliced=True),
+      label("Name", (0, -60, 0), "", 16, 110, 22, 6), label("Count", (8, -30, 0), "", 18, 72, 22, 6,
+                                                           align="Right", effect="1A1008")]),
+    ("OneItemCost", {"texs": ["Icon"], "labels": ["Name", "Count"], "sprites": ["Frame"]},
+     [texture("Icon", (0, 0, 0), 82, 82, 2), sprite("Frame", (0, 0, 0), "kuang1", 96, 96, 3, sliced=True),
+      label("Name", (0, -60, 0), "", 16, 120, 22, 6), label("Count", (8, -30, 0), "", 18, 80, 22, 6,
+                                                           align="Right", effect="1A1008")]),
+    ("OneItemIconQuality", {"texs": ["Icon"], "labels": ["Count"], "sprites": ["Frame"], "gameObjects": ["General"]},
+     [texture("Icon", (0, 0, 0), 82, 82, 2), sprite("Frame", (0, 0, 0), "kuang1", 96, 96, 3, sliced=True),
+      sprite("General", (-34, 34, 0), "general_mark", 22, 22, 4, active=False),
+      label("Count", (8, -30, 0), "", 18, 72, 22, 6, align="Right", effect="1A1008")]),
+    ("OneItemIconClick", {"texs": ["Icon"]}, [texture("Icon", (0, 0, 0), 60, 60, 2)]),
+    ("OneItemIconSimple", {"texs": ["Icon"], "sprites": ["Frame", "Bg"]},
+     [texture("Icon", (0, 0, 0), 82, 82, 2), sprite("Frame", (0, 0, 0), "kuang1", 96, 96, 3, sliced=True),
+      sprite("Bg", (0, 0, 0), "slot_bg", 90, 90, 1, sliced=True)]),
+    ("OneItemCell", {"texs": ["Icon"], "labels": ["Count", "Name"], "sprites": ["Frame"], "gameObjects": ["Empty"]},
+     [texture("Icon", (0, 0, 0), 82, 82, 2), sprite("Frame", (0, 0, 0), "frame1", 96, 96, 3, sliced=True),
+      label("Count", (8, -30, 0), "", 18, 72, 22, 6, align="Right", effect="1A1008"),
+      label("Name", (0, -60, 0), "", 16, 110, 22, 6), sprite("Empty", (0, 0, 0), "not", 28, 28, 5, active=False)]),
+    ("OneMaterialRow", {"labels": ["Name", "Level", "Exp", "Count", "Power"]},
+     [sprite("Bg", (0, 0, 0), "slot_bg", 400, 50, 1, sliced=True)] +
+     [label(n, (-150 + 75 * i, 0, 0), "", 18, 80, 24, 4) for i, n in enumerate(["Name", "Level", "Exp", "Count",
+                                                                               "Power"])]),
+    ("OneRewardItemCell", {"texs": ["Icon"], "labels": ["Number", "Level", "Name", "Fixed"],
+                           "sprites": ["Frame", "Border"] + ["Star%d" % i for i in range(3)] +
+                           ["Stars/Star%d" % i for i in range(7)], "grids": ["Digits", "ItemDigits"]},
+     [texture("Icon", (0, 0, 0), 82, 82, 2), sprite("Frame", (0, 0, 0), "kuang1", 96, 96, 3, sliced=True),
+      sprite("Border", (0, 0, 0), "kuang1", 96, 96, 3, sliced=True),
+      *[sprite("Star%d" % i, (0, 0, 0), "star", 1, 1, 0, active=False) for i in range(3)],
+      node("Stars", (0, 40, 0), children=[sprite("Star%d" % i, (-36 + 12 * i, 0, 0), "star", 12, 12, 5,
+                                                 active=False) for i in range(7)]),
+      grid("Digits", (11, -20, 0), cell_w=10, children=[sprite("D%d" % i, (0, 0, 0), "0_small", 12, 16, 6)
+                                                         for i in range(4)]),
+      grid("ItemDigits", (11, -20, 0), cell_w=10, children=[sprite("D%d" % i, (0, 0, 0), "0_small", 12, 16, 6)
+                                                             for i in range(4)]),
+      label("Number", (0, -40, 0), "", 16, 80, 22, 6), label("Level", (0, 40, 0), "", 16, 80, 22, 6),
+      label("Name", (0, -60, 0), "", 16, 110, 22, 6), label("Fixed", (0, -80, 0), "", 14, 110, 20, 6)]),
+]:
+    T[name] = cell_panel(name, 30, (96, 96), lists, kids)
+
+T["OneCostItemRow"] = cell_panel("OneCostItemRow", 30, None, {
+    "sprites": ["Frame"], "labels": ["Name", "Need", "Gained"], "texs": ["Icon"], "gameObjects": ["General"]}, [
+    sprite("Bg", (0, 0, 0), "slot_bg", 520, 100, 1, sliced=True),
+    texture("Icon", (-200, 0, 0), 82, 82, 2), sprite("Frame", (-200, 0, 0), "kuang1", 96, 96, 3, sliced=True),
+    sprite("General", (-234, 34, 0), "general_mark", 22, 22, 4, active=False),
+    label("Name", (-40, 20, 0), "", 22, 240, 28, 4, align="Left"),
+    label("Need", (-40, -15, 0), "", 18, 240, 24, 4, align="Left"),
+    label("Gained", (160, 0, 0), "", 18, 160, 24, 4),
+])
+
+T["OneVipOpenTip"] = cell_panel("OneVipOpenTip", 30, None, {
+    "sprites": ["State", "Bg"], "labels": ["Text"], "gameObjects": ["Digits"]}, [
+    sprite("Bg", (0, 0, 0), "slot_bg", 560, 50, 1, sliced=True),
+    sprite("State", (-250, 0, 0), "open", 28, 28, 3),
+    node("Digits", (-210, 0, 0), children=[sprite("D%d" % i, (12 * i, 0, 0), "0_small", 12, 16, 3)
+                                           for i in range(2)]),
+    label("Text", (30, 0, 0), "", 18, 440, 24, 4, align="Left"),
+])
+
+os.makedirs(OUT, exist_ok=True)
+for name, doc in T.items():
+    with open(os.path.join(OUT, name + ".prefab.json"), "w", encoding="utf-8") as f:
+        json.dump(doc, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+with open(os.path.join(OUT, "package.json"), "w") as f:
+    f.write('{"version": 1}\n')
