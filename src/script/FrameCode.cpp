@@ -2059,11 +2059,16 @@ class NewNode final : public FExpr {
 class MemberGetNode final : public FExpr {
  public:
   MemberGetNode(const QXqo_Expression_MemberFind* source, ExprP receiver)
-      : FExpr(source), receiver_(std::move(receiver)), name_(source->membername) {}
+      : FExpr(source), receiver_(std::move(receiver)), name_(source->membername), getters_(source->getters) {}
   void Eval(Frame& f, TV& out) override {
     TV receiver;
     EvalReceiver(f, *receiver_, *src, receiver);
-    out.From(TableOf(f, receiver)->MemberValueGet(f.Helper(), receiver.value, name_));
+    TypeHandle type = nullptr;
+    core::Value value;
+    if (getters_.Read(f.Helper(), TableOf(f, receiver), receiver.type, receiver.value, name_, type, value))
+      out.Set(type, std::move(value));
+    else
+      out.Clear();
   }
   // As the tree's member read: the receiver is evaluated again for the store.
   bool StoreBack(Frame& f, const IQXqo_Expression& assignment, const core::Value& value) override {
@@ -2077,6 +2082,7 @@ class MemberGetNode final : public FExpr {
  private:
   ExprP receiver_;
   std::string name_;
+  GetterCache& getters_;
 };
 
 class MemberSetNode final : public FExpr {

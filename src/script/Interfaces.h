@@ -182,6 +182,12 @@ class IQXqo_TypeFunction {
   virtual ValuePtr MemberCall(QXqo_Content& content, const core::Value& self, const std::string& name,
                               const std::vector<ValuePtr>& params) = 0;
   virtual ValuePtr MemberValueGet(QXqo_Content& content, const core::Value& self, const std::string& name) = 0;
+  // The native getter MemberValueGet calls for `name` on any receiver of this table, with its result type, when
+  // the read is nothing but that call (so a read site may call it again without the lookup); else null.
+  virtual const NativeMethod* InstanceGetter(const std::string& name) {
+    (void)name;
+    return nullptr;
+  }
   virtual bool MemberValueSet(QXqo_Content& content, const core::Value& self, const std::string& name,
                               const core::Value& value) = 0;
   virtual ValuePtr IndexGet(QXqo_Content& content, const core::Value& self, const core::Value& key) = 0;

@@ -45,10 +45,54 @@ std::string Keyword(IQXqo_Type* type) {
 
 }  // namespace
 
+const GetterCache::Found* GetterCache::Refresh(IQXqo_TypeFunction* table, TypeHandle type, const std::string& name) {
+  const NativeMethod* getter = table->InstanceGetter(name);
+  std::lock_guard<std::mutex> guard(lock_);
+  const Found* found = nullptr;
+  for (const auto& made : made_)
+    if (made->table == table && made->type == type) found = made.get();
+  if (!found) {
+    TypeHandle result = getter ? QXType::Of(getter->returnType) : nullptr;
+    made_.push_back(std::make_unique<Found>(Found{table, type, getter, result}));
+    found = made_.back().get();
+  }
+  current_.store(found, std::memory_order_release);
+  return found;
+}
+
+ValuePtr GetterCache::Read(QXqo_Content& content, IQXqo_TypeFunction* table, TypeHandle type, const core::Value& self,
+                           const std::string& name) {
+  const Found* found = current_.load(std::memory_order_acquire);
+  if (!found || found->table != table || found->type != type) [[unlikely]]
+    found = Refresh(table, type, name);
+  if (!found->getter) return table->MemberValueGet(content, self, name);
+  if (self.IsNull()) FailNull("member " + name + " of no object");
+  return MakeValue(found->result, found->getter->invoke(std::span<const core::Value>(&self, 1)));
+}
+
+bool GetterCache::Read(QXqo_Content& content, IQXqo_TypeFunction* table, TypeHandle type, const core::Value& self,
+                       const std::string& name, TypeHandle& outType, core::Value& outValue) {
+  const Found* found = current_.load(std::memory_order_acquire);
+  if (!found || found->table != table || found->type != type) [[unlikely]]
+    found = Refresh(table, type, name);
+  if (!found->getter) {
+    ValuePtr record = table->MemberValueGet(content, self, name);
+    if (!record) return false;
+    outType = record->type;
+    outValue = record->value;
+    return true;
+  }
+  if (self.IsNull()) FailNull("member " + name + " of no object");
+  outValue = found->getter->invoke(std::span<const core::Value>(&self, 1));
+  outType = found->result;
+  return true;
+}
+
 ValuePtr QXqo_Expression_MemberFind::ComputeValue(QXqo_Content& content) {
   content.InStack(this);
   ValuePtr receiver = Receiver(content, Child(0), *this);
-  ValuePtr result = ReceiverTable(content, *receiver)->MemberValueGet(content, receiver->value, membername);
+  ValuePtr result =
+      getters.Read(content, ReceiverTable(content, *receiver), receiver->type, receiver->value, membername);
   content.OutStack(this);
   return result;
 }

@@ -1,12 +1,39 @@
 // Member access on objects (a.b, a.f(x), a.b++, a.b = v) and on types (T.b, T.f(x), T.b++, T.b = v).
 #pragma once
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "script/OperatorNodes.h"
 
 namespace script {
+
+// A member read's record of the native getters it found: a receiver of a type and table seen before is read by
+// calling the getter again, without the lookup by name. Shared by the threads running the node.
+class GetterCache {
+ public:
+  // What table->MemberValueGet(content, self, name) gives, for a receiver whose record type is `type`.
+  ValuePtr Read(QXqo_Content& content, IQXqo_TypeFunction* table, TypeHandle type, const core::Value& self,
+                const std::string& name);
+  // The same in place, without a record for a getter's result: false when the read gave no record.
+  bool Read(QXqo_Content& content, IQXqo_TypeFunction* table, TypeHandle type, const core::Value& self,
+            const std::string& name, TypeHandle& outType, core::Value& outValue);
+
+ private:
+  struct Found {
+    const IQXqo_TypeFunction* table;
+    TypeHandle type;
+    const NativeMethod* getter;  // null: the table's own read
+    TypeHandle result;
+  };
+  const Found* Refresh(IQXqo_TypeFunction* table, TypeHandle type, const std::string& name);
+  std::atomic<const Found*> current_{nullptr};
+  std::mutex lock_;
+  std::vector<std::unique_ptr<Found>> made_;
+};
 
 class QXqo_Expression_MemberFind : public QXqo_Expression_WithChildren {
  public:
@@ -16,6 +43,7 @@ class QXqo_Expression_MemberFind : public QXqo_Expression_WithChildren {
   // A compound assignment evaluates the receiver again and stores through its table.
   bool StoreBack(QXqo_Content& content, const IQXqo_Expression& assignment, const core::Value& value) override;
   std::string membername;
+  mutable GetterCache getters;  // the node's only run-time state
 };
 
 class QXqo_Expression_MemberFunction : public QXqo_Expression_WithChildren {

@@ -405,6 +405,14 @@ ValuePtr RegHelper_TypeFunction::MemberValueGet(QXqo_Content&, const core::Value
   return Invoke(*getter, &self, none);
 }
 
+const NativeMethod* RegHelper_TypeFunction::InstanceGetter(const std::string& name) {
+  const NativeMethod* getter = Accessor(type_, "get_" + name);
+  if (!getter || getter->isStatic || !getter->parameters.empty() || !getter->returnType ||
+      getter->returnType == types::Void())
+    return nullptr;
+  return getter;
+}
+
 bool RegHelper_TypeFunction::MemberValueSet(QXqo_Content& content, const core::Value& self, const std::string& name,
                                             const core::Value& value) {
   const NativeMethod* setter = Accessor(type_, "set_" + name);

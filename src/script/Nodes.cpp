@@ -145,9 +145,11 @@ bool ForEachElements(const core::Value& collection, std::vector<std::pair<core::
   }
   if (collection.IsMap()) {
     const NativeType* dictionary = types::RuntimeTypeOf(collection);
-    TypeHandle pairType = QXType::Of(KeyValuePairOf(dictionary));
+    const NativeType* pair = KeyValuePairOf(dictionary);
+    TypeHandle pairType = QXType::Of(pair);
+    out.reserve(out.size() + collection.AsMap().size());
     for (const auto& [key, value] : collection.AsMap())
-      out.emplace_back(MakeKeyValuePair(dictionary, key, value), pairType);
+      out.emplace_back(MakeKeyValuePair(pair, dictionary, key, value), pairType);
     return true;
   }
   return false;

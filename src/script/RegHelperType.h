@@ -24,6 +24,7 @@ class RegHelper_TypeFunction : public IQXqo_TypeFunction {
   ValuePtr MemberCall(QXqo_Content& content, const core::Value& self, const std::string& name,
                       const std::vector<ValuePtr>& params) override;
   ValuePtr MemberValueGet(QXqo_Content& content, const core::Value& self, const std::string& name) override;
+  const NativeMethod* InstanceGetter(const std::string& name) override;
   bool MemberValueSet(QXqo_Content& content, const core::Value& self, const std::string& name,
                       const core::Value& value) override;
   ValuePtr IndexGet(QXqo_Content& content, const core::Value& self, const core::Value& key) override;

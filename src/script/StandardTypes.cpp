@@ -6,6 +6,7 @@
 #include <cmath>
 #include <deque>
 #include <mutex>
+#include <typeinfo>
 
 #include "core/Utf.h"
 #include "script/Environment.h"
@@ -223,11 +224,16 @@ class KeyValuePairObject final : public NativeObject {
   core::Value value_;
 };
 
+// The pair a receiver holds (read on every entry of a foreach: the exact class, without a dynamic cast).
+const KeyValuePairObject& PairOf(const core::Value& receiver) {
+  core::Object* object = receiver.PeekObject();
+  if (!object || typeid(*object) != typeid(KeyValuePairObject)) FailNull("a dictionary entry without its pair");
+  return static_cast<const KeyValuePairObject&>(*object);
+}
+
 void KeyValuePairMembers(NativeType& pair) {
-  Add(pair, "get_Key", false, pair.genericArguments().at(0), {},
-      [](Args a) { return a[0].ObjectAs<KeyValuePairObject>()->key(); });
-  Add(pair, "get_Value", false, pair.genericArguments().at(1), {},
-      [](Args a) { return a[0].ObjectAs<KeyValuePairObject>()->value(); });
+  Add(pair, "get_Key", false, pair.genericArguments().at(0), {}, [](Args a) { return PairOf(a[0]).key(); });
+  Add(pair, "get_Value", false, pair.genericArguments().at(1), {}, [](Args a) { return PairOf(a[0]).value(); });
 }
 
 void ArrayMembers(NativeType& array) {
@@ -454,9 +460,9 @@ const NativeType* KeyValuePairOf(const NativeType* dictionaryType) {
   return untyped;
 }
 
-core::Value MakeKeyValuePair(const NativeType* dictionaryType, const core::MapKey& key, const core::Value& value) {
-  return core::Value(
-      core::MakeRef<KeyValuePairObject>(KeyValuePairOf(dictionaryType), DictionaryKey(key, dictionaryType), value));
+core::Value MakeKeyValuePair(const NativeType* pairType, const NativeType* dictionaryType, const core::MapKey& key,
+                             const core::Value& value) {
+  return core::Value(core::MakeRef<KeyValuePairObject>(pairType, DictionaryKey(key, dictionaryType), value));
 }
 
 void RegisterExceptionTypes(QXqo_Environment& environment) {

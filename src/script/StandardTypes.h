@@ -43,7 +43,9 @@ inline void DictionarySet(const core::Value& map, int64_t key, core::Value value
 // its type, an integer key is a long).
 core::Value DictionaryKey(const core::MapKey& key, const NativeType* dictionaryType);
 // An entry of a dictionary as foreach hands it out: a KeyValuePair<K,V> with Key and Value of K and V.
-core::Value MakeKeyValuePair(const NativeType* dictionaryType, const core::MapKey& key, const core::Value& value);
+// `pairType` is KeyValuePairOf(dictionaryType), found once for all the entries of a map.
+core::Value MakeKeyValuePair(const NativeType* pairType, const NativeType* dictionaryType, const core::MapKey& key,
+                             const core::Value& value);
 // The KeyValuePair<K,V> of a Dictionary<K,V> (KeyValuePair<object,object> for any other type).
 const NativeType* KeyValuePairOf(const NativeType* dictionaryType);
 
