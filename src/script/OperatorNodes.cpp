@@ -208,6 +208,13 @@ ValuePtr QXqo_Expression_SelfOpWithValue::ComputeValue(QXqo_Content& content) {
 ValuePtr QXqo_Expression_SetValue::ComputeValue(QXqo_Content& content) {
   content.InStack(this);
   ValuePtr value = Operand(content, Child(0), *this);
+  StoreByName(content, value_name, *value, slotHint);
+  content.OutStack(this);
+  return nullptr;
+}
+
+void StoreByName(QXqo_Content& content, const std::string& value_name, const ScriptValue& value,
+                 QXqo_Content::SlotHint& slotHint) {
   TypeHandle target = nullptr;
   bool found = false;
   if (ValuePtr local = content.FindLocal(value_name, slotHint)) {
@@ -229,12 +236,10 @@ ValuePtr QXqo_Expression_SetValue::ComputeValue(QXqo_Content& content) {
       }
     }
   }
-  core::Value payload = value->value;
-  if (found && target != handles::Var() && target != value->type)
-    payload = ConvertForVariable(content, payload, value->type, target);
-  content.Set(value_name, std::move(payload), value->type, slotHint);
-  content.OutStack(this);
-  return nullptr;
+  core::Value payload = value.value;
+  if (found && target != handles::Var() && target != value.type)
+    payload = ConvertForVariable(content, payload, value.type, target);
+  content.Set(value_name, std::move(payload), value.type, slotHint);
 }
 
 }  // namespace script

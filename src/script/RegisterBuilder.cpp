@@ -41,12 +41,19 @@ class Builder {
   bool Build(const SType::Function& function) {
     IQXqo_Expression* body = function.expr_runtime.get();
     if (!body || function._paramnames.size() != function._paramtypes.size()) return false;
-    if (HasLambda(body)) return false;
+    FindCaptured(body, false);
+    code_.contextScopes = !captured_.empty();
     scopes_.emplace_back();
     for (size_t i = 0; i < function._paramnames.size(); ++i) {
       TypeHandle type = function._paramtypes[i];
       if (Local(function._paramnames[i]) != kNone) return false;
-      NewLocal(function._paramnames[i], type);
+      if (Captured(function._paramnames[i])) {
+        // A parameter lambdas capture is a variable of the class context, as the tree's parameters are.
+        uint32_t r = NewLocal(std::string(), type);
+        Emit({Op::kCapture, 0, 0, r, Member(function._paramnames[i])});
+      } else {
+        NewLocal(function._paramnames[i], type);
+      }
     }
     code_.paramCount = static_cast<uint32_t>(function._paramnames.size());
     code_.lastRegister = NewLocal(std::string(), nullptr);  // unnamed: never in a dump
@@ -71,13 +78,30 @@ class Builder {
   }
 
  private:
-  static bool HasLambda(IQXqo_Expression* node) {
-    if (!node) return false;
-    if (As<QXqo_Expression_Lambda>(node)) return true;
-    for (size_t i = 0; i < ChildCount(node); ++i)
-      if (HasLambda(ChildOf(node, i))) return true;
-    return false;
+  // The names that live in the class context rather than in registers: every name a lambda uses (the tree's
+  // lambda captures the context's variables by reference), and the variables a try's body defines that its
+  // clauses name (the tree's clauses see the variables of the blocks a failure abandoned).
+  void FindCaptured(IQXqo_Expression* node, bool inLambda) {
+    if (!node) return;
+    inLambda = inLambda || As<QXqo_Expression_Lambda>(node);
+    if (inLambda) {
+      if (auto* get = As<QXqo_Expression_GetValue>(node)) captured_.insert(get->value_name);
+      if (auto* set = As<QXqo_Expression_SetValue>(node)) captured_.insert(set->value_name);
+      if (auto* step = As<QXqo_Expression_SelfOp>(node)) captured_.insert(step->value_name);
+      if (auto* call = As<QXqo_Expression_Function>(node)) captured_.insert(call->funcname);
+      if (auto* define = As<QXqo_Expression_Define>(node)) captured_.insert(define->value_name);
+      if (auto* place = As<QXqo_Expression_OutArgument>(node)) captured_.insert(place->value_name);
+    }
+    if (As<QXqo_Expression_LoopTry>(node)) {
+      std::set<std::string> defined;
+      Defined(ChildOf(node, 0), defined);
+      for (const std::string& name : defined)
+        for (size_t i = 1; i < ChildCount(node); ++i)
+          if (Names(ChildOf(node, i), name)) captured_.insert(name);
+    }
+    for (size_t i = 0; i < ChildCount(node); ++i) FindCaptured(ChildOf(node, i), inLambda);
   }
+  bool Captured(const std::string& name) const { return captured_.contains(name); }
 
   uint32_t Local(const std::string& name) const {
     for (size_t s = scopes_.size(); s-- > 0;)
@@ -98,10 +122,24 @@ class Builder {
     if (nextTemporary_ > temporaries_) temporaries_ = nextTemporary_;
     return r;
   }
-  void Open() { scopes_.emplace_back(); }
+  // A scope; where captured variables live, the class context opens one too (`context`: emit its opening, else
+  // the caller opens it).
+  void Open(bool context = true) {
+    scopes_.emplace_back();
+    if (!code_.contextScopes) return;
+    if (context) Emit({Op::kScope, 1});
+    ++contextScopes_;
+  }
   void Close() {
     for (const auto& entry : scopes_.back()) Emit({Op::kLocalNull, 0, 0, entry.second});
     scopes_.pop_back();
+    if (!code_.contextScopes) return;
+    Emit({Op::kScope, 0});
+    --contextScopes_;
+  }
+  // The class context's scopes a jump leaves, closed before it.
+  void CloseContextScopesTo(uint32_t depth) {
+    for (uint32_t i = depth; i < contextScopes_; ++i) Emit({Op::kScope, 0});
   }
   size_t Emit(Instruction ins) {
     code_.code.push_back(ins);
@@ -132,7 +170,8 @@ class Builder {
   uint32_t NameSite(const std::string& name) {
     auto site = std::make_unique<RegisterMember>();
     site->name = name;
-    if (const SType::Member* member = owner_.FindMember(name)) {
+    // A captured variable comes before the class's member of its name: the context's lookup finds it.
+    if (const SType::Member* member = Captured(name) ? nullptr : owner_.FindMember(name)) {
       site->type = &owner_;
       site->generation = owner_.generation;
       site->index = static_cast<int32_t>(member - owner_.members.data());
@@ -160,8 +199,10 @@ class Builder {
   // A node that reaches no local and defines nothing runs as a tree node in the class context.
   bool Treeable(IQXqo_Expression* node) const {
     if (!node) return true;
-    if (As<QXqo_Expression_Define>(node) || As<QXqo_Expression_OutArgument>(node) ||
-        As<QXqo_Expression_LoopForEach>(node) || As<QXqo_Expression_LoopTry>(node))
+    // Every name a lambda uses is captured, never a local: it runs in the class context as a whole.
+    if (As<QXqo_Expression_Lambda>(node)) return true;
+    if (auto* out = As<QXqo_Expression_OutArgument>(node)) return Captured(out->value_name);
+    if (As<QXqo_Expression_Define>(node) || As<QXqo_Expression_LoopForEach>(node) || As<QXqo_Expression_LoopTry>(node))
       return false;
     if (auto* get = As<QXqo_Expression_GetValue>(node); get && Local(get->value_name) != kNone) return false;
     if (auto* set = As<QXqo_Expression_SetValue>(node); set && Local(set->value_name) != kNone) return false;
@@ -175,8 +216,14 @@ class Builder {
   // Loops: where break and continue go.
   struct Loop {
     std::vector<size_t> breaks, continues;
-    uint32_t openTries = 0;  // the tries open where the loop starts
+    uint32_t openTries = 0;      // the tries open where the loop starts
+    uint32_t contextScopes = 0;  // the class context's scopes open there
   };
+  void StartLoop() {
+    loops_.emplace_back();
+    loops_.back().openTries = openTries_;
+    loops_.back().contextScopes = contextScopes_;
+  }
   std::vector<Loop> loops_;
 
   // A branch or loop body: a block opens its own scope, another node gets one around it.
@@ -201,10 +248,6 @@ class Builder {
   // statement returns as the body's result. Elsewhere a later statement, or a loop's end, decides it.
   void Statement(IQXqo_Expression* node, bool tail) {
     if (!ok_ || !node) return Refuse();
-    if (top_) {
-      top_ = false;
-      return StatementIn(node, tail);
-    }
     // Expressions enter their own nodes.
     if (!As<QXqo_Expression_Block>(node) && !As<QXqo_Expression_Define>(node) && !As<QXqo_Expression_LoopIf>(node) &&
         !As<QXqo_Expression_LoopWhile>(node) && !As<QXqo_Expression_LoopDowhile>(node) &&
@@ -235,14 +278,18 @@ class Builder {
     }
     if (auto* define = As<QXqo_Expression_Define>(node)) {
       TypeHandle type = define->value_type;
-      if (Local(define->value_name) != kNone) return Refuse();
       uint32_t value = kNone;
       if (IQXqo_Expression* child = ChildOf(node, 0)) value = Expr(child);
       if (!ok_) return;
+      if (Local(define->value_name) != kNone || Captured(define->value_name)) {
+        Emit({Local(define->value_name) != kNone ? Op::kRedefine : Op::kDefineCaptured, 0, 0, 0, value, 0, node});
+        if (tail) Emit({Op::kClear, 0, 0, last});
+        return;
+      }
       uint32_t r = NewLocal(define->value_name, type);
       const bool isVar = type == handles::Var();
       if (value == kNone) {
-        Emit({Op::kLocalNull, static_cast<char>(isVar), 0, r});
+        Emit({Op::kLocalNull, static_cast<char>(isVar ? 1 : 2), 0, r});
       } else if (isVar) {
         // The type the first value gives, kept for every later run of the definition as the tree keeps it.
         code_.varTypes.emplace_back(handles::Var());
@@ -278,8 +325,13 @@ class Builder {
       return LoopStatement(node, tail);
     }
     if (As<QXqo_Expression_LoopBreak>(node) || As<QXqo_Expression_LoopContinue>(node)) {
-      if (loops_.empty()) return Refuse();  // the tree's signal outside a loop
+      if (loops_.empty()) {
+        // Outside a loop the tree's signal ends the body, which returns it as a record without type.
+        Emit({Op::kReturn, 's', 0, kNone, 0, 0, node});
+        return;
+      }
       for (uint32_t i = loops_.back().openTries; i < openTries_; ++i) Emit({Op::kTryLeave});
+      CloseContextScopesTo(loops_.back().contextScopes);
       size_t jump = Emit({Op::kJump});
       (As<QXqo_Expression_LoopBreak>(node) ? loops_.back().breaks : loops_.back().continues).push_back(jump);
       return;
@@ -294,8 +346,11 @@ class Builder {
     if (As<QXqo_Expression_LoopTry>(node)) return TryStatement(node, tail);
     if (As<QXqo_Expression_Throw>(node)) {
       IQXqo_Expression* thrown = ChildOf(node, 0);
-      if (!thrown) return Refuse();
-      uint32_t value = Expr(thrown);
+      uint32_t value = Temporary();
+      if (thrown)
+        value = Expr(thrown);
+      else
+        Emit({Op::kClear, 0, 0, value});
       if (!ok_) return;
       Emit({Op::kThrow, 0, 0, 0, value, 0, node});
       return;
@@ -316,28 +371,28 @@ class Builder {
   static void Defined(IQXqo_Expression* node, std::set<std::string>& names) {
     if (!node) return;
     if (auto* define = As<QXqo_Expression_Define>(node)) names.insert(define->value_name);
+    if (auto* out = As<QXqo_Expression_OutArgument>(node); out && out->define_type) names.insert(out->value_name);
     for (size_t i = 0; i < ChildCount(node); ++i) Defined(ChildOf(node, i), names);
   }
-  static bool Names(IQXqo_Expression* node, const std::set<std::string>& names) {
+  static bool Names(IQXqo_Expression* node, const std::string& name) {
     if (!node) return false;
-    if (auto* get = As<QXqo_Expression_GetValue>(node); get && names.contains(get->value_name)) return true;
-    if (auto* set = As<QXqo_Expression_SetValue>(node); set && names.contains(set->value_name)) return true;
-    if (auto* step = As<QXqo_Expression_SelfOp>(node); step && names.contains(step->value_name)) return true;
-    if (auto* call = As<QXqo_Expression_Function>(node); call && names.contains(call->funcname)) return true;
-    if (auto* define = As<QXqo_Expression_Define>(node); define && names.contains(define->value_name)) return true;
+    if (auto* get = As<QXqo_Expression_GetValue>(node); get && get->value_name == name) return true;
+    if (auto* set = As<QXqo_Expression_SetValue>(node); set && set->value_name == name) return true;
+    if (auto* step = As<QXqo_Expression_SelfOp>(node); step && step->value_name == name) return true;
+    if (auto* call = As<QXqo_Expression_Function>(node); call && call->funcname == name) return true;
+    if (auto* define = As<QXqo_Expression_Define>(node); define && define->value_name == name) return true;
+    if (auto* place = As<QXqo_Expression_OutArgument>(node); place && place->value_name == name) return true;
     for (size_t i = 0; i < ChildCount(node); ++i)
-      if (Names(ChildOf(node, i), names)) return true;
+      if (Names(ChildOf(node, i), name)) return true;
     return false;
   }
 
   void TryStatement(IQXqo_Expression* node, bool tail) {
     if (openTries_ >= kMaxOpenTries) return Refuse();
-    std::set<std::string> defined;
-    Defined(ChildOf(node, 0), defined);
-    for (size_t i = 1; i < ChildCount(node); ++i)
-      if (Names(ChildOf(node, i), defined)) return Refuse();
+    const uint32_t position = openTries_;
     auto index = static_cast<uint32_t>(code_.tries.size());
     code_.tries.emplace_back();
+    code_.tries[index].node = node;
     code_.tries[index].localsFrom = static_cast<uint32_t>(code_.localTypes.size());
     Emit({Op::kTryEnter, 0, 0, index});
     ++openTries_;
@@ -352,11 +407,12 @@ class Builder {
     for (size_t i = 1; i < ChildCount(node); i += 2) {
       RegisterTry::Clause clause;
       auto* define = As<QXqo_Expression_Define>(ChildOf(node, i));
-      Open();
+      Open(false);  // the handler opens the class context's scope
       if (define) {
-        if (define->value_type == handles::Var() || Local(define->value_name) != kNone) return Refuse();
         clause.define = define;
-        clause.local = NewLocal(define->value_name, define->value_type);
+        clause.redefined = Local(define->value_name) != kNone;
+        clause.captured = Captured(define->value_name);
+        clause.local = clause.redefined || clause.captured ? 0 : NewLocal(define->value_name, define->value_type);
       }
       clause.body = Here();
       if (IQXqo_Expression* body = ChildOf(node, i + 1)) Body(body, false);
@@ -370,6 +426,8 @@ class Builder {
       if (!define) break;  // the tree fails at this clause: none after it is looked at
     }
     for (size_t jump : ends) code_.code[jump].a = Here();
+    // A failure leaves the scopes of the blocks it abandoned open until the try ends, as the tree's do.
+    if (code_.contextScopes) Emit({Op::kScopeRestore, 0, 0, position});
     if (tail) Emit({Op::kClear, 0, 0, code_.lastRegister});
   }
 
@@ -378,15 +436,21 @@ class Builder {
   void ForEachStatement(IQXqo_Expression* node, bool tail) {
     auto* define = As<QXqo_Expression_Define>(ChildOf(node, 0));
     IQXqo_Expression* collection = ChildOf(node, 1);
-    if (!define || ChildOf(define, 0) || !collection || Local(define->value_name) != kNone) return Refuse();
+    if (!define || ChildOf(define, 0) || !collection) return Refuse();
     Open();
-    loops_.emplace_back();
-    loops_.back().openTries = openTries_;
-    uint32_t variable;
+    StartLoop();
+    uint32_t variable = kNone;
+    const bool captured = Captured(define->value_name);
     {
       Entered entered(*this, define);
-      variable = NewLocal(define->value_name, define->value_type);
-      Emit({Op::kLocalNull, static_cast<char>(define->value_type == handles::Var()), 0, variable});
+      if (Local(define->value_name) != kNone) {
+        Emit({Op::kRedefine, 0, 0, 0, kNone, 0, define});
+      } else if (captured) {
+        Emit({Op::kDefineCaptured, 0, 0, 0, kNone, 0, define});
+      } else {
+        variable = NewLocal(define->value_name, define->value_type);
+        Emit({Op::kLocalNull, static_cast<char>(define->value_type == handles::Var() ? 1 : 2), 0, variable});
+      }
     }
     uint32_t elements = NewLocal(std::string(), nullptr);
     uint32_t source = Expr(collection);
@@ -394,7 +458,7 @@ class Builder {
     Emit({Op::kForEachStart, 0, 0, elements, source, 0, node});
     nextTemporary_ = 0;
     uint32_t top = Here();
-    size_t next = Emit({Op::kForEachNext, 0, 0, variable, elements, 0, node});
+    size_t next = Emit({Op::kForEachNext, static_cast<char>(captured), 0, variable, elements, 0, node});
     LoopStop(ChildOf(node, 2));
     if (IQXqo_Expression* body = ChildOf(node, 2)) Body(body, false);
     Emit({Op::kJump, 0, 0, top});
@@ -408,8 +472,7 @@ class Builder {
     const bool isFor = As<QXqo_Expression_LoopFor>(node) != nullptr;
     const bool doWhile = As<QXqo_Expression_LoopDowhile>(node) != nullptr;
     Open();
-    loops_.emplace_back();
-    loops_.back().openTries = openTries_;
+    StartLoop();
     if (isFor) {
       if (IQXqo_Expression* initial = ChildOf(node, 0)) {
         Statement(initial, false);
@@ -587,11 +650,12 @@ class Builder {
       uint32_t local = Local(out->value_name);
       if (out->define_type) {
         if (local != kNone) {
-          Refuse();
-          return 0;
+          uint32_t r = target();
+          Emit({Op::kRedefine, 0, 0, 0, kNone, 0, node});
+          return r;
         }
         local = NewLocal(out->value_name, out->define_type);
-        Emit({Op::kLocalNull, static_cast<char>(out->define_type == handles::Var()), 0, local});
+        Emit({Op::kLocalNull, static_cast<char>(out->define_type == handles::Var() ? 1 : 2), 0, local});
       }
       if (local == kNone) {
         Refuse();
@@ -652,12 +716,9 @@ class Builder {
       return r;
     }
     if (auto* call = As<QXqo_Expression_Function>(node)) {
-      if (Local(call->funcname) != kNone) {
-        Refuse();
-        return 0;
-      }
+      const uint32_t local = Local(call->funcname);  // a delegate in a local, unless the class has the function
       Placed placed = PlaceArguments(node);
-      code_.calls.push_back(std::make_unique<RegisterCall>(call->funcname));
+      code_.calls.push_back(std::make_unique<RegisterCall>(call->funcname, local));
       uint32_t r = target();
       Emit({Op::kCall, 0, placed.count, r, static_cast<uint32_t>(code_.calls.size() - 1), placed.first, node});
       OutsBack(placed.outsBefore);
@@ -728,14 +789,127 @@ class Builder {
       Emit({Op::kIndexSet, 0, 0, value, container, key, node});
       return none();
     }
-    if (auto* array = As<QXqo_Expression_FunctionNewArray>(node); array && ChildCount(node) == 1 && ChildOf(node, 0)) {
-      uint32_t length = Expr(ChildOf(node, 0));
+    if (As<QXqo_Expression_FunctionNewArray>(node)) {
+      // The length first (checked before any element), then the elements into consecutive registers.
+      uint32_t length = kNone;
+      if (ChildOf(node, 0)) length = Expr(ChildOf(node, 0), Temporary());
+      std::vector<IQXqo_Expression*> elements;
+      for (size_t i = 1; i < ChildCount(node); ++i) elements.push_back(ChildOf(node, i));
+      if (elements.size() > UINT16_MAX) {
+        Refuse();
+        return 0;
+      }
+      uint32_t first = elements.empty() ? 0 : kTemporary | nextTemporary_;
+      if (!elements.empty()) {
+        Emit({Op::kArrayLength, 0, static_cast<uint16_t>(elements.size()), 0, length, 0, node});
+        std::vector<uint32_t> places;
+        for (size_t i = 0; i < elements.size(); ++i) places.push_back(Temporary());
+        for (size_t i = 0; i < elements.size(); ++i) {
+          if (elements[i])
+            Expr(elements[i], places[i]);
+          else
+            Emit({Op::kClear, 0, 0, places[i]});
+          Emit({Op::kNeedOperand, 'e', 0, 0, places[i], 0, node});
+        }
+      }
       uint32_t r = target();
-      Emit({Op::kNewArray, 0, 0, r, length, 0, node});
+      Emit({Op::kNewArray, 0, static_cast<uint16_t>(elements.size()), r, length, first, node});
       return r;
+    }
+    if (As<QXqo_Expression_Math3Value>(node)) {
+      // c ? a : b: the chosen branch's record (none for a branch that is missing).
+      uint32_t r = target();
+      uint32_t condition = Expr(ChildOf(node, 0) ? ChildOf(node, 0) : nullptr);
+      if (!ok_) return 0;
+      size_t otherwise = Emit({Op::kChoose, 0, 0, 0, condition, 0, node});
+      Branch(ChildOf(node, 1), r);
+      size_t over = Emit({Op::kJump});
+      code_.code[otherwise].a = Here();
+      Branch(ChildOf(node, 2), r);
+      code_.code[over].a = Here();
+      return r;
+    }
+    if (As<QXqo_Expression_TypeCheck>(node) && ChildOf(node, 0)) {
+      uint32_t operand = Expr(ChildOf(node, 0));
+      uint32_t r = target();
+      Emit({Op::kTypeCheck, 0, 0, r, operand, 0, node});
+      return r;
+    }
+    if (As<QXqo_Expression_StaticSetValue>(node) && ChildOf(node, 0)) {
+      uint32_t value = Expr(ChildOf(node, 0));
+      Emit({Op::kStaticSet, 0, 0, 0, value, 0, node});
+      return none();
+    }
+    if (auto* step = As<QXqo_Expression_StaticMath>(node)) {
+      // T.x++ and its kin: the static read first, then the step, then the store; the value before is the result.
+      uint32_t current = Temporary();
+      Emit({Op::kStaticRead, 0, 0, current, 0, 0, node});
+      uint32_t amount = StepAmount(ChildOf(node, 0));
+      uint32_t r = discard ? kNone : target();
+      Emit({Op::kStaticStep, step->mathop, 0, r, current, amount, node});
+      return r;
+    }
+    if (auto* step = As<QXqo_Expression_MemberMath>(node); step && ChildOf(node, 0)) {
+      uint32_t receiver = Expr(ChildOf(node, 0));
+      Emit({Op::kNeedReceiver, 0, 0, 0, receiver, 0, node});
+      uint32_t current = Temporary();
+      uint32_t amount = Temporary();
+      Emit({Op::kMemberRead, 0, 0, current, receiver, 0, node});
+      if (IQXqo_Expression* child = ChildOf(node, 1))
+        Expr(child, amount);
+      else
+        Emit({Op::kConstant, 0, 0, amount, Constant(handles::Int(), core::Value(1))});
+      uint32_t r = discard ? kNone : target();
+      Emit({Op::kMemberStep, step->mathop, 0, r, receiver, current, node});
+      return r;
+    }
+    if (auto* compound = As<QXqo_Expression_SelfOpWithValue>(node); compound && ChildOf(node, 0) && ChildOf(node, 1)) {
+      // x op= v on a member, indexer or static: the place read, the value, then the store through the place,
+      // whose receiver (and key) are evaluated again, as the tree's store back does.
+      IQXqo_Expression* place = ChildOf(node, 0);
+      auto* member = As<QXqo_Expression_MemberFind>(place);
+      auto* index = As<QXqo_Expression_IndexFind>(place);
+      auto* statics = As<QXqo_Expression_StaticFind>(place);
+      uint32_t current = Expr(place);
+      Emit({Op::kNeedOperand, 0, 0, 0, current, 0, node});
+      uint32_t value = Expr(ChildOf(node, 1));
+      uint32_t result = Temporary();
+      Emit({Op::kPlaceCompound, compound->mathop, 0, result, current, value, node});
+      if (member && ChildOf(place, 0)) {
+        uint32_t receiver = Expr(ChildOf(place, 0));
+        Emit({Op::kStoreTarget, 'm', 0, 0, receiver, 0, node});
+        Emit({Op::kStoreBack, 'm', 0, result, receiver, 0, node});
+      } else if (index && ChildOf(place, 0)) {
+        uint32_t container = Expr(ChildOf(place, 0));
+        Emit({Op::kStoreTarget, 'i', 0, 0, container, 0, node});
+        uint32_t key = ChildOf(place, 1) ? Expr(ChildOf(place, 1)) : Temporary();
+        if (!ChildOf(place, 1)) Emit({Op::kClear, 0, 0, key});
+        Emit({Op::kStoreBack, 'i', 0, result, container, key, node});
+      } else if (statics) {
+        Emit({Op::kStoreBack, 's', 0, result, 0, 0, node});
+      }
+      // Any other place keeps the result in the record its read returned, as the tree's does.
+      return none();
     }
     Refuse();
     return 0;
+  }
+  // A branch of ?: into `r`; none for a missing branch.
+  void Branch(IQXqo_Expression* node, uint32_t r) {
+    if (!node) {
+      Emit({Op::kClear, 0, 0, r});
+      return;
+    }
+    Expr(node, r);
+  }
+  // The amount of a step: its expression, or the int 1.
+  uint32_t StepAmount(IQXqo_Expression* node) {
+    uint32_t amount = Temporary();
+    if (node)
+      Expr(node, amount);
+    else
+      Emit({Op::kConstant, 0, 0, amount, Constant(handles::Int(), core::Value(1))});
+    return amount;
   }
 
   SType& owner_;
@@ -744,6 +918,8 @@ class Builder {
   uint32_t nextTemporary_ = 0;
   uint32_t temporaries_ = 0;
   uint32_t openTries_ = 0;
+  uint32_t contextScopes_ = 0;  // the class context's scopes open at this point of the code
+  std::set<std::string> captured_;
   // Out arguments of the calls being built: the local and the register holding its place.
   std::vector<std::pair<uint32_t, uint32_t>> outs_;
   // A call's arguments (the node's children) evaluated into consecutive temporaries.
@@ -768,7 +944,6 @@ class Builder {
     outs_.resize(from);
   }
   uint32_t path_ = UINT32_MAX;
-  bool top_ = true;  // the body itself is no entry: the tree's call runs it without pushing it
   bool ok_ = true;
 };
 

@@ -118,14 +118,20 @@ void CallByName(RegisterFrame& f, const Instruction& ins, Register& out) {
     return;
   }
   QXqo_Content& helper = f.Helper();
-  if (ValuePtr variable = helper.GetQuiet(call.name); variable && variable->value.IsCallable()) {
+  core::Value callable;
+  if (call.local != UINT32_MAX) {
+    callable = f.registers[call.local].value;
+  } else if (ValuePtr variable = helper.GetQuiet(call.name)) {
+    callable = variable->value;
+  }
+  if (callable.IsCallable()) {
     std::vector<core::Value> raw;
     raw.reserve(n);
     for (size_t i = 0; i < n; ++i) {
       if (!Present(arguments[i])) FailNull("an argument of " + call.name + " has no value");
       raw.push_back(arguments[i].value);
     }
-    core::Value returned = variable->value.AsCallable()(raw);
+    core::Value returned = callable.AsCallable()(raw);
     TypeHandle returnedType = QXType::Of(types::RuntimeTypeOf(returned));
     out.type = returnedType;
     out.value = std::move(returned);
@@ -198,15 +204,30 @@ void IndexSet(RegisterFrame& f, const Instruction& ins, const Register& target, 
   f.environment->GetType(target.type)->function()->IndexSet(f.Helper(), target.value, key.value, value.value);
 }
 
-void NewArray(RegisterFrame& f, const Instruction& ins, const Register& length, Register& out) {
+int32_t ArrayLength(const Instruction& ins, const Register* length) {
   auto* node = static_cast<const QXqo_Expression_FunctionNewArray*>(ins.node);
   if (!node->type) FailNull("new of an array type that is not registered");
-  if (!Present(length) || length.value.IsNull()) FailNull("the array length has no value");
-  if (length.type != handles::Int() || length.value.kind() != core::Value::Kind::Int32)
-    FailCast("an array length must be an int");
-  int32_t n = length.value.AsInt32();
+  int32_t n = ins.count;
+  if (length) {
+    if (!Present(*length)) FailNull("the array length has no value");
+    if (length->value.IsNull()) FailNull("the array length has no value");
+    if (length->type != handles::Int() || length->value.kind() != core::Value::Kind::Int32)
+      FailCast("an array length must be an int");
+    n = length->value.AsInt32();
+  }
   if (n == 0) Fail("不能创建0长度数组");
-  SetRecord(out, node->type->function()->New(f.Helper(), {MakeValue(handles::Int(), core::Value(n))}));
+  return n;
+}
+
+void NewArray(RegisterFrame& f, const Instruction& ins, const Register* length, const Register* elements,
+              Register& out) {
+  auto* node = static_cast<const QXqo_Expression_FunctionNewArray*>(ins.node);
+  const int32_t n = ArrayLength(ins, length);
+  IQXqo_TypeFunction* table = node->type->function();
+  ValuePtr array = table->New(f.Helper(), {MakeValue(handles::Int(), core::Value(n))});
+  for (uint16_t i = 0; i < ins.count; ++i)
+    table->IndexSet(f.Helper(), array->value, core::Value(static_cast<int32_t>(i)), elements[i].value);
+  SetRecord(out, array);
 }
 
 void NeedReceiver(const Instruction& ins, const Register& receiver) {
@@ -241,7 +262,17 @@ void MemberGet(RegisterFrame& f, const Instruction& ins, const Register& receive
     return;
   }
   ScriptValue record(receiver.type, receiver.value);
-  SetRecord(out, ReceiverTable(f.Helper(), record)->MemberValueGet(f.Helper(), receiver.value, site.name));
+  auto* node = static_cast<const QXqo_Expression_MemberFind*>(ins.node);
+  TypeHandle type = nullptr;
+  core::Value value;
+  if (node->getters.Read(f.Helper(), ReceiverTable(f.Helper(), record), receiver.type, receiver.value, site.name, type,
+                         value)) {
+    out.type = type;
+    out.value = std::move(value);
+  } else {
+    out.type = NoRecord();
+    out.value = core::Value();
+  }
 }
 
 void MemberSet(RegisterFrame& f, const Instruction& ins, const Register& receiver, const Register& value) {
@@ -353,8 +384,9 @@ void NameSet(RegisterFrame& f, const Instruction& ins, const Register& value) {
   const RegisterMember& site = *f.code->members[ins.b];
   ValuePtr slot = MemberRecord(f, site);
   if (!slot) {
-    // No member of that name: the context's store, which fails for a name that is nothing.
-    f.Helper().Set(site.name, value.value, value.type);
+    // No member of that name (or a captured variable): the tree's store by name in the class context.
+    std::atomic<uint32_t> hint{UINT32_MAX};
+    StoreByName(f.Helper(), site.name, ScriptValue(value.type, value.value), hint);
     return;
   }
   ScriptValue& record = *slot;
@@ -432,10 +464,17 @@ void ForEachStart(const Register& collection, Register& out) {
   out.value = core::Value(left);
 }
 
-bool ForEachNext(Register& variable, Register& elements) {
+bool ForEachNext(RegisterFrame& f, const Instruction& ins, Register* variablePlace, Register& elements) {
   auto* left = static_cast<ForEachElementsLeft*>(elements.value.PeekObject());
   if (left->next >= left->elements.size()) return false;
   auto& [element, handle] = left->elements[left->next++];
+  if (ins.sub) {
+    auto* define =
+        static_cast<const QXqo_Expression_Define*>((*const_cast<IQXqo_Expression*>(ins.node)->listParam())[0].get());
+    f.Helper().Set(define->value_name, element, handle);
+    return true;
+  }
+  Register& variable = *variablePlace;
   // The context's Set: no conversion; a `var` variable takes the element's type.
   variable.value = element;
   if (variable.type == handles::Var() && !element.IsNull())
@@ -462,6 +501,169 @@ void New(RegisterFrame& f, const Instruction& ins, Register& out) {
   for (size_t i = 0; i < ins.count; ++i)
     if (!Present(arguments[i])) FailNull("a constructor argument has no value");
   SetRecord(out, node->type->function()->New(f.Helper(), Records(arguments, ins.count)));
+}
+
+}  // namespace script
+
+namespace script {
+
+namespace {
+IQXqo_TypeFunction* StaticTableOf(IQXqo_Type* type) {
+  if (!type) FailNull("static access on a type that is not registered");
+  return type->function();
+}
+// The step of a read place: the type's contract, as the tree's step nodes compute it.
+core::Value Stepped(RegisterFrame& f, char op, const Register& current, const Register& amount, TypeHandle& type) {
+  if (!Present(amount)) FailNull("the step has no value");
+  return f.environment->GetType(current.type)
+      ->Math2Value(f.Helper(), op, current.value, ScriptValue(amount.type, amount.value), type);
+}
+}  // namespace
+
+void TypeCheck(RegisterFrame& f, const Instruction& ins, const Register& operand, Register& out) {
+  if (!Present(operand)) FailNull("the operand of is has no value");
+  auto* node = static_cast<const QXqo_Expression_TypeCheck*>(ins.node);
+  bool fits = !TryConvert(f.Helper(), operand.value, operand.type, node->targettype).IsNull();
+  out.type = handles::Bool();
+  out.value = core::Value(fits);
+}
+
+void StaticSet(RegisterFrame& f, const Instruction& ins, const Register& value) {
+  if (!Present(value)) FailNull("the stored value has no value");
+  auto* node = static_cast<const QXqo_Expression_StaticSetValue*>(ins.node);
+  if (!StaticTableOf(node->type)->StaticValueSet(f.Helper(), node->staticmembername, value.value))
+    Fail("the store to " + node->staticmembername + " did not reach the type");
+}
+
+void StaticRead(RegisterFrame& f, const Instruction& ins, Register& out) {
+  auto* node = static_cast<const QXqo_Expression_StaticMath*>(ins.node);
+  ValuePtr current = StaticTableOf(node->type)->StaticValueGet(f.Helper(), node->staticmembername);
+  if (!current) FailNull("static member " + node->staticmembername + " has no value");
+  SetRecord(out, current);
+}
+
+void StaticStep(RegisterFrame& f, const Instruction& ins, const Register& current, const Register& amount,
+                Register* before) {
+  auto* node = static_cast<const QXqo_Expression_StaticMath*>(ins.node);
+  TypeHandle type = nullptr;
+  core::Value result = Stepped(f, ins.sub, current, amount, type);
+  if (!StaticTableOf(node->type)->StaticValueSet(f.Helper(), node->staticmembername, result))
+    Fail("the store to " + node->staticmembername + " did not reach the type");
+  if (before) {
+    before->type = current.type;
+    before->value = current.value;
+  }
+}
+
+void MemberRead(RegisterFrame& f, const Instruction& ins, const Register& receiver, Register& out) {
+  auto* node = static_cast<const QXqo_Expression_MemberMath*>(ins.node);
+  ScriptValue record(receiver.type, receiver.value);
+  ValuePtr current = ReceiverTable(f.Helper(), record)->MemberValueGet(f.Helper(), receiver.value, node->membername);
+  if (!current) FailNull("member " + node->membername + " has no value");
+  SetRecord(out, current);
+}
+
+void MemberStep(RegisterFrame& f, const Instruction& ins, const Register& receiver, const Register& current,
+                const Register& amount, Register* before) {
+  auto* node = static_cast<const QXqo_Expression_MemberMath*>(ins.node);
+  TypeHandle type = nullptr;
+  core::Value result = Stepped(f, ins.sub, current, amount, type);
+  ScriptValue record(receiver.type, receiver.value);
+  if (!ReceiverTable(f.Helper(), record)->MemberValueSet(f.Helper(), receiver.value, node->membername, result))
+    Fail("the store to " + node->membername + " did not reach the object");
+  if (before) {
+    before->type = current.type;
+    before->value = current.value;
+  }
+}
+
+void NeedOperand(const Instruction& ins, const Register& operand) {
+  if (Present(operand)) return;
+  if (ins.sub == 'e') FailNull("an array element has no value");
+  FailNull("an operand of " + ins.node->ToString() + " has no value");
+}
+
+void PlaceCompound(RegisterFrame& f, const Instruction& ins, const Register& current, const Register& value,
+                   Register& out) {
+  if (!Present(value)) FailNull("an operand of " + ins.node->ToString() + " has no value");
+  ScriptValue target(current.type, current.value);
+  ScriptValue operand(value.type, value.value);
+  if (int32_t r;
+      IntOperands(target, operand) && IntArithmetic(ins.sub, current.value.AsInt32(), value.value.AsInt32(), r)) {
+    out.type = current.type;
+    out.value = core::Value(r);
+    return;
+  }
+  TypeHandle resultType = nullptr;
+  core::Value result =
+      f.environment->GetType(current.type)->Math2Value(f.Helper(), ins.sub, current.value, operand, resultType);
+  core::Value converted = ConvertForStore(f.Helper(), result, resultType, current.type);
+  out.type = current.type;
+  out.value = std::move(converted);
+}
+
+void StoreTarget(const Instruction& ins, const Register& target) {
+  if (Present(target)) return;
+  IQXqo_Expression* place = (*const_cast<IQXqo_Expression*>(ins.node)->listParam())[0].get();
+  IQXqo_Expression* receiver =
+      place->listParam() && !place->listParam()->empty() ? (*place->listParam())[0].get() : nullptr;
+  // The member's store names the assignment, the indexer's its own read, as the tree's store backs do.
+  Fail("调用空对象的方法:" + (receiver ? receiver->ToString() : std::string()) + ":" +
+       (ins.sub == 'm' ? ins.node->ToString() : place->ToString()));
+}
+
+void StoreBack(RegisterFrame& f, const Instruction& ins, const Register& value, const Register& target,
+               const Register& key) {
+  IQXqo_Expression* place = (*const_cast<IQXqo_Expression*>(ins.node)->listParam())[0].get();
+  QXqo_Content& helper = f.Helper();
+  if (ins.sub == 'm') {
+    auto* member = static_cast<const QXqo_Expression_MemberFind*>(place);
+    ScriptValue record(target.type, target.value);
+    if (!ReceiverTable(helper, record)->MemberValueSet(helper, target.value, member->membername, value.value))
+      Fail("the store to " + member->membername + " did not reach the object");
+  } else if (ins.sub == 'i') {
+    if (!Present(key)) FailNull("the key has no value");
+    f.environment->GetType(target.type)->function()->IndexSet(helper, target.value, key.value, value.value);
+  } else {
+    auto* statics = static_cast<const QXqo_Expression_StaticFind*>(place);
+    if (!StaticTableOf(statics->type)->StaticValueSet(helper, statics->staticmembername, value.value))
+      Fail("the store to " + statics->staticmembername + " did not reach the type");
+  }
+}
+
+void DefineCaptured(RegisterFrame& f, const Instruction& ins, const Register* value) {
+  auto* define = const_cast<QXqo_Expression_Define*>(static_cast<const QXqo_Expression_Define*>(ins.node));
+  QXqo_Content& helper = f.Helper();
+  if (!value) {
+    helper.Define(define->value_name, define->value_type);
+    return;
+  }
+  if (!Present(*value)) FailNull("the initial value of " + define->value_name + " has no value");
+  core::Value payload = value->value;
+  // As the tree's definition: a `var` takes its first typed value's type for good.
+  if (define->value_type == handles::Var()) {
+    if (value->type) define->value_type = value->type;
+  } else if (value->type != define->value_type) {
+    payload = ConvertForVariable(helper, payload, value->type, define->value_type);
+  }
+  helper.DefineAndSet(define->value_name, define->value_type, std::move(payload));
+}
+
+void Redefine(RegisterFrame& f, const Instruction& ins, const Register* value) {
+  auto* define = const_cast<QXqo_Expression_Define*>(dynamic_cast<const QXqo_Expression_Define*>(ins.node));
+  if (!define || !value) Fail("已经定义过");
+  if (!Present(*value)) FailNull("the initial value of " + define->value_name + " has no value");
+  if (define->value_type == handles::Var()) {
+    if (value->type) define->value_type = value->type;
+  } else if (value->type != define->value_type) {
+    ConvertForVariable(f.Helper(), value->value, value->type, define->value_type);
+  }
+  Fail((define->value_type ? define->value_type->ToString() : std::string("null")) + ":" + define->value_name +
+       "已经定义过");
+}
+
+void Capture(RegisterFrame& f, const Instruction& ins, const Register& parameter) {
+  f.Helper().DefineAndSet(f.code->members[ins.b]->name, f.code->localTypes[ins.a], parameter.value);
 }
 
 }  // namespace script

@@ -27,8 +27,12 @@ struct RegisterFrame {
   std::shared_ptr<QXqo_Content> helper;
   // The tries whose handlers take a failure now, innermost last, and the failure a handler is taking.
   uint32_t tries[kMaxOpenTries];
+  size_t scopesAtTry[kMaxOpenTries];  // the class context's scopes as each open try started
   uint32_t tryCount = 0;
   std::optional<ScriptError> error;
+  // By try: where the failure its clauses are taking happened (the tree keeps the nodes it abandoned on its stack
+  // until the try ends).
+  std::vector<const Instruction*> abandoned;
 
   // The context for tree nodes and type contracts: this frame's class and object, no variables.
   QXqo_Content& Helper() {
@@ -43,8 +47,10 @@ struct RegisterFrame {
 
 // A call by plain name: the class function found for a class generation, with its register code (if any).
 struct RegisterCall {
-  explicit RegisterCall(std::string funcname) : name(std::move(funcname)) {}
+  explicit RegisterCall(std::string funcname, uint32_t localRegister = UINT32_MAX)
+      : name(std::move(funcname)), local(localRegister) {}
   std::string name;
+  uint32_t local;  // the local of that name, whose callable is called when the class has no such function
   struct Target {
     SType* type = nullptr;
     uint32_t generation = 0;
@@ -98,7 +104,9 @@ void CallByName(RegisterFrame& f, const Instruction& ins, Register& out);
 void IndexGet(RegisterFrame& f, const Instruction& ins, const Register& target, const Register& key, Register& out);
 void IndexSet(RegisterFrame& f, const Instruction& ins, const Register& target, const Register& key,
               const Register& value);
-void NewArray(RegisterFrame& f, const Instruction& ins, const Register& length, Register& out);
+// A new array: its length (none: the element count), then the `count` elements from `elements`.
+void NewArray(RegisterFrame& f, const Instruction& ins, const Register* length, const Register* elements,
+              Register& out);
 void NeedReceiver(const Instruction& ins, const Register& receiver);
 void MemberGet(RegisterFrame& f, const Instruction& ins, const Register& receiver, Register& out);
 void MemberSet(RegisterFrame& f, const Instruction& ins, const Register& receiver, const Register& value);
@@ -113,8 +121,27 @@ void OutArgument(const Register& local, Register& out);
 void OutBack(Register& local, const Register& place);
 void Convert(RegisterFrame& f, const Instruction& ins, const Register& operand, Register& out);
 void ForEachStart(const Register& collection, Register& out);
-// False when no element is left.
-bool ForEachNext(Register& variable, Register& elements);
+// False when no element is left. A captured variable (sub 1) is stored in the class context.
+bool ForEachNext(RegisterFrame& f, const Instruction& ins, Register* variable, Register& elements);
+void TypeCheck(RegisterFrame& f, const Instruction& ins, const Register& operand, Register& out);
+void StaticSet(RegisterFrame& f, const Instruction& ins, const Register& value);
+void StaticRead(RegisterFrame& f, const Instruction& ins, Register& out);
+void StaticStep(RegisterFrame& f, const Instruction& ins, const Register& current, const Register& amount,
+                Register* before);
+void MemberRead(RegisterFrame& f, const Instruction& ins, const Register& receiver, Register& out);
+void MemberStep(RegisterFrame& f, const Instruction& ins, const Register& receiver, const Register& current,
+                const Register& amount, Register* before);
+void NeedOperand(const Instruction& ins, const Register& operand);
+void PlaceCompound(RegisterFrame& f, const Instruction& ins, const Register& current, const Register& value,
+                   Register& out);
+void StoreTarget(const Instruction& ins, const Register& target);
+void StoreBack(RegisterFrame& f, const Instruction& ins, const Register& value, const Register& target,
+               const Register& key);
+// The length of an array the node makes: the register's int, or the element count without one.
+int32_t ArrayLength(const Instruction& ins, const Register* length);
+void DefineCaptured(RegisterFrame& f, const Instruction& ins, const Register* value);
+[[noreturn]] void Redefine(RegisterFrame& f, const Instruction& ins, const Register* value);
+void Capture(RegisterFrame& f, const Instruction& ins, const Register& parameter);
 // What the tree would have left for the dump of a failure in this frame.
 void RecordFailure(RegisterFrame& f) noexcept;
 

@@ -1,18 +1,20 @@
 // Register code: a function body compiled once to instructions over numbered registers, run by one dispatch loop.
 //
 // Registers hold a record each (type and payload, or no record); parameters and locals have fixed registers whose
-// type is the declared one, temporaries follow them. Constants live in the code. Int operations are tried first
-// on int payloads and fall back to the type contracts the tree nodes use, so results and errors are the tree's.
+// type is the declared one (a local holds no record before its definition runs and once its scope closed, as the
+// tree's variable is then undefined), temporaries follow them. Constants live in the code. Int operations are tried
+// first on int payloads and fall back to the type contracts the tree nodes use, so results and errors are the tree's.
 // Nodes that reach no local run as tree nodes in the frame's class context.
 //
 // Register code stands behind the slot code for now: it takes the bodies the slot code leaves to the tree.
 // A failure inside a try goes to its clauses; a `throw` in the same body gets there without unwinding.
+// Names a lambda uses, and variables a try defines that its clauses name, live in the class context (the tree's
+// lambdas capture its variables by reference; the tree's clauses see what a failure abandoned), whose scopes the
+// code then opens and closes with its own.
 //
-// Refused today (the body then runs on the tree): a lambda anywhere in the body, a
-// variable defined twice, tries nested deeper than kMaxOpenTries, a try whose clauses name a variable its body
-// defines, break or continue outside a loop; and, where the node reaches a local: compound stores to
-// members of a receiver and to indexers, member steps (`a.b++`), static reads and stores, the conditional
-// operator, `is`, arrays made with elements, and calls by the name of a local (delegates in variables).
+// Refused (the body then runs on the tree): a body whose parameter names and types differ in count, a parameter
+// named twice, tries nested deeper than kMaxOpenTries in one body, an array of more than 65535 elements written
+// out, and trees no parser makes (a condition or a foreach variable missing).
 #pragma once
 
 #include <atomic>
@@ -48,7 +50,8 @@ enum class Op : uint8_t {
   kConstant,    // a = constant b
   kMove,        // a = b (a temporary: type and payload as they are)
   kClear,       // a holds no record (c: 1 also nulls a local's payload)
-  kLocalNull,   // local a's payload is null (a scope closing, a definition without value; sub 1: `var` again)
+  kLocalNull,   // local a's payload is null: sub 0 its scope closed (no longer defined), 1 defined as `var`
+                // without value, 2 defined in its declared type without value
   kStore,       // local a = b, converted to the local's type (node: the SetValue or Define, for errors)
   kDefine,      // the same for a definition: its own error text for no value (sub 'v': `var`, its type in c)
   kArith,       // a = b (sub) c: + - * / %
@@ -63,43 +66,61 @@ enum class Op : uint8_t {
   kMulK,
   kDivK,
   kModK,
-  kCompare,       // a = b (sub) c as a bool
-  kNot,           // a = !b
-  kNegate,        // a = -b
-  kStep,          // local b stepped by sub ('+' or '-'), its value before in a (a may be none: UINT32_MAX)
-  kCompound,      // local a (sub)= b
-  kJump,          // to a
-  kJumpIfFalse,   // to a when the condition b is false (node: for the condition's errors)
-  kJumpIfTrue,    // to a when the condition b is true
-  kBoolOperand,   // b must be a bool (&& and ||): a = b
-  kCompareJump,   // to a unless b (sub) c holds
-  kCompareJumpK,  // to a unless b (sub) the int c (constant count) holds
-  kCall,          // a = the class's function (call cache b) with the arguments in c.. (count in count)
-  kTree,          // a = the tree node evaluated in the class context
-  kIndexGet,      // a = b[c]
-  kIndexSet,      // b[c] = a on a local target
-  kNewArray,      // a = new array of node's type with length b
-  kNeedReceiver,  // b must hold a record (member access and calls fail on none before their arguments run)
-  kMemberGet,     // a = b.member (member site c)
-  kMemberSet,     // b.member = a (member site c)
-  kMemberCall,    // a = receiver c, its function (call site b) with the arguments in c+1.. (count in count)
-  kNameGet,       // a = the name of member site b, not a local: a member or static of the class, else the tree's
-  kNameStep,      // the name of member site b stepped by sub in its own record, its value before in a (or none)
-  kNameSet,       // the name of member site b (no local) = a, as the tree's SetValue stores it
-  kNameCompound,  // the name of member site b (sub)= a in its own record
-  kStaticCall,    // a = the node's static function with the arguments in c.. (count in count)
-  kOutArgument,   // a = the place of local b for a call's out argument (a record holding its value)
-  kOutBack,       // local a = what the call left in the place in b
-  kConvert,       // a = b cast to the node's type (`as`: null where it does not fit)
-  kForEachStart,  // a = the elements of the collection in b, taken at once as the tree takes them
-  kForEachNext,   // local a = the next element of b, or to c when there is none
-  kNew,           // a = new of node's type with the arguments in c.. (count in count)
-  kTryEnter,      // try a's handler takes failures from here on
-  kTryLeave,      // the innermost try's handler no longer does
-  kCatch,         // try a's clauses: the first whose class the failure is binds it and runs, else it goes on
-  kThrow,         // fails with the record in b (to the innermost handler without unwinding, when there is one)
-  kReturn,        // return register a (a record, or none for `return;`: the tree's void record)
-  kEnd,           // the body ran to its end: its result is the last statement's record
+  kCompare,         // a = b (sub) c as a bool
+  kNot,             // a = !b
+  kNegate,          // a = -b
+  kStep,            // local b stepped by sub ('+' or '-'), its value before in a (a may be none: UINT32_MAX)
+  kCompound,        // local a (sub)= b
+  kJump,            // to a
+  kJumpIfFalse,     // to a when the condition b is false (node: for the condition's errors)
+  kJumpIfTrue,      // to a when the condition b is true
+  kBoolOperand,     // b must be a bool (&& and ||): a = b
+  kCompareJump,     // to a unless b (sub) c holds
+  kCompareJumpK,    // to a unless b (sub) the int c (constant count) holds
+  kCall,            // a = the class's function (call cache b) with the arguments in c.. (count in count)
+  kTree,            // a = the tree node evaluated in the class context
+  kIndexGet,        // a = b[c]
+  kIndexSet,        // b[c] = a on a local target
+  kNewArray,        // a = new array of node's type with length b
+  kNeedReceiver,    // b must hold a record (member access and calls fail on none before their arguments run)
+  kMemberGet,       // a = b.member (member site c)
+  kMemberSet,       // b.member = a (member site c)
+  kMemberCall,      // a = receiver c, its function (call site b) with the arguments in c+1.. (count in count)
+  kNameGet,         // a = the name of member site b, not a local: a member or static of the class, else the tree's
+  kNameStep,        // the name of member site b stepped by sub in its own record, its value before in a (or none)
+  kNameSet,         // the name of member site b (no local) = a, as the tree's SetValue stores it
+  kNameCompound,    // the name of member site b (sub)= a in its own record
+  kStaticCall,      // a = the node's static function with the arguments in c.. (count in count)
+  kOutArgument,     // a = the place of local b for a call's out argument (a record holding its value)
+  kOutBack,         // local a = what the call left in the place in b
+  kConvert,         // a = b cast to the node's type (`as`: null where it does not fit)
+  kForEachStart,    // a = the elements of the collection in b, taken at once as the tree takes them
+  kForEachNext,     // local a = the next element of b, or to c when there is none
+  kNew,             // a = new of node's type with the arguments in c.. (count in count)
+  kTryEnter,        // try a's handler takes failures from here on
+  kTryLeave,        // the innermost try's handler no longer does
+  kCatch,           // try a's clauses: the first whose class the failure is binds it and runs, else it goes on
+  kThrow,           // fails with the record in b (to the innermost handler without unwinding, when there is one)
+  kReturn,          // return register a (a record, or none for `return;`: the tree's void record); sub 's': break
+                    // or continue outside a loop, whose signal the tree returns as a record without type
+  kEnd,             // the body ran to its end: its result is the last statement's record
+  kChoose,          // to a when the ?: condition b is false (the node's own errors)
+  kTypeCheck,       // a = whether b is of the node's type
+  kStaticSet,       // the node's static = b
+  kStaticRead,      // a = the node's static, the place of its step (failing when there is none)
+  kStaticStep,      // the node's static = b (sub) c; a = b, the value before (a may be none)
+  kMemberRead,      // a = receiver b's member named by the node, the place of its step
+  kMemberStep,      // receiver b's member = c (sub) c+1; a = c, the value before (a may be none)
+  kNeedOperand,     // b must hold a record (the operand error of the node)
+  kPlaceCompound,   // a = b (sub) c in b's type: a compound assignment's value for the place it stores through
+  kStoreTarget,     // b must hold a record: the receiver (sub 'm') or container (sub 'i') a compound store goes to
+  kStoreBack,       // a stored where the node's place is: receiver b's member (sub 'm'), b[c] ('i') or the static
+  kArrayLength,     // the length of the node's array: in b, or its element count (b none); fails as the tree does
+  kScope,           // the class context opens (sub 1) or closes (sub 0) a scope: it holds the captured variables
+  kScopeRestore,    // the class context's scopes back to where they were as the try open at position a started
+  kCapture,         // parameter a becomes a variable of the class context (lambdas capture it there)
+  kDefineCaptured,  // the node's definition in the class context, with the value in b (none: no initial value)
+  kRedefine,        // the node defines a name already defined: the tree's error (the value in b, or none)
 };
 
 struct Instruction {
@@ -112,12 +133,15 @@ struct Instruction {
 
 // A try statement: where its clauses start, the clauses, and the locals its body defines (dropped when it fails).
 struct RegisterTry {
+  const IQXqo_Expression* node = nullptr;
   uint32_t handler = 0;
   uint32_t localsFrom = 0, localsTo = 0;
   struct Clause {
     const QXqo_Expression_Define* define = nullptr;  // null: the tree's error for a clause without a variable
     uint32_t local = 0;
     uint32_t body = 0;
+    bool captured = false;   // the variable lives in the class context (a scope opened for it there)
+    bool redefined = false;  // the name is already defined: the tree's error
   };
   std::vector<Clause> clauses;
 };
@@ -172,6 +196,8 @@ struct RegisterCode {
   std::vector<RegisterTry> tries;
   // By `var` definition: the type its first value gave (written while running, so mutable).
   mutable std::deque<std::atomic<TypeHandle>> varTypes;
+  // Whether the body has captured variables: its scopes are also the class context's, which holds them.
+  bool contextScopes = false;
   SType* owner = nullptr;
   TypeHandle returnType = nullptr;
   TypeHandle intType = nullptr;  // handles::Int(), kept here for the loop

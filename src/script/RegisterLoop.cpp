@@ -60,11 +60,17 @@ FrameRegisters::FrameRegisters(const RegisterCode& code) : n_(code.registerCount
   }
   registers_ = top.top;
   top.top += n_;
-  // Locals start null in their declared types; temporaries are written before they are read. No register holds
-  // a counted payload here (a frame releases them as it ends), so nothing is released.
+  // Parameters start null in their declared types, locals as not defined yet (no record); temporaries are written
+  // before they are read. No register holds a counted payload here (a frame releases them as it ends), so nothing
+  // is released.
   const TypeHandle* types = code.localTypes.data();
-  for (uint32_t i = 0, n = code.localCount; i < n; ++i) {
+  const uint32_t params = code.paramCount;
+  for (uint32_t i = 0; i < params; ++i) {
     registers_[i].type = types[i] ? types[i] : NoRecord();
+    new (&registers_[i].value) core::Value();
+  }
+  for (uint32_t i = params, n = code.localCount; i < n; ++i) {
+    registers_[i].type = NoRecord();
     new (&registers_[i].value) core::Value();
   }
 }
@@ -93,7 +99,7 @@ void RecordFailure(RegisterFrame& f) noexcept {
     dump->CallThis = core::Ref<SInstance>(f.self);
     dump->set_function(code.name);
     for (uint32_t i = 0; i < code.registerCount; ++i) {
-      if (code.localNames[i].empty() || (i >= code.paramCount && f.registers[i].value.IsNull())) continue;
+      if (code.localNames[i].empty() || (i >= code.paramCount && !Present(f.registers[i]))) continue;
       if (dump->FindLocal(code.localNames[i])) continue;
       TypeHandle type = code.localTypes[i] == handles::Var() ? f.registers[i].type : code.localTypes[i];
       dump->DefineAndSet(code.localNames[i], type, f.registers[i].value);
@@ -101,9 +107,18 @@ void RecordFailure(RegisterFrame& f) noexcept {
     // The tree's stack: the nodes around the failing instruction, then what its tree nodes left.
     std::vector<const IQXqo_Expression*> nodes;
     if (f.failedAt) {
-      for (uint32_t i = code.pathOf[static_cast<size_t>(f.failedAt - code.code.data())]; i != UINT32_MAX;
-           i = code.paths[i].parent)
-        nodes.push_back(code.paths[i].node);
+      const size_t at = static_cast<size_t>(f.failedAt - code.code.data());
+      for (uint32_t i = code.pathOf[at]; i != UINT32_MAX; i = code.paths[i].parent) {
+        const IQXqo_Expression* node = code.paths[i].node;
+        // Inside a try's clause, the nodes its failure abandoned lie between the clause's and the try's own.
+        for (size_t t = 0; t < code.tries.size() && t < f.abandoned.size(); ++t) {
+          if (code.tries[t].node != node || at < code.tries[t].handler || !f.abandoned[t]) continue;
+          const size_t from = static_cast<size_t>(f.abandoned[t] - code.code.data());
+          for (uint32_t j = code.pathOf[from]; j != UINT32_MAX && code.paths[j].node != node; j = code.paths[j].parent)
+            nodes.push_back(code.paths[j].node);
+        }
+        nodes.push_back(node);
+      }
     }
     std::reverse(nodes.begin(), nodes.end());
     std::vector<const IQXqo_Expression*> left = dump->stackExpr();
@@ -191,6 +206,17 @@ void StoreLocal(RegisterFrame& f, Register& local, const Register& value) {
   } else if (&local != &value) {
     local.value = value.value;
   }
+}
+
+// `T x = v`: the local is defined once its value converted (a value that does not fit leaves it undefined).
+void DefineLocal(RegisterFrame& f, Register& local, TypeHandle declared, const Register& value) {
+  if (declared == value.type || declared == handles::Var()) {
+    local.value = value.value;
+  } else {
+    core::Value converted = ConvertForVariable(f.Helper(), value.value, value.type, declared);
+    local.value = std::move(converted);
+  }
+  local.type = declared;
 }
 
 // `var x = v`: the type of the definition's first value, the value converted to it on later runs.
@@ -283,9 +309,12 @@ ScriptError Thrown(const Register& value) {
 
 // The innermost open try takes `error`: where its clauses start.
 const Instruction* Catch(RegisterFrame& f, ScriptError error) {
-  const RegisterTry& handler = f.code->tries[f.tries[--f.tryCount]];
+  const uint32_t index = f.tries[--f.tryCount];
+  const RegisterTry& handler = f.code->tries[index];
   f.error.emplace(std::move(error));
   f.caughtAt = f.failedAt;
+  if (f.abandoned.size() < f.code->tries.size()) f.abandoned.resize(f.code->tries.size());
+  f.abandoned[index] = f.failedAt;
   return f.code->code.data() + handler.handler;
 }
 
@@ -301,11 +330,19 @@ const Instruction* Clause(RegisterFrame& f, uint32_t index) {
     const NativeType* caught = clause.define->value_type ? clause.define->value_type->type() : nullptr;
     if (!caught) FailArgument("only native exception classes can be caught");
     if (errorClass->IsOrDerivesFrom(caught)) {
-      if (f.helper) f.helper->Restore(0, nullptr);
+      // The tree nodes the failure left go; the class context's scopes stay until the try ends.
+      if (f.helper) f.helper->Restore(f.code->contextScopes ? f.helper->Record() : 0, nullptr);
       PendingDump().reset();
-      Register& local = f.registers[clause.local];
-      local.type = clause.define->value_type;
-      local.value = error.Object();
+      if (clause.redefined)
+        Fail(clause.define->value_type->ToString() + ":" + clause.define->value_name + "已经定义过");
+      if (f.code->contextScopes) f.Helper().DepthAdd();
+      if (clause.captured) {
+        f.Helper().DefineAndSet(clause.define->value_name, clause.define->value_type, error.Object());
+      } else {
+        Register& local = f.registers[clause.local];
+        local.type = clause.define->value_type;
+        local.value = error.Object();
+      }
       return f.code->code.data() + clause.body;
     }
   }
@@ -338,7 +375,7 @@ void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
           break;
         case Op::kLocalNull:
           Put(r[ins->a].value, core::Value());
-          if (ins->sub) r[ins->a].type = handles::Var();
+          r[ins->a].type = ins->sub == 0 ? NoRecord() : ins->sub == 1 ? handles::Var() : code.localTypes[ins->a];
           break;
         case Op::kStore: {
           const Register& value = r[ins->b];
@@ -357,10 +394,11 @@ void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
             auto* define = static_cast<const QXqo_Expression_Define*>(ins->node);
             FailNull("the initial value of " + define->value_name + " has no value");
           }
-          if (ins->sub == 'v')
+          if (ins->sub == 'v') {
             DefineVar(f, *ins, r[ins->a], value);
-          else
-            StoreLocal(f, r[ins->a], value);
+          } else {
+            DefineLocal(f, r[ins->a], code.localTypes[ins->a], value);
+          }
           break;
         }
         case Op::kArith:
@@ -499,7 +537,68 @@ void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
           IndexSet(f, *ins, r[ins->b], r[ins->c], r[ins->a]);
           break;
         case Op::kNewArray:
-          NewArray(f, *ins, r[ins->b], r[ins->a]);
+          NewArray(f, *ins, ins->b != UINT32_MAX ? &r[ins->b] : nullptr, r + ins->c, r[ins->a]);
+          break;
+        case Op::kArrayLength:
+          ArrayLength(*ins, ins->b != UINT32_MAX ? &r[ins->b] : nullptr);
+          break;
+        case Op::kChoose: {
+          const Register& condition = r[ins->b];
+          if (!Present(condition) || condition.type != handles::Bool()) Fail("三元表达式要求条件为bool型");
+          if (!condition.value.IsBool()) FailNull("the condition of ?: has no value");
+          if (!condition.value.AsBool()) ins = program + ins->a - 1;
+          break;
+        }
+        case Op::kTypeCheck:
+          TypeCheck(f, *ins, r[ins->b], r[ins->a]);
+          break;
+        case Op::kStaticSet:
+          StaticSet(f, *ins, r[ins->b]);
+          break;
+        case Op::kStaticRead:
+          StaticRead(f, *ins, r[ins->a]);
+          break;
+        case Op::kStaticStep:
+          StaticStep(f, *ins, r[ins->b], r[ins->c], ins->a != UINT32_MAX ? &r[ins->a] : nullptr);
+          break;
+        case Op::kMemberRead:
+          MemberRead(f, *ins, r[ins->b], r[ins->a]);
+          break;
+        case Op::kMemberStep:
+          MemberStep(f, *ins, r[ins->b], r[ins->c], r[ins->c + 1], ins->a != UINT32_MAX ? &r[ins->a] : nullptr);
+          break;
+        case Op::kNeedOperand:
+          if (!Present(r[ins->b])) [[unlikely]]
+            NeedOperand(*ins, r[ins->b]);
+          break;
+        case Op::kPlaceCompound:
+          PlaceCompound(f, *ins, r[ins->b], r[ins->c], r[ins->a]);
+          break;
+        case Op::kStoreTarget:
+          StoreTarget(*ins, r[ins->b]);
+          break;
+        case Op::kStoreBack:
+          StoreBack(f, *ins, r[ins->a], r[ins->b], r[ins->c]);
+          break;
+        case Op::kScope:
+          if (ins->sub)
+            f.Helper().DepthAdd();
+          else
+            f.Helper().DepthRemove();
+          break;
+        case Op::kScopeRestore: {
+          QXqo_Content& helper = f.Helper();
+          while (helper.Record() > f.scopesAtTry[ins->a]) helper.DepthRemove();
+          break;
+        }
+        case Op::kCapture:
+          Capture(f, *ins, r[ins->a]);
+          break;
+        case Op::kDefineCaptured:
+          DefineCaptured(f, *ins, ins->b != UINT32_MAX ? &r[ins->b] : nullptr);
+          break;
+        case Op::kRedefine:
+          Redefine(f, *ins, ins->b != UINT32_MAX ? &r[ins->b] : nullptr);
           break;
         case Op::kNeedReceiver:
           if (!Present(r[ins->b])) [[unlikely]]
@@ -542,12 +641,13 @@ void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
           ForEachStart(r[ins->b], r[ins->a]);
           break;
         case Op::kForEachNext:
-          if (!ForEachNext(r[ins->a], r[ins->b])) ins = program + ins->c - 1;
+          if (!ForEachNext(f, *ins, ins->sub ? nullptr : &r[ins->a], r[ins->b])) ins = program + ins->c - 1;
           break;
         case Op::kNew:
           New(f, *ins, r[ins->a]);
           break;
         case Op::kTryEnter:
+          f.scopesAtTry[f.tryCount] = f.helper ? f.helper->Record() : 0;
           f.tries[f.tryCount++] = ins->a;
           break;
         case Op::kTryLeave:
@@ -571,7 +671,10 @@ void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
           break;
         }
         case Op::kReturn:
-          if (ins->a == UINT32_MAX) {
+          if (ins->sub == 's') {
+            out.type = nullptr;
+            out.value = core::Value();
+          } else if (ins->a == UINT32_MAX) {
             out.type = handles::Void();
             out.value = core::Value();
           } else {

@@ -558,6 +558,120 @@ class Program {
      "cast caught,0|outer caught,0,from clause|outer caught,1,one|inner ran,2|turn,0|turn,2|first,4|!out"},
 };
 
+// The shapes register code once left to the tree: each body must have register code and run as the tree runs.
+const Case kShapes[] = {
+    {"lambdas capture locals and parameters by reference, loops make fresh ones", R"(
+class Program {
+  static QoScirptBehaviour.OnEvenInt Adder(int step) { @
+    int calls = 0;
+    return (int x) => { calls++; trace("adder", x + step, calls); };
+  }
+  public static void Main() { @
+    int seen = 0;
+    QoScirptBehaviour.OnEvenInt count = (int x) => { seen += x; };
+    for (int i = 0; i < 4; i++) { count(i); }
+    for (int i = 0; i < 3; i++) { int k = i * 10; QoScirptBehaviour.OnEvenInt once = (int x) => { seen += x + k; }; once(1); }
+    seen = seen * 2;
+    count(1);
+    QoScirptBehaviour.OnEvenInt add = Adder(5);
+    add(1); add(2);
+    List<int> items = new List<int>(); items.Add(7); items.Add(8);
+    foreach (int item in items) { count(item); }
+    trace(seen);
+  }
+})",
+     "adder,6,1|adder,7,2|94"},
+    {"a delegate in a local, a class function of the same name first", R"(
+class Program {
+  static int total = 0;
+  static void Twice(int x) { @ total += 2 * x; }
+  public static void Main() { @
+    QoScirptBehaviour.OnEvenInt handler = null;
+    handler += Twice;
+    for (int i = 0; i < 3; i++) { handler(i); }
+    QoScirptBehaviour.OnEvenInt Twice = null;
+    Twice(10);
+    trace(total);
+    QoScirptBehaviour.OnEvenInt none = null;
+    none(1);
+  }
+})",
+     "26|!找不到函数:none"},
+    {"compound stores and steps through receivers, indexers and statics", R"(
+class Box { public int n = 1; public double d = 0.5; public static int count = 0; public Box next; }
+class Program {
+  static Box Make() { @ Box b = new Box(); b.next = new Box(); return b; }
+  public static void Main() { @
+    Box b = Make(); int k = 3;
+    b.n += k; b.n++; b.next.n -= 2; b.d *= k; b.n--;
+    int before = b.next.n++;
+    List<int> l = new List<int>(); l.Add(1); l.Add(2); l.Add(3);
+    l[k - 2] += 10; l[0] *= k;
+    Dictionary<string, int> d = new Dictionary<string, int>(); string key = "a"; d[key] = 1; d[key] += k;
+    Box.count += k; Box.count++; int c = Box.count--;
+    Box.count = k * 4;
+    int[] a = new int[] { k, k + 1, 5 }; a[2] -= k;
+    trace(b.n, b.next.n, before, b.d, l[0], l[1], d[key], c, Box.count, a[0], a[1], a[2], a.Length);
+    Box none = null;
+    none.n += k;
+  }
+})",
+     "4,0,-1,1.5,3,12,4,4,12,3,4,2,3|!member n of no object"},
+    {"conditional operator, type tests and arrays with elements", R"(
+class Animal { public int legs = 4; }
+class Program {
+  public static void Main() { @
+    int n = 5; object o = n; string s = "x";
+    string size = n > 3 ? "big" : "small";
+    int pick = n % 2 == 0 ? n : n * 10;
+    bool isInt = o is int; bool isText = o is string; bool animal = new Animal() is Animal;
+    string[] words = new string[] { s, s + "y", size };
+    int[] sized = new int[2] { n, pick };
+    trace(size, pick, isInt, isText, animal, words[1], words.Length, sized[1]);
+    int z = n > 3 ? "no" : 1;
+  }
+})",
+     "big,50,True,False,True,xy,3,50|!the value no does not fit Int32"},
+    {"a catch clause names the variables its try defined", R"(
+class Program {
+  public static void Main() { @
+    for (int i = 0; i < 3; i++) {
+      try { int got = i * 2; string label = "L" + i; if (i == 1) { throw new Exception("one"); } trace(label); }
+      catch (Exception e) { trace("caught", got, label, e.Message); }
+    }
+    try { int early = 1; int late = early / 0; } catch (Exception e) { trace("late", late); }
+  }
+})",
+     "L0|caught,2,L1,one|L2|!"},
+    {"a name defined twice, a definition shadowing a parameter, break outside a loop", R"(
+class Program {
+  static int Shadow(int x) { @ trace("in", x); int x = 2; return x; }
+  static int Stop(int x) { @ if (x > 0) { break; } return 7; }
+  public static void Main() { @
+    trace(Stop(1) == null, Stop(0));
+    int y = 1;
+    if (y > 0) { int y = 3; }
+  }
+})",
+     "True,7|!"},
+};
+
+TEST(RegisterCode, TakesEveryShapeAsTheTreeRunsIt) {
+  for (const Case& c : kShapes) {
+    Outcome tree = RunProgram(c.source, true);
+    Outcome registers = RunRegisterCodeFirst(c.source);
+    EXPECT_EQ(registers.refused, "") << c.name;
+    EXPECT_EQ(registers.out, tree.out) << c.name;
+    EXPECT_EQ(registers.dump, tree.dump) << c.name;
+    EXPECT_EQ(registers.errors, tree.errors) << c.name;
+    if (std::string expected = c.expected; !expected.empty() && expected.back() == '!') {
+      EXPECT_EQ(tree.out.substr(0, expected.size()), expected) << c.name << ": " << tree.out << " " << tree.errors;
+    } else {
+      EXPECT_EQ(tree.out, expected) << c.name << ": " << tree.errors;
+    }
+  }
+}
+
 TEST(RegisterCode, TakesTriesAndFailsAsTheTreeDoes) {
   for (const Case& c : kTries) {
     Outcome tree = RunProgram(c.source, true);
@@ -671,8 +785,28 @@ TEST_P(BenchmarkProgram, RunsAsTheTreeDoes) {
   EXPECT_EQ(slot.dump, tree.dump) << name;
   EXPECT_EQ(registers.out, tree.out) << name << " (register code first)";
   EXPECT_EQ(registers.dump, tree.dump) << name << " (register code first)";
+  EXPECT_EQ(registers.refused, "") << name;
   EXPECT_EQ(slot.out.find('!'), std::string::npos) << name << ": " << slot.out;
   EXPECT_FALSE(tree.compiled) << name;
+}
+
+// The example programs (tests/script/programs) with register code taking every body, against the tree.
+TEST(RegisterCode, RunsEveryExampleProgramAsTheTreeDoes) {
+  const std::filesystem::path folder = std::filesystem::path(QO_SOURCE_DIR) / "tests/script/programs";
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".qs") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    Outcome registers = RunRegisterCodeFirst(text.str());
+    SetCompiledBodies(false);
+    Outcome tree = RunProgram(text.str(), false);
+    SetCompiledBodies(true);
+    EXPECT_EQ(registers.out, tree.out) << entry.path();
+    EXPECT_EQ(registers.dump, tree.dump) << entry.path();
+    EXPECT_EQ(registers.errors, tree.errors) << entry.path();
+    EXPECT_EQ(registers.refused, "") << entry.path();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameCode, BenchmarkProgram, ::testing::ValuesIn(BenchmarkPrograms()),

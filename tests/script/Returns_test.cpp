@@ -5,16 +5,12 @@
 #include <regex>
 
 #include "TreeBuilder.h"
+#include "script/FrameCode.h"
 #include "script/RegisterCode.h"
 #include "script/SType.h"
 
 namespace script::test {
 namespace {
-
-// Slot code leaves a body to the tree when a lambda uses a foreach variable: `@` becomes that in tree runs, `%`
-// in every run.
-constexpr const char* kForceTree =
-    "var forcedLambda = () => forcedItem; foreach (int forcedItem in new List<int>()) { }";
 
 constexpr const char* kProgram = R"(
 interface IShape { double Area(); }
@@ -34,19 +30,22 @@ class Program {
   public static int Bad() { @ return new Square(); }
   public static int BadAssignment() { @ int x = new Square(); return x; }
   public static double Twice() { @ return Half() * 2; }
-  public static double TwiceOnTheTree() { % return Half() * 2; }
 }
 )";
 
+// `tree`: every body runs on the tree while the program lives.
 struct Program {
   Fixture f;
-  explicit Program(bool tree) {
+  bool tree;
+  explicit Program(bool onTree) : tree(onTree) {
+    if (tree) SetCompiledBodies(false);
     RegisterStandardTypes(f.environment);
     Project project;
-    project.Set("Program.qs", f.environment.ParserToken(std::regex_replace(
-                                  std::regex_replace(kProgram, std::regex("@"), tree ? kForceTree : ""),
-                                  std::regex("%"), kForceTree)));
+    project.Set("Program.qs", f.environment.ParserToken(std::regex_replace(kProgram, std::regex("@"), "")));
     f.environment.Project_Compile(project, false);
+  }
+  ~Program() {
+    if (tree) SetCompiledBodies(true);
   }
   SType& Class() { return *dynamic_cast<QXqo_Type_Class*>(f.environment.GetTypeByKeywordQuiet("Program"))->stype(); }
   ValuePtr Call(const std::string& name) { return Class().StaticCall(*f.content, name, {}); }
@@ -75,7 +74,7 @@ TEST(Returns, ResultsComeBackInTheDeclaredType) {
       {"Loose", types::Double(), "1.5"},
       {"Boxed", types::Double(), "1.5"},
       {"ViaInterface", types::Double(), "4"},
-      {"TwiceOnTheTree", types::Double(), "6"},
+      {"Twice", types::Double(), "6"},
   };
   for (bool tree : {false, true}) {
     Program run(tree);
@@ -87,7 +86,7 @@ TEST(Returns, ResultsComeBackInTheDeclaredType) {
       ASSERT_TRUE(result);
       EXPECT_EQ(result->type, QXType::Of(c.type));
       EXPECT_EQ(core::Value(result->value).ToString().value_or("?"), c.text);
-      EXPECT_EQ(RunsCompiled(run.Class(), *function), !tree && std::string(c.function) != "TwiceOnTheTree");
+      EXPECT_EQ(RunsCompiled(run.Class(), *function), !tree);
     }
     // Null stays null; an object returned as its interface keeps its class.
     EXPECT_TRUE(run.Call("Nothing")->value.IsNull());
