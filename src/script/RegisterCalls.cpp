@@ -54,8 +54,9 @@ const RegisterMember::Found* RegisterMember::Find(SType* type) {
 namespace {
 
 // SType::Invoke for a body with register code, the arguments in the caller's registers.
-void CallCompiled(RegisterFrame& caller, const RegisterCall::Target& target, SInstance* self, const Register* arguments,
-                  size_t given, Register& out) {
+[[gnu::always_inline]] inline void CallCompiled(RegisterFrame& caller, const RegisterCall::Target& target,
+                                                SInstance* self, const Register* arguments, size_t given,
+                                                Register& out) {
   const SType::Function& function = *target.function;
   const RegisterCode& code = *target.code;
   if (given < code.paramCount) FailArgumentCount(*target.type, code.name, code.paramCount, given);

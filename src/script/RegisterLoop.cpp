@@ -64,25 +64,27 @@ FrameRegisters::FrameRegisters(const RegisterCode& code) : n_(code.registerCount
   // before they are read. No register holds a counted payload here (a frame releases them as it ends), so nothing
   // is released.
   const TypeHandle* types = code.localTypes.data();
+  Register* const registers = registers_;
+  const TypeHandle none = NoRecord();
   const uint32_t params = code.paramCount;
   for (uint32_t i = 0; i < params; ++i) {
-    registers_[i].type = types[i] ? types[i] : NoRecord();
-    new (&registers_[i].value) core::Value();
+    registers[i].type = types[i] ? types[i] : none;
+    new (&registers[i].value) core::Value();
   }
-  for (uint32_t i = params, n = code.localCount; i < n; ++i) {
-    registers_[i].type = NoRecord();
-    new (&registers_[i].value) core::Value();
+  for (Register *at = registers + params, *end = registers + code.localCount; at != end; ++at) {
+    at->type = none;
+    new (&at->value) core::Value();
   }
 }
 
 FrameRegisters::~FrameRegisters() {
-  for (uint32_t i = 0; i < n_; ++i) {
-    // Values without a counted cell hold nothing to release: a temporary keeps one until it is written again, a
-    // local is made null as its frame starts.
-    core::Value& value = registers_[i].value;
-    if (!value.IsWeak() && value.kind() < core::Value::Kind::Decimal) continue;
-    value.~Value();
-    new (&value) core::Value();
+  // Values without a counted cell hold nothing to release: a temporary keeps one until it is written again, a
+  // local is made null as its frame starts.
+  for (Register *at = registers_, *end = registers_ + n_; at != end; ++at) {
+    if (!at->value.HoldsCell()) [[likely]]
+      continue;
+    at->value.~Value();
+    new (&at->value) core::Value();
   }
   RegisterTop& top = registerTop;
   if (switched_ && from_.top) [[unlikely]]
@@ -356,28 +358,51 @@ void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
   Register* r = f.registers;
   const TypeHandle intType = code.intType;
   const Instruction* ins = start;
+  // Threaded dispatch: each operation jumps to the next one's code through this table (in the order of Op).
+  static const void* const kOperations[] = {
+      &&L_kStatement,    &&L_kConstant,    &&L_kMove,        &&L_kClear,        &&L_kLocalNull,     &&L_kStore,
+      &&L_kDefine,       &&L_kArith,       &&L_kArithConst,  &&L_kAddI,         &&L_kSubI,          &&L_kMulI,
+      &&L_kDivI,         &&L_kModI,        &&L_kAddK,        &&L_kSubK,         &&L_kMulK,          &&L_kDivK,
+      &&L_kModK,         &&L_kCompare,     &&L_kNot,         &&L_kNegate,       &&L_kStep,          &&L_kCompound,
+      &&L_kJump,         &&L_kJumpIfFalse, &&L_kJumpIfTrue,  &&L_kBoolOperand,  &&L_kCompareJump,   &&L_kCompareJumpK,
+      &&L_kCall,         &&L_kTree,        &&L_kIndexGet,    &&L_kIndexSet,     &&L_kNewArray,      &&L_kNeedReceiver,
+      &&L_kMemberGet,    &&L_kMemberSet,   &&L_kMemberCall,  &&L_kNameGet,      &&L_kNameStep,      &&L_kNameSet,
+      &&L_kNameCompound, &&L_kStaticCall,  &&L_kOutArgument, &&L_kOutBack,      &&L_kConvert,       &&L_kForEachStart,
+      &&L_kForEachNext,  &&L_kNew,         &&L_kTryEnter,    &&L_kTryLeave,     &&L_kCatch,         &&L_kThrow,
+      &&L_kReturn,       &&L_kEnd,         &&L_kChoose,      &&L_kTypeCheck,    &&L_kStaticSet,     &&L_kStaticRead,
+      &&L_kStaticStep,   &&L_kMemberRead,  &&L_kMemberStep,  &&L_kNeedOperand,  &&L_kPlaceCompound, &&L_kStoreTarget,
+      &&L_kStoreBack,    &&L_kArrayLength, &&L_kScope,       &&L_kScopeRestore, &&L_kCapture,       &&L_kDefineCaptured,
+      &&L_kRedefine};
+  static_assert(sizeof(kOperations) / sizeof(kOperations[0]) == static_cast<size_t>(Op::kRedefine) + 1);
   try {
     for (;; ++ins) {
+      goto* kOperations[static_cast<uint8_t>(ins->op)];
       switch (ins->op) {
         case Op::kStatement:
+        L_kStatement:
           if (f.stop->Requested()) [[unlikely]]
             FailStopped();
           break;
         case Op::kConstant:
+        L_kConstant:
           Copy(r[ins->a], constants[ins->b]);
           break;
         case Op::kMove:
+        L_kMove:
           Copy(r[ins->a], r[ins->b]);
           break;
         case Op::kClear:
+        L_kClear:
           r[ins->a].type = NoRecord();
           Put(r[ins->a].value, core::Value());
           break;
         case Op::kLocalNull:
+        L_kLocalNull:
           Put(r[ins->a].value, core::Value());
           r[ins->a].type = ins->sub == 0 ? NoRecord() : ins->sub == 1 ? handles::Var() : code.localTypes[ins->a];
           break;
-        case Op::kStore: {
+        case Op::kStore:
+        L_kStore : {
           const Register& value = r[ins->b];
           if (!Present(value)) NoOperand(*ins);
           Register& local = r[ins->a];
@@ -388,7 +413,8 @@ void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
           }
           break;
         }
-        case Op::kDefine: {
+        case Op::kDefine:
+        L_kDefine : {
           const Register& value = r[ins->b];
           if (!Present(value)) {
             auto* define = static_cast<const QXqo_Expression_Define*>(ins->node);
@@ -402,41 +428,46 @@ void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
           break;
         }
         case Op::kArith:
+        L_kArith:
         case Op::kArithConst:
+        L_kArithConst:
           // Any operator: the general rule tries the int case first.
           Arithmetic(f, *ins, r[ins->b], ins->op == Op::kArith ? r[ins->c] : constants[ins->c], r[ins->a]);
           break;
-#define QO_INT_FORMS(NAME, K, OP_CHECK)                                                                     \
-  case Op::NAME: {                                                                                          \
-    const Register& left = r[ins->b];                                                                       \
-    const Register& right = r[ins->c];                                                                      \
-    if (int32_t x; IsInt(left, intType) && IsInt(right, intType) &&                                         \
-                   OP_CHECK(left.value.AsInt32(), right.value.AsInt32(), x)) [[likely]] {                   \
-      r[ins->a].type = intType;                                                                             \
-      PutInt(r[ins->a].value, x);                                                                           \
-    } else {                                                                                                \
-      Arithmetic(f, *ins, left, right, r[ins->a]);                                                          \
-    }                                                                                                       \
-    break;                                                                                                  \
-  }                                                                                                         \
-  case Op::K: {                                                                                             \
-    const Register& left = r[ins->b];                                                                       \
-    if (int32_t x; IsInt(left, intType) && OP_CHECK(left.value.AsInt32(), static_cast<int32_t>(ins->c), x)) \
-        [[likely]] {                                                                                        \
-      r[ins->a].type = intType;                                                                             \
-      PutInt(r[ins->a].value, x);                                                                           \
-    } else {                                                                                                \
-      Arithmetic(f, *ins, left, constants[ins->count], r[ins->a]);                                          \
-    }                                                                                                       \
-    break;                                                                                                  \
-  }
+#define QO_INT_FORMS(NAME, K, OP_CHECK)                                                                       \
+  case Op::NAME:                                                                                              \
+    L_##NAME : {                                                                                              \
+      const Register& left = r[ins->b];                                                                       \
+      const Register& right = r[ins->c];                                                                      \
+      if (int32_t x; IsInt(left, intType) && IsInt(right, intType) &&                                         \
+                     OP_CHECK(left.value.AsInt32(), right.value.AsInt32(), x)) [[likely]] {                   \
+        r[ins->a].type = intType;                                                                             \
+        PutInt(r[ins->a].value, x);                                                                           \
+      } else {                                                                                                \
+        Arithmetic(f, *ins, left, right, r[ins->a]);                                                          \
+      }                                                                                                       \
+      break;                                                                                                  \
+    }                                                                                                         \
+  case Op::K:                                                                                                 \
+    L_##K : {                                                                                                 \
+      const Register& left = r[ins->b];                                                                       \
+      if (int32_t x; IsInt(left, intType) && OP_CHECK(left.value.AsInt32(), static_cast<int32_t>(ins->c), x)) \
+          [[likely]] {                                                                                        \
+        r[ins->a].type = intType;                                                                             \
+        PutInt(r[ins->a].value, x);                                                                           \
+      } else {                                                                                                \
+        Arithmetic(f, *ins, left, constants[ins->count], r[ins->a]);                                          \
+      }                                                                                                       \
+      break;                                                                                                  \
+    }
           QO_INT_FORMS(kAddI, kAddK, AddInt)
           QO_INT_FORMS(kSubI, kSubK, SubInt)
           QO_INT_FORMS(kMulI, kMulK, MulInt)
           QO_INT_FORMS(kDivI, kDivK, DivInt)
           QO_INT_FORMS(kModI, kModK, ModInt)
 #undef QO_INT_FORMS
-        case Op::kCompareJumpK: {
+        case Op::kCompareJumpK:
+        L_kCompareJumpK : {
           const Register& left = r[ins->b];
           bool holds;
           if (IsInt(left, intType)) [[likely]] {
@@ -447,13 +478,15 @@ void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
           if (!holds) ins = program + ins->a - 1;
           break;
         }
-        case Op::kCompare: {
+        case Op::kCompare:
+        L_kCompare : {
           core::Value b = Comparison(f, *ins, r[ins->b], r[ins->c]);
           r[ins->a].type = handles::Bool();
           r[ins->a].value = std::move(b);
           break;
         }
-        case Op::kCompareJump: {
+        case Op::kCompareJump:
+        L_kCompareJump : {
           const Register& left = r[ins->b];
           const Register& right = r[ins->c];
           bool holds;
@@ -465,7 +498,8 @@ void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
           if (!holds) ins = program + ins->a - 1;
           break;
         }
-        case Op::kNot: {
+        case Op::kNot:
+        L_kNot : {
           const Register& operand = r[ins->b];
           if (!Present(operand)) NoOperand(*ins);
           if (operand.value.IsNull()) FailNull("the operand of ! has no value");
@@ -475,7 +509,8 @@ void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
           r[ins->a].value = core::Value(b);
           break;
         }
-        case Op::kNegate: {
+        case Op::kNegate:
+        L_kNegate : {
           const Register& operand = r[ins->b];
           if (!Present(operand)) NoOperand(*ins);
           TypeHandle type = nullptr;
@@ -485,7 +520,8 @@ void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
           r[ins->a].value = std::move(value);
           break;
         }
-        case Op::kStep: {
+        case Op::kStep:
+        L_kStep : {
           Register& local = r[ins->b];
           Register* before = ins->a != UINT32_MAX ? &r[ins->a] : nullptr;
           if (int32_t x; IsInt(local, intType) &&
@@ -501,7 +537,8 @@ void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
           }
           break;
         }
-        case Op::kCompound: {
+        case Op::kCompound:
+        L_kCompound : {
           Register& local = r[ins->a];
           const Register& value = r[ins->b];
           if (int32_t x; IsInt(local, intType) && IsInt(value, intType) &&
@@ -513,36 +550,47 @@ void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
           break;
         }
         case Op::kJump:
+        L_kJump:
           ins = program + ins->a - 1;
           break;
         case Op::kJumpIfFalse:
+        L_kJumpIfFalse:
           if (!ConditionOf(r[ins->b].value, Present(r[ins->b]))) ins = program + ins->a - 1;
           break;
         case Op::kJumpIfTrue:
+        L_kJumpIfTrue:
           if (ConditionOf(r[ins->b].value, Present(r[ins->b]))) ins = program + ins->a - 1;
           break;
         case Op::kBoolOperand:
+        L_kBoolOperand:
           BoolOperand(*ins, r[ins->b], r[ins->a]);
           break;
         case Op::kCall:
+        L_kCall:
           CallByName(f, *ins, r[ins->a]);
           break;
         case Op::kTree:
+        L_kTree:
           SetRecord(r[ins->a], const_cast<IQXqo_Expression*>(ins->node)->ComputeValue(f.Helper()));
           break;
         case Op::kIndexGet:
+        L_kIndexGet:
           IndexGet(f, *ins, r[ins->b], r[ins->c], r[ins->a]);
           break;
         case Op::kIndexSet:
+        L_kIndexSet:
           IndexSet(f, *ins, r[ins->b], r[ins->c], r[ins->a]);
           break;
         case Op::kNewArray:
+        L_kNewArray:
           NewArray(f, *ins, ins->b != UINT32_MAX ? &r[ins->b] : nullptr, r + ins->c, r[ins->a]);
           break;
         case Op::kArrayLength:
+        L_kArrayLength:
           ArrayLength(*ins, ins->b != UINT32_MAX ? &r[ins->b] : nullptr);
           break;
-        case Op::kChoose: {
+        case Op::kChoose:
+        L_kChoose : {
           const Register& condition = r[ins->b];
           if (!Present(condition) || condition.type != handles::Bool()) Fail("三元表达式要求条件为bool型");
           if (!condition.value.IsBool()) FailNull("the condition of ?: has no value");
@@ -550,110 +598,143 @@ void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
           break;
         }
         case Op::kTypeCheck:
+        L_kTypeCheck:
           TypeCheck(f, *ins, r[ins->b], r[ins->a]);
           break;
         case Op::kStaticSet:
+        L_kStaticSet:
           StaticSet(f, *ins, r[ins->b]);
           break;
         case Op::kStaticRead:
+        L_kStaticRead:
           StaticRead(f, *ins, r[ins->a]);
           break;
         case Op::kStaticStep:
+        L_kStaticStep:
           StaticStep(f, *ins, r[ins->b], r[ins->c], ins->a != UINT32_MAX ? &r[ins->a] : nullptr);
           break;
         case Op::kMemberRead:
+        L_kMemberRead:
           MemberRead(f, *ins, r[ins->b], r[ins->a]);
           break;
         case Op::kMemberStep:
+        L_kMemberStep:
           MemberStep(f, *ins, r[ins->b], r[ins->c], r[ins->c + 1], ins->a != UINT32_MAX ? &r[ins->a] : nullptr);
           break;
         case Op::kNeedOperand:
+        L_kNeedOperand:
           if (!Present(r[ins->b])) [[unlikely]]
             NeedOperand(*ins, r[ins->b]);
           break;
         case Op::kPlaceCompound:
+        L_kPlaceCompound:
           PlaceCompound(f, *ins, r[ins->b], r[ins->c], r[ins->a]);
           break;
         case Op::kStoreTarget:
+        L_kStoreTarget:
           StoreTarget(*ins, r[ins->b]);
           break;
         case Op::kStoreBack:
+        L_kStoreBack:
           StoreBack(f, *ins, r[ins->a], r[ins->b], r[ins->c]);
           break;
         case Op::kScope:
+        L_kScope:
           if (ins->sub)
             f.Helper().DepthAdd();
           else
             f.Helper().DepthRemove();
           break;
-        case Op::kScopeRestore: {
+        case Op::kScopeRestore:
+        L_kScopeRestore : {
           QXqo_Content& helper = f.Helper();
           while (helper.Record() > f.scopesAtTry[ins->a]) helper.DepthRemove();
           break;
         }
         case Op::kCapture:
+        L_kCapture:
           Capture(f, *ins, r[ins->a]);
           break;
         case Op::kDefineCaptured:
+        L_kDefineCaptured:
           DefineCaptured(f, *ins, ins->b != UINT32_MAX ? &r[ins->b] : nullptr);
           break;
         case Op::kRedefine:
+        L_kRedefine:
           Redefine(f, *ins, ins->b != UINT32_MAX ? &r[ins->b] : nullptr);
           break;
         case Op::kNeedReceiver:
+        L_kNeedReceiver:
           if (!Present(r[ins->b])) [[unlikely]]
             NeedReceiver(*ins, r[ins->b]);
           break;
         case Op::kMemberGet:
+        L_kMemberGet:
           MemberGet(f, *ins, r[ins->b], r[ins->a]);
           break;
         case Op::kMemberSet:
+        L_kMemberSet:
           MemberSet(f, *ins, r[ins->b], r[ins->a]);
           break;
         case Op::kMemberCall:
+        L_kMemberCall:
           MemberCall(f, *ins, r[ins->a]);
           break;
         case Op::kNameGet:
+        L_kNameGet:
           NameGet(f, *ins, r[ins->a]);
           break;
         case Op::kNameStep:
+        L_kNameStep:
           NameStep(f, *ins, ins->a != UINT32_MAX ? &r[ins->a] : nullptr);
           break;
         case Op::kNameSet:
+        L_kNameSet:
           NameSet(f, *ins, r[ins->a]);
           break;
         case Op::kNameCompound:
+        L_kNameCompound:
           NameCompound(f, *ins, r[ins->a]);
           break;
         case Op::kStaticCall:
+        L_kStaticCall:
           StaticCall(f, *ins, r[ins->a]);
           break;
         case Op::kOutArgument:
+        L_kOutArgument:
           OutArgument(r[ins->b], r[ins->a]);
           break;
         case Op::kOutBack:
+        L_kOutBack:
           OutBack(r[ins->a], r[ins->b]);
           break;
         case Op::kConvert:
+        L_kConvert:
           Convert(f, *ins, r[ins->b], r[ins->a]);
           break;
         case Op::kForEachStart:
+        L_kForEachStart:
           ForEachStart(r[ins->b], r[ins->a]);
           break;
         case Op::kForEachNext:
+        L_kForEachNext:
           if (!ForEachNext(f, *ins, ins->sub ? nullptr : &r[ins->a], r[ins->b])) ins = program + ins->c - 1;
           break;
         case Op::kNew:
+        L_kNew:
           New(f, *ins, r[ins->a]);
           break;
         case Op::kTryEnter:
+        L_kTryEnter:
           f.scopesAtTry[f.tryCount] = f.helper ? f.helper->Record() : 0;
           f.tries[f.tryCount++] = ins->a;
           break;
         case Op::kTryLeave:
+        L_kTryLeave:
           --f.tryCount;
           break;
-        case Op::kCatch: {
+        case Op::kCatch:
+        L_kCatch : {
           const Instruction* clause = Clause(f, ins->a);
           if (!clause) {
             ScriptError error = std::move(*f.error);
@@ -663,7 +744,8 @@ void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
           ins = clause - 1;
           break;
         }
-        case Op::kThrow: {
+        case Op::kThrow:
+        L_kThrow : {
           ScriptError error = Thrown(r[ins->b]);
           if (f.tryCount == 0) throw error;
           f.failedAt = ins;
@@ -671,6 +753,7 @@ void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
           break;
         }
         case Op::kReturn:
+        L_kReturn:
           if (ins->sub == 's') {
             out.type = nullptr;
             out.value = core::Value();
@@ -683,6 +766,7 @@ void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
           }
           return;
         case Op::kEnd:
+        L_kEnd:
           Copy(out, r[code.lastRegister]);
           return;
       }
