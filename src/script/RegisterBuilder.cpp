@@ -479,10 +479,12 @@ class Builder {
         nextTemporary_ = 0;
       }
       if (!ok_) return;
-      // for: condition, stop check, body, step.
-      uint32_t top = Here();
+      // for: condition, then each turn stop check, body, step and the condition again at the turn's end.
+      IQXqo_Expression* condition = ChildOf(node, 1);
       size_t exit = kNone;
-      if (IQXqo_Expression* condition = ChildOf(node, 1)) exit = Condition(condition, false);
+      if (condition) exit = Condition(condition, false);
+      nextTemporary_ = 0;
+      uint32_t top = Here();
       LoopStop(ChildOf(node, 3));
       if (IQXqo_Expression* body = ChildOf(node, 3)) Body(body, false);
       uint32_t next = Here();
@@ -490,7 +492,11 @@ class Builder {
         Expr(step, kDiscard);
         nextTemporary_ = 0;
       }
-      Emit({Op::kJump, 0, 0, top});
+      if (condition)
+        code_.code[Condition(condition, true)].a = top;
+      else
+        Emit({Op::kJump, 0, 0, top});
+      nextTemporary_ = 0;
       if (exit != kNone) code_.code[exit].a = Here();
       FinishLoop(next, tail);
     } else if (doWhile) {
@@ -504,15 +510,19 @@ class Builder {
       code_.code[back].a = top;
       FinishLoop(next, tail);
     } else {
+      // while: the condition, then each turn stop check, body and the condition again at the turn's end.
       IQXqo_Expression* condition = ChildOf(node, 0);
       if (!condition) return Refuse();
-      uint32_t top = Here();
       size_t exit = Condition(condition, false);
+      nextTemporary_ = 0;
+      uint32_t top = Here();
       LoopStop(ChildOf(node, 1));
       if (IQXqo_Expression* body = ChildOf(node, 1)) Body(body, false);
-      Emit({Op::kJump, 0, 0, top});
+      uint32_t next = Here();
+      code_.code[Condition(condition, true)].a = top;
+      nextTemporary_ = 0;
       code_.code[exit].a = Here();
-      FinishLoop(top, tail);
+      FinishLoop(next, tail);
     }
     Close();
   }
@@ -534,22 +544,18 @@ class Builder {
     if (auto* logic = As<QXqo_Expression_Math2ValueLogic>(node); logic && ChildOf(node, 0) && ChildOf(node, 1)) {
       Entered entered(*this, node);
       uint32_t left = Expr(ChildOf(node, 0));
-      if (const IQXqo_Value* constant = ChildOf(node, 1)->AsConstant(); constant && !whenTrue) {
+      const Op jump = whenTrue ? Op::kCompareJumpIf : Op::kCompareJump;
+      if (const IQXqo_Value* constant = ChildOf(node, 1)->AsConstant()) {
         uint32_t k = Constant(constant->type(), constant->value());
         if (int32_t x; IntConstant(constant, x) && k <= UINT16_MAX)
-          return Emit({Op::kCompareJumpK, static_cast<char>(logic->mathop), static_cast<uint16_t>(k), 0, left,
-                       static_cast<uint32_t>(x), node});
+          return Emit({whenTrue ? Op::kCompareJumpIfK : Op::kCompareJumpK, static_cast<char>(logic->mathop),
+                       static_cast<uint16_t>(k), 0, left, static_cast<uint32_t>(x), node});
         uint32_t right = Temporary();
         Emit({Op::kConstant, 0, 0, right, k});
-        return Emit({Op::kCompareJump, static_cast<char>(logic->mathop), 0, 0, left, right, node});
+        return Emit({jump, static_cast<char>(logic->mathop), 0, 0, left, right, node});
       }
       uint32_t right = Expr(ChildOf(node, 1));
-      // Compare-and-jump: jumps unless the comparison holds, so whenTrue jumps on the opposite comparison... kept
-      // simple: the fused form only jumps when false.
-      if (!whenTrue) return Emit({Op::kCompareJump, static_cast<char>(logic->mathop), 0, 0, left, right, node});
-      uint32_t value = Temporary();
-      Emit({Op::kCompare, static_cast<char>(logic->mathop), 0, value, left, right, node});
-      return Emit({Op::kJumpIfTrue, 0, 0, 0, value, 0, node});
+      return Emit({jump, static_cast<char>(logic->mathop), 0, 0, left, right, node});
     }
     uint32_t value = Expr(node);
     return Emit({whenTrue ? Op::kJumpIfTrue : Op::kJumpIfFalse, 0, 0, 0, value, 0, node});

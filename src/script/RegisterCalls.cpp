@@ -13,6 +13,7 @@
 #include "script/Nodes.h"
 #include "script/OperatorNodes.h"
 #include "script/ScriptError.h"
+#include "script/StandardTypes.h"
 
 namespace script {
 
@@ -168,9 +169,39 @@ const NativeType* ElementOf(TypeHandle container) {
 
 }  // namespace
 
+namespace {
+// A Dictionary<K,V> payload held as that type: its K and V, else false. Indexed with a key of exactly K (and stored a
+// value of exactly V), it is read and written in place, as the indexer's recorded method would do it.
+bool DictionaryTypes(const Register& target, const NativeType*& key, const NativeType*& value) {
+  if (!target.value.IsMap() || !target.type) return false;
+  const NativeType* type = target.type->type();
+  if (!type || type->genericDefinition() != types::Dictionary() || type->genericArguments().size() != 2) return false;
+  key = type->genericArguments()[0];
+  value = type->genericArguments()[1];
+  return true;
+}
+bool IsIntKey(const Register& key) {
+  return key.type == handles::Int() && key.value.IsInt32();
+}
+}  // namespace
+
 void IndexGet(RegisterFrame& f, const Instruction& ins, const Register& target, const Register& key, Register& out) {
   if (!Present(target)) NoTarget(ins);
   if (!Present(key)) FailNull("the key has no value");
+  if (const NativeType *keyType, *valueType; DictionaryTypes(target, keyType, valueType)) {
+    if (keyType == types::Int() && IsIntKey(key)) {
+      const core::Value& found = DictionaryGet(target.value, int64_t{key.value.AsInt32()});
+      out.type = QXType::Of(valueType);
+      out.value = found;
+      return;
+    }
+    if (types::RuntimeTypeOf(key.value) == keyType) {
+      const core::Value& found = DictionaryGet(target.value, key.value);
+      out.type = QXType::Of(valueType);
+      out.value = found;
+      return;
+    }
+  }
   // A list or array read with an int in range: what its get_Item returns, without the member table.
   if (target.value.IsList() && key.type == handles::Int() && key.value.IsInt32()) {
     if (const NativeType* element = ElementOf(target.type)) {
@@ -192,6 +223,13 @@ void IndexSet(RegisterFrame& f, const Instruction& ins, const Register& target, 
   if (!Present(target)) NoTarget(ins);
   if (!Present(key)) FailNull("the key has no value");
   if (!Present(value)) FailNull("the stored value has no value");
+  if (const NativeType *keyType, *valueType; DictionaryTypes(target, keyType, valueType)) {
+    if (types::RuntimeTypeOf(value.value) == valueType) {
+      if (keyType == types::Int() && IsIntKey(key))
+        return DictionarySet(target.value, int64_t{key.value.AsInt32()}, value.value);
+      if (types::RuntimeTypeOf(key.value) == keyType) return DictionarySet(target.value, key.value, value.value);
+    }
+  }
   if (target.value.IsList() && key.type == handles::Int() && key.value.IsInt32()) {
     if (const NativeType* element = ElementOf(target.type); element && types::RuntimeTypeOf(value.value) == element) {
       auto& items = target.value.AsList();

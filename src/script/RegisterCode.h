@@ -121,6 +121,8 @@ enum class Op : uint8_t {
   kCapture,         // parameter a becomes a variable of the class context (lambdas capture it there)
   kDefineCaptured,  // the node's definition in the class context, with the value in b (none: no initial value)
   kRedefine,        // the node defines a name already defined: the tree's error (the value in b, or none)
+  kCompareJumpIf,   // to a when b (sub) c holds (a loop's test at its end)
+  kCompareJumpIfK,  // to a when b (sub) the int c (constant count) holds
 };
 
 struct Instruction {

@@ -372,8 +372,8 @@ void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
       &&L_kReturn,       &&L_kEnd,         &&L_kChoose,      &&L_kTypeCheck,    &&L_kStaticSet,     &&L_kStaticRead,
       &&L_kStaticStep,   &&L_kMemberRead,  &&L_kMemberStep,  &&L_kNeedOperand,  &&L_kPlaceCompound, &&L_kStoreTarget,
       &&L_kStoreBack,    &&L_kArrayLength, &&L_kScope,       &&L_kScopeRestore, &&L_kCapture,       &&L_kDefineCaptured,
-      &&L_kRedefine};
-  static_assert(sizeof(kOperations) / sizeof(kOperations[0]) == static_cast<size_t>(Op::kRedefine) + 1);
+      &&L_kRedefine, &&L_kCompareJumpIf, &&L_kCompareJumpIfK};
+  static_assert(sizeof(kOperations) / sizeof(kOperations[0]) == static_cast<size_t>(Op::kCompareJumpIfK) + 1);
   try {
     for (;; ++ins) {
       goto* kOperations[static_cast<uint8_t>(ins->op)];
@@ -476,6 +476,31 @@ void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
             holds = ConditionOf(Comparison(f, *ins, left, constants[ins->count]), true);
           }
           if (!holds) ins = program + ins->a - 1;
+          break;
+        }
+        case Op::kCompareJumpIfK:
+        L_kCompareJumpIfK : {
+          const Register& left = r[ins->b];
+          bool holds;
+          if (IsInt(left, intType)) [[likely]] {
+            holds = IntCompare(static_cast<logictoken>(ins->sub), left.value.AsInt32(), static_cast<int32_t>(ins->c));
+          } else {
+            holds = ConditionOf(Comparison(f, *ins, left, constants[ins->count]), true);
+          }
+          if (holds) ins = program + ins->a - 1;
+          break;
+        }
+        case Op::kCompareJumpIf:
+        L_kCompareJumpIf : {
+          const Register& left = r[ins->b];
+          const Register& right = r[ins->c];
+          bool holds;
+          if (IsInt(left, intType) && IsInt(right, intType)) [[likely]] {
+            holds = IntCompare(static_cast<logictoken>(ins->sub), left.value.AsInt32(), right.value.AsInt32());
+          } else {
+            holds = ConditionOf(Comparison(f, *ins, left, right), true);
+          }
+          if (holds) ins = program + ins->a - 1;
           break;
         }
         case Op::kCompare:
