@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -82,6 +83,19 @@ inline bool TakeDiamonds(core::Value& account, int64_t cost) {
   account.AsMap().Set(game::rules::account::gmoneyFree, core::Value(static_cast<int32_t>(free - fromFree)));
   account.AsMap().Set(game::rules::account::gmoney, core::Value(static_cast<int32_t>(paid - (cost - fromFree))));
   return true;
+}
+
+// Sets an int member, clamped to 32 bits.
+inline void SetInt(core::Value& table, std::string_view name, int64_t value) {
+  table.AsMap().Set(name, core::Value(static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX))));
+}
+// A member's list of ints (empty when missing or not a list; entries that are no number read 0).
+inline std::vector<int32_t> IntsOf(const core::Value& table, std::string_view name) {
+  std::vector<int32_t> out;
+  const core::Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
+  if (v && v->IsList())
+    for (const core::Value& item : v->AsList()) out.push_back(net::DynNetObject::ToInt(item).value_or(0));
+  return out;
 }
 
 inline core::Value IntList(const std::vector<int32_t>& values) {

@@ -21,6 +21,7 @@
 #include "core/Json.h"
 #include "core/Logger.h"
 #include "core/Text.h"
+#include "devstack/EquipCommands.h"
 #include "devstack/GeneralCommands.h"
 #include "devstack/GeneralSkillCommands.h"
 #include "devstack/HomeCommands.h"
@@ -143,6 +144,7 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   auto tables = CsvFolderTables::Open(options_.tablesFolder.empty() ? DefaultTablesFolder()
                                                                     : std::filesystem::path(options_.tablesFolder));
   RegisterGeneralCommands(commands_, tables ? tables.value() : nullptr);
+  RegisterEquipCommands(commands_);
   RegisterItemUseCommands(commands_);
   RegisterGeneralSkillCommands(commands_);
   if (tables) {

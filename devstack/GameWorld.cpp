@@ -11,6 +11,7 @@
 #include "core/Json.h"
 #include "devstack/SqlStatement.h"
 #include "game/rules/AccountKeys.h"
+#include "game/rules/EquipRules.h"
 #include "game/rules/GeneralRules.h"
 
 namespace devstack {
@@ -116,11 +117,20 @@ void RefreshGeneralStats(Value& record) {
   m.Set(gk::stat9, Value(a.strategyDefence));
   m.Set(gk::attributeText, Value(gk::AttributeText(a)));
   // Skills raised past their start add to the power.
-  const std::vector<int32_t> levels = IntsOf(record, gk::skillLevels);
+  const std::vector<int32_t> skills = IntsOf(record, gk::skillLevels);
   int64_t bonus = 0;
-  for (size_t k = 0; k < levels.size() && k < gk::kStartSkillLevels.size(); ++k)
-    bonus += int64_t{std::max(0, levels[k] - gk::kStartSkillLevels[k])} *
+  for (size_t k = 0; k < skills.size() && k < gk::kStartSkillLevels.size(); ++k)
+    bonus += int64_t{std::max(0, skills[k] - gk::kStartSkillLevels[k])} *
              (static_cast<int32_t>(k) < gk::kFirstStarSkill ? gk::kPowerPerSkillLevel : gk::kPowerPerStarSkillLevel);
+  // So do the equipment pieces past untouched ones.
+  const std::vector<int32_t> levels = IntsOf(record, gk::equipsLvs), grades = IntsOf(record, gk::equipsShengPins),
+                             awakenings = IntsOf(record, gk::equipsJueXings);
+  auto at = [](const std::vector<int32_t>& list, size_t i, int32_t fallback) {
+    return i < list.size() ? list[i] : fallback;
+  };
+  for (size_t s = 0; s < static_cast<size_t>(game::rules::equip::kSlots); ++s)
+    bonus += game::rules::equip::PiecePower(static_cast<int32_t>(s), at(levels, s, 1), at(grades, s, 0),
+                                            at(awakenings, s, 0));
   const int64_t power =
       int64_t{GeneralPower(IntOf(record, gk::level), IntOf(record, gk::starValue), IntOf(record, gk::shengPin))} +
       bonus;
@@ -133,6 +143,11 @@ Value NewGeneralRecord(int32_t generalId) {
   for (int32_t level : gk::kStartSkillLevels) skills.AsList().push_back(Value(level));
   Value followers = Value::MakeList();
   for (int32_t i = 0; i < gk::kFollowerSlots; ++i) followers.AsList().push_back(Value(0));
+  auto six = [](int32_t value) {
+    Value list = Value::MakeList();
+    for (int32_t s = 0; s < game::rules::equip::kSlots; ++s) list.AsList().push_back(Value(value));
+    return list;
+  };
   Value record = Table({{"partnerId", Value(generalId)},
                         {"level", Value(1)},
                         {"exp", Value(0)},
@@ -140,6 +155,10 @@ Value NewGeneralRecord(int32_t generalId) {
                         {"shengPin", Value(0)},
                         {"skillLevels", skills},
                         {"followerIds", followers},
+                        {"equipsLvs", six(1)},
+                        {"equipsExps", six(0)},
+                        {"equipsShengPins", six(0)},
+                        {"equipsJueXings", six(0)},
                         {"extraValues", Value::MakeMap()}});
   RefreshGeneralStats(record);
   return record;

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "devstack/CommandHelpers.h"
 #include "devstack/GameWorld.h"
+#include "devstack/Holdings.h"
 #include "devstack/StageFights.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
@@ -27,25 +29,6 @@ namespace {
 
 constexpr int32_t kPartnerFamily = ReplyFunc::kCB_PartnerSystem;
 
-int32_t IntOf(const Value& table, std::string_view name) {
-  const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
-  return v ? net::DynNetObject::ToInt(*v).value_or(0) : 0;
-}
-void SetInt(Value& table, std::string_view name, int64_t value) {
-  table.AsMap().Set(name, Value(static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX))));
-}
-std::vector<int32_t> IntsOf(const Value& table, std::string_view name) {
-  std::vector<int32_t> out;
-  const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
-  if (v && v->IsList())
-    for (const Value& item : v->AsList()) out.push_back(net::DynNetObject::ToInt(item).value_or(0));
-  return out;
-}
-Value IntList(const std::vector<int32_t>& values) {
-  Value list = Value::MakeList();
-  for (int32_t v : values) list.AsList().push_back(Value(v));
-  return list;
-}
 int32_t NestedInt(const Value& table, std::string_view name, std::string_view entry, int32_t fallback) {
   const Value* map = table.AsMap().Get(name);
   const Value* v = map && map->IsMap() ? map->AsMap().Get(entry) : nullptr;
@@ -56,103 +39,6 @@ void SetNested(Value& table, std::string_view name, std::string_view entry, int3
   if (!map || !map->IsMap()) table.AsMap().Set(name, Value::MakeMap());
   table.AsMap().Get(name)->AsMap().Set(entry, Value(value));
 }
-
-// What one command reads and changes of the player: changed records are saved and sent once at the end.
-class Holdings {
- public:
-  explicit Holdings(CommandContext& c) : c_(c) {}
-
-  core::Status Load() {
-    auto account = c_.world.Record(c_.playerId, kind::Account);
-    if (!account) return core::Fail(account.error());
-    if (!account.value().IsMap()) return core::Fail("no account record");
-    account_ = account.value().CloneDeep();
-    auto partners = c_.world.Records(c_.playerId, kind::Partner);
-    if (!partners) return core::Fail(partners.error());
-    for (const Value& p : partners.value()) partners_.push_back(p.CloneDeep());
-    auto items = c_.world.Records(c_.playerId, kind::Item);
-    if (!items) return core::Fail(items.error());
-    for (const Value& i : items.value()) items_.push_back(i.CloneDeep());
-    return {};
-  }
-
-  Value& account() { return account_; }
-  Value* General(int32_t id) {
-    for (Value& p : partners_)
-      if (p.IsMap() && IntOf(p, gk::partnerId) == id) return &p;
-    return nullptr;
-  }
-  int32_t Held(int32_t itemId) const {
-    for (const Value& i : items_)
-      if (i.IsMap() && IntOf(i, "itemId") == itemId) return std::max(0, IntOf(i, "count"));
-    return 0;
-  }
-  int32_t Coins() const { return std::max(0, IntOf(account_, acc::money)); }
-  bool InLineup(int32_t id) const {
-    const std::vector<int32_t> lineup = IntsOf(account_, acc::lineup);
-    return std::find(lineup.begin(), lineup.end(), id) != lineup.end();
-  }
-
-  void ChangeItem(int32_t itemId, int32_t delta) {
-    for (size_t k = 0; k < items_.size(); ++k) {
-      if (IntOf(items_[k], "itemId") != itemId) continue;
-      SetInt(items_[k], "count", std::max<int64_t>(0, int64_t{IntOf(items_[k], "count")} + delta));
-      changedItems_.insert(k);
-      return;
-    }
-    if (delta > 0) newItems_.push_back({itemId, delta});
-  }
-  void SpendCoins(int32_t coins) {
-    SetInt(account_, acc::money, int64_t{Coins()} - coins);
-    accountChanged_ = true;
-  }
-  void AccountChanged() { accountChanged_ = true; }
-  void GeneralChanged(int32_t id) { changedGenerals_.insert(id); }
-  core::Status AddGeneral(Value record) {
-    auto added = c_.world.AddRecord(c_.playerId, kind::Partner, std::move(record));
-    if (!added) return core::Fail(added.error());
-    sentGenerals_.push_back(added.value());
-    return {};
-  }
-
-  // Saves what changed and sends the general, item and account updates.
-  core::Status Commit() {
-    std::vector<Value> generals = sentGenerals_;
-    for (Value& p : partners_) {
-      if (!changedGenerals_.count(IntOf(p, gk::partnerId))) continue;
-      if (auto saved = c_.world.SaveRecord(c_.playerId, kind::Partner, p); !saved) return saved;
-      generals.push_back(p);
-    }
-    std::vector<Value> items;
-    for (size_t k : changedItems_) {
-      if (auto saved = c_.world.SaveRecord(c_.playerId, kind::Item, items_[k]); !saved) return saved;
-      items.push_back(items_[k]);
-    }
-    for (const auto& [itemId, count] : newItems_) {
-      auto added =
-          c_.world.AddRecord(c_.playerId, kind::Item, Table({{"itemId", Value(itemId)}, {"count", Value(count)}}));
-      if (!added) return core::Fail(added.error());
-      items.push_back(added.value());
-    }
-    if (!generals.empty()) c_.UpdateGroup(kind::Partner, generals);
-    if (!items.empty()) c_.UpdateGroup(kind::Item, items);
-    if (accountChanged_) {
-      if (auto saved = c_.world.SaveRecord(c_.playerId, kind::Account, account_); !saved) return saved;
-      c_.UpdateRecord(kind::Account, account_, std::to_string(kChangeCoins));
-    }
-    return {};
-  }
-
- private:
-  CommandContext& c_;
-  Value account_;
-  std::vector<Value> partners_, items_;
-  std::set<size_t> changedItems_;
-  std::vector<std::pair<int32_t, int32_t>> newItems_;
-  std::set<int32_t> changedGenerals_;
-  std::vector<Value> sentGenerals_;
-  bool accountChanged_ = false;
-};
 
 void Refuse(CommandContext& c, int32_t ret) {
   c.Error(ret);

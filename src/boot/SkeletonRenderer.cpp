@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/QoMain.h"
+#include "boot/BoneFollower.h"
 #include "boot/QoResourceManager.h"
 #include "core/Logger.h"
 #include "engine/Binding.h"
@@ -238,6 +239,7 @@ core::Status SkeletonAnimationColor::SetTemplateField(std::string_view field, co
 void RegisterSkeletonClasses() {
   auto& registry = engine::ClassRegistry::Instance();
   if (registry.Find(SkeletonRenderer::kClassName)) return;
+  RegisterBoneFollower();
   using SR = SkeletonRenderer;
   engine::binding::Register<SR>()
       .Property("valid", &SR::valid)

@@ -12,6 +12,7 @@
 #include "game/home/MusicControl.h"
 #include "game/protocol/AccountCommands.h"
 #include "game/protocol/DisplayMembers.h"
+#include "game/protocol/EquipProtocol.h"
 #include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/HomeReplies.h"
 #include "game/protocol/ItemCommands.h"
@@ -137,6 +138,7 @@ void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
   game::protocol::RegisterRedDotPass(network);
   game::protocol::RegisterHomeReplies(network);
   game::protocol::RegisterGeneralProtocol(network);
+  game::protocol::RegisterEquipProtocol(network);
   game::protocol::RegisterItemsShops(network);
   game::protocol::RegisterItemCommands(network);
   game::protocol::RegisterStageCommands(network);
@@ -145,10 +147,7 @@ void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
 }
 
 void RegisterMainSceneOperations(game::protocol::ProcessNetwork& network) {
-  network.RegisterOperation("OnEnterMainSence", [](std::span<const core::Value>) {
-    EnterMainScene();
-    return core::Value();
-  });
+  network.RegisterOperation("OnEnterMainSence", [] { EnterMainScene(); });
 }
 
 }  // namespace client

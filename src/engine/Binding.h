@@ -163,6 +163,19 @@ core::Value ObjectValue(T* object) {
     return core::Value::Strong(core::Ref<core::Object>(static_cast<core::Object*>(object)));
 }
 
+// The object of class T a value names: that object, or (as template references and calls by name hand over
+// scene objects) the game object of a component, or a game object's component of class T.
+template <typename T>
+T* ObjectOf(const core::Value& v) {
+  if (T* object = v.ObjectAs<T>()) return object;
+  if constexpr (std::is_same_v<std::remove_const_t<T>, GameObject>) {
+    if (auto* component = v.ObjectAs<Component>()) return component->gameObject();
+  } else if constexpr (std::is_base_of_v<Component, T>) {
+    if (auto* object = v.ObjectAs<GameObject>()) return object->GetComponent<std::remove_const_t<T>>();
+  }
+  return nullptr;
+}
+
 // Object pointers take null or an object of that class.
 template <typename T>
 struct Rule<T*, std::enable_if_t<std::is_base_of_v<core::Object, T>>> {
@@ -174,7 +187,7 @@ struct Rule<T*, std::enable_if_t<std::is_base_of_v<core::Object, T>>> {
       out = nullptr;
       return true;
     }
-    out = v.ObjectAs<T>();
+    out = ObjectOf<T>(v);
     return out != nullptr;
   }
   static core::Value To(T* object) { return ObjectValue(const_cast<std::remove_const_t<T>*>(object)); }
@@ -186,7 +199,7 @@ struct Rule<T, std::enable_if_t<std::is_base_of_v<core::Object, T>>> {
   static BoundType Type() { return {Kind::Object, ClassNameOf<T>()}; }
   static constexpr std::string_view kExpected = "an object of the right class";
   static bool From(const core::Value& v, T*& out) {
-    out = v.ObjectAs<T>();
+    out = ObjectOf<T>(v);
     return out != nullptr;
   }
   static core::Value To(T& object) { return ObjectValue(&object); }
@@ -246,15 +259,16 @@ struct Rule<core::ValueMap> {
   static core::Value To(const core::ValueMap& v) { return core::Value(v); }
 };
 
-// A list whose every element follows T's rule.
+// A list whose every element follows T's rule; null reads as an empty list (as a null string reads as empty).
 template <typename T>
 struct Rule<std::vector<T>> {
   using Stored = std::vector<T>;
   static BoundType Type() { return {Kind::List, {}}; }
   static constexpr std::string_view kExpected = "a list of one kind";
   static bool From(const core::Value& v, std::vector<T>& out) {
-    if (!v.IsList()) return false;
     out.clear();
+    if (v.IsNull()) return true;
+    if (!v.IsList()) return false;
     for (const core::Value& item : v.AsList()) {
       typename Rule<T>::Stored element{};
       if (!Rule<T>::From(item, element)) return false;
@@ -480,6 +494,39 @@ BoundMember MakeFunction(std::string name, F f) {
   auto invoke = [f](void*, auto&&... a) -> decltype(auto) { return f(std::forward<decltype(a)>(a)...); };
   std::string where = name;
   return MakeMember<void>(std::move(name), BoundMember::Role::Static, std::move(where), Sig{}, invoke);
+}
+
+// A function of `count` parameters of one type T, a count known only at run time (a table of senders whose
+// members are their arguments in order): each argument converted by T's rule, all handed over as one vector.
+template <typename T, typename F>
+BoundMember MakeUniformFunction(std::string name, size_t count, F f) {
+  using R = std::invoke_result_t<F, std::vector<T>>;
+  BoundMember member;
+  member.name = name;
+  member.role = BoundMember::Role::Static;
+  member.result = ResultRule<R>::Type();
+  member.parameters.assign(count, Rule<T>::Type());
+  member.call = [f = std::move(f), count, where = std::move(name)](
+                    core::Object*, std::span<const core::Value> arguments) -> core::Result<core::Value> {
+    if (arguments.size() < count)
+      return core::Fail(where + ": takes " + std::to_string(count) + " argument(s), " +
+                        std::to_string(arguments.size()) + " given");
+    std::vector<T> values;
+    values.reserve(count);
+    std::string error;
+    for (size_t i = 0; i < count; ++i) {
+      typename Rule<T>::Stored stored{};
+      if (!ConvertArgument<T>(arguments, i, stored, error)) return core::Fail(where + ": " + error);
+      values.push_back(std::move(stored));
+    }
+    if constexpr (std::is_void_v<R>) {
+      f(std::move(values));
+      return core::Value();
+    } else {
+      return ResultRule<R>::To(f(std::move(values)));
+    }
+  };
+  return member;
 }
 
 // The declaration of class T's members; `Register` or `Bind` below start one.

@@ -95,6 +95,7 @@ std::vector<BuiltKey> BuiltKeys() {
       {"MSG_CB_SENDCOMMAN_ERROR", replyCodes},                       // refused commands, by code without its sign
       {"MSG_PARTNER_SKILL_UNLOCK_TIPS", Range(0, 6)},                // a locked skill row, by kind
       {"MSG_PARTNER_FOLLOWER_ADDTYPE_", {"1", "3", "5", "7", "9"}},  // a follower slot's attribute
+      {"MSG_PARTNER_GRADE_BAND", Range(1, 5)},                       // a promotion grade's colour band
   };
 }
 

@@ -56,7 +56,7 @@ TEST_F(ContentTest, PackedContentLoadsByName) {
   EXPECT_EQ(widget->textureSize().width, 48);
   auto* head = NewWidget("head");
   QoResourceManager::LoadImage("CharHead", "head1001.png", head);
-  EXPECT_EQ(head->textureSize().width, 32);
+  EXPECT_EQ(head->textureSize().width, 96);
 
   EXPECT_NE(QoResourceManager::LoadEffect("hitSpark", nullptr), nullptr);
   EXPECT_NE(QoResourceManager::LoadFuBen("stage1", nullptr), nullptr);

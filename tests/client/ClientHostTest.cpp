@@ -107,10 +107,7 @@ TEST_F(ClientHostFixture, RepliesReachTheProtocolDispatchTable) {
 
 TEST_F(ClientHostFixture, DelayedOwnCallsRunOnTheFramesOnceTheirDelayHasPassed) {
   std::vector<std::string> calls;
-  host.processNetwork().RegisterOperation("Later", [&](std::span<const core::Value> args) {
-    calls.push_back("Later " + (args.empty() ? std::string() : args[0].AsString()));
-    return core::Value();
-  });
+  host.processNetwork().RegisterOperation("Later", [&](std::string text) { calls.push_back("Later " + text); });
   host.processNetwork().CallDelayed("Later", 0.5f, {core::Value(std::string("b"))});
   host.processNetwork().CallDelayed("Later", 0.2f, {core::Value(std::string("a"))});
   // Not registered: logged once it is due, nothing else happens.

@@ -9,9 +9,7 @@ namespace clienttest {
 
 // Names whose operations come with later features, by feature.
 inline const std::map<std::string, std::set<std::string>> kLaterFeatures = {
-    {"general development",
-     {"CheckPromoteHint", "CheckExpItemHint", "CheckStarUpHint", "CheckSkillUpHint", "CheckFollowerSlotHint",
-      "RefreshRelicHints", "AttachPartnerBoneEffects", "AttachPartnerBoneEffectsScaled"}},
+    {"general development", {"RefreshRelicHints"}},
     {"quests", {"RefreshQuestListRedDots"}},
     {"activities",
      {"RefreshCumulativeChargeRedDot",

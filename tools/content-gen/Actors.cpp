@@ -119,7 +119,9 @@ Value GeneralSkeleton(const General& g) {
                      Obj({{"name", "armL"}, {"parent", "torso"}, {"x", -19}, {"y", 36}, {"length", 24}}),
                      Obj({{"name", "armR"}, {"parent", "torso"}, {"x", 19}, {"y", 36}, {"length", 24}}),
                      Obj({{"name", "weapon"}, {"parent", "armR"}, {"y", -22}}),
-                     Obj({{"name", "capeTip"}, {"parent", "hip"}, {"y", -24}})});
+                     Obj({{"name", "capeTip"}, {"parent", "hip"}, {"y", -24}}),
+                     // The bones the leaders' weapon lights follow, at the weapon.
+                     Obj({{"name", "bone17"}, {"parent", "weapon"}}), Obj({{"name", "bone30"}, {"parent", "weapon"}})});
   Value slots = Arr({Obj({{"name", "cape"}, {"bone", "torso"}, {"attachment", "cape"}}),
                      Obj({{"name", "legL"}, {"bone", "legL"}, {"attachment", "leg"}}),
                      Obj({{"name", "legR"}, {"bone", "legR"}, {"attachment", "leg"}}),
@@ -463,6 +465,16 @@ core::Status WriteActors(Output& out) {
       {"fx_heti_burst", "fx_burst", false},
       {"fx_move_dust", "fx_poison", true},
       {"fx_rise", "fx_heal", false},
+      // The glows on a general's bones: the promotion light, its aura, the relic light, the leaders' weapon lights.
+      {"fx_bone_light", "fx_burst", true},
+      {"fx_bone_aura", "fx_heal", true},
+      {"fx_bone_relic", "fx_heal", true},
+      {"mob_003_1a_eff.P", "fx_burst", true},
+      {"mob_003_1b_eff.P", "fx_burst", true},
+      {"mob_003_1c_eff.P", "fx_burst", true},
+      {"mob_023_1a_eff.P", "fx_burst", true},
+      {"mob_023_1b_eff.P", "fx_burst", true},
+      {"mob_023_1c_eff.P", "fx_burst", true},
   };
   for (const NamedEffect& effect : kHudEffects)
     if (auto s = out.Json(std::string("Effect/generated_effects/") + effect.name + ".prefab.json",

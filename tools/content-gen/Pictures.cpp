@@ -60,7 +60,7 @@ Image BattleMap(bool dusk) {
   return image;
 }
 
-enum class Glyph { Coin, Gem, Orb, Bolt, Banner, Scroll, Ore, Potion, Bag, Chest, Key, Pill, Crown };
+enum class Glyph { Coin, Gem, Orb, Bolt, Banner, Scroll, Ore, Potion, Bag, Chest, Key, Pill, Crown, Blade, Shield };
 
 struct IconSpec {
   int id;
@@ -133,6 +133,18 @@ engine::render::Image ItemIcon(const IconSpec& spec) {
       Disc(image, 48, 48, 26, Shade(Rgb(spec.top), 1.4f), Shade(Rgb(spec.bottom), 0.8f));
       Disc(image, 40, 40, 8, Rgb(0xffffff), Shade(Rgb(spec.top), 1.4f));
       break;
+    case Glyph::Blade:
+      Stroke(image, 24, 74, 70, 24, 9, Rgb(0xe8eef8));
+      Stroke(image, 26, 72, 66, 28, 3, Rgb(0xffffff));
+      Stroke(image, 22, 58, 40, 76, 7, Rgb(0xc8901e));
+      Stroke(image, 18, 80, 28, 70, 7, dark);
+      break;
+    case Glyph::Shield:
+      RoundedBox(image, 24, 18, 48, 44, 8, light, Shade(Rgb(spec.top), 0.8f), dark, 3);
+      Stroke(image, 26, 58, 48, 80, 8, Shade(Rgb(spec.top), 0.8f));
+      Stroke(image, 70, 58, 48, 80, 8, Shade(Rgb(spec.top), 0.8f));
+      Star(image, 48, 42, 12, 5, Rgb(spec.bottom));
+      break;
     case Glyph::Crown:
       Stroke(image, 20, 66, 76, 66, 10, Rgb(0xffd050));
       Stroke(image, 22, 64, 26, 30, 8, Rgb(0xffd050));
@@ -142,6 +154,85 @@ engine::render::Image ItemIcon(const IconSpec& spec) {
       break;
   }
   return image;
+}
+
+// A panel's picture: a soft vertical gradient in a frame with faint rings around its middle.
+engine::render::Image PanelPicture(int w, int h, uint32_t top, uint32_t bottom, uint32_t ring) {
+  Image image(w, h);
+  city::FillRect(image, 0, 0, w, h, Rgb(top), Rgb(bottom));
+  for (int k = 1; k <= 4; ++k) {
+    const float r = std::min(w, h) * 0.12f * k;
+    for (int a = 0; a < 360; a += 2) {
+      const float t = a * 3.14159265f / 180;
+      Blend(image, static_cast<int>(w / 2 + r * std::cos(t)), static_cast<int>(h / 2 + r * std::sin(t)), Rgb(ring),
+            0.35f);
+    }
+  }
+  city::Wash(image, Rgb(0x000000, 30));
+  return image;
+}
+
+// The six equipment pieces, each at its seven looks (grade steps 0 and 1 to 6, brighter and golder by step), the
+// development materials and stones, and the pictures of the development, showcase and growth panels.
+core::Status WriteEquipmentPictures(Output& out) {
+  const IconSpec pieces[] = {
+      {1101, Glyph::Blade, 0x8a6a4a, 0x4a3020},  {1102, Glyph::Shield, 0x7a8aa0, 0x3a4a60},
+      {1103, Glyph::Shield, 0x8a7a60, 0x4a3a28}, {1104, Glyph::Banner, 0x7a6a8a, 0x3a2a4a},
+      {1105, Glyph::Scroll, 0x6a8a6a, 0x2a4a2a}, {1106, Glyph::Orb, 0x8a5a5a, 0x4a2020},
+  };
+  for (const IconSpec& piece : pieces) {
+    for (int step = 0; step <= 6; ++step) {
+      IconSpec look = piece;
+      const float lift = 1.0f + 0.12f * step;
+      auto brighten = [lift](uint32_t rgb) {
+        uint32_t out = 0;
+        for (int shift : {16, 8, 0}) {
+          const float c = static_cast<float>((rgb >> shift) & 0xff) * lift + 6.0f * (shift == 16 ? 1 : 0);
+          out |= static_cast<uint32_t>(std::min(255.0f, c)) << shift;
+        }
+        return out;
+      };
+      look.top = brighten(piece.top);
+      look.bottom = brighten(piece.bottom);
+      const std::string name =
+          "item" + std::to_string(piece.id) + (step == 0 ? std::string() : "_" + std::to_string(step)) + ".png";
+      if (auto s = out.Png("Image/generated_images/" + name, ItemIcon(look)); !s) return s;
+    }
+  }
+  const IconSpec materials[] = {
+      {4201, Glyph::Scroll, 0x90c090, 0x3a6a3a}, {4202, Glyph::Scroll, 0x80a0e0, 0x2a4a90},
+      {4203, Glyph::Scroll, 0xc090e0, 0x5a2a90}, {4204, Glyph::Scroll, 0xf0c060, 0xa06a10},
+      {4211, Glyph::Orb, 0x90c090, 0x3a6a3a},    {4212, Glyph::Orb, 0x80a0e0, 0x2a4a90},
+      {4213, Glyph::Orb, 0xc090e0, 0x5a2a90},    {4214, Glyph::Orb, 0xf0c060, 0xa06a10},
+      {4301, Glyph::Ore, 0xa0a8b8, 0x505a6a},    {4302, Glyph::Gem, 0xd0a0f0, 0x6a3aa0},
+      {4401, Glyph::Gem, 0xf08060, 0xa0301a},    {4402, Glyph::Crown, 0xf0d060, 0xa07a10},
+      {4111, Glyph::Banner, 0xd0a060, 0x7a5020},
+  };
+  for (const IconSpec& spec : materials)
+    if (auto s = out.Png("Image/generated_images/item" + std::to_string(spec.id) + ".png", ItemIcon(spec)); !s)
+      return s;
+  struct Picture {
+    const char* name;
+    int w, h;
+    uint32_t top, bottom, ring;
+  };
+  const Picture pictures[] = {
+      {"partnerBg", 940, 620, 0x5a2a1e, 0x2a140e, 0xc8a050},
+      {"partnerDragon", 300, 300, 0x3a2a20, 0x1a100a, 0xe0b060},
+      {"qianghuaBg", 420, 420, 0x3a2a4a, 0x181020, 0x9a80e0},
+      {"juexingBg", 420, 420, 0x4a2a1a, 0x200c08, 0xf09040},
+      {"czbgTex", 600, 420, 0x2a3a4a, 0x101820, 0x80c0f0},
+      {"dragonBg", 400, 400, 0x3a2a1a, 0x140c08, 0xf0c060},
+      {"taizi", 420, 160, 0x8a7a6a, 0x3a2a1a, 0xf0e0a0},
+      {"JuYiTai_bg", 960, 640, 0x3a1a2a, 0x100810, 0xe080a0},
+      {"ArenaTowerBg", 960, 640, 0x2a2a3a, 0x0c0c14, 0xa0a0c0},
+  };
+  for (const Picture& p : pictures)
+    if (auto s = out.Png(std::string("Image/generated_images/") + p.name + ".png",
+                         PanelPicture(p.w, p.h, p.top, p.bottom, p.ring));
+        !s)
+      return s;
+  return {};
 }
 
 // A shop's background: a warm wall with shelves.
@@ -184,6 +275,7 @@ core::Status WritePictures(Output& out) {
   for (const IconSpec& spec : icons)
     if (auto s = out.Png("Image/generated_images/item" + std::to_string(spec.id) + ".png", ItemIcon(spec)); !s)
       return s;
+  if (auto s = WriteEquipmentPictures(out); !s) return s;
   if (auto s = out.Png("Image/generated_images/mainBG.png", ShopBackground(437, 242, 0xf0dcb0, 0xc8a070)); !s) return s;
   if (auto s = out.Png("Image/generated_images/boxBG.png", ShopBackground(333, 194, 0xd8c0f0, 0x8a60b0)); !s) return s;
   if (auto s = out.Png("Image/generated_images/ChapterRuKouBg.png", ShopBackground(960, 60, 0x8a3a2a, 0x5a1a10)); !s)

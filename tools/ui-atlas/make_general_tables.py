@@ -101,3 +101,35 @@ for row in body:
     row[index["relationPartners"]] = partners
     row[index["relationNames"]] = names
 write("ST_Char", header, body)
+
+# ST_CharBoneLight: the glow that follows a general's weapon by promotion tier (from tier 2, grade 1) and by relic
+# tier, two effects from tier 5 (grade 10) on; "|" lists of effect, bone, x, y, turn, and the two effects' scales.
+LIGHT_TIERS, RELIC_TIERS = 8, 5
+
+
+def bone_light(tier):
+    if tier < 2:
+        return "", ""
+    first = "fx_bone_light|weapon|0|0|0"
+    size = round(0.25 + 0.05 * tier, 2)
+    if tier < 5:
+        return first, joined([size, size, 1, 1, 1, 1])
+    return first + "|fx_bone_aura|hip|0|10|0", joined([size, size, 1, round(0.5 + 0.05 * tier, 2), round(0.5 + 0.05 * tier, 2), 1])
+
+
+def relic_light(tier):
+    size = round(0.3 + 0.05 * tier, 2)
+    return "fx_bone_relic|weapon|0|0|0", joined([size, size, 1, 1, 1, 1])
+
+
+light_header = ["char_id"] + ["Char_BoneLight%d" % t for t in range(1, LIGHT_TIERS + 1)] + \
+               ["Char_BoneLightScale%d" % t for t in range(1, LIGHT_TIERS + 1)] + \
+               ["Char_BoneRelic%d" % t for t in range(1, RELIC_TIERS + 1)] + \
+               ["Char_BoneRelicScale%d" % t for t in range(1, RELIC_TIERS + 1)]
+light_rows = []
+for row in body:
+    lights = [bone_light(t) for t in range(1, LIGHT_TIERS + 1)]
+    relics = [relic_light(t) for t in range(1, RELIC_TIERS + 1)]
+    light_rows.append([row[index["id"]]] + [effect for effect, _ in lights] + [scale for _, scale in lights] +
+                      [effect for effect, _ in relics] + [scale for _, scale in relics])
+write("ST_CharBoneLight", light_header, light_rows)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the generals' head pictures (content/packages/Image/images/head<id>.png, 96 px, the "CharHead" and
 "headicon" files of ST_Char): a ring in the camp's colour, a face, and each general's own helmet, plume and beard,
-so that heads stay apart at 64 px. Deterministic. head1001.png is left as it is (the content tests read it).
+so that heads stay apart at 64 px. Deterministic.
 The same pictures go to the built-in images as content/builtin/Image/CharHead/charhead<id>.png: the server list
 shows the player's head on the servers played before any package is downloaded."""
 import math
@@ -19,6 +19,7 @@ CAMPS = {1: (60, 150, 70), 2: (200, 60, 50), 3: (60, 100, 190)}
 
 # id -> camp, helmet colour, plume colour, beard colour (None: no beard), long hair.
 GENERALS = {
+    1001: (1, (40, 110, 60), (200, 40, 40), (15, 15, 15), False),
     1002: (1, (40, 40, 45), (200, 40, 40), (20, 20, 20), False),
     1003: (1, (200, 205, 215), (240, 240, 245), None, False),
     1004: (1, (90, 70, 130), (235, 235, 220), (60, 50, 40), False),
@@ -102,9 +103,6 @@ def main():
         picture = head(camp, helmet, plume, beard, long_hair)
         write_png(os.path.join(OUT, "head%d.png" % general_id), SIZE, SIZE, picture)
         write_png(os.path.join(BUILTIN, "charhead%d.png" % general_id), SIZE, SIZE, picture)
-    with open(os.path.join(OUT, "head1001.png"), "rb") as source, \
-            open(os.path.join(BUILTIN, "charhead1001.png"), "wb") as copy:
-        copy.write(source.read())
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ inline constexpr std::string_view PanelPartnerExtraView = "PanelPartnerExtraView
 inline constexpr std::string_view PanelPartnerHighLevel = "PanelPartnerHighLevel";
 inline constexpr std::string_view PanelPartnerSubMenu = "PanelPartnerSubMenu";
 inline constexpr std::string_view PopupSkillTip = "PopupSkillTip";
+inline constexpr std::string_view PopupStarSkillInfo = "PopupStarSkillInfo";
+inline constexpr std::string_view PopupTip = "PopupTip";
+inline constexpr std::string_view OneMainPartnerFollower = "OneMainPartnerFollower";
+inline constexpr std::string_view PanelStageMap = "PanelStageMap";
 }  // namespace key
 
 // Message keys.
@@ -56,6 +61,18 @@ inline constexpr std::string_view skillUnlockTips = "MSG_PARTNER_SKILL_UNLOCK_TI
 inline constexpr std::string_view skillNeeds = "MSG_SKILL_NEEDS";
 inline constexpr std::string_view skillOr = "MSG_SKILL_OR";
 inline constexpr std::string_view skillCombinedLevel = "MSG_SKILL_COMBINED_LEVEL";
+inline constexpr std::string_view skillInfoNeeds = "MSG_SKILL_INFO_NEEDS";
+inline constexpr std::string_view skillInfoOr = "MSG_SKILL_INFO_OR";
+inline constexpr std::string_view skillInfoSpecial = "MSG_SKILL_INFO_SPECIAL";
+inline constexpr std::string_view allySkillLevel = "MSG_ALLY_SKILL_LEVEL";
+inline constexpr std::string_view starResult = "MSG_PARTNER_STAR_RESULT";
+inline constexpr std::string_view resetGrade = "MSG_PARTNER_RESET_GRADE";
+inline constexpr std::string_view resetCount = "MSG_PARTNER_RESET_COUNT";
+inline constexpr std::string_view resetPrice = "MSG_PARTNER_RESET_PRICE";
+inline constexpr std::string_view resetTitle = "MSG_PARTNER_RESET_TITLE";
+inline constexpr std::string_view resetWrongWord = "MSG_PARTNER_RESET_WRONG_WORD";
+inline constexpr std::string_view gradeBand = "MSG_PARTNER_GRADE_BAND";
+inline constexpr std::string_view followingSuffix = "MSG_PARTNER_FOLLOWING";
 }  // namespace msg
 
 // Global ints of the menu.
@@ -70,6 +87,9 @@ inline constexpr std::string_view weaponGeneralId = "weaponGeneralId";
 inline constexpr std::string_view subMenuGeneralId = "subMenuGeneralId";
 inline constexpr std::string_view subMenuFlag = "subMenuFlag";
 inline constexpr std::string_view skillTipBlocked = "skillTipBlocked";
+inline constexpr std::string_view otherPlayerSkillView = "otherPlayerSkillView";
+inline constexpr std::string_view otherPlayerSkillGenerals = "otherPlayerSkillGenerals";
+inline constexpr std::string_view otherPlayerAccount = "otherPlayerAccount";
 }  // namespace menustore
 
 // The list's sort key of a general: line-up first, each group by descending power; a taken key moves up by one.
@@ -109,6 +129,56 @@ std::string SkillPointsLine(int32_t points, int32_t secondsLeft, std::string_vie
 
 // The experience item suggested when none is held: the last whose level threshold the player has reached.
 int32_t SuggestedExpItem(int32_t playerLevel);
+
+// A card's background frame of an aptitude: "partnerBg" + index, the rarest tinted.
+struct CardFrame {
+  int32_t index = 0;
+  bool tinted = false;
+};
+CardFrame CardFrameOf(int32_t aptitude);
+// A list row's rarity badge and frame of an aptitude; none below 16.
+struct Rarity {
+  std::string_view badge, frame;
+  bool tinted = false;
+};
+std::optional<Rarity> RarityOf(int32_t aptitude);
+// A general not owned: its fragments held against those that recruit it.
+struct RecruitState {
+  std::string text;
+  bool ready = false;
+};
+RecruitState RecruitStateOf(int32_t held, int32_t needed);
+// Where a head's star row stands so that its shown stars are centred.
+float HeadStarsOffset(float cellWidth, int32_t stars);
+
+// ValueText of a skill row: a skill table value of a kind at a level, as the row writes it ("" for none).
+struct SkillValues {
+  std::function<double(std::string_view column)> number;
+  std::function<std::vector<double>(std::string_view column)> list;
+};
+std::string SkillValueText(const SkillValues& skill, int32_t valueKind, int32_t level);
+// The combined skill of a general: its id followed by the digits of the partner held (else the alternative), for
+// every partner entry of 10001 or more; the last decides. Other entries keep `skillId`.
+int32_t CombinedSkillId(int32_t id, int32_t skillId, const std::vector<int32_t>& partners,
+                        const std::function<bool(int32_t)>& held);
+// A locked combined skill's partners: `needs`, the general's name, then each partner (alternatives joined by `or`).
+std::string CombinedPartnerList(const std::string& ownName, const std::vector<int32_t>& partners,
+                                const std::string& needs, const std::string& orText);
+
+// What a general's reset returns: its promotion materials of the grades climbed (in table order, one entry per
+// item) and their coins as item 1; the total counts the items, not the coins.
+struct GeneralRefund {
+  std::vector<std::pair<int32_t, int32_t>> items;
+  int32_t total = 0;
+};
+GeneralRefund GeneralResetRefund(int32_t grade, const std::vector<int32_t>& ids, const std::vector<int32_t>& counts);
+// A promotion grade's name: its colour band, then "+" and its step within the band from 1.
+std::string GradeName(int32_t grade);
+// The reset confirmation's word: "ok" in any letter case, nothing around it.
+bool IsConfirmWord(std::string_view text);
+// The follower picker's sort keys for (general, score) in list order, a current follower scoring -1: current
+// followers from 0, the others by falling score, a taken key moving to the next free one.
+std::vector<std::pair<int32_t, int32_t>> FollowerCandidateKeys(const std::vector<std::pair<int32_t, int32_t>>& scored);
 
 void RegisterGeneralPanels();
 

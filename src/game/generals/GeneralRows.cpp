@@ -1,12 +1,16 @@
 // The general menu's rows and pop-up: OnePartnerCell (a general of the list, also a follower cell),
 // OnePartnerSkill (a skill row with its upgrade button) and PopupAttributeCompare (attributes before and after).
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/Global.h"
 #include "app/QoMain.h"
 #include "boot/QoResourceManager.h"
 #include "core/Logger.h"
+#include "engine/Binding.h"
 #include "engine/GameObject.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Grid.h"
@@ -17,6 +21,7 @@
 #include "game/generals/GeneralPanels.h"
 #include "game/generals/PanelSupport.h"
 #include "game/home/HomePanels.h"
+#include "game/rules/AccountKeys.h"
 #include "game/rules/GeneralKeys.h"
 #include "net/CsvTable.h"
 #include "net/DynNetObject.h"
@@ -29,15 +34,6 @@ using core::Value;
 namespace gk = rules::general;
 
 namespace {
-
-template <typename T>
-void Member(engine::NativeClass& type, const char* name, std::function<void(T&, std::span<const Value>)> body) {
-  ui::AddPanelMember<T>(type, name,
-                        std::function<Value(T&, std::span<const Value>)>([body](T& p, std::span<const Value> a) {
-                          body(p, a);
-                          return Value();
-                        }));
-}
 
 // The list frame of an aptitude.
 std::string_view FrameOf(int32_t aptitude) {
@@ -56,7 +52,91 @@ std::string_view FrameOf(int32_t aptitude) {
   }
 }
 
+// A skill's table values by column.
+SkillValues SkillValuesOf(int32_t skillId) {
+  const std::string row = std::to_string(skillId);
+  SkillValues values;
+  values.number = [row](std::string_view column) {
+    const std::string text = ui::GlobalStore().GetCsvString(gk::ST_Skill, row, column);
+    return std::strtod(text.c_str(), nullptr);
+  };
+  values.list = [row](std::string_view column) {
+    std::vector<double> out;
+    for (const std::string& part : ui::GlobalStore().GetCsvStringList(gk::ST_Skill, row, column))
+      if (!part.empty()) out.push_back(std::strtod(part.c_str(), nullptr));
+    return out;
+  };
+  return values;
+}
+
+std::string CsvName(int32_t general) {
+  return ui::GlobalStore().GetCsvString(gk::ST_Char, std::to_string(general), "name");
+}
+
 }  // namespace
+
+int32_t CombinedSkillId(int32_t id, int32_t skillId, const std::vector<int32_t>& partners,
+                        const std::function<bool(int32_t)>& held) {
+  for (int32_t entry : partners) {
+    if (entry < 10001) continue;
+    const int32_t first = entry / 10000, second = entry % 10000;
+    const int32_t partner = held(first) ? first : second;
+    auto n = net::CsvTable::ParseInt(std::to_string(id) + std::to_string(partner));
+    if (n) skillId = n.value();
+  }
+  return skillId;
+}
+
+std::string CombinedPartnerList(const std::string& ownName, const std::vector<int32_t>& partners,
+                                const std::string& needs, const std::string& orText) {
+  std::string text = needs + ownName;
+  for (size_t i = 1; i < partners.size(); ++i) {
+    const int32_t entry = partners[i];
+    if (entry >= 10000)
+      text += "," + CsvName(entry / 10000) + orText + CsvName(entry % 10000);
+    else
+      text += "," + CsvName(entry);
+  }
+  return text;
+}
+
+std::string SkillValueText(const SkillValues& skill, int32_t valueKind, int32_t level) {
+  const double a = level > 0 ? level - 1 : 0;
+  auto fixed2 = [](double v) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.2f", v);
+    return std::string(text);
+  };
+  auto whole = [](double v) { return std::to_string(static_cast<int64_t>(v)); };
+  auto pair = [&](std::string_view column, double divisor, bool decimals) -> std::string {
+    const std::vector<double> xy = skill.list(column);
+    if (xy.size() != 2) return {};
+    const double v = (xy[0] + a * xy[1]) / divisor;
+    return decimals ? fixed2(v) : whole(v);
+  };
+  switch (valueKind) {
+    case 1:
+      return fixed2((skill.number("AtkPercentSt") + a * skill.number("AtkPercentUp")) / 100);
+    case 2:
+      return whole(skill.number("AtkSt") + a * skill.number("AtkUp"));
+    case 3:
+      return fixed2(skill.number("BJ") / 100);
+    case 4:
+      return whole(skill.number("XiXueSt") + a * skill.number("XiXueUp"));
+    case 5:
+      return pair("argEx", 1, false);
+    case 6:
+      return whole(skill.number("addValues") + a * skill.number("addValueExs"));
+    case 7:
+      return pair("argEx2", 1, false);
+    case 8:
+      return pair("argExP", 100, true);
+    case 9:
+      return pair("argExP2", 100, true);
+    default:
+      return {};
+  }
+}
 
 class OnePartnerCell : public ui::PanelBase {
   static constexpr size_t kTypeSprite = 2, kFirstStar = 3, kLineupMark = 10, kHintDot = 11, kFrame = 12;
@@ -154,7 +234,7 @@ class OnePartnerSkill : public ui::PanelBase {
         if (object) object->SetActive(false);
         return;
       }
-      skillId_ = CombinedSkillId(id, skillId_, partners);
+      skillId_ = CombinedSkillId(id, skillId_, partners, [](int32_t g) { return General(g) != nullptr; });
     } else if (kind_ == 0 && SkillInt("ouYi") == 0) {
       if (object) object->SetActive(false);
       return;
@@ -249,32 +329,16 @@ class OnePartnerSkill : public ui::PanelBase {
       tip->MemberCall("SetData", args);
     }
   }
+  std::string ValueText(int32_t valueKind, int32_t level) const {
+    return SkillValueText(SkillValuesOf(skillId_), valueKind, level);
+  }
 
  private:
   // The combined skill: the general's id followed by the digits of the partner it has (or the alternative).
-  static int32_t CombinedSkillId(int32_t id, int32_t skillId, const std::vector<int32_t>& partners) {
-    for (int32_t entry : partners) {
-      if (entry < 10001) continue;
-      const int32_t first = entry / 10000, second = entry % 10000;
-      const int32_t partner = General(first) ? first : second;
-      const std::string digits = std::to_string(id) + std::to_string(partner);
-      auto n = net::CsvTable::ParseInt(digits);
-      skillId = n ? n.value() : skillId;
-    }
-    return skillId;
-  }
-  std::string PartnerList(const net::DynNetObject& record, int32_t id) {
-    std::string text = ui::GlobalStore().GetMsg(msg::skillNeeds) + record.GetString(gk::attributeText, "");
-    const std::vector<int32_t> partners = CharList(id, "partnersHeTi");
-    for (size_t i = 1; i < partners.size(); ++i) {
-      const int32_t entry = partners[i];
-      auto name = [](int32_t g) { return ui::GlobalStore().GetCsvString(gk::ST_Char, std::to_string(g), "name"); };
-      if (entry >= 10000)
-        text += "," + name(entry / 10000) + ui::GlobalStore().GetMsg(msg::skillOr) + name(entry % 10000);
-      else
-        text += "," + name(entry);
-    }
-    return text;
+  // The partner list of a locked combined skill, starting with the general's own name.
+  static std::string PartnerList(const net::DynNetObject& record, int32_t id) {
+    return CombinedPartnerList(DisplayName(record, id), CharList(id, "partnersHeTi"),
+                               ui::GlobalStore().GetMsg(msg::skillNeeds), ui::GlobalStore().GetMsg(msg::skillOr));
   }
   int32_t SkillInt(std::string_view column) const {
     return ui::GlobalStore().GetCsvInt(gk::ST_Skill, std::to_string(skillId_), column).value_or(0);
@@ -302,15 +366,128 @@ class OnePartnerSkill : public ui::PanelBase {
   int32_t skillLevel_ = 0;
 };
 
+class OneSkillInfo : public ui::PanelBase {
+  static constexpr size_t kNameLabel = 0, kLevelLabel = 1, kIconTexture = 0;
+
+ public:
+  void SetData(int32_t generalId, int32_t kind) {
+    generalId_ = generalId;
+    shownLevel_ = 0;
+    auto* object = gameObject();
+    const std::vector<int32_t> skills = CharList(generalId, "skills");
+    skillId_ = At(skills, kind);
+    const bool otherPlayer = ui::GlobalStore().GetInt(menustore::otherPlayerSkillView, 0) == 1;
+    const Value others = ui::GlobalStore().GetObject(menustore::otherPlayerSkillGenerals, Value());
+    auto held = [&](int32_t g) { return otherPlayer ? OtherRecord(others, g) != nullptr : General(g) != nullptr; };
+    const std::vector<int32_t> partners = CharList(generalId, "partnersHeTi");
+    if (kind == 0 && SkillInt("ouYi") == 0) {
+      if (object) object->SetActive(false);
+      return;
+    }
+    if (kind == 1) skillId_ = CombinedSkillId(generalId, skillId_, partners, held);
+    if (skillId_ < 1) {  // a kind the general has no skill of
+      if (object) object->SetActive(false);
+      return;
+    }
+    if (object) object->SetActive(true);
+    std::string name = CsvName(generalId);
+    int32_t level = 0;
+    if (otherPlayer) {
+      auto* account = net::AsRecord(ui::GlobalStore().GetObject(menustore::otherPlayerAccount, Value()));
+      const int32_t leaderKind = account ? account->GetInt("otherLeaderKind", 0) : 0;
+      if (account && ((leaderKind == 0 && generalId == rules::kSecondLeader) ||
+                      (leaderKind == 1 && generalId == rules::kFirstLeader)))
+        name = account->GetString("playerName", name);
+      if (auto* record = OtherRecord(others, generalId))
+        level = At(IntList(record->GetObject(gk::skillLevels, Value())), kind);
+    } else if (auto* record = General(generalId)) {
+      name = DisplayName(*record, generalId);
+      level = At(IntList(record->GetObject(gk::skillLevels, Value())), kind);
+    }
+    bool dark = false;
+    if (level > 0) {
+      shownLevel_ = level;
+      SetLabel(kLevelLabel, "Lv." + std::to_string(level));
+    } else {
+      dark = true;
+      if (kind == 0 || kind == 3) {
+        shownLevel_ = 1;
+        SetLabel(kLevelLabel, "Lv.1");
+      } else if (kind == 1) {
+        if (partners.empty()) {
+          if (object) object->SetActive(false);
+          return;
+        }
+        SetLabel(kLevelLabel, CombinedPartnerList(name, partners, ui::GlobalStore().GetMsg(msg::skillInfoNeeds),
+                                                  ui::GlobalStore().GetMsg(msg::skillInfoOr)));
+      } else if (kind == 2) {
+        SetLabel(kLevelLabel, name + ui::GlobalStore().GetMsg(msg::skillInfoSpecial));
+      } else {
+        SetLabel(kLevelLabel, ui::GlobalStore().GetMsg(std::string(msg::skillUnlockTips) + std::to_string(kind)));
+      }
+    }
+    const std::string row = std::to_string(skillId_);
+    SetLabel(kNameLabel, ui::GlobalStore().GetCsvString(gk::ST_Skill, row, "name"));
+    if (auto* icon = ListItem<engine::ui::UITexture>(texs, kIconTexture)) {
+      const std::string file = ui::GlobalStore().GetCsvString(gk::ST_Skill, row, "icon");
+      if (!file.empty()) boot::QoResourceManager::LoadImage("Skill", file, icon);
+      icon->SetColor(dark ? engine::render::Color{0, 0, 0, 1} : engine::render::Color{1, 1, 1, 1});
+    }
+  }
+  void ShowTip() {
+    if (auto* tip = ShowOn(home::PopLayer(), key::PopupSkillTip, {0, 0, -300})) {
+      Value args[] = {Value(ui::GlobalStore().GetCsvString(gk::ST_Skill, std::to_string(skillId_), "name")),
+                      Value(shownLevel_), Value(skillId_), Value(generalId_)};
+      tip->MemberCall("SetData", args);
+    }
+  }
+  void OnPanelPress(bool pressed) {
+    if (pressed)
+      ShowTip();
+    else
+      ui::QoScirptBehaviour::CloseHotUpdatePanel(key::PopupSkillTip, false);
+  }
+
+ private:
+  // Another player's general by id (a packed id keeps the general in its digits 5..8).
+  static net::DynNetObject* OtherRecord(const Value& generals, int32_t id) {
+    auto match = [id](const Value& value) -> net::DynNetObject* {
+      auto* record = net::AsRecord(value);
+      if (!record) return nullptr;
+      int32_t other = record->GetInt(gk::partnerId, 0);
+      if (other > 9999) other = (other / 10000) % 10000;
+      return other == id ? record : nullptr;
+    };
+    if (generals.IsList())
+      for (const Value& v : generals.AsList())
+        if (auto* record = match(v)) return record;
+    if (generals.IsMap())
+      for (const auto& [key, v] : generals.AsMap())
+        if (auto* record = match(v)) return record;
+    return nullptr;
+  }
+  int32_t SkillInt(std::string_view column) const {
+    return ui::GlobalStore().GetCsvInt(gk::ST_Skill, std::to_string(skillId_), column).value_or(0);
+  }
+
+  int32_t generalId_ = 0, skillId_ = 0, shownLevel_ = 0;
+};
+
 class PopupAttributeCompare : public ui::PanelBase {
   static constexpr size_t kFirstBefore = 0, kFirstAfter = 5, kGradeBefore = 10, kGradeAfter = 11, kTextBefore = 12,
                           kTextAfter = 13;
 
  public:
-  void SetValues(size_t first, size_t gradeLabel, size_t textLabel, std::span<const Value> a) {
-    for (size_t i = 0; i < 5; ++i) SetLabel(first + i, std::to_string(ArgInt(a, i)));
-    SetLabel(gradeLabel, "+" + std::to_string(std::max(0, ArgInt(a, 5))));
-    SetLabel(textLabel, a.size() > 6 && a[6].IsString() ? engine::render::EscapeMarkup(a[6].AsString()) : "");
+  // Hit points, the four attacks and defences, the grade and the attribute text.
+  void SetBeforeValues(int32_t hp, int32_t physicalAttack, int32_t physicalDefence, int32_t magicAttack,
+                       int32_t magicDefence, int32_t grade, const std::string& text) {
+    SetValues(kFirstBefore, kGradeBefore, kTextBefore, {hp, physicalAttack, physicalDefence, magicAttack, magicDefence},
+              grade, text);
+  }
+  void SetAfterValues(int32_t hp, int32_t physicalAttack, int32_t physicalDefence, int32_t magicAttack,
+                      int32_t magicDefence, int32_t grade, const std::string& text) {
+    SetValues(kFirstAfter, kGradeAfter, kTextAfter, {hp, physicalAttack, physicalDefence, magicAttack, magicDefence},
+              grade, text);
   }
   void ShowGrade(int32_t grade) {
     if (auto* l = ListItem<engine::ui::UILabel>(labels, kGradeAfter)) {
@@ -319,43 +496,57 @@ class PopupAttributeCompare : public ui::PanelBase {
     }
   }
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(key::PopupAttributeCompare, false); }
-  static constexpr size_t firstBefore = kFirstBefore, firstAfter = kFirstAfter, gradeBefore = kGradeBefore,
-                          gradeAfter = kGradeAfter, textBefore = kTextBefore, textAfter = kTextAfter;
+
+ private:
+  void SetValues(size_t first, size_t gradeLabel, size_t textLabel, const std::array<int32_t, 5>& values, int32_t grade,
+                 const std::string& text) {
+    for (size_t i = 0; i < values.size(); ++i) SetLabel(first + i, std::to_string(values[i]));
+    SetLabel(gradeLabel, "+" + std::to_string(std::max(0, grade)));
+    SetLabel(textLabel, engine::render::EscapeMarkup(text));
+  }
 };
 
 void RegisterPartnerMenu();
+void RegisterGeneralCells();
+void RegisterGeneralPopups();
 
 void RegisterGeneralPanels() {
   RegisterPartnerMenu();
+  RegisterGeneralCells();
+  RegisterGeneralPopups();
+  using engine::binding::ClassBinding;
   using C = OnePartnerCell;
-  for (const char* name : {"OnePartnerCell", "OnePartnerRow"}) {
-    auto& cell = ui::RegisterNativePanel<C>(name);
-    Member<C>(cell, "SetData", [](C& p, std::span<const Value> a) { p.SetData(ArgValue(a, 0)); });
-    Member<C>(cell, "Refresh", [](C& p, auto) { p.Refresh(); });
-    Member<C>(cell, "RefreshSelected", [](C& p, std::span<const Value> a) { p.RefreshSelected(ArgValue(a, 0)); });
-    Member<C>(cell, "CheckHints", [](C& p, std::span<const Value> a) { p.CheckHints(ArgValue(a, 0), ArgInt(a, 1)); });
-    Member<C>(cell, "SetFollowerCell", [](C& p, auto) { p.SetFollowerCell(); });
-    Member<C>(cell, "OnPanelClick", [](C& p, auto) { p.OnPanelClick(); });
-  }
+  for (const char* name : {"OnePartnerCell", "OnePartnerRow"})
+    ClassBinding<C>(ui::RegisterNativePanel<C>(name))
+        .Method("SetData", &C::SetData)
+        .Method("Refresh", &C::Refresh)
+        .Method("RefreshSelected", &C::RefreshSelected)
+        .Method("CheckHints", &C::CheckHints)
+        .Defaults({Value(0)})
+        .Method("SetFollowerCell", &C::SetFollowerCell)
+        .Method("OnPanelClick", &C::OnPanelClick);
   using S = OnePartnerSkill;
-  auto& skill = ui::RegisterNativePanel<S>("OnePartnerSkill");
-  Member<S>(skill, "SetData", [](S& p, std::span<const Value> a) { p.SetData(ArgValue(a, 0), ArgInt(a, 1)); });
-  Member<S>(skill, "Refresh", [](S& p, std::span<const Value> a) { p.Refresh(ArgValue(a, 0)); });
-  Member<S>(skill, "Upgrade", [](S& p, auto) { p.Upgrade(); });
-  Member<S>(skill, "StartRepeatUpgrade", [](S& p, auto) { p.StartRepeatUpgrade(); });
-  Member<S>(skill, "RepeatUpgrade", [](S& p, auto) { p.RepeatUpgrade(); });
-  Member<S>(skill, "StopRepeatUpgrade", [](S& p, auto) { p.StopRepeatUpgrade(); });
-  Member<S>(skill, "OnPanelHide", [](S& p, auto) { p.StopRepeatUpgrade(); });
-  Member<S>(skill, "OnPanelShow", [](S& p, auto) { p.OnPanelShow(); });
-  Member<S>(skill, "OnPanelPress", [](S& p, std::span<const Value> a) { p.OnPanelPress(ArgBool(a, 0)); });
+  ClassBinding<S>(ui::RegisterNativePanel<S>("OnePartnerSkill"))
+      .Method("SetData", &S::SetData)
+      .Method("Refresh", &S::Refresh)
+      .Method("Upgrade", &S::Upgrade)
+      .Method("StartRepeatUpgrade", &S::StartRepeatUpgrade)
+      .Method("RepeatUpgrade", &S::RepeatUpgrade)
+      .Method("StopRepeatUpgrade", &S::StopRepeatUpgrade)
+      .Method("OnPanelHide", &S::StopRepeatUpgrade)
+      .Method("OnPanelShow", &S::OnPanelShow)
+      .Method("OnPanelPress", &S::OnPanelPress)
+      .Method("ValueText", &S::ValueText);
+  ClassBinding<OneSkillInfo>(ui::RegisterNativePanel<OneSkillInfo>("OneSkillInfo"))
+      .Method("SetData", &OneSkillInfo::SetData)
+      .Method("ShowTip", &OneSkillInfo::ShowTip)
+      .Method("OnPanelPress", &OneSkillInfo::OnPanelPress);
   using A = PopupAttributeCompare;
-  auto& compare = ui::RegisterNativePanel<A>("PopupAttributeCompare");
-  Member<A>(compare, "SetBeforeValues",
-            [](A& p, std::span<const Value> a) { p.SetValues(A::firstBefore, A::gradeBefore, A::textBefore, a); });
-  Member<A>(compare, "SetAfterValues",
-            [](A& p, std::span<const Value> a) { p.SetValues(A::firstAfter, A::gradeAfter, A::textAfter, a); });
-  Member<A>(compare, "ShowGrade", [](A& p, std::span<const Value> a) { p.ShowGrade(ArgInt(a, 0)); });
-  Member<A>(compare, "Close", [](A& p, auto) { p.Close(); });
+  ClassBinding<A>(ui::RegisterNativePanel<A>("PopupAttributeCompare"))
+      .Method("SetBeforeValues", &A::SetBeforeValues)
+      .Method("SetAfterValues", &A::SetAfterValues)
+      .Method("ShowGrade", &A::ShowGrade)
+      .Method("Close", &A::Close);
 }
 
 }  // namespace game::generals

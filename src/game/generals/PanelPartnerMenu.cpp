@@ -8,6 +8,7 @@
 #include "app/QoMain.h"
 #include "boot/QoResourceManager.h"
 #include "core/Logger.h"
+#include "engine/Binding.h"
 #include "engine/GameObject.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/TextLayout.h"
@@ -56,7 +57,7 @@ constexpr size_t type = 0, firstStar = 1, expBar = 8, starBar = 9, firstFollower
 }
 namespace label {
 constexpr size_t name = 0, level = 2, exp = 3, speed = 4, stat9 = 5, stat1 = 6, stat5 = 7, firstRelation = 8,
-                 relationCount = 14, fragments = 15, stepNeed = 17, stepCoins = 18, starMax = 19,
+                 relationCount = 14, fragments = 15, stepNeed = 17, stepCoins = 18, starMax = 19, followerOf = 20,
                  firstFollowerSlot = 22, skillPoints = 31, promoteLevel = 32, promoteCoins = 33, firstStarGain = 34,
                  firstDestinedName = 39, firstDestinedTag = 42, firstDestinedTip = 45;
 }
@@ -65,7 +66,7 @@ constexpr size_t modelHolder = 1, promotionPage = 2, levelPage = 3, headerStats 
                  starLines = 8, relations = 9, starCost = 10, firstSlot = 12, followerPage = 23, skillPage = 24,
                  firstTabHint = 26, firstSlotFilled = 32, newWeapon = 36, attributes = 37, firstFollowerHolder = 38,
                  newMark = 41, promoteButton = 42, firstDestined = 43, promoteHint = 46, skillHint = 47, promotion = 48,
-                 starUpButton = 50, potentialButton = 52, starBlock = 53, tabs = 57;
+                 starUpButton = 50, potentialButton = 52, starBlock = 53, followerTypeMark = 56, tabs = 57;
 }
 namespace grid {
 constexpr size_t list = 0, promoteItems = 1, expItems = 2, skillRows = 3, levelDigits = 4, powerDigits = 5;
@@ -262,7 +263,7 @@ class PanelPartnerMenu : public ui::PanelBase {
   // ---- tabs ----
   void SelectTab(int32_t n) {
     if (auto* toggle = Tab(n)) toggle->Set(true);
-    if (n == 2) ShowOn(home::PopLayer(), key::PopupStarMaterial, {0, 0, -300});
+    if (n == 2) OpenStarMaterialPopup();
   }
 
   void OnTab(int32_t n, bool checked) {
@@ -275,6 +276,8 @@ class PanelPartnerMenu : public ui::PanelBase {
     }
     tab_ = n;
     Refresh();
+    if (n == 0)
+      if (auto* b = dsb()) b->MemberCallDelayed("CheckTutorialLine", {}, 0.05f);
     if (auto step = TabGuideStep(n); step && ui::GlobalStore().GetInt(menustore::guideActive, 0) > 0 &&
                                      ui::GlobalStore().GetInt(menustore::guideStep, 0) == *step)
       if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(protocol::generalpanel::TutorialGuide))
@@ -284,7 +287,11 @@ class PanelPartnerMenu : public ui::PanelBase {
   // ---- refresh and header ----
   void Refresh() {
     auto* record = SelectedRecord();
-    if (record) StarTabLook(*record);
+    if (record) {
+      StarTabLook(*record);
+      CallProcessNetwork("SetFollowerTypeLabel", {Value(Selected()), ItemValue(labels, label::followerOf),
+                                                  ItemValue(gameObjects, object::followerTypeMark)});
+    }
     switch (tab_) {
       case 0:
         ShowPromotionPage();
@@ -677,10 +684,7 @@ class PanelPartnerMenu : public ui::PanelBase {
       return;
     }
     if (fragmentsOwned_ < fragmentsNeeded_) {
-      if (auto* source = ShowOn(home::MainLayer(), key::PanelFragmentSource, {0, 0, -800})) {
-        Value arg(g);
-        source->MemberCall("SetData", std::span<const Value>(&arg, 1));
-      }
+      OpenFragmentSource();
     } else if (ui::GlobalStore().GetInt(menustore::shownStarLevel, 0) < gk::kMaxStars) {
       CallProcessNetwork("SendStarUpPartner", {Value(g)});
     } else {
@@ -973,6 +977,89 @@ class PanelPartnerMenu : public ui::PanelBase {
     }
   }
 
+  void OnExtraViewClick() {
+    if (auto* view = ShowOn(home::MainLayer(), key::PanelPartnerExtraView, {0, 0, -1500})) {
+      Value arg(Selected());
+      view->MemberCall("SetData", std::span<const Value>(&arg, 1));
+    }
+  }
+
+  void OpenHighLevelPanel() {
+    if (AccountInt(rules::account::LV) <= 59) {
+      Tip(Format(ui::GlobalStore().GetMsg(msg::needLevel), {"60"}));
+      return;
+    }
+    if (!ShowOn(home::MainLayer(), key::PanelPartnerHighLevel, {0, 0, -400})) return;
+    TellTopBar(key::PanelPartnerHighLevel);
+    ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
+  }
+
+  void OpenSubMenuMode0() { OpenSubMenu(0); }
+  void OpenSubMenuMode1() { OpenSubMenu(1); }
+  void OpenSubMenu(int32_t mode) {
+    ui::GlobalStore().SetInt(menustore::subMenuGeneralId, Selected());
+    ui::GlobalStore().SetInt(menustore::subMenuFlag, 0);
+    const float z = gameObject() ? gameObject()->localPosition().z - kResetPanelDepth : -500;
+    if (auto* sub = ShowOn(home::MainLayer(), key::PanelPartnerSubMenu, {0, 0, z}))
+      sub->MemberCallDelayed("SetMode", {Value(mode)}, 0.05f);
+    TellTopBar(key::PanelPartnerSubMenu);
+    if (mode == 1 && ui::GlobalStore().GetInt(menustore::guideActive, 0) > 0 &&
+        ui::GlobalStore().GetInt(menustore::guideStep, 0) == 103)
+      if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(protocol::generalpanel::TutorialGuide))
+        guide->MemberCall("NextTutorial");
+  }
+
+  // The promotion page's guide line, started once (the account's values "38" bit 8 marks it seen).
+  void CheckTutorialLine() {
+    auto account = Account();
+    const int32_t seen = account ? account->GetMapInt(rules::account::values, "38", 0) : 0;
+    if (ui::GlobalStore().GetInt(menustore::guideActive, 0) != 0 || tab_ != 0 || (seen & (1 << 8)) != 0) return;
+    if (auto* guide = ShowOn(home::PopLayer(), protocol::generalpanel::TutorialGuide, {0, 0, -300})) {
+      Value line(103);
+      guide->MemberCall("StartLine", std::span<const Value>(&line, 1));
+    }
+  }
+
+  // ---- star skills ----
+  void OnStarSkillUpClick(int32_t mode) {
+    const int32_t g = Selected();
+    if (!General(g)) return;
+    if (fragmentsOwned_ < fragmentsNeeded_) {
+      OpenFragmentSource();
+      return;
+    }
+    CallProcessNetwork("SendStarSkillUp", {Value(g), Value(selectedStarSkillId_), Value(mode)});
+  }
+  void OnStarSkillTab(int32_t k, bool checked) {
+    if (!checked) return;
+    const std::vector<int32_t> skills = CharList(Selected(), "skills");
+    if (!skills.empty()) selectedStarSkillId_ = At(skills, static_cast<int32_t>(skills.size()) - 3 + k);
+    if (auto* record = SelectedRecord()) FillStarPage(*record);
+  }
+  void ShowStarSkillInfo(int32_t k) {
+    auto* record = SelectedRecord();
+    if (!record) return;
+    const std::vector<int32_t> skills = CharList(Selected(), "skills");
+    const int32_t index = static_cast<int32_t>(skills.size()) - 3 + k;
+    const int32_t skill = At(skills, index);
+    const std::vector<int32_t> levels = IntList(record->GetObject(gk::skillLevels, Value()));
+    if (levels.empty() || ui::QoScirptBehaviour::IsHotUpdatePanelShown(key::PopupTip)) return;
+    if (auto* info = ShowOn(home::PopLayer(), key::PopupStarSkillInfo, {0, 0, -300})) {
+      Value args[] = {Value(ui::GlobalStore().GetCsvString(gk::ST_Skill, std::to_string(skill), "name")),
+                      Value(At(levels, index)), Value(skill), Value(Selected())};
+      info->MemberCall("SetData", args);
+    }
+  }
+  void HideStarSkillInfo() {
+    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(key::PopupStarSkillInfo))
+      ui::QoScirptBehaviour::CloseHotUpdatePanel(key::PopupStarSkillInfo, false);
+  }
+  void OnFragmentSourceClick() { OpenFragmentSource(); }
+  void OnSkillLevelsClick() {
+    if (General(Selected())) CallProcessNetwork("SendPartnerSkillLevelsRequest", {Value(Selected())});
+  }
+  void OpenStarMaterialPopup() { ShowOn(home::PopLayer(), key::PopupStarMaterial, {0, 0, -300}); }
+
   void Close() {
     ui::QoScirptBehaviour::CloseHotUpdatePanel(key::PanelPartnerMenu, false);
     ui::QoUIManager::ShowLayer(ui::QoUIManager::PanelType::Main, true);
@@ -1114,6 +1201,18 @@ class PanelPartnerMenu : public ui::PanelBase {
       popup->MemberCall("SetData", args);
     }
   }
+  void OpenFragmentSource() {
+    if (auto* source = ShowOn(home::MainLayer(), key::PanelFragmentSource, {0, 0, -800})) {
+      Value arg(Selected());
+      source->MemberCall("SetData", std::span<const Value>(&arg, 1));
+    }
+  }
+  static void TellTopBar(std::string_view panel) {
+    if (auto* top = ui::QoScirptBehaviour::FindHotUpdatePanel(protocol::generalpanel::PanelTopBar)) {
+      Value key{std::string(panel)};
+      top->MemberCall("SetData", std::span<const Value>(&key, 1));
+    }
+  }
   void NextGuideStep() {
     if (auto* guide = ShowOn(home::PopLayer(), protocol::generalpanel::TutorialGuide, {0, 0, -300}))
       guide->MemberCall("NextTutorial");
@@ -1160,74 +1259,77 @@ class PanelPartnerMenu : public ui::PanelBase {
   int32_t modelGeneralId_ = 0;
   int32_t missingItemSlot_ = -1;
   int32_t hasExpItem_ = -1;
+  int32_t selectedStarSkillId_ = 0;
 };
 
 void RegisterPartnerMenu() {
   using P = PanelPartnerMenu;
-  auto& type = ui::RegisterNativePanel<P>(std::string(key::PanelPartnerMenu));
-  auto none = [&type](const char* name, void (P::*method)()) {
-    ui::AddPanelMember<P>(type, name, std::function<Value(P&, std::span<const Value>)>([method](P& p, auto) {
-                            (p.*method)();
-                            return Value();
-                          }));
-  };
-  auto one = [&type](const char* name, std::function<void(P&, std::span<const Value>)> body) {
-    ui::AddPanelMember<P>(type, name,
-                          std::function<Value(P&, std::span<const Value>)>([body](P& p, std::span<const Value> a) {
-                            body(p, a);
-                            return Value();
-                          }));
-  };
-  none("OnPanelInit", &P::OnPanelInit);
-  none("OnPanelShow", &P::OnPanelShow);
-  none("OnPanelHide", &P::OnPanelHide);
-  none("OnPanelTick", &P::OnPanelTick);
-  none("BuildNextRow", &P::BuildNextRow);
-  none("Refresh", &P::Refresh);
-  none("RefreshHints", &P::RefreshHints);
-  none("RefreshHintMarks", &P::RefreshHints);
-  none("MarkDirty", &P::MarkDirty);
-  none("RefreshModel", &P::RefreshModel);
-  none("OnTweenScaleEnd2", &P::OnTweenScaleEnd2);
-  none("ShowPromotionPage", &P::ShowPromotionPage);
-  none("ShowLevelPage", &P::ShowLevelPage);
-  none("ShowStarPage", &P::ShowStarPage);
-  none("ShowSkillPage", &P::ShowSkillPage);
-  none("ShowFollowerPage", &P::ShowFollowerPage);
-  none("FillExpItems", &P::FillExpItems);
-  none("OnAutoLevelClick", &P::OnAutoLevelClick);
-  none("OnStarUpClick", &P::OnStarUpClick);
-  none("ResetStarTweens", &P::ResetStarTweens);
-  none("OnPromoteClick", &P::OnPromoteClick);
-  none("OnPromoteReply", &P::OnPromoteReply);
-  none("RefreshSelectedRow", &P::RefreshSelectedRow);
-  none("OnSkillUpClick", &P::OnSkillUpClick);
-  none("ShowSkillPoints", &P::ShowSkillPoints);
-  none("OnWeaponClick", &P::OnWeaponClick);
-  none("OnResetClick", &P::OnResetClick);
-  none("HideTabMark", &P::HideTabMark);
-  none("Close", &P::Close);
-  one("ShowPartner", [](P& p, std::span<const Value> a) { p.ShowPartner(ArgValue(a, 0)); });
-  one("AddOrRefreshRow", [](P& p, std::span<const Value> a) { p.AddOrRefreshRow(ArgValue(a, 0)); });
-  one("RefreshPartner", [](P& p, std::span<const Value> a) { p.AddOrRefreshRow(ArgValue(a, 0)); });
-  one("CollectFollowerIds", [](P& p, std::span<const Value> a) { p.CollectFollowerIds(ArgValue(a, 0)); });
-  one("SelectGeneral", [](P& p, std::span<const Value> a) { p.SelectGeneral(ArgInt(a, 0), ArgInt(a, 1)); });
-  one("SelectTab", [](P& p, std::span<const Value> a) { p.SelectTab(ArgInt(a, 0)); });
-  one("HoldPowerChange", [](P& p, std::span<const Value> a) { p.HoldPowerChange(ArgValue(a, 0)); });
-  one("ShowPowerChange", [](P& p, std::span<const Value> a) { p.ShowPowerChange(ArgValue(a, 0)); });
-  one("ShowStarUpResult", [](P& p, std::span<const Value> a) { p.ShowStarUpResult(ArgValue(a, 0)); });
-  one("ShowStarPattern", [](P& p, std::span<const Value> a) { p.ShowStarPattern(ArgInt(a, 0), ArgInt(a, 1)); });
-  one("AnimateStarStep", [](P& p, std::span<const Value> a) {
-    p.AnimateStarStep(ArgInt(a, 0), ArgInt(a, 1), ArgInt(a, 2), ArgInt(a, 3), ArgInt(a, 4));
-  });
-  one("AddSkillRow", [](P& p, std::span<const Value> a) { p.AddSkillRow(ArgValue(a, 0)); });
+  engine::binding::ClassBinding<P> binding(ui::RegisterNativePanel<P>(std::string(key::PanelPartnerMenu)));
+  binding.Method("OnPanelInit", &P::OnPanelInit)
+      .Method("OnPanelShow", &P::OnPanelShow)
+      .Method("OnPanelHide", &P::OnPanelHide)
+      .Method("OnPanelTick", &P::OnPanelTick)
+      .Method("BuildNextRow", &P::BuildNextRow)
+      .Method("Refresh", &P::Refresh)
+      .Method("RefreshHints", &P::RefreshHints)
+      .Method("RefreshHintMarks", &P::RefreshHints)
+      .Method("MarkDirty", &P::MarkDirty)
+      .Method("RefreshModel", &P::RefreshModel)
+      .Method("OnTweenScaleEnd2", &P::OnTweenScaleEnd2)
+      .Method("ShowPromotionPage", &P::ShowPromotionPage)
+      .Method("ShowLevelPage", &P::ShowLevelPage)
+      .Method("ShowStarPage", &P::ShowStarPage)
+      .Method("ShowSkillPage", &P::ShowSkillPage)
+      .Method("ShowFollowerPage", &P::ShowFollowerPage)
+      .Method("FillExpItems", &P::FillExpItems)
+      .Method("OnAutoLevelClick", &P::OnAutoLevelClick)
+      .Method("OnStarUpClick", &P::OnStarUpClick)
+      .Method("ResetStarTweens", &P::ResetStarTweens)
+      .Method("OnPromoteClick", &P::OnPromoteClick)
+      .Method("OnPromoteReply", &P::OnPromoteReply)
+      .Method("RefreshSelectedRow", &P::RefreshSelectedRow)
+      .Method("OnSkillUpClick", &P::OnSkillUpClick)
+      .Method("ShowSkillPoints", &P::ShowSkillPoints)
+      .Method("OnWeaponClick", &P::OnWeaponClick)
+      .Method("OnResetClick", &P::OnResetClick)
+      .Method("HideTabMark", &P::HideTabMark)
+      .Method("Close", &P::Close)
+      .Method("ShowPartner", &P::ShowPartner)
+      .Method("AddOrRefreshRow", &P::AddOrRefreshRow)
+      .Method("RefreshPartner", &P::AddOrRefreshRow)
+      .Method("CollectFollowerIds", &P::CollectFollowerIds)
+      .Method("SelectGeneral", &P::SelectGeneral)
+      .Defaults({Value(0)})
+      .Method("SelectTab", &P::SelectTab)
+      .Method("HoldPowerChange", &P::HoldPowerChange)
+      .Method("ShowPowerChange", &P::ShowPowerChange)
+      .Method("ShowStarUpResult", &P::ShowStarUpResult)
+      .Method("ShowStarPattern", &P::ShowStarPattern)
+      .Method("AnimateStarStep", &P::AnimateStarStep)
+      .Method("AddSkillRow", &P::AddSkillRow)
+      .Method("OnExtraViewClick", &P::OnExtraViewClick)
+      .Method("OpenHighLevelPanel", &P::OpenHighLevelPanel)
+      .Method("OpenSubMenuMode0", &P::OpenSubMenuMode0)
+      .Method("OpenSubMenuMode1", &P::OpenSubMenuMode1)
+      .Method("CheckTutorialLine", &P::CheckTutorialLine)
+      .Method("OnStarSkillUpClick", &P::OnStarSkillUpClick)
+      .Defaults({Value(0)})
+      .Method("ShowStarSkillInfo", &P::ShowStarSkillInfo)
+      .Method("HideStarSkillInfo", &P::HideStarSkillInfo)
+      .Method("OnFragmentSourceClick", &P::OnFragmentSourceClick)
+      .Method("OnSkillLevelsClick", &P::OnSkillLevelsClick)
+      .Method("OpenStarMaterialPopup", &P::OpenStarMaterialPopup);
   for (int32_t n = 0; n < 5; ++n)
-    one(("OnTab" + std::to_string(n)).c_str(), [n](P& p, std::span<const Value> a) { p.OnTab(n, ArgBool(a, 0)); });
+    binding.Method("OnTab" + std::to_string(n), [n](P& p, bool checked) { p.OnTab(n, checked); });
+  for (int32_t k = 0; k < 3; ++k) {
+    binding.Method("OnStarSkillTab" + std::to_string(k), [k](P& p, bool checked) { p.OnStarSkillTab(k, checked); });
+    binding.Method("ShowStarSkillInfo" + std::to_string(k), [k](P& p) { p.ShowStarSkillInfo(k); });
+  }
+  for (int32_t mode = 0; mode < 2; ++mode)
+    binding.Method("OnStarSkillUpClick" + std::to_string(mode), [mode](P& p) { p.OnStarSkillUpClick(mode); });
   for (int32_t slot = 0; slot < 3; ++slot) {
-    one(("OnFollowerSlotClick" + std::to_string(slot)).c_str(),
-        [slot](P& p, std::span<const Value>) { p.OnFollowerSlotClick(slot); });
-    one(("OnFollowerRemoveClick" + std::to_string(slot)).c_str(),
-        [slot](P& p, std::span<const Value>) { p.OnFollowerRemoveClick(slot); });
+    binding.Method("OnFollowerSlotClick" + std::to_string(slot), [slot](P& p) { p.OnFollowerSlotClick(slot); });
+    binding.Method("OnFollowerRemoveClick" + std::to_string(slot), [slot](P& p) { p.OnFollowerRemoveClick(slot); });
   }
 }
 

@@ -1,4 +1,4 @@
-// The general panels' shared reads of records and tables, call arguments and seams.
+// The general panels' shared reads of records and tables, and their seams.
 #include "game/generals/PanelSupport.h"
 
 #include <set>
@@ -130,19 +130,6 @@ std::vector<int32_t> IntList(const Value& list) {
 
 Value RecordValue(net::DynNetObject* record) {
   return record ? Value(core::Ref<net::DynNetObject>(record)) : Value();
-}
-
-Value ArgValue(std::span<const Value> a, size_t i) {
-  return i < a.size() ? a[i] : Value();
-}
-
-int32_t ArgInt(std::span<const Value> a, size_t i) {
-  return i < a.size() ? net::DynNetObject::ToInt(a[i]).value_or(0) : 0;
-}
-
-bool ArgBool(std::span<const Value> a, size_t i) {
-  if (i >= a.size()) return false;
-  return a[i].IsBool() ? a[i].AsBool() : ArgInt(a, i) != 0;
 }
 
 std::string Format(std::string_view text, const std::vector<std::string>& args) {

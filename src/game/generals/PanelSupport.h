@@ -1,9 +1,8 @@
-// What the general panels share: the records they read, table cells, arguments of calls by name, and the seams
-// to ProcessNetwork, tips and the UI layers.
+// What the general panels share: the records they read, table cells, and the seams to ProcessNetwork, tips and the
+// UI layers.
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,10 +46,6 @@ std::vector<int32_t> IntList(const core::Value& list);
 
 // A record as a call argument.
 core::Value RecordValue(net::DynNetObject* record);
-
-core::Value ArgValue(std::span<const core::Value> a, size_t i);
-int32_t ArgInt(std::span<const core::Value> a, size_t i);
-bool ArgBool(std::span<const core::Value> a, size_t i);
 
 // {0}, {1}, ... of a text replaced.
 std::string Format(std::string_view text, const std::vector<std::string>& args);

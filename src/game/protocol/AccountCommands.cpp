@@ -22,46 +22,33 @@ std::string Name(std::string_view member) {
 
 void RegisterAccountCommands(ProcessNetwork& pn) {
   ProcessNetwork* network = &pn;
-  using Args = std::span<const Value>;
   namespace Func = rules::Func;
   // The typed name goes as one JSON string, escaped by the encoder: quotes and backslashes arrive as typed.
-  pn.RegisterOperation("SendCreateRole", [network](Args a) {
-    network->SendCommand(network->MakeFuncJson(Func::kSendCreateRole, {{Name(member::nickName), Value(ArgText(a, 0))},
-                                                                       {Name(member::actorId), Value(ArgInt(a, 1))},
-                                                                       {Name(member::area), Value(ArgInt(a, 2))}}));
-    return Value();
+  pn.RegisterOperation("SendCreateRole", [network](std::string nickName, int32_t actorId, int32_t area) {
+    network->SendCommand(network->MakeFuncJson(Func::kSendCreateRole, {{Name(member::nickName), Value(nickName)},
+                                                                       {Name(member::actorId), Value(actorId)},
+                                                                       {Name(member::area), Value(area)}}));
   });
-  pn.RegisterOperation("LogCreateRole", [network](Args) {
-    network->host().LogAccount(accountcmd::kCreateRoleLog);
-    return Value();
-  });
-  pn.RegisterOperation("SendPartnerSkillLevelsRequest", [network](Args a) {
+  pn.RegisterOperation("LogCreateRole", [network] { network->host().LogAccount(accountcmd::kCreateRoleLog); });
+  pn.RegisterOperation("SendPartnerSkillLevelsRequest", [network](int32_t partnerId) {
     network->SendCommand(
-        network->MakeFuncJson(Func::kSendPartnerSkillLevelsRequest, {{Name(member::partnerId), Value(ArgInt(a, 0))}}));
-    return Value();
+        network->MakeFuncJson(Func::kSendPartnerSkillLevelsRequest, {{Name(member::partnerId), Value(partnerId)}}));
   });
-  pn.RegisterOperation("SendStarSkillUp", [network](Args a) {
-    network->SendCommand(
-        network->MakeFuncJson(Func::kSendStarSkillUp, {{Name(member::partnerId), Value(ArgInt(a, 0))},
-                                                       {Name(member::skillId), Value(ArgInt(a, 1))},
-                                                       {Name(member::modeType), Value(ArgInt(a, 2))}}));
-    return Value();
+  pn.RegisterOperation("SendStarSkillUp", [network](int32_t partnerId, int32_t skillId, int32_t modeType) {
+    network->SendCommand(network->MakeFuncJson(Func::kSendStarSkillUp, {{Name(member::partnerId), Value(partnerId)},
+                                                                        {Name(member::skillId), Value(skillId)},
+                                                                        {Name(member::modeType), Value(modeType)}}));
   });
-  pn.RegisterOperation("RequestServerOpenEvent", [network](Args) {
-    network->SendCommand(network->MakeFuncJsonEmpty(Func::kRequestServerOpenEvent));
-    return Value();
-  });
-  pn.RegisterOperation("OpenServerOpenEvent", [network](Args) {
+  pn.RegisterOperation("RequestServerOpenEvent",
+                       [network] { network->SendCommand(network->MakeFuncJsonEmpty(Func::kRequestServerOpenEvent)); });
+  pn.RegisterOperation("OpenServerOpenEvent", [network] {
     network->host().CloseWaiting(true);
     network->host().ShowPanel(accountcmd::PanelServerOpenEvent, PanelLayer::Main,
                               PanelPosition{0, 0, accountcmd::kServerOpenEventZ});
-    return Value();
   });
-  pn.RegisterOperation("SendActivityDayRequest", [network](Args a) {
-    network->SendCommand(
-        network->MakeFuncJson(Func::kSendActivityDayRequest,
-                              {{Name(member::id), Value(ArgInt(a, 0))}, {Name(member::day), Value(ArgInt(a, 1))}}));
-    return Value();
+  pn.RegisterOperation("SendActivityDayRequest", [network](int32_t id, int32_t day) {
+    network->SendCommand(network->MakeFuncJson(Func::kSendActivityDayRequest,
+                                               {{Name(member::id), Value(id)}, {Name(member::day), Value(day)}}));
   });
 }
 

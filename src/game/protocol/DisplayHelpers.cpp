@@ -36,21 +36,14 @@ int64_t ToUnixSeconds(int64_t displayTicks) {
 }
 
 void RegisterDisplayHelpers(ProcessNetwork& pn) {
-  using Args = std::span<const Value>;
-  pn.RegisterOperation("SetVipBadge", [](Args a) {
-    auto* sprite = a.empty() ? nullptr : a[0].ObjectAs<engine::ui::UISprite>();
-    SetVipBadge(sprite, ArgInt(a, 1), a.size() > 2 && a[2].IsBool() && a[2].AsBool());
-    return Value();
-  });
-  pn.RegisterOperation("SetShortNumberLabel", [](Args a) {
-    auto* label = a.empty() ? nullptr : a[0].ObjectAs<engine::ui::UILabel>();
+  pn.RegisterOperation("SetVipBadge", [](engine::ui::UISprite* sprite, int32_t vip, bool pixelPerfect) {
+      SetVipBadge(sprite, vip, pixelPerfect);
+    }).defaults = {Value(false)};
+  pn.RegisterOperation("SetShortNumberLabel", [](engine::ui::UILabel* label, int64_t value) {
     if (label)
-      label->SetText(
-          ShortNumberText(ArgInt(a, 1), [](std::string_view key) { return app::QoMain::gGlobal().GetMsg(key); }));
-    return Value();
+      label->SetText(ShortNumberText(value, [](std::string_view key) { return app::QoMain::gGlobal().GetMsg(key); }));
   });
-  pn.RegisterOperation("ToUnixSeconds",
-                       [](Args a) { return Value(ToUnixSeconds(a.empty() ? 0 : a[0].ToInt64().value_or(0))); });
+  pn.RegisterOperation("ToUnixSeconds", [](int64_t displayTicks) { return ToUnixSeconds(displayTicks); });
 }
 
 namespace {
@@ -70,8 +63,7 @@ constexpr Mark kMarks[] = {
 }  // namespace
 
 void RegisterSeenTodayMarks(const std::shared_ptr<RedDotContext>& context) {
-  auto mark = [context](std::span<const Value> a) {
-    const int32_t kind = ArgInt(a, 0);
+  auto mark = [context](int32_t kind) {
     if (kind >= 0 && kind < static_cast<int32_t>(std::size(kMarks))) {
       const Mark& m = kMarks[kind];
       auto account = context->Account();
@@ -84,7 +76,6 @@ void RegisterSeenTodayMarks(const std::shared_ptr<RedDotContext>& context) {
       }
     }
     context->Poke(display::ActivityButtonBar, "Refresh");
-    return Value();
   };
   for (const char* name : {"MarkPanelSeenToday", "MarkPanelViewedToday"}) context->pn().RegisterOperation(name, mark);
 }

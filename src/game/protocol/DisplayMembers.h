@@ -5,6 +5,7 @@
 #include "game/protocol/BattleServerPanel.h"
 #include "game/protocol/DisplayHelpers.h"
 #include "game/protocol/LabelDisplay.h"
+#include "game/protocol/PartnerBoneEffects.h"
 #include "game/protocol/PartnerDisplay.h"
 #include "game/protocol/PartnerPictures.h"
 #include "game/protocol/QualityDisplay.h"
@@ -16,6 +17,7 @@ inline void RegisterDisplayMembers(ProcessNetwork& processNetwork) {
   RegisterQualityDisplay(processNetwork);
   RegisterPartnerDisplay(processNetwork);
   RegisterPartnerPictures(processNetwork);
+  RegisterPartnerBoneEffects(processNetwork);
   RegisterLabelDisplay(processNetwork);
   RegisterSharedPanelHelpers(processNetwork);
   RegisterBattleServerPanel(processNetwork);

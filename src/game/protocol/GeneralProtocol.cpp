@@ -7,6 +7,7 @@
 
 #include "app/Global.h"
 #include "core/Logger.h"
+#include "game/protocol/GeneralHints.h"
 #include "game/protocol/HomeReplies.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -59,9 +60,6 @@ int32_t Int(const Value& reply, std::string_view name) {
 Value List(const Value& reply, std::string_view name) {
   const Value* v = Member(reply, name);
   return v && v->IsList() ? *v : Value::MakeList();
-}
-int32_t Arg(std::span<const Value> a, size_t i) {
-  return i < a.size() ? net::DynNetObject::ToInt(a[i]).value_or(0) : 0;
 }
 int32_t ListInt(const Value& list, size_t i) {
   return i < list.AsList().size() ? net::DynNetObject::ToInt(list.AsList()[i]).value_or(0) : 0;
@@ -420,12 +418,6 @@ void GeneralProtocol::Register(const std::shared_ptr<GeneralProtocol>& self) {
   pn_.RegisterSubFunc(ranks, 2902, "CB_RankList", [self](const Value& r) { self->RankList(r); });
   pn_.RegisterSubFunc(ranks, 2904, "CB_MyRank", [self](const Value& r) { self->MyRank(r); });
 
-  auto op = [this](const char* name, std::function<void(std::span<const Value>)> body) {
-    pn_.RegisterOperation(name, [body = std::move(body)](std::span<const Value> a) {
-      body(a);
-      return Value();
-    });
-  };
   // Senders whose members are the arguments in order, with or without the waiting panel.
   struct Plain {
     const char* name;
@@ -460,10 +452,10 @@ void GeneralProtocol::Register(const std::shared_ptr<GeneralProtocol>& self) {
       {"SendQuestChestClaim", 1411, {"questReward_type"}, true},
   };
   for (const Plain& sender : plain) {
-    op(sender.name, [this, sender](std::span<const Value> a) {
+    pn_.RegisterUniformOperation<int32_t>(sender.name, sender.members.size(), [this, sender](std::vector<int32_t> a) {
       if (sender.func == 2901) rankPages_ = Value();  // a new list starts: pages of a broken one are dropped
       ProcessNetwork::Payload payload;
-      for (size_t i = 0; i < sender.members.size(); ++i) payload.emplace_back(sender.members[i], Value(Arg(a, i)));
+      for (size_t i = 0; i < sender.members.size(); ++i) payload.emplace_back(sender.members[i], Value(a[i]));
       if (sender.members.empty() && !sender.waiting) {
         pn_.SendWithoutWaiting(pn_.MakeFuncJsonEmpty(sender.func));
         return;
@@ -471,43 +463,37 @@ void GeneralProtocol::Register(const std::shared_ptr<GeneralProtocol>& self) {
       Send(sender.func, std::move(payload), sender.waiting);
     });
   }
-  op("SendPromotePartner", [this](std::span<const Value> a) { SendPromotePartner(Arg(a, 0)); });
-  op("SendStarUpPartner", [this](std::span<const Value> a) { SendStarUpPartner(Arg(a, 0)); });
-  op("SendResetPartner", [this](std::span<const Value> a) {
-    global().SetString(gs::attributeTextBefore, AttributeText(Arg(a, 0)));
-    Send(1517, {{"partnerId", Value(Arg(a, 0))}});
+  pn_.RegisterOperation("SendPromotePartner", [this](int32_t partnerId) { SendPromotePartner(partnerId); });
+  pn_.RegisterOperation("SendStarUpPartner", [this](int32_t partnerId) { SendStarUpPartner(partnerId); });
+  pn_.RegisterOperation("SendResetPartner", [this](int32_t partnerId) {
+    global().SetString(gs::attributeTextBefore, AttributeText(partnerId));
+    Send(1517, {{"partnerId", Value(partnerId)}});
   });
-  pn_.RegisterOperation("GetStarFragmentRatio", [this](std::span<const Value> a) {
+  pn_.RegisterOperation("GetStarFragmentRatio", [this](int32_t starValue) {
     const int32_t selected = Selected();
-    return Value(StarFragmentRatio(Arg(a, 0), CharInt(selected, "shengXing"), CharList(selected, "shengXingCounts")));
+    return StarFragmentRatio(starValue, CharInt(selected, "shengXing"), CharList(selected, "shengXingCounts"));
   });
-  op("ShowPromoteResult", [this](std::span<const Value> a) { ShowPromoteResult(a.empty() ? Value() : a[0]); });
-  op("ShowNewWeaponEffect", [this](std::span<const Value> a) { ShowNewWeaponEffect(a.empty() ? Value() : a[0]); });
-  op("ShowPromoteAttributes", [this](std::span<const Value> a) {
-    const float waited = a.size() > 1 ? static_cast<float>(a[1].ToDouble().value_or(0)) : 0.0f;
-    ShowPromoteAttributes(a.empty() ? Value() : a[0], waited);
+  pn_.RegisterOperation("ShowPromoteResult", [this](const Value& reply) { ShowPromoteResult(reply); });
+  pn_.RegisterOperation("ShowNewWeaponEffect", [this](const Value& reply) { ShowNewWeaponEffect(reply); });
+  pn_.RegisterOperation("ShowPromoteAttributes",
+                        [this](const Value& reply, float waited) { ShowPromoteAttributes(reply, waited); })
+      .defaults = {Value(0.0f)};
+  pn_.RegisterOperation("CheckEquipHints", [this](int32_t money, int32_t generalId, const Value& general,
+                                                  int32_t fifthSlotMaterial, int32_t sixthSlotMaterial,
+                                                  const Value& bag, int32_t fifthSlotPoints, int32_t sixthSlotPoints) {
+    CheckEquipHints(pn_, EquipHintInputs{money, generalId, general, fifthSlotMaterial, sixthSlotMaterial, bag,
+                                         fifthSlotPoints, sixthSlotPoints});
   });
-  op("CheckEquipHints", [this](std::span<const Value> a) {
-    EquipHintInputs in;
-    in.money = Arg(a, 0);
-    in.generalId = Arg(a, 1);
-    in.general = a.size() > 2 ? a[2] : Value();
-    in.fifthSlotMaterial = Arg(a, 3);
-    in.sixthSlotMaterial = Arg(a, 4);
-    in.bag = a.size() > 5 ? a[5] : Value();
-    in.fifthSlotPoints = Arg(a, 6);
-    in.sixthSlotPoints = Arg(a, 7);
-    CheckEquipHints(pn_, in);
-  });
-  op("RefreshTutorialStep", [this](std::span<const Value>) {
+  pn_.RegisterOperation("RefreshTutorialStep", [this] {
     if (global().GetInt("tutorialRunning", 0) > 0 && Shown(gp::TutorialGuide))
       CallPanel(gp::TutorialGuide, "CheckStep");
   });
-  op("ShowPowerChange", [this](std::span<const Value> a) { ShowPowerChange(Arg(a, 0), Arg(a, 1)); });
-  op("ShowGrowthResult", [this](std::span<const Value> a) {
+  pn_.RegisterOperation("ShowPowerChange",
+                        [this](int32_t oldPower, int32_t newPower) { ShowPowerChange(oldPower, newPower); });
+  // The growth pop-up takes the reply's values as they are.
+  pn_.RegisterOperation("ShowGrowthResult", [this](engine::binding::Rest values) {
     if (!ShowPopup(gp::PanelChengZhangSuccessMenu, PanelPosition{0, 0, -150})) return;
-    std::vector<Value> args(a.begin(), a.end());
-    CallPanel(gp::PanelChengZhangSuccessMenu, "SetData", std::move(args));
+    CallPanel(gp::PanelChengZhangSuccessMenu, "SetData", std::move(values.values));
   });
 }
 
@@ -517,6 +503,7 @@ void RegisterGeneralProtocol(ProcessNetwork& pn, std::shared_ptr<HomeReplyHost> 
   if (!ui) ui = std::make_shared<HomeReplyHost>();
   auto protocol = std::make_shared<GeneralProtocol>(pn, std::move(ui));
   protocol->Register(protocol);
+  RegisterGeneralHints(pn);
 }
 
 }  // namespace game::protocol

@@ -429,42 +429,32 @@ void HomeReplies::Register(const std::shared_ptr<HomeReplies>& self) {
                       [](const Value&) { core::Logger::LogWarning(std::string(hk::msg::kChongZhiLog)); });
 
   // Senders.
-  pn_.RegisterOperation("SendSettingChange", [pn](std::span<const Value> a) {
-    pn->SendWithoutWaiting(pn->MakeFuncJson(rules::Func::kSendSettingChange, {{"settingType", Value(ArgInt(a, 0))},
-                                                                              {"settingValue", Value(ArgInt(a, 1))}}));
-    return Value();
+  pn_.RegisterOperation("SendSettingChange", [pn](int32_t settingType, int32_t settingValue) {
+    pn->SendWithoutWaiting(pn->MakeFuncJson(
+        rules::Func::kSendSettingChange, {{"settingType", Value(settingType)}, {"settingValue", Value(settingValue)}}));
   });
-  pn_.RegisterOperation("RequestBuyCurrency", [pn](std::span<const Value> a) {
+  pn_.RegisterOperation("RequestBuyCurrency", [pn](int32_t buyType, int32_t buyCount) {
     pn->SendCommand(pn->MakeFuncJson(rules::Func::kRequestBuyCurrency,
-                                     {{"buyType", Value(ArgInt(a, 0))}, {"buyCount", Value(ArgInt(a, 1))}}));
-    return Value();
+                                     {{"buyType", Value(buyType)}, {"buyCount", Value(buyCount)}}));
   });
-  pn_.RegisterOperation("SendRename", [pn](std::span<const Value> a) {
-    pn->SendCommand(pn->MakeFuncJson(rules::Func::kSendRename, {{"nickName", Value(ArgText(a, 0))}}));
-    return Value();
+  pn_.RegisterOperation("SendRename", [pn](std::string nickName) {
+    pn->SendCommand(pn->MakeFuncJson(rules::Func::kSendRename, {{"nickName", Value(nickName)}}));
   });
-  pn_.RegisterOperation("RequestChangeHeadIcon", [pn](std::span<const Value> a) {
-    int32_t head = ArgInt(a, 0);
+  pn_.RegisterOperation("RequestChangeHeadIcon", [pn](int32_t head) {
     // Closing the dialog without a choice would otherwise ask for head 0.
     if (head <= 0) {
       core::Logger::Log("RequestChangeHeadIcon: no head chosen; nothing sent");
-      return Value();
+      return;
     }
     pn->SendWithoutWaiting(pn->MakeFuncJson(rules::Func::kRequestChangeHeadIcon, {{"headID", Value(head)}}));
-    return Value();
   });
-  pn_.RegisterOperation("RequestChangeArea", [pn](std::span<const Value>) {
-    pn->SendCommand(pn->MakeFuncJsonEmpty(rules::Func::kRequestChangeArea));
-    return Value();
+  pn_.RegisterOperation("RequestChangeArea",
+                        [pn] { pn->SendCommand(pn->MakeFuncJsonEmpty(rules::Func::kRequestChangeArea)); });
+  pn_.RegisterOperation("RequestShopRefresh", [pn](int32_t shopId) {
+    pn->SendCommand(pn->MakeFuncJson(rules::Func::kRequestShopRefresh, {{"shopId", Value(shopId)}}));
   });
-  pn_.RegisterOperation("RequestShopRefresh", [pn](std::span<const Value> a) {
-    pn->SendCommand(pn->MakeFuncJson(rules::Func::kRequestShopRefresh, {{"shopId", Value(ArgInt(a, 0))}}));
-    return Value();
-  });
-  pn_.RegisterOperation("SendBid", [pn](std::span<const Value> a) {
-    pn->SendCommand(
-        pn->MakeFuncJson(rules::Func::kSendBid, {{"gmoney", Value(ArgInt(a, 0))}, {"pos", Value(ArgInt(a, 1))}}));
-    return Value();
+  pn_.RegisterOperation("SendBid", [pn](int32_t gmoney, int32_t pos) {
+    pn->SendCommand(pn->MakeFuncJson(rules::Func::kSendBid, {{"gmoney", Value(gmoney)}, {"pos", Value(pos)}}));
   });
 }
 

@@ -20,14 +20,6 @@ namespace {
 namespace SubFunc = rules::SubFunc;
 namespace ReplyFunc = rules::ReplyFunc;
 
-// Integers of a list argument; nullopt when it is not a list of whole numbers.
-std::optional<std::vector<int32_t>> IntsArg(std::span<const Value> args, size_t index) {
-  if (index >= args.size() || !args[index].IsList()) return std::nullopt;
-  auto lists = RewardListsOf(args[index], args[index], "SendSellItems");
-  if (!lists) return std::nullopt;
-  return lists->ids;
-}
-
 class ItemCommands {
  public:
   explicit ItemCommands(ProcessNetwork& pn) : pn_(pn) {}
@@ -115,41 +107,20 @@ class ItemCommands {
 
 void RegisterItemCommands(ProcessNetwork& pn) {
   auto self = std::make_shared<ItemCommands>(pn);
-  using Args = std::span<const Value>;
-  pn.RegisterOperation("SendUseItem", [self](Args a) {
-    self->SendUseItem(ArgInt(a, 0), ArgInt(a, 1));
-    return Value();
-  });
-  pn.RegisterOperation("SendSellItems", [self](Args a) {
-    auto ids = IntsArg(a, 0);
-    auto counts = IntsArg(a, 1);
-    if (!ids || !counts) {
-      core::Logger::LogError("SendSellItems: the item and count lists are not lists of numbers; nothing sent");
-      return Value();
-    }
-    self->SendSellItems(*ids, *counts);
-    return Value();
+  pn.RegisterOperation("SendUseItem", [self](int32_t itemId, int32_t count) { self->SendUseItem(itemId, count); });
+  pn.RegisterOperation("SendSellItems", [self](std::vector<int32_t> ids, std::vector<int32_t> counts) {
+    self->SendSellItems(ids, counts);
   });
   auto reward = [self](const Value& r) { self->CB_ShowReward(r); };
-  pn.RegisterOperation("CB_ShowReward", [self](Args a) {
-    if (!a.empty()) self->CB_ShowReward(a[0]);
-    return Value();
-  });
-  pn.RegisterOperation("CB_RewardReply", [self](Args a) {
-    if (!a.empty()) self->CB_ShowReward(a[0]);
-    return Value();
-  });
+  pn.RegisterOperation("CB_ShowReward", reward);
+  pn.RegisterOperation("CB_RewardReply", reward);
   ProcessNetwork* network = &pn;
-  pn.RegisterOperation("CB_RewardReplyClosingWait", [self, network](Args a) {
+  pn.RegisterOperation("CB_RewardReplyClosingWait", [self, network](const Value& reply) {
     network->host().CloseWaiting(true);
-    if (!a.empty()) self->CB_ShowReward(a[0]);
-    return Value();
+    self->CB_ShowReward(reply);
   });
   for (const char* name : {"ShowRewardLists", "ShowRewardItems"}) {
-    pn.RegisterOperation(name, [self](Args a) {
-      self->ShowRewardLists(a.size() > 0 ? a[0] : Value(), a.size() > 1 ? a[1] : Value());
-      return Value();
-    });
+    pn.RegisterOperation(name, [self](const Value& counts, const Value& ids) { self->ShowRewardLists(counts, ids); });
   }
 
   pn.RegisterDirect(ReplyFunc::kCB_ShowReward, "CB_ShowReward", reward);

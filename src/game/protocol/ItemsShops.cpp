@@ -22,10 +22,6 @@ const Value* Member(const Value& reply, std::string_view name) {
   return reply.IsMap() ? reply.AsMap().Get(name) : nullptr;
 }
 
-int32_t Arg(std::span<const Value> a, size_t i) {
-  return i < a.size() ? net::DynNetObject::ToInt(a[i]).value_or(0) : 0;
-}
-
 void ShopList(ProcessNetwork& pn, const Value& reply) {
   ProtocolHost& host = pn.host();
   host.CloseWaiting(true);
@@ -92,22 +88,20 @@ void RegisterItemsShops(ProcessNetwork& pn) {
   pn.RegisterSubFunc(kFamily, rules::SubFunc::kCB_ShopRefresh, "CB_ShopRefresh",
                      [self](const Value& r) { ShopRefresh(*self, r); });
 
-  pn.RegisterOperation("RequestShopList", [self](std::span<const Value> a) {
-    self->SendCommand(self->MakeFuncJson(rules::Func::kRequestShopList, {{"shopId", Value(Arg(a, 0))}}));
-    return Value();
+  pn.RegisterOperation("RequestShopList", [self](int32_t shopId) {
+    self->SendCommand(self->MakeFuncJson(rules::Func::kRequestShopList, {{"shopId", Value(shopId)}}));
   });
-  pn.RegisterOperation("RequestShopBuy", [self](std::span<const Value> a) {
-    self->SendCommand(self->MakeFuncJson(rules::Func::kRequestShopBuy, {{"shopId", Value(Arg(a, 0))},
-                                                                        {"itemId", Value(Arg(a, 1))},
-                                                                        {"itemCount", Value(Arg(a, 2))},
-                                                                        {"itemCostType", Value(Arg(a, 3))},
-                                                                        {"itemIndex", Value(Arg(a, 4))}}));
-    return Value();
-  });
-  pn.RegisterOperation("SendBuyExpItems", [self](std::span<const Value> a) {
+  pn.RegisterOperation(
+      "RequestShopBuy", [self](int32_t shopId, int32_t itemId, int32_t itemCount, int32_t costType, int32_t index) {
+        self->SendCommand(self->MakeFuncJson(rules::Func::kRequestShopBuy, {{"shopId", Value(shopId)},
+                                                                            {"itemId", Value(itemId)},
+                                                                            {"itemCount", Value(itemCount)},
+                                                                            {"itemCostType", Value(costType)},
+                                                                            {"itemIndex", Value(index)}}));
+      });
+  pn.RegisterOperation("SendBuyExpItems", [self](int32_t itemId, int32_t itemCount) {
     self->SendCommand(
-        self->MakeFuncJson(rules::Func::kBuyExpItems, {{"itemId", Value(Arg(a, 0))}, {"itemCount", Value(Arg(a, 1))}}));
-    return Value();
+        self->MakeFuncJson(rules::Func::kBuyExpItems, {{"itemId", Value(itemId)}, {"itemCount", Value(itemCount)}}));
   });
   // The experience item purchase closes its dialog when done.
   pn.RegisterSubFunc(
@@ -116,10 +110,9 @@ void RegisterItemsShops(ProcessNetwork& pn) {
         if (ProcessNetwork::IntMember(r, "result") == 0 && self->host().IsPanelShown(shops::OneItemInfoRow))
           self->host().CallPanel(shops::OneItemInfoRow, "Close", {});
       });
-  pn.RegisterOperation("SendExchangeItem", [self](std::span<const Value> a) {
+  pn.RegisterOperation("SendExchangeItem", [self](int32_t useItemId, int32_t getItemId) {
     self->SendCommand(self->MakeFuncJson(rules::Func::kSendExchangeItem,
-                                         {{"useItemId", Value(Arg(a, 0))}, {"getItemId", Value(Arg(a, 1))}}));
-    return Value();
+                                         {{"useItemId", Value(useItemId)}, {"getItemId", Value(getItemId)}}));
   });
 }
 

@@ -394,44 +394,36 @@ EnterFinalActions DefaultEnterFinalActions(ProcessNetwork& pn) {
 }
 
 void RegisterMainSceneEntry(ProcessNetwork& pn) {
-  using Args = std::span<const core::Value>;
-  pn.RegisterOperation("OnEnterMainSenceFinal", [&pn](Args) {
+  pn.RegisterOperation("OnEnterMainSenceFinal", [&pn] {
     auto& global = pn.global();
     RunEnterMainSceneFinal(
         PlanEnterMainSceneFinal(ReadEnterFinalInputs(global, core::WallClock::Default().NowLocalTicks())),
         DefaultEnterFinalActions(pn));
-    return core::Value();
   });
-  pn.RegisterOperation("ShowStageGuidePopup", [&pn](Args) {
+  pn.RegisterOperation("ShowStageGuidePopup", [&pn] {
     auto in = ReadEnterFinalInputs(pn.global(), core::WallClock::Default().NowLocalTicks());
     if (auto line = StageGuideLine(in.guideMark37, in.level)) DefaultEnterFinalActions(pn).startGuideLine(*line);
-    return core::Value();
   });
-  pn.RegisterOperation("ShowOtherGuidePopup", [&pn](Args) {
+  pn.RegisterOperation("ShowOtherGuidePopup", [&pn] {
     auto in = ReadEnterFinalInputs(pn.global(), core::WallClock::Default().NowLocalTicks());
     if ((in.guideMark38 & 2) == 0 && in.guidePopupCount >= 1) DefaultEnterFinalActions(pn).startGuideLine(100);
-    return core::Value();
   });
   // The link comes from outside: only a web address is opened (the opener refuses anything else).
-  pn.RegisterOperation("OpenNoticeLink", [&pn](Args) {
+  pn.RegisterOperation("OpenNoticeLink", [&pn] {
     const std::string link = pn.global().GetString(EnterKeys::kNoticeLink, "");
     if (auto opened = engine::sdk::OpenUrl(link); !opened) Logger::LogError("OpenNoticeLink: " + opened.error());
-    return core::Value();
   });
-  pn.RegisterOperation("loadCsv", [&pn](Args) {
-    LoadAllCsv(pn.global());
-    return core::Value();
-  });
+  pn.RegisterOperation("loadCsv", [&pn] { LoadAllCsv(pn.global()); });
   // Without the server's record or its opening moment the list and its flag stay as they were.
-  pn.RegisterOperation("RefreshOpenPartners", [&pn](Args) {
+  pn.RegisterOperation("RefreshOpenPartners", [&pn] {
     auto server = pn.StoredRecord(store::GlobalRecord);
     const int64_t opened = server ? Int64Of(server.get(), reddot::serverOpenTime) : 0;
-    if (opened <= 0 || opened > UINT32_MAX) return core::Value();
+    if (opened <= 0 || opened > UINT32_MAX) return;
     // The opening moment and the client's clock in one frame, so the clock offset cancels.
     auto since = app::Global::SecondsBetween(app::Global::GetNow(), static_cast<uint32_t>(opened));
     if (!since) {
       Logger::LogError("RefreshOpenPartners: " + since.error());
-      return core::Value();
+      return;
     }
     auto account = pn.StoredRecord(store::AccountRecord);
     std::optional<int32_t> vip;
@@ -441,24 +433,19 @@ void RegisterMainSceneEntry(ProcessNetwork& pn) {
       list.AsList().push_back(core::Value(id));
     pn.global().SetObject(reddot::openPartnerIds, list);
     pn.SetBool(reddot::openPartnersReady, true);
-    return core::Value();
   });
-  pn.RegisterOperation("LogEnterServer", [&pn](Args) {
-    pn.host().LogAccount(StepKeys::kEnterServerLog);
-    return core::Value();
-  });
-  pn.RegisterOperation("IncrementStoreCounter", [](Args) {
+  pn.RegisterOperation("LogEnterServer", [&pn] { pn.host().LogAccount(StepKeys::kEnterServerLog); });
+  pn.RegisterOperation("IncrementStoreCounter", [] {
     if (auto* panel = ui::QoScirptBehaviour::ProcessNetworkPanel()) {
       const std::string key(StepKeys::kStoreCounter);
       panel->SetInt(key, panel->GetInt(key, 0) + 1);
     } else {
       Logger::LogError("IncrementStoreCounter: ProcessNetwork has no panel");
     }
-    return core::Value();
   });
   // Three states: 0 calls itself at once, 1 a tenth of a second later, 2 stays.
   auto delayedStepState = std::make_shared<int32_t>(0);
-  pn.RegisterOperation("RunTwoDelayedSteps", [&pn, delayedStepState](Args) {
+  pn.RegisterOperation("RunTwoDelayedSteps", [&pn, delayedStepState] {
     if (*delayedStepState == 0) {
       *delayedStepState = 1;
       pn.CallDelayed("RunTwoDelayedSteps", 0.0f);
@@ -466,12 +453,10 @@ void RegisterMainSceneEntry(ProcessNetwork& pn) {
       *delayedStepState = 2;
       pn.CallDelayed("RunTwoDelayedSteps", 0.1f);
     }
-    return core::Value();
   });
-  pn.RegisterOperation("CheckUnloadUnusedAssets", [&pn](Args) {
+  pn.RegisterOperation("CheckUnloadUnusedAssets", [&pn] {
     if (ShouldUnloadUnusedAssets(engine::Application::systemMemorySize(), pn.unloadCallCount))
       app::QoMain::UnloadUnusedAssets();
-    return core::Value();
   });
 }
 

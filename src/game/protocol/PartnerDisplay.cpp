@@ -148,39 +148,40 @@ int32_t GetDefeatedAllianceBoss(const core::Value& allyRecord, int32_t n,
 }
 
 void RegisterPartnerDisplay(ProcessNetwork& pn) {
-  using Args = std::span<const core::Value>;
-  auto I = [](Args a, size_t i) { return i < a.size() ? a[i].ToInt32().value_or(0) : 0; };
   auto partners = [] { return app::QoMain::gGlobal().GetObject(store::PartnerMap, core::Value()); };
-  pn.RegisterOperation("GetModelName", [I](Args a) {
-    return core::Value(GetModelName(CharColumnsFromGlobal(), I(a, 0), I(a, 1), I(a, 2)));
+  pn.RegisterOperation("GetModelName", [](int32_t id, int32_t look, int32_t skin) {
+    return GetModelName(CharColumnsFromGlobal(), id, look, skin);
   });
-  pn.RegisterOperation("GetModelNameForWeapon", [I](Args a) {
-    return core::Value(GetModelNameForWeapon(CharColumnsFromGlobal(), I(a, 0), I(a, 1), I(a, 2), I(a, 3), I(a, 4)));
-  });
+  pn.RegisterOperation("GetModelNameForWeapon",
+                       [](int32_t id, int32_t grade, int32_t relic, int32_t look, int32_t skin) {
+                         return GetModelNameForWeapon(CharColumnsFromGlobal(), id, grade, relic, look, skin);
+                       });
   ProcessNetwork* network = &pn;
-  pn.RegisterOperation("SpawnPartnerModel", [I, network](Args a) {
-    auto F = [a](size_t i, float d) { return i < a.size() ? static_cast<float>(a[i].ToDouble().value_or(d)) : d; };
-    engine::GameObject* parent = a.empty() ? nullptr : a[0].ObjectAs<engine::GameObject>();
-    if (!parent && !a.empty())
-      if (auto* component = a[0].ObjectAs<engine::Component>()) parent = component->gameObject();
-    ModelPlacement at{F(6, 0), F(7, 0), F(8, 0), F(9, 1), F(10, 1), F(11, 1)};
-    engine::GameObject* model = SpawnPartnerModel(*network, parent, I(a, 1), I(a, 2), I(a, 3), I(a, 4), I(a, 5), at);
-    return model ? core::Value::Weak(model) : core::Value();
-  });
+  // The parent is an object or a component of it; the placement's position and scale may be left out.
+  pn.RegisterOperation(
+        "SpawnPartnerModel",
+        [network](engine::GameObject* parent, int32_t id, int32_t grade, int32_t relic, int32_t look, int32_t skin,
+                  float x, float y, float z, float scaleX, float scaleY, float scaleZ) -> core::Value {
+          ModelPlacement at{x, y, z, scaleX, scaleY, scaleZ};
+          engine::GameObject* model = SpawnPartnerModel(*network, parent, id, grade, relic, look, skin, at);
+          return model ? core::Value::Weak(model) : core::Value();
+        })
+      .defaults = {core::Value(0.0f), core::Value(0.0f), core::Value(0.0f),
+                   core::Value(1.0f), core::Value(1.0f), core::Value(1.0f)};
   pn.RegisterOperation("CountPartnersByStar",
-                       [I, partners](Args a) { return core::Value(CountPartnersByStar(partners(), I(a, 0))); });
+                       [partners](int32_t star) { return CountPartnersByStar(partners(), star); });
   pn.RegisterOperation("HasPartnersByStar",
-                       [I, partners](Args a) { return core::Value(HasPartnersByStar(partners(), I(a, 0), I(a, 1))); });
+                       [partners](int32_t star, int32_t count) { return HasPartnersByStar(partners(), star, count); });
   pn.RegisterOperation("CountPartnersByPromotion",
-                       [I, partners](Args a) { return core::Value(CountPartnersByPromotion(partners(), I(a, 0))); });
+                       [partners](int32_t grade) { return CountPartnersByPromotion(partners(), grade); });
   pn.RegisterOperation("CountPartnersByEquipGrade",
-                       [I, partners](Args a) { return core::Value(CountPartnersByEquipGrade(partners(), I(a, 0))); });
+                       [partners](int32_t grade) { return CountPartnersByEquipGrade(partners(), grade); });
   ProcessNetwork* self = &pn;
-  pn.RegisterOperation("GetDefeatedAllianceBoss", [I, self](Args a) {
+  pn.RegisterOperation("GetDefeatedAllianceBoss", [self](int32_t n) {
     const core::Value ally = app::QoMain::gGlobal().GetObject(store::AllyRecord, core::Value());
-    return core::Value(GetDefeatedAllianceBoss(ally, I(a, 0), [self](const core::Value& states, int32_t n) {
-      return self->Call("GetAllyBossStateValue", {states, core::Value(n)}).ToInt32().value_or(0);
-    }));
+    return GetDefeatedAllianceBoss(ally, n, [self](const core::Value& states, int32_t boss) {
+      return self->Call("GetAllyBossStateValue", {states, core::Value(boss)}).ToInt32().value_or(0);
+    });
   });
   struct Sender {
     const char* name;
@@ -197,12 +198,11 @@ void RegisterPartnerDisplay(ProcessNetwork& pn) {
       {"SendOpeningRankRequest", 4028, {"kaifuType"}},
   };
   for (const Sender& sender : senders) {
-    pn.RegisterOperation(sender.name, [self, sender, I](Args a) {
+    pn.RegisterUniformOperation<int32_t>(sender.name, sender.members.size(), [self, sender](std::vector<int32_t> a) {
       ProcessNetwork::Payload payload;
-      for (size_t i = 0; i < sender.members.size(); ++i) payload.emplace_back(sender.members[i], core::Value(I(a, i)));
+      for (size_t i = 0; i < sender.members.size(); ++i) payload.emplace_back(sender.members[i], core::Value(a[i]));
       self->SendCommand(payload.empty() ? self->MakeFuncJsonEmpty(sender.func)
                                         : self->MakeFuncJson(sender.func, payload));
-      return core::Value();
     });
   }
 }

@@ -28,12 +28,6 @@ int32_t OwnLeader(const core::Value& account) {
 }
 
 // The texture a panel passes: the widget itself, or a scene object carrying one.
-engine::ui::UITexture* TextureArg(const core::Value& value) {
-  if (auto* texture = value.ObjectAs<engine::ui::UITexture>()) return texture;
-  if (auto* object = value.ObjectAs<engine::GameObject>()) return object->GetComponent<engine::ui::UITexture>();
-  return nullptr;
-}
-
 void LoadPicture(int32_t general, int32_t skin, engine::ui::UITexture* texture, int32_t kind) {
   auto pictureKind = PictureKindOf(kind);
   if (!pictureKind || !texture) return;
@@ -83,37 +77,31 @@ int32_t GetLeaderSkin(const core::Value& account, const core::Value& partners, i
 }
 
 void RegisterPartnerPictures(ProcessNetwork& pn) {
-  using Args = std::span<const core::Value>;
-  auto I = [](Args a, size_t i) { return i < a.size() ? net::DynNetObject::ToInt(a[i]).value_or(0) : 0; };
+  using engine::ui::UISprite;
+  using engine::ui::UITexture;
   auto account = [] { return app::QoMain::gGlobal().GetObject(store::AccountRecord, core::Value()); };
   auto partners = [] { return app::QoMain::gGlobal().GetObject(store::PartnerMap, core::Value()); };
-  pn.RegisterOperation("LoadPartnerImage", [I](Args a) {
-    const Appearance look = DecodeAppearance(I(a, 0));
-    LoadPicture(look.general, look.skin, a.size() > 1 ? TextureArg(a[1]) : nullptr, I(a, 2));
-    return core::Value();
-  });
-  pn.RegisterOperation("LoadOwnPartnerImage", [I, account, partners](Args a) {
-    const int32_t general = I(a, 0);
-    LoadPicture(general, GetLeaderSkin(account(), partners(), general), a.size() > 1 ? TextureArg(a[1]) : nullptr,
-                I(a, 2));
-    return core::Value();
-  });
-  pn.RegisterOperation("GetLeaderSkin", [I, account, partners](Args a) {
-    return core::Value(GetLeaderSkin(account(), partners(), I(a, 0)));
-  });
-  pn.RegisterOperation("SetPartnerIconSprite", [I](Args a) {
-    const Appearance look = DecodeAppearance(I(a, 0));
-    auto* sprite = a.size() > 1 ? a[1].ObjectAs<engine::ui::UISprite>() : nullptr;
-    if (!sprite) return core::Value();
-    auto kind = PictureKindOf(I(a, 2));
-    std::string name;
-    if (kind) {
-      name = PartnerPictureFile(CharColumnsFromGlobal(), look.general, look.skin, *kind);
-      if (name.size() >= 4 && name.ends_with(".png")) name.resize(name.size() - 4);
-    }
-    sprite->SetSpriteName(name);
-    return core::Value();
-  });
+  // The texture is a texture or an object carrying one; the picture kind is 0 (the usual picture) when left out.
+  pn.RegisterOperation("LoadPartnerImage", [](int32_t appearance, UITexture* texture, int32_t kind) {
+      const Appearance look = DecodeAppearance(appearance);
+      LoadPicture(look.general, look.skin, texture, kind);
+    }).defaults = {core::Value(0)};
+  pn.RegisterOperation("LoadOwnPartnerImage", [account, partners](int32_t general, UITexture* texture, int32_t kind) {
+      LoadPicture(general, GetLeaderSkin(account(), partners(), general), texture, kind);
+    }).defaults = {core::Value(0)};
+  pn.RegisterOperation("GetLeaderSkin",
+                       [account, partners](int32_t general) { return GetLeaderSkin(account(), partners(), general); });
+  pn.RegisterOperation("SetPartnerIconSprite", [](int32_t appearance, UISprite* sprite, int32_t kind) {
+      if (!sprite) return;
+      const Appearance look = DecodeAppearance(appearance);
+      auto pictureKind = PictureKindOf(kind);
+      std::string name;
+      if (pictureKind) {
+        name = PartnerPictureFile(CharColumnsFromGlobal(), look.general, look.skin, *pictureKind);
+        if (name.size() >= 4 && name.ends_with(".png")) name.resize(name.size() - 4);
+      }
+      sprite->SetSpriteName(name);
+    }).defaults = {core::Value(0)};
 }
 
 }  // namespace game::protocol

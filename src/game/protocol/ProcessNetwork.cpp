@@ -122,15 +122,9 @@ void ProcessNetwork::RegisterCore() {
   RegisterSubFunc(rules::ReplyFunc::kCB_PaySystem, rules::SubFunc::kCB_PayOrder, "CB_PayOrder",
                   [this](const Value& r) { CB_PayOrder(r); });
   // The gift-code pop-up sends its code by name.
-  RegisterOperation("SendGiftCode", [this](std::span<const Value> args) {
-    SendGiftCode(args.empty() ? std::string() : args[0].ToString().value_or(""));
-    return Value();
-  });
+  RegisterOperation("SendGiftCode", [this](std::string code) { SendGiftCode(code); });
   // The level-up check re-schedules itself by name while a battle is shown.
-  RegisterOperation("LevelUpCheck", [this](std::span<const Value>) {
-    LevelUpCheck();
-    return Value();
-  });
+  RegisterOperation("LevelUpCheck", [this] { LevelUpCheck(); });
 }
 
 // ---- envelope ----
@@ -310,14 +304,6 @@ void ProcessNetwork::CB_Dispatch(const Value& reply) {
 }
 
 // ---- operations and stores ----
-
-engine::BoundMember& ProcessNetwork::RegisterOperation(std::string name, Operation operation) {
-  return AddOperation(engine::binding::MakeFunction("ProcessNetwork." + name,
-                                                    [operation = std::move(operation)](engine::binding::Rest rest) {
-                                                      return operation ? operation(rest.values) : Value();
-                                                    }),
-                      std::move(name));
-}
 
 engine::BoundMember& ProcessNetwork::AddOperation(engine::BoundMember member, std::string name) {
   member.name = name;

@@ -32,7 +32,6 @@ void InstallRecordServices();
 class ProcessNetwork {
  public:
   using Handler = std::function<void(const core::Value& reply)>;
-  using Operation = std::function<core::Value(std::span<const core::Value> args)>;
   // A request's own members, written after the envelope in this order.
   using Payload = std::vector<std::pair<std::string, core::Value>>;
 
@@ -70,15 +69,26 @@ class ProcessNetwork {
   // is logged and closes the waiting panel, so that it never ends in the panel's time-out and a disconnect.
   void CB_Dispatch(const core::Value& reply);
 
-  // Operations of ProcessNetwork that features provide, called by name; one not registered goes to the host. A
-  // typed operation (its parameters deduced as a class binding's are) converts its arguments by the binding's
-  // rules, and a call whose arguments do not fit is one logged error; an Operation takes the arguments as given.
-  // Either replaces an operation of the same name; the returned member takes defaults for its last parameters.
-  engine::BoundMember& RegisterOperation(std::string name, Operation operation);
+  // Operations of ProcessNetwork that features provide, called by name; one not registered goes to the host. Every
+  // operation is typed: its parameters and result are deduced as a class binding's are, its arguments converted by
+  // the binding's rules, and a call whose arguments do not fit is one logged error that runs nothing. An operation
+  // that takes whatever it is given names core::Value parameters (or binding::Rest for any count). Registering
+  // replaces an operation of the same name; the returned member takes defaults for its last parameters.
   template <typename F>
-  requires(!std::is_invocable_v<F, std::span<const core::Value>>) engine::BoundMember& RegisterOperation(
-      std::string name, F operation) {
+  engine::BoundMember& RegisterOperation(std::string name, F operation) {
     return AddOperation(engine::binding::MakeFunction("ProcessNetwork." + name, std::move(operation)), name);
+  }
+  // An operation of `count` parameters of type T (a sender whose payload members are its arguments in order),
+  // handed over as one vector.
+  template <typename T, typename F>
+  engine::BoundMember& RegisterUniformOperation(std::string name, size_t count, F operation) {
+    return AddOperation(engine::binding::MakeUniformFunction<T>("ProcessNetwork." + name, count, std::move(operation)),
+                        name);
+  }
+  // The typed description of a registered operation (null when there is none).
+  const engine::BoundMember* FindOperation(std::string_view name) const {
+    auto it = operations_.find(name);
+    return it == operations_.end() ? nullptr : &it->second;
   }
   bool HasOperation(std::string_view name) const { return operations_.find(name) != operations_.end(); }
   core::Value Call(std::string_view name, std::vector<core::Value> args = {});

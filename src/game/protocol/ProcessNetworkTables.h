@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/rules/EquipRules.h"
 #include "game/rules/GeneralRules.h"
 
 namespace game::protocol::tables {
@@ -17,24 +18,11 @@ inline constexpr size_t kGrades = 26;
 // Money to promote a general from grade g (the rule the stack charges by).
 inline constexpr const std::array<int32_t, kGrades>& shengPinNeedMoneys = rules::general::kPromotionCoins;
 
-// Highest equipment level at promotion grade g: 10 + 5g up to grade 24, then 140.
-inline constexpr std::array<int32_t, kGrades> maxLV = [] {
-  std::array<int32_t, kGrades> levels{};
-  for (size_t g = 0; g + 1 < kGrades; ++g) levels[g] = 10 + 5 * static_cast<int32_t>(g);
-  levels[kGrades - 1] = 140;
-  return levels;
-}();
-
-// Equipment promotion from grade g: money for slots 0 to 3; money and points for slots 4 and 5.
-inline constexpr std::array<int32_t, kGrades> shengPingNormMoney = {
-    1500,   3000,   5000,   10000,  20000,  30000,  40000,  50000,  60000,  70000,  80000,  90000,  100000,
-    120000, 140000, 160000, 180000, 200000, 240000, 280000, 320000, 360000, 400000, 450000, 500000, kUnreachable};
-inline constexpr std::array<int32_t, kGrades> shengPingSpeicalMoney = {
-    5000,   10000,  15000,  25000,  35000,  50000,  65000,  80000,  100000, 120000, 140000, 165000,  195000,
-    240000, 280000, 320000, 360000, 400000, 480000, 560000, 640000, 720000, 800000, 900000, 1000000, kUnreachable};
-inline constexpr std::array<int32_t, kGrades> shengPingSpeicalJiFeng = {
-    50,   100,  150,  250,  350,  500,  650,  800,  1000, 1200, 1400, 1650, 1800,
-    2000, 2200, 2400, 2600, 2800, 3000, 3300, 3600, 3900, 4200, 4500, 4800, kUnreachable};
+// Equipment level caps and promotion prices by grade: the rules' tables (the stack charges by them).
+inline constexpr const std::array<int32_t, kGrades>& maxLV = rules::equip::maxLV;
+inline constexpr const std::array<int32_t, kGrades>& shengPingNormMoney = rules::equip::shengPingNormMoney;
+inline constexpr const std::array<int32_t, kGrades>& shengPingSpeicalMoney = rules::equip::shengPingSpeicalMoney;
+inline constexpr const std::array<int32_t, kGrades>& shengPingSpeicalJiFeng = rules::equip::shengPingSpeicalJiFeng;
 
 // Reward steps of the red dots: points-chest tiers, step rewards, arena best ranks and arena scores.
 inline constexpr std::array<int32_t, 4> pointChestThresholds = {30, 60, 90, 120};

@@ -133,47 +133,26 @@ void SetPartnerQualityColor(int quality, engine::ui::UISprite* sprite, engine::u
   if (label) label->SetColor(color);
 }
 
-namespace {
-
-int Int(std::span<const core::Value> args, size_t i) {
-  return i < args.size() ? args[i].ToInt32().value_or(0) : 0;
-}
-template <typename T>
-T* At(std::span<const core::Value> args, size_t i) {
-  return i < args.size() ? args[i].ObjectAs<T>() : nullptr;
-}
-SpriteList Sprites(std::span<const core::Value> args, size_t i) {
-  SpriteList list;
-  if (i < args.size() && args[i].IsList())
-    for (const auto& entry : args[i].AsList()) list.push_back(entry.ObjectAs<engine::ui::UISprite>());
-  return list;
-}
-
-}  // namespace
-
 void RegisterQualityDisplay(ProcessNetwork& pn) {
-  using Args = std::span<const core::Value>;
-  pn.RegisterOperation("SetQualityFrame", [](Args a) {
-    SetQualityFrame(Int(a, 0), At<engine::ui::UISprite>(a, 1), At<engine::ui::UISprite>(a, 2), Sprites(a, 3),
-                    At<engine::GameObject>(a, 4));
-    return core::Value();
-  });
-  pn.RegisterOperation("SetQualityBorder", [](Args a) {
-    SetQualityBorder(Int(a, 0), At<engine::ui::UISprite>(a, 1), At<engine::ui::UISprite>(a, 2), Sprites(a, 3),
-                     At<engine::GameObject>(a, 4));
-    return core::Value();
-  });
-  pn.RegisterOperation("SetBattleQualityFrame", [](Args a) {
-    SetBattleQualityFrame(Int(a, 0), Sprites(a, 1), Sprites(a, 2), At<engine::GameObject>(a, 3));
-    return core::Value();
-  });
-  pn.RegisterOperation("SetQualityDiamonds", [](Args a) {
-    SetQualityDiamonds(Int(a, 0), At<engine::ui::UISprite>(a, 1), At<engine::ui::UISprite>(a, 2), Sprites(a, 3));
-    return core::Value();
-  });
-  pn.RegisterOperation("SetPartnerQualityColor", [](Args a) {
-    SetPartnerQualityColor(Int(a, 0), At<engine::ui::UISprite>(a, 1), At<engine::ui::UILabel>(a, 2));
-    return core::Value();
+  using engine::GameObject;
+  using engine::ui::UILabel;
+  using engine::ui::UISprite;
+  pn.RegisterOperation("SetQualityFrame",
+                       [](int32_t quality, UISprite* background, UISprite* frame, SpriteList diamonds,
+                          GameObject* row) { SetQualityFrame(quality, background, frame, diamonds, row); });
+  pn.RegisterOperation("SetQualityBorder",
+                       [](int32_t quality, UISprite* background, UISprite* frame, SpriteList diamonds,
+                          GameObject* row) { SetQualityBorder(quality, background, frame, diamonds, row); });
+  pn.RegisterOperation("SetBattleQualityFrame",
+                       [](int32_t quality, SpriteList frames, SpriteList diamonds, GameObject* row) {
+                         SetBattleQualityFrame(quality, frames, diamonds, row);
+                       });
+  pn.RegisterOperation("SetQualityDiamonds",
+                       [](int32_t quality, UISprite* first, UISprite* second, SpriteList diamonds) {
+                         SetQualityDiamonds(quality, first, second, diamonds);
+                       });
+  pn.RegisterOperation("SetPartnerQualityColor", [](int32_t quality, UISprite* sprite, UILabel* label) {
+    SetPartnerQualityColor(quality, sprite, label);
   });
 }
 

@@ -47,14 +47,10 @@ class RedDotPass {
     };
     for (const auto& [name, method] : kOps) {
       Method m = method;
-      pn_.RegisterOperation(name, [self, m](std::span<const Value>) {
-        ((*self).*m)();
-        return Value();
-      });
+      pn_.RegisterOperation(name, [self, m] { ((*self).*m)(); });
     }
-    pn_.RegisterOperation("GetDaysSinceServerOpen",
-                          [self](std::span<const Value>) { return Value(self->DaysSinceOpen()); });
-    pn_.RegisterOperation("GetWeekWelfareId", [self](std::span<const Value>) { return Value(self->WeekWelfareId()); });
+    pn_.RegisterOperation("GetDaysSinceServerOpen", [self] { return self->DaysSinceOpen(); });
+    pn_.RegisterOperation("GetWeekWelfareId", [self] { return self->WeekWelfareId(); });
   }
 
   // Whole days since the server opened, a started day counting as one (open time 0 without the record).

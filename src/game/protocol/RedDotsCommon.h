@@ -168,11 +168,6 @@ class RedDotContext {
     return true;
   }
 
-  // An int argument of an operation called by name (0 when absent or not a number).
-  static int32_t IntArg(std::span<const core::Value> args, size_t i) {
-    return i < args.size() ? net::DynNetObject::ToInt(args[i]).value_or(0) : 0;
-  }
-
  private:
   ProcessNetwork& pn_;
   RedDotClock clock_;

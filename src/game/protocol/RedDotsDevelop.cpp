@@ -64,10 +64,8 @@ class DevelopHints {
 
   void Register(const std::shared_ptr<DevelopHints>& self) {
     ProcessNetwork& pn = ctx_->pn();
-    pn.RegisterOperation("FillPartnerDerivedFields", [self](std::span<const Value> args) {
-      if (!args.empty()) self->FillPartnerDerivedFields(args[0]);
-      return Value();
-    });
+    pn.RegisterOperation("FillPartnerDerivedFields",
+                         [self](const Value& record) { self->FillPartnerDerivedFields(record); });
     using Method = void (DevelopHints::*)();
     static const std::pair<const char*, Method> kOps[] = {
         {"RefreshLineupEquipRelicHints", &DevelopHints::LineupEquipRelicHints},
@@ -77,15 +75,10 @@ class DevelopHints {
     };
     for (const auto& [name, method] : kOps) {
       Method m = method;
-      pn.RegisterOperation(name, [self, m](std::span<const Value>) {
-        ((*self).*m)();
-        return Value();
-      });
+      pn.RegisterOperation(name, [self, m] { ((*self).*m)(); });
     }
-    pn.RegisterOperation("UpdateChapterProgress", [self](std::span<const Value> args) {
-      self->UpdateChapterProgress(args.empty() ? Value() : args[0]);
-      return Value();
-    });
+    pn.RegisterOperation("UpdateChapterProgress",
+                         [self](const Value& chapters) { self->UpdateChapterProgress(chapters); });
   }
 
  private:

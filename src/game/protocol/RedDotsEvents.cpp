@@ -78,13 +78,9 @@ class EventRedDots {
     };
     for (const auto& [name, method] : kOps) {
       Method m = method;
-      ctx_->pn().RegisterOperation(name, [self, m](std::span<const Value>) {
-        ((*self).*m)();
-        return Value();
-      });
+      ctx_->pn().RegisterOperation(name, [self, m] { ((*self).*m)(); });
     }
-    ctx_->pn().RegisterOperation("GetAccountDayNumber",
-                                 [self](std::span<const Value>) { return Value(self->AccountDay()); });
+    ctx_->pn().RegisterOperation("GetAccountDayNumber", [self] { return self->AccountDay(); });
   }
 
  private:

@@ -29,20 +29,13 @@ class SocialRedDots {
 
   void Register(const std::shared_ptr<SocialRedDots>& self) {
     ProcessNetwork& pn = ctx_->pn();
-    pn.RegisterOperation("RefreshFriendCounters", [self](std::span<const Value>) {
-      self->FriendCounters();
-      return Value();
-    });
-    pn.RegisterOperation("RefreshQuestRewardRedDots", [self](std::span<const Value>) {
-      self->QuestRewards();
-      return Value();
-    });
+    pn.RegisterOperation("RefreshFriendCounters", [self] { self->FriendCounters(); });
+    pn.RegisterOperation("RefreshQuestRewardRedDots", [self] { self->QuestRewards(); });
     // State of boss n: the second int of its triple; 0 for n of 0 or below and for a boss outside the list.
-    pn.RegisterOperation("GetAllyBossStateValue", [](std::span<const Value> args) {
-      int32_t n = RedDotContext::IntArg(args, 1);
-      auto state = AllyBossState(args.empty() ? Value() : args[0], n);
+    pn.RegisterOperation("GetAllyBossStateValue", [](const Value& states, int32_t n) {
+      auto state = AllyBossState(states, n);
       if (!state) core::Logger::LogError("GetAllyBossStateValue: boss " + std::to_string(n) + " is not in the list");
-      return Value(state.value_or(0));
+      return state.value_or(0);
     });
     using Check = bool (SocialRedDots::*)(int32_t boss);
     static const std::pair<const char*, Check> kChecks[] = {
@@ -55,8 +48,8 @@ class SocialRedDots {
     };
     for (const auto& [name, check] : kChecks) {
       Check c = check;
-      pn.RegisterOperation(
-          name, [self, c](std::span<const Value> args) { return Value(((*self).*c)(RedDotContext::IntArg(args, 0))); });
+      // The boss number is 0 when left out (the checks that read no boss).
+      pn.RegisterOperation(name, [self, c](int32_t boss) { return ((*self).*c)(boss); }).defaults = {Value(0)};
     }
   }
 

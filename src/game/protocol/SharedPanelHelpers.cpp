@@ -18,7 +18,6 @@
 namespace game::protocol {
 namespace {
 
-using Args = std::span<const core::Value>;
 using ui::QoScirptBehaviour;
 
 constexpr std::string_view kBadgeRow = "OneBadgeGroup";
@@ -155,23 +154,18 @@ void DoEscapeFunc(ProcessNetwork&) {
 
 void RegisterSharedPanelHelpers(ProcessNetwork& pn) {
   ProcessNetwork* self = &pn;
-  auto I = [](Args a, size_t i) { return i < a.size() ? a[i].ToInt32().value_or(0) : 0; };
-  pn.RegisterOperation("DoEscapeFunc", [self](Args) {
-    DoEscapeFunc(*self);
-    return core::Value();
-  });
-  pn.RegisterOperation("ShowClickEffectOnClick", [](Args) {
+  pn.RegisterOperation("DoEscapeFunc", [self] { DoEscapeFunc(*self); });
+  pn.RegisterOperation("ShowClickEffectOnClick", [] {
     if (IntStore("GuideActive") > 0 && IntStore("GuideStep") == 150)
       if (QoScirptBehaviour* guide = QoScirptBehaviour::FindHotUpdatePanel("TutorialGuide"))
         guide->MemberCall("NextTutorial");
-    return core::Value();
   });
-  pn.RegisterOperation("CheckDrawAllowed", [self, I](Args a) {
+  pn.RegisterOperation("CheckDrawAllowed", [self](int32_t kind, int32_t count) {
     const net::DynNetObject* account = Record(store::AccountRecord);
     const net::DynNetObject* event = Record(store::HuoDongRecord);
     DrawInputs in;
-    in.kind = I(a, 0);
-    in.count = I(a, 1);
+    in.kind = kind;
+    in.count = count;
     const int32_t vipCount = self->Call("GetVipDiscountDrawCount").ToInt32().value_or(0);
     const int32_t eventId = event ? event->GetInt("drawDiscountEventId", 0) : 0;
     if (in.kind == 2 && Counter(account, "dailyCounters", 110) < vipCount) {
@@ -195,22 +189,16 @@ void RegisterSharedPanelHelpers(ProcessNetwork& pn) {
     in.tokens4100 = self->Call("GetItemCount", {core::Value(4100)}).ToInt32().value_or(0);
     in.tokens4101 = self->Call("GetItemCount", {core::Value(4101)}).ToInt32().value_or(0);
     self->SetBool("DrawAllowed", DrawAllowedFor(in));
-    return core::Value();
   });
-  pn.RegisterOperation("drawPrice", [self](Args) { return core::Value(self->tenDrawPrice); });
-  pn.RegisterOperation("SendShareReward", [self, I](Args a) {
-    const int32_t n = I(a, 0);
-    if (!ShareRewardWanted(n, app::QoMain::gGlobal().GetObject(store::AccountRecord, core::Value())))
-      return core::Value();
+  pn.RegisterOperation("drawPrice", [self] { return self->tenDrawPrice; });
+  pn.RegisterOperation("SendShareReward", [self](int32_t n) {
+    if (!ShareRewardWanted(n, app::QoMain::gGlobal().GetObject(store::AccountRecord, core::Value()))) return;
     self->SendCommand(self->MakeFuncJson(game::rules::Func::kSendShareReward, {{"shareId", core::Value(n)}}));
-    return core::Value();
   });
-  pn.RegisterOperation("SendDeleteMails", [self](Args a) {
+  pn.RegisterOperation("SendDeleteMails", [self](std::vector<int64_t> mailIds) {
     std::string ids;
-    if (!a.empty() && a[0].IsList())
-      for (const auto& id : a[0].AsList()) ids += (ids.empty() ? "" : ",") + id.ToString().value_or("");
+    for (int64_t id : mailIds) ids += (ids.empty() ? "" : ",") + std::to_string(id);
     self->SendCommand(self->MakeFuncJson(game::rules::Func::kSendDeleteMails, {{"mailIds", core::Value(ids)}}));
-    return core::Value();
   });
   struct Plain {
     const char* name;
@@ -223,32 +211,29 @@ void RegisterSharedPanelHelpers(ProcessNetwork& pn) {
                          {"SendBuyCountRequest", 4043, {"buyCountType", "buyCountValue"}},
                          {"SendTypedValue", 4044, {"valueType", "value"}}};
   for (const Plain& p : plain) {
-    pn.RegisterOperation(p.name, [self, p, I](Args a) {
+    pn.RegisterUniformOperation<int32_t>(p.name, p.members.size(), [self, p](std::vector<int32_t> a) {
       ProcessNetwork::Payload payload;
-      for (size_t i = 0; i < p.members.size(); ++i) payload.emplace_back(p.members[i], core::Value(I(a, i)));
+      for (size_t i = 0; i < p.members.size(); ++i) payload.emplace_back(p.members[i], core::Value(a[i]));
       self->SendCommand(payload.empty() ? self->MakeFuncJsonEmpty(p.func) : self->MakeFuncJson(p.func, payload));
-      return core::Value();
     });
   }
   // The follower slots of a general as a badge row under `parent`, laid out large, filled a tenth of a second later.
-  pn.RegisterOperation("ShowPartnerBadges", [I](Args a) {
-    auto* parent = a.size() > 1 ? a[1].ObjectAs<engine::GameObject>() : nullptr;
+  pn.RegisterOperation("ShowPartnerBadges", [](int32_t generalId, engine::GameObject* parent) {
     core::Value partners = app::QoMain::gGlobal().GetObject(store::PartnerMap, core::Value());
-    const core::Value* entry = partners.IsMap() ? partners.AsMap().Get(int64_t{I(a, 0)}) : nullptr;
+    const core::Value* entry = partners.IsMap() ? partners.AsMap().Get(int64_t{generalId}) : nullptr;
     const net::DynNetObject* general = entry ? net::AsRecord(*entry) : nullptr;
-    if (!general || !parent) return core::Value();
+    if (!general || !parent) return;
     core::Value slots = core::Value::MakeList();
     core::Value followers = general->GetObject(reddot::rec::followerIds, core::Value());
     if (followers.IsList())
       for (size_t i = 0; i < followers.AsList().size(); ++i)
         if (net::DynNetObject::ToInt(followers.AsList()[i]).value_or(0) > 0)
           slots.AsList().push_back(core::Value(static_cast<int32_t>(i)));
-    if (slots.AsList().empty()) return core::Value();
+    if (slots.AsList().empty()) return;
     if (auto* row = QoScirptBehaviour::NewInstance(kBadgeRow, parent)) {
       row->MemberCall("OneBadgeGroup.ApplyLargeLayout");
       row->MemberCallDelayed("SetData", {slots}, 0.1f);
     }
-    return core::Value();
   });
 }
 

@@ -76,41 +76,33 @@ class StageCommands {
 void RegisterStageCommands(ProcessNetwork& pn) {
   auto self = std::make_shared<StageCommands>(pn);
   ProcessNetwork* network = &pn;
-  using Args = std::span<const Value>;
-  pn.RegisterOperation("SendStageBattle", [self](Args a) {
-    self->SendStageBattle(ArgInt(a, 0), ArgInt(a, 1));
-    return Value();
-  });
+  pn.RegisterOperation("SendStageBattle",
+                       [self](int32_t battleId, int32_t count) { self->SendStageBattle(battleId, count); });
   // Leaving the running fight: the stack closes it (a stage fight then rewards nothing).
-  pn.RegisterOperation("RequestPvpQuit", [network](Args a) {
+  pn.RegisterOperation("RequestPvpQuit", [network](int32_t battleType) {
     network->SendWithoutWaiting(network->MakeFuncJson(
-        Func::kRequestPvpQuit, {{Name(member::battleType), Value(ArgInt(a, 0))},
+        Func::kRequestPvpQuit, {{Name(member::battleType), Value(battleType)},
                                 {Name(member::srcUID), Value(network->global().GetInt(store::pvpSrcUid, 0))},
                                 {Name(member::desUID), Value(network->global().GetInt(store::pvpDesUid, 0))}}));
-    return Value();
   });
-  pn.RegisterOperation("SendResetStage", [network](Args a) {
+  pn.RegisterOperation("SendResetStage", [network](int32_t battleId) {
     network->SendWithoutWaiting(
-        network->MakeFuncJson(Func::kSendResetStage, {{Name(member::battleId), Value(ArgInt(a, 0))}}));
-    return Value();
+        network->MakeFuncJson(Func::kSendResetStage, {{Name(member::battleId), Value(battleId)}}));
   });
-  pn.RegisterOperation("SendStageRequest", [network](Args a) {
+  pn.RegisterOperation("SendStageRequest", [network](int32_t battleId) {
     network->SendWithoutWaiting(
-        network->MakeFuncJson(Func::kSendStageRequest, {{Name(member::battleId), Value(ArgInt(a, 0))}}));
-    return Value();
+        network->MakeFuncJson(Func::kSendStageRequest, {{Name(member::battleId), Value(battleId)}}));
   });
-  pn.RegisterOperation("SendChapterGiftClaim", [network](Args a) {
+  pn.RegisterOperation("SendChapterGiftClaim", [network](int32_t chapter, int32_t type, int32_t position) {
     network->SendWithoutWaiting(
-        network->MakeFuncJson(Func::kSendChapterGiftClaim, {{Name(member::chapter_id), Value(ArgInt(a, 0))},
-                                                            {Name(member::chapter_type), Value(ArgInt(a, 1))},
-                                                            {Name(member::gift_pos), Value(ArgInt(a, 2))}}));
-    return Value();
+        network->MakeFuncJson(Func::kSendChapterGiftClaim, {{Name(member::chapter_id), Value(chapter)},
+                                                            {Name(member::chapter_type), Value(type)},
+                                                            {Name(member::gift_pos), Value(position)}}));
   });
-  pn.RegisterOperation("SendChapterChestClaim", [network](Args a) {
-    network->SendCommand(network->MakeFuncJson(
-        Func::kSendChapterChestClaim,
-        {{Name(member::chapter_id), Value(ArgInt(a, 0))}, {Name(member::chapter_type), Value(ArgInt(a, 1))}}));
-    return Value();
+  pn.RegisterOperation("SendChapterChestClaim", [network](int32_t chapter, int32_t type) {
+    network->SendCommand(
+        network->MakeFuncJson(Func::kSendChapterChestClaim,
+                              {{Name(member::chapter_id), Value(chapter)}, {Name(member::chapter_type), Value(type)}}));
   });
   constexpr int32_t kStage = rules::ReplyFunc::kCB_StageSystem;
   pn.RegisterSubFunc(kStage, rules::SubFunc::kCB_StageSweep, "CB_StageSweep",

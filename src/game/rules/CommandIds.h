@@ -30,9 +30,18 @@ inline constexpr int32_t kBuyExpItems = 1513;
 // A general's skill levels and its star skill's rise.
 inline constexpr int32_t kSendPartnerSkillLevelsRequest = 1519;
 inline constexpr int32_t kSendStarSkillUp = 1521;
+// The line-up the formation screen keeps.
+inline constexpr int32_t kSendFormationLineup = 1529;
+// Equipment: strengthen, promote, awaken, take an awakening back, reset a general's six pieces.
+inline constexpr int32_t kSendEquipLevelUp = 1601;
+inline constexpr int32_t kSendEquipPromote = 1603;
+inline constexpr int32_t kSendEquipAwaken = 1605;
+inline constexpr int32_t kSendResetEquipAwaken = 1607;
+inline constexpr int32_t kSendResetEquipment = 1611;
 inline constexpr int32_t kRequestBuyCurrency = 1901;
 inline constexpr int32_t kSendActivityDayRequest = 3419;
 inline constexpr int32_t kSendCreateRole = 4003;
+inline constexpr int32_t kSendPartnerGrowth = 4016;  // the leader's growth stage
 inline constexpr int32_t kSendRename = 4005;
 inline constexpr int32_t kRequestChangeHeadIcon = 4010;
 inline constexpr int32_t kRequestChangeArea = 4012;
@@ -109,6 +118,13 @@ inline constexpr int32_t kCB_ItemReward = 1307;
 inline constexpr int32_t kCB_PartnerSkillLevels = 1520;
 inline constexpr int32_t kCB_StarSkillUp = 1522;
 inline constexpr int32_t kCB_BuyExpItems = 1514;
+inline constexpr int32_t kCB_FormationLineup = 1530;
+inline constexpr int32_t kCB_EquipLevelUp = 1602;
+inline constexpr int32_t kCB_EquipPromote = 1604;
+inline constexpr int32_t kCB_EquipAwaken = 1606;
+inline constexpr int32_t kCB_ResetEquipAwaken = 1608;
+inline constexpr int32_t kCB_AwakenBox = 1610;  // the awakening box's reply, handled with that box
+inline constexpr int32_t kCB_ResetEquipment = 1612;
 inline constexpr int32_t kCB_BuyCoins = 1902;
 // Reward replies of other families that end in the reward notice.
 inline constexpr int32_t kCB_RewardClaim = 2502;

@@ -89,7 +89,7 @@ TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAg
                      }});
     steps.push_back({page + " settles", settle(30)});
   };
-  Value leaderBefore;
+  Value leaderBefore, starBefore;
 
   std::vector<Step> steps;
   steps.push_back({"main scene", [&] { return client::ClientHost::MainSceneReached() && Shown("MainCityPanel"); }});
@@ -155,14 +155,28 @@ TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAg
                            "fragments " + LabelText(kMenu, "StarPage/StarBlock/Fragments"));
                      return true;
                    }});
-  steps.push_back({"press star up", [&] { return press(kMenu, "StarPage/StarUpButton"); }});
+  steps.push_back({"press star up", [&] {
+                     starBefore = WorldGeneral(1003);
+                     return press(kMenu, "StarPage/StarUpButton");
+                   }});
   steps.push_back({"the star step arrives", [&] {
                      auto* g = ClientGeneral(1003);
                      return g && g->GetInt("starValue", 0) == 30000 + gk::kStarStepFragments[2];
                    }});
   steps.push_back({"the constellation animates", settle(20)});
   steps.push_back({"screenshot star page", [&] { return shoot("stars"); }});
-  steps.push_back({"star-up settles", settle(200)});
+  steps.push_back({"the star-up result", [&] { return Shown("PopupStarUpResult"); }});
+  steps.push_back({"the result shows the stack's values", [&] {
+                     const Value g = WorldGeneral(1003);
+                     check(LabelText("PopupStarUpResult", "After0") == std::to_string(Int(g, "stat1")),
+                           "hit points after " + LabelText("PopupStarUpResult", "After0"));
+                     check(LabelText("PopupStarUpResult", "Before0") == std::to_string(Int(starBefore, "stat1")),
+                           "hit points before " + LabelText("PopupStarUpResult", "Before0"));
+                     return true;
+                   }});
+  steps.push_back({"screenshot star-up result", [&] { return shoot("star-result"); }});
+  steps.push_back({"close the result", [&] { return press("PopupStarUpResult", "CloseButton"); }});
+  steps.push_back({"star-up settles", settle(30)});
 
   // Promotion page: grade 1 (the new-weapon step), then grade 2 with the attribute comparison.
   tab(steps, 0, "PromotionPage");
@@ -271,12 +285,12 @@ TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAg
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
   for (const auto& problem : problems) ADD_FAILURE() << problem;
-  EXPECT_EQ(saved.size(), 5u);
+  EXPECT_EQ(saved.size(), 6u);
   for (const auto& file : saved) std::cout << "screenshot " << file << "\n";
   // No template of the menu fails; the panels it asks for by name that later features bring are not counted.
-  const std::string_view later[] = {"OneItemCell",   "OnePartnerGetNewWeapon", "PopupStarUpResult",
-                                    "TutorialGuide", "BattleServer",           "BattleField",
-                                    "PanelChat",     "PanelMainChatBar"};
+  const std::string_view later[] = {
+      "OneItemCell", "OnePartnerGetNewWeapon", "TutorialGuide", "BattleServer", "BattleField",
+      "PanelChat",   "PanelMainChatBar"};
   for (const auto& line : log.Lines())
     if (line.level == core::LogLevel::Error && line.text.find("template") != std::string::npos &&
         std::none_of(std::begin(later), std::end(later),

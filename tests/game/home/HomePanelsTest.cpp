@@ -572,10 +572,8 @@ TEST_F(HomePanelsTest, SpawnedGeneralModelIsPlacedWithItsEffects) {
   } host;
   game::protocol::ProcessNetwork pn(app::QoMain::gGlobal(), host);
   std::vector<std::vector<Value>> effects;
-  pn.RegisterOperation("AttachPartnerBoneEffectsScaled", [&](std::span<const Value> a) {
-    effects.emplace_back(a.begin(), a.end());
-    return Value();
-  });
+  pn.RegisterOperation("AttachPartnerBoneEffectsScaled",
+                       [&](engine::binding::Rest rest) { effects.push_back(std::move(rest.values)); });
   engine::GameObject* model = game::protocol::SpawnPartnerModel(pn, root, 1003, 4, 0, 0, 0, {10, 20, 30, 2, 2, 1});
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(model->parent(), root);

@@ -25,7 +25,8 @@ class DevelopTest : public RedDotTest {
   }
   // Checks registered by name that light the flags of the ids listed for them, recording every call.
   void FakeCheck(const std::string& op, const std::string& flag, std::set<int32_t> lit, size_t idArg) {
-    pn.RegisterOperation(op, [this, op, flag, lit, idArg](std::span<const Value> args) {
+    pn.RegisterOperation(op, [this, op, flag, lit, idArg](engine::binding::Rest rest) {
+      const std::vector<Value>& args = rest.values;
       int32_t id = 0;
       if (idArg < args.size()) {
         if (auto* r = net::AsRecord(args[idArg]))
@@ -35,7 +36,6 @@ class DevelopTest : public RedDotTest {
       }
       checks.push_back(op + " " + std::to_string(id));
       pn.SetBool(flag, lit.count(id) > 0);
-      return Value();
     });
   }
   std::vector<std::string> checks;
@@ -98,7 +98,8 @@ TEST_F(DevelopTest, EquipHintsWaitForTheBottomMenuAndSkipFollowers) {
   Table("ST_Item", "id,useValue\n4201,10\n4212,7\n", "id");
   Partners(R"([{"partnerId":1003,"followerIds":[1005,0]},{"partnerId":1004},{"partnerId":1005}])");
   std::vector<std::string> args;
-  pn.RegisterOperation("CheckEquipHints", [&](std::span<const Value> a) {
+  pn.RegisterOperation("CheckEquipHints", [&](engine::binding::Rest rest) {
+    const std::vector<Value>& a = rest.values;
     std::string text;
     for (size_t i = 0; i < a.size(); ++i) {
       if (i == 2 || i == 5) continue;  // the general and the item table

@@ -144,18 +144,18 @@ class SevenDayTest : public EventsTest {
           "3001,,3,15,1,0,1\n"
           "4000,4000,5,34,5|1,2,0\n",
           "id");
-    pn.RegisterOperation("GetAccountDayNumber", [this](std::span<const Value>) { return Value(dayNumber); });
-    pn.RegisterOperation("GetDefeatedAllianceBoss", [this](std::span<const Value> a) {
-      calls.push_back("GetDefeatedAllianceBoss " + a[0].DebugString());
-      return Value(2);
+    pn.RegisterOperation("GetAccountDayNumber", [this] { return dayNumber; });
+    pn.RegisterOperation("GetDefeatedAllianceBoss", [this](int32_t n) {
+      calls.push_back("GetDefeatedAllianceBoss " + std::to_string(n));
+      return 2;
     });
-    pn.RegisterOperation("HasPartnersByStar", [this](std::span<const Value> a) {
-      calls.push_back("HasPartnersByStar " + a[0].DebugString() + " " + a[1].DebugString());
-      return Value(starsOwned);
+    pn.RegisterOperation("HasPartnersByStar", [this](int32_t star, int32_t count) {
+      calls.push_back("HasPartnersByStar " + std::to_string(star) + " " + std::to_string(count));
+      return starsOwned;
     });
-    pn.RegisterOperation("CountPartnersByPromotion", [this](std::span<const Value> a) {
-      calls.push_back("CountPartnersByPromotion " + a[0].DebugString());
-      return Value(1);
+    pn.RegisterOperation("CountPartnersByPromotion", [this](int32_t grade) {
+      calls.push_back("CountPartnersByPromotion " + std::to_string(grade));
+      return 1;
     });
   }
   int32_t dayNumber = 1;
@@ -248,10 +248,8 @@ TEST_F(EventsTest, ActivityKindsRunInOrderWithTheirArguments) {
   Activity(R"({"progress":{}})");
   host.shown = {"PanelHuoDongSystem", "ActivityBarPanel", "PanelHeroVote"};
   std::string prefix;
-  pn.RegisterOperation("RefreshCumulativeChargeRedDot", [&](std::span<const Value> a) {
-    prefix = a[1].AsString();
-    return Value();
-  });
+  pn.RegisterOperation("RefreshCumulativeChargeRedDot",
+                       [&](const Value&, std::string accountPrefix) { prefix = accountPrefix; });
   day = 100;
   prefs = {{"55_7_Once_HuoDong", 100}};
   pn.Call("RefreshActivityRedDots");

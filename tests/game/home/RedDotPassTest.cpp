@@ -290,9 +290,9 @@ TEST_F(RedDotTest, RewardTableAndLoginSummary) {
 
 TEST_F(RedDotTest, WeekWelfare) {
   Table("ST_WeekFuLiReward", "id,openWeekDay\n1000,0\n1001,7\n", "id");
-  pn.RegisterOperation("GetWeekWelfareId", [](std::span<const Value>) { return Value(1002); });
+  pn.RegisterOperation("GetWeekWelfareId", [] { return 1002; });
   int days = 0;
-  pn.RegisterOperation("GetDaysSinceServerOpen", [&days](std::span<const Value>) { return Value(days); });
+  pn.RegisterOperation("GetDaysSinceServerOpen", [&days] { return days; });
   host.shown.insert("PanelHuoDongSystem");
   struct Case {
     const char* account;

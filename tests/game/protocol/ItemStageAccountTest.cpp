@@ -14,7 +14,9 @@
 #include "engine/ui/Sprite.h"
 #include "game/protocol/AccountCommands.h"
 #include "game/protocol/DisplayHelpers.h"
+#include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/ItemCommands.h"
+#include "game/protocol/PartnerDisplay.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProcessNetworkTables.h"
 #include "game/protocol/StageCommands.h"
@@ -295,3 +297,68 @@ TEST_F(ItemStageAccountTest, NumbersBadgesAndDates) {
 }
 
 }  // namespace
+
+// Operations by name take their declared arguments by the binding's rules: the right ones run, a wrong kind, an
+// out-of-range number or a missing argument is one logged error naming the operation and the argument, and the
+// operation sends and changes nothing.
+TEST_F(ItemStageAccountTest, OperationsRunWithTheirDeclaredArgumentsAndRefuseOthersWithOneError) {
+  game::protocol::RegisterGeneralProtocol(pn);
+  game::protocol::RegisterPartnerDisplay(pn);
+  engine::ManualClock clock;
+  engine::Engine running(clock);
+  auto* object = engine::GameObject::Create("Badge");
+  auto* sprite = object->AddComponent<engine::ui::UISprite>();
+  auto* label = object->AddComponent<engine::ui::UILabel>();
+  sprite->SetSpriteName("before");
+  Value ints = Value::MakeList(), words = Value::MakeList();
+  ints.AsList().push_back(Value(3001));
+  words.AsList().push_back(Value("x"));
+  struct Case {
+    const char* op;
+    std::vector<Value> args;
+    std::string text;   // what is sent; empty for a refused call
+    std::string error;  // the refusal's message
+  };
+  const Case cases[] = {
+      {"SendUseItem", {Value(2001), Value(3)}, R"({"func":1301,"r":R,"item_id":2001,"item_count":3})", ""},
+      {"SendUseItem", {Value("2001"), Value(3)}, "", "SendUseItem: argument 1: an integer expected, String given"},
+      {"SendUseItem", {Value(2001), Value(2.5)}, "", "SendUseItem: argument 2: an integer expected, Double given"},
+      {"SendUseItem", {Value(2001)}, "", "SendUseItem: takes 2 argument(s), 1 given"},
+      {"SendStageBattle", {Value(int64_t{1} << 40), Value(1)}, "", "SendStageBattle: argument 1: an integer expected"},
+      {"SendSellItems", {ints, ints}, R"({"func":1305,"r":R,"items":"3001","nums":"3001"})", ""},
+      {"SendSellItems", {ints, words}, "", "SendSellItems: argument 2: a list of one kind expected, List given"},
+      {"SendCreateRole", {Value(7), Value(1003), Value(0)}, "", "SendCreateRole: argument 1: a string expected"},
+      // Senders whose payload members are their arguments, all of one type.
+      {"SendHuntRewardClaim", {Value(3)}, R"({"func":3412,"r":R,"battleId":3})", ""},
+      {"SendHuntRewardClaim", {Value(true)}, "", "SendHuntRewardClaim: argument 1: an integer expected, Bool given"},
+      {"SendServerOpenRewardClaim", {Value(1)}, "", "SendServerOpenRewardClaim: takes 2 argument(s), 1 given"},
+      {"SendRankListRequest", {Value(2), Value(1)}, R"({"func":2901,"r":R,"rankType":2,"isNew":1})", ""},
+      {"SendRankListRequest", {Value(2), Value("new")}, "", "SendRankListRequest: argument 2: an integer expected"},
+      // Objects: a sprite or null; a label where a sprite is wanted is refused and the sprite keeps its picture.
+      {"SetVipBadge",
+       {Value::Weak(label), Value(20), Value(true)},
+       "",
+       "SetVipBadge: argument 1: an object of the right class or null expected"},
+      {"SetVipBadge", {Value::Weak(sprite), Value(20), Value("yes")}, "", "SetVipBadge: argument 3: a bool expected"},
+  };
+  for (const Case& c : cases) {
+    sent.clear();
+    core::LogSink::Capture log;
+    pn.Call(c.op, c.args);
+    if (c.error.empty()) {
+      EXPECT_EQ(log.Count(core::LogLevel::Error), 0u) << c.op;
+      ASSERT_EQ(sent.size(), 1u) << c.op;
+      EXPECT_EQ(sent[0], c.text) << c.op;
+    } else {
+      EXPECT_EQ(log.Count(core::LogLevel::Error), 1u) << c.op << " " << c.error;
+      EXPECT_TRUE(log.Contains(core::LogLevel::Error, "ProcessNetwork." + c.error)) << c.op << " " << c.error;
+      EXPECT_TRUE(sent.empty()) << c.op << " " << c.error;
+    }
+  }
+  EXPECT_EQ(sprite->spriteName(), "before");
+  EXPECT_TRUE(object->activeSelf());
+  // The badge's last parameter has its default; an object that carries the sprite stands for it.
+  pn.Call("SetVipBadge", {Value::Weak(object), Value(21)});
+  EXPECT_EQ(sprite->spriteName(), "vip21");
+  engine::DestroyImmediate(object);
+}

@@ -238,9 +238,8 @@ TEST_F(ProtocolTest, OperationsByNameConvertTheirArgumentsByTheBindingRules) {
       seen.push_back(std::to_string(count) + name + (flag ? "+" : "-"));
       return count * 2;
     }).defaults = {Value(false)};
-  pn.RegisterOperation("Untyped", [&](std::span<const Value> args) {
-    seen.push_back("untyped/" + std::to_string(args.size()));
-    return Value();
+  pn.RegisterOperation("AnyValues", [&](engine::binding::Rest rest) {
+    seen.push_back("untyped/" + std::to_string(rest.values.size()));
   });
   EXPECT_EQ(pn.Call("Typed", {Value(3), Value("a"), Value(true)}), Value(6));
   EXPECT_EQ(pn.Call("Typed", {Value(4), Value("b")}), Value(8)) << "the last parameter takes its default";
@@ -252,7 +251,7 @@ TEST_F(ProtocolTest, OperationsByNameConvertTheirArgumentsByTheBindingRules) {
     EXPECT_EQ(pn.Call("Typed", {Value(1)}), Value());
     EXPECT_EQ(log.Count(core::LogLevel::Error), 3u);
   }
-  EXPECT_EQ(pn.Call("Untyped", {Value(1), Value("x"), Value()}), Value());
+  EXPECT_EQ(pn.Call("AnyValues", {Value(1), Value("x"), Value()}), Value());
   EXPECT_EQ(seen, (std::vector<std::string>{"3a+", "4b-", "untyped/3"}));
   EXPECT_TRUE(host.calls.empty()) << "registered operations never fall through to the host";
 }

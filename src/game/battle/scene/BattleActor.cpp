@@ -347,7 +347,7 @@ void BattleActor::Setup(const Value& value, int fightId) {
   if (auto* hpFill = Object(kHpFill))
     if (auto* sprite = hpFill->GetComponent<engine::ui::UISprite>()) sprite->SetFillAmount(hpShare * 0.5f);
   if (auto* energy = Object(kEnergyFill)) {
-    energy->SetActive(record->GetObject(keys::kComboPartners, Value()).IsList());
+    energy->SetActive(!SceneComboPartners(Position()).AsList().empty());
     if (auto* sprite = energy->GetComponent<engine::ui::UISprite>())
       sprite->SetFillAmount(std::clamp(record->GetInt(keys::kComboEnergy, 0) / 100.0f, 0.0f, 1.0f) * 0.5f);
   }
@@ -474,7 +474,7 @@ void BattleActor::ResetToRecord() {
     if (auto* sprite = hpFill->GetComponent<engine::ui::UISprite>())
       sprite->SetFillAmount(maxHp > 0 ? std::clamp(static_cast<float>(hp) / maxHp, 0.0f, 1.0f) * 0.5f : 0);
   if (auto* energy = Object(kEnergyFill)) {
-    energy->SetActive(record->GetObject(keys::kComboPartners, Value()).IsList());
+    energy->SetActive(!SceneComboPartners(Position()).AsList().empty());
     if (auto* sprite = energy->GetComponent<engine::ui::UISprite>())
       sprite->SetFillAmount(std::clamp(record->GetInt(keys::kComboEnergy, 0) / 100.0f, 0.0f, 1.0f) * 0.5f);
   }
@@ -1268,270 +1268,110 @@ void BattleActor::ClearComboMark() {
 
 // ---- registration ----
 
+namespace {
+
+// Members the playback calls with the class prefix are reached by both spellings, with the same defaults.
+template <typename F>
+void BothNames(engine::binding::ClassBinding<BattleActor>& binding, const std::string& name, F f,
+               std::vector<Value> defaults = {}) {
+  binding.Method(std::string(BattleActor::kClassName) + "." + name, f).Defaults(defaults);
+  binding.Method(name, f).Defaults(std::move(defaults));
+}
+
+}  // namespace
+
 void BattleActor::Register() {
   using A = BattleActor;
-  auto& type = ui::RegisterNativePanel<A>(std::string(kClassName));
-  // Members the Parts name with the class prefix are reached by both spellings.
-  auto member = [&type](const std::string& name, std::function<Value(A&, std::span<const Value>)> call) {
-    ui::AddPanelMember<A>(type, "BattleActor." + name, call);
-    ui::AddPanelMember<A>(type, name, std::move(call));
-  };
-  auto plain = [&type](const std::string& name, std::function<Value(A&, std::span<const Value>)> call) {
-    ui::AddPanelMember<A>(type, name, std::move(call));
-  };
-  plain("OnPanelClick", [](A& a, auto) {
-    a.OnPanelClick();
-    return Value();
+  engine::binding::ClassBinding<A> b(ui::RegisterNativePanel<A>(std::string(kClassName)));
+  const Value no(false), zero(0), one(1.0);
+  b.Method("OnPanelClick", &A::OnPanelClick)
+      .Method("OnPanelRemove", &A::OnPanelRemove)
+      .Method("SetCurAniType", &A::SetCurAniType)
+      .Defaults({zero})
+      .Method("OnWalkEnd", &A::OnWalkEnd)
+      .Method("OnEndJiFei", &A::OnEndJiFei)
+      .Method("OnHideDun", &A::OnHideDun)
+      .Method("OnMobScaleExEnd", &A::OnMobScaleExEnd);
+  BothNames(b, "Setup", &A::Setup, {Value(), zero});
+  BothNames(b, "PreloadModel", &A::PreloadModel, {Value()});
+  BothNames(b, "ResetToRecord", &A::ResetToRecord);
+  BothNames(b, "PlaceAtEntry", &A::PlaceAtEntry, {no});
+  BothNames(b, "WalkIn", &A::WalkIn);
+  BothNames(b, "WalkOut", &A::WalkOut);
+  BothNames(b, "StandInPlace", &A::StandInPlace);
+  BothNames(b, "DisableStagedHurt", &A::DisableStagedHurt);
+  BothNames(b, "MoveTo", &A::MoveTo, {Value(core::ValueList{zero, zero}), zero});
+  BothNames(b, "MoveHome", &A::MoveHome, {zero});
+  BothNames(b, "MoveToSlot", &A::MoveToSlot, {zero});
+  // The kind stored while the fighter was busy is played again (a hurt kind ends as the animation's end would).
+  BothNames(b, "ReplayKind", [](A& a) {
+    auto* behaviour = a.dsb();
+    if (!behaviour) return;
+    const int kind = behaviour->GetInt(std::string(fighter::kAniType), 0);
+    behaviour->SetInt(std::string(fighter::kAniType), 0);
+    if (kind == aniKind::kHurt)
+      a.OnAnimEnd();
+    else
+      a.SetCurAniType(kind);
   });
-  plain("OnPanelRemove", [](A& a, auto) {
-    a.OnPanelRemove();
-    return Value();
-  });
-  member("Setup", [](A& a, std::span<const Value> v) {
-    a.Setup(v.empty() ? Value() : v[0], ArgInt(v, 1));
-    return Value();
-  });
-  member("PreloadModel", [](A& a, std::span<const Value> v) {
-    a.PreloadModel(v.empty() ? Value() : v[0]);
-    return Value();
-  });
-  member("ResetToRecord", [](A& a, auto) {
-    a.ResetToRecord();
-    return Value();
-  });
-  member("PlaceAtEntry", [](A& a, std::span<const Value> v) {
-    a.PlaceAtEntry(ArgBool(v, 0));
-    return Value();
-  });
-  member("WalkIn", [](A& a, auto) {
-    a.WalkIn();
-    return Value();
-  });
-  member("WalkOut", [](A& a, auto) {
-    a.WalkOut();
-    return Value();
-  });
-  member("StandInPlace", [](A& a, auto) {
-    a.StandInPlace();
-    return Value();
-  });
-  member("DisableStagedHurt", [](A& a, auto) {
-    a.DisableStagedHurt();
-    return Value();
-  });
-  member("MoveTo", [](A& a, std::span<const Value> v) { return Value(a.MoveTo(ArgPoint(v, 0), ArgFloat(v, 1))); });
-  member("MoveHome", [](A& a, std::span<const Value> v) { return Value(a.MoveHome(ArgFloat(v, 0))); });
-  member("MoveToSlot", [](A& a, std::span<const Value> v) {
-    a.MoveToSlot(ArgInt(v, 0));
-    return Value();
-  });
-  plain("SetCurAniType", [](A& a, std::span<const Value> v) {
-    a.SetCurAniType(ArgInt(v, 0));
-    return Value();
-  });
-  member("ReplayKind", [](A& a, auto) {
-    if (auto* b = a.dsb()) {
-      const int kind = b->GetInt(std::string(fighter::kAniType), 0);
-      b->SetInt(std::string(fighter::kAniType), 0);
-      if (kind == aniKind::kHurt)
-        a.OnAnimEnd();
-      else
-        a.SetCurAniType(kind);
-    }
-    return Value();
-  });
-  member("PlayHurt", [](A& a, std::span<const Value> v) {
-    a.PlayHurt(ArgInt64(v, 0));
-    return Value();
-  });
-  member("ChangeHp", [](A& a, std::span<const Value> v) {
-    a.ChangeHp(ArgInt64(v, 0), ArgBool(v, 1), ArgBool(v, 2), ArgBool(v, 3), ArgBool(v, 4));
-    return Value();
-  });
-  member("ChangeShield", [](A& a, std::span<const Value> v) { return Value(a.ChangeShield(ArgInt64(v, 0))); });
-  member("ChangeRage", [](A& a, std::span<const Value> v) {
-    a.ChangeRage(ArgInt64(v, 0));
-    return Value();
-  });
-  member("ChangeComboEnergy", [](A& a, std::span<const Value> v) {
-    a.ChangeComboEnergy(ArgInt64(v, 0));
-    return Value();
-  });
-  member("AddBuff", [](A& a, std::span<const Value> v) {
-    a.AddBuff(ArgInt64(v, 0), ArgBool(v, 1), ArgFloat(v, 2, 1));
-    return Value();
-  });
-  member("RemoveBuff", [](A& a, std::span<const Value> v) {
-    a.RemoveBuff(ArgInt64(v, 0));
-    return Value();
-  });
-  member("ShowBuffName", [](A& a, std::span<const Value> v) {
-    a.ShowBuffName(ArgInt64(v, 0));
-    return Value();
-  });
-  member("ShowNextBuffName", [](A& a, auto) {
-    a.ShowNextBuffName();
-    return Value();
-  });
-  member("PlayEffect", [](A& a, std::span<const Value> v) {
-    a.PlayEffect(ArgText(v, 0), ArgBool(v, 1), ArgFloat(v, 2, 1), ArgFloat(v, 3));
-    return Value();
-  });
-  member("DropItems", [](A& a, std::span<const Value> v) {
-    a.DropItems(v.empty() ? Value() : v[0]);
-    return Value();
-  });
-  member("DropOneItem", [](A& a, std::span<const Value> v) {
-    a.DropOneItem(ArgInt64(v, 0), ArgInt(v, 1, 1));
-    return Value();
-  });
-  member("ShowInfoBar", [](A& a, std::span<const Value> v) {
-    a.ShowInfoBar(ArgBool(v, 0), ArgText(v, 1), ArgInt64(v, 2));
-    return Value();
-  });
-  member("FadeAlpha", [](A& a, std::span<const Value> v) {
-    a.FadeAlpha(ArgFloat(v, 0), ArgFloat(v, 1), ArgFloat(v, 2), ArgBool(v, 3));
-    return Value();
-  });
-  member("FadeModel", [](A& a, std::span<const Value> v) {
-    a.FadeModel(ArgFloat(v, 0), ArgFloat(v, 1), ArgFloat(v, 2));
-    return Value();
-  });
-  member("SetCurSkill", [](A& a, std::span<const Value> v) {
-    a.SetCurSkill(ArgInt64(v, 0));
-    return Value();
-  });
-  member("SetComboMark", [](A& a, std::span<const Value> v) {
-    a.SetComboMark(ArgBool(v, 0));
-    return Value();
-  });
-  member("CreateComboMark", [](A& a, auto) {
-    a.CreateComboMark();
-    return Value();
-  });
-  member("ClearComboMark", [](A& a, auto) {
-    a.ClearComboMark();
-    return Value();
-  });
-  member("ShowComboMark", [](A& a, auto) {
-    a.ShowComboMark();
-    return Value();
-  });
-  member("ShowComboGlow", [](A& a, auto) {
-    a.ShowComboGlow();
-    return Value();
-  });
-  member("ResetBar", [](A& a, auto) {
-    a.ResetBar();
-    return Value();
-  });
-  member("LayBarOnGround", [](A& a, auto) {
-    a.LayBarOnGround();
-    return Value();
-  });
-  member("SetFlipped", [](A& a, std::span<const Value> v) {
-    a.SetFlipped(ArgBool(v, 0));
-    return Value();
-  });
-  member("FaceBySide", [](A& a, auto) {
-    a.FaceBySide();
-    return Value();
-  });
-  member("FlipNameLabel", [](A& a, auto) {
-    a.FlipNameLabel();
-    return Value();
-  });
-  member("GetQualityColor", [](A&, std::span<const Value> v) {
-    auto c = GetQualityColor(ArgInt(v, 0));
-    return Value(core::ValueList{Value(c[0]), Value(c[1]), Value(c[2]), Value(c[3])});
-  });
-  member("ToFieldPoint", [](A&, std::span<const Value> v) {
-    return engine::binding::Rule<Vector3>::To(ToFieldPoint(ArgFloat(v, 0), ArgFloat(v, 1)));
-  });
-  member("DepthScale", [](A&, std::span<const Value> v) { return Value(DepthScale(ArgFloat(v, 0))); });
-  member("ApplyDepthScale", [](A& a, auto) {
-    a.ApplyDepthScale();
-    return Value();
-  });
-  member("SetBuffIdleFlag", [](A& a, std::span<const Value> v) {
-    a.SetBuffIdleFlag(ArgBool(v, 0));
-    return Value();
-  });
-  member("SetExtraIdleFlag", [](A& a, std::span<const Value> v) {
-    a.SetExtraIdleFlag(ArgBool(v, 0));
-    return Value();
-  });
-  member("StoreAnimLength", [](A& a, auto) {
-    a.StoreAnimLength();
-    return Value();
-  });
-  member("PulseScale", [](A& a, std::span<const Value> v) {
-    a.PulseScale(ArgFloat(v, 0, 1));
-    return Value();
-  });
-  member("PlayGrow", [](A& a, std::span<const Value> v) {
-    a.PlayGrow(ArgBool(v, 0));
-    return Value();
-  });
-  member("SetIgnoreTimeScale", [](A& a, std::span<const Value> v) {
-    a.SetIgnoreTimeScale(ArgBool(v, 0));
-    return Value();
-  });
-  member("SetAnimSpeed", [](A& a, std::span<const Value> v) {
-    a.SetAnimSpeed(ArgFloat(v, 0, 1));
-    return Value();
-  });
-  member("ShowValuePopup", [](A& a, std::span<const Value> v) {
-    a.ShowValuePopup(ArgInt64(v, 0), ArgBool(v, 1));
-    return Value();
-  });
-  member("UsesRelicLook", [](A& a, std::span<const Value> v) { return Value(a.UsesRelicLook(ArgInt64(v, 0))); });
-  member("LoadRelicSkillLooks", [](A& a, auto) {
-    a.LoadRelicSkillLooks();
-    return Value();
-  });
-  member("RefreshAttachments", [](A& a, std::span<const Value> v) {
-    a.RefreshAttachments(ArgBool(v, 0));
-    return Value();
-  });
-  member("StartBounce", [](A& a, auto) {
-    a.StartBounce();
-    return Value();
-  });
-  member("StopBounce", [](A& a, auto) {
-    a.StopBounce();
-    return Value();
-  });
-  member("OnAnimEnd", [](A& a, auto) {
-    a.OnAnimEnd();
-    return Value();
-  });
-  member("DestroySelf", [](A& a, auto) {
-    a.DestroySelf();
-    return Value();
-  });
-  member("GetBaseModelName", [](A&, std::span<const Value> v) {
-    return Value(GetBaseModelName(ArgInt(v, 0), ArgInt(v, 1), ArgInt(v, 2)));
-  });
-  member("GetModelName", [](A&, std::span<const Value> v) {
-    return Value(GetModelName(ArgInt(v, 0), ArgInt(v, 1), ArgInt(v, 2), ArgInt(v, 3)));
-  });
-  plain("OnWalkEnd", [](A& a, auto) {
-    a.OnWalkEnd();
-    return Value();
-  });
-  plain("OnEndJiFei", [](A& a, auto) {
-    a.OnEndJiFei();
-    return Value();
-  });
-  plain("OnHideDun", [](A& a, auto) {
-    a.OnHideDun();
-    return Value();
-  });
-  plain("OnMobScaleExEnd", [](A& a, auto) {
-    a.OnMobScaleExEnd();
-    return Value();
-  });
+  BothNames(b, "PlayHurt", &A::PlayHurt, {zero});
+  BothNames(b, "ChangeHp", &A::ChangeHp, {zero, no, no, no, no});
+  BothNames(b, "ChangeShield", &A::ChangeShield, {zero});
+  BothNames(b, "ChangeRage", &A::ChangeRage, {zero});
+  BothNames(b, "ChangeComboEnergy", &A::ChangeComboEnergy, {zero});
+  BothNames(b, "AddBuff", &A::AddBuff, {zero, no, one});
+  BothNames(b, "RemoveBuff", &A::RemoveBuff, {zero});
+  BothNames(b, "ShowBuffName", &A::ShowBuffName, {zero});
+  BothNames(b, "ShowNextBuffName", &A::ShowNextBuffName);
+  BothNames(b, "PlayEffect", &A::PlayEffect, {Value(""), no, one, zero});
+  BothNames(b, "DropItems", &A::DropItems, {Value()});
+  BothNames(b, "DropOneItem", &A::DropOneItem, {zero, Value(1)});
+  BothNames(b, "ShowInfoBar", &A::ShowInfoBar, {no, Value(""), zero});
+  BothNames(b, "FadeAlpha", &A::FadeAlpha, {zero, zero, zero, no});
+  BothNames(b, "FadeModel", &A::FadeModel, {zero, zero, zero});
+  BothNames(b, "SetCurSkill", &A::SetCurSkill, {zero});
+  BothNames(b, "SetComboMark", &A::SetComboMark, {no});
+  BothNames(b, "CreateComboMark", &A::CreateComboMark);
+  BothNames(b, "ClearComboMark", &A::ClearComboMark);
+  BothNames(b, "ShowComboMark", &A::ShowComboMark);
+  BothNames(b, "ShowComboGlow", &A::ShowComboGlow);
+  BothNames(b, "ResetBar", &A::ResetBar);
+  BothNames(b, "LayBarOnGround", &A::LayBarOnGround);
+  BothNames(b, "SetFlipped", &A::SetFlipped, {no});
+  BothNames(b, "FaceBySide", &A::FaceBySide);
+  BothNames(b, "FlipNameLabel", &A::FlipNameLabel);
+  BothNames(b, "GetQualityColor",
+            [](A&, int quality) {
+              const auto c = GetQualityColor(quality);
+              return std::vector<float>(c.begin(), c.end());
+            },
+            {zero});
+  BothNames(b, "ToFieldPoint", [](A&, float x, float y) { return ToFieldPoint(x, y); }, {zero, zero});
+  BothNames(b, "DepthScale", [](A&, float y) { return DepthScale(y); }, {zero});
+  BothNames(b, "ApplyDepthScale", &A::ApplyDepthScale);
+  BothNames(b, "SetBuffIdleFlag", &A::SetBuffIdleFlag, {no});
+  BothNames(b, "SetExtraIdleFlag", &A::SetExtraIdleFlag, {no});
+  BothNames(b, "StoreAnimLength", &A::StoreAnimLength);
+  BothNames(b, "PulseScale", &A::PulseScale, {one});
+  BothNames(b, "PlayGrow", &A::PlayGrow, {no});
+  BothNames(b, "SetIgnoreTimeScale", &A::SetIgnoreTimeScale, {no});
+  BothNames(b, "SetAnimSpeed", &A::SetAnimSpeed, {one});
+  BothNames(b, "ShowValuePopup", &A::ShowValuePopup, {zero, no});
+  BothNames(b, "UsesRelicLook", &A::UsesRelicLook, {zero});
+  BothNames(b, "LoadRelicSkillLooks", &A::LoadRelicSkillLooks);
+  BothNames(b, "RefreshAttachments", &A::RefreshAttachments, {no});
+  BothNames(b, "StartBounce", &A::StartBounce);
+  BothNames(b, "StopBounce", &A::StopBounce);
+  BothNames(b, "OnAnimEnd", &A::OnAnimEnd);
+  BothNames(b, "DestroySelf", &A::DestroySelf);
+  BothNames(b, "GetBaseModelName",
+            [](A&, int general, int lookLevel, int variant) { return GetBaseModelName(general, lookLevel, variant); },
+            {zero, zero, zero});
+  BothNames(b, "GetModelName",
+            [](A&, int general, int quality, int lookLevel, int variant) {
+              return GetModelName(general, quality, lookLevel, variant);
+            },
+            {zero, zero, zero, zero});
 }
 
 }  // namespace game::battle::scene

@@ -5,7 +5,7 @@
 #include "app/QoMain.h"
 #include "boot/QoResourceManager.h"
 #include "core/Logger.h"
-#include "engine/ClassRegistry.h"
+#include "engine/Binding.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
 #include "game/battle/BattleKeys.h"
@@ -72,11 +72,11 @@ void PanelSpecialSkillCutIn::SetData(int64_t skillId, const std::string& picture
 }
 
 void PanelSpecialSkillCutIn::Register() {
-  auto& type = ui::RegisterNativePanel<PanelSpecialSkillCutIn>(std::string(kClassName));
-  ui::AddPanelMember<PanelSpecialSkillCutIn>(type, "SetData", [](PanelSpecialSkillCutIn& p, std::span<const Value> v) {
-    p.SetData(ArgInt64(v, 0), ArgText(v, 1), ArgBool(v, 2), ArgInt64(v, 3));
-    return Value();
-  });
+  using P = PanelSpecialSkillCutIn;
+  const Value zero(0);
+  engine::binding::ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(kClassName)))
+      .Method("SetData", &P::SetData)
+      .Defaults({zero, Value(""), Value(false), zero});
 }
 
 // ---- PanelComboSkillCutIn ----
@@ -87,7 +87,7 @@ void PanelComboSkillCutIn::OnPanelInit() {
     core::Logger::LogError("CurrentHetijiMob null");
     return;
   }
-  Value partners = caster->GetObject(keys::kComboPartners, Value());
+  Value partners = SceneComboPartners(caster->GetInt(keys::kPosition, 0));
   if (!partners.IsList() || partners.AsList().size() == 0) {
     core::Logger::LogError("hetijis null or count 0");
     return;
@@ -118,15 +118,12 @@ void PanelComboSkillCutIn::SetData(int64_t left, int64_t right, int64_t middle) 
 }
 
 void PanelComboSkillCutIn::Register() {
-  auto& type = ui::RegisterNativePanel<PanelComboSkillCutIn>(std::string(kClassName));
-  ui::AddPanelMember<PanelComboSkillCutIn>(type, "OnPanelInit", [](PanelComboSkillCutIn& p, auto) {
-    p.OnPanelInit();
-    return Value();
-  });
-  ui::AddPanelMember<PanelComboSkillCutIn>(type, "SetData", [](PanelComboSkillCutIn& p, std::span<const Value> v) {
-    p.SetData(ArgInt64(v, 0), ArgInt64(v, 1), ArgInt64(v, 2));
-    return Value();
-  });
+  using P = PanelComboSkillCutIn;
+  const Value zero(0);
+  engine::binding::ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(kClassName)))
+      .Method("OnPanelInit", &P::OnPanelInit)
+      .Method("SetData", &P::SetData)
+      .Defaults({zero, zero, zero});
 }
 
 // ---- OneHeTiSkillEffect ----
@@ -211,19 +208,12 @@ void OneHeTiSkillEffect::EndComboSkill(const Value& parentValue) {
 
 void OneHeTiSkillEffect::Register() {
   using E = OneHeTiSkillEffect;
-  auto& type = ui::RegisterNativePanel<E>(std::string(kClassName));
-  ui::AddPanelMember<E>(type, "SetData", [](E& e, std::span<const Value> v) {
-    e.SetData(Arg(v, 0), ArgText(v, 1), Arg(v, 2), v.size() > 3 ? ArgBool(v, 3) : true);
-    return Value();
-  });
-  ui::AddPanelMember<E>(type, "StartComboSkill", [](E& e, auto) {
-    e.StartComboSkill();
-    return Value();
-  });
-  ui::AddPanelMember<E>(type, "EndComboSkill", [](E& e, std::span<const Value> v) {
-    e.EndComboSkill(Arg(v, 0));
-    return Value();
-  });
+  engine::binding::ClassBinding<E>(ui::RegisterNativePanel<E>(std::string(kClassName)))
+      .Method("SetData", &E::SetData)
+      .Defaults({Value(), Value(""), Value(), Value(true)})
+      .Method("StartComboSkill", &E::StartComboSkill)
+      .Method("EndComboSkill", &E::EndComboSkill)
+      .Defaults({Value()});
 }
 
 // ---- ActorAttachmentToggle ----
@@ -249,17 +239,12 @@ void ActorAttachmentToggle::SetAttachmentsShown(bool shown) {
 }
 
 void ActorAttachmentToggle::Register() {
-  auto& registry = engine::ClassRegistry::Instance();
-  if (registry.Find(kClassName)) return;
-  auto& type = registry.RegisterComponent<ActorAttachmentToggle>();
-  type.AddMember<ActorAttachmentToggle>("SetAttachmentsShown", [](ActorAttachmentToggle& t, std::span<const Value> v) {
-    t.SetAttachmentsShown(ArgBool(v, 0));
-    return Value();
-  });
-  type.AddMember<ActorAttachmentToggle>("ReleaseForcedHide", [](ActorAttachmentToggle& t, auto) {
-    t.ReleaseForcedHide();
-    return Value();
-  });
+  if (engine::ClassRegistry::Instance().Find(kClassName)) return;
+  using T = ActorAttachmentToggle;
+  engine::binding::Register<T>()
+      .Method("SetAttachmentsShown", &T::SetAttachmentsShown)
+      .Defaults({Value(false)})
+      .Method("ReleaseForcedHide", &T::ReleaseForcedHide);
 }
 
 }  // namespace game::battle::scene

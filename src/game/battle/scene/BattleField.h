@@ -91,6 +91,10 @@ class BattleField : public ui::PanelBase {
                    int64_t maxWave, int64_t kind, int64_t leftSpeed, int64_t rightSpeed);
   void ChangeSideHp(int64_t amount, bool left);
   core::Value GetActorByOrder(int64_t position);
+  // The records of the combination partners of the fighter at `position` (itself included): ST_Char's partners of
+  // its general found on its side, an empty list when it has none. The one source the fighters, icons and cut-ins
+  // ask (a record holding its partners would hold itself).
+  core::Value GetComboPartners(int64_t position) const;
   int64_t getIntBattleCSV(std::string_view column) const;
   std::string getStringBattleCSV(std::string_view column) const;
 

@@ -8,6 +8,7 @@
 #include "app/QoMain.h"
 #include "boot/QoResourceManager.h"
 #include "core/Logger.h"
+#include "engine/Binding.h"
 #include "engine/Routine.h"
 #include "engine/ui/Label.h"
 #include "game/battle/BattleKeys.h"
@@ -290,145 +291,98 @@ std::string BattleField::getStringBattleCSV(std::string_view column) const {
 
 // ---- members by name ----
 
-namespace {
-
-int64_t IntArg(std::span<const Value> a, size_t i, int64_t fallback = 0) {
-  if (i >= a.size()) return fallback;
-  if (a[i].IsBool()) return a[i].AsBool() ? 1 : 0;
-  if (a[i].IsNumber()) {
-    if (auto v = a[i].ToInt64()) return v.value();
-    if (auto d = a[i].ToDouble()) return static_cast<int64_t>(d.value());
-  }
-  return fallback;
-}
-bool BoolArg(std::span<const Value> a, size_t i, bool fallback = false) {
-  if (i >= a.size()) return fallback;
-  if (a[i].IsBool()) return a[i].AsBool();
-  return IntArg(a, i, fallback ? 1 : 0) != 0;
-}
-float FloatArg(std::span<const Value> a, size_t i, float fallback = 0) {
-  if (i >= a.size() || !a[i].IsNumber()) return fallback;
-  return static_cast<float>(a[i].ToDouble().value_or(fallback));
-}
-Value Arg(std::span<const Value> a, size_t i) {
-  return i < a.size() ? a[i] : Value();
-}
-
-}  // namespace
-
 void RegisterBattleField() {
-  auto& type = ui::RegisterNativePanel<BattleField>(std::string(BattleField::kClass));
-  using Fn = std::function<Value(BattleField&, std::span<const Value>)>;
-  auto add = [&type](std::string name, Fn fn) {
-    ui::AddPanelMember<BattleField>(type, std::move(name), std::move(fn));
-  };
-  auto plain = [&add](std::string name, void (BattleField::*method)()) {
-    add(std::move(name), [method](BattleField& f, std::span<const Value>) {
-      (f.*method)();
-      return Value();
-    });
-  };
-  add("OnPanelTick", [](BattleField& f, std::span<const Value> a) {
-    f.OnPanelTick(FloatArg(a, 0));
-    return Value();
-  });
-  plain("OnPanelInit", &BattleField::OnPanelInit);
-  plain("OnPanelShow", &BattleField::OnPanelShow);
-  plain("OnPanelHide", &BattleField::OnPanelHide);
-  add("SetupServerBattle", [](BattleField& f, std::span<const Value> a) {
-    f.SetupServerBattle(Arg(a, 0));
-    return Value();
-  });
-  add("IsViewerDefender", [](BattleField& f, std::span<const Value>) { return Value(f.IsViewerDefender()); });
-  add("SetupPveBattle", [](BattleField& f, std::span<const Value> a) {
-    f.SetupPveBattle(Arg(a, 0), Arg(a, 1));
-    return Value();
-  });
-  add("BeginBattle", [](BattleField& f, std::span<const Value> a) {
-    f.BeginBattle(Arg(a, 0), Arg(a, 1), BoolArg(a, 2), IntArg(a, 3), IntArg(a, 4), IntArg(a, 5, kStageKind),
-                  IntArg(a, 6), IntArg(a, 7));
-    return Value();
-  });
-  add("ChangeSideHp", [](BattleField& f, std::span<const Value> a) {
-    f.ChangeSideHp(IntArg(a, 0), BoolArg(a, 1));
-    return Value();
-  });
-  add("GetActorByOrder", [](BattleField& f, std::span<const Value> a) { return f.GetActorByOrder(IntArg(a, 0)); });
-  add("getIntBattleCSV", [](BattleField& f, std::span<const Value> a) {
-    return Value(f.getIntBattleCSV(Arg(a, 0).ToString().value_or("")));
-  });
-  add("getStringBattleCSV", [](BattleField& f, std::span<const Value> a) {
-    return Value(f.getStringBattleCSV(Arg(a, 0).ToString().value_or("")));
-  });
-  plain("LoadStep", &BattleField::LoadStep);
-  plain("BeginServerPlayback", &BattleField::BeginServerPlayback);
-  add("ReceiveServerTurns", [](BattleField& f, std::span<const Value> a) {
-    f.ReceiveServerTurns(Arg(a, 0));
-    return Value();
-  });
-  add("QueueTurnRecords", [](BattleField& f, std::span<const Value> a) {
-    f.QueueTurnRecords(Arg(a, 0));
-    return Value();
-  });
-  add("ReceiveServerNewWave", [](BattleField& f, std::span<const Value> a) {
-    f.ReceiveServerNewWave(Arg(a, 0));
-    return Value();
-  });
-  add("ShowNewWave", [](BattleField& f, std::span<const Value> a) {
-    f.ShowNewWave(Arg(a, 0));
-    return Value();
-  });
-  plain("CreateNextWaveActor", &BattleField::CreateNextWaveActor);
-  add("CreateActors", [](BattleField& f, std::span<const Value> a) {
-    f.CreateActors(Arg(a, 0));
-    return Value();
-  });
-  add("OnPvpResult", [](BattleField& f, std::span<const Value> a) {
-    f.OnPvpResult(Arg(a, 0));
-    return Value();
-  });
-  add("OnPveResult", [](BattleField& f, std::span<const Value> a) {
-    f.OnPveResult(Arg(a, 0));
-    return Value();
-  });
-  plain("ShowBattleResult", &BattleField::ShowBattleResult);
-  plain("OnEndSkip", &BattleField::OnEndSkip);
-  plain("OnSkipButton", &BattleField::OnSkipButton);
-  plain("PauseBattle", &BattleField::PauseBattle);
-  plain("ResumeBattle", &BattleField::ResumeBattle);
-  plain("OnLeaveButton", &BattleField::OnLeaveButton);
-  plain("OnCancel", &BattleField::OnCancel);
-  plain("LeaveBattle", &BattleField::LeaveBattle);
-  plain("OnBackKey", &BattleField::OnBackKey);
-  plain("ShowHudButtons", &BattleField::ShowHudButtons);
-  add("OnAutoToggle", [](BattleField& f, std::span<const Value> a) {
-    f.OnAutoToggle(BoolArg(a, 0));
-    return Value();
-  });
-  plain("OnSpeedButton", &BattleField::OnSpeedButton);
-  add("StartFighting", [](BattleField& f, std::span<const Value> a) {
-    f.StartFighting(BoolArg(a, 0, true));
-    return Value();
-  });
-  add("ShowComboTip", [](BattleField& f, std::span<const Value> a) {
-    engine::Vector3 at{};
-    if (const auto* p = a.size() > 3 ? a[3].ObjectAs<engine::GameObject>() : nullptr) at = p->localPosition();
-    f.ShowComboTip(IntArg(a, 0), Arg(a, 1), BoolArg(a, 2), at);
-    return Value();
-  });
-  add("CollectDropIcon", [](BattleField& f, std::span<const Value> a) {
-    engine::GameObject* icon = a.empty() ? nullptr : a[0].ObjectAs<engine::GameObject>();
-    f.CollectDropIcon(icon);
-    return Value();
-  });
-  plain("CountDrop", &BattleField::CountDrop);
-  plain("OnResultContinue", &BattleField::OnResultContinue);
-  plain("ShowContinueHint", &BattleField::ShowContinueHint);
-  add("ReturnToOrigin", [](BattleField& f, std::span<const Value> a) {
-    f.ReturnToOrigin(BoolArg(a, 0));
-    return Value();
-  });
-  plain("CloseResultStay", &BattleField::CloseResultStay);
+  using F = BattleField;
+  engine::binding::ClassBinding<F> b(ui::RegisterNativePanel<F>(std::string(F::kClass)));
+  const Value no(false), zero(0);
+  b.Method("OnPanelTick", &F::OnPanelTick)
+      .Defaults({zero})
+      .Method("OnPanelInit", &F::OnPanelInit)
+      .Method("OnPanelShow", &F::OnPanelShow)
+      .Method("OnPanelHide", &F::OnPanelHide)
+      .Method("SetupServerBattle", &F::SetupServerBattle)
+      .Defaults({Value()})
+      .Method("IsViewerDefender", &F::IsViewerDefender)
+      .Method("SetupPveBattle", &F::SetupPveBattle)
+      .Defaults({Value(), Value()})
+      .Method("BeginBattle", &F::BeginBattle)
+      .Defaults({Value(), Value(), no, zero, zero, Value(kStageKind), zero, zero})
+      .Method("ChangeSideHp", &F::ChangeSideHp)
+      .Defaults({zero, no})
+      // The fighters report their HP changes under the class's name.
+      .Method(std::string(F::kClass) + ".ChangeSideHp", &F::ChangeSideHp)
+      .Defaults({zero, no})
+      .Method("GetActorByOrder", &F::GetActorByOrder)
+      .Defaults({zero})
+      .Method(std::string(member::kGetComboPartners), &F::GetComboPartners)
+      .Defaults({zero})
+      .Method("getIntBattleCSV", &F::getIntBattleCSV)
+      .Method("getStringBattleCSV", &F::getStringBattleCSV)
+      .Method("LoadStep", &F::LoadStep)
+      .Method("BeginServerPlayback", &F::BeginServerPlayback)
+      .Method("ReceiveServerTurns", &F::ReceiveServerTurns)
+      .Defaults({Value()})
+      .Method("QueueTurnRecords", &F::QueueTurnRecords)
+      .Defaults({Value()})
+      .Method("ReceiveServerNewWave", &F::ReceiveServerNewWave)
+      .Defaults({Value()})
+      .Method("ShowNewWave", &F::ShowNewWave)
+      .Defaults({Value()})
+      .Method("CreateNextWaveActor", &F::CreateNextWaveActor)
+      .Method("CreateActors", &F::CreateActors)
+      .Defaults({Value()})
+      .Method("OnPvpResult", &F::OnPvpResult)
+      .Defaults({Value()})
+      .Method("OnPveResult", &F::OnPveResult)
+      .Defaults({Value()})
+      .Method("ShowBattleResult", &F::ShowBattleResult)
+      .Method("OnEndSkip", &F::OnEndSkip)
+      .Method("OnSkipButton", &F::OnSkipButton)
+      .Method("PauseBattle", &F::PauseBattle)
+      .Method("ResumeBattle", &F::ResumeBattle)
+      .Method("OnLeaveButton", &F::OnLeaveButton)
+      .Method("OnCancel", &F::OnCancel)
+      .Method("LeaveBattle", &F::LeaveBattle)
+      .Method("OnBackKey", &F::OnBackKey)
+      .Method("ShowHudButtons", &F::ShowHudButtons)
+      .Method("OnAutoToggle", &F::OnAutoToggle)
+      .Defaults({no})
+      .Method("OnSpeedButton", &F::OnSpeedButton)
+      .Method("StartFighting", &F::StartFighting)
+      .Defaults({Value(true)})
+      .Method("ShowComboTip", &F::ShowComboTip)
+      .Defaults({zero, Value(), no, Value(core::ValueList{zero, zero})})
+      .Method("CollectDropIcon", &F::CollectDropIcon)
+      .Defaults({Value()})
+      .Method("CountDrop", &F::CountDrop)
+      .Method("OnResultContinue", &F::OnResultContinue)
+      .Method("ShowContinueHint", &F::ShowContinueHint)
+      .Method("ReturnToOrigin", &F::ReturnToOrigin)
+      .Defaults({no})
+      .Method("CloseResultStay", &F::CloseResultStay)
+      .Method("CheckForceBack2Login", &F::CheckForceBack2Login)
+      .Method("OnAutoButton", &F::OnAutoButton)
+      .Method("OnComboButton", &F::OnComboButton)
+      .Method("SetSpeedUp", &F::SetSpeedUp)
+      .Method("IsPlainServerKind", [](F& f) { return IsPlainServerKind(f.battleType()); })
+      .Method("ShakeField", &F::ShakeField)
+      .Method("SetPhase", &F::SetPhase)
+      .Defaults({zero})
+      .Method("ShowVictory", &F::ShowVictory)
+      .Method("ShowDefeat", &F::ShowDefeat)
+      .Method("ClearScene", &F::ClearScene)
+      .Defaults({no})
+      .Method("ShowExpGain", &F::ShowExpGain)
+      .Method("SetLevelDigits", &F::SetLevelDigits)
+      .Defaults({zero})
+      .Method("ReCalcNextWave", &F::ReCalcNextWave)
+      .Method("ShowBossWarning", &F::ShowBossWarning)
+      .Method("ResetCamera", &F::ResetCamera)
+      .Method("GetHeadIconName", &F::GetHeadIconName)
+      .Defaults({zero})
+      .Method("IsFreeAniKind", [](F&, int64_t kind) { return F::IsFreeAniKind(kind); })
+      .Defaults({zero});
+  // Each result pop-up's close button closes its own pop-up.
   static constexpr std::pair<const char*, const char*> kClosers[] = {
       {"CloseChallengeResult", "PanelChallengeResult"},      {"ClosePvpResult", "PanelPvpResult"},
       {"CloseBossDamageResult", "PanelBossDamageResult"},    {"CloseWinLoseResult", "PanelBattleWinLose"},
@@ -436,48 +390,11 @@ void RegisterBattleField() {
       {"CloseSimpleResultPopup", "PopupBattleResultSimple"}, {"CloseWorldBossResult", "PanelWorldBossResult"},
       {"CloseTourneyResult", "PanelTourneyMatchResult"},
   };
-  for (const auto& [name, popup] : kClosers) {
-    add(name, [popup = std::string(popup)](BattleField& f, std::span<const Value>) {
-      f.CloseResultPopup(popup);
-      return Value();
-    });
-  }
-  plain("CheckForceBack2Login", &BattleField::CheckForceBack2Login);
-  plain("OnAutoButton", &BattleField::OnAutoButton);
-  plain("OnComboButton", &BattleField::OnComboButton);
+  for (const auto& [name, popup] : kClosers)
+    b.Method(name, [popup = std::string(popup)](F& f) { f.CloseResultPopup(popup); });
   for (const char* shortcut :
-       {"GoToGear", "GoToPartnerLevel", "GoToPartnerTab2", "GoToPartnerTab3", "GoToPartnerTab4", "GoToRecruit"}) {
-    add(shortcut, [name = std::string(shortcut)](BattleField& f, std::span<const Value>) {
-      f.GoToMain(name);
-      return Value();
-    });
-  }
-  plain("SetSpeedUp", &BattleField::SetSpeedUp);
-  add("IsPlainServerKind",
-      [](BattleField& f, std::span<const Value>) { return Value(IsPlainServerKind(f.battleType())); });
-  plain("ShakeField", &BattleField::ShakeField);
-  add("SetPhase", [](BattleField& f, std::span<const Value> a) {
-    f.SetPhase(IntArg(a, 0));
-    return Value();
-  });
-  plain("ShowVictory", &BattleField::ShowVictory);
-  plain("ShowDefeat", &BattleField::ShowDefeat);
-  add("ClearScene", [](BattleField& f, std::span<const Value> a) {
-    f.ClearScene(BoolArg(a, 0));
-    return Value();
-  });
-  plain("ShowExpGain", &BattleField::ShowExpGain);
-  add("SetLevelDigits", [](BattleField& f, std::span<const Value> a) {
-    f.SetLevelDigits(IntArg(a, 0));
-    return Value();
-  });
-  plain("ReCalcNextWave", &BattleField::ReCalcNextWave);
-  plain("ShowBossWarning", &BattleField::ShowBossWarning);
-  plain("ResetCamera", &BattleField::ResetCamera);
-  add("GetHeadIconName",
-      [](BattleField& f, std::span<const Value> a) { return Value(f.GetHeadIconName(IntArg(a, 0))); });
-  add("IsFreeAniKind",
-      [](BattleField&, std::span<const Value> a) { return Value(BattleField::IsFreeAniKind(IntArg(a, 0))); });
+       {"GoToGear", "GoToPartnerLevel", "GoToPartnerTab2", "GoToPartnerTab3", "GoToPartnerTab4", "GoToRecruit"})
+    b.Method(shortcut, [name = std::string(shortcut)](F& f) { f.GoToMain(name); });
 }
 
 }  // namespace game::battle::scene

@@ -343,6 +343,14 @@ void BattleField::ChangeSideHp(int64_t amount, bool left) {
   }
 }
 
+Value BattleField::GetComboPartners(int64_t position) const {
+  Value list = Value::MakeList();
+  auto found = comboPartners_.find(position);
+  if (found != comboPartners_.end())
+    for (const Value& partner : found->second) list.AsList().push_back(partner);
+  return list;
+}
+
 Value BattleField::GetActorByOrder(int64_t position) {
   auto found = recordsByPos_.find(position);
   if (found == recordsByPos_.end()) {

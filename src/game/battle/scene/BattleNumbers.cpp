@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/Binding.h"
 #include "engine/ui/ClipAnimation.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
@@ -118,15 +119,12 @@ void OneHurtNumber::OnPanelRemove() {
 }
 
 void OneHurtNumber::Register() {
-  auto& type = ui::RegisterNativePanel<OneHurtNumber>(std::string(kClassName));
-  ui::AddPanelMember<OneHurtNumber>(type, "SetData", [](OneHurtNumber& n, std::span<const Value> v) {
-    n.SetData(ArgInt64(v, 0), ArgBool(v, 1), ArgBool(v, 2), ArgBool(v, 3), ArgBool(v, 4), Arg(v, 5));
-    return Value();
-  });
-  ui::AddPanelMember<OneHurtNumber>(type, "OnPanelRemove", [](OneHurtNumber& n, auto) {
-    n.OnPanelRemove();
-    return Value();
-  });
+  using N = OneHurtNumber;
+  const Value no(false);
+  engine::binding::ClassBinding<N>(ui::RegisterNativePanel<N>(std::string(kClassName)))
+      .Method("SetData", &N::SetData)
+      .Defaults({Value(0), no, no, no, no, Value()})
+      .Method("OnPanelRemove", &N::OnPanelRemove);
 }
 
 // ---- HealNumberPopup ----
@@ -144,11 +142,10 @@ void HealNumberPopup::SetData(int64_t amount) {
 }
 
 void HealNumberPopup::Register() {
-  auto& type = ui::RegisterNativePanel<HealNumberPopup>(std::string(kClassName));
-  ui::AddPanelMember<HealNumberPopup>(type, "SetData", [](HealNumberPopup& n, std::span<const Value> v) {
-    n.SetData(ArgInt64(v, 0));
-    return Value();
-  });
+  using N = HealNumberPopup;
+  engine::binding::ClassBinding<N>(ui::RegisterNativePanel<N>(std::string(kClassName)))
+      .Method("SetData", &N::SetData)
+      .Defaults({Value(0)});
 }
 
 // ---- OneBattleStatBar ----
@@ -175,11 +172,10 @@ void OneBattleStatBar::SetData(int64_t amount, bool red, bool heal) {
 }
 
 void OneBattleStatBar::Register() {
-  auto& type = ui::RegisterNativePanel<OneBattleStatBar>(std::string(kClassName));
-  ui::AddPanelMember<OneBattleStatBar>(type, "SetData", [](OneBattleStatBar& n, std::span<const Value> v) {
-    n.SetData(ArgInt64(v, 0), ArgBool(v, 1), ArgBool(v, 2));
-    return Value();
-  });
+  using N = OneBattleStatBar;
+  engine::binding::ClassBinding<N>(ui::RegisterNativePanel<N>(std::string(kClassName)))
+      .Method("SetData", &N::SetData)
+      .Defaults({Value(0), Value(false), Value(false)});
 }
 
 // ---- BattleDigitReel ----
@@ -227,19 +223,14 @@ void BattleDigitReel::OnEndTweenPosition(const Value& tween) {
 }
 
 void BattleDigitReel::Register() {
-  auto& type = ui::RegisterNativePanel<BattleDigitReel>(std::string(kClassName));
-  ui::AddPanelMember<BattleDigitReel>(type, "SetData", [](BattleDigitReel& r, std::span<const Value> v) {
-    r.SetData(ArgInt(v, 0), ArgBool(v, 1), ArgBool(v, 2), ArgFloat(v, 3, 1));
-    return Value();
-  });
-  ui::AddPanelMember<BattleDigitReel>(type, "ShowDigitSprite", [](BattleDigitReel& r, std::span<const Value> v) {
-    r.ShowDigitSprite(Arg(v, 0));
-    return Value();
-  });
-  ui::AddPanelMember<BattleDigitReel>(type, "OnEndTweenPosition", [](BattleDigitReel& r, std::span<const Value> v) {
-    r.OnEndTweenPosition(Arg(v, 0));
-    return Value();
-  });
+  using R = BattleDigitReel;
+  engine::binding::ClassBinding<R>(ui::RegisterNativePanel<R>(std::string(kClassName)))
+      .Method("SetData", &R::SetData)
+      .Defaults({Value(0), Value(false), Value(false), Value(1.0)})
+      .Method("ShowDigitSprite", &R::ShowDigitSprite)
+      .Defaults({Value()})
+      .Method("OnEndTweenPosition", &R::OnEndTweenPosition)
+      .Defaults({Value()});
 }
 
 // ---- buff names and dropped items ----
@@ -250,11 +241,10 @@ void OneBuffNamePopup::SetData(const std::string& name) {
 }
 
 void OneBuffNamePopup::Register() {
-  auto& type = ui::RegisterNativePanel<OneBuffNamePopup>(std::string(kClassName));
-  ui::AddPanelMember<OneBuffNamePopup>(type, "SetData", [](OneBuffNamePopup& p, std::span<const Value> v) {
-    p.SetData(ArgText(v, 0));
-    return Value();
-  });
+  using P = OneBuffNamePopup;
+  engine::binding::ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(kClassName)))
+      .Method("SetData", &P::SetData)
+      .Defaults({Value("")});
 }
 
 void OneBattleDropItem::SetData(int64_t itemId) {
@@ -263,11 +253,10 @@ void OneBattleDropItem::SetData(int64_t itemId) {
 }
 
 void OneBattleDropItem::Register() {
-  auto& type = ui::RegisterNativePanel<OneBattleDropItem>(std::string(kClassName));
-  ui::AddPanelMember<OneBattleDropItem>(type, "SetData", [](OneBattleDropItem& p, std::span<const Value> v) {
-    p.SetData(ArgInt64(v, 0));
-    return Value();
-  });
+  using P = OneBattleDropItem;
+  engine::binding::ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(kClassName)))
+      .Method("SetData", &P::SetData)
+      .Defaults({Value(0)});
 }
 
 }  // namespace game::battle::scene

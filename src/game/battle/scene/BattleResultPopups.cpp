@@ -7,6 +7,7 @@
 #include "app/Global.h"
 #include "app/QoMain.h"
 #include "boot/QoResourceManager.h"
+#include "engine/Binding.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Sprite.h"
 #include "game/battle/BattleKeys.h"
@@ -108,25 +109,14 @@ void BattleResultPopup::PlayResultSound(bool lost) {
 
 namespace {
 template <typename T>
-engine::NativeClass& RegisterPopup(std::string_view name) {
-  auto& type = ui::RegisterNativePanel<T>(std::string(name));
-  ui::AddPanelMember<T>(type, "OnPanelInit", [](T& p, auto) {
-    p.OnPanelInit();
-    return Value();
-  });
-  ui::AddPanelMember<T>(type, "OnPanelShow", [](T& p, auto) {
-    p.OnPanelShow();
-    return Value();
-  });
-  ui::AddPanelMember<T>(type, "OnPanelClick", [](T& p, auto) {
-    p.OnPanelClick();
-    return Value();
-  });
-  ui::AddPanelMember<T>(type, "SetData", [](T& p, std::span<const Value> v) {
-    p.SetData(Arg(v, 0));
-    return Value();
-  });
-  return type;
+engine::binding::ClassBinding<T> RegisterPopup(std::string_view name) {
+  engine::binding::ClassBinding<T> binding(ui::RegisterNativePanel<T>(std::string(name)));
+  binding.Method("OnPanelInit", &T::OnPanelInit)
+      .Method("OnPanelShow", &T::OnPanelShow)
+      .Method("OnPanelClick", &T::OnPanelClick)
+      .Method("SetData", &T::SetData)
+      .Defaults({Value()});
+  return binding;
 }
 void StopDelayedCalls(ui::QoScirptBehaviour* b) {
   if (b) b->StopAllRoutines();
@@ -177,11 +167,8 @@ void PopupBattleResultSimple::AddNextRewardCell() {
 }
 
 void PopupBattleResultSimple::Register() {
-  auto& type = RegisterPopup<PopupBattleResultSimple>(kClassName);
-  ui::AddPanelMember<PopupBattleResultSimple>(type, "AddNextRewardCell", [](PopupBattleResultSimple& p, auto) {
-    p.AddNextRewardCell();
-    return Value();
-  });
+  RegisterPopup<PopupBattleResultSimple>(kClassName)
+      .Method("AddNextRewardCell", &PopupBattleResultSimple::AddNextRewardCell);
 }
 
 void PanelBossDamageResult::SetData(const Value& value) {
@@ -267,19 +254,12 @@ void OneBattlePartnerWin::SetPartner(const Value& value) {
 
 void OneBattlePartnerWin::Register() {
   using W = OneBattlePartnerWin;
-  auto& type = ui::RegisterNativePanel<W>(std::string(kClassName));
-  ui::AddPanelMember<W>(type, "OnPanelInit", [](W& w, auto) {
-    w.OnPanelInit();
-    return Value();
-  });
-  ui::AddPanelMember<W>(type, "SetExpText", [](W& w, std::span<const Value> v) {
-    w.SetExpText(ArgText(v, 0), ArgInt64(v, 1));
-    return Value();
-  });
-  ui::AddPanelMember<W>(type, "SetPartner", [](W& w, std::span<const Value> v) {
-    w.SetPartner(Arg(v, 0));
-    return Value();
-  });
+  engine::binding::ClassBinding<W>(ui::RegisterNativePanel<W>(std::string(kClassName)))
+      .Method("OnPanelInit", &W::OnPanelInit)
+      .Method("SetExpText", &W::SetExpText)
+      .Defaults({Value(""), Value(0)})
+      .Method("SetPartner", &W::SetPartner)
+      .Defaults({Value()});
 }
 
 // ---- PanelScoreGradeResult ----
@@ -335,20 +315,12 @@ void PanelScoreGradeResult::Close() {
 
 void PanelScoreGradeResult::Register() {
   using S = PanelScoreGradeResult;
-  auto& type = ui::RegisterNativePanel<S>(std::string(kClassName));
-  ui::AddPanelMember<S>(type, "SetData", [](S& s, std::span<const Value> v) {
-    s.SetData(ArgInt64(v, 0), ArgInt64(v, 1), ArgInt64(v, 2), Arg(v, 3), Arg(v, 4), Arg(v, 5), Arg(v, 6), Arg(v, 7),
-              Arg(v, 8));
-    return Value();
-  });
-  ui::AddPanelMember<S>(type, "OnOpenTweenFinished", [](S& s, auto) {
-    s.OnOpenTweenFinished();
-    return Value();
-  });
-  ui::AddPanelMember<S>(type, "Close", [](S& s, auto) {
-    s.Close();
-    return Value();
-  });
+  const Value zero(0);
+  engine::binding::ClassBinding<S>(ui::RegisterNativePanel<S>(std::string(kClassName)))
+      .Method("SetData", &S::SetData)
+      .Defaults({zero, zero, zero, Value(), Value(), Value(), Value(), Value(), Value()})
+      .Method("OnOpenTweenFinished", &S::OnOpenTweenFinished)
+      .Method("Close", &S::Close);
 }
 
 }  // namespace game::battle::scene

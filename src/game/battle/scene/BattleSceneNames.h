@@ -91,6 +91,8 @@ inline constexpr std::string_view kIconLinkSiblings = "AreComboPartnersAlive";
 inline constexpr std::string_view kIconUsedUltimate = "MarkUltimateUsed";
 inline constexpr std::string_view kIconSiblings = "allIcons";
 inline constexpr std::string_view kAddProgress = "AddProgress";
+// The scene's own: a fighter's combination partners.
+inline constexpr std::string_view kGetComboPartners = "GetComboPartners";
 inline constexpr std::string_view kSetBattleType = "SetBattleType";
 inline constexpr std::string_view kSetData = "SetData";
 inline constexpr std::string_view kStartShow = "StartShow";

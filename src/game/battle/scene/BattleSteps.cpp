@@ -6,6 +6,7 @@
 #include "app/Global.h"
 #include "app/QoMain.h"
 #include "core/Logger.h"
+#include "engine/Binding.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/scene/BattleField.h"
 #include "game/battle/scene/BattleSceneNames.h"
@@ -97,10 +98,10 @@ bool BattleField::StepStart(SceneRecord& record) {
       if (engine::GameObject* effect = LoadEffect(cutIn, Child(widget::kFieldRoot), {})) {
         if (auto* panel = effect->GetComponent<ui::QoScirptBehaviour>()) {
           const Value& rec = recordsByPos_[record.actorPosition];
-          panel->MemberCall(
-              member::kSetData,
-              std::vector<Value>{Value(record.skillId), Value(RecordInt(rec, keys::kCharId)),
-                                 Value(record.actorPosition > 10), Value(RecordInt(rec, keys::kStarValue))});
+          const int64_t general = RecordInt(rec, keys::kCharId), skin = RecordInt(rec, keys::kSkinLevel);
+          panel->MemberCall(member::kSetData,
+                            std::vector<Value>{Value(record.skillId), Value(GetHeadIconName(general * 10000 + skin)),
+                                               Value(record.actorPosition > 10), Value(general)});
         }
         if (record.actorPosition > 10) {
           engine::Vector3 scale = effect->localScale();
@@ -138,7 +139,7 @@ bool BattleField::StepApproach(SceneRecord& record) {
     }
   }
   DueIn(record, 0.3f);
-  CallFighter(attacker, actor::kMoveTo, {Value(goal.x), Value(goal.y), Value(goal.z), Value(-0.3)});
+  CallFighter(attacker, actor::kMoveTo, {engine::binding::Rule<engine::Vector3>::To(goal), Value(-0.3)});
   return false;
 }
 

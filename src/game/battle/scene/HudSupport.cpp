@@ -5,10 +5,11 @@
 
 #include "app/Global.h"
 #include "core/Logger.h"
-#include "engine/Binding.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
+#include "game/battle/BattleKeys.h"
+#include "game/battle/scene/BattleActor.h"
 #include "game/battle/scene/OneBattlePartnerIcon.h"
 #include "game/protocol/HomeKeys.h"
 #include "net/DynNetGroup.h"
@@ -20,40 +21,22 @@ namespace game::battle::scene {
 
 using core::Value;
 
-int ArgInt(std::span<const Value> a, size_t i, int fallback) {
-  if (i >= a.size()) return fallback;
-  if (a[i].IsNumber() && !a[i].IsIntegral()) return static_cast<int>(a[i].ToDouble().value_or(0));
-  return net::DynNetObject::ToInt(a[i]).value_or(fallback);
+Value SceneComboPartners(int64_t position) {
+  Value partners;
+  if (auto* scene = ui::QoScirptBehaviour::FindHotUpdatePanel(kSceneTemplate)) {
+    const Value argument(position);
+    scene->InvokeMember(member::kGetComboPartners, std::span<const Value>(&argument, 1), partners);
+  }
+  return partners.IsList() ? partners : Value::MakeList();
 }
-int64_t ArgInt64(std::span<const Value> a, size_t i) {
-  if (i >= a.size()) return 0;
-  if (a[i].IsIntegral()) return a[i].ToInt64().value_or(0);
-  if (a[i].IsNumber()) return static_cast<int64_t>(a[i].ToDouble().value_or(0));
-  if (a[i].IsBool()) return a[i].AsBool() ? 1 : 0;
-  return net::DynNetObject::ToInt(a[i]).value_or(0);
-}
-float ArgFloat(std::span<const Value> a, size_t i, float fallback) {
-  if (i >= a.size() || !a[i].IsNumber()) return fallback;
-  return static_cast<float>(a[i].ToDouble().value_or(fallback));
-}
-bool ArgBool(std::span<const Value> a, size_t i) {
-  if (i >= a.size()) return false;
-  if (a[i].IsBool()) return a[i].AsBool();
-  return a[i].IsNumber() && a[i].ToDouble().value_or(0) != 0;
-}
-std::string ArgText(std::span<const Value> a, size_t i) {
-  if (i >= a.size()) return {};
-  if (a[i].IsString()) return std::string(a[i].AsString());
-  if (a[i].IsNumber()) return std::to_string(ArgInt64(a, i));
-  return {};
-}
-engine::Vector3 ArgPoint(std::span<const Value> a, size_t i) {
-  engine::Vector3 point{};
-  if (i < a.size()) engine::binding::Rule<engine::Vector3>::From(a[i], point);
-  return point;
-}
-Value Arg(std::span<const Value> a, size_t i) {
-  return i < a.size() ? a[i] : Value();
+
+bool ComboPartnersStanding(const Value& partners) {
+  if (!partners.IsList() || partners.AsList().empty()) return false;
+  for (const Value& partner : partners.AsList()) {
+    auto* record = net::AsRecord(partner);
+    if (!record || record->GetInt(keys::kHp, 0) < 1) return false;
+  }
+  return true;
 }
 
 float ShareOf(int64_t value, int64_t maximum) {

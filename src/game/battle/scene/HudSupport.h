@@ -1,9 +1,8 @@
-// What the fighter and HUD classes share: arguments of calls by name, digit sprites in a grid, bar shares, the
-// pulse tween, and the calls that reach the fight engine and the tutorial guide.
+// What the fighter and HUD classes share: digit sprites in a grid, bar shares, the pulse tween, and the calls that
+// reach the fight engine and the tutorial guide.
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,14 +19,6 @@ class QoScirptBehaviour;
 
 namespace game::battle::scene {
 
-int ArgInt(std::span<const core::Value> a, size_t i, int fallback = 0);
-int64_t ArgInt64(std::span<const core::Value> a, size_t i);
-float ArgFloat(std::span<const core::Value> a, size_t i, float fallback = 0);
-bool ArgBool(std::span<const core::Value> a, size_t i);
-std::string ArgText(std::span<const core::Value> a, size_t i);
-engine::Vector3 ArgPoint(std::span<const core::Value> a, size_t i);
-core::Value Arg(std::span<const core::Value> a, size_t i);
-
 // value / maximum clamped to 0..1; no maximum reads as empty.
 float ShareOf(int64_t value, int64_t maximum);
 // Writes the characters of `text` as sprite names (prefix + character) into the grid's children, left to right,
@@ -42,6 +33,10 @@ void StopPulse(engine::GameObject* object);
 ui::QoScirptBehaviour* BehaviourOf(const core::Value& value);
 // A group (DynNetGroup) as a list of its records; a list stays as it is.
 core::Value GroupList(const core::Value& group);
+// The combination partners the battle scene keeps for the fighter at `position` (an empty list without a scene).
+core::Value SceneComboPartners(int64_t position);
+// Every partner of the list stands (at least 1 HP); false for an empty list.
+bool ComboPartnersStanding(const core::Value& partners);
 // Calls a member of the fight engine panel with a position.
 void CallEngine(std::string_view member, int position);
 // The tutorial guide's next step when the guide runs at `step`.

@@ -7,6 +7,7 @@
 #include "app/QoMain.h"
 #include "boot/QoResourceManager.h"
 #include "core/Logger.h"
+#include "engine/Binding.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -30,17 +31,6 @@ bool ComboPartnersPresent(const std::vector<int32_t>& partners, const std::vecto
     if (entry >= 10000 && has(entry / 10000)) continue;
     const int32_t candidate = entry >= 10000 ? entry % 10000 : entry;
     if (!has(candidate)) return false;
-  }
-  return true;
-}
-
-bool AreComboPartnersAlive(const net::DynNetObject* record) {
-  if (!record) return false;
-  Value partners = record->GetObject(keys::kComboPartners, Value());
-  if (!partners.IsList() || partners.AsList().size() == 0) return false;
-  for (const Value& partner : partners.AsList()) {
-    auto* r = net::AsRecord(partner);
-    if (!r || r->GetInt(keys::kHp, 0) < 1) return false;
   }
   return true;
 }
@@ -239,7 +229,8 @@ void OneBattlePartnerIcon::ChangeComboEnergy(int64_t change) {
 }
 
 bool OneBattlePartnerIcon::AreComboPartnersAlive() const {
-  return scene::AreComboPartnersAlive(Record());
+  auto* record = Record();
+  return record && ComboPartnersStanding(SceneComboPartners(record->GetInt(keys::kPosition, 0)));
 }
 
 void OneBattlePartnerIcon::UseUltimateLook() {
@@ -293,66 +284,28 @@ void OneBattlePartnerIcon::ComboTip(bool shown) {
 
 void OneBattlePartnerIcon::Register() {
   using P = OneBattlePartnerIcon;
-  auto& type = ui::RegisterNativePanel<P>(std::string(kClassName));
-  auto add = [&type](const char* name, std::function<Value(P&, std::span<const Value>)> call) {
-    ui::AddPanelMember<P>(type, name, std::move(call));
-  };
-  add("OnPanelInit", [](P& p, auto) {
-    p.OnPanelInit();
-    return Value();
-  });
-  add("OnPanelClick", [](P& p, auto) {
-    p.OnPanelClick();
-    return Value();
-  });
-  add("OnPanelPress", [](P& p, std::span<const Value> v) {
-    p.OnPanelPress(ArgBool(v, 0));
-    return Value();
-  });
-  add("SetPartner", [](P& p, std::span<const Value> v) {
-    p.SetPartner(v.empty() ? Value() : v[0], v.size() > 1 ? v[1] : Value());
-    return Value();
-  });
-  add("RefreshCombinationMark", [](P& p, std::span<const Value> v) {
-    std::vector<int32_t> ids;
-    if (v.size() > 1 && v[1].IsList())
-      for (const Value& id : v[1].AsList()) ids.push_back(net::DynNetObject::ToInt(id).value_or(0));
-    p.RefreshCombinationMark(static_cast<int32_t>(ArgInt64(v, 0)), ids);
-    return Value();
-  });
-  add("OnHpChanged", [](P& p, std::span<const Value> v) {
-    p.OnHpChanged(ArgInt64(v, 0));
-    return Value();
-  });
-  add("ChangeRage", [](P& p, std::span<const Value> v) {
-    p.ChangeRage(ArgInt64(v, 0));
-    return Value();
-  });
-  add("ChangeComboEnergy", [](P& p, std::span<const Value> v) {
-    p.ChangeComboEnergy(ArgInt64(v, 0));
-    return Value();
-  });
-  add("OnRevived", [](P& p, auto) {
-    p.OnRevived();
-    return Value();
-  });
-  add("AreComboPartnersAlive", [](P& p, auto) { return Value(p.AreComboPartnersAlive()); });
-  add("CastUltimate", [](P& p, auto) {
-    p.CastUltimate();
-    return Value();
-  });
-  add("MarkUltimateUsed", [](P& p, auto) {
-    p.MarkUltimateUsed();
-    return Value();
-  });
-  add("ShowComboTip", [](P& p, auto) {
-    p.ShowComboTip();
-    return Value();
-  });
-  add("HideComboTip", [](P& p, auto) {
-    p.HideComboTip();
-    return Value();
-  });
+  const Value zero(0);
+  engine::binding::ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(kClassName)))
+      .Method("OnPanelInit", &P::OnPanelInit)
+      .Method("OnPanelClick", &P::OnPanelClick)
+      .Method("OnPanelPress", &P::OnPanelPress)
+      .Defaults({Value(false)})
+      .Method("SetPartner", &P::SetPartner)
+      .Defaults({Value(), Value()})
+      .Method("RefreshCombinationMark", &P::RefreshCombinationMark)
+      .Defaults({zero, Value(core::ValueList{})})
+      .Method("OnHpChanged", &P::OnHpChanged)
+      .Defaults({zero})
+      .Method("ChangeRage", &P::ChangeRage)
+      .Defaults({zero})
+      .Method("ChangeComboEnergy", &P::ChangeComboEnergy)
+      .Defaults({zero})
+      .Method("OnRevived", &P::OnRevived)
+      .Method("AreComboPartnersAlive", &P::AreComboPartnersAlive)
+      .Method("CastUltimate", &P::CastUltimate)
+      .Method("MarkUltimateUsed", &P::MarkUltimateUsed)
+      .Method("ShowComboTip", &P::ShowComboTip)
+      .Method("HideComboTip", &P::HideComboTip);
 }
 
 }  // namespace game::battle::scene

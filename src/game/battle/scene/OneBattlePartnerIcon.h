@@ -50,8 +50,6 @@ inline constexpr std::string_view kComboBurstKey = "MSG_HETI_BUTTON_BURST";
 // Whether the general's combination skill can be formed by the own line-up (ST_Char partnersHeTi: the first entry
 // is not a partner; an entry of 10000 or more names two alternatives, first x 10000 + second).
 bool ComboPartnersPresent(const std::vector<int32_t>& partnersHeTi, const std::vector<int32_t>& ownIds);
-// Whether a record's combination partners are all standing (a missing or empty list is false).
-bool AreComboPartnersAlive(const net::DynNetObject* record);
 // The x of the level digit grid for a level of `digits` digits.
 inline float LevelGridX(size_t digits) {
   return 24.0f + 6.0f * (3.0f - static_cast<float>(digits));

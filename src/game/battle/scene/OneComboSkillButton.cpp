@@ -5,6 +5,7 @@
 #include "app/QoMain.h"
 #include "boot/QoResourceManager.h"
 #include "core/Logger.h"
+#include "engine/Binding.h"
 #include "engine/ui/Tween.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/scene/HudSupport.h"
@@ -65,7 +66,7 @@ bool OneComboSkillButton::AreComboPartnersAlive() {
     }
     return false;
   }
-  const bool alive = scene::AreComboPartnersAlive(record);
+  const bool alive = ComboPartnersStanding(SceneComboPartners(record->GetInt(keys::kPosition, 0)));
   if (!alive) DestroyLater();
   return alive;
 }
@@ -88,7 +89,8 @@ engine::GameObject* OneComboSkillButton::LoadBurst() {
 
 void OneComboSkillButton::UseComboSkill() {
   auto* record = Record();
-  if (!record || record->GetInt(keys::kHp, 0) < 1 || !scene::AreComboPartnersAlive(record)) {
+  if (!record || record->GetInt(keys::kHp, 0) < 1 ||
+      !ComboPartnersStanding(SceneComboPartners(record->GetInt(keys::kPosition, 0)))) {
     DestroyLater();
     return;
   }
@@ -139,43 +141,17 @@ void OneComboSkillButton::OnPanelRemove() {
 
 void OneComboSkillButton::Register() {
   using B = OneComboSkillButton;
-  auto& type = ui::RegisterNativePanel<B>(std::string(kClassName));
-  auto add = [&type](const char* name, std::function<Value(B&, std::span<const Value>)> call) {
-    ui::AddPanelMember<B>(type, name, std::move(call));
-  };
-  add("OnPanelInit", [](B& b, auto) {
-    b.OnPanelInit();
-    return Value();
-  });
-  add("OnPanelShow", [](B& b, auto) {
-    b.OnPanelShow();
-    return Value();
-  });
-  add("OnPanelTick", [](B& b, std::span<const Value> v) {
-    b.OnPanelTick(ArgFloat(v, 0));
-    return Value();
-  });
-  add("OnPanelClick", [](B& b, auto) {
-    b.OnPanelClick();
-    return Value();
-  });
-  add("UseComboSkill", [](B& b, auto) {
-    b.UseComboSkill();
-    return Value();
-  });
-  add("AreComboPartnersAlive", [](B& b, auto) { return Value(b.AreComboPartnersAlive()); });
-  add("Delete", [](B& b, auto) {
-    b.Delete();
-    return Value();
-  });
-  add("OnTweenEnd", [](B& b, auto) {
-    b.OnTweenEnd();
-    return Value();
-  });
-  add("OnPanelRemove", [](B& b, auto) {
-    b.OnPanelRemove();
-    return Value();
-  });
+  engine::binding::ClassBinding<B>(ui::RegisterNativePanel<B>(std::string(kClassName)))
+      .Method("OnPanelInit", &B::OnPanelInit)
+      .Method("OnPanelShow", &B::OnPanelShow)
+      .Method("OnPanelTick", &B::OnPanelTick)
+      .Defaults({Value(0)})
+      .Method("OnPanelClick", &B::OnPanelClick)
+      .Method("UseComboSkill", &B::UseComboSkill)
+      .Method("AreComboPartnersAlive", &B::AreComboPartnersAlive)
+      .Method("Delete", &B::Delete)
+      .Method("OnTweenEnd", &B::OnTweenEnd)
+      .Method("OnPanelRemove", &B::OnPanelRemove);
 }
 
 }  // namespace game::battle::scene

@@ -5,6 +5,7 @@
 #include "app/Global.h"
 #include "boot/QoResourceManager.h"
 #include "core/Logger.h"
+#include "engine/Binding.h"
 #include "engine/PreferenceStore.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Texture.h"
@@ -96,23 +97,17 @@ void StoryDialoguePanel::Finish() {
 
 void StoryDialoguePanel::Register() {
   using S = StoryDialoguePanel;
-  auto& type = ui::RegisterNativePanel<S>(std::string(kClassName));
-  ui::AddPanelMember<S>(type, "OnPanelInit", [](S& s, auto) {
-    s.OnPanelInit();
-    return Value();
-  });
-  ui::AddPanelMember<S>(type, "OnPanelClick", [](S& s, auto) {
-    s.OnPanelClick();
-    return Value();
-  });
-  ui::AddPanelMember<S>(type, "PlayLines", [](S& s, std::span<const Value> v) {
-    s.PlayLines(ArgInt64(v, 0), ArgBool(v, 1));
-    return Value();
-  });
-  ui::AddPanelMember<S>(type, "StoryDialoguePanel.AutoNext", [](S& s, std::span<const Value> v) {
-    if (ArgInt(v, 0) == s.generation_) s.NextLine();
-    return Value();
-  });
+  engine::binding::ClassBinding<S>(ui::RegisterNativePanel<S>(std::string(kClassName)))
+      .Method("OnPanelInit", &S::OnPanelInit)
+      .Method("OnPanelClick", &S::OnPanelClick)
+      .Method("PlayLines", &S::PlayLines)
+      .Defaults({Value(0), Value(false)})
+      // A line's delayed advance, dropped when another line has been shown since.
+      .Method(std::string(kClassName) + ".AutoNext",
+              [](S& s, int64_t generation) {
+                if (generation == s.generation_) s.NextLine();
+              })
+      .Defaults({Value(0)});
 }
 
 }  // namespace game::battle::scene

@@ -216,11 +216,16 @@ TEST_F(BattleHudTest, CastingAReadyIconGoesByFightType) {
 TEST_F(BattleHudTest, FullEnergyWithStandingPartnersMakesTheButtonThatCastsAtItsLine) {
   ui::QoScirptBehaviour::ShowHotUpdatePanel("BattleServer", field);
   app::QoMain::gGlobal().SetInt(hud::kBattleType, 255);
-  auto* fighter = MakeFighter(Record(R"({"charId":1001,"position":1,"hp":900,"maxHp":1000})"));
-  Value partner = Record(R"({"charId":1002,"position":2,"hp":900,"maxHp":1000})");
+  // The scene pairs 1001 with 1002 (ST_Char); the fighters play the scene's records, as on the field.
+  auto* scene = BeginScene(Team({Record(R"({"charId":1001,"position":1,"hp":900,"maxHp":1000})"),
+                                 Record(R"({"charId":1002,"position":2,"hp":900,"maxHp":1000})")}),
+                           Team({}));
+  Value result, partner;
+  scene->InvokeMember("GetActorByOrder", std::vector<Value>{Value(1)}, result);
+  scene->InvokeMember("GetActorByOrder", std::vector<Value>{Value(2)}, partner);
+  auto* fighter = MakeFighter(result);
   Value record = fighter->GetObject(std::string(fighter::kRecord));
   R(record)->SetInt("comboEnergy", 90);
-  R(record)->SetObject(game::battle::keys::kComboPartners, Team({record, partner}));
   R(record)->SetObject(game::battle::keys::kActor, Value::Weak(fighter));
   auto* icon = Icon(record, Team({record, partner}));
   fighter->SetObject(std::string(fighter::kPartnerIcon), Value::Weak(icon));
@@ -243,7 +248,6 @@ TEST_F(BattleHudTest, FullEnergyWithStandingPartnersMakesTheButtonThatCastsAtIts
   Seconds(0.5);
   EXPECT_EQ(FindNamed(field, "OneComboSkillButton"), nullptr);
   EXPECT_EQ(EngineCalls().size(), 1u);
-  R(record)->SetObject(game::battle::keys::kComboPartners, Value());  // the record was in its own list
 }
 
 TEST_F(BattleHudTest, ComboCutInShowsTwoOrThreeHeadsOfTheCurrentCaster) {
@@ -260,19 +264,20 @@ TEST_F(BattleHudTest, ComboCutInShowsTwoOrThreeHeadsOfTheCurrentCaster) {
     EXPECT_EQ(log.Count(core::LogLevel::Error), 1u);
     EXPECT_NE(log.Texts().front().find("CurrentHetijiMob null"), std::string::npos);
   }
-  Value a = Record(R"({"charId":1001})"), b = Record(R"({"charId":1002})"), c = Record(R"({"charId":1004})");
-  Value caster = Record(R"({"charId":1001})");
-  R(caster)->SetObject(game::battle::keys::kComboPartners, Team({a, b, c}));
-  global.SetObject(hud::kCurrentComboCaster, caster);
-  auto* three = cutIn();
-  EXPECT_TRUE(three->gameObject()->FindChild("Middle")->activeSelf());
-  EXPECT_EQ(LabelText(three->gameObject(), "Name"), global.GetCsvString("ST_Skill", "9201", "name"));
-  R(caster)->SetObject(game::battle::keys::kComboPartners, Team({a, b}));
+  // The caster's partners are the scene's: ST_Char pairs 1001 with 1002; 1004 has none.
+  Value a = Record(R"({"charId":1001,"position":1})"), b = Record(R"({"charId":1002,"position":2})"),
+        c = Record(R"({"charId":1004,"position":3})");
+  BeginScene(Team({a, b, c}), Team({}));
+  global.SetObject(hud::kCurrentComboCaster, a);
   auto* two = cutIn();
   EXPECT_FALSE(two->gameObject()->FindChild("Middle")->activeSelf());
+  EXPECT_EQ(LabelText(two->gameObject(), "Name"), global.GetCsvString("ST_Skill", "9201", "name"));
+  auto* three = cutIn();
+  three->MemberCall("SetData", std::vector<Value>{Value(1001), Value(1002), Value(1004)});
+  EXPECT_TRUE(three->gameObject()->FindChild("Middle")->activeSelf());
   {
     core::LogSink::Capture log;
-    R(caster)->SetObject(game::battle::keys::kComboPartners, Team({}));
+    global.SetObject(hud::kCurrentComboCaster, c);
     cutIn();
     EXPECT_NE(log.Texts().front().find("hetijis null or count 0"), std::string::npos);
   }

@@ -24,6 +24,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/scene/BattleActor.h"
+#include "game/battle/scene/BattleField.h"
 #include "game/battle/scene/HudPanels.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/MainSceneEntry.h"
@@ -119,6 +120,20 @@ class HudFixture : public ui::test::UiFixture {
     }
     EXPECT_NE(Actor(fighter)->skeleton(), nullptr);
     return fighter;
+  }
+  // The battle scene (its panel class over a bare template) begun with these line-ups, as the engine begins it:
+  // the combination partners the HUD asks it for are the ones it finds. Its loading steps are not run.
+  ui::QoScirptBehaviour* BeginScene(const Value& own, const Value& enemies) {
+    game::battle::scene::RegisterBattleField();
+    AddTemplate("PanelBattle", PanelJson("BattleField", "BattleField", "", false));
+    auto* scene = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", field);
+    EXPECT_NE(scene, nullptr);
+    if (!scene) return nullptr;
+    Frame();
+    scene->MemberCall("BeginBattle", std::vector<Value>{own, enemies, Value(false), Value(10001), Value(1), Value(255),
+                                                        Value(0), Value(0)});
+    scene->StopAllRoutines();
+    return scene;
   }
   static game::battle::scene::BattleActor* Actor(ui::QoScirptBehaviour* b) {
     auto* native = b ? dynamic_cast<ui::NativePanelInstance*>(b->instanceHelper()->instance()) : nullptr;
