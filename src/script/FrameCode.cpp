@@ -3099,23 +3099,18 @@ class Builder {
 
   // The names lambdas in the body use: such a local lives in the class context, where the tree's lambda
   // captures it by reference.
-  void FindCaptured(IQXqo_Expression* node, bool inLambda) {
+  void FindCaptured(IQXqo_Expression* node) {
     if (!node) return;
-    inLambda = inLambda || As<QXqo_Expression_Lambda>(node);
-    if (inLambda) {
-      if (auto* get = As<QXqo_Expression_GetValue>(node)) captured_.insert(get->value_name);
-      if (auto* set = As<QXqo_Expression_SetValue>(node)) captured_.insert(set->value_name);
-      if (auto* step = As<QXqo_Expression_SelfOp>(node)) captured_.insert(step->value_name);
-      if (auto* call = As<QXqo_Expression_Function>(node)) captured_.insert(call->funcname);
-      if (auto* define = As<QXqo_Expression_Define>(node)) captured_.insert(define->value_name);
-      if (auto* place = As<QXqo_Expression_OutArgument>(node)) captured_.insert(place->value_name);
+    if (auto* lambda = As<QXqo_Expression_Lambda>(node)) {
+      captured_.insert(lambda->CapturedNames().begin(), lambda->CapturedNames().end());
+      return;
     }
-    for (size_t i = 0; i < ChildCount(node); ++i) FindCaptured(ChildOf(node, i), inLambda);
+    for (size_t i = 0; i < ChildCount(node); ++i) FindCaptured(ChildOf(node, i));
   }
   bool Captured(const std::string& name) const { return captured_.contains(name); }
 
   bool Parameters(const SType::Function& function) {
-    FindCaptured(function.expr_runtime.get(), false);
+    FindCaptured(function.expr_runtime.get());
     scopes_.emplace_back();
     contextScope_.push_back(false);
     blockScope_.push_back(true);  // the context's own top level

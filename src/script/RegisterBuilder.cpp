@@ -41,7 +41,7 @@ class Builder {
   bool Build(const SType::Function& function) {
     IQXqo_Expression* body = function.expr_runtime.get();
     if (!body || function._paramnames.size() != function._paramtypes.size()) return false;
-    FindCaptured(body, false);
+    FindCaptured(body);
     code_.contextScopes = !captured_.empty();
     scopes_.emplace_back();
     for (size_t i = 0; i < function._paramnames.size(); ++i) {
@@ -81,16 +81,11 @@ class Builder {
   // The names that live in the class context rather than in registers: every name a lambda uses (the tree's
   // lambda captures the context's variables by reference), and the variables a try's body defines that its
   // clauses name (the tree's clauses see the variables of the blocks a failure abandoned).
-  void FindCaptured(IQXqo_Expression* node, bool inLambda) {
+  void FindCaptured(IQXqo_Expression* node) {
     if (!node) return;
-    inLambda = inLambda || As<QXqo_Expression_Lambda>(node);
-    if (inLambda) {
-      if (auto* get = As<QXqo_Expression_GetValue>(node)) captured_.insert(get->value_name);
-      if (auto* set = As<QXqo_Expression_SetValue>(node)) captured_.insert(set->value_name);
-      if (auto* step = As<QXqo_Expression_SelfOp>(node)) captured_.insert(step->value_name);
-      if (auto* call = As<QXqo_Expression_Function>(node)) captured_.insert(call->funcname);
-      if (auto* define = As<QXqo_Expression_Define>(node)) captured_.insert(define->value_name);
-      if (auto* place = As<QXqo_Expression_OutArgument>(node)) captured_.insert(place->value_name);
+    if (auto* lambda = As<QXqo_Expression_Lambda>(node)) {
+      captured_.insert(lambda->CapturedNames().begin(), lambda->CapturedNames().end());
+      return;
     }
     if (As<QXqo_Expression_LoopTry>(node)) {
       std::set<std::string> defined;
@@ -99,7 +94,7 @@ class Builder {
         for (size_t i = 1; i < ChildCount(node); ++i)
           if (Names(ChildOf(node, i), name)) captured_.insert(name);
     }
-    for (size_t i = 0; i < ChildCount(node); ++i) FindCaptured(ChildOf(node, i), inLambda);
+    for (size_t i = 0; i < ChildCount(node); ++i) FindCaptured(ChildOf(node, i));
   }
   bool Captured(const std::string& name) const { return captured_.contains(name); }
 
