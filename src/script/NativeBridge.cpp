@@ -101,6 +101,7 @@ const NativeMethod* BestMatch(const NativeType* type, const std::string& name, b
 bool PrepareArguments(QXqo_Content& content, const NativeMethod& method, const std::vector<ValuePtr>& params,
                       std::vector<core::Value>& out) {
   out.clear();
+  out.reserve(method.parameters.size() + 1);  // room for the receiver Invoke puts first
   for (size_t i = 0; i < method.parameters.size(); ++i) {
     const NativeMethod::Parameter& parameter = method.parameters[i];
     if (i >= params.size()) {
