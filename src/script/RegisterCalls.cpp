@@ -188,7 +188,7 @@ bool IsIntKey(const Register& key) {
 void IndexGet(RegisterFrame& f, const Instruction& ins, const Register& target, const Register& key, Register& out) {
   if (!Present(target)) NoTarget(ins);
   if (!Present(key)) FailNull("the key has no value");
-  if (const NativeType *keyType, *valueType; DictionaryTypes(target, keyType, valueType)) {
+  if (const NativeType * keyType, *valueType; DictionaryTypes(target, keyType, valueType)) {
     if (keyType == types::Int() && IsIntKey(key)) {
       const core::Value& found = DictionaryGet(target.value, int64_t{key.value.AsInt32()});
       out.type = QXType::Of(valueType);
@@ -223,7 +223,7 @@ void IndexSet(RegisterFrame& f, const Instruction& ins, const Register& target, 
   if (!Present(target)) NoTarget(ins);
   if (!Present(key)) FailNull("the key has no value");
   if (!Present(value)) FailNull("the stored value has no value");
-  if (const NativeType *keyType, *valueType; DictionaryTypes(target, keyType, valueType)) {
+  if (const NativeType * keyType, *valueType; DictionaryTypes(target, keyType, valueType)) {
     if (types::RuntimeTypeOf(value.value) == valueType) {
       if (keyType == types::Int() && IsIntKey(key))
         return DictionarySet(target.value, int64_t{key.value.AsInt32()}, value.value);
@@ -342,6 +342,27 @@ void MemberCall(RegisterFrame& f, const Instruction& ins, Register& out) {
     if (const RegisterCall::Target* target = call.Find(instance->type());
         target && target->code && !target->function->bStatic && !instance->type()->bInterface)
       return CallCompiled(f, *target, instance, arguments, n, out);
+  }
+  // ContainsKey and TryGetValue on a dictionary with a key of exactly its key type: the member's own work.
+  if (const NativeType * keyType, *valueType;
+      (call.containsKey || call.tryGetValue) && DictionaryTypes(receiver, keyType, valueType)) {
+    const TypeHandle outType = QXType::Of(ScriptOut::Type());
+    if (call.containsKey && n == 1 && arguments[0].type != outType &&
+        types::RuntimeTypeOf(arguments[0].value) == keyType) {
+      out.type = handles::Bool();
+      out.value = core::Value(DictionaryContains(receiver.value, arguments[0].value));
+      return;
+    }
+    if (call.tryGetValue && n == 2 && arguments[0].type != outType && arguments[1].type == outType &&
+        types::RuntimeTypeOf(arguments[0].value) == keyType) {
+      // The argument is an out argument's place, so it holds a ScriptOut.
+      if (auto* place = static_cast<ScriptOut*>(arguments[1].value.PeekObject()); place && place->slot) {
+        bool found = DictionaryTryGetValue(f.Helper(), receiver.value, arguments[0].value, valueType, *place);
+        out.type = handles::Bool();
+        out.value = core::Value(found);
+        return;
+      }
+    }
   }
   auto* node = static_cast<QXqo_Expression_MemberFunction*>(const_cast<IQXqo_Expression*>(ins.node));
   QXqo_Content& helper = f.Helper();

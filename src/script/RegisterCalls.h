@@ -48,9 +48,14 @@ struct RegisterFrame {
 // A call by plain name: the class function found for a class generation, with its register code (if any).
 struct RegisterCall {
   explicit RegisterCall(std::string funcname, uint32_t localRegister = UINT32_MAX)
-      : name(std::move(funcname)), local(localRegister) {}
+      : name(std::move(funcname)),
+        local(localRegister),
+        containsKey(name == "ContainsKey"),
+        tryGetValue(name == "TryGetValue") {}
   std::string name;
   uint32_t local;  // the local of that name, whose callable is called when the class has no such function
+  // Dictionary members a member call does in place, as their table would.
+  bool containsKey, tryGetValue;
   struct Target {
     SType* type = nullptr;
     uint32_t generation = 0;
