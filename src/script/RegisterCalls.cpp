@@ -158,13 +158,29 @@ const IQXqo_Expression* FirstChild(const Instruction& ins) {
 }
 
 // The element type a List<T> or T[] payload hands out by its indexer, or null.
-const NativeType* ElementOf(TypeHandle container) {
+const NativeType* FindElementOf(TypeHandle container) {
   const NativeType* native = container ? container->type() : nullptr;
   if (!native) return nullptr;
   if (native->kind() == NativeType::Kind::Array) return native->elementType();
   if (native->genericDefinition() == types::List() && native->genericArguments().size() == 1)
     return native->genericArguments()[0];
   return nullptr;
+}
+// The same with its handle, remembered for the container type last asked about on this thread (a loop indexes one
+// container type again and again; handles of native types live as long as the process).
+struct ElementType {
+  TypeHandle container = nullptr;
+  const NativeType* element = nullptr;
+  TypeHandle handle = nullptr;
+};
+constinit thread_local ElementType lastElement{};
+const ElementType& ElementOf(TypeHandle container) {
+  ElementType& last = lastElement;
+  if (last.container != container) [[unlikely]] {
+    const NativeType* element = FindElementOf(container);
+    last = {container, element, element ? QXType::Of(element) : nullptr};
+  }
+  return last;
 }
 
 }  // namespace
@@ -203,13 +219,13 @@ void IndexGet(RegisterFrame& f, const Instruction& ins, const Register& target, 
     }
   }
   // A list or array read with an int in range: what its get_Item returns, without the member table.
-  if (target.value.IsList() && key.type == handles::Int() && key.value.IsInt32()) {
-    if (const NativeType* element = ElementOf(target.type)) {
+  if (target.value.IsList() && key.type == f.code->intType && key.value.IsInt32()) {
+    if (const ElementType& element = ElementOf(target.type); element.element) {
       const auto& items = target.value.AsList();
       int32_t i = key.value.AsInt32();
       if (i >= 0 && static_cast<size_t>(i) < items.size()) {
         core::Value item = items[static_cast<size_t>(i)];
-        out.type = QXType::Of(element);
+        out.type = element.handle;
         out.value = std::move(item);
         return;
       }
@@ -230,8 +246,9 @@ void IndexSet(RegisterFrame& f, const Instruction& ins, const Register& target, 
       if (types::RuntimeTypeOf(key.value) == keyType) return DictionarySet(target.value, key.value, value.value);
     }
   }
-  if (target.value.IsList() && key.type == handles::Int() && key.value.IsInt32()) {
-    if (const NativeType* element = ElementOf(target.type); element && types::RuntimeTypeOf(value.value) == element) {
+  if (target.value.IsList() && key.type == f.code->intType && key.value.IsInt32()) {
+    if (const NativeType* element = ElementOf(target.type).element;
+        element && types::RuntimeTypeOf(value.value) == element) {
       auto& items = target.value.AsList();
       int32_t i = key.value.AsInt32();
       if (i >= 0 && static_cast<size_t>(i) < items.size()) {

@@ -357,6 +357,7 @@ void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
   const Register* constants = code.constants.data();
   Register* r = f.registers;
   const TypeHandle intType = code.intType;
+  const TypeHandle boolType = handles::Bool();
   const Instruction* ins = start;
   // Threaded dispatch: each operation jumps to the next one's code through this table (in the order of Op).
   static const void* const kOperations[] = {
@@ -505,9 +506,19 @@ void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
         }
         case Op::kCompare:
         L_kCompare : {
-          core::Value b = Comparison(f, *ins, r[ins->b], r[ins->c]);
-          r[ins->a].type = handles::Bool();
-          r[ins->a].value = std::move(b);
+          const Register& left = r[ins->b];
+          const Register& right = r[ins->c];
+          Register& result = r[ins->a];
+          if (IsInt(left, intType) && IsInt(right, intType)) [[likely]] {
+            const bool holds =
+                IntCompare(static_cast<logictoken>(ins->sub), left.value.AsInt32(), right.value.AsInt32());
+            result.type = boolType;
+            Put(result.value, core::Value(holds));
+            break;
+          }
+          core::Value b = Comparison(f, *ins, left, right);
+          result.type = boolType;
+          result.value = std::move(b);
           break;
         }
         case Op::kCompareJump:
@@ -579,17 +590,35 @@ void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
           ins = program + ins->a - 1;
           break;
         case Op::kJumpIfFalse:
-        L_kJumpIfFalse:
-          if (!ConditionOf(r[ins->b].value, Present(r[ins->b]))) ins = program + ins->a - 1;
+        L_kJumpIfFalse : {
+          const Register& condition = r[ins->b];
+          const bool holds = condition.value.IsBool() && Present(condition)
+                                 ? condition.value.AsBool()
+                                 : ConditionOf(condition.value, Present(condition));
+          if (!holds) ins = program + ins->a - 1;
           break;
+        }
         case Op::kJumpIfTrue:
-        L_kJumpIfTrue:
-          if (ConditionOf(r[ins->b].value, Present(r[ins->b]))) ins = program + ins->a - 1;
+        L_kJumpIfTrue : {
+          const Register& condition = r[ins->b];
+          const bool holds = condition.value.IsBool() && Present(condition)
+                                 ? condition.value.AsBool()
+                                 : ConditionOf(condition.value, Present(condition));
+          if (holds) ins = program + ins->a - 1;
           break;
+        }
         case Op::kBoolOperand:
-        L_kBoolOperand:
-          BoolOperand(*ins, r[ins->b], r[ins->a]);
+        L_kBoolOperand : {
+          const Register& operand = r[ins->b];
+          if (operand.value.IsBool() && Present(operand)) [[likely]] {
+            const bool b = operand.value.AsBool();
+            r[ins->a].type = boolType;
+            Put(r[ins->a].value, core::Value(b));
+            break;
+          }
+          BoolOperand(*ins, operand, r[ins->a]);
           break;
+        }
         case Op::kCall:
         L_kCall:
           CallByName(f, *ins, r[ins->a]);
