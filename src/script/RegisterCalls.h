@@ -4,6 +4,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -103,6 +104,53 @@ class FrameRegisters {
   bool switched_ = false;  // moved to another chunk: `from_` is where the stack stood
   RegisterTop from_{};
 };
+
+// The register stack of this thread, and its growth by a chunk that holds at least `n` registers.
+extern constinit thread_local RegisterTop registerTop;
+[[gnu::noinline]] void GrowRegisters(RegisterTop& top, size_t n);
+
+// Inline: every call makes and ends a frame.
+inline FrameRegisters::FrameRegisters(const RegisterCode& code) : n_(code.registerCount) {
+  RegisterTop& top = registerTop;
+  if (static_cast<size_t>(top.limit - top.top) < n_) [[unlikely]] {
+    from_ = top;
+    switched_ = true;
+    GrowRegisters(top, n_);
+  }
+  registers_ = top.top;
+  top.top += n_;
+  // Parameters start null in their declared types, locals as not defined yet (no record); temporaries are written
+  // before they are read. No register holds a counted payload here (a frame releases them as it ends), so nothing
+  // is released.
+  const TypeHandle* types = code.localTypes.data();
+  Register* const registers = registers_;
+  const TypeHandle none = NoRecord();
+  const uint32_t params = code.paramCount;
+  for (uint32_t i = 0; i < params; ++i) {
+    registers[i].type = types[i] ? types[i] : none;
+    new (&registers[i].value) core::Value();
+  }
+  for (Register *at = registers + params, *end = registers + code.localCount; at != end; ++at) {
+    at->type = none;
+    new (&at->value) core::Value();
+  }
+}
+
+inline FrameRegisters::~FrameRegisters() {
+  // Values without a counted cell hold nothing to release: a temporary keeps one until it is written again, a
+  // local is made null as its frame starts.
+  for (Register *at = registers_, *end = registers_ + n_; at != end; ++at) {
+    if (!at->value.HoldsCell()) [[likely]]
+      continue;
+    at->value.~Value();
+    new (&at->value) core::Value();
+  }
+  RegisterTop& top = registerTop;
+  if (switched_ && from_.top) [[unlikely]]
+    top = from_;
+  else
+    top.top = registers_;
+}
 
 // Out-of-line operations of the loop.
 void CallByName(RegisterFrame& f, const Instruction& ins, Register& out);

@@ -27,14 +27,18 @@ namespace {
 // Registers come from a per-thread stack of chunks that never move, so a frame's registers stay put while it
 // calls. The top is a plain thread-local (no guard on access); the chunks are owned apart, touched only to grow.
 constexpr size_t kChunk = 1 << 15;
-constinit thread_local RegisterTop registerTop{};
+
 struct RegisterChunks {
   std::vector<std::unique_ptr<Register[]>> chunks;
   std::vector<size_t> sizes;
 };
 thread_local RegisterChunks registerChunks;
 
-[[gnu::noinline]] void Grow(RegisterTop& top, size_t n) {
+}  // namespace
+
+constinit thread_local RegisterTop registerTop{};
+
+void GrowRegisters(RegisterTop& top, size_t n) {
   RegisterChunks& owned = registerChunks;
   size_t next = top.top ? top.chunk + 1 : 0;
   while (next < owned.chunks.size() && owned.sizes[next] < n) ++next;
@@ -47,50 +51,6 @@ thread_local RegisterChunks registerChunks;
   top.chunk = next;
   top.top = owned.chunks[next].get();
   top.limit = top.top + owned.sizes[next];
-}
-
-}  // namespace
-
-FrameRegisters::FrameRegisters(const RegisterCode& code) : n_(code.registerCount) {
-  RegisterTop& top = registerTop;
-  if (static_cast<size_t>(top.limit - top.top) < n_) [[unlikely]] {
-    from_ = top;
-    switched_ = true;
-    Grow(top, n_);
-  }
-  registers_ = top.top;
-  top.top += n_;
-  // Parameters start null in their declared types, locals as not defined yet (no record); temporaries are written
-  // before they are read. No register holds a counted payload here (a frame releases them as it ends), so nothing
-  // is released.
-  const TypeHandle* types = code.localTypes.data();
-  Register* const registers = registers_;
-  const TypeHandle none = NoRecord();
-  const uint32_t params = code.paramCount;
-  for (uint32_t i = 0; i < params; ++i) {
-    registers[i].type = types[i] ? types[i] : none;
-    new (&registers[i].value) core::Value();
-  }
-  for (Register *at = registers + params, *end = registers + code.localCount; at != end; ++at) {
-    at->type = none;
-    new (&at->value) core::Value();
-  }
-}
-
-FrameRegisters::~FrameRegisters() {
-  // Values without a counted cell hold nothing to release: a temporary keeps one until it is written again, a
-  // local is made null as its frame starts.
-  for (Register *at = registers_, *end = registers_ + n_; at != end; ++at) {
-    if (!at->value.HoldsCell()) [[likely]]
-      continue;
-    at->value.~Value();
-    new (&at->value) core::Value();
-  }
-  RegisterTop& top = registerTop;
-  if (switched_ && from_.top) [[unlikely]]
-    top = from_;
-  else
-    top.top = registers_;
 }
 
 void RecordFailure(RegisterFrame& f) noexcept {
@@ -361,19 +321,21 @@ void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
   const Instruction* ins = start;
   // Threaded dispatch: each operation jumps to the next one's code through this table (in the order of Op).
   static const void* const kOperations[] = {
-      &&L_kStatement,    &&L_kConstant,    &&L_kMove,        &&L_kClear,        &&L_kLocalNull,     &&L_kStore,
-      &&L_kDefine,       &&L_kArith,       &&L_kArithConst,  &&L_kAddI,         &&L_kSubI,          &&L_kMulI,
-      &&L_kDivI,         &&L_kModI,        &&L_kAddK,        &&L_kSubK,         &&L_kMulK,          &&L_kDivK,
-      &&L_kModK,         &&L_kCompare,     &&L_kNot,         &&L_kNegate,       &&L_kStep,          &&L_kCompound,
-      &&L_kJump,         &&L_kJumpIfFalse, &&L_kJumpIfTrue,  &&L_kBoolOperand,  &&L_kCompareJump,   &&L_kCompareJumpK,
-      &&L_kCall,         &&L_kTree,        &&L_kIndexGet,    &&L_kIndexSet,     &&L_kNewArray,      &&L_kNeedReceiver,
-      &&L_kMemberGet,    &&L_kMemberSet,   &&L_kMemberCall,  &&L_kNameGet,      &&L_kNameStep,      &&L_kNameSet,
-      &&L_kNameCompound, &&L_kStaticCall,  &&L_kOutArgument, &&L_kOutBack,      &&L_kConvert,       &&L_kForEachStart,
-      &&L_kForEachNext,  &&L_kNew,         &&L_kTryEnter,    &&L_kTryLeave,     &&L_kCatch,         &&L_kThrow,
-      &&L_kReturn,       &&L_kEnd,         &&L_kChoose,      &&L_kTypeCheck,    &&L_kStaticSet,     &&L_kStaticRead,
-      &&L_kStaticStep,   &&L_kMemberRead,  &&L_kMemberStep,  &&L_kNeedOperand,  &&L_kPlaceCompound, &&L_kStoreTarget,
-      &&L_kStoreBack,    &&L_kArrayLength, &&L_kScope,       &&L_kScopeRestore, &&L_kCapture,       &&L_kDefineCaptured,
-      &&L_kRedefine, &&L_kCompareJumpIf, &&L_kCompareJumpIfK};
+      &&L_kStatement,    &&L_kConstant,       &&L_kMove,         &&L_kClear,         &&L_kLocalNull,
+      &&L_kStore,        &&L_kDefine,         &&L_kArith,        &&L_kArithConst,    &&L_kAddI,
+      &&L_kSubI,         &&L_kMulI,           &&L_kDivI,         &&L_kModI,          &&L_kAddK,
+      &&L_kSubK,         &&L_kMulK,           &&L_kDivK,         &&L_kModK,          &&L_kCompare,
+      &&L_kNot,          &&L_kNegate,         &&L_kStep,         &&L_kCompound,      &&L_kJump,
+      &&L_kJumpIfFalse,  &&L_kJumpIfTrue,     &&L_kBoolOperand,  &&L_kCompareJump,   &&L_kCompareJumpK,
+      &&L_kCall,         &&L_kTree,           &&L_kIndexGet,     &&L_kIndexSet,      &&L_kNewArray,
+      &&L_kNeedReceiver, &&L_kMemberGet,      &&L_kMemberSet,    &&L_kMemberCall,    &&L_kNameGet,
+      &&L_kNameStep,     &&L_kNameSet,        &&L_kNameCompound, &&L_kStaticCall,    &&L_kOutArgument,
+      &&L_kOutBack,      &&L_kConvert,        &&L_kForEachStart, &&L_kForEachNext,   &&L_kNew,
+      &&L_kTryEnter,     &&L_kTryLeave,       &&L_kCatch,        &&L_kThrow,         &&L_kReturn,
+      &&L_kEnd,          &&L_kChoose,         &&L_kTypeCheck,    &&L_kStaticSet,     &&L_kStaticRead,
+      &&L_kStaticStep,   &&L_kMemberRead,     &&L_kMemberStep,   &&L_kNeedOperand,   &&L_kPlaceCompound,
+      &&L_kStoreTarget,  &&L_kStoreBack,      &&L_kArrayLength,  &&L_kScope,         &&L_kScopeRestore,
+      &&L_kCapture,      &&L_kDefineCaptured, &&L_kRedefine,     &&L_kCompareJumpIf, &&L_kCompareJumpIfK};
   static_assert(sizeof(kOperations) / sizeof(kOperations[0]) == static_cast<size_t>(Op::kCompareJumpIfK) + 1);
   try {
     for (;; ++ins) {
