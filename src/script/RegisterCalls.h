@@ -1,4 +1,5 @@
-// Register code's frames, call sites and the operations the dispatch loop hands out of line (calls, indexers).
+// Register code's frames, call sites and the operations the dispatch loop hands out of line (RegisterCalls.cpp:
+// calls, indexers, arrays, foreach, captured variables; RegisterMembers.cpp: members, names and statics).
 #pragma once
 
 #include <atomic>
@@ -161,6 +162,8 @@ void IndexSet(RegisterFrame& f, const Instruction& ins, const Register& target, 
 void NewArray(RegisterFrame& f, const Instruction& ins, const Register* length, const Register* elements,
               Register& out);
 void NeedReceiver(const Instruction& ins, const Register& receiver);
+// The tree's error for a member or indexer of no object: the node's receiver and the node named.
+[[noreturn]] void NoTarget(const Instruction& ins);
 void MemberGet(RegisterFrame& f, const Instruction& ins, const Register& receiver, Register& out);
 void MemberSet(RegisterFrame& f, const Instruction& ins, const Register& receiver, const Register& value);
 void MemberCall(RegisterFrame& f, const Instruction& ins, Register& out);
