@@ -82,7 +82,7 @@ struct Stage : bench::PanelFrameStage {
     global.SetInt("highestNormalStage", 10003);  // the speed button is open
     auto& services = scene::BattleFieldServices::Instance();
     services.callNetwork = [](std::string_view, std::vector<Value>) {};
-    services.callEngine = [](std::string_view, std::vector<Value>) {};
+    services.callEngine = [](std::string_view, std::vector<Value>) { return Value(); };
     services.tips = [](std::string_view) {};
     auto* behaviour = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", root);
     auto* native = behaviour && behaviour->instanceHelper()

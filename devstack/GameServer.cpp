@@ -27,6 +27,7 @@
 #include "devstack/HomeCommands.h"
 #include "devstack/ItemCommands.h"
 #include "devstack/ItemUseCommands.h"
+#include "devstack/PayCommands.h"
 #include "devstack/StageCommands.h"
 #include "devstack/StageFights.h"
 #include "net/FrameReader.h"
@@ -148,13 +149,16 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterItemUseCommands(commands_);
   RegisterGeneralSkillCommands(commands_);
   if (tables) {
-    RegisterStageFights(commands_, std::make_shared<StageFights>(tables.value()));
+    RegisterStageFights(commands_, std::make_shared<StageFights>(tables.value(), options_.stageFights));
   } else {
     core::Logger::LogWarning("game server: no stage fights: " + tables.error());
     RegisterStageCommands(commands_);  // sweeps, resets and chests still work
   }
   // Shops and items read the item table when there is one; without it they still answer (no stack limits).
   RegisterItemCommands(commands_, tables ? tables.value() : nullptr, [this] { return Now(); });
+  // Payments are credited from the charge table only; without it every order stays undelivered.
+  RegisterPayCommands(commands_, accounts_, tables ? tables.value() : nullptr, options_.serverId,
+                      [this] { return Now(); });
   net::RegisterSessionClasses();
 }
 

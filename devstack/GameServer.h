@@ -19,6 +19,7 @@
 #include "devstack/Accounts.h"
 #include "devstack/GameCommands.h"
 #include "devstack/GameWorld.h"
+#include "devstack/StageFight.h"
 #include "net/RpcTypes.h"
 
 namespace net {
@@ -62,6 +63,8 @@ struct GameServerOptions {
   std::chrono::milliseconds packetTimeout{15000};
   // The client's data tables the stage fights read (a folder of CSV files); empty: the source tree's.
   std::string tablesFolder;
+  // How stage fight reports are checked (the digest prefix shared with the clients).
+  StageFightSettings stageFights;
 };
 
 class GameServer {

@@ -396,6 +396,42 @@ core::Status MyRank(CommandContext& c) {
   return {};
 }
 
+// The formation screen's line-up: "1003,1001" of owned generals, one to six, none twice, the leader kept and no
+// two of a "mutex" pair; kept on the account, whose update names the line-up's change.
+constexpr int32_t kChangeLineup = 25;
+constexpr size_t kLineupSlots = 6;
+
+core::Status SaveLineup(CommandContext& c, const CsvFolderTables* tables) {
+  Holdings h(c);
+  if (auto s = h.Load(); !s) return s;
+  std::vector<int32_t> lineup;
+  const std::string text = c.Text("lineup");
+  for (size_t at = 0; at <= text.size() && !text.empty();) {
+    const size_t end = std::min(text.find(',', at), text.size());
+    const std::string part = text.substr(at, end - at);
+    if (part.empty() || part.size() > 9 || part.find_first_not_of("0123456789") != std::string::npos)
+      return Refuse(c, kRetBadCommand), core::Status{};
+    lineup.push_back(std::stoi(part));
+    at = end + 1;
+  }
+  if (lineup.empty() || lineup.size() > kLineupSlots) return Refuse(c, kRetBadCommand), core::Status{};
+  std::set<int32_t> seen;
+  for (int32_t id : lineup)
+    if (!h.General(id) || !seen.insert(id).second) return Refuse(c, kRetLineupRefused), core::Status{};
+  const int32_t leader =
+      IntOf(h.account(), acc::leaderKind) == 1 ? game::rules::kSecondLeader : game::rules::kFirstLeader;
+  if (h.General(leader) && !seen.count(leader)) return Refuse(c, kRetLineupRefused), core::Status{};
+  if (tables)
+    for (int32_t id : lineup) {
+      const int64_t mutex = tables->GetInt("ST_Char", std::to_string(id), "mutex");
+      if (mutex > 0 && seen.count(static_cast<int32_t>(mutex))) return Refuse(c, kRetLineupRefused), core::Status{};
+    }
+  h.account().AsMap().Set(acc::lineup, IntList(lineup));
+  h.AccountChanged(kChangeLineup);
+  PartnerReply(c, game::rules::SubFunc::kCB_FormationLineup, {{"lineup", IntList(lineup)}});
+  return h.Commit();
+}
+
 // A step report kept on the account (no reply).
 CommandHandler StoreStep(std::string_view member, std::string_view field) {
   return [member, field](CommandContext& c) -> core::Status {
@@ -420,6 +456,8 @@ void RegisterGeneralCommands(CommandTable& table, std::shared_ptr<const CsvFolde
   table.Register(1511, Summon);
   table.Register(1515, UseUniversalShards);
   table.Register(1517, Reset);
+  table.Register(game::rules::Func::kSendFormationLineup,
+                 [tables](CommandContext& c) { return SaveLineup(c, tables.get()); });
   table.Register(2901, RankList);
   table.Register(2903, MyRank);
   table.Register(4014, StoreStep("Step", "tutorialStep"));

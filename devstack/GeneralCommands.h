@@ -1,6 +1,7 @@
 // The game server's general development: promotion, experience items, stars, skills, followers, recruiting,
-// item rows, universal fragments and reset (1501..1517, answered in the 1500 family), and the small requests
-// beside them: ranking lists (2901, 2903), guide steps (4014, 4020, 4021), growth info (4018), quest chests (1411).
+// item rows, universal fragments, reset and the formation's line-up (1501..1517, 1529, answered in the 1500 family),
+// and the small requests beside them: ranking lists (2901, 2903), guide steps (4014, 4020, 4021), growth info (4018),
+// quest chests (1411).
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,7 @@ inline constexpr int32_t kRetNoSkillPoint = -44;
 inline constexpr int32_t kRetFollowerRefused = -45;
 inline constexpr int32_t kRetAlreadyOwned = -46;
 inline constexpr int32_t kRetNotYet = -47;
+inline constexpr int32_t kRetLineupRefused = -48;  // a general not held, twice, the leader left out, a mutex pair
 
 // The universal fragment item and the diamonds an item row charges per item.
 inline constexpr int32_t kUniversalFragment = 3990;

@@ -18,7 +18,8 @@ inline constexpr int32_t kRetRoleExists = -13;
 inline constexpr int32_t kChangeDiamonds = 21;
 inline constexpr int32_t kChangeName = 4;
 inline constexpr int32_t kChangeHead = 5;
-inline constexpr int32_t kChangeStamina = 12;
+// Stamina is one of the currencies the client's resource bar redraws on (its changes 8, 16, 17 and 23).
+inline constexpr int32_t kChangeStamina = 17;
 inline constexpr int32_t kChangeSettings = 7;
 
 // Bit of the account's first flag word ("Mask1") set once the role is created.

@@ -29,7 +29,9 @@ core::Result<std::unique_ptr<LocalStack>> LocalStack::Start(const LocalStackOpti
   if (!world) return core::Fail("world: " + world.error());
   stack->world = std::shared_ptr<GameWorld>(std::move(world.value()));
   stack->world->SetStarterExtras(options.starter);
-  stack->game = std::make_unique<GameServer>(stack->world, stack->accounts);
+  GameServerOptions game;
+  game.stageFights = options.stageFights;
+  stack->game = std::make_unique<GameServer>(stack->world, stack->accounts, std::move(game));
   auto gamePort = stack->game->Start(0);
   if (!gamePort) return core::Fail("game server: " + gamePort.error());
   auto content = ContentServer::Open(options.packages);

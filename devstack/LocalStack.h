@@ -29,6 +29,8 @@ struct LocalStackOptions {
   std::filesystem::path dataFolder;
   // What new players get beyond the standard start.
   GameWorld::StarterExtras starter;
+  // How the game server checks stage fight reports.
+  StageFightSettings stageFights;
 };
 
 class LocalStack {

@@ -96,6 +96,16 @@ StageFight::Verdict StageFight::Report(int64_t playerId, const Value& command) {
     verdict.ret = kUnknownFight;
     return verdict;
   }
+  std::vector<battle::EngineInput> inputs;
+  if (const Value* logged = Member(command, battle::keys::kReportInputs)) {
+    auto read = battle::ReadEngineInputs(*logged);
+    if (!read) {
+      core::Logger::LogWarning("stage fight report refused: " + read.error());
+      verdict.ret = kBadReport;
+      return verdict;
+    }
+    inputs = std::move(read.value());
+  }
   // One report per fight, whatever it says: a resent or forged one finds the fight closed.
   const OpenFight fight = std::move(found->second);
   open_.erase(found);
@@ -119,6 +129,7 @@ StageFight::Verdict StageFight::Report(int64_t playerId, const Value& command) {
     input.maxFrames = settings_.maxFrames;
     input.reportCheckValue = fight.checkValue;
     input.digestPrefix = settings_.digestPrefix;
+    input.inputs = std::move(inputs);
     input.ownTeam = ReadGroup(fight.setup.ownTeam, "leftActors").value();
     for (const Value& wave : fight.setup.waves.AsList()) input.waves.push_back(ReadGroup(wave, "wave").value());
     battle::FightRecorder recorder;

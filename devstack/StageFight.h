@@ -1,5 +1,5 @@
 // The stack's side of a client-computed stage fight: the 1101 reply that starts it with a seed and a fresh check
-// value, and the checks on its 1102 report (only for a fight it started, only once, re-run when played on auto).
+// value, and the checks on its 1102 report (only for a fight it started, only once, re-run with the inputs it lists).
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 
 #include "core/Logger.h"
 #include "devstack/CommandHelpers.h"
+#include "devstack/HomeCommands.h"
 #include "devstack/StageCommands.h"
 #include "game/battle/BattleKeys.h"
 #include "game/rules/AccountKeys.h"
@@ -41,7 +42,7 @@ constexpr std::string_view kGeneralExp = "exp";
 constexpr std::string_view kItemId = "itemId";
 constexpr std::string_view kItemCount = "count";
 constexpr int64_t kMaxLevel = 100;
-constexpr int64_t kStageDropItem = 4201;
+constexpr int64_t kStageDropItem = 2101;
 // The server part of the fighter records' network ids.
 constexpr std::string_view kFighterNetIdPrefix = "8,";
 constexpr size_t kMaxLineup = 6;
@@ -308,6 +309,20 @@ void StageFights::Begin(CommandContext& c) {
                  {"result", Value(0)},
                  {"atkCount", Value(0)},
                  {"battleId", Value(battleId)}}));
+  // The own side's speed value, which the fight's side plate shows: the line-up's ST_Char speeds summed.
+  if (auto account = c.world.Record(c.playerId, kind::Account); account && account.value().IsMap()) {
+    int64_t speed = 0;
+    for (const Value& actor : setup.value().ownTeam.AsList())
+      speed += tables_->GetInt(bkeys::kCharTable, std::to_string(IntField(actor, bkeys::kCharId)), "speed");
+    if (IntField(account.value(), bkeys::kBeginValue) != speed) {
+      Value changed = account.value().CloneDeep();
+      changed.AsMap().Set(bkeys::kBeginValue, Value(speed));
+      if (auto saved = c.world.SaveRecord(c.playerId, kind::Account, changed); saved)
+        c.UpdateRecord(kind::Account, changed);
+      else
+        core::Logger::LogWarning("game server: the line-up's speed not saved: " + saved.error());
+    }
+  }
   c.Reply(start.value());
 }
 
@@ -342,6 +357,11 @@ core::Status StageFights::SaveRewards(CommandContext& c, const StageFight::Verdi
   account.AsMap().Set(acc::money, Value(IntField(account, acc::money) + rewards.coins));
   account.AsMap().Set(acc::LV, Value(player.level));
   account.AsMap().Set(kPlayerExp, Value(player.exp));
+  if (player.level > level) {
+    const int64_t gained = (player.level - level) * acc::kStaminaPerLevel;
+    Nested(account, acc::values)
+        .Set(acc::staminaEntry, Value(NestedInt(account, acc::values, acc::staminaEntry) + gained));
+  }
   const int64_t mapType = tables_->GetInt(bkeys::kBattleTable, std::to_string(verdict.battleId), "Map_Type");
   std::string_view progress = mapType == 2 ? kEliteStage : kNormalStage;
   account.AsMap().Set(progress, Value(std::max(IntField(account, progress), verdict.battleId)));
@@ -401,7 +421,8 @@ core::Status StageFights::SaveRewards(CommandContext& c, const StageFight::Verdi
 
   // The update names what changed, so the client runs its follow-ups (the level-up pop-up after a rise).
   c.UpdateRecord(kind::Account, account,
-                 IntField(account, acc::LV) > level ? Changes({kChangeCoins, kChangeLevel}) : Changes({kChangeCoins}));
+                 IntField(account, acc::LV) > level ? Changes({kChangeCoins, kChangeLevel, kChangeStamina})
+                                                    : Changes({kChangeCoins}));
   if (!changedPartners.empty()) c.UpdateGroup(kind::Partner, changedPartners);
   if (!changedItems.empty()) c.UpdateGroup(kind::Item, changedItems);
   return {};

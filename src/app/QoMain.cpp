@@ -17,12 +17,50 @@
 #include "engine/Engine.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Time.h"
+#include "engine/ui/BindingRules.h"
 #include "engine/ui/EventSystem.h"
 #include "net/NetSignals.h"
 #include "script/Environment.h"
 #include "script/Token.h"
 
+// The table cells' points and rectangles cross to scripts as lists of numbers (Vector2, Rect).
+namespace engine::binding {
+template <>
+struct Rule<app::Vector2f> {
+  using Stored = app::Vector2f;
+  static BoundType Type() { return {Kind::Vector2, {}}; }
+  static constexpr std::string_view kExpected = "a list of two numbers";
+  static core::Value To(const app::Vector2f& v) {
+    return core::Value(core::ValueList{core::Value(v.x), core::Value(v.y)});
+  }
+};
+template <>
+struct Rule<app::Rectf> {
+  using Stored = app::Rectf;
+  static BoundType Type() { return {Kind::Rect, {}}; }
+  static constexpr std::string_view kExpected = "a list of four numbers";
+  static core::Value To(const app::Rectf& r) {
+    return core::Value(
+        core::ValueList{core::Value(r.x), core::Value(r.y), core::Value(r.width), core::Value(r.height)});
+  }
+};
+}  // namespace engine::binding
+
 namespace app {
+namespace {
+
+// An int-to-int map as scripts' Dictionary<int,int> holds it.
+core::Value IntMapValue(const std::map<int32_t, int32_t>& map) {
+  core::Value out = core::Value::MakeMap();
+  for (const auto& [key, value] : map) out.AsMap().Set(core::MapKey(key), core::Value(value));
+  return out;
+}
+core::Result<core::Value> IntMapResult(core::Result<std::map<int32_t, int32_t>> map) {
+  if (!map) return core::Fail(map.error());
+  return IntMapValue(*map);
+}
+
+}  // namespace
 
 engine::Handle<engine::Component> QoMain::panelKTLogin;
 engine::Handle<engine::audio::AudioSource> QoMain::musicSource;
@@ -394,7 +432,63 @@ void RegisterAppClasses() {
       .Static("GetNumByString", &QoMain::GetNumByString)
       // Requests are started by native code only: downloaded scripts do not reach the network this way.
       .Static("HttpGet", &QoMain::HttpGet)
-      .Hidden();
+      .Hidden()
+      // Boxes whose buttons call members of a panel by name, and the waiting panel.
+      .Static("ShowMessageBoxForScript",
+              [](std::string_view onConfirm, std::string_view message, engine::Component* panel) {
+                QoMain::ShowMessageBoxForScript(onConfirm, message, panel);
+              })
+      .Static(
+          "ShowMessageBoxForScript",
+          [](std::string_view onConfirm, std::string_view title, std::string_view message, std::string_view button,
+             engine::Component* panel) { QoMain::ShowMessageBoxForScript(onConfirm, title, message, button, panel); })
+      .Static("ShowConfirmBoxForScript",
+              [](std::string_view onOk, std::string_view message, engine::Component* panel) {
+                QoMain::ShowConfirmBoxForScript(onOk, message, panel);
+              })
+      .Static("ShowConfirmBoxForScript",
+              [](std::string_view onOk, std::string_view title, std::string_view message, std::string_view ok,
+                 std::string_view cancel, engine::Component* panel, std::string_view sprite,
+                 engine::Vector3 spritePosition, engine::Vector3 spriteScale) {
+                QoMain::ShowConfirmBoxForScript(onOk, title, message, ok, cancel, panel, sprite, spritePosition,
+                                                spriteScale);
+              })
+      .Defaults({core::Value(""), core::Value(core::ValueList{core::Value(0.0f), core::Value(0.0f)}),
+                 core::Value(core::ValueList{core::Value(0.0f), core::Value(0.0f)})})
+      .Static("SetConfirmBoxCancel", &QoMain::SetConfirmBoxCancel)
+      .Static("ShowWaiting", &QoMain::ShowWaiting)
+      .Static("CloseWaiting", &QoMain::CloseWaiting)
+      // Text, time, tween and object helpers.
+      .Static("Md5Hex", &QoMain::Md5Hex)
+      .Static("FormatDaysOrHms", &QoMain::FormatDaysOrHms)
+      .Static("FormatDayTime", &QoMain::FormatDayTime)
+      .Static("FormatHms", [](uint32_t seconds) { return QoMain::FormatHms(seconds); })
+      .Static("FormatMs", [](uint32_t seconds) { return QoMain::FormatMs(seconds); })
+      .Static("StripSymbols", &QoMain::StripSymbols)
+      .Static("HasTwoOrMoreChars", &QoMain::HasTwoOrMoreChars)
+      .Static("CountVisibleChars", &QoMain::CountVisibleChars)
+      .Static("ColorCode",
+              [](engine::render::Color color) {
+                return Global::ColorCode({color.r, color.g, color.b, color.a});
+              })
+      .Static("JoinToText",
+              [](core::Value from) -> core::Result<std::string> {
+                if (from.IsList()) return QoMain::JoinToText(from.AsList());
+                if (from.IsMap()) return QoMain::JoinToText(from.AsMap());
+                return core::Fail("JoinToText: a list or a map expected");
+              })
+      .Static("MapPosition",
+              [](engine::GameObject* from, engine::GameObject* to) { return QoMain::MapPosition(from, to); })
+      .Static("PlayTweens", &QoMain::PlayTweens)
+      .Static("PopScale", &QoMain::PopScale)
+      .Static("GetPointerX", &QoMain::GetPointerX)
+      .Static("GetPointerY", &QoMain::GetPointerY)
+      .Static("IsObjectDestroyed", [](engine::Component* panel) { return QoMain::IsObjectDestroyed(panel); })
+      .Static("IsObjectDestroyed", [](engine::GameObject* object) { return QoMain::IsObjectDestroyed(object); })
+      .Static("IsAlive", [](engine::Component* panel) { return QoMain::IsAlive(panel); })
+      .Static("IsAlive", [](engine::GameObject* object) { return QoMain::IsAlive(object); })
+      .Static("UnloadUnusedAssets", [] { QoMain::UnloadUnusedAssets(); })
+      .Static("GarbageCollect", &QoMain::GarbageCollect);
 
   // The one global store and the tables, reached through statics.
   auto global = [] { return &QoMain::gGlobal(); };
@@ -452,6 +546,7 @@ void RegisterAppClasses() {
       .Static("GetDayOfMonth", &Global::GetDayOfMonth)
       .Static("FormatBigNumber", [global](int64_t n) { return global()->FormatBigNumber(n); })
       .Static("JoinComma", [](std::vector<int32_t> list) { return Global::JoinComma(list); })
+      .ParameterClass(0, "int")
       .Static("ParseIntList", &Global::ParseIntList)
       .Static("SumList", &Global::SumList)
       .Static("AverageList", &Global::AverageList)
@@ -492,7 +587,59 @@ void RegisterAppClasses() {
           [global](std::string url) { global()->loginURL = std::move(url); })
       // The selected server, read-only: scripts do not redirect the game connection.
       .StaticProperty("gServerId", [global] { return global()->gServerId; })
-      .StaticProperty("gAccountType", [global] { return global()->gAccountType; });
+      .StaticProperty("gAccountType", [global] { return global()->gAccountType; })
+      // Cells of other shapes, the table lists and maps, and the table loading the loading screen runs.
+      .Static("GetCsvRect", [global](std::string_view file, std::string_view row,
+                                     std::string_view column) { return global()->GetCsvRect(file, row, column); })
+      .Static("GetCsvVector2List",
+              [global](std::string_view file, std::string_view row, std::string_view column) {
+                return global()->GetCsvVector2List(file, row, column);
+              })
+      .ResultClass("Vector2")
+      .Static("GetCsvVector3List",
+              [global](std::string_view file, std::string_view row, std::string_view column) {
+                return global()->GetCsvVector3List(file, row, column);
+              })
+      .ResultClass("Vector3")
+      .Static("GetCsvFloatList",
+              [global](std::string_view file, std::string_view row, std::string_view column) {
+                return global()->GetCsvFloatList(file, row, column);
+              })
+      .ResultClass("float")
+      .Static("GetCsvKeys", [global](std::string_view file) { return global()->GetCsvKeys(file); })
+      .ResultClass("int")
+      .Static("GetCsvIntMap", [global](std::string_view file) { return IntMapResult(global()->GetCsvIntMap(file)); })
+      .ResultType({engine::BoundType::Kind::Map, "int,int"})
+      .Static("ParseIntPairs", [](std::string_view text) { return IntMapResult(Global::ParseIntPairs(text)); })
+      .ResultType({engine::BoundType::Kind::Map, "int,int"})
+      .Static("JoinComma", [](std::vector<std::string> list) { return Global::JoinComma(list); })
+      .ParameterClass(0, "string")
+      .Static("loadCsv", [global](std::string_view file, std::string_view key) { global()->loadCsv(file, key); })
+      .Static("loadCsv", [global](std::string_view file, std::string_view key,
+                                  std::string_view key2) { global()->loadCsv(file, key, key2); })
+      .Static("Initialize", [global] { global()->Initialize(); })
+      .Static("LoadConstTable", [global](std::string_view file) { global()->LoadConstTable(file); })
+      .Static("LoadLocalization", [global](std::string_view file) { global()->LoadLocalization(file); })
+      .Static("LocalizeLabels", [global](engine::GameObject* root,
+                                         bool includeInactive) { global()->LocalizeLabels(root, includeInactive); })
+      // Colours, time differences, digit sprites and scene helpers.
+      .Static("ColorCode",
+              [](engine::render::Color color) {
+                return Global::ColorCode({color.r, color.g, color.b, color.a});
+              })
+      .Static("SecondsBetween", [](uint32_t t, int64_t dt) { return Global::SecondsBetween(t, dt); })
+      .Static("SecondsBetween", [](int64_t dt, uint32_t t) { return Global::SecondsBetween(dt, t); })
+      .Static("SecondsBetween", &Global::SecondsBetweenDates)
+      .Static("ShowDigitSprites", &Global::ShowDigitSprites)
+      .Static("DestroyChildren", &Global::DestroyChildren)
+      .Static("DestroyChildrenImmediate", &Global::DestroyChildrenImmediate)
+      // System and byte helpers.
+      .Static("GetLocalIp", &Global::GetLocalIp)
+      .Static("BytesToText", [](std::vector<uint8_t> bytes) { return Global::BytesToText(bytes); })
+      .Static("byte2int", [](std::vector<uint8_t> bytes, int32_t index) -> core::Result<int32_t> {
+        if (index < 0) return core::Fail("byte2int: index out of range");
+        return Global::byte2int(bytes, static_cast<size_t>(index));
+      });
 
   // The background worker runs a member of a component off the main thread, by name.
   RegisterWorkerClasses();

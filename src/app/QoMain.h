@@ -123,6 +123,8 @@ class QoMain final : public engine::Component {
 
   // Start-up, scene change and quit.
   void QuitGame();
+  // The client's own leave-game confirmation: its OK quits.
+  void ShowLeaveGameConfirm();
   static void BackToLogin();
   void LoadFirstScript();
   // The hidden block of the boot picture, unscrambled; fails for a block that cannot be there.

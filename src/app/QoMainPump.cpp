@@ -103,15 +103,19 @@ void QoMain::FirstPass() {
       if (AppHost::Current().MainScreenBackKey()) {
         // the main screen's own back action ran
       } else if (!AppHost::Current().SdkQuitGame()) {
-        engine::Handle<QoMain> self(this);
-        ShowConfirmBox(global.GetMsg(MsgKey::kWarningLeaveGame), core::Callable([self](std::span<const core::Value>) {
-                         if (QoMain* main = self.Get()) main->QuitGame();
-                         return core::Value();
-                       }));
-        if (auto* box = messageBoxGo.Get()) box->SetLocalPosition({0, 0, -100000});
+        ShowLeaveGameConfirm();
       }
     }
   }
+}
+
+void QoMain::ShowLeaveGameConfirm() {
+  engine::Handle<QoMain> self(this);
+  ShowConfirmBox(gGlobal().GetMsg(MsgKey::kWarningLeaveGame), core::Callable([self](std::span<const core::Value>) {
+                   if (QoMain* main = self.Get()) main->QuitGame();
+                   return core::Value();
+                 }));
+  if (auto* box = messageBoxGo.Get()) box->SetLocalPosition({0, 0, -100000});
 }
 
 void QoMain::Pump() {

@@ -3,10 +3,13 @@
 
 #include "app/AppHost.h"
 #include "app/QoMain.h"
+#include "boot/LoginKeys.h"
+#include "boot/LoginScreens.h"
 #include "boot/UserSystem.h"
 #include "core/Logger.h"
 #include "core/Random.h"
 #include "engine/GameObject.h"
+#include "net/DynNetObject.h"
 
 namespace boot {
 
@@ -15,6 +18,37 @@ using app::QoMain;
 void AppSdkBridgeHost::CallShareNotify(const core::Value& panel) {
   auto* component = panel.ObjectAs<engine::Component>();
   if (QoMain* main = QoMain::instance.Get(); component && main) main->CallLater(component, "OnShareSuccess", {}, 0);
+}
+
+namespace {
+net::DynNetObject* StoredRecord(std::string_view key) {
+  return net::AsRecord(QoMain::gGlobal().GetObject(key, core::Value()));
+}
+}  // namespace
+
+bool AppSdkBridgeHost::HasAccount() {
+  return StoredRecord(LoginStore::kAccountRecord) != nullptr;
+}
+int64_t AppSdkBridgeHost::AccountInt(std::string_view field) {
+  auto* account = StoredRecord(LoginStore::kAccountRecord);
+  return account ? account->GetInt(field, 0) : 0;
+}
+std::string AppSdkBridgeHost::AccountText(std::string_view field) {
+  auto* account = StoredRecord(LoginStore::kAccountRecord);
+  return account ? account->GetString(field, "") : std::string();
+}
+std::string AppSdkBridgeHost::AllianceName() {
+  auto* ally = StoredRecord(LoginStore::kAllyRecord);
+  return ally ? ally->GetString(LoginStore::kAllyName, "") : std::string();
+}
+void AppSdkBridgeHost::ShowLeaveGameConfirm() {
+  if (QoMain* main = QoMain::instance.Get()) main->ShowLeaveGameConfirm();
+}
+void AppSdkBridgeHost::ShowNotice() {
+  if (auto* screen = LoginScreenPanel::current()) screen->PlayNoticeTweens(true);
+}
+void AppSdkBridgeHost::QuitAfterLeaving() {
+  if (QoMain* main = QoMain::instance.Get()) main->QuitGame();
 }
 
 void AppSdkBridgeHost::ShowWaiting() {

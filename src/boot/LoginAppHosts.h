@@ -45,6 +45,15 @@ class AppSdkBridgeHost : public SdkBridgeHost {
   void LoadAccountRecords(std::string_view uid) override;
   int32_t RandomInt(int32_t from, int32_t toExclusive) override;
   void CallShareNotify(const core::Value& panel) override;
+  // The synchronised account and alliance records of the global store.
+  bool HasAccount() override;
+  int64_t AccountInt(std::string_view field) override;
+  std::string AccountText(std::string_view field) override;
+  std::string AllianceName() override;
+  void ShowLeaveGameConfirm() override;
+  // The login screen's notice, its tweens played again from their start.
+  void ShowNotice() override;
+  void QuitAfterLeaving() override;
   std::pair<int32_t, int32_t> ScreenSize() override { return screenSize ? screenSize() : std::pair{0, 0}; }
   core::Status SaveScreenArea(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& path,
                               int32_t quality) override {

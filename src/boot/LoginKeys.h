@@ -38,6 +38,9 @@ inline constexpr std::string_view kNoZhiYin = "noZhiYin";
 inline constexpr std::string_view kAccount = "Account";
 // Where the player sync keeps the account record (the protocol's store::AccountRecord, the owner's name).
 inline constexpr std::string_view kAccountRecord = "AccountRecord";
+// ... and the alliance record, whose "Name" the account log sends.
+inline constexpr std::string_view kAllyRecord = "AllyRecord";
+inline constexpr std::string_view kAllyName = "Name";
 // Its fields the battle loading screen reads: the VIP level and the loading bits (the record's entry "1").
 inline constexpr std::string_view kAccountVip = "vip";
 inline constexpr std::string_view kAccountLoadingBits = "1";
@@ -53,6 +56,8 @@ inline constexpr std::string_view kImageTableKey = "orgName";
 inline constexpr std::string_view kStartSound = "St_kaiju";
 inline constexpr std::string_view kStoragePermission = "android.permission.READ_EXTERNAL_STORAGE";
 inline constexpr std::string_view kSplashPicture = "Splash/loading_logo2.jpg";
+// The notice object the host asks to show again.
+inline constexpr std::string_view kNoticeObject = "noticeGo";
 }  // namespace LoginScreenContent
 
 // The loading screen's background pictures on the image server (named with the content packer and the stack).

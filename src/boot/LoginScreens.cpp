@@ -156,6 +156,20 @@ void LoginSceneHost::SetSprite(std::string_view field, std::string_view sprite) 
   }
 }
 
+void LoginSceneHost::PlayNoticeTweens() {
+  screen_.PlayNoticeTweens(false);
+}
+
+void LoginScreenPanel::PlayNoticeTweens(bool includeHidden) {
+  engine::GameObject* notice = Widget(LoginScreenContent::kNoticeObject);
+  if (!notice) return;
+  for (auto* tween : notice->GetComponentsInChildren<engine::ui::UITweener>(includeHidden)) {
+    tween->ResetToBeginning();
+    tween->PlayForward();
+  }
+  if (includeHidden) notice->SetActive(true);
+}
+
 void LoginSceneHost::HandOverToLoading() {
   SetShown(screen_.Widget("panelMainGo"), false);
   auto* parent = screen_.Widget("downloadAndLoading");

@@ -51,6 +51,7 @@ class LoginSceneHost final : public AppLoginScreenHost {
   void SetSprite(std::string_view field, std::string_view sprite) override;
   void HandOverToLoading() override;
   void ShowDownloadConfirm(float mib) override;
+  void PlayNoticeTweens() override;
 
  private:
   LoginScreenPanel& screen_;
@@ -103,6 +104,8 @@ class LoginScreenPanel final : public ui::PanelBase {
   // button starts the next attempt.
   void RestoreMainPanel();
   engine::GameObject* Widget(std::string_view name) const { return FindNamed(gameObject(), name); }
+  // Every tween under the notice board from its start (the hidden ones too when asked), and the board shown.
+  void PlayNoticeTweens(bool includeHidden);
 
  private:
   engine::Routine LogReply(std::string prefix, core::Ref<engine::http::WebRequest> request);

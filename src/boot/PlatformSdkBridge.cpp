@@ -11,6 +11,8 @@
 #include "core/Text.h"
 #include "engine/Application.h"
 #include "engine/Binding.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/PreferenceStore.h"
 
 namespace boot {
@@ -37,16 +39,29 @@ std::string Prefixed(std::string_view text) {
   return std::string(PlatformSdkBridge::kClassName) + std::string(text);
 }
 
-// The share and save-photo routines: the screenshot at the end of the frame they were asked in (the next pump),
-// the plug-in call one frame later.
-struct PhotoJob {
-  bool share = false;
-  bool taken = false;
-  std::string sceneType, msgType, msg;
-  PlatformSdkBridge::PhotoRect rect;
-  int32_t quality = 0;
-};
-std::vector<PhotoJob> gPhotoJobs;
+engine::Handle<PlatformSdkBridgeObject> gBridgeObject;
+
+// A rectangle from scripts: four numbers.
+core::Result<PlatformSdkBridge::PhotoRect> PhotoRectOf(const core::ValueList& rect) {
+  if (rect.size() != 4) return core::Fail("a rectangle of four numbers expected");
+  float parts[4] = {};
+  for (size_t i = 0; i < 4; ++i) {
+    auto number = rect[i].ToDouble();
+    if (!rect[i].IsNumber() || !number) return core::Fail("a rectangle of four numbers expected");
+    parts[i] = static_cast<float>(*number);
+  }
+  return PlatformSdkBridge::PhotoRect{parts[0], parts[1], parts[2], parts[3]};
+}
+
+// Makes the bridge's object in the running scene once.
+void MakeBridgeObject() {
+  if (gBridgeObject.Get() || !engine::Engine::Current()) return;
+  engine::GameObject* object = engine::GameObject::Create(std::string(PlatformSdkBridge::kClassName));
+  if (!object) return;
+  // At once, not only when it starts: a scene load in this frame must not take it.
+  engine::GameObject::DontDestroyOnLoad(object);
+  gBridgeObject = engine::Handle<PlatformSdkBridgeObject>(object->AddComponent<PlatformSdkBridgeObject>());
+}
 
 }  // namespace
 
@@ -65,8 +80,27 @@ void PlatformSdkBridge::ResetClassState() {
   isInitOK = false;
   activityProductPrefix.clear();
   mDsbShareNotify = core::Value();
-  gPhotoJobs.clear();
+  if (auto* bridge = gBridgeObject.Get()) bridge->StopAllRoutines();
   Attach(nullptr, nullptr);
+}
+
+void PlatformSdkBridgeObject::Start() {
+  engine::GameObject::DontDestroyOnLoad(gameObject());
+  PlatformSdkBridge::mPackageNameSuffix = PlatformSdkBridge::GetPackageName();
+}
+
+PlatformSdkBridgeObject* PlatformSdkBridge::BridgeObject() {
+  return gBridgeObject.Get();
+}
+
+bool PlatformSdkBridge::StartOnBridge(std::string_view name, engine::Routine routine) {
+  auto* bridge = gBridgeObject.Get();
+  if (!bridge || bridge->destroying()) {
+    Logger::LogWarning(Prefixed(": no bridge object to run ") + std::string(name));
+    return false;
+  }
+  bridge->StartRoutine(std::string(name), std::move(routine));
+  return true;
 }
 
 core::Value PlatformSdkBridge::Call(std::string_view method, std::vector<core::Value> args) {
@@ -119,7 +153,6 @@ void PlatformSdkBridge::Dispatch(const sdk::HostMessage& message) {
 }
 
 void PlatformSdkBridge::PumpMessages() {
-  RunPhotoJobs();
   if (!gPlugin) return;
   for (const auto& message : gPlugin->TakeMessages()) Dispatch(message);
 }
@@ -131,6 +164,7 @@ void PlatformSdkBridge::Init() {
   }
   Call(sdk::method::kInit);
   mPackageNameSuffix = GetPackageName();
+  MakeBridgeObject();
 }
 
 void PlatformSdkBridge::LoginReady() {
@@ -262,7 +296,14 @@ void PlatformSdkBridge::OnLoginResult(std::string_view result) {
     return;
   }
   gHost->BackToLogin();
-  gHost->WaitForLoginScreen();
+  StartOnBridge(kCorWaitLoginPanel, CorWaitLoginPanel());
+}
+
+engine::Routine PlatformSdkBridge::CorWaitLoginPanel() {
+  gHost->ShowWaiting();
+  while (!gHost->HasLoginScreen()) co_await engine::Wait(kLoginPanelPollSeconds);
+  gHost->ConfrimEnter();
+  gHost->CloseWaiting();
 }
 
 void PlatformSdkBridge::Back2Login() {
@@ -327,7 +368,9 @@ void PlatformSdkBridge::Pay(std::string productId, std::string productName, int3
     std::string exSuffixed = gHost->ChargeShopCell(row, "ExProductId" + mPackageNameSuffix);
     if (!mPackageNameSuffix.empty() && !exSuffixed.empty()) productId = exSuffixed;
     productName = gHost->ChargeShopCell(row, "name");
-    price = static_cast<int32_t>(ParseDecimal(gHost->ChargeShopCell(row, "money")).value_or(0) / 100);
+    // The price in hundredths, as the table has it: the order keeps the cents the game server checks it by.
+    price = static_cast<int32_t>(
+        std::clamp<int64_t>(ParseDecimal(gHost->ChargeShopCell(row, "money")).value_or(0), 0, INT32_MAX));
     chargeId = static_cast<int32_t>(*pid);
   }
   Call(sdk::method::kPay,
@@ -392,31 +435,27 @@ PlatformSdkBridge::PhotoArea PlatformSdkBridge::TakePhotoArea(float rectY, float
 void PlatformSdkBridge::Share(std::string sceneType, std::string msgType, std::string msg, PhotoRect rect,
                               core::Value dsbNotify, int32_t qualityJPG) {
   mDsbShareNotify = std::move(dsbNotify);
-  gPhotoJobs.push_back({true, false, std::move(sceneType), std::move(msgType), std::move(msg), rect, qualityJPG});
+  StartOnBridge(kCorShare, CorShare(std::move(sceneType), std::move(msgType), std::move(msg), rect, qualityJPG));
 }
 
 void PlatformSdkBridge::SavePhoto(PhotoRect rect, int32_t qualityJPG) {
-  gPhotoJobs.push_back({false, false, {}, {}, {}, rect, qualityJPG});
+  StartOnBridge(kCorSavePhoto, CorSavePhoto(rect, qualityJPG));
 }
 
-void PlatformSdkBridge::RunPhotoJobs() {
-  if (gPhotoJobs.empty()) return;
-  // Taken a frame ago: due now. The rest are taken now (the frame they were asked in has been drawn).
-  auto split =
-      std::stable_partition(gPhotoJobs.begin(), gPhotoJobs.end(), [](const PhotoJob& job) { return job.taken; });
-  std::vector<PhotoJob> due(std::make_move_iterator(gPhotoJobs.begin()), std::make_move_iterator(split));
-  gPhotoJobs.erase(gPhotoJobs.begin(), split);
-  for (auto& job : gPhotoJobs) {
-    job.taken = true;
-    if (!job.share || job.msgType == "img") job.msg = TakePhoto(job.rect, job.quality);
-  }
-  for (auto& job : due) {
-    if (job.share) {
-      Call(sdk::method::kShare, {core::Value(job.sceneType), core::Value(job.msgType), core::Value(job.msg)});
-    } else if (!job.msg.empty()) {
-      Call(sdk::method::kSavePhoto, {core::Value(job.msg)});
-    }
-  }
+engine::Routine PlatformSdkBridge::CorShare(std::string sceneType, std::string msgType, std::string msg, PhotoRect rect,
+                                            int32_t qualityJPG) {
+  co_await engine::EndOfFrame();
+  if (msgType == sdk::kShareImage) msg = TakePhoto(rect, qualityJPG);
+  co_await engine::NextFrame();
+  Call(sdk::method::kShare, {core::Value(sceneType), core::Value(msgType), core::Value(msg)});
+}
+
+engine::Routine PlatformSdkBridge::CorSavePhoto(PhotoRect rect, int32_t qualityJPG) {
+  co_await engine::EndOfFrame();
+  std::string path = TakePhoto(rect, qualityJPG);
+  co_await engine::NextFrame();
+  // A picture that could not be taken (logged) is not handed on.
+  if (!path.empty()) Call(sdk::method::kSavePhoto, {core::Value(path)});
 }
 
 std::string PlatformSdkBridge::TakePhoto(PhotoRect rect, int32_t qualityJPG) {
@@ -477,7 +516,26 @@ void PlatformSdkBridge::RegisterClass() {
       .Static("LogAccount", &Sdk::LogAccount)
       .Static("LogEvent", &Sdk::LogEvent)
       .Defaults({core::Value(false)})
-      .Static("GetLocalPriceByProductId", &Sdk::GetLocalPriceByProductId);
+      .Static("GetLocalPriceByProductId", &Sdk::GetLocalPriceByProductId)
+      // The rectangle is a Rect (x, y, width, height in design units); the notify panel is held weakly.
+      .Static("Share",
+              [](std::string sceneType, std::string msgType, std::string msg, core::ValueList rect, core::Value notify,
+                 int32_t quality) -> core::Status {
+                auto area = PhotoRectOf(rect);
+                if (!area) return core::Fail(area.error());
+                auto* panel = notify.ObjectAs<engine::Component>();
+                Share(std::move(sceneType), std::move(msgType), std::move(msg), *area,
+                      panel ? core::Value::Weak(panel) : core::Value(), quality);
+                return {};
+              })
+      .Static("SavePhoto",
+              [](core::ValueList rect, int32_t quality) -> core::Status {
+                auto area = PhotoRectOf(rect);
+                if (!area) return core::Fail(area.error());
+                SavePhoto(*area, quality);
+                return {};
+              })
+      .Static("DateTimeToTimestamp", &Sdk::DateTimeToTimestamp);
   RegisterStatics("PayBridge").Static("Pay", &PayBridge::Pay).Static("RetryPay", &PayBridge::RetryPay);
 }
 

@@ -12,6 +12,8 @@
 
 #include "core/Result.h"
 #include "core/Value.h"
+#include "engine/Component.h"
+#include "engine/Routine.h"
 #include "engine/sdk/HostPlugin.h"
 #include "game/rules/CommandIds.h"
 
@@ -40,8 +42,6 @@ class SdkBridgeHost {
   virtual bool IsLoadingScreenActive() { return false; }
   virtual void ConfrimEnter() {}
   virtual void BackToLogin() {}
-  // Starts waiting (every 0.5 s) for a login screen, then ConfrimEnter.
-  virtual void WaitForLoginScreen() {}
   // Sends a JSON command through the player service.
   virtual void SendCommand(std::string_view json) { (void)json; }
   // The Account record's fields; nothing without a record.
@@ -87,9 +87,24 @@ class SdkBridgeHost {
   virtual int32_t RandomInt(int32_t from, int32_t toExclusive) { return from + (toExclusive - from) / 2; }
 };
 
+// The bridge's scene object: made by Init when there is a plug-in, it outlives every scene load, so the routines
+// started on it by name (the share, the save-photo, the wait for the login screen) outlive the scene that started
+// them.
+class PlatformSdkBridgeObject : public engine::Component {
+ public:
+  static constexpr std::string_view kClassName = "PlatformSdkBridgeObject";
+  std::string_view TypeName() const override { return kClassName; }
+  void Start() override;
+};
+
 class PlatformSdkBridge {
  public:
   static constexpr std::string_view kClassName = "PlatformSdkBridge";
+  // The routines it starts on its object, by name.
+  static constexpr std::string_view kCorShare = "CorShare";
+  static constexpr std::string_view kCorSavePhoto = "CorSavePhoto";
+  static constexpr std::string_view kCorWaitLoginPanel = "CorWaitLoginPanel";
+  static constexpr double kLoginPanelPollSeconds = 0.5;
   // The random dump of the login request and the payment check's "money".
   static constexpr int32_t kLoginDumpMin = 1000000, kLoginDumpMax = 200000000;
   static constexpr int32_t kPayCheckMin = 1, kPayCheckMax = 10000;
@@ -110,6 +125,8 @@ class PlatformSdkBridge {
   // Wiring: the plug-in (none on a build without a host) and the client side.
   static void Attach(engine::sdk::IHostPlugin* plugin, SdkBridgeHost* host);
   static void ResetClassState();
+  // The bridge's object; none before Init made it (no plug-in, or no running engine).
+  static PlatformSdkBridgeObject* BridgeObject();
 
   // Host messages, delivered between frames.
   static void Dispatch(const engine::sdk::HostMessage& message);
@@ -145,12 +162,18 @@ class PlatformSdkBridge {
   struct PhotoRect {
     float x = 0, y = 0, width = 0, height = 0;
   };
-  // Shares through the plug-in's "Share" one frame after the end of this frame; a message type "img" shares a new
-  // screenshot of the rectangle (its path is the message). The notify panel hears "OnShareSuccess".
+  // Starts CorShare on the bridge's object: the plug-in's "Share" one frame after the end of this frame; a message
+  // type "img" shares a new screenshot of the rectangle (its path is the message). The notify panel hears
+  // "OnShareSuccess".
   static void Share(std::string sceneType, std::string msgType, std::string msg, PhotoRect rect, core::Value dsbNotify,
                     int32_t qualityJPG);
-  // A screenshot of the rectangle handed to the plug-in's "SavePhoto", in the same rhythm.
+  // Starts CorSavePhoto: a screenshot of the rectangle handed to the plug-in's "SavePhoto", in the same rhythm.
   static void SavePhoto(PhotoRect rect, int32_t qualityJPG);
+  static engine::Routine CorShare(std::string sceneType, std::string msgType, std::string msg, PhotoRect rect,
+                                  int32_t qualityJPG);
+  static engine::Routine CorSavePhoto(PhotoRect rect, int32_t qualityJPG);
+  // The waiting panel until a login screen exists (looked for every 0.5 s), then its confirm-enter step.
+  static engine::Routine CorWaitLoginPanel();
   // Whole seconds from the device-local time of 1970-01-01 00:00 UTC to the local date-time `localTicks`, rounded.
   static int64_t DateTimeToTimestamp(int64_t localTicks);
   // Writes the screenshot file of the rectangle into the persistent data folder; its full path, or empty (logged).
@@ -180,7 +203,8 @@ class PlatformSdkBridge {
 
  private:
   static void SendPayCheck();
-  static void RunPhotoJobs();
+  // Starts a routine on the bridge's object; false (logged) when there is none.
+  static bool StartOnBridge(std::string_view name, engine::Routine routine);
   static core::Value Call(std::string_view method, std::vector<core::Value> args = {});
   static std::string CallText(std::string_view method);
 };

@@ -23,6 +23,7 @@
 #include "engine/sdk/DesktopHost.h"
 #include "game/battle/scene/BattleField.h"
 #include "game/battle/scene/HudPanels.h"
+#include "game/generals/DevelopPanels.h"
 #include "game/generals/GeneralPanels.h"
 #include "game/home/HomePanels.h"
 #include "game/home/MusicControl.h"
@@ -149,6 +150,7 @@ void ClientHost::FillSessionHooks() {
   hooks.isWaitingShown = [] { return QoMain::goWaitting.Get() != nullptr; };
   hooks.resetNetClock = [] { QoMain::netIdleTime = 0; };
   hooks.onServerReply = [this](const core::Value& reply) { processNetwork_->CB_Dispatch(reply); };
+  hooks.onRefusedReply = [this](const core::Value& reply) { processNetwork_->CB_Refused(reply); };
   hooks.showTips = [](std::string_view key) { QoMain::ShowTips(QoMain::gGlobal().GetMsg(key)); };
   hooks.closeWaitingForPlayer = [] { QoMain::CloseWaiting(true); };
   hooks.stopHeartbeatTimeouts = [] { QoMain::StopInstanceRoutine(app::RoutineName::kCorCheckHeartbeatTimeout); };
@@ -161,6 +163,7 @@ void ClientHost::BindLoginScreens() {
   boot::RegisterLoginScreens();
   game::home::RegisterHomePanels();
   game::generals::RegisterGeneralPanels();
+  game::generals::RegisterDevelopPanels();
   game::items::RegisterItemPanels();
   game::battle::scene::RegisterBattleField();
   game::battle::scene::RegisterBattleHudPanels();

@@ -50,6 +50,13 @@ std::string EnumNameOf() {
     return {};
 }
 
+// An enum whose values may also be given by name (in templates and calls by name) lists them with a free function
+// found by argument lookup: `std::span<const std::pair<std::string_view, MyEnum>> BoundEnumNames(MyEnum)`.
+template <typename T>
+constexpr bool kHasEnumNames = requires {
+  BoundEnumNames(T{});
+};
+
 // The arguments left after a member's fixed parameters, for members called by name with any count (a message's
 // arguments). Such a member is kept from scripts, whose calls have fixed parameters.
 struct Rest {
@@ -74,7 +81,8 @@ struct Rule<bool> {
   static core::Value To(bool b) { return core::Value(b); }
 };
 
-// Integers and enums take numbers that hold an integer in range (a fraction or an overflow does not fit).
+// Integers and enums take numbers that hold an integer in range (a fraction or an overflow does not fit); an enum
+// with listed names takes a value's name too.
 template <typename T>
 struct Rule<T, std::enable_if_t<(std::is_integral_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T>>> {
   using Stored = T;
@@ -87,8 +95,18 @@ struct Rule<T, std::enable_if_t<(std::is_integral_v<T> && !std::is_same_v<T, boo
     else
       return {kWide ? Kind::Long : (kUnsigned32 ? Kind::UInt : Kind::Int), {}};
   }
-  static constexpr std::string_view kExpected = "an integer";
+  static constexpr std::string_view kExpected = kHasEnumNames<T> ? "an integer or a value's name" : "an integer";
   static bool From(const core::Value& v, T& out) {
+    if constexpr (kHasEnumNames<T>) {
+      if (v.IsString()) {
+        for (const auto& [name, value] : BoundEnumNames(T{}))
+          if (name == v.AsString()) {
+            out = value;
+            return true;
+          }
+        return false;
+      }
+    }
     if (!v.IsNumber()) return false;
     auto n = v.ToInt64();
     if (!n) return false;
@@ -601,7 +619,11 @@ class ClassBinding {
     return *this;
   }
   ClassBinding& CallbackParameter(size_t index, std::string keyword) {
-    if (index < last().parameters.size()) last().parameters[index].className = std::move(keyword);
+    return ParameterClass(index, std::move(keyword));
+  }
+  // The element keywords a container parameter takes ("int"), so overloads over lists of different elements differ.
+  ClassBinding& ParameterClass(size_t index, std::string className) {
+    if (index < last().parameters.size()) last().parameters[index].className = std::move(className);
     return *this;
   }
   ClassBinding& ResultClass(std::string className) {
@@ -615,6 +637,15 @@ class ClassBinding {
   }
   ClassBinding& Hidden() {
     last().scriptVisible = false;
+    return *this;
+  }
+  // The member declared last (a property's setter) also answers under `name`, by name and in templates only (the
+  // name a template field has always had); scripts know it by its own name. The last of a member's modifiers.
+  ClassBinding& Also(std::string name) {
+    BoundMember copy = last();
+    copy.name = std::move(name);
+    copy.scriptVisible = false;
+    last_ = &type_.Bind(std::move(copy));
     return *this;
   }
   ClassBinding& Alias(std::string keyword) {

@@ -147,11 +147,11 @@ const MemberFunction* ClassRegistry::FindMember(std::string_view className, std:
   return nullptr;
 }
 
-bool ClassRegistry::HasSetter(std::string_view className, std::string_view name) const {
+const BoundMember* ClassRegistry::FindSetter(std::string_view className, std::string_view name) const {
   const NativeClass* type = Find(className);
   for (int depth = 0; type && depth < 64; ++depth) {
     for (const BoundMember& member : type->boundMembers())
-      if (member.name == name && member.role == BoundMember::Role::Setter) return true;
+      if (member.name == name && member.role == BoundMember::Role::Setter) return &member;
     if (type->baseName().empty()) {
       if (!type->isComponent() || type->name() == "Component") break;
       type = Find("Component");
@@ -159,7 +159,11 @@ bool ClassRegistry::HasSetter(std::string_view className, std::string_view name)
     }
     type = Find(type->baseName());
   }
-  return false;
+  return nullptr;
+}
+
+bool ClassRegistry::HasSetter(std::string_view className, std::string_view name) const {
+  return FindSetter(className, name) != nullptr;
 }
 
 core::Result<core::Value> ClassRegistry::Call(core::Object& self, std::string_view member,

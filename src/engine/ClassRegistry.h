@@ -47,7 +47,9 @@ struct BoundType {
     Any,
     List,
     Map,
+    Vector2,
     Vector3,
+    Rect,
     Color,
     Callable
   };
@@ -172,6 +174,8 @@ class ClassRegistry {
   const MemberFunction* FindMember(std::string_view className, std::string_view member) const;
   // The class or a base declares a typed property `name` that can be written.
   bool HasSetter(std::string_view className, std::string_view name) const;
+  // That property's setter (the nearest class's), or null.
+  const BoundMember* FindSetter(std::string_view className, std::string_view name) const;
   // Calls a member on an object by its TypeName(); fails with a message when there is no such member or the
   // arguments do not fit it (that failure is logged too).
   core::Result<core::Value> Call(core::Object& self, std::string_view member,

@@ -121,6 +121,7 @@ void Player::CB_SendComman(const std::string& strJson) {
   if (hooks.showTips) hooks.showTips(std::string(kMsgSendCommanError) + std::to_string(-static_cast<int64_t>(ret)));
   Clear();
   if (hooks.closeWaitingForPlayer) hooks.closeWaitingForPlayer();
+  if (hooks.onRefusedReply) hooks.onRefusedReply(reply);
 }
 
 void Player::CB_Heartbeat() {

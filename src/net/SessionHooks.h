@@ -23,6 +23,8 @@ struct SessionHooks {
   std::function<void()> resetNetClock;
   // A successful command reply, to the ProcessNetwork panel's OnServerReply.
   std::function<void(const core::Value& reply)> onServerReply;
+  // A refused command reply (negative "ret"), after its message: the request's owner ends what waited on it.
+  std::function<void(const core::Value& reply)> onRefusedReply;
   // QoMain.ShowTips with a message key.
   std::function<void(std::string_view key)> showTips;
   // QoMain.CloseWaiting(true).

@@ -62,7 +62,7 @@ int32_t I(const core::Value& v);
 std::string S(const core::Value& v);
 bool B(const core::Value& v);
 
-// Vectors and colours are lists of numbers in scripts.
+// Vectors, rectangles (x, y, width, height) and colours are lists of numbers in scripts.
 engine::Vector3 ToVector(const core::Value& v);
 core::Value FromVector(engine::Vector3 v);
 engine::render::Color ToColor(const core::Value& v);
@@ -78,7 +78,9 @@ inline void Static(NativeType& type, const std::string& name, const NativeType* 
 void AddSceneGenerics(NativeType& gameObjectType);
 
 // Descriptors shared between tables (made on first use).
+const NativeType* Vector2Type();
 const NativeType* Vector3Type();
+const NativeType* RectType();
 const NativeType* ColorType();
 
 // The tables of the folders below the panel layer, each filed by ForTestScript under its folder name.

@@ -1,4 +1,5 @@
-// The engine layer's value types (vectors and colours) and the script-only generic members of scene objects.
+// The engine layer's value types (vectors, rectangles and colours) and the script-only generic members of scene
+// objects.
 #include <mutex>
 
 #include "engine/ClassRegistry.h"
@@ -9,8 +10,16 @@
 
 namespace ui::host {
 
+const NativeType* Vector2Type() {
+  static NativeType& t = NewClass("Vector2");
+  return &t;
+}
 const NativeType* Vector3Type() {
   static NativeType& t = NewClass("Vector3");
+  return &t;
+}
+const NativeType* RectType() {
+  static NativeType& t = NewClass("Rect");
   return &t;
 }
 const NativeType* ColorType() {
@@ -49,6 +58,28 @@ void InstallEngineMembers() {
       engine::Vector3 p = ToVector(a[0]), q = ToVector(a[1]);
       return core::Value(engine::Vector3{p.x - q.x, p.y - q.y, p.z - q.z}.Length());
     });
+
+    // Two-number and four-number value types read by index: a list that is too short reads as zeros.
+    auto part = [](const core::Value& v, size_t index) {
+      return v.IsList() && index < v.AsList().size() ? core::Value(F(v.AsList()[index])) : core::Value(0.0f);
+    };
+    auto numbers = [](std::initializer_list<float> parts) {
+      core::ValueList list;
+      for (float p : parts) list.push_back(core::Value(p));
+      return core::Value(std::move(list));
+    };
+    const NativeType* v2 = Vector2Type();
+    NativeType& plane = M(v2);
+    Static(plane, ".ctor", v2, {P(f), P(f)}, [numbers](Args a) { return numbers({F(a[0]), F(a[1])}); });
+    for (auto [name, index] : {std::pair{"x", 0}, {"y", 1}})
+      Add(plane, std::string("get_") + name, false, f, {}, [part, index = index](Args a) { return part(a[0], index); });
+    const NativeType* rect = RectType();
+    NativeType& area = M(rect);
+    Static(area, ".ctor", rect, {P(f), P(f), P(f), P(f)}, [numbers](Args a) {
+      return numbers({F(a[0]), F(a[1]), F(a[2]), F(a[3])});
+    });
+    for (auto [name, index] : {std::pair{"x", 0}, {"y", 1}, {"width", 2}, {"height", 3}})
+      Add(area, std::string("get_") + name, false, f, {}, [part, index = index](Args a) { return part(a[0], index); });
 
     NativeType& color = M(ColorType());
     Static(color, ".ctor", ColorType(), {P(f), P(f), P(f), P(f, true, core::Value(1.0f))}, [](Args a) {
@@ -119,7 +150,9 @@ void AddSceneGenerics(NativeType& object) {
 void RegisterEngineHostTypes(script::QXqo_Environment& env) {
   InstallEngineMembers();
   RegisterAll(env, {
+                       {Vector2Type(), "Vector2"},
                        {Vector3Type(), "Vector3"},
+                       {RectType(), "Rect"},
                        {ColorType(), "Color"},
                    });
 }

@@ -157,7 +157,7 @@ void RegisterUiPanelClasses() {
   RegisterLayers();
   RegisterBoxes();
   auto& registry = engine::ClassRegistry::Instance();
-  registry.Register("PanelBase", nullptr, false);
+  registry.Register(std::string(kPanelBaseClass), nullptr, false);
 }
 
 }  // namespace ui

@@ -75,11 +75,14 @@ class PanelBase : public core::Object {
   engine::Handle<engine::GameObject> gameObject_;
 };
 
+// The registered class of PanelBase, which every native panel class names as its base.
+inline constexpr std::string_view kPanelBaseClass = "PanelBase";
+
 // Registers a native panel class by name (not a component: the behaviour carries it). Returns its member table.
 template <typename T>
 engine::NativeClass& RegisterNativePanel(std::string name) {
   return engine::ClassRegistry::Instance().Register(
-      std::move(name), [] { return core::Ref<core::Object>(core::MakeRef<T>()); }, false, "PanelBase");
+      std::move(name), [] { return core::Ref<core::Object>(core::MakeRef<T>()); }, false, std::string(kPanelBaseClass));
 }
 
 // Adds a member taking the panel of type T.

@@ -73,6 +73,11 @@ class QoScirptBehaviour : public engine::Component,
   // "Interface/Prefab/" + name. Names that could leave the folder are refused.
   static std::function<std::shared_ptr<engine::ui::UiTemplate>(std::string_view)> templateSource;
   static std::shared_ptr<engine::ui::UiTemplate> LoadHotUpdatePrefab(std::string_view fileName);
+  // A second name of a template (the opaque string the content calls it by): every framework call by that name
+  // reaches the template and the cached panel of `fileName`. Registered once, beside the panel's class.
+  static void AddTemplateAlias(std::string alias, std::string fileName);
+  // The file name a name stands for: the aliased template's, else the name itself.
+  static std::string_view TemplateFileName(std::string_view name);
   static QoScirptBehaviour* FindHotUpdatePanel(std::string_view fileName);
   static void ShowHotUpdatePanel(std::string_view fileName);
   static QoScirptBehaviour* ShowHotUpdatePanel(std::string_view fileName, engine::GameObject* parent);

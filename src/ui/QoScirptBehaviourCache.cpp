@@ -30,6 +30,11 @@ std::shared_ptr<engine::ui::UiTemplate> DefaultTemplateSource(std::string_view f
   return host.LoadBuiltinTemplate(std::string(Name::kInterfacePrefabFolder) + std::string(fileName));
 }
 
+std::map<std::string, std::string, std::less<>>& TemplateAliases() {
+  static std::map<std::string, std::string, std::less<>> aliases;
+  return aliases;
+}
+
 std::vector<engine::ui::UITweener*> GroupTweens(engine::GameObject* object, bool includeInactive) {
   std::vector<engine::ui::UITweener*> found;
   for (auto* tween : object->GetComponentsInChildren<engine::ui::UITweener>(includeInactive))
@@ -42,7 +47,18 @@ std::vector<engine::ui::UITweener*> GroupTweens(engine::GameObject* object, bool
 std::function<std::shared_ptr<engine::ui::UiTemplate>(std::string_view)> QoScirptBehaviour::templateSource =
     DefaultTemplateSource;
 
+void QoScirptBehaviour::AddTemplateAlias(std::string alias, std::string fileName) {
+  TemplateAliases().insert_or_assign(std::move(alias), std::move(fileName));
+}
+
+std::string_view QoScirptBehaviour::TemplateFileName(std::string_view name) {
+  const auto& aliases = TemplateAliases();
+  auto it = aliases.find(name);
+  return it == aliases.end() ? name : std::string_view(it->second);
+}
+
 std::shared_ptr<engine::ui::UiTemplate> QoScirptBehaviour::LoadHotUpdatePrefab(std::string_view fileName) {
+  fileName = TemplateFileName(fileName);
   if (!SafeFileName(fileName)) {
     core::Logger::LogWarning("refused template name " + std::string(fileName));
     return nullptr;
@@ -51,6 +67,7 @@ std::shared_ptr<engine::ui::UiTemplate> QoScirptBehaviour::LoadHotUpdatePrefab(s
 }
 
 QoScirptBehaviour* QoScirptBehaviour::FindHotUpdatePanel(std::string_view fileName) {
+  fileName = TemplateFileName(fileName);
   auto it = allHotUpdatePanels.find(fileName);
   if (it == allHotUpdatePanels.end()) return nullptr;
   QoScirptBehaviour* panel = it->second.Get();
@@ -70,6 +87,7 @@ QoScirptBehaviour* QoScirptBehaviour::ShowHotUpdatePanel(std::string_view fileNa
 
 QoScirptBehaviour* QoScirptBehaviour::ShowHotUpdatePanel(std::string_view fileName, engine::GameObject* parent,
                                                          engine::Vector3 position) {
+  fileName = TemplateFileName(fileName);
   if (QoScirptBehaviour* panel = FindHotUpdatePanel(fileName)) {
     engine::GameObject* object = panel->gameObject();
     object->SetActive(true);
@@ -95,6 +113,7 @@ QoScirptBehaviour* QoScirptBehaviour::ShowHotUpdatePanel(std::string_view fileNa
 }
 
 void QoScirptBehaviour::CloseHotUpdatePanel(std::string_view fileName, bool deleteIt) {
+  fileName = TemplateFileName(fileName);
   QoScirptBehaviour* panel = FindHotUpdatePanel(fileName);
   if (!panel) return;
   engine::GameObject* object = panel->gameObject();

@@ -19,6 +19,7 @@
 #include "script/RegHelperType.h"
 #include "script/ScriptError.h"
 #include "ui/HostTypes.h"
+#include "ui/PanelInstance.h"
 
 namespace ui::host {
 
@@ -89,12 +90,20 @@ const NativeType* BaseOf(const engine::NativeClass& source) {
   return script::types::Object();
 }
 
-// The script type of an element keyword: the interpreter's own value types or a bound class.
+// The script type of an element keyword: the interpreter's own value types, the engine's or a bound class.
 const NativeType* ElementType(std::string_view keyword) {
   static const std::map<std::string, const NativeType*, std::less<>> primitives = {
-      {"int", script::types::Int()},       {"float", script::types::Float()}, {"bool", script::types::Bool()},
-      {"string", script::types::String()}, {"long", script::types::Long()},   {"double", script::types::Double()},
+      {"int", script::types::Int()},
+      {"float", script::types::Float()},
+      {"bool", script::types::Bool()},
+      {"string", script::types::String()},
+      {"long", script::types::Long()},
+      {"double", script::types::Double()},
       {"object", script::types::Object()},
+      {"Vector2", Vector2Type()},
+      {"Vector3", Vector3Type()},
+      {"Rect", RectType()},
+      {"Color", ColorType()},
   };
   if (auto it = primitives.find(keyword); it != primitives.end()) return it->second;
   return BoundType(keyword);
@@ -134,10 +143,18 @@ bool RegisteredClassIs(const core::Object& object, std::string_view className) {
 
 }  // namespace
 
+bool IsScriptType(const engine::NativeClass& source) {
+  if (!source.scriptVisible()) return false;
+  if (source.baseName() != kPanelBaseClass) return true;
+  for (const BoundMember& member : source.boundMembers())
+    if (member.scriptVisible) return true;
+  return false;
+}
+
 const NativeType* BoundType(std::string_view className) {
   std::lock_guard lock(Guard());
   const engine::NativeClass* source = engine::ClassRegistry::Instance().Find(className);
-  if (!source || !source->scriptVisible()) return nullptr;
+  if (!source || !IsScriptType(*source)) return nullptr;
   auto& cache = Cache();
   auto it = cache.find(className);
   if (it != cache.end() && it->second.source == source && it->second.revision == source->revision())
@@ -195,8 +212,12 @@ const NativeType* ScriptTypeOf(const engine::BoundType& type, bool forSetter) {
       if (const NativeType* named = BoundType(type.className)) return named;
       return script::types::Object();
     }
+    case Kind::Vector2:
+      return forSetter ? script::types::Object() : Vector2Type();
     case Kind::Vector3:
       return forSetter ? script::types::Object() : Vector3Type();
+    case Kind::Rect:
+      return forSetter ? script::types::Object() : RectType();
     case Kind::Color:
       return forSetter ? script::types::Object() : ColorType();
     case Kind::Callable: {

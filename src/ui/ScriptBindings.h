@@ -13,8 +13,11 @@ class QXqo_Environment;
 
 namespace ui::host {
 
+// Whether scripts see a registered class as a type: not when it is hidden, nor when it is a native panel class
+// whose members are all reached by name only (a type with nothing to call; its members still answer by name).
+bool IsScriptType(const engine::NativeClass& source);
 // The host type of a registered class, built on first use (and again when its binding changed); null when the
-// class is unknown or hidden from scripts.
+// class is unknown or no script type.
 const script::NativeType* BoundType(std::string_view className);
 // The delegate type of a declared callback by its keyword ("UIInput.SubmitCallback"); null when undeclared.
 const script::NativeType* BoundCallback(std::string_view keyword);

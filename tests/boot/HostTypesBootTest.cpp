@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "script/Environment.h"
 #include "script/RegHelperType.h"
+#include "tests/ui/ClassDeclarationChecks.h"
 #include "ui/ForTestScript.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
@@ -103,25 +104,11 @@ TEST_F(HostTypesBootFixture, AScriptInAPoolEnvironmentReachesTheBootTypes) {
   EXPECT_FLOAT_EQ(renderer->alpha(), 0.5f);
 }
 
-const script::NativeType* EnvType(script::QXqo_Environment& env, const std::string& keyword) {
-  auto* described = dynamic_cast<script::RegHelper_Type*>(env.GetTypeByKeywordQuiet(keyword));
-  return described ? described->nativeType() : nullptr;
-}
+using ui::test::EnvType;
 
 TEST_F(HostTypesBootFixture, EveryBootClassHasOneDeclarationAndTheBaseOfItsNativeClass) {
   const engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
-  for (const auto& [name, source] : registry.classes()) {
-    if (!source->scriptVisible()) continue;
-    const script::NativeType* scripts = EnvType(*env, name);
-    ASSERT_NE(scripts, nullptr) << name << " is reached by name but not by scripts";
-    EXPECT_EQ(scripts, ui::host::BoundType(name)) << name << " is described twice";
-    const std::string expected = source->isEnum() || (source->baseName().empty() && !source->isComponent())
-                                     ? "Object"
-                                     : (source->baseName().empty() ? "Component" : source->baseName());
-    if (name == "Component") continue;
-    ASSERT_NE(scripts->base(), nullptr) << name;
-    EXPECT_EQ(scripts->base()->Name(), expected) << name;
-  }
+  ui::test::ExpectOneDeclarationPerClass(*env);
   // The login panels: scripts see the panel base their native objects derive from.
   for (const char* panel : {"QoPanelKTLogin", "PanelDownloadAndLoading", "PanelConfrimUpdate", "PanelUser"}) {
     const engine::NativeClass* type = registry.Find(panel);

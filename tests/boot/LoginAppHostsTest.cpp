@@ -3,7 +3,11 @@
 
 #include "app/QoMain.h"
 #include "boot/LoginAppHosts.h"
+#include "boot/PlatformSdkBridge.h"
+#include "core/Json.h"
+#include "core/Log.h"
 #include "net/CsvTable.h"
+#include "net/DynNetObject.h"
 
 namespace boot {
 namespace {
@@ -30,6 +34,53 @@ TEST(LoginAppHostsTest, BridgeHostReadsAndWritesTheClientState) {
     draws += r >= 1000000 && r < 200000000;
   }
   EXPECT_EQ(draws, 50);
+  app::QoMain::ResetClassState();
+}
+
+// The account log and the payment read the synchronised account and alliance records: without them the plug-in
+// heard nothing on the road ("LogAccount null").
+TEST(LoginAppHostsTest, BridgeHostReadsTheSynchronisedAccountForTheAccountLog) {
+  app::QoMain::ResetClassState();
+  struct Plugin final : engine::sdk::IHostPlugin {
+    std::vector<std::vector<core::Value>> logs;
+    core::Value Call(std::string_view method, std::span<const core::Value> args) override {
+      if (method == "LogAccount") logs.emplace_back(args.begin(), args.end());
+      return {};
+    }
+    std::vector<engine::sdk::HostMessage> TakeMessages() override { return {}; }
+  } plugin;
+  AppSdkBridgeHost host;
+  PlatformSdkBridge::ResetClassState();
+  PlatformSdkBridge::Attach(&plugin, &host);
+  EXPECT_FALSE(host.HasAccount());
+  {
+    core::LogSink::Capture log;
+    PlatformSdkBridge::LogAccount("levelup");
+    EXPECT_TRUE(log.Contains("LogAccount null"));
+  }
+  auto& global = app::QoMain::gGlobal();
+  auto account = core::MakeRef<net::DynNetObject>(
+      core::ParseJson(R"({"UID":4242,"nickName":"Cao","LV":7,"vip":2,"money":900,"gmoney":30,"gmoneyFree":5})")
+          .value());
+  global.SetObject("AccountRecord", core::Value(account));
+  auto ally = core::MakeRef<net::DynNetObject>(core::ParseJson(R"({"Name":"Wei"})").value());
+  global.SetObject("AllyRecord", core::Value(ally));
+  EXPECT_TRUE(host.HasAccount());
+  EXPECT_EQ(host.AccountInt("UID"), 4242);
+  EXPECT_EQ(host.AccountInt("none"), 0);
+  EXPECT_EQ(host.AccountText("nickName"), "Cao");
+  EXPECT_EQ(host.AllianceName(), "Wei");
+  PlatformSdkBridge::LogAccount("levelup");
+  ASSERT_EQ(plugin.logs.size(), 1u);
+  const auto& sent = plugin.logs[0];
+  ASSERT_EQ(sent.size(), 11u);
+  EXPECT_EQ(sent[0], core::Value(int64_t{4242}));
+  EXPECT_EQ(sent[1], core::Value("Cao"));
+  EXPECT_EQ(sent[2], core::Value(int64_t{7}));
+  EXPECT_EQ(sent[7], core::Value(int64_t{35}));
+  EXPECT_EQ(sent[8], core::Value("Wei"));
+  EXPECT_EQ(sent[10], core::Value("levelup"));
+  PlatformSdkBridge::ResetClassState();
   app::QoMain::ResetClassState();
 }
 

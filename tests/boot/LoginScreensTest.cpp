@@ -29,6 +29,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/Tween.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widget.h"
 #include "net/CsvTable.h"
@@ -429,6 +430,46 @@ TEST_F(LoginScreensTest, ReturnToTheLoginScreenShowsTheNoticeAndSkipsTheFirstSta
   EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "LoginReady"), 1);
   EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "OnInitGame"), 0);
   app::QoMain::isClickBackToLogin = false;
+}
+
+// The notice board's tweens play again from their start: the shown ones when the gateway's list brings a notice,
+// every one and the board itself when the host asks for the notice.
+TEST_F(LoginScreensTest, TheNoticeBoardsTweensReplayForANewNoticeAndTheHostsRequest) {
+  FourServers();
+  boot::QoPanelKTLogin::inited = true;
+  boot::PlatformSdkBridge::isInitOK = true;
+  auto* root = LoadLogin();
+  ASSERT_NE(root, nullptr);
+  Seconds(0.6);
+  engine::GameObject* notice = FindNamed(root, "noticeGo");
+  ASSERT_NE(notice, nullptr);
+  notice->SetActive(true);
+  auto* shownPart = engine::GameObject::Create("Shown", notice);
+  auto* hiddenPart = engine::GameObject::Create("Hidden", notice);
+  auto* shown = engine::ui::TweenScale::Begin(shownPart, 0.2f, {2, 2, 1});
+  auto* hidden = engine::ui::TweenScale::Begin(hiddenPart, 0.2f, {2, 2, 1});
+  Seconds(0.5);
+  hiddenPart->SetActive(false);
+  ASSERT_EQ(shown->tweenFactor(), 1.0f);
+
+  auto& login = LoginScreenPanel::current()->login();
+  login.initDone = false;
+  login.OnServerInfoReply(std::string("<ServerInfo><Notice>今晚维护</Notice><Servers><Server><Server_Id>7</Server_Id>"
+                                      "<Server_Name>赤壁</Server_Name><Server_IP>127.0.0.1</Server_IP><Server_Port>9007"
+                                      "</Server_Port><Server_State>1</Server_State></Server></Servers></ServerInfo>"),
+                          {});
+  EXPECT_EQ(Text(root, "notice"), "今晚维护");
+  EXPECT_EQ(shown->tweenFactor(), 0.0f) << "the shown tween did not start again";
+  EXPECT_EQ(hidden->tweenFactor(), 1.0f) << "a hidden tween was played";
+  app::QoMain::CloseMessageBox();
+
+  Seconds(0.5);
+  notice->SetActive(false);
+  boot::AppSdkBridgeHost host;
+  host.ShowNotice();
+  EXPECT_TRUE(Shown(root, "noticeGo"));
+  EXPECT_EQ(shown->tweenFactor(), 0.0f);
+  EXPECT_EQ(hidden->tweenFactor(), 0.0f) << "the host's request plays the hidden tweens too";
 }
 
 // Without the storage permission the first start asks for it and tells the SDK the game is set up only once it

@@ -5,6 +5,9 @@
 #include "boot/UserSystem.h"
 #include "core/Clock.h"
 #include "core/Log.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/PreferenceStore.h"
 
 namespace boot {
@@ -40,13 +43,13 @@ class FakeHost final : public SdkBridgeHost {
   std::map<std::pair<int32_t, std::string>, std::string> shop;
   std::string sentPassword;
 
+  void ShowWaiting() override { events.push_back("waiting"); }
   void CloseWaiting() override { events.push_back("close"); }
   void ShowTips(std::string_view text) override { events.push_back("tip " + std::string(text)); }
   bool HasLoginScreen() override { return loginScreen; }
   bool IsLoadingScreenActive() override { return loadingActive; }
   void ConfrimEnter() override { events.push_back("enter"); }
   void BackToLogin() override { events.push_back("back"); }
-  void WaitForLoginScreen() override { events.push_back("wait screen"); }
   void SendCommand(std::string_view json) override { events.push_back("cmd " + std::string(json)); }
   bool HasAccount() override { return account; }
   int64_t AccountInt(std::string_view field) override { return field == "UID" ? 4242 : 0; }
@@ -79,6 +82,7 @@ class FakeHost final : public SdkBridgeHost {
   std::string lastShot;
 };
 
+// An engine on a manual clock runs the routines the bridge starts on its object.
 class BridgeTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -87,7 +91,16 @@ class BridgeTest : public ::testing::Test {
     PlatformSdkBridge::Attach(&plugin_, &host_);
     PlatformSdkBridge::Init();
   }
-  void TearDown() override { PlatformSdkBridge::ResetClassState(); }
+  void TearDown() override {
+    PlatformSdkBridge::ResetClassState();
+    engine_.reset();
+  }
+  void Frame(double seconds = 1.0 / 30) {
+    clock_.Advance(seconds);
+    engine_->RunFrame();
+  }
+  engine::ManualClock clock_;
+  std::unique_ptr<engine::Engine> engine_ = std::make_unique<engine::Engine>(clock_);
   FakePlugin plugin_;
   FakeHost host_;
 };
@@ -129,7 +142,7 @@ TEST_F(BridgeTest, FailedOrUnaskedResults) {
       {"a#b#c", true, true, {"close", "tip MSG_LOGIN_FAILD"}},
       {"a#b#c#notanumber", true, true, {"close", "tip MSG_LOGIN_FAILD"}},
       {"u#t#c#1", false, true, {"close"}},
-      {"u#t#c#1", true, false, {"close", "records c_u", "back", "wait screen"}},
+      {"u#t#c#1", true, false, {"close", "records c_u", "back", "waiting"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.result);
@@ -198,7 +211,7 @@ TEST_F(BridgeTest, PayLooksUpTheChargeShopRow) {
   args = lastPay();
   EXPECT_EQ(args[0], core::Value("ex2pkg"));
   EXPECT_EQ(args[1], core::Value("Gems"));
-  EXPECT_EQ(args[2], core::Value(30));
+  EXPECT_EQ(args[2], core::Value(3099));  // hundredths: 30.99, cents kept
   EXPECT_EQ(args[5], core::Value(7));
   PlatformSdkBridge::activityProductPrefix = "com.qo.act";
   PlatformSdkBridge::Pay("com.qo.act.25", "act", 6);
@@ -240,22 +253,26 @@ TEST_F(BridgeTest, HostMessagesAndInit) {
   EXPECT_EQ(PlatformSdkBridge::PushDeviceToken(), "");
 }
 
-// Share and SavePhoto: the screenshot at the end of the frame they were asked in (the next pump), the plug-in call
-// one frame later; "img" shares the picture's path, other message types their text; the notify panel hears of
-// the host's success.
+// Share and SavePhoto start their routines on the bridge's object: the screenshot at the end of the frame they
+// were asked in, the plug-in call one frame later; "img" shares the picture's path, other message types their text;
+// the notify panel hears of the host's success.
 TEST_F(BridgeTest, ShareAndSavePhotoTakeTheScreenshotThenCallThePluginAFrameLater) {
   core::ManualWallClock clock(core::FromCivil(2026, 3, 4, 15, 6, 7), 0);
   core::WallClock::ScopedDefault installed(clock);
   const PlatformSdkBridge::PhotoRect rect{0, 10, 400.7f, 300.2f};
+  PlatformSdkBridgeObject* bridge = PlatformSdkBridge::BridgeObject();
+  ASSERT_NE(bridge, nullptr);
+  Frame();  // the object starts
   PlatformSdkBridge::Share("scene", "img", "ignored", rect, core::Value("panel"), 80);
   PlatformSdkBridge::Share("scene", "text", "hello", rect, core::Value("panel"), 80);
   PlatformSdkBridge::SavePhoto(rect, 150);
+  EXPECT_EQ(bridge->RunningRoutineCount(), 3u);
   EXPECT_EQ(plugin_.Count("Share") + plugin_.Count("SavePhoto"), 0);
-  PlatformSdkBridge::PumpMessages();  // the end of the frame: two pictures, no plug-in call yet
+  Frame();  // the end of the frame: two pictures, no plug-in call yet
   EXPECT_EQ(host_.events, (std::vector<std::string>{"shot 340,15 600x450 q80", "shot 340,15 600x450 q100"}));
   EXPECT_EQ(plugin_.Count("Share") + plugin_.Count("SavePhoto"), 0);
   EXPECT_TRUE(host_.lastShot.ends_with("/ScreenShot20260304030607.jpg")) << host_.lastShot;  // 12-hour hours
-  PlatformSdkBridge::PumpMessages();
+  Frame();
   ASSERT_EQ(plugin_.Count("Share"), 2);
   ASSERT_EQ(plugin_.Count("SavePhoto"), 1);
   std::vector<std::vector<core::Value>> shared;
@@ -265,11 +282,44 @@ TEST_F(BridgeTest, ShareAndSavePhotoTakeTheScreenshotThenCallThePluginAFrameLate
             (std::vector<core::Value>{core::Value("scene"), core::Value("img"), core::Value(host_.lastShot)}));
   EXPECT_EQ(shared[1], (std::vector<core::Value>{core::Value("scene"), core::Value("text"), core::Value("hello")}));
   EXPECT_EQ(shared[2], (std::vector<core::Value>{core::Value(host_.lastShot)}));
-  PlatformSdkBridge::PumpMessages();
+  Frame();
   EXPECT_EQ(plugin_.Count("Share"), 2);  // once each
+  EXPECT_EQ(bridge->RunningRoutineCount(), 0u);
   plugin_.queued = {{"OnShareSuccess", ""}};
   PlatformSdkBridge::PumpMessages();
   EXPECT_EQ(host_.events.back(), "notify panel");
+  // The object survives the scene loads, so a share asked just before one still ends.
+  EXPECT_TRUE(bridge->gameObject()->survivesSceneChange());
+}
+
+// Without a running engine there is no object: nothing is shared, and the log says why.
+TEST(BridgeWithoutEngineTest, ShareWithoutTheBridgeObjectIsLoggedAndDoesNothing) {
+  PlatformSdkBridge::ResetClassState();
+  FakePlugin plugin;
+  FakeHost host;
+  PlatformSdkBridge::Attach(&plugin, &host);
+  PlatformSdkBridge::Init();
+  core::LogSink::Capture log;
+  PlatformSdkBridge::SavePhoto({0, 0, 100, 100}, 80);
+  EXPECT_TRUE(log.Contains("no bridge object to run CorSavePhoto"));
+  EXPECT_TRUE(host.events.empty());
+  PlatformSdkBridge::ResetClassState();
+}
+
+// A login result with no login screen goes back to it and waits, looking every half second, then enters.
+TEST_F(BridgeTest, ALoginWithoutTheLoginScreenWaitsForItThenEnters) {
+  host_.loginScreen = false;
+  Frame();
+  PlatformSdkBridge::Login();
+  plugin_.queued.push_back({"OnLoginResult", "u#t#c#1"});
+  PlatformSdkBridge::PumpMessages();
+  EXPECT_EQ(host_.events, (std::vector<std::string>{"close", "records c_u", "back", "waiting"}));
+  for (int i = 0; i < 30; ++i) Frame(0.1);
+  EXPECT_EQ(host_.events.back(), "waiting") << "entered without a login screen";
+  host_.loginScreen = true;
+  for (int i = 0; i < 6; ++i) Frame(0.1);
+  EXPECT_EQ(host_.events, (std::vector<std::string>{"close", "records c_u", "back", "waiting", "enter", "close"}));
+  EXPECT_EQ(PlatformSdkBridge::BridgeObject()->RunningRoutineCount(), 0u);
 }
 
 // Seconds from the local 1970-01-01 00:00 UTC to a local date-time, rounded; the account log sends its creation.

@@ -4,16 +4,23 @@
 // can call.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "boot/PanelDownloadAndLoading.h"
 #include "client/ClientHost.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "script/Environment.h"
 #include "script/NativeType.h"
 #include "script/RegHelperType.h"
+#include "tests/ui/ClassDeclarationChecks.h"
 #include "ui/ForTestScript.h"
+#include "ui/PanelInstance.h"
+#include "ui/ScriptBindings.h"
 
 namespace client {
 namespace {
@@ -79,6 +86,7 @@ const Group kHostTypes[] = {
     {"main screen",
      {"PanelKTHorseLight", "PanelKTHorseLight.OneHorseLight", "PanelKTWorldHorseLight", "ShowTips", "MusicControl",
       "playAnimSE"}},
+    {"engine value types", {"Vector2", "Vector3", "Rect", "Color"}},
     {"interpreter",
      {"QXqo_Environment", "IQXqo_Type", "IQXqo_TokenParser", "IQXqo_Expression_Compiler", "Token", "TokenType"}},
     {"class library", {"object", "String", "string", "char", "bool", "UInt16", "List", "Dictionary"}},
@@ -160,6 +168,146 @@ TEST_F(HostTypeListFixture, TypesThatCouldChangeWhatTheClientRunsOrSendsAreNames
     ASSERT_NE(described, nullptr) << keyword;
     ASSERT_NE(described->nativeType(), nullptr) << keyword;
     EXPECT_TRUE(described->nativeType()->methods().empty()) << keyword << " has members scripts can call";
+  }
+}
+
+// In the running client every folder's classes are registered: each has one declaration and the base its native
+// class names on every path, and a sample from each folder is reached as it should be (a script type, or by name
+// only for a class no script reaches).
+TEST_F(HostTypeListFixture, EveryFoldersClassesHaveOneDeclarationAndOneBase) {
+  script::QXqo_Environment& env = *ui::ForTestScript::Env(0);
+  const std::set<std::string> checked = ui::test::ExpectOneDeclarationPerClass(env);
+  struct Sample {
+    const char* folder;
+    const char* className;
+    bool scriptType;
+  };
+  const Sample samples[] = {
+      {"engine", "GameObject", true},
+      {"engine (core's classes)", "Convert", true},
+      {"engine/ui", "UILabel", true},
+      {"net", "DynNetObject", true},
+      {"ui", "QoScirptBehaviour", true},
+      {"ui", "ScriptThreadTask", true},
+      {"app", "QoMain", true},
+      {"boot", "QoPanelKTLogin", true},
+      {"boot", "BoneFollower", true},
+      {"game/home", "MusicControl", true},
+      {"game/home", "PanelKTHorseLight", true},
+      {"game/generals", "OnePartnerSkill", true},
+      {"game/battle", "BattleField", true},
+      {"game/protocol", "BattleServer", false},
+  };
+  const engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
+  for (const Sample& s : samples) {
+    const engine::NativeClass* source = registry.Find(s.className);
+    ASSERT_NE(source, nullptr) << s.folder << ": " << s.className << " is not registered";
+    EXPECT_EQ(checked.count(s.className), s.scriptType ? 1u : 0u) << s.folder << ": " << s.className;
+    EXPECT_EQ(ui::host::IsScriptType(*source), s.scriptType) << s.folder << ": " << s.className;
+  }
+}
+
+// The script member of a class (or a base) by its script name and count of parameters.
+const script::NativeMethod* ScriptMember(const std::string& className, const std::string& name, size_t arity) {
+  for (const script::NativeType* t = ui::host::BoundType(className); t; t = t->base())
+    for (const script::NativeMethod& method : t->methods())
+      if (method.name == name && method.parameters.size() == arity) return &method;
+  return nullptr;
+}
+
+// A receiver of a class: a scene object, a component on a new object, a native panel, or an object its class or
+// its bound constructor makes.
+core::Value Receiver(const std::string& className, std::vector<std::unique_ptr<ui::NativePanelInstance>>& panels) {
+  const engine::NativeClass* source = engine::ClassRegistry::Instance().Find(className);
+  if (!source) return core::Value();
+  if (className == "GameObject") return core::Value::Weak(engine::GameObject::Create("Named"));
+  if (source->isComponent())
+    return core::Value::Weak(engine::GameObject::Create("Holder" + className)->AddComponent(className));
+  if (source->baseName() == ui::kPanelBaseClass) {
+    panels.push_back(ui::NativePanelInstance::Create(className));
+    return panels.back() ? core::Value::Strong(core::Ref<core::Object>(&panels.back()->panel())) : core::Value();
+  }
+  if (source->canCreate()) return core::Value::Strong(source->Create());
+  // Made by its bound constructor, with the defaults of its parameters.
+  for (const engine::BoundMember& member : source->boundMembers())
+    if (member.role == engine::BoundMember::Role::Constructor && member.RequiredCount() == 0)
+      if (auto made = member.Invoke(nullptr, {}); made) return *made;
+  return core::Value();
+}
+
+// A call by name and a script's access to the same member agree, for a class of every folder with a binding.
+TEST_F(HostTypeListFixture, CallsByNameAndScriptsAgreeOnAClassOfEveryFolder) {
+  enum class Kind { Property, Method, Static };
+  struct Case {
+    const char* folder;
+    const char* className;
+    const char* member;
+    Kind kind;
+    std::vector<core::Value> arguments;  // a property's one stored value
+    core::Value expected;                // the read after the store, or the result
+  };
+  const Case cases[] = {
+      {"engine/ui", "UILabel", "text", Kind::Property, {core::Value("hello")}, core::Value("hello")},
+      {"engine", "GameObject", "name", Kind::Property, {core::Value("Renamed")}, core::Value("Renamed")},
+      {"engine (core's classes)", "Convert", "ToInt32", Kind::Static, {core::Value("12")}, core::Value(12)},
+      {"net", "DynObject", "GetInt", Kind::Method, {core::Value("none"), core::Value(4)}, core::Value(4)},
+      {"ui", "ScriptThreadTask", "iValue", Kind::Property, {core::Value(3)}, core::Value(3)},
+      {"app", "Global", "DisplayWidth", Kind::Static, {core::Value("ab三国")}, core::Value(6)},
+      {"boot",
+       "PanelDownloadAndLoading",
+       "PercentLabel",
+       Kind::Static,
+       {core::Value(0.25f)},
+       core::Value(boot::PanelDownloadAndLoading::PercentLabel(0.25f))},
+      {"game/home", "MusicControl", "isFading", Kind::Property, {core::Value(true)}, core::Value(true)},
+      {"game/generals",
+       "OnePartnerSkill",
+       "ValueText",
+       Kind::Method,
+       {core::Value(1), core::Value(1)},
+       core::Value("0.00")},
+      {"game/battle", "BattleField", "IsFreeAniKind", Kind::Method, {core::Value(int64_t{3})}, core::Value(false)},
+  };
+  const engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
+  std::vector<std::unique_ptr<ui::NativePanelInstance>> panels;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.folder) + ": " + c.className + "." + c.member);
+    if (c.kind == Kind::Static) {
+      const engine::NativeClass* source = registry.Find(c.className);
+      ASSERT_NE(source, nullptr);
+      const engine::MemberFunction* byName = registry.FindMember(c.className, c.member);
+      ASSERT_NE(byName, nullptr);
+      // A static called by name takes any receiver; scripts call it with none.
+      auto holder = core::MakeRef<core::Object>();
+      EXPECT_EQ((*byName)(*holder, c.arguments), c.expected);
+      const script::NativeMethod* method = ScriptMember(c.className, c.member, c.arguments.size());
+      ASSERT_NE(method, nullptr);
+      EXPECT_EQ(method->invoke(c.arguments), c.expected);
+      continue;
+    }
+    const core::Value byName = Receiver(c.className, panels);
+    const core::Value byScript = Receiver(c.className, panels);
+    ASSERT_TRUE(byName.AsObject() && byScript.AsObject());
+    core::Object& named = *byName.AsObject();
+    if (c.kind == Kind::Property) {
+      const auto stored = registry.Call(named, c.member, c.arguments);
+      ASSERT_TRUE(stored.ok()) << stored.error();
+      const script::NativeMethod* set = ScriptMember(c.className, std::string("set_") + c.member, 1);
+      const script::NativeMethod* get = ScriptMember(c.className, std::string("get_") + c.member, 0);
+      ASSERT_TRUE(set && get);
+      const core::Value store[] = {byScript, c.arguments[0]};
+      set->invoke(store);
+      const core::Value read[] = {byScript};
+      EXPECT_EQ(get->invoke(read), c.expected);
+      EXPECT_EQ(registry.Call(named, c.member, {}).value(), c.expected);
+    } else {
+      EXPECT_EQ(registry.Call(named, c.member, c.arguments).value(), c.expected);
+      const script::NativeMethod* method = ScriptMember(c.className, c.member, c.arguments.size());
+      ASSERT_NE(method, nullptr);
+      std::vector<core::Value> withReceiver{byScript};
+      withReceiver.insert(withReceiver.end(), c.arguments.begin(), c.arguments.end());
+      EXPECT_EQ(method->invoke(withReceiver), c.expected);
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "devstack/StageFight.h"
 #include "engine/crypto/Digest.h"
+#include "game/battle/BattleKeys.h"
 #include "game/battle/FightDocument.h"
 
 namespace devstack {
@@ -62,6 +63,42 @@ struct Fixture {
   battle::ValueTables tables;
   StageFightSetup setup;
 };
+
+// The client's engine fed from the reply and played by hand: auto off from the start, each own general's ultimate
+// cast by hand the first time it is ready (until `castsWanted` casts), auto switched on after `autoAfterFrames`
+// frames (never when negative). Returns the report text.
+std::string HandPlayedReport(Fixture& f, const Value& reply, int castsWanted, int64_t autoAfterFrames) {
+  battle::FightInput input;
+  input.battleId = reply.AsMap().Get("battleId")->AsInt64();
+  input.seed = std::stoull(reply.AsMap().Get("seed")->AsString());
+  input.reportCheckValue = reply.AsMap().Get("num")->AsInt64();
+  input.autoBattle = 0;
+  for (const Value& v : reply.AsMap().Get("leftActors")->AsList())
+    input.ownTeam.push_back(battle::ReadActor(v, "actor").value());
+  for (int64_t i = 0; i < reply.AsMap().Get("rightActorCount")->AsInt64(); ++i) {
+    std::vector<battle::Actor> wave;
+    for (const Value& v : reply.AsMap().Get("rightActors" + std::to_string(i))->AsList())
+      wave.push_back(battle::ReadActor(v, "actor").value());
+    input.waves.push_back(std::move(wave));
+  }
+  input.tables = f.tables;
+  battle::FightRecorder recorder;
+  recorder.quiet = true;
+  battle::BattleEngine engine(&input.tables, &recorder);
+  battle::SetUpFight(engine, input);
+  int casts = 0;
+  for (int64_t frame = 0; !engine.resultSent && frame < input.maxFrames; ++frame) {
+    if (frame == autoAfterFrames) engine.shared.autoBattle = 1;
+    for (battle::Actor* actor : engine.ownActors) {
+      if (casts < castsWanted && actor && actor->hp > 0 && actor->rage == 100 && engine.queuedSkills.empty()) {
+        engine.QueueRageSkill(actor->position);
+        ++casts;
+      }
+    }
+    battle::StepFrame(engine, input.frameSeconds);
+  }
+  return recorder.report.value_or("");
+}
 
 uint64_t Counter() {
   static uint64_t n = 1000;
@@ -131,6 +168,59 @@ TEST(StageFightTest, TheTrueReportIsAcceptedOnceAndForgeriesAreRefused) {
   EXPECT_EQ(stack.Report(42, Fixture::Forged(2, 1, 101, againNum)).ret, StageFight::kBadReport);
   EXPECT_EQ(stack.Report(42, core::ParseJson("{\"func\":1102}").value()).ret, StageFight::kBadReport);
   EXPECT_TRUE(log.Contains(core::LogLevel::Warning, "stage fight report refused"));
+}
+
+// A fight played by hand is re-run with the inputs its report lists, each before the step it was taken at, so the
+// stack agrees with whatever the client's engine computed from them; without them the re-run plays on auto.
+TEST(StageFightTest, HandPlayedFightsAreReRunWithTheirInputsAndAccepted) {
+  struct Case {
+    const char* what;
+    int casts;
+    int64_t autoAfterFrames;
+  };
+  const Case cases[] = {
+      {"by hand to the end, casts by hand", 6, -1}, {"by hand, then auto", 2, 3000}, {"by hand without casts", 0, -1}};
+  bool someDiffersFromAuto = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    core::LogSink::Capture log;
+    Fixture f;
+    StageFight stack(&f.tables, {}, Counter);
+    Value reply = stack.Begin(f.setup).value();
+    const std::string text = HandPlayedReport(f, reply, c.casts, c.autoAfterFrames);
+    auto report = core::ParseJson(text);
+    ASSERT_TRUE(report.ok()) << text;
+    const Value* inputs = report.value().AsMap().Get(battle::keys::kReportInputs);
+    ASSERT_NE(inputs, nullptr) << text;
+    EXPECT_EQ(inputs->AsList()[0].AsList()[1].AsInt64(), battle::EngineInput::kAuto);  // off from the start
+    const StageFight::Verdict verdict = stack.Report(42, report.value());
+    EXPECT_EQ(verdict.ret, StageFight::kAccepted) << text;
+    EXPECT_FALSE(log.Contains("stage fight report refused"));
+
+    // The same report without its inputs claims the hand fight's outcome for the automatic one.
+    Value next = stack.Begin(f.setup).value();
+    Value automatic = f.ClientReport(next);
+    const std::string again = HandPlayedReport(f, next, c.casts, c.autoAfterFrames);
+    Value stripped = core::ParseJson(again).value();
+    stripped.AsMap().Erase(battle::keys::kReportInputs);
+    const bool differs = stripped.AsMap().Get("star")->AsInt64() != automatic.AsMap().Get("star")->AsInt64() ||
+                         stripped.AsMap().Get("result")->AsInt64() != automatic.AsMap().Get("result")->AsInt64();
+    someDiffersFromAuto = someDiffersFromAuto || differs;
+    EXPECT_EQ(stack.Report(42, stripped).ret, differs ? StageFight::kWrongOutcome : StageFight::kAccepted);
+  }
+  EXPECT_TRUE(someDiffersFromAuto) << "no case plays a fight that ends otherwise than on auto";
+}
+
+TEST(StageFightTest, MalformedInputListsAreRefused) {
+  Fixture f;
+  StageFight stack(&f.tables, {}, Counter);
+  for (const char* inputs : {"3", "[[0,3]]", "[[0,9,1]]", "[[5,1,1],[2,1,1]]", "[[-1,3,0]]", "[[0,1,\"1\"]]"}) {
+    SCOPED_TRACE(inputs);
+    Value reply = stack.Begin(f.setup).value();
+    Value report = f.ClientReport(reply);
+    report.AsMap().Set(battle::keys::kReportInputs, core::ParseJson(inputs).value());
+    EXPECT_EQ(stack.Report(42, report).ret, StageFight::kBadReport);
+  }
 }
 
 TEST(StageFightTest, ManualFightsAreCheckedByDigestOnlyWithTheConfiguredPrefix) {

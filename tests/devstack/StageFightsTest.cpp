@@ -8,6 +8,7 @@
 #include "devstack/GameWorld.h"
 #include "devstack/StageFights.h"
 #include "game/battle/FightDocument.h"
+#include "game/rules/AccountKeys.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
 
@@ -95,12 +96,15 @@ class StageFightsTest : public ::testing::Test {
 TEST_F(StageFightsTest, AFightStartsFromTheLineupAndItsVictoryIsRewardedOnce) {
   const int64_t coinsBefore = Int(Account(), "money");
   auto replies = Run(R"({"func":1201,"r":3,"battleId":10001,"atkCount":0})");
-  ASSERT_EQ(replies.size(), 2u);
+  // The fight begun, the account's line-up speed (the side plate's value), the fight.
+  ASSERT_EQ(replies.size(), 3u);
   EXPECT_EQ(Int(replies[0], "func"), 1200);
   EXPECT_EQ(Int(replies[0], "subFunc"), 1202);
   EXPECT_EQ(Int(replies[0], "result"), 0);
   EXPECT_EQ(Int(replies[0], "atkCount"), 0);
-  const Value& start = replies[1];
+  EXPECT_EQ(Int(*replies[1].AsMap().Get("NetObject"), "beginValue"), Int(Account(), "beginValue"));
+  EXPECT_GT(Int(Account(), "beginValue"), 0);
+  const Value& start = replies[2];
   EXPECT_EQ(Int(start, "func"), 1101);
   EXPECT_EQ(Int(start, "rightActorCount"), 1);
   const Value& wave = *start.AsMap().Get("rightActors0");
@@ -131,7 +135,7 @@ TEST_F(StageFightsTest, AFightStartsFromTheLineupAndItsVictoryIsRewardedOnce) {
   EXPECT_EQ(Int(info, "generalExpGain"), 60);
   EXPECT_EQ(Int(info, "resultExpGain"), 30);
   EXPECT_EQ(Int(info, "resultLevel"), 1);
-  EXPECT_EQ(net::JsonCodec::Encode(*info.AsMap().Get("dropItems")).value(), "[4201]");
+  EXPECT_EQ(net::JsonCodec::Encode(*info.AsMap().Get("dropItems")).value(), "[2101]");
   EXPECT_EQ(net::JsonCodec::Encode(*info.AsMap().Get("levelUpGenerals")).value(), "[1003]");
   EXPECT_EQ(Int(Account(), "money"), coinsBefore + 150);
   EXPECT_EQ(Int(Account(), "normalStage"), 10001);
@@ -148,12 +152,17 @@ TEST_F(StageFightsTest, AFightStartsFromTheLineupAndItsVictoryIsRewardedOnce) {
 
 // The account update after a victory names its changes: the coins, and the level when it rose (what the client's
 // level-up pop-up follows).
+int64_t NestedStamina(const Value& account) {
+  const Value* values = account.IsMap() ? account.AsMap().Get("values") : nullptr;
+  const Value* stamina = values && values->IsMap() ? values->AsMap().Get("12") : nullptr;
+  return stamina ? stamina->ToInt64().value_or(0) : 0;
+}
+
 TEST_F(StageFightsTest, TheVictorysAccountUpdateNamesTheLevelOnlyWhenItRose) {
   auto accountUpdateMask = [&] {
     auto replies = Run(R"({"func":1201,"r":3,"battleId":10001,"atkCount":0})");
-    EXPECT_EQ(replies.size(), 2u);
-    if (replies.size() < 2) return std::string("no fight");
-    for (const Value& reply : Run(PlayReport(replies[1]))) {
+    if (!Find(replies, 1101).IsMap()) return std::string("no fight");
+    for (const Value& reply : Run(PlayReport(Find(replies, 1101)))) {
       const Value* kind = reply.AsMap().Get("subFunc");
       if (Int(reply, "func") != 2 || !kind || !kind->IsString() || kind->AsString() != "Account") continue;
       const Value* mask = reply.AsMap().Get("NetObject")->AsMap().Get("PRCMask");
@@ -165,14 +174,18 @@ TEST_F(StageFightsTest, TheVictorysAccountUpdateNamesTheLevelOnlyWhenItRose) {
   Value account = Account().CloneDeep();
   account.AsMap().Set("exp", Value(int64_t{1000000}));
   ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, account));
-  EXPECT_EQ(accountUpdateMask(), "24,9");
-  EXPECT_GT(Int(Account(), "LV"), 1);
+  const int64_t staminaBefore = NestedStamina(Account());
+  EXPECT_EQ(accountUpdateMask(), "24,9,17");
+  const int64_t levels = Int(Account(), "LV") - 1;
+  EXPECT_GT(levels, 0);
+  // Each level brings its stamina.
+  EXPECT_EQ(NestedStamina(Account()), staminaBefore + levels * game::rules::account::kStaminaPerLevel);
 }
 
 TEST_F(StageFightsTest, ASecondDifferentReportAndAReportAfterTheQuitAreRefused) {
   auto replies = Run(R"({"func":1201,"r":3,"battleId":10001,"atkCount":0})");
-  ASSERT_EQ(replies.size(), 2u);
-  const std::string report = PlayReport(replies[1]);
+  ASSERT_TRUE(Find(replies, 1101).IsMap());
+  const std::string report = PlayReport(Find(replies, 1101));
   ASSERT_FALSE(Find(Run(report), 1103).IsNull());
   Value forged = net::JsonCodec::Decode(report);
   forged.AsMap().Set("star", Value(Int(forged, "star") % 3 + 1));
@@ -181,11 +194,11 @@ TEST_F(StageFightsTest, ASecondDifferentReportAndAReportAfterTheQuitAreRefused) 
   EXPECT_LT(Int(refused[0], "ret"), 0);
 
   replies = Run(R"({"func":1201,"r":4,"battleId":10001,"atkCount":0})");
-  ASSERT_EQ(replies.size(), 2u);
+  ASSERT_TRUE(Find(replies, 1101).IsMap());
   EXPECT_TRUE(Run(R"({"func":3112,"r":5,"battleType":255})").empty());
   EXPECT_FALSE(fights->HasOpenFight(player));
   const int64_t coins = Int(Account(), "money");
-  refused = Run(PlayReport(replies[1]));
+  refused = Run(PlayReport(Find(replies, 1101)));
   ASSERT_EQ(refused.size(), 1u);
   EXPECT_LT(Int(refused[0], "ret"), 0);
   EXPECT_EQ(Int(Account(), "money"), coins);
@@ -219,8 +232,8 @@ TEST_F(StageFightsTest, BadStartsAreRefused) {
 TEST_F(StageFightsTest, ADefeatGivesNothing) {
   const int64_t coins = Int(Account(), "money");
   auto replies = Run(R"({"func":1201,"r":3,"battleId":10004,"atkCount":0})");
-  ASSERT_EQ(replies.size(), 2u);
-  Value result = Find(Run(PlayReport(replies[1])), 1103);
+  ASSERT_TRUE(Find(replies, 1101).IsMap());
+  Value result = Find(Run(PlayReport(Find(replies, 1101))), 1103);
   ASSERT_TRUE(result.IsMap());
   const Value& info = *result.AsMap().Get("resultInfo");
   EXPECT_EQ(Int(info, "isLose"), 1);

@@ -217,14 +217,9 @@ core::Status WriteEquipmentPictures(Output& out) {
     uint32_t top, bottom, ring;
   };
   const Picture pictures[] = {
-      {"partnerBg", 940, 620, 0x5a2a1e, 0x2a140e, 0xc8a050},
-      {"partnerDragon", 300, 300, 0x3a2a20, 0x1a100a, 0xe0b060},
-      {"qianghuaBg", 420, 420, 0x3a2a4a, 0x181020, 0x9a80e0},
-      {"juexingBg", 420, 420, 0x4a2a1a, 0x200c08, 0xf09040},
-      {"czbgTex", 600, 420, 0x2a3a4a, 0x101820, 0x80c0f0},
-      {"dragonBg", 400, 400, 0x3a2a1a, 0x140c08, 0xf0c060},
-      {"taizi", 420, 160, 0x8a7a6a, 0x3a2a1a, 0xf0e0a0},
-      {"JuYiTai_bg", 960, 640, 0x3a1a2a, 0x100810, 0xe080a0},
+      {"qianghuaBg", 420, 420, 0x3a2a4a, 0x181020, 0x9a80e0},   {"juexingBg", 420, 420, 0x4a2a1a, 0x200c08, 0xf09040},
+      {"czbgTex", 600, 420, 0x2a3a4a, 0x101820, 0x80c0f0},      {"dragonBg", 400, 400, 0x3a2a1a, 0x140c08, 0xf0c060},
+      {"taizi", 420, 160, 0x8a7a6a, 0x3a2a1a, 0xf0e0a0},        {"JuYiTai_bg", 960, 640, 0x3a1a2a, 0x100810, 0xe080a0},
       {"ArenaTowerBg", 960, 640, 0x2a2a3a, 0x0c0c14, 0xa0a0c0},
   };
   for (const Picture& p : pictures)
@@ -271,6 +266,7 @@ core::Status WritePictures(Output& out) {
       {3802, Glyph::Pill, 0x80d080, 0x2a7a2a},   {3803, Glyph::Pill, 0x70a0f0, 0x2a4aa0},
       {3804, Glyph::Pill, 0x70a0f0, 0x2a4aa0},   {3805, Glyph::Pill, 0xc080f0, 0x6a2aa0},
       {3806, Glyph::Pill, 0xf0a040, 0xa05010},   {999999, Glyph::Crown, 0xe05a4a, 0x801a10},
+      {4104, Glyph::Key, 0xd080f0, 0x6a2a90},
   };
   for (const IconSpec& spec : icons)
     if (auto s = out.Png("Image/generated_images/item" + std::to_string(spec.id) + ".png", ItemIcon(spec)); !s)
@@ -279,6 +275,8 @@ core::Status WritePictures(Output& out) {
   if (auto s = out.Png("Image/generated_images/mainBG.png", ShopBackground(437, 242, 0xf0dcb0, 0xc8a070)); !s) return s;
   if (auto s = out.Png("Image/generated_images/boxBG.png", ShopBackground(333, 194, 0xd8c0f0, 0x8a60b0)); !s) return s;
   if (auto s = out.Png("Image/generated_images/ChapterRuKouBg.png", ShopBackground(960, 60, 0x8a3a2a, 0x5a1a10)); !s)
+    return s;
+  if (auto s = out.Png("Image/generated_images/bg_long.png", ShopBackground(450, 270, 0x6a4a32, 0x3a2616)); !s)
     return s;
   if (auto s = out.Png("Image/generated_images/battlemap1.png", BattleMap(false)); !s) return s;
   return out.Png("Image/generated_images/battlemap2.png", BattleMap(true));

@@ -479,7 +479,15 @@ field = obj("BattleField", (0, 0, 0), [
     obj("BossBanner", (0, 100, -70), [sprite("defeat_banner", 400, 100, 40, color="FF8080FF")], [
         obj("Text", (0, 6, -1), [label("MSG_BATTLE_BOSS", 40, 42, 360, 50, "FFF0D0")])], active=False),
     obj("CutIns", (0, 0, -300), []),
+    # The extra HUD mark other panels show and hide by name.
+    obj("Marker", (-420, 200, -60), [sprite("heti_mark", 28, 28, 30)], active=False),
     victory,
     defeat,
+    # The tip of a pressed reward icon: the item's coloured name and its description.
+    obj("ItemTip", (0, 60, -700), [sprite("panel_dark", 420, 110, 650, kind="Sliced"),
+                                   {"type": "TweenScale", "from": [0.8, 0.8, 1], "to": [1, 1, 1],
+                                    "duration": 0.15, "tweenGroup": 0}], [
+        obj("Name", (0, 28, -1), [label("", 22, 652, 380, 28, "FFFFFF")]),
+        obj("Desc", (0, -16, -1), [label("", 18, 652, 390, 50, "E8D8B8", effect=None)])], active=False),
 ])
 save("PanelBattle", field)

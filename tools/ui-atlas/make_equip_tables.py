@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the equipment tables into content/packages/Csv/tables: ST_EquipMoney (coins and experience by level and
-slot column), the ST_Item rows of the six pieces, their materials and stones and the tally item, and ST_Char's
+slot column, keyed "lv" and "Type"), the ST_Item rows of the six pieces, their materials and stones and the tally item, and ST_Char's
 "equipsIds". The numbers are those of src/game/rules/EquipRules.h, which the stack applies; tests/game/generals
 checks that both agree. Other rows and columns are kept. Deterministic."""
 import csv
@@ -37,8 +37,8 @@ def joined(values):
     return "|".join(str(v) for v in values)
 
 
-write("ST_EquipMoney", ["id", "money"],
-      [["%d_%d" % (lv, col), level_money(lv, col)] for lv in range(1, TOP_LEVEL + 1) for col in (0, 1, 2, 4)])
+write("ST_EquipMoney", ["lv", "Type", "money"],
+      [[lv, col, level_money(lv, col)] for lv in range(1, TOP_LEVEL + 1) for col in (0, 1, 2, 4)])
 
 # Promotion of slots 0..3 from grade g: four entries per grade; awakening step a: two entries per step.
 promotion_ids, promotion_counts = [], []

@@ -287,6 +287,18 @@ place("row_bg", 40, 40, framed_box((90, 70, 54), (60, 44, 32), (160, 126, 70), 8
 place("row_on", 40, 40, framed_box((140, 100, 50), (90, 60, 28), (255, 214, 110), 8, 3), 12)
 place("lineup_mark", 28, 28, mark((200, 60, 40), [((5, 4), (5, 12)), ((5, 12), (11, 12))]))
 
+# The development, roster and formation panels: shades, badges, point icons, showcase stars and growth stages.
+place("white", 8, 8, framed_box((255, 255, 255), (255, 255, 255), (255, 255, 255), 1, 0), 2)
+place("n", 36, 20, framed_box((150, 150, 150), (75, 75, 75), (255, 240, 200), 6, 2), 8)
+for name, colour in [("yellow", (240, 200, 40)), ("green", (70, 190, 80)), ("red", (220, 60, 50))]:
+    place(name, 24, 24, disc(colour, tuple(c // 2 for c in colour)))
+place("fight", 28, 28, mark((200, 80, 40), [((4, 12), (12, 4)), ((4, 4), (7, 7))]))
+place("quanguan", 28, 28, mark((60, 120, 200), [((4, 6), (12, 6)), ((4, 10), (12, 10)), ((8, 4), (8, 12))]))
+place("Star", 24, 24, star_paint)
+place("StarBg", 24, 24, disc((80, 76, 70), (40, 36, 32)))
+for stage in range(1, 6):
+    place("level%d" % stage, 40, 24, framed_box((200, 150, 60), (120, 80, 20), (255, 230, 150), 6, 2), 8)
+
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/home")
 os.makedirs(out_dir, exist_ok=True)

@@ -426,8 +426,8 @@ T["PanelItemSource"] = panel("PanelItemSource", 90, (620, 520), {
 T["OneItemSourceRow"] = cell_panel("OneItemSourceRow", 100, None, {
     "labels": ["Main", "State", "Title"], "sprites": ["Bg"], "gameObjects": ["GoButton"]}, [
     sprite("Bg", (0, 0, 0), "slot_bg", 540, 72, 1, sliced=True),
-    label("Title", (-150, 16, 0), "", 20, 220, 26, 4, align="Left", color="8A2A1A"),
-    label("Main", (-150, -14, 0), "", 18, 260, 24, 4, align="Left", color="5A3A1A"),
+    label("Title", (-125, 16, 0), "", 20, 260, 26, 4, align="Left", color="8A2A1A"),
+    label("Main", (-125, -14, 0), "", 18, 260, 24, 4, align="Left", color="5A3A1A"),
     label("State", (90, 0, 0), "", 18, 160, 24, 4, color="3A7A2A"),
     button("GoButton", (210, 0, 0), "MSG_SOURCE_GO", "OnGo", w=100, h=44),
 ])
@@ -499,6 +499,70 @@ T["OneVipOpenTip"] = cell_panel("OneVipOpenTip", 30, None, {
     node("Digits", (-210, 0, 0), children=[sprite("D%d" % i, (12 * i, 0, 0), "0_small", 12, 16, 3)
                                            for i in range(2)]),
     label("Text", (30, 0, 0), "", 18, 440, 24, 4, align="Left"),
+])
+
+# The bag: three tabs over one clipped grid of cells, the chosen item's detail beside it.
+def bag_tab(name, x, text, on):
+    return node(name, (x, 0, 0), [
+        {"type": "BoxCollider", "size": [150, 52, 0]},
+        {"type": "UIToggle", "value": on, "radioRoot": {"ref": "Tabs"}, "checkSprite": {"ref": "Tabs/%s/On" % name}},
+    ], [sprite("Bg", (0, 0, 0), "tab", 150, 52, 4, sliced=True),
+        sprite("On", (0, 0, 0), "tab_on", 150, 52, 5, sliced=True),
+        label("Text", (0, 0, 0), text, 22, 140, 30, 6, effect="3A1408")])
+
+
+T["PanelBag"] = panel("PanelBag", 40, (960, 640), {
+    "grids": ["Scroll/Grid"], "gameObjects": ["DetailHolder", "Tabs/UseTab", "Scroll"], "sprites": ["NewDot"],
+    "texs": ["Background", "Header"]}, [
+    sprite("Frame", (0, 0, 0), "panel_bg", 940, 620, 1, atlas="HomeUi", sliced=True),
+    texture("Background", (0, -20, 0), 900, 540, 2),
+    texture("Header", (0, 275, 0), 900, 56, 2),
+    label("Title", (0, 275, 0), "MSG_BAG_TITLE", 28, 300, 36, 9, effect="3A1408"),
+    node("Tabs", (-300, 215, 0), children=[bag_tab("UseTab", 0, "MSG_BAG_TAB_USE", True),
+                                           bag_tab("MaterialTab", 160, "MSG_BAG_TAB_MATERIAL", False),
+                                           bag_tab("FragmentTab", 320, "MSG_BAG_TAB_FRAGMENT", False)]),
+    sprite("NewDot", (-235, 235, 0), "red_dot", 20, 20, 9, atlas="HomeUi", active=False),
+    node("Scroll", (-9, 0, 0), components=[{"type": "Panel", "depth": 45, "clipping": "SoftClip",
+                                            "clipRange": [-190, -30, 500, 420]},
+                                           {"type": "UIScrollView", "movement": "Vertical"}],
+         children=[grid("Grid", (-370, 120, 0), cell_w=120, cell_h=130, per_line=4)]),
+    node("DetailHolder", (250, -30, 0)),
+    button("CloseButton", (430, 275, 0), "X", "Close", w=54, h=46),
+])
+for c in T["PanelBag"]["root"]["children"]:
+    if c["name"] == "Scroll":
+        c["children"][0]["components"][0].update({"sorted": True, "hideInactive": True})
+
+T["OneBagItemCell"] = cell_panel("OneBagItemCell", 50, (110, 110), {
+    "texs": ["Icon"], "sprites": ["Frame", "New"], "labels": ["Count"], "gameObjects": ["Fragment"]}, [
+    sprite("Slot", (0, 0, 0), "slot_bg", 104, 104, 1, sliced=True),
+    texture("Icon", (0, 0, 0), 82, 82, 2),
+    sprite("Frame", (0, 0, 0), "kuang1", 96, 96, 3, sliced=True),
+    sprite("On", (0, 0, 0), "mark_selected", 108, 108, 4, sliced=True),
+    sprite("Fragment", (-34, 34, 0), "general_mark", 24, 24, 5, active=False),
+    sprite("New", (38, 38, 0), "red_dot", 20, 20, 6, atlas="HomeUi", active=False),
+    label("Count", (8, -32, 0), "", 18, 80, 22, 6, align="Right", effect="1A1008"),
+])
+T["OneBagItemCell"]["root"]["components"].insert(1, {"type": "UIToggle", "checkSprite": {"ref": "On"}})
+
+T["PanelItemDetail"] = cell_panel("PanelItemDetail", 50, None, {
+    "texs": ["Icon"], "sprites": ["Frame"], "labels": ["Name", "Owned", "Desc", "Desc2", "PriceGroup/Sale", "Count"],
+    "gameObjects": ["Fragment", "UseButton", "SellButton", "PriceGroup"]}, [
+    sprite("Bg", (0, 0, 0), "panel_light", 370, 480, 1, sliced=True),
+    texture("Icon", (-110, 160, 0), 82, 82, 3),
+    sprite("Frame", (-110, 160, 0), "kuang1", 96, 96, 4, sliced=True),
+    sprite("Fragment", (-144, 194, 0), "general_mark", 24, 24, 5, active=False),
+    label("Name", (50, 185, 0), "", 24, 200, 30, 6, align="Left", effect="1A1008"),
+    label("Owned", (50, 150, 0), "", 18, 200, 24, 6, align="Left", color="5A3A1A"),
+    label("Count", (-80, 130, 0), "", 16, 60, 20, 6, align="Right", effect="1A1008"),
+    label("Desc", (0, 60, 0), "", 18, 320, 90, 6, align="Left", color="5A3A1A"),
+    label("Desc2", (0, -40, 0), "", 16, 320, 60, 6, align="Left", color="8A5A2A"),
+    node("PriceGroup", (0, -110, 0), children=[sprite("Coin", (-120, 0, 0), "money", 28, 28, 6),
+                                                label("Sale", (10, 0, 0), "", 18, 230, 24, 6, align="Left",
+                                                      color="5A3A1A")]),
+    button("UseButton", (-80, -190, 0), "MSG_BAG_USE", "OnUse", spr="button_green", atlas="ItemsUi"),
+    button("SellButton", (-80, -190, 0), "MSG_BAG_SELL", "OpenSell"),
+    button("SourceButton", (90, -190, 0), "MSG_BAG_SOURCE", "OpenSources"),
 ])
 
 os.makedirs(OUT, exist_ok=True)

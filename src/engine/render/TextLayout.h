@@ -1,8 +1,10 @@
 // Label text: colour tags "[RRGGBB]…[-]", their stripping and escaping, wrapping, overflow and alignment.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Font.h"
@@ -88,5 +90,26 @@ void AppendText(DrawList& list, GlyphCache& cache, Font& font, const TextLayout&
 
 // UTF-8 to code points; malformed bytes become U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
+
+// The names templates and calls by name give these values by.
+inline std::span<const std::pair<std::string_view, Overflow>> BoundEnumNames(Overflow) {
+  static constexpr std::pair<std::string_view, Overflow> kNames[] = {{"ShrinkContent", Overflow::ShrinkContent},
+                                                                     {"ClampContent", Overflow::ClampContent},
+                                                                     {"ResizeFreely", Overflow::ResizeFreely},
+                                                                     {"ResizeHeight", Overflow::ResizeHeight}};
+  return kNames;
+}
+inline std::span<const std::pair<std::string_view, TextAlignment>> BoundEnumNames(TextAlignment) {
+  static constexpr std::pair<std::string_view, TextAlignment> kNames[] = {
+      {"Left", TextAlignment::Left}, {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right}};
+  return kNames;
+}
+inline std::span<const std::pair<std::string_view, TextEffect>> BoundEnumNames(TextEffect) {
+  static constexpr std::pair<std::string_view, TextEffect> kNames[] = {{"None", TextEffect::None},
+                                                                       {"Shadow", TextEffect::Shadow},
+                                                                       {"Outline", TextEffect::Outline},
+                                                                       {"Outline8", TextEffect::Outline8}};
+  return kNames;
+}
 
 }  // namespace engine::render

@@ -62,6 +62,8 @@ inline constexpr std::string_view kPayCancel = "cancel";
 inline constexpr std::string_view kPayFailed = "faild";
 inline constexpr std::string_view kLoginCancel = "cancel";
 inline constexpr std::string_view kLoginFailed = "faild";
+// The share message type whose message is replaced by the path of a new screenshot.
+inline constexpr std::string_view kShareImage = "img";
 // The login result joins platform user id, token, channel and account type with this.
 inline constexpr char kResultSeparator = '#';
 

@@ -120,8 +120,33 @@ void UIStretch::Apply() {
 // The class binding: the members scripts and calls by name reach.
 void BindAnchorClasses() {
   using binding::Register;
-  Register<UIAnchor>();
-  Register<UIStretch>();
+  // Offsets as [x, y]; a stretched side as [relative, absolute] of the container (a side not set stays off).
+  auto planar = [](Vec2 UIAnchor::*offset) {
+    return std::pair{[offset](UIAnchor& a) {
+                       return Vector3{(a.*offset).x, (a.*offset).y, 0};
+                     },
+                     [offset](UIAnchor& a, Vector3 v) {
+                       a.*offset = {v.x, v.y};
+                     }};
+  };
+  auto [relativeGet, relativeSet] = planar(&UIAnchor::relativeOffset);
+  auto [pixelGet, pixelSet] = planar(&UIAnchor::pixelOffset);
+  Register<UIAnchor>()
+      .Property("side", &UIAnchor::side)
+      .Property("relativeOffset", relativeGet, relativeSet)
+      .Property("pixelOffset", pixelGet, pixelSet)
+      .Property("runOnlyOnce", &UIAnchor::runOnlyOnce)
+      .Setter("container", &UIAnchor::SetContainer);
+  auto side = [](UIStretch::Side UIStretch::*member) {
+    return [member](UIStretch& s, Vector3 v) { s.*member = {true, v.x, v.y}; };
+  };
+  Register<UIStretch>()
+      .Setter("left", side(&UIStretch::left))
+      .Setter("right", side(&UIStretch::right))
+      .Setter("bottom", side(&UIStretch::bottom))
+      .Setter("top", side(&UIStretch::top))
+      .Property("runOnlyOnce", &UIStretch::runOnlyOnce)
+      .Setter("container", &UIStretch::SetContainer);
 }
 
 }  // namespace engine::ui

@@ -2,6 +2,10 @@
 // container's sides, so layouts follow wider or narrower screens.
 #pragma once
 
+#include <span>
+#include <string_view>
+#include <utility>
+
 #include "engine/ui/Widget.h"
 
 namespace engine::ui {
@@ -55,5 +59,19 @@ class UIStretch final : public Component {
   Handle<Widget> container_;
   bool applied_ = false;
 };
+
+// The names templates and calls by name give these values by.
+inline std::span<const std::pair<std::string_view, UIAnchor::Side>> BoundEnumNames(UIAnchor::Side) {
+  static constexpr std::pair<std::string_view, UIAnchor::Side> kNames[] = {{"BottomLeft", UIAnchor::Side::BottomLeft},
+                                                                           {"Left", UIAnchor::Side::Left},
+                                                                           {"TopLeft", UIAnchor::Side::TopLeft},
+                                                                           {"Top", UIAnchor::Side::Top},
+                                                                           {"TopRight", UIAnchor::Side::TopRight},
+                                                                           {"Right", UIAnchor::Side::Right},
+                                                                           {"BottomRight", UIAnchor::Side::BottomRight},
+                                                                           {"Bottom", UIAnchor::Side::Bottom},
+                                                                           {"Center", UIAnchor::Side::Center}};
+  return kNames;
+}
 
 }  // namespace engine::ui

@@ -3,6 +3,7 @@
 
 #include "engine/Binding.h"
 #include "engine/Time.h"
+#include "engine/ui/BindingRules.h"
 #include "engine/ui/ClassBindings.h"
 #include "engine/ui/Tween.h"
 
@@ -108,10 +109,24 @@ void UIButtonMessage::Send() {
 // The class binding: the members scripts and calls by name reach.
 void BindButtonClasses() {
   using binding::Register;
-  Register<UIButton>();
-  Register<UIButtonScale>();
-  Register<UIButtonTween>();
-  Register<UIButtonMessage>();
+  Register<UIButton>()
+      .Property("target", &UIButton::tweenTarget, &UIButton::SetTweenTarget)
+      .Property("pressed", &UIButton::pressed)
+      .Property("disabledColor", &UIButton::disabledColor);
+  Register<UIButtonScale>()
+      .Property("target", &UIButtonScale::tweenTarget, &UIButtonScale::SetTweenTarget)
+      .Property("pressedScale", &UIButtonScale::pressedScale)
+      .Property("duration", &UIButtonScale::duration);
+  Register<UIButtonTween>()
+      .Property("target", &UIButtonTween::tweenTarget, &UIButtonTween::SetTweenTarget)
+      .Property("tweenGroup", &UIButtonTween::tweenGroup)
+      .Property("includeChildren", &UIButtonTween::includeChildren)
+      .Property("trigger", &UIButtonTween::trigger);
+  Register<UIButtonMessage>()
+      .Property("target", &UIButtonMessage::target, &UIButtonMessage::SetTarget)
+      .Property("functionName", &UIButtonMessage::functionName)
+      .Property("includeChildren", &UIButtonMessage::includeChildren)
+      .Property("trigger", &UIButtonMessage::trigger);
 }
 
 }  // namespace engine::ui

@@ -2,7 +2,10 @@
 // press or click, and a message that calls a member by name on a target.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/ui/Pointer.h"
 #include "engine/ui/Widget.h"
@@ -98,5 +101,20 @@ class UIButtonMessage : public Component, public PointerHandler {
   Handle<GameObject> target_;
   double lastClick_ = -1;
 };
+
+// The names templates and calls by name give these values by.
+inline std::span<const std::pair<std::string_view, UIButtonTween::Trigger>> BoundEnumNames(UIButtonTween::Trigger) {
+  static constexpr std::pair<std::string_view, UIButtonTween::Trigger> kNames[] = {
+      {"OnClick", UIButtonTween::Trigger::OnClick}, {"OnPress", UIButtonTween::Trigger::OnPress}};
+  return kNames;
+}
+inline std::span<const std::pair<std::string_view, UIButtonMessage::Trigger>> BoundEnumNames(UIButtonMessage::Trigger) {
+  static constexpr std::pair<std::string_view, UIButtonMessage::Trigger> kNames[] = {
+      {"OnClick", UIButtonMessage::Trigger::OnClick},
+      {"OnPress", UIButtonMessage::Trigger::OnPress},
+      {"OnRelease", UIButtonMessage::Trigger::OnRelease},
+      {"OnDoubleClick", UIButtonMessage::Trigger::OnDoubleClick}};
+  return kNames;
+}
 
 }  // namespace engine::ui

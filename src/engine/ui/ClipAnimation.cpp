@@ -323,11 +323,32 @@ void ParticleEmitter::Fill(DrawContext& context) {
 void RegisterClipAnimationClasses() {
   binding::Register<Animation>()
       .Method("Play", [](Animation& animation, std::string name) { return animation.Play(name); })
-      .Method("HasClip", &Animation::HasClip);
-  binding::Register<UISpriteAnimation>();
+      .Method("HasClip", &Animation::HasClip)
+      .Property("defaultClip", &Animation::defaultClip, &Animation::SetDefaultClip)
+      .Property("playAutomatically", &Animation::playAutomatically)
+      .Property("ignoreTimeScale", &Animation::ignoreTimeScale);
+  binding::Register<UISpriteAnimation>()
+      .Property("framesPerSecond", &UISpriteAnimation::framesPerSecond)
+      .Property("namePrefix", &UISpriteAnimation::namePrefix)
+      .Property("loop", &UISpriteAnimation::loop);
   binding::Register<ParticleEmitter>(std::string(Widget::kClassName))
       .Property("playing", &ParticleEmitter::playing)
       .Property("rate", &ParticleEmitter::rate)
+      // The atlas by its name in the atlas library.
+      .Property(
+          "atlas", [](ParticleEmitter& p) { return p.atlas ? p.atlas->Name() : std::string(); },
+          [](ParticleEmitter& p, std::string name) -> core::Status {
+            auto atlas = AtlasLibrary::Instance().Find(name);
+            if (!atlas) return core::Fail("no atlas \"" + name + "\"");
+            p.atlas = std::move(atlas);
+            return {};
+          })
+      .Property("spriteName", &ParticleEmitter::spriteName)
+      .Also("sprite")
+      .Property("lifetime", &ParticleEmitter::lifetime)
+      .Property("startSize", &ParticleEmitter::startSize)
+      .Property("startSpeed", &ParticleEmitter::startSpeed)
+      .Property("spreadDegrees", &ParticleEmitter::spreadDegrees)
       .Method("Simulate", &ParticleEmitter::Simulate)
       .Defaults({core::Value(false)})
       .Method("Clear", &ParticleEmitter::Clear);
@@ -440,76 +461,12 @@ std::shared_ptr<AnimationClip> ParseClip(const core::Value& v, TemplateContext& 
 
 }  // namespace
 
-void AddClipAnimationFields(
-    std::map<std::string,
-             std::map<std::string, std::function<bool(Component&, const core::Value&, TemplateContext&)>, std::less<>>,
-             std::less<>>& tables) {
-  auto& animation = tables[std::string(Animation::kClassName)];
-  animation["clips"] = [](Component& c, const core::Value& v, TemplateContext& context) {
-    if (!v.IsList()) return false;
-    for (const core::Value& entry : v.AsList()) {
-      if (auto clip = ParseClip(entry, context)) static_cast<Animation&>(c).AddClip(std::move(clip));
-    }
-    return true;
-  };
-  animation["defaultClip"] = [](Component& c, const core::Value& v, TemplateContext&) {
-    if (!v.IsString()) return false;
-    static_cast<Animation&>(c).SetDefaultClip(v.AsString());
-    return true;
-  };
-  animation["playAutomatically"] = [](Component& c, const core::Value& v, TemplateContext&) {
-    if (!v.IsBool()) return false;
-    static_cast<Animation&>(c).playAutomatically = v.AsBool();
-    return true;
-  };
-  animation["ignoreTimeScale"] = [](Component& c, const core::Value& v, TemplateContext&) {
-    if (!v.IsBool()) return false;
-    static_cast<Animation&>(c).ignoreTimeScale = v.AsBool();
-    return true;
-  };
-
-  auto& frames = tables[std::string(UISpriteAnimation::kClassName)];
-  frames["framesPerSecond"] = [](Component& c, const core::Value& v, TemplateContext&) {
-    auto n = v.ToInt32();
-    if (!n) return false;
-    static_cast<UISpriteAnimation&>(c).framesPerSecond = n.value();
-    return true;
-  };
-  frames["namePrefix"] = [](Component& c, const core::Value& v, TemplateContext&) {
-    if (!v.IsString()) return false;
-    static_cast<UISpriteAnimation&>(c).namePrefix = v.AsString();
-    return true;
-  };
-  frames["loop"] = [](Component& c, const core::Value& v, TemplateContext&) {
-    if (!v.IsBool()) return false;
-    static_cast<UISpriteAnimation&>(c).loop = v.AsBool();
-    return true;
-  };
-
-  auto& particles = tables[std::string(ParticleEmitter::kClassName)];
-  particles["atlas"] = [](Component& c, const core::Value& v, TemplateContext& context) {
-    if (!v.IsString()) return false;
-    static_cast<ParticleEmitter&>(c).atlas = context.FindAtlas(v.AsString());
-    return true;
-  };
-  particles["sprite"] = [](Component& c, const core::Value& v, TemplateContext&) {
-    if (!v.IsString()) return false;
-    static_cast<ParticleEmitter&>(c).spriteName = v.AsString();
-    return true;
-  };
-  auto number = [](float ParticleEmitter::*field) {
-    return [field](Component& c, const core::Value& v, TemplateContext&) {
-      auto d = v.ToDouble();
-      if (!d) return false;
-      static_cast<ParticleEmitter&>(c).*field = static_cast<float>(d.value());
-      return true;
-    };
-  };
-  particles["rate"] = number(&ParticleEmitter::rate);
-  particles["lifetime"] = number(&ParticleEmitter::lifetime);
-  particles["startSize"] = number(&ParticleEmitter::startSize);
-  particles["startSpeed"] = number(&ParticleEmitter::startSpeed);
-  particles["spreadDegrees"] = number(&ParticleEmitter::spreadDegrees);
+bool ReadTemplateClips(Animation& animation, const core::Value& clips, TemplateContext& context) {
+  if (!clips.IsList()) return false;
+  for (const core::Value& entry : clips.AsList()) {
+    if (auto clip = ParseClip(entry, context)) animation.AddClip(std::move(clip));
+  }
+  return true;
 }
 
 }  // namespace engine::ui

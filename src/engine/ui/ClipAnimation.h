@@ -175,12 +175,10 @@ class ParticleEmitter final : public Widget {
   uint32_t state_ = 0;
 };
 
-// Template field tables and class registration for this file's components (used by the template loader).
+// Class registration for this file's components, and the template field "clips": the clip descriptions of the
+// template format (not a member), each parsed clip added to `animation`. False when the value is not a list.
 class TemplateContext;
 void RegisterClipAnimationClasses();
-void AddClipAnimationFields(
-    std::map<std::string,
-             std::map<std::string, std::function<bool(Component&, const core::Value&, TemplateContext&)>, std::less<>>,
-             std::less<>>& tables);
+bool ReadTemplateClips(Animation& animation, const core::Value& clips, TemplateContext& context);
 
 }  // namespace engine::ui

@@ -147,8 +147,26 @@ void BindGridClasses() {
       .Property("cellWidth", &UIGrid::cellWidth, &UIGrid::SetCellWidth)
       .Property("cellHeight", &UIGrid::cellHeight, &UIGrid::SetCellHeight)
       .Property("repositionNow", &UIGrid::repositionNow)
+      .Property("maxPerLine", &UIGrid::maxPerLine, &UIGrid::SetMaxPerLine)
+      .Property("sorted", &UIGrid::sorted, &UIGrid::SetSorted)
+      .Property("hideInactive", &UIGrid::hideInactive, &UIGrid::SetHideInactive)
+      .Property("arrangement", &UIGrid::arrangement, &UIGrid::SetArrangement)
       .Method("Reposition", &UIGrid::Reposition);
-  Register<UITable>().Property("repositionNow", &UITable::repositionNow).Method("Reposition", &UITable::Reposition);
+  Register<UITable>()
+      .Property("repositionNow", &UITable::repositionNow)
+      .Property("columns", &UITable::columns, &UITable::SetColumns)
+      // The padding as [x, y].
+      .Property(
+          "padding",
+          [](UITable& x) {
+            return Vector3{x.padding().x, x.padding().y, 0};
+          },
+          [](UITable& x, Vector3 v) {
+            x.SetPadding({v.x, v.y});
+          })
+      .Property("sorted", &UITable::sorted, &UITable::SetSorted)
+      .Property("hideInactive", &UITable::hideInactive, &UITable::SetHideInactive)
+      .Method("Reposition", &UITable::Reposition);
 }
 
 }  // namespace engine::ui

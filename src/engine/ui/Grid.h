@@ -1,7 +1,10 @@
 // Grid and table layouts: children in fixed cells (grid) or rows and columns sized by content (table).
 #pragma once
 
+#include <span>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/Widget.h"
@@ -87,5 +90,12 @@ class UITable final : public Component {
 // Bounds of every widget under `object` (itself included) in `relativeTo`'s local space; false when none.
 bool CalculateRelativeBounds(const GameObject& relativeTo, const GameObject& object, LocalRect& out,
                              bool includeInactive = false);
+
+// The names templates and calls by name give these values by.
+inline std::span<const std::pair<std::string_view, UIGrid::Arrangement>> BoundEnumNames(UIGrid::Arrangement) {
+  static constexpr std::pair<std::string_view, UIGrid::Arrangement> kNames[] = {
+      {"Horizontal", UIGrid::Arrangement::Horizontal}, {"Vertical", UIGrid::Arrangement::Vertical}};
+  return kNames;
+}
 
 }  // namespace engine::ui

@@ -4,6 +4,7 @@
 #include "core/Utf.h"
 #include "engine/Binding.h"
 #include "engine/Time.h"
+#include "engine/ui/BindingRules.h"
 #include "engine/ui/ClassBindings.h"
 #include "engine/ui/EventSystem.h"
 
@@ -226,9 +227,15 @@ void BindInputClass() {
   Register<UIInput>()
       .Property("text", &UIInput::text, &UIInput::SetText)
       .Property("defaultText", &UIInput::defaultText, &UIInput::SetDefaultText)
-      .Property("maxChars", &UIInput::maxChars)
+      // No limit below 0.
+      .Property(
+          "maxChars", [](UIInput& x) { return x.maxChars; },
+          [](UIInput& x, int32_t count) { x.maxChars = std::max(0, count); })
       .Property("maxCharsIsChinese", &UIInput::maxCharsIsChinese)
       .Property("limitLoginName", &UIInput::limitLoginName)
+      .Property("password", &UIInput::isPassword)
+      .Property("defaultColor", &UIInput::defaultColor)
+      .Property("label", &UIInput::label, &UIInput::SetLabel)
       .Method("CheckIsEmpty", &UIInput::CheckIsEmpty)
       .Method("CheckMaxChars", &UIInput::CheckMaxChars)
       .Method("CheckLimitLoginNameInvalid", &UIInput::CheckLimitLoginNameInvalid)

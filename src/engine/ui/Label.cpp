@@ -5,6 +5,7 @@
 
 #include "core/Logger.h"
 #include "engine/Binding.h"
+#include "engine/ui/BindingRules.h"
 #include "engine/ui/ClassBindings.h"
 
 namespace engine::ui {
@@ -181,7 +182,18 @@ void BindLabelClass() {
       .Property("maxLineWidth", &UILabel::maxLineWidth, &UILabel::SetMaxLineWidth)
       .Property("password", &UILabel::password, &UILabel::SetPassword)
       .Property("multiLine", &UILabel::multiLine, &UILabel::SetMultiLine)
-      .Property("supportEncoding", &UILabel::supportEncoding, &UILabel::SetSupportEncoding);
+      .Property("supportEncoding", &UILabel::supportEncoding, &UILabel::SetSupportEncoding)
+      .Also("encoding")
+      .Property("spacingX", &UILabel::spacingX, &UILabel::SetSpacingX)
+      .Property("spacingY", &UILabel::spacingY, &UILabel::SetSpacingY)
+      .Property("effectColor", &UILabel::effectColor, &UILabel::SetEffectColor)
+      .Property("effectDistance", &UILabel::effectDistance, &UILabel::SetEffectDistance)
+      .Property("gradient", &UILabel::applyGradient, &UILabel::SetApplyGradient)
+      .Property("gradientTop", &UILabel::gradientTop, &UILabel::SetGradientTop)
+      .Property("gradientBottom", &UILabel::gradientBottom, &UILabel::SetGradientBottom)
+      .Property("overflow", &UILabel::overflow, &UILabel::SetOverflow)
+      .Property("alignment", &UILabel::alignment, &UILabel::SetAlignment)
+      .Property("effect", &UILabel::effectStyle, &UILabel::SetEffectStyle);
 }
 
 }  // namespace engine::ui

@@ -2,6 +2,7 @@
 #include "engine/ui/RenderTexture.h"
 
 #include "engine/Binding.h"
+#include "engine/ui/BindingRules.h"
 #include "engine/ui/ClassBindings.h"
 
 namespace engine::ui {
@@ -38,7 +39,18 @@ render::TextureId RenderTexture::Texture(render::RenderBackend& backend) {
 // The class binding: the members scripts and calls by name reach.
 void BindRenderTextureClass() {
   using binding::Register;
-  Register<RenderTextureCamera>();
+  Register<RenderTextureCamera>()
+      // The target's pixel size as [width, height], each 1 to 4096.
+      .Setter("size",
+              [](RenderTextureCamera& camera, std::vector<float> size) -> core::Status {
+                if (size.size() != 2 || size[0] < 1 || size[1] < 1 || size[0] > 4096 || size[1] > 4096)
+                  return core::Fail("a size of two numbers from 1 to 4096 expected");
+                camera.SetTargetSize(static_cast<int>(size[0]), static_cast<int>(size[1]));
+                return {};
+              })
+      .Property("orthographicScale", &RenderTextureCamera::orthographicScale,
+                &RenderTextureCamera::SetOrthographicScale)
+      .Property("clearColor", &RenderTextureCamera::clearColor, &RenderTextureCamera::SetClearColor);
 }
 
 }  // namespace engine::ui

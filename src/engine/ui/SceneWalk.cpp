@@ -243,7 +243,9 @@ void SceneWalk::Visit(const GameObject& object, const Affine& parentWorld, int p
 // The class binding: the members scripts and calls by name reach.
 void BindColliderClass() {
   using binding::Register;
-  Register<BoxCollider>();
+  Register<BoxCollider>()
+      .Property("center", &BoxCollider::center, &BoxCollider::SetCenter)
+      .Property("size", &BoxCollider::size, &BoxCollider::SetSize);
 }
 
 }  // namespace engine::ui

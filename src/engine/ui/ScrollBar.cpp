@@ -174,11 +174,23 @@ void BindScrollClasses() {
       .Method("ResetPosition", &UIScrollView::ResetPosition)
       .Method("UpdateScrollbars", &UIScrollView::UpdateScrollbars)
       .Method("Scroll", &UIScrollView::Scroll)
-      .Method("SetDragAmount", &UIScrollView::SetDragAmount);
-  Register<UIProgressBar>().Property("value", &UIProgressBar::value,
-                                     [](UIProgressBar& bar, float value) { bar.SetValue(value); });
+      .Method("SetDragAmount", &UIScrollView::SetDragAmount)
+      .Property("movement", &UIScrollView::movement)
+      .Property("dragEffect", &UIScrollView::dragEffect)
+      .Property("restrictWithinPanel", &UIScrollView::restrictWithinPanel)
+      .Property("disableDragIfFits", &UIScrollView::disableDragIfFits)
+      .Property("momentumAmount", &UIScrollView::momentumAmount)
+      .Property("scrollWheelFactor", &UIScrollView::scrollWheelFactor)
+      .Setter("verticalScrollBar", [](UIScrollView& view, UIScrollBar* bar) { view.SetScrollBars(nullptr, bar); })
+      .Setter("horizontalScrollBar", [](UIScrollView& view, UIScrollBar* bar) { view.SetScrollBars(bar, nullptr); });
+  Register<UIProgressBar>()
+      .Property("value", &UIProgressBar::value, [](UIProgressBar& bar, float value) { bar.SetValue(value); })
+      .Property("foreground", &UIProgressBar::foreground, &UIProgressBar::SetForeground)
+      .Property("fillDirection", &UIProgressBar::fillDirection, &UIProgressBar::SetFillDirection);
   Register<UISlider>(std::string(UIProgressBar::kClassName));
-  Register<UIScrollBar>(std::string(UIProgressBar::kClassName));
+  Register<UIScrollBar>(std::string(UIProgressBar::kClassName))
+      .Property("barSize", &UIScrollBar::barSize, &UIScrollBar::SetBarSize)
+      .Setter("background", &UIScrollBar::SetBackground);
 }
 
 }  // namespace engine::ui

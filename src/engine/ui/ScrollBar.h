@@ -2,6 +2,9 @@
 #pragma once
 
 #include <functional>
+#include <span>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/Pointer.h"
@@ -85,5 +88,16 @@ class UIScrollBar final : public UIProgressBar, public PointerHandler {
   Handle<Widget> background_;
   Handle<UIScrollView> scrollView_;
 };
+
+// The names templates and calls by name give these values by.
+inline std::span<const std::pair<std::string_view, UIProgressBar::FillDirection>> BoundEnumNames(
+    UIProgressBar::FillDirection) {
+  static constexpr std::pair<std::string_view, UIProgressBar::FillDirection> kNames[] = {
+      {"LeftToRight", UIProgressBar::FillDirection::LeftToRight},
+      {"RightToLeft", UIProgressBar::FillDirection::RightToLeft},
+      {"BottomToTop", UIProgressBar::FillDirection::BottomToTop},
+      {"TopToBottom", UIProgressBar::FillDirection::TopToBottom}};
+  return kNames;
+}
 
 }  // namespace engine::ui

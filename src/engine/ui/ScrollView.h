@@ -1,6 +1,10 @@
 // Scroll view on a clipping panel: drag with momentum, spring back within bounds, wheel steps, scroll bars.
 #pragma once
 
+#include <span>
+#include <string_view>
+#include <utility>
+
 #include "engine/ui/Pointer.h"
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/Widget.h"
@@ -81,5 +85,21 @@ class UIScrollView final : public Component, public PointerHandler {
   Handle<UIScrollBar> horizontalBar_;
   Handle<UIScrollBar> verticalBar_;
 };
+
+// The names templates and calls by name give these values by.
+inline std::span<const std::pair<std::string_view, UIScrollView::Movement>> BoundEnumNames(UIScrollView::Movement) {
+  static constexpr std::pair<std::string_view, UIScrollView::Movement> kNames[] = {
+      {"Horizontal", UIScrollView::Movement::Horizontal},
+      {"Vertical", UIScrollView::Movement::Vertical},
+      {"Unrestricted", UIScrollView::Movement::Unrestricted}};
+  return kNames;
+}
+inline std::span<const std::pair<std::string_view, UIScrollView::DragEffect>> BoundEnumNames(UIScrollView::DragEffect) {
+  static constexpr std::pair<std::string_view, UIScrollView::DragEffect> kNames[] = {
+      {"None", UIScrollView::DragEffect::None},
+      {"Momentum", UIScrollView::DragEffect::Momentum},
+      {"MomentumAndSpring", UIScrollView::DragEffect::MomentumAndSpring}};
+  return kNames;
+}
 
 }  // namespace engine::ui

@@ -10,6 +10,7 @@
 #include "core/Logger.h"
 #include "engine/Binding.h"
 #include "engine/ui/ClassBindings.h"
+#include "engine/ui/Template.h"
 
 namespace engine::ui {
 
@@ -176,7 +177,26 @@ void BindSpriteClass() {
   using binding::Register;
   Register<UISprite>("Widget")
       .Property("spriteName", &UISprite::spriteName, &UISprite::SetSpriteName)
-      .Property("fillAmount", &UISprite::fillAmount, &UISprite::SetFillAmount);
+      .Also("sprite")
+      .Property("fillAmount", &UISprite::fillAmount, &UISprite::SetFillAmount)
+      // The atlas by its name in the atlas library.
+      .Property(
+          "atlas", [](UISprite& s) { return s.atlas() ? s.atlas()->Name() : std::string(); },
+          [](UISprite& s, std::string name) -> core::Status {
+            auto atlas = AtlasLibrary::Instance().Find(name);
+            if (!atlas) return core::Fail("no atlas \"" + name + "\"");
+            s.SetAtlas(std::move(atlas));
+            return {};
+          })
+      .Property("spriteType", &UISprite::type, &UISprite::SetType)
+      .Property("fillDirection", &UISprite::fillDirection, &UISprite::SetFillDirection)
+      .Property("invert", &UISprite::invert, &UISprite::SetInvert)
+      // Sizes the sprite to its picture when set (a template's request, not a state).
+      .Setter("pixelPerfect",
+              [](UISprite& s, bool pixelPerfect) {
+                if (pixelPerfect) s.MakePixelPerfect();
+              })
+      .Hidden();
 }
 
 }  // namespace engine::ui

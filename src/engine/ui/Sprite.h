@@ -2,6 +2,9 @@
 #pragma once
 
 #include <memory>
+#include <span>
+#include <string_view>
+#include <utility>
 
 #include "engine/render/Atlas.h"
 #include "engine/ui/Widget.h"
@@ -51,5 +54,21 @@ class UISprite final : public Widget {
   float fillAmount_ = 1;
   bool invert_ = false;
 };
+
+// The names templates and calls by name give these values by.
+inline std::span<const std::pair<std::string_view, UISprite::Type>> BoundEnumNames(UISprite::Type) {
+  static constexpr std::pair<std::string_view, UISprite::Type> kNames[] = {
+      {"Simple", UISprite::Type::Simple}, {"Sliced", UISprite::Type::Sliced}, {"Filled", UISprite::Type::Filled}};
+  return kNames;
+}
+inline std::span<const std::pair<std::string_view, UISprite::FillDirection>> BoundEnumNames(UISprite::FillDirection) {
+  static constexpr std::pair<std::string_view, UISprite::FillDirection> kNames[] = {
+      {"Horizontal", UISprite::FillDirection::Horizontal},
+      {"Vertical", UISprite::FillDirection::Vertical},
+      {"Radial90", UISprite::FillDirection::Radial90},
+      {"Radial180", UISprite::FillDirection::Radial180},
+      {"Radial360", UISprite::FillDirection::Radial360}};
+  return kNames;
+}
 
 }  // namespace engine::ui

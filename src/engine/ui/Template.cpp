@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "core/Json.h"
@@ -109,9 +110,6 @@ std::shared_ptr<render::Atlas> TemplateContext::FindAtlas(std::string_view name)
 
 namespace {
 
-using Setter = std::function<bool(Component&, const core::Value&, TemplateContext&)>;
-using FieldTable = std::map<std::string, Setter, std::less<>>;
-
 bool ReadFloat(const core::Value& v, float& out) {
   auto number = v.ToDouble();
   if (!number) return false;
@@ -147,474 +145,17 @@ bool ReadVector3(const core::Value& v, Vector3& out) {
   return true;
 }
 
-bool ReadColor(const core::Value& v, Color& out) {
-  if (v.IsString()) return render::ParseHexColor(v.AsString(), out);
-  float values[4] = {1, 1, 1, 1};
-  if (!v.IsList() || (v.AsList().size() != 3 && v.AsList().size() != 4)) return false;
-  if (!ReadVector(v, values, v.AsList().size())) return false;
-  out = {values[0], values[1], values[2], values[3]};
-  return true;
-}
-
-template <typename E>
-bool ReadEnum(const core::Value& v, std::initializer_list<std::pair<const char*, E>> names, E& out) {
-  if (!v.IsString()) return false;
-  for (const auto& [name, value] : names) {
-    if (v.AsString() == name) {
-      out = value;
-      return true;
-    }
+// A template names objects by path ("a/b") or as {"ref": path}: an object parameter takes the object there (null
+// when there is none, which the context logs).
+std::optional<core::Value> FieldArgument(const BoundMember& setter, const core::Value& value,
+                                         TemplateContext& context) {
+  const bool objectParameter = !setter.parameters.empty() && setter.parameters[0].kind == BoundType::Kind::Object;
+  if (objectParameter && (value.IsString() || value.IsMap())) {
+    GameObject* object = context.ResolveReference(value);
+    if (!object) return std::nullopt;
+    return core::Value::Weak(object);
   }
-  return false;
-}
-
-// Setter builders for the common shapes.
-template <typename T>
-Setter FloatField(std::function<void(T&, float)> apply) {
-  return [apply](Component& c, const core::Value& v, TemplateContext&) {
-    float f;
-    if (!ReadFloat(v, f)) return false;
-    apply(static_cast<T&>(c), f);
-    return true;
-  };
-}
-template <typename T>
-Setter IntField(std::function<void(T&, int)> apply) {
-  return [apply](Component& c, const core::Value& v, TemplateContext&) {
-    int i;
-    if (!ReadInt(v, i)) return false;
-    apply(static_cast<T&>(c), i);
-    return true;
-  };
-}
-template <typename T>
-Setter BoolField(std::function<void(T&, bool)> apply) {
-  return [apply](Component& c, const core::Value& v, TemplateContext&) {
-    if (!v.IsBool()) return false;
-    apply(static_cast<T&>(c), v.AsBool());
-    return true;
-  };
-}
-template <typename T>
-Setter StringField(std::function<void(T&, const std::string&)> apply) {
-  return [apply](Component& c, const core::Value& v, TemplateContext&) {
-    if (!v.IsString()) return false;
-    apply(static_cast<T&>(c), v.AsString());
-    return true;
-  };
-}
-template <typename T>
-Setter ColorField(std::function<void(T&, const Color&)> apply) {
-  return [apply](Component& c, const core::Value& v, TemplateContext&) {
-    Color color;
-    if (!ReadColor(v, color)) return false;
-    apply(static_cast<T&>(c), color);
-    return true;
-  };
-}
-template <typename T>
-Setter VectorField(std::function<void(T&, Vector3)> apply) {
-  return [apply](Component& c, const core::Value& v, TemplateContext&) {
-    Vector3 vector;
-    if (!ReadVector3(v, vector)) return false;
-    apply(static_cast<T&>(c), vector);
-    return true;
-  };
-}
-// A reference to an object in the template; a missing object is logged by the context and the field skipped.
-template <typename T>
-Setter ObjectField(std::function<void(T&, GameObject*)> apply) {
-  return [apply](Component& c, const core::Value& v, TemplateContext& context) {
-    if (!v.IsString() && !v.IsMap()) return false;
-    if (GameObject* object = context.ResolveReference(v)) apply(static_cast<T&>(c), object);
-    return true;
-  };
-}
-template <typename T, typename W>
-Setter WidgetField(std::function<void(T&, W*)> apply) {
-  return [apply](Component& c, const core::Value& v, TemplateContext& context) {
-    if (!v.IsString() && !v.IsMap()) return false;
-    GameObject* object = context.ResolveReference(v);
-    if (object == nullptr) return true;
-    W* widget = object->GetComponent<W>();
-    if (widget == nullptr) {
-      std::string kind = "widget";
-      if constexpr (requires { W::kClassName; }) kind = std::string(W::kClassName);
-      context.Error("object " + object->GetPath() + " has no " + kind);
-      return true;
-    }
-    apply(static_cast<T&>(c), widget);
-    return true;
-  };
-}
-
-void AddWidgetFields(FieldTable& table) {
-  table["width"] = IntField<Widget>([](Widget& w, int v) { w.SetWidth(v); });
-  table["height"] = IntField<Widget>([](Widget& w, int v) { w.SetHeight(v); });
-  table["depth"] = IntField<Widget>([](Widget& w, int v) { w.SetDepth(v); });
-  table["color"] = ColorField<Widget>([](Widget& w, const Color& c) { w.SetColor(c); });
-  table["alpha"] = FloatField<Widget>([](Widget& w, float v) { w.SetAlpha(v); });
-  table["pivot"] = [](Component& c, const core::Value& v, TemplateContext&) {
-    Pivot pivot;
-    if (!ReadEnum<Pivot>(v,
-                         {{"TopLeft", Pivot::TopLeft},
-                          {"Top", Pivot::Top},
-                          {"TopRight", Pivot::TopRight},
-                          {"Left", Pivot::Left},
-                          {"Center", Pivot::Center},
-                          {"Right", Pivot::Right},
-                          {"BottomLeft", Pivot::BottomLeft},
-                          {"Bottom", Pivot::Bottom},
-                          {"BottomRight", Pivot::BottomRight}},
-                         pivot)) {
-      return false;
-    }
-    static_cast<Widget&>(c).SetPivot(pivot);
-    return true;
-  };
-}
-
-template <typename T>
-void AddTweenFields(FieldTable& table) {
-  table["duration"] = FloatField<UITweener>([](UITweener& t, float v) { t.duration = v; });
-  table["delay"] = FloatField<UITweener>([](UITweener& t, float v) { t.delay = v; });
-  table["tweenGroup"] = IntField<UITweener>([](UITweener& t, int v) { t.tweenGroup = v; });
-  table["ignoreTimeScale"] = BoolField<UITweener>([](UITweener& t, bool v) { t.ignoreTimeScale = v; });
-  table["style"] = [](Component& c, const core::Value& v, TemplateContext&) {
-    using S = UITweener::Style;
-    return ReadEnum<S>(v, {{"Once", S::Once}, {"Loop", S::Loop}, {"PingPong", S::PingPong}},
-                       static_cast<UITweener&>(c).style);
-  };
-  table["method"] = [](Component& c, const core::Value& v, TemplateContext&) {
-    using M = UITweener::Method;
-    return ReadEnum<M>(v,
-                       {{"Linear", M::Linear},
-                        {"EaseIn", M::EaseIn},
-                        {"EaseOut", M::EaseOut},
-                        {"EaseInOut", M::EaseInOut},
-                        {"BounceIn", M::BounceIn},
-                        {"BounceOut", M::BounceOut}},
-                       static_cast<UITweener&>(c).method);
-  };
-  if constexpr (std::is_same_v<T, TweenPosition> || std::is_same_v<T, TweenScale> || std::is_same_v<T, TweenRotation>) {
-    table["from"] = VectorField<T>([](T& t, Vector3 v) { t.from = v; });
-    table["to"] = VectorField<T>([](T& t, Vector3 v) { t.to = v; });
-  } else if constexpr (std::is_same_v<T, TweenColor>) {
-    table["from"] = ColorField<T>([](T& t, const Color& v) { t.from = v; });
-    table["to"] = ColorField<T>([](T& t, const Color& v) { t.to = v; });
-  } else {
-    table["from"] = FloatField<T>([](T& t, float v) { t.from = v; });
-    table["to"] = FloatField<T>([](T& t, float v) { t.to = v; });
-  }
-}
-
-template <typename Bar>
-void AddBarFields(FieldTable& table) {
-  table["value"] = FloatField<UIProgressBar>([](UIProgressBar& b, float v) { b.SetValue(v, false); });
-  table["foreground"] = WidgetField<UIProgressBar, Widget>([](UIProgressBar& b, Widget* w) { b.SetForeground(w); });
-  table["fillDirection"] = [](Component& c, const core::Value& v, TemplateContext&) {
-    using F = UIProgressBar::FillDirection;
-    F direction;
-    if (!ReadEnum<F>(v,
-                     {{"LeftToRight", F::LeftToRight},
-                      {"RightToLeft", F::RightToLeft},
-                      {"BottomToTop", F::BottomToTop},
-                      {"TopToBottom", F::TopToBottom}},
-                     direction)) {
-      return false;
-    }
-    static_cast<UIProgressBar&>(c).SetFillDirection(direction);
-    return true;
-  };
-  if constexpr (std::is_same_v<Bar, UIScrollBar>) {
-    table["barSize"] = FloatField<UIScrollBar>([](UIScrollBar& b, float v) { b.SetBarSize(v); });
-    table["background"] = WidgetField<UIScrollBar, Widget>([](UIScrollBar& b, Widget* w) { b.SetBackground(w); });
-  }
-}
-
-const std::map<std::string, FieldTable, std::less<>>& FieldTables() {
-  static const auto tables = [] {
-    std::map<std::string, FieldTable, std::less<>> t;
-    FieldTable& sprite = t[std::string(UISprite::kClassName)];
-    AddWidgetFields(sprite);
-    sprite["atlas"] = [](Component& c, const core::Value& v, TemplateContext& context) {
-      if (!v.IsString()) return false;
-      static_cast<UISprite&>(c).SetAtlas(context.FindAtlas(v.AsString()));
-      return true;
-    };
-    sprite["sprite"] = StringField<UISprite>([](UISprite& s, const std::string& v) { s.SetSpriteName(v); });
-    sprite["spriteType"] = [](Component& c, const core::Value& v, TemplateContext&) {
-      using T = UISprite::Type;
-      T type;
-      if (!ReadEnum<T>(v, {{"Simple", T::Simple}, {"Sliced", T::Sliced}, {"Filled", T::Filled}}, type)) return false;
-      static_cast<UISprite&>(c).SetType(type);
-      return true;
-    };
-    sprite["fillDirection"] = [](Component& c, const core::Value& v, TemplateContext&) {
-      using F = UISprite::FillDirection;
-      F direction;
-      if (!ReadEnum<F>(v,
-                       {{"Horizontal", F::Horizontal},
-                        {"Vertical", F::Vertical},
-                        {"Radial90", F::Radial90},
-                        {"Radial180", F::Radial180},
-                        {"Radial360", F::Radial360}},
-                       direction)) {
-        return false;
-      }
-      static_cast<UISprite&>(c).SetFillDirection(direction);
-      return true;
-    };
-    sprite["fillAmount"] = FloatField<UISprite>([](UISprite& s, float v) { s.SetFillAmount(v); });
-    sprite["invert"] = BoolField<UISprite>([](UISprite& s, bool v) { s.SetInvert(v); });
-    sprite["pixelPerfect"] = BoolField<UISprite>([](UISprite& s, bool v) {
-      if (v) s.MakePixelPerfect();
-    });
-
-    FieldTable& label = t[std::string(UILabel::kClassName)];
-    AddWidgetFields(label);
-    label["text"] = StringField<UILabel>([](UILabel& l, const std::string& v) { l.SetText(v); });
-    label["fontSize"] = IntField<UILabel>([](UILabel& l, int v) { l.SetFontSize(v); });
-    label["maxLineWidth"] = IntField<UILabel>([](UILabel& l, int v) { l.SetMaxLineWidth(v); });
-    label["multiLine"] = BoolField<UILabel>([](UILabel& l, bool v) { l.SetMultiLine(v); });
-    label["password"] = BoolField<UILabel>([](UILabel& l, bool v) { l.SetPassword(v); });
-    label["encoding"] = BoolField<UILabel>([](UILabel& l, bool v) { l.SetSupportEncoding(v); });
-    label["spacingX"] = IntField<UILabel>([](UILabel& l, int v) { l.SetSpacingX(v); });
-    label["spacingY"] = IntField<UILabel>([](UILabel& l, int v) { l.SetSpacingY(v); });
-    label["effectColor"] = ColorField<UILabel>([](UILabel& l, const Color& v) { l.SetEffectColor(v); });
-    label["effectDistance"] = FloatField<UILabel>([](UILabel& l, float v) { l.SetEffectDistance(v); });
-    label["gradient"] = BoolField<UILabel>([](UILabel& l, bool v) { l.SetApplyGradient(v); });
-    label["gradientTop"] = ColorField<UILabel>([](UILabel& l, const Color& v) { l.SetGradientTop(v); });
-    label["gradientBottom"] = ColorField<UILabel>([](UILabel& l, const Color& v) { l.SetGradientBottom(v); });
-    label["overflow"] = [](Component& c, const core::Value& v, TemplateContext&) {
-      using O = render::Overflow;
-      O overflow;
-      if (!ReadEnum<O>(v,
-                       {{"ShrinkContent", O::ShrinkContent},
-                        {"ClampContent", O::ClampContent},
-                        {"ResizeFreely", O::ResizeFreely},
-                        {"ResizeHeight", O::ResizeHeight}},
-                       overflow)) {
-        return false;
-      }
-      static_cast<UILabel&>(c).SetOverflow(overflow);
-      return true;
-    };
-    label["alignment"] = [](Component& c, const core::Value& v, TemplateContext&) {
-      using A = render::TextAlignment;
-      A alignment;
-      if (!ReadEnum<A>(v, {{"Left", A::Left}, {"Center", A::Center}, {"Right", A::Right}}, alignment)) return false;
-      static_cast<UILabel&>(c).SetAlignment(alignment);
-      return true;
-    };
-    label["effect"] = [](Component& c, const core::Value& v, TemplateContext&) {
-      using E = render::TextEffect;
-      E effect;
-      if (!ReadEnum<E>(v,
-                       {{"None", E::None}, {"Shadow", E::Shadow}, {"Outline", E::Outline}, {"Outline8", E::Outline8}},
-                       effect)) {
-        return false;
-      }
-      static_cast<UILabel&>(c).SetEffectStyle(effect);
-      return true;
-    };
-
-    FieldTable& texture = t[std::string(UITexture::kClassName)];
-    AddWidgetFields(texture);
-    texture["image"] = [](Component& c, const core::Value& v, TemplateContext& context) {
-      if (!v.IsString()) return false;
-      auto path = context.ResolvePath(v.AsString());
-      if (!path) {
-        context.Error(path.error());
-        return true;
-      }
-      if (!static_cast<UITexture&>(c).LoadFile(path.value())) context.Error("cannot load image " + v.AsString());
-      return true;
-    };
-    texture["uvRect"] = [](Component& c, const core::Value& v, TemplateContext&) {
-      float r[4];
-      if (!ReadVector(v, r, 4)) return false;
-      static_cast<UITexture&>(c).SetUvRect({r[0], r[1], r[2], r[3]});
-      return true;
-    };
-    texture["shader"] = StringField<UITexture>([](UITexture& x, const std::string& v) { x.SetShaderName(v); });
-    texture["renderTexture"] = WidgetField<UITexture, RenderTextureCamera>(
-        [](UITexture& x, RenderTextureCamera* camera) { x.SetRenderTextureCamera(camera); });
-
-    FieldTable& camera = t[std::string(RenderTextureCamera::kClassName)];
-    camera["size"] = [](Component& c, const core::Value& v, TemplateContext&) {
-      float size[2];
-      if (!ReadVector(v, size, 2) || size[0] < 1 || size[1] < 1 || size[0] > 4096 || size[1] > 4096) return false;
-      static_cast<RenderTextureCamera&>(c).SetTargetSize(static_cast<int>(size[0]), static_cast<int>(size[1]));
-      return true;
-    };
-    camera["orthographicScale"] =
-        FloatField<RenderTextureCamera>([](RenderTextureCamera& x, float v) { x.SetOrthographicScale(v); });
-    camera["clearColor"] =
-        ColorField<RenderTextureCamera>([](RenderTextureCamera& x, const Color& v) { x.SetClearColor(v); });
-
-    FieldTable& panel = t[std::string(Panel::kClassName)];
-    panel["depth"] = IntField<Panel>([](Panel& p, int v) { p.SetDepth(v); });
-    panel["alpha"] = FloatField<Panel>([](Panel& p, float v) { p.SetAlpha(v); });
-    panel["clipping"] = [](Component& c, const core::Value& v, TemplateContext&) {
-      using C = Panel::Clipping;
-      C clipping;
-      if (!ReadEnum<C>(v, {{"None", C::None}, {"SoftClip", C::SoftClip}}, clipping)) return false;
-      static_cast<Panel&>(c).SetClipping(clipping);
-      return true;
-    };
-    panel["clipRange"] = [](Component& c, const core::Value& v, TemplateContext&) {
-      float r[4];
-      if (!ReadVector(v, r, 4)) return false;
-      static_cast<Panel&>(c).SetBaseClipRegion({r[0], r[1], r[2], r[3]});
-      return true;
-    };
-
-    FieldTable& collider = t[std::string(BoxCollider::kClassName)];
-    collider["center"] = VectorField<BoxCollider>([](BoxCollider& b, Vector3 v) { b.SetCenter(v); });
-    collider["size"] = VectorField<BoxCollider>([](BoxCollider& b, Vector3 v) { b.SetSize(v); });
-
-    FieldTable& grid = t[std::string(UIGrid::kClassName)];
-    grid["cellWidth"] = FloatField<UIGrid>([](UIGrid& g, float v) { g.SetCellWidth(v); });
-    grid["cellHeight"] = FloatField<UIGrid>([](UIGrid& g, float v) { g.SetCellHeight(v); });
-    grid["maxPerLine"] = IntField<UIGrid>([](UIGrid& g, int v) { g.SetMaxPerLine(v); });
-    grid["sorted"] = BoolField<UIGrid>([](UIGrid& g, bool v) { g.SetSorted(v); });
-    grid["hideInactive"] = BoolField<UIGrid>([](UIGrid& g, bool v) { g.SetHideInactive(v); });
-    grid["arrangement"] = [](Component& c, const core::Value& v, TemplateContext&) {
-      using A = UIGrid::Arrangement;
-      A arrangement;
-      if (!ReadEnum<A>(v, {{"Horizontal", A::Horizontal}, {"Vertical", A::Vertical}}, arrangement)) return false;
-      static_cast<UIGrid&>(c).SetArrangement(arrangement);
-      return true;
-    };
-
-    FieldTable& table = t[std::string(UITable::kClassName)];
-    table["columns"] = IntField<UITable>([](UITable& x, int v) { x.SetColumns(v); });
-    table["padding"] = VectorField<UITable>([](UITable& x, Vector3 v) { x.SetPadding({v.x, v.y}); });
-    table["sorted"] = BoolField<UITable>([](UITable& x, bool v) { x.SetSorted(v); });
-    table["hideInactive"] = BoolField<UITable>([](UITable& x, bool v) { x.SetHideInactive(v); });
-
-    FieldTable& scroll = t[std::string(UIScrollView::kClassName)];
-    scroll["movement"] = [](Component& c, const core::Value& v, TemplateContext&) {
-      using M = UIScrollView::Movement;
-      return ReadEnum<M>(v,
-                         {{"Horizontal", M::Horizontal}, {"Vertical", M::Vertical}, {"Unrestricted", M::Unrestricted}},
-                         static_cast<UIScrollView&>(c).movement);
-    };
-    scroll["dragEffect"] = [](Component& c, const core::Value& v, TemplateContext&) {
-      using D = UIScrollView::DragEffect;
-      return ReadEnum<D>(v, {{"None", D::None}, {"Momentum", D::Momentum}, {"MomentumAndSpring", D::MomentumAndSpring}},
-                         static_cast<UIScrollView&>(c).dragEffect);
-    };
-    scroll["restrictWithinPanel"] = BoolField<UIScrollView>([](UIScrollView& s, bool v) { s.restrictWithinPanel = v; });
-    scroll["disableDragIfFits"] = BoolField<UIScrollView>([](UIScrollView& s, bool v) { s.disableDragIfFits = v; });
-    scroll["momentumAmount"] = FloatField<UIScrollView>([](UIScrollView& s, float v) { s.momentumAmount = v; });
-    scroll["scrollWheelFactor"] = FloatField<UIScrollView>([](UIScrollView& s, float v) { s.scrollWheelFactor = v; });
-    scroll["verticalScrollBar"] =
-        WidgetField<UIScrollView, UIScrollBar>([](UIScrollView& s, UIScrollBar* b) { s.SetScrollBars(nullptr, b); });
-    scroll["horizontalScrollBar"] =
-        WidgetField<UIScrollView, UIScrollBar>([](UIScrollView& s, UIScrollBar* b) { s.SetScrollBars(b, nullptr); });
-
-    AddBarFields<UIProgressBar>(t[std::string(UIProgressBar::kClassName)]);
-    AddBarFields<UISlider>(t[std::string(UISlider::kClassName)]);
-    AddBarFields<UIScrollBar>(t[std::string(UIScrollBar::kClassName)]);
-
-    FieldTable& toggle = t[std::string(UIToggle::kClassName)];
-    toggle["value"] = BoolField<UIToggle>([](UIToggle& x, bool v) { x.Set(v, false); });
-    toggle["startsActive"] = BoolField<UIToggle>([](UIToggle& x, bool v) { x.startsActive = v; });
-    toggle["group"] = IntField<UIToggle>([](UIToggle& x, int v) { x.group = v; });
-    toggle["optionCanBeNone"] = BoolField<UIToggle>([](UIToggle& x, bool v) { x.optionCanBeNone = v; });
-    toggle["radioRoot"] = ObjectField<UIToggle>([](UIToggle& x, GameObject* o) { x.SetRadioButtonRoot(o); });
-    toggle["checkSprite"] = WidgetField<UIToggle, Widget>([](UIToggle& x, Widget* w) { x.SetCheckSprite(w); });
-
-    FieldTable& input = t[std::string(UIInput::kClassName)];
-    input["maxChars"] = IntField<UIInput>([](UIInput& x, int v) { x.maxChars = std::max(0, v); });
-    input["text"] = StringField<UIInput>([](UIInput& x, const std::string& v) { x.SetText(v); });
-    input["defaultText"] = StringField<UIInput>([](UIInput& x, const std::string& v) { x.SetDefaultText(v); });
-    input["password"] = BoolField<UIInput>([](UIInput& x, bool v) { x.isPassword = v; });
-    input["maxCharsIsChinese"] = BoolField<UIInput>([](UIInput& x, bool v) { x.maxCharsIsChinese = v; });
-    input["limitLoginName"] = BoolField<UIInput>([](UIInput& x, bool v) { x.limitLoginName = v; });
-    input["defaultColor"] = ColorField<UIInput>([](UIInput& x, const Color& c) { x.defaultColor = c; });
-    input["label"] = WidgetField<UIInput, UILabel>([](UIInput& x, UILabel* l) { x.SetLabel(l); });
-
-    FieldTable& button = t[std::string(UIButton::kClassName)];
-    button["target"] = ObjectField<UIButton>([](UIButton& b, GameObject* o) { b.SetTweenTarget(o); });
-    button["pressed"] = ColorField<UIButton>([](UIButton& b, const Color& c) { b.pressed = c; });
-    button["disabledColor"] = ColorField<UIButton>([](UIButton& b, const Color& c) { b.disabledColor = c; });
-
-    FieldTable& scale = t[std::string(UIButtonScale::kClassName)];
-    scale["target"] = ObjectField<UIButtonScale>([](UIButtonScale& b, GameObject* o) { b.SetTweenTarget(o); });
-    scale["pressedScale"] = VectorField<UIButtonScale>([](UIButtonScale& b, Vector3 v) { b.pressedScale = v; });
-    scale["duration"] = FloatField<UIButtonScale>([](UIButtonScale& b, float v) { b.duration = v; });
-
-    FieldTable& buttonTween = t[std::string(UIButtonTween::kClassName)];
-    buttonTween["target"] = ObjectField<UIButtonTween>([](UIButtonTween& b, GameObject* o) { b.SetTweenTarget(o); });
-    buttonTween["tweenGroup"] = IntField<UIButtonTween>([](UIButtonTween& b, int v) { b.tweenGroup = v; });
-    buttonTween["includeChildren"] = BoolField<UIButtonTween>([](UIButtonTween& b, bool v) { b.includeChildren = v; });
-    buttonTween["trigger"] = [](Component& c, const core::Value& v, TemplateContext&) {
-      using T = UIButtonTween::Trigger;
-      return ReadEnum<T>(v, {{"OnClick", T::OnClick}, {"OnPress", T::OnPress}}, static_cast<UIButtonTween&>(c).trigger);
-    };
-
-    FieldTable& message = t[std::string(UIButtonMessage::kClassName)];
-    message["target"] = ObjectField<UIButtonMessage>([](UIButtonMessage& b, GameObject* o) { b.SetTarget(o); });
-    message["functionName"] =
-        StringField<UIButtonMessage>([](UIButtonMessage& b, const std::string& v) { b.functionName = v; });
-    message["includeChildren"] = BoolField<UIButtonMessage>([](UIButtonMessage& b, bool v) { b.includeChildren = v; });
-    message["trigger"] = [](Component& c, const core::Value& v, TemplateContext&) {
-      using T = UIButtonMessage::Trigger;
-      return ReadEnum<T>(v,
-                         {{"OnClick", T::OnClick},
-                          {"OnPress", T::OnPress},
-                          {"OnRelease", T::OnRelease},
-                          {"OnDoubleClick", T::OnDoubleClick}},
-                         static_cast<UIButtonMessage&>(c).trigger);
-    };
-
-    AddTweenFields<TweenPosition>(t[std::string(TweenPosition::kClassName)]);
-    AddTweenFields<TweenScale>(t[std::string(TweenScale::kClassName)]);
-    AddTweenFields<TweenRotation>(t[std::string(TweenRotation::kClassName)]);
-    AddTweenFields<TweenAlpha>(t[std::string(TweenAlpha::kClassName)]);
-    AddTweenFields<TweenColor>(t[std::string(TweenColor::kClassName)]);
-    AddTweenFields<TweenFill>(t[std::string(TweenFill::kClassName)]);
-    AddTweenFields<TweenScrollValue>(t[std::string(TweenScrollValue::kClassName)]);
-
-    FieldTable& anchor = t[std::string(UIAnchor::kClassName)];
-    anchor["side"] = [](Component& c, const core::Value& v, TemplateContext&) {
-      using S = UIAnchor::Side;
-      return ReadEnum<S>(v,
-                         {{"BottomLeft", S::BottomLeft},
-                          {"Left", S::Left},
-                          {"TopLeft", S::TopLeft},
-                          {"Top", S::Top},
-                          {"TopRight", S::TopRight},
-                          {"Right", S::Right},
-                          {"BottomRight", S::BottomRight},
-                          {"Bottom", S::Bottom},
-                          {"Center", S::Center}},
-                         static_cast<UIAnchor&>(c).side);
-    };
-    anchor["relativeOffset"] = VectorField<UIAnchor>([](UIAnchor& a, Vector3 v) { a.relativeOffset = {v.x, v.y}; });
-    anchor["pixelOffset"] = VectorField<UIAnchor>([](UIAnchor& a, Vector3 v) { a.pixelOffset = {v.x, v.y}; });
-    anchor["runOnlyOnce"] = BoolField<UIAnchor>([](UIAnchor& a, bool v) { a.runOnlyOnce = v; });
-    anchor["container"] = WidgetField<UIAnchor, Widget>([](UIAnchor& a, Widget* w) { a.SetContainer(w); });
-
-    // A stretched side is [relative, absolute] of the container; a side not named stays where it is.
-    FieldTable& stretch = t[std::string(UIStretch::kClassName)];
-    auto side = [](UIStretch::Side UIStretch::*member) {
-      return VectorField<UIStretch>([member](UIStretch& s, Vector3 v) { s.*member = {true, v.x, v.y}; });
-    };
-    stretch["left"] = side(&UIStretch::left);
-    stretch["right"] = side(&UIStretch::right);
-    stretch["bottom"] = side(&UIStretch::bottom);
-    stretch["top"] = side(&UIStretch::top);
-    stretch["runOnlyOnce"] = BoolField<UIStretch>([](UIStretch& a, bool v) { a.runOnlyOnce = v; });
-    stretch["container"] = WidgetField<UIStretch, Widget>([](UIStretch& a, Widget* w) { a.SetContainer(w); });
-
-    AddClipAnimationFields(t);
-    return t;
-  }();
-  return tables;
+  return context.ResolveReferences(value);
 }
 
 // --- building ---
@@ -748,15 +289,40 @@ struct Builder {
     for (auto& [object, active] : activity) object->SetActive(active);
   }
 
+  // The fields the template format defines itself (no member): an image file of the template's folder, and an
+  // animation's clip descriptions. True when the field was one of them.
+  bool ApplyFormatField(Component& component, const std::string& field, const core::Value& value) {
+    if (field == "image") {
+      auto* texture = dynamic_cast<UITexture*>(&component);
+      if (!texture) return false;
+      if (!value.IsString()) {
+        context.Error("field \"image\" is not a file name; skipped");
+        return true;
+      }
+      auto path = context.ResolvePath(value.AsString());
+      if (!path)
+        context.Error(path.error());
+      else if (!texture->LoadFile(path.value()))
+        context.Error("cannot load image " + value.AsString());
+      return true;
+    }
+    if (field == "clips") {
+      auto* animation = dynamic_cast<Animation*>(&component);
+      if (!animation) return false;
+      if (!ReadTemplateClips(*animation, value, context)) context.Error("field \"clips\" is not a list; skipped");
+      return true;
+    }
+    return false;
+  }
+
   void ApplyFields(const Pending& item) {
     Component* added = item.component;
     const core::ValueMap& map = *item.fields;
     const std::string& className = item.className;
     GameObject& object = *item.object;
     context.where = object.GetPath() + ": " + className;
-    const auto& tables = FieldTables();
-    auto table = tables.find(className);
     auto* receiver = dynamic_cast<TemplateFieldReceiver*>(added);
+    const ClassRegistry& registry = ClassRegistry::Instance();
     for (const auto& [key, value] : map) {
       if (!key.IsString()) continue;
       const std::string& field = key.AsString();
@@ -768,34 +334,25 @@ struct Builder {
           context.Error("field \"enabled\" is not a boolean; skipped");
         continue;
       }
-      if (table != tables.end()) {
-        auto setter = table->second.find(field);
-        if (setter != table->second.end()) {
-          if (!setter->second(*added, value, context)) {
-            context.Error("field \"" + field + "\" has the wrong type (" + value.DebugString() + "); skipped");
-          }
-          continue;
-        }
-      }
+      if (ApplyFormatField(*added, field, value)) continue;
       if (receiver != nullptr) {
         core::Status status = receiver->SetTemplateField(field, context.ResolveReferences(value), context);
         if (!status) context.Error("field \"" + field + "\": " + status.error() + "; skipped");
         continue;
       }
-      // Through the component's own member lookup, so script-backed components take fields too: a typed
-      // property of the class's binding by its name, else a "set_<field>" member.
-      core::Value argument = context.ResolveReferences(value);
-      core::Value ignored;
-      const ClassRegistry& registry = ClassRegistry::Instance();
-      if (registry.HasSetter(added->TypeName(), field)) {
-        // A value the property's type does not take is the template's error, and the field keeps its value.
-        try {
-          (*registry.FindMember(added->TypeName(), field))(*added, std::span<const core::Value>(&argument, 1));
-        } catch (const BindingError& e) {
-          context.Error("field \"" + field + "\": " + e.what() + "; skipped");
-        }
+      // A typed property of the class's binding by its name: the one description of the member that calls by
+      // name and scripts read too. A value its type does not take is the template's error; the member keeps its
+      // value.
+      if (const BoundMember* setter = registry.FindSetter(added->TypeName(), field)) {
+        std::optional<core::Value> argument = FieldArgument(*setter, value, context);
+        if (!argument) continue;
+        core::Result<core::Value> stored = setter->Invoke(added, std::span<const core::Value>(&*argument, 1));
+        if (!stored) context.Error("field \"" + field + "\": " + stored.error() + "; skipped");
         continue;
       }
+      // Script-backed components take fields through their own "set_<field>" member.
+      core::Value argument = context.ResolveReferences(value);
+      core::Value ignored;
       if (!added->InvokeMember("set_" + field, std::span<const core::Value>(&argument, 1), ignored)) {
         context.Error("unknown field \"" + field + "\"; skipped");
       }

@@ -3,6 +3,7 @@
 
 #include "core/Logger.h"
 #include "engine/Binding.h"
+#include "engine/ui/BindingRules.h"
 #include "engine/ui/ClassBindings.h"
 #include "engine/ui/RenderTexture.h"
 
@@ -118,7 +119,10 @@ void UITexture::Fill(DrawContext& context) {
 // The class binding: the members scripts and calls by name reach.
 void BindTextureClass() {
   using binding::Register;
-  Register<UITexture>("Widget");
+  Register<UITexture>("Widget")
+      .Property("uvRect", &UITexture::uvRect, &UITexture::SetUvRect)
+      .Property("shader", &UITexture::shaderName, &UITexture::SetShaderName)
+      .Setter("renderTexture", &UITexture::SetRenderTextureCamera);
 }
 
 }  // namespace engine::ui

@@ -83,7 +83,13 @@ void UIToggle::RemapReferences(const CloneMap& map) {
 // The class binding: the members scripts and calls by name reach.
 void BindToggleClass() {
   using binding::Register;
-  Register<UIToggle>().Property("value", &UIToggle::value, &UIToggle::SetValue);
+  Register<UIToggle>()
+      .Property("value", &UIToggle::value, &UIToggle::SetValue)
+      .Property("startsActive", &UIToggle::startsActive)
+      .Property("group", &UIToggle::group)
+      .Property("optionCanBeNone", &UIToggle::optionCanBeNone)
+      .Property("radioRoot", &UIToggle::radioButtonRoot, &UIToggle::SetRadioButtonRoot)
+      .Setter("checkSprite", &UIToggle::SetCheckSprite);
 }
 
 }  // namespace engine::ui

@@ -273,6 +273,9 @@ void BindTweenClasses() {
       .Property("delay", &UITweener::delay)
       .Property("tweenGroup", &UITweener::tweenGroup)
       .Property("tweenFactor", &UITweener::tweenFactor)
+      .Property("ignoreTimeScale", &UITweener::ignoreTimeScale)
+      .Property("style", &UITweener::style)
+      .Property("method", &UITweener::method)
       .Method("PlayForward", &UITweener::PlayForward)
       .Method("PlayReverse", &UITweener::PlayReverse)
       .Method("ResetToBeginning", &UITweener::ResetToBeginning)
@@ -286,17 +289,26 @@ void BindTweenClasses() {
               })
       .CallbackParameter(0, "UITweener.FinishedCallback");
   const std::string tweener(UITweener::kClassName);
-  Register<TweenPosition>(tweener).Static(
-      "Begin", static_cast<TweenPosition* (*)(GameObject*, float, Vector3)>(&TweenPosition::Begin));
-  Register<TweenScale>(tweener).Static("Begin",
-                                       static_cast<TweenScale* (*)(GameObject*, float, Vector3)>(&TweenScale::Begin));
-  Register<TweenRotation>(tweener);
-  Register<TweenAlpha>(tweener).Static("Begin",
-                                       static_cast<TweenAlpha* (*)(GameObject*, float, float)>(&TweenAlpha::Begin));
-  Register<TweenColor>(tweener).Static("Begin",
-                                       static_cast<TweenColor* (*)(GameObject*, float, Color)>(&TweenColor::Begin));
-  Register<TweenFill>(tweener);
-  Register<TweenScrollValue>(tweener);
+  // Each tween's ends, of its own kind (positions, scales, angles, alphas, colours, fills, scroll values).
+  Register<TweenPosition>(tweener)
+      .Static("Begin", static_cast<TweenPosition* (*)(GameObject*, float, Vector3)>(&TweenPosition::Begin))
+      .Property("from", &TweenPosition::from)
+      .Property("to", &TweenPosition::to);
+  Register<TweenScale>(tweener)
+      .Static("Begin", static_cast<TweenScale* (*)(GameObject*, float, Vector3)>(&TweenScale::Begin))
+      .Property("from", &TweenScale::from)
+      .Property("to", &TweenScale::to);
+  Register<TweenRotation>(tweener).Property("from", &TweenRotation::from).Property("to", &TweenRotation::to);
+  Register<TweenAlpha>(tweener)
+      .Static("Begin", static_cast<TweenAlpha* (*)(GameObject*, float, float)>(&TweenAlpha::Begin))
+      .Property("from", &TweenAlpha::from)
+      .Property("to", &TweenAlpha::to);
+  Register<TweenColor>(tweener)
+      .Static("Begin", static_cast<TweenColor* (*)(GameObject*, float, Color)>(&TweenColor::Begin))
+      .Property("from", &TweenColor::from)
+      .Property("to", &TweenColor::to);
+  Register<TweenFill>(tweener).Property("from", &TweenFill::from).Property("to", &TweenFill::to);
+  Register<TweenScrollValue>(tweener).Property("from", &TweenScrollValue::from).Property("to", &TweenScrollValue::to);
   Register<SpringPosition>().Static("Begin", &SpringPosition::Begin);
 }
 

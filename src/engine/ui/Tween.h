@@ -4,7 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/Widget.h"
@@ -170,5 +173,19 @@ class SpringPosition final : public Component {
  private:
   std::vector<std::function<void(SpringPosition&)>> callbacks_;
 };
+
+// The names templates and calls by name give these values by.
+inline std::span<const std::pair<std::string_view, UITweener::Style>> BoundEnumNames(UITweener::Style) {
+  static constexpr std::pair<std::string_view, UITweener::Style> kNames[] = {
+      {"Once", UITweener::Style::Once}, {"Loop", UITweener::Style::Loop}, {"PingPong", UITweener::Style::PingPong}};
+  return kNames;
+}
+inline std::span<const std::pair<std::string_view, UITweener::Method>> BoundEnumNames(UITweener::Method) {
+  static constexpr std::pair<std::string_view, UITweener::Method> kNames[] = {
+      {"Linear", UITweener::Method::Linear},     {"EaseIn", UITweener::Method::EaseIn},
+      {"EaseOut", UITweener::Method::EaseOut},   {"EaseInOut", UITweener::Method::EaseInOut},
+      {"BounceIn", UITweener::Method::BounceIn}, {"BounceOut", UITweener::Method::BounceOut}};
+  return kNames;
+}
 
 }  // namespace engine::ui

@@ -103,10 +103,22 @@ void BindWidgetClasses() {
       .Property("depth", &Widget::depth, &Widget::SetDepth)
       .Property("color", &Widget::color, &Widget::SetColor)
       .Property("alpha", &Widget::alpha, &Widget::SetAlpha)
+      .Property("pivot", &Widget::pivot, &Widget::SetPivot)
       .Method("MakePixelPerfect", &Widget::MakePixelPerfect);
   Register<Panel>()
       .Property("alpha", &Panel::alpha, &Panel::SetAlpha)
-      .Property("depth", &Panel::depth, &Panel::SetDepth);
+      .Property("depth", &Panel::depth, &Panel::SetDepth)
+      .Property("clipping", &Panel::clipping, &Panel::SetClipping)
+      // The clip region as a rectangle.
+      .Property(
+          "clipRange",
+          [](Panel& p) {
+            const Panel::ClipRange& r = p.baseClipRegion();
+            return render::RectF{r.x, r.y, r.width, r.height};
+          },
+          [](Panel& p, render::RectF r) {
+            p.SetBaseClipRegion({r.x, r.y, r.width, r.height});
+          });
   ClassRegistry::Instance().DeclareCallback({"ChangeCallback", "Panel", {}});
   Register<UIRoot>();
 }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -212,5 +213,21 @@ class BoxCollider final : public Component {
   Vector3 center_;
   Vector3 size_{100, 100, 0};
 };
+
+// The names templates and calls by name give these values by.
+inline std::span<const std::pair<std::string_view, Pivot>> BoundEnumNames(Pivot) {
+  static constexpr std::pair<std::string_view, Pivot> kNames[] = {
+      {"TopLeft", Pivot::TopLeft},        {"Top", Pivot::Top},
+      {"TopRight", Pivot::TopRight},      {"Left", Pivot::Left},
+      {"Center", Pivot::Center},          {"Right", Pivot::Right},
+      {"BottomLeft", Pivot::BottomLeft},  {"Bottom", Pivot::Bottom},
+      {"BottomRight", Pivot::BottomRight}};
+  return kNames;
+}
+inline std::span<const std::pair<std::string_view, Panel::Clipping>> BoundEnumNames(Panel::Clipping) {
+  static constexpr std::pair<std::string_view, Panel::Clipping> kNames[] = {{"None", Panel::Clipping::None},
+                                                                            {"SoftClip", Panel::Clipping::SoftClip}};
+  return kNames;
+}
 
 }  // namespace engine::ui

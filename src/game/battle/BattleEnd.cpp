@@ -69,17 +69,28 @@ std::string BattleEngine::ReportDigest(int64_t star, int64_t result) const {
                                 std::to_string(result) + std::to_string(shared.reportCheckValue));
 }
 
-std::string BattleEngine::ReportText(int64_t star, int64_t battleIdValue, int64_t result, const std::string& digest) {
-  return "{\"func\":" + std::to_string(keys::kReportFunc) + ",\"star\":" + std::to_string(star) +
-         ",\"battleId\":" + std::to_string(battleIdValue) + ",\"result\":" + std::to_string(result) + ",\"m\":\"" +
-         digest + "\"}";
+std::string BattleEngine::ReportText(int64_t star, int64_t battleIdValue, int64_t result, const std::string& digest,
+                                     const std::vector<EngineInput>& inputs) {
+  std::string text = "{\"func\":" + std::to_string(keys::kReportFunc) + ",\"star\":" + std::to_string(star) +
+                     ",\"battleId\":" + std::to_string(battleIdValue) + ",\"result\":" + std::to_string(result) +
+                     ",\"m\":\"" + digest + "\"";
+  if (!inputs.empty()) {
+    text += ",\"" + std::string(keys::kReportInputs) + "\":[";
+    for (size_t i = 0; i < inputs.size(); ++i) {
+      if (i > 0) text += ",";
+      text += "[" + std::to_string(inputs[i].step) + "," + std::to_string(inputs[i].kind) + "," +
+              std::to_string(inputs[i].value) + "]";
+    }
+    text += "]";
+  }
+  return text + "}";
 }
 
 void BattleEngine::ReportResult(int64_t star, int64_t result) {
   host_->ShowWaiting(10.0f, false);
   resultSent = true;
   // The command text and its digest input are never logged.
-  host_->SendCommand(ReportText(star, battleId, result, ReportDigest(star, result)));
+  host_->SendCommand(ReportText(star, battleId, result, ReportDigest(star, result), inputLog_));
   shared.battleWaitTimer = 1e13f;
   ClearTeams();
   lastStar = star;

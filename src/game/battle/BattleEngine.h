@@ -62,6 +62,19 @@ class BattleHost {
 
 using Side = std::array<Actor*, 6>;
 
+// An input from outside the fight, with the number of engine steps taken before it: the report carries them so a
+// re-run applies each before the same step and computes the same fight. `value` is a position for casts and
+// fills, the new switch for auto.
+struct EngineInput {
+  enum Kind : int64_t { kRageCast = 1, kComboCast = 2, kAuto = 3, kFillRage = 4, kFillCombo = 5, kSkip = 6 };
+  int64_t step = 0;
+  int64_t kind = 0;
+  int64_t value = 0;
+  friend bool operator==(const EngineInput&, const EngineInput&) = default;
+};
+// A fight's log holds at most this many inputs (a longer one is not sent and its report not re-run alike).
+inline constexpr size_t kMaxEngineInputs = 10000;
+
 struct DroppedRecord {
   int group = -1;  // -1 own team, k: wave k
   size_t index = 0;
@@ -140,8 +153,15 @@ class BattleEngine {
   // --- end and report
   void CheckBattleEnd();
   void ReportResult(int64_t star, int64_t result);
-  static std::string ReportText(int64_t star, int64_t battleId, int64_t result, const std::string& digest);
+  // The 1102 command; the inputs follow the digest only when there are any (the digest does not cover them).
+  static std::string ReportText(int64_t star, int64_t battleId, int64_t result, const std::string& digest,
+                                const std::vector<EngineInput>& inputs = {});
   std::string ReportDigest(int64_t star, int64_t result) const;
+
+  // --- inputs from outside the fight
+  // Inputs for a re-run, applied each before the step it names (sorted by step).
+  void ScheduleInputs(std::vector<EngineInput> inputs);
+  const std::vector<EngineInput>& inputLog() const { return inputLog_; }
 
   // --- display records
   DisplayRecord* NewDisplayRecord(float offset);
@@ -195,6 +215,12 @@ class BattleEngine {
  private:
   // One skill use in progress.
   struct Use;
+  void LogInput(int64_t kind, int64_t value);
+  void ApplyScheduledInputs();
+  std::vector<EngineInput> inputLog_, scheduled_;
+  size_t nextScheduled_ = 0;
+  int64_t steps_ = 0;
+  int64_t loggedAuto_ = 1;  // a re-run starts on auto
   void PlaceGroup(std::vector<Actor*>& group, Side& side, int64_t& speedSum, bool freshPartnerIds, int groupIndex);
   std::vector<Actor*> ValidateGroup(std::vector<Actor>& records, int groupIndex, bool own);
   void StartNextWave();

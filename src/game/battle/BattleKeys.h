@@ -8,6 +8,7 @@ namespace game::battle::keys {
 // Data tables.
 inline constexpr const char* kBattleTable = "ST_Battle";
 inline constexpr const char* kCharTable = "ST_Char";
+inline constexpr const char* kItemTable = "ST_Item";
 inline constexpr const char* kSkillTable = "ST_Skill";
 inline constexpr const char* kBuffTable = "ST_Buff";
 
@@ -128,6 +129,8 @@ inline constexpr const char* kWeaponLookLevel = "weaponLookLevel";
 inline constexpr int kReportFunc = rules::Func::kStageFightReport;
 inline constexpr int kStageFightFunc = rules::ReplyFunc::kCB_EnterPve;
 inline constexpr int kReportReplyFunc = rules::ReplyFunc::kCB_PveResult;
+// The report's engine inputs, (step, kind, value) triples after the digest.
+inline constexpr const char* kReportInputs = "inputs";
 // The digest prefix shared with the server; a setting, this is its default.
 inline constexpr const char* kDefaultDigestPrefix = "x";
 

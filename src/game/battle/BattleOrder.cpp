@@ -213,7 +213,10 @@ void BattleEngine::QueueRageSkill(int64_t position) {
   Actor* a = ownActors[static_cast<size_t>(position - 1)];
   Warn("QueueRageSkill " + std::to_string(position) + " hp " + std::to_string(a ? a->hp : 0) + " rage " +
        std::to_string(a ? a->rage : 0));
-  if (a && a->hp > 0 && a->rage == 100) queuedSkills.push_back(code);
+  if (a && a->hp > 0 && a->rage == 100) {
+    queuedSkills.push_back(code);
+    LogInput(EngineInput::kRageCast, position);
+  }
 }
 
 void BattleEngine::QueueComboSkill(int64_t position) {
@@ -223,18 +226,28 @@ void BattleEngine::QueueComboSkill(int64_t position) {
   }
   if (position < 1 || position > 6) return;
   Actor* a = ownActors[static_cast<size_t>(position - 1)];
-  if (a && a->hp > 0 && a->comboEnergy == 100) queuedSkills.push_back(code);
+  if (a && a->hp > 0 && a->comboEnergy == 100) {
+    queuedSkills.push_back(code);
+    LogInput(EngineInput::kComboCast, position);
+  }
 }
 
 void BattleEngine::FillRage(int64_t charId) {
-  if (Actor* a = FindActorById(ownActors, charId)) a->rage = 100;
+  if (Actor* a = FindActorById(ownActors, charId)) {
+    a->rage = 100;
+    LogInput(EngineInput::kFillRage, a->position);
+  }
 }
 
 void BattleEngine::FillComboEnergy(int64_t charId) {
-  if (Actor* a = FindActorById(ownActors, charId)) a->comboEnergy = 100;
+  if (Actor* a = FindActorById(ownActors, charId)) {
+    a->comboEnergy = 100;
+    LogInput(EngineInput::kFillCombo, a->position);
+  }
 }
 
 void BattleEngine::SkipToEnd() {
+  if (!resultSent) LogInput(EngineInput::kSkip, 0);
   // Start buffs that were still pending belong to the fight's result: apply them first.
   if (startBuffsPending) {
     ApplyStartBuffs();

@@ -148,6 +148,7 @@ std::span<const BattleServer::MemberEntry> BattleServer::Members() {
          s.SkipToEnd();
          return Value();
        }},
+      {"FinalActors", [](BattleServer& s, std::span<const Value>) { return s.FinalActors(); }},
       {"QueueRageSkill",
        [](BattleServer& s, std::span<const Value> a) {
          int64_t v = 0;
@@ -350,6 +351,24 @@ Value BattleServer::ActorToValue(const Actor& actor) {
   }
   m.Set(keys::kBuffs, buffs);
   return out;
+}
+
+Value BattleServer::FinalActors() const {
+  const BattleEngine& e = engine_;
+  Value list = Value::MakeList();
+  auto add = [&list](const std::vector<Actor>& group) {
+    for (const Actor& actor : group) {
+      Value entry = Value::MakeMap();
+      entry.AsMap().Set(keys::kPosition, Value(actor.position));
+      entry.AsMap().Set(keys::kHp, Value(actor.hp));
+      entry.AsMap().Set(keys::kRage, Value(actor.rage));
+      entry.AsMap().Set(keys::kComboEnergy, Value(actor.comboEnergy));
+      list.AsList().push_back(entry);
+    }
+  };
+  add(e.ownStore);
+  if (e.currentWave < e.waveStore.size()) add(e.waveStore[e.currentWave]);
+  return list;
 }
 
 Value BattleServer::GroupToValue(const std::vector<Actor*>& group) {

@@ -60,6 +60,9 @@ class BattleServer {
   void SetStopped(bool stopped);
   void WaitSceneReady();
   void SkipToEnd();
+  // Where the fight left each fighter of the own team and of the wave in play (position, HP, rage, combination
+  // energy): a skipped fight plays no records, so the scene takes its end from here.
+  core::Value FinalActors() const;
   void QueueRageSkill(int64_t position);
   void QueueComboSkill(int64_t position);
   void FillRage(int64_t charId);

@@ -1,4 +1,5 @@
 // Set-up of a fight: placing the groups, linking combination partners, the start buffs and the frame gate.
+#include <algorithm>
 #include <charconv>
 
 #include "core/Logger.h"
@@ -113,6 +114,9 @@ void BattleEngine::StartBattle(std::vector<Actor> ownTeamRecords, std::vector<st
   queuedSkills.clear();
   displayRecords.clear();
   actionOrder.clear();
+  inputLog_.clear();
+  steps_ = 0;
+  loggedAuto_ = 1;
 
   PlaceGroup(ownTeam, ownActors, ownSpeedSum, true, -1);
   PlaceGroup(enemyWave, enemyActors, enemySpeedSum, true, 0);
@@ -219,12 +223,69 @@ void BattleEngine::ApplyStartBuffs() {
 }
 
 void BattleEngine::Step() {
+  ApplyScheduledInputs();
+  if (resultSent) return;  // a replayed skip ended the fight
+  // The auto switch in effect for this step is an input when it changed since the last step.
+  if (shared.autoBattle != loggedAuto_) {
+    LogInput(EngineInput::kAuto, shared.autoBattle);
+    loggedAuto_ = shared.autoBattle;
+  }
+  ++steps_;
   if (startBuffsPending) {
     ApplyStartBuffs();
     startBuffsPending = false;
     return;
   }
   ChooseNextAction();
+}
+
+void BattleEngine::LogInput(int64_t kind, int64_t value) {
+  if (inputLog_.size() >= kMaxEngineInputs) {
+    Error("engine input log full: input " + std::to_string(kind) + " not logged");
+    return;
+  }
+  inputLog_.push_back({steps_, kind, value});
+}
+
+void BattleEngine::ScheduleInputs(std::vector<EngineInput> inputs) {
+  std::stable_sort(inputs.begin(), inputs.end(),
+                   [](const EngineInput& a, const EngineInput& b) { return a.step < b.step; });
+  scheduled_ = std::move(inputs);
+  nextScheduled_ = 0;
+}
+
+void BattleEngine::ApplyScheduledInputs() {
+  while (nextScheduled_ < scheduled_.size() && scheduled_[nextScheduled_].step <= steps_ && !resultSent) {
+    const EngineInput input = scheduled_[nextScheduled_++];
+    switch (input.kind) {
+      case EngineInput::kRageCast:
+        QueueRageSkill(input.value);
+        break;
+      case EngineInput::kComboCast:
+        QueueComboSkill(input.value);
+        break;
+      case EngineInput::kAuto:
+        shared.autoBattle = input.value;
+        break;
+      case EngineInput::kFillRage:
+      case EngineInput::kFillCombo:
+        if (input.value >= 1 && input.value <= 6) {
+          if (Actor* a = ownActors[static_cast<size_t>(input.value - 1)]) {
+            if (input.kind == EngineInput::kFillRage)
+              FillRage(a->charId);
+            else
+              FillComboEnergy(a->charId);
+          }
+        }
+        break;
+      case EngineInput::kSkip:
+        SkipToEnd();
+        break;
+      default:
+        Error("unknown engine input " + std::to_string(input.kind));
+        break;
+    }
+  }
 }
 
 }  // namespace game::battle

@@ -332,6 +332,7 @@ void SetUpFight(BattleEngine& engine, const FightInput& input, const BattleTable
   engine.shared.stageProgressAlt = input.stageProgressAlt;
   engine.shared.reportCheckValue = input.reportCheckValue;
   engine.StartBattle(input.ownTeam, input.waves, input.battleId);
+  engine.ScheduleInputs(input.inputs);
   // What the scene's opening and the ready poll leave behind.
   engine.currentRecord = nullptr;
   engine.shared.battleClock = 0.0f;
@@ -339,6 +340,31 @@ void SetUpFight(BattleEngine& engine, const FightInput& input, const BattleTable
   engine.paused = false;
   engine.running = true;
   engine.startBuffsPending = true;
+}
+
+core::Result<std::vector<EngineInput>> ReadEngineInputs(const Value& list) {
+  if (!list.IsList()) return Fail("inputs: expected a list");
+  if (list.AsList().size() > kMaxEngineInputs) return Fail("inputs: more than " + std::to_string(kMaxEngineInputs));
+  std::vector<EngineInput> out;
+  for (size_t i = 0; i < list.AsList().size(); ++i) {
+    const Value& entry = list.AsList()[i];
+    const std::string where = "inputs[" + std::to_string(i) + "]";
+    if (!entry.IsList() || entry.AsList().size() != 3) return Fail(where + ": expected three integers");
+    int64_t parts[3] = {0, 0, 0};
+    for (size_t k = 0; k < 3; ++k) {
+      const Value& part = entry.AsList()[k];
+      core::Result<int64_t> n = part.ToInt64();
+      if (!part.IsIntegral() || !n) return Fail(where + ": expected three integers");
+      parts[k] = n.value();
+    }
+    EngineInput input{parts[0], parts[1], parts[2]};
+    if (input.step < 0 || (!out.empty() && input.step < out.back().step))
+      return Fail(where + ": step " + std::to_string(input.step) + " out of order");
+    if (input.kind < EngineInput::kRageCast || input.kind > EngineInput::kSkip)
+      return Fail(where + ": unknown kind " + std::to_string(input.kind));
+    out.push_back(input);
+  }
+  return out;
 }
 
 void StepFrame(BattleEngine& engine, float dt) {

@@ -26,8 +26,13 @@ struct FightInput {
   std::string digestPrefix = "x";
   std::vector<Actor> ownTeam;
   std::vector<std::vector<Actor>> waves;
+  std::vector<EngineInput> inputs;  // applied before the steps they name
   ValueTables tables;
 };
+
+// A report's engine inputs: a list of at most kMaxEngineInputs (step, kind, value) integer triples of known kinds,
+// steps not decreasing.
+core::Result<std::vector<EngineInput>> ReadEngineInputs(const core::Value& list);
 
 // Malformed documents are errors naming the place (`ownTeam[2].hp: ...`), never a crash.
 core::Result<FightInput> ReadFight(std::string_view json);

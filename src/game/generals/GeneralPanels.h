@@ -21,7 +21,8 @@ inline constexpr std::string_view OnePartnerSkill = "OnePartnerSkill";
 inline constexpr std::string_view OneItemCell = "OneItemCell";
 inline constexpr std::string_view PopupAttributeCompare = "PopupAttributeCompare";
 inline constexpr std::string_view PopupPowerChange = "PopupPowerChange";
-inline constexpr std::string_view PopupItemSource = "PopupItemSource";
+// The items feature's source list, which takes its item through ShowItem.
+inline constexpr std::string_view PanelItemSource = "PanelItemSource";
 inline constexpr std::string_view PopupBuySkillPoints = "PopupBuySkillPoints";
 inline constexpr std::string_view PopupStarMaterial = "PopupStarMaterial";
 inline constexpr std::string_view PopupStarUpResult = "PopupStarUpResult";

@@ -465,9 +465,9 @@ class PanelPartnerMenu : public ui::PanelBase {
     for (int32_t i = 0; i < gk::kExpItemCount; ++i)
       if (ItemCount(gk::kFirstExpItem + i) > 0) hasExpItem_ = 1;
     if (hasExpItem_ < 0) {
-      if (auto* source = ShowOn(home::PopLayer(), key::PopupItemSource, {0, 0, -300})) {
+      if (auto* source = ShowOn(home::PopLayer(), key::PanelItemSource, {0, 0, -300})) {
         Value arg(SuggestedExpItem(AccountInt(rules::account::LV)));
-        source->MemberCall("SetData", std::span<const Value>(&arg, 1));
+        source->MemberCall("ShowItem", std::span<const Value>(&arg, 1));
       }
       return;
     }

@@ -122,7 +122,8 @@ class MainCityPanel : public ui::PanelBase {
       row->MemberCall("OneMainShowPartner.SetGeneral", args);
     }
   }
-  // The resource bar: coins, diamonds (paid and free) and stamina of the account record.
+  // The resource bar (the top bar of the main screen): coins, diamonds (paid and free) and stamina of the account
+  // record. The player sync calls it as "Refresh" when the account's currencies change.
   void RefreshResources() {
     auto* a = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
     if (!a) return;
@@ -209,16 +210,29 @@ class BottomMenuPanel : public ui::PanelBase {
   // The shop entry opens the general shop over the city.
   void OpenShop() {
     ui::GlobalStore().SetInt(kShopOpenIdKey, kGeneralShop);
-    auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel);
-    if (city) city->MemberCall("BeforeFeatureOpen");
-    if (!ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelShop, MainRoot(), engine::Vector3{0, 0, -900})) return;
-    if (city) {
-      Value key(kPanelShop);
-      city->MemberCall("SetData", std::span<const Value>(&key, 1));
-    }
+    OpenOverCity(kPanelShop);
   }
+  // The roster, the development panel and the formation screen open over the city alike.
+  void OpenGenerals() { OpenOverCity(kPanelPartnerList); }
+  void OpenDevelop() { OpenOverCity(kPanelPartnerDevelop); }
+  void OpenFormation() { OpenOverCity(kPanelFormation); }
+  // The bag entry opens the bag over the city.
+  void OpenBag() { OpenOverCity(kPanelBag); }
 
  private:
+  static void OpenOverCity(std::string_view key) {
+    auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel);
+    if (city) city->MemberCall("BeforeFeatureOpen");
+    if (!ui::QoScirptBehaviour::ShowHotUpdatePanel(key, MainRoot(), engine::Vector3{0, 0, -900})) return;
+    if (city) {
+      Value name(std::string{key});
+      city->MemberCall("SetData", std::span<const Value>(&name, 1));
+    }
+  }
+  static constexpr std::string_view kPanelPartnerList = "PanelPartnerList";
+  static constexpr std::string_view kPanelPartnerDevelop = "PanelPartnerDevelop";
+  static constexpr std::string_view kPanelFormation = "PanelFormation";
+  static constexpr std::string_view kPanelBag = protocol::panel::PanelBag;
   static constexpr std::string_view kShopOpenIdKey = "shopOpenId";
   static constexpr std::string_view kPanelShop = "PanelShop";
   static constexpr int32_t kGeneralShop = 1;
@@ -334,6 +348,10 @@ void RegisterMainCityPanels() {
   Member<BottomMenuPanel>(bottom, "RefreshBagDot", [](BottomMenuPanel& p, auto) { p.RefreshBagDot(); });
   Member<BottomMenuPanel>(bottom, "RefreshFormationDot", [](BottomMenuPanel& p, auto) { p.RefreshFormationDot(); });
   Member<BottomMenuPanel>(bottom, "OpenShop", [](BottomMenuPanel& p, auto) { p.OpenShop(); });
+  Member<BottomMenuPanel>(bottom, "OpenGenerals", [](BottomMenuPanel& p, auto) { p.OpenGenerals(); });
+  Member<BottomMenuPanel>(bottom, "OpenDevelop", [](BottomMenuPanel& p, auto) { p.OpenDevelop(); });
+  Member<BottomMenuPanel>(bottom, "OpenFormation", [](BottomMenuPanel& p, auto) { p.OpenFormation(); });
+  Member<BottomMenuPanel>(bottom, "OpenBag", [](BottomMenuPanel& p, auto) { p.OpenBag(); });
   // A general's development hint also marks that general where it stands on the city.
   Member<BottomMenuPanel>(bottom, "SetGeneralDot", [](BottomMenuPanel&, std::span<const Value> a) {
     const int32_t id = a.empty() ? 0 : static_cast<int32_t>(a[0].ToInt64().value_or(0));

@@ -100,8 +100,9 @@ class PopupLevelUp : public ui::PanelBase {
     SetLabel(kLevelAfterLabel, std::to_string(after));
     SetLabel(kStaminaCapBeforeLabel, std::to_string(before * 2 + 58));
     SetLabel(kStaminaCapAfterLabel, std::to_string(after * 2 + 58));
-    // Each level gives 12 stamina; a record that disagrees (or a level that fell) never shows less than none.
-    SetLabel(kStaminaBeforeLabel, std::to_string(std::max(0, stamina - (after - before) * 12)));
+    // Each level gives its stamina; a record that disagrees (or a level that fell) never shows less than none.
+    SetLabel(kStaminaBeforeLabel,
+             std::to_string(std::max(0, stamina - (after - before) * rules::account::kStaminaPerLevel)));
     SetLabel(kStaminaAfterLabel, std::to_string(stamina));
   }
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel("PopupLevelUp", false); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/QoMain.h"
+#include "engine/Binding.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
@@ -330,56 +331,54 @@ class PanelBuyConfirm : public ui::PanelBase {
 };
 
 void RegisterBuyDialogs() {
-  using A = std::span<const Value>;
+  using engine::binding::ClassBinding;
   {
-    auto& type = ui::RegisterNativePanel<PanelBuyCount>(std::string(panel::PanelBuyCount));
     using P = PanelBuyCount;
-    Member<P>(type, "OnPanelInit", [](P& p, A) { p.OnPanelInit(); });
-    Member<P>(type, "SetData", [](P& p, A a) {
-      p.SetData(ArgInt(a, 0), ArgInt(a, 1), ArgInt(a, 2), ArgInt(a, 3), ArgInt(a, 4), ArgInt(a, 5), ArgInt(a, 6));
-    });
-    Member<P>(type, "OnPanelTick", [](P& p, A) { p.OnPanelTick(); });
-    const std::pair<const char*, void (P::*)()> buttons[] = {{"OnPlus", &P::OnPlus},
-                                                             {"OnMinus", &P::OnMinus},
-                                                             {"OnPlusTen", &P::OnPlusTen},
-                                                             {"OnMax", &P::OnMax},
-                                                             {"OnMaxIfBelow", &P::OnMaxIfBelow},
-                                                             {"OnHoldPlus", &P::OnHoldPlus},
-                                                             {"OnHoldMinus", &P::OnHoldMinus},
-                                                             {"StepPlus", &P::StepPlus},
-                                                             {"StepMinus", &P::StepMinus},
-                                                             {"OnRelease", &P::OnRelease},
-                                                             {"OnBuy", &P::OnBuy},
-                                                             {"GoBuyCoins", &P::GoBuyCoins},
-                                                             {"GoCharge", &P::GoCharge},
-                                                             {"Close", &P::Close}};
-    for (auto [name, method] : buttons) Member<P>(type, name, [method](P& p, A) { (p.*method)(); });
+    ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(panel::PanelBuyCount)))
+        .Method("OnPanelInit", &P::OnPanelInit)
+        .Method("SetData", &P::SetData)
+        .Method("OnPanelTick", &P::OnPanelTick)
+        .Method("OnPlus", &P::OnPlus)
+        .Method("OnMinus", &P::OnMinus)
+        .Method("OnPlusTen", &P::OnPlusTen)
+        .Method("OnMax", &P::OnMax)
+        .Method("OnMaxIfBelow", &P::OnMaxIfBelow)
+        .Method("OnHoldPlus", &P::OnHoldPlus)
+        .Method("OnHoldMinus", &P::OnHoldMinus)
+        .Method("StepPlus", &P::StepPlus)
+        .Method("StepMinus", &P::StepMinus)
+        .Method("OnRelease", &P::OnRelease)
+        .Method("OnBuy", &P::OnBuy)
+        .Method("GoBuyCoins", &P::GoBuyCoins)
+        .Method("GoCharge", &P::GoCharge)
+        .Method("Close", &P::Close);
   }
   {
-    auto& type = ui::RegisterNativePanel<PanelBuyConfirm>(std::string(panel::PanelBuyConfirm));
     using P = PanelBuyConfirm;
-    Member<P>(type, "OnPanelInit", [](P& p, A) { p.OnPanelInit(); });
     // The icon's scale comes as one value (a list of three numbers, or one for all three): a member call carries
     // at most ten arguments.
-    auto setData = [](P& p, A a) {
-      engine::Vector3 scale = engine::Vector3::One();
-      const Value s = ArgValue(a, 7);
-      if (s.IsList() && s.AsList().size() == 3) {
-        auto f = [&](size_t i) { return static_cast<float>(s.AsList()[i].ToDouble().value_or(1)); };
-        scale = {f(0), f(1), f(2)};
-      } else if (auto uniform = s.ToDouble()) {
+    auto setData = [](P& p, int32_t shopId, int32_t itemId, int32_t count, int32_t costType, int32_t totalCost,
+                      int32_t slotIndex, int32_t canPay, const Value& scale, const std::string& text) {
+      engine::Vector3 iconScale = engine::Vector3::One();
+      if (scale.IsList() && scale.AsList().size() == 3) {
+        auto f = [&](size_t i) { return static_cast<float>(scale.AsList()[i].ToDouble().value_or(1)); };
+        iconScale = {f(0), f(1), f(2)};
+      } else if (auto uniform = scale.ToDouble()) {
         const float v = static_cast<float>(*uniform);
-        scale = {v, v, v};
+        iconScale = {v, v, v};
       }
-      p.SetData(ArgInt(a, 0), ArgInt(a, 1), ArgInt(a, 2), ArgInt(a, 3), ArgInt(a, 4), ArgInt(a, 5), ArgInt(a, 6), scale,
-                ArgText(a, 8));
+      p.SetData(shopId, itemId, count, costType, totalCost, slotIndex, canPay, iconScale, text);
     };
-    Member<P>(type, "SetData", setData);
-    Member<P>(type, "ShowPurchase", setData);  // the name other features call it by
-    Member<P>(type, "OnConfirm", [](P& p, A) { p.OnConfirm(); });
-    Member<P>(type, "GoBuyCoins", [](P& p, A) { p.GoBuyCoins(); });
-    Member<P>(type, "GoCharge", [](P& p, A) { p.GoCharge(); });
-    Member<P>(type, "Close", [](P& p, A) { p.Close(); });
+    ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(panel::PanelBuyConfirm)))
+        .Method("OnPanelInit", &P::OnPanelInit)
+        .Method("SetData", setData)
+        .Defaults({Value(1.0), Value("")})
+        .Method("ShowPurchase", setData)  // the name other features call it by
+        .Defaults({Value(1.0), Value("")})
+        .Method("OnConfirm", &P::OnConfirm)
+        .Method("GoBuyCoins", &P::GoBuyCoins)
+        .Method("GoCharge", &P::GoCharge)
+        .Method("Close", &P::Close);
   }
 }
 

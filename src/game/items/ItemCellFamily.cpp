@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Global.h"
+#include "engine/Binding.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
@@ -20,7 +21,6 @@
 namespace game::items {
 
 using core::Value;
-using A = std::span<const Value>;
 
 namespace {
 engine::ui::UISprite* SpriteAt(const ui::PanelBase& p, size_t i) {
@@ -326,70 +326,49 @@ class OneMaterialRow : public ui::PanelBase {
 };
 
 void RegisterItemCellFamily() {
-  auto B = [](A a, size_t i) { return i < a.size() && a[i].IsBool() ? a[i].AsBool() : ArgInt(a, i) != 0; };
-  {
-    auto& t = ui::RegisterNativePanel<OneRewardIcon>("OneRewardIcon");
-    Member<OneRewardIcon>(t, "SetReward", [](OneRewardIcon& p, A a) {
-      p.SetReward(ArgInt(a, 0), ArgInt(a, 1), ArgInt(a, 2), ArgInt(a, 4));
-    });
-  }
-  {
-    auto& t = ui::RegisterNativePanel<OneRewardItemCell>("OneRewardItemCell");
-    Member<OneRewardItemCell>(t, "SetData", [](OneRewardItemCell& p, A a) {
-      p.SetData(ArgInt(a, 0), ArgInt(a, 1), ArgInt(a, 2), ArgInt(a, 3), ArgInt(a, 4), ArgText(a, 5), ArgInt(a, 6));
-    });
-  }
-  {
-    auto& t = ui::RegisterNativePanel<OneShowItemCell>(std::string(panel::OneShowItemCell));
-    Member<OneShowItemCell>(t, "SetData", [](OneShowItemCell& p, A a) { p.SetData(ArgInt(a, 0), ArgInt(a, 1)); });
-    Member<OneShowItemCell>(t, "ShowItem", [B](OneShowItemCell& p, A a) { p.ShowItem(B(a, 0)); });
-    Member<OneShowItemCell>(t, "OnPanelClick", [](OneShowItemCell& p, A) { p.OnPanelClick(); });
-    Member<OneShowItemCell>(t, "OnPanelPress", [B](OneShowItemCell& p, A a) { p.OnPanelPress(B(a, 0)); });
-  }
-  {
-    auto& t = ui::RegisterNativePanel<OneItemIconQuality>("OneItemIconQuality");
-    Member<OneItemIconQuality>(t, "SetData", [](OneItemIconQuality& p, A a) { p.SetData(ArgInt(a, 0), ArgInt(a, 1)); });
-    Member<OneItemIconQuality>(t, "OnPanelPress", [B](OneItemIconQuality& p, A a) { p.OnPanelPress(B(a, 0)); });
-  }
-  {
-    auto& t = ui::RegisterNativePanel<OneItemIconClick>("OneItemIconClick");
-    Member<OneItemIconClick>(t, "SetData", [](OneItemIconClick& p, A a) { p.SetData(ArgInt(a, 0)); });
-    Member<OneItemIconClick>(t, "Collect", [](OneItemIconClick& p, A) { p.Collect(); });
-  }
-  {
-    auto& t = ui::RegisterNativePanel<OneItemIconSimple>("OneItemIconSimple");
-    Member<OneItemIconSimple>(t, "SetData", [](OneItemIconSimple& p, A a) { p.SetData(ArgInt(a, 0), ArgInt(a, 1)); });
-    Member<OneItemIconSimple>(t, "Clear", [](OneItemIconSimple& p, A) { p.Clear(); });
-    Member<OneItemIconSimple>(t, "OnPanelClick", [](OneItemIconSimple& p, A) { p.OnPanelClick(); });
-  }
-  {
-    auto& t = ui::RegisterNativePanel<OneItemNameIcon>("OneItemNameIcon");
-    auto set = [](OneItemNameIcon& p, A a) { p.SetItem(ArgInt(a, 0), ArgInt(a, 1)); };
-    Member<OneItemNameIcon>(t, "SetItem", set);
-    Member<OneItemNameIcon>(t, "ShowItem", set);  // the name other panels call it by
-  }
-  {
-    auto& t = ui::RegisterNativePanel<OneItemCell>("OneItemCell");
-    Member<OneItemCell>(t, "SetData", [](OneItemCell& p, A a) { p.SetData(ArgInt(a, 0)); });
-    Member<OneItemCell>(t, "Refresh", [](OneItemCell& p, A) { p.Refresh(); });
-    Member<OneItemCell>(t, "ReloadCount", [](OneItemCell& p, A a) { p.ReloadCount(ArgInt(a, 0)); });
-    Member<OneItemCell>(t, "ChangeCount", [B](OneItemCell& p, A a) { p.ChangeCount(B(a, 0)); });
-    Member<OneItemCell>(t, "OnPanelClick", [](OneItemCell& p, A) { p.OnPanelClick(); });
-  }
-  {
-    auto& t = ui::RegisterNativePanel<OneItemCost>("OneItemCost");
-    Member<OneItemCost>(t, "SetData", [](OneItemCost& p, A a) { p.SetData(ArgInt(a, 0)); });
-    Member<OneItemCost>(t, "SetItem", [](OneItemCost& p, A a) { p.SetItem(ArgInt(a, 0)); });
-    Member<OneItemCost>(t, "SetItemNeed", [](OneItemCost& p, A a) { p.SetItemNeed(ArgInt(a, 0), ArgInt(a, 1)); });
-    Member<OneItemCost>(t, "Refresh", [](OneItemCost& p, A) { p.Refresh(); });
-    Member<OneItemCost>(t, "OnPanelClick", [](OneItemCost& p, A) { p.OnPanelClick(); });
-  }
-  {
-    auto& t = ui::RegisterNativePanel<OneMaterialRow>("OneMaterialRow");
-    Member<OneMaterialRow>(t, "SetData", [](OneMaterialRow& p, A a) { p.SetData(ArgValue(a, 0)); });
-    Member<OneMaterialRow>(t, "OnTweenEnd", [](OneMaterialRow& p, A) { p.OnTweenEnd(); });
-    Member<OneMaterialRow>(t, "OnPanelClick", [](OneMaterialRow& p, A) { p.OnPanelClick(); });
-  }
+  using engine::binding::ClassBinding;
+  using ui::RegisterNativePanel;
+  // The fourth value (a second reward value) is passed by the reward lists but not shown.
+  ClassBinding<OneRewardIcon>(RegisterNativePanel<OneRewardIcon>("OneRewardIcon"))
+      .Method("SetReward", [](OneRewardIcon& p, int32_t kind, int32_t id, int32_t value, const Value&, int32_t count) {
+        p.SetReward(kind, id, value, count);
+      });
+  ClassBinding<OneRewardItemCell>(RegisterNativePanel<OneRewardItemCell>("OneRewardItemCell"))
+      .Method("SetData", &OneRewardItemCell::SetData);
+  ClassBinding<OneShowItemCell>(RegisterNativePanel<OneShowItemCell>(std::string(panel::OneShowItemCell)))
+      .Method("SetData", &OneShowItemCell::SetData)
+      .Method("ShowItem", &OneShowItemCell::ShowItem)
+      .Method("OnPanelClick", &OneShowItemCell::OnPanelClick)
+      .Method("OnPanelPress", &OneShowItemCell::OnPanelPress);
+  ClassBinding<OneItemIconQuality>(RegisterNativePanel<OneItemIconQuality>("OneItemIconQuality"))
+      .Method("SetData", &OneItemIconQuality::SetData)
+      .Method("OnPanelPress", &OneItemIconQuality::OnPanelPress);
+  ClassBinding<OneItemIconClick>(RegisterNativePanel<OneItemIconClick>("OneItemIconClick"))
+      .Method("SetData", &OneItemIconClick::SetData)
+      .Method("Collect", &OneItemIconClick::Collect);
+  ClassBinding<OneItemIconSimple>(RegisterNativePanel<OneItemIconSimple>("OneItemIconSimple"))
+      .Method("SetData", &OneItemIconSimple::SetData)
+      .Method("Clear", &OneItemIconSimple::Clear)
+      .Method("OnPanelClick", &OneItemIconSimple::OnPanelClick);
+  ClassBinding<OneItemNameIcon>(RegisterNativePanel<OneItemNameIcon>("OneItemNameIcon"))
+      .Method("SetItem", &OneItemNameIcon::SetItem)
+      .Method("ShowItem", &OneItemNameIcon::SetItem);  // the name other panels call it by
+  ClassBinding<OneItemCell>(RegisterNativePanel<OneItemCell>("OneItemCell"))
+      .Method("SetData", &OneItemCell::SetData)
+      .Method("Refresh", &OneItemCell::Refresh)
+      .Method("ReloadCount", &OneItemCell::ReloadCount)
+      .Method("ChangeCount", &OneItemCell::ChangeCount)
+      .Method("OnPanelClick", &OneItemCell::OnPanelClick);
+  ClassBinding<OneItemCost>(RegisterNativePanel<OneItemCost>("OneItemCost"))
+      .Method("SetData", &OneItemCost::SetData)
+      .Method("SetItem", &OneItemCost::SetItem)
+      .Method("SetItemNeed", &OneItemCost::SetItemNeed)
+      .Method("Refresh", &OneItemCost::Refresh)
+      .Method("OnPanelClick", &OneItemCost::OnPanelClick);
+  ClassBinding<OneMaterialRow>(RegisterNativePanel<OneMaterialRow>("OneMaterialRow"))
+      .Method("SetData", &OneMaterialRow::SetData)
+      .Method("OnTweenEnd", &OneMaterialRow::OnTweenEnd)
+      .Method("OnPanelClick", &OneMaterialRow::OnPanelClick);
 }
 
 }  // namespace game::items

@@ -7,6 +7,7 @@
 
 #include "app/Global.h"
 #include "app/QoMain.h"
+#include "engine/Binding.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
@@ -366,64 +367,72 @@ class OneItemInfoRow : public ui::PanelBase {
 };
 
 void RegisterItemDialogs() {
-  using A = std::span<const Value>;
+  using engine::binding::ClassBinding;
+  // The held steps pass a direction: below zero steps down, otherwise up.
+  auto direction = [](int32_t by) { return by < 0 ? -1 : 1; };
   {
-    auto& type = ui::RegisterNativePanel<PanelItemUse>(std::string(panel::PanelItemUse));
     using P = PanelItemUse;
-    Member<P>(type, "OnPanelInit", [](P& p, A) { p.OnPanelInit(); });
-    Member<P>(type, "SetData", [](P& p, A a) { p.SetData(ArgValue(a, 0)); });
-    Member<P>(type, "SetChestData", [](P& p, A a) { p.SetChestData(ArgValue(a, 0)); });
-    const std::pair<const char*, void (P::*)()> plain[] = {{"AddOne", &P::AddOne}, {"SubtractOne", &P::SubtractOne},
-                                                           {"AddTen", &P::AddTen}, {"SetMax", &P::SetMax},
-                                                           {"OnUse", &P::OnUse},   {"DoUse", &P::DoUse},
-                                                           {"Close", &P::Close}};
-    for (auto [name, method] : plain) Member<P>(type, name, [method](P& p, A) { (p.*method)(); });
-    Member<P>(type, "StepOne", [](P& p, A a) { p.Step(ArgInt(a, 0) < 0 ? -1 : 1); });
-    Member<P>(type, "StepTen", [](P& p, A a) { p.Step(ArgInt(a, 0) < 0 ? -10 : 10); });
+    ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(panel::PanelItemUse)))
+        .Method("OnPanelInit", &P::OnPanelInit)
+        .Method("SetData", &P::SetData)
+        .Method("SetChestData", &P::SetChestData)
+        .Method("AddOne", &P::AddOne)
+        .Method("SubtractOne", &P::SubtractOne)
+        .Method("AddTen", &P::AddTen)
+        .Method("SetMax", &P::SetMax)
+        .Method("OnUse", &P::OnUse)
+        .Method("DoUse", &P::DoUse)
+        .Method("Close", &P::Close)
+        .Method("StepOne", [direction](P& p, int32_t by) { p.Step(direction(by)); })
+        .Defaults({Value(1)})
+        .Method("StepTen", [direction](P& p, int32_t by) { p.Step(10 * direction(by)); })
+        .Defaults({Value(1)});
   }
   {
-    auto& type = ui::RegisterNativePanel<PanelItemUseConfirm>(std::string(panel::PanelItemUseConfirm));
     using P = PanelItemUseConfirm;
-    Member<P>(type, "SetData", [](P& p, A a) { p.SetData(ArgInt(a, 0), ArgValue(a, 1), ArgInt(a, 2), ArgText(a, 3)); });
-    Member<P>(type, "Confirm", [](P& p, A) { p.Confirm(); });
-    Member<P>(type, "Close", [](P& p, A) { p.Close(); });
+    ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(panel::PanelItemUseConfirm)))
+        .Method("SetData", &P::SetData)
+        .Method("Confirm", &P::Confirm)
+        .Method("Close", &P::Close);
   }
   {
-    auto& type = ui::RegisterNativePanel<PanelItemSellOne>(std::string(panel::PanelItemSellOne));
     using P = PanelItemSellOne;
-    Member<P>(type, "OnPanelInit", [](P& p, A) { p.OnPanelInit(); });
-    Member<P>(type, "SetData", [](P& p, A a) { p.SetData(ArgValue(a, 0)); });
-    Member<P>(type, "Redraw", [](P& p, A) { p.Redraw(); });
-    Member<P>(type, "AddOne", [](P& p, A) { p.Step(&CountSteps::AddOne); });
-    Member<P>(type, "SubtractOne", [](P& p, A) { p.Step(&CountSteps::SubtractOne); });
-    Member<P>(type, "AddTen", [](P& p, A) { p.Step(&CountSteps::AddTen); });
-    Member<P>(type, "SetMax", [](P& p, A) { p.Step(&CountSteps::SetMax); });
-    Member<P>(type, "StepOne", [](P& p, A a) { p.StepBy(ArgInt(a, 0) < 0 ? -1 : 1); });
-    Member<P>(type, "StepTen", [](P& p, A a) { p.StepBy(ArgInt(a, 0) < 0 ? -10 : 10); });
-    Member<P>(type, "Sell", [](P& p, A) { p.Sell(); });
-    Member<P>(type, "Close", [](P& p, A) { p.Close(); });
+    ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(panel::PanelItemSellOne)))
+        .Method("OnPanelInit", &P::OnPanelInit)
+        .Method("SetData", &P::SetData)
+        .Method("Redraw", &P::Redraw)
+        .Method("AddOne", [](P& p) { p.Step(&CountSteps::AddOne); })
+        .Method("SubtractOne", [](P& p) { p.Step(&CountSteps::SubtractOne); })
+        .Method("AddTen", [](P& p) { p.Step(&CountSteps::AddTen); })
+        .Method("SetMax", [](P& p) { p.Step(&CountSteps::SetMax); })
+        .Method("StepOne", [direction](P& p, int32_t by) { p.StepBy(direction(by)); })
+        .Defaults({Value(1)})
+        .Method("StepTen", [direction](P& p, int32_t by) { p.StepBy(10 * direction(by)); })
+        .Defaults({Value(1)})
+        .Method("Sell", &P::Sell)
+        .Method("Close", &P::Close);
   }
   {
-    auto& type = ui::RegisterNativePanel<PanelBatchSell>(std::string(panel::PanelBatchSell));
     using P = PanelBatchSell;
-    Member<P>(type, "OnPanelInit", [](P& p, A) { p.OnPanelInit(); });
-    Member<P>(type, "ShowSellList", [](P& p, A) { p.ShowSellList(); });
-    Member<P>(type, "Sell", [](P& p, A) { p.Sell(); });
-    Member<P>(type, "Close", [](P& p, A) { p.Close(); });
+    ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(panel::PanelBatchSell)))
+        .Method("OnPanelInit", &P::OnPanelInit)
+        .Method("ShowSellList", &P::ShowSellList)
+        .Method("Sell", &P::Sell)
+        .Method("Close", &P::Close);
   }
+  ClassBinding<OneSellItemIcon>(ui::RegisterNativePanel<OneSellItemIcon>(std::string(panel::OneSellItemIcon)))
+      .Method("SetData", &OneSellItemIcon::SetData);
   {
-    auto& type = ui::RegisterNativePanel<OneSellItemIcon>(std::string(panel::OneSellItemIcon));
-    Member<OneSellItemIcon>(type, "SetData", [](OneSellItemIcon& p, A a) { p.SetData(ArgValue(a, 0)); });
-  }
-  {
-    auto& type = ui::RegisterNativePanel<OneItemInfoRow>(std::string(panel::OneItemInfoRow));
     using P = OneItemInfoRow;
-    Member<P>(type, "OnPanelInit", [](P& p, A) { p.OnPanelInit(); });
-    Member<P>(type, "SetData", [](P& p, A a) { p.SetData(ArgInt(a, 0)); });
-    const std::pair<const char*, void (P::*)()> plain[] = {{"AddOne", &P::AddOne}, {"SubtractOne", &P::SubtractOne},
-                                                           {"AddTen", &P::AddTen}, {"SetMax", &P::SetMax},
-                                                           {"Buy", &P::Buy},       {"Close", &P::Close}};
-    for (auto [name, method] : plain) Member<P>(type, name, [method](P& p, A) { (p.*method)(); });
+    ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(panel::OneItemInfoRow)))
+        .Method("OnPanelInit", &P::OnPanelInit)
+        .Method("SetData", &P::SetData)
+        .Method("AddOne", &P::AddOne)
+        .Method("SubtractOne", &P::SubtractOne)
+        .Method("AddTen", &P::AddTen)
+        .Method("SetMax", &P::SetMax)
+        .Method("Buy", &P::Buy)
+        .Method("Close", &P::Close);
   }
 }
 

@@ -94,11 +94,15 @@ std::string PlayerName() {
   return account ? account->GetString(account::name, "") : std::string();
 }
 
-int32_t HeldCount(int32_t itemId) {
+Value HeldItemRecord(int32_t itemId) {
   const Value items = ui::GlobalStore().GetObject(store::ItemMap, Value());
   const Value* entry = items.IsMap() ? items.AsMap().Get(std::to_string(itemId)) : nullptr;
   if (!entry && items.IsMap()) entry = items.AsMap().Get(int64_t{itemId});
-  auto* record = entry ? net::AsRecord(*entry) : nullptr;
+  return entry && net::AsRecord(*entry) ? *entry : Value();
+}
+
+int32_t HeldCount(int32_t itemId) {
+  auto* record = net::AsRecord(HeldItemRecord(itemId));
   return record ? std::max(0, record->GetInt(protocol::field::count, 0)) : 0;
 }
 
@@ -213,17 +217,6 @@ void CloseRewardTip() {
     ui::QoScirptBehaviour::CloseHotUpdatePanel(panel::RewardTipText, false);
 }
 
-int32_t ArgInt(std::span<const Value> a, size_t i) {
-  return i < a.size() ? net::DynNetObject::ToInt(a[i]).value_or(0) : 0;
-}
-std::string ArgText(std::span<const Value> a, size_t i) {
-  if (i >= a.size()) return {};
-  if (a[i].IsString()) return a[i].AsString();
-  return a[i].IsNull() ? std::string() : a[i].DebugString();
-}
-Value ArgValue(std::span<const Value> a, size_t i) {
-  return i < a.size() ? a[i] : Value();
-}
 std::vector<int32_t> IntList(const Value& list) {
   std::vector<int32_t> out;
   if (!list.IsList()) return out;

@@ -47,7 +47,8 @@ int64_t Diamonds();
 int32_t Counter(int32_t number);  // entry of the account's currency counter map
 int32_t Gender();
 std::string PlayerName();
-// The held-item record's count (0 when none).
+// The held-item record (null when none) and its count (0 when none).
+core::Value HeldItemRecord(int32_t itemId);
 int32_t HeldCount(int32_t itemId);
 bool OwnsGeneral(int32_t generalId);
 
@@ -56,6 +57,11 @@ std::string ItemText(int32_t id, std::string_view column);
 int32_t ItemInt(int32_t id, std::string_view column);
 std::vector<int32_t> ItemIntList(int32_t id, std::string_view column);
 std::string CharText(int32_t id, std::string_view column);
+// A stage's ST_Battle text, its chapter's number (chapter rows from 1000 count from there, others are the number)
+// and its place in the chapter ("pos", else its place in the chapter's stage list).
+std::string ItemBattleText(int32_t stage, std::string_view column);
+int32_t StageChapterNumber(int32_t stage);
+int32_t StagePosition(int32_t stage);
 int32_t CharInt(int32_t id, std::string_view column);
 
 // The item's name and desc1 with the own lord's rule: the general's name inside them becomes the player's.
@@ -78,21 +84,8 @@ void SetButtonEnabled(engine::GameObject* root, bool enabled);
 void OpenRewardTip(int32_t kind, int32_t id, std::string_view extraA = {}, std::string_view extraB = {});
 void CloseRewardTip();
 
-// Member registration.
-int32_t ArgInt(std::span<const core::Value> a, size_t i);
-std::string ArgText(std::span<const core::Value> a, size_t i);
-core::Value ArgValue(std::span<const core::Value> a, size_t i);
+// A list of numbers as ints (other entries read 0).
 std::vector<int32_t> IntList(const core::Value& list);
-
-template <typename T>
-void Member(engine::NativeClass& type, const char* name, std::function<void(T&, std::span<const core::Value>)> body) {
-  ui::AddPanelMember<T>(
-      type, name,
-      std::function<core::Value(T&, std::span<const core::Value>)>([body](T& p, std::span<const core::Value> a) {
-        body(p, a);
-        return core::Value();
-      }));
-}
 
 // The roots panels open under.
 engine::GameObject* MainRoot();

@@ -5,6 +5,7 @@
 
 #include "game/protocol/ItemCommands.h"
 #include "game/protocol/ItemsShops.h"
+#include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/SharedPanelHelpers.h"
 
 namespace game::items {
@@ -14,6 +15,7 @@ namespace table {
 inline constexpr std::string_view Item = "ST_Item";
 inline constexpr std::string_view Char = "ST_Char";
 inline constexpr std::string_view Battle = "ST_Battle";
+inline constexpr std::string_view Chapter = "ST_Chapter";
 inline constexpr std::string_view HuoDongReward = "ST_HuoDongSystemReward";
 }  // namespace table
 namespace column {
@@ -23,7 +25,7 @@ inline constexpr std::string_view Type = "Type", useType = "useType", quality = 
                                   getItemIds = "getItemIds", getItemNums = "getItemNums", sources = "sources",
                                   CharHead = "CharHead", shengXing = "shengXing", shengPin = "shengPin",
                                   chapter = "chapter", pos = "pos", lv = "lv", Map_Type = "Map_Type",
-                                  rewardItemIds = "rewardItemIds";
+                                  rewardItemIds = "rewardItemIds", battleIds = "battleIds", zizhi = "zizhi";
 }  // namespace column
 
 // ST_Item "Type" values the cells tell apart.
@@ -36,13 +38,16 @@ inline constexpr std::string_view Item = "Item";
 inline constexpr std::string_view CharHead = "CharHead";
 inline constexpr std::string_view Shop = "Shop";
 inline constexpr std::string_view ChapterImg = "ChapterImg";
+inline constexpr std::string_view Bag = "Bag";
 }  // namespace folder
 
 // Records: account fields and the entries of its currency counter map ("values", keyed by decimal text).
 namespace account {
 inline constexpr std::string_view level = "LV", vip = "vip", money = "money", gmoney = "gmoney",
                                   gmoneyFree = "gmoneyFree", exp = "exp", name = "nickName", gender = "leaderKind",
-                                  rank = "rank", counters = "values";
+                                  rank = "rank", counters = "values", leaderKind = "leaderKind";
+// The player's alliance, 0 without one.
+inline constexpr std::string_view allyId = "allyId";
 }  // namespace account
 namespace allyMember {
 inline constexpr std::string_view contribution = "contribution", allyCoin = "allyCoin", allyWarCoin = "allyWarCoin",
@@ -69,14 +74,23 @@ inline constexpr std::string_view thirdProgressStage = "highestThirdStage";
 inline constexpr std::string_view currentPartnerId = "FocusedPartnerId";
 // Written by the martial-soul panel when a beast is active; the skill refresh confirmation is refused without it.
 inline constexpr std::string_view wuHunActive = "wuHunActive";
+// 0 opens the alliance screen on the player's own alliance, 1 once it is shown.
+inline constexpr std::string_view allyScreenFlag = "allyScreenFlag";
+// The item the new-player guide asks the bag about.
+inline constexpr std::string_view guideItemId = "bagGuideItemId";
 }  // namespace global
 
 // A panel's own store: the records the batch sale lists.
 inline constexpr std::string_view kSellListKey = "sellList";
 
+// The opaque name the content calls the panels' SetData by.
+inline constexpr const char* kSetDataAlias = "_rd_v";
+
 // Panels (template keys) of these features and the ones they open.
 namespace panel {
 inline constexpr std::string_view RewardTipText = protocol::kRewardTipPanel;
+// The opaque name the content opens the reward tip by.
+inline constexpr std::string_view RewardTipTextAlias = "_4d_t";
 inline constexpr std::string_view PanelItemShow = "PanelItemShow";
 inline constexpr std::string_view PanelGetRewardsShow = protocol::shops::PanelGetRewardsShow;
 inline constexpr std::string_view PanelGetItems = protocol::items::PanelGetItems;
@@ -110,7 +124,14 @@ inline constexpr std::string_view PanelFirstChargeTiers = "PanelFirstChargeTiers
 inline constexpr std::string_view PanelPTFuBenMenu = "PanelPTFuBenMenu";
 inline constexpr std::string_view PanelDYFuBenBattleMenu = "PanelDYFuBenBattleMenu";
 inline constexpr std::string_view PanelSoulSkillCompound = "PanelSoulSkillCompound";
-inline constexpr std::string_view BattleField = "BattleField";
+inline constexpr std::string_view PanelBag = protocol::panel::PanelBag;
+inline constexpr std::string_view OneBagItemCell = "OneBagItemCell";
+inline constexpr std::string_view PanelItemDetail = "PanelItemDetail";
+inline constexpr std::string_view PanelPartnerMenu = protocol::panel::PanelPartnerMenu;
+inline constexpr std::string_view PanelPartnerDevelop = "PanelPartnerDevelop";
+inline constexpr std::string_view PanelAllyMain = protocol::panel::PanelAllyMain;
+// The battle scene: its template, of class BattleField.
+inline constexpr std::string_view BattleField = "PanelBattle";
 }  // namespace panel
 
 // Message keys.
@@ -140,6 +161,13 @@ inline constexpr std::string_view VIP_TITLE_INFO = "MSG_VIP_CHENGHAO_INFO_";
 inline constexpr std::string_view SHIP_INFO = "MSG_POP_SHOW_SHIP_INFO";
 inline constexpr std::string_view HELD_AMOUNT = "MSG_REWARD_HELD_";  // + kind: the held amount of a currency
 inline constexpr std::string_view HELD_COUNT = "MSG_REWARD_HELD_COUNT";
+inline constexpr std::string_view BAG_LEADER_NAME = "MSG_BAG_LEADER_NAME";
+inline constexpr std::string_view BAG_LEADER_DESC = "MSG_BAG_LEADER_DESC";
+inline constexpr std::string_view BAG_SELL_PRICE = "MSG_BAG_SELL_PRICE";
+inline constexpr std::string_view BAG_NOT_SELLABLE = "MSG_BAG_NOT_SELLABLE";
+inline constexpr std::string_view BAG_LEVEL_NEEDED = "MSG_BAG_LEVEL_NEEDED";
+inline constexpr std::string_view BAG_STAGE_NEEDED = "MSG_BAG_STAGE_NEEDED";
+inline constexpr std::string_view BAG_SHARD_NO_GENERAL = "MSG_WANNENG_SUIPIAN_FAILD_NOT_PARTNER_";
 inline constexpr std::string_view OWN_LORD_NAME = "MSG_REWARD_OWN_LORD";
 inline constexpr std::string_view ITEM_EFFECT = "MSG_ITEM_SHOW_EFFECT";
 inline constexpr std::string_view REWARDS_EFFECT = "MSG_GET_REWARDS_EFFECT";

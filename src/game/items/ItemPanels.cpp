@@ -11,6 +11,7 @@ void RegisterBuyDialogs();
 void RegisterShopPanels();
 void RegisterItemDialogs();
 void RegisterItemSources();
+void RegisterBagPanels();
 
 void RegisterItemPanels() {
   static bool done = false;
@@ -24,6 +25,7 @@ void RegisterItemPanels() {
   RegisterShopPanels();
   RegisterItemDialogs();
   RegisterItemSources();
+  RegisterBagPanels();
 }
 
 }  // namespace game::items

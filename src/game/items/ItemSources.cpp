@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Global.h"
+#include "engine/Binding.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
@@ -45,6 +46,7 @@ inline constexpr std::array<int32_t, 21> kItemsDiaoLuoTops = {10, 12, 15, 18, 20
 namespace {
 
 constexpr int32_t kFeatureShop = 36018, kFeatureEvent = 36020, kFeatureRefreshShop = 36021;
+constexpr int32_t kFeatureDiamondPurchase = 36022;  // experience items bought for diamonds
 constexpr int32_t kAttacksPerDay = 3;
 constexpr std::string_view kPanelEvents = "PanelHuoDongSystem";
 
@@ -122,10 +124,9 @@ class OneItemSourceRow : public ui::PanelBase {
     }
     const int32_t titleKind = kind == SourceKind::EliteStage ? 2 : (kind == SourceKind::ThirdStage ? 3 : 1);
     SetLabel(kTitleLabel, Msg(std::string(msg::SOURCE_KIND) + std::to_string(titleKind)));
-    const int32_t chapterNumber = BattleInt(stage_, column::chapter) - 999;
     SetLabel(kMainLabel,
-             Fmt(msg::SOURCE_STAGE, {ChineseNumeral(chapterNumber, Msg), std::to_string(BattleInt(stage_, column::pos)),
-                                     BattleText(stage_, column::name)}));
+             Fmt(msg::SOURCE_STAGE, {ChineseNumeral(StageChapterNumber(stage_), Msg),
+                                     std::to_string(StagePosition(stage_)), BattleText(stage_, column::name)}));
     const bool levelOk = level >= BattleInt(stage_, column::lv);
     if (mapType <= 1) {
       const bool reached =
@@ -175,6 +176,8 @@ class OneItemSourceRow : public ui::PanelBase {
           OpenOnMain(kPanelEvents);
         else
           ShowTip(Msg(msg::SOURCE_NONE));
+      } else if (source_ == kFeatureDiamondPurchase) {
+        OpenDiamondPurchase(value_);
       }
       return;
     }
@@ -192,6 +195,17 @@ class OneItemSourceRow : public ui::PanelBase {
   }
 
  private:
+  // The experience-item purchase dialog over whatever opened the sources; other items have no such purchase.
+  static void OpenDiamondPurchase(int32_t itemId) {
+    if (!rules::ExpItemPrice(itemId)) {
+      ShowTip(Msg(msg::SOURCE_NONE));
+      return;
+    }
+    if (auto* row = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::OneItemInfoRow, PopRoot(), {0, 0, -600})) {
+      Value item(itemId);
+      row->MemberCall("SetData", std::span<const Value>(&item, 1));
+    }
+  }
   static ui::QoScirptBehaviour* OpenOnMain(std::string_view key) {
     auto* opened = ui::QoScirptBehaviour::ShowHotUpdatePanel(key, MainRoot(), engine::Vector3{0, 0, -900});
     if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel)) {
@@ -322,35 +336,45 @@ class OneVipOpenTip : public ui::PanelBase {
   }
 };
 
+std::string ItemBattleText(int32_t stage, std::string_view column) {
+  return BattleText(stage, column);
+}
+
+int32_t StageChapterNumber(int32_t stage) {
+  const int32_t chapter = BattleInt(stage, column::chapter);
+  return chapter >= 1000 ? chapter - 999 : chapter;
+}
+
+int32_t StagePosition(int32_t stage) {
+  if (const int32_t pos = BattleInt(stage, column::pos); pos > 0) return pos;
+  const auto stages =
+      ui::GlobalStore()
+          .GetCsvIntList(table::Chapter, std::to_string(BattleInt(stage, column::chapter)), column::battleIds)
+          .value_or(std::vector<int32_t>{});
+  const auto found = std::find(stages.begin(), stages.end(), stage);
+  return found == stages.end() ? 0 : static_cast<int32_t>(found - stages.begin()) + 1;
+}
+
 void RegisterItemSources() {
-  using A = std::span<const Value>;
-  auto B = [](A a, size_t i) { return i < a.size() && a[i].IsBool() ? a[i].AsBool() : ArgInt(a, i) != 0; };
-  {
-    auto& type = ui::RegisterNativePanel<PanelItemSource>(std::string(panel::PanelItemSource));
-    Member<PanelItemSource>(type, "OnPanelInit", [](PanelItemSource& p, A) { p.OnPanelInit(); });
-    Member<PanelItemSource>(type, "ShowItem", [](PanelItemSource& p, A a) { p.ShowItem(ArgInt(a, 0)); });
-    Member<PanelItemSource>(type, "Close", [](PanelItemSource& p, A) { p.Close(); });
-  }
-  {
-    auto& type = ui::RegisterNativePanel<OneItemSourceRow>(std::string(panel::OneItemSourceRow));
-    using P = OneItemSourceRow;
-    Member<P>(type, "SetData", [](P& p, A a) { p.SetData(ArgInt(a, 0), ArgInt(a, 1)); });
-    Member<P>(type, "SetEnabled", [B](P& p, A a) { p.SetEnabled(B(a, 0)); });
-    Member<P>(type, "OnGo", [](P& p, A) { p.OnGo(); });
-  }
-  {
-    auto& type = ui::RegisterNativePanel<OneCostItemRow>("OneCostItemRow");
-    using P = OneCostItemRow;
-    Member<P>(type, "ShowCostItem", [](P& p, A a) { p.ShowCostItem(ArgInt(a, 0), ArgValue(a, 1)); });
-    Member<P>(type, "AddBattle", [](P& p, A a) { p.AddBattle(ArgValue(a, 0)); });
-    Member<P>(type, "SumBattles", [](P& p, A a) { p.SumBattles(ArgValue(a, 0)); });
-    Member<P>(type, "PlayHighlight", [](P& p, A) { p.PlayHighlight(); });
-    Member<P>(type, "RefreshCounts", [](P& p, A) { p.RefreshCounts(); });
-  }
-  {
-    auto& type = ui::RegisterNativePanel<OneVipOpenTip>("OneVipOpenTip");
-    Member<OneVipOpenTip>(type, "SetData", [B](OneVipOpenTip& p, A a) { p.SetData(ArgInt(a, 0), B(a, 1), B(a, 2)); });
-  }
+  using engine::binding::ClassBinding;
+  using ui::RegisterNativePanel;
+  ClassBinding<PanelItemSource>(RegisterNativePanel<PanelItemSource>(std::string(panel::PanelItemSource)))
+      .Method("OnPanelInit", &PanelItemSource::OnPanelInit)
+      .Method("ShowItem", &PanelItemSource::ShowItem)
+      .Method("Close", &PanelItemSource::Close);
+  ClassBinding<OneItemSourceRow>(RegisterNativePanel<OneItemSourceRow>(std::string(panel::OneItemSourceRow)))
+      .Method("SetData", &OneItemSourceRow::SetData)
+      .Method("SetEnabled", &OneItemSourceRow::SetEnabled)
+      .Method("OnGo", &OneItemSourceRow::OnGo);
+  ClassBinding<OneCostItemRow>(RegisterNativePanel<OneCostItemRow>("OneCostItemRow"))
+      .Method("ShowCostItem", &OneCostItemRow::ShowCostItem)
+      .Method("AddBattle", &OneCostItemRow::AddBattle)
+      .Method("SumBattles", &OneCostItemRow::SumBattles)
+      .Method("PlayHighlight", &OneCostItemRow::PlayHighlight)
+      .Method("RefreshCounts", &OneCostItemRow::RefreshCounts);
+  ClassBinding<OneVipOpenTip>(RegisterNativePanel<OneVipOpenTip>("OneVipOpenTip"))
+      .Method("SetData", &OneVipOpenTip::SetData)
+      .Defaults({Value(false)});
 }
 
 }  // namespace game::items

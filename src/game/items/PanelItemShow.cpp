@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "boot/QoResourceManager.h"
+#include "engine/Binding.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -193,28 +194,27 @@ void PanelItemShow::ShowStars(int32_t stars) {
 }
 
 void RegisterPanelItemShow() {
-  auto& type = ui::RegisterNativePanel<PanelItemShow>(std::string(panel::PanelItemShow));
   using P = PanelItemShow;
-  using A = std::span<const Value>;
-  auto B = [](A a, size_t i) { return i < a.size() && a[i].IsBool() ? a[i].AsBool() : ArgInt(a, i) != 0; };
-  Member<P>(type, "SetData", [](P& p, A a) { p.SetData(ArgInt(a, 0), ArgInt(a, 1), ArgInt(a, 2)); });
-  Member<P>(type, "ShowItemInfo", [](P& p, A a) { p.ShowItemInfo(ArgInt(a, 0), ArgInt(a, 1), ArgInt(a, 2)); });
-  Member<P>(type, "ShowItemInfoNoEffect",
-            [](P& p, A a) { p.ShowItemInfoNoEffect(ArgInt(a, 0), ArgInt(a, 1), ArgInt(a, 2)); });
-  Member<P>(type, "ShowItemWithStyle",
-            [B](P& p, A a) { p.ShowItemWithStyle(ArgInt(a, 0), ArgInt(a, 1), ArgInt(a, 2), B(a, 3), B(a, 4)); });
-  Member<P>(type, "SetDataWithStyle",
-            [B](P& p, A a) { p.SetDataWithStyle(ArgInt(a, 0), ArgInt(a, 1), ArgInt(a, 2), B(a, 3), B(a, 4)); });
-  // The six-value entry (id, count, mode, mark, recharge, raised) other panels draw through.
-  Member<P>(type, "ShowItem", [B](P& p, A a) {
-    p.DrawItem(ArgInt(a, 0), ArgInt(a, 1), ArgInt(a, 2), B(a, 3), B(a, 4), B(a, 5));
-    p.PlaceName();
-  });
-  Member<P>(type, "ShowNumber", [](P& p, A a) { p.ShowNumber(a.empty() ? 0 : a[0].ToInt64().value_or(0)); });
-  Member<P>(type, "ShowVipTitle", [](P& p, A a) { p.ShowVipTitle(ArgInt(a, 0)); });
-  Member<P>(type, "ClearEffect", [](P& p, A) { p.ClearEffect(); });
-  Member<P>(type, "OnPanelPress", [B](P& p, A a) { p.OnPanelPress(B(a, 0)); });
-  Member<P>(type, "OnPanelHide", [](P& p, A) { p.OnPanelHide(); });
+  engine::binding::ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(panel::PanelItemShow)))
+      .Method("SetData", &P::SetData)
+      .Method("ShowItemInfo", &P::ShowItemInfo)
+      .Method("ShowItemInfoNoEffect", &P::ShowItemInfoNoEffect)
+      .Method("ShowItemWithStyle", &P::ShowItemWithStyle)
+      .Defaults({Value(false), Value(false)})
+      .Method("SetDataWithStyle", &P::SetDataWithStyle)
+      .Defaults({Value(false), Value(false)})
+      // The six-value entry (id, count, mode, mark, recharge, raised) other panels draw through.
+      .Method("ShowItem",
+              [](P& p, int32_t id, int32_t count, int32_t mode, bool mark, bool recharge, bool raised) {
+                p.DrawItem(id, count, mode, mark, recharge, raised);
+                p.PlaceName();
+              })
+      .Defaults({Value(false), Value(false), Value(false)})
+      .Method("ShowNumber", &P::ShowNumber)
+      .Method("ShowVipTitle", &P::ShowVipTitle)
+      .Method("ClearEffect", &P::ClearEffect)
+      .Method("OnPanelPress", &P::OnPanelPress)
+      .Method("OnPanelHide", &P::OnPanelHide);
 }
 
 }  // namespace game::items

@@ -133,6 +133,7 @@ std::string CountText(int64_t n, const std::function<std::string(std::string_vie
 
 std::string ChineseNumeral(int32_t n, const std::function<std::string(std::string_view)>& msg) {
   auto digit = [&](int32_t d) { return msg(std::string(msg::CN_NUM) + std::to_string(d)); };
+  if (n < 1 || n > 99) return std::to_string(n);
   if (n <= 10) return digit(n);
   std::string text;
   if (n >= 20) text += digit((n / 10) % 10);

@@ -10,6 +10,7 @@
 #include "app/QoMain.h"
 #include "boot/QoResourceManager.h"
 #include "core/Logger.h"
+#include "engine/Binding.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Grid.h"
@@ -260,27 +261,27 @@ class PanelGetItems : public ui::PanelBase {
 };
 
 void RegisterRewardPopups() {
-  using A = std::span<const Value>;
+  using engine::binding::ClassBinding;
   {
-    auto& type = ui::RegisterNativePanel<PanelGetRewardsShow>(std::string(panel::PanelGetRewardsShow));
     using P = PanelGetRewardsShow;
-    Member<P>(type, "OnPanelInit", [](P& p, A) { p.OnPanelInit(); });
-    Member<P>(type, "ShowHint", [](P& p, A) { p.ShowHint(); });
-    Member<P>(type, "SetData", [](P& p, A a) { p.SetData(IntList(ArgValue(a, 0)), IntList(ArgValue(a, 1))); });
-    Member<P>(type, "NextCell", [](P& p, A) { p.NextCell(); });
-    Member<P>(type, "StartNextPage", [](P& p, A) { p.StartNextPage(); });
-    Member<P>(type, "OnCloseButton", [](P& p, A) { p.OnCloseButton(); });
-    Member<P>(type, "OnPanelClick", [](P& p, A) { p.OnCloseButton(); });
-    Member<P>(type, "OnPanelHide", [](P& p, A) { p.OnPanelHide(); });
+    ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(panel::PanelGetRewardsShow)))
+        .Method("OnPanelInit", &P::OnPanelInit)
+        .Method("ShowHint", &P::ShowHint)
+        .Method("SetData", &P::SetData)
+        .Method("NextCell", &P::NextCell)
+        .Method("StartNextPage", &P::StartNextPage)
+        .Method("OnCloseButton", &P::OnCloseButton)
+        .Method("OnPanelClick", &P::OnCloseButton)
+        .Method("OnPanelHide", &P::OnPanelHide);
   }
   {
-    auto& type = ui::RegisterNativePanel<PanelGetItems>(std::string(panel::PanelGetItems));
     using P = PanelGetItems;
-    Member<P>(type, "OnPanelInit", [](P& p, A) { p.OnPanelInit(); });
-    Member<P>(type, "SetData", [](P& p, A a) { p.SetData(ArgInt(a, 0)); });
-    Member<P>(type, "ShowItem", [](P& p, A a) { p.ShowItem(ArgInt(a, 0)); });
-    Member<P>(type, "ConfirmChoice", [](P& p, A) { p.ConfirmChoice(); });
-    Member<P>(type, "Close", [](P& p, A) { p.Close(); });
+    ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(panel::PanelGetItems)))
+        .Method("OnPanelInit", &P::OnPanelInit)
+        .Method("SetData", &P::SetData)
+        .Method("ShowItem", &P::ShowItem)
+        .Method("ConfirmChoice", &P::ConfirmChoice)
+        .Method("Close", &P::Close);
   }
 }
 

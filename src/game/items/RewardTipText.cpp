@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/QoMain.h"
+#include "engine/Binding.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -11,6 +12,7 @@
 #include "game/items/ItemKeys.h"
 #include "game/items/RewardIds.h"
 #include "net/DynNetObject.h"
+#include "ui/QoScirptBehaviour.h"
 
 namespace game::items {
 
@@ -136,12 +138,14 @@ class RewardTipText : public ui::PanelBase {
 };
 
 void RegisterRewardTip() {
-  auto& type = ui::RegisterNativePanel<RewardTipText>(std::string(panel::RewardTipText));
   using P = RewardTipText;
-  using A = std::span<const Value>;
-  Member<P>(type, "OnPanelInit", [](P& p, A) { p.OnPanelInit(); });
-  Member<P>(type, "SetData", [](P& p, A a) { p.SetData(ArgInt(a, 0), ArgInt(a, 1), ArgText(a, 2), ArgText(a, 3)); });
-  Member<P>(type, "BuildTip", [](P& p, A a) { p.BuildTip(ArgInt(a, 0), ArgInt(a, 1), ArgText(a, 2), ArgText(a, 3)); });
+  auto& type = ui::RegisterNativePanel<P>(std::string(panel::RewardTipText));
+  ui::QoScirptBehaviour::AddTemplateAlias(std::string(panel::RewardTipTextAlias), std::string(panel::RewardTipText));
+  auto binding = engine::binding::ClassBinding<P>(type);
+  binding.Method("OnPanelInit", &P::OnPanelInit);
+  for (const char* name : {"SetData", kSetDataAlias})
+    binding.Method(name, &P::SetData).Defaults({Value(""), Value("")});
+  binding.Method("BuildTip", &P::BuildTip).Defaults({Value(""), Value("")});
 }
 
 }  // namespace game::items

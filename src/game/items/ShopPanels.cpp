@@ -8,6 +8,7 @@
 #include "app/Global.h"
 #include "boot/QoResourceManager.h"
 #include "core/Logger.h"
+#include "engine/Binding.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
@@ -816,68 +817,63 @@ class PanelRefreshShop : public ui::PanelBase {
 };
 
 void RegisterShopPanels() {
-  using A = std::span<const Value>;
-  auto B = [](A a, size_t i) { return i < a.size() && a[i].IsBool() ? a[i].AsBool() : ArgInt(a, i) != 0; };
+  using engine::binding::ClassBinding;
   {
-    auto& type = ui::RegisterNativePanel<PanelShop>(std::string(panel::PanelShop));
     using P = PanelShop;
-    const std::pair<const char*, void (P::*)()> plain[] = {{"OnPanelInit", &P::OnPanelInit},
-                                                           {"OnPanelShow", &P::OnPanelShow},
-                                                           {"OnPanelHide", &P::OnPanelHide},
-                                                           {"OnPanelTick", &P::OnPanelTick},
-                                                           {"BuildTabsStep", &P::BuildTabsStep},
-                                                           {"AskListAgain", &P::AskListAgain},
-                                                           {"OnRefreshClicked", &P::OnRefreshClicked},
-                                                           {"Refresh", &P::Refresh},
-                                                           {"RefreshGoodsRows", &P::RefreshGoodsRows},
-                                                           {"RefreshBoxShopTab", &P::RefreshBoxShopTab},
-                                                           {"FillCurrent", &P::FillCurrent},
-                                                           {"ShowCurrencyNameTip", &P::ShowCurrencyNameTip},
-                                                           {"ShowBoxLockedTip", &P::ShowBoxLockedTip},
-                                                           {"OnGoToPay", &P::OnGoToPay},
-                                                           {"Close", &P::Close}};
-    for (auto [name, method] : plain) Member<P>(type, name, [method](P& p, A) { (p.*method)(); });
-    Member<P>(type, "ShowShopList", [](P& p, A a) { p.ShowShopList(ArgValue(a, 0)); });
-    Member<P>(type, "UpdateShop", [](P& p, A a) { p.UpdateShop(ArgValue(a, 0)); });
-    Member<P>(type, "AfterBuy", [](P& p, A a) { p.AfterBuy(ArgValue(a, 0)); });
-    Member<P>(type, "HighlightAreaRow", [](P& p, A a) { p.HighlightAreaRow(ArgInt(a, 0)); });
-    Member<P>(type, "OnShopTab", [B](P& p, A a) { p.OnShopTab(ArgInt(a, 0), B(a, 1)); });
-    Member<P>(type, "ShowAllyCoinNameTip", [](P& p, A) { p.ShowItemNameTip(909); });
-    Member<P>(type, "ShowCountryWarCoinNameTip", [](P& p, A) { p.ShowItemNameTip(918); });
-    Member<P>(type, "ShowCouponNameTip", [](P& p, A) { p.ShowItemNameTip(920); });
+    ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(panel::PanelShop)))
+        .Method("OnPanelInit", &P::OnPanelInit)
+        .Method("OnPanelShow", &P::OnPanelShow)
+        .Method("OnPanelHide", &P::OnPanelHide)
+        .Method("OnPanelTick", &P::OnPanelTick)
+        .Method("BuildTabsStep", &P::BuildTabsStep)
+        .Method("AskListAgain", &P::AskListAgain)
+        .Method("OnRefreshClicked", &P::OnRefreshClicked)
+        .Method("Refresh", &P::Refresh)
+        .Method("RefreshGoodsRows", &P::RefreshGoodsRows)
+        .Method("RefreshBoxShopTab", &P::RefreshBoxShopTab)
+        .Method("FillCurrent", &P::FillCurrent)
+        .Method("ShowCurrencyNameTip", &P::ShowCurrencyNameTip)
+        .Method("ShowBoxLockedTip", &P::ShowBoxLockedTip)
+        .Method("OnGoToPay", &P::OnGoToPay)
+        .Method("Close", &P::Close)
+        .Method("ShowShopList", &P::ShowShopList)
+        .Method("UpdateShop", &P::UpdateShop)
+        .Method("AfterBuy", &P::AfterBuy)
+        .Method("HighlightAreaRow", &P::HighlightAreaRow)
+        .Method("OnShopTab", &P::OnShopTab)
+        .Method("ShowAllyCoinNameTip", [](P& p) { p.ShowItemNameTip(909); })
+        .Method("ShowCountryWarCoinNameTip", [](P& p) { p.ShowItemNameTip(918); })
+        .Method("ShowCouponNameTip", [](P& p) { p.ShowItemNameTip(920); });
   }
   {
-    auto& type = ui::RegisterNativePanel<ShopGoodsRow>(std::string(panel::ShopGoodsRow));
     using P = ShopGoodsRow;
-    Member<P>(type, "SetData", [](P& p, A a) {
-      p.SetData(ArgInt(a, 0), ArgInt(a, 1), ArgInt(a, 2), ArgInt(a, 3), ArgInt(a, 4), ArgInt(a, 5), ArgInt(a, 6));
-    });
-    Member<P>(type, "SetAvailable", [B](P& p, A a) { p.SetAvailable(B(a, 0)); });
-    Member<P>(type, "Refresh", [B](P& p, A a) { p.Refresh(B(a, 0)); });
-    Member<P>(type, "OnPanelClick", [](P& p, A) { p.OnPanelClick(); });
-    Member<P>(type, "OnPanelPress", [B](P& p, A a) { p.OnPanelPress(B(a, 0)); });
+    ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(panel::ShopGoodsRow)))
+        .Method("SetData", &P::SetData)
+        .Method("SetAvailable", &P::SetAvailable)
+        .Method("Refresh", &P::Refresh)
+        .Method("OnPanelClick", &P::OnPanelClick)
+        .Method("OnPanelPress", &P::OnPanelPress);
   }
   {
-    auto& type = ui::RegisterNativePanel<ShopTabButton>(std::string(panel::ShopTabButton));
     using P = ShopTabButton;
-    Member<P>(type, "SetData", [](P& p, A a) { p.SetData(ArgInt(a, 0)); });
-    Member<P>(type, "SetCurrentShop", [](P& p, A a) { p.SetCurrentShop(ArgInt(a, 0)); });
-    Member<P>(type, "Refresh", [](P& p, A) { p.Refresh(); });
-    Member<P>(type, "OnPanelClick", [](P& p, A) { p.OnPanelClick(); });
+    ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(panel::ShopTabButton)))
+        .Method("SetData", &P::SetData)
+        .Method("SetCurrentShop", &P::SetCurrentShop)
+        .Method("Refresh", &P::Refresh)
+        .Method("OnPanelClick", &P::OnPanelClick);
   }
   {
-    auto& type = ui::RegisterNativePanel<PanelRefreshShop>(std::string(panel::PanelRefreshShop));
     using P = PanelRefreshShop;
-    const std::pair<const char*, void (P::*)()> plain[] = {{"OnPanelInit", &P::OnPanelInit},
-                                                           {"OnPanelShow", &P::OnPanelShow},
-                                                           {"OnPanelTick", &P::OnPanelTick},
-                                                           {"AskListAgain", &P::AskListAgain},
-                                                           {"OnPanelClick", &P::OnPanelClick},
-                                                           {"ShowCouponNameTip", &P::ShowCouponNameTip},
-                                                           {"Close", &P::Close}};
-    for (auto [name, method] : plain) Member<P>(type, name, [method](P& p, A) { (p.*method)(); });
-    Member<P>(type, "SetData", [](P& p, A a) { p.SetData(ArgValue(a, 0)); });
-    Member<P>(type, "AfterBuy", [](P& p, A a) { p.AfterBuy(ArgValue(a, 0)); });
+    ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(panel::PanelRefreshShop)))
+        .Method("OnPanelInit", &P::OnPanelInit)
+        .Method("OnPanelShow", &P::OnPanelShow)
+        .Method("OnPanelTick", &P::OnPanelTick)
+        .Method("AskListAgain", &P::AskListAgain)
+        .Method("OnPanelClick", &P::OnPanelClick)
+        .Method("ShowCouponNameTip", &P::ShowCouponNameTip)
+        .Method("Close", &P::Close)
+        .Method("SetData", &P::SetData)
+        .Method("AfterBuy", &P::AfterBuy);
   }
 }
 

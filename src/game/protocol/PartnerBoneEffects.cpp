@@ -158,39 +158,31 @@ void AttachPartnerBoneLight(engine::GameObject* parent, int32_t generalId, int32
 
 namespace {
 
-engine::GameObject* ObjectArg(const core::Value& value) {
-  if (auto* object = value.ObjectAs<engine::GameObject>()) return object;
-  if (auto* component = value.ObjectAs<engine::Component>()) return component->gameObject();
-  return nullptr;
-}
-
 // The skeleton a caller passes: the renderer, or an object carrying one (itself or a child).
-boot::SkeletonRenderer* SkeletonArg(const core::Value& value) {
-  if (auto* renderer = value.ObjectAs<boot::SkeletonRenderer>()) return renderer;
-  if (auto* object = ObjectArg(value)) return object->GetComponentInChildren<boot::SkeletonRenderer>(true);
-  return nullptr;
+boot::SkeletonRenderer* SkeletonOf(engine::GameObject* holder) {
+  return holder ? holder->GetComponentInChildren<boot::SkeletonRenderer>(true) : nullptr;
 }
 
 }  // namespace
 
 void RegisterPartnerBoneEffects(ProcessNetwork& pn) {
-  using core::Value;
-  pn.RegisterOperation("AttachPartnerBoneEffects", [](Value target, int32_t generalId, int32_t grade,
-                                                      int32_t relicLevel, Value skeleton, int32_t weaponSkin) {
-    AttachPartnerBoneEffects(ObjectArg(target), generalId, grade, relicLevel, SkeletonArg(skeleton), weaponSkin, false);
+  using engine::GameObject;
+  // The parent is an object or a component of it; the skeleton a renderer or an object carrying one.
+  pn.RegisterOperation("AttachPartnerBoneEffects", [](GameObject* parent, int32_t generalId, int32_t grade,
+                                                      int32_t relicLevel, GameObject* skeleton, int32_t weaponSkin) {
+    AttachPartnerBoneEffects(parent, generalId, grade, relicLevel, SkeletonOf(skeleton), weaponSkin, false);
   });
-  pn.RegisterOperation("AttachPartnerBoneEffectsScaled", [](Value target, int32_t generalId, int32_t grade,
-                                                            int32_t relicLevel, Value skeleton, int32_t weaponSkin) {
-    AttachPartnerBoneEffects(ObjectArg(target), generalId, grade, relicLevel, SkeletonArg(skeleton), weaponSkin, true);
+  pn.RegisterOperation(
+      "AttachPartnerBoneEffectsScaled", [](GameObject* parent, int32_t generalId, int32_t grade, int32_t relicLevel,
+                                           GameObject* skeleton, int32_t weaponSkin) {
+        AttachPartnerBoneEffects(parent, generalId, grade, relicLevel, SkeletonOf(skeleton), weaponSkin, true);
+      });
+  pn.RegisterOperation("AttachPartnerBoneLight", [](GameObject* parent, int32_t generalId, int32_t grade,
+                                                    GameObject* skeleton, int32_t weaponSkin) {
+    AttachPartnerBoneLight(parent, generalId, grade, SkeletonOf(skeleton), weaponSkin);
   });
-  pn.RegisterOperation("AttachPartnerBoneLight",
-                       [](Value target, int32_t generalId, int32_t grade, Value skeleton, int32_t weaponSkin) {
-                         AttachPartnerBoneLight(ObjectArg(target), generalId, grade, SkeletonArg(skeleton), weaponSkin);
-                       });
-  pn.RegisterOperation("LoadAllianceFlag", [](int32_t flag, Value target) {
-    auto* texture = target.ObjectAs<engine::ui::UITexture>();
-    if (!texture)
-      if (auto* object = ObjectArg(target)) texture = object->GetComponent<engine::ui::UITexture>();
+  // The flag goes on a texture or an object carrying one.
+  pn.RegisterOperation("LoadAllianceFlag", [](int32_t flag, engine::ui::UITexture* texture) {
     if (texture) boot::QoResourceManager::LoadImage("Ally", "AllyFlagFrame" + std::to_string(flag) + ".png", texture);
   });
 }

@@ -209,7 +209,7 @@ void ProcessNetwork::ShareSwitch() {
 
 void ProcessNetwork::Init_Account(const Value& reply) {
   if (auto record = SingleRecord(reply, store::AccountRecord)) {
-    int32_t level = record->GetInt(field::level, 0);
+    int32_t level = record->GetInt(rules::account::LV, 0);
     if (record->GetFlagInWords(field::Mask, 0, false)) {
       host_.SetLoginedAccountLvAndHeadicon(
           level, record->GetInt(field::leaderKind, 0) != 0 ? rules::kSecondLeader : rules::kFirstLeader, 0, 0);
@@ -375,7 +375,7 @@ const std::vector<Step>& AccountSteps() {
        {Op("RefreshPartnerDevelopHints"), ShownAfter("PanelPartnerMenu", "RefreshHintMarks", 0)}},
       {{4, 7, 8, 9, 10, 23}, false, false, {Shown("PanelMainLeft")}},
       {{8, 9, 16, 17, 23, 24}, false, false, {Shown(panel::ActivityBarPanel), Shown("PopupBuyStamina")}},
-      {{8, 16, 17, 23}, false, false, {Shown("PanelTopBar")}},
+      {{8, 16, 17, 23}, false, false, {Shown(home::panel::MainCityPanel)}},
       {{23, 29}, false, false, {Shown("PanelDayLogin")}},
       {{21}, false, false, {Shown(panel::ActivityBarPanel, "ActivityBarPanel.OnQuestPointsChanged")}},
       {{23, 25}, false, true, {Shown("PanelMainMenu")}},
@@ -469,7 +469,7 @@ void ProcessNetwork::LevelUpCheck() {
   }
   auto account = StoredRecord(store::AccountRecord);
   if (!account) return;
-  int32_t level = account->GetInt(field::level, 0);
+  int32_t level = account->GetInt(rules::account::LV, 0);
   if (global_.GetInt(store::LastShownLevel, 0) >= level) return;
   Call("UpdateLoginAccountInfo");
   host_.PlaySoundSingle(kSoundLevelUp);

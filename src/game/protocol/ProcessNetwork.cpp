@@ -464,6 +464,13 @@ void ProcessNetwork::CB_EnterPve(const Value& reply) {
   host_.CallPanel(panel::BattleServer, "StartBattle", start);
 }
 
+void ProcessNetwork::CB_Refused(const Value& reply) {
+  if (!reply.IsMap() || IntMember(reply, member::func) != rules::Func::kStageFightReport) return;
+  core::Logger::LogWarning("CB_Refused: the fight report was refused");
+  if (host_.HasPanel(panel::PanelBattle)) host_.CallPanel(panel::PanelBattle, "OnPveResultRefused", {});
+  host_.StopPanelRoutines(panel::BattleServer);
+}
+
 void ProcessNetwork::CB_PveResult(const Value& reply) {
   host_.CloseWaiting(true);
   core::Logger::LogWarning("CB_PveResult");

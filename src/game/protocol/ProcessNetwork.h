@@ -68,6 +68,9 @@ class ProcessNetwork {
   // The reply hook: logs "func=", then the direct handler or the family's subFunc handler. A code without a handler
   // is logged and closes the waiting panel, so that it never ends in the panel's time-out and a disconnect.
   void CB_Dispatch(const core::Value& reply);
+  // A refused request (its reply's "ret" negative, its message shown): a refused fight report ends the fight
+  // lost at once rather than leaving the scene waiting for a result that never comes.
+  void CB_Refused(const core::Value& reply);
 
   // Operations of ProcessNetwork that features provide, called by name; one not registered goes to the host. Every
   // operation is typed: its parameters and result are deduced as a class binding's are, its arguments converted by

@@ -26,6 +26,14 @@ inline constexpr std::string_view leaderKind = "leaderKind";
 inline constexpr std::string_view area = "area";
 inline constexpr std::string_view Mask = "Mask";
 inline constexpr std::string_view lineup = "lineup";  // the general ids of the line-up
+// VIP experience: what charges brought and what was given; the VIP level follows their sum.
+inline constexpr std::string_view vipExp = "vipExp";
+inline constexpr std::string_view vipExpFree = "vipExpFree";
+// The welfare cards' expiry (Unix seconds).
+inline constexpr std::string_view vipFLTime = "vipFLTime";
+inline constexpr std::string_view vipZZFLTime = "vipZZFLTime";
+// The currency counter of the charged amount (whole currency units).
+inline constexpr std::string_view chargedEntry = "106";
 // Nested maps keyed by decimal text.
 inline constexpr std::string_view values = "values";      // "12" stamina
 inline constexpr std::string_view times = "times";        // "13" time of the next stamina point
@@ -34,6 +42,8 @@ inline constexpr std::string_view bids = "bids";          // the player's own bi
 inline constexpr std::string_view staminaEntry = "12";
 inline constexpr std::string_view staminaTimeEntry = "13";
 inline constexpr int kPushOffBit = 12;
+// Stamina each account level brings: the server adds it on a rise, the level-up summary counts back with it.
+inline constexpr int32_t kStaminaPerLevel = 12;
 }  // namespace account
 
 // A general record's change groups, the numbers its "PRCMask" lists; the client finds them under the value

@@ -95,6 +95,19 @@ std::optional<int32_t> ExpItemPrice(int32_t itemId) {
   return kPrices[itemId - 3801];
 }
 
+int32_t UniversalShardOfAptitude(int32_t aptitude) {
+  switch (aptitude) {
+    case 16:
+      return 4115;
+    case 18:
+      return 4116;
+    case 20:
+      return 4102;
+    default:
+      return 4114;
+  }
+}
+
 int32_t ExpItemMaximum(int64_t diamonds, int32_t price) {
   if (price <= 0 || diamonds <= 0) return 0;
   return static_cast<int32_t>(std::min<int64_t>(diamonds / price, kExpItemMaxCount));

@@ -83,6 +83,10 @@ std::optional<int32_t> ExpItemPrice(int32_t itemId);
 // How many the diamonds pay for, at most kExpItemMaxCount (0 when not even one).
 int32_t ExpItemMaximum(int64_t diamonds, int32_t price);
 
+// The universal shard that stands for a general of this aptitude (ST_Char "zizhi"): 16 4115, 18 4116, 20 4102,
+// every other aptitude 4114.
+int32_t UniversalShardOfAptitude(int32_t aptitude);
+
 // A typed count: the digits read with saturation at INT32_MAX (an overlong number never wraps); no digit gives 0.
 int32_t SaturatingCount(std::string_view digits);
 // `value` held within lo..hi; an empty range (hi below lo) gives lo.

@@ -51,7 +51,9 @@ TEST_F(Templates, BadPartsAreLoggedAndSkipped) {
   ASSERT_NE(parsed, nullptr);
   EXPECT_EQ(parsed->errorCount(), 6);
   EXPECT_TRUE(capture.Contains(core::LogLevel::Error, "unknown component \"NoSuchWidget\""));
-  EXPECT_TRUE(capture.Contains(core::LogLevel::Error, "field \"width\" has the wrong type"));
+  // A field is its class's bound property: a value the property's type does not take is refused by its rule.
+  EXPECT_TRUE(
+      capture.Contains(core::LogLevel::Error, "field \"width\": Widget.width: argument 1: an integer expected"));
   EXPECT_TRUE(capture.Contains(core::LogLevel::Error, "no object \"Missing\""));
   EXPECT_TRUE(capture.Contains(core::LogLevel::Error, "field \"unknownField\": unknown field"));
   EXPECT_TRUE(capture.Contains(core::LogLevel::Error, "field \"position\" has the wrong type"));

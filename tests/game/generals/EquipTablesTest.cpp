@@ -73,11 +73,11 @@ TEST(EquipRulesTest, CapsPricesAndRefunds) {
   EXPECT_TRUE(eq::ExpAsMaterials(0, 5000).empty());
 }
 
-net::CsvTable ReadTable(const std::string& name) {
+net::CsvTable ReadTable(const std::string& name, std::string_view key = "id", std::string_view key2 = {}) {
   std::ifstream file(std::filesystem::path(QO_SOURCE_DIR) / "content/packages/Csv/tables" / (name + ".csv"));
   std::stringstream text;
   text << file.rdbuf();
-  auto table = net::CsvTable::FromText(name, text.str(), "id");
+  auto table = net::CsvTable::FromText(name, text.str(), key, key2);
   EXPECT_TRUE(table) << name;
   return table ? std::move(table.value()) : net::CsvTable();
 }
@@ -89,7 +89,7 @@ std::vector<int32_t> List(const net::CsvTable& table, const std::string& row, co
 }
 
 TEST(EquipRulesTest, TheTablesSpellTheStacksEquipmentRules) {
-  const net::CsvTable money = ReadTable("ST_EquipMoney");
+  const net::CsvTable money = ReadTable("ST_EquipMoney", "lv", "Type");
   for (int32_t level : {1, 2, 77, 140})
     for (int32_t slot = 0; slot < eq::kSlots; ++slot)
       EXPECT_EQ(money.GetInt(eq::EquipMoneyKey(level, slot), "money").value(), eq::SlotLevelMoney(level, slot));

@@ -1,6 +1,7 @@
 // From login to the main screen against the local stack on loopback, headless and in-process: every panel of the
 // main screen opened and closed by a pointer press on its button, labels and digit sprites checked against the
 // account record the stack sent, and screenshots of the main screen and its pop-ups under the build folder.
+#include "boot/PlatformSdkBridge.h"
 #include "game/rules/GeneralRules.h"
 #include "tests/game/home/RoadSupport.h"
 
@@ -192,6 +193,57 @@ TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
         std::none_of(std::begin(later), std::end(later),
                      [&](std::string_view name) { return line.text.find(name) != std::string::npos; }))
       ADD_FAILURE() << line.text;
+}
+
+// A purchase changes the synchronised account: in the frame the record shows the new stamina, the resource bar
+// shows it too (the player sync's refresh, not the bar's own half-second look).
+TEST_F(HomeRoadTest, ABoughtStaminaShowsOnTheResourceBarInTheFrameTheRecordChanges) {
+  RoadRun run;
+  RoadTools tools(run, shots_);
+  auto stamina = [] {
+    auto* account = ClientAccount();
+    return account ? account->GetMapInt("values", "12", 0) : -1;
+  };
+  int32_t before = -1;
+  std::vector<Step> steps;
+  steps.push_back({"main scene", [] { return client::ClientHost::MainSceneReached() && Shown("MainCityPanel"); }});
+  steps.push_back({"main screen settles", tools.Settle(15)});
+  steps.push_back({"the bar shows the record", [&] {
+                     // The platform bridge's object came through the scene loads from the login to the city.
+                     tools.Check(boot::PlatformSdkBridge::BridgeObject() != nullptr, "no platform bridge object");
+                     before = stamina();
+                     tools.Check(LabelText("MainCityPanel", "ResourceBar/Stamina") == std::to_string(before),
+                                 "stamina label " + LabelText("MainCityPanel", "ResourceBar/Stamina"));
+                     return true;
+                   }});
+  steps.push_back(
+      {"press the stamina button", [&] { return tools.PressAt("MainCityPanel", "ResourceBar/StaminaButton"); }});
+  steps.push_back({"PopupBuyStamina shown", [] { return Shown("PopupBuyStamina"); }});
+  steps.push_back({"PopupBuyStamina settles", tools.Settle(8)});
+  steps.push_back({"press buy", [&] { return tools.PressAt("PopupBuyStamina", "BuyButton"); }});
+  steps.push_back({"the record and the bar change together", [&] {
+                     if (stamina() == before) return false;
+                     auto* account = ClientAccount();
+                     const int64_t diamonds = int64_t{account->GetInt("gmoney", 0)} + account->GetInt("gmoneyFree", 0);
+                     tools.Check(LabelText("MainCityPanel", "ResourceBar/Stamina") == std::to_string(stamina()),
+                                 "stamina " + std::to_string(stamina()) + " shown as " +
+                                     LabelText("MainCityPanel", "ResourceBar/Stamina"));
+                     tools.Check(LabelText("MainCityPanel", "ResourceBar/Diamonds") == std::to_string(diamonds),
+                                 "diamonds " + std::to_string(diamonds) + " shown as " +
+                                     LabelText("MainCityPanel", "ResourceBar/Diamonds"));
+                     return true;
+                   }});
+  Player player(std::move(steps));
+  EXPECT_EQ(run.Run(*this, player), 0);
+  EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
+  for (const auto& problem : tools.problems) ADD_FAILURE() << problem;
+  // The stack saved the purchase the bar shows.
+  auto record = stack_->world->Record(1, "Account");
+  ASSERT_TRUE(record && record.value().IsMap());
+  const Value* values = record.value().AsMap().Get("values");
+  const Value* saved = values && values->IsMap() ? values->AsMap().Get("12") : nullptr;
+  ASSERT_NE(saved, nullptr);
+  EXPECT_GT(saved->ToInt64().value_or(0), before);
 }
 
 }  // namespace

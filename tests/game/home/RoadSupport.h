@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/QoMain.h"
@@ -147,6 +149,16 @@ inline net::DynNetObject* ClientAccount() {
   return net::AsRecord(app::QoMain::gGlobal().GetObject(game::protocol::store::AccountRecord, Value()));
 }
 
+// A step that waits on the stack when the run is on the manual clock: frames take no time there, so each frame
+// that finds the step not done yet waits a little.
+inline std::function<bool()> OnStack(std::function<bool()> done, int waitMilliseconds = 10) {
+  return [done = std::move(done), waitMilliseconds] {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(waitMilliseconds));
+    return false;
+  };
+}
+
 // The client run headless on the fixture's stack, with an event system of its own over the same scene for the
 // presses (it does not draw); the player takes a step each frame until its steps end.
 struct RoadRun {
@@ -185,12 +197,14 @@ struct RoadRun {
   }
 };
 
-// A pointer press and release at the button's place on the screen: it must be the object hit there.
-inline void PressObject(engine::render::OffscreenBackend& screen, engine::ui::UiSystem& ui, engine::GameObject* button,
-                        const std::string& what, std::vector<std::string>& problems) {
+// A pointer press and release at the button's place on the screen: it must be the object hit there. Without
+// `release` the pointer stays down (a hold); the pixel pressed is returned for the release.
+inline std::optional<engine::ui::Vec2> PressObject(engine::render::OffscreenBackend& screen, engine::ui::UiSystem& ui,
+                                                   engine::GameObject* button, const std::string& what,
+                                                   std::vector<std::string>& problems, bool release = true) {
   if (!button || !button->activeInHierarchy()) {
     problems.push_back(what + ": no shown button");
-    return;
+    return std::nullopt;
   }
   engine::GameObject* uiRoot = button;
   while (uiRoot && !uiRoot->GetComponent<engine::ui::UIRoot>()) uiRoot = uiRoot->parent();
@@ -201,7 +215,8 @@ inline void PressObject(engine::render::OffscreenBackend& screen, engine::ui::Ui
   if (hit != button)
     problems.push_back(what + ": the press lands on " + (hit ? hit->GetPath() : std::string("nothing")));
   ui.events().PointerDown(pixel);
-  ui.events().PointerUp(pixel);
+  if (release) ui.events().PointerUp(pixel);
+  return pixel;
 }
 inline void Press(engine::render::OffscreenBackend& screen, engine::ui::UiSystem& ui, std::string_view panel,
                   std::string_view path, std::vector<std::string>& problems) {
@@ -221,6 +236,15 @@ class RoadTools {
   }
   bool PressAt(std::string_view panel, std::string_view path) {
     Press(*run_.screen, *run_.ui, panel, path, problems);
+    return true;
+  }
+  // A press on an object found another way (a row of a grid); without `release` it is held until Release.
+  bool PressObjectAt(engine::GameObject* button, const std::string& what, bool release = true) {
+    if (auto pixel = PressObject(*run_.screen, *run_.ui, button, what, problems, release)) held_ = *pixel;
+    return true;
+  }
+  bool Release() {
+    run_.ui->events().PointerUp(held_);
     return true;
   }
   bool Shoot(const std::string& name) {
@@ -246,6 +270,7 @@ class RoadTools {
   RoadRun& run_;
   fs::path shots_;
   int wait_ = 0;
+  engine::ui::Vec2 held_{};
 };
 
 }  // namespace roadtest

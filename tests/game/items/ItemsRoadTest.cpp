@@ -1,10 +1,18 @@
-// From login to the shops against the local stack on loopback, headless and in-process: the shop entry on the main
-// screen, the tabs the stack's list gives, a stack bought by count and by maximum, a general card by confirmation,
-// a manual refresh, the rewards pop-up, the reward tip, a bulk sale, an item used, experience items bought and
-// chests opened with a missing key paid, each checked against the stack's world; screenshots of each.
+// From login to the shops against the local stack on loopback, headless and in-process, on the manual clocks: the
+// shop entry on the main screen, the tabs the stack's list gives, a stack bought by typed count, by a held plus and
+// by maximum, a general card by confirmation, a manual refresh, the reward tip, the countdown's one re-list, the
+// rewards pop-up, a cost cell's item sources into the refreshing shop, a bulk sale, an item used, experience items
+// bought through the general menu's item sources and chests opened with a missing key paid, each checked against
+// the stack's world; screenshots of each.
+#include <atomic>
+
+#include "devstack/GameCommands.h"
+#include "devstack/ItemCommands.h"
 #include "engine/ui/Input.h"
 #include "game/items/ItemDisplay.h"
+#include "game/rules/CommandIds.h"
 #include "game/rules/ItemRules.h"
+#include "net/JsonCodec.h"
 #include "tests/game/home/RoadSupport.h"
 
 namespace {
@@ -17,13 +25,23 @@ using roadtest::Player;
 using roadtest::Shown;
 using roadtest::Step;
 
-// The standard start with two chests of coins and one of their keys, so that one key is missing.
+constexpr int64_t kWorldStart = 1'800'000'000;
+constexpr std::string_view kSources = "PanelItemSource";
+
+// The standard start with two chests of coins and one of their keys, so that one key is missing; the world and the
+// client on one manual wall clock, so that the shop's restock time can be reached.
 struct ItemsRoadTest : roadtest::RoadFixture {
   void Arrange(devstack::LocalStackOptions& options) override {
     for (auto [item, count] : {std::pair{3405, 2}, {3408, 1}})
       options.starter.records.emplace_back(devstack::kind::Item,
                                            devstack::Table({{"itemId", Value(item)}, {"count", Value(count)}}));
+    // The campaign past the general menu's level tab.
+    options.starter.records.emplace_back(devstack::kind::Chapter,
+                                         net::JsonCodec::Decode(R"({"chapterId":2,"normalStage":10010})"));
+    options.clock =
+        std::make_shared<core::ManualWallClock>(core::Ticks::FromUnixSeconds(kWorldStart), 8 * core::Ticks::kPerHour);
   }
+  std::string ShotsFolder() const override { return "items"; }
 };
 
 int IntOf(const Value& table, std::string_view name) {
@@ -33,47 +51,32 @@ int IntOf(const Value& table, std::string_view name) {
 
 TEST_F(ItemsRoadTest, ThePlayerShopsFromTheMainScreen) {
   roadtest::RoadRun run;
-  const fs::path shots = fs::path(QO_BINARY_DIR) / "screenshots" / "items";
-  fs::create_directories(shots);
-  std::vector<std::string> problems, saved;
-  engine::ui::Vec2 lastPixel{};
-  auto check = [&](bool ok, const std::string& what) {
-    if (!ok) problems.push_back(what);
-  };
+  run.frames = 30 * 1500;  // the engine on the manual clock: a held button steps at the schedule's times
+  roadtest::RoadTools tools(run, shots_);
+  auto& problems = tools.problems;
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
   auto pressAt = [&](engine::GameObject* button, const std::string& what, bool release = true) {
-    if (!button || !button->activeInHierarchy()) {
-      problems.push_back(what + ": no shown button");
-      return true;
-    }
-    engine::GameObject* uiRoot = button;
-    while (uiRoot && !uiRoot->GetComponent<engine::ui::UIRoot>()) uiRoot = uiRoot->parent();
-    engine::Vector3 design = uiRoot ? uiRoot->InverseTransformPoint(button->position()) : button->position();
-    engine::ui::Vec2 pixel = engine::ui::UIRoot::DesignToScreen(run.screen->OutputSize(), {design.x, design.y});
-    auto* hit = run.ui->events().Raycast(pixel);
-    if (hit != button) problems.push_back(what + ": the press lands on " + (hit ? hit->GetPath() : "nothing"));
-    run.ui->events().PointerDown(pixel);
-    if (release) run.ui->events().PointerUp(pixel);
-    lastPixel = pixel;
-    return true;
+    return tools.PressObjectAt(button, what, release);
   };
-  auto press = [&](std::string_view panel, std::string_view path) {
-    return pressAt(Child(panel, path), std::string(panel) + "/" + std::string(path));
-  };
-  auto shoot = [&](const std::string& name) {
-    const fs::path file = shots / (name + ".png");
-    if (auto written = run.save ? (*run.save)(file.string()) : core::Fail("no frame saver"); !written)
-      problems.push_back("screenshot " + name + ": " + written.error());
-    else
-      saved.push_back(file.string());
-    return true;
-  };
-  int wait = 0;
-  auto settle = [&wait](int frames) {
-    return [&wait, frames] {
-      if (++wait < frames) return false;
-      wait = 0;
-      return true;
-    };
+  auto press = [&](std::string_view panel, std::string_view path) { return tools.PressAt(panel, path); };
+  auto shoot = [&](const std::string& name) { return tools.Shoot(name); };
+  auto settle = [&](int frames) { return tools.Settle(frames); };
+  core::ManualWallClock& clock = *stack().clock;
+  // The shop lists the stack is asked for, counted as its handler runs.
+  auto shopLists = std::make_shared<std::atomic<int>>(0);
+  {
+    auto& table = stack().game->commands();
+    const devstack::CommandHandler list = *table.Find(game::rules::Func::kRequestShopList);
+    table.Register(game::rules::Func::kRequestShopList, [list, shopLists](devstack::CommandContext& c) {
+      ++*shopLists;
+      return list(c);
+    });
+  }
+  auto worldShop = [&](int shopId) {
+    const auto shops = stack().world->Records(1, devstack::kShopKind).value();
+    for (const Value& r : shops)
+      if (IntOf(r, "shopId") == shopId) return r;
+    return Value();
   };
   auto account = [&] { return stack().world->Record(1, devstack::kind::Account).value(); };
   auto held = [&](int itemId) {
@@ -155,6 +158,20 @@ TEST_F(ItemsRoadTest, ThePlayerShopsFromTheMainScreen) {
                    }});
   steps.push_back({"buy count again", [&] { return Shown("PanelBuyCount"); }});
   steps.push_back({"buy count settles again", settle(6)});
+  // Plus held for 80 frames (2.67 s): steps at 1.5, 1.95 and 2.35 s, the next not before 2.7 s.
+  steps.push_back({"hold plus", [&] { return pressAt(Child("PanelBuyCount", "PlusButton"), "plus", false); }});
+  steps.push_back({"plus held", settle(80)});
+  steps.push_back({"three steps while held", [&] {
+                     check(LabelText("PanelBuyCount", "CountInput/Count") == "4",
+                           "count while held " + LabelText("PanelBuyCount", "CountInput/Count"));
+                     return tools.Release();
+                   }});
+  steps.push_back({"released", settle(60)});
+  steps.push_back({"the release stops the steps (its click adds one)", [&] {
+                     check(LabelText("PanelBuyCount", "CountInput/Count") == "5",
+                           "count after the hold " + LabelText("PanelBuyCount", "CountInput/Count"));
+                     return true;
+                   }});
   steps.push_back({"press max", [&] { return press("PanelBuyCount", "MaxButton"); }});
   steps.push_back({"the rest of the stock", [&] { return LabelText("PanelBuyCount", "CountInput/Count") == "17"; }});
   steps.push_back({"press buy again", [&] { return press("PanelBuyCount", "BuyButton"); }});
@@ -199,6 +216,13 @@ TEST_F(ItemsRoadTest, ThePlayerShopsFromTheMainScreen) {
   steps.push_back({"close the card rewards", [&] { return press("PanelGetRewardsShow", "CloseButton"); }});
   steps.push_back({"card rewards closed", [&] { return !Shown("PanelGetRewardsShow"); }});
   steps.push_back({"card rewards gone", settle(6)});
+  // The card's general is shown off; its showcase closes once the general's skill has started.
+  steps.push_back({"the general's showcase closable", [&] {
+                     auto* close = Child("PanelGeneralObtained", "CloseButton");
+                     return Shown("PanelGeneralObtained") && close && close->activeInHierarchy();
+                   }});
+  steps.push_back({"close the showcase", [&] { return press("PanelGeneralObtained", "CloseButton"); }});
+  steps.push_back({"showcase closed", [&] { return !Shown("PanelGeneralObtained"); }});
   // A manual refresh for diamonds.
   steps.push_back({"press refresh", [&] {
                      diamondsBefore = IntOf(account(), "gmoney") + IntOf(account(), "gmoneyFree");
@@ -224,14 +248,117 @@ TEST_F(ItemsRoadTest, ThePlayerShopsFromTheMainScreen) {
   steps.push_back({"tip shown", [&] { return Shown("RewardTipText"); }});
   steps.push_back({"tip settles", settle(8)});
   steps.push_back({"screenshot reward tip", [&] { return shoot("reward-tip"); }});
-  steps.push_back({"release", [&] {
-                     run.ui->events().PointerUp(lastPixel);
+  steps.push_back({"release", [&] { return tools.Release(); }});
+  steps.push_back({"tip closed", [&] { return !Shown("RewardTipText"); }});
+  // The release ends a press as a click: the row's buy dialog opens, and is put away.
+  steps.push_back({"the release's buy dialog", [&] { return Shown("PanelBuyCount"); }});
+  steps.push_back({"release's dialog settles", settle(6)});
+  steps.push_back({"close the buy dialog", [&] { return press("PanelBuyCount", "CloseButton"); }});
+  steps.push_back({"buy dialog closed", [&] { return !Shown("PanelBuyCount"); }});
+  // The restock time comes: the countdown runs out and the shop asks for its list once, two seconds later.
+  int listsBefore = 0, firstGoodsBefore = 0;
+  steps.push_back({"the world's clock two seconds before the restock", [&] {
+                     const int64_t next = IntOf(worldShop(1), "nextRefreshTime");
+                     clock.AdvanceSeconds(static_cast<double>(next - clock.NowUnixSeconds() - 2));
+                     listsBefore = shopLists->load();
+                     firstGoodsBefore = IntOf(worldShop(1), "seed");
                      return true;
                    }});
-  steps.push_back({"tip closed", [&] { return !Shown("RewardTipText"); }});
+  steps.push_back({"the countdown shows the last seconds", [&] {
+                     return LabelText("PanelShop", "CountdownArea/Countdown").find("00:00:02") != std::string::npos;
+                   }});
+  steps.push_back({"the restock time passes", [&] {
+                     clock.AdvanceSeconds(3);
+                     return true;
+                   }});
+  steps.push_back({"the shop asks again", [&] { return shopLists->load() == listsBefore + 1; }});
+  steps.push_back({"the restocked goods", [&] {
+                     auto* grid = Child("PanelShop", "Goods/Scroll/Goods1");
+                     auto* mark = grid && grid->childCount() > 0 ? grid->children()[0]->FindChild("SoldOut") : nullptr;
+                     return IntOf(worldShop(1), "seed") == firstGoodsBefore + 1 && mark && !mark->activeSelf();
+                   }});
+  steps.push_back({"the countdown runs again", settle(150)});
+  steps.push_back({"asked once", [&] {
+                     check(shopLists->load() == listsBefore + 1,
+                           "shop lists after the restock " + std::to_string(shopLists->load() - listsBefore));
+                     check(LabelText("PanelShop", "CountdownArea/Countdown").find("02:59:") != std::string::npos,
+                           "countdown " + LabelText("PanelShop", "CountdownArea/Countdown"));
+                     return true;
+                   }});
   steps.push_back({"close the shop", [&] { return press("PanelShop", "CloseButton"); }});
   steps.push_back({"shop closed", [&] { return !Shown("PanelShop"); }});
   steps.push_back({"shop gone", settle(10)});
+  // A cost cell, as the cost lists of the development panels show one: a press opens the item's sources, whose
+  // refreshing-shop row goes there.
+  engine::Handle<engine::GameObject> costList;
+  steps.push_back({"a cost cell of 2102", [&] {
+                     auto* list = engine::GameObject::Create("CostList", game::items::PopRoot());
+                     list->SetLocalPosition({0, 0, -500});
+                     list->AddComponent<engine::ui::Panel>()->SetDepth(200);
+                     costList = engine::Handle<engine::GameObject>(list);
+                     auto* cost = ui::QoScirptBehaviour::NewInstance("OneItemCost", list, {0, 0, 0});
+                     if (cost) cost->MemberCall("SetItemNeed", std::vector<Value>{Value(2102), Value(5)});
+                     return cost != nullptr;
+                   }});
+  steps.push_back({"cost cell settles", settle(6)});
+  steps.push_back({"the cost cell counts the held pieces", [&] {
+                     auto* cell =
+                         costList.Get() && costList.Get()->childCount() > 0 ? costList.Get()->children()[0] : nullptr;
+                     auto* count = cell ? cell->FindChild("Count") : nullptr;
+                     auto* text = count ? count->GetComponent<engine::ui::UILabel>() : nullptr;
+                     check(text && text->text() == "0/5", "cost line " + (text ? text->text() : "<none>"));
+                     return true;
+                   }});
+  steps.push_back({"press the cost cell", [&] {
+                     return pressAt(
+                         costList.Get() && costList.Get()->childCount() > 0 ? costList.Get()->children()[0] : nullptr,
+                         "the cost cell");
+                   }});
+  steps.push_back({"sources shown", [&] {
+                     auto* rows = Child("PanelItemSource", "Scroll/Rows");
+                     return Shown("PanelItemSource") && rows && rows->childCount() == 2;
+                   }});
+  // The list the cell stood in is covered by the sources; it goes with the panel that showed it.
+  steps.push_back({"put the cost list away", [&] {
+                     engine::Destroy(costList.Get());
+                     return true;
+                   }});
+  steps.push_back({"sources settle", settle(6)});
+  steps.push_back({"the stage row within the progress can be gone to", [&] {
+                     check(LabelText(kSources, "Scroll/Rows/OneItemSource10000/Main") == "第一章 2.颍川之战",
+                           "stage row " + LabelText(kSources, "Scroll/Rows/OneItemSource10000/Main"));
+                     check(LabelText("PanelItemSource", "Name") == "精铁",
+                           "source name " + LabelText("PanelItemSource", "Name"));
+                     auto* rows = Child("PanelItemSource", "Scroll/Rows");
+                     auto* state = rows->children()[0]->FindChild("State");
+                     auto* text = state ? state->GetComponent<engine::ui::UILabel>() : nullptr;
+                     check(text && text->text() == "可前往", "stage row state " + (text ? text->text() : "<none>"));
+                     auto* go = rows->children()[0]->FindChild("GoButton");
+                     auto* collider = go ? go->GetComponent<engine::ui::BoxCollider>() : nullptr;
+                     check(collider && collider->enabled(), "the open stage's go button takes no presses");
+                     return true;
+                   }});
+  steps.push_back({"screenshot item sources", [&] { return shoot("item-sources"); }});
+  steps.push_back({"press the refreshing shop's go", [&] {
+                     auto* rows = Child("PanelItemSource", "Scroll/Rows");
+                     return pressAt(rows->children()[1]->FindChild("GoButton"), "the refreshing shop row");
+                   }});
+  steps.push_back({"the refreshing shop", [&] {
+                     auto* goods = Child("PanelRefreshShop", "Scroll/Goods");
+                     return !Shown("PanelItemSource") && Shown("PanelRefreshShop") && goods && goods->childCount() == 4;
+                   }});
+  steps.push_back({"refreshing shop settles", settle(10)});
+  steps.push_back({"the diamond shop's balance and countdown", [&] {
+                     const int diamonds = IntOf(account(), "gmoney") + IntOf(account(), "gmoneyFree");
+                     check(LabelText("PanelRefreshShop", "Currency/Balance") == std::to_string(diamonds),
+                           "refreshing shop balance " + LabelText("PanelRefreshShop", "Currency/Balance"));
+                     check(!LabelText("PanelRefreshShop", "Countdown").empty(), "no countdown in the diamond shop");
+                     return true;
+                   }});
+  steps.push_back({"screenshot refreshing shop", [&] { return shoot("refreshing-shop"); }});
+  steps.push_back({"close the refreshing shop", [&] { return press("PanelRefreshShop", "CloseButton"); }});
+  steps.push_back({"refreshing shop closed", [&] { return !Shown("PanelRefreshShop"); }});
+  steps.push_back({"refreshing shop gone", settle(6)});
   // The held materials sold in bulk, as the quest panel's selling go-to hands them over.
   steps.push_back({"open the batch sale with the held materials", [&] {
                      auto* sale = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBatchSell", game::items::PopRoot(),
@@ -295,35 +422,57 @@ TEST_F(ItemsRoadTest, ThePlayerShopsFromTheMainScreen) {
                    [&] { return !Shown("PanelGetRewardsShow") || press("PanelGetRewardsShow", "CloseButton"); }});
   steps.push_back({"pouch rewards closed", [&] { return !Shown("PanelGetRewardsShow"); }});
   steps.push_back({"pouch rewards gone", settle(6)});
-  // Experience items bought for diamonds: eleven of the second kind.
-  steps.push_back({"open the experience item row", [&] {
-                     auto* row = ui::QoScirptBehaviour::ShowHotUpdatePanel("OneItemInfoRow", game::items::PopRoot(),
-                                                                           engine::Vector3{0, 0, -600});
-                     const Value item(3802);
-                     if (row) row->MemberCall("SetData", std::span<const Value>(&item, 1));
-                     return row != nullptr;
+  // Experience items for diamonds: the general menu's one-key levelling finds none held and opens their sources,
+  // whose diamond-purchase row opens the purchase; eleven of the suggested kind.
+  const int expItem = 3801;  // what the menu suggests at level 1
+  steps.push_back(
+      {"press the displayed leader", [&] { return press("MainCityPanel", "Generals/OneMainShowPartner0"); }});
+  steps.push_back({"the general menu", [&] { return Shown("PanelPartnerMenu"); }});
+  steps.push_back({"the general menu settles", settle(30)});
+  steps.push_back({"press the level tab", [&] { return press("PanelPartnerMenu", "Tabs/Tab1"); }});
+  steps.push_back({"level page settles", settle(20)});
+  steps.push_back({"press one-key level-up", [&] { return press("PanelPartnerMenu", "LevelPage/AutoLevelButton"); }});
+  steps.push_back({"the experience item's sources", [&] {
+                     auto* rows = Child("PanelItemSource", "Scroll/Rows");
+                     return Shown("PanelItemSource") && rows && rows->childCount() == 2;
                    }});
-  steps.push_back({"experience item row settles", settle(10)});
+  steps.push_back({"experience sources settle", settle(6)});
+  steps.push_back({"press the diamond purchase's go", [&] {
+                     auto* rows = Child("PanelItemSource", "Scroll/Rows");
+                     return pressAt(rows->children()[1]->FindChild("GoButton"), "the diamond purchase row");
+                   }});
+  steps.push_back({"the purchase opens", [&] { return Shown("OneItemInfoRow") && !Shown("PanelItemSource"); }});
+  steps.push_back({"purchase settles", settle(10)});
+  steps.push_back({"the purchase shows the suggested item", [&] {
+                     check(LabelText("OneItemInfoRow", "Name") == "武将经验丹",
+                           "purchase of " + LabelText("OneItemInfoRow", "Name"));
+                     return true;
+                   }});
   steps.push_back({"press plus ten", [&] { return press("OneItemInfoRow", "PlusTenButton"); }});
   steps.push_back({"eleven chosen", [&] {
                      check(LabelText("OneItemInfoRow", "CountPlate/Chosen") == "11",
                            "experience items chosen " + LabelText("OneItemInfoRow", "CountPlate/Chosen"));
                      return true;
                    }});
+  steps.push_back({"screenshot experience purchase", [&] { return shoot("exp-purchase"); }});
   steps.push_back({"press buy", [&] {
                      diamondsBefore = IntOf(account(), "gmoney") + IntOf(account(), "gmoneyFree");
-                     heldBefore = held(3802);
+                     heldBefore = held(expItem);
                      return press("OneItemInfoRow", "BuyButton");
                    }});
-  steps.push_back({"bought and the row closed", [&] { return held(3802) > heldBefore && !Shown("OneItemInfoRow"); }});
+  steps.push_back(
+      {"bought and the row closed", [&] { return held(expItem) > heldBefore && !Shown("OneItemInfoRow"); }});
   steps.push_back({"the world sold eleven at their price", [&] {
                      const int diamonds = IntOf(account(), "gmoney") + IntOf(account(), "gmoneyFree");
-                     check(held(3802) - heldBefore == 11, "bought " + std::to_string(held(3802) - heldBefore));
-                     check(diamondsBefore - diamonds == 11 * game::rules::ExpItemPrice(3802).value_or(0),
+                     check(held(expItem) - heldBefore == 11, "bought " + std::to_string(held(expItem) - heldBefore));
+                     check(diamondsBefore - diamonds == 11 * game::rules::ExpItemPrice(expItem).value_or(0),
                            "experience items cost " + std::to_string(diamondsBefore - diamonds));
                      return true;
                    }});
-  steps.push_back({"purchase settles", settle(10)});
+  steps.push_back({"bought items settle", settle(10)});
+  steps.push_back({"close the general menu", [&] { return press("PanelPartnerMenu", "CloseButton"); }});
+  steps.push_back({"general menu closed", [&] { return !Shown("PanelPartnerMenu"); }});
+  steps.push_back({"general menu gone", settle(10)});
   // Two chests opened with one key: the missing key is paid in diamonds after a confirmation.
   steps.push_back({"open the item use with the chests", [&] {
                      const Value items = app::QoMain::gGlobal().GetObject("ItemMap", Value());
@@ -365,7 +514,9 @@ TEST_F(ItemsRoadTest, ThePlayerShopsFromTheMainScreen) {
                            "chests paid " + std::to_string(IntOf(account(), "money") - moneyBefore));
                      return true;
                    }});
-  Player player(std::move(steps));
+  // On the manual clock every step may wait on the stack; the waits cost the frame budget nothing.
+  for (Step& step : steps) step.done = roadtest::OnStack(std::move(step.done), 5);
+  Player player(std::move(steps), 30 * 60);
 
   core::LogSink::Capture log(/*forward_to_output=*/false);
   const int status = run.Run(*this, player);
@@ -376,11 +527,12 @@ TEST_F(ItemsRoadTest, ThePlayerShopsFromTheMainScreen) {
     for (const auto& line : log.Lines())
       if (line.level >= core::LogLevel::Warning) std::cout << line.text << "\n";
   for (const auto& problem : problems) ADD_FAILURE() << problem;
-  for (const auto& file : saved) std::cout << "screenshot " << file << "\n";
+  for (const auto& file : tools.saved) std::cout << "screenshot " << file << "\n";
   // No template of these features fails (other features' panels are asked for by name and may be missing).
-  const std::string_view ours[] = {"PanelShop",     "ShopGoodsRow",    "ShopTabButton",
-                                   "PanelBuyCount", "PanelBuyConfirm", "PanelGetRewardsShow",
-                                   "PanelItemShow", "RewardTipText",   "PopupShopRefreshConfirm"};
+  const std::string_view ours[] = {
+      "PanelShop",           "ShopGoodsRow",  "ShopTabButton",    "PanelBuyCount",           "PanelBuyConfirm",
+      "PanelGetRewardsShow", "PanelItemShow", "RewardTipText",    "PopupShopRefreshConfirm", "PanelItemSource",
+      "OneItemSourceRow",    "OneItemCost",   "PanelRefreshShop", "OneItemInfoRow"};
   for (const auto& line : log.Lines())
     if (line.level == core::LogLevel::Error && line.text.find("template") != std::string::npos)
       for (std::string_view name : ours)

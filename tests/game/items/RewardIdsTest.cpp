@@ -124,6 +124,10 @@ TEST(RewardIds, CountTextsAndChineseNumerals) {
   EXPECT_EQ(ChineseNumeral(12, msg), "<MSG_CN_NUM10><MSG_CN_NUM2>");
   EXPECT_EQ(ChineseNumeral(25, msg), "<MSG_CN_NUM2><MSG_CN_NUM10><MSG_CN_NUM5>");
   EXPECT_EQ(ChineseNumeral(30, msg), "<MSG_CN_NUM3><MSG_CN_NUM10>");
+  // Numbers the texts cannot spell (a chapter of a table that numbers otherwise) stay digits.
+  EXPECT_EQ(ChineseNumeral(0, msg), "0");
+  EXPECT_EQ(ChineseNumeral(-998, msg), "-998");
+  EXPECT_EQ(ChineseNumeral(123, msg), "123");
 }
 
 TEST(ItemRules, RefreshLimitAndCostByVipAndCount) {

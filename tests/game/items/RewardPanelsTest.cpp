@@ -80,6 +80,21 @@ TEST_F(RewardPanelsTest, PressOpensTheTipWithHeldAmountAndReleaseClosesIt) {
   EXPECT_EQ(Text(tip, "Name"), "MSG_VIP_CHENGHAO_NAME_10000003");
 }
 
+// The content opens the tip by its opaque name and fills it by the opaque SetData: one template, one cached panel.
+TEST_F(RewardPanelsTest, TheTipOpensAndFillsByItsOpaqueNames) {
+  Items({{2102, 4}});
+  auto* tip = Open("_4d_t");
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(ui::QoScirptBehaviour::FindHotUpdatePanel("RewardTipText"), tip);
+  EXPECT_TRUE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("RewardTipText"));
+  EXPECT_EQ(Open("RewardTipText"), tip) << "the readable name reached another panel";
+  Call(tip, "_rd_v", {Value(0), Value(2102), Value(""), Value("")});
+  EXPECT_EQ(Text(tip, "Held"), "拥有：4");
+  ui::QoScirptBehaviour::CloseHotUpdatePanel("_4d_t", false);
+  Frame();
+  EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("RewardTipText"));
+}
+
 TEST_F(RewardPanelsTest, SevenRewardsShowAsPagesOfFiveAndTwoAndTheSameIdSums) {
   auto* popup = Open("PanelGetRewardsShow");
   ASSERT_NE(popup, nullptr);

@@ -90,6 +90,61 @@ TEST_F(ShopPanelsTest, TheCountdownAsksForTheListOnceTwoSecondsAfterItEnds) {
   EXPECT_EQ(requests.size(), 1u);
 }
 
+TEST_F(ShopPanelsTest, TheRefreshingShopKeepsItsOwnTableAndOnlyTheDiamondShopCountsDown) {
+  Account(R"({"LV":30,"gmoney":150,"gmoneyFree":50,"values":{"24":70,"96":12}})");
+  app::QoMain::gGlobal().SetInt("refreshShopId", 9);
+  auto* shop = Open("PanelRefreshShop");
+  ASSERT_NE(shop, nullptr);
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.back(), "RequestShopList 9");
+  EXPECT_EQ(SpriteName(shop, "Currency/Icon"), "gmoney");
+  EXPECT_EQ(SpriteName(shop, "Banner"), "title9");
+  EXPECT_TRUE(ShownChild(shop, "DiamondOnly"));
+  EXPECT_FALSE(ShownChild(shop, "BoxOnly"));
+  Value list = Value::MakeList();
+  list.AsList().push_back(ShopTable(1, {2101}, {5}, 1, 100));
+  list.AsList().push_back(ShopTable(9, {2103, 3407}, {3, 0}, 2, 50, Now() + 3600));
+  Call(shop, "SetData", {list});
+  for (int i = 0; i < 3; ++i) Frame();
+  auto* grid = Child(shop, "Scroll/Goods");
+  ASSERT_EQ(grid->childCount(), 2u);
+  EXPECT_FALSE(grid->children()[0]->FindChild("SoldOut")->activeSelf());
+  EXPECT_TRUE(grid->children()[1]->FindChild("SoldOut")->activeSelf());
+  EXPECT_EQ(Text(shop, "Currency/Balance"), "200");  // the two diamond balances
+  EXPECT_EQ(Text(shop, "Score"), "12");
+  EXPECT_EQ(Text(shop, "Countdown").substr(0, 5), "00:59");
+  // A list without this shop keeps the table drawn before.
+  Value other = Value::MakeList();
+  other.AsList().push_back(ShopTable(1, {2101}, {5}, 1, 100));
+  Call(shop, "SetData", {other});
+  Frame();
+  ASSERT_EQ(grid->childCount(), 2u);
+  EXPECT_EQ(Text(shop, "Scroll/Goods/ShopGoodsRow/Name"), "玄玉");
+  // After a purchase the rows take the new counts; the diamond shop gives no currency tip.
+  Call(shop, "AfterBuy", {ShopTable(9, {2103, 3407}, {1, 0}, 2, 50, Now() + 3600)});
+  Seconds(0.1, 0.02);
+  EXPECT_EQ(grid->children()[0]->FindChild("Stock")->GetComponent<engine::ui::UILabel>()->text(), "剩余1/5");
+  Call(shop, "OnPanelClick");
+  EXPECT_TRUE(tips.empty());
+  Call(shop, "Close");
+  Frame();
+
+  // The awakening-box shop: its own coin, no countdown, a tip naming the coin.
+  app::QoMain::gGlobal().SetInt("refreshShopId", 6);
+  shop = Open("PanelRefreshShop");
+  EXPECT_EQ(requests.back(), "RequestShopList 6");
+  Value boxes = Value::MakeList();
+  boxes.AsList().push_back(ShopTable(6, {3407}, {2}, 7, 50, Now() + 3600));
+  Call(shop, "SetData", {boxes});
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(SpriteName(shop, "Currency/Icon"), "juexingBox");
+  EXPECT_EQ(Text(shop, "Currency/Balance"), "70");
+  EXPECT_FALSE(ShownChild(shop, "Countdown"));
+  EXPECT_TRUE(ShownChild(shop, "BoxOnly"));
+  Call(shop, "OnPanelClick");
+  EXPECT_EQ(tips, (std::vector<std::string>{"觉醒币可在觉醒宝箱中获得"}));
+}
+
 TEST_F(ShopPanelsTest, ManualRefreshPicksItsModeByLimitDiamondsAndVip) {
   // The refresh dialog is the main screen's; a recording stand-in shows what the shop asks of it.
   ui::test::RegisterRecordingPanel("RecordingRefreshDialog");

@@ -73,7 +73,7 @@ TEST_F(SyncTest, KindTablesInOrder) {
 }
 
 TEST_F(SyncTest, SnapshotStoresEachKind) {
-  Send(Object("Account", 1, R"({"RPCNetID":"1,100","ClassID":1,"level":12,"leaderKind":1,"Mask1":1,"playerId":77})"));
+  Send(Object("Account", 1, R"({"RPCNetID":"1,100","ClassID":1,"LV":12,"leaderKind":1,"Mask1":1,"playerId":77})"));
   EXPECT_TRUE(host.Called("AccountList 12 1023"));
   EXPECT_EQ(global.GetInt(store::LastShownLevel, 0), 12);
   EXPECT_TRUE(host.Called("PN.RefreshAllRedDots/0 after 0.1"));
@@ -188,11 +188,13 @@ TEST_F(SyncTest, AccountFollowUpsByChangeNumber) {
                                                   "PanelActivityEntry.Refresh/0"}));
 }
 
+// The account's level is its "LV" (a general's is "level"): the snapshot's level is the one shown last.
 TEST_F(SyncTest, LevelUpWaitsForTheBattlePanel) {
-  Send(Object("Account", 1, R"({"RPCNetID":"1,100","ClassID":1,"level":4})"));
+  Send(Object("Account", 1, R"({"RPCNetID":"1,100","ClassID":1,"LV":4,"level":9})"));
+  EXPECT_EQ(global.GetInt(store::LastShownLevel, 0), 4);
   host.shown = {"PanelBattle"};
   host.calls.clear();
-  Send(Object("Account", 2, R"({"RPCNetID":"1,100","ClassID":1,"level":5,"PRCMask":"9"})"));
+  Send(Object("Account", 2, R"({"RPCNetID":"1,100","ClassID":1,"LV":5,"PRCMask":"9"})"));
   EXPECT_TRUE(host.Called("PN.LevelUpCheck/0 after 0.3"));
   EXPECT_FALSE(host.Called("Sound St_huode"));
   host.shown.clear();

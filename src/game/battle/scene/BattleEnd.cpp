@@ -88,10 +88,12 @@ void BattleField::ShowVictory() {
   victoryShown_ = true;
   SetPhase(3);
   SetSpeedUp();
+  if (ShowOwnKindResult(mBattleType_)) return;
   ShowHud(false);
   if (!ObjectShown(widget::kVictoryPanel)) LaterReal(2.0f, [this] { ShowContinueHint(); });
   ShowObject(widget::kVictoryPanel, true);
   ShowObject(widget::kShareHint, false);
+  StopMusic();
   app::QoMain::PlaySound("St_shengli");
   if (resultRecord_.IsMap() && RecordInt(resultRecord_, keys::kIsLose) == 0) Later(2.0f, [this] { ShowExpGain(); });
   static constexpr int64_t kSpecialStages[] = {10003, 10005, 10007, 10009, 10011, 10014, 10015, 10016};
@@ -103,9 +105,13 @@ void BattleField::ShowVictory() {
 void BattleField::ShowDefeat() {
   if (defeatShown_) return;
   defeatShown_ = true;
+  if ((mBattleType_ == 1 || mBattleType_ == 2 || mBattleType_ == 4 || mBattleType_ == 8) &&
+      ShowOwnKindResult(mBattleType_))
+    return;
   ShowObject(widget::kCover, false);
   ShowHud(false);
   ShowObject(widget::kDefeatPanel, true);
+  StopMusic();
   app::QoMain::PlaySound("St_shibai");
   if (auto* map = Child(widget::kMapTexture)) {
     if (auto* widget = map->GetComponent<engine::ui::Widget>()) widget->SetColor({0, 0, 0, 1});

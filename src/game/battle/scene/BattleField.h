@@ -44,8 +44,8 @@ inline constexpr float kLongestWaitSeconds = 10.0f;
 struct BattleFieldServices {
   // A ProcessNetwork operation by name.
   std::function<void(std::string_view op, std::vector<core::Value> args)> callNetwork;
-  // A member of the engine panel by name.
-  std::function<void(std::string_view member, std::vector<core::Value> args)> callEngine;
+  // A member of the engine panel by name, and its result.
+  std::function<core::Value(std::string_view member, std::vector<core::Value> args)> callEngine;
   std::function<void(std::string_view text)> tips;
   static BattleFieldServices& Instance();
 };
@@ -79,6 +79,25 @@ struct SkipPress {
 };
 std::string_view SkipRefusal(const SkipPress& press);
 
+// The result pop-up of a server kind: its member, reached by name, and its template.
+struct KindResult {
+  int64_t kind;
+  std::string_view member;
+  std::string_view popup;
+};
+inline constexpr KindResult kKindResults[] = {
+    {1, "ShowKind1Result", "PanelChallengeResult"},    {2, "ShowKind2Result", "PanelPvpResult"},
+    {4, "ShowKind4Result", "PanelBossDamageResult"},   {6, "ShowKind6Result", "PanelBattleWinLose"},
+    {7, "ShowKind7Result", "PanelBattleResultSimple"}, {8, "ShowKind8Result", "PanelTourneyMatchResult"},
+    {9, "ShowKind9Result", "PanelKind9Result"},        {10, "ShowKind10Result", "PopupBattleResultSimple"},
+    {11, "ShowKind11Result", "PanelWorldBossResult"},
+};
+const KindResult* FindKindResult(int64_t kind);
+// The panels ReturnToOrigin(true) closes for a kind, in order.
+std::span<const std::string_view> OriginPanels(int64_t kind);
+// The message key of the VIP bonus line of a VIP level (empty below 12).
+std::string_view VipBonusKey(int64_t vip);
+
 class BattleField : public ui::PanelBase {
  public:
   static constexpr std::string_view kClass = "BattleField";
@@ -111,6 +130,8 @@ class BattleField : public ui::PanelBase {
   // ---- flow, results, controls ----
   void OnPvpResult(const core::Value& record);
   void OnPveResult(const core::Value& record);
+  // The server refused the fight's report: the fight is lost at once, nothing given.
+  void OnPveResultRefused();
   void ShowBattleResult();
   void OnEndSkip();
   void OnSkipButton();
@@ -130,6 +151,17 @@ class BattleField : public ui::PanelBase {
   void OnResultContinue();
   void ShowContinueHint();
   void ReturnToOrigin(bool reopen);
+  // Opens the kind's result pop-up with the result record; false (the scene's own window shows) when the kind
+  // has none or its template is missing.
+  bool ShowKindResult(int64_t kind);
+  void CloseTourneyResult();
+  std::string GetVipBonusText() const;
+  void ShowItemTip(int64_t itemId);
+  void PlayTweenGroup(engine::GameObject* object, int64_t group);
+  void ShowMarker();
+  void HideMarker();
+  void ShowSharePrompt(int64_t shareKind);
+  void CheckReSendPVP_Request();
   void CloseResultStay();
   void CloseResultPopup(std::string_view popup);
   void OnAutoButton();
@@ -226,7 +258,9 @@ class BattleField : public ui::PanelBase {
   void PlayOnFighter(int64_t position, const std::string& path, bool flip);
   void ShowBuffName(int64_t position, int64_t buffId);
   engine::GameObject* LoadEffect(const std::string& path, engine::GameObject* parent, engine::Vector3 at);
-  void CallEngine(std::string_view member, std::vector<core::Value> args = {});
+  core::Value CallEngine(std::string_view member, std::vector<core::Value> args = {});
+  // Puts the engine's end of a skipped fight on the fighters' states, records and HUD icons.
+  void ShowFinalActors(const core::Value& finals);
   void CallNetwork(std::string_view op, std::vector<core::Value> args = {});
   void Tip(std::string_view key, std::vector<std::string> args = {});
   // A widget of the template by its path under the scene's root; null when the template has none.
@@ -240,6 +274,12 @@ class BattleField : public ui::PanelBase {
   void ShowObject(std::string_view path, bool shown);
   bool ObjectShown(std::string_view path) const;
   void ShowHud(bool shown);
+  void PlaceRewardRow(engine::GameObject* grid, size_t count);
+  void ShowSidePlates();
+  // The session's heartbeat watch: every 10 s with a 5 s time-out while a fight is loaded, off once it is hidden.
+  static void WatchHeartbeat(bool on);
+  // Stops the music (a victory or defeat plays its sound alone); the hidden scene restores the normal music.
+  static void StopMusic();
   engine::GameObject* LoadingScreen() const;
   void AddLoadingProgress(float amount);
   void ShowSkipState();
@@ -257,6 +297,9 @@ class BattleField : public ui::PanelBase {
                        std::vector<int64_t>* activeCombos) const;
   bool SideFallen(bool left) const;
   void EndFight(bool lose);
+  // The kind's result by its member's name (kind 8 only at the tournament's result stages); true when shown.
+  bool ShowOwnKindResult(int64_t kind);
+  bool SharePromptDue(std::string_view accountKey) const;
 
   // Steps.
   bool StepStart(SceneRecord& record);
@@ -312,6 +355,7 @@ class BattleField : public ui::PanelBase {
   int64_t effectSerial_ = 0;
   std::optional<int64_t> forwardRecordId_;
   bool resultPopupShown_ = false;
+  bool hubSkipGuideFlag_ = false;
   int64_t loadStep_ = 0;
   float waitedSeconds_ = 0;  // of the current load wait
   bool victoryShown_ = false, defeatShown_ = false, victoryStarted_ = false;

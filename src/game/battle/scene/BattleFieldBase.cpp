@@ -62,8 +62,10 @@ BattleFieldServices& BattleFieldServices::Instance() {
       network->MemberCall(op, args);
     };
     s.callEngine = [](std::string_view member, std::vector<Value> args) {
+      Value result;
       if (auto* engine = ui::QoScirptBehaviour::FindHotUpdatePanel(templates::kEngine))
-        engine->MemberCall(member, args);
+        engine->InvokeMember(member, args, result);
+      return result;
     };
     s.tips = [](std::string_view text) { app::QoMain::ShowTips(text); };
     return s;
@@ -181,9 +183,9 @@ engine::GameObject* BattleField::LoadEffect(const std::string& path, engine::Gam
   return boot::QoResourceManager::LoadEffect(slash == std::string::npos ? path : path.substr(slash + 1), parent, at);
 }
 
-void BattleField::CallEngine(std::string_view member, std::vector<Value> args) {
+Value BattleField::CallEngine(std::string_view member, std::vector<Value> args) {
   auto& services = BattleFieldServices::Instance();
-  if (services.callEngine) services.callEngine(member, std::move(args));
+  return services.callEngine ? services.callEngine(member, std::move(args)) : Value();
 }
 
 void BattleField::CallNetwork(std::string_view op, std::vector<Value> args) {
@@ -335,6 +337,7 @@ void RegisterBattleField() {
       .Defaults({Value()})
       .Method("OnPveResult", &F::OnPveResult)
       .Defaults({Value()})
+      .Method("OnPveResultRefused", &F::OnPveResultRefused)
       .Method("ShowBattleResult", &F::ShowBattleResult)
       .Method("OnEndSkip", &F::OnEndSkip)
       .Method("OnSkipButton", &F::OnSkipButton)
@@ -388,10 +391,21 @@ void RegisterBattleField() {
       {"CloseBossDamageResult", "PanelBossDamageResult"},    {"CloseWinLoseResult", "PanelBattleWinLose"},
       {"CloseSimpleResultPanel", "PanelBattleResultSimple"}, {"CloseKind9Result", "PanelKind9Result"},
       {"CloseSimpleResultPopup", "PopupBattleResultSimple"}, {"CloseWorldBossResult", "PanelWorldBossResult"},
-      {"CloseTourneyResult", "PanelTourneyMatchResult"},
   };
   for (const auto& [name, popup] : kClosers)
     b.Method(name, [popup = std::string(popup)](F& f) { f.CloseResultPopup(popup); });
+  // The result pop-ups by kind, called by name from the end of a fight.
+  for (const KindResult& entry : kKindResults)
+    b.Method(std::string(entry.member), [kind = entry.kind](F& f) { return f.ShowKindResult(kind); });
+  b.Method("CloseTourneyResult", &F::CloseTourneyResult)
+      .Method("GetVipBonusText", &F::GetVipBonusText)
+      .Method("ShowItemTip", &F::ShowItemTip)
+      .Defaults({zero})
+      .Method("PlayTweenGroup", &F::PlayTweenGroup)
+      .Method("ShowMarker", &F::ShowMarker)
+      .Method("HideMarker", &F::HideMarker)
+      .Method("ShowSharePrompt", [](F& f) { f.ShowSharePrompt(1); })
+      .Method("CheckReSendPVP_Request", &F::CheckReSendPVP_Request);
   for (const char* shortcut :
        {"GoToGear", "GoToPartnerLevel", "GoToPartnerTab2", "GoToPartnerTab3", "GoToPartnerTab4", "GoToRecruit"})
     b.Method(shortcut, [name = std::string(shortcut)](F& f) { f.GoToMain(name); });

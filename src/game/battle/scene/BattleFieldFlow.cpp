@@ -2,15 +2,20 @@
 // rights, pause, speed, auto, leaving, the start after the opening dialogue, the show and hide hooks.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "app/AppHost.h"
 #include "app/Global.h"
 #include "app/QoMain.h"
 #include "core/Logger.h"
 #include "engine/Time.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Tween.h"
+#include "engine/ui/Widget.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/scene/BattleField.h"
 #include "game/battle/scene/BattleSceneNames.h"
+#include "game/battle/scene/HudSupport.h"
 #include "game/battle/scene/SceneGroups.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/AccountKeys.h"
@@ -69,6 +74,40 @@ void BattleField::OnPveResult(const Value& record) {
   Later(0, [this] { ShowBattleResult(); });
 }
 
+void BattleField::OnPveResultRefused() {
+  if (resultRecord_.IsMap()) return;
+  core::Logger::LogWarning("BattleField.OnPveResultRefused: the fight ends lost");
+  Value lost = Value::MakeMap();
+  lost.AsMap().Set(keys::kIsLose, Value(int64_t{1}));
+  lost.AsMap().Set(keys::kStars, Value(int64_t{0}));
+  resultRecord_ = lost;
+  resultStep_ = 0;
+  EndFight(true);
+}
+
+// Below the experience row and its level-up marks.
+constexpr float kRewardRowY = -128;
+
+// The reward row is centred on the window and its backing frame spans the row (hidden without rewards).
+void BattleField::PlaceRewardRow(engine::GameObject* grid, size_t count) {
+  auto* layout = grid->GetComponent<engine::ui::UIGrid>();
+  const float cell = layout ? layout->cellWidth() : 80.0f;
+  engine::Vector3 at = grid->localPosition();
+  at.x = -cell * static_cast<float>(count > 0 ? count - 1 : 0) / 2;
+  at.y = kRewardRowY;
+  grid->SetLocalPosition(at);
+  if (layout) layout->Reposition();
+  engine::GameObject* back = Child(widget::kRewardBackground);
+  if (!back) return;
+  back->SetActive(count > 0);
+  engine::Vector3 place = back->localPosition();
+  place.x = 0;
+  place.y = at.y;
+  back->SetLocalPosition(place);
+  if (auto* frame = back->GetComponent<engine::ui::Widget>())
+    frame->SetDimensions(static_cast<int>(cell * static_cast<float>(count)) + 30, 78);
+}
+
 void BattleField::ShowBattleResult() {
   if (!resultRecord_.IsMap()) return;
   const bool queued = !intake_.queue().empty();
@@ -96,16 +135,18 @@ void BattleField::ShowBattleResult() {
       for (engine::GameObject* child : grid->children()) engine::Destroy(child);
       const Value* items = resultRecord_.AsMap().Get(keys::kDropItems);
       const Value* counts = resultRecord_.AsMap().Get(keys::kDropCounts);
+      size_t shown = 0;
       if (items && items->IsList()) {
         for (size_t i = 0; i < items->AsList().size() && i < 10; ++i) {
           if (auto* cell = ui::QoScirptBehaviour::NewInstance("OneItemIconQuality", grid, {0, 0, 0}, {0.8f, 0.8f, 1})) {
             const Value count =
                 counts && counts->IsList() && i < counts->AsList().size() ? counts->AsList()[i] : Value(1);
             cell->MemberCall(member::kSetData, std::vector<Value>{items->AsList()[i], count, Value(int64_t{0})});
+            ++shown;
           }
         }
-        ShowObject(widget::kRewardBackground, true);
       }
+      PlaceRewardRow(grid, shown);
     }
     Later(0, [this] { ShowBattleResult(); });
     return;
@@ -188,11 +229,50 @@ void BattleField::OnSkipButton() {
     }
     skipToEnd_ = true;
     CallEngine(member::kEngineSkipToEnd);
+    ShowFinalActors(CallEngine(member::kEngineFinalActors));
   } else {
     skipToEnd_ = true;
     CallNetwork("SendPvpSkip", {Value(mBattleType_)});
   }
   if (mBattleType_ != 0) ClearScene(false);
+}
+
+void BattleField::ShowFinalActors(const Value& finals) {
+  if (!finals.IsList()) return;
+  auto narrow = [](int64_t v) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  };
+  for (const Value& final : finals.AsList()) {
+    const int64_t position = RecordInt(final, keys::kPosition);
+    const int64_t hp = RecordInt(final, keys::kHp), rage = RecordInt(final, keys::kRage),
+                  energy = RecordInt(final, keys::kComboEnergy);
+    if (FighterState* state = roster_.Find(position)) {
+      state->hp = hp;
+      state->rage = rage;
+      state->comboEnergy = energy;
+    }
+    auto found = recordsByPos_.find(position);
+    net::DynNetObject* record = found == recordsByPos_.end() ? nullptr : net::AsRecord(found->second);
+    if (!record) continue;
+    const int64_t hpChange = hp - record->GetInt(keys::kHp, 0);
+    record->SetInt(keys::kHp, narrow(hp));
+    // The icon changes its own record's rage and energy by the amounts it is given.
+    const int64_t rageChange = rage - record->GetInt(keys::kRage, 0);
+    const int64_t energyChange = energy - record->GetInt(keys::kComboEnergy, 0);
+    auto fighter = actorsByPos_.find(position);
+    auto* behaviour = fighter == actorsByPos_.end() || !fighter->second.Get()
+                          ? nullptr
+                          : fighter->second.Get()->GetComponent<ui::QoScirptBehaviour>();
+    if (auto* icon = behaviour ? BehaviourOf(behaviour->GetObject(std::string(fighter::kPartnerIcon))) : nullptr) {
+      icon->MemberCall(member::kIconHpChanged, std::vector<Value>{Value(hpChange)});
+      icon->MemberCall(member::kIconRage, std::vector<Value>{Value(rageChange)});
+      icon->MemberCall(member::kIconComboEnergy, std::vector<Value>{Value(energyChange)});
+    } else {
+      record->SetInt(keys::kRage, narrow(rage));
+      record->SetInt(keys::kComboEnergy, narrow(energy));
+    }
+  }
 }
 
 void BattleField::PauseBattle() {
@@ -351,12 +431,6 @@ void BattleField::OnResultContinue() {
   OnPanelHide();
 }
 
-void BattleField::ReturnToOrigin(bool reopen) {
-  (void)reopen;  // stage fights come from no panel of their own
-  ShowHud(true);
-  ShowObject(widget::kDefeatPanel, false);
-}
-
 void BattleField::CloseResultStay() {
   ReturnToOrigin(false);
   if (engine::GameObject* object = gameObject()) object->SetActive(false);
@@ -412,8 +486,26 @@ void BattleField::OnPanelShow() {
   }
 }
 
+void BattleField::WatchHeartbeat(bool on) {
+  app::QoMain::StopInstanceRoutine("CorCheckHeartbeatTimeout");
+  app::QoMain::netIdleTime = 0;
+  // Without a session there is nothing to answer a heartbeat: the watch would only report a disconnect.
+  const auto& connection = app::QoMain::gGlobal().gConnection;
+  if (on && !(connection && connection->aesReady())) on = false;
+  app::QoMain::heartbeatInterval = on ? 10.0f : -1.0f;
+  if (on) app::QoMain::heartbeatTimeout = 5.0f;
+}
+
+void BattleField::StopMusic() {
+  if (auto* music = app::QoMain::musicSource.Get()) music->Stop();
+}
+
 void BattleField::OnPanelHide() {
+  WatchHeartbeat(false);
+  if (auto* music = app::QoMain::gMusicControl.Get()) app::QoMain::MemberCall(music, "PlayNormalBGM", {});
   finishEffect_ = engine::Handle<engine::GameObject>();
+  // Back to the main screen's music (the battle loading screen switched to the battle's).
+  if (auto* music = app::QoMain::gMusicControl.Get()) app::QoMain::MemberCall(music, "PlayNormalBGM", {});
   engine::Time::SetTimeScale(1);
   resultRecord_ = Value();
   ClearScene(true);

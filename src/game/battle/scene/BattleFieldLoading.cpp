@@ -200,6 +200,7 @@ void BattleField::LoadStep() {
   ShowObject(widget::kKind2Marker, mBattleType_ == 2);
   ShowObject(widget::kAutoLock, mBattleType_ == 2);
   ShowObject(widget::kSpeedLock, mBattleType_ == 2);
+  WatchHeartbeat(true);
 }
 
 void BattleField::BeginServerPlayback() {
@@ -231,6 +232,8 @@ void BattleField::ReceiveServerTurns(const Value& message) {
 }
 
 void BattleField::QueueTurnRecords(const Value& group) {
+  // A skipped stage fight has shown its end: records the engine flushed before the skip come too late.
+  if (skipToEnd_ && mBattleType_ == kStageKind) return;
   intake_.QueueTurnRecords(group);
 }
 

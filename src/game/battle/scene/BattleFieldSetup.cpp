@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "app/Global.h"
+#include "boot/QoResourceManager.h"
 #include "core/Logger.h"
 #include "engine/PreferenceStore.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Texture.h"
 #include "engine/ui/Tween.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/BattleMath.h"
@@ -325,9 +327,49 @@ void BattleField::BeginBattle(const Value& left, const Value& right, bool autoBa
   if (auto* grid = Child(widget::kIconGrid)) {
     for (engine::GameObject* child : grid->children()) engine::Destroy(child);
   }
+  ShowSidePlates();
   SetGlobalInt(store::kBattleStarted, 0);
   Later(0, [this] { LoadStep(); });
   core::Logger::LogWarning("BattleField::BeginBattle end");
+}
+
+// The side plates: names, levels and head pictures. A server fight's come with its start message; a stage fight's
+// sides are the player (the account's name, level and head) and the stage (its name, its first enemy's level, the
+// head of its first enemy that has one). A side without a head picture shows no frame. The fighters' info bars
+// keep the start message's values.
+void BattleField::ShowSidePlates() {
+  std::string names[2] = {leftName_, rightName_};
+  int64_t levels[2] = {leftLevel_, rightLevel_}, heads[2] = {leftHeadIcon_, rightHeadIcon_};
+  if (mBattleType_ == kStageKind) {
+    const net::DynNetObject* account =
+        net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+    names[0] = account ? account->GetString(rules::account::nickName, "") : "";
+    levels[0] = AccountInt(rules::account::LV, 0);
+    heads[0] = AccountInt(rules::account::headIcon, 0);
+    names[1] = getStringBattleCSV("name");
+    levels[1] = rightGroup_.empty() ? 0 : RecordInt(rightGroup_.front(), keys::kLevel);
+    heads[1] = 0;
+    for (const Value& enemy : rightGroup_) {
+      const int64_t general = RecordInt(enemy, keys::kCharId);
+      if (general > 0 && !GetHeadIconName(general).empty()) {
+        heads[1] = general;
+        break;
+      }
+    }
+  }
+  const widget::Path nameLabels[2] = {widget::kLeftName, widget::kRightName};
+  const widget::Path levelLabels[2] = {widget::kLeftLevel, widget::kRightLevel};
+  const widget::Path headTextures[2] = {widget::kLeftHead, widget::kRightHead};
+  const widget::Path headFrames[2] = {widget::kLeftHeadFrame, widget::kRightHeadFrame};
+  for (size_t side = 0; side < 2; ++side) {
+    SetText(nameLabels[side], names[side]);
+    SetText(levelLabels[side], levels[side] > 0 ? "Lv." + std::to_string(levels[side]) : std::string());
+    const std::string head = heads[side] > 0 ? GetHeadIconName(heads[side]) : std::string();
+    auto* texture = ChildComponent<engine::ui::UITexture>(headTextures[side]);
+    if (texture) texture->gameObject()->SetActive(!head.empty());
+    ShowObject(headFrames[side], !head.empty());
+    if (texture && !head.empty()) boot::QoResourceManager::LoadImage("Char", head, texture);
+  }
 }
 
 void BattleField::ChangeSideHp(int64_t amount, bool left) {

@@ -22,6 +22,19 @@ inline constexpr std::string_view kEngine = "BattleServer";
 inline constexpr std::string_view kSceneObjectName = "BattleField";
 }  // namespace templates
 
+// The panels a fight may have come from, closed when its result sends the player back there; panels that exist only
+// as downloaded scripts go by their role.
+namespace origin {
+inline constexpr std::string_view kChallengeMenu = "PanelChallengeMenu", kChallengeLevel = "PanelChallengeLevel",
+                                  kChallengeStage = "PanelChallengeStage", kArena = "PanelArena",
+                                  kTowerFloor = "PanelTowerFloor", kAllyBoss = "PanelAllyBoss",
+                                  kWarHome = "PanelWarHome", kAllyWarBattlefield = "PanelAllyWarBattlefield",
+                                  kAllyWarArea = "PanelAllyWarArea", kKind6Entry = "PanelKind6Entry",
+                                  kRobbery = "PanelRobbery", kKind10 = "PanelKind10Entry",
+                                  kWorldBoss = "PanelWorldBoss", kCountryWarField = "PanelCountryWarField",
+                                  kTourneyEntry = "PanelKingTournamentEntry", kMainCity = "MainCityPanel";
+}  // namespace origin
+
 // Members of the fighter (`BattleActor`) the scene calls by name.
 namespace actor {
 inline constexpr std::string_view kSetup = "Setup";
@@ -89,8 +102,12 @@ namespace member {
 inline constexpr std::string_view kIconSetup = "SetPartner";
 inline constexpr std::string_view kIconLinkSiblings = "AreComboPartnersAlive";
 inline constexpr std::string_view kIconUsedUltimate = "MarkUltimateUsed";
+inline constexpr std::string_view kIconHpChanged = "OnHpChanged", kIconRage = "ChangeRage",
+                                  kIconComboEnergy = "ChangeComboEnergy";
 inline constexpr std::string_view kIconSiblings = "allIcons";
 inline constexpr std::string_view kAddProgress = "AddProgress";
+inline constexpr std::string_view kReturnToFirstView = "ReturnToFirstView";
+inline constexpr std::string_view kOnPanelClosed = "OnPanelClosed";
 // The scene's own: a fighter's combination partners.
 inline constexpr std::string_view kGetComboPartners = "GetComboPartners";
 inline constexpr std::string_view kSetBattleType = "SetBattleType";
@@ -102,6 +119,7 @@ inline constexpr std::string_view kSetExpText = "SetExpText";
 inline constexpr std::string_view kEngineSetStopped = "SetStopped";
 inline constexpr std::string_view kEngineSetPaused = "SetPaused";
 inline constexpr std::string_view kEngineSkipToEnd = "SkipToEnd";
+inline constexpr std::string_view kEngineFinalActors = "FinalActors";
 inline constexpr std::string_view kEngineFillRage = "FillRage";
 inline constexpr std::string_view kEngineFillComboEnergy = "FillComboEnergy";
 inline constexpr std::string_view kRequestPvpQuit = "RequestPvpQuit";
@@ -153,6 +171,9 @@ inline constexpr std::string_view kExpGainTail = "msgExpGainTail";
 inline constexpr std::string_view kFinishEffect = "msgFinishEffect";
 inline constexpr std::string_view kBossWarningEffect = "msgBossWarningEffect";
 inline constexpr std::string_view kUltimateCutIn = "msgUltimateCutIn";
+inline constexpr std::string_view kVipBonusTop = "msgVipBonusTop", kVipBonus16 = "msgVipBonus16",
+                                  kVipBonus15 = "msgVipBonus15", kVipBonus14 = "msgVipBonus14",
+                                  kVipBonus12 = "msgVipBonus12";
 inline constexpr std::string_view kUltimateOnFighter = "msgUltimateOnFighter";
 inline constexpr std::string_view kComboIntroEffect = "msgComboIntroEffect";
 inline constexpr std::string_view kHpChangeEffect = "msgHpChangeEffect";
@@ -181,6 +202,8 @@ inline constexpr Path kWaveLabel = "Top/Turn/WaveText";
 inline constexpr Path kTurnLabel = "Top/Turn/TurnText";
 inline constexpr Path kLeftName = "Top/Sides/Left/Name", kRightName = "Top/Sides/Right/Name";
 inline constexpr Path kLeftLevel = "Top/Sides/Left/Level", kRightLevel = "Top/Sides/Right/Level";
+inline constexpr Path kLeftHead = "Top/Sides/Left/Head", kRightHead = "Top/Sides/Right/Head";
+inline constexpr Path kLeftHeadFrame = "Top/Sides/Left/HeadFrame", kRightHeadFrame = "Top/Sides/Right/HeadFrame";
 inline constexpr Path kLeftHpBar = "Top/Sides/Left/HpFill", kRightHpBar = "Top/Sides/Right/HpFill";
 inline constexpr Path kLeftSpeedLabel = "Top/Sides/Left/Power", kRightSpeedLabel = "Top/Sides/Right/Power";
 inline constexpr Path kKind2Marker = "Top/WatchMarker";
@@ -196,6 +219,8 @@ inline constexpr Path kRewardBackground = "VictoryWindow/RewardBack", kRewardGri
 inline constexpr Path kVipLabel = "VictoryWindow/Vip";
 inline constexpr Path kContinueHint = "VictoryWindow/Hint";
 inline constexpr Path kDefeatPanel = "DefeatWindow";
+inline constexpr Path kSides = "Top/Sides";
+inline constexpr Path kItemTip = "ItemTip", kItemTipName = "ItemTip/Name", kItemTipDesc = "ItemTip/Desc";
 // Roles the template may add later.
 inline constexpr Path kExpBlock = "VictoryWindow/Exp", kExpFill = "VictoryWindow/Exp/Fill",
                       kExpLabel = "VictoryWindow/Exp/Text", kGainTextLabel = "VictoryWindow/Exp/Gain",

@@ -63,7 +63,10 @@ class BattleFieldTest : public ui::test::UiFixture {
     AddTemplate("PanelBattle", kSceneTemplate);
     auto& services = BattleFieldServices::Instance();
     saved_ = services;
-    services.callEngine = [this](std::string_view member, std::vector<Value>) { engineCalls.emplace_back(member); };
+    services.callEngine = [this](std::string_view member, std::vector<Value>) {
+      engineCalls.emplace_back(member);
+      return Value();
+    };
     services.callNetwork = [this](std::string_view op, std::vector<Value>) { networkCalls.emplace_back(op); };
     services.tips = [this](std::string_view text) { tips.emplace_back(text); };
     ui::GlobalStore().SetInt("guideActive", 0);
@@ -369,6 +372,65 @@ TEST_F(BattleFieldTest, AWonFightEndsByTheIdleRules) {
     ASSERT_TRUE(scene->victoryShown()) << c.what;
     EXPECT_NEAR(scaled, c.endsAfter, 0.2) << c.what;
     EXPECT_EQ(scene->scenePhase(), 3) << c.what;
+  }
+}
+
+TEST(BattleFieldRules, VipBonusLinesAndOriginPanelsByKind) {
+  const std::pair<int64_t, std::string_view> lines[] = {{20, "msgVipBonusTop"},
+                                                        {16, "msgVipBonus16"},
+                                                        {15, "msgVipBonus15"},
+                                                        {14, "msgVipBonus14"},
+                                                        {13, "msgVipBonus12"},
+                                                        {12, "msgVipBonus12"},
+                                                        {11, ""},
+                                                        {0, ""}};
+  for (const auto& [vip, key] : lines) EXPECT_EQ(VipBonusKey(vip), key) << vip;
+  const std::pair<int64_t, size_t> panels[] = {{1, 3},  {2, 1},  {3, 2},  {4, 2}, {5, 3}, {6, 1},  {9, 1},
+                                               {10, 2}, {11, 1}, {12, 2}, {0, 0}, {7, 0}, {255, 0}};
+  for (const auto& [kind, count] : panels) EXPECT_EQ(OriginPanels(kind).size(), count) << kind;
+  EXPECT_EQ(OriginPanels(2)[0], "PanelArena");
+}
+
+// The end of a server fight by kind, reached by its member's name: a kind whose pop-up exists gets it with the
+// result record (the scene's own window stays hidden); a kind whose pop-up is not built ends in the scene's window.
+TEST_F(BattleFieldTest, EachKindEndsInItsResultPopUpOrTheScenesOwnWindow) {
+  for (const char* popup :
+       {"PanelBossDamageResult", "PanelBattleWinLose", "PanelBattleResultSimple", "PopupBattleResultSimple"}) {
+    ui::test::RegisterRecordingPanel(popup);
+    engine::ClassRegistry::Instance().FindMutable(popup)->AddMember<ui::test::RecordingPanel>(
+        "SetData", [](ui::test::RecordingPanel&, std::span<const Value> args) {
+          ui::test::RecordingPanel::Calls().push_back({"SetData", {args.begin(), args.end()}, 0, true});
+          return Value();
+        });
+    AddTemplate(popup, PanelJson(popup, popup, "", false));
+  }
+  const FightInput input = ThreeWaves();
+  struct Case {
+    int64_t kind;
+    bool popup;
+  };
+  for (const Case& c : {Case{4, true}, Case{6, true}, Case{7, true}, Case{10, true}, Case{1, false}, Case{2, false},
+                        Case{9, false}, Case{11, false}}) {
+    SCOPED_TRACE(c.kind);
+    BattleField* scene = Scene();
+    ASSERT_NE(scene, nullptr);
+    scene->BeginBattle(Group(input.ownTeam), Group(input.waves[0]), true, 10001, 1, c.kind, 0, 0);
+    Value result = Value::MakeMap();
+    result.AsMap().Set(keys::kIsLose, Value(int64_t{0}));
+    scene->OnPvpResult(result);
+    ui::test::RecordingPanel::Calls().clear();
+    scene->ShowVictory();
+    const auto names = ui::test::RecordingPanel::Names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "SetData"), c.popup ? 1 : 0);
+    auto* victory = engine::GameObject::Find("QoMain")->FindChild("BattleField/VictoryWindow");
+    ASSERT_NE(victory, nullptr);
+    EXPECT_EQ(victory->activeSelf(), !c.popup);
+    const KindResult* entry = FindKindResult(c.kind);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(engine::ClassRegistry::Instance().FindMember("BattleField", entry->member) != nullptr);
+    ui::QoScirptBehaviour::CloseHotUpdatePanel(entry->popup, true);
+    ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelBattle", true);
+    Frame();
   }
 }
 

@@ -488,7 +488,7 @@ class BattleScreenshotTest : public BattleHudTest {
     Frame();
     field = scene->gameObject();
     layer = field->FindChild("Fighters");
-    boot::QoResourceManager::LoadImage("BattleMap", "battlemap1",
+    boot::QoResourceManager::LoadImage("BattleMap", "battlemap1.png",
                                        field->FindChild("Map")->GetComponent<engine::ui::UITexture>());
     const int own[] = {1001, 1002, 1003, 1004, 1023, 1001};
     Value team = Value::MakeList();
@@ -599,7 +599,7 @@ TEST_F(BattleScreenshotTest, FightCutInVictoryDefeatAndLoading) {
   loading->MemberCall("AddProgress", std::vector<Value>{Value(0.6f)});
   // Its pictures come from the image server on the road; here the battle map stands behind the bar.
   if (auto* background = loading->gameObject()->GetComponentInChildren<engine::ui::UITexture>(true))
-    boot::QoResourceManager::LoadImage("BattleMap", "battlemap1", background);
+    boot::QoResourceManager::LoadImage("BattleMap", "battlemap1.png", background);
   Seconds(1.0);
   Shot("battle_loading.png");
 }

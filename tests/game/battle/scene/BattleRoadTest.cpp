@@ -4,8 +4,12 @@
 #include <chrono>
 #include <thread>
 
+#include "devstack/GameWorld.h"
 #include "devstack/StageFights.h"
+#include "game/battle/scene/BattleField.h"
 #include "game/battle/scene/OneBattlePartnerIcon.h"
+#include "game/home/MusicControl.h"
+#include "game/protocol/BattleServerPanel.h"
 #include "tests/game/home/RoadSupport.h"
 #include "ui/PanelInstance.h"
 
@@ -56,6 +60,36 @@ game::battle::scene::OneBattlePartnerIcon* PartnerIcon(engine::GameObject* icon)
   return native ? dynamic_cast<game::battle::scene::OneBattlePartnerIcon*>(&native->panel()) : nullptr;
 }
 
+template <typename T>
+T* NativePanel(std::string_view name) {
+  auto* object = PanelObject(name);
+  auto* behaviour = object ? object->GetComponent<ui::QoScirptBehaviour>() : nullptr;
+  auto* helper = behaviour ? behaviour->instanceHelper() : nullptr;
+  auto* native = helper ? dynamic_cast<ui::NativePanelInstance*>(helper->instance()) : nullptr;
+  return native ? dynamic_cast<T*>(&native->panel()) : nullptr;
+}
+
+// Where the HP the scene shows differs from the engine's final records (the own team and the last wave).
+std::vector<std::string> FinalHpMismatches() {
+  std::vector<std::string> out;
+  auto* scene = NativePanel<game::battle::scene::BattleField>(kScene);
+  auto* engine = NativePanel<game::protocol::BattleServerPanel>("BattleServer");
+  if (!scene || !engine || !engine->server()) return {"no scene or engine"};
+  const game::battle::BattleEngine& fight = engine->server()->engine();
+  std::vector<const game::battle::Actor*> finals;
+  for (const auto& actor : fight.ownStore) finals.push_back(&actor);
+  if (!fight.waveStore.empty())
+    for (const auto& actor : fight.waveStore[fight.currentWave]) finals.push_back(&actor);
+  for (const auto* actor : finals) {
+    const auto& shown = scene->roster().fighters();
+    auto found = shown.find(actor->position);
+    if (found == shown.end() || found->second.hp != actor->hp)
+      out.push_back("position " + std::to_string(actor->position) + ": engine " + std::to_string(actor->hp) +
+                    ", scene " + (found != shown.end() ? std::to_string(found->second.hp) : std::string("none")));
+  }
+  return out;
+}
+
 struct Harness {
   RoadRun run;
   std::vector<std::string> problems;
@@ -92,13 +126,7 @@ struct Harness {
     steps.push_back({"the main screen settles", Settle(30)});
   }
   // A step that waits on the stack: on the manual clock frames take no time, so each frame waits a little.
-  static std::function<bool()> Stack(std::function<bool()> done) {
-    return [done] {
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      return false;
-    };
-  }
+  static std::function<bool()> Stack(std::function<bool()> done) { return roadtest::OnStack(std::move(done)); }
   // From the main scene to the fight's first turn: the stage asked for, the loading screen, the icons.
   void Enter(std::vector<Step>& steps) {
     steps.push_back(
@@ -183,6 +211,10 @@ TEST_F(BattleRoadTest, AStageFightIsPlayedAndWonFromLogin) {
   steps.push_back({"screenshot mid-fight", h.Shoot(shots_ / "mid-fight.png")});
   steps.push_back({"victory", Harness::Stack([] { return ObjectShown("VictoryWindow"); })});
   steps.push_back({"victory settles", h.Settle(90)});
+  steps.push_back({"the HP shown is the engine's", [&] {
+                     for (const auto& mismatch : FinalHpMismatches()) h.Check(false, "final HP " + mismatch);
+                     return true;
+                   }});
   steps.push_back({"screenshot victory", h.Shoot(shots_ / "victory.png")});
   steps.push_back({"the victory window shows the stack's result", [&] {
                      h.Check(LabelText(kScene, "VictoryWindow/Gain1/Amount") == std::to_string(rewards.coins),
@@ -221,6 +253,73 @@ TEST_F(BattleRoadTest, AStageFightIsPlayedAndWonFromLogin) {
   EXPECT_FALSE(log.Contains("stage fight report refused"));
 }
 
+// A player one point short of level 2: the stage's experience raises the level, the pop-up waits while the fight's
+// scene shows and follows it on the main screen with the levels before and after.
+// The music the music control plays now (its source's clip, once a fade has switched over).
+bool MusicIs(core::Ref<engine::audio::AudioClip> game::home::MusicControl::*music) {
+  auto* control = dynamic_cast<game::home::MusicControl*>(app::QoMain::gMusicControl.Get());
+  auto* source = control ? control->musicSource.Get() : nullptr;
+  return source && control->*music && source->clip().get() == (control->*music).get();
+}
+
+class BattleLevelUpRoadTest : public BattleRoadTest {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    BattleRoadTest::Arrange(options);
+    options.starter.accountMembers = Value::MakeMap();
+    options.starter.accountMembers.AsMap().Set("exp", Value(99));
+  }
+};
+
+TEST_F(BattleLevelUpRoadTest, TheLevelUpPopupFollowsTheFightThatRaisedTheLevel) {
+  Harness h;
+  h.run.battle = 10001;
+  h.run.frames = 30 * 400;
+  std::vector<Step> steps;
+  h.Enter(steps);
+  steps.push_back({"victory", Harness::Stack([] { return ObjectShown("VictoryWindow"); })});
+  steps.push_back({"the fight's music", [&] {
+                     h.Check(MusicIs(&game::home::MusicControl::battleBGM), "the battle music is not playing");
+                     return true;
+                   }});
+  steps.push_back({"the raised level synchronised", [] {
+                     auto* account = ClientAccount();
+                     return account && account->GetInt("LV", 0) == 2;
+                   }});
+  steps.push_back({"victory settles", h.Settle(60)});
+  steps.push_back({"the continue hint", [] { return ObjectShown("VictoryWindow/Hint"); }});
+  steps.push_back({"tap to continue", h.Press("VictoryWindow/Shade")});
+  steps.push_back({"no pop-up over the fight's scene", [&] {
+                     h.Check(!Shown("PopupLevelUp") || !Shown(kScene), "the level-up pop-up opened over the fight");
+                     return !Shown(kScene);
+                   }});
+  steps.push_back({"the level-up pop-up follows", [] { return Shown("PopupLevelUp"); }});
+  steps.push_back({"the pop-up settles", h.Settle(15)});
+  steps.push_back(
+      {"the pop-up shows the levels", [&] {
+         h.Check(LabelText("PopupLevelUp", "OldLevel") == "1" && LabelText("PopupLevelUp", "NewLevel") == "2",
+                 "levels " + LabelText("PopupLevelUp", "OldLevel") + " -> " + LabelText("PopupLevelUp", "NewLevel"));
+         h.Check(Shown("MainCityPanel"), "the pop-up is not over the main screen");
+         // The level's stamina: the summary counts back from it, the resource bar shows it.
+         h.Check(
+             LabelText("PopupLevelUp", "OldStamina") == "0" && LabelText("PopupLevelUp", "NewStamina") == "12",
+             "stamina " + LabelText("PopupLevelUp", "OldStamina") + " -> " + LabelText("PopupLevelUp", "NewStamina"));
+         h.Check(LabelText("MainCityPanel", "ResourceBar/Stamina") == "12",
+                 "stamina on the bar " + LabelText("MainCityPanel", "ResourceBar/Stamina"));
+         return true;
+       }});
+  steps.push_back({"the main screen's music back", [] { return MusicIs(&game::home::MusicControl::normalBGM); }});
+  steps.push_back({"screenshot level-up after the fight", h.Shoot(shots_ / "level-up-after-fight.png")});
+  Player player(std::move(steps), kFramesPerStep);
+  EXPECT_EQ(h.run.Run(*this, player), 0);
+  EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
+  for (const auto& problem : h.problems) ADD_FAILURE() << problem;
+  auto account = stack_->world->Record(1, "Account");
+  ASSERT_TRUE(account && account.value().IsMap());
+  const Value* level = account.value().AsMap().Get("LV");
+  EXPECT_EQ(level ? level->ToInt64().value_or(0) : 0, 2);
+}
+
 // A fight left by its leave button, or a stage the new line-up loses: nothing is rewarded, the main screen returns.
 struct EndCase {
   const char* what;
@@ -253,6 +352,96 @@ void PlayToTheMainScreen(BattleRoadTest& fixture, const EndCase& c, const fs::pa
   for (const auto& problem : h.problems) ADD_FAILURE() << problem;
   EXPECT_FALSE(log.Contains("stage fight report refused"));
   EXPECT_EQ(fixture.Money(), 1000);
+}
+
+// A player who may skip (VIP 5) with 1001 and 1002 in the line-up, whom ST_Char pairs for a combination skill.
+class SkippingPlayerRoadTest : public BattleRoadTest {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    BattleRoadTest::Arrange(options);
+    Value account = Value::MakeMap();
+    account.AsMap().Set("vip", Value(5));
+    Value lineup = Value::MakeList();
+    for (int general : {1003, 1001, 1002}) lineup.AsList().push_back(Value(general));
+    account.AsMap().Set("lineup", lineup);
+    options.starter.accountMembers = account;
+    for (int general : {1001, 1002})
+      options.starter.records.emplace_back("Partner", devstack::NewGeneralRecord(general));
+  }
+};
+
+// The pair's icons find their partners standing (the scene's), the skip button ends the fight at once, the
+// stack's re-run of the skipped fight agrees, and the HP shown at the end is the engine's.
+TEST_F(SkippingPlayerRoadTest, ASkippedFightEndsAtOnceWithTheEnginesHpAndIsAccepted) {
+  Harness h;
+  h.run.battle = 10001;
+  h.run.frames = 30 * 400;
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  std::vector<Step> steps;
+  h.Enter(steps);
+  steps.push_back({"the pair's partners stand", [&] {
+                     int paired = 0;
+                     for (auto* icon : Icons())
+                       if (auto* partner = PartnerIcon(icon); partner && partner->AreComboPartnersAlive()) ++paired;
+                     h.Check(paired == 2, std::to_string(paired) + " icons with their partners standing");
+                     return true;
+                   }});
+  steps.push_back({"the skip offered", [] { return ObjectShown("Bottom/SkipButton"); }});
+  steps.push_back({"press skip", h.Press("Bottom/SkipButton")});
+  int framesAfter = 0;
+  steps.push_back({"the fight ends", Harness::Stack([&] {
+                     ++framesAfter;
+                     return ObjectShown("VictoryWindow") || ObjectShown("DefeatWindow");
+                   })});
+  steps.push_back({"at once, as the engine ended it", [&] {
+                     h.Check(framesAfter <= 150, "the end shown " + std::to_string(framesAfter) + " frames after");
+                     for (const auto& mismatch : FinalHpMismatches()) h.Check(false, "final HP " + mismatch);
+                     return true;
+                   }});
+  Player player(std::move(steps), kFramesPerStep);
+  EXPECT_EQ(h.run.Run(*this, player), 0);
+  EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
+  for (const auto& problem : h.problems) ADD_FAILURE() << problem;
+  EXPECT_FALSE(log.Contains("stage fight report refused"));
+}
+
+// A stack that refuses every report (its digest prefix is not the client's).
+class RefusingStackRoadTest : public BattleRoadTest {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    BattleRoadTest::Arrange(options);
+    options.stageFights.digestPrefix = "not the client's";
+  }
+};
+
+// The refusal is answered at once: the fight ends in defeat with the server's message, nothing is given.
+TEST_F(RefusingStackRoadTest, ARefusedReportEndsTheFightInDefeatAtOnce) {
+  Harness h;
+  h.run.battle = 10001;
+  h.run.frames = 30 * 600;
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  std::vector<Step> steps;
+  h.Enter(steps);
+  steps.push_back(
+      {"the stack refuses the report", Harness::Stack([&] { return log.Contains("stage fight report refused"); })});
+  int framesAfter = 0;
+  steps.push_back({"defeat", [&] {
+                     ++framesAfter;
+                     return ObjectShown("DefeatWindow");
+                   }});
+  steps.push_back({"shown at once", [&] {
+                     h.Check(framesAfter <= 90, "defeat shown " + std::to_string(framesAfter) + " frames after");
+                     h.Check(log.Contains("CB_SendComman:ret=-2"), "the refusal's message not shown");
+                     h.Check(!ObjectShown("VictoryWindow"), "a victory shown for a refused fight");
+                     return true;
+                   }});
+  steps.push_back({"press the defeat's confirm", h.Press("DefeatWindow/CloseResultStay")});
+  h.BackToMain(steps);
+  Player player(std::move(steps), kFramesPerStep);
+  EXPECT_EQ(h.run.Run(*this, player), 0);
+  EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
+  for (const auto& problem : h.problems) ADD_FAILURE() << problem;
+  EXPECT_EQ(Money(), 1000);
 }
 
 TEST_F(BattleRoadTest, ALeftFightGivesNothingAndReturnsToTheMainScreen) {

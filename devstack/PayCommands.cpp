@@ -1,0 +1,147 @@
+// The pay check: every paid order the gateway recorded for this player on this server is checked against the SDK
+// login that paid and the charge table's row, then credited from that row once; the price the client passed with
+// the check is never read.
+#include "devstack/PayCommands.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/Logger.h"
+#include "core/Text.h"
+#include "devstack/Accounts.h"
+#include "devstack/CommandHelpers.h"
+#include "devstack/HomeCommands.h"
+#include "devstack/StageFights.h"
+#include "game/rules/AccountKeys.h"
+#include "game/rules/CommandIds.h"
+
+namespace devstack {
+
+using core::Value;
+namespace acc = game::rules::account;
+
+namespace {
+
+constexpr std::string_view kChargeTable = "ST_ChargeShop";
+constexpr std::string_view kVipTable = "ST_VipList";
+constexpr int32_t kChangeVip = 8;
+constexpr int32_t kChangeCounters = 33;
+
+bool IsWelfareCard(int64_t chargeId) {
+  return chargeId >= 104 && chargeId <= 109;
+}
+// Rows 104, 106 and 108 are the welfare card of an edition, 105, 107 and 109 its supreme card.
+std::string_view CardTimeField(int64_t chargeId) {
+  return chargeId % 2 == 0 ? acc::vipFLTime : acc::vipZZFLTime;
+}
+
+class PayCommands {
+ public:
+  PayCommands(std::shared_ptr<Accounts> accounts, std::shared_ptr<const CsvFolderTables> tables, int64_t serverId,
+              std::function<int64_t()> now)
+      : accounts_(std::move(accounts)), tables_(std::move(tables)), serverId_(serverId), now_(std::move(now)) {}
+
+  core::Status PayCheck(CommandContext& c) {
+    const auto orders = accounts_ ? accounts_->UndeliveredOrders(serverId_, c.playerId) : std::vector<PaymentOrder>{};
+    if (orders.empty()) {
+      Answer(c, "", "");
+      return {};
+    }
+    auto account = LoadAccount(c);
+    if (!account) return core::Fail(account.error());
+    bool credited = false;
+    for (const PaymentOrder& order : orders) {
+      if (!Due(c, order)) {
+        Answer(c, order.orderId, "");
+        continue;
+      }
+      Credit(account.value(), order);
+      // Marked before the world's transaction ends: a second check in between finds it delivered, and a failed
+      // mark (delivered meanwhile) rolls this check back.
+      if (!accounts_->MarkDelivered(order.orderId))
+        return core::Fail("pay check: order " + order.orderId + " was delivered meanwhile");
+      credited = true;
+      core::Logger::LogInfo("pay check: order " + core::EscapeForLog(order.orderId) + " credited to player " +
+                            std::to_string(c.playerId));
+      Answer(c, order.orderId, order.orderId);
+    }
+    if (credited)
+      if (auto saved = SaveAccount(c, account.value(), Changes({kChangeDiamonds, kChangeVip, kChangeCounters})); !saved)
+        return saved;
+    return {};
+  }
+
+ private:
+  // An order is due when the SDK login that paid is this player's and its charge id and price are a row's.
+  bool Due(CommandContext& c, const PaymentOrder& order) const {
+    const std::string id = core::EscapeForLog(order.orderId);
+    const auto owner = c.world.FindPlayer(order.loginName);
+    if (!owner || *owner != c.playerId) {
+      core::Logger::LogWarning("pay check: order " + id + " was paid by another login; not credited");
+      return false;
+    }
+    const std::string row = std::to_string(order.chargeId);
+    const auto* charges = tables_ ? tables_->Table(kChargeTable) : nullptr;
+    if (!charges || !charges->HasRow(row)) {
+      core::Logger::LogWarning("pay check: order " + id + " names no charge pack; not credited");
+      return false;
+    }
+    if (tables_->GetInt(kChargeTable, row, "money") != order.price) {
+      core::Logger::LogWarning("pay check: order " + id + " has another price than its pack; not credited");
+      return false;
+    }
+    return true;
+  }
+
+  // Diamonds, VIP experience and level, the charged amount, and a card's days, all from the pack's row.
+  void Credit(Value& account, const PaymentOrder& order) const {
+    const std::string row = std::to_string(order.chargeId);
+    const int64_t diamonds = std::max<int64_t>(0, tables_->GetInt(kChargeTable, row, "gmoney"));
+    SetInt(account, acc::gmoney, int64_t{IntOf(account, acc::gmoney)} + diamonds);
+    SetInt(account, acc::vipExp, int64_t{IntOf(account, acc::vipExp)} + diamonds);
+    SetInt(account, acc::vip, VipLevelOf(int64_t{IntOf(account, acc::vipExp)} + IntOf(account, acc::vipExpFree)));
+    auto& counters = Nested(account, acc::values);
+    const Value* charged = counters.Get(acc::chargedEntry);
+    const int64_t before = charged ? net::DynNetObject::ToInt(*charged).value_or(0) : 0;
+    counters.Set(acc::chargedEntry,
+                 Value(static_cast<int32_t>(std::min<int64_t>(before + order.price / 100, INT32_MAX))));
+    if (IsWelfareCard(order.chargeId)) {
+      const int64_t now = now_ ? now_() : 0;
+      const std::string_view field = CardTimeField(order.chargeId);
+      const int64_t from = std::max<int64_t>(now, IntOf(account, field));
+      SetInt(account, field, from + kWelfareCardDays * 86400);
+    }
+  }
+
+  // The highest VIP level whose ST_VipList "gmoney" the experience reaches.
+  int32_t VipLevelOf(int64_t experience) const {
+    const auto* levels = tables_ ? tables_->Table(kVipTable) : nullptr;
+    int32_t level = 0;
+    for (int32_t v = 1; levels && levels->HasRow(std::to_string(v)); ++v)
+      if (experience >= tables_->GetInt(kVipTable, std::to_string(v), "gmoney")) level = v;
+    return level;
+  }
+
+  static void Answer(CommandContext& c, const std::string& orderId, const std::string& data) {
+    c.Reply(Table({{"func", Value(game::rules::ReplyFunc::kCB_PaySystem)},
+                   {"subFunc", Value(game::rules::SubFunc::kCB_PayOrder)},
+                   {"orderId", Value(orderId)},
+                   {"data", Value(data)}}));
+  }
+
+  std::shared_ptr<Accounts> accounts_;
+  std::shared_ptr<const CsvFolderTables> tables_;
+  int64_t serverId_;
+  std::function<int64_t()> now_;
+};
+
+}  // namespace
+
+void RegisterPayCommands(CommandTable& table, std::shared_ptr<Accounts> accounts,
+                         std::shared_ptr<const CsvFolderTables> tables, int64_t serverId,
+                         std::function<int64_t()> now) {
+  auto commands = std::make_shared<PayCommands>(std::move(accounts), std::move(tables), serverId, std::move(now));
+  table.Register(game::rules::Func::kPayCheck, [commands](CommandContext& c) { return commands->PayCheck(c); });
+}
+
+}  // namespace devstack

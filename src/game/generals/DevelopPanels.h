@@ -1,0 +1,37 @@
+// The development panel, the roster, the formation screen, the showcases, leader growth and the underground
+// arena: their template keys and registration.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace game::generals {
+
+namespace key {
+inline constexpr std::string_view PanelPartnerDevelop = "PanelPartnerDevelop";
+inline constexpr std::string_view OnePartnerEquip = "OnePartnerEquip";
+inline constexpr std::string_view OneDevelopPartnerRow = "OneDevelopPartnerRow";
+inline constexpr std::string_view OneEquipLevelUpEffect = "OneEquipLevelUpEffect";
+inline constexpr std::string_view PanelPartnerList = "PanelPartnerList";
+inline constexpr std::string_view OneMainPartner = "OneMainPartner";
+inline constexpr std::string_view PanelGeneralObtained = "PanelGeneralObtained";
+inline constexpr std::string_view PanelFormation = "PanelFormation";
+inline constexpr std::string_view OneFormationSlot = "OneFormationSlot";
+inline constexpr std::string_view OneFormatPartner = "OneFormatPartner";
+}  // namespace key
+
+// Registers the development panel and its rows.
+void RegisterDevelopPanel();
+// Registers the roster.
+void RegisterPartnerList();
+// Registers the formation screen and its rows.
+void RegisterFormation();
+// Registers the showcases.
+void RegisterShowcases();
+// The showcases' model file of a general at a grade (255: its own) and variant (1..3 the looks a to c).
+std::string ShowcaseModelName(int32_t id, int32_t grade, int32_t variant);
+// Every panel of this header.
+void RegisterDevelopPanels();
+
+}  // namespace game::generals
