@@ -21,6 +21,7 @@
 #include "core/Json.h"
 #include "core/Logger.h"
 #include "core/Text.h"
+#include "devstack/CampaignCommands.h"
 #include "devstack/EquipCommands.h"
 #include "devstack/GeneralCommands.h"
 #include "devstack/GeneralSkillCommands.h"
@@ -28,7 +29,7 @@
 #include "devstack/ItemCommands.h"
 #include "devstack/ItemUseCommands.h"
 #include "devstack/PayCommands.h"
-#include "devstack/StageCommands.h"
+#include "devstack/RewardClaims.h"
 #include "devstack/StageFights.h"
 #include "net/FrameReader.h"
 #include "net/JsonCodec.h"
@@ -144,15 +145,16 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterHomeCommands(commands_);
   auto tables = CsvFolderTables::Open(options_.tablesFolder.empty() ? DefaultTablesFolder()
                                                                     : std::filesystem::path(options_.tablesFolder));
-  RegisterGeneralCommands(commands_, tables ? tables.value() : nullptr);
+  RegisterGeneralCommands(commands_, tables ? tables.value() : nullptr, [this] { return Now(); });
   RegisterEquipCommands(commands_);
+  RegisterRewardClaims(commands_);
   RegisterItemUseCommands(commands_);
   RegisterGeneralSkillCommands(commands_);
   if (tables) {
     RegisterStageFights(commands_, std::make_shared<StageFights>(tables.value(), options_.stageFights));
   } else {
     core::Logger::LogWarning("game server: no stage fights: " + tables.error());
-    RegisterStageCommands(commands_);  // sweeps, resets and chests still work
+    RegisterCampaignCommands(commands_, nullptr);  // every campaign command refused as unknown
   }
   // Shops and items read the item table when there is one; without it they still answer (no stack limits).
   RegisterItemCommands(commands_, tables ? tables.value() : nullptr, [this] { return Now(); });

@@ -107,8 +107,12 @@ std::vector<int32_t> IntsOf(const Value& table, std::string_view name) {
 
 void RefreshGeneralStats(Value& record) {
   namespace gk = game::rules::general;
-  const gk::Attributes a =
-      gk::GeneralAttributes(IntOf(record, gk::level), IntOf(record, gk::starValue), IntOf(record, gk::shengPin));
+  const Value* extra = record.AsMap().Get(gk::extraValues);
+  const Value* skin = extra && extra->IsMap() ? extra->AsMap().Get(gk::skinEntry) : nullptr;
+  const int32_t stage = skin ? static_cast<int32_t>(skin->ToInt64().value_or(0)) : 0;
+  const gk::Attributes a = gk::GrownAttributes(
+      gk::GeneralAttributes(IntOf(record, gk::level), IntOf(record, gk::starValue), IntOf(record, gk::shengPin)),
+      stage);
   auto& m = record.AsMap();
   m.Set(gk::stat1, Value(a.hp));
   m.Set(gk::stat3, Value(a.physicalAttack));
@@ -118,7 +122,7 @@ void RefreshGeneralStats(Value& record) {
   m.Set(gk::attributeText, Value(gk::AttributeText(a)));
   // Skills raised past their start add to the power.
   const std::vector<int32_t> skills = IntsOf(record, gk::skillLevels);
-  int64_t bonus = 0;
+  int64_t bonus = int64_t{std::clamp(stage, 0, 5)} * gk::kPowerPerGrowthStage;
   for (size_t k = 0; k < skills.size() && k < gk::kStartSkillLevels.size(); ++k)
     bonus += int64_t{std::max(0, skills[k] - gk::kStartSkillLevels[k])} *
              (static_cast<int32_t>(k) < gk::kFirstStarSkill ? gk::kPowerPerSkillLevel : gk::kPowerPerStarSkillLevel);
@@ -246,7 +250,8 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
   // Something to use and something to sell.
   for (const auto& [itemId, count] : {std::pair{2001, 3}, std::pair{3001, 10}, std::pair{3002, 2}})
     seeds.emplace_back(kind::Item, Table({{"itemId", Value(itemId)}, {"count", Value(count)}}));
-  seeds.emplace_back(kind::Chapter, Table({{"chapterId", Value(1)}}));
+  // The campaign's first chapter with its first stage open.
+  seeds.emplace_back(kind::Chapter, Table({{"chapterId", Value(1000)}, {"normalStage", Value(10001)}}));
   seeds.emplace_back(kind::QuestReward, Table({{"questRewardId", Value(1)}}));
   seeds.emplace_back(
       kind::Global,
@@ -256,10 +261,11 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
     for (const auto& [name, value] : starterExtras_.accountMembers.AsMap())
       seeds.front().second.AsMap().Set(name, value.CloneDeep());
   for (const auto& [kindName, record] : starterExtras_.records) {
-    // A general the start already gives takes the extra's members; anything else is added.
+    // A general or chapter the start already gives takes the extra's members; anything else is added.
+    const std::string_view idField = kindName == kind::Chapter ? "chapterId" : "partnerId";
     auto same = std::find_if(seeds.begin(), seeds.end(), [&](const auto& seed) {
-      const Value* id = record.IsMap() ? record.AsMap().Get("partnerId") : nullptr;
-      const Value* seedId = seed.second.AsMap().Get("partnerId");
+      const Value* id = record.IsMap() ? record.AsMap().Get(idField) : nullptr;
+      const Value* seedId = seed.second.AsMap().Get(idField);
       return seed.first == kindName && id && seedId && id->ToInt64().value_or(-1) == seedId->ToInt64().value_or(-2);
     });
     if (same == seeds.end()) {

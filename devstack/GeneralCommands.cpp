@@ -9,13 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "core/Clock.h"
 #include "devstack/CommandHelpers.h"
 #include "devstack/GameWorld.h"
 #include "devstack/Holdings.h"
+#include "devstack/HomeCommands.h"
 #include "devstack/StageFights.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
 #include "game/rules/GeneralRules.h"
+#include "game/rules/ItemRules.h"
 #include "net/DynNetObject.h"
 
 namespace devstack {
@@ -52,7 +55,9 @@ void PartnerReply(CommandContext& c, int32_t subFunc,
 }
 
 gk::Attributes AttributesOf(const Value& general) {
-  return gk::GeneralAttributes(IntOf(general, gk::level), IntOf(general, gk::starValue), IntOf(general, gk::shengPin));
+  return gk::GrownAttributes(
+      gk::GeneralAttributes(IntOf(general, gk::level), IntOf(general, gk::starValue), IntOf(general, gk::shengPin)),
+      NestedInt(general, gk::extraValues, gk::skinEntry, 0));
 }
 
 // The attribute members of a reply before ("old" + name) and after.
@@ -201,7 +206,13 @@ core::Status StarUp(CommandContext& c) {
   return h.Commit();
 }
 
-core::Status SkillUp(CommandContext& c, const CsvFolderTables* tables) {
+void StorePoints(Value& account, const gk::SkillPoints& points) {
+  SetNested(account, acc::values, gk::skillPointsEntry, points.points);
+  SetNested(account, acc::times, gk::skillPointTimeEntry,
+            static_cast<int32_t>(std::clamp<int64_t>(points.nextAt, 0, INT32_MAX)));
+}
+
+core::Status SkillUp(CommandContext& c, const CsvFolderTables* tables, const std::function<int64_t()>& clock) {
   Holdings h(c);
   if (auto s = h.Load(); !s) return s;
   Value* general = OwnedGeneral(c, h);
@@ -227,13 +238,18 @@ core::Status SkillUp(CommandContext& c, const CsvFolderTables* tables) {
       if (skills[k] == skillId) kind = static_cast<int32_t>(k);
   }
   if (kind < 0 || kind >= gk::kSkillKinds || !upgradable(kind)) return Refuse(c, kRetGeneralAtCap), core::Status{};
-  const int32_t points = NestedInt(h.account(), acc::values, gk::skillPointsEntry, gk::kMaxSkillPoints);
+  const int64_t now = clock ? clock() : core::WallClock::Default().NowUnixSeconds();
+  const gk::SkillPoints held =
+      gk::RefilledSkillPoints({NestedInt(h.account(), acc::values, gk::skillPointsEntry, gk::kMaxSkillPoints),
+                               NestedInt(h.account(), acc::times, gk::skillPointTimeEntry, 0)},
+                              now);
+  const int32_t points = held.points;
   if (points < 1) return Refuse(c, kRetNoSkillPoint), core::Status{};
   const int32_t coins = gk::SkillLevelCoins(levels[static_cast<size_t>(kind)] + 1);
   if (h.Coins() < coins) return Refuse(c, kRetNotEnoughCoins), core::Status{};
   const int32_t oldPower = IntOf(*general, gk::power);
   h.SpendCoins(coins);
-  SetNested(h.account(), acc::values, gk::skillPointsEntry, points - 1);
+  StorePoints(h.account(), gk::SpentSkillPoint(held, now));
   levels[static_cast<size_t>(kind)] += 1;
   general->AsMap().Set(gk::skillLevels, IntList(levels));
   RefreshGeneralStats(*general);
@@ -307,12 +323,17 @@ core::Status Reset(CommandContext& c) {
   const int32_t id = c.Int(gk::partnerId);
   const int32_t grade = IntOf(*general, gk::shengPin);
   if (grade < 1) return Refuse(c, kRetNotYet), core::Status{};
-  // The materials of every grade climbed come back; the coins do not.
+  // The materials and coins of every grade climbed come back, for diamonds by the number of items.
   int32_t common = 0, rare = 0;
-  for (int32_t g = 0; g < grade; ++g) {
+  int64_t coins = 0;
+  for (int32_t g = 0; g < std::min(grade, gk::kMaxShengPin); ++g) {
     common += gk::PromotionMaterialCount(g);
     rare += gk::PromotionRareMaterialCount(g);
+    coins += gk::kPromotionCoins[static_cast<size_t>(g)];
   }
+  const int32_t diamonds = gk::ResetDiamonds(common + rare);
+  if (!TakeDiamonds(h.account(), diamonds)) return Refuse(c, kRetNotEnoughDiamonds), core::Status{};
+  h.GainCoins(coins);
   const int32_t oldPower = IntOf(*general, gk::power);
   std::vector<int32_t> ids, counts;
   for (auto [item, n] : {std::pair{gk::kPromotionMaterial, common}, std::pair{gk::kPromotionRareMaterial, rare}}) {
@@ -321,6 +342,10 @@ core::Status Reset(CommandContext& c) {
     ids.push_back(item);
     counts.push_back(n);
   }
+  if (coins > 0) {
+    ids.push_back(game::rules::kRewardCoins);
+    counts.push_back(static_cast<int32_t>(std::min<int64_t>(coins, INT32_MAX)));
+  }
   SetInt(*general, gk::shengPin, 0);
   RefreshGeneralStats(*general);
   h.GeneralChanged(id);
@@ -328,7 +353,7 @@ core::Status Reset(CommandContext& c) {
                {{"partnerId", Value(id)},
                 {"oldPower", Value(oldPower)},
                 {"Power", Value(IntOf(*general, gk::power))},
-                {"costGMoney", Value(0)},
+                {"costGMoney", Value(diamonds)},
                 {"itemIds", IntList(ids)},
                 {"itemCounts", IntList(counts)}});
   return h.Commit();
@@ -432,6 +457,52 @@ core::Status SaveLineup(CommandContext& c, const CsvFolderTables* tables) {
   return h.Commit();
 }
 
+// The leader's growth: the next stage only (its skin number + 1, at most 5), once the stage's five quests
+// ((stage + 3) x 10000 + 1..5) are done; the skin number rises and the attributes with it.
+constexpr int32_t kGrowthStages = 5;
+constexpr int32_t kGrowthQuests = 5;
+
+core::Status PartnerGrowth(CommandContext& c) {
+  Holdings h(c);
+  if (auto s = h.Load(); !s) return s;
+  const int32_t leader =
+      IntOf(h.account(), acc::leaderKind) == 1 ? game::rules::kSecondLeader : game::rules::kFirstLeader;
+  const int32_t id = c.Int("partner_id"), stage = c.Int("ChengZhangLevel");
+  Value* general = h.General(id);
+  if (!general || id != leader) return Refuse(c, kRetGeneralNotOwned), core::Status{};
+  const int32_t reached = NestedInt(*general, gk::extraValues, gk::skinEntry, 0);
+  if (stage != reached + 1 || stage > kGrowthStages || c.Int("ChengZhangType") != stage + 3)
+    return Refuse(c, kRetNotYet), core::Status{};
+  auto quests = c.world.Records(c.playerId, kind::QuestReward);
+  if (!quests) return core::Fail(quests.error());
+  int32_t done = 0;
+  for (const Value& q : quests.value()) {
+    const int32_t questId = IntOf(q, "questRewardId");
+    done += questId / 10000 == stage + 3 && questId % 10000 >= 1 && questId % 10000 <= kGrowthQuests &&
+                    IntOf(q, "questDone") > 0
+                ? 1
+                : 0;
+  }
+  if (done < kGrowthQuests) return Refuse(c, kRetNotYet), core::Status{};
+  const int32_t oldPower = IntOf(*general, gk::power);
+  const gk::Attributes before = AttributesOf(*general);
+  const int32_t grade = IntOf(*general, gk::shengPin);
+  SetNested(*general, gk::extraValues, gk::skinEntry, stage);
+  RefreshGeneralStats(*general);
+  h.GeneralChanged(id);
+  Value reply = Table({{"func", Value(ReplyFunc::kCB_GeneralSystem)},
+                       {"subFunc", Value(game::rules::SubFunc::kCB_PartnerGrowth)},
+                       {"partner_id", Value(id)},
+                       {"ShengPin", Value(grade)},
+                       {"OldChengZhangLevel", Value(reached)},
+                       {"ChengZhangLevel", Value(stage)},
+                       {"oldPower", Value(oldPower)},
+                       {"Power", Value(IntOf(*general, gk::power))}});
+  AttributeMembers(reply, before, AttributesOf(*general));
+  c.Reply(std::move(reply));
+  return h.Commit();
+}
+
 // A step report kept on the account (no reply).
 CommandHandler StoreStep(std::string_view member, std::string_view field) {
   return [member, field](CommandContext& c) -> core::Status {
@@ -447,11 +518,12 @@ CommandHandler StoreStep(std::string_view member, std::string_view field) {
 
 }  // namespace
 
-void RegisterGeneralCommands(CommandTable& table, std::shared_ptr<const CsvFolderTables> tables) {
+void RegisterGeneralCommands(CommandTable& table, std::shared_ptr<const CsvFolderTables> tables,
+                             std::function<int64_t()> now) {
   table.Register(1501, Promote);
   table.Register(1503, UseExpItems);
   table.Register(1505, StarUp);
-  table.Register(1507, [tables](CommandContext& c) { return SkillUp(c, tables.get()); });
+  table.Register(1507, [tables, now](CommandContext& c) { return SkillUp(c, tables.get(), now); });
   table.Register(1509, SetFollower);
   table.Register(1511, Summon);
   table.Register(1515, UseUniversalShards);
@@ -467,6 +539,7 @@ void RegisterGeneralCommands(CommandTable& table, std::shared_ptr<const CsvFolde
     c.Error(kRetNotYet);  // the stage map's fights come with the campaign
     return {};
   });
+  table.Register(game::rules::Func::kSendPartnerGrowth, PartnerGrowth);
   table.Register(4018, [](CommandContext& c) -> core::Status {
     c.Reply(Table(
         {{"func", Value(ReplyFunc::kCB_GeneralSystem)}, {"subFunc", Value(game::rules::SubFunc::kCB_GeneralAck)}}));

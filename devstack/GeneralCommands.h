@@ -1,10 +1,10 @@
 // The game server's general development: promotion, experience items, stars, skills, followers, recruiting,
 // item rows, universal fragments, reset and the formation's line-up (1501..1517, 1529, answered in the 1500 family),
-// and the small requests beside them: ranking lists (2901, 2903), guide steps (4014, 4020, 4021), growth info (4018),
-// quest chests (1411).
+// and the small requests beside them: ranking lists (2901, 2903), guide steps (4014, 4020, 4021), growth info (4018).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "core/Value.h"
@@ -21,13 +21,15 @@ inline constexpr int32_t kRetNoSkillPoint = -44;
 inline constexpr int32_t kRetFollowerRefused = -45;
 inline constexpr int32_t kRetAlreadyOwned = -46;
 inline constexpr int32_t kRetNotYet = -47;
-inline constexpr int32_t kRetLineupRefused = -48;  // a general not held, twice, the leader left out, a mutex pair
+inline constexpr int32_t kRetLineupRefused = -56;  // a general not held, twice, the leader left out, a mutex pair
 
 // The universal fragment item and the diamonds an item row charges per item.
 inline constexpr int32_t kUniversalFragment = 3990;
 
 class CsvFolderTables;
 // `tables` (the client's tables) name a general's skills by kind; without them a skill is raised by kind order only.
-void RegisterGeneralCommands(CommandTable& table, std::shared_ptr<const CsvFolderTables> tables = nullptr);
+// `now` is the server's clock (Unix seconds; the wall clock when empty) that refills skill points.
+void RegisterGeneralCommands(CommandTable& table, std::shared_ptr<const CsvFolderTables> tables = nullptr,
+                             std::function<int64_t()> now = {});
 
 }  // namespace devstack

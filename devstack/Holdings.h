@@ -67,6 +67,10 @@ class Holdings {
     SetInt(account_, game::rules::account::money, int64_t{Coins()} - coins);
     AccountChanged(kChangeCoins);
   }
+  void GainCoins(int64_t coins) {
+    SetInt(account_, game::rules::account::money, int64_t{Coins()} + coins);
+    AccountChanged(kChangeCoins);
+  }
   // The account is saved and sent with the change numbers named (coins by default).
   void AccountChanged(int32_t change = kChangeCoins) { accountChanges_.insert(change); }
   void GeneralChanged(int32_t id) { changedGenerals_.insert(id); }

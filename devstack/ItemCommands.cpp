@@ -13,6 +13,7 @@
 #include "game/rules/CommandIds.h"
 #include "game/rules/ItemRules.h"
 #include "game/rules/Purchases.h"
+#include "game/rules/StageRules.h"
 #include "net/DynNetObject.h"
 
 namespace devstack {
@@ -27,12 +28,14 @@ namespace SubFunc = game::rules::SubFunc;
 namespace {
 
 constexpr std::string_view kItemTable = "ST_Item";
+constexpr std::string_view kCharTable = "ST_Char";
+constexpr int32_t kShardsAtOnce = 10;
 constexpr int32_t kTypeGeneralCard = 7;
 constexpr int32_t kChangeCounters = 33;  // the currency counter map
 
 // The game's day (UTC+8) a time falls in: manual refreshes count per day.
 int64_t DayOf(int64_t now) {
-  return (now + 8 * 3600) / 86400;
+  return rules::GameDay(now);
 }
 int64_t NextRestock(int64_t now) {
   return now - now % kShopRestockSeconds + kShopRestockSeconds;
@@ -237,6 +240,32 @@ class ItemCommands {
     return {};
   }
 
+  // Universal shards into fragments of one general: the shard of the general's aptitude, one fragment a shard,
+  // 1 to min(held, 10) at a time.
+  core::Status UseUniversalShards(CommandContext& c) {
+    const int32_t general = c.Int("itemId"), count = c.Int("itemCount");
+    auto answer = [&](int32_t result) {
+      c.Reply(Table({{"func", Value(ReplyFunc::kCB_PartnerSystem)},
+                     {"subFunc", Value(SubFunc::kCB_UseUniversalShards)},
+                     {"result", Value(result)}}));
+      return core::Status{};
+    };
+    const auto* chars = tables_ ? tables_->Table(kCharTable) : nullptr;
+    if (!c.Misfit().empty() || !chars || !chars->HasRow(std::to_string(general)))
+      return answer(itemResult::kNotAGeneral);
+    const int32_t shard = rules::UniversalShardOfAptitude(
+        static_cast<int32_t>(tables_->GetInt(kCharTable, std::to_string(general), "zizhi")));
+    auto items = HeldItems::Load(c);
+    if (!items) return core::Fail(items.error());
+    const int32_t held = items.value().Count(shard);
+    if (held < 1) return answer(itemResult::kNotHeld);
+    if (count < 1 || count > std::min(held, kShardsAtOnce)) return answer(itemResult::kBadCount);
+    items.value().Add(shard, -count);
+    items.value().Add(general, count);
+    if (auto saved = items.value().Save(c); !saved) return saved;
+    return answer(itemResult::kDone);
+  }
+
  private:
   static bool Visible(int32_t shopId) {
     const auto shops = VisibleShops();
@@ -402,6 +431,7 @@ void RegisterItemCommands(CommandTable& table, std::shared_ptr<const CsvFolderTa
   table.Register(Func::kRequestShopBuy, [commands](CommandContext& c) { return commands->ShopBuy(c); });
   table.Register(Func::kSendExchangeItem, [commands](CommandContext& c) { return commands->ExchangeItem(c); });
   table.Register(Func::kBuyExpItems, [commands](CommandContext& c) { return commands->BuyExpItems(c); });
+  table.Register(Func::kUseUniversalShards, [commands](CommandContext& c) { return commands->UseUniversalShards(c); });
 }
 
 }  // namespace devstack

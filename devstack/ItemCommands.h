@@ -1,5 +1,6 @@
 // The game server's side of the shops and items: the shop list (1001), manual refresh (1003), purchase (1004), the
-// selection chest's exchange (1308) and experience items for diamonds (1513). Prices, counts and affordability come
+// selection chest's exchange (1308), experience items for diamonds (1513) and universal shards into a general's
+// fragments (1515). Prices, counts and affordability come
 // from the stack's own tables, never from the command; a refusal leaves the world as it was.
 #pragma once
 
@@ -21,12 +22,13 @@ inline constexpr int32_t kDone = 0;
 inline constexpr int32_t kNoSuchShop = 1;
 inline constexpr int32_t kRefreshLimit = 2;
 inline constexpr int32_t kNotEnoughDiamonds = 3;
-inline constexpr int32_t kBadSlot = 4;     // slot index, item or cost type not those of the slot
-inline constexpr int32_t kBadCount = 5;    // count outside 1..stock, or past the item's stack limit
-inline constexpr int32_t kCannotPay = 6;   // price x count beyond the slot currency's balance
-inline constexpr int32_t kNotHeld = 7;     // the item used is not held
-inline constexpr int32_t kNotAChoice = 8;  // the chosen item is not among the chest's
-inline constexpr int32_t kNotForSale = 9;  // not an experience item
+inline constexpr int32_t kBadSlot = 4;       // slot index, item or cost type not those of the slot
+inline constexpr int32_t kBadCount = 5;      // count outside 1..stock, or past the item's stack limit
+inline constexpr int32_t kCannotPay = 6;     // price x count beyond the slot currency's balance
+inline constexpr int32_t kNotHeld = 7;       // the item used is not held
+inline constexpr int32_t kNotAChoice = 8;    // the chosen item is not among the chest's
+inline constexpr int32_t kNotForSale = 9;    // not an experience item
+inline constexpr int32_t kNotAGeneral = 10;  // universal shards turned into the fragments of no general
 }  // namespace itemResult
 
 // The record kind that keeps a player's shops (not part of the client's sync).

@@ -10,6 +10,7 @@
 #include "core/Text.h"
 #include "devstack/Accounts.h"
 #include "devstack/CommandHelpers.h"
+#include "devstack/Holdings.h"
 #include "devstack/HomeCommands.h"
 #include "devstack/StageFights.h"
 #include "game/rules/AccountKeys.h"
@@ -26,6 +27,7 @@ constexpr std::string_view kChargeTable = "ST_ChargeShop";
 constexpr std::string_view kVipTable = "ST_VipList";
 constexpr int32_t kChangeVip = 8;
 constexpr int32_t kChangeCounters = 33;
+constexpr std::string_view kVipGiftCounter = "34";
 
 bool IsWelfareCard(int64_t chargeId) {
   return chargeId >= 104 && chargeId <= 109;
@@ -71,7 +73,6 @@ class PayCommands {
     return {};
   }
 
- private:
   // An order is due when the SDK login that paid is this player's and its charge id and price are a row's.
   bool Due(CommandContext& c, const PaymentOrder& order) const {
     const std::string id = core::EscapeForLog(order.orderId);
@@ -122,6 +123,52 @@ class PayCommands {
     return level;
   }
 
+  // The VIP gift of a level (3003): a level the player has reached, not bought before, paid in diamonds; its
+  // items given and its bit of counter 34 set.
+  core::Status VipGift(CommandContext& c) {
+    const int32_t level = c.Int("vip");
+    Holdings h(c);
+    if (auto loaded = h.Load(); !loaded) return loaded;
+    Value& account = h.account();
+    const std::string row = std::to_string(level);
+    const auto* levels = tables_ ? tables_->Table(kVipTable) : nullptr;
+    if (!c.Misfit().empty() || level < 0 || level > IntOf(account, acc::vip) || !levels || !levels->HasRow(row)) {
+      c.Error(kRetVipGiftNotReached);
+      return {};
+    }
+    auto& counters = Nested(account, acc::values);
+    const Value* bitsValue = counters.Get(kVipGiftCounter);
+    const int64_t bits = bitsValue ? net::DynNetObject::ToInt(*bitsValue).value_or(0) : 0;
+    if (level + 1 >= 31 || (bits >> (level + 1) & 1) != 0) {
+      c.Error(kRetVipGiftBought);
+      return {};
+    }
+    const std::vector<int64_t> ids = tables_->GetIntList(kVipTable, row, "itemIDs");
+    const std::vector<int64_t> nums = tables_->GetIntList(kVipTable, row, "itemNums");
+    if (!TakeDiamonds(account, tables_->GetInt(kVipTable, row, "needNewGMoney")) || ids.size() != nums.size()) {
+      c.Error(kRetNotEnoughDiamonds);
+      return {};
+    }
+    counters.Set(kVipGiftCounter, Value(static_cast<int32_t>(bits | (int64_t{1} << (level + 1)))));
+    Value items = Value::MakeList(), counts = Value::MakeList();
+    for (size_t i = 0; i < ids.size(); ++i) {
+      if (ids[i] < 20 || nums[i] < 1) continue;
+      h.ChangeItem(static_cast<int32_t>(ids[i]), static_cast<int32_t>(nums[i]));
+      items.AsList().push_back(Value(static_cast<int32_t>(ids[i])));
+      counts.AsList().push_back(Value(static_cast<int32_t>(nums[i])));
+    }
+    h.AccountChanged(kChangeDiamonds);
+    h.AccountChanged(kChangeCounters);
+    if (auto committed = h.Commit(); !committed) return committed;
+    c.Reply(Table({{"func", Value(game::rules::ReplyFunc::kCB_ChargeSystem)},
+                   {"subFunc", Value(game::rules::SubFunc::kCB_VipReward)},
+                   {"result", Value(0)},
+                   {"reward_items", items},
+                   {"reward_nums", counts}}));
+    return {};
+  }
+
+ private:
   static void Answer(CommandContext& c, const std::string& orderId, const std::string& data) {
     c.Reply(Table({{"func", Value(game::rules::ReplyFunc::kCB_PaySystem)},
                    {"subFunc", Value(game::rules::SubFunc::kCB_PayOrder)},
@@ -142,6 +189,8 @@ void RegisterPayCommands(CommandTable& table, std::shared_ptr<Accounts> accounts
                          std::function<int64_t()> now) {
   auto commands = std::make_shared<PayCommands>(std::move(accounts), std::move(tables), serverId, std::move(now));
   table.Register(game::rules::Func::kPayCheck, [commands](CommandContext& c) { return commands->PayCheck(c); });
+  table.Register(game::rules::Func::kSendVipRewardClaim,
+                 [commands](CommandContext& c) { return commands->VipGift(c); });
 }
 
 }  // namespace devstack

@@ -1,5 +1,5 @@
 // The game server's side of payments: the pay check (88888) credits the player's paid, undelivered orders of this
-// server that the gateway recorded, each once and only from the stack's own charge table.
+// server that the gateway recorded, each once and only from the stack's own charge table; the VIP gifts (3003).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,10 @@ namespace devstack {
 
 class Accounts;
 class CsvFolderTables;
+
+// Refusals of the VIP gift (3003).
+inline constexpr int32_t kRetVipGiftNotReached = -60;
+inline constexpr int32_t kRetVipGiftBought = -61;
 
 // Days a welfare card runs from its purchase (or from its end, when still running).
 inline constexpr int64_t kWelfareCardDays = 30;

@@ -8,7 +8,6 @@
 #include "core/Logger.h"
 #include "devstack/CommandHelpers.h"
 #include "devstack/HomeCommands.h"
-#include "devstack/StageCommands.h"
 #include "game/battle/BattleKeys.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
@@ -34,8 +33,6 @@ constexpr TableKeys kTwoKeyTables[] = {{"ST_Exp", "lv", "isChar"}};
 // Record fields of the world the fights read and write.
 constexpr std::string_view kLineup = "lineup";
 constexpr std::string_view kPlayerExp = "exp";
-constexpr std::string_view kNormalStage = "normalStage";
-constexpr std::string_view kEliteStage = "eliteStage";
 constexpr std::string_view kGeneralId = "partnerId";
 constexpr std::string_view kGeneralLevel = "level";
 constexpr std::string_view kGeneralExp = "exp";
@@ -155,7 +152,7 @@ core::Result<std::shared_ptr<CsvFolderTables>> CsvFolderTables::Open(const std::
     for (const auto& row : kTwoKeyTables) {
       if (row.table == name) key = row.key, key2 = row.key2;
     }
-    if (name == bkeys::kChapterTable) key = "Chapter_ID";
+    if (name == bkeys::kChapterTable || name == "KT_Chapter") key = "Chapter_ID";
     auto table = net::CsvTable::FromText(name, text.str(), key, key2);
     if (!table) return core::Fail("tables: " + name + ": " + table.error());
     tables->tables_.emplace(name, std::move(table.value()));
@@ -200,7 +197,9 @@ std::filesystem::path DefaultTablesFolder() {
 
 StageFights::StageFights(std::shared_ptr<CsvFolderTables> tables, StageFightSettings settings,
                          std::function<uint64_t()> draw)
-    : tables_(std::move(tables)), fights_(tables_.get(), std::move(settings), std::move(draw)) {}
+    : tables_(std::move(tables)),
+      campaign_(std::make_shared<Campaign>(tables_, draw)),
+      fights_(tables_.get(), std::move(settings), std::move(draw)) {}
 
 core::Result<StageFightSetup> StageFights::Setup(GameWorld& world, int64_t playerId, int64_t battleId) const {
   const std::string stage = std::to_string(battleId);
@@ -260,7 +259,8 @@ StageRewards StageFights::Rewards(int64_t battleId) const {
   // What a victory gives grows with the stage's place in its chapter; every victory drops one of the chapter's
   // items.
   const std::string stage = std::to_string(battleId);
-  const int64_t chapter = std::max<int64_t>(1, tables_->GetInt(bkeys::kBattleTable, stage, "chapter"));
+  const std::string chapterRow = std::to_string(tables_->GetInt(bkeys::kBattleTable, stage, "chapter"));
+  const int64_t chapter = std::max<int64_t>(1, tables_->GetInt(bkeys::kChapterTable, chapterRow, "Chapter_Pos"));
   const int64_t place = std::clamp<int64_t>(battleId % 100, 1, 99);
   StageRewards rewards;
   rewards.coins = 100 * chapter + 50 * place;
@@ -352,7 +352,7 @@ core::Status StageFights::SaveRewards(CommandContext& c, const StageFight::Verdi
     return {};
   }
 
-  // The account: coins, experience and the stage progress of the stage's map type.
+  // The account: coins and experience; the campaign's records: stars, the day's attack, stamina and progress.
   const ExpClimb player = Climb(*tables_, level, exp, rewards.playerExp, 0);
   account.AsMap().Set(acc::money, Value(IntField(account, acc::money) + rewards.coins));
   account.AsMap().Set(acc::LV, Value(player.level));
@@ -362,16 +362,11 @@ core::Status StageFights::SaveRewards(CommandContext& c, const StageFight::Verdi
     Nested(account, acc::values)
         .Set(acc::staminaEntry, Value(NestedInt(account, acc::values, acc::staminaEntry) + gained));
   }
-  const int64_t mapType = tables_->GetInt(bkeys::kBattleTable, std::to_string(verdict.battleId), "Map_Type");
-  std::string_view progress = mapType == 2 ? kEliteStage : kNormalStage;
-  account.AsMap().Set(progress, Value(std::max(IntField(account, progress), verdict.battleId)));
-  if (auto saved = c.world.SaveRecord(c.playerId, kind::Account, account); !saved) return saved;
-  // The stars on the chapter's record: the stage can be swept from now on.
-  const int64_t chapter = tables_->GetInt(bkeys::kBattleTable, std::to_string(verdict.battleId), "chapter");
-  if (auto saved = RecordStageStars(c, static_cast<int32_t>(std::max<int64_t>(1, chapter)),
-                                    static_cast<int32_t>(verdict.battleId), static_cast<int32_t>(verdict.star));
+  if (auto saved = campaign_->RecordVictory(c, static_cast<int32_t>(verdict.battleId),
+                                            static_cast<int32_t>(verdict.star), account);
       !saved)
     return saved;
+  if (auto saved = c.world.SaveRecord(c.playerId, kind::Account, account); !saved) return saved;
 
   // The line-up's generals: experience and levels.
   auto partners = c.world.Records(c.playerId, kind::Partner);
@@ -422,7 +417,7 @@ core::Status StageFights::SaveRewards(CommandContext& c, const StageFight::Verdi
   // The update names what changed, so the client runs its follow-ups (the level-up pop-up after a rise).
   c.UpdateRecord(kind::Account, account,
                  IntField(account, acc::LV) > level ? Changes({kChangeCoins, kChangeLevel, kChangeStamina})
-                                                    : Changes({kChangeCoins}));
+                                                    : Changes({kChangeCoins, kChangeStamina}));
   if (!changedPartners.empty()) c.UpdateGroup(kind::Partner, changedPartners);
   if (!changedItems.empty()) c.UpdateGroup(kind::Item, changedItems);
   return {};
@@ -463,8 +458,8 @@ void StageFights::Quit(CommandContext& c) {
 }
 
 void RegisterStageFights(CommandTable& table, std::shared_ptr<StageFights> fights) {
-  // One 1201 handler: the stage commands take the sweeps (atkCount 1-10) and hand the fight itself here.
-  RegisterStageCommands(table, [fights](CommandContext& c) -> core::Status {
+  // One 1201 handler: the campaign takes the sweeps, checks a fight and hands it here (4015 alike).
+  RegisterCampaignCommands(table, fights->campaign(), [fights](CommandContext& c) -> core::Status {
     fights->Begin(c);
     return {};
   });

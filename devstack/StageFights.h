@@ -13,6 +13,7 @@
 
 #include "core/Result.h"
 #include "core/Value.h"
+#include "devstack/CampaignCommands.h"
 #include "devstack/GameCommands.h"
 #include "devstack/StageFight.h"
 #include "game/battle/BattleTables.h"
@@ -67,6 +68,7 @@ class StageFights {
 
   bool HasOpenFight(int64_t playerId) const;
   StageFight& fights() { return fights_; }
+  const std::shared_ptr<Campaign>& campaign() const { return campaign_; }
 
  private:
   // The 1103 of the report last accepted from each player, kept to answer its identical repeat.
@@ -77,12 +79,13 @@ class StageFights {
   core::Status SaveRewards(CommandContext& c, const StageFight::Verdict& verdict, core::Value& resultInfo);
 
   std::shared_ptr<CsvFolderTables> tables_;
+  std::shared_ptr<Campaign> campaign_;
   StageFight fights_;
   mutable std::mutex mutex_;
   std::map<int64_t, Answered> answered_;
 };
 
-// Registers 1102, 3112 and the stage commands, whose 1201 hands a fight (atkCount 0) to these fights.
+// Registers 1102, 3112 and the campaign's commands, whose 1201 and 4015 hand a fight to these fights.
 void RegisterStageFights(CommandTable& table, std::shared_ptr<StageFights> fights);
 
 }  // namespace devstack

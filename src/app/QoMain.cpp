@@ -399,6 +399,11 @@ void RegisterAppClasses() {
                 self.CallLater(target, std::move(name), std::vector<core::Value>(arguments.begin(), arguments.end()),
                                delay);
               })
+      // Writes into the global store after a game-time delay.
+      .Method("SetIntLater", &QoMain::SetIntLater)
+      .Method("SetFloatLater", &QoMain::SetFloatLater)
+      .Method("SetStringLater", &QoMain::SetStringLater)
+      .Method("SetObjectLater", &QoMain::SetObjectLater)
       .Static("CallLaterRealTime",
               [](engine::Component* target, std::string name, core::ValueList arguments, float delay) {
                 QoMain::CallLaterRealTime(target, std::move(name),

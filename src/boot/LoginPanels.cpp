@@ -34,6 +34,11 @@ float FloatArg(std::span<const core::Value> args, size_t i) {
 // Widget roles.
 constexpr size_t kConfirmTextLabel = 0;                          // PanelConfrimUpdate
 constexpr size_t kLoadingTextLabel = 0, kProgressBarObject = 0;  // PanelBattleLoading
+constexpr size_t kLoadingBackgroundTexture = 0;                  // PanelBattleLoading
+// PanelBattleLoadingPvp: the two sides' names and powers; the target's head grid follows the self one.
+constexpr size_t kSelfNameLabel = 1, kSelfPowerLabel = 2, kTargetNameLabel = 3, kTargetPowerLabel = 4;
+constexpr size_t kSelfHeadGrid = 0;
+constexpr size_t kOverlayBackgroundTexture = 0, kOverlayBarSprite = 0;  // PanelKTLoadingPanel
 
 // The one loading overlay (weak: it reads null once destroyed).
 core::Value gOverlay;
@@ -107,13 +112,13 @@ void PanelKTLoadingPanel::Hide() {
 void PanelKTLoadingPanel::ChangeBg() {
   const int32_t index =
       PanelKTLoading::PickBackground([](int32_t count) { return core::Random::Default().NextInt(0, count); });
-  if (auto* texture = ListItem<engine::ui::UITexture>(texs, 0))
+  if (auto* texture = ListItem<engine::ui::UITexture>(texs, kOverlayBackgroundTexture))
     QoResourceManager::LoadImage(OverlayImage::kFolder,
                                  std::string(OverlayImage::kBackgroundStem) + std::to_string(index) + ".jpg", texture);
 }
 
 void PanelKTLoadingPanel::SetBar(float fill) {
-  if (auto* bar = ListItem<engine::ui::UISprite>(sprites, 0)) bar->SetFillAmount(fill);
+  if (auto* bar = ListItem<engine::ui::UISprite>(sprites, kOverlayBarSprite)) bar->SetFillAmount(fill);
 }
 
 void ShowLoading::OnClick() {
@@ -182,7 +187,7 @@ void PanelBattleLoading::PickBackground() {
       global.GetInt(LoginStore::kLastLoadingBg, 0),
       [](int32_t count) { return core::Random::Default().NextInt(0, count); });
   global.SetInt(LoginStore::kLastLoadingBg, number);
-  if (auto* texture = ListItem<engine::ui::UITexture>(texs, 0))
+  if (auto* texture = ListItem<engine::ui::UITexture>(texs, kLoadingBackgroundTexture))
     QoResourceManager::LoadImage(LoadingImage::kFolder,
                                  std::string(LoadingImage::kBackgroundStem) + std::to_string(number) + ".jpg", texture);
 }
@@ -193,17 +198,17 @@ void PanelBattleLoading::SetData(const core::Value& table) {
     const core::Value* value = table.IsMap() ? table.AsMap().Get(key) : nullptr;
     return value ? value->ToString().value_or("") : std::string();
   };
-  SetLabel(1, text("selfName"));
-  SetLabel(2, text("selfPower"));
-  SetLabel(3, text("targetName"));
-  SetLabel(4, text("targetPower"));
+  SetLabel(kSelfNameLabel, text("selfName"));
+  SetLabel(kSelfPowerLabel, text("selfPower"));
+  SetLabel(kTargetNameLabel, text("targetName"));
+  SetLabel(kTargetPowerLabel, text("targetPower"));
   if (auto* main = app::QoMain::instance.Get(); main && dsb()) main->CallLater(dsb(), "ShowGenerals", {}, 0);
 }
 
 void PanelBattleLoading::ShowGenerals() {
   const char* sides[] = {"self", "target"};
   for (size_t side = 0; side < 2; ++side) {
-    auto* grid = ListItem<engine::ui::UIGrid>(grids, side);
+    auto* grid = ListItem<engine::ui::UIGrid>(grids, kSelfHeadGrid + side);
     if (!grid) continue;
     for (const auto& head : battle_loading::DuelHeads(startData, sides[side])) {
       auto* row =
@@ -257,6 +262,14 @@ void RegisterLoginPanels() {
   });
 
   auto& overlay = ui::RegisterNativePanel<PanelKTLoadingPanel>("PanelKTLoading");
+  // Scripts drive the overlay through its statics; its values exist before the overlay does.
+  engine::binding::ClassBinding<PanelKTLoadingPanel>(overlay)
+      .Static("ShowLoading", &PanelKTLoadingPanel::ShowLoading)
+      .Static("HideLoading", &PanelKTLoadingPanel::HideLoading)
+      .Static("ForceChangeBg", &PanelKTLoadingPanel::ForceChangeBg)
+      .StaticSetter("loadingStepIn", &PanelKTLoading::setLoadingStepIn)
+      .StaticProperty("strPercent", &PanelKTLoading::strPercent)
+      .StaticProperty("activeSelf", &PanelKTLoadingPanel::activeSelf);
   overlay.AddMember<PanelKTLoadingPanel>("OnPanelCreate", [none](PanelKTLoadingPanel& p, Args) {
     p.OnCreate();
     return none;

@@ -23,6 +23,7 @@
 #include "engine/sdk/DesktopHost.h"
 #include "game/battle/scene/BattleField.h"
 #include "game/battle/scene/HudPanels.h"
+#include "game/campaign/CampaignPanels.h"
 #include "game/generals/DevelopPanels.h"
 #include "game/generals/GeneralPanels.h"
 #include "game/home/HomePanels.h"
@@ -165,6 +166,7 @@ void ClientHost::BindLoginScreens() {
   game::generals::RegisterGeneralPanels();
   game::generals::RegisterDevelopPanels();
   game::items::RegisterItemPanels();
+  game::campaign::RegisterCampaignPanels();
   game::battle::scene::RegisterBattleField();
   game::battle::scene::RegisterBattleHudPanels();
   game::home::RegisterMusicClasses();

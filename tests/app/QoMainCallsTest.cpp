@@ -41,6 +41,26 @@ TEST_F(CallsFixture, RealTimeCallsRunWhileGameTimeStandsStillAndGameTimeCallsWai
   EXPECT_EQ(QoMain::gGlobal().GetInt("flag", 0), 4);
 }
 
+// The four delayed store writes answer by name, as scripts reach them on the entry object.
+TEST_F(CallsFixture, DelayedStoreWritesAnswerByName) {
+  auto later = [&](std::string_view member, core::Value value) {
+    const core::Value args[] = {core::Value(std::string(member)), std::move(value), core::Value(0.5)};
+    core::Value result;
+    EXPECT_TRUE(main->InvokeMember(member, args, result)) << member;
+  };
+  later("SetIntLater", core::Value(4));
+  later("SetFloatLater", core::Value(1.5));
+  later("SetStringLater", core::Value("east"));
+  later("SetObjectLater", core::Value("kept"));
+  Seconds(0.25);
+  EXPECT_EQ(QoMain::gGlobal().GetInt("SetIntLater", 0), 0);
+  Seconds(0.5);
+  EXPECT_EQ(QoMain::gGlobal().GetInt("SetIntLater", 0), 4);
+  EXPECT_FLOAT_EQ(QoMain::gGlobal().GetFloat("SetFloatLater", 0), 1.5f);
+  EXPECT_EQ(QoMain::gGlobal().GetString("SetStringLater", ""), "east");
+  EXPECT_EQ(QoMain::gGlobal().GetObject("SetObjectLater", core::Value()), core::Value("kept"));
+}
+
 TEST_F(CallsFixture, ACallQueuedByACalledMemberWaitsForTheNextFrameAndDelayZeroRunsInThisFramesPump) {
   int queued = 0;
   panel->onCall = [&](std::string_view name, std::span<const core::Value>) {

@@ -86,8 +86,8 @@ TEST_F(HostTypesBootFixture, AScriptInAPoolEnvironmentReachesTheBootTypes) {
   for (const char* keyword :
        {"QoResourceManager", "QoResourceManager.ContentPackageKind", "QoPanelKTLogin", "QoPanelKTLogin.AssetContent",
         "PanelDownloadAndLoading", "PanelConfrimUpdate", "PanelUser", "UserSystem", "ServerList", "MessageService",
-        "PlatformSdkBridge", "PayBridge", "PasswordHash", "RenderTextureRoot", "LoadEffect", "SkeletonRenderer",
-        "OneLoadingSkill"}) {
+        "PlatformSdkBridge", "PayBridge", "PasswordHash", "PanelKTLoading", "RenderTextureRoot", "LoadEffect",
+        "SkeletonRenderer", "OneLoadingSkill"}) {
     // Every environment of the pool has them, not only the first.
     for (size_t i = 0; i < ui::ForTestScript::envs.size(); ++i)
       EXPECT_NE(ui::ForTestScript::Env(i)->GetTypeByKeywordQuiet(keyword), nullptr) << keyword << " in " << i;
@@ -165,6 +165,34 @@ class SkillProbe {
   ASSERT_NO_THROW(filled = Call("SkillProbe", "Fill"));
   EXPECT_EQ(filled->value, core::Value("Skill"));
   EXPECT_EQ(skill->skillName.Get()->text(), "连环");
+}
+
+// A script raises the loading overlay's steps, even before the overlay exists, and reads them back.
+TEST_F(HostTypesBootFixture, AScriptDrivesTheLoadingOverlaysStatics) {
+  RegisterLoginPanels();
+  PanelKTLoading::ResetClassState();
+  constexpr const char* kOverlay = R"(
+class OverlayProbe {
+  public static string Steps() {
+    PanelKTLoading.loadingStepIn = 0.25f;
+    string r = PanelKTLoading.strPercent + "," + PanelKTLoading.activeSelf;
+    PanelKTLoading.ShowLoading();
+    PanelKTLoading.loadingStepIn = 0.5f;
+    PanelKTLoading.loadingStepIn = 0.75f;
+    r += "|" + PanelKTLoading.strPercent;
+    PanelKTLoading.ForceChangeBg();
+    PanelKTLoading.HideLoading();
+    return r + "," + PanelKTLoading.activeSelf;
+  }
+}
+)";
+  ASSERT_NO_THROW(Compile("OverlayProbe", kOverlay));
+  script::ValuePtr result;
+  ASSERT_NO_THROW(result = Call("OverlayProbe", "Steps"));
+  // ShowLoading starts the values again; the limit stops at 1.
+  EXPECT_EQ(result->value, core::Value("0.00/0.25,False|0.00/1.00,False"));
+  EXPECT_FALSE(PanelKTLoading::shown);
+  PanelKTLoading::ResetClassState();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "script/Environment.h"
 #include "script/NativeType.h"
 #include "script/RegHelperType.h"
+#include "script/ScriptError.h"
 #include "tests/ui/ClassDeclarationChecks.h"
 #include "ui/ForTestScript.h"
 #include "ui/PanelInstance.h"
@@ -196,6 +197,7 @@ TEST_F(HostTypeListFixture, EveryFoldersClassesHaveOneDeclarationAndOneBase) {
       {"game/home", "PanelKTHorseLight", true},
       {"game/generals", "OnePartnerSkill", true},
       {"game/battle", "BattleField", true},
+      {"game/items", "OneItemCell", true},
       {"game/protocol", "BattleServer", false},
   };
   const engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
@@ -237,14 +239,15 @@ core::Value Receiver(const std::string& className, std::vector<std::unique_ptr<u
 
 // A call by name and a script's access to the same member agree, for a class of every folder with a binding.
 TEST_F(HostTypeListFixture, CallsByNameAndScriptsAgreeOnAClassOfEveryFolder) {
-  enum class Kind { Property, Method, Static };
+  // Refused: both paths refuse the arguments with the same message and the member does not run.
+  enum class Kind { Property, Method, Static, Refused };
   struct Case {
     const char* folder;
     const char* className;
     const char* member;
     Kind kind;
     std::vector<core::Value> arguments;  // a property's one stored value
-    core::Value expected;                // the read after the store, or the result
+    core::Value expected;                // the read after the store, the result, or the refusal's message
   };
   const Case cases[] = {
       {"engine/ui", "UILabel", "text", Kind::Property, {core::Value("hello")}, core::Value("hello")},
@@ -267,6 +270,12 @@ TEST_F(HostTypeListFixture, CallsByNameAndScriptsAgreeOnAClassOfEveryFolder) {
        {core::Value(1), core::Value(1)},
        core::Value("0.00")},
       {"game/battle", "BattleField", "IsFreeAniKind", Kind::Method, {core::Value(int64_t{3})}, core::Value(false)},
+      {"game/items",
+       "OneItemCell",
+       "ChangeCount",
+       Kind::Refused,
+       {core::Value(1)},
+       core::Value("OneItemCell.ChangeCount: argument 1: a bool expected")},
   };
   const engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
   std::vector<std::unique_ptr<ui::NativePanelInstance>> panels;
@@ -289,7 +298,21 @@ TEST_F(HostTypeListFixture, CallsByNameAndScriptsAgreeOnAClassOfEveryFolder) {
     const core::Value byScript = Receiver(c.className, panels);
     ASSERT_TRUE(byName.AsObject() && byScript.AsObject());
     core::Object& named = *byName.AsObject();
-    if (c.kind == Kind::Property) {
+    if (c.kind == Kind::Refused) {
+      const auto refused = registry.Call(named, c.member, c.arguments);
+      ASSERT_FALSE(refused.ok());
+      EXPECT_NE(refused.error().find(c.expected.AsString()), std::string::npos) << refused.error();
+      const script::NativeMethod* method = ScriptMember(c.className, c.member, c.arguments.size());
+      ASSERT_NE(method, nullptr);
+      std::vector<core::Value> withReceiver{byScript};
+      withReceiver.insert(withReceiver.end(), c.arguments.begin(), c.arguments.end());
+      try {
+        method->invoke(withReceiver);
+        ADD_FAILURE() << "scripts ran what calls by name refuse";
+      } catch (const script::ScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find(c.expected.AsString()), std::string::npos) << e.what();
+      }
+    } else if (c.kind == Kind::Property) {
       const auto stored = registry.Call(named, c.member, c.arguments);
       ASSERT_TRUE(stored.ok()) << stored.error();
       const script::NativeMethod* set = ScriptMember(c.className, std::string("set_") + c.member, 1);

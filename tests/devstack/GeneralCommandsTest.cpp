@@ -5,8 +5,11 @@
 #include "devstack/GameCommands.h"
 #include "devstack/GameWorld.h"
 #include "devstack/GeneralCommands.h"
+#include "devstack/HomeCommands.h"
+#include "devstack/RewardClaims.h"
 #include "devstack/StageFights.h"
 #include "game/rules/GeneralRules.h"
+#include "game/rules/ItemRules.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
 
@@ -22,7 +25,8 @@ class GeneralCommandsTest : public ::testing::Test {
     world = devstack::GameWorld::Open("").value();
     player = world->PlayerFor("generals").value();
     tables = devstack::CsvFolderTables::Open(devstack::DefaultTablesFolder()).value();
-    devstack::RegisterGeneralCommands(table, tables);
+    devstack::RegisterGeneralCommands(table, tables, [this] { return now; });
+    devstack::RegisterRewardClaims(table);
     Set(devstack::kind::Account, "", R"({"LV":30,"money":100000,"lineup":[1003]})");
     for (int32_t id : {1001, 1002})
       ASSERT_TRUE(world->AddRecord(player, devstack::kind::Partner, devstack::NewGeneralRecord(id)));
@@ -57,6 +61,7 @@ class GeneralCommandsTest : public ::testing::Test {
     return held;
   }
   int Coins() { return Int(world->Record(player, devstack::kind::Account).value(), "money"); }
+  int64_t now = 1700000000;  // the server's clock
   static int Int(const Value& table, std::string_view name) {
     const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
     return v ? net::DynNetObject::ToInt(*v).value_or(-999) : -999;
@@ -171,10 +176,20 @@ TEST_F(GeneralCommandsTest, PromotionNeedsTheGradesLevelAndMaterialsAndResetGive
   int ret = 0;
   Run(R"({"func":1501,"r":2,"partnerId":1003})", &ret);  // grade 1 needs level 5
   EXPECT_EQ(ret, devstack::kRetNotYet);
-  replies = Run(R"({"func":1517,"r":3,"partnerId":1003})");
+  // The reset costs a diamond for each five items back, plus one; without them it changes nothing.
+  Set(devstack::kind::Account, "", R"({"gmoney":0,"gmoneyFree":0})");
+  Run(R"({"func":1517,"r":3,"partnerId":1003})", &ret);
+  EXPECT_EQ(ret, devstack::kRetNotEnoughDiamonds);
+  EXPECT_EQ(Int(General(1003), "shengPin"), 1);
+  Set(devstack::kind::Account, "", R"({"gmoney":5})");
+  const int32_t coinsBefore = Coins();
+  replies = Run(R"({"func":1517,"r":4,"partnerId":1003})");
   Value reset = Reply(replies, 1518);
-  EXPECT_EQ(Ints(reset, "itemIds"), (std::vector<int32_t>{3901}));
+  EXPECT_EQ(Ints(reset, "itemIds"), (std::vector<int32_t>{3901, game::rules::kRewardCoins}));
+  EXPECT_EQ(Ints(reset, "itemCounts"), (std::vector<int32_t>{1, gk::kPromotionCoins[0]}));
+  EXPECT_EQ(Int(reset, "costGMoney"), gk::ResetDiamonds(1));
   EXPECT_EQ(Held(3901), 10);
+  EXPECT_EQ(Coins(), coinsBefore + gk::kPromotionCoins[0]);  // the coins of grade 0 come back
   EXPECT_EQ(Int(General(1003), "shengPin"), 0);
 }
 
@@ -198,6 +213,32 @@ TEST_F(GeneralCommandsTest, SkillsRiseBelowTheGeneralsLevelWithAPointEach) {
   EXPECT_EQ(up(4, special), devstack::kRetGeneralAtCap);  // level 3 reached the general's
   EXPECT_EQ(up(5, first), devstack::kRetGeneralAtCap);    // the first kind does not rise with points
   EXPECT_EQ(up(6, "12345"), devstack::kRetGeneralAtCap);  // not one of its skills
+}
+
+TEST_F(GeneralCommandsTest, SkillPointsRefillWithTheServersClock) {
+  const std::string special = std::to_string(tables->GetIntList("ST_Char", "1003", "skills")[2]);
+  auto up = [&](int r) {
+    int ret = 0;
+    Run(R"({"func":1507,"r":)" + std::to_string(r) + R"(,"partnerId":1003,"skillId":)" + special + "}", &ret);
+    return ret;
+  };
+  auto stored = [&](std::string_view map) {
+    const Value account = world->Record(player, devstack::kind::Account).value();
+    return Int(*account.AsMap().Get(map), map == "values" ? "14" : "15");
+  };
+  Set(devstack::kind::Partner, "partnerId", R"({"level":50})", 1003);
+  // Full: spending one starts the wait for the next.
+  ASSERT_EQ(up(1), 0);
+  EXPECT_EQ(stored("values"), gk::kMaxSkillPoints - 1);
+  EXPECT_EQ(stored("times"), now + gk::kSkillPointSeconds);
+  // Spent down to none: refused until the wait is over, then the refilled point is spent.
+  Set(devstack::kind::Account, "", R"({"values":{"14":0}})");
+  EXPECT_EQ(up(2), devstack::kRetNoSkillPoint);
+  now += gk::kSkillPointSeconds;
+  EXPECT_EQ(up(3), 0);
+  EXPECT_EQ(stored("values"), 0);
+  EXPECT_EQ(stored("times"), now + gk::kSkillPointSeconds);  // the next after the one refilled
+  EXPECT_EQ(up(4), devstack::kRetNoSkillPoint);
 }
 
 TEST_F(GeneralCommandsTest, FollowersAreOwnedOutsideTheLineupAndInASlotTheStarsOpen) {
@@ -242,6 +283,37 @@ TEST_F(GeneralCommandsTest, RankingComesInPagesEndingWithNextZero) {
   size_t rows = 0;
   for (const Value& r : replies) rows += r.AsMap().Get("NetGroup")->AsList().size();
   EXPECT_EQ(rows, static_cast<size_t>(Int(replies[1], "maxCount")));
+}
+
+TEST_F(GeneralCommandsTest, RewardClaimsGiveTheirRewardsOnceAndOnlyWhenOpen) {
+  struct Case {
+    const char* command;
+    int ret;
+  } cases[] = {
+      {R"({"func":1411,"r":1,"questReward_type":2})", 0},
+      {R"({"func":1411,"r":2,"questReward_type":2})", devstack::kRetRewardClaimed},
+      {R"({"func":1411,"r":3,"questReward_type":4})", devstack::kRetBadCommand},
+      {R"({"func":3001,"r":4,"maskType":1})", devstack::kRetRewardNotOpen},  // no charge yet
+  };
+  const int coins = Coins();
+  for (const Case& c : cases) {
+    int ret = 0;
+    Run(c.command, &ret);
+    EXPECT_EQ(ret, c.ret) << c.command;
+  }
+  const auto chest = devstack::QuestChestRewards(2);
+  EXPECT_EQ(Coins(), coins + chest.counts[0]);
+  EXPECT_EQ(Held(3801), chest.counts[1]);
+
+  Set(devstack::kind::Account, "", R"({"vip":2})");
+  auto replies = Run(R"({"func":3001,"r":6,"maskType":1})");
+  Value first = Reply(replies, game::rules::SubFunc::kCB_FirstChargeReward);
+  EXPECT_EQ(Int(first, "result"), 0);
+  EXPECT_EQ(Ints(first, "reward_items"), devstack::FirstChargeRewards(1).ids);
+  EXPECT_EQ(Held(2301), 1);
+  int ret = 0;
+  Run(R"({"func":3001,"r":7,"maskType":1})", &ret);
+  EXPECT_EQ(ret, devstack::kRetRewardClaimed);
 }
 
 }  // namespace

@@ -248,4 +248,34 @@ TEST_F(ItemCommandsTest, AChestOpensWithItsKeysAndMissingKeysArePaidInDiamonds) 
             devstack::kUseNotUsable);
 }
 
+TEST_F(ItemCommandsTest, UniversalShardsBecomeFragmentsOfAGeneralOfTheirAptitudeOnly) {
+  GiveItem(4102, 25);  // aptitude 20
+  GiveItem(4116, 1);   // aptitude 18
+  auto use = [&](int general, int count) {
+    return Int(Find(Run("{\"func\":1515,\"r\":1,\"itemId\":" + std::to_string(general) +
+                        ",\"itemCount\":" + std::to_string(count) + "}"),
+                    1500, 1516),
+               "result");
+  };
+  struct Case {
+    int general, count, result;
+  };
+  const Case refused[] = {{1004, 1, result::kNotHeld},    // aptitude 22: shard 4114, none held
+                          {1001, 0, result::kBadCount},   // aptitude 20: 4102
+                          {1001, 11, result::kBadCount},  // more than ten at once
+                          {99999, 1, result::kNotAGeneral},
+                          {1002, 2, result::kBadCount}};  // aptitude 18: one 4116 held
+  for (const Case& c : refused) {
+    EXPECT_EQ(use(c.general, c.count), c.result) << c.general << " x" << c.count;
+    EXPECT_EQ(Held(4102), 25);
+    EXPECT_EQ(Held(c.general), 0);
+  }
+  EXPECT_EQ(use(1001, 10), result::kDone);
+  EXPECT_EQ(Held(4102), 15);
+  EXPECT_EQ(Held(1001), 10);
+  EXPECT_EQ(use(1002, 1), result::kDone);
+  EXPECT_EQ(Held(4116), 0);
+  EXPECT_EQ(Held(1002), 1);
+}
+
 }  // namespace

@@ -41,11 +41,16 @@ class PayCommandsTest : public ::testing::Test {
     return paid ? paid->orderId : std::string();
   }
   // The check as the client sends it, with its random amount; the replies.
-  std::vector<Value> Check(int64_t who) {
-    const std::string json = R"({"func":88888,"money":648})";
+  std::vector<Value> Check(int64_t who) { return Run(who, R"({"func":88888,"money":648})"); }
+  std::vector<Value> Run(int64_t who, const std::string& json) {
     Value request = net::JsonCodec::Decode(json);
     devstack::CommandContext c{*world, who, request, json, {}, {}};
-    auto status = (*table.Find(88888))(c);
+    const auto* handler = table.Find(Int(request, "func"));
+    if (!handler) {
+      ADD_FAILURE() << "no handler for " << json;
+      return {};
+    }
+    auto status = (*handler)(c);
     EXPECT_TRUE(status) << status.error();
     std::vector<Value> out;
     for (const auto& text : c.replies) out.push_back(net::JsonCodec::Decode(text));
@@ -137,6 +142,42 @@ TEST_F(PayCommandsTest, WelfareCardsRunThirtyDaysFromNowOrFromTheirEnd) {
   EXPECT_EQ(Int(account, "vipExp"), 300 + 300 + 680);
   EXPECT_EQ(Int(account, "vip"), 3);  // 1000 reached, 2000 not
   EXPECT_EQ(Charged(account), 25 + 25 + 68);
+}
+
+TEST_F(PayCommandsTest, AVipGiftIsBoughtOnceAtAReachedLevelForItsDiamonds) {
+  auto give = [&](std::string_view json) {
+    Value account = Account(player);
+    const Value members = net::JsonCodec::Decode(json);
+    for (const auto& [key, value] : members.AsMap()) account.AsMap().Set(key, value);
+    ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, account));
+  };
+  auto ret = [&](int level) {
+    const auto replies = Run(player, "{\"func\":3003,\"r\":1,\"vip\":" + std::to_string(level) + "}");
+    for (const Value& r : replies)
+      if (r.AsMap().Get("ret")) return Int(r, "ret");
+    return 0;
+  };
+  give(R"({"vip":2,"gmoney":120,"gmoneyFree":0})");
+  const Value before = Account(player);
+  // Above the player's level, and priced beyond the diamonds (level 2 costs 150): refused, nothing changes.
+  EXPECT_EQ(ret(3), devstack::kRetVipGiftNotReached);
+  EXPECT_EQ(ret(2), -11);
+  EXPECT_EQ(ret(-1), devstack::kRetVipGiftNotReached);
+  EXPECT_EQ(Account(player), before);
+  // Level 1: 100 diamonds, its items, its bit (1 << 2) of counter 34; then never again.
+  const auto replies = Run(player, R"({"func":3003,"r":1,"vip":1})");
+  Value reward;
+  for (const Value& r : replies)
+    if (Int(r, "func") == 3000 && Int(r, "subFunc") == 3004) reward = r;
+  ASSERT_TRUE(reward.IsMap());
+  EXPECT_EQ(Int(reward, "result"), 0);
+  const Value after = Account(player);
+  EXPECT_EQ(Int(after, "gmoney"), 20);
+  const Value* values = after.AsMap().Get("values");
+  ASSERT_NE(values, nullptr);
+  EXPECT_EQ(Int(*values, "34"), 4);
+  EXPECT_EQ(ret(1), devstack::kRetVipGiftBought);
+  EXPECT_EQ(Int(Account(player), "gmoney"), 20);
 }
 
 }  // namespace

@@ -138,9 +138,9 @@ TEST_F(StageFightsTest, AFightStartsFromTheLineupAndItsVictoryIsRewardedOnce) {
   EXPECT_EQ(net::JsonCodec::Encode(*info.AsMap().Get("dropItems")).value(), "[2101]");
   EXPECT_EQ(net::JsonCodec::Encode(*info.AsMap().Get("levelUpGenerals")).value(), "[1003]");
   EXPECT_EQ(Int(Account(), "money"), coinsBefore + 150);
-  EXPECT_EQ(Int(Account(), "normalStage"), 10001);
-  // The stars stand on the chapter's record, so the stage can now be swept.
+  // The stars and the progress stand on the chapter's record: the stage can be swept, the next one is open.
   Value chapter = world->Record(player, devstack::kind::Chapter).value();
+  EXPECT_EQ(Int(chapter, "normalStage"), 10002);
   const Value* stars = chapter.AsMap().Get("stageStars");
   ASSERT_TRUE(stars && stars->IsMap());
   EXPECT_EQ(Int(*stars, "10001"), Int(info, "stars"));
@@ -150,8 +150,8 @@ TEST_F(StageFightsTest, AFightStartsFromTheLineupAndItsVictoryIsRewardedOnce) {
   EXPECT_EQ(Int(Account(), "money"), coinsBefore + 150);
 }
 
-// The account update after a victory names its changes: the coins, and the level when it rose (what the client's
-// level-up pop-up follows).
+// The account update after a victory names its changes: the coins, the stamina the stage took, and the level when
+// it rose (what the client's level-up pop-up follows).
 int64_t NestedStamina(const Value& account) {
   const Value* values = account.IsMap() ? account.AsMap().Get("values") : nullptr;
   const Value* stamina = values && values->IsMap() ? values->AsMap().Get("12") : nullptr;
@@ -170,7 +170,7 @@ TEST_F(StageFightsTest, TheVictorysAccountUpdateNamesTheLevelOnlyWhenItRose) {
     }
     return std::string("no account update");
   };
-  EXPECT_EQ(accountUpdateMask(), "24");
+  EXPECT_EQ(accountUpdateMask(), "24,17");
   Value account = Account().CloneDeep();
   account.AsMap().Set("exp", Value(int64_t{1000000}));
   ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, account));
@@ -178,8 +178,8 @@ TEST_F(StageFightsTest, TheVictorysAccountUpdateNamesTheLevelOnlyWhenItRose) {
   EXPECT_EQ(accountUpdateMask(), "24,9,17");
   const int64_t levels = Int(Account(), "LV") - 1;
   EXPECT_GT(levels, 0);
-  // Each level brings its stamina.
-  EXPECT_EQ(NestedStamina(Account()), staminaBefore + levels * game::rules::account::kStaminaPerLevel);
+  // Each level brings its stamina; the stage takes its own (6).
+  EXPECT_EQ(NestedStamina(Account()), staminaBefore + levels * game::rules::account::kStaminaPerLevel - 6);
 }
 
 TEST_F(StageFightsTest, ASecondDifferentReportAndAReportAfterTheQuitAreRefused) {
@@ -209,13 +209,16 @@ TEST_F(StageFightsTest, BadStartsAreRefused) {
     std::string request;
     int64_t ret;
   };
+  // A stage the campaign does not know is refused before any fight: the stage reply's result and a message.
   const Case cases[] = {
-      {R"({"func":1201,"r":1,"battleId":99999,"atkCount":0})", devstack::kRetNoStage},
+      {R"({"func":1201,"r":1,"battleId":99999,"atkCount":0})", devstack::kStageUnknown},
+      {R"({"func":1201,"r":1,"battleId":10003,"atkCount":0})", devstack::kStageLocked},
   };
   for (const auto& c : cases) {
     auto replies = Run(c.request);
-    ASSERT_EQ(replies.size(), 1u) << c.request;
-    EXPECT_EQ(Int(replies[0], "ret"), c.ret) << c.request;
+    ASSERT_EQ(replies.size(), 2u) << c.request;
+    EXPECT_EQ(Int(replies[0], "result"), c.ret) << c.request;
+    EXPECT_FALSE(fights->HasOpenFight(player));
   }
   // A count above 0 is a sweep: the stage commands answer it and no fight opens.
   Run(R"({"func":1201,"r":2,"battleId":10001,"atkCount":3})");
@@ -231,6 +234,9 @@ TEST_F(StageFightsTest, BadStartsAreRefused) {
 
 TEST_F(StageFightsTest, ADefeatGivesNothing) {
   const int64_t coins = Int(Account(), "money");
+  Value chapter = world->Record(player, devstack::kind::Chapter).value();
+  chapter.AsMap().Set("normalStage", Value(10004));  // the campaign has reached the stage
+  ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Chapter, chapter));
   auto replies = Run(R"({"func":1201,"r":3,"battleId":10004,"atkCount":0})");
   ASSERT_TRUE(Find(replies, 1101).IsMap());
   Value result = Find(Run(PlayReport(Find(replies, 1101))), 1103);

@@ -15,8 +15,10 @@ def stars(name, pos, size=16, depth=55):
                                                for i in range(7)])
 
 
-def behaviour(script, sprites=(), labels=(), texs=(), grids=(), objects=()):
+def behaviour(script, sprites=(), labels=(), texs=(), grids=(), objects=(), ticks=0):
     c = {"type": "QoScirptBehaviour", "scriptFileName": script}
+    if ticks:
+        c["scriptUpdateFPS"] = ticks
     for key, paths in [("sprites", sprites), ("labels", labels), ("texs", texs), ("grids", grids),
                        ("gameObjects", objects)]:
         if paths:
@@ -24,15 +26,16 @@ def behaviour(script, sprites=(), labels=(), texs=(), grids=(), objects=()):
     return c
 
 
-def popup(name, w, h, depth, caption, children, lists, close_y=None):
+def popup(name, w, h, depth, caption, children, lists, close_y=None, close_x=0, ticks=0):
     """A pop-up over a shade: its window, caption and close button, then its own children."""
     close_y = -h / 2 + 36 if close_y is None else close_y
-    return obj(name, (0, 0, 0), [{"type": "Panel", "depth": depth}, collider(1280, 720), behaviour(name, **lists)], [
+    return obj(name, (0, 0, 0), [{"type": "Panel", "depth": depth}, collider(1280, 720),
+                                 behaviour(name, ticks=ticks, **lists)], [
         obj("Shade", (0, 0, 0), [sprite("panel_bg", 1280, 720, depth - 1, "Sliced", "00000090")]),
         obj("Window", (0, 0, 0), [sprite("panel_bg", w, h, depth, "Sliced")]),
         obj("Caption", (0, h / 2 - 30, 0), [label(caption, 24, depth + 2, w - 40, 30, GOLD, "Center")]),
         *children,
-        button("CloseButton", (0, close_y, 0), "Close", "MSG_BOX_CLOSE", 120, 40, 18, depth + 4),
+        button("CloseButton", (close_x, close_y, 0), "Close", "MSG_BOX_CLOSE", 120, 40, 18, depth + 4),
     ])
 
 
@@ -160,22 +163,25 @@ for tip in ["PopupSkillTip", "PopupStarSkillInfo"]:
 save("PopupBuySkillPoints", popup("PopupBuySkillPoints", 400, 220, 90, "MSG_PARTNER_SKILL_POINTS", [
     obj("Points", (0, 30, 0), [label("", 20, 92, 340, 26, CREAM, "Center")]),
     obj("Tip", (0, -10, 0), [label("MSG_PARTNER_SKILL_POINTS_TIP", 16, 92, 360, 44, GREY, "Center")]),
-], {"labels": ["Points"]}))
+], {"labels": ["Points"]}, ticks=2))
 
 save("PanelResetConfirm", popup("PanelResetConfirm", 640, 440, 80, "MSG_PARTNER_RESET", [
-    obj("Title", (0, 170, 0), [label("", 20, 82, 400, 26, CREAM, "Center")]),
-    obj("Grade", (0, 136, 0), [label("", 18, 82, 400, 24, GOLD, "Center")]),
-    obj("Explain", (-310, 20, -30), [label("MSG_PARTNER_RESET_EXPLAIN", 14, 82, 280, 40, GREY, "Left")]),
-    obj("Refund", (0, 60, 0), [sprite("strip", 580, 110, 81, "Sliced")], [grid("Items", (-230, 0, 0), 90)]),
-    obj("Count", (-120, -30, 0), [label("", 16, 82, 240, 22, CREAM, "Center")]),
-    obj("Price", (120, -30, 0), [label("", 16, 82, 240, 22, CREAM, "Center")]),
-    obj("WordInput", (0, -80, 0), [sprite("bar_bg", 200, 40, 82, "Sliced"), collider(200, 40),
+    obj("Title", (0, 154, 0), [label("", 18, 82, 400, 24, CREAM, "Center")]),
+    obj("Grade", (0, 126, 0), [label("", 18, 82, 400, 24, GOLD, "Center")]),
+    # The item cells draw in a panel of their own above the window.
+    obj("Refund", (0, 60, 0), [sprite("strip", 580, 96, 81, "Sliced")],
+        [obj("Cells", (0, 0, 0), [{"type": "Panel", "depth": 86}], [grid("Items", (-230, 0, 0), 90)])]),
+    obj("Explain", (-290, -4, -30), [dict(label("MSG_PARTNER_RESET_EXPLAIN", 14, 82, 580, 22, GREY, "Left"),
+                                          pivot="Left")]),
+    obj("Count", (-120, -36, 0), [label("", 16, 82, 240, 22, CREAM, "Center")]),
+    obj("Price", (120, -36, 0), [label("", 16, 82, 240, 22, CREAM, "Center")]),
+    obj("WordInput", (0, -84, 0), [sprite("bar_bg", 200, 40, 82, "Sliced"), collider(200, 40),
                                    {"type": "UIInput", "label": "WordInput/Word", "maxChars": 8}],
         [obj("Word", (0, 0, 0), [label("", 20, 84, 180, 30, "FFFFFF", "Center")])]),
-    obj("WordTip", (0, -112, 0), [label("MSG_PARTNER_RESET_TYPE_OK", 14, 82, 400, 20, GREY, "Center")]),
-    button("ConfirmButton", (0, -170, 0), "OnConfirm", "MSG_PARTNER_RESET", 140, 42, 20, 84),
-], {"labels": ["Grade", "Count", "Price", "Title", "Explain"], "grids": ["Refund/Items"], "objects": ["WordInput"]},
-    close_y=170))
+    obj("WordTip", (0, -116, 0), [label("MSG_PARTNER_RESET_TYPE_OK", 14, 82, 400, 20, GREY, "Center")]),
+    button("ConfirmButton", (-90, -172, 0), "OnConfirm", "MSG_PARTNER_RESET", 140, 42, 20, 84),
+], {"labels": ["Grade", "Count", "Price", "Title", "Explain"], "grids": ["Refund/Cells/Items"], "objects": ["WordInput"]},
+    close_y=-172, close_x=90))
 
 # ---------------- follower picker ----------------
 TABS = [("OnTabAll", "MSG_PARTNER_TYPE_ALL")] + [("OnTabType%d" % t, "MSG_PARTNER_TYPE_%d" % t) for t in range(4)]
@@ -209,7 +215,7 @@ save("OneMainPartnerFollower", obj("OneMainPartnerFollower", (0, 0, 0), [
         "OneMainPartnerFollower",
         sprites=["Type", "Rarity", "Frame", "Owned/Destined", "Owned/FollowingMark", *["Stars/S%d" % i for i in range(7)]],
         labels=["Name", "Owned/BonusType", "Owned/Bonus", "Owned/Following"], texs=["Body"],
-        grids=["Owned/Level", "Owned/Power"], objects=["Owned"])], [
+        grids=["Owned/Level", "Owned/PowerHolder/Power"], objects=["Owned"])], [
     obj("Frame", (0, 0, 0), [sprite("partnerBg0", 200, 200, 95, "Sliced")]),
     obj("Body", (0, 30, 0), [texture(110, 110, 96)]),
     obj("Type", (-78, 82, 0), [sprite("type1", 22, 22, 98)]),
@@ -217,8 +223,9 @@ save("OneMainPartnerFollower", obj("OneMainPartnerFollower", (0, 0, 0), [
     obj("Name", (0, -34, 0), [label("", 16, 98, 180, 22, GOLD, "Center")]),
     stars("Stars", (-54, -54, 0), 14, 98),
     obj("Owned", (0, 0, 0), [], [
-        digits("Level", (-80, -76, 0), 3, 12, 18, 98),
-        digits("Power", (-8, -76, 0), 7, 10, 16, 98),
+        obj("LevelText", (-88, -76, 0), [label("Lv", 14, 98, 24, 18, CREAM)]),
+        digits("Level", (-72, -76, 0), 3, 12, 18, 98),
+        obj("PowerHolder", (50, -71, 0), [], [digits("Power", (0, -5, 0), 7, 10, 16, 98)]),
         obj("BonusType", (-40, -96, 0), [label("", 14, 98, 90, 20, GREY, "Center")]),
         obj("Bonus", (50, -96, 0), [label("", 14, 98, 80, 20, GREEN, "Center")]),
         obj("Destined", (80, 54, 0), [sprite("star", 20, 20, 99)], active=False),

@@ -83,6 +83,9 @@ for row in body:
     general = int(row[index["id"]])
     types, destined, partners, names = DEVELOPMENT.get(general, ("1|3|5", "0|0|0", "0|0|0", "|||||"))
     row[index["recruit"]] = str(RECRUIT)
+    # The full picture: the head picture until a body is drawn.
+    if row[index["CharHead"]] and row[index["bodyicon"]] in ("", "char1001.png"):
+        row[index["bodyicon"]] = row[index["CharHead"]]
     row[index["shengXing"]] = str(INITIAL_STARS)
     row[index["shengXingDuans"]] = joined(STAR_STEPS)
     row[index["shengXingCounts"]] = joined(STAR_FRAGMENTS)

@@ -264,7 +264,7 @@ texs = ["StarPage/StarPicture", "Background", "ModelArea/Dragon", "StarPage/Star
 assert len(sprites) == 27 and len(labels) == 48, (len(sprites), len(labels))
 menu = obj("PanelPartnerMenu", (0, 0, 0), [
     {"type": "Panel", "depth": 40}, collider(960, 640),
-    {"type": "QoScirptBehaviour", "scriptFileName": "PanelPartnerMenu", "sprites": refs(sprites),
+    {"type": "QoScirptBehaviour", "scriptFileName": "PanelPartnerMenu", "scriptUpdateFPS": 10, "sprites": refs(sprites),
      "labels": refs(labels), "gameObjects": refs(objects), "grids": refs(grids), "texs": refs(texs)},
 ], children)
 save("PanelPartnerMenu", menu)

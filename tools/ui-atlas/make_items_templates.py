@@ -9,107 +9,8 @@ OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file_
                                                          "../../content/packages/Interface/items")
 
 
-def node(name, pos=(0, 0, 0), components=None, children=None, active=True):
-    n = {"name": name, "position": list(pos)}
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    if not active:
-        n["active"] = False
-    return n
-
-
-def sprite(name, pos, spr, w, h, depth, atlas="ItemsUi", sliced=False, color=None, children=None, active=True,
-           extra=None):
-    c = {"type": "UISprite", "atlas": atlas, "sprite": spr, "width": w, "height": h, "depth": depth}
-    if sliced:
-        c["spriteType"] = "Sliced"
-    if color:
-        c["color"] = color
-    return node(name, pos, [c] + (extra or []), children, active)
-
-
-def label(name, pos, text, size, w, h, depth=8, align="Center", effect=None, active=True, color=None):
-    c = {"type": "UILabel", "text": text, "fontSize": size, "depth": depth, "width": w, "height": h,
-         "alignment": align}
-    if effect:
-        c["effect"] = "Outline"
-        c["effectColor"] = effect
-    if color:
-        c["color"] = color
-    return node(name, pos, [c], active=active)
-
-
-def texture(name, pos, w, h, depth):
-    return node(name, pos, [{"type": "UITexture", "width": w, "height": h, "depth": depth}])
-
-
-def button(name, pos, text, function, w=140, h=46, spr="button", atlas="HomeUi", press=None, release=None,
-           size=22):
-    comps = [{"type": "UISprite", "atlas": atlas, "sprite": spr, "spriteType": "Sliced", "width": w, "height": h,
-              "depth": 6},
-             {"type": "BoxCollider", "size": [w, h, 0]}]
-    if function:
-        comps.append({"type": "UIButtonMessage", "functionName": function, "target": {"ref": "."}})
-    if press:
-        comps.append({"type": "UIButtonMessage", "functionName": press, "trigger": "OnPress", "target": {"ref": "."}})
-    if release:
-        comps.append({"type": "UIButtonMessage", "functionName": release, "trigger": "OnRelease",
-                      "target": {"ref": "."}})
-    return node(name, pos, comps, [label(name + "Text", (0, 0, 0), text, size, w - 10, h - 10, 9, effect="3A1408")])
-
-
-def grid(name, pos, cell_w=0, cell_h=0, per_line=0, children=None, vertical=False):
-    c = {"type": "UIGrid"}
-    if vertical:
-        c["arrangement"] = "Vertical"
-    if cell_w:
-        c["cellWidth"] = cell_w
-    if cell_h:
-        c["cellHeight"] = cell_h
-    if per_line:
-        c["maxPerLine"] = per_line
-    return node(name, pos, [c], children)
-
-
-def refs(paths):
-    return [{"ref": p} for p in paths]
-
-
-def raise_depths(nodes, by):
-    for n in nodes:
-        for c in n.get("components", []):
-            if "depth" in c and c["type"] != "Panel":
-                c["depth"] += by
-        raise_depths(n.get("children", []), by)
-
-
-def panel(name, depth, size, lists, children, script=None, tick=0, cell=False):
-    behaviour = {"type": "QoScirptBehaviour", "scriptFileName": script or name}
-    if tick:
-        behaviour["scriptUpdateFPS"] = tick
-    for key in ("sprites", "labels", "texs", "grids", "gameObjects"):
-        if lists.get(key):
-            behaviour[key] = refs(lists[key])
-    comps = []
-    if cell:
-        # A cell or row draws inside the panel it is made under, above that panel's own backgrounds.
-        raise_depths(children, 20)
-    else:
-        comps.append({"type": "Panel", "depth": depth})
-    if size:
-        comps.append({"type": "BoxCollider", "size": [size[0], size[1], 0]})
-    comps.append(behaviour)
-    return {"root": {"name": name, "components": comps, "children": children}}
-
-
-def cell_panel(*args, **kwargs):
-    return panel(*args, cell=True, **kwargs)
-
-
-def backdrop(w, h, spr="panel_bg", atlas="HomeUi"):
-    return sprite("Bg", (0, 0, 0), spr, w, h, 1, atlas=atlas, sliced=True)
+from widget_parts import (backdrop, button, cell_panel, grid, label, node, panel, raise_depths, refs,  # noqa: F401
+                            sprite, texture, write_templates)
 
 
 def dim():
@@ -565,10 +466,81 @@ T["PanelItemDetail"] = cell_panel("PanelItemDetail", 50, None, {
     button("SourceButton", (90, -190, 0), "MSG_BAG_SOURCE", "OpenSources"),
 ])
 
-os.makedirs(OUT, exist_ok=True)
-for name, doc in T.items():
-    with open(os.path.join(OUT, name + ".prefab.json"), "w", encoding="utf-8") as f:
-        json.dump(doc, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-with open(os.path.join(OUT, "package.json"), "w") as f:
-    f.write('{"version": 1}\n')
+# The charge shop: a shared VIP header over the charge view (the pack rows) and the VIP view (one page a level).
+T["PanelChargeShop"] = panel("PanelChargeShop", 40, (960, 640), {
+    "labels": ["Header/Exp", "Header/Missing", "Header/Vip", "Header/NextMarker/Next", "VipView/OldPrice",
+               "VipView/NewPrice", "VipView/Desc", "VipView/Page", "Unused", "Switch/SwitchText"],
+    "gameObjects": ["ChargeView", "VipView", "Header/Bar", "VipView/PrevArrow", "VipView/NextArrow",
+                    "Header/NextMarker", "VipView/GiftButton", "VipView/Bought", "VipView/Rewards"],
+    "grids": ["ChargeView/Scroll/Packs"], "texs": ["Header/Background"],
+    "sprites": ["Switch/Dot"]}, [
+    sprite("Frame", (0, 0, 0), "panel_bg", 940, 620, 1, atlas="HomeUi", sliced=True),
+    label("Title", (0, 278, 0), "MSG_CHARGE_TITLE", 28, 300, 36, 9, effect="3A1408"),
+    node("Header", (0, 200, 0), children=[
+        texture("Background", (0, 0, 0), 880, 90, 2),
+        sprite("Badge", (-360, 0, 0), "vip20", 96, 40, 4),
+        label("Vip", (-360, 0, 0), "VIP0", 24, 90, 30, 6, effect="3A1408"),
+        node("Bar", (-40, 6, 0), components=[{"type": "UIProgressBar", "foreground": {"ref": "Header/Bar/Fill"}}],
+             children=[sprite("Track", (0, 0, 0), "bar_bg", 420, 26, 4, atlas="HomeUi", sliced=True),
+                       sprite("Fill", (0, 0, 0), "bar_fill", 420, 26, 5, atlas="HomeUi", sliced=True)]),
+        label("Exp", (-40, 6, 0), "", 18, 400, 24, 7),
+        label("Missing", (-40, -28, 0), "", 18, 420, 24, 6, color="FFE08A"),
+        node("NextMarker", (240, 6, 0), children=[label("Next", (0, 0, 0), "VIP1", 22, 90, 28, 6,
+                                                        effect="3A1408")]),
+    ]),
+    node("Switch", (360, 200, 0), [{"type": "BoxCollider", "size": [150, 50, 0]},
+                                   {"type": "UIButtonMessage", "functionName": "ToggleView", "target": {"ref": "."}}],
+         [sprite("Bg", (0, 0, 0), "button", 150, 50, 6, atlas="HomeUi", sliced=True),
+          label("SwitchText", (0, 0, 0), "MSG_CHARGE_TO_VIP", 20, 140, 28, 8, effect="3A1408"),
+          sprite("Dot", (66, 18, 0), "red_dot", 20, 20, 9, atlas="HomeUi", active=False)]),
+    node("ChargeView", (0, 0, 0), children=[
+        node("Scroll", (0, -60, 0), components=[{"type": "Panel", "depth": 45, "clipping": "SoftClip",
+                                                 "clipRange": [0, 0, 880, 400]},
+                                                {"type": "UIScrollView", "movement": "Vertical"}],
+             children=[grid("Packs", (-290, 130, 0), cell_w=290, cell_h=130, per_line=3)])]),
+    node("VipView", (0, 0, 0), active=False, children=[
+        sprite("PageBg", (0, -70, 0), "panel_light", 860, 380, 2, sliced=True),
+        label("Page", (0, 90, 0), "", 26, 400, 34, 6, color="8A2A1A"),
+        label("Desc", (-150, 20, 0), "", 18, 520, 90, 6, align="Left", color="5A3A1A"),
+        node("Rewards", (-340, -70, 0)),
+        label("OldPrice", (150, -160, 0), "", 18, 90, 24, 6, color="8A7A6A"),
+        label("NewPrice", (250, -160, 0), "", 22, 90, 28, 6, color="B03A20"),
+        button("GiftButton", (-150, -190, 0), "MSG_CHARGE_GIFT", "BuyVipGift", spr="button_green", atlas="ItemsUi"),
+        label("Bought", (-150, -190, 0), "MSG_CHARGE_GIFT_BOUGHT", 22, 140, 30, 6, active=False, color="3A7A2A"),
+        button("PrevArrow", (-400, -70, 0), "<", "PrevVipPage", w=50, h=60),
+        button("NextArrow", (400, -70, 0), ">", "NextVipPage", w=50, h=60),
+    ]),
+    label("Unused", (0, 0, 0), "", 10, 10, 10, 1, active=False),
+    button("CloseButton", (430, 278, 0), "X", "Close", w=54, h=46),
+])
+
+T["OneChargePackRow"] = cell_panel("OneChargePackRow", 50, None, {"labels": ["Name", "Diamonds", "Price"]}, [
+    sprite("Bg", (0, 0, 0), "slot_bg", 280, 120, 1, sliced=True),
+    sprite("Gem", (-95, 10, 0), "gmoney", 56, 56, 3),
+    label("Name", (30, 32, 0), "", 22, 170, 28, 4, color="5A3A1A"),
+    label("Diamonds", (30, 4, 0), "", 18, 170, 24, 4, color="7A5A3A"),
+    button("BuyButton", (30, -34, 0), "MSG_CHARGE_BUY", "OnBuy", w=150, h=40, spr="button_green", atlas="ItemsUi"),
+    label("Price", (-95, -34, 0), "", 18, 80, 24, 4, color="B03A20"),
+])
+
+T["PanelUniversalShardUse"] = panel("PanelUniversalShardUse", 80, (600, 400), {
+    "labels": ["Shards", "Fragments", "Progress", "Title"], "sprites": ["BarHolder/Bar", "ShardFrame", "HeadFrame"],
+    "texs": ["ShardIcon", "Head"], "gameObjects": ["Unused", "Head"]}, [
+    dim(), backdrop(600, 400),
+    label("Title", (0, 160, 0), "", 26, 420, 34, 9, effect="3A1408"),
+    texture("ShardIcon", (-150, 60, 0), 82, 82, 4), sprite("ShardFrame", (-150, 60, 0), "kuang1", 96, 96, 5, sliced=True),
+    label("Shards", (-120, 30, 0), "", 18, 60, 22, 6, align="Right", effect="1A1008"),
+    sprite("Arrow", (0, 60, 0), "open", 28, 28, 5),
+    texture("Head", (150, 60, 0), 82, 82, 4), sprite("HeadFrame", (150, 60, 0), "kuang1", 96, 96, 5, sliced=True),
+    label("Fragments", (180, 30, 0), "", 18, 60, 22, 6, align="Right", effect="1A1008"),
+    node("BarHolder", (-150, -40, 0), children=[
+        sprite("Track", (150, 0, 0), "bar_bg", 300, 22, 5, atlas="HomeUi", sliced=True),
+        sprite("Bar", (150, 0, 0), "bar_fill", 1, 1, 6, atlas="HomeUi", sliced=True)]),
+    label("Progress", (0, -40, 0), "", 18, 200, 22, 7),
+    node("Unused", (0, 0, 0), active=False),
+    button("UseOneButton", (-170, -140, 0), "MSG_SHARD_USE_ONE", "UseOne", spr="button_green", atlas="ItemsUi"),
+    button("UseManyButton", (0, -140, 0), "MSG_SHARD_USE_MANY", "UseMany", spr="button_green", atlas="ItemsUi"),
+    button("CloseButton", (170, -140, 0), "MSG_BOX_CANCEL", "Close"),
+])
+
+write_templates(OUT, T)

@@ -50,7 +50,11 @@ save(OUT, "PanelPartnerList", obj("PanelPartnerList", (0, 0, 0), [
     obj("Background", (0, 270, 0), [texture(940, 60, 1)]),
     text("Caption", (-380, 270, 0), "MSG_ROSTER_TITLE", 26, 50, 160, 34, GOLD),
     header, tabs, scroll,
-    button("CloseButton", (420, 205, 0), "Close", "MSG_BOX_CLOSE", 100, 40, 18),
+    button("ArenaButton", (250, 205, 0), "OnUndergroundArena", "MSG_UNDERGROUND_TITLE", 90, 40, 14,
+           look="button_blue"),
+    button("GrowthButton", (342, 205, 0), "OnLeaderGrowth", "MSG_LEADER_GROWTH_TITLE", 90, 40, 14,
+           look="button_blue"),
+    button("CloseButton", (430, 205, 0), "Close", "MSG_BOX_CLOSE", 80, 40, 18),
 ]))
 
 stars = obj("Stars", (-66, 165, 0), [], [obj("S%d" % i, (i * 22, 0, 0), [sprite("StarBg", 20, 20, 93)])

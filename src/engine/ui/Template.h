@@ -33,7 +33,7 @@ class AtlasLibrary {
 
 class TemplateContext;
 
-// Components of other layers take their template fields through this (or through registry members "set_<field>").
+// Components of other layers may take their template fields through this instead of their binding's properties.
 // References are written {"ref": "path/from/template/root"} and arrive as weak object values (null when missing).
 class TemplateFieldReceiver {
  public:
@@ -93,10 +93,13 @@ core::Status ReferenceField(const core::Value& value, TemplateContext& context, 
 //             "components": [{"type": "UISprite", "atlas": "UiTest", "sprite": "button", "spriteType": "Sliced",
 //                             "width": 200, "height": 60, "depth": 2, "color": "FFFFFF"}, ...],
 //             "children": [ ...objects of the same shape... ]}}
-// "type" is a class registered with the class registry. The toolkit's own classes take the fields named in
-// Template.cpp; other classes take theirs through TemplateFieldReceiver, or else through a registry member
-// "set_<field>" called with the value. Object references are {"ref": "Child/Path"} relative to the root ("" is the
-// root); lists of references keep their indices (a missing object becomes null there). Fields are set after every
+// "type" is a class registered with the class registry. A field is a typed property of the class's binding (the
+// description calls by name and scripts read too), its value converted by the binding's rules (colours also as hex
+// text, enum values also by name); a component implementing TemplateFieldReceiver takes its fields itself, and a
+// script-backed one through its member "set_<field>". The format's own fields are a texture's "image" (a file of
+// the template's folder) and an animation's "clips". Object references are {"ref": "Child/Path"} or, for an
+// object-typed property, the path itself, relative to the root ("" is the root); lists of references keep their
+// indices (a missing object becomes null there). Fields are set after every
 // object and component exists, then activity flags are applied; Awake and OnEnable run when the template is
 // instantiated, Start before the next frame.
 class UiTemplate {

@@ -19,8 +19,9 @@ inline constexpr const char* kAutoBattle = "autoBattle";
 inline constexpr const char* kSceneReady = "sceneReady";
 inline constexpr const char* kPlayerRecord = "playerRecord";
 inline constexpr const char* kBeginValue = "beginValue";
-inline constexpr const char* kStageProgress = "stageProgress";
-inline constexpr const char* kStageProgressAlt = "stageProgressAlt";
+// The highest normal and elite stages reached, as the chapter sync writes them.
+inline constexpr const char* kStageProgress = "highestNormalStage";
+inline constexpr const char* kStageProgressAlt = "highestEliteStage";
 inline constexpr const char* kReportCheckValue = "reportCheckValue";
 inline constexpr const char* kBattleFlagA = "battleFlagA";
 inline constexpr const char* kBattleFlagB = "battleFlagB";

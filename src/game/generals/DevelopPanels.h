@@ -17,6 +17,8 @@ inline constexpr std::string_view PanelPartnerList = "PanelPartnerList";
 inline constexpr std::string_view OneMainPartner = "OneMainPartner";
 inline constexpr std::string_view PanelGeneralObtained = "PanelGeneralObtained";
 inline constexpr std::string_view PanelFormation = "PanelFormation";
+inline constexpr std::string_view PanelLeaderGrowth = "PanelLeaderGrowth";
+inline constexpr std::string_view PanelUndergroundArena = "PanelUndergroundArena";
 inline constexpr std::string_view OneFormationSlot = "OneFormationSlot";
 inline constexpr std::string_view OneFormatPartner = "OneFormatPartner";
 }  // namespace key
@@ -27,6 +29,10 @@ void RegisterDevelopPanel();
 void RegisterPartnerList();
 // Registers the formation screen and its rows.
 void RegisterFormation();
+// Registers leader growth and the growth result.
+void RegisterLeaderGrowth();
+// Registers the underground arena and its floor row.
+void RegisterUndergroundArena();
 // Registers the showcases.
 void RegisterShowcases();
 // The showcases' model file of a general at a grade (255: its own) and variant (1..3 the looks a to c).

@@ -322,7 +322,7 @@ class GeneralModelView : public ui::PanelBase {
     auto* actor = ObjectOf(actorValue);
     if (!actor) return;
     if (actors_.empty()) LayOut(*actor, facingLeft);
-    auto* holder = GameObjectAt(actors_.size());
+    auto* holder = GameObjectAt(kFirstHolder + actors_.size());
     if (!holder) {
       core::Logger::LogError("GeneralModelView: no holder for actor " + std::to_string(actors_.size() + 1));
       return;
@@ -351,7 +351,7 @@ class GeneralModelView : public ui::PanelBase {
   }
 
  private:
-  static constexpr size_t kLayoutHolder = 3;
+  static constexpr size_t kFirstHolder = 0, kLayoutHolder = 3;
   static engine::GameObject* ObjectOf(const Value& value) {
     if (auto* object = value.ObjectAs<engine::GameObject>()) return object;
     if (auto* component = value.ObjectAs<engine::Component>()) return component->gameObject();
@@ -366,7 +366,7 @@ class GeneralModelView : public ui::PanelBase {
     if (ui::GlobalStore().GetCsvInt(gk::ST_Skill, std::to_string(skills[1]), "place").value_or(-1) != 0) return;
     engine::Vector3 at = actor.localPosition();
     if (!facingLeft) at.x = -at.x;
-    if (auto* first = GameObjectAt(0)) first->SetLocalPosition(at);
+    if (auto* first = GameObjectAt(kFirstHolder)) first->SetLocalPosition(at);
     if (auto* fourth = GameObjectAt(kLayoutHolder))
       fourth->SetLocalPosition(at);
     else

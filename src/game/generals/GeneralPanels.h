@@ -37,6 +37,7 @@ inline constexpr std::string_view PopupSkillTip = "PopupSkillTip";
 inline constexpr std::string_view PopupStarSkillInfo = "PopupStarSkillInfo";
 inline constexpr std::string_view PopupTip = "PopupTip";
 inline constexpr std::string_view OneMainPartnerFollower = "OneMainPartnerFollower";
+inline constexpr std::string_view PanelItemShow = "PanelItemShow";
 inline constexpr std::string_view PanelStageMap = "PanelStageMap";
 }  // namespace key
 
@@ -62,6 +63,7 @@ inline constexpr std::string_view skillUnlockTips = "MSG_PARTNER_SKILL_UNLOCK_TI
 inline constexpr std::string_view skillNeeds = "MSG_SKILL_NEEDS";
 inline constexpr std::string_view skillOr = "MSG_SKILL_OR";
 inline constexpr std::string_view skillCombinedLevel = "MSG_SKILL_COMBINED_LEVEL";
+inline constexpr std::string_view skillUpgradeEffect = "MSG_SKILL_UPGRADE_EFFECT";  // the effect's template name
 inline constexpr std::string_view skillInfoNeeds = "MSG_SKILL_INFO_NEEDS";
 inline constexpr std::string_view skillInfoOr = "MSG_SKILL_INFO_OR";
 inline constexpr std::string_view skillInfoSpecial = "MSG_SKILL_INFO_SPECIAL";
@@ -125,6 +127,12 @@ bool FollowerSlotOpen(int32_t slot, int32_t stars);
 // Relations lit: partners 0..2 when held, 3..5 from the record's relation states (entries 0, 4, 5).
 int32_t RelationStateIndex(int32_t relation);
 
+// The skill points as shown now: the stored count with the points refilled since, and the wait for the next one;
+// `secondsLeft` is none when no time is stored.
+struct ShownSkillPoints {
+  int32_t points = 0, secondsLeft = 0;
+};
+ShownSkillPoints SkillPointsNow(int32_t storedPoints, std::optional<int32_t> secondsLeft);
 // The skill points line: points, then the countdown to the next one, or the full text.
 std::string SkillPointsLine(int32_t points, int32_t secondsLeft, std::string_view fullText);
 
@@ -167,7 +175,7 @@ std::string CombinedPartnerList(const std::string& ownName, const std::vector<in
                                 const std::string& needs, const std::string& orText);
 
 // What a general's reset returns: its promotion materials of the grades climbed (in table order, one entry per
-// item) and their coins as item 1; the total counts the items, not the coins.
+// item) and their coins as reward id 1; the total counts the items, not the coins.
 struct GeneralRefund {
   std::vector<std::pair<int32_t, int32_t>> items;
   int32_t total = 0;

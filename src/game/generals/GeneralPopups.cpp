@@ -28,6 +28,7 @@
 #include "game/rules/AccountKeys.h"
 #include "game/rules/GeneralKeys.h"
 #include "game/rules/GeneralRules.h"
+#include "game/rules/ItemRules.h"
 #include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
@@ -151,17 +152,15 @@ class PopupBuySkillPoints : public ClosingPanel<key::PopupBuySkillPoints> {
  public:
   void OnPanelShow() { OnPanelTick(); }
   void OnPanelTick() {
-    auto account = Account();
-    const int32_t points =
-        account ? account->GetMapInt(rules::account::values, gk::skillPointsEntry, gk::kMaxSkillPoints) : 0;
-    const int32_t left = account ? account->GetMapTimeLeft(rules::account::times, gk::skillPointTimeEntry, 0) : 0;
-    SetLabel(kPointsLabel, SkillPointsLine(points, left, ui::GlobalStore().GetMsg(msg::skillPointsFull)));
+    const ShownSkillPoints shown = HeldSkillPoints();
+    SetLabel(kPointsLabel,
+             SkillPointsLine(shown.points, shown.secondsLeft, ui::GlobalStore().GetMsg(msg::skillPointsFull)));
   }
 };
 
 // The general reset's confirmation: what comes back, and the word "ok" typed before the request goes out.
 class PanelResetConfirm : public ClosingPanel<key::PanelResetConfirm> {
-  static constexpr size_t kGradeLabel = 0, kCountLabel = 1, kPriceLabel = 2, kTitleLabel = 3, kExplainLabel = 4;
+  static constexpr size_t kGradeLabel = 0, kCountLabel = 1, kPriceLabel = 2, kTitleLabel = 3;
   static constexpr size_t kInputObject = 0, kRefundGrid = 0;
 
  public:
@@ -180,10 +179,9 @@ class PanelResetConfirm : public ClosingPanel<key::PanelResetConfirm> {
   void Refresh() {
     SetLabel(kGradeLabel, Format(ui::GlobalStore().GetMsg(msg::resetGrade), {GradeName(grade_)}));
     SetLabel(kCountLabel, Format(ui::GlobalStore().GetMsg(msg::resetCount), {std::to_string(total_)}));
-    SetLabel(kPriceLabel, Format(ui::GlobalStore().GetMsg(msg::resetPrice), {std::to_string(total_ / 5 + 1)}));
+    SetLabel(kPriceLabel,
+             Format(ui::GlobalStore().GetMsg(msg::resetPrice), {std::to_string(gk::ResetDiamonds(total_))}));
     SetLabel(kTitleLabel, ui::GlobalStore().GetMsg(msg::resetTitle));
-    if (auto* l = ListItem<engine::ui::UILabel>(labels, kExplainLabel))
-      l->gameObject()->SetLocalPosition({-310, 20, -30});
     ShowRefundItems();
   }
   // One cell per refunded item, in the refund's order.
@@ -191,10 +189,10 @@ class PanelResetConfirm : public ClosingPanel<key::PanelResetConfirm> {
     auto* grid = ListItem<engine::ui::UIGrid>(grids, kRefundGrid);
     if (!grid) return;
     for (const auto& [item, count] : refund_) {
-      if (auto* cell = ui::QoScirptBehaviour::NewInstance(key::OneItemCell, grid->gameObject(), {0, 0, 0})) {
+      if (auto* cell = ui::QoScirptBehaviour::NewInstance(key::PanelItemShow, grid->gameObject(), {0, 0, 0})) {
         cell->gameObject()->SetLocalScale({0.7f, 0.7f, 1});
-        Value args[] = {Value(item), Value(count), Value(0)};
-        cell->MemberCall("SetData", args);
+        Value args[] = {Value(item), Value(count), Value(2)};
+        cell->MemberCall("ShowItemInfoNoEffect", args);
       }
     }
     refund_.clear();
@@ -234,7 +232,7 @@ GeneralRefund GeneralResetRefund(int32_t grade, const std::vector<int32_t>& ids,
   int64_t coins = 0;
   for (int32_t i = 0; i < std::clamp(grade, 0, gk::kMaxShengPin); ++i)
     coins += gk::kPromotionCoins[static_cast<size_t>(i)];
-  if (coins > 0) add(1, static_cast<int32_t>(std::min<int64_t>(coins, INT32_MAX)));
+  if (coins > 0) add(rules::kRewardCoins, static_cast<int32_t>(std::min<int64_t>(coins, INT32_MAX)));
   return refund;
 }
 

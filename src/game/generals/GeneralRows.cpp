@@ -289,6 +289,14 @@ class OnePartnerSkill : public ui::PanelBase {
       Show(kUpgradeBlock, false);
     }
     record_ = recordValue;
+    // A level risen on the record shown before plays the upgrade effect; a new record only remembers its level.
+    if (net::AsRecord(shownRecord_) != record) {
+      shownRecord_ = recordValue;
+      shownLevel_ = skillLevel_;
+    } else if (skillLevel_ != shownLevel_) {
+      shownLevel_ = skillLevel_;
+      PlayUpgradeEffect();
+    }
   }
 
   void Upgrade() {
@@ -346,10 +354,7 @@ class OnePartnerSkill : public ui::PanelBase {
   std::string SkillText(std::string_view column) const {
     return ui::GlobalStore().GetCsvString(gk::ST_Skill, std::to_string(skillId_), column);
   }
-  static int32_t SkillPoints() {
-    auto account = Account();
-    return account ? account->GetMapInt("values", gk::skillPointsEntry, gk::kMaxSkillPoints) : 0;
-  }
+  static int32_t SkillPoints() { return Account() ? HeldSkillPoints().points : 0; }
   static void LoadSkillIcon(engine::ui::UITexture* icon, const std::string& file) {
     if (!file.empty()) boot::QoResourceManager::LoadImage("Skill", file, icon);
   }
@@ -360,10 +365,21 @@ class OnePartnerSkill : public ui::PanelBase {
     if (auto* o = GameObjectAt(index)) o->SetActive(shown);
   }
 
+  void PlayUpgradeEffect() {
+    auto* badge = ListItem<engine::ui::UISprite>(sprites, kBadgeSprite);
+    engine::GameObject* parent = badge ? badge->gameObject()->parent() : gameObject();
+    if (!parent) return;
+    boot::QoResourceManager::LoadEffect(ui::GlobalStore().GetMsg(msg::skillUpgradeEffect), parent, {0, 0, 0}, 1,
+                                        kUpgradeEffectSeconds);
+  }
+
+  static constexpr float kUpgradeEffectSeconds = 1.1f;
   int32_t kind_ = -1;
   Value record_;
   int32_t skillId_ = 0;
   int32_t skillLevel_ = 0;
+  Value shownRecord_;
+  int32_t shownLevel_ = -1;
 };
 
 class OneSkillInfo : public ui::PanelBase {

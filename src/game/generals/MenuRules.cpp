@@ -5,6 +5,7 @@
 #include "app/Global.h"
 #include "game/generals/GeneralPanels.h"
 #include "game/rules/GeneralKeys.h"
+#include "game/rules/GeneralRules.h"
 
 namespace game::generals {
 
@@ -93,6 +94,14 @@ bool FollowerSlotOpen(int32_t slot, int32_t stars) {
 
 int32_t RelationStateIndex(int32_t relation) {
   return relation == 3 ? 0 : relation;
+}
+
+ShownSkillPoints SkillPointsNow(int32_t storedPoints, std::optional<int32_t> secondsLeft) {
+  // The shared rule over a clock read as the wait: now is a fixed point, the next point `secondsLeft` after it.
+  constexpr int64_t kNow = 1000000000;
+  const gk::SkillPoints refilled = gk::RefilledSkillPoints({storedPoints, secondsLeft ? kNow + *secondsLeft : 0}, kNow);
+  if (!secondsLeft && storedPoints < gk::kMaxSkillPoints) return {storedPoints, 0};
+  return {refilled.points, refilled.nextAt > 0 ? static_cast<int32_t>(refilled.nextAt - kNow) : 0};
 }
 
 std::string SkillPointsLine(int32_t points, int32_t secondsLeft, std::string_view fullText) {

@@ -114,27 +114,8 @@ bool HubFlag(const std::string& key) {
   return hub && hub->GetBool(key, false);
 }
 
-// Widget helpers over an object's children by path.
-struct Widgets {
-  engine::GameObject* root = nullptr;
-  engine::GameObject* At(std::string_view p) const { return root ? root->FindChild(p) : nullptr; }
-  template <typename T>
-  T* Get(std::string_view p) const {
-    auto* o = At(p);
-    return o ? o->GetComponent<T>() : nullptr;
-  }
-  void Show(std::string_view p, bool shown) const {
-    if (auto* o = At(p)) o->SetActive(shown);
-  }
-  void Text(std::string_view p, std::string text) const {
-    if (auto* l = Get<engine::ui::UILabel>(p)) l->SetText(std::move(text));
-  }
-  void Color(std::string_view p, const engine::render::Color& c) const {
-    if (auto* w = Get<engine::ui::UILabel>(p))
-      w->SetColor(c);
-    else if (auto* s = Get<engine::ui::UISprite>(p))
-      s->SetColor(c);
-  }
+// The shared path helpers, with the pictures and item cells of these panels.
+struct Widgets : PathWidgets {
   void Sprite(std::string_view p, std::string name, bool fit = false) const {
     if (auto* s = Get<engine::ui::UISprite>(p)) {
       s->SetSpriteName(std::move(name));
@@ -1124,5 +1105,7 @@ void RegisterDevelopPanels() {
   RegisterPartnerList();
   RegisterShowcases();
   RegisterFormation();
+  RegisterLeaderGrowth();
+  RegisterUndergroundArena();
 }
 }  // namespace game::generals

@@ -211,6 +211,16 @@ class PanelPartnerList : public ui::PanelBase {
     }
     ui::QoScirptBehaviour::CloseHotUpdatePanel(kClassName, false);
   }
+  // The leader's growth opens over the roster.
+  void OnLeaderGrowth() {
+    const float z = gameObject() ? gameObject()->localPosition().z - 200 : -1100;
+    ShowOn(home::MainLayer(), key::PanelLeaderGrowth, {0, 0, z});
+  }
+  // Until the challenge hall comes, the underground arena opens from here too.
+  void OnUndergroundArena() {
+    const float z = gameObject() ? gameObject()->localPosition().z - 200 : -1100;
+    ShowOn(home::MainLayer(), key::PanelUndergroundArena, {0, 0, z});
+  }
   void Close() {
     ui::QoScirptBehaviour::CloseHotUpdatePanel(kClassName, false);
     if (auto* top = ui::QoScirptBehaviour::FindHotUpdatePanel(protocol::generalpanel::PanelTopBar)) {
@@ -294,6 +304,8 @@ void RegisterPartnerList() {
       .Method("OnBuyCoins", &P::OnBuyCoins)
       .Method("OnBuyStamina", &P::OnBuyStamina)
       .Method("OnChargeShop", &P::OnChargeShop)
+      .Method("OnLeaderGrowth", &P::OnLeaderGrowth)
+      .Method("OnUndergroundArena", &P::OnUndergroundArena)
       .Method("Close", &P::Close);
 }
 

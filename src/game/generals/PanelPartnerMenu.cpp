@@ -125,7 +125,14 @@ class PanelPartnerMenu : public ui::PanelBase {
   }
 
   void OnPanelTick() {
-    if (tab_ == 3) ShowSkillPoints();
+    if (tab_ != 3) return;
+    ShowSkillPoints();
+    // After a skill level-up the rows are drawn again once the general's new levels have arrived.
+    auto* record = SelectedRecord();
+    if (!record || ui::GlobalStore().GetInt(gs::skillUpDone, 0) < 1) return;
+    if (IntList(record->GetObject(gk::skillLevels, Value())) == shownSkillLevels_) return;
+    ui::GlobalStore().SetInt(gs::skillUpDone, 0);
+    FillSkillPage(RecordValue(record));
   }
 
   // ---- list ----
@@ -715,7 +722,7 @@ class PanelPartnerMenu : public ui::PanelBase {
       if (item < 1) continue;
       if (grade >= gk::kMaxShengPin) {
         Value arg(item);
-        cells[i]->MemberCall("SetItemOnly", std::span<const Value>(&arg, 1));
+        cells[i]->MemberCall("SetData", std::span<const Value>(&arg, 1));  // the item alone
         continue;
       }
       Value args[] = {Value(item), Value(need)};
@@ -749,7 +756,7 @@ class PanelPartnerMenu : public ui::PanelBase {
       auto* items = Grid(grid::promoteItems);
       const auto cells = items ? ScriptChildren(items->gameObject()) : std::vector<ui::QoScirptBehaviour*>{};
       if (cells.size() > 3 && static_cast<size_t>(missingItemSlot_) < cells.size())
-        cells[static_cast<size_t>(missingItemSlot_)]->MemberCall("OnClick");
+        cells[static_cast<size_t>(missingItemSlot_)]->MemberCall("OnPanelClick");  // the item cell's sources
       else
         core::Logger::LogWarning("OnPromoteClick: no material cell " + std::to_string(missingItemSlot_));
       return;
@@ -893,6 +900,7 @@ class PanelPartnerMenu : public ui::PanelBase {
   // ---- skill page ----
   void FillSkillPage(const Value& record) {
     ShowSkillPoints();
+    if (auto* r = net::AsRecord(record)) shownSkillLevels_ = IntList(r->GetObject(gk::skillLevels, Value()));
     int32_t count = 0;
     for (auto& row : skillRows_) {
       auto* r = row.Get();
@@ -930,19 +938,13 @@ class PanelPartnerMenu : public ui::PanelBase {
   }
 
   void ShowSkillPoints() {
-    auto account = Account();
-    const int32_t points = account
-                               ? account->GetMapInt(rules::account::values, gk::skillPointsEntry, gk::kMaxSkillPoints)
-                               : gk::kMaxSkillPoints;
-    const int32_t left = account ? account->GetMapTimeLeft(rules::account::times, gk::skillPointTimeEntry, 0) : 0;
-    SetLabel(label::skillPoints, SkillPointsLine(points, left, ui::GlobalStore().GetMsg(msg::skillPointsFull)));
+    const ShownSkillPoints shown = HeldSkillPoints();
+    SetLabel(label::skillPoints,
+             SkillPointsLine(shown.points, shown.secondsLeft, ui::GlobalStore().GetMsg(msg::skillPointsFull)));
   }
 
   void OnSkillUpClick() {
-    auto account = Account();
-    const int32_t points =
-        account ? account->GetMapInt(rules::account::values, gk::skillPointsEntry, gk::kMaxSkillPoints) : 0;
-    if (points < 1)
+    if (HeldSkillPoints().points < 1)
       ShowOn(home::PopLayer(), key::PopupBuySkillPoints, {0, 0, -300});
     else
       CallProcessNetwork("SendPartnerSkillUp", {Value(Selected()), Value(0)});
@@ -1260,6 +1262,7 @@ class PanelPartnerMenu : public ui::PanelBase {
   int32_t missingItemSlot_ = -1;
   int32_t hasExpItem_ = -1;
   int32_t selectedStarSkillId_ = 0;
+  std::vector<int32_t> shownSkillLevels_;  // the levels the skill rows were last filled with
 };
 
 void RegisterPartnerMenu() {

@@ -1,6 +1,7 @@
 // The general panels' shared reads of records and tables, and their seams.
 #include "game/generals/PanelSupport.h"
 
+#include <climits>
 #include <set>
 
 #include "app/Global.h"
@@ -8,6 +9,7 @@
 #include "core/Logger.h"
 #include "engine/PreferenceStore.h"
 #include "engine/ui/Sprite.h"
+#include "game/generals/GeneralPanels.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -72,6 +74,15 @@ int32_t ItemCount(int32_t itemId) {
   const Value* item = items.AsMap().Get(int64_t{itemId});
   auto* record = item ? net::AsRecord(*item) : nullptr;
   return record ? std::max(0, record->GetInt(protocol::field::count, 0)) : 0;
+}
+
+ShownSkillPoints HeldSkillPoints() {
+  auto account = Account();
+  if (!account) return {gk::kMaxSkillPoints, 0};
+  const int32_t points = account->GetMapInt(rules::account::values, gk::skillPointsEntry, gk::kMaxSkillPoints);
+  constexpr int32_t kNoTime = INT32_MIN;
+  const int32_t left = account->GetMapTimeLeft(rules::account::times, gk::skillPointTimeEntry, kNoTime);
+  return SkillPointsNow(points, left == kNoTime ? std::nullopt : std::optional<int32_t>(left));
 }
 
 std::string DisplayName(const net::DynNetObject& record, int32_t id) {

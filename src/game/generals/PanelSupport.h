@@ -9,6 +9,8 @@
 
 #include "core/Value.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "net/DynNetObject.h"
 
 namespace ui {
@@ -16,6 +18,30 @@ class QoScirptBehaviour;
 }
 
 namespace game::generals {
+
+// Widget helpers over an object's children by path.
+struct PathWidgets {
+  engine::GameObject* root = nullptr;
+  engine::GameObject* At(std::string_view p) const { return root ? root->FindChild(p) : nullptr; }
+  template <typename T>
+  T* Get(std::string_view p) const {
+    auto* o = At(p);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+  void Show(std::string_view p, bool shown) const {
+    if (auto* o = At(p)) o->SetActive(shown);
+  }
+  void Text(std::string_view p, std::string text) const {
+    if (auto* l = Get<engine::ui::UILabel>(p)) l->SetText(std::move(text));
+  }
+  // A label's or a sprite's colour.
+  void Color(std::string_view p, const engine::render::Color& c) const {
+    if (auto* l = Get<engine::ui::UILabel>(p))
+      l->SetColor(c);
+    else if (auto* s = Get<engine::ui::UISprite>(p))
+      s->SetColor(c);
+  }
+};
 
 // Records of the session (null when absent).
 core::Value Generals();
@@ -29,6 +55,9 @@ bool InLineup(int32_t id);
 // The player's own leader: 1003 with leaderKind 0, 1023 with leaderKind 1.
 bool IsOwnLeader(int32_t id);
 int32_t ItemCount(int32_t itemId);
+// The account's skill points now, with those refilled since the last record (20 without an account).
+struct ShownSkillPoints;
+ShownSkillPoints HeldSkillPoints();
 // The general's shown name: the record's (in its grade's colour, the name inside escaped by the sync), else the
 // character table's.
 std::string DisplayName(const net::DynNetObject& record, int32_t id);

@@ -138,6 +138,12 @@ class MainCityPanel : public ui::PanelBase {
     }
   }
   // The bar's buttons open the purchase pop-ups on the pop-up layer; coins only from level 10.
+  // The "+" by the diamonds: the charge shop over the city.
+  void OpenChargeShop() {
+    BeforeFeatureOpen();
+    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelChargeShop, MainRoot(), engine::Vector3{0, 0, -900}))
+      SetData(std::string(kPanelChargeShop));
+  }
   void OpenBuyCoins() {
     auto* a = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
     if (!a || a->GetInt(account::LV, 0) < 10) {
@@ -148,6 +154,11 @@ class MainCityPanel : public ui::PanelBase {
   }
   void OpenBuyStamina() {
     ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PopupBuyStamina, PopRoot(), engine::Vector3{0, 0, -600});
+  }
+  // The campaign's gate on the city: the chapter selection, over the city.
+  void OpenCampaign() {
+    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelChapterSelect, MainRoot(), engine::Vector3{0, 0, -300}))
+      overCity_ = std::string(panel::PanelChapterSelect);
   }
   void RefreshRedDots() {
     ShowDot(*this, "BagDot", protocol::reddot::bagRedDot);
@@ -342,6 +353,8 @@ void RegisterMainCityPanels() {
   Member<MainCityPanel>(city, "Refresh", [](MainCityPanel& p, auto) { p.RefreshResources(); });
   Member<MainCityPanel>(city, "OpenBuyCoins", [](MainCityPanel& p, auto) { p.OpenBuyCoins(); });
   Member<MainCityPanel>(city, "OpenBuyStamina", [](MainCityPanel& p, auto) { p.OpenBuyStamina(); });
+  Member<MainCityPanel>(city, "OpenCampaign", [](MainCityPanel& p, auto) { p.OpenCampaign(); });
+  Member<MainCityPanel>(city, "OpenChargeShop", [](MainCityPanel& p, auto) { p.OpenChargeShop(); });
 
   auto& bottom = ui::RegisterNativePanel<BottomMenuPanel>("BottomMenuPanel");
   Member<BottomMenuPanel>(bottom, "OnPanelInit", [](BottomMenuPanel& p, auto) { p.OnPanelInit(); });

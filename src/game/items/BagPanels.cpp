@@ -91,6 +91,7 @@ class PanelItemDetail : public ui::PanelBase {
   static constexpr size_t kNameLabel = 0, kOwnedLabel = 1, kDescLabel = 2, kDesc2Label = 3, kSaleLabel = 4,
                           kCountLabel = 5;
   static constexpr size_t kFragmentObject = 0, kUseObject = 1, kSellObject = 2, kPriceObject = 3;
+  static constexpr size_t kIconTexture = 0, kFrameSprite = 0;
 
  public:
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
@@ -106,13 +107,13 @@ class PanelItemDetail : public ui::PanelBase {
     const int32_t id = RecordInt(record_, protocol::field::itemId);
     const int32_t type = ItemInt(id, column::Type);
     const int32_t quality = ItemInt(id, column::quality);
-    auto* icon = ListItem<engine::ui::UITexture>(texs, 0);
+    auto* icon = ListItem<engine::ui::UITexture>(texs, kIconTexture);
     if (type == kTypeFragment)
       LoadCharHead(icon, id);
     else
       LoadItemIcon(icon, id);
     SetActive(GameObjectAt(kFragmentObject), type == kTypeFragment);
-    SetSprite(ListItem<engine::ui::UISprite>(sprites, 0), QualityFrame(quality));
+    SetSprite(ListItem<engine::ui::UISprite>(sprites, kFrameSprite), QualityFrame(quality));
     const int32_t leaderKind = AccountInt(account::leaderKind);
     if ((id == 1003 && leaderKind == 0) || (id == 1023 && leaderKind == 1)) {
       const std::string name = engine::render::EscapeMarkup(PlayerName());
@@ -254,14 +255,14 @@ class PanelItemDetail : public ui::PanelBase {
 
 // One held item of the bag: icon, frame, count, the fragment marker and the new mark; choosing it shows its detail.
 class OneBagItemCell : public ui::PanelBase {
-  static constexpr size_t kFrameSprite = 0, kNewSprite = 1, kCountLabel = 0, kFragmentObject = 0;
+  static constexpr size_t kFrameSprite = 0, kNewSprite = 1, kCountLabel = 0, kFragmentObject = 0, kIconTexture = 0;
 
  public:
   void SetData(const Value& record, bool updateNewMark) {
     record_ = record;
     const int32_t id = RecordInt(record, protocol::field::itemId);
     const int32_t type = ItemInt(id, column::Type);
-    auto* icon = ListItem<engine::ui::UITexture>(texs, 0);
+    auto* icon = ListItem<engine::ui::UITexture>(texs, kIconTexture);
     if (type == kTypeFragment)
       LoadCharHead(icon, id);
     else
@@ -297,6 +298,7 @@ class OneBagItemCell : public ui::PanelBase {
 
 class PanelBag : public ui::PanelBase {
   static constexpr size_t kGrid = 0, kDetailObject = 0, kUseTabObject = 1, kScrollObject = 2, kNewDotSprite = 0;
+  static constexpr size_t kBackgroundTexture = 0, kHeaderTexture = 1;
   static constexpr size_t kQueues = 3;
   static constexpr std::array<std::string_view, 3> kTabs = {"Tabs/UseTab", "Tabs/MaterialTab", "Tabs/FragmentTab"};
   static constexpr std::array<std::string_view, 3> kTabMembers = {"ShowUseTab", "ShowMaterialTab", "ShowFragmentTab"};
@@ -305,9 +307,10 @@ class PanelBag : public ui::PanelBase {
   void OnPanelInit() {
     ui::GlobalStore().LocalizeLabels(gameObject(), true);
     setUp_ = true;
-    boot::QoResourceManager::LoadImage(folder::Bag, "bg_long.png", ListItem<engine::ui::UITexture>(texs, 0));
+    boot::QoResourceManager::LoadImage(folder::Bag, "bg_long.png",
+                                       ListItem<engine::ui::UITexture>(texs, kBackgroundTexture));
     boot::QoResourceManager::LoadImage(folder::ChapterImg, "ChapterRuKouBg.png",
-                                       ListItem<engine::ui::UITexture>(texs, 1));
+                                       ListItem<engine::ui::UITexture>(texs, kHeaderTexture));
     if (auto* scroll = GameObjectAt(kScrollObject))
       if (auto* panel = scroll->GetComponent<engine::ui::Panel>()) clip_ = panel->baseClipRegion();
     for (size_t i = 0; i < kTabs.size(); ++i)

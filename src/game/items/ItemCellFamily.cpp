@@ -44,6 +44,10 @@ void DrawNamedIcon(ui::PanelBase& p, int32_t id, size_t nameLabel, size_t frameS
 
 // A reward of the main screen's and lottery panels: an item with its count or a general's head and name.
 class OneRewardIcon : public ui::PanelBase {
+  static constexpr size_t kIconTexture = 0;
+  static constexpr size_t kCountLabel = 0, kNameLabel = 1;
+  static constexpr size_t kFrameSprite = 0, kGeneralSprite = 1, kTintSprite = 2;
+
  public:
   void SetReward(int32_t kind, int32_t id, int32_t value, int32_t count) {
     (void)value;
@@ -51,51 +55,61 @@ class OneRewardIcon : public ui::PanelBase {
     id = ResolveOwnLord(id, gender);
     const int32_t type = ItemInt(id, column::Type);
     if (kind == 2) {
-      LoadCharHead(TextureAt(*this, 0), id);
-      SetLabel(1, IsOwnLord(id, gender) ? engine::render::EscapeMarkup(PlayerName()) : CharText(id, column::name));
-      SetActive(LabelAt(*this, 0), false);
+      LoadCharHead(TextureAt(*this, kIconTexture), id);
+      SetLabel(kNameLabel,
+               IsOwnLord(id, gender) ? engine::render::EscapeMarkup(PlayerName()) : CharText(id, column::name));
+      SetActive(LabelAt(*this, kCountLabel), false);
     } else {
-      LoadIcon(TextureAt(*this, 0), id);
-      SetLabel(0, CountText(count, Msg));
-      SetLabel(1, IsOwnLord(id, gender) ? Fmt(msg::OWN_LORD_NAME, {engine::render::EscapeMarkup(PlayerName())})
-                                        : ItemName(id));
-      if (auto* general = SpriteAt(*this, 1)) SetActive(general->gameObject(), type == kTypeGeneral || type == 6);
+      LoadIcon(TextureAt(*this, kIconTexture), id);
+      SetLabel(kCountLabel, CountText(count, Msg));
+      SetLabel(kNameLabel, IsOwnLord(id, gender) ? Fmt(msg::OWN_LORD_NAME, {engine::render::EscapeMarkup(PlayerName())})
+                                                 : ItemName(id));
+      if (auto* general = SpriteAt(*this, kGeneralSprite))
+        SetActive(general->gameObject(), type == kTypeGeneral || type == 6);
     }
     const int32_t quality = ItemInt(id, column::quality);
-    SetSprite(SpriteAt(*this, 0), QualityFrame(quality));
-    if (auto* tint = SpriteAt(*this, 2)) tint->SetColor(protocol::ItemQualityColor(quality));
+    SetSprite(SpriteAt(*this, kFrameSprite), QualityFrame(quality));
+    if (auto* tint = SpriteAt(*this, kTintSprite)) tint->SetColor(protocol::ItemQualityColor(quality));
   }
 };
 
 // A general or an item in a reward list, with its number spelled in digit sprites.
 class OneRewardItemCell : public ui::PanelBase {
+  static constexpr size_t kIconTexture = 0;
+  static constexpr size_t kNumberLabel = 0, kLevelLabel = 1, kNameLabel = 2, kFixedLabel = 3;
+  static constexpr size_t kFrameSprite = 0, kBorderSprite = 1, kFirstStarSprite = 5, kStarCount = 7;
+  static constexpr size_t kGeneralDigitGrid = 0, kItemDigitGrid = 1;
+
  public:
   void SetData(int32_t kind, int32_t id, int32_t number, int32_t quality, int32_t stars, const std::string& name,
                int32_t level) {
     const bool general =
         kind == 1 || kind == 3 || kind == 4 || kind == 6 || kind == 7 || kind == 8 || kind == 10 || kind == 11;
-    const size_t gridIndex = general ? 0 : 1;
+    const size_t gridIndex = general ? kGeneralDigitGrid : kItemDigitGrid;
     if (general) {
-      LoadCharHead(TextureAt(*this, 0), id);
-      CallNetwork("SetQualityFrame", {Value(quality), ItemValue(sprites, 0), ItemValue(sprites, 1), Value(), Value()});
+      LoadCharHead(TextureAt(*this, kIconTexture), id);
+      CallNetwork("SetQualityFrame", {Value(quality), ItemValue(sprites, kFrameSprite),
+                                      ItemValue(sprites, kBorderSprite), Value(), Value()});
       if (kind == 6) {
-        SetLabel(1, "[EC8905]" + std::to_string(level) + "[-]");
+        SetLabel(kLevelLabel, "[EC8905]" + std::to_string(level) + "[-]");
       }
-      if (kind == 7) SetLabel(0, std::to_string(number));
+      if (kind == 7) SetLabel(kNumberLabel, std::to_string(number));
     } else {
-      LoadItemIcon(TextureAt(*this, 0), id);
-      CallNetwork("SetQualityBorder", {Value(quality), ItemValue(sprites, 0), ItemValue(sprites, 1), Value(), Value()});
+      LoadItemIcon(TextureAt(*this, kIconTexture), id);
+      CallNetwork("SetQualityBorder", {Value(quality), ItemValue(sprites, kFrameSprite),
+                                       ItemValue(sprites, kBorderSprite), Value(), Value()});
       const bool fixed = (id >= 1101 && id <= 1199) || (id >= 1501 && id <= 1599) || (id >= 1601 && id <= 1699);
-      if (fixed) SetLabel(3, Msg("MSG_REWARD_FIXED_" + std::to_string(id / 100)));
+      if (fixed) SetLabel(kFixedLabel, Msg("MSG_REWARD_FIXED_" + std::to_string(id / 100)));
     }
     if (auto* grid = ListItem<engine::ui::UIGrid>(grids, gridIndex)) {
       const int32_t digits = static_cast<int32_t>(std::to_string(std::max(0, number)).size());
       grid->gameObject()->SetLocalPosition({static_cast<float>((3 - digits) * 5 + 11), -20, 0});
       app::Global::ShowDigitSprites(grid->gameObject(), number, grid->cellWidth());
     }
-    for (size_t i = 5; i <= 11; ++i)
-      if (auto* star = SpriteAt(*this, i)) SetActive(star->gameObject(), static_cast<int32_t>(i - 5) < stars);
-    if (!name.empty()) SetLabel(2, name);
+    for (size_t i = kFirstStarSprite; i < kFirstStarSprite + kStarCount; ++i)
+      if (auto* star = SpriteAt(*this, i))
+        SetActive(star->gameObject(), static_cast<int32_t>(i - kFirstStarSprite) < stars);
+    if (!name.empty()) SetLabel(kNameLabel, name);
   }
 };
 
@@ -143,13 +157,16 @@ class OneShowItemCell : public ui::PanelBase {
 
 // An icon of the battle scene: count, icon or head, the scene's tip while pressed.
 class OneItemIconQuality : public ui::PanelBase {
+  static constexpr size_t kIconTexture = 0, kCountLabel = 0, kFrameSprite = 0, kGeneralObject = 0;
+
  public:
   void SetData(int32_t id, int32_t count) {
     id_ = id;
-    SetLabel(0, std::to_string(count));
-    LoadIcon(TextureAt(*this, 0), id);
-    SetActive(GameObjectAt(0), ItemInt(id, column::Type) == kTypeGeneral);
-    if (auto* sprite = SpriteAt(*this, 0)) sprite->SetColor(protocol::ItemQualityColor(ItemInt(id, column::quality)));
+    SetLabel(kCountLabel, std::to_string(count));
+    LoadIcon(TextureAt(*this, kIconTexture), id);
+    SetActive(GameObjectAt(kGeneralObject), ItemInt(id, column::Type) == kTypeGeneral);
+    if (auto* sprite = SpriteAt(*this, kFrameSprite))
+      sprite->SetColor(protocol::ItemQualityColor(ItemInt(id, column::quality)));
   }
   void OnPanelPress(bool pressed) {
     if (auto* field = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::BattleField)) {
@@ -164,9 +181,11 @@ class OneItemIconQuality : public ui::PanelBase {
 
 // A drop icon of the battle scene that flies to the drop area a second after it appears.
 class OneItemIconClick : public ui::PanelBase {
+  static constexpr size_t kIconTexture = 0;
+
  public:
   void SetData(int32_t id) {
-    LoadIcon(TextureAt(*this, 0), id);
+    LoadIcon(TextureAt(*this, kIconTexture), id);
     if (auto* object = gameObject())
       for (auto* tween : object->GetComponentsInChildren<engine::ui::UITweener>(true))
         if (tween->tweenGroup == 2) tween->PlayForward();
@@ -182,19 +201,21 @@ class OneItemIconClick : public ui::PanelBase {
 
 // A skill book of the compound panel's lists.
 class OneItemIconSimple : public ui::PanelBase {
+  static constexpr size_t kIconTexture = 0, kFrameSprite = 0, kBackgroundSprite = 1;
+
  public:
   void SetData(int32_t id, int32_t count) {
     id_ = id;
     count_ = count;
-    LoadIcon(TextureAt(*this, 0), id);
-    SetSprite(SpriteAt(*this, 0), QualityFrame(ItemInt(id, column::quality)));
-    if (auto* s = SpriteAt(*this, 1)) SetActive(s->gameObject(), true);
+    LoadIcon(TextureAt(*this, kIconTexture), id);
+    SetSprite(SpriteAt(*this, kFrameSprite), QualityFrame(ItemInt(id, column::quality)));
+    if (auto* s = SpriteAt(*this, kBackgroundSprite)) SetActive(s->gameObject(), true);
   }
   void Clear() {
     id_ = 0;
     count_ = 0;
-    if (auto* t = TextureAt(*this, 0)) SetActive(t->gameObject(), false);
-    if (auto* s = SpriteAt(*this, 1)) SetActive(s->gameObject(), false);
+    if (auto* t = TextureAt(*this, kIconTexture)) SetActive(t->gameObject(), false);
+    if (auto* s = SpriteAt(*this, kBackgroundSprite)) SetActive(s->gameObject(), false);
   }
   void OnPanelClick() {
     if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown(panel::PanelSoulSkillCompound)) return;
@@ -210,16 +231,20 @@ class OneItemIconSimple : public ui::PanelBase {
 
 // Name, count, frame and icon of one item.
 class OneItemNameIcon : public ui::PanelBase {
+  static constexpr size_t kIconTexture = 0, kNameLabel = 0, kCountLabel = 1, kFrameSprite = 0, kTintSprite = 1;
+
  public:
   void SetItem(int32_t id, int32_t count) {
-    DrawNamedIcon(*this, id, 0, 0, 0);
-    SetLabel(1, CountText(count, Msg));
-    if (auto* s = SpriteAt(*this, 1)) s->SetColor(protocol::ItemQualityColor(ItemInt(id, column::quality)));
+    DrawNamedIcon(*this, id, kNameLabel, kFrameSprite, kIconTexture);
+    SetLabel(kCountLabel, CountText(count, Msg));
+    if (auto* s = SpriteAt(*this, kTintSprite)) s->SetColor(protocol::ItemQualityColor(ItemInt(id, column::quality)));
   }
 };
 
 // A skill book with its held count; a click adds ten when none is held, else takes one back.
 class OneItemCell : public ui::PanelBase {
+  static constexpr size_t kIconTexture = 0, kCountLabel = 0, kNameLabel = 1, kFrameSprite = 0, kEmptyObject = 0;
+
  public:
   void SetData(int32_t id) {
     id_ = id;
@@ -227,10 +252,10 @@ class OneItemCell : public ui::PanelBase {
   }
   void Refresh() {
     const int32_t quality = ItemInt(id_, column::quality);
-    LoadIcon(TextureAt(*this, 0), id_);
-    SetSprite(SpriteAt(*this, 0), "frame" + std::to_string(quality - 3));
-    SetLabel(1, ItemName(id_));
-    if (auto* name = LabelAt(*this, 1))
+    LoadIcon(TextureAt(*this, kIconTexture), id_);
+    SetSprite(SpriteAt(*this, kFrameSprite), "frame" + std::to_string(quality - 3));
+    SetLabel(kNameLabel, ItemName(id_));
+    if (auto* name = LabelAt(*this, kNameLabel))
       name->SetColor(quality == 4   ? engine::ui::Color::FromBytes(202, 100, 255)
                      : quality == 3 ? engine::ui::Color::FromBytes(195, 152, 125)
                                     : engine::ui::Color::FromBytes(255, 216, 110));
@@ -239,10 +264,10 @@ class OneItemCell : public ui::PanelBase {
   void ReloadCount(int32_t id) {
     if (id != id_) return;
     const int32_t held = HeldCount(id_);
-    SetLabel(0, std::to_string(held));
-    SetActive(GameObjectAt(0), held == 0);
+    SetLabel(kCountLabel, std::to_string(held));
+    SetActive(GameObjectAt(kEmptyObject), held == 0);
   }
-  void ChangeCount(bool up) { SetLabel(0, std::to_string(std::max(0, HeldCount(id_) + (up ? 1 : -1)))); }
+  void ChangeCount(bool up) { SetLabel(kCountLabel, std::to_string(std::max(0, HeldCount(id_) + (up ? 1 : -1)))); }
   void OnPanelClick() {
     if (auto* compound = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::PanelSoulSkillCompound)) {
       Value args[] = {Value(id_), Value(HeldCount(id_) == 0 ? 10 : -1)};
@@ -256,6 +281,8 @@ class OneItemCell : public ui::PanelBase {
 
 // A cost: icon, name, frame and the held count over the need; a click opens the item's sources.
 class OneItemCost : public ui::PanelBase {
+  static constexpr size_t kIconTexture = 0, kNameLabel = 0, kCountLabel = 1, kFrameSprite = 0;
+
  public:
   void SetData(int32_t id) { SetItem(id); }
   void SetItem(int32_t id) {
@@ -269,15 +296,15 @@ class OneItemCost : public ui::PanelBase {
     Refresh();
   }
   void Refresh() {
-    DrawNamedIcon(*this, id_, 0, 0, 0);
+    DrawNamedIcon(*this, id_, kNameLabel, kFrameSprite, kIconTexture);
     const int32_t held = HeldCount(id_);
     const bool none = held < 1;
     const auto tint = none ? engine::ui::Color::Black() : engine::ui::Color::White();
-    if (auto* frame = SpriteAt(*this, 0)) frame->SetColor(tint);
-    if (auto* icon = TextureAt(*this, 0)) icon->SetColor(tint);
+    if (auto* frame = SpriteAt(*this, kFrameSprite)) frame->SetColor(tint);
+    if (auto* icon = TextureAt(*this, kIconTexture)) icon->SetColor(tint);
     std::string text = none ? std::string() : std::to_string(held);
     if (need_ >= 0) text = std::to_string(held) + "/" + std::to_string(need_);
-    SetLabel(1, text);
+    SetLabel(kCountLabel, text);
   }
   void OnPanelClick() {
     ui::GlobalStore().SetInt(global::itemSourceHeld, HeldCount(id_));
@@ -294,15 +321,18 @@ class OneItemCost : public ui::PanelBase {
 
 // A material of the gem panel: its name and four values, faded in.
 class OneMaterialRow : public ui::PanelBase {
+  static constexpr size_t kNameLabel = 0, kFirstValueLabel = 1;  // then level, exp, count, power
+
  public:
   void SetData(const Value& record) {
     record_ = record;
     auto* gem = net::AsRecord(record);
     if (!gem) return;
     const int32_t id = gem->GetInt("itemId", 0);
-    SetLabel(0, ItemName(id));
+    SetLabel(kNameLabel, ItemName(id));
     const char* fields[] = {"level", "exp", "count", "power"};
-    for (size_t i = 0; i < std::size(fields); ++i) SetLabel(i + 1, std::to_string(gem->GetInt(fields[i], 0)));
+    for (size_t i = 0; i < std::size(fields); ++i)
+      SetLabel(kFirstValueLabel + i, std::to_string(gem->GetInt(fields[i], 0)));
     if (auto* object = gameObject()) {
       for (auto* widget : object->GetComponentsInChildren<engine::ui::Widget>(true)) widget->SetAlpha(0);
       for (auto* tween : object->GetComponentsInChildren<engine::ui::UITweener>(true)) {

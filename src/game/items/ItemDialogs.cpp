@@ -177,12 +177,14 @@ class PanelItemUse : public ui::PanelBase {
 };
 
 class PanelItemUseConfirm : public ui::PanelBase {
+  static constexpr size_t kTextLabel = 0, kCostLabel = 1;
+
  public:
   void SetData(int32_t itemId, const Value& lockedIds, int32_t lockedCount, const std::string& costText) {
     itemId_ = itemId;
     lockedIds_ = lockedIds;
-    SetLabel(0, Fmt(msg::SKILL_REFRESH_CONFIRM, {ItemText(itemId, column::name)}));
-    SetLabel(1, lockedCount > 0 ? costText : std::string());
+    SetLabel(kTextLabel, Fmt(msg::SKILL_REFRESH_CONFIRM, {ItemText(itemId, column::name)}));
+    SetLabel(kCostLabel, lockedCount > 0 ? costText : std::string());
   }
   void Confirm() {
     // Refused until the martial-soul panel has marked a beast as active.
@@ -203,6 +205,7 @@ class PanelItemUseConfirm : public ui::PanelBase {
 
 class PanelItemSellOne : public ui::PanelBase {
   static constexpr size_t kHeldLabel = 0, kNameLabel = 1, kDescLabel = 2, kValueLabel = 3, kCountLabel = 4;
+  static constexpr size_t kIconTexture = 0, kFrameSprite = 0;
 
  public:
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
@@ -221,8 +224,8 @@ class PanelItemSellOne : public ui::PanelBase {
     SetLabel(kCountLabel, std::to_string(steps_.count));
     SetLabel(kValueLabel,
              Fmt(msg::SELL_VALUE, {std::to_string(int64_t{ItemInt(itemId_, column::sellPrice)} * steps_.count)}));
-    LoadItemIcon(ListItem<engine::ui::UITexture>(texs, 0), itemId_);
-    SetSprite(ListItem<engine::ui::UISprite>(sprites, 0), QualityFrame(quality));
+    LoadItemIcon(ListItem<engine::ui::UITexture>(texs, kIconTexture), itemId_);
+    SetSprite(ListItem<engine::ui::UISprite>(sprites, kFrameSprite), QualityFrame(quality));
   }
   void Step(void (CountSteps::*step)()) {
     (steps_.*step)();
@@ -297,21 +300,23 @@ class PanelBatchSell : public ui::PanelBase {
 };
 
 class OneSellItemIcon : public ui::PanelBase {
+  static constexpr size_t kNameLabel = 0, kCountLabel = 1, kFrameSprite = 0, kIconTexture = 0, kFragmentObject = 0;
+
  public:
   void SetData(const Value& record) {
     const int32_t id = RecordItemId(record);
     const int32_t quality = ItemInt(id, column::quality);
-    SetLabel(0, ItemName(id));
-    ColorByQuality(ListItem<engine::ui::UILabel>(labels, 0), quality);
-    SetLabel(1, "X" + std::to_string(RecordCount(record)));
-    SetSprite(ListItem<engine::ui::UISprite>(sprites, 0), QualityFrame(quality));
+    SetLabel(kNameLabel, ItemName(id));
+    ColorByQuality(ListItem<engine::ui::UILabel>(labels, kNameLabel), quality);
+    SetLabel(kCountLabel, "X" + std::to_string(RecordCount(record)));
+    SetSprite(ListItem<engine::ui::UISprite>(sprites, kFrameSprite), QualityFrame(quality));
     const bool fragment = ItemInt(id, column::Type) == kTypeGeneral;
-    auto* icon = ListItem<engine::ui::UITexture>(texs, 0);
+    auto* icon = ListItem<engine::ui::UITexture>(texs, kIconTexture);
     if (fragment)
       LoadCharHead(icon, id);
     else
       LoadItemIcon(icon, id);
-    SetActive(GameObjectAt(0), fragment);
+    SetActive(GameObjectAt(kFragmentObject), fragment);
   }
 };
 
@@ -319,6 +324,7 @@ class OneSellItemIcon : public ui::PanelBase {
 class OneItemInfoRow : public ui::PanelBase {
   static constexpr size_t kNameLabel = 0, kDescLabel = 1, kPriceLabel = 2, kCountLabel = 3, kTotalLabel = 4;
   static constexpr size_t kBuyObject = 0;
+  static constexpr size_t kIconTexture = 0, kFrameSprite = 0;
 
  public:
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
@@ -330,8 +336,8 @@ class OneItemInfoRow : public ui::PanelBase {
     ColorByQuality(ListItem<engine::ui::UILabel>(labels, kNameLabel), quality);
     SetLabel(kDescLabel, ItemDesc1(itemId));
     SetLabel(kPriceLabel, std::to_string(price_));
-    LoadItemIcon(ListItem<engine::ui::UITexture>(texs, 0), itemId);
-    SetSprite(ListItem<engine::ui::UISprite>(sprites, 0), QualityFrame(quality));
+    LoadItemIcon(ListItem<engine::ui::UITexture>(texs, kIconTexture), itemId);
+    SetSprite(ListItem<engine::ui::UISprite>(sprites, kFrameSprite), QualityFrame(quality));
     steps_.count = 1;
     Show();
   }

@@ -12,6 +12,8 @@ void RegisterShopPanels();
 void RegisterItemDialogs();
 void RegisterItemSources();
 void RegisterBagPanels();
+void RegisterChargeShop();
+void RegisterUniversalShards();
 
 void RegisterItemPanels() {
   static bool done = false;
@@ -26,6 +28,8 @@ void RegisterItemPanels() {
   RegisterItemDialogs();
   RegisterItemSources();
   RegisterBagPanels();
+  RegisterChargeShop();
+  RegisterUniversalShards();
 }
 
 }  // namespace game::items

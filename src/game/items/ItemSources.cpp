@@ -220,6 +220,7 @@ class OneItemSourceRow : public ui::PanelBase {
 
 class PanelItemSource : public ui::PanelBase {
   static constexpr size_t kNameLabel = 0, kHeldLabel = 1, kNoneLabel = 2, kRowGrid = 0;
+  static constexpr size_t kIconTexture = 0, kFrameSprite = 0;
 
  public:
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
@@ -228,8 +229,8 @@ class PanelItemSource : public ui::PanelBase {
     SetLabel(kNameLabel, ItemName(itemId));
     ColorByQuality(ListItem<engine::ui::UILabel>(labels, kNameLabel), quality);
     SetLabel(kHeldLabel, Fmt(msg::HELD_COUNT, {std::to_string(HeldCount(itemId))}));
-    SetSprite(ListItem<engine::ui::UISprite>(sprites, 0), QualityFrame(quality));
-    LoadIcon(ListItem<engine::ui::UITexture>(texs, 0), itemId);
+    SetSprite(ListItem<engine::ui::UISprite>(sprites, kFrameSprite), QualityFrame(quality));
+    LoadIcon(ListItem<engine::ui::UITexture>(texs, kIconTexture), itemId);
     auto* grid = ListItem<engine::ui::UIGrid>(grids, kRowGrid);
     if (!grid) return;
     app::Global::DestroyChildrenImmediate(grid->gameObject());
@@ -249,6 +250,9 @@ class PanelItemSource : public ui::PanelBase {
 
 // The sweep's target item: how many are still missing and how many this sweep gained.
 class OneCostItemRow : public ui::PanelBase {
+  static constexpr size_t kIconTexture = 0, kFrameSprite = 0, kGeneralObject = 0;
+  static constexpr size_t kNameLabel = 0, kNeedLabel = 1, kGainedLabel = 2;
+
  public:
   void ShowCostItem(int32_t mode, const Value& battles) {
     targetItemId_ = ui::GlobalStore().GetInt("sweepTargetItemId", 0);
@@ -256,19 +260,19 @@ class OneCostItemRow : public ui::PanelBase {
     held_ = HeldCount(targetItemId_);
     gained_ = 0;
     const int32_t quality = ItemInt(targetItemId_, column::quality);
-    SetSprite(ListItem<engine::ui::UISprite>(sprites, 0), QualityFrame(quality));
-    SetLabel(0, ItemName(targetItemId_));
-    ColorByQuality(ListItem<engine::ui::UILabel>(labels, 0), quality);
+    SetSprite(ListItem<engine::ui::UISprite>(sprites, kFrameSprite), QualityFrame(quality));
+    SetLabel(kNameLabel, ItemName(targetItemId_));
+    ColorByQuality(ListItem<engine::ui::UILabel>(labels, kNameLabel), quality);
     const bool general = ItemInt(targetItemId_, column::Type) == kTypeGeneral;
     if (general)
-      CallNetwork("LoadOwnPartnerImage", {Value(targetItemId_), ItemValue(texs, 0), Value(0)});
+      CallNetwork("LoadOwnPartnerImage", {Value(targetItemId_), ItemValue(texs, kIconTexture), Value(0)});
     else
-      LoadItemIcon(ListItem<engine::ui::UITexture>(texs, 0), targetItemId_);
-    SetActive(GameObjectAt(0), general);
-    if (mode == 1) SetLabel(2, Fmt(msg::SWEEP_GAINED, {"0"}));
+      LoadItemIcon(ListItem<engine::ui::UITexture>(texs, kIconTexture), targetItemId_);
+    SetActive(GameObjectAt(kGeneralObject), general);
+    if (mode == 1) SetLabel(kGainedLabel, Fmt(msg::SWEEP_GAINED, {"0"}));
     (void)battles;
     RefreshCounts();
-    SetActive(ListItem<engine::ui::UILabel>(labels, 1),
+    SetActive(ListItem<engine::ui::UILabel>(labels, kNeedLabel),
               !ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelStageSweep"));
   }
   void AddBattle(const Value& battle) {
@@ -291,9 +295,9 @@ class OneCostItemRow : public ui::PanelBase {
   }
   void RefreshCounts() {
     const int64_t have = int64_t{held_} + gained_;
-    SetLabel(1, have < targetCount_ ? Fmt(msg::SWEEP_STILL_NEED, {std::to_string(targetCount_ - have)})
-                                    : Msg(msg::SWEEP_ENOUGH));
-    SetLabel(2, Fmt(msg::SWEEP_GAINED, {std::to_string(gained_)}));
+    SetLabel(kNeedLabel, have < targetCount_ ? Fmt(msg::SWEEP_STILL_NEED, {std::to_string(targetCount_ - have)})
+                                             : Msg(msg::SWEEP_ENOUGH));
+    SetLabel(kGainedLabel, Fmt(msg::SWEEP_GAINED, {std::to_string(gained_)}));
   }
 
  private:
@@ -314,9 +318,11 @@ class OneCostItemRow : public ui::PanelBase {
 
 // At which VIP level something opens: the level in small digit sprites, open or not.
 class OneVipOpenTip : public ui::PanelBase {
+  static constexpr size_t kStateSprite = 0, kBackgroundSprite = 1, kTextLabel = 0, kDigitsObject = 0;
+
  public:
   void SetData(int32_t vip, bool isOpen, bool hideBackground) {
-    if (auto* digits = GameObjectAt(0)) {
+    if (auto* digits = GameObjectAt(kDigitsObject)) {
       const std::string text = std::to_string(std::max(0, vip));
       size_t i = 0;
       for (auto* sprite : digits->GetComponentsInChildren<engine::ui::UISprite>(true)) {
@@ -326,13 +332,13 @@ class OneVipOpenTip : public ui::PanelBase {
         ++i;
       }
     }
-    SetSprite(ListItem<engine::ui::UISprite>(sprites, 0), isOpen ? "open" : "not");
-    if (auto* bg = ListItem<engine::ui::UISprite>(sprites, 1)) {
+    SetSprite(ListItem<engine::ui::UISprite>(sprites, kStateSprite), isOpen ? "open" : "not");
+    if (auto* bg = ListItem<engine::ui::UISprite>(sprites, kBackgroundSprite)) {
       if (vip == 3 || vip == 11 || vip == 15) bg->SetDimensions(560, 50);
       if (vip == 13) bg->SetDimensions(560, 75);
       SetActive(bg->gameObject(), !hideBackground);
     }
-    SetLabel(0, Msg(std::string(msg::OPEN_VIP) + std::to_string(vip)));
+    SetLabel(kTextLabel, Msg(std::string(msg::OPEN_VIP) + std::to_string(vip)));
   }
 };
 

@@ -85,6 +85,9 @@ inline constexpr int32_t kRewardsPerPage = 5;
 // unit's text.
 std::string CountText(int64_t n, const std::function<std::string(std::string_view)>& msg);
 
+// The universal-shard bar's width for the fragments held against those needed (300 wide, at least 1%).
+float ShardBarWidth(int32_t held, int32_t needed);
+
 // A chapter number in Chinese numerals from the localised digit texts ("MSG_CN_NUM" + digit and the word for ten);
 // numbers outside 1..99 stay digits.
 std::string ChineseNumeral(int32_t n, const std::function<std::string(std::string_view)>& msg);

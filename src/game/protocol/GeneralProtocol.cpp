@@ -7,9 +7,11 @@
 
 #include "app/Global.h"
 #include "core/Logger.h"
+#include "engine/ui/Widget.h"
 #include "game/protocol/GeneralHints.h"
 #include "game/protocol/HomeReplies.h"
 #include "game/protocol/ProcessNetwork.h"
+#include "game/protocol/ProcessNetworkTables.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
@@ -170,6 +172,7 @@ class GeneralProtocol {
   // Rankings.
   void RankList(const Value& r);
   void MyRank(const Value& r);
+  void RankDetail(const Value& r);
 
   ProcessNetwork& pn_;
   std::shared_ptr<HomeReplyHost> ui_;
@@ -392,6 +395,13 @@ void GeneralProtocol::MyRank(const Value& r) {
   CallPanel(gp::PanelRankReward, "Refresh", {Value(Int(r, "rank"))});
 }
 
+void GeneralProtocol::RankDetail(const Value& r) {
+  CloseWait();
+  auto group = net::DynNetGroup::FromReply(r, member::NetGroup);
+  if (!group || group->Count() < 1 || !Shown(panel::PopupInfoCard)) return;
+  if (auto record = group->GetChild(0)) CallPanel(panel::PopupInfoCard, "ShowRankDetail", {Value(record)});
+}
+
 void GeneralProtocol::Register(const std::shared_ptr<GeneralProtocol>& self) {
   using Method = void (GeneralProtocol::*)(const Value&);
   static constexpr std::pair<int32_t, std::pair<const char*, Method>> kReplies[] = {
@@ -490,6 +500,16 @@ void GeneralProtocol::Register(const std::shared_ptr<GeneralProtocol>& self) {
   });
   pn_.RegisterOperation("ShowPowerChange",
                         [this](int32_t oldPower, int32_t newPower) { ShowPowerChange(oldPower, newPower); });
+  pn_.RegisterOperation("CB_RankDetail", [this](const Value& reply) { RankDetail(reply); });
+  // A widget tinted with one of the fixed background colours; an index outside them is logged and changes nothing.
+  pn_.RegisterOperation("SetBackgroundColor", [](int32_t index, engine::ui::Widget* widget) {
+    if (index < 0 || static_cast<size_t>(index) >= tables::BgColors.size()) {
+      core::Logger::LogWarning("SetBackgroundColor: no colour " + std::to_string(index));
+      return;
+    }
+    const tables::Tint& tint = tables::BgColors[static_cast<size_t>(index)];
+    if (widget) widget->SetColor({tint.r, tint.g, tint.b, 1});
+  });
   // The growth pop-up takes the reply's values as they are.
   pn_.RegisterOperation("ShowGrowthResult", [this](engine::binding::Rest values) {
     if (!ShowPopup(gp::PanelChengZhangSuccessMenu, PanelPosition{0, 0, -150})) return;

@@ -49,6 +49,7 @@ inline constexpr std::string_view PanelMainLeft = "PanelMainLeft";
 inline constexpr std::string_view PanelMyPlayerInfo = "PanelMyPlayerInfo";
 inline constexpr std::string_view PopupBuyCoins = "PopupBuyCoins";
 inline constexpr std::string_view PopupBuyStamina = "PopupBuyStamina";
+inline constexpr std::string_view PanelChapterSelect = "PanelChapterSelect";  // the campaign's entrance
 inline constexpr std::string_view RoleCreationPanel = "RoleCreationPanel";
 inline constexpr std::string_view SharePanel = "SharePanel";
 inline constexpr std::string_view MainCityPanel = "MainCityPanel";

@@ -126,8 +126,9 @@ void BuildRelicBondIndex(app::Global& global) {
 }  // namespace
 
 void LoadInterfaceAtlases(const std::string& builtinFolder) {
-  for (const auto& [name, path] : {std::pair{kHomeAtlas, kHomeAtlasFile}, std::pair{kBattleAtlas, kBattleAtlasFile},
-                                   std::pair{kItemsAtlas, kItemsAtlasFile}}) {
+  for (const auto& [name, path] :
+       {std::pair{kHomeAtlas, kHomeAtlasFile}, std::pair{kBattleAtlas, kBattleAtlasFile},
+        std::pair{kItemsAtlas, kItemsAtlasFile}, std::pair{kCampaignAtlas, kCampaignAtlasFile}}) {
     if (engine::ui::AtlasLibrary::Instance().Find(name)) continue;
     if (builtinFolder.empty()) {
       Logger::LogWarning("loadCsv: no built-in folder for the atlas " + std::string(name));

@@ -66,6 +66,9 @@ inline constexpr std::string_view kHomeAtlas = "HomeUi";
 inline constexpr std::string_view kHomeAtlasFile = "Interface/home/HomeUi.atlas.json";
 inline constexpr std::string_view kItemsAtlas = "ItemsUi";
 inline constexpr std::string_view kItemsAtlasFile = "Interface/items/ItemsUi.atlas.json";
+// The campaign's common atlas (the chapters' own atlases are loaded when a page asks for them).
+inline constexpr std::string_view kCampaignAtlas = "ChapterCommon";
+inline constexpr std::string_view kCampaignAtlasFile = "Interface/campaign/ChapterCommon.atlas.json";
 // The battle screen's atlas (numbers, HUD bars and frames, cut-in and result pictures).
 inline constexpr std::string_view kBattleAtlas = "BattleUi";
 inline constexpr std::string_view kBattleAtlasFile = "Interface/battle/BattleUi.atlas.json";
@@ -91,8 +94,8 @@ float ChatStripY(int32_t screenWidth, int32_t screenHeight);
 namespace EnterKeys {
 inline constexpr std::string_view kNoGuide = "noZhiYin";  // int store: no guide on entering
 inline constexpr std::string_view kGuideActive = "guideActive";
-inline constexpr std::string_view kStageProgress = "stageProgress";
-inline constexpr std::string_view kEliteProgress = "eliteProgress";
+inline constexpr std::string_view kStageProgress = "highestNormalStage";
+inline constexpr std::string_view kEliteProgress = "highestEliteStage";
 inline constexpr std::string_view kNoticeSwitch = "noticeSwitch";
 inline constexpr std::string_view kNoticeLink = "noticeLink";  // string store
 inline constexpr std::string_view kMask1 = "Mask1";            // account: bit 0 set once the role is created

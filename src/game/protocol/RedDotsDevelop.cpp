@@ -303,9 +303,13 @@ class DevelopHints {
     } else if (!groupValue.IsNull()) {
       ctx_->LogOnce("UpdateChapterProgress", "UpdateChapterProgress: the argument is not a group of chapter records");
     }
-    for (std::string_view panel : {"PanelCampaignChapters", "PanelStageDetail", "PanelChapterStages"}) {
-      ctx_->CallCached(panel, "RefreshStates");
-    }
+    // Each cached campaign panel redraws by its own member.
+    static constexpr std::pair<std::string_view, std::string_view> kRedraws[] = {
+        {"PanelCampaignChapters", "RefreshChapters"},
+        {"PanelStageDetail", "RefreshStars"},
+        {"PanelChapterStages", "RefreshFromRecords"},
+    };
+    for (const auto& [panel, member] : kRedraws) ctx_->CallCached(panel, member);
     ctx_->CallCached("PanelDailyQuest", "ShowDailyTab");
     PartnerDevelopHints();
   }

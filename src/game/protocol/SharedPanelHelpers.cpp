@@ -218,7 +218,12 @@ void RegisterSharedPanelHelpers(ProcessNetwork& pn) {
     });
   }
   // The follower slots of a general as a badge row under `parent`, laid out large, filled a tenth of a second later.
+  // A row shown before under the parent goes first, so a header drawn again keeps one row, or none without followers.
   pn.RegisterOperation("ShowPartnerBadges", [](int32_t generalId, engine::GameObject* parent) {
+    if (parent)
+      for (auto* child : parent->children())
+        if (auto* shown = child->GetComponent<QoScirptBehaviour>(); shown && shown->scriptFileName == kBadgeRow)
+          engine::DestroyImmediate(child);
     core::Value partners = app::QoMain::gGlobal().GetObject(store::PartnerMap, core::Value());
     const core::Value* entry = partners.IsMap() ? partners.AsMap().Get(int64_t{generalId}) : nullptr;
     const net::DynNetObject* general = entry ? net::AsRecord(*entry) : nullptr;

@@ -58,6 +58,11 @@ class StageCommands {
     }
     auto rewards = ReplyRewardLists(r, member::rewardItems, member::rewardNums, "CB_StageSweep");
     if (!rewards) return;
+    const Value* battles = r.IsMap() ? r.AsMap().Get(member::NetGroup) : nullptr;
+    if (!battles || !battles->IsList()) {
+      core::Logger::LogError("CB_StageSweep: a sweep without its battles (\"NetGroup\"); nothing shown");
+      return;
+    }
     auto group = net::DynNetGroup::FromReply(r, member::NetGroup);
     if (!pn_.host().ShowPanel(stages::PanelStageSweep, PanelLayer::Popup, PanelPosition{0, 0, stages::kSweepPanelZ})) {
       core::Logger::LogError("CB_StageSweep: the sweep result could not be shown");
@@ -93,6 +98,12 @@ void RegisterStageCommands(ProcessNetwork& pn) {
     network->SendWithoutWaiting(
         network->MakeFuncJson(Func::kSendStageRequest, {{Name(member::battleId), Value(battleId)}}));
   });
+  // The guided fight of the map's current normal stage.
+  pn.RegisterOperation("SendStageMapBattle", [network](int32_t battleId) {
+    network->host().ShowWaiting(ProcessNetwork::kWaitSeconds, true);
+    network->SendWithoutWaiting(
+        network->MakeFuncJson(Func::kSendStageMapBattle, {{Name(member::battleId), Value(battleId)}}));
+  });
   pn.RegisterOperation("SendChapterGiftClaim", [network](int32_t chapter, int32_t type, int32_t position) {
     network->SendWithoutWaiting(
         network->MakeFuncJson(Func::kSendChapterGiftClaim, {{Name(member::chapter_id), Value(chapter)},
@@ -113,6 +124,15 @@ void RegisterStageCommands(ProcessNetwork& pn) {
   });
   pn.RegisterSubFunc(kStage, rules::SubFunc::kCB_ChapterChest, "CB_ChapterChest",
                      [network](const Value&) { network->host().CloseWaiting(true); });
+  // A refused stage chest or star gift: the stack's message tells the player; nothing changes here.
+  pn.RegisterSubFunc(kStage, rules::SubFunc::kCB_StageChestRefused, "CB_StageChestRefused", [network](const Value& r) {
+    network->host().CloseWaiting(true);
+    (void)ReplyInt(r, member::result, "CB_StageChestRefused");
+  });
+  pn.RegisterSubFunc(kStage, rules::SubFunc::kCB_StarGiftRefused, "CB_StarGiftRefused", [network](const Value& r) {
+    network->host().CloseWaiting(true);
+    (void)ReplyInt(r, member::result, "CB_StarGiftRefused");
+  });
 }
 
 }  // namespace game::protocol

@@ -1,5 +1,5 @@
-// Stage requests (fight or sweep, reset, chapter chest and two requests no screen sends) and the 1200 family's
-// replies.
+// Stage requests (fight or sweep, reset, stage and chapter chests, star gifts, the guided fight) and the 1200
+// family's replies.
 #pragma once
 
 #include <string_view>
@@ -19,8 +19,9 @@ inline constexpr std::string_view MainCityPanel = "MainCityPanel";
 inline constexpr float kSweepPanelZ = -450;
 }  // namespace stages
 
-// Registers SendStageBattle, SendResetStage, SendStageRequest, SendChapterGiftClaim, SendChapterChestClaim and
-// the handlers CB_StageSweep (1202), CB_ResetStage (1204) and CB_ChapterChest (1209).
+// Registers SendStageBattle, SendResetStage, SendStageRequest (the stage chest), SendChapterGiftClaim,
+// SendChapterChestClaim, SendStageMapBattle (the guided fight) and the handlers CB_StageSweep (1202), CB_ResetStage
+// (1204), CB_ChapterChest (1209) and the refused stage chest (1206) and star gift (1208).
 void RegisterStageCommands(ProcessNetwork& processNetwork);
 
 }  // namespace game::protocol

@@ -47,6 +47,10 @@ constexpr int32_t PromotionMaterialCount(int32_t grade) {
 constexpr int32_t PromotionRareMaterialCount(int32_t grade) {
   return grade / 2;
 }
+// Diamonds a general's reset costs for the items it returns.
+constexpr int32_t ResetDiamonds(int32_t items) {
+  return std::max(items, 0) / 5 + 1;
+}
 
 // Skill levels by kind as the character table lists a general's skills (its ultimate, combined and special
 // skill), then the three star skills. The special skill rises with skill points; a level costs ST_SkillMoney
@@ -60,6 +64,28 @@ constexpr bool SkillRisesWithPoints(int32_t kind) {
 constexpr int32_t SkillLevelCoins(int32_t level) {
   return 100 * level;
 }
+// Skill points refill one at a time, every kSkillPointSeconds after the last one came, up to kMaxSkillPoints; the
+// account's times entry "15" holds when the next comes (0 while full).
+inline constexpr int32_t kSkillPointSeconds = 300;
+struct SkillPoints {
+  int32_t points = kMaxSkillPoints;
+  int64_t nextAt = 0;
+};
+// The points at `now` of points and next time stored earlier.
+constexpr SkillPoints RefilledSkillPoints(SkillPoints stored, int64_t now) {
+  if (stored.points >= kMaxSkillPoints) return {stored.points, 0};
+  if (stored.nextAt <= 0) return {stored.points, now + kSkillPointSeconds};  // a lost time starts a new wait
+  if (now < stored.nextAt) return stored;
+  const int64_t gained = 1 + (now - stored.nextAt) / kSkillPointSeconds;
+  const int64_t points = std::min<int64_t>(kMaxSkillPoints, stored.points + gained);
+  if (points >= kMaxSkillPoints) return {kMaxSkillPoints, 0};
+  return {static_cast<int32_t>(points), stored.nextAt + gained * kSkillPointSeconds};
+}
+// After one is spent: a full count starts the wait for the next.
+constexpr SkillPoints SpentSkillPoint(SkillPoints now, int64_t at) {
+  return {now.points - 1, now.points >= kMaxSkillPoints ? at + kSkillPointSeconds : now.nextAt};
+}
+
 // Power a skill level raised past its start adds: a skill's, a star skill's.
 inline constexpr int32_t kPowerPerSkillLevel = 20;
 inline constexpr int32_t kPowerPerStarSkillLevel = 50;
@@ -75,6 +101,13 @@ constexpr Attributes GeneralAttributes(int32_t level, int32_t starValue, int32_t
   return {1000 + 100 * l + 400 * s + 300 * g, 100 + 10 * l + 40 * s + 30 * g, 80 + 8 * l + 30 * s + 25 * g,
           90 + 9 * l + 35 * s + 28 * g, 70 + 7 * l + 25 * s + 22 * g};
 }
+// The leader's growth stage (its skin number, 0..5) adds to the attributes and to the power.
+constexpr Attributes GrownAttributes(Attributes a, int32_t stage) {
+  const int32_t s = std::clamp(stage, 0, 5);
+  return {a.hp + 200 * s, a.physicalAttack + 20 * s, a.physicalDefence + 15 * s, a.strategyAttack + 18 * s,
+          a.strategyDefence + 12 * s};
+}
+inline constexpr int32_t kPowerPerGrowthStage = 150;
 // What the record's "attributeText" says of them.
 inline std::string AttributeText(const Attributes& a) {
   return "HP " + std::to_string(a.hp) + " | WLGJ " + std::to_string(a.physicalAttack) + " | WLFY " +

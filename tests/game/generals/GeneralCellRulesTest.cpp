@@ -7,6 +7,7 @@
 
 #include "game/generals/GeneralPanels.h"
 #include "game/rules/GeneralRules.h"
+#include "game/rules/ItemRules.h"
 
 namespace {
 
@@ -90,10 +91,11 @@ TEST(GeneralCellRules, TheResetRefundsTheGradesClimbed) {
   ASSERT_EQ(three.items.size(), 3u);
   EXPECT_EQ(three.items[0], (std::pair<int32_t, int32_t>{3901, 6}));
   EXPECT_EQ(three.items[1], (std::pair<int32_t, int32_t>{3902, 1}));
-  EXPECT_EQ(three.items[2], (std::pair<int32_t, int32_t>{1, 3000 + 6000 + 10000}));
+  EXPECT_EQ(three.items[2], (std::pair<int32_t, int32_t>{game::rules::kRewardCoins, 3000 + 6000 + 10000}));
   EXPECT_EQ(three.total, 7);
   EXPECT_TRUE(GeneralResetRefund(0, ids, counts).items.empty());
-  EXPECT_EQ(GeneralResetRefund(99, {}, {}).items.back().first, 1);  // no table: coins alone, grade capped
+  EXPECT_EQ(GeneralResetRefund(99, {}, {}).items.back().first,
+            game::rules::kRewardCoins);  // no table: coins alone, grade capped
 
   EXPECT_EQ(GradeName(0), "MSG_PARTNER_GRADE_BAND1");
   EXPECT_EQ(GradeName(2), "MSG_PARTNER_GRADE_BAND1+1");

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "devstack/GameCommands.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Label.h"
 #include "game/rules/GeneralRules.h"
 #include "net/JsonCodec.h"
 #include "tests/game/home/RoadSupport.h"
@@ -23,7 +25,7 @@ class GeneralMenuRoadTest : public RoadFixture {
   // The player's start for the menu: a level the general can grow to, coins, two more generals, the campaign past
   // the tabs' stages, experience items, materials and fragments, and the leader at three stars with a follower.
   void Arrange(devstack::LocalStackOptions& options) override {
-    options.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":30,"money":500000})");
+    options.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":30,"money":500000,"gmoney":10})");
     auto add = [&](std::string_view kind, Value record) { options.starter.records.emplace_back(kind, record); };
     add(devstack::kind::Partner,
         net::JsonCodec::Decode(R"({"partnerId":1003,"starValue":30000,"followerIds":[1001,0,0]})"));
@@ -90,6 +92,7 @@ TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAg
     steps.push_back({page + " settles", settle(30)});
   };
   Value leaderBefore, starBefore;
+  int32_t coinsBeforeReset = 0;
 
   std::vector<Step> steps;
   steps.push_back({"main scene", [&] { return client::ClientHost::MainSceneReached() && Shown("MainCityPanel"); }});
@@ -223,6 +226,11 @@ TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAg
                      return levels.IsList() && levels.AsList().size() > 2 &&
                             net::DynNetObject::ToInt(levels.AsList()[2]).value_or(0) == 2;
                    }});
+  steps.push_back({"the row shows the new level with its effect", [&] {
+                     auto* row = Child(kMenu, "SkillPage/SkillArea/SkillRows/OnePartnerSkill2");
+                     return row && LabelText(kMenu, "SkillPage/SkillArea/SkillRows/OnePartnerSkill2/Level") == "Lv.2" &&
+                            row->FindChild("fx_rise") != nullptr;
+                   }});
   steps.push_back({"skill settles", settle(30)});
 
   // Follower page: the leader's follower in slot 1, removed.
@@ -251,12 +259,40 @@ TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAg
                                 0;
                    }});
   steps.push_back({"follower settles", settle(30)});
+  // The slot again: the picker offers the generals outside the line-up, and the one pressed follows.
+  steps.push_back({"press the empty slot", [&] {
+                     ui::QoScirptBehaviour::CloseHotUpdatePanel("PopupPowerChange", false);
+                     return press(kMenu, "FollowerPage/Slot0");
+                   }});
+  steps.push_back({"the picker lists the others", [&] {
+                     auto* list = Child("PanelMainPartnerMenuFollower", "ListArea/ListPanel/List");
+                     return Shown("PanelMainPartnerMenuFollower") && list && list->children().size() == 2;
+                   }});
+  steps.push_back({"the picker settles", settle(20)});
+  steps.push_back({"screenshot follower picker", [&] { return shoot("follower-picker"); }});
+  steps.push_back({"press the first general's row", [&] {
+                     engine::GameObject* row = nullptr;
+                     for (auto* r : Child("PanelMainPartnerMenuFollower", "ListArea/ListPanel/List")->children())
+                       if (auto* name = r->FindChild("Name");
+                           name && name->GetComponent<engine::ui::UILabel>() &&
+                           name->GetComponent<engine::ui::UILabel>()->text().find("关羽") != std::string::npos)
+                         row = r;
+                     PressObject(*run.screen, *run.ui, row, "the row of 1001", problems);
+                     return true;
+                   }});
+  steps.push_back({"the follower is back and the picker closed", [&] {
+                     auto* g = ClientGeneral(1003);
+                     return g && !Shown("PanelMainPartnerMenuFollower") &&
+                            net::DynNetObject::ToInt(g->GetObject("followerIds", Value()).AsList()[0]).value_or(0) ==
+                                1001;
+                   }});
+  steps.push_back({"the new follower settles", settle(30)});
   steps.push_back({"the world after", [&] {
                      const Value g = WorldGeneral(1003);
                      check(Int(g, "shengPin") == 2, "world grade " + std::to_string(Int(g, "shengPin")));
                      check(Int(g, "starValue") == 30000 + gk::kStarStepFragments[2], "world stars");
                      check(Ints(g, "skillLevels").size() > 2 && Ints(g, "skillLevels")[2] == 2, "world skill level");
-                     check(Ints(g, "followerIds") == (std::vector<int32_t>{0, 0, 0}), "world followers");
+                     check(Ints(g, "followerIds") == (std::vector<int32_t>{1001, 0, 0}), "world followers");
                      check(WorldItem(1003) == 100 - gk::kStarStepFragments[2], "fragments spent");
                      check(WorldItem(3901) == 10 - 1 - 2, "promotion materials spent");
                      auto account = stack().world->Record(1, devstack::kind::Account);
@@ -266,6 +302,46 @@ TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAg
                      check(coins == 500000 - spent, "coins " + std::to_string(coins));
                      return true;
                    }});
+  // The reset: its refund shown, the word typed, the grades' materials and coins back for a diamond.
+  tab(steps, 0, "PromotionPage");
+  steps.push_back({"press reset", [&] {
+                     ui::QoScirptBehaviour::CloseHotUpdatePanel("PopupPowerChange", false);
+                     return press(kMenu, "PromotionPage/ResetButton");
+                   }});
+  steps.push_back({"the confirmation with its refund", [&] {
+                     auto* items = Child("PanelResetConfirm", "Refund/Cells/Items");
+                     return Shown("PanelResetConfirm") && items && items->children().size() == 2;  // 3901, coins
+                   }});
+  steps.push_back({"the confirmation settles", settle(10)});
+  steps.push_back({"screenshot reset confirmation", [&] {
+                     check(LabelText("PanelResetConfirm", "Price").find(std::to_string(gk::ResetDiamonds(3))) !=
+                               std::string::npos,
+                           "price " + LabelText("PanelResetConfirm", "Price"));
+                     return shoot("reset");
+                   }});
+  steps.push_back({"type the word and confirm", [&] {
+                     coinsBeforeReset = Int(stack().world->Record(1, devstack::kind::Account).value(), "money");
+                     Child("PanelResetConfirm", "WordInput")->GetComponent<engine::ui::UIInput>()->SetText("OK");
+                     return press("PanelResetConfirm", "ConfirmButton");
+                   }});
+  steps.push_back({"the reset arrives", [&] {
+                     auto* g = ClientGeneral(1003);
+                     return g && g->GetInt("shengPin", -1) == 0 && !Shown("PanelResetConfirm") &&
+                            Shown("PanelGetRewardsShow");
+                   }});
+  steps.push_back({"the world after the reset", [&] {
+                     const Value account = stack().world->Record(1, devstack::kind::Account).value();
+                     check(Int(WorldGeneral(1003), "shengPin") == 0, "world grade after the reset");
+                     check(WorldItem(3901) == 10, "materials back " + std::to_string(WorldItem(3901)));
+                     check(Int(account, "money") == coinsBeforeReset + gk::kPromotionCoins[0] + gk::kPromotionCoins[1],
+                           "coins back " + std::to_string(Int(account, "money")));
+                     check(Int(account, "gmoney") == 10 - gk::ResetDiamonds(3), "diamonds paid");
+                     return true;
+                   }});
+  steps.push_back({"the refund shown", settle(40)});
+  steps.push_back({"screenshot refund", [&] { return shoot("refund"); }});
+  steps.push_back({"close the rewards", [&] { return press("PanelGetRewardsShow", "CloseButton"); }});
+  steps.push_back({"rewards closed", [&] { return !Shown("PanelGetRewardsShow"); }});
   steps.push_back({"close the menu", [&] { return press(kMenu, "CloseButton"); }});
   steps.push_back({"menu closed", [&] { return !Shown(kMenu); }});
   steps.push_back({"the main screen back", settle(10)});
@@ -285,7 +361,7 @@ TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAg
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
   for (const auto& problem : problems) ADD_FAILURE() << problem;
-  EXPECT_EQ(saved.size(), 6u);
+  EXPECT_EQ(saved.size(), 9u);
   for (const auto& file : saved) std::cout << "screenshot " << file << "\n";
   // No template of the menu fails; the panels it asks for by name that later features bring are not counted.
   const std::string_view later[] = {

@@ -130,3 +130,37 @@ TEST(MenuRulesTest, TheDevelopmentTablesSpellTheStacksRules) {
 }
 
 }  // namespace
+
+TEST(MenuRulesTest, SkillPointsRefillOneAPeriodUpToTheFullCount) {
+  using gk::kSkillPointSeconds;
+  struct Case {
+    int32_t points;
+    int64_t nextAt, now;
+    int32_t pointsNow;
+    int64_t nextNow;
+  } cases[] = {
+      {20, 0, 1000, 20, 0},       // full: no wait
+      {19, 1000, 999, 19, 1000},  // not yet
+      {19, 1000, 1000, 20, 0},    // the last one: full, no wait
+      {10, 1000, 1000 + 2 * kSkillPointSeconds + 5, 13, 1000 + 3 * kSkillPointSeconds},
+      {0, 1000, 1000 + 100 * kSkillPointSeconds, 20, 0},  // never past the full count
+      {5, 0, 1000, 5, 1000 + kSkillPointSeconds},         // a lost time starts a new wait
+  };
+  for (const Case& c : cases) {
+    const gk::SkillPoints now = gk::RefilledSkillPoints({c.points, c.nextAt}, c.now);
+    EXPECT_EQ(now.points, c.pointsNow) << c.points << " " << c.now;
+    EXPECT_EQ(now.nextAt, c.nextNow) << c.points << " " << c.now;
+  }
+  // Spending from full starts the wait; spending below full keeps it.
+  EXPECT_EQ(gk::SpentSkillPoint({20, 0}, 500).nextAt, 500 + kSkillPointSeconds);
+  EXPECT_EQ(gk::SpentSkillPoint({12, 900}, 500).nextAt, 900);
+  EXPECT_EQ(gk::SpentSkillPoint({12, 900}, 500).points, 11);
+
+  // The menu's line: 19 points with the next due in 75 s; a point due 10 s ago is counted, the next in 290 s.
+  EXPECT_EQ(SkillPointsNow(19, 75).points, 19);
+  EXPECT_EQ(SkillPointsNow(19, 75).secondsLeft, 75);
+  EXPECT_EQ(SkillPointsNow(10, -10).points, 11);
+  EXPECT_EQ(SkillPointsNow(10, -10).secondsLeft, kSkillPointSeconds - 10);
+  EXPECT_EQ(SkillPointsNow(20, std::nullopt).points, 20);
+  EXPECT_EQ(SkillPointsNow(7, std::nullopt).points, 7);  // no time stored: as recorded
+}

@@ -824,6 +824,10 @@ TEST_F(HomePanelsTest, BadgeRowAndQualityNameByName) {
     if (auto* badge = row->FindChild(sprite)) shown.push_back(badge->activeSelf());
   EXPECT_EQ(shown, (std::vector<bool>{false, true, false})) << "slots 1 and 3: sprite 1 (there is no sprite 3)";
   EXPECT_FLOAT_EQ(row->FindChild("B1")->localPosition().x, 63) << "the large layout";
+  pn.Call("ShowPartnerBadges", {Value(1003), Value::Weak(holder)});
+  EXPECT_EQ(holder->childCount(), 1u) << "drawn again: the row is replaced, not added";
+  pn.Call("ShowPartnerBadges", {Value(1004), Value::Weak(holder)});
+  EXPECT_EQ(holder->childCount(), 0u) << "the followers gone: no row is left";
 
   auto* label = engine::GameObject::Create("Quality", root)->AddComponent<engine::ui::UILabel>();
   pn.Call("SetQualityNameLabel", {Value(4), Value::Weak(label)});

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -272,5 +274,28 @@ class RoadTools {
   int wait_ = 0;
   engine::ui::Vec2 held_{};
 };
+
+// A member of a stack record as an int (0 when missing).
+inline int IntOf(const Value& table, std::string_view name) {
+  const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
+  return v ? net::DynNetObject::ToInt(*v).value_or(0) : 0;
+}
+
+// The end of a road run: it finished every step (else the warnings it logged), the tools found no problem, the
+// screenshots are named, and no template of the road's own panels failed to load.
+inline void ExpectRoadFinished(int status, const Player& player, const core::LogSink::Capture& log,
+                               const RoadTools& tools, std::initializer_list<std::string_view> ownPanels) {
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
+  if (!player.finished())
+    for (const auto& line : log.Lines())
+      if (line.level >= core::LogLevel::Warning) std::cout << line.text << "\n";
+  for (const auto& problem : tools.problems) ADD_FAILURE() << problem;
+  for (const auto& file : tools.saved) std::cout << "screenshot " << file << "\n";
+  for (const auto& line : log.Lines())
+    if (line.level == core::LogLevel::Error && line.text.find("template") != std::string::npos)
+      for (std::string_view name : ownPanels)
+        if (line.text.find(name) != std::string::npos) ADD_FAILURE() << line.text;
+}
 
 }  // namespace roadtest

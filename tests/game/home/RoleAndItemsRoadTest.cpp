@@ -112,18 +112,25 @@ TEST_F(RoleAndItemsRoadTest, ANewPlayerCreatesTheRoleAndTheStackAnswersItemsAndS
     for (int32_t v : values) out.AsList().push_back(Value(v));
     return out;
   };
-  // The world's state the stage commands start from: two stages cleared by fights, stamina for the sweeps.
+  // The world's state the stage commands start from: the elite stage and the chapter's hard stages cleared by
+  // fights with three stars, stamina for the sweeps, the level sweeps need.
+  int64_t moneyAtSeed = 0;
   auto seedStages = [&] {
     Value chapter = world(devstack::kind::Chapter);
     Value stars = Value::MakeMap();
     stars.AsMap().Set("20001", Value(3));
     stars.AsMap().Set("35001", Value(3));
+    stars.AsMap().Set("35002", Value(3));
     chapter.AsMap().Set("stageStars", stars);
+    chapter.AsMap().Set("eliteStage", Value(20002));
+    chapter.AsMap().Set("hardStage", Value(35002));
     check(static_cast<bool>(stack().world->SaveRecord(player, devstack::kind::Chapter, chapter)), "chapter not saved");
     Value account = world(devstack::kind::Account);
     Value values = Value::MakeMap();
     values.AsMap().Set("12", Value(100));
     account.AsMap().Set("values", values);
+    account.AsMap().Set("LV", Value(10));
+    moneyAtSeed = IntIn(account, "money");
     check(static_cast<bool>(stack().world->SaveRecord(player, devstack::kind::Account, account)), "account not saved");
     return true;
   };
@@ -231,7 +238,9 @@ TEST_F(RoleAndItemsRoadTest, ANewPlayerCreatesTheRoleAndTheStackAnswersItemsAndS
       {"the sweep is done", [&] { return NestedIn(world(devstack::kind::Chapter), "stageAttacks", "20001") == 3; }});
   steps.push_back({"what the sweep took and gave", [&] {
                      check(NestedIn(world(devstack::kind::Account), "values", "12") == 64, "stamina after the sweep");
-                     check(held(3003) == 3, "jade after the sweep");
+                     // Three battles of 200 coins each (the elite stage's team); its drops come by chance.
+                     check(IntIn(world(devstack::kind::Account), "money") == moneyAtSeed + 600,
+                           "coins after the sweep");
                      return true;
                    }});
   steps.push_back({"reset the stage", call("SendResetStage", {Value(20001)})});
@@ -244,10 +253,10 @@ TEST_F(RoleAndItemsRoadTest, ANewPlayerCreatesTheRoleAndTheStackAnswersItemsAndS
                      check(IntIn(world(devstack::kind::Account), "gmoney") == 80, "diamonds after the reset");
                      return true;
                    }});
-  steps.push_back({"claim the hard chest", call("SendChapterChestClaim", {Value(1), Value(3)})});
+  steps.push_back({"claim the hard chest", call("SendChapterChestClaim", {Value(1000), Value(3)})});
   steps.push_back({"the chest is claimed", [&] {
                      return NestedIn(world(devstack::kind::Chapter), "chestsClaimed", "3") == 1 &&
-                            clientHeld(3003) == 8;
+                            clientHeld(2201) == 3;
                    }});
   steps.push_back({"tips settle again", tipGap});
   // A stage that was never cleared: refused, and the player is told.
@@ -257,7 +266,7 @@ TEST_F(RoleAndItemsRoadTest, ANewPlayerCreatesTheRoleAndTheStackAnswersItemsAndS
   steps.push_back({"the world after", [&] {
                      check(NestedIn(world(devstack::kind::Chapter), "stageAttacks", "20002") == -999,
                            "the refused sweep changed the stage");
-                     check(IntIn(world(devstack::kind::Account), "money") == 3400 + 5000 + 3 * 300,
+                     check(IntIn(world(devstack::kind::Account), "money") == moneyAtSeed + 600 + 3 * 2000,
                            "coins after the chest");
                      return true;
                    }});

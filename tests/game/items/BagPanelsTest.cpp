@@ -156,8 +156,12 @@ TEST_F(BagPanelsTest, TheUseButtonRoutesByUseTypeAfterItsGates) {
   Items({{2001, 3}, {3801, 2}, {2003, 1}});
   ASSERT_NE(ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBag", root), nullptr);
   Seconds(0.3, 0.05);
-  auto* holder = Child(ui::QoScirptBehaviour::FindHotUpdatePanel("PanelBag"), "DetailHolder/PanelItemDetail");
-  auto* detail = holder ? holder->GetComponent<ui::QoScirptBehaviour>() : nullptr;
+  // The bag's detail panel; a closed bag is destroyed, so it is found again after each opening.
+  auto findDetail = [] {
+    auto* holder = Child(ui::QoScirptBehaviour::FindHotUpdatePanel("PanelBag"), "DetailHolder/PanelItemDetail");
+    return holder ? holder->GetComponent<ui::QoScirptBehaviour>() : nullptr;
+  };
+  ui::QoScirptBehaviour* detail = findDetail();
   ASSERT_NE(detail, nullptr);
   auto choose = [&](int id, int count) {
     Value record = Value::MakeMap();
@@ -188,6 +192,8 @@ TEST_F(BagPanelsTest, TheUseButtonRoutesByUseTypeAfterItsGates) {
   // A level-gated use (useType 4 at level 30) shows a disabled use button.
   ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBag", root);
   Seconds(0.3, 0.05);
+  detail = findDetail();
+  ASSERT_NE(detail, nullptr);
   auto useEnabled = [&] {
     auto* button = Child(detail, "UseButton");
     auto* collider = button ? button->GetComponent<engine::ui::BoxCollider>() : nullptr;

@@ -9,6 +9,7 @@ namespace {
 
 using core::Value;
 using roadtest::Child;
+using roadtest::IntOf;
 using roadtest::LabelText;
 using roadtest::Player;
 using roadtest::Shown;
@@ -28,11 +29,6 @@ struct BagRoadTest : roadtest::RoadFixture {
   }
   std::string ShotsFolder() const override { return "items"; }
 };
-
-int IntOf(const Value& table, std::string_view name) {
-  const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
-  return v ? net::DynNetObject::ToInt(*v).value_or(0) : 0;
-}
 
 std::vector<std::string> ShownCells() {
   std::vector<std::string> names;
@@ -171,18 +167,8 @@ TEST_F(BagRoadTest, ThePlayerUsesSellsAndFollowsItemsFromTheBag) {
   core::LogSink::Capture log(/*forward_to_output=*/false);
   const int status = run.Run(*this, player);
 
-  EXPECT_EQ(status, 0);
-  EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
-  if (!player.finished())
-    for (const auto& line : log.Lines())
-      if (line.level >= core::LogLevel::Warning) std::cout << line.text << "\n";
-  for (const auto& problem : tools.problems) ADD_FAILURE() << problem;
-  for (const auto& file : tools.saved) std::cout << "screenshot " << file << "\n";
-  const std::string_view ours[] = {"PanelBag", "OneBagItemCell", "PanelItemDetail", "PanelItemUse", "PanelItemSellOne"};
-  for (const auto& line : log.Lines())
-    if (line.level == core::LogLevel::Error && line.text.find("template") != std::string::npos)
-      for (std::string_view name : ours)
-        if (line.text.find(name) != std::string::npos) ADD_FAILURE() << line.text;
+  roadtest::ExpectRoadFinished(status, player, log, tools,
+                               {"PanelBag", "OneBagItemCell", "PanelItemDetail", "PanelItemUse", "PanelItemSellOne"});
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // Item use (plain and chests with keys), sale of one item and in bulk, experience items and item sources headless.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/ui/Grid.h"
+#include "game/items/RewardIds.h"
 #include "tests/game/items/ItemsTestSupport.h"
 
 namespace {
@@ -185,6 +188,28 @@ TEST_F(ItemDialogsTest, SourcesListStagesAndFeaturesWithTheirState) {
   Frame();
   EXPECT_EQ(row(0, "Main"), "第十二章 2.精英二");
   EXPECT_EQ(row(1, "State"), "未开启");
+}
+
+TEST_F(ItemDialogsTest, UniversalShardsShowWhatIsHeldAndSendOneOrUpToTen) {
+  Items({{4102, 25}, {1001, 3}});
+  auto* panel = Open("PanelUniversalShardUse");
+  ASSERT_NE(panel, nullptr);
+  Call(panel, "SetData", {Value(1001), Value(30)});  // aptitude 20: shard 4102
+  EXPECT_EQ(Text(panel, "Shards"), "25");
+  EXPECT_EQ(Text(panel, "Fragments"), "3");
+  EXPECT_EQ(Text(panel, "Progress"), "3/30");
+  Seconds(0.5, 0.05);
+  EXPECT_FLOAT_EQ(Child(panel, "BarHolder/Bar")->localScale().x, 30);
+  requests.clear();
+  Call(panel, "UseOne");
+  Call(panel, "UseMany");
+  EXPECT_EQ(requests, (std::vector<std::string>{"SendUseUniversalShards 1001 1", "SendUseUniversalShards 1001 10"}));
+}
+
+TEST(ShardBar, WidthOfTheHeldFragmentsAgainstTheNeed) {
+  const std::tuple<int, int, float> cases[] = {{3, 30, 30}, {0, 30, 3}, {45, 30, 300}, {0, 0, 3}, {2, 0, 300}};
+  for (auto [held, needed, width] : cases)
+    EXPECT_FLOAT_EQ(game::items::ShardBarWidth(held, needed), width) << held << "/" << needed;
 }
 
 }  // namespace

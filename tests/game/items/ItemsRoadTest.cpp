@@ -20,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using core::Value;
 using roadtest::Child;
+using roadtest::IntOf;
 using roadtest::LabelText;
 using roadtest::Player;
 using roadtest::Shown;
@@ -43,11 +44,6 @@ struct ItemsRoadTest : roadtest::RoadFixture {
   }
   std::string ShotsFolder() const override { return "items"; }
 };
-
-int IntOf(const Value& table, std::string_view name) {
-  const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
-  return v ? net::DynNetObject::ToInt(*v).value_or(0) : 0;
-}
 
 TEST_F(ItemsRoadTest, ThePlayerShopsFromTheMainScreen) {
   roadtest::RoadRun run;
@@ -521,22 +517,11 @@ TEST_F(ItemsRoadTest, ThePlayerShopsFromTheMainScreen) {
   core::LogSink::Capture log(/*forward_to_output=*/false);
   const int status = run.Run(*this, player);
 
-  EXPECT_EQ(status, 0);
-  EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
-  if (!player.finished())
-    for (const auto& line : log.Lines())
-      if (line.level >= core::LogLevel::Warning) std::cout << line.text << "\n";
-  for (const auto& problem : problems) ADD_FAILURE() << problem;
-  for (const auto& file : tools.saved) std::cout << "screenshot " << file << "\n";
-  // No template of these features fails (other features' panels are asked for by name and may be missing).
-  const std::string_view ours[] = {
-      "PanelShop",           "ShopGoodsRow",  "ShopTabButton",    "PanelBuyCount",           "PanelBuyConfirm",
-      "PanelGetRewardsShow", "PanelItemShow", "RewardTipText",    "PopupShopRefreshConfirm", "PanelItemSource",
-      "OneItemSourceRow",    "OneItemCost",   "PanelRefreshShop", "OneItemInfoRow"};
-  for (const auto& line : log.Lines())
-    if (line.level == core::LogLevel::Error && line.text.find("template") != std::string::npos)
-      for (std::string_view name : ours)
-        if (line.text.find(name) != std::string::npos) ADD_FAILURE() << line.text;
+  roadtest::ExpectRoadFinished(
+      status, player, log, tools,
+      {"PanelShop", "ShopGoodsRow", "ShopTabButton", "PanelBuyCount", "PanelBuyConfirm", "PanelGetRewardsShow",
+       "PanelItemShow", "RewardTipText", "PopupShopRefreshConfirm", "PanelItemSource", "OneItemSourceRow",
+       "OneItemCost", "PanelRefreshShop", "OneItemInfoRow"});
 }
 
 }  // namespace

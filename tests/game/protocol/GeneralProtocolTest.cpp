@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/Global.h"
+#include "core/Log.h"
+#include "engine/ui/Sprite.h"
 #include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/HomeReplies.h"
 #include "game/protocol/ProcessNetwork.h"
@@ -221,6 +223,29 @@ TEST_F(GeneralProtocolTest, ResetShowsRewardsOnlyForItems) {
   EXPECT_FALSE(host.Called("Show PanelGetRewardsShow z=-100"));
   Reply(1518, R"("itemIds":[3801],"itemCounts":[2])");
   EXPECT_TRUE(host.Called("Show PanelGetRewardsShow z=-100"));
+}
+
+TEST_F(GeneralProtocolTest, RankDetailReachesAShownCardAndBackgroundColoursComeFromTheirList) {
+  const Value reply = Json(R"({"NetGroup":[{"RPCNetID":"1,77","ClassID":1,"rank":3}]})");
+  host.calls.clear();
+  pn.Call("CB_RankDetail", {reply});
+  EXPECT_TRUE(host.Called("CloseWaiting player"));
+  EXPECT_FALSE(host.Called("PopupInfoCard.ShowRankDetail/1")) << "the card is not shown";
+  host.shown.insert("PopupInfoCard");
+  pn.Call("CB_RankDetail", {reply});
+  EXPECT_TRUE(host.Called("PopupInfoCard.ShowRankDetail/1"));
+  host.calls.clear();
+  pn.Call("CB_RankDetail", {Json(R"({"NetGroup":[]})")});
+  EXPECT_FALSE(host.Called("PopupInfoCard.ShowRankDetail/1")) << "no first record";
+
+  auto widget = core::MakeRef<engine::ui::UISprite>();
+  pn.Call("SetBackgroundColor", {Value(3), Value::Weak(widget.get())});
+  EXPECT_FLOAT_EQ(widget->color().b, 1);
+  EXPECT_FLOAT_EQ(widget->color().r, 0.05f);
+  core::LogSink::Capture log;
+  pn.Call("SetBackgroundColor", {Value(12), Value::Weak(widget.get())});
+  EXPECT_FLOAT_EQ(widget->color().b, 1) << "past the list: unchanged";
+  EXPECT_EQ(log.Count(core::LogLevel::Warning), 1u);
 }
 
 TEST_F(GeneralProtocolTest, RankingPagesReachThePanelAsOneListAndANewRequestDropsABrokenOne) {

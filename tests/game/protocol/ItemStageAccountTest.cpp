@@ -222,8 +222,13 @@ TEST_F(ItemStageAccountTest, StageRepliesCloseThePanelsOrOpenTheSweepResult) {
   for (const char* bad : {R"({"func":1200,"subFunc":1202,"result":4,"battleId":20001,"atkCount":3})",
                           R"({"func":1200,"subFunc":1202,"result":0,"atkCount":3})",
                           R"({"func":1200,"subFunc":1202,"result":0,"battleId":1,"atkCount":3,"rewardItems":[1]})",
+                          // A sweep without its battles, or with totals whose lists differ in length.
+                          R"({"func":1200,"subFunc":1202,"result":0,"battleId":20001,"atkCount":3,"rewardItems":[1],)"
+                          R"("rewardNums":[900]})",
+                          R"({"func":1200,"subFunc":1202,"result":0,"battleId":20001,"atkCount":3,)"
+                          R"("rewardItems":[1,3001],"rewardNums":[900],"NetGroup":[]})",
                           R"({"func":1200,"subFunc":1204,"result":0})", R"({"func":1200,"subFunc":1209})",
-                          R"({"func":1200,"subFunc":1206})"}) {
+                          R"({"func":1200,"subFunc":1206})", R"({"func":1200,"subFunc":1208,"result":9})"}) {
     EXPECT_EQ(Handle(bad), (std::vector<std::string>{"CloseWaiting player"})) << bad;
   }
   // The campaign chapter panel's depth is kept for the battle scene only while that panel is shown.

@@ -52,22 +52,22 @@ std::string_view CutInBackground(int type) {
 
 void PanelSpecialSkillCutIn::SetData(int64_t skillId, const std::string& picture, bool mirrored, int64_t generalId) {
   if (mirrored) {
-    for (size_t i : {size_t{0}, size_t{1}})
+    for (size_t i : {kNameLabel, kNameShadowLabel})
       if (auto* label = ListItem<engine::ui::UILabel>(labels, i)) {
         engine::Vector3 s = label->gameObject()->localScale();
         s.x = -s.x;
         label->gameObject()->SetLocalScale(s);
       }
   }
-  LoadCharPicture(ListItem<engine::ui::UITexture>(texs, 0), picture, "charfull-mask");
+  LoadCharPicture(ListItem<engine::ui::UITexture>(texs, kPictureTexture), picture, "charfull-mask");
   const std::string name = SkillText(skillId, "name");
-  SetLabel(0, name);
-  SetLabel(1, name);
+  SetLabel(kNameLabel, name);
+  SetLabel(kNameShadowLabel, name);
   PlaySkillSound(skillId);
   const auto type = ui::GlobalStore().GetCsvInt(keys::kCharTable, std::to_string(generalId), "Type");
   const std::string_view background = type ? CutInBackground(type.value()) : std::string_view();
   if (!background.empty())
-    for (size_t i : {size_t{0}, size_t{1}})
+    for (size_t i : {kSweepSprite, kSweepLowSprite})
       if (auto* sprite = ListItem<engine::ui::UISprite>(sprites, i)) sprite->SetSpriteName(std::string(background));
 }
 
@@ -106,13 +106,13 @@ void PanelComboSkillCutIn::SetData(int64_t left, int64_t right, int64_t middle) 
   if (!skills || skills.value().size() < 3) return;
   const int64_t skill = skills.value()[1];
   PlaySkillSound(skill);
-  SetLabel(0, SkillText(skill, "name"));
+  SetLabel(kNameLabel, SkillText(skill, "name"));
   auto head = [](int64_t general) {
     return ui::GlobalStore().GetCsvString(keys::kCharTable, std::to_string(general), "headicon");
   };
-  LoadCharPicture(ListItem<engine::ui::UITexture>(texs, 0), head(left), "heti-zhezhao-l");
-  LoadCharPicture(ListItem<engine::ui::UITexture>(texs, 1), head(right), "heti-zhezhao-r");
-  auto* third = ListItem<engine::ui::UITexture>(texs, 2);
+  LoadCharPicture(ListItem<engine::ui::UITexture>(texs, kLeftTexture), head(left), "heti-zhezhao-l");
+  LoadCharPicture(ListItem<engine::ui::UITexture>(texs, kRightTexture), head(right), "heti-zhezhao-r");
+  auto* third = ListItem<engine::ui::UITexture>(texs, kMiddleTexture);
   if (third && third->gameObject()->parent()) third->gameObject()->parent()->SetActive(middle >= 1);
   if (middle >= 1) LoadCharPicture(third, head(middle), "heti-zhezhao-m");
 }
@@ -144,7 +144,7 @@ void OneHeTiSkillEffect::SetData(const Value& casters, const std::string& comboS
       name += std::to_string(record ? record->GetInt(keys::kAppearance, 0) : 0);
     }
   name += ".P";
-  auto* anchor = GameObjectAt(0);
+  auto* anchor = GameObjectAt(kStageObject);
   auto* effect = boot::QoResourceManager::LoadEffect(name, anchor);
   if (!effect) {
     const std::string fallback = ui::GlobalStore().GetCsvString("ST_HeTiJi", comboSkillId, "effect");

@@ -21,6 +21,8 @@ std::string_view CutInBackground(int type);
 class PanelSpecialSkillCutIn : public ui::PanelBase {
  public:
   static constexpr std::string_view kClassName = "PanelSpecialSkillCutIn";
+  static constexpr size_t kNameLabel = 0, kNameShadowLabel = 1, kPictureTexture = 0;
+  static constexpr size_t kSweepSprite = 0, kSweepLowSprite = 1;
   static void Register();
   void SetData(int64_t skillId, const std::string& picture, bool mirrored, int64_t generalId);
 };
@@ -28,6 +30,7 @@ class PanelSpecialSkillCutIn : public ui::PanelBase {
 class PanelComboSkillCutIn : public ui::PanelBase {
  public:
   static constexpr std::string_view kClassName = "PanelComboSkillCutIn";
+  static constexpr size_t kNameLabel = 0, kLeftTexture = 0, kRightTexture = 1, kMiddleTexture = 2;
   static void Register();
   void OnPanelInit();
   void SetData(int64_t left, int64_t right, int64_t middle);
@@ -36,6 +39,7 @@ class PanelComboSkillCutIn : public ui::PanelBase {
 class OneHeTiSkillEffect : public ui::PanelBase {
  public:
   static constexpr std::string_view kClassName = "OneHeTiSkillEffect";
+  static constexpr size_t kStageObject = 0;
   static void Register();
   static constexpr std::string_view kEffectPrefix = "HetiEffect";
   void SetData(const core::Value& casters, const std::string& comboSkillId, const core::Value& targets, bool ownSide);

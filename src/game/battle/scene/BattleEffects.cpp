@@ -2,6 +2,8 @@
 // one hit on a fighter, a side's last fall, the camera focus, a new wave's recount and its boss warning.
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <vector>
 
 #include "app/Global.h"
 #include "app/QoMain.h"
@@ -9,11 +11,14 @@
 #include "engine/Time.h"
 #include "engine/ui/Tween.h"
 #include "game/battle/BattleKeys.h"
+#include "game/battle/scene/BattleActor.h"
 #include "game/battle/scene/BattleField.h"
 #include "game/battle/scene/BattleSceneNames.h"
 #include "game/battle/scene/SceneGroups.h"
 #include "game/battle/scene/SkillRows.h"
+#include "ui/ClientTweens.h"
 #include "ui/QoScirptBehaviour.h"
+#include "ui/RealTimeAnimation.h"
 
 namespace game::battle::scene {
 
@@ -95,32 +100,109 @@ bool BattleField::DivBattleTurnInfo(engine::GameObject* attacker, SceneRecord& r
   return true;
 }
 
+// The flight of a spawned effect to `to`, by its descriptor: stopped `flyWidth` short, at `moveSpeed` or over `time`,
+// along a parabola (its mover, or its position tweens one after another) for upAndDown, its angle tweens in turn for
+// rotation, turned along its flight for flyAngle. Leaves the effect's life time in effectLife_.
+void BattleField::FlyEffect(engine::GameObject* effect, const ui::AnimationPerfabScript& look, engine::Vector3 to,
+                            float time, bool longest, bool leftSide) {
+  const engine::Vector3 from = effect->localPosition();
+  auto distance = [](engine::Vector3 a, engine::Vector3 b) {
+    const engine::Vector3 d = b - a;
+    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  };
+  const float dist = distance(from, to);
+  if (look.flyWidth > 0 && look.flyWidth < dist) to = from + (to - from) * ((dist - look.flyWidth) / dist);
+  const float length = std::max(dist - look.flyWidth, 0.0f);
+  const float flight = look.moveSpeed > 0 ? length / look.moveSpeed : std::max(time, 0.0f);
+  float life = longest ? std::max(look.deadTime, flight) : std::min(look.deadTime, flight);
+  // Tweens below the effect (its own excluded), played one after another in equal slices of `span`.
+  auto inTurn = [effect](auto* sample, float span) {
+    using Tween = std::remove_pointer_t<decltype(sample)>;
+    std::vector<Tween*> tweens;
+    for (auto* tween : effect->GetComponentsInChildren<Tween>(true))
+      if (tween->gameObject() != effect) tweens.push_back(tween);
+    const float slice = tweens.empty() ? 0 : span / static_cast<float>(tweens.size());
+    for (size_t k = 0; k < tweens.size(); ++k) {
+      tweens[k]->delay = slice * static_cast<float>(k);
+      tweens[k]->duration = slice;
+      tweens[k]->ResetToBeginning();
+      tweens[k]->PlayForward();
+    }
+  };
+  if (look.upAndDown) {
+    ui::ParabolaScript* mover = nullptr;
+    for (auto* candidate : effect->GetComponentsInChildren<ui::ParabolaScript>(true)) {
+      mover = candidate;
+      break;
+    }
+    if (mover) {
+      const float scale = mover->timeScale != 0 ? mover->timeScale : 1.0f;
+      life = mover->duration / scale;
+      mover->speed = {length, mover->speed.y, mover->speed.z};
+      if (auto* spin = mover->gameObject()->GetComponent<ui::TweenEulerAngle>()) {
+        const float a = length / 1000.0f * -60.0f;
+        spin->from = {0, 0, a};
+        spin->to = {0, 0, -180 - a};
+        spin->duration = spin->duration / scale;
+        spin->ResetToBeginning();
+        spin->PlayForward();
+      }
+    } else {
+      inTurn(static_cast<engine::ui::TweenPosition*>(nullptr), life);
+      engine::ui::TweenPosition::Begin(effect, life, to);
+    }
+  } else {
+    engine::ui::TweenPosition::Begin(effect, flight, to);
+  }
+  if (look.rotation) inTurn(static_cast<ui::TweenEulerAngle*>(nullptr), life);
+  if (look.flyAngle && length > 0 && std::abs(from.y - to.y) > 0.001f) {
+    float a = std::atan2(from.y - to.y, from.x - to.x) * 180.0f / 3.14159265f;
+    if (leftSide) a -= 180;
+    const engine::Vector3 angles = effect->localEulerAngles();
+    ui::TweenEulerAngle::Begin(effect, life, {angles.x, angles.y, a + angles.z});
+  }
+  effectLife_ = life;
+}
+
 void BattleField::AddSkillEffect(const std::string& path, int64_t kind, engine::GameObject* attacker,
                                  const std::vector<int64_t>& targets, float time) {
   if (!attacker || path.empty() || path == "0") return;
   engine::GameObject* field = Child(widget::kFieldRoot);
   if (!field) return;
-  auto spawn = [&](engine::GameObject* target, engine::Vector3 point, bool fixed) {
+  auto spawn = [&](engine::GameObject* target, engine::Vector3 point, bool fixed, bool longest = false) {
     ++effectSerial_;
     engine::GameObject* effect = LoadEffect(path, attacker, {0, 0, -10});
     if (!effect) {
       core::Logger::LogWarning("AddSkillEffectReal:end:QoResourceManager.LoadEffect return null:" + path);
       return;
     }
+    auto* descriptor = effect->GetComponent<ui::AnimationPerfabScript>();
+    // An effect without a descriptor of its own sets no life time: it lives as long as its flight.
+    const bool lifeFromFlight = descriptor == nullptr;
+    if (!descriptor) descriptor = effect->AddComponent<ui::AnimationPerfabScript>();
+    if (!descriptor) {
+      core::Logger::LogWarning("AddSkillEffectReal:end:Add AnimationPerfabScript faild:" + path);
+      engine::Destroy(effect);
+      return;
+    }
+    const ui::AnimationPerfabScript& look = *descriptor;
     effect->SetName(path + std::to_string(effectSerial_));
     effect->SetParent(field, true);
     const bool right = PositionOf(attacker) > 10;
-    engine::Vector3 at = fixed ? point : attacker->localPosition() + point;
-    if (fixed && right) at.x = -at.x;
-    effect->SetLocalPosition(at);
-    const float s = 1.0f;
-    effect->SetLocalScale({right ? -s : s, s, 1});
-    if (target || point.x != 0 || point.y != 0 || point.z != 0) {
-      const engine::Vector3 to = target ? target->localPosition() : point;
-      const float f = std::max(time, 0.0f);
-      if (auto* tween = engine::ui::TweenPosition::Begin(effect, f, to)) (void)tween;
-      if (!fixed) app::QoMain::DestoryDelay(effect, std::max(f, 0.05f));
+    float s = look.scale;
+    engine::Vector3 at = point + look.offset;
+    if (fixed) {
+      if (right) at.x = -at.x;
+    } else {
+      at = at + attacker->localPosition();
+      s *= DepthScale(attacker->localPosition().y);
     }
+    effect->SetLocalPosition(at);
+    effect->SetLocalScale({right ? -std::abs(s) : s, s, 1});
+    if (!target && point.x == 0 && point.y == 0 && point.z == 0) return;  // the descriptor's dead time removes it
+    FlyEffect(effect, look, (target ? target->localPosition() : point) + look.offset, time, longest || lifeFromFlight,
+              PositionOf(attacker) < 10);
+    if (!fixed) app::QoMain::DestoryDelay(effect, std::max(effectLife_, 0.05f));
   };
   switch (kind) {
     case 0:
@@ -156,7 +238,8 @@ void BattleField::AddSkillEffect(const std::string& path, int64_t kind, engine::
       spawn(nullptr, {0, 0, 0}, true);
       break;
     default:
-      if (!targets.empty()) spawn(actorsByPos_.count(targets[0]) ? actorsByPos_[targets[0]].Get() : nullptr, {}, false);
+      if (!targets.empty())
+        spawn(actorsByPos_.count(targets[0]) ? actorsByPos_[targets[0]].Get() : nullptr, {}, false, true);
       break;
   }
 }

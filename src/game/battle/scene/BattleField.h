@@ -22,7 +22,8 @@
 
 namespace ui {
 class QoScirptBehaviour;
-}
+class AnimationPerfabScript;
+}  // namespace ui
 
 namespace game::battle::scene {
 
@@ -150,6 +151,8 @@ class BattleField : public ui::PanelBase {
   void CountDrop();
   void OnResultContinue();
   void ShowContinueHint();
+  // The stage result's scale tween ended: the tap hint follows a second later in real time.
+  void OnTweenScaleEnd();
   void ReturnToOrigin(bool reopen);
   // Opens the kind's result pop-up with the result record; false (the scene's own window shows) when the kind
   // has none or its template is missing.
@@ -187,6 +190,8 @@ class BattleField : public ui::PanelBase {
   bool DivBattleTurnInfo(engine::GameObject* attacker, SceneRecord& record, int64_t effectKind);
   void AddSkillEffect(const std::string& path, int64_t kind, engine::GameObject* attacker,
                       const std::vector<int64_t>& targets, float time);
+  void FlyEffect(engine::GameObject* effect, const ui::AnimationPerfabScript& look, engine::Vector3 to, float time,
+                 bool longest, bool leftSide);
   void ApplyHit(const std::string& path, engine::GameObject* attacker, int64_t target, int64_t change, int64_t flags,
                 int64_t hurtCode);
   static bool IsFreeAniKind(int64_t kind);
@@ -353,6 +358,7 @@ class BattleField : public ui::PanelBase {
   bool hudTogglesOn_ = true;
   engine::Handle<engine::GameObject> finishEffect_, waveEffect_, hitTotalPanel_;
   int64_t effectSerial_ = 0;
+  float effectLife_ = 0;  // of the effect flown last
   std::optional<int64_t> forwardRecordId_;
   bool resultPopupShown_ = false;
   bool hubSkipGuideFlag_ = false;

@@ -405,7 +405,12 @@ void RegisterBattleField() {
       .Method("ShowMarker", &F::ShowMarker)
       .Method("HideMarker", &F::HideMarker)
       .Method("ShowSharePrompt", [](F& f) { f.ShowSharePrompt(1); })
-      .Method("CheckReSendPVP_Request", &F::CheckReSendPVP_Request);
+      .Method("CheckReSendPVP_Request", &F::CheckReSendPVP_Request)
+      // The stage result's scale tween ends: the tap hint a second later in real time.
+      .Method("OnTweenScaleEnd", [](F& f, const Value&) { f.OnTweenScaleEnd(); })
+      .Defaults({Value()})
+      .Method("ShowLevelUp", &F::ShowLevelUp)
+      .Defaults({zero, zero, zero});
   for (const char* shortcut :
        {"GoToGear", "GoToPartnerLevel", "GoToPartnerTab2", "GoToPartnerTab3", "GoToPartnerTab4", "GoToRecruit"})
     b.Method(shortcut, [name = std::string(shortcut)](F& f) { f.GoToMain(name); });

@@ -237,6 +237,10 @@ void BattleField::OnSkipButton() {
   if (mBattleType_ != 0) ClearScene(false);
 }
 
+void BattleField::OnTweenScaleEnd() {
+  LaterReal(1.0f, [this] { ShowContinueHint(); });
+}
+
 void BattleField::ShowFinalActors(const Value& finals) {
   if (!finals.IsList()) return;
   auto narrow = [](int64_t v) {

@@ -236,7 +236,7 @@ void BattleDigitReel::Register() {
 // ---- buff names and dropped items ----
 
 void OneBuffNamePopup::SetData(const std::string& name) {
-  if (auto* label = ListItem<engine::ui::UILabel>(labels, 0)) label->SetLiteralText(name);
+  if (auto* label = ListItem<engine::ui::UILabel>(labels, kNameLabel)) label->SetLiteralText(name);
   DestroyAfterLife(gameObject());
 }
 

@@ -80,6 +80,7 @@ class BattleDigitReel : public ui::PanelBase {
 class OneBuffNamePopup : public ui::PanelBase {
  public:
   static constexpr std::string_view kClassName = "OneBuffNamePopup";
+  static constexpr size_t kNameLabel = 0;
   static void Register();
   void SetData(const std::string& name);
 };

@@ -128,8 +128,8 @@ void StopDelayedCalls(ui::QoScirptBehaviour* b) {
 void PanelBattleResultSimple::SetData(const Value& value) {
   auto* r = net::AsRecord(value);
   PlayResultSound(Field(r, result::kLost) != 0);
-  SetLabel(0, std::to_string(Field(r, result::kResultCount)));
-  SetLabel(1, RatioText(FieldDouble(r, result::kRatioValue), FieldDouble(r, result::kRatioBase)));
+  SetLabel(kCountLabel, std::to_string(Field(r, result::kResultCount)));
+  SetLabel(kRatioLabel, RatioText(FieldDouble(r, result::kRatioValue), FieldDouble(r, result::kRatioBase)));
   StopDelayedCalls(dsb());
 }
 void PanelBattleResultSimple::Register() {
@@ -139,7 +139,7 @@ void PanelBattleResultSimple::Register() {
 void PopupBattleResultSimple::SetData(const Value& value) {
   auto* r = net::AsRecord(value);
   StopDelayedCalls(dsb());
-  if (auto* grid = ListItem<engine::ui::UIGrid>(grids, 0))
+  if (auto* grid = ListItem<engine::ui::UIGrid>(grids, kRewardGrid))
     for (auto* child : grid->gameObject()->children()) engine::Destroy(child);
   rewards_.clear();
   order_.clear();
@@ -159,7 +159,7 @@ void PopupBattleResultSimple::AddNextRewardCell() {
   order_.erase(order_.begin());
   const int64_t count = rewards_[id];
   rewards_.erase(id);
-  if (auto* grid = ListItem<engine::ui::UIGrid>(grids, 0)) {
+  if (auto* grid = ListItem<engine::ui::UIGrid>(grids, kRewardGrid)) {
     AddRewardCell(grid->gameObject(), id, count, {0, 0, 0}, 1);
     grid->Reposition();
   }
@@ -178,8 +178,8 @@ void PanelBossDamageResult::SetData(const Value& value) {
       global.GetCsvInt(keys::kBattleTable, std::to_string(global.GetInt(hud::kBattleId, 0)), "npcteam").value_or(0));
   const int64_t reduction = global.GetCsvInt("ST_NpcTeam", team, "mianShangPercent").value_or(0);
   const int64_t damage = Field(r, result::kDamageDealt);
-  SetLabel(0, DamagePercentText(damage, Field(r, result::kEnemyTotalHp)));
-  SetLabel(1, BossDamageText(damage, reduction));
+  SetLabel(kShareLabel, DamagePercentText(damage, Field(r, result::kEnemyTotalHp)));
+  SetLabel(kTotalLabel, BossDamageText(damage, reduction));
 }
 void PanelBossDamageResult::Register() {
   RegisterPopup<PanelBossDamageResult>(kClassName);
@@ -188,7 +188,7 @@ void PanelBossDamageResult::Register() {
 void PanelBattleWinLose::SetData(const Value& value) {
   auto* r = net::AsRecord(value);
   PlayResultSound(Field(r, result::kLost) != 0);
-  SetLabel(0, std::to_string(Field(r, result::kResultValue)));
+  SetLabel(kValueLabel, std::to_string(Field(r, result::kResultValue)));
   StopDelayedCalls(dsb());
 }
 void PanelBattleWinLose::Register() {
@@ -202,8 +202,8 @@ void OneBattlePartnerWin::OnPanelInit() {
 }
 
 void OneBattlePartnerWin::SetExpText(const std::string& text, int64_t) {
-  auto* label = ListItem<engine::ui::UILabel>(labels, 0);
-  auto* badge = ListItem<engine::ui::UISprite>(sprites, 5);
+  auto* label = ListItem<engine::ui::UILabel>(labels, kTextLabel);
+  auto* badge = ListItem<engine::ui::UISprite>(sprites, kExpBadgeSprite);
   std::string shown = text;
   if (text.find("EXP") != std::string::npos) {
     shown = text.size() > 3 ? text.substr(3) : std::string();
@@ -213,7 +213,7 @@ void OneBattlePartnerWin::SetExpText(const std::string& text, int64_t) {
     if (badge) badge->gameObject()->SetActive(false);
     if (label) label->gameObject()->SetLocalPosition({10, -60, -20});
   }
-  SetLabel(0, shown);
+  SetLabel(kTextLabel, shown);
 }
 
 void OneBattlePartnerWin::SetPartner(const Value& value) {
@@ -222,7 +222,7 @@ void OneBattlePartnerWin::SetPartner(const Value& value) {
   if (!r || !b) return;
   b->SetObject(hud::kRecord, value);
   const int level = r->GetInt(keys::kLevel, 0) + (ui::GlobalStore().GetInt(hud::kLevelUpShown, 0) > 0 ? 1 : 0);
-  if (auto* digits = GameObjectAt(8)) {
+  if (auto* digits = GameObjectAt(kLevelDigitsObject)) {
     size_t i = 0;
     const std::string text = std::to_string(level);
     for (auto* child : digits->children()) {
@@ -237,19 +237,19 @@ void OneBattlePartnerWin::SetPartner(const Value& value) {
     if (auto* grid = digits->GetComponent<engine::ui::UIGrid>()) grid->Reposition();
   }
   const int quality = r->GetInt(keys::kQuality, 0);
+  core::ValueList diamonds;
+  for (size_t i : kDiamondSprites) diamonds.push_back(ItemValue(sprites, i));
   home::HomeServices::Instance().callNetwork(
-      "SetQualityFrame", {Value(quality), ItemValue(sprites, 0), ItemValue(sprites, 1),
-                          Value(core::ValueList{ItemValue(sprites, 2), ItemValue(sprites, 3), ItemValue(sprites, 4),
-                                                ItemValue(sprites, 6), ItemValue(sprites, 7)}),
-                          ItemValue(gameObjects, 0)});
+      "SetQualityFrame", {Value(quality), ItemValue(sprites, kBackgroundSprite), ItemValue(sprites, kFrameSprite),
+                          Value(std::move(diamonds)), ItemValue(gameObjects, kDiamondRowObject)});
   if (quality == 25)
-    if (auto* frame = GameObjectAt(0)) frame->SetLocalPosition({-40, 50, -10});
+    if (auto* frame = GameObjectAt(kDiamondRowObject)) frame->SetLocalPosition({-40, 50, -10});
   const int stars = r->GetInt(keys::kStarValue, 0) / 10000;
-  for (size_t i = 1; i <= 7; ++i)
-    if (auto* star = GameObjectAt(i)) star->SetActive(stars >= static_cast<int>(i));
+  for (size_t i = 0; i < kStarCount; ++i)
+    if (auto* star = GameObjectAt(kFirstStarObject + i)) star->SetActive(stars > static_cast<int>(i));
   home::HomeServices::Instance().callNetwork(
       "LoadPartnerImage",
-      {Value(r->GetInt(keys::kAppearance, r->GetInt(keys::kCharId, 0))), ItemValue(texs, 0), Value(0)});
+      {Value(r->GetInt(keys::kAppearance, r->GetInt(keys::kCharId, 0))), ItemValue(texs, kHeadTexture), Value(0)});
 }
 
 void OneBattlePartnerWin::Register() {
@@ -267,12 +267,12 @@ void OneBattlePartnerWin::Register() {
 void PanelScoreGradeResult::SetData(int64_t score, int64_t chests, int64_t money, const Value& ids1,
                                     const Value& counts1, const Value& ids2, const Value& counts2, const Value& ids3,
                                     const Value& counts3) {
-  SetLabel(0, std::to_string(score));
-  SetLabel(1, std::to_string(money));
+  SetLabel(kScoreLabel, std::to_string(score));
+  SetLabel(kMoneyLabel, std::to_string(money));
   const ScoreGrade grade = GradeOf(score);
-  auto* letter = ListItem<engine::ui::UISprite>(sprites, 0);
-  auto* second = ListItem<engine::ui::UISprite>(sprites, 4);
-  auto* third = ListItem<engine::ui::UISprite>(sprites, 5);
+  auto* letter = ListItem<engine::ui::UISprite>(sprites, kGradeSprite);
+  auto* second = ListItem<engine::ui::UISprite>(sprites, kSecondGradeSprite);
+  auto* third = ListItem<engine::ui::UISprite>(sprites, kThirdGradeSprite);
   if (letter) letter->SetSpriteName(grade.letter);
   if (grade.letters == 2) {
     if (letter) letter->gameObject()->SetLocalPosition({40, 0, -10});
@@ -290,18 +290,18 @@ void PanelScoreGradeResult::SetData(int64_t score, int64_t chests, int64_t money
   }
   const Value* idLists[3] = {&ids1, &ids2, &ids3};
   const Value* countLists[3] = {&counts1, &counts2, &counts3};
-  for (size_t k = 0; k < 3; ++k) {
+  for (size_t k = 0; k < kChestCount; ++k) {
     const auto ids = IntList(*idLists[k]);
     const auto counts = IntList(*countLists[k]);
     for (size_t i = 0; i < ids.size() && i < counts.size(); ++i)
-      AddRewardCell(GameObjectAt(k), ids[i], counts[i], {-10, 30, -100}, 0.5f);
+      AddRewardCell(GameObjectAt(kFirstChestObject + k), ids[i], counts[i], {-10, 30, -100}, 0.5f);
   }
   const std::string effect = ui::GlobalStore().GetMsg(result::kChestEffectKey);
-  for (int64_t i = 0; i < std::clamp<int64_t>(chests, 0, 3); ++i) {
-    auto* chest = GameObjectAt(static_cast<size_t>(i));
+  for (int64_t i = 0; i < std::clamp<int64_t>(chests, 0, kChestCount); ++i) {
+    auto* chest = GameObjectAt(kFirstChestObject + static_cast<size_t>(i));
     if (!chest) continue;
     if (chest->parent()) chest->parent()->SetActive(true);
-    if (auto* sprite = ListItem<engine::ui::UISprite>(sprites, static_cast<size_t>(i) + 1))
+    if (auto* sprite = ListItem<engine::ui::UISprite>(sprites, kFirstChestBoxSprite + static_cast<size_t>(i)))
       sprite->SetSpriteName("chapterGiftL");
     if (effect != result::kChestEffectKey) boot::QoResourceManager::LoadEffect(effect, chest, {0, -15, -10}, 2);
     chest->SetActive(true);

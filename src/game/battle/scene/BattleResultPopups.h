@@ -59,6 +59,7 @@ class BattleResultPopup : public ui::PanelBase {
 class PanelBattleResultSimple : public BattleResultPopup {
  public:
   static constexpr std::string_view kClassName = "PanelBattleResultSimple";
+  static constexpr size_t kCountLabel = 0, kRatioLabel = 1;
   static void Register();
   void SetData(const core::Value& result);
 
@@ -69,6 +70,7 @@ class PanelBattleResultSimple : public BattleResultPopup {
 class PopupBattleResultSimple : public BattleResultPopup {
  public:
   static constexpr std::string_view kClassName = "PopupBattleResultSimple";
+  static constexpr size_t kRewardGrid = 0;
   static void Register();
   void SetData(const core::Value& result);
   void AddNextRewardCell();
@@ -85,6 +87,7 @@ class PopupBattleResultSimple : public BattleResultPopup {
 class PanelBossDamageResult : public BattleResultPopup {
  public:
   static constexpr std::string_view kClassName = "PanelBossDamageResult";
+  static constexpr size_t kShareLabel = 0, kTotalLabel = 1;
   static void Register();
   void SetData(const core::Value& result);
 
@@ -96,6 +99,7 @@ class PanelBossDamageResult : public BattleResultPopup {
 class PanelBattleWinLose : public BattleResultPopup {
  public:
   static constexpr std::string_view kClassName = "PanelBattleWinLose";
+  static constexpr size_t kValueLabel = 0;
   static void Register();
   void SetData(const core::Value& result);
 
@@ -106,6 +110,10 @@ class PanelBattleWinLose : public BattleResultPopup {
 class OneBattlePartnerWin : public ui::PanelBase {
  public:
   static constexpr std::string_view kClassName = "OneBattlePartnerWin";
+  static constexpr size_t kBackgroundSprite = 0, kFrameSprite = 1, kExpBadgeSprite = 5;
+  static constexpr size_t kDiamondSprites[] = {2, 3, 4, 6, 7};
+  static constexpr size_t kTextLabel = 0, kHeadTexture = 0;
+  static constexpr size_t kDiamondRowObject = 0, kFirstStarObject = 1, kStarCount = 7, kLevelDigitsObject = 8;
   static void Register();
   void OnPanelInit();
   void SetExpText(const std::string& text, int64_t experience);
@@ -115,6 +123,8 @@ class OneBattlePartnerWin : public ui::PanelBase {
 class PanelScoreGradeResult : public ui::PanelBase {
  public:
   static constexpr std::string_view kClassName = "PanelScoreGradeResult";
+  static constexpr size_t kGradeSprite = 0, kFirstChestBoxSprite = 1, kSecondGradeSprite = 4, kThirdGradeSprite = 5;
+  static constexpr size_t kScoreLabel = 0, kMoneyLabel = 1, kFirstChestObject = 0, kChestCount = 3;
   static void Register();
   void SetData(int64_t score, int64_t chests, int64_t money, const core::Value& ids1, const core::Value& counts1,
                const core::Value& ids2, const core::Value& counts2, const core::Value& ids3,

@@ -76,12 +76,13 @@ void OneBattlePartnerIcon::SetPartner(const Value& value, const Value& ownTeam) 
     grid->gameObject()->SetLocalPosition({LevelGridX(digits), 20, 0});
     grid->Reposition();
   }
+  core::ValueList diamonds;
+  for (size_t i : kDiamondSprites) diamonds.push_back(ItemValue(sprites, i));
   home::HomeServices::Instance().callNetwork(
       "SetBattleQualityFrame",
-      {Value(record->GetInt(keys::kQuality, 0)), Value(core::ValueList{ItemValue(sprites, 0), ItemValue(sprites, 5)}),
-       Value(core::ValueList{ItemValue(sprites, 1), ItemValue(sprites, 2), ItemValue(sprites, 3), ItemValue(sprites, 6),
-                             ItemValue(sprites, 7)}),
-       ItemValue(gameObjects, kFrameRow)});
+      {Value(record->GetInt(keys::kQuality, 0)),
+       Value(core::ValueList{ItemValue(sprites, kFrameSprite), ItemValue(sprites, kInnerFrameSprite)}),
+       Value(std::move(diamonds)), ItemValue(gameObjects, kFrameRow)});
   const int stars = record->GetInt(keys::kStarValue, 0) / 10000;
   ShowFirst(ListItem<engine::ui::UIGrid>(grids, kStarGrid), std::min(stars, 4), 4);
   ShowFirst(ListItem<engine::ui::UIGrid>(grids, kHighStarGrid), std::clamp(stars - 4, 0, 3), 3);

@@ -66,7 +66,8 @@ class OneBattlePartnerIcon : public ui::PanelBase {
                           kComboEffectAnchor = 6;
   static constexpr size_t kHpLabel = 0, kRageLabel = 1;
   static constexpr size_t kHeadTexture = 0;
-  static constexpr size_t kTypeSprite = 4, kComboMarkSprite = 8;
+  static constexpr size_t kFrameSprite = 0, kInnerFrameSprite = 5, kTypeSprite = 4, kComboMarkSprite = 8;
+  static constexpr size_t kDiamondSprites[] = {1, 2, 3, 6, 7};
 
   void OnPanelInit();
   void SetPartner(const core::Value& record, const core::Value& ownTeam);

@@ -8,6 +8,7 @@
 
 #include "core/Json.h"
 #include "engine/Time.h"
+#include "engine/ui/Tween.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/BattleServer.h"
 #include "game/battle/FightDocument.h"
@@ -16,7 +17,9 @@
 #include "net/DynNetObject.h"
 #include "tests/ui/UiTestSupport.cpp"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/ClientTweens.h"
 #include "ui/QoScirptBehaviour.h"
+#include "ui/RealTimeAnimation.h"
 
 namespace game::battle::scene {
 namespace {
@@ -428,9 +431,65 @@ TEST_F(BattleFieldTest, EachKindEndsInItsResultPopUpOrTheScenesOwnWindow) {
     const KindResult* entry = FindKindResult(c.kind);
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(engine::ClassRegistry::Instance().FindMember("BattleField", entry->member) != nullptr);
+    for (const char* member : {"OnTweenScaleEnd", "ShowLevelUp", "CheckReSendPVP_Request", "ShowItemTip",
+                               "GetVipBonusText", "PlayTweenGroup", "ShowMarker", "HideMarker"})
+      EXPECT_TRUE(engine::ClassRegistry::Instance().FindMember("BattleField", member) != nullptr) << member;
     ui::QoScirptBehaviour::CloseHotUpdatePanel(entry->popup, true);
     ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelBattle", true);
     Frame();
+  }
+}
+
+// A flown effect follows its descriptor: stopped flyWidth short, timed by moveSpeed or the skill's time, its life
+// the shorter (or, for the longest, the longer) of flight and dead time; upAndDown hands the flight length to its
+// parabola mover, whose duration is then the life; flyAngle turns it along the flight.
+TEST_F(BattleFieldTest, FlownEffectsFollowTheirDescriptors) {
+  BattleField* scene = Scene();
+  ASSERT_NE(scene, nullptr);
+  struct Case {
+    const char* what;
+    float flyWidth, moveSpeed, deadTime;
+    bool upAndDown, longest;
+    float life;         // expected
+    float reachX;       // where the flight ends
+    float moverSpeedX;  // -1: no mover
+  };
+  const Case cases[] = {
+      // The flight from (0, 0) to (400, 100): 412.31 long.
+      {"straight over the time", 0, 0, 2, false, false, 0.5f, 400, -1},
+      {"at its speed, stopped short", 100, 300, 5, false, false, 312.31f / 300, 400 * 312.31f / 412.31f, -1},
+      {"the longest lives its dead time", 0, 0, 2, false, true, 2.0f, 400, -1},
+      {"along its parabola", 0, 0, 2, true, false, 0.8f, 0, 412.31f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* effect = engine::GameObject::Create("Effect");
+    effect->SetLocalPosition({0, 0, 0});
+    auto* look = effect->AddComponent<ui::AnimationPerfabScript>();
+    look->flyWidth = c.flyWidth;
+    look->moveSpeed = c.moveSpeed;
+    look->deadTime = c.deadTime;
+    look->upAndDown = c.upAndDown;
+    look->flyAngle = true;
+    ui::ParabolaScript* mover = nullptr;
+    if (c.moverSpeedX >= 0) {
+      auto* child = engine::GameObject::Create("Mover", effect);
+      mover = child->AddComponent<ui::ParabolaScript>();
+      mover->duration = 1.6f;
+      mover->timeScale = 2;
+    }
+    scene->FlyEffect(effect, *look, {400, 100, 0}, 0.5f, c.longest, true);
+    if (mover) {
+      EXPECT_NEAR(mover->speed.x, c.moverSpeedX, 0.01f);
+    } else {
+      auto* flight = effect->GetComponent<engine::ui::TweenPosition>();
+      ASSERT_NE(flight, nullptr);
+      EXPECT_NEAR(flight->to.x, c.reachX, 1.0f);
+    }
+    auto* turn = effect->GetComponent<ui::TweenEulerAngle>();
+    ASSERT_NE(turn, nullptr);
+    EXPECT_NEAR(turn->duration, c.life, 0.01f);
+    engine::Destroy(effect);
   }
 }
 

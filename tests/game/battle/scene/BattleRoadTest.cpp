@@ -1,6 +1,7 @@
 // Stage fights from login against the local stack, headless on the manual clock: `--battle` asks for the stage in
 // the main scene, the scene loads and plays it, the HUD's buttons are pressed where they are drawn, and the result
 // window and the world after match what the stack decided; a leave closes the fight, a lost stage shows defeat.
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -25,8 +26,8 @@ class BattleRoadTest : public RoadFixture {
   // The player has passed the stages that open the speed and auto buttons.
   void Arrange(devstack::LocalStackOptions& options) override {
     Value chapter = Value::MakeMap();
-    chapter.AsMap().Set("chapterId", Value(2));
-    chapter.AsMap().Set("normalStage", Value(10003));
+    chapter.AsMap().Set("chapterId", Value(1000));
+    chapter.AsMap().Set("normalStage", Value(10004));
     options.starter.records.emplace_back("Chapter", chapter);
   }
   std::string ShotsFolder() const override { return "battle"; }
@@ -162,6 +163,9 @@ TEST_F(BattleRoadTest, AStageFightIsPlayedAndWonFromLogin) {
   core::LogSink::Capture log(/*forward_to_output=*/false);
   std::vector<Step> steps;
   h.Enter(steps);
+  // The field as the fight starts: the fighters in place, the map behind them.
+  auto started = std::find_if(steps.begin(), steps.end(), [](const Step& s) { return s.what == "the fight starts"; });
+  steps.insert(started + 1, {"screenshot the start", h.Shoot(shots_ / "fight-start.png")});
   // Speed cycles X1, X2, X3 a press each, from where the fight starts, and is left at X3.
   int speed = 0;
   steps.push_back({"the starting speed", [&] {
@@ -300,11 +304,11 @@ TEST_F(BattleLevelUpRoadTest, TheLevelUpPopupFollowsTheFightThatRaisedTheLevel) 
          h.Check(LabelText("PopupLevelUp", "OldLevel") == "1" && LabelText("PopupLevelUp", "NewLevel") == "2",
                  "levels " + LabelText("PopupLevelUp", "OldLevel") + " -> " + LabelText("PopupLevelUp", "NewLevel"));
          h.Check(Shown("MainCityPanel"), "the pop-up is not over the main screen");
-         // The level's stamina: the summary counts back from it, the resource bar shows it.
+         // The level's stamina less the stage's 6: the summary counts back from it, the resource bar shows it.
          h.Check(
-             LabelText("PopupLevelUp", "OldStamina") == "0" && LabelText("PopupLevelUp", "NewStamina") == "12",
+             LabelText("PopupLevelUp", "OldStamina") == "0" && LabelText("PopupLevelUp", "NewStamina") == "6",
              "stamina " + LabelText("PopupLevelUp", "OldStamina") + " -> " + LabelText("PopupLevelUp", "NewStamina"));
-         h.Check(LabelText("MainCityPanel", "ResourceBar/Stamina") == "12",
+         h.Check(LabelText("MainCityPanel", "ResourceBar/Stamina") == "6",
                  "stamina on the bar " + LabelText("MainCityPanel", "ResourceBar/Stamina"));
          return true;
        }});

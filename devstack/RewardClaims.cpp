@@ -1,0 +1,84 @@
+// One-time reward claims: every check before any change, the rewards and the claim's mark saved together.
+#include "devstack/RewardClaims.h"
+
+#include <string>
+
+#include "devstack/CommandHelpers.h"
+#include "devstack/ItemUseCommands.h"
+#include "game/rules/AccountKeys.h"
+#include "game/rules/CommandIds.h"
+#include "game/rules/ItemRules.h"
+
+namespace devstack {
+namespace {
+
+using core::Value;
+namespace acc = game::rules::account;
+constexpr int32_t kCoins = game::rules::kRewardCoins;
+// The account's map of claims made ("quest1", "firstCharge2" -> 1).
+constexpr std::string_view kClaimed = "claimedRewards";
+constexpr int32_t kQuestChests = 3, kFirstChargeTiers = 3;
+
+// A claim: its key on the account, its rewards, whether the player may claim it now, and the reply it sends.
+struct Claim {
+  std::string key;
+  ClaimRewards rewards;
+  bool open = true;
+  int32_t subFunc = 0;  // 0: the reward notice alone
+};
+
+core::Status Grant(CommandContext& c, const Claim& claim) {
+  if (claim.rewards.ids.empty()) return c.Error(kRetBadCommand), core::Status{};
+  auto account = LoadAccount(c);
+  if (!account) return core::Fail(account.error());
+  if (NestedInt(account.value(), kClaimed, claim.key) != 0) return c.Error(kRetRewardClaimed), core::Status{};
+  if (!claim.open) return c.Error(kRetRewardNotOpen), core::Status{};
+  auto items = HeldItems::Load(c);
+  if (!items) return core::Fail(items.error());
+  GiveRewards(account.value(), items.value(), claim.rewards.ids, claim.rewards.counts);
+  Nested(account.value(), kClaimed).Set(claim.key, Value(1));
+  if (auto saved = items.value().Save(c); !saved) return saved;
+  if (auto saved = SaveAccount(c, account.value(), Changes({kChangeCoins})); !saved) return saved;
+  if (claim.subFunc == 0) {
+    RewardNotice(c, claim.rewards.ids, claim.rewards.counts);
+    return {};
+  }
+  c.Reply(Table({{"func", Value(game::rules::ReplyFunc::kCB_ChargeSystem)},
+                 {"subFunc", Value(claim.subFunc)},
+                 {"result", Value(0)},
+                 {"reward_items", IntList(claim.rewards.ids)},
+                 {"reward_nums", IntList(claim.rewards.counts)}}));
+  return {};
+}
+
+int32_t Vip(CommandContext& c) {
+  auto account = LoadAccount(c);
+  return account ? IntOf(account.value(), acc::vip) : 0;
+}
+
+}  // namespace
+
+ClaimRewards QuestChestRewards(int32_t chest) {
+  if (chest < 1 || chest > kQuestChests) return {};
+  return {{kCoins, 3801}, {5000 * chest, 2 * chest}};
+}
+
+ClaimRewards FirstChargeRewards(int32_t tier) {
+  if (tier < 1 || tier > kFirstChargeTiers) return {};
+  return {{kCoins, 2301, 3802}, {20000 * tier, 1, 5 * tier}};
+}
+
+void RegisterRewardClaims(CommandTable& table) {
+  table.Register(1411, [](CommandContext& c) {
+    const int32_t chest = c.Int("questReward_type");
+    return Grant(c, {"quest" + std::to_string(chest), QuestChestRewards(chest), true, 0});
+  });
+  // The first charge's tiers open once the player has charged (a VIP level).
+  table.Register(3001, [](CommandContext& c) {
+    const int32_t tier = c.Int("maskType");
+    return Grant(c, {"firstCharge" + std::to_string(tier), FirstChargeRewards(tier), Vip(c) >= 1,
+                     game::rules::SubFunc::kCB_FirstChargeReward});
+  });
+}
+
+}  // namespace devstack

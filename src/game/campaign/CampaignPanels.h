@@ -1,0 +1,16 @@
+// The campaign's native panel classes, registered by class name (each file declares its classes' members beside
+// them with engine/Binding.h).
+#pragma once
+
+namespace game::campaign {
+
+void RegisterChapterCards();
+void RegisterChapterPager();
+void RegisterChapterPages();
+void RegisterStagePopups();
+void RegisterStageSweep();
+void RegisterChestRewards();
+// All of the above, once.
+void RegisterCampaignPanels();
+
+}  // namespace game::campaign

@@ -1,0 +1,94 @@
+// From login to leader growth against the local stack, headless and in-process: the roster's growth button opens
+// the panel on the stage after the one reached, with its quests done from the world; the request (4016) raises
+// the leader a stage and the growth result (4017) shows before and after; the world after.
+#include <string>
+#include <vector>
+
+#include "devstack/GameCommands.h"
+#include "net/JsonCodec.h"
+#include "tests/game/home/RoadSupport.h"
+
+namespace {
+
+using namespace roadtest;
+
+constexpr std::string_view kPanel = "PanelLeaderGrowth", kResult = "PanelChengZhangSuccessMenu";
+
+class LeaderGrowthRoadTest : public RoadFixture {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    for (int32_t n = 1; n <= 5; ++n)
+      options.starter.records.emplace_back(
+          devstack::kind::QuestReward,
+          devstack::Table({{"questRewardId", Value(40000 + n)}, {"questDone", Value(n == 3 ? 2 : 1)}}));
+  }
+  std::string ShotsFolder() const override { return "generals"; }
+  int32_t LeaderStage() {
+    auto records = stack().world->Records(1, devstack::kind::Partner);
+    if (records)
+      for (const Value& r : records.value())
+        if (net::DynNetObject::ToInt(*r.AsMap().Get("partnerId")).value_or(0) == 1003) {
+          const Value* extra = r.AsMap().Get("extraValues");
+          const Value* skin = extra && extra->IsMap() ? extra->AsMap().Get("1") : nullptr;
+          return skin ? net::DynNetObject::ToInt(*skin).value_or(-1) : 0;
+        }
+    return -1;
+  }
+};
+
+TEST_F(LeaderGrowthRoadTest, TheLeaderGrowsAStageWhenItsQuestsAreDone) {
+  RoadRun run;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto settle = [&](int frames) { return tools.Settle(frames); };
+
+  std::vector<Step> steps;
+  steps.push_back({"main scene", [&] { return client::ClientHost::MainSceneReached() && Shown("MainCityPanel"); }});
+  steps.push_back({"main screen settles", settle(30)});
+  steps.push_back({"press the generals entry", [&] { return tools.PressAt("BottomMenuPanel", "Generals"); }});
+  steps.push_back({"the roster shown", [&] { return Shown("PanelPartnerList"); }});
+  steps.push_back({"the roster settles", settle(10)});
+  steps.push_back({"press leader growth", [&] { return tools.PressAt("PanelPartnerList", "GrowthButton"); }});
+  steps.push_back({"the growth panel", [&] { return Shown(kPanel); }});
+  steps.push_back({"the growth panel settles", settle(20)});
+  steps.push_back({"stage 1 with its quests done", [&] {
+                     check(LabelText(kPanel, "Stage/Done") == "5/5", "done " + LabelText(kPanel, "Stage/Done"));
+                     auto* button = Child(kPanel, "Stage/RequestButton");
+                     check(button && button->activeInHierarchy(), "no request button for the next stage");
+                     auto* holder = Child(kPanel, "Preview/Holder");
+                     check(holder && !holder->children().empty(), "no preview model");
+                     return true;
+                   }});
+  steps.push_back({"screenshot leader growth", [&] { return tools.Shoot("leader-growth"); }});
+  steps.push_back({"press grow", [&] { return tools.PressAt(kPanel, "Stage/RequestButton"); }});
+  steps.push_back({"the leader grew in the world", [&] { return LeaderStage() == 1; }});
+  steps.push_back({"the growth result", [&] { return Shown(kResult); }});
+  steps.push_back({"the result settles", settle(30)});
+  steps.push_back({"before and after", [&] {
+                     check(LabelText(kResult, "Before/V1") != LabelText(kResult, "After/V1"),
+                           "hit points did not change: " + LabelText(kResult, "After/V1"));
+                     return true;
+                   }});
+  steps.push_back({"screenshot the result", [&] { return tools.Shoot("leader-growth-result"); }});
+  steps.push_back({"tap to close", [&] {
+                     PressObject(*run.screen, *run.ui, PanelObject(kResult), "the result", tools.problems);
+                     return true;
+                   }});
+  steps.push_back({"result closed", [&] { return !Shown(kResult); }});
+  steps.push_back({"the panel shows the stage reached", [&] {
+                     auto* reached = Child(kPanel, "Tabs/Tab1/Reached");
+                     return reached && reached->activeSelf();
+                   }});
+  Player player(std::move(steps));
+
+  run.timeoutSeconds = 120;
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  const int status = run.Run(*this, player);
+
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
+  for (const auto& problem : tools.problems) ADD_FAILURE() << problem;
+  for (const auto& file : tools.saved) std::cout << "screenshot " << file << "\n";
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+#!/usr/bin/env python3
+"""Draws the campaign's atlases and pictures: "ChapterCommon" (chapter card bodies, title plates and number discs in
+three styles, chests, node frames, glow, stars, stage pictures "1".."4", arrows, dots, the slider, marks) and
+"Chapter1" (the first chapter's own stage pictures "FuBen10001".."FuBen10005") under content/builtin/Interface/
+campaign, and the chapter map, entrance, elite and hard backgrounds, the battle maps' miniatures and the clearance
+icon under content/packages/Image/images. Deterministic."""
+import json
+import math
+import os
+import sys
+
+from atlas_paint import blend, clamp01, framed_box, rounded
+from pngfile import write_png
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
+ATLAS_OUT = os.path.join(ROOT, "content", "builtin", "Interface", "campaign")
+IMAGE_OUT = os.path.join(ROOT, "content", "packages", "Image", "images")
+
+
+class Atlas:
+    def __init__(self, name, size):
+        self.name, self.size = name, size
+        self.pixels = bytearray(size * size * 4)
+        self.sprites = []
+        self.x, self.y, self.row = 1, 1, 0
+
+    def place(self, name, w, h, layers, border=None):
+        if self.x + w + 1 > self.size:
+            self.x, self.y, self.row = 1, self.y + self.row + 2, 0
+        assert self.y + h + 1 <= self.size, "atlas %s is full at %s" % (self.name, name)
+        for yy in range(h):
+            for xx in range(w):
+                rgba = (0, 0, 0, 0)
+                for paint in layers:
+                    rgba = blend(rgba, paint(xx + 0.5, yy + 0.5, w, h))
+                i = ((self.y + yy) * self.size + self.x + xx) * 4
+                self.pixels[i:i + 4] = bytes(max(0, min(255, int(round(c)))) for c in rgba)
+        entry = {"name": name, "x": self.x, "y": self.y, "w": w, "h": h}
+        if border:
+            entry["border"] = [border] * 4
+        self.sprites.append(entry)
+        self.x += w + 2
+        self.row = max(self.row, h)
+
+    def write(self, folder):
+        os.makedirs(folder, exist_ok=True)
+        write_png(os.path.join(folder, self.name + ".png"), self.size, self.size, self.pixels)
+        with open(os.path.join(folder, self.name + ".atlas.json"), "w") as f:
+            json.dump({"name": self.name, "image": self.name + ".png", "sprites": self.sprites}, f, indent=1)
+            f.write("\n")
+
+
+def disc(cx, cy, r, inner, outer, alpha=255):
+    def paint(px, py, w, h):
+        d = math.hypot(px / w - cx, py / h - cy) * min(w, h)
+        a = clamp01(r * min(w, h) - d + 0.5)
+        t = clamp01(d / (r * min(w, h)))
+        c = tuple(inner[i] + (outer[i] - inner[i]) * t for i in range(3))
+        return (*c, a * alpha)
+    return paint
+
+
+def glow(colour):
+    def paint(px, py, w, h):
+        d = math.hypot(px - w / 2, py - h / 2) / (w / 2)
+        return (*colour, clamp01(1 - d) ** 1.5 * 220)
+    return paint
+
+
+def polygon(points, colour, outline=None, width=2.0):
+    # Points in 0..1 of the sprite; filled by the even-odd rule, with an optional outline.
+    def inside(x, y, pts):
+        c = False
+        j = len(pts) - 1
+        for i in range(len(pts)):
+            xi, yi = pts[i]
+            xj, yj = pts[j]
+            if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+                c = not c
+            j = i
+        return c
+
+    def seg(px, py, a, b):
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        t = clamp01(((px - a[0]) * dx + (py - a[1]) * dy) / max(1e-9, dx * dx + dy * dy))
+        return math.hypot(px - a[0] - t * dx, py - a[1] - t * dy)
+
+    def paint(px, py, w, h):
+        pts = [(x * w, y * h) for x, y in points]
+        if outline:
+            d = min(seg(px, py, pts[i], pts[(i + 1) % len(pts)]) for i in range(len(pts)))
+            if d < width:
+                return (*outline, clamp01(width - d + 0.5) * 255)
+        return (*colour, 255) if inside(px, py, pts) else (0, 0, 0, 0)
+    return paint
+
+
+def star(colour, rim):
+    pts = []
+    for k in range(10):
+        a = -math.pi / 2 + k * math.pi / 5
+        r = 0.48 if k % 2 == 0 else 0.2
+        pts.append((0.5 + r * math.cos(a), 0.53 + r * math.sin(a)))
+    return polygon(pts, colour, rim, 1.2)
+
+
+def chest(body, lid, band):
+    return [framed_box(body, tuple(c * 0.7 for c in body), (60, 30, 10), 4, 2),
+            polygon([(0.05, 0.1), (0.95, 0.1), (0.95, 0.42), (0.05, 0.42)], lid, (60, 30, 10), 1.5),
+            polygon([(0.42, 0.3), (0.58, 0.3), (0.58, 0.62), (0.42, 0.62)], band, (60, 30, 10), 1.0)]
+
+
+STYLES = [((90, 140, 230), (40, 70, 160)), ((220, 70, 60), (140, 30, 30)), ((240, 150, 60), (170, 80, 20))]
+
+
+def stage_picture(kind):
+    # A small scene on a ground: 1 fort, 2 camp tents, 3 mountain pass, 4 boss palace.
+    ground = framed_box((150, 200, 110), (90, 140, 60), (50, 80, 30), 12, 2)
+    if kind == 1:
+        shapes = [polygon([(0.2, 0.75), (0.2, 0.35), (0.35, 0.35), (0.35, 0.25), (0.65, 0.25), (0.65, 0.35),
+                           (0.8, 0.35), (0.8, 0.75)], (170, 150, 120), (70, 50, 30), 1.5),
+                  polygon([(0.43, 0.75), (0.43, 0.52), (0.57, 0.52), (0.57, 0.75)], (80, 50, 30))]
+    elif kind == 2:
+        shapes = [polygon([(0.1, 0.75), (0.3, 0.35), (0.5, 0.75)], (230, 220, 180), (110, 80, 40), 1.5),
+                  polygon([(0.45, 0.75), (0.68, 0.28), (0.9, 0.75)], (240, 230, 190), (110, 80, 40), 1.5)]
+    elif kind == 3:
+        shapes = [polygon([(0.0, 0.8), (0.3, 0.2), (0.55, 0.8)], (140, 130, 120), (60, 50, 40), 1.5),
+                  polygon([(0.45, 0.8), (0.75, 0.25), (1.0, 0.8)], (120, 110, 100), (60, 50, 40), 1.5)]
+    else:
+        shapes = [polygon([(0.15, 0.75), (0.15, 0.45), (0.85, 0.45), (0.85, 0.75)], (200, 60, 50), (90, 20, 10), 1.5),
+                  polygon([(0.08, 0.47), (0.5, 0.18), (0.92, 0.47)], (240, 190, 60), (120, 70, 10), 1.5)]
+    return [ground] + shapes
+
+
+def common():
+    a = Atlas("ChapterCommon", 512)
+    for s, (light, dark) in enumerate(STYLES):
+        a.place("chapter%d" % s, 64, 64, [framed_box(light, dark, (250, 230, 180), 12, 3)], 20)
+        a.place("title%d" % s, 64, 32, [framed_box(dark, light, (250, 220, 150), 8, 2)], 12)
+        a.place("numberBg%d" % s, 40, 40, [disc(0.5, 0.5, 0.48, (255, 240, 200), dark)])
+    a.place("fubenGiftH", 48, 40, chest((220, 160, 60), (250, 210, 90), (200, 40, 30)))
+    a.place("fubenGiftL", 48, 40, chest((130, 120, 110), (170, 160, 150), (90, 90, 90)))
+    a.place("fubenJYGiftH", 48, 40, chest((160, 90, 220), (210, 150, 250), (250, 210, 90)))
+    a.place("fubenJYGiftL", 48, 40, chest((120, 110, 130), (160, 150, 170), (90, 90, 90)))
+    a.place("chapterGiftH", 48, 40, chest((230, 80, 60), (250, 150, 90), (250, 220, 90)))
+    a.place("chapterGiftL", 48, 40, chest((130, 120, 110), (170, 160, 150), (90, 90, 90)))
+    a.place("boxLJY", 96, 96, [framed_box((120, 70, 170), (70, 30, 110), (240, 210, 120), 18, 4)])
+    a.place("boxLDY", 96, 96, [framed_box((170, 40, 40), (90, 20, 20), (250, 200, 90), 18, 4)])
+    a.place("boxH", 96, 96, [framed_box((230, 170, 50), (160, 90, 20), (255, 240, 170), 18, 4)])
+    a.place("dyBG", 110, 110, [disc(0.5, 0.5, 0.48, (120, 20, 20), (40, 0, 0), 200)])
+    a.place("yellowlight", 120, 120, [glow((255, 230, 120))])
+    a.place("star_on", 24, 24, [star((255, 208, 58), (140, 80, 10))])
+    a.place("star_off", 24, 24, [star((90, 90, 90), (40, 40, 40))])
+    for k in range(1, 5):
+        a.place(str(k), 100, 80, stage_picture(k))
+    a.place("arrow_left", 40, 60, [polygon([(0.85, 0.05), (0.1, 0.5), (0.85, 0.95)], (250, 210, 90), (110, 60, 10))])
+    a.place("arrow_right", 40, 60, [polygon([(0.15, 0.05), (0.9, 0.5), (0.15, 0.95)], (250, 210, 90), (110, 60, 10))])
+    a.place("dot", 10, 10, [disc(0.5, 0.5, 0.45, (255, 240, 180), (200, 140, 40))])
+    a.place("lock", 32, 32, [framed_box((200, 200, 200), (120, 120, 120), (60, 60, 60), 5, 2)])
+    a.place("new", 44, 24, [framed_box((250, 80, 60), (200, 30, 20), (255, 240, 200), 8, 2)], 8)
+    a.place("numberBadge", 36, 36, [disc(0.5, 0.5, 0.48, (250, 230, 160), (180, 110, 30))])
+    a.place("targetMark", 64, 26, [framed_box((40, 40, 60), (20, 20, 30), (120, 200, 255), 8, 2)], 8)
+    a.place("jybg", 64, 64, [framed_box((70, 40, 110), (30, 15, 60), (200, 160, 250), 10, 3)], 20)
+    a.place("dybg", 64, 64, [framed_box((110, 30, 30), (50, 10, 10), (250, 160, 120), 10, 3)], 20)
+    a.place("slider_bg", 32, 16, [framed_box((60, 45, 30), (30, 20, 10), (20, 10, 5), 6, 1)], 6)
+    a.place("slider_fill", 32, 16, [framed_box((255, 220, 90), (220, 140, 30), (120, 60, 10), 6, 1)], 6)
+    a.place("row_bg", 64, 64, [framed_box((250, 240, 220), (230, 210, 170), (150, 110, 60), 10, 2)], 18)
+    a.place("bubble", 64, 40, [framed_box((255, 255, 255), (235, 235, 235), (90, 90, 90), 10, 2)], 14)
+    a.place("pip_on", 20, 20, [star((255, 208, 58), (140, 80, 10))])
+    a.place("pip_off", 20, 20, [star((80, 80, 80), (30, 30, 30))])
+    return a
+
+
+def chapter_one():
+    a = Atlas("Chapter1", 256)
+    for i, kind in enumerate([1, 2, 3, 1, 4]):
+        a.place("FuBen%d" % (10001 + i), 100, 80, stage_picture(kind))
+    return a
+
+
+def picture(name, w, h, paint):
+    data = bytearray(w * h * 4)
+    for y in range(h):
+        for x in range(w):
+            rgba = paint(x + 0.5, y + 0.5, w, h)
+            i = (y * w + x) * 4
+            data[i:i + 4] = bytes(max(0, min(255, int(round(c)))) for c in rgba)
+    write_png(os.path.join(IMAGE_OUT, name), w, h, data)
+
+
+def land(base, river, hills):
+    # A map: ground with soft patches, a river winding across, a few hills.
+    def paint(px, py, w, h):
+        u, v = px / w, py / h
+        n = 0.5 + 0.25 * math.sin(u * 13 + v * 7) + 0.25 * math.sin(u * 5 - v * 11)
+        c = tuple(base[i] * (0.85 + 0.25 * n) for i in range(3))
+        ry = 0.5 + 0.18 * math.sin(u * 6.3)
+        if abs(v - ry) < 0.035:
+            c = river
+        for hx, hy in ((0.2, 0.25), (0.75, 0.2), (0.6, 0.8)):
+            d = math.hypot((u - hx) * w / h, v - hy)
+            if d < 0.09:
+                c = tuple(hills[i] * (1 - d * 3) for i in range(3))
+        return (*c, 255)
+    return paint
+
+
+def panel_picture(top, bottom, rim):
+    def paint(px, py, w, h):
+        t = py / h
+        c = tuple(top[i] + (bottom[i] - top[i]) * t for i in range(3))
+        edge = min(px, py, w - px, h - py)
+        if edge < 6:
+            c = rim
+        return (*c, 255)
+    return paint
+
+
+def main():
+    common().write(ATLAS_OUT)
+    chapter_one().write(ATLAS_OUT)
+    os.makedirs(IMAGE_OUT, exist_ok=True)
+    picture("chapterBg.png", 480, 320, land((150, 190, 110), (80, 140, 210), (110, 130, 80)))
+    picture("chapterJYBg.png", 480, 320, land((120, 100, 150), (90, 110, 200), (80, 60, 110)))
+    picture("chapterDYBg.png", 480, 320, land((150, 90, 70), (120, 60, 60), (90, 40, 30)))
+    picture("ChapterRuKouBg.png", 240, 160, panel_picture((90, 60, 40), (40, 25, 15), (200, 160, 90)))
+    picture("battlemap1_Mini.png", 200, 120, land((170, 180, 120), (90, 150, 210), (120, 120, 90)))
+    picture("battlemap2_Mini.png", 200, 120, land((190, 170, 110), (90, 140, 200), (140, 110, 70)))
+    picture("tongGuanJianLi_Ico2.png", 64, 64, panel_picture((250, 210, 90), (200, 120, 30), (120, 60, 10)))
+
+
+if __name__ == "__main__":
+    sys.exit(main())

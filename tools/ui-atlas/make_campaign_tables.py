@@ -1,0 +1,223 @@
+#!/usr/bin/env python3
+"""Writes the campaign's tables into content/packages/Csv/tables: ST_Chapter (chapters 1000-1029 with their stage
+lists in the three modes, star thresholds, levels, names, gifts and chests), KT_Chapter (made from ST_Chapter's
+lists: one source), ST_Battle (every stage of those lists, keeping the story stages' battle columns), ST_NpcTeam
+(the enemy teams with their drops) and ST_HuoDongSystemReward. Deterministic."""
+import csv
+import io
+import os
+import sys
+
+TABLES = os.path.join(os.path.dirname(__file__), "..", "..", "content", "packages", "Csv", "tables")
+
+CHAPTERS = 30
+NORMAL_PER_CHAPTER, ELITE_PER_CHAPTER, HARD_PER_CHAPTER = 5, 3, 2
+NAMES = ["黄巾之乱", "讨伐董卓", "群雄割据", "官渡之战", "三顾茅庐", "赤壁之战", "荆州风云", "入主西川", "汉中争夺",
+         "水淹七军", "夷陵之战", "南征蛮夷", "北伐中原", "街亭之失", "陈仓之围", "五丈秋风", "姜维北伐", "邓艾伐蜀",
+         "钟会之乱", "三分归晋", "江东猛虎", "小霸王", "白衣渡江", "合肥之战", "濡须之战", "石亭之战", "东兴之战",
+         "寿春之乱", "淮南三叛", "天下归一"]
+HARD_NAMES = ["噩梦·" + n for n in NAMES]
+STAGE_NAMES = ["前哨", "营寨", "关隘", "城下", "决战"]
+ELITE_NAMES = ["奇袭", "夜战", "强攻"]
+HARD_STAGE_NAMES = ["死斗", "绝境"]
+# Story stages the battle scene is built around: their battle columns stay as they were written.
+STORY = {
+    10001: dict(name="黄巾之乱", map="battlemap1.png", maxTurn=30, showBossEffect=0, saystart=1, sayend=5, skip=1,
+                skipTime=20, Boss_id=0, showBossName="", NPCpzhi=0, npcteam=1001),
+    10002: dict(name="颍川之战", map="battlemap2.png", maxTurn=30, showBossEffect=0, saystart=0, sayend=0, skip=1,
+                skipTime=20, Boss_id=0, showBossName="", NPCpzhi=0, npcteam=1002),
+    10003: dict(name="广宗决战", map="battlemap2.png", maxTurn=30, showBossEffect=2, saystart=0, sayend=0, skip=1,
+                skipTime=20, Boss_id=2201, showBossName="天公将军张角", NPCpzhi=12, npcteam=1003),
+    10004: dict(name="黄巾余党", map="battlemap2.png", maxTurn=20, showBossEffect=0, saystart=0, sayend=0, skip=1,
+                skipTime=20, Boss_id=0, showBossName="", NPCpzhi=0, npcteam=1005),
+}
+BOSSES = [1001, 1002, 1003, 1004, 1023]  # generals with head pictures stand as the chapters' bosses
+# Places of the five normal nodes on a page (x, y), and the elite and hard nodes.
+NORMAL_POS = [(-330, -120), (-160, 40), (10, -90), (180, 60), (340, -60)]
+ELITE_POS = [(-260, -40), (0, 60), (260, -40)]
+HARD_POS = [(-160, 0), (160, 0)]
+
+
+def normal_ids(c):
+    return [10001 + c * NORMAL_PER_CHAPTER + i for i in range(NORMAL_PER_CHAPTER)]
+
+
+def elite_ids(c):
+    return [20001 + c * ELITE_PER_CHAPTER + i for i in range(ELITE_PER_CHAPTER)]
+
+
+def hard_ids(c):
+    return [35001 + c * HARD_PER_CHAPTER + i for i in range(HARD_PER_CHAPTER)]
+
+
+def bar(values):
+    return "|".join(str(v) for v in values)
+
+
+def write(name, header, rows):
+    out = io.StringIO()
+    w = csv.writer(out, lineterminator="\n")
+    w.writerow(header)
+    for r in rows:
+        w.writerow([r.get(h, "") for h in header])
+    with open(os.path.join(TABLES, name + ".csv"), "w", encoding="utf-8", newline="") as f:
+        f.write(out.getvalue())
+
+
+def dots(points):
+    # Dotted path between the nodes: four dots on each leg.
+    path = []
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        for k in range(1, 5):
+            t = k / 5.0
+            path.append("%d:%d" % (round(x0 + (x1 - x0) * t), round(y0 + (y1 - y0) * t)))
+    return bar(path)
+
+
+def main():
+    chapters, battles, teams = [], [], []
+    for c in range(CHAPTERS):
+        cid = 1000 + c
+        pos = c + 1
+        normal, elite, hard = normal_ids(c), elite_ids(c), hard_ids(c)
+        chapters.append({
+            "Chapter_ID": cid, "Chapter_Pos": pos, "Chapter_Name": NAMES[c], "Chapter_DYName": HARD_NAMES[c],
+            "Chapter_Lv": 1 + 3 * c, "Chapter_DYLv": 80 + c,
+            "Chapter_PTBattles": bar(normal), "Chapter_JYBattles": bar(elite), "Chapter_DYBattles": bar(hard),
+            "Chapter_PTStar": "5" if c == 0 else "5|10|15", "Chapter_JYStar": "9", "Chapter_DYStar": "6",
+            "Chapter_PT_Count": 1 if c == 0 else 3, "Chapter_JY_Count": 1,
+            "Chapter_JYImg": "chapterJYBg.png", "Chapter_DYImg": "chapterDYBg.png",
+            "JYDotPos": dots(ELITE_POS), "DYDotPos": dots(HARD_POS),
+            "Chapter_GiftItems": "2201|2102|2103", "Chapter_GiftNums": "1|2|1",
+            "Chapter_ChestItems": "1|2201", "Chapter_ChestNums": "%d|1" % (2000 * pos),
+            # kept for the battle scene's readers of the first table
+            "name": NAMES[c], "battleIds": bar(normal), "background": "battlemap1",
+        })
+        boss = BOSSES[c % len(BOSSES)]
+        level = 5 + 3 * c
+
+        def team_of(sid, lv, coins, exp):
+            tid = 5000 + (sid % 100000)
+            teams.append({"id": tid, "name": "敌军", "mianShangPercent": 0,
+                          "charIds": "2001|2002|2003|2004|2005|2006", "positions": "11|12|13|14|15|16", "level": lv,
+                          "pos1": "2001|2002", "pos2": "2003|2004", "pos3": "2005|2006", "pos4": "", "pos5": "",
+                          "dropItemIds": "3001|3003|2101", "dropFragment": 0, "dropCoins": coins, "dropExp": exp,
+                          "dropRate": 60})
+            return tid
+
+        def stage(sid, mode, i, count, names, places):
+            story = STORY.get(sid, {})
+            row = {"id": sid, "name": story.get("name", NAMES[c] + "·" + names[i]), "chapter": cid,
+                   "map": story.get("map", "battlemap%d.png" % (1 + (sid % 2))), "maxTurn": story.get("maxTurn", 30),
+                   "showBossEffect": story.get("showBossEffect", 0), "saystart": story.get("saystart", 0),
+                   "sayend": story.get("sayend", 0), "skip": story.get("skip", 1),
+                   "skipTime": story.get("skipTime", 20), "Map_Type": mode,
+                   # Elite and hard stages all show a head; the normal chapters' bosses stand at their ends.
+                   "Boss_id": story.get("Boss_id", boss + 3000 if i == count - 1 or mode != 1
+                                        else 0) if mode == 1 else BOSSES[(c + i) % len(BOSSES)] + 3000,
+                   "showBossName": story.get("showBossName", ""), "NPCpzhi": story.get("NPCpzhi", 0)}
+            lv = level + (mode - 1) * 5
+            coins, exp = 100 * pos + 20 * i, 20 + 5 * i
+            row["npcteam"] = story.get("npcteam") or team_of(sid, lv, coins * mode, exp * mode)
+            if sid in STORY:  # the story teams get the campaign's drops too
+                for t in teams_story:
+                    if t["id"] == row["npcteam"]:
+                        t.update({"dropItemIds": "3001|3003", "dropFragment": 0, "dropCoins": coins,
+                                  "dropExp": exp, "dropRate": 60})
+            x, y = places[i]
+            fb_type = 3 if i == count - 1 else (2 if i % 2 else 1)
+            prev = sid - 1 if i > 0 else 0
+            chest = i == count - 1 or (mode == 1 and i == 0)
+            row.update({
+                "desc": "%s的第%d战，敌军严阵以待。" % (NAMES[c], i + 1), "targetDesc": "击败全部敌人",
+                "costVp": 6 * mode, "pos": i + 1, "lv": 1 + 3 * c,
+                "FB_minImage_rec": "0|0|1|0.8", "FB_Type": fb_type, "preBattleID": prev,
+                "reward_Items": "2201|1" if chest else "0", "reward_Nums": "1|%d" % (500 * pos) if chest else "0",
+                "reward_Pos": "50|50|-5" if chest else "", "Image_Pos": "%d|%d|0" % (x, y),
+                "Star_pos": "0|-50|0", "FuBenName_pos": "0|-80|0|0",
+                "AtlasType": 0 if c == 0 and mode == 1 else 1 + (i % 4),
+                "SpriteNew_pos": 1 if i % 2 == 0 else 0,
+                "npctalk": "来者何人！" if mode != 1 and i == 0 else "",
+            })
+            battles.append(row)
+
+        for i, sid in enumerate(normal):
+            stage(sid, 1, i, len(normal), STAGE_NAMES, NORMAL_POS)
+        for i, sid in enumerate(elite):
+            stage(sid, 2, i, len(elite), ELITE_NAMES, ELITE_POS)
+        for i, sid in enumerate(hard):
+            stage(sid, 3, i, len(hard), HARD_STAGE_NAMES, HARD_POS)
+    battles.insert(0, dict(id=101, name="测试之战", chapter=1000, map="battlemap1.png", maxTurn=30, showBossEffect=2,
+                           saystart=0, sayend=0, skip=1, skipTime=0, Map_Type=1, Boss_id=0, showBossName="",
+                           NPCpzhi=0, npcteam=1001, costVp=0, pos=0))
+
+    battle_header = ["id", "name", "chapter", "map", "maxTurn", "showBossEffect", "saystart", "sayend", "skip",
+                     "skipTime", "Map_Type", "Boss_id", "showBossName", "NPCpzhi", "npcteam", "desc", "targetDesc",
+                     "costVp", "pos", "lv", "FB_minImage_rec", "FB_Type", "preBattleID", "reward_Items",
+                     "reward_Nums", "reward_Pos", "Image_Pos", "Star_pos", "FuBenName_pos", "AtlasType",
+                     "SpriteNew_pos", "npctalk"]
+    write("ST_Battle", battle_header, battles)
+    team_header = ["id", "name", "mianShangPercent", "charIds", "positions", "level", "pos1", "pos2", "pos3", "pos4",
+                   "pos5", "dropItemIds", "dropFragment", "dropCoins", "dropExp", "dropRate"]
+    write("ST_NpcTeam", team_header, teams_story + teams)
+    chapter_header = ["Chapter_ID", "Chapter_Pos", "Chapter_Name", "Chapter_DYName", "Chapter_Lv", "Chapter_DYLv",
+                      "Chapter_PTBattles", "Chapter_JYBattles", "Chapter_DYBattles", "Chapter_PTStar",
+                      "Chapter_JYStar", "Chapter_DYStar", "Chapter_PT_Count", "Chapter_JY_Count", "Chapter_JYImg",
+                      "Chapter_DYImg", "JYDotPos", "DYDotPos", "Chapter_GiftItems", "Chapter_GiftNums",
+                      "Chapter_ChestItems", "Chapter_ChestNums", "name", "battleIds", "background"]
+    write("ST_Chapter", chapter_header, chapters)
+    # KT_Chapter: the thresholds one column each, from ST_Chapter's lists.
+    kt = []
+    for ch in chapters:
+        row = {"Chapter_ID": ch["Chapter_ID"]}
+        pt = ch["Chapter_PTStar"].split("|")
+        jy = ch["Chapter_JYStar"].split("|")
+        row["Chapter_PT_Count"] = len(pt)
+        row["Chapter_JY_Count"] = len(jy)
+        for i in range(5):
+            row["Chapter_PTStar%d" % (i + 1)] = pt[i] if i < len(pt) else ""
+            row["Chapter_JYStar%d" % (i + 1)] = jy[i] if i < len(jy) else ""
+        kt.append(row)
+    kt_header = ["Chapter_ID", "Chapter_PT_Count", "Chapter_JY_Count"] + ["Chapter_PTStar%d" % i for i in range(1, 6)] \
+        + ["Chapter_JYStar%d" % i for i in range(1, 6)]
+    write("KT_Chapter", kt_header, kt)
+    write("ST_HuoDongSystemReward", ["id", "finishValue", "rewardItems", "rewardNums"],
+          [{"id": 1, "finishValue": normal_ids(2)[-1], "rewardItems": "1|2201", "rewardNums": "50000|5"}])
+
+
+teams_story = [
+    {"id": 1001, "name": "黄巾前军", "mianShangPercent": 0, "charIds": "2001|2002|2003|2004|2005|2006",
+     "positions": "11|12|13|14|15|16", "level": 5},
+    {"id": 1002, "name": "黄巾中军", "mianShangPercent": 0, "charIds": "2101|2102|2103|2104|2105|2106",
+     "positions": "11|12|13|14|15|16", "level": 6},
+    {"id": 1003, "name": "黄巾主力", "mianShangPercent": 0, "charIds": "2201|2202|2203|2204|2205|2206",
+     "positions": "11|12|13|14|15|16", "level": 8},
+    {"id": 1004, "name": "巨兽", "mianShangPercent": 1, "charIds": "2201", "positions": "12", "level": 20},
+    {"id": 1005, "name": "张角亲卫", "mianShangPercent": 0, "charIds": "2201|2202|2203|2204|2205|2206",
+     "positions": "11|12|13|14|15|16", "level": 30},
+]
+for t in teams_story:
+    ids = t["charIds"].split("|")
+    t.update({"pos1": "|".join(ids[:2]), "pos2": "|".join(ids[2:4]), "pos3": "|".join(ids[4:6]), "pos4": "",
+              "pos5": ""})
+
+def boss_rows():
+    # The bosses are NPC rows of the generals (id + 3000): the stage panels show their heads.
+    path = os.path.join(TABLES, "ST_Char.csv")
+    with open(path, encoding="utf-8", newline="") as f:
+        rows = list(csv.reader(f))
+    ids = {r[0] for r in rows[1:]}
+    for general in BOSSES:
+        if str(general + 3000) in ids:
+            continue
+        source = next(r for r in rows[1:] if r[0] == str(general))
+        rows.append([str(general + 3000)] + source[1:])
+    out = io.StringIO()
+    csv.writer(out, lineterminator="\n").writerows(rows)
+    with open(path, "w", encoding="utf-8", newline="") as f:
+        f.write(out.getvalue())
+
+
+if __name__ == "__main__":
+    main()
+    boss_rows()
