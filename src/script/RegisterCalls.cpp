@@ -36,47 +36,6 @@ const RegisterCall::Target* RegisterCall::Refresh(SType* type) {
 
 namespace {
 
-// SType::Invoke for a body with register code, the arguments in the caller's registers.
-[[gnu::always_inline]] inline void CallCompiled(RegisterFrame& caller, const RegisterCall::Target& target,
-                                                SInstance* self, const Register* arguments, size_t given,
-                                                Register& out) {
-  const SType::Function& function = *target.function;
-  const RegisterCode& code = *target.code;
-  if (given < code.paramCount) FailArgumentCount(*target.type, code.name, code.paramCount, given);
-  if (caller.stop->Requested()) [[unlikely]]
-    FailStopped();
-  ScriptCallDepth depth;
-  FrameRegisters registers(code);
-  Register* r = registers.get();
-  for (uint32_t i = 0; i < code.paramCount; ++i) {
-    const Register& argument = arguments[i];
-    if (!Present(argument)) continue;  // the register stays null
-    TypeHandle declared = code.localTypes[i];
-    if (declared == argument.type || !ArgumentNeedsConversion(argument.type, declared, argument.value)) {
-      core::Value& place = r[i].value;  // a fresh register is null: nothing to release
-      new (&place) core::Value(argument.value);
-    } else {
-      r[i].value = ConvertForVariable(caller.Helper(), argument.value, argument.type, declared);
-    }
-  }
-  RegisterFrame f;
-  f.registers = r;
-  f.code = &code;
-  f.callType = code.owner;
-  f.self = self;
-  f.environment = caller.environment;
-  f.stop = caller.stop;
-  RunBody(f, out);
-  // The result in its declared type, as SType::Returned has it.
-  TypeHandle declared = function.returnType;
-  if (declared && Present(out) && ArgumentNeedsConversion(out.type, declared, out.value)) {
-    TypeHandle type;
-    core::Value converted = SType::ConvertResult(caller.Helper(), out.value, out.type, declared, type);
-    out.type = type;
-    out.value = std::move(converted);
-  }
-}
-
 std::vector<ValuePtr> Records(const Register* arguments, size_t n) {
   std::vector<ValuePtr> records;
   records.reserve(n);
@@ -86,7 +45,7 @@ std::vector<ValuePtr> Records(const Register* arguments, size_t n) {
 
 }  // namespace
 
-void CallByName(RegisterFrame& f, const Instruction& ins, Register& out) {
+const RegisterCall::Target* CallByName(RegisterFrame& f, const Instruction& ins, Register& out, SInstance*& self) {
   RegisterCall& call = *f.code->calls[ins.b];
   const Register* arguments = f.registers + ins.c;
   const size_t n = ins.count;
@@ -94,12 +53,14 @@ void CallByName(RegisterFrame& f, const Instruction& ins, Register& out) {
   if (const RegisterCall::Target* target = type ? call.Find(type) : nullptr) {
     const SType::Function& function = *target->function;
     if (function.bStatic && !type->staticReady) type->NewStatic(f.environment);
-    if (target->code && !type->bInterface) [[likely]]
-      return CallCompiled(f, *target, function.bStatic ? nullptr : f.self, arguments, n, out);
+    if (target->code && !type->bInterface) [[likely]] {
+      self = function.bStatic ? nullptr : f.self;
+      return target;
+    }
     SetRecord(out, type->CallFunction(f.Helper(), function,
                                       function.bStatic ? core::Value() : core::Value(core::Ref<SInstance>(f.self)),
                                       call.name, Records(arguments, n)));
-    return;
+    return nullptr;
   }
   QXqo_Content& helper = f.Helper();
   core::Value callable;
@@ -119,12 +80,13 @@ void CallByName(RegisterFrame& f, const Instruction& ins, Register& out) {
     TypeHandle returnedType = QXType::Of(types::RuntimeTypeOf(returned));
     out.type = returnedType;
     out.value = std::move(returned);
-    return;
+    return nullptr;
   }
   std::vector<ValuePtr> records = Records(arguments, n);
   for (ValuePtr& record : records)
     if (!record) record = MakeValue(nullptr, core::Value());
   SetRecord(out, f.environment->GetFunction(call.name)->Call(helper, records));
+  return nullptr;
 }
 
 void NoTarget(const Instruction& ins) {
@@ -268,7 +230,7 @@ void NeedReceiver(const Instruction& ins, const Register& receiver) {
   if (!Present(receiver)) NoTarget(ins);
 }
 
-void MemberCall(RegisterFrame& f, const Instruction& ins, Register& out) {
+const RegisterCall::Target* MemberCall(RegisterFrame& f, const Instruction& ins, Register& out, SInstance*& self) {
   RegisterCall& call = *f.code->calls[ins.b];
   const Register& receiver = f.registers[ins.c];
   const Register* arguments = f.registers + ins.c + 1;
@@ -278,8 +240,10 @@ void MemberCall(RegisterFrame& f, const Instruction& ins, Register& out) {
   // A script object's own member function with register code: called straight, as SType::MemberCall would.
   if (SInstance* instance = InstanceOf(receiver.value)) {
     if (const RegisterCall::Target* target = call.Find(instance->type());
-        target && target->code && !target->function->bStatic && !instance->type()->bInterface)
-      return CallCompiled(f, *target, instance, arguments, n, out);
+        target && target->code && !target->function->bStatic && !instance->type()->bInterface) {
+      self = instance;
+      return target;
+    }
   }
   // ContainsKey and TryGetValue on a dictionary with a key of exactly its key type: the member's own work.
   if (const NativeType * keyType, *valueType;
@@ -289,7 +253,7 @@ void MemberCall(RegisterFrame& f, const Instruction& ins, Register& out) {
         types::RuntimeTypeOf(arguments[0].value) == keyType) {
       out.type = handles::Bool();
       out.value = core::Value(DictionaryContains(receiver.value, arguments[0].value));
-      return;
+      return nullptr;
     }
     if (call.tryGetValue && n == 2 && arguments[0].type != outType && arguments[1].type == outType &&
         types::RuntimeTypeOf(arguments[0].value) == keyType) {
@@ -298,7 +262,7 @@ void MemberCall(RegisterFrame& f, const Instruction& ins, Register& out) {
         bool found = DictionaryTryGetValue(f.Helper(), receiver.value, arguments[0].value, valueType, *place);
         out.type = handles::Bool();
         out.value = core::Value(found);
-        return;
+        return nullptr;
       }
     }
   }
@@ -315,6 +279,7 @@ void MemberCall(RegisterFrame& f, const Instruction& ins, Register& out) {
                                : table->MemberCall(helper, receiver.value, call.name, records);
                 },
                 [&](MethodCache& cache) { return table->MemberCallCache(helper, receiver.value, records, cache); }));
+  return nullptr;
 }
 
 void StaticCall(RegisterFrame& f, const Instruction& ins, Register& out) {

@@ -16,7 +16,16 @@
 
 namespace script {
 
-// A running body: its registers and the class context its tree nodes and type contracts run in.
+// Where the per-thread register stack stands: its top, the end of its chunk, the chunk.
+struct RegisterTop {
+  Register* top;
+  Register* limit;
+  size_t chunk;
+};
+
+// A running body: its registers and the class context its tree nodes and type contracts run in. A script call
+// from register code into register code pushes the callee's frame and goes on in the same dispatch loop; its
+// return pops it.
 struct RegisterFrame {
   Register* registers = nullptr;
   const RegisterCode* code = nullptr;
@@ -35,6 +44,15 @@ struct RegisterFrame {
   // By try: where the failure its clauses are taking happened (the tree keeps the nodes it abandoned on its stack
   // until the try ends).
   std::vector<const Instruction*> abandoned;
+  // The frame that called this one in the same loop (none: the frame the loop was entered with), the call
+  // instruction it goes on after, and where the result goes.
+  RegisterFrame* caller = nullptr;
+  const Instruction* returnTo = nullptr;
+  Register* out = nullptr;
+  TypeHandle returnType = nullptr;  // the callee's declared result type, the result converted to it
+  uint32_t registerCount = 0;
+  bool switched = false;  // the registers are in another chunk: `from` is where the stack stood
+  RegisterTop from{};
 
   // The context for tree nodes and type contracts: this frame's class and object, no variables.
   QXqo_Content& Helper() {
@@ -79,52 +97,33 @@ struct RegisterCall {
   std::vector<std::unique_ptr<Target>> made_;
 };
 
-// Runs a body in `frame`, whose registers hold the arguments; the result record (or none) goes to `out`.
+// Runs the body of `frame`, whose registers hold the arguments, with the calls it makes into register code in the
+// same loop; the result record (or none) goes to `out`.
 void RunBody(RegisterFrame& frame, Register& out);
 
-// Where the per-thread register stack stands: its top, the end of its chunk, the chunk.
-struct RegisterTop {
-  Register* top;
-  Register* limit;
-  size_t chunk;
-};
-
-// The register stack: a frame's registers, typed for its locals and holding no record for its temporaries, and
-// all null again when it ends.
-class FrameRegisters {
- public:
-  explicit FrameRegisters(const RegisterCode& code);
-  ~FrameRegisters();
-  FrameRegisters(const FrameRegisters&) = delete;
-  FrameRegisters& operator=(const FrameRegisters&) = delete;
-  Register* get() const { return registers_; }
-
- private:
-  Register* registers_;
-  uint32_t n_;
-  bool switched_ = false;  // moved to another chunk: `from_` is where the stack stood
-  RegisterTop from_{};
-};
+// Script calls nested in register code at most, on one thread (each takes no native stack).
+constexpr uint32_t kMaxRegisterFrames = 100000;
 
 // The register stack of this thread, and its growth by a chunk that holds at least `n` registers.
 extern constinit thread_local RegisterTop registerTop;
 [[gnu::noinline]] void GrowRegisters(RegisterTop& top, size_t n);
 
-// Inline: every call makes and ends a frame.
-inline FrameRegisters::FrameRegisters(const RegisterCode& code) : n_(code.registerCount) {
+// A frame's registers from the register stack, typed for its locals and holding no record for its temporaries
+// (`from` and `switched` say where the stack stood when it had to move to another chunk).
+[[gnu::always_inline]] inline Register* TakeRegisters(const RegisterCode& code, RegisterTop& from, bool& switched) {
   RegisterTop& top = registerTop;
-  if (static_cast<size_t>(top.limit - top.top) < n_) [[unlikely]] {
-    from_ = top;
-    switched_ = true;
-    GrowRegisters(top, n_);
+  const uint32_t n = code.registerCount;
+  if (static_cast<size_t>(top.limit - top.top) < n) [[unlikely]] {
+    from = top;
+    switched = true;
+    GrowRegisters(top, n);
   }
-  registers_ = top.top;
-  top.top += n_;
+  Register* const registers = top.top;
+  top.top += n;
   // Parameters start null in their declared types, locals as not defined yet (no record); temporaries are written
   // before they are read. No register holds a counted payload here (a frame releases them as it ends), so nothing
   // is released.
   const TypeHandle* types = code.localTypes.data();
-  Register* const registers = registers_;
   const TypeHandle none = NoRecord();
   const uint32_t params = code.paramCount;
   for (uint32_t i = 0; i < params; ++i) {
@@ -135,26 +134,48 @@ inline FrameRegisters::FrameRegisters(const RegisterCode& code) : n_(code.regist
     at->type = none;
     new (&at->value) core::Value();
   }
+  return registers;
 }
 
-inline FrameRegisters::~FrameRegisters() {
+// The registers back to the stack, all null again.
+[[gnu::always_inline]] inline void ReleaseRegisters(Register* registers, uint32_t n, bool switched,
+                                                    const RegisterTop& from) {
   // Values without a counted cell hold nothing to release: a temporary keeps one until it is written again, a
   // local is made null as its frame starts.
-  for (Register *at = registers_, *end = registers_ + n_; at != end; ++at) {
+  for (Register *at = registers, *end = registers + n; at != end; ++at) {
     if (!at->value.HoldsCell()) [[likely]]
       continue;
     at->value.~Value();
     new (&at->value) core::Value();
   }
   RegisterTop& top = registerTop;
-  if (switched_ && from_.top) [[unlikely]]
-    top = from_;
+  if (switched && from.top) [[unlikely]]
+    top = from;
   else
-    top.top = registers_;
+    top.top = registers;
 }
 
+// The registers of a frame entered from native code, for the scope of a call.
+class FrameRegisters {
+ public:
+  explicit FrameRegisters(const RegisterCode& code)
+      : registers_(TakeRegisters(code, from_, switched_)), n_(code.registerCount) {}
+  ~FrameRegisters() { ReleaseRegisters(registers_, n_, switched_, from_); }
+  FrameRegisters(const FrameRegisters&) = delete;
+  FrameRegisters& operator=(const FrameRegisters&) = delete;
+  Register* get() const { return registers_; }
+
+ private:
+  RegisterTop from_{};
+  bool switched_ = false;
+  Register* registers_;
+  uint32_t n_;
+};
+
 // Out-of-line operations of the loop.
-void CallByName(RegisterFrame& f, const Instruction& ins, Register& out);
+// A call the loop makes itself: the body with register code it calls and the object it runs on (`self`), or
+// null when the call was made here.
+const RegisterCall::Target* CallByName(RegisterFrame& f, const Instruction& ins, Register& out, SInstance*& self);
 void IndexGet(RegisterFrame& f, const Instruction& ins, const Register& target, const Register& key, Register& out);
 void IndexSet(RegisterFrame& f, const Instruction& ins, const Register& target, const Register& key,
               const Register& value);
@@ -166,7 +187,7 @@ void NeedReceiver(const Instruction& ins, const Register& receiver);
 [[noreturn]] void NoTarget(const Instruction& ins);
 void MemberGet(RegisterFrame& f, const Instruction& ins, const Register& receiver, Register& out);
 void MemberSet(RegisterFrame& f, const Instruction& ins, const Register& receiver, const Register& value);
-void MemberCall(RegisterFrame& f, const Instruction& ins, Register& out);
+const RegisterCall::Target* MemberCall(RegisterFrame& f, const Instruction& ins, Register& out, SInstance*& self);
 void NameGet(RegisterFrame& f, const Instruction& ins, Register& out);
 void NameStep(RegisterFrame& f, const Instruction& ins, Register* before);
 void New(RegisterFrame& f, const Instruction& ins, Register& out);

@@ -311,14 +311,175 @@ const Instruction* Clause(RegisterFrame& f, uint32_t index) {
   return nullptr;
 }
 
-void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
-  const RegisterCode& code = *f.code;
-  const Instruction* program = code.code.data();
-  const Register* constants = code.constants.data();
-  Register* r = f.registers;
-  const TypeHandle intType = code.intType;
+// The frames of calls made in the loop, a stack per thread: each made as its depth is first reached and kept for
+// later calls. The pointers are a plain thread-local (no guard on access); the frames are owned apart.
+struct FrameStack {
+  RegisterFrame** frames;
+  uint32_t size;
+  uint32_t depth;
+};
+constinit thread_local FrameStack frameStack{};
+struct OwnedFrames {
+  std::vector<std::unique_ptr<RegisterFrame>> frames;
+  std::vector<RegisterFrame*> pointers;
+};
+thread_local OwnedFrames ownedFrames;
+// Frames kept once the calls that made them returned.
+constexpr uint32_t kKeptFrames = 8192;
+
+[[gnu::noinline]] void GrowFrames(FrameStack& stack, const StopSignal& stop) {
+  if (stack.size >= kMaxRegisterFrames) ScriptCallDepth::TooDeep(stop);
+  OwnedFrames& owned = ownedFrames;
+  owned.frames.push_back(std::make_unique<RegisterFrame>());
+  owned.pointers.push_back(owned.frames.back().get());
+  stack.frames = owned.pointers.data();
+  stack.size = static_cast<uint32_t>(owned.pointers.size());
+}
+
+// The frames past the kept ones given back, once no call of the loop runs on this thread.
+void TrimFrames() {
+  OwnedFrames& owned = ownedFrames;
+  owned.frames.resize(kKeptFrames);
+  owned.pointers.resize(kKeptFrames);
+  frameStack.frames = owned.pointers.data();
+  frameStack.size = kKeptFrames;
+}
+
+// An argument of another type than its parameter's, converted as SType::Invoke converts it; a failure gives the
+// callee's registers back before it goes on, as the caller's.
+[[gnu::noinline]] void ConvertArgument(RegisterFrame& caller, RegisterFrame& callee, Register& place,
+                                       const Register& argument, TypeHandle declared) {
+  try {
+    place.value = ConvertForVariable(caller.Helper(), argument.value, argument.type, declared);
+  } catch (...) {
+    ReleaseRegisters(callee.registers, callee.registerCount, callee.switched, callee.from);
+    callee.switched = false;
+    throw;
+  }
+}
+
+// The callee's frame of a call from `caller` at `call`, SType::Invoke's checks done and the arguments in its
+// registers.
+[[gnu::always_inline]] inline RegisterFrame* PushFrame(RegisterFrame& caller, const RegisterCall::Target& target,
+                                                       SInstance* self, const Register* arguments,
+                                                       const Instruction& call) {
+  const RegisterCode& code = *target.code;
+  if (call.count < code.paramCount) FailArgumentCount(*target.type, code.name, code.paramCount, call.count);
+  if (caller.stop->Requested()) [[unlikely]]
+    FailStopped();
+  FrameStack& stack = frameStack;
+  if (stack.depth == stack.size) [[unlikely]]
+    GrowFrames(stack, *caller.stop);
+  RegisterFrame& f = *stack.frames[stack.depth];
+  // The registers as TakeRegisters makes them, each parameter given its argument at once.
+  RegisterTop& top = registerTop;
+  const uint32_t n = code.registerCount;
+  if (static_cast<size_t>(top.limit - top.top) < n) [[unlikely]] {
+    f.from = top;
+    f.switched = true;
+    GrowRegisters(top, n);
+  }
+  Register* const r = top.top;
+  top.top += n;
+  f.registers = r;
+  f.registerCount = n;
+  const TypeHandle* types = code.localTypes.data();
+  const TypeHandle none = NoRecord();
+  for (uint32_t i = 0, params = code.paramCount; i < params; ++i) {
+    const Register& argument = arguments[i];
+    const TypeHandle declared = types[i];
+    r[i].type = declared ? declared : none;
+    if (declared == argument.type) [[likely]] {
+      new (&r[i].value) core::Value(argument.value);  // a fresh register is null: nothing to release
+    } else if (Present(argument) && !ArgumentNeedsConversion(argument.type, declared, argument.value)) {
+      new (&r[i].value) core::Value(argument.value);
+    } else if (!Present(argument)) {
+      new (&r[i].value) core::Value();  // stays null
+    } else {
+      new (&r[i].value) core::Value();
+      ConvertArgument(caller, f, r[i], argument, declared);
+    }
+  }
+  for (Register *at = r + code.paramCount, *end = r + code.localCount; at != end; ++at) {
+    at->type = none;
+    new (&at->value) core::Value();
+  }
+  ++stack.depth;
+  f.code = &code;
+  f.callType = code.owner;
+  f.self = self;
+  f.environment = caller.environment;
+  f.stop = caller.stop;
+  f.caller = &caller;
+  f.returnTo = &call;
+  f.out = &caller.registers[call.a];
+  f.returnType = target.function->returnType;
+  return &f;
+}
+
+// The frame ended: its registers given back, the frame ready for the next call at its depth; gives its caller.
+[[gnu::always_inline]] inline RegisterFrame* PopFrame(RegisterFrame* f) {
+  ReleaseRegisters(f->registers, f->registerCount, f->switched, f->from);
+  f->switched = false;
+  f->failedAt = f->caughtAt = nullptr;
+  f->tryCount = 0;
+  if (f->helper) [[unlikely]]
+    f->helper.reset();
+  if (f->error) [[unlikely]]
+    f->error.reset();
+  if (!f->abandoned.empty()) [[unlikely]]
+    f->abandoned.clear();
+  --frameStack.depth;
+  return f->caller;
+}
+
+[[gnu::noinline]] void ConvertReturned(RegisterFrame& f, TypeHandle declared, Register& result) {
+  TypeHandle type;
+  core::Value converted = SType::ConvertResult(f.Helper(), result.value, result.type, declared, type);
+  result.type = type;
+  result.value = std::move(converted);
+}
+
+// The failure being handled, in frame `f`: where its innermost try's clauses start, or null (its part of the
+// dump recorded) when no try of the frame takes it. A stop request ends the whole run, whatever the clauses catch.
+[[gnu::noinline]] const Instruction* Handle(RegisterFrame& f) {
+  try {
+    throw;
+  } catch (ScriptError& error) {
+    if (f.tryCount == 0 || error.kind() == ErrorKind::Stopped) {
+      RecordFailure(f);
+      return nullptr;
+    }
+    return Catch(f, std::move(error));
+  } catch (const std::exception& e) {
+    if (f.tryCount == 0) {
+      RecordFailure(f);
+      return nullptr;
+    }
+    // Any other failure reaches scripts as the base exception class.
+    return Catch(f, ScriptError(ErrorKind::Exception, e.what()));
+  } catch (...) {
+    RecordFailure(f);
+    return nullptr;
+  }
+}
+
+void Execute(RegisterFrame& entry, Register& out) {
+  entry.out = &out;
+  RegisterFrame* f = &entry;
+  const RegisterCode* code = f->code;
+  const Instruction* program = code->code.data();
+  const Register* constants = code->constants.data();
+  Register* r = f->registers;
+  const TypeHandle intType = code->intType;
   const TypeHandle boolType = handles::Bool();
-  const Instruction* ins = start;
+  const Instruction* ins = program;
+  // The frame `f` runs now: a call pushes one and a return pops it.
+#define QO_FRAME_LOADED()             \
+  code = f->code;                     \
+  program = code->code.data();        \
+  constants = code->constants.data(); \
+  r = f->registers
   // Threaded dispatch: each operation jumps to the next one's code through this table (in the order of Op).
   static const void* const kOperations[] = {
       &&L_kStatement,    &&L_kConstant,       &&L_kMove,         &&L_kClear,         &&L_kLocalNull,
@@ -337,66 +498,67 @@ void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
       &&L_kStoreTarget,  &&L_kStoreBack,      &&L_kArrayLength,  &&L_kScope,         &&L_kScopeRestore,
       &&L_kCapture,      &&L_kDefineCaptured, &&L_kRedefine,     &&L_kCompareJumpIf, &&L_kCompareJumpIfK};
   static_assert(sizeof(kOperations) / sizeof(kOperations[0]) == static_cast<size_t>(Op::kCompareJumpIfK) + 1);
-  try {
-    for (;; ++ins) {
-      goto* kOperations[static_cast<uint8_t>(ins->op)];
-      switch (ins->op) {
-        case Op::kStatement:
-        L_kStatement:
-          if (f.stop->Requested()) [[unlikely]]
-            FailStopped();
-          break;
-        case Op::kConstant:
-        L_kConstant:
-          Copy(r[ins->a], constants[ins->b]);
-          break;
-        case Op::kMove:
-        L_kMove:
-          Copy(r[ins->a], r[ins->b]);
-          break;
-        case Op::kClear:
-        L_kClear:
-          r[ins->a].type = NoRecord();
-          Put(r[ins->a].value, core::Value());
-          break;
-        case Op::kLocalNull:
-        L_kLocalNull:
-          Put(r[ins->a].value, core::Value());
-          r[ins->a].type = ins->sub == 0 ? NoRecord() : ins->sub == 1 ? handles::Var() : code.localTypes[ins->a];
-          break;
-        case Op::kStore:
-        L_kStore : {
-          const Register& value = r[ins->b];
-          if (!Present(value)) NoOperand(*ins);
-          Register& local = r[ins->a];
-          if (local.type == intType && value.type == intType && value.value.IsInt32()) [[likely]] {
-            PutInt(local.value, value.value.AsInt32());
-          } else {
-            StoreLocal(f, local, value);
+  for (;;) {
+    try {
+      for (;; ++ins) {
+        goto* kOperations[static_cast<uint8_t>(ins->op)];
+        switch (ins->op) {
+          case Op::kStatement:
+          L_kStatement:
+            if (f->stop->Requested()) [[unlikely]]
+              FailStopped();
+            break;
+          case Op::kConstant:
+          L_kConstant:
+            Copy(r[ins->a], constants[ins->b]);
+            break;
+          case Op::kMove:
+          L_kMove:
+            Copy(r[ins->a], r[ins->b]);
+            break;
+          case Op::kClear:
+          L_kClear:
+            r[ins->a].type = NoRecord();
+            Put(r[ins->a].value, core::Value());
+            break;
+          case Op::kLocalNull:
+          L_kLocalNull:
+            Put(r[ins->a].value, core::Value());
+            r[ins->a].type = ins->sub == 0 ? NoRecord() : ins->sub == 1 ? handles::Var() : code->localTypes[ins->a];
+            break;
+          case Op::kStore:
+          L_kStore : {
+            const Register& value = r[ins->b];
+            if (!Present(value)) NoOperand(*ins);
+            Register& local = r[ins->a];
+            if (local.type == intType && value.type == intType && value.value.IsInt32()) [[likely]] {
+              PutInt(local.value, value.value.AsInt32());
+            } else {
+              StoreLocal(*f, local, value);
+            }
+            break;
           }
-          break;
-        }
-        case Op::kDefine:
-        L_kDefine : {
-          const Register& value = r[ins->b];
-          if (!Present(value)) {
-            auto* define = static_cast<const QXqo_Expression_Define*>(ins->node);
-            FailNull("the initial value of " + define->value_name + " has no value");
+          case Op::kDefine:
+          L_kDefine : {
+            const Register& value = r[ins->b];
+            if (!Present(value)) {
+              auto* define = static_cast<const QXqo_Expression_Define*>(ins->node);
+              FailNull("the initial value of " + define->value_name + " has no value");
+            }
+            if (ins->sub == 'v') {
+              DefineVar(*f, *ins, r[ins->a], value);
+            } else {
+              DefineLocal(*f, r[ins->a], code->localTypes[ins->a], value);
+            }
+            break;
           }
-          if (ins->sub == 'v') {
-            DefineVar(f, *ins, r[ins->a], value);
-          } else {
-            DefineLocal(f, r[ins->a], code.localTypes[ins->a], value);
-          }
-          break;
-        }
-        case Op::kArith:
-        L_kArith:
-        case Op::kArithConst:
-        L_kArithConst:
-          // Any operator: the general rule tries the int case first.
-          Arithmetic(f, *ins, r[ins->b], ins->op == Op::kArith ? r[ins->c] : constants[ins->c], r[ins->a]);
-          break;
+          case Op::kArith:
+          L_kArith:
+          case Op::kArithConst:
+          L_kArithConst:
+            // Any operator: the general rule tries the int case first.
+            Arithmetic(*f, *ins, r[ins->b], ins->op == Op::kArith ? r[ins->c] : constants[ins->c], r[ins->a]);
+            break;
 #define QO_INT_FORMS(NAME, K, OP_CHECK)                                                                       \
   case Op::NAME:                                                                                              \
     L_##NAME : {                                                                                              \
@@ -407,7 +569,7 @@ void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
         r[ins->a].type = intType;                                                                             \
         PutInt(r[ins->a].value, x);                                                                           \
       } else {                                                                                                \
-        Arithmetic(f, *ins, left, right, r[ins->a]);                                                          \
+        Arithmetic(*f, *ins, left, right, r[ins->a]);                                                         \
       }                                                                                                       \
       break;                                                                                                  \
     }                                                                                                         \
@@ -419,408 +581,432 @@ void Execute(RegisterFrame& f, Register& out, const Instruction* start) {
         r[ins->a].type = intType;                                                                             \
         PutInt(r[ins->a].value, x);                                                                           \
       } else {                                                                                                \
-        Arithmetic(f, *ins, left, constants[ins->count], r[ins->a]);                                          \
+        Arithmetic(*f, *ins, left, constants[ins->count], r[ins->a]);                                         \
       }                                                                                                       \
       break;                                                                                                  \
     }
-          QO_INT_FORMS(kAddI, kAddK, AddInt)
-          QO_INT_FORMS(kSubI, kSubK, SubInt)
-          QO_INT_FORMS(kMulI, kMulK, MulInt)
-          QO_INT_FORMS(kDivI, kDivK, DivInt)
-          QO_INT_FORMS(kModI, kModK, ModInt)
+            QO_INT_FORMS(kAddI, kAddK, AddInt)
+            QO_INT_FORMS(kSubI, kSubK, SubInt)
+            QO_INT_FORMS(kMulI, kMulK, MulInt)
+            QO_INT_FORMS(kDivI, kDivK, DivInt)
+            QO_INT_FORMS(kModI, kModK, ModInt)
 #undef QO_INT_FORMS
-        case Op::kCompareJumpK:
-        L_kCompareJumpK : {
-          const Register& left = r[ins->b];
-          bool holds;
-          if (IsInt(left, intType)) [[likely]] {
-            holds = IntCompare(static_cast<logictoken>(ins->sub), left.value.AsInt32(), static_cast<int32_t>(ins->c));
-          } else {
-            holds = ConditionOf(Comparison(f, *ins, left, constants[ins->count]), true);
-          }
-          if (!holds) ins = program + ins->a - 1;
-          break;
-        }
-        case Op::kCompareJumpIfK:
-        L_kCompareJumpIfK : {
-          const Register& left = r[ins->b];
-          bool holds;
-          if (IsInt(left, intType)) [[likely]] {
-            holds = IntCompare(static_cast<logictoken>(ins->sub), left.value.AsInt32(), static_cast<int32_t>(ins->c));
-          } else {
-            holds = ConditionOf(Comparison(f, *ins, left, constants[ins->count]), true);
-          }
-          if (holds) ins = program + ins->a - 1;
-          break;
-        }
-        case Op::kCompareJumpIf:
-        L_kCompareJumpIf : {
-          const Register& left = r[ins->b];
-          const Register& right = r[ins->c];
-          bool holds;
-          if (IsInt(left, intType) && IsInt(right, intType)) [[likely]] {
-            holds = IntCompare(static_cast<logictoken>(ins->sub), left.value.AsInt32(), right.value.AsInt32());
-          } else {
-            holds = ConditionOf(Comparison(f, *ins, left, right), true);
-          }
-          if (holds) ins = program + ins->a - 1;
-          break;
-        }
-        case Op::kCompare:
-        L_kCompare : {
-          const Register& left = r[ins->b];
-          const Register& right = r[ins->c];
-          Register& result = r[ins->a];
-          if (IsInt(left, intType) && IsInt(right, intType)) [[likely]] {
-            const bool holds =
-                IntCompare(static_cast<logictoken>(ins->sub), left.value.AsInt32(), right.value.AsInt32());
-            result.type = boolType;
-            Put(result.value, core::Value(holds));
-            break;
-          }
-          core::Value b = Comparison(f, *ins, left, right);
-          result.type = boolType;
-          result.value = std::move(b);
-          break;
-        }
-        case Op::kCompareJump:
-        L_kCompareJump : {
-          const Register& left = r[ins->b];
-          const Register& right = r[ins->c];
-          bool holds;
-          if (IsInt(left, intType) && IsInt(right, intType)) [[likely]] {
-            holds = IntCompare(static_cast<logictoken>(ins->sub), left.value.AsInt32(), right.value.AsInt32());
-          } else {
-            holds = ConditionOf(Comparison(f, *ins, left, right), true);
-          }
-          if (!holds) ins = program + ins->a - 1;
-          break;
-        }
-        case Op::kNot:
-        L_kNot : {
-          const Register& operand = r[ins->b];
-          if (!Present(operand)) NoOperand(*ins);
-          if (operand.value.IsNull()) FailNull("the operand of ! has no value");
-          if (!operand.value.IsBool()) FailCast("the operand of ! is not a bool");
-          bool b = !operand.value.AsBool();
-          r[ins->a].type = operand.type;
-          r[ins->a].value = core::Value(b);
-          break;
-        }
-        case Op::kNegate:
-        L_kNegate : {
-          const Register& operand = r[ins->b];
-          if (!Present(operand)) NoOperand(*ins);
-          TypeHandle type = nullptr;
-          core::Value value = f.environment->GetType(operand.type)
-                                  ->Math2Value(f.Helper(), '*', operand.value, *QXqo_Content::OneMinus(), type);
-          r[ins->a].type = type;
-          r[ins->a].value = std::move(value);
-          break;
-        }
-        case Op::kStep:
-        L_kStep : {
-          Register& local = r[ins->b];
-          Register* before = ins->a != UINT32_MAX ? &r[ins->a] : nullptr;
-          if (int32_t x; IsInt(local, intType) &&
-                         (ins->sub == '+' ? !__builtin_add_overflow(local.value.AsInt32(), 1, &x)
-                                          : !__builtin_sub_overflow(local.value.AsInt32(), 1, &x))) [[likely]] {
-            if (before) {
-              before->type = intType;
-              PutInt(before->value, local.value.AsInt32());
+          case Op::kCompareJumpK:
+          L_kCompareJumpK : {
+            const Register& left = r[ins->b];
+            bool holds;
+            if (IsInt(left, intType)) [[likely]] {
+              holds = IntCompare(static_cast<logictoken>(ins->sub), left.value.AsInt32(), static_cast<int32_t>(ins->c));
+            } else {
+              holds = ConditionOf(Comparison(*f, *ins, left, constants[ins->count]), true);
             }
-            PutInt(local.value, x);
-          } else {
-            Step(f, *ins, local, before);
-          }
-          break;
-        }
-        case Op::kCompound:
-        L_kCompound : {
-          Register& local = r[ins->a];
-          const Register& value = r[ins->b];
-          if (int32_t x; IsInt(local, intType) && IsInt(value, intType) &&
-                         IntArithmetic(ins->sub, local.value.AsInt32(), value.value.AsInt32(), x)) [[likely]] {
-            PutInt(local.value, x);
-          } else {
-            Compound(f, *ins, local, value);
-          }
-          break;
-        }
-        case Op::kJump:
-        L_kJump:
-          ins = program + ins->a - 1;
-          break;
-        case Op::kJumpIfFalse:
-        L_kJumpIfFalse : {
-          const Register& condition = r[ins->b];
-          const bool holds = condition.value.IsBool() && Present(condition)
-                                 ? condition.value.AsBool()
-                                 : ConditionOf(condition.value, Present(condition));
-          if (!holds) ins = program + ins->a - 1;
-          break;
-        }
-        case Op::kJumpIfTrue:
-        L_kJumpIfTrue : {
-          const Register& condition = r[ins->b];
-          const bool holds = condition.value.IsBool() && Present(condition)
-                                 ? condition.value.AsBool()
-                                 : ConditionOf(condition.value, Present(condition));
-          if (holds) ins = program + ins->a - 1;
-          break;
-        }
-        case Op::kBoolOperand:
-        L_kBoolOperand : {
-          const Register& operand = r[ins->b];
-          if (operand.value.IsBool() && Present(operand)) [[likely]] {
-            const bool b = operand.value.AsBool();
-            r[ins->a].type = boolType;
-            Put(r[ins->a].value, core::Value(b));
+            if (!holds) ins = program + ins->a - 1;
             break;
           }
-          BoolOperand(*ins, operand, r[ins->a]);
-          break;
-        }
-        case Op::kCall:
-        L_kCall:
-          CallByName(f, *ins, r[ins->a]);
-          break;
-        case Op::kTree:
-        L_kTree:
-          SetRecord(r[ins->a], const_cast<IQXqo_Expression*>(ins->node)->ComputeValue(f.Helper()));
-          break;
-        case Op::kIndexGet:
-        L_kIndexGet:
-          IndexGet(f, *ins, r[ins->b], r[ins->c], r[ins->a]);
-          break;
-        case Op::kIndexSet:
-        L_kIndexSet:
-          IndexSet(f, *ins, r[ins->b], r[ins->c], r[ins->a]);
-          break;
-        case Op::kNewArray:
-        L_kNewArray:
-          NewArray(f, *ins, ins->b != UINT32_MAX ? &r[ins->b] : nullptr, r + ins->c, r[ins->a]);
-          break;
-        case Op::kArrayLength:
-        L_kArrayLength:
-          ArrayLength(*ins, ins->b != UINT32_MAX ? &r[ins->b] : nullptr);
-          break;
-        case Op::kChoose:
-        L_kChoose : {
-          const Register& condition = r[ins->b];
-          if (!Present(condition) || condition.type != handles::Bool()) Fail("三元表达式要求条件为bool型");
-          if (!condition.value.IsBool()) FailNull("the condition of ?: has no value");
-          if (!condition.value.AsBool()) ins = program + ins->a - 1;
-          break;
-        }
-        case Op::kTypeCheck:
-        L_kTypeCheck:
-          TypeCheck(f, *ins, r[ins->b], r[ins->a]);
-          break;
-        case Op::kStaticSet:
-        L_kStaticSet:
-          StaticSet(f, *ins, r[ins->b]);
-          break;
-        case Op::kStaticRead:
-        L_kStaticRead:
-          StaticRead(f, *ins, r[ins->a]);
-          break;
-        case Op::kStaticStep:
-        L_kStaticStep:
-          StaticStep(f, *ins, r[ins->b], r[ins->c], ins->a != UINT32_MAX ? &r[ins->a] : nullptr);
-          break;
-        case Op::kMemberRead:
-        L_kMemberRead:
-          MemberRead(f, *ins, r[ins->b], r[ins->a]);
-          break;
-        case Op::kMemberStep:
-        L_kMemberStep:
-          MemberStep(f, *ins, r[ins->b], r[ins->c], r[ins->c + 1], ins->a != UINT32_MAX ? &r[ins->a] : nullptr);
-          break;
-        case Op::kNeedOperand:
-        L_kNeedOperand:
-          if (!Present(r[ins->b])) [[unlikely]]
-            NeedOperand(*ins, r[ins->b]);
-          break;
-        case Op::kPlaceCompound:
-        L_kPlaceCompound:
-          PlaceCompound(f, *ins, r[ins->b], r[ins->c], r[ins->a]);
-          break;
-        case Op::kStoreTarget:
-        L_kStoreTarget:
-          StoreTarget(*ins, r[ins->b]);
-          break;
-        case Op::kStoreBack:
-        L_kStoreBack:
-          StoreBack(f, *ins, r[ins->a], r[ins->b], r[ins->c]);
-          break;
-        case Op::kScope:
-        L_kScope:
-          if (ins->sub)
-            f.Helper().DepthAdd();
-          else
-            f.Helper().DepthRemove();
-          break;
-        case Op::kScopeRestore:
-        L_kScopeRestore : {
-          QXqo_Content& helper = f.Helper();
-          while (helper.Record() > f.scopesAtTry[ins->a]) helper.DepthRemove();
-          break;
-        }
-        case Op::kCapture:
-        L_kCapture:
-          Capture(f, *ins, r[ins->a]);
-          break;
-        case Op::kDefineCaptured:
-        L_kDefineCaptured:
-          DefineCaptured(f, *ins, ins->b != UINT32_MAX ? &r[ins->b] : nullptr);
-          break;
-        case Op::kRedefine:
-        L_kRedefine:
-          Redefine(f, *ins, ins->b != UINT32_MAX ? &r[ins->b] : nullptr);
-          break;
-        case Op::kNeedReceiver:
-        L_kNeedReceiver:
-          if (!Present(r[ins->b])) [[unlikely]]
-            NeedReceiver(*ins, r[ins->b]);
-          break;
-        case Op::kMemberGet:
-        L_kMemberGet:
-          MemberGet(f, *ins, r[ins->b], r[ins->a]);
-          break;
-        case Op::kMemberSet:
-        L_kMemberSet:
-          MemberSet(f, *ins, r[ins->b], r[ins->a]);
-          break;
-        case Op::kMemberCall:
-        L_kMemberCall:
-          MemberCall(f, *ins, r[ins->a]);
-          break;
-        case Op::kNameGet:
-        L_kNameGet:
-          NameGet(f, *ins, r[ins->a]);
-          break;
-        case Op::kNameStep:
-        L_kNameStep:
-          NameStep(f, *ins, ins->a != UINT32_MAX ? &r[ins->a] : nullptr);
-          break;
-        case Op::kNameSet:
-        L_kNameSet:
-          NameSet(f, *ins, r[ins->a]);
-          break;
-        case Op::kNameCompound:
-        L_kNameCompound:
-          NameCompound(f, *ins, r[ins->a]);
-          break;
-        case Op::kStaticCall:
-        L_kStaticCall:
-          StaticCall(f, *ins, r[ins->a]);
-          break;
-        case Op::kOutArgument:
-        L_kOutArgument:
-          OutArgument(r[ins->b], r[ins->a]);
-          break;
-        case Op::kOutBack:
-        L_kOutBack:
-          OutBack(r[ins->a], r[ins->b]);
-          break;
-        case Op::kConvert:
-        L_kConvert:
-          Convert(f, *ins, r[ins->b], r[ins->a]);
-          break;
-        case Op::kForEachStart:
-        L_kForEachStart:
-          ForEachStart(r[ins->b], r[ins->a]);
-          break;
-        case Op::kForEachNext:
-        L_kForEachNext:
-          if (!ForEachNext(f, *ins, ins->sub ? nullptr : &r[ins->a], r[ins->b])) ins = program + ins->c - 1;
-          break;
-        case Op::kNew:
-        L_kNew:
-          New(f, *ins, r[ins->a]);
-          break;
-        case Op::kTryEnter:
-        L_kTryEnter:
-          f.scopesAtTry[f.tryCount] = f.helper ? f.helper->Record() : 0;
-          f.tries[f.tryCount++] = ins->a;
-          break;
-        case Op::kTryLeave:
-        L_kTryLeave:
-          --f.tryCount;
-          break;
-        case Op::kCatch:
-        L_kCatch : {
-          const Instruction* clause = Clause(f, ins->a);
-          if (!clause) {
-            ScriptError error = std::move(*f.error);
-            f.error.reset();
-            throw error;
+          case Op::kCompareJumpIfK:
+          L_kCompareJumpIfK : {
+            const Register& left = r[ins->b];
+            bool holds;
+            if (IsInt(left, intType)) [[likely]] {
+              holds = IntCompare(static_cast<logictoken>(ins->sub), left.value.AsInt32(), static_cast<int32_t>(ins->c));
+            } else {
+              holds = ConditionOf(Comparison(*f, *ins, left, constants[ins->count]), true);
+            }
+            if (holds) ins = program + ins->a - 1;
+            break;
           }
-          ins = clause - 1;
-          break;
-        }
-        case Op::kThrow:
-        L_kThrow : {
-          ScriptError error = Thrown(r[ins->b]);
-          if (f.tryCount == 0) throw error;
-          f.failedAt = ins;
-          ins = Catch(f, std::move(error)) - 1;
-          break;
-        }
-        case Op::kReturn:
-        L_kReturn:
-          if (ins->sub == 's') {
-            out.type = nullptr;
-            out.value = core::Value();
-          } else if (ins->a == UINT32_MAX) {
-            out.type = handles::Void();
-            out.value = core::Value();
-          } else {
-            if (!Present(r[ins->a])) FailNull("the returned expression has no value");
-            Copy(out, r[ins->a]);
+          case Op::kCompareJumpIf:
+          L_kCompareJumpIf : {
+            const Register& left = r[ins->b];
+            const Register& right = r[ins->c];
+            bool holds;
+            if (IsInt(left, intType) && IsInt(right, intType)) [[likely]] {
+              holds = IntCompare(static_cast<logictoken>(ins->sub), left.value.AsInt32(), right.value.AsInt32());
+            } else {
+              holds = ConditionOf(Comparison(*f, *ins, left, right), true);
+            }
+            if (holds) ins = program + ins->a - 1;
+            break;
           }
-          return;
-        case Op::kEnd:
-        L_kEnd:
-          Copy(out, r[code.lastRegister]);
-          return;
+          case Op::kCompare:
+          L_kCompare : {
+            const Register& left = r[ins->b];
+            const Register& right = r[ins->c];
+            Register& result = r[ins->a];
+            if (IsInt(left, intType) && IsInt(right, intType)) [[likely]] {
+              const bool holds =
+                  IntCompare(static_cast<logictoken>(ins->sub), left.value.AsInt32(), right.value.AsInt32());
+              result.type = boolType;
+              Put(result.value, core::Value(holds));
+              break;
+            }
+            core::Value b = Comparison(*f, *ins, left, right);
+            result.type = boolType;
+            result.value = std::move(b);
+            break;
+          }
+          case Op::kCompareJump:
+          L_kCompareJump : {
+            const Register& left = r[ins->b];
+            const Register& right = r[ins->c];
+            bool holds;
+            if (IsInt(left, intType) && IsInt(right, intType)) [[likely]] {
+              holds = IntCompare(static_cast<logictoken>(ins->sub), left.value.AsInt32(), right.value.AsInt32());
+            } else {
+              holds = ConditionOf(Comparison(*f, *ins, left, right), true);
+            }
+            if (!holds) ins = program + ins->a - 1;
+            break;
+          }
+          case Op::kNot:
+          L_kNot : {
+            const Register& operand = r[ins->b];
+            if (!Present(operand)) NoOperand(*ins);
+            if (operand.value.IsNull()) FailNull("the operand of ! has no value");
+            if (!operand.value.IsBool()) FailCast("the operand of ! is not a bool");
+            bool b = !operand.value.AsBool();
+            r[ins->a].type = operand.type;
+            r[ins->a].value = core::Value(b);
+            break;
+          }
+          case Op::kNegate:
+          L_kNegate : {
+            const Register& operand = r[ins->b];
+            if (!Present(operand)) NoOperand(*ins);
+            TypeHandle type = nullptr;
+            core::Value value = f->environment->GetType(operand.type)
+                                    ->Math2Value(f->Helper(), '*', operand.value, *QXqo_Content::OneMinus(), type);
+            r[ins->a].type = type;
+            r[ins->a].value = std::move(value);
+            break;
+          }
+          case Op::kStep:
+          L_kStep : {
+            Register& local = r[ins->b];
+            Register* before = ins->a != UINT32_MAX ? &r[ins->a] : nullptr;
+            if (int32_t x; IsInt(local, intType) &&
+                           (ins->sub == '+' ? !__builtin_add_overflow(local.value.AsInt32(), 1, &x)
+                                            : !__builtin_sub_overflow(local.value.AsInt32(), 1, &x))) [[likely]] {
+              if (before) {
+                before->type = intType;
+                PutInt(before->value, local.value.AsInt32());
+              }
+              PutInt(local.value, x);
+            } else {
+              Step(*f, *ins, local, before);
+            }
+            break;
+          }
+          case Op::kCompound:
+          L_kCompound : {
+            Register& local = r[ins->a];
+            const Register& value = r[ins->b];
+            if (int32_t x; IsInt(local, intType) && IsInt(value, intType) &&
+                           IntArithmetic(ins->sub, local.value.AsInt32(), value.value.AsInt32(), x)) [[likely]] {
+              PutInt(local.value, x);
+            } else {
+              Compound(*f, *ins, local, value);
+            }
+            break;
+          }
+          case Op::kJump:
+          L_kJump:
+            ins = program + ins->a - 1;
+            break;
+          case Op::kJumpIfFalse:
+          L_kJumpIfFalse : {
+            const Register& condition = r[ins->b];
+            const bool holds = condition.value.IsBool() && Present(condition)
+                                   ? condition.value.AsBool()
+                                   : ConditionOf(condition.value, Present(condition));
+            if (!holds) ins = program + ins->a - 1;
+            break;
+          }
+          case Op::kJumpIfTrue:
+          L_kJumpIfTrue : {
+            const Register& condition = r[ins->b];
+            const bool holds = condition.value.IsBool() && Present(condition)
+                                   ? condition.value.AsBool()
+                                   : ConditionOf(condition.value, Present(condition));
+            if (holds) ins = program + ins->a - 1;
+            break;
+          }
+          case Op::kBoolOperand:
+          L_kBoolOperand : {
+            const Register& operand = r[ins->b];
+            if (operand.value.IsBool() && Present(operand)) [[likely]] {
+              const bool b = operand.value.AsBool();
+              r[ins->a].type = boolType;
+              Put(r[ins->a].value, core::Value(b));
+              break;
+            }
+            BoolOperand(*ins, operand, r[ins->a]);
+            break;
+          }
+          case Op::kCall:
+          L_kCall : {
+            // A call of a function of the frame's class with register code: its frame pushed, as the cache says.
+            SType* type = f->callType;
+            const RegisterCall::Target* target = type ? code->calls[ins->b]->Find(type) : nullptr;
+            SInstance* self = nullptr;
+            if (target && target->code && !type->bInterface && (!target->function->bStatic || type->staticReady))
+                [[likely]] {
+              self = target->function->bStatic ? nullptr : f->self;
+            } else {
+              target = CallByName(*f, *ins, r[ins->a], self);
+              if (!target) break;
+            }
+            f = PushFrame(*f, *target, self, r + ins->c, *ins);
+            QO_FRAME_LOADED();
+            ins = program - 1;
+            break;
+          }
+          case Op::kTree:
+          L_kTree:
+            SetRecord(r[ins->a], const_cast<IQXqo_Expression*>(ins->node)->ComputeValue(f->Helper()));
+            break;
+          case Op::kIndexGet:
+          L_kIndexGet:
+            IndexGet(*f, *ins, r[ins->b], r[ins->c], r[ins->a]);
+            break;
+          case Op::kIndexSet:
+          L_kIndexSet:
+            IndexSet(*f, *ins, r[ins->b], r[ins->c], r[ins->a]);
+            break;
+          case Op::kNewArray:
+          L_kNewArray:
+            NewArray(*f, *ins, ins->b != UINT32_MAX ? &r[ins->b] : nullptr, r + ins->c, r[ins->a]);
+            break;
+          case Op::kArrayLength:
+          L_kArrayLength:
+            ArrayLength(*ins, ins->b != UINT32_MAX ? &r[ins->b] : nullptr);
+            break;
+          case Op::kChoose:
+          L_kChoose : {
+            const Register& condition = r[ins->b];
+            if (!Present(condition) || condition.type != handles::Bool()) Fail("三元表达式要求条件为bool型");
+            if (!condition.value.IsBool()) FailNull("the condition of ?: has no value");
+            if (!condition.value.AsBool()) ins = program + ins->a - 1;
+            break;
+          }
+          case Op::kTypeCheck:
+          L_kTypeCheck:
+            TypeCheck(*f, *ins, r[ins->b], r[ins->a]);
+            break;
+          case Op::kStaticSet:
+          L_kStaticSet:
+            StaticSet(*f, *ins, r[ins->b]);
+            break;
+          case Op::kStaticRead:
+          L_kStaticRead:
+            StaticRead(*f, *ins, r[ins->a]);
+            break;
+          case Op::kStaticStep:
+          L_kStaticStep:
+            StaticStep(*f, *ins, r[ins->b], r[ins->c], ins->a != UINT32_MAX ? &r[ins->a] : nullptr);
+            break;
+          case Op::kMemberRead:
+          L_kMemberRead:
+            MemberRead(*f, *ins, r[ins->b], r[ins->a]);
+            break;
+          case Op::kMemberStep:
+          L_kMemberStep:
+            MemberStep(*f, *ins, r[ins->b], r[ins->c], r[ins->c + 1], ins->a != UINT32_MAX ? &r[ins->a] : nullptr);
+            break;
+          case Op::kNeedOperand:
+          L_kNeedOperand:
+            if (!Present(r[ins->b])) [[unlikely]]
+              NeedOperand(*ins, r[ins->b]);
+            break;
+          case Op::kPlaceCompound:
+          L_kPlaceCompound:
+            PlaceCompound(*f, *ins, r[ins->b], r[ins->c], r[ins->a]);
+            break;
+          case Op::kStoreTarget:
+          L_kStoreTarget:
+            StoreTarget(*ins, r[ins->b]);
+            break;
+          case Op::kStoreBack:
+          L_kStoreBack:
+            StoreBack(*f, *ins, r[ins->a], r[ins->b], r[ins->c]);
+            break;
+          case Op::kScope:
+          L_kScope:
+            if (ins->sub)
+              f->Helper().DepthAdd();
+            else
+              f->Helper().DepthRemove();
+            break;
+          case Op::kScopeRestore:
+          L_kScopeRestore : {
+            QXqo_Content& helper = f->Helper();
+            while (helper.Record() > f->scopesAtTry[ins->a]) helper.DepthRemove();
+            break;
+          }
+          case Op::kCapture:
+          L_kCapture:
+            Capture(*f, *ins, r[ins->a]);
+            break;
+          case Op::kDefineCaptured:
+          L_kDefineCaptured:
+            DefineCaptured(*f, *ins, ins->b != UINT32_MAX ? &r[ins->b] : nullptr);
+            break;
+          case Op::kRedefine:
+          L_kRedefine:
+            Redefine(*f, *ins, ins->b != UINT32_MAX ? &r[ins->b] : nullptr);
+            break;
+          case Op::kNeedReceiver:
+          L_kNeedReceiver:
+            if (!Present(r[ins->b])) [[unlikely]]
+              NeedReceiver(*ins, r[ins->b]);
+            break;
+          case Op::kMemberGet:
+          L_kMemberGet:
+            MemberGet(*f, *ins, r[ins->b], r[ins->a]);
+            break;
+          case Op::kMemberSet:
+          L_kMemberSet:
+            MemberSet(*f, *ins, r[ins->b], r[ins->a]);
+            break;
+          case Op::kMemberCall:
+          L_kMemberCall : {
+            SInstance* self = nullptr;
+            if (const RegisterCall::Target* target = MemberCall(*f, *ins, r[ins->a], self)) {
+              f = PushFrame(*f, *target, self, r + ins->c + 1, *ins);
+              QO_FRAME_LOADED();
+              ins = program - 1;
+            }
+            break;
+          }
+          case Op::kNameGet:
+          L_kNameGet:
+            NameGet(*f, *ins, r[ins->a]);
+            break;
+          case Op::kNameStep:
+          L_kNameStep:
+            NameStep(*f, *ins, ins->a != UINT32_MAX ? &r[ins->a] : nullptr);
+            break;
+          case Op::kNameSet:
+          L_kNameSet:
+            NameSet(*f, *ins, r[ins->a]);
+            break;
+          case Op::kNameCompound:
+          L_kNameCompound:
+            NameCompound(*f, *ins, r[ins->a]);
+            break;
+          case Op::kStaticCall:
+          L_kStaticCall:
+            StaticCall(*f, *ins, r[ins->a]);
+            break;
+          case Op::kOutArgument:
+          L_kOutArgument:
+            OutArgument(r[ins->b], r[ins->a]);
+            break;
+          case Op::kOutBack:
+          L_kOutBack:
+            OutBack(r[ins->a], r[ins->b]);
+            break;
+          case Op::kConvert:
+          L_kConvert:
+            Convert(*f, *ins, r[ins->b], r[ins->a]);
+            break;
+          case Op::kForEachStart:
+          L_kForEachStart:
+            ForEachStart(r[ins->b], r[ins->a]);
+            break;
+          case Op::kForEachNext:
+          L_kForEachNext:
+            if (!ForEachNext(*f, *ins, ins->sub ? nullptr : &r[ins->a], r[ins->b])) ins = program + ins->c - 1;
+            break;
+          case Op::kNew:
+          L_kNew:
+            New(*f, *ins, r[ins->a]);
+            break;
+          case Op::kTryEnter:
+          L_kTryEnter:
+            f->scopesAtTry[f->tryCount] = f->helper ? f->helper->Record() : 0;
+            f->tries[f->tryCount++] = ins->a;
+            break;
+          case Op::kTryLeave:
+          L_kTryLeave:
+            --f->tryCount;
+            break;
+          case Op::kCatch:
+          L_kCatch : {
+            const Instruction* clause = Clause(*f, ins->a);
+            if (!clause) {
+              ScriptError error = std::move(*f->error);
+              f->error.reset();
+              throw error;
+            }
+            ins = clause - 1;
+            break;
+          }
+          case Op::kThrow:
+          L_kThrow : {
+            ScriptError error = Thrown(r[ins->b]);
+            if (f->tryCount == 0) throw error;
+            f->failedAt = ins;
+            ins = Catch(*f, std::move(error)) - 1;
+            break;
+          }
+          case Op::kReturn:
+          L_kReturn : {
+            Register& result = *f->out;
+            if (ins->sub == 's') {
+              result.type = nullptr;
+              result.value = core::Value();
+            } else if (ins->a == UINT32_MAX) {
+              result.type = handles::Void();
+              result.value = core::Value();
+            } else {
+              if (!Present(r[ins->a])) FailNull("the returned expression has no value");
+              Copy(result, r[ins->a]);
+            }
+            if (!f->caller) return;
+            goto L_returned;
+          }
+          case Op::kEnd:
+          L_kEnd:
+            Copy(*f->out, r[code->lastRegister]);
+            if (!f->caller) return;
+          L_returned : {
+            // Back in the caller after its call instruction, the result converted to the declared type as
+            // SType::Invoke converts it (a failure there is the caller's, at the call).
+            const TypeHandle declared = f->returnType;
+            ins = f->returnTo;
+            f = PopFrame(f);
+            QO_FRAME_LOADED();
+            Register& result = r[ins->a];
+            if (declared && Present(result) && ArgumentNeedsConversion(result.type, declared, result.value))
+                [[unlikely]]
+              ConvertReturned(*f, declared, result);
+            break;
+          }
+        }
       }
+    } catch (...) {
+      // Where it failed, for the dump (a failure going on from a handler failed where the handler took it). Each
+      // frame it leaves records its part of the dump, until a try takes it or it leaves the loop.
+      f->failedAt = ins->op == Op::kCatch ? f->caughtAt : ins;
+      const Instruction* handler;
+      while (!(handler = Handle(*f))) {
+        if (!f->caller) throw;
+        ins = f->returnTo;
+        f = PopFrame(f);
+        f->failedAt = ins;
+      }
+      QO_FRAME_LOADED();
+      ins = handler;
     }
-  } catch (...) {
-    // Where it failed, for the dump (a failure going on from a handler failed where the handler took it).
-    f.failedAt = ins->op == Op::kCatch ? f.caughtAt : ins;
-    throw;
   }
+#undef QO_FRAME_LOADED
 }
 
 }  // namespace
 
 void RunBody(RegisterFrame& f, Register& out) {
-  const Instruction* start = f.code->code.data();
-  for (;;) {
-    try {
-      Execute(f, out, start);
-      return;
-    } catch (ScriptError& error) {
-      // A stop request ends the whole run, whatever the clauses catch.
-      if (f.tryCount == 0 || error.kind() == ErrorKind::Stopped) {
-        RecordFailure(f);
-        throw;
-      }
-      start = Catch(f, std::move(error));
-    } catch (const std::exception& e) {
-      if (f.tryCount == 0) {
-        RecordFailure(f);
-        throw;
-      }
-      // Any other failure reaches scripts as the base exception class.
-      start = Catch(f, ScriptError(ErrorKind::Exception, e.what()));
-    } catch (...) {
-      RecordFailure(f);
-      throw;
-    }
-  }
+  Execute(f, out);
 }
 
 const RegisterCode* RegisterBody(SType& type, const SType::Function& function) {
@@ -874,7 +1060,10 @@ ValuePtr RunRegisterCode(const RegisterCode& code, QXqo_Content& caller, SInstan
   out.type = NoRecord();
   try {
     RunBody(f, out);
+    if (frameStack.depth == 0 && frameStack.size > kKeptFrames) [[unlikely]]
+      TrimFrames();
   } catch (...) {
+    if (frameStack.depth == 0 && frameStack.size > kKeptFrames) TrimFrames();
     std::shared_ptr<QXqo_Content>& pending = PendingDump();
     if (pending) {
       std::shared_ptr<QXqo_Content> dump = std::move(pending);

@@ -45,7 +45,7 @@ class ScriptCallDepth {
   ScriptCallDepth(const ScriptCallDepth&) = delete;
   ScriptCallDepth& operator=(const ScriptCallDepth&) = delete;
 
- private:
+  // The failure of a call nested too deep (a stop request comes first in the second form).
   [[noreturn]] static void TooDeep();
   [[noreturn]] static void TooDeep(const StopSignal& stop);
 };

@@ -2,6 +2,7 @@
 // (first a foreach whose variable a lambda uses, which slot code leaves to the tree), and both runs must trace
 // the same lines.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -682,6 +683,44 @@ TEST(RegisterCode, TakesTriesAndFailsAsTheTreeDoes) {
     EXPECT_EQ(registers.errors, tree.errors) << c.name;
     EXPECT_EQ(tree.out, c.expected) << c.name;
   }
+}
+
+// Register code calls register code in its own loop: no native stack per call, so recursion goes as deep as the
+// frame count allows on any thread, and past it fails as the tree's runaway recursion does.
+TEST(RegisterCode, CallsRecurseInTheLoopOnAnyStack) {
+  const char* source = R"(
+class Node { public int Down(int n) { @ if (n == 0) return 0; return Down(n - 1) + 1; } }
+class Program {
+  static int Down(int n) { @ if (n == 0) { return 0; } return Down(n - 1) + 1; }
+  static int Mutual(int n) { @ if (n == 0) return 0; return Other(n - 1) + 1; }
+  static int Other(int n) { @ return Mutual(n); }
+  static int Forever(int n) { @ return Forever(n + 1); }
+  static int Caught(int n) { @ try { return Forever(n); } catch (Exception e) { trace(e.Message); } return -1; }
+  public static void Main() { @
+    trace(Down(50000), Mutual(30000), new Node().Down(20000));
+    trace(Caught(0), Down(10));
+    Forever(0);
+  }
+})";
+  const std::string expected =
+      "50000,30000,20000|script calls nested too deep for the native stack|-1,10|!script calls nested too deep";
+  Outcome run;
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, size_t{256} << 10);
+  pthread_t thread;
+  auto body = [](void* argument) -> void* {
+    auto* job = static_cast<std::pair<const char*, Outcome*>*>(argument);
+    *job->second = RunRegisterCodeFirst(job->first);
+    return nullptr;
+  };
+  std::pair<const char*, Outcome*> job{source, &run};
+  ASSERT_EQ(pthread_create(&thread, &attributes, body, &job), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+  EXPECT_EQ(run.out.substr(0, expected.size()), expected);
+  EXPECT_EQ(run.refused, "");
+  EXPECT_NE(run.dump.find("Program:Forever"), std::string::npos);
 }
 
 TEST(FrameCode, RunsEveryProgramAsTheTreeDoes) {
