@@ -393,6 +393,7 @@ void TrimFrames() {
       new (&r[i].value) core::Value(argument.value);  // a fresh register is null: nothing to release
     } else if (Present(argument) && !ArgumentNeedsConversion(argument.type, declared, argument.value)) {
       new (&r[i].value) core::Value(argument.value);
+      r[i].type = ParameterType(declared, argument.type, argument.value);
     } else if (!Present(argument)) {
       new (&r[i].value) core::Value();  // stays null
     } else {
@@ -1047,6 +1048,7 @@ ValuePtr RunRegisterCode(const RegisterCode& code, QXqo_Content& caller, SInstan
       r[i].value = ConvertForVariable(caller, param->value, param->type, declared);
     } else {
       r[i].value = param->value;
+      r[i].type = ParameterType(declared, param->type, param->value);
     }
   }
   RegisterFrame f;

@@ -127,7 +127,8 @@ ValuePtr SType::Invoke(QXqo_Content& content, SType* runType, const Function& fu
     TypeHandle declared = function._paramtypes[i];
     if (params[i] && ArgumentNeedsConversion(params[i]->type, declared, argument))
       argument = ConvertForVariable(content, argument, params[i]->type, declared);
-    callee->DefineAndSet(function._paramnames[i], declared, std::move(argument));
+    TypeHandle held = params[i] ? ParameterType(declared, params[i]->type, argument) : declared;
+    callee->DefineAndSet(function._paramnames[i], held, std::move(argument));
   }
   ValuePtr result;
   // Through an interface the implementation runs, and its declaration says what it returns.

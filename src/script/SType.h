@@ -177,6 +177,11 @@ class SInstance final : public core::Object {
 inline bool ArgumentNeedsConversion(TypeHandle given, TypeHandle declared, const core::Value& value) {
   return given != declared && declared != handles::Var() && declared != handles::Object() && !value.IsNull();
 }
+// The type a parameter holds its argument in: the declared one, or for a `var` parameter the argument's own type, as
+// a `var` local takes the type of its value.
+inline TypeHandle ParameterType(TypeHandle declared, TypeHandle given, const core::Value& value) {
+  return declared == handles::Var() && given && !value.IsNull() ? given : declared;
+}
 // Script functions have no parameter defaults: too few arguments is the caller's error, never a silent null.
 [[noreturn]] void FailArgumentCount(const SType& type, const std::string& function, size_t expected, size_t given);
 

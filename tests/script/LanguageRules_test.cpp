@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "BothWays.h"
+#include "core/Log.h"
 
 namespace script::test {
 namespace {
@@ -228,6 +229,43 @@ class HostContainer final : public IQXqo_Function {
   bool map_;
   std::string name_;
 };
+
+TEST(LanguageRules, AVarParameterHoldsItsArgumentInTheArgumentsType) {
+  const char* source = R"(
+class Box { public int x = 3; public int Get() { return x; } }
+class Program {
+  static int Count(var l) { @ return l.Count + l[0]; }
+  static string Up(var s) { @ return s.Substring(1) + s.Length; }
+  static int Read(var b) { @ return b.x + b.Get(); }
+  static string Kind(var v) { @ return v == null ? "none" : "some"; }
+  public static void Main() { @
+    List<int> l = new List<int>(); l.Add(4);
+    trace(Count(l), Up("ab"), Read(new Box()), Kind(null), Kind(1));
+  }
+})";
+  Outcome slot = RunProgram(source, false);
+  Outcome tree = RunProgram(source, true);
+  Outcome registers = RunRegisterCodeFirst(source);
+  for (const Outcome* run : {&slot, &tree, &registers}) EXPECT_EQ(run->out, "5,b2,6,none,some") << run->dump;
+}
+
+TEST(LanguageRules, ForeachOverANewDictionaryTypeLogsNoUnregisteredType) {
+  const char* source = R"(
+class Program {
+  public static void Main() { @
+    Dictionary<string, long> d = new Dictionary<string, long>(); d["a"] = 1;
+    foreach (var kv in d) { trace(kv.Key, kv.Value); }
+    Dictionary<int, List<string>> g = new Dictionary<int, List<string>>(); g[2] = new List<string>();
+    foreach (KeyValuePair<int, List<string>> kv in g) { trace(kv.Key, kv.Value.Count); }
+  }
+})";
+  for (bool tree : {false, true}) {
+    core::LogSink::Capture capture;
+    Outcome run = RunProgram(source, tree);
+    EXPECT_EQ(run.out, "a,1|2,0");
+    for (const std::string& line : capture.Texts()) EXPECT_EQ(line.find("类型未注册"), std::string::npos) << line;
+  }
+}
 
 TEST(LanguageRules, ContainersMadeByNativeCodePassForAnyListOrDictionaryType) {
   const char* source = R"(
