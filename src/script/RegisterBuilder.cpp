@@ -74,10 +74,125 @@ class Builder {
     code_.registerCount = locals + temporaries_;
     code_.localTypes.resize(code_.registerCount, nullptr);
     code_.localNames.resize(code_.registerCount);
+    FindCellRegisters();
     return true;
   }
 
  private:
+  // The registers that may come to hold a counted cell, which a frame's end must release: every register but those
+  // whose every write is proven to leave an int, a bool or null (found by narrowing until nothing changes).
+  void FindCellRegisters() {
+    const uint32_t n = code_.registerCount;
+    // `intOnly`: every write leaves an int or null; `plain`: every write leaves a payload without cell.
+    std::vector<char> intOnly(n, 1), plain(n, 1);
+    const TypeHandle intType = handles::Int(), boolType = handles::Bool();
+    auto declaredPlain = [&](uint32_t r) {
+      return r < code_.localCount && (code_.localTypes[r] == intType || code_.localTypes[r] == boolType);
+    };
+    for (uint32_t i = 0; i < code_.paramCount; ++i) {
+      intOnly[i] = i < 64 && code_.localTypes[i] == intType;
+      plain[i] = i < 64 && declaredPlain(i);
+      if (plain[i]) code_.plainParameters |= uint64_t{1} << i;
+    }
+    for (const RegisterTry& handler : code_.tries)
+      for (const RegisterTry::Clause& clause : handler.clauses)
+        if (clause.local < n) intOnly[clause.local] = plain[clause.local] = 0;
+    auto isInt = [&](uint32_t r) { return r < n && intOnly[r]; };
+    for (bool changed = true; changed;) {
+      changed = false;
+      auto write = [&](uint32_t r, bool asInt, bool asPlain) {
+        if (r >= n) return;
+        asPlain = asPlain || asInt;
+        if (intOnly[r] && !asInt) intOnly[r] = 0, changed = true;
+        if (plain[r] && !asPlain) plain[r] = 0, changed = true;
+      };
+      for (const Instruction& ins : code_.code) {
+        switch (ins.op) {
+          case Op::kConstant: {
+            const Register& k = code_.constants[ins.b];
+            write(ins.a, k.type == intType && (k.value.IsInt32() || k.value.IsNull()), !k.value.HoldsCell());
+            break;
+          }
+          case Op::kMove:
+            write(ins.a, isInt(ins.b), ins.b < n && plain[ins.b]);
+            break;
+          case Op::kClear:
+          case Op::kLocalNull:
+            write(ins.a, true, true);
+            break;
+          case Op::kStore:
+          case Op::kDefine:
+            write(ins.a, code_.localTypes[ins.a] == intType && isInt(ins.b),
+                  declaredPlain(ins.a) && ins.b < n && plain[ins.b]);
+            break;
+          case Op::kAddI:
+          case Op::kSubI:
+          case Op::kMulI:
+          case Op::kDivI:
+          case Op::kModI:
+            write(ins.a, isInt(ins.b) && isInt(ins.c), false);
+            break;
+          case Op::kAddK:
+          case Op::kSubK:
+          case Op::kMulK:
+          case Op::kDivK:
+          case Op::kModK:
+            write(ins.a, isInt(ins.b), false);
+            break;
+          case Op::kStep:
+            write(ins.b, isInt(ins.b), false);
+            write(ins.a, isInt(ins.b), false);
+            break;
+          case Op::kCompound:
+            write(ins.a, isInt(ins.a) && isInt(ins.b), false);
+            break;
+          case Op::kCompare:
+          case Op::kNot:
+          case Op::kBoolOperand:
+          case Op::kTypeCheck:
+            write(ins.a, false, true);
+            break;
+          case Op::kStatement:
+          case Op::kJump:
+          case Op::kJumpIfFalse:
+          case Op::kJumpIfTrue:
+          case Op::kCompareJump:
+          case Op::kCompareJumpK:
+          case Op::kCompareJumpIf:
+          case Op::kCompareJumpIfK:
+          case Op::kChoose:
+          case Op::kIndexSet:
+          case Op::kMemberSet:
+          case Op::kNameSet:
+          case Op::kNameCompound:
+          case Op::kStaticSet:
+          case Op::kNeedReceiver:
+          case Op::kNeedOperand:
+          case Op::kStoreTarget:
+          case Op::kStoreBack:
+          case Op::kArrayLength:
+          case Op::kTryEnter:
+          case Op::kTryLeave:
+          case Op::kCatch:
+          case Op::kThrow:
+          case Op::kReturn:
+          case Op::kEnd:
+          case Op::kScope:
+          case Op::kScopeRestore:
+          case Op::kCapture:
+          case Op::kDefineCaptured:
+          case Op::kRedefine:
+            break;  // no register written
+          default:
+            write(ins.a, false, false);  // any record
+            break;
+        }
+      }
+    }
+    for (uint32_t r = 0; r < n; ++r)
+      if (!plain[r]) code_.cellRegisters.push_back(r);
+  }
+
   // The names that live in the class context rather than in registers: every name a lambda uses (the tree's
   // lambda captures the context's variables by reference), and the variables a try's body defines that its
   // clauses name (the tree's clauses see the variables of the blocks a failure abandoned).

@@ -139,23 +139,49 @@ bool DictionaryTypes(const Register& target, const NativeType*& key, const Nativ
 bool IsIntKey(const Register& key) {
   return key.type == handles::Int() && key.value.IsInt32();
 }
+// The same found once for the dictionary type last asked about on this thread, with the handle of V and whether K
+// and V are int (`key` null: not a dictionary type).
+struct DictionaryType {
+  TypeHandle container = nullptr;
+  const NativeType* key = nullptr;
+  const NativeType* value = nullptr;
+  TypeHandle valueHandle = nullptr;
+  bool intKey = false, intValue = false;
+};
+constinit thread_local DictionaryType lastDictionary{};
+const DictionaryType& DictionaryOf(const Register& target) {
+  DictionaryType& last = lastDictionary;
+  if (last.container != target.type) [[unlikely]] {
+    last = {target.type};
+    if (const NativeType * key, *value; DictionaryTypes(target, key, value)) {
+      last.key = key;
+      last.value = value;
+      last.valueHandle = QXType::Of(value);
+      last.intKey = key == types::Int();
+      last.intValue = value == types::Int();
+    }
+  }
+  return last;
+}
 }  // namespace
 
 void IndexGet(RegisterFrame& f, const Instruction& ins, const Register& target, const Register& key, Register& out) {
   if (!Present(target)) NoTarget(ins);
   if (!Present(key)) FailNull("the key has no value");
-  if (const NativeType * keyType, *valueType; DictionaryTypes(target, keyType, valueType)) {
-    if (keyType == types::Int() && IsIntKey(key)) {
-      const core::Value& found = DictionaryGet(target.value, int64_t{key.value.AsInt32()});
-      out.type = QXType::Of(valueType);
-      out.value = found;
-      return;
-    }
-    if (types::RuntimeTypeOf(key.value) == keyType) {
-      const core::Value& found = DictionaryGet(target.value, key.value);
-      out.type = QXType::Of(valueType);
-      out.value = found;
-      return;
+  if (target.value.IsMap()) {
+    if (const DictionaryType& dictionary = DictionaryOf(target); dictionary.key) {
+      if (dictionary.intKey && IsIntKey(key)) {
+        const core::Value& found = DictionaryGet(target.value, int64_t{key.value.AsInt32()});
+        out.type = dictionary.valueHandle;
+        out.value = found;
+        return;
+      }
+      if (types::RuntimeTypeOf(key.value) == dictionary.key) {
+        const core::Value& found = DictionaryGet(target.value, key.value);
+        out.type = dictionary.valueHandle;
+        out.value = found;
+        return;
+      }
     }
   }
   // A list or array read with an int in range: what its get_Item returns, without the member table.
@@ -179,11 +205,13 @@ void IndexSet(RegisterFrame& f, const Instruction& ins, const Register& target, 
   if (!Present(target)) NoTarget(ins);
   if (!Present(key)) FailNull("the key has no value");
   if (!Present(value)) FailNull("the stored value has no value");
-  if (const NativeType * keyType, *valueType; DictionaryTypes(target, keyType, valueType)) {
-    if (types::RuntimeTypeOf(value.value) == valueType) {
-      if (keyType == types::Int() && IsIntKey(key))
+  if (target.value.IsMap()) {
+    if (const DictionaryType& dictionary = DictionaryOf(target);
+        dictionary.key &&
+        (dictionary.intValue ? value.value.IsInt32() : types::RuntimeTypeOf(value.value) == dictionary.value)) {
+      if (dictionary.intKey && IsIntKey(key))
         return DictionarySet(target.value, int64_t{key.value.AsInt32()}, value.value);
-      if (types::RuntimeTypeOf(key.value) == keyType) return DictionarySet(target.value, key.value, value.value);
+      if (types::RuntimeTypeOf(key.value) == dictionary.key) return DictionarySet(target.value, key.value, value.value);
     }
   }
   if (target.value.IsList() && key.type == f.code->intType && key.value.IsInt32()) {

@@ -51,7 +51,8 @@ struct RegisterFrame {
   Register* out = nullptr;
   TypeHandle returnType = nullptr;  // the callee's declared result type, the result converted to it
   uint32_t registerCount = 0;
-  bool switched = false;  // the registers are in another chunk: `from` is where the stack stood
+  bool releaseAll = false;  // its end releases every register, not only the code's cellRegisters
+  bool switched = false;    // the registers are in another chunk: `from` is where the stack stood
   RegisterTop from{};
 
   // The context for tree nodes and type contracts: this frame's class and object, no variables.

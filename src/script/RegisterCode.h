@@ -189,9 +189,13 @@ struct RegisterCode {
   std::vector<Register> constants;
   uint32_t registerCount = 0;
   uint32_t paramCount = 0;
-  uint32_t localCount = 0;              // parameters and locals come first; temporaries follow
-  uint32_t lastRegister = 0;            // the record the tree's last statement would have returned
-  std::vector<TypeHandle> localTypes;   // by register, for parameters and locals (temporaries: null)
+  uint32_t localCount = 0;             // parameters and locals come first; temporaries follow
+  uint32_t lastRegister = 0;           // the record the tree's last statement would have returned
+  std::vector<TypeHandle> localTypes;  // by register, for parameters and locals (temporaries: null)
+  // The registers that may hold a counted cell, ascending: the only ones a frame's end releases (the others only
+  // ever hold an int, a bool or null).
+  std::vector<uint32_t> cellRegisters;
+  uint64_t plainParameters = 0;         // by parameter (the first 64): int or bool, so never in cellRegisters
   std::vector<std::string> localNames;  // by register; empty for temporaries
   std::vector<std::unique_ptr<RegisterCall>> calls;
   std::vector<std::unique_ptr<RegisterMember>> members;

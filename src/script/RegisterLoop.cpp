@@ -385,12 +385,14 @@ void TrimFrames() {
   f.registerCount = n;
   const TypeHandle* types = code.localTypes.data();
   const TypeHandle none = NoRecord();
+  uint64_t cells = 0;  // by parameter: a counted cell arrived in its declared type
   for (uint32_t i = 0, params = code.paramCount; i < params; ++i) {
     const Register& argument = arguments[i];
     const TypeHandle declared = types[i];
     r[i].type = declared ? declared : none;
     if (declared == argument.type) [[likely]] {
       new (&r[i].value) core::Value(argument.value);  // a fresh register is null: nothing to release
+      cells |= static_cast<uint64_t>(argument.value.HoldsCell()) << (i & 63);
     } else if (Present(argument) && !ArgumentNeedsConversion(argument.type, declared, argument.value)) {
       new (&r[i].value) core::Value(argument.value);
       r[i].type = ParameterType(declared, argument.type, argument.value);
@@ -405,6 +407,9 @@ void TrimFrames() {
     at->type = none;
     new (&at->value) core::Value();
   }
+  // An int or bool parameter holds a cell only when a foreach stored one unconverted into a variable of its
+  // type: the frame then releases every register, as the analysis behind cellRegisters assumed otherwise.
+  f.releaseAll = (cells & code.plainParameters) != 0;
   ++stack.depth;
   f.code = &code;
   f.callType = code.owner;
@@ -420,7 +425,22 @@ void TrimFrames() {
 
 // The frame ended: its registers given back, the frame ready for the next call at its depth; gives its caller.
 [[gnu::always_inline]] inline RegisterFrame* PopFrame(RegisterFrame* f) {
-  ReleaseRegisters(f->registers, f->registerCount, f->switched, f->from);
+  if (f->releaseAll) [[unlikely]] {
+    ReleaseRegisters(f->registers, f->registerCount, f->switched, f->from);
+  } else {
+    Register* const r = f->registers;
+    for (const uint32_t i : f->code->cellRegisters) {
+      if (!r[i].value.HoldsCell()) [[likely]]
+        continue;
+      r[i].value.~Value();
+      new (&r[i].value) core::Value();
+    }
+    RegisterTop& top = registerTop;
+    if (f->switched && f->from.top) [[unlikely]]
+      top = f->from;
+    else
+      top.top = r;
+  }
   f->switched = false;
   f->failedAt = f->caughtAt = nullptr;
   f->tryCount = 0;
