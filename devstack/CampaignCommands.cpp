@@ -31,7 +31,6 @@ namespace {
 constexpr std::string_view kBattleTable = "ST_Battle";
 constexpr std::string_view kChapterTable = "ST_Chapter";
 constexpr std::string_view kTeamTable = "ST_NpcTeam";
-constexpr std::string_view kPlayerExp = "exp";
 constexpr int32_t kRewardPlayerExp = 4;  // reward id of the lord's experience
 
 std::string Key(int32_t n) {
@@ -112,11 +111,10 @@ void Granted(CommandContext& c, int32_t subFunc) {
       Table({{"func", Value(rules::ReplyFunc::kCB_StageSystem)}, {"subFunc", Value(subFunc)}, {"result", Value(0)}}));
 }
 
-// The account's stamina; a new account without the entry has the full 60, as the client shows it.
+// The account's stamina; without the entry (the stack gives every new player one) the client's default.
 int32_t Stamina(Value& account) {
-  constexpr int32_t kFullStamina = 60;
   const Value* v = Nested(account, acc::values).Get(acc::staminaEntry);
-  return v ? net::DynNetObject::ToInt(*v).value_or(0) : kFullStamina;
+  return v ? net::DynNetObject::ToInt(*v).value_or(0) : acc::kStartStamina;
 }
 
 // Adds one reward to running totals, keeping the first order of the ids.
@@ -136,27 +134,29 @@ bool Contains(const std::vector<int32_t>& list, int32_t id) {
   return std::find(list.begin(), list.end(), id) != list.end();
 }
 
-// Gives lord's experience (reward id 4) to the account; other ids go as `GiveRewards` gives them.
-void GiveAll(Value& account, HeldItems& items, const std::vector<int32_t>& ids, const std::vector<int32_t>& counts) {
+// Gives lord's experience (reward id 4) to the account over its levels, as a fight's does; other ids go as
+// `GiveRewards` gives them. The account's change list: with the level's when it rose.
+std::string GiveAll(const CsvFolderTables& tables, Value& account, HeldItems& items, const std::vector<int32_t>& ids,
+                    const std::vector<int32_t>& counts) {
   GiveRewards(account, items, ids, counts);
-  for (size_t i = 0; i < ids.size() && i < counts.size(); ++i) {
-    if (ids[i] == kRewardPlayerExp)
-      account.AsMap().Set(kPlayerExp, Value(Narrow(int64_t{IntOf(account, kPlayerExp)} + counts[i])));
-  }
+  int64_t risen = 0;
+  for (size_t i = 0; i < ids.size() && i < counts.size(); ++i)
+    if (ids[i] == kRewardPlayerExp) risen += GiveLordExp(tables, account, counts[i]);
+  return risen > 0 ? Changes({kChangeStamina, kChangeCoins, kChangeLevel}) : Changes({kChangeStamina, kChangeCoins});
 }
 
 // A granted claim: its rewards to the account and the held items, the chapter record that marks it claimed saved
 // with them, the family's answer when it has one, and the reward notice.
-core::Status GiveClaim(CommandContext& c, Value& record, const std::vector<int32_t>& ids,
+core::Status GiveClaim(CommandContext& c, const CsvFolderTables& tables, Value& record, const std::vector<int32_t>& ids,
                        const std::vector<int32_t>& counts, std::optional<int32_t> grantedSubFunc) {
   auto account = LoadAccount(c);
   if (!account) return core::Fail(account.error());
   auto items = HeldItems::Load(c);
   if (!items) return core::Fail(items.error());
-  GiveAll(account.value(), items.value(), ids, counts);
+  const std::string changes = GiveAll(tables, account.value(), items.value(), ids, counts);
   if (auto saved = SaveChapter(c, record); !saved) return saved;
   if (auto saved = items.value().Save(c); !saved) return saved;
-  if (auto saved = SaveAccount(c, account.value(), Changes({kChangeCoins})); !saved) return saved;
+  if (auto saved = SaveAccount(c, account.value(), changes); !saved) return saved;
   if (grantedSubFunc) Granted(c, *grantedSubFunc);
   RewardNotice(c, ids, counts);
   return {};
@@ -399,12 +399,13 @@ core::Status Campaign::Sweep(CommandContext& c) {
                                       {"rewardItems", IntList(roundIds)},
                                       {"rewardNums", IntList(roundCounts)}}));
   }
-  GiveAll(account.value(), items.value(), ids, counts);
+  // The stamina first: a level the experience brings adds its own.
   Nested(account.value(), acc::values).Set(acc::staminaEntry, Value(stamina - stage->costVp * count));
+  const std::string changes = GiveAll(*tables_, account.value(), items.value(), ids, counts);
   if (stage->mode != 1) Nested(ch, chapter::stageAttacks).Set(Key(battleId), Value(attacks + count));
   if (auto saved = SaveChapter(c, ch); !saved) return saved;
   if (auto saved = items.value().Save(c); !saved) return saved;
-  if (auto saved = SaveAccount(c, account.value(), Changes({kChangeStamina, kChangeCoins})); !saved) return saved;
+  if (auto saved = SaveAccount(c, account.value(), changes); !saved) return saved;
   c.Reply(Table({{"func", Value(rules::ReplyFunc::kCB_StageSystem)},
                  {"subFunc", Value(sub)},
                  {"result", Value(0)},
@@ -484,7 +485,7 @@ core::Status Campaign::ChapterChest(CommandContext& c) {
     AddTo(ids, counts, chestIds[i], int64_t{chestNums[i]} * mode);
   Nested(ch, chapter::chestsClaimed).Set(Key(mode), Value(1));
   if (mode == 2) ch.AsMap().Set(chapter::eliteChestReady, Value(0));
-  return GiveClaim(c, ch, ids, counts, sub);
+  return GiveClaim(c, *tables_, ch, ids, counts, sub);
 }
 
 core::Status Campaign::StageChest(CommandContext& c) {
@@ -527,12 +528,12 @@ core::Status Campaign::StageChest(CommandContext& c) {
   std::vector<int32_t> ids, counts;
   for (size_t i = 0; i < rewardIds.size() && i < rewardNums.size(); ++i)
     AddTo(ids, counts, rewardIds[i], rewardNums[i]);
-  GiveAll(account.value(), items.value(), ids, counts);
+  const std::string changes = GiveAll(*tables_, account.value(), items.value(), ids, counts);
   claimed.push_back(battleId);
   ch.AsMap().Set(chapter::claimedStageChests, IntList(claimed));
   if (auto saved = SaveChapter(c, ch); !saved) return saved;
   if (auto saved = items.value().Save(c); !saved) return saved;
-  if (auto saved = SaveAccount(c, account.value(), Changes({kChangeCoins})); !saved) return saved;
+  if (auto saved = SaveAccount(c, account.value(), changes); !saved) return saved;
   RewardNotice(c, ids, counts);
   return {};
 }
@@ -574,7 +575,7 @@ core::Status Campaign::StarGift(CommandContext& c) {
   AddTo(ids, counts, rules::kRewardCoins, int64_t{1000} * gift * mode);
   if (at < giftIds.size() && at < giftNums.size()) AddTo(ids, counts, giftIds[at], int64_t{giftNums[at]} * mode);
   ch.AsMap().Set(field, Value(rules::kGiftClaimed));
-  return GiveClaim(c, ch, ids, counts, std::nullopt);
+  return GiveClaim(c, *tables_, ch, ids, counts, std::nullopt);
 }
 
 void RegisterCampaignCommands(CommandTable& table, std::shared_ptr<Campaign> campaign, CommandHandler fight) {

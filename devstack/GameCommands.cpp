@@ -68,6 +68,11 @@ void CommandContext::Reply(Value table) {
   replies.push_back(ReplyText(table));
 }
 
+void CommandContext::Push(int64_t player, Value table) {
+  if (!table.AsMap().Contains("ret")) table.AsMap().Set("ret", Value(0));
+  pushes.emplace_back(player, ReplyText(table));
+}
+
 void CommandContext::Error(int32_t ret) {
   replies.push_back(ReplyText(Table({{"ret", Value(ret)}, {"func", Value(Int("func"))}})));
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/Result.h"
@@ -48,8 +49,11 @@ struct CommandContext {
   // A func 2 update of one record ("NetObject"), with the account's change list when given.
   void UpdateRecord(std::string_view kind, const core::Value& record, std::string_view changeMask = {});
   void UpdateGroup(std::string_view kind, const std::vector<core::Value>& records);
+  // A reply for another player's connections, sent only once the command's transaction is kept.
+  void Push(int64_t player, core::Value table);
 
   mutable std::string misfit_;
+  std::vector<std::pair<int64_t, std::string>> pushes = {};
 };
 
 // A failed status rolls the world back and answers kRetServerError.
@@ -62,9 +66,23 @@ class CommandTable {
     auto it = handlers_.find(func);
     return it == handlers_.end() ? nullptr : &it->second;
   }
+  // Work ahead of every command's handler, in its transaction (the game day's rollover of the daily counters).
+  void AddBefore(CommandHandler hook) { before_.push_back(std::move(hook)); }
+  // The hooks alone: ahead of a command, and ahead of the login's sync (whose records then stand as of today).
+  core::Status RunBefore(CommandContext& c) const {
+    for (const auto& hook : before_)
+      if (auto done = hook(c); !done) return done;
+    return {};
+  }
+  // Runs a command: the hooks, then its handler; the first failure stops it.
+  core::Status Run(const CommandHandler& handler, CommandContext& c) const {
+    if (auto done = RunBefore(c); !done) return done;
+    return handler(c);
+  }
 
  private:
   std::map<int32_t, CommandHandler> handlers_;
+  std::vector<CommandHandler> before_;
 };
 
 // The commands of the protocol core: the gift code (88889).

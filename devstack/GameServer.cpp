@@ -29,8 +29,11 @@
 #include "devstack/ItemCommands.h"
 #include "devstack/ItemUseCommands.h"
 #include "devstack/PayCommands.h"
+#include "devstack/PvpCommands.h"
 #include "devstack/RewardClaims.h"
+#include "devstack/ServerFight.h"
 #include "devstack/StageFights.h"
+#include "devstack/WorldBoss.h"
 #include "net/FrameReader.h"
 #include "net/JsonCodec.h"
 #include "net/KTChat_Client.h"
@@ -152,10 +155,16 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterGeneralSkillCommands(commands_);
   if (tables) {
     RegisterStageFights(commands_, std::make_shared<StageFights>(tables.value(), options_.stageFights));
+    auto serverFights = std::make_shared<ServerFights>(tables.value());
+    RegisterPvpCommands(commands_, tables.value(), serverFights, [this] { return Now(); });
+    RegisterServerFights(commands_, serverFights);
   } else {
     core::Logger::LogWarning("game server: no stage fights: " + tables.error());
     RegisterCampaignCommands(commands_, nullptr);  // every campaign command refused as unknown
   }
+  // The world boss reads its table when there is one; without it each boss has a default health.
+  worldBoss_ = std::make_shared<WorldBoss>(tables ? tables.value() : nullptr);
+  RegisterWorldBossCommands(commands_, worldBoss_);
   // Shops and items read the item table when there is one; without it they still answer (no stack limits).
   RegisterItemCommands(commands_, tables ? tables.value() : nullptr, [this] { return Now(); });
   // Payments are credited from the charge table only; without it every order stays undelivered.
@@ -475,6 +484,14 @@ void GameServer::OnServiceTime(Session& session) {
   p->WritePackSize();
   session.Write(*p);
   net::PacketBuff::ReleaseInstance(std::move(p));
+  {
+    // The day's rollovers first: the sync then carries the records as they stand today.
+    std::lock_guard commandLock(commandLock_);
+    const Value none = Value::MakeMap();
+    CommandContext context{*world_, session.playerId, none, "", {}, {}};
+    if (auto rolled = world_->Transaction([&] { return commands_.RunBefore(context); }); !rolled)
+      core::Logger::LogError("game server: the day's rollover before the sync: " + rolled.error());
+  }
   auto replies = InitialSync(*world_, session.playerId, Now());
   if (!replies) {
     core::Logger::LogError("game server: initial sync: " + replies.error());
@@ -528,7 +545,7 @@ void GameServer::OnCommand(Session& session, net::PacketBuff& packet) {
     context.Error(kRetUnknownCommand);
   } else {
     auto status = world_->Transaction([&]() -> core::Status {
-      if (auto done = (*handler)(context); !done) return done;
+      if (auto done = commands_.Run(*handler, context); !done) return done;
       if (!context.Misfit().empty()) return core::Fail("a member has the wrong type");  // undoes what it did
       return r > 0 ? world_->RememberAnswer(session.playerId, r, text, context.replies) : core::Status();
     });
@@ -540,6 +557,7 @@ void GameServer::OnCommand(Session& session, net::PacketBuff& packet) {
       context.Error(kRetServerError);
     } else {
       ++carriedOut_;
+      for (const auto& [player, reply] : context.pushes) SendReply(player, reply);
     }
   }
   if (func != 0 && dropBeforeReply_.exchange(0) == func) {

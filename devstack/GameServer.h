@@ -67,6 +67,8 @@ struct GameServerOptions {
   StageFightSettings stageFights;
 };
 
+class WorldBoss;
+
 class GameServer {
  public:
   GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Accounts> accounts, GameServerOptions options = {});
@@ -91,6 +93,8 @@ class GameServer {
   bool Logout(int64_t playerId);
   // Sends a reply text (an update) to the player's connections.
   bool SendReply(int64_t playerId, const std::string& json);
+  // The world boss the server-run fights hit (WorldBoss::ApplyFightDamage).
+  const std::shared_ptr<WorldBoss>& worldBoss() const { return worldBoss_; }
   int Connections() const { return connections_.load(); }
   int CommandsCarriedOut() const { return carriedOut_.load(); }
 
@@ -108,6 +112,7 @@ class GameServer {
 
   std::shared_ptr<GameWorld> world_;
   std::shared_ptr<Accounts> accounts_;
+  std::shared_ptr<WorldBoss> worldBoss_;
   GameServerOptions options_;
   CommandTable commands_;
   int listener_ = -1;

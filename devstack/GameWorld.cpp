@@ -37,7 +37,7 @@ int32_t ClassOf(std::string_view kind) {
   static const std::string_view kinds[] = {kind::Account,    kind::Partner, kind::Item,        kind::QuestHis,
                                            kind::Chapter,    kind::Friend,  kind::QuestReward, kind::Ally,
                                            kind::AllyMember, kind::Global,  kind::HuoDong,     kind::HuFu,
-                                           kind::Stone,      kind::Relic,   kind::Mail};
+                                           kind::Stone,      kind::Relic,   kind::Mail,        kind::WorldBoss};
   for (size_t i = 0; i < std::size(kinds); ++i) {
     if (kinds[i] == kind) return static_cast<int32_t>(i + 1);
   }
@@ -229,6 +229,8 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
   std::vector<std::pair<std::string_view, Value>> seeds;
   Value lineup = Value::MakeList();
   lineup.AsList().push_back(Value(game::rules::kFirstLeader));
+  Value values = Value::MakeMap();
+  values.AsMap().Set(game::rules::account::staminaEntry, Value(game::rules::account::kStartStamina));
   // "UID" with the server id keys the account's preferences on the client (viewed-today marks of the dots).
   seeds.emplace_back(kind::Account,
                      Table({{"playerId", Value(playerId)},
@@ -244,7 +246,8 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
                             {"headIcon", Value(10030000)},  // the leader's head: general 1003, no skin, no title
                             {"Mask1", Value(NewPlayersCreateRole() ? 0 : 1)},  // bit 1: the role is made
                             {"area", Value(0)},
-                            {"lineup", lineup}}));
+                            {"lineup", lineup},
+                            {"values", values}}));
   seeds.emplace_back(kind::Partner, NewGeneralRecord(game::rules::kFirstLeader));
   seeds.emplace_back(kind::Item, Table({{"itemId", Value(1)}, {"count", Value(5)}}));
   // Something to use and something to sell.

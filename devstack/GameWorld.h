@@ -34,6 +34,7 @@ inline constexpr std::string_view HuFu = "HuFu";
 inline constexpr std::string_view Stone = "Stone";
 inline constexpr std::string_view Relic = "Relic";
 inline constexpr std::string_view Mail = "Mail";
+inline constexpr std::string_view WorldBoss = "WorldBoss";  // the server's boss state, and each player's part of it
 }  // namespace kind
 
 // The world's file in a stack's data folder.

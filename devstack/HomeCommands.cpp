@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Clock.h"
 #include "core/Json.h"
 #include "core/Random.h"
 #include "core/Utf.h"
@@ -14,6 +15,7 @@
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
 #include "game/rules/Purchases.h"
+#include "game/rules/StageRules.h"
 #include "net/DynNetObject.h"
 
 namespace devstack {
@@ -26,6 +28,10 @@ namespace ReplyFunc = game::rules::ReplyFunc;
 namespace SubFunc = game::rules::SubFunc;
 
 namespace {
+
+int64_t Today() {
+  return rules::GameDay(core::WallClock::Default().NowUnixSeconds());
+}
 
 core::Status BuyCoins(CommandContext& c, Value& account, int32_t count) {
   std::vector<int32_t> ns, costs, gains;
@@ -53,6 +59,7 @@ core::Status BuyCoins(CommandContext& c, Value& account, int32_t count) {
   }
   account.AsMap().Set(acc::money, Value(static_cast<int32_t>(coins)));
   Nested(account, acc::buyToday).Set(std::to_string(rules::kBuyTypeCoins), Value(bought));
+  account.AsMap().Set(kBuyDayMember, Value(Today()));
   if (auto saved = SaveAccount(c, account, Changes({kChangeCoins, kChangeDiamonds})); !saved) return saved;
   c.Reply(Table({{"func", Value(ReplyFunc::kCB_BuySystem)},
                  {"subFunc", Value(SubFunc::kCB_BuyCoins)},
@@ -76,6 +83,7 @@ core::Status BuyStamina(CommandContext& c, Value& account) {
   int32_t stamina = NestedInt(account, acc::values, acc::staminaEntry);
   Nested(account, acc::values).Set(acc::staminaEntry, Value(stamina + rules::kStaminaPerPurchase));
   Nested(account, acc::buyToday).Set(std::to_string(rules::kBuyTypeStamina), Value(bought + 1));
+  account.AsMap().Set(kBuyDayMember, Value(Today()));
   if (auto saved = SaveAccount(c, account, Changes({kChangeStamina, kChangeDiamonds})); !saved) return saved;
   c.Reply(Table(
       {{"func", Value(ReplyFunc::kCB_BuySystem)}, {"subFunc", Value(SubFunc::kCB_BuyStamina)}, {"result", Value(0)}}));
@@ -259,7 +267,24 @@ core::Status ServerOpenEvent(CommandContext& c) {
 
 }  // namespace
 
+core::Status RollOverPurchases(CommandContext& c) {
+  auto read = c.world.Record(c.playerId, kind::Account);
+  if (!read) return core::Fail(read.error());
+  const Value* counts = read.value().IsMap() ? read.value().AsMap().Get(acc::buyToday) : nullptr;
+  if (!counts || !counts->IsMap() || counts->AsMap().empty()) return {};
+  const Value* day = read.value().AsMap().Get(kBuyDayMember);
+  const int64_t today = Today();
+  if (day && day->ToInt64().value_or(-1) == today) return {};
+  Value account = read.value().CloneDeep();
+  account.AsMap().Set(kBuyDayMember, Value(today));
+  // Counts without their day (a world made before the day was kept) are taken as today's.
+  if (!day) return c.world.SaveRecord(c.playerId, kind::Account, account);
+  account.AsMap().Set(acc::buyToday, Value::MakeMap());
+  return SaveAccount(c, account, "");
+}
+
 void RegisterHomeCommands(CommandTable& table) {
+  table.AddBefore(RollOverPurchases);
   table.Register(Func::kRequestBuyCurrency, BuyCurrency);
   table.Register(Func::kSendCreateRole, CreateRole);
   table.Register(Func::kRequestServerOpenEvent, ServerOpenEvent);

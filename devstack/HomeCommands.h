@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "devstack/GameCommands.h"
 
@@ -27,6 +28,13 @@ inline constexpr int64_t kRoleCreatedBit = 1;
 
 // Names: 1 to 12 characters, none of them a control character.
 inline constexpr size_t kMaxNameCharacters = 12;
+
+// The game day of the account's "buyToday" counts (a member of the stack's own).
+inline constexpr std::string_view kBuyDayMember = "buyDay";
+
+// Starts the day's purchase counts again once the game day (00:00 UTC+8 on the world clock) has turned since they
+// were counted: the account saved and its update sent. Ahead of every command (`CommandTable::AddBefore`).
+core::Status RollOverPurchases(CommandContext& c);
 
 void RegisterHomeCommands(CommandTable& table);
 

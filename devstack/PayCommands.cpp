@@ -15,6 +15,8 @@
 #include "devstack/StageFights.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
+#include "game/rules/ItemRules.h"
+#include "game/rules/Purchases.h"
 
 namespace devstack {
 
@@ -25,8 +27,13 @@ namespace {
 
 constexpr std::string_view kChargeTable = "ST_ChargeShop";
 constexpr std::string_view kVipTable = "ST_VipList";
+constexpr std::string_view kWeekTable = "ST_WeekFuLiReward";
+constexpr std::string_view kFirstChargeTable = "ST_ShouChong";
+constexpr int32_t kFirstChargeTiers = 4;
 constexpr int32_t kChangeVip = 8;
 constexpr int32_t kChangeCounters = 33;
+// The change group of the account's flag sets ("Mask").
+constexpr int32_t kChangeMask = 23;
 constexpr std::string_view kVipGiftCounter = "34";
 
 bool IsWelfareCard(int64_t chargeId) {
@@ -57,7 +64,7 @@ class PayCommands {
         Answer(c, order.orderId, "");
         continue;
       }
-      Credit(account.value(), order);
+      Credit(account.value(), order, c.world.OpenTime());
       // Marked before the world's transaction ends: a second check in between finds it delivered, and a failed
       // mark (delivered meanwhile) rolls this check back.
       if (!accounts_->MarkDelivered(order.orderId))
@@ -94,8 +101,9 @@ class PayCommands {
     return true;
   }
 
-  // Diamonds, VIP experience and level, the charged amount, and a card's days, all from the pack's row.
-  void Credit(Value& account, const PaymentOrder& order) const {
+  // Diamonds, VIP experience and level, the charged amount (tenths of the currency unit), a card's days and the
+  // weekly welfare pack's id, all from the pack's row.
+  void Credit(Value& account, const PaymentOrder& order, int64_t openTime) const {
     const std::string row = std::to_string(order.chargeId);
     const int64_t diamonds = std::max<int64_t>(0, tables_->GetInt(kChargeTable, row, "gmoney"));
     SetInt(account, acc::gmoney, int64_t{IntOf(account, acc::gmoney)} + diamonds);
@@ -105,9 +113,21 @@ class PayCommands {
     const Value* charged = counters.Get(acc::chargedEntry);
     const int64_t before = charged ? net::DynNetObject::ToInt(*charged).value_or(0) : 0;
     counters.Set(acc::chargedEntry,
-                 Value(static_cast<int32_t>(std::min<int64_t>(before + order.price / 100, INT32_MAX))));
+                 Value(static_cast<int32_t>(std::min<int64_t>(before + order.price / 10, INT32_MAX))));
+    const int64_t now = now_ ? now_() : 0;
+    if (tables_->GetInt(kChargeTable, row, "weekPack") != 0) {
+      const int32_t days = game::rules::DaysSinceOpen(now - openTime);
+      const int32_t week =
+          game::rules::WeeklyWelfareId(days, static_cast<int32_t>(tables_->GetInt(kWeekTable, "1000", "maxid")),
+                                       [this](int32_t id) -> std::optional<int32_t> {
+                                         const std::string key = std::to_string(id);
+                                         const auto* weeks = tables_->Table(kWeekTable);
+                                         if (!weeks || !weeks->HasRow(key)) return std::nullopt;
+                                         return static_cast<int32_t>(tables_->GetInt(kWeekTable, key, "openWeekDay"));
+                                       });
+      counters.Set(acc::weekPackEntry, Value(week));
+    }
     if (IsWelfareCard(order.chargeId)) {
-      const int64_t now = now_ ? now_() : 0;
       const std::string_view field = CardTimeField(order.chargeId);
       const int64_t from = std::max<int64_t>(now, IntOf(account, field));
       SetInt(account, field, from + kWelfareCardDays * 86400);
@@ -121,6 +141,60 @@ class PayCommands {
     for (int32_t v = 1; levels && levels->HasRow(std::to_string(v)); ++v)
       if (experience >= tables_->GetInt(kVipTable, std::to_string(v), "gmoney")) level = v;
     return level;
+  }
+
+  // A first-charge tier (3001): one of the four, its threshold ("rmb" of ST_ShouChong) reached by the charged
+  // amount, not claimed before (bit tier + 4 of the multi-word "Mask"); the bit set and the tier's items given.
+  core::Status FirstCharge(CommandContext& c) {
+    const int32_t tier = c.Int("maskType");
+    const std::string row = std::to_string(tier);
+    const auto* tiers = tables_ ? tables_->Table(kFirstChargeTable) : nullptr;
+    if (!c.Misfit().empty() || tier < 1 || tier > kFirstChargeTiers || !tiers || !tiers->HasRow(row)) {
+      c.Error(kRetBadCommand);
+      return {};
+    }
+    Holdings h(c);
+    if (auto loaded = h.Load(); !loaded) return loaded;
+    Value& account = h.account();
+    const std::string word = std::string(acc::Mask) + "1";  // bits 0 to 62 of the flag set
+    const int64_t mask =
+        net::DynNetObject::ToInt(account.AsMap().Get(word) ? *account.AsMap().Get(word) : Value()).value_or(0);
+    const int32_t bit = tier + 4;
+    if ((mask >> bit & 1) != 0) {
+      c.Error(kRetFirstChargeClaimed);
+      return {};
+    }
+    const Value* charged = Nested(account, acc::values).Get(acc::chargedEntry);
+    if ((charged ? net::DynNetObject::ToInt(*charged).value_or(0) : 0) <
+        tables_->GetInt(kFirstChargeTable, row, "rmb")) {
+      c.Error(kRetFirstChargeNotReached);
+      return {};
+    }
+    const std::vector<int64_t> ids = tables_->GetIntList(kFirstChargeTable, row, "itemIds");
+    const std::vector<int64_t> counts = tables_->GetIntList(kFirstChargeTable, row, "counts");
+    account.AsMap().Set(word, Value(mask | (int64_t{1} << bit)));
+    Value items = Value::MakeList(), nums = Value::MakeList();
+    for (size_t i = 0; i < std::min(ids.size(), counts.size()); ++i) {
+      if (counts[i] < 1) continue;
+      if (ids[i] == game::rules::kRewardCoins) {
+        SetInt(account, acc::money, int64_t{IntOf(account, acc::money)} + counts[i]);
+        h.AccountChanged(kChangeCoins);
+      } else if (ids[i] >= game::rules::kFirstItemRewardId) {
+        h.ChangeItem(static_cast<int32_t>(ids[i]), static_cast<int32_t>(counts[i]));
+      } else {
+        continue;
+      }
+      items.AsList().push_back(Value(static_cast<int32_t>(ids[i])));
+      nums.AsList().push_back(Value(static_cast<int32_t>(counts[i])));
+    }
+    h.AccountChanged(kChangeMask);
+    if (auto committed = h.Commit(); !committed) return committed;
+    c.Reply(Table({{"func", Value(game::rules::ReplyFunc::kCB_ChargeSystem)},
+                   {"subFunc", Value(game::rules::SubFunc::kCB_FirstChargeReward)},
+                   {"result", Value(0)},
+                   {"reward_items", items},
+                   {"reward_nums", nums}}));
+    return {};
   }
 
   // The VIP gift of a level (3003): a level the player has reached, not bought before, paid in diamonds; its
@@ -191,6 +265,8 @@ void RegisterPayCommands(CommandTable& table, std::shared_ptr<Accounts> accounts
   table.Register(game::rules::Func::kPayCheck, [commands](CommandContext& c) { return commands->PayCheck(c); });
   table.Register(game::rules::Func::kSendVipRewardClaim,
                  [commands](CommandContext& c) { return commands->VipGift(c); });
+  table.Register(game::rules::Func::kSendFirstChargeClaim,
+                 [commands](CommandContext& c) { return commands->FirstCharge(c); });
 }
 
 }  // namespace devstack

@@ -15,6 +15,9 @@ class CsvFolderTables;
 // Refusals of the VIP gift (3003).
 inline constexpr int32_t kRetVipGiftNotReached = -60;
 inline constexpr int32_t kRetVipGiftBought = -61;
+// A first-charge tier claimed before, or one whose threshold the charged amount has not reached.
+inline constexpr int32_t kRetFirstChargeClaimed = -62;
+inline constexpr int32_t kRetFirstChargeNotReached = -63;
 
 // Days a welfare card runs from its purchase (or from its end, when still running).
 inline constexpr int64_t kWelfareCardDays = 30;

@@ -17,7 +17,7 @@ namespace acc = game::rules::account;
 constexpr int32_t kCoins = game::rules::kRewardCoins;
 // The account's map of claims made ("quest1", "firstCharge2" -> 1).
 constexpr std::string_view kClaimed = "claimedRewards";
-constexpr int32_t kQuestChests = 3, kFirstChargeTiers = 3;
+constexpr int32_t kQuestChests = 3;
 
 // A claim: its key on the account, its rewards, whether the player may claim it now, and the reply it sends.
 struct Claim {
@@ -51,11 +51,6 @@ core::Status Grant(CommandContext& c, const Claim& claim) {
   return {};
 }
 
-int32_t Vip(CommandContext& c) {
-  auto account = LoadAccount(c);
-  return account ? IntOf(account.value(), acc::vip) : 0;
-}
-
 }  // namespace
 
 ClaimRewards QuestChestRewards(int32_t chest) {
@@ -63,21 +58,10 @@ ClaimRewards QuestChestRewards(int32_t chest) {
   return {{kCoins, 3801}, {5000 * chest, 2 * chest}};
 }
 
-ClaimRewards FirstChargeRewards(int32_t tier) {
-  if (tier < 1 || tier > kFirstChargeTiers) return {};
-  return {{kCoins, 2301, 3802}, {20000 * tier, 1, 5 * tier}};
-}
-
 void RegisterRewardClaims(CommandTable& table) {
   table.Register(1411, [](CommandContext& c) {
     const int32_t chest = c.Int("questReward_type");
     return Grant(c, {"quest" + std::to_string(chest), QuestChestRewards(chest), true, 0});
-  });
-  // The first charge's tiers open once the player has charged (a VIP level).
-  table.Register(3001, [](CommandContext& c) {
-    const int32_t tier = c.Int("maskType");
-    return Grant(c, {"firstCharge" + std::to_string(tier), FirstChargeRewards(tier), Vip(c) >= 1,
-                     game::rules::SubFunc::kCB_FirstChargeReward});
   });
 }
 

@@ -1,5 +1,5 @@
-// The game server's one-time reward claims: the quest chests (1411, answered by the reward notice) and the first
-// charge's tiers (3001 -> 3002). Each is kept on the account once claimed.
+// The game server's one-time reward claims: the quest chests (1411, answered by the reward notice), each kept on
+// the account once claimed. The first charge's tiers are the pay commands'.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,6 @@ struct ClaimRewards {
   std::vector<int32_t> ids, counts;
 };
 ClaimRewards QuestChestRewards(int32_t chest);
-ClaimRewards FirstChargeRewards(int32_t tier);
 
 void RegisterRewardClaims(CommandTable& table);
 

@@ -28,7 +28,7 @@ namespace {
 struct TableKeys {
   std::string_view table, key, key2;
 };
-constexpr TableKeys kTwoKeyTables[] = {{"ST_Exp", "lv", "isChar"}};
+constexpr TableKeys kTwoKeyTables[] = {{"ST_Exp", "lv", "isChar"}, {"ST_PmilkLst", "gmoneyType", "Type"}};
 
 // Record fields of the world the fights read and write.
 constexpr std::string_view kLineup = "lineup";
@@ -62,6 +62,34 @@ Value IntList(const std::vector<int64_t>& values) {
   for (int64_t v : values) list.AsList().push_back(Value(v));
   return list;
 }
+
+// Adds experience at the rows of ST_Exp (level + "_" + isChar): a level is passed while the gain covers its need;
+// a missing or zero need stops the climb.
+struct ExpClimb {
+  int64_t level = 1, exp = 0;
+  bool levelledUp = false;
+};
+ExpClimb Climb(const CsvFolderTables& tables, int64_t level, int64_t exp, int64_t gain, int isChar) {
+  ExpClimb out{std::clamp<int64_t>(level, 1, kMaxLevel), std::max<int64_t>(exp, 0) + std::max<int64_t>(gain, 0)};
+  while (out.level < kMaxLevel) {
+    const int64_t need =
+        tables.GetInt(bkeys::kExpTable, std::to_string(out.level) + "_" + std::to_string(isChar), "exp");
+    if (need <= 0 || out.exp < need) break;
+    out.exp -= need;
+    ++out.level;
+    out.levelledUp = true;
+  }
+  return out;
+}
+
+std::string ReportKey(const Value& command) {
+  return std::to_string(IntField(command, "battleId")) + "/" + std::to_string(IntField(command, "star")) + "/" +
+         std::to_string(IntField(command, "result")) + "/" +
+         (command.AsMap().Get("m") && command.AsMap().Get("m")->IsString() ? command.AsMap().Get("m")->AsString()
+                                                                           : std::string());
+}
+
+}  // namespace
 
 // A general of the line-up as the fight reads it: the ST_Char skills (normal, combination, rage, alternate) and
 // stats that grow with the level.
@@ -108,35 +136,20 @@ Value EnemyActor(const CsvFolderTables& tables, int64_t generalId, int64_t level
   return actor;
 }
 
-// Adds experience at the rows of ST_Exp (level + "_" + isChar): a level is passed while the gain covers its need;
-// a missing or zero need stops the climb.
-struct ExpClimb {
-  int64_t level = 1, exp = 0;
-  bool levelledUp = false;
-};
-ExpClimb Climb(const CsvFolderTables& tables, int64_t level, int64_t exp, int64_t gain, int isChar) {
-  ExpClimb out{std::clamp<int64_t>(level, 1, kMaxLevel), std::max<int64_t>(exp, 0) + std::max<int64_t>(gain, 0)};
-  while (out.level < kMaxLevel) {
-    const int64_t need =
-        tables.GetInt(bkeys::kExpTable, std::to_string(out.level) + "_" + std::to_string(isChar), "exp");
-    if (need <= 0 || out.exp < need) break;
-    out.exp -= need;
-    ++out.level;
-    out.levelledUp = true;
-  }
-  return out;
-}
-
-std::string ReportKey(const Value& command) {
-  return std::to_string(IntField(command, "battleId")) + "/" + std::to_string(IntField(command, "star")) + "/" +
-         std::to_string(IntField(command, "result")) + "/" +
-         (command.AsMap().Get("m") && command.AsMap().Get("m")->IsString() ? command.AsMap().Get("m")->AsString()
-                                                                           : std::string());
-}
-
-}  // namespace
-
 // ---- tables ----
+
+int64_t GiveLordExp(const CsvFolderTables& tables, Value& account, int64_t gain) {
+  const int64_t level = std::max<int64_t>(1, IntField(account, acc::LV));
+  const ExpClimb player = Climb(tables, level, IntField(account, kPlayerExp), gain, 0);
+  account.AsMap().Set(acc::LV, Value(player.level));
+  account.AsMap().Set(kPlayerExp, Value(player.exp));
+  if (player.level > level) {
+    const int64_t gained = (player.level - level) * acc::kStaminaPerLevel;
+    Nested(account, acc::values)
+        .Set(acc::staminaEntry, Value(NestedInt(account, acc::values, acc::staminaEntry) + gained));
+  }
+  return player.level - level;
+}
 
 core::Result<std::shared_ptr<CsvFolderTables>> CsvFolderTables::Open(const std::filesystem::path& folder) {
   std::error_code error;
@@ -353,15 +366,8 @@ core::Status StageFights::SaveRewards(CommandContext& c, const StageFight::Verdi
   }
 
   // The account: coins and experience; the campaign's records: stars, the day's attack, stamina and progress.
-  const ExpClimb player = Climb(*tables_, level, exp, rewards.playerExp, 0);
   account.AsMap().Set(acc::money, Value(IntField(account, acc::money) + rewards.coins));
-  account.AsMap().Set(acc::LV, Value(player.level));
-  account.AsMap().Set(kPlayerExp, Value(player.exp));
-  if (player.level > level) {
-    const int64_t gained = (player.level - level) * acc::kStaminaPerLevel;
-    Nested(account, acc::values)
-        .Set(acc::staminaEntry, Value(NestedInt(account, acc::values, acc::staminaEntry) + gained));
-  }
+  GiveLordExp(*tables_, account, rewards.playerExp);
   if (auto saved = campaign_->RecordVictory(c, static_cast<int32_t>(verdict.battleId),
                                             static_cast<int32_t>(verdict.star), account);
       !saved)

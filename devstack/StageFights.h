@@ -42,6 +42,11 @@ class CsvFolderTables final : public game::battle::BattleTables {
   std::map<std::string, net::CsvTable, std::less<>> tables_;
 };
 
+// A general of a line-up as the fight reads it: the ST_Char skills and stats that grow with the level.
+core::Value GeneralActor(const CsvFolderTables& tables, int64_t generalId, int64_t level, int64_t position);
+// An enemy of a stage team: the general's skills at the team's level, with the lighter stats of soldiers.
+core::Value EnemyActor(const CsvFolderTables& tables, int64_t generalId, int64_t level, int64_t position);
+
 // The folder of the client's tables in the source tree.
 std::filesystem::path DefaultTablesFolder();
 
@@ -84,6 +89,9 @@ class StageFights {
   mutable std::mutex mutex_;
   std::map<int64_t, Answered> answered_;
 };
+
+// Gives the lord `gain` experience over ST_Exp's levels, with the stamina each new level brings; the levels risen.
+int64_t GiveLordExp(const CsvFolderTables& tables, core::Value& account, int64_t gain);
 
 // Registers 1102, 3112 and the campaign's commands, whose 1201 and 4015 hand a fight to these fights.
 void RegisterStageFights(CommandTable& table, std::shared_ptr<StageFights> fights);

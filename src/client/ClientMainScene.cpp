@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/Widget.h"
+#include "game/battle/BattleKeys.h"
 #include "game/home/MusicControl.h"
 #include "game/protocol/AccountCommands.h"
 #include "game/protocol/DisplayMembers.h"
@@ -19,6 +20,8 @@
 #include "game/protocol/ItemsShops.h"
 #include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/ProcessNetwork.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/PvpProtocol.h"
 #include "game/protocol/RedDotPass.h"
 #include "game/protocol/StageCommands.h"
 #include "ui/QoScirptBehaviour.h"
@@ -96,12 +99,15 @@ void EnterMainScene() {
     const float y = game::protocol::ChatStripY(engine::Screen::width(), engine::Screen::height());
     ShowAhead(MainScreen::kChatStrip, mini, {0, y, 70});
   }
-  // The battle engine and scene are made once now, so that the first battle finds them.
+  // The battle engine and scene are made once now, so that the first battle finds them; their templates are kept
+  // in memory, so the close below only hides them and every fight reuses them.
   engine::GameObject* battle = Layer(&M::goPanelBattle, "goPanelBattle");
-  ShowAhead(MainScreen::kBattleEngine, battle, kDefaultPosition);
-  ShowAhead(MainScreen::kBattleScene, battle, kDefaultPosition);
-  // Closed again (kept): each plays its closing tweens and hides. The city stays up: it is the main screen here.
-  for (std::string_view panel : {MainScreen::kBattleEngine, MainScreen::kBattleScene, MainScreen::kChat})
+  const std::string_view battleEngine = game::protocol::panel::BattleServer;
+  const std::string_view battleScene = game::battle::keys::kSceneTemplate;
+  Show(battleEngine, battle, kDefaultPosition);
+  Show(battleScene, battle, kDefaultPosition);
+  // Closed again: each plays its closing tweens and hides. The city stays up: it is the main screen here.
+  for (std::string_view panel : {battleEngine, battleScene, MainScreen::kChat})
     ui::QoScirptBehaviour::CloseHotUpdatePanel(panel, false);
 }
 
@@ -142,6 +148,7 @@ void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
   game::protocol::RegisterItemsShops(network);
   game::protocol::RegisterItemCommands(network);
   game::protocol::RegisterStageCommands(network);
+  game::protocol::RegisterPvpProtocol(network);
   game::protocol::RegisterAccountCommands(network);
   RegisterMainSceneOperations(network);
 }

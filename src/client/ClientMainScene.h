@@ -21,11 +21,9 @@ inline constexpr std::string_view kMainLeft = "PanelMainLeft";
 inline constexpr std::string_view kActivityBar = "ActivityBarPanel";
 inline constexpr std::string_view kMainCity = "MainCityPanel";
 // Shown once on entering and closed again at once (kept for their first real use); their templates come with the
-// chat and battle features' content.
+// chat feature's content. The battle engine and scene are pre-made by their owners' template names.
 inline constexpr std::string_view kChat = "PanelChat";
 inline constexpr std::string_view kChatStrip = "PanelMainChatBar";
-inline constexpr std::string_view kBattleEngine = "BattleServer";
-inline constexpr std::string_view kBattleScene = "BattleField";
 inline constexpr std::string_view kChatParent = "ChatParent";
 inline constexpr std::string_view kChatMiniParent = "ChatMiniParent";
 // The UI manager's layer objects under the main scene root, by the manager's field they fill.

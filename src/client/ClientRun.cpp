@@ -23,6 +23,7 @@
 #include "engine/ui/ClientWindow.h"
 #include "engine/ui/Template.h"
 #include "engine/ui/UiSystem.h"
+#include "game/battle/BattleKeys.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/CommandIds.h"
@@ -67,11 +68,11 @@ struct BattleRun {
       core::Logger::LogInfo("qo-client: stage " + std::to_string(*options.battle) + " asked for");
       return;
     }
-    const bool shown_now = ui::QoScirptBehaviour::IsHotUpdatePanelShown(game::protocol::panel::PanelBattle);
+    const bool shown_now = ui::QoScirptBehaviour::IsHotUpdatePanelShown(game::battle::keys::kSceneTemplate);
     if (shown_now) shown = true;
     // Over once the scene has gone, or once it shows the fight's result.
     if (shown && !shown_now) over = true;
-    if (auto* scene = ui::QoScirptBehaviour::FindHotUpdatePanel(game::protocol::panel::PanelBattle)) {
+    if (auto* scene = ui::QoScirptBehaviour::FindHotUpdatePanel(game::battle::keys::kSceneTemplate)) {
       for (std::string_view window : {"VictoryWindow", "DefeatWindow"}) {
         engine::GameObject* result = scene->gameObject() ? scene->gameObject()->FindChild(window) : nullptr;
         if (shown_now && result && result->activeInHierarchy()) over = true;

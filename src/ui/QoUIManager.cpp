@@ -1,6 +1,7 @@
 // Layers by type with the battle guard; the sliding switch.
 #include "ui/QoUIManager.h"
 
+#include "app/AppKeys.h"
 #include "core/Logger.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Tween.h"
@@ -34,8 +35,8 @@ void QoUIManager::ShowLayer(PanelType type, bool playTweens) {
   if (!manager) return;
   engine::GameObject* layer = manager->Layer(type);
   if (!layer) return;
-  // The main city stays hidden while a battle is shown.
-  if (type == PanelType::Main && QoScirptBehaviour::IsHotUpdatePanelShown(Name::kBattleField)) return;
+  // The main city stays hidden while a battle is shown: the battle scene's object is found only while it is shown.
+  if (type == PanelType::Main && engine::GameObject::Find(app::SceneName::kBattleField)) return;
   if (layer->activeSelf()) return;
   layer->SetActive(true);
   if (!playTweens) return;

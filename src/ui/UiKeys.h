@@ -55,7 +55,6 @@ inline constexpr std::string_view kBootPanel = "TestBgMap";
 inline constexpr std::string_view kLoadScriptByName = "LoadScriptByName";
 inline constexpr std::string_view kForTestScript = "ForTestScript";
 inline constexpr std::string_view kCompileBootScript = "CompileBootScript";
-inline constexpr std::string_view kBattleField = "BattleField";
 inline constexpr std::string_view kInterfaceFolder = "Interface/";
 inline constexpr std::string_view kInterfacePrefabFolder = "Interface/Prefab/";
 inline constexpr std::string_view kPrefabUiFolder = "Prefab/UI/";

@@ -96,6 +96,9 @@ std::vector<BuiltKey> BuiltKeys() {
       {"MSG_PARTNER_SKILL_UNLOCK_TIPS", Range(0, 6)},                // a locked skill row, by kind
       {"MSG_PARTNER_FOLLOWER_ADDTYPE_", {"1", "3", "5", "7", "9"}},  // a follower slot's attribute
       {"MSG_PARTNER_GRADE_BAND", Range(1, 5)},                       // a promotion grade's colour band
+      {"MSG_REALTION_ADD_TYPE", Range(1, 5)},                        // a relation bonus, by attribute
+      {"MSG_RELATION_BAND", Range(1, 5)},                            // an active relation's grade band
+      {"MSG_RELATION_NEXT", Range(1, 5)},                            // the next level of a band
   };
 }
 

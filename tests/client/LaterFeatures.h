@@ -45,7 +45,6 @@ inline const std::map<std::string, std::set<std::string>> kLaterFeatures = {
     {"alliance", {"RequestLeaveAlly"}},
     {"hero vote", {"SendVoteInfoRequest"}},
     {"chat", {"CB_SendChat"}},
-    {"server fights", {"SendPvpUltimate", "SendPvpComboSkill"}},
 };
 
 inline std::set<std::string> LaterFeatureOperations() {

@@ -7,6 +7,7 @@
 #include "core/Clock.h"
 #include "devstack/CampaignCommands.h"
 #include "devstack/StageFights.h"
+#include "game/rules/AccountKeys.h"
 #include "game/rules/StageRules.h"
 #include "tests/devstack/CommandFixture.h"
 
@@ -132,6 +133,24 @@ TEST_F(CampaignCommandsTest, SweepsNeedThreeStarsALevelAttacksAndStamina) {
   EXPECT_EQ(Entry(1000, "stageAttacks", "20001"), 2);
 }
 
+TEST_F(CampaignCommandsTest, ASweepsExperienceRaisesTheLevelAsAFightsDoes) {
+  // Level 20 needs 40,000 to the next: 200 short of it, ten sweeps of 20 reach it exactly.
+  Account(R"({"LV":20,"exp":39800,"values":{"12":100}})");
+  SetChapter(1000, R"({"normalStage":10002,"stageStars":{"10001":3}})");
+  auto replies = Run(R"({"func":1201,"battleId":10001,"atkCount":10})");
+  ASSERT_EQ(Result(replies, 1202), 0);
+  EXPECT_EQ(Int(Stored(), "LV"), 21);
+  EXPECT_EQ(Int(Stored(), "exp"), 0);
+  // The stamina of ten sweeps taken, and the new level's own given.
+  EXPECT_EQ(Nested("values", "12"), 100 - 60 + game::rules::account::kStaminaPerLevel);
+  // The account's update names the level's change, so the client's level-up check runs.
+  std::string mask;
+  for (const Value& r : replies)
+    if (Int(r, "func") == 2 && r.AsMap().Get("subFunc")->AsString() == "Account")
+      mask = r.AsMap().Get("NetObject")->AsMap().Get("PRCMask")->AsString();
+  EXPECT_NE(("," + mask + ",").find(",9,"), std::string::npos) << mask;
+}
+
 TEST_F(CampaignCommandsTest, ResetsArePaidLimitedByVipAndOnlyForUsedUpAttacks) {
   Account(R"({"vip":0,"gmoney":30,"gmoneyFree":0})");
   SetChapter(1000, R"({"eliteStage":20002,"stageStars":{"20001":3},"stageAttacks":{"20001":2}})");
@@ -239,7 +258,7 @@ TEST_F(CampaignCommandsTest, AWonFightMovesTheProgressOnAndOpensWhatFollows) {
   EXPECT_EQ(Int(ch, "normalStars"), 10);
   EXPECT_EQ(Int(ch, "normalGift1State"), 1);  // 10 stars past the threshold 5
   EXPECT_EQ(Int(ChapterRecord(1001), "normalStage"), 10006);
-  EXPECT_EQ(Nested("values", "12"), -999);  // the account is the caller's to save
+  EXPECT_EQ(Nested("values", "12"), game::rules::account::kStartStamina);  // the account is the caller's to save
   EXPECT_EQ(Int(account.AsMap().Get("values") ? *account.AsMap().Get("values") : Value(), "12"), 60 - 18);
   // An elite win counts the day's attack.
   ASSERT_TRUE(campaign->RecordVictory(c, 20001, 3, account));

@@ -67,7 +67,7 @@ class CommandFixture : public ::testing::Test {
     CommandContext c{*world, player, request, json, {}, {}};
     const auto* handler = table.Find(Int(request, "func"));
     EXPECT_NE(handler, nullptr);
-    auto status = (*handler)(c);
+    auto status = table.Run(*handler, c);
     EXPECT_TRUE(status) << status.error();
     std::vector<Value> out;
     for (const auto& text : c.replies) out.push_back(net::JsonCodec::Decode(text));

@@ -5,6 +5,7 @@
 
 #include "devstack/GameCommands.h"
 #include "devstack/GameWorld.h"
+#include "game/rules/AccountKeys.h"
 #include "net/JsonCodec.h"
 
 namespace {
@@ -51,6 +52,11 @@ TEST(GameWorldTest, NewPlayersHaveEverySnapshotTheClientWaitsFor) {
       EXPECT_TRUE(object->AsMap().Contains("ClassID")) << text;
     }
   }
+  // The account carries its stamina entry from the start: the campaign and the resource bar read one value.
+  const Value account = world->Record(id, devstack::kind::Account).value();
+  const Value* values = account.AsMap().Get("values");
+  ASSERT_TRUE(values && values->IsMap() && values->AsMap().Get("12"));
+  EXPECT_EQ(values->AsMap().Get("12")->ToInt64().value_or(-1), game::rules::account::kStartStamina);
   // Long item lists continue as "ItemEx".
   for (int i = 0; i < 60; ++i) ASSERT_TRUE(world->AddRecord(id, devstack::kind::Item, Value::MakeMap()));
   auto longer = devstack::InitialSync(*world, id, 0).value();

@@ -293,7 +293,6 @@ TEST_F(GeneralCommandsTest, RewardClaimsGiveTheirRewardsOnceAndOnlyWhenOpen) {
       {R"({"func":1411,"r":1,"questReward_type":2})", 0},
       {R"({"func":1411,"r":2,"questReward_type":2})", devstack::kRetRewardClaimed},
       {R"({"func":1411,"r":3,"questReward_type":4})", devstack::kRetBadCommand},
-      {R"({"func":3001,"r":4,"maskType":1})", devstack::kRetRewardNotOpen},  // no charge yet
   };
   const int coins = Coins();
   for (const Case& c : cases) {
@@ -304,16 +303,6 @@ TEST_F(GeneralCommandsTest, RewardClaimsGiveTheirRewardsOnceAndOnlyWhenOpen) {
   const auto chest = devstack::QuestChestRewards(2);
   EXPECT_EQ(Coins(), coins + chest.counts[0]);
   EXPECT_EQ(Held(3801), chest.counts[1]);
-
-  Set(devstack::kind::Account, "", R"({"vip":2})");
-  auto replies = Run(R"({"func":3001,"r":6,"maskType":1})");
-  Value first = Reply(replies, game::rules::SubFunc::kCB_FirstChargeReward);
-  EXPECT_EQ(Int(first, "result"), 0);
-  EXPECT_EQ(Ints(first, "reward_items"), devstack::FirstChargeRewards(1).ids);
-  EXPECT_EQ(Held(2301), 1);
-  int ret = 0;
-  Run(R"({"func":3001,"r":7,"maskType":1})", &ret);
-  EXPECT_EQ(ret, devstack::kRetRewardClaimed);
 }
 
 }  // namespace

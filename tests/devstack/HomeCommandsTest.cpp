@@ -1,10 +1,12 @@
 // The stack's main-screen commands against its world: purchases, rename, head icon, settings, role creation.
 #include <gtest/gtest.h>
 
+#include "core/Clock.h"
 #include "core/Random.h"
 #include "devstack/GameCommands.h"
 #include "devstack/GameWorld.h"
 #include "devstack/HomeCommands.h"
+#include "game/rules/Purchases.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
 #include "tests/devstack/CommandFixture.h"
@@ -70,6 +72,34 @@ TEST_F(HomeCommandsTest, PurchasesRefusedAndChecked) {
   EXPECT_EQ(Nested("values", "12"), 130);
   EXPECT_EQ(Int(Stored(), "gmoney"), 950);  // the 4th purchase costs 50
   EXPECT_EQ(Int(Find(Run(R"({"func":1901,"buyType":1,"buyCount":1})"), 1900, 1903), "result"), 1);  // 4 a day
+}
+
+TEST_F(HomeCommandsTest, PurchaseCountsStartAgainAtTheGameDaysMidnight) {
+  // 1,800,000,000 is 16:00 of a game day (UTC+8): eight hours to its midnight.
+  core::ManualWallClock clock(core::Ticks::FromUnixSeconds(1'800'000'000));
+  core::WallClock::ScopedDefault installed(clock);
+  Account(R"({"vip":0,"gmoney":1000,"values":{"12":10},"buyToday":{"1":2}})");
+  const auto settings = R"({"func":4032,"settingType":12,"settingValue":0})";
+  Run(settings);  // counts of no day are today's
+  EXPECT_EQ(Nested("buyToday", "1"), 2);
+  EXPECT_EQ(Int(Find(Run(R"({"func":1901,"buyType":1,"buyCount":1})"), 1900, 1903), "result"), 0);
+  EXPECT_EQ(Nested("buyToday", "1"), 3);
+  clock.AdvanceSeconds(8 * 3600 - 1);
+  Run(settings);
+  EXPECT_EQ(Nested("buyToday", "1"), 3);
+  clock.AdvanceSeconds(1);
+  auto replies = Run(settings);
+  EXPECT_EQ(Nested("buyToday", "1"), -999);
+  Value update = Find(replies, 2);
+  ASSERT_TRUE(update.IsMap());  // the client learns the new day's counts
+  const Value* sent = update.AsMap().Get("NetObject");
+  ASSERT_TRUE(sent && sent->IsMap() && sent->AsMap().Get("buyToday"));
+  EXPECT_TRUE(sent->AsMap().Get("buyToday")->AsMap().empty());
+  // The first purchase of the day costs the first price again.
+  const int gmoney = Int(Stored(), "gmoney");
+  EXPECT_EQ(Int(Find(Run(R"({"func":1901,"buyType":1,"buyCount":1})"), 1900, 1903), "result"), 0);
+  EXPECT_EQ(Nested("buyToday", "1"), 1);
+  EXPECT_EQ(Int(Stored(), "gmoney"), gmoney - game::rules::BuyStaminaPrice(0));
 }
 
 TEST_F(HomeCommandsTest, RenameCostsDiamondsAndKeepsTheTextExactly) {

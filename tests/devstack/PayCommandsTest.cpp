@@ -90,7 +90,7 @@ TEST_F(PayCommandsTest, APaidOrderIsCreditedOnceFromItsPacksRow) {
   EXPECT_EQ(Int(after, "gmoney") - Int(before, "gmoney"), 300);
   EXPECT_EQ(Int(after, "vipExp"), 300);
   EXPECT_EQ(Int(after, "vip"), 2);
-  EXPECT_EQ(Charged(after), 30);
+  EXPECT_EQ(Charged(after), 300);  // tenths of the currency unit
   EXPECT_TRUE(accounts->UndeliveredOrders(kServer, player).empty());
   bool updated = false;
   for (const Value& r : replies) updated = updated || Int(r, "func") == 2;
@@ -141,7 +141,7 @@ TEST_F(PayCommandsTest, WelfareCardsRunThirtyDaysFromNowOrFromTheirEnd) {
   EXPECT_EQ(Int(account, "vipZZFLTime"), now + 30 * 86400);
   EXPECT_EQ(Int(account, "vipExp"), 300 + 300 + 680);
   EXPECT_EQ(Int(account, "vip"), 3);  // 1000 reached, 2000 not
-  EXPECT_EQ(Charged(account), 25 + 25 + 68);
+  EXPECT_EQ(Charged(account), 250 + 250 + 680);
 }
 
 TEST_F(PayCommandsTest, AVipGiftIsBoughtOnceAtAReachedLevelForItsDiamonds) {
@@ -178,6 +178,59 @@ TEST_F(PayCommandsTest, AVipGiftIsBoughtOnceAtAReachedLevelForItsDiamonds) {
   EXPECT_EQ(Int(*values, "34"), 4);
   EXPECT_EQ(ret(1), devstack::kRetVipGiftBought);
   EXPECT_EQ(Int(Account(player), "gmoney"), 20);
+}
+
+TEST_F(PayCommandsTest, FirstChargeTiersAreClaimedOnceTheirThresholdIsCharged) {
+  auto ret = [&](const std::string& json) {
+    for (const Value& r : Run(player, json))
+      if (r.AsMap().Get("ret")) return Int(r, "ret");
+    return 0;
+  };
+  auto claim = [](int tier) { return "{\"func\":3001,\"r\":1,\"maskType\":" + std::to_string(tier) + "}"; };
+  const Value before = Account(player);
+  // Nothing charged: every tier short of its threshold; tiers outside 1..4 are no command.
+  struct Case {
+    const char* what;
+    std::string command;
+    int ret;
+  } refused[] = {
+      {"tier 1 not charged", claim(1), devstack::kRetFirstChargeNotReached},
+      {"tier 0", claim(0), devstack::kRetBadCommand},
+      {"tier 5", claim(5), devstack::kRetBadCommand},
+      {"a tier that is text", R"({"func":3001,"r":1,"maskType":"1"})", devstack::kRetBadCommand},
+  };
+  for (const Case& c : refused) EXPECT_EQ(ret(c.command), c.ret) << c.what;
+  EXPECT_EQ(Account(player), before);
+  // A 30 pack charges 300 tenths: tiers 1 (60) and 3 (300) open, 4 (980) does not.
+  Pay("desktop_100001", 2, 3000);
+  Check(player);
+  const auto replies = Run(player, claim(3));
+  Value reward;
+  for (const Value& r : replies)
+    if (Int(r, "func") == 3000 && Int(r, "subFunc") == 3002) reward = r;
+  ASSERT_TRUE(reward.IsMap());
+  const Value* items = reward.AsMap().Get("reward_items");
+  ASSERT_TRUE(items && items->IsList());
+  EXPECT_EQ(items->AsList().size(), 4u);
+  const Value after = Account(player);
+  const int maskBefore = std::max(0, Int(before, "Mask1"));
+  EXPECT_EQ(Int(after, "Mask1"), maskBefore | (1 << 7));  // bit tier + 4
+  EXPECT_EQ(Int(after, "money") - std::max(0, Int(before, "money")), 50000);
+  EXPECT_EQ(ret(claim(3)), devstack::kRetFirstChargeClaimed);
+  EXPECT_EQ(ret(claim(4)), devstack::kRetFirstChargeNotReached);
+  EXPECT_EQ(ret(claim(1)), 0);
+  EXPECT_EQ(Int(Account(player), "Mask1"), maskBefore | (1 << 7) | (1 << 5));
+}
+
+TEST_F(PayCommandsTest, TheWeeklyPackRecordsTheWeekOfItsPurchase) {
+  // Sixteen days after the world opened: the row opening on day 14 is the current week.
+  now = world->OpenTime() + 16 * 86400;
+  Pay("desktop_100001", 110, 1200);
+  Check(player);
+  const Value account = Account(player);
+  const Value* values = account.AsMap().Get("values");
+  ASSERT_NE(values, nullptr);
+  EXPECT_EQ(Int(*values, "1"), 1001);
 }
 
 }  // namespace

@@ -109,9 +109,10 @@ TEST_F(WidgetFixture, SingleCopyPanelsFromBuiltInTemplates) {
   PanelSingle::Hide();  // nothing live: nothing happens
 }
 
+// The battle scene's template is "PanelBattle"; its object is named "BattleField", as the guard knows it.
 TEST_F(WidgetFixture, LayersWithTheBattleGuard) {
   RegisterRecordingPanel("PanelRec");
-  AddTemplate("BattleField", PanelJson("BattleField", "PanelRec"));
+  AddTemplate("PanelBattle", PanelJson("BattleField", "PanelRec"));
   auto* layers = engine::GameObject::Create("Layers");
   auto* manager = layers->AddComponent<QoUIManager>();
   auto* main = engine::GameObject::Create("Main", layers);
@@ -119,10 +120,10 @@ TEST_F(WidgetFixture, LayersWithTheBattleGuard) {
   Frame();
   QoUIManager::HideLayer(QoUIManager::PanelType::Main);
   EXPECT_FALSE(main->activeSelf());
-  ASSERT_NE(QoScirptBehaviour::ShowHotUpdatePanel("BattleField", layers), nullptr);
+  ASSERT_NE(QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", layers), nullptr);
   QoUIManager::ShowLayer(QoUIManager::PanelType::Main, true);
   EXPECT_FALSE(main->activeSelf());  // the city stays hidden during a battle
-  QoScirptBehaviour::FindHotUpdatePanel("BattleField")->gameObject()->SetActive(false);
+  QoScirptBehaviour::FindHotUpdatePanel("PanelBattle")->gameObject()->SetActive(false);
   QoUIManager::ShowLayer(QoUIManager::PanelType::Main, true);
   EXPECT_TRUE(main->activeSelf());
   QoUIManager::ShowLayer(static_cast<QoUIManager::PanelType>(9), true);  // out of range: nothing

@@ -277,6 +277,44 @@ Value SkeletonTemplate(const std::string& name, const std::string& skeleton, con
                                                      {"loop", loop}})})}})}});
 }
 
+// A general's look by its model name's suffix: the grade tiers colour the weapon, the relic tiers the cape and
+// the costumes the armour, so each look the rules name is a template of its own on the general's skeleton.
+Value LookTemplate(const std::string& name, const std::string& skeleton, const char* slot, const char* colour) {
+  Value root = SkeletonTemplate(name, skeleton, "relex", true);
+  Push(*root.AsMap().Get("root")->AsMap().Get("components"),
+       Obj({{"type", "SkeletonAnimationColor"}, {"slotNames", Arr({slot})}, {"slotColors", Arr({colour})}}));
+  return root;
+}
+
+struct LookSuffix {
+  const char* suffix;
+  const char* slot;
+  const char* colour;
+};
+// The grade tiers 1..8, the relic tiers and the three costumes.
+constexpr LookSuffix kLookSuffixes[] = {
+    {"_1", "weapon", "D8D8D8"}, {"_2", "weapon", "9CFF8A"}, {"_3", "weapon", "6AB8FF"}, {"_4", "weapon", "C88AFF"},
+    {"_5", "weapon", "FFC04A"}, {"_6", "weapon", "FF8A4A"}, {"_7", "weapon", "FF5A5A"}, {"_8", "weapon", "FFF07A"},
+    {"_sq", "cape", "E0E0FF"},  {"_sq1", "cape", "9CFF8A"}, {"_sq2", "cape", "6AB8FF"}, {"_sq3", "cape", "C88AFF"},
+    {"_sq4", "cape", "FFC04A"}, {"_sq5", "cape", "FF5A5A"}, {"_a", "body", "FFD0D0"},   {"_b", "body", "D0FFD0"},
+    {"_c", "body", "D0D8FF"},
+};
+
+// Every look of a model stem ("guanyu_1"): the panels' "<stem><suffix>.P_relex" and the showcases'
+// "<stem><suffix>.P" (grade tiers and costumes).
+core::Status WriteLooks(Output& out, const std::string& folder, const std::string& stem, const std::string& skeleton) {
+  for (const LookSuffix& look : kLookSuffixes) {
+    const std::string relex = stem + look.suffix + ".P_relex";
+    if (auto s = out.Json(folder + relex + ".prefab.json", LookTemplate(relex, skeleton, look.slot, look.colour)); !s)
+      return s;
+    if (std::string_view(look.suffix).rfind("_sq", 0) == 0) continue;
+    const std::string shown = stem + look.suffix + ".P";
+    if (auto s = out.Json(folder + shown + ".prefab.json", LookTemplate(shown, skeleton, look.slot, look.colour)); !s)
+      return s;
+  }
+  return {};
+}
+
 // Effect skeletons share one page.
 constexpr const char* kEffectRegions =
     "region slash 0 0 96 96\n"
@@ -431,6 +469,27 @@ core::Status WriteActors(Output& out) {
                              {"relex", "relex2", "relex3", "relex4", "relex5", "relex6", "move", "win", "skill_a",
                               "skill_b", "skill_c", "wound", "hurt", "hurt2", "hurt3", "down", "dead", "dead2"}});
   }
+  // The looks: each table general's model with its first three skins ("_1.P" becomes "_2.P" .. "_4.P"), and the
+  // leaders' growth previews "mob_003_n.P" / "mob_023_n.P" for the six stages.
+  struct Looks {
+    const char* skeleton;
+    const char* model;  // the model name's stem before its skin number
+    int stems;
+  };
+  static const Looks kLooks[] = {
+      {"guanyu", "guanyu", 4},         {"zhangfei", "zhangfei", 4},           {"zhaoyun", "zhaoyun", 4},
+      {"zhugeliang", "zhugeliang", 4}, {"sunshangxiang", "sunshangxiang", 4}, {"zhaoyun", "mob_003", 6},
+      {"sunshangxiang", "mob_023", 6}};
+  for (const Looks& looks : kLooks)
+    for (int n = 1; n <= looks.stems; ++n) {
+      const std::string stem = std::string(looks.model) + "_" + std::to_string(n);
+      if (n > 1 || std::string_view(looks.model).rfind("mob_", 0) == 0)
+        if (auto s = out.Json(actors + stem + ".P.prefab.json",
+                              SkeletonTemplate(stem + ".P", looks.skeleton, "relex", true));
+            !s)
+          return s;
+      if (auto s = WriteLooks(out, actors, stem, looks.skeleton); !s) return s;
+    }
   // Effect skeletons live with the actors (skeleton data are looked up in actor packages); their templates are
   // the effect and buff packages.
   const Image effects = EffectPage();
@@ -476,6 +535,19 @@ core::Status WriteActors(Output& out) {
       {"mob_023_1b_eff.P", "fx_burst", true},
       {"mob_023_1c_eff.P", "fx_burst", true},
   };
+  // The promotion's weapon effects: each of the eight weapons in the eight look tiers, "wuqi-dao1-n.P" ..
+  // "wuqi-shanzi8-n.P", coloured as the tier's weapon.
+  static const char* const kWeapons[] = {"wuqi-dao", "wuqi-bian", "wuqi-gun", "wuqi-jjq",
+                                         "wuqi-sq",  "wuqi-qt",   "wuqi-yx",  "wuqi-shanzi"};
+  for (const char* weapon : kWeapons)
+    for (int tier = 1; tier <= 8; ++tier) {
+      const std::string name = std::string(weapon) + std::to_string(tier) + "-n.P";
+      Value effect = SkeletonTemplate(name, "fx_burst", "play", true);
+      Push(*effect.AsMap().Get("root")->AsMap().Get("components"), Obj({{"type", "SkeletonAnimationColor"},
+                                                                        {"allChangeColor", true},
+                                                                        {"allColor", kLookSuffixes[tier - 1].colour}}));
+      if (auto s = out.Json("Effect/generated_effects/" + name + ".prefab.json", effect); !s) return s;
+    }
   for (const NamedEffect& effect : kHudEffects)
     if (auto s = out.Json(std::string("Effect/generated_effects/") + effect.name + ".prefab.json",
                           SkeletonTemplate(effect.name, effect.skeleton, "play", effect.loop));

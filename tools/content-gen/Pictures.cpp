@@ -328,6 +328,32 @@ core::Status WritePictures(Output& out) {
     return s;
   if (auto s = out.Png("Image/generated_images/bg_long.png", ShopBackground(450, 270, 0x6a4a32, 0x3a2616)); !s)
     return s;
+  // The charge panels' pictures: the first charge's backgrounds, tier titles and threshold plates, the tiers'
+  // portrait, the welfare cards' pictures and band.
+  struct Picture {
+    const char* name;
+    int w, h;
+    uint32_t top, bottom, ring;
+  };
+  static const Picture kChargePictures[] = {
+      {"chouchong1.png", 720, 400, 0xc8402a, 0x6a1410, 0xffd070},
+      {"chouchongTwoBg.png", 660, 480, 0xb0382a, 0x501010, 0xffc060},
+      {"title1.png", 320, 64, 0xffd070, 0xd07a20, 0xfff0c0},
+      {"title2.png", 320, 64, 0xf0a0ff, 0x8a3ab0, 0xfff0ff},
+      {"title3.png", 320, 64, 0x90d0ff, 0x2a70c0, 0xf0f8ff},
+      {"title4.png", 320, 64, 0xa0f090, 0x2a8a3a, 0xf0fff0},
+      {"30.png", 240, 124, 0xfff0c0, 0xf0a030, 0xffffff},
+      {"98.png", 240, 124, 0xffe0f0, 0xe060a0, 0xffffff},
+      {"CharFull040.png", 240, 360, 0x8ab0e0, 0x2a3a6a, 0xe0f0ff},
+      {"fuli.png", 260, 150, 0xffe08a, 0xd08a20, 0xfff8d0},
+      {"fulizhizun.png", 260, 150, 0xe0b0ff, 0x7a3ab0, 0xfff0ff},
+      {"HengTiao.png", 700, 50, 0xb04a2a, 0x6a2010, 0xffc080},
+  };
+  for (const Picture& picture : kChargePictures)
+    if (auto s = out.Png(std::string("Image/generated_images/") + picture.name,
+                         PanelPicture(picture.w, picture.h, picture.top, picture.bottom, picture.ring));
+        !s)
+      return s;
   if (auto s = out.Png("Image/generated_images/battlemap1.png", BattleMap(false)); !s) return s;
   return out.Png("Image/generated_images/battlemap2.png", BattleMap(true));
 }

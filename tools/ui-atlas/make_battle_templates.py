@@ -76,10 +76,13 @@ def refs(*paths):
     return [{"ref": p} for p in paths]
 
 
-def behaviour(cls, fps=None, **lists):
+def behaviour(cls, fps=None, keep=False, **lists):
     c = {"type": "QoScirptBehaviour", "scriptFileName": cls}
     if fps:
         c["scriptUpdateFPS"] = fps
+    if keep:
+        # Closing only hides the panel: it is made once and reused.
+        c["keepInMemory"] = True
     for key, paths in lists.items():
         c[key] = refs(*paths)
     return c
@@ -431,7 +434,8 @@ defeat = obj("DefeatWindow", (0, 30, -600), [{"type": "Panel", "depth": 600}], [
 ], active=False)
 field = obj("BattleField", (0, 0, 0), [
     {"type": "Panel", "depth": 100},
-    behaviour("BattleField", fps=30,
+    # The scene stays under the battle layer once made and is shown again for every fight.
+    behaviour("BattleField", fps=30, keep=True,
               gameObjects=["Map", "Fighters", "Top", "Bottom", "Bottom/Icons", "Bottom/ComboButton",
                            "Bottom/SpeedButton", "Bottom/AutoButton", "Bottom/SkipButton", "Top/LeaveButton",
                            "ComboTip", "VictoryWindow", "Backdrop", "DefeatWindow", "Top/Turn", "Top/Sides",

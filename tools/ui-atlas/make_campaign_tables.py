@@ -2,7 +2,8 @@
 """Writes the campaign's tables into content/packages/Csv/tables: ST_Chapter (chapters 1000-1029 with their stage
 lists in the three modes, star thresholds, levels, names, gifts and chests), KT_Chapter (made from ST_Chapter's
 lists: one source), ST_Battle (every stage of those lists, keeping the story stages' battle columns), ST_NpcTeam
-(the enemy teams with their drops) and ST_HuoDongSystemReward. Deterministic."""
+(the enemy teams with their drops), ST_HuoDongSystemReward and ST_WorldBoss (the world boss's seven battles).
+Deterministic."""
 import csv
 import io
 import os
@@ -36,6 +37,9 @@ BOSSES = [1001, 1002, 1003, 1004, 1023]  # generals with head pictures stand as 
 NORMAL_POS = [(-330, -120), (-160, 40), (10, -90), (180, 60), (340, -60)]
 ELITE_POS = [(-260, -40), (0, 60), (260, -40)]
 HARD_POS = [(-160, 0), (160, 0)]
+# The world boss's seven dots on its map, in the order they are fought.
+WORLD_BOSSES = 7
+WORLD_BOSS_POS = [(-380, -150), (-250, 40), (-100, -110), (30, 90), (170, -80), (290, 100), (400, -40)]
 
 
 def normal_ids(c):
@@ -150,6 +154,23 @@ def main():
     battles.insert(0, dict(id=101, name="测试之战", chapter=1000, map="battlemap1.png", maxTurn=30, showBossEffect=2,
                            saystart=0, sayend=0, skip=1, skipTime=0, Map_Type=1, Boss_id=0, showBossName="",
                            NPCpzhi=0, npcteam=1001, costVp=0, pos=0))
+
+    # The world boss's seven battles (their heads and dots on the boss map) and ST_WorldBoss.
+    world_bosses = []
+    for j in range(1, WORLD_BOSSES + 1):
+        sid, tid = 60000 + j, 6000 + j
+        x, y = WORLD_BOSS_POS[j - 1]
+        general = BOSSES[(j - 1) % len(BOSSES)] + 3000
+        teams.append({"id": tid, "name": "世界首领", "mianShangPercent": 1, "charIds": str(general), "positions": "12",
+                      "level": 30 + 10 * j, "pos1": str(general), "pos2": "", "pos3": "", "pos4": "", "pos5": "",
+                      "dropItemIds": "", "dropFragment": 0, "dropCoins": 0, "dropExp": 0, "dropRate": 0})
+        battles.append({"id": sid, "name": "世界首领·第%d关" % j, "chapter": 0, "map": "battlemap2.png",
+                        "maxTurn": 20, "showBossEffect": 2, "saystart": 0, "sayend": 0, "skip": 1, "skipTime": 0,
+                        "Map_Type": 4, "Boss_id": general, "showBossName": "", "NPCpzhi": 12, "npcteam": tid,
+                        "costVp": 0, "pos": j, "lv": 20, "Image_Pos": "%d|%d|-5" % (x, y)})
+        world_bosses.append({"id": j, "battleId": sid, "rewardIds": "1|2201|3001", "rewardCounts": "%d|%d|%d" % (
+            5000 * j, j, 2 * j), "bossHp": 200000 * j})
+    write("ST_WorldBoss", ["id", "battleId", "rewardIds", "rewardCounts", "bossHp"], world_bosses)
 
     battle_header = ["id", "name", "chapter", "map", "maxTurn", "showBossEffect", "saystart", "sayend", "skip",
                      "skipTime", "Map_Type", "Boss_id", "showBossName", "NPCpzhi", "npcteam", "desc", "targetDesc",

@@ -65,9 +65,12 @@ stats = obj("Attributes", (150, 110, 0), [], [
     obj("Stat5Text", (150, 0, 0), [label("MSG_PARTNER_STAT5", 18, 30, 60, 24, GREY, "Left")]),
     obj("Stat5", (220, 0, 0), [label("", 18, 30, 80, 24, CREAM, "Left")]),
 ])
-relations = obj("Relations", (150, -250, 0), [sprite("strip", 600, 60, 21, "Sliced")], [
+# The strip opens the relations view.
+relations = obj("Relations", (150, -250, 0), [sprite("strip", 600, 60, 21, "Sliced"), collider(600, 60),
+                                              message("OnRelationsClick")], [
     *[obj("Relation%d" % i, (-250 + i * 90, 8, 0), [label("", 18, 30, 86, 24, "808080", "Center")]) for i in range(6)],
     obj("RelationCount", (0, -16, 0), [label("", 16, 30, 80, 20, GOLD, "Center")]),
+    obj("RelationDetail", (250, -16, 0), [label("MSG_RELATION_DETAIL", 14, 30, 90, 20, CREAM, "Center")]),
 ])
 
 promotion_page = obj("PromotionPage", (150, -110, 0), [{"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.2,
@@ -110,6 +113,7 @@ star_page = obj("StarPage", (150, -100, 0), [{"type": "TweenAlpha", "from": 0, "
     obj("Gains", (0, -75, 0), [], [obj("Gain%d" % i, (-240 + i * 120, 0, 0), [label("", 16, 30, 110, 22, "9CFF8A",
                                                                                      "Center")]) for i in range(5)]),
     button("StarUpButton", (0, -120, 0), "OnStarUpClick", "MSG_PARTNER_STAR_UP"),
+    obj("StarUpHint", (70, -100, 0), [sprite("red_dot", 20, 20, 40)], active=False),
     button("PotentialButton", (0, -120, 0), "OnStarUpClick", "MSG_PARTNER_POTENTIAL", active=False),
 ])
 skill_page = obj("SkillPage", (110, -60, 0), [{"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.2,
@@ -242,7 +246,7 @@ fixed = {
     1: "ModelArea/ModelHolder", 2: "PromotionPage", 3: "LevelPage", 4: "Header", 5: "StarPage", 7: "StarPage/StarPoints",
     8: "StarPage/StarLines", 9: "Relations", 10: "StarPage/StarCost", 23: "FollowerPage", 24: "SkillPage",
     36: "ModelArea/WeaponButtonHolder/NewWeapon", 37: "Attributes", 41: "ModelArea/NewMark",
-    42: "PromotionPage/PromoteButton", 46: "PromotionPage/PromoteHint", 47: "Tabs/Tab3/TabHint3",
+    42: "PromotionPage/PromoteButton", 46: "PromotionPage/PromoteHint", 47: "StarPage/StarUpHint",
     48: "PromotionPage/Promotion", 50: "StarPage/StarUpButton", 52: "StarPage/PotentialButton",
     53: "StarPage/StarBlock", 56: "FollowerTypeMark", 57: "Tabs",
 }

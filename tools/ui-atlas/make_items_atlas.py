@@ -10,7 +10,8 @@ import sys
 from pngfile import write_png
 
 SIZE = 512
-pixels = bytearray(SIZE * SIZE * 4)
+HEIGHT = 1024
+pixels = bytearray(SIZE * HEIGHT * 4)
 sprites = []
 cursor = {"x": 1, "y": 1, "row": 0}
 
@@ -204,10 +205,34 @@ for n in range(6, 10):
     place("title%d" % n, 160, 36, [box((200, 60, 40), (130, 30, 20), (250, 210, 120), 8, 3)], 14)
 place("panel_light", 48, 48, [box((252, 244, 226), (238, 222, 190), (170, 120, 60), 12, 3)], 16)
 
+# The charge features: the first charge's button faces (charge, claim) and tier plates, the welfare cards' state
+# pills, stamps and card faces.
+GEM = [((8, 2), (13, 7)), ((13, 7), (8, 14)), ((8, 14), (3, 7)), ((3, 7), (8, 2))]
+TICK = [((3, 8), (7, 12)), ((7, 12), (13, 4))]
+CROSS = [((4, 4), (12, 12)), ((12, 4), (4, 12))]
+place("chongzhi", 120, 48, [box((255, 200, 90), (220, 120, 30), (255, 240, 190), 10, 3),
+                            strokes(GEM, 1.6, (120, 220, 255), (20, 90, 170))])
+place("lingqu", 120, 48, [box((130, 220, 100), (50, 150, 40), (230, 255, 200), 10, 3),
+                          strokes(TICK, 1.8, (255, 255, 255), (30, 90, 20))])
+for n in range(1, 5):
+    place("title%d" % n, 180, 40, [box((220, 80, 50), (150, 30, 20), (255, 220, 130), 8, 3),
+                                   star(0.5, 0.52, 0.3, 0.13, (255, 220, 90))], 14)
+    place("title%d_1" % n, 60, 60, [disc(0.5, 0.5, 0.46, (255, 210, 110), (200, 110, 30))] +
+          [star(0.2 + 0.6 * i / max(1, n - 1) if n > 1 else 0.5, 0.5, 0.14, 0.06, (200, 40, 30)) for i in range(n)])
+place("activen", 64, 24, [box((170, 170, 170), (110, 110, 110), (220, 220, 220), 8, 2),
+                          strokes(CROSS, 1.6, (240, 90, 80), (120, 20, 10))])
+place("activey", 64, 24, [box((120, 210, 90), (50, 140, 40), (230, 250, 190), 8, 2),
+                          strokes(TICK, 1.6, (255, 255, 255), (30, 90, 20))])
+place("jh", 48, 48, [disc(0.5, 0.5, 0.46, (120, 210, 90), (40, 120, 30)), strokes(TICK, 2.4, (255, 255, 255))])
+place("wjh", 48, 48, [disc(0.5, 0.5, 0.46, (180, 180, 180), (100, 100, 100)), strokes(CROSS, 2.4, (255, 255, 255))])
+for name, top, bottom in (("fl", (255, 220, 120), (220, 130, 30)), ("zzfl", (220, 160, 255), (130, 60, 200)),
+                          ("weekfl", (140, 200, 255), (40, 110, 200))):
+    place(name, 72, 48, [box(top, bottom, (255, 250, 220), 8, 3), star(0.5, 0.5, 0.3, 0.13, (255, 255, 255))])
+
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/items")
 os.makedirs(out_dir, exist_ok=True)
-write_png(os.path.join(out_dir, "ItemsUi.png"), SIZE, SIZE, pixels)
+write_png(os.path.join(out_dir, "ItemsUi.png"), SIZE, HEIGHT, pixels)
 with open(os.path.join(out_dir, "ItemsUi.atlas.json"), "w") as description:
     json.dump({"name": "ItemsUi", "image": "ItemsUi.png", "sprites": sprites}, description, indent=1)
     description.write("\n")

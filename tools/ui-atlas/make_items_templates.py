@@ -467,32 +467,49 @@ T["PanelItemDetail"] = cell_panel("PanelItemDetail", 50, None, {
 ])
 
 # The charge shop: a shared VIP header over the charge view (the pack rows) and the VIP view (one page a level).
+def digits(prefix, pos, small=False, w=24, h=32):
+    # A level's two digit sprites: the large ones of the home atlas, the small of this one.
+    spr, atlas = ("0_small", "ItemsUi") if small else ("0", "HomeUi")
+    x, y = pos
+    return [sprite(prefix + "1", (x - w // 2, y, 0), spr, w, h, 7, atlas=atlas),
+            sprite(prefix + "2", (x + w // 2, y, 0), spr, w, h, 7, atlas=atlas)]
+
+
+def dot(name, pos, active=False):
+    return sprite(name, pos, "red_dot", 20, 20, 12, atlas="HomeUi", active=active)
+
+
 T["PanelChargeShop"] = panel("PanelChargeShop", 40, (960, 640), {
-    "labels": ["Header/Exp", "Header/Missing", "Header/Vip", "Header/NextMarker/Next", "VipView/OldPrice",
-               "VipView/NewPrice", "VipView/Desc", "VipView/Page", "Unused", "Switch/SwitchText"],
+    "labels": ["Header/Exp", "Header/Missing", "Unused/Text", "Unused/Text", "VipView/OldPrice", "VipView/NewPrice",
+               "VipView/DescScroll/Desc", "Unused/Text", "Unused/Text", "Switch/SwitchText"],
+    "sprites": ["Header/Frame", "Header/Vip1", "Header/Vip2", "Header/NextMarker/Next1", "Header/NextMarker/Next2",
+                "VipView/Small1", "VipView/Small2", "VipView/GiftButton", "VipView/Bought", "Switch/Dot",
+                "VipView/GiftButton/GiftDot", "VipView/PrevArrow/PrevDot", "VipView/NextArrow/NextDot",
+                "VipView/Large1", "VipView/Large2", "VipView/WelfareCard", "VipView/SupremeCard", "VipView/Badge"],
     "gameObjects": ["ChargeView", "VipView", "Header/Bar", "VipView/PrevArrow", "VipView/NextArrow",
-                    "Header/NextMarker", "VipView/GiftButton", "VipView/Bought", "VipView/Rewards"],
-    "grids": ["ChargeView/Scroll/Packs"], "texs": ["Header/Background"],
-    "sprites": ["Switch/Dot"]}, [
+                    "Header/NextMarker", "VipView/GiftButton", "VipView/PageBg", "VipView/Rewards", "Unused",
+                    "VipView/DescScroll"],
+    "grids": ["ChargeView/Scroll/Packs"], "texs": ["Header/Background"]}, [
     sprite("Frame", (0, 0, 0), "panel_bg", 940, 620, 1, atlas="HomeUi", sliced=True),
     label("Title", (0, 278, 0), "MSG_CHARGE_TITLE", 28, 300, 36, 9, effect="3A1408"),
     node("Header", (0, 200, 0), children=[
         texture("Background", (0, 0, 0), 880, 90, 2),
-        sprite("Badge", (-360, 0, 0), "vip20", 96, 40, 4),
-        label("Vip", (-360, 0, 0), "VIP0", 24, 90, 30, 6, effect="3A1408"),
+        sprite("Frame", (0, 0, 0), "plate", 880, 90, 3, atlas="HomeUi", sliced=True, color="FFFFFF60"),
+        sprite("Badge", (-380, 0, 0), "vip_caption", 60, 30, 5, atlas="HomeUi"),
+        ] + digits("Vip", (-320, 0)) + [
         node("Bar", (-40, 6, 0), components=[{"type": "UIProgressBar", "foreground": {"ref": "Header/Bar/Fill"}}],
              children=[sprite("Track", (0, 0, 0), "bar_bg", 420, 26, 4, atlas="HomeUi", sliced=True),
                        sprite("Fill", (0, 0, 0), "bar_fill", 420, 26, 5, atlas="HomeUi", sliced=True)]),
         label("Exp", (-40, 6, 0), "", 18, 400, 24, 7),
         label("Missing", (-40, -28, 0), "", 18, 420, 24, 6, color="FFE08A"),
-        node("NextMarker", (240, 6, 0), children=[label("Next", (0, 0, 0), "VIP1", 22, 90, 28, 6,
-                                                        effect="3A1408")]),
+        node("NextMarker", (240, 6, 0), children=[sprite("Caption", (-30, 0, 0), "vip_caption", 50, 26, 5,
+                                                         atlas="HomeUi")] + digits("Next", (20, 0), w=20, h=28)),
     ]),
     node("Switch", (360, 200, 0), [{"type": "BoxCollider", "size": [150, 50, 0]},
                                    {"type": "UIButtonMessage", "functionName": "ToggleView", "target": {"ref": "."}}],
          [sprite("Bg", (0, 0, 0), "button", 150, 50, 6, atlas="HomeUi", sliced=True),
           label("SwitchText", (0, 0, 0), "MSG_CHARGE_TO_VIP", 20, 140, 28, 8, effect="3A1408"),
-          sprite("Dot", (66, 18, 0), "red_dot", 20, 20, 9, atlas="HomeUi", active=False)]),
+          dot("Dot", (66, 18, 0))]),
     node("ChargeView", (0, 0, 0), children=[
         node("Scroll", (0, -60, 0), components=[{"type": "Panel", "depth": 45, "clipping": "SoftClip",
                                                  "clipRange": [0, 0, 880, 400]},
@@ -500,17 +517,49 @@ T["PanelChargeShop"] = panel("PanelChargeShop", 40, (960, 640), {
              children=[grid("Packs", (-290, 130, 0), cell_w=290, cell_h=130, per_line=3)])]),
     node("VipView", (0, 0, 0), active=False, children=[
         sprite("PageBg", (0, -70, 0), "panel_light", 860, 380, 2, sliced=True),
-        label("Page", (0, 90, 0), "", 26, 400, 34, 6, color="8A2A1A"),
-        label("Desc", (-150, 20, 0), "", 18, 520, 90, 6, align="Left", color="5A3A1A"),
+        sprite("Badge", (-330, 90, 0), "vip20", 80, 32, 5, active=False),
+        sprite("PageCaption", (-40, 90, 0), "vip_caption", 60, 30, 5, atlas="HomeUi"),
+        ] + digits("Large", (20, 90)) + digits("Small", (-345, 40), small=True, w=12, h=16) + [
+        sprite("SmallCaption", (-380, 40, 0), "vip_caption", 40, 20, 5, atlas="HomeUi"),
+        node("DescScroll", (114, 0, 0), components=[{"type": "Panel", "depth": 46, "clipping": "SoftClip",
+                                                     "clipRange": [-190, 20, 520, 90]},
+                                                    {"type": "UIScrollView", "movement": "Vertical"}],
+             children=[label("Desc", (-190, 20, 0), "", 18, 500, 300, 6, align="Left", color="5A3A1A")]),
         node("Rewards", (-340, -70, 0)),
-        label("OldPrice", (150, -160, 0), "", 18, 90, 24, 6, color="8A7A6A"),
-        label("NewPrice", (250, -160, 0), "", 22, 90, 28, 6, color="B03A20"),
-        button("GiftButton", (-150, -190, 0), "MSG_CHARGE_GIFT", "BuyVipGift", spr="button_green", atlas="ItemsUi"),
-        label("Bought", (-150, -190, 0), "MSG_CHARGE_GIFT_BOUGHT", 22, 140, 30, 6, active=False, color="3A7A2A"),
-        button("PrevArrow", (-400, -70, 0), "<", "PrevVipPage", w=50, h=60),
-        button("NextArrow", (400, -70, 0), ">", "NextVipPage", w=50, h=60),
+        sprite("OldCoin", (120, -160, 0), "gmoney", 24, 24, 6),
+        label("OldPrice", (165, -160, 0), "", 18, 70, 24, 6, color="8A7A6A"),
+        sprite("NewCoin", (220, -160, 0), "gmoney", 28, 28, 6),
+        label("NewPrice", (270, -160, 0), "", 22, 80, 28, 6, color="B03A20"),
+        node("GiftButton", (-150, -190, 0), [
+            {"type": "UISprite", "atlas": "ItemsUi", "sprite": "button_green", "spriteType": "Sliced", "width": 150,
+             "height": 46, "depth": 6},
+            {"type": "BoxCollider", "size": [150, 46, 0]},
+            {"type": "UIButtonMessage", "functionName": "BuyVipGift", "target": {"ref": "."}}],
+            [label("GiftButtonText", (0, 0, 0), "MSG_CHARGE_GIFT", 22, 140, 36, 9, effect="3A1408"),
+             dot("GiftDot", (66, 18, 0))]),
+        sprite("Bought", (-150, -190, 0), "open", 40, 40, 6, active=False),
+        node("PrevArrow", (-400, -70, 0), [
+            {"type": "UISprite", "atlas": "HomeUi", "sprite": "button", "spriteType": "Sliced", "width": 50,
+             "height": 60, "depth": 6},
+            {"type": "BoxCollider", "size": [50, 60, 0]},
+            {"type": "UIButtonMessage", "functionName": "PrevVipPage", "target": {"ref": "."}}],
+            [label("PrevText", (0, 0, 0), "<", 22, 40, 50, 9, effect="3A1408"), dot("PrevDot", (18, 24, 0))]),
+        node("NextArrow", (400, -70, 0), [
+            {"type": "UISprite", "atlas": "HomeUi", "sprite": "button", "spriteType": "Sliced", "width": 50,
+             "height": 60, "depth": 6},
+            {"type": "BoxCollider", "size": [50, 60, 0]},
+            {"type": "UIButtonMessage", "functionName": "NextVipPage", "target": {"ref": "."}}],
+            [label("NextText", (0, 0, 0), ">", 22, 40, 50, 9, effect="3A1408"), dot("NextDot", (18, 24, 0))]),
+        sprite("WelfareCard", (120, -205, 0), "fl", 72, 48, 6,
+               extra=[{"type": "BoxCollider", "size": [72, 48, 0]},
+                      {"type": "UIButtonMessage", "functionName": "OpenWelfareCard", "target": {"ref": "."}}]),
+        sprite("SupremeCard", (200, -205, 0), "zzfl", 72, 48, 6,
+               extra=[{"type": "BoxCollider", "size": [72, 48, 0]},
+                      {"type": "UIButtonMessage", "functionName": "OpenSupremeCard", "target": {"ref": "."}}]),
+        button("UnlocksButton", (320, -205, 0), "MSG_CHARGE_UNLOCKS", "OpenVipUnlocks", w=130, h=44, size=20),
     ]),
-    label("Unused", (0, 0, 0), "", 10, 10, 10, 1, active=False),
+    node("Unused", (0, 0, 0), active=False, children=[label("Text", (0, 0, 0), "", 10, 10, 10, 1)]),
+    button("CoinsButton", (250, 278, 0), "MSG_CHARGE_BUY_COINS", "OpenBuyCoins", w=130, h=40, size=18),
     button("CloseButton", (430, 278, 0), "X", "Close", w=54, h=46),
 ])
 
@@ -541,6 +590,121 @@ T["PanelUniversalShardUse"] = panel("PanelUniversalShardUse", 80, (600, 400), {
     button("UseOneButton", (-170, -140, 0), "MSG_SHARD_USE_ONE", "UseOne", spr="button_green", atlas="ItemsUi"),
     button("UseManyButton", (0, -140, 0), "MSG_SHARD_USE_MANY", "UseMany", spr="button_green", atlas="ItemsUi"),
     button("CloseButton", (170, -140, 0), "MSG_BOX_CANCEL", "Close"),
+])
+
+# The first charge: the first unclaimed tier's picture, gift and what is still to charge, one button.
+def face_button(name, pos, spr, function, w=180, h=60):
+    # A button whose face is one picture of the items atlas (its sprite changes with its state).
+    return node(name, pos, [
+        {"type": "UISprite", "atlas": "ItemsUi", "sprite": spr, "width": w, "height": h, "depth": 8},
+        {"type": "BoxCollider", "size": [w, h, 0]},
+        {"type": "UIButtonMessage", "functionName": function, "target": {"ref": "."}}])
+
+
+T["PanelFirstCharge"] = panel("PanelFirstCharge", 70, (760, 480), {
+    "labels": ["Title", "Missing"], "texs": ["Background", "TitlePicture", "Threshold"],
+    "gameObjects": ["Tier2Badge", "Tier1Banner", "Tier2Banner", "ThresholdPlate", "GiftGlow"],
+    "sprites": ["Button"], "grids": ["Rewards"]}, [
+    dim(), backdrop(760, 480),
+    texture("Background", (0, 10, 0), 720, 400, 2),
+    texture("TitlePicture", (-150, 150, 0), 320, 64, 3),
+    label("Title", (-150, 150, 0), "MSG_FIRST_CHARGE_TITLE", 30, 300, 40, 9, effect="3A1408"),
+    sprite("Tier1Banner", (-150, 90, 0), "title1", 180, 40, 4),
+    sprite("Tier2Banner", (-150, 90, 0), "title2", 180, 40, 4, active=False),
+    sprite("Tier2Badge", (-300, 150, 0), "title2_1", 60, 60, 5, active=False),
+    sprite("ThresholdPlate", (154, 65, 0), "panel_light", 250, 130, 3, sliced=True, active=False),
+    texture("Threshold", (154, 65, 0), 1, 1, 4),
+    sprite("GiftGlow", (0, -60, 0), "panel_light", 600, 130, 2, sliced=True, color="FFE8A0"),
+    label("Missing", (105, 90, 0), "", 22, 360, 30, 9, color="FFE08A", effect="3A1408"),
+    grid("Rewards", (-240, -60, 0), cell_w=110),
+    face_button("Button", (0, -180, 0), "chongzhi", "ClaimOrCharge"),
+    button("CloseButton", (350, 210, 0), "X", "Close", w=54, h=46),
+])
+
+
+# The first-charge tiers: a tab a tier over the tier's gift and its one button.
+def tier_tab(n, on):
+    return node("Tier%d" % n, (0, -70 * (n - 1), 0), [
+        {"type": "BoxCollider", "size": [150, 60, 0]},
+        {"type": "UIToggle", "value": on, "radioRoot": {"ref": "TabBar"}, "checkSprite": {"ref": "TabBar/Tier%d/On" % n}},
+    ], [sprite("Bg", (0, 0, 0), "tab", 150, 60, 4, sliced=True),
+        sprite("On", (0, 0, 0), "tab_on", 150, 60, 5, sliced=True),
+        label("Text", (0, 0, 0), "MSG_FIRST_CHARGE_TIER_%d" % n, 18, 140, 30, 6)])
+
+
+T["PanelFirstChargeTiers"] = panel("PanelFirstChargeTiers", 70, (820, 520), {
+    "texs": ["Background", "Portrait"], "sprites": ["ButtonHolder/Button", "TitleSmall", "Title"],
+    "gameObjects": ["Unused", "Unused", "Unused", "Unused", "ButtonHolder", "ClaimedHint", "TabBar", "Glow",
+                    "RewardBand"], "grids": ["RewardBand/Rewards"]}, [
+    dim(), backdrop(820, 520),
+    texture("Background", (60, 0, 0), 660, 480, 2),
+    texture("Portrait", (-170, 20, 0), 240, 360, 3),
+    sprite("Title", (120, 190, 0), "title1", 220, 48, 6),
+    sprite("TitleSmall", (-20, 190, 0), "title1_1", 60, 60, 7),
+    label("Heading", (120, 130, 0), "MSG_FIRST_CHARGE_TIERS_HEADING", 20, 380, 28, 8, color="FFF2D0",
+          effect="3A1408"),
+    node("TabBar", (-330, 120, 0), children=[tier_tab(n, n == 1) for n in range(1, 5)]),
+    node("RewardBand", (120, 0, 0), children=[
+        sprite("Band", (0, 0, 0), "panel_light", 420, 130, 3, sliced=True, color="FFE8A0"),
+        grid("Rewards", (-150, 0, 0), cell_w=100)]),
+    sprite("Glow", (120, 0, 0), "panel_light", 440, 150, 2, sliced=True, active=False),
+    label("ClaimedHint", (120, -160, 0), "MSG_FIRST_CHARGE_CLAIMED", 22, 300, 30, 8, active=False),
+    node("ButtonHolder", (120, -160, 0), children=[face_button("Button", (0, 0, 0), "chongzhi", "ClaimOrCharge")]),
+    node("Unused", (0, 0, 0), active=False),
+    button("CloseButton", (380, 230, 0), "X", "Close", w=54, h=46),
+])
+
+
+# The welfare cards' block: each card's picture, its state pill and text and its button.
+def card_block(name, x, picture_y, text, function, card):
+    return node(name, (x, 0, 0), children=[
+        sprite("Frame", (0, 0, 0), "panel_light", 300, 300, 2, sliced=True),
+        texture("Picture", (0, 60, 0), 260, 150, 3),
+        sprite("Card", (-100, 110, 0), card, 72, 48, 5),
+        sprite("State", (100, 110, 0), "activen", 64, 24, 5),
+        label("Text", (0, -50, 0), "", 18, 270, 50, 6, color="5A3A1A"),
+        sprite("Seal", (0, -105, 0), "gmoney", 36, 36, 5),
+        button("BuyButton", (0, -105, 0), text, function, w=170, h=46, spr="button_green", atlas="ItemsUi"),
+    ])
+
+
+T["PanelWelfareCard"] = panel("PanelWelfareCard", 60, (720, 420), {
+    "texs": ["WelfareBlock/Picture", "SupremeBlock/Picture", "Band"],
+    "gameObjects": ["WelfareBlock", "SupremeBlock"],
+    "sprites": ["WelfareBlock/State", "SupremeBlock/State", "WelfareBlock/Seal", "SupremeBlock/Seal"],
+    "labels": ["WelfareBlock/Text", "SupremeBlock/Text"]}, [
+    backdrop(720, 420),
+    texture("Band", (0, 175, 0), 700, 50, 2),
+    label("Title", (0, 175, 0), "MSG_WELFARE_CARD_HEADING", 26, 400, 34, 9, effect="3A1408"),
+    card_block("WelfareBlock", -170, 0, "MSG_WELFARE_CARD_BUY_1", "BuyOrShowWelfareCard", "fl"),
+    card_block("SupremeBlock", 170, 0, "MSG_WELFARE_CARD_BUY_2", "BuyOrShowSupremeCard", "zzfl"),
+])
+
+T["PanelVipWelfare"] = panel("PanelVipWelfare", 300, (480, 300), {
+    "labels": ["Title", "Text"], "sprites": ["State", "Card"]}, [
+    dim(), backdrop(480, 300),
+    label("Title", (0, 110, 0), "", 26, 400, 34, 9, effect="3A1408"),
+    sprite("Card", (-120, 20, 0), "fl", 72, 48, 5),
+    sprite("State", (130, 20, 0), "wjh", 48, 48, 5),
+    label("Text", (0, -50, 0), "", 22, 420, 60, 6, color="5A3A1A"),
+    button("OkButton", (0, -115, 0), "MSG_BOX_OK", "Close", w=150, h=46),
+])
+
+T["PanelVipUnlocks"] = panel("PanelVipUnlocks", 300, (640, 520), {"gameObjects": ["Scroll/Rows"]}, [
+    dim(), backdrop(640, 520),
+    label("Title", (0, 225, 0), "MSG_VIP_UNLOCKS_TITLE", 26, 400, 34, 9, effect="3A1408"),
+    node("Scroll", (0, -10, 0), components=[{"type": "Panel", "depth": 310, "clipping": "SoftClip",
+                                            "clipRange": [0, 0, 600, 400]},
+                                           {"type": "UIScrollView", "movement": "Vertical"}],
+         children=[node("Rows", (-280, 190, 0))]),
+    button("CloseButton", (290, 230, 0), "X", "Close", w=54, h=46),
+])
+
+T["OneVipUnlockRow"] = cell_panel("OneVipUnlockRow", 320, None, {
+    "labels": ["Text"], "sprites": ["Reached", "Band"]}, [
+    sprite("Band", (280, -14, 0), "panel_light", 560, 28, 1, sliced=True, color="FFF0C8"),
+    sprite("Reached", (12, -14, 0), "open", 22, 22, 3),
+    label("Text", (300, -14, 0), "", 17, 520, 26, 4, align="Left", color="5A3A1A"),
 ])
 
 write_templates(OUT, T)

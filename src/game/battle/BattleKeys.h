@@ -5,6 +5,9 @@
 
 namespace game::battle::keys {
 
+// The battle scene's template (of class BattleField), by which every panel finds the scene.
+inline constexpr const char* kSceneTemplate = "PanelBattle";
+
 // Data tables.
 inline constexpr const char* kBattleTable = "ST_Battle";
 inline constexpr const char* kCharTable = "ST_Char";

@@ -110,6 +110,25 @@ GiftBoxLook CardGiftBox(bool hasRecord, bool firstChapter, int32_t stars, const 
   return look;
 }
 
+CardLock CardLockFor(int32_t chapterId, int32_t highestNormalChapter, int32_t level, int32_t neededLevel) {
+  const bool locked = highestNormalChapter < chapterId || level < neededLevel;
+  return {locked, locked ? "MaskHeibai" : "Mask"};
+}
+
+bool ChapterChestDot(const ChapterChests& c) {
+  const auto ready = [&](int32_t i) { return c.gifts.gift[i] == rules::kGiftReady; };
+  if (c.mode == 1 && (ready(0) || (!c.firstChapter && (ready(1) || ready(2))))) return true;
+  if (c.mode == 2 && c.eliteChestReady) return true;
+  if (c.mode == 3 && ready(0)) return true;
+  const auto claimed = [&](int32_t id) { return std::find(c.claimed.begin(), c.claimed.end(), id) != c.claimed.end(); };
+  for (const ChestStage& stage : c.stages)
+    if (stage.hasChest && stage.battleId < c.highest && !claimed(stage.battleId)) return true;
+  if (c.mode != 1 && !c.claimed.empty())
+    for (const auto& [id, stars] : c.specialStars)
+      if (stars == 3 && !claimed(id)) return true;
+  return false;
+}
+
 bool GiftClaimable(int32_t mode, bool firstChapter, int32_t stars, const std::vector<int32_t>& thresholds,
                    const GiftStates& s) {
   const int32_t gifts = mode == 1 && !firstChapter ? 3 : 1;

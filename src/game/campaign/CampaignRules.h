@@ -55,6 +55,34 @@ GiftBoxLook CardGiftBox(bool hasRecord, bool firstChapter, int32_t stars, const 
 bool GiftClaimable(int32_t mode, bool firstChapter, int32_t stars, const std::vector<int32_t>& thresholds,
                    const GiftStates& states);
 
+// A card's lock: a chapter past the highest normal chapter reached, or one above the player's level, is drawn dark
+// (black sprites, grey labels, the grey portrait) and only tells why when tapped.
+struct CardLock {
+  bool locked = false;
+  std::string_view portraitMask;  // the portrait's material
+};
+CardLock CardLockFor(int32_t chapterId, int32_t highestNormalChapter, int32_t level, int32_t neededLevel);
+
+// What the page's chest dot reads of the current chapter in a mode.
+struct ChestStage {
+  int32_t battleId = 0;
+  bool hasChest = false;  // its ST_Battle "reward_Pos" places a chest
+};
+struct ChapterChests {
+  int32_t mode = 1;
+  bool firstChapter = false;
+  GiftStates gifts;  // normal: gifts 1..3; elite and hard: their one gift first
+  bool eliteChestReady = false;
+  int32_t highest = 0;  // the mode's highest stage
+  std::vector<ChestStage> stages;
+  std::vector<int32_t> claimed;                           // the record's claimed stage chests
+  std::vector<std::pair<int32_t, int32_t>> specialStars;  // the special stages' (battle id, stars)
+};
+// The dot: a gift ready (normal's second and third only past the first chapter; elite's chapter chest; hard's
+// gift), or a cleared stage's chest unclaimed, or, in the harder modes once a chest was claimed, a three-star
+// special stage's.
+bool ChapterChestDot(const ChapterChests& chests);
+
 // The star bar's value: stars over the maximum, clamped to 0.1 .. 1; a maximum of 0 gives 0.
 float StarRatio(int32_t stars, int32_t maximum);
 

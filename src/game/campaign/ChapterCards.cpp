@@ -85,17 +85,17 @@ class PanelChapterMap : public ui::PanelBase {
     SetLabel(kBossName, stages.empty() ? std::string() : BattleText(stages.back(), "showBossName"));
     const std::string title = ChapterTitle(chapterId);
     const std::string name = ChapterText(chapterId, column::Chapter_Name);
-    if (Locked()) {
+    const CardLock lock = Lock();
+    if (lock.locked) {
       SetLabel(kChapterName, name);
       SetLabel(kChapterText, title);
       SetWidgetsColour(gameObject(), kBlack, kGrey, false);
-      LoadPortrait("MaskHeibai", true);
     } else {
       const CardColours colours = CardColoursFor(s);
       SetLabel(kChapterName, std::string(colours.name) + name);
       SetLabel(kChapterText, std::string(colours.number) + title);
-      LoadPortrait("Mask", false);
     }
+    LoadPortrait(lock.portraitMask, lock.locked);
     PlaceLabels();
   }
 
@@ -140,7 +140,7 @@ class PanelChapterMap : public ui::PanelBase {
   int32_t chapterId() const { return chapterId_; }
 
  private:
-  bool Locked() const { return HighestChapter(1) < chapterId_ || Level() < ChapterLevel(chapterId_, 1); }
+  CardLock Lock() const { return CardLockFor(chapterId_, HighestChapter(1), Level(), ChapterLevel(chapterId_, 1)); }
 
   void RefreshGift() {
     auto* record = ChapterRecord(chapterId_);

@@ -214,30 +214,23 @@ class PanelCampaignChapters : public ui::PanelBase {
     auto* record = ChapterRecord(current_);
     bool dot = false;
     if (record) {
+      ChapterChests chests;
+      chests.mode = mode_;
+      chests.firstChapter = current_ == kFirst;
       if (mode_ == 1) {
-        dot = record->GetInt(chapter::normalGift1State, 0) == rules::kGiftReady ||
-              (current_ > kFirst && (record->GetInt(chapter::normalGift2State, 0) == rules::kGiftReady ||
-                                     record->GetInt(chapter::normalGift3State, 0) == rules::kGiftReady));
-      } else if (mode_ == 2) {
-        dot = record->GetInt(chapter::eliteChestReady, 0) == 1;
+        chests.gifts = {{record->GetInt(chapter::normalGift1State, 0), record->GetInt(chapter::normalGift2State, 0),
+                         record->GetInt(chapter::normalGift3State, 0)}};
       } else {
-        dot = record->GetInt(chapter::hardGiftState, 0) == rules::kGiftReady;
+        chests.gifts.gift[0] = mode_ == 3 ? record->GetInt(chapter::hardGiftState, 0) : 0;
+        chests.eliteChestReady = mode_ == 2 && record->GetInt(chapter::eliteChestReady, 0) == 1;
       }
-      if (!dot) {
-        const auto claimed = ClaimedStageChests(record);
-        const int32_t next = HighestStage(mode_);
-        for (int32_t id : ChapterStages(current_, mode_)) {
-          if (BattleFloats(id, column::reward_Pos).size() > 2 &&
-              std::find(claimed.begin(), claimed.end(), id) == claimed.end() && id < next)
-            dot = true;
-        }
-        if (!dot && mode_ != 1 && !claimed.empty()) {
-          for (int32_t id : kSpecialStages)
-            if (StageEntry(record, chapter::stageStars, id) == 3 &&
-                std::find(claimed.begin(), claimed.end(), id) == claimed.end())
-              dot = true;
-        }
-      }
+      chests.highest = HighestStage(mode_);
+      for (int32_t id : ChapterStages(current_, mode_))
+        chests.stages.push_back({id, BattleFloats(id, column::reward_Pos).size() > 2});
+      chests.claimed = ClaimedStageChests(record);
+      for (int32_t id : kSpecialStages)
+        chests.specialStars.emplace_back(id, StageEntry(record, chapter::stageStars, id));
+      dot = ChapterChestDot(chests);
     }
     chestDot_ = dot;
     Show(kChestDot, dot);

@@ -21,6 +21,11 @@ inline constexpr std::string_view PanelLeaderGrowth = "PanelLeaderGrowth";
 inline constexpr std::string_view PanelUndergroundArena = "PanelUndergroundArena";
 inline constexpr std::string_view OneFormationSlot = "OneFormationSlot";
 inline constexpr std::string_view OneFormatPartner = "OneFormatPartner";
+inline constexpr std::string_view OnePartnerGetNewWeapon = "OnePartnerGetNewWeapon";
+inline constexpr std::string_view PanelNewHeroShow = "PanelNewHeroShow";
+inline constexpr std::string_view PanelPartnerRelations = "PanelPartnerRelations";
+inline constexpr std::string_view OneRelationDetail = "OneRelationDetail";
+inline constexpr std::string_view OneGeneralHead = "OneGeneralHead";
 }  // namespace key
 
 // Registers the development panel and its rows.
@@ -35,6 +40,12 @@ void RegisterLeaderGrowth();
 void RegisterUndergroundArena();
 // Registers the showcases.
 void RegisterShowcases();
+// Registers the promotion's new-weapon show.
+void RegisterWeaponShowcase();
+// Registers the draw's showcase.
+void RegisterNewHeroShow();
+// Registers the relations view and its rows.
+void RegisterRelations();
 // The showcases' model file of a general at a grade (255: its own) and variant (1..3 the looks a to c).
 std::string ShowcaseModelName(int32_t id, int32_t grade, int32_t variant);
 // Every panel of this header.

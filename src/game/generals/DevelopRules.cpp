@@ -120,6 +120,28 @@ RelationBand RelationBandOf(int32_t c) {
   return {};
 }
 
+std::vector<RelationBonus> RelationBonuses(const std::vector<int32_t>& types, const std::vector<int32_t>& values,
+                                           const std::vector<int32_t>& valuesUp, int32_t relation, int32_t level) {
+  std::vector<RelationBonus> out;
+  if (relation < 0) return out;
+  const int32_t steps = std::max(level, 1) - 1;
+  for (size_t e = static_cast<size_t>(relation) * 2, last = e + 1; e <= last; ++e) {
+    if (e >= types.size() || e >= values.size()) break;
+    if (e == last && types[e] == 0) break;
+    const int64_t up = e < valuesUp.size() ? valuesUp[e] : 0;
+    const float value = static_cast<float>(int64_t{values[e]} + up * steps) / 100.0f;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+    out.push_back({types[e], text});
+  }
+  return out;
+}
+
+int32_t OtherPlayerGeneralId(int32_t partnerId) {
+  if (partnerId < 10000) return partnerId;
+  return partnerId / 10000 - (partnerId / 100000000) * 10000;
+}
+
 int32_t LookTier(int32_t g) {
   if (g == 0) return 1;
   if (g >= 1 && g <= 2) return 2;

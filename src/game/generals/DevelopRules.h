@@ -62,6 +62,16 @@ struct RelationBand {
   bool matched = false;  // false above 23
 };
 RelationBand RelationBandOf(int32_t grade);
+// The bonuses of relation i at level L (0 counts as 1): entry 2i, and 2i + 1 when its type is not 0, each as its
+// type and (value + valueUp x (L - 1)) / 100 written with two decimals. A missing entry gives no bonus.
+struct RelationBonus {
+  int32_t type = 0;
+  std::string value;
+};
+std::vector<RelationBonus> RelationBonuses(const std::vector<int32_t>& types, const std::vector<int32_t>& values,
+                                           const std::vector<int32_t>& valuesUp, int32_t relation, int32_t level);
+// A general id from another player's record: a value longer than four digits carries it in its digits 5..8.
+int32_t OtherPlayerGeneralId(int32_t partnerId);
 
 // The showcases' model name by grade (".P" rule): a tier suffix "_1.P" .. "_8.P", and the weapon effect's tier
 // "1-n.P" .. "8-n.P"; empty for a weapon type outside the eight weapons.

@@ -21,7 +21,6 @@
 #include "game/home/HomePanels.h"
 #include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/ProtocolKeys.h"
-#include "game/protocol/RedDotPass.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/GeneralKeys.h"
 #include "net/DynNetObject.h"
@@ -203,7 +202,7 @@ class OneMainPartner : public ui::PanelBase {
     if (rarity && rarity->tinted && !dark)
       if (auto* frame = ListItem<engine::ui::UISprite>(sprites, kFrameSprite)) frame->SetColor(kRareTint);
     ShowFirst(*this, kFirstStar, gk::kMaxStars, std::clamp(stars, 0, gk::kMaxStars));
-    ShowSprite(kHintMark, record && HintSet(*record));
+    ShowSprite(kHintMark, record && !DevelopHintsOf(id_, *record, false).empty());
   }
 
   void OnPanelClick() {
@@ -228,30 +227,6 @@ class OneMainPartner : public ui::PanelBase {
   }
 
  private:
-  // The development checks of the red-dot pass for this general, in its order, stopping at the first set.
-  bool HintSet(const net::DynNetObject& record) {
-    auto account = Account();
-    Value items = ui::GlobalStore().GetObject(protocol::store::ItemMap, Value());
-    if (!account || !items.IsMap() || !ui::QoScirptBehaviour::HasProcessNetworkPanel()) return false;
-    auto* network = ui::QoScirptBehaviour::ProcessNetworkPanel();
-    const Value recordValue = RecordValue(const_cast<net::DynNetObject*>(&record));
-    const int32_t money = account->GetInt(rules::account::money, 0);
-    auto check = [&](std::string_view op, std::vector<Value> args, std::string_view flag) {
-      CallProcessNetwork(op, std::move(args));
-      return network->GetBool(std::string(flag), false);
-    };
-    const int32_t points = account->GetMapInt(rules::account::values, gk::skillPointsEntry, gk::kMaxSkillPoints);
-    return check("CheckPromoteHint", {Value(money), Value(id_), recordValue, items}, protocol::reddot::promoteHint) ||
-           check("CheckExpItemHint", {Value(account->GetInt(rules::account::LV, 0)), recordValue, items},
-                 protocol::reddot::expItemHint) ||
-           check("CheckStarUpHint", {Value(money), Value(id_), recordValue, items}, protocol::reddot::starUpHint) ||
-           (points > 19 &&
-            check("CheckSkillUpHint", {Value(money), Value(id_), Value(record.GetInt(gk::level, 0)), recordValue},
-                  protocol::reddot::skillUpHint)) ||
-           (InLineup(id_) &&
-            check("CheckFollowerSlotHint", {recordValue, Generals(), AccountObject(rules::account::lineup)},
-                  protocol::reddot::followerSlotHint));
-  }
   void ShowSprite(size_t index, bool shown) const {
     if (auto* s = ListItem<engine::ui::UISprite>(sprites, index)) s->gameObject()->SetActive(shown);
   }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "app/Global.h"
@@ -170,11 +171,18 @@ class OnePartnerCell : public ui::PanelBase {
     if (net::AsRecord(recordValue)) record_ = recordValue;
     Refresh();
   }
-  // The hint entry: the row's marks; the development checks set the menu's flags (none read true without them).
+  // The hint entry: the development checks of this general light its dot; for the menu's selected general every
+  // check runs and each flag found is also set in the menu's own store, which its tab marks read.
   void CheckHints(const Value& menu, int32_t selected) {
-    (void)menu;
-    (void)selected;
-    if (auto* dot = ListItem<engine::ui::UISprite>(sprites, kHintDot)) dot->gameObject()->SetActive(false);
+    auto* record = net::AsRecord(record_);
+    std::vector<std::string_view> found;
+    if (record) found = DevelopHintsOf(id_, *record, id_ == selected);
+    if (auto* panel = menu.ObjectAs<ui::QoScirptBehaviour>(); panel && id_ == selected)
+      for (std::string_view flag : found) panel->SetBool(std::string(flag), true);
+    const bool shown = !found.empty();
+    if (shown == dotShown_) return;
+    dotShown_ = shown;
+    if (auto* dot = ListItem<engine::ui::UISprite>(sprites, kHintDot)) dot->gameObject()->SetActive(shown);
   }
   void SetFollowerCell() {
     follower_ = true;
@@ -197,6 +205,7 @@ class OnePartnerCell : public ui::PanelBase {
   int32_t id_ = 0;
   bool follower_ = false;
   bool localized_ = false;
+  std::optional<bool> dotShown_;  // the dot as last drawn
 };
 
 class OnePartnerSkill : public ui::PanelBase {

@@ -101,31 +101,31 @@ class PanelGeneralObtained : public ui::PanelBase {
     const std::string name = IsLeaderOfAccount(generalId)
                                  ? (Account() ? Account()->GetString(rules::account::nickName, "") : std::string())
                                  : ui::GlobalStore().GetCsvString(gk::ST_Char, std::to_string(generalId), "name");
-    Text(path::name, name);
-    CallProcessNetwork("SetAptitudeSprite", {Value(generalId), Value::Weak(Get<engine::ui::UISprite>(path::aptitude))});
-    if (auto* type = Get<engine::ui::UISprite>(path::type)) {
+    w().Text(path::name, name);
+    CallProcessNetwork("SetAptitudeSprite",
+                       {Value(generalId), Value::Weak(w().Get<engine::ui::UISprite>(path::aptitude))});
+    if (auto* type = w().Get<engine::ui::UISprite>(path::type)) {
       type->SetSpriteName("type" + std::to_string(CharInt(generalId, "Type")));
       type->MakePixelPerfect();
     }
     // The recruit reply names the general's star value (stars x 10000): its stars are shown.
     const int32_t stars = starCount >= gk::kStarUnit ? starCount / gk::kStarUnit : starCount;
-    if (auto* row = At(path::stars)) {
+    if (auto* row = w().At(path::stars)) {
       int32_t i = 0;
       for (auto* star : row->children())
         if (auto* s = star->GetComponent<engine::ui::UISprite>()) s->SetSpriteName(i++ < stars ? "Star" : "StarBg");
     }
-    Show(path::note, showNote || mode == 3);
-    if (mode == 3) Text(path::note, Format(ui::GlobalStore().GetMsg(kOwnedConverted), {name, std::to_string(value)}));
-    auto* hub =
-        ui::QoScirptBehaviour::HasProcessNetworkPanel() ? ui::QoScirptBehaviour::ProcessNetworkPanel() : nullptr;
-    Show(path::newMark, mode == 2 && hub && hub->GetBool("newMarksEnabled", false));
-    Show(path::close, false);
-    Show(path::share, false);
+    w().Show(path::note, showNote || mode == 3);
+    if (mode == 3)
+      w().Text(path::note, Format(ui::GlobalStore().GetMsg(kOwnedConverted), {name, std::to_string(value)}));
+    w().Show(path::newMark, mode == 2 && NetworkFlag("newMarksEnabled"));
+    w().Show(path::close, false);
+    w().Show(path::share, false);
     app::QoMain::CallLaterRealTime(dsb(), "ShowModel", {Value(generalId), Value(grade)}, kModelDelay);
   }
 
   void ShowModel(int32_t generalId, int32_t grade) {
-    auto* holder = At(path::holder);
+    auto* holder = w().At(path::holder);
     if (!holder || generalId != generalId_) return;
     app::Global::DestroyChildrenImmediate(holder);
     std::string file = ShowcaseModelName(generalId, grade, 0);
@@ -178,7 +178,7 @@ class PanelGeneralObtained : public ui::PanelBase {
       const std::string skill = std::to_string(skills[3]);
       const std::string attack = ui::GlobalStore().GetCsvString(gk::ST_Skill, skill, "EffectAtk");
       if (!attack.empty())
-        if (auto* effect = boot::QoResourceManager::LoadEffect(attack, At(path::holder), {50, -155, -5})) {
+        if (auto* effect = boot::QoResourceManager::LoadEffect(attack, w().At(path::holder), {50, -155, -5})) {
           effect->SetLocalPosition({0, -145, -150});
           effect->SetLocalScale({1.5f, 1.5f, 1});
         }
@@ -195,7 +195,7 @@ class PanelGeneralObtained : public ui::PanelBase {
       core::Logger::LogError("effectHurts.Count==0 in" + std::to_string(skill));
       return;
     }
-    if (auto* effect = boot::QoResourceManager::LoadEffect(hurts.front(), At(path::holder), {0, 0, -5}))
+    if (auto* effect = boot::QoResourceManager::LoadEffect(hurts.front(), w().At(path::holder), {0, 0, -5}))
       effect->SetLocalPosition({230, -120, -350});
   }
 
@@ -222,8 +222,8 @@ class PanelGeneralObtained : public ui::PanelBase {
 
  private:
   void MakeClosable() {
-    Show(path::close, true);
-    Show(path::share, true);
+    w().Show(path::close, true);
+    w().Show(path::share, true);
     closable_ = true;
     CallProcessNetwork("RefreshTutorialStep", {});
   }
@@ -231,20 +231,9 @@ class PanelGeneralObtained : public ui::PanelBase {
     auto* model = model_.Get();
     return model ? model->GetComponentInChildren<engine::anim::SkeletonAnimation>(true) : nullptr;
   }
-  engine::GameObject* At(std::string_view p) const { return gameObject() ? gameObject()->FindChild(p) : nullptr; }
-  template <typename T>
-  T* Get(std::string_view p) const {
-    auto* o = At(p);
-    return o ? o->GetComponent<T>() : nullptr;
-  }
-  void Text(std::string_view p, std::string text) {
-    if (auto* l = Get<engine::ui::UILabel>(p)) l->SetText(std::move(text));
-  }
-  void Show(std::string_view p, bool shown) {
-    if (auto* o = At(p)) o->SetActive(shown);
-  }
+  PathWidgets w() const { return {gameObject()}; }
   void Picture(std::string_view p, std::string_view file) {
-    if (auto* t = Get<engine::ui::UITexture>(p)) boot::QoResourceManager::LoadImage("DanAnShi", file, t);
+    if (auto* t = w().Get<engine::ui::UITexture>(p)) boot::QoResourceManager::LoadImage("DanAnShi", file, t);
   }
 
   int32_t generalId_ = 0, grade_ = 0;

@@ -110,8 +110,7 @@ std::string Msg(std::string_view key) {
   return ui::GlobalStore().GetMsg(key);
 }
 bool HubFlag(const std::string& key) {
-  auto* hub = ui::QoScirptBehaviour::HasProcessNetworkPanel() ? ui::QoScirptBehaviour::ProcessNetworkPanel() : nullptr;
-  return hub && hub->GetBool(key, false);
+  return NetworkFlag(key);
 }
 
 // The shared path helpers, with the pictures and item cells of these panels.
@@ -1104,6 +1103,9 @@ void RegisterDevelopPanels() {
   RegisterDevelopPanel();
   RegisterPartnerList();
   RegisterShowcases();
+  RegisterWeaponShowcase();
+  RegisterNewHeroShow();
+  RegisterRelations();
   RegisterFormation();
   RegisterLeaderGrowth();
   RegisterUndergroundArena();

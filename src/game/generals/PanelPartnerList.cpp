@@ -64,14 +64,14 @@ class PanelPartnerList : public ui::PanelBase {
     if (auto* o = gameObject()) o->SetName("PanelMainPartnerMenu");
     resetScroll_ = true;
     ui::GlobalStore().LocalizeLabels(gameObject(), true);
-    if (auto* t = Get<engine::ui::UITexture>(path::background))
+    if (auto* t = w().Get<engine::ui::UITexture>(path::background))
       boot::QoResourceManager::LoadImage("ChapterImg", "ChapterRuKouBg.png", t);
     BindTabs();
   }
   void OnPanelShow() {
     Refresh();
     CallProcessNetwork("RefreshTutorialStep", {});
-    if (auto* view = Get<engine::ui::UIScrollView>(path::scroll))
+    if (auto* view = w().Get<engine::ui::UIScrollView>(path::scroll))
       view->dragEnabled = ui::GlobalStore().GetInt(menustore::guideActive, 0) < 1;
   }
   void OnPanelHide() {
@@ -80,7 +80,7 @@ class PanelPartnerList : public ui::PanelBase {
     cells_.clear();
     for (auto& byType : cellsByType_) byType.clear();
     for (auto p : {path::owned, path::notOwned})
-      if (auto* grid = At(p)) {
+      if (auto* grid = w().At(p)) {
         app::Global::DestroyChildrenImmediate(grid);
         if (auto* g = grid->GetComponent<engine::ui::UIGrid>()) g->repositionNow = true;
       }
@@ -106,11 +106,11 @@ class PanelPartnerList : public ui::PanelBase {
       }
     }
     if (resetScroll_)
-      if (auto* view = Get<engine::ui::UIScrollView>(path::scroll)) view->ResetPosition();
+      if (auto* view = w().Get<engine::ui::UIScrollView>(path::scroll)) view->ResetPosition();
     const float divider =
         ownedCount == 0 ? kDividerStart : std::ceil(static_cast<float>(ownedCount) * 0.5f) * kColumn + kDividerStart;
-    if (auto* d = At(path::divider)) d->SetLocalPosition({divider, 0, 0});
-    if (auto* second = At(path::notOwned)) second->SetLocalPosition({divider + 150, second->localPosition().y, 0});
+    if (auto* d = w().At(path::divider)) d->SetLocalPosition({divider, 0, 0});
+    if (auto* second = w().At(path::notOwned)) second->SetLocalPosition({divider + 150, second->localPosition().y, 0});
     for (int32_t type : {0, 2, 1, 3}) {
       auto& map = cellsByType_[static_cast<size_t>(type)];
       for (auto& [id, cell] : map) {
@@ -133,7 +133,8 @@ class PanelPartnerList : public ui::PanelBase {
       const auto [key, id] = *queue->begin();
       queue->erase(queue->begin());
       const bool owned = queue == &owned_;
-      if (!cells_.count(id)) BuildCell(id, At(owned ? path::owned : path::notOwned), "OneMainPartner" + TenDigits(key));
+      if (!cells_.count(id))
+        BuildCell(id, w().At(owned ? path::owned : path::notOwned), "OneMainPartner" + TenDigits(key));
       if (auto* b = dsb()) b->MemberCallDelayed("BuildNextCell", {}, 0.0f);
       return;
     }
@@ -233,33 +234,25 @@ class PanelPartnerList : public ui::PanelBase {
   }
 
  private:
-  engine::GameObject* At(std::string_view p) const { return gameObject() ? gameObject()->FindChild(p) : nullptr; }
-  template <typename T>
-  T* Get(std::string_view p) const {
-    auto* o = At(p);
-    return o ? o->GetComponent<T>() : nullptr;
-  }
-  void Text(std::string_view p, std::string text) {
-    if (auto* l = Get<engine::ui::UILabel>(p)) l->SetText(std::move(text));
-  }
+  PathWidgets w() const { return {gameObject()}; }
   // No account record: the header is left as it is.
   void FillHeader() {
     auto account = Account();
     if (!account) return;
-    CallProcessNetwork("SetShortNumberLabel", {Value::Weak(Get<engine::ui::UILabel>(path::coins)),
+    CallProcessNetwork("SetShortNumberLabel", {Value::Weak(w().Get<engine::ui::UILabel>(path::coins)),
                                                Value(int64_t{account->GetInt(rules::account::money, 0)})});
-    Text(path::diamonds, std::to_string(int64_t{account->GetInt(rules::account::gmoney, 0)} +
-                                        account->GetInt(rules::account::gmoneyFree, 0)));
+    w().Text(path::diamonds, std::to_string(int64_t{account->GetInt(rules::account::gmoney, 0)} +
+                                            account->GetInt(rules::account::gmoneyFree, 0)));
     const int32_t stamina = account->GetMapInt(rules::account::values, rules::account::staminaEntry, 60);
-    Text(path::stamina,
-         std::to_string(stamina) + "/" + std::to_string(account->GetInt(rules::account::LV, 0) * 2 + 58));
+    w().Text(path::stamina,
+             std::to_string(stamina) + "/" + std::to_string(account->GetInt(rules::account::LV, 0) * 2 + 58));
   }
   void Reposition() {
     for (auto p : {path::owned, path::notOwned})
-      if (auto* g = Get<engine::ui::UIGrid>(p)) g->repositionNow = true;
+      if (auto* g = w().Get<engine::ui::UIGrid>(p)) g->repositionNow = true;
   }
   void BindTabs() {
-    auto* bar = At(path::tabs);
+    auto* bar = w().At(path::tabs);
     if (!bar) return;
     int32_t n = 0;
     for (auto* child : bar->children()) {

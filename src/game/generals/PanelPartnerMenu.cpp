@@ -26,6 +26,7 @@
 #include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/RedDotPass.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/GeneralKeys.h"
 #include "game/rules/GeneralRules.h"
@@ -74,8 +75,10 @@ constexpr size_t list = 0, promoteItems = 1, expItems = 2, skillRows = 3, levelD
 namespace tex {
 constexpr size_t starPicture = 0, background = 1, dragon = 2, starDragon = 3;
 }
-// The panel's own bool store keys of the five tab marks.
-constexpr std::string_view kHintKeys[5] = {"hintPromotion", "hintLevel", "hintStar", "hintSkill", "hintFollower"};
+// The panel's own bool store keys of the five tab marks: the rows set them under the development checks' names.
+constexpr std::string_view kHintKeys[5] = {protocol::reddot::promoteHint, protocol::reddot::expItemHint,
+                                           protocol::reddot::starUpHint, protocol::reddot::skillUpHint,
+                                           protocol::reddot::followerSlotHint};
 constexpr std::string_view kExpItemUsePending = "expItemUsePending";
 constexpr int32_t kResetPanelDepth = 200;
 // Promotion coins by grade as the page shows them; the top grade has none.
@@ -125,6 +128,12 @@ class PanelPartnerMenu : public ui::PanelBase {
   }
 
   void OnPanelTick() {
+    // Points that refill on the clock open the skill checks again: the marks follow without a reply.
+    const int32_t points = HeldSkillPoints().points;
+    if (points != tickSkillPoints_) {
+      if (tickSkillPoints_ >= 0) RefreshHints();
+      tickSkillPoints_ = points;
+    }
     if (tab_ != 3) return;
     ShowSkillPoints();
     // After a skill level-up the rows are drawn again once the general's new levels have arrived.
@@ -986,6 +995,14 @@ class PanelPartnerMenu : public ui::PanelBase {
     }
   }
 
+  // The relations strip: the selected general's relations in full.
+  void OnRelationsClick() {
+    if (auto* view = ShowOn(home::MainLayer(), "PanelPartnerRelations", {0, 0, -1500})) {
+      Value arg(Selected());
+      view->MemberCall("SetData", std::span<const Value>(&arg, 1));
+    }
+  }
+
   void OpenHighLevelPanel() {
     if (AccountInt(rules::account::LV) <= 59) {
       Tip(Format(ui::GlobalStore().GetMsg(msg::needLevel), {"60"}));
@@ -1141,9 +1158,7 @@ class PanelPartnerMenu : public ui::PanelBase {
     const int32_t word = account ? account->GetMapInt(rules::account::values, low ? "63" : "64", 0) : 0;
     const int32_t bit = low ? g - 1000 : g - 1030;
     const bool seen = (static_cast<uint32_t>(word) & (1u << (static_cast<uint32_t>(bit) % 32u))) != 0;
-    auto* network =
-        ui::QoScirptBehaviour::HasProcessNetworkPanel() ? ui::QoScirptBehaviour::ProcessNetworkPanel() : nullptr;
-    Show(object::newMark, !seen && network && network->GetBool("newMarksEnabled", false));
+    Show(object::newMark, !seen && NetworkFlag("newMarksEnabled"));
   }
   void StarTabLook(const net::DynNetObject& record) {
     const std::vector<int32_t> levels = IntList(record.GetObject(gk::skillLevels, Value()));
@@ -1263,6 +1278,7 @@ class PanelPartnerMenu : public ui::PanelBase {
   int32_t hasExpItem_ = -1;
   int32_t selectedStarSkillId_ = 0;
   std::vector<int32_t> shownSkillLevels_;  // the levels the skill rows were last filled with
+  int32_t tickSkillPoints_ = -1;           // the skill points the last tick saw
 };
 
 void RegisterPartnerMenu() {
@@ -1310,6 +1326,7 @@ void RegisterPartnerMenu() {
       .Method("ShowStarPattern", &P::ShowStarPattern)
       .Method("AnimateStarStep", &P::AnimateStarStep)
       .Method("AddSkillRow", &P::AddSkillRow)
+      .Method("OnRelationsClick", &P::OnRelationsClick)
       .Method("OnExtraViewClick", &P::OnExtraViewClick)
       .Method("OpenHighLevelPanel", &P::OpenHighLevelPanel)
       .Method("OpenSubMenuMode0", &P::OpenSubMenuMode0)

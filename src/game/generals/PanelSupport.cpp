@@ -13,6 +13,7 @@
 #include "game/home/HomePanels.h"
 #include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/RedDotPass.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/GeneralKeys.h"
 #include "ui/PanelInstance.h"
@@ -85,6 +86,31 @@ ShownSkillPoints HeldSkillPoints() {
   return SkillPointsNow(points, left == kNoTime ? std::nullopt : std::optional<int32_t>(left));
 }
 
+std::vector<std::string_view> DevelopHintsOf(int32_t id, const net::DynNetObject& record, bool every) {
+  std::vector<std::string_view> found;
+  auto account = Account();
+  const Value generals = Generals(), lineup = AccountObject(rules::account::lineup);
+  const Value items = ui::GlobalStore().GetObject(protocol::store::ItemMap, Value());
+  if (!account || !lineup.IsList() || !generals.IsMap() || !items.IsMap()) return found;
+  const Value recordValue = RecordValue(const_cast<net::DynNetObject*>(&record));
+  const int32_t money = account->GetInt(rules::account::money, 0);
+  auto check = [&](std::string_view op, std::vector<Value> args, std::string_view flag) {
+    if (!every && !found.empty()) return;
+    CallProcessNetwork(op, std::move(args));
+    if (NetworkFlag(flag)) found.push_back(flag);
+  };
+  check("CheckPromoteHint", {Value(money), Value(id), recordValue, items}, protocol::reddot::promoteHint);
+  check("CheckExpItemHint", {Value(account->GetInt(rules::account::LV, 0)), recordValue, items},
+        protocol::reddot::expItemHint);
+  check("CheckStarUpHint", {Value(money), Value(id), recordValue, items}, protocol::reddot::starUpHint);
+  // The points as they stand now: those refilled on the clock since the last record count.
+  if (HeldSkillPoints().points > 19)
+    check("CheckSkillUpHint", {Value(money), Value(id), Value(record.GetInt(gk::level, 0)), recordValue},
+          protocol::reddot::skillUpHint);
+  if (InLineup(id)) check("CheckFollowerSlotHint", {recordValue, generals, lineup}, protocol::reddot::followerSlotHint);
+  return found;
+}
+
 std::string DisplayName(const net::DynNetObject& record, int32_t id) {
   std::string name = record.GetString(gk::displayName, "");
   if (name.empty()) name = ui::GlobalStore().GetCsvString(gk::ST_Char, std::to_string(id), "name");
@@ -149,6 +175,13 @@ std::string Format(std::string_view text, const std::vector<std::string>& args) 
 
 void CallProcessNetwork(std::string_view op, std::vector<Value> args) {
   home::HomeServices::Instance().callNetwork(op, std::move(args));
+}
+
+bool NetworkFlag(std::string_view key) {
+  auto& services = home::HomeServices::Instance();
+  if (!services.askNetwork) return false;
+  const Value flag = services.askNetwork("GetBool", {Value(std::string(key)), Value(false)});
+  return flag.IsBool() && flag.AsBool();
 }
 
 void Tip(std::string_view text) {

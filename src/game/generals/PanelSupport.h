@@ -80,12 +80,20 @@ core::Value RecordValue(net::DynNetObject* record);
 std::string Format(std::string_view text, const std::vector<std::string>& args);
 
 void CallProcessNetwork(std::string_view op, std::vector<core::Value> args);
+// A flag of ProcessNetwork's bool store (the hint checks', "newMarksEnabled"); false when it holds none.
+bool NetworkFlag(std::string_view key);
 void Tip(std::string_view text);
 // Opens a panel under a layer at a local position; null when it cannot be made.
 ui::QoScirptBehaviour* ShowOn(engine::GameObject* layer, std::string_view panel, engine::Vector3 position);
 // The children carrying a panel behaviour, in child order.
 std::vector<ui::QoScirptBehaviour*> ScriptChildren(engine::GameObject* parent);
 void SetSpriteAt(const core::Value& list, size_t index, std::string_view name);
+
+// The development checks of a general in the red-dot pass's order: promotion, experience items, stars, skills
+// while the skill points are full, a free follower slot while in the line-up. Each check writes its flag into
+// ProcessNetwork's bool store and the flag is read back. `every` runs them all, else they stop at the first flag
+// set. The names of the flags found set; none without an account, its line-up, the generals or the items.
+std::vector<std::string_view> DevelopHintsOf(int32_t id, const net::DynNetObject& record, bool every);
 
 // The device preference "MainChar" + the account's UID: the leader's new weapon was looked at.
 int32_t LeaderPreference();

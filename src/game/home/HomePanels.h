@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Value.h"
+#include "engine/Math.h"
 #include "game/protocol/TextFormat.h"
 
 namespace engine {
@@ -28,12 +29,16 @@ struct HomeServices {
 using protocol::FormatMsg;
 
 inline constexpr std::string_view kPanelChargeShop = "PanelChargeShop";
-inline constexpr std::string_view kPanelVip = "PanelVip";
+inline constexpr std::string_view kPanelFirstCharge = "PanelFirstCharge";
 
 // The roots panels are shown under: the UI manager's all-main-panels and pop-up roots, or, while the main scene
 // has no UI manager, the main scene's own root (a UI root), so that they are still drawn and reached by presses.
 engine::GameObject* MainLayer();
 engine::GameObject* PopLayer();
+
+// The VIP panel: the charge shop opened at its VIP view on the player's VIP level, the main screen told it is
+// current.
+void OpenVipView(engine::Vector3 at);
 
 void RegisterHomePanels();
 

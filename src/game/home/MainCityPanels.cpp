@@ -66,6 +66,18 @@ std::string TextArg(std::span<const Value> a) {
 
 }  // namespace
 
+void OpenVipView(engine::Vector3 at) {
+  auto* shop = ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelChargeShop, MainRoot(), at);
+  if (!shop) return;
+  auto* a = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+  Value level(a ? a->GetInt(account::vip, 0) : 0);
+  shop->MemberCall("OpenAtVipPage", std::span<const Value>(&level, 1));
+  if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel)) {
+    Value key(kPanelChargeShop);
+    city->MemberCall("SetData", std::span<const Value>(&key, 1));
+  }
+}
+
 // The city screen: on load it marks the city data ready and shows the city map, which the loading screen waits for.
 class MainCityPanel : public ui::PanelBase {
  public:
@@ -257,6 +269,11 @@ class ActivityBarPanel : public ui::PanelBase {
     RefreshVipDot();
   }
   void RefreshVipDot() { ShowDot(*this, "VipDot", protocol::reddot::vipRewardRedDot); }
+  // The VIP entry: the charge shop's VIP view at the player's level.
+  void OpenVip() { OpenVipView(engine::Vector3{0, 0, -950}); }
+  void OpenFirstCharge() {
+    ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelFirstCharge, PopRoot(), engine::Vector3{0, 0, -600});
+  }
 };
 
 class FormationEntryPanel : public ui::PanelBase {
@@ -390,6 +407,8 @@ void RegisterMainCityPanels() {
   Member<ActivityBarPanel>(bar, "OnPanelInit", [](ActivityBarPanel& p, auto) { p.OnPanelInit(); });
   Member<ActivityBarPanel>(bar, "RefreshVipDot", [](ActivityBarPanel& p, auto) { p.RefreshVipDot(); });
   Member<ActivityBarPanel>(bar, "OnPanelShow", [](ActivityBarPanel& p, auto) { p.RefreshVipDot(); });
+  Member<ActivityBarPanel>(bar, "OpenVip", [](ActivityBarPanel& p, auto) { p.OpenVip(); });
+  Member<ActivityBarPanel>(bar, "OpenFirstCharge", [](ActivityBarPanel& p, auto) { p.OpenFirstCharge(); });
   for (const char* name : {"RefreshFirstChargeDot", "RefreshServerOpenDot", "RefreshActivityDot", "RefreshQuestDot"}) {
     Member<ActivityBarPanel>(bar, name, [](ActivityBarPanel&, auto) {});
   }

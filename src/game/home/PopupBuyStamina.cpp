@@ -60,7 +60,7 @@ class PopupBuyStamina : public ui::PanelBase {
   }
 
   void Refresh() {
-    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(kPanelVip)) {
+    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(kPanelChargeShop)) {
       if (auto* vipButton = GameObjectAt(kVipButtonObject)) vipButton->SetActive(false);
     }
     state_ = ReadBuyStamina(StoredAccount());
@@ -106,8 +106,7 @@ class PopupBuyStamina : public ui::PanelBase {
     Close();
     if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel))
       city->MemberCall("BeforeFeatureOpen");
-    ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelVip, MainRoot(), engine::Vector3{0, 0, -950});
-    ShowCityWith(kPanelVip);
+    OpenVipView(engine::Vector3{0, 0, -950});
     HideMainLayerWhenActive();
   }
 

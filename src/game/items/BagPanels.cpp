@@ -70,15 +70,6 @@ int32_t RecordInt(const Value& record, std::string_view field, int32_t fallback 
 }
 
 // Shows a panel on the main screen: under the main layer, and the main screen told its key.
-ui::QoScirptBehaviour* ShowOnMain(std::string_view key, float z) {
-  auto* shown = ui::QoScirptBehaviour::ShowHotUpdatePanel(key, MainRoot(), engine::Vector3{0, 0, z});
-  if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel)) {
-    Value name(key);
-    city->MemberCall("SetData", std::span<const Value>(&name, 1));
-  }
-  return shown;
-}
-
 void CloseBag() {
   if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(panel::PanelBag))
     ui::QoScirptBehaviour::CloseHotUpdatePanel(panel::PanelBag, false);
@@ -327,15 +318,7 @@ class PanelBag : public ui::PanelBase {
   }
 
   void RebuildCells() {
-    if (setUp_)
-      if (auto* scroll = GameObjectAt(kScrollObject)) {
-        if (auto* view = scroll->GetComponent<engine::ui::UIScrollView>()) view->ResetPosition();
-        scroll->SetLocalPosition({-9, 0, 0});
-        if (auto* panel = scroll->GetComponent<engine::ui::Panel>()) {
-          panel->SetBaseClipRegion(clip_);
-          panel->SetClipOffset({0, 0});
-        }
-      }
+    if (setUp_) ResetScroll(GameObjectAt(kScrollObject), {-9, 0, 0}, clip_.x, clip_.y, clip_.width, clip_.height);
     if (auto* behaviour = dsb()) behaviour->StopAllRoutines();
     for (auto& queue : queues_) queue.clear();
     const Value items = ui::GlobalStore().GetObject(protocol::store::ItemMap, Value());

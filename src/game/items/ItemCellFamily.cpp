@@ -10,6 +10,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/Tween.h"
+#include "game/battle/BattleKeys.h"
 #include "game/items/ItemCells.h"
 #include "game/items/ItemDisplay.h"
 #include "game/items/ItemKeys.h"
@@ -169,7 +170,7 @@ class OneItemIconQuality : public ui::PanelBase {
       sprite->SetColor(protocol::ItemQualityColor(ItemInt(id, column::quality)));
   }
   void OnPanelPress(bool pressed) {
-    if (auto* field = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::BattleField)) {
+    if (auto* field = ui::QoScirptBehaviour::FindHotUpdatePanel(battle::keys::kSceneTemplate)) {
       Value id(pressed ? id_ : 0);
       field->MemberCall("ShowItemTip", std::span<const Value>(&id, 1));
     }
@@ -192,7 +193,7 @@ class OneItemIconClick : public ui::PanelBase {
     if (auto* behaviour = dsb()) behaviour->MemberCallDelayed("Collect", {}, 1.0f);
   }
   void Collect() {
-    if (auto* field = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::BattleField)) {
+    if (auto* field = ui::QoScirptBehaviour::FindHotUpdatePanel(battle::keys::kSceneTemplate)) {
       Value self = Value::Weak(dsb());
       field->MemberCall("CollectDropIcon", std::span<const Value>(&self, 1));
     }

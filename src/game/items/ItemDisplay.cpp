@@ -8,6 +8,7 @@
 #include "core/Logger.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/Widget.h"
@@ -238,6 +239,26 @@ engine::GameObject* MainRoot() {
 }
 engine::GameObject* PopRoot() {
   return Layer(&ui::QoUIManager::goAllPopPanel);
+}
+
+ui::QoScirptBehaviour* ShowOnMain(std::string_view key, float z) {
+  auto* shown = ui::QoScirptBehaviour::ShowHotUpdatePanel(key, MainRoot(), engine::Vector3{0, 0, z});
+  if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel)) {
+    Value name(key);
+    city->MemberCall("SetData", std::span<const Value>(&name, 1));
+  }
+  return shown;
+}
+
+void ResetScroll(engine::GameObject* scroll, engine::Vector3 position, float clipX, float clipY, float clipWidth,
+                 float clipHeight) {
+  if (!scroll) return;
+  if (auto* view = scroll->GetComponent<engine::ui::UIScrollView>()) view->ResetPosition();
+  scroll->SetLocalPosition(position);
+  if (auto* panel = scroll->GetComponent<engine::ui::Panel>()) {
+    panel->SetBaseClipRegion({clipX, clipY, clipWidth, clipHeight});
+    panel->SetClipOffset({0, 0});
+  }
 }
 
 }  // namespace game::items

@@ -22,6 +22,9 @@ class UITexture;
 namespace net {
 class DynNetObject;
 }
+namespace ui {
+class QoScirptBehaviour;
+}
 
 namespace game::items {
 
@@ -90,5 +93,10 @@ std::vector<int32_t> IntList(const core::Value& list);
 // The roots panels open under.
 engine::GameObject* MainRoot();
 engine::GameObject* PopRoot();
+// Opens a panel under the main layer at local z and tells the main screen it is the current one.
+ui::QoScirptBehaviour* ShowOnMain(std::string_view key, float z);
+// A scroll panel back at its start: scrolled to the top, at a local position, with a clip range.
+void ResetScroll(engine::GameObject* scroll, engine::Vector3 position, float clipX, float clipY, float clipWidth,
+                 float clipHeight);
 
 }  // namespace game::items

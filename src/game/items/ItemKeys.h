@@ -129,11 +129,20 @@ inline constexpr std::string_view OneBagItemCell = "OneBagItemCell";
 inline constexpr std::string_view PanelItemDetail = "PanelItemDetail";
 inline constexpr std::string_view OneChargePackRow = "OneChargePackRow";
 inline constexpr std::string_view PanelUniversalShardUse = "PanelUniversalShardUse";
+inline constexpr std::string_view PanelFirstCharge = "PanelFirstCharge";
+inline constexpr std::string_view PanelWelfareCard = "PanelWelfareCard";
+inline constexpr std::string_view PanelVipWelfare = "PanelVipWelfare";
+inline constexpr std::string_view PanelVipUnlocks = "PanelVipUnlocks";
+inline constexpr std::string_view OneVipUnlockRow = "OneVipUnlockRow";
+inline constexpr std::string_view PanelTreasureCatalog = "PanelTreasureCatalog";
+inline constexpr std::string_view OneCatalogueGeneral = "OneCatalogueGeneral";
+inline constexpr std::string_view OneCatalogueItem = "OneCatalogueItem";
+// The activities panel, where the welfare cards are bought.
+inline constexpr std::string_view PanelHuoDongSystem = "PanelHuoDongSystem";
+inline constexpr std::string_view ActivityBarPanel = "ActivityBarPanel";
 inline constexpr std::string_view PanelPartnerMenu = protocol::panel::PanelPartnerMenu;
 inline constexpr std::string_view PanelPartnerDevelop = "PanelPartnerDevelop";
 inline constexpr std::string_view PanelAllyMain = protocol::panel::PanelAllyMain;
-// The battle scene: its template, of class BattleField.
-inline constexpr std::string_view BattleField = "PanelBattle";
 }  // namespace panel
 
 // Message keys.
@@ -172,6 +181,14 @@ inline constexpr std::string_view CHARGE_NO_DIAMONDS = "MSG_CHARGE_NO_DIAMONDS";
 inline constexpr std::string_view CHARGE_GO_CHARGE = "MSG_CHARGE_GO_CHARGE";
 inline constexpr std::string_view CHARGE_TO_LIST = "MSG_CHARGE_TO_LIST";
 inline constexpr std::string_view CHARGE_TO_VIP = "MSG_CHARGE_TO_VIP";
+inline constexpr std::string_view CHARGE_COINS_LEVEL = "MSG_CHARGE_COINS_LEVEL";
+inline constexpr std::string_view FIRST_CHARGE_MISSING = "MSG_FIRST_CHARGE_MISSING";
+inline constexpr std::string_view FIRST_CHARGE_REACHED = "MSG_FIRST_CHARGE_REACHED";
+inline constexpr std::string_view CARD_INACTIVE = "MSG_WELFARE_CARD_INACTIVE";
+inline constexpr std::string_view CARD_ACTIVE = "MSG_WELFARE_CARD_ACTIVE";
+inline constexpr std::string_view CARD_TITLE = "MSG_WELFARE_CARD_TITLE_";  // + 1 welfare, 2 supreme, 3 weekly
+inline constexpr std::string_view CARD_DAYS_LEFT = "MSG_WELFARE_CARD_DAYS_LEFT";
+inline constexpr std::string_view CARD_NOT_ACTIVATED = "MSG_WELFARE_CARD_NOT_ACTIVATED";
 inline constexpr std::string_view BAG_LEADER_NAME = "MSG_BAG_LEADER_NAME";
 inline constexpr std::string_view BAG_LEADER_DESC = "MSG_BAG_LEADER_DESC";
 inline constexpr std::string_view BAG_SELL_PRICE = "MSG_BAG_SELL_PRICE";

@@ -14,6 +14,8 @@ void RegisterItemSources();
 void RegisterBagPanels();
 void RegisterChargeShop();
 void RegisterUniversalShards();
+void RegisterFirstCharge();
+void RegisterWelfareCards();
 
 void RegisterItemPanels() {
   static bool done = false;
@@ -30,6 +32,8 @@ void RegisterItemPanels() {
   RegisterBagPanels();
   RegisterChargeShop();
   RegisterUniversalShards();
+  RegisterFirstCharge();
+  RegisterWelfareCards();
 }
 
 }  // namespace game::items

@@ -1,4 +1,4 @@
-// Role creation, the skill requests of the general menu, the server-opening event and the activity day request.
+// Role creation, the server-opening event and the activity day request.
 #include "game/protocol/AccountCommands.h"
 
 #include <string>
@@ -30,15 +30,6 @@ void RegisterAccountCommands(ProcessNetwork& pn) {
                                                                        {Name(member::area), Value(area)}}));
   });
   pn.RegisterOperation("LogCreateRole", [network] { network->host().LogAccount(accountcmd::kCreateRoleLog); });
-  pn.RegisterOperation("SendPartnerSkillLevelsRequest", [network](int32_t partnerId) {
-    network->SendCommand(
-        network->MakeFuncJson(Func::kSendPartnerSkillLevelsRequest, {{Name(member::partnerId), Value(partnerId)}}));
-  });
-  pn.RegisterOperation("SendStarSkillUp", [network](int32_t partnerId, int32_t skillId, int32_t modeType) {
-    network->SendCommand(network->MakeFuncJson(Func::kSendStarSkillUp, {{Name(member::partnerId), Value(partnerId)},
-                                                                        {Name(member::skillId), Value(skillId)},
-                                                                        {Name(member::modeType), Value(modeType)}}));
-  });
   pn.RegisterOperation("RequestServerOpenEvent",
                        [network] { network->SendCommand(network->MakeFuncJsonEmpty(Func::kRequestServerOpenEvent)); });
   pn.RegisterOperation("OpenServerOpenEvent", [network] {

@@ -1,5 +1,5 @@
-// Single requests other features call by name: role creation and its platform log, a general's skill levels and
-// star skill, the server-opening event, and an activity request by entry and day.
+// Single requests other features call by name: role creation and its platform log, the server-opening event, and an
+// activity request by entry and day.
 #pragma once
 
 #include <string_view>
@@ -14,8 +14,7 @@ inline constexpr std::string_view PanelServerOpenEvent = "PanelServerOpenEvent";
 inline constexpr float kServerOpenEventZ = -150;
 }  // namespace accountcmd
 
-// Registers SendCreateRole, LogCreateRole, SendPartnerSkillLevelsRequest, SendStarSkillUp, RequestServerOpenEvent,
-// OpenServerOpenEvent and SendActivityDayRequest.
+// Registers SendCreateRole, LogCreateRole, RequestServerOpenEvent, OpenServerOpenEvent and SendActivityDayRequest.
 void RegisterAccountCommands(ProcessNetwork& processNetwork);
 
 }  // namespace game::protocol

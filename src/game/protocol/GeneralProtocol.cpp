@@ -323,7 +323,7 @@ void GeneralProtocol::ShowPromoteResult(const Value& reply) {
 void GeneralProtocol::ShowNewWeaponEffect(const Value& reply) {
   if (ui_->ShowUnderMain(gp::OnePartnerGetNewWeapon, PanelPosition{0, 0, -4500}))
     CallPanel(gp::OnePartnerGetNewWeapon, "Show",
-              {Value(global().GetInt(gs::promotedGeneralId, 0)), Value("ShengPin"), reply});
+              {Value(global().GetInt(gs::promotedGeneralId, 0)), Value(Int(reply, "ShengPin")), reply});
 }
 
 void GeneralProtocol::ShowPromoteAttributes(const Value& reply, float waited) {

@@ -5,6 +5,7 @@
 
 #include "app/Global.h"
 #include "core/Logger.h"
+#include "game/battle/BattleKeys.h"
 #include "game/protocol/HomeKeys.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -463,7 +464,7 @@ void ProcessNetwork::AccountFollowUps(const DynNetObject& account) {
 }
 
 void ProcessNetwork::LevelUpCheck() {
-  if (host_.IsPanelShown(panel::PanelBattle)) {
+  if (host_.IsPanelShown(battle::keys::kSceneTemplate)) {
     CallDelayed("LevelUpCheck", 0.3f);
     return;
   }

@@ -7,6 +7,7 @@
 #include "app/Global.h"
 #include "core/Clock.h"
 #include "core/Logger.h"
+#include "game/battle/BattleKeys.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/CommandIds.h"
 #include "net/JsonCodec.h"
@@ -125,6 +126,8 @@ void ProcessNetwork::RegisterCore() {
   RegisterOperation("SendGiftCode", [this](std::string code) { SendGiftCode(code); });
   // The level-up check re-schedules itself by name while a battle is shown.
   RegisterOperation("LevelUpCheck", [this] { LevelUpCheck(); });
+  // Panels read the flags the checks leave in this object's bool store by name.
+  RegisterOperation("GetBool", [this](std::string key, bool fallback) { return GetBool(key, fallback); });
 }
 
 // ---- envelope ----
@@ -335,6 +338,10 @@ bool ProcessNetwork::GetBool(std::string_view key, bool fallback) const {
 void ProcessNetwork::SetBool(std::string_view key, bool value) {
   bools_[std::string(key)] = value;
 }
+int32_t ProcessNetwork::GetOwnInt(std::string_view key, int32_t fallback) const {
+  auto it = ints_.find(key);
+  return it == ints_.end() ? fallback : it->second;
+}
 
 int32_t ProcessNetwork::IntMember(const Value& reply, std::string_view name) {
   if (!reply.IsMap()) return 0;
@@ -423,7 +430,7 @@ void ProcessNetwork::CB_EnterPve(const Value& reply) {
   host_.CloseWaiting(true);
   core::Logger::LogWarning("CB_EnterPve");
   host_.ShowPanel(panel::PanelBattleLoading, PanelLayer::Battle, PanelPosition{0, 0, -5000});
-  host_.ShowPanel(panel::PanelBattle, PanelLayer::Battle, PanelPosition{});
+  host_.ShowPanel(battle::keys::kSceneTemplate, PanelLayer::Battle, PanelPosition{});
   bool engine = host_.ShowPanel(panel::BattleServer, PanelLayer::Battle, PanelPosition{});
   int32_t battleId = IntMember(reply, member::battleId);
   global_.SetInt(store::PveBattleNum, IntMember(reply, member::num));
@@ -448,12 +455,12 @@ void ProcessNetwork::CB_EnterPve(const Value& reply) {
     core::Logger::LogError("CB_EnterPve: the stage reply has " + std::to_string(own->Count()) +
                            " own fighters and no enemies in its first wave, or no wave; the fight is not started");
     host_.ClosePanel(panel::PanelBattleLoading, false);
-    host_.ClosePanel(panel::PanelBattle, false);
+    host_.ClosePanel(battle::keys::kSceneTemplate, false);
     host_.ClosePanel(panel::BattleServer, false);
     return;
   }
   std::vector<Value> setup{Value(own), waves};
-  host_.CallPanel(panel::PanelBattle, "SetupPveBattle", setup);
+  host_.CallPanel(battle::keys::kSceneTemplate, "SetupPveBattle", setup);
   std::vector<Value> start{Value(own), waves, Value(battleId)};
   // The fight's random seed (decimal text); "num", stored above, is the report's check value.
   if (const Value* seed = reply.AsMap().Get(member::seed)) {
@@ -467,7 +474,8 @@ void ProcessNetwork::CB_EnterPve(const Value& reply) {
 void ProcessNetwork::CB_Refused(const Value& reply) {
   if (!reply.IsMap() || IntMember(reply, member::func) != rules::Func::kStageFightReport) return;
   core::Logger::LogWarning("CB_Refused: the fight report was refused");
-  if (host_.HasPanel(panel::PanelBattle)) host_.CallPanel(panel::PanelBattle, "OnPveResultRefused", {});
+  if (host_.HasPanel(battle::keys::kSceneTemplate))
+    host_.CallPanel(battle::keys::kSceneTemplate, "OnPveResultRefused", {});
   host_.StopPanelRoutines(panel::BattleServer);
 }
 
@@ -478,9 +486,9 @@ void ProcessNetwork::CB_PveResult(const Value& reply) {
   if (info) {
     auto record = net::DynNetObject::MergeOrCreate(*info);
     if (!record && info->IsMap()) record = core::MakeRef<net::DynNetObject>(*info);
-    if (record && host_.HasPanel(panel::PanelBattle)) {
+    if (record && host_.HasPanel(battle::keys::kSceneTemplate)) {
       std::vector<Value> args{Value(record)};
-      host_.CallPanel(panel::PanelBattle, "OnPveResult", args);
+      host_.CallPanel(battle::keys::kSceneTemplate, "OnPveResult", args);
     }
   } else {
     host_.ShowTips(app::Global::MapMsgKey(kMsgPveResultMissing));

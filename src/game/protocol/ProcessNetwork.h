@@ -100,6 +100,9 @@ class ProcessNetwork {
   // ProcessNetwork's own bool store.
   bool GetBool(std::string_view key, bool fallback) const;
   void SetBool(std::string_view key, bool value);
+  // Its own int store (the hunted boss's HP of a server fight's result).
+  int32_t GetOwnInt(std::string_view key, int32_t fallback) const;
+  void SetOwnInt(std::string_view key, int32_t value) { ints_[std::string(key)] = value; }
 
   // Direct handlers of the core.
   void CB_ShowMsg(const core::Value& reply);
@@ -225,6 +228,7 @@ class ProcessNetwork {
   engine::BoundMember& AddOperation(engine::BoundMember member, std::string name);
   std::map<std::string, engine::BoundMember, std::less<>> operations_;
   std::map<std::string, bool, std::less<>> bools_;
+  std::map<std::string, int32_t, std::less<>> ints_;
 };
 
 }  // namespace game::protocol

@@ -145,7 +145,6 @@ inline constexpr std::string_view PanelArena = "PanelArena";
 inline constexpr std::string_view PanelPlayerDetail = "PanelPlayerDetail";
 inline constexpr std::string_view PanelPlayerInfo = "PanelPlayerInfo";
 inline constexpr std::string_view PanelBattleLoading = "PanelBattleLoading";
-inline constexpr std::string_view PanelBattle = "PanelBattle";
 inline constexpr std::string_view BattleServer = "BattleServer";
 inline constexpr std::string_view PanelMainLeft = "PanelMainLeft";
 // The level-up summary; its owner names it so.

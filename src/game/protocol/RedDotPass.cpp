@@ -15,6 +15,7 @@
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotsCommon.h"
 #include "game/rules/AccountKeys.h"
+#include "game/rules/Purchases.h"
 #include "net/DynNetObject.h"
 
 namespace game::protocol {
@@ -57,21 +58,13 @@ class RedDotPass {
   int32_t DaysSinceOpen() {
     auto g = pn_.StoredRecord(store::GlobalRecord);
     int64_t opened = g ? g->GetInt(reddot::serverOpenTime, 0) : 0;
-    int64_t seconds = clock_.unixNow() - opened;
-    if (seconds <= 0) return 0;
-    return static_cast<int32_t>(seconds / 86400 + (seconds % 86400 > 0 ? 1 : 0));
+    return rules::DaysSinceOpen(clock_.unixNow() - opened);
   }
 
   // The last week-welfare row whose opening day has come.
   int32_t WeekWelfareId() {
-    int32_t days = DaysSinceOpen();
-    int32_t last = Csv("ST_WeekFuLiReward", 1000, "maxid");
-    int32_t id = 1000;
-    for (int32_t row = 1000; row <= last && row < 1000 + 10000; ++row) {
-      auto opens = ctx_->Cell("ST_WeekFuLiReward", row, "openWeekDay");
-      if (opens && days >= *opens) id = row;
-    }
-    return id;
+    return rules::WeeklyWelfareId(DaysSinceOpen(), Csv("ST_WeekFuLiReward", rules::kFirstWeeklyWelfareId, "maxid"),
+                                  [this](int32_t row) { return ctx_->Cell("ST_WeekFuLiReward", row, "openWeekDay"); });
   }
 
  private:

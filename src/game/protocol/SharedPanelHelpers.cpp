@@ -7,6 +7,7 @@
 #include "app/QoMain.h"
 #include "boot/PlatformSdkBridge.h"
 #include "engine/GameObject.h"
+#include "game/battle/BattleKeys.h"
 #include "game/protocol/HomeKeys.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -93,8 +94,8 @@ void DoEscapeFunc(ProcessNetwork&) {
     app::QoMain::ShowTips(kGuideBackKeyTip);
     return;
   }
-  if (QoScirptBehaviour::IsHotUpdatePanelShown("PanelBattle")) {
-    if (QoScirptBehaviour* battle = QoScirptBehaviour::FindHotUpdatePanel("PanelBattle"))
+  if (QoScirptBehaviour::IsHotUpdatePanelShown(battle::keys::kSceneTemplate)) {
+    if (QoScirptBehaviour* battle = QoScirptBehaviour::FindHotUpdatePanel(battle::keys::kSceneTemplate))
       battle->MemberCall("OnBackKey");
     if (IntStore("BackKeyHandled") > 0) return;
   }

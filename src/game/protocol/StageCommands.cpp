@@ -83,13 +83,6 @@ void RegisterStageCommands(ProcessNetwork& pn) {
   ProcessNetwork* network = &pn;
   pn.RegisterOperation("SendStageBattle",
                        [self](int32_t battleId, int32_t count) { self->SendStageBattle(battleId, count); });
-  // Leaving the running fight: the stack closes it (a stage fight then rewards nothing).
-  pn.RegisterOperation("RequestPvpQuit", [network](int32_t battleType) {
-    network->SendWithoutWaiting(network->MakeFuncJson(
-        Func::kRequestPvpQuit, {{Name(member::battleType), Value(battleType)},
-                                {Name(member::srcUID), Value(network->global().GetInt(store::pvpSrcUid, 0))},
-                                {Name(member::desUID), Value(network->global().GetInt(store::pvpDesUid, 0))}}));
-  });
   pn.RegisterOperation("SendResetStage", [network](int32_t battleId) {
     network->SendWithoutWaiting(
         network->MakeFuncJson(Func::kSendResetStage, {{Name(member::battleId), Value(battleId)}}));

@@ -32,8 +32,10 @@ inline constexpr std::string_view vipExpFree = "vipExpFree";
 // The welfare cards' expiry (Unix seconds).
 inline constexpr std::string_view vipFLTime = "vipFLTime";
 inline constexpr std::string_view vipZZFLTime = "vipZZFLTime";
-// The currency counter of the charged amount (whole currency units).
+// The currency counters of the charged amount (tenths of the currency unit, as the first-charge thresholds) and
+// of the weekly welfare pack bought (its ST_WeekFuLiReward id).
 inline constexpr std::string_view chargedEntry = "106";
+inline constexpr std::string_view weekPackEntry = "1";
 // Nested maps keyed by decimal text.
 inline constexpr std::string_view values = "values";      // "12" stamina
 inline constexpr std::string_view times = "times";        // "13" time of the next stamina point
@@ -44,6 +46,8 @@ inline constexpr std::string_view staminaTimeEntry = "13";
 inline constexpr int kPushOffBit = 12;
 // Stamina each account level brings: the server adds it on a rise, the level-up summary counts back with it.
 inline constexpr int32_t kStaminaPerLevel = 12;
+// A new player's stamina: the stack gives every new account the entry, so the campaign and the bar read one value.
+inline constexpr int32_t kStartStamina = 60;
 }  // namespace account
 
 // A general record's change groups, the numbers its "PRCMask" lists; the client finds them under the value

@@ -55,8 +55,44 @@ inline constexpr int32_t kRequestTourneyState = 5201;
 inline constexpr int32_t kSendBid = 5255;
 inline constexpr int32_t kSendFirstChargeClaim = 3001;
 inline constexpr int32_t kSendVipRewardClaim = 3003;
+// The world boss's family: "func" 5230 with the request as its "subFunc" (SubFunc::kRequestWorldBoss*).
+inline constexpr int32_t kWorldBossSystem = 5230;
 inline constexpr int32_t kPayCheck = 88888;  // sent without an "r" member; answered in the payment family
 inline constexpr int32_t kSendGiftCode = 88889;
+// Server-run fights: live input of the fight shown (3105-3109), the request, the duel answer, the loading done,
+// skip to the end and the duel line-up.
+inline constexpr int32_t kSendPvpUltimate = 3105;
+inline constexpr int32_t kSendPvpComboSkill = 3106;
+inline constexpr int32_t kSendPvpAuto = 3107;
+inline constexpr int32_t kSendPvpSpeed = 3108;
+inline constexpr int32_t kSendPvpPause = 3109;
+inline constexpr int32_t kRequestServerBattle = 3110;
+inline constexpr int32_t kAnswerPvpInvite = 3114;
+inline constexpr int32_t kRequestPvpBattleEnd = 3116;
+inline constexpr int32_t kSendPvpSkip = 3118;
+inline constexpr int32_t kSendPvpLineup = 3119;
+// The arena.
+inline constexpr int32_t kRequestPlayerDetail = 4;
+inline constexpr int32_t kRequestArenaList = 3201;
+inline constexpr int32_t kRequestArenaWorship = 3203;
+inline constexpr int32_t kRequestArenaDeclaration = 3204;
+inline constexpr int32_t kRequestArenaTopList = 3205;
+inline constexpr int32_t kRequestArenaScoreReward = 3207;
+inline constexpr int32_t kRequestArenaRankReward = 3209;
+inline constexpr int32_t kRequestArenaHistory = 3211;
+inline constexpr int32_t kRequestArenaBuyChallenges = 3213;
+inline constexpr int32_t kRequestArenaClearCooldown = 3215;
+// The ranked season.
+inline constexpr int32_t kRequestRankedSeason = 3221;
+inline constexpr int32_t kRequestRankedCommand3223 = 3223;
+inline constexpr int32_t kRequestRankedLogs = 3225;
+inline constexpr int32_t kRequestRankedCommand3227 = 3227;
+inline constexpr int32_t kRequestRankedPlayerLineup = 3228;
+// The king election.
+inline constexpr int32_t kRequestKingCandidates = 5101;
+inline constexpr int32_t kSendKingVote = 5103;
+inline constexpr int32_t kRequestKingCommand5104 = 5104;
+inline constexpr int32_t kRequestKingCandidatesRefresh = 5105;
 }  // namespace Func
 
 // "func" of a reply: the replies handled directly, then the family bases.
@@ -164,6 +200,44 @@ inline constexpr int32_t kCB_LuckyWheel = 4046;
 inline constexpr int32_t kCB_OpenServerOpeningPanel = 4048;
 inline constexpr int32_t kCB_FortuneWheel = 4053;
 inline constexpr int32_t kCB_PayOrder = 88891;
+// The world boss's requests (in family 5230) and replies.
+inline constexpr int32_t kRequestWorldBossState = 5231;
+inline constexpr int32_t kRequestWorldBossRefresh = 5232;
+inline constexpr int32_t kRequestWorldBossById = 5233;
+inline constexpr int32_t kRequestWorldBossRanks = 5234;
+inline constexpr int32_t kCB_WorldBossRanks = 5235;
+inline constexpr int32_t kCB_WorldBossState = 5236;
+inline constexpr int32_t kRequestWorldBossChallenge = 5237;
+inline constexpr int32_t kCB_TourneyClosed = 5238;
+inline constexpr int32_t kCB_WorldBossKilled = 5239;
+// Server-run fights.
+inline constexpr int32_t kCB_PvpBattleReplay = 3101;
+inline constexpr int32_t kCB_PvpBattleStart = 3102;
+inline constexpr int32_t kCB_PvpNewWave = 3103;
+inline constexpr int32_t kCB_PvpResult = 3104;
+inline constexpr int32_t kCB_PvpInvite = 3111;
+inline constexpr int32_t kCB_PvpInviteCancelled = 3113;
+inline constexpr int32_t kCB_PvpInviteClosed = 3115;
+inline constexpr int32_t kCB_PvpBattleUpdate = 3117;
+inline constexpr int32_t kCB_PvpInviteAnswered = 3120;
+inline constexpr int32_t kCB_PvpActorsRefresh = 3122;
+// The arena.
+inline constexpr int32_t kCB_ArenaInfo = 3202;
+inline constexpr int32_t kCB_ArenaAck = 3206;
+inline constexpr int32_t kCB_ArenaScoreReward = 3208;
+inline constexpr int32_t kCB_ArenaRankReward = 3210;
+inline constexpr int32_t kCB_ArenaHistory = 3212;
+inline constexpr int32_t kCB_ArenaBuyChallenges = 3214;
+inline constexpr int32_t kCB_ArenaEntryUpdate = 3216;
+inline constexpr int32_t kCB_ArenaWorship = 3217;
+// The ranked season.
+inline constexpr int32_t kCB_RankedSeason = 3222;
+inline constexpr int32_t kCB_RankedAck = 3224;
+inline constexpr int32_t kCB_RankedLogs = 3226;
+inline constexpr int32_t kCB_RankedPlayerLineup = 3229;
+// The king election.
+inline constexpr int32_t kCB_KingCandidates = 5102;
+inline constexpr int32_t kCB_KingCandidatesRefresh = 5106;
 }  // namespace SubFunc
 
 }  // namespace game::rules

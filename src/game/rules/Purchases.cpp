@@ -51,4 +51,20 @@ int32_t BuyStaminaDailyLimit(int32_t vip) {
   return std::max(0, vip) + 4;
 }
 
+int32_t DaysSinceOpen(int64_t secondsSinceOpen) {
+  if (secondsSinceOpen <= 0) return 0;
+  return static_cast<int32_t>(secondsSinceOpen / 86400 + (secondsSinceOpen % 86400 > 0 ? 1 : 0));
+}
+
+int32_t WeeklyWelfareId(int32_t daysSinceOpen, int32_t maxId,
+                        const std::function<std::optional<int32_t>(int32_t)>& openWeekDay) {
+  int32_t id = kFirstWeeklyWelfareId;
+  // A table's "maxid" far past its rows is not walked to its end.
+  for (int32_t row = kFirstWeeklyWelfareId; row <= maxId && row < kFirstWeeklyWelfareId + 10000; ++row) {
+    const auto opens = openWeekDay(row);
+    if (opens && daysSinceOpen >= *opens) id = row;
+  }
+  return id;
+}
+
 }  // namespace game::rules

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace game::rules {
 
@@ -25,5 +27,13 @@ int32_t CoinsPerPurchase(int32_t level);
 // Purchases a day at a VIP level.
 int32_t BuyCoinsDailyLimit(int32_t vip);
 int32_t BuyStaminaDailyLimit(int32_t vip);
+
+// Whole days since the server opened, a started day counting as one (0 before it opened).
+int32_t DaysSinceOpen(int64_t secondsSinceOpen);
+// The weekly welfare pack of a day since opening: the last row from 1000 to `maxId` whose opening day
+// ("openWeekDay") has come, 1000 when none has.
+inline constexpr int32_t kFirstWeeklyWelfareId = 1000;
+int32_t WeeklyWelfareId(int32_t daysSinceOpen, int32_t maxId,
+                        const std::function<std::optional<int32_t>(int32_t id)>& openWeekDay);
 
 }  // namespace game::rules

@@ -1,9 +1,9 @@
 // From login to the campaign against the local stack on loopback, headless and in-process: the city's campaign
 // gate pressed where it stands, the chapter cards, chapter 1000's page with its stage nodes, the current stage's
 // pop-up, its fight in the battle scene and back to a cleared node with its stars and the next stage open; a ten
-// sweep revealed on the manual clock; a stage chest claimed once; the elite page, three attacks, the reset box and
-// its paid reset, and the game day's midnight giving the attacks back; each checked against the stack's world,
-// with screenshots under the build folder.
+// sweep revealed on the manual clock, its drops held; a stage chest and the elite chapter chest claimed once; the
+// elite page, three attacks, the reset box and its paid reset, and the game day's midnight giving the attacks back;
+// each checked against the stack's world, with screenshots under the build folder.
 #include <chrono>
 #include <thread>
 
@@ -12,6 +12,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Tween.h"
 #include "game/campaign/CampaignKeys.h"
+#include "game/items/ItemDisplay.h"
 #include "game/rules/StageRules.h"
 #include "net/JsonCodec.h"
 #include "tests/game/home/RoadSupport.h"
@@ -30,14 +31,14 @@ constexpr int kFramesPerStep = 30 * 120;
 class CampaignRoadTest : public RoadFixture {
  protected:
   // A world whose guide is done: level 20, stamina and diamonds, chapter 1000 with its first stage won with three
-  // stars and the second current, the chapter's three elite stages won with three stars and its gift ready.
+  // stars and the second current, the chapter's three elite stages won with three stars, its gift and chest ready.
   void Arrange(devstack::LocalStackOptions& options) override {
     options.starter.accountMembers =
         net::JsonCodec::Decode(R"({"LV":20,"vip":0,"gmoney":500,"values":{"12":200,"35":1},"guideStep":99})");
     options.starter.records.emplace_back(
         devstack::kind::Chapter,
         net::JsonCodec::Decode(
-            R"({"chapterId":1000,"normalStage":10002,"eliteStage":20003,"stageStars":{"10001":3,"20001":3,"20002":3,"20003":3},"normalStars":3,"eliteStars":9,"eliteGiftState":1})"));
+            R"({"chapterId":1000,"normalStage":10002,"eliteStage":20003,"stageStars":{"10001":3,"20001":3,"20002":3,"20003":3},"normalStars":3,"eliteStars":9,"eliteGiftState":1,"eliteChestReady":1})"));
     options.clock = clock_;
   }
   std::string ShotsFolder() const override { return "campaign"; }
@@ -128,7 +129,7 @@ TEST_F(CampaignRoadTest, ThePlayerFightsSweepsClaimsAndPlaysEliteFromTheCity) {
   const std::string pagePath = page;
   const std::string normal = page + "/Normal/";
   const std::string elite = page + "/EliteLayer/Nodes/";
-  int moneyBefore = 0, staminaBefore = 0, gmoneyBefore = 0, itemsBefore = 0;
+  int moneyBefore = 0, staminaBefore = 0, gmoneyBefore = 0, itemsBefore = 0, dropsBefore = 0;
   float firstRowAt = 0;
   std::vector<float> rowTimes;
 
@@ -256,6 +257,8 @@ TEST_F(CampaignRoadTest, ThePlayerFightsSweepsClaimsAndPlaysEliteFromTheCity) {
   steps.push_back({"the pop-up settles again", settle(20)});
   steps.push_back({"press sweep ten", [&] {
                      staminaBefore = Nested(WorldAccount(), "values", "12");
+                     moneyBefore = Int(WorldAccount(), "money");
+                     dropsBefore = WorldItem(3001) + WorldItem(3003);
                      return press(kDetail, "SweepTen");
                    }});
   steps.push_back({"the sweep results", Stack([] { return Shown(kSweep); })});
@@ -295,6 +298,17 @@ TEST_F(CampaignRoadTest, ThePlayerFightsSweepsClaimsAndPlaysEliteFromTheCity) {
                      check(fast > 1 + 6 * 0.3f && fast < 1 + 7 * 0.3f + 0.4f,
                            "the rows after the speed-up took " + std::to_string(fast) + " s");
                      check(Nested(WorldAccount(), "values", "12") == staminaBefore - 60, "stamina after ten sweeps");
+                     return true;
+                   }});
+  // What the sweep dropped is held in the world, and the client's bag holds what the world does.
+  steps.push_back({"the sweep's drops in the world", [&] {
+                     check(Int(WorldAccount(), "money") == moneyBefore + 10 * 100, "coins after ten sweeps");
+                     check(WorldItem(3001) + WorldItem(3003) > dropsBefore, "no drop of ten sweeps in the world");
+                     for (int32_t id : {3001, 3003})
+                       check(game::items::HeldCount(id) == WorldItem(id),
+                             "item " + std::to_string(id) + ": the bag holds " +
+                                 std::to_string(game::items::HeldCount(id)) + ", the world " +
+                                 std::to_string(WorldItem(id)));
                      return true;
                    }});
   steps.push_back({"the totals settle", settle(30)});
@@ -367,6 +381,29 @@ TEST_F(CampaignRoadTest, ThePlayerFightsSweepsClaimsAndPlaysEliteFromTheCity) {
   steps.push_back({"the elite page settles", settle(40)});
   steps.push_back({"no second notice", [&] {
                      check(!Shown("PanelNewChapterOpen"), "the elite chapter announced twice");
+                     return true;
+                   }});
+  // The elite chapter chest: every elite stage won, the dot on; its chest claimed once, a second claim refused.
+  steps.push_back({"the chapter chest's dot", [&] { return ObjectShown(kPager, "ChestDot"); }});
+  steps.push_back({"press the chapter chest", [&] {
+                     itemsBefore = WorldItem(2201);
+                     moneyBefore = Int(WorldAccount(), "money");
+                     return press(kPager, "ChestDot/Chest");
+                   }});
+  steps.push_back(
+      {"the chapter chest in the world", Stack([&] { return Nested(WorldChapter(1000), "chestsClaimed", "2") == 1; })});
+  steps.push_back({"the chapter chest's rewards", [&] {
+                     check(WorldItem(2201) == itemsBefore + 2, "the elite chest's items in the world");
+                     check(Int(WorldAccount(), "money") == moneyBefore + 4000, "the elite chest's coins");
+                     return true;
+                   }});
+  steps.push_back({"the chapter chest's rewards closed", dismissRewards()});
+  steps.push_back({"the dot gone", [&] { return !ObjectShown(kPager, "ChestDot"); }});
+  steps.push_back({"a second chapter chest claim", Call("SendChapterChestClaim", {Value(1000), Value(2)})});
+  steps.push_back({"the second chapter chest refused", Stack([] { return TipShown("宝箱已领取"); })});
+  steps.push_back({"the chapter chest not given twice", [&] {
+                     check(WorldItem(2201) == itemsBefore + 2, "the chapter chest gave twice");
+                     check(Int(WorldAccount(), "money") == moneyBefore + 4000, "the chapter chest's coins twice");
                      return true;
                    }});
   // The elite star gift: nine stars reach its threshold.

@@ -2,6 +2,7 @@
 // and stage looks, attempts labels, resets, sweep counts, drops, the bounded recommendation and star-gift slots.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "game/campaign/CampaignRules.h"
@@ -98,6 +99,74 @@ TEST(CampaignRules, TheCardsGiftBox) {
   EXPECT_FALSE(GiftClaimable(1, false, 9, three, GiftStates{{2, 0, 0}}));
   EXPECT_FALSE(GiftClaimable(2, false, 9, {10}, GiftStates{}));
   EXPECT_TRUE(GiftClaimable(2, false, 10, {10}, GiftStates{}));
+}
+
+TEST(CampaignRules, ACardIsLockedPastTheHighestChapterOrAboveTheLevel) {
+  struct Case {
+    int32_t chapter, highest, level, needed;
+    bool locked;
+  } cases[] = {
+      {1000, 1000, 1, 1, false},   {1001, 1000, 30, 1, true}, {1001, 1001, 9, 10, true},
+      {1001, 1001, 10, 10, false}, {1000, 1003, 5, 1, false},
+  };
+  for (const auto& c : cases) {
+    const CardLock lock = CardLockFor(c.chapter, c.highest, c.level, c.needed);
+    EXPECT_EQ(lock.locked, c.locked) << c.chapter << " " << c.highest << " " << c.level;
+    EXPECT_EQ(lock.portraitMask, c.locked ? "MaskHeibai" : "Mask");
+  }
+}
+
+TEST(CampaignRules, TheChestDotOfEachMode) {
+  // Chapter 1001's normal stages 10006..10008, a chest on 10007; the mode's highest stage 10008.
+  const auto chapter = [](int32_t mode) {
+    ChapterChests c;
+    c.mode = mode;
+    c.highest = 10008;
+    c.stages = {{10006, false}, {10007, true}, {10008, true}};
+    c.claimed = {10007};
+    return c;
+  };
+  struct Case {
+    std::string_view what;
+    std::function<void(ChapterChests&)> change;
+    bool dot;
+  } cases[] = {
+      {"nothing waits", [](ChapterChests&) {}, false},
+      {"gift 1 ready", [](ChapterChests& c) { c.gifts.gift[0] = 1; }, true},
+      {"gift 3 ready", [](ChapterChests& c) { c.gifts.gift[2] = 1; }, true},
+      {"gift 3 of the first chapter", [](ChapterChests& c) { c.gifts.gift[2] = 1, c.firstChapter = true; }, false},
+      {"gift 2 claimed", [](ChapterChests& c) { c.gifts.gift[1] = 2; }, false},
+      {"a cleared stage's chest", [](ChapterChests& c) { c.claimed.clear(); }, true},
+      {"the current stage's chest", [](ChapterChests& c) { c.highest = 10007, c.claimed.clear(); }, false},
+      {"a special stage in normal",
+       [](ChapterChests& c) {
+         c.specialStars = {{20118, 3}};
+       },
+       false},
+      {"elite: the chapter chest", [](ChapterChests& c) { c.mode = 2, c.eliteChestReady = true; }, true},
+      {"elite: a three-star special",
+       [](ChapterChests& c) {
+         c.mode = 2, c.specialStars = {{20118, 3}};
+       },
+       true},
+      {"elite: a two-star special",
+       [](ChapterChests& c) {
+         c.mode = 2, c.specialStars = {{20118, 2}};
+       },
+       false},
+      {"elite: a claimed special",
+       [](ChapterChests& c) {
+         c.mode = 2, c.specialStars = {{10007, 3}};
+       },
+       false},
+      {"elite: gift state of hard", [](ChapterChests& c) { c.mode = 2, c.gifts.gift[0] = 1; }, false},
+      {"hard: its gift", [](ChapterChests& c) { c.mode = 3, c.gifts.gift[0] = 1; }, true},
+  };
+  for (const auto& c : cases) {
+    ChapterChests chests = chapter(1);
+    c.change(chests);
+    EXPECT_EQ(ChapterChestDot(chests), c.dot) << c.what;
+  }
 }
 
 TEST(CampaignRules, StarRatioIsClampedAndAZeroMaximumGivesZero) {

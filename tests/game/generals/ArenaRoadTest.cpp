@@ -3,23 +3,21 @@
 #include <string>
 #include <vector>
 
-#include "devstack/GameCommands.h"
 #include "net/JsonCodec.h"
-#include "tests/game/home/RoadSupport.h"
+#include "tests/game/generals/GeneralsRoad.h"
 
 namespace {
 
-using namespace roadtest;
+using namespace generalsroad;
 
 constexpr std::string_view kPanel = "PanelUndergroundArena";
 
-class ArenaRoadTest : public RoadFixture {
+class ArenaRoadTest : public GeneralsRoadFixture {
  protected:
   void Arrange(devstack::LocalStackOptions& options) override {
     options.starter.accountMembers = net::JsonCodec::Decode(
         R"({"vip":4,"undergroundPoints":321,"values":{"26":12,"28":40,"33":15},"usedCounts":{"26":1}})");
   }
-  std::string ShotsFolder() const override { return "generals"; }
 };
 
 TEST_F(ArenaRoadTest, TheArenaShowsTheWorldsValues) {
@@ -29,11 +27,7 @@ TEST_F(ArenaRoadTest, TheArenaShowsTheWorldsValues) {
   auto settle = [&](int frames) { return tools.Settle(frames); };
 
   std::vector<Step> steps;
-  steps.push_back({"main scene", [&] { return client::ClientHost::MainSceneReached() && Shown("MainCityPanel"); }});
-  steps.push_back({"main screen settles", settle(30)});
-  steps.push_back({"press the generals entry", [&] { return tools.PressAt("BottomMenuPanel", "Generals"); }});
-  steps.push_back({"the roster shown", [&] { return Shown("PanelPartnerList"); }});
-  steps.push_back({"the roster settles", settle(10)});
+  OpenFromBottomMenu(steps, tools, "Generals", "PanelPartnerList", 10);
   steps.push_back({"press the arena", [&] { return tools.PressAt("PanelPartnerList", "ArenaButton"); }});
   steps.push_back({"the arena shown", [&] { return Shown(kPanel); }});
   steps.push_back({"the arena settles", settle(30)});

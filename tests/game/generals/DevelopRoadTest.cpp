@@ -7,31 +7,18 @@
 #include <vector>
 
 #include "app/QoMain.h"
-#include "devstack/GameCommands.h"
 #include "game/rules/EquipRules.h"
 #include "net/JsonCodec.h"
-#include "tests/game/home/RoadSupport.h"
+#include "tests/game/generals/GeneralsRoad.h"
 
 namespace {
 
-using namespace roadtest;
+using namespace generalsroad;
 namespace eq = game::rules::equip;
 
 constexpr std::string_view kPanel = "PanelPartnerDevelop";
 
-int32_t Int(const Value& table, std::string_view name) {
-  const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
-  return v ? net::DynNetObject::ToInt(*v).value_or(-999) : -999;
-}
-std::vector<int32_t> Ints(const Value& table, std::string_view name) {
-  std::vector<int32_t> out;
-  const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
-  if (v && v->IsList())
-    for (const Value& e : v->AsList()) out.push_back(net::DynNetObject::ToInt(e).value_or(-999));
-  return out;
-}
-
-class DevelopRoadTest : public RoadFixture {
+class DevelopRoadTest : public GeneralsRoadFixture {
  protected:
   void Arrange(devstack::LocalStackOptions& options) override {
     options.starter.accountMembers =
@@ -42,27 +29,6 @@ class DevelopRoadTest : public RoadFixture {
     add(devstack::kind::Chapter, net::JsonCodec::Decode(R"({"chapterId":2,"normalStage":10011,"eliteStage":20001})"));
     for (auto [item, count] : {std::pair{eq::kPromotionStone, 5}, {4201, 10}, {4203, 3}, {eq::kAwakenStone, 5}})
       add(devstack::kind::Item, devstack::Table({{"itemId", Value(item)}, {"count", Value(count)}}));
-  }
-  std::string ShotsFolder() const override { return "generals"; }
-
-  Value WorldGeneral(int32_t id) {
-    auto records = stack().world->Records(1, devstack::kind::Partner);
-    if (!records) return Value();
-    for (const Value& r : records.value())
-      if (Int(r, "partnerId") == id) return r;
-    return Value();
-  }
-  int32_t WorldItem(int32_t itemId) {
-    auto records = stack().world->Records(1, devstack::kind::Item);
-    int32_t held = 0;
-    if (records)
-      for (const Value& r : records.value())
-        if (Int(r, "itemId") == itemId) held += Int(r, "count");
-    return held;
-  }
-  int32_t WorldAccount(std::string_view field) {
-    auto account = stack().world->Record(1, devstack::kind::Account);
-    return account ? Int(account.value(), field) : -999;
   }
 };
 
@@ -79,10 +45,7 @@ TEST_F(DevelopRoadTest, TheBottomMenuOpensTheDevelopmentPanelAndEveryActionReach
   int32_t coinsBefore = 0;
 
   std::vector<Step> steps;
-  steps.push_back({"main scene", [&] { return client::ClientHost::MainSceneReached() && Shown("MainCityPanel"); }});
-  steps.push_back({"main screen settles", settle(30)});
-  steps.push_back({"press the gear entry", [&] { return press("BottomMenuPanel", "Develop"); }});
-  steps.push_back({"the panel shown", [&] { return Shown(kPanel); }});
+  OpenFromBottomMenu(steps, tools, "Develop", kPanel, 1);
   steps.push_back({"the list is built", [&] {
                      auto* list = Child(kPanel, "ListArea/ListPanel/List");
                      return list && list->children().size() == 2;

@@ -161,3 +161,38 @@ TEST(DevelopRulesTest, RelationBandsGrowthCountsAndTheArenasPricesLimitsAndFloor
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DevelopRulesTest, RelationBonusesByLevelWithAnOptionalSecondAndOtherPlayersIds) {
+  // Relation 0 has two bonuses, relation 1 one (its second type is 0); level 0 counts as 1.
+  const std::vector<int32_t> types = {1, 2, 3, 0}, values = {500, 300, 400, 0}, ups = {100, 60, 80, 0};
+  struct Case {
+    int32_t relation, level;
+    std::vector<std::pair<int32_t, std::string>> want;
+  };
+  const Case cases[] = {
+      {0, 0, {{1, "5.00"}, {2, "3.00"}}},
+      {0, 1, {{1, "5.00"}, {2, "3.00"}}},
+      {0, 3, {{1, "7.00"}, {2, "4.20"}}},
+      {1, 1, {{3, "4.00"}}},
+      {1, 12, {{3, "12.80"}}},
+      {2, 1, {}},   // past the lists
+      {-1, 1, {}},  // no relation
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<int32_t, std::string>> got;
+    for (const RelationBonus& b : RelationBonuses(types, values, ups, c.relation, c.level))
+      got.emplace_back(b.type, b.value);
+    EXPECT_EQ(got, c.want) << c.relation << " at " << c.level;
+  }
+  // A short up list adds nothing per level.
+  EXPECT_EQ(RelationBonuses({4, 0}, {250, 0}, {}, 0, 5).front().value, "2.50");
+  struct Id {
+    int32_t value, id;
+  };
+  for (const Id& c : {Id{1003, 1003}, Id{9999, 9999}, Id{10030000, 1003}, Id{510230000, 1023}, Id{2110010001, 1001}})
+    EXPECT_EQ(OtherPlayerGeneralId(c.value), c.id) << c.value;
+}
+
+}  // namespace

@@ -4,37 +4,24 @@
 #include <string>
 #include <vector>
 
-#include "devstack/GameCommands.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "net/JsonCodec.h"
-#include "tests/game/home/RoadSupport.h"
+#include "tests/game/generals/GeneralsRoad.h"
 
 namespace {
 
-using namespace roadtest;
+using namespace generalsroad;
 
 constexpr std::string_view kPanel = "PanelFormation";
 
-std::vector<int32_t> Ints(const Value& v) {
-  std::vector<int32_t> out;
-  if (v.IsList())
-    for (const Value& e : v.AsList()) out.push_back(net::DynNetObject::ToInt(e).value_or(-999));
-  return out;
-}
-
-class FormationRoadTest : public RoadFixture {
+class FormationRoadTest : public GeneralsRoadFixture {
  protected:
   void Arrange(devstack::LocalStackOptions& options) override {
     options.starter.records.emplace_back(devstack::kind::Partner, devstack::NewGeneralRecord(1001));
     options.starter.records.emplace_back(devstack::kind::Partner, devstack::NewGeneralRecord(1002));
   }
-  std::string ShotsFolder() const override { return "generals"; }
-  std::vector<int32_t> WorldLineup() {
-    auto account = stack().world->Record(1, devstack::kind::Account);
-    const Value* lineup = account && account.value().IsMap() ? account.value().AsMap().Get("lineup") : nullptr;
-    return lineup ? Ints(*lineup) : std::vector<int32_t>{};
-  }
+  std::vector<int32_t> WorldLineup() { return Ints(WorldAccount(), "lineup"); }
 };
 
 std::vector<int32_t> ClientLineup() {
@@ -121,11 +108,8 @@ TEST_F(FormationRoadTest, ModelsAreDraggedAddedAndRemovedAndTheLineupIsKept) {
   };
 
   std::vector<Step> steps;
-  steps.push_back({"main scene", [&] { return client::ClientHost::MainSceneReached() && Shown("MainCityPanel"); }});
-  steps.push_back({"main screen settles", settle(30)});
-  steps.push_back({"press the formation entry", [&] { return tools.PressAt("BottomMenuPanel", "Formation"); }});
-  steps.push_back({"the screen shown", [&] { return Shown(kPanel) && Card(1001) && Card(1002); }});
-  steps.push_back({"the screen settles", settle(20)});
+  OpenFromBottomMenu(steps, tools, "Formation", kPanel, 20);
+  steps.push_back({"the picker's cards", [&] { return Card(1001) && Card(1002); }});
   steps.push_back({"the leader stands on slot 0", [&] {
                      check(stored() == std::vector<int32_t>{1003}, "stored line-up");
                      return SlotGeneral(0) == 1;

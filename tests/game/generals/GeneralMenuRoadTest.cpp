@@ -6,21 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "devstack/GameCommands.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
 #include "game/rules/GeneralRules.h"
 #include "net/JsonCodec.h"
-#include "tests/game/home/RoadSupport.h"
+#include "tests/game/generals/GeneralsRoad.h"
 
 namespace {
 
-using namespace roadtest;
+using namespace generalsroad;
 namespace gk = game::rules::general;
 
 constexpr std::string_view kMenu = "PanelPartnerMenu";
 
-class GeneralMenuRoadTest : public RoadFixture {
+class GeneralMenuRoadTest : public GeneralsRoadFixture {
  protected:
   // The player's start for the menu: a level the general can grow to, coins, two more generals, the campaign past
   // the tabs' stages, experience items, materials and fragments, and the leader at three stars with a follower.
@@ -35,42 +34,44 @@ class GeneralMenuRoadTest : public RoadFixture {
     for (auto [item, count] : {std::pair{3801, 40}, {3802, 10}, {3901, 10}, {3902, 10}, {1003, 100}})
       add(devstack::kind::Item, devstack::Table({{"itemId", Value(item)}, {"count", Value(count)}}));
   }
-  std::string ShotsFolder() const override { return "generals"; }
-
-  // The stack's record of a general of the first player.
-  Value WorldGeneral(int32_t id) {
-    auto records = stack().world->Records(1, devstack::kind::Partner);
-    if (!records) return Value();
-    for (const Value& r : records.value())
-      if (r.IsMap() && r.AsMap().Get("partnerId") && r.AsMap().Get("partnerId")->ToInt64().value_or(0) == id) return r;
-    return Value();
-  }
-  int32_t WorldItem(int32_t itemId) {
-    auto records = stack().world->Records(1, devstack::kind::Item);
-    int32_t held = 0;
-    if (records)
-      for (const Value& r : records.value())
-        if (net::DynNetObject::ToInt(*r.AsMap().Get("itemId")).value_or(0) == itemId)
-          held += net::DynNetObject::ToInt(*r.AsMap().Get("count")).value_or(0);
-    return held;
-  }
 };
 
-net::DynNetObject* ClientGeneral(int32_t id) {
-  Value map = app::QoMain::gGlobal().GetObject(game::protocol::store::PartnerMap, Value());
-  const Value* record = map.IsMap() ? map.AsMap().Get(int64_t{id}) : nullptr;
-  return record ? net::AsRecord(*record) : nullptr;
-}
-int32_t Int(const Value& table, std::string_view name) {
-  const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
-  return v ? net::DynNetObject::ToInt(*v).value_or(-999) : -999;
-}
-std::vector<int32_t> Ints(const Value& table, std::string_view name) {
-  std::vector<int32_t> out;
-  const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
-  if (v && v->IsList())
-    for (const Value& e : v->AsList()) out.push_back(net::DynNetObject::ToInt(e).value_or(-999));
-  return out;
+// The first promotion brings a weapon: the show puts grade 0's look beside grade 1's with the weapon's effect,
+// plays the skill, and a click once it ended opens the attribute comparison.
+void WeaponShowSteps(std::vector<Step>& steps, RoadTools& tools) {
+  constexpr std::string_view kWeapon = "OnePartnerGetNewWeapon";
+  auto modelIn = [](std::string_view holder) -> std::string {
+    auto* h = Child(kWeapon, holder);
+    return h && !h->children().empty() ? h->children().front()->name() : std::string();
+  };
+  steps.push_back({"the new-weapon show", [] { return Shown(kWeapon); }});
+  steps.push_back({"the old look, then the new", [=] { return !modelIn("Stage/New").empty(); }});
+  steps.push_back(
+      {"the looks and the weapon", [=, &tools] {
+         tools.Check(modelIn("Stage/Old").rfind("zhaoyun_1_1.P", 0) == 0, "old look " + modelIn("Stage/Old"));
+         tools.Check(modelIn("Stage/New").rfind("zhaoyun_1_2.P", 0) == 0, "new look " + modelIn("Stage/New"));
+         tools.Check(modelIn("Stage/Weapon").rfind("wuqi-gun2-n.P", 0) == 0,
+                     "weapon effect " + modelIn("Stage/Weapon"));
+         return true;
+       }});
+  steps.push_back({"a click before the skill ended does nothing", [&tools] {
+                     tools.PressObjectAt(PanelObject(kWeapon), "the new-weapon show");
+                     return true;
+                   }});
+  steps.push_back({"still shown", [] { return Shown(kWeapon); }});
+  steps.push_back({"the skill ends: the note", [] {
+                     auto* note = Child(kWeapon, "Note");
+                     return note && note->activeInHierarchy();
+                   }});
+  steps.push_back({"screenshot the new weapon", [&tools] { return tools.Shoot("weapon-show"); }});
+  steps.push_back(
+      {"click to go on", [&tools] { return tools.PressObjectAt(PanelObject(kWeapon), "the new-weapon show"); }});
+  steps.push_back({"the show closed", [] { return !Shown(kWeapon); }});
+  steps.push_back({"grade 1's comparison", [] { return Shown("PopupAttributeCompare"); }});
+  steps.push_back({"grade 1's comparison settles", tools.Settle(60)});
+  steps.push_back(
+      {"close grade 1's comparison", [&tools] { return tools.PressAt("PopupAttributeCompare", "CloseButton"); }});
+  steps.push_back({"grade 1's comparison closed", [] { return !Shown("PopupAttributeCompare"); }});
 }
 
 TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAgainstTheStack) {
@@ -95,8 +96,7 @@ TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAg
   int32_t coinsBeforeReset = 0;
 
   std::vector<Step> steps;
-  steps.push_back({"main scene", [&] { return client::ClientHost::MainSceneReached() && Shown("MainCityPanel"); }});
-  steps.push_back({"main screen settles", settle(30)});
+  ReachMainScreen(steps, tools);
   steps.push_back({"press the displayed leader", [&] {
                      leaderBefore = WorldGeneral(1003);
                      return press("MainCityPanel", "Generals/OneMainShowPartner0");
@@ -193,6 +193,7 @@ TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAg
                        return g && g->GetInt("shengPin", 0) == grade;
                      }});
     steps.push_back({"promotion settles", settle(60)});
+    if (grade == 1) WeaponShowSteps(steps, tools);
   }
   steps.push_back({"the attribute comparison", [&] { return Shown("PopupAttributeCompare"); }});
   steps.push_back({"comparison settles", settle(100)});
@@ -361,12 +362,11 @@ TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAg
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
   for (const auto& problem : problems) ADD_FAILURE() << problem;
-  EXPECT_EQ(saved.size(), 9u);
+  EXPECT_EQ(saved.size(), 10u);
   for (const auto& file : saved) std::cout << "screenshot " << file << "\n";
   // No template of the menu fails; the panels it asks for by name that later features bring are not counted.
-  const std::string_view later[] = {
-      "OneItemCell", "OnePartnerGetNewWeapon", "TutorialGuide", "BattleServer", "BattleField",
-      "PanelChat",   "PanelMainChatBar"};
+  const std::string_view later[] = {"OneItemCell", "TutorialGuide", "BattleServer",
+                                    "BattleField", "PanelChat",     "PanelMainChatBar"};
   for (const auto& line : log.Lines())
     if (line.level == core::LogLevel::Error && line.text.find("template") != std::string::npos &&
         std::none_of(std::begin(later), std::end(later),
@@ -375,3 +375,77 @@ TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAg
 }
 
 }  // namespace
+
+// The skill page on the manual clock: points short of full count down, refill alone and open the skill check,
+// whose marks follow without a reply; a point spent starts the stack's wait.
+class GeneralMenuClockRoadTest : public GeneralsRoadFixture {
+ protected:
+  static constexpr int64_t kStart = 1'800'000'000;
+  void Arrange(devstack::LocalStackOptions& options) override {
+    options.starter.accountMembers = net::JsonCodec::Decode(
+        R"({"LV":30,"money":500000,"values":{"14":19},"times":{"15":)" + std::to_string(kStart + 75) + "}}");
+    options.starter.records.emplace_back(devstack::kind::Partner,
+                                         net::JsonCodec::Decode(R"({"partnerId":1003,"level":10})"));
+    options.starter.records.emplace_back(devstack::kind::Chapter,
+                                         net::JsonCodec::Decode(R"({"chapterId":2,"normalStage":10010})"));
+    options.clock = clock_;
+  }
+  std::shared_ptr<core::ManualWallClock> clock_ =
+      std::make_shared<core::ManualWallClock>(core::Ticks::FromUnixSeconds(kStart));
+};
+
+TEST_F(GeneralMenuClockRoadTest, SkillPointsRefillAloneAndTheMenuFollows) {
+  RoadRun run;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto line = [] { return LabelText(kMenu, "SkillPage/SkillPoints"); };
+  auto shown = [](std::string_view path) {
+    auto* o = Child(kMenu, path);
+    return o && o->activeSelf();
+  };
+  const std::string full = "20[FBC9A6]";
+
+  std::vector<Step> steps;
+  ReachMainScreen(steps, tools);
+  steps.push_back(
+      {"press the displayed leader", [&] { return tools.PressAt("MainCityPanel", "Generals/OneMainShowPartner0"); }});
+  steps.push_back({"the menu shown", [&] { return Shown(kMenu); }});
+  steps.push_back({"the menu settles", tools.Settle(30)});
+  steps.push_back({"press the skill tab", [&] { return tools.PressAt(kMenu, "Tabs/Tab3"); }});
+  steps.push_back({"the skill page settles", tools.Settle(20)});
+  steps.push_back({"19 points and the wait", [&] {
+                     check(line() == "19[FBC9A6](01:15)", "points line " + line());
+                     check(!shown("Tabs/Tab3/TabHint3"), "a skill mark with points short of full");
+                     return true;
+                   }});
+  steps.push_back({"a minute on", [&] {
+                     clock_->AdvanceSeconds(60);
+                     return true;
+                   }});
+  steps.push_back({"the wait counts down", [&] { return line() == "19[FBC9A6](00:15)"; }});
+  steps.push_back({"the point comes", [&] {
+                     clock_->AdvanceSeconds(15);
+                     return true;
+                   }});
+  steps.push_back({"full", [&] { return line().rfind(full, 0) == 0 && line().find('(') == std::string::npos; }});
+  steps.push_back({"the skill mark and the row's dot follow", [&] {
+                     auto* list = Child(kMenu, "ListArea/ListPanel/List");
+                     auto* dot = list && !list->children().empty() ? list->children()[0]->FindChild("Hint") : nullptr;
+                     return shown("Tabs/Tab3/TabHint3") && dot && dot->activeSelf();
+                   }});
+  steps.push_back({"screenshot skill points", [&] { return tools.Shoot("skill-points"); }});
+  steps.push_back({"press skill up", [&] { return tools.PressAt(kMenu, "SkillPage/SkillUpButton"); }});
+  steps.push_back({"a point spent and the stack's wait", [&] {
+                     ui::QoScirptBehaviour::CloseHotUpdatePanel("PopupPowerChange", false);
+                     return line() == "19[FBC9A6](05:00)";
+                   }});
+  steps.push_back({"the world after", OnStack([&] {
+                     return Nested(WorldAccount(), "values", "14") == 19 &&
+                            Nested(WorldAccount(), "times", "15") == kStart + 75 + 300 &&
+                            Ints(WorldGeneral(1003), "skillLevels").size() > 2 &&
+                            Ints(WorldGeneral(1003), "skillLevels")[2] == 2;
+                   })});
+  Player player(std::move(steps));
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  ExpectRoadFinished(run.Run(*this, player), player, log, tools, {kMenu});
+}

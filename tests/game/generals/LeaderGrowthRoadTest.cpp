@@ -4,17 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "devstack/GameCommands.h"
 #include "net/JsonCodec.h"
-#include "tests/game/home/RoadSupport.h"
+#include "tests/game/generals/GeneralsRoad.h"
 
 namespace {
 
-using namespace roadtest;
+using namespace generalsroad;
 
 constexpr std::string_view kPanel = "PanelLeaderGrowth", kResult = "PanelChengZhangSuccessMenu";
 
-class LeaderGrowthRoadTest : public RoadFixture {
+class LeaderGrowthRoadTest : public GeneralsRoadFixture {
  protected:
   void Arrange(devstack::LocalStackOptions& options) override {
     for (int32_t n = 1; n <= 5; ++n)
@@ -22,17 +21,12 @@ class LeaderGrowthRoadTest : public RoadFixture {
           devstack::kind::QuestReward,
           devstack::Table({{"questRewardId", Value(40000 + n)}, {"questDone", Value(n == 3 ? 2 : 1)}}));
   }
-  std::string ShotsFolder() const override { return "generals"; }
+  // The leader's growth stage (its "extraValues" "1"), -1 without the leader.
   int32_t LeaderStage() {
-    auto records = stack().world->Records(1, devstack::kind::Partner);
-    if (records)
-      for (const Value& r : records.value())
-        if (net::DynNetObject::ToInt(*r.AsMap().Get("partnerId")).value_or(0) == 1003) {
-          const Value* extra = r.AsMap().Get("extraValues");
-          const Value* skin = extra && extra->IsMap() ? extra->AsMap().Get("1") : nullptr;
-          return skin ? net::DynNetObject::ToInt(*skin).value_or(-1) : 0;
-        }
-    return -1;
+    const Value leader = WorldGeneral(1003);
+    if (leader.IsNull()) return -1;
+    const int32_t stage = Nested(leader, "extraValues", "1");
+    return stage == -999 ? 0 : stage;
   }
 };
 
@@ -43,11 +37,7 @@ TEST_F(LeaderGrowthRoadTest, TheLeaderGrowsAStageWhenItsQuestsAreDone) {
   auto settle = [&](int frames) { return tools.Settle(frames); };
 
   std::vector<Step> steps;
-  steps.push_back({"main scene", [&] { return client::ClientHost::MainSceneReached() && Shown("MainCityPanel"); }});
-  steps.push_back({"main screen settles", settle(30)});
-  steps.push_back({"press the generals entry", [&] { return tools.PressAt("BottomMenuPanel", "Generals"); }});
-  steps.push_back({"the roster shown", [&] { return Shown("PanelPartnerList"); }});
-  steps.push_back({"the roster settles", settle(10)});
+  OpenFromBottomMenu(steps, tools, "Generals", "PanelPartnerList", 10);
   steps.push_back({"press leader growth", [&] { return tools.PressAt("PanelPartnerList", "GrowthButton"); }});
   steps.push_back({"the growth panel", [&] { return Shown(kPanel); }});
   steps.push_back({"the growth panel settles", settle(20)});

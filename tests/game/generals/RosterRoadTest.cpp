@@ -4,44 +4,22 @@
 #include <string>
 #include <vector>
 
-#include "devstack/GameCommands.h"
 #include "net/JsonCodec.h"
-#include "tests/game/home/RoadSupport.h"
+#include "tests/game/generals/GeneralsRoad.h"
 
 namespace {
 
-using namespace roadtest;
+using namespace generalsroad;
 
 constexpr std::string_view kList = "PanelPartnerList", kShow = "PanelGeneralObtained";
 
-int32_t Int(const Value& table, std::string_view name) {
-  const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
-  return v ? net::DynNetObject::ToInt(*v).value_or(-999) : -999;
-}
-
-class RosterRoadTest : public RoadFixture {
+class RosterRoadTest : public GeneralsRoadFixture {
  protected:
   void Arrange(devstack::LocalStackOptions& options) override {
     options.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":20,"money":12345,"gmoney":77})");
     options.starter.records.emplace_back(devstack::kind::Partner, devstack::NewGeneralRecord(1001));
     options.starter.records.emplace_back(devstack::kind::Item,
                                          devstack::Table({{"itemId", Value(1002)}, {"count", Value(30)}}));
-  }
-  std::string ShotsFolder() const override { return "generals"; }
-  bool WorldHas(int32_t id) {
-    auto records = stack().world->Records(1, devstack::kind::Partner);
-    if (records)
-      for (const Value& r : records.value())
-        if (Int(r, "partnerId") == id) return true;
-    return false;
-  }
-  int32_t WorldItem(int32_t itemId) {
-    auto records = stack().world->Records(1, devstack::kind::Item);
-    int32_t held = 0;
-    if (records)
-      for (const Value& r : records.value())
-        if (Int(r, "itemId") == itemId) held += Int(r, "count");
-    return held;
   }
 };
 
@@ -66,14 +44,10 @@ TEST_F(RosterRoadTest, TheBottomMenuOpensTheRosterAndARecruitShowsItsShowcase) {
   auto settle = [&](int frames) { return tools.Settle(frames); };
 
   std::vector<Step> steps;
-  steps.push_back({"main scene", [&] { return client::ClientHost::MainSceneReached() && Shown("MainCityPanel"); }});
-  steps.push_back({"main screen settles", settle(30)});
-  steps.push_back({"press the generals entry", [&] { return tools.PressAt("BottomMenuPanel", "Generals"); }});
-  steps.push_back({"the roster shown", [&] { return Shown(kList); }});
+  OpenFromBottomMenu(steps, tools, "Generals", kList, 20);
   steps.push_back({"the owned and the recruitable cell", [&] {
                      return CellOf("Scroll/Owned", 1001) != nullptr && CellOf("Scroll/NotOwned", 1002) != nullptr;
                    }});
-  steps.push_back({"the roster settles", settle(20)});
   steps.push_back(
       {"the header and the recruit state", [&] {
          check(LabelText(kList, "Header/Diamonds") == "77", "diamonds " + LabelText(kList, "Header/Diamonds"));

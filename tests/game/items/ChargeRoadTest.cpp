@@ -29,6 +29,14 @@ TEST_F(ChargeRoadTest, APackIsChargedThroughTheHostAndCreditedByTheStack) {
   auto settle = [&](int frames) { return tools.Settle(frames); };
   auto account = [&] { return stack().world->Record(1, devstack::kind::Account).value(); };
   int diamondsBefore = 0;
+  // The shown digit sprites of a level's pair (prefix + "1", prefix + "2").
+  auto digits = [](const std::string& prefix) {
+    std::string spelled;
+    for (const char* n : {"1", "2"})
+      if (auto* object = Child(kShop, prefix + n); object && object->activeSelf())
+        if (auto* sprite = object->GetComponent<engine::ui::UISprite>()) spelled += sprite->spriteName();
+    return spelled;
+  };
 
   std::vector<Step> steps;
   steps.push_back({"main scene", [&] { return client::ClientHost::MainSceneReached() && Shown("MainCityPanel"); }});
@@ -36,11 +44,11 @@ TEST_F(ChargeRoadTest, APackIsChargedThroughTheHostAndCreditedByTheStack) {
   steps.push_back({"press the diamonds' +", [&] { return press("MainCityPanel", "ResourceBar/DiamondsButton"); }});
   steps.push_back({"the charge shop with its packs", [&] {
                      auto* packs = Child(kShop, "ChargeView/Scroll/Packs");
-                     return Shown(kShop) && packs && packs->childCount() == 3;
+                     return Shown(kShop) && packs && packs->childCount() == 4;
                    }});
   steps.push_back({"charge shop settles", settle(10)});
   steps.push_back({"the header of a new player", [&] {
-                     check(LabelText(kShop, "Header/Vip") == "VIP0", "vip " + LabelText(kShop, "Header/Vip"));
+                     check(digits("Header/Vip") == "0", "vip " + digits("Header/Vip"));
                      check(LabelText(kShop, "Header/Exp") == "0/60", "experience " + LabelText(kShop, "Header/Exp"));
                      check(LabelText(kShop, "ChargeView/Scroll/Packs/OneChargePack00002/Price") == "￥30",
                            "price " + LabelText(kShop, "ChargeView/Scroll/Packs/OneChargePack00002/Price"));
@@ -59,16 +67,17 @@ TEST_F(ChargeRoadTest, APackIsChargedThroughTheHostAndCreditedByTheStack) {
                      check(IntOf(a, "vipExp") == 300, "vip experience " + std::to_string(IntOf(a, "vipExp")));
                      check(IntOf(a, "vip") == 2, "vip " + std::to_string(IntOf(a, "vip")));
                      const Value* values = a.AsMap().Get("values");
-                     check(values && IntOf(*values, "106") == 30, "charged amount");
+                     check(values && IntOf(*values, "106") == 300, "charged amount");
                      check(stack().accounts->UndeliveredOrders(1, 1).empty(), "the order is still undelivered");
                      return true;
                    }});
-  steps.push_back({"the header follows the account", [&] { return LabelText(kShop, "Header/Vip") == "VIP2"; }});
+  steps.push_back({"the header follows the account", [&] { return digits("Header/Vip") == "2"; }});
   steps.push_back({"charged settles", settle(20)});
   steps.push_back({"the VIP view", [&] { return press(kShop, "Switch"); }});
   steps.push_back({"its page", [&] {
                      auto* view = Child(kShop, "VipView");
-                     return view && view->activeInHierarchy() && LabelText(kShop, "VipView/Page") == "VIP2特权";
+                     return view && view->activeInHierarchy() && digits("VipView/Large") == "2" &&
+                            digits("VipView/Small") == "2_small";
                    }});
   steps.push_back({"VIP view settles", settle(10)});
   steps.push_back({"screenshot VIP view", [&] { return tools.Shoot("vip"); }});
@@ -76,8 +85,37 @@ TEST_F(ChargeRoadTest, APackIsChargedThroughTheHostAndCreditedByTheStack) {
   steps.push_back({"page 3 with a disabled gift", [&] {
                      auto* gift = Child(kShop, "VipView/GiftButton");
                      auto* collider = gift ? gift->GetComponent<engine::ui::BoxCollider>() : nullptr;
-                     return LabelText(kShop, "VipView/Page") == "VIP3特权" && collider && !collider->enabled();
+                     return digits("VipView/Large") == "3" && collider && !collider->enabled();
                    }});
+  steps.push_back({"back to page 2", [&] { return press(kShop, "VipView/PrevArrow"); }});
+  steps.push_back({"page 2's gift is open", [&] {
+                     auto* dot = Child(kShop, "VipView/GiftButton/GiftDot");
+                     return digits("VipView/Large") == "2" && dot && dot->activeSelf();
+                   }});
+  steps.push_back({"buy page 2's gift", [&] { return press(kShop, "VipView/GiftButton"); }});
+  steps.push_back({"the stack sells it once", [&] {
+                     const Value a = account();
+                     const Value* values = a.AsMap().Get("values");
+                     return values && (IntOf(*values, "34") & (1 << 3)) != 0;
+                   }});
+  steps.push_back({"the page shows it bought", [&] {
+                     auto* bought = Child(kShop, "VipView/Bought");
+                     return bought && bought->activeSelf() && !Child(kShop, "VipView/GiftButton")->activeSelf();
+                   }});
+  steps.push_back({"gift settles", settle(30)});
+  steps.push_back({"close the reward pop-up", [&] {
+                     if (Shown("PanelGetRewardsShow"))
+                       ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelGetRewardsShow", false);
+                     return true;
+                   }});
+  steps.push_back({"the unlock list", [&] { return press(kShop, "VipView/UnlocksButton"); }});
+  steps.push_back({"its one row, level 3 not reached", [&] {
+                     auto* rows = Child("PanelVipUnlocks", "Scroll/Rows");
+                     return Shown("PanelVipUnlocks") && rows && rows->childCount() == 1;
+                   }});
+  steps.push_back({"unlocks settle", settle(10)});
+  steps.push_back({"screenshot VIP unlocks", [&] { return tools.Shoot("vip-unlocks"); }});
+  steps.push_back({"close the unlock list", [&] { return press("PanelVipUnlocks", "CloseButton"); }});
   steps.push_back({"close the shop", [&] { return press(kShop, "CloseButton"); }});
   steps.push_back({"shop closed", [&] { return !Shown(kShop); }});
   Player player(std::move(steps));
@@ -85,7 +123,8 @@ TEST_F(ChargeRoadTest, APackIsChargedThroughTheHostAndCreditedByTheStack) {
   core::LogSink::Capture log(/*forward_to_output=*/false);
   const int status = run.Run(*this, player);
 
-  roadtest::ExpectRoadFinished(status, player, log, tools, {"PanelChargeShop", "OneChargePackRow"});
+  roadtest::ExpectRoadFinished(status, player, log, tools,
+                               {"PanelChargeShop", "OneChargePackRow", "PanelVipUnlocks", "OneVipUnlockRow"});
 }
 
 }  // namespace

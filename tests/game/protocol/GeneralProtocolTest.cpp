@@ -106,6 +106,8 @@ TEST_F(GeneralProtocolTest, SendersWriteTheirMembersInOrderAndOnlyExpFeedingSkip
       {"SendSetFollower", {Value(1003), Value(1005), Value(1)}, 1509, {"partnerId", "followerId", "pos"}, true},
       {"SendSummonPartner", {Value(1005)}, 1511, {"partnerId"}, true},
       {"SendResetPartner", {Value(1003)}, 1517, {"partnerId"}, true},
+      {"SendPartnerSkillLevelsRequest", {Value(1005)}, 1519, {"partnerId"}, true},
+      {"SendStarSkillUp", {Value(1005), Value(7), Value(1)}, 1521, {"partnerId", "skillId", "modeType"}, true},
       {"SendRankListRequest", {Value(3), Value(1)}, 2901, {"rankType", "isNew"}, true},
       {"SendTutorialStep", {Value(5)}, 4014, {"Step"}, false},
       {"SendQuestChestClaim", {Value(2)}, 1411, {"questReward_type"}, true},

@@ -97,11 +97,6 @@ TEST_F(ItemStageAccountTest, EverySenderWritesItsTextAndWaitsOnlyWhereItShould) 
        {Value(name), Value(1023), Value(1)},
        R"({"func":4003,"r":R,"nickName":"Cao\"Cao\\","actorId":1023,"area":1})",
        true},
-      {"SendPartnerSkillLevelsRequest", {Value(1005)}, R"({"func":1519,"r":R,"partnerId":1005})", true},
-      {"SendStarSkillUp",
-       {Value(1005), Value(7), Value(1)},
-       R"({"func":1521,"r":R,"partnerId":1005,"skillId":7,"modeType":1})",
-       true},
       {"RequestServerOpenEvent", {}, R"({"func":4047,"r":R})", true},
       {"SendActivityDayRequest", {Value(12), Value(3)}, R"({"func":3419,"r":R,"id":12,"day":3})", true},
   };

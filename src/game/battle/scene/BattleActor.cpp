@@ -242,7 +242,7 @@ void BattleActor::CallIcon(std::string_view member, std::vector<Value> args) {
   if (auto* icon = Icon()) icon->MemberCall(member, args);
 }
 void BattleActor::CallScene(std::string_view member, std::vector<Value> args) {
-  if (auto* scene = ui::QoScirptBehaviour::FindHotUpdatePanel(kSceneTemplate)) scene->MemberCall(member, args);
+  if (auto* scene = ui::QoScirptBehaviour::FindHotUpdatePanel(keys::kSceneTemplate)) scene->MemberCall(member, args);
 }
 void BattleActor::Later(std::string_view member, std::vector<Value> args, float delay) {
   if (auto* b = dsb()) b->MemberCallDelayed(member, std::move(args), delay);

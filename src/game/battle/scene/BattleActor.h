@@ -41,7 +41,6 @@ inline constexpr std::string_view kValuePopupTemplate = "OneBattleStatBar";
 inline constexpr std::string_view kBuffNameTemplate = "OneBuffNamePopup";
 inline constexpr std::string_view kDropItemTemplate = "OneBattleDropItem";
 inline constexpr std::string_view kComboMarkTemplate = "OneComboSkillButton";
-inline constexpr std::string_view kSceneTemplate = "PanelBattle";
 
 // Places of the field: 17 slots, indexed by slot; a point (x, y) stands on the field at (x, y, 5y).
 engine::Vector3 ToFieldPoint(float x, float y);

@@ -12,6 +12,7 @@
 #include "game/battle/scene/BattleField.h"
 #include "game/battle/scene/BattleSceneNames.h"
 #include "game/battle/scene/SceneGroups.h"
+#include "game/battle/scene/StoryDialoguePanel.h"
 #include "game/rules/AccountKeys.h"
 #include "ui/QoScirptBehaviour.h"
 
@@ -62,12 +63,9 @@ void BattleField::ShowVictory() {
   }
   const bool storyShown = ui::QoScirptBehaviour::IsHotUpdatePanelShown(templates::kStoryDialogue);
   if (closingLineId_ >= 1) {
-    const std::string key = std::to_string(AccountInt("serverId", 0)) + "_" +
-                            std::to_string(AccountInt(rules::account::UID, 0)) + "_Scene_" +
-                            std::to_string(closingLineId_);
     const int64_t line = closingLineId_;
     closingLineId_ = 0;
-    if (engine::Prefs::GetInt(key, 0) == 0) {
+    if (engine::Prefs::GetInt(AccountSeenLineKey(line), 0) == 0) {
       engine::GameObject* root = gameObject() ? gameObject()->root() : nullptr;
       if (auto* dialogue = ui::QoScirptBehaviour::ShowHotUpdatePanel(templates::kStoryDialogue, root, {0, 0, -500})) {
         dialogue->MemberCall(member::kPlayLines, std::vector<Value>{Value(line), Value(false)});

@@ -506,7 +506,6 @@ void BattleField::StopMusic() {
 
 void BattleField::OnPanelHide() {
   WatchHeartbeat(false);
-  if (auto* music = app::QoMain::gMusicControl.Get()) app::QoMain::MemberCall(music, "PlayNormalBGM", {});
   finishEffect_ = engine::Handle<engine::GameObject>();
   // Back to the main screen's music (the battle loading screen switched to the battle's).
   if (auto* music = app::QoMain::gMusicControl.Get()) app::QoMain::MemberCall(music, "PlayNormalBGM", {});

@@ -16,6 +16,7 @@
 #include "game/battle/scene/BattleField.h"
 #include "game/battle/scene/BattleSceneNames.h"
 #include "game/battle/scene/SceneGroups.h"
+#include "game/battle/scene/StoryDialoguePanel.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/AccountKeys.h"
 #include "net/DynNetObject.h"
@@ -236,10 +237,7 @@ void BattleField::BeginBattle(const Value& left, const Value& right, bool autoBa
   closingLineId_ = getIntBattleCSV("sayend");
   const bool tutorial = GlobalInt(store::kGuideActive, 0) > 0;
   if (openingLineId_ > 0) {
-    const std::string key = std::to_string(AccountInt("serverId", 0)) + "_" +
-                            std::to_string(AccountInt(rules::account::UID, 0)) + "_Scene_" +
-                            std::to_string(openingLineId_);
-    if (engine::Prefs::GetInt(key, 0) == 0) playOpeningLine_ = true;
+    if (engine::Prefs::GetInt(AccountSeenLineKey(openingLineId_), 0) == 0) playOpeningLine_ = true;
   }
   if (tutorial && (battleId_ == 10000 || battleId_ == 10001 || battleId_ == 10003)) playOpeningLine_ = true;
   if (IsPlainServerKind(kind)) CallEngine(member::kEngineSetStopped, {Value(true)});

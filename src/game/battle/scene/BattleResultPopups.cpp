@@ -48,7 +48,7 @@ std::vector<int64_t> IntList(const Value& list) {
   return out;
 }
 ui::QoScirptBehaviour* Scene() {
-  return ui::QoScirptBehaviour::FindHotUpdatePanel("PanelBattle");
+  return ui::QoScirptBehaviour::FindHotUpdatePanel(keys::kSceneTemplate);
 }
 void StopMusic() {
   if (auto* music = dynamic_cast<home::MusicControl*>(app::QoMain::gMusicControl.Get())) music->startFade();

@@ -5,11 +5,12 @@
 #include <cstddef>
 #include <string_view>
 
+#include "app/AppKeys.h"
+
 namespace game::battle::scene {
 
 // Templates and objects.
 namespace templates {
-inline constexpr std::string_view kScene = "PanelBattle";  // of class BattleField
 inline constexpr std::string_view kFighter = "BattleActor";
 inline constexpr std::string_view kPartnerIcon = "OneBattlePartnerIcon";
 inline constexpr std::string_view kHitTotal = "OneBattleStatBar";  // the running total of one skill use
@@ -19,7 +20,7 @@ inline constexpr std::string_view kStoryDialogue = "StoryDialoguePanel";
 inline constexpr std::string_view kLoading = "PanelBattleLoading";
 inline constexpr std::string_view kLoadingPvp = "PanelBattleLoadingPvp";
 inline constexpr std::string_view kEngine = "BattleServer";
-inline constexpr std::string_view kSceneObjectName = "BattleField";
+inline constexpr std::string_view kSceneObjectName = app::SceneName::kBattleField;  // the scene's object
 }  // namespace templates
 
 // The panels a fight may have come from, closed when its result sends the player back there; panels that exist only

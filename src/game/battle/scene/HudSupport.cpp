@@ -23,7 +23,7 @@ using core::Value;
 
 Value SceneComboPartners(int64_t position) {
   Value partners;
-  if (auto* scene = ui::QoScirptBehaviour::FindHotUpdatePanel(kSceneTemplate)) {
+  if (auto* scene = ui::QoScirptBehaviour::FindHotUpdatePanel(keys::kSceneTemplate)) {
     const Value argument(position);
     scene->InvokeMember(member::kGetComboPartners, std::span<const Value>(&argument, 1), partners);
   }

@@ -277,7 +277,7 @@ void OneBattlePartnerIcon::ComboTip(bool shown) {
   for (int32_t id : ownGeneralIds_) ids.AsList().push_back(Value(id));
   auto* object = gameObject();
   const engine::Vector3 at = object ? object->localPosition() : engine::Vector3{};
-  if (auto* scene = ui::QoScirptBehaviour::FindHotUpdatePanel("PanelBattle"))
+  if (auto* scene = ui::QoScirptBehaviour::FindHotUpdatePanel(keys::kSceneTemplate))
     scene->MemberCall("ShowComboTip",
                       std::vector<Value>{Value(generalId_), ids, Value(shown),
                                          Value(core::ValueList{Value(at.x), Value(at.y), Value(at.z)})});

@@ -12,6 +12,7 @@
 #include "game/battle/BattleKeys.h"
 #include "game/battle/scene/HudSupport.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/rules/AccountKeys.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
 
@@ -29,6 +30,13 @@ constexpr size_t kMaxLines = 64;  // a loop in the table ends here
 
 std::string SeenLineKey(std::string_view serverId, std::string_view uid, int64_t lineId) {
   return std::string(serverId) + "_" + std::string(uid) + "_Scene_" + std::to_string(lineId);
+}
+
+std::string AccountSeenLineKey(int64_t lineId) {
+  auto& global = ui::GlobalStore();
+  auto* account = net::AsRecord(global.GetObject(protocol::store::AccountRecord, Value()));
+  return SeenLineKey(std::to_string(global.gServerId),
+                     std::to_string(account ? account->GetInt(rules::account::UID, 0) : 0), lineId);
 }
 
 void StoryDialoguePanel::OnPanelInit() {
@@ -72,9 +80,7 @@ void StoryDialoguePanel::ShowLine() {
     if (!picture.empty()) boot::QoResourceManager::LoadImage("CharHead", picture, head);
   }
   // The line is seen once shown.
-  auto* account = net::AsRecord(global.GetObject(protocol::store::AccountRecord, Value()));
-  const std::string uid = std::to_string(account ? account->GetInt("UID", 0) : 0);
-  engine::Prefs::SetInt(SeenLineKey(std::to_string(global.gServerId), uid, lines_[index_]), 1);
+  engine::Prefs::SetInt(AccountSeenLineKey(lines_[index_]), 1);
   if (auto* b = dsb()) b->MemberCallDelayed("StoryDialoguePanel.AutoNext", {Value(generation_)}, kStoryLineSeconds);
 }
 
@@ -89,7 +95,7 @@ void StoryDialoguePanel::Finish() {
   playing_ = false;
   if (auto* object = gameObject()) object->SetActive(false);
   if (opening_)
-    if (auto* scene = ui::QoScirptBehaviour::FindHotUpdatePanel("PanelBattle")) {
+    if (auto* scene = ui::QoScirptBehaviour::FindHotUpdatePanel(keys::kSceneTemplate)) {
       Value withEffect(true);
       scene->MemberCall("StartFighting", std::span<const Value>(&withEffect, 1));
     }

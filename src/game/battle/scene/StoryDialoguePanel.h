@@ -16,6 +16,9 @@ inline constexpr float kStoryLineSeconds = 2.5f;
 
 // The preference key of a seen line: server id + "_" + uid + "_Scene_" + line id.
 std::string SeenLineKey(std::string_view serverId, std::string_view uid, int64_t lineId);
+// The key of a line seen by the account now playing: its server (the one logged in to; the account record carries
+// none) and its "UID". The panel writes it, the scene reads it before a fight's opening and closing lines.
+std::string AccountSeenLineKey(int64_t lineId);
 
 class StoryDialoguePanel : public ui::PanelBase {
  public:

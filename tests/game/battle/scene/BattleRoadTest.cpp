@@ -7,6 +7,7 @@
 
 #include "devstack/GameWorld.h"
 #include "devstack/StageFights.h"
+#include "engine/ui/Widget.h"
 #include "game/battle/scene/BattleField.h"
 #include "game/battle/scene/OneBattlePartnerIcon.h"
 #include "game/home/MusicControl.h"
@@ -304,11 +305,12 @@ TEST_F(BattleLevelUpRoadTest, TheLevelUpPopupFollowsTheFightThatRaisedTheLevel) 
          h.Check(LabelText("PopupLevelUp", "OldLevel") == "1" && LabelText("PopupLevelUp", "NewLevel") == "2",
                  "levels " + LabelText("PopupLevelUp", "OldLevel") + " -> " + LabelText("PopupLevelUp", "NewLevel"));
          h.Check(Shown("MainCityPanel"), "the pop-up is not over the main screen");
-         // The level's stamina less the stage's 6: the summary counts back from it, the resource bar shows it.
+         // A new player's 60 and the level's 12 less the stage's 6: the summary counts back from it, the resource
+         // bar shows it.
          h.Check(
-             LabelText("PopupLevelUp", "OldStamina") == "0" && LabelText("PopupLevelUp", "NewStamina") == "6",
+             LabelText("PopupLevelUp", "OldStamina") == "54" && LabelText("PopupLevelUp", "NewStamina") == "66",
              "stamina " + LabelText("PopupLevelUp", "OldStamina") + " -> " + LabelText("PopupLevelUp", "NewStamina"));
-         h.Check(LabelText("MainCityPanel", "ResourceBar/Stamina") == "6",
+         h.Check(LabelText("MainCityPanel", "ResourceBar/Stamina") == "66",
                  "stamina on the bar " + LabelText("MainCityPanel", "ResourceBar/Stamina"));
          return true;
        }});
@@ -446,6 +448,158 @@ TEST_F(RefusingStackRoadTest, ARefusedReportEndsTheFightInDefeatAtOnce) {
   EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
   for (const auto& problem : h.problems) ADD_FAILURE() << problem;
   EXPECT_EQ(Money(), 1000);
+}
+
+// What a fight leaves on the reused scene that the next one must not show: the first fight's fighter objects, any
+// number or pop-up under the scene, the result windows, the HUD's state.
+std::vector<std::string> Leftovers(const std::vector<engine::Handle<engine::GameObject>>& earlier) {
+  std::vector<std::string> out;
+  for (const auto& handle : earlier)
+    if (handle.Get()) out.push_back("a fighter of the first fight is still there: " + handle.Get()->name());
+  for (std::string_view window : {"VictoryWindow", "DefeatWindow", "VictoryWindow/Hint", "VictoryWindow/Exp",
+                                  "VictoryWindow/Exp/LevelUp", "ItemTip", "ComboTip", "BossBanner"})
+    if (ObjectShown(window)) out.push_back(std::string(window) + " shown");
+  for (std::string_view hud : {"Top", "Bottom", "Top/Sides", "Top/LeaveButton", "Bottom/SpeedButton"})
+    if (!ObjectShown(hud)) out.push_back(std::string(hud) + " hidden");
+  if (auto* root = PanelObject(kScene)) {
+    for (auto* child : root->children())
+      for (std::string_view popup : {"OneHurtNumber", "HealNumberPopup", "OneBattleStatBar", "OneBuffNamePopup"})
+        if (child->activeSelf() && child->name().find(popup) != std::string::npos)
+          out.push_back("a " + std::string(popup) + " under the scene");
+  }
+  auto* map = Child(kScene, "Map");
+  auto* picture = map ? map->GetComponent<engine::ui::Widget>() : nullptr;
+  if (picture && picture->color().r < 0.99f) out.push_back("the map is tinted");
+  return out;
+}
+
+// The battle scene and engine are made on entering the main scene and kept: the first fight shows that very scene,
+// and a second fight, asked for from the campaign, reuses it again and starts clean.
+TEST_F(BattleRoadTest, TwoFightsInARowReuseThePreMadeSceneAndTheSecondStartsClean) {
+  Harness h;
+  h.run.battle = 10001;
+  h.run.frames = 30 * 900;
+  h.run.timeoutSeconds = 600;  // two fights: slow under the sanitizers
+  auto tables = devstack::CsvFolderTables::Open(devstack::DefaultTablesFolder());
+  ASSERT_TRUE(tables) << tables.error();
+  const devstack::StageRewards rewards = devstack::StageFights(tables.value()).Rewards(10001);
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  engine::GameObject* premade = nullptr;
+  engine::GameObject* premadeEngine = nullptr;
+  std::vector<engine::Handle<engine::GameObject>> firstFighters;
+  const std::string page = "Drag/Pages/OneChapter1000/Normal/";
+  std::vector<Step> steps;
+  steps.push_back({"main scene", Harness::Stack([] { return client::ClientHost::MainSceneReached(); })});
+  steps.push_back({"the scene and the engine made and hidden", [&] {
+                     premade = PanelObject(kScene);
+                     premadeEngine = PanelObject("BattleServer");
+                     h.Check(premade && !Shown(kScene), "no hidden battle scene kept after entering the main scene");
+                     h.Check(premadeEngine && !Shown("BattleServer"), "no hidden battle engine kept");
+                     return true;
+                   }});
+  h.Enter(steps);
+  steps.push_back({"the first fight in the pre-made scene", [&] {
+                     h.Check(premade && PanelObject(kScene) == premade, "the first fight made another scene");
+                     h.Check(premadeEngine && PanelObject("BattleServer") == premadeEngine,
+                             "the first fight made another engine");
+                     if (auto* scene = NativePanel<game::battle::scene::BattleField>(kScene))
+                       for (const auto& [position, fighter] : scene->actorsByPos()) firstFighters.push_back(fighter);
+                     h.Check(!firstFighters.empty(), "no fighters in the first fight");
+                     return true;
+                   }});
+  steps.push_back({"the first victory", Harness::Stack([] { return ObjectShown("VictoryWindow"); })});
+  steps.push_back({"the first victory settles", h.Settle(90)});
+  steps.push_back({"the first continue hint", [] { return ObjectShown("VictoryWindow/Hint"); }});
+  steps.push_back({"tap to continue", h.Press("VictoryWindow/Shade")});
+  h.BackToMain(steps);
+  // The second fight from the campaign: the city's gate, the chapter, a won stage's node, its fight button.
+  steps.push_back({"press the campaign gate", [&] {
+                     roadtest::Press(*h.run.screen, *h.run.ui, "MainCityPanel", "Campaign", h.problems);
+                     return true;
+                   }});
+  steps.push_back({"the campaign", [] { return Shown("PanelChapterSelect") || Shown("PanelCampaignChapters"); }});
+  steps.push_back({"the campaign settles", h.Settle(30)});
+  steps.push_back({"the chapter's page", [&] {
+                     if (!Shown("PanelCampaignChapters"))
+                       roadtest::Press(*h.run.screen, *h.run.ui, "PanelChapterSelect", "Strip/Cards/OneChapter1000",
+                                       h.problems);
+                     return true;
+                   }});
+  steps.push_back({"the page shown", [] { return Shown("PanelCampaignChapters"); }});
+  steps.push_back({"the page settles", h.Settle(30)});
+  steps.push_back({"press the won stage", [&] {
+                     roadtest::Press(*h.run.screen, *h.run.ui, "PanelCampaignChapters", page + "OneFuBen10001",
+                                     h.problems);
+                     return true;
+                   }});
+  steps.push_back({"the stage pop-up", [] { return Shown("PanelStageDetail"); }});
+  steps.push_back({"the pop-up settles", h.Settle(30)});
+  steps.push_back({"press fight", [&] {
+                     roadtest::Press(*h.run.screen, *h.run.ui, "PanelStageDetail", "Fight", h.problems);
+                     return true;
+                   }});
+  steps.push_back({"the second fight's scene", Harness::Stack([] { return Shown(kScene); })});
+  steps.push_back({"the second fight reuses the scene and starts clean", [&] {
+                     h.Check(PanelObject(kScene) == premade, "the second fight made another scene");
+                     h.Check(PanelObject("BattleServer") == premadeEngine, "the second fight made another engine");
+                     for (const auto& leftover : Leftovers(firstFighters)) h.Check(false, "at the start: " + leftover);
+                     if (auto* scene = NativePanel<game::battle::scene::BattleField>(kScene)) {
+                       h.Check(!scene->resultRecord().IsMap(), "the first fight's result is still kept");
+                       h.Check(!scene->victoryShown() && !scene->defeatShown(), "the first fight's end is still kept");
+                       h.Check(scene->intake().queue().empty(), "records of the first fight are still queued");
+                     }
+                     return true;
+                   }});
+  steps.push_back({"the second fight's icons", [] { return !Icons().empty(); }});
+  // The stage's opening lines were seen in the first fight: the second plays none.
+  steps.push_back({"the second fight starts without its seen opening lines", [&, frames = 0]() mutable {
+                     if (Shown("StoryDialoguePanel")) {
+                       h.Check(false, "the opening lines seen in the first fight play again");
+                       return true;
+                     }
+                     return ++frames >= 150;
+                   }});
+  steps.push_back({"the second fight's field", [&] {
+                     for (const auto& fighter : firstFighters)
+                       h.Check(!fighter.Get(), "a fighter of the first fight in the second");
+                     auto* scene = NativePanel<game::battle::scene::BattleField>(kScene);
+                     auto* field = Child(kScene, "Fighters");
+                     size_t fighters = 0;
+                     if (field)
+                       for (auto* child : field->children())
+                         if (auto* behaviour = child->GetComponent<ui::QoScirptBehaviour>();
+                             behaviour && behaviour->scriptFileName == "BattleActor")
+                           ++fighters;
+                     h.Check(scene && fighters == scene->actorsByPos().size(),
+                             std::to_string(fighters) + " fighter objects on the field for " +
+                                 std::to_string(scene ? scene->actorsByPos().size() : 0) + " fighters");
+                     size_t own = 0;
+                     if (scene)
+                       for (const auto& [position, fighter] : scene->roster().fighters()) own += position < 10;
+                     h.Check(Icons().size() == own,
+                             std::to_string(Icons().size()) + " icons for " + std::to_string(own) + " own fighters");
+                     h.Check(MusicIs(&game::home::MusicControl::battleBGM), "the second fight has no battle music");
+                     return true;
+                   }});
+  steps.push_back({"screenshot the second fight", h.Shoot(shots_ / "second-fight.png")});
+  steps.push_back({"the second victory", Harness::Stack([] { return ObjectShown("VictoryWindow"); })});
+  steps.push_back({"the second victory settles", h.Settle(90)});
+  steps.push_back({"the second result is the stack's", [&] {
+                     h.Check(LabelText(kScene, "VictoryWindow/Gain1/Amount") == std::to_string(rewards.coins),
+                             "coins shown " + LabelText(kScene, "VictoryWindow/Gain1/Amount"));
+                     return true;
+                   }});
+  steps.push_back({"the second continue hint", [] { return ObjectShown("VictoryWindow/Hint"); }});
+  steps.push_back({"tap to continue again", h.Press("VictoryWindow/Shade")});
+  h.BackToMain(steps);
+  steps.push_back({"the main screen's music back", [] { return MusicIs(&game::home::MusicControl::normalBGM); }});
+  Player player(std::move(steps), kFramesPerStep);
+  EXPECT_EQ(h.run.Run(*this, player), 0);
+  EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
+  for (const auto& problem : h.problems) ADD_FAILURE() << problem;
+  EXPECT_FALSE(log.Contains("stage fight report refused"));
+  EXPECT_FALSE(log.Contains("BattleServer not shown") || log.Contains("PanelBattle not shown") ||
+               log.Contains("PanelBattle could not be shown") || log.Contains("BattleServer could not be shown"));
 }
 
 TEST_F(BattleRoadTest, ALeftFightGivesNothingAndReturnsToTheMainScreen) {

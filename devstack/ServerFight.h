@@ -1,0 +1,117 @@
+// Server-run fights on the stack: 3110 asks for one, the stack runs the battle engine headless with its own seed,
+// settles the outcome in the command's transaction and streams the fight (3111, 3102, 3101 records); 3116 (the
+// client has loaded) is answered with 3117 and the 3104 result. Each battle type is a mode that sets its sides up
+// and settles its outcome; the arena, the ranked season and the other features register theirs.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Result.h"
+#include "core/Value.h"
+#include "devstack/GameCommands.h"
+#include "game/battle/BattleTables.h"
+
+namespace devstack {
+
+class CsvFolderTables;
+
+// Refusals of the fight commands (negative "ret").
+inline constexpr int32_t kRetFightUnknownType = -80;  // no mode serves the battle type
+inline constexpr int32_t kRetFightBadValue = -81;     // "value" is no list of decimal integers
+inline constexpr int32_t kRetFightNotOwned = -82;     // a general of the line-up is not the player's, or twice
+inline constexpr int32_t kRetFightRefused = -83;      // the mode refuses (no tries, out of reach, not cleared...)
+inline constexpr int32_t kRetFightNoTarget = -84;     // the target the value names does not exist
+
+// One side of a fight as the start message shows it.
+struct FightSide {
+  std::string name;
+  int64_t headIcon = 0;
+  int64_t level = 1;
+  int64_t uid = 0;
+  std::vector<int32_t> generals, levels;  // the line-up, for the result's team rows
+  core::Value actors;                     // list of actor records (own: positions 1.., opponent: 11..)
+};
+
+struct FightPlan {
+  int64_t battleId = 0;
+  FightSide own;
+  FightSide opponent;
+  std::vector<core::Value> laterWaves;  // further enemy waves after opponent.actors
+  core::Value context;                  // what the mode's outcome reads back (its target)
+};
+
+// What a finished fight tells its outcome.
+struct FightEnd {
+  bool won = false;
+  int64_t stars = 0;
+};
+
+struct FightMode {
+  // The sides from the player's line-up (the general ids of "value", already checked as the player's) and the rest
+  // of "value" (the target); a refusal is a negative ret.
+  std::function<core::Result<FightPlan>(CommandContext& c, const std::vector<int32_t>& lineup,
+                                        const std::vector<int32_t>& rest, int32_t* refusal)>
+      plan;
+  // Settles the fight in the command's transaction and fills the result record.
+  std::function<core::Status(CommandContext& c, const FightPlan& plan, const FightEnd& end, core::Value& resultInfo)>
+      settle;
+  // Where the line-up ends in "value": modes whose value starts with their target read it from `rest` instead.
+  size_t lineupSize = 6;
+  bool lineupFirst = true;
+};
+
+struct ServerFightSettings {
+  float frameSeconds = 0.02f;
+  int64_t maxFrames = 400000;
+  size_t recordsPerMessage = 2000;
+};
+
+class ServerFights {
+ public:
+  ServerFights(std::shared_ptr<CsvFolderTables> tables, ServerFightSettings settings = {},
+               std::function<uint64_t()> draw = {});
+
+  void RegisterMode(int32_t battleType, FightMode mode) { modes_[battleType] = std::move(mode); }
+
+  // The commands: 3110, 3116, 3105-3109, 3118, and the server-fight side of 3112.
+  core::Status Request(CommandContext& c);
+  void Loaded(CommandContext& c);
+  // True when the player had a server fight open (it is closed).
+  bool Quit(int64_t playerId);
+  bool HasOpenFight(int64_t playerId) const;
+
+  // A line-up's actor records from the player's generals (positions first, first + 1 ...); a refusal when an id is
+  // not the player's, comes twice or the list is empty.
+  core::Result<FightSide> OwnSide(CommandContext& c, const std::vector<int32_t>& generals, int64_t firstPosition,
+                                  int32_t* refusal) const;
+  const CsvFolderTables& tables() const { return *tables_; }
+
+ private:
+  struct OpenFight {
+    int32_t battleType = 0;
+    core::Value resultInfo;
+  };
+
+  std::shared_ptr<CsvFolderTables> tables_;
+  ServerFightSettings settings_;
+  std::function<uint64_t()> draw_;
+  std::map<int32_t, FightMode> modes_;
+  mutable std::mutex mutex_;
+  std::map<int64_t, OpenFight> open_;  // one a player: a new request replaces it
+};
+
+// Reads "value": decimal integers joined with "," (at most 64); empty on anything else.
+std::optional<std::vector<int32_t>> ReadValueList(std::string_view text);
+
+// Registers 3110, 3116, 3105-3109 and 3118.
+void RegisterServerFights(CommandTable& table, std::shared_ptr<ServerFights> fights);
+
+}  // namespace devstack

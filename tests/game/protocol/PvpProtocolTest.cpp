@@ -1,0 +1,130 @@
+// The server-run fight and arena families: exact request texts, the resend of the last fight request, and what the
+// replies open or leave alone.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "app/Global.h"
+#include "core/Json.h"
+#include "game/protocol/ProcessNetwork.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/PvpProtocol.h"
+#include "net/JsonCodec.h"
+#include "net/Player_Client.h"
+#include "net/SessionHooks.h"
+#include "tests/game/protocol/ProtocolTestHost.h"
+
+namespace {
+
+using core::Value;
+using game::protocol::ProcessNetwork;
+
+class PvpProtocolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    net::DynNetObject::ClearAll();
+    net::SessionHooks::Instance().Reset();
+    net::SessionHooks::Instance().send = [this](net::PacketPtr p) {
+      p->SetCursor(net::PacketBuff::kPlainHeaderSize);
+      net::RPCNetID id;
+      std::string text;
+      p->Read(id);
+      p->Read(text);
+      sent.push_back(text);
+    };
+    global.gPlayer = Value(core::MakeRef<net::Player>());
+    game::protocol::RegisterPvpProtocol(pn);
+  }
+  void TearDown() override {
+    net::SessionHooks::Instance().Reset();
+    net::DynNetObject::ClearAll();
+  }
+  // The last text sent without its "r".
+  std::string LastWithoutR() const {
+    return sent.empty() ? "" : std::regex_replace(sent.back(), std::regex(R"("r":\d+,)"), "");
+  }
+  void Reply(std::string_view json) { pn.CB_Dispatch(net::JsonCodec::Decode(json)); }
+
+  app::Global global;
+  prototest::RecordingHost host;
+  ProcessNetwork pn{global, host};
+  std::vector<std::string> sent;
+};
+
+TEST_F(PvpProtocolTest, RequestsCarryTheirMembersInOrder) {
+  struct Case {
+    const char* op;
+    std::vector<Value> args;
+    const char* text;
+  };
+  Value sweep = Value::MakeList();
+  for (int v : {1012, 0, 0, 0, 0, 0, 0, 1}) sweep.AsList().push_back(Value(v));
+  const Case cases[] = {
+      {"RequestServerBattle", {Value(1), sweep}, R"({"func":3110,"battleType":1,"value":"1012,0,0,0,0,0,0,1"})"},
+      {"SendPvpSpeed", {Value(2), Value(3)}, R"({"func":3108,"battleType":2,"x":3})"},
+      {"SendPvpPause", {Value(3), Value(1)}, R"({"func":3109,"battleType":3,"isPause":1})"},
+      {"SendPvpAuto", {Value(0), Value(1)}, R"({"func":3107,"battleType":0,"isAuto":1,"srcUID":0,"desUID":0})"},
+      {"SendPvpUltimate", {Value(0), Value(4)}, R"({"func":3105,"battleType":0,"order":4,"srcUID":0,"desUID":0})"},
+      {"SendPvpSkip", {Value(2)}, R"({"func":3118,"battleType":2})"},
+      {"RequestPvpBattleEnd", {Value(2)}, R"({"func":3116,"battleType":2,"srcUID":0,"desUID":0})"},
+      {"RequestPvpQuit", {Value(13)}, R"({"func":3112,"battleType":13,"srcUID":0,"desUID":0})"},
+      {"RequestArenaList", {Value(1)}, R"({"func":3201,"refresh":1})"},
+      {"RequestArenaWorship", {Value(0)}, R"({"func":3203,"rank":0})"},
+      {"RequestArenaTopList", {Value(50)}, R"({"func":3205,"top":50})"},
+      {"RequestArenaRankReward", {Value(3000)}, R"({"func":3209,"rank":3000})"},
+      {"RequestArenaHistory", {}, R"({"func":3211,"p":0})"},
+      {"RequestPlayerDetail", {Value(77)}, R"({"func":4,"targetId":77})"},
+  };
+  for (const Case& c : cases) {
+    pn.Call(c.op, c.args);
+    EXPECT_EQ(LastWithoutR(), c.text) << c.op;
+  }
+  // The declaration: the reserved characters replaced, the rest escaped as JSON text; the server reads it back.
+  pn.Call("RequestArenaDeclaration", {Value(std::string("a,b:{c}[d]\"e\\f"))});
+  Value sentDeclaration = core::ParseJson(sent.back()).value();
+  EXPECT_EQ(sentDeclaration.AsMap().Get("msg")->AsString(), "a，b：(c)(d)“e\\f");
+}
+
+TEST_F(PvpProtocolTest, TheLastFightRequestIsResentByteForByte) {
+  Value first = Value::MakeList(), second = Value::MakeList();
+  first.AsList().push_back(Value(1001));
+  second.AsList().push_back(Value(1002));
+  pn.Call("RequestServerBattle", {Value(2), first});
+  pn.Call("RequestServerBattle", {Value(2), second});
+  const std::string last = sent.back();
+  pn.Call("ResendServerBattleRequest");
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent.back(), last);
+}
+
+TEST_F(PvpProtocolTest, RepliesReachTheSceneAndTheArenaOnlyWhenTheyAreThere) {
+  // An acknowledgement of a fight request only closes the waiting panel.
+  Reply(R"({"func":3100,"subFunc":3111,"ret":0,"srcUID":5,"desUID":0,"timeout":0,"battleType":2})");
+  EXPECT_TRUE(host.Called("CloseWaiting player"));
+  EXPECT_FALSE(host.Called("Show PopupDuelWaiting z=-5"));
+  // A result without "resultInfo", or without the scene, reaches nothing.
+  host.calls.clear();
+  Reply(R"({"func":3100,"subFunc":3104,"ret":0})");
+  Reply(R"({"func":3100,"subFunc":3104,"ret":0,"resultInfo":{"pvpLost":0}})");
+  for (const auto& call : host.calls) EXPECT_EQ(call.find("OnPvpResult"), std::string::npos) << call;
+  // With the scene shown the result is handed over.
+  host.shown.insert("PanelBattle");
+  Reply(R"({"func":3100,"subFunc":3104,"ret":0,"resultInfo":{"pvpLost":0}})");
+  EXPECT_TRUE(host.Called("PanelBattle.OnPvpResult/1"));
+  // The arena's list reaches the arena only while it is cached.
+  host.calls.clear();
+  Reply(R"({"func":3200,"subFunc":3202,"ret":0,"NetGroup":[]})");
+  EXPECT_FALSE(host.Called("PanelArena.SetData/1"));
+  host.cached.insert("PanelArena");
+  Reply(R"({"func":3200,"subFunc":3202,"ret":0,"NetGroup":[]})");
+  EXPECT_TRUE(host.Called("PanelArena.SetData/1"));
+  Reply(R"({"func":3200,"subFunc":3216,"ret":0})");
+  EXPECT_TRUE(host.Called("PanelArena.Refresh/0 after 0.50"));
+}
+
+TEST_F(PvpProtocolTest, ResendSetLeavesOutDuelsAllianceAndCountryWars) {
+  for (int t = 0; t <= 14; ++t) EXPECT_EQ(game::protocol::pvp::InResendSet(t), t != 0 && t != 5 && t != 12) << t;
+  EXPECT_FALSE(game::protocol::pvp::InResendSet(255));
+}
+
+}  // namespace
