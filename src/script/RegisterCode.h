@@ -7,6 +7,8 @@
 // Nodes that reach no local run as tree nodes in the frame's class context.
 //
 // Register code stands behind the slot code for now: it takes the bodies the slot code leaves to the tree.
+// A call from register code into register code pushes the callee's frame and goes on in the same dispatch loop,
+// taking no native stack; a frame count (kMaxRegisterFrames) bounds the nesting.
 // A failure inside a try goes to its clauses; a `throw` in the same body gets there without unwinding.
 // Names a lambda uses, and variables a try defines that its clauses name, live in the class context (the tree's
 // lambdas capture its variables by reference; the tree's clauses see what a failure abandoned), whose scopes the
