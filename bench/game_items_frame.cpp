@@ -1,8 +1,10 @@
-// The shop with 30 goods opened and the rewards pop-up with its five cells, each updated and drawn offscreen: time
-// and heap allocations per idle frame, against an empty frame of the same engine and backend as the reference.
+// The shop with 30 goods opened, the rewards pop-up with its five cells and the bag of 400 held items, each updated
+// and drawn offscreen: time and heap allocations per idle frame, and the bag's frames while its cell builder makes
+// a cell each, against an empty frame of the same engine and backend as the reference.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "bench/CountingAllocator.h"
 #include "bench/PanelFrameStage.h"
@@ -54,7 +56,41 @@ Value Ints(std::initializer_list<int> values) {
   return list;
 }
 
-enum class Scene { Empty, Shop, Rewards };
+constexpr int kBagItems = 400, kFirstBenchItem = 500000;
+
+// The content's tables in a folder of the bench's, ST_Item with `extra` goods and materials more (ids from
+// 500000, by turns usable and material, with the pictures of two real items).
+std::string TablesWithItems(int extra) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qo_bench_bag_tables";
+  std::filesystem::create_directories(folder);
+  for (const auto& entry : std::filesystem::directory_iterator(kContent + "Csv/tables/"))
+    if (entry.path().extension() == ".csv")
+      std::filesystem::copy_file(entry.path(), folder / entry.path().filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+  std::ofstream items(folder / "ST_Item.csv", std::ios::app);
+  for (int i = 0; i < extra; ++i) {
+    const bool usable = i % 2 == 0;
+    items << kFirstBenchItem + i << ",物品" << i << ",,," << (usable ? 1 : 0) << "," << (usable ? 1 : 0) << ","
+          << 1 + i % 5 << "," << (usable ? "item2001.png" : "item3001.png") << ",1,0,10," << i
+          << ",999,,0,,,0,,,,,,,\n";
+  }
+  return folder.string() + "/";
+}
+
+// The held items: the bench's extra goods and materials, ten each.
+Value HeldItems(int count) {
+  std::vector<int> ids;
+  for (int i = 0; i < count; ++i) ids.push_back(kFirstBenchItem + i);
+  Value map = Value::MakeMap();
+  for (int id : ids) {
+    Value record = Value::MakeMap();
+    record.AsMap().Set("itemId", Value(id));
+    record.AsMap().Set("count", Value(10));
+    map.AsMap().Set(std::to_string(id), Value(core::MakeRef<net::DynNetObject>(record)));
+  }
+  return map;
+}
+enum class Scene { Empty, Shop, Rewards, Bag };
 
 // The stage with the item panels registered, their templates and tables read from the checkout, and the session's
 // calls answered with nothing (the scene's data is handed to the panels directly).
@@ -66,8 +102,11 @@ struct Stage : bench::PanelFrameStage {
     if (scene != Scene::Empty) Build(scene);
     Settle();
     Settle();  // six seconds: the pop-up's last one-off work ends after its cells' entrance, past three
+    if (scene == Scene::Bag)
+      for (int i = 0; i < 4; ++i) Settle();  // every cell built, a frame each
     grid = scene == Scene::Shop      ? root->FindChild("PanelShop/Goods/Scroll/Goods1")
            : scene == Scene::Rewards ? root->FindChild("PanelGetRewardsShow/Box/Cells")
+           : scene == Scene::Bag     ? root->FindChild("PanelBag/Scroll/Grid")
                                      : nullptr;
   }
   ~Stage() {
@@ -80,7 +119,7 @@ struct Stage : bench::PanelFrameStage {
     game::items::RegisterItemPanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
     ServeTemplates(kContent + "Interface/items/");
-    ServeTables(kContent + "Csv/tables/");
+    ServeTables(scene == Scene::Bag ? TablesWithItems(kBagItems) : kContent + "Csv/tables/");
     auto& global = app::QoMain::gGlobal();
     global.LoadLocalization("ST_Localization");
     global.loadCsv("ST_Item", "id");
@@ -98,6 +137,9 @@ struct Stage : bench::PanelFrameStage {
       Frame();
       const Value list = ShopList(30);
       if (shop) shop->MemberCall("ShowShopList", std::span<const Value>(&list, 1));
+    } else if (scene == Scene::Bag) {
+      global.SetObject(game::protocol::store::ItemMap, HeldItems(kBagItems));
+      ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBag", root);
     } else {
       auto* popup = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelGetRewardsShow", root);
       Frame();
@@ -146,6 +188,39 @@ void RewardsPopupFiveCellsFrame(benchmark::State& state) {
   Measure(state, Scene::Rewards);
 }
 BENCHMARK(RewardsPopupFiveCellsFrame)->Unit(benchmark::kMillisecond);
+
+void BagOfFourHundredBuiltFrame(benchmark::State& state) {
+  Measure(state, Scene::Bag);
+}
+BENCHMARK(BagOfFourHundredBuiltFrame)->Unit(benchmark::kMillisecond);
+
+// The bag's frames while its builder adds a cell each; a bag whose cells are all made is closed and opened anew
+// outside the timing.
+void BagCellBuilderFrame(benchmark::State& state) {
+  core::LogSink::Capture quiet;
+  Stage stage(Scene::Empty);
+  stage.Build(Scene::Bag);
+  stage.Frame();
+  size_t frames = 0, allocations = 0;
+  for (auto _ : state) {
+    auto* grid = stage.root->FindChild("PanelBag/Scroll/Grid");
+    if (!grid || grid->childCount() >= static_cast<size_t>(kBagItems)) {
+      state.PauseTiming();
+      ui::QoScirptBehaviour::CloseHotUpdatePanel("PanelBag", true);
+      stage.Frame();
+      ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBag", stage.root);
+      stage.Frame();
+      state.ResumeTiming();
+    }
+    const size_t before = gAllocations.load(std::memory_order_relaxed);
+    stage.Frame();
+    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+    ++frames;
+  }
+  state.counters["allocs_per_built_cell"] =
+      benchmark::Counter(frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0);
+}
+BENCHMARK(BagCellBuilderFrame)->Unit(benchmark::kMillisecond);
 
 // Reference: the same engine, entry object and backend with an empty main scene root.
 void EmptyFrame(benchmark::State& state) {

@@ -16,6 +16,7 @@
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
 #include "game/rules/ItemRules.h"
+#include "game/rules/QuestRules.h"
 #include "game/rules/StageRules.h"
 
 namespace devstack {
@@ -90,6 +91,12 @@ core::Status SaveChapter(CommandContext& c, Value& record) {
   if (auto saved = SaveChapters(c, one); !saved) return saved;
   record = one.front();
   return {};
+}
+
+// The quest type a won stage or a sweep of a mode counts for.
+int32_t StageQuestType(int32_t mode) {
+  namespace quest = game::rules::quest;
+  return mode == 1 ? quest::kNormalStage : mode == 2 ? quest::kEliteStage : quest::kHardStage;
 }
 
 // A refusal: the family's reply with its "result" and a message the player reads.
@@ -321,6 +328,7 @@ core::Status Campaign::RecordVictory(CommandContext& c, int32_t battleId, int32_
     for (int32_t id : list) all = all && NestedInt(ch, chapter::stageStars, Key(id)) > 0;
     if (all) ch.AsMap().Set(chapter::eliteChestReady, Value(1));
   }
+  c.CountQuest(StageQuestType(stage->mode), 1);
   return SaveChapters(c, changed);
 }
 
@@ -406,6 +414,7 @@ core::Status Campaign::Sweep(CommandContext& c) {
   if (auto saved = SaveChapter(c, ch); !saved) return saved;
   if (auto saved = items.value().Save(c); !saved) return saved;
   if (auto saved = SaveAccount(c, account.value(), changes); !saved) return saved;
+  c.CountQuest(StageQuestType(stage->mode), count);
   c.Reply(Table({{"func", Value(rules::ReplyFunc::kCB_StageSystem)},
                  {"subFunc", Value(sub)},
                  {"result", Value(0)},

@@ -277,38 +277,44 @@ core::Status ResetEquipment(CommandContext& c) {
   auto t = Find(c, h, false);
   if (!t) return {};
   Pieces& p = t->pieces;
-  bool any = false;
-  for (int32_t s = 0; s < eq::kSlots; ++s)
-    any = any || (eq::IsSpecialSlot(s) ? p.levels[static_cast<size_t>(s)] > 1 : p.grades[static_cast<size_t>(s)] > 0);
-  if (!any) return c.Error(kRetEquipNothing), core::Status{};
-  // Promotion stones of slots 0..3 come back; the special slots' experience comes back as materials. Coins
-  // and points do not.
-  Refund refund;
-  for (int32_t s = 0; s < eq::kSlots; ++s) {
-    const size_t i = static_cast<size_t>(s);
-    if (eq::IsSpecialSlot(s)) {
-      int64_t exp = std::max(0, p.exps[i]);
-      for (int32_t l = 1; l < p.levels[i]; ++l) exp += Need(l, s);
-      for (const auto& [item, count] : eq::ExpAsMaterials(s, exp)) refund.Add(item, count);
-    } else {
-      for (int32_t g = 0; g < std::min(p.grades[i], eq::kMaxGrade); ++g)
-        for (const auto& cost : eq::PromotionItems(g)) refund.Add(cost.itemId, cost.count);
-    }
+  if (!eq::HasResetRefund(p.levels, p.grades)) return c.Error(kRetEquipNothing), core::Status{};
+  // What comes back is exactly the confirmation's preview (the shared rule), for its gold price.
+  const eq::EquipmentRefund refund = eq::ResetRefund(p.levels, p.exps, p.grades);
+  const int32_t gold = eq::ResetGold(refund.total);
+  if (!TakeDiamonds(h.account(), gold)) return c.Error(kRetNotEnoughDiamonds), core::Status{};
+  h.AccountChanged(kChangeDiamonds);
+  for (const auto& [item, count] : refund.items) {
+    if (item == eq::kRefundCoinsItem) continue;
+    if (item == eq::PointsItem(4) || item == eq::PointsItem(5)) continue;
+    h.ChangeItem(item, count);
+  }
+  if (refund.coins > 0) h.GainCoins(refund.coins);
+  for (int32_t slot = 4; slot <= 5; ++slot) {
+    const int32_t points = refund.points[static_cast<size_t>(slot - 4)];
+    if (points < 1) continue;
+    const int32_t held = NestedInt(h.account(), acc::values, eq::PointsEntry(slot));
+    Nested(h.account(), acc::values).Set(eq::PointsEntry(slot), Value(held + points));
+  }
+  for (size_t i = 0; i < static_cast<size_t>(eq::kSlots); ++i) {
     p.levels[i] = 1;
     p.exps[i] = 0;
     p.grades[i] = 0;
   }
   const int32_t oldPower = IntOf(*t->general, gk::power);
-  refund.Pay(h);
   p.Into(*t->general);
   RefreshGeneralStats(*t->general);
   h.GeneralChanged(t->id);
+  std::vector<int32_t> ids, counts;
+  for (const auto& [item, count] : refund.items) {
+    ids.push_back(item);
+    counts.push_back(count);
+  }
   c.Reply(Reply(game::rules::SubFunc::kCB_ResetEquipment, {{"partnerId", Value(t->id)},
                                                            {"oldPower", Value(oldPower)},
                                                            {"Power", Value(IntOf(*t->general, gk::power))},
-                                                           {"costGMoney", Value(0)},
-                                                           {"itemIds", IntList(refund.Ids())},
-                                                           {"itemCounts", IntList(refund.Counts())}}));
+                                                           {"costGMoney", Value(gold)},
+                                                           {"itemIds", IntList(ids)},
+                                                           {"itemCounts", IntList(counts)}}));
   return h.Commit();
 }
 

@@ -51,9 +51,12 @@ struct CommandContext {
   void UpdateGroup(std::string_view kind, const std::vector<core::Value>& records);
   // A reply for another player's connections, sent only once the command's transaction is kept.
   void Push(int64_t player, core::Value table);
+  // What the command did that quests count (a quest type and an amount): the hooks after it apply them.
+  void CountQuest(int32_t type, int32_t amount) { questCounts.emplace_back(type, amount); }
 
   mutable std::string misfit_;
   std::vector<std::pair<int64_t, std::string>> pushes = {};
+  std::vector<std::pair<int32_t, int32_t>> questCounts = {};
 };
 
 // A failed status rolls the world back and answers kRetServerError.
@@ -74,15 +77,20 @@ class CommandTable {
       if (auto done = hook(c); !done) return done;
     return {};
   }
-  // Runs a command: the hooks, then its handler; the first failure stops it.
+  // Work after every command's handler, in its transaction (the quest progress it counted).
+  void AddAfter(CommandHandler hook) { after_.push_back(std::move(hook)); }
+  // Runs a command: the hooks before, its handler, the hooks after; the first failure stops it.
   core::Status Run(const CommandHandler& handler, CommandContext& c) const {
     if (auto done = RunBefore(c); !done) return done;
-    return handler(c);
+    if (auto done = handler(c); !done) return done;
+    for (const auto& hook : after_)
+      if (auto done = hook(c); !done) return done;
+    return {};
   }
 
  private:
   std::map<int32_t, CommandHandler> handlers_;
-  std::vector<CommandHandler> before_;
+  std::vector<CommandHandler> before_, after_;
 };
 
 // The commands of the protocol core: the gift code (88889).

@@ -22,7 +22,9 @@
 #include "core/Logger.h"
 #include "core/Text.h"
 #include "devstack/CampaignCommands.h"
+#include "devstack/CampaignModes.h"
 #include "devstack/EquipCommands.h"
+#include "devstack/GearCommands.h"
 #include "devstack/GeneralCommands.h"
 #include "devstack/GeneralSkillCommands.h"
 #include "devstack/HomeCommands.h"
@@ -150,9 +152,10 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
                                                                     : std::filesystem::path(options_.tablesFolder));
   RegisterGeneralCommands(commands_, tables ? tables.value() : nullptr, [this] { return Now(); });
   RegisterEquipCommands(commands_);
+  RegisterGearCommands(commands_, tables ? tables.value() : nullptr);
   RegisterRewardClaims(commands_);
   RegisterItemUseCommands(commands_);
-  RegisterGeneralSkillCommands(commands_);
+  RegisterGeneralSkillCommands(commands_, tables ? tables.value() : nullptr);
   if (tables) {
     RegisterStageFights(commands_, std::make_shared<StageFights>(tables.value(), options_.stageFights));
     auto serverFights = std::make_shared<ServerFights>(tables.value());
@@ -162,6 +165,8 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
     core::Logger::LogWarning("game server: no stage fights: " + tables.error());
     RegisterCampaignCommands(commands_, nullptr);  // every campaign command refused as unknown
   }
+  // Quests read their table; without it none is made or counted.
+  RegisterCampaignModes(commands_, std::make_shared<Quests>(tables ? tables.value() : nullptr));
   // The world boss reads its table when there is one; without it each boss has a default health.
   worldBoss_ = std::make_shared<WorldBoss>(tables ? tables.value() : nullptr);
   RegisterWorldBossCommands(commands_, worldBoss_);

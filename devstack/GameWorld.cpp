@@ -12,6 +12,7 @@
 #include "devstack/SqlStatement.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/EquipRules.h"
+#include "game/rules/GemRules.h"
 #include "game/rules/GeneralRules.h"
 
 namespace devstack {
@@ -135,6 +136,13 @@ void RefreshGeneralStats(Value& record) {
   for (size_t s = 0; s < static_cast<size_t>(game::rules::equip::kSlots); ++s)
     bonus += game::rules::equip::PiecePower(static_cast<int32_t>(s), at(levels, s, 1), at(grades, s, 0),
                                             at(awakenings, s, 0));
+  // And the element points of the worn gems.
+  for (int32_t e = 0; e < 5; ++e) {
+    const Value* total =
+        extra && extra->IsMap() ? extra->AsMap().Get(std::to_string(game::rules::gem::kFirstTotalEntry + e)) : nullptr;
+    bonus += int64_t{std::max<int64_t>(0, total ? total->ToInt64().value_or(0) : 0)} *
+             game::rules::gem::kPowerPerElementPoint;
+  }
   const int64_t power =
       int64_t{GeneralPower(IntOf(record, gk::level), IntOf(record, gk::starValue), IntOf(record, gk::shengPin))} +
       bonus;
@@ -260,9 +268,15 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
       kind::Global,
       Table({{"switchBits", Value(8192)}, {"tourneyState", Value(0)}, {"serverOpenTime", Value(openTime_)}}));
   seeds.emplace_back(kind::HuoDong, Table({}));
+  for (Value& gem : StarterGems()) seeds.emplace_back(kind::Stone, std::move(gem));
   if (starterExtras_.accountMembers.IsMap())
     for (const auto& [name, value] : starterExtras_.accountMembers.AsMap())
       seeds.front().second.AsMap().Set(name, value.CloneDeep());
+  if (starterExtras_.serverMembers.IsMap())
+    for (auto& seed : seeds)
+      if (seed.first == kind::Global)
+        for (const auto& [name, value] : starterExtras_.serverMembers.AsMap())
+          seed.second.AsMap().Set(name, value.CloneDeep());
   for (const auto& [kindName, record] : starterExtras_.records) {
     // A general or chapter the start already gives takes the extra's members; anything else is added.
     const std::string_view idField = kindName == kind::Chapter ? "chapterId" : "partnerId";
@@ -377,6 +391,15 @@ core::Status GameWorld::SaveRecord(int64_t playerId, std::string_view kindName, 
   update.Bind(1, text.value()).Bind(2, playerId).Bind(3, kindName).Bind(4, id->AsString());
   if (auto done = update.Done("world"); !done) return done;
   if (sqlite3_changes(db_) != 1) return core::Fail("world: no record " + id->AsString());
+  return {};
+}
+
+core::Status GameWorld::RemoveRecord(int64_t playerId, std::string_view kindName, std::string_view netId) {
+  std::lock_guard lock(mutex_);
+  SqlStatement remove(db_, "DELETE FROM records WHERE player_id = ?1 AND kind = ?2 AND net_id = ?3");
+  remove.Bind(1, playerId).Bind(2, kindName).Bind(3, netId);
+  if (auto done = remove.Done("world"); !done) return done;
+  if (sqlite3_changes(db_) != 1) return core::Fail("world: no record " + std::string(netId));
   return {};
 }
 

@@ -49,6 +49,8 @@ void RefreshGeneralStats(core::Value& record);
 // A general record as the stack first gives it: its id, level 1, the first stars, its skills and empty follower
 // slots, with what these give.
 core::Value NewGeneralRecord(int32_t generalId);
+// The loose gems a new player starts with (Stone records; GearCommands.cpp).
+std::vector<core::Value> StarterGems();
 // A general record as sent whole (a snapshot or a new general): a copy whose change mask names every group.
 core::Value WholeGeneralRecord(const core::Value& record);
 
@@ -71,6 +73,7 @@ class GameWorld {
   // tests and demos). Set before the players are made.
   struct StarterExtras {
     core::Value accountMembers;                                // a table, or null
+    core::Value serverMembers;                                 // of the server record ("Global"): a table, or null
     std::vector<std::pair<std::string, core::Value>> records;  // kind, record
   };
   void SetStarterExtras(StarterExtras extras) { starterExtras_ = std::move(extras); }
@@ -94,6 +97,8 @@ class GameWorld {
   core::Result<core::Value> AddRecord(int64_t playerId, std::string_view kind, core::Value record);
   // Replaces the stored members of the record with this identity.
   core::Status SaveRecord(int64_t playerId, std::string_view kind, const core::Value& record);
+  // Removes the record with this identity (a used-up gem); a record that is not there is a failure.
+  core::Status RemoveRecord(int64_t playerId, std::string_view kind, std::string_view netId);
 
   // Gift codes: coins credited once per code.
   core::Status AddGiftCode(std::string_view code, int32_t coins);

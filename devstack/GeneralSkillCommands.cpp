@@ -7,6 +7,7 @@
 
 #include "devstack/CommandHelpers.h"
 #include "devstack/ItemUseCommands.h"
+#include "devstack/StageFights.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
 #include "game/rules/GeneralKeys.h"
@@ -55,9 +56,9 @@ core::Status SkillLevelsRequest(CommandContext& c) {
   return {};
 }
 
-core::Status StarSkillUp(CommandContext& c) {
+core::Status StarSkillUp(CommandContext& c, const CsvFolderTables* tables) {
   const int32_t generalId = c.Int("partnerId");
-  const int32_t skill = c.Int("skillId");
+  const int32_t skillId = c.Int("skillId");
   const int32_t mode = c.Int("modeType");
   if (!c.Misfit().empty()) return {};
   if (mode != 0 && mode != 1) {
@@ -75,6 +76,15 @@ core::Status StarSkillUp(CommandContext& c) {
   auto items = HeldItems::Load(c);
   if (!items) return core::Fail(items.error());
   std::vector<int32_t> levels = SkillLevels(general.value());
+  const std::optional<int32_t> index =
+      tables
+          ? StarSkillIndex(tables->GetIntList("ST_Char", std::to_string(generalId), "skills"), levels.size(), skillId)
+          : std::nullopt;
+  if (!index) {
+    Refuse(c, kMsgStarSkillBadSkill);
+    return {};
+  }
+  const int32_t skill = *index;
   // A general's shards are the item of the general's own id.
   StarSkillRise rise = PlanStarSkillRise(levels, skill, mode, IntOf(account.value(), rules::account::money),
                                          items.value().Count(generalId));
@@ -141,9 +151,17 @@ StarSkillRise PlanStarSkillRise(const std::vector<int32_t>& levels, int32_t skil
   return rise;
 }
 
-void RegisterGeneralSkillCommands(CommandTable& table) {
+std::optional<int32_t> StarSkillIndex(const std::vector<int64_t>& skills, size_t levelCount, int64_t skillId) {
+  constexpr size_t kStars = static_cast<size_t>(rules::kStarSkills);
+  if (skillId < 1 || skills.size() < kStars || levelCount < kStars) return std::nullopt;
+  for (size_t k = 0; k < kStars; ++k)
+    if (skills[skills.size() - kStars + k] == skillId) return static_cast<int32_t>(levelCount - kStars + k);
+  return std::nullopt;
+}
+
+void RegisterGeneralSkillCommands(CommandTable& table, std::shared_ptr<const CsvFolderTables> tables) {
   table.Register(rules::Func::kSendPartnerSkillLevelsRequest, SkillLevelsRequest);
-  table.Register(rules::Func::kSendStarSkillUp, StarSkillUp);
+  table.Register(rules::Func::kSendStarSkillUp, [tables](CommandContext& c) { return StarSkillUp(c, tables.get()); });
 }
 
 }  // namespace devstack

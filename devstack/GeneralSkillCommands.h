@@ -1,8 +1,12 @@
 // The game server's general skill commands: a general's skill levels (1519, answered by 1520) and the rise of a
 // star skill paid with coins and the general's shards (1521, answered by 1522), one level or as many as paid for.
+// 1521 names the skill by id: one of the last three of the general's ST_Char "skills", whose levels are the last
+// three of its record's skill levels.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/Value.h"
@@ -33,6 +37,12 @@ struct StarSkillRise {
 StarSkillRise PlanStarSkillRise(const std::vector<int32_t>& levels, int32_t skillIndex, int32_t mode, int64_t coinsHeld,
                                 int64_t shardsHeld);
 
-void RegisterGeneralSkillCommands(CommandTable& table);
+// The skill levels' index of a star skill named by id among the general's skills ("skills" of its ST_Char row),
+// both lists read from their ends; none when the id is not one of the last three skills.
+std::optional<int32_t> StarSkillIndex(const std::vector<int64_t>& skills, size_t levelCount, int64_t skillId);
+
+class CsvFolderTables;
+// `tables` are the client's tables, which name the general's star skills (without them none is known).
+void RegisterGeneralSkillCommands(CommandTable& table, std::shared_ptr<const CsvFolderTables> tables);
 
 }  // namespace devstack

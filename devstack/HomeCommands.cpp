@@ -15,6 +15,7 @@
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
 #include "game/rules/Purchases.h"
+#include "game/rules/QuestRules.h"
 #include "game/rules/StageRules.h"
 #include "net/DynNetObject.h"
 
@@ -61,6 +62,7 @@ core::Status BuyCoins(CommandContext& c, Value& account, int32_t count) {
   Nested(account, acc::buyToday).Set(std::to_string(rules::kBuyTypeCoins), Value(bought));
   account.AsMap().Set(kBuyDayMember, Value(Today()));
   if (auto saved = SaveAccount(c, account, Changes({kChangeCoins, kChangeDiamonds})); !saved) return saved;
+  c.CountQuest(game::rules::quest::kBuyCoins, static_cast<int32_t>(ns.size()));
   c.Reply(Table({{"func", Value(ReplyFunc::kCB_BuySystem)},
                  {"subFunc", Value(SubFunc::kCB_BuyCoins)},
                  {"result", Value(0)},
@@ -85,6 +87,7 @@ core::Status BuyStamina(CommandContext& c, Value& account) {
   Nested(account, acc::buyToday).Set(std::to_string(rules::kBuyTypeStamina), Value(bought + 1));
   account.AsMap().Set(kBuyDayMember, Value(Today()));
   if (auto saved = SaveAccount(c, account, Changes({kChangeStamina, kChangeDiamonds})); !saved) return saved;
+  c.CountQuest(game::rules::quest::kBuyStamina, 1);
   c.Reply(Table(
       {{"func", Value(ReplyFunc::kCB_BuySystem)}, {"subFunc", Value(SubFunc::kCB_BuyStamina)}, {"result", Value(0)}}));
   return {};

@@ -17,6 +17,7 @@
 #include "devstack/StageFights.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
+#include "game/rules/QuestRules.h"
 #include "game/rules/StageRules.h"
 #include "game/rules/WorldBossRules.h"
 
@@ -260,6 +261,7 @@ core::Status WorldBoss::ApplyFightDamage(CommandContext& c, int32_t bossIndex, i
     Nested(day.player, kBossDamages)
         .Set(Key(bossIndex), Value(NestedInt64(day.player, kBossDamages, Key(bossIndex)) + hit));
     day.player.AsMap().Set(boss::nextTime, Value(day.now + boss::kChallengeWaitSeconds));
+    c.CountQuest(game::rules::quest::kWorldBoss, 1);
     if (health - hit <= 0) {
       felled = true;
       day.server.AsMap().Set(boss::alive, Value(0));

@@ -341,14 +341,22 @@ void PlatformSdkBridge::Pay(std::string productId, std::string productName, int3
     return;
   }
   int32_t row = 1;
+  bool found = false;
   for (int32_t r = 1; r <= kChargeShopRows; ++r) {
     std::string id = gHost->ChargeShopCell(r, "iap_productID");
     if (id.empty()) break;
     if (id == productId) {
       row = r;
+      found = true;
       break;
     }
   }
+  // The welfare cards' rows lie past the packs: a card found nowhere would be charged as row 1's pack.
+  for (int32_t r = kFirstWelfareCardRow; !found && !productId.empty() && r <= kLastWelfareCardRow; ++r)
+    if (gHost->ChargeShopCell(r, "iap_productID") == productId) {
+      row = r;
+      found = true;
+    }
   if (!activityProductPrefix.empty() && productId.find(activityProductPrefix) != std::string::npos) {
     auto dot = productId.rfind('.');
     std::optional<int64_t> number;

@@ -110,6 +110,7 @@ class PlatformSdkBridge {
   static constexpr int32_t kPayCheckMin = 1, kPayCheckMax = 10000;
   static constexpr int32_t kPayCheckFunc = game::rules::Func::kPayCheck;
   static constexpr int32_t kChargeShopRows = 12;
+  static constexpr int32_t kFirstWelfareCardRow = 104, kLastWelfareCardRow = 109;
 
   // Process-wide state.
   static std::string loginName;

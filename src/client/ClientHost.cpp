@@ -24,6 +24,7 @@
 #include "game/battle/scene/BattleField.h"
 #include "game/battle/scene/HudPanels.h"
 #include "game/campaign/CampaignPanels.h"
+#include "game/gear/GearKeys.h"
 #include "game/generals/DevelopPanels.h"
 #include "game/generals/GeneralPanels.h"
 #include "game/home/HomePanels.h"
@@ -120,6 +121,7 @@ void ClientHost::Uninstall() {
   if (!installed_) return;
   installed_ = false;
   if (battleNetworkBefore_) game::battle::scene::BattleFieldServices::Instance().callNetwork = battleNetworkBefore_;
+  if (battleAskBefore_) game::battle::scene::BattleFieldServices::Instance().askNetwork = battleAskBefore_;
   if (engine_ && engine::Engine::Current() == engine_) engine_->RemoveHook(hook_);
   engine_ = nullptr;
   // A connection of ours left in the Global would point back at this host.
@@ -165,6 +167,7 @@ void ClientHost::BindLoginScreens() {
   game::home::RegisterHomePanels();
   game::generals::RegisterGeneralPanels();
   game::generals::RegisterDevelopPanels();
+  game::gear::RegisterGearPanels();
   game::items::RegisterItemPanels();
   game::campaign::RegisterCampaignPanels();
   game::battle::scene::RegisterBattleField();
@@ -185,6 +188,11 @@ void ClientHost::BindLoginScreens() {
   game::battle::scene::BattleFieldServices::Instance().callNetwork = [this](std::string_view op,
                                                                             std::vector<core::Value> args) {
     if (processNetwork_) processNetwork_->Call(op, std::move(args));
+  };
+  battleAskBefore_ = game::battle::scene::BattleFieldServices::Instance().askNetwork;
+  game::battle::scene::BattleFieldServices::Instance().askNetwork = [this](std::string_view op,
+                                                                           std::vector<core::Value> args) {
+    return processNetwork_ ? processNetwork_->Call(op, std::move(args)) : core::Value();
   };
   // Panel templates: the downloaded interface packages first, then the built-in ones.
   builtinTemplates_ = ui::QoScirptBehaviour::templateSource;

@@ -142,6 +142,7 @@ class ClientHost final : public boot::ResourceHost, public game::protocol::Proto
   std::unique_ptr<game::protocol::ProcessNetwork> processNetwork_;
   // The battle scene's requests went elsewhere before this host took them; given back when it goes.
   std::function<void(std::string_view, std::vector<core::Value>)> battleNetworkBefore_;
+  std::function<core::Value(std::string_view, std::vector<core::Value>)> battleAskBefore_;
   ClientConnection* current_ = nullptr;
   bool dispatcherUsed_ = false;
   std::vector<PendingCall> pending_;

@@ -57,6 +57,12 @@ TEST_F(ContentTest, PackedContentLoadsByName) {
   auto* head = NewWidget("head");
   QoResourceManager::LoadImage("CharHead", "head1001.png", head);
   EXPECT_EQ(head->textureSize().width, 96);
+  // The alliance banners 1 to 12, as the alliance flag loader names them.
+  for (int32_t n = 1; n <= 12; ++n) {
+    auto* flag = NewWidget("flag" + std::to_string(n));
+    QoResourceManager::LoadImage("Ally", "AllyFlagFrame" + std::to_string(n) + ".png", flag);
+    EXPECT_EQ(flag->textureSize().width, 96) << n;
+  }
 
   EXPECT_NE(QoResourceManager::LoadEffect("hitSpark", nullptr), nullptr);
   EXPECT_NE(QoResourceManager::LoadFuBen("stage1", nullptr), nullptr);

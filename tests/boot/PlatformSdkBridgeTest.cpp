@@ -197,7 +197,10 @@ TEST_F(BridgeTest, PayLooksUpTheChargeShopRow) {
                 {{2, "ExProductIdcom.qo.test"}, "ex2pkg"},
                 {{2, "name"}, "Gems"},
                 {{2, "money"}, "3099"},
-                {{25, "pid"}, "0"}};
+                {{25, "pid"}, "0"},
+                {{105, "iap_productID"}, "card.supreme"},
+                {{105, "pid"}, "105"},
+                {{105, "money"}, "6800"}};
   auto lastPay = [&] { return plugin_.calls.back().args; };
   PlatformSdkBridge::Pay("p3", "caller", 5);
   auto args = lastPay();
@@ -213,6 +216,11 @@ TEST_F(BridgeTest, PayLooksUpTheChargeShopRow) {
   EXPECT_EQ(args[1], core::Value("Gems"));
   EXPECT_EQ(args[2], core::Value(3099));  // hundredths: 30.99, cents kept
   EXPECT_EQ(args[5], core::Value(7));
+  // A welfare card's row past the packs is found, not charged as row 1.
+  PlatformSdkBridge::Pay("card.supreme", "card", 68);
+  args = lastPay();
+  EXPECT_EQ(args[2], core::Value(6800));
+  EXPECT_EQ(args[5], core::Value(105));
   PlatformSdkBridge::activityProductPrefix = "com.qo.act";
   PlatformSdkBridge::Pay("com.qo.act.25", "act", 6);
   args = lastPay();

@@ -168,13 +168,19 @@ TEST_F(EquipCommandsTest, PromotionAwakeningAndBothResets) {
   EXPECT_EQ(Int(Account(), "gmoneyFree"), 0);
   EXPECT_EQ(Int(Account(), "gmoney"), 50);
 
-  // The reset gives back slot 0's stone and slot 4's experience as materials (9 levels: 100 + ... + 500 = 2700,
-  // 2000 + 600 + 2 x 50), keeps the coins, and leaves every piece untouched.
+  // The reset gives back slot 0's stone, slot 4's experience as materials (9 levels: 100 + ... + 500 = 2700,
+  // 2000 + 600 + 2 x 50), the coins of strengthening and promotion (1500 + 100 + ... + 900, 5000) and slot 4's 50
+  // points, for 5 / 5 + 1 = 2 gold, and leaves every piece untouched.
   const int powerBefore = Int(General(), "power");
+  const int coinsBefore = Int(Account(), "money");
   reply = Run(R"({"func":1611,"partnerId":1003})");
   EXPECT_EQ(Int(reply, "subFunc"), 1612);
-  EXPECT_EQ(Ints(reply, "itemIds"), (std::vector<int32_t>{4201, 4203, 4204, eq::kPromotionStone}));
-  EXPECT_EQ(Ints(reply, "itemCounts"), (std::vector<int32_t>{2, 1, 1, 1}));
+  EXPECT_EQ(Ints(reply, "itemIds"), (std::vector<int32_t>{eq::kPromotionStone, 4204, 4203, 4201, 1, 905}));
+  EXPECT_EQ(Ints(reply, "itemCounts"), (std::vector<int32_t>{1, 1, 1, 2, 11000, 50}));
+  EXPECT_EQ(Int(reply, "costGMoney"), 2);
+  EXPECT_EQ(Int(Account(), "money"), coinsBefore + 11000);
+  EXPECT_EQ(Int(Account(), "gmoney"), 48);
+  EXPECT_EQ(Int(*Account().AsMap().Get("values"), "20"), 60);
   EXPECT_EQ(Held(eq::kPromotionStone), 3);
   EXPECT_EQ(Held(4204), 1);
   EXPECT_EQ(Ints(General(), "equipsLvs"), (std::vector<int32_t>{1, 1, 1, 1, 1, 1}));

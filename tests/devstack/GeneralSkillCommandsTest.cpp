@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "devstack/GeneralSkillCommands.h"
+#include "devstack/StageFights.h"
 #include "game/rules/GeneralRules.h"
 #include "game/rules/SkillRules.h"
 #include "net/CsvTable.h"
@@ -18,7 +19,8 @@ class GeneralSkillCommandsTest : public devstacktest::CommandFixture {
  protected:
   void SetUp() override {
     CommandFixture::SetUp();
-    devstack::RegisterGeneralSkillCommands(table);
+    devstack::RegisterGeneralSkillCommands(table,
+                                           devstack::CsvFolderTables::Open(devstack::DefaultTablesFolder()).value());
   }
   void Shards(int count) {
     ASSERT_TRUE(world->AddRecord(player, devstack::kind::Item,
@@ -48,7 +50,8 @@ TEST_F(GeneralSkillCommandsTest, SkillLevelsOfAnOwnedGeneral) {
 
 TEST_F(GeneralSkillCommandsTest, StarSkillsRiseAsFarAsCoinsAndShardsPay) {
   // Level 1 costs 6 shards and 1650 coins (1.1 x 1500), level 2 7 shards and 2400 (1.2 x 2000).
-  // The first star skill (kind 4) learnt; the other two not yet.
+  // The general's skills are 9001, 9202 and 9103, its star skills the last three of its seven levels: the first
+  // (9001, level index 4) learnt, the other two not yet.
   Merge(devstack::kind::Partner, R"({"skillLevels":[1,0,1,1,1,0,0]})");
   Account(R"({"money":4049})");
   Shards(13);
@@ -56,10 +59,11 @@ TEST_F(GeneralSkillCommandsTest, StarSkillsRiseAsFarAsCoinsAndShardsPay) {
     const char* command;
     const char* message;
   } refusals[] = {
-      {R"({"func":1521,"partnerId":1099,"skillId":4,"modeType":0})", devstack::kMsgStarSkillNotOwned},
+      {R"({"func":1521,"partnerId":1099,"skillId":9001,"modeType":0})", devstack::kMsgStarSkillNotOwned},
       {R"({"func":1521,"partnerId":1003,"skillId":3,"modeType":0})", devstack::kMsgStarSkillBadSkill},
-      {R"({"func":1521,"partnerId":1003,"skillId":5,"modeType":0})", devstack::kMsgStarSkillBadSkill},
-      {R"({"func":1521,"partnerId":1003,"skillId":7,"modeType":0})", devstack::kMsgStarSkillBadSkill},
+      {R"({"func":1521,"partnerId":1003,"skillId":9202,"modeType":0})", devstack::kMsgStarSkillBadSkill},
+      {R"({"func":1521,"partnerId":1003,"skillId":9103,"modeType":0})", devstack::kMsgStarSkillBadSkill},
+      {R"({"func":1521,"partnerId":1003,"skillId":9101,"modeType":0})", devstack::kMsgStarSkillBadSkill},
   };
   const std::string before = Snapshot();
   for (const auto& r : refusals) {
@@ -68,9 +72,10 @@ TEST_F(GeneralSkillCommandsTest, StarSkillsRiseAsFarAsCoinsAndShardsPay) {
     EXPECT_EQ(msg.AsMap().Get("msg")->AsString(), r.message) << r.command;
     EXPECT_EQ(Snapshot(), before) << r.command;
   }
-  EXPECT_EQ(Int(Run(R"({"func":1521,"partnerId":1003,"skillId":4,"modeType":2})")[0], "ret"), devstack::kRetBadCommand);
+  EXPECT_EQ(Int(Run(R"({"func":1521,"partnerId":1003,"skillId":9001,"modeType":2})")[0], "ret"),
+            devstack::kRetBadCommand);
   // As many as paid for: two levels take 13 shards and 4050 coins, one coin more than held: one level.
-  Value reply = Find(Run(R"({"func":1521,"partnerId":1003,"skillId":4,"modeType":1})"), 1500, 1522);
+  Value reply = Find(Run(R"({"func":1521,"partnerId":1003,"skillId":9001,"modeType":1})"), 1500, 1522);
   ASSERT_TRUE(reply.IsMap());
   EXPECT_EQ(Ints(reply, "skillLvs"), (std::vector<int>{1, 0, 1, 1, 2, 0, 0}));
   EXPECT_EQ(Int(reply, "needSumMoney"), 1650);
@@ -79,9 +84,32 @@ TEST_F(GeneralSkillCommandsTest, StarSkillsRiseAsFarAsCoinsAndShardsPay) {
   EXPECT_EQ(Int(Stored(), "money"), 2399);
   // Now 2399 coins for the 2400 of level 2: refused, nothing changes.
   const std::string after = Snapshot();
-  EXPECT_EQ(Find(Run(R"({"func":1521,"partnerId":1003,"skillId":4,"modeType":0})"), 3).AsMap().Get("msg")->AsString(),
-            devstack::kMsgStarSkillNoCoins);
+  EXPECT_EQ(
+      Find(Run(R"({"func":1521,"partnerId":1003,"skillId":9001,"modeType":0})"), 3).AsMap().Get("msg")->AsString(),
+      devstack::kMsgStarSkillNoCoins);
   EXPECT_EQ(Snapshot(), after);
+}
+
+TEST(StarSkillRiseTest, AStarSkillIsNamedByIdAmongTheLastThreeSkillsAndItsLevelIsReadFromTheEnd) {
+  struct Case {
+    std::vector<int64_t> skills;
+    size_t levels;
+    int64_t id;
+    std::optional<int32_t> index;
+  } cases[] = {
+      {{9001, 9202, 9103}, 6, 9001, 3},
+      {{9001, 9202, 9103}, 6, 9103, 5},
+      {{9001, 9202, 9103}, 7, 9202, 5},
+      {{9001, 9202, 9103, 9301, 9302, 9303}, 6, 9301, 3},
+      {{9001, 9202, 9103, 9301, 9302, 9303}, 6, 9103, std::nullopt},  // not among the last three
+      {{9001, 9202, 9103}, 6, 0, std::nullopt},
+      {{9001, 0, 9103}, 6, 0, std::nullopt},  // an empty entry names no skill
+      {{9001, 9202}, 6, 9001, std::nullopt},
+      {{9001, 9202, 9103}, 2, 9001, std::nullopt},
+      {{}, 6, 9001, std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(devstack::StarSkillIndex(c.skills, c.levels, c.id), c.index) << c.id << " of " << c.skills.size();
 }
 
 TEST(StarSkillRiseTest, PlansOneLevelOrAsManyAsPaidFor) {

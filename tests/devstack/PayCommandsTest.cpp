@@ -225,7 +225,7 @@ TEST_F(PayCommandsTest, FirstChargeTiersAreClaimedOnceTheirThresholdIsCharged) {
 TEST_F(PayCommandsTest, TheWeeklyPackRecordsTheWeekOfItsPurchase) {
   // Sixteen days after the world opened: the row opening on day 14 is the current week.
   now = world->OpenTime() + 16 * 86400;
-  Pay("desktop_100001", 110, 1200);
+  Pay("desktop_100001", 4, 1200);
   Check(player);
   const Value account = Account(player);
   const Value* values = account.AsMap().Get("values");

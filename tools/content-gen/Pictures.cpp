@@ -302,6 +302,17 @@ core::Status WritePictures(Output& out) {
       {4114, Glyph::Orb, 0x70a0f0, 0x2a4aa0},
       {4115, Glyph::Orb, 0x80d080, 0x2a7a2a},
       {4116, Glyph::Orb, 0xc080f0, 0x6a2aa0},
+      // The ten gem kinds, their frames rising with the quality.
+      {4250, Glyph::Gem, 0xd8d8d8, 0x7a7a7a},
+      {4251, Glyph::Gem, 0xc8e8c8, 0x4a8a4a},
+      {4252, Glyph::Gem, 0x90d890, 0x2a7a2a},
+      {4253, Glyph::Gem, 0x90c0f0, 0x2a5a9a},
+      {4254, Glyph::Gem, 0x70a0f0, 0x2a3aa0},
+      {4255, Glyph::Gem, 0xc090f0, 0x5a2a9a},
+      {4256, Glyph::Gem, 0xb070e0, 0x4a1a8a},
+      {4257, Glyph::Gem, 0xf0c070, 0xa06a10},
+      {4258, Glyph::Gem, 0xf0a050, 0xa04a10},
+      {4259, Glyph::Gem, 0xf07060, 0x9a1a10},
   };
   for (const IconSpec& spec : icons)
     if (auto s = out.Png("Image/generated_images/item" + std::to_string(spec.id) + ".png", ItemIcon(spec)); !s)
@@ -322,6 +333,23 @@ core::Status WritePictures(Output& out) {
     if (auto s = out.Png("Image/generated_images/skill" + std::to_string(spec.id) + ".png", ItemIcon(spec)); !s)
       return s;
   if (auto s = WriteEquipmentPictures(out); !s) return s;
+  // The gem panels' backgrounds and the star they dress around.
+  if (auto s = out.Png("Image/generated_images/WuXingBaoShiBg.png", ShopBackground(940, 620, 0x3a2a4a, 0x1a1226)); !s)
+    return s;
+  if (auto s = out.Png("Image/generated_images/WuXingBaoShiRuleBg.png", ShopBackground(620, 460, 0xf0dcb0, 0xc8a070));
+      !s)
+    return s;
+  if (auto s = out.Png("Image/generated_images/WuXingBaoShiRuleMesh1.png", ShopBackground(560, 80, 0x8a5a3a, 0x5a3420));
+      !s)
+    return s;
+  for (const char* name : {"texMidStar", "texMidStarShadow", "texFenJieMidStar"}) {
+    Image star(300, 300);
+    const bool shadow = std::string_view(name) == "texMidStarShadow";
+    Disc(star, 150, 150, 140, shadow ? Rgb(0x1a1020) : Rgb(0x4a3a6a), shadow ? Rgb(0x0a0610) : Rgb(0x24183a));
+    Star(star, 150, 152, 130, 52, shadow ? Rgb(0x2a2030) : Rgb(0xc8a050));
+    Star(star, 150, 152, 96, 38, shadow ? Rgb(0x3a3040) : Rgb(0x6a4a2a));
+    if (auto s = out.Png(std::string("Image/generated_images/") + name + ".png", star); !s) return s;
+  }
   if (auto s = out.Png("Image/generated_images/mainBG.png", ShopBackground(437, 242, 0xf0dcb0, 0xc8a070)); !s) return s;
   if (auto s = out.Png("Image/generated_images/boxBG.png", ShopBackground(333, 194, 0xd8c0f0, 0x8a60b0)); !s) return s;
   if (auto s = out.Png("Image/generated_images/ChapterRuKouBg.png", ShopBackground(960, 60, 0x8a3a2a, 0x5a1a10)); !s)

@@ -54,3 +54,19 @@ save(OUT, "PanelUndergroundTowerFloor", obj("PanelUndergroundTowerFloor", (0, 0,
     text("Floor", (0, 100, 0), "", 30, 12, 120, 40, GOLD),
     obj("Marker", (0, -60, 0), [sprite("badge", 40, 40, 12)], active=False),
 ]))
+
+# The reset confirmation: why no reset can be bought, or the price and the button that buys it.
+save(OUT, "PanelUndergroundResetConfirm", obj("PanelUndergroundResetConfirm", (0, 0, 0), [
+    {"type": "Panel", "depth": 80}, collider(960, 640), behaviour("PanelUndergroundResetConfirm"),
+], [
+    obj("Shade", (0, 0, 0), [sprite("white", 1280, 720, 79, color="00000090")]),
+    obj("Frame", (0, 0, 0), [sprite("panel_bg", 460, 260, 80, "Sliced")]),
+    text("Caption", (0, 100, 0), "MSG_UNDERGROUND_RESET", 24, 82, 200, 32, GOLD),
+    text("Message", (0, 30, 0), "", 20, 82, 400, 60, CREAM),
+    obj("Price", (0, -25, 0), [], [
+        obj("Icon", (-30, 0, 0), [sprite("diamond", 28, 28, 82)]),
+        text("Amount", (20, 0, 0), "", 20, 82, 80, 26, GOLD),
+    ]),
+    button("OkButton", (-90, -85, 0), "OnOk", "MSG_UNDERGROUND_RESET", 140, 46, 20, 83),
+    button("CancelButton", (90, -85, 0), "Close", "MSG_BOX_CLOSE", 140, 46, 20, 83, look="button_blue"),
+]))

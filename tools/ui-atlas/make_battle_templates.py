@@ -7,6 +7,7 @@ import json
 import os
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../content/packages/Interface/battle")
+EFFECTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../content/packages/Effect/effects")
 ATLAS = "BattleUi"
 
 
@@ -72,6 +73,12 @@ def fill_tween():
     return {"type": "TweenFillAmount", "enabled": False}
 
 
+def hud_slide(dy):
+    # Idle until the scene plays it; group 2 keeps it out of the panel's entrance tweens.
+    return {"type": "TweenPosition", "from": [0, dy, -50], "to": [0, 0, -50], "duration": 0.3, "method": "EaseOut",
+            "tweenGroup": 2, "enabled": False}
+
+
 def refs(*paths):
     return [{"ref": p} for p in paths]
 
@@ -97,9 +104,10 @@ def button(name, pos, fn, picture, w, h, depth, caption=None, size=20, children=
                kids)
 
 
-def save(name, root):
-    os.makedirs(OUT, exist_ok=True)
-    with open(os.path.join(OUT, name + ".prefab.json"), "w") as out:
+def save(name, root, folder=None):
+    folder = folder or OUT
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name + ".prefab.json"), "w") as out:
         json.dump({"root": root}, out, indent=1, ensure_ascii=False)
         out.write("\n")
 
@@ -291,6 +299,9 @@ combo_cut = obj("PanelComboSkillCutIn", (0, 0, -300), [
                                 {"type": "TweenScale", "from": [2.4, 2.4, 1], "to": [1, 1, 1], "duration": 0.3}]),
 ])
 save("PanelComboSkillCutIn", combo_cut)
+# The scene loads both cut-ins by effect name (their message keys name them): the effect package carries them too.
+save("PanelSpecialSkillCutIn", special, EFFECTS)
+save("PanelComboSkillCutIn", combo_cut, EFFECTS)
 heti = obj("OneHeTiSkillEffect", (0, 0, -200), [behaviour("OneHeTiSkillEffect", gameObjects=["Stage"])],
            [obj("Stage", (0, 0, 0), [])])
 save("OneHeTiSkillEffect", heti)
@@ -410,15 +421,28 @@ victory = obj("VictoryWindow", (0, 30, -600), [{"type": "Panel", "depth": 600}],
         obj("Title", (0, 8, -1), [label("MSG_BATTLE_VICTORY", 44, 5, 360, 54, "FFF6D8")])]),
     obj("Stars", (0, 120, -1), [grid(70)], [obj("Star" + str(i), (0, 0, 0), [sprite("star", 56, 56, 4)])
                                            for i in range(3)]),
-    obj("Gain1", (-150, 62, -1), [sprite("tag_crit", 22, 22, 4)], [
+    obj("Gain1", (-300, 62, -1), [sprite("tag_crit", 22, 22, 4)], [
         obj("Amount", (60, 0, 0), [label("", 22, 5, 100, 26, "FFE070", align="Left")])]),
-    obj("Gain2", (60, 62, -1), [sprite("tag_block", 22, 22, 4)], [
+    obj("Gain2", (-110, 62, -1), [sprite("tag_block", 22, 22, 4)], [
         obj("Amount", (60, 0, 0), [label("", 22, 5, 100, 26, "FFE070", align="Left")])]),
     obj("ExpGrid", (39, -21, -1), [grid(110)]),
     obj("RewardBack", (-406, -100, -1), [sprite("panel_dark", 200, 90, 2, kind="Sliced")], active=False),
     obj("Rewards", (-100, -100, -20), [grid(80)]),
     obj("Vip", (0, -150, -1), [label("", 18, 5, 400, 22, "FFD040")], active=False),
     obj("Hint", (0, -190, -1), [label("MSG_BATTLE_TAP_TO_CONTINUE", 20, 5, 400, 26, "E0D0B0", effect=None)]),
+    # The player's experience: level digits, the bar with gained total over need, the gain and a level-up mark.
+    obj("Exp", (250, 62, -1), [], [
+        obj("Caption", (-128, 0, 0), [label("MSG_BATTLE_LEVEL", 18, 5, 40, 24, "FFE070")]),
+        obj("Level", (-100, 0, 0), [grid(15)], [obj("Digit" + str(i), (0, 0, 0), [sprite("0", 16, 22, 5)])
+                                                for i in range(3)]),
+        obj("Back", (20, 0, 0), [sprite("hp_bg", 150, 16, 4, kind="Sliced")]),
+        obj("Fill", (-53, 0, -1), [sprite("combo_fill", 146, 10, 5, fill=0.0, pivot="Left")]),
+        obj("Text", (20, 0, -2), [label("", 14, 7, 150, 18, "FFFFFF")]),
+        obj("Gain", (20, -22, 0), [label("", 16, 5, 160, 20, "A0FF80")]),
+        obj("LevelUp", (20, 22, 0), [label("MSG_BATTLE_LEVEL_UP", 16, 6, 120, 20, "FFAE00")], active=False),
+    ], active=False),
+    # Offered while the hub's share switch is on: the share panel again.
+    button("Share", (330, -190, -2), "ShowSharePrompt", "btn_frame", 100, 44, 6, "MSG_BATTLE_SHARE", 18),
 ], active=False)
 defeat = obj("DefeatWindow", (0, 30, -600), [{"type": "Panel", "depth": 600}], [
     obj("Shade", (0, 0, 0), [sprite("panel_dark", 1400, 760, 0, kind="Sliced", color="000000C0")]),
@@ -455,7 +479,8 @@ field = obj("BattleField", (0, 0, 0), [
     obj("Backdrop", (0, 0, 100), [sprite("panel_dark", 1400, 760, -2, kind="Sliced", color="101010FF")]),
     obj("Map", (0, 0, 50), [texture(1280, 720, -1)]),
     obj("Fighters", (0, -100, 0), []),
-    obj("Top", (0, 0, -50), [], [
+    # The two HUD bars slide in when the fight starts ("ready go"); the scene resets them at each fight's start.
+    obj("Top", (0, 0, -50), [hud_slide(120)], [
         obj("Sides", (0, 0, 0), [], [side("Left", -255, False), side("Right", 255, True)]),
         obj("Vs", (0, 290, -1), [sprite("vs", 50, 40, 16)]),
         obj("Turn", (0, 250, -1), [], [
@@ -465,7 +490,7 @@ field = obj("BattleField", (0, 0, 0), [
         button("LeaveButton", (440, 220, -1), "LeaveBattle", "btn_round", 52, 52, 14, "MSG_BATTLE_LEAVE", 16),
         obj("WatchMarker", (-400, 220, -1), [label("MSG_BATTLE_WATCHING", 18, 14, 160, 22, "FFD040")], active=False),
     ]),
-    obj("Bottom", (0, 0, -50), [], [
+    obj("Bottom", (0, 0, -50), [hud_slide(-140)], [
         obj("IconBar", (-40, -262, 2), [sprite("panel_dark", 700, 124, 8, kind="Sliced", color="FFFFFFB0")]),
         obj("Icons", (-380, -262, 0), [grid(104)]),
         button("ComboButton", (235, -250, 0), "OnComboButton", "btn_combo", 84, 84, 14, "MSG_BATTLE_COMBO", 16),

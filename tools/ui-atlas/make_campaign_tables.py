@@ -2,7 +2,7 @@
 """Writes the campaign's tables into content/packages/Csv/tables: ST_Chapter (chapters 1000-1029 with their stage
 lists in the three modes, star thresholds, levels, names, gifts and chests), KT_Chapter (made from ST_Chapter's
 lists: one source), ST_Battle (every stage of those lists, keeping the story stages' battle columns), ST_NpcTeam
-(the enemy teams with their drops), ST_HuoDongSystemReward and ST_WorldBoss (the world boss's seven battles).
+(the enemy teams with their drops), ST_HuoDongSystemReward, ST_WorldBoss (the world boss's seven battles) and ST_QuestReward (the quests).
 Deterministic."""
 import csv
 import io
@@ -172,6 +172,8 @@ def main():
             5000 * j, j, 2 * j), "bossHp": 200000 * j})
     write("ST_WorldBoss", ["id", "battleId", "rewardIds", "rewardCounts", "bossHp"], world_bosses)
 
+    write("ST_QuestReward", QUEST_HEADER, quest_rows())
+
     battle_header = ["id", "name", "chapter", "map", "maxTurn", "showBossEffect", "saystart", "sayend", "skip",
                      "skipTime", "Map_Type", "Boss_id", "showBossName", "NPCpzhi", "npcteam", "desc", "targetDesc",
                      "costVp", "pos", "lv", "FB_minImage_rec", "FB_Type", "preBattleID", "reward_Items",
@@ -204,6 +206,38 @@ def main():
     write("KT_Chapter", kt_header, kt)
     write("ST_HuoDongSystemReward", ["id", "finishValue", "rewardItems", "rewardNums"],
           [{"id": 1, "finishValue": normal_ids(2)[-1], "rewardItems": "1|2201", "rewardNums": "50000|5"}])
+
+
+QUEST_HEADER = ["id", "Quest_Type01", "Quest_Type02", "min_id", "max_id", "Quest_Num", "Quest_Numlv", "Quest_Name",
+                "Quest_Descropt", "Quest_Image", "Quest_Activity", "Quest_Awards", "Quest_Values", "Quest_GoID",
+                "Quest_Go", "Quest_Lv"]
+
+
+def quest_rows():
+    """The quests: the daily list (family 1, one row each, its kind 10000 + type) and the level chain of the growth
+    list (family 2, rows 301-305, kind 20003), and one bit quest."""
+    daily = [(101, 1, "招财进宝", "购买1次铜币", 1, 10, 2), (102, 2, "体力充沛", "购买1次体力", 1, 10, 2),
+             (104, 4, "征战四方", "挑战3次普通关卡", 3, 20, 1), (105, 5, "精英之路", "挑战2次精英关卡", 2, 20, 1),
+             (118, 18, "噩梦试炼", "挑战1次噩梦关卡", 1, 20, 1), (119, 19, "讨伐首领", "挑战1次世界首领", 1, 20, 1)]
+    rows = []
+    for rid, qtype, name, desc, target, activity, go in daily:
+        rows.append({"id": rid, "Quest_Type01": 1, "Quest_Type02": qtype, "min_id": rid, "max_id": rid,
+                     "Quest_Num": target, "Quest_Numlv": 0, "Quest_Name": name, "Quest_Descropt": desc,
+                     "Quest_Image": "quest%d.png" % qtype, "Quest_Activity": activity, "Quest_Awards": "1|2201",
+                     "Quest_Values": "%d|1" % (2000 * target), "Quest_GoID": 0, "Quest_Go": go, "Quest_Lv": 1})
+    for i, level in enumerate([5, 10, 20, 30, 40]):
+        rid = 301 + i
+        rows.append({"id": rid, "Quest_Type01": 2, "Quest_Type02": 3, "min_id": 301, "max_id": 305,
+                     "Quest_Num": level, "Quest_Numlv": 0, "Quest_Name": "主公成长",
+                     "Quest_Descropt": "主公等级达到%d级" % level, "Quest_Image": "quest3.png", "Quest_Activity": 0,
+                     "Quest_Awards": "1|3001", "Quest_Values": "%d|%d" % (1000 * level, 2 + i), "Quest_GoID": 0,
+                     "Quest_Go": 0, "Quest_Lv": 1 + i})
+    # A bit quest (family 11, bit 0): completed and claimed are bits of the account's quest counters 102 and 103.
+    rows.append({"id": 401, "Quest_Type01": 11, "Quest_Type02": 0, "min_id": 401, "max_id": 401, "Quest_Num": 1,
+                 "Quest_Numlv": 0, "Quest_Name": "首次登顶", "Quest_Descropt": "完成一次登顶", "Quest_Image": "quest3.png",
+                 "Quest_Activity": 0, "Quest_Awards": "1", "Quest_Values": "8000", "Quest_GoID": 0, "Quest_Go": 0,
+                 "Quest_Lv": 1})
+    return rows
 
 
 teams_story = [

@@ -2,7 +2,8 @@
 """Writes the general cells and the general menu's pop-ups (content/packages/Interface/generals/*.prefab.json):
 OneGeneralHead, OneGeneralCard, OneMainPartner, OneGeneralSlot, OneSkillIcon, GeneralModelView, OneSkillInfo,
 PopupStarUpResult, PopupStarMaterial, PanelFragmentSource, PopupSkillTip, PopupStarSkillInfo, PopupBuySkillPoints,
-PanelResetConfirm, PanelMainPartnerMenuFollower and its row OneMainPartnerFollower. The behaviour lists are in the
+PanelResetConfirm, PanelMainPartnerMenuFollower and its row OneMainPartnerFollower, and the menu's side panels
+PanelPartnerExtraView, PanelPartnerSubMenu and PanelPartnerHighLevel. The behaviour lists are in the
 positions the panels address (GeneralCells.cpp, GeneralPopups.cpp, GeneralRows.cpp). Deterministic."""
 from generals_parts import (CREAM, GOLD, GREY, button, collider, digits, grid, label, message, obj, refs, save,
                             sprite, texture)
@@ -182,6 +183,44 @@ save("PanelResetConfirm", popup("PanelResetConfirm", 640, 440, 80, "MSG_PARTNER_
     button("ConfirmButton", (-90, -172, 0), "OnConfirm", "MSG_PARTNER_RESET", 140, 42, 20, 84),
 ], {"labels": ["Grade", "Count", "Price", "Title", "Explain"], "grids": ["Refund/Cells/Items"], "objects": ["WordInput"]},
     close_y=-172, close_x=90))
+
+# ---------------- the menu's side panels ----------------
+STAT_ROWS = [("Stat1", "MSG_PARTNER_STAT1"), ("Stat3", "MSG_PARTNER_STAT3"), ("Stat5", "MSG_PARTNER_STAT5"),
+             ("Stat7", "MSG_PARTNER_STAT7"), ("Stat9", "MSG_PARTNER_STAT9"), ("Speed", "MSG_PARTNER_SPEED"),
+             ("Level", "MSG_PARTNER_LEVEL"), ("Power", "MSG_MAIN_LEFT_POWER")]
+
+
+def skill_rows(name, pos, depth):
+    # Read-only skill rows draw in a panel of their own above the window.
+    return obj(name, pos, [{"type": "Panel", "depth": depth}], [grid("Skills", (0, 0, 0), 290, 76, vertical=True)])
+
+
+save("PanelPartnerExtraView", popup("PanelPartnerExtraView", 820, 520, 100, "MSG_PARTNER_EXTRA_VIEW", [
+    obj("CardArea", (-280, 20, 0), [{"type": "Panel", "depth": 106}], [obj("Card", (0, 0, 0))]),
+    obj("Stats", (-60, 20, 0), [], [
+        item for i, (name, text) in enumerate(STAT_ROWS) for item in (
+            obj(name + "Caption", (-60, 150 - i * 40, 0), [label(text, 16, 102, 90, 22, GREY, "Right")]),
+            obj(name, (60, 150 - i * 40, 0), [label("", 18, 102, 100, 24, CREAM, "Left")]))
+    ]),
+    skill_rows("SkillArea", (220, 140, 0), 106),
+], {}, close_y=-220))
+
+save("PanelPartnerSubMenu", popup("PanelPartnerSubMenu", 700, 460, 100, "MSG_PARTNER_SUBMENU", [
+    obj("Title", (0, 170, 0), [label("", 18, 102, 400, 24, CREAM, "Center")]),
+    obj("CellArea", (0, 0, 0), [{"type": "Panel", "depth": 106}], [
+        obj("Head", (-220, 40, 0)),
+        grid("Skills", (40, 110, 0), 290, 76, vertical=True),
+    ]),
+    obj("ModelArea", (60, -20, 0), [{"type": "Panel", "depth": 106}], [obj("Slot", (0, -60, 0))], active=False),
+], {}, close_y=-190))
+
+heads = grid("Heads", (-360, 150, 0), 120, 140)
+heads["components"][0]["maxPerLine"] = 7
+save("PanelPartnerHighLevel", popup("PanelPartnerHighLevel", 900, 560, 100, "MSG_PARTNER_HIGH_LEVEL", [
+    obj("HeadArea", (0, 10, 0), [{"type": "Panel", "depth": 106, "clipping": "SoftClip",
+                                  "clipRange": [0, 0, 860, 420]}, {"type": "UIScrollView", "movement": "Vertical"}],
+        [heads]),
+], {}, close_y=-240))
 
 # ---------------- follower picker ----------------
 TABS = [("OnTabAll", "MSG_PARTNER_TYPE_ALL")] + [("OnTabType%d" % t, "MSG_PARTNER_TYPE_%d" % t) for t in range(4)]

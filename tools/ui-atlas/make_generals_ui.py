@@ -90,6 +90,29 @@ level_page = obj("LevelPage", (150, -110, 0), [{"type": "TweenAlpha", "from": 0,
     grid("ExpItems", (-260, 30, 0), 90),
     button("AutoLevelButton", (0, -90, 0), "OnAutoLevelClick", "MSG_PARTNER_AUTO_LEVEL", 180),
 ])
+# At the star cap the three star skills: a tab each, tapped to choose it, with a mark held down for its info; and
+# rising one level or as far as coins and shards pay.
+star_skill_tabs = [
+    obj("Tab%d" % k, (-250 + k * 112, 0, 0),
+        [sprite("tab", 106, 48, 40, "Sliced"), collider(106, 48),
+         {"type": "UIToggle", "group": 33, "checkSprite": {"ref": "StarPage/StarSkills/Tabs/Tab%d/On" % k},
+          "value": k == 0}],
+        [obj("On", (0, 0, 0), [sprite("tab_on", 106, 48, 41, "Sliced")]),
+         obj("Name", (-6, 0, 0), [label("", 15, 42, 88, 44, CREAM, "Center")]),
+         obj("Info", (42, 13, -2), [sprite("button_blue", 22, 22, 44, "Sliced"), collider(24, 24),
+                                    {"type": "UIButtonMessage", "functionName": "ShowStarSkillInfo%d" % k,
+                                     "trigger": "OnPress", "target": {"ref": "."}},
+                                    {"type": "UIButtonMessage", "functionName": "HideStarSkillInfo",
+                                     "trigger": "OnRelease", "target": {"ref": "."}}],
+             [obj("Mark", (0, 0, 0), [label("?", 14, 45, 18, 18, "FFF2D0", "Center")])])])
+    for k in range(3)
+]
+star_skills = obj("StarSkills", (0, -120, 0), [], [
+    obj("Tabs", (0, 0, 0), [], star_skill_tabs),
+    button("StarSkillUp", (145, 0, 0), "OnStarSkillUpClick0", "MSG_PARTNER_STAR_SKILL_UP", 100, 44, 16),
+    button("StarSkillUpAll", (255, 0, 0), "OnStarSkillUpClick1", "MSG_PARTNER_STAR_SKILL_UP_ALL", 110, 44, 16,
+           look="button_blue"),
+], active=False)
 star_page = obj("StarPage", (150, -100, 0), [{"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.2,
                                                 "tweenGroup": 1}], [
     obj("StarDragon", (0, 40, 0), [texture(160, 160, 22)]),
@@ -114,7 +137,7 @@ star_page = obj("StarPage", (150, -100, 0), [{"type": "TweenAlpha", "from": 0, "
                                                                                      "Center")]) for i in range(5)]),
     button("StarUpButton", (0, -120, 0), "OnStarUpClick", "MSG_PARTNER_STAR_UP"),
     obj("StarUpHint", (70, -100, 0), [sprite("red_dot", 20, 20, 40)], active=False),
-    button("PotentialButton", (0, -120, 0), "OnStarUpClick", "MSG_PARTNER_POTENTIAL", active=False),
+    star_skills,
 ])
 skill_page = obj("SkillPage", (110, -60, 0), [{"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.2,
                                                 "tweenGroup": 1}], [
@@ -198,6 +221,9 @@ model_area = obj("ModelArea", (150, 0, 0), [], [
             [obj("WeaponText", (0, 0, 0), [label("MSG_PARTNER_WEAPON", 16, 22, 80, 30, CREAM, "Center")])]),
         obj("NewWeapon", (40, 16, 0), [sprite("red_dot", 16, 16, 24)], active=False),
     ]),
+    obj("GemButton", (-250, -40, 0), [sprite("button_blue", 90, 40, 20, "Sliced"), collider(90, 40),
+                                      message("OpenGemPanel")],
+        [obj("GemText", (0, 0, 0), [label("MSG_PARTNER_GEMS", 16, 22, 80, 30, CREAM, "Center")])]),
     obj("NewMark", (60, 60, 0), [sprite("badge", 24, 24, 30)], active=False),
 ])
 
@@ -214,6 +240,14 @@ children = [
     obj("Blocker", (0, 0, -200), [sprite("white", 960, 640, 90, color="00000001"), collider(960, 640)],
         active=False),
     button("CloseButton", (400, 290, 0), "Close", "MSG_BOX_CLOSE", 110, 44, 20),
+    # The side panels: the general's details, its skills and its look, and the high-level panel.
+    obj("SideButtons", (90, 292, 0), [], [
+        button(name, (i * 62, 0, 0), fn, text, 58, 32, 15, 20, look="button_blue")
+        for i, (name, fn, text) in enumerate([
+            ("ExtraViewButton", "OnExtraViewClick", "MSG_PARTNER_EXTRA_VIEW"),
+            ("SubMenuButton0", "OpenSubMenuMode0", "MSG_PARTNER_SUBMENU_BUTTON_0"),
+            ("SubMenuButton1", "OpenSubMenuMode1", "MSG_PARTNER_SUBMENU_BUTTON_1"),
+            ("HighLevelButton", "OpenHighLevelPanel", "MSG_PARTNER_HIGH_LEVEL")])]),
     obj("Spares", (0, 0, 0), [], spare, active=False),
 ]
 
@@ -247,7 +281,7 @@ fixed = {
     8: "StarPage/StarLines", 9: "Relations", 10: "StarPage/StarCost", 23: "FollowerPage", 24: "SkillPage",
     36: "ModelArea/WeaponButtonHolder/NewWeapon", 37: "Attributes", 41: "ModelArea/NewMark",
     42: "PromotionPage/PromoteButton", 46: "PromotionPage/PromoteHint", 47: "StarPage/StarUpHint",
-    48: "PromotionPage/Promotion", 50: "StarPage/StarUpButton", 52: "StarPage/PotentialButton",
+    48: "PromotionPage/Promotion", 50: "StarPage/StarUpButton", 52: "StarPage/StarSkills",
     53: "StarPage/StarBlock", 56: "FollowerTypeMark", 57: "Tabs",
 }
 for i in range(3):

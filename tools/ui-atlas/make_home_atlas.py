@@ -299,6 +299,12 @@ place("StarBg", 24, 24, disc((80, 76, 70), (40, 36, 32)))
 for stage in range(1, 6):
     place("level%d" % stage, 40, 24, framed_box((200, 150, 60), (120, 80, 20), (255, 230, 150), 6, 2), 8)
 
+# The gem panels: slot frames (normal, chosen, filled for a compose) and the high-quality frame.
+place("oneGemBg1", 40, 40, framed_box((46, 36, 60), (24, 18, 34), (150, 130, 190), 10, 3), 12)
+place("oneGemBg2", 40, 40, framed_box((70, 56, 40), (40, 30, 20), (255, 220, 110), 10, 4), 12)
+place("oneGemBg3", 40, 40, framed_box((40, 70, 50), (20, 40, 28), (130, 230, 150), 10, 4), 12)
+place("kuang6", 40, 40, framed_box((60, 30, 26), (34, 16, 12), (255, 110, 80), 8, 4), 12)
+
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/home")
 os.makedirs(out_dir, exist_ok=True)

@@ -238,7 +238,7 @@ T["PanelItemUse"] = panel("PanelItemUse", 80, (600, 420), {
          children=[label("Chosen", (0, 0, 0), "1", 24, 110, 34, 8)]),
     *count_buttons(-55, "AddOne", "SubtractOne", "AddTen", "SetMax", hold=False),
     node("KeySection", (-150, -115, 0), active=False, children=[
-        texture("KeyIcon", (0, 0, 0), 40, 40, 7),
+        texture("KeyIcon", (0, 0, 0), 40, 40, 7), node("KeyCost", (0, 0, 0)),
         label("KeyLine", (100, 0, 0), "", 20, 140, 26, 8, align="Left")]),  # clear of the 40-wide key icon
     node("UseButton", (-100, -170, 0), components=[
         {"type": "UISprite", "atlas": "ItemsUi", "sprite": "use2", "spriteType": "Sliced", "width": 140, "height": 46,
@@ -613,7 +613,7 @@ T["PanelFirstCharge"] = panel("PanelFirstCharge", 70, (760, 480), {
     sprite("Tier2Banner", (-150, 90, 0), "title2", 180, 40, 4, active=False),
     sprite("Tier2Badge", (-300, 150, 0), "title2_1", 60, 60, 5, active=False),
     sprite("ThresholdPlate", (154, 65, 0), "panel_light", 250, 130, 3, sliced=True, active=False),
-    texture("Threshold", (154, 65, 0), 1, 1, 4),
+    texture("Threshold", (154, 65, 0), 239, 124, 4),
     sprite("GiftGlow", (0, -60, 0), "panel_light", 600, 130, 2, sliced=True, color="FFE8A0"),
     label("Missing", (105, 90, 0), "", 22, 360, 30, 9, color="FFE08A", effect="3A1408"),
     grid("Rewards", (-240, -60, 0), cell_w=110),
@@ -678,6 +678,7 @@ T["PanelWelfareCard"] = panel("PanelWelfareCard", 60, (720, 420), {
     label("Title", (0, 175, 0), "MSG_WELFARE_CARD_HEADING", 26, 400, 34, 9, effect="3A1408"),
     card_block("WelfareBlock", -170, 0, "MSG_WELFARE_CARD_BUY_1", "BuyOrShowWelfareCard", "fl"),
     card_block("SupremeBlock", 170, 0, "MSG_WELFARE_CARD_BUY_2", "BuyOrShowSupremeCard", "zzfl"),
+    button("CloseButton", (330, 175, 0), "X", "Close", w=54, h=46),
 ])
 
 T["PanelVipWelfare"] = panel("PanelVipWelfare", 300, (480, 300), {
@@ -705,6 +706,71 @@ T["OneVipUnlockRow"] = cell_panel("OneVipUnlockRow", 320, None, {
     sprite("Band", (280, -14, 0), "panel_light", 560, 28, 1, sliced=True, color="FFF0C8"),
     sprite("Reached", (12, -14, 0), "open", 22, 22, 3),
     label("Text", (300, -14, 0), "", 17, 520, 26, 4, align="Left", color="5A3A1A"),
+])
+
+# The catalogue: six tabs over the generals' star groups (a header, a background sized to its rows and a grid
+# each) and the items' grid.
+def catalogue_tab(t, text, on):
+    return node("Tab%d" % t, (-350 + 140 * t, 0, 0), [
+        {"type": "BoxCollider", "size": [130, 46, 0]},
+        {"type": "UIToggle", "value": on, "radioRoot": {"ref": "Tabs"}, "checkSprite": {"ref": "Tabs/Tab%d/On" % t}},
+    ], [sprite("Bg", (0, 0, 0), "tab", 130, 46, 4, sliced=True),
+        sprite("On", (0, 0, 0), "tab_on", 130, 46, 5, sliced=True),
+        label("Text", (0, 0, 0), text, 20, 120, 28, 6, effect="3A1408")])
+
+
+def star_group(s):
+    background = sprite("Bg", (0, 0, 0), "panel_light", 890, 255, 2, sliced=True, color="FFF4DC")
+    background["components"][0]["pivot"] = "Top"
+    return node("Header%d" % s, (0, 110, 0), active=False, children=[
+        background,
+        sprite("Band", (0, -18, 0), "title%d" % min(4, s), 260, 34, 3),
+        label("Title", (0, -18, 0), "", 20, 240, 28, 5, effect="3A1408"),
+        grid("Grid", (-330, -140, 0), cell_w=220, cell_h=255, per_line=4)])
+
+
+T["PanelTreasureCatalog"] = panel("PanelTreasureCatalog", 60, (960, 640), {
+    "gameObjects": ["GeneralScroll", "ItemScroll"] + ["Tabs/Tab%d" % t for t in range(6)] +
+                   ["GeneralScroll/Header%d" % s for s in range(1, 8)],
+    "grids": ["ItemScroll/Items"] + ["GeneralScroll/Header%d/Grid" % s for s in range(1, 8)],
+    "sprites": ["GeneralScroll/Header%d/Bg" % s for s in range(1, 8)]}, [
+    sprite("Frame", (0, 0, 0), "panel_bg", 940, 620, 1, atlas="HomeUi", sliced=True),
+    label("Title", (0, 282, 0), "MSG_CATALOGUE_TITLE", 28, 300, 36, 9, effect="3A1408"),
+    node("Tabs", (0, 225, 0), children=[catalogue_tab(t, "MSG_CATALOGUE_TAB_%d" % t, t == 0) for t in range(6)]),
+    node("GeneralScroll", (0, 0, -5), components=[{"type": "Panel", "depth": 65, "clipping": "SoftClip",
+                                                   "clipRange": [0, -70, 910, 400]},
+                                                  {"type": "UIScrollView", "movement": "Vertical"}],
+         children=[star_group(s) for s in range(1, 8)]),
+    node("ItemScroll", (0, 0, -5), active=False,
+         components=[{"type": "Panel", "depth": 65, "clipping": "SoftClip", "clipRange": [0, -60, 910, 410]},
+                     {"type": "UIScrollView", "movement": "Vertical"}],
+         children=[node("Items", (-360, 60, 0))]),
+    button("PrevButton", (-440, 225, 0), "<", "PrevTab", w=40, h=46),
+    button("NextButton", (440, 225, 0), ">", "NextTab", w=40, h=46),
+    button("CloseButton", (430, 282, 0), "X", "Close", w=54, h=46),
+])
+# The items grid holds cells placed by the panel itself.
+for c in T["PanelTreasureCatalog"]["root"]["children"]:
+    if c["name"] == "ItemScroll":
+        c["children"][0]["components"] = [{"type": "UIGrid", "cellWidth": 0}]
+
+T["OneCatalogueGeneral"] = cell_panel("OneCatalogueGeneral", 70, None, {
+    "texs": ["Head"], "sprites": ["Frame"], "labels": ["Name", "Lock/Level"], "gameObjects": ["Lock"]}, [
+    sprite("Bg", (0, 0, 0), "slot_bg", 200, 240, 1, sliced=True),
+    texture("Head", (0, 25, 0), 150, 150, 2),
+    sprite("Frame", (0, 25, 0), "kuang1", 164, 164, 3, sliced=True),
+    label("Name", (0, -85, 0), "", 24, 190, 32, 4, color="5A3A1A"),
+    node("Lock", (0, 25, 0), active=False, children=[
+        sprite("Shade", (0, 0, 0), "panel_light", 150, 150, 5, sliced=True, color="00000080"),
+        label("Level", (0, 0, 0), "", 20, 140, 60, 6, color="FFE08A", effect="1A1008")]),
+])
+
+T["OneCatalogueItem"] = cell_panel("OneCatalogueItem", 70, None, {
+    "texs": ["Icon"], "sprites": ["Frame"], "labels": ["Name"]}, [
+    sprite("Bg", (0, 0, 0), "slot_bg", 160, 170, 1, sliced=True),
+    texture("Icon", (0, 15, 0), 96, 96, 2),
+    sprite("Frame", (0, 15, 0), "kuang1", 110, 110, 3, sliced=True),
+    label("Name", (0, -62, 0), "", 20, 150, 28, 4),
 ])
 
 write_templates(OUT, T)

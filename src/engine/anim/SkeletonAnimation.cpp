@@ -64,6 +64,20 @@ ui::LocalRect SkeletonAnimation::localRect() const {
   return {left, bottom, right, top};
 }
 
+int SkeletonAnimation::MaterialCount() const {
+  if (!instance_) return 0;
+  std::vector<int> pages;
+  for (const auto& slot : instance_->GetSkeleton().Slots()) {
+    const Attachment* attachment = slot.GetAttachment();
+    if (!attachment || (attachment->type != AttachmentType::Region && attachment->type != AttachmentType::Mesh &&
+                        attachment->type != AttachmentType::SkinnedMesh))
+      continue;
+    const int page = attachment->region ? attachment->region->page : -1;
+    if (std::find(pages.begin(), pages.end(), page) == pages.end()) pages.push_back(page);
+  }
+  return static_cast<int>(pages.size());
+}
+
 void SkeletonAnimation::Fill(ui::DrawContext& context) {
   if (!instance_) return;
   const Skeleton& skeleton = instance_->GetSkeleton();

@@ -26,6 +26,9 @@ class SkeletonAnimation final : public ui::Widget {
                    std::vector<std::shared_ptr<ui::SharedTexture>> pages);
   void ClearSkeleton();
   bool valid() const { return instance_ != nullptr; }
+  // The materials the skeleton draws with now: one per atlas page that a shown region or mesh takes its picture
+  // from (0 without a skeleton). A look whose every attachment sits on one page draws with one.
+  int MaterialCount() const;
 
   // Only valid() skeletons have these.
   Skeleton& skeleton() { return instance_->GetSkeleton(); }

@@ -25,7 +25,6 @@ inline constexpr std::string_view OnePartnerGetNewWeapon = "OnePartnerGetNewWeap
 inline constexpr std::string_view PanelNewHeroShow = "PanelNewHeroShow";
 inline constexpr std::string_view PanelPartnerRelations = "PanelPartnerRelations";
 inline constexpr std::string_view OneRelationDetail = "OneRelationDetail";
-inline constexpr std::string_view OneGeneralHead = "OneGeneralHead";
 }  // namespace key
 
 // Registers the development panel and its rows.

@@ -39,6 +39,10 @@ inline constexpr std::string_view PopupTip = "PopupTip";
 inline constexpr std::string_view OneMainPartnerFollower = "OneMainPartnerFollower";
 inline constexpr std::string_view PanelItemShow = "PanelItemShow";
 inline constexpr std::string_view PanelStageMap = "PanelStageMap";
+inline constexpr std::string_view OneGeneralHead = "OneGeneralHead";
+inline constexpr std::string_view OneGeneralCard = "OneGeneralCard";
+inline constexpr std::string_view OneGeneralSlot = "OneGeneralSlot";
+inline constexpr std::string_view OneSkillInfo = "OneSkillInfo";
 }  // namespace key
 
 // Message keys.
@@ -73,9 +77,11 @@ inline constexpr std::string_view resetGrade = "MSG_PARTNER_RESET_GRADE";
 inline constexpr std::string_view resetCount = "MSG_PARTNER_RESET_COUNT";
 inline constexpr std::string_view resetPrice = "MSG_PARTNER_RESET_PRICE";
 inline constexpr std::string_view resetTitle = "MSG_PARTNER_RESET_TITLE";
+inline constexpr std::string_view resetEquipTitle = "MSG_EQUIP_RESET_TITLE";
 inline constexpr std::string_view resetWrongWord = "MSG_PARTNER_RESET_WRONG_WORD";
 inline constexpr std::string_view gradeBand = "MSG_PARTNER_GRADE_BAND";
 inline constexpr std::string_view followingSuffix = "MSG_PARTNER_FOLLOWING";
+inline constexpr std::string_view subMenuMode = "MSG_PARTNER_SUBMENU_";  // followed by the mode, the panel's title
 }  // namespace msg
 
 // Global ints of the menu.

@@ -26,6 +26,7 @@
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotPass.h"
 #include "game/rules/AccountKeys.h"
+#include "game/rules/EquipRules.h"
 #include "game/rules/GeneralKeys.h"
 #include "game/rules/GeneralRules.h"
 #include "game/rules/ItemRules.h"
@@ -176,12 +177,28 @@ class PanelResetConfirm : public ClosingPanel<key::PanelResetConfirm> {
     total_ = refund.total;
     Refresh();
   }
+  // The six pieces' reset: what the stack gives back for them (the shared rule), with its gold price.
+  void FillEquipRefund(const Value& recordValue) {
+    auto* record = net::AsRecord(recordValue);
+    if (!record) return;
+    equipment_ = true;
+    generalId_ = record->GetInt(gk::partnerId, 0);
+    grade_ = record->GetInt(gk::shengPin, 0);
+    const rules::equip::EquipmentRefund refund = rules::equip::ResetRefund(
+        IntList(record->GetObject(gk::equipsLvs, Value())), IntList(record->GetObject(gk::equipsExps, Value())),
+        IntList(record->GetObject(gk::equipsShengPins, Value())));
+    refund_ = refund.items;
+    total_ = refund.total;
+    Refresh();
+  }
   void Refresh() {
+    if (auto* grade = ListItem<engine::ui::UILabel>(labels, kGradeLabel)) grade->gameObject()->SetActive(!equipment_);
     SetLabel(kGradeLabel, Format(ui::GlobalStore().GetMsg(msg::resetGrade), {GradeName(grade_)}));
     SetLabel(kCountLabel, Format(ui::GlobalStore().GetMsg(msg::resetCount), {std::to_string(total_)}));
     SetLabel(kPriceLabel,
-             Format(ui::GlobalStore().GetMsg(msg::resetPrice), {std::to_string(gk::ResetDiamonds(total_))}));
-    SetLabel(kTitleLabel, ui::GlobalStore().GetMsg(msg::resetTitle));
+             Format(ui::GlobalStore().GetMsg(msg::resetPrice),
+                    {std::to_string(equipment_ ? rules::equip::ResetGold(total_) : gk::ResetDiamonds(total_))}));
+    SetLabel(kTitleLabel, ui::GlobalStore().GetMsg(equipment_ ? msg::resetEquipTitle : msg::resetTitle));
     ShowRefundItems();
   }
   // One cell per refunded item, in the refund's order.
@@ -205,11 +222,12 @@ class PanelResetConfirm : public ClosingPanel<key::PanelResetConfirm> {
       Tip(ui::GlobalStore().GetMsg(msg::resetWrongWord));
       return;
     }
-    CallProcessNetwork("SendResetPartner", {Value(generalId_)});
+    CallProcessNetwork(equipment_ ? "SendResetEquipment" : "SendResetPartner", {Value(generalId_)});
   }
 
  private:
   int32_t generalId_ = 0, grade_ = 0, total_ = 0;
+  bool equipment_ = false;
   std::vector<std::pair<int32_t, int32_t>> refund_;
 };
 
@@ -524,6 +542,7 @@ void RegisterGeneralPopups() {
       .Method("OnPanelInit", &C::OnPanelInit)
       .Method("SetData", &C::SetData)
       .Method("FillGeneralRefund", &C::FillGeneralRefund)
+      .Method("FillEquipRefund", &C::FillEquipRefund)
       .Method("Refresh", &C::Refresh)
       .Method("ShowRefundItems", &C::ShowRefundItems)
       .Method("OnConfirm", &C::OnConfirm)

@@ -140,6 +140,7 @@ std::string SkillValueText(const SkillValues& skill, int32_t valueKind, int32_t 
 }
 
 class OnePartnerCell : public ui::PanelBase {
+  static constexpr std::string_view kGemPanel = "PanelHeroGems";
   static constexpr size_t kTypeSprite = 2, kFirstStar = 3, kLineupMark = 10, kHintDot = 11, kFrame = 12;
   static constexpr size_t kNameLabel = 0, kHeadTexture = 0, kLevelGrid = 0;
 
@@ -190,8 +191,22 @@ class OnePartnerCell : public ui::PanelBase {
       toggle->SetEnabled(false);
     if (auto* mark = ListItem<engine::ui::UISprite>(sprites, kLineupMark)) mark->gameObject()->SetActive(false);
   }
+  // The gem panel's dot: the general wears fewer than six gems while some gem is loose.
+  void ShowGemDot(bool shown) {
+    if (auto* dot = ListItem<engine::ui::UISprite>(sprites, kHintDot)) dot->gameObject()->SetActive(shown);
+  }
   void OnPanelClick() {
     if (follower_) return;
+    // The gem panel lists generals with these cells too; it is above the menu while shown.
+    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(kGemPanel)) {
+      if (auto* gems = ui::QoScirptBehaviour::FindHotUpdatePanel(kGemPanel)) {
+        Value id(id_);
+        gems->MemberCall("SelectGeneral", std::span<const Value>(&id, 1));
+      }
+      if (auto* toggle = gameObject() ? gameObject()->GetComponent<engine::ui::UIToggle>() : nullptr)
+        toggle->Set(true, false);
+      return;
+    }
     if (auto* menu = ui::QoScirptBehaviour::FindHotUpdatePanel(key::PanelPartnerMenu)) {
       Value args[] = {Value(id_), Value(0)};
       menu->MemberCall("SelectGeneral", args);
@@ -534,11 +549,13 @@ class PopupAttributeCompare : public ui::PanelBase {
 void RegisterPartnerMenu();
 void RegisterGeneralCells();
 void RegisterGeneralPopups();
+void RegisterSidePanels();
 
 void RegisterGeneralPanels() {
   RegisterPartnerMenu();
   RegisterGeneralCells();
   RegisterGeneralPopups();
+  RegisterSidePanels();
   using engine::binding::ClassBinding;
   using C = OnePartnerCell;
   for (const char* name : {"OnePartnerCell", "OnePartnerRow"})
@@ -549,6 +566,7 @@ void RegisterGeneralPanels() {
         .Method("CheckHints", &C::CheckHints)
         .Defaults({Value(0)})
         .Method("SetFollowerCell", &C::SetFollowerCell)
+        .Method("ShowGemDot", &C::ShowGemDot)
         .Method("OnPanelClick", &C::OnPanelClick);
   using S = OnePartnerSkill;
   ClassBinding<S>(ui::RegisterNativePanel<S>("OnePartnerSkill"))

@@ -154,7 +154,7 @@ class PanelGeneralObtained : public ui::PanelBase {
   void PlaySkill(int32_t generalId) {
     if (skillStarted_ || generalId != generalId_) return;
     auto* skeleton = Skeleton();
-    if (!skeleton || !skeleton->state().GetCurrent(0)) {
+    if (!skeleton || !skeleton->valid() || !skeleton->state().GetCurrent(0)) {  // valid once its look is read
       waited_ += kSkillRetry;
       if (waited_ < kSkillWaitLimit) {
         app::QoMain::CallLaterRealTime(dsb(), "PlaySkill", {Value(generalId)}, kSkillRetry);
@@ -200,7 +200,7 @@ class PanelGeneralObtained : public ui::PanelBase {
   }
 
   void OnSkillEnd() {
-    if (auto* skeleton = Skeleton()) skeleton->state().SetAnimation(0, "relex", true);
+    if (auto* skeleton = Skeleton(); skeleton && skeleton->valid()) skeleton->state().SetAnimation(0, "relex", true);
   }
 
   void Close() {

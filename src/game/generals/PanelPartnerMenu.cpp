@@ -91,6 +91,8 @@ std::string PromotionCoinsText(int32_t row) {
 }  // namespace
 
 class PanelPartnerMenu : public ui::PanelBase {
+  static constexpr std::string_view kGemPanel = "PanelHeroGems";
+
  public:
   // ---- hooks ----
   void OnPanelInit() {
@@ -98,6 +100,7 @@ class PanelPartnerMenu : public ui::PanelBase {
     ui::GlobalStore().LocalizeLabels(gameObject(), true);
     firstShow_ = true;
     TakeTabs();
+    BindStarSkillTabs();
     ui::GlobalStore().SetInt(gs::expFeedPending, 0);
     ui::GlobalStore().SetInt(kExpItemUsePending, 0);
     LoadPicture(tex::background, "PartnerBg.jpg");
@@ -134,6 +137,10 @@ class PanelPartnerMenu : public ui::PanelBase {
       if (tickSkillPoints_ >= 0) RefreshHints();
       tickSkillPoints_ = points;
     }
+    if (tab_ == 2)
+      if (auto* record = SelectedRecord();
+          record && IntList(record->GetObject(gk::skillLevels, Value())) != shownStarSkillLevels_)
+        ShowStarSkills(*record);  // a star skill reply's levels arrive with the record
     if (tab_ != 3) return;
     ShowSkillPoints();
     // After a skill level-up the rows are drawn again once the general's new levels have arrived.
@@ -567,6 +574,7 @@ class PanelPartnerMenu : public ui::PanelBase {
       Show(object::starCost, false);
       Show(object::potentialButton, AccountInt(rules::account::LV) > 34);
       Show(object::starUpButton, AccountInt(rules::account::LV) < 35);
+      ShowStarSkills(record);
     }
     TweenBar(sprite::starBar, ExpBarFraction(fragmentsOwned_, need) * kStarBarWidth, false);
     const int32_t steps = StarStepsDone(value, need);
@@ -1013,6 +1021,13 @@ class PanelPartnerMenu : public ui::PanelBase {
     ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
   }
 
+  // The general gem panel, over the main layer.
+  void OpenGemPanel() {
+    if (!ShowOn(home::MainLayer(), kGemPanel, {0, 0, -400})) return;
+    TellTopBar(kGemPanel);
+    ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
+  }
+
   void OpenSubMenuMode0() { OpenSubMenu(0); }
   void OpenSubMenuMode1() { OpenSubMenu(1); }
   void OpenSubMenu(int32_t mode) {
@@ -1059,13 +1074,12 @@ class PanelPartnerMenu : public ui::PanelBase {
     auto* record = SelectedRecord();
     if (!record) return;
     const std::vector<int32_t> skills = CharList(Selected(), "skills");
-    const int32_t index = static_cast<int32_t>(skills.size()) - 3 + k;
-    const int32_t skill = At(skills, index);
+    const int32_t skill = At(skills, static_cast<int32_t>(skills.size()) - 3 + k);
     const std::vector<int32_t> levels = IntList(record->GetObject(gk::skillLevels, Value()));
     if (levels.empty() || ui::QoScirptBehaviour::IsHotUpdatePanelShown(key::PopupTip)) return;
     if (auto* info = ShowOn(home::PopLayer(), key::PopupStarSkillInfo, {0, 0, -300})) {
       Value args[] = {Value(ui::GlobalStore().GetCsvString(gk::ST_Skill, std::to_string(skill), "name")),
-                      Value(At(levels, index)), Value(skill), Value(Selected())};
+                      Value(StarSkillLevel(levels, k)), Value(skill), Value(Selected())};
       info->MemberCall("SetData", args);
     }
   }
@@ -1159,6 +1173,47 @@ class PanelPartnerMenu : public ui::PanelBase {
     const int32_t bit = low ? g - 1000 : g - 1030;
     const bool seen = (static_cast<uint32_t>(word) & (1u << (static_cast<uint32_t>(bit) % 32u))) != 0;
     Show(object::newMark, !seen && NetworkFlag("newMarksEnabled"));
+  }
+  // The star skills are the last three of the general's skills and their levels the last three of its levels
+  // (the two lists may differ in length).
+  static int32_t StarSkillLevel(const std::vector<int32_t>& levels, int32_t k) {
+    return At(levels, static_cast<int32_t>(levels.size()) - 3 + k);
+  }
+  // The star skill tabs: each skill's name and level; the tab chosen stays, else the first is chosen.
+  void ShowStarSkills(const net::DynNetObject& record) {
+    const std::vector<int32_t> skills = CharList(Selected(), "skills");
+    const std::vector<int32_t> levels = IntList(record.GetObject(gk::skillLevels, Value()));
+    shownStarSkillLevels_ = levels;
+    if (skills.empty()) return;
+    const PathWidgets w{gameObject()};
+    bool chosen = false;
+    for (int32_t k = 0; k < 3; ++k) {
+      const int32_t skill = At(skills, static_cast<int32_t>(skills.size()) - 3 + k);
+      chosen = chosen || (skill > 0 && skill == selectedStarSkillId_);
+      w.Text("StarPage/StarSkills/Tabs/Tab" + std::to_string(k) + "/Name",
+             ui::GlobalStore().GetCsvString(gk::ST_Skill, std::to_string(skill), "name") + "\nLv." +
+                 std::to_string(StarSkillLevel(levels, k)));
+    }
+    if (chosen) return;
+    selectedStarSkillId_ = At(skills, static_cast<int32_t>(skills.size()) - 3);
+    if (auto* first = w.Get<engine::ui::UIToggle>("StarPage/StarSkills/Tabs/Tab0")) first->Set(true, false);
+  }
+  void BindStarSkillTabs() {
+    auto* tabs = PathWidgets{gameObject()}.At("StarPage/StarSkills/Tabs");
+    if (!tabs) return;
+    int32_t k = 0;
+    for (auto* child : tabs->children()) {
+      auto* toggle = child->GetComponent<engine::ui::UIToggle>();
+      if (!toggle) continue;
+      engine::Handle<engine::Component> self(dsb());
+      toggle->AddOnChange([self, k](bool checked) {
+        if (auto* b = static_cast<ui::QoScirptBehaviour*>(self.Get())) {
+          Value args[] = {Value(checked)};
+          b->MemberCall("OnStarSkillTab" + std::to_string(k), args);
+        }
+      });
+      ++k;
+    }
   }
   void StarTabLook(const net::DynNetObject& record) {
     const std::vector<int32_t> levels = IntList(record.GetObject(gk::skillLevels, Value()));
@@ -1277,8 +1332,9 @@ class PanelPartnerMenu : public ui::PanelBase {
   int32_t missingItemSlot_ = -1;
   int32_t hasExpItem_ = -1;
   int32_t selectedStarSkillId_ = 0;
-  std::vector<int32_t> shownSkillLevels_;  // the levels the skill rows were last filled with
-  int32_t tickSkillPoints_ = -1;           // the skill points the last tick saw
+  std::vector<int32_t> shownSkillLevels_;      // the levels the skill rows were last filled with
+  int32_t tickSkillPoints_ = -1;               // the skill points the last tick saw
+  std::vector<int32_t> shownStarSkillLevels_;  // the levels the star skill tabs show
 };
 
 void RegisterPartnerMenu() {
@@ -1329,6 +1385,7 @@ void RegisterPartnerMenu() {
       .Method("OnRelationsClick", &P::OnRelationsClick)
       .Method("OnExtraViewClick", &P::OnExtraViewClick)
       .Method("OpenHighLevelPanel", &P::OpenHighLevelPanel)
+      .Method("OpenGemPanel", &P::OpenGemPanel)
       .Method("OpenSubMenuMode0", &P::OpenSubMenuMode0)
       .Method("OpenSubMenuMode1", &P::OpenSubMenuMode1)
       .Method("CheckTutorialLine", &P::CheckTutorialLine)

@@ -19,6 +19,8 @@
 #include "game/generals/GeneralPanels.h"
 #include "game/generals/PanelSupport.h"
 #include "game/home/HomePanels.h"
+#include "game/protocol/GeneralProtocol.h"
+#include "game/protocol/ItemsShops.h"
 #include "game/protocol/RedDotPass.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/GeneralKeys.h"
@@ -38,8 +40,17 @@ constexpr std::string_view kFloorEntry = "26", kSweepStartEntry = "27", kCounter
 constexpr std::string_view kUsedCounts = "usedCounts", kResetsEntry = "26", kPoints = "undergroundPoints";
 constexpr std::string_view kResetsLeft = "MSG_UNDERGROUND_RESETS_LEFT", kResetPrice = "MSG_UNDERGROUND_RESET_PRICE",
                            kNoResets = "MSG_UNDERGROUND_NO_RESETS", kResetLimit = "MSG_UNDERGROUND_RESET_LIMIT";
+// The tower's own pop-ups under their owners' keys: the sweep timer, the rank reward, the score rewards and the
+// recommended line-up card; the reset confirmation is the hall's.
 constexpr std::string_view kFloorRow = "PanelUndergroundTowerFloor", kResetConfirm = "PanelUndergroundResetConfirm",
-                           kSweepTimer = "PanelUndergroundSweepTimer";
+                           kSweepTimer = "PanelArenaTowerTimer", kRankReward = "OneTowerRankReward",
+                           kScoreRewards = "PanelUndergroundHallRewards", kRecommend = "PopupPlayerCard";
+constexpr std::string_view kNeedVip = "MSG_UNDERGROUND_RESET_NEED_VIP",
+                           kNoDiamonds = "MSG_UNDERGROUND_RESET_NO_DIAMONDS",
+                           kConfirmReset = "MSG_UNDERGROUND_RESET_CONFIRM", kToCharge = "MSG_UNDERGROUND_TO_CHARGE",
+                           kResetAction = "MSG_UNDERGROUND_RESET";
+// The confirmation's modes: a higher VIP level needed, too few diamonds, or the price to confirm.
+constexpr int32_t kModeNeedVip = 2, kModeNoDiamonds = 3, kModeConfirm = 4;
 constexpr int32_t kTopFloor = 100, kSweepFloorSeconds = 30, kSweepFromFloor = 10;
 constexpr float kFloorSpacing = 320;
 constexpr int kModelDepth = 60;
@@ -62,6 +73,38 @@ class PanelUndergroundTowerFloor : public ui::PanelBase {
 
  private:
   int32_t floor_ = 0;
+};
+
+// The reset confirmation: why no reset can be bought, or its price with the button that buys it (3301).
+class PanelUndergroundResetConfirm : public ui::PanelBase {
+ public:
+  static constexpr std::string_view kClassName = "PanelUndergroundResetConfirm";
+  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
+  void RefreshView(int32_t mode, int32_t price) {
+    const PathWidgets w{gameObject()};
+    mode_ = mode;
+    const bool confirm = mode == kModeConfirm;
+    w.Text("Message", mode == kModeNeedVip ? ui::GlobalStore().GetMsg(kNeedVip)
+                      : mode == kModeNoDiamonds
+                          ? ui::GlobalStore().GetMsg(kNoDiamonds)
+                          : Format(ui::GlobalStore().GetMsg(kConfirmReset), {std::to_string(price)}));
+    w.Show("Price", confirm);
+    w.Text("Price/Amount", std::to_string(price));
+    w.Text("OkButton/OkButtonText", ui::GlobalStore().GetMsg(confirm ? kResetAction : kToCharge));
+  }
+  void OnOk() {
+    Close();
+    if (mode_ == kModeConfirm) {
+      CallProcessNetwork("RequestUndergroundArenaReset", {});
+      return;
+    }
+    ShowOn(home::MainLayer(), home::kPanelChargeShop, {0, 0, -1350});
+  }
+  void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(kClassName, false); }
+  int32_t mode() const { return mode_; }
+
+ private:
+  int32_t mode_ = 0;
 };
 
 class PanelUndergroundArena : public ui::PanelBase {
@@ -203,25 +246,37 @@ class PanelUndergroundArena : public ui::PanelBase {
     }
     const int32_t price = ArenaResetPrice(used);
     const int32_t diamonds = AccountInt(rules::account::gmoney) + AccountInt(rules::account::gmoneyFree);
-    const int32_t mode = vip < 15 && used == limit ? 2 : (diamonds < price ? 3 : 4);
+    const int32_t mode = vip < 15 && used == limit ? kModeNeedVip : (diamonds < price ? kModeNoDiamonds : kModeConfirm);
     if (auto* confirm = ShowOn(home::MainLayer(), kResetConfirm, {0, 0, Depth() - 150}))
       confirm->MemberCallDelayed("RefreshView", {Value(mode), Value(price)}, 0.02f);
   }
   void StartSweep() { CallProcessNetwork("SendUndergroundArenaFinish", {Value(0)}); }
   void OpenRanking() { CallProcessNetwork("SendRankListRequest", {Value(7), Value(1)}); }
   void OpenRankRewards() {
-    ShowOn(home::MainLayer(), "PanelRankReward", {0, 0, Depth() - 150});
-    CallProcessNetwork("SendRankRewardRequest", {Value(7)});
+    ShowOn(home::MainLayer(), kRankReward, {0, 0, Depth() - 150});
+    CallProcessNetwork("SendMyRankRequest", {Value(7)});
   }
   void OpenShop() {
     ui::GlobalStore().SetInt("shopKind", 2);
-    ShowOn(home::MainLayer(), "PanelShop", {0, 0, Depth() - 150});
+    ShowOn(home::MainLayer(), protocol::shops::PanelShop, {0, 0, Depth() - 150});
+    PointTopBar(protocol::shops::PanelShop);
   }
-  void OpenScoreRewards() { ShowOn(home::MainLayer(), "PanelUndergroundScoreReward", {0, 0, Depth() - 150}); }
-  void OpenRecommend() { ShowOn(home::MainLayer(), "PanelUndergroundRecommend", {0, 0, Depth() - 150}); }
+  void OpenScoreRewards() {
+    ShowOn(home::MainLayer(), kScoreRewards, {0, 0, Depth() - 150});
+    PointTopBar(kScoreRewards);
+  }
+  void OpenRecommend() { ShowOn(home::MainLayer(), kRecommend, {0, 0, Depth() - 150}); }
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(kClassName, false); }
 
  private:
+  // The top bar, found or opened on the main layer, told which panel is current.
+  static void PointTopBar(std::string_view panel) {
+    auto* top = ui::QoScirptBehaviour::FindHotUpdatePanel(protocol::generalpanel::PanelTopBar);
+    if (!top) top = ShowOn(home::MainLayer(), protocol::generalpanel::PanelTopBar, {0, 0, 0});
+    if (!top) return;
+    const Value name{std::string(panel)};
+    top->MemberCall("SetData", std::span<const Value>(&name, 1));
+  }
   int32_t Values(std::string_view entry, int32_t fallback) const {
     auto account = Account();
     return account ? account->GetMapInt(rules::account::values, entry, fallback) : fallback;
@@ -266,6 +321,13 @@ void RegisterUndergroundArena() {
       .Method("OpenScoreRewards", &P::OpenScoreRewards)
       .Method("OpenRecommend", &P::OpenRecommend)
       .Method("Close", &P::Close);
+  using C = PanelUndergroundResetConfirm;
+  engine::binding::ClassBinding<C>(ui::RegisterNativePanel<C>(std::string(C::kClassName)))
+      .Method("OnPanelInit", &C::OnPanelInit)
+      .Method("RefreshView", &C::RefreshView)
+      .Method("OnOk", &C::OnOk)
+      .Method("Close", &C::Close)
+      .Property("mode", &C::mode);
   using F = PanelUndergroundTowerFloor;
   engine::binding::ClassBinding<F>(ui::RegisterNativePanel<F>(std::string(F::kClassName)))
       .Method("SetData", &F::SetData)

@@ -33,7 +33,8 @@ engine::GameObject* SpawnShowcaseModel(engine::GameObject* parent, int32_t id, i
 }
 
 engine::anim::SkeletonAnimation* ShowcaseSkeleton(engine::GameObject* holder) {
-  return holder ? holder->GetComponentInChildren<engine::anim::SkeletonAnimation>(true) : nullptr;
+  auto* skeleton = holder ? holder->GetComponentInChildren<engine::anim::SkeletonAnimation>(true) : nullptr;
+  return skeleton && skeleton->valid() ? skeleton : nullptr;  // a look still loading has no state yet
 }
 
 void RaiseSkeletons(engine::GameObject* object, int depth, bool ignoreTimeScale) {

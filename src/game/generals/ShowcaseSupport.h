@@ -18,6 +18,7 @@ namespace game::generals {
 // content lacks falls back to the table's base model. Null when neither loads (logged by the loader).
 engine::GameObject* SpawnShowcaseModel(engine::GameObject* parent, int32_t id, int32_t grade, int32_t variant,
                                        engine::Vector3 local, engine::Vector3 scale);
+// The skeleton of the model under `holder` once it can play (a look read on a loader thread has none yet).
 engine::anim::SkeletonAnimation* ShowcaseSkeleton(engine::GameObject* holder);
 // Every skeleton under `object` drawn at `depth` (above the panel's own widgets) and, when asked, ignoring the
 // time scale.

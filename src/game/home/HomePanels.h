@@ -30,6 +30,7 @@ using protocol::FormatMsg;
 
 inline constexpr std::string_view kPanelChargeShop = "PanelChargeShop";
 inline constexpr std::string_view kPanelFirstCharge = "PanelFirstCharge";
+inline constexpr std::string_view kPanelFirstChargeTiers = "PanelFirstChargeTiers";
 
 // The roots panels are shown under: the UI manager's all-main-panels and pop-up roots, or, while the main scene
 // has no UI manager, the main scene's own root (a UI root), so that they are still drawn and reached by presses.

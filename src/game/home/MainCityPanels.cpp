@@ -274,6 +274,9 @@ class ActivityBarPanel : public ui::PanelBase {
   void OpenFirstCharge() {
     ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelFirstCharge, PopRoot(), engine::Vector3{0, 0, -600});
   }
+  void OpenFirstChargeTiers() {
+    ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelFirstChargeTiers, PopRoot(), engine::Vector3{0, 0, -600});
+  }
 };
 
 class FormationEntryPanel : public ui::PanelBase {
@@ -284,6 +287,7 @@ class FormationEntryPanel : public ui::PanelBase {
 
 class SharePanel : public ui::PanelBase {
  public:
+  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
   void SetData(int32_t kind) { kind_ = kind; }
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(panel::SharePanel, false); }
 
@@ -409,6 +413,7 @@ void RegisterMainCityPanels() {
   Member<ActivityBarPanel>(bar, "OnPanelShow", [](ActivityBarPanel& p, auto) { p.RefreshVipDot(); });
   Member<ActivityBarPanel>(bar, "OpenVip", [](ActivityBarPanel& p, auto) { p.OpenVip(); });
   Member<ActivityBarPanel>(bar, "OpenFirstCharge", [](ActivityBarPanel& p, auto) { p.OpenFirstCharge(); });
+  Member<ActivityBarPanel>(bar, "OpenFirstChargeTiers", [](ActivityBarPanel& p, auto) { p.OpenFirstChargeTiers(); });
   for (const char* name : {"RefreshFirstChargeDot", "RefreshServerOpenDot", "RefreshActivityDot", "RefreshQuestDot"}) {
     Member<ActivityBarPanel>(bar, name, [](ActivityBarPanel&, auto) {});
   }
@@ -424,6 +429,7 @@ void RegisterMainCityPanels() {
                               [](FormationEntryPanel& p, auto) { p.RefreshFormationDot(); });
 
   auto& share = ui::RegisterNativePanel<SharePanel>("SharePanel");
+  Member<SharePanel>(share, "OnPanelInit", [](SharePanel& p, auto) { p.OnPanelInit(); });
   Member<SharePanel>(share, "SetData", [](SharePanel& p, std::span<const Value> a) {
     p.SetData(a.empty() ? 0 : static_cast<int32_t>(a[0].ToInt64().value_or(0)));
   });

@@ -353,7 +353,10 @@ class PanelChargeShop : public ui::PanelBase {
       for (std::string_view open : {panel::PanelVipUnlocks, panel::PanelFirstCharge, panel::PanelFirstChargeTiers,
                                     panel::PanelBag, panel::PanelShop, panel::PanelChargeShop})
         if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(open)) ui::QoScirptBehaviour::CloseHotUpdatePanel(open, false);
-      ShowOnMain(panel::PanelHuoDongSystem, -1500);
+      // The cards are sold among the activities; a client without that panel offers the card block itself.
+      ShowOnMain(ui::QoScirptBehaviour::LoadHotUpdatePrefab(panel::PanelHuoDongSystem) ? panel::PanelHuoDongSystem
+                                                                                       : panel::PanelWelfareCard,
+                 -1500);
       return;
     }
     if (auto* welfare = ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelVipWelfare, PopRoot(), {0, 0, 0})) {

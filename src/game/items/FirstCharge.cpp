@@ -114,7 +114,7 @@ class PanelFirstCharge : public ui::PanelBase {
         SetActive(threshold_picture->gameObject(), true);
         boot::QoResourceManager::LoadImage(folder::ChapterImg, std::to_string(threshold / 10) + ".png",
                                            threshold_picture);
-        threshold_picture->gameObject()->SetLocalScale({239, tier_ == 3 ? 124.0f : 67.0f, 1});
+        threshold_picture->SetDimensions(239, tier_ == 3 ? 124 : 67);
         threshold_picture->gameObject()->SetLocalPosition({154, 65, -1});
       }
       SetActive(GameObjectAt(kThresholdPlate), true);

@@ -55,6 +55,7 @@ class PanelItemUse : public ui::PanelBase {
   static constexpr size_t kIconTexture = 0, kKeyTexture = 1, kFrameSprite = 0, kUseSprite = 1;
   static constexpr size_t kHeldLabel = 0, kNameLabel = 1, kDescLabel = 2, kCountLabel = 3, kKeyLineLabel = 4;
   static constexpr size_t kKeyObject = 0;
+  static constexpr std::string_view kKeyCostHolder = "KeySection/KeyCost";
 
  public:
   void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
@@ -86,6 +87,7 @@ class PanelItemUse : public ui::PanelBase {
     steps_.Set(1);
     LoadItemIcon(ListItem<engine::ui::UITexture>(texs, kKeyTexture), keyId_);
     SetActive(GameObjectAt(kKeyObject), true);
+    ShowKeyCost();
     DrawItem();  // draws the key line too
   }
 
@@ -132,6 +134,18 @@ class PanelItemUse : public ui::PanelBase {
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(panel::PanelItemUse, false); }
 
  private:
+  // The key as a cost cell over the key's icon: its name and held count, and a press that lists where keys are
+  // found.
+  void ShowKeyCost() {
+    auto* holder = gameObject() ? gameObject()->FindChild(kKeyCostHolder) : nullptr;
+    if (!holder) return;
+    ui::QoScirptBehaviour* cell = nullptr;
+    if (!holder->children().empty()) cell = holder->children().front()->GetComponent<ui::QoScirptBehaviour>();
+    if (!cell) cell = ui::QoScirptBehaviour::NewInstance(panel::OneItemCost, holder, {0, 0, -2}, {0.5f, 0.5f, 1});
+    if (!cell) return;
+    Value key(keyId_);
+    cell->MemberCall("SetItem", std::span<const Value>(&key, 1));
+  }
   void DrawItem() {
     LoadItemIcon(ListItem<engine::ui::UITexture>(texs, kIconTexture), itemId_);
     const int32_t quality = ItemInt(itemId_, column::quality);

@@ -16,6 +16,7 @@ void RegisterChargeShop();
 void RegisterUniversalShards();
 void RegisterFirstCharge();
 void RegisterWelfareCards();
+void RegisterTreasureCatalog();
 
 void RegisterItemPanels() {
   static bool done = false;
@@ -34,6 +35,7 @@ void RegisterItemPanels() {
   RegisterUniversalShards();
   RegisterFirstCharge();
   RegisterWelfareCards();
+  RegisterTreasureCatalog();
 }
 
 }  // namespace game::items

@@ -72,6 +72,7 @@ class PanelWelfareCard : public ui::PanelBase {
   void BuyOrShowWelfareCard() { BuyOrShow(kWelfareKind); }
   void BuyOrShowSupremeCard() { BuyOrShow(kSupremeKind); }
   void BuyChargePack(int32_t id) { items::BuyChargePack(id); }
+  void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(panel::PanelWelfareCard, false); }
 
  private:
   void DrawCard(int32_t kind, size_t stateSprite, size_t secondSprite, size_t textLabel) {
@@ -185,7 +186,8 @@ void RegisterWelfareCards() {
       .Method("Refresh", &W::Refresh)
       .Method("BuyOrShowWelfareCard", &W::BuyOrShowWelfareCard)
       .Method("BuyOrShowSupremeCard", &W::BuyOrShowSupremeCard)
-      .Method("BuyChargePack", &W::BuyChargePack);
+      .Method("BuyChargePack", &W::BuyChargePack)
+      .Method("Close", &W::Close);
   using V = PanelVipWelfare;
   ClassBinding<V>(ui::RegisterNativePanel<V>(std::string(panel::PanelVipWelfare)))
       .Method("OnPanelInit", &V::OnPanelInit)

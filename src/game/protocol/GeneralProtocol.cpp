@@ -448,7 +448,6 @@ void GeneralProtocol::Register(const std::shared_ptr<GeneralProtocol>& self) {
       {"SendUpgradeTally", 1527, {"hufuId"}, true},
       {"SendRankListRequest", 2901, {"rankType", "isNew"}, true},
       {"SendMyRankRequest", 2903, {"rankType"}, true},
-      {"SendRankRewardRequest", 2903, {"rankType"}, true},
       {"RequestMyRank", 2903, {"rankType"}, true},
       {"SendTutorialStep", 4014, {"Step"}, false},
       {"SendStageMapBattle", 4015, {"battleId"}, false},

@@ -110,7 +110,9 @@ void RegisterItemsShops(ProcessNetwork& pn) {
         if (ProcessNetwork::IntMember(r, "result") == 0 && self->host().IsPanelShown(shops::OneItemInfoRow))
           self->host().CallPanel(shops::OneItemInfoRow, "Close", {});
       });
+  // The selection chest's exchange waits for its reward notice, which closes the waiting indicator.
   pn.RegisterOperation("SendExchangeItem", [self](int32_t useItemId, int32_t getItemId) {
+    self->host().ShowWaiting(ProcessNetwork::kWaitSeconds, true);
     self->SendCommand(self->MakeFuncJson(rules::Func::kSendExchangeItem,
                                          {{"useItemId", Value(useItemId)}, {"getItemId", Value(getItemId)}}));
   });

@@ -293,12 +293,13 @@ class RedDotPass {
   void FirstCharge() {
     auto a = Account();
     if (!a) return;
-    int32_t total = a->GetInt("chargeTotal", 0);
+    // The first-charge panels own these: the charged amount is currency counter 106, a tier's claim bit tier + 4.
+    int32_t total = Counter(*a, "values", 106);
     bool claimable = false;
     for (int32_t i = 1; i <= 4 && !claimable; ++i) {
       // A tier missing from the table is not claimable (it would read as a price of 0).
       auto rmb = ctx_->Cell("ST_ShouChong", i, "rmb");
-      claimable = rmb && total >= *rmb && !a->GetFlagInWords("Mask", i, false);
+      claimable = rmb && total >= *rmb && !a->GetFlagInWords("Mask", i + 4, false);
     }
     std::string key = ctx_->PreferencePrefix(a.get()) + std::string(reddot::prefOnceShouChong);
     // Lit until the panel has been viewed today (the day stored differs from today), like its sibling dots.

@@ -39,6 +39,18 @@ inline constexpr int32_t kSendEquipPromote = 1603;
 inline constexpr int32_t kSendEquipAwaken = 1605;
 inline constexpr int32_t kSendResetEquipAwaken = 1607;
 inline constexpr int32_t kSendResetEquipment = 1611;
+// Gems: inlay and take-off, refine and keep the roll, compose, decompose; the stone chapters' chests and games.
+inline constexpr int32_t kSendInlayGem = 5301;
+inline constexpr int32_t kSendRefineGem = 5303;
+inline constexpr int32_t kSendApplyRefine = 5305;
+inline constexpr int32_t kSendComposeGems = 5307;
+inline constexpr int32_t kSendStoneChapterListChest = 5309;
+inline constexpr int32_t kSendStoneChapterChest = 5310;
+inline constexpr int32_t kSendStoneRockPaperScissors = 5312;
+inline constexpr int32_t kSendStoneDice = 5314;
+inline constexpr int32_t kSendStoneBattleBuy = 5316;
+inline constexpr int32_t kSendStoneRankRequest = 5318;
+inline constexpr int32_t kSendDecomposeGems = 5320;
 inline constexpr int32_t kRequestBuyCurrency = 1901;
 inline constexpr int32_t kSendActivityDayRequest = 3419;
 inline constexpr int32_t kSendCreateRole = 4003;
@@ -55,6 +67,10 @@ inline constexpr int32_t kRequestTourneyState = 5201;
 inline constexpr int32_t kSendBid = 5255;
 inline constexpr int32_t kSendFirstChargeClaim = 3001;
 inline constexpr int32_t kSendVipRewardClaim = 3003;
+// Quests: a quest's reward, the activity chests of a tab, a bit quest's reward.
+inline constexpr int32_t kRequestQuestReward = 1401;
+inline constexpr int32_t kRequestActivityChest = 1405;
+inline constexpr int32_t kSendQuestClaim = 4042;
 // The world boss's family: "func" 5230 with the request as its "subFunc" (SubFunc::kRequestWorldBoss*).
 inline constexpr int32_t kWorldBossSystem = 5230;
 inline constexpr int32_t kPayCheck = 88888;  // sent without an "r" member; answered in the payment family
@@ -169,6 +185,17 @@ inline constexpr int32_t kCB_EquipAwaken = 1606;
 inline constexpr int32_t kCB_ResetEquipAwaken = 1608;
 inline constexpr int32_t kCB_AwakenBox = 1610;  // the awakening box's reply, handled with that box
 inline constexpr int32_t kCB_ResetEquipment = 1612;
+inline constexpr int32_t kCB_InlayGem = 5302;
+inline constexpr int32_t kCB_RefineGem = 5304;
+inline constexpr int32_t kCB_ApplyRefine = 5306;
+inline constexpr int32_t kCB_ComposeGems = 5308;
+inline constexpr int32_t kCB_StoneChapterListChest = 5310;  // the answer to 5309
+inline constexpr int32_t kCB_StoneChapterChest = 5311;
+inline constexpr int32_t kCB_StoneRockPaperScissors = 5313;
+inline constexpr int32_t kCB_StoneDice = 5315;
+inline constexpr int32_t kCB_StoneBattleBuy = 5317;
+inline constexpr int32_t kCB_StoneRank = 5319;
+inline constexpr int32_t kCB_DecomposeGems = 5321;
 inline constexpr int32_t kCB_BuyCoins = 1902;
 // Reward replies of other families that end in the reward notice.
 inline constexpr int32_t kCB_RewardClaim = 2502;

@@ -61,4 +61,80 @@ std::vector<std::pair<int32_t, int32_t>> ExpAsMaterials(int32_t slot, int64_t ex
   return out;
 }
 
+namespace {
+
+int32_t ListAt(const std::vector<int32_t>& list, size_t i, int32_t fallback) {
+  return i < list.size() ? list[i] : fallback;
+}
+
+}  // namespace
+
+bool HasResetRefund(const std::vector<int32_t>& levels, const std::vector<int32_t>& grades) {
+  for (int32_t s = 0; s < kSlots; ++s) {
+    const size_t i = static_cast<size_t>(s);
+    if (IsSpecialSlot(s) ? ListAt(levels, i, 1) > 1 : ListAt(grades, i, 0) > 0) return true;
+  }
+  return false;
+}
+
+EquipmentRefund ResetRefund(const std::vector<int32_t>& levels, const std::vector<int32_t>& exps,
+                            const std::vector<int32_t>& grades) {
+  EquipmentRefund refund;
+  auto add = [&refund](int32_t item, int64_t count) {
+    if (item < 1 || count < 1) return;
+    const int32_t n = static_cast<int32_t>(std::min<int64_t>(count, 1000000000));
+    for (auto& [id, held] : refund.items)
+      if (id == item) {
+        held += n;
+        return;
+      }
+    refund.items.emplace_back(item, n);
+  };
+  std::array<int64_t, 2> exp{};
+  for (int32_t s = 0; s < kSlots; ++s) {
+    const size_t i = static_cast<size_t>(s);
+    const int32_t grade = std::clamp(ListAt(grades, i, 0), 0, kMaxGrade);
+    const int32_t level = std::clamp(ListAt(levels, i, 1), 1, kTopMoneyLevel + 1);
+    if (!IsSpecialSlot(s)) {
+      for (int32_t g = 0; g < grade; ++g) {
+        for (const ItemCost& cost : PromotionItems(g)) {
+          if (cost.itemId < 1 || cost.count < 1) continue;
+          refund.total += cost.count;
+          add(cost.itemId, cost.count);
+        }
+        refund.coins += GradeEntry(shengPingNormMoney, g);
+      }
+      for (int32_t l = 1; l < level; ++l) refund.coins += SlotLevelMoney(l, s);
+    } else {
+      int64_t& e = exp[static_cast<size_t>(s - 4)];
+      if (level >= 2) {
+        for (int32_t l = 1; l < level; ++l) e += SlotLevelMoney(l, s);
+        e += std::max(0, ListAt(exps, i, 0));
+      }
+      for (int32_t g = 0; g < grade; ++g) {
+        refund.coins += GradeEntry(shengPingSpeicalMoney, g);
+        refund.points[static_cast<size_t>(s - 4)] += GradeEntry(shengPingSpeicalJiFeng, g);
+      }
+    }
+  }
+  for (int32_t slot = 4; slot <= 5; ++slot) {
+    int64_t e = exp[static_cast<size_t>(slot - 4)];
+    const auto& items = slot == 4 ? kSlot4Materials : kSlot5Materials;
+    for (size_t k = items.size(); k-- > 0;) {
+      const int64_t n = e / kMaterialExp[k];
+      e %= kMaterialExp[k];
+      if (n < 1) continue;
+      refund.total += static_cast<int32_t>(std::min<int64_t>(n, 1000000000));
+      add(items[k], n);
+    }
+    if (e >= 1) {
+      ++refund.total;
+      add(items[0], 1);
+    }
+  }
+  add(kRefundCoinsItem, refund.coins);
+  for (int32_t slot = 4; slot <= 5; ++slot) add(PointsItem(slot), refund.points[static_cast<size_t>(slot - 4)]);
+  return refund;
+}
+
 }  // namespace game::rules::equip

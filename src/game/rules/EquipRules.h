@@ -149,6 +149,26 @@ struct Material {
 };
 std::vector<std::pair<int32_t, int32_t>> AutoFill(int64_t have, int64_t need, const std::vector<Material>& owned);
 
+// What resetting a general's six pieces gives back, in the order the ids first enter: per slot 0..3 the promotion
+// items of every grade passed; slot 4's then slot 5's experience as materials, largest first, a remainder rounded
+// up with the smallest; the coins of strengthening and promotion as item 1; the special slots' promotion points as
+// their point items. `total` counts the item units (coins and points not counted); the reset's gold price follows it.
+struct EquipmentRefund {
+  std::vector<std::pair<int32_t, int32_t>> items;
+  int32_t total = 0;
+  int64_t coins = 0;
+  std::array<int32_t, 2> points{};  // slots 4 and 5
+};
+inline constexpr int32_t kRefundCoinsItem = 1;
+EquipmentRefund ResetRefund(const std::vector<int32_t>& levels, const std::vector<int32_t>& exps,
+                            const std::vector<int32_t>& grades);
+// Gold the reset of the six pieces costs: the refund's total / 5 + 1.
+constexpr int32_t ResetGold(int32_t total) {
+  return total / 5 + 1;
+}
+// Whether the reset has anything to give back: a promoted slot 0..3 or a special slot past level 1.
+bool HasResetRefund(const std::vector<int32_t>& levels, const std::vector<int32_t>& grades);
+
 // A special slot's experience split back into materials, largest first (what a reset refunds).
 std::vector<std::pair<int32_t, int32_t>> ExpAsMaterials(int32_t slot, int64_t exp);
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/generals/PanelSupport.h"
 #include "net/JsonCodec.h"
 #include "tests/game/generals/GeneralsRoad.h"
 
@@ -10,13 +11,13 @@ namespace {
 
 using namespace generalsroad;
 
-constexpr std::string_view kPanel = "PanelUndergroundArena";
+constexpr std::string_view kPanel = "PanelUndergroundArena", kConfirm = "PanelUndergroundResetConfirm";
 
 class ArenaRoadTest : public GeneralsRoadFixture {
  protected:
   void Arrange(devstack::LocalStackOptions& options) override {
     options.starter.accountMembers = net::JsonCodec::Decode(
-        R"({"vip":4,"undergroundPoints":321,"values":{"26":12,"28":40,"33":15},"usedCounts":{"26":1}})");
+        R"({"vip":4,"gmoney":300,"undergroundPoints":321,"values":{"26":12,"28":40,"33":15},"usedCounts":{"26":1}})");
   }
 };
 
@@ -45,6 +46,23 @@ TEST_F(ArenaRoadTest, TheArenaShowsTheWorldsValues) {
                      return true;
                    }});
   steps.push_back({"screenshot the arena", [&] { return tools.Shoot("underground-arena"); }});
+  // VIP 4 buys two resets a day; the second costs 216 and the player holds 300.
+  steps.push_back({"press reset", [&] { return tools.PressAt(kPanel, "ResetButton"); }});
+  steps.push_back({"the confirmation", [&] { return Shown(kConfirm); }});
+  steps.push_back({"the confirmation settles", settle(10)});
+  steps.push_back(
+      {"the price to confirm", [&] {
+         const std::string want =
+             game::generals::Format(app::QoMain::gGlobal().GetMsg("MSG_UNDERGROUND_RESET_CONFIRM"), {"216"});
+         check(LabelText(kConfirm, "Message") == want, "message " + LabelText(kConfirm, "Message"));
+         check(LabelText(kConfirm, "Price/Amount") == "216", "price " + LabelText(kConfirm, "Price/Amount"));
+         auto* price = Child(kConfirm, "Price");
+         check(price && price->activeSelf(), "no price shown");
+         return true;
+       }});
+  steps.push_back({"screenshot the confirmation", [&] { return tools.Shoot("underground-reset"); }});
+  steps.push_back({"cancel", [&] { return tools.PressAt(kConfirm, "CancelButton"); }});
+  steps.push_back({"the confirmation closed", [&] { return !Shown(kConfirm); }});
   steps.push_back({"close", [&] { return tools.PressAt(kPanel, "CloseButton"); }});
   steps.push_back({"closed", [&] { return !Shown(kPanel); }});
   Player player(std::move(steps));

@@ -96,6 +96,12 @@ TEST_F(DevelopRoadTest, TheBottomMenuOpensTheDevelopmentPanelAndEveryActionReach
                            "stones " + std::to_string(WorldItem(eq::kPromotionStone)));
                      return LabelText(kPanel, "StrengthenView/LevelText") == "10/15";
                    }});
+  steps.push_back({"the promotion result", [&] { return Shown("PopupEquipPromote"); }});
+  steps.push_back({"settle the result", settle(20)});
+  steps.push_back({"screenshot the promotion result", [&] { return tools.Shoot("develop-promote-result"); }});
+  steps.push_back(
+      {"a touch closes it", [&] { return tools.PressObjectAt(PanelObject("PopupEquipPromote"), "the result"); }});
+  steps.push_back({"the result closed", [&] { return !Shown("PopupEquipPromote"); }});
   steps.push_back({"settle after promotion", settle(30)});
 
   // Slot 4: auto-fill then feed.
@@ -142,6 +148,11 @@ TEST_F(DevelopRoadTest, TheBottomMenuOpensTheDevelopmentPanelAndEveryActionReach
                      const auto a = Ints(WorldGeneral(1003), "equipsJueXings");
                      return a.size() == 6 && a[4] == 1;
                    }});
+  steps.push_back({"the awakening result", [&] { return Shown("PopupEquipAwaken"); }});
+  steps.push_back({"settle the awakening result", settle(20)});
+  steps.push_back({"screenshot the awakening result", [&] { return tools.Shoot("develop-awaken-result"); }});
+  steps.push_back({"close the awakening result", [&] { return press("PopupEquipAwaken", "Hint/CloseButton"); }});
+  steps.push_back({"the awakening result closed", [&] { return !Shown("PopupEquipAwaken"); }});
   steps.push_back({"settle after awakening", settle(40)});
   steps.push_back({"the view follows the record", [&] {
                      auto* star = Child(kPanel, "AwakenView/Now/Stars/S0");

@@ -9,6 +9,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
 #include "game/rules/GeneralRules.h"
+#include "game/rules/SkillRules.h"
 #include "net/JsonCodec.h"
 #include "tests/game/generals/GeneralsRoad.h"
 
@@ -448,4 +449,181 @@ TEST_F(GeneralMenuClockRoadTest, SkillPointsRefillAloneAndTheMenuFollows) {
   Player player(std::move(steps));
   core::LogSink::Capture log(/*forward_to_output=*/false);
   ExpectRoadFinished(run.Run(*this, player), player, log, tools, {kMenu});
+}
+
+// The star cap: the three star skills' tabs in place of the star-up button, one level and then as far as paid.
+class GeneralMenuStarSkillRoadTest : public GeneralsRoadFixture {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    options.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":40,"money":200000})");
+    auto add = [&](std::string_view kind, Value record) { options.starter.records.emplace_back(kind, record); };
+    add(devstack::kind::Partner, net::JsonCodec::Decode(R"({"partnerId":1003,"starValue":70000})"));
+    add(devstack::kind::Chapter, net::JsonCodec::Decode(R"({"chapterId":2,"normalStage":10010})"));
+    add(devstack::kind::Item, devstack::Table({{"itemId", Value(1003)}, {"count", Value(100)}}));
+  }
+};
+
+TEST_F(GeneralMenuStarSkillRoadTest, TheStarSkillTabsRaiseTheChosenSkillOnTheStack) {
+  RoadRun run;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto tabName = [](int k) { return LabelText(kMenu, "StarPage/StarSkills/Tabs/Tab" + std::to_string(k) + "/Name"); };
+  // The star skills are the last three of the general's skills (the tables are read once the client has them).
+  auto skillName = [](size_t k) {
+    const std::vector<int32_t> skills =
+        app::QoMain::gGlobal().GetCsvIntList("ST_Char", "1003", "skills").value_or(std::vector<int32_t>{});
+    if (skills.size() < 3) return std::string("<no star skills>");
+    return app::QoMain::gGlobal().GetCsvString("ST_Skill", std::to_string(skills[skills.size() - 3 + k]), "name");
+  };
+  // The second star skill: the fifth of the general's six levels.
+  auto level = [](const std::vector<int32_t>& levels) { return levels.size() == 6 ? levels[4] : -1; };
+  int32_t coinsBefore = 0;
+
+  std::vector<Step> steps;
+  ReachMainScreen(steps, tools);
+  steps.push_back(
+      {"press the displayed leader", [&] { return tools.PressAt("MainCityPanel", "Generals/OneMainShowPartner0"); }});
+  steps.push_back({"the menu shown", [&] { return Shown(kMenu); }});
+  steps.push_back({"the menu settles", tools.Settle(30)});
+  steps.push_back({"press the star tab", [&] { return tools.PressAt(kMenu, "Tabs/Tab2"); }});
+  steps.push_back({"the star page settles", tools.Settle(30)});
+  steps.push_back({"the star skills in place of the star-up button", [&] {
+                     auto* block = Child(kMenu, "StarPage/StarSkills");
+                     auto* starUp = Child(kMenu, "StarPage/StarUpButton");
+                     check(block && block->activeInHierarchy(), "no star skills at the cap");
+                     check(starUp && !starUp->activeSelf(), "the star-up button at the cap");
+                     for (int k = 0; k < 3; ++k)
+                       check(tabName(k) == skillName(static_cast<size_t>(k)) + "\nLv.1", "tab " + tabName(k));
+                     return true;
+                   }});
+  steps.push_back({"screenshot star skills", [&] { return tools.Shoot("star-skills"); }});
+  steps.push_back({"choose the second", [&] { return tools.PressAt(kMenu, "StarPage/StarSkills/Tabs/Tab1"); }});
+  steps.push_back({"chosen", tools.Settle(5)});
+  steps.push_back({"hold the second's mark", [&] {
+                     return tools.PressObjectAt(Child(kMenu, "StarPage/StarSkills/Tabs/Tab1/Info"), "the info mark",
+                                                /*release=*/false);
+                   }});
+  steps.push_back({"its info while held", [&] { return Shown("PopupStarSkillInfo"); }});
+  steps.push_back({"screenshot star skill info", [&] { return tools.Shoot("star-skill-info"); }});
+  steps.push_back({"let go", [&] { return tools.Release(); }});
+  steps.push_back({"the info gone", [&] { return !Shown("PopupStarSkillInfo"); }});
+  steps.push_back({"press one level", [&] {
+                     coinsBefore = WorldAccount("money");
+                     return tools.PressAt(kMenu, "StarPage/StarSkills/StarSkillUp");
+                   }});
+  steps.push_back({"the level arrives", [&] {
+                     auto* g = ClientGeneral(1003);
+                     return g && level(Ints(g->GetObject("skillLevels", Value()))) == 2;
+                   }});
+  steps.push_back({"the tab shows it", [&] { return tabName(1) == skillName(1) + "\nLv.2"; }});
+  steps.push_back({"the world after one level", [&] {
+                     check(level(Ints(WorldGeneral(1003), "skillLevels")) == 2, "world level");
+                     check(WorldAccount("money") == coinsBefore - game::rules::StarSkillCoins(1), "coins");
+                     check(WorldItem(1003) == 100 - game::rules::StarSkillShards(1), "shards");
+                     return true;
+                   }});
+  steps.push_back({"press as far as paid", [&] {
+                     ui::QoScirptBehaviour::CloseHotUpdatePanel("PopupPowerChange", false);
+                     return tools.PressAt(kMenu, "StarPage/StarSkills/StarSkillUpAll");
+                   }});
+  steps.push_back({"more levels arrive", [&] {
+                     auto* g = ClientGeneral(1003);
+                     return g && level(Ints(g->GetObject("skillLevels", Value()))) > 2;
+                   }});
+  steps.push_back({"the world and the client agree", OnStack([&] {
+                     const int32_t reached = level(Ints(WorldGeneral(1003), "skillLevels"));
+                     int32_t shards = 0;
+                     for (int32_t from = 1; from < reached; ++from) shards += game::rules::StarSkillShards(from);
+                     return reached == level(Ints(ClientGeneral(1003)->GetObject("skillLevels", Value()))) &&
+                            WorldItem(1003) == 100 - shards;
+                   })});
+  steps.push_back({"the end settles", tools.Settle(20)});
+  Player player(std::move(steps));
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  ExpectRoadFinished(run.Run(*this, player), player, log, tools, {kMenu});
+}
+
+// The menu's side panels from its buttons: the general's details with its card and skill rows, its skills and its
+// look by mode, and from level 60 the heads of every owned general over the hidden main city.
+class GeneralMenuSidePanelsRoadTest : public GeneralsRoadFixture {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    options.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":60})");
+    options.starter.records.emplace_back(devstack::kind::Partner, devstack::NewGeneralRecord(1001));
+  }
+};
+
+TEST_F(GeneralMenuSidePanelsRoadTest, TheSideButtonsOpenTheDetailsTheSkillsTheLookAndTheHighLevelHeads) {
+  RoadRun run;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto charName = [](int32_t id) { return app::QoMain::gGlobal().GetCsvString("ST_Char", std::to_string(id), "name"); };
+  // The shown children of a grid of cells.
+  auto shownCells = [](std::string_view panel, std::string_view grid) {
+    int count = 0;
+    if (auto* g = Child(panel, grid))
+      for (auto* c : g->children()) count += c->activeSelf() ? 1 : 0;
+    return count;
+  };
+  constexpr std::string_view kExtra = "PanelPartnerExtraView", kSub = "PanelPartnerSubMenu",
+                             kHigh = "PanelPartnerHighLevel";
+
+  std::vector<Step> steps;
+  ReachMainScreen(steps, tools);
+  steps.push_back(
+      {"press the displayed leader", [&] { return tools.PressAt("MainCityPanel", "Generals/OneMainShowPartner0"); }});
+  steps.push_back({"the menu shown", [&] { return Shown(kMenu); }});
+  steps.push_back({"the menu settles", tools.Settle(30)});
+  steps.push_back({"press details", [&] { return tools.PressAt(kMenu, "SideButtons/ExtraViewButton"); }});
+  steps.push_back({"the details shown", [&] { return Shown(kExtra); }});
+  steps.push_back({"the details settle", tools.Settle(20)});
+  steps.push_back({"the card, attributes and skills of the leader", [&] {
+                     auto* card = Child(kExtra, "CardArea/Card");
+                     check(card && card->children().size() == 1, "no card");
+                     check(LabelText(kExtra, "CardArea/Card/OneGeneralCard/Name") == charName(1003),
+                           "card name " + LabelText(kExtra, "CardArea/Card/OneGeneralCard/Name"));
+                     check(LabelText(kExtra, "Stats/Stat1") == std::to_string(Int(WorldGeneral(1003), "stat1")),
+                           "hit points " + LabelText(kExtra, "Stats/Stat1"));
+                     check(shownCells(kExtra, "SkillArea/Skills") >= 2, "skill rows");
+                     return true;
+                   }});
+  steps.push_back({"screenshot details", [&] { return tools.Shoot("side-details"); }});
+  steps.push_back({"close the details", [&] { return tools.PressAt(kExtra, "CloseButton"); }});
+  steps.push_back(
+      {"press skills", [&] { return !Shown(kExtra) && tools.PressAt(kMenu, "SideButtons/SubMenuButton0"); }});
+  steps.push_back({"the skills", [&] {
+                     return Shown(kSub) &&
+                            LabelText(kSub, "Title") == app::QoMain::gGlobal().GetMsg("MSG_PARTNER_SUBMENU_0");
+                   }});
+  steps.push_back({"the skills settle", tools.Settle(20)});
+  steps.push_back({"the head and the skill rows", [&] {
+                     // The leader goes by the player's name, in its grade's colour.
+                     const std::string head = LabelText(kSub, "CellArea/Head/OneGeneralHead/Name");
+                     check(head.find(ClientAccount()->GetString("nickName", "?")) != std::string::npos,
+                           "head name " + head);
+                     check(shownCells(kSub, "CellArea/Skills") >= 2, "skill rows");
+                     return true;
+                   }});
+  steps.push_back({"screenshot skills", [&] { return tools.Shoot("side-skills"); }});
+  steps.push_back({"close the skills", [&] { return tools.PressAt(kSub, "CloseButton"); }});
+  steps.push_back({"press look", [&] { return !Shown(kSub) && tools.PressAt(kMenu, "SideButtons/SubMenuButton1"); }});
+  steps.push_back({"the look with the model", [&] {
+                     auto* slot = Child(kSub, "ModelArea/Slot/OneGeneralSlot/ModelHolder");
+                     return Shown(kSub) && slot && !slot->children().empty() &&
+                            LabelText(kSub, "Title") == app::QoMain::gGlobal().GetMsg("MSG_PARTNER_SUBMENU_1");
+                   }});
+  steps.push_back({"the look settles", tools.Settle(20)});
+  steps.push_back({"screenshot look", [&] { return tools.Shoot("side-look"); }});
+  steps.push_back({"close the look", [&] { return tools.PressAt(kSub, "CloseButton"); }});
+  steps.push_back(
+      {"press high level", [&] { return !Shown(kSub) && tools.PressAt(kMenu, "SideButtons/HighLevelButton"); }});
+  steps.push_back(
+      {"the heads of both generals", [&] { return Shown(kHigh) && shownCells(kHigh, "HeadArea/Heads") == 2; }});
+  steps.push_back({"the heads settle", tools.Settle(20)});
+  steps.push_back({"screenshot high level", [&] { return tools.Shoot("side-high-level"); }});
+  steps.push_back({"close high level", [&] { return tools.PressAt(kHigh, "CloseButton"); }});
+  steps.push_back({"closed", [&] { return !Shown(kHigh); }});
+  Player player(std::move(steps));
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  ExpectRoadFinished(run.Run(*this, player), player, log, tools, {kMenu, kExtra, kSub, kHigh});
 }

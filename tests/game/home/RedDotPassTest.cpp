@@ -230,11 +230,12 @@ TEST_F(RedDotTest, FirstChargeLitUntilViewedToday) {
     int storedDay;
     bool flag;
   } cases[] = {
-      {R"({"UID":55,"chargeTotal":0})", 0, true},                // never viewed
-      {R"({"UID":55,"chargeTotal":0})", 100, false},             // viewed today, nothing claimable
-      {R"({"UID":55,"chargeTotal":30})", 100, true},             // tiers 1 and 2 claimable
-      {R"({"UID":55,"chargeTotal":30,"Mask1":6})", 100, false},  // both claimed (bits 1, 2)
-      {R"({"UID":55,"chargeTotal":30,"Mask1":2})", 99, true},    // viewed yesterday
+      {R"({"UID":55,"values":{"106":0}})", 0, true},                 // never viewed
+      {R"({"UID":55,"values":{"106":0}})", 100, false},              // viewed today, nothing claimable
+      {R"({"UID":55,"values":{"106":30}})", 100, true},              // tiers 1 and 2 claimable
+      {R"({"UID":55,"values":{"106":30},"Mask1":96})", 100, false},  // both claimed (bits 5, 6)
+      {R"({"UID":55,"values":{"106":30},"Mask1":6})", 100, true},    // bits 1 and 2 are not the tiers'
+      {R"({"UID":55,"values":{"106":30},"Mask1":32})", 99, true},    // viewed yesterday
   };
   for (const auto& c : cases) {
     Account(c.account);

@@ -315,4 +315,51 @@ TEST_F(ChargePanelsTest, TheUnlockListStartsEmptyOnEveryShow) {
   EXPECT_EQ(rows->childCount(), 4u);
 }
 
+TEST_F(ChargePanelsTest, TheCatalogueGroupsGeneralsByStarsAndBuildsACellAPass) {
+  const std::string content = std::string(QO_SOURCE_DIR) + "/content/packages/Csv/tables/";
+  tables.files["ST_PmilkLst"] = itemstest::ReadFile(content + "ST_PmilkLst.csv");
+  app::QoMain::gGlobal().loadCsv("ST_PmilkLst", "gmoneyType", "Type");
+  Account(R"({"LV":12})");
+  auto* catalogue = Open("PanelTreasureCatalog");
+  ASSERT_NE(catalogue, nullptr);
+  Call(catalogue, "SetData", {Value(1)});
+  // Tab 0: the leaders 1003 and 1023 in the four-star group (first, highest), everyone else one-star.
+  for (int i = 0; i < 40; ++i) Frame();
+  auto* four = Child(catalogue, "GeneralScroll/Header4/Grid");
+  auto* one = Child(catalogue, "GeneralScroll/Header1/Grid");
+  ASSERT_NE(four, nullptr);
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(four->childCount(), 2u);
+  EXPECT_EQ(one->childCount(), 17u);
+  EXPECT_TRUE(ShownChild(catalogue, "GeneralScroll/Header4"));
+  EXPECT_FALSE(ShownChild(catalogue, "GeneralScroll/Header2"));
+  // Seventeen generals use five rows: a background of 1290; the four-star group's first, at 110.
+  auto* background = Child(catalogue, "GeneralScroll/Header1/Bg")->GetComponent<engine::ui::UISprite>();
+  EXPECT_EQ(background->height(), 1290);
+  EXPECT_EQ(Child(catalogue, "GeneralScroll/Header4")->localPosition().y, 110);
+  EXPECT_EQ(Child(catalogue, "GeneralScroll/Header1")->localPosition().y, 95 - 255 - 20);
+  // Cells are named in build order; a general above the player's level is locked.
+  EXPECT_NE(four->FindChild("OneDanAnShiPartner10000"), nullptr);
+  bool someLocked = false;
+  for (auto* cell : one->children()) someLocked = someLocked || cell->FindChild("Lock")->activeSelf();
+  EXPECT_TRUE(someLocked);
+  // The items tab: its own scroll, one cell per item in ascending id, five a row.
+  Call(catalogue, "ShowItems", {Value(true)});
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_FALSE(ShownChild(catalogue, "GeneralScroll"));
+  auto* items = Child(catalogue, "ItemScroll/Items");
+  ASSERT_NE(items, nullptr);
+  EXPECT_EQ(items->childCount(), 8u);
+  // Back to defence: one cell a pass again, the earlier tab's cells gone.
+  Call(catalogue, "PrevTab");
+  Call(catalogue, "PrevTab");
+  Call(catalogue, "PrevTab");
+  Frame();
+  Frame();
+  EXPECT_LE(four->childCount() + one->childCount(), 2u);
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_EQ(one->childCount(), 3u);  // 1002, 4002 and 2201
+  EXPECT_EQ(four->childCount(), 0u);
+}
+
 }  // namespace

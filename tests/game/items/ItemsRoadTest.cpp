@@ -484,6 +484,17 @@ TEST_F(ItemsRoadTest, ThePlayerShopsFromTheMainScreen) {
                      return use != nullptr;
                    }});
   steps.push_back({"chest use settles", settle(10)});
+  // The key is a cost cell: its held count, and a press lists where keys are found.
+  steps.push_back({"the key's cost cell", [&] {
+                     auto* count = Child("PanelItemUse", "KeySection/KeyCost/OneItemCost/Count");
+                     auto* text = count ? count->GetComponent<engine::ui::UILabel>() : nullptr;
+                     return text && text->text() == "1";
+                   }});
+  steps.push_back({"press the key", [&] { return press("PanelItemUse", "KeySection/KeyCost/OneItemCost"); }});
+  steps.push_back({"the key's sources", [&] { return Shown(kSources) && LabelText(kSources, "Name") == "铜钥匙"; }});
+  steps.push_back({"key sources settle", settle(6)});
+  steps.push_back({"close the key's sources", [&] { return press(kSources, "CloseButton"); }});
+  steps.push_back({"back at the chests", [&] { return !Shown(kSources) && Shown("PanelItemUse"); }});
   steps.push_back({"press max", [&] { return press("PanelItemUse", "MaxButton"); }});
   steps.push_back({"screenshot chest use", [&] { return shoot("chest-use"); }});
   steps.push_back({"press use on the chests", [&] {

@@ -16,6 +16,7 @@
 #include "game/protocol/DisplayHelpers.h"
 #include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/ItemCommands.h"
+#include "game/protocol/ItemsShops.h"
 #include "game/protocol/PartnerDisplay.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProcessNetworkTables.h"
@@ -50,6 +51,7 @@ class ItemStageAccountTest : public ::testing::Test {
     };
     global.gPlayer = Value(core::MakeRef<net::Player>());
     game::protocol::RegisterItemCommands(pn);
+    game::protocol::RegisterItemsShops(pn);
     game::protocol::RegisterStageCommands(pn);
     game::protocol::RegisterAccountCommands(pn);
     game::protocol::RegisterDisplayHelpers(pn);
@@ -99,6 +101,10 @@ TEST_F(ItemStageAccountTest, EverySenderWritesItsTextAndWaitsOnlyWhereItShould) 
        true},
       {"RequestServerOpenEvent", {}, R"({"func":4047,"r":R})", true},
       {"SendActivityDayRequest", {Value(12), Value(3)}, R"({"func":3419,"r":R,"id":12,"day":3})", true},
+      {"SendExchangeItem",
+       {Value(4104), Value(2301)},
+       R"({"func":1308,"r":R,"useItemId":4104,"getItemId":2301})",
+       true},
   };
   for (const Case& c : cases) {
     sent.clear();

@@ -3,6 +3,7 @@
 
 #include "app/Global.h"
 #include "app/QoMain.h"
+#include "boot/BoneFollower.h"
 #include "boot/QoResourceManager.h"
 #include "core/Logger.h"
 #include "engine/Binding.h"
@@ -218,17 +219,35 @@ void OneHeTiSkillEffect::Register() {
 
 // ---- ActorAttachmentToggle ----
 
+std::vector<engine::GameObject*> ActorAttachmentToggle::Followers() const {
+  std::vector<engine::GameObject*> found;
+  std::function<void(engine::GameObject*)> visit = [&](engine::GameObject* object) {
+    for (auto* child : object->children()) {
+      if (child->GetComponent(boot::BoneFollower::kClassName)) found.push_back(child);
+      visit(child);
+    }
+  };
+  if (auto* object = gameObject()) visit(object);
+  return found;
+}
+
 void ActorAttachmentToggle::SetFollowersActive(bool active) {
-  auto* object = gameObject();
-  if (!object) return;
-  for (auto* child : object->children())
-    if (child->GetComponent("BoneFollower") && child->activeSelf() != active) child->SetActive(active);
+  for (auto* follower : Followers())
+    if (follower->activeSelf() != active) follower->SetActive(active);
 }
 
 void ActorAttachmentToggle::OnPanelTick() {
-  if (!started_ || forcedHidden_ || !materialCount) return;
-  const int n = materialCount();
-  if (n <= 0 || n == lastMaterialCount_) return;
+  if (!started_) return;
+  engine::GameObject* object = gameObject();
+  if (!skeleton_.Get() && object && object->activeInHierarchy()) {
+    if (auto* found = object->GetComponentInChildren<engine::anim::SkeletonAnimation>(true))
+      skeleton_ = engine::Handle<engine::anim::SkeletonAnimation>(found);
+  }
+  engine::anim::SkeletonAnimation* skeleton = skeleton_.Get();
+  // A skeleton not made yet has no materials to count.
+  if (!skeleton || !skeleton->valid() || forcedHidden_ || Followers().empty()) return;
+  const int n = skeleton->MaterialCount();
+  if (n == lastMaterialCount_) return;
   lastMaterialCount_ = n;
   SetFollowersActive(n != 1);
 }

@@ -7,10 +7,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Value.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "ui/PanelInstance.h"
 
 namespace game::battle::scene {
@@ -53,7 +55,8 @@ class OneHeTiSkillEffect : public ui::PanelBase {
   engine::Handle<engine::GameObject> effect_;
 };
 
-// A component on fighter models (not a panel): bone followers follow the renderer's material count.
+// A component on fighter models (not a panel): the bone followers below hide while the model's skeleton draws with
+// one material and show again when it draws with more, unless forced hidden.
 class ActorAttachmentToggle final : public engine::Component {
   QO_COMPONENT(ActorAttachmentToggle)
 
@@ -66,11 +69,12 @@ class ActorAttachmentToggle final : public engine::Component {
   void Update() override { OnPanelTick(); }
   void SetAttachmentsShown(bool shown);
   void ReleaseForcedHide() { forcedHidden_ = false; }
-  // The material count to follow; a renderer without materials reads as none.
-  std::function<int()> materialCount;
 
  private:
+  // Every bone follower below the object, hidden ones included.
+  std::vector<engine::GameObject*> Followers() const;
   void SetFollowersActive(bool active);
+  engine::Handle<engine::anim::SkeletonAnimation> skeleton_;  // the first one below, once found
   bool started_ = false;
   bool forcedHidden_ = false;
   int lastMaterialCount_ = 0;

@@ -212,16 +212,7 @@ void BattleField::AddSkillEffect(const std::string& path, int64_t kind, engine::
       if (targets.size() == 1) {
         spawn(actorsByPos_.count(targets[0]) ? actorsByPos_[targets[0]].Get() : nullptr, {}, false);
       } else if (targets.size() > 1) {
-        engine::Vector3 centre{0, 0, 0};
-        int count = 0;
-        for (int64_t t : targets) {
-          if (auto* f = actorsByPos_.count(t) ? actorsByPos_[t].Get() : nullptr) {
-            centre = centre + f->localPosition();
-            ++count;
-          }
-        }
-        if (count > 0) centre = centre * (1.0f / static_cast<float>(count));
-        spawn(nullptr, centre, false);
+        spawn(nullptr, GetTargetsCentre(targets), false);
       }
       break;
     case 2:
@@ -278,7 +269,24 @@ void BattleField::OnFighterFall(int64_t position) {
     if (engine::GameObject* effect = LoadEffect(ui::GlobalStore().GetMsg(msg::kFinishEffect), field, {0, 100, -1600}))
       finishEffect_ = engine::Handle<engine::GameObject>(effect);
   }
-  Later(0.3f, [] { app::QoMain::PlaySound("St_ko"); });
+  Later(0.3f, [this] { PlayKoSound(); });
+}
+
+void BattleField::PlayKoSound() {
+  app::QoMain::PlaySound("St_ko");
+}
+
+engine::Vector3 BattleField::GetTargetsCentre(const std::vector<int64_t>& targets) {
+  engine::Vector3 centre{0, 0, 0};
+  int count = 0;
+  for (int64_t t : targets) {
+    auto found = actorsByPos_.find(t);
+    if (engine::GameObject* fighter = found == actorsByPos_.end() ? nullptr : found->second.Get()) {
+      centre = centre + fighter->localPosition();
+      ++count;
+    }
+  }
+  return count > 0 ? centre * (1.0f / static_cast<float>(count)) : centre;
 }
 
 void BattleField::FocusCamera(engine::GameObject* fighter, bool on) {

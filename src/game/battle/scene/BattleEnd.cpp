@@ -4,6 +4,7 @@
 
 #include "app/Global.h"
 #include "app/QoMain.h"
+#include "core/Clock.h"
 #include "core/Logger.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Time.h"
@@ -37,6 +38,7 @@ void BattleField::SetPhase(int64_t phase) {
     LoadEffect(ui::GlobalStore().GetMsg(msg::kReadyGoEffect), Child(widget::kReadyGoAnchor), {});
     app::QoMain::PlaySoundSingle("St_ready go");
     Later(2.5f, [this] { CallEngine(member::kEngineSetStopped, {Value(false)}); });
+    SlideHud(HudSlide::kPlay);
   };
   if (phase == 2) {
     if (mBattleType_ == kStageKind) {
@@ -90,10 +92,19 @@ void BattleField::ShowVictory() {
   ShowHud(false);
   if (!ObjectShown(widget::kVictoryPanel)) LaterReal(2.0f, [this] { ShowContinueHint(); });
   ShowObject(widget::kVictoryPanel, true);
-  ShowObject(widget::kShareHint, false);
+  OfferDailyShare();
+  ShowObject(widget::kShareHint, hubSkipGuideFlag_);
   StopMusic();
   app::QoMain::PlaySound("St_shengli");
   if (resultRecord_.IsMap() && RecordInt(resultRecord_, keys::kIsLose) == 0) Later(2.0f, [this] { ShowExpGain(); });
+  static constexpr int64_t kGuideStepsAtVictory[] = {8, 18, 24, 31};
+  const int64_t guideStep = GlobalInt(store::kGuideStep, 0);
+  if (GlobalInt(store::kGuideActive, 0) > 0 &&
+      std::find(std::begin(kGuideStepsAtVictory), std::end(kGuideStepsAtVictory), guideStep) !=
+          std::end(kGuideStepsAtVictory)) {
+    if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(templates::kTutorialGuide))
+      guide->MemberCall(member::kNextTutorial);
+  }
   static constexpr int64_t kSpecialStages[] = {10003, 10005, 10007, 10009, 10011, 10014, 10015, 10016};
   SetGlobalInt(store::kSpecialStageWon,
                mBattleType_ == kStageKind && std::find(std::begin(kSpecialStages), std::end(kSpecialStages),
@@ -149,7 +160,21 @@ void BattleField::ClearScene(bool clearLeft) {
   ResetCamera();
 }
 
+void BattleField::OfferDailyShare() {
+  const std::string key = std::to_string(ui::GlobalStore().gServerId) + "_" +
+                          std::to_string(AccountInt(rules::account::UID, 0)) +
+                          std::string(store::kSharePromptDaySuffix);
+  const std::string last = engine::Prefs::GetString(key);
+  const std::string now = core::FormatDateTime(core::WallClock::Default().NowLocalTicks());
+  // An empty or unreadable stored date counts as another day.
+  if (IsSameDay(last, now) || GlobalInt(store::kGuideActive, 0) != 0 || !hubSkipGuideFlag_) return;
+  ShowSharePrompt(1);
+  engine::Prefs::SetString(key, now);
+}
+
 void BattleField::ShowExpGain() {
+  // A level-up shown after the last fight is not this fight's.
+  ShowObject(widget::kLevelUpMark, false);
   const int64_t gain = RecordInt(resultRecord_, keys::kResultExpGain);
   if (gain < 1) {
     ShowObject(widget::kExpBlock, false);

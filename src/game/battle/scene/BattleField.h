@@ -43,8 +43,9 @@ inline constexpr float kLongestWaitSeconds = 10.0f;
 
 // How the scene reaches the session and the world outside the panel; the defaults use the framework.
 struct BattleFieldServices {
-  // A ProcessNetwork operation by name.
+  // A ProcessNetwork operation by name, and one whose answer the scene reads.
   std::function<void(std::string_view op, std::vector<core::Value> args)> callNetwork;
+  std::function<core::Value(std::string_view op, std::vector<core::Value> args)> askNetwork;
   // A member of the engine panel by name, and its result.
   std::function<core::Value(std::string_view member, std::vector<core::Value> args)> callEngine;
   std::function<void(std::string_view text)> tips;
@@ -98,6 +99,12 @@ const KindResult* FindKindResult(int64_t kind);
 std::span<const std::string_view> OriginPanels(int64_t kind);
 // The message key of the VIP bonus line of a VIP level (empty below 12).
 std::string_view VipBonusKey(int64_t vip);
+// Whether two date-times ("yyyy-MM-dd HH:mm:ss", or a date alone) fall on one calendar day; false when either does
+// not read as one.
+bool IsSameDay(std::string_view first, std::string_view second);
+// The entry of a group of records (records or tables with "id" and "value") with the largest value, the earliest
+// on equal values, as [id, value]; [0, 0] for an empty group.
+core::Value GetTopEntry(const core::Value& group);
 
 class BattleField : public ui::PanelBase {
  public:
@@ -150,6 +157,8 @@ class BattleField : public ui::PanelBase {
   void CollectDropIcon(engine::GameObject* icon);
   void CountDrop();
   void OnResultContinue();
+  // After a stage result: the tutorial's next step, or the guide line the account's mark and the stage start.
+  void ContinueGuide();
   void ShowContinueHint();
   // The stage result's scale tween ended: the tap hint follows a second later in real time.
   void OnTweenScaleEnd();
@@ -164,6 +173,11 @@ class BattleField : public ui::PanelBase {
   void ShowMarker();
   void HideMarker();
   void ShowSharePrompt(int64_t shareKind);
+  // A watched fight's floating tip; nothing in other kinds.
+  void ShowBattleTip();
+  void PlayKoSound();
+  // The mean of the local places of the targets' fighters that exist; the origin when none does.
+  engine::Vector3 GetTargetsCentre(const std::vector<int64_t>& targets);
   void CheckReSendPVP_Request();
   void CloseResultStay();
   void CloseResultPopup(std::string_view popup);
@@ -230,6 +244,7 @@ class BattleField : public ui::PanelBase {
   int64_t rightHpMax() const { return rightHpMax_; }
   int64_t rightSpeed() const { return rightSpeed_; }
   int64_t resultStep() const { return resultStep_; }
+  bool hubSkipGuideFlag() const { return hubSkipGuideFlag_; }
   bool victoryShown() const { return victoryShown_; }
   bool defeatShown() const { return defeatShown_; }
   const core::Value& resultRecord() const { return resultRecord_; }
@@ -262,7 +277,9 @@ class BattleField : public ui::PanelBase {
   void FighterChangeCombo(int64_t position, int64_t amount);
   void PlayOnFighter(int64_t position, const std::string& path, bool flip);
   void ShowBuffName(int64_t position, int64_t buffId);
-  engine::GameObject* LoadEffect(const std::string& path, engine::GameObject* parent, engine::Vector3 at);
+  // An effect by file name (the part after the last "/"); with a life it is destroyed that many seconds later.
+  engine::GameObject* LoadEffect(const std::string& path, engine::GameObject* parent, engine::Vector3 at,
+                                 float life = 0);
   core::Value CallEngine(std::string_view member, std::vector<core::Value> args = {});
   // Puts the engine's end of a skipped fight on the fighters' states, records and HUD icons.
   void ShowFinalActors(const core::Value& finals);
@@ -279,6 +296,9 @@ class BattleField : public ui::PanelBase {
   void ShowObject(std::string_view path, bool shown);
   bool ObjectShown(std::string_view path) const;
   void ShowHud(bool shown);
+  // The HUD bars' slide-in: back off screen at a fight's start, played in at its "ready go" (or put in place).
+  enum class HudSlide { kReset, kPlay, kPlace };
+  void SlideHud(HudSlide how);
   void PlaceRewardRow(engine::GameObject* grid, size_t count);
   void ShowSidePlates();
   // The session's heartbeat watch: every 10 s with a 5 s time-out while a fight is loaded, off once it is hidden.
@@ -288,6 +308,8 @@ class BattleField : public ui::PanelBase {
   engine::GameObject* LoadingScreen() const;
   void AddLoadingProgress(float amount);
   void ShowSkipState();
+  // "X" and the speed level on the speed label and on every "LabelImg" sprite beside it.
+  void ShowSpeed();
   void ShowTurn();
   void ShowWave();
   int64_t AccountInt(std::string_view key, int64_t fallback) const;
@@ -305,6 +327,11 @@ class BattleField : public ui::PanelBase {
   // The kind's result by its member's name (kind 8 only at the tournament's result stages); true when shown.
   bool ShowOwnKindResult(int64_t kind);
   bool SharePromptDue(std::string_view accountKey) const;
+  // The stage whose clearing opens auto and speed, named in their refusal.
+  static constexpr int64_t kSpeedGateStage = 10002;
+  static std::vector<std::string> StageGateArgs();
+  // The victory's share panel, at most once a calendar day per server and account, never in the tutorial.
+  void OfferDailyShare();
 
   // Steps.
   bool StepStart(SceneRecord& record);

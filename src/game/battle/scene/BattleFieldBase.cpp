@@ -11,6 +11,7 @@
 #include "engine/Binding.h"
 #include "engine/Routine.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Tween.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/scene/BattleField.h"
 #include "game/battle/scene/BattleSceneNames.h"
@@ -60,6 +61,11 @@ BattleFieldServices& BattleFieldServices::Instance() {
         return;
       }
       network->MemberCall(op, args);
+    };
+    s.askNetwork = [](std::string_view op, std::vector<Value> args) {
+      Value result;
+      if (auto* network = ui::QoScirptBehaviour::ProcessNetworkPanel()) network->InvokeMember(op, args, result);
+      return result;
     };
     s.callEngine = [](std::string_view member, std::vector<Value> args) {
       Value result;
@@ -177,10 +183,12 @@ void BattleField::ShowBuffName(int64_t position, int64_t buffId) {
   CallFighterAt(position, actor::kShowBuffName, {Value(buffId)});
 }
 
-engine::GameObject* BattleField::LoadEffect(const std::string& path, engine::GameObject* parent, engine::Vector3 at) {
+engine::GameObject* BattleField::LoadEffect(const std::string& path, engine::GameObject* parent, engine::Vector3 at,
+                                            float life) {
   if (path.empty() || path == "0" || !parent) return nullptr;
   const size_t slash = path.find_last_of('/');
-  return boot::QoResourceManager::LoadEffect(slash == std::string::npos ? path : path.substr(slash + 1), parent, at);
+  return boot::QoResourceManager::LoadEffect(slash == std::string::npos ? path : path.substr(slash + 1), parent, at, 1,
+                                             life);
 }
 
 Value BattleField::CallEngine(std::string_view member, std::vector<Value> args) {
@@ -221,6 +229,24 @@ void BattleField::ShowObject(std::string_view path, bool shown) {
 void BattleField::ShowHud(bool shown) {
   ShowObject(widget::kTop, shown);
   ShowObject(widget::kBottom, shown);
+}
+
+void BattleField::SlideHud(HudSlide how) {
+  // The parents of the leave button and of the auto checkbox carry the slides.
+  for (std::string_view bar : {widget::kTop, widget::kBottom}) {
+    auto* tween = ChildComponent<engine::ui::TweenPosition>(bar);
+    if (!tween) continue;
+    if (how == HudSlide::kReset) {
+      tween->ResetToBeginning();
+      tween->SetEnabled(false);
+    } else if (how == HudSlide::kPlay) {
+      tween->ResetToBeginning();
+      tween->PlayForward();
+    } else {
+      tween->Sample(1, true);
+      tween->SetEnabled(false);
+    }
+  }
 }
 
 bool BattleField::ObjectShown(std::string_view path) const {
@@ -405,6 +431,12 @@ void RegisterBattleField() {
       .Method("ShowMarker", &F::ShowMarker)
       .Method("HideMarker", &F::HideMarker)
       .Method("ShowSharePrompt", [](F& f) { f.ShowSharePrompt(1); })
+      .Method("IsSameDay", [](F&, std::string first, std::string second) { return IsSameDay(first, second); })
+      .Defaults({Value(""), Value("")})
+      .Method("GetTopEntry", [](F&, const Value& group) { return GetTopEntry(group); })
+      .Defaults({Value()})
+      .Method("ShowBattleTip", &F::ShowBattleTip)
+      .Method("PlayKoSound", &F::PlayKoSound)
       .Method("CheckReSendPVP_Request", &F::CheckReSendPVP_Request)
       // The stage result's scale tween ends: the tap hint a second later in real time.
       .Method("OnTweenScaleEnd", [](F& f, const Value&) { f.OnTweenScaleEnd(); })

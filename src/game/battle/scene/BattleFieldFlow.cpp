@@ -1,6 +1,7 @@
 // BattleField's flow while a fight runs and after it: results arriving and their stepped display, skip with its
 // rights, pause, speed, auto, leaving, the start after the opening dialogue, the show and hide hooks.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -10,6 +11,7 @@
 #include "core/Logger.h"
 #include "engine/Time.h"
 #include "engine/ui/Grid.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/Widget.h"
 #include "game/battle/BattleKeys.h"
@@ -17,7 +19,11 @@
 #include "game/battle/scene/BattleSceneNames.h"
 #include "game/battle/scene/HudSupport.h"
 #include "game/battle/scene/SceneGroups.h"
+#include "game/home/HomePanels.h"
+#include "game/protocol/GeneralProtocol.h"
+#include "game/protocol/HomeKeys.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/StageCommands.h"
 #include "game/rules/AccountKeys.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
@@ -192,6 +198,16 @@ void BattleField::ShowSkipState() {
   SetText(widget::kSkipDigitsLabel, ready ? "" : std::to_string(static_cast<int64_t>(std::ceil(skipCountdown_))));
 }
 
+void BattleField::ShowSpeed() {
+  const std::string text = "X" + std::to_string(speedLevel_);
+  SetText(widget::kSpeedLabel, text);
+  engine::GameObject* label = Child(widget::kSpeedLabel);
+  engine::GameObject* button = label ? label->parent() : nullptr;
+  if (!button) return;
+  for (auto* sprite : button->GetComponentsInChildren<engine::ui::UISprite>(true))
+    if (sprite->gameObject()->name() == widget::kSpeedSpriteName) sprite->SetSpriteName(text);
+}
+
 void BattleField::OnEndSkip() {
   ShowSkipState();
 }
@@ -326,11 +342,21 @@ void BattleField::ShowHudButtons() {
   ShowObject(widget::kSpeedButton, true);
 }
 
+// The stage that opens auto and speed: its chapter's place, its place in the chapter and its name.
+std::vector<std::string> BattleField::StageGateArgs() {
+  auto& global = ui::GlobalStore();
+  const std::string stage = std::to_string(kSpeedGateStage);
+  const std::string chapter = global.GetCsvString(keys::kBattleTable, stage, "chapter");
+  return {global.GetCsvString(keys::kChapterTable, chapter, "Chapter_Pos"),
+          global.GetCsvString(keys::kBattleTable, stage, "pos"),
+          global.GetCsvString(keys::kBattleTable, stage, "name")};
+}
+
 void BattleField::OnAutoToggle(bool on) {
   if (mBattleType_ == 2) return;
   if (GlobalInt(store::kGuideActive, 0) > 0 && battleId_ == 20000) return;
   if (on && GlobalInt(store::kHighestNormalStage, 0) < 10003) {
-    Tip(msg::kStageGate);
+    Tip(msg::kStageGate, StageGateArgs());
     return;
   }
   const int64_t wanted = on ? 1 : 0;
@@ -342,12 +368,12 @@ void BattleField::OnAutoToggle(bool on) {
 void BattleField::OnSpeedButton() {
   if (mBattleType_ == 2) return;
   if (GlobalInt(store::kHighestNormalStage, 0) < 10003) {
-    Tip(msg::kStageGate);
+    Tip(msg::kStageGate, StageGateArgs());
     return;
   }
   speedLevel_ = speedLevel_ >= 3 ? 1 : speedLevel_ + 1;
   SetSpeedUp();
-  SetText(widget::kSpeedLabel, "X" + std::to_string(speedLevel_));
+  ShowSpeed();
   if (IsPlainServerKind(mBattleType_)) CallNetwork("SendPvpSpeed", {Value(mBattleType_), Value(speedLevel_)});
 }
 
@@ -360,9 +386,12 @@ void BattleField::StartFighting(bool withEffect) {
     if (withEffect) {
       LoadEffect(ui::GlobalStore().GetMsg(msg::kReadyGoEffect), Child(widget::kReadyGoAnchor), {});
       app::QoMain::PlaySoundSingle("St_ready go");
+      SlideHud(HudSlide::kPlay);
       SetBattleClock(-2.5f);
     }
   }
+  // Without the "ready go" the HUD is put in place: a fight is never played without its buttons.
+  if (!withEffect) SlideHud(HudSlide::kPlace);
   engine::Time::SetTimeScale(timeScale_);
 }
 
@@ -391,7 +420,7 @@ void BattleField::ShowComboTip(int64_t generalId, const Value& activePartners, b
     return ui::GlobalStore().GetCsvString(keys::kCharTable, std::to_string(id), "name");
   };
   auto coloured = [&](int64_t id) { return std::string(active(id) ? "[00ff00]" : "[ffffff]") + name(id) + "[-]"; };
-  std::string text = ui::GlobalStore().GetMsg("msgComboTipHead");
+  std::string text = ui::GlobalStore().GetMsg(msg::kComboTipHead);
   std::vector<int32_t> entries = ui::GlobalStore()
                                      .GetCsvIntList(keys::kCharTable, std::to_string(generalId), "partnersHeTi")
                                      .value_or(std::vector<int32_t>{});
@@ -399,9 +428,9 @@ void BattleField::ShowComboTip(int64_t generalId, const Value& activePartners, b
     if (i > 0) text += ",";
     const int64_t e = entries[i];
     text +=
-        e >= 10000 ? coloured(e / 10000) + ui::GlobalStore().GetMsg("msgComboOr") + coloured(e % 10000) : coloured(e);
+        e >= 10000 ? coloured(e / 10000) + ui::GlobalStore().GetMsg(msg::kComboOr) + coloured(e % 10000) : coloured(e);
   }
-  text += ui::GlobalStore().GetMsg("msgComboTail");
+  text += ui::GlobalStore().GetMsg(msg::kComboTail);
   SetText(widget::kComboTipLabel, text);
 }
 
@@ -432,7 +461,52 @@ void BattleField::OnResultContinue() {
   ShowObject(widget::kVictoryPanel, false);
   ShowHud(true);
   if (engine::GameObject* object = gameObject()) object->SetActive(false);
+  ContinueGuide();
+  // Back to the kind's own screen.
+  const net::DynNetObject* war = net::AsRecord(ui::GlobalStore().GetObject("allyWarRecord", Value()));
+  if (mBattleType_ == 5)
+    CallNetwork("RequestAllyWarReturnToArea", {Value(int64_t{war ? war->GetInt("warAreaId", 0) : 0})});
+  if (mBattleType_ == 9)
+    CallNetwork("RequestRobberyTargets", {Value(int64_t{2}), Value(GlobalInt("robberyTargetItem", 0))});
+  if (mBattleType_ == 12) CallNetwork("RequestCountryWarReturn");
+  if (mBattleType_ == 13) CallNetwork("RequestRankedSeason");
   OnPanelHide();
+}
+
+void BattleField::ContinueGuide() {
+  if (GlobalInt(store::kGuideActive, 0) > 0) {
+    static constexpr int64_t kGuideStepsAfterResult[] = {1, 2, 4, 14, 51};
+    const int64_t step = GlobalInt(store::kGuideStep, 0);
+    if (std::find(std::begin(kGuideStepsAfterResult), std::end(kGuideStepsAfterResult), step) !=
+        std::end(kGuideStepsAfterResult))
+      if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(templates::kTutorialGuide))
+        guide->MemberCall(member::kNextTutorial);
+    return;
+  }
+  // (guide mark, stage) -> guide line; the first is shown in front of the pop-ups.
+  static constexpr std::array<std::array<int64_t, 3>, 7> kLines = {{{9, 10004, 9},
+                                                                    {10, 10006, 10},
+                                                                    {12, 10008, 12},
+                                                                    {13, 10010, 13},
+                                                                    {14, 10012, 14},
+                                                                    {15, 20000, 15},
+                                                                    {16, 10013, 16}}};
+  const net::DynNetObject* account =
+      net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+  const int64_t mark = account ? account->GetMapInt(store::kGuideMarks, store::kResultGuideMark, 0) : 0;
+  for (const auto& [wantedMark, stage, line] : kLines) {
+    if (mark != wantedMark || battleId_ != stage) continue;
+    auto* popups = ui::QoUIManager::instance.Get() ? ui::QoUIManager::instance.Get()->goAllPopPanel.Get() : nullptr;
+    ui::QoScirptBehaviour* guide =
+        line == 9 && popups ? ui::QoScirptBehaviour::ShowHotUpdatePanel(templates::kTutorialGuide, popups, {0, 0, -300})
+                            : ui::QoScirptBehaviour::FindHotUpdatePanel(templates::kTutorialGuide);
+    if (!guide) {
+      core::Logger::LogWarning("BattleField: no tutorial guide for line " + std::to_string(line));
+      return;
+    }
+    guide->MemberCall(member::kStartGuideLine, std::vector<Value>{Value(line)});
+    return;
+  }
 }
 
 void BattleField::CloseResultStay() {
@@ -466,9 +540,55 @@ void BattleField::OnComboButton() {
 }
 
 void BattleField::GoToMain(std::string_view shortcut) {
-  // The development panels these shortcuts open are the main screen's; the fight closes and the main screen shows.
-  core::Logger::LogInfo("BattleField." + std::string(shortcut) + ": back to the main screen");
-  CloseResultStay();
+  // The general menu's tabs, each behind the stage that opens it; the gear and recruitment shortcuts' panels are
+  // not named, so they go back to the main screen.
+  struct Tab {
+    std::string_view shortcut;
+    int64_t gate;  // highest normal stage needed (0: none)
+    int64_t tab;
+    float delay;  // before the tab's own member
+  };
+  static constexpr Tab kTabs[] = {{"GoToPartnerLevel", 0, 0, 0},
+                                  {"GoToPartnerTab2", 10005, 2, 0},
+                                  {"GoToPartnerTab3", 10007, 3, 0},
+                                  {"GoToPartnerTab4", 0, 4, 0.5f}};
+  const Tab* tab = nullptr;
+  for (const Tab& t : kTabs)
+    if (t.shortcut == shortcut) tab = &t;
+  if (!tab) {
+    core::Logger::LogInfo("BattleField." + std::string(shortcut) + ": back to the main screen");
+    CloseResultStay();
+    return;
+  }
+  if (tab->gate > 0 && GlobalInt(store::kHighestNormalStage, 0) < tab->gate) {
+    Tip(msg::kFeatureLocked);
+    return;
+  }
+  ReturnToOrigin(true);
+  auto* manager = ui::QoUIManager::instance.Get();
+  engine::GameObject* main = home::MainLayer();
+  const float depth = ui::GlobalStore().GetFloat(protocol::stages::battleOriginDepth, 0);
+  const int64_t tabNumber = tab->tab;
+  const float tabDelay = tab->delay;
+  if (main) {
+    if (GlobalInt(protocol::generalstore::selectedGeneralId, 0) == 0)
+      SetGlobalInt(protocol::generalstore::selectedGeneralId, rules::kFirstLeader);
+    if (auto* menu = ui::QoScirptBehaviour::ShowHotUpdatePanel(templates::kPartnerMenu, main,
+                                                               {0, 0, depth != 0 ? depth - 150 : -500})) {
+      const std::string onTab = "OnTab" + std::to_string(tabNumber);
+      if (tabDelay > 0)
+        menu->MemberCallDelayed(onTab, {Value(true)}, tabDelay);
+      else
+        menu->MemberCall(onTab, std::vector<Value>{Value(true)});
+      menu->MemberCallDelayed(member::kSelectTab, {Value(tabNumber)}, 0);
+      auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(origin::kMainCity);
+      if (!city && manager && manager->goPanelMain.Get())
+        city = ui::QoScirptBehaviour::ShowHotUpdatePanel(origin::kMainCity, manager->goPanelMain.Get());
+      if (city) city->MemberCall(member::kSetData, std::vector<Value>{Value(std::string(templates::kPartnerMenu))});
+    }
+  }
+  if (engine::GameObject* object = gameObject()) object->SetActive(false);
+  OnPanelHide();
 }
 
 void BattleField::CheckForceBack2Login() {
@@ -481,7 +601,7 @@ void BattleField::OnPanelShow() {
   if (GlobalInt(store::kHighestNormalStage, 0) > 10002) {
     ShowObject(widget::kAutoLock, false);
     ShowObject(widget::kSpeedLock, false);
-    SetText(widget::kSpeedLabel, "X" + std::to_string(speedLevel_));
+    ShowSpeed();
   }
   if (ui::QoUIManager::instance.Get()) {
     for (auto layer :
@@ -513,7 +633,12 @@ void BattleField::OnPanelHide() {
   resultRecord_ = Value();
   ClearScene(true);
   ShowObject(widget::kComboTipBox, false);
+  // The result's share panel goes with the result: a later fight must not show it again.
+  ui::QoScirptBehaviour::CloseHotUpdatePanel(home::panel::SharePanel, false);
   if (waveEffect_.Get()) engine::Destroy(waveEffect_.Get());
+  ui::QoScirptBehaviour::CloseHotUpdatePanel(templates::kStageDetail, false);
+  CallNetwork("CheckUnloadUnusedAssets");
+  app::QoMain::CloseWaiting(true);
   ui::QoScirptBehaviour::CloseHotUpdatePanel(templates::kLoading, false);
   if (ui::QoUIManager::instance.Get()) {
     for (auto layer :

@@ -117,7 +117,7 @@ void BattleField::SetupServerBattle(const Value& message) {
   SetGlobalInt(store::kPvpDesUid, integer("desUID"));
   speedLevel_ = integer("speedUp");
   SetSpeedUp();
-  SetText(widget::kSpeedLabel, "X" + std::to_string(speedLevel_));
+  ShowSpeed();
   Value first = waves.AsList().empty() ? Value::MakeList() : waves.AsList()[0];
   if (waves.AsList().empty()) core::Logger::LogError("BattleField.SetupServerBattle: no right group");
   BeginBattle(own, first, integer("auto") > 0, integer("battleId"), integer("maxWave"), mBattleType_,
@@ -233,6 +233,7 @@ void BattleField::BeginBattle(const Value& left, const Value& right, bool autoBa
   victoryWait_ = 0;
   idleTime_ = 0;
   SetGlobalInt(store::kCurBattleId, battleId_);
+  SlideHud(HudSlide::kReset);
   openingLineId_ = getIntBattleCSV("saystart");
   closingLineId_ = getIntBattleCSV("sayend");
   const bool tutorial = GlobalInt(store::kGuideActive, 0) > 0;

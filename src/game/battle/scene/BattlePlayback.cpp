@@ -10,6 +10,7 @@
 #include "game/battle/scene/BattleField.h"
 #include "game/battle/scene/BattleSceneNames.h"
 #include "game/battle/scene/SceneGroups.h"
+#include "game/protocol/ProtocolKeys.h"
 #include "ui/QoScirptBehaviour.h"
 
 namespace game::battle::scene {
@@ -33,6 +34,13 @@ void BattleField::OnPanelInit() {
   if (engine::GameObject* object = gameObject()) object->SetName(std::string(templates::kSceneObjectName));
   ui::GlobalStore().LocalizeLabels(gameObject(), true);
   SetSpeedUp();
+  // Read once: the hub's share switch decides the victory's share prompt and its button for the scene's life.
+  auto& services = BattleFieldServices::Instance();
+  const Value share =
+      services.askNetwork
+          ? services.askNetwork(member::kHubGetBool, {Value(std::string(protocol::store::ShareEnabled)), Value(false)})
+          : Value();
+  hubSkipGuideFlag_ = share.IsBool() && share.AsBool();
 }
 
 void BattleField::SetSpeedUp() {

@@ -7,6 +7,7 @@
 #include "app/Global.h"
 #include "app/QoMain.h"
 #include "boot/QoResourceManager.h"
+#include "core/Clock.h"
 #include "core/Logger.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Texture.h"
@@ -79,6 +80,26 @@ std::string_view VipBonusKey(int64_t vip) {
   return {};
 }
 
+bool IsSameDay(std::string_view first, std::string_view second) {
+  const std::optional<int64_t> a = core::ParseDateTime(first), b = core::ParseDateTime(second);
+  if (!a || !b) return false;
+  const core::CivilTime x = core::ToCivil(*a), y = core::ToCivil(*b);
+  return x.year == y.year && x.month == y.month && x.day == y.day;
+}
+
+Value GetTopEntry(const Value& group) {
+  int64_t id = 0, value = 0;
+  bool any = false;
+  for (const Value& entry : GroupRecords(group, false)) {
+    const int64_t v = RecordInt(entry, "value");
+    if (any && v <= value) continue;  // the earliest of equal values stays
+    id = RecordInt(entry, "id");
+    value = v;
+    any = true;
+  }
+  return Value(core::ValueList{Value(id), Value(value)});
+}
+
 bool BattleField::ShowKindResult(int64_t kind) {
   const KindResult* entry = FindKindResult(kind);
   if (!entry) return false;
@@ -143,6 +164,10 @@ void BattleField::ShowSharePrompt(int64_t shareKind) {
   if (!root) return;
   if (auto* share = ui::QoScirptBehaviour::ShowHotUpdatePanel(home::panel::SharePanel, root, {0, 0, -100}))
     share->MemberCall(member::kSetData, std::vector<Value>{Value(shareKind)});
+}
+
+void BattleField::ShowBattleTip() {
+  if (mBattleType_ == 2) Tip(msg::kBattleTip);
 }
 
 void BattleField::ReturnToOrigin(bool reopen) {

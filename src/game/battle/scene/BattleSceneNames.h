@@ -20,6 +20,9 @@ inline constexpr std::string_view kStoryDialogue = "StoryDialoguePanel";
 inline constexpr std::string_view kLoading = "PanelBattleLoading";
 inline constexpr std::string_view kLoadingPvp = "PanelBattleLoadingPvp";
 inline constexpr std::string_view kEngine = "BattleServer";
+inline constexpr std::string_view kTutorialGuide = "TutorialGuide";
+inline constexpr std::string_view kStageDetail = "PanelStageDetail";  // the stage pop-up a stage fight came from
+inline constexpr std::string_view kPartnerMenu = "PanelPartnerMenu";  // the general menu the defeat's shortcuts open
 inline constexpr std::string_view kSceneObjectName = app::SceneName::kBattleField;  // the scene's object
 }  // namespace templates
 
@@ -124,6 +127,11 @@ inline constexpr std::string_view kEngineFinalActors = "FinalActors";
 inline constexpr std::string_view kEngineFillRage = "FillRage";
 inline constexpr std::string_view kEngineFillComboEnergy = "FillComboEnergy";
 inline constexpr std::string_view kRequestPvpQuit = "RequestPvpQuit";
+inline constexpr std::string_view kNextTutorial = "NextTutorial";
+inline constexpr std::string_view kStartGuideLine = "StartLine";
+inline constexpr std::string_view kSelectTab = "SelectTab";
+// The hub's own bool store, read by name.
+inline constexpr std::string_view kHubGetBool = "GetBool";
 }  // namespace member
 
 // Values of the shared typed store.
@@ -151,9 +159,13 @@ inline constexpr std::string_view kLastBossWarningBattle = "lastBossWarningBattl
 inline constexpr std::string_view kScreenFitOffset = "screenFitOffset";
 inline constexpr std::string_view kHitTotalPanel = "hitTotalPanel";
 inline constexpr std::string_view kLoadStep = "loadStep";
+// The preference key's tail of the day the victory's share panel was last offered (after server id and uid).
+inline constexpr std::string_view kSharePromptDaySuffix = "_WeiXin";
+// The account's guide marks and the entry the result's guide lines follow.
+inline constexpr std::string_view kGuideMarks = "guideMarks", kResultGuideMark = "37";
 }  // namespace store
 
-// Message keys of the scene's texts.
+// Message keys of the scene's texts; those ending in "Effect" or "CutIn" name an effect template.
 namespace msg {
 inline constexpr std::string_view kWaveFormat = "msgBattleWave";
 inline constexpr std::string_view kTipBattleOver = "tipBattleOver";
@@ -180,6 +192,10 @@ inline constexpr std::string_view kComboIntroEffect = "msgComboIntroEffect";
 inline constexpr std::string_view kHpChangeEffect = "msgHpChangeEffect";
 inline constexpr std::string_view kRageEffect = "msgRageEffect";
 inline constexpr std::string_view kComboEnergyEffect = "msgComboEnergyEffect";
+inline constexpr std::string_view kBattleTip = "msgBattleTip";  // a watched fight's floating tip
+inline constexpr std::string_view kFeatureLocked = "tipFeatureLocked";
+inline constexpr std::string_view kComboTipHead = "msgComboTipHead", kComboOr = "msgComboOr",
+                                  kComboTail = "msgComboTail";
 }  // namespace msg
 
 // The scene template's widgets by path under the scene's root; a path the template lacks is left alone.
@@ -197,6 +213,7 @@ inline constexpr Path kAutoCheck = "Bottom/AutoButton/Check";
 inline constexpr Path kSpeedButton = "Bottom/SpeedButton";
 inline constexpr Path kSpeedLabel = "Bottom/SpeedButton/Label";
 inline constexpr Path kSpeedSprite = "Bottom/SpeedButton/LabelImg";
+inline constexpr std::string_view kSpeedSpriteName = "LabelImg";  // every sprite of that name shows the speed
 inline constexpr Path kComboButton = "Bottom/ComboButton";
 inline constexpr Path kIconGrid = "Bottom/Icons";
 inline constexpr Path kWaveLabel = "Top/Turn/WaveText";

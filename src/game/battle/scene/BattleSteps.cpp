@@ -18,6 +18,11 @@ namespace game::battle::scene {
 
 using core::Value;
 
+namespace {
+// How long the cut-ins stay: the ultimate's over its start, the combination's over its intro.
+constexpr float kUltimateCutInSeconds = 1.2f, kComboIntroSeconds = 3.4f;
+}  // namespace
+
 bool BattleField::PerformTurnInfo(SceneRecord& record) {
   if (record.turn != curTurn_ && record.turn > 0) {
     curTurn_ = record.turn;
@@ -95,7 +100,8 @@ bool BattleField::StepStart(SceneRecord& record) {
       if (skill.isZoomIn > 0) record.zoomIn = 1;
       DueIn(record, 0.55f);
       const std::string cutIn = ui::GlobalStore().GetMsg(msg::kUltimateCutIn);
-      if (engine::GameObject* effect = LoadEffect(cutIn, Child(widget::kFieldRoot), {})) {
+      // The cut-in covers the field while the ultimate starts, then goes.
+      if (engine::GameObject* effect = LoadEffect(cutIn, Child(widget::kFieldRoot), {}, kUltimateCutInSeconds)) {
         if (auto* panel = effect->GetComponent<ui::QoScirptBehaviour>()) {
           const Value& rec = recordsByPos_[record.actorPosition];
           const int64_t general = RecordInt(rec, keys::kCharId), skin = RecordInt(rec, keys::kSkinLevel);
@@ -303,8 +309,8 @@ bool BattleField::StepWaveIn(SceneRecord& record) {
 void BattleField::ComboIntro(SceneRecord& record, engine::GameObject* attacker) {
   DueIn(record, 3.4f);
   ui::GlobalStore().SetObject(store::kCurrentComboCaster, recordsByPos_[record.actorPosition]);
-  if (engine::GameObject* intro =
-          LoadEffect(ui::GlobalStore().GetMsg(msg::kComboIntroEffect), Child(widget::kFieldRoot), {0, 0, -3000})) {
+  if (engine::GameObject* intro = LoadEffect(ui::GlobalStore().GetMsg(msg::kComboIntroEffect),
+                                             Child(widget::kFieldRoot), {0, 0, -3000}, kComboIntroSeconds)) {
     if (engine::GameObject* first = intro->GetChild(0)) {
       const engine::Vector3 at = attacker->localPosition();
       first->SetLocalPosition({at.x, at.y, -3000});

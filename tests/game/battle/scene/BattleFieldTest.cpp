@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/Clock.h"
 #include "core/Json.h"
 #include "engine/Time.h"
 #include "engine/ui/Tween.h"
@@ -519,6 +520,51 @@ TEST_F(BattleFieldTest, ARefusedSkipChangesNothingAndADefeatShows) {
   auto* defeat = engine::GameObject::Find("QoMain")->FindChild("BattleField/DefeatWindow");
   ASSERT_NE(defeat, nullptr);
   EXPECT_TRUE(defeat->activeSelf());
+}
+
+// The hub's share switch is read once, when the scene is made; the victory offers the share panel at the day's
+// first victory only, never in the tutorial nor with the switch off; the watched fight's tip answers by name.
+TEST_F(BattleFieldTest, TheShareSwitchIsReadOnceAndTheVictoryOffersSharingOnceADay) {
+  bool shareSwitch = true;
+  auto& services = BattleFieldServices::Instance();
+  services.askNetwork = [&](std::string_view op, std::vector<Value> args) {
+    const bool asked = op == "GetBool" && !args.empty() && args[0].IsString() && args[0].AsString() == "ShareEnabled";
+    return asked ? Value(shareSwitch) : Value();
+  };
+  ui::test::RegisterRecordingPanel("SharePanelRec");
+  AddTemplate("SharePanel", PanelJson("SharePanel", "SharePanelRec"));
+  core::ManualWallClock clock(core::Ticks::FromUnixSeconds(1'800'000'000));
+  core::WallClock::ScopedDefault useClock(clock);
+  BattleField* scene = Scene();
+  ASSERT_NE(scene, nullptr);
+  Frame(1.0 / 30);  // the scene's start hook
+  EXPECT_TRUE(scene->hubSkipGuideFlag());
+  shareSwitch = false;
+  const FightInput input = ThreeWaves();
+  auto victory = [&] {
+    ui::QoScirptBehaviour::CloseHotUpdatePanel("SharePanel", true);
+    Frame(1.0 / 30);
+    scene->BeginBattle(Group(input.ownTeam), Group(input.waves[0]), true, 10001, 1, kStageKind, 0, 0);
+    scene->ShowVictory();
+    return ui::QoScirptBehaviour::IsHotUpdatePanelShown("SharePanel");
+  };
+  EXPECT_TRUE(victory()) << "the day's first victory";
+  EXPECT_TRUE(scene->hubSkipGuideFlag()) << "the switch is read once";
+  EXPECT_FALSE(victory()) << "a second victory the same day";
+  clock.AdvanceSeconds(24 * 3600);
+  ui::GlobalStore().SetInt("guideActive", 1);
+  EXPECT_FALSE(victory()) << "in the tutorial";
+  ui::GlobalStore().SetInt("guideActive", 0);
+  EXPECT_TRUE(victory()) << "the next day";
+
+  Value tip;
+  scene->BeginBattle(Group(input.ownTeam), Group(input.waves[0]), true, 10001, 1, 2, 0, 0);
+  tips.clear();
+  ASSERT_TRUE(scene->dsb()->InvokeMember("ShowBattleTip", {}, tip));
+  EXPECT_EQ(tips.size(), 1u);
+  scene->BeginBattle(Group(input.ownTeam), Group(input.waves[0]), true, 10001, 1, kStageKind, 0, 0);
+  scene->dsb()->InvokeMember("ShowBattleTip", {}, tip);
+  EXPECT_EQ(tips.size(), 1u) << "a stage fight shows no watched fight's tip";
 }
 
 }  // namespace

@@ -3,9 +3,13 @@
 // fight, a cut-in, a victory, a defeat and the loading screen.
 #include <gtest/gtest.h>
 
+#include "boot/BoneFollower.h"
 #include "boot/LoginPanels.h"
 #include "core/Log.h"
 #include "engine/ClassRegistry.h"
+#include "engine/anim/Atlas.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonJson.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
@@ -370,36 +374,58 @@ TEST_F(BattleHudTest, StoryLinesPlayInOrderAndTheOpeningReleasesTheFight) {
   EXPECT_EQ(engine::Prefs::GetInt(SeenLineKey("0", "0", 3), 0), 1);
 }
 
+// A model on two atlas pages: the body on the first, the plume on the second. Without the plume it draws with one
+// material.
+constexpr const char* kTwoPageAtlas =
+    "page body.png 16 16\nregion body 0 0 16 16\npage plume.png 16 16\nregion plume 0 0 16 16\n";
+constexpr const char* kTwoPageSkeleton = R"({
+  "skeleton": { "name": "model" },
+  "bones": [ { "name": "root" } ],
+  "slots": [ { "name": "body", "bone": "root", "attachment": "body" },
+             { "name": "plume", "bone": "root", "attachment": "plume" } ],
+  "skins": { "default": { "body": { "body": { "width": 16, "height": 16 } },
+                          "plume": { "plume": { "width": 16, "height": 16 } } } }
+})";
+
 TEST_F(BattleHudTest, AttachmentsFollowTheModelsMaterialCount) {
+  auto atlas = engine::anim::Atlas::Parse(kTwoPageAtlas);
+  ASSERT_TRUE(atlas) << atlas.error();
+  auto data = engine::anim::SkeletonJson(*atlas).ReadSkeletonData(kTwoPageSkeleton);
+  ASSERT_TRUE(data) << data.error();
   auto* model = engine::GameObject::Create("Model", field);
-  auto* follower = engine::GameObject::Create("Plume", model);
   auto* toggle = model->AddComponent<ActorAttachmentToggle>();
-  int materials = 2;
-  toggle->materialCount = [&] { return materials; };
-  // A bone follower below the model: a component of that class name.
-  struct Follower final : engine::Component {
-    std::string_view TypeName() const override { return "BoneFollower"; }
-    core::Ref<engine::Component> Clone() const override { return core::MakeRef<Follower>(*this); }
-  };
-  follower->AddComponent(core::MakeRef<Follower>());
+  auto* follower = engine::GameObject::Create("Plume", engine::GameObject::Create("Anchor", model));
+  follower->AddComponent<boot::BoneFollower>();
+  Frame();  // no skeleton yet: nothing to follow
+  EXPECT_TRUE(follower->activeSelf());
+  auto* skeleton = engine::GameObject::Create("Look", model)->AddComponent<engine::anim::SkeletonAnimation>();
+  skeleton->SetSkeleton(std::make_shared<engine::anim::AnimationStateData>(*data),
+                        {std::make_shared<engine::ui::SharedTexture>(engine::render::Image(16, 16)),
+                         std::make_shared<engine::ui::SharedTexture>(engine::render::Image(16, 16))});
+  EXPECT_EQ(skeleton->MaterialCount(), 2);
   Frame();
   EXPECT_TRUE(follower->activeSelf());
-  materials = 1;
+  ASSERT_TRUE(skeleton->skeleton().SetAttachment("plume", ""));
+  EXPECT_EQ(skeleton->MaterialCount(), 1);
   Frame();
   EXPECT_FALSE(follower->activeSelf());
-  materials = 2;
+  follower->SetActive(true);  // shown by hand: the count has not changed, so it stays
+  Frame();
+  EXPECT_TRUE(follower->activeSelf());
+  follower->SetActive(false);
+  ASSERT_TRUE(skeleton->skeleton().SetAttachment("plume", "plume"));
   Frame();
   EXPECT_TRUE(follower->activeSelf());
   toggle->SetAttachmentsShown(false);
-  materials = 1;
+  ASSERT_TRUE(skeleton->skeleton().SetAttachment("plume", ""));
   Frame();
-  materials = 2;
+  ASSERT_TRUE(skeleton->skeleton().SetAttachment("plume", "plume"));
   Frame();
   EXPECT_FALSE(follower->activeSelf());  // forced hidden until released
   toggle->ReleaseForcedHide();
-  materials = 1;
+  ASSERT_TRUE(skeleton->skeleton().SetAttachment("plume", ""));
   Frame();
-  materials = 2;
+  ASSERT_TRUE(skeleton->skeleton().SetAttachment("plume", "plume"));
   Frame();
   EXPECT_TRUE(follower->activeSelf());
 }

@@ -180,6 +180,10 @@ TEST_F(BattleRoadTest, AStageFightIsPlayedAndWonFromLogin) {
     steps.push_back({"the next speed shown", [&] {
                        const std::string wanted = "X" + std::to_string(speed % 3 + 1);
                        if (LabelText(kScene, "Bottom/SpeedButton/Label") != wanted) return false;
+                       auto* picture = Child(kScene, "Bottom/SpeedButton/LabelImg");
+                       auto* sprite = picture ? picture->GetComponent<engine::ui::UISprite>() : nullptr;
+                       h.Check(sprite && sprite->spriteName() == wanted,
+                               "the speed picture shows " + (sprite ? sprite->spriteName() : std::string("nothing")));
                        speed = speed % 3 + 1;
                        return true;
                      }});
@@ -330,7 +334,9 @@ TEST_F(BattleLevelUpRoadTest, TheLevelUpPopupFollowsTheFightThatRaisedTheLevel) 
 struct EndCase {
   const char* what;
   int64_t stage;
-  bool leave;  // else played to its end
+  bool leave;                                    // else played to its end
+  const char* defeatButton = "CloseResultStay";  // pressed on the defeat window
+  const char* opens = nullptr;                   // the panel it opens instead of the main screen
 };
 
 void PlayToTheMainScreen(BattleRoadTest& fixture, const EndCase& c, const fs::path& shots) {
@@ -349,9 +355,14 @@ void PlayToTheMainScreen(BattleRoadTest& fixture, const EndCase& c, const fs::pa
     steps.push_back({"defeat", Harness::Stack([] { return ObjectShown("DefeatWindow"); })});
     steps.push_back({"defeat settles", h.Settle(60)});
     steps.push_back({"screenshot defeat", h.Shoot(shots / "defeat.png")});
-    steps.push_back({"press the defeat's confirm", h.Press("DefeatWindow/CloseResultStay")});
+    steps.push_back({"press the defeat's button", h.Press(std::string("DefeatWindow/") + c.defeatButton)});
   }
-  h.BackToMain(steps);
+  if (c.opens) {
+    steps.push_back({"the fight's scene gone", [] { return !Shown(kScene); }});
+    steps.push_back({"the shortcut's panel", [&c] { return Shown(c.opens); }});
+  } else {
+    h.BackToMain(steps);
+  }
   Player player(std::move(steps), kFramesPerStep);
   EXPECT_EQ(h.run.Run(fixture, player), 0);
   EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
@@ -467,6 +478,8 @@ std::vector<std::string> Leftovers(const std::vector<engine::Handle<engine::Game
         if (child->activeSelf() && child->name().find(popup) != std::string::npos)
           out.push_back("a " + std::string(popup) + " under the scene");
   }
+  if (auto* share = PanelObject("SharePanel"); share && share->activeInHierarchy())
+    out.push_back("the share panel of the first result");
   auto* map = Child(kScene, "Map");
   auto* picture = map ? map->GetComponent<engine::ui::Widget>() : nullptr;
   if (picture && picture->color().r < 0.99f) out.push_back("the map is tinted");
@@ -509,6 +522,14 @@ TEST_F(BattleRoadTest, TwoFightsInARowReuseThePreMadeSceneAndTheSecondStartsClea
                    }});
   steps.push_back({"the first victory", Harness::Stack([] { return ObjectShown("VictoryWindow"); })});
   steps.push_back({"the first victory settles", h.Settle(90)});
+  // The day's first victory offers the share panel once; the hub's share switch shows the share button.
+  steps.push_back({"the day's share prompt", [&] {
+                     h.Check(Shown("SharePanel"), "no share panel after the day's first victory");
+                     h.Check(LabelText("SharePanel", "Text") == "分享给好友可获得奖励",
+                             "the share panel reads " + LabelText("SharePanel", "Text"));
+                     h.Check(ObjectShown("VictoryWindow/Share"), "no share button with the share switch on");
+                     return true;
+                   }});
   steps.push_back({"the first continue hint", [] { return ObjectShown("VictoryWindow/Hint"); }});
   steps.push_back({"tap to continue", h.Press("VictoryWindow/Shade")});
   h.BackToMain(steps);
@@ -584,6 +605,11 @@ TEST_F(BattleRoadTest, TwoFightsInARowReuseThePreMadeSceneAndTheSecondStartsClea
   steps.push_back({"screenshot the second fight", h.Shoot(shots_ / "second-fight.png")});
   steps.push_back({"the second victory", Harness::Stack([] { return ObjectShown("VictoryWindow"); })});
   steps.push_back({"the second victory settles", h.Settle(90)});
+  steps.push_back({"no second share prompt the same day", [&] {
+                     h.Check(!Shown("SharePanel"), "the share panel offered twice in a day");
+                     h.Check(ObjectShown("VictoryWindow/Share"), "no share button in the second victory");
+                     return true;
+                   }});
   steps.push_back({"the second result is the stack's", [&] {
                      h.Check(LabelText(kScene, "VictoryWindow/Gain1/Amount") == std::to_string(rewards.coins),
                              "coins shown " + LabelText(kScene, "VictoryWindow/Gain1/Amount"));
@@ -608,6 +634,10 @@ TEST_F(BattleRoadTest, ALeftFightGivesNothingAndReturnsToTheMainScreen) {
 
 TEST_F(BattleRoadTest, ALostStageShowsDefeatGivesNothingAndReturnsToTheMainScreen) {
   PlayToTheMainScreen(*this, {"defeat", 10004, false}, shots_);
+}
+
+TEST_F(BattleRoadTest, TheDefeatsLevelShortcutOpensTheGeneralMenu) {
+  PlayToTheMainScreen(*this, {"defeat, then levelling", 10004, false, "GoToPartnerLevel", "PanelPartnerMenu"}, shots_);
 }
 
 }  // namespace

@@ -1,0 +1,323 @@
+// The quests on the game server: every check before any change, in the command's one transaction; the client's
+// claim is never trusted (completion, once-only marks and rewards are the table's and the world's).
+#include "devstack/CampaignModes.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "core/Clock.h"
+#include "devstack/CommandHelpers.h"
+#include "devstack/HomeCommands.h"
+#include "devstack/ItemUseCommands.h"
+#include "devstack/StageFights.h"
+#include "game/rules/AccountKeys.h"
+#include "game/rules/CommandIds.h"
+#include "game/rules/ItemRules.h"
+#include "game/rules/QuestRules.h"
+#include "game/rules/StageRules.h"
+
+namespace devstack {
+
+using core::Value;
+namespace quest = game::rules::quest;
+namespace qcol = game::rules::quest::column;
+namespace rules = game::rules;
+namespace acc = game::rules::account;
+
+namespace {
+
+constexpr int32_t kQuestFamily = 1400;  // the reply family
+constexpr int32_t kQuestClaimReply = 1402, kChestClaimReply = 1406;
+
+int64_t Today() {
+  return rules::GameDay(core::WallClock::Default().NowUnixSeconds());
+}
+
+int32_t Narrow(int64_t n) {
+  return static_cast<int32_t>(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX));
+}
+
+// A row of the quest table as the stack reads it.
+struct Row {
+  int32_t id = 0, family = 0, type = 0, minId = 0, maxId = 0, target = 0, activity = 0;
+  std::vector<int32_t> awards, values;
+};
+
+Row ReadRow(const CsvFolderTables& tables, int32_t id) {
+  const std::string key = std::to_string(id);
+  Row r;
+  r.id = id;
+  r.family = Narrow(tables.GetInt(quest::table, key, qcol::family));
+  r.type = Narrow(tables.GetInt(quest::table, key, qcol::type));
+  r.minId = Narrow(tables.GetInt(quest::table, key, qcol::minId));
+  r.maxId = Narrow(tables.GetInt(quest::table, key, qcol::maxId));
+  r.target = Narrow(tables.GetInt(quest::table, key, qcol::target));
+  r.activity = std::max(0, Narrow(tables.GetInt(quest::table, key, qcol::activity)));
+  for (int64_t v : tables.GetIntList(quest::table, key, qcol::awards)) r.awards.push_back(Narrow(v));
+  for (int64_t v : tables.GetIntList(quest::table, key, qcol::values)) r.values.push_back(Narrow(v));
+  const size_t common = std::min(r.awards.size(), r.values.size());
+  r.awards.resize(common);
+  r.values.resize(common);
+  return r;
+}
+
+// The first row of each quest of the table (a daily quest, or a growth chain's "min_id"): its kind is
+// 10000 x family + type.
+std::vector<Row> FirstRows(const CsvFolderTables& tables) {
+  std::vector<Row> out;
+  const net::CsvTable* table = tables.Table(quest::table);
+  if (!table) return out;
+  for (const std::string& key : table->RowKeys()) {
+    int32_t id = 0;
+    try {
+      id = std::stoi(key);
+    } catch (...) {
+      continue;
+    }
+    Row r = ReadRow(tables, id);
+    if ((r.family == quest::kDailyFamily || r.family == quest::kGrowthFamily) && r.minId == id) out.push_back(r);
+  }
+  return out;
+}
+
+int32_t KindOf(const Row& r) {
+  return 10000 * r.family + r.type;
+}
+
+// The live value a growth chain's rows compare with its targets.
+int32_t GrowthValue(const Value& account, int32_t type) {
+  return type == quest::kGrowthLevel ? IntOf(account, acc::LV) : 0;
+}
+
+// The row a growth chain works on: the first from `from` whose target the value has not reached, else max_id.
+int32_t GrowthStep(const CsvFolderTables& tables, const Row& first, int32_t from, int32_t value) {
+  for (int32_t id = std::max(from, first.minId); id < first.maxId; ++id)
+    if (ReadRow(tables, id).target > value) return id;
+  return first.maxId;
+}
+
+void Answer(CommandContext& c, int32_t subFunc, int32_t result, const std::vector<int32_t>& ids = {},
+            const std::vector<int32_t>& counts = {}) {
+  c.Reply(Table({{"func", Value(kQuestFamily)},
+                 {"subFunc", Value(subFunc)},
+                 {"result", Value(result)},
+                 {"reward_items", IntList(ids)},
+                 {"reward_nums", IntList(counts)}}));
+}
+
+core::Status SaveRecords(CommandContext& c, std::vector<Value>& records) {
+  if (records.empty()) return {};
+  for (Value& record : records) {
+    if (record.AsMap().Get("RPCNetID")) {
+      if (auto saved = c.world.SaveRecord(c.playerId, kind::QuestReward, record); !saved) return saved;
+    } else {
+      auto added = c.world.AddRecord(c.playerId, kind::QuestReward, record);
+      if (!added) return core::Fail(added.error());
+      record = added.value();
+    }
+  }
+  c.UpdateGroup(kind::QuestReward, records);
+  return {};
+}
+
+core::Result<std::vector<Value>> QuestRecords(CommandContext& c) {
+  auto records = c.world.Records(c.playerId, kind::QuestReward);
+  if (!records) return core::Fail(records.error());
+  std::vector<Value> out;
+  for (const Value& r : records.value())
+    if (r.IsMap() && r.AsMap().Get(quest::questType)) out.push_back(r.CloneDeep());
+  return out;
+}
+
+}  // namespace
+
+Quests::Quests(std::shared_ptr<const CsvFolderTables> tables) : tables_(std::move(tables)) {}
+
+core::Status Quests::RollOver(CommandContext& c) {
+  if (!tables_) return {};
+  auto records = QuestRecords(c);
+  if (!records) return core::Fail(records.error());
+  auto read = c.world.Record(c.playerId, kind::Account);
+  if (!read) return core::Fail(read.error());
+  if (!read.value().IsMap()) return {};
+  const int64_t today = Today();
+  const Value* day = read.value().AsMap().Get(kQuestDayMember);
+  const bool newDay = !day || day->ToInt64().value_or(-1) != today;
+  std::vector<Value> changed;
+  for (const Row& first : FirstRows(*tables_)) {
+    const int32_t kindId = KindOf(first);
+    auto it = std::find_if(records.value().begin(), records.value().end(),
+                           [&](const Value& r) { return IntOf(r, quest::questType) == kindId; });
+    if (it == records.value().end()) {
+      const int32_t step = first.family == quest::kGrowthFamily
+                               ? GrowthStep(*tables_, first, first.minId, GrowthValue(read.value(), first.type))
+                               : first.id;
+      changed.push_back(Table(
+          {{quest::questType, Value(kindId)}, {quest::questRewardId, Value(step)}, {quest::questProgress, Value(0)}}));
+    } else if (newDay && first.family == quest::kDailyFamily && day) {
+      Value& r = *it;
+      r.AsMap().Set(quest::questRewardId, Value(first.id));
+      r.AsMap().Set(quest::questProgress, Value(0));
+      changed.push_back(r);
+    }
+  }
+  if (auto saved = SaveRecords(c, changed); !saved) return saved;
+  if (!newDay) return {};
+  Value account = read.value().CloneDeep();
+  account.AsMap().Set(kQuestDayMember, Value(today));
+  // Counters without their day (a world made before the day was kept) are taken as today's.
+  if (!day) return c.world.SaveRecord(c.playerId, kind::Account, account);
+  Nested(account, quest::counters).Set(quest::chestBitsEntry, Value(0));
+  Nested(account, quest::counters).Set(quest::activityPointsEntry, Value(0));
+  return SaveAccount(c, account, "");
+}
+
+core::Status Quests::ApplyCounts(CommandContext& c) {
+  if (!tables_) return {};
+  auto records = QuestRecords(c);
+  if (!records) return core::Fail(records.error());
+  auto account = c.world.Record(c.playerId, kind::Account);
+  if (!account) return core::Fail(account.error());
+  std::vector<Value> changed;
+  for (Value& r : records.value()) {
+    const int32_t kindId = IntOf(r, quest::questType);
+    const Row row = ReadRow(*tables_, IntOf(r, quest::questRewardId));
+    bool moved = false;
+    if (row.family == quest::kDailyFamily) {
+      const int32_t progress = IntOf(r, quest::questProgress);
+      if (progress < 0) continue;  // claimed today
+      int64_t total = progress;
+      for (const auto& [type, amount] : c.questCounts)
+        if (type == quest::TypeOfKind(kindId)) total += std::max(0, amount);
+      const int32_t next = Narrow(std::min<int64_t>(total, std::max(1, row.target)));
+      if (next != progress) r.AsMap().Set(quest::questProgress, Value(next)), moved = true;
+    } else if (row.family == quest::kGrowthFamily && account.value().IsMap()) {
+      const Row first = ReadRow(*tables_, row.minId);
+      const int32_t step =
+          GrowthStep(*tables_, first, IntOf(r, quest::questRewardId), GrowthValue(account.value(), row.type));
+      if (step != IntOf(r, quest::questRewardId)) r.AsMap().Set(quest::questRewardId, Value(step)), moved = true;
+    }
+    if (moved) changed.push_back(r);
+  }
+  return SaveRecords(c, changed);
+}
+
+core::Status Quests::Claim(CommandContext& c) {
+  const int32_t kindId = c.Int("questReward_type");
+  if (!c.Misfit().empty()) return {};
+  auto records = QuestRecords(c);
+  if (!records) return core::Fail(records.error());
+  auto it = std::find_if(records.value().begin(), records.value().end(),
+                         [&](const Value& r) { return IntOf(r, quest::questType) == kindId; });
+  if (!tables_ || it == records.value().end()) return Answer(c, kQuestClaimReply, kQuestUnknown), core::Status{};
+  Value& record = *it;
+  auto account = LoadAccount(c);
+  if (!account) return core::Fail(account.error());
+  const int32_t step = IntOf(record, quest::questRewardId), progress = IntOf(record, quest::questProgress);
+  const Row row = ReadRow(*tables_, step);
+  Row granted;
+  if (row.family == quest::kDailyFamily) {
+    if (progress < 0) return Answer(c, kQuestClaimReply, kQuestClaimed), core::Status{};
+    if (progress < std::max(1, row.target)) return Answer(c, kQuestClaimReply, kQuestNotDone), core::Status{};
+    granted = row;
+    record.AsMap().Set(quest::questProgress, Value(-1));
+  } else if (row.family == quest::kGrowthFamily) {
+    // The next unclaimed row of the chain, claimed once its target is reached.
+    const int32_t next = progress > 0 ? progress + 1 : row.minId;
+    if (progress >= row.maxId || next > row.maxId) return Answer(c, kQuestClaimReply, kQuestClaimed), core::Status{};
+    granted = ReadRow(*tables_, next);
+    if (GrowthValue(account.value(), granted.type) < granted.target)
+      return Answer(c, kQuestClaimReply, kQuestNotDone), core::Status{};
+    record.AsMap().Set(quest::questProgress, Value(next));
+    const Row first = ReadRow(*tables_, row.minId);
+    record.AsMap().Set(quest::questRewardId, Value(GrowthStep(*tables_, first, std::min(next + 1, row.maxId),
+                                                              GrowthValue(account.value(), granted.type))));
+  } else {
+    return Answer(c, kQuestClaimReply, kQuestUnknown), core::Status{};
+  }
+  auto items = HeldItems::Load(c);
+  if (!items) return core::Fail(items.error());
+  GiveRewards(account.value(), items.value(), granted.awards, granted.values);
+  if (granted.activity > 0) {
+    const int32_t points = NestedInt(account.value(), quest::counters, quest::activityPointsEntry);
+    Nested(account.value(), quest::counters)
+        .Set(quest::activityPointsEntry, Value(Narrow(int64_t{points} + granted.activity)));
+  }
+  std::vector<Value> changed{record};
+  if (auto saved = SaveRecords(c, changed); !saved) return saved;
+  if (auto saved = items.value().Save(c); !saved) return saved;
+  if (auto saved = SaveAccount(c, account.value(), Changes({kChangeCoins})); !saved) return saved;
+  Answer(c, kQuestClaimReply, 0, granted.awards, granted.values);
+  return {};
+}
+
+core::Status Quests::ClaimChests(CommandContext& c) {
+  const int32_t tab = c.Int("questReward_type");
+  if (!c.Misfit().empty()) return {};
+  if (tab != 1 && tab != 2) return Answer(c, kChestClaimReply, kQuestUnknown), core::Status{};
+  auto account = LoadAccount(c);
+  if (!account) return core::Fail(account.error());
+  const int32_t points = NestedInt(account.value(), quest::counters, quest::activityPointsEntry);
+  int32_t bits = NestedInt(account.value(), quest::counters, quest::chestBitsEntry);
+  std::vector<int32_t> ids, counts;
+  for (int32_t chest = 1; chest <= static_cast<int32_t>(quest::kChestPoints.size()); ++chest) {
+    if (points < quest::kChestPoints[static_cast<size_t>(chest - 1)] || (bits & quest::ChestBit(chest)) != 0) continue;
+    bits |= quest::ChestBit(chest);
+    // Chest n: 2000 n coins and n of item 2201.
+    ids.insert(ids.end(), {rules::kRewardCoins, 2201});
+    counts.insert(counts.end(), {2000 * chest, chest});
+  }
+  if (ids.empty()) return Answer(c, kChestClaimReply, kQuestNoChest), core::Status{};
+  auto items = HeldItems::Load(c);
+  if (!items) return core::Fail(items.error());
+  GiveRewards(account.value(), items.value(), ids, counts);
+  Nested(account.value(), quest::counters).Set(quest::chestBitsEntry, Value(bits));
+  if (auto saved = items.value().Save(c); !saved) return saved;
+  if (auto saved = SaveAccount(c, account.value(), Changes({kChangeCoins})); !saved) return saved;
+  Answer(c, kChestClaimReply, 0, ids, counts);
+  return {};
+}
+
+core::Status Quests::ClaimBitQuest(CommandContext& c) {
+  const int32_t id = c.Int("id");
+  const int32_t family = c.Int("questType");
+  if (!c.Misfit().empty()) return {};
+  const auto words = quest::BitQuestCounters(family);
+  const Row row = tables_ ? ReadRow(*tables_, id) : Row{};
+  auto refuse = [&](int32_t result) {
+    c.Reply(Table({{"func", Value(rules::ReplyFunc::kCB_ShowMsg)},
+                   {"msg", Value("MSG_QUEST_REWARD_TYPE_FAILD_" + std::to_string(result))},
+                   {"msgType", Value(0)},
+                   {"hideWaitting", Value(1)}}));
+    return core::Status{};
+  };
+  // The row must be of the family the request names; its bit is "Quest_Type02".
+  if (words[0] == 0 || row.family != family || row.type < 0 || row.type > 30) return refuse(kQuestUnknown);
+  auto account = LoadAccount(c);
+  if (!account) return core::Fail(account.error());
+  const int32_t bit = 1 << row.type;
+  const int32_t done = NestedInt(account.value(), quest::counters, std::to_string(words[0]));
+  const int32_t claimed = NestedInt(account.value(), quest::counters, std::to_string(words[1]));
+  if ((claimed & bit) != 0) return refuse(kQuestClaimed);
+  if ((done & bit) == 0) return refuse(kQuestNotDone);
+  auto items = HeldItems::Load(c);
+  if (!items) return core::Fail(items.error());
+  GiveRewards(account.value(), items.value(), row.awards, row.values);
+  Nested(account.value(), quest::counters).Set(std::to_string(words[1]), Value(claimed | bit));
+  if (auto saved = items.value().Save(c); !saved) return saved;
+  if (auto saved = SaveAccount(c, account.value(), Changes({kChangeCoins})); !saved) return saved;
+  RewardNotice(c, row.awards, row.values);
+  return {};
+}
+
+void RegisterCampaignModes(CommandTable& table, std::shared_ptr<Quests> quests) {
+  table.AddBefore([quests](CommandContext& c) { return quests->RollOver(c); });
+  table.AddAfter([quests](CommandContext& c) { return quests->ApplyCounts(c); });
+  table.Register(rules::Func::kRequestQuestReward, [quests](CommandContext& c) { return quests->Claim(c); });
+  table.Register(rules::Func::kRequestActivityChest, [quests](CommandContext& c) { return quests->ClaimChests(c); });
+  table.Register(rules::Func::kSendQuestClaim, [quests](CommandContext& c) { return quests->ClaimBitQuest(c); });
+}
+
+}  // namespace devstack

@@ -1,0 +1,25 @@
+// The five-element gem family of ProcessNetwork: the senders 5301..5320 and the handlers of the 5300 family.
+#pragma once
+
+#include <string_view>
+
+namespace game::protocol {
+
+class ProcessNetwork;
+
+// Panels the gem replies reach.
+namespace gempanel {
+inline constexpr std::string_view PanelHeroGems = "PanelHeroGems";
+inline constexpr std::string_view PanelGemRefine = "PanelGemRefine";
+inline constexpr std::string_view PanelGemCompose = "PanelGemCompose";
+inline constexpr std::string_view PanelGemDecompose = "PanelGemDecompose";
+inline constexpr std::string_view PanelYongDuoQiBao = "PanelYongDuoQiBao";
+inline constexpr std::string_view PanelStoneChapterList = "PanelStoneChapterList";
+inline constexpr std::string_view PanelMainCity = "PanelMainCity";
+}  // namespace gempanel
+
+// Registers SendInlayGem, SendRefineGem, SendApplyRefine, SendComposeGems, SendDecomposeGems and the stone chapter
+// senders, and the handlers of 5302..5321.
+void RegisterGearGems(ProcessNetwork& pn);
+
+}  // namespace game::protocol

@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+"""Writes the gem tables into content/packages/Csv/tables: the ST_Item rows of the ten gem kinds 4250..4259
+(quality 1..10, as src/game/rules/GemRules.h counts them), ST_StoneBuff (the seven set bonuses of each element: the
+ST_Buff row and the element total, "dot", that reaches it) and the ST_Buff rows of those bonuses with their "name"
+and "desc". Other rows and columns are kept. Deterministic."""
+import os
+
+from make_equip_tables import read, write
+
+ELEMENTS = [("金", "物理攻击"), ("木", "生命"), ("水", "谋略攻击"), ("火", "暴击"), ("土", "物理防御")]
+DOTS = [2, 4, 6, 9, 12, 16, 20]
+NUMERALS = ["一", "二", "三", "四", "五", "六", "七", "八", "九", "十"]
+STEPS = ["Ⅰ", "Ⅱ", "Ⅲ", "Ⅳ", "Ⅴ", "Ⅵ", "Ⅶ"]
+FIRST_KIND = 4250
+
+
+def buff_id(element, step):
+    return 6000 + 10 * element + step
+
+
+header, rows = read("ST_Item")
+col = {name: i for i, name in enumerate(header)}
+rows = [row for row in rows if row and not FIRST_KIND <= int(row[0]) < FIRST_KIND + 10]
+for q in range(1, 11):
+    item = FIRST_KIND + q - 1
+    row = [""] * len(header)
+    values = {"id": item, "name": NUMERALS[q - 1] + "品五行石", "desc1": "镶嵌于武将，提升五行之力",
+              "Type": 10, "useType": 0, "quality": q, "icon": "item%d.png" % item, "Lv": 1, "nosell": 1,
+              "sellPrice": 0, "sort": item, "maxStack": 1, "useValue": 0, "showItemEffect": 0, "showType": 0}
+    for key, value in values.items():
+        row[col[key]] = str(value)
+    rows.append(row)
+write("ST_Item", header, rows)
+
+write("ST_StoneBuff", ["id", "buffId", "dot"],
+      [[100 * k + i, buff_id(k, i), DOTS[i]] for k in range(1, 6) for i in range(7)])
+
+header, rows = read("ST_Buff")
+for column in ("name", "desc"):
+    if column not in header:
+        header.append(column)
+for row in rows:
+    while len(row) < len(header):
+        row.append("")
+rows = [row for row in rows if row and not 6010 <= int(row[0]) < 6060]
+col = {name: i for i, name in enumerate(header)}
+for k, (element, attribute) in enumerate(ELEMENTS, start=1):
+    for i in range(7):
+        row = [""] * len(header)
+        values = {"id": buff_id(k, i), "WuHunName": element + "之力" + STEPS[i], "turn": 0, "isBuff": 1,
+                  "Type": 0, "resetScaleOnRemove": 0, "name": element + "之力" + STEPS[i],
+                  "desc": "%s五行达到%d：%s提升%d%%" % (element, DOTS[i], attribute, 2 * (i + 1))}
+        for key, value in values.items():
+            row[col[key]] = str(value)
+        rows.append(row)
+write("ST_Buff", header, rows)
