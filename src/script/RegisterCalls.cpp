@@ -20,8 +20,7 @@ namespace script {
 
 const RegisterCall::Target* RegisterCall::Refresh(SType* type) {
   const SType::Function* function = type->FindFunction(name);
-  if (!function) return nullptr;
-  const RegisterCode* code = function->expr_runtime ? RegisterBody(*type, *function) : nullptr;
+  const RegisterCode* code = function && function->expr_runtime ? RegisterBody(*type, *function) : nullptr;
   std::lock_guard<std::mutex> guard(lock_);
   for (const auto& made : made_) {
     if (made->type == type && made->generation == type->generation && made->function == function) {

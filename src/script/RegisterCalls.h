@@ -83,12 +83,13 @@ struct RegisterCall {
     const SType::Function* function = nullptr;
     const RegisterCode* code = nullptr;
   };
-  // Null when the class has no function of that name (the call then goes to a callable or a global function).
+  // Null when the class has no function of that name (the call then goes to a callable or a global function);
+  // that answer is remembered for the class generation too.
   const Target* Find(SType* type) {
     const Target* target = current_.load(std::memory_order_acquire);
-    if (target && target->type == type && target->generation == type->generation) [[likely]]
-      return target;
-    return Refresh(type);
+    if (!target || target->type != type || target->generation != type->generation) [[unlikely]]
+      target = Refresh(type);
+    return target->function ? target : nullptr;
   }
 
  private:
