@@ -1036,7 +1036,12 @@ const RegisterCode* RegisterBody(SType& type, const SType::Function& function) {
   // For now a body the slot code takes runs as slot code; register code takes the bodies it leaves to the tree.
   if (!RegisterCodeFirst() && CompiledBody(type, function)) return nullptr;
   FrameCodeCell& cell = *function.frameCode;
-  std::call_once(cell.registerOnce, [&] { cell.registerCode = detail::BuildRegisterCode(type, function); });
+  if (const RegisterCode* ready = cell.registerReady.load(std::memory_order_acquire)) [[likely]]
+    return ready;
+  std::call_once(cell.registerOnce, [&] {
+    cell.registerCode = detail::BuildRegisterCode(type, function);
+    cell.registerReady.store(cell.registerCode.get(), std::memory_order_release);
+  });
   return cell.registerCode.get();
 }
 

@@ -26,6 +26,7 @@ struct FrameCodeCell {
   std::shared_ptr<const FrameCode> code;
   std::once_flag registerOnce;
   std::shared_ptr<const RegisterCode> registerCode;
+  std::atomic<const RegisterCode*> registerReady{nullptr};  // registerCode once made (null: not yet, or refused)
 };
 
 // The guard of every script call: a call that would leave too little native stack fails with an error instead of
