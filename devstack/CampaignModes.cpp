@@ -17,6 +17,8 @@
 #include "game/rules/ItemRules.h"
 #include "game/rules/QuestRules.h"
 #include "game/rules/StageRules.h"
+#include "game/rules/StoneRules.h"
+#include "game/rules/TowerRules.h"
 
 namespace devstack {
 
@@ -312,7 +314,185 @@ core::Status Quests::ClaimBitQuest(CommandContext& c) {
   return {};
 }
 
-void RegisterCampaignModes(CommandTable& table, std::shared_ptr<Quests> quests) {
+// ---- the underground tower ----
+
+namespace {
+
+namespace tower = game::rules::tower;
+constexpr int32_t kTowerFamily = rules::ReplyFunc::kCB_DiXiaQuanGuan;
+constexpr int32_t kResetReply = 3302, kSweepReply = 3304, kScoreReply = 3306, kRecommendReply = 3308;
+constexpr std::string_view kScoreTable = "ST_DiXiaQuanGuanReward";
+
+void TowerReply(CommandContext& c, int32_t subFunc, int32_t result, Value members = Value()) {
+  Value reply = Table({{"func", Value(kTowerFamily)}, {"subFunc", Value(subFunc)}, {"result", Value(result)}});
+  if (members.IsMap())
+    for (const auto& [key, value] : members.AsMap()) reply.AsMap().Set(key, value);
+  c.Reply(reply);
+  if (result == 0) return;
+  c.Reply(Table({{"func", Value(rules::ReplyFunc::kCB_ShowMsg)},
+                 {"msg", Value("MSG_UNDERGROUND_FAILD_" + std::to_string(result))},
+                 {"msgType", Value(0)},
+                 {"hideWaitting", Value(1)}}));
+}
+
+int32_t Floor(Value& account) {
+  const int32_t floor = NestedInt(account, acc::values, tower::floorEntry);
+  return std::clamp(floor < 1 ? 1 : floor, 1, tower::kTopFloor);
+}
+
+}  // namespace
+
+Tower::Tower(std::shared_ptr<const CsvFolderTables> tables) : tables_(std::move(tables)) {}
+
+core::Status Tower::Reset(CommandContext& c) {
+  auto account = LoadAccount(c);
+  if (!account) return core::Fail(account.error());
+  Value& a = account.value();
+  const int32_t used = std::max(0, NestedInt(a, acc::buyToday, tower::resetsEntry));
+  if (NestedInt(a, acc::values, tower::sweepStartEntry) > 0)
+    return TowerReply(c, kResetReply, kTowerSweepRunning), core::Status{};
+  if (used >= tower::ResetLimit(IntOf(a, acc::vip)))
+    return TowerReply(c, kResetReply, kTowerResetLimit), core::Status{};
+  if (!TakeDiamonds(a, tower::ResetPrice(used))) return TowerReply(c, kResetReply, kTowerNoGold), core::Status{};
+  Nested(a, acc::buyToday).Set(tower::resetsEntry, Value(used + 1));
+  a.AsMap().Set(kBuyDayMember, Value(Today()));
+  Nested(a, acc::values).Set(tower::floorEntry, Value(1));
+  Nested(a, acc::values).Set(tower::sweepStartEntry, Value(0));
+  if (auto saved = SaveAccount(c, a, Changes({kChangeDiamonds})); !saved) return saved;
+  TowerReply(c, kResetReply, 0, Table({{"saodang", Value(0)}}));
+  return {};
+}
+
+core::Status Tower::Sweep(CommandContext& c) {
+  const int32_t finished = c.Int("finished");
+  if (!c.Misfit().empty()) return {};
+  auto account = LoadAccount(c);
+  if (!account) return core::Fail(account.error());
+  Value& a = account.value();
+  const int64_t now = core::WallClock::Default().NowUnixSeconds();
+  const int32_t start = NestedInt(a, acc::values, tower::sweepStartEntry);
+  const int32_t highest = std::clamp(NestedInt(a, acc::values, tower::highestEntry), 0, tower::kTopFloor);
+  const int32_t floor = Floor(a);
+  if (finished == 0) {
+    if (start > 0) return TowerReply(c, kSweepReply, kTowerSweepRunning), core::Status{};
+    if (NestedInt(a, acc::buyToday, tower::resetsEntry) < 1 || highest < tower::kSweepFromFloor || floor >= highest)
+      return TowerReply(c, kSweepReply, kTowerNoSweep), core::Status{};
+    Nested(a, acc::values).Set(tower::sweepStartEntry, Value(Narrow(now)));
+    if (auto saved = SaveAccount(c, a, ""); !saved) return saved;
+    TowerReply(c, kSweepReply, 0, Table({{"finished", Value(0)}, {"saodang", Value(Narrow(now))}}));
+    return {};
+  }
+  if (finished != 1) return TowerReply(c, kSweepReply, kTowerUnknown), core::Status{};
+  if (start < 1 || now < int64_t{start} + tower::kSweepSecondsPerFloor * highest)
+    return TowerReply(c, kSweepReply, kTowerSweepNotDone), core::Status{};
+  // Each swept floor once: its score and coins, and one of the tower's token a floor.
+  int64_t score = 0, money = 0;
+  for (int32_t f = floor; f <= highest; ++f) score += 10 * f, money += 200 * f;
+  const std::vector<int32_t> ids = {rules::kRewardCoins, 2201};
+  const std::vector<int32_t> counts = {Narrow(money), highest - floor + 1};
+  auto items = HeldItems::Load(c);
+  if (!items) return core::Fail(items.error());
+  GiveRewards(a, items.value(), ids, counts);
+  a.AsMap().Set(tower::points, Value(Narrow(int64_t{IntOf(a, tower::points)} + score)));
+  Nested(a, acc::values).Set(tower::floorEntry, Value(highest));
+  Nested(a, acc::values).Set(tower::sweepStartEntry, Value(0));
+  if (auto saved = items.value().Save(c); !saved) return saved;
+  if (auto saved = SaveAccount(c, a, Changes({kChangeCoins})); !saved) return saved;
+  TowerReply(c, kSweepReply, 0,
+             Table({{"finished", Value(1)},
+                    {"saodang", Value(0)},
+                    {"money", Value(Narrow(money))},
+                    {"score", Value(Narrow(score))},
+                    {"itemIds", IntList(ids)},
+                    {"itemCounts", IntList(counts)}}));
+  return {};
+}
+
+core::Status Tower::ScoreReward(CommandContext& c) {
+  const int32_t score = c.Int("score");
+  if (!c.Misfit().empty()) return {};
+  const net::CsvTable* table = tables_ ? tables_->Table(kScoreTable) : nullptr;
+  const std::string key = std::to_string(score);
+  if (!table || !table->HasRow(key)) return TowerReply(c, kScoreReply, kTowerUnknown), core::Status{};
+  const auto& keys = table->RowKeys();
+  const int32_t row = static_cast<int32_t>(std::find(keys.begin(), keys.end(), key) - keys.begin());
+  if (row >= tower::kScoreRewardRows) return TowerReply(c, kScoreReply, kTowerUnknown), core::Status{};
+  auto account = LoadAccount(c);
+  if (!account) return core::Fail(account.error());
+  Value& a = account.value();
+  const auto [word, bit] = tower::ScoreRewardBit(row);
+  const std::string mask = std::string(acc::Mask) + std::to_string(word);
+  const int64_t bits = a.AsMap().Get(mask) ? a.AsMap().Get(mask)->ToInt64().value_or(0) : 0;
+  if ((bits >> bit) & 1) return TowerReply(c, kScoreReply, kTowerRewardClaimed), core::Status{};
+  if (IntOf(a, tower::points) < score) return TowerReply(c, kScoreReply, kTowerScoreNotReached), core::Status{};
+  std::vector<int32_t> ids, counts;
+  for (int64_t v : tables_->GetIntList(kScoreTable, key, "itemIds")) ids.push_back(Narrow(v));
+  for (int64_t v : tables_->GetIntList(kScoreTable, key, "itemCounts")) counts.push_back(Narrow(v));
+  ids.resize(std::min(ids.size(), counts.size()));
+  counts.resize(ids.size());
+  const int32_t money = std::max(0, Narrow(tables_->GetInt(kScoreTable, key, "money")));
+  const int32_t gmoney = std::max(0, Narrow(tables_->GetInt(kScoreTable, key, "gmoney")));
+  if (money > 0) ids.push_back(rules::kRewardCoins), counts.push_back(money);
+  auto items = HeldItems::Load(c);
+  if (!items) return core::Fail(items.error());
+  GiveRewards(a, items.value(), ids, counts);
+  a.AsMap().Set(acc::gmoneyFree, Value(Narrow(int64_t{IntOf(a, acc::gmoneyFree)} + gmoney)));
+  a.AsMap().Set(mask, Value(bits | (int64_t{1} << bit)));
+  if (auto saved = items.value().Save(c); !saved) return saved;
+  if (auto saved = SaveAccount(c, a, Changes({kChangeCoins, kChangeDiamonds})); !saved) return saved;
+  TowerReply(c, kScoreReply, 0, Table({{"itemIds", IntList(ids)}, {"itemCounts", IntList(counts)}}));
+  return {};
+}
+
+core::Status Tower::Recommend(CommandContext& c) {
+  (void)c.Int("iFloor");
+  if (!c.Misfit().empty()) return {};
+  TowerReply(c, kRecommendReply, 0);
+  return {};
+}
+
+// ---- the treasure seize ----
+
+core::Status StoneBattleBuy(CommandContext& c) {
+  namespace stone = game::rules::stone;
+  auto account = LoadAccount(c);
+  if (!account) return core::Fail(account.error());
+  Value& a = account.value();
+  // The resets count today's: a day of its own starts them again.
+  const int64_t today = Today();
+  const Value* day = a.AsMap().Get(kStoneDayMember);
+  int32_t used = std::max(0, NestedInt(a, acc::values, stone::resetsEntry));
+  if (day && day->ToInt64().value_or(-1) != today) used = 0;
+  auto answer = [&](int32_t result) {
+    c.Reply(Table({{"func", Value(rules::ReplyFunc::kCB_StoneSystem)},
+                   {"subFunc", Value(rules::SubFunc::kCB_StoneBattleBuy)},
+                   {"result", Value(result)},
+                   {"gmoney", Value(IntOf(a, acc::gmoney))}}));
+    if (result != 0)
+      c.Reply(Table({{"func", Value(rules::ReplyFunc::kCB_ShowMsg)},
+                     {"msg", Value("MSG_STONE_RESET_FAILD_" + std::to_string(result))},
+                     {"msgType", Value(0)},
+                     {"hideWaitting", Value(1)}}));
+    return core::Status{};
+  };
+  if (used >= stone::ResetsForVip(IntOf(a, acc::vip))) return answer(kStoneNoResetLeft);
+  if (!TakeDiamonds(a, stone::ResetPrice(used))) return answer(kStoneNoGold);
+  Nested(a, acc::values).Set(stone::resetsEntry, Value(used + 1));
+  a.AsMap().Set(kStoneDayMember, Value(today));
+  if (auto saved = SaveAccount(c, a, Changes({kChangeDiamonds})); !saved) return saved;
+  return answer(0);
+}
+
+void RegisterCampaignModes(CommandTable& table, std::shared_ptr<Quests> quests, std::shared_ptr<Tower> tower) {
+  table.Register(rules::Func::kSendStoneBattleBuy, StoneBattleBuy);
+  if (tower) {
+    table.Register(rules::Func::kRequestUndergroundArenaReset, [tower](CommandContext& c) { return tower->Reset(c); });
+    table.Register(rules::Func::kSendUndergroundArenaFinish, [tower](CommandContext& c) { return tower->Sweep(c); });
+    table.Register(rules::Func::kSendUndergroundArenaScoreReward,
+                   [tower](CommandContext& c) { return tower->ScoreReward(c); });
+    table.Register(rules::Func::kSendUndergroundArenaRecommend,
+                   [tower](CommandContext& c) { return tower->Recommend(c); });
+  }
   table.AddBefore([quests](CommandContext& c) { return quests->RollOver(c); });
   table.AddAfter([quests](CommandContext& c) { return quests->ApplyCounts(c); });
   table.Register(rules::Func::kRequestQuestReward, [quests](CommandContext& c) { return quests->Claim(c); });

@@ -1,6 +1,6 @@
 // The game server's quests on the world's "QuestReward" records and "ST_QuestReward": the day's quests made and
 // started again at the game day's midnight, the progress every command counts (CommandContext::CountQuest), quest
-// claims (1401 -> 1402), the activity chests (1405 -> 1406) and the bit quests (4042).
+// claims (1401 -> 1402), the activity chests (1405 -> 1406) and the bit quests (4042); and the underground tower.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +41,41 @@ class Quests {
   std::shared_ptr<const CsvFolderTables> tables_;
 };
 
-void RegisterCampaignModes(CommandTable& table, std::shared_ptr<Quests> quests);
+// "result" codes of the tower family's refusals (in 3302, 3304 and 3306, with a message).
+inline constexpr int32_t kTowerResetLimit = 1;
+inline constexpr int32_t kTowerNoGold = 2;
+inline constexpr int32_t kTowerSweepRunning = 3;
+inline constexpr int32_t kTowerNoSweep = 4;       // no sweep to start (no reset today, nothing below the highest floor)
+inline constexpr int32_t kTowerSweepNotDone = 5;  // its time has not passed, or none runs
+inline constexpr int32_t kTowerScoreNotReached = 6;
+inline constexpr int32_t kTowerRewardClaimed = 7;
+inline constexpr int32_t kTowerUnknown = 8;
+
+// The underground tower (family 3300): 3301 resets the day's climb to floor 1 (the day's limit by VIP, the price
+// by resets used) -> 3302; 3303 {"finished":0} starts a sweep after a reset, {"finished":1} ends it once its 30 s a
+// floor have passed, paying the swept floors once -> 3304; 3305 {"score"} claims a reached score reward once ->
+// 3306; 3307 {"iFloor"} -> 3308 (no recommended line-up: the stack keeps none).
+class Tower {
+ public:
+  explicit Tower(std::shared_ptr<const CsvFolderTables> tables);
+  core::Status Reset(CommandContext& c);
+  core::Status Sweep(CommandContext& c);
+  core::Status ScoreReward(CommandContext& c);
+  core::Status Recommend(CommandContext& c);
+
+ private:
+  std::shared_ptr<const CsvFolderTables> tables_;
+};
+
+// "result" codes of the treasure seize's attempt reset (5316 -> 5317).
+inline constexpr int32_t kStoneNoResetLeft = 1;
+inline constexpr int32_t kStoneNoGold = 2;
+// The game day of the account's treasure-seize resets (a member of the stack's own).
+inline constexpr std::string_view kStoneDayMember = "stoneDay";
+
+// 5316: one more treasure-seize reset today within the VIP allowance, for 600 x (resets used + 1) gold -> 5317.
+core::Status StoneBattleBuy(CommandContext& c);
+
+void RegisterCampaignModes(CommandTable& table, std::shared_ptr<Quests> quests, std::shared_ptr<Tower> tower = {});
 
 }  // namespace devstack

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/Json.h"
 #include "core/Logger.h"
 #include "devstack/StageFight.h"
 #include "net/DynNetObject.h"
@@ -24,12 +25,14 @@ Value Table(std::initializer_list<std::pair<std::string_view, Value>> members) {
 }
 
 std::string ReplyText(const Value& table) {
+  // Texts go as UTF-8, as a game server sends them: the wire dialect reads a \u escape as an entity ("&#x4e2d;"),
+  // which a label would show as it stands.
   auto text = net::JsonCodec::Encode(table);
   if (!text) {
     core::Logger::LogError("game server: reply not encodable: " + text.error());
     return "{\"ret\":" + std::to_string(kRetServerError) + "}";
   }
-  return text.value();
+  return core::ToJson(table);
 }
 
 int32_t CommandContext::Int(std::string_view member) const {

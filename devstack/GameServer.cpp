@@ -156,9 +156,10 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterRewardClaims(commands_);
   RegisterItemUseCommands(commands_);
   RegisterGeneralSkillCommands(commands_, tables ? tables.value() : nullptr);
+  std::shared_ptr<ServerFights> serverFights;
   if (tables) {
     RegisterStageFights(commands_, std::make_shared<StageFights>(tables.value(), options_.stageFights));
-    auto serverFights = std::make_shared<ServerFights>(tables.value());
+    serverFights = std::make_shared<ServerFights>(tables.value());
     RegisterPvpCommands(commands_, tables.value(), serverFights, [this] { return Now(); });
     RegisterServerFights(commands_, serverFights);
   } else {
@@ -166,10 +167,12 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
     RegisterCampaignCommands(commands_, nullptr);  // every campaign command refused as unknown
   }
   // Quests read their table; without it none is made or counted.
-  RegisterCampaignModes(commands_, std::make_shared<Quests>(tables ? tables.value() : nullptr));
+  RegisterCampaignModes(commands_, std::make_shared<Quests>(tables ? tables.value() : nullptr),
+                        std::make_shared<Tower>(tables ? tables.value() : nullptr));
   // The world boss reads its table when there is one; without it each boss has a default health.
   worldBoss_ = std::make_shared<WorldBoss>(tables ? tables.value() : nullptr);
   RegisterWorldBossCommands(commands_, worldBoss_);
+  if (serverFights) serverFights->RegisterMode(11, WorldBossFightMode(worldBoss_, serverFights));
   // Shops and items read the item table when there is one; without it they still answer (no stack limits).
   RegisterItemCommands(commands_, tables ? tables.value() : nullptr, [this] { return Now(); });
   // Payments are credited from the charge table only; without it every order stays undelivered.

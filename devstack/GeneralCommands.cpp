@@ -535,6 +535,10 @@ void RegisterGeneralCommands(CommandTable& table, std::shared_ptr<const CsvFolde
   table.Register(4014, StoreStep("Step", "tutorialStep"));
   table.Register(4020, StoreStep("dengJiZhiYinStep", "levelGuideStep"));
   table.Register(4021, StoreStep("dengJiZhiYinZhiXianStep", "levelGuideBranchStep"));
+  table.Register(1513, [](CommandContext& c) -> core::Status {
+    c.Error(kRetNotYet);  // the item row panel and its diamond prices come with their feature
+    return {};
+  });
   table.Register(4015, [](CommandContext& c) -> core::Status {
     c.Error(kRetNotYet);  // the stage map's fights come with the campaign
     return {};

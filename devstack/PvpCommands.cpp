@@ -7,6 +7,7 @@
 #include "core/Logger.h"
 #include "devstack/CommandHelpers.h"
 #include "devstack/StageFights.h"
+#include "devstack/WorldBoss.h"
 #include "game/rules/ArenaRules.h"
 #include "game/rules/CommandIds.h"
 
@@ -557,6 +558,148 @@ FightMode Arena::ChallengeMode(const std::shared_ptr<ServerFights>& fights) {
   return mode;
 }
 
+FightMode WorldBossFightMode(std::shared_ptr<WorldBoss> boss, std::shared_ptr<ServerFights> fights) {
+  FightMode mode;
+  std::weak_ptr<ServerFights> weak = fights;
+  mode.plan = [boss, weak](CommandContext& c, const std::vector<int32_t>& lineup, const std::vector<int32_t>& rest,
+                           int32_t* refusal) -> core::Result<FightPlan> {
+    auto fightsNow = weak.lock();
+    if (!fightsNow || !boss) return core::Fail("no world boss");
+    if (rest.empty()) {
+      *refusal = kRetFightNoTarget;
+      return core::Fail("no boss index");
+    }
+    const int32_t bossIndex = rest[0];
+    auto may = boss->MayChallenge(c, bossIndex);
+    if (!may) return core::Fail(may.error());
+    if (!may.value()) {
+      *refusal = kRetFightRefused;
+      return core::Fail("boss " + std::to_string(bossIndex) + " cannot be fought now");
+    }
+    auto waves = StageWaves(fightsNow->tables(), boss->BattleOf(bossIndex));
+    if (!waves) {
+      *refusal = kRetFightNoTarget;
+      return core::Fail(waves.error());
+    }
+    auto side = fightsNow->OwnSide(c, lineup, 1, refusal);
+    if (!side) return core::Fail(side.error());
+    FightPlan plan;
+    plan.battleId = boss->BattleOf(bossIndex);
+    plan.own = std::move(side.value());
+    plan.opponent.name = fightsNow->tables().GetText("ST_Battle", std::to_string(plan.battleId), "name");
+    plan.opponent.level = 1;
+    auto& list = waves.value().AsList();
+    plan.opponent.actors = list[0];
+    for (size_t i = 1; i < list.size(); ++i) plan.laterWaves.push_back(list[i]);
+    for (const Value& actor : list[0].AsList()) {
+      plan.opponent.generals.push_back(IntOf(actor, "charId"));
+      plan.opponent.levels.push_back(IntOf(actor, "level"));
+    }
+    plan.context = Table({{"bossIndex", Value(bossIndex)}});
+    return plan;
+  };
+  mode.settle = [boss](CommandContext& c, const FightPlan& plan, const FightEnd& end, Value& info) -> core::Status {
+    const int32_t bossIndex = IntOf(plan.context, "bossIndex");
+    info.AsMap().Set("bossIndex", Value(bossIndex));
+    info.AsMap().Set("damage", Value(end.damage));
+    return boss->ApplyFightDamage(c, bossIndex, end.damage);
+  };
+  return mode;
+}
+
+// ---- the king election ----
+
+namespace {
+
+constexpr std::string_view kElectionKind = "KingElection";
+constexpr int32_t kKingFamily = game::rules::ReplyFunc::kCB_KingCandidate;
+const char* const kCandidateNames[2][5] = {{"孙策", "周瑜", "陆逊", "吕蒙", "甘宁"},
+                                           {"曹仁", "张辽", "夏侯惇", "许褚", "徐晃"}};
+
+core::Result<Value> Election(GameWorld& world) {
+  auto stored = world.Record(kWorldOwner, kElectionKind);
+  if (!stored) return core::Fail(stored.error());
+  if (stored.value().IsMap()) return stored.value().CloneDeep();
+  Value candidates = Value::MakeList();
+  for (int32_t camp = 0; camp < 2; ++camp)
+    for (int32_t i = 0; i < 5; ++i)
+      candidates.AsList().push_back(Table({{"rank", Value(camp * 5 + i + 1)},
+                                           {"camp", Value(camp)},
+                                           {"name", Value(kCandidateNames[camp][i])},
+                                           {"secondText", Value(std::string(camp == 0 ? "东" : "西") + "营")},
+                                           {"votes", Value(0)},
+                                           {"secondCount", Value(5 - i)}}));
+  auto added = world.AddRecord(kWorldOwner, kElectionKind, Table({{"candidates", candidates}}));
+  if (!added) return core::Fail(added.error());
+  return added.value().CloneDeep();
+}
+
+void ElectionReply(CommandContext& c, int32_t subFunc, const Value& election) {
+  Value east = Value::MakeList(), west = Value::MakeList();
+  int64_t eastVotes = 0, westVotes = 0;
+  for (const Value& candidate : election.AsMap().Get("candidates")->AsList()) {
+    Value record = candidate.CloneDeep();
+    record.AsMap().Set("RPCNetID", Value("6," + std::to_string(IntOf(candidate, "rank"))));
+    (IntOf(candidate, "camp") == 0 ? east : west).AsList().push_back(record);
+    (IntOf(candidate, "camp") == 0 ? eastVotes : westVotes) += IntOf(candidate, "votes");
+  }
+  Value reply = Table({{"func", Value(kKingFamily)}, {"subFunc", Value(subFunc)}});
+  reply.AsMap().Set("EastKingCandidates", east);
+  reply.AsMap().Set("WestKingCandidates", west);
+  reply.AsMap().Set("EastKingCoffers", Table({{"RPCNetID", Value("6,east")}, {"money", Value(eastVotes * 1000)}}));
+  reply.AsMap().Set("WestKingCoffers", Table({{"RPCNetID", Value("6,west")}, {"money", Value(westVotes * 1000)}}));
+  c.Reply(reply);
+}
+
+}  // namespace
+
+void RegisterKingCommands(CommandTable& table, std::function<int64_t()> now) {
+  table.Register(Func::kRequestKingCandidates, [](CommandContext& c) -> core::Status {
+    auto election = Election(c.world);
+    if (!election) return core::Fail(election.error());
+    ElectionReply(c, SubFunc::kCB_KingCandidates, election.value());
+    return {};
+  });
+  table.Register(Func::kSendKingVote, [now](CommandContext& c) -> core::Status {
+    const int32_t rank = c.Int("rank");
+    auto election = Election(c.world);
+    if (!election) return core::Fail(election.error());
+    auto account = LoadAccount(c);
+    if (!account) return core::Fail(account.error());
+    Value& a = account.value();
+    const int64_t t = now();
+    Value* candidate = nullptr;
+    for (Value& row : election.value().AsMap().Get("candidates")->AsList())
+      if (IntOf(row, "rank") == rank) candidate = &row;
+    const Value* again = Nested(a, acc::times).Get(arena::kVoteAgain);
+    const int64_t againAt = again ? net::DynNetObject::ToInt(*again).value_or(0) : 0;
+    if (!candidate || IntOf(a, acc::LV) < arena::kVoteLevel || IntOf(*candidate, "camp") != IntOf(a, "campSide") ||
+        !arena::KingVoteOpen(t) || againAt - t >= 1) {
+      core::Logger::LogWarning("game server: king vote refused for player " + std::to_string(c.playerId));
+      c.Error(kRetArenaNotDue);
+      return {};
+    }
+    candidate->AsMap().Set("votes", Value(IntOf(*candidate, "votes") + arena::KingVotes(IntOf(a, acc::LV))));
+    SetNested(a, acc::times, arena::kVoteAgain, arena::NextKingVote(t));
+    if (auto saved = c.world.SaveRecord(kWorldOwner, kElectionKind, election.value()); !saved) return saved;
+    if (auto saved = SaveAccount(c, a, {}); !saved) return saved;
+    // The vote's answer has no handler: it is sent all the same (it closes the waiting panel), then the lists.
+    c.Reply(Table({{"func", Value(kKingFamily)}, {"subFunc", Value(5104)}}));
+    ElectionReply(c, SubFunc::kCB_KingCandidatesRefresh, election.value());
+    return {};
+  });
+  table.Register(Func::kRequestKingCommand5104, [](CommandContext& c) -> core::Status {
+    c.Reply(Table({{"func", Value(kKingFamily)}, {"subFunc", Value(5105)}}));
+    return {};
+  });
+  table.Register(Func::kRequestKingCandidatesRefresh, [](CommandContext& c) -> core::Status {
+    auto election = Election(c.world);
+    if (!election) return core::Fail(election.error());
+    ElectionReply(c, SubFunc::kCB_KingCandidatesRefresh, election.value());
+    return {};
+  });
+}
+
 void RegisterPvpCommands(CommandTable& table, std::shared_ptr<CsvFolderTables> tables,
                          std::shared_ptr<ServerFights> fights, std::function<int64_t()> now) {
   auto arena = std::make_shared<Arena>(std::move(tables), std::move(now));
@@ -577,6 +720,7 @@ void RegisterPvpCommands(CommandTable& table, std::shared_ptr<CsvFolderTables> t
   on(Func::kRequestArenaClearCooldown, &Arena::ClearCooldown);
   on(Func::kRequestPlayerDetail, &Arena::PlayerDetail);
   fights->RegisterMode(2, arena->ChallengeMode(fights));
+  RegisterKingCommands(table, [arena] { return arena->Now(); });
 }
 
 }  // namespace devstack

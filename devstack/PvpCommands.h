@@ -22,12 +22,12 @@ inline constexpr std::string_view kArenaHistoryKind = "ArenaHistory";
 inline constexpr int64_t kWorldOwner = 0;
 
 // Refusals of the arena commands (negative "ret").
-inline constexpr int32_t kRetArenaNoChallenges = -90;
-inline constexpr int32_t kRetArenaCooldown = -91;
-inline constexpr int32_t kRetArenaOutOfReach = -92;
-inline constexpr int32_t kRetArenaNoGold = -93;
-inline constexpr int32_t kRetArenaNotDue = -94;  // a worship, reward, purchase or refresh not open now
-inline constexpr int32_t kRetArenaNoRank = -95;
+inline constexpr int32_t kRetArenaNoChallenges = -320;
+inline constexpr int32_t kRetArenaCooldown = -321;
+inline constexpr int32_t kRetArenaOutOfReach = -322;
+inline constexpr int32_t kRetArenaNoGold = -323;
+inline constexpr int32_t kRetArenaNotDue = -324;  // a worship, reward, purchase or refresh not open now
+inline constexpr int32_t kRetArenaNoRank = -325;
 
 // Computer players that fill the ladder of a new world, best first.
 inline constexpr int32_t kArenaSeedPlayers = 30;
@@ -71,6 +71,16 @@ class Arena : public std::enable_shared_from_this<Arena> {
 // control characters dropped, at most kDeclarationLimit bytes cut at a character boundary.
 inline constexpr size_t kDeclarationLimit = 120;
 std::string CleanDeclaration(std::string_view text);
+
+// The king election (5101 -> 5102; 5103 votes: level 20, own camp ("campSide"), Sundays 0:00 to 19:00 UTC+8 on
+// the world clock, once a window ("times" 47) -> 5104 and 5106; 5104 -> 5105; 5105 -> 5106). Registered with
+// the arena's commands.
+void RegisterKingCommands(CommandTable& table, std::function<int64_t()> now);
+
+class WorldBoss;
+// The world boss's server-run fight (battle type 11, "value": the line-up, then the boss index): the player's team
+// against the boss battle's enemies; the health they lost is the damage the boss takes.
+FightMode WorldBossFightMode(std::shared_ptr<WorldBoss> boss, std::shared_ptr<ServerFights> fights);
 
 void RegisterPvpCommands(CommandTable& table, std::shared_ptr<CsvFolderTables> tables,
                          std::shared_ptr<ServerFights> fights, std::function<int64_t()> now);

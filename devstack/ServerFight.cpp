@@ -191,6 +191,8 @@ core::Status ServerFights::Request(CommandContext& c) {
   FightEnd end;
   end.won = engine.resultSent && engine.lastResult == 0;
   end.stars = end.won ? std::max<int64_t>(engine.lastStar, 1) : 0;
+  for (const auto& wave : engine.waveStore)
+    for (const auto& actor : wave) end.damage += std::max<int64_t>(0, actor.maxHp - std::max<int64_t>(actor.hp, 0));
   if (!engine.resultSent)
     core::Logger::LogWarning("game server: fight of battle type " + std::to_string(battleType) +
                              " did not end within its frames; counted as lost");

@@ -24,11 +24,11 @@ namespace devstack {
 class CsvFolderTables;
 
 // Refusals of the fight commands (negative "ret").
-inline constexpr int32_t kRetFightUnknownType = -80;  // no mode serves the battle type
-inline constexpr int32_t kRetFightBadValue = -81;     // "value" is no list of decimal integers
-inline constexpr int32_t kRetFightNotOwned = -82;     // a general of the line-up is not the player's, or twice
-inline constexpr int32_t kRetFightRefused = -83;      // the mode refuses (no tries, out of reach, not cleared...)
-inline constexpr int32_t kRetFightNoTarget = -84;     // the target the value names does not exist
+inline constexpr int32_t kRetFightUnknownType = -310;  // no mode serves the battle type
+inline constexpr int32_t kRetFightBadValue = -311;     // "value" is no list of decimal integers
+inline constexpr int32_t kRetFightNotOwned = -312;     // a general of the line-up is not the player's, or twice
+inline constexpr int32_t kRetFightRefused = -313;      // the mode refuses (no tries, out of reach, not cleared...)
+inline constexpr int32_t kRetFightNoTarget = -314;     // the target the value names does not exist
 
 // One side of a fight as the start message shows it.
 struct FightSide {
@@ -52,6 +52,7 @@ struct FightPlan {
 struct FightEnd {
   bool won = false;
   int64_t stars = 0;
+  int64_t damage = 0;  // the health the opponent's sides lost
 };
 
 struct FightMode {

@@ -214,31 +214,38 @@ StageFights::StageFights(std::shared_ptr<CsvFolderTables> tables, StageFightSett
       campaign_(std::make_shared<Campaign>(tables_, draw)),
       fights_(tables_.get(), std::move(settings), std::move(draw)) {}
 
-core::Result<StageFightSetup> StageFights::Setup(GameWorld& world, int64_t playerId, int64_t battleId) const {
+core::Result<Value> StageWaves(const CsvFolderTables& tables, int64_t battleId) {
   const std::string stage = std::to_string(battleId);
-  const net::CsvTable* battles = tables_->Table(bkeys::kBattleTable);
-  const net::CsvTable* teams = tables_->Table(bkeys::kNpcTeamTable);
+  const net::CsvTable* battles = tables.Table(bkeys::kBattleTable);
+  const net::CsvTable* teams = tables.Table(bkeys::kNpcTeamTable);
   if (!battles || !battles->HasRow(stage) || !teams) return core::Fail("no stage " + stage);
-  StageFightSetup setup;
-  setup.playerId = playerId;
-  setup.battleId = battleId;
-  setup.waves = Value::MakeList();
+  Value waves = Value::MakeList();
   // One wave per enemy team of the stage, its generals at their positions and the team's level.
-  for (int64_t team : tables_->GetIntList(bkeys::kBattleTable, stage, "npcteam")) {
+  for (int64_t team : tables.GetIntList(bkeys::kBattleTable, stage, "npcteam")) {
     const std::string row = std::to_string(team);
     if (!teams->HasRow(row)) return core::Fail("stage " + stage + ": no enemy team " + row);
-    const std::vector<int64_t> generals = tables_->GetIntList(bkeys::kNpcTeamTable, row, "charIds");
-    const std::vector<int64_t> positions = tables_->GetIntList(bkeys::kNpcTeamTable, row, "positions");
-    const int64_t level = tables_->GetInt(bkeys::kNpcTeamTable, row, "level");
+    const std::vector<int64_t> generals = tables.GetIntList(bkeys::kNpcTeamTable, row, "charIds");
+    const std::vector<int64_t> positions = tables.GetIntList(bkeys::kNpcTeamTable, row, "positions");
+    const int64_t level = tables.GetInt(bkeys::kNpcTeamTable, row, "level");
     Value wave = Value::MakeList();
     for (size_t i = 0; i < generals.size() && i < positions.size(); ++i) {
       if (generals[i] <= 0 || positions[i] < 11 || positions[i] > 16) continue;
-      wave.AsList().push_back(EnemyActor(*tables_, generals[i], level, positions[i]));
+      wave.AsList().push_back(EnemyActor(tables, generals[i], level, positions[i]));
     }
     if (wave.AsList().empty()) return core::Fail("stage " + stage + ": enemy team " + row + " is empty");
-    setup.waves.AsList().push_back(std::move(wave));
+    waves.AsList().push_back(std::move(wave));
   }
-  if (setup.waves.AsList().empty()) return core::Fail("stage " + stage + " has no enemy team");
+  if (waves.AsList().empty()) return core::Fail("stage " + stage + " has no enemy team");
+  return waves;
+}
+
+core::Result<StageFightSetup> StageFights::Setup(GameWorld& world, int64_t playerId, int64_t battleId) const {
+  StageFightSetup setup;
+  setup.playerId = playerId;
+  setup.battleId = battleId;
+  auto waves = StageWaves(*tables_, battleId);
+  if (!waves) return core::Fail(waves.error());
+  setup.waves = std::move(waves.value());
 
   auto account = world.Record(playerId, kind::Account);
   if (!account) return core::Fail(account.error());

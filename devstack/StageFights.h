@@ -47,6 +47,9 @@ core::Value GeneralActor(const CsvFolderTables& tables, int64_t generalId, int64
 // An enemy of a stage team: the general's skills at the team's level, with the lighter stats of soldiers.
 core::Value EnemyActor(const CsvFolderTables& tables, int64_t generalId, int64_t level, int64_t position);
 
+// The enemy waves of a stage: one per ST_NpcTeam team of its ST_Battle row; a failure names what is missing.
+core::Result<core::Value> StageWaves(const CsvFolderTables& tables, int64_t battleId);
+
 // The folder of the client's tables in the source tree.
 std::filesystem::path DefaultTablesFolder();
 

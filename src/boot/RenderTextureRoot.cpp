@@ -6,6 +6,7 @@
 #include "boot/QoResourceManager.h"
 #include "core/Logger.h"
 #include "engine/Binding.h"
+#include "engine/ui/Widget.h"
 
 namespace boot {
 using engine::GameObject;
@@ -72,6 +73,17 @@ int RenderTextureRoot::NewInstance(GameObject* display, GameObject* shown) {
     return 0;
   }
   root->SetData(display, number);
+  // The renderer finds cameras under the UI roots: the rig goes under its display's root, where the screen does not
+  // draw the camera's subtree.
+  for (GameObject* up = display; up; up = up->parent()) {
+    if (!up->GetComponent<engine::ui::UIRoot>()) continue;
+    GameObject* rig = root->gameObject();
+    const engine::Vector3 at = rig->localPosition(), scale = rig->localScale();
+    rig->SetParent(up);
+    rig->SetLocalPosition(at);
+    rig->SetLocalScale(scale);
+    break;
+  }
   return number;
 }
 

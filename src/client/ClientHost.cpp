@@ -36,6 +36,7 @@
 #include "game/protocol/HomeReplies.h"
 #include "game/protocol/RedDotPass.h"
 #include "game/protocol/SharedPanelHelpers.h"
+#include "game/pvp/PvpPanels.h"
 #include "net/KTChat_Client.h"
 #include "net/MessageService_Client.h"
 #include "net/NetPacketDispatcher.h"
@@ -170,6 +171,7 @@ void ClientHost::BindLoginScreens() {
   game::gear::RegisterGearPanels();
   game::items::RegisterItemPanels();
   game::campaign::RegisterCampaignPanels();
+  game::pvp::RegisterPvpPanels();
   game::battle::scene::RegisterBattleField();
   game::battle::scene::RegisterBattleHudPanels();
   game::home::RegisterMusicClasses();

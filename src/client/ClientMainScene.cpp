@@ -23,8 +23,11 @@
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/PvpProtocol.h"
+#include "game/protocol/QuestCommands.h"
 #include "game/protocol/RedDotPass.h"
 #include "game/protocol/StageCommands.h"
+#include "game/protocol/TowerCommands.h"
+#include "game/protocol/WorldBossCommands.h"
 #include "ui/QoScirptBehaviour.h"
 #include "ui/QoUIManager.h"
 #include "ui/ScreenFit.h"
@@ -150,6 +153,9 @@ void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
   game::protocol::RegisterItemsShops(network);
   game::protocol::RegisterItemCommands(network);
   game::protocol::RegisterStageCommands(network);
+  game::protocol::RegisterQuestCommands(network);
+  game::protocol::RegisterWorldBossCommands(network);
+  game::protocol::RegisterTowerCommands(network);
   game::protocol::RegisterPvpProtocol(network);
   game::protocol::RegisterAccountCommands(network);
   RegisterMainSceneOperations(network);

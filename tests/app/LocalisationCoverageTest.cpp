@@ -99,6 +99,7 @@ std::vector<BuiltKey> BuiltKeys() {
       {"MSG_REALTION_ADD_TYPE", Range(1, 5)},                        // a relation bonus, by attribute
       {"MSG_RELATION_BAND", Range(1, 5)},                            // an active relation's grade band
       {"MSG_RELATION_NEXT", Range(1, 5)},                            // the next level of a band
+      {"MSG_STONE_RULE_TIPS_ATT", Range(1, 5)},                      // a gem element's rules page
   };
 }
 

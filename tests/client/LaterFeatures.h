@@ -12,7 +12,7 @@ inline const std::map<std::string, std::set<std::string>> kLaterFeatures = {
     {"general development", {"RefreshRelicHints"}},
     {"relics", {"SendEquipRelic"}},
     {"robbery", {"RequestRobberyTargets"}},
-    {"underground arena", {"SendUndergroundArenaFinish", "RequestUndergroundArenaReset"}},
+    {"weekly events calendar", {"CloseWeeklyEventsPanel"}},
     {"quests", {"RefreshQuestListRedDots"}},
     {"activities",
      {"RefreshCumulativeChargeRedDot",

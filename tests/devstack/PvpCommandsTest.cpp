@@ -2,12 +2,14 @@
 // outcome settled once, and the refusals that leave the world unchanged.
 #include <gtest/gtest.h>
 
+#include "core/Clock.h"
 #include "core/Json.h"
 #include "devstack/GameCommands.h"
 #include "devstack/GameWorld.h"
 #include "devstack/PvpCommands.h"
 #include "devstack/ServerFight.h"
 #include "devstack/StageFights.h"
+#include "devstack/WorldBoss.h"
 #include "game/rules/AccountKeys.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
@@ -215,6 +217,120 @@ TEST_F(PvpCommandsTest, ValueListsReadOnlyDecimalIntegers) {
   EXPECT_EQ(devstack::ReadValueList("1,0,-3").value(), (std::vector<int32_t>{1, 0, -3}));
   for (const char* bad : {"1,,2", "1,a", ",", "1,", "99999999999", "1.5"})
     EXPECT_FALSE(devstack::ReadValueList(bad).has_value()) << bad;
+}
+
+}  // namespace
+
+namespace {
+
+// The world boss's fight: the stack runs it and the health the boss's side lost comes off the shared boss.
+TEST(WorldBossFightTest, AServerFightTakesItsDamageOffTheSharedBoss) {
+  auto world = devstack::GameWorld::Open("").value();
+  const int64_t player = world->PlayerFor("boss").value();
+  auto tables = devstack::CsvFolderTables::Open(devstack::DefaultTablesFolder()).value();
+  auto boss = std::make_shared<devstack::WorldBoss>(tables);
+  core::ManualWallClock clock{core::Ticks::FromUnixSeconds(1'800'000'000)};
+  core::WallClock::ScopedDefault useClock{clock};
+  clock.SetUtcTicks(core::Ticks::FromUnixSeconds(boss->StartTime(1'800'000'000) + 60));
+  uint64_t next = 5;
+  auto fights = std::make_shared<devstack::ServerFights>(tables, devstack::ServerFightSettings{},
+                                                         [next]() mutable { return next += 7919; });
+  devstack::CommandTable table;
+  devstack::RegisterServerFights(table, fights);
+  devstack::RegisterWorldBossCommands(table, boss);
+  fights->RegisterMode(11, devstack::WorldBossFightMode(boss, fights));
+  Value account = world->Record(player, devstack::kind::Account).value().CloneDeep();
+  account.AsMap().Set("LV", Value(30));
+  ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, account));
+  auto run = [&](const std::string& json) {
+    Value request = core::ParseJson(json).value();
+    CommandContext c{*world, player, request, json, {}, {}};
+    const devstack::CommandHandler* handler = table.Find(c.Int("func"));
+    EXPECT_NE(handler, nullptr) << json;
+    if (!handler) return std::vector<Value>{};
+    auto status = world->Transaction([&] { return (*handler)(c); });
+    EXPECT_TRUE(status) << status.error();
+    std::vector<Value> out;
+    for (const auto& text : c.replies) out.push_back(net::JsonCodec::Decode(text));
+    return out;
+  };
+  run(R"({"func":5230,"subFunc":5231,"r":1,"state":255})");
+  std::string lineup;
+  const Value* ids = account.AsMap().Get("lineup");
+  ASSERT_TRUE(ids && ids->IsList());
+  size_t slots = 0;
+  for (const Value& id : ids->AsList()) {
+    lineup += std::to_string(net::DynNetObject::ToInt(id).value_or(0)) + ",";
+    ++slots;
+  }
+  for (; slots < 6; ++slots) lineup += "0,";
+  auto replies = run(R"({"func":3110,"r":2,"battleType":11,"value":")" + lineup + "1\"}");
+  Value result;
+  for (const Value& r : replies)
+    if (r.AsMap().Get("subFunc") && net::DynNetObject::ToInt(*r.AsMap().Get("subFunc")).value_or(0) == 3102) result = r;
+  ASSERT_TRUE(result.IsMap()) << (replies.empty() ? "" : replies[0].DebugString());
+  auto loaded = run(R"({"func":3116,"r":3,"battleType":11,"srcUID":0,"desUID":0})");
+  Value info;
+  for (const Value& r : loaded)
+    if (const Value* i = r.AsMap().Get("resultInfo")) info = *i;
+  ASSERT_TRUE(info.IsMap());
+  const int64_t damage = net::DynNetObject::ToInt(*info.AsMap().Get("damage")).value_or(-1);
+  EXPECT_GT(damage, 0);
+  // A second fight at once is refused: the wait after a fight runs.
+  auto again = run(R"({"func":3110,"r":4,"battleType":11,"value":")" + lineup + "1\"}");
+  bool refused = false;
+  for (const Value& r : again)
+    refused |= r.AsMap().Get("ret") &&
+               net::DynNetObject::ToInt(*r.AsMap().Get("ret")).value_or(0) == devstack::kRetFightRefused;
+  EXPECT_TRUE(refused);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PvpCommandsTest, AKingVoteCountsOnSundayBefore19OfTheGameDayOnce) {
+  const int64_t sunday = 1767456000;  // Sunday 2026-01-04 0:00 UTC+8
+  auto votesOf = [](const std::vector<Value>& replies, int rank) {
+    for (const Value& r : replies)
+      for (const char* side : {"EastKingCandidates", "WestKingCandidates"})
+        if (const Value* list = r.AsMap().Get(side))
+          for (const Value& c : list->AsList())
+            if (Int(c, "rank") == rank) return static_cast<int>(Int(c, "votes"));
+    return -1;
+  };
+  EXPECT_EQ(votesOf(Run(R"({"func":5101,"r":1})"), 1), 0);
+  Value account = Account().CloneDeep();
+  account.AsMap().Set("LV", Value(19));
+  ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, account));
+  struct Case {
+    const char* what;
+    int64_t at;
+    int level, rank, ret;
+  };
+  const Case cases[] = {
+      {"level 19", sunday + 68399, 19, 1, devstack::kRetArenaNotDue},
+      {"the other camp", sunday + 68399, 47, 6, devstack::kRetArenaNotDue},
+      {"Sunday 19:00", sunday + 68400, 47, 1, devstack::kRetArenaNotDue},
+      {"Saturday 18:00", sunday - 6 * 3600, 47, 1, devstack::kRetArenaNotDue},
+      {"Sunday 18:59:59", sunday + 68399, 47, 1, 0},
+      {"a second vote", sunday + 68399, 47, 1, devstack::kRetArenaNotDue},
+  };
+  int r = 10;
+  for (const Case& c : cases) {
+    now = c.at;
+    Value a = Account().CloneDeep();
+    a.AsMap().Set("LV", Value(c.level));
+    ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, a));
+    auto replies = Run(R"({"func":5103,"r":)" + std::to_string(++r) + R"(,"rank":)" + std::to_string(c.rank) + "}");
+    if (c.ret == 0) {
+      EXPECT_TRUE(Sub(replies, 5104).IsMap()) << c.what;
+      EXPECT_EQ(votesOf(replies, 1), 9) << c.what;  // level 47 votes 9
+    } else {
+      EXPECT_EQ(Ret(replies), c.ret) << c.what;
+    }
+  }
+  EXPECT_EQ(votesOf(Run(R"({"func":5105,"r":30})"), 1), 9);
 }
 
 }  // namespace

@@ -536,21 +536,36 @@ core::Status WriteActors(Output& out) {
       {"mob_023_1c_eff.P", "fx_burst", true},
   };
   // The promotion's weapon effects: each of the eight weapons in the eight look tiers, "wuqi-dao1-n.P" ..
-  // "wuqi-shanzi8-n.P", coloured as the tier's weapon.
+  // "wuqi-shanzi8-n.P", coloured as the tier's weapon; the weapon panel shows the same looks as "wuqi-dao1" ...
   static const char* const kWeapons[] = {"wuqi-dao", "wuqi-bian", "wuqi-gun", "wuqi-jjq",
                                          "wuqi-sq",  "wuqi-qt",   "wuqi-yx",  "wuqi-shanzi"};
   for (const char* weapon : kWeapons)
     for (int tier = 1; tier <= 8; ++tier) {
-      const std::string name = std::string(weapon) + std::to_string(tier) + "-n.P";
-      Value effect = SkeletonTemplate(name, "fx_burst", "play", true);
-      Push(*effect.AsMap().Get("root")->AsMap().Get("components"), Obj({{"type", "SkeletonAnimationColor"},
-                                                                        {"allChangeColor", true},
-                                                                        {"allColor", kLookSuffixes[tier - 1].colour}}));
-      if (auto s = out.Json("Effect/generated_effects/" + name + ".prefab.json", effect); !s) return s;
+      const std::string look = std::string(weapon) + std::to_string(tier);
+      for (const std::string& name : {look + "-n.P", look}) {
+        Value effect = SkeletonTemplate(name, "fx_burst", "play", true);
+        Push(*effect.AsMap().Get("root")->AsMap().Get("components"),
+             Obj({{"type", "SkeletonAnimationColor"},
+                  {"allChangeColor", true},
+                  {"allColor", kLookSuffixes[tier - 1].colour}}));
+        if (auto s = out.Json("Effect/generated_effects/" + name + ".prefab.json", effect); !s) return s;
+      }
     }
   for (const NamedEffect& effect : kHudEffects)
     if (auto s = out.Json(std::string("Effect/generated_effects/") + effect.name + ".prefab.json",
                           SkeletonTemplate(effect.name, effect.skeleton, "play", effect.loop));
+        !s)
+      return s;
+  // The weapon panel's other effects: the leader's three title weapons, the stages' pedestals and the selection
+  // frame.
+  std::vector<std::pair<std::string, const char*>> weaponEffects;
+  for (const char* title : {"wuqi-dao_a", "wuqi-dao_b", "wuqi-dao_c"}) weaponEffects.emplace_back(title, "fx_slash");
+  for (int n = 1; n <= 8; ++n)
+    weaponEffects.emplace_back("weapon_pedestal" + std::to_string(n) + "-dizuo.P", "fx_shield");
+  weaponEffects.emplace_back("xuanzhongkuang.P", "fx_heal");
+  for (const auto& [name, skeleton] : weaponEffects)
+    if (auto s = out.Json("Effect/generated_effects/" + name + ".prefab.json",
+                          SkeletonTemplate(name, skeleton, "play", true));
         !s)
       return s;
   return {};

@@ -2,7 +2,7 @@
 """Writes the campaign's tables into content/packages/Csv/tables: ST_Chapter (chapters 1000-1029 with their stage
 lists in the three modes, star thresholds, levels, names, gifts and chests), KT_Chapter (made from ST_Chapter's
 lists: one source), ST_Battle (every stage of those lists, keeping the story stages' battle columns), ST_NpcTeam
-(the enemy teams with their drops), ST_HuoDongSystemReward, ST_WorldBoss (the world boss's seven battles) and ST_QuestReward (the quests).
+(the enemy teams with their drops), ST_HuoDongSystemReward, ST_WorldBoss (the world boss's seven battles) ST_QuestReward (the quests) and ST_DiXiaQuanGuanReward (the tower's score rewards).
 Deterministic."""
 import csv
 import io
@@ -173,6 +173,10 @@ def main():
     write("ST_WorldBoss", ["id", "battleId", "rewardIds", "rewardCounts", "bossHp"], world_bosses)
 
     write("ST_QuestReward", QUEST_HEADER, quest_rows())
+    # The underground tower's score rewards (claimed once each when the tower score reaches the row's key).
+    write("ST_DiXiaQuanGuanReward", ["score", "itemIds", "itemCounts", "money", "gmoney"],
+          [{"score": score, "itemIds": "2201|3001", "itemCounts": "%d|%d" % (1 + i, 2 * (i + 1)),
+            "money": 5000 * (i + 1), "gmoney": 10 * (i + 1)} for i, score in enumerate([100, 300, 600, 1000, 2000])])
 
     battle_header = ["id", "name", "chapter", "map", "maxTurn", "showBossEffect", "saystart", "sayend", "skip",
                      "skipTime", "Map_Type", "Boss_id", "showBossName", "NPCpzhi", "npcteam", "desc", "targetDesc",

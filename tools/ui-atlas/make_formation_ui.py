@@ -34,6 +34,8 @@ save(OUT, "PanelFormation", obj("PanelFormation", (0, 0, 0), [
         [text("Text", (0, 0, 0), "", 16, 71, 190, 26, CREAM)], active=False),
     obj("DragLayer", (0, 0, -80), [{"type": "Panel", "depth": 80}]),
     button("CloseButton", (420, 290, 0), "Close", "MSG_BOX_CLOSE", 100, 40, 18),
+    button("FightButton", (-195, -283, 0), "Fight", "MSG_FORMATION_FIGHT", 160, 44, 20, look="button_blue",
+           active=False),
 ]))
 
 # The slot takes the drags itself (its behaviour's switch), so the picker's scroll view does not.

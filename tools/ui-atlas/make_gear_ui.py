@@ -29,7 +29,7 @@ def behaviour(script, tick=0, **lists):
     return c
 
 
-def scroll_list(name, pos, w, h, cell_w, cell_h, depth, per_line=0, path=None):
+def scroll_list(name, pos, w, h, cell_w, cell_h, depth, per_line=0, path=None, base=50):
     # A clipped vertical list with its scroll bar on the right; `path` is its path from the template's root.
     path = path or name
     g = grid("Grid", (0, h // 2 - cell_h // 2 - 6, 0), cell_w, cell_h, vertical=per_line == 0, sorted_=True,
@@ -37,8 +37,8 @@ def scroll_list(name, pos, w, h, cell_w, cell_h, depth, per_line=0, path=None):
     if per_line:
         g["position"][0] = -w // 2 + cell_w // 2 + 6
     return obj(name, pos, [sprite("strip", w + 14, h + 10, depth, "Sliced")], [
-        # The list's panel draws above the panel's own (depth 40) backgrounds.
-        obj("Clip", (0, 0, 0), [{"type": "Panel", "depth": 40 + depth, "clipping": "SoftClip",
+        # The list's panel draws above its panel's own (depth `base`) backgrounds.
+        obj("Clip", (0, 0, 0), [{"type": "Panel", "depth": base + depth, "clipping": "SoftClip",
                                  "clipRange": [0, 0, w, h]},
                                 {"type": "UIScrollView", "movement": "Vertical",
                                  "verticalScrollBar": {"ref": path + "/ScrollBar"}}], [g]),
@@ -102,8 +102,10 @@ buttons = [
 tab_marks = ["Bag/Tabs/Tab%d/On" % t for t in range(6)]
 bonus_labels = ["Summary/Bonus%d" % k for k in range(5)]
 total_labels = ["Summary/Total%d/Value" % e for e in range(5)]
+# The gem panels draw above the general menu they open over (its list's panel is at 44); the panels the gem panel
+# opens draw above it.
 panel = obj("PanelHeroGems", (0, 0, 0), [
-    {"type": "Panel", "depth": 40}, collider(960, 640),
+    {"type": "Panel", "depth": 50}, collider(960, 640),
     behaviour("PanelHeroGems", tick=10, sprites=tab_marks, labels=bonus_labels + total_labels + ["Summary/SetNames"],
               texs=["Background", "Middle/Star", "Middle/Shadow"], grids=["Generals/Clip/Grid", "Bag/List/Clip/Grid"],
               gameObjects=["Middle/Slots", "Generals/ScrollBar", "Middle", "Summary", "Bag", "Bag/List/ScrollBar",
@@ -182,3 +184,185 @@ save(OUT, "PopupEquipAwaken", obj("PopupEquipAwaken", (0, 0, 0), [
     grid("Rows", (0, 20, 0), 400, 40, vertical=True),
     obj("Hint", (0, -190, 0), [], [button("CloseButton", (0, 0, 0), "Close", "MSG_BOX_CLOSE", 120, 40, 18, 8)]),
 ]))
+
+# ---- the compose, decompose, refine and rules panels, the kind cell and the effects ----
+
+save(OUT, "OneGemKindCell", obj("OneGemKindCell", (0, 0, 0), [
+    collider(84, 100), behaviour("OneGemKindCell", sprites=["Normal", "Quality", "Chosen"], labels=["Caption"],
+                                 texs=["Icon"])], [
+    obj("Normal", (0, 6, 0), [sprite("row_bg", 84, 100, 50, "Sliced")]),
+    obj("Chosen", (0, 6, 0), [sprite("row_on", 84, 100, 50, "Sliced")], active=False),
+    obj("Quality", (0, 14, 0), [sprite("kuang2", 60, 60, 51, "Sliced")]),
+    obj("Icon", (0, 14, 0), [texture(52, 52, 52)]),
+    text("Caption", (0, -30, 0), "", 10, 54, 66, 18, CREAM),
+]))
+
+
+def tab_row(prefix, pos, width=48):
+    return obj("Tabs", pos, [], [
+        obj("Tab%d" % t, (-(width + 2) * 2.5 + (width + 2) * t, 0, 0),
+            [sprite("tab", width, 34, 26, "Sliced"), collider(width, 34), message("Show%sTab" % name)],
+            [obj("On", (0, 0, 0), [sprite("tab_on", width, 34, 27, "Sliced")], active=t == 0),
+             text("Text", (0, 0, 0), "MSG_STONE_TAB_" + name.upper(), 15, 28, width - 2, 30, CREAM)])
+        for t, name in enumerate(["All", "Metal", "Wood", "Water", "Fire", "Earth"])])
+
+
+def frame_parts(caption):
+    return [obj("Frame", (0, 0, 0), [sprite("panel_bg", 960, 640, 0, "Sliced")]),
+            obj("Background", (0, 0, 0), [texture(940, 620, 1)]),
+            text("Caption", (0, 300, 0), caption, 24, 50, 300, 30, GOLD),
+            button("CloseButton", (420, 290, 0), "Close", "MSG_BOX_CLOSE", 100, 40, 18)]
+
+
+compose_tabs = ["Bag/Tabs/Tab%d/On" % t for t in range(6)]
+save(OUT, "PanelGemCompose", obj("PanelGemCompose", (0, 0, 0), [
+    {"type": "Panel", "depth": 80}, collider(960, 640),
+    behaviour("PanelGemCompose", tick=10, sprites=["AutoFill/Tick", "BatchButton"] + compose_tabs,
+              labels=["Result/Cost", "BatchButton/BatchButtonText"],
+              texs=["Background", "Middle/Star", "Middle/Shadow", "Result/Target"],
+              grids=["Targets/Grid", "Bag/List/Clip/Grid"],
+              gameObjects=["Middle/Slots", "Bag/List/ScrollBar", "Result", "Middle/Effect", "BatchButton"])],
+    frame_parts("MSG_STONE_COMPOSE") + [
+    obj("Targets", (-150, 234, 0), [sprite("strip", 610, 96, 10, "Sliced")],
+        [grid("Grid", (-264, 0, 0), 66, 100)], scale=(1, 0.92, 1)),
+    obj("Middle", (-170, -40, 0), [], [
+        obj("Shadow", (6, -6, 0), [texture(260, 260, 12)]),
+        obj("Star", (0, 0, 0), [texture(260, 260, 13)]),
+        obj("Slots", (0, 0, -5)),
+        obj("Effect", (0, 0, -30)),
+    ]),
+    obj("Result", (100, -40, 0), [], [
+        obj("Frame", (0, 40, 0), [sprite("oneGemBg2", 90, 90, 20, "Sliced")]),
+        obj("Target", (0, 40, 0), [texture(70, 70, 21)]),
+        text("CostCaption", (-62, -30, 0), "MSG_STONE_COMPOSE_COST", 16, 22, 100, 24, GREY, "Right"),
+        obj("Coin", (2, -30, 0), [sprite("coin", 22, 22, 22)]),
+        text("Cost", (64, -30, 0), "", 16, 22, 90, 24, CREAM, "Left"),
+    ], active=False),
+    obj("AutoFill", (-260, -250, 0), [sprite("bar_bg", 34, 34, 20, "Sliced"), collider(160, 36),
+                                      message("ToggleAutoFill")],
+        [obj("Tick", (0, 0, 0), [sprite("yellow", 22, 22, 21)], active=False),
+         text("Text", (70, 0, 0), "MSG_STONE_AUTO_FILL", 17, 22, 110, 26, CREAM, "Left")]),
+    button("ComposeButton", (-60, -250, 0), "ComposeChosen", "MSG_STONE_COMPOSE_ONE", 120, 44, 18),
+    button("BatchButton", (80, -250, 0), "ComposeAll", "MSG_STONE_COMPOSE_ALL", 120, 44, 18, look="button_blue"),
+    obj("Bag", (310, -20, 0), [], [tab_row("Bag", (0, 200, 0), 46),
+                                   scroll_list("List", (0, -50, 0), 286, 470, 284, 84, 21, path="Bag/List", base=80)]),
+]))
+
+decompose_tabs = ["Bag/Tabs/Tab%d/On" % t for t in range(6)]
+save(OUT, "PanelGemDecompose", obj("PanelGemDecompose", (0, 0, 0), [
+    {"type": "Panel", "depth": 80}, collider(960, 640),
+    behaviour("PanelGemDecompose", tick=10, sprites=["SingleButton", "BatchButton"] + decompose_tabs,
+              labels=["KindCaption", "SingleButton/SingleButtonText", "Yield", "BatchButton/BatchButtonText"],
+              texs=["Background", "Middle/Star", "Middle/Icon"],
+              grids=["Kinds/Grid", "Bag/List/Clip/Grid"],
+              gameObjects=["Bag/List/ScrollBar", "SingleButton", "Gained/Cell", "Gained", "Balance", "Middle/Effect",
+                           "BatchButton"])],
+    frame_parts("MSG_STONE_DECOMPOSE") + [
+    obj("Kinds", (-140, 234, 0), [sprite("strip", 676, 96, 10, "Sliced")], [grid("Grid", (-297, 0, 0), 66, 100)],
+        scale=(1, 0.92, 1)),
+    obj("Middle", (-170, -20, 0), [], [
+        obj("Star", (0, 0, 0), [texture(260, 260, 13)]),
+        obj("Frame", (0, 0, 0), [sprite("oneGemBg2", 96, 96, 14, "Sliced")]),
+        obj("Icon", (0, 0, 0), [texture(76, 76, 15)]),
+        obj("Effect", (0, 0, -30)),
+    ]),
+    text("KindCaption", (-170, 140, 0), "", 18, 22, 300, 26, GOLD),
+    text("Yield", (-170, -150, 0), "", 18, 22, 300, 26, GREEN),
+    obj("Gained", (60, -150, 0), [], [obj("Cell", (0, 0, 0), [], [], scale=(0.7, 0.7, 1))], active=False),
+    obj("Balance", (-400, -250, 0), [], [], scale=(0.7, 0.7, 1)),
+    button("SingleButton", (-230, -250, 0), "DecomposeChosen", "MSG_STONE_DECOMPOSE_ONE", 120, 44, 18),
+    button("BatchButton", (-90, -250, 0), "DecomposeKind", "MSG_STONE_DECOMPOSE_ALL", 120, 44, 18, look="button_blue"),
+    obj("Bag", (310, -20, 0), [], [tab_row("Bag", (0, 200, 0), 46),
+                                   scroll_list("List", (0, -50, 0), 286, 470, 284, 84, 21, path="Bag/List", base=80)]),
+]))
+
+elements_now = ["Compare/Now/Value%d" % e for e in range(5)]
+elements_rolled = ["Compare/Rolled/Value%d" % e for e in range(5)]
+
+
+def amount_column(name, x, active=True):
+    return obj(name, (x, 0, 0), [], [
+        obj("Value%d" % e, (0, 80 - 36 * e, 0), [label("x0", 18, 24, 80, 26, ELEMENT_COLOURS[e])]) for e in range(5)
+    ] + [text("Bonus", (0, -120, 0), "", 14, 24, 150, 40, GREEN)], active=active)
+
+
+save(OUT, "PanelGemRefine", obj("PanelGemRefine", (0, 0, 0), [
+    {"type": "Panel", "depth": 80}, collider(960, 640),
+    behaviour("PanelGemRefine", labels=["GeneralName", "GemName"] + elements_now + ["Compare/Now/Bonus"] +
+              elements_rolled + ["Compare/Rolled/Bonus", "Cost/Amount"],
+              texs=["Background", "Middle/Star", "Middle/Shadow", "Cost/Dust"],
+              grids=["Generals/Clip/Grid"],
+              gameObjects=["Compare/Names", "Compare/Arrow", "Compare/Now", "Compare/Rolled", "Generals/ScrollBar",
+                           "Middle/Slots", "KeepButtons", "RefineButton", "Balance", "Closed"])],
+    frame_parts("MSG_STONE_REFINE") + [
+    scroll_list("Generals", (-334, -10, 0), 262, 548, 250, 105, 10, base=80),
+    obj("Middle", (-40, 60, 0), [], scale=(0.8, 0.8, 1), children=[
+        obj("Shadow", (6, -6, 0), [texture(220, 220, 12)]),
+        obj("Star", (0, 0, 0), [texture(220, 220, 13)]),
+        obj("Slots", (0, 0, -5)),
+    ]),
+    text("GeneralName", (-40, 230, 0), "", 20, 24, 220, 28, GOLD),
+    text("GemName", (-40, -96, 0), "", 18, 24, 220, 26, CREAM),
+    obj("Compare", (300, 40, 0), [sprite("strip", 300, 380, 20, "Sliced")], [
+        obj("Names", (-110, 0, 0), [], [text("E%d" % e, (0, 80 - 36 * e, 0), "MSG_STONE_TAB_" + n, 17, 24, 50, 26,
+                                             ELEMENT_COLOURS[e]) for e, n in enumerate(ELEMENTS)]),
+        amount_column("Now", -30),
+        obj("Arrow", (40, 0, 0), [label(">", 20, 24, 20, 26, GOLD)]),
+        amount_column("Rolled", 100, active=False),
+    ]),
+    obj("Closed", (300, -170, 0), [], [text("Text", (0, 0, 0), "MSG_STONE_SET_BONUS", 15, 24, 280, 22, GREY)]),
+    obj("Cost", (-40, -136, 0), [], [
+        text("Caption", (-50, 0, 0), "MSG_STONE_REFINE_COST", 16, 24, 100, 24, GREY, "Right"),
+        obj("Dust", (20, 0, 0), [texture(30, 30, 24)]),
+        text("Amount", (70, 0, 0), "", 16, 24, 80, 24, CREAM, "Left")]),
+    obj("Balance", (-180, -250, 0), [], [], scale=(0.7, 0.7, 1)),
+    button("RefineButton", (-40, -210, 0), "AskRefine", "MSG_STONE_REFINE_DO", 140, 46, 20),
+    obj("KeepButtons", (300, -220, 0), [], [
+        button("Keep", (-70, 0, 0), "AskApplyResult", "MSG_STONE_REFINE_KEEP", 120, 44, 18),
+        button("Drop", (70, 0, 0), "AskDiscardResult", "MSG_STONE_REFINE_DROP", 120, 44, 18, look="button_blue"),
+    ], active=False),
+    button("DecomposeButton", (120, -262, 0), "OpenDecompose", "MSG_STONE_DECOMPOSE", 100, 40, 18,
+           look="button_blue"),
+]))
+
+page_marks = ["Pages/Overview/On"] + ["Pages/E%d/On" % k for k in range(1, 6)]
+save(OUT, "PanelGemRules", obj("PanelGemRules", (0, 0, -10), [
+    {"type": "Panel", "depth": 100}, collider(960, 640),
+    behaviour("PanelGemRules", sprites=page_marks, labels=["ElementPage/Caption"],
+              texs=["Background", "Mesh"], grids=["ElementPage/Clip/Grid"],
+              gameObjects=["Overview", "ElementPage"])], [
+    obj("Shade", (0, 0, 0), [sprite("white", 960, 640, 0, color="00000090")]),
+    obj("Frame", (0, 0, 0), [sprite("panel_bg", 660, 520, 1, "Sliced")]),
+    obj("Background", (0, -10, 0), [texture(620, 460, 2)]),
+    obj("Mesh", (0, 200, 0), [texture(560, 60, 3)]),
+    text("Title", (0, 200, 0), "MSG_STONE_RULES_TITLE", 24, 6, 300, 32, GOLD),
+    obj("Overview", (0, 20, 0), [], [obj("Text", (0, 0, 0), [label("MSG_STONE_RULES_OVERVIEW", 18, 6, 520, 200,
+                                                                   "3A2412", "Left", effect=None)])]),
+    obj("ElementPage", (0, 10, 0), [], [
+        obj("Caption", (0, 150, 0), [label("", 20, 6, 300, 28, "6A2A10", effect=None)]),
+        obj("Clip", (0, -20, 0), [{"type": "Panel", "depth": 102, "clipping": "SoftClip", "clipRange": [0, 0, 600, 300]},
+                                  {"type": "UIScrollView", "movement": "Vertical"}],
+            [grid("Grid", (0, 125, 0), 580, 44, vertical=True)]),
+    ], active=False),
+    obj("Pages", (0, -215, 0), [], [
+        obj("Overview", (-250, 0, 0), [sprite("tab", 90, 36, 6, "Sliced"), collider(90, 36), message("ShowOverview")],
+            [obj("On", (0, 0, 0), [sprite("tab_on", 90, 36, 7, "Sliced")]),
+             text("Text", (0, 0, 0), "MSG_STONE_BACK", 16, 8, 86, 30, CREAM)])] + [
+        obj("E%d" % k, (-250 + 90 * k, 0, 0), [sprite("tab", 80, 36, 6, "Sliced"), collider(80, 36),
+                                              message("Show%sRules" % n.capitalize())],
+            [obj("On", (0, 0, 0), [sprite("tab_on", 80, 36, 7, "Sliced")], active=False),
+             text("Text", (0, 0, 0), "MSG_STONE_TAB_" + n, 16, 8, 76, 30, CREAM)])
+        for k, n in enumerate(ELEMENTS, start=1)]),
+    button("CloseButton", (300, 230, 0), "Close", "MSG_BOX_CLOSE", 90, 38, 16, 10),
+]))
+
+# The compose and decompose effects: a burst that removes itself after its life.
+EFFECTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "packages", "Effect",
+                       "effects")
+for name, life, colour in [("Baoshihe.P", 1.0, "FFE890"), ("Baoshifen_1.P", 0.8, "E890FF"),
+                           ("Baoshifen_2.P", 1.2, "90E8FF")]:
+    save(EFFECTS, name, obj(name, (0, 0, 0), [{"type": "AnimationPerfabScript", "deadTime": life}], [
+        obj("Glow", (0, 0, 0), [sprite("ShengXingState03", 140, 140, 80, color=colour),
+                                {"type": "TweenScale", "from": [0.4, 0.4, 1], "to": [1.6, 1.6, 1], "duration": life},
+                                {"type": "TweenAlpha", "from": 1, "to": 0, "duration": life}]),
+    ]))

@@ -3,7 +3,8 @@
 OneGeneralHead, OneGeneralCard, OneMainPartner, OneGeneralSlot, OneSkillIcon, GeneralModelView, OneSkillInfo,
 PopupStarUpResult, PopupStarMaterial, PanelFragmentSource, PopupSkillTip, PopupStarSkillInfo, PopupBuySkillPoints,
 PanelResetConfirm, PanelMainPartnerMenuFollower and its row OneMainPartnerFollower, and the menu's side panels
-PanelPartnerExtraView, PanelPartnerSubMenu and PanelPartnerHighLevel. The behaviour lists are in the
+PanelPartnerExtraView, PanelPartnerSubMenu and PanelPartnerHighLevel, and the weapon looks PanelPartnerWeapon and
+PanelHeroWeaponActivate. The behaviour lists are in the
 positions the panels address (GeneralCells.cpp, GeneralPopups.cpp, GeneralRows.cpp). Deterministic."""
 from generals_parts import (CREAM, GOLD, GREY, button, collider, digits, grid, label, message, obj, refs, save,
                             sprite, texture)
@@ -221,6 +222,41 @@ save("PanelPartnerHighLevel", popup("PanelPartnerHighLevel", 900, 560, 100, "MSG
                                   "clipRange": [0, 0, 860, 420]}, {"type": "UIScrollView", "movement": "Vertical"}],
         [heads]),
 ], {}, close_y=-240))
+
+# ---------------- weapon looks ----------------
+def stage_slot(name, pos, group, ref, text_w=100):
+    # A stage's place: its toggle and name at the bottom; the pedestal, look and marker stand above it (code).
+    return obj(name, pos, [collider(text_w, 44), {"type": "UIToggle", "group": group, "checkSprite": {"ref": ref}}], [
+        obj("On", (0, -10, 0), [sprite("tab_on", text_w, 40, 117, "Sliced")]),
+        obj("Label", (0, -10, 0), [label("", 15, 118, text_w - 6, 36, CREAM, "Center")]),
+    ])
+
+
+save("PanelPartnerWeapon", popup("PanelPartnerWeapon", 920, 600, 110, "MSG_PARTNER_WEAPON", [
+    obj("ModelArea", (0, 30, 0), [{"type": "Panel", "depth": 116}], [obj("ModelHolder", (0, -40, 0))]),
+    obj("Stages", (0, -190, 0), [{"type": "Panel", "depth": 116, "clipping": "SoftClip",
+                                   "clipRange": [0, 0, 880, 300]}],
+        [stage_slot("Stage%d" % i, (-385 + i * 110, 0, 0), 34, "Stages/Stage%d/On" % i) for i in range(8)]),
+    button("TitleButton", (350, 230, 0), "OpenTitleWeapons", "MSG_PARTNER_TITLE_WEAPONS", 140, 40, 16, 114,
+           look="button_blue"),
+], {"labels": ["Stages/Stage%d/Label" % i for i in range(8)], "objects": ["ModelArea/ModelHolder", "Stages"]},
+    close_y=250, close_x=-370))
+
+title_slots = []
+for i in range(3):
+    slot = stage_slot("Slot%d" % i, (-220, 130 - i * 130, 0), 35, "Slots/Slot%d/On" % i, 180)
+    slot["children"].append(obj("InfoButton", (110, -10, 0), [sprite("button_blue", 30, 30, 119, "Sliced"),
+                                                              collider(30, 30), message("ShowInfo%d" % (i + 1))],
+                                [obj("Mark", (0, 0, 0), [label("?", 16, 120, 24, 24, "FFF2D0", "Center")])]))
+    title_slots.append(slot)
+save("PanelHeroWeaponActivate", popup("PanelHeroWeaponActivate", 720, 560, 130, "MSG_PARTNER_TITLE_WEAPONS", [
+    obj("ModelArea", (150, 0, 0), [{"type": "Panel", "depth": 136}], [obj("ModelHolder", (0, -60, 0))]),
+    obj("Slots", (0, 0, 0), [{"type": "Panel", "depth": 136}], title_slots),
+    *[obj("Info%d" % n, (0, 60 - (n - 1) * 130, -10), [sprite("panel_bg", 260, 50, 140, "Sliced")],
+          [obj("Text", (0, 0, 0), [label("MSG_PARTNER_WANZHE_WEAPON_INFO_%d" % n, 15, 141, 240, 40, CREAM, "Center")])],
+          active=False) for n in (1, 2, 3)],
+], {"labels": ["Slots/Slot%d/Label" % i for i in range(3)],
+    "objects": ["ModelArea/ModelHolder", "Slots", "Info1", "Info2", "Info3"]}, close_y=-240))
 
 # ---------------- follower picker ----------------
 TABS = [("OnTabAll", "MSG_PARTNER_TYPE_ALL")] + [("OnTabType%d" % t, "MSG_PARTNER_TYPE_%d" % t) for t in range(4)]

@@ -348,8 +348,13 @@ skill = obj("OnePartnerSkill", (0, 0, 0), [
     obj("UpgradeBlock", (92, 0, 0), [], [
         obj("Cost", (0, -20, 0), [sprite("coin", 18, 18, 54)], [
             obj("CostText", (44, 0, 0), [label("", 14, 54, 60, 20, CREAM, "Left")])]),
+        # A tap rises one level; held, the row goes on rising every half second until released.
         obj("UpgradeButton", (20, 12, 0), [sprite("button", 70, 32, 54, "Sliced"), collider(70, 32),
-                                           message("Upgrade")],
+                                           message("Upgrade"),
+                                           {"type": "UIButtonMessage", "functionName": "StartRepeatUpgrade",
+                                            "trigger": "OnPress", "target": {"ref": "."}},
+                                           {"type": "UIButtonMessage", "functionName": "StopRepeatUpgrade",
+                                            "trigger": "OnRelease", "target": {"ref": "."}}],
             [obj("UpgradeText", (0, 0, 0), [label("MSG_PARTNER_SKILL_UPGRADE", 14, 56, 64, 26, CREAM, "Center")])]),
     ]),
 ])

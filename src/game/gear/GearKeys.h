@@ -40,6 +40,9 @@ inline constexpr std::string_view items = "Item";
 inline constexpr std::string_view background = "WuXingBaoShiBg.jpg";
 inline constexpr std::string_view midStar = "texMidStar.png";
 inline constexpr std::string_view midStarShadow = "texMidStarShadow.png";
+inline constexpr std::string_view fenJieStar = "texFenJieMidStar.png";
+inline constexpr std::string_view rulesBackground = "WuXingBaoShiRuleBg.jpg";
+inline constexpr std::string_view rulesMesh = "WuXingBaoShiRuleMesh1.png";
 }  // namespace image
 
 // Slot frames.
@@ -58,6 +61,13 @@ inline constexpr std::string_view elementAttribute[] = {
 // The element names (the bag's tabs).
 inline constexpr std::string_view elementName[] = {"MSG_STONE_TAB_METAL", "MSG_STONE_TAB_WOOD", "MSG_STONE_TAB_WATER",
                                                    "MSG_STONE_TAB_FIRE", "MSG_STONE_TAB_EARTH"};
+inline constexpr std::string_view composeNeedsFour = "MSG_STONE_COMPOSE_NEED_FOUR";
+inline constexpr std::string_view decomposeKind = "MSG_STONE_DECOMPOSE_KIND";
+inline constexpr std::string_view decomposeYield = "MSG_STONE_DECOMPOSE_YIELD";
+// The refine question ({0} the dust it costs) and the two warnings of a high amount replaced or lost.
+inline constexpr std::string_view refineAsk = "MSG_STONE_REFINE_ASK";
+inline constexpr std::string_view refineReplaceHigh = "MSG_STONE_REFINE_REPLACE_HIGH";
+inline constexpr std::string_view refineLoseHigh = "MSG_STONE_REFINE_LOSE_HIGH";
 }  // namespace msg
 
 // Registers the gem panels, their cells and the equipment result pop-ups.

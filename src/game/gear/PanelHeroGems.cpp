@@ -18,6 +18,7 @@
 #include "engine/ui/Texture.h"
 #include "game/gear/GearKeys.h"
 #include "game/gear/GemBag.h"
+#include "game/gear/GemSlots.h"
 #include "game/generals/PanelSupport.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -63,17 +64,7 @@ class PanelHeroGems : public ui::PanelBase {
     if (auto* grid = ListItem<engine::ui::UIGrid>(grids, kGeneralGrid))
       app::Global::DestroyChildren(grid->gameObject());
     slotViews_.clear();
-    pending_.clear();
-    Value partners = ui::GlobalStore().GetObject(protocol::store::PartnerMap, Value());
-    if (partners.IsMap())
-      for (const auto& [id, record] : partners.AsMap()) {
-        auto* r = net::AsRecord(record);
-        if (!r) continue;
-        const int32_t pid = r->GetInt("partnerId", 0);
-        int32_t key = (generals::InLineup(pid) ? 100000000 : 200000000) - r->GetInt("power", 0);
-        while (pending_.count(key)) ++key;
-        pending_[key] = record;
-      }
+    pending_ = GeneralsBySortKey();
     if (Selected() == 0 && !pending_.empty())
       if (auto* first = net::AsRecord(pending_.begin()->second))
         ui::GlobalStore().SetInt(store::selectedPartnerId, first->GetInt("partnerId", 0));
@@ -126,9 +117,7 @@ class PanelHeroGems : public ui::PanelBase {
     pending_.erase(pending_.begin());
     auto* r = net::AsRecord(record);
     const int32_t id = r ? r->GetInt("partnerId", 0) : 0;
-    if (auto* cell = ui::QoScirptBehaviour::NewInstance(key::OnePartnerCell, grid->gameObject(), {0, 0, 0})) {
-      cell->MemberCall("SetData", std::span<const Value>(&record, 1));
-      cell->gameObject()->SetName("OnePartner" + std::to_string(sortKey));
+    if (auto* cell = MakeGeneralCell(grid->gameObject(), sortKey, record)) {
       if (!rows_.count(id)) rows_[id] = engine::Handle<ui::QoScirptBehaviour>(cell);
       ++rowCount_;
     }
@@ -157,18 +146,7 @@ class PanelHeroGems : public ui::PanelBase {
   void ShowGeneralGems(int32_t id) {
     auto* container = GameObjectAt(kSlotContainer);
     if (!container || slotViews_.size() < container->children().size() || !generals::General(id)) return;
-    for (auto& view : slotViews_)
-      if (auto* v = view.Get()) v->MemberCall("ShowStone", std::span<const Value>(&kNull, 1));
-    Value store = StoneStore();
-    if (store.IsMap())
-      for (const auto& [uid, record] : store.AsMap()) {
-        auto* r = net::AsRecord(record);
-        if (!r || r->GetInt(gem::field::partnerId, 0) != id) continue;
-        const int32_t pos = r->GetInt(gem::field::pos, 0);
-        if (pos < 1 || pos > static_cast<int32_t>(slotViews_.size())) continue;
-        if (auto* v = slotViews_[static_cast<size_t>(pos - 1)].Get())
-          v->MemberCall("ShowStone", std::span<const Value>(&record, 1));
-      }
+    ShowWornGems(slotViews_, id);
   }
   void RefreshSummary() {
     auto* r = generals::General(shown_);
@@ -365,6 +343,9 @@ class PanelHeroGems : public ui::PanelBase {
       Value name{std::string(panel)};
       top->MemberCall("SetData", std::span<const Value>(&name, 1));
     }
+    // The opened panel takes the screen; it brings this one back when it is removed.
+    if (auto* b = dsb()) b->StopAllRoutines();
+    if (auto* self = gameObject()) self->SetActive(false);
   }
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(key::PanelHeroGems, false); }
 
@@ -374,8 +355,6 @@ class PanelHeroGems : public ui::PanelBase {
   bool hasMore() const { return more_; }
 
  private:
-  static inline const Value kNull{};
-
   static int32_t Selected() { return ui::GlobalStore().GetInt(store::selectedPartnerId, 0); }
   static bool IsLoose(const Value& store, int32_t uid) {
     const Value* r = store.IsMap() ? store.AsMap().Get(uid) : nullptr;
@@ -401,19 +380,7 @@ class PanelHeroGems : public ui::PanelBase {
     if (auto* bar = Scroll(kBagScroll)) bar->SetValue(value);
   }
   void FillSlotViews() {
-    if (!slotViews_.empty()) return;
-    auto* container = GameObjectAt(kSlotContainer);
-    if (!container) return;
-    // The six slot views on a circle around the star, slot 1 at the top, clockwise.
-    if (container->children().empty())
-      for (int32_t i = 0; i < gem::kSlots; ++i) {
-        const float a = static_cast<float>((90.0 - 60.0 * i) * 3.14159265358979 / 180.0);
-        if (auto* view = ui::QoScirptBehaviour::NewInstance(key::OneGemSlot, container,
-                                                            {kSlotRadius * std::cos(a), kSlotRadius * std::sin(a), 0}))
-          view->gameObject()->SetName("OneWuXingBaoShiMidGem" + std::to_string(i));
-      }
-    for (auto* view : generals::ScriptChildren(container))
-      slotViews_.push_back(engine::Handle<ui::QoScirptBehaviour>(view));
+    if (slotViews_.empty()) slotViews_ = SlotViews(GameObjectAt(kSlotContainer), gem::kSlots, kSlotRadius);
   }
   void ShowSummary(bool summary) {
     if (auto* s = GameObjectAt(kSummaryGroup)) s->SetActive(summary);
@@ -468,9 +435,11 @@ class PanelHeroGems : public ui::PanelBase {
 
 void RegisterGemCells();
 void RegisterEquipPopups();
+void RegisterGemPanels();
 
 void RegisterGearPanels() {
   RegisterGemCells();
+  RegisterGemPanels();
   RegisterEquipPopups();
   using P = PanelHeroGems;
   engine::binding::ClassBinding<P> gems(ui::RegisterNativePanel<P>(std::string(key::PanelHeroGems)));

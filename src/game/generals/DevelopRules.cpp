@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/Global.h"
+#include "game/rules/TowerRules.h"
 
 namespace game::generals {
 
@@ -169,18 +170,11 @@ std::string LeaderPreviewModel(bool secondLeader, int32_t n, int32_t grade, int3
 }
 
 int32_t ArenaResetPrice(int32_t used) {
-  if (used <= 0) return 0;
-  if (used <= 2) return 216;
-  if (used == 3) return 432;
-  return 864;
+  return rules::tower::ResetPrice(used);
 }
 
 int32_t ArenaResetLimit(int32_t vip) {
-  if (vip < 3) return 1;
-  if (vip <= 5) return 2;
-  if (vip <= 11) return 3;
-  if (vip <= 14) return 4;
-  return 5;
+  return rules::tower::ResetLimit(vip);
 }
 
 std::vector<int32_t> ArenaFloorsShown(int32_t floor) {

@@ -1,6 +1,7 @@
 // The general menu and its rows, registered by class name, and the rules they draw by (kept apart for tests).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -30,6 +31,7 @@ inline constexpr std::string_view PanelFragmentSource = "PanelFragmentSource";
 inline constexpr std::string_view PanelFollowerPick = "PanelMainPartnerMenuFollower";
 inline constexpr std::string_view PanelResetConfirm = "PanelResetConfirm";
 inline constexpr std::string_view PanelWeapon = "PanelPartnerWeapon";
+inline constexpr std::string_view PanelTitleWeapons = "PanelHeroWeaponActivate";
 inline constexpr std::string_view PanelPartnerExtraView = "PanelPartnerExtraView";
 inline constexpr std::string_view PanelPartnerHighLevel = "PanelPartnerHighLevel";
 inline constexpr std::string_view PanelPartnerSubMenu = "PanelPartnerSubMenu";
@@ -82,6 +84,19 @@ inline constexpr std::string_view resetWrongWord = "MSG_PARTNER_RESET_WRONG_WORD
 inline constexpr std::string_view gradeBand = "MSG_PARTNER_GRADE_BAND";
 inline constexpr std::string_view followingSuffix = "MSG_PARTNER_FOLLOWING";
 inline constexpr std::string_view subMenuMode = "MSG_PARTNER_SUBMENU_";  // followed by the mode, the panel's title
+// The weapon looks: a stage's name (followed by 0..7), the current and reached marks, the locked tip ({0} the
+// stage's name); the effects by name; the title weapons' texts (followed by 1..3) and the tips of a title not held.
+inline constexpr std::string_view weaponStage = "MSG_PARTNER_WEAPON_ACTIVE_";
+inline constexpr std::string_view weaponCurrent = "MSG_PARTNER_WEAPON_CURRENT";
+inline constexpr std::string_view weaponReached = "MSG_PARTNER_WEAPON_REACHED";
+inline constexpr std::string_view weaponLocked = "MSG_PARTNER_WEAPON_LOCKED";
+inline constexpr std::string_view weaponBackgroundEffect = "MSG_PARTNER_WEAPON_BG_EFFECT";
+inline constexpr std::string_view weaponMarkerEffect = "MSG_PARTNER_WEAPON_MARKER_EFFECT";
+inline constexpr std::string_view weaponPedestal = "MSG_PARTNER_WEAPON_PEDESTAL";
+inline constexpr std::string_view weaponLandingEffect = "MSG_PARTNER_WEAPON_LANDING_EFFECT";
+inline constexpr std::string_view weaponBurstEffect = "MSG_PARTNER_WEAPON_BURST_EFFECT";
+inline constexpr std::string_view titleWeapon = "MSG_PARTNER_WANZHE_WEAPON_ACTIVE_";
+inline constexpr std::string_view titleWeaponTip = "MSG_PARTNER_WANZHE_WEAPON_TIP_";
 }  // namespace msg
 
 // Global ints of the menu.
@@ -99,6 +114,8 @@ inline constexpr std::string_view skillTipBlocked = "skillTipBlocked";
 inline constexpr std::string_view otherPlayerSkillView = "otherPlayerSkillView";
 inline constexpr std::string_view otherPlayerSkillGenerals = "otherPlayerSkillGenerals";
 inline constexpr std::string_view otherPlayerAccount = "otherPlayerAccount";
+// A promotion's grade plus one while its new weapon stage waits to be shown; 0 for none.
+inline constexpr std::string_view pendingWeaponGrade = "pendingWeaponGrade";
 }  // namespace menustore
 
 // The list's sort key of a general: line-up first, each group by descending power; a taken key moves up by one.
@@ -194,6 +211,27 @@ bool IsConfirmWord(std::string_view text);
 // The follower picker's sort keys for (general, score) in list order, a current follower scoring -1: current
 // followers from 0, the others by falling score, a taken key moving to the next free one.
 std::vector<std::pair<int32_t, int32_t>> FollowerCandidateKeys(const std::vector<std::pair<int32_t, int32_t>>& scored);
+
+// The weapon stage of a promotion grade (0..7, a negative grade 0) and the grade each stage's model shows.
+int32_t WeaponStageOf(int32_t grade);
+int32_t WeaponStageGrade(int32_t stage);
+// A weapon type's looks (1..8): the effect prefix (stage s shows prefix + (s + 1)), their scale and height.
+struct WeaponLook {
+  std::string_view prefix;
+  float scale = 0, height = 0;
+};
+std::optional<WeaponLook> WeaponLookOf(int32_t weaponType);
+// A stage label's colour, stage 0..7 (white outside).
+struct StageColour {
+  uint8_t r = 255, g = 255, b = 255;
+};
+StageColour WeaponStageColour(int32_t stage);
+// The title weapons' slots top to bottom: the title level each shows (slot 0 level 3), its pedestal and its look.
+struct TitleWeaponSlot {
+  int32_t level = 0, textSuffix = 0, pedestal = 0;
+  std::string_view look;
+};
+const std::array<TitleWeaponSlot, 3>& TitleWeaponSlots();
 
 void RegisterGeneralPanels();
 

@@ -550,12 +550,14 @@ void RegisterPartnerMenu();
 void RegisterGeneralCells();
 void RegisterGeneralPopups();
 void RegisterSidePanels();
+void RegisterWeaponPanels();
 
 void RegisterGeneralPanels() {
   RegisterPartnerMenu();
   RegisterGeneralCells();
   RegisterGeneralPopups();
   RegisterSidePanels();
+  RegisterWeaponPanels();
   using engine::binding::ClassBinding;
   using C = OnePartnerCell;
   for (const char* name : {"OnePartnerCell", "OnePartnerRow"})

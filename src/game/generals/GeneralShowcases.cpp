@@ -19,6 +19,7 @@
 #include "game/generals/DevelopRules.h"
 #include "game/generals/GeneralPanels.h"
 #include "game/generals/PanelSupport.h"
+#include "game/generals/ShowcaseSupport.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/PartnerDisplay.h"
@@ -128,24 +129,9 @@ class PanelGeneralObtained : public ui::PanelBase {
     auto* holder = w().At(path::holder);
     if (!holder || generalId != generalId_) return;
     app::Global::DestroyChildrenImmediate(holder);
-    std::string file = ShowcaseModelName(generalId, grade, 0);
-    auto prefab = boot::QoResourceManager::LoadActor(file);
-    if (!prefab) {
-      // A grade's look the content lacks: the table's base model stands in.
-      file = ui::GlobalStore().GetCsvString(gk::ST_Char, std::to_string(generalId), "modle");
-      prefab = boot::QoResourceManager::LoadActor(file);
-    }
-    if (prefab) {
-      engine::GameObject* model = engine::GameObject::Instantiate(prefab->prototype(), engine::Vector3{0, 0, -5}, {});
-      model->SetParent(holder);
-      model->SetLocalPosition({0, -145, -55});
-      model->SetLocalScale({1.5f, 1.5f, 1});
-      model_ = engine::Handle<engine::GameObject>(model);
-      if (auto* skeleton = Skeleton()) {
-        skeleton->ignoreTimeScale = true;
-        skeleton->SetDepth(kModelDepth);
-      }
-    }
+    engine::GameObject* model = SpawnShowcaseModel(holder, generalId, grade, 0, {0, -145, -55}, {1.5f, 1.5f, 1});
+    RaiseSkeletons(model, kModelDepth, true);
+    model_ = engine::Handle<engine::GameObject>(model);
     skillStarted_ = false;
     app::QoMain::CallLaterRealTime(dsb(), "PlaySkill", {Value(generalId)}, kSkillRetry);
     app::QoMain::PlaySound(ui::GlobalStore().GetCsvString(gk::ST_Char, std::to_string(generalId), "Char_Sound"));
@@ -153,8 +139,8 @@ class PanelGeneralObtained : public ui::PanelBase {
 
   void PlaySkill(int32_t generalId) {
     if (skillStarted_ || generalId != generalId_) return;
-    auto* skeleton = Skeleton();
-    if (!skeleton || !skeleton->valid() || !skeleton->state().GetCurrent(0)) {  // valid once its look is read
+    auto* skeleton = ShowcaseSkeleton(model_.Get());
+    if (!skeleton || !skeleton->state().GetCurrent(0)) {
       waited_ += kSkillRetry;
       if (waited_ < kSkillWaitLimit) {
         app::QoMain::CallLaterRealTime(dsb(), "PlaySkill", {Value(generalId)}, kSkillRetry);
@@ -165,42 +151,35 @@ class PanelGeneralObtained : public ui::PanelBase {
       MakeClosable();
       return;
     }
-    auto entry = skeleton->state().SetAnimation(0, "skill_b", false);
-    if (entry) {
-      engine::Handle<engine::Component> self(dsb());
-      entry->listeners.complete = [self](engine::anim::TrackEntry&) {
-        if (auto* b = dynamic_cast<ui::QoScirptBehaviour*>(self.Get())) b->MemberCallDelayed("OnSkillEnd", {}, 0);
-      };
-    }
+    PlayShowcaseSkill(*skeleton, dsb());
     skillStarted_ = true;
-    const std::vector<int32_t> skills = CharList(generalId, "skills");
-    if (skills.size() > 4) {
-      const std::string skill = std::to_string(skills[3]);
-      const std::string attack = ui::GlobalStore().GetCsvString(gk::ST_Skill, skill, "EffectAtk");
-      if (!attack.empty())
-        if (auto* effect = boot::QoResourceManager::LoadEffect(attack, w().At(path::holder), {50, -155, -5})) {
-          effect->SetLocalPosition({0, -145, -150});
-          effect->SetLocalScale({1.5f, 1.5f, 1});
-        }
-      const auto times = ui::GlobalStore().GetCsvFloatList(gk::ST_Skill, skill, "ShowHurtTime");
-      if (times && !times->empty() && ui::GlobalStore().GetCsvInt(gk::ST_Skill, skill, "Form").value_or(0) != 2)
-        if (auto* b = dsb()) b->MemberCallDelayed("ShowHurtEffect", {Value(skills[3])}, (*times)[0]);
+    if (const int32_t skill = ShowcaseSkillOf(generalId); skill != 0) {
+      if (auto* effect = ShowcaseAttackEffect(skill, w().At(path::holder))) {
+        RaiseSkeletons(effect, kModelDepth + 1, true);
+        effect->SetLocalPosition({0, -145, -150});
+        effect->SetLocalScale({1.5f, 1.5f, 1});
+      }
+      const std::string row = std::to_string(skill);
+      const auto times = ui::GlobalStore().GetCsvFloatList(gk::ST_Skill, row, "ShowHurtTime");
+      if (times && !times->empty() && ui::GlobalStore().GetCsvInt(gk::ST_Skill, row, "Form").value_or(0) != 2)
+        if (auto* b = dsb()) b->MemberCallDelayed("ShowHurtEffect", {Value(skill)}, (*times)[0]);
     }
     MakeClosable();
   }
 
   void ShowHurtEffect(int32_t skill) {
-    const auto hurts = ui::GlobalStore().GetCsvStringList(gk::ST_Skill, std::to_string(skill), "EffectHurt");
-    if (hurts.empty()) {
+    if (ui::GlobalStore().GetCsvStringList(gk::ST_Skill, std::to_string(skill), "EffectHurt").empty()) {
       core::Logger::LogError("effectHurts.Count==0 in" + std::to_string(skill));
       return;
     }
-    if (auto* effect = boot::QoResourceManager::LoadEffect(hurts.front(), w().At(path::holder), {0, 0, -5}))
+    if (auto* effect = ShowcaseHurtEffect(skill, w().At(path::holder))) {  // a missing effect shows nothing
       effect->SetLocalPosition({230, -120, -350});
+      RaiseSkeletons(effect, kModelDepth + 1, true);
+    }
   }
 
   void OnSkillEnd() {
-    if (auto* skeleton = Skeleton(); skeleton && skeleton->valid()) skeleton->state().SetAnimation(0, "relex", true);
+    if (auto* skeleton = ShowcaseSkeleton(model_.Get())) skeleton->state().SetAnimation(0, "relex", true);
   }
 
   void Close() {
@@ -226,10 +205,6 @@ class PanelGeneralObtained : public ui::PanelBase {
     w().Show(path::share, true);
     closable_ = true;
     CallProcessNetwork("RefreshTutorialStep", {});
-  }
-  engine::anim::SkeletonAnimation* Skeleton() const {
-    auto* model = model_.Get();
-    return model ? model->GetComponentInChildren<engine::anim::SkeletonAnimation>(true) : nullptr;
   }
   PathWidgets w() const { return {gameObject()}; }
   void Picture(std::string_view p, std::string_view file) {

@@ -177,7 +177,7 @@ class PanelLeaderGrowth : public ui::PanelBase {
   }
 
   void RequestGrowth() {
-    CallProcessNetwork("SendGrowthUpgrade", {Value(leaderId_), Value(stage_), Value(stage_ + 3)});
+    CallProcessNetwork("SendPartnerGrowth", {Value(leaderId_), Value(stage_), Value(stage_ + 3)});
   }
   void ShowLockedTip() { Tip(ui::GlobalStore().GetMsg(kTip)); }
   void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(kClassName, false); }

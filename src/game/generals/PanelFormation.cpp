@@ -42,9 +42,17 @@ constexpr int32_t kRemoveLineX = -390;
 constexpr int32_t kNoTarget = 255;
 constexpr std::string_view kLineupKey = "lineup", kSlotModelKey = "slotModel", kSlotGridKey = "slotGrid";
 constexpr std::string_view kSlotLocked = "MSG_FORMATION_SLOT_LOCKED", kLeaderStays = "MSG_FORMATION_LEADER_STAYS",
-                           kMutex = "MSG_FORMATION_MUTEX", kFull = "MSG_FORMATION_FULL";
+                           kMutex = "MSG_FORMATION_MUTEX", kFull = "MSG_FORMATION_FULL",
+                           kEmptyLineup = "MSG_FORMATION_EMPTY";
 constexpr int32_t kUnlockLevels[kSlots] = {1, 1, 1, 1, 1, 1};
 constexpr int kModelDepth = 60;
+// A fight prepared by an entry panel: its battle type and flag (PvP sides, then NPC sides), and the target the
+// fight request names after the line-up (the arena's opponent rank, or the entry panel's list).
+constexpr std::string_view kActiveBattleType = "activeBattleType", kPendingBattleFlag = "pendingBattleFlag",
+                           kTeamBattleType = "pendingTeamBattleType", kTeamBattleFlag = "pendingTeamBattleFlag",
+                           kArenaTargetRank = "arenaTargetRank", kBattleTarget = "pendingBattleTarget",
+                           kFightButton = "FightButton";
+constexpr int32_t kArenaBattle = 2;
 // The six slots: two columns of three, slot r and r + 3 on row r.
 constexpr float kColumnX[2] = {-280, -110}, kRowY[3] = {150, 15, -120};
 constexpr float kSlotHalfWidth = 75, kSlotHalfHeight = 65;
@@ -268,6 +276,13 @@ class OneFormationSlot : public ui::PanelBase {
       skeleton->SetDepth(kModelDepth);
     model_ = engine::Handle<engine::GameObject>(model);
     if (auto* b = dsb()) b->SetObject(std::string(kSlotModelKey), Value::Weak(model));
+    // The grade's and the relic's glows on the model's bones.
+    auto* record = General(id);
+    const int32_t grade = record ? record->GetInt(gk::shengPin, 0) : 0;
+    const int32_t skinLevel = record ? record->GetMapInt(gk::extraValues, gk::skinLevelEntry, 0) : 0;
+    const int32_t costume = record && IsOwnLeader(id) ? record->GetMapInt(gk::extraValues, gk::lookGradeEntry, 0) : 0;
+    CallProcessNetwork("AttachPartnerBoneEffects", {Value::Weak(model), Value(id), Value(grade), Value(skinLevel),
+                                                    Value::Weak(model), Value(costume)});
   }
   // Lit while every combination partner of the general stands in the line-up (an entry of 10000 or more names
   // two alternatives); the first entry is the general itself.
@@ -434,6 +449,39 @@ class PanelFormation : public ui::PanelBase {
               Value(kSlots), SlotRects(), ListValue(lineup_)});
     BuildPicker();
     Refresh();
+    Show(kFightButton, PendingBattle() >= 0);
+  }
+
+  // The battle type of the fight this screen was opened for; -1 when none.
+  static int32_t PendingBattle() {
+    auto& global = ui::GlobalStore();
+    if (global.GetInt(kPendingBattleFlag, 0) == 1) return global.GetInt(kActiveBattleType, -1);
+    if (global.GetInt(kTeamBattleFlag, 0) == 1) return global.GetInt(kTeamBattleType, -1);
+    return -1;
+  }
+  // Starts the prepared fight with this line-up: six slots (empty ones 0), then the target.
+  void Fight() {
+    const int32_t battleType = PendingBattle();
+    if (battleType < 0) return;
+    if (lineup_.empty()) {
+      Tip(ui::GlobalStore().GetMsg(kEmptyLineup));
+      return;
+    }
+    Value values = Value::MakeList();
+    for (int32_t i = 0; i < kSlots; ++i)
+      values.AsList().push_back(Value(i < static_cast<int32_t>(lineup_.size()) ? lineup_[static_cast<size_t>(i)] : 0));
+    auto& global = ui::GlobalStore();
+    if (battleType == kArenaBattle) {
+      values.AsList().push_back(Value(global.GetInt(kArenaTargetRank, 0)));
+    } else {
+      Value target = global.GetObject(kBattleTarget, Value());
+      if (target.IsList())
+        for (const Value& v : target.AsList()) values.AsList().push_back(v);
+    }
+    global.SetInt(kPendingBattleFlag, 0);
+    global.SetInt(kTeamBattleFlag, 0);
+    CallProcessNetwork("RequestServerBattle", {Value(battleType), values});
+    CloseNow();
   }
 
   void Refresh() {
@@ -583,6 +631,7 @@ void RegisterFormation() {
       .Method("AddGeneral", &F::AddGeneral)
       .Method("Close", &F::Close)
       .Method("OnLineupSaved", &F::OnLineupSaved)
+      .Method("Fight", &F::Fight)
       .Property("dragging", &F::dragging);
   using S = OneFormationSlot;
   engine::binding::ClassBinding<S>(ui::RegisterNativePanel<S>(std::string(S::kClassName)))

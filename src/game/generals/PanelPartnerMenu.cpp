@@ -1128,22 +1128,9 @@ class PanelPartnerMenu : public ui::PanelBase {
   }
   void TakeTabs() {
     tabs_.clear();
-    auto* bar = GameObjectAt(object::tabs);
-    if (!bar) return;
-    int32_t n = 0;
-    for (auto* child : bar->children()) {
-      auto* toggle = child->GetComponent<engine::ui::UIToggle>();
-      if (!toggle) continue;
+    for (auto* toggle :
+         BindToggles(dsb(), GameObjectAt(object::tabs), [](int32_t n) { return "OnTab" + std::to_string(n); }))
       tabs_.push_back(engine::Handle<engine::ui::UIToggle>(toggle));
-      engine::Handle<engine::Component> self(dsb());
-      toggle->AddOnChange([self, n](bool checked) {
-        if (auto* b = static_cast<ui::QoScirptBehaviour*>(self.Get())) {
-          Value args[] = {Value(checked)};
-          b->MemberCall("OnTab" + std::to_string(n), args);
-        }
-      });
-      ++n;
-    }
   }
   engine::ui::UIToggle* Tab(int32_t n) {
     if (tabs_.empty()) TakeTabs();
@@ -1199,21 +1186,8 @@ class PanelPartnerMenu : public ui::PanelBase {
     if (auto* first = w.Get<engine::ui::UIToggle>("StarPage/StarSkills/Tabs/Tab0")) first->Set(true, false);
   }
   void BindStarSkillTabs() {
-    auto* tabs = PathWidgets{gameObject()}.At("StarPage/StarSkills/Tabs");
-    if (!tabs) return;
-    int32_t k = 0;
-    for (auto* child : tabs->children()) {
-      auto* toggle = child->GetComponent<engine::ui::UIToggle>();
-      if (!toggle) continue;
-      engine::Handle<engine::Component> self(dsb());
-      toggle->AddOnChange([self, k](bool checked) {
-        if (auto* b = static_cast<ui::QoScirptBehaviour*>(self.Get())) {
-          Value args[] = {Value(checked)};
-          b->MemberCall("OnStarSkillTab" + std::to_string(k), args);
-        }
-      });
-      ++k;
-    }
+    BindToggles(dsb(), PathWidgets{gameObject()}.At("StarPage/StarSkills/Tabs"),
+                [](int32_t k) { return "OnStarSkillTab" + std::to_string(k); });
   }
   void StarTabLook(const net::DynNetObject& record) {
     const std::vector<int32_t> levels = IntList(record.GetObject(gk::skillLevels, Value()));

@@ -193,6 +193,30 @@ ui::QoScirptBehaviour* ShowOn(engine::GameObject* layer, std::string_view panel,
   return ui::QoScirptBehaviour::ShowHotUpdatePanel(panel, layer, position);
 }
 
+std::vector<engine::ui::UIToggle*> BindToggles(ui::QoScirptBehaviour* panel, engine::GameObject* row,
+                                               const std::function<std::string(int32_t)>& member, bool onlyWhenOn) {
+  std::vector<engine::ui::UIToggle*> toggles;
+  if (!panel || !row) return toggles;
+  for (auto* child : row->children()) {
+    auto* toggle = child->GetComponent<engine::ui::UIToggle>();
+    if (!toggle) continue;
+    engine::Handle<engine::Component> self(panel);
+    const std::string name = member(static_cast<int32_t>(toggles.size()));
+    toggle->AddOnChange([self, name, onlyWhenOn](bool on) {
+      auto* b = static_cast<ui::QoScirptBehaviour*>(self.Get());
+      if (!b || (onlyWhenOn && !on)) return;
+      if (onlyWhenOn) {
+        b->MemberCall(name);
+        return;
+      }
+      Value args[] = {Value(on)};
+      b->MemberCall(name, args);
+    });
+    toggles.push_back(toggle);
+  }
+  return toggles;
+}
+
 std::vector<ui::QoScirptBehaviour*> ScriptChildren(engine::GameObject* parent) {
   std::vector<ui::QoScirptBehaviour*> out;
   if (!parent) return out;

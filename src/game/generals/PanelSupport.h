@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Toggle.h"
 #include "net/DynNetObject.h"
 
 namespace ui {
@@ -85,6 +87,11 @@ bool NetworkFlag(std::string_view key);
 void Tip(std::string_view text);
 // Opens a panel under a layer at a local position; null when it cannot be made.
 ui::QoScirptBehaviour* ShowOn(engine::GameObject* layer, std::string_view panel, engine::Vector3 position);
+// The toggles among a row's children, in child order, each bound to call member `member(i)` of the panel: with its
+// state as the argument, or (`onlyWhenOn`) without one and only when it turns on.
+std::vector<engine::ui::UIToggle*> BindToggles(ui::QoScirptBehaviour* panel, engine::GameObject* row,
+                                               const std::function<std::string(int32_t)>& member,
+                                               bool onlyWhenOn = false);
 // The children carrying a panel behaviour, in child order.
 std::vector<ui::QoScirptBehaviour*> ScriptChildren(engine::GameObject* parent);
 void SetSpriteAt(const core::Value& list, size_t index, std::string_view name);

@@ -24,6 +24,7 @@
 #include "game/protocol/RedDotPass.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/GeneralKeys.h"
+#include "game/rules/TowerRules.h"
 #include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
@@ -37,7 +38,7 @@ namespace {
 
 // The arena's counters in the account's values map.
 constexpr std::string_view kFloorEntry = "26", kSweepStartEntry = "27", kCounterEntry = "28", kBestEntry = "33";
-constexpr std::string_view kUsedCounts = "usedCounts", kResetsEntry = "26", kPoints = "undergroundPoints";
+constexpr std::string_view kPoints = rules::tower::points;
 constexpr std::string_view kResetsLeft = "MSG_UNDERGROUND_RESETS_LEFT", kResetPrice = "MSG_UNDERGROUND_RESET_PRICE",
                            kNoResets = "MSG_UNDERGROUND_NO_RESETS", kResetLimit = "MSG_UNDERGROUND_RESET_LIMIT";
 // The tower's own pop-ups under their owners' keys: the sweep timer, the rank reward, the score rewards and the
@@ -284,7 +285,8 @@ class PanelUndergroundArena : public ui::PanelBase {
   int32_t Value26() const { return Values(kFloorEntry, 1); }
   int32_t Used() const {
     auto account = Account();
-    return account ? account->GetMapInt(kUsedCounts, kResetsEntry, 0) : 0;
+    // The day's resets: the account's day counters, which the stack starts again at the game day's midnight.
+    return account ? account->GetMapInt(rules::account::buyToday, rules::tower::resetsEntry, 0) : 0;
   }
   float Depth() const { return gameObject() ? gameObject()->localPosition().z : -500; }
   engine::GameObject* At(std::string_view p) const { return gameObject() ? gameObject()->FindChild(p) : nullptr; }

@@ -32,6 +32,8 @@ using core::Value;
 inline constexpr std::string_view kKaiFuDataInitFinish = "KaiFuDataInitFinish";
 // The city map: a picture of the image packages under the whole main screen.
 inline constexpr std::string_view kCityMapPicture = "MainCity.png";
+inline constexpr std::string_view kPanelArena = "PanelArena";
+inline constexpr float kArenaDepth = -150;
 
 namespace {
 
@@ -171,6 +173,18 @@ class MainCityPanel : public ui::PanelBase {
   void OpenCampaign() {
     if (ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelChapterSelect, MainRoot(), engine::Vector3{0, 0, -300}))
       overCity_ = std::string(panel::PanelChapterSelect);
+  }
+  // The arena's gate on the city; the battle scene opens it again by its key after an arena fight.
+  void OpenArena() { ReopenPanel(std::string(kPanelArena)); }
+  // The king election opens with the candidates' reply.
+  void OpenKingElection() { HomeServices::Instance().callNetwork("RequestKingCandidates", {}); }
+  void ReopenPanel(const std::string& panelKey) {
+    if (panelKey != kPanelArena) {
+      core::Logger::LogWarning("MainCityPanel.ReopenPanel: " + panelKey + " is not reopened from the city");
+      return;
+    }
+    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(panelKey, MainRoot(), engine::Vector3{0, 0, kArenaDepth}))
+      overCity_ = panelKey;
   }
   void RefreshRedDots() {
     ShowDot(*this, "BagDot", protocol::reddot::bagRedDot);
@@ -375,6 +389,10 @@ void RegisterMainCityPanels() {
   Member<MainCityPanel>(city, "OpenBuyCoins", [](MainCityPanel& p, auto) { p.OpenBuyCoins(); });
   Member<MainCityPanel>(city, "OpenBuyStamina", [](MainCityPanel& p, auto) { p.OpenBuyStamina(); });
   Member<MainCityPanel>(city, "OpenCampaign", [](MainCityPanel& p, auto) { p.OpenCampaign(); });
+  Member<MainCityPanel>(city, "OpenArena", [](MainCityPanel& p, auto) { p.OpenArena(); });
+  Member<MainCityPanel>(city, "OpenKingElection", [](MainCityPanel& p, auto) { p.OpenKingElection(); });
+  Member<MainCityPanel>(city, "ReopenPanel",
+                        [](MainCityPanel& p, std::span<const Value> a) { p.ReopenPanel(TextArg(a)); });
   Member<MainCityPanel>(city, "OpenChargeShop", [](MainCityPanel& p, auto) { p.OpenChargeShop(); });
 
   auto& bottom = ui::RegisterNativePanel<BottomMenuPanel>("BottomMenuPanel");

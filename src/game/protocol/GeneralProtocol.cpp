@@ -151,6 +151,7 @@ class GeneralProtocol {
   void PartnerSkillUp(const Value& r);
   void SetFollower(const Value& r);
   void SummonPartner(const Value& r);
+  void ItemRowPurchase(const Value& r);
   void UseUniversalShards(const Value& r);
   void ResetPartner(const Value& r);
   void PartnerSkillLevels(const Value& r);
@@ -245,6 +246,11 @@ void GeneralProtocol::SummonPartner(const Value& r) {
   if (ui_->ShowUnderMain(gp::PanelGeneralObtained, PanelPosition{0, 0, -1500}))
     CallPanel(gp::PanelGeneralObtained, "SetData",
               {Value(id), Value(Int(r, "shengXing")), Value(Int(r, "shengPin")), Value(2), Value(-1), Value(false)});
+}
+
+void GeneralProtocol::ItemRowPurchase(const Value&) {
+  CloseWait();
+  ui_->ClosePanel(gp::PanelItemRowInfo);
 }
 
 void GeneralProtocol::UseUniversalShards(const Value&) {
@@ -411,6 +417,7 @@ void GeneralProtocol::Register(const std::shared_ptr<GeneralProtocol>& self) {
       {1508, {"CB_PartnerSkillUp", &GeneralProtocol::PartnerSkillUp}},
       {1510, {"CB_SetFollower", &GeneralProtocol::SetFollower}},
       {1512, {"CB_SummonPartner", &GeneralProtocol::SummonPartner}},
+      {1514, {"CB_ItemRowPurchase", &GeneralProtocol::ItemRowPurchase}},
       {1516, {"CB_UseUniversalShards", &GeneralProtocol::UseUniversalShards}},
       {1518, {"CB_ResetPartner", &GeneralProtocol::ResetPartner}},
       {1520, {"CB_PartnerSkillLevels", &GeneralProtocol::PartnerSkillLevels}},
@@ -440,6 +447,7 @@ void GeneralProtocol::Register(const std::shared_ptr<GeneralProtocol>& self) {
       {"SendPartnerSkillUp", 1507, {"partnerId", "skillId"}, true},
       {"SendSetFollower", 1509, {"partnerId", "followerId", "pos"}, true},
       {"SendSummonPartner", 1511, {"partnerId"}, true},
+      {"SendItemRowPurchase", 1513, {"itemId", "itemCount"}, true},
       {"SendUseUniversalShards", 1515, {"itemId", "itemCount"}, true},
       {"SendPartnerSkillLevelsRequest", 1519, {"partnerId"}, true},
       {"SendStarSkillUp", 1521, {"partnerId", "skillId", "modeType"}, true},
@@ -452,7 +460,6 @@ void GeneralProtocol::Register(const std::shared_ptr<GeneralProtocol>& self) {
       {"SendTutorialStep", 4014, {"Step"}, false},
       {"SendStageMapBattle", 4015, {"battleId"}, false},
       {"SendPartnerGrowth", 4016, {"partner_id", "ChengZhangLevel", "ChengZhangType"}, true},
-      {"SendGrowthUpgrade", 4016, {"partner_id", "ChengZhangLevel", "ChengZhangType"}, true},
       {"SendGrowthInfoRequest", 4018, {}, false},
       {"SendLevelGuideStep", 4020, {"dengJiZhiYinStep"}, false},
       {"SendLevelGuideBranchStep", 4021, {"dengJiZhiYinZhiXianStep"}, false},

@@ -51,6 +51,7 @@ inline constexpr std::string_view PanelResetConfirm = "PanelResetConfirm";
 inline constexpr std::string_view PanelHuFu = "PanelHuFu";
 inline constexpr std::string_view PanelPartnerDevelop = "PanelPartnerDevelop";
 inline constexpr std::string_view PanelTallySkillReroll = "PanelTallySkillReroll";
+inline constexpr std::string_view PanelItemRowInfo = "PanelItemRowInfo";
 inline constexpr std::string_view OnePartnerGetNewWeapon = "OnePartnerGetNewWeapon";
 inline constexpr std::string_view PanelRanking = "PanelRanking";
 inline constexpr std::string_view PanelFortuneWheel = "PanelFortuneWheel";

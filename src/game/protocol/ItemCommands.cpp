@@ -119,6 +119,7 @@ void RegisterItemCommands(ProcessNetwork& pn) {
     network->host().CloseWaiting(true);
     self->CB_ShowReward(reply);
   });
+  pn.RegisterOperation("CB_RewardReplyKeepingWait", reward);
   for (const char* name : {"ShowRewardLists", "ShowRewardItems"}) {
     pn.RegisterOperation(name, [self](const Value& counts, const Value& ids) { self->ShowRewardLists(counts, ids); });
   }

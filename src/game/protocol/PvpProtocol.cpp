@@ -1,6 +1,8 @@
 // The server-run fight family and the arena family of ProcessNetwork.
 #include "game/protocol/PvpProtocol.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -38,6 +40,26 @@ std::string DeclarationText(std::string_view text) {
       out += swapped;
   }
   return out;
+}
+
+std::vector<net::DynNetObject*> OrderCandidates(const net::DynNetGroup& camp) {
+  std::vector<net::DynNetObject*> order;
+  for (const auto& record : camp.mDatas) {
+    if (!record) continue;
+    char sortName[16];
+    std::snprintf(sortName, sizeof sortName, "%08d", std::clamp(record->GetInt("votes", 0), 0, 99999999));
+    record->SetString("SortName", sortName);
+    order.push_back(record.get());
+  }
+  std::stable_sort(order.begin(), order.end(), [](net::DynNetObject* a, net::DynNetObject* b) {
+    const int32_t va = a->GetInt("votes", 0), vb = b->GetInt("votes", 0);
+    if (va != vb) return va > vb;
+    const int32_t sa = a->GetInt("secondCount", 0), sb = b->GetInt("secondCount", 0);
+    if (sa != sb) return sa > sb;
+    return a->GetInt("rank", 0) < b->GetInt("rank", 0);
+  });
+  for (size_t i = 0; i < order.size(); ++i) order[i]->SetInt("position", static_cast<int32_t>(i) + 1);
+  return order;
 }
 
 }  // namespace pvp
@@ -203,7 +225,8 @@ class PvpProtocol {
   }
   void CB_PvpBattleUpdate(const Value& r) {
     pn_.host().CloseWaiting(true);
-    CallScene("StartServerPlayback", {r});
+    (void)r;  // the scene starts its playback from what it has loaded
+    CallScene("BeginServerPlayback", {});
   }
   void CB_PvpInviteAnswered(const Value& r) {
     pn_.host().CloseWaiting(true);
@@ -275,6 +298,38 @@ class PvpProtocol {
                             Value(ProcessNetwork::IntMember(r, "realCount"))};
     pn_.host().CallPanelDelayed(pvp::PanelArena, "ShowWorshipResult", kRefreshDelay, args);
   }
+
+  // ---- 5100 replies ----
+  void CB_KingCandidates(const Value& r, bool show) {
+    pn_.host().CloseWaiting(true);
+    auto east = net::DynNetGroup::FromReply(r, "EastKingCandidates");
+    auto west = net::DynNetGroup::FromReply(r, "WestKingCandidates");
+    pvp::OrderCandidates(*east);
+    pvp::OrderCandidates(*west);
+    auto coffers = [&](std::string_view name) {
+      const Value* record = r.AsMap().Get(name);
+      if (!record) {
+        core::Logger::LogError(std::string(name) + " null");
+        return Value();
+      }
+      auto merged = net::DynNetObject::MergeOrCreate(*record);
+      return merged ? Value(merged) : Value();
+    };
+    const Value eastCoffers = coffers("EastKingCoffers"), westCoffers = coffers("WestKingCoffers");
+    if (show) {
+      pn_.host().ShowPanel(pvp::PanelKingElection, PanelLayer::Main, PanelPosition{0, 0, -300});
+    } else if (!pn_.host().HasPanel(pvp::PanelKingElection)) {
+      return;
+    }
+    pn_.host().CallPanel(pvp::PanelKingElection, "ShowSide", std::vector<Value>{Value(east), Value(0), eastCoffers});
+    pn_.host().CallPanel(pvp::PanelKingElection, "ShowSide", std::vector<Value>{Value(west), Value(1), westCoffers});
+    if (show) {
+      pn_.host().CallPanel(pvp::MainCityPanel, "SetData",
+                           std::vector<Value>{Value(std::string(pvp::PanelKingElection))});
+    }
+  }
+
+  void CB_KingCandidatesRefresh(const Value& r) { CB_KingCandidates(r, false); }
 
   void SendArena(int32_t func, std::string_view name, int32_t value, bool wait = true) {
     std::string json = pn_.MakeFuncJson(func, {{std::string(name), Value(value)}});
@@ -414,6 +469,23 @@ void RegisterPvpProtocol(ProcessNetwork& pn) {
         [self](const Value& r) { self->CB_ArenaBuyChallenges(r); });
   arena(SubFunc::kCB_ArenaEntryUpdate, "CB_ArenaEntryUpdate", [self](const Value& r) { self->CB_ArenaEntryUpdate(r); });
   arena(SubFunc::kCB_ArenaWorship, "CB_ArenaWorship", [self](const Value& r) { self->CB_ArenaWorship(r); });
+
+  // The king election.
+  pn.RegisterOperation("RequestKingCandidates",
+                       [network] { network->SendCommand(network->MakeFuncJsonEmpty(Func::kRequestKingCandidates)); });
+  pn.RegisterOperation("SendKingVote", [network](int32_t rank) {
+    network->SendCommand(network->MakeFuncJson(Func::kSendKingVote, {{"rank", Value(rank)}}));
+  });
+  pn.RegisterOperation("RequestKingCommand5104",
+                       [network] { network->SendCommand(network->MakeFuncJsonEmpty(Func::kRequestKingCommand5104)); });
+  pn.RegisterOperation("RequestKingCandidatesRefresh", [network] {
+    network->SendCommand(network->MakeFuncJsonEmpty(Func::kRequestKingCandidatesRefresh));
+  });
+  constexpr int32_t kKingFamily = rules::ReplyFunc::kCB_KingCandidate;
+  pn.RegisterSubFunc(kKingFamily, SubFunc::kCB_KingCandidates, "CB_KingCandidates",
+                     [self](const Value& r) { self->CB_KingCandidates(r, true); });
+  pn.RegisterSubFunc(kKingFamily, SubFunc::kCB_KingCandidatesRefresh, "CB_KingCandidatesRefresh",
+                     [self](const Value& r) { self->CB_KingCandidatesRefresh(r); });
 }
 
 }  // namespace game::protocol

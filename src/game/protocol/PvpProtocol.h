@@ -4,6 +4,12 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+namespace net {
+class DynNetObject;
+class DynNetGroup;
+}  // namespace net
 
 namespace game::protocol {
 
@@ -40,6 +46,12 @@ inline constexpr std::string_view MainCityPanel = "MainCityPanel";
 inline constexpr std::string_view MSG_PVP_DUEL_WAITING = "MSG_PVP_DUEL_WAITING";
 inline constexpr std::string_view MSG_PVP_DUEL_INVITED = "MSG_PVP_DUEL_INVITED";
 inline constexpr std::string_view MSG_PVP_DUEL_WAIT_OPPONENT = "MSG_PVP_DUEL_WAIT_OPPONENT";
+inline constexpr std::string_view PanelKingElection = "PanelKingElection";
+inline constexpr std::string_view PanelRankedSeason = "PanelRankedSeason";
+// A camp's candidates in their order: votes high to low, then the second count high to low, then rank low to high
+// (a numeric order: "SortName", the votes as eight digits, is written for the panels); "position" is the 1-based
+// place. The records are the group's, the returned order is a separate list.
+std::vector<net::DynNetObject*> OrderCandidates(const net::DynNetGroup& camp);
 // Battle types the resend after a reconnection covers.
 bool InResendSet(int32_t battleType);
 // The declaration text as 3204 carries it: reserved characters replaced by full-width or bracket forms.

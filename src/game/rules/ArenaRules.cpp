@@ -57,4 +57,18 @@ TitleGrade RankedTitle(int32_t points) {
   return out;
 }
 
+bool KingVoteOpen(int64_t unixSeconds) {
+  const int64_t local = unixSeconds + kGameZoneSeconds;
+  const int64_t day = local >= 0 ? local / 86400 : (local - 86399) / 86400;
+  const int64_t weekday = ((day % 7) + 7 + 4) % 7;  // 1970-01-01 was a Thursday; 0 is Sunday
+  const int64_t hour = (local - day * 86400) / 3600;
+  return weekday == 0 && hour >= kVoteStartHour && hour < kVoteEndHour;
+}
+
+int64_t NextKingVote(int64_t unixSeconds) {
+  const int64_t local = unixSeconds + kGameZoneSeconds;
+  const int64_t day = local >= 0 ? local / 86400 : (local - 86399) / 86400;
+  return (day + 1) * 86400 - kGameZoneSeconds;  // the game day's end: one vote a window
+}
+
 }  // namespace game::rules::arena

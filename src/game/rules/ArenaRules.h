@@ -61,4 +61,16 @@ struct TitleGrade {
 };
 TitleGrade RankedTitle(int32_t points);
 
+// The king election: players of this level vote, on Sundays from 0:00 to before 19:00 of the game's day (UTC+8),
+// for a candidate of their own camp; their votes are their level / 5.
+inline constexpr int32_t kVoteLevel = 20;
+inline constexpr int32_t kVoteStartHour = 0, kVoteEndHour = 19;
+inline constexpr int64_t kGameZoneSeconds = 8 * 3600;
+bool KingVoteOpen(int64_t unixSeconds);
+inline int32_t KingVotes(int32_t level) {
+  return level / 5;
+}
+// When a player who voted at `unixSeconds` may vote again: the next week's window.
+int64_t NextKingVote(int64_t unixSeconds);
+
 }  // namespace game::rules::arena

@@ -71,6 +71,11 @@ inline constexpr int32_t kSendVipRewardClaim = 3003;
 inline constexpr int32_t kRequestQuestReward = 1401;
 inline constexpr int32_t kRequestActivityChest = 1405;
 inline constexpr int32_t kSendQuestClaim = 4042;
+// The underground tower: the day's reset, a sweep's start (0) or end (1), a score reward, the recommended line-up.
+inline constexpr int32_t kRequestUndergroundArenaReset = 3301;
+inline constexpr int32_t kSendUndergroundArenaFinish = 3303;
+inline constexpr int32_t kSendUndergroundArenaScoreReward = 3305;
+inline constexpr int32_t kSendUndergroundArenaRecommend = 3307;
 // The world boss's family: "func" 5230 with the request as its "subFunc" (SubFunc::kRequestWorldBoss*).
 inline constexpr int32_t kWorldBossSystem = 5230;
 inline constexpr int32_t kPayCheck = 88888;  // sent without an "r" member; answered in the payment family

@@ -1,9 +1,11 @@
-// From login to the gem panel against the local stack, headless and in-process: the main screen's general opens the
+// From login to the gem panels against the local stack, headless and in-process: the main screen's general opens the
 // menu, its gem button the gem panel; an empty slot shows the bag, a bag row puts its gem on (5301: the world's gem
-// gets the general and the slot), the slot's tip takes it off again.
+// gets the general and the slot), the slot's tip takes it off again; a refine kept, a compose by auto-fill and the
+// decompose of a kind, each checked in the world.
 #include <string>
 #include <vector>
 
+#include "app/QoMain.h"
 #include "devstack/GameCommands.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/game/home/RoadSupport.h"
@@ -17,6 +19,26 @@ constexpr std::string_view kPanel = "PanelHeroGems";
 
 class GemRoadTest : public RoadFixture {
  protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    options.starter.accountMembers =
+        devstack::Table({{"money", Value(100000)}, {"values", devstack::Table({{"90", Value(5000)}})}});
+  }
+  int CountKind(int kind) {
+    int n = 0;
+    auto stones = stack().world->Records(1, devstack::kind::Stone);
+    if (stones)
+      for (const Value& s : stones.value()) n += IntOf(s, "itemId") == kind && IntOf(s, "partnerId") == 0 ? 1 : 0;
+    return n;
+  }
+  int WorldAccountInt(std::string_view name) {
+    auto account = stack().world->Record(1, devstack::kind::Account);
+    return account ? IntOf(account.value(), name) : -1;
+  }
+  int WorldDust() {
+    auto account = stack().world->Record(1, devstack::kind::Account);
+    const Value* values = account && account.value().IsMap() ? account.value().AsMap().Get("values") : nullptr;
+    return values ? IntOf(*values, "90") : 0;
+  }
   std::string ShotsFolder() const override { return "gear"; }
   Value WorldStone(int uid) {
     auto stones = stack().world->Records(1, devstack::kind::Stone);
@@ -47,12 +69,13 @@ int BagRowCount() {
   return n;
 }
 
-TEST_F(GemRoadTest, AGemGoesOnAnEmptySlotFromTheBagAndComesOffThroughItsTip) {
+TEST_F(GemRoadTest, GemsGoOnAndOffAreRefinedComposedAndDecomposed) {
   RoadRun run;
   RoadTools tools(run, shots_);
   auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
   auto settle = [&](int frames) { return tools.Settle(frames); };
-  int wornUid = 0;
+  int wornUid = 0, loose4250 = 0, coinsBefore = 0, dustBefore = 0;
+  std::string rolledText;
 
   std::vector<Step> steps;
   steps.push_back({"main scene", [&] { return client::ClientHost::MainSceneReached() && Shown("MainCityPanel"); }});
@@ -109,12 +132,148 @@ TEST_F(GemRoadTest, AGemGoesOnAnEmptySlotFromTheBagAndComesOffThroughItsTip) {
                      auto* filled = Slot(1) ? Slot(1)->FindChild("Filled") : nullptr;
                      return filled && !filled->activeSelf();
                    }});
+  steps.push_back({"the take-off settles", settle(60)});
+
+  // Refine a worn gem and keep the roll: put the best gem on slot 1 first.
+  steps.push_back({"press the empty slot 1", [&] { return tools.PressObjectAt(Slot(0), "slot 1"); }});
+  steps.push_back({"the bag shows again", [&] { return BagRowCount() > 0; }});
+  steps.push_back({"the bag settles again", settle(20)});
+  steps.push_back(
+      {"press the best gem again", [&] { return tools.PressObjectAt(FirstBagRow(), "the first bag row"); }});
+  steps.push_back({"worn on slot 1", OnStack([&] { return IntOf(WorldStone(wornUid), "pos") == 1; })});
+  steps.push_back({"settle before refining", settle(60)});
+  steps.push_back({"open the refine panel", [&] { return tools.PressAt(kPanel, "RefineButton"); }});
+  steps.push_back({"the refine panel shows the worn gem", [&] {
+                     return Shown("PanelGemRefine") && LabelText("PanelGemRefine", "GemName") != "" &&
+                            LabelText("PanelGemRefine", "Compare/Now/Value3") == "x3";
+                   }});
+  steps.push_back({"the refine panel settles", settle(30)});
+  steps.push_back({"press refine", [&] { return tools.PressAt("PanelGemRefine", "RefineButton"); }});
+  steps.push_back({"the question", [&] { return app::QoMain::messageBoxGo.Get() != nullptr; }});
+  steps.push_back({"settle the question", settle(10)});
+  steps.push_back({"answer OK", [&] {
+                     auto* box = app::QoMain::messageBoxGo.Get();
+                     return tools.PressObjectAt(box ? box->FindChild("BtnOk") : nullptr, "question OK");
+                   }});
+  steps.push_back({"the comparison opens", [&] {
+                     auto* rolled = Child("PanelGemRefine", "Compare/Rolled");
+                     return rolled && rolled->activeSelf();
+                   }});
+  steps.push_back({"the dust is spent in the world", OnStack([&] {
+                     auto account = stack().world->Record(1, devstack::kind::Account);
+                     const Value* values =
+                         account && account.value().IsMap() ? account.value().AsMap().Get("values") : nullptr;
+                     return values && IntOf(*values, "90") == 5000 - 1600;
+                   })});
+  steps.push_back({"settle the comparison", settle(20)});
+  steps.push_back({"screenshot the refine", [&] { return tools.Shoot("gems-refine"); }});
+  steps.push_back({"keep it", [&] {
+                     rolledText = LabelText("PanelGemRefine", "Compare/Rolled/Value3");
+                     return tools.PressAt("PanelGemRefine", "KeepButtons/Keep");
+                   }});
+  steps.push_back({"a high amount asks first", [&] { return app::QoMain::messageBoxGo.Get() != nullptr; }});
+  steps.push_back({"settle the warning", settle(10)});
+  steps.push_back({"confirm the keep", [&] {
+                     auto* box = app::QoMain::messageBoxGo.Get();
+                     return tools.PressObjectAt(box ? box->FindChild("BtnOk") : nullptr, "keep OK");
+                   }});
+  steps.push_back({"the world keeps the roll",
+                   OnStack([&] { return "x" + std::to_string(IntOf(WorldStone(wornUid), "fire")) == rolledText; })});
+  steps.push_back({"the comparison closes with the new amounts", [&] {
+                     auto* rolled = Child("PanelGemRefine", "Compare/Rolled");
+                     return rolled && !rolled->activeSelf() &&
+                            LabelText("PanelGemRefine", "Compare/Now/Value3") == rolledText;
+                   }});
+  steps.push_back({"settle after keeping", settle(40)});
+  steps.push_back({"close the refine panel", [&] { return tools.PressAt("PanelGemRefine", "CloseButton"); }});
+  steps.push_back({"back on the gem panel", [&] { return !Shown("PanelGemRefine") && Shown(kPanel); }});
+  steps.push_back({"settle back", settle(30)});
+
+  // Compose by auto-fill: four gems of kind 4250 (uids 1..6 but two worn? none worn: six loose) into one 4251.
+  steps.push_back({"open compose", [&] { return tools.PressAt(kPanel, "ComposeButton"); }});
+  steps.push_back({"the compose panel lists the bag", [&] {
+                     auto* grid = Child("PanelGemCompose", "Bag/List/Clip/Grid");
+                     auto* targets = Child("PanelGemCompose", "Targets/Grid");
+                     return Shown("PanelGemCompose") && grid && !grid->children().empty() && targets &&
+                            targets->children().size() == 9;
+                   }});
+  steps.push_back({"settle compose", settle(30)});
+  steps.push_back({"tick auto-fill", [&] { return tools.PressAt("PanelGemCompose", "AutoFill"); }});
+  steps.push_back({"choose the second kind as target", [&] {
+                     auto* targets = Child("PanelGemCompose", "Targets/Grid");
+                     return tools.PressObjectAt(targets ? targets->children()[0] : nullptr, "target 4251");
+                   }});
+  steps.push_back({"four slots filled", [&] {
+                     int filled = 0;
+                     for (int i = 0; i < 4; ++i) {
+                       auto* slot = Child("PanelGemCompose", "Middle/Slots/OneWuXingBaoShiMidGem" + std::to_string(i));
+                       auto* look = slot ? slot->FindChild("Filled") : nullptr;
+                       filled += look && look->activeSelf() ? 1 : 0;
+                     }
+                     return filled == 4;
+                   }});
+  steps.push_back({"settle the choice", settle(20)});
+  steps.push_back({"screenshot compose", [&] {
+                     loose4250 = CountKind(4250);
+                     coinsBefore = WorldAccountInt("money");
+                     return tools.Shoot("gems-compose");
+                   }});
+  steps.push_back({"compose", [&] { return tools.PressAt("PanelGemCompose", "ComposeButton"); }});
+  steps.push_back({"four gone, one of the next kind, coins spent", OnStack([&] {
+                     return CountKind(4250) == loose4250 - 4 && WorldAccountInt("money") == coinsBefore - 10000;
+                   })});
+  steps.push_back({"the made gem's rewards", [&] { return Shown("PanelGetRewardsShow"); }});
+  steps.push_back({"settle the rewards", settle(60)});
+  steps.push_back({"close the rewards", [&] { return tools.PressAt("PanelGetRewardsShow", "CloseButton"); }});
+  steps.push_back({"rewards closed", [&] { return !Shown("PanelGetRewardsShow"); }});
+  steps.push_back({"the rows follow", settle(300)});
+  steps.push_back({"the used gems' rows are gone, the new one listed", [&] {
+                     auto* grid = Child("PanelGemCompose", "Bag/List/Clip/Grid");
+                     int kind4250 = 0;
+                     for (auto* row : grid ? grid->children() : std::vector<engine::GameObject*>{})
+                       kind4250 +=
+                           row->activeSelf() &&
+                           LabelText("PanelGemCompose", "Bag/List/Clip/Grid/" + row->name() + "/Name") == "一品五行石";
+                     return kind4250 == loose4250 - 4;
+                   }});
+  steps.push_back({"close compose", [&] { return tools.PressAt("PanelGemCompose", "CloseButton"); }});
+  steps.push_back({"compose closed", [&] { return !Shown("PanelGemCompose"); }});
+  steps.push_back({"settle after compose", settle(20)});
+
+  // Decompose a kind: every loose gem of kind 4250 into dust.
+  steps.push_back({"open decompose", [&] { return tools.PressAt(kPanel, "DecomposeButton"); }});
+  steps.push_back({"the decompose panel lists the kinds", [&] {
+                     auto* kinds = Child("PanelGemDecompose", "Kinds/Grid");
+                     return Shown("PanelGemDecompose") && kinds && kinds->children().size() == 10;
+                   }});
+  steps.push_back({"settle decompose", settle(30)});
+  steps.push_back({"choose the first kind", [&] {
+                     auto* kinds = Child("PanelGemDecompose", "Kinds/Grid");
+                     dustBefore = WorldDust();
+                     loose4250 = CountKind(4250);
+                     return tools.PressObjectAt(kinds ? kinds->children()[0] : nullptr, "kind 4250");
+                   }});
+  steps.push_back({"its yield", [&] {
+                     return LabelText("PanelGemDecompose", "Yield").find(std::to_string(400 * loose4250)) !=
+                            std::string::npos;
+                   }});
+  steps.push_back({"settle the kind", settle(10)});
+  steps.push_back({"screenshot decompose", [&] { return tools.Shoot("gems-decompose"); }});
+  steps.push_back({"decompose the kind", [&] { return tools.PressAt("PanelGemDecompose", "BatchButton"); }});
+  steps.push_back({"the dust counter rises, the kind is gone",
+                   OnStack([&] { return CountKind(4250) == 0 && WorldDust() == dustBefore + 400 * loose4250; })});
+  steps.push_back({"the result shows", settle(120)});
+  steps.push_back({"screenshot the decompose result", [&] { return tools.Shoot("gems-decompose-result"); }});
+  steps.push_back({"close decompose", [&] { return tools.PressAt("PanelGemDecompose", "CloseButton"); }});
+  steps.push_back({"decompose closed", [&] { return !Shown("PanelGemDecompose"); }});
   Player player(std::move(steps));
 
-  run.timeoutSeconds = 120;
+  run.timeoutSeconds = 240;
   core::LogSink::Capture log(/*forward_to_output=*/false);
   const int status = run.Run(*this, player);
-  ExpectRoadFinished(status, player, log, tools, {"PanelHeroGems", "OneGemSlot", "OneGemRow"});
+  ExpectRoadFinished(status, player, log, tools,
+                     {"PanelHeroGems", "OneGemSlot", "OneGemRow", "OneGemKindCell", "PanelGemRefine", "PanelGemCompose",
+                      "PanelGemDecompose", "Baoshi"});
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ class ArenaRoadTest : public GeneralsRoadFixture {
  protected:
   void Arrange(devstack::LocalStackOptions& options) override {
     options.starter.accountMembers = net::JsonCodec::Decode(
-        R"({"vip":4,"gmoney":300,"undergroundPoints":321,"values":{"26":12,"28":40,"33":15},"usedCounts":{"26":1}})");
+        R"({"vip":4,"gmoney":300,"undergroundPoints":321,"values":{"26":12,"28":40,"33":15},"buyToday":{"26":1}})");
   }
 };
 

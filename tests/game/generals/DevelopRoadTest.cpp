@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/QoMain.h"
+#include "engine/ui/Input.h"
 #include "game/rules/EquipRules.h"
 #include "net/JsonCodec.h"
 #include "tests/game/generals/GeneralsRoad.h"
@@ -179,6 +180,49 @@ TEST_F(DevelopRoadTest, TheBottomMenuOpensTheDevelopmentPanelAndEveryActionReach
                      return true;
                    }});
   steps.push_back({"settle at the end", settle(20)});
+
+  // The reset of the six pieces: the preview, the typed word, and the stack refunding exactly the preview.
+  eq::EquipmentRefund preview;
+  steps.push_back({"press the equipment reset", [&] {
+                     const Value g = WorldGeneral(1003);
+                     preview = eq::ResetRefund(Ints(g, "equipsLvs"), Ints(g, "equipsExps"), Ints(g, "equipsShengPins"));
+                     return press(kPanel, "ResetEquipButton");
+                   }});
+  steps.push_back({"the confirmation with one cell per refunded item", [&] {
+                     auto* items = Child("PanelResetConfirm", "Refund/Cells/Items");
+                     return Shown("PanelResetConfirm") && items && items->children().size() == preview.items.size();
+                   }});
+  steps.push_back({"settle the confirmation", settle(20)});
+  steps.push_back({"the price", [&] {
+                     check(LabelText("PanelResetConfirm", "Price").find(std::to_string(eq::ResetGold(preview.total))) !=
+                               std::string::npos,
+                           "price " + LabelText("PanelResetConfirm", "Price"));
+                     return tools.Shoot("develop-reset");
+                   }});
+  steps.push_back({"a wrong word sends nothing", [&] {
+                     Child("PanelResetConfirm", "WordInput")->GetComponent<engine::ui::UIInput>()->SetText("o k");
+                     return press("PanelResetConfirm", "ConfirmButton");
+                   }});
+  steps.push_back({"still open", settle(20)});
+  steps.push_back({"type ok and confirm", [&] {
+                     check(Shown("PanelResetConfirm"), "the wrong word closed the confirmation");
+                     coinsBefore = WorldAccount("money");
+                     Child("PanelResetConfirm", "WordInput")->GetComponent<engine::ui::UIInput>()->SetText("ok");
+                     return press("PanelResetConfirm", "ConfirmButton");
+                   }});
+  steps.push_back({"the pieces back at level 1", [&] {
+                     return Ints(WorldGeneral(1003), "equipsLvs") == std::vector<int32_t>{1, 1, 1, 1, 1, 1} &&
+                            !Shown("PanelResetConfirm");
+                   }});
+  steps.push_back({"the refund equals the preview", [&] {
+                     check(WorldAccount("money") == coinsBefore + preview.coins,
+                           "coins " + std::to_string(WorldAccount("money")));
+                     return Shown("PanelGetRewardsShow");
+                   }});
+  steps.push_back({"settle the refund", settle(60)});
+  steps.push_back({"close the refund", [&] { return press("PanelGetRewardsShow", "CloseButton"); }});
+  steps.push_back({"the refund closed", [&] { return !Shown("PanelGetRewardsShow"); }});
+  steps.push_back({"settle before closing", settle(20)});
   steps.push_back({"close", [&] { return press(kPanel, "CloseButton"); }});
   steps.push_back({"closed", [&] { return !Shown(kPanel); }});
   Player player(std::move(steps));

@@ -3,6 +3,8 @@
 // skill level and a follower removed, each answered by the stack and kept in its world; labels and digits
 // against the records sent; screenshots of the five pages under the build folder.
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,8 @@ namespace {
 using namespace generalsroad;
 namespace gk = game::rules::general;
 
-constexpr std::string_view kMenu = "PanelPartnerMenu";
+constexpr std::string_view kMenu = "PanelPartnerMenu", kWeapon = "PanelPartnerWeapon",
+                           kTitles = "PanelHeroWeaponActivate";
 
 class GeneralMenuRoadTest : public GeneralsRoadFixture {
  protected:
@@ -407,11 +410,7 @@ TEST_F(GeneralMenuClockRoadTest, SkillPointsRefillAloneAndTheMenuFollows) {
   const std::string full = "20[FBC9A6]";
 
   std::vector<Step> steps;
-  ReachMainScreen(steps, tools);
-  steps.push_back(
-      {"press the displayed leader", [&] { return tools.PressAt("MainCityPanel", "Generals/OneMainShowPartner0"); }});
-  steps.push_back({"the menu shown", [&] { return Shown(kMenu); }});
-  steps.push_back({"the menu settles", tools.Settle(30)});
+  OpenMenuFromMainScreen(steps, tools);
   steps.push_back({"press the skill tab", [&] { return tools.PressAt(kMenu, "Tabs/Tab3"); }});
   steps.push_back({"the skill page settles", tools.Settle(20)});
   steps.push_back({"19 points and the wait", [&] {
@@ -446,6 +445,41 @@ TEST_F(GeneralMenuClockRoadTest, SkillPointsRefillAloneAndTheMenuFollows) {
                             Ints(WorldGeneral(1003), "skillLevels").size() > 2 &&
                             Ints(WorldGeneral(1003), "skillLevels")[2] == 2;
                    })});
+  // Held, the row's rise goes on every half second; let go, it stops (the tap of the release adds one more).
+  auto worldLevel = [&] {
+    const auto levels = Ints(WorldGeneral(1003), "skillLevels");
+    return levels.size() > 2 ? levels[2] : -1;
+  };
+  auto waitSeconds = [](double seconds) {
+    return [seconds, start = std::optional<std::chrono::steady_clock::time_point>()]() mutable {
+      if (!start) start = std::chrono::steady_clock::now();
+      return std::chrono::steady_clock::now() - *start >= std::chrono::duration<double>(seconds);
+    };
+  };
+  int32_t released = 0;
+  steps.push_back({"hold the row's rise", [&] {
+                     ui::QoScirptBehaviour::CloseHotUpdatePanel("PopupPowerChange", false);
+                     return tools.PressObjectAt(
+                         Child(kMenu, "SkillPage/SkillArea/SkillRows/OnePartnerSkill2/UpgradeBlock/UpgradeButton"),
+                         "the row's rise", /*release=*/false);
+                   }});
+  steps.push_back({"it goes on rising while held", OnStack([&] { return worldLevel() >= 4; })});
+  steps.push_back({"let go", [&] {
+                     tools.Release();
+                     released = worldLevel();
+                     return true;
+                   }});
+  steps.push_back({"the last replies come", waitSeconds(1.5)});
+  steps.push_back({"the level after the release", [&] {
+                     released = worldLevel();
+                     return true;
+                   }});
+  steps.push_back({"a while on", waitSeconds(1.5)});
+  steps.push_back({"no more rises", [&] {
+                     check(worldLevel() == released, "the rise went on after the release: " + std::to_string(released) +
+                                                         " then " + std::to_string(worldLevel()));
+                     return true;
+                   }});
   Player player(std::move(steps));
   core::LogSink::Capture log(/*forward_to_output=*/false);
   ExpectRoadFinished(run.Run(*this, player), player, log, tools, {kMenu});
@@ -480,11 +514,7 @@ TEST_F(GeneralMenuStarSkillRoadTest, TheStarSkillTabsRaiseTheChosenSkillOnTheSta
   int32_t coinsBefore = 0;
 
   std::vector<Step> steps;
-  ReachMainScreen(steps, tools);
-  steps.push_back(
-      {"press the displayed leader", [&] { return tools.PressAt("MainCityPanel", "Generals/OneMainShowPartner0"); }});
-  steps.push_back({"the menu shown", [&] { return Shown(kMenu); }});
-  steps.push_back({"the menu settles", tools.Settle(30)});
+  OpenMenuFromMainScreen(steps, tools);
   steps.push_back({"press the star tab", [&] { return tools.PressAt(kMenu, "Tabs/Tab2"); }});
   steps.push_back({"the star page settles", tools.Settle(30)});
   steps.push_back({"the star skills in place of the star-up button", [&] {
@@ -569,11 +599,7 @@ TEST_F(GeneralMenuSidePanelsRoadTest, TheSideButtonsOpenTheDetailsTheSkillsTheLo
                              kHigh = "PanelPartnerHighLevel";
 
   std::vector<Step> steps;
-  ReachMainScreen(steps, tools);
-  steps.push_back(
-      {"press the displayed leader", [&] { return tools.PressAt("MainCityPanel", "Generals/OneMainShowPartner0"); }});
-  steps.push_back({"the menu shown", [&] { return Shown(kMenu); }});
-  steps.push_back({"the menu settles", tools.Settle(30)});
+  OpenMenuFromMainScreen(steps, tools);
   steps.push_back({"press details", [&] { return tools.PressAt(kMenu, "SideButtons/ExtraViewButton"); }});
   steps.push_back({"the details shown", [&] { return Shown(kExtra); }});
   steps.push_back({"the details settle", tools.Settle(20)});
@@ -626,4 +652,82 @@ TEST_F(GeneralMenuSidePanelsRoadTest, TheSideButtonsOpenTheDetailsTheSkillsTheLo
   Player player(std::move(steps));
   core::LogSink::Capture log(/*forward_to_output=*/false);
   ExpectRoadFinished(run.Run(*this, player), player, log, tools, {kMenu, kExtra, kSub, kHigh});
+}
+
+// The weapon looks of the leader, who carries a weapon: its eight stages from the menu's weapon button, the current
+// one marked and the chosen one on the model; the leader's title weapons from there.
+class GeneralMenuWeaponRoadTest : public GeneralsRoadFixture {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    options.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":30})");
+    options.starter.records.emplace_back(devstack::kind::Partner,
+                                         net::JsonCodec::Decode(R"({"partnerId":1003,"shengPin":2})"));
+  }
+};
+
+TEST_F(GeneralMenuWeaponRoadTest, TheWeaponButtonShowsTheStagesAndTheTitleWeapons) {
+  RoadRun run;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto msg = [](const std::string& key) { return app::QoMain::gGlobal().GetMsg(key); };
+  auto stage = [](int i) { return LabelText(kWeapon, "Stages/Stage" + std::to_string(i) + "/Label"); };
+  // An effect placed under an object, by the start of its name.
+  auto under = [](std::string_view panel, std::string_view path, std::string_view effect) {
+    if (auto* o = Child(panel, path))
+      for (auto* c : o->children())
+        if (c->name().rfind(effect, 0) == 0) return true;
+    return false;
+  };
+
+  std::vector<Step> steps;
+  OpenMenuFromMainScreen(steps, tools);
+  steps.push_back({"his weapon button", [&] {
+                     auto* button = Child(kMenu, "ModelArea/WeaponButtonHolder");
+                     return button && button->activeSelf();
+                   }});
+  steps.push_back(
+      {"press the weapon", [&] { return tools.PressAt(kMenu, "ModelArea/WeaponButtonHolder/WeaponButton"); }});
+  steps.push_back({"the stages shown", [&] { return Shown(kWeapon); }});
+  steps.push_back({"the stages settle", tools.Settle(30)});
+  steps.push_back({"grade 2 is the second stage", [&] {
+                     check(stage(0) == msg("MSG_PARTNER_WEAPON_REACHED"), "stage 0 " + stage(0));
+                     check(stage(1) == msg("MSG_PARTNER_WEAPON_CURRENT"), "stage 1 " + stage(1));
+                     check(stage(2) == msg("MSG_PARTNER_WEAPON_ACTIVE_2"), "stage 2 " + stage(2));
+                     for (int i = 0; i < 8; ++i) {
+                       const std::string slot = "Stages/Stage" + std::to_string(i);
+                       check(under(kWeapon, slot, "wuqi-gun" + std::to_string(i + 1)), "no look on " + slot);
+                       check(under(kWeapon, slot, "weapon_pedestal" + std::to_string(i + 1)), "no pedestal on " + slot);
+                     }
+                     check(under(kWeapon, "Stages/Stage1", "xuanzhongkuang"), "the current stage is not chosen");
+                     auto* holder = Child(kWeapon, "ModelArea/ModelHolder");
+                     check(holder && holder->children().size() == 1, "no model");
+                     return true;
+                   }});
+  steps.push_back({"screenshot weapon stages", [&] { return tools.Shoot("weapon-stages"); }});
+  steps.push_back({"the close opens after a second", tools.Settle(60)});
+  steps.push_back({"choose a stage not reached", [&] { return tools.PressAt(kWeapon, "Stages/Stage4"); }});
+  steps.push_back({"its look on the model", [&] {
+                     auto* holder = Child(kWeapon, "ModelArea/ModelHolder");
+                     return under(kWeapon, "Stages/Stage4", "xuanzhongkuang") && holder &&
+                            holder->children().size() == 1;
+                   }});
+  steps.push_back({"press the title weapons", [&] { return tools.PressAt(kWeapon, "TitleButton"); }});
+  steps.push_back({"the title weapons", [&] { return Shown(kTitles); }});
+  steps.push_back({"the title weapons settle", tools.Settle(20)});
+  steps.push_back({"three slots and the leader without a title", [&] {
+                     for (int i = 0; i < 3; ++i)
+                       check(LabelText(kTitles, "Slots/Slot" + std::to_string(i) + "/Label") ==
+                                 msg("MSG_PARTNER_WANZHE_WEAPON_ACTIVE_" + std::to_string(i + 1)),
+                             "slot " + std::to_string(i));
+                     auto* holder = Child(kTitles, "ModelArea/ModelHolder");
+                     check(holder && holder->children().size() == 1, "no leader model");
+                     return true;
+                   }});
+  steps.push_back({"screenshot title weapons", [&] { return tools.Shoot("title-weapons"); }});
+  steps.push_back({"close the title weapons", [&] { return tools.PressAt(kTitles, "CloseButton"); }});
+  steps.push_back({"close the stages", [&] { return !Shown(kTitles) && tools.PressAt(kWeapon, "CloseButton"); }});
+  steps.push_back({"both closed", [&] { return !Shown(kWeapon); }});
+  Player player(std::move(steps));
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  ExpectRoadFinished(run.Run(*this, player), player, log, tools, {kMenu, kWeapon, kTitles});
 }

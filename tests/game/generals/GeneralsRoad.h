@@ -79,6 +79,14 @@ class GeneralsRoadFixture : public RoadFixture {
     steps.push_back({"main scene", [] { return client::ClientHost::MainSceneReached() && Shown("MainCityPanel"); }});
     steps.push_back({"main screen settles", tools.Settle(30)});
   }
+  // Then the main screen's leader pressed where it stands: the general menu shown and settled.
+  static void OpenMenuFromMainScreen(std::vector<Step>& steps, RoadTools& tools, int settleFrames = 30) {
+    ReachMainScreen(steps, tools);
+    steps.push_back({"press the displayed leader",
+                     [&tools] { return tools.PressAt("MainCityPanel", "Generals/OneMainShowPartner0"); }});
+    steps.push_back({"the menu shown", [] { return Shown("PanelPartnerMenu"); }});
+    steps.push_back({"the menu settles", tools.Settle(settleFrames)});
+  }
   // Then an entry of the bottom menu pressed, its panel shown and settled.
   static void OpenFromBottomMenu(std::vector<Step>& steps, RoadTools& tools, std::string_view entry,
                                  std::string_view panel, int settleFrames) {

@@ -7,18 +7,15 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "game/home/HomePanels.h"
 #include "net/JsonCodec.h"
-#include "tests/game/home/RoadSupport.h"
+#include "tests/game/generals/GeneralsRoad.h"
 
 namespace {
 
-using namespace roadtest;
+using namespace generalsroad;
 
 constexpr std::string_view kShow = "PanelNewHeroShow";
 
-class HeroShowcaseTest : public RoadFixture {
- protected:
-  std::string ShotsFolder() const override { return "generals"; }
-};
+class HeroShowcaseTest : public GeneralsRoadFixture {};
 
 ui::QoScirptBehaviour* ShowPanel() {
   return ui::QoScirptBehaviour::FindHotUpdatePanel(kShow);
@@ -50,7 +47,7 @@ TEST_F(HeroShowcaseTest, ADrawRecordShowsItsGeneralAndATableGeneralReplacesIt) {
   auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
 
   std::vector<Step> steps;
-  steps.push_back({"main scene", [&] { return client::ClientHost::MainSceneReached() && Shown("MainCityPanel"); }});
+  ReachMainScreen(steps, tools);
   steps.push_back(
       {"the showcase with a draw record", [&] {
          ui::QoScirptBehaviour::ShowHotUpdatePanel(kShow, game::home::MainLayer(), engine::Vector3{0, 0, -400});
@@ -88,13 +85,10 @@ TEST_F(HeroShowcaseTest, ADrawRecordShowsItsGeneralAndATableGeneralReplacesIt) {
   core::LogSink::Capture log(/*forward_to_output=*/false);
   const int status = run.Run(*this, player);
 
-  EXPECT_EQ(status, 0);
-  EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
-  for (const auto& problem : tools.problems) ADD_FAILURE() << problem;
-  for (const auto& file : tools.saved) std::cout << "screenshot " << file << "\n";
+  ExpectRoadFinished(status, player, log, tools, {kShow});
   for (const auto& line : log.Lines())
     if (line.level == core::LogLevel::Error && line.text.find("LoadActor") != std::string::npos)
-      ADD_FAILURE() << line.text;
+      ADD_FAILURE() << line.text;  // every look the showcase asks for is in the content
 }
 
 }  // namespace

@@ -164,3 +164,30 @@ TEST(MenuRulesTest, SkillPointsRefillOneAPeriodUpToTheFullCount) {
   EXPECT_EQ(SkillPointsNow(20, std::nullopt).points, 20);
   EXPECT_EQ(SkillPointsNow(7, std::nullopt).points, 7);  // no time stored: as recorded
 }
+
+TEST(WeaponLooksTest, StagesByGradeTheirModelsGradesAndEachTypesLooks) {
+  struct Case {
+    int32_t grade, stage;
+  } cases[] = {{-3, 0}, {0, 0},  {1, 1},  {2, 1},  {3, 2},  {5, 2},  {6, 3},
+               {9, 3},  {10, 4}, {11, 5}, {12, 6}, {14, 6}, {15, 7}, {25, 7}};
+  for (const Case& c : cases) EXPECT_EQ(WeaponStageOf(c.grade), c.stage) << c.grade;
+  const int32_t grades[8] = {0, 1, 3, 6, 10, 11, 12, 15};
+  for (int32_t s = 0; s < 8; ++s) {
+    EXPECT_EQ(WeaponStageGrade(s), grades[s]);
+    EXPECT_EQ(WeaponStageOf(WeaponStageGrade(s)), s);  // a stage's model shows a grade of that stage
+  }
+  EXPECT_EQ(WeaponStageGrade(8), 0);
+  EXPECT_EQ(WeaponLookOf(3)->prefix, "wuqi-gun");
+  EXPECT_FLOAT_EQ(WeaponLookOf(7)->scale, 0.6f);
+  EXPECT_FLOAT_EQ(WeaponLookOf(5)->scale, 0.65f);
+  EXPECT_FLOAT_EQ(WeaponLookOf(8)->height, 80);
+  EXPECT_FLOAT_EQ(WeaponLookOf(1)->height, 40);
+  EXPECT_FALSE(WeaponLookOf(0));
+  EXPECT_FALSE(WeaponLookOf(9));
+  EXPECT_EQ(WeaponStageColour(1).g, 255);
+  EXPECT_EQ(WeaponStageColour(7).r, 220);
+  // The title slots top to bottom: levels 3, 2, 1 on pedestals 4, 6, 8.
+  EXPECT_EQ(TitleWeaponSlots()[0].level, 3);
+  EXPECT_EQ(TitleWeaponSlots()[2].look, "wuqi-dao_a");
+  EXPECT_EQ(TitleWeaponSlots()[1].pedestal, 6);
+}

@@ -8,15 +8,15 @@
 #include "engine/ui/Label.h"
 #include "game/generals/PanelSupport.h"
 #include "net/JsonCodec.h"
-#include "tests/game/home/RoadSupport.h"
+#include "tests/game/generals/GeneralsRoad.h"
 
 namespace {
 
-using namespace roadtest;
+using namespace generalsroad;
 
 constexpr std::string_view kMenu = "PanelPartnerMenu", kView = "PanelPartnerRelations";
 
-class RelationsRoadTest : public RoadFixture {
+class RelationsRoadTest : public GeneralsRoadFixture {
  protected:
   // The leader at grade 4 with two awakened pieces; its first partner owned at grade 2, the others not.
   void Arrange(devstack::LocalStackOptions& options) override {
@@ -29,7 +29,6 @@ class RelationsRoadTest : public RoadFixture {
     partner.AsMap().Set("shengPin", Value(2));
     options.starter.records.emplace_back(devstack::kind::Partner, partner);
   }
-  std::string ShotsFolder() const override { return "generals"; }
 };
 
 std::string Msg(std::string_view key) {
@@ -50,9 +49,7 @@ std::string RowText(int row, std::string_view path) {
   return label ? label->text() : "<none>";
 }
 std::string AttributeText(int32_t id) {
-  Value map = app::QoMain::gGlobal().GetObject(game::protocol::store::PartnerMap, Value());
-  const Value* record = map.IsMap() ? map.AsMap().Get(int64_t{id}) : nullptr;
-  auto* r = record ? net::AsRecord(*record) : nullptr;
+  auto* r = ClientGeneral(id);
   return r ? r->GetString("attributeText", "") : std::string();
 }
 
@@ -62,8 +59,7 @@ TEST_F(RelationsRoadTest, TheMenusRelationStripOpensSixRowsFromTheRecords) {
   auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
 
   std::vector<Step> steps;
-  steps.push_back({"main scene", [&] { return client::ClientHost::MainSceneReached() && Shown("MainCityPanel"); }});
-  steps.push_back({"main screen settles", tools.Settle(30)});
+  ReachMainScreen(steps, tools);
   steps.push_back(
       {"press the displayed leader", [&] { return tools.PressAt("MainCityPanel", "Generals/OneMainShowPartner0"); }});
   steps.push_back({"the menu", [&] { return Shown(kMenu); }});
@@ -118,14 +114,7 @@ TEST_F(RelationsRoadTest, TheMenusRelationStripOpensSixRowsFromTheRecords) {
   core::LogSink::Capture log(/*forward_to_output=*/false);
   const int status = run.Run(*this, player);
 
-  EXPECT_EQ(status, 0);
-  EXPECT_TRUE(player.finished()) << player.failure() << " (step " << player.reached() << ")";
-  for (const auto& problem : tools.problems) ADD_FAILURE() << problem;
-  for (const auto& file : tools.saved) std::cout << "screenshot " << file << "\n";
-  for (const auto& line : log.Lines())
-    if (line.level == core::LogLevel::Error &&
-        (line.text.find("Relation") != std::string::npos || line.text.find("OneGeneralHead") != std::string::npos))
-      ADD_FAILURE() << line.text;
+  ExpectRoadFinished(status, player, log, tools, {kView, "OneRelationDetail", "OneGeneralHead"});
 }
 
 }  // namespace

@@ -105,6 +105,7 @@ TEST_F(GeneralProtocolTest, SendersWriteTheirMembersInOrderAndOnlyExpFeedingSkip
       {"SendPartnerSkillUp", {Value(1003), Value(7)}, 1507, {"partnerId", "skillId"}, true},
       {"SendSetFollower", {Value(1003), Value(1005), Value(1)}, 1509, {"partnerId", "followerId", "pos"}, true},
       {"SendSummonPartner", {Value(1005)}, 1511, {"partnerId"}, true},
+      {"SendItemRowPurchase", {Value(3801), Value(5)}, 1513, {"itemId", "itemCount"}, true},
       {"SendResetPartner", {Value(1003)}, 1517, {"partnerId"}, true},
       {"SendPartnerSkillLevelsRequest", {Value(1005)}, 1519, {"partnerId"}, true},
       {"SendStarSkillUp", {Value(1005), Value(7), Value(1)}, 1521, {"partnerId", "skillId", "modeType"}, true},
@@ -225,6 +226,12 @@ TEST_F(GeneralProtocolTest, ResetShowsRewardsOnlyForItems) {
   EXPECT_FALSE(host.Called("Show PanelGetRewardsShow z=-100"));
   Reply(1518, R"("itemIds":[3801],"itemCounts":[2])");
   EXPECT_TRUE(host.Called("Show PanelGetRewardsShow z=-100"));
+}
+
+TEST_F(GeneralProtocolTest, AnItemRowPurchaseClosesTheWaitingPanelAndTheRow) {
+  Reply(1514, "");
+  EXPECT_TRUE(host.Called("CloseWaiting player"));
+  EXPECT_TRUE(host.Called("Close PanelItemRowInfo"));
 }
 
 TEST_F(GeneralProtocolTest, RankDetailReachesAShownCardAndBackgroundColoursComeFromTheirList) {

@@ -20,7 +20,9 @@
 #include "game/protocol/PartnerDisplay.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProcessNetworkTables.h"
+#include "game/protocol/QuestCommands.h"
 #include "game/protocol/StageCommands.h"
+#include "game/protocol/WorldBossCommands.h"
 #include "net/DynNetGroup.h"
 #include "net/JsonCodec.h"
 #include "net/Player_Client.h"
@@ -53,6 +55,8 @@ class ItemStageAccountTest : public ::testing::Test {
     game::protocol::RegisterItemCommands(pn);
     game::protocol::RegisterItemsShops(pn);
     game::protocol::RegisterStageCommands(pn);
+    game::protocol::RegisterQuestCommands(pn);
+    game::protocol::RegisterWorldBossCommands(pn);
     game::protocol::RegisterAccountCommands(pn);
     game::protocol::RegisterDisplayHelpers(pn);
   }
@@ -105,6 +109,23 @@ TEST_F(ItemStageAccountTest, EverySenderWritesItsTextAndWaitsOnlyWhereItShould) 
        {Value(4104), Value(2301)},
        R"({"func":1308,"r":R,"useItemId":4104,"getItemId":2301})",
        true},
+      {"RequestQuestReward", {Value(10004)}, R"({"func":1401,"r":R,"questReward_type":10004})", false},
+      {"RequestActivityChest", {Value(2)}, R"({"func":1405,"r":R,"questReward_type":2})", false},
+      {"RequestGrowthQuestReward", {Value(20003)}, R"({"func":1407,"r":R,"questReward_type":20003})", true},
+      {"SendQuestClaim", {Value(401), Value(11)}, R"({"func":4042,"r":R,"id":401,"questType":11})", true},
+      {"RequestWorldBossState", {Value(255)}, R"({"func":5230,"subFunc":5231,"r":R,"state":255})", true},
+      {"RequestWorldBossState", {Value(0)}, R"({"func":5230,"subFunc":5231,"r":R,"state":0})", false},
+      {"RequestWorldBossRefresh", {}, R"({"func":5230,"subFunc":5232,"r":R})", false},
+      {"RequestWorldBossById", {Value(3)}, R"({"func":5230,"subFunc":5233,"r":R,"bossId":3})", true},
+      {"RequestWorldBossRanks",
+       {Value(255), Value(5)},
+       R"({"func":5230,"subFunc":5234,"r":R,"state":255,"startRank":5})",
+       true},
+      {"RequestWorldBossRanks",
+       {Value(0), Value(0)},
+       R"({"func":5230,"subFunc":5234,"r":R,"state":0,"startRank":0})",
+       false},
+      {"RequestWorldBossChallenge", {Value(2)}, R"({"func":5230,"subFunc":5237,"r":R,"bossId":2})", true},
   };
   for (const Case& c : cases) {
     sent.clear();
@@ -157,6 +178,52 @@ TEST_F(ItemStageAccountTest, ItemRepliesShowTheirTipsAndCloseTheSalePanels) {
   }
   EXPECT_TRUE(log.Contains(core::LogLevel::Error, "CB_UseItem: \"result\" is not an integer"));
   EXPECT_TRUE(log.Contains(core::LogLevel::Error, "CB_SellItems: \"result\" is missing"));
+}
+
+TEST_F(ItemStageAccountTest, QuestClaimsShowTheirRefusalOrTheRewards) {
+  struct Case {
+    const char* reply;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {R"({"func":1400,"subFunc":1402,"result":2})", {"CloseWaiting player", "Tips MSG_QUEST_REWARD_TYPE_FAILD_2"}},
+      {R"({"func":1400,"subFunc":1406,"result":4})", {"CloseWaiting player", "Tips MSG_QUEST_REWARD_TYPE_FAILD_4"}},
+      {R"({"func":1400,"subFunc":1404,"result":"x"})", {"CloseWaiting player"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Handle(c.reply), c.calls) << c.reply;
+  // A granted claim hands its lists to the reward notice, which shows them.
+  const auto granted = Handle(R"({"func":1400,"subFunc":1402,"result":0,"reward_items":[1],"reward_nums":[500]})");
+  EXPECT_NE(std::find(granted.begin(), granted.end(), "PanelGetRewardsShow.SetData/2"), granted.end());
+}
+
+TEST_F(ItemStageAccountTest, WorldBossRepliesKeepTheRanksAndTheRecordAndOpenTheScreen) {
+  namespace wb = game::protocol::worldboss;
+  auto& g = pn.global();
+  // Two pages of ranks: each row kept under its rank position; a page with holes keeps what came.
+  Handle(R"({"func":5230,"subFunc":5235,"state":0,"myRank":2,"startRank":0,"endRank":2,"maxCount":7,)"
+         R"("BossSumDamage":900,"NetGroup":[{"RPCNetID":"0,1","ClassID":0,"damage":500},)"
+         R"({"RPCNetID":"0,2","ClassID":0,"damage":300}]})");
+  Handle(R"({"func":5230,"subFunc":5235,"state":0,"myRank":2,"startRank":5,"endRank":7,"maxCount":7,)"
+         R"("BossSumDamage":900,"NetGroup":[{"RPCNetID":"0,6","ClassID":0,"damage":50}]})");
+  const Value rows = g.GetObject(wb::RankRows, Value());
+  ASSERT_TRUE(rows.IsMap());
+  EXPECT_TRUE(rows.AsMap().Get(int64_t{0}) && rows.AsMap().Get(int64_t{1}) && rows.AsMap().Get(int64_t{5}));
+  EXPECT_FALSE(rows.AsMap().Get(int64_t{6}));
+  EXPECT_EQ(g.GetInt(wb::EndRank, 0), 7);
+  EXPECT_EQ(g.GetInt(wb::SumDamage, 0), 900);
+  // A page without its numbers changes nothing.
+  Handle(R"({"func":5230,"subFunc":5235,"state":0,"NetGroup":[]})");
+  EXPECT_EQ(g.GetInt(wb::EndRank, 0), 7);
+  // State 255 opens the screen once; later records refresh it.
+  const auto opened = Handle(R"({"func":5230,"subFunc":5236,"State":255,"WorldBossUpdateState":1,)"
+                             R"("WorldBoss":[{"RPCNetID":"1,9","ClassID":16,"currentBoss":2}]})");
+  EXPECT_NE(std::find(opened.begin(), opened.end(), "PanelWorldBoss.Open/0"), opened.end());
+  auto* record = net::AsRecord(g.GetObject(wb::BossRecord, Value()));
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->GetInt("currentBoss", 0), 2);
+  host.shown = {"PanelWorldBoss"};
+  const auto refreshed = Handle(R"({"func":5230,"subFunc":5236,"State":0,"WorldBossUpdateState":1,"WorldBoss":[]})");
+  EXPECT_NE(std::find(refreshed.begin(), refreshed.end(), "PanelWorldBoss.ReloadBossRecord/0"), refreshed.end());
+  EXPECT_TRUE(g.GetObject(wb::BossRecord, Value()).IsNull());
 }
 
 TEST_F(ItemStageAccountTest, TheRewardNoticeOpensThePopupOnlyForRewards) {

@@ -68,8 +68,8 @@ void BattleField::ShowVictory() {
     const int64_t line = closingLineId_;
     closingLineId_ = 0;
     if (engine::Prefs::GetInt(AccountSeenLineKey(line), 0) == 0) {
-      engine::GameObject* root = gameObject() ? gameObject()->root() : nullptr;
-      if (auto* dialogue = ui::QoScirptBehaviour::ShowHotUpdatePanel(templates::kStoryDialogue, root, {0, 0, -500})) {
+      if (auto* dialogue =
+              ui::QoScirptBehaviour::ShowHotUpdatePanel(templates::kStoryDialogue, PopupLayer(), {0, 0, -500})) {
         dialogue->MemberCall(member::kPlayLines, std::vector<Value>{Value(line), Value(false)});
         Later(kStoryStartSeconds, [this] { ShowVictory(); });
         return;

@@ -306,6 +306,8 @@ class BattleField : public ui::PanelBase {
   // Stops the music (a victory or defeat plays its sound alone); the hidden scene restores the normal music.
   static void StopMusic();
   engine::GameObject* LoadingScreen() const;
+  // The UI manager's all-pop-ups layer (the story lines open there); the scene's root without a manager.
+  engine::GameObject* PopupLayer() const;
   void AddLoadingProgress(float amount);
   void ShowSkipState();
   // "X" and the speed level on the speed label and on every "LabelImg" sprite beside it.

@@ -19,6 +19,7 @@
 #include "game/protocol/ProtocolKeys.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
+#include "ui/QoUIManager.h"
 
 namespace game::battle::scene {
 
@@ -252,6 +253,12 @@ void BattleField::SlideHud(HudSlide how) {
 bool BattleField::ObjectShown(std::string_view path) const {
   engine::GameObject* object = Child(path);
   return object && object->activeInHierarchy();
+}
+
+engine::GameObject* BattleField::PopupLayer() const {
+  if (auto* manager = ui::QoUIManager::instance.Get())
+    if (engine::GameObject* layer = manager->goAllPopPanel.Get()) return layer;
+  return gameObject() ? gameObject()->root() : nullptr;
 }
 
 engine::GameObject* BattleField::LoadingScreen() const {

@@ -467,7 +467,7 @@ void BattleField::OnResultContinue() {
   if (mBattleType_ == 5)
     CallNetwork("RequestAllyWarReturnToArea", {Value(int64_t{war ? war->GetInt("warAreaId", 0) : 0})});
   if (mBattleType_ == 9)
-    CallNetwork("RequestRobberyTargets", {Value(int64_t{2}), Value(GlobalInt("robberyTargetItem", 0))});
+    CallNetwork("RequestRobberyTargets", {Value(int64_t{2}), Value(GlobalInt(store::kRobberyTargetItem, 0))});
   if (mBattleType_ == 12) CallNetwork("RequestCountryWarReturn");
   if (mBattleType_ == 13) CallNetwork("RequestRankedSeason");
   OnPanelHide();

@@ -67,7 +67,7 @@ void BattleField::OnPanelTick(float dt) {
   }
   if (scenePhase_ == 4) {
     if (openingLineId_ > 0) {
-      if (engine::GameObject* popups = gameObject() ? gameObject()->root() : nullptr) {
+      if (engine::GameObject* popups = PopupLayer()) {
         if (auto* dialogue =
                 ui::QoScirptBehaviour::ShowHotUpdatePanel(templates::kStoryDialogue, popups, {0, 0, -500})) {
           dialogue->MemberCall(member::kPlayLines, std::vector<Value>{Value(openingLineId_), Value(true)});

@@ -190,6 +190,9 @@ void BattleField::ReturnToOrigin(bool reopen) {
     if (city) city->MemberCall(member::kOnPanelClosed, std::vector<Value>{Value(std::string(panel))});
   }
   if (mBattleType_ == 9) core::Logger::LogWarning("mBattleType==Robbery 2");
+  // The arena, destroyed above, opens anew over the city and asks for the changed ranks.
+  if (mBattleType_ == 2 && city)
+    city->MemberCall(member::kReopenPanel, std::vector<Value>{Value(std::string(origin::kArena))});
 }
 
 std::string BattleField::GetVipBonusText() const {

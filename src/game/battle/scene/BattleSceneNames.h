@@ -112,6 +112,7 @@ inline constexpr std::string_view kIconSiblings = "allIcons";
 inline constexpr std::string_view kAddProgress = "AddProgress";
 inline constexpr std::string_view kReturnToFirstView = "ReturnToFirstView";
 inline constexpr std::string_view kOnPanelClosed = "OnPanelClosed";
+inline constexpr std::string_view kReopenPanel = "ReopenPanel";
 // The scene's own: a fighter's combination partners.
 inline constexpr std::string_view kGetComboPartners = "GetComboPartners";
 inline constexpr std::string_view kSetBattleType = "SetBattleType";
@@ -161,6 +162,7 @@ inline constexpr std::string_view kHitTotalPanel = "hitTotalPanel";
 inline constexpr std::string_view kLoadStep = "loadStep";
 // The preference key's tail of the day the victory's share panel was last offered (after server id and uid).
 inline constexpr std::string_view kSharePromptDaySuffix = "_WeiXin";
+inline constexpr std::string_view kRobberyTargetItem = "robberyTargetItem";
 // The account's guide marks and the entry the result's guide lines follow.
 inline constexpr std::string_view kGuideMarks = "guideMarks", kResultGuideMark = "37";
 }  // namespace store

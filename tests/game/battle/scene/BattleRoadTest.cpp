@@ -140,6 +140,9 @@ struct Harness {
     steps.push_back({"the opening lines tapped through", [this, quiet = 0]() mutable {
                        if (!Shown("StoryDialoguePanel")) return ++quiet > 60;
                        quiet = 0;
+                       auto* story = PanelObject("StoryDialoguePanel");
+                       Check(story && story->parent() && story->parent()->name() == "AllPopPanel",
+                             "the story lines are not under the pop-up layer");
                        if (++wait % 10 == 0)
                          PressObject(*run.screen, *run.ui, PanelObject("StoryDialoguePanel"), "the story lines",
                                      problems);

@@ -1,0 +1,103 @@
+// The quest panel's and the world boss screen's rules.
+#include "game/campaign/ModeRules.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "game/rules/QuestRules.h"
+#include "game/rules/WorldBossRules.h"
+
+namespace game::campaign {
+
+namespace quest = rules::quest;
+
+namespace {
+std::string TwoDecimals(double value) {
+  std::array<char, 64> text{};
+  std::snprintf(text.data(), text.size(), "%.2f", value);
+  return text.data();
+}
+bool WeekdayType(int32_t type) {
+  return type >= 19 && type <= 26;
+}
+}  // namespace
+
+int32_t ServerOpenDayKind(int64_t secondsSinceOpening) {
+  constexpr int64_t kDay = 86400;
+  if (secondsSinceOpening < kDay) return 1;
+  return secondsSinceOpening < 2 * kDay ? 2 : 3;
+}
+
+bool IsQuestShownToday(int32_t kind, int32_t weekday, int32_t dayKind) {
+  const int32_t type = quest::TypeOfKind(kind);
+  if (!WeekdayType(type)) return true;
+  if (dayKind <= 1) return false;
+  if (dayKind == 2) return type == 22;
+  if (type <= 24) return type == 18 + weekday;  // Monday (1) 19 .. Saturday (6) 24
+  return weekday == 0;                          // both Sunday quests
+}
+
+QuestRowLook DailyQuestRow(int32_t kind, int32_t progress, int32_t target, int32_t go) {
+  const int32_t type = quest::TypeOfKind(kind);
+  if (progress < 0) return {false, 0};
+  // The one-off quest of type 27 waits on a flag this client does not keep: not listed.
+  if (type == 27) return {false, 0};
+  const bool doneOnce = type == 13 || type == 14 || type == 15 || type == 16 || WeekdayType(type);
+  if (doneOnce) return {true, progress == 1 ? 3 : go};
+  return {true, progress < target ? go : 3};
+}
+
+std::string QuestRowName(int32_t kind, int32_t type, int32_t state) {
+  int32_t number = kind;
+  if (state == 3)
+    number = type;
+  else if (kind < quest::kFirstGrowthKind && quest::TypeOfKind(kind) >= 19 && quest::TypeOfKind(kind) <= 27)
+    number = kind - 999;
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "OneQuest%05d", std::clamp(number, 0, 99999));
+  return text.data();
+}
+
+ChestState ActivityChest(int32_t chest, int32_t points, int32_t claimedBits) {
+  if (chest < 1 || chest > static_cast<int32_t>(quest::kChestPoints.size())) return ChestState::NotReached;
+  if (points < quest::kChestPoints[static_cast<size_t>(chest - 1)]) return ChestState::NotReached;
+  return (claimedBits & quest::ChestBit(chest)) != 0 ? ChestState::Claimed : ChestState::Claimable;
+}
+
+std::string BossDamageText(int64_t damage, const std::string& thousandUnit) {
+  if (damage > 1'000'000) return std::to_string(damage / 1000) + thousandUnit;
+  if (damage < 10'001) return std::to_string(damage);
+  return TwoDecimals(static_cast<double>(damage) / 1000.0) + thousandUnit;
+}
+
+std::string DamageShareText(int64_t damage, int64_t total) {
+  const double share = total > 0 ? static_cast<double>(damage) / static_cast<double>(total) * 100.0 : 0.0;
+  return TwoDecimals(share) + "%";
+}
+
+RankPages RankPagesFor(int32_t endRank, int32_t rankCount) {
+  constexpr int32_t kRows = rules::boss::kRanksPerPage;
+  const auto pages = [](int32_t n) { return n > 0 ? (n + kRows - 1) / kRows : 0; };
+  return {pages(endRank), pages(rankCount)};
+}
+
+std::string PageLabel(const RankPages& pages) {
+  if (pages.pages <= 0) return "0/0";
+  return std::to_string(pages.page) + "/" + std::to_string(pages.pages);
+}
+
+BossEntry BossEntryState(int32_t index, int32_t current, int32_t alive, bool marked, bool waitRunning) {
+  if (index > current) return BossEntry::Future;
+  if (index == current && alive > 0) return waitRunning ? BossEntry::Waiting : BossEntry::Challenge;
+  return marked ? BossEntry::Claimed : BossEntry::Claim;
+}
+
+HealthLook BossHealth(bool fought, int64_t health, int64_t maxHealth) {
+  if (!fought || maxHealth <= 0) return {"0 %", 0};
+  const double ratio = std::clamp(static_cast<double>(health) / static_cast<double>(maxHealth), 0.0, 1.0);
+  if (ratio == 1.0) return {"100 %", 1};
+  return {TwoDecimals(ratio * 100.0) + "%", static_cast<float>(ratio)};
+}
+
+}  // namespace game::campaign

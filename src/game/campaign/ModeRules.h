@@ -1,0 +1,59 @@
+// The quest panel's and the world boss screen's rules, plain C++ over ints (kept apart for the table tests): which
+// quests a day lists, a quest row's state and sort name, the activity chests, the boss damage text, the rank page,
+// the boss entry's state and the hit-point label.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace game::campaign {
+
+// ---- quests ----
+
+// The server's day kind from the seconds since it opened: 1 on the first day (also before it opened), 2 on the
+// second, 3 from the third on.
+int32_t ServerOpenDayKind(int64_t secondsSinceOpening);
+// Whether a quest of `kind` is listed today; `weekday` 0 Sunday .. 6 Saturday.
+bool IsQuestShownToday(int32_t kind, int32_t weekday, int32_t dayKind);
+
+// A daily quest row's state (0 locked, 1 stage or event go-to, 2 panel go-to, 3 claimable) and whether it is shown,
+// from its kind, progress (-1 claimed), target and the row's "Quest_Go".
+struct QuestRowLook {
+  bool shown = true;
+  int32_t state = 0;
+};
+QuestRowLook DailyQuestRow(int32_t kind, int32_t progress, int32_t target, int32_t go);
+// The row object's name: "OneQuest" and five digits; claimable rows by their type first, weekday quests in progress
+// by kind - 999, the others by kind.
+std::string QuestRowName(int32_t kind, int32_t type, int32_t state);
+
+// An activity chest n (1..4): claimed, claimable or not reached at these points and claimed bits.
+enum class ChestState { NotReached, Claimable, Claimed };
+ChestState ActivityChest(int32_t chest, int32_t points, int32_t claimedBits);
+
+// ---- the world boss ----
+
+// Damage as the ranking shows it: above 1,000,000 in whole thousands with the unit; up to 10,000 the whole
+// number; otherwise thousands with two decimals and the unit.
+std::string BossDamageText(int64_t damage, const std::string& thousandUnit);
+// A rank row's share: damage / total x 100 with two decimals and "%"; a total of 0 gives "0.00%".
+std::string DamageShareText(int64_t damage, int64_t total);
+// The rank page: the current page from the end rank, the page count from the rank count (five rows a page).
+struct RankPages {
+  int32_t page = 0, pages = 0;
+};
+RankPages RankPagesFor(int32_t endRank, int32_t rankCount);
+std::string PageLabel(const RankPages& pages);
+
+// The boss entry's look for boss `index` against the record's current boss, alive count, claim mark and wait.
+enum class BossEntry { Future, Challenge, Waiting, Claim, Claimed };
+BossEntry BossEntryState(int32_t index, int32_t current, int32_t alive, bool marked, bool waitRunning);
+// The hit-point label and bar of the info view: "100 %" when whole, else two decimals and "%"; a boss not being
+// fought, or a maximum of 0, shows "0 %".
+struct HealthLook {
+  std::string text;
+  float ratio = 0;
+};
+HealthLook BossHealth(bool fought, int64_t health, int64_t maxHealth);
+
+}  // namespace game::campaign

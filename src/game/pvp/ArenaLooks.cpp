@@ -1,0 +1,35 @@
+// Appearance codes and model names of the arena's figures.
+#include "game/pvp/ArenaLooks.h"
+
+#include "game/rules/AccountKeys.h"
+
+namespace game::pvp {
+
+ArenaAppearance DecodeArenaAppearance(int32_t value) {
+  ArenaAppearance look;
+  if (value < 10001) {
+    look.general = value < 0 ? 0 : value;
+    return look;
+  }
+  const int32_t e = (value / 10000) % 10000;
+  look.general = e % 100 + 1000;
+  look.awakening = e / 100 - 10;
+  look.weaponGrade = (value % 10000) / 100;
+  const int32_t low = value % 100;
+  if ((look.general == rules::kFirstLeader && low <= 9) ||
+      (look.general == rules::kSecondLeader && low >= 10 && low <= 19)) {
+    look.skin = value % 10;
+    look.variant = value / 100000000;
+  }
+  return look;
+}
+
+std::string ArenaModelName(const protocol::CharColumns& table, const ArenaAppearance& look, int32_t ownGrade) {
+  const int32_t grade = look.weaponGrade == kOwnGeneralGrade ? ownGrade : look.weaponGrade;
+  const bool leader = look.general == rules::kFirstLeader || look.general == rules::kSecondLeader;
+  // Only the leaders wear skins and variants.
+  return protocol::GetModelNameForWeapon(table, look.general, grade, look.awakening, leader ? look.skin : 0,
+                                         leader ? look.variant : 0);
+}
+
+}  // namespace game::pvp

@@ -1,0 +1,30 @@
+// The packed appearance code of a player's figure and the model file it shows, with the variants explicit.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/protocol/PartnerDisplay.h"
+
+namespace game::pvp {
+
+// A code of 10001 or more packs the general, its awakening, weapon grade and, for the two leaders, a skin and a
+// variant (also the tournament title); smaller values are plain general ids.
+struct ArenaAppearance {
+  int32_t general = 0;
+  int32_t awakening = 0;
+  int32_t weaponGrade = 0;
+  int32_t skin = 0;
+  int32_t variant = 0;
+  friend bool operator==(const ArenaAppearance&, const ArenaAppearance&) = default;
+};
+ArenaAppearance DecodeArenaAppearance(int32_t value);
+
+// The grade that stands for "the player's own general": its record's grade is used.
+inline constexpr int32_t kOwnGeneralGrade = 255;
+
+// The model file of a figure: the weapon model by awakening, else by grade, with the leaders' skin and variant;
+// `ownGrade` answers kOwnGeneralGrade.
+std::string ArenaModelName(const protocol::CharColumns& table, const ArenaAppearance& look, int32_t ownGrade);
+
+}  // namespace game::pvp

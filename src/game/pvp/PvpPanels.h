@@ -1,0 +1,60 @@
+// What the arena and PvP panels share: widget paths, account counters, the own arena entry, and the seams to
+// ProcessNetwork and tips; the registration of the panel classes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Value.h"
+#include "engine/GameObject.h"
+#include "engine/render/RenderBackend.h"
+#include "net/DynNetObject.h"
+
+namespace game::pvp {
+
+// Widgets of a panel by their paths under its object; a missing widget is left alone.
+struct PanelWidgets {
+  engine::GameObject* root = nullptr;
+  engine::GameObject* At(std::string_view p) const { return root ? root->FindChild(p) : nullptr; }
+  template <typename T>
+  T* Get(std::string_view p) const {
+    auto* o = At(p);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+  void Show(std::string_view p, bool shown) const;
+  void Text(std::string_view p, std::string text) const;
+  void Tint(std::string_view p, const engine::render::Color& c) const;
+  void SpriteName(std::string_view p, std::string name) const;
+};
+
+net::DynNetObject* ArenaAccount();
+// An entry of the account's "buyToday" (the day's) or "values" (lasting) counters.
+int32_t Daily(std::string_view entry, int32_t fallback);
+int32_t Lasting(std::string_view entry, int32_t fallback);
+// Seconds left until the account's "times" entry (0 when past or absent).
+int32_t SecondsUntil(std::string_view timesEntry);
+net::DynNetObject* OwnEntry();
+int32_t OwnRank();
+void CallNetwork(std::string_view op, std::vector<core::Value> args);
+void ShowTip(std::string_view key, std::vector<std::string> args = {});
+// A player's text shown in a colour-tagged label, its tag openers made literal.
+std::string EscapeTags(std::string_view text);
+// The row strip's scroll value that brings the own rank into view (0 to 1).
+float ScrollValueForRank(int32_t rank, int32_t rows);
+
+// The round of a bracket match of 16 (0 to 3, 3 the final); -1 past the final.
+int32_t TourneyRound(int32_t matchNo);
+
+// The first gate a king vote fails, in the order the vote button tells them; Open when the vote may be cast.
+enum class KingVoteGate { Open, OtherCamp, Level, NotTime, Voted };
+KingVoteGate KingVoteCheck(int32_t level, int32_t ownCamp, int32_t candidateCamp, int64_t now, int64_t voteAgainAt);
+
+void RegisterArenaPanels();
+void RegisterKingPanels();
+void RegisterPvpResultPanels();
+// Every panel class of the arena and PvP.
+void RegisterPvpPanels();
+
+}  // namespace game::pvp

@@ -1,0 +1,95 @@
+// The quest panel's and the world boss screen's rules as tables: the day's quests by day kind and weekday, row
+// states and sort names, the chests at their points, damage texts, rank pages, boss entries and hit points.
+#include <gtest/gtest.h>
+
+#include "game/campaign/ModeRules.h"
+#include "game/rules/WorldBossRules.h"
+
+namespace {
+
+using namespace game::campaign;
+
+TEST(ModeRules, TheDaysQuestsByServerDayAndWeekday) {
+  EXPECT_EQ(ServerOpenDayKind(-5), 1);
+  EXPECT_EQ(ServerOpenDayKind(86'399), 1);
+  EXPECT_EQ(ServerOpenDayKind(86'400), 2);
+  EXPECT_EQ(ServerOpenDayKind(172'799), 2);
+  EXPECT_EQ(ServerOpenDayKind(172'800), 3);
+  struct Case {
+    int32_t kind, weekday, dayKind;
+    bool shown;
+  } cases[] = {
+      {10004, 3, 1, true},  {10019, 1, 1, false}, {10022, 4, 2, true},  {10019, 1, 2, false},
+      {10025, 0, 2, false}, {10019, 1, 3, true},  {10019, 2, 3, false}, {10024, 6, 3, true},
+      {10025, 0, 3, true},  {10026, 0, 3, true},  {10026, 5, 3, false}, {10022, 4, 3, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsQuestShownToday(c.kind, c.weekday, c.dayKind), c.shown)
+        << c.kind << " " << c.weekday << " " << c.dayKind;
+}
+
+TEST(ModeRules, DailyRowStatesAndSortNames) {
+  struct Case {
+    int32_t kind, progress, target, go;
+    bool shown;
+    int32_t state;
+  } cases[] = {
+      {10004, 2, 3, 1, true, 1},   {10004, 3, 3, 1, true, 3},  {10004, -1, 3, 1, false, 0},
+      {10019, 0, 1, 1, true, 1},   {10019, 1, 1, 1, true, 3},  {10014, 1, 880, 2, true, 3},
+      {10014, 0, 880, 2, true, 2}, {10027, 0, 1, 2, false, 0}, {10001, 0, 1, 2, true, 2},
+  };
+  for (const auto& c : cases) {
+    const QuestRowLook look = DailyQuestRow(c.kind, c.progress, c.target, c.go);
+    EXPECT_EQ(look.shown, c.shown) << c.kind << " " << c.progress;
+    if (look.shown) {
+      EXPECT_EQ(look.state, c.state) << c.kind << " " << c.progress;
+    }
+  }
+  EXPECT_EQ(QuestRowName(10004, 4, 3), "OneQuest00004");  // claimable rows first
+  EXPECT_EQ(QuestRowName(10004, 4, 1), "OneQuest10004");
+  EXPECT_EQ(QuestRowName(10019, 19, 1), "OneQuest09020");  // a weekday quest in progress
+  EXPECT_EQ(QuestRowName(20003, 3, 0), "OneQuest20003");
+}
+
+TEST(ModeRules, ActivityChestsAtTheirPoints) {
+  EXPECT_EQ(ActivityChest(1, 29, 0), ChestState::NotReached);
+  EXPECT_EQ(ActivityChest(1, 30, 0), ChestState::Claimable);
+  EXPECT_EQ(ActivityChest(1, 30, 2), ChestState::Claimed);
+  EXPECT_EQ(ActivityChest(2, 59, 0), ChestState::NotReached);
+  EXPECT_EQ(ActivityChest(4, 120, 8), ChestState::Claimable);
+  EXPECT_EQ(ActivityChest(4, 120, 16), ChestState::Claimed);
+  EXPECT_EQ(ActivityChest(5, 500, 0), ChestState::NotReached);
+}
+
+TEST(ModeRules, DamageTextsSharesAndPages) {
+  // Damage below 10,001 is the whole number (not ten times it).
+  EXPECT_EQ(BossDamageText(5000, "千"), "5000");
+  EXPECT_EQ(BossDamageText(10'000, "千"), "10000");
+  EXPECT_EQ(BossDamageText(25'000, "千"), "25.00千");
+  EXPECT_EQ(BossDamageText(2'000'000, "千"), "2000千");
+  EXPECT_EQ(DamageShareText(1, 3), "33.33%");
+  EXPECT_EQ(DamageShareText(5, 0), "0.00%");
+  EXPECT_EQ(PageLabel(RankPagesFor(0, 0)), "0/0");
+  EXPECT_EQ(PageLabel(RankPagesFor(7, 7)), "2/2");
+  EXPECT_EQ(PageLabel(RankPagesFor(5, 11)), "1/3");
+}
+
+TEST(ModeRules, BossEntriesHitPointsAndTheChallengeWindow) {
+  EXPECT_EQ(BossEntryState(4, 3, 1, false, false), BossEntry::Future);
+  EXPECT_EQ(BossEntryState(3, 3, 1, false, false), BossEntry::Challenge);
+  EXPECT_EQ(BossEntryState(3, 3, 1, false, true), BossEntry::Waiting);
+  EXPECT_EQ(BossEntryState(3, 3, 0, false, false), BossEntry::Claim);
+  EXPECT_EQ(BossEntryState(2, 3, 1, true, false), BossEntry::Claimed);
+  EXPECT_EQ(BossEntryState(7, 7, 0, false, false), BossEntry::Claim);
+  EXPECT_EQ(BossHealth(true, 100, 100).text, "100 %");
+  EXPECT_EQ(BossHealth(true, 50, 100).text, "50.00%");
+  EXPECT_EQ(BossHealth(true, 50, 0).text, "0 %");
+  EXPECT_EQ(BossHealth(false, 50, 100).text, "0 %");
+  namespace boss = game::rules::boss;
+  EXPECT_FALSE(boss::ChallengeWindowOpen(1));
+  EXPECT_TRUE(boss::ChallengeWindowOpen(0));
+  EXPECT_TRUE(boss::ChallengeWindowOpen(-1800));
+  EXPECT_FALSE(boss::ChallengeWindowOpen(-1801));
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// From login to the arena against the local stack, headless and in-process: the city's entry opens the ladder with
+// the world's ranks, a challenge goes through the formation screen to the server's fight in the battle scene, its
+// result shows both teams, and the arena opens again with the ranks the world now holds.
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "core/Clock.h"
+#include "core/Log.h"
+#include "devstack/PvpCommands.h"
+#include "net/JsonCodec.h"
+#include "tests/game/home/RoadSupport.h"
+
+namespace {
+
+using namespace roadtest;
+
+constexpr std::string_view kArena = "PanelArena", kFormation = "PanelFormation", kScene = "PanelBattle",
+                           kResult = "PanelPvpResult";
+constexpr int kFramesPerStep = 30 * 240;
+
+class ArenaRoadTest : public RoadFixture {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override { options.clock = clock_; }
+  std::string ShotsFolder() const override { return "pvp"; }
+
+  static int Int(const Value& table, std::string_view name) {
+    const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
+    return v ? net::DynNetObject::ToInt(*v).value_or(-999) : -999;
+  }
+  // The player's rank in the world's ladder (-1 when not on it).
+  int WorldRank() {
+    auto ladder = stack().world->Record(devstack::kWorldOwner, devstack::kArenaLadderKind);
+    if (!ladder || !ladder.value().IsMap()) return -1;
+    const Value* rows = ladder.value().AsMap().Get("rows");
+    if (rows && rows->IsList())
+      for (const Value& row : rows->AsList())
+        if (Int(row, "uid") == 1) return Int(row, "rank");
+    return -1;
+  }
+  int WorldDaily(std::string_view entry) {
+    Value account = stack().world->Record(1, devstack::kind::Account).value();
+    const Value* m = account.AsMap().Get("buyToday");
+    return m && m->IsMap() ? Int(*m, entry) : -999;
+  }
+
+  std::shared_ptr<core::ManualWallClock> clock_ =
+      std::make_shared<core::ManualWallClock>(core::Ticks::FromUnixSeconds(1'800'000'000));
+};
+
+std::function<bool()> Stack(std::function<bool()> done) {
+  return [done] {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return false;
+  };
+}
+
+size_t Rows() {
+  auto* grid = Child(kArena, "Rows/Grid");
+  return grid ? grid->children().size() : 0;
+}
+std::string RowPath(int rank) {
+  char name[40];
+  std::snprintf(name, sizeof name, "Rows/Grid/OneJingJiChangRank%05d", 30000 - rank);
+  return name;
+}
+
+TEST_F(ArenaRoadTest, AChallengeIsFoughtOnTheStackAndTheArenaComesBackWithTheWorldsRanks) {
+  RoadRun run;
+  run.frames = 30 * 2400;
+  run.timeoutSeconds = 600;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto settle = [&](int frames) { return tools.Settle(frames); };
+  int rankBefore = 0;
+
+  std::vector<Step> steps;
+  steps.push_back({"main scene", [&] { return client::ClientHost::MainSceneReached() && Shown("MainCityPanel"); }});
+  steps.push_back({"main screen settles", settle(30)});
+  steps.push_back({"press the arena entry", [&] { return tools.PressAt("MainCityPanel", "Arena"); }});
+  steps.push_back({"the arena shown", [&] { return Shown(kArena); }});
+  steps.push_back({"the ladder's rows", Stack([&] { return Rows() >= 16; })});
+  steps.push_back({"the figures load", settle(60)});
+  steps.push_back({"the arena shows the world", [&] {
+                     rankBefore = WorldRank();
+                     check(rankBefore > 10, "own rank in the world " + std::to_string(rankBefore));
+                     check(Digits(kArena, "OwnRank/Digits") == std::to_string(rankBefore),
+                           "own rank shown " + Digits(kArena, "OwnRank/Digits"));
+                     check(LabelText(kArena, "Counters/Left") == "5/5",
+                           "challenges " + LabelText(kArena, "Counters/Left"));
+                     check(Child(kArena, RowPath(1)) != nullptr, "no row of rank 1");
+                     auto* own = Child(kArena, RowPath(rankBefore) + "/Own");
+                     check(own && own->activeSelf(), "the own row has no own mark");
+                     auto* model = Child(kArena, RowPath(rankBefore - 1) + "/ModelFrame");
+                     check(model && model->activeSelf(), "the opponent's figure is not shown");
+                     return true;
+                   }});
+  steps.push_back({"screenshot the arena", [&] { return tools.Shoot("arena"); }});
+  steps.push_back({"challenge the rank above", [&] {
+                     return tools.PressObjectAt(Child(kArena, RowPath(rankBefore - 1) + "/Action"), "the challenge");
+                   }});
+  steps.push_back({"the formation screen with its fight", [&] {
+                     auto* fight = Child(kFormation, "FightButton");
+                     return Shown(kFormation) && fight && fight->activeSelf();
+                   }});
+  steps.push_back({"the formation settles", settle(20)});
+  steps.push_back({"press fight", [&] { return tools.PressAt(kFormation, "FightButton"); }});
+  steps.push_back({"the server's fight in the scene", Stack([] { return Shown(kScene); })});
+  steps.push_back({"the challenge counted in the world", [&] { return WorldDaily("17") == 4; }});
+  steps.push_back({"the fight settles in", settle(300)});
+  steps.push_back({"screenshot the fight", [&] { return tools.Shoot("arena-fight"); }});
+  steps.push_back({"the fight plays to its result", Stack([] { return Shown(kResult); })});
+  steps.push_back({"the result settles", settle(40)});
+  steps.push_back({"the result shows both sides", [&] {
+                     const int after = WorldRank();
+                     const bool won = after < rankBefore;
+                     auto* word = Child(kResult, "Word");
+                     auto* sprite = word ? word->GetComponent<engine::ui::UISprite>() : nullptr;
+                     check(sprite && sprite->spriteName() == (won ? "win" : "lose"),
+                           "the result word does not match the world's ranks");
+                     check(LabelText(kResult, "LeftFigure") == std::to_string(after),
+                           "own rank on the result " + LabelText(kResult, "LeftFigure"));
+                     auto* left = Child(kResult, "LeftTeam");
+                     auto* right = Child(kResult, "RightTeam");
+                     check(left && !left->children().empty(), "no own team heads");
+                     check(right && !right->children().empty(), "no opponent team heads");
+                     return true;
+                   }});
+  steps.push_back({"screenshot the result", [&] { return tools.Shoot("pvp-result"); }});
+  steps.push_back({"close the result", [&] { return tools.PressAt(kResult, "CloseButton"); }});
+  steps.push_back({"the arena opens again", Stack([] { return !Shown(kResult) && Shown(kArena); })});
+  steps.push_back({"its rows again", Stack([&] { return Rows() >= 16; })});
+  steps.push_back({"the arena settles again", settle(40)});
+  steps.push_back({"the arena shows the changed world", [&] {
+                     check(Digits(kArena, "OwnRank/Digits") == std::to_string(WorldRank()),
+                           "own rank after the fight " + Digits(kArena, "OwnRank/Digits") + " against the world's " +
+                               std::to_string(WorldRank()));
+                     check(LabelText(kArena, "Counters/Left") == "4/5",
+                           "challenges after the fight " + LabelText(kArena, "Counters/Left"));
+                     return true;
+                   }});
+  steps.push_back({"screenshot the arena after the fight", [&] { return tools.Shoot("arena-after-fight"); }});
+  steps.push_back({"close the arena", [&] { return tools.PressAt(kArena, "CloseButton"); }});
+  steps.push_back({"the city again", [] { return !Shown(kArena) && Shown("MainCityPanel"); }});
+
+  Player road(std::move(steps), kFramesPerStep);
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  EXPECT_EQ(run.Run(*this, road), 0);
+  EXPECT_TRUE(road.finished()) << road.failure() << " (step " << road.reached() << ")";
+  for (const auto& problem : tools.problems) ADD_FAILURE() << problem;
+  if (!road.finished()) {
+    for (const auto& line : log.Texts())
+      if (line.find("rror") != std::string::npos) ADD_FAILURE() << line;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""Writes the arena's and the PvP result's templates (content/packages/Interface/pvp): PanelArena with its counters,
+prices, own rank, reward marks, the horizontal strip of players and its buttons; the player row OneJingJiChangRank
+with its rank badge, name, power and the figure's render texture; PanelPvpResult and PanelTourneyMatchResult. The
+panels find their widgets by these paths. Deterministic."""
+import os
+
+from template_parts import CREAM, GOLD, GREY, GREEN, behaviour, button, collider, obj, save, sprite, text, texture
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "packages", "Interface", "pvp")
+
+
+def digits(name, pos, count, depth, spacing=18, size=(18, 26)):
+    return obj(name, pos, [], [obj("Digits", (0, 0, 0), [], [
+        obj("D%d" % i, (i * spacing, 0, 0), [sprite("0", size[0], size[1], depth)]) for i in range(count)])])
+
+
+save(OUT, "PanelArena", obj("PanelArena", (0, 0, 0), [
+    {"type": "Panel", "depth": 30}, collider(960, 640), behaviour("PanelArena"),
+], [
+    obj("Background", (0, 0, 0), [texture(960, 640, 0)]),
+    obj("Frame", (0, 0, 0), [sprite("panel_bg", 960, 640, 1, "Sliced", color="FFFFFFC0")]),
+    text("Caption", (0, 292, 0), "MSG_ARENA_TITLE", 26, 50, 300, 34, GOLD),
+    # The player: head, own rank and the day's counters.
+    obj("HeadFrame", (-400, 230, 0), [sprite("head_frame", 76, 76, 10, "Sliced")]),
+    obj("Head", (-400, 230, 0), [texture(64, 64, 11)]),
+    text("RankCaption", (-290, 250, 0), "MSG_ARENA_RANK", 16, 30, 100, 22, GREY),
+    digits("OwnRank", (-330, 218, 0), 5, 31),
+    text("LeftCaption", (-130, 250, 0), "MSG_ARENA_LEFT", 16, 30, 140, 22, GREY),
+    obj("Counters", (-130, 222, 0), [], [
+        text("Left", (0, 0, 0), "", 22, 31, 100, 28, GREEN),
+        obj("Cooldown", (110, 0, 0), [], [text("Caption", (0, 24, 0), "MSG_ARENA_COOLDOWN_CAPTION", 14, 31, 120, 20,
+                                               GREY),
+                                          text("Time", (0, 0, 0), "", 20, 31, 100, 26, CREAM)], active=False),
+    ]),
+    digits("ExtraFigure", (330, 250, 0), 3, 31),
+    # The strip of players, best rank first.
+    obj("Rows", (0, 10, 0), [{"type": "Panel", "depth": 34, "clipping": "SoftClip", "clipRange": [0, 0, 920, 360]},
+                             {"type": "UIScrollView", "movement": "Horizontal"}],
+        [obj("Grid", (-360, 0, 0), [{"type": "UIGrid", "cellWidth": 180}])]),
+    # Refresh, clear the cool-down or buy challenges, with the price or the free refreshes.
+    button("RefreshButton", (-330, -200, 0), "OnRefreshClicked", "MSG_ARENA_REFRESH", 150, 46, 20),
+    button("ClearButton", (-330, -200, 0), "OnClearCooldownClicked", "MSG_ARENA_CLEAR", 150, 46, 20, active=False),
+    button("BuyButton", (-330, -200, 0), "OnBuyChallengesClicked", "MSG_ARENA_BUY", 150, 46, 20, active=False),
+    text("FreeRefresh", (-330, -240, 0), "", 15, 30, 200, 22, GREEN),
+    obj("Price", (-330, -240, 0), [], [obj("Icon", (-30, 0, 0), [sprite("diamond", 22, 22, 31)]),
+                                       text("Amount", (12, 0, 0), "", 18, 31, 60, 24, CREAM)], active=False),
+    obj("WorshipAll", (-120, -200, 0), [sprite("button_blue", 150, 46, 20, "Sliced"), collider(150, 46),
+                                        {"type": "UIButtonMessage", "functionName": "OnWorshipAllClicked",
+                                         "target": {"ref": "."}}],
+        [obj("WorshipAllText", (0, 0, 0), [{"type": "UILabel", "text": "MSG_ARENA_WORSHIP_ALL", "fontSize": 20,
+                                             "depth": 22, "width": 138, "height": 36, "color": "FFCE7A",
+                                             "alignment": "Center", "effect": "Outline"}])]),
+    button("DeclarationButton", (80, -200, 0), "OpenDeclarationEdit", "MSG_ARENA_DECLARATION", 150, 46, 20,
+           look="button_blue"),
+    button("HelpButton", (280, -200, 0), "ShowHelp", "MSG_ARENA_RULES", 150, 46, 20, look="button_blue"),
+    button("TopButton", (-330, -270, 0), "ShowTopList", "MSG_ARENA_TOP", 120, 40, 18, look="button_blue"),
+    button("ShopButton", (-190, -270, 0), "OpenArenaShop", "MSG_ARENA_SHOP", 120, 40, 18, look="button_blue"),
+    button("RankRewardsButton", (-50, -270, 0), "OpenRankRewards", "MSG_ARENA_RANK_REWARDS", 120, 40, 18,
+           look="button_blue"),
+    obj("RankRewardDot", (5, -252, 0), [sprite("red_dot", 18, 18, 40)], active=False),
+    button("ScoreRewardsButton", (90, -270, 0), "OpenScoreRewards", "MSG_ARENA_SCORE_REWARDS", 120, 40, 18,
+           look="button_blue"),
+    obj("ScoreRewardDot", (145, -252, 0), [sprite("red_dot", 18, 18, 40)], active=False),
+    button("HistoryButton", (230, -270, 0), "ShowHistory", "MSG_ARENA_HISTORY", 120, 40, 18, look="button_blue"),
+    button("CloseButton", (420, 292, 0), "Close", "MSG_BOX_CLOSE", 100, 40, 18),
+]))
+
+# A player of the strip: the row takes taps itself (the player's detail), its button challenges or worships.
+save(OUT, "OneJingJiChangRank", obj("OneJingJiChangRank", (0, 0, 0), [collider(170, 340),
+                                                                       behaviour("OneJingJiChangRank")], [
+    obj("Bg", (0, 0, 0), [sprite("row_bg", 170, 340, 36, "Sliced")]),
+    obj("Ring", (-58, 140, 0), [sprite("quan1", 40, 40, 37)], active=False),
+    obj("Badge", (-58, 140, 0), [sprite("top1", 34, 34, 38)], active=False),
+    text("RankBig", (-58, 140, 0), "", 18, 39, 40, 24, CREAM),
+    text("Rank", (-50, 140, 0), "", 20, 39, 60, 26, GOLD),
+    obj("Worships", (40, 140, 0), [], [obj("Icon", (-20, 0, 0), [sprite("star", 18, 18, 38)]),
+                                        text("Count", (12, 0, 0), "", 16, 39, 50, 22, CREAM)]),
+    obj("ModelFrame", (0, 20, 0), [], [obj("Model", (0, 0, 0), [texture(160, 200, 38)])], active=False),
+    obj("Anchor", (0, 0, 0)),
+    text("Name", (0, -102, 0), "", 15, 40, 164, 40, CREAM),
+    text("Caption", (-30, -130, 0), "", 14, 40, 70, 20, GREY),
+    digits("Power", (0, -130, 0), 6, 40, 12, (12, 17)),
+    obj("Lower", (0, 140, 0), [], [obj("Line", (0, -14, 0), [sprite("white", 120, 2, 37, color="B8A89060")])]),
+    button("Action", (0, -158, 0), "OnActionClicked", "MSG_ARENA_CHALLENGE", 120, 34, 16, depth=41, look="bt"),
+    obj("Own", (0, -158, 0), [sprite("plate", 120, 30, 41, "Sliced", "3A2A1ACC")],
+        [text("Text", (0, 0, 0), "MSG_ARENA_OWN", 16, 42, 110, 24, GOLD)], active=False),
+]))
+
+
+def result_popup(name, script, with_words):
+    children = [
+        obj("Blocker", (0, 0, 0), [sprite("white", 960, 640, 0, color="00000090")]),
+        obj("Frame", (0, 0, 0), [sprite("panel_bg", 620, 420, 1, "Sliced")]),
+    ]
+    if with_words:
+        children += [obj("Word", (0, 165, 0), [sprite("win", 180, 60, 10)]),
+                     obj("OtherWord", (-214, 90, 0), [sprite("lose", 90, 30, 10)], scale=(0.6, 0.6, 1)),
+                     text("LeftName", (-150, 110, 0), "", 20, 20, 220, 26, GOLD),
+                     text("LeftFigure", (-150, 84, 0), "", 16, 20, 120, 22, CREAM),
+                     text("RightName", (150, 110, 0), "", 20, 20, 220, 26, GOLD),
+                     text("RightFigure", (150, 84, 0), "", 16, 20, 120, 22, CREAM),
+                     obj("Bonus", (0, 40, 0), [], [text("Caption", (-40, 0, 0), "MSG_ARENA_RANK_UP", 16, 20, 100, 22,
+                                                        GREY),
+                                                   text("Amount", (30, 0, 0), "", 18, 20, 60, 24, GREEN),
+                                                   obj("Marker", (70, 0, 0), [sprite("green", 18, 18, 21)],
+                                                       active=False)]),
+                     button("ShareButton", (200, -170, 0), "OpenShare", "MSG_SHARE", 110, 40, 16, look="button_blue",
+                            active=False)]
+    else:
+        children += [text("RoundTitle", (0, 175, 0), "", 24, 20, 400, 30, GOLD),
+                     text("MatchLine", (0, 135, 0), "", 18, 20, 520, 26, CREAM),
+                     text("WinnerName", (-150, 95, 0), "", 20, 20, 220, 26, GOLD),
+                     text("LoserName", (150, 95, 0), "", 20, 20, 220, 26, GREY)]
+    children += [
+        text("LeftCaption", (-270, -10, 0), "MSG_PVP_TEAM", 16, 20, 80, 22, GREY),
+        obj("LeftTeam", (-180, -10, 0), [{"type": "UIGrid", "cellWidth": 66}]),
+        obj("RightTeam", (-180, -100, 0), [{"type": "UIGrid", "cellWidth": 66}]),
+        button("CloseButton", (0, -170, 0), "OnPanelClick", "MSG_BOX_CLOSE", 140, 44, 20),
+    ]
+    save(OUT, name, obj(name, (0, 0, 0), [{"type": "Panel", "depth": 300}, collider(960, 640), behaviour(script)],
+                        children))
+
+
+result_popup("PanelPvpResult", "PanelPvpResult", True)
+result_popup("PanelTourneyMatchResult", "PanelTourneyMatchResult", False)
+
+# The king election: both camps side by side, each a column of candidate rows over its coffers.
+def camp_column(name, x, caption):
+    return obj(name, (x, 0, 0), [sprite("strip", 420, 470, 10, "Sliced")], [
+        text("Caption", (0, 210, 0), caption, 22, 30, 300, 30, GOLD),
+        obj("Grid", (0, 150, 0), [{"type": "UIGrid", "cellWidth": 400, "cellHeight": 76, "arrangement": "Vertical"}]),
+        text("Coffers", (0, -215, 0), "", 16, 30, 380, 22, CREAM),
+    ])
+
+
+save(OUT, "PanelKingElection", obj("PanelKingElection", (0, 0, 0), [
+    {"type": "Panel", "depth": 30}, collider(960, 640), behaviour("PanelKingElection")], [
+    obj("Frame", (0, 0, 0), [sprite("panel_bg", 960, 640, 1, "Sliced")]),
+    text("Caption", (0, 292, 0), "MSG_KING_TITLE", 26, 50, 300, 34, GOLD),
+    text("Rule", (0, 258, 0), "MSG_KING_RULE", 15, 50, 800, 22, GREY),
+    camp_column("East", -220, "MSG_KING_EAST"),
+    camp_column("West", 220, "MSG_KING_WEST"),
+    button("RefreshButton", (320, 292, 0), "Refresh", "MSG_KING_REFRESH", 100, 40, 18, look="button_blue"),
+    button("CloseButton", (430, 292, 0), "Close", "MSG_BOX_CLOSE", 100, 40, 18),
+]))
+
+save(OUT, "PanelKingCandidates", obj("PanelKingCandidates", (0, 0, 0), [behaviour("PanelKingCandidates")], [
+    obj("Bg", (0, 0, 0), [sprite("row_bg", 396, 70, 20, "Sliced")]),
+    obj("Badge", (-168, 0, 0), [sprite("badge", 34, 34, 21)]),
+    text("Position", (-168, 0, 0), "", 18, 22, 34, 24, CREAM),
+    text("Name", (-70, 12, 0), "", 18, 22, 150, 24, GOLD, "Left"),
+    text("SecondText", (-70, -14, 0), "", 14, 22, 150, 20, GREY, "Left"),
+    text("VotesCaption", (40, 12, 0), "MSG_KING_VOTES", 14, 22, 70, 20, GREY),
+    text("Votes", (40, -12, 0), "", 18, 22, 70, 24, CREAM),
+    text("SecondCount", (95, -12, 0), "", 14, 22, 40, 20, GREY),
+    button("VoteButton", (150, 0, 0), "OnVoteClick", "MSG_KING_VOTE", 80, 40, 16, depth=24, look="bt"),
+]))
