@@ -25,6 +25,7 @@
 #include "devstack/CampaignModes.h"
 #include "devstack/EquipCommands.h"
 #include "devstack/GearCommands.h"
+#include "devstack/GearRelicCommands.h"
 #include "devstack/GeneralCommands.h"
 #include "devstack/GeneralSkillCommands.h"
 #include "devstack/HomeCommands.h"
@@ -153,6 +154,7 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterGeneralCommands(commands_, tables ? tables.value() : nullptr, [this] { return Now(); });
   RegisterEquipCommands(commands_);
   RegisterGearCommands(commands_, tables ? tables.value() : nullptr);
+  RegisterGearRelicCommands(commands_, tables ? tables.value() : nullptr, options_.relicDraw);
   RegisterRewardClaims(commands_);
   RegisterItemUseCommands(commands_);
   RegisterGeneralSkillCommands(commands_, tables ? tables.value() : nullptr);

@@ -65,6 +65,8 @@ struct GameServerOptions {
   std::string tablesFolder;
   // How stage fight reports are checked (the digest prefix shared with the clients).
   StageFightSettings stageFights;
+  // The relic strengthening's chance draws (uniform 64-bit); empty: a random device.
+  std::function<uint64_t()> relicDraw;
 };
 
 class WorldBoss;

@@ -136,11 +136,12 @@ void RefreshGeneralStats(Value& record) {
   for (size_t s = 0; s < static_cast<size_t>(game::rules::equip::kSlots); ++s)
     bonus += game::rules::equip::PiecePower(static_cast<int32_t>(s), at(levels, s, 1), at(grades, s, 0),
                                             at(awakenings, s, 0));
-  // And the element points of the worn gems (read again: the sets above may have moved the record's entries).
-  extra = record.AsMap().Get(gk::extraValues);
+  // And the element points of the worn gems (the entries read again: setting the stats above may have moved them).
+  const Value* entries = record.AsMap().Get(gk::extraValues);
   for (int32_t e = 0; e < 5; ++e) {
-    const Value* total =
-        extra && extra->IsMap() ? extra->AsMap().Get(std::to_string(game::rules::gem::kFirstTotalEntry + e)) : nullptr;
+    const Value* total = entries && entries->IsMap()
+                             ? entries->AsMap().Get(std::to_string(game::rules::gem::kFirstTotalEntry + e))
+                             : nullptr;
     bonus += int64_t{std::max<int64_t>(0, total ? total->ToInt64().value_or(0) : 0)} *
              game::rules::gem::kPowerPerElementPoint;
   }

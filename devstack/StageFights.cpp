@@ -28,7 +28,8 @@ namespace {
 struct TableKeys {
   std::string_view table, key, key2;
 };
-constexpr TableKeys kTwoKeyTables[] = {{"ST_Exp", "lv", "isChar"}, {"ST_PmilkLst", "gmoneyType", "Type"}};
+constexpr TableKeys kTwoKeyTables[] = {
+    {"ST_Exp", "lv", "isChar"}, {"ST_PmilkLst", "gmoneyType", "Type"}, {"ST_Relic", "type", "lv"}};
 
 // Record fields of the world the fights read and write.
 constexpr std::string_view kLineup = "lineup";

@@ -3,21 +3,15 @@
 
 #include <chrono>
 #include <exception>
-#include <unordered_map>
 
 #include "core/Logger.h"
 #include "engine/Binding.h"
 
 namespace app {
 
-std::recursive_mutex& ScriptCallLock(const engine::Component* target) {
-  // One lock per target, never freed: a handful of panels for the life of the process.
-  static std::mutex tableLock;
-  static std::unordered_map<const engine::Component*, std::unique_ptr<std::recursive_mutex>> locks;
-  std::lock_guard lock(tableLock);
-  auto& slot = locks[target];
-  if (!slot) slot = std::make_unique<std::recursive_mutex>();
-  return *slot;
+std::recursive_mutex& ScriptCallLock(const engine::Component*) {
+  static std::recursive_mutex lock;
+  return lock;
 }
 
 void AsyncTheadOperation::run() {

@@ -19,6 +19,8 @@ namespace app {
 
 // The lock every member call on `target` holds, on the main thread and on the worker alike, so that a panel's
 // script context is never used by two threads at once. Reentrant: a member may call members of its own panel.
+// One lock for every target and for the panels' own hooks: a call reaches other panels that call back, and locks
+// taken per target in call order could deadlock the worker against the main thread.
 std::recursive_mutex& ScriptCallLock(const engine::Component* target);
 
 class AsyncTheadOperation final : public core::Object {

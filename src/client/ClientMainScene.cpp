@@ -15,6 +15,7 @@
 #include "game/protocol/DisplayMembers.h"
 #include "game/protocol/EquipProtocol.h"
 #include "game/protocol/GearGems.h"
+#include "game/protocol/GearRelics.h"
 #include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/HomeReplies.h"
 #include "game/protocol/ItemCommands.h"
@@ -150,6 +151,7 @@ void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
   game::protocol::RegisterGeneralProtocol(network);
   game::protocol::RegisterEquipProtocol(network);
   game::protocol::RegisterGearGems(network);
+  game::protocol::RegisterGearRelics(network);
   game::protocol::RegisterItemsShops(network);
   game::protocol::RegisterItemCommands(network);
   game::protocol::RegisterStageCommands(network);

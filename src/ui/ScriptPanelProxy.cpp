@@ -1,6 +1,7 @@
 // The binder: class resolution, instance creation with the seven panel members, hooks and calls by name.
 #include "ui/ScriptPanelProxy.h"
 
+#include "app/BgTheadManager.h"
 #include "core/Log.h"
 #include "core/Logger.h"
 #include "engine/ClassRegistry.h"
@@ -156,8 +157,7 @@ ScriptPanelProxy::ScriptPanelProxy(std::string_view className, QoScirptBehaviour
 ScriptPanelProxy::~ScriptPanelProxy() = default;
 
 std::recursive_mutex& ScriptPanelProxy::CallGuard() {
-  static std::recursive_mutex guard;
-  return guard;
+  return app::ScriptCallLock(nullptr);
 }
 
 core::Status ScriptPanelProxy::RunHook(std::string_view hook, std::span<const core::Value> arguments, ArgKind kind,

@@ -60,8 +60,9 @@ class ScriptPanelProxy {
   std::unique_ptr<PanelInstance> instance_;
   bool constructed_ = true;
   // Calls from the background worker and the main thread's hooks share instances, contexts and environments, and
-  // a panel's call reaches other panels that call back: one guard for every panel call (a guard per panel taken in
-  // call order could deadlock the worker against the main thread).
+  // a panel's call reaches other panels that call back: one guard for every panel call, the very lock member calls
+  // through QoMain and the worker take (a guard per panel taken in call order could deadlock the worker against
+  // the main thread).
   static std::recursive_mutex& CallGuard();
 };
 

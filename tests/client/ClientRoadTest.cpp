@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "WallClock.h"
 #include "app/QoMain.h"
 #include "boot/LoadingOverlays.h"
 #include "boot/LoginPanels.h"
@@ -110,7 +111,8 @@ TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
   std::pair<float, std::string> loadingHalfway;
   std::vector<std::string> loadingTexts;  // the tip and the caption half-way
   options.headless = true;
-  options.timeoutSeconds = 20;  // a bound for a loaded machine; the road takes about three seconds
+  options.timeoutSeconds =
+      testclock::WallSeconds(20);  // a bound for a loaded machine; the road takes about three seconds
   options.exitWhen = ExitWhen::MainScene;
   options.dataFolder = (root_ / "data").string();
   options.streamingAssets = (root_ / "assets").string();
@@ -142,7 +144,8 @@ TEST_F(ClientRoadTest, HeadlessRoadFromStartTowardsTheMainScene) {
     auto* screen = boot::LoginScreenPanel::current();
     if (auto* first = screen && !firstScreenEnded ? screen->Widget("goFirst") : nullptr) {
       if (first->activeInHierarchy()) {
-        if (++firstScreenFrames == 10) shoot(save, "road-first-screen.png");  // faded in
+        // Taken when it first shows and again once faded in: a slow build may show it for fewer frames.
+        if (++firstScreenFrames == 1 || firstScreenFrames == 10) shoot(save, "road-first-screen.png");
         sawFirstScreen = true;
       } else {
         firstScreenEnded = sawFirstScreen;
@@ -290,7 +293,7 @@ TEST_F(ClientRoadTest, RefusedLoginsLeaveAUsableLoginScreen) {
                                           net::LOGIN_FAILED_WRONG_PASSWORD};
   RunOptions options;
   options.headless = true;
-  options.timeoutSeconds = 40;  // four passes through the loading screen
+  options.timeoutSeconds = testclock::WallSeconds(40);  // four passes through the loading screen
   options.exitWhen = ExitWhen::MainScene;
   options.dataFolder = (root_ / "data").string();
   options.streamingAssets = (root_ / "assets").string();
@@ -429,7 +432,7 @@ TEST_F(ClientRoadTest, APackageTheContentServerLeftOutFailsTheLoadingWithItsCaus
 
   RunOptions options;
   options.headless = true;
-  options.timeoutSeconds = 20;
+  options.timeoutSeconds = testclock::WallSeconds(20);
   options.exitWhen = ExitWhen::MainScene;
   options.dataFolder = (root_ / "data").string();
   options.streamingAssets = (root_ / "assets").string();
@@ -456,7 +459,7 @@ TEST_F(ClientRoadTest, APackageTheContentServerLeftOutFailsTheLoadingWithItsCaus
 TEST_F(ClientRoadTest, TheLoadingOverlayShowsRunsItsBarAndHidesItself) {
   RunOptions options;
   options.headless = true;
-  options.timeoutSeconds = 20;
+  options.timeoutSeconds = testclock::WallSeconds(20);
   options.dataFolder = (root_ / "data").string();
   options.streamingAssets = (root_ / "assets").string();
   options.gateway = stack_->gateway->BaseUrl();
@@ -523,7 +526,7 @@ TEST_F(ClientRoadTest, TheLoadingOverlayShowsRunsItsBarAndHidesItself) {
 TEST_F(ClientRoadTest, TheBattleLoadingScreensShowTheDuelAndTheStageBackground) {
   RunOptions options;
   options.headless = true;
-  options.timeoutSeconds = 30;
+  options.timeoutSeconds = testclock::WallSeconds(30);
   options.dataFolder = (root_ / "data").string();
   options.streamingAssets = (root_ / "assets").string();
   options.gateway = stack_->gateway->BaseUrl();
@@ -784,7 +787,7 @@ TEST_F(GameRoadTest, RedDotsMusicAndAPartialSnapshotOnTheRoad) {
   bool entered = false;
   RunOptions options;
   options.headless = true;
-  options.timeoutSeconds = 40;
+  options.timeoutSeconds = testclock::WallSeconds(40);
   options.dataFolder = (root_ / "data").string();
   options.streamingAssets = (root_ / "assets").string();
   options.gateway = stack_->gateway->BaseUrl();

@@ -9,8 +9,6 @@ namespace clienttest {
 
 // Names whose operations come with later features, by feature.
 inline const std::map<std::string, std::set<std::string>> kLaterFeatures = {
-    {"general development", {"RefreshRelicHints"}},
-    {"relics", {"SendEquipRelic"}},
     {"robbery", {"RequestRobberyTargets"}},
     {"weekly events calendar", {"CloseWeeklyEventsPanel"}},
     {"quests", {"RefreshQuestListRedDots"}},

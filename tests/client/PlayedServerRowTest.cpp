@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "WallClock.h"
 #include "boot/LoginScreens.h"
 #include "boot/PanelServerList.h"
 #include "boot/QoPanelKTLogin.h"
@@ -44,7 +45,7 @@ class PlayedServerRowTest : public ::testing::Test {
     if (!stack) return -1;
     RunOptions options;
     options.headless = true;
-    options.timeoutSeconds = 30;  // a bound for a loaded machine; a session takes a few seconds
+    options.timeoutSeconds = testclock::WallSeconds(30);  // a bound for a loaded machine; a session takes a few seconds
     options.dataFolder = (root_ / "data").string();
     options.streamingAssets = (root_ / "assets").string();
     options.gateway = (*stack)->gateway->BaseUrl();

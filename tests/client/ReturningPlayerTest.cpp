@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "WallClock.h"
 #include "app/QoMain.h"
 #include "client/CheckoutContent.h"
 #include "client/ClientHost.h"
@@ -55,7 +56,7 @@ class ReturningPlayerTest : public ::testing::Test {
     if (!stack) return seen;
     RunOptions options;
     options.headless = true;
-    options.timeoutSeconds = 30;  // a bound for a loaded machine; a session takes a few seconds
+    options.timeoutSeconds = testclock::WallSeconds(30);  // a bound for a loaded machine; a session takes a few seconds
     options.dataFolder = (root_ / "data").string();
     options.streamingAssets = (root_ / "assets").string();
     options.gateway = (*stack)->gateway->BaseUrl();

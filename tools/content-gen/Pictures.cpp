@@ -313,6 +313,22 @@ core::Status WritePictures(Output& out) {
       {4257, Glyph::Gem, 0xf0c070, 0xa06a10},
       {4258, Glyph::Gem, 0xf0a050, 0xa04a10},
       {4259, Glyph::Gem, 0xf07060, 0x9a1a10},
+      // The seven relics, their shards and the whetstone.
+      {4501, Glyph::Blade, 0xf0c070, 0xa06a10},
+      {4502, Glyph::Blade, 0xf0a050, 0xa04a10},
+      {4503, Glyph::Blade, 0xf07060, 0x9a1a10},
+      {4504, Glyph::Blade, 0xc090f0, 0x5a2a9a},
+      {4505, Glyph::Blade, 0x90c0f0, 0x2a5a9a},
+      {4506, Glyph::Blade, 0x90d890, 0x2a7a2a},
+      {4507, Glyph::Blade, 0xe080c0, 0x802060},
+      {4511, Glyph::Orb, 0xf0c070, 0xa06a10},
+      {4512, Glyph::Orb, 0xf0a050, 0xa04a10},
+      {4513, Glyph::Orb, 0xf07060, 0x9a1a10},
+      {4514, Glyph::Orb, 0xc090f0, 0x5a2a9a},
+      {4515, Glyph::Orb, 0x90c0f0, 0x2a5a9a},
+      {4516, Glyph::Orb, 0x90d890, 0x2a7a2a},
+      {4517, Glyph::Orb, 0xe080c0, 0x802060},
+      {4520, Glyph::Ore, 0xb0b8c8, 0x4a505a},
   };
   for (const IconSpec& spec : icons)
     if (auto s = out.Png("Image/generated_images/item" + std::to_string(spec.id) + ".png", ItemIcon(spec)); !s)

@@ -3,12 +3,8 @@
 slot column, keyed "lv" and "Type"), the ST_Item rows of the six pieces, their materials and stones and the tally item, and ST_Char's
 "equipsIds". The numbers are those of src/game/rules/EquipRules.h, which the stack applies; tests/game/generals
 checks that both agree. Other rows and columns are kept. Deterministic."""
-import csv
-import io
-import os
+from table_io import joined, read, write
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-TABLES = os.path.join(HERE, "..", "..", "content", "packages", "Csv", "tables")
 TOP_LEVEL = 140
 PIECES = [1101, 1102, 1103, 1104, 1105, 1106]
 SLOT4, SLOT5 = [4201, 4202, 4203, 4204], [4211, 4212, 4213, 4214]
@@ -18,23 +14,6 @@ STONE, RARE_STONE, AWAKEN, RARE_AWAKEN, TALLY = 4301, 4302, 4401, 4402, 4111
 
 def level_money(level, column):
     return {0: 100 * level, 1: 80 * level, 2: 60 * level, 4: 50 * level + 50}[column]
-
-
-def read(name):
-    with open(os.path.join(TABLES, name + ".csv"), encoding="utf-8") as f:
-        rows = list(csv.reader(f))
-    return rows[0], rows[1:]
-
-
-def write(name, header, rows):
-    out = io.StringIO()
-    csv.writer(out, lineterminator="\n").writerows([header] + rows)
-    with open(os.path.join(TABLES, name + ".csv"), "w", encoding="utf-8") as f:
-        f.write(out.getvalue())
-
-
-def joined(values):
-    return "|".join(str(v) for v in values)
 
 
 write("ST_EquipMoney", ["lv", "Type", "money"],

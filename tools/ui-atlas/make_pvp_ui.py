@@ -141,8 +141,8 @@ save(OUT, "PanelKingElection", obj("PanelKingElection", (0, 0, 0), [
     text("Rule", (0, 258, 0), "MSG_KING_RULE", 15, 50, 800, 22, GREY),
     camp_column("East", -220, "MSG_KING_EAST"),
     camp_column("West", 220, "MSG_KING_WEST"),
-    button("RefreshButton", (320, 292, 0), "Refresh", "MSG_KING_REFRESH", 100, 40, 18, look="button_blue"),
-    button("CloseButton", (430, 292, 0), "Close", "MSG_BOX_CLOSE", 100, 40, 18),
+    button("RefreshButton", (300, 292, 0), "Refresh", "MSG_KING_REFRESH", 100, 40, 18, look="button_blue"),
+    button("CloseButton", (410, 292, 0), "Close", "MSG_BOX_CLOSE", 100, 40, 18),
 ]))
 
 save(OUT, "PanelKingCandidates", obj("PanelKingCandidates", (0, 0, 0), [behaviour("PanelKingCandidates")], [

@@ -9,6 +9,7 @@
 #include "core/Logger.h"
 #include "game/protocol/HomeReplies.h"
 #include "game/protocol/ProcessNetwork.h"
+#include "game/protocol/ReplyFields.h"
 #include "game/rules/CommandIds.h"
 #include "net/DynNetObject.h"
 
@@ -28,6 +29,8 @@ std::pair<std::string, std::string> MaterialLists(const std::map<int32_t, int32_
 
 namespace {
 
+constexpr std::string_view kItemLists = "item ids or counts";  // what the senders' list arguments hold
+
 int32_t Int(const Value& reply, std::string_view name) {
   return reply.IsMap() ? ProcessNetwork::IntMember(reply, name) : 0;
 }
@@ -44,23 +47,6 @@ Value IntList(const Value& reply, std::string_view name) {
   }
   return *v;
 }
-// The integers of a call argument: a list of numbers (others are dropped, logged).
-std::vector<int32_t> Ints(const Value& list, std::string_view sender) {
-  std::vector<int32_t> out;
-  if (list.IsNull()) return out;
-  if (!list.IsList()) {
-    core::Logger::LogError(std::string(sender) + ": a list of item ids or counts expected");
-    return out;
-  }
-  for (const Value& item : list.AsList()) {
-    if (auto n = net::DynNetObject::ToInt(item))
-      out.push_back(*n);
-    else
-      core::Logger::LogError(std::string(sender) + ": an entry that is no integer dropped");
-  }
-  return out;
-}
-
 class EquipProtocol {
  public:
   EquipProtocol(ProcessNetwork& pn, std::shared_ptr<HomeReplyHost> ui) : pn_(pn), ui_(std::move(ui)) {}
@@ -77,7 +63,8 @@ class EquipProtocol {
   bool Popup(std::string_view panel, PanelPosition at) { return host().ShowPanel(panel, PanelLayer::Popup, at); }
 
   void LevelUp(int32_t general, int32_t slot, int32_t oneClick, const Value& ids, const Value& counts) {
-    std::vector<int32_t> itemIds = Ints(ids, "SendEquipLevelUp"), itemCounts = Ints(counts, "SendEquipLevelUp");
+    std::vector<int32_t> itemIds = ArgInts(ids, "SendEquipLevelUp", kItemLists),
+                         itemCounts = ArgInts(counts, "SendEquipLevelUp", kItemLists);
     if (itemIds.size() != itemCounts.size()) {
       core::Logger::LogError("SendEquipLevelUp: " + std::to_string(itemIds.size()) + " ids but " +
                              std::to_string(itemCounts.size()) + " counts; sent without materials");
@@ -156,7 +143,7 @@ void EquipProtocol::Register(const std::shared_ptr<EquipProtocol>& self) {
   });
   pn_.RegisterOperation("SendFormationLineup", [self](Value lineup) {
     self->Send(F::kSendFormationLineup,
-               {{"lineup", Value(app::Global::JoinComma(Ints(lineup, "SendFormationLineup")))}});
+               {{"lineup", Value(app::Global::JoinComma(ArgInts(lineup, "SendFormationLineup", "general ids")))}});
   });
 
   using Method = void (EquipProtocol::*)(const Value&);

@@ -11,6 +11,7 @@
 #include "game/protocol/ItemCommands.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/ReplyFields.h"
 #include "game/rules/CommandIds.h"
 #include "game/rules/GemRules.h"
 #include "net/DynNetObject.h"
@@ -23,6 +24,8 @@ namespace gf = rules::gem::field;
 
 namespace {
 
+constexpr std::string_view kHandler = "CB_StoneSystem";  // names the replies' faults in the log
+
 // Delays of the follow-up calls.
 constexpr float kRewardDelay = 2.0f;
 constexpr float kSummaryDelay = 1.0f;
@@ -30,45 +33,9 @@ constexpr PanelPosition kPowerPopup{0, 0, -300};
 constexpr PanelPosition kChestRewards{0, 0, -150};
 constexpr PanelPosition kChapterList{0, 0, -200};
 
-// An integer list member, copied (a receiver may empty what it is given); empty and logged when it is not one.
-Value IntList(const Value& reply, std::string_view name) {
-  Value out = Value::MakeList();
-  const Value* v = reply.IsMap() ? reply.AsMap().Get(name) : nullptr;
-  if (!v || v->IsNull()) return out;
-  if (!v->IsList()) {
-    core::Logger::LogError("CB_StoneSystem: member " + std::string(name) + " is not a list; ignored");
-    return out;
-  }
-  for (const Value& item : v->AsList()) {
-    if (auto n = net::DynNetObject::ToInt(item)) {
-      out.AsList().push_back(Value(*n));
-    } else {
-      core::Logger::LogError("CB_StoneSystem: member " + std::string(name) + " holds an entry that is no integer");
-      return Value::MakeList();
-    }
-  }
-  return out;
-}
 int32_t Entry(const Value& list, size_t i) {
   return list.IsList() && i < list.AsList().size() ? net::DynNetObject::ToInt(list.AsList()[i]).value_or(0) : 0;
 }
-// The integers of a call argument (a list; entries that are no integer are dropped, logged).
-std::vector<int32_t> Ints(const Value& list, std::string_view sender) {
-  std::vector<int32_t> out;
-  if (list.IsNull()) return out;
-  if (!list.IsList()) {
-    core::Logger::LogError(std::string(sender) + ": a list of gem uids expected");
-    return out;
-  }
-  for (const Value& item : list.AsList()) {
-    if (auto n = net::DynNetObject::ToInt(item))
-      out.push_back(*n);
-    else
-      core::Logger::LogError(std::string(sender) + ": an entry that is no integer dropped");
-  }
-  return out;
-}
-
 class GearGems {
  public:
   explicit GearGems(ProcessNetwork& pn) : pn_(pn) {}
@@ -117,7 +84,7 @@ class GearGems {
     host().CloseWaiting(true);
     Value after = Value::MakeList(), before = Value::MakeList();
     for (const char* name : {"metals", "woods", "waters", "fires", "earths"}) {
-      const Value pair = IntList(r, name);
+      const Value pair = ReplyIntList(r, name, kHandler);
       if (pair.AsList().size() < 2) {
         core::Logger::LogError(std::string("CB_RefineGem: member ") + name + " holds no two amounts");
         continue;  // the panel stops at fewer than five amounts
@@ -126,8 +93,8 @@ class GearGems {
       after.AsList().push_back(Value(Entry(pair, 1)));
     }
     (void)ProcessNetwork::IntMember(r, "stoneId");
-    (void)IntList(r, "oldBuffIds");
-    CallPanel(gp::PanelGemRefine, "ShowRefineResult", {after, before, IntList(r, "newBuffIds")});
+    (void)ReplyIntList(r, "oldBuffIds", kHandler);
+    CallPanel(gp::PanelGemRefine, "ShowRefineResult", {after, before, ReplyIntList(r, "newBuffIds", kHandler)});
   }
   void ApplyRefine(const Value& r) {
     host().CloseWaiting(true);
@@ -140,15 +107,16 @@ class GearGems {
     (void)ProcessNetwork::IntMember(r, "modeType");
     (void)ProcessNetwork::IntMember(r, "quality");
     (void)ProcessNetwork::IntMember(r, "needSumMoney");
-    const Value removed = IntList(r, "removeIds");
-    pn_.CallDelayed("ShowRewardItems", kRewardDelay, {IntList(r, "getItemNums"), IntList(r, "getItemIds")});
+    const Value removed = ReplyIntList(r, "removeIds", kHandler);
+    pn_.CallDelayed("ShowRewardItems", kRewardDelay,
+                    {ReplyIntList(r, "getItemNums", kHandler), ReplyIntList(r, "getItemIds", kHandler)});
     RemoveStones(removed);
     if (Shown(gp::PanelGemCompose)) CallPanel(gp::PanelGemCompose, "OnComposed", {removed.CloneDeep()});
   }
   void DecomposeGems(const Value& r) {
     host().CloseWaiting(true);
     const int32_t dust = ProcessNetwork::IntMember(r, "getStoneScore");
-    const Value uids = IntList(r, "stoneIds");
+    const Value uids = ReplyIntList(r, "stoneIds", kHandler);
     RemoveStones(uids);
     // Each panel gets its own copy: the decompose panel empties what it is given.
     if (Shown(gp::PanelHeroGems)) CallPanel(gp::PanelHeroGems, "OnGemsRemoved", {uids.CloneDeep()});
@@ -158,7 +126,7 @@ class GearGems {
   void ChapterChest(const Value& r) {
     host().CloseWaiting(true);
     (void)ProcessNetwork::IntMember(r, "chapterId");
-    const Value items = IntList(r, "rewardItems"), counts = IntList(r, "rewardNums");
+    const Value items = ReplyIntList(r, "rewardItems", kHandler), counts = ReplyIntList(r, "rewardNums", kHandler);
     if (items.AsList().empty() || counts.AsList().empty()) return;
     if (host().ShowPanel(items::PanelGetRewardsShow, PanelLayer::Popup, kChestRewards))
       CallPanel(items::PanelGetRewardsShow, "SetData", {items, counts});
@@ -166,19 +134,20 @@ class GearGems {
   void RockPaperScissors(const Value& r) {
     host().CloseWaiting(true);
     if (!Shown(gp::PanelYongDuoQiBao)) return;
-    const Value house = IntList(r, "NpcCaiQuanLst");
+    const Value house = ReplyIntList(r, "NpcCaiQuanLst", kHandler);
     const size_t n = house.AsList().size();
-    CallPanel(
-        gp::PanelYongDuoQiBao, "ShowRoundResult",
-        {Value(ProcessNetwork::IntMember(r, "caiQuanResult")), IntList(r, "rewardItems"), IntList(r, "rewardNums"),
-         Value(ProcessNetwork::IntMember(r, "caiQuan")), Value(n ? Entry(house, n - 1) : 0)});
+    CallPanel(gp::PanelYongDuoQiBao, "ShowRoundResult",
+              {Value(ProcessNetwork::IntMember(r, "caiQuanResult")), ReplyIntList(r, "rewardItems", kHandler),
+               ReplyIntList(r, "rewardNums", kHandler), Value(ProcessNetwork::IntMember(r, "caiQuan")),
+               Value(n ? Entry(house, n - 1) : 0)});
   }
   void Dice(const Value& r) {
     host().CloseWaiting(true);
     if (!Shown(gp::PanelYongDuoQiBao)) return;
     CallPanel(gp::PanelYongDuoQiBao, "ShowRoundResult",
-              {Value(ProcessNetwork::IntMember(r, "result")), IntList(r, "rewardItems"), IntList(r, "rewardNums"),
-               Value(ProcessNetwork::IntMember(r, "SaiZi")), Value(ProcessNetwork::IntMember(r, "NpcSaiZi"))});
+              {Value(ProcessNetwork::IntMember(r, "result")), ReplyIntList(r, "rewardItems", kHandler),
+               ReplyIntList(r, "rewardNums", kHandler), Value(ProcessNetwork::IntMember(r, "SaiZi")),
+               Value(ProcessNetwork::IntMember(r, "NpcSaiZi"))});
   }
   void BattleBuy(const Value&) { host().CloseWaiting(true); }
   void Rank(const Value& r) {
@@ -210,12 +179,14 @@ void GearGems::Register(const std::shared_ptr<GearGems>& self) {
     self->Send(F::kSendApplyRefine, {{"modeType", Value(mode)}});
   });
   pn_.RegisterOperation("SendComposeGems", [self](int32_t mode, int32_t quality, Value ids) {
-    self->Send(F::kSendComposeGems, {{"modeType", Value(mode)},
-                                     {"ids", Value(app::Global::JoinComma(Ints(ids, "SendComposeGems")))},
-                                     {"quality", Value(quality)}});
+    self->Send(F::kSendComposeGems,
+               {{"modeType", Value(mode)},
+                {"ids", Value(app::Global::JoinComma(ArgInts(ids, "SendComposeGems", "gem uids")))},
+                {"quality", Value(quality)}});
   });
   pn_.RegisterOperation("SendDecomposeGems", [self](Value ids) {
-    self->Send(F::kSendDecomposeGems, {{"ids", Value(app::Global::JoinComma(Ints(ids, "SendDecomposeGems")))}});
+    self->Send(F::kSendDecomposeGems,
+               {{"ids", Value(app::Global::JoinComma(ArgInts(ids, "SendDecomposeGems", "gem uids")))}});
   });
   pn_.RegisterOperation("SendStoneChapterListChest", [self](int32_t chapter) {
     self->Send(F::kSendStoneChapterListChest, {{"chapterId", Value(chapter)}});

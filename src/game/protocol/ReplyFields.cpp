@@ -6,6 +6,7 @@
 
 #include "core/Logger.h"
 #include "game/rules/ItemRules.h"
+#include "net/DynNetObject.h"
 
 namespace game::protocol {
 
@@ -104,6 +105,42 @@ std::optional<RewardLists> ReplyRewardLists(const Value& reply, std::string_view
   const Value* ids = MemberOf(reply, idsMember);
   const Value* counts = MemberOf(reply, countsMember);
   return RewardListsOf(ids ? *ids : Value(), counts ? *counts : Value(), handler);
+}
+
+Value ReplyIntList(const Value& reply, std::string_view member, std::string_view handler) {
+  Value out = Value::MakeList();
+  const Value* v = reply.IsMap() ? reply.AsMap().Get(member) : nullptr;
+  if (!v || v->IsNull()) return out;
+  if (!v->IsList()) {
+    core::Logger::LogError(std::string(handler) + ": member " + std::string(member) + " is not a list; read as empty");
+    return out;
+  }
+  for (const Value& item : v->AsList()) {
+    auto n = net::DynNetObject::ToInt(item);
+    if (!n) {
+      core::Logger::LogError(std::string(handler) + ": member " + std::string(member) +
+                             " holds an entry that is no integer");
+      return Value::MakeList();
+    }
+    out.AsList().push_back(Value(*n));
+  }
+  return out;
+}
+
+std::vector<int32_t> ArgInts(const Value& list, std::string_view sender, std::string_view expected) {
+  std::vector<int32_t> out;
+  if (list.IsNull()) return out;
+  if (!list.IsList()) {
+    core::Logger::LogError(std::string(sender) + ": a list of " + std::string(expected) + " expected");
+    return out;
+  }
+  for (const Value& item : list.AsList()) {
+    if (auto n = net::DynNetObject::ToInt(item))
+      out.push_back(*n);
+    else
+      core::Logger::LogError(std::string(sender) + ": an entry that is no integer dropped");
+  }
+  return out;
 }
 
 int32_t ArgInt(std::span<const Value> args, size_t index) {

@@ -32,6 +32,13 @@ std::optional<RewardLists> ReplyRewardLists(const core::Value& reply, std::strin
 // The same for two lists given as values (arguments of an operation).
 std::optional<RewardLists> RewardListsOf(const core::Value& ids, const core::Value& counts, std::string_view handler);
 
+// An integer list member, copied entry by entry (a receiver may empty what it is given); an empty list, logged,
+// when it is not a list or holds an entry that is no integer. Missing or null reads as empty without a log.
+core::Value ReplyIntList(const core::Value& reply, std::string_view member, std::string_view handler);
+// The integers of an operation's list argument: null gives none; another non-list is logged (`expected` says what
+// the list should hold) and gives none; entries that are no integer are dropped, logged.
+std::vector<int32_t> ArgInts(const core::Value& list, std::string_view sender, std::string_view expected);
+
 // Arguments of an operation called by name: an int (0 when absent or not a number) and a text ("" likewise).
 int32_t ArgInt(std::span<const core::Value> args, size_t index);
 std::string ArgText(std::span<const core::Value> args, size_t index);

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "game/battle/BattleKeys.h"
+
 namespace game::protocol {
 
 class ProcessNetwork;
@@ -24,7 +26,7 @@ inline constexpr std::string_view SumDamage = "WorldBossSumDamage";
 inline constexpr std::string_view PanelWorldBoss = "PanelWorldBoss";
 inline constexpr std::string_view MainCityPanel = "MainCityPanel";
 inline constexpr std::string_view PanelTourneyEntry = "PanelKingTournamentEntry";
-inline constexpr std::string_view BattlePanel = "PanelBattle";
+inline constexpr std::string_view BattlePanel = battle::keys::kSceneTemplate;
 inline constexpr float kPanelZ = -350;
 }  // namespace worldboss
 

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "game/battle/BattleKeys.h"
 #include "game/protocol/PvpProtocol.h"
 
 namespace game::pvp {
@@ -26,7 +27,7 @@ inline constexpr std::string_view PanelFormation = "PanelFormation";
 inline constexpr std::string_view MainCityPanel = "MainCityPanel";
 inline constexpr std::string_view MainShortcutButton = "MainShortcutButton";
 inline constexpr std::string_view PanelItemShow = "PanelItemShow";
-inline constexpr std::string_view BattleScene = "PanelBattle";
+inline constexpr std::string_view BattleScene = battle::keys::kSceneTemplate;
 inline constexpr std::string_view ST_JingJiChang = "ST_JingJiChang";
 inline constexpr std::string_view ST_Char = "ST_Char";
 }  // namespace key

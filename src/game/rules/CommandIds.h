@@ -51,6 +51,11 @@ inline constexpr int32_t kSendStoneDice = 5314;
 inline constexpr int32_t kSendStoneBattleBuy = 5316;
 inline constexpr int32_t kSendStoneRankRequest = 5318;
 inline constexpr int32_t kSendDecomposeGems = 5320;
+// Relics: put on, replace or take off; strengthen; compose; the relic battle.
+inline constexpr int32_t kSendEquipRelic = 5401;
+inline constexpr int32_t kSendUpgradeRelic = 5403;
+inline constexpr int32_t kSendComposeRelic = 5405;
+inline constexpr int32_t kSendRelicBattle = 5407;
 inline constexpr int32_t kRequestBuyCurrency = 1901;
 inline constexpr int32_t kSendActivityDayRequest = 3419;
 inline constexpr int32_t kSendCreateRole = 4003;
@@ -201,6 +206,10 @@ inline constexpr int32_t kCB_StoneDice = 5315;
 inline constexpr int32_t kCB_StoneBattleBuy = 5317;
 inline constexpr int32_t kCB_StoneRank = 5319;
 inline constexpr int32_t kCB_DecomposeGems = 5321;
+inline constexpr int32_t kCB_EquipRelic = 5402;
+inline constexpr int32_t kCB_UpgradeRelic = 5404;
+inline constexpr int32_t kCB_ComposeRelic = 5406;
+inline constexpr int32_t kCB_RelicBattle = 5408;
 inline constexpr int32_t kCB_BuyCoins = 1902;
 // Reward replies of other families that end in the reward notice.
 inline constexpr int32_t kCB_RewardClaim = 2502;

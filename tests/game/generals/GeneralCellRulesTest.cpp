@@ -4,17 +4,40 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 
+#include "app/Global.h"
 #include "game/generals/GeneralPanels.h"
 #include "game/rules/GeneralRules.h"
 #include "game/rules/ItemRules.h"
+#include "ui/PanelInstance.h"
 
 namespace {
 
 using namespace game::generals;
 namespace gk = game::rules::general;
 
-TEST(GeneralCellRules, FramesRaritiesAndRecruitState) {
+// The rules read the tables and texts when they are loaded; these cases expect none, whatever ran before them in
+// this process, so each runs with them put aside.
+class GeneralCellRules : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app::Global& store = ui::GlobalStore();
+    savedTexts_ = std::exchange(store.gLocalization, std::make_shared<net::CsvTable>());
+    savedTables_ = std::exchange(store.gCsvs, {});
+  }
+  void TearDown() override {
+    app::Global& store = ui::GlobalStore();
+    store.gLocalization = std::move(savedTexts_);
+    store.gCsvs = std::move(savedTables_);
+  }
+
+ private:
+  std::shared_ptr<net::CsvTable> savedTexts_;
+  std::map<std::string, std::shared_ptr<net::CsvTable>, std::less<>> savedTables_;
+};
+
+TEST_F(GeneralCellRules, FramesRaritiesAndRecruitState) {
   const std::pair<int32_t, CardFrame> frames[] = {{12, {0, false}}, {14, {1, false}}, {16, {2, false}},
                                                   {18, {3, false}}, {20, {4, false}}, {22, {4, true}},
                                                   {13, {0, false}}};
@@ -38,7 +61,7 @@ TEST(GeneralCellRules, FramesRaritiesAndRecruitState) {
   EXPECT_FLOAT_EQ(HeadStarsOffset(20, 7), -25);
 }
 
-TEST(GeneralCellRules, CombinedSkillsByThePartnersHeld) {
+TEST_F(GeneralCellRules, CombinedSkillsByThePartnersHeld) {
   auto held = [](std::initializer_list<int32_t> ids) {
     std::vector<int32_t> owned(ids);
     return [owned](int32_t id) { return std::find(owned.begin(), owned.end(), id) != owned.end(); };
@@ -52,7 +75,7 @@ TEST(GeneralCellRules, CombinedSkillsByThePartnersHeld) {
   EXPECT_EQ(CombinedPartnerList("Zhao", {1003, 10041006}, "needs ", " or "), "needs Zhao, or ");
 }
 
-TEST(GeneralCellRules, SkillValueTextsByKind) {
+TEST_F(GeneralCellRules, SkillValueTextsByKind) {
   const std::map<std::string, double> numbers = {
       {"AtkPercentSt", 12000}, {"AtkPercentUp", 150}, {"AtkSt", 50},     {"AtkUp", 5},      {"BJ", 1250},
       {"XiXueSt", 7},          {"XiXueUp", 2},        {"addValues", 30}, {"addValueExs", 3}};
@@ -80,7 +103,7 @@ TEST(GeneralCellRules, SkillValueTextsByKind) {
   for (const Case& c : cases) EXPECT_EQ(SkillValueText(skill, c.kind, c.level), c.text) << c.kind << " " << c.level;
 }
 
-TEST(GeneralCellRules, TheResetRefundsTheGradesClimbed) {
+TEST_F(GeneralCellRules, TheResetRefundsTheGradesClimbed) {
   std::vector<int32_t> ids, counts;
   for (int g = 0; g < 25; ++g) {
     ids.insert(ids.end(), {3901, g > 1 ? 3902 : 0, 0, 0});
@@ -108,7 +131,7 @@ TEST(GeneralCellRules, TheResetRefundsTheGradesClimbed) {
   for (const char* word : {"ok ", "o k", "", "okk", " ok"}) EXPECT_FALSE(IsConfirmWord(word)) << word;
 }
 
-TEST(GeneralCellRules, FollowerCandidatesCurrentFirstThenByShare) {
+TEST_F(GeneralCellRules, FollowerCandidatesCurrentFirstThenByShare) {
   // Scores 10, 11, 11 (and a current follower): the current one first, the second before the first, the third
   // after the key taken twice.
   const auto keys = FollowerCandidateKeys({{1, 10}, {2, 11}, {3, 11}, {4, -1}});

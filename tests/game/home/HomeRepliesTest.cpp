@@ -57,14 +57,7 @@ class HomeRepliesTest : public ::testing::Test {
     app::QoMain::gGlobal().gLocalization.reset();
     net::DynNetObject::ClearAll();
     net::SessionHooks::Instance().Reset();
-    net::SessionHooks::Instance().send = [this](net::PacketPtr p) {
-      p->SetCursor(net::PacketBuff::kPlainHeaderSize);
-      net::RPCNetID id;
-      std::string text;
-      p->Read(id);
-      p->Read(text);
-      sent.push_back(text);
-    };
+    prototest::RecordSentTexts(sent);
     global.gPlayer = Value(core::MakeRef<net::Player>());
     game::protocol::RegisterHomeReplies(pn, std::make_shared<RecordingUi>(host));
   }

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "WallClock.h"
 #include "app/QoMain.h"
 #include "client/CheckoutContent.h"
 #include "client/ClientHost.h"
@@ -174,7 +175,7 @@ struct RoadRun {
   int Run(RoadFixture& fixture, Player& player, const std::function<void()>& firstFrame = {}) {
     client::RunOptions options;
     options.headless = true;
-    options.timeoutSeconds = timeoutSeconds;
+    options.timeoutSeconds = testclock::WallSeconds(timeoutSeconds);
     options.dataFolder = (fixture.root() / "data").string();
     options.streamingAssets = (fixture.root() / "assets").string();
     options.gateway = fixture.stack().gateway->BaseUrl();

@@ -131,14 +131,7 @@ class BattleServerPanelTest : public ::testing::Test {
   void SetUp() override {
     net::DynNetObject::ClearAll();
     net::SessionHooks::Instance().Reset();
-    net::SessionHooks::Instance().send = [this](net::PacketPtr p) {
-      p->SetCursor(net::PacketBuff::kPlainHeaderSize);
-      net::RPCNetID id;
-      std::string text;
-      p->Read(id);
-      p->Read(text);
-      sent.push_back(text);
-    };
+    prototest::RecordSentTexts(sent);
     global.gPlayer = Value(core::MakeRef<net::Player>());
     auto document = core::ParseJson(ReadFile(kFightPath));
     ASSERT_TRUE(document.ok()) << document.error();

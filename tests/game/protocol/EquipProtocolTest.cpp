@@ -39,14 +39,7 @@ class EquipProtocolTest : public ::testing::Test {
   void SetUp() override {
     net::DynNetObject::ClearAll();
     net::SessionHooks::Instance().Reset();
-    net::SessionHooks::Instance().send = [this](net::PacketPtr p) {
-      p->SetCursor(net::PacketBuff::kPlainHeaderSize);
-      net::RPCNetID id;
-      std::string text;
-      p->Read(id);
-      p->Read(text);
-      sentTexts.push_back(text);
-    };
+    prototest::RecordSentTexts(sentTexts);
     global.gPlayer = Value(core::MakeRef<net::Player>());
     game::protocol::RegisterEquipProtocol(pn, std::make_shared<Layers>(host));
   }

@@ -26,14 +26,7 @@ class GearGemsTest : public ::testing::Test {
   void SetUp() override {
     net::DynNetObject::ClearAll();
     net::SessionHooks::Instance().Reset();
-    net::SessionHooks::Instance().send = [this](net::PacketPtr p) {
-      p->SetCursor(net::PacketBuff::kPlainHeaderSize);
-      net::RPCNetID id;
-      std::string text;
-      p->Read(id);
-      p->Read(text);
-      sentTexts.push_back(text);
-    };
+    prototest::RecordSentTexts(sentTexts);
     global.gPlayer = Value(core::MakeRef<net::Player>());
     game::protocol::RegisterGearGems(pn);
     Value stones = Value::MakeMap();

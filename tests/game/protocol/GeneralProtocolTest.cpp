@@ -58,14 +58,7 @@ class GeneralProtocolTest : public ::testing::Test {
   void SetUp() override {
     net::DynNetObject::ClearAll();
     net::SessionHooks::Instance().Reset();
-    net::SessionHooks::Instance().send = [this](net::PacketPtr p) {
-      p->SetCursor(net::PacketBuff::kPlainHeaderSize);
-      net::RPCNetID id;
-      std::string text;
-      p->Read(id);
-      p->Read(text);
-      sent.push_back(Json(text));
-    };
+    prototest::OnSentText([this](const std::string& text) { sent.push_back(Json(text)); });
     global.gPlayer = Value(core::MakeRef<net::Player>());
     game::protocol::RegisterGeneralProtocol(pn, std::make_shared<NoLayers>(host));
     Value generals = Value::MakeMap();

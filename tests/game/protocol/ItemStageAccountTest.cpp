@@ -43,14 +43,9 @@ class ItemStageAccountTest : public ::testing::Test {
   void SetUp() override {
     net::DynNetObject::ClearAll();
     net::SessionHooks::Instance().Reset();
-    net::SessionHooks::Instance().send = [this](net::PacketPtr p) {
-      p->SetCursor(net::PacketBuff::kPlainHeaderSize);
-      net::RPCNetID id;
-      std::string text;
-      p->Read(id);
-      p->Read(text);
+    prototest::OnSentText([this](const std::string& text) {
       sent.push_back(std::regex_replace(text, std::regex(R"("r":\d+)"), R"("r":R)"));
-    };
+    });
     global.gPlayer = Value(core::MakeRef<net::Player>());
     game::protocol::RegisterItemCommands(pn);
     game::protocol::RegisterItemsShops(pn);

@@ -278,14 +278,7 @@ TEST_F(SyncTest, MartialSoulHint) {
 
 TEST_F(SyncTest, TournamentStateRequestedOnChangeOnly) {
   std::vector<std::string> sent;
-  net::SessionHooks::Instance().send = [&](net::PacketPtr p) {
-    p->SetCursor(net::PacketBuff::kPlainHeaderSize);
-    net::RPCNetID id;
-    std::string text;
-    p->Read(id);
-    p->Read(text);
-    sent.push_back(text);
-  };
+  prototest::RecordSentTexts(sent);
   global.gPlayer = Value(core::MakeRef<net::Player>());
   Send(Object("Global", 1, R"({"RPCNetID":"9,1","tourneyState":0})"));
   host.cached = {"PanelKingTournamentEntry"};

@@ -25,14 +25,7 @@ class ProtocolTest : public ::testing::Test {
   void SetUp() override {
     net::DynNetObject::ClearAll();
     net::SessionHooks::Instance().Reset();
-    net::SessionHooks::Instance().send = [this](net::PacketPtr p) {
-      p->SetCursor(net::PacketBuff::kPlainHeaderSize);
-      net::RPCNetID id;
-      std::string text;
-      p->Read(id);
-      p->Read(text);
-      sent.push_back(text);
-    };
+    prototest::RecordSentTexts(sent);
     global.gPlayer = Value(core::MakeRef<net::Player>());
   }
   void TearDown() override {

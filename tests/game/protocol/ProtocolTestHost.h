@@ -1,12 +1,15 @@
 // A protocol host for tests: records every call as text and answers panel questions from sets.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/protocol/ProtocolHost.h"
+#include "net/PacketBuff.h"
+#include "net/SessionHooks.h"
 
 namespace prototest {
 
@@ -75,5 +78,21 @@ class RecordingHost : public game::protocol::ProtocolHost {
     return false;
   }
 };
+
+// Hands the text of every command the session sends to `seen`, in place of a connection.
+inline void OnSentText(std::function<void(const std::string&)> seen) {
+  net::SessionHooks::Instance().send = [seen = std::move(seen)](net::PacketPtr p) {
+    p->SetCursor(net::PacketBuff::kPlainHeaderSize);
+    net::RPCNetID id;
+    std::string text;
+    p->Read(id);
+    p->Read(text);
+    seen(text);
+  };
+}
+// Keeps the text of every command the session sends, in order.
+inline void RecordSentTexts(std::vector<std::string>& into) {
+  OnSentText([&into](const std::string& text) { into.push_back(text); });
+}
 
 }  // namespace prototest

@@ -19,19 +19,16 @@ namespace {
 using core::Value;
 using game::protocol::ProcessNetwork;
 
+Value Json(std::string_view text) {
+  return net::JsonCodec::Decode(text);
+}
+
 class PvpProtocolTest : public ::testing::Test {
  protected:
   void SetUp() override {
     net::DynNetObject::ClearAll();
     net::SessionHooks::Instance().Reset();
-    net::SessionHooks::Instance().send = [this](net::PacketPtr p) {
-      p->SetCursor(net::PacketBuff::kPlainHeaderSize);
-      net::RPCNetID id;
-      std::string text;
-      p->Read(id);
-      p->Read(text);
-      sent.push_back(text);
-    };
+    prototest::RecordSentTexts(sent);
     global.gPlayer = Value(core::MakeRef<net::Player>());
     game::protocol::RegisterPvpProtocol(pn);
   }
@@ -125,6 +122,26 @@ TEST_F(PvpProtocolTest, RepliesReachTheSceneAndTheArenaOnlyWhenTheyAreThere) {
 TEST_F(PvpProtocolTest, ResendSetLeavesOutDuelsAllianceAndCountryWars) {
   for (int t = 0; t <= 14; ++t) EXPECT_EQ(game::protocol::pvp::InResendSet(t), t != 0 && t != 5 && t != 12) << t;
   EXPECT_FALSE(game::protocol::pvp::InResendSet(255));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PvpProtocolTest, ADuelInvitationIsTakenOnlyByThePlayerItNames) {
+  global.SetObject(game::protocol::store::AccountRecord,
+                   Value(core::MakeRef<net::DynNetObject>(Json(R"({"RPCNetID":"1,5","UID":5})"))));
+  Value friends = Value::MakeMap();
+  auto inviter = core::MakeRef<net::DynNetObject>(Json(R"({"RPCNetID":"3,7","nickName":"Seven","PvpTimeout":0})"));
+  friends.AsMap().Set(int64_t{7}, Value(inviter));
+  global.SetObject(game::protocol::store::FriendMap, friends);
+  // Another player's pair: no tip, the friend's invitation untouched.
+  Reply(R"({"func":3100,"subFunc":3111,"ret":0,"srcUID":7,"desUID":9,"timeout":1800000000,"battleType":0})");
+  for (const auto& call : host.calls) EXPECT_NE(call.rfind("TopTips", 0), 0u) << call;
+  EXPECT_EQ(inviter->GetInt("PvpTimeout", -1), 0);
+  // This player's invitation: the tip and the time-out on the friend.
+  Reply(R"({"func":3100,"subFunc":3111,"ret":0,"srcUID":7,"desUID":5,"timeout":1800000000,"battleType":0})");
+  EXPECT_EQ(inviter->GetInt("PvpTimeout", -1), 1800000000);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/QoMain.h"
 #include "core/Clock.h"
 #include "core/Log.h"
 #include "devstack/PvpCommands.h"
@@ -17,11 +18,24 @@ using namespace roadtest;
 
 constexpr std::string_view kArena = "PanelArena", kFormation = "PanelFormation", kScene = "PanelBattle",
                            kResult = "PanelPvpResult";
+constexpr std::string_view kElection = "PanelKingElection";
 constexpr int kFramesPerStep = 30 * 240;
+constexpr int64_t kSunday = 1800115200;  // Sunday 0:00 of the game day (UTC+8) after the road's start
 
 class ArenaRoadTest : public RoadFixture {
  protected:
-  void Arrange(devstack::LocalStackOptions& options) override { options.clock = clock_; }
+  void Arrange(devstack::LocalStackOptions& options) override {
+    options.clock = clock_;
+    options.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":25})");  // old enough to vote for a king
+  }
+  // The votes of a candidate in the world's election.
+  int WorldVotes(int rank) {
+    auto election = stack().world->Record(devstack::kWorldOwner, "KingElection");
+    if (!election || !election.value().IsMap()) return -1;
+    for (const Value& c : election.value().AsMap().Get("candidates")->AsList())
+      if (Int(c, "rank") == rank) return Int(c, "votes");
+    return -1;
+  }
   std::string ShotsFolder() const override { return "pvp"; }
 
   static int Int(const Value& table, std::string_view name) {
@@ -143,6 +157,47 @@ TEST_F(ArenaRoadTest, AChallengeIsFoughtOnTheStackAndTheArenaComesBackWithTheWor
   steps.push_back({"screenshot the arena after the fight", [&] { return tools.Shoot("arena-after-fight"); }});
   steps.push_back({"close the arena", [&] { return tools.PressAt(kArena, "CloseButton"); }});
   steps.push_back({"the city again", [] { return !Shown(kArena) && Shown("MainCityPanel"); }});
+  // The king election on a Sunday of the game's day: a vote one second before 19:00 counts, one at 19:00 does not.
+  steps.push_back({"Sunday 18:59:50 of the game day", [&] {
+                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(kSunday + 68390));
+                     return true;
+                   }});
+  steps.push_back({"the clock settles", settle(5)});
+  steps.push_back({"press the election's entry", [&] { return tools.PressAt("MainCityPanel", "KingElection"); }});
+  steps.push_back({"the election with both camps", Stack([] {
+                     auto* east = Child(kElection, "East/Grid");
+                     auto* west = Child(kElection, "West/Grid");
+                     return Shown(kElection) && east && west && east->children().size() == 5 &&
+                            west->children().size() == 5;
+                   })});
+  steps.push_back({"the election settles", settle(30)});
+  steps.push_back({"screenshot the election", [&] { return tools.Shoot("election"); }});
+  steps.push_back({"vote for the east's first",
+                   [&] { return tools.PressAt(kElection, "East/Grid/OneKingCandidate0000/VoteButton"); }});
+  steps.push_back({"the confirmation box", [] { return app::QoMain::messageBoxGo.Get() != nullptr; }});
+  steps.push_back({"the box settles", settle(10)});
+  steps.push_back({"confirm the vote at 18:59:59", [&] {
+                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(kSunday + 68399));
+                     auto* box = app::QoMain::messageBoxGo.Get();
+                     PressObject(*run.screen, *run.ui, box ? box->FindChild("BtnOk") : nullptr, "box OK",
+                                 tools.problems);
+                     return true;
+                   }});
+  steps.push_back({"the vote counted in the world", Stack([&] { return WorldVotes(1) == 5; })});
+  steps.push_back({"the lists again", settle(30)});
+  steps.push_back({"19:00 of the game day", [&] {
+                     clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(kSunday + 68400));
+                     return true;
+                   }});
+  steps.push_back({"the clock settles again", settle(5)});
+  steps.push_back({"vote for the east's second",
+                   [&] { return tools.PressAt(kElection, "East/Grid/OneKingCandidate0001/VoteButton"); }});
+  steps.push_back({"no box, the world unchanged", [&] {
+                     check(app::QoMain::messageBoxGo.Get() == nullptr, "a confirmation after 19:00");
+                     check(WorldVotes(2) == 0 && WorldVotes(1) == 5, "the world's votes changed after 19:00");
+                     return true;
+                   }});
+  steps.push_back({"close the election", [&] { return tools.PressAt(kElection, "CloseButton"); }});
 
   Player road(std::move(steps), kFramesPerStep);
   core::LogSink::Capture log(/*forward_to_output=*/false);

@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""Writes the relic tables into content/packages/Csv/tables: ST_Relic (families 100..700, levels 0..10: the relic
+item, compose and strengthen costs, the strengthen chance in hundredths of a percent, two attributes and the buff),
+the ST_Item rows of the seven relics 4501..4507, their shards 4511..4517 and the whetstone 4520, and the ST_Buff
+rows of the relic buffs 6320..6450. Other rows and columns are kept. Deterministic."""
+from table_io import joined, read, write
+
+WEAPONS = ["剑", "刀", "枪", "弓", "扇", "杖", "戟"]
+RELIC, SHARD, WHETSTONE = 4500, 4510, 4520
+TOP = 10
+
+
+def buff_id(weapon, level):
+    return 6300 + 20 * weapon + level
+
+
+relic_rows = []
+for w in range(1, 8):
+    for level in range(TOP + 1):
+        top = level == TOP
+        relic_rows.append([
+            100 * w, level, RELIC + w,
+            SHARD + w if level == 0 else "", 10 if level == 0 else "", 5000 if level == 0 else "",
+            "" if top else WHETSTONE, "" if top else 2 * (level + 1), "" if top else 2000 * (level + 1),
+            "" if top else 10000 - 800 * level,
+            joined([1, 3]), joined([60 * (level + 1), 30 * (level + 1)]), buff_id(w, level),
+            "%s之魂，强化%d级" % (WEAPONS[w - 1], level)])
+write("ST_Relic", ["type", "lv", "item_id", "composeItemIds", "composeItemNums", "composeMoney", "strongItemIds",
+                   "strongItemNums", "strongMoney", "probability", "attribTypes", "attribValues", "buffId", "dec"],
+      relic_rows)
+
+header, rows = read("ST_Item")
+col = {name: i for i, name in enumerate(header)}
+ours = set(range(RELIC + 1, RELIC + 8)) | set(range(SHARD + 1, SHARD + 8)) | {WHETSTONE}
+rows = [row for row in rows if row and int(row[0]) not in ours]
+
+
+def item(item_id, name, desc, quality, item_type):
+    row = [""] * len(header)
+    values = {"id": item_id, "name": name, "desc1": desc, "Type": item_type, "useType": 0, "quality": quality,
+              "icon": "item%d.png" % item_id, "Lv": 1, "nosell": 1, "sellPrice": 0, "sort": item_id,
+              "maxStack": 1 if item_type == 11 else 999, "useValue": 0, "showItemEffect": 0, "showType": 0}
+    for key, value in values.items():
+        row[col[key]] = str(value)
+    rows.append(row)
+
+
+for w in range(1, 8):
+    item(RELIC + w, WEAPONS[w - 1] + "魂", "武将佩戴的%s类神器" % WEAPONS[w - 1], 5, 11)
+    item(SHARD + w, WEAPONS[w - 1] + "魂碎片", "合成%s魂的材料" % WEAPONS[w - 1], 4, 0)
+item(WHETSTONE, "神器磨石", "强化神器的材料", 4, 0)
+write("ST_Item", header, rows)
+
+header, rows = read("ST_Buff")
+rows = [row for row in rows if row and not 6320 <= int(row[0]) <= 6450]
+col = {name: i for i, name in enumerate(header)}
+for w in range(1, 8):
+    for level in range(TOP + 1):
+        row = [""] * len(header)
+        name = "%s魂之力%d" % (WEAPONS[w - 1], level)
+        values = {"id": buff_id(w, level), "WuHunName": name, "turn": 0, "isBuff": 1, "Type": 0,
+                  "resetScaleOnRemove": 0, "name": name, "desc": "攻击提升%d%%" % (level + 1)}
+        for key, value in values.items():
+            row[col[key]] = str(value)
+        rows.append(row)
+write("ST_Buff", header, rows)
