@@ -2967,10 +2967,11 @@ class CountingForStmt final : public FStmt {
 // foreach: the loop variable defined first, the collection's elements taken at the start, each stored as it is.
 class ForEachStmt final : public FStmt {
  public:
-  ForEachStmt(const IQXqo_Expression* source, StmtP define, uint32_t slot, int32_t typeSlot, ExprP collection,
-              StmtP body, std::vector<uint32_t> owned)
+  ForEachStmt(const IQXqo_Expression* source, StmtP define, TypeHandle declared, uint32_t slot, int32_t typeSlot,
+              ExprP collection, StmtP body, std::vector<uint32_t> owned)
       : FStmt(source),
         define_(std::move(define)),
+        declared_(declared),
         slot_(slot),
         typeSlot_(typeSlot),
         collection_(std::move(collection)),
@@ -2989,7 +2990,7 @@ class ForEachStmt final : public FStmt {
       if (typeSlot_ >= 0)
         StoreVar(f, slot_, static_cast<uint32_t>(typeSlot_), std::move(element.first), element.second);
       else
-        Put(f.slots[slot_], std::move(element.first));
+        Put(f.slots[slot_], ForEachElementAs(f.Helper(), std::move(element.first), element.second, declared_));
       if (body_) {
         f.at = body_->src;
         Loop next = AfterBody(body_->Exec(f));
@@ -3007,6 +3008,7 @@ class ForEachStmt final : public FStmt {
 
  private:
   StmtP define_;
+  TypeHandle declared_;
   uint32_t slot_;
   int32_t typeSlot_;
   ExprP collection_;
@@ -3316,8 +3318,8 @@ class Builder {
       StmtP body = Body(ChildOf(node, 2));
       std::vector<uint32_t> owned = Close();
       if (!ok_) return nullptr;
-      return std::make_unique<ForEachStmt>(node, std::move(defineStmt), static_cast<uint32_t>(slot), typeSlot,
-                                           std::move(collection), std::move(body), std::move(owned));
+      return std::make_unique<ForEachStmt>(node, std::move(defineStmt), define->value_type, static_cast<uint32_t>(slot),
+                                           typeSlot, std::move(collection), std::move(body), std::move(owned));
     }
     if (As<QXqo_Expression_LoopTry>(node)) {
       uint32_t firstSlot = code_.slotCount;

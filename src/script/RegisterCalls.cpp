@@ -357,15 +357,16 @@ bool ForEachNext(RegisterFrame& f, const Instruction& ins, Register* variablePla
   auto* left = static_cast<ForEachElementsLeft*>(elements.value.PeekObject());
   if (left->next >= left->elements.size()) return false;
   auto& [element, handle] = left->elements[left->next++];
+  auto* define =
+      static_cast<const QXqo_Expression_Define*>((*const_cast<IQXqo_Expression*>(ins.node)->listParam())[0].get());
+  core::Value value = ForEachElementAs(f.Helper(), element, handle, define->value_type);
   if (ins.sub) {
-    auto* define =
-        static_cast<const QXqo_Expression_Define*>((*const_cast<IQXqo_Expression*>(ins.node)->listParam())[0].get());
-    f.Helper().Set(define->value_name, element, handle);
+    f.Helper().Set(define->value_name, std::move(value), handle);
     return true;
   }
   Register& variable = *variablePlace;
-  // The context's Set: no conversion; a `var` variable takes the element's type.
-  variable.value = element;
+  // The context's Set after the conversion; a `var` variable takes the element's type.
+  variable.value = std::move(value);
   if (variable.type == handles::Var() && !element.IsNull())
     variable.type = handle ? handle : QXType::Of(types::RuntimeTypeOf(element));
   return true;

@@ -561,13 +561,13 @@ class Program {
 
 // The shapes register code once left to the tree: each body must have register code and run as the tree runs.
 const Case kShapes[] = {
-    {"a frame releases what its registers hold, an int parameter given a string by a foreach included", R"(
+    {"a frame releases what its registers hold, strings in and around int locals", R"(
 class Program {
   static int Keep(int a) { @ int b = a; int c = b; string s = "t" + c; return 1; }
   static string Join(string a, string b) { @ string t = a + b; return t + Keep(3); }
   public static void Main() { @
     List<string> words = new List<string>(); words.Add("abc"); words.Add("de");
-    foreach (int x in words) { trace(Keep(x), Join(words[0], "z")); }
+    foreach (string x in words) { trace(Keep(x.Length), Join(words[0], "z")); }
   }
 })",
      "1,abcz1|1,abcz1"},

@@ -88,6 +88,18 @@ class Program {
   }
 })",
      "1,n,7,0|5,6,1,2|1,True,False,True,True,False|9,4|q|True,2,True,False|0,2,1,1|True"},
+    {"a foreach variable's declared type converts each element as a store does", R"(
+class Program {
+  public static void Main() { @
+    List<int> ints = new List<int>(); ints.Add(3);
+    foreach (long n in ints) { trace(n + 3000000000); }
+    foreach (double d in ints) { trace(d / 2); }
+    List<string> words = new List<string>(); words.Add("12");
+    foreach (object o in words) { trace(o); }
+    foreach (int x in words) { trace(x + 1); }
+  }
+})",
+     "3000000003|1.5|12|!the value 12 does not fit Int32"},
     {"foreach over a dictionary gives pairs of its key and value types, in its order", R"(
 class Program {
   static Dictionary<string, int> scores = new Dictionary<string, int>();
