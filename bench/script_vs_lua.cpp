@@ -1,7 +1,6 @@
 // The programs of bench/script_programs (NAME.qs in our script language, NAME.lua in Lua 5.4, Debian's lua5.4 run
 // as a child process that times itself), measured in one run: each reports ratio_vs_lua = our time / Lua's, after
-// checking that both printed the same line; OursRegisterCodeFirst/ measures the register code wherever it takes a
-// body. Memory: peak resident size of `qo-script run` against lua5.4 for the
+// checking that both printed the same line. Memory: peak resident size of `qo-script run` against lua5.4 for the
 // containers of bench/script_memory, both as child processes.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -22,7 +21,6 @@
 #include <vector>
 
 #include "script/Environment.h"
-#include "script/RegisterCode.h"
 #include "script/ScriptError.h"
 #include "script/StandardTypes.h"
 
@@ -112,17 +110,7 @@ std::map<std::string, double>& LuaBest() {
   return best;
 }
 
-// `registerCodeFirst`: register code takes every body it accepts, ahead of the slot code.
-void BM_Ours(benchmark::State& state, const std::string& stem, bool registerCodeFirst) {
-  struct Form {
-    explicit Form(bool on) : on_(on) {
-      if (on_) SetRegisterCodeFirst(true);
-    }
-    ~Form() {
-      if (on_) SetRegisterCodeFirst(false);
-    }
-    bool on_;
-  } form(registerCodeFirst);
+void BM_Ours(benchmark::State& state, const std::string& stem) {
   auto logger = std::make_shared<TraceLogger>();
   QXqo_Environment environment(logger);
   RegisterStandardTypes(environment);
@@ -162,7 +150,7 @@ void BM_Ours(benchmark::State& state, const std::string& stem, bool registerCode
     state.SetIterationTime(ours);
     if (best < 0 || ours < best) best = ours;
   }
-  if (!registerCodeFirst) LuaBest()[stem] = lua;
+  LuaBest()[stem] = lua;
   if (lua > 0 && best >= 0) state.counters["ratio_vs_lua"] = best / lua;
 }
 
@@ -234,11 +222,7 @@ const bool kRegistered = [] {
     sched_setaffinity(0, sizeof only, &only);
   }
   for (const std::string& stem : Pairs(kPrograms)) {
-    benchmark::RegisterBenchmark(("Ours/" + stem).c_str(), BM_Ours, stem, false)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Iterations(kRounds);
-    benchmark::RegisterBenchmark(("OursRegisterCodeFirst/" + stem).c_str(), BM_Ours, stem, true)
+    benchmark::RegisterBenchmark(("Ours/" + stem).c_str(), BM_Ours, stem)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(kRounds);

@@ -1,4 +1,7 @@
-// Register code: a function body compiled once to instructions over numbered registers, run by one dispatch loop.
+// Register code, the one compiled form: a function body compiled once to instructions over numbered registers, run
+// by one dispatch loop. This header is the code format; RegisterBuilder.cpp compiles a body, RegisterLoop.cpp runs
+// it, RegisterCalls.cpp holds calls, conversions and the operations the loop leaves out of line, RegisterMembers.cpp
+// member and static access through per-site caches.
 //
 // Registers hold a record each (type and payload, or no record); parameters and locals have fixed registers whose
 // type is the declared one (a local holds no record before its definition runs and once its scope closed, as the
@@ -6,7 +9,6 @@
 // first on int payloads and fall back to the type contracts the tree nodes use, so results and errors are the tree's.
 // Nodes that reach no local run as tree nodes in the frame's class context.
 //
-// Register code stands behind the slot code for now: it takes the bodies the slot code leaves to the tree.
 // A call from register code into register code pushes the callee's frame and goes on in the same dispatch loop,
 // taking no native stack; a frame count (kMaxRegisterFrames) bounds the nesting.
 // A failure inside a try goes to its clauses; a `throw` in the same body gets there without unwinding.
@@ -14,9 +16,10 @@
 // lambdas capture its variables by reference; the tree's clauses see what a failure abandoned), whose scopes the
 // code then opens and closes with its own.
 //
-// Refused (the body then runs on the tree): a body whose parameter names and types differ in count, a parameter
-// named twice, tries nested deeper than kMaxOpenTries in one body, an array of more than 65535 elements written
-// out, and trees no parser makes (a condition or a foreach variable missing).
+// What the builder refuses today (the body then runs on the tree, with the same results): a body whose parameter
+// names and types differ in count, a parameter named twice, tries nested deeper than kMaxOpenTries in one body, an
+// array of more than 65535 elements written out, and trees no parser makes (a condition or a foreach variable
+// missing).
 #pragma once
 
 #include <atomic>
@@ -213,17 +216,14 @@ struct RegisterCode {
   ~RegisterCode();
 };
 
-// The register code of a function of `type` that runs with `type` as its class, made on the first call; null
-// when the builder refuses the body, and for now also for a body the slot code takes (that runs as slot code).
+// The register code of a function of `type` that runs with `type` as its class, made on the first call and
+// shared by every later one; null when the builder refuses the body (it then runs on the tree).
 const RegisterCode* RegisterBody(SType& type, const SType::Function& function);
 
-// With this on, register code takes every body it accepts, before the slot code: for the tests that run every
-// program with both compiled forms.
-void SetRegisterCodeFirst(bool on);
-bool RegisterCodeFirst();
-
-// Whether the body runs compiled (register code or slot code) rather than on the tree.
-bool RunsCompiled(SType& type, const SType::Function& function);
+// Whether bodies run as register code (on by default). Off, RegisterBody gives null and every body runs on the
+// tree: for the tests that compare the two evaluators on whole programs, and for measuring the tree.
+void SetCompiledBodies(bool on);
+bool CompiledBodiesOn();
 
 // Runs the code as SType::Invoke runs a body, after its argument count, stop and depth checks.
 ValuePtr RunRegisterCode(const RegisterCode& code, QXqo_Content& caller, SInstance* self,

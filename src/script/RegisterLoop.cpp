@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "script/Environment.h"
-#include "script/FrameCode.h"
 #include "script/OperatorNodes.h"
 #include "script/RegisterCalls.h"
 #include "script/ScriptError.h"
@@ -1030,34 +1029,28 @@ void RunBody(RegisterFrame& f, Register& out) {
   Execute(f, out);
 }
 
-const RegisterCode* RegisterBody(SType& type, const SType::Function& function) {
-  if (!CompiledBodiesOn()) [[unlikely]]
-    return nullptr;
-  // For now a body the slot code takes runs as slot code; register code takes the bodies it leaves to the tree.
-  if (!RegisterCodeFirst() && CompiledBody(type, function)) return nullptr;
-  FrameCodeCell& cell = *function.frameCode;
-  if (const RegisterCode* ready = cell.registerReady.load(std::memory_order_acquire)) [[likely]]
-    return ready;
-  std::call_once(cell.registerOnce, [&] {
-    cell.registerCode = detail::BuildRegisterCode(type, function);
-    cell.registerReady.store(cell.registerCode.get(), std::memory_order_release);
-  });
-  return cell.registerCode.get();
-}
-
 namespace {
-std::atomic<bool> registerCodeFirst{false};
+std::atomic<bool> compiledBodies{true};
 }  // namespace
 
-void SetRegisterCodeFirst(bool on) {
-  registerCodeFirst.store(on, std::memory_order_relaxed);
+void SetCompiledBodies(bool on) {
+  compiledBodies.store(on, std::memory_order_relaxed);
 }
-bool RegisterCodeFirst() {
-  return registerCodeFirst.load(std::memory_order_relaxed);
+bool CompiledBodiesOn() {
+  return compiledBodies.load(std::memory_order_relaxed);
 }
 
-bool RunsCompiled(SType& type, const SType::Function& function) {
-  return CompiledBody(type, function) || RegisterBody(type, function);
+const RegisterCode* RegisterBody(SType& type, const SType::Function& function) {
+  if (!compiledBodies.load(std::memory_order_relaxed)) [[unlikely]]
+    return nullptr;
+  CompiledBodyCell& cell = *function.compiled;
+  if (const RegisterCode* ready = cell.ready.load(std::memory_order_acquire)) [[likely]]
+    return ready;
+  std::call_once(cell.once, [&] {
+    cell.code = detail::BuildRegisterCode(type, function);
+    cell.ready.store(cell.code.get(), std::memory_order_release);
+  });
+  return cell.code.get();
 }
 
 ValuePtr RunRegisterCode(const RegisterCode& code, QXqo_Content& caller, SInstance* self,

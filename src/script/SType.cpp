@@ -5,7 +5,6 @@
 #include "script/Content.h"
 #include "script/Delegates.h"
 #include "script/Environment.h"
-#include "script/FrameCode.h"
 #include "script/OperatorNodes.h"
 #include "script/RegisterCode.h"
 #include "script/ScriptError.h"
@@ -110,8 +109,6 @@ ValuePtr SType::Invoke(QXqo_Content& content, SType* runType, const Function& fu
   content.CheckStop();  // a body of one statement has no block to check it
   ScriptCallDepth depth;
   if (runType == this && function.expr_runtime) {
-    if (const FrameCode* code = CompiledBody(*this, function))
-      return Returned(content, function.returnType, RunFrameCode(*code, content, InstanceOf(self), params));
     if (const RegisterCode* code = RegisterBody(*this, function))
       return Returned(content, function.returnType, RunRegisterCode(*code, content, InstanceOf(self), params));
   }

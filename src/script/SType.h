@@ -17,16 +17,13 @@
 
 namespace script {
 
-class FrameCode;
 struct RegisterCode;
 struct MemberDeleSlot;
-// A function body's compiled forms, each made once on its first call (none when the body needs the tree).
-struct FrameCodeCell {
+// A function body's register code, made once on its first call (none when the builder refuses the body).
+struct CompiledBodyCell {
   std::once_flag once;
-  std::shared_ptr<const FrameCode> code;
-  std::once_flag registerOnce;
-  std::shared_ptr<const RegisterCode> registerCode;
-  std::atomic<const RegisterCode*> registerReady{nullptr};  // registerCode once made (null: not yet, or refused)
+  std::shared_ptr<const RegisterCode> code;
+  std::atomic<const RegisterCode*> ready{nullptr};  // code once made (null: not yet, or refused)
 };
 
 // The guard of every script call: a call that would leave too little native stack fails with an error instead of
@@ -62,7 +59,7 @@ class SType : public IQXqo_TypeFunction {
     // for void, a constructor or a type not found.
     TypeHandle returnType = nullptr;
     ExprPtr expr_runtime;  // none for a declaration without body (an interface's functions)
-    std::shared_ptr<FrameCodeCell> frameCode = std::make_shared<FrameCodeCell>();
+    std::shared_ptr<CompiledBodyCell> compiled = std::make_shared<CompiledBodyCell>();
   };
   struct Member {
     std::string name;

@@ -1,4 +1,4 @@
-// Runs a program as slot code, as register code and with every body forced onto the tree, for tests comparing them.
+// Runs a program as register code and with every body forced onto the tree, for tests comparing them.
 #pragma once
 
 #include <functional>
@@ -7,19 +7,17 @@
 #include <string>
 
 #include "TreeBuilder.h"
-#include "script/FrameCode.h"
 #include "script/RegisterCode.h"
 #include "script/SType.h"
 
 namespace script::test {
 
 struct Outcome {
-  std::string out;            // trace lines joined by "|", then "!" and the error when Main failed
-  bool compiled = false;      // Program.Main ran compiled
-  std::string dump;           // the context's dump after a failure
-  std::string errors;         // compile errors logged, joined by "|", without their token numbers
-  bool registerCode = false;  // Program.Main has register code
-  std::string refused;        // with register code first: the bodies it refused, "Class.function" joined by " "
+  std::string out;        // trace lines joined by "|", then "!" and the error when Main failed
+  bool compiled = false;  // Program.Main has register code
+  std::string dump;       // the context's dump after a failure
+  std::string errors;     // compile errors logged, joined by "|", without their token numbers
+  std::string refused;    // compiled: the bodies the builder refused, "Class.function" joined by " "
 };
 
 // `tree`: every body runs on the tree (compiled bodies off for the run). An `@` in the source (where bodies once
@@ -46,17 +44,16 @@ inline Outcome RunProgram(const std::string& source, bool tree,
     project.Set("Program.cs", f.environment.ParserToken(text));
     f.environment.Project_Compile(project, true);
     auto* program = dynamic_cast<QXqo_Type_Class*>(f.environment.GetTypeByKeywordQuiet("Program"));
-    if (!program) return {"no Program", false, "", "", false, ""};
+    if (!program) return {"no Program", false, "", "", ""};
     program->function()->StaticCall(*f.content, "Main", {});
-    run.compiled = RunsCompiled(*program->stype(), *program->stype()->FindFunction("Main"));
   } catch (const ScriptError& e) {
     run.out = "!" + e.message();
     run.dump = f.content->Dump();
   }
   if (auto* program = dynamic_cast<QXqo_Type_Class*>(f.environment.GetTypeByKeywordQuiet("Program")))
     if (const SType::Function* main = program->stype()->FindFunction("Main"))
-      run.registerCode = RegisterBody(*program->stype(), *main) != nullptr;
-  if (RegisterCodeFirst() && CompiledBodiesOn()) {
+      run.compiled = RegisterBody(*program->stype(), *main) != nullptr;
+  if (CompiledBodiesOn()) {
     for (const auto& type : f.environment.ownedTypes()) {
       auto* script = dynamic_cast<QXqo_Type_Class*>(type.get());
       if (!script) continue;
@@ -80,13 +77,17 @@ inline Outcome RunProgram(const std::string& source, bool tree,
   return run;
 }
 
-// The same with register code taking every body it accepts, ahead of the slot code.
-inline Outcome RunRegisterCodeFirst(const std::string& source) {
-  struct Scope {
-    Scope() { SetRegisterCodeFirst(true); }
-    ~Scope() { SetRegisterCodeFirst(false); }
-  } scope;
-  return RunProgram(source, false);
+// The register code's dump may leave out lines the tree's holds (variables that hold null, the frames of a failure
+// caught earlier), never add one: each of its lines is in the tree's, in the same order.
+inline bool LinesWithin(const std::string& part, const std::string& whole) {
+  std::istringstream lines(part);
+  size_t at = 0;
+  for (std::string line; std::getline(lines, line);) {
+    at = whole.find(line + "\n", at);
+    if (at == std::string::npos) return false;
+    at += line.size() + 1;
+  }
+  return true;
 }
 
 }  // namespace script::test

@@ -1,4 +1,4 @@
-// Programs a script writer would write, each run as slot code and on the tree: both runs must trace the same
+// Programs a script writer would write, each run as register code and on the tree: both runs must trace the same
 // lines, fail with the same error and leave the same dump, and the traces must be what the language promises.
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -209,20 +209,6 @@ class Program {
      "forever,script calls nested too deep for the native stack|30000"},
 };
 
-// Slot code keeps the failing statement and the variables that hold a value; the tree also keeps every node on
-// the way to the failure and the variables that hold null. So each line of the slot code's dump is in the tree's,
-// in the same order.
-bool LinesWithin(const std::string& part, const std::string& whole) {
-  std::istringstream lines(part);
-  size_t at = 0;
-  for (std::string line; std::getline(lines, line);) {
-    at = whole.find(line + "\n", at);
-    if (at == std::string::npos) return false;
-    at += line.size() + 1;
-  }
-  return true;
-}
-
 // A list and a map made by native code, which know no element types: `hostList()` and `hostMap()`.
 class HostContainer final : public IQXqo_Function {
  public:
@@ -255,10 +241,10 @@ class Program {
     trace(Count(l), Up("ab"), Read(new Box()), Kind(null), Kind(1));
   }
 })";
-  Outcome slot = RunProgram(source, false);
-  Outcome tree = RunProgram(source, true);
-  Outcome registers = RunRegisterCodeFirst(source);
-  for (const Outcome* run : {&slot, &tree, &registers}) EXPECT_EQ(run->out, "5,b2,6,none,some") << run->dump;
+  for (bool tree : {false, true}) {
+    Outcome run = RunProgram(source, tree);
+    EXPECT_EQ(run.out, "5,b2,6,none,some") << run.dump;
+  }
 }
 
 TEST(LanguageRules, ForeachOverANewDictionaryTypeLogsNoUnregisteredType) {
@@ -372,30 +358,25 @@ class Program {
   }
 }
 
-TEST(LanguageRules, EveryProgramRunsAsPromisedAsSlotCodeAndOnTheTree) {
+TEST(LanguageRules, EveryProgramRunsAsPromisedAsRegisterCodeAndOnTheTree) {
   for (const Case& c : kCases) {
 #if defined(__SANITIZE_ADDRESS__)
     // The address sanitizer's frames are several times larger, so the depths promised for the script stack do not
     // hold under it; the runaway cases still fail cleanly in Classes.RunawayRecursionFailsCleanly.
     if (std::string_view(c.name).starts_with("recursion as deep as the stack holds")) continue;
 #endif
-    Outcome slot = RunProgram(c.source, false);
+    Outcome compiled = RunProgram(c.source, false);
     Outcome tree = RunProgram(c.source, true);
-    Outcome registers = RunRegisterCodeFirst(c.source);
-    EXPECT_EQ(slot.out, tree.out) << c.name;
-    EXPECT_TRUE(LinesWithin(slot.dump, tree.dump)) << c.name << "\n" << slot.dump << "\n" << tree.dump;
-    EXPECT_EQ(slot.errors, tree.errors) << c.name;
-    EXPECT_EQ(registers.out, tree.out) << c.name << " (register code first)";
-    // Bodies register code refuses run as slot code, whose dump keeps the innermost statement only.
-    EXPECT_TRUE(LinesWithin(registers.dump, tree.dump)) << c.name << " (register code first)\n" << registers.dump;
-    EXPECT_EQ(registers.errors, tree.errors) << c.name << " (register code first)";
+    EXPECT_EQ(compiled.out, tree.out) << c.name;
+    EXPECT_TRUE(LinesWithin(compiled.dump, tree.dump)) << c.name << "\n" << compiled.dump << "\n" << tree.dump;
+    EXPECT_EQ(compiled.errors, tree.errors) << c.name;
     if (std::string expected = c.expected; !expected.empty() && expected.back() == '!') {
-      EXPECT_EQ(slot.out.substr(0, expected.size()), expected) << c.name;
+      EXPECT_EQ(compiled.out.substr(0, expected.size()), expected) << c.name;
     } else {
-      EXPECT_EQ(slot.out, expected) << c.name;
+      EXPECT_EQ(compiled.out, expected) << c.name;
     }
     if (c.dumpHas) {
-      EXPECT_NE(slot.dump.find(c.dumpHas), std::string::npos) << c.name << "\n" << slot.dump;
+      EXPECT_NE(compiled.dump.find(c.dumpHas), std::string::npos) << c.name << "\n" << compiled.dump;
       EXPECT_NE(tree.dump.find(c.dumpHas), std::string::npos) << c.name << "\n" << tree.dump;
     }
   }

@@ -1,11 +1,10 @@
 // Results of script functions come back in the declared type, converted as an assignment to a variable of that
-// type is, whether the body ran as slot code or on the tree.
+// type is, whether the body ran as register code or on the tree.
 #include <gtest/gtest.h>
 
 #include <regex>
 
 #include "TreeBuilder.h"
-#include "script/FrameCode.h"
 #include "script/RegisterCode.h"
 #include "script/SType.h"
 
@@ -79,14 +78,14 @@ TEST(Returns, ResultsComeBackInTheDeclaredType) {
   for (bool tree : {false, true}) {
     Program run(tree);
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.function) + (tree ? " on the tree" : " as slot code"));
+      SCOPED_TRACE(std::string(c.function) + (tree ? " on the tree" : " as register code"));
       const SType::Function* function = run.Class().FindFunction(c.function);
       ASSERT_NE(function, nullptr);
       ValuePtr result = run.Call(c.function);
       ASSERT_TRUE(result);
       EXPECT_EQ(result->type, QXType::Of(c.type));
       EXPECT_EQ(core::Value(result->value).ToString().value_or("?"), c.text);
-      EXPECT_EQ(RunsCompiled(run.Class(), *function), !tree);
+      EXPECT_EQ(RegisterBody(run.Class(), *function) != nullptr, !tree);
     }
     // Null stays null; an object returned as its interface keeps its class.
     EXPECT_TRUE(run.Call("Nothing")->value.IsNull());
@@ -102,12 +101,12 @@ TEST(Returns, AResultThatDoesNotConvertFailsAsTheAssignmentWould) {
     Program run(tree);
     std::string assignment = run.Error("BadAssignment");
     EXPECT_NE(assignment, "<no error>");
-    EXPECT_EQ(run.Error("Bad"), assignment) << (tree ? "tree" : "slot code");
+    EXPECT_EQ(run.Error("Bad"), assignment) << (tree ? "tree" : "register code");
   }
 }
 
-// Slot code calling slot code passes results straight on, without the conversion at the common return path.
-TEST(Returns, SlotCodeCallingSlotCodeConvertsToo) {
+// Register code calling register code passes results on in its own loop, without the common return path.
+TEST(Returns, RegisterCodeCallingRegisterCodeConvertsToo) {
   Program run(false);
   ValuePtr result = run.Call("Twice");
   ASSERT_TRUE(result);

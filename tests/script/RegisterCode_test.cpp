@@ -1,6 +1,5 @@
-// Slot code against the tree: each program runs once as slot code and once with every body forced onto the tree
-// (first a foreach whose variable a lambda uses, which slot code leaves to the tree), and both runs must trace
-// the same lines.
+// Register code against the tree: each program runs once as register code and once with every body forced onto
+// the tree, and both runs must trace the same lines, fail with the same errors and leave the same dumps.
 #include <gtest/gtest.h>
 #include <pthread.h>
 
@@ -17,7 +16,6 @@ struct Case {
   const char* name;
   const char* source;
   const char* expected;
-  bool compiles = true;  // whether Main is expected to run as slot code
 };
 
 const Case kCases[] = {
@@ -120,7 +118,7 @@ class Program { public static void Main() { @ int x = 1; trace(x); trace(missing
      "1|!"},
     {"a variable defined twice stays the tree's error", R"(
 class Program { public static void Main() { @ int x = 1; if (x > 0) { int x = 2; } } })",
-     "!", false},
+     "!"},
     {"recursion", R"(
 class Program {
   static int Fib(int n) { @ if (n < 2) return n; return Fib(n - 1) + Fib(n - 2); }
@@ -670,7 +668,7 @@ class Program {
 TEST(RegisterCode, TakesEveryShapeAsTheTreeRunsIt) {
   for (const Case& c : kShapes) {
     Outcome tree = RunProgram(c.source, true);
-    Outcome registers = RunRegisterCodeFirst(c.source);
+    Outcome registers = RunProgram(c.source, false);
     EXPECT_EQ(registers.refused, "") << c.name;
     EXPECT_EQ(registers.out, tree.out) << c.name;
     EXPECT_EQ(registers.dump, tree.dump) << c.name;
@@ -686,8 +684,8 @@ TEST(RegisterCode, TakesEveryShapeAsTheTreeRunsIt) {
 TEST(RegisterCode, TakesTriesAndFailsAsTheTreeDoes) {
   for (const Case& c : kTries) {
     Outcome tree = RunProgram(c.source, true);
-    Outcome registers = RunRegisterCodeFirst(c.source);
-    EXPECT_TRUE(registers.registerCode) << c.name;
+    Outcome registers = RunProgram(c.source, false);
+    EXPECT_TRUE(registers.compiled) << c.name;
     EXPECT_EQ(registers.out, tree.out) << c.name;
     EXPECT_EQ(registers.dump, tree.dump) << c.name;
     EXPECT_EQ(registers.errors, tree.errors) << c.name;
@@ -721,7 +719,7 @@ class Program {
   pthread_t thread;
   auto body = [](void* argument) -> void* {
     auto* job = static_cast<std::pair<const char*, Outcome*>*>(argument);
-    *job->second = RunRegisterCodeFirst(job->first);
+    *job->second = RunProgram(job->first, false);
     return nullptr;
   };
   std::pair<const char*, Outcome*> job{source, &run};
@@ -733,27 +731,28 @@ class Program {
   EXPECT_NE(run.dump.find("Program:Forever"), std::string::npos);
 }
 
-TEST(FrameCode, RunsEveryProgramAsTheTreeDoes) {
+TEST(RegisterCode, RunsEveryProgramAsTheTreeDoes) {
   for (const Case& c : kCases) {
-    Outcome slot = RunProgram(c.source, false);
+    Outcome compiled = RunProgram(c.source, false);
     Outcome tree = RunProgram(c.source, true);
-    Outcome registers = RunRegisterCodeFirst(c.source);
-    EXPECT_EQ(slot.out, tree.out) << c.name;
-    EXPECT_EQ(registers.out, tree.out) << c.name << " (register code first)";
+    EXPECT_EQ(compiled.out, tree.out) << c.name;
+    // Runaway recursion stops at a depth each evaluator's stack sets, so only those dumps differ.
+    if (compiled.out.find("nested too deep") == std::string::npos) {
+      EXPECT_TRUE(LinesWithin(compiled.dump, tree.dump)) << c.name << "\n" << compiled.dump << "\n" << tree.dump;
+    }
+    EXPECT_EQ(compiled.errors, tree.errors) << c.name;
+    EXPECT_EQ(compiled.refused, "") << c.name;
     // Error texts are compared between the runs above; the expectation names only their start.
     if (std::string expected = c.expected; !expected.empty() && expected.back() == '!') {
-      EXPECT_EQ(slot.out.substr(0, expected.size()), expected) << c.name;
+      EXPECT_EQ(compiled.out.substr(0, expected.size()), expected) << c.name;
     } else {
-      EXPECT_EQ(slot.out, expected) << c.name;
+      EXPECT_EQ(compiled.out, expected) << c.name;
     }
     EXPECT_FALSE(tree.compiled) << c.name;
-    if (slot.out.find('!') == std::string::npos) {
-      EXPECT_EQ(slot.compiled, c.compiles) << c.name;
-    }
   }
 }
 
-TEST(FrameCode, AFailureLeavesItsFunctionAndVariablesForTheDump) {
+TEST(RegisterCode, AFailureLeavesItsFunctionAndVariablesForTheDump) {
   Outcome run = RunProgram(R"(
 class Program {
   static int Inner(int depth) { int local = depth * 2; string word = "w"; return local / (depth - depth); }
@@ -764,12 +763,12 @@ class Program {
   for (const char* part :
        {"DumpValue:(Program.cs)Program:Inner\nV:depth=<Qo.Int32>7\nV:local=<Qo.Int32>14\nV:word=<Qo.String>w",
         "DumpValue:(Program.cs)Program:Main\nV:outer=<Qo.Int32>7",
-        "DumpStack:(Program.cs)Program:Inner\n<QXRT>:line(3-3)return local"})
+        "DumpStack:(Program.cs)Program:Inner\n<QXRT>:line(3-3)local / ( depth - depth ) \n"})
     EXPECT_NE(run.dump.find(part), std::string::npos) << part << "\n" << run.dump;
 }
 
-TEST(FrameCode, AFrameStartsWithNoValueLeftByTheCallBefore) {
-  // One's parameter and Two's first local share a place on the slot stack; Two fails before defining anything.
+TEST(RegisterCode, AFrameStartsWithNoValueLeftByTheCallBefore) {
+  // One's parameter and Two's first local share a place on the register stack; Two fails before defining anything.
   Outcome run = RunProgram(R"(
 class Program {
   static int zero = 0;
@@ -780,20 +779,22 @@ class Program {
                            false);
   EXPECT_EQ(run.out.substr(0, 3), "1|!");
   EXPECT_NE(run.dump.find("Program:Two"), std::string::npos) << run.dump;
-  EXPECT_EQ(run.dump.find("stale"), std::string::npos) << run.dump;
+  EXPECT_NE(run.dump.find("DumpValue:(Program.cs)Program:Two\nDumpValue:(Program.cs)Program:Main\n"), std::string::npos)
+      << run.dump;
+  EXPECT_EQ(run.dump.find("V:word"), std::string::npos) << run.dump;
 }
 
-TEST(FrameCode, AFailureInAFusedLoopLeavesTheLoopsVariablesForTheDump) {
+TEST(RegisterCode, AFailureInAFusedLoopLeavesTheLoopsVariablesForTheDump) {
   const char* source = R"(
 class Program {
   static int Inner(int n) { @ int s = 0; for (int i = 0; i < n; i++) { s += 10 / (2 - i) % 7; } return s; }
   public static void Main() { @ int outer = 7; trace(Inner(outer)); }
 })";
-  Outcome slot = RunProgram(source, false);
+  Outcome compiled = RunProgram(source, false);
   Outcome tree = RunProgram(source, true);
-  ASSERT_EQ(slot.out, tree.out);
-  ASSERT_EQ(slot.out.substr(0, 1), "!");
-  for (const Outcome* run : {&slot, &tree})
+  ASSERT_EQ(compiled.out, tree.out);
+  ASSERT_EQ(compiled.out.substr(0, 1), "!");
+  for (const Outcome* run : {&compiled, &tree})
     for (const char* part :
          {"DumpValue:(Program.cs)Program:Inner\nV:n=<Qo.Int32>7\n", "V:s=<Qo.Int32>8\nV:i=<Qo.Int32>2",
           "DumpValue:(Program.cs)Program:Main\n", "V:outer=<Qo.Int32>7"})
@@ -812,34 +813,25 @@ std::vector<std::string> BenchmarkPrograms() {
 
 class BenchmarkProgram : public ::testing::TestWithParam<std::string> {};
 
-// Every body as slot code and then every body on the tree: the same traces, errors and dumps.
+// Every body as register code and then every body on the tree: the same traces, errors and dumps.
 TEST_P(BenchmarkProgram, RunsAsTheTreeDoes) {
-  struct TreeOnly {
-    TreeOnly() { SetCompiledBodies(false); }
-    ~TreeOnly() { SetCompiledBodies(true); }
-  };
   const std::string name = GetParam();
   std::ifstream in(std::filesystem::path(QO_SOURCE_DIR) / "bench/script_programs" / (name + ".qs"), std::ios::binary);
   ASSERT_TRUE(in) << name;
   std::ostringstream text;
   text << in.rdbuf();
-  Outcome slot = RunProgram(text.str(), false);
-  Outcome registers = RunRegisterCodeFirst(text.str());
-  Outcome tree;
-  {
-    TreeOnly scope;
-    tree = RunProgram(text.str(), false);
-  }
-  EXPECT_EQ(slot.out, tree.out) << name;
-  EXPECT_EQ(slot.dump, tree.dump) << name;
-  EXPECT_EQ(registers.out, tree.out) << name << " (register code first)";
-  EXPECT_EQ(registers.dump, tree.dump) << name << " (register code first)";
-  EXPECT_EQ(registers.refused, "") << name;
-  EXPECT_EQ(slot.out.find('!'), std::string::npos) << name << ": " << slot.out;
+  Outcome compiled = RunProgram(text.str(), false);
+  Outcome tree = RunProgram(text.str(), true);
+  EXPECT_EQ(compiled.out, tree.out) << name;
+  EXPECT_EQ(compiled.dump, tree.dump) << name;
+  EXPECT_EQ(compiled.errors, tree.errors) << name;
+  EXPECT_EQ(compiled.refused, "") << name;
+  EXPECT_EQ(compiled.out.find('!'), std::string::npos) << name << ": " << compiled.out;
+  EXPECT_TRUE(compiled.compiled) << name;
   EXPECT_FALSE(tree.compiled) << name;
 }
 
-// The example programs (tests/script/programs) with register code taking every body, against the tree.
+// The example programs (tests/script/programs) as register code, against the tree.
 TEST(RegisterCode, RunsEveryExampleProgramAsTheTreeDoes) {
   const std::filesystem::path folder = std::filesystem::path(QO_SOURCE_DIR) / "tests/script/programs";
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -847,10 +839,8 @@ TEST(RegisterCode, RunsEveryExampleProgramAsTheTreeDoes) {
     std::ifstream in(entry.path(), std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    Outcome registers = RunRegisterCodeFirst(text.str());
-    SetCompiledBodies(false);
-    Outcome tree = RunProgram(text.str(), false);
-    SetCompiledBodies(true);
+    Outcome registers = RunProgram(text.str(), false);
+    Outcome tree = RunProgram(text.str(), true);
     EXPECT_EQ(registers.out, tree.out) << entry.path();
     EXPECT_EQ(registers.dump, tree.dump) << entry.path();
     EXPECT_EQ(registers.errors, tree.errors) << entry.path();
@@ -858,10 +848,10 @@ TEST(RegisterCode, RunsEveryExampleProgramAsTheTreeDoes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameCode, BenchmarkProgram, ::testing::ValuesIn(BenchmarkPrograms()),
+INSTANTIATE_TEST_SUITE_P(RegisterCode, BenchmarkProgram, ::testing::ValuesIn(BenchmarkPrograms()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
-TEST(FrameCode, TheBenchmarkProgramsAreFound) {
+TEST(RegisterCode, TheBenchmarkProgramsAreFound) {
   EXPECT_GE(BenchmarkPrograms().size(), 15u);
 }
 
