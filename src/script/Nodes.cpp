@@ -132,11 +132,14 @@ ValuePtr QXqo_Expression_LoopFor::ComputeValue(QXqo_Content& content) {
   return result;
 }
 
+bool ForEachElementFits(const core::Value& element, TypeHandle handle, TypeHandle declared) {
+  return !declared || declared == handles::Var() || handle == declared || element.IsNull() ||
+         (!handle && types::RuntimeTypeOf(element) == declared->type());
+}
+
 core::Value ForEachElementAs(QXqo_Content& content, core::Value element, TypeHandle handle, TypeHandle declared) {
-  if (!declared || declared == handles::Var() || handle == declared || element.IsNull()) return element;
-  if (!handle) handle = QXType::Of(types::RuntimeTypeOf(element));
-  if (handle == declared) return element;
-  return ConvertForVariable(content, element, handle, declared);
+  if (ForEachElementFits(element, handle, declared)) return element;
+  return ConvertForVariable(content, element, handle ? handle : QXType::Of(types::RuntimeTypeOf(element)), declared);
 }
 
 bool ForEachElements(const core::Value& collection, std::vector<std::pair<core::Value, TypeHandle>>& out) {

@@ -359,14 +359,17 @@ bool ForEachNext(RegisterFrame& f, const Instruction& ins, Register* variablePla
   auto& [element, handle] = left->elements[left->next++];
   auto* define =
       static_cast<const QXqo_Expression_Define*>((*const_cast<IQXqo_Expression*>(ins.node)->listParam())[0].get());
-  core::Value value = ForEachElementAs(f.Helper(), element, handle, define->value_type);
   if (ins.sub) {
-    f.Helper().Set(define->value_name, std::move(value), handle);
+    f.Helper().Set(define->value_name, ForEachElementAs(f.Helper(), element, handle, define->value_type), handle);
     return true;
   }
   Register& variable = *variablePlace;
   // The context's Set after the conversion; a `var` variable takes the element's type.
-  variable.value = std::move(value);
+  TypeHandle declared = define->value_type;
+  if ((declared == f.code->intType && element.IsInt32()) || ForEachElementFits(element, handle, declared)) [[likely]]
+    variable.value = element;
+  else
+    variable.value = ForEachElementAs(f.Helper(), element, handle, define->value_type);
   if (variable.type == handles::Var() && !element.IsNull())
     variable.type = handle ? handle : QXType::Of(types::RuntimeTypeOf(element));
   return true;
