@@ -191,6 +191,62 @@ class Builder {
     }
     for (uint32_t r = 0; r < n; ++r)
       if (!plain[r]) code_.cellRegisters.push_back(r);
+    // The int operations whose every register holds only an int or null take their plain forms.
+    auto plainForm = [](Op op) {
+      switch (op) {
+        case Op::kAddI:
+          return Op::kAddII;
+        case Op::kSubI:
+          return Op::kSubII;
+        case Op::kMulI:
+          return Op::kMulII;
+        case Op::kDivI:
+          return Op::kDivII;
+        case Op::kModI:
+          return Op::kModII;
+        case Op::kAddK:
+          return Op::kAddKI;
+        case Op::kSubK:
+          return Op::kSubKI;
+        case Op::kMulK:
+          return Op::kMulKI;
+        case Op::kDivK:
+          return Op::kDivKI;
+        case Op::kModK:
+          return Op::kModKI;
+        default:
+          return op;
+      }
+    };
+    for (Instruction& ins : code_.code) {
+      switch (ins.op) {
+        case Op::kAddI:
+        case Op::kSubI:
+        case Op::kMulI:
+        case Op::kDivI:
+        case Op::kModI:
+          if (isInt(ins.a) && isInt(ins.b) && isInt(ins.c)) ins.op = plainForm(ins.op);
+          break;
+        case Op::kAddK:
+        case Op::kSubK:
+        case Op::kMulK:
+        case Op::kDivK:
+        case Op::kModK:
+          if (isInt(ins.a) && isInt(ins.b)) ins.op = plainForm(ins.op);
+          break;
+        case Op::kStep:
+          if (isInt(ins.b) && (ins.a == UINT32_MAX || isInt(ins.a))) ins.op = Op::kStepI;
+          break;
+        case Op::kCompound:
+          if (isInt(ins.a) && isInt(ins.b)) ins.op = Op::kCompoundI;
+          break;
+        case Op::kMove:
+          if (isInt(ins.a) && isInt(ins.b)) ins.op = Op::kMoveI;
+          break;
+        default:
+          break;
+      }
+    }
   }
 
   // The names that live in the class context rather than in registers: every name a lambda uses (the tree's

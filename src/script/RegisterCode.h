@@ -128,6 +128,21 @@ enum class Op : uint8_t {
   kRedefine,        // the node defines a name already defined: the tree's error (the value in b, or none)
   kCompareJumpIf,   // to a when b (sub) c holds (a loop's test at its end)
   kCompareJumpIfK,  // to a when b (sub) the int c (constant count) holds
+  // The int forms above on registers the builder proved to hold only an int or null: a payload test for null
+  // instead of the type test, the result written in place (the registers never hold a cell).
+  kAddII,
+  kSubII,
+  kMulII,
+  kDivII,
+  kModII,
+  kAddKI,
+  kSubKI,
+  kMulKI,
+  kDivKI,
+  kModKI,
+  kStepI,
+  kCompoundI,
+  kMoveI,
 };
 
 struct Instruction {

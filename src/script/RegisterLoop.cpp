@@ -1,6 +1,7 @@
 // The register code's dispatch loop, its frames and register stack, and the entry from SType::Invoke.
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -111,6 +112,10 @@ bool IsInt(const Register& r) {
 // Replaces a payload in place: the inline destructor and constructor instead of the copy-and-swap assignment.
 [[gnu::always_inline]] inline void PutInt(core::Value& place, int32_t value) {
   place.~Value();
+  new (&place) core::Value(value);
+}
+// The same for a register proven never to hold a cell: nothing to release first.
+[[gnu::always_inline]] inline void PutPlainInt(core::Value& place, int32_t value) {
   new (&place) core::Value(value);
 }
 [[gnu::always_inline]] inline void Put(core::Value& place, const core::Value& value) {
@@ -516,8 +521,11 @@ void Execute(RegisterFrame& entry, Register& out) {
       &&L_kEnd,          &&L_kChoose,         &&L_kTypeCheck,    &&L_kStaticSet,     &&L_kStaticRead,
       &&L_kStaticStep,   &&L_kMemberRead,     &&L_kMemberStep,   &&L_kNeedOperand,   &&L_kPlaceCompound,
       &&L_kStoreTarget,  &&L_kStoreBack,      &&L_kArrayLength,  &&L_kScope,         &&L_kScopeRestore,
-      &&L_kCapture,      &&L_kDefineCaptured, &&L_kRedefine,     &&L_kCompareJumpIf, &&L_kCompareJumpIfK};
-  static_assert(sizeof(kOperations) / sizeof(kOperations[0]) == static_cast<size_t>(Op::kCompareJumpIfK) + 1);
+      &&L_kCapture,      &&L_kDefineCaptured, &&L_kRedefine,     &&L_kCompareJumpIf, &&L_kCompareJumpIfK,
+      &&L_kAddII,        &&L_kSubII,          &&L_kMulII,        &&L_kDivII,         &&L_kModII,
+      &&L_kAddKI,        &&L_kSubKI,          &&L_kMulKI,        &&L_kDivKI,         &&L_kModKI,
+      &&L_kStepI,        &&L_kCompoundI,      &&L_kMoveI};
+  static_assert(sizeof(kOperations) / sizeof(kOperations[0]) == static_cast<size_t>(Op::kMoveI) + 1);
   for (;;) {
     try {
       for (;; ++ins) {
@@ -611,6 +619,73 @@ void Execute(RegisterFrame& entry, Register& out) {
             QO_INT_FORMS(kDivI, kDivK, DivInt)
             QO_INT_FORMS(kModI, kModK, ModInt)
 #undef QO_INT_FORMS
+#define QO_PLAIN_INT_FORMS(NAME, K, OP_CHECK)                                                                 \
+  case Op::NAME:                                                                                              \
+    L_##NAME : {                                                                                              \
+      const Register& left = r[ins->b];                                                                       \
+      const Register& right = r[ins->c];                                                                      \
+      if (int32_t x; left.value.IsInt32() && right.value.IsInt32() &&                                         \
+                     OP_CHECK(left.value.AsInt32(), right.value.AsInt32(), x)) [[likely]] {                   \
+        r[ins->a].type = intType;                                                                             \
+        PutPlainInt(r[ins->a].value, x);                                                                      \
+      } else {                                                                                                \
+        Arithmetic(*f, *ins, left, right, r[ins->a]);                                                         \
+      }                                                                                                       \
+      break;                                                                                                  \
+    }                                                                                                         \
+  case Op::K:                                                                                                 \
+    L_##K : {                                                                                                 \
+      const Register& left = r[ins->b];                                                                       \
+      if (int32_t x; left.value.IsInt32() && OP_CHECK(left.value.AsInt32(), static_cast<int32_t>(ins->c), x)) \
+          [[likely]] {                                                                                        \
+        r[ins->a].type = intType;                                                                             \
+        PutPlainInt(r[ins->a].value, x);                                                                      \
+      } else {                                                                                                \
+        Arithmetic(*f, *ins, left, constants[ins->count], r[ins->a]);                                         \
+      }                                                                                                       \
+      break;                                                                                                  \
+    }
+            QO_PLAIN_INT_FORMS(kAddII, kAddKI, AddInt)
+            QO_PLAIN_INT_FORMS(kSubII, kSubKI, SubInt)
+            QO_PLAIN_INT_FORMS(kMulII, kMulKI, MulInt)
+            QO_PLAIN_INT_FORMS(kDivII, kDivKI, DivInt)
+            QO_PLAIN_INT_FORMS(kModII, kModKI, ModInt)
+#undef QO_PLAIN_INT_FORMS
+          case Op::kStepI:
+          L_kStepI : {
+            Register& local = r[ins->b];
+            if (int32_t x; local.value.IsInt32() &&
+                           (ins->sub == '+' ? !__builtin_add_overflow(local.value.AsInt32(), 1, &x)
+                                            : !__builtin_sub_overflow(local.value.AsInt32(), 1, &x))) [[likely]] {
+              if (ins->a != UINT32_MAX) {
+                r[ins->a].type = intType;
+                PutPlainInt(r[ins->a].value, local.value.AsInt32());
+              }
+              PutPlainInt(local.value, x);
+            } else {
+              Step(*f, *ins, local, ins->a != UINT32_MAX ? &r[ins->a] : nullptr);
+            }
+            break;
+          }
+          case Op::kCompoundI:
+          L_kCompoundI : {
+            Register& local = r[ins->a];
+            const Register& value = r[ins->b];
+            if (int32_t x; local.value.IsInt32() && value.value.IsInt32() &&
+                           IntArithmetic(ins->sub, local.value.AsInt32(), value.value.AsInt32(), x)) [[likely]] {
+              PutPlainInt(local.value, x);
+            } else {
+              Compound(*f, *ins, local, value);
+            }
+            break;
+          }
+          case Op::kMoveI:
+          L_kMoveI : {
+            // Neither register holds a cell: the record is copied as it is.
+            r[ins->a].type = r[ins->b].type;
+            std::memcpy(static_cast<void*>(&r[ins->a].value), &r[ins->b].value, sizeof(core::Value));
+            break;
+          }
           case Op::kCompareJumpK:
           L_kCompareJumpK : {
             const Register& left = r[ins->b];
