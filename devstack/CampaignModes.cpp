@@ -267,9 +267,8 @@ core::Status Quests::ClaimChests(CommandContext& c) {
   for (int32_t chest = 1; chest <= static_cast<int32_t>(quest::kChestPoints.size()); ++chest) {
     if (points < quest::kChestPoints[static_cast<size_t>(chest - 1)] || (bits & quest::ChestBit(chest)) != 0) continue;
     bits |= quest::ChestBit(chest);
-    // Chest n: 2000 n coins and n of item 2201.
-    ids.insert(ids.end(), {rules::kRewardCoins, 2201});
-    counts.insert(counts.end(), {2000 * chest, chest});
+    ids.insert(ids.end(), {rules::kRewardCoins, quest::kChestItem});
+    counts.insert(counts.end(), {quest::ChestCoins(chest), chest});
   }
   if (ids.empty()) return Answer(c, kChestClaimReply, kQuestNoChest), core::Status{};
   auto items = HeldItems::Load(c);

@@ -64,7 +64,14 @@ using CommandHandler = std::function<core::Status(CommandContext&)>;
 
 class CommandTable {
  public:
-  void Register(int32_t func, CommandHandler handler) { handlers_[func] = std::move(handler); }
+  // A second handler for a func replaces the first; the funcs so replaced are kept for the checks.
+  void Register(int32_t func, CommandHandler handler) {
+    if (handlers_.count(func)) replaced_.push_back(func);
+    handlers_[func] = std::move(handler);
+  }
+  const std::vector<int32_t>& Replaced() const { return replaced_; }
+  // A handler that takes over on purpose (one that calls the handler it found).
+  void Replace(int32_t func, CommandHandler handler) { handlers_[func] = std::move(handler); }
   const CommandHandler* Find(int32_t func) const {
     auto it = handlers_.find(func);
     return it == handlers_.end() ? nullptr : &it->second;
@@ -91,6 +98,7 @@ class CommandTable {
  private:
   std::map<int32_t, CommandHandler> handlers_;
   std::vector<CommandHandler> before_, after_;
+  std::vector<int32_t> replaced_;
 };
 
 // The commands of the protocol core: the gift code (88889).

@@ -23,9 +23,12 @@
 #include "core/Text.h"
 #include "devstack/CampaignCommands.h"
 #include "devstack/CampaignModes.h"
+#include "devstack/Duels.h"
 #include "devstack/EquipCommands.h"
 #include "devstack/GearCommands.h"
 #include "devstack/GearRelicCommands.h"
+#include "devstack/GearSoulCommands.h"
+#include "devstack/GearTallyCommands.h"
 #include "devstack/GeneralCommands.h"
 #include "devstack/GeneralSkillCommands.h"
 #include "devstack/HomeCommands.h"
@@ -33,9 +36,11 @@
 #include "devstack/ItemUseCommands.h"
 #include "devstack/PayCommands.h"
 #include "devstack/PvpCommands.h"
+#include "devstack/RankedSeason.h"
 #include "devstack/RewardClaims.h"
 #include "devstack/ServerFight.h"
 #include "devstack/StageFights.h"
+#include "devstack/StoneChapterCommands.h"
 #include "devstack/WorldBoss.h"
 #include "net/FrameReader.h"
 #include "net/JsonCodec.h"
@@ -155,6 +160,9 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterEquipCommands(commands_);
   RegisterGearCommands(commands_, tables ? tables.value() : nullptr);
   RegisterGearRelicCommands(commands_, tables ? tables.value() : nullptr, options_.relicDraw);
+  RegisterStoneChapterCommands(commands_, tables ? tables.value() : nullptr, options_.stoneDraw);
+  RegisterGearSoulCommands(commands_, tables ? tables.value() : nullptr, options_.soulDraw);
+  RegisterGearTallyCommands(commands_, options_.tallyDraw);
   RegisterRewardClaims(commands_);
   RegisterItemUseCommands(commands_);
   RegisterGeneralSkillCommands(commands_, tables ? tables.value() : nullptr);
@@ -164,6 +172,10 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
     serverFights = std::make_shared<ServerFights>(tables.value());
     RegisterPvpCommands(commands_, tables.value(), serverFights, [this] { return Now(); });
     RegisterServerFights(commands_, serverFights);
+    RegisterRankedSeason(commands_, tables.value(), serverFights, [this] { return Now(); });
+    RegisterDuels(commands_,
+                  std::make_shared<Duels>(
+                      serverFights, [this] { return Now(); }, [this](int64_t player) { return IsOnline(player); }));
   } else {
     core::Logger::LogWarning("game server: no stage fights: " + tables.error());
     RegisterCampaignCommands(commands_, nullptr);  // every campaign command refused as unknown
@@ -623,6 +635,13 @@ bool GameServer::Logout(int64_t playerId) {
     net::PacketBuff::ReleaseInstance(std::move(p));
   }
   return any;
+}
+
+bool GameServer::IsOnline(int64_t playerId) const {
+  std::lock_guard lock(sessionsLock_);
+  for (const auto& session : sessions_)
+    if (session->loggedIn && session->playerId == playerId) return true;
+  return false;
 }
 
 bool GameServer::SendReply(int64_t playerId, const std::string& json) {

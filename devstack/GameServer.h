@@ -67,6 +67,12 @@ struct GameServerOptions {
   StageFightSettings stageFights;
   // The relic strengthening's chance draws (uniform 64-bit); empty: a random device.
   std::function<uint64_t()> relicDraw;
+  // The stone chapters' bout draws (the house's hands, the dice; uniform 64-bit); empty: a random device.
+  std::function<uint64_t()> stoneDraw;
+  // The martial-soul draws (the skills a refresh teaches, the book a compound makes); empty: a random device.
+  std::function<uint64_t()> soulDraw;
+  // The tally rerolls' draws; empty: a random device.
+  std::function<uint64_t()> tallyDraw;
 };
 
 class WorldBoss;
@@ -95,6 +101,8 @@ class GameServer {
   bool Logout(int64_t playerId);
   // Sends a reply text (an update) to the player's connections.
   bool SendReply(int64_t playerId, const std::string& json);
+  // True while the player has a logged-in connection.
+  bool IsOnline(int64_t playerId) const;
   // The world boss the server-run fights hit (WorldBoss::ApplyFightDamage).
   const std::shared_ptr<WorldBoss>& worldBoss() const { return worldBoss_; }
   int Connections() const { return connections_.load(); }
@@ -124,7 +132,7 @@ class GameServer {
   std::atomic<int> carriedOut_{0};
   std::atomic<int32_t> dropBeforeReply_{0};
   std::thread acceptThread_;
-  std::mutex sessionsLock_;
+  mutable std::mutex sessionsLock_;
   std::list<std::shared_ptr<Session>> sessions_;
   std::mutex commandLock_;  // one command at a time: a repeat is seen as answered
 };

@@ -93,6 +93,9 @@ int32_t GeneralPower(int32_t level, int32_t starValue, int32_t promotionGrade) {
 }
 
 namespace {
+// The server's switches a new world starts with: bit 13 (sharing), bit 14 (the general panels' "new" marks) and
+// bit 28 (the generals' relic slot).
+constexpr int32_t kStartSwitchBits = (1 << 13) | (1 << 14) | (1 << 28);
 int32_t IntOf(const Value& table, std::string_view name) {
   const Value* v = table.AsMap().Get(name);
   return v ? static_cast<int32_t>(v->ToInt64().value_or(0)) : 0;
@@ -241,6 +244,8 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
   lineup.AsList().push_back(Value(game::rules::kFirstLeader));
   Value values = Value::MakeMap();
   values.AsMap().Set(game::rules::account::staminaEntry, Value(game::rules::account::kStartStamina));
+  // The first leader is no news; a general gained later carries the "new" mark.
+  values.AsMap().Set(game::rules::account::seenGeneralsEntry, Value(1 << (game::rules::kFirstLeader - 1000)));
   // "UID" with the server id keys the account's preferences on the client (viewed-today marks of the dots).
   seeds.emplace_back(kind::Account,
                      Table({{"playerId", Value(playerId)},
@@ -266,9 +271,9 @@ core::Status GameWorld::SeedPlayer(int64_t playerId, std::string_view loginName)
   // The campaign's first chapter with its first stage open.
   seeds.emplace_back(kind::Chapter, Table({{"chapterId", Value(1000)}, {"normalStage", Value(10001)}}));
   seeds.emplace_back(kind::QuestReward, Table({{"questRewardId", Value(1)}}));
-  seeds.emplace_back(
-      kind::Global,
-      Table({{"switchBits", Value(8192)}, {"tourneyState", Value(0)}, {"serverOpenTime", Value(openTime_)}}));
+  seeds.emplace_back(kind::Global, Table({{"switchBits", Value(kStartSwitchBits)},
+                                          {"tourneyState", Value(0)},
+                                          {"serverOpenTime", Value(openTime_)}}));
   seeds.emplace_back(kind::HuoDong, Table({}));
   for (Value& gem : StarterGems()) seeds.emplace_back(kind::Stone, std::move(gem));
   if (starterExtras_.accountMembers.IsMap())

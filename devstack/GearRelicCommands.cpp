@@ -175,6 +175,26 @@ class GearRelicCommands {
     return h.Commit();
   }
 
+  // A relic battle of a weapon type fought "count" times: each fight of battle b wins b x the family's shard.
+  core::Status Battle(CommandContext& c) const {
+    Holdings h(c);
+    if (auto s = h.Load(); !s) return s;
+    const int32_t weaponType = c.Int("weaponType"), battle = c.Int("battleId"), count = c.Int("count");
+    const int32_t family = weaponType >= 1 && weaponType <= 7 ? rr::FamilyOf(weaponType) : 0;
+    const std::vector<int32_t> shards = family != 0 ? Ints(family, 0, rc::composeItemIds) : std::vector<int32_t>{};
+    if (shards.empty() || battle < 1 || battle > rr::kRelicBattles)
+      return c.Error(kRetRelicBattleUnknown), core::Status{};
+    if (count < 1 || count > rr::kRelicBattleMaxCount) return c.Error(kRetRelicBattleCount), core::Status{};
+    const int32_t won = rr::RelicBattleShards(battle) * count;
+    h.ChangeItem(shards.front(), won);
+    c.Reply(Reply(game::rules::SubFunc::kCB_RelicBattle, {{"weaponType", Value(weaponType)},
+                                                          {"battleId", Value(battle)},
+                                                          {"count", Value(count)},
+                                                          {"rewardItems", IntList({shards.front()})},
+                                                          {"rewardNums", IntList({won})}}));
+    return h.Commit();
+  }
+
   core::Status Compose(CommandContext& c) const {
     Holdings h(c);
     Relics relics(c);
@@ -267,6 +287,7 @@ void RegisterGearRelicCommands(CommandTable& table, std::shared_ptr<const CsvFol
   table.Register(F::kSendEquipRelic, [relics](CommandContext& c) { return relics->Equip(c); });
   table.Register(F::kSendUpgradeRelic, [relics](CommandContext& c) { return relics->Upgrade(c); });
   table.Register(F::kSendComposeRelic, [relics](CommandContext& c) { return relics->Compose(c); });
+  table.Register(F::kSendRelicBattle, [relics](CommandContext& c) { return relics->Battle(c); });
 }
 
 }  // namespace devstack

@@ -303,18 +303,6 @@ core::Status Summon(CommandContext& c) {
   return h.Commit();
 }
 
-core::Status UseUniversalShards(CommandContext& c) {
-  Holdings h(c);
-  if (auto s = h.Load(); !s) return s;
-  const int32_t itemId = c.Int("itemId"), count = c.Int("itemCount");
-  if (itemId < 1000 || itemId > 1999 || count < 1) return Refuse(c, kRetBadCommand), core::Status{};
-  if (h.Held(kUniversalFragment) < count) return Refuse(c, kRetNotEnoughItems), core::Status{};
-  h.ChangeItem(kUniversalFragment, -count);
-  h.ChangeItem(itemId, count);
-  PartnerReply(c, 1516, {});
-  return h.Commit();
-}
-
 core::Status Reset(CommandContext& c) {
   Holdings h(c);
   if (auto s = h.Load(); !s) return s;
@@ -526,7 +514,6 @@ void RegisterGeneralCommands(CommandTable& table, std::shared_ptr<const CsvFolde
   table.Register(1507, [tables, now](CommandContext& c) { return SkillUp(c, tables.get(), now); });
   table.Register(1509, SetFollower);
   table.Register(1511, Summon);
-  table.Register(1515, UseUniversalShards);
   table.Register(1517, Reset);
   table.Register(game::rules::Func::kSendFormationLineup,
                  [tables](CommandContext& c) { return SaveLineup(c, tables.get()); });
@@ -535,14 +522,6 @@ void RegisterGeneralCommands(CommandTable& table, std::shared_ptr<const CsvFolde
   table.Register(4014, StoreStep("Step", "tutorialStep"));
   table.Register(4020, StoreStep("dengJiZhiYinStep", "levelGuideStep"));
   table.Register(4021, StoreStep("dengJiZhiYinZhiXianStep", "levelGuideBranchStep"));
-  table.Register(1513, [](CommandContext& c) -> core::Status {
-    c.Error(kRetNotYet);  // the item row panel and its diamond prices come with their feature
-    return {};
-  });
-  table.Register(4015, [](CommandContext& c) -> core::Status {
-    c.Error(kRetNotYet);  // the stage map's fights come with the campaign
-    return {};
-  });
   table.Register(game::rules::Func::kSendPartnerGrowth, PartnerGrowth);
   table.Register(4018, [](CommandContext& c) -> core::Status {
     c.Reply(Table(

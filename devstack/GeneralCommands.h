@@ -1,5 +1,6 @@
 // The game server's general development: promotion, experience items, stars, skills, followers, recruiting,
-// item rows, universal fragments, reset and the formation's line-up (1501..1517, 1529, answered in the 1500 family),
+// reset and the formation's line-up (1501..1517 but 1513 and 1515, 1529, answered in the 1500 family; the
+// experience items' purchase 1513 and the universal shards 1515 are the item commands'),
 // and the small requests beside them: ranking lists (2901, 2903), guide steps (4014, 4020, 4021), growth info (4018).
 #pragma once
 
@@ -22,9 +23,6 @@ inline constexpr int32_t kRetFollowerRefused = -45;
 inline constexpr int32_t kRetAlreadyOwned = -46;
 inline constexpr int32_t kRetNotYet = -47;
 inline constexpr int32_t kRetLineupRefused = -56;  // a general not held, twice, the leader left out, a mutex pair
-
-// The universal fragment item and the diamonds an item row charges per item.
-inline constexpr int32_t kUniversalFragment = 3990;
 
 class CsvFolderTables;
 // `tables` (the client's tables) name a general's skills by kind; without them a skill is raised by kind order only.

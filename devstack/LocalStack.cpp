@@ -31,6 +31,8 @@ core::Result<std::unique_ptr<LocalStack>> LocalStack::Start(const LocalStackOpti
   stack->world->SetStarterExtras(options.starter);
   GameServerOptions game;
   game.stageFights = options.stageFights;
+  game.relicDraw = options.relicDraw;
+  game.soulDraw = options.soulDraw;
   stack->game = std::make_unique<GameServer>(stack->world, stack->accounts, std::move(game));
   auto gamePort = stack->game->Start(0);
   if (!gamePort) return core::Fail("game server: " + gamePort.error());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ struct LocalStackOptions {
   GameWorld::StarterExtras starter;
   // How the game server checks stage fight reports.
   StageFightSettings stageFights;
+  // The relic strengthening's draws (a uniform 64-bit value each); a random device when empty.
+  std::function<uint64_t()> relicDraw;
+  // The martial-soul draws; a random device when empty.
+  std::function<uint64_t()> soulDraw;
 };
 
 class LocalStack {

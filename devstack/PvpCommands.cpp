@@ -6,10 +6,12 @@
 
 #include "core/Logger.h"
 #include "devstack/CommandHelpers.h"
+#include "devstack/ItemUseCommands.h"
 #include "devstack/StageFights.h"
 #include "devstack/WorldBoss.h"
 #include "game/rules/ArenaRules.h"
 #include "game/rules/CommandIds.h"
+#include "game/rules/ItemRules.h"
 
 namespace devstack {
 
@@ -31,9 +33,8 @@ constexpr int32_t kDayOffsetSeconds = 8 * 3600;  // the game's day turns at midn
 constexpr size_t kOpponentsListed = 5;
 constexpr size_t kHistoryKept = 20;
 constexpr int32_t kScoreWin = 2, kScoreLoss = 1;
-constexpr int32_t kScoreRewardCoins = 1000;  // per claimed threshold
-constexpr int32_t kCoinItem = 1;             // the coins' item cell in reward lists
-constexpr int32_t kGoldItem = 2;
+// Reward ids of the currencies in reward lists.
+constexpr int32_t kCoinItem = 1, kGoldItem = 2, kArenaCoinItem = 7;
 
 const char* const kBotNames[] = {"青龙", "白虎", "朱雀", "玄武", "麒麟", "飞将", "虎痴", "锦帆", "小霸王", "美髯公"};
 constexpr int32_t kBotGenerals[] = {1001, 1002, 1004, 1005, 1006};
@@ -89,6 +90,38 @@ void SetNested(Value& account, std::string_view map, std::string_view entry, int
 int32_t Lasting(Value& account, std::string_view entry, int32_t fallback) {
   const Value* v = Nested(account, acc::values).Get(entry);
   return v ? net::DynNetObject::ToInt(*v).value_or(fallback) : fallback;
+}
+
+// Pays a "ST_JingJiChang" row (coins, gold, items, arena coins) and adds its reward ids and counts to the lists.
+void PayRewardRow(const CsvFolderTables& tables, const std::string& row, Value& account, HeldItems& items,
+                  std::vector<int32_t>& ids, std::vector<int32_t>& counts) {
+  constexpr std::string_view kTable = "ST_JingJiChang";
+  auto add = [&](int32_t id, int64_t count) {
+    if (count <= 0) return;
+    for (size_t i = 0; i < ids.size(); ++i)
+      if (ids[i] == id) return void(counts[i] = static_cast<int32_t>(std::min<int64_t>(INT32_MAX, counts[i] + count)));
+    ids.push_back(id);
+    counts.push_back(static_cast<int32_t>(std::min<int64_t>(INT32_MAX, count)));
+  };
+  const int64_t money = tables.GetInt(kTable, row, "money"), gold = tables.GetInt(kTable, row, "gmoney"),
+                coins = tables.GetInt(kTable, row, "JingJiChangMoney");
+  if (money > 0) SetInt(account, acc::money, int64_t{IntOf(account, acc::money)} + money);
+  if (gold > 0) SetInt(account, acc::gmoneyFree, int64_t{IntOf(account, acc::gmoneyFree)} + gold);
+  if (coins > 0)
+    SetNested(account, acc::values, arena::kArenaCoins, int64_t{Lasting(account, arena::kArenaCoins, 0)} + coins);
+  add(kCoinItem, money);
+  add(kGoldItem, gold);
+  const std::vector<int64_t> itemIds = tables.GetIntList(kTable, row, "itemIds"),
+                             itemCounts = tables.GetIntList(kTable, row, "itemCounts");
+  if (itemIds.size() == itemCounts.size())
+    for (size_t i = 0; i < itemIds.size(); ++i) {
+      if (itemIds[i] < game::rules::kFirstItemRewardId || itemCounts[i] <= 0) continue;
+      items.Add(static_cast<int32_t>(itemIds[i]), itemCounts[i]);
+      add(static_cast<int32_t>(itemIds[i]), itemCounts[i]);
+    }
+  else
+    core::Logger::LogError("game server: " + std::string(kTable) + " " + row + ": itemIds and itemCounts differ");
+  add(kArenaCoinItem, coins);
 }
 
 }  // namespace
@@ -335,21 +368,25 @@ void Arena::TopList(CommandContext& c) {
 void Arena::ScoreReward(CommandContext& c) {
   auto account = Account(c);
   if (!account) return c.Error(kRetServerError);
+  auto items = HeldItems::Load(c);
+  if (!items) return c.Error(kRetServerError);
   Value& a = account.value();
   const int32_t score = Daily(a, arena::kScoreToday, 0);
   int32_t bits = Daily(a, arena::kScoreClaimed, 0);
+  std::vector<int32_t> ids, counts;
   int32_t claimed = 0;
   for (int32_t i = arena::FirstClaimableScore(score, bits); i >= 0; i = arena::FirstClaimableScore(score, bits)) {
     bits |= 1 << i;
     ++claimed;
+    PayRewardRow(*tables_, std::to_string(arena::kScoreStates[static_cast<size_t>(i)]), a, items.value(), ids, counts);
   }
   if (claimed == 0) return c.Error(kRetArenaNotDue);
   SetNested(a, acc::buyToday, arena::kScoreClaimed, bits);
-  SetInt(a, acc::money, static_cast<int64_t>(IntOf(a, acc::money)) + int64_t{kScoreRewardCoins} * claimed);
+  if (auto saved = items.value().Save(c); !saved) return c.Error(kRetServerError);
   if (auto saved = SaveAccount(c, a, Changes({kChangeCoins})); !saved) return c.Error(kRetServerError);
   Value reply = Reply(SubFunc::kCB_ArenaScoreReward);
-  reply.AsMap().Set("itemIds", IntList({kCoinItem}));
-  reply.AsMap().Set("itemCounts", IntList({kScoreRewardCoins * claimed}));
+  reply.AsMap().Set("itemIds", IntList(ids));
+  reply.AsMap().Set("itemCounts", IntList(counts));
   c.Reply(reply);
 }
 
@@ -358,6 +395,8 @@ void Arena::RankReward(CommandContext& c) {
   const int32_t index = arena::TopIndex(threshold);
   auto account = Account(c);
   if (!account) return c.Error(kRetServerError);
+  auto items = HeldItems::Load(c);
+  if (!items) return c.Error(kRetServerError);
   Value& a = account.value();
   const int32_t best = Lasting(a, arena::kBestRank, arena::kUnrankedRank);
   const int32_t bits = Lasting(a, arena::kRankClaimed, 0);
@@ -366,16 +405,11 @@ void Arena::RankReward(CommandContext& c) {
                              std::to_string(c.playerId));
     return c.Error(kRetArenaNotDue);
   }
-  const std::string row = std::to_string(arena::kRankRewardRowBase + threshold);
-  const int64_t money = tables_->GetInt("ST_JingJiChang", row, "money");
-  const int64_t gold = tables_->GetInt("ST_JingJiChang", row, "gmoney");
-  SetNested(a, acc::values, arena::kRankClaimed, bits | (1 << index));
-  SetInt(a, acc::money, IntOf(a, acc::money) + money);
-  SetInt(a, acc::gmoneyFree, IntOf(a, acc::gmoneyFree) + gold);
-  if (auto saved = SaveAccount(c, a, Changes({kChangeCoins})); !saved) return c.Error(kRetServerError);
   std::vector<int32_t> ids, counts;
-  if (money > 0) ids.push_back(kCoinItem), counts.push_back(static_cast<int32_t>(money));
-  if (gold > 0) ids.push_back(kGoldItem), counts.push_back(static_cast<int32_t>(gold));
+  PayRewardRow(*tables_, std::to_string(arena::kRankRewardRowBase + threshold), a, items.value(), ids, counts);
+  SetNested(a, acc::values, arena::kRankClaimed, bits | (1 << index));
+  if (auto saved = items.value().Save(c); !saved) return c.Error(kRetServerError);
+  if (auto saved = SaveAccount(c, a, Changes({kChangeCoins})); !saved) return c.Error(kRetServerError);
   Value reply = Reply(SubFunc::kCB_ArenaRankReward);
   reply.AsMap().Set("itemIds", IntList(ids));
   reply.AsMap().Set("itemCounts", IntList(counts));

@@ -93,15 +93,15 @@ ServerFights::ServerFights(std::shared_ptr<CsvFolderTables> tables, ServerFightS
   }
 }
 
-core::Result<FightSide> ServerFights::OwnSide(CommandContext& c, const std::vector<int32_t>& generals,
-                                              int64_t firstPosition, int32_t* refusal) const {
+core::Result<FightSide> ServerFights::SideOf(CommandContext& c, int64_t playerId, const std::vector<int32_t>& generals,
+                                             int64_t firstPosition, int32_t* refusal) const {
   *refusal = kRetFightNotOwned;
-  auto partners = c.world.Records(c.playerId, kind::Partner);
+  auto partners = c.world.Records(playerId, kind::Partner);
   if (!partners) return core::Fail(partners.error());
-  auto account = c.world.Record(c.playerId, kind::Account);
+  auto account = c.world.Record(playerId, kind::Account);
   if (!account) return core::Fail(account.error());
   FightSide side;
-  side.uid = c.playerId;
+  side.uid = playerId;
   side.name = account.value().IsMap() && account.value().AsMap().Get(game::rules::account::nickName) &&
                       account.value().AsMap().Get(game::rules::account::nickName)->IsString()
                   ? account.value().AsMap().Get(game::rules::account::nickName)->AsString()
@@ -117,7 +117,7 @@ core::Result<FightSide> ServerFights::OwnSide(CommandContext& c, const std::vect
       if (IntOf(partner, kPartnerId) == id) found = &partner;
     if (!found || !seen.insert(id).second || side.actors.AsList().size() == kMaxLineup) {
       core::Logger::LogWarning("game server: fight refused: general " + std::to_string(id) + " is not player " +
-                               std::to_string(c.playerId) + "'s, or comes twice");
+                               std::to_string(playerId) + "'s, or comes twice");
       return core::Fail("line-up not the player's");
     }
     const int32_t level = std::max(1, IntOf(*found, kPartnerLevel));
@@ -133,19 +133,23 @@ core::Result<FightSide> ServerFights::OwnSide(CommandContext& c, const std::vect
 
 core::Status ServerFights::Request(CommandContext& c) {
   const int32_t battleType = c.Int("battleType");
-  const std::string valueText = c.Text("value");
+  auto values = ReadValueList(c.Text("value"));
+  if (!values) {
+    core::Logger::LogWarning("game server: fight refused: \"value\" is not a list of integers");
+    c.Error(kRetFightBadValue);
+    return {};
+  }
+  return Start(c, battleType, *values);
+}
+
+core::Status ServerFights::Start(CommandContext& c, int32_t battleType, const std::vector<int32_t>& valueList) {
   auto mode = modes_.find(battleType);
   if (mode == modes_.end()) {
     core::Logger::LogWarning("game server: fight of battle type " + std::to_string(battleType) + " refused: no mode");
     c.Error(kRetFightUnknownType);
     return {};
   }
-  auto values = ReadValueList(valueText);
-  if (!values) {
-    core::Logger::LogWarning("game server: fight refused: \"value\" is not a list of integers");
-    c.Error(kRetFightBadValue);
-    return {};
-  }
+  const std::optional<std::vector<int32_t>> values = valueList;
   const FightMode& m = mode->second;
   std::vector<int32_t> lineup, rest;
   const size_t count = std::min(m.lineupSize, values->size());
@@ -163,8 +167,11 @@ core::Status ServerFights::Request(CommandContext& c) {
     c.Error(refusal < 0 ? refusal : kRetFightRefused);
     return {};
   }
-  FightPlan& p = plan.value();
+  return Run(c, battleType, plan.value(), m.settle, {});
+}
 
+core::Status ServerFights::Run(CommandContext& c, int32_t battleType, const FightPlan& p, const FightSettle& settle,
+                               const std::vector<int64_t>& watchers) {
   // The fight, whole, on the stack's engine.
   battle::FightInput input;
   input.battleId = p.battleId;
@@ -198,7 +205,7 @@ core::Status ServerFights::Request(CommandContext& c) {
                              " did not end within its frames; counted as lost");
 
   // The result record: what the scene and the result pop-ups read; the mode adds its own.
-  Value info = Table({{"RPCNetID", Value("9," + std::to_string(c.playerId))},
+  Value info = Table({{"RPCNetID", Value("9," + std::to_string(p.own.uid))},
                       {"battleType", Value(battleType)},
                       {bkeys::kIsLose, Value(end.won ? 0 : 1)},
                       {"pvpLost", Value(end.won ? 0 : 1)},
@@ -210,15 +217,21 @@ core::Status ServerFights::Request(CommandContext& c) {
                       {"leftGeneralLevels", Ints(p.own.levels)},
                       {"rightGeneralIds", Ints(p.opponent.generals)},
                       {"rightGeneralLevels", Ints(p.opponent.levels)}});
-  if (auto settled = m.settle(c, p, end, info); !settled) return settled;
+  if (settle)
+    if (auto settled = settle(c, p, end, info); !settled) return settled;
+  // Every message goes to the player and to the players who watch the same fight.
+  auto send = [&](const Value& message) {
+    c.Reply(message);
+    for (int64_t watcher : watchers) c.Push(watcher, message.CloneDeep());
+  };
 
   // The stream: acknowledgement, start, records.
   Value ack = FamilyReply(kCB_Invite);
-  ack.AsMap().Set("srcUID", Value(c.playerId));
+  ack.AsMap().Set("srcUID", Value(p.own.uid));
   ack.AsMap().Set("desUID", Value(p.opponent.uid));
   ack.AsMap().Set("timeout", Value(0));
   ack.AsMap().Set("battleType", Value(battleType));
-  c.Reply(ack);
+  if (battleType != kDuelBattleType) send(ack);  // a duel's 3111 is its invitation
   Value start = FamilyReply(kCB_Start);
   auto& s = start.AsMap();
   s.Set("nameL", Value(p.own.name));
@@ -235,18 +248,18 @@ core::Status ServerFights::Request(CommandContext& c) {
   s.Set("battleId", Value(p.battleId));
   s.Set("maxWave", Value(static_cast<int64_t>(waves.size())));
   s.Set("master", Value(1));
-  s.Set("srcUID", Value(c.playerId));
+  s.Set("srcUID", Value(p.own.uid));
   s.Set("desUID", Value(p.opponent.uid));
   s.Set("speedUp", Value(1));
   s.Set("leftSpeed", Value(SideSpeed(*tables_, p.own.actors)));
   s.Set("rightSpeed", Value(SideSpeed(*tables_, p.opponent.actors)));
-  c.Reply(start);
+  send(start);
   Value batch = Value::MakeList();
   auto flush = [&] {
     if (batch.AsList().empty()) return;
     Value turns = FamilyReply(kCB_Turns);
     turns.AsMap().Set(bkeys::kNetGroup, batch);
-    c.Reply(turns);
+    send(turns);
     batch = Value::MakeList();
   };
   for (const Value& group : recorder.groups.AsList()) {
@@ -259,7 +272,18 @@ core::Status ServerFights::Request(CommandContext& c) {
   flush();
 
   std::lock_guard lock(mutex_);
-  open_[c.playerId] = OpenFight{battleType, info};
+  open_[p.own.uid] = OpenFight{battleType, info};
+  // The other side's result is told from its own side.
+  std::vector<int64_t> others = watchers;
+  others.push_back(c.playerId);
+  for (int64_t watcher : others) {
+    if (watcher == p.own.uid) continue;
+    Value theirs = info.CloneDeep();
+    for (std::string_view flag :
+         {std::string_view(bkeys::kIsLose), std::string_view("pvpLost"), std::string_view("resultLost")})
+      theirs.AsMap().Set(flag, Value(end.won ? 1 : 0));
+    open_[watcher] = OpenFight{battleType, theirs};
+  }
   return {};
 }
 
@@ -304,7 +328,7 @@ void RegisterServerFights(CommandTable& table, std::shared_ptr<ServerFights> fig
   // Leaving: the stage fight's quit (registered before) and the server fight's.
   const CommandHandler* stageQuit = table.Find(Func::kRequestPvpQuit);
   CommandHandler previous = stageQuit ? *stageQuit : CommandHandler();
-  table.Register(Func::kRequestPvpQuit, [fights, previous](CommandContext& c) -> core::Status {
+  table.Replace(Func::kRequestPvpQuit, [fights, previous](CommandContext& c) -> core::Status {
     if (fights->Quit(c.playerId))
       core::Logger::LogWarning("game server: player " + std::to_string(c.playerId) + " left the server fight");
     return previous ? previous(c) : core::Status();

@@ -30,6 +30,8 @@ inline constexpr int32_t kRetFightNotOwned = -312;     // a general of the line-
 inline constexpr int32_t kRetFightRefused = -313;      // the mode refuses (no tries, out of reach, not cleared...)
 inline constexpr int32_t kRetFightNoTarget = -314;     // the target the value names does not exist
 
+inline constexpr int32_t kDuelBattleType = 0;
+
 // One side of a fight as the start message shows it.
 struct FightSide {
   std::string name;
@@ -55,6 +57,9 @@ struct FightEnd {
   int64_t damage = 0;  // the health the opponent's sides lost
 };
 
+using FightSettle =
+    std::function<core::Status(CommandContext& c, const FightPlan& plan, const FightEnd& end, core::Value& resultInfo)>;
+
 struct FightMode {
   // The sides from the player's line-up (the general ids of "value", already checked as the player's) and the rest
   // of "value" (the target); a refusal is a negative ret.
@@ -62,8 +67,7 @@ struct FightMode {
                                         const std::vector<int32_t>& rest, int32_t* refusal)>
       plan;
   // Settles the fight in the command's transaction and fills the result record.
-  std::function<core::Status(CommandContext& c, const FightPlan& plan, const FightEnd& end, core::Value& resultInfo)>
-      settle;
+  FightSettle settle;
   // Where the line-up ends in "value": modes whose value starts with their target read it from `rest` instead.
   size_t lineupSize = 6;
   bool lineupFirst = true;
@@ -84,6 +88,12 @@ class ServerFights {
 
   // The commands: 3110, 3116, 3105-3109, 3118, and the server-fight side of 3112.
   core::Status Request(CommandContext& c);
+  // A fight of `battleType` from its value list, as 3110 asks for one; the stack's own commands start theirs here.
+  core::Status Start(CommandContext& c, int32_t battleType, const std::vector<int32_t>& values);
+  // Runs a planned fight, settles it (when `settle` is set) and streams it to the player and to `watchers` (who
+  // fight it too: each gets the same messages and, after its 3116, its own result).
+  core::Status Run(CommandContext& c, int32_t battleType, const FightPlan& plan, const FightSettle& settle,
+                   const std::vector<int64_t>& watchers);
   void Loaded(CommandContext& c);
   // True when the player had a server fight open (it is closed).
   bool Quit(int64_t playerId);
@@ -92,7 +102,12 @@ class ServerFights {
   // A line-up's actor records from the player's generals (positions first, first + 1 ...); a refusal when an id is
   // not the player's, comes twice or the list is empty.
   core::Result<FightSide> OwnSide(CommandContext& c, const std::vector<int32_t>& generals, int64_t firstPosition,
-                                  int32_t* refusal) const;
+                                  int32_t* refusal) const {
+    return SideOf(c, c.playerId, generals, firstPosition, refusal);
+  }
+  // The same for another player of the world (a duel's other side).
+  core::Result<FightSide> SideOf(CommandContext& c, int64_t playerId, const std::vector<int32_t>& generals,
+                                 int64_t firstPosition, int32_t* refusal) const;
   const CsvFolderTables& tables() const { return *tables_; }
 
  private:

@@ -317,10 +317,14 @@ core::Status WorldBoss::KeepSchedule(CommandContext& c) {
   auto read = c.world.Record(c.playerId, kind::Global);
   if (!read) return core::Fail(read.error());
   if (!read.value().IsMap()) return {};
-  const int64_t start = StartTime(Now());
-  if (Int64Of(read.value(), boss::startTimeMember) == start) return {};
+  const int64_t now = Now();
+  const int64_t start = StartTime(now);
+  // The server opened on the game day its schedule was first kept (the quests' day kinds count from it).
+  const bool opened = read.value().AsMap().Get(boss::serverOpenTimeMember) != nullptr;
+  if (Int64Of(read.value(), boss::startTimeMember) == start && opened) return {};
   Value record = read.value().CloneDeep();
   record.AsMap().Set(boss::startTimeMember, Value(start));
+  if (!opened) record.AsMap().Set(boss::serverOpenTimeMember, Value(rules::GameDay(now) * kDay - kZone));
   if (auto saved = c.world.SaveRecord(c.playerId, kind::Global, record); !saved) return saved;
   c.UpdateRecord(kind::Global, record);
   return {};

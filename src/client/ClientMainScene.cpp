@@ -16,6 +16,7 @@
 #include "game/protocol/EquipProtocol.h"
 #include "game/protocol/GearGems.h"
 #include "game/protocol/GearRelics.h"
+#include "game/protocol/GearSouls.h"
 #include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/HomeReplies.h"
 #include "game/protocol/ItemCommands.h"
@@ -152,6 +153,7 @@ void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
   game::protocol::RegisterEquipProtocol(network);
   game::protocol::RegisterGearGems(network);
   game::protocol::RegisterGearRelics(network);
+  game::protocol::RegisterGearSouls(network);
   game::protocol::RegisterItemsShops(network);
   game::protocol::RegisterItemCommands(network);
   game::protocol::RegisterStageCommands(network);

@@ -149,6 +149,9 @@ std::optional<int32_t> DynNetObject::ToInt(const Value& value, std::string* erro
 std::optional<uint32_t> DynNetObject::ToUInt32(const Value& value, std::string* error) {
   return Narrow<uint32_t>(value, error);
 }
+std::optional<int64_t> DynNetObject::ToInt64(const Value& value, std::string* error) {
+  return Narrow<int64_t>(value, error);
+}
 std::optional<uint64_t> DynNetObject::ToUInt64(const Value& value, std::string* error) {
   return Narrow<uint64_t>(value, error);
 }
@@ -221,6 +224,16 @@ Value DynNetObject::GetObject(std::string_view key, const Value& fallback) const
 }
 void DynNetObject::SetObject(std::string_view key, Value value) {
   Data().Set(Map(KeyKind::Object, key), std::move(value));
+}
+
+int64_t DynNetObject::GetInt64(std::string_view key, int64_t fallback) const {
+  const std::string mapped = Map(KeyKind::Int, key);
+  const Value* value = Find(mapped);
+  if (!value) return fallback;
+  std::string error;
+  if (auto converted = ToInt64(*value, &error)) return *converted;
+  LogBad("GetInt64", mapped, error);
+  return fallback;
 }
 
 int32_t DynNetObject::GetInt(std::string_view key, int32_t fallback) const {
@@ -382,6 +395,15 @@ int32_t DynNetObject::GetMapInt(std::string_view key, std::string_view key2, int
   Value value = GetMap(mapped, key2, Value());
   if (value.IsNull()) return fallback;
   return IntOf(mapped + "." + std::string(key2), value, fallback);
+}
+int64_t DynNetObject::GetMapInt64(std::string_view key, std::string_view key2, int64_t fallback) const {
+  const std::string mapped = Map(KeyKind::MapInt, key);
+  const Value value = GetMap(mapped, key2, Value());
+  if (value.IsNull()) return fallback;
+  std::string error;
+  if (auto converted = ToInt64(value, &error)) return *converted;
+  LogBad("GetMapInt64", mapped + "." + std::string(key2), error);
+  return fallback;
 }
 void DynNetObject::SetMapInt(std::string_view key, std::string_view key2, int32_t value) {
   SetMap(Map(KeyKind::MapInt, key), key2, Value(value));

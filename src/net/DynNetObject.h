@@ -49,6 +49,8 @@ class DynNetObject : public core::Object {
   core::Value GetObject(std::string_view key, const core::Value& fallback) const;
   void SetObject(std::string_view key, core::Value value);
   int32_t GetInt(std::string_view key, int32_t fallback) const;
+  // An int that may pass 32 bits (record uids).
+  int64_t GetInt64(std::string_view key, int64_t fallback) const;
   void SetInt(std::string_view key, int32_t value);
   float GetFloat(std::string_view key, float fallback) const;
   void SetFloat(std::string_view key, float value);
@@ -73,6 +75,8 @@ class DynNetObject : public core::Object {
   void SetMap(std::string_view key, std::string_view key2, core::Value value);
   int32_t GetMapInt(std::string_view key, std::string_view key2, int32_t fallback) const;
   void SetMapInt(std::string_view key, std::string_view key2, int32_t value);
+  // A nested int that may pass 32 bits (record uids).
+  int64_t GetMapInt64(std::string_view key, std::string_view key2, int64_t fallback) const;
   std::string GetMapString(std::string_view key, std::string_view key2, std::string_view fallback) const;
   void SetMapString(std::string_view key, std::string_view key2, std::string_view value);
   int32_t GetMapTimeLeft(std::string_view key, std::string_view key2, int32_t fallback) const;
@@ -105,6 +109,7 @@ class DynNetObject : public core::Object {
   // The conversions of the typed getters; nullopt (with the reason in *error) when the value does not convert.
   static std::optional<int32_t> ToInt(const core::Value& value, std::string* error = nullptr);
   static std::optional<uint32_t> ToUInt32(const core::Value& value, std::string* error = nullptr);
+  static std::optional<int64_t> ToInt64(const core::Value& value, std::string* error = nullptr);
   static std::optional<uint64_t> ToUInt64(const core::Value& value, std::string* error = nullptr);
   static std::optional<float> ToFloat(const core::Value& value, std::string* error = nullptr);
   // Round to nearest, a half to the even neighbour.

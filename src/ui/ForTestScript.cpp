@@ -60,10 +60,9 @@ struct HostTable {
 // The folders below this one file their tables here; the layers above add theirs with AddHostTypeTable.
 std::vector<HostTable>& HostTables() {
   static std::vector<HostTable> tables{
-      {"script", script::RegisterStandardTypes},
-      {"core", host::RegisterCoreHostTypes},
-      {"bindings", host::RegisterBoundHostTypes},
-      {"engine", host::RegisterEngineHostTypes},
+      {"script", script::RegisterStandardTypes},   {"core", host::RegisterCoreHostTypes},
+      {"bindings", host::RegisterBoundHostTypes},  {"engine", host::RegisterEngineHostTypes},
+      {"toolkit", host::RegisterToolkitHostTypes}, {"platform", host::RegisterPlatformHostTypes},
   };
   return tables;
 }

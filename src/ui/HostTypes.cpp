@@ -25,33 +25,6 @@ std::deque<NativeType>& Storage() {
   return storage;
 }
 
-// A second keyword for a descriptor the environment already has: every operation is the original's.
-class KeywordAlias final : public script::IQXqo_Type {
- public:
-  KeywordAlias(script::IQXqo_Type* original, std::string keyword) : original_(original), keyword_(std::move(keyword)) {}
-  const std::string& keyword() const override { return keyword_; }
-  std::string _namespace() const override { return original_->_namespace(); }
-  script::TypeHandle type() const override { return original_->type(); }
-  core::Value DefValue() const override { return original_->DefValue(); }
-  script::ExprPtr MakeValue(const core::Value& value) const override { return original_->MakeValue(value); }
-  core::Value ConvertTo(script::QXqo_Content& content, const core::Value& src, script::TypeHandle target) override {
-    return original_->ConvertTo(content, src, target);
-  }
-  core::Value Math2Value(script::QXqo_Content& content, char code, const core::Value& left,
-                         const script::ScriptValue& right, script::TypeHandle& returntype) override {
-    return original_->Math2Value(content, code, left, right, returntype);
-  }
-  bool MathLogic(script::QXqo_Content& content, script::logictoken code, const core::Value& left,
-                 const script::ScriptValue& right) override {
-    return original_->MathLogic(content, code, left, right);
-  }
-  script::IQXqo_TypeFunction* function() override { return original_->function(); }
-
- private:
-  script::IQXqo_Type* original_;
-  std::string keyword_;
-};
-
 void Alias(script::QXqo_Environment& env, const std::string& existing, const std::string& keyword) {
   if (script::IQXqo_Type* original = env.GetTypeByKeyword(existing))
     env.RegType(std::make_shared<KeywordAlias>(original, keyword));
@@ -60,6 +33,7 @@ void Alias(script::QXqo_Environment& env, const std::string& existing, const std
 // Container instances by keyword; the environment makes each from its generic list and map definitions and its
 // array rule, as it would on first use.
 constexpr const char* kContainers[] = {
+    // One-dimensional arrays.
     "int[]",
     "float[]",
     "string[]",
@@ -68,13 +42,44 @@ constexpr const char* kContainers[] = {
     "long[]",
     "double[]",
     "object[]",
+    "short[]",
+    "uint[]",
+    "char[]",
     "GameObject[]",
+    "Component[]",
+    "Transform[]",
+    "Widget[]",
     "UILabel[]",
     "UISprite[]",
     "UITexture[]",
+    "UIGrid[]",
+    "UITable[]",
+    "UIButton[]",
+    "UIToggle[]",
+    "UIInput[]",
+    "UIScrollView[]",
+    "UITweener[]",
+    "TweenPosition[]",
+    "TweenScale[]",
+    "TweenAlpha[]",
+    "TweenRotation[]",
+    "TweenColor[]",
+    "BoxCollider[]",
+    "SkeletonAnimation[]",
+    "SkeletonRenderer[]",
+    "AudioClip[]",
+    "AudioSource[]",
+    "QoScirptBehaviour[]",
     "DynObject[]",
     "DynNetObject[]",
+    "DynNetGroup[]",
+    "Vector2[]",
     "Vector3[]",
+    "Color[]",
+    "Texture2D[]",
+    "TextAsset[]",
+    "Anim.Bone[]",
+    // Lists.
     "List<int>",
     "List<float>",
     "List<string>",
@@ -86,8 +91,13 @@ constexpr const char* kContainers[] = {
     "List<DynObject>",
     "List<DynNetObject>",
     "List<Vector3>",
+    "List<Vector2>",
     "List<UILabel>",
     "List<UISprite>",
+    "List<UITexture>",
+    "List<Transform>",
+    "List<QoScirptBehaviour>",
+    // Maps.
     "Dictionary<int,int>",
     "Dictionary<string,string>",
     "Dictionary<int,string>",
@@ -97,6 +107,14 @@ constexpr const char* kContainers[] = {
     "Dictionary<int,DynObject>",
     "Dictionary<long,DynNetObject>",
     "Dictionary<string,GameObject>",
+    "Dictionary<int,GameObject>",
+    "Dictionary<string,DynObject>",
+    // Entries of maps, as foreach hands them out.
+    "KeyValuePair<int,int>",
+    "KeyValuePair<string,string>",
+    "KeyValuePair<int,string>",
+    "KeyValuePair<string,int>",
+    "KeyValuePair<int,object>",
 };
 
 }  // namespace
@@ -108,6 +126,25 @@ void RegisterAll(script::QXqo_Environment& env, const Registrations& registratio
 NativeType& NewClass(std::string name, const NativeType* base, NativeType::Kind kind) {
   std::lock_guard lock(StorageGuard());
   return Storage().emplace_back(std::move(name), "Qo", kind, base);
+}
+
+NativeType& NewStandIn(std::string keyword, const NativeType* base) {
+  return NewClass(std::move(keyword), base);
+}
+
+NativeType& NewEnum(std::string keyword, std::initializer_list<const char*> names) {
+  NativeType& type = NewClass(std::move(keyword), script::types::Object(), NativeType::Kind::Enum);
+  int32_t value = 0;
+  for (const char* name : names) {
+    Static(type, std::string("get_") + name, &type, {}, [value](Args) { return core::Value(value); });
+    ++value;
+  }
+  return type;
+}
+
+void RegisterMissing(script::QXqo_Environment& env, const Registrations& registrations) {
+  for (const auto& [type, keyword] : registrations)
+    if (!env.GetTypeByKeywordQuiet(keyword)) env.RegType(script::RegHelper_Type::MakeType(type, keyword));
 }
 
 NativeType& NewCallback(std::string name, std::string nameSpace, const NativeType* argument) {
@@ -184,6 +221,9 @@ void RegisterCoreHostTypes(script::QXqo_Environment& env) {
 // Container instances need the element types of every table, so they come after the others.
 void RegisterContainerHostTypes(script::QXqo_Environment& env) {
   for (const char* keyword : kContainers) {
+    // An array of a class the layers above register (a skeleton renderer) is made once they have.
+    const std::string_view text(keyword);
+    if (text.ends_with("[]") && !env.GetTypeByKeywordQuiet(std::string(text.substr(0, text.size() - 2)))) continue;
     if (!env.GetTypeByKeyword(keyword))
       core::Logger::LogWarning(std::string("host container type not made: ") + keyword);
   }

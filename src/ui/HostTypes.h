@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/render/Types.h"
+#include "script/Interfaces.h"
 #include "script/NativeType.h"
 #include "script/ScriptError.h"
 
@@ -26,6 +28,33 @@ using Args = std::span<const core::Value>;
 using P = script::NativeMethod::Parameter;
 using script::NativeType;
 
+// A second keyword for a descriptor the environment already has: every operation is the original's.
+class KeywordAlias : public script::IQXqo_Type {
+ public:
+  KeywordAlias(script::IQXqo_Type* original, std::string keyword) : original_(original), keyword_(std::move(keyword)) {}
+  const std::string& keyword() const override { return keyword_; }
+  std::string _namespace() const override { return original_->_namespace(); }
+  script::TypeHandle type() const override { return original_->type(); }
+  core::Value DefValue() const override { return original_->DefValue(); }
+  script::ExprPtr MakeValue(const core::Value& value) const override { return original_->MakeValue(value); }
+  core::Value ConvertTo(script::QXqo_Content& content, const core::Value& src, script::TypeHandle target) override {
+    return original_->ConvertTo(content, src, target);
+  }
+  core::Value Math2Value(script::QXqo_Content& content, char code, const core::Value& left,
+                         const script::ScriptValue& right, script::TypeHandle& returntype) override {
+    return original_->Math2Value(content, code, left, right, returntype);
+  }
+  bool MathLogic(script::QXqo_Content& content, script::logictoken code, const core::Value& left,
+                 const script::ScriptValue& right) override {
+    return original_->MathLogic(content, code, left, right);
+  }
+  script::IQXqo_TypeFunction* function() override { return original_->function(); }
+
+ private:
+  script::IQXqo_Type* original_;
+  std::string keyword_;
+};
+
 // Keyword and descriptor pairs in registration order; a later pair under the same keyword or type wins.
 using Registrations = std::vector<std::pair<const NativeType*, std::string>>;
 void RegisterAll(script::QXqo_Environment& env, const Registrations& registrations);
@@ -33,6 +62,14 @@ void RegisterAll(script::QXqo_Environment& env, const Registrations& registratio
 // A class descriptor of the "Qo" namespace (the toolkit's and engine's types as well as our own).
 NativeType& NewClass(std::string name, const NativeType* base = script::types::Object(),
                      NativeType::Kind kind = NativeType::Kind::Class);
+// A type scripts can name (declarations, casts, tests) where this engine has no class in that role; its members,
+// if any, are added by the table that makes it.
+NativeType& NewStandIn(std::string keyword, const NativeType* base = script::types::Object());
+// An enumeration numbered from 0 in the order of its names; each name reads as a static value of the type.
+NativeType& NewEnum(std::string keyword, std::initializer_list<const char*> names);
+// Files each pair whose keyword names no type yet: a class registered under that keyword keeps it.
+void RegisterMissing(script::QXqo_Environment& env, const Registrations& registrations);
+
 // A callback type: no result, no argument or one.
 NativeType& NewCallback(std::string name, std::string nameSpace, const NativeType* argument);
 // The callback types the interpreter's standard registration made ("QoScirptBehaviour.OnEvenInt" and so on).
@@ -86,6 +123,10 @@ const NativeType* ColorType();
 // The tables of the folders below the panel layer, each filed by ForTestScript under its folder name.
 void RegisterCoreHostTypes(script::QXqo_Environment& env);
 void RegisterEngineHostTypes(script::QXqo_Environment& env);
+// Stand-ins for the UI toolkit's types this engine has no class for (HostTypesToolkit.cpp).
+void RegisterToolkitHostTypes(script::QXqo_Environment& env);
+// Stand-ins for the platform's engine, skeletal runtime and class library types (HostTypesPlatform.cpp).
+void RegisterPlatformHostTypes(script::QXqo_Environment& env);
 // Arrays, lists and maps of the registered types; filed after every other table.
 void RegisterContainerHostTypes(script::QXqo_Environment& env);
 

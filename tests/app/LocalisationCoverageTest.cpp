@@ -100,6 +100,12 @@ std::vector<BuiltKey> BuiltKeys() {
       {"MSG_RELATION_BAND", Range(1, 5)},                            // an active relation's grade band
       {"MSG_RELATION_NEXT", Range(1, 5)},                            // the next level of a band
       {"MSG_STONE_RULE_TIPS_ATT", Range(1, 5)},                      // a gem element's rules page
+      {"MSG_WEAPONNAME_", Range(1, 7)},                              // a relic family, by weapon type
+      {"MSG_RELIC_ATTRIBUTE_", Range(1, 6)},                         // a relic attribute, by type
+      {"MSG_PAIWEISAI_TITLE_NAME", Range(1, 8)},                     // a ranked title's name
+      {"MSG_PAIWEISAI_TITLE_ROMAN", Range(1, 5)},                    // a ranked grade's numeral
+      {"MSG_ONEWUHUNSKILL_LOCKTIPS", Range(0, 7)},                   // a closed martial-soul skill slot
+      {"MSG_WUHUN_BEAST_", Range(0, 3)},                             // a martial-soul beast's name
   };
 }
 

@@ -11,7 +11,6 @@ namespace clienttest {
 inline const std::map<std::string, std::set<std::string>> kLaterFeatures = {
     {"robbery", {"RequestRobberyTargets"}},
     {"weekly events calendar", {"CloseWeeklyEventsPanel"}},
-    {"quests", {"RefreshQuestListRedDots"}},
     {"activities",
      {"RefreshCumulativeChargeRedDot",
       "RefreshCumulativeSpendRedDot",

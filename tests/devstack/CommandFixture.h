@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,7 @@ class CommandFixture : public ::testing::Test {
   }
   Value Stored() { return world->Record(player, devstack::kind::Account).value(); }
   int Int(const Value& table, std::string_view name) {
-    const Value* v = table.AsMap().Get(name);
+    const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
     return v ? net::DynNetObject::ToInt(*v).value_or(-999) : -999;
   }
   int Nested(std::string_view map, std::string_view entry) {
@@ -43,11 +44,16 @@ class CommandFixture : public ::testing::Test {
     const Value* m = account.AsMap().Get(map);
     return m && m->IsMap() ? Int(*m, entry) : -999;
   }
-  // The player's account, chapters, items and generals as text: what a refused command must leave alone.
-  std::string Snapshot() {
+  // The player's account, chapters, items and generals (and the records of `more` kinds) as text: what a refused
+  // command must leave alone.
+  std::string Snapshot(std::initializer_list<std::string_view> more = {}) {
     std::string text;
     for (std::string_view kind :
          {devstack::kind::Account, devstack::kind::Chapter, devstack::kind::Item, devstack::kind::Partner}) {
+      const auto records = world->Records(player, kind).value();
+      for (const Value& r : records) text += r.DebugString();
+    }
+    for (std::string_view kind : more) {
       const auto records = world->Records(player, kind).value();
       for (const Value& r : records) text += r.DebugString();
     }
@@ -72,6 +78,35 @@ class CommandFixture : public ::testing::Test {
     std::vector<Value> out;
     for (const auto& text : c.replies) out.push_back(net::JsonCodec::Decode(text));
     return out;
+  }
+  // One command's reply in family `func` (null when none), and in `ret` the refusal's code (0 when none).
+  Value RunFor(std::string_view json, int func, int* ret = nullptr) {
+    const std::vector<Value> replies = Run(json);
+    if (ret) *ret = 0;
+    for (const Value& r : replies)
+      if (ret && Int(r, "ret") < 0) *ret = Int(r, "ret");
+    return Find(replies, func);
+  }
+  // The held count of an item, over all its records.
+  int Held(int item) {
+    int n = 0;
+    const auto items = world->Records(player, devstack::kind::Item).value();
+    for (const Value& i : items)
+      if (Int(i, "itemId") == item) n += Int(i, "count");
+    return n;
+  }
+  // The player's record of a kind whose `field` is `id` (null when none).
+  Value RecordWith(std::string_view kind, std::string_view field, int id) {
+    const auto records = world->Records(player, kind).value();
+    for (const Value& r : records)
+      if (Int(r, field) == id) return r;
+    return Value();
+  }
+  // An entry of a record's numbered map, 0 when missing.
+  int EntryOf(const Value& record, std::string_view map, std::string_view entry) {
+    const Value* m = record.IsMap() ? record.AsMap().Get(map) : nullptr;
+    const Value* v = m && m->IsMap() ? m->AsMap().Get(entry) : nullptr;
+    return v ? static_cast<int>(net::DynNetObject::ToInt(*v).value_or(-999)) : 0;
   }
   // The reply of the given func/subFunc, or null.
   Value Find(const std::vector<Value>& replies, int func, int subFunc = 0) {

@@ -10,6 +10,7 @@
 #include "game/rules/EquipRules.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
+#include "tests/devstack/GearWorldFixture.h"
 
 namespace {
 
@@ -17,83 +18,14 @@ using core::Value;
 using devstack::CommandContext;
 namespace eq = game::rules::equip;
 
-class EquipCommandsTest : public ::testing::Test {
+class EquipCommandsTest : public devstacktest::GearWorldFixture {
  protected:
   void SetUp() override {
-    world = devstack::GameWorld::Open("").value();
-    player = world->PlayerFor("equipment").value();
+    Open("equipment", 1600);
     devstack::RegisterEquipCommands(table);
     SetAccount(R"({"LV":30,"money":100000,"gmoney":150,"gmoneyFree":100,"values":{"20":60,"28":10}})");
     SetGeneral(R"({"level":30})");
   }
-  void SetAccount(std::string_view json) {
-    Value record = world->Record(player, devstack::kind::Account).value();
-    const Value members = net::JsonCodec::Decode(json);
-    for (const auto& [key, value] : members.AsMap()) record.AsMap().Set(key, value);
-    ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, record));
-  }
-  void SetGeneral(std::string_view json) {
-    Value record = General();
-    const Value members = net::JsonCodec::Decode(json);
-    for (const auto& [key, value] : members.AsMap()) record.AsMap().Set(key, value);
-    devstack::RefreshGeneralStats(record);
-    ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Partner, record));
-  }
-  void Give(int32_t itemId, int32_t count) {
-    ASSERT_TRUE(world->AddRecord(player, devstack::kind::Item,
-                                 devstack::Table({{"itemId", Value(itemId)}, {"count", Value(count)}})));
-  }
-  Value General() { return world->Records(player, devstack::kind::Partner).value().front(); }
-  Value Account() { return world->Record(player, devstack::kind::Account).value(); }
-  int Held(int32_t itemId) {
-    int held = 0;
-    const std::vector<Value> items = world->Records(player, devstack::kind::Item).value();
-    for (const Value& i : items)
-      if (Int(i, "itemId") == itemId) held += Int(i, "count");
-    return held;
-  }
-  static int Int(const Value& table, std::string_view name) {
-    const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
-    return v ? net::DynNetObject::ToInt(*v).value_or(-999) : -999;
-  }
-  static std::vector<int32_t> Ints(const Value& table, std::string_view name) {
-    std::vector<int32_t> out;
-    const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
-    if (v && v->IsList())
-      for (const Value& e : v->AsList()) out.push_back(net::DynNetObject::ToInt(e).value_or(-999));
-    return out;
-  }
-  std::string Snapshot() {
-    std::string text;
-    for (std::string_view kind : {devstack::kind::Account, devstack::kind::Item, devstack::kind::Partner}) {
-      const std::vector<Value> records = world->Records(player, kind).value();
-      for (const Value& r : records) text += r.DebugString();
-    }
-    return text;
-  }
-  // One command; the reply of the equipment family (or the refusal's ret in `ret`) and the updates sent.
-  Value Run(const std::string& json, int* ret = nullptr, std::vector<Value>* all = nullptr) {
-    Value request = net::JsonCodec::Decode(json);
-    CommandContext c{*world, player, request, json, {}, {}};
-    const auto* handler = table.Find(Int(request, "func"));
-    EXPECT_NE(handler, nullptr) << json;
-    if (!handler) return Value();
-    Value result;
-    auto status = world->Transaction([&] { return (*handler)(c); });
-    EXPECT_TRUE(status) << status.error();
-    if (ret) *ret = 0;
-    for (const auto& text : c.replies) {
-      Value reply = net::JsonCodec::Decode(text);
-      if (all) all->push_back(reply);
-      if (Int(reply, "ret") < 0 && ret) *ret = Int(reply, "ret");
-      if (Int(reply, "func") == 1600) result = reply;
-    }
-    return result;
-  }
-
-  std::unique_ptr<devstack::GameWorld> world;
-  int64_t player = 0;
-  devstack::CommandTable table;
 };
 
 TEST_F(EquipCommandsTest, StrengtheningByCoinsOneStepOrAsFarAsTheCapAndTheCoinsGo) {

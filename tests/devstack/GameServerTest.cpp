@@ -66,6 +66,11 @@ class GameStack : public ::testing::Test {
   std::unique_ptr<stacktest::StackClient> client;
 };
 
+// Each command has one handler: a second registration would silently take the first one's place.
+TEST_F(GameStack, EveryCommandIsServedByOneHandler) {
+  EXPECT_EQ(server->commands().Replaced(), std::vector<int32_t>{});
+}
+
 TEST_F(GameStack, LoginAndInitialSync) {
   core::LogSink::Capture capture;
   ASSERT_TRUE(client->Login(kName, kToken));

@@ -13,6 +13,7 @@
 #include "game/rules/GemRules.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
+#include "tests/devstack/GearWorldFixture.h"
 
 namespace {
 
@@ -20,81 +21,19 @@ using core::Value;
 using devstack::CommandContext;
 namespace gem = game::rules::gem;
 
-class GearCommandsTest : public ::testing::Test {
+class GearCommandsTest : public devstacktest::GearWorldFixture {
  protected:
   void SetUp() override {
-    world = devstack::GameWorld::Open("").value();
-    player = world->PlayerFor("gems").value();
+    Open("gems", 5300);
     auto tables = devstack::CsvFolderTables::Open(devstack::DefaultTablesFolder());
     ASSERT_TRUE(tables) << tables.error();
     devstack::RegisterGearCommands(table, tables.value());
     SetAccount(R"({"money":100000,"values":{"90":1000}})");
   }
-  void SetAccount(std::string_view json) {
-    Value record = world->Record(player, devstack::kind::Account).value();
-    const Value members = net::JsonCodec::Decode(json);
-    for (const auto& [key, value] : members.AsMap()) record.AsMap().Set(key, value);
-    ASSERT_TRUE(world->SaveRecord(player, devstack::kind::Account, record));
-  }
-  static int Int(const Value& table, std::string_view name) {
-    const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
-    return v ? net::DynNetObject::ToInt(*v).value_or(-999) : -999;
-  }
-  static std::vector<int> Ints(const Value& table, std::string_view name) {
-    std::vector<int> out;
-    const Value* v = table.IsMap() ? table.AsMap().Get(name) : nullptr;
-    if (v && v->IsList())
-      for (const Value& e : v->AsList()) out.push_back(net::DynNetObject::ToInt(e).value_or(-999));
-    return out;
-  }
-  static int Entry(const Value& record, std::string_view map, int entry) {
-    const Value* m = record.AsMap().Get(map);
-    const Value* v = m && m->IsMap() ? m->AsMap().Get(std::to_string(entry)) : nullptr;
-    return v ? net::DynNetObject::ToInt(*v).value_or(-999) : 0;
-  }
-  Value General() { return world->Records(player, devstack::kind::Partner).value().front(); }
-  Value Account() { return world->Record(player, devstack::kind::Account).value(); }
-  std::vector<Value> Stones() { return world->Records(player, devstack::kind::Stone).value(); }
-  Value Stone(int uid) {
-    for (const Value& s : Stones())
-      if (Int(s, "instanceId") == uid) return s;
-    return Value();
-  }
-  std::string Snapshot() {
-    std::string text;
-    for (std::string_view kind : {devstack::kind::Account, devstack::kind::Partner, devstack::kind::Stone}) {
-      const std::vector<Value> records = world->Records(player, kind).value();
-      for (const Value& r : records) text += r.DebugString();
-    }
-    return text;
-  }
-  // One command; the reply of the gem family (or the refusal's ret in `ret`) and every text sent.
-  Value Run(const std::string& json, int* ret = nullptr, std::vector<Value>* all = nullptr) {
-    Value request = net::JsonCodec::Decode(json);
-    CommandContext c{*world, player, request, json, {}, {}};
-    const auto* handler = table.Find(Int(request, "func"));
-    EXPECT_NE(handler, nullptr) << json;
-    if (!handler) return Value();
-    Value result;
-    auto status = world->Transaction([&] { return (*handler)(c); });
-    EXPECT_TRUE(status) << status.error();
-    if (ret) *ret = 0;
-    for (const auto& text : c.replies) {
-      Value reply = net::JsonCodec::Decode(text);
-      if (all) all->push_back(reply);
-      if (Int(reply, "ret") < 0 && ret) *ret = Int(reply, "ret");
-      if (Int(reply, "func") == 5300) result = reply;
-    }
-    return result;
-  }
   std::string Inlay(int mode, int uid, int pos, int general = 1003) {
     return R"({"func":5301,"modeType":)" + std::to_string(mode) + R"(,"partnerId":)" + std::to_string(general) +
            R"(,"stoneId":)" + std::to_string(uid) + R"(,"pos":)" + std::to_string(pos) + "}";
   }
-
-  std::unique_ptr<devstack::GameWorld> world;
-  int64_t player = 0;
-  devstack::CommandTable table;
 };
 
 TEST_F(GearCommandsTest, ANewPlayerStartsWithLooseGemsOfTheFirstKinds) {

@@ -105,6 +105,10 @@ class GearRelicCommandsTest : public ::testing::Test {
            R"(,"modeType":)" + std::to_string(mode) + "}";
   }
   static std::string Compose(int family) { return R"({"func":5405,"weaponType":)" + std::to_string(family) + "}"; }
+  static std::string Battle(int weaponType, int battle, int count) {
+    return R"({"func":5407,"weaponType":)" + std::to_string(weaponType) + R"(,"battleId":)" + std::to_string(battle) +
+           R"(,"count":)" + std::to_string(count) + "}";
+  }
   static std::string Upgrade(int uid) { return R"({"func":5403,"uid":)" + std::to_string(uid) + R"(,"modeType":0})"; }
 
   std::unique_ptr<devstack::GameWorld> world;
@@ -164,6 +168,22 @@ TEST_F(GearRelicCommandsTest, ComposeWearReplaceStrengthenAndTakeOff) {
   for (auto entry : {rr::wornUidEntry, rr::buffEntry, rr::wornLevelEntry}) EXPECT_EQ(Entry(entry), 0);
 }
 
+TEST_F(GearRelicCommandsTest, RelicBattlesWinTheFamilysShards) {
+  // Battle 2 of weapon type 3, three times: 2 x 2 shards a fight.
+  const Value reply = Run(Battle(3, 2, 3));
+  EXPECT_EQ(Int(reply, "subFunc"), 5408);
+  EXPECT_EQ(Int(reply, "weaponType"), 3);
+  EXPECT_EQ(Int(reply, "battleId"), 2);
+  EXPECT_EQ(Int(reply, "count"), 3);
+  const Value* items = reply.AsMap().Get("rewardItems");
+  const Value* nums = reply.AsMap().Get("rewardNums");
+  ASSERT_TRUE(items && items->IsList() && items->AsList().size() == 1);
+  ASSERT_TRUE(nums && nums->IsList() && nums->AsList().size() == 1);
+  EXPECT_EQ(net::DynNetObject::ToInt(items->AsList()[0]).value_or(0), kShard);
+  EXPECT_EQ(net::DynNetObject::ToInt(nums->AsList()[0]).value_or(0), 12);
+  EXPECT_EQ(Held(kShard), 25 + 12);
+}
+
 TEST_F(GearRelicCommandsTest, RefusalsChangeNothing) {
   Run(Compose(kFamily));
   Run(Compose(kFamily));
@@ -184,6 +204,13 @@ TEST_F(GearRelicCommandsTest, RefusalsChangeNothing) {
       {"too few shards for a third", Compose(kFamily), devstack::kRetNotEnoughItems},
       {"a relic the player lacks, strengthened", Upgrade(99), devstack::kRetRelicNotOwned},
       {"a strengthen mode other than 0", R"({"func":5403,"uid":1,"modeType":1})", devstack::kRetBadCommand},
+      {"a relic battle of weapon type 8", Battle(8, 1, 1), devstack::kRetRelicBattleUnknown},
+      {"a relic battle named by its family key", Battle(kFamily, 1, 1), devstack::kRetRelicBattleUnknown},
+      {"relic battle 0", Battle(3, 0, 1), devstack::kRetRelicBattleUnknown},
+      {"a relic battle past the last", Battle(3, rr::kRelicBattles + 1, 1), devstack::kRetRelicBattleUnknown},
+      {"a relic battle fought no times", Battle(3, 1, 0), devstack::kRetRelicBattleCount},
+      {"a relic battle fought too often at once", Battle(3, 1, rr::kRelicBattleMaxCount + 1),
+       devstack::kRetRelicBattleCount},
   };
   for (const Case& c : cases) {
     const std::string before = Snapshot();

@@ -134,7 +134,6 @@ TEST_F(GeneralCommandsTest, RefusalsChangeNothing) {
       {R"({"func":1511,"r":1,"partnerId":1003})", devstack::kRetAlreadyOwned},
       {R"({"func":1511,"r":1,"partnerId":1004})", devstack::kRetNotEnoughItems},
       {R"({"func":1517,"r":1,"partnerId":1003})", devstack::kRetNotYet},
-      {R"({"func":1513,"r":1,"itemId":3801,"itemCount":1})", devstack::kRetNotYet},
       {R"({"func":1507,"r":1,"partnerId":1003,"skillId":0})", devstack::kRetGeneralAtCap},  // skills at level 1
   };
   const Value before = General(1003);

@@ -75,7 +75,8 @@ TEST_F(RedDotStack, ANewPlayersFirstSyncComputesItsDots) {
   // No friends yet: the four counters are written as 0; the quest rewards went to the quest computation.
   EXPECT_EQ(client->global.GetInt(reddot::friendApplicationCount, -1), 0);
   EXPECT_EQ(client->global.GetInt(reddot::giftWaitingCount, -1), 0);
-  EXPECT_TRUE(client->host.Called("PN.RefreshQuestListRedDots/1"));
+  EXPECT_EQ(client->global.GetInt("QuestRedDotDaily", -1), 0);
+  EXPECT_EQ(client->global.GetInt("QuestRedDotChest", -1), 0);
   // Without an alliance no alliance record comes, and no alliance dot is computed.
   EXPECT_EQ(client->global.GetInt(store::AllyRedDot, -1), -1);
   // The pass itself is scheduled once the account is stored.

@@ -66,7 +66,8 @@ class HostProbe {
   public static void StartWork(DynObject d) {
     task = ScriptThreadTask.NewThread(new ScriptThreadTask());
     task.doValue = d;
-    task.onEvenDynObject += Work;
+    QoScirptBehaviour.OnEvenDynObject work = Work;
+    task.onEvenDynObject += work;
     task.Start();
   }
   public static void StartSpin() {
@@ -205,6 +206,67 @@ TEST_F(HostTypesFixture, TheLoaderStopsARunningScriptTaskBetweenStatements) {
   script::ValuePtr ping;
   ASSERT_NO_THROW(ping = Call("Ping"));
   EXPECT_EQ(ping->value, core::Value(1));
+}
+
+// Stand-ins of platform types this engine has no class for: value types, pure functions, enumerations, dates on
+// the world's clock, sorted maps, hash tables made by scripts and read from JSON, and the desktop's fixed answers,
+// used together by one script.
+TEST_F(HostTypesFixture, AScriptUsesTheStandInsOfPlatformTypes) {
+  constexpr const char* kStandIns = R"(
+class StandInProbe {
+  public static string Use() {
+    Vector4 v = new Vector4(1, 2, 3, 4);
+    string r = "" + v.w;
+    Quaternion q = Quaternion.identity;
+    r += "|" + q.w;
+    r += "|" + Mathf.Clamp(7, 0, 5) + "," + Mathf.RoundToInt(2.6f) + "," + Mathf.Lerp(0f, 10f, 0.25f);
+    r += "|" + (UITweener.Method.EaseOut == 2) + "," + (Widget.Pivot.Center == UIRect.Pivot.Center);
+    r += "|" + Input.GetKey("a") + "," + Input.touchCount + "," + SystemInfo.deviceModel;
+    DateTime day = new DateTime(2026, 12, 31, 8, 30, 0);
+    r += "|" + day.Year + "-" + day.Month + "-" + day.Day + " " + day.Hour + ":" + day.Minute;
+    r += "," + (day.DayOfWeek == DayOfWeek.Thursday) + "," + day.AddDays(1).Year;
+    DateTime now = DateTime.UtcNow;
+    r += "|" + now.Year;
+    WaitForSeconds wait = new WaitForSeconds(0.5f);
+    r += "|" + wait.seconds;
+    SortedDictionary<int,string> sorted = new SortedDictionary<int,string>();
+    sorted.Add(3, "c");
+    sorted.Add(1, "a");
+    sorted[2] = "b";
+    r += "|";
+    foreach (int key in sorted.Keys) r += key;
+    r += "," + sorted[2];
+    Hashtable h = new Hashtable();
+    h["k"] = 3;
+    r += "|" + h["k"];
+    Hashtable reply = (Hashtable)JsonCodec.Decode("{\"ret\":0,\"name\":\"x\"}");
+    r += "," + reply["name"] + "," + h.ContainsKey("k");
+    ArrayList list = new ArrayList();
+    list.Add("x");
+    r += "|" + list.Count;
+    Debug.Log("stand-ins used");
+    UISlicedSprite sliced = null;
+    UIPopupList popup = null;
+    r += "|" + (sliced == null) + "," + (popup == null);
+    return r;
+  }
+}
+)";
+  core::ManualWallClock clock(core::Ticks::FromUnixSeconds(1'800'000'000));
+  core::WallClock::ScopedDefault useClock(clock);
+  script::Project project;
+  project.Set("StandInProbe.cs", env->ParserToken(kStandIns));
+  ASSERT_NO_THROW(env->Project_Compile(project, true));
+  core::LogSink::Capture log;
+  script::ValuePtr result;
+  try {
+    result = env->GetTypeByKeywordQuiet("StandInProbe")->function()->StaticCall(*content, "Use", {});
+  } catch (const std::exception& e) {
+    FAIL() << e.what();
+  }
+  EXPECT_EQ(result->value, core::Value("4|1|5,3,2.5|True,True|False,0,desktop|2026-12-31 8:30,True,2027|2027|0.5|"
+                                       "123,b|3,x,True|1|True,True"));
+  EXPECT_TRUE(log.Contains("stand-ins used"));
 }
 
 }  // namespace

@@ -518,6 +518,7 @@ core::Status WriteActors(Output& out) {
   static const NamedEffect kHudEffects[] = {
       {"UIEffect_RpMax", "fx_burst", true},
       {"UIEffect_BiShaUsed", "fx_heal", false},
+      {"UIEffect_Hetijimap", "fx_shield", true},  // over the combination backdrop
       {"OneBattlePartnerIconHetiEffect.P", "fx_burst", true},
       {"fx_heti_glow", "fx_shield", true},
       {"fx_heti_frame", "fx_burst", true},

@@ -1,5 +1,6 @@
 // Generated full pictures of the image package: the main city's map, the battle maps, the items' icons and the
 // shop backgrounds.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -57,6 +58,29 @@ Image BattleMap(bool dusk) {
                side == 0 ? Rgb(0xd03a2a) : Rgb(0xe0c030), side == 0 ? Rgb(0x902010) : Rgb(0xb09010), Rgb(0x3a2010), 1);
   }
   if (dusk) city::Wash(image, Rgb(0xff9060, 40));
+  return image;
+}
+
+// The combination skill's backdrop: a dark violet field with light rays out of a bright core and a ring of sparks,
+// the field dimmed towards the edges so that the fighters in front stand out.
+Image ComboBackdrop() {
+  Image image(1280, 720);
+  const float cx = 640, cy = 330;
+  for (int y = 0; y < 720; ++y)
+    for (int x = 0; x < 1280; ++x) {
+      const float dx = x - cx, dy = (y - cy) * 1.4f;
+      const float r = std::sqrt(dx * dx + dy * dy) / 760.0f;
+      const float angle = std::atan2(dy, dx);
+      const float rays = 0.5f + 0.5f * std::cos(angle * 14.0f);
+      const float glow = std::clamp(1.0f - r, 0.0f, 1.0f);
+      const Color32 base = Mix(Rgb(0x120820), Rgb(0x5a2a9a), glow * glow);
+      image.Set(x, y, Mix(base, Rgb(0xe0b0ff), std::clamp(rays * glow * glow * 0.55f, 0.0f, 1.0f)));
+    }
+  Disc(image, cx, cy, 110, Rgb(0xfff0ff, 230), Rgb(0xb070ff, 0));
+  for (int i = 0; i < 24; ++i) {
+    const float a = i * 6.2831853f / 24, d = 200 + 40 * city::Hash(i, 3);
+    Star(image, cx + d * std::cos(a), cy + d * std::sin(a) / 1.4f, 9, 3, Rgb(0xffe8a0, 220));
+  }
   return image;
 }
 
@@ -333,6 +357,14 @@ core::Status WritePictures(Output& out) {
   for (const IconSpec& spec : icons)
     if (auto s = out.Png("Image/generated_images/item" + std::to_string(spec.id) + ".png", ItemIcon(spec)); !s)
       return s;
+  // The martial-soul skill books: three tiers of eleven, the frame's colours rising with the tier.
+  const std::pair<uint32_t, uint32_t> kBookTiers[] = {{0x90c0f0, 0x2a5a9a}, {0xc090f0, 0x5a2a9a}, {0xf0c070, 0xa06a10}};
+  for (int tier = 0; tier < 3; ++tier)
+    for (int k = 1; k <= 11; ++k) {
+      const IconSpec spec{5000 + 100 * tier + k, Glyph::Scroll, kBookTiers[tier].first, kBookTiers[tier].second};
+      if (auto s = out.Png("Image/generated_images/item" + std::to_string(spec.id) + ".png", ItemIcon(spec)); !s)
+        return s;
+    }
   // The skills' icons (ST_Skill "icon"): attacks, heals and guards, ultimates, combined skills.
   static const IconSpec kSkillIcons[] = {
       {9001, Glyph::Bolt, 0xd0d0d8, 0x6a6a78},    {9002, Glyph::Bolt, 0xf0a060, 0xa04a20},
@@ -347,6 +379,17 @@ core::Status WritePictures(Output& out) {
   };
   for (const IconSpec& spec : kSkillIcons)
     if (auto s = out.Png("Image/generated_images/skill" + std::to_string(spec.id) + ".png", ItemIcon(spec)); !s)
+      return s;
+  // The quests' icons (ST_QuestReward "Quest_Image"): coins, stamina, the lord's growth, the three campaign modes
+  // and the world boss.
+  static const IconSpec kQuestIcons[] = {
+      {1, Glyph::Coin, 0xf0d060, 0xa07a10},    {2, Glyph::Potion, 0x90e090, 0x2a7a2a},
+      {3, Glyph::Crown, 0xf0c070, 0xa06a10},   {4, Glyph::Blade, 0xd0d0d8, 0x6a6a78},
+      {5, Glyph::Blade, 0xc090f0, 0x5a2a9a},   {18, Glyph::Blade, 0xf07060, 0x9a1a10},
+      {19, Glyph::Shield, 0xf0a050, 0xa04a10},
+  };
+  for (const IconSpec& spec : kQuestIcons)
+    if (auto s = out.Png("Image/generated_images/quest" + std::to_string(spec.id) + ".png", ItemIcon(spec)); !s)
       return s;
   if (auto s = WriteEquipmentPictures(out); !s) return s;
   // The gem panels' backgrounds and the star they dress around.
@@ -370,6 +413,20 @@ core::Status WritePictures(Output& out) {
   if (auto s = out.Png("Image/generated_images/boxBG.png", ShopBackground(333, 194, 0xd8c0f0, 0x8a60b0)); !s) return s;
   if (auto s = out.Png("Image/generated_images/ChapterRuKouBg.png", ShopBackground(960, 60, 0x8a3a2a, 0x5a1a10)); !s)
     return s;
+  // The relic panel's backgrounds: the general list's, the compose view's, the equip view's and its light.
+  if (auto s = out.Png("Image/generated_images/LeftBg.png", ShopBackground(274, 562, 0x4a3424, 0x24160e)); !s) return s;
+  if (auto s =
+          out.Png("Image/generated_images/RelicCompoundBg.png", PanelPicture(600, 470, 0x3a2e4a, 0x1a1424, 0xc8a050));
+      !s)
+    return s;
+  if (auto s = out.Png("Image/generated_images/DressBg.png", PanelPicture(440, 470, 0x2a3a4a, 0x121a24, 0x8ac0e0)); !s)
+    return s;
+  {
+    Image light(260, 260);
+    Disc(light, 130, 130, 124, Rgb(0xfff0b0), Rgb(0x6a4a1a));
+    Disc(light, 130, 130, 84, Rgb(0xffe080), Rgb(0xa07020));
+    if (auto s = out.Png("Image/generated_images/DressLight.png", light); !s) return s;
+  }
   if (auto s = out.Png("Image/generated_images/bg_long.png", ShopBackground(450, 270, 0x6a4a32, 0x3a2616)); !s)
     return s;
   // The charge panels' pictures: the first charge's backgrounds, tier titles and threshold plates, the tiers'
@@ -399,6 +456,7 @@ core::Status WritePictures(Output& out) {
         !s)
       return s;
   if (auto s = out.Png("Image/generated_images/battlemap1.png", BattleMap(false)); !s) return s;
+  if (auto s = out.Png("Image/generated_images/BattleMap_HeTiJiBg.png", ComboBackdrop()); !s) return s;
   return out.Png("Image/generated_images/battlemap2.png", BattleMap(true));
 }
 

@@ -242,6 +242,12 @@ place("chapterGiftL", 40, 36, layers(framed_box((255, 220, 110), (220, 140, 30),
 place("drop_bag", 32, 32, layers(ellipse((210, 150, 70), (120, 70, 20)), star_paint((255, 230, 120))))
 place("dialog_bg", 64, 64, framed_box((250, 240, 215), (225, 205, 165), (110, 70, 30), 14, 3), 20)
 place("name_plate", 48, 20, framed_box((30, 20, 16), (14, 10, 8), (200, 160, 80), 8, 1), 9)
+# The tournament titles of the side plates (first, second, third place) and the skip button's lock.
+for title, colour in enumerate([(255, 210, 70), (220, 225, 235), (215, 140, 80)]):
+    place("chenghao" + str(title + 1), 60, 22, banner(mix(colour, (255, 255, 255), 0.4), colour,
+                                                      mix(colour, (0, 0, 0), 0.6)))
+place("lock", 22, 22, layers(framed_box((250, 210, 90), (190, 130, 30), (80, 40, 10), 4, 2),
+                             disc((80, 40, 10), (40, 20, 5))))
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/battle")

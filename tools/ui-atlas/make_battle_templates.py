@@ -393,18 +393,34 @@ save("StoryDialoguePanel", dialogue)
 # 6 speed button, 7 auto button, 8 skip button, 9 leave button, 10 combination tip, 11 victory window,
 # 12 the layer behind the fight (its backdrop), 13 defeat window, 14 turn and wave, 15 side plates, 16 boss banner,
 # 17 kind-2 marker, 18 cut-in layer, 19 experience grid holder, 20 reward grid holder;
-# labels: 0 left name, 1 right name, 2 left level, 3 right level, 4 turn, 5 wave, 6 speed, 7 skip countdown,
+# labels: 0 left name, 1 right name, 2 left caption, 3 right caption, 4 turn, 5 wave, 6 speed, 7 skip countdown,
 # 8 left power, 9 right power, 10 tip text, 11 victory reward 1, 12 victory reward 2, 13 VIP bonus, 14 defeat text;
 # sprites: 0 left HP fill, 1 right HP fill, 2 speed caption ("LabelImg"), 3 auto check, 4-6 victory stars;
-# textures: 0 map, 1 left head, 2 right head; grids: 0 icon grid, 1 reward grid, 2 star row, 3 experience grid.
+# textures: 0 map, 1 the combination backdrop; grids: 0 icon grid, 1 reward grid, 2 star row, 3 experience grid.
 def side(name, x, flip):
+    # A side plate is a panel of its own (PanelTournamentLineup): name, head in its battle frame with the quality
+    # diamonds, level digits or a caption, the tournament title and top-three tip; the HP bar is the scene's.
     sign = -1 if flip else 1
-    return obj(name, (x, 286, 0), [], [
+    align = "Left" if not flip else "Right"
+    return obj(name, (x, 286, 0), [behaviour("PanelTournamentLineup")], [
         obj("Plate", (0, 0, 0), [sprite("side_bar_bg", 330, 44, 10, kind="Sliced")]),
+        obj("InnerFrame", (sign * -150, 0, -1), [sprite("BattleFrame2", 50, 50, 11, kind="Sliced", color="FFFFFF60")]),
         obj("Head", (sign * -150, 0, -1), [texture(52, 52, 12)]),
-        obj("HeadFrame", (sign * -150, 0, -2), [sprite("BattleFrame2", 56, 56, 13, kind="Sliced")]),
-        obj("Name", (sign * -30, 8, -1), [label("", 18, 14, 180, 22, "FFFFFF", align="Left" if not flip else "Right")]),
-        obj("Level", (sign * 120, 8, -1), [label("", 16, 14, 60, 20, "FFE070")]),
+        obj("Frame", (sign * -150, 0, -2), [sprite("BattleFrame2", 56, 56, 13, kind="Sliced")]),
+        obj("Diamonds", (sign * -150 - 18, -30, -2), [grid(9)], [obj("D" + str(i), (0, 0, 0),
+                                                                     [sprite("zuan1", 8, 10, 14)]) for i in range(5)]),
+        obj("Name", (sign * -30, 8, -1), [label("", 18, 14, 180, 22, "FFFFFF", align=align)]),
+        obj("Title", (sign * -30, 30, -1), [sprite("chenghao1", 60, 22, 15)], active=False),
+        obj("TitleBack", (sign * -30, 30, 0), [sprite("name_plate", 70, 24, 13, kind="Sliced")], active=False),
+        obj("Tip", (sign * 30, 30, -1), [label("", 14, 15, 160, 18, "FFD040", align=align)]),
+        # The level row sits in its holder: the plate puts the row at (1, 0, 0) before it fills the digits.
+        obj("Level", (sign * 112, 8, -1), [], [obj("Digits", (1, 0, 0), [grid(11)], [
+            obj("Lv", (-16, 0, 0), [label("Lv", 14, 14, 24, 18, "FFE070")])] +
+            [obj("D" + str(i), (0, 0, 0), [sprite("0", 11, 15, 14)]) for i in range(3)])]),
+        obj("Caption", (sign * 120, 8, -1), [label("MSG_BATTLE_PLATE_STAGE", 16, 14, 70, 20, "FFE070")],
+            active=False),
+        obj("Highlight", (0, 0, -3), [sprite("side_bar_bg", 336, 50, 16, kind="Sliced", color="FFF0A060")],
+            active=False),
         obj("HpBack", (sign * 30, -10, -1), [sprite("hp_bg", 230, 12, 11, kind="Sliced")]),
         obj("HpFill", (sign * -84, -10, -1), [sprite("side_bar_fill", 228, 9, 12, fill=1.0,
                                                      pivot="Left" if not flip else "Right"), fill_tween()]),
@@ -465,19 +481,21 @@ field = obj("BattleField", (0, 0, 0), [
                            "ComboTip", "VictoryWindow", "Backdrop", "DefeatWindow", "Top/Turn", "Top/Sides",
                            "BossBanner", "Top/WatchMarker", "CutIns", "VictoryWindow/ExpGrid",
                            "VictoryWindow/Rewards"],
-              labels=["Top/Sides/Left/Name", "Top/Sides/Right/Name", "Top/Sides/Left/Level",
-                      "Top/Sides/Right/Level", "Top/Turn/TurnText", "Top/Turn/WaveText",
+              labels=["Top/Sides/Left/Name", "Top/Sides/Right/Name", "Top/Sides/Left/Caption",
+                      "Top/Sides/Right/Caption", "Top/Turn/TurnText", "Top/Turn/WaveText",
                       "Bottom/SpeedButton/Label", "Bottom/SkipButton/Countdown", "Top/Sides/Left/Power",
                       "Top/Sides/Right/Power", "ComboTip/Text", "VictoryWindow/Gain1/Amount",
                       "VictoryWindow/Gain2/Amount", "VictoryWindow/Vip", "DefeatWindow/Text"],
               sprites=["Top/Sides/Left/HpFill", "Top/Sides/Right/HpFill", "Bottom/SpeedButton/LabelImg",
                        "Bottom/AutoButton/Check", "VictoryWindow/Stars/Star0", "VictoryWindow/Stars/Star1",
                        "VictoryWindow/Stars/Star2"],
-              texs=["Map", "Top/Sides/Left/Head", "Top/Sides/Right/Head"],
+              texs=["Map", "ComboBack/Picture"],
               grids=["Bottom/Icons", "VictoryWindow/Rewards", "VictoryWindow/Stars", "VictoryWindow/ExpGrid"]),
 ], [
     obj("Backdrop", (0, 0, 100), [sprite("panel_dark", 1400, 760, -2, kind="Sliced", color="101010FF")]),
     obj("Map", (0, 0, 50), [texture(1280, 720, -1)]),
+    # The combination skill's backdrop over the map: its picture and effect, shown while a combination plays.
+    obj("ComboBack", (0, 0, 40), [], [obj("Picture", (0, 0, 0), [texture(1280, 720, 0)])], active=False),
     obj("Fighters", (0, -100, 0), []),
     # The two HUD bars slide in when the fight starts ("ready go"); the scene resets them at each fight's start.
     obj("Top", (0, 0, -50), [hud_slide(120)], [
@@ -501,13 +519,19 @@ field = obj("BattleField", (0, 0, 0), [
                [obj("Check", (0, 4, -1), [sprite("auto_off", 30, 30, 16)]),
                 obj("Label", (0, -40, -1), [label("MSG_BATTLE_AUTO", 16, 16, 80, 20, "FFFFFF")])]),
         button("SkipButton", (440, 150, 0), "OnSkipButton", "btn_round", 60, 60, 14, "MSG_BATTLE_SKIP", 16,
-               [obj("Countdown", (0, -40, -1), [label("", 16, 16, 60, 20, "FFE070")])]),
+               [obj("Countdown", (0, -40, -1), [label("", 16, 16, 60, 20, "FFE070")]),
+                # The restriction marker: the skip needs a privilege this account lacks.
+                obj("Restricted", (22, 22, -2), [sprite("lock", 22, 22, 18)], active=False)]),
     ]),
     obj("ComboTip", (0, -150, -60), [sprite("panel_dark", 360, 60, 30, kind="Sliced")], [
         obj("Text", (0, 0, -1), [label("", 18, 32, 340, 50, "FFFFFF")])], active=False),
     obj("BossBanner", (0, 100, -70), [sprite("defeat_banner", 400, 100, 40, color="FF8080FF")], [
         obj("Text", (0, 6, -1), [label("MSG_BATTLE_BOSS", 40, 42, 360, 50, "FFF0D0")])], active=False),
     obj("CutIns", (0, 0, -300), []),
+    # The full-screen cover the wave change and the combination skill fade in and out (clear until then).
+    obj("Cover", (0, 0, -250), [{"type": "Panel", "depth": 450, "alpha": 0},
+                                sprite("panel_dark", 1400, 760, 0, kind="Sliced", color="000000FF"),
+                                {"type": "TweenAlpha", "from": 0, "to": 0, "duration": 0.3, "enabled": False}]),
     # The extra HUD mark other panels show and hide by name.
     obj("Marker", (-420, 200, -60), [sprite("heti_mark", 28, 28, 30)], active=False),
     victory,

@@ -168,6 +168,15 @@ def common():
     a.place("bubble", 64, 40, [framed_box((255, 255, 255), (235, 235, 235), (90, 90, 90), 10, 2)], 14)
     a.place("pip_on", 20, 20, [star((255, 208, 58), (140, 80, 10))])
     a.place("pip_off", 20, 20, [star((80, 80, 80), (30, 30, 30))])
+    # The quest panel: activity chests, row buttons and row backgrounds.
+    a.place("greyH", 48, 40, chest((90, 170, 220), (150, 210, 250), (250, 220, 90)))
+    a.place("greyL", 48, 40, chest((130, 120, 110), (170, 160, 150), (90, 90, 90)))
+    a.place("btRed", 48, 32, [framed_box((220, 70, 50), (150, 30, 20), (255, 210, 150), 10, 2)], 10)
+    a.place("btOrange", 48, 32, [framed_box((250, 170, 50), (210, 110, 20), (255, 240, 180), 10, 2)], 10)
+    a.place("bgGrey1", 48, 48, [framed_box((120, 105, 90), (85, 72, 60), (60, 45, 30), 10, 2)], 12)
+    a.place("bgGrey2", 32, 32, [framed_box((95, 82, 70), (70, 60, 50), (50, 40, 30), 8, 2)], 8)
+    a.place("bgLight1", 48, 48, [framed_box((250, 235, 200), (225, 200, 150), (170, 120, 60), 10, 2)], 12)
+    a.place("bgLight2", 32, 32, [framed_box((255, 225, 150), (240, 190, 100), (170, 110, 40), 8, 2)], 8)
     return a
 
 
@@ -226,6 +235,15 @@ def main():
     picture("ChapterRuKouBg.png", 240, 160, panel_picture((90, 60, 40), (40, 25, 15), (200, 160, 90)))
     picture("battlemap1_Mini.png", 200, 120, land((170, 180, 120), (90, 150, 210), (120, 120, 90)))
     picture("battlemap2_Mini.png", 200, 120, land((190, 170, 110), (90, 140, 200), (140, 110, 70)))
+    # The world boss screen: its backdrop and the bosses' battle map.
+    picture("WorldBossBg.png", 480, 320, land((90, 60, 50), (150, 40, 30), (60, 40, 30)))
+    picture("battlemap_011.png", 280, 140, land((140, 110, 80), (160, 60, 40), (100, 70, 50)))
+    picture("battlemap_011_Mini.png", 72, 72, land((140, 110, 80), (160, 60, 40), (100, 70, 50)))
+    # The challenge hub: its band and the three cards' pictures.
+    picture("bandi.png", 470, 210, panel_picture((70, 45, 35), (35, 22, 15), (150, 110, 60)))
+    picture("HuoDongRuKou20210317_0.png", 128, 150, land((170, 110, 70), (200, 80, 40), (120, 70, 40)))
+    picture("HuoDongRuKou20210317_1.png", 128, 150, land((60, 90, 130), (40, 60, 120), (40, 50, 80)))
+    picture("HuoDongRuKou20210317_2.png", 128, 150, land((110, 80, 160), (70, 120, 200), (80, 50, 110)))
     picture("tongGuanJianLi_Ico2.png", 64, 64, panel_picture((250, 210, 90), (200, 120, 30), (120, 60, 10)))
 
 

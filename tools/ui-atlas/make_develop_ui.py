@@ -60,8 +60,8 @@ strengthen_view = obj("StrengthenView", (240, -20, 0), [], [
         obj("Coin", (-20, 0, 0), [sprite("coin", 24, 24, 32)]),
         text("Amount", (50, 0, 0), "", 18, 32, 110, 26, CREAM, "Left"),
     ]),
-    obj("Materials", (0, 0, 0), [], [item_cell("M%d" % m, (-150 + 100 * m, 0, 0), 32, 60) for m in range(4)],
-        active=False),
+    # Holders of the equipment feature's material cells (OneEquipChoice), made by the panel.
+    obj("Materials", (0, 0, 0), [], [obj("M%d" % m, (-150 + 100 * m, 0, 0)) for m in range(4)], active=False),
     exp_bar(),
     obj("Promotion", (0, 20, 0), [], [
         text("Caption", (0, 70, 0), "MSG_EQUIP_PROMOTE_NEEDS", 18, 32, 300, 26, GOLD),

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the gear templates (content/packages/Interface/gear): the general gem panel PanelHeroGems with its
 general list, six slots around the star, tips, summary and bag; the slot view OneGemSlot and the gem row OneGemRow;
-the equipment result pop-ups PopupEquipPromote and PopupEquipAwaken with their row OneEquipAttribRow.
+the equipment result pop-ups PopupEquipPromote and PopupEquipAwaken with their row OneEquipAttribRow; the material
+cell OneEquipChoice and the experience picker PanelEquipMaterialSelect with its unit cell OneExpItem.
 The panels find their widgets by the behaviour's lists in this order (src/game/gear). Deterministic."""
 import math
 import os
@@ -366,3 +367,51 @@ for name, life, colour in [("Baoshihe.P", 1.0, "FFE890"), ("Baoshifen_1.P", 0.8,
                                 {"type": "TweenScale", "from": [0.4, 0.4, 1], "to": [1.6, 1.6, 1], "duration": life},
                                 {"type": "TweenAlpha", "from": 1, "to": 0, "duration": life}]),
     ]))
+
+# ---- the development panel's material cell and the experience picker ----
+
+save(OUT, "OneEquipChoice", obj("OneEquipChoice", (0, 0, 0), [
+    collider(76, 76), behaviour("OneEquipChoice", sprites=["Border", "Plus"], labels=["Count"], texs=["Icon"])], [
+    obj("Border", (0, 0, 0), [sprite("kuang1", 76, 76, 30, "Sliced")]),
+    obj("Icon", (0, 0, 0), [texture(64, 64, 31)]),
+    obj("Plus", (0, 0, 0), [sprite("btAdd", 30, 30, 32)]),
+    text("Count", (0, -34, 0), "0", 14, 33, 96, 20),
+]))
+
+save(OUT, "OneExpItem", obj("OneExpItem", (0, 0, 0), [
+    collider(96, 126), behaviour("OneExpItem", sprites=["Border", "Check"], labels=["Name", "Value"], texs=["Icon"])], [
+    obj("Bg", (0, 0, 0), [sprite("row_bg", 96, 126, 70, "Sliced")]),
+    obj("Border", (0, 14, 0), [sprite("kuang1", 70, 70, 71, "Sliced")]),
+    obj("Icon", (0, 14, 0), [texture(60, 60, 72)]),
+    obj("Check", (24, 38, 0), [sprite("check", 30, 30, 74)], active=False),
+    text("Name", (0, -32, 0), "", 13, 73, 92, 18, GOLD),
+    text("Value", (0, -50, 0), "", 13, 73, 92, 18, GREEN),
+]))
+
+save(OUT, "PanelEquipMaterialSelect", obj("PanelEquipMaterialSelect", (0, 0, 0), [
+    {"type": "Panel", "depth": 60}, collider(960, 640),
+    behaviour("PanelEquipMaterialSelect", labels=["CountLine"], grids=["Cells/Clip/Grid"])], [
+    obj("Shade", (0, 0, 0), [sprite("white", 960, 640, 0, color="00000090")]),
+    obj("Frame", (0, 0, 0), [sprite("panel_bg", 620, 560, 1, "Sliced")]),
+    text("Title", (0, 250, 0), "MSG_EQUIP_MATERIAL_TITLE", 24, 4, 400, 32, GOLD),
+    scroll_list("Cells", (0, 10, 0), 540, 400, 104, 132, 5, per_line=5, base=60),
+    text("CountLine", (0, -212, 0), "", 17, 4, 520, 24, CREAM),
+    button("ClearButton", (-190, -252, 0), "ClearAll", "MSG_EQUIP_MATERIAL_CLEAR", 140, 44, 18, 4,
+           look="button_blue"),
+    button("ConfirmButton", (0, -252, 0), "Confirm", "MSG_EQUIP_MATERIAL_CONFIRM", 140, 44, 18, 4),
+    button("CloseButton", (190, -252, 0), "Close", "MSG_BOX_CLOSE", 140, 44, 18, 4),
+]))
+
+# The awakening summary: the piece before and after, with a star marker (OneStateMarker, made by the cell) each.
+save(OUT, "OneGeneralEquipSummary", obj("OneGeneralEquipSummary", (0, 0, 0), [
+    behaviour("OneGeneralEquipSummary", labels=["Before/Name", "After/Name"], texs=["Before/Icon", "After/Icon"],
+              gameObjects=["Before/Stars", "After/Stars"])], [
+    obj("Bg", (0, 0, 0), [sprite("strip", 360, 150, 20, "Sliced")]),
+    *[obj(side, (x, 0, 0), [], [
+        obj("Border", (0, 18, 0), [sprite("kuang3", 84, 84, 21, "Sliced")]),
+        obj("Icon", (0, 18, 0), [texture(72, 72, 22)]),
+        text("Name", (0, -40, 0), "", 16, 23, 140, 22, GOLD if side == "Before" else GREEN),
+        obj("Stars", (0, -62, 0)),
+    ]) for side, x in (("Before", -100), ("After", 100))],
+    text("Arrow", (0, 18, 0), ">>", 22, 23, 50, 28, GOLD),
+]))

@@ -150,7 +150,8 @@ save("PanelFragmentSource", popup("PanelFragmentSource", 460, 320, 90, "MSG_PART
     obj("Name", (60, 70, 0), [label("", 20, 92, 220, 26, GOLD, "Center")]),
     obj("Held", (60, 36, 0), [label("", 18, 92, 200, 24, CREAM, "Center")]),
     obj("Tip", (0, -30, 0), [label("MSG_PARTNER_FRAGMENT_SOURCE_TIP", 16, 92, 400, 44, CREAM, "Center")]),
-    button("StagesButton", (0, -80, 0), "OnStagesClick", "MSG_PARTNER_FRAGMENT_STAGES", 160, 40, 18, 94),
+    button("StagesButton", (-90, -80, 0), "OnStagesClick", "MSG_PARTNER_FRAGMENT_STAGES", 160, 40, 18, 94),
+    button("ShardsButton", (90, -80, 0), "OnShardsClick", "MSG_PARTNER_FRAGMENT_SHARDS", 160, 40, 18, 94),
 ], {"labels": ["Name", "Held"], "texs": ["Head"]}, close_y=-128))
 
 for tip in ["PopupSkillTip", "PopupStarSkillInfo"]:

@@ -224,6 +224,9 @@ model_area = obj("ModelArea", (150, 0, 0), [], [
     obj("GemButton", (-250, -40, 0), [sprite("button_blue", 90, 40, 20, "Sliced"), collider(90, 40),
                                       message("OpenGemPanel")],
         [obj("GemText", (0, 0, 0), [label("MSG_PARTNER_GEMS", 16, 22, 80, 30, CREAM, "Center")])]),
+    obj("SoulButton", (-250, -100, 0), [sprite("button_blue", 90, 40, 20, "Sliced"), collider(90, 40),
+                                       message("OpenSoulPanel")],
+        [obj("SoulText", (0, 0, 0), [label("MSG_WUHUN_TITLE", 16, 22, 80, 30, CREAM, "Center")])]),
     obj("NewMark", (60, 60, 0), [sprite("badge", 24, 24, 30)], active=False),
 ])
 
@@ -332,13 +335,15 @@ save("OnePartnerRow", row)
 skill = obj("OnePartnerSkill", (0, 0, 0), [
     collider(290, 70),
     {"type": "QoScirptBehaviour", "scriptFileName": "OnePartnerSkill",
-     "sprites": refs(["Badge", "Bg"]), "texs": refs(["Icon"]),
+     "sprites": refs(["Badge", "Bg"]), "texs": refs(["Icon", "EffectPicture"]),
      "labels": refs(["Name", "Spare", "Level", "UpgradeBlock/Cost/CostText", "LockText", "Combined"]),
      "gameObjects": refs(["Lock", "Combined", "UpgradeBlock", "UpgradeBlock/UpgradeButton", "UpgradeBlock/Cost"])},
 ], [
     obj("Bg", (0, 0, 0), [sprite("skillbg", 290, 70, 50, "Sliced")]),
     obj("Icon", (-108, 0, 0), [texture(56, 56, 52)]),
     obj("Badge", (-130, 24, 0), [sprite("OuYi", 28, 28, 54)]),
+    # The upgrade effect seen through the particle render texture: its window is the picture's scale.
+    obj("EffectPicture", (-108, 0, 0), [texture(1, 1, 58)], active=False, scale=(160, 120, 1)),
     obj("Name", (-20, 16, 0), [label("", 18, 54, 140, 24, GOLD, "Left")]),
     obj("Spare", (0, 0, 0), [label("", 12, 54, 10, 10)], active=False),
     obj("Level", (-20, -12, 0), [label("", 16, 54, 80, 22, CREAM, "Left")]),
@@ -359,6 +364,14 @@ skill = obj("OnePartnerSkill", (0, 0, 0), [
     ]),
 ])
 save("OnePartnerSkill", skill)
+
+# ---------------- OneSkillFloatText ----------------
+# A risen skill's effect in words: rises from its row and fades.
+save("OneSkillFloatText", obj("OneSkillFloatText", (0, 0, 0), [], [
+    obj("Text", (0, 0, 0), [label("", 16, 70, 260, 24, "7CFC7C", "Center"),
+                            {"type": "TweenPosition", "from": [0, 0, 0], "to": [0, 50, 0], "duration": 1.2},
+                            {"type": "TweenAlpha", "from": 1, "to": 0, "duration": 0.6, "delay": 0.9}]),
+]))
 
 # ---------------- PopupAttributeCompare ----------------
 NAMES = ["MSG_PARTNER_STAT1", "MSG_PARTNER_STAT3", "MSG_PARTNER_STAT5", "MSG_PARTNER_STAT7", "MSG_PARTNER_STAT9"]

@@ -10,7 +10,7 @@ from atlas_paint import DIGITS, SEGMENTS, blend, clamp01, disc, framed_box, roun
 from pngfile import write_png
 
 SIZE = 256  # the width; rows go on down to HEIGHT
-HEIGHT = 768
+HEIGHT = 1024
 pixels = bytearray(SIZE * HEIGHT * 4)
 sprites = []
 
@@ -325,6 +325,28 @@ place("lose", 90, 30, glyphs([((2, 2), (2, 8)), ((2, 8), (6, 8)), ((9, 2.5), (12
                               ((15, 5), (19, 5)), ((19, 5), (19, 8)), ((19, 8), (15, 8)), ((26, 2), (22, 2)),
                               ((22, 2), (22, 8)), ((22, 8), (26, 8)), ((22, 5), (25, 5))],
                              (200, 204, 214), (50, 50, 60), 28, 10))
+# The relic panel's action buttons: put on (green), take off (grey), replace (blue).
+place("dress", 40, 40, framed_box((90, 190, 100), (30, 110, 40), (200, 255, 190), 10, 2), 12)
+place("demount", 40, 40, framed_box((150, 140, 130), (80, 72, 64), (230, 220, 200), 10, 2), 12)
+place("tihuan", 40, 40, framed_box((110, 160, 230), (40, 80, 160), (200, 230, 255), 10, 2), 12)
+# The arena's reward rows by rank band (4 the best three ... 1 the last), and the ranked season's eight titles.
+for n, colour in enumerate([(90, 80, 70), (60, 110, 90), (70, 90, 160), (170, 120, 40)], start=1):
+    place("bgcolor_%d" % n, 40, 40, framed_box(colour, tuple(c // 2 for c in colour), (230, 200, 140), 8, 2), 12)
+title_colours = [(150, 110, 80), (170, 170, 180), (230, 190, 70), (90, 190, 200), (120, 160, 250), (200, 110, 240),
+                 (250, 120, 70), (255, 220, 90)]
+for n, colour in enumerate(title_colours, start=1):
+    place("title%d" % n, 40, 40, mark(colour, [((8, 3), (13, 8)), ((13, 8), (8, 13)), ((8, 13), (3, 8)),
+                                               ((3, 8), (8, 3))][:min(4, 1 + n // 2)]))
+# The martial-soul panels: the beast's level-up and activation faces, the lock toggle's two states, the skill
+# books' frames by tier and the compound button's two looks.
+place("levelUp", 40, 40, framed_box((240, 180, 70), (180, 100, 20), (255, 240, 180), 10, 2), 12)
+place("beActive", 40, 40, framed_box((90, 190, 230), (30, 100, 170), (210, 240, 255), 10, 2), 12)
+place("bt1", 40, 40, framed_box((120, 100, 80), (70, 56, 44), (220, 200, 160), 10, 2), 12)
+place("bt2", 40, 40, framed_box((200, 80, 60), (120, 30, 20), (255, 200, 170), 10, 2), 12)
+for n, edge in enumerate([(195, 152, 125), (202, 100, 255), (255, 216, 110)]):
+    place("frame%d" % n, 40, 40, framed_box((44, 36, 30), (26, 20, 16), edge, 8, 4), 12)
+place("compound", 40, 40, framed_box((230, 120, 60), (160, 60, 24), (255, 220, 160), 10, 2), 12)
+place("compoundBlack", 40, 40, framed_box((90, 84, 78), (50, 46, 42), (150, 140, 130), 10, 2), 12)
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/home")

@@ -5,7 +5,8 @@ with its rank badge, name, power and the figure's render texture; PanelPvpResult
 panels find their widgets by these paths. Deterministic."""
 import os
 
-from template_parts import CREAM, GOLD, GREY, GREEN, behaviour, button, collider, obj, save, sprite, text, texture
+from template_parts import (CREAM, GOLD, GREY, GREEN, behaviour, button, collider, grid, label, message, obj, save,
+                            sprite, text, texture)
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "packages", "Interface", "pvp")
 
@@ -155,4 +156,171 @@ save(OUT, "PanelKingCandidates", obj("PanelKingCandidates", (0, 0, 0), [behaviou
     text("Votes", (40, -12, 0), "", 18, 22, 70, 24, CREAM),
     text("SecondCount", (95, -12, 0), "", 14, 22, 40, 20, GREY),
     button("VoteButton", (150, 0, 0), "OnVoteClick", "MSG_KING_VOTE", 80, 40, 16, depth=24, look="bt"),
+]))
+
+
+# ---------------- the arena's rewards, records, declaration and rules ----------------
+def popup_frame(name, script, w, h, caption, children, depth=60):
+    return obj(name, (0, 0, 0), [{"type": "Panel", "depth": depth}, collider(960, 640), behaviour(script)], [
+        obj("Blocker", (0, 0, 0), [sprite("white", 960, 640, 0, color="00000090")]),
+        obj("Frame", (0, 0, 0), [sprite("panel_bg", w, h, 1, "Sliced")]),
+        obj("TitleBar", (0, h // 2 - 24, 0), [sprite("strip", 300, 40, 2, "Sliced")],
+            [text("Caption", (0, 0, 0), caption, 22, 4, 280, 30, GOLD)]),
+    ] + children + [button("CloseButton", (w // 2 - 60, h // 2 - 24, 0), "Close", "MSG_BOX_CLOSE", 90, 38, 16,
+                           depth=6)])
+
+
+def list_view(pos, w, h, cell_w, cell_h, depth, per_line=0):
+    return obj("Rows", pos, [{"type": "Panel", "depth": depth, "clipping": "SoftClip", "clipRange": [0, 0, w, h]},
+                             {"type": "UIScrollView", "movement": "Vertical"}],
+               [grid("Grid", (-cell_w // 2 if per_line else 0, h // 2 - cell_h // 2, 0), cell_w, cell_h, vertical=not per_line,
+                     sorted_=True, per_line=per_line)])
+
+
+# The day's score: its rows, one per threshold, and one button claiming every reached one.
+save(OUT, "PanelArenaScoreReward", popup_frame("PanelArenaScoreReward", "PanelArenaScoreReward", 640, 500,
+                                               "MSG_ARENA_SCORE_REWARDS", [
+    text("ScoreCaption", (-200, 176, 0), "MSG_ARENA_SCORE_TODAY", 16, 10, 140, 22, GREY),
+    text("Score", (-110, 176, 0), "", 20, 10, 60, 26, GREEN),
+    list_view((0, -10, 0), 600, 330, 600, 74, 62),
+    button("ClaimButton", (0, -214, 0), "OnClaimClicked", "MSG_ARENA_CLAIM_ALL", 180, 44, 18, depth=10),
+]))
+save(OUT, "OneArenaScoreReward", obj("OneArenaScoreReward", (0, 0, 0), [behaviour("OneArenaScoreReward")], [
+    # The reward cells (depths 21 to 28) draw over the row's background and under its texts.
+    obj("Bg", (0, 0, 0), [sprite("row_bg", 590, 70, 10, "Sliced")]),
+    text("Caption", (-200, 0, 0), "", 17, 65, 170, 24, GOLD, "Left"),
+    text("Rule", (0, 0, 0), "", 16, 65, 560, 24, CREAM, active=False),
+    obj("Cells", (-40, 0, 0), [{"type": "UIGrid", "cellWidth": 92}], scale=(0.8, 0.8, 1)),
+    text("State", (240, 0, 0), "", 15, 65, 100, 22, CREAM),
+    obj("Claimed", (240, 0, 0), [sprite("check", 30, 30, 66)], active=False),
+]))
+
+# The best-rank rewards: a row a threshold, the row itself claims.
+save(OUT, "PanelArenaRankReward", popup_frame("PanelArenaRankReward", "PanelArenaRankReward", 660, 520,
+                                              "MSG_ARENA_RANK_REWARDS", [
+    text("Hint", (0, 196, 0), "MSG_ARENA_RANK_REWARD_HINT", 15, 10, 560, 22, GREY),
+    list_view((0, -20, 0), 620, 400, 620, 80, 62),
+]))
+# The row takes its tap itself (the behaviour's OnPanelClick).
+save(OUT, "OneArenaRankReward", obj("OneArenaRankReward", (0, 0, 0), [collider(610, 76),
+                                                                     behaviour("OneArenaRankReward")], [
+    obj("Bg", (0, 0, 0), [sprite("bgcolor_1", 606, 74, 10, "Sliced")]),
+    text("Caption", (-210, 0, 0), "", 17, 65, 170, 24, GOLD, "Left"),
+    obj("Cells", (-50, 0, 0), [{"type": "UIGrid", "cellWidth": 92}], scale=(0.8, 0.8, 1)),
+    text("State", (250, 0, 0), "", 15, 65, 100, 22, CREAM),
+    obj("Claimed", (250, 0, 0), [sprite("check", 30, 30, 66)], active=False),
+    obj("Glow", (0, 0, 0), [], active=False),
+]))
+
+# The fight records, newest first, in two columns.
+save(OUT, "ListBuilderTwoGrids", popup_frame("ListBuilderTwoGrids", "ListBuilderTwoGrids", 860, 520,
+                                             "MSG_ARENA_HISTORY", [
+    list_view((0, -14, 0), 820, 420, 410, 96, 62, per_line=2),
+    text("Empty", (0, 0, 0), "MSG_ARENA_NO_RECORDS", 18, 10, 400, 26, GREY, active=False),
+]))
+save(OUT, "OneArenaRecord", obj("OneArenaRecord", (0, 0, 0), [behaviour("OneArenaRecord")], [
+    obj("Bg", (0, 0, 0), [sprite("row_bg", 400, 90, 63, "Sliced")]),
+    obj("HeadFrame", (-160, 0, 0), [sprite("head_frame", 70, 70, 64, "Sliced")]),
+    obj("Head", (-160, 0, 0), [texture(60, 60, 65)]),
+    obj("Result", (150, 22, 0), [sprite("win", 72, 24, 66)]),
+    text("Name", (-110, 24, 0), "", 17, 66, 150, 24, GOLD, "Left"),
+    text("Level", (-110, 0, 0), "", 14, 66, 80, 20, CREAM, "Left"),
+    obj("Vip", (-10, 0, 0), [], [obj("Tens", (0, 0, 0), [sprite("vip1", 16, 22, 66)]),
+                                 obj("Units", (16, 0, 0), [sprite("vip0", 16, 22, 66)])]),
+    text("PowerCaption", (-110, -24, 0), "MSG_ARENA_POWER", 14, 66, 50, 20, GREY, "Left"),
+    text("Power", (-50, -24, 0), "", 14, 66, 90, 20, CREAM, "Left"),
+    text("RankCaption", (60, -24, 0), "MSG_ARENA_RANK", 14, 66, 70, 20, GREY, "Left"),
+    text("Rank", (130, -24, 0), "", 14, 66, 60, 20, CREAM, "Left"),
+    text("Ago", (130, 0, 0), "", 13, 66, 150, 20, GREY),
+]))
+
+# The declaration dialog: the text other players read on the player's card.
+save(OUT, "PanelArenaDeclarationEdit", popup_frame("PanelArenaDeclarationEdit", "PanelArenaDeclarationEdit", 560, 300,
+                                                   "MSG_ARENA_DECLARATION", [
+    text("Hint", (0, 70, 0), "MSG_ARENA_DECLARATION_HINT", 15, 10, 480, 22, GREY),
+    obj("Input", (0, 10, 0), [sprite("bar_bg", 460, 60, 8, "Sliced"), collider(460, 60),
+                              {"type": "UIInput", "label": "Input/Text", "maxChars": 40}],
+        [obj("Text", (0, 0, 0), [label("", 18, 10, 440, 50, "FFFFFF", "Center")])]),
+    button("ConfirmButton", (0, -90, 0), "OnConfirmClicked", "MSG_BOX_OK", 160, 44, 18, depth=10),
+]))
+
+save(OUT, "PopupArenaRules", popup_frame("PopupArenaRules", "PopupArenaRules", 640, 460, "MSG_ARENA_RULES", [
+    obj("Text", (-280, 150, 0), [dict(label("MSG_ARENA_RULES_TEXT", 16, 10, 560, 320, CREAM, "Left", None),
+                                      pivot="TopLeft")]),
+]))
+
+
+# ---------------- the ranked season ----------------
+def vip_digits(name, pos, depth):
+    return obj(name, pos, [{"type": "UIGrid", "cellWidth": 16}],
+               [obj("D%d" % i, (i * 16, 0, 0), [sprite("0", 14, 20, depth)]) for i in range(2)])
+
+
+save(OUT, "PanelRankedSeason", obj("PanelRankedSeason", (0, 0, 0), [
+    {"type": "Panel", "depth": 30}, collider(960, 640), behaviour("PanelRankedSeason")], [
+    obj("Frame", (0, 0, 0), [sprite("panel_bg", 960, 640, 1, "Sliced")]),
+    text("Caption", (0, 292, 0), "MSG_PAIWEISAI_TITLE", 26, 50, 300, 34, GOLD),
+    text("SeasonEnd", (0, 258, 0), "", 16, 50, 500, 22, CREAM),
+    # The player's own title.
+    obj("Own", (-330, 150, 0), [sprite("strip", 260, 150, 10, "Sliced")], [
+        text("Caption", (0, 55, 0), "MSG_PAIWEISAI_OWN", 16, 30, 200, 22, GREY),
+        obj("Title", (-70, -5, 0), [sprite("title1", 40, 40, 31)]),
+        text("TitleText", (30, 5, 0), "", 20, 31, 160, 26, GOLD),
+        text("Points", (30, -25, 0), "", 16, 31, 160, 22, CREAM),
+    ]),
+    # The top ten with their titles, and the same ten with the season's rewards of their ranks.
+    obj("Top", (90, 70, 0), [sprite("strip", 560, 380, 10, "Sliced")], [
+        text("Caption", (0, 175, 0), "MSG_PAIWEISAI_TOP", 18, 30, 200, 24, GOLD),
+        obj("View", (0, -10, 0), [{"type": "Panel", "depth": 34, "clipping": "SoftClip",
+                                   "clipRange": [0, 0, 540, 330]}, {"type": "UIScrollView", "movement": "Vertical"}],
+            [obj("Grid", (0, 140, 0), [{"type": "UIGrid", "cellWidth": 540, "cellHeight": 66,
+                                        "arrangement": "Vertical"}])]),
+    ]),
+    obj("Rewards", (-330, -80, 0), [sprite("strip", 260, 290, 10, "Sliced")], [
+        text("Caption", (0, 125, 0), "MSG_PAIWEISAI_REWARDS", 16, 30, 220, 22, GOLD),
+        obj("View", (0, -10, 0), [{"type": "Panel", "depth": 34, "clipping": "SoftClip",
+                                   "clipRange": [0, 0, 250, 240]}, {"type": "UIScrollView", "movement": "Vertical"}],
+            [obj("Grid", (0, 75, 0), [{"type": "UIGrid", "cellWidth": 250, "cellHeight": 90,
+                                       "arrangement": "Vertical"}])]),
+    ]),
+    button("FightButton", (-20, -220, 0), "OnFightClicked", "MSG_PAIWEISAI_FIGHT", 170, 50, 22),
+    button("LogsButton", (170, -220, 0), "OnLogsClicked", "MSG_PAIWEISAI_LOGS", 150, 46, 20, look="button_blue"),
+    button("SeasonRewardButton", (340, -220, 0), "OnSeasonRewardClicked", "MSG_PAIWEISAI_SEASON_REWARD", 170, 46,
+           18, look="button_blue"),
+    button("CloseButton", (420, 292, 0), "Close", "MSG_BOX_CLOSE", 100, 40, 18),
+]))
+
+save(OUT, "OneRankedTitle", obj("OneRankedTitle", (0, 0, 0), [collider(530, 62), behaviour("OneRankedTitle"),
+                                                             message("ShowPlayerCard")], [
+    obj("Bg", (0, 0, 0), [sprite("row_bg", 530, 62, 35, "Sliced")]),
+    obj("Badge", (-240, 0, 0), [sprite("1", 18, 26, 37)]),
+    obj("HeadFrame", (-195, 0, 0), [sprite("head_frame", 54, 54, 36, "Sliced")]),
+    obj("Head", (-195, 0, 0), [texture(46, 46, 37)]),
+    text("Name", (-100, 12, 0), "", 17, 38, 130, 24, GOLD, "Left"),
+    text("Level", (-100, -14, 0), "", 14, 38, 70, 20, CREAM, "Left"),
+    text("Server", (-30, -14, 0), "", 14, 38, 80, 20, GREY, "Left"),
+    vip_digits("Vip", (40, 12, 0), 38),
+    obj("Title", (110, 0, 0), [sprite("title1", 40, 40, 38)]),
+    text("TitleText", (190, 10, 0), "", 16, 38, 120, 22, GOLD),
+    text("Stars", (190, -14, 0), "", 14, 38, 80, 20, CREAM),
+]))
+
+save(OUT, "OneRankedTitleReward", obj("OneRankedTitleReward", (0, 0, 0), [behaviour("OneRankedTitleReward")], [
+    obj("Bg", (0, 0, 0), [sprite("row_bg", 246, 86, 10, "Sliced")]),
+    obj("Badge", (-105, 20, 0), [sprite("1", 18, 26, 37)]),
+    text("RankText", (-105, 20, 0), "", 18, 38, 30, 24, CREAM),
+    text("Name", (-15, 24, 0), "", 15, 38, 140, 20, GOLD, "Left"),
+    text("TitleText", (-15, 4, 0), "", 13, 38, 140, 18, CREAM, "Left"),
+    obj("Cells", (-70, -22, 0), [{"type": "UIGrid", "cellWidth": 90}], scale=(0.42, 0.42, 1)),
+]))
+
+save(OUT, "PanelRankedHistory", popup_frame("PanelRankedHistory", "PanelRankedHistory", 640, 460,
+                                            "MSG_PAIWEISAI_LOGS", [
+    list_view((0, -14, 0), 600, 360, 600, 52, 62),
+    text("Empty", (0, 0, 0), "MSG_PAIWEISAI_NO_LOGS", 18, 10, 400, 26, GREY, active=False),
+]))
+save(OUT, "OneRankedHistory", obj("OneRankedHistory", (0, 0, 0), [behaviour("OneRankedHistory")], [
+    obj("Bg", (0, 0, 0), [sprite("row_bg", 590, 48, 63, "Sliced")]),
+    text("Name", (-90, 0, 0), "", 16, 65, 380, 24, CREAM, "Left"),
+    text("TitleText", (200, 0, 0), "", 14, 65, 180, 20, GREY),
 ]))

@@ -35,6 +35,7 @@ inline constexpr std::string_view PanelPTFuBenMenu = "PanelPTFuBenMenu";
 inline constexpr std::string_view PanelJYFuBenMenu = "PanelJYFuBenMenu";
 inline constexpr std::string_view PanelDYFuBenMenu = "PanelDYFuBenMenu";
 inline constexpr std::string_view PanelDYFuBenBattleMenu = "PanelDYFuBenBattleMenu";
+inline constexpr std::string_view PanelDailyQuest = "PanelDailyQuest";
 }  // namespace key
 
 // Global int store.
@@ -92,6 +93,34 @@ inline constexpr std::string_view chestStage = "MSG_CHEST_STAGE";
 inline constexpr std::string_view chestGift = "MSG_CHEST_GIFT";
 inline constexpr std::string_view chestCondition = "MSG_CHEST_CONDITION";
 inline constexpr std::string_view chestNotReached = "MSG_CHEST_NOT_REACHED";
+inline constexpr std::string_view questProgress = "MSG_QUEST_PROGRESS";
+inline constexpr std::string_view questActivity = "MSG_QUEST_ACTIVITY";
+inline constexpr std::string_view questLocked = "MSG_QUEST_CAPTION_LOCKED";
+inline constexpr std::string_view questGo = "MSG_QUEST_CAPTION_GO";
+inline constexpr std::string_view questClaim = "MSG_QUEST_CAPTION_CLAIM";
+inline constexpr std::string_view questLevelLocked = "MSG_QUEST_LEVEL_LOCKED";
+inline constexpr std::string_view questStageFirst = "MSG_QUEST_STAGE_FIRST";
+inline constexpr std::string_view questNotOpenNow = "MSG_QUEST_NOT_OPEN_NOW";
+inline constexpr std::string_view questFeatureNotOpen = "MSG_QUEST_FEATURE_NOT_OPEN";
+inline constexpr std::string_view questChestTitle = "MSG_QUEST_CHEST_TITLE";
+inline constexpr std::string_view questChestCondition = "MSG_QUEST_CHEST_CONDITION";
+inline constexpr std::string_view bossPay = "MSG_BOSS_PAY";
+inline constexpr std::string_view bossClaim = "MSG_BOSS_CLAIM";
+inline constexpr std::string_view bossClaimed = "MSG_BOSS_CLAIMED";
+inline constexpr std::string_view bossNoGold = "MSG_BOSS_NO_GOLD";
+inline constexpr std::string_view bossEventTime = "MSG_BOSS_EVENT_TIME";
+inline constexpr std::string_view bossBeaten = "MSG_BOSS_BEATEN";
+inline constexpr std::string_view bossAhead = "MSG_BOSS_AHEAD";
+inline constexpr std::string_view bossMyDamage = "MSG_BOSS_MY_DAMAGE";
+inline constexpr std::string_view bossThousand = "MSG_BOSS_THOUSAND";
+inline constexpr std::string_view bossEnded = "MSG_BOSS_ENDED";
+inline constexpr std::string_view bossRemaining = "MSG_BOSS_REMAINING";
+inline constexpr std::string_view bossChestTitle = "MSG_BOSS_CHEST_TITLE";
+inline constexpr std::string_view bossChestReady = "MSG_BOSS_CHEST_READY";
+inline constexpr std::string_view bossChestHint = "MSG_BOSS_CHEST_HINT";
+inline constexpr std::string_view challengeTiers = "MSG_CHALLENGE_TIERS";
+inline constexpr std::string_view challengeHall = "MSG_CHALLENGE_HALL";
+inline constexpr std::string_view challengeShip = "MSG_CHALLENGE_SHIP";
 // Effects named by localised texts.
 inline constexpr std::string_view giftEffect = "MSG_EFFECT_CHAPTER_GIFT";
 inline constexpr std::string_view guideHintEffect = "MSG_EFFECT_GUIDE_HINT";

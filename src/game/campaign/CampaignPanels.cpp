@@ -13,6 +13,9 @@ void RegisterCampaignPanels() {
   RegisterStagePopups();
   RegisterStageSweep();
   RegisterChestRewards();
+  RegisterQuestPanels();
+  RegisterWorldBossPanels();
+  RegisterChallengePanels();
 }
 
 }  // namespace game::campaign

@@ -10,6 +10,9 @@ void RegisterChapterPages();
 void RegisterStagePopups();
 void RegisterStageSweep();
 void RegisterChestRewards();
+void RegisterQuestPanels();
+void RegisterWorldBossPanels();
+void RegisterChallengePanels();
 // All of the above, once.
 void RegisterCampaignPanels();
 

@@ -8,6 +8,7 @@
 #include "app/Global.h"
 #include "boot/QoResourceManager.h"
 #include "core/Logger.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Template.h"
 #include "engine/ui/Texture.h"
@@ -258,6 +259,22 @@ void NextGuideStep() {
 void RefreshTutorialStep() {
   CallNetwork("RefreshTutorialStep", {});
 }
+void ShowItemCells(engine::ui::UIGrid* grid, const std::vector<int32_t>& ids, const std::vector<int32_t>& counts,
+                   int32_t displayMode, float scale, bool withoutCounts) {
+  if (!grid) return;
+  app::Global::DestroyChildrenImmediate(grid->gameObject());
+  for (size_t i = 0; i < ids.size() && i < counts.size(); ++i) {
+    if (ids[i] <= 0 || (!withoutCounts && counts[i] <= 0)) continue;
+    auto* cell = ui::QoScirptBehaviour::NewInstance(key::PanelItemShow, grid->gameObject(), engine::Vector3{});
+    if (!cell) continue;
+    core::Value args[] = {core::Value(ids[i]), core::Value(counts[i]), core::Value(displayMode),
+                          core::Value(false),  core::Value(false),     core::Value(false)};
+    cell->MemberCall("ShowItem", args);
+    if (auto* o = cell->gameObject(); o && scale != 1.0f) o->SetLocalScale({scale, scale, 1});
+  }
+  grid->repositionNow = true;
+}
+
 void OpenBuyStamina() {
   if (auto* popup = ShowOnPop(key::PopupBuyStamina, {0, 0, -550})) {
     Value zero(0);

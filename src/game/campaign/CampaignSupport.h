@@ -15,6 +15,7 @@
 #include "net/DynNetObject.h"
 
 namespace engine::ui {
+class UIGrid;
 class UITexture;
 class UISprite;
 }  // namespace engine::ui
@@ -89,6 +90,11 @@ void NextGuideStep();
 void RefreshTutorialStep();
 // Opens the buy-stamina pop-up.
 void OpenBuyStamina();
+
+// Replaces the grid's cells at once with item cells (ids above 0 paired with their counts; a count of 0 or less
+// drops the pair unless `withoutCounts`), shown in `displayMode` at `scale`; the grid lays them out this frame.
+void ShowItemCells(engine::ui::UIGrid* grid, const std::vector<int32_t>& ids, const std::vector<int32_t>& counts,
+                   int32_t displayMode = 0, float scale = 1.0f, bool withoutCounts = false);
 
 // Pictures through the resource manager (the file names come from tables: a name that is not a plain file name is
 // refused and logged).

@@ -77,18 +77,7 @@ class PopupChestRewards : public ui::PanelBase {
  private:
   enum class Kind { Stage, Gift };
   void ShowItems(const std::vector<int32_t>& ids, const std::vector<int32_t>& counts) {
-    auto* grid = ListItem<engine::ui::UIGrid>(grids, kItems);
-    if (!grid) return;
-    // At once: the grid lays out the new cells this frame, without the old ones.
-    app::Global::DestroyChildrenImmediate(grid->gameObject());
-    for (size_t i = 0; i < ids.size() && i < counts.size(); ++i) {
-      if (ids[i] <= 0 || counts[i] <= 0) continue;
-      auto* cell = ui::QoScirptBehaviour::NewInstance(key::PanelItemShow, grid->gameObject(), engine::Vector3{});
-      if (!cell) continue;
-      Value args[] = {Value(ids[i]), Value(counts[i]), Value(0), Value(false), Value(false), Value(false)};
-      cell->MemberCall("ShowItem", args);
-    }
-    grid->repositionNow = true;
+    ShowItemCells(ListItem<engine::ui::UIGrid>(grids, kItems), ids, counts);
   }
   void ShowState(bool claimed, bool reached) {
     claimable_ = !claimed && reached;

@@ -48,6 +48,38 @@ QuestRowLook DailyQuestRow(int32_t kind, int32_t progress, int32_t target, int32
   return {true, progress < target ? go : 3};
 }
 
+QuestRowLook GrowthQuestRow(int32_t type, int32_t value, int32_t target, int32_t secondTarget, int32_t progress,
+                            int32_t step, int32_t minId, int32_t maxId) {
+  if (step == maxId && progress == maxId) return {false, 0};
+  const bool advanced =
+      (progress == 0 && minId < step) || (progress > 0 && progress + 1 < step) || (progress < step && step == maxId);
+  const bool started = progress != 0 || step != minId;
+  switch (type) {
+    case 1:
+    case 2:
+    case 9:
+      return {true, advanced ? 3 : 1};
+    case 4:
+      return {true, started && advanced && value >= target ? 3 : 2};
+    case 6:
+      return {true, started && advanced && value >= secondTarget ? 3 : 2};
+    case 10:
+      return {true, progress == 0 && value >= target ? 3 : 0};
+    case 11:
+      return {true, value >= target ? 3 : 0};
+    default:
+      return {true, started && advanced && value >= target ? 3 : 0};
+  }
+}
+
+int32_t GrowthShownRow(int32_t progress, int32_t minId) {
+  return progress != 0 ? progress + 1 : minId;
+}
+
+bool GrowthShowsProgress(int32_t type) {
+  return type != 1 && type != 2 && type != 9 && type != 6 && type != 12;
+}
+
 std::string QuestRowName(int32_t kind, int32_t type, int32_t state) {
   int32_t number = kind;
   if (state == 3)

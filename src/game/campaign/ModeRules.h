@@ -27,6 +27,16 @@ QuestRowLook DailyQuestRow(int32_t kind, int32_t progress, int32_t target, int32
 // by kind - 999, the others by kind.
 std::string QuestRowName(int32_t kind, int32_t type, int32_t state);
 
+// A growth chain's row: hidden once the chain is finished; claimable (3) by its type's test, else the type's
+// resting state (1 the stage go-to of the stage types 1, 2 and 9; 2 the panel go-to of types 4 and 6; else 0).
+// `value` is the live value the row's type compares with `target` (`secondTarget` for type 6).
+QuestRowLook GrowthQuestRow(int32_t type, int32_t value, int32_t target, int32_t secondTarget, int32_t progress,
+                            int32_t step, int32_t minId, int32_t maxId);
+// The row a chain shows: the one after the last claimed, or its first.
+int32_t GrowthShownRow(int32_t progress, int32_t minId);
+// Whether a chain's row shows its progress label.
+bool GrowthShowsProgress(int32_t type);
+
 // An activity chest n (1..4): claimed, claimable or not reached at these points and claimed bits.
 enum class ChestState { NotReached, Claimable, Claimed };
 ChestState ActivityChest(int32_t chest, int32_t points, int32_t claimedBits);

@@ -28,19 +28,9 @@ namespace {
 constexpr float kRowHeight = 175, kScrollBase = 80;
 constexpr float kFirstInterval = 1.0f, kFastInterval = 0.3f;
 constexpr size_t kMaxRows = rules::kMaxSweepCount;
+// Sweeping again from the results needs a higher level than the stage pop-ups' sweep.
+constexpr int32_t kSweepAgainLevel = 20;
 
-void ShowCells(engine::ui::UIGrid* grid, const std::vector<int32_t>& ids, const std::vector<int32_t>& counts) {
-  if (!grid) return;
-  // At once: the grid lays out the new cells this frame, without the old ones.
-  app::Global::DestroyChildrenImmediate(grid->gameObject());
-  for (size_t i = 0; i < ids.size() && i < counts.size(); ++i) {
-    auto* cell = ui::QoScirptBehaviour::NewInstance(key::PanelItemShow, grid->gameObject(), engine::Vector3{0, 0, 0});
-    if (!cell) continue;
-    Value args[] = {Value(ids[i]), Value(counts[i]), Value(0), Value(false), Value(false), Value(false)};
-    cell->MemberCall("ShowItem", args);
-  }
-  grid->repositionNow = true;
-}
 }  // namespace
 
 // ---- a row ----
@@ -64,7 +54,8 @@ class OneSweepRow : public ui::PanelBase {
     SetLabel(kRound, Format(Msg(msg::sweepRound), {std::to_string(row)}));
     SetLabel(kCoins, std::to_string(net::DynNetObject::ToInt(read("coins")).value_or(0)));
     SetLabel(kExp, Format(Msg(msg::sweepExp), {std::to_string(net::DynNetObject::ToInt(read("exp")).value_or(0))}));
-    ShowCells(ListItem<engine::ui::UIGrid>(grids, kItems), IntList(read("rewardItems")), IntList(read("rewardNums")));
+    ShowItemCells(ListItem<engine::ui::UIGrid>(grids, kItems), IntList(read("rewardItems")),
+                  IntList(read("rewardNums")));
   }
 
   void SetTotals(const Value& ids, const Value& counts, float interval) {
@@ -72,7 +63,7 @@ class OneSweepRow : public ui::PanelBase {
     SetLabel(kRound, Msg(msg::sweepTotals));
     SetLabel(kCoins, "");
     SetLabel(kExp, "");
-    ShowCells(ListItem<engine::ui::UIGrid>(grids, kItems), IntList(ids), IntList(counts));
+    ShowItemCells(ListItem<engine::ui::UIGrid>(grids, kItems), IntList(ids), IntList(counts));
   }
 };
 
@@ -160,8 +151,8 @@ class PanelStageSweep : public ui::PanelBase {
       OpenBuyStamina();
       return;
     }
-    if (Level() < rules::kSweepLevel) {
-      Tip(Format(Msg(msg::sweepLevel), {std::to_string(rules::kSweepLevel)}));
+    if (Level() < kSweepAgainLevel) {
+      Tip(Format(Msg(msg::sweepLevel), {std::to_string(kSweepAgainLevel)}));
       return;
     }
     if (busy_) {
@@ -178,7 +169,7 @@ class PanelStageSweep : public ui::PanelBase {
   float interval() const { return interval_; }
 
  private:
-  // The day's third attack with resets left: the stage pop-up's reset offer takes over.
+  // The day's third attack with resets left: the stage pop-up's reset offer takes over (whatever the stage's kind).
   bool CheckResetOffer() {
     auto* record = ChapterRecord(BattleInt(battleId_, column::chapter));
     if (!record) return false;
@@ -186,7 +177,7 @@ class PanelStageSweep : public ui::PanelBase {
     const int32_t attacks = StageEntry(record, chapter::stageAttacks, battleId_);
     if (resets > rules::ResetsForVip(Vip()) || attacks != rules::kStageDailyAttacks) return false;
     if (auto* stages = ui::QoScirptBehaviour::FindHotUpdatePanel(key::PanelChapterStages))
-      stages->MemberCall("OfferHardReset");
+      stages->MemberCall("OfferReset");
     return true;
   }
 

@@ -1,5 +1,6 @@
 // The equipment result pop-ups: PopupEquipPromote (a piece promoted) and PopupEquipAwaken (a piece awakened), each
-// comparing the general's power and the piece's attributes before and after in OneEquipAttribRow rows.
+// comparing the general's power and the piece's attributes before and after in OneEquipAttribRow rows; the
+// awakening summary cell OneGeneralEquipSummary.
 #include <string>
 #include <vector>
 
@@ -160,10 +161,50 @@ class PopupEquipAwaken : public EquipResult {
   }
 };
 
+// The same piece before and after an awakening: icons and names of the slot's piece, the two levels as star markers.
+class OneGeneralEquipSummary : public ui::PanelBase {
+  static constexpr size_t kBeforeIcon = 0, kAfterIcon = 1, kBeforeName = 0, kAfterName = 1;
+  static constexpr size_t kBeforeMarker = 0, kAfterMarker = 1;
+
+ public:
+  void OnPanelInit() {
+    ui::GlobalStore().LocalizeLabels(gameObject(), true);
+    for (size_t holder : {kBeforeMarker, kAfterMarker})
+      if (auto* at = GameObjectAt(holder); at && at->children().empty())
+        ui::QoScirptBehaviour::NewInstance(key::OneStateMarker, at, {0, 0, 0});
+  }
+  void Show(int32_t general, int32_t slot, int32_t before, int32_t after) {
+    const int32_t item = generals::At(generals::CharList(general, "equipsIds"), slot);
+    const std::string row = std::to_string(item);
+    const std::string icon = ui::GlobalStore().GetCsvString("ST_Item", row, "icon");
+    const std::string name = ui::GlobalStore().GetCsvString("ST_Item", row, "name");
+    for (size_t texture : {kBeforeIcon, kAfterIcon})
+      boot::QoResourceManager::LoadImage(image::items, icon, ListItem<engine::ui::UITexture>(texs, texture));
+    SetLabel(kBeforeName, name);
+    SetLabel(kAfterName, name);
+    SetMarker(kBeforeMarker, before);
+    SetMarker(kAfterMarker, after);
+  }
+
+ private:
+  void SetMarker(size_t holder, int32_t state) {
+    auto* at = GameObjectAt(holder);
+    if (!at || at->children().empty()) return;
+    if (auto* marker = at->children()[0]->GetComponent<ui::QoScirptBehaviour>()) {
+      Value arg(state);
+      marker->MemberCall("SetState", std::span<const Value>(&arg, 1));
+    }
+  }
+};
+
 void RegisterEquipPopups() {
   using engine::binding::ClassBinding;
   ClassBinding<OneEquipAttribRow>(ui::RegisterNativePanel<OneEquipAttribRow>(std::string(key::OneEquipAttribRow)))
       .Method("SetRow", &OneEquipAttribRow::SetRow);
+  using G = OneGeneralEquipSummary;
+  ClassBinding<G>(ui::RegisterNativePanel<G>(std::string(key::OneGeneralEquipSummary)))
+      .Method("OnPanelInit", &G::OnPanelInit)
+      .Method("Show", &G::Show);
   using P = PopupEquipPromote;
   ClassBinding<P>(ui::RegisterNativePanel<P>(std::string(key::PopupEquipPromote)))
       .Method("OnPanelInit", &P::OnPanelInit)

@@ -5,6 +5,8 @@
 
 #include "game/protocol/EquipProtocol.h"
 #include "game/protocol/GearGems.h"
+#include "game/protocol/GearRelics.h"
+#include "game/protocol/GearSouls.h"
 #include "game/protocol/GeneralProtocol.h"
 
 namespace game::gear {
@@ -26,6 +28,13 @@ inline constexpr std::string_view PanelTopBar = "PanelTopBar";
 inline constexpr std::string_view PopupEquipPromote = protocol::equippanel::PopupEquipPromote;
 inline constexpr std::string_view PopupEquipAwaken = protocol::equippanel::PopupEquipAwaken;
 inline constexpr std::string_view OneEquipAttribRow = "OneEquipAttribRow";
+inline constexpr std::string_view PanelEquipMaterialSelect = protocol::equippanel::PanelEquipMaterialSelect;
+inline constexpr std::string_view PanelPartnerDevelop = protocol::equippanel::PanelPartnerDevelop;
+inline constexpr std::string_view PanelItemSource = protocol::equippanel::PanelItemSource;
+inline constexpr std::string_view OneExpItem = "OneExpItem";
+inline constexpr std::string_view OneEquipChoice = "OneEquipChoice";
+inline constexpr std::string_view OneGeneralEquipSummary = "OneGeneralEquipSummary";
+inline constexpr std::string_view OneStateMarker = "OneStateMarker";
 }  // namespace key
 
 // Store entries: the general the general panels show (Global int store).
@@ -68,9 +77,95 @@ inline constexpr std::string_view decomposeYield = "MSG_STONE_DECOMPOSE_YIELD";
 inline constexpr std::string_view refineAsk = "MSG_STONE_REFINE_ASK";
 inline constexpr std::string_view refineReplaceHigh = "MSG_STONE_REFINE_REPLACE_HIGH";
 inline constexpr std::string_view refineLoseHigh = "MSG_STONE_REFINE_LOSE_HIGH";
+// No experience item of the slot held: the prefix, then the slot (4 or 5).
+inline constexpr std::string_view equipAddError = "MSG_EQUIP_ADD_ERROR_";
+// The picker's count line: {0} units chosen, {1} cells at most, {2} the experience they give.
+inline constexpr std::string_view materialCountLine = "MSG_EQUIP_MATERIAL_COUNT";
 }  // namespace msg
 
-// Registers the gem panels, their cells and the equipment result pop-ups.
+// The relic panels: templates, pictures and message keys.
+namespace relic {
+inline constexpr std::string_view PanelRelic = protocol::relicpanel::PanelRelic;
+inline constexpr std::string_view PopupRelicStrengthen = protocol::relicpanel::PopupRelicStrengthen;
+inline constexpr std::string_view OneDressItem = "OneDressItem";
+inline constexpr std::string_view OneWeaponName = "OneWeaponName";
+inline constexpr std::string_view OneRelicCard = "OneRelicCard";
+inline constexpr std::string_view OneItemCost = "OneItemCost";
+// Backgrounds: folder, then file.
+inline constexpr std::string_view chapterFolder = "ChapterImg";
+inline constexpr std::string_view topBackground = "ChapterRuKouBg.png";
+inline constexpr std::string_view folder = "Relic";
+inline constexpr std::string_view leftBackground = "LeftBg.png";
+inline constexpr std::string_view composeBackground = "RelicCompoundBg.png";
+inline constexpr std::string_view dressBackground = "DressBg.png";
+inline constexpr std::string_view dressLight = "DressLight.png";
+inline constexpr std::string_view moneyIcon = "item901.png";
+// The equip view's action button looks.
+inline constexpr std::string_view dressLook = "dress";
+inline constexpr std::string_view demountLook = "demount";
+inline constexpr std::string_view replaceLook = "tihuan";
+namespace msg {
+inline constexpr std::string_view weaponName = "MSG_WEAPONNAME_";      // followed by the weapon type
+inline constexpr std::string_view attribute = "MSG_RELIC_ATTRIBUTE_";  // followed by the attribute type
+inline constexpr std::string_view chance = "MSG_RELIC_CHANCE";         // {0}: whole percent
+inline constexpr std::string_view nextLevel = "MSG_RELIC_NEXT_LEVEL";
+inline constexpr std::string_view dressCaption = "MSG_RELIC_BUTTON_DRESS";
+inline constexpr std::string_view demountCaption = "MSG_RELIC_BUTTON_DEMOUNT";
+inline constexpr std::string_view replaceCaption = "MSG_RELIC_BUTTON_TIHUAN";
+}  // namespace msg
+}  // namespace relic
+
+// The martial-soul panels: templates, pictures and message keys.
+namespace souls {
+inline constexpr std::string_view PanelHeroWuHun = protocol::soulpanel::PanelHeroWuHun;
+inline constexpr std::string_view PanelWuHunSkillBook = protocol::soulpanel::PanelWuHunSkillBook;
+inline constexpr std::string_view PanelSoulSkillCompound = protocol::soulpanel::PanelSoulSkillCompound;
+inline constexpr std::string_view PanelSoulSkillBook = "PanelSoulSkillBook";
+inline constexpr std::string_view PanelWuHunInfo = "PanelWuHunInfo";
+inline constexpr std::string_view OneWuHunBeast = "OneWuHunBeast";
+inline constexpr std::string_view OneSoulSkillCell = "OneSoulSkillCell";
+inline constexpr std::string_view PanelItemUseConfirm = "PanelItemUseConfirm";
+inline constexpr std::string_view OneItemIconSimple = "OneItemIconSimple";
+inline constexpr std::string_view OneItemCell = "OneItemCell";
+inline constexpr std::string_view folder = "WuHun";
+inline constexpr std::string_view levelBackground = "WuHunLevelBg20180103.jpg";
+inline constexpr std::string_view background = "WuHunBg20180103.jpg";
+inline constexpr std::string_view bookBackground = "WuHunSkillBook20180103.jpg";
+inline constexpr std::string_view slotBackground = "WuHunSkillBg20180208.jpg";
+inline constexpr std::string_view compoundBackground = "CompoundBg.jpg";
+inline constexpr std::string_view TutorialGuide = "TutorialGuide";
+// The guide's Global ints: running, and its line; line 59 is the martial-soul guide.
+inline constexpr std::string_view tutorialActive = "tutorialActive";
+inline constexpr std::string_view tutorialLine = "tutorialLine";
+inline constexpr int32_t kSoulGuideLine = 59;
+namespace msg {
+inline constexpr std::string_view totalLevel = "MSG_WUHUN_TOTAL_LEVEL_FMT";
+inline constexpr std::string_view skillEntry = "MSG_WUHUN_SKILL_ENTRY";
+inline constexpr std::string_view title = "MSG_WUHUN_TITLE_FMT";
+inline constexpr std::string_view needActiveBeast = "MSG_WUHUN_NEED_ACTIVE_BEAST";
+inline constexpr std::string_view noValues = "MSG_WUHUN_NO_VALUES";
+inline constexpr std::string_view skillText = "MSG_WUHUN_SKILL_TEXT_FMT";
+// The overview's two lines of each beast.
+inline constexpr std::string_view beastFormats[4][2] = {{"MSG_WUHUN_QINGLONG_WLGJ_FMT", "MSG_WUHUN_QINGLONG_PD_FMT"},
+                                                        {"MSG_WUHUN_BAIHU_BJSH_FMT", "MSG_WUHUN_BAIHU_BJ_FMT"},
+                                                        {"MSG_WUHUN_XUANWU_HP_FMT", "MSG_WUHUN_XUANWU_GD_FMT"},
+                                                        {"MSG_WUHUN_ZHUQUE_NLGJ_FMT", "MSG_WUHUN_ZHUQUE_KB_FMT"}};
+inline constexpr std::string_view beastName = "MSG_WUHUN_BEAST_";  // followed by the beast type
+inline constexpr std::string_view notActive = "MSG_WUHUN_NOT_ACTIVE";
+inline constexpr std::string_view slotLocked = "MSG_ONEWUHUNSKILL_LOCKTIPS";  // followed by the slot
+inline constexpr std::string_view lock = "MSG_WUHUN_SKILL_LOCK";
+inline constexpr std::string_view unlock = "MSG_WUHUN_SKILL_UNLOCK";
+inline constexpr std::string_view lockCost = "MSG_WUHUN_LOCK_COST_FMT";
+inline constexpr std::string_view bookShort = "MSG_WUHUN_BOOK_SHORT";
+inline constexpr std::string_view confirmCost = "MSG_WUHUN_CONFIRM_COST_FMT";
+inline constexpr std::string_view compoundReady = "MSG_WUHUN_COMPOUND_READY";
+inline constexpr std::string_view compoundNotReady = "MSG_WUHUN_COMPOUND_NOT_READY";
+inline constexpr std::string_view compoundShort = "MSG_WUHUN_COMPOUND_BOOK_SHORT";
+inline constexpr std::string_view compoundEffect = "MSG_WUHUN_COMPOUND_EFFECT";
+}  // namespace msg
+}  // namespace souls
+
+// Registers the gem, relic and martial-soul panels, their cells and the equipment result pop-ups.
 void RegisterGearPanels();
 
 }  // namespace game::gear

@@ -37,7 +37,7 @@ std::map<int32_t, Value> GeneralsBySortKey() {
 ui::QoScirptBehaviour* MakeGeneralCell(engine::GameObject* grid, int32_t sortKey, const Value& record) {
   auto* cell = grid ? ui::QoScirptBehaviour::NewInstance(key::OnePartnerCell, grid, {0, 0, 0}) : nullptr;
   if (!cell) return nullptr;
-  cell->MemberCall("SetData", std::span<const Value>(&record, 1));
+  cell->MemberCall("SetPartner", std::span<const Value>(&record, 1));
   cell->gameObject()->SetName("OnePartner" + std::to_string(sortKey));
   return cell;
 }

@@ -19,6 +19,7 @@
 #include "game/gear/GearKeys.h"
 #include "game/gear/GemBag.h"
 #include "game/gear/GemSlots.h"
+#include "game/gear/PanelRelic.h"
 #include "game/generals/PanelSupport.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -131,12 +132,8 @@ class PanelHeroGems : public ui::PanelBase {
     if (rowCount_ > 4) SettleGeneralScroll();
   }
   void RefreshGeneralHints() {
-    const bool anyLoose = !bag_.MapOf(0).empty();
     for (auto& [id, row] : rows_)
-      if (auto* cell = row.Get()) {
-        Value shown(anyLoose && WornCount(id) < gem::kSlots);
-        cell->MemberCall("ShowGemDot", std::span<const Value>(&shown, 1));
-      }
+      if (auto* cell = row.Get()) cell->MemberCall("RefreshGemDot");
   }
   void SelectGeneral(int32_t id) {
     if (id != Selected() && rows_.count(id)) ui::GlobalStore().SetInt(store::selectedPartnerId, id);
@@ -147,6 +144,16 @@ class PanelHeroGems : public ui::PanelBase {
     auto* container = GameObjectAt(kSlotContainer);
     if (!container || slotViews_.size() < container->children().size() || !generals::General(id)) return;
     ShowWornGems(slotViews_, id);
+    // The remembered general's row runs its hints (the last row when it lies past the end).
+    if (auto* grid = ListItem<engine::ui::UIGrid>(grids, kGeneralGrid);
+        grid && !grid->gameObject()->children().empty()) {
+      const auto& children = grid->gameObject()->children();
+      const size_t at = std::clamp<size_t>(static_cast<size_t>(std::max(selectedRow_, 1)), 1, children.size()) - 1;
+      if (auto* row = children[at]->GetComponent<ui::QoScirptBehaviour>()) {
+        Value args[] = {Value::Weak(dsb()), Value(id)};
+        row->MemberCall("RefreshHints", args);
+      }
+    }
   }
   void RefreshSummary() {
     auto* r = generals::General(shown_);
@@ -436,11 +443,17 @@ class PanelHeroGems : public ui::PanelBase {
 void RegisterGemCells();
 void RegisterEquipPopups();
 void RegisterGemPanels();
+void RegisterEquipMaterials();
+
+void RegisterSoulPanels();
 
 void RegisterGearPanels() {
+  RegisterRelicPanels();
+  RegisterSoulPanels();
   RegisterGemCells();
   RegisterGemPanels();
   RegisterEquipPopups();
+  RegisterEquipMaterials();
   using P = PanelHeroGems;
   engine::binding::ClassBinding<P> gems(ui::RegisterNativePanel<P>(std::string(key::PanelHeroGems)));
   gems.Method("OnPanelShow", &P::OnPanelShow)

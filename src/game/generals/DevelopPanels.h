@@ -13,6 +13,7 @@ inline constexpr std::string_view PanelPartnerDevelop = "PanelPartnerDevelop";
 inline constexpr std::string_view OnePartnerEquip = "OnePartnerEquip";
 inline constexpr std::string_view OneDevelopPartnerRow = "OneDevelopPartnerRow";
 inline constexpr std::string_view OneEquipLevelUpEffect = "OneEquipLevelUpEffect";
+inline constexpr std::string_view OneEquipChoice = "OneEquipChoice";  // the equipment feature's material cell
 inline constexpr std::string_view PanelPartnerList = "PanelPartnerList";
 inline constexpr std::string_view OneMainPartner = "OneMainPartner";
 inline constexpr std::string_view PanelGeneralObtained = "PanelGeneralObtained";

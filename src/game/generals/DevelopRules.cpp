@@ -143,17 +143,6 @@ int32_t OtherPlayerGeneralId(int32_t partnerId) {
   return partnerId / 10000 - (partnerId / 100000000) * 10000;
 }
 
-int32_t LookTier(int32_t g) {
-  if (g == 0) return 1;
-  if (g >= 1 && g <= 2) return 2;
-  if (g >= 3 && g <= 5) return 3;
-  if (g >= 6 && g <= 9) return 4;
-  if (g == 10) return 5;
-  if (g == 11) return 6;
-  if (g >= 12 && g <= 14) return 7;
-  return 8;
-}
-
 std::string WeaponEffectName(int32_t weaponType, int32_t grade) {
   static constexpr std::string_view kWeapons[] = {"wuqi-dao", "wuqi-bian", "wuqi-gun", "wuqi-jjq",
                                                   "wuqi-sq",  "wuqi-qt",   "wuqi-yx",  "wuqi-shanzi"};

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/rules/GeneralRules.h"
+
 namespace game::generals {
 
 // Attribute values of a piece with base value v at grade g, awakening a and level L (n = L - 1, at least 0).
@@ -75,7 +77,7 @@ int32_t OtherPlayerGeneralId(int32_t partnerId);
 
 // The showcases' model name by grade (".P" rule): a tier suffix "_1.P" .. "_8.P", and the weapon effect's tier
 // "1-n.P" .. "8-n.P"; empty for a weapon type outside the eight weapons.
-int32_t LookTier(int32_t grade);
+using rules::general::LookTier;
 std::string WeaponEffectName(int32_t weaponType, int32_t grade);
 // A leader's preview model (leader growth): "mob_003_"/"mob_023_" + n + the tier or skin-level suffix.
 std::string LeaderPreviewModel(bool secondLeader, int32_t n, int32_t grade, int32_t skinLevel);

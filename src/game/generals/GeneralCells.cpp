@@ -249,7 +249,7 @@ class OneGeneralSlot : public ui::PanelBase {
     app::Global::DestroyChildrenImmediate(holder);
     auto* record = General(generalId);
     const int32_t grade = record ? record->GetInt(gk::shengPin, 0) : 0;
-    const int32_t look = record ? record->GetMapInt(gk::extraValues, gk::skinLevelEntry, 0) : 0;
+    const int32_t look = record ? record->GetMapInt(gk::extraValues, gk::wornRelicLevelEntry, 0) : 0;
     const int32_t skin = record ? record->GetMapInt(gk::extraValues, gk::skinEntry, 0) : 0;
     const int32_t lookGrade = record ? record->GetMapInt(gk::extraValues, gk::lookGradeEntry, 0) : 0;
     CallProcessNetwork("SpawnPartnerModel",

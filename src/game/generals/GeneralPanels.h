@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/Value.h"
+#include "game/protocol/GeneralProtocol.h"
+#include "game/rules/GeneralRules.h"
 
 namespace game::generals {
 
@@ -19,6 +21,7 @@ namespace key {
 inline constexpr std::string_view PanelPartnerMenu = "PanelPartnerMenu";
 inline constexpr std::string_view OnePartnerRow = "OnePartnerRow";
 inline constexpr std::string_view OnePartnerSkill = "OnePartnerSkill";
+inline constexpr std::string_view OneSkillFloatText = "OneSkillFloatText";  // a risen skill's effect in words
 inline constexpr std::string_view OneItemCell = "OneItemCell";
 inline constexpr std::string_view PopupAttributeCompare = "PopupAttributeCompare";
 inline constexpr std::string_view PopupPowerChange = "PopupPowerChange";
@@ -28,6 +31,7 @@ inline constexpr std::string_view PopupBuySkillPoints = "PopupBuySkillPoints";
 inline constexpr std::string_view PopupStarMaterial = "PopupStarMaterial";
 inline constexpr std::string_view PopupStarUpResult = "PopupStarUpResult";
 inline constexpr std::string_view PanelFragmentSource = "PanelFragmentSource";
+inline constexpr std::string_view PanelUniversalShardUse = "PanelUniversalShardUse";
 inline constexpr std::string_view PanelFollowerPick = "PanelMainPartnerMenuFollower";
 inline constexpr std::string_view PanelResetConfirm = "PanelResetConfirm";
 inline constexpr std::string_view PanelWeapon = "PanelPartnerWeapon";
@@ -114,8 +118,7 @@ inline constexpr std::string_view skillTipBlocked = "skillTipBlocked";
 inline constexpr std::string_view otherPlayerSkillView = "otherPlayerSkillView";
 inline constexpr std::string_view otherPlayerSkillGenerals = "otherPlayerSkillGenerals";
 inline constexpr std::string_view otherPlayerAccount = "otherPlayerAccount";
-// A promotion's grade plus one while its new weapon stage waits to be shown; 0 for none.
-inline constexpr std::string_view pendingWeaponGrade = "pendingWeaponGrade";
+inline constexpr std::string_view pendingWeaponGrade = protocol::generalstore::pendingWeaponGrade;
 }  // namespace menustore
 
 // The list's sort key of a general: line-up first, each group by descending power; a taken key moves up by one.
@@ -213,7 +216,7 @@ bool IsConfirmWord(std::string_view text);
 std::vector<std::pair<int32_t, int32_t>> FollowerCandidateKeys(const std::vector<std::pair<int32_t, int32_t>>& scored);
 
 // The weapon stage of a promotion grade (0..7, a negative grade 0) and the grade each stage's model shows.
-int32_t WeaponStageOf(int32_t grade);
+using rules::general::WeaponStageOf;
 int32_t WeaponStageGrade(int32_t stage);
 // A weapon type's looks (1..8): the effect prefix (stage s shows prefix + (s + 1)), their scale and height.
 struct WeaponLook {

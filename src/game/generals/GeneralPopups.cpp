@@ -110,12 +110,12 @@ class PanelFragmentSource : public ClosingPanel<key::PanelFragmentSource> {
  public:
   void SetData(int32_t generalId) {
     generalId_ = generalId;
-    int32_t need = CharInt(generalId, "recruit");
+    need_ = CharInt(generalId, "recruit");
     if (auto* record = General(generalId))
-      need = At(CharList(generalId, "shengXingCounts"),
-                StarTableIndex(record->GetInt(gk::starValue, 0), CharInt(generalId, "shengXing")));
+      need_ = At(CharList(generalId, "shengXingCounts"),
+                 StarTableIndex(record->GetInt(gk::starValue, 0), CharInt(generalId, "shengXing")));
     SetLabel(kNameLabel, ui::GlobalStore().GetCsvString(gk::ST_Char, std::to_string(generalId), "name"));
-    SetLabel(kHeldLabel, std::to_string(ItemCount(generalId)) + "/" + std::to_string(need));
+    SetLabel(kHeldLabel, std::to_string(ItemCount(generalId)) + "/" + std::to_string(need_));
     CallProcessNetwork("LoadOwnPartnerImage", {Value(generalId), ItemValue(texs, kHeadTexture), Value(0)});
   }
   // The campaign is where fragments drop: the stage map opens on the main layer.
@@ -123,9 +123,17 @@ class PanelFragmentSource : public ClosingPanel<key::PanelFragmentSource> {
     Close();
     ShowOn(home::MainLayer(), key::PanelStageMap, {0, 0, -800});
   }
+  // Universal shards of the general's aptitude stand for its fragments: the shard panel turns them into these.
+  void OnShardsClick() {
+    Close();
+    if (auto* shards = ShowOn(home::PopLayer(), key::PanelUniversalShardUse, {0, 0, -850})) {
+      Value args[] = {Value(generalId_), Value(need_)};
+      shards->MemberCall("SetData", args);
+    }
+  }
 
  private:
-  int32_t generalId_ = 0;
+  int32_t generalId_ = 0, need_ = 0;
 };
 
 // A skill's name, level and description while its row is pressed (star skills use the same look).
@@ -520,6 +528,7 @@ void RegisterGeneralPopups() {
       .Method("OnPanelInit", &F::OnPanelInit)
       .Method("SetData", &F::SetData)
       .Method("OnStagesClick", &F::OnStagesClick)
+      .Method("OnShardsClick", &F::OnShardsClick)
       .Method("Close", &F::Close);
   using T = SkillTip<key::PopupSkillTip>;
   ClassBinding<T>(ui::RegisterNativePanel<T>(std::string(key::PopupSkillTip)))

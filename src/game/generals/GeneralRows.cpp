@@ -10,6 +10,7 @@
 #include "app/Global.h"
 #include "app/QoMain.h"
 #include "boot/QoResourceManager.h"
+#include "boot/RenderTextureRoot.h"
 #include "core/Logger.h"
 #include "engine/Binding.h"
 #include "engine/GameObject.h"
@@ -22,14 +23,19 @@
 #include "game/generals/GeneralPanels.h"
 #include "game/generals/PanelSupport.h"
 #include "game/home/HomePanels.h"
+#include "game/protocol/ProtocolKeys.h"
 #include "game/rules/AccountKeys.h"
+#include "game/rules/GemRules.h"
 #include "game/rules/GeneralKeys.h"
+#include "game/rules/SoulRules.h"
 #include "net/CsvTable.h"
 #include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
 
 namespace game::generals {
+
+namespace soul = rules::soul;
 
 using core::Value;
 namespace gk = rules::general;
@@ -141,6 +147,9 @@ std::string SkillValueText(const SkillValues& skill, int32_t valueKind, int32_t 
 
 class OnePartnerCell : public ui::PanelBase {
   static constexpr std::string_view kGemPanel = "PanelHeroGems";
+  static constexpr std::string_view kRelicPanel = "PanelRelic";
+  static constexpr std::string_view kGemRefinePanel = "PanelGemRefine";
+  static constexpr std::string_view kSoulPanel = "PanelHeroWuHun";
   static constexpr size_t kTypeSprite = 2, kFirstStar = 3, kLineupMark = 10, kHintDot = 11, kFrame = 12;
   static constexpr size_t kNameLabel = 0, kHeadTexture = 0, kLevelGrid = 0;
 
@@ -168,8 +177,9 @@ class OnePartnerCell : public ui::PanelBase {
       app::Global::ShowDigitSprites(digits->gameObject(), record->GetInt(gk::level, 0), 0);
     CallProcessNetwork("LoadOwnPartnerImage", {Value(id_), ItemValue(texs, kHeadTexture), Value(0)});
   }
+  // Keeps a new record (a fresh cell of a development list gets its first one this way) and redraws.
   void RefreshSelected(const Value& recordValue) {
-    if (net::AsRecord(recordValue)) record_ = recordValue;
+    if (net::AsRecord(recordValue)) return SetData(recordValue);
     Refresh();
   }
   // The hint entry: the development checks of this general light its dot; for the menu's selected general every
@@ -180,10 +190,7 @@ class OnePartnerCell : public ui::PanelBase {
     if (record) found = DevelopHintsOf(id_, *record, id_ == selected);
     if (auto* panel = menu.ObjectAs<ui::QoScirptBehaviour>(); panel && id_ == selected)
       for (std::string_view flag : found) panel->SetBool(std::string(flag), true);
-    const bool shown = !found.empty();
-    if (shown == dotShown_) return;
-    dotShown_ = shown;
-    if (auto* dot = ListItem<engine::ui::UISprite>(sprites, kHintDot)) dot->gameObject()->SetActive(shown);
+    SetDot(!found.empty());
   }
   void SetFollowerCell() {
     follower_ = true;
@@ -191,17 +198,53 @@ class OnePartnerCell : public ui::PanelBase {
       toggle->SetEnabled(false);
     if (auto* mark = ListItem<engine::ui::UISprite>(sprites, kLineupMark)) mark->gameObject()->SetActive(false);
   }
-  // The gem panel's dot: the general wears fewer than six gems while some gem is loose.
-  void ShowGemDot(bool shown) {
-    if (auto* dot = ListItem<engine::ui::UISprite>(sprites, kHintDot)) dot->gameObject()->SetActive(shown);
+  // The development hints, then the dot rule of the gem or relic panel while it is shown (they draw the same dot).
+  void CheckDevelopHints(const Value& panel, int32_t selected) {
+    CheckHints(panel, selected);
+    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(kGemPanel)) ShowGemDot();
+    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(kRelicPanel)) ShowRelicDot();
+  }
+  // The gem panel's dot, while it is shown: the general wears fewer than six gems while some gem is loose.
+  void ShowGemDot() {
+    if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown(kGemPanel)) return;
+    Value stones = ui::GlobalStore().GetObject(protocol::store::StoneMap, Value());
+    int32_t worn = 0;
+    bool loose = false;
+    if (stones.IsMap())
+      for (const auto& [uid, value] : stones.AsMap())
+        if (auto* stone = net::AsRecord(value)) {
+          const int32_t wearer = stone->GetInt(rules::gem::field::partnerId, 0);
+          worn += wearer == id_ && id_ != 0;
+          loose = loose || wearer == 0;
+        }
+    SetDot(worn < rules::gem::kSlots && loose);
+  }
+  // The relic panel's dot: a lineup general whose relic hint is set.
+  void ShowRelicDot() {
+    if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown(kRelicPanel)) return;
+    SetDot(InLineup(id_) && NetworkFlag("relicHint" + std::to_string(id_)));
+  }
+  // The martial-soul panel's dot: a lineup general with a beast that can be raised.
+  void ShowSoulDot() {
+    if (!ui::QoScirptBehaviour::HasHotUpdatePanel(kSoulPanel)) return;
+    SetDot(InLineup(id_) && CanRaiseABeast());
   }
   void OnPanelClick() {
     if (follower_) return;
-    // The gem panel lists generals with these cells too; it is above the menu while shown.
-    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(kGemPanel)) {
-      if (auto* gems = ui::QoScirptBehaviour::FindHotUpdatePanel(kGemPanel)) {
+    // The panels that list generals with these cells, each above the general menu while shown (the refine panel
+    // hides the gem panel); the first shown takes the choice.
+    struct Route {
+      std::string_view panel, member;
+    };
+    static constexpr Route kRoutes[] = {{kSoulPanel, "SelectPartner"},
+                                        {kRelicPanel, "SelectPartner"},
+                                        {kGemRefinePanel, "SelectGeneral"},
+                                        {kGemPanel, "SelectGeneral"}};
+    for (const Route& route : kRoutes) {
+      if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown(route.panel)) continue;
+      if (auto* panel = ui::QoScirptBehaviour::FindHotUpdatePanel(route.panel)) {
         Value id(id_);
-        gems->MemberCall("SelectGeneral", std::span<const Value>(&id, 1));
+        panel->MemberCall(route.member, std::span<const Value>(&id, 1));
       }
       if (auto* toggle = gameObject() ? gameObject()->GetComponent<engine::ui::UIToggle>() : nullptr)
         toggle->Set(true, false);
@@ -216,6 +259,31 @@ class OnePartnerCell : public ui::PanelBase {
   }
 
  private:
+  // The dot object changes only when its state does.
+  void SetDot(bool shown) {
+    if (shown == dotShown_) return;
+    dotShown_ = shown;
+    if (auto* dot = ListItem<engine::ui::UISprite>(sprites, kHintDot)) dot->gameObject()->SetActive(shown);
+  }
+  // One of the four beasts can be raised with the stocks and coins at hand, while no item of the general's is
+  // counted below zero.
+  bool CanRaiseABeast() const {
+    auto* record = net::AsRecord(record_);
+    auto account = Account();
+    if (!record || !account) return false;
+    if (ItemCount(id_) < 0) return false;
+    const int32_t coins = account->GetInt(rules::account::money, 0);
+    for (int32_t k = 0; k < soul::kBeasts; ++k) {
+      const int32_t level = record->GetMapInt(soul::kGeneralEntries, soul::LevelEntry(k), 0);
+      const std::string row = std::to_string(level + 1);
+      const int32_t need = ui::GlobalStore().GetCsvInt(soul::ST_WuHun, row, soul::column::wuHun).value_or(0);
+      const int32_t cost = ui::GlobalStore().GetCsvInt(soul::ST_WuHun, row, soul::column::money).value_or(0);
+      if (soul::CanRaise(level, account->GetMapInt(soul::kAccountEntries, soul::StockEntry(k), 0), coins, need, cost))
+        return true;
+    }
+    return false;
+  }
+
   Value record_;
   int32_t id_ = 0;
   bool follower_ = false;
@@ -224,7 +292,7 @@ class OnePartnerCell : public ui::PanelBase {
 };
 
 class OnePartnerSkill : public ui::PanelBase {
-  static constexpr size_t kBadgeSprite = 0, kBackgroundSprite = 1, kIconTexture = 0;
+  static constexpr size_t kBadgeSprite = 0, kBackgroundSprite = 1, kIconTexture = 0, kEffectPicture = 1;
   static constexpr size_t kNameLabel = 0, kLevelLabel = 2, kCostLabel = 3, kLockLabel = 4, kCombinedLabel = 5;
   static constexpr size_t kLockObject = 0, kCombinedObject = 1, kUpgradeBlock = 2, kUpgradeButton = 3, kCostObject = 4;
   static constexpr float kRepeatSeconds = 0.5f;
@@ -320,7 +388,12 @@ class OnePartnerSkill : public ui::PanelBase {
     } else if (skillLevel_ != shownLevel_) {
       shownLevel_ = skillLevel_;
       PlayUpgradeEffect();
+      ShowFloatingText(SkillText("desc3"));
     }
+  }
+
+  void HideEffectPicture() {
+    if (auto* picture = ListItem<engine::ui::UITexture>(texs, kEffectPicture)) picture->gameObject()->SetActive(false);
   }
 
   void Upgrade() {
@@ -389,15 +462,33 @@ class OnePartnerSkill : public ui::PanelBase {
     if (auto* o = GameObjectAt(index)) o->SetActive(shown);
   }
 
+  // The effect plays on the particle render texture, one at a time: the row shows it through its effect picture,
+  // the picture's window cut from the middle of the screen-sized render; the effect's end frees the rig.
   void PlayUpgradeEffect() {
+    if (boot::RenderTextureRoot::showingParticle) return;
     auto* badge = ListItem<engine::ui::UISprite>(sprites, kBadgeSprite);
     engine::GameObject* parent = badge ? badge->gameObject()->parent() : gameObject();
     if (!parent) return;
-    boot::QoResourceManager::LoadEffect(ui::GlobalStore().GetMsg(msg::skillUpgradeEffect), parent, {0, 0, 0}, 1,
-                                        kUpgradeEffectSeconds);
+    auto* effect = boot::QoResourceManager::LoadEffect(ui::GlobalStore().GetMsg(msg::skillUpgradeEffect), parent,
+                                                       {0, 0, 0}, 1, kUpgradeEffectSeconds);
+    if (!effect || boot::RenderTextureRoot::NewInstanceParticle(effect, effect) == 0) return;
+    auto* picture = ListItem<engine::ui::UITexture>(texs, kEffectPicture);
+    if (!picture) return;
+    picture->SetShaderName(std::string(kRenderTextureMaterial));
+    const engine::Vector3 size = picture->gameObject()->localScale();
+    picture->SetUvRect({(960 - size.x) / 960 * 0.5f, (640 - size.y) / 640 * 0.5f, size.x / 960, size.y / 640});
+    picture->gameObject()->SetActive(true);
+    if (auto* b = dsb()) b->MemberCallDelayed("HideEffectPicture", {}, kEffectPictureSeconds);
+  }
+  // The skill's new effect in words, rising from the row and fading.
+  void ShowFloatingText(const std::string& text) {
+    if (text.empty()) return;
+    if (auto* row = ShowPassingEffect(key::OneSkillFloatText, gameObject(), {160, 0, -100}, kFloatingTextSeconds))
+      PathWidgets{row}.Text("Text", text);
   }
 
-  static constexpr float kUpgradeEffectSeconds = 1.1f;
+  static constexpr std::string_view kRenderTextureMaterial = "Static/RenderTextureRoot/RenderTextureMat";
+  static constexpr float kUpgradeEffectSeconds = 1.1f, kEffectPictureSeconds = 0.5f, kFloatingTextSeconds = 1.5f;
   int32_t kind_ = -1;
   Value record_;
   int32_t skillId_ = 0;
@@ -568,7 +659,16 @@ void RegisterGeneralPanels() {
         .Method("CheckHints", &C::CheckHints)
         .Defaults({Value(0)})
         .Method("SetFollowerCell", &C::SetFollowerCell)
+        .Method("MarkFollowerCell", &C::SetFollowerCell)
+        // The same members under the names the cell's own description gives them.
+        .Method("SetPartnerRecord", &C::SetData)
+        .Method("SetPartner", &C::RefreshSelected)
+        .Method("CheckDevelopHints", &C::CheckDevelopHints)
+        .Method("RefreshHints", &C::CheckDevelopHints)
         .Method("ShowGemDot", &C::ShowGemDot)
+        .Method("RefreshGemDot", &C::ShowGemDot)
+        .Method("ShowRelicDot", &C::ShowRelicDot)
+        .Method("ShowSoulDot", &C::ShowSoulDot)
         .Method("OnPanelClick", &C::OnPanelClick);
   using S = OnePartnerSkill;
   ClassBinding<S>(ui::RegisterNativePanel<S>("OnePartnerSkill"))
@@ -578,6 +678,7 @@ void RegisterGeneralPanels() {
       .Method("StartRepeatUpgrade", &S::StartRepeatUpgrade)
       .Method("RepeatUpgrade", &S::RepeatUpgrade)
       .Method("StopRepeatUpgrade", &S::StopRepeatUpgrade)
+      .Method("HideEffectPicture", &S::HideEffectPicture)
       .Method("OnPanelHide", &S::StopRepeatUpgrade)
       .Method("OnPanelShow", &S::OnPanelShow)
       .Method("OnPanelPress", &S::OnPanelPress)

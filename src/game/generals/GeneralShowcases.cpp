@@ -23,6 +23,7 @@
 #include "game/home/HomePanels.h"
 #include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/PartnerDisplay.h"
+#include "game/protocol/ProtocolKeys.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/GeneralKeys.h"
 #include "net/DynNetObject.h"
@@ -119,7 +120,7 @@ class PanelGeneralObtained : public ui::PanelBase {
     w().Show(path::note, showNote || mode == 3);
     if (mode == 3)
       w().Text(path::note, Format(ui::GlobalStore().GetMsg(kOwnedConverted), {name, std::to_string(value)}));
-    w().Show(path::newMark, mode == 2 && NetworkFlag("newMarksEnabled"));
+    w().Show(path::newMark, mode == 2 && NetworkFlag(protocol::store::newMarksEnabled));
     w().Show(path::close, false);
     w().Show(path::share, false);
     app::QoMain::CallLaterRealTime(dsb(), "ShowModel", {Value(generalId), Value(grade)}, kModelDelay);

@@ -108,7 +108,7 @@ class PanelLeaderGrowth : public ui::PanelBase {
     leaderId_ = leaderKindShown_ == 1 ? rules::kSecondLeader : rules::kFirstLeader;
     if (auto* leader = General(leaderId_)) {
       leaderGrade_ = leader->GetInt(gk::shengPin, 0);
-      leaderSkinLevel_ = leader->GetMapInt(gk::extraValues, gk::skinLevelEntry, 0);
+      leaderSkinLevel_ = leader->GetMapInt(gk::extraValues, gk::wornRelicLevelEntry, 0);
       reachedStage_ = leader->GetMapInt(gk::extraValues, gk::skinEntry, 0);
     }
     const std::string head = ui::GlobalStore().GetCsvString(gk::ST_Char, std::to_string(leaderId_), "CharHead");
@@ -249,7 +249,7 @@ class PanelChengZhangSuccessMenu : public ui::PanelBase {
       core::Logger::LogWarning("PanelChengZhangSuccessMenu: general " + std::to_string(id) + " is not held");
       return;
     }
-    const int32_t value42 = record->GetMapInt(gk::extraValues, gk::skinLevelEntry, 0);
+    const int32_t value42 = record->GetMapInt(gk::extraValues, gk::wornRelicLevelEntry, 0);
     auto* holder = w.At(side + "/Holder");
     if (!holder) return;
     app::Global::DestroyChildrenImmediate(holder);

@@ -52,7 +52,7 @@ constexpr std::string_view kActiveBattleType = "activeBattleType", kPendingBattl
                            kTeamBattleType = "pendingTeamBattleType", kTeamBattleFlag = "pendingTeamBattleFlag",
                            kArenaTargetRank = "arenaTargetRank", kBattleTarget = "pendingBattleTarget",
                            kFightButton = "FightButton";
-constexpr int32_t kArenaBattle = 2;
+constexpr int32_t kArenaBattle = 2, kDuelBattle = 0;
 // The six slots: two columns of three, slot r and r + 3 on row r.
 constexpr float kColumnX[2] = {-280, -110}, kRowY[3] = {150, 15, -120};
 constexpr float kSlotHalfWidth = 75, kSlotHalfHeight = 65;
@@ -98,7 +98,7 @@ void CallFormation(std::string_view member, std::vector<Value> args) {
 std::string SlotModelName(int32_t id) {
   auto* record = General(id);
   const int32_t grade = record ? record->GetInt(gk::shengPin, 0) : 0;
-  const int32_t skinLevel = record ? record->GetMapInt(gk::extraValues, gk::skinLevelEntry, 0) : 0;
+  const int32_t skinLevel = record ? record->GetMapInt(gk::extraValues, gk::wornRelicLevelEntry, 0) : 0;
   const int32_t look = record && IsOwnLeader(id) ? record->GetMapInt(gk::extraValues, gk::skinEntry, 0) : 0;
   const int32_t costume = record && IsOwnLeader(id) ? record->GetMapInt(gk::extraValues, gk::lookGradeEntry, 0) : 0;
   return protocol::GetModelNameForWeapon(protocol::CharColumnsFromGlobal(), id, grade, skinLevel, look, costume);
@@ -141,6 +141,26 @@ class OneFormationSlot : public ui::PanelBase {
       return;
     }
     SpawnModel(generalId_, {0, 0, -35});
+    ShowType(true);
+    RefreshCombinationMark(IntList(lineup));
+  }
+  // Takes over the model of a general that came from another slot, as it stands, instead of spawning a new one.
+  void AdoptModel(Value modelValue, int32_t generalId, Value lineup) {
+    if (generalId < 1) {
+      ShowType(false);
+      return;
+    }
+    auto* model = modelValue.ObjectAs<engine::GameObject>();
+    auto* grid = Grid();
+    if (model && grid) {
+      model->SetParent(grid, false);
+      model->SetLocalPosition({0, 0, -35});
+      Reposition();
+    }
+    generalId_ = generalId;
+    UpdateMovable();
+    model_ = engine::Handle<engine::GameObject>(model);
+    if (auto* b = dsb()) b->SetObject(std::string(kSlotModelKey), model ? Value::Weak(model) : Value());
     ShowType(true);
     RefreshCombinationMark(IntList(lineup));
   }
@@ -279,7 +299,7 @@ class OneFormationSlot : public ui::PanelBase {
     // The grade's and the relic's glows on the model's bones.
     auto* record = General(id);
     const int32_t grade = record ? record->GetInt(gk::shengPin, 0) : 0;
-    const int32_t skinLevel = record ? record->GetMapInt(gk::extraValues, gk::skinLevelEntry, 0) : 0;
+    const int32_t skinLevel = record ? record->GetMapInt(gk::extraValues, gk::wornRelicLevelEntry, 0) : 0;
     const int32_t costume = record && IsOwnLeader(id) ? record->GetMapInt(gk::extraValues, gk::lookGradeEntry, 0) : 0;
     CallProcessNetwork("AttachPartnerBoneEffects", {Value::Weak(model), Value(id), Value(grade), Value(skinLevel),
                                                     Value::Weak(model), Value(costume)});
@@ -471,6 +491,13 @@ class PanelFormation : public ui::PanelBase {
     for (int32_t i = 0; i < kSlots; ++i)
       values.AsList().push_back(Value(i < static_cast<int32_t>(lineup_.size()) ? lineup_[static_cast<size_t>(i)] : 0));
     auto& global = ui::GlobalStore();
+    if (battleType == kDuelBattle) {
+      // A duel's line-up goes to the negotiation; the stack starts the fight once both sides have sent theirs.
+      global.SetInt(kPendingBattleFlag, 0);
+      CallProcessNetwork("SendPvpLineup", {Value(battleType), values});
+      CloseNow();
+      return;
+    }
     if (battleType == kArenaBattle) {
       values.AsList().push_back(Value(global.GetInt(kArenaTargetRank, 0)));
     } else {
@@ -488,6 +515,10 @@ class PanelFormation : public ui::PanelBase {
     const auto slots = Slots();
     for (size_t i = 0; i < slots.size(); ++i)
       CallOn(slots[i], "SetGeneral", {Value(i < lineup_.size() ? lineup_[i] : 0), ListValue(lineup_)});
+    RefreshMarks();
+  }
+  // The picker's line-up marks, the highlight and the count.
+  void RefreshMarks() {
     for (auto* card : Cards()) CallOn(card, "RefreshLineupMark", {ListValue(lineup_)});
     HighlightTarget(-1, kNoTarget);
     Text("Count", std::to_string(lineup_.size()) + "/" + std::to_string(kSlots));
@@ -511,7 +542,19 @@ class PanelFormation : public ui::PanelBase {
   }
   void MoveGeneral(int32_t from, int32_t to) {
     if (from < 0 || from >= static_cast<int32_t>(lineup_.size()) || to < 0 || to >= kSlots) return;
-    // The model dragged away goes; both slots draw their generals again.
+    // Onto another general: the two swap places, each slot taking over the other's model as it stands.
+    if (to < static_cast<int32_t>(lineup_.size()) && to != from)
+      if (auto* origin = SlotAt(from), *target = SlotAt(to); origin && target) {
+        const Value moved = origin->GetObject(std::string(kSlotModelKey)),
+                    stayed = target->GetObject(std::string(kSlotModelKey));
+        std::swap(lineup_[static_cast<size_t>(from)], lineup_[static_cast<size_t>(to)]);
+        StoreLineup();
+        CallOn(target, "AdoptModel", {moved, Value(lineup_[static_cast<size_t>(to)]), ListValue(lineup_)});
+        CallOn(origin, "AdoptModel", {stayed, Value(lineup_[static_cast<size_t>(from)]), ListValue(lineup_)});
+        RefreshMarks();
+        return;
+      }
+    // Onto an empty slot the general goes to the line-up's end: the model dragged away goes, the slots draw again.
     if (auto* slot = SlotAt(from))
       if (auto* model = slot->GetObject(std::string(kSlotModelKey)).ObjectAs<engine::GameObject>())
         engine::DestroyImmediate(model);
@@ -637,6 +680,7 @@ void RegisterFormation() {
   engine::binding::ClassBinding<S>(ui::RegisterNativePanel<S>(std::string(S::kClassName)))
       .Method("SetData", &S::SetData)
       .Method("SetGeneral", &S::SetGeneral)
+      .Method("AdoptModel", &S::AdoptModel)
       .Method("Clear", &S::Clear)
       .Method("Reposition", &S::Reposition)
       .Method("ShowDetail", &S::ShowDetail)

@@ -23,6 +23,7 @@
 #include "game/generals/GeneralPanels.h"
 #include "game/generals/PanelSupport.h"
 #include "game/home/HomePanels.h"
+#include "game/protocol/EquipProtocol.h"
 #include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotPass.h"
@@ -400,6 +401,7 @@ class PanelPartnerDevelop : public ui::PanelBase {
   void SelectEquipSlot(int32_t slot) {
     equipsItems_.clear();
     selectedSlot_ = std::clamp(slot, 0, eq::kSlots - 1);
+    if (auto* b = dsb()) b->SetInt(std::string(protocol::equipstore::selectedSlot), selectedSlot_);
     const auto rows = SlotRows();
     for (size_t j = 0; j < rows.size(); ++j) {
       Value selected(static_cast<int32_t>(j) == selectedSlot_);
@@ -462,7 +464,7 @@ class PanelPartnerDevelop : public ui::PanelBase {
     app::Global::DestroyChildrenImmediate(holder);
     const int32_t look = record->GetMapInt(gk::extraValues, gk::skinEntry, 0);
     const int32_t skin = record->GetMapInt(gk::extraValues, gk::lookGradeEntry, 0);
-    const int32_t relic = record->GetMapInt(gk::extraValues, gk::skinLevelEntry, 0);
+    const int32_t relic = record->GetMapInt(gk::extraValues, gk::wornRelicLevelEntry, 0);
     if (auto* b = dsb())
       b->MemberCallDelayed(
           "SpawnModel",
@@ -512,15 +514,15 @@ class PanelPartnerDevelop : public ui::PanelBase {
     w().Show(path::relic, open);
     if (!open) return;
     Widgets slot{w().At(path::relic)};
-    const int32_t uid = record->GetMapInt(gk::extraValues, gk::weaponSkinEntry, 0);
-    const int32_t value42 = record->GetMapInt(gk::extraValues, gk::skinLevelEntry, 0);
+    const int64_t uid = record->GetMapInt64(gk::extraValues, gk::wornRelicUidEntry, 0);
+    const int32_t value42 = record->GetMapInt(gk::extraValues, gk::wornRelicLevelEntry, 0);
     slot.Show("Empty", uid < 1);
     slot.Show("Worn", uid >= 1);
     slot.Show("Badge", uid >= 1);
     slot.Text("Badge/Text", std::to_string(value42 - 1));
     slot.Sprite("Badge", std::string(RelicBadge(value42)));
     Value relics = ui::GlobalStore().GetObject(protocol::store::RelicMap, Value());
-    const Value* relicValue = relics.IsMap() ? relics.AsMap().Get(int64_t{uid}) : nullptr;
+    const Value* relicValue = relics.IsMap() ? relics.AsMap().Get(uid) : nullptr;
     auto* relicRecord = relicValue ? net::AsRecord(*relicValue) : nullptr;
     const std::string icon = relicRecord ? ui::GlobalStore().GetCsvString(
                                                gk::ST_Item, std::to_string(relicRecord->GetInt("itemId", 0)), "icon")
@@ -573,7 +575,7 @@ class PanelPartnerDevelop : public ui::PanelBase {
     if (auto* record = General(selectedPartnerId_))
       CallProcessNetwork(
           "SendEquipRelic",
-          {Value(selectedPartnerId_), Value(record->GetMapInt(gk::extraValues, gk::weaponSkinEntry, 0)), Value(0)});
+          {Value(selectedPartnerId_), Value(record->GetMapInt64(gk::extraValues, gk::wornRelicUidEntry, 0)), Value(0)});
   }
   void OnResetEquipClick() {
     auto* record = General(selectedPartnerId_);
@@ -659,7 +661,7 @@ class PanelPartnerDevelop : public ui::PanelBase {
       v.Show(sv::expArea, special);
       if (special) {
         v.Show(sv::oneClick, false);
-        for (int32_t m = 0; m < 4; ++m) v.Item(std::string(sv::materials) + "/M" + std::to_string(m), 0, 0, false);
+        for (int32_t m = 0; m < 4; ++m) MaterialCell(m, 0, 0);
       }
       v.Color(sv::cost, coins < cost ? kRed : kWhite);
     } else {
@@ -767,14 +769,28 @@ class PanelPartnerDevelop : public ui::PanelBase {
     SetMaterials(ids, counts);
   }
 
+  // Material cell m of the strengthening view: the material cell of the equipment feature (a touch opens the
+  // experience picker), made in its holder on first use.
+  void MaterialCell(int32_t m, int32_t item, int32_t count) {
+    auto* holder = Widgets{w().At(path::strengthenView)}.At(std::string(sv::materials) + "/M" + std::to_string(m));
+    if (!holder) return;
+    ui::QoScirptBehaviour* cell = nullptr;
+    for (auto* child : holder->children())
+      if (auto* b = child->GetComponent<ui::QoScirptBehaviour>(); b && b->scriptFileName == key::OneEquipChoice)
+        cell = b;
+    if (!cell) cell = ui::QoScirptBehaviour::NewInstance(key::OneEquipChoice, holder, {0, 0, 0});
+    if (!cell) return;
+    const Value args[] = {Value(item), Value(count)};
+    cell->MemberCall("SetItem", std::span<const Value>(args));
+  }
+
   void SetMaterials(Value ids, Value counts) {
     selectedExp_ = 0;
     const std::vector<int32_t> idList = IntList(ids), countList = IntList(counts);
-    Widgets v{w().At(path::strengthenView)};
     if (idList.empty()) equipsItems_.clear();
     for (int32_t m = 0; m < 4; ++m) {
       const bool has = static_cast<size_t>(m) < idList.size() && static_cast<size_t>(m) < countList.size();
-      v.Item(std::string(sv::materials) + "/M" + std::to_string(m), has ? idList[m] : 0, has ? countList[m] : 0, false);
+      MaterialCell(m, has ? idList[m] : 0, has ? countList[m] : 0);
       if (!has) continue;
       equipsItems_[idList[m]] = countList[m];
       selectedExp_ += int64_t{ItemInt(idList[m], "useValue")} * countList[m];
@@ -807,7 +823,7 @@ class PanelPartnerDevelop : public ui::PanelBase {
   void OnEquipLevelResult(int32_t oldLevel, int32_t newLevel) {
     Widgets v{w().At(path::strengthenView)};
     if (auto* m = v.At(sv::materials); m && m->activeSelf())
-      for (int32_t k = 0; k < 4; ++k) v.Item(std::string(sv::materials) + "/M" + std::to_string(k), 0, 0, false);
+      for (int32_t k = 0; k < 4; ++k) MaterialCell(k, 0, 0);
     equipsItems_.clear();
     StoreMaterials();
     pendingLevelEffects_ = std::max(0, newLevel - oldLevel);
@@ -817,10 +833,8 @@ class PanelPartnerDevelop : public ui::PanelBase {
   void PlayLevelUpEffects() {
     if (pendingLevelEffects_ < 1) return;
     --pendingLevelEffects_;
-    if (auto* parent = Widgets{w().At(path::strengthenView)}.At(sv::effects))
-      if (auto* effect =
-              ui::QoScirptBehaviour::NewInstance(key::OneEquipLevelUpEffect, parent, engine::Vector3{0, 0, -20}))
-        app::QoMain::DestoryDelay(effect->gameObject(), 0.6f);
+    ShowPassingEffect(key::OneEquipLevelUpEffect, Widgets{w().At(path::strengthenView)}.At(sv::effects), {0, 0, -20},
+                      0.6f);
     if (auto* b = dsb()) b->MemberCallDelayed("PlayLevelUpEffects", {}, kLevelEffectSeconds);
   }
   void ShowPointsItemName() { Tip(ui::GlobalStore().GetCsvString(gk::ST_Item, pointsItemId_, "name")); }
@@ -966,7 +980,7 @@ class PanelPartnerDevelop : public ui::PanelBase {
   void StoreMaterials() {
     Value map = Value::MakeMap();
     for (const auto& [id, count] : equipsItems_) map.AsMap().Set(int64_t{id}, Value(count));
-    ui::GlobalStore().SetObject("selectedMaterials", map);
+    ui::GlobalStore().SetObject(protocol::equipstore::chosenEquipMaterials, map);
   }
   void ShowExp(int64_t exp, int64_t need) {
     Widgets v{w().At(path::strengthenView)};
@@ -990,6 +1004,7 @@ class PanelPartnerDevelop : public ui::PanelBase {
     v.Show(sv::autoFill, special);
   }
   void ShowViews() {
+    if (auto* b = dsb()) b->SetInt(std::string(protocol::equipstore::equipTab), tab_);
     w().Show(path::awakenView, tab_ == 1);
     w().Show(path::strengthenView, tab_ == 0);
   }

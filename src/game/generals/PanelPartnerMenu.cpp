@@ -92,6 +92,7 @@ std::string PromotionCoinsText(int32_t row) {
 
 class PanelPartnerMenu : public ui::PanelBase {
   static constexpr std::string_view kGemPanel = "PanelHeroGems";
+  static constexpr std::string_view kSoulPanel = "PanelHeroWuHun";
 
  public:
   // ---- hooks ----
@@ -1028,6 +1029,13 @@ class PanelPartnerMenu : public ui::PanelBase {
     ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
   }
 
+  // The martial-soul panel of the general shown, over the main layer.
+  void OpenSoulPanel() {
+    if (!ShowOn(home::MainLayer(), kSoulPanel, {0, 0, -400})) return;
+    TellTopBar(kSoulPanel);
+    ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
+  }
+
   void OpenSubMenuMode0() { OpenSubMenu(0); }
   void OpenSubMenuMode1() { OpenSubMenu(1); }
   void OpenSubMenu(int32_t mode) {
@@ -1156,10 +1164,13 @@ class PanelPartnerMenu : public ui::PanelBase {
     const int32_t g = Selected();
     auto account = Account();
     const bool low = g < 1030;
-    const int32_t word = account ? account->GetMapInt(rules::account::values, low ? "63" : "64", 0) : 0;
+    const int32_t word =
+        account ? account->GetMapInt(rules::account::values,
+                                     low ? rules::account::seenGeneralsEntry : rules::account::seenGeneralsHighEntry, 0)
+                : 0;
     const int32_t bit = low ? g - 1000 : g - 1030;
     const bool seen = (static_cast<uint32_t>(word) & (1u << (static_cast<uint32_t>(bit) % 32u))) != 0;
-    Show(object::newMark, !seen && NetworkFlag("newMarksEnabled"));
+    Show(object::newMark, !seen && NetworkFlag(protocol::store::newMarksEnabled));
   }
   // The star skills are the last three of the general's skills and their levels the last three of its levels
   // (the two lists may differ in length).
@@ -1200,7 +1211,7 @@ class PanelPartnerMenu : public ui::PanelBase {
     if (!holder) return;
     app::Global::DestroyChildrenImmediate(holder);
     const int32_t grade = record.GetInt(gk::shengPin, 0);
-    const int32_t look = record.GetMapInt(gk::extraValues, gk::skinLevelEntry, 0);
+    const int32_t look = record.GetMapInt(gk::extraValues, gk::wornRelicLevelEntry, 0);
     const int32_t skin = IsOwnLeader(g) ? record.GetMapInt(gk::extraValues, gk::skinEntry, 0) : 0;
     const int32_t title = IsOwnLeader(g) ? AccountInt("leaderTitleValue") / 100000000 : 0;
     CallProcessNetwork("SpawnPartnerModel",
@@ -1360,6 +1371,7 @@ void RegisterPartnerMenu() {
       .Method("OnExtraViewClick", &P::OnExtraViewClick)
       .Method("OpenHighLevelPanel", &P::OpenHighLevelPanel)
       .Method("OpenGemPanel", &P::OpenGemPanel)
+      .Method("OpenSoulPanel", &P::OpenSoulPanel)
       .Method("OpenSubMenuMode0", &P::OpenSubMenuMode0)
       .Method("OpenSubMenuMode1", &P::OpenSubMenuMode1)
       .Method("CheckTutorialLine", &P::CheckTutorialLine)

@@ -29,10 +29,6 @@ namespace game::generals {
 using core::Value;
 namespace gk = rules::general;
 
-int32_t WeaponStageOf(int32_t grade) {
-  return grade < 0 ? 0 : LookTier(grade) - 1;
-}
-
 int32_t WeaponStageGrade(int32_t stage) {
   static constexpr int32_t kGrades[8] = {0, 1, 3, 6, 10, 11, 12, 15};
   return stage >= 0 && stage < 8 ? kGrades[stage] : 0;
@@ -121,7 +117,7 @@ class PanelPartnerWeapon : public ui::PanelBase {
     const int32_t stage = ShowCurrentStage();
     if (auto* b = dsb()) b->MemberCallDelayed("ResetStageListClip", {}, 0.0f);
     float closeDelay = kCloseDelay;
-    if (ui::GlobalStore().GetInt(menustore::pendingWeaponGrade, 0) >= 1)
+    if (PendingGrade() >= 1)
       if (auto* marker = marker_.Get(); marker && ParentOf(StageLabel(stage + 1))) {
         const engine::Vector3 p = marker->localPosition();
         marker->SetParent(ParentOf(StageLabel(stage + 1)), true);
@@ -137,11 +133,16 @@ class PanelPartnerWeapon : public ui::PanelBase {
     if (auto* b = dsb()) b->MemberCallDelayed("AllowClose", {}, closeDelay);
   }
 
+  // The grade whose stage waits for its activation: the promotion's, for the general it promoted only.
+  int32_t PendingGrade() const {
+    if (ui::GlobalStore().GetInt(protocol::generalstore::promotedGeneralId, 0) != generalId_) return 0;
+    return ui::GlobalStore().GetInt(menustore::pendingWeaponGrade, 0);
+  }
+
   int32_t ShowCurrentStage() {
     auto* record = General(generalId_);
     int32_t grade = record ? record->GetInt(gk::shengPin, 0) : 0;
-    const int32_t pending = ui::GlobalStore().GetInt(menustore::pendingWeaponGrade, 0);
-    if (pending > 0) grade = pending - 1;
+    if (const int32_t pending = PendingGrade(); pending > 0) grade = pending - 1;
     currentStage_ = WeaponStageOf(grade);
     if (auto* marker = marker_.Get(); marker && ParentOf(StageLabel(currentStage_)))
       marker->SetParent(ParentOf(StageLabel(currentStage_)), false);

@@ -177,6 +177,22 @@ void CallProcessNetwork(std::string_view op, std::vector<Value> args) {
   home::HomeServices::Instance().callNetwork(op, std::move(args));
 }
 
+engine::GameObject* ShowPassingEffect(std::string_view templateName, engine::GameObject* parent,
+                                      engine::Vector3 position, float seconds) {
+  auto prefab = parent ? ui::QoScirptBehaviour::LoadHotUpdatePrefab(templateName) : nullptr;
+  engine::GameObject* object =
+      prefab ? engine::GameObject::Instantiate(prefab->prototype(), position, {0, 0, 0}) : nullptr;
+  if (!object) {
+    core::Logger::LogWarning("ShowPassingEffect: no template " + std::string(templateName));
+    return nullptr;
+  }
+  object->SetParent(parent);
+  object->SetLocalPosition(position);
+  object->SetLocalScale(engine::Vector3::One());
+  app::QoMain::DestoryDelay(object, seconds);
+  return object;
+}
+
 bool NetworkFlag(std::string_view key) {
   auto& services = home::HomeServices::Instance();
   if (!services.askNetwork) return false;

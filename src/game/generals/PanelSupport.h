@@ -85,6 +85,10 @@ void CallProcessNetwork(std::string_view op, std::vector<core::Value> args);
 // A flag of ProcessNetwork's bool store (the hint checks', "newMarksEnabled"); false when it holds none.
 bool NetworkFlag(std::string_view key);
 void Tip(std::string_view text);
+// A passing effect built from a template without a script (a rising text, a glow), placed under `parent` and
+// destroyed after `seconds`; null (logged) when the template cannot be read.
+engine::GameObject* ShowPassingEffect(std::string_view templateName, engine::GameObject* parent,
+                                      engine::Vector3 position, float seconds);
 // Opens a panel under a layer at a local position; null when it cannot be made.
 ui::QoScirptBehaviour* ShowOn(engine::GameObject* layer, std::string_view panel, engine::Vector3 position);
 // The toggles among a row's children, in child order, each bound to call member `member(i)` of the panel: with its

@@ -22,6 +22,7 @@
 #include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/ItemsShops.h"
 #include "game/protocol/RedDotPass.h"
+#include "game/protocol/TowerCommands.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/GeneralKeys.h"
 #include "game/rules/TowerRules.h"
@@ -44,8 +45,10 @@ constexpr std::string_view kResetsLeft = "MSG_UNDERGROUND_RESETS_LEFT", kResetPr
 // The tower's own pop-ups under their owners' keys: the sweep timer, the rank reward, the score rewards and the
 // recommended line-up card; the reset confirmation is the hall's.
 constexpr std::string_view kFloorRow = "PanelUndergroundTowerFloor", kResetConfirm = "PanelUndergroundResetConfirm",
-                           kSweepTimer = "PanelArenaTowerTimer", kRankReward = "OneTowerRankReward",
-                           kScoreRewards = "PanelUndergroundHallRewards", kRecommend = "PopupPlayerCard";
+                           kSweepTimer = protocol::towerpanels::SweepTimer,
+                           kRankReward = protocol::generalpanel::OneTowerRankReward,
+                           kScoreRewards = protocol::towerpanels::ScoreRewards,
+                           kRecommend = protocol::towerpanels::PlayerCard;
 constexpr std::string_view kNeedVip = "MSG_UNDERGROUND_RESET_NEED_VIP",
                            kNoDiamonds = "MSG_UNDERGROUND_RESET_NO_DIAMONDS",
                            kConfirmReset = "MSG_UNDERGROUND_RESET_CONFIRM", kToCharge = "MSG_UNDERGROUND_TO_CHARGE",
@@ -119,7 +122,7 @@ class PanelUndergroundArena : public ui::PanelBase {
     if (leader < 1000) leader = rules::kFirstLeader;
     auto* record = General(leader);
     const int32_t grade = record ? record->GetInt(gk::shengPin, 0) : 0;
-    const int32_t skinLevel = record ? record->GetMapInt(gk::extraValues, gk::skinLevelEntry, 0) : 0;
+    const int32_t skinLevel = record ? record->GetMapInt(gk::extraValues, gk::wornRelicLevelEntry, 0) : 0;
     const int32_t skin = record ? record->GetMapInt(gk::extraValues, gk::skinEntry, 0) : 0;
     const int32_t costume = record ? record->GetMapInt(gk::extraValues, gk::lookGradeEntry, 0) : 0;
     if (auto* holder = At("Leader")) {

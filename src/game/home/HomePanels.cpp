@@ -25,6 +25,7 @@ void RegisterPowerChangePanel();
 void RegisterMainBuffsPanel();
 void RegisterGeneralDisplay();
 void RegisterSmallRows();
+void RegisterChatStrip();
 
 HomeServices& HomeServices::Instance() {
   static HomeServices services = [] {
@@ -82,6 +83,7 @@ void RegisterHomePanels() {
   RegisterMainBuffsPanel();
   RegisterGeneralDisplay();
   RegisterSmallRows();
+  RegisterChatStrip();
   // Registered before the script environments are made, which file their host types from the bindings.
   RegisterMarqueeClasses();
   RegisterMusicClasses();

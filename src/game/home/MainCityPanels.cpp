@@ -174,10 +174,21 @@ class MainCityPanel : public ui::PanelBase {
     if (ui::QoScirptBehaviour::ShowHotUpdatePanel(panel::PanelChapterSelect, MainRoot(), engine::Vector3{0, 0, -300}))
       overCity_ = std::string(panel::PanelChapterSelect);
   }
+  // The quest panel over the city.
+  void OpenQuests() {
+    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelDailyQuest, MainRoot(), engine::Vector3{0, 0, -300}))
+      overCity_ = std::string(kPanelDailyQuest);
+  }
+  // The challenge hub over the city.
+  void OpenChallenge() {
+    if (ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelChallengeHub, MainRoot(), engine::Vector3{0, 0, -300}))
+      overCity_ = std::string(kPanelChallengeHub);
+  }
   // The arena's gate on the city; the battle scene opens it again by its key after an arena fight.
   void OpenArena() { ReopenPanel(std::string(kPanelArena)); }
   // The king election opens with the candidates' reply.
   void OpenKingElection() { HomeServices::Instance().callNetwork("RequestKingCandidates", {}); }
+  void OpenRankedSeason() { HomeServices::Instance().callNetwork("RequestRankedSeason", {}); }
   void ReopenPanel(const std::string& panelKey) {
     if (panelKey != kPanelArena) {
       core::Logger::LogWarning("MainCityPanel.ReopenPanel: " + panelKey + " is not reopened from the city");
@@ -230,6 +241,8 @@ class MainCityPanel : public ui::PanelBase {
     if (auto* label = object ? object->GetComponent<engine::ui::UILabel>() : nullptr) label->SetText(text);
   }
   std::string overCity_;
+  static constexpr std::string_view kPanelDailyQuest = "PanelDailyQuest";
+  static constexpr std::string_view kPanelChallengeHub = "PanelChallengeHub";
   static constexpr int32_t kShowSlots[] = {1, 2, 4, 5, 6};
   float sinceRefresh_ = 0;
   std::vector<int32_t> shownLineup_;
@@ -291,6 +304,29 @@ class ActivityBarPanel : public ui::PanelBase {
   void OpenFirstChargeTiers() {
     ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelFirstChargeTiers, PopRoot(), engine::Vector3{0, 0, -600});
   }
+  // The catalogue of generals and items: the lowest catalogue the table holds (a limited draw event opens its own).
+  void OpenCatalogue() {
+    int32_t catalogue = 0;
+    for (int32_t n = 1; n <= kLastCatalogue && catalogue == 0; ++n)
+      if (ui::GlobalStore().GetCsvIntList(kCatalogueTable, std::to_string(n) + "_0", "itemIDs")) catalogue = n;
+    if (catalogue == 0) {
+      core::Logger::LogWarning("the catalogue table lists no catalogue");
+      return;
+    }
+    auto* panel = ui::QoScirptBehaviour::ShowHotUpdatePanel(kPanelTreasureCatalog, MainRoot(), {0, 0, -900});
+    if (!panel) return;
+    Value n(catalogue);
+    panel->MemberCall("SetData", std::span<const Value>(&n, 1));
+    if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::MainCityPanel)) {
+      Value key{std::string(kPanelTreasureCatalog)};
+      city->MemberCall("SetData", std::span<const Value>(&key, 1));
+    }
+  }
+
+ private:
+  static constexpr std::string_view kPanelTreasureCatalog = "PanelTreasureCatalog";
+  static constexpr std::string_view kCatalogueTable = "ST_PmilkLst";
+  static constexpr int32_t kLastCatalogue = 999;
 };
 
 class FormationEntryPanel : public ui::PanelBase {
@@ -389,8 +425,11 @@ void RegisterMainCityPanels() {
   Member<MainCityPanel>(city, "OpenBuyCoins", [](MainCityPanel& p, auto) { p.OpenBuyCoins(); });
   Member<MainCityPanel>(city, "OpenBuyStamina", [](MainCityPanel& p, auto) { p.OpenBuyStamina(); });
   Member<MainCityPanel>(city, "OpenCampaign", [](MainCityPanel& p, auto) { p.OpenCampaign(); });
+  Member<MainCityPanel>(city, "OpenQuests", [](MainCityPanel& p, auto) { p.OpenQuests(); });
+  Member<MainCityPanel>(city, "OpenChallenge", [](MainCityPanel& p, auto) { p.OpenChallenge(); });
   Member<MainCityPanel>(city, "OpenArena", [](MainCityPanel& p, auto) { p.OpenArena(); });
   Member<MainCityPanel>(city, "OpenKingElection", [](MainCityPanel& p, auto) { p.OpenKingElection(); });
+  Member<MainCityPanel>(city, "OpenRankedSeason", [](MainCityPanel& p, auto) { p.OpenRankedSeason(); });
   Member<MainCityPanel>(city, "ReopenPanel",
                         [](MainCityPanel& p, std::span<const Value> a) { p.ReopenPanel(TextArg(a)); });
   Member<MainCityPanel>(city, "OpenChargeShop", [](MainCityPanel& p, auto) { p.OpenChargeShop(); });
@@ -432,6 +471,7 @@ void RegisterMainCityPanels() {
   Member<ActivityBarPanel>(bar, "OpenVip", [](ActivityBarPanel& p, auto) { p.OpenVip(); });
   Member<ActivityBarPanel>(bar, "OpenFirstCharge", [](ActivityBarPanel& p, auto) { p.OpenFirstCharge(); });
   Member<ActivityBarPanel>(bar, "OpenFirstChargeTiers", [](ActivityBarPanel& p, auto) { p.OpenFirstChargeTiers(); });
+  Member<ActivityBarPanel>(bar, "OpenCatalogue", [](ActivityBarPanel& p, auto) { p.OpenCatalogue(); });
   for (const char* name : {"RefreshFirstChargeDot", "RefreshServerOpenDot", "RefreshActivityDot", "RefreshQuestDot"}) {
     Member<ActivityBarPanel>(bar, name, [](ActivityBarPanel&, auto) {});
   }

@@ -277,7 +277,7 @@ class PanelBuyConfirm : public ui::PanelBase {
       SetActive(mark->gameObject(), type == kTypeGeneral);
     DrawNameAndDesc(*this, plainId, msg::ConfirmPrefix, kNameLabel, kDescLabel);
     SetLabel(kHeldLabel, Fmt(Key(msg::ConfirmPrefix, msg::HELD), {std::to_string(held)}));
-    SetLabel(kCountLabel, Fmt("MSG_CONFIRM_COUNT", {std::to_string(count)}));
+    SetLabel(kCountLabel, Fmt(msg::CONFIRM_COUNT, {std::to_string(count)}));
     SetLabel(kPriceLabel, std::to_string(totalCost));
     if (auto* price = ListItem<engine::ui::UILabel>(labels, kPriceLabel))
       price->SetColor(canPay < 1 ? kShortColor : kPriceColor);

@@ -264,20 +264,27 @@ class OneItemCell : public ui::PanelBase {
   }
   void ReloadCount(int32_t id) {
     if (id != id_) return;
-    const int32_t held = HeldCount(id_);
-    SetLabel(kCountLabel, std::to_string(held));
-    SetActive(GameObjectAt(kEmptyObject), held == 0);
+    ShowCount(HeldCount(id_));
   }
-  void ChangeCount(bool up) { SetLabel(kCountLabel, std::to_string(std::max(0, HeldCount(id_) + (up ? 1 : -1)))); }
+  // The shown count follows the copies put in and taken out: each change counts from the last shown, so the row
+  // reaches 0 once every held copy is placed.
+  void ChangeCount(bool up) { ShowCount(std::max(0, shown_ + (up ? 1 : -1))); }
   void OnPanelClick() {
     if (auto* compound = ui::QoScirptBehaviour::FindHotUpdatePanel(panel::PanelSoulSkillCompound)) {
-      Value args[] = {Value(id_), Value(HeldCount(id_) == 0 ? 10 : -1)};
+      Value args[] = {Value(id_), Value(shown_ == 0 ? 10 : -1)};
       compound->MemberCall("AddBook", args);
     }
   }
+  int32_t shownCount() const { return shown_; }
 
  private:
-  int32_t id_ = 0;
+  void ShowCount(int32_t count) {
+    shown_ = count;
+    SetLabel(kCountLabel, std::to_string(count));
+    SetActive(GameObjectAt(kEmptyObject), count == 0);
+  }
+
+  int32_t id_ = 0, shown_ = 0;
 };
 
 // A cost: icon, name, frame and the held count over the need; a click opens the item's sources.
@@ -389,6 +396,7 @@ void RegisterItemCellFamily() {
       .Method("Refresh", &OneItemCell::Refresh)
       .Method("ReloadCount", &OneItemCell::ReloadCount)
       .Method("ChangeCount", &OneItemCell::ChangeCount)
+      .Method("shownCount", &OneItemCell::shownCount)
       .Method("OnPanelClick", &OneItemCell::OnPanelClick);
   ClassBinding<OneItemCost>(RegisterNativePanel<OneItemCost>("OneItemCost"))
       .Method("SetData", &OneItemCost::SetData)

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/ItemCommands.h"
 #include "game/protocol/ItemsShops.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -71,7 +72,8 @@ inline constexpr std::string_view itemSourceHeld = "itemSourceHeld";
 inline constexpr std::string_view normalProgressStage = "highestNormalStage";
 inline constexpr std::string_view eliteProgressStage = "highestEliteStage";
 inline constexpr std::string_view thirdProgressStage = "highestThirdStage";
-inline constexpr std::string_view currentPartnerId = "FocusedPartnerId";
+// The general the martial-soul panels show, whose skills the refresh confirmation sends.
+inline constexpr std::string_view currentPartnerId = protocol::generalstore::selectedGeneralId;
 // Written by the martial-soul panel when a beast is active; the skill refresh confirmation is refused without it.
 inline constexpr std::string_view wuHunActive = "wuHunActive";
 // 0 opens the alliance screen on the player's own alliance, 1 once it is shown.
@@ -161,6 +163,7 @@ inline constexpr std::string_view SHOP_STOCK = "MSG_SHOP_STOCK";
 // The buy-count dialog's keys (prefix "MSG_BUY_") and the confirmation's (prefix "MSG_CONFIRM_") share suffixes.
 inline constexpr std::string_view BuyPrefix = "MSG_BUY_";
 inline constexpr std::string_view ConfirmPrefix = "MSG_CONFIRM_";
+inline constexpr std::string_view CONFIRM_COUNT = "MSG_CONFIRM_COUNT";  // the confirmation's fixed quantity
 inline constexpr std::string_view HELD = "HELD", NAMED_ITEM = "NAMED_ITEM", NAMED_ITEM_DESC = "NAMED_ITEM_DESC",
                                   STACK_FULL = "STACK_FULL", NO_COINS = "NO_COINS", GO_COINS = "GO_COINS",
                                   NO_DIAMONDS = "NO_DIAMONDS", GO_CHARGE = "GO_CHARGE", NOT_ENOUGH = "NOT_ENOUGH";

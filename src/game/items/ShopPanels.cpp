@@ -777,7 +777,7 @@ class PanelRefreshShop : public ui::PanelBase {
                        : shopId_ == shop::kTournament ? "wanzhedahui"
                                                       : "gmoney";
     SetSprite(ListItem<engine::ui::UISprite>(sprites, kIconSprite), icon);
-    SetSprite(ListItem<engine::ui::UISprite>(sprites, kTitleSprite), "title" + std::to_string(shopId_));
+    SetSprite(ListItem<engine::ui::UISprite>(sprites, kTitleSprite), "title" + std::to_string(shopId_), true);
     SetActive(GameObjectAt(kBoxOnlyObject), shopId_ == shop::kAwakeningBox);
     SetActive(GameObjectAt(kDiamondOnlyObject), shopId_ == shop::kDiamond);
   }

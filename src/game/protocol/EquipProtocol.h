@@ -21,7 +21,21 @@ inline constexpr std::string_view PopupEquipAwaken = "PopupEquipAwaken";
 inline constexpr std::string_view PanelResetConfirm = "PanelResetConfirm";
 inline constexpr std::string_view PanelGetRewardsShow = "PanelGetRewardsShow";
 inline constexpr std::string_view PanelFormation = "PanelFormation";
+inline constexpr std::string_view PanelEquipMaterialSelect = "PanelEquipMaterialSelect";
+inline constexpr std::string_view PanelItemSource = "PanelItemSource";
 }  // namespace equippanel
+
+// Store entries of the equipment views.
+namespace equipstore {
+// Global object: the experience materials chosen for the next strengthening of slot 4 or 5 (a sorted map item id
+// -> units), written by the development panel, which owns the choice and names it.
+inline constexpr std::string_view chosenEquipMaterials = "selectedMaterials";
+// The development panel's own int store: the slot it shows (0..5) and its tab (0 strengthen, 1 awaken).
+inline constexpr std::string_view selectedSlot = "selectedSlot";
+inline constexpr std::string_view equipTab = "equipTab";
+// Global int: how many of the item the item-source panel was opened for.
+inline constexpr std::string_view itemSourceWantCount = "itemSourceWantCount";
+}  // namespace equipstore
 
 // The "ids" and "nums" texts of a strengthening request: the chosen materials in ascending item id, each list
 // joined by a comma; both empty without materials.

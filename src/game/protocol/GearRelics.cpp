@@ -1,5 +1,6 @@
 // The relic commands, each sent with the waiting panel; the 5400 replies, which keep the relic store and the
-// wearers' entries in step and reach the open panels; the relic hints of the lineup, recomputed after a relic sync.
+// wearers' entries in step and reach the open panels; the relic hints of the lineup, recomputed after a relic sync;
+// the relic frame by level.
 #include "game/protocol/GearRelics.h"
 
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "app/Global.h"
 #include "core/Logger.h"
+#include "engine/ui/Sprite.h"
 #include "game/protocol/EquipProtocol.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -72,9 +74,9 @@ class GearRelics {
   void Now(std::string_view panel, std::string_view member, std::vector<Value> args = {}) {
     host().CallPanel(panel, member, args);
   }
-  static void SetEntries(net::DynNetObject& general, int32_t buff, int32_t uid, int32_t level) {
+  static void SetEntries(net::DynNetObject& general, int32_t buff, int64_t uid, int32_t level) {
     general.SetMapInt(rr::kGeneralEntries, rr::buffEntry, buff);
-    general.SetMapInt(rr::kGeneralEntries, rr::wornUidEntry, uid);
+    general.SetMap(rr::kGeneralEntries, rr::wornUidEntry, Value(uid));
     general.SetMapInt(rr::kGeneralEntries, rr::wornLevelEntry, level);
   }
   void DevelopAndMenu(float delay) {
@@ -94,9 +96,9 @@ class GearRelics {
   void EquipRelic(const Value& r) {
     host().CloseWaiting(true);
     const int32_t general = ProcessNetwork::IntMember(r, "partnerId"), mode = ProcessNetwork::IntMember(r, "modeType"),
-                  uid = ProcessNetwork::IntMember(r, "uid"), level = ProcessNetwork::IntMember(r, "lv"),
-                  buff = ProcessNetwork::IntMember(r, "buffId"),
-                  before = ProcessNetwork::IntMember(r, "partnerRelidUID");
+                  level = ProcessNetwork::IntMember(r, "lv"), buff = ProcessNetwork::IntMember(r, "buffId");
+    const int64_t uid = ProcessNetwork::Int64Member(r, "uid"),
+                  before = ProcessNetwork::Int64Member(r, "partnerRelidUID");
     net::DynNetObject* relic = Relic(uid);
     if (relic) {
       net::DynNetObject* wearer = General(general);
@@ -124,8 +126,9 @@ class GearRelics {
   }
   void UpgradeRelic(const Value& r) {
     host().CloseWaiting(true);
-    const int32_t uid = ProcessNetwork::IntMember(r, "uid"), oldLevel = ProcessNetwork::IntMember(r, "oldLv"),
-                  newLevel = ProcessNetwork::IntMember(r, "newLv"), success = ProcessNetwork::IntMember(r, "isUpdate");
+    const int64_t uid = ProcessNetwork::Int64Member(r, "uid");
+    const int32_t oldLevel = ProcessNetwork::IntMember(r, "oldLv"), newLevel = ProcessNetwork::IntMember(r, "newLv"),
+                  success = ProcessNetwork::IntMember(r, "isUpdate");
     net::DynNetObject* relic = Relic(uid);
     if (relic && relic->GetInt(rr::field::level, 0) != newLevel) relic->SetInt(rr::field::level, newLevel);
     if (host().HasPanel(rp::PanelRelic)) {
@@ -174,7 +177,7 @@ class GearRelics {
         rr::FamilyOf(global.GetCsvInt(rules::general::ST_Char, std::to_string(general), "weaponType").value_or(0));
     rr::HintInput in;
     in.familyItemId = global.GetCsvInt(rr::ST_Relic, rr::RowKey(family, 0), rr::column::item_id).value_or(0);
-    in.wornUid = record.GetMapInt(rr::kGeneralEntries, rr::wornUidEntry, 0);
+    in.wornUid = record.GetMapInt64(rr::kGeneralEntries, rr::wornUidEntry, 0);
     in.wornLevel = record.GetMapInt(rr::kGeneralEntries, rr::wornLevelEntry, 0);
     in.money = money;
     in.compose = CostsOf(rr::RowKey(family, 0), rr::column::composeItemIds, rr::column::composeItemNums,
@@ -185,7 +188,7 @@ class GearRelics {
     if (relics.IsMap())
       for (const auto& [key, value] : relics.AsMap())
         if (auto* relic = net::AsRecord(value))
-          in.relics.push_back({relic->GetInt(rr::field::uid, 0), relic->GetInt(rr::field::itemId, 0),
+          in.relics.push_back({relic->GetInt64(rr::field::uid, 0), relic->GetInt(rr::field::itemId, 0),
                                relic->GetInt(rr::field::level, 0), relic->GetInt(rr::field::partnerId, 0)});
     in.anyItems = items.IsMap() && items.AsMap().size() > 0;
     in.held = [items](int32_t item) {
@@ -228,10 +231,10 @@ class GearRelics {
 
 void GearRelics::Register(const std::shared_ptr<GearRelics>& self) {
   namespace F = rules::Func;
-  pn_.RegisterOperation("SendEquipRelic", [self](int32_t general, int32_t uid, int32_t mode) {
+  pn_.RegisterOperation("SendEquipRelic", [self](int32_t general, int64_t uid, int32_t mode) {
     self->Send(F::kSendEquipRelic, {{"partnerId", Value(general)}, {"uid", Value(uid)}, {"modeType", Value(mode)}});
   });
-  pn_.RegisterOperation("SendUpgradeRelic", [self](int32_t uid, int32_t mode) {
+  pn_.RegisterOperation("SendUpgradeRelic", [self](int64_t uid, int32_t mode) {
     self->Send(F::kSendUpgradeRelic, {{"uid", Value(uid)}, {"modeType", Value(mode)}});
   });
   pn_.RegisterOperation("SendComposeRelic", [self](int32_t family) {
@@ -242,6 +245,10 @@ void GearRelics::Register(const std::shared_ptr<GearRelics>& self) {
                {{"weaponType", Value(weaponType)}, {"battleId", Value(battle)}, {"count", Value(count)}});
   });
   pn_.RegisterOperation("RefreshRelicHints", [self]() { self->RefreshHints(); });
+  pn_.RegisterOperation("RelicFrameTier", [](int32_t level) { return rr::FrameTier(level); });
+  pn_.RegisterOperation("SetRelicFrame", [](engine::ui::UISprite* sprite, int32_t level) {
+    if (sprite) sprite->SetSpriteName(std::string(rr::kFramePrefix) + std::to_string(rr::FrameTier(level)));
+  });
   pn_.RegisterOperation("CheckRelicComposeHint", [self](int32_t general) {
     self->Check(general, &rr::ComposeHint, rr::hint::relicComposeHint);
   });

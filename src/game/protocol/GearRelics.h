@@ -15,7 +15,7 @@ inline constexpr std::string_view PanelPartnerMenu = "PanelPartnerMenu";
 }  // namespace relicpanel
 
 // Registers SendEquipRelic, SendUpgradeRelic, SendComposeRelic, SendRelicBattle, the handlers of 5402..5408 and
-// RefreshRelicHints with its three checks.
+// RefreshRelicHints with its three checks, RelicFrameTier and SetRelicFrame.
 void RegisterGearRelics(ProcessNetwork& pn);
 
 }  // namespace game::protocol

@@ -16,6 +16,7 @@
 #include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
 #include "game/rules/GeneralKeys.h"
+#include "game/rules/GeneralRules.h"
 #include "net/DynNetGroup.h"
 #include "net/DynNetObject.h"
 #include "ui/QoScirptBehaviour.h"
@@ -199,6 +200,9 @@ void GeneralProtocol::SendStarUpPartner(int32_t id) {
 void GeneralProtocol::PromotePartner(const Value& r) {
   CloseWait();
   LeaderRefresh();
+  const int32_t grade = Int(r, "ShengPin");
+  if (grade > 0 && grade <= gk::kMaxShengPin && gk::WeaponStageOf(grade) == gk::WeaponStageOf(grade - 1) + 1)
+    global().SetInt(gs::pendingWeaponGrade, grade);
   CallPanel(gp::PanelPartnerMenu, "OnPromoteReply");
   pn_.CallDelayed("ShowPromoteResult", kPromoteResultDelay, {r, Value(Selected())});
 }
@@ -398,7 +402,9 @@ void GeneralProtocol::RankList(const Value& r) {
 
 void GeneralProtocol::MyRank(const Value& r) {
   CloseWait();
-  CallPanel(gp::PanelRankReward, "Refresh", {Value(Int(r, "rank"))});
+  // The rank reward panel, or the underground tower's own rank reward pop-up, whichever is open.
+  const bool tower = host().IsPanelShown(gp::OneTowerRankReward) && !host().IsPanelShown(gp::PanelRankReward);
+  CallPanel(tower ? gp::OneTowerRankReward : gp::PanelRankReward, "Refresh", {Value(Int(r, "rank"))});
 }
 
 void GeneralProtocol::RankDetail(const Value& r) {

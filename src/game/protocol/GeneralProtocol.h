@@ -32,6 +32,9 @@ inline constexpr std::string_view starProgressBefore = "starProgressBefore";
 inline constexpr std::string_view skillUpDone = "skillUpDone";
 inline constexpr std::string_view attributeTextBefore = "attributeTextBefore";
 inline constexpr std::string_view promotedGeneralId = "promotedGeneralId";
+// The grade a promotion of `promotedGeneralId` reached when it opened the next weapon stage, until the weapon panel
+// has shown its activation; 0 for none.
+inline constexpr std::string_view pendingWeaponGrade = "pendingWeaponGrade";
 inline constexpr std::string_view allFollowerIds = "allFollowerIds";
 inline constexpr std::string_view followerSlot = "selectedFollowerSlot";
 // ProcessNetwork's object store: the ranking pages gathered so far.
@@ -56,6 +59,7 @@ inline constexpr std::string_view OnePartnerGetNewWeapon = "OnePartnerGetNewWeap
 inline constexpr std::string_view PanelRanking = "PanelRanking";
 inline constexpr std::string_view PanelFortuneWheel = "PanelFortuneWheel";
 inline constexpr std::string_view PanelRankReward = "PanelRankReward";
+inline constexpr std::string_view OneTowerRankReward = "OneTowerRankReward";  // the underground tower's
 inline constexpr std::string_view PanelCountryWarField = "PanelCountryWarField";
 inline constexpr std::string_view PanelAllyBoss = "PanelAllyBoss";
 inline constexpr std::string_view PanelArena = "PanelArena";

@@ -9,12 +9,14 @@
 #include "game/protocol/HomeKeys.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/rules/SoulRules.h"
 
 namespace game::protocol {
 
 using core::Value;
 using net::DynNetGroup;
 using net::DynNetObject;
+namespace soul = rules::soul;
 
 namespace {
 
@@ -279,6 +281,7 @@ void ProcessNetwork::Init_Global(const Value& reply) {
   auto record = SingleRecord(reply, store::GlobalRecord);
   if (record) CallIfCached(panel::PanelMainLeft, "ApplyServerGlobal", {Value(record)});
   ShareSwitch();
+  SetBool(store::newMarksEnabled, record && (record->GetInt(field::switchBits, 0) & kNewMarksSwitchBit) != 0);
   SetBool(store::GlobalRecordReady, true);
   Call("RefreshOpenPartners");
 }
@@ -488,22 +491,23 @@ void ProcessNetwork::MartialSoulHint() {
   Value lineup = account->GetObject(field::lineup, Value());
   if (!lineup.IsList()) return;
   int32_t coins = account->GetInt(home::account::money, 0);
-  auto table = global_.GetCsvTable("ST_WuHun");
+  auto table = global_.GetCsvTable(soul::ST_WuHun);
   if (!table) return;  // without the table nothing can be raised (a missing table must not read as "free")
   for (const Value& entry : lineup.AsList()) {
     auto id = DynNetObject::ToInt(entry);
     if (!id) continue;
     DynNetObject* general = MapGet(partners, *id);
     if (!general) continue;
-    for (int k = 0; k < 4; ++k) {
-      int32_t p = account->GetMapInt(field::soulLevels, std::to_string(56 + k), 0);
-      int32_t s = general->GetMapInt(field::soulLevels, std::to_string(6 + k), 0);
-      if (s > 9) continue;
+    // The stocks and levels are the numbered entries the stack sends on the account and the general.
+    for (int32_t k = 0; k < soul::kBeasts; ++k) {
+      const int32_t p = account->GetMapInt(soul::kAccountEntries, soul::StockEntry(k), 0);
+      const int32_t s = general->GetMapInt(soul::kGeneralEntries, soul::LevelEntry(k), 0);
+      if (s >= soul::kTopLevel) continue;
       std::string row = std::to_string(s + 1);
       if (!table->HasRow(row)) continue;
-      auto need = table->GetInt(row, "wuHun");
-      auto money = table->GetInt(row, "money");
-      if (need && money && p >= need.value() && coins >= money.value()) {
+      auto need = table->GetInt(row, soul::column::wuHun);
+      auto money = table->GetInt(row, soul::column::money);
+      if (need && money && soul::CanRaise(s, p, coins, need.value(), money.value())) {
         SetBool(store::SoulUpgradeHint, true);
         return;
       }
@@ -639,7 +643,7 @@ void ProcessNetwork::Update_Friend(const Value& reply) {
 void ProcessNetwork::Update_QuestReward(const Value& reply) {
   auto group = DynNetGroup::FromReply(reply, member::NetGroup);
   ApplyToMap(*group, store::QuestRewardMap, store::QuestRewardGroup, field::questRewardId, nullptr);
-  CallIfShown("PanelDailyQuest", "ApplyQuestRewardChanges", {Value(group)});
+  CallIfShown("PanelDailyQuest", "UpdateRows", {Value(group)});
   CallIfShown("PanelLeaderGrowth", "RefreshRows");
   Call("RefreshQuestRewardRedDots");
 }

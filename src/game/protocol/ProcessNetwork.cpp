@@ -350,6 +350,11 @@ int32_t ProcessNetwork::IntMember(const Value& reply, std::string_view name) {
   return net::DynNetObject::ToInt(*value).value_or(0);
 }
 
+int64_t ProcessNetwork::Int64Member(const Value& reply, std::string_view name) {
+  const Value* value = reply.IsMap() ? reply.AsMap().Get(name) : nullptr;
+  return value ? net::DynNetObject::ToInt64(*value).value_or(0) : 0;
+}
+
 bool ProcessNetwork::Truthy(const Value& value) {
   if (value.IsBool()) return value.AsBool();
   if (value.IsNumber()) return value.ToDouble().value_or(0) != 0;

@@ -39,6 +39,8 @@ class ProcessNetwork {
   static constexpr int32_t kRandomMaxExclusive = 100000000;
   static constexpr float kWaitSeconds = 10.0f;
   static constexpr int32_t kShareSwitchBit = 8192;
+  // The server record's switch of the general panels' "new" marks (bit 14; the other switches keep their bits).
+  static constexpr int32_t kNewMarksSwitchBit = 1 << 14;
 
   ProcessNetwork(app::Global& global, ProtocolHost& host);
   app::Global& global() { return global_; }
@@ -143,6 +145,8 @@ class ProcessNetwork {
   core::Value StoredMap(std::string_view key) const;
   // A reply member as an int (missing or unconvertible gives 0).
   static int32_t IntMember(const core::Value& reply, std::string_view name);
+  // The same for a member that may pass 32 bits (uids).
+  static int64_t Int64Member(const core::Value& reply, std::string_view name);
   static bool Truthy(const core::Value& value);
 
   // Parts of the update sync, exposed for tests of the follow-up rules.

@@ -49,6 +49,8 @@ inline constexpr std::string_view pvpDesUid = "pvpDesUid";
 // Bool store of ProcessNetwork's own behaviour.
 inline constexpr std::string_view ShareEnabled = "ShareEnabled";
 inline constexpr std::string_view GlobalRecordReady = "GlobalRecordReady";
+// The general panels' "new" marks are shown (the server record's switch).
+inline constexpr std::string_view newMarksEnabled = "newMarksEnabled";
 inline constexpr std::string_view SoulUpgradeHint = "SoulUpgradeHint";
 }  // namespace store
 

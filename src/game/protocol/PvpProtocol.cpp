@@ -331,6 +331,30 @@ class PvpProtocol {
 
   void CB_KingCandidatesRefresh(const Value& r) { CB_KingCandidates(r, false); }
 
+  // ---- 3220 replies ----
+  void CB_RankedSeason(const Value& r) {
+    pn_.host().CloseWaiting(true);
+    pn_.host().ShowPanel(pvp::PanelRankedSeason, PanelLayer::Main, PanelPosition{0, 0, -200});
+    std::vector<Value> args{Value(net::DynNetGroup::FromReply(r, "Top10Actors")),
+                            Value(ProcessNetwork::IntMember(r, "saiJiEndTime"))};
+    pn_.host().CallPanel(pvp::PanelRankedSeason, "SetData", args);
+    pn_.host().CallPanel(pvp::MainCityPanel, "SetData", std::vector<Value>{Value(std::string(pvp::PanelRankedSeason))});
+  }
+  void CB_RankedAck(const Value&) { pn_.host().CloseWaiting(true); }
+  void CB_RankedLogs(const Value& r) {
+    pn_.host().CloseWaiting(true);
+    pn_.host().ShowPanel(pvp::PanelRankedHistory, PanelLayer::Popup, PanelPosition{0, 0, -150});
+    std::vector<Value> args{Value(net::DynNetGroup::FromReply(r, "Logs"))};
+    pn_.host().CallPanel(pvp::PanelRankedHistory, "SetData", args);
+  }
+  void CB_RankedPlayerLineup(const Value& r) {
+    pn_.host().CloseWaiting(true);
+    if (const Value* actor = r.AsMap().Get("actor")) net::DynNetObject::MergeOrCreate(*actor);
+    if (!pn_.host().HasPanel(panel::PopupInfoCard)) return;
+    std::vector<Value> args{Value(net::DynNetGroup::FromReply(r, "partners"))};
+    pn_.host().CallPanel(panel::PopupInfoCard, "ShowLineup", args);
+  }
+
   void SendArena(int32_t func, std::string_view name, int32_t value, bool wait = true) {
     std::string json = pn_.MakeFuncJson(func, {{std::string(name), Value(value)}});
     if (wait)
@@ -481,6 +505,31 @@ void RegisterPvpProtocol(ProcessNetwork& pn) {
   pn.RegisterOperation("RequestKingCandidatesRefresh", [network] {
     network->SendCommand(network->MakeFuncJsonEmpty(Func::kRequestKingCandidatesRefresh));
   });
+  // The ranked season.
+  pn.RegisterOperation("RequestRankedSeason",
+                       [network] { network->SendCommand(network->MakeFuncJsonEmpty(Func::kRequestRankedSeason)); });
+  pn.RegisterOperation("RequestRankedCommand3223", [network] {
+    network->SendCommand(network->MakeFuncJsonEmpty(Func::kRequestRankedCommand3223));
+  });
+  pn.RegisterOperation("RequestRankedLogs",
+                       [network] { network->SendCommand(network->MakeFuncJsonEmpty(Func::kRequestRankedLogs)); });
+  pn.RegisterOperation("RequestRankedCommand3227", [network] {
+    network->SendCommand(network->MakeFuncJsonEmpty(Func::kRequestRankedCommand3227));
+  });
+  pn.RegisterOperation("RequestRankedPlayerLineup", [network](int32_t server, int32_t player) {
+    network->SendCommand(network->MakeFuncJson(Func::kRequestRankedPlayerLineup,
+                                               {{"serviceId", Value(server)}, {"charId", Value(player)}}));
+  });
+  constexpr int32_t kRankedFamily = rules::ReplyFunc::kCB_PaiWeiSai;
+  pn.RegisterSubFunc(kRankedFamily, SubFunc::kCB_RankedSeason, "CB_RankedSeason",
+                     [self](const Value& r) { self->CB_RankedSeason(r); });
+  pn.RegisterSubFunc(kRankedFamily, SubFunc::kCB_RankedAck, "CB_RankedAck",
+                     [self](const Value& r) { self->CB_RankedAck(r); });
+  pn.RegisterSubFunc(kRankedFamily, SubFunc::kCB_RankedLogs, "CB_RankedLogs",
+                     [self](const Value& r) { self->CB_RankedLogs(r); });
+  pn.RegisterSubFunc(kRankedFamily, SubFunc::kCB_RankedPlayerLineup, "CB_RankedPlayerLineup",
+                     [self](const Value& r) { self->CB_RankedPlayerLineup(r); });
+
   constexpr int32_t kKingFamily = rules::ReplyFunc::kCB_KingCandidate;
   pn.RegisterSubFunc(kKingFamily, SubFunc::kCB_KingCandidates, "CB_KingCandidates",
                      [self](const Value& r) { self->CB_KingCandidates(r, true); });

@@ -48,6 +48,7 @@ inline constexpr std::string_view MSG_PVP_DUEL_INVITED = "MSG_PVP_DUEL_INVITED";
 inline constexpr std::string_view MSG_PVP_DUEL_WAIT_OPPONENT = "MSG_PVP_DUEL_WAIT_OPPONENT";
 inline constexpr std::string_view PanelKingElection = "PanelKingElection";
 inline constexpr std::string_view PanelRankedSeason = "PanelRankedSeason";
+inline constexpr std::string_view PanelRankedHistory = "PanelRankedHistory";
 // A camp's candidates in their order: votes high to low, then the second count high to low, then rank low to high
 // (a numeric order: "SortName", the votes as eight digits, is written for the panels); "position" is the 1-based
 // place. The records are the group's, the returned order is a separate list.

@@ -310,7 +310,7 @@ class DevelopHints {
         {"PanelChapterStages", "RefreshFromRecords"},
     };
     for (const auto& [panel, member] : kRedraws) ctx_->CallCached(panel, member);
-    ctx_->CallCached("PanelDailyQuest", "ShowDailyTab");
+    ctx_->CallCached("PanelDailyQuest", "SelectDailyTabView");
     PartnerDevelopHints();
   }
 

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "game/protocol/HomeKeys.h"
 #include "game/protocol/RedDotsCommon.h"
+#include "game/rules/QuestRules.h"
 
 namespace game::protocol {
 
@@ -31,6 +33,7 @@ class SocialRedDots {
     ProcessNetwork& pn = ctx_->pn();
     pn.RegisterOperation("RefreshFriendCounters", [self] { self->FriendCounters(); });
     pn.RegisterOperation("RefreshQuestRewardRedDots", [self] { self->QuestRewards(); });
+    pn.RegisterOperation("RefreshQuestListRedDots", [self](const Value& table) { self->QuestList(table); });
     // State of boss n: the second int of its triple; 0 for n of 0 or below and for a boss outside the list.
     pn.RegisterOperation("GetAllyBossStateValue", [](const Value& states, int32_t n) {
       auto state = AllyBossState(states, n);
@@ -91,6 +94,47 @@ class SocialRedDots {
     ctx_->CallCachedLater("PanelQuest", "Refresh", 0.1f);
     ctx_->CallCachedLater("PanelAllyMain", "RefreshAllyRedDots", 0.1f);
     ctx_->CallCachedLater("PanelAllyQuest", "Refresh", 0.1f);
+  }
+
+  // The quest flags from the quest records: a daily quest done (types 13 and 14 by their activity totals, 15 and
+  // 16 once done), a growth chain past its claimed step, an activity chest reached and not opened.
+  void QuestList(const Value& table) {
+    namespace quest = rules::quest;
+    auto account = ctx_->Account();
+    auto counter = [&](std::string_view entry) {
+      return account ? account->GetMapInt(quest::counters, std::string(entry), 0) : 0;
+    };
+    const bool gate = ctx_->global().GetInt(home::global::highestNormalStage, 0) >= quest::kDailyQuestGateStage;
+    bool daily = false, growth = false;
+    if (table.IsMap()) {
+      for (const auto& [id, value] : table.AsMap()) {
+        auto* record = value.ObjectAs<DynNetObject>();
+        if (!record) continue;
+        const int32_t kind = record->GetInt(quest::questType, 0);
+        const int32_t step = record->GetInt(quest::questRewardId, 0);
+        const int32_t progress = record->GetInt(quest::questProgress, 0);
+        const int32_t type = quest::TypeOfKind(kind);
+        const auto cell = [&](std::string_view column) { return ctx_->CellOr0(quest::table, step, column); };
+        if (kind < quest::kFirstGrowthKind) {
+          if (progress < 1 || !gate) continue;
+          daily |= progress >= cell(quest::column::target) ||
+                   (type == 13 && counter(quest::activityTotal13Entry) >= quest::kActivityCap13) ||
+                   (type == 14 && counter(quest::activityTotal14Entry) >= quest::kActivityCap14) ||
+                   ((type == 15 || type == 16) && progress == 1);
+        } else if (kind < quest::kFirstHiddenKind) {
+          growth |= (progress >= 1 && step > progress + 1) || (progress == 0 && step > cell(quest::column::minId));
+        }
+        if (daily && growth) break;
+      }
+    }
+    ctx_->SetInt(quest::QuestRedDotDaily, daily ? 1 : 0);
+    ctx_->SetInt(quest::QuestRedDotMain, growth ? 1 : 0);
+    if (!account) return;
+    const int32_t points = counter(quest::activityPointsEntry), bits = counter(quest::chestBitsEntry);
+    bool chest = false;
+    for (int32_t n = 1; n <= static_cast<int32_t>(quest::kChestPoints.size()); ++n)
+      chest |= points >= quest::kChestPoints[static_cast<size_t>(n - 1)] && (bits & quest::ChestBit(n)) == 0;
+    ctx_->SetInt(quest::QuestRedDotChest, chest ? 1 : 0);
   }
 
   // The alliance and member records, or false written into the flag when either is missing.

@@ -9,8 +9,8 @@ class ProcessNetwork;
 
 namespace towerpanels {
 inline constexpr std::string_view Hall = "PanelUndergroundArena";
-inline constexpr std::string_view SweepTimer = "PanelUndergroundSweepTimer";
-inline constexpr std::string_view ScoreRewards = "PanelUndergroundScoreReward";
+inline constexpr std::string_view SweepTimer = "PanelArenaTowerTimer";
+inline constexpr std::string_view ScoreRewards = "PanelUndergroundHallRewards";
 inline constexpr std::string_view PlayerCard = "PopupPlayerCard";
 inline constexpr std::string_view Rewards = "PanelGetRewardsShow";
 // The global int the items-obtained pop-up shows as one more cell: the score a finished sweep paid.

@@ -30,6 +30,12 @@ inline constexpr std::string_view PanelItemShow = "PanelItemShow";
 inline constexpr std::string_view BattleScene = battle::keys::kSceneTemplate;
 inline constexpr std::string_view ST_JingJiChang = "ST_JingJiChang";
 inline constexpr std::string_view ST_Char = "ST_Char";
+inline constexpr std::string_view ST_PaiWeiSai = "ST_PaiWeiSai";
+inline constexpr std::string_view PanelRankedSeason = "PanelRankedSeason";
+inline constexpr std::string_view OneRankedTitle = "OneRankedTitle";
+inline constexpr std::string_view OneRankedTitleReward = "OneRankedTitleReward";
+inline constexpr std::string_view OneRankedHistory = "OneRankedHistory";
+inline constexpr std::string_view PanelRankedHistory = "PanelRankedHistory";
 }  // namespace key
 
 namespace msg {
@@ -47,6 +53,24 @@ inline constexpr std::string_view MSG_ARENA_WORSHIP_RESULT = "MSG_ARENA_WORSHIP_
 inline constexpr std::string_view MSG_ARENA_NO_CHALLENGES = "MSG_ARENA_NO_CHALLENGES";
 inline constexpr std::string_view MSG_ARENA_COOLDOWN = "MSG_ARENA_COOLDOWN";
 inline constexpr std::string_view MSG_ARENA_OUT_OF_REACH = "MSG_ARENA_OUT_OF_REACH";
+inline constexpr std::string_view MSG_ARENA_SCORE_RULE = "MSG_ARENA_SCORE_RULE";
+inline constexpr std::string_view MSG_ARENA_SCORE_CAPTION = "MSG_ARENA_SCORE_CAPTION";  // "score {0}"
+inline constexpr std::string_view MSG_ARENA_RANK_CAPTION = "MSG_ARENA_RANK_CAPTION";    // "best rank {0}"
+inline constexpr std::string_view MSG_ARENA_REWARD_READY = "MSG_ARENA_REWARD_READY";
+inline constexpr std::string_view MSG_ARENA_REWARD_LOCKED = "MSG_ARENA_REWARD_LOCKED";
+inline constexpr std::string_view MSG_ARENA_RANK_REWARD_GLOW = "MSG_ARENA_RANK_REWARD_GLOW";  // the effect's file
+inline constexpr std::string_view MSG_ARENA_DECLARATION_DEFAULT = "MSG_ARENA_DECLARATION_DEFAULT";
+inline constexpr std::string_view MSG_PAIWEISAI_TITLE_NAME = "MSG_PAIWEISAI_TITLE_NAME";    // + the title 1..8
+inline constexpr std::string_view MSG_PAIWEISAI_TITLE_ROMAN = "MSG_PAIWEISAI_TITLE_ROMAN";  // + the grade
+inline constexpr std::string_view MSG_PAIWEISAI_STARS = "MSG_PAIWEISAI_STARS";              // "{0} stars"
+inline constexpr std::string_view MSG_PAIWEISAI_LOG_WON = "MSG_PAIWEISAI_LOG_WON";          // {0} beat {1}
+inline constexpr std::string_view MSG_PAIWEISAI_LOG_LOST = "MSG_PAIWEISAI_LOG_LOST";        // {0} lost to {1}
+inline constexpr std::string_view MSG_PAIWEISAI_SEASON_END = "MSG_PAIWEISAI_SEASON_END";    // {0} days {1}
+inline constexpr std::string_view MSG_TIME_DAY = "MSG_TIME_DAY";
+inline constexpr std::string_view MSG_TIME_HOUR = "MSG_TIME_HOUR";
+inline constexpr std::string_view MSG_TIME_MINUTE = "MSG_TIME_MINUTE";
+inline constexpr std::string_view MSG_TIME_SECOND = "MSG_TIME_SECOND";
+inline constexpr std::string_view MSG_TIME_AGO = "MSG_TIME_AGO";
 }  // namespace msg
 
 }  // namespace game::pvp

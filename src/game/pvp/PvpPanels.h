@@ -51,9 +51,20 @@ int32_t TourneyRound(int32_t matchNo);
 enum class KingVoteGate { Open, OtherCamp, Level, NotTime, Voted };
 KingVoteGate KingVoteCheck(int32_t level, int32_t ownCamp, int32_t candidateCamp, int64_t now, int64_t voteAgainAt);
 
+// How long ago a fight was: "(" days and hours, hours and minutes, minutes and seconds, or seconds, "ago" ")".
+std::string TimeAgoText(int64_t seconds);
+// The rank reward row's background "bgcolor_" + n of a best-rank threshold: 4 for the best three ... 1 for the last.
+int32_t RankRewardBackground(int32_t threshold);
+
+// The ranked title's text: the title's name and, below the last title, the grade's roman numeral.
+std::string RankedTitleText(int32_t points);
+
 void RegisterArenaPanels();
+void RegisterRankedPanels();
+void RegisterArenaRewardPanels();
 void RegisterKingPanels();
 void RegisterPvpResultPanels();
+void RegisterTournamentLineup();
 // Every panel class of the arena and PvP.
 void RegisterPvpPanels();
 

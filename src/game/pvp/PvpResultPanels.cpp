@@ -210,8 +210,11 @@ void RegisterPvpResultPanels() {
 
 void RegisterPvpPanels() {
   RegisterArenaPanels();
+  RegisterArenaRewardPanels();
+  RegisterRankedPanels();
   RegisterPvpResultPanels();
   RegisterKingPanels();
+  RegisterTournamentLineup();
 }
 
 }  // namespace game::pvp

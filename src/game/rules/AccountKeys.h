@@ -25,7 +25,9 @@ inline constexpr std::string_view guideStep = "guideStep";
 inline constexpr std::string_view leaderKind = "leaderKind";
 inline constexpr std::string_view area = "area";
 inline constexpr std::string_view Mask = "Mask";
-inline constexpr std::string_view lineup = "lineup";  // the general ids of the line-up
+inline constexpr std::string_view lineup = "lineup";      // the general ids of the line-up
+inline constexpr std::string_view allyId = "allyId";      // the player's alliance, 0 without one
+inline constexpr std::string_view campSide = "campSide";  // the country war's camp: 0 east, 1 west
 // VIP experience: what charges brought and what was given; the VIP level follows their sum.
 inline constexpr std::string_view vipExp = "vipExp";
 inline constexpr std::string_view vipExpFree = "vipExpFree";
@@ -43,6 +45,10 @@ inline constexpr std::string_view buyToday = "buyToday";  // "1" stamina, "2" co
 inline constexpr std::string_view bids = "bids";          // the player's own bid by item position
 inline constexpr std::string_view staminaEntry = "12";
 inline constexpr std::string_view staminaTimeEntry = "13";
+// Generals the player has seen, one bit each: general 1000 + b in entry "63", 1030 + b in "64"; a general whose bit
+// is clear carries the "new" mark in the general panels.
+inline constexpr std::string_view seenGeneralsEntry = "63";
+inline constexpr std::string_view seenGeneralsHighEntry = "64";
 inline constexpr int kPushOffBit = 12;
 // Stamina each account level brings: the server adds it on a rise, the level-up summary counts back with it.
 inline constexpr int32_t kStaminaPerLevel = 12;

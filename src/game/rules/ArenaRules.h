@@ -20,6 +20,7 @@ inline constexpr std::string_view kBestRank = "21";          // values, default 
 inline constexpr std::string_view kRankClaimed = "22";       // values, bit i: kTops[i]
 inline constexpr std::string_view kCooldownEnd = "23";       // times
 inline constexpr std::string_view kRankedPoints = "80";      // values
+inline constexpr std::string_view kArenaCoins = "20";        // values: the arena currency
 inline constexpr std::string_view kVoteAgain = "47";         // times: the next king vote
 
 inline constexpr int32_t kDailyChallenges = 5;

@@ -56,6 +56,14 @@ inline constexpr int32_t kSendEquipRelic = 5401;
 inline constexpr int32_t kSendUpgradeRelic = 5403;
 inline constexpr int32_t kSendComposeRelic = 5405;
 inline constexpr int32_t kSendRelicBattle = 5407;
+// Martial souls: raise a beast; refresh the skills with a book; compound five books.
+inline constexpr int32_t kSendMartialSoulUpgrade = 3331;
+inline constexpr int32_t kSendMartialSoulSkillRefresh = 3333;
+inline constexpr int32_t kSendMartialSoulSkillCompose = 3335;
+// Tallies: put on, take over or take off; reroll the skills; apply the last roll.
+inline constexpr int32_t kSendSwapTally = 1523;
+inline constexpr int32_t kSendRerollTallySkills = 1525;
+inline constexpr int32_t kSendApplyTallySkills = 1527;
 inline constexpr int32_t kRequestBuyCurrency = 1901;
 inline constexpr int32_t kSendActivityDayRequest = 3419;
 inline constexpr int32_t kSendCreateRole = 4003;
@@ -210,6 +218,12 @@ inline constexpr int32_t kCB_EquipRelic = 5402;
 inline constexpr int32_t kCB_UpgradeRelic = 5404;
 inline constexpr int32_t kCB_ComposeRelic = 5406;
 inline constexpr int32_t kCB_RelicBattle = 5408;
+inline constexpr int32_t kCB_MartialSoulUpgrade = 3332;
+inline constexpr int32_t kCB_MartialSoulSkillRefresh = 3334;
+inline constexpr int32_t kCB_MartialSoulSkillCompose = 3336;
+inline constexpr int32_t kCB_SwapTally = 1524;
+inline constexpr int32_t kCB_RerollTallySkills = 1526;
+inline constexpr int32_t kCB_UpgradeTally = 1528;
 inline constexpr int32_t kCB_BuyCoins = 1902;
 // Reward replies of other families that end in the reward notice.
 inline constexpr int32_t kCB_RewardClaim = 2502;

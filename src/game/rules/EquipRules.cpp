@@ -137,4 +137,26 @@ EquipmentRefund ResetRefund(const std::vector<int32_t>& levels, const std::vecto
   return refund;
 }
 
+std::vector<PickerCell> PickerCells(const std::map<int32_t, int32_t>& owned, std::map<int32_t, int32_t> chosen) {
+  std::vector<PickerCell> cells;
+  for (const auto& [id, count] : owned)
+    for (int32_t unit = 0; unit < count && cells.size() < kPickerCells; ++unit) {
+      int32_t& left = chosen[id];
+      cells.push_back({id, left > 0});
+      if (left > 0) --left;
+    }
+  return cells;
+}
+
+PickedTotals PickedTotalsOf(const std::map<int32_t, int32_t>& chosen, const std::function<int32_t(int32_t)>& useValue) {
+  PickedTotals totals;
+  for (const auto& [id, count] : chosen) {
+    if (count < 1) continue;
+    totals.units += count;
+    const int32_t value = useValue(id);
+    if (value > 0) totals.exp += int64_t{count} * value;
+  }
+  return totals;
+}
+
 }  // namespace game::rules::equip

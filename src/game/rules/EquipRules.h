@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -171,5 +172,20 @@ bool HasResetRefund(const std::vector<int32_t>& levels, const std::vector<int32_
 
 // A special slot's experience split back into materials, largest first (what a reset refunds).
 std::vector<std::pair<int32_t, int32_t>> ExpAsMaterials(int32_t slot, int64_t exp);
+
+// The experience picker: one cell per owned unit of the slot's materials, in ascending item id, at most
+// kPickerCells; a cell is ticked while the choice the picker opened with still holds units of its item.
+inline constexpr size_t kPickerCells = 50;
+struct PickerCell {
+  int32_t itemId = 0;
+  bool chosen = false;
+};
+std::vector<PickerCell> PickerCells(const std::map<int32_t, int32_t>& owned, std::map<int32_t, int32_t> chosen);
+// The chosen units and the experience they give (count x "useValue"; a value of 0 or less gives none).
+struct PickedTotals {
+  int32_t units = 0;
+  int64_t exp = 0;
+};
+PickedTotals PickedTotalsOf(const std::map<int32_t, int32_t>& chosen, const std::function<int32_t(int32_t)>& useValue);
 
 }  // namespace game::rules::equip

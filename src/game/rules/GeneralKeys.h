@@ -32,9 +32,10 @@ inline constexpr std::string_view equipsJueXings = "equipsJueXings";
 // Entries of `extraValues`.
 inline constexpr std::string_view skinEntry = "1";
 inline constexpr std::string_view lookGradeEntry = "18";
-inline constexpr std::string_view tallyIdEntry = "19";  // "19".."22": the tally carried and its values
-inline constexpr std::string_view weaponSkinEntry = "40";
-inline constexpr std::string_view skinLevelEntry = "42";
+inline constexpr std::string_view tallyIdEntry = "19";         // "19".."22": the tally carried and its values
+inline constexpr std::string_view wornRelicUidEntry = "40";    // uid of the relic worn, 0 for none
+inline constexpr std::string_view relicBuffEntry = "41";       // the worn relic's buff
+inline constexpr std::string_view wornRelicLevelEntry = "42";  // the worn relic's level, which the models' look reads
 
 // Star values: stars x kStarUnit + progress; seven stars at most.
 inline constexpr int32_t kStarUnit = 10000;

@@ -90,6 +90,23 @@ constexpr SkillPoints SpentSkillPoint(SkillPoints now, int64_t at) {
 inline constexpr int32_t kPowerPerSkillLevel = 20;
 inline constexpr int32_t kPowerPerStarSkillLevel = 50;
 
+// A promotion grade's look tier, 1..8 (models "_1.P".."_8.P", weapon effects "1-n.P".."8-n.P"); a grade outside
+// the table, a negative one too, takes the last.
+constexpr int32_t LookTier(int32_t g) {
+  if (g == 0) return 1;
+  if (g >= 1 && g <= 2) return 2;
+  if (g >= 3 && g <= 5) return 3;
+  if (g >= 6 && g <= 9) return 4;
+  if (g == 10) return 5;
+  if (g == 11) return 6;
+  if (g >= 12 && g <= 14) return 7;
+  return 8;
+}
+// The weapon stage of a promotion grade, 0..7; a negative grade is stage 0.
+constexpr int32_t WeaponStageOf(int32_t grade) {
+  return grade < 0 ? 0 : LookTier(grade) - 1;
+}
+
 // The five attributes (hit points, physical attack and defence, strategy attack and defence) of a general.
 struct Attributes {
   int32_t hp = 0, physicalAttack = 0, physicalDefence = 0, strategyAttack = 0, strategyDefence = 0;

@@ -45,10 +45,25 @@ inline constexpr int32_t kHardStage = 18;
 inline constexpr int32_t kWorldBoss = 19;
 inline constexpr int32_t kGrowthLevel = 3;  // growth: the account level reaches the row's target
 
+// Activity totals of the daily types 13 and 14 (quest counters 48 and 49) and the points they count to.
+inline constexpr std::string_view activityTotal13Entry = "48", activityTotal14Entry = "49";
+inline constexpr int32_t kActivityCap13 = 250, kActivityCap14 = 880;
+// The quest red-dot flags (int store, 1 or 0): a daily quest to claim, a growth step to claim, an activity chest to
+// open; daily quests count only from this highest normal stage on.
+inline constexpr std::string_view QuestRedDotDaily = "QuestRedDotDaily";
+inline constexpr std::string_view QuestRedDotMain = "QuestRedDotMain";
+inline constexpr std::string_view QuestRedDotChest = "QuestRedDotChest";
+inline constexpr int32_t kDailyQuestGateStage = 10014;
+
 // The four activity chests: their points and claimed bits.
 inline constexpr std::array<int32_t, 4> kChestPoints = {30, 60, 90, 120};
 constexpr int32_t ChestBit(int32_t chest) {
   return 1 << chest;  // chest 1..4: 2, 4, 8, 16
+}
+// What chest n holds besides coins (its preview shows what the game server gives): 2000 n coins and n of this item.
+inline constexpr int32_t kChestItem = 2201;
+constexpr int32_t ChestCoins(int32_t chest) {
+  return 2000 * chest;
 }
 
 // The counter words of the bit quests (families 11 to 14): completed and claimed; 0 for another family.

@@ -18,6 +18,8 @@ inline constexpr std::string_view myDamage = "myDamage";    // the player's dama
 inline constexpr std::string_view nextTime = "nextTime";    // the player may challenge again from this second
 // The schedule's member of the server record: today's start of the event.
 inline constexpr std::string_view startTimeMember = "WorldBossStartTime";
+// The server record's opening time (Unix seconds of the game day's midnight it opened on).
+inline constexpr std::string_view serverOpenTimeMember = "KaiFuTime";
 
 // Reply members of 5235 and 5236, and of a rank row.
 inline constexpr std::string_view State = "State";

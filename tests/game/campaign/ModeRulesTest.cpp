@@ -51,6 +51,35 @@ TEST(ModeRules, DailyRowStatesAndSortNames) {
   EXPECT_EQ(QuestRowName(20003, 3, 0), "OneQuest20003");
 }
 
+TEST(ModeRules, GrowthChainRows) {
+  struct Case {
+    int type, value, target, second, progress, step, minId, maxId;
+    bool shown;
+    int state;
+  };
+  const Case cases[] = {
+      {3, 20, 5, 0, 0, 304, 301, 305, true, 3},      // the level past the first step: claimable
+      {3, 3, 5, 0, 0, 301, 301, 305, true, 0},       // not started, not reached
+      {3, 40, 40, 0, 304, 305, 301, 305, true, 3},   // the last step reached, not claimed
+      {3, 40, 40, 0, 305, 305, 301, 305, false, 0},  // the chain finished: hidden
+      {4, 2, 5, 0, 0, 401, 401, 405, true, 2},       // generals: the panel go-to until reached
+      {1, 0, 1, 0, 0, 301, 301, 305, true, 1},       // a stage quest not advanced: the stage go-to
+      {1, 0, 1, 0, 0, 302, 301, 305, true, 3},
+      {6, 3, 1, 4, 0, 302, 301, 305, true, 2},  // type 6 compares with its second target
+      {10, 30, 20, 0, 0, 301, 301, 305, true, 3},
+      {10, 30, 20, 0, 301, 302, 301, 305, true, 0},
+  };
+  for (const auto& c : cases) {
+    const QuestRowLook look = GrowthQuestRow(c.type, c.value, c.target, c.second, c.progress, c.step, c.minId, c.maxId);
+    EXPECT_EQ(look.shown, c.shown) << c.type << " " << c.progress << " " << c.step;
+    if (c.shown) {
+      EXPECT_EQ(look.state, c.state) << c.type << " " << c.progress << " " << c.step;
+    }
+  }
+  EXPECT_EQ(GrowthShownRow(0, 301), 301);
+  EXPECT_EQ(GrowthShownRow(302, 301), 303);
+}
+
 TEST(ModeRules, ActivityChestsAtTheirPoints) {
   EXPECT_EQ(ActivityChest(1, 29, 0), ChestState::NotReached);
   EXPECT_EQ(ActivityChest(1, 30, 0), ChestState::Claimable);

@@ -9,6 +9,7 @@
 #include "devstack/GameCommands.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/game/home/RoadSupport.h"
+#include "ui/QoScirptBehaviour.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ class GemRoadTest : public RoadFixture {
   void Arrange(devstack::LocalStackOptions& options) override {
     options.starter.accountMembers =
         devstack::Table({{"money", Value(100000)}, {"values", devstack::Table({{"90", Value(5000)}})}});
+    options.starter.records.emplace_back(devstack::kind::Partner, devstack::NewGeneralRecord(1001));
   }
   int CountKind(int kind) {
     int n = 0;
@@ -75,7 +77,7 @@ TEST_F(GemRoadTest, GemsGoOnAndOffAreRefinedComposedAndDecomposed) {
   auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
   auto settle = [&](int frames) { return tools.Settle(frames); };
   int wornUid = 0, loose4250 = 0, coinsBefore = 0, dustBefore = 0;
-  std::string rolledText;
+  std::string rolledText, leaderName;
 
   std::vector<Step> steps;
   steps.push_back({"main scene", [&] { return client::ClientHost::MainSceneReached() && Shown("MainCityPanel"); }});
@@ -91,7 +93,10 @@ TEST_F(GemRoadTest, GemsGoOnAndOffAreRefinedComposedAndDecomposed) {
                      auto* summary = Child(kPanel, "Summary");
                      check(summary && summary->activeSelf(), "the summary is not shown");
                      auto* list = Child(kPanel, "Generals/Clip/Grid");
-                     check(list && list->children().size() == 1, "the general list");
+                     check(list && list->children().size() == 2, "the general list");
+                     // The leader wears no gem while loose ones are held: his row's gem dot is on.
+                     auto* dot = list && !list->children().empty() ? list->children()[0]->FindChild("Hint") : nullptr;
+                     check(dot && dot->activeSelf(), "the general row's gem dot");
                      check(LabelText(kPanel, "Summary/Total0/Value") == "x0", "metal total before");
                      return tools.Shoot("gems-summary");
                    }});
@@ -185,6 +190,27 @@ TEST_F(GemRoadTest, GemsGoOnAndOffAreRefinedComposedAndDecomposed) {
                             LabelText("PanelGemRefine", "Compare/Now/Value3") == rolledText;
                    }});
   steps.push_back({"settle after keeping", settle(40)});
+  // The refine panel's own general list: a touch on the other general shows that general there.
+  auto refineRow = [&](int general) -> engine::GameObject* {
+    auto* grid = Child("PanelGemRefine", "Generals/Clip/Grid");
+    if (grid)
+      for (auto* row : grid->children())
+        if (auto* b = row->GetComponent<ui::QoScirptBehaviour>(); b && b->GetInt("generalId", 0) == general) return row;
+    return nullptr;
+  };
+  steps.push_back({"settle the kept roll", settle(20)});
+  steps.push_back({"press the other general in the refine list", [&] {
+                     leaderName = LabelText("PanelGemRefine", "GeneralName");
+                     return tools.PressObjectAt(refineRow(1001), "the refine list's second general");
+                   }});
+  steps.push_back({"the refine panel shows that general", [&] {
+                     const std::string name = LabelText("PanelGemRefine", "GeneralName");
+                     return Shown("PanelGemRefine") && !name.empty() && name != leaderName &&
+                            app::QoMain::gGlobal().GetInt("selectedGeneralId", 0) == 1001;
+                   }});
+  steps.push_back({"press the leader again", [&] { return tools.PressObjectAt(refineRow(1003), "the leader"); }});
+  steps.push_back(
+      {"the leader is shown again", [&] { return app::QoMain::gGlobal().GetInt("selectedGeneralId", 0) == 1003; }});
   steps.push_back({"close the refine panel", [&] { return tools.PressAt("PanelGemRefine", "CloseButton"); }});
   steps.push_back({"back on the gem panel", [&] { return !Shown("PanelGemRefine") && Shown(kPanel); }});
   steps.push_back({"settle back", settle(30)});
@@ -266,6 +292,15 @@ TEST_F(GemRoadTest, GemsGoOnAndOffAreRefinedComposedAndDecomposed) {
   steps.push_back({"screenshot the decompose result", [&] { return tools.Shoot("gems-decompose-result"); }});
   steps.push_back({"close decompose", [&] { return tools.PressAt("PanelGemDecompose", "CloseButton"); }});
   steps.push_back({"decompose closed", [&] { return !Shown("PanelGemDecompose"); }});
+  steps.push_back({"settle after decompose", settle(20)});
+
+  // The rules panel, opened from its button and closed again.
+  steps.push_back({"open the rules", [&] { return tools.PressAt(kPanel, "RulesButton"); }});
+  steps.push_back({"the rules panel shown", [&] { return Shown("PanelGemRules"); }});
+  steps.push_back({"settle the rules", settle(30)});
+  steps.push_back({"screenshot the rules", [&] { return tools.Shoot("gems-rules"); }});
+  steps.push_back({"close the rules", [&] { return tools.PressAt("PanelGemRules", "CloseButton"); }});
+  steps.push_back({"the rules closed", [&] { return !Shown("PanelGemRules"); }});
   Player player(std::move(steps));
 
   run.timeoutSeconds = 240;

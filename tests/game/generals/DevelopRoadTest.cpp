@@ -70,6 +70,10 @@ TEST_F(DevelopRoadTest, TheBottomMenuOpensTheDevelopmentPanelAndEveryActionReach
   steps.push_back({"press strengthen", [&] { return press(kPanel, "StrengthenView/StrengthenButton"); }});
   steps.push_back({"one level in the world", [&] { return slotLevel(0) == 2; }});
   steps.push_back({"the view follows", [&] { return LabelText(kPanel, "StrengthenView/LevelText") == "2/10"; }});
+  steps.push_back({"the level's effect on the card", [&] {
+                     auto* card = Child(kPanel, "StrengthenView/Card");
+                     return card && card->FindChild("OneEquipLevelUpEffect") != nullptr;
+                   }});
   steps.push_back({"settle after the power pop-up", settle(20)});
   steps.push_back({"press one click", [&] { return press(kPanel, "StrengthenView/OneClickButton"); }});
   steps.push_back({"to the cap in the world", [&] { return slotLevel(0) == 10; }});
@@ -111,13 +115,33 @@ TEST_F(DevelopRoadTest, TheBottomMenuOpensTheDevelopmentPanelAndEveryActionReach
                      auto* b = Child(kPanel, "StrengthenView/AutoFillButton");
                      return b && b->activeInHierarchy();
                    }});
+  // A touch on an empty material cell opens the experience picker: one unit ticked and confirmed comes back.
+  steps.push_back({"touch the first material cell", [&] {
+                     return tools.PressObjectAt(Child(kPanel, "StrengthenView/Materials/M0/OneEquipChoice"),
+                                                "the first material cell");
+                   }});
+  steps.push_back({"the picker", [&] { return Shown("PanelEquipMaterialSelect"); }});
+  steps.push_back({"its cells come one a frame", [&] {
+                     auto* grid = Child("PanelEquipMaterialSelect", "Cells/Clip/Grid");
+                     return grid && grid->children().size() == 13;  // every unit held: 10 and 3
+                   }});
+  steps.push_back({"settle the picker", settle(10)});
+  steps.push_back({"screenshot the picker", [&] { return tools.Shoot("develop-material-picker"); }});
+  steps.push_back({"tick a unit", [&] {
+                     auto* grid = Child("PanelEquipMaterialSelect", "Cells/Clip/Grid");
+                     return tools.PressObjectAt(grid->children().front(), "the first unit");
+                   }});
+  steps.push_back({"confirm", [&] { return press("PanelEquipMaterialSelect", "ConfirmButton"); }});
+  steps.push_back({"the picker closed", [&] { return !Shown("PanelEquipMaterialSelect"); }});
+  steps.push_back({"the unit in the first cell",
+                   [&] { return LabelText(kPanel, "StrengthenView/Materials/M0/OneEquipChoice/Count") == "1"; }});
   steps.push_back({"press auto-fill", [&] { return press(kPanel, "StrengthenView/AutoFillButton"); }});
   steps.push_back({"the materials chosen", [&] {
                      // Need to the cap: levels 1..9 of column 4, 2700 in all: every piece held (2300) is taken.
-                     check(LabelText(kPanel, "StrengthenView/Materials/M0/Count") == "10",
-                           "first material " + LabelText(kPanel, "StrengthenView/Materials/M0/Count"));
-                     check(LabelText(kPanel, "StrengthenView/Materials/M1/Count") == "3",
-                           "second material " + LabelText(kPanel, "StrengthenView/Materials/M1/Count"));
+                     const std::string first = LabelText(kPanel, "StrengthenView/Materials/M0/OneEquipChoice/Count"),
+                                       second = LabelText(kPanel, "StrengthenView/Materials/M1/OneEquipChoice/Count");
+                     check(first == "10", "first material " + first);
+                     check(second == "3", "second material " + second);
                      check(LabelText(kPanel, "StrengthenView/NextLevelText") == "9/10",
                            "simulated " + LabelText(kPanel, "StrengthenView/NextLevelText"));
                      return true;

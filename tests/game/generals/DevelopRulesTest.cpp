@@ -64,7 +64,11 @@ TEST(DevelopRulesTest, PicturesBadgesAndModelNames) {
   const Picture pictures[] = {
       {"item1101.png", 1101, 0, 0, "item1101.png", "item1101.png"},
       {"item1101.png", 1101, 0, 2, "item1101_1.png", "item1101_1.png"},
+      {"item1101.png", 1101, 0, 3, "item1101_2.png", "item1101_2.png"},
+      {"item1101.png", 1101, 0, 9, "item1101_3.png", "item1101_3.png"},
       {"item1101.png", 1101, 0, 10, "item1101_4.png", "item1101_4.png"},
+      {"item1101.png", 1101, 0, 11, "item1101_5.png", "item1101_5.png"},  // grades 10 and 11 have looks of their own
+      {"item1101.png", 1101, 0, 25, "item1101_6.png", "item1101_6.png"},
       {"item1102.png", 1102, 1, 12, "item1102.png", "item1102_6.png"},  // only slot 0's picture follows the grade
       {"item1201.png", 1201, 1, 5, "item1201.png", "item1201.png"},     // past 1199 no look
   };

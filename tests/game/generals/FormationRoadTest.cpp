@@ -33,6 +33,11 @@ int32_t SlotGeneral(int32_t slot) {
   auto* grid = Child(kPanel, "Slots/Slot" + std::to_string(slot) + "/ModelGrid");
   return grid && !grid->children().empty() ? 1 : 0;
 }
+// The model standing on the slot (null for none).
+engine::GameObject* SlotModel(int32_t slot) {
+  auto* grid = Child(kPanel, "Slots/Slot" + std::to_string(slot) + "/ModelGrid");
+  return grid && !grid->children().empty() ? grid->children().front() : nullptr;
+}
 engine::GameObject* Card(int32_t id) {
   auto* grid = Child(kPanel, "Picker/Scroll/Grid");
   if (!grid) return nullptr;
@@ -99,6 +104,7 @@ TEST_F(FormationRoadTest, ModelsAreDraggedAddedAndRemovedAndTheLineupIsKept) {
   auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
   auto settle = [&](int frames) { return tools.Settle(frames); };
   Drag drag(run, tools);
+  std::pair<engine::GameObject*, engine::GameObject*> swapModels{};
   auto stored = [] {
     auto* b = ui::QoScirptBehaviour::FindHotUpdatePanel(kPanel);
     return b ? Ints(b->GetObject("lineup")) : std::vector<int32_t>{};
@@ -136,13 +142,26 @@ TEST_F(FormationRoadTest, ModelsAreDraggedAddedAndRemovedAndTheLineupIsKept) {
   }));
   steps.push_back({"moved", [&] { return stored() == std::vector<int32_t>{1003, 1002, 1001}; }});
   steps.push_back({"settle after the move", settle(10)});
-  // Slot 2 (now 1001) past the remove line.
+  // Slot 1 (1002) onto slot 2 (1001): the two swap, each slot taking over the other's model as it stood.
+  steps.push_back({"the models before the swap", [&] {
+                     swapModels = {SlotModel(1), SlotModel(2)};
+                     return swapModels.first && swapModels.second;
+                   }});
+  add(steps, drag.Steps("onto slot 2", 1, {-280, -120}, nullptr));
+  steps.push_back({"swapped", [&] { return stored() == std::vector<int32_t>{1003, 1001, 1002}; }});
+  steps.push_back({"each slot took over the other's model", [&] {
+                     check(SlotModel(2) == swapModels.first, "slot 2 does not hold the model dragged onto it");
+                     check(SlotModel(1) == swapModels.second, "slot 1 does not hold the model it gave way to");
+                     return true;
+                   }});
+  steps.push_back({"settle after the swap", settle(10)});
+  // Slot 2 (now 1002) past the remove line.
   add(steps, drag.Steps("out", 2, {-440, -100}, [&] {
     auto* zone = Child(kPanel, "RemoveZone/Active");
     check(zone && zone->activeSelf(), "the remove zone does not show");
     return true;
   }));
-  steps.push_back({"removed", [&] { return stored() == std::vector<int32_t>{1003, 1002}; }});
+  steps.push_back({"removed", [&] { return stored() == std::vector<int32_t>{1003, 1001}; }});
   steps.push_back({"settle after the removal", settle(10)});
   // The leader refuses to leave.
   add(steps, drag.Steps("the leader out", 0, {-440, 150}, [&] {
@@ -152,14 +171,14 @@ TEST_F(FormationRoadTest, ModelsAreDraggedAddedAndRemovedAndTheLineupIsKept) {
   }));
   steps.push_back({"the leader stays", [&] {
                      check(SlotGeneral(0) == 1, "the leader's model is gone");
-                     return stored() == std::vector<int32_t>{1003, 1002};
+                     return stored() == std::vector<int32_t>{1003, 1001};
                    }});
   steps.push_back({"settle before closing", settle(10)});
   steps.push_back({"close", [&] { return tools.PressAt(kPanel, "CloseButton"); }});
   steps.push_back({"closed after the stack kept it", [&] { return !Shown(kPanel); }});
   steps.push_back({"the world and the client", [&] {
-                     check(WorldLineup() == std::vector<int32_t>{1003, 1002}, "world line-up");
-                     return ClientLineup() == std::vector<int32_t>{1003, 1002};
+                     check(WorldLineup() == std::vector<int32_t>{1003, 1001}, "world line-up");
+                     return ClientLineup() == std::vector<int32_t>{1003, 1001};
                    }});
   Player player(std::move(steps));
 

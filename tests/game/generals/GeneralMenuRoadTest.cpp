@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "boot/RenderTextureRoot.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
 #include "game/rules/GeneralRules.h"
@@ -231,10 +232,28 @@ TEST_F(GeneralMenuRoadTest, TheMainScreensGeneralOpensTheMenuAndEveryPageWorksAg
                      return levels.IsList() && levels.AsList().size() > 2 &&
                             net::DynNetObject::ToInt(levels.AsList()[2]).value_or(0) == 2;
                    }});
-  steps.push_back({"the row shows the new level with its effect", [&] {
-                     auto* row = Child(kMenu, "SkillPage/SkillArea/SkillRows/OnePartnerSkill2");
-                     return row && LabelText(kMenu, "SkillPage/SkillArea/SkillRows/OnePartnerSkill2/Level") == "Lv.2" &&
-                            row->FindChild("fx_rise") != nullptr;
+  steps.push_back(
+      {"the row shows the new level with its effect", [&] {
+         auto* row = Child(kMenu, "SkillPage/SkillArea/SkillRows/OnePartnerSkill2");
+         if (!row || LabelText(kMenu, "SkillPage/SkillArea/SkillRows/OnePartnerSkill2/Level") != "Lv.2") return false;
+         // The effect plays on the particle render texture, seen through the row's picture, and the
+         // skill's effect text rises from the row.
+         auto* picture = row->FindChild("EffectPicture");
+         check(picture && picture->activeSelf(), "the effect picture is not shown");
+         check(boot::RenderTextureRoot::showingParticle, "the effect is not on the render texture");
+         const std::vector<int32_t> skills =
+             app::QoMain::gGlobal().GetCsvIntList("ST_Char", "1003", "skills").value_or(std::vector<int32_t>{});
+         const std::string desc =
+             skills.size() > 2 ? app::QoMain::gGlobal().GetCsvString("ST_Skill", std::to_string(skills[2]), "desc3")
+                               : std::string();
+         auto* text = row->FindChild("OneSkillFloatText/Text");
+         check(!desc.empty() && text && text->GetComponent<engine::ui::UILabel>()->text() == desc,
+               "the floating text is not the skill's desc3");
+         return true;
+       }});
+  steps.push_back({"the effect ends: the picture hidden, the render texture free", [&] {
+                     auto* picture = Child(kMenu, "SkillPage/SkillArea/SkillRows/OnePartnerSkill2/EffectPicture");
+                     return picture && !picture->activeSelf() && !boot::RenderTextureRoot::showingParticle;
                    }});
   steps.push_back({"skill settles", settle(30)});
 
@@ -730,4 +749,112 @@ TEST_F(GeneralMenuWeaponRoadTest, TheWeaponButtonShowsTheStagesAndTheTitleWeapon
   Player player(std::move(steps));
   core::LogSink::Capture log(/*forward_to_output=*/false);
   ExpectRoadFinished(run.Run(*this, player), player, log, tools, {kMenu, kWeapon, kTitles});
+}
+
+// A promotion that opens the next weapon stage: the weapon button then plays that stage's activation once, the
+// marker sliding from the stage before to the new one, the landing and the burst, and the new stage current.
+class GeneralMenuWeaponActivationRoadTest : public GeneralsRoadFixture {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    options.starter.accountMembers = net::JsonCodec::Decode(R"({"LV":30,"money":500000})");
+    options.starter.records.emplace_back(devstack::kind::Partner, net::JsonCodec::Decode(R"({"partnerId":1003})"));
+    options.starter.records.emplace_back(devstack::kind::Partner, devstack::NewGeneralRecord(1001));
+    options.starter.records.emplace_back(devstack::kind::Chapter,
+                                         net::JsonCodec::Decode(R"({"chapterId":2,"normalStage":10010})"));
+    for (auto [item, count] : {std::pair{3901, 10}, {3902, 10}})
+      options.starter.records.emplace_back(devstack::kind::Item,
+                                           devstack::Table({{"itemId", Value(item)}, {"count", Value(count)}}));
+  }
+};
+
+TEST_F(GeneralMenuWeaponActivationRoadTest, APromotionToANewStagePlaysItsActivationOnce) {
+  RoadRun run;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto msg = [](const std::string& key) { return app::QoMain::gGlobal().GetMsg(key); };
+  auto stage = [](int i) { return LabelText(kWeapon, "Stages/Stage" + std::to_string(i) + "/Label"); };
+  auto pending = [] { return app::QoMain::gGlobal().GetInt("pendingWeaponGrade", -1); };
+  auto markerUnder = [](int i) {
+    auto* slot = Child(kWeapon, "Stages/Stage" + std::to_string(i));
+    return slot && slot->FindChild("fx_bone_light") != nullptr;
+  };
+
+  auto newMark = [] {
+    auto* mark = Child(kMenu, "ModelArea/NewMark");
+    return mark && mark->activeInHierarchy();
+  };
+  auto row = [](int32_t id) -> engine::GameObject* {
+    if (auto* list = Child(kMenu, "ListArea/ListPanel/List"))
+      for (auto* r : list->children())
+        if (auto* b = r->GetComponent<ui::QoScirptBehaviour>(); b && b->GetInt("generalId") == id) return r;
+    return nullptr;
+  };
+
+  std::vector<Step> steps;
+  OpenMenuFromMainScreen(steps, tools);
+  // The server switches the new marks on; the first leader is seen from the start, a general gained later is not.
+  steps.push_back({"the leader is no news", [&] {
+                     check(!newMark(), "the leader carries the new mark");
+                     return row(1001) != nullptr;
+                   }});
+  steps.push_back({"press the general gained later", [&] { return tools.PressObjectAt(row(1001), "his row"); }});
+  steps.push_back({"he is news", [&] { return newMark(); }});
+  steps.push_back({"screenshot the new mark", [&] { return tools.Shoot("menu-new-mark"); }});
+  steps.push_back({"back to the leader", [&] { return tools.PressObjectAt(row(1003), "the leader's row"); }});
+  steps.push_back({"the leader shown again", [&] { return !newMark(); }});
+  steps.push_back({"the leader settles", tools.Settle(20)});
+  steps.push_back({"press the promotion tab", [&] { return tools.PressAt(kMenu, "Tabs/Tab0"); }});
+  steps.push_back({"the promotion page settles", tools.Settle(30)});
+  steps.push_back({"press promote", [&] { return tools.PressAt(kMenu, "PromotionPage/PromoteButton"); }});
+  steps.push_back({"grade 1 arrives", [&] {
+                     auto* g = ClientGeneral(1003);
+                     return g && g->GetInt("shengPin", 0) == 1;
+                   }});
+  steps.push_back({"grade 1 waits for its weapon stage", [&] {
+                     check(pending() == 1, "pending weapon grade " + std::to_string(pending()));
+                     return true;
+                   }});
+  steps.push_back({"promotion settles", tools.Settle(60)});
+  WeaponShowSteps(steps, tools);
+  steps.push_back(
+      {"press the weapon", [&] { return tools.PressAt(kMenu, "ModelArea/WeaponButtonHolder/WeaponButton"); }});
+  steps.push_back({"the stages shown", [&] { return Shown(kWeapon); }});
+  steps.push_back({"it opens on the stage before, the marker leaving for the new one", [&] {
+                     check(stage(0) == msg("MSG_PARTNER_WEAPON_CURRENT"), "stage 0 " + stage(0));
+                     check(stage(1) == msg("MSG_PARTNER_WEAPON_ACTIVE_1"), "stage 1 " + stage(1));
+                     check(markerUnder(1), "the marker is not on its way to stage 1");
+                     return true;
+                   }});
+  steps.push_back({"the landing on the new stage", [&] {
+                     auto* slot = Child(kWeapon, "Stages/Stage1");
+                     return slot && slot->FindChild("fx_rise") != nullptr;
+                   }});
+  steps.push_back({"screenshot the activation", [&] { return tools.Shoot("weapon-activation"); }});
+  steps.push_back(
+      {"the burst, then the new stage current", [&] { return stage(1) == msg("MSG_PARTNER_WEAPON_CURRENT"); }});
+  steps.push_back({"once", [&] {
+                     check(PanelObject(kWeapon)->FindChild("fx_burst") != nullptr, "no burst");
+                     check(stage(0) == msg("MSG_PARTNER_WEAPON_REACHED"), "stage 0 " + stage(0));
+                     check(markerUnder(1), "the marker is not on stage 1");
+                     check(pending() == 0, "pending weapon grade " + std::to_string(pending()));
+                     return true;
+                   }});
+  steps.push_back({"the close opens", tools.Settle(150)});
+  steps.push_back({"close the stages", [&] { return tools.PressAt(kWeapon, "CloseButton"); }});
+  steps.push_back({"closed", [&] { return !Shown(kWeapon); }});
+  steps.push_back(
+      {"press the weapon again", [&] { return tools.PressAt(kMenu, "ModelArea/WeaponButtonHolder/WeaponButton"); }});
+  steps.push_back({"no second activation", [&] {
+                     if (!Shown(kWeapon)) return false;
+                     check(stage(1) == msg("MSG_PARTNER_WEAPON_CURRENT"), "stage 1 " + stage(1));
+                     check(Child(kWeapon, "Stages/Stage1") && !Child(kWeapon, "Stages/Stage1")->FindChild("fx_rise"),
+                           "a second landing");
+                     return true;
+                   }});
+  steps.push_back({"the close opens again", tools.Settle(70)});
+  steps.push_back({"close once more", [&] { return tools.PressAt(kWeapon, "CloseButton"); }});
+  steps.push_back({"closed again", [&] { return !Shown(kWeapon); }});
+  Player player(std::move(steps));
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  ExpectRoadFinished(run.Run(*this, player), player, log, tools, {kMenu, kWeapon});
 }

@@ -75,10 +75,7 @@ class GeneralsRoadFixture : public RoadFixture {
   int32_t WorldAccount(std::string_view field) { return Int(WorldAccount(), field); }
 
   // The road's first steps: the main screen reached and settled.
-  static void ReachMainScreen(std::vector<Step>& steps, RoadTools& tools) {
-    steps.push_back({"main scene", [] { return client::ClientHost::MainSceneReached() && Shown("MainCityPanel"); }});
-    steps.push_back({"main screen settles", tools.Settle(30)});
-  }
+  static void ReachMainScreen(std::vector<Step>& steps, RoadTools& tools) { roadtest::ReachMainScreen(steps, tools); }
   // Then the main screen's leader pressed where it stands: the general menu shown and settled.
   static void OpenMenuFromMainScreen(std::vector<Step>& steps, RoadTools& tools, int settleFrames = 30) {
     ReachMainScreen(steps, tools);

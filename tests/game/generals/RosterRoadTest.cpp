@@ -77,9 +77,15 @@ TEST_F(RosterRoadTest, TheBottomMenuOpensTheRosterAndARecruitShowsItsShowcase) {
                      check(LabelText(kShow, "Name") == app::QoMain::gGlobal().GetCsvString("ST_Char", "1002", "name"),
                            "name " + LabelText(kShow, "Name"));
                      check(WorldItem(1002) == 0, "fragments left " + std::to_string(WorldItem(1002)));
+                     auto* mark = Child(kShow, "NewMark");
+                     check(mark && mark->activeInHierarchy(), "a recruit carries no new mark");
                      return true;
                    }});
   steps.push_back({"screenshot the showcase", [&] { return tools.Shoot("showcase-obtained"); }});
+  steps.push_back({"press share", [&] { return tools.PressAt(kShow, "ShareButton"); }});
+  steps.push_back({"the share panel", [&] { return Shown("SharePanel"); }});
+  steps.push_back({"close the share panel", [&] { return tools.PressAt("SharePanel", "CloseButton"); }});
+  steps.push_back({"the share panel closed", [&] { return !Shown("SharePanel"); }});
   steps.push_back({"press close", [&] { return tools.PressAt(kShow, "CloseButton"); }});
   steps.push_back({"closed", [&] { return !Shown(kShow); }});
   steps.push_back({"the recruit now owned on the roster", [&] { return CellOf("Scroll/Owned", 1002) != nullptr; }});

@@ -80,7 +80,8 @@ class HomePanelsTest : public ui::test::UiFixture {
                              "OneBadgeGroup",       "MainShortcutButton",
                              "OneStateMarker",      "OneListForwarder",
                              "OneListForwarderRow", "OneConditionRow",
-                             "OneRankTextRow",      "OneAnimationPlayer"}) {
+                             "OneRankTextRow",      "OneAnimationPlayer",
+                             "PanelMainChatBar"}) {
       AddTemplate(name, ReadFile(folder + name + ".prefab.json"));
     }
     auto localisation = net::CsvTable::FromText(
@@ -422,6 +423,46 @@ TEST_F(HomePanelsTest, StaticPopupsLocaliseAndCloseThemselves) {
   std::vector<std::string> texts;
   for (const char* l : {"L0", "L1", "L2", "L3"}) texts.push_back(Text(notice, l));
   EXPECT_EQ(texts, (std::vector<std::string>{"规则说明", "每日零点重置", "奖励即时发放", "祝主公好运"}));
+}
+
+// The chat strip keeps the two messages that sort first (higher priority, then the newer) and shows the unread
+// count, "N" from ten; its button asks for the chat panel, which this client may not carry.
+TEST_F(HomePanelsTest, TheChatStripKeepsTheTwoFirstMessagesAndCountsTheUnread) {
+  auto* strip = Open("PanelMainChatBar");
+  ASSERT_NE(strip, nullptr);
+  auto message = [&](const char* name, const char* text, int64_t priority, int64_t sent, int64_t type = 0) {
+    Value m = Value::MakeMap();
+    m.AsMap().Set("senderName", Value(name));
+    m.AsMap().Set("msg", Value(text));
+    m.AsMap().Set("sortPriority", Value(priority));
+    m.AsMap().Set("sendTime", Value(sent));
+    m.AsMap().Set("msgType", Value(type));
+    strip->MemberCall("SetData", std::vector<Value>{m});
+  };
+  message("甲", "早", 0, 1000);
+  EXPECT_TRUE(strip->gameObject()->FindChild("Strip")->activeSelf());
+  message("乙", "好", 0, 2000, 1);
+  message("丙", "旧", 0, 500);
+  const std::string shown = Text(strip, "Strip/Text");
+  EXPECT_NE(shown.find("乙"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("甲"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("丙"), std::string::npos) << "the oldest is dropped: " << shown;
+  EXPECT_LT(shown.find("乙"), shown.find("甲")) << "the newest first: " << shown;
+  EXPECT_NE(shown.find("联盟"), std::string::npos) << "an alliance line: " << shown;
+
+  app::QoMain::gGlobal().SetInt("UnreadPrivateCount", 0);
+  app::QoMain::gGlobal().SetInt("UnreadAllyCount", 0);
+  strip->MemberCall("RefreshBadge");
+  EXPECT_FALSE(strip->gameObject()->FindChild("Badge")->activeSelf());
+  app::QoMain::gGlobal().SetInt("UnreadPrivateCount", 3);
+  strip->MemberCall("RefreshBadge");
+  EXPECT_EQ(Text(strip, "Badge/Count"), "3");
+  app::QoMain::gGlobal().SetInt("UnreadAllyCount", 9);
+  strip->MemberCall("RefreshBadge");
+  EXPECT_EQ(Text(strip, "Badge/Count"), "N");
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  Click(strip, "Open");
+  EXPECT_TRUE(log.Contains("no chat panel"));
 }
 
 core::Ref<engine::audio::AudioClip> Clip(const std::string& name) {

@@ -251,7 +251,8 @@ TEST_F(DevelopTest, ChapterProgressOnlyGrows) {
   EXPECT_EQ(Flag(reddot::highestEliteChapter), 2);
   EXPECT_EQ(Flag(reddot::highestHardStage), 3);
   EXPECT_EQ(Flag(reddot::highestHardChapter), 1);
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"PanelStageDetail.RefreshStars/0", "PanelDailyQuest.ShowDailyTab/0"}))
+  EXPECT_EQ(host.calls,
+            (std::vector<std::string>{"PanelStageDetail.RefreshStars/0", "PanelDailyQuest.SelectDailyTabView/0"}))
       << "the develop hints stop without records";
 
   // A lower elite stage leaves both elite values, even with a higher chapter.

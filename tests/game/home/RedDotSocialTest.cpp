@@ -31,10 +31,11 @@ TEST_F(RedDotTest, QuestRewardsPokeTheCachedPanelsLater) {
   EXPECT_TRUE(host.calls.empty()) << "no quest-reward table";
   MapOf(store::QuestRewardMap, "questRewardId", R"([{"questRewardId":8}])");
   pn.Call("RefreshQuestRewardRedDots");
+  // The quest flags are computed in process (no quest done: nothing to claim), then the panels are poked.
+  EXPECT_EQ(Flag("QuestRedDotDaily"), 0);
   EXPECT_EQ(host.calls, (std::vector<std::string>{
-                            "PN.RefreshQuestListRedDots/1", "BottomMenuPanel.RefreshQuestDot/0 after 0.10",
-                            "PanelQuest.Refresh/0 after 0.10", "PanelAllyMain.RefreshAllyRedDots/0 after 0.10",
-                            "PanelAllyQuest.Refresh/0 after 0.10"}));
+                            "BottomMenuPanel.RefreshQuestDot/0 after 0.10", "PanelQuest.Refresh/0 after 0.10",
+                            "PanelAllyMain.RefreshAllyRedDots/0 after 0.10", "PanelAllyQuest.Refresh/0 after 0.10"}));
 }
 
 class AllyTest : public RedDotTest {

@@ -282,6 +282,13 @@ inline int IntOf(const Value& table, std::string_view name) {
   return v ? net::DynNetObject::ToInt(*v).value_or(0) : 0;
 }
 
+// A road's first steps: the main screen reached (waiting on the stack's login) and settled.
+inline void ReachMainScreen(std::vector<Step>& steps, RoadTools& tools) {
+  steps.push_back(
+      {"main scene", OnStack([] { return client::ClientHost::MainSceneReached() && Shown("MainCityPanel"); })});
+  steps.push_back({"main screen settles", tools.Settle(30)});
+}
+
 // The end of a road run: it finished every step (else the warnings it logged), the tools found no problem, the
 // screenshots are named, and no template of the road's own panels failed to load.
 inline void ExpectRoadFinished(int status, const Player& player, const core::LogSink::Capture& log,

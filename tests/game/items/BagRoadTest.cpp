@@ -1,7 +1,8 @@
 // From login to the bag against the local stack on loopback, headless and in-process: the bag entry on the main
 // screen, the tabs and their cells built a cell a frame, the chosen item's detail, an item used through the use
-// dialog, a level-gated use refused, an item sold until its cell goes, and an experience item routed to the general
-// menu, each checked against the stack's world; screenshots of the bag with its detail.
+// dialog, a level-gated use refused, an item sold until its cell goes, an experience item routed to the general
+// menu, and a selection chest's choice exchanged, each checked against the stack's world; screenshots of the bag
+// with its detail and of the chest's choice.
 #include "net/JsonCodec.h"
 #include "tests/game/home/RoadSupport.h"
 
@@ -169,6 +170,72 @@ TEST_F(BagRoadTest, ThePlayerUsesSellsAndFollowsItemsFromTheBag) {
 
   roadtest::ExpectRoadFinished(status, player, log, tools,
                                {"PanelBag", "OneBagItemCell", "PanelItemDetail", "PanelItemUse", "PanelItemSellOne"});
+}
+
+// A selection chest held: the bag's use opens its choice, a cell is chosen and the exchange gives that item.
+struct SelectionChestRoadTest : roadtest::RoadFixture {
+  void Arrange(devstack::LocalStackOptions& options) override {
+    options.starter.records.emplace_back(devstack::kind::Item,
+                                         devstack::Table({{"itemId", Value(kChest)}, {"count", Value(1)}}));
+  }
+  std::string ShotsFolder() const override { return "items"; }
+  static constexpr int kChest = 2301;  // two general cards or five of item 2103
+};
+
+TEST_F(SelectionChestRoadTest, TheBagsChestOffersItsChoiceAndGivesTheChosenItem) {
+  roadtest::RoadRun run;
+  roadtest::RoadTools tools(run, shots_);
+  auto press = [&](std::string_view panel, std::string_view path) { return tools.PressAt(panel, path); };
+  auto settle = [&](int frames) { return tools.Settle(frames); };
+  auto held = [&](int itemId) {
+    int n = 0;
+    const auto items = stack().world->Records(1, devstack::kind::Item).value();
+    for (const Value& r : items)
+      if (IntOf(r, "itemId") == itemId) n += IntOf(r, "count");
+    return n;
+  };
+  int pieces = 0;
+
+  std::vector<Step> steps;
+  steps.push_back({"main scene", [&] { return client::ClientHost::MainSceneReached() && Shown("BottomMenuPanel"); }});
+  steps.push_back({"main screen settles", settle(15)});
+  steps.push_back({"press the bag entry", [&] { return press("BottomMenuPanel", "Bag"); }});
+  steps.push_back({"the bag settles", settle(30)});
+  steps.push_back({"choose the chest", [&] { return press(kBag, "Scroll/Grid/OneBagItem00002301"); }});
+  steps.push_back({"press use on it", [&] { return press(kBag, "DetailHolder/PanelItemDetail/UseButton"); }});
+  steps.push_back({"its choice of three", [&] {
+                     auto* rows = Child("PanelGetItems", "Rows");
+                     return Shown("PanelGetItems") && rows && rows->childCount() == 3;
+                   }});
+  steps.push_back({"the choice settles", settle(10)});
+  steps.push_back({"confirm with nothing chosen", [&] {
+                     pieces = held(2103);
+                     return press("PanelGetItems", "ConfirmButton");
+                   }});
+  steps.push_back({"still open, nothing sent", settle(10)});
+  steps.push_back({"the chest kept", [&] {
+                     tools.Check(held(kChest) == 1 && Shown("PanelGetItems"),
+                                 "a confirm without a choice changed something");
+                     return true;
+                   }});
+  steps.push_back({"choose the pieces", [&] {
+                     auto* rows = Child("PanelGetItems", "Rows");
+                     return tools.PressObjectAt(rows->children()[2], "the third cell");
+                   }});
+  steps.push_back({"the choice marked", settle(4)});
+  steps.push_back({"screenshot selection chest", [&] { return tools.Shoot("selection-chest"); }});
+  steps.push_back({"confirm the choice", [&] { return press("PanelGetItems", "ConfirmButton"); }});
+  steps.push_back(
+      {"the world gave the pieces for the chest", [&] { return held(kChest) == 0 && held(2103) == pieces + 5; }});
+  steps.push_back({"the rewards pop-up", [&] { return Shown("PanelGetRewardsShow"); }});
+  Player player(std::move(steps));
+
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  const int status = run.Run(*this, player);
+
+  roadtest::ExpectRoadFinished(
+      status, player, log, tools,
+      {"PanelBag", "PanelItemDetail", "PanelGetItems", "OneShowItemCell", "PanelItemShow", "PanelGetRewardsShow"});
 }
 
 }  // namespace

@@ -287,6 +287,26 @@ TEST_F(ChargePanelsTest, TheWelfarePopUpCountsDaysOfARunningCard) {
   }
 }
 
+// An inactive card is bought among the activities: the activities panel by its name once the content has it, the
+// card block itself while it has not.
+TEST_F(ChargePanelsTest, TheCardButtonsOpenTheActivitiesPanelByNameOrElseTheCardBlock) {
+  Account(R"({"vip":1,"vipFLTime":0,"vipZZFLTime":0})");
+  for (bool activities : {false, true}) {
+    if (activities) AddTemplate("PanelHuoDongSystem", R"({"root":{"name":"PanelHuoDongSystem","components":[]}})");
+    for (const char* button : {"OpenWelfareCard", "OpenSupremeCard"}) {
+      for (const char* open : {"PanelWelfareCard", "PanelHuoDongSystem"})
+        if (auto* shown = engine::GameObject::Find(open)) shown->SetActive(false);
+      auto* shop = Open("PanelChargeShop");
+      ASSERT_NE(shop, nullptr);
+      Call(shop, button);
+      auto* events = engine::GameObject::Find("PanelHuoDongSystem");
+      EXPECT_EQ(events && events->activeInHierarchy(), activities) << button;
+      EXPECT_EQ(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelWelfareCard"), !activities) << button;
+      EXPECT_FALSE(ui::QoScirptBehaviour::IsHotUpdatePanelShown("PanelChargeShop")) << button;
+    }
+  }
+}
+
 TEST_F(ChargePanelsTest, TheCardBlockIsHiddenWhileTheServerSellsNoCards) {
   for (auto [bits, shown] : {std::pair{0, false}, std::pair{2048, true}}) {
     app::QoMain::gGlobal().SetObject(game::protocol::store::GlobalRecord,

@@ -352,6 +352,44 @@ TEST_F(ItemsRoadTest, ThePlayerShopsFromTheMainScreen) {
                      return true;
                    }});
   steps.push_back({"screenshot refreshing shop", [&] { return shoot("refreshing-shop"); }});
+  // One of the diamond shop's stacks bought: the world takes its price and the row shows the stock left.
+  // The diamond shop's row of an item by its name.
+  auto diamondRow = [&](const std::string& name) -> engine::GameObject* {
+    auto* goods = Child("PanelRefreshShop", "Scroll/Goods");
+    for (auto* row : goods ? goods->children() : std::vector<engine::GameObject*>{}) {
+      auto* label = row->FindChild("Name");
+      auto* text = label ? label->GetComponent<engine::ui::UILabel>() : nullptr;
+      if (text && text->text() == name) return row;
+    }
+    return nullptr;
+  };
+  steps.push_back({"press the diamond shop's stack", [&] {
+                     diamondsBefore = IntOf(account(), "gmoney") + IntOf(account(), "gmoneyFree");
+                     heldBefore = held(2103);
+                     return pressAt(diamondRow("玄玉"), "the diamond shop's stack");
+                   }});
+  steps.push_back({"its buy count", [&] { return Shown("PanelBuyCount"); }});
+  steps.push_back({"diamond buy count settles", settle(6)});
+  steps.push_back({"buy one", [&] { return press("PanelBuyCount", "BuyButton"); }});
+  steps.push_back(
+      {"bought from the diamond shop", [&] { return held(2103) == heldBefore + 1 && !Shown("PanelBuyCount"); }});
+  steps.push_back({"the world took one price", [&] {
+                     const int diamonds = IntOf(account(), "gmoney") + IntOf(account(), "gmoneyFree");
+                     check(diamondsBefore - diamonds == 50,
+                           "diamond shop price " + std::to_string(diamondsBefore - diamonds));
+                     return true;
+                   }});
+  steps.push_back({"the row shows the stock left", [&] {
+                     auto* row = diamondRow("玄玉");
+                     auto* stock = row ? row->FindChild("Stock") : nullptr;
+                     auto* text = stock ? stock->GetComponent<engine::ui::UILabel>() : nullptr;
+                     return text && text->text() == "剩余9/10";
+                   }});
+  steps.push_back({"diamond rewards settle", settle(45)});
+  steps.push_back({"close the diamond rewards",
+                   [&] { return !Shown("PanelGetRewardsShow") || press("PanelGetRewardsShow", "CloseButton"); }});
+  steps.push_back({"diamond rewards closed", [&] { return !Shown("PanelGetRewardsShow"); }});
+  steps.push_back({"diamond rewards gone", settle(6)});
   steps.push_back({"close the refreshing shop", [&] { return press("PanelRefreshShop", "CloseButton"); }});
   steps.push_back({"refreshing shop closed", [&] { return !Shown("PanelRefreshShop"); }});
   steps.push_back({"refreshing shop gone", settle(6)});

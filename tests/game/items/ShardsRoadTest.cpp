@@ -1,7 +1,8 @@
 // From login to universal shards and the catalogue against the local stack on loopback, headless and in-process:
-// the bag's universal shard routes to the general menu's star page at the general of its aptitude, the shard
-// panel turns one and then ten shards into that general's fragments (1515, the world checked); the catalogue
-// opened by its key with a catalogue number builds its star groups a cell a pass and shows its items tab.
+// the bag's universal shard routes to the general menu's star page at the general of its aptitude, whose star
+// button, short of fragments, lists their sources; the sources' shard button opens the shard panel, which turns one
+// and then ten shards into that general's fragments (1515, the world checked); the main screen's catalogue entry
+// opens the catalogue, which builds its star groups a cell a pass and shows its items tab.
 #include "devstack/Accounts.h"
 #include "game/items/ItemDisplay.h"
 #include "game/protocol/GeneralProtocol.h"
@@ -67,18 +68,17 @@ TEST_F(ShardsRoadTest, ShardsBecomeFragmentsAndTheCatalogueShowsItsGroups) {
   steps.push_back({"the star page's material pop-up closed",
                    [&] { return !Shown("PopupStarMaterial") || press("PopupStarMaterial", "CloseButton"); }});
   steps.push_back({"pop-up gone", [&] { return !Shown("PopupStarMaterial"); }});
-  // The star page hands the shard panel its general and the fragments the next star needs.
-  steps.push_back({"the shard panel", [&] {
-                     auto* panel = ui::QoScirptBehaviour::ShowHotUpdatePanel(kShards, game::items::PopRoot(),
-                                                                             engine::Vector3{0, 0, -400});
-                     if (!panel) return false;
-                     const auto needs =
-                         ui::GlobalStore().GetCsvIntList("ST_Char", std::to_string(general), "shengXingCounts");
-                     Value args[] = {Value(general), Value(needs && !needs->empty() ? (*needs)[0] : 10)};
-                     panel->MemberCall("SetData", args);
+  // Short of fragments, the star button lists where they come from; its shard button opens the shard panel with
+  // the general and the fragments the next star needs.
+  steps.push_back({"press star up", [&] {
                      fragmentsBefore = held(general);
-                     return true;
+                     return press("PanelPartnerMenu", "StarPage/StarUpButton");
                    }});
+  steps.push_back({"the fragments' sources", [&] { return Shown("PanelFragmentSource"); }});
+  steps.push_back({"sources settle", settle(6)});
+  steps.push_back({"screenshot fragment sources", [&] { return tools.Shoot("fragment-sources"); }});
+  steps.push_back({"press the universal shards", [&] { return press("PanelFragmentSource", "ShardsButton"); }});
+  steps.push_back({"the shard panel", [&] { return Shown(kShards) && !Shown("PanelFragmentSource"); }});
   steps.push_back({"shards held", [&] { return LabelText(kShards, "Shards") == "25"; }});
   steps.push_back({"shard panel settles", settle(10)});
   steps.push_back({"screenshot shard use", [&] { return tools.Shoot("shard-use"); }});
@@ -95,15 +95,11 @@ TEST_F(ShardsRoadTest, ShardsBecomeFragmentsAndTheCatalogueShowsItsGroups) {
   steps.push_back({"close the shard panel", [&] { return press(kShards, "CloseButton"); }});
   steps.push_back({"close the menu", [&] { return press("PanelPartnerMenu", "CloseButton"); }});
   steps.push_back({"menu closed", [&] { return !Shown("PanelPartnerMenu"); }});
-  // The catalogue, opened by its key with catalogue 1 as the draw event opens it.
-  steps.push_back({"the catalogue by key", [&] {
-                     auto* panel = ui::QoScirptBehaviour::ShowHotUpdatePanel(kCatalogue, game::items::MainRoot(),
-                                                                             engine::Vector3{0, 0, -500});
-                     if (!panel) return false;
-                     Value n(1);
-                     panel->MemberCall("SetData", std::span<const Value>(&n, 1));
-                     return true;
-                   }});
+  // The catalogue from the main screen's entry: the table's first catalogue.
+  steps.push_back({"menu gone", settle(10)});
+  steps.push_back({"screenshot catalogue entry", [&] { return tools.Shoot("catalogue-entry"); }});
+  steps.push_back({"press the catalogue entry", [&] { return press("ActivityBarPanel", "Catalogue"); }});
+  steps.push_back({"the catalogue", [&] { return Shown(kCatalogue); }});
   steps.push_back({"its groups fill a cell a pass", [&] {
                      auto* one = Child(kCatalogue, "GeneralScroll/Header1/Grid");
                      auto* four = Child(kCatalogue, "GeneralScroll/Header4/Grid");

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "app/Global.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Sprite.h"
 #include "game/protocol/GearRelics.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -134,6 +137,22 @@ TEST_F(GearRelicsTest, EquipReplaceAndRemoveKeepWearersAndEntriesInStep) {
   EXPECT_TRUE(host.Called("PopupPowerChange.SetData/3"));
 }
 
+TEST_F(GearRelicsTest, AUidPast32BitsIsKeptWholeAndSentBackWhole) {
+  constexpr int64_t kUid = 5000000013;
+  Value relics = pn.StoredMap(store::RelicMap);
+  relics.AsMap().Set(kUid, Value(Record({{"itemId", 4501}, {"level", 3}})));
+  In(store::RelicMap, kUid)->SetObject("instanceId", Value(kUid));
+  Reply(5402, R"("partnerId":1001,"modeType":1,"uid":5000000013,"lv":3,"buffId":6003,"partnerRelidUID":11)");
+  EXPECT_EQ(In(store::RelicMap, kUid)->GetInt("partnerId", -1), 1001);
+  EXPECT_EQ(In(store::PartnerMap, 1001)->GetMapInt64(rr::kGeneralEntries, rr::wornUidEntry, -1), kUid);
+  Reply(5404, R"("uid":5000000013,"oldLv":3,"newLv":4,"isUpdate":1)");
+  EXPECT_EQ(In(store::RelicMap, kUid)->GetInt("level", -1), 4);
+  sentTexts.clear();
+  pn.Call("SendEquipRelic", {Value(1001), Value(kUid), Value(0)});
+  ASSERT_EQ(sentTexts.size(), 1u);
+  EXPECT_EQ(Body(sentTexts[0]), R"("partnerId":1001,"uid":5000000013,"modeType":0)");
+}
+
 TEST_F(GearRelicsTest, StrengthenComposeAndBattleReplies) {
   host.cached.insert("PanelRelic");
   Reply(5404, R"("uid":13,"oldLv":6,"newLv":7,"isUpdate":1)");
@@ -193,7 +212,8 @@ TEST(RelicHintRules, ComposeEquipAndStrengthen) {
     EXPECT_EQ(rr::EquipHint(in), c.equip) << c.what;
     EXPECT_EQ(rr::StrengthenHint(in), c.strengthen) << c.what;
   }
-  // A top-level row with no materials: money alone decides.
+  // A worn relic at the top level cannot be strengthened, even when its row lists no costs; below the top the same
+  // costless row lights the dot.
   rr::HintInput top;
   top.familyItemId = 4501;
   top.wornUid = 11;
@@ -202,6 +222,9 @@ TEST(RelicHintRules, ComposeEquipAndStrengthen) {
   top.relics = {{11, 4501, rr::kTopLevel, 1001}};
   top.held = held;
   top.anyItems = true;
+  EXPECT_FALSE(rr::StrengthenHint(top));
+  top.wornLevel = rr::kTopLevel - 1;
+  top.relics = {{11, 4501, rr::kTopLevel - 1, 1001}};
   EXPECT_TRUE(rr::StrengthenHint(top));
 }
 
@@ -241,3 +264,46 @@ TEST_F(GearRelicsTest, RefreshRelicHintsSetsTheLineupsFlags) {
 }
 
 }  // namespace
+
+TEST(RelicPanelRules, FrameTiersLevelColoursAndRowOrder) {
+  const std::pair<int32_t, int32_t> tiers[] = {{-3, 1}, {0, 1}, {1, 2}, {2, 2}, {3, 3},  {4, 3},
+                                               {5, 4},  {7, 4}, {8, 5}, {9, 5}, {10, 6}, {12, 6}};
+  for (auto [level, tier] : tiers) EXPECT_EQ(rr::FrameTier(level), tier) << "level " << level;
+  const std::pair<int32_t, std::string_view> colours[] = {{-1, ""},     {0, "yellow"}, {3, "yellow"},
+                                                          {4, "green"}, {7, "green"},  {8, "red"}};
+  for (auto [level, colour] : colours) EXPECT_EQ(rr::LevelColour(level), colour) << "level " << level;
+
+  // Worn by the selected general: level + 100000, shown; by another: item + level + 200000, hidden; free: uid -
+  // level x 1000 + 310000, shown.
+  EXPECT_EQ(rr::RowOrderOf(41, 4501, 5, 1003, 1003).number, 100005);
+  EXPECT_TRUE(rr::RowOrderOf(41, 4501, 5, 1003, 1003).shown);
+  EXPECT_EQ(rr::RowOrderOf(41, 4501, 5, 1001, 1003).number, 4501 + 5 + 200000);
+  EXPECT_FALSE(rr::RowOrderOf(41, 4501, 5, 1001, 1003).shown);
+  EXPECT_EQ(rr::RowOrderOf(12, 4501, 3, 0, 1003).number, 12 - 3000 + 310000);
+  // The names sort as the numbers do: a higher free level first, then the smaller uid; a huge uid stays behind
+  // the worn relic.
+  auto name = [](int64_t uid, int32_t level, int32_t wearer) {
+    return rr::RowName(rr::RowOrderOf(uid, 4501, level, wearer, 1003).number);
+  };
+  EXPECT_EQ(name(41, 5, 1003), "OneDressItem000000100005");
+  EXPECT_LT(name(30, 4, 0), name(12, 3, 0));
+  EXPECT_LT(name(12, 3, 0), name(30, 3, 0));
+  EXPECT_LT(name(41, 0, 1003), name(2000000000, 10, 0));
+  EXPECT_LT(name(9, 10, 1003), name(1, 10, 0));
+}
+
+TEST_F(GearRelicsTest, SetRelicFrameNamesTheTierSprite) {
+  engine::ManualClock clock;
+  engine::Engine running(clock);
+  auto* holder = engine::GameObject::Create("Frame");
+  auto* sprite = holder->AddComponent<engine::ui::UISprite>();
+  for (auto [level, name] : {std::pair{0, "kuang1"}, std::pair{2, "kuang2"}, std::pair{7, "kuang4"},
+                             std::pair{9, "kuang5"}, std::pair{10, "kuang6"}, std::pair{-1, "kuang1"}}) {
+    pn.Call("SetRelicFrame", {Value::Weak(sprite), Value(level)});
+    EXPECT_EQ(sprite->spriteName(), name) << "level " << level;
+  }
+  pn.Call("SetRelicFrame", {Value(), Value(3)});  // no sprite: nothing happens
+  EXPECT_EQ(sprite->spriteName(), "kuang1");
+  EXPECT_EQ(pn.Call("RelicFrameTier", {Value(8)}).ToInt64().value_or(0), 5);
+  engine::DestroyImmediate(holder);
+}

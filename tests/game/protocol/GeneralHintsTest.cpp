@@ -2,12 +2,20 @@
 // lookups and the bone-effect tables: tiers, effect lists and their scales, the leaders' weapon lights.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <optional>
+#include <sstream>
 
+#include "app/QoMain.h"
 #include "game/protocol/GeneralHints.h"
 #include "game/protocol/PartnerBoneEffects.h"
+#include "game/protocol/ProcessNetwork.h"
+#include "game/protocol/ProtocolKeys.h"
+#include "net/CsvTable.h"
 #include "net/DynNetObject.h"
 #include "net/JsonCodec.h"
+#include "tests/game/protocol/ProtocolTestHost.h"
 
 namespace game::protocol {
 namespace {
@@ -90,6 +98,44 @@ TEST(GeneralHints, PromotionNeedsGradeCoinsLevelAndMaterials) {
   for (const Case& c : cases)
     EXPECT_EQ(PromoteHint(Tables(10010), c.money, 1003, Record(keep, c.record), Items({{3901, c.materials}})), c.hint)
         << c.record << " " << c.money << " " << c.materials;
+}
+
+// By name, as the red-dot pass and the general rows call them, on the content's tables: each check writes its flag
+// into ProcessNetwork's bool store, overwritten by the next call.
+TEST(GeneralHints, TheChecksByNameWriteTheirFlagsFromTheContentsTables) {
+  net::CsvTable::SetSources(
+      [](std::string_view name) -> std::optional<std::string> {
+        std::ifstream in(std::string(QO_SOURCE_DIR) + "/content/packages/Csv/tables/" + std::string(name) + ".csv");
+        if (!in) return std::nullopt;
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+      },
+      [](std::string_view) -> std::optional<std::string> { return std::nullopt; });
+  app::QoMain::ResetClassState();
+  for (const char* table : {"ST_Char", "ST_Item", "ST_Exp", "ST_Skill", "ST_SkillMoney"})
+    app::QoMain::gGlobal().loadCsv(table, "id");
+  app::Global global;
+  prototest::RecordingHost host;
+  ProcessNetwork pn{global, host};
+  RegisterGeneralHints(pn);
+  // General 1003 at grade 0 needs level 1, 3000 coins and one 3901 (its ST_Char row).
+  const Value record = Value(core::MakeRef<net::DynNetObject>(net::JsonCodec::Decode(R"({"shengPin":0,"level":1})")));
+  struct Case {
+    int32_t money, held;
+    bool flag;
+  };
+  for (const Case& c : {Case{3000, 1, true}, Case{2999, 1, false}, Case{3000, 0, false}}) {
+    pn.Call("CheckPromoteHint", {Value(c.money), Value(1003), record, Items({{3901, c.held}})});
+    EXPECT_EQ(pn.GetBool("promoteHint", !c.flag), c.flag) << c.money << " " << c.held;
+  }
+  // A missing record writes false.
+  pn.Call("CheckPromoteHint", {Value(3000), Value(1003), Value(), Items({{3901, 1}})});
+  EXPECT_FALSE(pn.GetBool("promoteHint", true));
+  for (const char* name : {"CheckExpItemHint", "CheckStarUpHint", "CheckSkillUpHint", "CheckFollowerSlotHint"})
+    EXPECT_TRUE(pn.HasOperation(name)) << name;
+  app::QoMain::ResetClassState();
+  net::CsvTable::SetSources({}, {});
 }
 
 TEST(GeneralHints, ExperienceItemsMustCoverTheMissingExperience) {

@@ -169,6 +169,36 @@ TEST_F(GeneralProtocolTest, PromotionFollowUpPicksTheWeaponOrTheAttributeStepAnd
   EXPECT_FALSE(host.Called("PN.UpdateLoginAccountInfo/0 after 0.5"));
 }
 
+TEST_F(GeneralProtocolTest, APromotionOpeningTheNextWeaponStageLeavesItsGradeForTheWeaponPanel) {
+  global.SetInt(gs::selectedGeneralId, 1005);
+  struct Case {
+    int32_t grade, pending;
+  } cases[] = {{1, 1}, {2, 0}, {3, 3}, {9, 0}, {10, 10}, {11, 11}, {12, 12}, {14, 0}, {15, 15}, {16, 0}, {26, 0}};
+  for (const Case& c : cases) {
+    global.SetInt(gs::pendingWeaponGrade, 0);
+    Reply(1502, R"("ShengPin":)" + std::to_string(c.grade));
+    EXPECT_EQ(global.GetInt(gs::pendingWeaponGrade, -1), c.pending) << c.grade;
+  }
+}
+
+TEST_F(GeneralProtocolTest, MyRankRefreshesTheRankRewardPanelThatIsOpen) {
+  struct Case {
+    std::vector<std::string> shown;
+    const char* refreshed;
+  } cases[] = {{{"OneTowerRankReward"}, "OneTowerRankReward.Refresh/1"},
+               {{"PanelRankReward"}, "PanelRankReward.Refresh/1"},
+               {{"PanelRankReward", "OneTowerRankReward"}, "PanelRankReward.Refresh/1"}};
+  for (const Case& c : cases) {
+    host.shown.clear();
+    for (const auto& panel : c.shown) host.shown.insert(panel);
+    host.calls.clear();
+    pn.CB_Dispatch(Json(R"({"func":2900,"subFunc":2904,"rankType":7,"rank":12})"));
+    EXPECT_TRUE(host.Called(c.refreshed)) << c.refreshed;
+    ASSERT_FALSE(host.lastArgs.empty());
+    EXPECT_EQ(host.lastArgs[0].ToInt64().value_or(0), 12);
+  }
+}
+
 TEST_F(GeneralProtocolTest, AttributeComparisonPollsForTheNewRecordThenGivesUp) {
   global.SetInt(gs::promotedGeneralId, 1003);
   global.SetString(gs::attributeTextBefore, "A");

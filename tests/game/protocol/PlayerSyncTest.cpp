@@ -92,6 +92,7 @@ TEST_F(SyncTest, SnapshotStoresEachKind) {
 
   Send(Object("Global", 1, R"({"RPCNetID":"9,1","switchBits":8192})"));
   EXPECT_TRUE(pn.GetBool(store::ShareEnabled, false));
+  EXPECT_FALSE(pn.GetBool(store::newMarksEnabled, true));
   EXPECT_TRUE(pn.GetBool(store::GlobalRecordReady, false));
   Send(R"({"func":1,"subFunc":"LoginTime","LoginTime":1700000000})");
   EXPECT_EQ(pn.StoredRecord(store::GlobalRecord)->GetInt("loginTime", 0), 1700000000);
@@ -105,6 +106,9 @@ TEST_F(SyncTest, SnapshotStoresEachKind) {
 
 TEST_F(SyncTest, ShareSwitchBitAndChannels) {
   Send(Object("Global", 1, R"({"RPCNetID":"9,1","switchBits":8191})"));
+  EXPECT_FALSE(pn.GetBool(store::ShareEnabled, true));
+  Send(Object("Global", 1, R"({"RPCNetID":"9,1","switchBits":16384})"));  // bit 14: the new marks
+  EXPECT_TRUE(pn.GetBool(store::newMarksEnabled, false));
   EXPECT_FALSE(pn.GetBool(store::ShareEnabled, true));
   struct AndroidHost : prototest::RecordingHost {
     bool IsAndroid() override { return true; }
@@ -262,8 +266,8 @@ TEST_F(SyncTest, PartnerNotifications) {
 }
 
 TEST_F(SyncTest, MartialSoulHint) {
-  Send(Object("Account", 1, R"({"RPCNetID":"1,100","ClassID":1,"lineup":[1003],"money":500,"soulLevels":{"56":4}})"));
-  Send(Group("Partner", 1, R"({"RPCNetID":"1,1","partnerId":1003,"soulLevels":{"6":2}})"));
+  Send(Object("Account", 1, R"({"RPCNetID":"1,100","ClassID":1,"lineup":[1003],"money":500,"values":{"56":4}})"));
+  Send(Group("Partner", 1, R"({"RPCNetID":"1,1","partnerId":1003,"extraValues":{"6":2}})"));
   Send(Group("Item", 1, ""));
   pn.MartialSoulHint();
   EXPECT_FALSE(pn.GetBool(store::SoulUpgradeHint, true));  // no table: nothing can be raised

@@ -4,8 +4,10 @@
 #include <map>
 #include <string>
 
+#include "app/QoMain.h"
 #include "game/pvp/ArenaLooks.h"
 #include "game/pvp/PvpPanels.h"
+#include "net/CsvTable.h"
 
 namespace {
 
@@ -71,6 +73,31 @@ TEST(ArenaLooksTest, TheStripScrollsToTheOwnRankInsideItsRange) {
   const Case cases[] = {{0, 16, 1}, {31, 16, 1}, {3, 16, 0}, {6, 16, 4.0f / 11}, {10, 12, 1}, {10, 6, 1}};
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(game::pvp::ScrollValueForRank(c.rank, c.rows), c.value) << c.rank << " of " << c.rows;
+}
+
+TEST(ArenaLooksTest, TimeAgoTextsTakeTheTwoLargestUnitsInParentheses) {
+  auto& global = app::QoMain::gGlobal();
+  auto saved = global.gLocalization;
+  auto table = net::CsvTable::FromText("ST_Localization",
+                                       "MSG_KEY,MSG_CONTENT\nMSG_TIME_DAY,d\nMSG_TIME_HOUR,h\nMSG_TIME_MINUTE,m\n"
+                                       "MSG_TIME_SECOND,s\nMSG_TIME_AGO, ago\n",
+                                       "MSG_KEY");
+  ASSERT_TRUE(table) << table.error();
+  global.gLocalization = std::make_shared<net::CsvTable>(table.value());
+  const std::pair<int64_t, const char*> cases[] =
+      {
+          {45, "(45s ago)"},    {125, "(2m5s ago)"},   {3599, "(59m59s ago)"},
+          {3600, "(1h0m ago)"}, {86400, "(1d0h ago)"}, {90061, "(1d1h ago)"},
+          {0, "(0s ago)"},      {-45, "(45s ago)"},  // a time in the future: its distance all the same
+      };
+  for (const auto& [seconds, text] : cases) EXPECT_EQ(game::pvp::TimeAgoText(seconds), text) << seconds;
+  global.gLocalization = saved;
+}
+
+TEST(ArenaLooksTest, RankRewardRowsTakeTheBackgroundOfTheirBand) {
+  const std::pair<int32_t, int32_t> cases[] = {{1, 4},   {6, 4},   {10, 3},   {70, 3}, {100, 2},
+                                               {600, 2}, {800, 1}, {3000, 1}, {7, 1}};
+  for (const auto& [threshold, band] : cases) EXPECT_EQ(game::pvp::RankRewardBackground(threshold), band) << threshold;
 }
 
 }  // namespace

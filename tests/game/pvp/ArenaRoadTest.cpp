@@ -1,9 +1,7 @@
 // From login to the arena against the local stack, headless and in-process: the city's entry opens the ladder with
 // the world's ranks, a challenge goes through the formation screen to the server's fight in the battle scene, its
 // result shows both teams, and the arena opens again with the ranks the world now holds.
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "app/QoMain.h"
 #include "core/Clock.h"
@@ -62,14 +60,6 @@ class ArenaRoadTest : public RoadFixture {
       std::make_shared<core::ManualWallClock>(core::Ticks::FromUnixSeconds(1'800'000'000));
 };
 
-std::function<bool()> Stack(std::function<bool()> done) {
-  return [done] {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return false;
-  };
-}
-
 size_t Rows() {
   auto* grid = Child(kArena, "Rows/Grid");
   return grid ? grid->children().size() : 0;
@@ -90,11 +80,10 @@ TEST_F(ArenaRoadTest, AChallengeIsFoughtOnTheStackAndTheArenaComesBackWithTheWor
   int rankBefore = 0;
 
   std::vector<Step> steps;
-  steps.push_back({"main scene", [&] { return client::ClientHost::MainSceneReached() && Shown("MainCityPanel"); }});
-  steps.push_back({"main screen settles", settle(30)});
+  ReachMainScreen(steps, tools);
   steps.push_back({"press the arena entry", [&] { return tools.PressAt("MainCityPanel", "Arena"); }});
   steps.push_back({"the arena shown", [&] { return Shown(kArena); }});
-  steps.push_back({"the ladder's rows", Stack([&] { return Rows() >= 16; })});
+  steps.push_back({"the ladder's rows", OnStack([&] { return Rows() >= 16; })});
   steps.push_back({"the figures load", settle(60)});
   steps.push_back({"the arena shows the world", [&] {
                      rankBefore = WorldRank();
@@ -120,11 +109,11 @@ TEST_F(ArenaRoadTest, AChallengeIsFoughtOnTheStackAndTheArenaComesBackWithTheWor
                    }});
   steps.push_back({"the formation settles", settle(20)});
   steps.push_back({"press fight", [&] { return tools.PressAt(kFormation, "FightButton"); }});
-  steps.push_back({"the server's fight in the scene", Stack([] { return Shown(kScene); })});
+  steps.push_back({"the server's fight in the scene", OnStack([] { return Shown(kScene); })});
   steps.push_back({"the challenge counted in the world", [&] { return WorldDaily("17") == 4; }});
   steps.push_back({"the fight settles in", settle(300)});
   steps.push_back({"screenshot the fight", [&] { return tools.Shoot("arena-fight"); }});
-  steps.push_back({"the fight plays to its result", Stack([] { return Shown(kResult); })});
+  steps.push_back({"the fight plays to its result", OnStack([] { return Shown(kResult); })});
   steps.push_back({"the result settles", settle(40)});
   steps.push_back({"the result shows both sides", [&] {
                      const int after = WorldRank();
@@ -143,8 +132,8 @@ TEST_F(ArenaRoadTest, AChallengeIsFoughtOnTheStackAndTheArenaComesBackWithTheWor
                    }});
   steps.push_back({"screenshot the result", [&] { return tools.Shoot("pvp-result"); }});
   steps.push_back({"close the result", [&] { return tools.PressAt(kResult, "CloseButton"); }});
-  steps.push_back({"the arena opens again", Stack([] { return !Shown(kResult) && Shown(kArena); })});
-  steps.push_back({"its rows again", Stack([&] { return Rows() >= 16; })});
+  steps.push_back({"the arena opens again", OnStack([] { return !Shown(kResult) && Shown(kArena); })});
+  steps.push_back({"its rows again", OnStack([&] { return Rows() >= 16; })});
   steps.push_back({"the arena settles again", settle(40)});
   steps.push_back({"the arena shows the changed world", [&] {
                      check(Digits(kArena, "OwnRank/Digits") == std::to_string(WorldRank()),
@@ -164,7 +153,7 @@ TEST_F(ArenaRoadTest, AChallengeIsFoughtOnTheStackAndTheArenaComesBackWithTheWor
                    }});
   steps.push_back({"the clock settles", settle(5)});
   steps.push_back({"press the election's entry", [&] { return tools.PressAt("MainCityPanel", "KingElection"); }});
-  steps.push_back({"the election with both camps", Stack([] {
+  steps.push_back({"the election with both camps", OnStack([] {
                      auto* east = Child(kElection, "East/Grid");
                      auto* west = Child(kElection, "West/Grid");
                      return Shown(kElection) && east && west && east->children().size() == 5 &&
@@ -183,7 +172,7 @@ TEST_F(ArenaRoadTest, AChallengeIsFoughtOnTheStackAndTheArenaComesBackWithTheWor
                                  tools.problems);
                      return true;
                    }});
-  steps.push_back({"the vote counted in the world", Stack([&] { return WorldVotes(1) == 5; })});
+  steps.push_back({"the vote counted in the world", OnStack([&] { return WorldVotes(1) == 5; })});
   steps.push_back({"the lists again", settle(30)});
   steps.push_back({"19:00 of the game day", [&] {
                      clock_->SetUtcTicks(core::Ticks::FromUnixSeconds(kSunday + 68400));
@@ -201,13 +190,7 @@ TEST_F(ArenaRoadTest, AChallengeIsFoughtOnTheStackAndTheArenaComesBackWithTheWor
 
   Player road(std::move(steps), kFramesPerStep);
   core::LogSink::Capture log(/*forward_to_output=*/false);
-  EXPECT_EQ(run.Run(*this, road), 0);
-  EXPECT_TRUE(road.finished()) << road.failure() << " (step " << road.reached() << ")";
-  for (const auto& problem : tools.problems) ADD_FAILURE() << problem;
-  if (!road.finished()) {
-    for (const auto& line : log.Texts())
-      if (line.find("rror") != std::string::npos) ADD_FAILURE() << line;
-  }
+  ExpectRoadFinished(run.Run(*this, road), road, log, tools, {kArena, kResult, kElection});
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "game/rules/EquipRules.h"
 #include "game/rules/GemRules.h"
+#include "game/rules/StoneChapterRules.h"
 
 namespace {
 
@@ -59,6 +61,59 @@ TEST(GearRules, ResetRefundOfTheSixPieces) {
   EXPECT_FALSE(eq::HasResetRefund({5, 1, 1, 1, 1, 1}, {0, 0, 0, 0, 0, 0}));  // coins alone are no reason
   // Price: total / 5 + 1.
   for (const auto& [total, gold] : {std::pair{0, 1}, {9, 2}, {10, 3}}) EXPECT_EQ(eq::ResetGold(total), gold);
+}
+
+TEST(GearRules, PickerCellsOneAUnitTickedByTheChoiceItOpenedWith) {
+  using Cells = std::vector<std::pair<int32_t, bool>>;
+  auto cells = [](const std::map<int32_t, int32_t>& owned, const std::map<int32_t, int32_t>& chosen) {
+    Cells out;
+    for (const auto& c : eq::PickerCells(owned, chosen)) out.emplace_back(c.itemId, c.chosen);
+    return out;
+  };
+  // 60 held units give 50 cells, all of the smallest id.
+  const Cells sixty = cells({{4201, 60}, {4202, 3}}, {});
+  ASSERT_EQ(sixty.size(), eq::kPickerCells);
+  EXPECT_TRUE(std::all_of(sixty.begin(), sixty.end(), [](auto c) { return c == std::pair{4201, false}; }));
+  // Two of five chosen: the first two cells of the item are ticked; ascending ids.
+  EXPECT_EQ(cells({{4203, 1}, {4202, 5}}, {{4202, 2}}),
+            (Cells{{4202, true}, {4202, true}, {4202, false}, {4202, false}, {4202, false}, {4203, false}}));
+  // A choice larger than what is held ticks every held unit, and no cell of an item not held.
+  EXPECT_EQ(cells({{4211, 2}}, {{4211, 7}, {4212, 1}}), (Cells{{4211, true}, {4211, true}}));
+  EXPECT_TRUE(cells({}, {{4201, 1}}).empty());
+}
+
+TEST(GearRules, PickedTotalsSkipEmptyEntriesAndValuesOfNothing) {
+  auto useValue = [](int32_t id) { return id == 4299 ? 0 : eq::MaterialExp(id); };
+  const auto totals = eq::PickedTotalsOf({{4201, 2}, {4203, 1}, {4204, 0}, {4299, 3}}, useValue);
+  EXPECT_EQ(totals.units, 6);
+  EXPECT_EQ(totals.exp, 2 * 50 + 600);
+  EXPECT_EQ(eq::PickedTotalsOf({}, useValue).units, 0);
+}
+
+TEST(GearRules, StoneChapterGamesTriesAndPrices) {
+  namespace sc = game::rules::stonechapter;
+  const std::vector<int32_t> battles = {12, 1, 15, 2};
+  EXPECT_EQ(sc::GamesUpTo(battles, 1), 1);
+  EXPECT_EQ(sc::GamesUpTo(battles, 3), 2);
+  EXPECT_EQ(sc::GameOrdinal(battles, 3), 2);
+  EXPECT_EQ(sc::GameOrdinal(battles, 2), 0);
+  EXPECT_EQ(sc::GameOrdinal(battles, 4), 0);
+  EXPECT_EQ(sc::PaidTries(0x030201, 2), 2);
+  EXPECT_EQ(sc::PaidTries(0x030201, 4), 0);
+  EXPECT_EQ(sc::WithPaidTries(0x030201, 2, 9), 0x030901);
+  const std::pair<int32_t, int32_t> prices[] = {{0, 5}, {1, 10}, {2, 20}, {19, 190}, {20, 200}, {25, 200}};
+  for (auto [tries, price] : prices) EXPECT_EQ(sc::RetryPrice(tries), price) << tries;
+  EXPECT_EQ(sc::FreeTryBit(0), 1 << 1);
+  EXPECT_EQ(sc::WonBit(0), 1 << 11);
+  EXPECT_TRUE(sc::ChestReady(0x1F << 11));
+  EXPECT_FALSE(sc::ChestReady(0x0F << 11));
+  EXPECT_FALSE(sc::ChestReady((0x1F << 11) | (1 << 21)));
+  EXPECT_TRUE(sc::Beats(sc::kStone, sc::kShear) && sc::Beats(sc::kShear, sc::kCloth) &&
+              sc::Beats(sc::kCloth, sc::kStone));
+  EXPECT_FALSE(sc::Beats(sc::kStone, sc::kCloth) || sc::Beats(sc::kStone, sc::kStone));
+  EXPECT_EQ(sc::CurrentChapter(0), 301000);
+  EXPECT_EQ(sc::CurrentChapter(14), 303000);
+  EXPECT_EQ(sc::CurrentChapter(50), 310000);
 }
 
 TEST(GearRules, GemSortKeysAndRowNames) {

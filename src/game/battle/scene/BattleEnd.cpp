@@ -9,12 +9,15 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Time.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Tween.h"
+#include "engine/ui/Widget.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/scene/BattleField.h"
 #include "game/battle/scene/BattleSceneNames.h"
 #include "game/battle/scene/SceneGroups.h"
 #include "game/battle/scene/StoryDialoguePanel.h"
 #include "game/rules/AccountKeys.h"
+#include "ui/ClientTweens.h"
 #include "ui/QoScirptBehaviour.h"
 
 namespace game::battle::scene {
@@ -29,6 +32,8 @@ int64_t ExpNeed(int64_t level) {
 }
 
 constexpr float kStoryRecheckSeconds = 0.1f, kStoryStartSeconds = 0.3f;
+// The experience bar's fill to the gained total, and to what is left over a level-up.
+constexpr float kExpFillSeconds = 1.0f, kLevelUpFillSeconds = 0.3f;
 
 }  // namespace
 
@@ -61,7 +66,7 @@ void BattleField::ShowVictory() {
   if (!victoryStarted_) {
     victoryStarted_ = true;
     victoryWait_ = 0;
-    ShowObject(widget::kCover, false);
+    ClearOverlays();
   }
   const bool storyShown = ui::QoScirptBehaviour::IsHotUpdatePanelShown(templates::kStoryDialogue);
   if (closingLineId_ >= 1) {
@@ -109,6 +114,7 @@ void BattleField::ShowVictory() {
   SetGlobalInt(store::kSpecialStageWon,
                mBattleType_ == kStageKind && std::find(std::begin(kSpecialStages), std::end(kSpecialStages),
                                                        battleId_) != std::end(kSpecialStages));
+  CloseFixedOverlays();
 }
 
 void BattleField::ShowDefeat() {
@@ -117,7 +123,7 @@ void BattleField::ShowDefeat() {
   if ((mBattleType_ == 1 || mBattleType_ == 2 || mBattleType_ == 4 || mBattleType_ == 8) &&
       ShowOwnKindResult(mBattleType_))
     return;
-  ShowObject(widget::kCover, false);
+  ClearOverlays();
   ShowHud(false);
   ShowObject(widget::kDefeatPanel, true);
   StopMusic();
@@ -126,12 +132,26 @@ void BattleField::ShowDefeat() {
     if (auto* widget = map->GetComponent<engine::ui::Widget>()) widget->SetColor({0, 0, 0, 1});
   }
   ClearScene(false);
+  CloseFixedOverlays();
+}
+
+void BattleField::ClearOverlays() {
+  if (auto* picture = Child(widget::kComboBackground))
+    if (picture->parent()) picture->parent()->SetActive(false);
+  if (engine::GameObject* cover = Child(widget::kCover)) {
+    if (auto* tween = cover->GetComponent<engine::ui::TweenAlpha>()) tween->SetEnabled(false);
+    if (auto* panel = cover->GetComponent<engine::ui::Panel>()) panel->SetAlpha(0);
+  }
+}
+
+void BattleField::CloseFixedOverlays() {
+  for (std::string_view overlay : templates::kFixedOverlays) ui::QoScirptBehaviour::CloseHotUpdatePanel(overlay, false);
 }
 
 void BattleField::ClearScene(bool clearLeft) {
   forwardRecordId_.reset();
   if (ui::QoScirptBehaviour* behaviour = dsb()) behaviour->StopAllRoutines();
-  ShowObject(widget::kCover, false);
+  ClearOverlays();
   if (skipOffered_) ShowObject(widget::kSkipButton, true);
   if (mBattleType_ == 7 || mBattleType_ == 8) {
     Later(0.5f, [this] { ShowHudButtons(); });
@@ -185,11 +205,9 @@ void BattleField::ShowExpGain() {
   const int64_t exp = RecordInt(resultRecord_, keys::kResultExp);
   const int64_t need = ExpNeed(level);
   const int64_t total = game::battle::scene::RecordInt(resultRecord_, keys::kResultExpGain) + exp;
-  if (auto* fill = Child(widget::kExpFill)) {
-    if (auto* sprite = fill->GetComponent<engine::ui::UISprite>())
-      sprite->SetFillAmount(need > 0 ? std::clamp(static_cast<float>(total) / static_cast<float>(need), 0.0f, 1.0f)
-                                     : 0.0f);
-  }
+  // The bar fills from the experience held before the fight to the total.
+  const float before = need > 0 ? std::clamp(static_cast<float>(exp) / static_cast<float>(need), 0.0f, 1.0f) : 0.0f;
+  TweenExpFill(before, need > 0 ? static_cast<float>(total) / static_cast<float>(need) : 0.0f, kExpFillSeconds);
   SetLevelDigits(level);
   SetText(widget::kExpLabel, std::to_string(total) + "/" + std::to_string(need));
   SetText(widget::kGainTextLabel, "+" + std::to_string(gain) + ui::GlobalStore().GetMsg(msg::kExpGainTail));
@@ -202,12 +220,20 @@ void BattleField::ShowExpGain() {
 void BattleField::ShowLevelUp(int64_t level, int64_t left, int64_t need) {
   SetLevelDigits(level);
   SetText(widget::kExpLabel, std::to_string(left) + "/" + std::to_string(need));
-  if (auto* fill = Child(widget::kExpFill)) {
-    if (auto* sprite = fill->GetComponent<engine::ui::UISprite>())
-      sprite->SetFillAmount(need > 0 ? std::clamp(static_cast<float>(left) / static_cast<float>(need), 0.0f, 1.0f)
-                                     : 0.0f);
-  }
+  TweenExpFill(0, need > 0 ? static_cast<float>(left) / static_cast<float>(need) : 0.0f, kLevelUpFillSeconds);
   ShowObject(widget::kLevelUpMark, true);
+}
+
+void BattleField::TweenExpFill(float from, float to, float seconds) {
+  engine::GameObject* fill = Child(widget::kExpFill);
+  auto* sprite = fill ? fill->GetComponent<engine::ui::UISprite>() : nullptr;
+  if (!sprite) return;
+  sprite->SetFillAmount(from);
+  if (auto* tween = ui::TweenFillAmount::Begin(fill, seconds, std::clamp(to, 0.0f, 1.0f))) {
+    tween->from = from;
+  } else {
+    sprite->SetFillAmount(std::clamp(to, 0.0f, 1.0f));
+  }
 }
 
 void BattleField::SetLevelDigits(int64_t number) {

@@ -20,6 +20,9 @@
 #include "game/battle/scene/SceneRecord.h"
 #include "ui/PanelInstance.h"
 
+namespace net {
+class DynNetObject;
+}
 namespace ui {
 class QoScirptBehaviour;
 class AnimationPerfabScript;
@@ -72,6 +75,15 @@ struct SkipRule {
   float countdown = -1000;
 };
 SkipRule DecideSkip(const SkipInputs& in, int64_t skipLevelGate);
+
+// Whether the skip button carries its restriction marker.
+struct SkipMarkerInputs {
+  int64_t kind = kStageKind, curMapType = 0, vip = 0;
+  bool restricted = false;
+  int64_t timeLeft = 0;  // of the current map type's privilege
+  int64_t skipFlag = 0;  // the account's skip right of that map type
+};
+bool SkipMarkerShown(const SkipMarkerInputs& in);
 
 // Whether a pressed skip goes through (empty) or the message key of its refusal.
 struct SkipPress {
@@ -224,6 +236,8 @@ class BattleField : public ui::PanelBase {
   void ShowExpGain();
   void ShowLevelUp(int64_t level, int64_t left, int64_t need);
   void SetLevelDigits(int64_t number);
+  // The experience bar from one fill to another over some seconds.
+  void TweenExpFill(float from, float to, float seconds);
 
   // ---- state read by tests and by the other panels ----
   int64_t battleType() const { return mBattleType_; }
@@ -301,6 +315,9 @@ class BattleField : public ui::PanelBase {
   void SlideHud(HudSlide how);
   void PlaceRewardRow(engine::GameObject* grid, size_t count);
   void ShowSidePlates();
+  // The combination backdrop hidden and the cover cleared (its alpha tween off, its panel transparent).
+  void ClearOverlays();
+  static void CloseFixedOverlays();
   // The session's heartbeat watch: every 10 s with a 5 s time-out while a fight is loaded, off once it is hidden.
   static void WatchHeartbeat(bool on);
   // Stops the music (a victory or defeat plays its sound alone); the hidden scene restores the normal music.
@@ -315,6 +332,14 @@ class BattleField : public ui::PanelBase {
   void ShowTurn();
   void ShowWave();
   int64_t AccountInt(std::string_view key, int64_t fallback) const;
+  // Seconds left of an account time field (0 when missing or past).
+  int64_t AccountTimeLeft(std::string_view key) const;
+  // The server's skip-restriction switch.
+  static bool SkipRestricted();
+  // The alliance war's current area: the global entry, else the battlefield's own (stored back); null without one.
+  const net::DynNetObject* AllyWarArea() const;
+  // The main screen's chat strip under the main layer at a place.
+  void ShowChatStrip(engine::Vector3 at);
   int64_t GlobalInt(std::string_view key, int64_t fallback) const;
   void SetGlobalInt(std::string_view key, int64_t value);
   float BattleClock() const;
@@ -334,6 +359,11 @@ class BattleField : public ui::PanelBase {
   static std::vector<std::string> StageGateArgs();
   // The victory's share panel, at most once a calendar day per server and account, never in the tutorial.
   void OfferDailyShare();
+
+  // The full-screen cover's alpha from one value to another after a delay (the wave change, the combination).
+  void FadeCover(float delay, float duration, float from, float to);
+  // The tutorial guide's next step after some seconds of the fight's time.
+  void NextTutorialLater(float delay);
 
   // Steps.
   bool StepStart(SceneRecord& record);

@@ -9,6 +9,7 @@
 #include "app/Global.h"
 #include "app/QoMain.h"
 #include "core/Logger.h"
+#include "engine/Application.h"
 #include "engine/Time.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Sprite.h"
@@ -22,6 +23,7 @@
 #include "game/home/HomePanels.h"
 #include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/HomeKeys.h"
+#include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/StageCommands.h"
 #include "game/rules/AccountKeys.h"
@@ -38,11 +40,6 @@ namespace {
 Value AsTable(const Value& record) {
   if (const net::DynNetObject* r = net::AsRecord(record)) return r->mData;
   return record;
-}
-
-// Time left in seconds of an account time field (0 when missing or past).
-int64_t TimeLeft(const net::DynNetObject* account, std::string_view key) {
-  return account ? std::max<int64_t>(0, account->GetTimeLeft(key, 0)) : 0;
 }
 
 }  // namespace
@@ -214,11 +211,7 @@ void BattleField::OnEndSkip() {
 
 void BattleField::OnSkipButton() {
   if (scenePhase_ != 2 || !hudTogglesOn_) return;
-  const net::DynNetObject* account =
-      net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
-  const net::DynNetObject* switches =
-      net::AsRecord(ui::GlobalStore().GetObject(protocol::store::GlobalRecord, Value()));
-  const bool restricted = switches && ((switches->GetInt("switchBits", 0) >> 11) & 1) != 0;
+  const bool restricted = SkipRestricted();
   if (skipCountdown_ > 0) {
     if (mBattleType_ == 3) {
       Tip(msg::kTipSkipLevelGate, {std::to_string(skipLevelGate_)});
@@ -233,10 +226,10 @@ void BattleField::OnSkipButton() {
     press.vip = AccountInt(rules::account::vip, 0);
     press.level = AccountInt(rules::account::LV, 0);
     press.restricted = restricted;
-    press.normalFlag = AccountInt("skipFlagNormal", 0);
-    press.eliteFlag = AccountInt("skipFlagElite", 0);
-    press.normalTimeLeft = TimeLeft(account, "vipFLTime");
-    press.eliteTimeLeft = TimeLeft(account, "vipZZFLTime");
+    press.normalFlag = AccountInt(store::kSkipFlagNormal, 0);
+    press.eliteFlag = AccountInt(store::kSkipFlagElite, 0);
+    press.normalTimeLeft = AccountTimeLeft(rules::account::vipFLTime);
+    press.eliteTimeLeft = AccountTimeLeft(rules::account::vipZZFLTime);
     std::string_view refusal = SkipRefusal(press);
     if (!refusal.empty()) {
       // A refused skip changes nothing: the fight plays on and ends by itself.
@@ -463,9 +456,10 @@ void BattleField::OnResultContinue() {
   if (engine::GameObject* object = gameObject()) object->SetActive(false);
   ContinueGuide();
   // Back to the kind's own screen.
-  const net::DynNetObject* war = net::AsRecord(ui::GlobalStore().GetObject("allyWarRecord", Value()));
-  if (mBattleType_ == 5)
-    CallNetwork("RequestAllyWarReturnToArea", {Value(int64_t{war ? war->GetInt("warAreaId", 0) : 0})});
+  if (mBattleType_ == 5) {
+    const net::DynNetObject* area = AllyWarArea();
+    CallNetwork("RequestAllyWarReturnToArea", {Value(int64_t{area ? area->GetInt("areaId", 0) : 0})});
+  }
   if (mBattleType_ == 9)
     CallNetwork("RequestRobberyTargets", {Value(int64_t{2}), Value(GlobalInt(store::kRobberyTargetItem, 0))});
   if (mBattleType_ == 12) CallNetwork("RequestCountryWarReturn");
@@ -540,51 +534,61 @@ void BattleField::OnComboButton() {
 }
 
 void BattleField::GoToMain(std::string_view shortcut) {
-  // The general menu's tabs, each behind the stage that opens it; the gear and recruitment shortcuts' panels are
-  // not named, so they go back to the main screen.
-  struct Tab {
+  // Each shortcut opens its panel behind the stage that unlocks it; the general menu's open on a tab.
+  struct Shortcut {
     std::string_view shortcut;
     int64_t gate;  // highest normal stage needed (0: none)
-    int64_t tab;
+    std::string_view panel;
+    int64_t tab;  // of the general menu; -1 for another panel
     float delay;  // before the tab's own member
   };
-  static constexpr Tab kTabs[] = {{"GoToPartnerLevel", 0, 0, 0},
-                                  {"GoToPartnerTab2", 10005, 2, 0},
-                                  {"GoToPartnerTab3", 10007, 3, 0},
-                                  {"GoToPartnerTab4", 0, 4, 0.5f}};
-  const Tab* tab = nullptr;
-  for (const Tab& t : kTabs)
-    if (t.shortcut == shortcut) tab = &t;
-  if (!tab) {
+  static constexpr Shortcut kShortcuts[] = {{"GoToGear", 10011, templates::kGearDevelop, -1, 0},
+                                            {"GoToPartnerLevel", 0, templates::kPartnerMenu, 0, 0},
+                                            {"GoToPartnerTab2", 10005, templates::kPartnerMenu, 2, 0},
+                                            {"GoToPartnerTab3", 10007, templates::kPartnerMenu, 3, 0},
+                                            {"GoToPartnerTab4", 0, templates::kPartnerMenu, 4, 0.5f},
+                                            {"GoToRecruit", 0, templates::kRecruit, -1, 0}};
+  const Shortcut* target = nullptr;
+  for (const Shortcut& s : kShortcuts)
+    if (s.shortcut == shortcut) target = &s;
+  if (!target) {
     core::Logger::LogInfo("BattleField." + std::string(shortcut) + ": back to the main screen");
     CloseResultStay();
     return;
   }
-  if (tab->gate > 0 && GlobalInt(store::kHighestNormalStage, 0) < tab->gate) {
+  if (target->gate > 0 && GlobalInt(store::kHighestNormalStage, 0) < target->gate) {
     Tip(msg::kFeatureLocked);
+    return;
+  }
+  // A panel this client has no template for: the main screen instead.
+  if (!ui::QoScirptBehaviour::HasHotUpdatePanel(target->panel) &&
+      !ui::QoScirptBehaviour::LoadHotUpdatePrefab(target->panel)) {
+    core::Logger::LogWarning("BattleField." + std::string(shortcut) + ": no " + std::string(target->panel) +
+                             "; back to the main screen");
+    CloseResultStay();
     return;
   }
   ReturnToOrigin(true);
   auto* manager = ui::QoUIManager::instance.Get();
   engine::GameObject* main = home::MainLayer();
   const float depth = ui::GlobalStore().GetFloat(protocol::stages::battleOriginDepth, 0);
-  const int64_t tabNumber = tab->tab;
-  const float tabDelay = tab->delay;
   if (main) {
     if (GlobalInt(protocol::generalstore::selectedGeneralId, 0) == 0)
       SetGlobalInt(protocol::generalstore::selectedGeneralId, rules::kFirstLeader);
-    if (auto* menu = ui::QoScirptBehaviour::ShowHotUpdatePanel(templates::kPartnerMenu, main,
-                                                               {0, 0, depth != 0 ? depth - 150 : -500})) {
-      const std::string onTab = "OnTab" + std::to_string(tabNumber);
-      if (tabDelay > 0)
-        menu->MemberCallDelayed(onTab, {Value(true)}, tabDelay);
-      else
-        menu->MemberCall(onTab, std::vector<Value>{Value(true)});
-      menu->MemberCallDelayed(member::kSelectTab, {Value(tabNumber)}, 0);
+    if (auto* panel =
+            ui::QoScirptBehaviour::ShowHotUpdatePanel(target->panel, main, {0, 0, depth != 0 ? depth - 150 : -500})) {
+      if (target->tab >= 0) {
+        const std::string onTab = "OnTab" + std::to_string(target->tab);
+        if (target->delay > 0)
+          panel->MemberCallDelayed(onTab, {Value(true)}, target->delay);
+        else
+          panel->MemberCall(onTab, std::vector<Value>{Value(true)});
+        panel->MemberCallDelayed(member::kSelectTab, {Value(target->tab)}, 0);
+      }
       auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(origin::kMainCity);
       if (!city && manager && manager->goPanelMain.Get())
         city = ui::QoScirptBehaviour::ShowHotUpdatePanel(origin::kMainCity, manager->goPanelMain.Get());
-      if (city) city->MemberCall(member::kSetData, std::vector<Value>{Value(std::string(templates::kPartnerMenu))});
+      if (city) city->MemberCall(member::kSetData, std::vector<Value>{Value(std::string(target->panel))});
     }
   }
   if (engine::GameObject* object = gameObject()) object->SetActive(false);
@@ -624,6 +628,13 @@ void BattleField::StopMusic() {
   if (auto* music = app::QoMain::musicSource.Get()) music->Stop();
 }
 
+void BattleField::ShowChatStrip(engine::Vector3 at) {
+  engine::GameObject* main = home::MainLayer();
+  if (!main) return;
+  if (!ui::QoScirptBehaviour::ShowHotUpdatePanel(templates::kChatStrip, main, at))
+    core::Logger::LogWarning("BattleField: no chat strip to show");
+}
+
 void BattleField::OnPanelHide() {
   WatchHeartbeat(false);
   finishEffect_ = engine::Handle<engine::GameObject>();
@@ -632,19 +643,27 @@ void BattleField::OnPanelHide() {
   engine::Time::SetTimeScale(1);
   resultRecord_ = Value();
   ClearScene(true);
-  ShowObject(widget::kComboTipBox, false);
+  if (ui::QoUIManager::instance.Get()) {
+    for (auto layer : {ui::QoUIManager::PanelType::Other, ui::QoUIManager::PanelType::Map})
+      ui::QoUIManager::ShowLayer(layer, true);
+    // A full-screen panel the fight came from keeps the main screen hidden behind it.
+    const bool fullScreen =
+        std::any_of(std::begin(origin::kFullScreenPanels), std::end(origin::kFullScreenPanels),
+                    [](std::string_view panel) { return ui::QoScirptBehaviour::IsHotUpdatePanelShown(panel); });
+    if (!fullScreen) ui::QoUIManager::ShowLayer(ui::QoUIManager::PanelType::Main, true);
+  }
   // The result's share panel goes with the result: a later fight must not show it again.
   ui::QoScirptBehaviour::CloseHotUpdatePanel(home::panel::SharePanel, false);
-  if (waveEffect_.Get()) engine::Destroy(waveEffect_.Get());
   ui::QoScirptBehaviour::CloseHotUpdatePanel(templates::kStageDetail, false);
+  if (waveEffect_.Get()) engine::Destroy(waveEffect_.Get());
+  if (ui::QoScirptBehaviour::HasHotUpdatePanel(origin::kRobbery))
+    CallNetwork("RequestRobberyTargets", {Value(int64_t{2}), Value(GlobalInt(store::kRobberyTargetItem, 0))});
   CallNetwork("CheckUnloadUnusedAssets");
   app::QoMain::CloseWaiting(true);
   ui::QoScirptBehaviour::CloseHotUpdatePanel(templates::kLoading, false);
-  if (ui::QoUIManager::instance.Get()) {
-    for (auto layer :
-         {ui::QoUIManager::PanelType::Other, ui::QoUIManager::PanelType::Map, ui::QoUIManager::PanelType::Main})
-      ui::QoUIManager::ShowLayer(layer, true);
-  }
+  ShowObject(widget::kComboTipBox, false);
+  ui::QoScirptBehaviour::CloseHotUpdatePanel(templates::kChat, false);
+  ShowChatStrip({0, protocol::ChatStripY(engine::Screen::width(), engine::Screen::height()), 70});
 }
 
 }  // namespace game::battle::scene

@@ -20,6 +20,7 @@
 #include "game/protocol/ProtocolKeys.h"
 #include "game/rules/AccountKeys.h"
 #include "net/DynNetObject.h"
+#include "ui/ClientTweens.h"
 #include "ui/QoScirptBehaviour.h"
 
 namespace game::battle::scene {
@@ -57,13 +58,46 @@ SkipRule DecideSkip(const SkipInputs& in, int64_t skipLevelGate) {
   return rule;
 }
 
+const net::DynNetObject* BattleField::AllyWarArea() const {
+  const Value stored = ui::GlobalStore().GetObject(protocol::store::AllyWarCurrentArea, Value());
+  if (const net::DynNetObject* area = net::AsRecord(stored)) return area;
+  // The battlefield keeps the area in its own store: it is taken back from there.
+  auto* field = ui::QoScirptBehaviour::FindHotUpdatePanel(origin::kAllyWarBattlefield);
+  if (!field) return nullptr;
+  const Value kept = field->GetObject(std::string(protocol::store::AllyWarCurrentArea));
+  if (!net::AsRecord(kept)) return nullptr;
+  ui::GlobalStore().SetObject(protocol::store::AllyWarCurrentArea, kept);
+  return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AllyWarCurrentArea, Value()));
+}
+
+int64_t BattleField::AccountTimeLeft(std::string_view key) const {
+  const net::DynNetObject* account =
+      net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
+  return account ? std::max<int64_t>(0, account->GetTimeLeft(key, 0)) : 0;
+}
+
+bool BattleField::SkipRestricted() {
+  const net::DynNetObject* switches =
+      net::AsRecord(ui::GlobalStore().GetObject(protocol::store::GlobalRecord, Value()));
+  return switches && ((switches->GetInt(store::kSwitchBits, 0) >> store::kSkipRestrictionBit) & 1) != 0;
+}
+
+bool SkipMarkerShown(const SkipMarkerInputs& in) {
+  if (in.curMapType == 3) return in.vip < 19 && in.kind != 2;
+  if (!in.restricted) return false;
+  if (in.kind != kStageKind) return false;
+  return !(in.timeLeft >= 1 && in.skipFlag >= 1);
+}
+
 bool BattleField::IsViewerDefender() {
   switch (mBattleType_) {
     case 12:
-      return AccountInt("warAreaId", 0) == 1;
+      // The west camp defends a country war.
+      return AccountInt(rules::account::campSide, 0) == 1;
     case 5: {
-      const net::DynNetObject* war = net::AsRecord(ui::GlobalStore().GetObject("allyWarRecord", Value()));
-      return war && AccountInt("allianceId", 0) == war->GetInt("allianceId", -1);
+      // The holder of the area defends it.
+      const net::DynNetObject* area = AllyWarArea();
+      return area && AccountInt(rules::account::allyId, 0) == area->GetInt("ownerAllyId", -1);
     }
     case 0:
       return AccountInt(rules::account::UID, 0) == GlobalInt(store::kPvpDesUid, -1);
@@ -205,6 +239,12 @@ void BattleField::BeginBattle(const Value& left, const Value& right, bool autoBa
                               int64_t kind, int64_t leftSpeed, int64_t rightSpeed) {
   core::Logger::LogWarning("BattleField::BeginBattle start");
   mBattleType_ = kind;
+  ui::QoScirptBehaviour::CloseHotUpdatePanel(templates::kChat, false);
+  if (kind == 12 || kind == 5) {
+    ShowChatStrip({0, 110, 0});
+  } else {
+    ui::QoScirptBehaviour::CloseHotUpdatePanel(templates::kChatStrip, false);
+  }
   for (std::string_view screen : {templates::kLoading, templates::kLoadingPvp}) {
     if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(screen)) {
       if (auto* panel = ui::QoScirptBehaviour::FindHotUpdatePanel(screen))
@@ -257,20 +297,29 @@ void BattleField::BeginBattle(const Value& left, const Value& right, bool autoBa
   in.mapType = getIntBattleCSV("Map_Type");
   in.vip = AccountInt(rules::account::vip, 0);
   in.level = AccountInt(rules::account::LV, 0);
-  const net::DynNetObject* switches =
-      net::AsRecord(ui::GlobalStore().GetObject(protocol::store::GlobalRecord, Value()));
-  in.restricted = switches && ((switches->GetInt("switchBits", 0) >> 11) & 1) != 0;
+  in.restricted = SkipRestricted();
   in.tutorial = tutorial;
   in.progress = in.mapType == 1   ? GlobalInt(store::kHighestNormalStage, 0)
                 : in.mapType == 2 ? GlobalInt(store::kHighestEliteStage, 0)
                                   : GlobalInt("otherStageProgress", 0);
-  in.normalTimeLeft = AccountInt("vipFLTime", 0);
-  in.eliteTimeLeft = AccountInt("vipZZFLTime", 0);
-  in.skipCount = AccountInt("skipCount", 30);
+  // The account holds the privileges' expiry times: what counts is the time left.
+  in.normalTimeLeft = AccountTimeLeft(rules::account::vipFLTime);
+  in.eliteTimeLeft = AccountTimeLeft(rules::account::vipZZFLTime);
+  in.skipCount = AccountInt(store::kSkipCount, 30);
   SkipRule skip = DecideSkip(in, skipLevelGate_);
   skipOffered_ = skip.offered;
   skipCountdown_ = skip.countdown;
   ShowObject(widget::kSkipButton, skipOffered_);
+  if (skipOffered_) {
+    SkipMarkerInputs marker;
+    marker.kind = kind;
+    marker.curMapType = GlobalInt(store::kCurMapType, 0);
+    marker.vip = in.vip;
+    marker.restricted = in.restricted;
+    marker.timeLeft = marker.curMapType == 1 ? in.normalTimeLeft : in.eliteTimeLeft;
+    marker.skipFlag = AccountInt(marker.curMapType == 1 ? store::kSkipFlagNormal : store::kSkipFlagElite, 0);
+    ShowObject(widget::kSkipRestriction, SkipMarkerShown(marker));
+  }
   ShowSkipState();
   if (kind == 0 || kind == 5 || kind == 12) {
     ShowObject(widget::kLeaveButton, false);
@@ -329,45 +378,33 @@ void BattleField::BeginBattle(const Value& left, const Value& right, bool autoBa
   ShowSidePlates();
   SetGlobalInt(store::kBattleStarted, 0);
   Later(0, [this] { LoadStep(); });
+  if (kind == 12 || kind == 5) {
+    if (auto* field = ui::QoScirptBehaviour::FindHotUpdatePanel(kind == 12 ? origin::kCountryWarField
+                                                                           : origin::kAllyWarBattlefield))
+      field->MemberCall(member::kFieldBattleBegin);
+  }
   core::Logger::LogWarning("BattleField::BeginBattle end");
 }
 
-// The side plates: names, levels and head pictures. A server fight's come with its start message; a stage fight's
-// sides are the player (the account's name, level and head) and the stage (its name, its first enemy's level, the
-// head of its first enemy that has one). A side without a head picture shows no frame. The fighters' info bars
-// keep the start message's values.
+// The side plates are panels of their own: the left one is the viewer's, the right one the opponent of the kind
+// (a duel's stored opponent for kind 0).
 void BattleField::ShowSidePlates() {
-  std::string names[2] = {leftName_, rightName_};
-  int64_t levels[2] = {leftLevel_, rightLevel_}, heads[2] = {leftHeadIcon_, rightHeadIcon_};
-  if (mBattleType_ == kStageKind) {
-    const net::DynNetObject* account =
-        net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
-    names[0] = account ? account->GetString(rules::account::nickName, "") : "";
-    levels[0] = AccountInt(rules::account::LV, 0);
-    heads[0] = AccountInt(rules::account::headIcon, 0);
-    names[1] = getStringBattleCSV("name");
-    levels[1] = rightGroup_.empty() ? 0 : RecordInt(rightGroup_.front(), keys::kLevel);
-    heads[1] = 0;
-    for (const Value& enemy : rightGroup_) {
-      const int64_t general = RecordInt(enemy, keys::kCharId);
-      if (general > 0 && !GetHeadIconName(general).empty()) {
-        heads[1] = general;
-        break;
-      }
-    }
-  }
-  const widget::Path nameLabels[2] = {widget::kLeftName, widget::kRightName};
-  const widget::Path levelLabels[2] = {widget::kLeftLevel, widget::kRightLevel};
-  const widget::Path headTextures[2] = {widget::kLeftHead, widget::kRightHead};
-  const widget::Path headFrames[2] = {widget::kLeftHeadFrame, widget::kRightHeadFrame};
   for (size_t side = 0; side < 2; ++side) {
-    SetText(nameLabels[side], names[side]);
-    SetText(levelLabels[side], levels[side] > 0 ? "Lv." + std::to_string(levels[side]) : std::string());
-    const std::string head = heads[side] > 0 ? GetHeadIconName(heads[side]) : std::string();
-    auto* texture = ChildComponent<engine::ui::UITexture>(headTextures[side]);
-    if (texture) texture->gameObject()->SetActive(!head.empty());
-    ShowObject(headFrames[side], !head.empty());
-    if (texture && !head.empty()) boot::QoResourceManager::LoadImage("Char", head, texture);
+    engine::GameObject* plate = Child(widget::kSidePlates[side]);
+    auto* panel = plate ? plate->GetComponent<ui::QoScirptBehaviour>() : nullptr;
+    if (!panel) continue;
+    const bool left = side == 0;
+    if (!left && mBattleType_ == 0) {
+      panel->MemberCall(member::kShowOwnPlayer);
+      continue;
+    }
+    const std::vector<Value> args{Value(mBattleType_),
+                                  Value(battleId_),
+                                  Value(left ? leftName_ : rightName_),
+                                  Value(left ? leftHeadIcon_ : rightHeadIcon_),
+                                  Value(left ? leftLevel_ : rightLevel_),
+                                  Value(left)};
+    panel->MemberCall(member::kSetData, args);
   }
 }
 
@@ -380,7 +417,16 @@ void BattleField::ChangeSideHp(int64_t amount, bool left) {
       maximum > 0 ? std::clamp(static_cast<double>(total) / static_cast<double>(maximum), 0.0, 1.0) : 0.0;
   SetText(left ? widget::kLeftHpLabel : widget::kRightHpLabel, std::to_string(total) + "/" + std::to_string(maximum));
   if (engine::GameObject* bar = Child(left ? widget::kLeftHpBar : widget::kRightHpBar)) {
-    if (auto* sprite = bar->GetComponent<engine::ui::UISprite>()) sprite->SetFillAmount(static_cast<float>(fill));
+    auto* sprite = bar->GetComponent<engine::ui::UISprite>();
+    // The bar's own fill tween runs from where the bar is to the new share; a bar without one is set at once.
+    if (auto* tween = bar->GetComponent<ui::TweenFillAmount>(); tween && sprite) {
+      tween->from = sprite->fillAmount();
+      tween->to = static_cast<float>(fill);
+      tween->ResetToBeginning();
+      tween->PlayForward();
+    } else if (sprite) {
+      sprite->SetFillAmount(static_cast<float>(fill));
+    }
   }
 }
 

@@ -4,8 +4,10 @@
 
 #include "app/Global.h"
 #include "app/QoMain.h"
+#include "boot/QoResourceManager.h"
 #include "core/Logger.h"
 #include "engine/Time.h"
+#include "engine/ui/Texture.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/scene/BattleField.h"
 #include "game/battle/scene/BattleSceneNames.h"
@@ -41,6 +43,12 @@ void BattleField::OnPanelInit() {
           ? services.askNetwork(member::kHubGetBool, {Value(std::string(protocol::store::ShareEnabled)), Value(false)})
           : Value();
   hubSkipGuideFlag_ = share.IsBool() && share.AsBool();
+  // The combination skill's backdrop: its picture and effect, loaded once and shown while a combination plays.
+  if (auto* picture = ChildComponent<engine::ui::UITexture>(widget::kComboBackground)) {
+    boot::QoResourceManager::LoadImage("BattleMap", widget::kComboBackgroundPicture, picture);
+    if (engine::GameObject* holder = picture->gameObject()->parent())
+      boot::QoResourceManager::LoadEffect(widget::kComboBackgroundEffect, holder, {0, 0, -10}, 1);
+  }
 }
 
 void BattleField::SetSpeedUp() {
@@ -146,6 +154,17 @@ void BattleField::OnPanelTick(float dt) {
   const auto spent =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
   if (spent > 500) core::Logger::LogWarning("BattleField:Update:tick=" + std::to_string(spent));
+  // The war field behind an alliance-war or country-war fight keeps its marches moving.
+  if (mBattleType_ == 12 || mBattleType_ == 5) {
+    fieldTickTime_ += dt;
+    if (fieldTickTime_ >= 0.1f) {
+      fieldTickTime_ = 0;
+      const std::string_view field = mBattleType_ == 12 ? origin::kCountryWarField : origin::kAllyWarBattlefield;
+      if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(field))
+        if (auto* panel = ui::QoScirptBehaviour::FindHotUpdatePanel(field))
+          panel->MemberCall(member::kFieldAdvanceTweens);
+    }
+  }
 }
 
 void BattleField::EndFight(bool lose) {

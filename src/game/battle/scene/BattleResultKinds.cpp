@@ -177,8 +177,8 @@ void BattleField::ReturnToOrigin(bool reopen) {
   ShowObject(widget::kDefeatPanel, false);
   if (!reopen) return;
   if (mBattleType_ == 5) {
-    const net::DynNetObject* war = net::AsRecord(ui::GlobalStore().GetObject("allyWarRecord", Value()));
-    CallNetwork("RequestAllyWarLeaveArea", {Value(int64_t{war ? war->GetInt("warAreaId", 0) : 0})});
+    const net::DynNetObject* area = AllyWarArea();
+    CallNetwork("RequestAllyWarLeaveArea", {Value(int64_t{area ? area->GetInt("areaId", 0) : 0})});
   } else if (mBattleType_ == 12) {
     CallNetwork("RequestCountryWarLeave");
   } else if (mBattleType_ == 9) {

@@ -24,6 +24,13 @@ inline constexpr std::string_view kTutorialGuide = "TutorialGuide";
 inline constexpr std::string_view kStageDetail = "PanelStageDetail";  // the stage pop-up a stage fight came from
 inline constexpr std::string_view kPartnerMenu = "PanelPartnerMenu";  // the general menu the defeat's shortcuts open
 inline constexpr std::string_view kSceneObjectName = app::SceneName::kBattleField;  // the scene's object
+inline constexpr std::string_view kSidePlate = "PanelTournamentLineup";             // the class of the two side plates
+inline constexpr std::string_view kChat = "PanelChat";                              // the chat panel, kept cached
+inline constexpr std::string_view kChatStrip = "PanelMainChatBar";                  // the main screen's chat strip
+inline constexpr std::string_view kGearDevelop = "PanelPartnerDevelop";             // the gear shortcut's panel
+inline constexpr std::string_view kRecruit = "PanelRecruit";                        // the recruitment shortcut's panel
+// Two overlay panels of the downloaded scripts the scene only closes (kept in memory) after a result.
+inline constexpr std::string_view kFixedOverlays[] = {"PanelBattleOverlay1", "PanelBattleOverlay2"};
 }  // namespace templates
 
 // The panels a fight may have come from, closed when its result sends the player back there; panels that exist only
@@ -36,7 +43,12 @@ inline constexpr std::string_view kChallengeMenu = "PanelChallengeMenu", kChalle
                                   kAllyWarArea = "PanelAllyWarArea", kKind6Entry = "PanelKind6Entry",
                                   kRobbery = "PanelRobbery", kKind10 = "PanelKind10Entry",
                                   kWorldBoss = "PanelWorldBoss", kCountryWarField = "PanelCountryWarField",
-                                  kTourneyEntry = "PanelKingTournamentEntry", kMainCity = "MainCityPanel";
+                                  kTourneyEntry = "PanelKingTournamentEntry", kMainCity = "MainCityPanel",
+                                  kPartnerList = "PanelPartnerList";
+// The full-screen panels behind which the hidden scene leaves the main layer hidden.
+inline constexpr std::string_view kFullScreenPanels[] = {
+    kArena,     "PanelPartnerMenu", kPartnerList,   kAllyWarBattlefield, kCountryWarField,
+    kWorldBoss, kRobbery,           kChallengeMenu, kTourneyEntry};
 }  // namespace origin
 
 // Members of the fighter (`BattleActor`) the scene calls by name.
@@ -131,6 +143,9 @@ inline constexpr std::string_view kRequestPvpQuit = "RequestPvpQuit";
 inline constexpr std::string_view kNextTutorial = "NextTutorial";
 inline constexpr std::string_view kStartGuideLine = "StartLine";
 inline constexpr std::string_view kSelectTab = "SelectTab";
+// The war fields the scene tells of a fight's start and ticks every 0.1 s while it plays.
+inline constexpr std::string_view kFieldBattleBegin = "OnBattleBegin", kFieldAdvanceTweens = "AdvanceMoveTweens";
+inline constexpr std::string_view kShowOwnPlayer = "ShowOwnPlayer";
 // The hub's own bool store, read by name.
 inline constexpr std::string_view kHubGetBool = "GetBool";
 }  // namespace member
@@ -163,6 +178,12 @@ inline constexpr std::string_view kLoadStep = "loadStep";
 // The preference key's tail of the day the victory's share panel was last offered (after server id and uid).
 inline constexpr std::string_view kSharePromptDaySuffix = "_WeiXin";
 inline constexpr std::string_view kRobberyTargetItem = "robberyTargetItem";
+// The switch bit of the server's global record that restricts skipping.
+inline constexpr std::string_view kSwitchBits = "switchBits";
+inline constexpr int kSkipRestrictionBit = 11;
+// The account's skip rights: the countdown of a stage fight, and the right per map type.
+inline constexpr std::string_view kSkipCount = "skipCount", kSkipFlagNormal = "skipFlagNormal",
+                                  kSkipFlagElite = "skipFlagElite";
 // The account's guide marks and the entry the result's guide lines follow.
 inline constexpr std::string_view kGuideMarks = "guideMarks", kResultGuideMark = "37";
 }  // namespace store
@@ -245,11 +266,17 @@ inline constexpr Path kItemTip = "ItemTip", kItemTipName = "ItemTip/Name", kItem
 inline constexpr Path kExpBlock = "VictoryWindow/Exp", kExpFill = "VictoryWindow/Exp/Fill",
                       kExpLabel = "VictoryWindow/Exp/Text", kGainTextLabel = "VictoryWindow/Exp/Gain",
                       kLevelUpMark = "VictoryWindow/Exp/LevelUp", kLevelDigits = "VictoryWindow/Exp/Level";
-inline constexpr Path kComboBackground = "ComboBackground", kCover = "Cover", kDropArea = "Top/Drops",
-                      kDropCountLabel = "Top/Drops/Count", kAutoLock = "Bottom/AutoButton/Lock",
-                      kSpeedLock = "Bottom/SpeedButton/Lock", kLowLevelObject = "Bottom/LowLevel",
-                      kShareHint = "VictoryWindow/Share", kExtraHud = "Marker", kSkipReady = "Bottom/SkipButton/Ready",
-                      kLeftHpLabel = "Top/Sides/Left/Hp", kRightHpLabel = "Top/Sides/Right/Hp";
+inline constexpr Path kSidePlates[2] = {"Top/Sides/Left", "Top/Sides/Right"};
+inline constexpr Path kSkipRestriction = "Bottom/SkipButton/Restricted";
+// The combination skill's backdrop: a picture and its effect under one holder, shown while a combination plays.
+inline constexpr Path kComboBackground = "ComboBack/Picture";
+inline constexpr std::string_view kComboBackgroundPicture = "BattleMap_HeTiJiBg.jpg",
+                                  kComboBackgroundEffect = "UIEffect_Hetijimap";
+inline constexpr Path kCover = "Cover", kDropArea = "Top/Drops", kDropCountLabel = "Top/Drops/Count",
+                      kAutoLock = "Bottom/AutoButton/Lock", kSpeedLock = "Bottom/SpeedButton/Lock",
+                      kLowLevelObject = "Bottom/LowLevel", kShareHint = "VictoryWindow/Share", kExtraHud = "Marker",
+                      kSkipReady = "Bottom/SkipButton/Ready", kLeftHpLabel = "Top/Sides/Left/Hp",
+                      kRightHpLabel = "Top/Sides/Right/Hp";
 }  // namespace widget
 
 }  // namespace game::battle::scene

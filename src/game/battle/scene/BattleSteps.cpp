@@ -7,6 +7,7 @@
 #include "app/QoMain.h"
 #include "core/Logger.h"
 #include "engine/Binding.h"
+#include "engine/ui/Tween.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/scene/BattleField.h"
 #include "game/battle/scene/BattleSceneNames.h"
@@ -273,7 +274,28 @@ bool BattleField::StepWaveOut(SceneRecord& record) {
     CallFighter(handle.Get(), actor::kWalkOut);
     CallFighterLater(handle.Get(), 1.2f, actor::kFadeModel, {Value(0.8), Value(1.0), Value(0.0)});
   }
+  FadeCover(1.2f, 0.8f, 0, 1);
   return false;
+}
+
+void BattleField::NextTutorialLater(float delay) {
+  Later(delay, [] {
+    if (auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(templates::kTutorialGuide))
+      guide->MemberCall(member::kNextTutorial);
+  });
+}
+
+void BattleField::FadeCover(float delay, float duration, float from, float to) {
+  engine::GameObject* cover = Child(widget::kCover);
+  if (!cover) return;
+  auto* tween = cover->GetComponent<engine::ui::TweenAlpha>();
+  if (!tween) tween = cover->AddComponent<engine::ui::TweenAlpha>();
+  tween->from = from;
+  tween->to = to;
+  tween->delay = delay;
+  tween->duration = duration;
+  tween->ResetToBeginning();
+  tween->PlayForward();
 }
 
 bool BattleField::StepWaveIn(SceneRecord& record) {
@@ -291,15 +313,18 @@ bool BattleField::StepWaveIn(SceneRecord& record) {
     CallFighter(handle.Get(), actor::kPlaceAtEntry, {Value(true)});
     CallFighter(handle.Get(), actor::kWalkIn);
   }
+  FadeCover(0.4f, 0.6f, 1, 0);
   if (record.bossEffect > 0) Later(1.1f, [this] { ShowBossWarning(); });
   if (GlobalInt(store::kGuideActive, 0) > 0) {
     const int64_t guideStep = GlobalInt(store::kGuideStep, 0);
     if (guideStep == 5) {
       FighterChangeRage(2, 100);
       CallEngine(member::kEngineFillRage, {Value(int64_t{AccountInt("leaderKind", 0) == 1 ? 1023 : 1003})});
+      NextTutorialLater(8.0f);
     } else if (guideStep == 16) {
       Later(8.0f, [this] { FighterChangeCombo(1, 100); });
       CallEngine(member::kEngineFillComboEnergy, {Value(int64_t{1022})});
+      NextTutorialLater(8.1f);
     }
   }
   ReCalcNextWave();
@@ -378,6 +403,7 @@ bool BattleField::StepComboAttack(SceneRecord& record) {
 bool BattleField::StepComboFadeOut(SceneRecord& record) {
   record.step = step::kComboEnd;
   DueIn(record, 0.3f);
+  FadeCover(0, 0.3f, 0, 1);
   for (const auto& [position, handle] : actorsByPos_) {
     if (handle.Get() && !FighterFallen(position))
       CallFighter(handle.Get(), actor::kFadeAlpha, {Value(0.3), Value(1.0), Value(0.0), Value(true)});
@@ -397,6 +423,7 @@ bool BattleField::StepComboEnd(SceneRecord& record) {
   if (auto* texture = Child(widget::kComboBackground)) {
     if (texture->parent()) texture->parent()->SetActive(false);
   }
+  FadeCover(0.015f, 0.285f, 1, 0);
   const int64_t k = mBattleType_;
   if (k == 0 || k == 5 || k == 7 || k == 8 || k == 12) {
     ShowObject(widget::kLeaveButton, false);

@@ -10,6 +10,7 @@
 #include "core/Json.h"
 #include "engine/Time.h"
 #include "engine/ui/Tween.h"
+#include "engine/ui/Widget.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/BattleServer.h"
 #include "game/battle/FightDocument.h"
@@ -49,7 +50,9 @@ constexpr const char* kSceneTemplate = R"({"root": {"name": "BattleField", "comp
       {"name": "Icons", "components": [{"type": "UIGrid"}]},
       {"name": "SpeedButton", "children": [{"name": "Label", "components": [{"type": "UILabel", "text": ""}]}]},
       {"name": "AutoButton"},
-      {"name": "SkipButton", "children": [{"name": "Countdown", "components": [{"type": "UILabel", "text": ""}]}]}]},
+      {"name": "SkipButton", "children": [{"name": "Countdown", "components": [{"type": "UILabel", "text": ""}]},
+        {"name": "Restricted", "active": false}]}]},
+    {"name": "Cover", "components": [{"type": "Panel", "alpha": 0}]},
     {"name": "VictoryWindow", "active": false, "children": [{"name": "Hint"}]},
     {"name": "DefeatWindow", "active": false}]}})";
 
@@ -205,6 +208,31 @@ TEST(BattleFieldRules, PressedSkipRights) {
   for (const Case& c : cases) EXPECT_EQ(SkipRefusal(c.press), c.refusal) << c.press.vip << "/" << c.press.level;
 }
 
+TEST(BattleFieldRules, TheSkipRestrictionMarker) {
+  struct Case {
+    const char* what;
+    SkipMarkerInputs in;
+    bool shown;
+  };
+  auto in = [](int64_t kind, int64_t mapType, bool restricted, int64_t timeLeft, int64_t flag, int64_t vip = 0) {
+    SkipMarkerInputs m;
+    m.kind = kind, m.curMapType = mapType, m.restricted = restricted, m.timeLeft = timeLeft, m.skipFlag = flag;
+    m.vip = vip;
+    return m;
+  };
+  const Case cases[] = {
+      {"map type 3 below VIP 19", in(kStageKind, 3, false, 0, 0, 18), true},
+      {"map type 3 at VIP 19", in(kStageKind, 3, false, 0, 0, 19), false},
+      {"map type 3, a watched fight", in(2, 3, false, 0, 0, 0), false},
+      {"switch off", in(kStageKind, 1, false, 0, 0), false},
+      {"switch on, a server kind", in(1, 1, true, 0, 0), false},
+      {"switch on, no privilege", in(kStageKind, 1, true, 0, 1), true},
+      {"switch on, privilege without the right", in(kStageKind, 1, true, 60, 0), true},
+      {"switch on, privilege and right", in(kStageKind, 2, true, 60, 1), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SkipMarkerShown(c.in), c.shown) << c.what;
+}
+
 TEST(BattleFieldRules, PlainServerKinds) {
   for (int64_t kind = 0; kind <= 15; ++kind) {
     const bool plain = (kind >= 1 && kind <= 4) || (kind >= 6 && kind <= 11) || kind == 13 || kind == 14;
@@ -234,7 +262,12 @@ TEST_F(BattleFieldTest, AStageFightLoadsItsFightersAndStartsPlaying) {
 
 // Plays a fight's record groups as they came out of the engine (or, mirrored, as a server sends them to a
 // defending viewer), each group once the queue has run dry and each new wave before its wave record.
-void PlayGroups(BattleFieldTest& test, BattleField& scene, const FightInput& input, const Value& groups, bool server) {
+// Plays the engine's groups as they were flushed (or as the server sends them); the darkest the cover got on the
+// way in `darkest`.
+void PlayGroups(BattleFieldTest& test, BattleField& scene, const FightInput& input, const Value& groups, bool server,
+                float* darkest = nullptr) {
+  auto* cover = engine::GameObject::Find("QoMain")->FindChild("BattleField/Cover");
+  auto* coverPanel = cover ? cover->GetComponent<engine::ui::Panel>() : nullptr;
   size_t next = 0, wave = 0;
   for (int frame = 0; frame < 30 * 600; ++frame) {
     if (scene.intake().queue().empty() && next < groups.AsList().size()) {
@@ -259,6 +292,7 @@ void PlayGroups(BattleFieldTest& test, BattleField& scene, const FightInput& inp
     }
     if (next == groups.AsList().size() && scene.intake().queue().empty()) break;
     test.Frame(1.0 / 30);
+    if (darkest && coverPanel) *darkest = std::max(*darkest, coverPanel->alpha());
   }
   test.Seconds(4);  // the last delayed hits land
 }
@@ -275,9 +309,15 @@ TEST_F(BattleFieldTest, TheEngineFlushAndTheMirroredServerMessagesEndAlikeAndWhe
   scene->SetupPveBattle(Group(input.ownTeam), Value::MakeList());
   scene->BeginBattle(Group(input.ownTeam), Group(input.waves[0]), true, 101, 3, kStageKind, 0, 0);
   ASSERT_TRUE(RunUntil([&] { return scene->scenePhase() == 2; }, 10));
-  PlayGroups(*this, *scene, input, groups, false);
+  float darkest = 0;
+  PlayGroups(*this, *scene, input, groups, false, &darkest);
   const FighterRoster fromEngine = scene->roster();
   EXPECT_EQ(scene->curWave(), 3);
+  // Each wave change darkens the field and clears it again.
+  EXPECT_GT(darkest, 0.99f);
+  auto* cover = engine::GameObject::Find("QoMain")->FindChild("BattleField/Cover");
+  ASSERT_NE(cover, nullptr);
+  EXPECT_LT(cover->GetComponent<engine::ui::Panel>()->alpha(), 0.01f);
 
   // The server's road: a live duel whose viewer is the defender, so every position arrives on the other side.
   Value account = Value::MakeMap();
@@ -520,6 +560,92 @@ TEST_F(BattleFieldTest, ARefusedSkipChangesNothingAndADefeatShows) {
   auto* defeat = engine::GameObject::Find("QoMain")->FindChild("BattleField/DefeatWindow");
   ASSERT_NE(defeat, nullptr);
   EXPECT_TRUE(defeat->activeSelf());
+}
+
+// The privileges are stored as expiry times: an expired one gives no instant skip, and the marker says so.
+TEST_F(BattleFieldTest, AnExpiredSkipPrivilegeKeepsTheCountdownAndShowsTheMarker) {
+  BattleField* scene = Scene();
+  ASSERT_NE(scene, nullptr);
+  const FightInput input = ThreeWaves();
+  Value switches = Value::MakeMap();
+  switches.AsMap().Set("switchBits", Value(int64_t{1} << 11));
+  ui::GlobalStore().SetObject(protocol::store::GlobalRecord, Value(core::MakeRef<net::DynNetObject>(switches)));
+  ui::GlobalStore().SetInt("curMapType", 1);
+  const int64_t now = net::DynNetObject::Now();
+  auto begin = [&](int64_t expiry) {
+    Value account = Value::MakeMap();
+    account.AsMap().Set("LV", Value(int64_t{60}));
+    account.AsMap().Set("vip", Value(int64_t{0}));
+    account.AsMap().Set("vipFLTime", Value(expiry));
+    account.AsMap().Set("skipFlagNormal", Value(int64_t{1}));
+    ui::GlobalStore().SetObject(protocol::store::AccountRecord, Value(core::MakeRef<net::DynNetObject>(account)));
+    scene->BeginBattle(Group(input.ownTeam), Group(input.waves[0]), true, 10001, 1, kStageKind, 0, 0);
+    auto* marker = engine::GameObject::Find("QoMain")->FindChild("BattleField/Bottom/SkipButton/Restricted");
+    return marker && marker->activeSelf();
+  };
+  EXPECT_TRUE(begin(now - 100)) << "an expired privilege";
+  EXPECT_FLOAT_EQ(scene->skipCountdown(), 20) << "an expired privilege";
+  EXPECT_FALSE(begin(now + 3600)) << "a privilege with an hour left";
+  EXPECT_FLOAT_EQ(scene->skipCountdown(), 0) << "a privilege with an hour left";
+  ui::GlobalStore().SetObject(protocol::store::GlobalRecord, Value());
+}
+
+// The war fights: the defender is the west camp of a country war and the holder of an alliance-war area (taken
+// back from the battlefield's own store when the global entry is gone); the field is told of the fight and its
+// marches are ticked every 0.1 s while the fight plays.
+TEST_F(BattleFieldTest, WarFightsFindTheDefenderAndTickTheirField) {
+  BattleField* scene = Scene();
+  ASSERT_NE(scene, nullptr);
+  const FightInput input = ThreeWaves();
+  auto account = [](int64_t camp, int64_t ally) {
+    Value a = Value::MakeMap();
+    a.AsMap().Set("campSide", Value(camp));
+    a.AsMap().Set("allyId", Value(ally));
+    ui::GlobalStore().SetObject(protocol::store::AccountRecord, Value(core::MakeRef<net::DynNetObject>(a)));
+  };
+  account(1, 7);
+  scene->BeginBattle(Group(input.ownTeam), Group(input.waves[0]), true, 30001, 1, 12, 0, 0);
+  EXPECT_TRUE(scene->IsViewerDefender()) << "the west camp";
+  account(0, 7);
+  EXPECT_FALSE(scene->IsViewerDefender()) << "the east camp";
+
+  auto& fieldClass = ui::RegisterNativePanel<ui::test::RecordingPanel>("AllyWarFieldRec");
+  for (const char* member : {"OnBattleBegin", "AdvanceMoveTweens"}) {
+    ui::AddPanelMember<ui::test::RecordingPanel>(fieldClass, member,
+                                                 [member](ui::test::RecordingPanel&, std::span<const Value>) {
+                                                   ui::test::RecordingPanel::Calls().push_back({member, {}, 0, true});
+                                                   return Value();
+                                                 });
+  }
+  AddTemplate("PanelAllyWarBattlefield", PanelJson("PanelAllyWarBattlefield", "AllyWarFieldRec"));
+  ui::GlobalStore().SetObject(protocol::store::AllyWarCurrentArea, Value());
+  scene->BeginBattle(Group(input.ownTeam), Group(input.waves[0]), true, 30001, 1, 5, 0, 0);
+  EXPECT_FALSE(scene->IsViewerDefender()) << "no area anywhere";
+  auto* field =
+      ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelAllyWarBattlefield", engine::GameObject::Find("QoMain"));
+  ASSERT_NE(field, nullptr);
+  Frame();
+  Value area = Value::MakeMap();
+  area.AsMap().Set("areaId", Value(int64_t{4}));
+  area.AsMap().Set("ownerAllyId", Value(int64_t{7}));
+  field->SetObject("AllyWarCurrentArea", Value(core::MakeRef<net::DynNetObject>(area)));
+  ui::test::RecordingPanel::Calls().clear();
+  scene->BeginBattle(Group(input.ownTeam), Group(input.waves[0]), true, 30001, 1, 5, 0, 0);
+  const auto begun = ui::test::RecordingPanel::Names();
+  EXPECT_EQ(std::count(begun.begin(), begun.end(), "OnBattleBegin"), 1);
+  EXPECT_TRUE(scene->IsViewerDefender()) << "the area's holder";
+  EXPECT_NE(net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AllyWarCurrentArea, Value())), nullptr)
+      << "the area is stored back";
+  account(0, 8);
+  EXPECT_FALSE(scene->IsViewerDefender()) << "the attacker";
+  ui::test::RecordingPanel::Calls().clear();
+  Seconds(1.0, 1.0 / 30);
+  const auto names = ui::test::RecordingPanel::Names();
+  const auto ticks = std::count(names.begin(), names.end(), "AdvanceMoveTweens");
+  // One each 0.1 s of the fight's time (which runs at the speed's time scale), counted in whole frames.
+  EXPECT_GE(static_cast<double>(ticks), 5.0 * scene->timeScale());
+  EXPECT_LE(static_cast<double>(ticks), 10.0 * scene->timeScale() + 1);
+  ui::GlobalStore().SetObject(protocol::store::AllyWarCurrentArea, Value());
 }
 
 // The hub's share switch is read once, when the scene is made; the victory offers the share panel at the day's

@@ -547,8 +547,8 @@ class BattleScreenshotTest : public BattleHudTest {
     };
     label("Top/Sides/Left/Name", "曹操");
     label("Top/Sides/Right/Name", "黄巾前军");
-    label("Top/Sides/Left/Level", "Lv.35");
-    label("Top/Sides/Right/Level", "Lv.25");
+    app::Global::ShowDigitSprites(field->FindChild("Top/Sides/Left/Level/Digits"), 35, 0);
+    app::Global::ShowDigitSprites(field->FindChild("Top/Sides/Right/Level/Digits"), 25, 0);
     label("Top/Turn/TurnText", "3/30");
     label("Top/Turn/WaveText", "1/3");
     app::QoMain::gGlobal().LocalizeLabels(field, true);
@@ -590,6 +590,22 @@ TEST_F(BattleScreenshotTest, FightCutInVictoryDefeatAndLoading) {
   Seconds(0.4);
   Shot("battle_cut_in.png");
   engine::Destroy(special->gameObject());
+  Frame();
+
+  // A combination skill: its backdrop over the map, the two casters' heads cut in over the field.
+  auto* backdrop = scene->gameObject()->FindChild("ComboBack");
+  ASSERT_NE(backdrop, nullptr);
+  backdrop->SetActive(true);
+  boot::QoResourceManager::LoadImage("BattleMap", "BattleMap_HeTiJiBg.jpg",
+                                     backdrop->FindChild("Picture")->GetComponent<engine::ui::UITexture>());
+  auto* combo = ui::QoScirptBehaviour::NewInstance("PanelComboSkillCutIn", scene->gameObject()->FindChild("CutIns"));
+  ASSERT_NE(combo, nullptr);
+  Frame();
+  combo->MemberCall("SetData", std::vector<Value>{Value(1001), Value(1002), Value(0)});
+  Seconds(0.4);
+  Shot("battle_combination.png");
+  engine::Destroy(combo->gameObject());
+  backdrop->SetActive(false);
   Frame();
 
   // Victory: three stars, gains and one experience row per general.

@@ -170,6 +170,17 @@ TEST_F(BattleRoadTest, AStageFightIsPlayedAndWonFromLogin) {
   // The field as the fight starts: the fighters in place, the map behind them.
   auto started = std::find_if(steps.begin(), steps.end(), [](const Step& s) { return s.what == "the fight starts"; });
   steps.insert(started + 1, {"screenshot the start", h.Shoot(shots_ / "fight-start.png")});
+  // The side plates: the player with a level, the stage by its name with the stage caption instead of a level.
+  steps.insert(started + 2,
+               {"the side plates", [&] {
+                  h.Check(!LabelText(kScene, "Top/Sides/Left/Name").empty(), "the player's plate has no name");
+                  h.Check(ObjectShown("Top/Sides/Left/Level/Digits"), "the player's level is not shown");
+                  h.Check(LabelText(kScene, "Top/Sides/Right/Name") == "黄巾之乱",
+                          "the stage's plate shows " + LabelText(kScene, "Top/Sides/Right/Name"));
+                  h.Check(ObjectShown("Top/Sides/Right/Caption") && !ObjectShown("Top/Sides/Right/Level/Digits"),
+                          "the stage's plate shows a level");
+                  return true;
+                }});
   // Speed cycles X1, X2, X3 a press each, from where the fight starts, and is left at X3.
   int speed = 0;
   steps.push_back({"the starting speed", [&] {
@@ -641,6 +652,26 @@ TEST_F(BattleRoadTest, ALostStageShowsDefeatGivesNothingAndReturnsToTheMainScree
 
 TEST_F(BattleRoadTest, TheDefeatsLevelShortcutOpensTheGeneralMenu) {
   PlayToTheMainScreen(*this, {"defeat, then levelling", 10004, false, "GoToPartnerLevel", "PanelPartnerMenu"}, shots_);
+}
+
+// The recruitment panel is not in this client: its shortcut goes back to the main screen.
+TEST_F(BattleRoadTest, TheDefeatsRecruitShortcutWithoutItsPanelGoesBackToTheMainScreen) {
+  PlayToTheMainScreen(*this, {"defeat, then recruiting", 10004, false, "GoToRecruit"}, shots_);
+}
+
+// A player past stage 10011, which opens the gear shortcut.
+class GearOpenRoadTest : public BattleRoadTest {
+ protected:
+  void Arrange(devstack::LocalStackOptions& options) override {
+    Value chapter = Value::MakeMap();
+    chapter.AsMap().Set("chapterId", Value(1000));
+    chapter.AsMap().Set("normalStage", Value(10011));
+    options.starter.records.emplace_back("Chapter", chapter);
+  }
+};
+
+TEST_F(GearOpenRoadTest, TheDefeatsGearShortcutOpensTheGearPanel) {
+  PlayToTheMainScreen(*this, {"defeat, then gear", 10004, false, "GoToGear", "PanelPartnerDevelop"}, shots_);
 }
 
 }  // namespace

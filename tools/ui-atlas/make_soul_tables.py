@@ -1,0 +1,37 @@
+#!/usr/bin/env python3
+"""Writes the martial-soul tables into content/packages/Csv/tables: ST_WuHun (beast levels 1..10: the material and
+coins to reach the level and the two values of each of the four beasts) and the ST_Item rows of the 33 skill books
+(tiers 5001..5011, 5101..5111, 5201..5211). Other rows and columns are kept. Deterministic."""
+from table_io import read, write
+
+LEVELS = 10
+rows = []
+for level in range(1, LEVELS + 1):
+    rows.append([level, 5 * level, 1000 * level,
+                 10 * level, 2 * level,       # qingLong: attack factor (x the general's wlgjAdd), piercing
+                 150 * level, 3 * level,      # baiHu: critical damage, critical chance
+                 12 * level, 2 * level,       # xuanWu: HP factor (x hpAdd), block
+                 10 * level, 2 * level])      # zhuQue: strategy factor (x nlgjAdd), resistance
+write("ST_WuHun", ["lv", "wuHun", "money", "qingLongWLGJ", "qingLongPD", "baiHuBJSH", "baiHuBJ", "xuanWuHP",
+                   "xuanWuGD", "zhuQueNLGJ", "zhuQueKB"], rows)
+
+SKILLS = [("破军", "攻击时有几率无视目标部分防御"), ("铁壁", "受到攻击时有几率减免伤害"),
+          ("回春", "每回合恢复少量生命"), ("疾风", "提升出手速度"), ("烈焰", "攻击附带灼烧"),
+          ("寒冰", "攻击有几率减速目标"), ("雷霆", "暴击时追加雷击"), ("坚韧", "生命低于三成时防御提升"),
+          ("嗜血", "造成伤害时回复生命"), ("神佑", "战斗开始时获得护盾"), ("震慑", "攻击有几率使目标眩晕")]
+TIERS = [(5000, "初级", 3), (5100, "中级", 4), (5200, "高级", 5)]
+header, items = read("ST_Item")
+col = {name: i for i, name in enumerate(header)}
+books = {base + k for base, _, _ in TIERS for k in range(1, len(SKILLS) + 1)}
+items = [row for row in items if row and int(row[0]) not in books]
+for base, tier_name, quality in TIERS:
+    for k, (name, effect) in enumerate(SKILLS, start=1):
+        row = [""] * len(header)
+        values = {"id": base + k, "name": "%s%s" % (tier_name, name),
+                  "desc1": "%s[武魂技能]【技能书】" % effect, "Type": 12, "useType": 0, "quality": quality,
+                  "icon": "item%d.png" % (base + k), "Lv": 1, "nosell": 1, "sellPrice": 0, "sort": base + k,
+                  "maxStack": 999, "useValue": 0, "showItemEffect": 0, "showType": 0}
+        for key, value in values.items():
+            row[col[key]] = str(value)
+        items.append(row)
+write("ST_Item", header, items)
