@@ -183,11 +183,11 @@ void RegisterDuels(CommandTable& table, std::shared_ptr<Duels> duels) {
     return found ? *found : CommandHandler();
   };
   CommandHandler request = over(Func::kRequestServerBattle), quit = over(Func::kRequestPvpQuit);
-  table.Register(Func::kRequestServerBattle, [duels, request](CommandContext& c) -> core::Status {
+  table.Replace(Func::kRequestServerBattle, [duels, request](CommandContext& c) -> core::Status {
     if (c.Int("battleType") == kDuelBattleType) return duels->Invite(c);
     return request ? request(c) : core::Status();
   });
-  table.Register(Func::kRequestPvpQuit, [duels, quit](CommandContext& c) -> core::Status {
+  table.Replace(Func::kRequestPvpQuit, [duels, quit](CommandContext& c) -> core::Status {
     if (duels->Quit(c)) return {};
     return quit ? quit(c) : core::Status();
   });

@@ -544,6 +544,10 @@ void GameServer::OnCommand(Session& session, net::PacketBuff& packet) {
   CommandContext context{*world_, session.playerId, request, text, {}, {}};
   int32_t func = context.Int("func");
   int32_t r = context.Int("r");
+  {
+    std::lock_guard lock(receivedLock_);
+    ++received_[func];
+  }
   auto refuseMisfit = [&] {
     core::Logger::LogWarning("game server: command " + std::to_string(func) + " refused: its member \"" +
                              core::EscapeForLog(context.Misfit()) + "\" has the wrong type");
@@ -635,6 +639,12 @@ bool GameServer::Logout(int64_t playerId) {
     net::PacketBuff::ReleaseInstance(std::move(p));
   }
   return any;
+}
+
+int GameServer::CommandsReceived(int32_t func) const {
+  std::lock_guard lock(receivedLock_);
+  auto found = received_.find(func);
+  return found == received_.end() ? 0 : found->second;
 }
 
 bool GameServer::IsOnline(int64_t playerId) const {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -107,6 +108,8 @@ class GameServer {
   const std::shared_ptr<WorldBoss>& worldBoss() const { return worldBoss_; }
   int Connections() const { return connections_.load(); }
   int CommandsCarriedOut() const { return carriedOut_.load(); }
+  // How many commands of `func` arrived, answered from memory or not.
+  int CommandsReceived(int32_t func) const;
 
  private:
   struct Session;
@@ -130,6 +133,8 @@ class GameServer {
   std::atomic<bool> stop_{false};
   std::atomic<int> connections_{0};
   std::atomic<int> carriedOut_{0};
+  mutable std::mutex receivedLock_;
+  std::map<int32_t, int> received_;
   std::atomic<int32_t> dropBeforeReply_{0};
   std::thread acceptThread_;
   mutable std::mutex sessionsLock_;

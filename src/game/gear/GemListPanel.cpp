@@ -51,14 +51,19 @@ ui::QoScirptBehaviour* GemListPanel::RowOf(int32_t uid) const {
   return it == rows_.end() ? nullptr : it->second.Get();
 }
 
+int32_t GemListPanel::CountMaterials(int32_t kind) const {
+  return bag_.CountOfQuality(KindQuality(kind) - 1);
+}
+int32_t GemListPanel::CountKind(int32_t kind) const {
+  return bag_.CountOfQuality(KindQuality(kind));
+}
+
 void GemListPanel::FillCell(ui::QoScirptBehaviour& cell, int32_t kind) {
-  // Counts from the last sort: the gems of the kind, or of the quality below for a compose target.
-  const int32_t q = KindQuality(kind);
   if (flags_.materialCounts) {
-    Value args[] = {Value(kind), Value(bag_.CountOfQuality(q - 1))};
+    Value args[] = {Value(kind), Value(CountMaterials(kind))};
     cell.MemberCall("SetData", args);
   } else {
-    Value args[] = {Value(kind), Value(bag_.CountOfQuality(q))};
+    Value args[] = {Value(kind), Value(CountKind(kind))};
     cell.MemberCall("SetCount", args);
   }
 }

@@ -44,6 +44,10 @@ class GemListPanel : public ui::PanelBase {
   // Tab 0 always rebuilds; an element tab only when it is not already current.
   void ShowTab(int32_t tab);
   void LoadMoreRows();
+  // Counts from the last sort for a kind cell: the loose gems one quality below the kind (a compose target's
+  // materials), or of the kind's own quality.
+  int32_t CountMaterials(int32_t kind) const;
+  int32_t CountKind(int32_t kind) const;
   int32_t rowCount() const { return static_cast<int32_t>(rows_.size()); }
   bool hasMore() const { return more_; }
 

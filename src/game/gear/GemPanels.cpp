@@ -867,6 +867,7 @@ void RegisterGemPanels() {
   using C = PanelGemCompose;
   engine::binding::ClassBinding<C> compose(ui::RegisterNativePanel<C>(std::string(key::PanelGemCompose)));
   tabs(compose)
+      .Method("CountMaterials", &C::CountMaterials)
       .Method("OnPanelShow", &C::OnPanelShow)
       .Method("OnPanelInit", &C::OnPanelInit)
       .Method("OnPanelRemove", &C::OnPanelRemove)
@@ -887,6 +888,7 @@ void RegisterGemPanels() {
   using D = PanelGemDecompose;
   engine::binding::ClassBinding<D> decompose(ui::RegisterNativePanel<D>(std::string(key::PanelGemDecompose)));
   tabs(decompose)
+      .Method("CountKind", &D::CountKind)
       .Method("OnPanelInit", &D::OnPanelInit)
       .Method("OnPanelRemove", &D::OnPanelRemove)
       .Method("Refresh", &D::Refresh)

@@ -8,6 +8,7 @@
 #include "app/QoMain.h"
 #include "devstack/GameCommands.h"
 #include "engine/ui/UiSystem.h"
+#include "net/DynNetObject.h"
 #include "tests/game/home/RoadSupport.h"
 #include "ui/QoScirptBehaviour.h"
 
@@ -241,6 +242,13 @@ TEST_F(GemRoadTest, GemsGoOnAndOffAreRefinedComposedAndDecomposed) {
   steps.push_back({"settle the choice", settle(20)});
   steps.push_back({"screenshot compose", [&] {
                      loose4250 = CountKind(4250);
+                     // The target cell's count by name: the loose gems one quality below kind 4251.
+                     Value counted;
+                     const Value kind(4251);
+                     app::QoMain::MemberCall(ui::QoScirptBehaviour::FindHotUpdatePanel("PanelGemCompose"),
+                                             "CountMaterials", std::span<const Value>(&kind, 1), &counted);
+                     check(net::DynNetObject::ToInt(counted).value_or(-1) == loose4250,
+                           "CountMaterials " + counted.DebugString() + " of " + std::to_string(loose4250));
                      coinsBefore = WorldAccountInt("money");
                      return tools.Shoot("gems-compose");
                    }});
@@ -277,6 +285,12 @@ TEST_F(GemRoadTest, GemsGoOnAndOffAreRefinedComposedAndDecomposed) {
                      auto* kinds = Child("PanelGemDecompose", "Kinds/Grid");
                      dustBefore = WorldDust();
                      loose4250 = CountKind(4250);
+                     Value counted;
+                     const Value kind(4250);
+                     app::QoMain::MemberCall(ui::QoScirptBehaviour::FindHotUpdatePanel("PanelGemDecompose"),
+                                             "CountKind", std::span<const Value>(&kind, 1), &counted);
+                     check(net::DynNetObject::ToInt(counted).value_or(-1) == loose4250,
+                           "CountKind " + counted.DebugString() + " of " + std::to_string(loose4250));
                      return tools.PressObjectAt(kinds ? kinds->children()[0] : nullptr, "kind 4250");
                    }});
   steps.push_back({"its yield", [&] {

@@ -6,7 +6,9 @@
 #include "app/QoMain.h"
 #include "core/Clock.h"
 #include "core/Log.h"
+#include "devstack/GameServer.h"
 #include "devstack/PvpCommands.h"
+#include "game/rules/CommandIds.h"
 #include "net/JsonCodec.h"
 #include "tests/game/home/RoadSupport.h"
 
@@ -191,6 +193,67 @@ TEST_F(ArenaRoadTest, AChallengeIsFoughtOnTheStackAndTheArenaComesBackWithTheWor
   Player road(std::move(steps), kFramesPerStep);
   core::LogSink::Capture log(/*forward_to_output=*/false);
   ExpectRoadFinished(run.Run(*this, road), road, log, tools, {kArena, kResult, kElection});
+}
+
+// A connection lost while the arena fight loads: after the reconnection the client asks for the fight once more
+// (3110 again, the same text), the stack answers it from memory, and the fight is settled and played once.
+TEST_F(ArenaRoadTest, AReconnectionDuringTheFightsLoadingAsksForItOnceAndItIsFoughtOnce) {
+  RoadRun run;
+  run.frames = 30 * 2400;
+  run.timeoutSeconds = 600;
+  RoadTools tools(run, shots_);
+  auto check = [&](bool ok, const std::string& what) { tools.Check(ok, what); };
+  auto settle = [&](int frames) { return tools.Settle(frames); };
+  int rankBefore = 0;
+
+  std::vector<Step> steps;
+  ReachMainScreen(steps, tools);
+  steps.push_back({"press the arena entry", [&] { return tools.PressAt("MainCityPanel", "Arena"); }});
+  steps.push_back({"the ladder's rows", OnStack([&] { return Shown(kArena) && Rows() >= 16; })});
+  steps.push_back({"the arena settles", settle(30)});
+  steps.push_back({"challenge the rank above", [&] {
+                     rankBefore = WorldRank();
+                     return tools.PressObjectAt(Child(kArena, RowPath(rankBefore - 1) + "/Action"), "the challenge");
+                   }});
+  steps.push_back({"the formation screen", [&] { return Shown(kFormation); }});
+  steps.push_back({"the formation settles", settle(20)});
+  steps.push_back({"press fight", [&] { return tools.PressAt(kFormation, "FightButton"); }});
+  // The stack drops the connection at the next command, the end of the loading, before it answers.
+  steps.push_back({"the connection breaks when the loading ends", OnStack([&] {
+                     if (stack().game->CommandsReceived(game::rules::Func::kRequestServerBattle) != 1) return false;
+                     stack().game->DropConnectionBeforeReply(game::rules::Func::kRequestPvpBattleEnd);
+                     return true;
+                   })});
+  steps.push_back({"the offer to reconnect", OnStack([] { return app::QoMain::messageBoxGo.Get() != nullptr; })});
+  steps.push_back({"the offer settles", settle(10)});
+  steps.push_back({"reconnect", [&] {
+                     auto* box = app::QoMain::messageBoxGo.Get();
+                     PressObject(*run.screen, *run.ui, box ? box->FindChild("BtnOk") : nullptr, "reconnect",
+                                 tools.problems);
+                     return true;
+                   }});
+  steps.push_back(
+      {"the fight asked for again after the reconnection",
+       OnStack([&] { return stack().game->CommandsReceived(game::rules::Func::kRequestServerBattle) == 2; }, 20)});
+  steps.push_back({"the fight plays to its result", OnStack([] { return Shown(kResult); })});
+  steps.push_back({"the result settles", settle(40)});
+  steps.push_back(
+      {"fought once", [&] {
+         check(stack().game->CommandsReceived(game::rules::Func::kRequestServerBattle) == 2,
+               "3110 sent " + std::to_string(stack().game->CommandsReceived(game::rules::Func::kRequestServerBattle)) +
+                   " times");
+         check(WorldDaily("17") == 4, "challenges left " + std::to_string(WorldDaily("17")));
+         auto history = stack().world->Record(1, devstack::kArenaHistoryKind);
+         const Value* list = history && history.value().IsMap() ? history.value().AsMap().Get("historys") : nullptr;
+         check(list && list->IsList() && list->AsList().size() == 1, "the history holds another count");
+         return true;
+       }});
+  steps.push_back({"close the result", [&] { return tools.PressAt(kResult, "CloseButton"); }});
+  steps.push_back({"the arena opens again", OnStack([] { return !Shown(kResult) && Shown(kArena); })});
+
+  Player road(std::move(steps), kFramesPerStep);
+  core::LogSink::Capture log(/*forward_to_output=*/false);
+  ExpectRoadFinished(run.Run(*this, road), road, log, tools, {kArena, kResult});
 }
 
 }  // namespace
