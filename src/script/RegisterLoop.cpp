@@ -587,70 +587,48 @@ void Execute(RegisterFrame& entry, Register& out) {
             // Any operator: the general rule tries the int case first.
             Arithmetic(*f, *ins, r[ins->b], ins->op == Op::kArith ? r[ins->c] : constants[ins->c], r[ins->a]);
             break;
-#define QO_INT_FORMS(NAME, K, OP_CHECK)                                                                       \
-  case Op::NAME:                                                                                              \
-    L_##NAME : {                                                                                              \
-      const Register& left = r[ins->b];                                                                       \
-      const Register& right = r[ins->c];                                                                      \
-      if (int32_t x; IsInt(left, intType) && IsInt(right, intType) &&                                         \
-                     OP_CHECK(left.value.AsInt32(), right.value.AsInt32(), x)) [[likely]] {                   \
-        r[ins->a].type = intType;                                                                             \
-        PutInt(r[ins->a].value, x);                                                                           \
-      } else {                                                                                                \
-        Arithmetic(*f, *ins, left, right, r[ins->a]);                                                         \
-      }                                                                                                       \
-      break;                                                                                                  \
-    }                                                                                                         \
-  case Op::K:                                                                                                 \
-    L_##K : {                                                                                                 \
-      const Register& left = r[ins->b];                                                                       \
-      if (int32_t x; IsInt(left, intType) && OP_CHECK(left.value.AsInt32(), static_cast<int32_t>(ins->c), x)) \
-          [[likely]] {                                                                                        \
-        r[ins->a].type = intType;                                                                             \
-        PutInt(r[ins->a].value, x);                                                                           \
-      } else {                                                                                                \
-        Arithmetic(*f, *ins, left, constants[ins->count], r[ins->a]);                                         \
-      }                                                                                                       \
-      break;                                                                                                  \
+// An int form, on any registers (IS_INT tests the type and the payload, PUT releases what the result replaces) or
+// on registers proven to hold only an int or null (the payload alone, written in place).
+#define QO_INT_FORMS(NAME, K, OP_CHECK, IS_INT, PUT)                                                               \
+  case Op::NAME:                                                                                                   \
+    L_##NAME : {                                                                                                   \
+      const Register& left = r[ins->b];                                                                            \
+      const Register& right = r[ins->c];                                                                           \
+      if (int32_t x; IS_INT(left) && IS_INT(right) && OP_CHECK(left.value.AsInt32(), right.value.AsInt32(), x))    \
+          [[likely]] {                                                                                             \
+        r[ins->a].type = intType;                                                                                  \
+        PUT(r[ins->a].value, x);                                                                                   \
+      } else {                                                                                                     \
+        Arithmetic(*f, *ins, left, right, r[ins->a]);                                                              \
+      }                                                                                                            \
+      break;                                                                                                       \
+    }                                                                                                              \
+  case Op::K:                                                                                                      \
+    L_##K : {                                                                                                      \
+      const Register& left = r[ins->b];                                                                            \
+      if (int32_t x; IS_INT(left) && OP_CHECK(left.value.AsInt32(), static_cast<int32_t>(ins->c), x)) [[likely]] { \
+        r[ins->a].type = intType;                                                                                  \
+        PUT(r[ins->a].value, x);                                                                                   \
+      } else {                                                                                                     \
+        Arithmetic(*f, *ins, left, constants[ins->count], r[ins->a]);                                              \
+      }                                                                                                            \
+      break;                                                                                                       \
     }
-            QO_INT_FORMS(kAddI, kAddK, AddInt)
-            QO_INT_FORMS(kSubI, kSubK, SubInt)
-            QO_INT_FORMS(kMulI, kMulK, MulInt)
-            QO_INT_FORMS(kDivI, kDivK, DivInt)
-            QO_INT_FORMS(kModI, kModK, ModInt)
+#define QO_TYPED_INT(reg) IsInt(reg, intType)
+#define QO_PLAIN_INT(reg) (reg).value.IsInt32()
+            QO_INT_FORMS(kAddI, kAddK, AddInt, QO_TYPED_INT, PutInt)
+            QO_INT_FORMS(kSubI, kSubK, SubInt, QO_TYPED_INT, PutInt)
+            QO_INT_FORMS(kMulI, kMulK, MulInt, QO_TYPED_INT, PutInt)
+            QO_INT_FORMS(kDivI, kDivK, DivInt, QO_TYPED_INT, PutInt)
+            QO_INT_FORMS(kModI, kModK, ModInt, QO_TYPED_INT, PutInt)
+            QO_INT_FORMS(kAddII, kAddKI, AddInt, QO_PLAIN_INT, PutPlainInt)
+            QO_INT_FORMS(kSubII, kSubKI, SubInt, QO_PLAIN_INT, PutPlainInt)
+            QO_INT_FORMS(kMulII, kMulKI, MulInt, QO_PLAIN_INT, PutPlainInt)
+            QO_INT_FORMS(kDivII, kDivKI, DivInt, QO_PLAIN_INT, PutPlainInt)
+            QO_INT_FORMS(kModII, kModKI, ModInt, QO_PLAIN_INT, PutPlainInt)
+#undef QO_PLAIN_INT
+#undef QO_TYPED_INT
 #undef QO_INT_FORMS
-#define QO_PLAIN_INT_FORMS(NAME, K, OP_CHECK)                                                                 \
-  case Op::NAME:                                                                                              \
-    L_##NAME : {                                                                                              \
-      const Register& left = r[ins->b];                                                                       \
-      const Register& right = r[ins->c];                                                                      \
-      if (int32_t x; left.value.IsInt32() && right.value.IsInt32() &&                                         \
-                     OP_CHECK(left.value.AsInt32(), right.value.AsInt32(), x)) [[likely]] {                   \
-        r[ins->a].type = intType;                                                                             \
-        PutPlainInt(r[ins->a].value, x);                                                                      \
-      } else {                                                                                                \
-        Arithmetic(*f, *ins, left, right, r[ins->a]);                                                         \
-      }                                                                                                       \
-      break;                                                                                                  \
-    }                                                                                                         \
-  case Op::K:                                                                                                 \
-    L_##K : {                                                                                                 \
-      const Register& left = r[ins->b];                                                                       \
-      if (int32_t x; left.value.IsInt32() && OP_CHECK(left.value.AsInt32(), static_cast<int32_t>(ins->c), x)) \
-          [[likely]] {                                                                                        \
-        r[ins->a].type = intType;                                                                             \
-        PutPlainInt(r[ins->a].value, x);                                                                      \
-      } else {                                                                                                \
-        Arithmetic(*f, *ins, left, constants[ins->count], r[ins->a]);                                         \
-      }                                                                                                       \
-      break;                                                                                                  \
-    }
-            QO_PLAIN_INT_FORMS(kAddII, kAddKI, AddInt)
-            QO_PLAIN_INT_FORMS(kSubII, kSubKI, SubInt)
-            QO_PLAIN_INT_FORMS(kMulII, kMulKI, MulInt)
-            QO_PLAIN_INT_FORMS(kDivII, kDivKI, DivInt)
-            QO_PLAIN_INT_FORMS(kModII, kModKI, ModInt)
-#undef QO_PLAIN_INT_FORMS
           case Op::kStepI:
           L_kStepI : {
             Register& local = r[ins->b];
