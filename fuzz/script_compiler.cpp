@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     script::Project files;
     files.Set("fuzz.qs", project.ParserToken(text));
     project.Project_Compile(files, true);
-    // A Program.Main runs (as slot code or a tree) until it ends or a short time has passed: the stop flag ends
-    // loops and deep recursion alike.
+    // A Program.Main runs (as register code or on the tree) until it ends or a short time has passed: the stop flag
+    // ends loops and deep recursion alike.
     if (script::IQXqo_Type* program = project.GetTypeByKeywordQuiet("Program")) {
       std::atomic<bool> stop{false};
       project.SetStopFlag(&stop);

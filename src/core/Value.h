@@ -299,6 +299,9 @@ class Value {
   bool IsCallable() const { return kind_ == Kind::Callable; }
   // True for a weak object reference, alive or not.
   bool IsWeak() const { return weak_; }
+  // Whether the value counts a reference to a cell (text, decimal, container, object, callable): what releasing it
+  // has to release. Always inline: frames of the interpreter ask it of every register as they end.
+  [[gnu::always_inline]] bool HoldsCell() const { return IsHeapKind(kind_); }
 
   // Exact accessors; the kind must match. On a mismatch AsString() gives "" and AsDecimal() zero, AsList() and
   // AsMap() stop the process with a message (a caller bug, never silently a shared dummy container).

@@ -86,7 +86,12 @@ IQXqo_Type* QXqo_Environment::GetType(TypeHandle handle) {
   if (!handle) return typess_.at("null");
   if (handle->id() < types_.size() && types_[handle->id()]) return types_[handle->id()];
   if (!handle->type()) Fail("script class not registered: " + handle->Name());
-  core::Logger::Log("(VUVizuza)类型未注册,将自动注册一份匿名:" + handle->ToString());
+  // A closed type of a registered generic definition (a dictionary's entry pair, say) is made on demand, as
+  // closed generics named in scripts are; only a native type nobody registered is worth the line.
+  const NativeType* definition = handle->type()->genericDefinition();
+  const TypeHandle definitionHandle = definition ? QXType::Of(definition) : nullptr;
+  if (!definitionHandle || definitionHandle->id() >= types_.size() || !types_[definitionHandle->id()])
+    core::Logger::Log("(VUVizuza)类型未注册,将自动注册一份匿名:" + handle->ToString());
   return RegType(RegHelper_Type::MakeType(handle->type(), handle->ToString()));
 }
 

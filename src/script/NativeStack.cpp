@@ -23,9 +23,9 @@ namespace {
 // Left below the last script call for the native code it runs (conversions, the host's functions, the dump).
 constexpr size_t kReserve = size_t{256} << 10;
 // The script stack's size: address space only, its pages are taken as a deep recursion reaches them. A script
-// call takes about 300 bytes of it as slot code and 800 on the tree (more for bodies with deep expressions), so
-// this holds recursions of some 200,000 and 80,000 calls, while a runaway recursion fails before it takes much
-// memory.
+// call on the tree takes about 800 bytes of it (more for bodies with deep expressions), so this holds recursions
+// of some 80,000 calls, while a runaway recursion fails before it takes much memory; register code calling
+// register code takes none (its frames live in the dispatch loop).
 constexpr size_t kScriptStackSize = size_t{64} << 20;
 // A thread whose own stack has this much left runs scripts on it.
 constexpr size_t kDeepEnough = size_t{32} << 20;

@@ -132,6 +132,16 @@ ValuePtr QXqo_Expression_LoopFor::ComputeValue(QXqo_Content& content) {
   return result;
 }
 
+bool ForEachElementFits(const core::Value& element, TypeHandle handle, TypeHandle declared) {
+  return !declared || declared == handles::Var() || handle == declared || element.IsNull() ||
+         (!handle && types::RuntimeTypeOf(element) == declared->type());
+}
+
+core::Value ForEachElementAs(QXqo_Content& content, core::Value element, TypeHandle handle, TypeHandle declared) {
+  if (ForEachElementFits(element, handle, declared)) return element;
+  return ConvertForVariable(content, element, handle ? handle : QXType::Of(types::RuntimeTypeOf(element)), declared);
+}
+
 bool ForEachElements(const core::Value& collection, std::vector<std::pair<core::Value, TypeHandle>>& out) {
   if (collection.IsList()) {
     for (const core::Value& item : collection.AsList()) out.emplace_back(item, nullptr);
@@ -168,7 +178,7 @@ ValuePtr QXqo_Expression_LoopForEach::ComputeValue(QXqo_Content& content) {
   ValuePtr result;
   for (auto& [element, handle] : elements) {
     content.CheckStop();
-    content.Set(define->value_name, element, handle);
+    content.Set(define->value_name, ForEachElementAs(content, std::move(element), handle, define->value_type), handle);
     if (IQXqo_Expression* body = Child(2); body && LoopSignal(EvaluateBody(content, body), result)) break;
   }
   content.DepthRemove();

@@ -128,6 +128,11 @@ class QXqo_Expression_Throw : public QXqo_Expression_WithChildren {
 // units as chars, a map's entries as KeyValuePair<K,V> objects, in the map's order. False for a value that is not
 // enumerable.
 bool ForEachElements(const core::Value& collection, std::vector<std::pair<core::Value, TypeHandle>>& out);
+// Whether a foreach variable declared `declared` takes the element as it is: `var`, null, or already its type.
+bool ForEachElementFits(const core::Value& element, TypeHandle handle, TypeHandle declared);
+// An element as a foreach variable declared `declared` holds it: converted as a store to that type converts (failing
+// where it does not fit); a `var` variable takes it as it is.
+core::Value ForEachElementAs(QXqo_Content& content, core::Value element, TypeHandle handle, TypeHandle declared);
 
 // Evaluates a body or branch: a block opens its own scope, any other node gets one around it.
 ValuePtr EvaluateBody(QXqo_Content& content, IQXqo_Expression* body);

@@ -107,24 +107,27 @@ ValuePtr QXqo_Expression_Math2ValueLogic::ComputeValue(QXqo_Content& content) {
     content.OutStack(this);
     return MakeValue(handles::Bool(), core::Value(value));
   }
-  ValuePtr result = MakeValue(handles::Bool(), core::Value());
-  if (left->type && right->type) {
-    if (left->type == handles::Bool() && right->type == handles::Bool()) {
-      if (mathop != logictoken::equal && mathop != logictoken::not_equal) Fail("bool 不支持此运算符");
-      bool same = left->value == right->value;
-      result->value = core::Value(mathop == logictoken::equal ? same : !same);
-    } else {
-      result->value =
-          core::Value(content.environment()->GetType(left->type)->MathLogic(content, mathop, left->value, *right));
-    }
-  } else if (mathop == logictoken::equal || mathop == logictoken::not_equal) {
-    // Without a type on one side: identity (two absent values are the same).
-    bool same = left->value.IsNull() || right->value.IsNull() ? left->value.IsNull() && right->value.IsNull()
-                                                              : left->value == right->value;
-    result->value = core::Value(mathop == logictoken::equal ? same : !same);
-  }
+  ValuePtr result = MakeValue(handles::Bool(), CompareRecords(content, mathop, *left, *right));
   content.OutStack(this);
   return result;
+}
+
+core::Value CompareRecords(QXqo_Content& content, logictoken code, const ScriptValue& left, const ScriptValue& right) {
+  if (left.type && right.type) {
+    if (left.type == handles::Bool() && right.type == handles::Bool()) {
+      if (code != logictoken::equal && code != logictoken::not_equal) Fail("bool 不支持此运算符");
+      bool same = left.value == right.value;
+      return core::Value(code == logictoken::equal ? same : !same);
+    }
+    return core::Value(content.environment()->GetType(left.type)->MathLogic(content, code, left.value, right));
+  }
+  if (code == logictoken::equal || code == logictoken::not_equal) {
+    // Without a type on one side: identity (two absent values are the same).
+    bool same = left.value.IsNull() || right.value.IsNull() ? left.value.IsNull() && right.value.IsNull()
+                                                            : left.value == right.value;
+    return core::Value(code == logictoken::equal ? same : !same);
+  }
+  return core::Value();
 }
 
 ValuePtr QXqo_Expression_Math3Value::ComputeValue(QXqo_Content& content) {
@@ -205,6 +208,13 @@ ValuePtr QXqo_Expression_SelfOpWithValue::ComputeValue(QXqo_Content& content) {
 ValuePtr QXqo_Expression_SetValue::ComputeValue(QXqo_Content& content) {
   content.InStack(this);
   ValuePtr value = Operand(content, Child(0), *this);
+  StoreByName(content, value_name, *value, slotHint);
+  content.OutStack(this);
+  return nullptr;
+}
+
+void StoreByName(QXqo_Content& content, const std::string& value_name, const ScriptValue& value,
+                 QXqo_Content::SlotHint& slotHint) {
   TypeHandle target = nullptr;
   bool found = false;
   if (ValuePtr local = content.FindLocal(value_name, slotHint)) {
@@ -226,12 +236,10 @@ ValuePtr QXqo_Expression_SetValue::ComputeValue(QXqo_Content& content) {
       }
     }
   }
-  core::Value payload = value->value;
-  if (found && target != handles::Var() && target != value->type)
-    payload = ConvertForVariable(content, payload, value->type, target);
-  content.Set(value_name, std::move(payload), value->type, slotHint);
-  content.OutStack(this);
-  return nullptr;
+  core::Value payload = value.value;
+  if (found && target != handles::Var() && target != value.type)
+    payload = ConvertForVariable(content, payload, value.type, target);
+  content.Set(value_name, std::move(payload), value.type, slotHint);
 }
 
 }  // namespace script

@@ -132,6 +132,10 @@ inline bool IntOperands(const ScriptValue& left, const ScriptValue& right) {
   return false;
 }
 
+// The comparison rule after the int case: bools compare for (in)equality only, typed operands by the left
+// type's contract, untyped ones by identity for == and != (null for the others).
+core::Value CompareRecords(QXqo_Content& content, logictoken code, const ScriptValue& left, const ScriptValue& right);
+
 // A step result converted back to the type of the place it is stored in, by the result type's contract; a value
 // that does not fit is an error instead of a silently wrong or lost store.
 core::Value ConvertForStore(QXqo_Content& content, const core::Value& result, TypeHandle resultType,
@@ -142,6 +146,11 @@ core::Value ConvertForStore(QXqo_Content& content, const core::Value& result, Ty
 // another class) instead of silently holding null. A script object converts by its own class.
 core::Value ConvertForVariable(QXqo_Content& content, const core::Value& value, TypeHandle valueType,
                                TypeHandle targetType);
+// A store to a name as the assignment `name = value` makes it: into the variable, else the running class's member
+// or static, converted to the place's type (never for `var`); a name that is nothing fails.
+void StoreByName(QXqo_Content& content, const std::string& name, const ScriptValue& value,
+                 std::atomic<uint32_t>& slotHint);
+
 // The value as the target type, or null when it does not convert (never failing): what `as` gives and `is` tests.
 core::Value TryConvert(QXqo_Content& content, const core::Value& value, TypeHandle valueType, TypeHandle targetType);
 

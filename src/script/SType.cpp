@@ -5,8 +5,8 @@
 #include "script/Content.h"
 #include "script/Delegates.h"
 #include "script/Environment.h"
-#include "script/FrameCode.h"
 #include "script/OperatorNodes.h"
+#include "script/RegisterCode.h"
 #include "script/ScriptError.h"
 #include "script/ValueNodes.h"
 
@@ -109,8 +109,8 @@ ValuePtr SType::Invoke(QXqo_Content& content, SType* runType, const Function& fu
   content.CheckStop();  // a body of one statement has no block to check it
   ScriptCallDepth depth;
   if (runType == this && function.expr_runtime) {
-    if (const FrameCode* code = CompiledBody(*this, function))
-      return Returned(content, function.returnType, RunFrameCode(*code, content, InstanceOf(self), params));
+    if (const RegisterCode* code = RegisterBody(*this, function))
+      return Returned(content, function.returnType, RunRegisterCode(*code, content, InstanceOf(self), params));
   }
   auto callee = QXqo_Content::Make(content.environment(), true);
   content.InStack(callee);
@@ -124,7 +124,8 @@ ValuePtr SType::Invoke(QXqo_Content& content, SType* runType, const Function& fu
     TypeHandle declared = function._paramtypes[i];
     if (params[i] && ArgumentNeedsConversion(params[i]->type, declared, argument))
       argument = ConvertForVariable(content, argument, params[i]->type, declared);
-    callee->DefineAndSet(function._paramnames[i], declared, std::move(argument));
+    TypeHandle held = params[i] ? ParameterType(declared, params[i]->type, argument) : declared;
+    callee->DefineAndSet(function._paramnames[i], held, std::move(argument));
   }
   ValuePtr result;
   // Through an interface the implementation runs, and its declaration says what it returns.

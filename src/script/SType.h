@@ -17,12 +17,13 @@
 
 namespace script {
 
-class FrameCode;
+struct RegisterCode;
 struct MemberDeleSlot;
-// A function body's slot code, made once on its first call (none when the body needs the tree).
-struct FrameCodeCell {
+// A function body's register code, made once on its first call (none when the builder refuses the body).
+struct CompiledBodyCell {
   std::once_flag once;
-  std::shared_ptr<const FrameCode> code;
+  std::shared_ptr<const RegisterCode> code;
+  std::atomic<const RegisterCode*> ready{nullptr};  // code once made (null: not yet, or refused)
 };
 
 // The guard of every script call: a call that would leave too little native stack fails with an error instead of
@@ -42,7 +43,7 @@ class ScriptCallDepth {
   ScriptCallDepth(const ScriptCallDepth&) = delete;
   ScriptCallDepth& operator=(const ScriptCallDepth&) = delete;
 
- private:
+  // The failure of a call nested too deep (a stop request comes first in the second form).
   [[noreturn]] static void TooDeep();
   [[noreturn]] static void TooDeep(const StopSignal& stop);
 };
@@ -58,7 +59,7 @@ class SType : public IQXqo_TypeFunction {
     // for void, a constructor or a type not found.
     TypeHandle returnType = nullptr;
     ExprPtr expr_runtime;  // none for a declaration without body (an interface's functions)
-    std::shared_ptr<FrameCodeCell> frameCode = std::make_shared<FrameCodeCell>();
+    std::shared_ptr<CompiledBodyCell> compiled = std::make_shared<CompiledBodyCell>();
   };
   struct Member {
     std::string name;
@@ -173,6 +174,11 @@ class SInstance final : public core::Object {
 // `var` and `object` parameters and null values.
 inline bool ArgumentNeedsConversion(TypeHandle given, TypeHandle declared, const core::Value& value) {
   return given != declared && declared != handles::Var() && declared != handles::Object() && !value.IsNull();
+}
+// The type a parameter holds its argument in: the declared one, or for a `var` parameter the argument's own type, as
+// a `var` local takes the type of its value.
+inline TypeHandle ParameterType(TypeHandle declared, TypeHandle given, const core::Value& value) {
+  return declared == handles::Var() && given && !value.IsNull() ? given : declared;
 }
 // Script functions have no parameter defaults: too few arguments is the caller's error, never a silent null.
 [[noreturn]] void FailArgumentCount(const SType& type, const std::string& function, size_t expected, size_t given);

@@ -1,4 +1,4 @@
-// Programs a script writer would write, each run as slot code and on the tree: both runs must trace the same
+// Programs a script writer would write, each run as register code and on the tree: both runs must trace the same
 // lines, fail with the same error and leave the same dump, and the traces must be what the language promises.
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "BothWays.h"
+#include "core/Log.h"
 
 namespace script::test {
 namespace {
@@ -87,6 +88,18 @@ class Program {
   }
 })",
      "1,n,7,0|5,6,1,2|1,True,False,True,True,False|9,4|q|True,2,True,False|0,2,1,1|True"},
+    {"a foreach variable's declared type converts each element as a store does", R"(
+class Program {
+  public static void Main() { @
+    List<int> ints = new List<int>(); ints.Add(3);
+    foreach (long n in ints) { trace(n + 3000000000); }
+    foreach (double d in ints) { trace(d / 2); }
+    List<string> words = new List<string>(); words.Add("12");
+    foreach (object o in words) { trace(o); }
+    foreach (int x in words) { trace(x + 1); }
+  }
+})",
+     "3000000003|1.5|12|!the value 12 does not fit Int32"},
     {"foreach over a dictionary gives pairs of its key and value types, in its order", R"(
 class Program {
   static Dictionary<string, int> scores = new Dictionary<string, int>();
@@ -196,20 +209,6 @@ class Program {
      "forever,script calls nested too deep for the native stack|30000"},
 };
 
-// Slot code keeps the failing statement and the variables that hold a value; the tree also keeps every node on
-// the way to the failure and the variables that hold null. So each line of the slot code's dump is in the tree's,
-// in the same order.
-bool LinesWithin(const std::string& part, const std::string& whole) {
-  std::istringstream lines(part);
-  size_t at = 0;
-  for (std::string line; std::getline(lines, line);) {
-    at = whole.find(line + "\n", at);
-    if (at == std::string::npos) return false;
-    at += line.size() + 1;
-  }
-  return true;
-}
-
 // A list and a map made by native code, which know no element types: `hostList()` and `hostMap()`.
 class HostContainer final : public IQXqo_Function {
  public:
@@ -228,6 +227,43 @@ class HostContainer final : public IQXqo_Function {
   bool map_;
   std::string name_;
 };
+
+TEST(LanguageRules, AVarParameterHoldsItsArgumentInTheArgumentsType) {
+  const char* source = R"(
+class Box { public int x = 3; public int Get() { return x; } }
+class Program {
+  static int Count(var l) { @ return l.Count + l[0]; }
+  static string Up(var s) { @ return s.Substring(1) + s.Length; }
+  static int Read(var b) { @ return b.x + b.Get(); }
+  static string Kind(var v) { @ return v == null ? "none" : "some"; }
+  public static void Main() { @
+    List<int> l = new List<int>(); l.Add(4);
+    trace(Count(l), Up("ab"), Read(new Box()), Kind(null), Kind(1));
+  }
+})";
+  for (bool tree : {false, true}) {
+    Outcome run = RunProgram(source, tree);
+    EXPECT_EQ(run.out, "5,b2,6,none,some") << run.dump;
+  }
+}
+
+TEST(LanguageRules, ForeachOverANewDictionaryTypeLogsNoUnregisteredType) {
+  const char* source = R"(
+class Program {
+  public static void Main() { @
+    Dictionary<string, long> d = new Dictionary<string, long>(); d["a"] = 1;
+    foreach (var kv in d) { trace(kv.Key, kv.Value); }
+    Dictionary<int, List<string>> g = new Dictionary<int, List<string>>(); g[2] = new List<string>();
+    foreach (KeyValuePair<int, List<string>> kv in g) { trace(kv.Key, kv.Value.Count); }
+  }
+})";
+  for (bool tree : {false, true}) {
+    core::LogSink::Capture capture;
+    Outcome run = RunProgram(source, tree);
+    EXPECT_EQ(run.out, "a,1|2,0");
+    for (const std::string& line : capture.Texts()) EXPECT_EQ(line.find("类型未注册"), std::string::npos) << line;
+  }
+}
 
 TEST(LanguageRules, ContainersMadeByNativeCodePassForAnyListOrDictionaryType) {
   const char* source = R"(
@@ -322,25 +358,25 @@ class Program {
   }
 }
 
-TEST(LanguageRules, EveryProgramRunsAsPromisedAsSlotCodeAndOnTheTree) {
+TEST(LanguageRules, EveryProgramRunsAsPromisedAsRegisterCodeAndOnTheTree) {
   for (const Case& c : kCases) {
 #if defined(__SANITIZE_ADDRESS__)
     // The address sanitizer's frames are several times larger, so the depths promised for the script stack do not
     // hold under it; the runaway cases still fail cleanly in Classes.RunawayRecursionFailsCleanly.
     if (std::string_view(c.name).starts_with("recursion as deep as the stack holds")) continue;
 #endif
-    Outcome slot = RunProgram(c.source, false);
+    Outcome compiled = RunProgram(c.source, false);
     Outcome tree = RunProgram(c.source, true);
-    EXPECT_EQ(slot.out, tree.out) << c.name;
-    EXPECT_TRUE(LinesWithin(slot.dump, tree.dump)) << c.name << "\n" << slot.dump << "\n" << tree.dump;
-    EXPECT_EQ(slot.errors, tree.errors) << c.name;
+    EXPECT_EQ(compiled.out, tree.out) << c.name;
+    EXPECT_TRUE(LinesWithin(compiled.dump, tree.dump)) << c.name << "\n" << compiled.dump << "\n" << tree.dump;
+    EXPECT_EQ(compiled.errors, tree.errors) << c.name;
     if (std::string expected = c.expected; !expected.empty() && expected.back() == '!') {
-      EXPECT_EQ(slot.out.substr(0, expected.size()), expected) << c.name;
+      EXPECT_EQ(compiled.out.substr(0, expected.size()), expected) << c.name;
     } else {
-      EXPECT_EQ(slot.out, expected) << c.name;
+      EXPECT_EQ(compiled.out, expected) << c.name;
     }
     if (c.dumpHas) {
-      EXPECT_NE(slot.dump.find(c.dumpHas), std::string::npos) << c.name << "\n" << slot.dump;
+      EXPECT_NE(compiled.dump.find(c.dumpHas), std::string::npos) << c.name << "\n" << compiled.dump;
       EXPECT_NE(tree.dump.find(c.dumpHas), std::string::npos) << c.name << "\n" << tree.dump;
     }
   }

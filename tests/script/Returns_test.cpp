@@ -1,20 +1,15 @@
 // Results of script functions come back in the declared type, converted as an assignment to a variable of that
-// type is, whether the body ran as slot code or on the tree.
+// type is, whether the body ran as register code or on the tree.
 #include <gtest/gtest.h>
 
 #include <regex>
 
 #include "TreeBuilder.h"
-#include "script/FrameCode.h"
+#include "script/RegisterCode.h"
 #include "script/SType.h"
 
 namespace script::test {
 namespace {
-
-// Slot code leaves a body to the tree when a lambda uses a foreach variable: `@` becomes that in tree runs, `%`
-// in every run.
-constexpr const char* kForceTree =
-    "var forcedLambda = () => forcedItem; foreach (int forcedItem in new List<int>()) { }";
 
 constexpr const char* kProgram = R"(
 interface IShape { double Area(); }
@@ -34,19 +29,22 @@ class Program {
   public static int Bad() { @ return new Square(); }
   public static int BadAssignment() { @ int x = new Square(); return x; }
   public static double Twice() { @ return Half() * 2; }
-  public static double TwiceOnTheTree() { % return Half() * 2; }
 }
 )";
 
+// `tree`: every body runs on the tree while the program lives.
 struct Program {
   Fixture f;
-  explicit Program(bool tree) {
+  bool tree;
+  explicit Program(bool onTree) : tree(onTree) {
+    if (tree) SetCompiledBodies(false);
     RegisterStandardTypes(f.environment);
     Project project;
-    project.Set("Program.qs", f.environment.ParserToken(std::regex_replace(
-                                  std::regex_replace(kProgram, std::regex("@"), tree ? kForceTree : ""),
-                                  std::regex("%"), kForceTree)));
+    project.Set("Program.qs", f.environment.ParserToken(std::regex_replace(kProgram, std::regex("@"), "")));
     f.environment.Project_Compile(project, false);
+  }
+  ~Program() {
+    if (tree) SetCompiledBodies(true);
   }
   SType& Class() { return *dynamic_cast<QXqo_Type_Class*>(f.environment.GetTypeByKeywordQuiet("Program"))->stype(); }
   ValuePtr Call(const std::string& name) { return Class().StaticCall(*f.content, name, {}); }
@@ -75,19 +73,19 @@ TEST(Returns, ResultsComeBackInTheDeclaredType) {
       {"Loose", types::Double(), "1.5"},
       {"Boxed", types::Double(), "1.5"},
       {"ViaInterface", types::Double(), "4"},
-      {"TwiceOnTheTree", types::Double(), "6"},
+      {"Twice", types::Double(), "6"},
   };
   for (bool tree : {false, true}) {
     Program run(tree);
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.function) + (tree ? " on the tree" : " as slot code"));
+      SCOPED_TRACE(std::string(c.function) + (tree ? " on the tree" : " as register code"));
       const SType::Function* function = run.Class().FindFunction(c.function);
       ASSERT_NE(function, nullptr);
       ValuePtr result = run.Call(c.function);
       ASSERT_TRUE(result);
       EXPECT_EQ(result->type, QXType::Of(c.type));
       EXPECT_EQ(core::Value(result->value).ToString().value_or("?"), c.text);
-      EXPECT_EQ(CompiledBody(run.Class(), *function) != nullptr, !tree && std::string(c.function) != "TwiceOnTheTree");
+      EXPECT_EQ(RegisterBody(run.Class(), *function) != nullptr, !tree);
     }
     // Null stays null; an object returned as its interface keeps its class.
     EXPECT_TRUE(run.Call("Nothing")->value.IsNull());
@@ -103,12 +101,12 @@ TEST(Returns, AResultThatDoesNotConvertFailsAsTheAssignmentWould) {
     Program run(tree);
     std::string assignment = run.Error("BadAssignment");
     EXPECT_NE(assignment, "<no error>");
-    EXPECT_EQ(run.Error("Bad"), assignment) << (tree ? "tree" : "slot code");
+    EXPECT_EQ(run.Error("Bad"), assignment) << (tree ? "tree" : "register code");
   }
 }
 
-// Slot code calling slot code passes results straight on, without the conversion at the common return path.
-TEST(Returns, SlotCodeCallingSlotCodeConvertsToo) {
+// Register code calling register code passes results on in its own loop, without the common return path.
+TEST(Returns, RegisterCodeCallingRegisterCodeConvertsToo) {
   Program run(false);
   ValuePtr result = run.Call("Twice");
   ASSERT_TRUE(result);

@@ -1,7 +1,7 @@
-// Slot code against the tree: each program runs once as slot code and once with every body forced onto the tree
-// (first a foreach whose variable a lambda uses, which slot code leaves to the tree), and both runs must trace
-// the same lines.
+// Register code against the tree: each program runs once as register code and once with every body forced onto
+// the tree, and both runs must trace the same lines, fail with the same errors and leave the same dumps.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,7 +16,6 @@ struct Case {
   const char* name;
   const char* source;
   const char* expected;
-  bool compiles = true;  // whether Main is expected to run as slot code
 };
 
 const Case kCases[] = {
@@ -119,7 +118,7 @@ class Program { public static void Main() { @ int x = 1; trace(x); trace(missing
      "1|!"},
     {"a variable defined twice stays the tree's error", R"(
 class Program { public static void Main() { @ int x = 1; if (x > 0) { int x = 2; } } })",
-     "!", false},
+     "!"},
     {"recursion", R"(
 class Program {
   static int Fib(int n) { @ if (n < 2) return n; return Fib(n - 1) + Fib(n - 2); }
@@ -520,25 +519,240 @@ class Program {
      "copy,1|copy,11|copy,21|6|j,7|j,7"},
 };
 
-TEST(FrameCode, RunsEveryProgramAsTheTreeDoes) {
-  for (const Case& c : kCases) {
-    Outcome slot = RunProgram(c.source, false);
-    Outcome tree = RunProgram(c.source, true);
-    EXPECT_EQ(slot.out, tree.out) << c.name;
-    // Error texts are compared between the runs above; the expectation names only their start.
-    if (std::string expected = c.expected; !expected.empty() && expected.back() == '!') {
-      EXPECT_EQ(slot.out.substr(0, expected.size()), expected) << c.name;
-    } else {
-      EXPECT_EQ(slot.out, expected) << c.name;
+// Tries as register code: failures of every origin, clauses chosen by class, rethrown, left by break and continue.
+const Case kTries[] = {
+    {"a throw in the same body, in a callee, from native code and from a conversion", R"(
+class Program {
+  static int Check(int i) { @ if (i % 3 == 0) { throw new Exception("bad " + i); } return i; }
+  public static void Main() { @
+    int sum = 0; int failed = 0; string last = "";
+    for (int i = 0; i < 7; i++) {
+      try { sum += Check(i); if (i == 5) throw new Exception("own " + i); } catch (Exception e) { failed++; last = e.Message; }
     }
-    EXPECT_FALSE(tree.compiled) << c.name;
-    if (slot.out.find('!') == std::string::npos) {
-      EXPECT_EQ(slot.compiled, c.compiles) << c.name;
+    trace(sum, failed, last);
+    List<int> l = new List<int>();
+    try { int x = l[3]; trace("no"); } catch (Exception e) { trace("index"); }
+    try { int y = "abc"; trace("no"); } catch (InvalidCastException e) { trace("cast", e.Message); }
+    try { throw "text"; } catch (Exception e) { trace(e.Message); }
+  }
+})",
+     "12,4,bad 6|index|cast,the value abc does not fit Int32|<Qo.String>text"},
+    {"clauses by class, nested tries, rethrow to the outer try, failures inside a clause, no clause at all", R"(
+class Program {
+  static void Inner(int k) { @
+    try {
+      try { if (k == 0) { int z = "q"; } if (k == 1) { throw new Exception("one"); } trace("inner ran", k); }
+      catch (InvalidCastException e) { trace("cast caught", k); throw new Exception("from clause"); }
+    } catch (Exception outer) { trace("outer caught", k, outer.Message); }
+  }
+  public static void Main() { @
+    Inner(0); Inner(1); Inner(2);
+    int n = 0;
+    while (true) { try { n++; if (n > 3) break; continue; } catch (Exception e) { trace("never"); } }
+    for (int i = 0; i < 3; i++) { try { if (i == 1) continue; trace("turn", i); } catch (Exception e) { } }
+    try { throw new Exception("twice"); } catch (Exception e) { trace("first", n); }
+    try { throw new Exception("out"); } catch (InvalidCastException e) { trace("wrong clause"); }
+  }
+})",
+     "cast caught,0|outer caught,0,from clause|outer caught,1,one|inner ran,2|turn,0|turn,2|first,4|!out"},
+};
+
+// The shapes register code once left to the tree: each body must have register code and run as the tree runs.
+const Case kShapes[] = {
+    {"a frame releases what its registers hold, strings in and around int locals", R"(
+class Program {
+  static int Keep(int a) { @ int b = a; int c = b; string s = "t" + c; return 1; }
+  static string Join(string a, string b) { @ string t = a + b; return t + Keep(3); }
+  public static void Main() { @
+    List<string> words = new List<string>(); words.Add("abc"); words.Add("de");
+    foreach (string x in words) { trace(Keep(x.Length), Join(words[0], "z")); }
+  }
+})",
+     "1,abcz1|1,abcz1"},
+    {"lambdas capture locals and parameters by reference, loops make fresh ones", R"(
+class Program {
+  static QoScirptBehaviour.OnEvenInt Adder(int step) { @
+    int calls = 0;
+    return (int x) => { calls++; trace("adder", x + step, calls); };
+  }
+  public static void Main() { @
+    int seen = 0;
+    QoScirptBehaviour.OnEvenInt count = (int x) => { seen += x; };
+    for (int i = 0; i < 4; i++) { count(i); }
+    for (int i = 0; i < 3; i++) { int k = i * 10; QoScirptBehaviour.OnEvenInt once = (int x) => { seen += x + k; }; once(1); }
+    seen = seen * 2;
+    count(1);
+    QoScirptBehaviour.OnEvenInt add = Adder(5);
+    add(1); add(2);
+    List<int> items = new List<int>(); items.Add(7); items.Add(8);
+    foreach (int item in items) { count(item); }
+    trace(seen);
+  }
+})",
+     "adder,6,1|adder,7,2|94"},
+    {"a delegate in a local, a class function of the same name first", R"(
+class Program {
+  static int total = 0;
+  static void Twice(int x) { @ total += 2 * x; }
+  public static void Main() { @
+    QoScirptBehaviour.OnEvenInt handler = null;
+    handler += Twice;
+    for (int i = 0; i < 3; i++) { handler(i); }
+    QoScirptBehaviour.OnEvenInt Twice = null;
+    Twice(10);
+    trace(total);
+    QoScirptBehaviour.OnEvenInt none = null;
+    none(1);
+  }
+})",
+     "26|!找不到函数:none"},
+    {"compound stores and steps through receivers, indexers and statics", R"(
+class Box { public int n = 1; public double d = 0.5; public static int count = 0; public Box next; }
+class Program {
+  static Box Make() { @ Box b = new Box(); b.next = new Box(); return b; }
+  public static void Main() { @
+    Box b = Make(); int k = 3;
+    b.n += k; b.n++; b.next.n -= 2; b.d *= k; b.n--;
+    int before = b.next.n++;
+    List<int> l = new List<int>(); l.Add(1); l.Add(2); l.Add(3);
+    l[k - 2] += 10; l[0] *= k;
+    Dictionary<string, int> d = new Dictionary<string, int>(); string key = "a"; d[key] = 1; d[key] += k;
+    Box.count += k; Box.count++; int c = Box.count--;
+    Box.count = k * 4;
+    int[] a = new int[] { k, k + 1, 5 }; a[2] -= k;
+    trace(b.n, b.next.n, before, b.d, l[0], l[1], d[key], c, Box.count, a[0], a[1], a[2], a.Length);
+    Box none = null;
+    none.n += k;
+  }
+})",
+     "4,0,-1,1.5,3,12,4,4,12,3,4,2,3|!member n of no object"},
+    {"conditional operator, type tests and arrays with elements", R"(
+class Animal { public int legs = 4; }
+class Program {
+  public static void Main() { @
+    int n = 5; object o = n; string s = "x";
+    string size = n > 3 ? "big" : "small";
+    int pick = n % 2 == 0 ? n : n * 10;
+    bool isInt = o is int; bool isText = o is string; bool animal = new Animal() is Animal;
+    string[] words = new string[] { s, s + "y", size };
+    int[] sized = new int[2] { n, pick };
+    trace(size, pick, isInt, isText, animal, words[1], words.Length, sized[1]);
+    int z = n > 3 ? "no" : 1;
+  }
+})",
+     "big,50,True,False,True,xy,3,50|!the value no does not fit Int32"},
+    {"a catch clause names the variables its try defined", R"(
+class Program {
+  public static void Main() { @
+    for (int i = 0; i < 3; i++) {
+      try { int got = i * 2; string label = "L" + i; if (i == 1) { throw new Exception("one"); } trace(label); }
+      catch (Exception e) { trace("caught", got, label, e.Message); }
+    }
+    try { int early = 1; int late = early / 0; } catch (Exception e) { trace("late", late); }
+  }
+})",
+     "L0|caught,2,L1,one|L2|!"},
+    {"a name defined twice, a definition shadowing a parameter, break outside a loop", R"(
+class Program {
+  static int Shadow(int x) { @ trace("in", x); int x = 2; return x; }
+  static int Stop(int x) { @ if (x > 0) { break; } return 7; }
+  public static void Main() { @
+    trace(Stop(1) == null, Stop(0));
+    int y = 1;
+    if (y > 0) { int y = 3; }
+  }
+})",
+     "True,7|!"},
+};
+
+TEST(RegisterCode, TakesEveryShapeAsTheTreeRunsIt) {
+  for (const Case& c : kShapes) {
+    Outcome tree = RunProgram(c.source, true);
+    Outcome registers = RunProgram(c.source, false);
+    EXPECT_EQ(registers.refused, "") << c.name;
+    EXPECT_EQ(registers.out, tree.out) << c.name;
+    EXPECT_EQ(registers.dump, tree.dump) << c.name;
+    EXPECT_EQ(registers.errors, tree.errors) << c.name;
+    if (std::string expected = c.expected; !expected.empty() && expected.back() == '!') {
+      EXPECT_EQ(tree.out.substr(0, expected.size()), expected) << c.name << ": " << tree.out << " " << tree.errors;
+    } else {
+      EXPECT_EQ(tree.out, expected) << c.name << ": " << tree.errors;
     }
   }
 }
 
-TEST(FrameCode, AFailureLeavesItsFunctionAndVariablesForTheDump) {
+TEST(RegisterCode, TakesTriesAndFailsAsTheTreeDoes) {
+  for (const Case& c : kTries) {
+    Outcome tree = RunProgram(c.source, true);
+    Outcome registers = RunProgram(c.source, false);
+    EXPECT_TRUE(registers.compiled) << c.name;
+    EXPECT_EQ(registers.out, tree.out) << c.name;
+    EXPECT_EQ(registers.dump, tree.dump) << c.name;
+    EXPECT_EQ(registers.errors, tree.errors) << c.name;
+    EXPECT_EQ(tree.out, c.expected) << c.name;
+  }
+}
+
+// Register code calls register code in its own loop: no native stack per call, so recursion goes as deep as the
+// frame count allows on any thread, and past it fails as the tree's runaway recursion does.
+TEST(RegisterCode, CallsRecurseInTheLoopOnAnyStack) {
+  const char* source = R"(
+class Node { public int Down(int n) { @ if (n == 0) return 0; return Down(n - 1) + 1; } }
+class Program {
+  static int Down(int n) { @ if (n == 0) { return 0; } return Down(n - 1) + 1; }
+  static int Mutual(int n) { @ if (n == 0) return 0; return Other(n - 1) + 1; }
+  static int Other(int n) { @ return Mutual(n); }
+  static int Forever(int n) { @ return Forever(n + 1); }
+  static int Caught(int n) { @ try { return Forever(n); } catch (Exception e) { trace(e.Message); } return -1; }
+  public static void Main() { @
+    trace(Down(50000), Mutual(30000), new Node().Down(20000));
+    trace(Caught(0), Down(10));
+    Forever(0);
+  }
+})";
+  const std::string expected =
+      "50000,30000,20000|script calls nested too deep for the native stack|-1,10|!script calls nested too deep";
+  Outcome run;
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, size_t{256} << 10);
+  pthread_t thread;
+  auto body = [](void* argument) -> void* {
+    auto* job = static_cast<std::pair<const char*, Outcome*>*>(argument);
+    *job->second = RunProgram(job->first, false);
+    return nullptr;
+  };
+  std::pair<const char*, Outcome*> job{source, &run};
+  ASSERT_EQ(pthread_create(&thread, &attributes, body, &job), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+  EXPECT_EQ(run.out.substr(0, expected.size()), expected);
+  EXPECT_EQ(run.refused, "");
+  EXPECT_NE(run.dump.find("Program:Forever"), std::string::npos);
+}
+
+TEST(RegisterCode, RunsEveryProgramAsTheTreeDoes) {
+  for (const Case& c : kCases) {
+    Outcome compiled = RunProgram(c.source, false);
+    Outcome tree = RunProgram(c.source, true);
+    EXPECT_EQ(compiled.out, tree.out) << c.name;
+    // Runaway recursion stops at a depth each evaluator's stack sets, so only those dumps differ.
+    if (compiled.out.find("nested too deep") == std::string::npos) {
+      EXPECT_TRUE(LinesWithin(compiled.dump, tree.dump)) << c.name << "\n" << compiled.dump << "\n" << tree.dump;
+    }
+    EXPECT_EQ(compiled.errors, tree.errors) << c.name;
+    EXPECT_EQ(compiled.refused, "") << c.name;
+    // Error texts are compared between the runs above; the expectation names only their start.
+    if (std::string expected = c.expected; !expected.empty() && expected.back() == '!') {
+      EXPECT_EQ(compiled.out.substr(0, expected.size()), expected) << c.name;
+    } else {
+      EXPECT_EQ(compiled.out, expected) << c.name;
+    }
+    EXPECT_FALSE(tree.compiled) << c.name;
+  }
+}
+
+TEST(RegisterCode, AFailureLeavesItsFunctionAndVariablesForTheDump) {
   Outcome run = RunProgram(R"(
 class Program {
   static int Inner(int depth) { int local = depth * 2; string word = "w"; return local / (depth - depth); }
@@ -549,12 +763,12 @@ class Program {
   for (const char* part :
        {"DumpValue:(Program.cs)Program:Inner\nV:depth=<Qo.Int32>7\nV:local=<Qo.Int32>14\nV:word=<Qo.String>w",
         "DumpValue:(Program.cs)Program:Main\nV:outer=<Qo.Int32>7",
-        "DumpStack:(Program.cs)Program:Inner\n<QXRT>:line(3-3)return local"})
+        "DumpStack:(Program.cs)Program:Inner\n<QXRT>:line(3-3)local / ( depth - depth ) \n"})
     EXPECT_NE(run.dump.find(part), std::string::npos) << part << "\n" << run.dump;
 }
 
-TEST(FrameCode, AFrameStartsWithNoValueLeftByTheCallBefore) {
-  // One's parameter and Two's first local share a place on the slot stack; Two fails before defining anything.
+TEST(RegisterCode, AFrameStartsWithNoValueLeftByTheCallBefore) {
+  // One's parameter and Two's first local share a place on the register stack; Two fails before defining anything.
   Outcome run = RunProgram(R"(
 class Program {
   static int zero = 0;
@@ -565,20 +779,22 @@ class Program {
                            false);
   EXPECT_EQ(run.out.substr(0, 3), "1|!");
   EXPECT_NE(run.dump.find("Program:Two"), std::string::npos) << run.dump;
-  EXPECT_EQ(run.dump.find("stale"), std::string::npos) << run.dump;
+  EXPECT_NE(run.dump.find("DumpValue:(Program.cs)Program:Two\nDumpValue:(Program.cs)Program:Main\n"), std::string::npos)
+      << run.dump;
+  EXPECT_EQ(run.dump.find("V:word"), std::string::npos) << run.dump;
 }
 
-TEST(FrameCode, AFailureInAFusedLoopLeavesTheLoopsVariablesForTheDump) {
+TEST(RegisterCode, AFailureInAFusedLoopLeavesTheLoopsVariablesForTheDump) {
   const char* source = R"(
 class Program {
   static int Inner(int n) { @ int s = 0; for (int i = 0; i < n; i++) { s += 10 / (2 - i) % 7; } return s; }
   public static void Main() { @ int outer = 7; trace(Inner(outer)); }
 })";
-  Outcome slot = RunProgram(source, false);
+  Outcome compiled = RunProgram(source, false);
   Outcome tree = RunProgram(source, true);
-  ASSERT_EQ(slot.out, tree.out);
-  ASSERT_EQ(slot.out.substr(0, 1), "!");
-  for (const Outcome* run : {&slot, &tree})
+  ASSERT_EQ(compiled.out, tree.out);
+  ASSERT_EQ(compiled.out.substr(0, 1), "!");
+  for (const Outcome* run : {&compiled, &tree})
     for (const char* part :
          {"DumpValue:(Program.cs)Program:Inner\nV:n=<Qo.Int32>7\n", "V:s=<Qo.Int32>8\nV:i=<Qo.Int32>2",
           "DumpValue:(Program.cs)Program:Main\n", "V:outer=<Qo.Int32>7"})
@@ -597,33 +813,45 @@ std::vector<std::string> BenchmarkPrograms() {
 
 class BenchmarkProgram : public ::testing::TestWithParam<std::string> {};
 
-// Every body as slot code and then every body on the tree: the same traces, errors and dumps.
+// Every body as register code and then every body on the tree: the same traces, errors and dumps.
 TEST_P(BenchmarkProgram, RunsAsTheTreeDoes) {
-  struct TreeOnly {
-    TreeOnly() { SetCompiledBodies(false); }
-    ~TreeOnly() { SetCompiledBodies(true); }
-  };
   const std::string name = GetParam();
   std::ifstream in(std::filesystem::path(QO_SOURCE_DIR) / "bench/script_programs" / (name + ".qs"), std::ios::binary);
   ASSERT_TRUE(in) << name;
   std::ostringstream text;
   text << in.rdbuf();
-  Outcome slot = RunProgram(text.str(), false);
-  Outcome tree;
-  {
-    TreeOnly scope;
-    tree = RunProgram(text.str(), false);
-  }
-  EXPECT_EQ(slot.out, tree.out) << name;
-  EXPECT_EQ(slot.dump, tree.dump) << name;
-  EXPECT_EQ(slot.out.find('!'), std::string::npos) << name << ": " << slot.out;
+  Outcome compiled = RunProgram(text.str(), false);
+  Outcome tree = RunProgram(text.str(), true);
+  EXPECT_EQ(compiled.out, tree.out) << name;
+  EXPECT_EQ(compiled.dump, tree.dump) << name;
+  EXPECT_EQ(compiled.errors, tree.errors) << name;
+  EXPECT_EQ(compiled.refused, "") << name;
+  EXPECT_EQ(compiled.out.find('!'), std::string::npos) << name << ": " << compiled.out;
+  EXPECT_TRUE(compiled.compiled) << name;
   EXPECT_FALSE(tree.compiled) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameCode, BenchmarkProgram, ::testing::ValuesIn(BenchmarkPrograms()),
+// The example programs (tests/script/programs) as register code, against the tree.
+TEST(RegisterCode, RunsEveryExampleProgramAsTheTreeDoes) {
+  const std::filesystem::path folder = std::filesystem::path(QO_SOURCE_DIR) / "tests/script/programs";
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".qs") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    Outcome registers = RunProgram(text.str(), false);
+    Outcome tree = RunProgram(text.str(), true);
+    EXPECT_EQ(registers.out, tree.out) << entry.path();
+    EXPECT_EQ(registers.dump, tree.dump) << entry.path();
+    EXPECT_EQ(registers.errors, tree.errors) << entry.path();
+    EXPECT_EQ(registers.refused, "") << entry.path();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RegisterCode, BenchmarkProgram, ::testing::ValuesIn(BenchmarkPrograms()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
-TEST(FrameCode, TheBenchmarkProgramsAreFound) {
+TEST(RegisterCode, TheBenchmarkProgramsAreFound) {
   EXPECT_GE(BenchmarkPrograms().size(), 15u);
 }
 

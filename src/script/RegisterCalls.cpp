@@ -1,0 +1,434 @@
+// Register code's calls (by plain name straight into another body's register code where there is one, else as the
+// tree's call node does it; member, static and native calls), indexers, arrays, foreach, out arguments and the
+// variables captured in the class context.
+#include "script/RegisterCalls.h"
+
+#include <new>
+#include <string>
+#include <vector>
+
+#include "script/CallNodes.h"
+#include "script/Delegates.h"
+#include "script/Environment.h"
+#include "script/MemberNodes.h"
+#include "script/Nodes.h"
+#include "script/OperatorNodes.h"
+#include "script/ScriptError.h"
+#include "script/StandardTypes.h"
+
+namespace script {
+
+const RegisterCall::Target* RegisterCall::Refresh(SType* type) {
+  const SType::Function* function = type->FindFunction(name);
+  const RegisterCode* code = function && function->expr_runtime ? RegisterBody(*type, *function) : nullptr;
+  std::lock_guard<std::mutex> guard(lock_);
+  for (const auto& made : made_) {
+    if (made->type == type && made->generation == type->generation && made->function == function) {
+      current_.store(made.get(), std::memory_order_release);
+      return made.get();
+    }
+  }
+  made_.push_back(std::make_unique<Target>(Target{type, type->generation, function, code}));
+  current_.store(made_.back().get(), std::memory_order_release);
+  return made_.back().get();
+}
+
+namespace {
+
+std::vector<ValuePtr> Records(const Register* arguments, size_t n) {
+  std::vector<ValuePtr> records;
+  records.reserve(n);
+  for (size_t i = 0; i < n; ++i) records.push_back(RecordOf(arguments[i]));
+  return records;
+}
+
+}  // namespace
+
+const RegisterCall::Target* CallByName(RegisterFrame& f, const Instruction& ins, Register& out, SInstance*& self) {
+  RegisterCall& call = *f.code->calls[ins.b];
+  const Register* arguments = f.registers + ins.c;
+  const size_t n = ins.count;
+  SType* type = f.callType;
+  if (const RegisterCall::Target* target = type ? call.Find(type) : nullptr) {
+    const SType::Function& function = *target->function;
+    if (function.bStatic && !type->staticReady) type->NewStatic(f.environment);
+    if (target->code && !type->bInterface) [[likely]] {
+      self = function.bStatic ? nullptr : f.self;
+      return target;
+    }
+    SetRecord(out, type->CallFunction(f.Helper(), function,
+                                      function.bStatic ? core::Value() : core::Value(core::Ref<SInstance>(f.self)),
+                                      call.name, Records(arguments, n)));
+    return nullptr;
+  }
+  QXqo_Content& helper = f.Helper();
+  core::Value callable;
+  if (call.local != UINT32_MAX) {
+    callable = f.registers[call.local].value;
+  } else if (ValuePtr variable = helper.GetQuiet(call.name)) {
+    callable = variable->value;
+  }
+  if (callable.IsCallable()) {
+    std::vector<core::Value> raw;
+    raw.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+      if (!Present(arguments[i])) FailNull("an argument of " + call.name + " has no value");
+      raw.push_back(arguments[i].value);
+    }
+    core::Value returned = callable.AsCallable()(raw);
+    TypeHandle returnedType = QXType::Of(types::RuntimeTypeOf(returned));
+    out.type = returnedType;
+    out.value = std::move(returned);
+    return nullptr;
+  }
+  std::vector<ValuePtr> records = Records(arguments, n);
+  for (ValuePtr& record : records)
+    if (!record) record = MakeValue(nullptr, core::Value());
+  SetRecord(out, f.environment->GetFunction(call.name)->Call(helper, records));
+  return nullptr;
+}
+
+void NoTarget(const Instruction& ins) {
+  auto* children = const_cast<IQXqo_Expression*>(ins.node)->listParam();
+  const IQXqo_Expression* target = children && !children->empty() ? (*children)[0].get() : nullptr;
+  Fail("调用空对象的方法:" + (target ? target->ToString() : std::string()) + ":" + ins.node->ToString());
+}
+
+namespace {
+
+// The element type a List<T> or T[] payload hands out by its indexer, or null.
+const NativeType* FindElementOf(TypeHandle container) {
+  const NativeType* native = container ? container->type() : nullptr;
+  if (!native) return nullptr;
+  if (native->kind() == NativeType::Kind::Array) return native->elementType();
+  if (native->genericDefinition() == types::List() && native->genericArguments().size() == 1)
+    return native->genericArguments()[0];
+  return nullptr;
+}
+// The same with its handle, remembered for the container type last asked about on this thread (a loop indexes one
+// container type again and again; handles of native types live as long as the process).
+struct ElementType {
+  TypeHandle container = nullptr;
+  const NativeType* element = nullptr;
+  TypeHandle handle = nullptr;
+};
+constinit thread_local ElementType lastElement{};
+const ElementType& ElementOf(TypeHandle container) {
+  ElementType& last = lastElement;
+  if (last.container != container) [[unlikely]] {
+    const NativeType* element = FindElementOf(container);
+    last = {container, element, element ? QXType::Of(element) : nullptr};
+  }
+  return last;
+}
+
+}  // namespace
+
+namespace {
+// A Dictionary<K,V> payload held as that type: its K and V, else false. Indexed with a key of exactly K (and stored a
+// value of exactly V), it is read and written in place, as the indexer's recorded method would do it.
+bool DictionaryTypes(const Register& target, const NativeType*& key, const NativeType*& value) {
+  if (!target.value.IsMap() || !target.type) return false;
+  const NativeType* type = target.type->type();
+  if (!type || type->genericDefinition() != types::Dictionary() || type->genericArguments().size() != 2) return false;
+  key = type->genericArguments()[0];
+  value = type->genericArguments()[1];
+  return true;
+}
+bool IsIntKey(const Register& key) {
+  return key.type == handles::Int() && key.value.IsInt32();
+}
+// The same found once for the dictionary type last asked about on this thread, with the handle of V and whether K
+// and V are int (`key` null: not a dictionary type).
+struct DictionaryType {
+  TypeHandle container = nullptr;
+  const NativeType* key = nullptr;
+  const NativeType* value = nullptr;
+  TypeHandle valueHandle = nullptr;
+  bool intKey = false, intValue = false;
+};
+constinit thread_local DictionaryType lastDictionary{};
+const DictionaryType& DictionaryOf(const Register& target) {
+  DictionaryType& last = lastDictionary;
+  if (last.container != target.type) [[unlikely]] {
+    last = {target.type};
+    if (const NativeType * key, *value; DictionaryTypes(target, key, value)) {
+      last.key = key;
+      last.value = value;
+      last.valueHandle = QXType::Of(value);
+      last.intKey = key == types::Int();
+      last.intValue = value == types::Int();
+    }
+  }
+  return last;
+}
+}  // namespace
+
+void IndexGet(RegisterFrame& f, const Instruction& ins, const Register& target, const Register& key, Register& out) {
+  if (!Present(target)) NoTarget(ins);
+  if (!Present(key)) FailNull("the key has no value");
+  if (target.value.IsMap()) {
+    if (const DictionaryType& dictionary = DictionaryOf(target); dictionary.key) {
+      if (dictionary.intKey && IsIntKey(key)) {
+        const core::Value& found = DictionaryGet(target.value, int64_t{key.value.AsInt32()});
+        out.type = dictionary.valueHandle;
+        out.value = found;
+        return;
+      }
+      if (types::RuntimeTypeOf(key.value) == dictionary.key) {
+        const core::Value& found = DictionaryGet(target.value, key.value);
+        out.type = dictionary.valueHandle;
+        out.value = found;
+        return;
+      }
+    }
+  }
+  // A list or array read with an int in range: what its get_Item returns, without the member table.
+  if (target.value.IsList() && key.type == f.code->intType && key.value.IsInt32()) {
+    if (const ElementType& element = ElementOf(target.type); element.element) {
+      const auto& items = target.value.AsList();
+      int32_t i = key.value.AsInt32();
+      if (i >= 0 && static_cast<size_t>(i) < items.size()) {
+        core::Value item = items[static_cast<size_t>(i)];
+        out.type = element.handle;
+        out.value = std::move(item);
+        return;
+      }
+    }
+  }
+  SetRecord(out, f.environment->GetType(target.type)->function()->IndexGet(f.Helper(), target.value, key.value));
+}
+
+void IndexSet(RegisterFrame& f, const Instruction& ins, const Register& target, const Register& key,
+              const Register& value) {
+  if (!Present(target)) NoTarget(ins);
+  if (!Present(key)) FailNull("the key has no value");
+  if (!Present(value)) FailNull("the stored value has no value");
+  if (target.value.IsMap()) {
+    if (const DictionaryType& dictionary = DictionaryOf(target);
+        dictionary.key &&
+        (dictionary.intValue ? value.value.IsInt32() : types::RuntimeTypeOf(value.value) == dictionary.value)) {
+      if (dictionary.intKey && IsIntKey(key))
+        return DictionarySet(target.value, int64_t{key.value.AsInt32()}, value.value);
+      if (types::RuntimeTypeOf(key.value) == dictionary.key) return DictionarySet(target.value, key.value, value.value);
+    }
+  }
+  if (target.value.IsList() && key.type == f.code->intType && key.value.IsInt32()) {
+    if (const NativeType* element = ElementOf(target.type).element;
+        element && types::RuntimeTypeOf(value.value) == element) {
+      auto& items = target.value.AsList();
+      int32_t i = key.value.AsInt32();
+      if (i >= 0 && static_cast<size_t>(i) < items.size()) {
+        items[static_cast<size_t>(i)] = value.value;
+        return;
+      }
+    }
+  }
+  f.environment->GetType(target.type)->function()->IndexSet(f.Helper(), target.value, key.value, value.value);
+}
+
+int32_t ArrayLength(const Instruction& ins, const Register* length) {
+  auto* node = static_cast<const QXqo_Expression_FunctionNewArray*>(ins.node);
+  if (!node->type) FailNull("new of an array type that is not registered");
+  int32_t n = ins.count;
+  if (length) {
+    if (!Present(*length)) FailNull("the array length has no value");
+    if (length->value.IsNull()) FailNull("the array length has no value");
+    if (length->type != handles::Int() || length->value.kind() != core::Value::Kind::Int32)
+      FailCast("an array length must be an int");
+    n = length->value.AsInt32();
+  }
+  if (n == 0) Fail("不能创建0长度数组");
+  return n;
+}
+
+void NewArray(RegisterFrame& f, const Instruction& ins, const Register* length, const Register* elements,
+              Register& out) {
+  auto* node = static_cast<const QXqo_Expression_FunctionNewArray*>(ins.node);
+  const int32_t n = ArrayLength(ins, length);
+  IQXqo_TypeFunction* table = node->type->function();
+  ValuePtr array = table->New(f.Helper(), {MakeValue(handles::Int(), core::Value(n))});
+  for (uint16_t i = 0; i < ins.count; ++i)
+    table->IndexSet(f.Helper(), array->value, core::Value(static_cast<int32_t>(i)), elements[i].value);
+  SetRecord(out, array);
+}
+
+void NeedReceiver(const Instruction& ins, const Register& receiver) {
+  if (!Present(receiver)) NoTarget(ins);
+}
+
+const RegisterCall::Target* MemberCall(RegisterFrame& f, const Instruction& ins, Register& out, SInstance*& self) {
+  RegisterCall& call = *f.code->calls[ins.b];
+  const Register& receiver = f.registers[ins.c];
+  const Register* arguments = f.registers + ins.c + 1;
+  const size_t n = ins.count;
+  for (size_t i = 0; i < n; ++i)
+    if (!Present(arguments[i])) FailNull("an argument has no value");
+  // A script object's own member function with register code: called straight, as SType::MemberCall would.
+  if (SInstance* instance = InstanceOf(receiver.value)) {
+    if (const RegisterCall::Target* target = call.Find(instance->type());
+        target && target->code && !target->function->bStatic && !instance->type()->bInterface) {
+      self = instance;
+      return target;
+    }
+  }
+  // ContainsKey and TryGetValue on a dictionary with a key of exactly its key type: the member's own work.
+  if (const NativeType * keyType, *valueType;
+      (call.containsKey || call.tryGetValue) && DictionaryTypes(receiver, keyType, valueType)) {
+    const TypeHandle outType = QXType::Of(ScriptOut::Type());
+    if (call.containsKey && n == 1 && arguments[0].type != outType &&
+        types::RuntimeTypeOf(arguments[0].value) == keyType) {
+      out.type = handles::Bool();
+      out.value = core::Value(DictionaryContains(receiver.value, arguments[0].value));
+      return nullptr;
+    }
+    if (call.tryGetValue && n == 2 && arguments[0].type != outType && arguments[1].type == outType &&
+        types::RuntimeTypeOf(arguments[0].value) == keyType) {
+      // The argument is an out argument's place, so it holds a ScriptOut.
+      if (auto* place = static_cast<ScriptOut*>(arguments[1].value.PeekObject()); place && place->slot) {
+        bool found = DictionaryTryGetValue(f.Helper(), receiver.value, arguments[0].value, valueType, *place);
+        out.type = handles::Bool();
+        out.value = core::Value(found);
+        return nullptr;
+      }
+    }
+  }
+  auto* node = static_cast<QXqo_Expression_MemberFunction*>(const_cast<IQXqo_Expression*>(ins.node));
+  QXqo_Content& helper = f.Helper();
+  ScriptValue record(receiver.type, receiver.value);
+  IQXqo_TypeFunction* table = ReceiverTable(helper, record);
+  std::vector<ValuePtr> records = Records(arguments, n);
+  SetRecord(out,
+            CachedCall(
+                helper, node->cache, table, receiver.type, records,
+                [&](MethodCache* cache) {
+                  return cache ? table->MemberCallWithCache(helper, receiver.value, call.name, records, *cache)
+                               : table->MemberCall(helper, receiver.value, call.name, records);
+                },
+                [&](MethodCache& cache) { return table->MemberCallCache(helper, receiver.value, records, cache); }));
+  return nullptr;
+}
+
+void StaticCall(RegisterFrame& f, const Instruction& ins, Register& out) {
+  auto* node = static_cast<QXqo_Expression_StaticFunction*>(const_cast<IQXqo_Expression*>(ins.node));
+  const Register* arguments = f.registers + ins.c;
+  for (size_t i = 0; i < ins.count; ++i)
+    if (!Present(arguments[i])) FailNull("an argument has no value");
+  if (!node->type) FailNull("static access on a type that is not registered");
+  IQXqo_TypeFunction* table = node->type->function();
+  QXqo_Content& helper = f.Helper();
+  std::vector<ValuePtr> records = Records(arguments, ins.count);
+  SetRecord(out, CachedCall(
+                     helper, node->cache, table, nullptr, records,
+                     [&](MethodCache* record) {
+                       return record ? table->StaticCallWithCache(helper, node->functionName, records, *record)
+                                     : table->StaticCall(helper, node->functionName, records);
+                     },
+                     [&](MethodCache& record) { return table->StaticCallCache(helper, records, record); }));
+}
+
+void Convert(RegisterFrame& f, const Instruction& ins, const Register& operand, Register& out) {
+  if (!Present(operand)) FailNull("the converted operand has no value");
+  auto* node = static_cast<const QXqo_Expression_TypeConvert*>(ins.node);
+  core::Value value = node->bCast ? ConvertForVariable(f.Helper(), operand.value, operand.type, node->targettype)
+                                  : TryConvert(f.Helper(), operand.value, operand.type, node->targettype);
+  out.type = node->targettype;
+  out.value = std::move(value);
+}
+
+namespace {
+// A foreach's elements and the next one to store.
+class ForEachElementsLeft final : public core::Object {
+ public:
+  std::vector<std::pair<core::Value, TypeHandle>> elements;
+  size_t next = 0;
+};
+}  // namespace
+
+void ForEachStart(const Register& collection, Register& out) {
+  auto left = core::MakeRef<ForEachElementsLeft>();
+  if (!Present(collection) || !ForEachElements(collection.value, left->elements))
+    FailNull("foreach over a value that is not enumerable");
+  out.type = nullptr;
+  out.value = core::Value(left);
+}
+
+bool ForEachNext(RegisterFrame& f, const Instruction& ins, Register* variablePlace, Register& elements) {
+  auto* left = static_cast<ForEachElementsLeft*>(elements.value.PeekObject());
+  if (left->next >= left->elements.size()) return false;
+  auto& [element, handle] = left->elements[left->next++];
+  auto* define =
+      static_cast<const QXqo_Expression_Define*>((*const_cast<IQXqo_Expression*>(ins.node)->listParam())[0].get());
+  if (ins.sub) {
+    f.Helper().Set(define->value_name, ForEachElementAs(f.Helper(), element, handle, define->value_type), handle);
+    return true;
+  }
+  Register& variable = *variablePlace;
+  // The context's Set after the conversion; a `var` variable takes the element's type.
+  TypeHandle declared = define->value_type;
+  if ((declared == f.code->intType && element.IsInt32()) || ForEachElementFits(element, handle, declared)) [[likely]]
+    variable.value = element;
+  else
+    variable.value = ForEachElementAs(f.Helper(), element, handle, define->value_type);
+  if (variable.type == handles::Var() && !element.IsNull())
+    variable.type = handle ? handle : QXType::Of(types::RuntimeTypeOf(element));
+  return true;
+}
+
+void OutArgument(const Register& local, Register& out) {
+  out.type = QXType::Of(ScriptOut::Type());
+  out.value = core::Value(core::MakeRef<ScriptOut>(MakeValue(local.type, local.value)));
+}
+
+void OutBack(Register& local, const Register& place) {
+  auto* out = place.value.ObjectAs<ScriptOut>();
+  if (!out || !out->slot) return;
+  local.type = out->slot->type;
+  local.value = out->slot->value;
+}
+
+void New(RegisterFrame& f, const Instruction& ins, Register& out) {
+  auto* node = static_cast<const QXqo_Expression_FunctionNew*>(ins.node);
+  if (!node->type) FailNull("new of a type that is not registered");
+  const Register* arguments = f.registers + ins.c;
+  for (size_t i = 0; i < ins.count; ++i)
+    if (!Present(arguments[i])) FailNull("a constructor argument has no value");
+  SetRecord(out, node->type->function()->New(f.Helper(), Records(arguments, ins.count)));
+}
+
+void DefineCaptured(RegisterFrame& f, const Instruction& ins, const Register* value) {
+  auto* define = const_cast<QXqo_Expression_Define*>(static_cast<const QXqo_Expression_Define*>(ins.node));
+  QXqo_Content& helper = f.Helper();
+  if (!value) {
+    helper.Define(define->value_name, define->value_type);
+    return;
+  }
+  if (!Present(*value)) FailNull("the initial value of " + define->value_name + " has no value");
+  core::Value payload = value->value;
+  // As the tree's definition: a `var` takes its first typed value's type for good.
+  if (define->value_type == handles::Var()) {
+    if (value->type) define->value_type = value->type;
+  } else if (value->type != define->value_type) {
+    payload = ConvertForVariable(helper, payload, value->type, define->value_type);
+  }
+  helper.DefineAndSet(define->value_name, define->value_type, std::move(payload));
+}
+
+void Redefine(RegisterFrame& f, const Instruction& ins, const Register* value) {
+  auto* define = const_cast<QXqo_Expression_Define*>(dynamic_cast<const QXqo_Expression_Define*>(ins.node));
+  if (!define || !value) Fail("已经定义过");
+  if (!Present(*value)) FailNull("the initial value of " + define->value_name + " has no value");
+  if (define->value_type == handles::Var()) {
+    if (value->type) define->value_type = value->type;
+  } else if (value->type != define->value_type) {
+    ConvertForVariable(f.Helper(), value->value, value->type, define->value_type);
+  }
+  Fail((define->value_type ? define->value_type->ToString() : std::string("null")) + ":" + define->value_name +
+       "已经定义过");
+}
+
+void Capture(RegisterFrame& f, const Instruction& ins, const Register& parameter) {
+  f.Helper().DefineAndSet(f.code->members[ins.b]->name, f.code->localTypes[ins.a], parameter.value);
+}
+
+}  // namespace script

@@ -1,0 +1,243 @@
+// Register code's frames, call sites and the operations the dispatch loop hands out of line (RegisterCalls.cpp:
+// calls, indexers, arrays, foreach, captured variables; RegisterMembers.cpp: members, names and statics).
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "script/Content.h"
+#include "script/RegisterCode.h"
+#include "script/ScriptError.h"
+
+namespace script {
+
+// Where the per-thread register stack stands: its top, the end of its chunk, the chunk.
+struct RegisterTop {
+  Register* top;
+  Register* limit;
+  size_t chunk;
+};
+
+// A running body: its registers and the class context its tree nodes and type contracts run in. A script call
+// from register code into register code pushes the callee's frame and goes on in the same dispatch loop; its
+// return pops it.
+struct RegisterFrame {
+  Register* registers = nullptr;
+  const RegisterCode* code = nullptr;
+  SType* callType = nullptr;
+  SInstance* self = nullptr;
+  QXqo_Environment* environment = nullptr;
+  const StopSignal* stop = nullptr;
+  const Instruction* failedAt = nullptr;  // the instruction that failed, for the dump of the failure
+  const Instruction* caughtAt = nullptr;  // where the failure a handler is taking happened
+  std::shared_ptr<QXqo_Content> helper;
+  // The tries whose handlers take a failure now, innermost last, and the failure a handler is taking.
+  uint32_t tries[kMaxOpenTries];
+  size_t scopesAtTry[kMaxOpenTries];  // the class context's scopes as each open try started
+  uint32_t tryCount = 0;
+  std::optional<ScriptError> error;
+  // By try: where the failure its clauses are taking happened (the tree keeps the nodes it abandoned on its stack
+  // until the try ends).
+  std::vector<const Instruction*> abandoned;
+  // The frame that called this one in the same loop (none: the frame the loop was entered with), the call
+  // instruction it goes on after, and where the result goes.
+  RegisterFrame* caller = nullptr;
+  const Instruction* returnTo = nullptr;
+  Register* out = nullptr;
+  TypeHandle returnType = nullptr;  // the callee's declared result type, the result converted to it
+  uint32_t registerCount = 0;
+  bool releaseAll = false;  // its end releases every register, not only the code's cellRegisters
+  bool switched = false;    // the registers are in another chunk: `from` is where the stack stood
+  RegisterTop from{};
+
+  // The context for tree nodes and type contracts: this frame's class and object, no variables.
+  QXqo_Content& Helper() {
+    if (!helper) {
+      helper = QXqo_Content::Make(environment, true);
+      helper->CallType = callType;
+      helper->CallThis = core::Ref<SInstance>(self);
+    }
+    return *helper;
+  }
+};
+
+// A call by plain name: the class function found for a class generation, with its register code (if any).
+struct RegisterCall {
+  explicit RegisterCall(std::string funcname, uint32_t localRegister = UINT32_MAX)
+      : name(std::move(funcname)),
+        local(localRegister),
+        containsKey(name == "ContainsKey"),
+        tryGetValue(name == "TryGetValue") {}
+  std::string name;
+  uint32_t local;  // the local of that name, whose callable is called when the class has no such function
+  // Dictionary members a member call does in place, as their table would.
+  bool containsKey, tryGetValue;
+  struct Target {
+    SType* type = nullptr;
+    uint32_t generation = 0;
+    const SType::Function* function = nullptr;
+    const RegisterCode* code = nullptr;
+  };
+  // Null when the class has no function of that name (the call then goes to a callable or a global function);
+  // that answer is remembered for the class generation too.
+  const Target* Find(SType* type) {
+    const Target* target = current_.load(std::memory_order_acquire);
+    if (!target || target->type != type || target->generation != type->generation) [[unlikely]]
+      target = Refresh(type);
+    return target->function ? target : nullptr;
+  }
+
+ private:
+  const Target* Refresh(SType* type);
+  std::atomic<const Target*> current_{nullptr};
+  std::mutex lock_;
+  std::vector<std::unique_ptr<Target>> made_;
+};
+
+// Runs the body of `frame`, whose registers hold the arguments, with the calls it makes into register code in the
+// same loop; the result record (or none) goes to `out`.
+void RunBody(RegisterFrame& frame, Register& out);
+
+// Script calls nested in register code at most, on one thread (each takes no native stack).
+constexpr uint32_t kMaxRegisterFrames = 100000;
+
+// The register stack of this thread, and its growth by a chunk that holds at least `n` registers.
+extern constinit thread_local RegisterTop registerTop;
+[[gnu::noinline]] void GrowRegisters(RegisterTop& top, size_t n);
+
+// A frame's registers from the register stack, typed for its locals and holding no record for its temporaries
+// (`from` and `switched` say where the stack stood when it had to move to another chunk).
+[[gnu::always_inline]] inline Register* TakeRegisters(const RegisterCode& code, RegisterTop& from, bool& switched) {
+  RegisterTop& top = registerTop;
+  const uint32_t n = code.registerCount;
+  if (static_cast<size_t>(top.limit - top.top) < n) [[unlikely]] {
+    from = top;
+    switched = true;
+    GrowRegisters(top, n);
+  }
+  Register* const registers = top.top;
+  top.top += n;
+  // Parameters start null in their declared types, locals as not defined yet (no record); temporaries are written
+  // before they are read. No register holds a counted payload here (a frame releases them as it ends), so nothing
+  // is released.
+  const TypeHandle* types = code.localTypes.data();
+  const TypeHandle none = NoRecord();
+  const uint32_t params = code.paramCount;
+  for (uint32_t i = 0; i < params; ++i) {
+    registers[i].type = types[i] ? types[i] : none;
+    new (&registers[i].value) core::Value();
+  }
+  for (Register *at = registers + params, *end = registers + code.localCount; at != end; ++at) {
+    at->type = none;
+    new (&at->value) core::Value();
+  }
+  return registers;
+}
+
+// The registers back to the stack, all null again.
+[[gnu::always_inline]] inline void ReleaseRegisters(Register* registers, uint32_t n, bool switched,
+                                                    const RegisterTop& from) {
+  // Values without a counted cell hold nothing to release: a temporary keeps one until it is written again, a
+  // local is made null as its frame starts.
+  for (Register *at = registers, *end = registers + n; at != end; ++at) {
+    if (!at->value.HoldsCell()) [[likely]]
+      continue;
+    at->value.~Value();
+    new (&at->value) core::Value();
+  }
+  RegisterTop& top = registerTop;
+  if (switched && from.top) [[unlikely]]
+    top = from;
+  else
+    top.top = registers;
+}
+
+// The registers of a frame entered from native code, for the scope of a call.
+class FrameRegisters {
+ public:
+  explicit FrameRegisters(const RegisterCode& code)
+      : registers_(TakeRegisters(code, from_, switched_)), n_(code.registerCount) {}
+  ~FrameRegisters() { ReleaseRegisters(registers_, n_, switched_, from_); }
+  FrameRegisters(const FrameRegisters&) = delete;
+  FrameRegisters& operator=(const FrameRegisters&) = delete;
+  Register* get() const { return registers_; }
+
+ private:
+  RegisterTop from_{};
+  bool switched_ = false;
+  Register* registers_;
+  uint32_t n_;
+};
+
+// Out-of-line operations of the loop.
+// A call the loop makes itself: the body with register code it calls and the object it runs on (`self`), or
+// null when the call was made here.
+const RegisterCall::Target* CallByName(RegisterFrame& f, const Instruction& ins, Register& out, SInstance*& self);
+void IndexGet(RegisterFrame& f, const Instruction& ins, const Register& target, const Register& key, Register& out);
+void IndexSet(RegisterFrame& f, const Instruction& ins, const Register& target, const Register& key,
+              const Register& value);
+// A new array: its length (none: the element count), then the `count` elements from `elements`.
+void NewArray(RegisterFrame& f, const Instruction& ins, const Register* length, const Register* elements,
+              Register& out);
+void NeedReceiver(const Instruction& ins, const Register& receiver);
+// The tree's error for a member or indexer of no object: the node's receiver and the node named.
+[[noreturn]] void NoTarget(const Instruction& ins);
+void MemberGet(RegisterFrame& f, const Instruction& ins, const Register& receiver, Register& out);
+void MemberSet(RegisterFrame& f, const Instruction& ins, const Register& receiver, const Register& value);
+const RegisterCall::Target* MemberCall(RegisterFrame& f, const Instruction& ins, Register& out, SInstance*& self);
+void NameGet(RegisterFrame& f, const Instruction& ins, Register& out);
+void NameStep(RegisterFrame& f, const Instruction& ins, Register* before);
+void New(RegisterFrame& f, const Instruction& ins, Register& out);
+void NameSet(RegisterFrame& f, const Instruction& ins, const Register& value);
+void NameCompound(RegisterFrame& f, const Instruction& ins, const Register& value);
+void StaticCall(RegisterFrame& f, const Instruction& ins, Register& out);
+void OutArgument(const Register& local, Register& out);
+void OutBack(Register& local, const Register& place);
+void Convert(RegisterFrame& f, const Instruction& ins, const Register& operand, Register& out);
+void ForEachStart(const Register& collection, Register& out);
+// False when no element is left. A captured variable (sub 1) is stored in the class context.
+bool ForEachNext(RegisterFrame& f, const Instruction& ins, Register* variable, Register& elements);
+void TypeCheck(RegisterFrame& f, const Instruction& ins, const Register& operand, Register& out);
+void StaticSet(RegisterFrame& f, const Instruction& ins, const Register& value);
+void StaticRead(RegisterFrame& f, const Instruction& ins, Register& out);
+void StaticStep(RegisterFrame& f, const Instruction& ins, const Register& current, const Register& amount,
+                Register* before);
+void MemberRead(RegisterFrame& f, const Instruction& ins, const Register& receiver, Register& out);
+void MemberStep(RegisterFrame& f, const Instruction& ins, const Register& receiver, const Register& current,
+                const Register& amount, Register* before);
+void NeedOperand(const Instruction& ins, const Register& operand);
+void PlaceCompound(RegisterFrame& f, const Instruction& ins, const Register& current, const Register& value,
+                   Register& out);
+void StoreTarget(const Instruction& ins, const Register& target);
+void StoreBack(RegisterFrame& f, const Instruction& ins, const Register& value, const Register& target,
+               const Register& key);
+// The length of an array the node makes: the register's int, or the element count without one.
+int32_t ArrayLength(const Instruction& ins, const Register* length);
+void DefineCaptured(RegisterFrame& f, const Instruction& ins, const Register* value);
+[[noreturn]] void Redefine(RegisterFrame& f, const Instruction& ins, const Register* value);
+void Capture(RegisterFrame& f, const Instruction& ins, const Register& parameter);
+// What the tree would have left for the dump of a failure in this frame.
+void RecordFailure(RegisterFrame& f) noexcept;
+
+inline bool Present(const Register& r) {
+  return r.type != NoRecord();
+}
+inline void SetRecord(Register& r, const ValuePtr& record) {
+  if (record) {
+    r.type = record->type;
+    r.value = record->value;
+  } else {
+    r.type = NoRecord();
+    r.value = core::Value();
+  }
+}
+inline ValuePtr RecordOf(const Register& r) {
+  return Present(r) ? MakeValue(r.type, r.value) : nullptr;
+}
+
+}  // namespace script

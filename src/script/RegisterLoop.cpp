@@ -1,0 +1,1152 @@
+// The register code's dispatch loop, its frames and register stack, and the entry from SType::Invoke.
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "script/Environment.h"
+#include "script/OperatorNodes.h"
+#include "script/RegisterCalls.h"
+#include "script/ScriptError.h"
+
+namespace script {
+
+RegisterCode::~RegisterCode() = default;
+
+std::shared_ptr<QXqo_Content>& PendingDump() {
+  thread_local std::shared_ptr<QXqo_Content> pending;
+  return pending;
+}
+
+namespace {
+
+// Registers come from a per-thread stack of chunks that never move, so a frame's registers stay put while it
+// calls. The top is a plain thread-local (no guard on access); the chunks are owned apart, touched only to grow.
+constexpr size_t kChunk = 1 << 15;
+
+struct RegisterChunks {
+  std::vector<std::unique_ptr<Register[]>> chunks;
+  std::vector<size_t> sizes;
+};
+thread_local RegisterChunks registerChunks;
+
+}  // namespace
+
+constinit thread_local RegisterTop registerTop{};
+
+void GrowRegisters(RegisterTop& top, size_t n) {
+  RegisterChunks& owned = registerChunks;
+  size_t next = top.top ? top.chunk + 1 : 0;
+  while (next < owned.chunks.size() && owned.sizes[next] < n) ++next;
+  if (next >= owned.chunks.size()) {
+    size_t size = std::max<size_t>(n, kChunk);
+    owned.chunks.push_back(std::make_unique<Register[]>(size));
+    owned.sizes.push_back(size);
+    next = owned.chunks.size() - 1;
+  }
+  top.chunk = next;
+  top.top = owned.chunks[next].get();
+  top.limit = top.top + owned.sizes[next];
+}
+
+void RecordFailure(RegisterFrame& f) noexcept {
+  try {
+    const RegisterCode& code = *f.code;
+    std::shared_ptr<QXqo_Content> dump = f.helper ? f.helper : QXqo_Content::Make(f.environment, true);
+    dump->CallType = f.callType;
+    dump->CallThis = core::Ref<SInstance>(f.self);
+    dump->set_function(code.name);
+    for (uint32_t i = 0; i < code.registerCount; ++i) {
+      if (code.localNames[i].empty() || (i >= code.paramCount && !Present(f.registers[i]))) continue;
+      if (dump->FindLocal(code.localNames[i])) continue;
+      TypeHandle type = code.localTypes[i] == handles::Var() ? f.registers[i].type : code.localTypes[i];
+      dump->DefineAndSet(code.localNames[i], type, f.registers[i].value);
+    }
+    // The tree's stack: the nodes around the failing instruction, then what its tree nodes left.
+    std::vector<const IQXqo_Expression*> nodes;
+    if (f.failedAt) {
+      const size_t at = static_cast<size_t>(f.failedAt - code.code.data());
+      for (uint32_t i = code.pathOf[at]; i != UINT32_MAX; i = code.paths[i].parent) {
+        const IQXqo_Expression* node = code.paths[i].node;
+        // Inside a try's clause, the nodes its failure abandoned lie between the clause's and the try's own.
+        for (size_t t = 0; t < code.tries.size() && t < f.abandoned.size(); ++t) {
+          if (code.tries[t].node != node || at < code.tries[t].handler || !f.abandoned[t]) continue;
+          const size_t from = static_cast<size_t>(f.abandoned[t] - code.code.data());
+          for (uint32_t j = code.pathOf[from]; j != UINT32_MAX && code.paths[j].node != node; j = code.paths[j].parent)
+            nodes.push_back(code.paths[j].node);
+        }
+        nodes.push_back(node);
+      }
+    }
+    std::reverse(nodes.begin(), nodes.end());
+    std::vector<const IQXqo_Expression*> left = dump->stackExpr();
+    if (!nodes.empty() && !left.empty() && nodes.back() == left.front()) nodes.pop_back();
+    dump->Restore(dump->Record(), nullptr);
+    for (const IQXqo_Expression* node : nodes) dump->InStack(node);
+    for (const IQXqo_Expression* node : left) dump->InStack(node);
+    std::shared_ptr<QXqo_Content>& pending = PendingDump();
+    if (pending && pending != dump && (dump->stackContent().empty() || dump->stackContent().back() != pending))
+      dump->InStack(pending);
+    pending = dump;
+  } catch (...) {
+  }
+}
+
+namespace {
+
+[[noreturn]] void NoOperand(const Instruction& ins) {
+  FailNull("an operand of " + ins.node->ToString() + " has no value");
+}
+
+[[gnu::always_inline]] inline bool IsInt(const Register& r, TypeHandle intType) {
+  return r.type == intType && r.value.IsInt32();
+}
+bool IsInt(const Register& r) {
+  return IsInt(r, handles::Int());
+}
+
+// Replaces a payload in place: the inline destructor and constructor instead of the copy-and-swap assignment.
+[[gnu::always_inline]] inline void PutInt(core::Value& place, int32_t value) {
+  place.~Value();
+  new (&place) core::Value(value);
+}
+// The same for a register proven never to hold a cell: nothing to release first.
+[[gnu::always_inline]] inline void PutPlainInt(core::Value& place, int32_t value) {
+  new (&place) core::Value(value);
+}
+[[gnu::always_inline]] inline void Put(core::Value& place, const core::Value& value) {
+  if (&place == &value) return;
+  place.~Value();
+  new (&place) core::Value(value);
+}
+[[gnu::always_inline]] inline void Copy(Register& to, const Register& from) {
+  to.type = from.type;
+  Put(to.value, from.value);
+}
+
+// The general arithmetic rule after the int case: the left type's contract.
+[[gnu::noinline]] void Arithmetic(RegisterFrame& f, const Instruction& ins, const Register& left, const Register& right,
+                                  Register& out) {
+  if (!Present(left) || !Present(right)) NoOperand(ins);
+  if (int32_t r;
+      IsInt(left) && IsInt(right) && IntArithmetic(ins.sub, left.value.AsInt32(), right.value.AsInt32(), r)) {
+    out.type = handles::Int();
+    out.value = core::Value(r);
+    return;
+  }
+  TypeHandle type = nullptr;
+  core::Value value = f.environment->GetType(left.type)->Math2Value(f.Helper(), ins.sub, left.value,
+                                                                    ScriptValue(right.type, right.value), type);
+  out.type = type;
+  out.value = std::move(value);
+}
+
+[[gnu::noinline]] core::Value Comparison(RegisterFrame& f, const Instruction& ins, const Register& left,
+                                         const Register& right) {
+  if (!Present(left) || !Present(right)) NoOperand(ins);
+  auto code = static_cast<logictoken>(ins.sub);
+  if (IsInt(left) && IsInt(right)) return core::Value(IntCompare(code, left.value.AsInt32(), right.value.AsInt32()));
+  return CompareRecords(f.Helper(), code, ScriptValue(left.type, left.value), ScriptValue(right.type, right.value));
+}
+
+bool ConditionOf(const core::Value& value, bool present) {
+  if (!present || value.IsNull()) FailNull("condition has no value");
+  if (!value.IsBool()) FailCast("condition is not a bool");
+  return value.AsBool();
+}
+
+// A typed local's store: a value of another type converted as the tree's assignment converts it. A `var` local
+// takes the type of its first value that is not null.
+void StoreLocal(RegisterFrame& f, Register& local, const Register& value) {
+  if (local.type == handles::Var()) [[unlikely]] {
+    local.value = value.value;
+    if (!value.value.IsNull()) local.type = value.type ? value.type : QXType::Of(types::RuntimeTypeOf(value.value));
+    return;
+  }
+  if (local.type != value.type) {
+    local.value = ConvertForVariable(f.Helper(), value.value, value.type, local.type);
+  } else if (&local != &value) {
+    local.value = value.value;
+  }
+}
+
+// `T x = v`: the local is defined once its value converted (a value that does not fit leaves it undefined).
+void DefineLocal(RegisterFrame& f, Register& local, TypeHandle declared, const Register& value) {
+  if (declared == value.type || declared == handles::Var()) {
+    local.value = value.value;
+  } else {
+    core::Value converted = ConvertForVariable(f.Helper(), value.value, value.type, declared);
+    local.value = std::move(converted);
+  }
+  local.type = declared;
+}
+
+// `var x = v`: the type of the definition's first value, the value converted to it on later runs.
+[[gnu::noinline]] void DefineVar(RegisterFrame& f, const Instruction& ins, Register& local, const Register& value) {
+  std::atomic<TypeHandle>& site = f.code->varTypes[ins.c];
+  TypeHandle type = site.load(std::memory_order_relaxed);
+  if (type == handles::Var() && value.type) {
+    type = value.type;
+    site.store(type, std::memory_order_relaxed);
+  }
+  local.type = type;
+  if (type == handles::Var() || type == value.type)
+    local.value = value.value;
+  else
+    local.value = ConvertForVariable(f.Helper(), value.value, value.type, type);
+}
+
+[[gnu::noinline]] void Step(RegisterFrame& f, const Instruction& ins, Register& local, Register* before) {
+  if (before) {
+    before->type = local.type;
+    before->value = local.value;
+  }
+  if (int32_t r; IsInt(local) && IntArithmetic(ins.sub, local.value.AsInt32(), 1, r)) {
+    local.value = core::Value(r);
+    return;
+  }
+  TypeHandle stepType = nullptr;
+  const ScriptValue& one = *QXqo_Content::One();
+  core::Value stepped = f.environment->GetType(local.type)->Math2Value(f.Helper(), ins.sub, local.value, one, stepType);
+  local.value = ConvertForStore(f.Helper(), stepped, stepType, local.type);
+}
+
+[[gnu::noinline]] void Compound(RegisterFrame& f, const Instruction& ins, Register& local, const Register& value) {
+  if (!Present(value)) NoOperand(ins);
+  if (int32_t r;
+      IsInt(local) && IsInt(value) && IntArithmetic(ins.sub, local.value.AsInt32(), value.value.AsInt32(), r)) {
+    local.value = core::Value(r);
+    return;
+  }
+  TypeHandle resultType = nullptr;
+  core::Value result =
+      f.environment->GetType(local.type)
+          ->Math2Value(f.Helper(), ins.sub, local.value, ScriptValue(value.type, value.value), resultType);
+  local.value = ConvertForStore(f.Helper(), result, resultType, local.type);
+}
+
+// One int step with IntArithmetic's results and refusals (false: the general rule decides).
+[[gnu::always_inline]] inline bool AddInt(int32_t a, int32_t b, int32_t& r) {
+  return !__builtin_add_overflow(a, b, &r);
+}
+[[gnu::always_inline]] inline bool SubInt(int32_t a, int32_t b, int32_t& r) {
+  return !__builtin_sub_overflow(a, b, &r);
+}
+[[gnu::always_inline]] inline bool MulInt(int32_t a, int32_t b, int32_t& r) {
+  return !__builtin_mul_overflow(a, b, &r);
+}
+[[gnu::always_inline]] inline bool DivInt(int32_t a, int32_t b, int32_t& r) {
+  if (b == 0 || (b == -1 && a == INT32_MIN)) [[unlikely]]
+    return false;
+  r = a / b;
+  return true;
+}
+[[gnu::always_inline]] inline bool ModInt(int32_t a, int32_t b, int32_t& r) {
+  if (b == 0) [[unlikely]]
+    return false;
+  r = b == -1 ? 0 : a % b;
+  return true;
+}
+
+void BoolOperand(const Instruction& ins, const Register& operand, Register& out) {
+  if (!Present(operand)) NoOperand(ins);
+  if (operand.value.IsNull()) FailNull("a bool operand of " + ins.node->ToString() + " has no value");
+  if (!operand.value.IsBool()) FailCast("an operand of " + ins.node->ToString() + " is not a bool");
+  bool b = operand.value.AsBool();
+  out.type = handles::Bool();
+  out.value = core::Value(b);
+}
+
+// The failure a `throw` raises, as the tree's throw node makes it.
+ScriptError Thrown(const Register& value) {
+  if (!Present(value)) return ScriptError(ErrorKind::NullReference, "the thrown expression has no value");
+  if (auto* exception = value.value.ObjectAs<ExceptionObject>();
+      exception && exception->nativeType()->IsOrDerivesFrom(types::Exception())) {
+    ScriptError error(ErrorKind::Exception, exception->Message());
+    error.set_payload(value.value);
+    return error;
+  }
+  return ScriptError(ErrorKind::Exception, ScriptValue(value.type, value.value).ToString());
+}
+
+// The innermost open try takes `error`: where its clauses start.
+const Instruction* Catch(RegisterFrame& f, ScriptError error) {
+  const uint32_t index = f.tries[--f.tryCount];
+  const RegisterTry& handler = f.code->tries[index];
+  f.error.emplace(std::move(error));
+  f.caughtAt = f.failedAt;
+  if (f.abandoned.size() < f.code->tries.size()) f.abandoned.resize(f.code->tries.size());
+  f.abandoned[index] = f.failedAt;
+  return f.code->code.data() + handler.handler;
+}
+
+// The clause of try `index` that takes the failure being handled: its body, or null when none does. The tree
+// nodes still on the stack and a callee's dump are left behind as the tree's try leaves them (the locals of
+// abandoned blocks stay until the clause ends, as the tree's variables do).
+const Instruction* Clause(RegisterFrame& f, uint32_t index) {
+  const RegisterTry& handler = f.code->tries[index];
+  ScriptError& error = *f.error;
+  const NativeType* errorClass = error.ErrorClass();
+  for (const RegisterTry::Clause& clause : handler.clauses) {
+    if (!clause.define) FailNull("a catch clause needs a variable definition");
+    const NativeType* caught = clause.define->value_type ? clause.define->value_type->type() : nullptr;
+    if (!caught) FailArgument("only native exception classes can be caught");
+    if (errorClass->IsOrDerivesFrom(caught)) {
+      // The tree nodes the failure left go; the class context's scopes stay until the try ends.
+      if (f.helper) f.helper->Restore(f.code->contextScopes ? f.helper->Record() : 0, nullptr);
+      PendingDump().reset();
+      if (clause.redefined)
+        Fail(clause.define->value_type->ToString() + ":" + clause.define->value_name + "已经定义过");
+      if (f.code->contextScopes) f.Helper().DepthAdd();
+      if (clause.captured) {
+        f.Helper().DefineAndSet(clause.define->value_name, clause.define->value_type, error.Object());
+      } else {
+        Register& local = f.registers[clause.local];
+        local.type = clause.define->value_type;
+        local.value = error.Object();
+      }
+      return f.code->code.data() + clause.body;
+    }
+  }
+  return nullptr;
+}
+
+// The frames of calls made in the loop, a stack per thread: each made as its depth is first reached and kept for
+// later calls. The pointers are a plain thread-local (no guard on access); the frames are owned apart.
+struct FrameStack {
+  RegisterFrame** frames;
+  uint32_t size;
+  uint32_t depth;
+};
+constinit thread_local FrameStack frameStack{};
+struct OwnedFrames {
+  std::vector<std::unique_ptr<RegisterFrame>> frames;
+  std::vector<RegisterFrame*> pointers;
+};
+thread_local OwnedFrames ownedFrames;
+// Frames kept once the calls that made them returned.
+constexpr uint32_t kKeptFrames = 8192;
+
+[[gnu::noinline]] void GrowFrames(FrameStack& stack, const StopSignal& stop) {
+  if (stack.size >= kMaxRegisterFrames) ScriptCallDepth::TooDeep(stop);
+  OwnedFrames& owned = ownedFrames;
+  owned.frames.push_back(std::make_unique<RegisterFrame>());
+  owned.pointers.push_back(owned.frames.back().get());
+  stack.frames = owned.pointers.data();
+  stack.size = static_cast<uint32_t>(owned.pointers.size());
+}
+
+// The frames past the kept ones given back, once no call of the loop runs on this thread.
+void TrimFrames() {
+  OwnedFrames& owned = ownedFrames;
+  owned.frames.resize(kKeptFrames);
+  owned.pointers.resize(kKeptFrames);
+  frameStack.frames = owned.pointers.data();
+  frameStack.size = kKeptFrames;
+}
+
+// An argument of another type than its parameter's, converted as SType::Invoke converts it; a failure gives the
+// callee's registers back before it goes on, as the caller's.
+[[gnu::noinline]] void ConvertArgument(RegisterFrame& caller, RegisterFrame& callee, Register& place,
+                                       const Register& argument, TypeHandle declared) {
+  try {
+    place.value = ConvertForVariable(caller.Helper(), argument.value, argument.type, declared);
+  } catch (...) {
+    ReleaseRegisters(callee.registers, callee.registerCount, callee.switched, callee.from);
+    callee.switched = false;
+    throw;
+  }
+}
+
+// The callee's frame of a call from `caller` at `call`, SType::Invoke's checks done and the arguments in its
+// registers.
+[[gnu::always_inline]] inline RegisterFrame* PushFrame(RegisterFrame& caller, const RegisterCall::Target& target,
+                                                       SInstance* self, const Register* arguments,
+                                                       const Instruction& call) {
+  const RegisterCode& code = *target.code;
+  if (call.count < code.paramCount) FailArgumentCount(*target.type, code.name, code.paramCount, call.count);
+  if (caller.stop->Requested()) [[unlikely]]
+    FailStopped();
+  FrameStack& stack = frameStack;
+  if (stack.depth == stack.size) [[unlikely]]
+    GrowFrames(stack, *caller.stop);
+  RegisterFrame& f = *stack.frames[stack.depth];
+  // The registers as TakeRegisters makes them, each parameter given its argument at once.
+  RegisterTop& top = registerTop;
+  const uint32_t n = code.registerCount;
+  if (static_cast<size_t>(top.limit - top.top) < n) [[unlikely]] {
+    f.from = top;
+    f.switched = true;
+    GrowRegisters(top, n);
+  }
+  Register* const r = top.top;
+  top.top += n;
+  f.registers = r;
+  f.registerCount = n;
+  const TypeHandle* types = code.localTypes.data();
+  const TypeHandle none = NoRecord();
+  uint64_t cells = 0;  // by parameter: a counted cell arrived in its declared type
+  for (uint32_t i = 0, params = code.paramCount; i < params; ++i) {
+    const Register& argument = arguments[i];
+    const TypeHandle declared = types[i];
+    r[i].type = declared ? declared : none;
+    if (declared == argument.type) [[likely]] {
+      new (&r[i].value) core::Value(argument.value);  // a fresh register is null: nothing to release
+      cells |= static_cast<uint64_t>(argument.value.HoldsCell()) << (i & 63);
+    } else if (Present(argument) && !ArgumentNeedsConversion(argument.type, declared, argument.value)) {
+      new (&r[i].value) core::Value(argument.value);
+      r[i].type = ParameterType(declared, argument.type, argument.value);
+    } else if (!Present(argument)) {
+      new (&r[i].value) core::Value();  // stays null
+    } else {
+      new (&r[i].value) core::Value();
+      ConvertArgument(caller, f, r[i], argument, declared);
+    }
+  }
+  for (Register *at = r + code.paramCount, *end = r + code.localCount; at != end; ++at) {
+    at->type = none;
+    new (&at->value) core::Value();
+  }
+  // An int or bool parameter holds a cell only when a foreach stored one unconverted into a variable of its
+  // type: the frame then releases every register, as the analysis behind cellRegisters assumed otherwise.
+  f.releaseAll = (cells & code.plainParameters) != 0;
+  ++stack.depth;
+  f.code = &code;
+  f.callType = code.owner;
+  f.self = self;
+  f.environment = caller.environment;
+  f.stop = caller.stop;
+  f.caller = &caller;
+  f.returnTo = &call;
+  f.out = &caller.registers[call.a];
+  f.returnType = target.function->returnType;
+  return &f;
+}
+
+// The frame ended: its registers given back, the frame ready for the next call at its depth; gives its caller.
+[[gnu::always_inline]] inline RegisterFrame* PopFrame(RegisterFrame* f) {
+  if (f->releaseAll) [[unlikely]] {
+    ReleaseRegisters(f->registers, f->registerCount, f->switched, f->from);
+  } else {
+    Register* const r = f->registers;
+    for (const uint32_t i : f->code->cellRegisters) {
+      if (!r[i].value.HoldsCell()) [[likely]]
+        continue;
+      r[i].value.~Value();
+      new (&r[i].value) core::Value();
+    }
+    RegisterTop& top = registerTop;
+    if (f->switched && f->from.top) [[unlikely]]
+      top = f->from;
+    else
+      top.top = r;
+  }
+  f->switched = false;
+  f->failedAt = f->caughtAt = nullptr;
+  f->tryCount = 0;
+  if (f->helper) [[unlikely]]
+    f->helper.reset();
+  if (f->error) [[unlikely]]
+    f->error.reset();
+  if (!f->abandoned.empty()) [[unlikely]]
+    f->abandoned.clear();
+  --frameStack.depth;
+  return f->caller;
+}
+
+[[gnu::noinline]] void ConvertReturned(RegisterFrame& f, TypeHandle declared, Register& result) {
+  TypeHandle type;
+  core::Value converted = SType::ConvertResult(f.Helper(), result.value, result.type, declared, type);
+  result.type = type;
+  result.value = std::move(converted);
+}
+
+// The failure being handled, in frame `f`: where its innermost try's clauses start, or null (its part of the
+// dump recorded) when no try of the frame takes it. A stop request ends the whole run, whatever the clauses catch.
+[[gnu::noinline]] const Instruction* Handle(RegisterFrame& f) {
+  try {
+    throw;
+  } catch (ScriptError& error) {
+    if (f.tryCount == 0 || error.kind() == ErrorKind::Stopped) {
+      RecordFailure(f);
+      return nullptr;
+    }
+    return Catch(f, std::move(error));
+  } catch (const std::exception& e) {
+    if (f.tryCount == 0) {
+      RecordFailure(f);
+      return nullptr;
+    }
+    // Any other failure reaches scripts as the base exception class.
+    return Catch(f, ScriptError(ErrorKind::Exception, e.what()));
+  } catch (...) {
+    RecordFailure(f);
+    return nullptr;
+  }
+}
+
+void Execute(RegisterFrame& entry, Register& out) {
+  entry.out = &out;
+  RegisterFrame* f = &entry;
+  const RegisterCode* code = f->code;
+  const Instruction* program = code->code.data();
+  const Register* constants = code->constants.data();
+  Register* r = f->registers;
+  const TypeHandle intType = code->intType;
+  const TypeHandle boolType = handles::Bool();
+  const Instruction* ins = program;
+  // The frame `f` runs now: a call pushes one and a return pops it.
+#define QO_FRAME_LOADED()             \
+  code = f->code;                     \
+  program = code->code.data();        \
+  constants = code->constants.data(); \
+  r = f->registers
+  // Threaded dispatch: each operation jumps to the next one's code through this table (in the order of Op).
+  static const void* const kOperations[] = {
+      &&L_kStatement,    &&L_kConstant,       &&L_kMove,         &&L_kClear,         &&L_kLocalNull,
+      &&L_kStore,        &&L_kDefine,         &&L_kArith,        &&L_kArithConst,    &&L_kAddI,
+      &&L_kSubI,         &&L_kMulI,           &&L_kDivI,         &&L_kModI,          &&L_kAddK,
+      &&L_kSubK,         &&L_kMulK,           &&L_kDivK,         &&L_kModK,          &&L_kCompare,
+      &&L_kNot,          &&L_kNegate,         &&L_kStep,         &&L_kCompound,      &&L_kJump,
+      &&L_kJumpIfFalse,  &&L_kJumpIfTrue,     &&L_kBoolOperand,  &&L_kCompareJump,   &&L_kCompareJumpK,
+      &&L_kCall,         &&L_kTree,           &&L_kIndexGet,     &&L_kIndexSet,      &&L_kNewArray,
+      &&L_kNeedReceiver, &&L_kMemberGet,      &&L_kMemberSet,    &&L_kMemberCall,    &&L_kNameGet,
+      &&L_kNameStep,     &&L_kNameSet,        &&L_kNameCompound, &&L_kStaticCall,    &&L_kOutArgument,
+      &&L_kOutBack,      &&L_kConvert,        &&L_kForEachStart, &&L_kForEachNext,   &&L_kNew,
+      &&L_kTryEnter,     &&L_kTryLeave,       &&L_kCatch,        &&L_kThrow,         &&L_kReturn,
+      &&L_kEnd,          &&L_kChoose,         &&L_kTypeCheck,    &&L_kStaticSet,     &&L_kStaticRead,
+      &&L_kStaticStep,   &&L_kMemberRead,     &&L_kMemberStep,   &&L_kNeedOperand,   &&L_kPlaceCompound,
+      &&L_kStoreTarget,  &&L_kStoreBack,      &&L_kArrayLength,  &&L_kScope,         &&L_kScopeRestore,
+      &&L_kCapture,      &&L_kDefineCaptured, &&L_kRedefine,     &&L_kCompareJumpIf, &&L_kCompareJumpIfK,
+      &&L_kAddII,        &&L_kSubII,          &&L_kMulII,        &&L_kDivII,         &&L_kModII,
+      &&L_kAddKI,        &&L_kSubKI,          &&L_kMulKI,        &&L_kDivKI,         &&L_kModKI,
+      &&L_kStepI,        &&L_kCompoundI,      &&L_kMoveI};
+  static_assert(sizeof(kOperations) / sizeof(kOperations[0]) == static_cast<size_t>(Op::kMoveI) + 1);
+  for (;;) {
+    try {
+      for (;; ++ins) {
+        goto* kOperations[static_cast<uint8_t>(ins->op)];
+        switch (ins->op) {
+          case Op::kStatement:
+          L_kStatement:
+            if (f->stop->Requested()) [[unlikely]]
+              FailStopped();
+            break;
+          case Op::kConstant:
+          L_kConstant:
+            Copy(r[ins->a], constants[ins->b]);
+            break;
+          case Op::kMove:
+          L_kMove:
+            Copy(r[ins->a], r[ins->b]);
+            break;
+          case Op::kClear:
+          L_kClear:
+            r[ins->a].type = NoRecord();
+            Put(r[ins->a].value, core::Value());
+            break;
+          case Op::kLocalNull:
+          L_kLocalNull:
+            Put(r[ins->a].value, core::Value());
+            r[ins->a].type = ins->sub == 0 ? NoRecord() : ins->sub == 1 ? handles::Var() : code->localTypes[ins->a];
+            break;
+          case Op::kStore:
+          L_kStore : {
+            const Register& value = r[ins->b];
+            if (!Present(value)) NoOperand(*ins);
+            Register& local = r[ins->a];
+            if (local.type == intType && value.type == intType && value.value.IsInt32()) [[likely]] {
+              PutInt(local.value, value.value.AsInt32());
+            } else {
+              StoreLocal(*f, local, value);
+            }
+            break;
+          }
+          case Op::kDefine:
+          L_kDefine : {
+            const Register& value = r[ins->b];
+            if (!Present(value)) {
+              auto* define = static_cast<const QXqo_Expression_Define*>(ins->node);
+              FailNull("the initial value of " + define->value_name + " has no value");
+            }
+            if (ins->sub == 'v') {
+              DefineVar(*f, *ins, r[ins->a], value);
+            } else {
+              DefineLocal(*f, r[ins->a], code->localTypes[ins->a], value);
+            }
+            break;
+          }
+          case Op::kArith:
+          L_kArith:
+          case Op::kArithConst:
+          L_kArithConst:
+            // Any operator: the general rule tries the int case first.
+            Arithmetic(*f, *ins, r[ins->b], ins->op == Op::kArith ? r[ins->c] : constants[ins->c], r[ins->a]);
+            break;
+// An int form, on any registers (IS_INT tests the type and the payload, PUT releases what the result replaces) or
+// on registers proven to hold only an int or null (the payload alone, written in place).
+#define QO_INT_FORMS(NAME, K, OP_CHECK, IS_INT, PUT)                                                               \
+  case Op::NAME:                                                                                                   \
+    L_##NAME : {                                                                                                   \
+      const Register& left = r[ins->b];                                                                            \
+      const Register& right = r[ins->c];                                                                           \
+      if (int32_t x; IS_INT(left) && IS_INT(right) && OP_CHECK(left.value.AsInt32(), right.value.AsInt32(), x))    \
+          [[likely]] {                                                                                             \
+        r[ins->a].type = intType;                                                                                  \
+        PUT(r[ins->a].value, x);                                                                                   \
+      } else {                                                                                                     \
+        Arithmetic(*f, *ins, left, right, r[ins->a]);                                                              \
+      }                                                                                                            \
+      break;                                                                                                       \
+    }                                                                                                              \
+  case Op::K:                                                                                                      \
+    L_##K : {                                                                                                      \
+      const Register& left = r[ins->b];                                                                            \
+      if (int32_t x; IS_INT(left) && OP_CHECK(left.value.AsInt32(), static_cast<int32_t>(ins->c), x)) [[likely]] { \
+        r[ins->a].type = intType;                                                                                  \
+        PUT(r[ins->a].value, x);                                                                                   \
+      } else {                                                                                                     \
+        Arithmetic(*f, *ins, left, constants[ins->count], r[ins->a]);                                              \
+      }                                                                                                            \
+      break;                                                                                                       \
+    }
+#define QO_TYPED_INT(reg) IsInt(reg, intType)
+#define QO_PLAIN_INT(reg) (reg).value.IsInt32()
+            QO_INT_FORMS(kAddI, kAddK, AddInt, QO_TYPED_INT, PutInt)
+            QO_INT_FORMS(kSubI, kSubK, SubInt, QO_TYPED_INT, PutInt)
+            QO_INT_FORMS(kMulI, kMulK, MulInt, QO_TYPED_INT, PutInt)
+            QO_INT_FORMS(kDivI, kDivK, DivInt, QO_TYPED_INT, PutInt)
+            QO_INT_FORMS(kModI, kModK, ModInt, QO_TYPED_INT, PutInt)
+            QO_INT_FORMS(kAddII, kAddKI, AddInt, QO_PLAIN_INT, PutPlainInt)
+            QO_INT_FORMS(kSubII, kSubKI, SubInt, QO_PLAIN_INT, PutPlainInt)
+            QO_INT_FORMS(kMulII, kMulKI, MulInt, QO_PLAIN_INT, PutPlainInt)
+            QO_INT_FORMS(kDivII, kDivKI, DivInt, QO_PLAIN_INT, PutPlainInt)
+            QO_INT_FORMS(kModII, kModKI, ModInt, QO_PLAIN_INT, PutPlainInt)
+#undef QO_PLAIN_INT
+#undef QO_TYPED_INT
+#undef QO_INT_FORMS
+          case Op::kStepI:
+          L_kStepI : {
+            Register& local = r[ins->b];
+            if (int32_t x; local.value.IsInt32() &&
+                           (ins->sub == '+' ? !__builtin_add_overflow(local.value.AsInt32(), 1, &x)
+                                            : !__builtin_sub_overflow(local.value.AsInt32(), 1, &x))) [[likely]] {
+              if (ins->a != UINT32_MAX) {
+                r[ins->a].type = intType;
+                PutPlainInt(r[ins->a].value, local.value.AsInt32());
+              }
+              PutPlainInt(local.value, x);
+            } else {
+              Step(*f, *ins, local, ins->a != UINT32_MAX ? &r[ins->a] : nullptr);
+            }
+            break;
+          }
+          case Op::kCompoundI:
+          L_kCompoundI : {
+            Register& local = r[ins->a];
+            const Register& value = r[ins->b];
+            if (int32_t x; local.value.IsInt32() && value.value.IsInt32() &&
+                           IntArithmetic(ins->sub, local.value.AsInt32(), value.value.AsInt32(), x)) [[likely]] {
+              PutPlainInt(local.value, x);
+            } else {
+              Compound(*f, *ins, local, value);
+            }
+            break;
+          }
+          case Op::kMoveI:
+          L_kMoveI : {
+            // Neither register holds a cell: the record is copied as it is.
+            r[ins->a].type = r[ins->b].type;
+            std::memcpy(static_cast<void*>(&r[ins->a].value), &r[ins->b].value, sizeof(core::Value));
+            break;
+          }
+          case Op::kCompareJumpK:
+          L_kCompareJumpK : {
+            const Register& left = r[ins->b];
+            bool holds;
+            if (IsInt(left, intType)) [[likely]] {
+              holds = IntCompare(static_cast<logictoken>(ins->sub), left.value.AsInt32(), static_cast<int32_t>(ins->c));
+            } else {
+              holds = ConditionOf(Comparison(*f, *ins, left, constants[ins->count]), true);
+            }
+            if (!holds) ins = program + ins->a - 1;
+            break;
+          }
+          case Op::kCompareJumpIfK:
+          L_kCompareJumpIfK : {
+            const Register& left = r[ins->b];
+            bool holds;
+            if (IsInt(left, intType)) [[likely]] {
+              holds = IntCompare(static_cast<logictoken>(ins->sub), left.value.AsInt32(), static_cast<int32_t>(ins->c));
+            } else {
+              holds = ConditionOf(Comparison(*f, *ins, left, constants[ins->count]), true);
+            }
+            if (holds) ins = program + ins->a - 1;
+            break;
+          }
+          case Op::kCompareJumpIf:
+          L_kCompareJumpIf : {
+            const Register& left = r[ins->b];
+            const Register& right = r[ins->c];
+            bool holds;
+            if (IsInt(left, intType) && IsInt(right, intType)) [[likely]] {
+              holds = IntCompare(static_cast<logictoken>(ins->sub), left.value.AsInt32(), right.value.AsInt32());
+            } else {
+              holds = ConditionOf(Comparison(*f, *ins, left, right), true);
+            }
+            if (holds) ins = program + ins->a - 1;
+            break;
+          }
+          case Op::kCompare:
+          L_kCompare : {
+            const Register& left = r[ins->b];
+            const Register& right = r[ins->c];
+            Register& result = r[ins->a];
+            if (IsInt(left, intType) && IsInt(right, intType)) [[likely]] {
+              const bool holds =
+                  IntCompare(static_cast<logictoken>(ins->sub), left.value.AsInt32(), right.value.AsInt32());
+              result.type = boolType;
+              Put(result.value, core::Value(holds));
+              break;
+            }
+            core::Value b = Comparison(*f, *ins, left, right);
+            result.type = boolType;
+            result.value = std::move(b);
+            break;
+          }
+          case Op::kCompareJump:
+          L_kCompareJump : {
+            const Register& left = r[ins->b];
+            const Register& right = r[ins->c];
+            bool holds;
+            if (IsInt(left, intType) && IsInt(right, intType)) [[likely]] {
+              holds = IntCompare(static_cast<logictoken>(ins->sub), left.value.AsInt32(), right.value.AsInt32());
+            } else {
+              holds = ConditionOf(Comparison(*f, *ins, left, right), true);
+            }
+            if (!holds) ins = program + ins->a - 1;
+            break;
+          }
+          case Op::kNot:
+          L_kNot : {
+            const Register& operand = r[ins->b];
+            if (!Present(operand)) NoOperand(*ins);
+            if (operand.value.IsNull()) FailNull("the operand of ! has no value");
+            if (!operand.value.IsBool()) FailCast("the operand of ! is not a bool");
+            bool b = !operand.value.AsBool();
+            r[ins->a].type = operand.type;
+            r[ins->a].value = core::Value(b);
+            break;
+          }
+          case Op::kNegate:
+          L_kNegate : {
+            const Register& operand = r[ins->b];
+            if (!Present(operand)) NoOperand(*ins);
+            TypeHandle type = nullptr;
+            core::Value value = f->environment->GetType(operand.type)
+                                    ->Math2Value(f->Helper(), '*', operand.value, *QXqo_Content::OneMinus(), type);
+            r[ins->a].type = type;
+            r[ins->a].value = std::move(value);
+            break;
+          }
+          case Op::kStep:
+          L_kStep : {
+            Register& local = r[ins->b];
+            Register* before = ins->a != UINT32_MAX ? &r[ins->a] : nullptr;
+            if (int32_t x; IsInt(local, intType) &&
+                           (ins->sub == '+' ? !__builtin_add_overflow(local.value.AsInt32(), 1, &x)
+                                            : !__builtin_sub_overflow(local.value.AsInt32(), 1, &x))) [[likely]] {
+              if (before) {
+                before->type = intType;
+                PutInt(before->value, local.value.AsInt32());
+              }
+              PutInt(local.value, x);
+            } else {
+              Step(*f, *ins, local, before);
+            }
+            break;
+          }
+          case Op::kCompound:
+          L_kCompound : {
+            Register& local = r[ins->a];
+            const Register& value = r[ins->b];
+            if (int32_t x; IsInt(local, intType) && IsInt(value, intType) &&
+                           IntArithmetic(ins->sub, local.value.AsInt32(), value.value.AsInt32(), x)) [[likely]] {
+              PutInt(local.value, x);
+            } else {
+              Compound(*f, *ins, local, value);
+            }
+            break;
+          }
+          case Op::kJump:
+          L_kJump:
+            ins = program + ins->a - 1;
+            break;
+          case Op::kJumpIfFalse:
+          L_kJumpIfFalse : {
+            const Register& condition = r[ins->b];
+            const bool holds = condition.value.IsBool() && Present(condition)
+                                   ? condition.value.AsBool()
+                                   : ConditionOf(condition.value, Present(condition));
+            if (!holds) ins = program + ins->a - 1;
+            break;
+          }
+          case Op::kJumpIfTrue:
+          L_kJumpIfTrue : {
+            const Register& condition = r[ins->b];
+            const bool holds = condition.value.IsBool() && Present(condition)
+                                   ? condition.value.AsBool()
+                                   : ConditionOf(condition.value, Present(condition));
+            if (holds) ins = program + ins->a - 1;
+            break;
+          }
+          case Op::kBoolOperand:
+          L_kBoolOperand : {
+            const Register& operand = r[ins->b];
+            if (operand.value.IsBool() && Present(operand)) [[likely]] {
+              const bool b = operand.value.AsBool();
+              r[ins->a].type = boolType;
+              Put(r[ins->a].value, core::Value(b));
+              break;
+            }
+            BoolOperand(*ins, operand, r[ins->a]);
+            break;
+          }
+          case Op::kCall:
+          L_kCall : {
+            // A call of a function of the frame's class with register code: its frame pushed, as the cache says.
+            SType* type = f->callType;
+            const RegisterCall::Target* target = type ? code->calls[ins->b]->Find(type) : nullptr;
+            SInstance* self = nullptr;
+            if (target && target->code && !type->bInterface && (!target->function->bStatic || type->staticReady))
+                [[likely]] {
+              self = target->function->bStatic ? nullptr : f->self;
+            } else {
+              target = CallByName(*f, *ins, r[ins->a], self);
+              if (!target) break;
+            }
+            f = PushFrame(*f, *target, self, r + ins->c, *ins);
+            QO_FRAME_LOADED();
+            ins = program - 1;
+            break;
+          }
+          case Op::kTree:
+          L_kTree:
+            SetRecord(r[ins->a], const_cast<IQXqo_Expression*>(ins->node)->ComputeValue(f->Helper()));
+            break;
+          case Op::kIndexGet:
+          L_kIndexGet:
+            IndexGet(*f, *ins, r[ins->b], r[ins->c], r[ins->a]);
+            break;
+          case Op::kIndexSet:
+          L_kIndexSet:
+            IndexSet(*f, *ins, r[ins->b], r[ins->c], r[ins->a]);
+            break;
+          case Op::kNewArray:
+          L_kNewArray:
+            NewArray(*f, *ins, ins->b != UINT32_MAX ? &r[ins->b] : nullptr, r + ins->c, r[ins->a]);
+            break;
+          case Op::kArrayLength:
+          L_kArrayLength:
+            ArrayLength(*ins, ins->b != UINT32_MAX ? &r[ins->b] : nullptr);
+            break;
+          case Op::kChoose:
+          L_kChoose : {
+            const Register& condition = r[ins->b];
+            if (!Present(condition) || condition.type != handles::Bool()) Fail("三元表达式要求条件为bool型");
+            if (!condition.value.IsBool()) FailNull("the condition of ?: has no value");
+            if (!condition.value.AsBool()) ins = program + ins->a - 1;
+            break;
+          }
+          case Op::kTypeCheck:
+          L_kTypeCheck:
+            TypeCheck(*f, *ins, r[ins->b], r[ins->a]);
+            break;
+          case Op::kStaticSet:
+          L_kStaticSet:
+            StaticSet(*f, *ins, r[ins->b]);
+            break;
+          case Op::kStaticRead:
+          L_kStaticRead:
+            StaticRead(*f, *ins, r[ins->a]);
+            break;
+          case Op::kStaticStep:
+          L_kStaticStep:
+            StaticStep(*f, *ins, r[ins->b], r[ins->c], ins->a != UINT32_MAX ? &r[ins->a] : nullptr);
+            break;
+          case Op::kMemberRead:
+          L_kMemberRead:
+            MemberRead(*f, *ins, r[ins->b], r[ins->a]);
+            break;
+          case Op::kMemberStep:
+          L_kMemberStep:
+            MemberStep(*f, *ins, r[ins->b], r[ins->c], r[ins->c + 1], ins->a != UINT32_MAX ? &r[ins->a] : nullptr);
+            break;
+          case Op::kNeedOperand:
+          L_kNeedOperand:
+            if (!Present(r[ins->b])) [[unlikely]]
+              NeedOperand(*ins, r[ins->b]);
+            break;
+          case Op::kPlaceCompound:
+          L_kPlaceCompound:
+            PlaceCompound(*f, *ins, r[ins->b], r[ins->c], r[ins->a]);
+            break;
+          case Op::kStoreTarget:
+          L_kStoreTarget:
+            StoreTarget(*ins, r[ins->b]);
+            break;
+          case Op::kStoreBack:
+          L_kStoreBack:
+            StoreBack(*f, *ins, r[ins->a], r[ins->b], r[ins->c]);
+            break;
+          case Op::kScope:
+          L_kScope:
+            if (ins->sub)
+              f->Helper().DepthAdd();
+            else
+              f->Helper().DepthRemove();
+            break;
+          case Op::kScopeRestore:
+          L_kScopeRestore : {
+            QXqo_Content& helper = f->Helper();
+            while (helper.Record() > f->scopesAtTry[ins->a]) helper.DepthRemove();
+            break;
+          }
+          case Op::kCapture:
+          L_kCapture:
+            Capture(*f, *ins, r[ins->a]);
+            break;
+          case Op::kDefineCaptured:
+          L_kDefineCaptured:
+            DefineCaptured(*f, *ins, ins->b != UINT32_MAX ? &r[ins->b] : nullptr);
+            break;
+          case Op::kRedefine:
+          L_kRedefine:
+            Redefine(*f, *ins, ins->b != UINT32_MAX ? &r[ins->b] : nullptr);
+            break;
+          case Op::kNeedReceiver:
+          L_kNeedReceiver:
+            if (!Present(r[ins->b])) [[unlikely]]
+              NeedReceiver(*ins, r[ins->b]);
+            break;
+          case Op::kMemberGet:
+          L_kMemberGet:
+            MemberGet(*f, *ins, r[ins->b], r[ins->a]);
+            break;
+          case Op::kMemberSet:
+          L_kMemberSet:
+            MemberSet(*f, *ins, r[ins->b], r[ins->a]);
+            break;
+          case Op::kMemberCall:
+          L_kMemberCall : {
+            SInstance* self = nullptr;
+            if (const RegisterCall::Target* target = MemberCall(*f, *ins, r[ins->a], self)) {
+              f = PushFrame(*f, *target, self, r + ins->c + 1, *ins);
+              QO_FRAME_LOADED();
+              ins = program - 1;
+            }
+            break;
+          }
+          case Op::kNameGet:
+          L_kNameGet:
+            NameGet(*f, *ins, r[ins->a]);
+            break;
+          case Op::kNameStep:
+          L_kNameStep:
+            NameStep(*f, *ins, ins->a != UINT32_MAX ? &r[ins->a] : nullptr);
+            break;
+          case Op::kNameSet:
+          L_kNameSet:
+            NameSet(*f, *ins, r[ins->a]);
+            break;
+          case Op::kNameCompound:
+          L_kNameCompound:
+            NameCompound(*f, *ins, r[ins->a]);
+            break;
+          case Op::kStaticCall:
+          L_kStaticCall:
+            StaticCall(*f, *ins, r[ins->a]);
+            break;
+          case Op::kOutArgument:
+          L_kOutArgument:
+            OutArgument(r[ins->b], r[ins->a]);
+            break;
+          case Op::kOutBack:
+          L_kOutBack:
+            OutBack(r[ins->a], r[ins->b]);
+            break;
+          case Op::kConvert:
+          L_kConvert:
+            Convert(*f, *ins, r[ins->b], r[ins->a]);
+            break;
+          case Op::kForEachStart:
+          L_kForEachStart:
+            ForEachStart(r[ins->b], r[ins->a]);
+            break;
+          case Op::kForEachNext:
+          L_kForEachNext:
+            if (!ForEachNext(*f, *ins, ins->sub ? nullptr : &r[ins->a], r[ins->b])) ins = program + ins->c - 1;
+            break;
+          case Op::kNew:
+          L_kNew:
+            New(*f, *ins, r[ins->a]);
+            break;
+          case Op::kTryEnter:
+          L_kTryEnter:
+            f->scopesAtTry[f->tryCount] = f->helper ? f->helper->Record() : 0;
+            f->tries[f->tryCount++] = ins->a;
+            break;
+          case Op::kTryLeave:
+          L_kTryLeave:
+            --f->tryCount;
+            break;
+          case Op::kCatch:
+          L_kCatch : {
+            const Instruction* clause = Clause(*f, ins->a);
+            if (!clause) {
+              ScriptError error = std::move(*f->error);
+              f->error.reset();
+              throw error;
+            }
+            ins = clause - 1;
+            break;
+          }
+          case Op::kThrow:
+          L_kThrow : {
+            ScriptError error = Thrown(r[ins->b]);
+            if (f->tryCount == 0) throw error;
+            f->failedAt = ins;
+            ins = Catch(*f, std::move(error)) - 1;
+            break;
+          }
+          case Op::kReturn:
+          L_kReturn : {
+            Register& result = *f->out;
+            if (ins->sub == 's') {
+              result.type = nullptr;
+              result.value = core::Value();
+            } else if (ins->a == UINT32_MAX) {
+              result.type = handles::Void();
+              result.value = core::Value();
+            } else {
+              if (!Present(r[ins->a])) FailNull("the returned expression has no value");
+              Copy(result, r[ins->a]);
+            }
+            if (!f->caller) return;
+            goto L_returned;
+          }
+          case Op::kEnd:
+          L_kEnd:
+            Copy(*f->out, r[code->lastRegister]);
+            if (!f->caller) return;
+          L_returned : {
+            // Back in the caller after its call instruction, the result converted to the declared type as
+            // SType::Invoke converts it (a failure there is the caller's, at the call).
+            const TypeHandle declared = f->returnType;
+            ins = f->returnTo;
+            f = PopFrame(f);
+            QO_FRAME_LOADED();
+            Register& result = r[ins->a];
+            if (declared && Present(result) && ArgumentNeedsConversion(result.type, declared, result.value))
+                [[unlikely]]
+              ConvertReturned(*f, declared, result);
+            break;
+          }
+        }
+      }
+    } catch (...) {
+      // Where it failed, for the dump (a failure going on from a handler failed where the handler took it). Each
+      // frame it leaves records its part of the dump, until a try takes it or it leaves the loop.
+      f->failedAt = ins->op == Op::kCatch ? f->caughtAt : ins;
+      const Instruction* handler;
+      while (!(handler = Handle(*f))) {
+        if (!f->caller) throw;
+        ins = f->returnTo;
+        f = PopFrame(f);
+        f->failedAt = ins;
+      }
+      QO_FRAME_LOADED();
+      ins = handler;
+    }
+  }
+#undef QO_FRAME_LOADED
+}
+
+}  // namespace
+
+void RunBody(RegisterFrame& f, Register& out) {
+  Execute(f, out);
+}
+
+namespace {
+std::atomic<bool> compiledBodies{true};
+}  // namespace
+
+void SetCompiledBodies(bool on) {
+  compiledBodies.store(on, std::memory_order_relaxed);
+}
+bool CompiledBodiesOn() {
+  return compiledBodies.load(std::memory_order_relaxed);
+}
+
+const RegisterCode* RegisterBody(SType& type, const SType::Function& function) {
+  if (!compiledBodies.load(std::memory_order_relaxed)) [[unlikely]]
+    return nullptr;
+  CompiledBodyCell& cell = *function.compiled;
+  if (const RegisterCode* ready = cell.ready.load(std::memory_order_acquire)) [[likely]]
+    return ready;
+  std::call_once(cell.once, [&] {
+    cell.code = detail::BuildRegisterCode(type, function);
+    cell.ready.store(cell.code.get(), std::memory_order_release);
+  });
+  return cell.code.get();
+}
+
+ValuePtr RunRegisterCode(const RegisterCode& code, QXqo_Content& caller, SInstance* self,
+                         const std::vector<ValuePtr>& params) {
+  QXqo_Environment* environment = caller.environment();
+  FrameRegisters registers(code);
+  Register* r = registers.get();
+  for (uint32_t i = 0; i < code.paramCount; ++i) {
+    const ValuePtr& param = params[i];
+    if (!param) continue;  // the register stays null
+    TypeHandle declared = code.localTypes[i];
+    if (ArgumentNeedsConversion(param->type, declared, param->value)) {
+      r[i].value = ConvertForVariable(caller, param->value, param->type, declared);
+    } else {
+      r[i].value = param->value;
+      r[i].type = ParameterType(declared, param->type, param->value);
+    }
+  }
+  RegisterFrame f;
+  f.registers = r;
+  f.code = &code;
+  f.callType = code.owner;
+  f.self = self;
+  f.environment = environment;
+  f.stop = &environment->stopSignal();
+  Register out;
+  out.type = NoRecord();
+  try {
+    RunBody(f, out);
+    if (frameStack.depth == 0 && frameStack.size > kKeptFrames) [[unlikely]]
+      TrimFrames();
+  } catch (...) {
+    if (frameStack.depth == 0 && frameStack.size > kKeptFrames) TrimFrames();
+    std::shared_ptr<QXqo_Content>& pending = PendingDump();
+    if (pending) {
+      std::shared_ptr<QXqo_Content> dump = std::move(pending);
+      pending.reset();
+      if (caller.useDebug() && (caller.stackContent().empty() || caller.stackContent().back() != dump))
+        caller.InStack(dump);
+    }
+    throw;
+  }
+  return RecordOf(out);
+}
+
+}  // namespace script
