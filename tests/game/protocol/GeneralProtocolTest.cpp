@@ -104,6 +104,13 @@ TEST_F(GeneralProtocolTest, SendersWriteTheirMembersInOrderAndOnlyExpFeedingSkip
       {"SendStarSkillUp", {Value(1005), Value(7), Value(1)}, 1521, {"partnerId", "skillId", "modeType"}, true},
       {"SendRankListRequest", {Value(3), Value(1)}, 2901, {"rankType", "isNew"}, true},
       {"SendTutorialStep", {Value(5)}, 4014, {"Step"}, false},
+      // The rank and growth requests under both their names.
+      {"SendRankRewardRequest", {Value(7)}, 2903, {"rankType"}, true},
+      {"SendGrowthUpgrade",
+       {Value(1003), Value(2), Value(1)},
+       4016,
+       {"partner_id", "ChengZhangLevel", "ChengZhangType"},
+       true},
       {"SendQuestChestClaim", {Value(2)}, 1411, {"questReward_type"}, true},
   };
   for (const Case& c : cases) {
