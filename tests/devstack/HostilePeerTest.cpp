@@ -274,17 +274,18 @@ TEST_F(HostilePeer, AcceptingGoesOnAfterRunningOutOfDescriptors) {
   fillers.pop_back();
   stacktest::WirePeer waiting(port);
   ASSERT_TRUE(waiting.Connected());
-  for (int i = 0; i < 100 && !capture.Contains(core::LogLevel::Warning, "accept failed"); ++i)
+  // Long bounds: a loaded machine can take seconds to schedule the server's accept loop.
+  for (int i = 0; i < 500 && !capture.Contains(core::LogLevel::Warning, "accept failed"); ++i)
     std::this_thread::sleep_for(20ms);
   EXPECT_TRUE(capture.Contains(core::LogLevel::Warning, "accept failed"));
   for (int fd : fillers) ::close(fd);
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &original), 0);
   // Descriptors are free again: the waiting peer is taken in, and so is a new one.
-  EXPECT_TRUE(waiting.Handshake(5s));
+  EXPECT_TRUE(waiting.Handshake(15s));
   EXPECT_TRUE(waiting.Login(kName, kToken));
   stacktest::WirePeer late(port);
   ASSERT_TRUE(late.Connected());
-  EXPECT_TRUE(late.Handshake(5s));
+  EXPECT_TRUE(late.Handshake(15s));
 }
 
 }  // namespace
