@@ -8,6 +8,7 @@
 #include "core/Logger.h"
 #include "engine/Binding.h"
 #include "engine/ui/Tween.h"
+#include "engine/ui/Widget.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/scene/BattleField.h"
 #include "game/battle/scene/BattleSceneNames.h"
@@ -405,8 +406,12 @@ bool BattleField::StepComboFadeOut(SceneRecord& record) {
   DueIn(record, 0.3f);
   FadeCover(0, 0.3f, 0, 1);
   for (const auto& [position, handle] : actorsByPos_) {
-    if (handle.Get() && !FighterFallen(position))
-      CallFighter(handle.Get(), actor::kFadeAlpha, {Value(0.3), Value(1.0), Value(0.0), Value(true)});
+    engine::GameObject* fighter = handle.Get();
+    if (!fighter || FighterFallen(position)) continue;
+    // A fighter still fading in or out finishes its own fade.
+    const auto* panel = fighter->GetComponent<engine::ui::Panel>();
+    if (panel && panel->alpha() < 0.99f) continue;
+    CallFighter(fighter, actor::kFadeAlpha, {Value(0.3), Value(1.0), Value(0.0), Value(true)});
   }
   return false;
 }

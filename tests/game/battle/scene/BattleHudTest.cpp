@@ -12,6 +12,7 @@
 #include "engine/anim/SkeletonJson.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Tween.h"
 #include "engine/ui/UiSystem.h"
 #include "game/battle/scene/BattleCutIns.h"
 #include "game/battle/scene/BattleNumbers.h"
@@ -22,6 +23,20 @@
 #include "tests/engine/ui/UiFixture.h"
 #include "tests/game/battle/scene/HudFixture.h"
 #include "ui/ClientTweens.h"
+
+namespace game::battle::scene {
+// Runs single steps of the scene's record machine on fighters placed by the test.
+struct BattleFieldAccess {
+  static BattleField* Of(ui::QoScirptBehaviour* scene) {
+    auto* native = scene ? dynamic_cast<ui::NativePanelInstance*>(scene->instanceHelper()->instance()) : nullptr;
+    return native ? dynamic_cast<BattleField*>(&native->panel()) : nullptr;
+  }
+  static void Place(BattleField& scene, int64_t position, engine::GameObject* fighter) {
+    scene.actorsByPos_[position] = engine::Handle<engine::GameObject>(fighter);
+  }
+  static bool ComboFadeOut(BattleField& scene, SceneRecord& record) { return scene.StepComboFadeOut(record); }
+};
+}  // namespace game::battle::scene
 
 namespace battlehud {
 namespace {
@@ -482,6 +497,33 @@ TEST_F(BattleHudTest, TheCombinationEffectMovesTargetsToItsSlotsAndBackMirroredF
   EXPECT_FLOAT_EQ(target->gameObject()->localPosition().x, HomePlace(4).x);
   EXPECT_FLOAT_EQ(Actor(caster)->ListItem<engine::ui::UILabel>(Actor(caster)->labels, 0)->gameObject()->localScale().x,
                   -nameScale);
+}
+
+// The combination's fade-out takes only the fighters fully shown: one still fading keeps its own tween.
+TEST_F(BattleHudTest, TheComboFadeOutLeavesAFighterMidFadeToItsOwnTween) {
+  auto* scene = BeginScene(Team({}), Team({}));
+  BattleField* field = BattleFieldAccess::Of(scene);
+  ASSERT_NE(field, nullptr);
+  auto* shown = MakeFighter(Record(R"({"charId":1001,"position":1,"hp":900,"maxHp":1000})"));
+  auto* fading = MakeFighter(Record(R"({"charId":1001,"position":2,"hp":900,"maxHp":1000})"));
+  ASSERT_TRUE(shown && fading);
+  BattleFieldAccess::Place(*field, 1, shown->gameObject());
+  BattleFieldAccess::Place(*field, 2, fading->gameObject());
+  shown->gameObject()->GetComponent<engine::ui::Panel>()->SetAlpha(1);
+  fading->gameObject()->GetComponent<engine::ui::Panel>()->SetAlpha(0.4f);
+  auto* ownFade = engine::ui::TweenAlpha::Begin(fading->gameObject(), 1, 1);
+  ASSERT_NE(ownFade, nullptr);
+  ownFade->PlayForward();
+
+  SceneRecord record;
+  record.step = step::kComboFadeOut;
+  EXPECT_FALSE(BattleFieldAccess::ComboFadeOut(*field, record));
+  EXPECT_EQ(record.step, step::kComboEnd);
+  auto* shownFade = shown->gameObject()->GetComponent<engine::ui::TweenAlpha>();
+  ASSERT_NE(shownFade, nullptr);
+  EXPECT_FLOAT_EQ(shownFade->to, 0);
+  EXPECT_FLOAT_EQ(fading->gameObject()->GetComponent<engine::ui::TweenAlpha>()->to, 1);
+  EXPECT_FLOAT_EQ(fading->gameObject()->GetComponent<engine::ui::Panel>()->alpha(), 0.4f);
 }
 
 // ---- screenshots ----
