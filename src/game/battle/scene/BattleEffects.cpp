@@ -10,6 +10,7 @@
 #include "core/Logger.h"
 #include "engine/Time.h"
 #include "engine/ui/Tween.h"
+#include "engine/ui/Widget.h"
 #include "game/battle/BattleKeys.h"
 #include "game/battle/scene/BattleActor.h"
 #include "game/battle/scene/BattleField.h"
@@ -18,6 +19,7 @@
 #include "game/battle/scene/SkillRows.h"
 #include "ui/ClientTweens.h"
 #include "ui/QoScirptBehaviour.h"
+#include "ui/QoUIManager.h"
 #include "ui/RealTimeAnimation.h"
 
 namespace game::battle::scene {
@@ -342,14 +344,22 @@ void BattleField::ReCalcNextWave() {
 void BattleField::ShowBossWarning() {
   SetGlobalInt(store::kLastBossWarningBattle, battleId_);
   if (waveEffect_.Get()) engine::Destroy(waveEffect_.Get());
-  engine::GameObject* root = gameObject() ? gameObject()->root() : nullptr;
-  engine::GameObject* effect = LoadEffect(ui::GlobalStore().GetMsg(msg::kBossWarningEffect), root, {});
+  auto* manager = ui::QoUIManager::instance.Get();
+  engine::GameObject* layer = manager ? manager->goAllPopPanel.Get() : nullptr;
+  if (!layer) layer = gameObject() ? gameObject()->root() : nullptr;
+  engine::GameObject* effect = LoadEffect(ui::GlobalStore().GetMsg(msg::kBossWarningEffect), layer, {});
   if (!effect) {
     // Without the warning the fight does not wait on it.
     CallEngine(member::kEngineSetStopped, {Value(false)});
     return;
   }
   waveEffect_ = engine::Handle<engine::GameObject>(effect);
+  // Under a shown tutorial the warning stays behind it and leaves it the touches.
+  auto* guide = ui::QoScirptBehaviour::FindHotUpdatePanel(templates::kTutorialGuide);
+  if (guide && guide->gameObject() && guide->gameObject()->activeInHierarchy()) {
+    effect->SetLocalPosition({0, 0, 100});
+    if (auto* box = effect->GetComponent<engine::ui::BoxCollider>()) box->SetEnabled(false);
+  }
 }
 
 std::string BattleField::GetHeadIconName(int64_t code) const {

@@ -35,6 +35,7 @@ struct BattleFieldAccess {
     scene.actorsByPos_[position] = engine::Handle<engine::GameObject>(fighter);
   }
   static bool ComboFadeOut(BattleField& scene, SceneRecord& record) { return scene.StepComboFadeOut(record); }
+  static engine::GameObject* WaveEffect(BattleField& scene) { return scene.waveEffect_.Get(); }
 };
 }  // namespace game::battle::scene
 
@@ -524,6 +525,22 @@ TEST_F(BattleHudTest, TheComboFadeOutLeavesAFighterMidFadeToItsOwnTween) {
   EXPECT_FLOAT_EQ(shownFade->to, 0);
   EXPECT_FLOAT_EQ(fading->gameObject()->GetComponent<engine::ui::TweenAlpha>()->to, 1);
   EXPECT_FLOAT_EQ(fading->gameObject()->GetComponent<engine::ui::Panel>()->alpha(), 0.4f);
+}
+
+// A boss warning shown under the tutorial sits behind it, so the tutorial keeps the touches.
+TEST_F(BattleHudTest, ABossWarningUnderTheTutorialStaysBehindIt) {
+  auto* scene = BeginScene(Team({}), Team({}));
+  BattleField* field = BattleFieldAccess::Of(scene);
+  ASSERT_NE(field, nullptr);
+  ASSERT_NE(ui::QoScirptBehaviour::ShowHotUpdatePanel("TutorialGuide", layer), nullptr);
+  Frame();
+  field->ShowBossWarning();
+  engine::GameObject* warning = BattleFieldAccess::WaveEffect(*field);
+  ASSERT_NE(warning, nullptr);
+  EXPECT_FLOAT_EQ(warning->localPosition().z, 100);
+  if (auto* box = warning->GetComponent<engine::ui::BoxCollider>()) {
+    EXPECT_FALSE(box->enabled());
+  }
 }
 
 // ---- screenshots ----
