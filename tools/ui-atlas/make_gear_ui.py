@@ -67,7 +67,7 @@ def tip(i):
         obj("Bg", (0, 0, 0), [sprite("panel_bg", 220, 120, 60, "Sliced")]),
         text("Name", (0, 38, 0), "", 18, 62, 200, 24, GOLD),
         text("Amounts", (0, 8, 0), "", 14, 62, 206, 40, CREAM),
-        button("TakeOff", (0, -34, 0), "TakeOffShownGem", "MSG_STONE_TAKE_OFF", 110, 34, 16, 62),
+        button("TakeOff", (0, -34, 0), "TakeOff", "MSG_STONE_TAKE_OFF", 110, 34, 16, 62),
     ], active=False)
 
 

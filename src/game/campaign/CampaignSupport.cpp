@@ -198,6 +198,12 @@ std::string ChapterTitle(int32_t chapterId) {
   return Msg(std::string(msg::chapterName) + std::to_string(ChapterInt(chapterId, rules::column::Chapter_Pos)));
 }
 
+std::string EliteLockText() {
+  constexpr int32_t kEliteLockStage = 10012;  // clearing it opens the elite campaign
+  const int32_t chapter = BattleInt(kEliteLockStage, rules::column::chapter);
+  return Format(Msg(msg::eliteLocked), {ChapterTitle(chapter), BattleText(kEliteLockStage, "name")});
+}
+
 int32_t ChapterLevel(int32_t chapterId, int32_t mode) {
   return ChapterInt(chapterId, mode == 3 ? rules::column::Chapter_DYLv : rules::column::Chapter_Lv);
 }

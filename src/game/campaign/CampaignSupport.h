@@ -65,6 +65,8 @@ std::vector<int32_t> CharList(int32_t charId, std::string_view column);
 int32_t ItemShowType(int32_t itemId);
 // "MSG_FUBEN_CHAPTER_NAME_" + its position, localised.
 std::string ChapterTitle(int32_t chapterId);
+// The tip of the elite campaign while it is closed: the chapter and name of the stage that opens it.
+std::string EliteLockText();
 // The chapter is open in the mode at the player's level.
 bool IsChapterOpen(int32_t chapterId, int32_t mode);
 int32_t ChapterLevel(int32_t chapterId, int32_t mode);

@@ -29,7 +29,6 @@ namespace column = rules::column;
 namespace {
 constexpr float kCardSpacing = 300;
 constexpr int32_t kHardLevel = 80;
-constexpr int32_t kEliteLockStage = 10012;
 constexpr float kOpenDelay = 0.3f;
 const engine::render::Color kBlack{0, 0, 0, 1}, kGrey{0.5f, 0.5f, 0.5f, 1}, kWhite{1, 1, 1, 1};
 
@@ -221,8 +220,7 @@ class PanelChapterSelect : public ui::PanelBase {
   void OnPanelInit() {
     ui::GlobalStore().LocalizeLabels(gameObject(), true);
     LoadPicture(folder::ChapterImg, picture::ChapterRuKouBg, ListItem<engine::ui::UITexture>(texs, kBackground));
-    const int32_t chapter = BattleInt(kEliteLockStage, column::chapter);
-    eliteLockText_ = Format(Msg(msg::eliteLocked), {ChapterTitle(chapter), BattleText(kEliteLockStage, "name")});
+    eliteLockText_ = EliteLockText();
     if (auto* strip = GameObjectAt(kStrip)) stripStartX_ = strip->localPosition().x;
   }
 

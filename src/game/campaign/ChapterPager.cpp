@@ -307,7 +307,7 @@ class PanelCampaignChapters : public ui::PanelBase {
   void SwitchNormalElite(bool normal) {
     const int32_t mode = normal ? 1 : 2;
     if (!normal && HighestChapter(2) == 0) {
-      Tip(Msg(msg::eliteLocked));
+      Tip(EliteLockText());
       return;
     }
     SetGlobalInt(store::CampaignMode, mode);

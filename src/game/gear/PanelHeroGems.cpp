@@ -471,6 +471,7 @@ void RegisterGearPanels() {
       .Method("HideGemTips", &P::HideGemTips)
       .Method("TakeOffGem", &P::TakeOffGem)
       .Method("TakeOffShownGem", &P::TakeOffShownGem)
+      .Method("TakeOff", &P::TakeOffShownGem)
       .Method("OnGemRowClick", &P::OnGemRowClick)
       .Method("OnInlayResult", &P::OnInlayResult)
       .Method("OnGemsRemoved", &P::OnGemsRemoved)

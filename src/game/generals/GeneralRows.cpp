@@ -23,7 +23,10 @@
 #include "game/generals/GeneralPanels.h"
 #include "game/generals/PanelSupport.h"
 #include "game/home/HomePanels.h"
+#include "game/items/ItemKeys.h"
+#include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/ProtocolKeys.h"
+#include "game/protocol/RedDotPass.h"
 #include "game/rules/AccountKeys.h"
 #include "game/rules/GemRules.h"
 #include "game/rules/GeneralKeys.h"
@@ -150,8 +153,11 @@ class OnePartnerCell : public ui::PanelBase {
   static constexpr std::string_view kRelicPanel = "PanelRelic";
   static constexpr std::string_view kGemRefinePanel = "PanelGemRefine";
   static constexpr std::string_view kSoulPanel = "PanelHeroWuHun";
+  static constexpr std::string_view kDevelopPanel = "PanelPartnerDevelop";
+  static constexpr std::string_view kGeneralList = "PanelPartnerList";
   static constexpr size_t kTypeSprite = 2, kFirstStar = 3, kLineupMark = 10, kHintDot = 11, kFrame = 12;
-  static constexpr size_t kNameLabel = 0, kHeadTexture = 0, kLevelGrid = 0;
+  static constexpr size_t kNameLabel = 0, kHeadTexture = 0, kLevelGrid = 0, kBackgroundSprite = 0;
+  static constexpr int32_t kEquipSlots = 6;
 
  public:
   void SetData(const Value& recordValue) {
@@ -177,6 +183,39 @@ class OnePartnerCell : public ui::PanelBase {
       app::Global::ShowDigitSprites(digits->gameObject(), record->GetInt(gk::level, 0), 0);
     CallProcessNetwork("LoadOwnPartnerImage", {Value(id_), ItemValue(texs, kHeadTexture), Value(0)});
   }
+  // A fresh cell of a list by its record or only its id: the head, the toggle in the list's radio group (ticked
+  // for the selected general, without raising its event: the lists select their remembered general themselves),
+  // then the redraw.
+  void SetPartnerRecord(const Value& recordValue) {
+    if (!localized_) ui::GlobalStore().LocalizeLabels(gameObject(), true);
+    localized_ = true;
+    record_ = recordValue;
+    if (auto* record = net::AsRecord(record_)) id_ = record->GetInt(gk::partnerId, 0);
+    Init();
+  }
+  void SetPartnerId(int32_t id) {
+    id_ = id;
+    Init();
+  }
+  void Init() {
+    if (!net::AsRecord(record_))
+      CallProcessNetwork("LoadOwnPartnerImage", {Value(id_), ItemValue(texs, kHeadTexture), Value(0)});
+    if (auto* toggle = Toggle()) {
+      if (auto* parent = gameObject()->parent()) toggle->SetRadioButtonRoot(parent);
+      toggle->SetEventReceiver(engine::Handle<engine::Component>(dsb()), "OnToggle");
+      toggleBound_ = true;
+      if (id_ != 0 && id_ == ui::GlobalStore().GetInt(protocol::generalstore::selectedGeneralId, 0))
+        toggle->Set(true, false);
+    }
+    Refresh();
+  }
+  // The toggle's event: a choice plays the general's voice (not while the guide runs) and goes to the shown panel.
+  void OnToggle(bool on) {
+    if (!on || follower_) return;
+    if (ui::GlobalStore().GetInt(items::global::tutorialActive, 0) == 0)
+      app::QoMain::PlaySoundSingle(ui::GlobalStore().GetCsvString(gk::ST_Char, std::to_string(id_), "Char_Sound"));
+    PassChoice();
+  }
   // Keeps a new record (a fresh cell of a development list gets its first one this way) and redraws.
   void RefreshSelected(const Value& recordValue) {
     if (net::AsRecord(recordValue)) return SetData(recordValue);
@@ -190,7 +229,11 @@ class OnePartnerCell : public ui::PanelBase {
     if (record) found = DevelopHintsOf(id_, *record, id_ == selected);
     if (auto* panel = menu.ObjectAs<ui::QoScirptBehaviour>(); panel && id_ == selected)
       for (std::string_view flag : found) panel->SetBool(std::string(flag), true);
-    SetDot(!found.empty());
+    if (SetDot(!found.empty()) && ui::QoScirptBehaviour::IsHotUpdatePanelShown(kGeneralList))
+      if (auto* list = ui::QoScirptBehaviour::FindHotUpdatePanel(kGeneralList)) {
+        Value args[] = {Value(id_), Value(!found.empty())};
+        list->MemberCall("SetPartnerDot", args);
+      }
   }
   void SetFollowerCell() {
     follower_ = true;
@@ -201,8 +244,36 @@ class OnePartnerCell : public ui::PanelBase {
   // The development hints, then the dot rule of the gem or relic panel while it is shown (they draw the same dot).
   void CheckDevelopHints(const Value& panel, int32_t selected) {
     CheckHints(panel, selected);
+    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(kDevelopPanel)) ShowDevelopDot();
     if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(kGemPanel)) ShowGemDot();
     if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(kRelicPanel)) ShowRelicDot();
+  }
+  // The development panel's dot: a lineup general with an equipment, tally or relic hint.
+  void ShowDevelopDot() {
+    if (!ui::QoScirptBehaviour::IsHotUpdatePanelShown(kDevelopPanel)) return;
+    bool any = NetworkFlag(std::string(protocol::reddot::tallyHint) + std::to_string(id_)) ||
+               NetworkFlag("relicHint" + std::to_string(id_));
+    for (int32_t slot = 0; slot < kEquipSlots && !any; ++slot)
+      any = NetworkFlag(protocol::EquipHintKey("equipHint", id_, slot)) ||
+            NetworkFlag(protocol::EquipHintKey("awakenHint", id_, slot));
+    SetDot(InLineup(id_) && any);
+  }
+  // Any general from plain values (rows of other players' generals): no choice, no name.
+  void ShowPartnerIcon(int32_t id, int32_t number, int32_t grade, int32_t stars) {
+    id_ = id;
+    if (auto* toggle = Toggle()) toggle->SetEnabled(false);
+    CallProcessNetwork("LoadOwnPartnerImage", {Value(id), ItemValue(texs, kHeadTexture), Value(0)});
+    if (auto* label = ListItem<engine::ui::UILabel>(labels, kNameLabel)) label->gameObject()->SetActive(false);
+    if (auto* digits = ListItem<engine::ui::UIGrid>(grids, kLevelGrid)) {
+      const int32_t width = static_cast<int32_t>(std::to_string(number).size());
+      app::Global::ShowDigitSprites(digits->gameObject(), number, 0);
+      digits->gameObject()->SetLocalPosition({static_cast<float>((3 - width) * 5 + 17), 6, 0});
+    }
+    CallProcessNetwork("SetQualityFrame", {Value(grade), ItemValue(sprites, kBackgroundSprite),
+                                           ItemValue(sprites, kFrame), Value::MakeList(), Value()});
+    for (int32_t i = 0; i < gk::kMaxStars; ++i)
+      if (auto* s = ListItem<engine::ui::UISprite>(sprites, kFirstStar + static_cast<size_t>(i)))
+        s->gameObject()->SetActive(i < stars);
   }
   // The gem panel's dot, while it is shown: the general wears fewer than six gems while some gem is loose.
   void ShowGemDot() {
@@ -230,7 +301,17 @@ class OnePartnerCell : public ui::PanelBase {
     SetDot(InLineup(id_) && CanRaiseABeast());
   }
   void OnPanelClick() {
-    if (follower_) return;
+    // A bound toggle raises OnToggle on the same click.
+    if (follower_ || (toggleBound_ && Toggle())) return;
+    PassChoice();
+    if (auto* toggle = Toggle()) toggle->Set(true, false);
+  }
+
+ private:
+  engine::ui::UIToggle* Toggle() const {
+    return gameObject() ? gameObject()->GetComponent<engine::ui::UIToggle>() : nullptr;
+  }
+  void PassChoice() {
     // The panels that list generals with these cells, each above the general menu while shown (the refine panel
     // hides the gem panel); the first shown takes the choice.
     struct Route {
@@ -246,24 +327,26 @@ class OnePartnerCell : public ui::PanelBase {
         Value id(id_);
         panel->MemberCall(route.member, std::span<const Value>(&id, 1));
       }
-      if (auto* toggle = gameObject() ? gameObject()->GetComponent<engine::ui::UIToggle>() : nullptr)
-        toggle->Set(true, false);
+      return;
+    }
+    if (ui::QoScirptBehaviour::IsHotUpdatePanelShown(kDevelopPanel)) {
+      if (auto* develop = ui::QoScirptBehaviour::FindHotUpdatePanel(kDevelopPanel)) {
+        Value args[] = {Value(id_), Value(false)};
+        develop->MemberCall("SelectPartner", args);
+      }
       return;
     }
     if (auto* menu = ui::QoScirptBehaviour::FindHotUpdatePanel(key::PanelPartnerMenu)) {
       Value args[] = {Value(id_), Value(0)};
       menu->MemberCall("SelectGeneral", args);
     }
-    if (auto* toggle = gameObject() ? gameObject()->GetComponent<engine::ui::UIToggle>() : nullptr)
-      toggle->Set(true, false);
   }
-
- private:
   // The dot object changes only when its state does.
-  void SetDot(bool shown) {
-    if (shown == dotShown_) return;
+  bool SetDot(bool shown) {
+    if (shown == dotShown_) return false;
     dotShown_ = shown;
     if (auto* dot = ListItem<engine::ui::UISprite>(sprites, kHintDot)) dot->gameObject()->SetActive(shown);
+    return true;
   }
   // One of the four beasts can be raised with the stocks and coins at hand, while no item of the general's is
   // counted below zero.
@@ -288,6 +371,7 @@ class OnePartnerCell : public ui::PanelBase {
   int32_t id_ = 0;
   bool follower_ = false;
   bool localized_ = false;
+  bool toggleBound_ = false;      // the toggle's event reaches OnToggle
   std::optional<bool> dotShown_;  // the dot as last drawn
 };
 
@@ -661,7 +745,13 @@ void RegisterGeneralPanels() {
         .Method("SetFollowerCell", &C::SetFollowerCell)
         .Method("MarkFollowerCell", &C::SetFollowerCell)
         // The same members under the names the cell's own description gives them.
-        .Method("SetPartnerRecord", &C::SetData)
+        .Method("SetPartnerRecord", &C::SetPartnerRecord)
+        .Method("SetPartnerId", &C::SetPartnerId)
+        .Method("Init", &C::Init)
+        .Method("OnToggle", &C::OnToggle)
+        .Method("OnCheck", &C::OnToggle)
+        .Method("ShowDevelopDot", &C::ShowDevelopDot)
+        .Method("ShowPartnerIcon", &C::ShowPartnerIcon)
         .Method("SetPartner", &C::RefreshSelected)
         .Method("CheckDevelopHints", &C::CheckDevelopHints)
         .Method("RefreshHints", &C::CheckDevelopHints)

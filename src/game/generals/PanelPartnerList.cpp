@@ -290,6 +290,7 @@ void RegisterPartnerList() {
       .Method("BuildNextCell", &P::BuildNextCell)
       .Method("RemoveCell", &P::RemoveCell)
       .Method("SetCellHint", &P::SetCellHint)
+      .Method("SetPartnerDot", &P::SetCellHint)
       .Method("RefreshCell", &P::RefreshCell)
       .Method("RefreshOwnedMarks", &P::RefreshOwnedMarks)
       .Method("RefreshPartnerRow", &P::RefreshCell)
