@@ -209,21 +209,16 @@ FightMode RankedFightMode(std::shared_ptr<Season> season, std::weak_ptr<ServerFi
     FightPlan plan;
     plan.battleId = kBattleType;
     plan.own = std::move(side.value());
-    plan.opponent.name = TextOf(*target, kName);
-    plan.opponent.uid = IntOf(*target, kUid);
-    plan.opponent.level = std::max(1, IntOf(*target, kLevel));
-    plan.opponent.headIcon = IntOf(*target, kHead);
-    plan.opponent.generals = IntsOf(*target, kGenerals);
-    plan.opponent.levels = IntsOf(*target, kLevels);
-    plan.opponent.actors = Value::MakeList();
-    for (size_t i = 0; i < plan.opponent.generals.size(); ++i)
-      plan.opponent.actors.AsList().push_back(
-          GeneralActor(fights->tables(), plan.opponent.generals[i],
-                       i < plan.opponent.levels.size() ? plan.opponent.levels[i] : 1, 11 + static_cast<int64_t>(i)));
-    if (plan.opponent.actors.AsList().empty()) {
-      *refusal = kRetFightNoTarget;
-      return core::Fail("the opponent has no line-up");
-    }
+    auto opponent = fights->ListedSide({.name = TextOf(*target, kName),
+                                        .headIcon = IntOf(*target, kHead),
+                                        .level = std::max(1, IntOf(*target, kLevel)),
+                                        .uid = IntOf(*target, kUid),
+                                        .generals = IntsOf(*target, kGenerals),
+                                        .levels = IntsOf(*target, kLevels),
+                                        .actors = Value()},
+                                       refusal);
+    if (!opponent) return core::Fail(opponent.error());
+    plan.opponent = std::move(opponent.value());
     plan.context = Table({{"targetUid", Value(plan.opponent.uid)}});
     return plan;
   };

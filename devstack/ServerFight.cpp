@@ -131,6 +131,18 @@ core::Result<FightSide> ServerFights::SideOf(CommandContext& c, int64_t playerId
   return side;
 }
 
+core::Result<FightSide> ServerFights::ListedSide(FightSide side, int32_t* refusal) const {
+  side.actors = Value::MakeList();
+  for (size_t i = 0; i < side.generals.size(); ++i)
+    side.actors.AsList().push_back(GeneralActor(*tables_, side.generals[i], i < side.levels.size() ? side.levels[i] : 1,
+                                                11 + static_cast<int64_t>(i)));
+  if (side.actors.AsList().empty()) {
+    *refusal = kRetFightNoTarget;
+    return core::Fail("the opponent has no line-up");
+  }
+  return side;
+}
+
 core::Status ServerFights::Request(CommandContext& c) {
   const int32_t battleType = c.Int("battleType");
   auto values = ReadValueList(c.Text("value"));

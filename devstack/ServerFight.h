@@ -108,6 +108,9 @@ class ServerFights {
   // The same for another player of the world (a duel's other side).
   core::Result<FightSide> SideOf(CommandContext& c, int64_t playerId, const std::vector<int32_t>& generals,
                                  int64_t firstPosition, int32_t* refusal) const;
+  // A listed opponent (a ladder or standing row: name, icon, level, uid and line-up filled in) with its line-up's
+  // actor records at positions 11, 12 ...; refused as no target when the line-up is empty.
+  core::Result<FightSide> ListedSide(FightSide side, int32_t* refusal) const;
   const CsvFolderTables& tables() const { return *tables_; }
 
  private:
