@@ -2,7 +2,8 @@
 """Writes the campaign's tables into content/packages/Csv/tables: ST_Chapter (chapters 1000-1029 with their stage
 lists in the three modes, star thresholds, levels, names, gifts and chests), KT_Chapter (made from ST_Chapter's
 lists: one source), ST_Battle (every stage of those lists, keeping the story stages' battle columns), ST_NpcTeam
-(the enemy teams with their drops), ST_HuoDongSystemReward, ST_WorldBoss (the world boss's seven battles) ST_QuestReward (the quests) and ST_DiXiaQuanGuanReward (the tower's score rewards).
+(the enemy teams with their drops), ST_HuoDongSystemReward, ST_WorldBoss (the world boss's seven battles) ST_QuestReward (the quests), ST_DiXiaQuanGuanReward (the tower's score rewards) and ST_TiaoZhan (the
+challenge tiers).
 Deterministic."""
 import csv
 import io
@@ -177,6 +178,18 @@ def main():
     write("ST_DiXiaQuanGuanReward", ["score", "itemIds", "itemCounts", "money", "gmoney"],
           [{"score": score, "itemIds": "2201|3001", "itemCounts": "%d|%d" % (1 + i, 2 * (i + 1)),
             "money": 5000 * (i + 1), "gmoney": 10 * (i + 1)} for i, score in enumerate([100, 300, 600, 1000, 2000])])
+
+    # The challenge mode's four tiers of six difficulties (row tier x 10 + difficulty): the level each needs, the
+    # tier's title and rules on its first row, its drop preview on its last, and what each difficulty drops.
+    tiers = []
+    for t, (title, unlock, drops) in enumerate([("铜钱试炼", 18, "1|3805|3801"), ("经验试炼", 25, "4213|3805|4201"),
+                                                 ("兵符试炼", 30, "3905|4213|4202"), ("宝石试炼", 35, "3905|3802|4203")],
+                                                1):
+        for d in range(6):
+            tiers.append({"id": 10 * t + d, "lv": unlock + 5 * d, "name": title if d == 0 else "",
+                          "rule": "每日可挑战3次，每次挑战后需冷却10分钟。难度越高，掉落越丰厚。" if d == 0 else "",
+                          "dropItemIds": drops if d == 5 else "", "dropValue": 1000 * t * (d + 1)})
+    write("ST_TiaoZhan", ["id", "lv", "name", "rule", "dropItemIds", "dropValue"], tiers)
 
     battle_header = ["id", "name", "chapter", "map", "maxTurn", "showBossEffect", "saystart", "sayend", "skip",
                      "skipTime", "Map_Type", "Boss_id", "showBossName", "NPCpzhi", "npcteam", "desc", "targetDesc",
