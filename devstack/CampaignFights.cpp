@@ -124,13 +124,14 @@ FightMode ChallengeMode(ServerFights& fights, std::function<int64_t()> now) {
     if (difficulty == challenge::ProgressDigit(packed, tier))
       Nested(a, acc::values)
           .Set(challenge::kProgressEntry, Value(challenge::WithProgressDigit(packed, tier, difficulty + 1)));
-    // The drops: the level's coins for the coin tier, its items (one a difficulty) for the others.
+    // The drops: the level's coins for the coin tier, the tier's previewed items (one a difficulty) for the others.
     std::vector<int32_t> ids, counts;
     if (tier == 1) {
       ids.push_back(game::rules::kRewardCoins);
       counts.push_back(static_cast<int32_t>(tables->GetInt(challenge::kTable, row, "dropValue")));
     } else {
-      for (int64_t id : tables->GetIntList(challenge::kTable, row, "dropItemIds")) {
+      const std::string preview = std::to_string(tier * 10 + 5);
+      for (int64_t id : tables->GetIntList(challenge::kTable, preview, "dropItemIds")) {
         ids.push_back(static_cast<int32_t>(id));
         counts.push_back(difficulty + 1);
       }

@@ -41,8 +41,11 @@ HARD_POS = [(-160, 0), (160, 0)]
 # The world boss's seven dots on its map, in the order they are fought.
 WORLD_BOSSES = 7
 TOWER_FLOORS = 100
-TIER_NAMES = ["铜钱挑战", "经验挑战", "突破挑战", "成长挑战"]
-TIER_DROPS = ["1", "3001|3003", "2101|2102", "2201|2103"]
+# The challenge tiers: title, unlock level, drop preview.
+TIERS = [("铜钱试炼", 18, "1|3805|3801"), ("经验试炼", 25, "4213|3805|4201"), ("兵符试炼", 30, "3902|4213|4202"),
+         ("宝石试炼", 35, "3902|3802|4203")]
+TIER_NAMES = [title for title, _, _ in TIERS]
+TIER_RULE = "每日可挑战3次，每次挑战后需冷却10分钟。难度越高，掉落越丰厚。"
 WORLD_BOSS_POS = [(-380, -150), (-250, 40), (-100, -110), (30, 90), (170, -80), (290, 100), (400, -40)]
 
 
@@ -208,17 +211,21 @@ def main():
                             "map": "battlemap1.png", "maxTurn": 20, "showBossEffect": 0, "saystart": 0, "sayend": 0,
                             "skip": 1, "skipTime": 0, "Map_Type": 6, "Boss_id": 0, "showBossName": "", "NPCpzhi": 0,
                             "npcteam": "%d|%d" % (tid + 50, tid), "costVp": 0, "pos": difficulty + 1, "lv": 1})
-            levels.append({"id": lid, "lv": 18 + 6 * (tier - 1) + 4 * difficulty,
-                           "dropValue": (difficulty + 1) * 1000 * tier, "dropItemIds": TIER_DROPS[tier - 1],
-                           "name": TIER_NAMES[tier - 1], "rule": "每个挑战每天可挑战3次，胜利后需冷却10分钟。",
+            # Row tier x 10 carries the tier's unlock level, title and rules, row tier x 10 + 5 its drop preview
+            # (what every difficulty of the tier drops).
+            title, unlock, drops = TIERS[tier - 1]
+            levels.append({"id": lid, "lv": unlock + 5 * difficulty, "name": title if difficulty == 0 else "",
+                           "rule": TIER_RULE if difficulty == 0 else "",
+                           "dropItemIds": drops if difficulty == 5 else "", "dropValue": 1000 * tier * (difficulty + 1),
                            "battleId": sid})
-    write("ST_TiaoZhan", ["id", "lv", "dropValue", "dropItemIds", "name", "rule", "battleId"], levels)
+    write("ST_TiaoZhan", ["id", "lv", "name", "rule", "dropItemIds", "dropValue", "battleId"], levels)
 
     write("ST_QuestReward", QUEST_HEADER, quest_rows())
     # The underground tower's score rewards (claimed once each when the tower score reaches the row's key).
     write("ST_DiXiaQuanGuanReward", ["score", "itemIds", "itemCounts", "money", "gmoney"],
           [{"score": score, "itemIds": "2201|3001", "itemCounts": "%d|%d" % (1 + i, 2 * (i + 1)),
             "money": 5000 * (i + 1), "gmoney": 10 * (i + 1)} for i, score in enumerate([100, 300, 600, 1000, 2000])])
+
 
     battle_header = ["id", "name", "chapter", "map", "maxTurn", "showBossEffect", "saystart", "sayend", "skip",
                      "skipTime", "Map_Type", "Boss_id", "showBossName", "NPCpzhi", "npcteam", "desc", "targetDesc",

@@ -45,6 +45,10 @@ constexpr std::string_view kSlotLocked = "MSG_FORMATION_SLOT_LOCKED", kLeaderSta
                            kMutex = "MSG_FORMATION_MUTEX", kFull = "MSG_FORMATION_FULL",
                            kEmptyLineup = "MSG_FORMATION_EMPTY";
 constexpr int32_t kUnlockLevels[kSlots] = {1, 1, 1, 1, 1, 1};
+// The hint arrows over a slot's model: the record's list (an entry above 0 flags its index), two Global ints that
+// hold them back (a suppression count, and mode 1), the arrows the row has.
+constexpr std::string_view kHintFlags = "hintFlags", kHintSuppress = "hintSuppress", kHintMode = "hintMode";
+constexpr size_t kHintArrows = 3;
 constexpr int kModelDepth = 60;
 // A fight prepared by an entry panel: its battle type and flag (PvP sides, then NPC sides), and the target the
 // fight request names after the line-up (the arena's opponent rank, or the entry panel's list).
@@ -105,7 +109,31 @@ std::string SlotModelName(int32_t id) {
   return protocol::GetModelNameForWeapon(protocol::CharColumnsFromGlobal(), id, grade, skinLevel, look, costume);
 }
 
+// The indexes of a record's hint flags that are raised.
+std::vector<int32_t> RaisedHints(const net::DynNetObject* record) {
+  std::vector<int32_t> raised;
+  if (!record) return raised;
+  const std::vector<int32_t> flags = IntList(record->GetObject(kHintFlags, Value()));
+  for (size_t i = 0; i < flags.size(); ++i)
+    if (flags[i] > 0) raised.push_back(static_cast<int32_t>(i));
+  return raised;
+}
+
 }  // namespace
+
+// OneHintArrows: one bobbing arrow per raised hint index (at most three) over a slot's model.
+class OneHintArrows : public ui::PanelBase {
+ public:
+  static constexpr std::string_view kClassName = "OneHintArrows";
+
+  void SetData(Value indexes) {
+    const size_t raised = IntList(indexes).size();
+    auto* arrows = gameObject() ? gameObject()->FindChild("Arrows") : nullptr;
+    if (!arrows) return;
+    for (size_t i = 0; i < kHintArrows; ++i)
+      if (auto* arrow = arrows->FindChild("A" + std::to_string(i))) arrow->SetActive(i < raised);
+  }
+};
 
 class OneFormationSlot : public ui::PanelBase {
  public:
@@ -297,8 +325,15 @@ class OneFormationSlot : public ui::PanelBase {
       skeleton->SetDepth(kModelDepth);
     model_ = engine::Handle<engine::GameObject>(model);
     if (auto* b = dsb()) b->SetObject(std::string(kSlotModelKey), Value::Weak(model));
-    // The grade's and the relic's glows on the model's bones.
     auto* record = General(id);
+    const std::vector<int32_t> hints = RaisedHints(record);
+    if (!hints.empty() && ui::GlobalStore().GetInt(kHintSuppress, 0) == 0 &&
+        ui::GlobalStore().GetInt(kHintMode, 0) != 1)
+      if (auto* arrows = ui::QoScirptBehaviour::NewInstance(key::OneHintArrows, model, {68, 42, 0})) {
+        arrows->gameObject()->SetLocalScale({0.9f, 0.9f, 1});
+        CallOn(arrows, "SetData", {ListValue(hints)});
+      }
+    // The grade's and the relic's glows on the model's bones.
     const int32_t grade = record ? record->GetInt(gk::shengPin, 0) : 0;
     const int32_t skinLevel = record ? record->GetMapInt(gk::extraValues, gk::wornRelicLevelEntry, 0) : 0;
     const int32_t costume = record && IsOwnLeader(id) ? record->GetMapInt(gk::extraValues, gk::lookGradeEntry, 0) : 0;
@@ -700,6 +735,9 @@ void RegisterFormation() {
       .Property("movable", &S::movable)
       .Property("dragArmed", &S::dragArmed)
       .Property("locked", &S::locked);
+  engine::binding::ClassBinding<OneHintArrows>(
+      ui::RegisterNativePanel<OneHintArrows>(std::string(OneHintArrows::kClassName)))
+      .Method("SetData", &OneHintArrows::SetData);
   using C = OneFormatPartner;
   engine::binding::ClassBinding<C>(ui::RegisterNativePanel<C>(std::string(C::kClassName)))
       .Method("SetData", &C::SetData)

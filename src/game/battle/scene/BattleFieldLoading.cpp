@@ -64,6 +64,8 @@ void BattleField::LoadStep() {
     return;
   }
   if (current == 1) {
+    // The previous screen's assets go first; step 2 waits for that unload.
+    CallNetwork("CheckUnloadUnusedAssets", {Value(0.0f)});
     AddLoadingProgress(0.05f);
     next(2, kWaitStep);
     return;
