@@ -60,6 +60,7 @@ inline constexpr std::string_view MSG_ARENA_REWARD_READY = "MSG_ARENA_REWARD_REA
 inline constexpr std::string_view MSG_ARENA_REWARD_LOCKED = "MSG_ARENA_REWARD_LOCKED";
 inline constexpr std::string_view MSG_ARENA_RANK_REWARD_GLOW = "MSG_ARENA_RANK_REWARD_GLOW";  // the effect's file
 inline constexpr std::string_view MSG_ARENA_DECLARATION_DEFAULT = "MSG_ARENA_DECLARATION_DEFAULT";
+inline constexpr std::string_view MSG_INFO_CARD_RANK = "MSG_INFO_CARD_RANK";                // {0} the rank
 inline constexpr std::string_view MSG_PAIWEISAI_TITLE_NAME = "MSG_PAIWEISAI_TITLE_NAME";    // + the title 1..8
 inline constexpr std::string_view MSG_PAIWEISAI_TITLE_ROMAN = "MSG_PAIWEISAI_TITLE_ROMAN";  // + the grade
 inline constexpr std::string_view MSG_PAIWEISAI_STARS = "MSG_PAIWEISAI_STARS";              // "{0} stars"
