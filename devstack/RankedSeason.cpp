@@ -207,7 +207,7 @@ FightMode RankedFightMode(std::shared_ptr<Season> season, std::weak_ptr<ServerFi
     auto side = fights->OwnSide(c, lineup, 1, refusal);
     if (!side) return core::Fail(side.error());
     FightPlan plan;
-    plan.battleId = kBattleType;
+    plan.battleId = kRankedBattleId;
     plan.own = std::move(side.value());
     auto opponent = fights->ListedSide({.name = TextOf(*target, kName),
                                         .headIcon = IntOf(*target, kHead),
