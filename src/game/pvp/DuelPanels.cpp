@@ -136,7 +136,11 @@ class PanelFriends : public ui::PanelBase {
     w.Show(kBadge, count > 0);
     w.Text(kBadgeText, std::to_string(count));
   }
-  void Close() { ui::QoScirptBehaviour::CloseHotUpdatePanel(kClassName, true); }
+  void Close() {
+    ui::QoScirptBehaviour::CloseHotUpdatePanel(kClassName, true);
+    if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(key::MainCityPanel))
+      city->MemberCall("OnPanelClosed", std::vector<Value>{Value(std::string(kClassName))});
+  }
 };
 
 // A pending invitation or line-up: its text, the time left until "timeout", and for the inviter a cancel.
