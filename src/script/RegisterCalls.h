@@ -49,15 +49,16 @@ struct RegisterFrame {
   RegisterFrame* caller = nullptr;
   const Instruction* returnTo = nullptr;
   Register* out = nullptr;
-  TypeHandle returnType = nullptr;  // the callee's declared result type, the result converted to it
-  uint32_t registerCount = 0;
   bool releaseAll = false;  // its end releases every register, not only the code's cellRegisters
   bool switched = false;    // the registers are in another chunk: `from` is where the stack stood
+  // Its end has more to undo than its cell registers: a class context, a try, a failure, releaseAll or switched.
+  bool slowEnd = false;
   RegisterTop from{};
 
   // The context for tree nodes and type contracts: this frame's class and object, no variables.
   QXqo_Content& Helper() {
     if (!helper) {
+      slowEnd = true;
       helper = QXqo_Content::Make(environment, true);
       helper->CallType = callType;
       helper->CallThis = core::Ref<SInstance>(self);
@@ -68,13 +69,15 @@ struct RegisterFrame {
 
 // A call by plain name: the class function found for a class generation, with its register code (if any).
 struct RegisterCall {
-  explicit RegisterCall(std::string funcname, uint32_t localRegister = UINT32_MAX)
+  explicit RegisterCall(std::string funcname, uint16_t argumentCount, uint32_t localRegister = UINT32_MAX)
       : name(std::move(funcname)),
         local(localRegister),
+        count(argumentCount),
         containsKey(name == "ContainsKey"),
         tryGetValue(name == "TryGetValue") {}
   std::string name;
   uint32_t local;  // the local of that name, whose callable is called when the class has no such function
+  uint16_t count;  // the arguments the site passes
   // Dictionary members a member call does in place, as their table would.
   bool containsKey, tryGetValue;
   struct Target {
@@ -82,6 +85,12 @@ struct RegisterCall {
     uint32_t generation = 0;
     const SType::Function* function = nullptr;
     const RegisterCode* code = nullptr;
+    bool isStatic = false;
+    // A call by plain name pushes the body's frame with no further check: it has register code, the class is no
+    // interface, the site passes enough arguments and a static function's class has its statics (set once they
+    // are made).
+    std::atomic<bool> direct{false};
+    void Check();
   };
   // Null when the class has no function of that name (the call then goes to a callable or a global function);
   // that answer is remembered for the class generation too.
