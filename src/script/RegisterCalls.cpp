@@ -34,7 +34,10 @@ const RegisterCall::Target* RegisterCall::Refresh(SType* type) {
   target->function = function;
   target->code = code;
   target->isStatic = function && function->bStatic;
-  if (code && count >= code->paramCount) target->Check();
+  if (code && count >= code->paramCount) {
+    target->Check();
+    target->member = !target->isStatic && !type->bInterface;
+  }
   made_.push_back(std::move(target));
   current_.store(made_.back().get(), std::memory_order_release);
   return made_.back().get();

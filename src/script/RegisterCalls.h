@@ -86,6 +86,7 @@ struct RegisterCall {
     const SType::Function* function = nullptr;
     const RegisterCode* code = nullptr;
     bool isStatic = false;
+    bool member = false;  // a member call on an object of `type` pushes the body's frame with no further check
     // A call by plain name pushes the body's frame with no further check: it has register code, the class is no
     // interface, the site passes enough arguments and a static function's class has its statics (set once they
     // are made).
@@ -235,6 +236,32 @@ void RecordFailure(RegisterFrame& f) noexcept;
 
 inline bool Present(const Register& r) {
   return r.type != NoRecord();
+}
+
+// The slot of an instance member of the frame's own object that a bare name's site found when the body was built,
+// or null (a static, another object, a class changed since).
+[[gnu::always_inline]] inline ScriptValue* OwnSlot(const RegisterFrame& f, const RegisterMember& site) {
+  SInstance* self = f.self;
+  if (site.index < 0 || site.isStatic || !self) return nullptr;
+  SType* type = f.callType;
+  if (self->type() != type || self->generation != type->generation || site.generation != type->generation ||
+      static_cast<size_t>(site.index) >= self->slots.size()) [[unlikely]]
+    return nullptr;
+  return self->slots[static_cast<size_t>(site.index)].get();
+}
+
+// The target of a member call on a script object whose body is pushed straight, or null (MemberCall decides).
+[[gnu::always_inline]] inline const RegisterCall::Target* DirectMemberTarget(const RegisterFrame& f,
+                                                                             const Instruction& ins, SInstance*& self) {
+  const Register* r = f.registers + ins.c;
+  for (uint32_t i = 1; i <= ins.count; ++i)
+    if (!Present(r[i])) return nullptr;
+  SInstance* instance = InstanceOf(r[0].value);
+  if (!instance) return nullptr;
+  const RegisterCall::Target* target = f.code->calls[ins.b]->Find(instance->type());
+  if (!target || !target->member) return nullptr;
+  self = instance;
+  return target;
 }
 inline void SetRecord(Register& r, const ValuePtr& record) {
   if (record) {

@@ -965,7 +965,8 @@ void Execute(RegisterFrame& entry, Register& out) {
           case Op::kMemberCall:
           L_kMemberCall : {
             SInstance* self = nullptr;
-            if (const RegisterCall::Target* target = MemberCall(*f, *ins, r[ins->a], self)) {
+            const RegisterCall::Target* target = DirectMemberTarget(*f, *ins, self);
+            if (target || (target = MemberCall(*f, *ins, r[ins->a], self))) {
               f = PushFrame(*f, *target, self, r + ins->c + 1, *ins);
               QO_FRAME_LOADED();
               ins = program - 1;
@@ -974,12 +975,31 @@ void Execute(RegisterFrame& entry, Register& out) {
           }
           case Op::kNameGet:
           L_kNameGet:
+            if (const ScriptValue* slot = OwnSlot(*f, *code->members[ins->b])) [[likely]] {
+              Register& out = r[ins->a];
+              out.type = slot->type;
+              Put(out.value, slot->value);
+              break;
+            }
             NameGet(*f, *ins, r[ins->a]);
             break;
           case Op::kNameStep:
-          L_kNameStep:
+          L_kNameStep : {
+            // An int member of the frame's object stepped in place.
+            ScriptValue* slot = OwnSlot(*f, *code->members[ins->b]);
+            if (int32_t x; slot && slot->type == intType && slot->value.IsInt32() &&
+                           (ins->sub == '+' ? !__builtin_add_overflow(slot->value.AsInt32(), 1, &x)
+                                            : !__builtin_sub_overflow(slot->value.AsInt32(), 1, &x))) [[likely]] {
+              if (ins->a != UINT32_MAX) {
+                r[ins->a].type = intType;
+                PutInt(r[ins->a].value, slot->value.AsInt32());
+              }
+              PutInt(slot->value, x);
+              break;
+            }
             NameStep(*f, *ins, ins->a != UINT32_MAX ? &r[ins->a] : nullptr);
             break;
+          }
           case Op::kNameSet:
           L_kNameSet:
             NameSet(*f, *ins, r[ins->a]);
