@@ -34,6 +34,27 @@ size_t ChildCount(IQXqo_Expression* node) {
   return children ? children->size() : 0;
 }
 
+// The operations whose c is an int constant (any bits), not a register.
+bool IntConstantInC(Op op) {
+  switch (op) {
+    case Op::kAddK:
+    case Op::kSubK:
+    case Op::kMulK:
+    case Op::kDivK:
+    case Op::kModK:
+    case Op::kAddKI:
+    case Op::kSubKI:
+    case Op::kMulKI:
+    case Op::kDivKI:
+    case Op::kModKI:
+    case Op::kCompareJumpK:
+    case Op::kCompareJumpIfK:
+      return true;
+    default:
+      return false;
+  }
+}
+
 class Builder {
  public:
   Builder(SType& owner, RegisterCode& code) : owner_(owner), code_(code) {}
@@ -68,7 +89,7 @@ class Builder {
     for (Instruction& ins : code_.code) {
       place(ins.a);
       place(ins.b);
-      place(ins.c);
+      if (!IntConstantInC(ins.op)) place(ins.c);
     }
     code_.localCount = locals;
     code_.registerCount = locals + temporaries_;

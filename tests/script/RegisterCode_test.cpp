@@ -170,6 +170,12 @@ class Program {
   }
 })",
      "2,26,2,5,4000000001,0,-2|2147483647|1|!"},
+    {"negative int constants in steps and conditions", R"(
+class Program {
+  static int F(int n) { @ int y = n + -5; if (n > -3) { y = y * -2; } while (y < -20) { y = y - -7; } return y % -4; }
+  public static void Main() { @ trace(F(10), F(-10), F(-30), F(-2)); }
+})",
+     "-2,-3,-2,2"},
     {"the constant step overflowing or given no value", R"(
 class Program {
   static void Nothing() { @ }
