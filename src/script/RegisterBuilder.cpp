@@ -103,6 +103,7 @@ class Builder {
     code_.localNames.resize(code_.registerCount);
     ShareTemporaries(Analyze(), temporaryFields);
     FindCellRegisters();
+    FuseSteps();
     code_.localsFrom = code_.paramCount;
     if (code_.lastRegister == code_.paramCount && LastWrittenBeforeEnd()) code_.localsFrom = code_.paramCount + 1;
     return true;
@@ -295,7 +296,18 @@ class Builder {
           if (isInt(ins.b) && (ins.a == UINT32_MAX || isInt(ins.a))) ins.op = Op::kStepI;
           break;
         case Op::kCompound:
-          if (isInt(ins.a) && isInt(ins.b)) ins.op = Op::kCompoundI;
+          if (isInt(ins.a) && isInt(ins.b)) {
+            // local op= value on ints is local = local op value, the int form's fallback failing as the step's.
+            const char op = ins.sub;
+            const int form = op == '+' ? 0 : op == '-' ? 1 : op == '*' ? 2 : op == '/' ? 3 : op == '%' ? 4 : -1;
+            if (form >= 0) {
+              ins.op = plainForm(static_cast<Op>(static_cast<int>(Op::kAddI) + form));
+              ins.c = ins.b;
+              ins.b = ins.a;
+            } else {
+              ins.op = Op::kCompoundI;
+            }
+          }
           break;
         case Op::kMove:
           if (isInt(ins.a) && isInt(ins.b)) ins.op = Op::kMoveI;
@@ -303,6 +315,22 @@ class Builder {
         default:
           break;
       }
+    }
+  }
+
+  // A counting loop's step right before its test on the same int local: one instruction, the test kept after it
+  // for when either is not on ints. Nothing jumps to the test (a loop's continue goes to its step).
+  void FuseSteps() {
+    std::vector<Instruction>& code = code_.code;
+    for (size_t i = 0; i + 1 < code.size(); ++i) {
+      Instruction& step = code[i];
+      const Instruction& test = code[i + 1];
+      if (step.op != Op::kStepI || step.a != kNone || test.b != step.b) continue;
+      if (test.op != Op::kCompareJumpIfK && test.op != Op::kCompareJumpIf) continue;
+      step.op = test.op == Op::kCompareJumpIfK ? Op::kStepJumpIfK : Op::kStepJumpIf;
+      step.a = test.a;
+      step.c = test.c;
+      step.count = static_cast<uint16_t>(test.sub);
     }
   }
 
@@ -387,6 +415,12 @@ class Builder {
           case Op::kChoose:
             reach(ins.a, out);
             reach(i + 1, out);
+            break;
+          case Op::kStepJumpIfK:
+          case Op::kStepJumpIf:
+            reach(ins.a, out);
+            reach(i + 1, out);
+            reach(i + 2, out);
             break;
           case Op::kForEachNext:
             reach(ins.c, out);
