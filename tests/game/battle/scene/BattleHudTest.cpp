@@ -549,23 +549,8 @@ TEST_F(BattleHudTest, ABossWarningUnderTheTutorialStaysBehindIt) {
 // elsewhere); a flying skill's record of several targets is divided into one timed record per target with a fighter,
 // and is done even when none of them has one; the camera focus runs the layers' own tweens of the template.
 TEST_F(BattleHudTest, EffectsStartFromTheAttackersPlaceFlyingHitsDivideAndTheCameraRunsItsLayersTweens) {
-  // A flying skill of two targets: 1000 units a second, stopping 100 short, launched 0.3 s into the attack.
+  // The poisoned arrow flies: 1200 units a second, stopping 80 short, launched 0.3 s into the attack.
   auto& global = app::QoMain::gGlobal();
-  const std::string header = tables.files["ST_Skill"].substr(0, tables.files["ST_Skill"].find('\n'));
-  const size_t showTime = [&] {
-    size_t column = 0, at = 0;
-    for (size_t next; (next = header.find(',', at)) != std::string::npos; at = next + 1, ++column)
-      if (header.substr(at, next - at) == "EffectAtk_ShowTime") return column;
-    return column;
-  }();
-  {
-    std::string row = "9901";
-    const size_t columns = static_cast<size_t>(std::count(header.begin(), header.end(), ',')) + 1;
-    for (size_t c = 1; c < columns; ++c) row += c == showTime ? ",0.3" : ",";
-    tables.files["ST_Skill"] = header + ",FlySpeed,FlyWidth\n" + row + ",1000,100\n";
-  }
-  global.loadCsv("ST_Skill", "id");
-
   game::battle::scene::RegisterBattleField();
   auto* scene = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", field);  // the scene's own template
   ASSERT_NE(scene, nullptr);
@@ -604,7 +589,7 @@ TEST_F(BattleHudTest, EffectsStartFromTheAttackersPlaceFlyingHitsDivideAndTheCam
   auto& queue = BattleFieldAccess::Queue(*battle);
   queue.clear();
   SceneRecord record;
-  record.skillId = 9901;
+  record.skillId = 9007;
   record.numberTargets = {11, 14};
   record.numberAmounts = {-100, -200};
   record.numberKinds = {1, 4};
@@ -619,7 +604,7 @@ TEST_F(BattleHudTest, EffectsStartFromTheAttackersPlaceFlyingHitsDivideAndTheCam
   const ui::QoScirptBehaviour* targets[] = {near, far};
   for (size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
-    const float due = clock + 0.3f + (distance(const_cast<ui::QoScirptBehaviour*>(targets[i])) - 100) / 1000;
+    const float due = clock + 0.3f + (distance(const_cast<ui::QoScirptBehaviour*>(targets[i])) - 80) / 1200;
     EXPECT_NEAR(static_cast<double>(queue[i].dueTime), due * 1000, 1.5);
     EXPECT_EQ(queue[i].numberTargets, std::vector<int64_t>{record.numberTargets[i]});
     EXPECT_EQ(queue[i].numberAmounts, std::vector<int64_t>{record.numberAmounts[i]});
@@ -635,7 +620,7 @@ TEST_F(BattleHudTest, EffectsStartFromTheAttackersPlaceFlyingHitsDivideAndTheCam
   single.numberAmounts = {-100};
   single.numberKinds = {1};
   EXPECT_FALSE(battle->DivBattleTurnInfo(attacker->gameObject(), single, 5)) << "one target plays as one";
-  EXPECT_NEAR(static_cast<double>(single.dueTime), (clock + (distance(near) - 100) / 1000) * 1000, 1.5)
+  EXPECT_NEAR(static_cast<double>(single.dueTime), (clock + (distance(near) - 80) / 1200) * 1000, 1.5)
       << "type 5 adds no launch time";
 
   // The camera: the layers' own tweens, over the durations the template gives them.
