@@ -38,6 +38,9 @@ struct BattleFieldAccess {
   static bool ComboFadeOut(BattleField& scene, SceneRecord& record) { return scene.StepComboFadeOut(record); }
   static engine::GameObject* WaveEffect(BattleField& scene) { return scene.waveEffect_.Get(); }
   static std::deque<SceneRecord>& Queue(BattleField& scene) { return scene.intake_.queue(); }
+  static void Remember(BattleField& scene, int64_t position, const core::Value& record) {
+    scene.recordsByPos_[position] = record;
+  }
 };
 }  // namespace game::battle::scene
 
@@ -645,6 +648,56 @@ TEST_F(BattleHudTest, EffectsStartFromTheAttackersPlaceFlyingHitsDivideAndTheCam
   Seconds(0.7, 0.05);
   EXPECT_NEAR(map->localPosition().x, 0, 0.01f);
   EXPECT_NEAR(layerOfEffects->localScale().x, 1, 0.001f);
+}
+
+// An ultimate cast on auto turns its own icon to the used look half a second into its start; a combination's intro
+// takes the caster's ready flag and the glow its record carries, and a glowing caster goes to its intro at once.
+TEST_F(BattleHudTest, AnUltimateOnAutoMarksItsIconUsedAndACombinationTakesItsCastersGlow) {
+  game::battle::scene::RegisterBattleField();
+  auto* scene = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", field);
+  ASSERT_NE(scene, nullptr);
+  Frame();
+  BattleField* battle = BattleFieldAccess::Of(scene);
+  ASSERT_NE(battle, nullptr);
+  const Value record = Record(R"({"charId":1001,"position":2,"hp":900,"maxHp":1000,"rage":100})");
+  auto* attacker = MakeFighter(record);
+  ASSERT_NE(attacker, nullptr);
+  auto* icon = Icon(record, Team({record}));
+  ASSERT_NE(icon, nullptr);
+  attacker->SetObject(std::string(fighter::kPartnerIcon), Value::Weak(icon));
+  BattleFieldAccess::Place(*battle, 2, attacker->gameObject());
+  BattleFieldAccess::Remember(*battle, 2, record);
+  app::QoMain::gGlobal().SetInt(game::battle::keys::kAutoBattle, 1);
+
+  SceneRecord ultimate;
+  ultimate.actorPosition = 2;
+  ultimate.skillId = 9101;
+  EXPECT_FALSE(battle->PerformTurnInfo(ultimate));
+  EXPECT_EQ(ultimate.ultimatePending, 1);
+  auto* look = Panel<OneBattlePartnerIcon>(icon);
+  ASSERT_NE(look, nullptr);
+  EXPECT_EQ(look->usedEffect(), nullptr);
+  Seconds(0.6, 0.05);
+  EXPECT_NE(look->usedEffect(), nullptr) << "the used look half a second later";
+
+  auto* glow = engine::GameObject::Create("Glow", field);
+  const engine::Handle<engine::GameObject> glowHandle(glow);
+  net::AsRecord(record)->SetObject(game::battle::keys::kComboGlow, Value::Weak(glow));
+  attacker->SetBool(std::string(fighter::kComboReady), true);
+  SceneRecord combo;
+  combo.actorPosition = 2;
+  combo.skillId = 9201;
+  EXPECT_FALSE(battle->PerformTurnInfo(combo));
+  EXPECT_EQ(combo.step, step::kComboPortraits) << "no pause on auto for a glowing caster";
+  EXPECT_FALSE(attacker->GetBool(std::string(fighter::kComboReady), true));
+  Frame();
+  EXPECT_EQ(glowHandle.Get(), nullptr);
+  SceneRecord again;
+  again.actorPosition = 2;
+  again.skillId = 9201;
+  EXPECT_FALSE(battle->PerformTurnInfo(again));
+  EXPECT_EQ(again.step, step::kComboIntro) << "without a glow an own combination on auto pauses first";
+  app::QoMain::gGlobal().SetInt(game::battle::keys::kAutoBattle, 0);
 }
 
 // ---- screenshots ----
