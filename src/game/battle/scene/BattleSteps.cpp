@@ -152,7 +152,10 @@ bool BattleField::StepApproach(SceneRecord& record) {
       }
     }
     if (engine::GameObject* aimed = GetFighter(target, "approach target")) {
-      const engine::Vector3 home = aimed->localPosition();
+      // The target's home place: where it stands between actions, whatever it does now.
+      engine::Vector3 home = aimed->localPosition();
+      if (auto* store = aimed->GetComponent<ui::QoScirptBehaviour>())
+        engine::binding::Rule<engine::Vector3>::From(store->GetObject(std::string(fighter::kHomePos)), home);
       const float r = skill.attackRange * attacker->localScale().y;
       goal = (attacker->localPosition().x < home.x || record.actorPosition <= 9)
                  ? engine::Vector3{home.x - r, home.y - 5, home.z - 5}

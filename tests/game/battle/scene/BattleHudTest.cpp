@@ -700,6 +700,40 @@ TEST_F(BattleHudTest, AnUltimateOnAutoMarksItsIconUsedAndACombinationTakesItsCas
   app::QoMain::gGlobal().SetInt(game::battle::keys::kAutoBattle, 0);
 }
 
+// A skill that goes to its target stops short of the target's home place by its range times the attacker's scale,
+// also while the target's object is elsewhere.
+TEST_F(BattleHudTest, AnApproachGoesToTheTargetsHomePlaceShortOfItsRange) {
+  game::battle::scene::RegisterBattleField();
+  auto* scene = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", field);
+  ASSERT_NE(scene, nullptr);
+  Frame();
+  BattleField* battle = BattleFieldAccess::Of(scene);
+  ASSERT_NE(battle, nullptr);
+  auto* attacker = MakeFighter(Record(R"({"charId":1001,"position":2,"hp":900,"maxHp":1000})"));
+  auto* target = MakeFighter(Record(R"({"charId":2001,"position":11,"hp":900,"maxHp":1000})"));
+  ASSERT_TRUE(attacker && target);
+  for (auto* f : {attacker, target}) Call(f, "BattleActor.PlaceAtEntry", {Value(false)});
+  BattleFieldAccess::Place(*battle, 2, attacker->gameObject());
+  BattleFieldAccess::Place(*battle, 11, target->gameObject());
+  BattleFieldAccess::Remember(*battle, 2, Record(R"({"charId":1001,"position":2})"));
+  const engine::Vector3 home = HomePlace(11);
+  target->gameObject()->SetLocalPosition(home + engine::Vector3{-200, 40, 0});
+  SceneRecord record;
+  record.step = step::kApproach;
+  record.actorPosition = 2;
+  record.skillId = 9004;  // the double slash: to the target, range 110
+  record.numberTargets = {11};
+  EXPECT_FALSE(battle->PerformTurnInfo(record));
+  EXPECT_EQ(record.step, step::kAttack);
+  auto* walk = attacker->gameObject()->GetComponent<engine::ui::TweenPosition>();
+  ASSERT_NE(walk, nullptr);
+  const float r = 110 * attacker->gameObject()->localScale().y;
+  EXPECT_NEAR(walk->to.x, home.x - r, 0.01f);
+  EXPECT_NEAR(walk->to.y, home.y - 5, 0.01f);
+  EXPECT_NEAR(walk->to.z, home.z - 5, 0.01f);
+  EXPECT_NEAR(walk->duration, 0.3f, 0.001f);
+}
+
 // ---- screenshots ----
 
 class BattleScreenshotTest : public BattleHudTest {
