@@ -385,12 +385,10 @@ bool BattleField::StepComboPortraits(SceneRecord& record) {
     ShowObject(index, false);
   engine::GameObject* attacker = GetFighter(record.actorPosition, "portraits");
   const bool left = record.actorPosition < 11;
-  const int64_t general = RecordInt(recordsByPos_[record.actorPosition], keys::kCharId);
   const std::string combo = std::to_string(ReadSkillRow(record.skillId).id);
-  const int64_t showSelfOnly =
-      ui::GlobalStore().GetCsvInt(keys::kHeTiJiTable, std::to_string(general), "showSelfOnly").value_or(0);
-  const bool showHp =
-      ui::GlobalStore().GetCsvInt(keys::kHeTiJiTable, std::to_string(general), "showHp").value_or(0) > 0;
+  // The combination's own row (its skill id) says whom the portraits show.
+  const int64_t showSelfOnly = ui::GlobalStore().GetCsvInt(keys::kHeTiJiTable, combo, "showSelfOnly").value_or(0);
+  const bool showHp = ui::GlobalStore().GetCsvInt(keys::kHeTiJiTable, combo, "showHp").value_or(0) > 0;
   Value portraits = Value::MakeList(), targets = Value::MakeList();
   if (attacker) {
     CallFighter(attacker, actor::kShowInfoBar,
