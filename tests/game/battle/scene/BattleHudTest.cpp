@@ -734,6 +734,67 @@ TEST_F(BattleHudTest, AnApproachGoesToTheTargetsHomePlaceShortOfItsRange) {
   EXPECT_NEAR(walk->duration, 0.3f, 0.001f);
 }
 
+// Each target of a hit takes the hurt of its own place in the skill's hurt list (a knock-down for the first, a
+// knock-up for the second here); a new action's total replaces the one still shown.
+TEST_F(BattleHudTest, EachTargetTakesItsOwnHurtAndANewActionReplacesTheTotal) {
+  // The sweep with hurt codes: 1 (down) for the first target, 20 (up) for the second.
+  std::string& skills = tables.files["ST_Skill"];
+  std::string out;
+  size_t at = 0;
+  for (size_t line = 0; at < skills.size(); ++line) {
+    size_t end = skills.find('\n', at);
+    if (end == std::string::npos) end = skills.size();
+    std::string row = skills.substr(at, end - at);
+    if (!row.empty()) out += row + (line == 0 ? ",EffectHurtAni" : row.starts_with("9002,") ? ",1|20" : ",") + "\n";
+    at = end + 1;
+  }
+  skills = out;
+  app::QoMain::gGlobal().loadCsv("ST_Skill", "id");
+
+  game::battle::scene::RegisterBattleField();
+  auto* scene = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", field);
+  ASSERT_NE(scene, nullptr);
+  Frame();
+  BattleField* battle = BattleFieldAccess::Of(scene);
+  ASSERT_NE(battle, nullptr);
+  auto* first = MakeFighter(Record(R"({"charId":2001,"position":11,"hp":900,"maxHp":1000})"));
+  auto* second = MakeFighter(Record(R"({"charId":2001,"position":12,"hp":900,"maxHp":1000})"));
+  ASSERT_TRUE(first && second);
+  BattleFieldAccess::Place(*battle, 11, first->gameObject());
+  BattleFieldAccess::Place(*battle, 12, second->gameObject());
+  auto hits = [] {
+    SceneRecord record;
+    record.step = step::kHits;
+    record.skillId = 9002;
+    record.numberTargets = {11, 12};
+    record.numberAmounts = {-100, -100};
+    record.numberKinds = {1, 1};
+    return record;
+  };
+  SceneRecord sweep = hits();
+  EXPECT_FALSE(battle->PerformTurnInfo(sweep));
+  EXPECT_EQ(Actor(first)->CurrentAnimation(), "down");
+  EXPECT_EQ(Actor(second)->CurrentAnimation(), "wound");
+  auto* holder = Actor(second)->ListItem<engine::GameObject>(Actor(second)->gameObjects, 0);
+  ASSERT_NE(holder, nullptr);
+  EXPECT_NE(holder->GetComponent<engine::ui::TweenPosition>(), nullptr) << "knocked up";
+
+  auto totals = [&] {
+    std::vector<engine::GameObject*> found;
+    for (auto* child : scene->gameObject()->children())
+      if (child->name().find("StatBar") != std::string::npos && !child->destroying()) found.push_back(child);
+    return found;
+  };
+  const auto before = totals();
+  ASSERT_EQ(before.size(), 1u);
+  SceneRecord next = hits();
+  EXPECT_FALSE(battle->PerformTurnInfo(next));
+  Frame();
+  const auto after = totals();
+  ASSERT_EQ(after.size(), 1u) << "one total at a time";
+  EXPECT_NE(after[0], before[0]);
+}
+
 // ---- screenshots ----
 
 class BattleScreenshotTest : public BattleHudTest {
