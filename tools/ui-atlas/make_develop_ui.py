@@ -178,13 +178,26 @@ attr["position"] = [0, -528, 0]
 next(c for c in panel["children"] if c["name"] == "Header")["children"].append(attr)
 save(OUT, "PanelPartnerDevelop", panel)
 
+# The grade's border comes from the items atlas and its diamonds from the battle atlas (the quality bands' sprites).
+def atlas_sprite(atlas, name, w, h, depth, kind=None):
+    return dict(sprite(name, w, h, depth, kind), atlas=atlas)
+
+
 save(OUT, "OnePartnerEquip", obj("OnePartnerEquip", (0, 0, 0), [collider(96, 100), behaviour("OnePartnerEquip")], [
     obj("Selected", (0, 0, 0), [sprite("row_on", 100, 104, 50, "Sliced")], active=False),
-    obj("Frame", (0, 6, 0), [sprite("kuang2", 76, 76, 51, "Sliced")]),
-    obj("Icon", (0, 6, 0), [texture(68, 68, 52)]),
-    text("Level", (0, -40, 0), "", 15, 54, 90, 20, CREAM),
+    obj("Icon", (0, 6, 0), [texture(68, 68, 51)]),
+    obj("Frame", (0, 6, 0), [atlas_sprite("ItemsUi", "kuang1", 76, 76, 52, "Sliced")]),
+    obj("Diamonds", (0, 36, 0), [], [obj("D%d" % i, ((i - 2) * 12, 0, 0),
+                                         [atlas_sprite("BattleUi", "zuan1", 11, 13, 55)], active=False)
+                                     for i in range(5)], active=False),
+    obj("Stars", (-24, -22, 0), [], [obj("S%d" % i, (i * 12, 0, 0), [sprite("star", 12, 12, 55)], active=False)
+                                     for i in range(5)]),
+    obj("Level", (20, -30, -10), [{"type": "UIGrid", "cellWidth": 10}],
+        [obj("D%d" % i, (i * 10, 0, 0), [sprite("0", 10, 14, 56)], active=False) for i in range(3)]),
+    obj("LevelText", (-6, -30, 0), [label("Lv", 13, 56, 24, 16, CREAM)]),
     text("Name", (0, 50, 0), "", 13, 54, 96, 18, GREY, active=False),
-    dot("Dot", (36, 40, 0), 56),
+    obj("Hint", (30, 34, 0), [], [obj("Arrow", (0, 0, 0), [sprite("arrow3", 24, 28, 57)]),
+                                  text("Text", (0, -20, 0), "", 11, 57, 60, 16, GREEN)], active=False),
 ]))
 
 save(OUT, "OneDevelopPartnerRow", obj("OneDevelopPartnerRow", (0, 0, 0), [collider(186, 98),
