@@ -56,7 +56,8 @@ constexpr std::string_view kActiveBattleType = "activeBattleType", kPendingBattl
                            kTeamBattleType = "pendingTeamBattleType", kTeamBattleFlag = "pendingTeamBattleFlag",
                            kArenaTargetRank = "arenaTargetRank", kBattleTarget = "pendingBattleTarget",
                            kFightButton = "FightButton";
-constexpr int32_t kArenaBattle = 2, kDuelBattle = 0;
+constexpr int32_t kArenaBattle = 2, kDuelBattle = 0, kChallengeBattle = 1, kTowerBattle = 3;
+constexpr std::string_view kChallengeLevelId = "challengeLevelId", kTowerBattleFloor = "towerBattleFloor";
 // The six slots: two columns of three, slot r and r + 3 on row r.
 constexpr float kColumnX[2] = {-280, -110}, kRowY[3] = {150, 15, -120};
 constexpr float kSlotHalfWidth = 75, kSlotHalfHeight = 65;
@@ -535,6 +536,12 @@ class PanelFormation : public ui::PanelBase {
     }
     if (battleType == kArenaBattle) {
       values.AsList().push_back(Value(global.GetInt(kArenaTargetRank, 0)));
+    } else if (battleType == kChallengeBattle) {
+      // The level first, as its sweep sends it, then the slots and 0: a fight, not a sweep.
+      values.AsList().insert(0, Value(global.GetInt(kChallengeLevelId, 0)));
+      values.AsList().push_back(Value(0));
+    } else if (battleType == kTowerBattle) {
+      values.AsList().push_back(Value(global.GetInt(kTowerBattleFloor, 0)));
     } else {
       Value target = global.GetObject(kBattleTarget, Value());
       if (target.IsList())
