@@ -45,8 +45,11 @@ def exp_bar():
 strengthen_view = obj("StrengthenView", (240, -20, 0), [], [
     obj("Bg", (0, 0, 0), [texture(440, 500, 20)]),
     obj("Card", (-140, 175, 0), [], [
-        obj("Frame", (0, 0, 0), [sprite("kuang2", 86, 86, 30, "Sliced")]),
-        obj("Picture", (0, 0, 0), [texture(76, 76, 31)]),
+        obj("Picture", (0, 0, 0), [texture(76, 76, 30)]),
+        obj("Frame", (0, 0, 0), [dict(sprite("kuang1", 86, 86, 31, "Sliced"), atlas="ItemsUi")]),
+        obj("Diamonds", (0, 34, 0), [], [obj("D%d" % i, ((i - 2) * 13, 0, 0),
+                                             [dict(sprite("zuan1", 12, 14, 34), atlas="BattleUi")], active=False)
+                                         for i in range(5)], active=False),
         stars("Stars", (-40, -54, 0), 5, 20, 33, "star", 16),
     ]),
     text("Card/Name", (-140, 228, 0), "", 17, 33, 160, 24, GOLD),

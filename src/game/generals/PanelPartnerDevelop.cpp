@@ -64,6 +64,7 @@ constexpr std::string_view follower = "Side/FollowerLabel", tally = "Side/TallyS
 }  // namespace path
 // Inside the strengthening view.
 namespace sv {
+constexpr std::string_view diamonds = "Card/Diamonds";
 constexpr std::string_view picture = "Card/Picture", frame = "Card/Frame", name = "Card/Name", stars = "Card/Stars",
                            level = "LevelText", nextLevel = "NextLevelText", costCaption = "Cost/Caption",
                            cost = "Cost/Amount", costArea = "Cost", materials = "Materials", expBar = "Exp/Fill",
@@ -72,7 +73,7 @@ constexpr std::string_view picture = "Card/Picture", frame = "Card/Frame", name 
                            feed = "FeedButton", promotion = "Promotion", price = "Promotion/Price",
                            points = "Promotion/Points", pointIcon = "Promotion/PointIcon",
                            requirements = "Promotion/Requirements", effects = "Card";
-}
+}  // namespace sv
 namespace av {
 constexpr std::string_view nowPicture = "Now/Picture", nowName = "Now/Name", nowStars = "Now/Stars",
                            afterPicture = "After/Picture", afterName = "After/Name", afterStars = "After/Stars",
@@ -667,7 +668,12 @@ class PanelPartnerDevelop : public ui::PanelBase {
     const int64_t cost = EquipMoney(L, slot);
     CallProcessNetwork("SetItemGradeName",
                        {Value(slotItemId_), Value(g), Value::Weak(v.Get<engine::ui::UILabel>(sv::name))});
-    CallProcessNetwork("SetQualityBorder", {Value(g), Value::Weak(v.Get<engine::ui::UISprite>(sv::frame))});
+    Value diamonds = Value::MakeList();
+    for (int32_t i = 0; i < OnePartnerEquip::kDiamonds; ++i)
+      diamonds.AsList().push_back(
+          Value::Weak(v.Get<engine::ui::UISprite>(std::string(sv::diamonds) + "/D" + std::to_string(i))));
+    CallProcessNetwork("SetQualityBorder", {Value(g), Value::Weak(v.Get<engine::ui::UISprite>(sv::frame)), Value(),
+                                            diamonds, Value::Weak(v.At(sv::diamonds))});
     v.Text(sv::costCaption, Msg(devmsg::strengthenCost));
     v.Text(sv::cost, std::to_string(cost));
     const bool atCap = L >= slotLevelCap_;
