@@ -100,8 +100,11 @@ strengthen_view["children"][1]["children"].append(card_name)
 
 def awaken_side(name, x):
     return obj(name, (x, 160, 0), [], [
-        obj("Frame", (0, 0, 0), [sprite("kuang3", 86, 86, 30, "Sliced")]),
-        obj("Picture", (0, 0, 0), [texture(76, 76, 31)]),
+        obj("Picture", (0, 0, 0), [texture(76, 76, 30)]),
+        obj("Frame", (0, 0, 0), [dict(sprite("kuang1", 86, 86, 31, "Sliced"), atlas="ItemsUi")]),
+        obj("Diamonds", (0, 34, 0), [], [obj("D%d" % i, ((i - 2) * 13, 0, 0),
+                                             [dict(sprite("zuan1", 12, 14, 34), atlas="BattleUi")], active=False)
+                                         for i in range(5)], active=False),
         obj("State", (34, 34, 0), [sprite("ShengXingState03", 22, 22, 33)]),
         text("Name", (0, 58, 0), "", 17, 33, 170, 24, GOLD),
         stars("Stars", (-44, -56, 0), 5, 22, 33, "Star", 18),

@@ -64,7 +64,7 @@ constexpr std::string_view follower = "Side/FollowerLabel", tally = "Side/TallyS
 }  // namespace path
 // Inside the strengthening view.
 namespace sv {
-constexpr std::string_view diamonds = "Card/Diamonds";
+constexpr std::string_view card = "Card";
 constexpr std::string_view picture = "Card/Picture", frame = "Card/Frame", name = "Card/Name", stars = "Card/Stars",
                            level = "LevelText", nextLevel = "NextLevelText", costCaption = "Cost/Caption",
                            cost = "Cost/Amount", costArea = "Cost", materials = "Materials", expBar = "Exp/Fill",
@@ -75,13 +75,14 @@ constexpr std::string_view picture = "Card/Picture", frame = "Card/Frame", name 
                            requirements = "Promotion/Requirements", effects = "Card";
 }  // namespace sv
 namespace av {
+constexpr std::string_view now = "Now", after = "After";
 constexpr std::string_view nowPicture = "Now/Picture", nowName = "Now/Name", nowStars = "Now/Stars",
                            afterPicture = "After/Picture", afterName = "After/Name", afterStars = "After/Stars",
                            requirements = "Requirements", firstReq = "Requirements/Req0",
                            secondReq = "Requirements/Req1", robbery = "RobberyButton", awaken = "AwakenButton",
                            awakenDot = "AwakenButton/Dot", top = "TopMark", nowIcon = "Now/State",
                            afterIcon = "After/State";
-}
+}  // namespace av
 
 // Message keys of the panel.
 namespace devmsg {
@@ -668,12 +669,7 @@ class PanelPartnerDevelop : public ui::PanelBase {
     const int64_t cost = EquipMoney(L, slot);
     CallProcessNetwork("SetItemGradeName",
                        {Value(slotItemId_), Value(g), Value::Weak(v.Get<engine::ui::UILabel>(sv::name))});
-    Value diamonds = Value::MakeList();
-    for (int32_t i = 0; i < OnePartnerEquip::kDiamonds; ++i)
-      diamonds.AsList().push_back(
-          Value::Weak(v.Get<engine::ui::UISprite>(std::string(sv::diamonds) + "/D" + std::to_string(i))));
-    CallProcessNetwork("SetQualityBorder", {Value(g), Value::Weak(v.Get<engine::ui::UISprite>(sv::frame)), Value(),
-                                            diamonds, Value::Weak(v.At(sv::diamonds))});
+    ShowGradeBorder(Widgets{v.At(sv::card)}, g);
     v.Text(sv::costCaption, Msg(devmsg::strengthenCost));
     v.Text(sv::cost, std::to_string(cost));
     const bool atCap = L >= slotLevelCap_;
@@ -968,7 +964,17 @@ class PanelPartnerDevelop : public ui::PanelBase {
     for (auto name : {av::nowName, av::afterName}) {
       auto* label = v.Get<engine::ui::UILabel>(name);
       CallProcessNetwork("SetItemGradeName", {Value(slotItemId_), Value(g), Value::Weak(label)});
+      CallProcessNetwork("SetPartnerQualityColor", {Value(g), Value(), Value::Weak(label)});
     }
+    for (std::string_view card : {av::now, av::after}) ShowGradeBorder(Widgets{v.At(card)}, g);
+  }
+  // A card's border and diamonds by the piece's grade.
+  void ShowGradeBorder(const Widgets& card, int32_t grade) {
+    Value diamonds = Value::MakeList();
+    for (int32_t i = 0; i < OnePartnerEquip::kDiamonds; ++i)
+      diamonds.AsList().push_back(Value::Weak(card.Get<engine::ui::UISprite>("Diamonds/D" + std::to_string(i))));
+    CallProcessNetwork("SetQualityBorder", {Value(grade), Value::Weak(card.Get<engine::ui::UISprite>("Frame")), Value(),
+                                            diamonds, Value::Weak(card.At("Diamonds"))});
   }
 
   void OnAwakenClick() {
