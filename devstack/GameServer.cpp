@@ -26,6 +26,7 @@
 #include "devstack/CampaignModes.h"
 #include "devstack/Duels.h"
 #include "devstack/EquipCommands.h"
+#include "devstack/GearAwakenCommands.h"
 #include "devstack/GearCommands.h"
 #include "devstack/GearRelicCommands.h"
 #include "devstack/GearSoulCommands.h"
@@ -164,6 +165,7 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterStoneChapterCommands(commands_, tables ? tables.value() : nullptr, options_.stoneDraw);
   RegisterGearSoulCommands(commands_, tables ? tables.value() : nullptr, options_.soulDraw);
   RegisterGearTallyCommands(commands_, options_.tallyDraw);
+  RegisterGearAwakenCommands(commands_, tables ? tables.value() : nullptr, options_.boxDraw);
   RegisterRewardClaims(commands_);
   RegisterItemUseCommands(commands_);
   RegisterGeneralSkillCommands(commands_, tables ? tables.value() : nullptr);

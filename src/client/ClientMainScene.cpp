@@ -14,6 +14,7 @@
 #include "game/protocol/AccountCommands.h"
 #include "game/protocol/DisplayMembers.h"
 #include "game/protocol/EquipProtocol.h"
+#include "game/protocol/GearAwakening.h"
 #include "game/protocol/GearGems.h"
 #include "game/protocol/GearRelics.h"
 #include "game/protocol/GearSouls.h"
@@ -154,6 +155,7 @@ void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
   game::protocol::RegisterGearGems(network);
   game::protocol::RegisterGearRelics(network);
   game::protocol::RegisterGearSouls(network);
+  game::protocol::RegisterGearAwakening(network);
   game::protocol::RegisterItemsShops(network);
   game::protocol::RegisterItemCommands(network);
   game::protocol::RegisterStageCommands(network);

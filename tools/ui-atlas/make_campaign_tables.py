@@ -290,6 +290,16 @@ def quest_rows():
                  "Quest_Numlv": 0, "Quest_Name": "首次登顶", "Quest_Descropt": "完成一次登顶", "Quest_Image": "quest3.png",
                  "Quest_Activity": 0, "Quest_Awards": "1", "Quest_Values": "8000", "Quest_GoID": 0, "Quest_Go": 0,
                  "Quest_Lv": 1})
+    # The awakening quests (family 9): claimable once the boxes opened in all reach the target.
+    awaken = [(901, 1, "初启宝箱", "1|4104", "5000|1"), (902, 10, "十连觉醒", "1|4104", "20000|2"),
+              (903, 30, "觉醒之路", "5101|4104", "1|3"), (904, 60, "觉醒大师", "5201|4104", "1|5"),
+              (905, 100, "觉醒宗师", "5202|4104", "1|10")]
+    for k, (rid, target, name, awards, values) in enumerate(awaken, start=1):
+        rows.append({"id": rid, "Quest_Type01": 9, "Quest_Type02": k, "min_id": rid, "max_id": rid,
+                     "Quest_Num": target, "Quest_Numlv": 0, "Quest_Name": name,
+                     "Quest_Descropt": "累计开启%d次觉醒宝箱" % target, "Quest_Image": "questbox%d.png" % k,
+                     "Quest_Activity": 0, "Quest_Awards": awards, "Quest_Values": values, "Quest_GoID": 0,
+                     "Quest_Go": 0, "Quest_Lv": 1})
     return rows
 
 
