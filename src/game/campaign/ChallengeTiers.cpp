@@ -35,7 +35,9 @@ using core::Value;
 namespace {
 
 constexpr std::string_view kFolder = "TiaoZhan";
-constexpr std::string_view kPanelFormationMenu = "PanelFormationMenu", kPanelTitleTextPopup = "PanelTitleTextPopup";
+// The line-up is the formation screen's, which reads its prepared fight's target under "pendingBattleTarget".
+constexpr std::string_view kPanelFormation = "PanelFormation", kBattleTarget = "pendingBattleTarget",
+                           kPanelTitleTextPopup = "PanelTitleTextPopup";
 constexpr int32_t kTiers = 4, kChallengeBattle = 1;
 const engine::render::Color kWhite{1, 1, 1, 1}, kBlack{0.2f, 0.2f, 0.2f, 1}, kYellow{1, 0.85f, 0.2f, 1},
     kGrey{0.5019608f, 0.5019608f, 0.5019608f, 1};
@@ -135,7 +137,8 @@ class PanelChallengeTiers : public ui::PanelBase {
     std::vector<int32_t> drops;
     if (auto list = ui::GlobalStore().GetCsvIntList(ST_TiaoZhan, std::to_string(10 * selected_ + 5), "dropItemIds"))
       drops = list.value();
-    ShowItemCells(ListItem<engine::ui::UIGrid>(grids, kDrops), drops, {}, 3, 0.65f, true);
+    ShowItemCells(ListItem<engine::ui::UIGrid>(grids, kDrops), drops, std::vector<int32_t>(drops.size(), 0), 3, 0.65f,
+                  true);
     if (auto* grid = TierGrid()) {
       const auto names = grid->GetComponentsInChildren<engine::ui::UILabel>(true);
       for (size_t i = 0; i < names.size() && i < kTiers; ++i)
@@ -336,9 +339,11 @@ class OneChallengeLevel : public ui::PanelBase {
     SetGlobalInt(protocol::pvp::pendingTeamBattleFlag, 1);
     SetGlobalInt(protocol::pvp::pendingTeamBattleType, kChallengeBattle);
     SetGlobalInt(store::challengeLevelId, id_);
-    if (ShowOnMain(kPanelFormationMenu, {0, 0, -200})) {
-      if (ShowOnMain(key::MainCityPanel, {0, 0, -5})) TellMainCity(kPanelFormationMenu);
-    }
+    // The formation screen names its prepared fight's target after the line-up.
+    Value target = Value::MakeList();
+    target.AsList().push_back(Value(id_));
+    ui::GlobalStore().SetObject(kBattleTarget, target);
+    if (ShowOnMain(kPanelFormation, {0, 0, -200})) TellMainCity(kPanelFormation);
     ui::QoScirptBehaviour::CloseHotUpdatePanel(protocol::pvp::PopupChallengeLevels, false);
   }
   void Sweep() {
