@@ -22,6 +22,7 @@
 #include "core/Logger.h"
 #include "core/Text.h"
 #include "devstack/CampaignCommands.h"
+#include "devstack/CampaignFights.h"
 #include "devstack/CampaignModes.h"
 #include "devstack/Duels.h"
 #include "devstack/EquipCommands.h"
@@ -186,7 +187,10 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   // The world boss reads its table when there is one; without it each boss has a default health.
   worldBoss_ = std::make_shared<WorldBoss>(tables ? tables.value() : nullptr);
   RegisterWorldBossCommands(commands_, worldBoss_);
-  if (serverFights) serverFights->RegisterMode(11, WorldBossFightMode(worldBoss_, serverFights));
+  if (serverFights) {
+    serverFights->RegisterMode(11, WorldBossFightMode(worldBoss_, serverFights));
+    RegisterCampaignFightModes(*serverFights, [this] { return Now(); });
+  }
   // Shops and items read the item table when there is one; without it they still answer (no stack limits).
   RegisterItemCommands(commands_, tables ? tables.value() : nullptr, [this] { return Now(); });
   // Payments are credited from the charge table only; without it every order stays undelivered.
