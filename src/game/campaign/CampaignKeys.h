@@ -173,6 +173,5 @@ inline constexpr std::string_view ST_NpcTeam = "ST_NpcTeam";
 inline constexpr std::string_view ST_Item = "ST_Item";
 inline constexpr std::string_view ST_Char = "ST_Char";
 inline constexpr std::string_view ST_HuoDongSystemReward = "ST_HuoDongSystemReward";
-inline constexpr std::string_view ST_TiaoZhan = "ST_TiaoZhan";
 
 }  // namespace game::campaign

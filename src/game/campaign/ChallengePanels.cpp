@@ -17,6 +17,7 @@
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotPass.h"
 #include "game/rules/AccountKeys.h"
+#include "game/rules/ChallengeRules.h"
 #include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
@@ -109,12 +110,13 @@ class OneChallengeEntry : public ui::PanelBase {
     auto* account = net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
     if (!account) return false;
     for (int32_t t = 1; t <= 4; ++t) {
-      if (ui::GlobalStore().GetCsvInt(ST_TiaoZhan, std::to_string(10 * t), "lv").value_or(0) > Level()) continue;
+      if (ui::GlobalStore().GetCsvInt(rules::challenge::kTable, std::to_string(10 * t), "lv").value_or(0) > Level())
+        continue;
       const int32_t used = account->GetMapInt(rules::account::buyToday, std::to_string(t + 12), 0);
       const int32_t end = account->GetMapInt(rules::account::times, std::to_string(t + 6), 0);
       const auto left = end > 0 ? app::Global::SecondsBetween(static_cast<uint32_t>(end), app::Global::GetNow())
                                 : core::Result<int32_t>(0);
-      if (kChallengeTries - used > 0 && (!left || *left < 1)) return true;
+      if (rules::challenge::kTriesADay - used > 0 && (!left || *left < 1)) return true;
     }
     return false;
   }

@@ -24,6 +24,7 @@
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/PvpProtocol.h"
 #include "game/rules/AccountKeys.h"
+#include "game/rules/ChallengeRules.h"
 #include "net/DynNetObject.h"
 #include "ui/PanelInstance.h"
 #include "ui/QoScirptBehaviour.h"
@@ -46,10 +47,10 @@ net::DynNetObject* AccountRecord() {
   return net::AsRecord(ui::GlobalStore().GetObject(protocol::store::AccountRecord, Value()));
 }
 int32_t TierCell(int32_t row, std::string_view column) {
-  return ui::GlobalStore().GetCsvInt(ST_TiaoZhan, std::to_string(row), column).value_or(0);
+  return ui::GlobalStore().GetCsvInt(rules::challenge::kTable, std::to_string(row), column).value_or(0);
 }
 std::string TierText(int32_t row, std::string_view column) {
-  return ui::GlobalStore().GetCsvString(ST_TiaoZhan, std::to_string(row), column);
+  return ui::GlobalStore().GetCsvString(rules::challenge::kTable, std::to_string(row), column);
 }
 int32_t TierLevel(int32_t tier) {
   return TierCell(10 * tier, "lv");
@@ -135,7 +136,8 @@ class PanelChallengeTiers : public ui::PanelBase {
     LoadPicture(kFolder, "TiaoZhanBg20180324_" + std::to_string(selected_ - 1) + ".png",
                 ListItem<engine::ui::UITexture>(texs, kPicture));
     std::vector<int32_t> drops;
-    if (auto list = ui::GlobalStore().GetCsvIntList(ST_TiaoZhan, std::to_string(10 * selected_ + 5), "dropItemIds"))
+    if (auto list = ui::GlobalStore().GetCsvIntList(rules::challenge::kTable, std::to_string(10 * selected_ + 5),
+                                                    "dropItemIds"))
       drops = list.value();
     ShowItemCells(ListItem<engine::ui::UIGrid>(grids, kDrops), drops, std::vector<int32_t>(drops.size(), 0), 3, 0.65f,
                   true);
@@ -148,7 +150,8 @@ class PanelChallengeTiers : public ui::PanelBase {
   }
   void ShowTries() {
     if (selected_ < 1) return;
-    SetLabel(kTries, std::to_string(kChallengeTries - TriesUsed(selected_)) + "/" + std::to_string(kChallengeTries));
+    SetLabel(kTries, std::to_string(rules::challenge::kTriesADay - TriesUsed(selected_)) + "/" +
+                         std::to_string(rules::challenge::kTriesADay));
   }
   // The same redraw under the name the difficulty rows call after a sweep.
   void RefreshAttempts() { ShowTries(); }
@@ -167,7 +170,8 @@ class PanelChallengeTiers : public ui::PanelBase {
       const int32_t left = CoolDownLeft(t);
       const bool chosen = t == selected_;
       if (left < 1) {
-        if (Level() >= TierLevel(t)) ShowObject(SpriteObject(kRedDot1 + t - 1), kChallengeTries - TriesUsed(t) > 0);
+        if (Level() >= TierLevel(t))
+          ShowObject(SpriteObject(kRedDot1 + t - 1), rules::challenge::kTriesADay - TriesUsed(t) > 0);
         if (chosen) {
           ShowObject(GameObjectAt(kCoolDownGroup), false);
           ShowObject(GameObjectAt(kChallengeGroup), true);
@@ -191,7 +195,7 @@ class PanelChallengeTiers : public ui::PanelBase {
       Tip(Msg(msg::challengeCooling));
       return;
     }
-    if (kChallengeTries - TriesUsed(selected_) <= 0) {
+    if (rules::challenge::kTriesADay - TriesUsed(selected_) <= 0) {
       Tip(Msg(msg::challengeNoTries));
       return;
     }
@@ -241,7 +245,9 @@ class PanelChallengeTiers : public ui::PanelBase {
     }
     if (tier > 1 && GlobalInt(store::challengeGuide) > 0) NextGuideStep();
   }
-  static bool Playable(int32_t tier) { return kChallengeTries - TriesUsed(tier) >= 1 && CoolDownLeft(tier) < 1; }
+  static bool Playable(int32_t tier) {
+    return rules::challenge::kTriesADay - TriesUsed(tier) >= 1 && CoolDownLeft(tier) < 1;
+  }
   engine::GameObject* TierGrid() const {
     auto* grid = ListItem<engine::ui::UIGrid>(grids, kTierButtons);
     return grid ? grid->gameObject() : nullptr;
@@ -301,7 +307,8 @@ class OneChallengeLevel : public ui::PanelBase {
     id_ = levelId;
     const int32_t difficulty = levelId % 10;
     auto* account = AccountRecord();
-    const int32_t progress = account ? account->GetMapInt(rules::account::values, kProgressEntry, 0) : 0;
+    const int32_t progress =
+        account ? account->GetMapInt(rules::account::values, rules::challenge::kProgressEntry, 0) : 0;
     const auto look = ChallengeLevel(levelId, TierCell(levelId, "lv"), Level(), progress);
     locked_ = look.locked;
     sweepable_ = look.sweepable;
@@ -362,7 +369,7 @@ class OneChallengeLevel : public ui::PanelBase {
   bool sweepable() const { return sweepable_; }
 
  private:
-  static constexpr std::string_view kProgressEntry = "11", kGlowEffect = "Glow_TiaoZhan.p";
+  static constexpr std::string_view kGlowEffect = "Glow_TiaoZhan.p";
   engine::GameObject* SpriteObject(size_t index) const {
     auto* s = ListItem<engine::ui::UISprite>(sprites, index);
     return s ? s->gameObject() : nullptr;

@@ -5,12 +5,14 @@
 #include <array>
 #include <cstdio>
 
+#include "game/rules/ChallengeRules.h"
 #include "game/rules/QuestRules.h"
 #include "game/rules/WorldBossRules.h"
 
 namespace game::campaign {
 
 namespace quest = rules::quest;
+namespace challenge = rules::challenge;
 
 namespace {
 std::string TwoDecimals(double value) {
@@ -140,20 +142,9 @@ int32_t GetShipStage(int32_t m52, int32_t m53, int32_t m54, int32_t m55) {
   return m55 != 0 || (m54 & kMark) != 0 ? 3 : 2;
 }
 
-int32_t ChallengeTierOf(int32_t levelId) {
-  return levelId >= 10 && levelId <= 49 ? levelId / 10 : 0;
-}
-
-int32_t ChallengeCleared(int32_t packedProgress, int32_t levelId) {
-  const int32_t tier = ChallengeTierOf(levelId);
-  if (tier == 0) return 0;
-  int32_t digit = packedProgress < 0 ? 0 : packedProgress;
-  for (int32_t t = 1; t < tier; ++t) digit /= 10;
-  return digit % 10;
-}
-
 ChallengeLevelLook ChallengeLevel(int32_t levelId, int32_t needLevel, int32_t level, int32_t packedProgress) {
-  const int32_t difficulty = levelId % 10, cleared = ChallengeCleared(packedProgress, levelId);
+  const int32_t difficulty = levelId % 10;
+  const int32_t cleared = challenge::ProgressDigit(packedProgress < 0 ? 0 : packedProgress, challenge::TierOf(levelId));
   ChallengeLevelLook look;
   look.locked = level < needLevel || cleared < difficulty;
   look.sweepable = difficulty < cleared && level >= needLevel;
