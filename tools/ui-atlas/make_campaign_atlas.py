@@ -256,6 +256,11 @@ def main():
     for name, colour in (("Money2", (240, 200, 60)), ("JY2", (90, 200, 120)), ("BT2", (220, 90, 70)),
                          ("GT2", (150, 120, 240))):
         picture("ZhiYinMuBiao_%s.png" % name, 48, 48, star(colour, (90, 60, 30)))
+    # The challenge result: its ring and the grade letters' badges.
+    picture("yuan.png", 110, 110, disc(0.5, 0.5, 0.48, (90, 50, 30), (230, 170, 70)))
+    for letter, colour in (("s", (250, 200, 60)), ("a", (230, 120, 60)), ("b", (90, 170, 230)),
+                           ("c", (120, 200, 120)), ("d", (160, 160, 160))):
+        picture(letter + ".png", 60, 60, disc(0.5, 0.5, 0.48, (255, 255, 240), colour))
     picture("tongGuanJianLi_Ico2.png", 64, 64, panel_picture((250, 210, 90), (200, 120, 30), (120, 60, 10)))
 
 

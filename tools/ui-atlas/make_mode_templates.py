@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the repeatable modes' pop-ups and panels (content/packages/Interface/campaign/): the tower's sweep timer
 PanelArenaTowerTimer and rank reward OneTowerRankReward, the challenge tiers PanelChallengeTiers with their
-difficulty pop-up PopupChallengeLevels and rows OneChallengeLevel, and the shared PanelTitleTextPopup. Each widget list is in the order the panel's roles name.
+difficulty pop-up PopupChallengeLevels and rows OneChallengeLevel, the challenge result PanelChallengeResult, the
+hall's score rewards PanelUndergroundHallRewards with rows OneUndergroundHallReward, and the shared
+PanelTitleTextPopup. Each widget list is in the order the panel's roles name.
 Deterministic; run it again after a change here."""
 import os
 import sys
@@ -155,6 +157,82 @@ T["PanelTitleTextPopup"] = panel("PanelTitleTextPopup", 100, (520, 400), lists={
 }, children=popup_frame(520, 400, "") + [
     label("Text", (0, -10, -1), "", 18, 460, 280, 4, align="Left", effect="2A1408"),
     close_button((236, 176, -3)),
+])
+
+# ---- the challenge result ----
+T["PanelChallengeResult"] = panel("PanelChallengeResult", 120, (1400, 900), lists={
+    "texs": ["Circle"],
+    "labels": ["Percent", "Score/Value", "Caption", "Level/Value"],
+    "grids": ["Letters", "Rewards"],
+}, children=[
+    hs("Dim", (0, 0, 2), "panel_bg", 1400, 900, 0, sliced=True, color="000000B0"),
+    hs("Bg", (0, 0, 0), "panel_bg", 700, 460, 1, sliced=True),
+    texture("Circle", (-180, 40, -1), 220, 220, 3),
+    label("Percent", (-180, 40, -2), "", 40, 200, 50, 5, effect="3A1408", color="FFE6A0"),
+    label("Caption", (0, 200, -1), "MSG_CHALLENGE_RESULT", 30, 400, 40, 5, effect="3A1408", color="FFE6A0"),
+    node("Score", (120, 110, -1), children=[
+        label("Caption", (-60, 0, 0), "MSG_CHALLENGE_SCORE", 20, 100, 26, 5, effect="2A1408"),
+        label("Value", (40, 0, 0), "", 22, 120, 26, 5, effect="2A1408", color="FFE6A0")]),
+    node("Level", (120, 70, -1), children=[
+        label("Caption", (-60, 0, 0), "MSG_CHALLENGE_LEVEL", 20, 100, 26, 5, effect="2A1408"),
+        label("Value", (40, 0, 0), "", 22, 120, 26, 5, effect="2A1408", color="FFE6A0")]),
+    grid("Letters", (270 - 320, 0, -1), cell_w=64, children=[
+        texture("Letter%d" % i, (0, 0, 0), 60, 60, 6) for i in range(3)]),
+    label("RewardsCaption", (0, -90, -1), "MSG_CHALLENGE_REWARDS", 18, 200, 24, 5, effect="2A1408"),
+    grid("Rewards", (-200, -150, -1), cell_w=80),
+    label("TapHint", (0, -210, -1), "MSG_CHALLENGE_TAP_CLOSE", 16, 300, 22, 5, effect="2A1408", color="C0C0C0"),
+])
+T["PanelChallengeResult"]["root"]["components"].insert(1, {"type": "UIButtonMessage", "functionName": "OnPanelClick",
+                                                           "target": {"ref": "."}})
+
+# ---- the hall's score rewards ----
+T["OneUndergroundHallReward"] = panel("OneUndergroundHallReward", 0, None, lists={
+    "labels": ["Score"],
+    "grids": ["Items"],
+    "gameObjects": ["ClaimButton", "Claimed", "NotReached"],
+}, children=[
+    cs("Back", (0, 0, 1), "row_bg", 170, 340, 1, sliced=True),
+    label("Score", (0, 146, -1), "", 18, 160, 24, 3, effect="2A1408", color="FFE6A0"),
+    grid("Items", (0, 100, -1), cell_h=62, vertical=True),
+    node("ClaimButton", (0, -140, -2), active=False, children=[
+        button("Button", (0, 0, 0), "MSG_CHEST_CLAIM", "", 120, 44, spr="btOrange", atlas=C, size=18)]),
+    label("Claimed", (0, -140, -2), "MSG_BOSS_CLAIMED", 18, 140, 26, 4, effect="2A1408", color="A0FFA0",
+          active=False),
+    label("NotReached", (0, -140, -2), "MSG_HALL_REWARD_NOT_REACHED", 16, 150, 24, 4, effect="2A1408",
+          color="C0C0C0", active=False),
+], cell=True)
+claim = T["OneUndergroundHallReward"]["root"]["children"][3]["children"][0]
+claim["components"].append({"type": "UIButtonMessage", "functionName": "Claim", "target": {"ref": "."}})
+
+digits = [hs("D%d" % i, (22 * i, 0, 0), "0", 22, 30, 8) for i in range(6)]
+T["PanelUndergroundHallRewards"] = panel("PanelUndergroundHallRewards", 80, (960, 640), lists={
+    "grids": ["Scroll/Rows", "Detail/Totals"],
+    "gameObjects": ["ScrollBar", "Detail", "Points/Digits"],
+}, children=[
+    hs("Dim", (0, 0, 2), "panel_bg", 1400, 900, 0, sliced=True, color="000000A0",
+       extra=[{"type": "BoxCollider", "size": [1400, 900, 0]}]),
+    hs("Bg", (0, 0, 1), "panel_bg", 900, 560, 1, sliced=True),
+    hs("TitlePlate", (0, 256, 0), "strip", 300, 46, 40, sliced=True,
+       children=[label("Title", (0, 0, -1), "MSG_UNDERGROUND_SCORE", 26, 280, 34, 41, effect="3A1408",
+                       color="FFE6A0")]),
+    node("Points", (-380, 200, -1), children=[
+        label("Caption", (0, 0, 0), "MSG_UNDERGROUND_POINTS", 20, 120, 26, 10, effect="2A1408"),
+        node("Digits", (70, 0, 0), children=digits)]),
+    node("Scroll", (0, -10, -1), [{"type": "Panel", "depth": 82, "clipping": "SoftClip",
+                                   "clipRange": [0, 0, 860, 350]}],
+         [grid("Rows", (-345, 0, 0), cell_w=175)]),
+    node("ScrollBar", (0, -210, -1), [{"type": "UIScrollBar", "foreground": {"ref": "ScrollBar/Thumb"},
+                                       "value": 0}],
+         [hs("Track", (0, 0, 0), "strip", 860, 14, 10, sliced=True),
+          hs("Thumb", (0, 0, -1), "button", 120, 14, 11, sliced=True)]),
+    button("DetailButton", (300, 200, -2), "MSG_HALL_REWARD_CLAIMED", "ShowDetail", 150, 44),
+    node("Detail", (0, 0, -10), active=False, children=[
+        hs("Shade", (0, 0, 0), "panel_bg", 700, 300, 3, sliced=True),
+        label("Caption", (0, 110, -1), "MSG_HALL_REWARD_CLAIMED", 22, 300, 30, 5, effect="2A1408",
+              color="FFE6A0"),
+        grid("Totals", (-240, 20, -1), cell_w=96),
+        button("HideButton", (0, -100, -2), "MSG_BOX_OK", "HideDetail", 140, 44)]),
+    close_button((430, 256, -3)),
 ])
 
 write_templates(OUT, T)

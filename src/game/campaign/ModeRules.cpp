@@ -165,4 +165,19 @@ std::string_view ChallengeKindPicture(int32_t levelId) {
   return kPictures[levelId / 10 - 1];
 }
 
+int32_t ChallengeScorePercent(int64_t score, int64_t fullScore) {
+  // In 64 bits: a score near the int limit times 100 must not wrap.
+  const int64_t percent = score * 100 / (fullScore == 0 ? 1 : fullScore);
+  return static_cast<int32_t>(std::clamp<int64_t>(percent, 0, 100));
+}
+
+ChallengeGradeLook ChallengeGrade(int32_t percent) {
+  if (percent >= 100) return {"s", 3, 1};
+  if (percent >= 90) return {"s", 2, 0.5f};
+  if (percent >= 80) return {"s", 1, 0};
+  if (percent >= 70) return {"a", 1, 0};
+  if (percent >= 50) return {"b", 1, 0};
+  return percent >= 30 ? ChallengeGradeLook{"c", 1, 0} : ChallengeGradeLook{"d", 1, 0};
+}
+
 }  // namespace game::campaign

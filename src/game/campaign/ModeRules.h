@@ -79,6 +79,15 @@ struct ChallengeLevelLook {
 ChallengeLevelLook ChallengeLevel(int32_t levelId, int32_t needLevel, int32_t level, int32_t packedProgress);
 // The tier mode the line-up passes on: 1 for levels 30..39, 2 for 40..49, else 0.
 int32_t ChallengeTierMode(int32_t levelId);
+// The challenge result's share of the full score: score x 100 / full (a full score of 0 counts as 1), 0..100.
+int32_t ChallengeScorePercent(int64_t score, int64_t fullScore);
+// Its letter grade: the letter, how many of it, and how far the letters' grid moves left in cells.
+struct ChallengeGradeLook {
+  std::string_view letter;
+  int32_t count = 1;
+  float cellsLeft = 0;
+};
+ChallengeGradeLook ChallengeGrade(int32_t percent);
 // The row's kind picture (without ".png"; empty for an unknown id).
 std::string_view ChallengeKindPicture(int32_t levelId);
 

@@ -204,4 +204,40 @@ TEST(ModeRules, TheShipStageFromItsMasks) {
     EXPECT_EQ(GetShipStage(c.m52, c.m53, c.m54, c.m55), c.stage) << c.m52 << " " << c.m53 << " " << c.m54;
 }
 
+TEST(ModeRules, ChallengeResultSharesAndGrades) {
+  struct Case {
+    int64_t score, full;
+    int32_t percent;
+    std::string_view letter;
+    int32_t count;
+    float cellsLeft;
+  } cases[] = {
+      {500, 500, 100, "s", 3, 1},
+      {900, 500, 100, "s", 3, 1},  // above the full score still 100
+      {0, 500, 0, "d", 1, 0},
+      {7, 0, 100, "s", 3, 1},  // a full score of 0 counts as 1
+      {0, 0, 0, "d", 1, 0},
+      {495, 500, 99, "s", 2, 0.5f},
+      {450, 500, 90, "s", 2, 0.5f},
+      {449, 500, 89, "s", 1, 0},
+      {400, 500, 80, "s", 1, 0},
+      {399, 500, 79, "a", 1, 0},
+      {350, 500, 70, "a", 1, 0},
+      {250, 500, 50, "b", 1, 0},
+      {249, 500, 49, "c", 1, 0},
+      {150, 500, 30, "c", 1, 0},
+      {149, 500, 29, "d", 1, 0},
+      {-5, 500, 0, "d", 1, 0},
+      {int64_t{3'000'000'000}, int64_t{3'000'000'000}, 100, "s", 3, 1},  // x 100 in 64 bits
+  };
+  for (const auto& c : cases) {
+    const int32_t percent = ChallengeScorePercent(c.score, c.full);
+    EXPECT_EQ(percent, c.percent) << c.score << "/" << c.full;
+    const auto grade = ChallengeGrade(percent);
+    EXPECT_EQ(grade.letter, c.letter) << percent;
+    EXPECT_EQ(grade.count, c.count) << percent;
+    EXPECT_EQ(grade.cellsLeft, c.cellsLeft) << percent;
+  }
+}
+
 }  // namespace
