@@ -21,6 +21,7 @@
 #include "core/Json.h"
 #include "core/Logger.h"
 #include "core/Text.h"
+#include "devstack/AllianceCommands.h"
 #include "devstack/CampaignCommands.h"
 #include "devstack/CampaignModes.h"
 #include "devstack/Duels.h"
@@ -187,6 +188,11 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   worldBoss_ = std::make_shared<WorldBoss>(tables ? tables.value() : nullptr);
   RegisterWorldBossCommands(commands_, worldBoss_);
   if (serverFights) serverFights->RegisterMode(11, WorldBossFightMode(worldBoss_, serverFights));
+  // Alliances read their boss, reward and skill tables; their boss fights run when the server fights do.
+  RegisterAllianceCommands(commands_,
+                           std::make_shared<Alliances>(tables ? tables.value() : nullptr, Alliances::Settings{},
+                                                       [this](int64_t player) { return IsOnline(player); }),
+                           serverFights);
   // Shops and items read the item table when there is one; without it they still answer (no stack limits).
   RegisterItemCommands(commands_, tables ? tables.value() : nullptr, [this] { return Now(); });
   // Payments are credited from the charge table only; without it every order stays undelivered.
