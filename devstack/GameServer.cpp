@@ -23,6 +23,7 @@
 #include "core/Text.h"
 #include "devstack/AllianceCommands.h"
 #include "devstack/CampaignCommands.h"
+#include "devstack/CampaignFights.h"
 #include "devstack/CampaignModes.h"
 #include "devstack/Duels.h"
 #include "devstack/EquipCommands.h"
@@ -187,7 +188,10 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   // The world boss reads its table when there is one; without it each boss has a default health.
   worldBoss_ = std::make_shared<WorldBoss>(tables ? tables.value() : nullptr);
   RegisterWorldBossCommands(commands_, worldBoss_);
-  if (serverFights) serverFights->RegisterMode(11, WorldBossFightMode(worldBoss_, serverFights));
+  if (serverFights) {
+    serverFights->RegisterMode(11, WorldBossFightMode(worldBoss_, serverFights));
+    RegisterCampaignFightModes(*serverFights, [this] { return Now(); });
+  }
   // Alliances read their boss, reward and skill tables; their boss fights run when the server fights do.
   RegisterAllianceCommands(commands_,
                            std::make_shared<Alliances>(tables ? tables.value() : nullptr, Alliances::Settings{},

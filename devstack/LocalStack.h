@@ -38,6 +38,11 @@ struct LocalStackOptions {
   std::function<uint64_t()> soulDraw;
 };
 
+// Test worlds: new players start with the new-player guide behind them (its finished line), so that no guide mask
+// covers the screens a test drives; a guide line the starter already gives is kept. A world without this call
+// starts its players at line 0, as the stack does for real players.
+void FinishGuideForNewPlayers(LocalStackOptions& options);
+
 class LocalStack {
  public:
   // Accounts and world in the data folder or in memory; every server listening on 127.0.0.1 on a port of its own

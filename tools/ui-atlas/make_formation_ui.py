@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the formation screen's templates (content/packages/Interface/generals): PanelFormation with the slots'
 holder, the remove zone past the remove line, the drag layer, the picker and the detail tip; the slot row
-OneFormationSlot and the picker card OneFormatPartner. The panels find their widgets by these paths. Deterministic."""
+OneFormationSlot, the hint arrows over a slot's model OneHintArrows and the picker card OneFormatPartner. The panels find their widgets by these paths. Deterministic."""
 import os
 
 from template_parts import (CREAM, GOLD, GREY, GREEN, behaviour, button, collider, grid, obj, save, sprite, text,
@@ -49,6 +49,13 @@ save(OUT, "OneFormationSlot", obj("OneFormationSlot", (0, 0, 0), [collider(150, 
     obj("ComboMark", (58, 48, 0), [sprite("heTi", 22, 22, 70)], active=False),
     obj("Lock", (0, 0, 0), [sprite("white", 146, 126, 72, color="00000090")],
         [text("Text", (0, 0, 0), "", 16, 73, 140, 40, CREAM)], active=False),
+]))
+
+# Up to three bobbing arrows, one per development kind a general's record flags.
+save(OUT, "OneHintArrows", obj("OneHintArrows", (0, 0, 0), [behaviour("OneHintArrows")], [
+    obj("Arrows", (0, 0, 0), [{"type": "TweenPosition", "from": [0, 0, 0], "to": [0, 6, 0], "duration": 0.6,
+                               "style": "PingPong"}],
+        [obj("A%d" % i, (i * 18, 0, 0), [sprite("hint_arrow", 18, 22, 75)], active=False) for i in range(3)]),
 ]))
 
 save(OUT, "OneFormatPartner", obj("OneFormatPartner", (0, 0, 0), [collider(290, 84), behaviour("OneFormatPartner")], [

@@ -16,6 +16,8 @@ void RegisterCampaignPanels() {
   RegisterQuestPanels();
   RegisterWorldBossPanels();
   RegisterChallengePanels();
+  RegisterTowerPopups();
+  RegisterChallengeTiers();
 }
 
 }  // namespace game::campaign

@@ -13,6 +13,8 @@ void RegisterChestRewards();
 void RegisterQuestPanels();
 void RegisterWorldBossPanels();
 void RegisterChallengePanels();
+void RegisterTowerPopups();
+void RegisterChallengeTiers();
 // All of the above, once.
 void RegisterCampaignPanels();
 

@@ -132,4 +132,46 @@ HealthLook BossHealth(bool fought, int64_t health, int64_t maxHealth) {
   return {TwoDecimals(ratio * 100.0) + "%", static_cast<float>(ratio)};
 }
 
+int32_t GetShipStage(int32_t m52, int32_t m53, int32_t m54, int32_t m55) {
+  constexpr int32_t kDone = 4096, kMark = 131072;
+  if ((m52 & kDone) == 0) return 0;
+  if ((m53 & kDone) == 0) return m53 != 0 || (m52 & kMark) != 0 ? 1 : 0;
+  if ((m54 & kDone) == 0) return m54 == 0 && (m53 & kMark) == 0 ? 1 : 2;
+  return m55 != 0 || (m54 & kMark) != 0 ? 3 : 2;
+}
+
+int32_t ChallengeTierOf(int32_t levelId) {
+  return levelId >= 10 && levelId <= 49 ? levelId / 10 : 0;
+}
+
+int32_t ChallengeCleared(int32_t packedProgress, int32_t levelId) {
+  const int32_t tier = ChallengeTierOf(levelId);
+  if (tier == 0) return 0;
+  int32_t digit = packedProgress < 0 ? 0 : packedProgress;
+  for (int32_t t = 1; t < tier; ++t) digit /= 10;
+  return digit % 10;
+}
+
+ChallengeLevelLook ChallengeLevel(int32_t levelId, int32_t needLevel, int32_t level, int32_t packedProgress) {
+  const int32_t difficulty = levelId % 10, cleared = ChallengeCleared(packedProgress, levelId);
+  ChallengeLevelLook look;
+  look.locked = level < needLevel || cleared < difficulty;
+  look.sweepable = difficulty < cleared && level >= needLevel;
+  look.next = difficulty == cleared;
+  return look;
+}
+
+int32_t ChallengeTierMode(int32_t levelId) {
+  if (levelId >= 30 && levelId <= 39) return 1;
+  return levelId >= 40 && levelId <= 49 ? 2 : 0;
+}
+
+std::string_view ChallengeKindPicture(int32_t levelId) {
+  const int32_t difficulty = levelId % 10;
+  if (levelId < 10 || levelId > 45 || difficulty > 5) return {};
+  constexpr std::string_view kPictures[] = {"ZhiYinMuBiao_Money2", "ZhiYinMuBiao_JY2", "ZhiYinMuBiao_BT2",
+                                            "ZhiYinMuBiao_GT2"};
+  return kPictures[levelId / 10 - 1];
+}
+
 }  // namespace game::campaign

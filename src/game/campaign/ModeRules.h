@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace game::campaign {
 
@@ -65,5 +66,26 @@ struct HealthLook {
   float ratio = 0;
 };
 HealthLook BossHealth(bool fought, int64_t health, int64_t maxHealth);
+
+// ---- the challenge modes ----
+
+// The ship stage the hub's ship card opens, from the ship progress masks 52..55 (4096 a stage done, 131072 a
+// further mark).
+int32_t GetShipStage(int32_t m52, int32_t m53, int32_t m54, int32_t m55);
+// The challenge tier of a level id (10..19 tier 1 .. 40..49 tier 4; 0 for any other id).
+int32_t ChallengeTierOf(int32_t levelId);
+// The tier's cleared count: the level id's decimal digit of the packed progress (units tier 1 .. thousands tier 4).
+int32_t ChallengeCleared(int32_t packedProgress, int32_t levelId);
+// A difficulty row: locked below its level or past the next difficulty, sweepable once cleared and reached.
+struct ChallengeLevelLook {
+  bool locked = true, sweepable = false, next = false;
+};
+ChallengeLevelLook ChallengeLevel(int32_t levelId, int32_t needLevel, int32_t level, int32_t packedProgress);
+// The tier mode the line-up passes on: 1 for levels 30..39, 2 for 40..49, else 0.
+int32_t ChallengeTierMode(int32_t levelId);
+// The row's kind picture (without ".png"; empty for an unknown id).
+std::string_view ChallengeKindPicture(int32_t levelId);
+// Tries of a tier a day.
+inline constexpr int32_t kChallengeTries = 3;
 
 }  // namespace game::campaign

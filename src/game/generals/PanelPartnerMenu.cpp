@@ -25,6 +25,7 @@
 #include "game/home/HomePanels.h"
 #include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/ProcessNetwork.h"
+#include "game/protocol/ProcessNetworkTables.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotPass.h"
 #include "game/rules/AccountKeys.h"
@@ -81,11 +82,17 @@ constexpr std::string_view kHintKeys[5] = {protocol::reddot::promoteHint, protoc
                                            protocol::reddot::followerSlotHint};
 constexpr std::string_view kExpItemUsePending = "expItemUsePending";
 constexpr int32_t kResetPanelDepth = 200;
-// Promotion coins by grade as the page shows them; the top grade has none.
+// Promotion coins by grade as the page shows them (the menu's static texts); the top grade has none.
 std::string PromotionCoinsText(int32_t row) {
-  if (row < 0 || row >= static_cast<int32_t>(rules::general::kPromotionCoins.size())) return "-";
-  const int32_t coins = rules::general::kPromotionCoins[static_cast<size_t>(row)];
-  return coins > 0 ? std::to_string(coins) : "-";
+  const auto& coins = protocol::tables::shengPinNeedMoneys;
+  if (row < 0 || row + 1 >= static_cast<int32_t>(coins.size())) return "-";
+  return std::to_string(coins[static_cast<size_t>(row)]);
+}
+Value PromotionCoinsTexts() {
+  Value texts = Value::MakeList();
+  for (size_t row = 0; row < protocol::tables::kGrades; ++row)
+    texts.AsList().push_back(Value(PromotionCoinsText(static_cast<int32_t>(row))));
+  return texts;
 }
 
 }  // namespace
@@ -1381,7 +1388,8 @@ void RegisterPartnerMenu() {
       .Method("HideStarSkillInfo", &P::HideStarSkillInfo)
       .Method("OnFragmentSourceClick", &P::OnFragmentSourceClick)
       .Method("OnSkillLevelsClick", &P::OnSkillLevelsClick)
-      .Method("OpenStarMaterialPopup", &P::OpenStarMaterialPopup);
+      .Method("OpenStarMaterialPopup", &P::OpenStarMaterialPopup)
+      .Static("shengPinNeedMoneys", [] { return PromotionCoinsTexts(); });
   for (int32_t n = 0; n < 5; ++n)
     binding.Method("OnTab" + std::to_string(n), [n](P& p, bool checked) { p.OnTab(n, checked); });
   for (int32_t k = 0; k < 3; ++k) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/campaign/ModeRules.h"
+#include "game/rules/TowerRules.h"
 #include "game/rules/WorldBossRules.h"
 
 namespace {
@@ -119,6 +120,38 @@ TEST(ModeRules, BossEntriesHitPointsAndTheChallengeWindow) {
   EXPECT_TRUE(boss::ChallengeWindowOpen(0));
   EXPECT_TRUE(boss::ChallengeWindowOpen(-1800));
   EXPECT_FALSE(boss::ChallengeWindowOpen(-1801));
+}
+
+TEST(ModeRules, TowerRankRewardsAtTheirEdges) {
+  struct Case {
+    int32_t rank, amount;
+  } cases[] = {{-3, 600},   {0, 600},    {1, 1200},   {2, 1050},   {10, 600},   {11, 470},   {20, 470},
+               {21, 440},   {50, 380},   {51, 355},   {70, 355},   {71, 330},   {100, 330},  {101, 310},
+               {200, 310},  {201, 290},  {500, 290},  {501, 275},  {1000, 275}, {1001, 260}, {1999, 260},
+               {2000, 275}, {2999, 275}, {3000, 290}, {3001, 185}, {99999, 185}};
+  for (const auto& c : cases) EXPECT_EQ(game::rules::tower::RankRewardAmount(c.rank), c.amount) << c.rank;
+}
+
+TEST(ModeRules, TheSweepTimerCountsThirtySecondsAFloor) {
+  using game::rules::tower::SweepTimer;
+  struct Case {
+    int64_t start;
+    int32_t highest;
+    int64_t now, left, floors;
+  } cases[] = {
+      {1000, 20, 1000, 600, 21},  // just started: twenty floors of 30 s, counted as time / 30 + 1
+      {1000, 20, 1505, 95, 4},    // 95 s left: three whole floors and the one being swept
+      {1000, 20, 1599, 1, 1},     // the last second
+      {1000, 20, 1600, 0, 1},     // over
+      {1000, 20, 1700, -100, 1},  // past: negative time, one floor shown
+      {1000, 0, 1000, 0, 1},      // no highest floor: over at once
+      {1000, -4, 1000, 0, 1},     // a broken highest floor counts as none
+  };
+  for (const auto& c : cases) {
+    const auto look = SweepTimer(c.start, c.highest, c.now);
+    EXPECT_EQ(look.secondsLeft, c.left) << c.now << " " << c.highest;
+    EXPECT_EQ(look.floorsLeft, c.floors) << c.now << " " << c.highest;
+  }
 }
 
 }  // namespace

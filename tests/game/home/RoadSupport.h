@@ -63,6 +63,7 @@ class RoadFixture : public ::testing::Test {
     stackOptions.packages = root_ / "packages";
     stackOptions.horseLights = {"欢迎来到三国"};
     Arrange(stackOptions);
+    devstack::FinishGuideForNewPlayers(stackOptions);
     auto stack = devstack::LocalStack::Start(stackOptions);
     ASSERT_TRUE(stack) << stack.error();
     stack_ = std::move(stack.value());

@@ -315,6 +315,13 @@ bool BattleField::StepWaveIn(SceneRecord& record) {
     CallFighter(handle.Get(), actor::kWalkIn);
   }
   FadeCover(0.4f, 0.6f, 1, 0);
+  serverWaveShown_ = false;
+  if (!waitingServerWaves_.empty()) {
+    Value next = waitingServerWaves_.front();
+    waitingServerWaves_.erase(waitingServerWaves_.begin());
+    serverWaveShown_ = true;
+    ShowNewWave(next);
+  }
   if (record.bossEffect > 0) Later(1.1f, [this] { ShowBossWarning(); });
   if (GlobalInt(store::kGuideActive, 0) > 0) {
     const int64_t guideStep = GlobalInt(store::kGuideStep, 0);

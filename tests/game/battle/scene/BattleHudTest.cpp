@@ -23,6 +23,7 @@
 #include "tests/engine/ui/UiFixture.h"
 #include "tests/game/battle/scene/HudFixture.h"
 #include "ui/ClientTweens.h"
+#include "ui/RealTimeAnimation.h"
 
 namespace game::battle::scene {
 // Runs single steps of the scene's record machine on fighters placed by the test.
@@ -36,6 +37,7 @@ struct BattleFieldAccess {
   }
   static bool ComboFadeOut(BattleField& scene, SceneRecord& record) { return scene.StepComboFadeOut(record); }
   static engine::GameObject* WaveEffect(BattleField& scene) { return scene.waveEffect_.Get(); }
+  static std::deque<SceneRecord>& Queue(BattleField& scene) { return scene.intake_.queue(); }
 };
 }  // namespace game::battle::scene
 
@@ -541,6 +543,123 @@ TEST_F(BattleHudTest, ABossWarningUnderTheTutorialStaysBehindIt) {
   if (auto* box = warning->GetComponent<engine::ui::BoxCollider>()) {
     EXPECT_FALSE(box->enabled());
   }
+}
+
+// A skill's effect starts from where its attacker stands (its stored place and depth scale: mid-walk its object is
+// elsewhere); a flying skill's record of several targets is divided into one timed record per target with a fighter,
+// and is done even when none of them has one; the camera focus runs the layers' own tweens of the template.
+TEST_F(BattleHudTest, EffectsStartFromTheAttackersPlaceFlyingHitsDivideAndTheCameraRunsItsLayersTweens) {
+  // A flying skill of two targets: 1000 units a second, stopping 100 short, launched 0.3 s into the attack.
+  auto& global = app::QoMain::gGlobal();
+  const std::string header = tables.files["ST_Skill"].substr(0, tables.files["ST_Skill"].find('\n'));
+  const size_t showTime = [&] {
+    size_t column = 0, at = 0;
+    for (size_t next; (next = header.find(',', at)) != std::string::npos; at = next + 1, ++column)
+      if (header.substr(at, next - at) == "EffectAtk_ShowTime") return column;
+    return column;
+  }();
+  {
+    std::string row = "9901";
+    const size_t columns = static_cast<size_t>(std::count(header.begin(), header.end(), ',')) + 1;
+    for (size_t c = 1; c < columns; ++c) row += c == showTime ? ",0.3" : ",";
+    tables.files["ST_Skill"] = header + ",FlySpeed,FlyWidth\n" + row + ",1000,100\n";
+  }
+  global.loadCsv("ST_Skill", "id");
+
+  game::battle::scene::RegisterBattleField();
+  auto* scene = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", field);  // the scene's own template
+  ASSERT_NE(scene, nullptr);
+  Frame();
+  BattleField* battle = BattleFieldAccess::Of(scene);
+  ASSERT_NE(battle, nullptr);
+  auto* attacker = MakeFighter(Record(R"({"charId":1001,"position":2,"hp":900,"maxHp":1000})"));
+  auto* near = MakeFighter(Record(R"({"charId":2001,"position":11,"hp":900,"maxHp":1000})"));
+  auto* far = MakeFighter(Record(R"({"charId":2001,"position":14,"hp":900,"maxHp":1000})"));
+  ASSERT_TRUE(attacker && near && far);
+  for (auto* f : {attacker, near, far}) Call(f, "BattleActor.PlaceAtEntry", {Value(false)});
+  BattleFieldAccess::Place(*battle, 2, attacker->gameObject());
+  BattleFieldAccess::Place(*battle, 11, near->gameObject());
+  BattleFieldAccess::Place(*battle, 14, far->gameObject());
+
+  // Placement: from the stored place, scaled by the stored depth scale.
+  const engine::Vector3 place = attacker->gameObject()->localPosition();
+  const float depth = attacker->GetFloat(std::string(fighter::kDepthScale), 0);
+  ASSERT_GT(depth, 0);
+  attacker->gameObject()->SetLocalPosition(place + engine::Vector3{300, 80, 0});
+  battle->AddSkillEffect("Effect/hitSpark", 0, attacker->gameObject(), {}, 0);
+  engine::GameObject* layerOfEffects = scene->gameObject()->FindChild("Fighters");
+  ASSERT_NE(layerOfEffects, nullptr);
+  engine::GameObject* effect = nullptr;
+  for (auto* child : layerOfEffects->children())
+    if (child->name().starts_with("Effect/hitSpark")) effect = child;
+  ASSERT_NE(effect, nullptr);
+  const auto* look = effect->GetComponent<ui::AnimationPerfabScript>();
+  ASSERT_NE(look, nullptr);
+  EXPECT_NEAR(effect->localPosition().x, place.x + look->offset.x, 0.01f);
+  EXPECT_NEAR(effect->localPosition().y, place.y + look->offset.y, 0.01f);
+  EXPECT_NEAR(effect->localScale().x, look->scale * depth, 0.001f);
+  attacker->gameObject()->SetLocalPosition(place);
+
+  // Division.
+  auto& queue = BattleFieldAccess::Queue(*battle);
+  queue.clear();
+  SceneRecord record;
+  record.skillId = 9901;
+  record.numberTargets = {11, 14};
+  record.numberAmounts = {-100, -200};
+  record.numberKinds = {1, 4};
+  record.rageChanges = {5};
+  const float clock = global.GetFloat(std::string(game::battle::keys::kBattleClock), 0);
+  ASSERT_TRUE(battle->DivBattleTurnInfo(attacker->gameObject(), record, 2));
+  ASSERT_EQ(queue.size(), 2u);
+  auto distance = [&](ui::QoScirptBehaviour* target) {
+    const engine::Vector3 d = target->gameObject()->localPosition() - place;
+    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  };
+  const ui::QoScirptBehaviour* targets[] = {near, far};
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const float due = clock + 0.3f + (distance(const_cast<ui::QoScirptBehaviour*>(targets[i])) - 100) / 1000;
+    EXPECT_NEAR(static_cast<double>(queue[i].dueTime), due * 1000, 1.5);
+    EXPECT_EQ(queue[i].numberTargets, std::vector<int64_t>{record.numberTargets[i]});
+    EXPECT_EQ(queue[i].numberAmounts, std::vector<int64_t>{record.numberAmounts[i]});
+    EXPECT_EQ(queue[i].rageChanges.size(), i == 0 ? 1u : 0u);
+  }
+  queue.clear();
+  SceneRecord lost = record;
+  lost.numberTargets = {12, 13};  // no fighters there
+  EXPECT_TRUE(battle->DivBattleTurnInfo(attacker->gameObject(), lost, 2)) << "done, not played whole";
+  EXPECT_TRUE(queue.empty());
+  SceneRecord single = record;
+  single.numberTargets = {11};
+  single.numberAmounts = {-100};
+  single.numberKinds = {1};
+  EXPECT_FALSE(battle->DivBattleTurnInfo(attacker->gameObject(), single, 5)) << "one target plays as one";
+  EXPECT_NEAR(static_cast<double>(single.dueTime), (clock + (distance(near) - 100) / 1000) * 1000, 1.5)
+      << "type 5 adds no launch time";
+
+  // The camera: the layers' own tweens, over the durations the template gives them.
+  engine::GameObject* map = scene->gameObject()->FindChild("Map");
+  ASSERT_NE(map, nullptr);
+  auto* mapMove = map->GetComponent<engine::ui::TweenPosition>();
+  auto* fieldScale = layerOfEffects->GetComponent<engine::ui::TweenScale>();
+  ASSERT_TRUE(mapMove && fieldScale);
+  mapMove->duration = 0.6f;
+  engine::Time::SetTimeScale(1);
+  battle->FocusCamera(near->gameObject(), true);
+  EXPECT_FLOAT_EQ(mapMove->duration, 0.6f);
+  EXPECT_TRUE(mapMove->enabled());
+  EXPECT_FLOAT_EQ(fieldScale->to.x, 1.3f);
+  Seconds(0.4, 0.05);
+  EXPECT_TRUE(mapMove->enabled()) << "still moving at 0.4 s";
+  Seconds(0.3, 0.05);
+  EXPECT_FALSE(mapMove->enabled());
+  const engine::Vector3 focused = map->localPosition();
+  battle->FocusCamera(nullptr, false);
+  EXPECT_FLOAT_EQ(mapMove->from.x, focused.x) << "back from where it is";
+  Seconds(0.7, 0.05);
+  EXPECT_NEAR(map->localPosition().x, 0, 0.01f);
+  EXPECT_NEAR(layerOfEffects->localScale().x, 1, 0.001f);
 }
 
 // ---- screenshots ----
