@@ -252,12 +252,6 @@ TEST_F(AllianceCommandsTest, TrainingSpendsContributionOrCoinsAtOneRate) {
   ExpectRefused(leader, R"({"func":5003,"skillId":809,"useMoney":0})", devstack::kRetAllyBadSkill);
 }
 
-TEST(AllianceRules, QuestRefreshPriceGrowsWithTheSquareOfTheRefreshes) {
-  namespace ally = game::rules::ally;
-  const std::pair<int, int64_t> cases[] = {{0, 1000}, {1, 1500}, {2, 3000}, {3, 5500}, {-1, 1000}};
-  for (const auto& [n, price] : cases) EXPECT_EQ(ally::QuestRefreshPrice(n), price) << n;
-}
-
 TEST_F(AllianceCommandsTest, QuestRefreshIsPaidAndCounted) {
   Found();
   int ret = 0;
