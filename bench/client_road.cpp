@@ -41,6 +41,7 @@ struct Stack {
     }
     devstack::LocalStackOptions stackOptions;
     stackOptions.packages = root / "packages";
+    devstack::FinishGuideForNewPlayers(stackOptions);
     auto started = devstack::LocalStack::Start(stackOptions);
     if (!started) {
       error = started.error();

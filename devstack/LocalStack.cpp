@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "engine/crypto/Digest.h"
+#include "game/rules/AccountKeys.h"
+#include "game/rules/GuideRules.h"
 
 namespace devstack {
 
@@ -33,6 +35,7 @@ core::Result<std::unique_ptr<LocalStack>> LocalStack::Start(const LocalStackOpti
   game.stageFights = options.stageFights;
   game.relicDraw = options.relicDraw;
   game.soulDraw = options.soulDraw;
+  game.boxDraw = options.boxDraw;
   stack->game = std::make_unique<GameServer>(stack->world, stack->accounts, std::move(game));
   auto gamePort = stack->game->Start(0);
   if (!gamePort) return core::Fail("game server: " + gamePort.error());
@@ -58,6 +61,13 @@ LocalStack::~LocalStack() {
   if (content) content->Stop();
   if (game) game->Stop();
   installedClock_.reset();  // after the servers: none of their threads reads it any more
+}
+
+void FinishGuideForNewPlayers(LocalStackOptions& options) {
+  core::Value& members = options.starter.accountMembers;
+  if (!members.IsMap()) members = core::Value::MakeMap();
+  const std::string field(game::rules::account::guideStep);
+  if (!members.AsMap().Get(field)) members.AsMap().Set(field, core::Value(game::rules::guide::kFinishedLine));
 }
 
 core::Status WriteClientTrust(const std::filesystem::path& dataFolder, const engine::crypto::Ed25519Seed& key) {

@@ -36,7 +36,14 @@ struct LocalStackOptions {
   std::function<uint64_t()> relicDraw;
   // The martial-soul draws; a random device when empty.
   std::function<uint64_t()> soulDraw;
+  // The awakening boxes' drop draws; a random device when empty.
+  std::function<uint64_t()> boxDraw;
 };
+
+// Test worlds: new players start with the new-player guide behind them (its finished line), so that no guide mask
+// covers the screens a test drives; a guide line the starter already gives is kept. A world without this call
+// starts its players at line 0, as the stack does for real players.
+void FinishGuideForNewPlayers(LocalStackOptions& options);
 
 class LocalStack {
  public:

@@ -74,6 +74,7 @@ class ClientRoadTest : public ::testing::Test {
     devstack::LocalStackOptions stackOptions;
     stackOptions.packages = root_ / "packages";
     stackOptions.clock = WorldClock();
+    devstack::FinishGuideForNewPlayers(stackOptions);
     auto stack = devstack::LocalStack::Start(stackOptions);
     ASSERT_TRUE(stack) << stack.error();
     stack_ = std::move(stack.value());
@@ -427,6 +428,7 @@ TEST_F(ClientRoadTest, APackageTheContentServerLeftOutFailsTheLoadingWithItsCaus
   fs::remove(removed);
   devstack::LocalStackOptions stackOptions;
   stackOptions.packages = root_ / "packages";
+  devstack::FinishGuideForNewPlayers(stackOptions);
   auto stack = devstack::LocalStack::Start(stackOptions);
   ASSERT_TRUE(stack) << stack.error();
 

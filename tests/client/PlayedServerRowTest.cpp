@@ -40,7 +40,11 @@ class PlayedServerRowTest : public ::testing::Test {
 
   // One session over the kept data folders; `onFrame` decides when it ends.
   int Session(const std::function<void(engine::Engine&, const RunOptions::SaveFrame&)>& onFrame) {
-    auto stack = devstack::LocalStack::Start({root_ / "packages", {}, {}, root_ / "stack", {}, {}, {}, {}});
+    devstack::LocalStackOptions stackOptions;
+    stackOptions.packages = root_ / "packages";
+    stackOptions.dataFolder = root_ / "stack";
+    devstack::FinishGuideForNewPlayers(stackOptions);
+    auto stack = devstack::LocalStack::Start(stackOptions);
     EXPECT_TRUE(stack) << stack.error();
     if (!stack) return -1;
     RunOptions options;

@@ -51,6 +51,7 @@ class ReturningPlayerTest : public ::testing::Test {
     devstack::LocalStackOptions stackOptions;
     stackOptions.packages = root_ / "packages";
     stackOptions.dataFolder = root_ / "stack";
+    devstack::FinishGuideForNewPlayers(stackOptions);
     auto stack = devstack::LocalStack::Start(stackOptions);
     EXPECT_TRUE(stack) << stack.error();
     if (!stack) return seen;

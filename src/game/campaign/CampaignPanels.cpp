@@ -16,6 +16,9 @@ void RegisterCampaignPanels() {
   RegisterQuestPanels();
   RegisterWorldBossPanels();
   RegisterChallengePanels();
+  RegisterTowerPopups();
+  RegisterChallengeTiers();
+  RegisterChallengeResults();
 }
 
 }  // namespace game::campaign

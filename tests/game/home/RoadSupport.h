@@ -63,6 +63,7 @@ class RoadFixture : public ::testing::Test {
     stackOptions.packages = root_ / "packages";
     stackOptions.horseLights = {"欢迎来到三国"};
     Arrange(stackOptions);
+    devstack::FinishGuideForNewPlayers(stackOptions);
     auto stack = devstack::LocalStack::Start(stackOptions);
     ASSERT_TRUE(stack) << stack.error();
     stack_ = std::move(stack.value());
@@ -127,6 +128,11 @@ inline engine::GameObject* PanelObject(std::string_view panel) {
 inline engine::GameObject* Child(std::string_view panel, std::string_view path) {
   auto* object = PanelObject(panel);
   return object ? object->FindChild(path) : nullptr;
+}
+// Whether an object of a panel is shown, its parents too.
+inline bool ObjectShown(std::string_view panel, std::string_view path) {
+  auto* object = Child(panel, path);
+  return object && object->activeInHierarchy();
 }
 inline std::string LabelText(std::string_view panel, std::string_view path) {
   auto* object = Child(panel, path);
@@ -300,10 +306,15 @@ inline void ExpectRoadFinished(int status, const Player& player, const core::Log
       if (line.level >= core::LogLevel::Warning) std::cout << line.text << "\n";
   for (const auto& problem : tools.problems) ADD_FAILURE() << problem;
   for (const auto& file : tools.saved) std::cout << "screenshot " << file << "\n";
-  for (const auto& line : log.Lines())
+  for (const auto& line : log.Lines()) {
     if (line.level == core::LogLevel::Error && line.text.find("template") != std::string::npos)
       for (std::string_view name : ownPanels)
         if (line.text.find(name) != std::string::npos) ADD_FAILURE() << line.text;
+    // A member called by name with arguments that do not fit it runs nothing.
+    if (line.level == core::LogLevel::Error && line.text.starts_with("call by name:") &&
+        line.text.find(" argument") != std::string::npos)
+      ADD_FAILURE() << line.text;
+  }
 }
 
 }  // namespace roadtest
