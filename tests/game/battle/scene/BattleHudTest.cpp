@@ -795,6 +795,26 @@ TEST_F(BattleHudTest, EachTargetTakesItsOwnHurtAndANewActionReplacesTheTotal) {
   EXPECT_NE(after[0], before[0]);
 }
 
+// The level digits of the victory's experience row are laid out side by side, one sprite per digit.
+TEST_F(BattleHudTest, TheLevelDigitsAreLaidOutOnePerDigit) {
+  game::battle::scene::RegisterBattleField();
+  auto* scene = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", field);
+  ASSERT_NE(scene, nullptr);
+  Frame();
+  BattleField* battle = BattleFieldAccess::Of(scene);
+  ASSERT_NE(battle, nullptr);
+  engine::GameObject* digits = scene->gameObject()->FindChild("VictoryWindow/Exp/Level");
+  ASSERT_NE(digits, nullptr);
+  ASSERT_GE(digits->childCount(), 3u);
+  for (engine::GameObject* child : digits->children()) child->SetLocalPosition({0, 0, 0});
+  battle->SetLevelDigits(47);
+  std::vector<std::string> shown;
+  for (engine::GameObject* child : digits->children())
+    if (child->activeSelf()) shown.push_back(child->GetComponent<engine::ui::UISprite>()->spriteName());
+  EXPECT_EQ(shown, (std::vector<std::string>{"4", "7"}));
+  EXPECT_LT(digits->GetChild(0)->localPosition().x, digits->GetChild(1)->localPosition().x) << "laid out again";
+}
+
 // ---- screenshots ----
 
 class BattleScreenshotTest : public BattleHudTest {
