@@ -181,9 +181,11 @@ bool BattleField::StepAttack(SceneRecord& record) {
   }
   if (record.ultimatePending >= 1) {
     DueIn(record, 0.55f);
-    LoadEffect("bisha_action", Child(widget::kFieldRoot), {});
+    // Both go with the ultimate's start, so that a long fight does not pile them up on the field.
+    LoadEffect("bisha_action", Child(widget::kFieldRoot), {}, kUltimateCutInSeconds);
     if (attacker) {
-      if (engine::GameObject* on = LoadEffect(ui::GlobalStore().GetMsg(msg::kUltimateOnFighter), attacker, {})) {
+      if (engine::GameObject* on =
+              LoadEffect(ui::GlobalStore().GetMsg(msg::kUltimateOnFighter), attacker, {}, kUltimateCutInSeconds)) {
         if (record.actorPosition > 10) {
           engine::Vector3 scale = on->localScale();
           on->SetLocalScale({-scale.x, scale.y, scale.z});

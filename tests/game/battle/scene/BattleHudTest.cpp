@@ -815,6 +815,22 @@ TEST_F(BattleHudTest, TheLevelDigitsAreLaidOutOnePerDigit) {
   EXPECT_LT(digits->GetChild(0)->localPosition().x, digits->GetChild(1)->localPosition().x) << "laid out again";
 }
 
+// Every effect the fight names, by itself or through its message keys, is in the content the client downloads.
+TEST_F(BattleHudTest, EveryFixedEffectOfTheFightLoads) {
+  std::vector<std::string> names = {"UIEffect_BiShaUsed", "UIEffect_RpMax", "bisha.P",      "HETIJI-fd-eff",
+                                    "bisha-eff",          "bisha_action",   "Battle-win.P", "UIEffect_Hetijimap"};
+  for (const char* key :
+       {"msgReadyGoEffect", "msgFinishEffect", "msgBossWarningEffect", "msgUltimateOnFighter", "msgHpChangeEffect",
+        "msgRageEffect", "msgComboEnergyEffect", "MSG_BATTLE_LIE_EFFECT", "MSG_BATTLE_MOVE_DUST"})
+    names.push_back(app::QoMain::gGlobal().GetMsg(key));
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    engine::GameObject* effect = boot::QoResourceManager::LoadEffect(name, field, {0, 0, 0});
+    EXPECT_NE(effect, nullptr);
+    if (effect) engine::Destroy(effect);
+  }
+}
+
 // ---- screenshots ----
 
 class BattleScreenshotTest : public BattleHudTest {
