@@ -179,6 +179,7 @@ void BattleField::ClearScene(bool clearLeft) {
   SetGlobalInt(store::kOpeningDone, 0);
   idleTime_ = 0;
   actorsByPos_.clear();
+  leavingByPos_.clear();
   recordsByPos_.clear();
   ResetCamera();
 }

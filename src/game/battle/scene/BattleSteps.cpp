@@ -271,7 +271,10 @@ bool BattleField::StepAfterHits(SceneRecord& record) {
         const Value* drops = rec.IsMap() ? rec.AsMap().Get(keys::kDrops) : nullptr;
         if (drops && drops->IsList() && !drops->AsList().empty()) CallFighter(fallen, actor::kDropItems, {*drops});
       }
-      actorsByPos_.erase(position);
+      if (auto found = actorsByPos_.find(position); found != actorsByPos_.end()) {
+        leavingByPos_[position] = found->second;
+        actorsByPos_.erase(found);
+      }
     }
   }
   if (record.isComboSkill > 0) {
@@ -320,7 +323,10 @@ void BattleField::FadeCover(float delay, float duration, float from, float to) {
 bool BattleField::StepWaveIn(SceneRecord& record) {
   ++curWave_;
   ShowWave();
-  for (auto& [position, handle] : waveActorsByPos_) actorsByPos_[position] = handle;
+  for (auto& [position, handle] : waveActorsByPos_) {
+    actorsByPos_[position] = handle;
+    leavingByPos_.erase(position);
+  }
   for (const Value& r : rightGroup_) recordsByPos_[RecordInt(r, keys::kPosition)] = r;
   waveActorsByPos_.clear();
   // The roster's right side becomes the new wave.

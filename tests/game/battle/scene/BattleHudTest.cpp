@@ -831,6 +831,35 @@ TEST_F(BattleHudTest, EveryFixedEffectOfTheFightLoads) {
   }
 }
 
+// A killing hit whose number and fall come after its record has ended (and the fighter has left the field's map)
+// still reaches the fighter: the last HP goes and it falls.
+TEST_F(BattleHudTest, AFallShownAfterItsRecordEndedStillReachesTheFighter) {
+  game::battle::scene::RegisterBattleField();
+  auto* scene = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", field);
+  ASSERT_NE(scene, nullptr);
+  Frame();
+  BattleField* battle = BattleFieldAccess::Of(scene);
+  ASSERT_NE(battle, nullptr);
+  const Value record = Record(R"({"charId":2001,"position":11,"hp":100,"maxHp":1000})");
+  auto* target = MakeFighter(record);
+  ASSERT_NE(target, nullptr);
+  BattleFieldAccess::Place(*battle, 11, target->gameObject());
+  SceneRecord hit;
+  hit.step = step::kHits;
+  hit.skillId = 9002;  // two hurt times, one hurt effect: the number comes a frame later
+  hit.numberTargets = {11};
+  hit.numberAmounts = {-100};
+  hit.numberKinds = {1 | 2};
+  EXPECT_FALSE(battle->PerformTurnInfo(hit));
+  EXPECT_TRUE(battle->PerformTurnInfo(hit)) << "the buffs' step ends the record";
+  EXPECT_EQ(battle->actorsByPos().count(11), 0u);
+  core::LogSink::Capture log;
+  Seconds(0.2, 0.05);
+  EXPECT_EQ(net::AsRecord(record)->GetInt(game::battle::keys::kHp, -1), 0);
+  EXPECT_TRUE(target->GetBool(std::string(fighter::kDead), false));
+  EXPECT_FALSE(log.Contains("can't find"));
+}
+
 // ---- screenshots ----
 
 class BattleScreenshotTest : public BattleHudTest {
