@@ -135,6 +135,14 @@ class BattleHudTest : public HudFixture {
     }
     return nullptr;
   }
+  // The battle scene on its own template: the field's layers with their camera tweens, the result window.
+  ui::QoScirptBehaviour* OpenScene() {
+    game::battle::scene::RegisterBattleField();
+    auto* scene = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", field);
+    EXPECT_NE(scene, nullptr);
+    Frame();
+    return scene;
+  }
   std::vector<std::string> EngineCalls() {
     std::vector<std::string> calls;
     for (const auto& call : ui::test::RecordingPanel::Calls())
@@ -554,10 +562,7 @@ TEST_F(BattleHudTest, ABossWarningUnderTheTutorialStaysBehindIt) {
 TEST_F(BattleHudTest, EffectsStartFromTheAttackersPlaceFlyingHitsDivideAndTheCameraRunsItsLayersTweens) {
   // The poisoned arrow flies: 1200 units a second, stopping 80 short, launched 0.3 s into the attack.
   auto& global = app::QoMain::gGlobal();
-  game::battle::scene::RegisterBattleField();
-  auto* scene = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", field);  // the scene's own template
-  ASSERT_NE(scene, nullptr);
-  Frame();
+  ui::QoScirptBehaviour* scene = OpenScene();
   BattleField* battle = BattleFieldAccess::Of(scene);
   ASSERT_NE(battle, nullptr);
   auto* attacker = MakeFighter(Record(R"({"charId":1001,"position":2,"hp":900,"maxHp":1000})"));
@@ -653,10 +658,7 @@ TEST_F(BattleHudTest, EffectsStartFromTheAttackersPlaceFlyingHitsDivideAndTheCam
 // An ultimate cast on auto turns its own icon to the used look half a second into its start; a combination's intro
 // takes the caster's ready flag and the glow its record carries, and a glowing caster goes to its intro at once.
 TEST_F(BattleHudTest, AnUltimateOnAutoMarksItsIconUsedAndACombinationTakesItsCastersGlow) {
-  game::battle::scene::RegisterBattleField();
-  auto* scene = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", field);
-  ASSERT_NE(scene, nullptr);
-  Frame();
+  ui::QoScirptBehaviour* scene = OpenScene();
   BattleField* battle = BattleFieldAccess::Of(scene);
   ASSERT_NE(battle, nullptr);
   const Value record = Record(R"({"charId":1001,"position":2,"hp":900,"maxHp":1000,"rage":100})");
@@ -703,10 +705,7 @@ TEST_F(BattleHudTest, AnUltimateOnAutoMarksItsIconUsedAndACombinationTakesItsCas
 // A skill that goes to its target stops short of the target's home place by its range times the attacker's scale,
 // also while the target's object is elsewhere.
 TEST_F(BattleHudTest, AnApproachGoesToTheTargetsHomePlaceShortOfItsRange) {
-  game::battle::scene::RegisterBattleField();
-  auto* scene = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", field);
-  ASSERT_NE(scene, nullptr);
-  Frame();
+  ui::QoScirptBehaviour* scene = OpenScene();
   BattleField* battle = BattleFieldAccess::Of(scene);
   ASSERT_NE(battle, nullptr);
   auto* attacker = MakeFighter(Record(R"({"charId":1001,"position":2,"hp":900,"maxHp":1000})"));
@@ -751,10 +750,7 @@ TEST_F(BattleHudTest, EachTargetTakesItsOwnHurtAndANewActionReplacesTheTotal) {
   skills = out;
   app::QoMain::gGlobal().loadCsv("ST_Skill", "id");
 
-  game::battle::scene::RegisterBattleField();
-  auto* scene = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", field);
-  ASSERT_NE(scene, nullptr);
-  Frame();
+  ui::QoScirptBehaviour* scene = OpenScene();
   BattleField* battle = BattleFieldAccess::Of(scene);
   ASSERT_NE(battle, nullptr);
   auto* first = MakeFighter(Record(R"({"charId":2001,"position":11,"hp":900,"maxHp":1000})"));
@@ -797,10 +793,7 @@ TEST_F(BattleHudTest, EachTargetTakesItsOwnHurtAndANewActionReplacesTheTotal) {
 
 // The level digits of the victory's experience row are laid out side by side, one sprite per digit.
 TEST_F(BattleHudTest, TheLevelDigitsAreLaidOutOnePerDigit) {
-  game::battle::scene::RegisterBattleField();
-  auto* scene = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", field);
-  ASSERT_NE(scene, nullptr);
-  Frame();
+  ui::QoScirptBehaviour* scene = OpenScene();
   BattleField* battle = BattleFieldAccess::Of(scene);
   ASSERT_NE(battle, nullptr);
   engine::GameObject* digits = scene->gameObject()->FindChild("VictoryWindow/Exp/Level");
@@ -834,10 +827,7 @@ TEST_F(BattleHudTest, EveryFixedEffectOfTheFightLoads) {
 // A killing hit whose number and fall come after its record has ended (and the fighter has left the field's map)
 // still reaches the fighter: the last HP goes and it falls.
 TEST_F(BattleHudTest, AFallShownAfterItsRecordEndedStillReachesTheFighter) {
-  game::battle::scene::RegisterBattleField();
-  auto* scene = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", field);
-  ASSERT_NE(scene, nullptr);
-  Frame();
+  ui::QoScirptBehaviour* scene = OpenScene();
   BattleField* battle = BattleFieldAccess::Of(scene);
   ASSERT_NE(battle, nullptr);
   const Value record = Record(R"({"charId":2001,"position":11,"hp":100,"maxHp":1000})");
