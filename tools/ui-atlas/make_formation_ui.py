@@ -11,7 +11,8 @@ OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cont
                    "generals")
 
 save(OUT, "PanelFormation", obj("PanelFormation", (0, 0, 0), [
-    {"type": "Panel", "depth": 40}, collider(960, 640), behaviour("PanelFormation"),
+    # Above every screen that opens it (the underground hall stands at 70).
+    {"type": "Panel", "depth": 75}, collider(960, 640), behaviour("PanelFormation"),
 ], [
     obj("Frame", (0, 0, 0), [sprite("panel_bg", 960, 640, 0, "Sliced")]),
     obj("Field", (-195, 15, 0), [sprite("strip", 380, 440, 2, "Sliced")]),
@@ -25,14 +26,14 @@ save(OUT, "PanelFormation", obj("PanelFormation", (0, 0, 0), [
     obj("Slots", (0, 0, -10)),
     obj("Picker", (275, 0, 0), [sprite("strip", 330, 520, 10, "Sliced")], [
         text("Caption", (0, 240, 0), "MSG_FORMATION_PICKER", 20, 30, 300, 26, GOLD),
-        obj("Scroll", (0, -20, 0), [{"type": "Panel", "depth": 44, "clipping": "SoftClip",
+        obj("Scroll", (0, -20, 0), [{"type": "Panel", "depth": 79, "clipping": "SoftClip",
                                      "clipRange": [0, 0, 320, 460]},
                                     {"type": "UIScrollView", "movement": "Vertical"}],
             [grid("Grid", (0, 185, 0), 300, 90, vertical=True, sorted_=True)]),
     ]),
     obj("Detail", (-195, 220, 0), [sprite("plate", 200, 34, 70, "Sliced", "3A2A1ACC")],
         [text("Text", (0, 0, 0), "", 16, 71, 190, 26, CREAM)], active=False),
-    obj("DragLayer", (0, 0, -80), [{"type": "Panel", "depth": 80}]),
+    obj("DragLayer", (0, 0, -80), [{"type": "Panel", "depth": 115}]),
     button("CloseButton", (420, 290, 0), "Close", "MSG_BOX_CLOSE", 100, 40, 18),
     button("FightButton", (-195, -283, 0), "Fight", "MSG_FORMATION_FIGHT", 160, 44, 20, look="button_blue",
            active=False),

@@ -129,6 +129,11 @@ inline engine::GameObject* Child(std::string_view panel, std::string_view path) 
   auto* object = PanelObject(panel);
   return object ? object->FindChild(path) : nullptr;
 }
+// Whether an object of a panel is shown, its parents too.
+inline bool ObjectShown(std::string_view panel, std::string_view path) {
+  auto* object = Child(panel, path);
+  return object && object->activeInHierarchy();
+}
 inline std::string LabelText(std::string_view panel, std::string_view path) {
   auto* object = Child(panel, path);
   auto* label = object ? object->GetComponent<engine::ui::UILabel>() : nullptr;
