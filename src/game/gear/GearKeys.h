@@ -214,6 +214,29 @@ inline constexpr std::string_view resultGoCharge = "MSG_AWAKEN_RESULT_GO_CHARGE"
 }  // namespace msg
 }  // namespace awaken
 
+// The tally panels: templates, pictures and message keys.
+namespace tallies {
+inline constexpr std::string_view PanelHuFu = protocol::generalpanel::PanelHuFu;
+inline constexpr std::string_view PanelTallySkillReroll = protocol::generalpanel::PanelTallySkillReroll;
+inline constexpr std::string_view OneHuFuSkills = "OneHuFuSkills";
+inline constexpr std::string_view OneHuFuItem = "OneHuFuItem";
+inline constexpr std::string_view PanelItemSource = "PanelItemSource";
+inline constexpr std::string_view folder = "HuFu";
+inline constexpr std::string_view background = "skillBg4.png";
+namespace msg {
+inline constexpr std::string_view skillEmpty = "MSG_HUFU_SKILL_EMPTY";
+inline constexpr std::string_view noneSelected = "MSG_HUFU_NONE_SELECTED";
+inline constexpr std::string_view wornHere = "MSG_HUFU_WORN_HERE";
+inline constexpr std::string_view replace = "MSG_HUFU_REPLACE";
+inline constexpr std::string_view equip = "MSG_HUFU_EQUIP";
+inline constexpr std::string_view free = "MSG_HUFU_FREE";
+inline constexpr std::string_view wornBy = "MSG_HUFU_WORN_BY";
+inline constexpr std::string_view ownerFormat = "MSG_HUFU_OWNER_FMT";
+inline constexpr std::string_view takeOver = "MSG_HUFU_TAKE_OVER_FMT";
+inline constexpr std::string_view rerollCost = "MSG_HUFU_REROLL_COST_FMT";
+}  // namespace msg
+}  // namespace tallies
+
 // Registers the gem, relic and martial-soul panels, their cells and the equipment result pop-ups.
 void RegisterGearPanels();
 

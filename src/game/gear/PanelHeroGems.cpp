@@ -447,11 +447,13 @@ void RegisterEquipMaterials();
 
 void RegisterSoulPanels();
 void RegisterAwakenPanels();
+void RegisterTallyPanels();
 
 void RegisterGearPanels() {
   RegisterRelicPanels();
   RegisterSoulPanels();
   RegisterAwakenPanels();
+  RegisterTallyPanels();
   RegisterGemCells();
   RegisterGemPanels();
   RegisterEquipPopups();
