@@ -91,6 +91,7 @@ inline constexpr std::string_view PopupRelicStrengthen = protocol::relicpanel::P
 inline constexpr std::string_view OneDressItem = "OneDressItem";
 inline constexpr std::string_view OneWeaponName = "OneWeaponName";
 inline constexpr std::string_view OneRelicCard = "OneRelicCard";
+inline constexpr std::string_view PanelRelicCatalogue = "PanelRelicCatalogue";
 inline constexpr std::string_view OneItemCost = "OneItemCost";
 // Backgrounds: folder, then file.
 inline constexpr std::string_view chapterFolder = "ChapterImg";
@@ -108,6 +109,7 @@ inline constexpr std::string_view replaceLook = "tihuan";
 namespace msg {
 inline constexpr std::string_view weaponName = "MSG_WEAPONNAME_";      // followed by the weapon type
 inline constexpr std::string_view attribute = "MSG_RELIC_ATTRIBUTE_";  // followed by the attribute type
+inline constexpr std::string_view catalogueHeld = "MSG_RELIC_CATALOGUE_HELD_FMT";  // {0} held, {1} worn
 inline constexpr std::string_view chance = "MSG_RELIC_CHANCE";         // {0}: whole percent
 inline constexpr std::string_view nextLevel = "MSG_RELIC_NEXT_LEVEL";
 inline constexpr std::string_view dressCaption = "MSG_RELIC_BUTTON_DRESS";

@@ -448,12 +448,14 @@ void RegisterEquipMaterials();
 void RegisterSoulPanels();
 void RegisterAwakenPanels();
 void RegisterTallyPanels();
+void RegisterRelicCatalogue();
 
 void RegisterGearPanels() {
   RegisterRelicPanels();
   RegisterSoulPanels();
   RegisterAwakenPanels();
   RegisterTallyPanels();
+  RegisterRelicCatalogue();
   RegisterGemCells();
   RegisterGemPanels();
   RegisterEquipPopups();

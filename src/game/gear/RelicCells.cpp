@@ -189,6 +189,7 @@ void RegisterRelicPanels() {
       .Method("OnTab2", [](P& p, bool on) { p.OnTab(P::kStrengthen, on); })
       .Method("ToggleOverlay", &P::ToggleOverlay)
       .Method("HideOverlay", &P::HideOverlay)
+      .Method("OpenExtraPanel", &P::OpenExtraPanel)
       .Method("Close", &P::Close)
       .Method("Init", &P::Init)
       .Method("SortRelicsByType", &P::SortRelicsByType)
