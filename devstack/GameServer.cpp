@@ -21,6 +21,7 @@
 #include "core/Json.h"
 #include "core/Logger.h"
 #include "core/Text.h"
+#include "devstack/AllianceCommands.h"
 #include "devstack/CampaignCommands.h"
 #include "devstack/CampaignFights.h"
 #include "devstack/CampaignModes.h"
@@ -193,6 +194,11 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
     serverFights->RegisterMode(11, WorldBossFightMode(worldBoss_, serverFights));
     RegisterCampaignFightModes(*serverFights, [this] { return Now(); });
   }
+  // Alliances read their boss, reward and skill tables; their boss fights run when the server fights do.
+  RegisterAllianceCommands(commands_,
+                           std::make_shared<Alliances>(tables ? tables.value() : nullptr, Alliances::Settings{},
+                                                       [this](int64_t player) { return IsOnline(player); }),
+                           serverFights);
   // Shops and items read the item table when there is one; without it they still answer (no stack limits).
   RegisterItemCommands(commands_, tables ? tables.value() : nullptr, [this] { return Now(); });
   // Payments are credited from the charge table only; without it every order stays undelivered.

@@ -12,6 +12,7 @@
 #include "game/battle/BattleKeys.h"
 #include "game/home/MusicControl.h"
 #include "game/protocol/AccountCommands.h"
+#include "game/protocol/Alliance.h"
 #include "game/protocol/DisplayMembers.h"
 #include "game/protocol/EquipProtocol.h"
 #include "game/protocol/GearAwakening.h"
@@ -163,6 +164,7 @@ void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
   game::protocol::RegisterWorldBossCommands(network);
   game::protocol::RegisterTowerCommands(network);
   game::protocol::RegisterPvpProtocol(network);
+  game::protocol::RegisterAllianceProtocol(network);
   game::protocol::RegisterAccountCommands(network);
   RegisterMainSceneOperations(network);
 }

@@ -130,6 +130,7 @@ inline constexpr std::string_view challengeUnlock = "MSG_CHALLENGE_UNLOCK";
 inline constexpr std::string_view challengeCooling = "MSG_CHALLENGE_COOLING";
 inline constexpr std::string_view challengeNoTries = "MSG_CHALLENGE_NO_TRIES";
 inline constexpr std::string_view challengeDrop = "MSG_CHALLENGE_DROP";
+inline constexpr std::string_view hallRewardScore = "MSG_HALL_REWARD_SCORE";
 inline constexpr std::string_view towerFloorUnit = "MSG_TOWER_FLOOR_UNIT";
 inline constexpr std::string_view towerSweepTime = "MSG_TOWER_SWEEP_TIME";
 inline constexpr std::string_view towerRank = "MSG_TOWER_RANK";
@@ -173,6 +174,5 @@ inline constexpr std::string_view ST_NpcTeam = "ST_NpcTeam";
 inline constexpr std::string_view ST_Item = "ST_Item";
 inline constexpr std::string_view ST_Char = "ST_Char";
 inline constexpr std::string_view ST_HuoDongSystemReward = "ST_HuoDongSystemReward";
-inline constexpr std::string_view ST_TiaoZhan = "ST_TiaoZhan";
 
 }  // namespace game::campaign

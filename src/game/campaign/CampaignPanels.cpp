@@ -18,6 +18,7 @@ void RegisterCampaignPanels() {
   RegisterChallengePanels();
   RegisterTowerPopups();
   RegisterChallengeTiers();
+  RegisterChallengeResults();
 }
 
 }  // namespace game::campaign

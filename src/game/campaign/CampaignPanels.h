@@ -15,6 +15,7 @@ void RegisterWorldBossPanels();
 void RegisterChallengePanels();
 void RegisterTowerPopups();
 void RegisterChallengeTiers();
+void RegisterChallengeResults();
 // All of the above, once.
 void RegisterCampaignPanels();
 
