@@ -81,6 +81,16 @@ core::Result<std::unique_ptr<GameWorld>> GameWorld::Open(const std::string& data
   return world;
 }
 
+core::Result<std::string> GameWorld::NewIdentity() {
+  std::lock_guard lock(mutex_);
+  return NewNetId();
+}
+
+core::Status GameWorld::CreateTables(const char* schema) {
+  std::lock_guard lock(mutex_);
+  return Exec(schema);
+}
+
 GameWorld::~GameWorld() {
   sqlite3_close(db_);
 }

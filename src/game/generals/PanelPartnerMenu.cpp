@@ -15,6 +15,7 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollBar.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/Toggle.h"
@@ -962,6 +963,12 @@ class PanelPartnerMenu : public ui::PanelBase {
       b->MemberCallDelayed("AddSkillRow", {RecordValue(selected)}, 0.0f);
   }
 
+  // The skill list brought back inside its view at once (no spring).
+  void ClampSkillList() {
+    if (auto* rows = Grid(grid::skillRows))
+      if (auto* view = rows->gameObject()->GetComponentInParent<engine::ui::UIScrollView>())
+        view->RestrictWithinBounds(true);
+  }
   void ShowSkillPoints() {
     const ShownSkillPoints shown = HeldSkillPoints();
     SetLabel(label::skillPoints,
@@ -1357,6 +1364,7 @@ void RegisterPartnerMenu() {
       .Method("RefreshSelectedRow", &P::RefreshSelectedRow)
       .Method("OnSkillUpClick", &P::OnSkillUpClick)
       .Method("ShowSkillPoints", &P::ShowSkillPoints)
+      .Method("ClampSkillList", &P::ClampSkillList)
       .Method("OnWeaponClick", &P::OnWeaponClick)
       .Method("OnResetClick", &P::OnResetClick)
       .Method("HideTabMark", &P::HideTabMark)

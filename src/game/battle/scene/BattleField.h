@@ -375,6 +375,8 @@ class BattleField : public ui::PanelBase {
   bool StepWaveOut(SceneRecord& record);
   bool StepWaveIn(SceneRecord& record);
   void ComboIntro(SceneRecord& record, engine::GameObject* attacker);
+  // Destroys and clears the combination glow the fighter record at `position` carries; false without one.
+  bool DropComboGlow(int64_t position);
   bool StepComboPortraits(SceneRecord& record);
   bool StepComboAttack(SceneRecord& record);
   bool StepComboFadeOut(SceneRecord& record);
