@@ -246,6 +246,19 @@ def main():
                            "dropItemIds": drops if difficulty == 5 else "", "dropValue": 1000 * tier * (difficulty + 1),
                            "battleId": sid})
     write("ST_TiaoZhan", ["id", "lv", "name", "rule", "dropItemIds", "dropValue", "battleId"], levels)
+    # The treasure seize's fights: positions 1, 3 and 5 of chapters 301000..310000 (chapter id + position), one
+    # enemy team each that grows with the chapter.
+    for n in range(1, 11):
+        for k in (1, 3, 5):
+            sid, tid = 300000 + 1000 * n + k, 7300 + 10 * n + k
+            teams.append({"id": tid, "name": "守宝者", "mianShangPercent": 0, "charIds": "2001|2002",
+                          "positions": "12|14", "level": 3 * n + k, "pos1": "2001|2002", "pos2": "", "pos3": "",
+                          "pos4": "", "pos5": "", "dropItemIds": "", "dropFragment": 0, "dropCoins": 500 * n,
+                          "dropExp": 20 * n, "dropRate": 0})
+            battles.append({"id": sid, "name": "夺宝·第%d章·%d" % (n, k), "chapter": 0, "map": "battlemap1.png",
+                            "maxTurn": 20, "showBossEffect": 0, "saystart": 0, "sayend": 0, "skip": 1,
+                            "skipTime": 0, "Map_Type": 6, "Boss_id": 0, "showBossName": "", "NPCpzhi": 0,
+                            "npcteam": tid, "costVp": 0, "pos": k, "lv": 1})
 
     write("ST_QuestReward", QUEST_HEADER, quest_rows())
     # The underground tower's score rewards (claimed once each when the tower score reaches the row's key).

@@ -19,6 +19,7 @@ void RegisterCampaignPanels() {
   RegisterTowerPopups();
   RegisterChallengeTiers();
   RegisterChallengeResults();
+  RegisterStonePanels();
 }
 
 }  // namespace game::campaign
