@@ -182,9 +182,9 @@ TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
   for (const auto& file : saved) std::cout << "screenshot " << file << "\n";
   EXPECT_TRUE(log.Contains("PanelMail"));
   EXPECT_TRUE(log.Contains("PanelFriends"));
-  // No template of the main screen fails, and nothing it shows is refused (mail, friends, chat, the tutorial guide
-  // and the battle engine and scene are later features' panels, asked for by name).
-  const std::string_view later[] = {"PanelMail",        "PanelFriends", "TutorialGuide", "PanelChat",
+  // No template of the main screen fails, and nothing it shows is refused (mail, friends, chat and the battle
+  // engine and scene are later features' panels, asked for by name).
+  const std::string_view later[] = {"PanelMail",        "PanelFriends", "PanelChat",
                                     "PanelMainChatBar", "BattleServer", "BattleField"};
   for (const auto& line : log.Lines())
     if (line.level == core::LogLevel::Error &&
