@@ -114,6 +114,14 @@ class GameWorld {
   core::Status RememberAnswer(int64_t playerId, int64_t r, std::string_view command,
                               const std::vector<std::string>& replies);
 
+  // A feature's own tables in the world's database (statements with bound parameters only, run inside a
+  // command's transaction): the schema is made once, the handle is used under the world's lock.
+  core::Status CreateTables(const char* schema);
+  sqlite3* Database() const { return db_; }
+  // A fresh record identity ("1,n") for a record a feature keeps in its own table.
+  core::Result<std::string> NewIdentity();
+  std::recursive_mutex& Lock() const { return mutex_; }
+
  private:
   explicit GameWorld(sqlite3* db) : db_(db) {}
   core::Status Exec(const char* sql);

@@ -35,6 +35,7 @@ core::Result<std::unique_ptr<LocalStack>> LocalStack::Start(const LocalStackOpti
   game.stageFights = options.stageFights;
   game.relicDraw = options.relicDraw;
   game.soulDraw = options.soulDraw;
+  game.boxDraw = options.boxDraw;
   stack->game = std::make_unique<GameServer>(stack->world, stack->accounts, std::move(game));
   auto gamePort = stack->game->Start(0);
   if (!gamePort) return core::Fail("game server: " + gamePort.error());

@@ -36,6 +36,8 @@ struct LocalStackOptions {
   std::function<uint64_t()> relicDraw;
   // The martial-soul draws; a random device when empty.
   std::function<uint64_t()> soulDraw;
+  // The awakening boxes' drop draws; a random device when empty.
+  std::function<uint64_t()> boxDraw;
 };
 
 // Test worlds: new players start with every guide behind them (the new-player guide's finished line, the level

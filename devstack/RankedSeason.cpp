@@ -316,7 +316,14 @@ void RegisterRankedSeason(CommandTable& table, std::shared_ptr<CsvFolderTables> 
     if (!stored) return core::Fail(stored.error());
     const Value* list = stored.value().IsMap() ? stored.value().AsMap().Get(kLogs) : nullptr;
     Value reply = Reply(SubFunc::kCB_RankedLogs);
-    reply.AsMap().Set(kLogs, list && list->IsList() ? list->CloneDeep() : Value::MakeList());
+    // Each log with an identity of its own: the client keeps records only by theirs.
+    Value logs = list && list->IsList() ? list->CloneDeep() : Value::MakeList();
+    for (size_t i = 0; i < logs.AsList().size(); ++i)
+      if (logs.AsList()[i].IsMap())
+        logs.AsList()[i].AsMap().Set(
+            "RPCNetID",
+            Value("13," + std::to_string(c.playerId * static_cast<int64_t>(kLogsKept) + static_cast<int64_t>(i))));
+    reply.AsMap().Set(kLogs, logs);
     c.Reply(reply);
     return {};
   });

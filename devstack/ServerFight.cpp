@@ -26,7 +26,9 @@ namespace SubFunc = game::rules::SubFunc;
 namespace Func = game::rules::Func;
 constexpr int32_t kCB_Turns = SubFunc::kCB_PvpBattleReplay, kCB_Start = SubFunc::kCB_PvpBattleStart,
                   kCB_Result = SubFunc::kCB_PvpResult, kCB_Invite = SubFunc::kCB_PvpInvite,
-                  kCB_Playback = SubFunc::kCB_PvpBattleUpdate;
+                  kCB_Playback = SubFunc::kCB_PvpBattleUpdate, kCB_NewWave = SubFunc::kCB_PvpNewWave;
+// The engine's record that a later wave enters.
+constexpr int32_t kNewWaveRecordKind = 8;
 constexpr size_t kMaxValueEntries = 64;
 constexpr size_t kMaxLineup = 6;
 constexpr std::string_view kPartnerId = "partnerId", kPartnerLevel = "level";
@@ -184,6 +186,7 @@ core::Status ServerFights::Start(CommandContext& c, int32_t battleType, const st
 
 core::Status ServerFights::Run(CommandContext& c, int32_t battleType, const FightPlan& p, const FightSettle& settle,
                                const std::vector<int64_t>& watchers) {
+  if (p.sweep) return Sweep(c, battleType, p, settle);
   // The fight, whole, on the stack's engine.
   battle::FightInput input;
   input.battleId = p.battleId;
@@ -274,9 +277,19 @@ core::Status ServerFights::Run(CommandContext& c, int32_t battleType, const Figh
     send(turns);
     batch = Value::MakeList();
   };
+  // A later wave's entry record goes in its own 3103 with that wave's fighters, between the records around it.
+  size_t nextWave = 1;
   for (const Value& group : recorder.groups.AsList()) {
     if (!group.IsList()) continue;
     for (const Value& record : group.AsList()) {
+      if (IntOf(record, bkeys::kRecordKind) == kNewWaveRecordKind && nextWave < waves.size()) {
+        flush();
+        Value wave = FamilyReply(kCB_NewWave);
+        wave.AsMap().Set(bkeys::kNewWaveFighters, waves[nextWave++].CloneDeep());
+        wave.AsMap().Set(bkeys::kNewWaveRecord, record);
+        send(wave);
+        continue;
+      }
       batch.AsList().push_back(record);
       if (batch.AsList().size() >= settings_.recordsPerMessage) flush();
     }
@@ -296,6 +309,30 @@ core::Status ServerFights::Run(CommandContext& c, int32_t battleType, const Figh
       theirs.AsMap().Set(flag, Value(end.won ? 1 : 0));
     open_[watcher] = OpenFight{battleType, theirs};
   }
+  return {};
+}
+
+core::Status ServerFights::Sweep(CommandContext& c, int32_t battleType, const FightPlan& p, const FightSettle& settle) {
+  FightEnd end;
+  end.won = true;
+  end.stars = 3;
+  Value info = Table({{"RPCNetID", Value("9," + std::to_string(c.playerId))},
+                      {"battleType", Value(battleType)},
+                      {bkeys::kIsLose, Value(0)},
+                      {"resultLost", Value(0)},
+                      {bkeys::kStars, Value(end.stars)},
+                      {"sweep", Value(1)}});
+  if (settle)
+    if (auto settled = settle(c, p, end, info); !settled) return settled;
+  Value ack = FamilyReply(kCB_Invite);
+  ack.AsMap().Set("srcUID", Value(c.playerId));
+  ack.AsMap().Set("desUID", Value(0));
+  ack.AsMap().Set("timeout", Value(0));
+  ack.AsMap().Set("battleType", Value(battleType));
+  c.Reply(ack);
+  Value result = FamilyReply(kCB_Result);
+  result.AsMap().Set(bkeys::kResultInfo, info);
+  c.Reply(result);
   return {};
 }
 

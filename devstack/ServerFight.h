@@ -48,6 +48,7 @@ struct FightPlan {
   FightSide opponent;
   std::vector<core::Value> laterWaves;  // further enemy waves after opponent.actors
   core::Value context;                  // what the mode's outcome reads back (its target)
+  bool sweep = false;                   // no fight: settled as a three-star win, the result sent at once
 };
 
 // What a finished fight tells its outcome.
@@ -114,6 +115,9 @@ class ServerFights {
   const CsvFolderTables& tables() const { return *tables_; }
 
  private:
+  // A sweep: the outcome settled as a win without a fight, then the acknowledgement and the result.
+  core::Status Sweep(CommandContext& c, int32_t battleType, const FightPlan& plan, const FightSettle& settle);
+
   struct OpenFight {
     int32_t battleType = 0;
     core::Value resultInfo;

@@ -75,6 +75,8 @@ class Builder {
     code_.localTypes.resize(code_.registerCount, nullptr);
     code_.localNames.resize(code_.registerCount);
     FindCellRegisters();
+    code_.localsFrom = code_.paramCount;
+    if (code_.lastRegister == code_.paramCount && LastWrittenBeforeEnd()) code_.localsFrom = code_.paramCount + 1;
     return true;
   }
 
@@ -83,74 +85,87 @@ class Builder {
   // whose every write is proven to leave an int, a bool or null (found by narrowing until nothing changes).
   void FindCellRegisters() {
     const uint32_t n = code_.registerCount;
-    // `intOnly`: every write leaves an int or null; `plain`: every write leaves a payload without cell.
-    std::vector<char> intOnly(n, 1), plain(n, 1);
+    // `intOnly`: every write leaves an int or null; `plain`: every write leaves a payload without cell; `scalar`:
+    // every write leaves an int or bool record, a null in one of those types or no record (so int arithmetic on
+    // two of them gives an int or fails, and never a cell).
+    std::vector<char> intOnly(n, 1), plain(n, 1), scalar(n, 1);
     const TypeHandle intType = handles::Int(), boolType = handles::Bool();
     auto declaredPlain = [&](uint32_t r) {
       return r < code_.localCount && (code_.localTypes[r] == intType || code_.localTypes[r] == boolType);
     };
     for (uint32_t i = 0; i < code_.paramCount; ++i) {
       intOnly[i] = i < 64 && code_.localTypes[i] == intType;
-      plain[i] = i < 64 && declaredPlain(i);
+      plain[i] = scalar[i] = i < 64 && declaredPlain(i);
       if (plain[i]) code_.plainParameters |= uint64_t{1} << i;
     }
     for (const RegisterTry& handler : code_.tries)
       for (const RegisterTry::Clause& clause : handler.clauses)
-        if (clause.local < n) intOnly[clause.local] = plain[clause.local] = 0;
+        if (clause.local < n) intOnly[clause.local] = plain[clause.local] = scalar[clause.local] = 0;
     auto isInt = [&](uint32_t r) { return r < n && intOnly[r]; };
+    auto isScalar = [&](uint32_t r) { return r < n && scalar[r]; };
     for (bool changed = true; changed;) {
       changed = false;
-      auto write = [&](uint32_t r, bool asInt, bool asPlain) {
+      auto write = [&](uint32_t r, bool asInt, bool asPlain, bool asScalar = false) {
         if (r >= n) return;
-        asPlain = asPlain || asInt;
+        asPlain = asPlain || asInt || asScalar;
         if (intOnly[r] && !asInt) intOnly[r] = 0, changed = true;
         if (plain[r] && !asPlain) plain[r] = 0, changed = true;
+        if (scalar[r] && !asScalar) scalar[r] = 0, changed = true;
       };
       for (const Instruction& ins : code_.code) {
         switch (ins.op) {
           case Op::kConstant: {
             const Register& k = code_.constants[ins.b];
-            write(ins.a, k.type == intType && (k.value.IsInt32() || k.value.IsNull()), !k.value.HoldsCell());
+            write(ins.a, k.type == intType && (k.value.IsInt32() || k.value.IsNull()), !k.value.HoldsCell(),
+                  (k.type == intType || k.type == boolType) && !k.value.HoldsCell());
             break;
           }
           case Op::kMove:
-            write(ins.a, isInt(ins.b), ins.b < n && plain[ins.b]);
+            write(ins.a, isInt(ins.b), ins.b < n && plain[ins.b], isScalar(ins.b));
             break;
           case Op::kClear:
+            write(ins.a, true, true, true);
+            break;
           case Op::kLocalNull:
-            write(ins.a, true, true);
+            write(ins.a, true, true, ins.sub == 0 || (ins.sub == 2 && declaredPlain(ins.a)));
             break;
           case Op::kStore:
           case Op::kDefine:
             write(ins.a, code_.localTypes[ins.a] == intType && isInt(ins.b),
-                  declaredPlain(ins.a) && ins.b < n && plain[ins.b]);
+                  declaredPlain(ins.a) && ins.b < n && plain[ins.b], declaredPlain(ins.a) && isScalar(ins.b));
             break;
           case Op::kAddI:
           case Op::kSubI:
           case Op::kMulI:
           case Op::kDivI:
           case Op::kModI:
-            write(ins.a, isInt(ins.b) && isInt(ins.c), false);
+            write(ins.a, isInt(ins.b) && isInt(ins.c), false, isScalar(ins.b) && isScalar(ins.c));
             break;
           case Op::kAddK:
           case Op::kSubK:
           case Op::kMulK:
           case Op::kDivK:
           case Op::kModK:
-            write(ins.a, isInt(ins.b), false);
+            write(ins.a, isInt(ins.b), false, isScalar(ins.b));
             break;
           case Op::kStep:
-            write(ins.b, isInt(ins.b), false);
-            write(ins.a, isInt(ins.b), false);
+            // A step converts back to the local's own type.
+            write(ins.b, isInt(ins.b), false, isScalar(ins.b));
+            write(ins.a, isInt(ins.b), false, isScalar(ins.b));
             break;
           case Op::kCompound:
-            write(ins.a, isInt(ins.a) && isInt(ins.b), false);
+            write(ins.a, isInt(ins.a) && isInt(ins.b), false, isScalar(ins.a));
+            break;
+          case Op::kCall:
+            write(ins.a, false, false, ins.sub == 'p');
+            break;
+          case Op::kNot:  // keeps its operand's type
+            write(ins.a, false, true);
             break;
           case Op::kCompare:
-          case Op::kNot:
           case Op::kBoolOperand:
           case Op::kTypeCheck:
-            write(ins.a, false, true);
+            write(ins.a, false, true, true);
             break;
           case Op::kStatement:
           case Op::kJump:
@@ -247,6 +262,107 @@ class Builder {
           break;
       }
     }
+  }
+
+  // Whether every way to kEnd writes the last register first (so a frame need not clear it as it starts). Bodies
+  // with a try are not looked at (a failure reaches the clauses from anywhere in the try).
+  bool LastWrittenBeforeEnd() const {
+    if (!code_.tries.empty()) return false;
+    const std::vector<Instruction>& code = code_.code;
+    const size_t n = code.size();
+    const uint32_t last = code_.lastRegister;
+    auto writes = [&](const Instruction& ins) {
+      if (ins.a != last) return false;
+      switch (ins.op) {
+        case Op::kConstant:
+        case Op::kMove:
+        case Op::kMoveI:
+        case Op::kClear:
+        case Op::kArith:
+        case Op::kArithConst:
+        case Op::kAddI:
+        case Op::kSubI:
+        case Op::kMulI:
+        case Op::kDivI:
+        case Op::kModI:
+        case Op::kAddK:
+        case Op::kSubK:
+        case Op::kMulK:
+        case Op::kDivK:
+        case Op::kModK:
+        case Op::kAddII:
+        case Op::kSubII:
+        case Op::kMulII:
+        case Op::kDivII:
+        case Op::kModII:
+        case Op::kAddKI:
+        case Op::kSubKI:
+        case Op::kMulKI:
+        case Op::kDivKI:
+        case Op::kModKI:
+        case Op::kCompare:
+        case Op::kNot:
+        case Op::kNegate:
+        case Op::kCall:
+        case Op::kTree:
+        case Op::kIndexGet:
+        case Op::kNewArray:
+        case Op::kMemberGet:
+        case Op::kMemberCall:
+        case Op::kNameGet:
+        case Op::kStaticCall:
+        case Op::kConvert:
+        case Op::kNew:
+        case Op::kTypeCheck:
+        case Op::kBoolOperand:
+        case Op::kOutArgument:
+          return true;
+        default:
+          return false;
+      }
+    };
+    // Must-write over the flow: written[i] holds when every way to instruction i has written the register.
+    std::vector<char> written(n + 1, 1);
+    written[0] = 0;
+    for (bool changed = true; changed;) {
+      changed = false;
+      auto reach = [&](size_t to, bool value) {
+        if (to <= n && written[to] && !value) written[to] = 0, changed = true;
+      };
+      for (size_t i = 0; i < n; ++i) {
+        const Instruction& ins = code[i];
+        const bool out = written[i] || writes(ins);
+        switch (ins.op) {
+          case Op::kJump:
+            reach(ins.a, out);
+            break;
+          case Op::kJumpIfFalse:
+          case Op::kJumpIfTrue:
+          case Op::kCompareJump:
+          case Op::kCompareJumpK:
+          case Op::kCompareJumpIf:
+          case Op::kCompareJumpIfK:
+          case Op::kChoose:
+            reach(ins.a, out);
+            reach(i + 1, out);
+            break;
+          case Op::kForEachNext:
+            reach(ins.c, out);
+            reach(i + 1, out);
+            break;
+          case Op::kReturn:
+          case Op::kThrow:
+          case Op::kEnd:
+            break;
+          default:
+            reach(i + 1, out);
+            break;
+        }
+      }
+    }
+    for (size_t i = 0; i < n; ++i)
+      if (code[i].op == Op::kEnd && !written[i]) return false;
+    return true;
   }
 
   // The names that live in the class context rather than in registers: every name a lambda uses (the tree's
@@ -890,9 +1006,14 @@ class Builder {
     if (auto* call = As<QXqo_Expression_Function>(node)) {
       const uint32_t local = Local(call->funcname);  // a delegate in a local, unless the class has the function
       Placed placed = PlaceArguments(node);
-      code_.calls.push_back(std::make_unique<RegisterCall>(call->funcname, local));
+      code_.calls.push_back(std::make_unique<RegisterCall>(call->funcname, placed.count, local));
       uint32_t r = target();
-      Emit({Op::kCall, 0, placed.count, r, static_cast<uint32_t>(code_.calls.size() - 1), placed.first, node});
+      // A function of this class declared int or bool leaves no cell (the loop checks that as it returns).
+      const SType::Function* callee = owner_.FindFunction(call->funcname);
+      const bool plain = callee && callee->expr_runtime &&
+                         (callee->returnType == handles::Int() || callee->returnType == handles::Bool());
+      Emit({Op::kCall, static_cast<char>(plain ? 'p' : 0), placed.count, r,
+            static_cast<uint32_t>(code_.calls.size() - 1), placed.first, node});
       OutsBack(placed.outsBefore);
       return r;
     }
@@ -934,7 +1055,8 @@ class Builder {
       Emit({Op::kNeedReceiver, 0, 0, 0, places[0], 0, node});
       size_t outsBefore = outs_.size();
       for (size_t i = 0; i < arguments.size(); ++i) Expr(arguments[i], places[i + 1]);
-      code_.calls.push_back(std::make_unique<RegisterCall>(call->functionName));
+      code_.calls.push_back(
+          std::make_unique<RegisterCall>(call->functionName, static_cast<uint16_t>(arguments.size())));
       Emit({Op::kMemberCall, 0, static_cast<uint16_t>(arguments.size()), r,
             static_cast<uint32_t>(code_.calls.size() - 1), first, node});
       OutsBack(outsBefore);

@@ -28,9 +28,23 @@ const RegisterCall::Target* RegisterCall::Refresh(SType* type) {
       return made.get();
     }
   }
-  made_.push_back(std::make_unique<Target>(Target{type, type->generation, function, code}));
+  auto target = std::make_unique<Target>();
+  target->type = type;
+  target->generation = type->generation;
+  target->function = function;
+  target->code = code;
+  target->isStatic = function && function->bStatic;
+  if (code && count >= code->paramCount) {
+    target->Check();
+    target->member = !target->isStatic && !type->bInterface;
+  }
+  made_.push_back(std::move(target));
   current_.store(made_.back().get(), std::memory_order_release);
   return made_.back().get();
+}
+
+void RegisterCall::Target::Check() {
+  if (code && !type->bInterface && (!isStatic || type->staticReady)) direct.store(true, std::memory_order_relaxed);
 }
 
 namespace {
@@ -51,8 +65,13 @@ const RegisterCall::Target* CallByName(RegisterFrame& f, const Instruction& ins,
   SType* type = f.callType;
   if (const RegisterCall::Target* target = type ? call.Find(type) : nullptr) {
     const SType::Function& function = *target->function;
-    if (function.bStatic && !type->staticReady) type->NewStatic(f.environment);
+    if (function.bStatic && !type->staticReady) {
+      type->NewStatic(f.environment);
+      if (n >= (target->code ? target->code->paramCount : UINT32_MAX))
+        const_cast<RegisterCall::Target*>(target)->Check();
+    }
     if (target->code && !type->bInterface) [[likely]] {
+      if (n < target->code->paramCount) FailArgumentCount(*type, target->code->name, target->code->paramCount, n);
       self = function.bStatic ? nullptr : f.self;
       return target;
     }
@@ -268,6 +287,8 @@ const RegisterCall::Target* MemberCall(RegisterFrame& f, const Instruction& ins,
   if (SInstance* instance = InstanceOf(receiver.value)) {
     if (const RegisterCall::Target* target = call.Find(instance->type());
         target && target->code && !target->function->bStatic && !instance->type()->bInterface) {
+      if (n < target->code->paramCount)
+        FailArgumentCount(*instance->type(), target->code->name, target->code->paramCount, n);
       self = instance;
       return target;
     }

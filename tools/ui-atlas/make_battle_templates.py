@@ -25,6 +25,11 @@ def obj(name, pos=(0, 0, 0), comps=None, children=None, active=True, scale=None,
     return o
 
 
+def camera_tweens():
+    return [{"type": "TweenPosition", "duration": 0.3, "enabled": False},
+            {"type": "TweenScale", "from": [1, 1, 1], "to": [1.3, 1.3, 1.3], "duration": 0.3, "enabled": False}]
+
+
 def sprite(name, w, h, depth, kind=None, color=None, fill=None, atlas=ATLAS, pivot=None):
     c = {"type": "UISprite", "atlas": atlas, "sprite": name, "width": w, "height": h, "depth": depth}
     if kind:
@@ -493,10 +498,11 @@ field = obj("BattleField", (0, 0, 0), [
               grids=["Bottom/Icons", "VictoryWindow/Rewards", "VictoryWindow/Stars", "VictoryWindow/ExpGrid"]),
 ], [
     obj("Backdrop", (0, 0, 100), [sprite("panel_dark", 1400, 760, -2, kind="Sliced", color="101010FF")]),
-    obj("Map", (0, 0, 50), [texture(1280, 720, -1)]),
+    # The camera's focus moves and scales the map and the fighter layer by their own tweens (their durations here).
+    obj("Map", (0, 0, 50), [texture(1280, 720, -1), *camera_tweens()]),
     # The combination skill's backdrop over the map: its picture and effect, shown while a combination plays.
     obj("ComboBack", (0, 0, 40), [], [obj("Picture", (0, 0, 0), [texture(1280, 720, 0)])], active=False),
-    obj("Fighters", (0, -100, 0), []),
+    obj("Fighters", (0, -100, 0), camera_tweens()),
     # The two HUD bars slide in when the fight starts ("ready go"); the scene resets them at each fight's start.
     obj("Top", (0, 0, -50), [hud_slide(120)], [
         obj("Sides", (0, 0, 0), [], [side("Left", -255, False), side("Right", 255, True)]),

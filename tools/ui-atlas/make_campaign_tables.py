@@ -2,7 +2,8 @@
 """Writes the campaign's tables into content/packages/Csv/tables: ST_Chapter (chapters 1000-1029 with their stage
 lists in the three modes, star thresholds, levels, names, gifts and chests), KT_Chapter (made from ST_Chapter's
 lists: one source), ST_Battle (every stage of those lists, keeping the story stages' battle columns), ST_NpcTeam
-(the enemy teams with their drops), ST_HuoDongSystemReward, ST_WorldBoss (the world boss's seven battles) ST_QuestReward (the quests) and ST_DiXiaQuanGuanReward (the tower's score rewards).
+(the enemy teams with their drops), ST_HuoDongSystemReward, ST_WorldBoss (the world boss's seven battles) ST_QuestReward (the quests), ST_DiXiaQuanGuanReward (the tower's score rewards), ST_DiXiaQuanGuan (the tower's
+floors and their battles) and ST_TiaoZhan (the challenge levels of four tiers and their battles).
 Deterministic."""
 import csv
 import io
@@ -38,7 +39,14 @@ NORMAL_POS = [(-330, -120), (-160, 40), (10, -90), (180, 60), (340, -60)]
 ELITE_POS = [(-260, -40), (0, 60), (260, -40)]
 HARD_POS = [(-160, 0), (160, 0)]
 # The world boss's seven dots on its map, in the order they are fought.
+ALLY_BOSSES = 5
 WORLD_BOSSES = 7
+TOWER_FLOORS = 100
+# The challenge tiers: title, unlock level, drop preview.
+TIERS = [("铜钱试炼", 18, "1|3805|3801"), ("经验试炼", 25, "4213|3805|4201"), ("兵符试炼", 30, "3902|4213|4202"),
+         ("宝石试炼", 35, "3902|3802|4203")]
+TIER_NAMES = [title for title, _, _ in TIERS]
+TIER_RULE = "每日可挑战3次，每次挑战后需冷却10分钟。难度越高，掉落越丰厚。"
 WORLD_BOSS_POS = [(-380, -150), (-250, 40), (-100, -110), (30, 90), (170, -80), (290, 100), (400, -40)]
 
 
@@ -172,11 +180,73 @@ def main():
             5000 * j, j, 2 * j), "bossHp": 200000 * j})
     write("ST_WorldBoss", ["id", "battleId", "rewardIds", "rewardCounts", "bossHp"], world_bosses)
 
+    # The alliance boss chain: five battles fought in order, each boss's kill reward, and the damage rewards.
+    ally_bosses = []
+    for j in range(1, ALLY_BOSSES + 1):
+        sid, tid = 61000 + j, 6100 + j
+        general = BOSSES[(j + 2) % len(BOSSES)] + 3000
+        teams.append({"id": tid, "name": "联盟首领", "mianShangPercent": 1, "charIds": str(general), "positions": "12",
+                      "level": 20 + 8 * j, "pos1": str(general), "pos2": "", "pos3": "", "pos4": "", "pos5": "",
+                      "dropItemIds": "", "dropFragment": 0, "dropCoins": 0, "dropExp": 0, "dropRate": 0})
+        battles.append({"id": sid, "name": "联盟首领·第%d关" % j, "chapter": 0, "map": "battlemap2.png",
+                        "maxTurn": 20, "showBossEffect": 2, "saystart": 0, "sayend": 0, "skip": 1, "skipTime": 0,
+                        "Map_Type": 4, "Boss_id": general, "showBossName": "", "NPCpzhi": 12, "npcteam": tid,
+                        "costVp": 0, "pos": j, "lv": 20})
+        ally_bosses.append({"id": j, "battleId": sid, "rewardIds": "1|2201|4105", "rewardCounts": "%d|%d|%d" % (
+            3000 * j, j, 5 * j), "bossHp": 3000 * j * j})
+    write("ST_AllyBoss", ["id", "battleId", "rewardIds", "rewardCounts", "bossHp"], ally_bosses)
+    write("ST_AllyBossDamageReward", ["damage", "itemIds", "itemCounts", "money", "gmoney", "Contribution"],
+          [{"damage": damage, "itemIds": "2201", "itemCounts": str(i + 1), "money": 2000 * (i + 1),
+            "gmoney": 5 * (i + 1), "Contribution": 10 * (i + 1)}
+           for i, damage in enumerate([1000, 5000, 20000, 50000, 100000])])
+
+    # The tower's hundred floors, one boss battle each, the enemy stronger every floor.
+    floors = []
+    for floor in range(1, TOWER_FLOORS + 1):
+        sid, tid = 70000 + floor, 7000 + floor
+        general = BOSSES[(floor - 1) % len(BOSSES)] + 3000
+        teams.append({"id": tid, "name": "守关者", "mianShangPercent": 0, "charIds": "%d|2001|2002" % general,
+                      "positions": "12|11|13", "level": 5 + 2 * floor, "pos1": "%d|2001" % general, "pos2": "2002",
+                      "pos3": "", "pos4": "", "pos5": "", "dropItemIds": "", "dropFragment": 0, "dropCoins": 0,
+                      "dropExp": 0, "dropRate": 0})
+        battles.append({"id": sid, "name": "地下关·第%d层" % floor, "chapter": 0, "map": "battlemap2.png",
+                        "maxTurn": 20, "showBossEffect": 0, "saystart": 0, "sayend": 0, "skip": 1, "skipTime": 0,
+                        "Map_Type": 5, "Boss_id": general, "showBossName": "", "NPCpzhi": 0, "npcteam": tid,
+                        "costVp": 0, "pos": floor, "lv": 1})
+        floors.append({"floor": floor, "battleId": sid, "score": 10 * floor})
+    write("ST_DiXiaQuanGuan", ["floor", "battleId", "score"], floors)
+    # The challenge mode: four tiers (coins, experience, breakthrough and growth items) of six difficulties; a level
+    # is tier x 10 + difficulty and pays its drops once won or swept.
+    levels = []
+    for tier in range(1, 5):
+        for difficulty in range(6):
+            lid = tier * 10 + difficulty
+            sid, tid = 71000 + lid, 7100 + lid
+            # Two waves: a vanguard of two, then the main team of four.
+            for team, chars, places in ((tid + 50, "2005|2006", "12|14"), (tid, "2001|2002|2003|2004", "11|12|13|14")):
+                teams.append({"id": team, "name": "挑战者", "mianShangPercent": 0, "charIds": chars,
+                              "positions": places, "level": 10 + 8 * difficulty + 2 * tier, "pos1": chars,
+                              "pos2": "", "pos3": "", "pos4": "", "pos5": "", "dropItemIds": "", "dropFragment": 0,
+                              "dropCoins": 0, "dropExp": 0, "dropRate": 0})
+            battles.append({"id": sid, "name": "%s·难度%d" % (TIER_NAMES[tier - 1], difficulty + 1), "chapter": 0,
+                            "map": "battlemap1.png", "maxTurn": 20, "showBossEffect": 0, "saystart": 0, "sayend": 0,
+                            "skip": 1, "skipTime": 0, "Map_Type": 6, "Boss_id": 0, "showBossName": "", "NPCpzhi": 0,
+                            "npcteam": "%d|%d" % (tid + 50, tid), "costVp": 0, "pos": difficulty + 1, "lv": 1})
+            # Row tier x 10 carries the tier's unlock level, title and rules, row tier x 10 + 5 its drop preview
+            # (what every difficulty of the tier drops).
+            title, unlock, drops = TIERS[tier - 1]
+            levels.append({"id": lid, "lv": unlock + 5 * difficulty, "name": title if difficulty == 0 else "",
+                           "rule": TIER_RULE if difficulty == 0 else "",
+                           "dropItemIds": drops if difficulty == 5 else "", "dropValue": 1000 * tier * (difficulty + 1),
+                           "battleId": sid})
+    write("ST_TiaoZhan", ["id", "lv", "name", "rule", "dropItemIds", "dropValue", "battleId"], levels)
+
     write("ST_QuestReward", QUEST_HEADER, quest_rows())
     # The underground tower's score rewards (claimed once each when the tower score reaches the row's key).
     write("ST_DiXiaQuanGuanReward", ["score", "itemIds", "itemCounts", "money", "gmoney"],
           [{"score": score, "itemIds": "2201|3001", "itemCounts": "%d|%d" % (1 + i, 2 * (i + 1)),
             "money": 5000 * (i + 1), "gmoney": 10 * (i + 1)} for i, score in enumerate([100, 300, 600, 1000, 2000])])
+
 
     battle_header = ["id", "name", "chapter", "map", "maxTurn", "showBossEffect", "saystart", "sayend", "skip",
                      "skipTime", "Map_Type", "Boss_id", "showBossName", "NPCpzhi", "npcteam", "desc", "targetDesc",
@@ -241,6 +311,16 @@ def quest_rows():
                  "Quest_Numlv": 0, "Quest_Name": "首次登顶", "Quest_Descropt": "完成一次登顶", "Quest_Image": "quest3.png",
                  "Quest_Activity": 0, "Quest_Awards": "1", "Quest_Values": "8000", "Quest_GoID": 0, "Quest_Go": 0,
                  "Quest_Lv": 1})
+    # The awakening quests (family 9): claimable once the boxes opened in all reach the target.
+    awaken = [(901, 1, "初启宝箱", "1|4104", "5000|1"), (902, 10, "十连觉醒", "1|4104", "20000|2"),
+              (903, 30, "觉醒之路", "5101|4104", "1|3"), (904, 60, "觉醒大师", "5201|4104", "1|5"),
+              (905, 100, "觉醒宗师", "5202|4104", "1|10")]
+    for k, (rid, target, name, awards, values) in enumerate(awaken, start=1):
+        rows.append({"id": rid, "Quest_Type01": 9, "Quest_Type02": k, "min_id": rid, "max_id": rid,
+                     "Quest_Num": target, "Quest_Numlv": 0, "Quest_Name": name,
+                     "Quest_Descropt": "累计开启%d次觉醒宝箱" % target, "Quest_Image": "questbox%d.png" % k,
+                     "Quest_Activity": 0, "Quest_Awards": awards, "Quest_Values": values, "Quest_GoID": 0,
+                     "Quest_Go": 0, "Quest_Lv": 1})
     return rows
 
 

@@ -311,22 +311,34 @@ menu = obj("PanelPartnerMenu", (0, 0, 0), [
 save("PanelPartnerMenu", menu)
 
 # ---------------- OnePartnerRow ----------------
+# The quality frame, its background and diamonds come from the battle atlas (the promotion grade's bands).
+def battle_sprite(name, w, h, depth, kind=None):
+    return dict(sprite(name, w, h, depth, kind), atlas="BattleUi")
+
+
 row = obj("OnePartnerRow", (0, 0, 0), [
     collider(236, 98), {"type": "UIToggle", "group": 32, "checkSprite": {"ref": "On"}},
     {"type": "QoScirptBehaviour", "scriptFileName": "OnePartnerCell",
-     "sprites": refs(["Bg", "On", "Type", *["Stars/S%d" % i for i in range(7)], "Lineup", "Hint", "Frame"]),
-     "labels": refs(["Name"]), "texs": refs(["Head"]), "grids": refs(["Level"])},
+     "sprites": refs(["Bg", "On", "Type", *["Stars/S%d" % i for i in range(7)], "Lineup", "Hint", "Frame",
+                      "QualityBg", *["Diamonds/D%d" % i for i in range(5)], "Arrow"]),
+     "labels": refs(["Name"]), "texs": refs(["Head"]), "grids": refs(["Level"]), "gameObjects": refs(["Diamonds"])},
 ], [
     obj("Bg", (0, 0, 0), [sprite("row_bg", 236, 98, 50, "Sliced")]),
-    obj("On", (0, 0, 0), [sprite("row_on", 236, 98, 51, "Sliced")]),
-    obj("Frame", (-70, 0, 0), [sprite("partnerBg0", 84, 84, 52, "Sliced")]),
+    obj("On", (0, 0, 0), [sprite("row_on", 236, 98, 51, "Sliced"),
+                          {"type": "TweenScale", "from": [1, 1, 1], "to": [1.03, 1.06, 1], "duration": 0.6,
+                           "style": "PingPong"}]),
+    obj("QualityBg", (-70, 0, 0), [battle_sprite("bg6", 80, 80, 52, "Sliced")]),
     obj("Head", (-70, 0, 0), [texture(76, 76, 53)]),
+    obj("Frame", (-70, 0, 0), [battle_sprite("Frame0", 86, 86, 54, "Sliced")]),
+    obj("Diamonds", (-70, -36, 0), [], [obj("D%d" % i, ((i - 2) * 13, 0, 0), [battle_sprite("zuan1", 12, 14, 58)],
+                                            active=False) for i in range(5)], active=False),
+    obj("Arrow", (100, -2, 0), [sprite("select_arrow", 26, 26, 58)], active=False),
     obj("Type", (-100, 30, 0), [sprite("type1", 22, 22, 55)]),
     obj("Name", (40, 24, 0), [label("", 20, 55, 140, 26, GOLD, "Center")]),
-    obj("LevelText", (0, -4, 0), [label("Lv", 16, 55, 30, 20, CREAM)]),
-    digits("Level", (22, -4, 0), 3, 14, 20, 55),
+    obj("LevelText", (-12, 2, 0), [label("Lv", 16, 55, 30, 20, CREAM)]),
+    digits("Level", (10, 2, 0), 3, 14, 20, 55),
     obj("Stars", (-6, -32, 0), [], [obj("S%d" % i, (i * 18, 0, 0), [sprite("star", 16, 16, 55)]) for i in range(7)]),
-    obj("Lineup", (98, 34, 0), [sprite("lineup_mark", 22, 22, 56)], active=False),
+    obj("Lineup", (98, 34, 0), [sprite("active", 28, 28, 56)], active=False),
     obj("Hint", (108, 40, 0), [sprite("red_dot", 16, 16, 57)], active=False),
 ])
 save("OnePartnerRow", row)

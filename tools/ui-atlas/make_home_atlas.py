@@ -347,6 +347,15 @@ for n, edge in enumerate([(195, 152, 125), (202, 100, 255), (255, 216, 110)]):
     place("frame%d" % n, 40, 40, framed_box((44, 36, 30), (26, 20, 16), edge, 8, 4), 12)
 place("compound", 40, 40, framed_box((230, 120, 60), (160, 60, 24), (255, 220, 160), 10, 2), 12)
 place("compoundBlack", 40, 40, framed_box((90, 84, 78), (50, 46, 42), (150, 140, 130), 10, 2), 12)
+# The development lists' general cell: the line-up and follower marks, the martial-soul panel's selection arrow;
+# the formation models' hint arrows.
+place("active", 28, 28, mark((60, 160, 70), [((4.5, 8.5), (7, 11.5)), ((7, 11.5), (12, 4.5))]))
+place("yibeiyong", 28, 28, mark((80, 110, 170), [((4, 8), (12, 8)), ((9, 5), (12, 8)), ((9, 11), (12, 8))]))
+place("select_arrow", 28, 28, mark((230, 170, 50), [((5, 4), (11, 8)), ((11, 8), (5, 12))]))
+place("hint_arrow", 24, 28, mark((70, 190, 80), [((8, 12), (8, 4)), ((5, 7), (8, 4)), ((11, 7), (8, 4))]))
+# The equipment rows' hints: strengthening (green) and awakening (violet) up arrows.
+place("arrow3", 24, 28, mark((60, 180, 70), [((8, 12), (8, 4)), ((5, 7), (8, 4)), ((11, 7), (8, 4))]))
+place("arrow5", 24, 28, mark((170, 80, 220), [((8, 12), (8, 4)), ((5, 7), (8, 4)), ((11, 7), (8, 4))]))
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                              "../../content/builtin/Interface/home")

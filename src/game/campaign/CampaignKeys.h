@@ -36,6 +36,7 @@ inline constexpr std::string_view PanelJYFuBenMenu = "PanelJYFuBenMenu";
 inline constexpr std::string_view PanelDYFuBenMenu = "PanelDYFuBenMenu";
 inline constexpr std::string_view PanelDYFuBenBattleMenu = "PanelDYFuBenBattleMenu";
 inline constexpr std::string_view PanelDailyQuest = "PanelDailyQuest";
+inline constexpr std::string_view OneChallengeLevel = "OneChallengeLevel";
 }  // namespace key
 
 // Global int store.
@@ -58,6 +59,10 @@ inline constexpr std::string_view buildAtOnce = "buildNodesAtOnce";
 inline constexpr std::string_view maxVipLevel = "maxVipLevel";
 // The general ids the stage detail's recommendation draws from.
 inline constexpr std::string_view recommendGenerals = "recommendGenerals";
+// The challenge level the line-up fights and its tier mode; the challenge guide's flag.
+inline constexpr std::string_view challengeLevelId = "challengeLevelId";
+inline constexpr std::string_view challengeTierMode = "challengeTierMode";
+inline constexpr std::string_view challengeGuide = "challengeGuide";
 }  // namespace store
 
 // Message keys.
@@ -121,6 +126,16 @@ inline constexpr std::string_view bossChestHint = "MSG_BOSS_CHEST_HINT";
 inline constexpr std::string_view challengeTiers = "MSG_CHALLENGE_TIERS";
 inline constexpr std::string_view challengeHall = "MSG_CHALLENGE_HALL";
 inline constexpr std::string_view challengeShip = "MSG_CHALLENGE_SHIP";
+inline constexpr std::string_view challengeUnlock = "MSG_CHALLENGE_UNLOCK";
+inline constexpr std::string_view challengeCooling = "MSG_CHALLENGE_COOLING";
+inline constexpr std::string_view challengeNoTries = "MSG_CHALLENGE_NO_TRIES";
+inline constexpr std::string_view challengeDrop = "MSG_CHALLENGE_DROP";
+inline constexpr std::string_view hallRewardScore = "MSG_HALL_REWARD_SCORE";
+inline constexpr std::string_view towerFloorUnit = "MSG_TOWER_FLOOR_UNIT";
+inline constexpr std::string_view towerSweepTime = "MSG_TOWER_SWEEP_TIME";
+inline constexpr std::string_view towerRank = "MSG_TOWER_RANK";
+inline constexpr std::string_view towerRankReward = "MSG_TOWER_RANK_REWARD";
+inline constexpr std::string_view towerUnranked = "MSG_TOWER_UNRANKED";
 // Effects named by localised texts.
 inline constexpr std::string_view giftEffect = "MSG_EFFECT_CHAPTER_GIFT";
 inline constexpr std::string_view guideHintEffect = "MSG_EFFECT_GUIDE_HINT";

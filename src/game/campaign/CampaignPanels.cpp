@@ -20,6 +20,9 @@ void RegisterCampaignPanels() {
   RegisterQuestPanels();
   RegisterWorldBossPanels();
   RegisterChallengePanels();
+  RegisterTowerPopups();
+  RegisterChallengeTiers();
+  RegisterChallengeResults();
   tutorial::RegisterTutorialGuide();
   tutorial::RegisterStoryPanels();
   RegisterGuideRows();

@@ -13,6 +13,9 @@ void RegisterChestRewards();
 void RegisterQuestPanels();
 void RegisterWorldBossPanels();
 void RegisterChallengePanels();
+void RegisterTowerPopups();
+void RegisterChallengeTiers();
+void RegisterChallengeResults();
 // All of the above, once.
 void RegisterCampaignPanels();
 

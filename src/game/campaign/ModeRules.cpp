@@ -5,12 +5,14 @@
 #include <array>
 #include <cstdio>
 
+#include "game/rules/ChallengeRules.h"
 #include "game/rules/QuestRules.h"
 #include "game/rules/WorldBossRules.h"
 
 namespace game::campaign {
 
 namespace quest = rules::quest;
+namespace challenge = rules::challenge;
 
 namespace {
 std::string TwoDecimals(double value) {
@@ -130,6 +132,52 @@ HealthLook BossHealth(bool fought, int64_t health, int64_t maxHealth) {
   const double ratio = std::clamp(static_cast<double>(health) / static_cast<double>(maxHealth), 0.0, 1.0);
   if (ratio == 1.0) return {"100 %", 1};
   return {TwoDecimals(ratio * 100.0) + "%", static_cast<float>(ratio)};
+}
+
+int32_t GetShipStage(int32_t m52, int32_t m53, int32_t m54, int32_t m55) {
+  constexpr int32_t kDone = 4096, kMark = 131072;
+  if ((m52 & kDone) == 0) return 0;
+  if ((m53 & kDone) == 0) return m53 != 0 || (m52 & kMark) != 0 ? 1 : 0;
+  if ((m54 & kDone) == 0) return m54 == 0 && (m53 & kMark) == 0 ? 1 : 2;
+  return m55 != 0 || (m54 & kMark) != 0 ? 3 : 2;
+}
+
+ChallengeLevelLook ChallengeLevel(int32_t levelId, int32_t needLevel, int32_t level, int32_t packedProgress) {
+  const int32_t difficulty = levelId % 10;
+  const int32_t cleared = challenge::ProgressDigit(packedProgress < 0 ? 0 : packedProgress, challenge::TierOf(levelId));
+  ChallengeLevelLook look;
+  look.locked = level < needLevel || cleared < difficulty;
+  look.sweepable = difficulty < cleared && level >= needLevel;
+  look.next = difficulty == cleared;
+  return look;
+}
+
+int32_t ChallengeTierMode(int32_t levelId) {
+  if (levelId >= 30 && levelId <= 39) return 1;
+  return levelId >= 40 && levelId <= 49 ? 2 : 0;
+}
+
+std::string_view ChallengeKindPicture(int32_t levelId) {
+  const int32_t difficulty = levelId % 10;
+  if (levelId < 10 || levelId > 45 || difficulty > 5) return {};
+  constexpr std::string_view kPictures[] = {"ZhiYinMuBiao_Money2", "ZhiYinMuBiao_JY2", "ZhiYinMuBiao_BT2",
+                                            "ZhiYinMuBiao_GT2"};
+  return kPictures[levelId / 10 - 1];
+}
+
+int32_t ChallengeScorePercent(int64_t score, int64_t fullScore) {
+  // In 64 bits: a score near the int limit times 100 must not wrap.
+  const int64_t percent = score * 100 / (fullScore == 0 ? 1 : fullScore);
+  return static_cast<int32_t>(std::clamp<int64_t>(percent, 0, 100));
+}
+
+ChallengeGradeLook ChallengeGrade(int32_t percent) {
+  if (percent >= 100) return {"s", 3, 1};
+  if (percent >= 90) return {"s", 2, 0.5f};
+  if (percent >= 80) return {"s", 1, 0};
+  if (percent >= 70) return {"a", 1, 0};
+  if (percent >= 50) return {"b", 1, 0};
+  return percent >= 30 ? ChallengeGradeLook{"c", 1, 0} : ChallengeGradeLook{"d", 1, 0};
 }
 
 }  // namespace game::campaign

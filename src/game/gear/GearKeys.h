@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/protocol/EquipProtocol.h"
+#include "game/protocol/GearAwakening.h"
 #include "game/protocol/GearGems.h"
 #include "game/protocol/GearRelics.h"
 #include "game/protocol/GearSouls.h"
@@ -164,6 +165,54 @@ inline constexpr std::string_view compoundShort = "MSG_WUHUN_COMPOUND_BOOK_SHORT
 inline constexpr std::string_view compoundEffect = "MSG_WUHUN_COMPOUND_EFFECT";
 }  // namespace msg
 }  // namespace souls
+
+// The awakening box, its result panel, quests and drop preview: templates, pictures and message keys.
+namespace awaken {
+inline constexpr std::string_view PanelJueXingBox = protocol::awakenpanel::PanelJueXingBox;
+inline constexpr std::string_view PanelAwakenReward = protocol::awakenpanel::PanelAwakenReward;
+inline constexpr std::string_view PanelAwakenQuestList = protocol::awakenpanel::PanelAwakenQuestList;
+inline constexpr std::string_view PanelAwakenDropPreview = protocol::awakenpanel::PanelAwakenDropPreview;
+inline constexpr std::string_view OneAwakenQuest = protocol::awakenpanel::OneAwakenQuest;
+inline constexpr std::string_view PanelItemShow = "PanelItemShow";
+inline constexpr std::string_view OneItemNameIcon = "OneItemNameIcon";
+inline constexpr std::string_view PanelShop = "PanelShop";
+inline constexpr std::string_view PanelRefreshShop = "PanelRefreshShop";
+inline constexpr std::string_view PanelChargeShop = "PanelChargeShop";
+inline constexpr std::string_view MainCityPanel = "MainCityPanel";
+inline constexpr std::string_view shopFolder = "Shop";
+inline constexpr std::string_view questFolder = "Skill";
+inline constexpr std::string_view boxBackground = "juexingBG0120.png";
+inline constexpr std::string_view rewardBackground = "juexingReward.png";
+inline constexpr std::string_view rewardSound = "St_juexing";
+// Global ints: the one-request guards of the two open buttons, the quest hint, the refresh shop to open.
+inline constexpr std::string_view mayOpenOneBox = "mayOpenOneBox";
+inline constexpr std::string_view mayOpenTenBoxes = "mayOpenTenBoxes";
+inline constexpr std::string_view awakenQuestHint = "awakenQuestHint";
+inline constexpr std::string_view refreshShopId = "refreshShopId";
+namespace look {
+inline constexpr std::string_view openButton = "bt5";
+inline constexpr std::string_view openFree = "open_one";
+inline constexpr std::string_view light[2] = {"bgLight1", "bgLight2"};
+inline constexpr std::string_view grey[2] = {"bgGrey1", "bgGrey2"};
+inline constexpr std::string_view claimed = "wasGet";
+inline constexpr std::string_view notYet = "cantGet";
+}  // namespace look
+namespace msg {
+inline constexpr std::string_view counterFormat = "MSG_AWAKEN_BOX_COUNTER_FMT";
+inline constexpr std::string_view counterZero = "MSG_AWAKEN_BOX_COUNTER_ZERO";
+inline constexpr std::string_view openOne = "MSG_AWAKEN_BOX_OPEN_ONE";
+inline constexpr std::string_view freeTitle = "MSG_AWAKEN_BOX_FREE_TITLE";
+inline constexpr std::string_view freeCost = "MSG_AWAKEN_BOX_FREE_COST";
+inline constexpr std::string_view goldShort = "MSG_AWAKEN_BOX_GOLD_SHORT";
+inline constexpr std::string_view goCharge = "MSG_AWAKEN_BOX_GO_CHARGE";
+inline constexpr std::string_view resultEffect = "MSG_AWAKEN_RESULT_EFFECT";
+inline constexpr std::string_view resultCount = "MSG_AWAKEN_RESULT_COUNT_FMT";
+inline constexpr std::string_view againOne = "MSG_AWAKEN_RESULT_AGAIN_ONE";
+inline constexpr std::string_view againTen = "MSG_AWAKEN_RESULT_AGAIN_TEN";
+inline constexpr std::string_view resultGoldShort = "MSG_AWAKEN_RESULT_GOLD_SHORT";
+inline constexpr std::string_view resultGoCharge = "MSG_AWAKEN_RESULT_GO_CHARGE";
+}  // namespace msg
+}  // namespace awaken
 
 // Registers the gem, relic and martial-soul panels, their cells and the equipment result pop-ups.
 void RegisterGearPanels();

@@ -446,10 +446,12 @@ void RegisterGemPanels();
 void RegisterEquipMaterials();
 
 void RegisterSoulPanels();
+void RegisterAwakenPanels();
 
 void RegisterGearPanels() {
   RegisterRelicPanels();
   RegisterSoulPanels();
+  RegisterAwakenPanels();
   RegisterGemCells();
   RegisterGemPanels();
   RegisterEquipPopups();

@@ -22,6 +22,7 @@ inline constexpr std::string_view PanelLeaderGrowth = "PanelLeaderGrowth";
 inline constexpr std::string_view PanelUndergroundArena = "PanelUndergroundArena";
 inline constexpr std::string_view OneFormationSlot = "OneFormationSlot";
 inline constexpr std::string_view OneFormatPartner = "OneFormatPartner";
+inline constexpr std::string_view OneHintArrows = "OneHintArrows";
 inline constexpr std::string_view OnePartnerGetNewWeapon = "OnePartnerGetNewWeapon";
 inline constexpr std::string_view PanelNewHeroShow = "PanelNewHeroShow";
 inline constexpr std::string_view PanelPartnerRelations = "PanelPartnerRelations";

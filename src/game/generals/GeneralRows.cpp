@@ -20,6 +20,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/Tween.h"
 #include "game/generals/GeneralPanels.h"
 #include "game/generals/PanelSupport.h"
 #include "game/home/HomePanels.h"
@@ -44,23 +45,6 @@ using core::Value;
 namespace gk = rules::general;
 
 namespace {
-
-// The list frame of an aptitude.
-std::string_view FrameOf(int32_t aptitude) {
-  switch (aptitude) {
-    case 14:
-      return "partnerBg1";
-    case 16:
-      return "partnerBg2";
-    case 18:
-      return "partnerBg3";
-    case 20:
-    case 22:
-      return "partnerBg4";
-    default:
-      return "partnerBg0";
-  }
-}
 
 // A skill's table values by column.
 SkillValues SkillValuesOf(int32_t skillId) {
@@ -155,8 +139,10 @@ class OnePartnerCell : public ui::PanelBase {
   static constexpr std::string_view kSoulPanel = "PanelHeroWuHun";
   static constexpr std::string_view kDevelopPanel = "PanelPartnerDevelop";
   static constexpr std::string_view kGeneralList = "PanelPartnerList";
-  static constexpr size_t kTypeSprite = 2, kFirstStar = 3, kLineupMark = 10, kHintDot = 11, kFrame = 12;
-  static constexpr size_t kNameLabel = 0, kHeadTexture = 0, kLevelGrid = 0, kBackgroundSprite = 0;
+  static constexpr size_t kHighlightSprite = 1, kTypeSprite = 2, kFirstStar = 3, kLineupMark = 10, kHintDot = 11,
+                          kFrame = 12, kQualityBackground = 13, kFirstDiamond = 14, kDiamonds = 5, kArrow = 19;
+  static constexpr size_t kNameLabel = 0, kHeadTexture = 0, kLevelGrid = 0, kDiamondRow = 0;
+  static constexpr std::string_view kHeadGroup = "CharHead", kLineupSprite = "active", kFollowerSprite = "yibeiyong";
   static constexpr int32_t kEquipSlots = 6;
 
  public:
@@ -167,20 +153,27 @@ class OnePartnerCell : public ui::PanelBase {
     Refresh();
   }
   void Refresh() {
+    // The martial-soul panel marks its choice with the arrow; every other list pulses the chosen cell.
+    const bool soulPanel = ui::QoScirptBehaviour::HasHotUpdatePanel(kSoulPanel);
+    if (auto* highlight = ListItem<engine::ui::UISprite>(sprites, kHighlightSprite))
+      if (auto* tween = highlight->gameObject()->GetComponent<engine::ui::TweenScale>()) {
+        tween->SetEnabled(!soulPanel);
+        if (soulPanel) highlight->gameObject()->SetLocalScale({1, 1, 1});
+      }
+    if (!soulPanel) ShowArrow(false);
     auto* record = net::AsRecord(record_);
     if (!record) return;
     id_ = record->GetInt(gk::partnerId, 0);
     if (auto* behaviour = dsb()) behaviour->SetInt("generalId", id_);
     SetLabel(kNameLabel, DisplayName(*record, id_));
     SetSpriteAt(sprites, kTypeSprite, "type" + std::to_string(CharInt(id_, "Type")));
-    SetSpriteAt(sprites, kFrame, FrameOf(CharInt(id_, "zizhi")));
-    const int32_t stars = std::clamp(record->GetInt(gk::starValue, 0) / gk::kStarUnit, 0, gk::kMaxStars);
-    for (int32_t i = 0; i < gk::kMaxStars; ++i)
-      if (auto* s = ListItem<engine::ui::UISprite>(sprites, kFirstStar + static_cast<size_t>(i)))
-        s->gameObject()->SetActive(i < stars);
-    if (auto* mark = ListItem<engine::ui::UISprite>(sprites, kLineupMark)) mark->gameObject()->SetActive(InLineup(id_));
-    if (auto* digits = ListItem<engine::ui::UIGrid>(grids, kLevelGrid))
-      app::Global::ShowDigitSprites(digits->gameObject(), record->GetInt(gk::level, 0), 0);
+    if (auto* digits = ListItem<engine::ui::UIGrid>(grids, kLevelGrid)) {
+      digits->gameObject()->SetLocalPosition({10, 2, 0});
+      app::Global::ShowDigitSprites(digits->gameObject(), record->GetInt(gk::level, 0), 5);
+    }
+    ShowQualityFrame(record->GetInt(gk::shengPin, 0));
+    ShowStars(record->GetInt(gk::starValue, 0) / gk::kStarUnit);
+    ShowMark();
     CallProcessNetwork("LoadOwnPartnerImage", {Value(id_), ItemValue(texs, kHeadTexture), Value(0)});
   }
   // A fresh cell of a list by its record or only its id: the head, the toggle in the list's radio group (ticked
@@ -211,6 +204,7 @@ class OnePartnerCell : public ui::PanelBase {
   }
   // The toggle's event: a choice plays the general's voice (not while the guide runs) and goes to the shown panel.
   void OnToggle(bool on) {
+    if (ui::QoScirptBehaviour::HasHotUpdatePanel(kSoulPanel)) ShowArrow(on);
     if (!on || follower_) return;
     if (ui::GlobalStore().GetInt(items::global::tutorialActive, 0) == 0)
       app::QoMain::PlaySoundSingle(ui::GlobalStore().GetCsvString(gk::ST_Char, std::to_string(id_), "Char_Sound"));
@@ -263,17 +257,18 @@ class OnePartnerCell : public ui::PanelBase {
     id_ = id;
     if (auto* toggle = Toggle()) toggle->SetEnabled(false);
     CallProcessNetwork("LoadOwnPartnerImage", {Value(id), ItemValue(texs, kHeadTexture), Value(0)});
+    // Then the general's own head picture over it, when the table names one.
+    const std::string head = ui::GlobalStore().GetCsvString(gk::ST_Char, std::to_string(id), "CharHead");
+    if (auto* texture = ListItem<engine::ui::UITexture>(texs, kHeadTexture); texture && !head.empty())
+      boot::QoResourceManager::LoadImage(kHeadGroup, head, texture);
     if (auto* label = ListItem<engine::ui::UILabel>(labels, kNameLabel)) label->gameObject()->SetActive(false);
     if (auto* digits = ListItem<engine::ui::UIGrid>(grids, kLevelGrid)) {
       const int32_t width = static_cast<int32_t>(std::to_string(number).size());
       app::Global::ShowDigitSprites(digits->gameObject(), number, 0);
       digits->gameObject()->SetLocalPosition({static_cast<float>((3 - width) * 5 + 17), 6, 0});
     }
-    CallProcessNetwork("SetQualityFrame", {Value(grade), ItemValue(sprites, kBackgroundSprite),
-                                           ItemValue(sprites, kFrame), Value::MakeList(), Value()});
-    for (int32_t i = 0; i < gk::kMaxStars; ++i)
-      if (auto* s = ListItem<engine::ui::UISprite>(sprites, kFirstStar + static_cast<size_t>(i)))
-        s->gameObject()->SetActive(i < stars);
+    ShowQualityFrame(grade);
+    ShowStars(stars);
   }
   // The gem panel's dot, while it is shown: the general wears fewer than six gems while some gem is loose.
   void ShowGemDot() {
@@ -310,6 +305,42 @@ class OnePartnerCell : public ui::PanelBase {
  private:
   engine::ui::UIToggle* Toggle() const {
     return gameObject() ? gameObject()->GetComponent<engine::ui::UIToggle>() : nullptr;
+  }
+  void ShowArrow(bool shown) {
+    if (auto* arrow = ListItem<engine::ui::UISprite>(sprites, kArrow)) arrow->gameObject()->SetActive(shown);
+  }
+  // The promotion grade's background, frame and diamonds.
+  void ShowQualityFrame(int32_t grade) {
+    Value diamonds = Value::MakeList();
+    for (size_t i = 0; i < kDiamonds; ++i) diamonds.AsList().push_back(ItemValue(sprites, kFirstDiamond + i));
+    CallProcessNetwork("SetQualityFrame", {Value(grade), ItemValue(sprites, kQualityBackground),
+                                           ItemValue(sprites, kFrame), diamonds, ItemValue(gameObjects, kDiamondRow)});
+  }
+  void ShowStars(int32_t stars) {
+    for (int32_t i = 0; i < gk::kMaxStars; ++i)
+      if (auto* s = ListItem<engine::ui::UISprite>(sprites, kFirstStar + static_cast<size_t>(i)))
+        s->gameObject()->SetActive(i < stars);
+  }
+  // A line-up general is marked active; one that follows a line-up general is marked taken.
+  void ShowMark() {
+    auto* mark = ListItem<engine::ui::UISprite>(sprites, kLineupMark);
+    if (!mark || follower_) return;
+    const bool inLineup = InLineup(id_);
+    const bool following = !inLineup && FollowsALineupGeneral(id_);
+    if (inLineup || following) {
+      mark->SetSpriteName(std::string(inLineup ? kLineupSprite : kFollowerSprite));
+      mark->MakePixelPerfect();
+    }
+    mark->gameObject()->SetActive(inLineup || following);
+  }
+  static bool FollowsALineupGeneral(int32_t id) {
+    if (id == 0) return false;
+    for (int32_t member : IntList(AccountObject(rules::account::lineup)))
+      if (auto* general = General(member)) {
+        const std::vector<int32_t> followers = IntList(general->GetObject(gk::followerIds, Value()));
+        if (std::find(followers.begin(), followers.end(), id) != followers.end()) return true;
+      }
+    return false;
   }
   void PassChoice() {
     // The panels that list generals with these cells, each above the general menu while shown (the refine panel

@@ -45,6 +45,10 @@ constexpr std::string_view kSlotLocked = "MSG_FORMATION_SLOT_LOCKED", kLeaderSta
                            kMutex = "MSG_FORMATION_MUTEX", kFull = "MSG_FORMATION_FULL",
                            kEmptyLineup = "MSG_FORMATION_EMPTY";
 constexpr int32_t kUnlockLevels[kSlots] = {1, 1, 1, 1, 1, 1};
+// The hint arrows over a slot's model: the record's list (an entry above 0 flags its index), two Global ints that
+// hold them back (a suppression count, and mode 1), the arrows the row has.
+constexpr std::string_view kHintFlags = "hintFlags", kHintSuppress = "hintSuppress", kHintMode = "hintMode";
+constexpr size_t kHintArrows = 3;
 constexpr int kModelDepth = 60;
 // A fight prepared by an entry panel: its battle type and flag (PvP sides, then NPC sides), and the target the
 // fight request names after the line-up (the arena's opponent rank, or the entry panel's list).
@@ -52,7 +56,8 @@ constexpr std::string_view kActiveBattleType = "activeBattleType", kPendingBattl
                            kTeamBattleType = "pendingTeamBattleType", kTeamBattleFlag = "pendingTeamBattleFlag",
                            kArenaTargetRank = "arenaTargetRank", kBattleTarget = "pendingBattleTarget",
                            kFightButton = "FightButton";
-constexpr int32_t kArenaBattle = 2, kDuelBattle = 0;
+constexpr int32_t kArenaBattle = 2, kDuelBattle = 0, kChallengeBattle = 1, kTowerBattle = 3;
+constexpr std::string_view kChallengeLevelId = "challengeLevelId", kTowerBattleFloor = "towerBattleFloor";
 // The six slots: two columns of three, slot r and r + 3 on row r.
 constexpr float kColumnX[2] = {-280, -110}, kRowY[3] = {150, 15, -120};
 constexpr float kSlotHalfWidth = 75, kSlotHalfHeight = 65;
@@ -104,7 +109,31 @@ std::string SlotModelName(int32_t id) {
   return protocol::GetModelNameForWeapon(protocol::CharColumnsFromGlobal(), id, grade, skinLevel, look, costume);
 }
 
+// The indexes of a record's hint flags that are raised.
+std::vector<int32_t> RaisedHints(const net::DynNetObject* record) {
+  std::vector<int32_t> raised;
+  if (!record) return raised;
+  const std::vector<int32_t> flags = IntList(record->GetObject(kHintFlags, Value()));
+  for (size_t i = 0; i < flags.size(); ++i)
+    if (flags[i] > 0) raised.push_back(static_cast<int32_t>(i));
+  return raised;
+}
+
 }  // namespace
+
+// OneHintArrows: one bobbing arrow per raised hint index (at most three) over a slot's model.
+class OneHintArrows : public ui::PanelBase {
+ public:
+  static constexpr std::string_view kClassName = "OneHintArrows";
+
+  void SetData(Value indexes) {
+    const size_t raised = IntList(indexes).size();
+    auto* arrows = gameObject() ? gameObject()->FindChild("Arrows") : nullptr;
+    if (!arrows) return;
+    for (size_t i = 0; i < kHintArrows; ++i)
+      if (auto* arrow = arrows->FindChild("A" + std::to_string(i))) arrow->SetActive(i < raised);
+  }
+};
 
 class OneFormationSlot : public ui::PanelBase {
  public:
@@ -296,8 +325,15 @@ class OneFormationSlot : public ui::PanelBase {
       skeleton->SetDepth(kModelDepth);
     model_ = engine::Handle<engine::GameObject>(model);
     if (auto* b = dsb()) b->SetObject(std::string(kSlotModelKey), Value::Weak(model));
-    // The grade's and the relic's glows on the model's bones.
     auto* record = General(id);
+    const std::vector<int32_t> hints = RaisedHints(record);
+    if (!hints.empty() && ui::GlobalStore().GetInt(kHintSuppress, 0) == 0 &&
+        ui::GlobalStore().GetInt(kHintMode, 0) != 1)
+      if (auto* arrows = ui::QoScirptBehaviour::NewInstance(key::OneHintArrows, model, {68, 42, 0})) {
+        arrows->gameObject()->SetLocalScale({0.9f, 0.9f, 1});
+        CallOn(arrows, "SetData", {ListValue(hints)});
+      }
+    // The grade's and the relic's glows on the model's bones.
     const int32_t grade = record ? record->GetInt(gk::shengPin, 0) : 0;
     const int32_t skinLevel = record ? record->GetMapInt(gk::extraValues, gk::wornRelicLevelEntry, 0) : 0;
     const int32_t costume = record && IsOwnLeader(id) ? record->GetMapInt(gk::extraValues, gk::lookGradeEntry, 0) : 0;
@@ -371,7 +407,7 @@ class OneFormatPartner : public ui::PanelBase {
     if (auto* o = gameObject()) o->SetName(FormatCardName(generalId_, in));
     RefreshLineupMark(lineup);
     Text("Name", ui::GlobalStore().GetCsvString(gk::ST_Char, std::to_string(generalId_), "name"));
-    Text("Level", "Lv." + std::to_string(record->GetInt(gk::level, 1)));
+    ShowLevelDigits(record->GetInt(gk::level, 1));
     if (auto* stars = At("Stars")) {
       int32_t i = 0;
       const int32_t count = record->GetInt(gk::starValue, 0) / gk::kStarUnit;
@@ -383,6 +419,12 @@ class OneFormatPartner : public ui::PanelBase {
         "LoadOwnPartnerImage",
         {Value(generalId_), Value::Weak(At("Head") ? At("Head")->GetComponent<engine::ui::UITexture>() : nullptr),
          Value(0)});
+    // The promotion grade's background and diamonds; the row then stands over the head wherever the band put it.
+    Value diamonds = Value::MakeList();
+    for (int32_t i = 0; i < kDiamonds; ++i) diamonds.AsList().push_back(Value::Weak(SpriteAt(DiamondPath(i))));
+    CallProcessNetwork("SetQualityFrame", {Value(record->GetInt(gk::shengPin, 0)), Value::Weak(SpriteAt("QualityBg")),
+                                           Value(), diamonds, Value::Weak(At("Diamonds"))});
+    if (auto* row = At("Diamonds")) row->SetLocalPosition(kDiamondRow);
   }
   void RefreshLineupMark(Value lineup) {
     if (!Account()) return;
@@ -432,6 +474,32 @@ class OneFormatPartner : public ui::PanelBase {
   int32_t generalId() const { return generalId_; }
 
  private:
+  static constexpr int32_t kDiamonds = 5, kDigits = 3;
+  static constexpr engine::Vector3 kDiamondRow{-110, 34, 0}, kDigitsAt{28, -14, 0};
+  static std::string DiamondPath(int32_t i) { return "Diamonds/D" + std::to_string(i); }
+  engine::ui::UISprite* SpriteAt(std::string_view path) const {
+    auto* o = At(path);
+    return o ? o->GetComponent<engine::ui::UISprite>() : nullptr;
+  }
+  // The level one digit sprite a character, each at its picture's size; the row shifts by the digits it shows.
+  void ShowLevelDigits(int32_t level) {
+    auto* digits = At("LevelDigits");
+    if (!digits) return;
+    const std::string text = std::to_string(level);
+    for (int32_t i = 0; i < kDigits; ++i) {
+      auto* sprite = SpriteAt("LevelDigits/D" + std::to_string(i));
+      if (!sprite) continue;
+      const bool shown = static_cast<size_t>(i) < text.size();
+      sprite->gameObject()->SetActive(shown);
+      if (shown) {
+        sprite->SetSpriteName(std::string(1, text[static_cast<size_t>(i)]));
+        sprite->MakePixelPerfect();
+      }
+    }
+    if (auto* grid = digits->GetComponent<engine::ui::UIGrid>()) grid->Reposition();
+    const float shift = static_cast<float>(kDigits - static_cast<int32_t>(text.size())) * 7.5f - 7.5f;
+    digits->SetLocalPosition({kDigitsAt.x + shift, kDigitsAt.y, kDigitsAt.z});
+  }
   engine::GameObject* At(std::string_view p) const { return gameObject() ? gameObject()->FindChild(p) : nullptr; }
   void Text(std::string_view p, std::string text) {
     if (auto* l = At(p) ? At(p)->GetComponent<engine::ui::UILabel>() : nullptr) l->SetText(std::move(text));
@@ -500,6 +568,12 @@ class PanelFormation : public ui::PanelBase {
     }
     if (battleType == kArenaBattle) {
       values.AsList().push_back(Value(global.GetInt(kArenaTargetRank, 0)));
+    } else if (battleType == kChallengeBattle) {
+      // The level first, as its sweep sends it, then the slots and 0: a fight, not a sweep.
+      values.AsList().insert(0, Value(global.GetInt(kChallengeLevelId, 0)));
+      values.AsList().push_back(Value(0));
+    } else if (battleType == kTowerBattle) {
+      values.AsList().push_back(Value(global.GetInt(kTowerBattleFloor, 0)));
     } else {
       Value target = global.GetObject(kBattleTarget, Value());
       if (target.IsList())
@@ -693,6 +767,9 @@ void RegisterFormation() {
       .Property("movable", &S::movable)
       .Property("dragArmed", &S::dragArmed)
       .Property("locked", &S::locked);
+  engine::binding::ClassBinding<OneHintArrows>(
+      ui::RegisterNativePanel<OneHintArrows>(std::string(OneHintArrows::kClassName)))
+      .Method("SetData", &OneHintArrows::SetData);
   using C = OneFormatPartner;
   engine::binding::ClassBinding<C>(ui::RegisterNativePanel<C>(std::string(C::kClassName)))
       .Method("SetData", &C::SetData)

@@ -239,8 +239,8 @@ class PanelPartnerList : public ui::PanelBase {
   void FillHeader() {
     auto account = Account();
     if (!account) return;
-    CallProcessNetwork("SetShortNumberLabel", {Value::Weak(w().Get<engine::ui::UILabel>(path::coins)),
-                                               Value(int64_t{account->GetInt(rules::account::money, 0)})});
+    CallProcessNetwork("SetBigNumberLabel", {Value::Weak(w().Get<engine::ui::UILabel>(path::coins)),
+                                             Value(int64_t{account->GetInt(rules::account::money, 0)})});
     w().Text(path::diamonds, std::to_string(int64_t{account->GetInt(rules::account::gmoney, 0)} +
                                             account->GetInt(rules::account::gmoneyFree, 0)));
     const int32_t stamina = account->GetMapInt(rules::account::values, rules::account::staminaEntry, 60);

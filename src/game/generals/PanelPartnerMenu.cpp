@@ -15,6 +15,7 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollBar.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/Toggle.h"
@@ -25,6 +26,7 @@
 #include "game/home/HomePanels.h"
 #include "game/protocol/GeneralProtocol.h"
 #include "game/protocol/ProcessNetwork.h"
+#include "game/protocol/ProcessNetworkTables.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/RedDotPass.h"
 #include "game/rules/AccountKeys.h"
@@ -82,11 +84,17 @@ constexpr std::string_view kHintKeys[5] = {protocol::reddot::promoteHint, protoc
                                            protocol::reddot::followerSlotHint};
 constexpr std::string_view kExpItemUsePending = "expItemUsePending";
 constexpr int32_t kResetPanelDepth = 200;
-// Promotion coins by grade as the page shows them; the top grade has none.
+// Promotion coins by grade as the page shows them (the menu's static texts); the top grade has none.
 std::string PromotionCoinsText(int32_t row) {
-  if (row < 0 || row >= static_cast<int32_t>(rules::general::kPromotionCoins.size())) return "-";
-  const int32_t coins = rules::general::kPromotionCoins[static_cast<size_t>(row)];
-  return coins > 0 ? std::to_string(coins) : "-";
+  const auto& coins = protocol::tables::shengPinNeedMoneys;
+  if (row < 0 || row + 1 >= static_cast<int32_t>(coins.size())) return "-";
+  return std::to_string(coins[static_cast<size_t>(row)]);
+}
+Value PromotionCoinsTexts() {
+  Value texts = Value::MakeList();
+  for (size_t row = 0; row < protocol::tables::kGrades; ++row)
+    texts.AsList().push_back(Value(PromotionCoinsText(static_cast<int32_t>(row))));
+  return texts;
 }
 
 }  // namespace
@@ -956,6 +964,12 @@ class PanelPartnerMenu : public ui::PanelBase {
       b->MemberCallDelayed("AddSkillRow", {RecordValue(selected)}, 0.0f);
   }
 
+  // The skill list brought back inside its view at once (no spring).
+  void ClampSkillList() {
+    if (auto* rows = Grid(grid::skillRows))
+      if (auto* view = rows->gameObject()->GetComponentInParent<engine::ui::UIScrollView>())
+        view->RestrictWithinBounds(true);
+  }
   void ShowSkillPoints() {
     const ShownSkillPoints shown = HeldSkillPoints();
     SetLabel(label::skillPoints,
@@ -1353,6 +1367,7 @@ void RegisterPartnerMenu() {
       .Method("RefreshSelectedRow", &P::RefreshSelectedRow)
       .Method("OnSkillUpClick", &P::OnSkillUpClick)
       .Method("ShowSkillPoints", &P::ShowSkillPoints)
+      .Method("ClampSkillList", &P::ClampSkillList)
       .Method("OnWeaponClick", &P::OnWeaponClick)
       .Method("OnResetClick", &P::OnResetClick)
       .Method("HideTabMark", &P::HideTabMark)
@@ -1384,7 +1399,8 @@ void RegisterPartnerMenu() {
       .Method("HideStarSkillInfo", &P::HideStarSkillInfo)
       .Method("OnFragmentSourceClick", &P::OnFragmentSourceClick)
       .Method("OnSkillLevelsClick", &P::OnSkillLevelsClick)
-      .Method("OpenStarMaterialPopup", &P::OpenStarMaterialPopup);
+      .Method("OpenStarMaterialPopup", &P::OpenStarMaterialPopup)
+      .Static("shengPinNeedMoneys", [] { return PromotionCoinsTexts(); });
   for (int32_t n = 0; n < 5; ++n)
     binding.Method("OnTab" + std::to_string(n), [n](P& p, bool checked) { p.OnTab(n, checked); });
   for (int32_t k = 0; k < 3; ++k) {

@@ -9,6 +9,7 @@
 #include "core/Logger.h"
 #include "engine/Binding.h"
 #include "engine/GameObject.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "game/home/HomePanels.h"
@@ -97,7 +98,9 @@ class OneChatMessage : public ui::PanelBase {
     for (const Value& message : messages_) {
       auto* r = net::AsRecord(message);
       const std::string_view key = r->GetInt("msgType", 0) == 1 ? kAllyLineKey : kLineKey;
-      const std::vector<std::string> args{r->GetString("senderName", ""), r->GetString("msg", "")};
+      // The sender's name is a player's text: a "[" in it must not open a colour tag.
+      const std::vector<std::string> args{engine::render::EscapeMarkup(r->GetString("senderName", "")),
+                                          r->GetString("msg", "")};
       if (!text.empty()) text += "\n";
       text += FormatMsg(ui::GlobalStore().GetMsg(key), args);
     }

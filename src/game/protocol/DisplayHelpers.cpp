@@ -39,10 +39,12 @@ void RegisterDisplayHelpers(ProcessNetwork& pn) {
   pn.RegisterOperation("SetVipBadge", [](engine::ui::UISprite* sprite, int32_t vip, bool pixelPerfect) {
       SetVipBadge(sprite, vip, pixelPerfect);
     }).defaults = {Value(false)};
-  pn.RegisterOperation("SetShortNumberLabel", [](engine::ui::UILabel* label, int64_t value) {
-    if (label)
-      label->SetText(ShortNumberText(value, [](std::string_view key) { return app::QoMain::gGlobal().GetMsg(key); }));
-  });
+  // One rule under both names its callers use.
+  for (const char* name : {"SetShortNumberLabel", "SetBigNumberLabel"})
+    pn.RegisterOperation(name, [](engine::ui::UILabel* label, int64_t value) {
+      if (label)
+        label->SetText(ShortNumberText(value, [](std::string_view key) { return app::QoMain::gGlobal().GetMsg(key); }));
+    });
   pn.RegisterOperation("ToUnixSeconds", [](int64_t displayTicks) { return ToUnixSeconds(displayTicks); });
 }
 

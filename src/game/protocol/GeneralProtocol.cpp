@@ -498,6 +498,12 @@ void GeneralProtocol::Register(const std::shared_ptr<GeneralProtocol>& self) {
     const int32_t selected = Selected();
     return StarFragmentRatio(starValue, CharInt(selected, "shengXing"), CharList(selected, "shengXingCounts"));
   });
+  // The promotion money by grade, the static table the hints and the menu read.
+  pn_.RegisterOperation("shengPinNeedMoneys", [] {
+    Value coins = Value::MakeList();
+    for (int32_t c : tables::shengPinNeedMoneys) coins.AsList().push_back(Value(c));
+    return coins;
+  });
   pn_.RegisterOperation("ShowPromoteResult", [this](const Value& reply) { ShowPromoteResult(reply); });
   pn_.RegisterOperation("ShowNewWeaponEffect", [this](const Value& reply) { ShowNewWeaponEffect(reply); });
   pn_.RegisterOperation("ShowPromoteAttributes",

@@ -460,10 +460,10 @@ void RegisterMainSceneEntry(ProcessNetwork& pn) {
       pn.CallDelayed("RunTwoDelayedSteps", 0.1f);
     }
   });
-  pn.RegisterOperation("CheckUnloadUnusedAssets", [&pn] {
-    if (ShouldUnloadUnusedAssets(engine::Application::systemMemorySize(), pn.unloadCallCount))
-      app::QoMain::UnloadUnusedAssets();
-  });
+  pn.RegisterOperation("CheckUnloadUnusedAssets", [&pn](float delay) {
+      if (ShouldUnloadUnusedAssets(engine::Application::systemMemorySize(), pn.unloadCallCount))
+        app::QoMain::UnloadUnusedAssets(delay);
+    }).defaults = {core::Value(0.0f)};
 }
 
 }  // namespace game::protocol

@@ -11,7 +11,10 @@
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProtocolKeys.h"
 #include "game/protocol/ReplyFields.h"
+#include "game/rules/AccountKeys.h"
 #include "game/rules/CommandIds.h"
+#include "game/rules/TowerRules.h"
+#include "net/DynNetObject.h"
 
 namespace game::protocol {
 
@@ -31,6 +34,15 @@ bool Refused(ProcessNetwork& pn, const Value& r, std::string_view handler) {
   if (*result == 0) return false;
   pn.host().ShowTips(pn.global().GetMsg(std::string(tp::kFailPrefix) + std::to_string(*result)));
   return true;
+}
+
+// The reply's sweep start (and, for a reset, floor 1) into the account's counters before the pop-ups read them.
+void StoreSweepStart(ProcessNetwork& pn, const Value& r, bool reset) {
+  auto* account = net::AsRecord(pn.global().GetObject(store::AccountRecord, Value()));
+  const Value* start = r.IsMap() ? r.AsMap().Get("saodang") : nullptr;
+  if (!account || !start) return;
+  account->SetMap(rules::account::values, rules::tower::sweepStartEntry, Value(start->ToInt64().value_or(0)));
+  if (reset) account->SetMap(rules::account::values, rules::tower::floorEntry, Value(1));
 }
 
 void RefreshHallLater(ProcessNetwork& pn, std::string_view member) {
@@ -59,13 +71,19 @@ void RegisterTowerCommands(ProcessNetwork& pn) {
   constexpr int32_t kFamily = rules::ReplyFunc::kCB_DiXiaQuanGuan;
   pn.RegisterSubFunc(kFamily, kReset, "CB_UndergroundArenaSweep", [network](const Value& r) {
     if (Refused(*network, r, "CB_UndergroundArenaSweep")) return;
+    StoreSweepStart(*network, r, true);
     RefreshHallLater(*network, "Refresh");
   });
   pn.RegisterSubFunc(kFamily, kFloorResult, "CB_UndergroundArenaFloorResult", [network](const Value& r) {
     constexpr std::string_view handler = "CB_UndergroundArenaFloorResult";
-    if (Refused(*network, r, handler)) return;
+    if (Refused(*network, r, handler)) {
+      // The timer may ask for the end once more (the stack's clock decides when the sweep is done).
+      if (network->host().IsPanelShown(tp::SweepTimer)) network->host().CallPanel(tp::SweepTimer, "FinishAnswered", {});
+      return;
+    }
     auto finished = ReplyInt(r, "finished", handler);
     if (!finished) return;
+    StoreSweepStart(*network, r, false);
     auto& host = network->host();
     if (*finished == 0) {
       // The sweep runs: its timer over the hall.

@@ -13,6 +13,7 @@
 #include "core/Logger.h"
 #include "engine/Binding.h"
 #include "engine/GameObject.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RenderTexture.h"
@@ -117,15 +118,7 @@ void ShowTip(std::string_view key, std::vector<std::string> args) {
   if (auto& tips = home::HomeServices::Instance().tips) tips(text);
 }
 std::string EscapeTags(std::string_view text) {
-  // A name or declaration shown in a colour-tagged label: "[" would open a tag.
-  std::string out;
-  for (char ch : text) {
-    if (ch == '[')
-      out += "[[]";
-    else
-      out += ch;
-  }
-  return out;
+  return engine::render::EscapeMarkup(text);
 }
 float ScrollValueForRank(int32_t rank, int32_t rows) {
   if (rank < 1 || rank > 10) return 1.0f;

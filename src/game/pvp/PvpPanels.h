@@ -39,7 +39,7 @@ net::DynNetObject* OwnEntry();
 int32_t OwnRank();
 void CallNetwork(std::string_view op, std::vector<core::Value> args);
 void ShowTip(std::string_view key, std::vector<std::string> args = {});
-// A player's text shown in a colour-tagged label, its tag openers made literal.
+// A player's text shown in a colour-tagged label, its tag openers made literal (the labels' own escape).
 std::string EscapeTags(std::string_view text);
 // The row strip's scroll value that brings the own rank into view (0 to 1).
 float ScrollValueForRank(int32_t rank, int32_t rows);

@@ -39,4 +39,27 @@ constexpr std::pair<int32_t, int32_t> ScoreRewardBit(int32_t row) {
 }
 inline constexpr int32_t kScoreRewardRows = 120;
 
+// The tower currency the ranking pays a day at rank R (unranked, 0 or below, pays 600).
+constexpr int32_t RankRewardAmount(int32_t rank) {
+  if (rank <= 0) return 600;
+  constexpr int32_t top[] = {1200, 1050, 900, 800, 750, 720, 690, 660, 630, 600};
+  if (rank <= 10) return top[rank - 1];
+  constexpr std::pair<int32_t, int32_t> bands[] = {{20, 470},  {30, 440},  {40, 410},  {50, 380},  {70, 355},
+                                                   {100, 330}, {200, 310}, {500, 290}, {1000, 275}};
+  for (const auto& [last, amount] : bands)
+    if (rank <= last) return amount;
+  return rank <= 3000 ? 245 + 15 * (rank / 1000) : 185;
+}
+
+// The sweep timer's view of a running sweep: seconds left until its end (start + 30 s a floor up to the highest
+// floor; negative once passed) and the floors still to sweep (1 on the last floor and after the end).
+struct SweepTimerLook {
+  int64_t secondsLeft = 0;
+  int64_t floorsLeft = 1;
+};
+constexpr SweepTimerLook SweepTimer(int64_t start, int32_t highest, int64_t now) {
+  const int64_t left = start + kSweepSecondsPerFloor * (highest < 0 ? 0 : highest) - now;
+  return {left, (left > 0 ? left : 0) / kSweepSecondsPerFloor + 1};
+}
+
 }  // namespace game::rules::tower

@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "app/QoMain.h"
+#include "core/Logger.h"
 #include "engine/Binding.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/Tween.h"
 #include "game/gear/GearKeys.h"
+#include "game/generals/DevelopPanels.h"
 #include "game/generals/GeneralPanels.h"
 #include "game/home/HomePanels.h"
 #include "game/protocol/GeneralProtocol.h"
@@ -72,17 +76,25 @@ struct GeneralCellTest : ui::test::UiFixture {
     CellListener::Heard().clear();
     game::home::RegisterHomePanels();
     game::generals::RegisterGeneralPanels();
+    game::generals::RegisterDevelopPanels();
     game::protocol::LoadInterfaceAtlases(std::string(QO_SOURCE_DIR) + "/content/builtin");
     const std::string content = std::string(QO_SOURCE_DIR) + "/content/packages/";
     AddTemplate(std::string(game::gear::key::OnePartnerCell),
                 ReadFile(content + "Interface/generals/OnePartnerRow.prefab.json"));
-    for (const char* panel : {"PanelHeroGems", "PanelPartnerDevelop", "PanelPartnerList"})
+    AddTemplate("OnePartnerEquip", ReadFile(content + "Interface/generals/OnePartnerEquip.prefab.json"));
+    for (const char* panel : {"PanelHeroGems", "PanelPartnerDevelop", "PanelPartnerList", "PanelHeroWuHun"})
       AddTemplate(panel, PanelJson(panel, "CellListener"));
     layer = engine::GameObject::Create(std::string(app::SceneName::kMainMenuRoot));
     grid = engine::GameObject::Create("Grid");
     grid->SetParent(layer);
     auto& services = game::home::HomeServices::Instance();
     savedAsk = services.askNetwork;
+    savedCall = services.callNetwork;
+    services.callNetwork = [this](std::string_view op, std::vector<Value> args) {
+      if ((op == "SetQualityFrame" || op == "SetQualityBorder") && args.size() == 5)
+        frames.push_back(Text(args[0]) + " diamonds " + std::to_string(args[3].IsList() ? args[3].AsList().size() : 0) +
+                         " row " + (args[4].IsNull() ? "none" : "given"));
+    };
     services.askNetwork = [this](std::string_view op, std::vector<Value> args) {
       const bool set = op == "GetBool" && !args.empty() && args[0].IsString() && flags.count(args[0].AsString());
       return Value(set);
@@ -91,6 +103,8 @@ struct GeneralCellTest : ui::test::UiFixture {
   }
   ~GeneralCellTest() override {
     game::home::HomeServices::Instance().askNetwork = savedAsk;
+    game::home::HomeServices::Instance().callNetwork = savedCall;
+    app::QoMain::gGlobal().SetObject(game::protocol::store::PartnerMap, Value());
     app::QoMain::gGlobal().SetObject(game::protocol::store::AccountRecord, Value());
     app::QoMain::gGlobal().SetInt(game::protocol::generalstore::selectedGeneralId, 0);
   }
@@ -117,7 +131,18 @@ struct GeneralCellTest : ui::test::UiFixture {
   engine::GameObject* grid = nullptr;
   std::set<std::string, std::less<>> flags;
   decltype(game::home::HomeServices::askNetwork) savedAsk;
+  decltype(game::home::HomeServices::callNetwork) savedCall;
+  std::vector<std::string> frames;  // the quality frames asked for: "grade diamonds n row given|none"
 };
+
+engine::GameObject* Shown(ui::QoScirptBehaviour* cell, const char* path) {
+  auto* o = cell->gameObject()->FindChild(path);
+  return o && o->activeSelf() ? o : nullptr;
+}
+std::string SpriteOf(engine::GameObject* o) {
+  auto* sprite = o ? o->GetComponent<engine::ui::UISprite>() : nullptr;
+  return sprite ? sprite->spriteName() : std::string("hidden");
+}
 
 TEST_F(GeneralCellTest, AFreshCellTicksTheSelectedGeneralAndItsToggleChoosesOnce) {
   app::QoMain::gGlobal().SetInt(game::protocol::generalstore::selectedGeneralId, 1002);
@@ -186,6 +211,112 @@ TEST_F(GeneralCellTest, AnIconFromPlainValuesCannotBeChosen) {
     EXPECT_EQ(cell->gameObject()->FindChild("Stars/S" + std::to_string(k))->activeSelf(), k < 3);
   auto* digits = cell->gameObject()->FindChild("Level");
   EXPECT_FLOAT_EQ(digits->localPosition().x, 22);  // two digits: (3 - 2) x 5 + 17
+}
+
+// The mark tells a line-up general ("active") from one that follows a line-up general ("yibeiyong"); the frame is
+// the promotion grade's with its diamonds and row.
+TEST_F(GeneralCellTest, TheMarkTellsALineupGeneralFromAFollowerAndTheFrameIsTheGrades) {
+  Value generals = Value::MakeMap();
+  generals.AsMap().Set(
+      int64_t{1002},
+      Record({{"partnerId", Value(1002)}, {"followerIds", Value(core::ValueList{Value(0), Value(1001), Value(0)})}}));
+  app::QoMain::gGlobal().SetObject(game::protocol::store::PartnerMap, generals);
+  Lineup({1002});
+  struct Case {
+    int id;
+    const char* mark;
+  } cases[] = {{1002, "active"}, {1001, "yibeiyong"}, {1005, "hidden"}};
+  for (const Case& c : cases) {
+    frames.clear();
+    auto* cell =
+        Cell("SetPartnerRecord", Record({{"partnerId", Value(c.id)}, {"level", Value(3)}, {"shengPin", Value(12)}}));
+    EXPECT_EQ(SpriteOf(Shown(cell, "Lineup")), c.mark) << c.id;
+    EXPECT_EQ(frames, std::vector<std::string>{"12 diamonds 5 row given"}) << c.id;
+  }
+}
+
+// In the martial-soul panel the chosen cell shows the arrow and its highlight stands still; elsewhere the arrow
+// hides and the highlight pulses.
+TEST_F(GeneralCellTest, TheSoulPanelMarksTheChoiceWithTheArrow) {
+  auto pulse = [](ui::QoScirptBehaviour* cell) {
+    auto* tween = cell->gameObject()->FindChild("On")->GetComponent<engine::ui::TweenScale>();
+    return tween && tween->enabled();
+  };
+  auto* elsewhere = Cell("SetPartnerRecord", Record({{"partnerId", Value(1001)}}));
+  EXPECT_TRUE(pulse(elsewhere));
+  EXPECT_EQ(Shown(elsewhere, "Arrow"), nullptr);
+
+  Show("PanelHeroWuHun");
+  auto* cell = Cell("SetPartnerRecord", Record({{"partnerId", Value(1002)}}));
+  EXPECT_FALSE(pulse(cell));
+  const Value on(true), off(false);
+  cell->MemberCall("OnToggle", std::span<const Value>(&on, 1));
+  EXPECT_NE(Shown(cell, "Arrow"), nullptr);
+  EXPECT_EQ(CellListener::Heard(), std::vector<std::string>{"SelectPartner(1002)"});
+  cell->MemberCall("OnToggle", std::span<const Value>(&off, 1));
+  EXPECT_EQ(Shown(cell, "Arrow"), nullptr);
+}
+
+// An equipment row draws its slot's awakening stars, level digits and grade border; its hint follows the
+// development panel's tab, for a line-up general only; lists of different lengths are logged and drawn no further.
+TEST_F(GeneralCellTest, AnEquipmentRowDrawsItsSlotAndTheHintOfTheDevelopmentTab) {
+  auto six = [](std::vector<int> v) {
+    Value list = Value::MakeList();
+    for (int e : v) list.AsList().push_back(Value(e));
+    return list;
+  };
+  auto general = [&](Value levels) {
+    Value generals = Value::MakeMap();
+    generals.AsMap().Set(int64_t{1001}, Record({{"partnerId", Value(1001)},
+                                                {"equipsLvs", levels},
+                                                {"equipsJueXings", six({0, 0, 3, 0, 0, 0})},
+                                                {"equipsShengPins", six({0, 0, 7, 0, 0, 0})}}));
+    app::QoMain::gGlobal().SetObject(game::protocol::store::PartnerMap, generals);
+  };
+  general(six({1, 1, 12, 1, 1, 1}));
+  Show("PanelPartnerDevelop");
+  auto* develop = ui::QoScirptBehaviour::FindHotUpdatePanel("PanelPartnerDevelop");
+  auto row = [&] {
+    auto* equip = ui::QoScirptBehaviour::NewInstance("OnePartnerEquip", grid);
+    const Value args[] = {Value(1001), six({101, 102, 103, 104, 105, 106}), Value(2)};
+    equip->MemberCall("SetEquip", args);
+    return equip;
+  };
+  Lineup({1001});
+  auto* equip = row();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Shown(equip, ("Stars/S" + std::to_string(i)).c_str()) != nullptr, i < 3);
+  EXPECT_EQ(SpriteOf(Shown(equip, "Level/D0")), "1");
+  EXPECT_EQ(SpriteOf(Shown(equip, "Level/D1")), "2");
+  EXPECT_EQ(Shown(equip, "Level/D2"), nullptr);
+  EXPECT_EQ(Shown(equip, "Name"), nullptr);  // the slot label is for slots 0, 4 and 5
+  EXPECT_EQ(frames.back(), "7 diamonds 5 row given");
+
+  struct Case {
+    int tab;
+    const char* flag;
+    bool inLineup;
+    const char* arrow;
+  } cases[] = {{0, "equipHint", true, "arrow3"},
+               {1, "equipHint", true, "hidden"},
+               {1, "awakenHint", true, "arrow5"},
+               {0, "awakenHint", true, "hidden"},
+               {0, "equipHint", false, "hidden"}};
+  for (const Case& c : cases) {
+    develop->SetInt("equipTab", c.tab);
+    flags = {game::protocol::EquipHintKey(c.flag, 1001, 2)};
+    Lineup(c.inLineup ? std::vector<int>{1001} : std::vector<int>{});
+    equip->MemberCall("Refresh");
+    EXPECT_EQ(SpriteOf(Shown(equip, "Hint") ? Shown(equip, "Hint/Arrow") : nullptr), c.arrow)
+        << c.flag << " on tab " << c.tab << " in lineup " << c.inLineup;
+  }
+
+  general(six({1, 1, 12}));
+  core::LogSink::Capture log;
+  auto* broken = row();
+  int errors = 0;
+  for (const auto& line : log.Lines()) errors += line.text.find("OnePartnerEquip Error") != std::string::npos;
+  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(Shown(broken, "Stars/S0"), nullptr);
 }
 
 }  // namespace

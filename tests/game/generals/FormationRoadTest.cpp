@@ -18,7 +18,10 @@ constexpr std::string_view kPanel = "PanelFormation";
 class FormationRoadTest : public GeneralsRoadFixture {
  protected:
   void Arrange(devstack::LocalStackOptions& options) override {
-    options.starter.records.emplace_back(devstack::kind::Partner, devstack::NewGeneralRecord(1001));
+    // 1001's record raises two hint flags: its model wears two arrows; the others none.
+    Value flagged = devstack::NewGeneralRecord(1001);
+    flagged.AsMap().Set("hintFlags", Value(core::ValueList{Value(0), Value(1), Value(2)}));
+    options.starter.records.emplace_back(devstack::kind::Partner, flagged);
     options.starter.records.emplace_back(devstack::kind::Partner, devstack::NewGeneralRecord(1002));
   }
   std::vector<int32_t> WorldLineup() { return Ints(WorldAccount(), "lineup"); }
@@ -132,6 +135,19 @@ TEST_F(FormationRoadTest, ModelsAreDraggedAddedAndRemovedAndTheLineupIsKept) {
   steps.push_back({"added too", [&] { return stored() == std::vector<int32_t>{1003, 1001, 1002}; }});
   steps.push_back({"models on three slots", [&] {
                      return SlotGeneral(0) == 1 && SlotGeneral(1) == 1 && SlotGeneral(2) == 1 && SlotGeneral(3) == 0;
+                   }});
+  steps.push_back({"the hint arrows of the flagged general only", [&] {
+                     auto arrowsOn = [](engine::GameObject* model) {
+                       auto* row = model ? model->FindChild("OneHintArrows") : nullptr;
+                       int shown = 0;
+                       if (row)
+                         for (int i = 0; i < 3; ++i)
+                           if (auto* a = row->FindChild("Arrows/A" + std::to_string(i)); a && a->activeSelf()) ++shown;
+                       return row ? shown : -1;
+                     };
+                     check(arrowsOn(SlotModel(1)) == 2, "1001's model does not wear its two hint arrows");
+                     check(arrowsOn(SlotModel(0)) == -1 && arrowsOn(SlotModel(2)) == -1, "arrows without flags");
+                     return true;
                    }});
   steps.push_back({"settle before dragging", settle(10)});
   // Slot 1 to slot 4 (an empty slot: the general goes to the line-up's end).

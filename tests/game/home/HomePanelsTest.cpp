@@ -449,6 +449,10 @@ TEST_F(HomePanelsTest, TheChatStripKeepsTheTwoFirstMessagesAndCountsTheUnread) {
   EXPECT_EQ(shown.find("丙"), std::string::npos) << "the oldest is dropped: " << shown;
   EXPECT_LT(shown.find("乙"), shown.find("甲")) << "the newest first: " << shown;
   EXPECT_NE(shown.find("联盟"), std::string::npos) << "an alliance line: " << shown;
+  // A name is the player's own text: a tag opener in it is shown as written, never as a colour.
+  message("[ff0000]丁", "嗨", 0, 3000);
+  const std::string tagged = Text(strip, "Strip/Text");
+  EXPECT_NE(tagged.find("[[ff0000]丁"), std::string::npos) << tagged;
 
   app::QoMain::gGlobal().SetInt("UnreadPrivateCount", 0);
   app::QoMain::gGlobal().SetInt("UnreadAllyCount", 0);

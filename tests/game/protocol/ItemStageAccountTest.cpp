@@ -358,6 +358,13 @@ TEST_F(ItemStageAccountTest, NumbersBadgesAndDates) {
   EXPECT_TRUE(object->activeSelf());
   EXPECT_EQ(sprite->spriteName(), "vip20");
   pn.Call("SetVipBadge", {Value(), Value(20), Value(true)});  // no sprite: nothing
+  // The short number has two names for its callers, both one rule.
+  auto* label = object->AddComponent<engine::ui::UILabel>();
+  for (const char* name : {"SetShortNumberLabel", "SetBigNumberLabel"}) {
+    label->SetText("");
+    pn.Call(name, {Value::Weak(label), Value(99999)});
+    EXPECT_EQ(label->text(), "99999") << name;
+  }
   engine::DestroyImmediate(object);
 
   EXPECT_EQ(pn.Call("ToUnixSeconds", {Value(core::FromCivil(1970, 1, 1, 8))}).ToInt64().value(), 0);
@@ -372,6 +379,12 @@ TEST_F(ItemStageAccountTest, NumbersBadgesAndDates) {
 TEST_F(ItemStageAccountTest, OperationsRunWithTheirDeclaredArgumentsAndRefuseOthersWithOneError) {
   game::protocol::RegisterGeneralProtocol(pn);
   game::protocol::RegisterPartnerDisplay(pn);
+  // The promotion money table by name: grade 24 the last price, grade 25 out of reach.
+  const Value coins = pn.Call("shengPinNeedMoneys");
+  ASSERT_TRUE(coins.IsList());
+  ASSERT_EQ(coins.AsList().size(), 26u);
+  EXPECT_EQ(coins.AsList()[24].ToInt32().value_or(0), 2000000);
+  EXPECT_EQ(coins.AsList()[25].ToInt32().value_or(0), 1000000000);
   engine::ManualClock clock;
   engine::Engine running(clock);
   auto* object = engine::GameObject::Create("Badge");

@@ -162,6 +162,35 @@ TEST_F(ArenaRewardsRoadTest, RewardsRecordsDeclarationAndARankedFightReachTheWor
                      return true;
                    }});
   steps.push_back({"screenshot the ranked fight", [&] { return tools.Shoot("ranked-fight"); }});
+  // The fight's end, its result closed, and the season's panel with the points the world now holds.
+  steps.push_back({"the fight's result", OnStack([] {
+                     return ObjectShown(kScene, "VictoryWindow/Hint") || ObjectShown(kScene, "DefeatWindow");
+                   })});
+  steps.push_back({"the result settles", settle(30)});
+  steps.push_back({"close the result", [&] {
+                     return ObjectShown(kScene, "VictoryWindow/Hint")
+                                ? tools.PressAt(kScene, "VictoryWindow/Shade")
+                                : tools.PressAt(kScene, "DefeatWindow/CloseResultStay");
+                   }});
+  steps.push_back({"the season's panel again", OnStack([] { return !Shown(kScene) && Shown(kRanked); })});
+  steps.push_back({"the panel settles again", settle(30)});
+  steps.push_back({"the points the world holds", [&] {
+                     const std::string want = std::to_string(AccountEntry("values", "80"));
+                     check(LabelText(kRanked, "Own/Points").find(want) != std::string::npos,
+                           "points shown " + LabelText(kRanked, "Own/Points") + " against the world's " + want);
+                     return true;
+                   }});
+  steps.push_back({"open the logs", [&] { return tools.PressAt(kRanked, "LogsButton"); }});
+  steps.push_back({"the logs", OnStack([] { return Shown(kLogs); })});
+  steps.push_back({"the logs settle", settle(20)});
+  steps.push_back({"the fight in the logs", [&] {
+                     check(Children(kLogs, "Rows/Grid") == 1,
+                           "log rows " + std::to_string(Children(kLogs, "Rows/Grid")));
+                     return true;
+                   }});
+  steps.push_back({"screenshot the logs", [&] { return tools.Shoot("ranked-logs"); }});
+  steps.push_back({"close the logs", [&] { return tools.PressAt(kLogs, "CloseButton"); }});
+  steps.push_back({"the logs closed", [] { return !Shown(kLogs); }});
 
   Player road(std::move(steps), kFramesPerStep);
   core::LogSink::Capture log(/*forward_to_output=*/false);

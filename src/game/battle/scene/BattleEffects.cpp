@@ -8,6 +8,7 @@
 #include "app/Global.h"
 #include "app/QoMain.h"
 #include "core/Logger.h"
+#include "engine/Binding.h"
 #include "engine/Time.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/Widget.h"
@@ -35,6 +36,22 @@ float Distance(engine::Vector3 a, engine::Vector3 b) {
 
 const engine::Vector3 kFieldRest{0, -100, 2000};
 const engine::Vector3 kAboveRest{0, 0, 0};
+
+// A camera tween of a field layer, run from `from` to `to` over the duration its template gives it (a layer of an
+// older template without one gets a tween of the template's duration).
+template <typename Tween>
+void RunCameraTween(engine::GameObject* layer, engine::Vector3 from, engine::Vector3 to) {
+  constexpr float kTemplateSeconds = 0.3f;
+  Tween* tween = layer->GetComponent<Tween>();
+  if (!tween) {
+    tween = layer->AddComponent<Tween>();
+    tween->duration = kTemplateSeconds;
+  }
+  tween->from = from;
+  tween->to = to;
+  tween->ResetToBeginning();
+  tween->PlayForward();
+}
 
 }  // namespace
 
@@ -97,7 +114,8 @@ bool BattleField::DivBattleTurnInfo(engine::GameObject* attacker, SceneRecord& r
     part.id = nextRecordId_++;
     parts.push_back(std::move(part));
   }
-  if (parts.empty()) return false;
+  // A record of several targets is done once divided, also when none of its targets has a fighter.
+  if (targets.size() == 1) return false;
   for (SceneRecord& part : parts) intake_.queue().push_back(std::move(part));
   return true;
 }
@@ -173,7 +191,12 @@ void BattleField::AddSkillEffect(const std::string& path, int64_t kind, engine::
   if (!field) return;
   auto spawn = [&](engine::GameObject* target, engine::Vector3 point, bool fixed, bool longest = false) {
     ++effectSerial_;
-    engine::GameObject* effect = LoadEffect(path, attacker, {0, 0, -10});
+    auto* store = attacker->GetComponent<ui::QoScirptBehaviour>();
+    // Loaded at the attacker's effect anchor, then placed from where the attacker stands (its stored place and depth
+    // scale: while it walks its object is between places).
+    engine::GameObject* anchor =
+        store ? store->GetObject(std::string(fighter::kEffectAnchor)).ObjectAs<engine::GameObject>() : nullptr;
+    engine::GameObject* effect = LoadEffect(path, anchor ? anchor : attacker, {0, 0, -10});
     if (!effect) {
       core::Logger::LogWarning("AddSkillEffectReal:end:QoResourceManager.LoadEffect return null:" + path);
       return;
@@ -196,8 +219,10 @@ void BattleField::AddSkillEffect(const std::string& path, int64_t kind, engine::
     if (fixed) {
       if (right) at.x = -at.x;
     } else {
-      at = at + attacker->localPosition();
-      s *= DepthScale(attacker->localPosition().y);
+      engine::Vector3 place = attacker->localPosition();
+      if (store) engine::binding::Rule<engine::Vector3>::From(store->GetObject(std::string(fighter::kPlace)), place);
+      at = at + place;
+      s *= store ? store->GetFloat(std::string(fighter::kDepthScale), 1.0f) : 1.0f;
     }
     effect->SetLocalPosition(at);
     effect->SetLocalScale({right ? -std::abs(s) : s, s, 1});
@@ -295,20 +320,21 @@ void BattleField::FocusCamera(engine::GameObject* fighter, bool on) {
   engine::GameObject* field = Child(widget::kFieldRoot);
   engine::GameObject* above = Child(widget::kFieldAbove);
   if (!field || !above) return;
+  const engine::Vector3 normal{1, 1, 1}, close{1.3f, 1.3f, 1.3f};
   if (on && fighter) {
     const float u = ui::GlobalStore().GetFloat(store::kScreenFitOffset, 0);
     const float m = std::fabs((u + 480) - (u + 480) / 1.3f);
     const engine::Vector3 p = fighter->localPosition();
     const float x = std::clamp(-p.x, -m, m);
-    engine::ui::TweenPosition::Begin(above, 0.3f, {x, -p.y, -p.z});
-    engine::ui::TweenPosition::Begin(field, 0.3f, {x, kFieldRest.y - p.y, kFieldRest.z - p.z});
-    engine::ui::TweenScale::Begin(above, 0.3f, {1.3f, 1.3f, 1.3f});
-    engine::ui::TweenScale::Begin(field, 0.3f, {1.3f, 1.3f, 1.3f});
+    RunCameraTween<engine::ui::TweenPosition>(above, kAboveRest, {x, -p.y, -p.z});
+    RunCameraTween<engine::ui::TweenPosition>(field, kFieldRest, {x, kFieldRest.y - p.y, kFieldRest.z - p.z});
+    RunCameraTween<engine::ui::TweenScale>(above, normal, close);
+    RunCameraTween<engine::ui::TweenScale>(field, normal, close);
   } else {
-    engine::ui::TweenPosition::Begin(above, 0.3f, kAboveRest);
-    engine::ui::TweenPosition::Begin(field, 0.3f, kFieldRest);
-    engine::ui::TweenScale::Begin(above, 0.3f, {1, 1, 1});
-    engine::ui::TweenScale::Begin(field, 0.3f, {1, 1, 1});
+    RunCameraTween<engine::ui::TweenPosition>(above, above->localPosition(), kAboveRest);
+    RunCameraTween<engine::ui::TweenPosition>(field, field->localPosition(), kFieldRest);
+    RunCameraTween<engine::ui::TweenScale>(above, close, normal);
+    RunCameraTween<engine::ui::TweenScale>(field, close, normal);
   }
 }
 

@@ -172,6 +172,8 @@ void BattleField::ClearScene(bool clearLeft) {
   }
   CallEngine(member::kEngineSetPaused, {Value(true)});
   waveActorsByPos_.clear();
+  waitingServerWaves_.clear();
+  serverWaveShown_ = false;
   SetGlobalInt(keys::kSceneReady, 0);
   SetGlobalInt(store::kOpeningDone, 0);
   idleTime_ = 0;

@@ -375,6 +375,8 @@ class BattleField : public ui::PanelBase {
   bool StepWaveOut(SceneRecord& record);
   bool StepWaveIn(SceneRecord& record);
   void ComboIntro(SceneRecord& record, engine::GameObject* attacker);
+  // Destroys and clears the combination glow the fighter record at `position` carries; false without one.
+  bool DropComboGlow(int64_t position);
   bool StepComboPortraits(SceneRecord& record);
   bool StepComboAttack(SceneRecord& record);
   bool StepComboFadeOut(SceneRecord& record);
@@ -409,6 +411,9 @@ class BattleField : public ui::PanelBase {
   std::vector<int64_t> activeComboSkills_;
   std::vector<std::string> preloadEffects_;
   std::vector<core::Value> laterWaveActors_;
+  // A server fight's waves that arrived while the one before had not walked in yet (their fighter groups).
+  std::vector<core::Value> waitingServerWaves_;
+  bool serverWaveShown_ = false;
   int64_t leftHp_ = 0, leftHpMax_ = 1, rightHp_ = 0, rightHpMax_ = 1;
   int64_t dropCount_ = 0;
   int64_t scenePhase_ = 0;

@@ -37,6 +37,9 @@ using core::Value;
 
 namespace {
 
+// The hidden scene's assets are unloaded half a second later, once its objects are gone.
+constexpr float kHiddenUnloadDelay = 0.5f;
+
 Value AsTable(const Value& record) {
   if (const net::DynNetObject* r = net::AsRecord(record)) return r->mData;
   return record;
@@ -658,7 +661,7 @@ void BattleField::OnPanelHide() {
   if (waveEffect_.Get()) engine::Destroy(waveEffect_.Get());
   if (ui::QoScirptBehaviour::HasHotUpdatePanel(origin::kRobbery))
     CallNetwork("RequestRobberyTargets", {Value(int64_t{2}), Value(GlobalInt(store::kRobberyTargetItem, 0))});
-  CallNetwork("CheckUnloadUnusedAssets");
+  CallNetwork("CheckUnloadUnusedAssets", {Value(kHiddenUnloadDelay)});
   app::QoMain::CloseWaiting(true);
   ui::QoScirptBehaviour::CloseHotUpdatePanel(templates::kLoading, false);
   ShowObject(widget::kComboTipBox, false);

@@ -64,6 +64,8 @@ void BattleField::LoadStep() {
     return;
   }
   if (current == 1) {
+    // The previous screen's assets go first; step 2 waits for that unload.
+    CallNetwork("CheckUnloadUnusedAssets", {Value(0.0f)});
     AddLoadingProgress(0.05f);
     next(2, kWaitStep);
     return;
@@ -239,7 +241,14 @@ void BattleField::QueueTurnRecords(const Value& group) {
 
 void BattleField::ReceiveServerNewWave(const Value& message) {
   Value fighters = intake_.ReceiveServerNewWave(message);
-  if (fighters.IsList()) ShowNewWave(fighters);
+  if (!fighters.IsList()) return;
+  // The stream runs ahead of the play: a wave comes in only after the one before it has walked in.
+  if (serverWaveShown_) {
+    waitingServerWaves_.push_back(fighters);
+    return;
+  }
+  serverWaveShown_ = true;
+  ShowNewWave(fighters);
 }
 
 void BattleField::ShowNewWave(const Value& group) {

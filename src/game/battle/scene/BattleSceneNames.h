@@ -36,19 +36,33 @@ inline constexpr std::string_view kFixedOverlays[] = {"PanelBattleOverlay1", "Pa
 // The panels a fight may have come from, closed when its result sends the player back there; panels that exist only
 // as downloaded scripts go by their role.
 namespace origin {
-inline constexpr std::string_view kChallengeMenu = "PanelChallengeMenu", kChallengeLevel = "PanelChallengeLevel",
+inline constexpr std::string_view kChallengeMenu = "PanelChallengeHub", kChallengeLevel = "PanelChallengeTiers",
                                   kChallengeStage = "PanelChallengeStage", kArena = "PanelArena",
-                                  kTowerFloor = "PanelTowerFloor", kAllyBoss = "PanelAllyBoss",
-                                  kWarHome = "PanelWarHome", kAllyWarBattlefield = "PanelAllyWarBattlefield",
+                                  kTowerFloor = "PanelUndergroundArena", kAllyBoss = "PanelAllyBoss",
+                                  kWarHome = "PanelAllyWarHome", kAllyWarBattlefield = "PanelAllyWarBattlefield",
                                   kAllyWarArea = "PanelAllyWarArea", kKind6Entry = "PanelKind6Entry",
                                   kRobbery = "PanelRobbery", kKind10 = "PanelKind10Entry",
                                   kWorldBoss = "PanelWorldBoss", kCountryWarField = "PanelCountryWarField",
                                   kTourneyEntry = "PanelKingTournamentEntry", kMainCity = "MainCityPanel",
-                                  kPartnerList = "PanelPartnerList";
-// The full-screen panels behind which the hidden scene leaves the main layer hidden.
-inline constexpr std::string_view kFullScreenPanels[] = {
-    kArena,     "PanelPartnerMenu", kPartnerList,   kAllyWarBattlefield, kCountryWarField,
-    kWorldBoss, kRobbery,           kChallengeMenu, kTourneyEntry};
+                                  kPartnerList = "PanelPartnerList", kRankedSeason = "PanelRankedSeason",
+                                  kAllyMain = "PanelAllyMain";
+// The sixteen full-screen panels behind which the hidden scene leaves the main layer hidden.
+inline constexpr std::string_view kFullScreenPanels[] = {kArena,
+                                                         kPartnerList,
+                                                         kAllyWarBattlefield,
+                                                         kCountryWarField,
+                                                         kWorldBoss,
+                                                         kRobbery,
+                                                         kChallengeMenu,
+                                                         kTourneyEntry,
+                                                         kRankedSeason,
+                                                         kTowerFloor,
+                                                         kAllyBoss,
+                                                         kWarHome,
+                                                         kAllyWarArea,
+                                                         kAllyMain,
+                                                         templates::kPartnerMenu,
+                                                         templates::kGearDevelop};
 }  // namespace origin
 
 // Members of the fighter (`BattleActor`) the scene calls by name.

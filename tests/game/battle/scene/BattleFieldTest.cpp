@@ -21,6 +21,7 @@
 #include "tests/ui/UiTestSupport.h"
 #include "ui/ClientTweens.h"
 #include "ui/QoScirptBehaviour.h"
+#include "ui/QoUIManager.h"
 #include "ui/RealTimeAnimation.h"
 
 namespace game::battle::scene {
@@ -691,6 +692,66 @@ TEST_F(BattleFieldTest, TheShareSwitchIsReadOnceAndTheVictoryOffersSharingOnceAD
   scene->BeginBattle(Group(input.ownTeam), Group(input.waves[0]), true, 10001, 1, kStageKind, 0, 0);
   scene->dsb()->InvokeMember("ShowBattleTip", {}, tip);
   EXPECT_EQ(tips.size(), 1u) << "a stage fight shows no watched fight's tip";
+}
+
+// Hiding the scene shows the main screen again unless one of the full-screen panels a fight comes from is open; the
+// assets it leaves are unloaded half a second later.
+TEST_F(BattleFieldTest, HidingTheSceneShowsTheMainScreenUnlessAFullScreenPanelIsOpen) {
+  std::vector<std::pair<std::string, std::vector<Value>>> calls;
+  BattleFieldServices::Instance().callNetwork = [&](std::string_view op, std::vector<Value> args) {
+    calls.emplace_back(std::string(op), std::move(args));
+  };
+  auto* root = engine::GameObject::Find("QoMain");
+  auto* layers = engine::GameObject::Create("Layers", root);
+  auto* manager = layers->AddComponent<ui::QoUIManager>();
+  auto* main = engine::GameObject::Create("Main", layers);
+  auto* other = engine::GameObject::Create("AllMain", layers);
+  manager->goPanelMain = main;
+  manager->goAllMainPanel = other;
+  Frame();
+  BattleField* scene = Scene();
+  ASSERT_NE(scene, nullptr);
+  ui::test::RegisterRecordingPanel("FullScreenRec");
+  const std::pair<const char*, bool> cases[] = {
+      {"", true},
+      {"PanelBag", true},
+      {"PanelArena", false},
+      {"PanelPartnerMenu", false},
+      {"PanelPartnerList", false},
+      {"PanelAllyWarBattlefield", false},
+      {"PanelCountryWarField", false},
+      {"PanelWorldBoss", false},
+      {"PanelRobbery", false},
+      {"PanelChallengeHub", false},
+      {"PanelKingTournamentEntry", false},
+      {"PanelRankedSeason", false},
+      {"PanelUndergroundArena", false},
+      {"PanelAllyBoss", false},
+      {"PanelAllyWarHome", false},
+      {"PanelAllyWarArea", false},
+      {"PanelAllyMain", false},
+      {"PanelPartnerDevelop", false},
+  };
+  for (const auto& [panel, mainShown] : cases) {
+    SCOPED_TRACE(panel);
+    const std::string name(panel);
+    if (!name.empty()) {
+      AddTemplate(name, PanelJson(name, "FullScreenRec"));
+      ASSERT_NE(ui::QoScirptBehaviour::ShowHotUpdatePanel(name, other), nullptr);
+    }
+    ui::QoUIManager::HideLayer(ui::QoUIManager::PanelType::Main);
+    scene->gameObject()->SetActive(false);
+    calls.clear();
+    scene->OnPanelHide();
+    EXPECT_EQ(main->activeSelf(), mainShown);
+    auto unload =
+        std::find_if(calls.begin(), calls.end(), [](const auto& c) { return c.first == "CheckUnloadUnusedAssets"; });
+    ASSERT_NE(unload, calls.end());
+    ASSERT_EQ(unload->second.size(), 1u);
+    EXPECT_FLOAT_EQ(unload->second[0].ToDouble().value_or(0), 0.5);
+    if (!name.empty()) ui::QoScirptBehaviour::CloseHotUpdatePanel(name, true);
+    scene->gameObject()->SetActive(true);
+  }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "tests/engine/ui/UiFixture.h"
 #include "tests/game/battle/scene/HudFixture.h"
 #include "ui/ClientTweens.h"
+#include "ui/RealTimeAnimation.h"
 
 namespace game::battle::scene {
 // Runs single steps of the scene's record machine on fighters placed by the test.
@@ -36,6 +37,10 @@ struct BattleFieldAccess {
   }
   static bool ComboFadeOut(BattleField& scene, SceneRecord& record) { return scene.StepComboFadeOut(record); }
   static engine::GameObject* WaveEffect(BattleField& scene) { return scene.waveEffect_.Get(); }
+  static std::deque<SceneRecord>& Queue(BattleField& scene) { return scene.intake_.queue(); }
+  static void Remember(BattleField& scene, int64_t position, const core::Value& record) {
+    scene.recordsByPos_[position] = record;
+  }
 };
 }  // namespace game::battle::scene
 
@@ -541,6 +546,253 @@ TEST_F(BattleHudTest, ABossWarningUnderTheTutorialStaysBehindIt) {
   if (auto* box = warning->GetComponent<engine::ui::BoxCollider>()) {
     EXPECT_FALSE(box->enabled());
   }
+}
+
+// A skill's effect starts from where its attacker stands (its stored place and depth scale: mid-walk its object is
+// elsewhere); a flying skill's record of several targets is divided into one timed record per target with a fighter,
+// and is done even when none of them has one; the camera focus runs the layers' own tweens of the template.
+TEST_F(BattleHudTest, EffectsStartFromTheAttackersPlaceFlyingHitsDivideAndTheCameraRunsItsLayersTweens) {
+  // The poisoned arrow flies: 1200 units a second, stopping 80 short, launched 0.3 s into the attack.
+  auto& global = app::QoMain::gGlobal();
+  game::battle::scene::RegisterBattleField();
+  auto* scene = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", field);  // the scene's own template
+  ASSERT_NE(scene, nullptr);
+  Frame();
+  BattleField* battle = BattleFieldAccess::Of(scene);
+  ASSERT_NE(battle, nullptr);
+  auto* attacker = MakeFighter(Record(R"({"charId":1001,"position":2,"hp":900,"maxHp":1000})"));
+  auto* near = MakeFighter(Record(R"({"charId":2001,"position":11,"hp":900,"maxHp":1000})"));
+  auto* far = MakeFighter(Record(R"({"charId":2001,"position":14,"hp":900,"maxHp":1000})"));
+  ASSERT_TRUE(attacker && near && far);
+  for (auto* f : {attacker, near, far}) Call(f, "BattleActor.PlaceAtEntry", {Value(false)});
+  BattleFieldAccess::Place(*battle, 2, attacker->gameObject());
+  BattleFieldAccess::Place(*battle, 11, near->gameObject());
+  BattleFieldAccess::Place(*battle, 14, far->gameObject());
+
+  // Placement: from the stored place, scaled by the stored depth scale.
+  const engine::Vector3 place = attacker->gameObject()->localPosition();
+  const float depth = attacker->GetFloat(std::string(fighter::kDepthScale), 0);
+  ASSERT_GT(depth, 0);
+  attacker->gameObject()->SetLocalPosition(place + engine::Vector3{300, 80, 0});
+  battle->AddSkillEffect("Effect/hitSpark", 0, attacker->gameObject(), {}, 0);
+  engine::GameObject* layerOfEffects = scene->gameObject()->FindChild("Fighters");
+  ASSERT_NE(layerOfEffects, nullptr);
+  engine::GameObject* effect = nullptr;
+  for (auto* child : layerOfEffects->children())
+    if (child->name().starts_with("Effect/hitSpark")) effect = child;
+  ASSERT_NE(effect, nullptr);
+  const auto* look = effect->GetComponent<ui::AnimationPerfabScript>();
+  ASSERT_NE(look, nullptr);
+  EXPECT_NEAR(effect->localPosition().x, place.x + look->offset.x, 0.01f);
+  EXPECT_NEAR(effect->localPosition().y, place.y + look->offset.y, 0.01f);
+  EXPECT_NEAR(effect->localScale().x, look->scale * depth, 0.001f);
+  attacker->gameObject()->SetLocalPosition(place);
+
+  // Division.
+  auto& queue = BattleFieldAccess::Queue(*battle);
+  queue.clear();
+  SceneRecord record;
+  record.skillId = 9007;
+  record.numberTargets = {11, 14};
+  record.numberAmounts = {-100, -200};
+  record.numberKinds = {1, 4};
+  record.rageChanges = {5};
+  const float clock = global.GetFloat(std::string(game::battle::keys::kBattleClock), 0);
+  ASSERT_TRUE(battle->DivBattleTurnInfo(attacker->gameObject(), record, 2));
+  ASSERT_EQ(queue.size(), 2u);
+  auto distance = [&](ui::QoScirptBehaviour* target) {
+    const engine::Vector3 d = target->gameObject()->localPosition() - place;
+    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  };
+  const ui::QoScirptBehaviour* targets[] = {near, far};
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const float due = clock + 0.3f + (distance(const_cast<ui::QoScirptBehaviour*>(targets[i])) - 80) / 1200;
+    EXPECT_NEAR(static_cast<double>(queue[i].dueTime), due * 1000, 1.5);
+    EXPECT_EQ(queue[i].numberTargets, std::vector<int64_t>{record.numberTargets[i]});
+    EXPECT_EQ(queue[i].numberAmounts, std::vector<int64_t>{record.numberAmounts[i]});
+    EXPECT_EQ(queue[i].rageChanges.size(), i == 0 ? 1u : 0u);
+  }
+  queue.clear();
+  SceneRecord lost = record;
+  lost.numberTargets = {12, 13};  // no fighters there
+  EXPECT_TRUE(battle->DivBattleTurnInfo(attacker->gameObject(), lost, 2)) << "done, not played whole";
+  EXPECT_TRUE(queue.empty());
+  SceneRecord single = record;
+  single.numberTargets = {11};
+  single.numberAmounts = {-100};
+  single.numberKinds = {1};
+  EXPECT_FALSE(battle->DivBattleTurnInfo(attacker->gameObject(), single, 5)) << "one target plays as one";
+  EXPECT_NEAR(static_cast<double>(single.dueTime), (clock + (distance(near) - 80) / 1200) * 1000, 1.5)
+      << "type 5 adds no launch time";
+
+  // The camera: the layers' own tweens, over the durations the template gives them.
+  engine::GameObject* map = scene->gameObject()->FindChild("Map");
+  ASSERT_NE(map, nullptr);
+  auto* mapMove = map->GetComponent<engine::ui::TweenPosition>();
+  auto* fieldScale = layerOfEffects->GetComponent<engine::ui::TweenScale>();
+  ASSERT_TRUE(mapMove && fieldScale);
+  mapMove->duration = 0.6f;
+  engine::Time::SetTimeScale(1);
+  battle->FocusCamera(near->gameObject(), true);
+  EXPECT_FLOAT_EQ(mapMove->duration, 0.6f);
+  EXPECT_TRUE(mapMove->enabled());
+  EXPECT_FLOAT_EQ(fieldScale->to.x, 1.3f);
+  Seconds(0.4, 0.05);
+  EXPECT_TRUE(mapMove->enabled()) << "still moving at 0.4 s";
+  Seconds(0.3, 0.05);
+  EXPECT_FALSE(mapMove->enabled());
+  const engine::Vector3 focused = map->localPosition();
+  battle->FocusCamera(nullptr, false);
+  EXPECT_FLOAT_EQ(mapMove->from.x, focused.x) << "back from where it is";
+  Seconds(0.7, 0.05);
+  EXPECT_NEAR(map->localPosition().x, 0, 0.01f);
+  EXPECT_NEAR(layerOfEffects->localScale().x, 1, 0.001f);
+}
+
+// An ultimate cast on auto turns its own icon to the used look half a second into its start; a combination's intro
+// takes the caster's ready flag and the glow its record carries, and a glowing caster goes to its intro at once.
+TEST_F(BattleHudTest, AnUltimateOnAutoMarksItsIconUsedAndACombinationTakesItsCastersGlow) {
+  game::battle::scene::RegisterBattleField();
+  auto* scene = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", field);
+  ASSERT_NE(scene, nullptr);
+  Frame();
+  BattleField* battle = BattleFieldAccess::Of(scene);
+  ASSERT_NE(battle, nullptr);
+  const Value record = Record(R"({"charId":1001,"position":2,"hp":900,"maxHp":1000,"rage":100})");
+  auto* attacker = MakeFighter(record);
+  ASSERT_NE(attacker, nullptr);
+  auto* icon = Icon(record, Team({record}));
+  ASSERT_NE(icon, nullptr);
+  attacker->SetObject(std::string(fighter::kPartnerIcon), Value::Weak(icon));
+  BattleFieldAccess::Place(*battle, 2, attacker->gameObject());
+  BattleFieldAccess::Remember(*battle, 2, record);
+  app::QoMain::gGlobal().SetInt(game::battle::keys::kAutoBattle, 1);
+
+  SceneRecord ultimate;
+  ultimate.actorPosition = 2;
+  ultimate.skillId = 9101;
+  EXPECT_FALSE(battle->PerformTurnInfo(ultimate));
+  EXPECT_EQ(ultimate.ultimatePending, 1);
+  auto* look = Panel<OneBattlePartnerIcon>(icon);
+  ASSERT_NE(look, nullptr);
+  EXPECT_EQ(look->usedEffect(), nullptr);
+  Seconds(0.6, 0.05);
+  EXPECT_NE(look->usedEffect(), nullptr) << "the used look half a second later";
+
+  auto* glow = engine::GameObject::Create("Glow", field);
+  const engine::Handle<engine::GameObject> glowHandle(glow);
+  net::AsRecord(record)->SetObject(game::battle::keys::kComboGlow, Value::Weak(glow));
+  attacker->SetBool(std::string(fighter::kComboReady), true);
+  SceneRecord combo;
+  combo.actorPosition = 2;
+  combo.skillId = 9201;
+  EXPECT_FALSE(battle->PerformTurnInfo(combo));
+  EXPECT_EQ(combo.step, step::kComboPortraits) << "no pause on auto for a glowing caster";
+  EXPECT_FALSE(attacker->GetBool(std::string(fighter::kComboReady), true));
+  Frame();
+  EXPECT_EQ(glowHandle.Get(), nullptr);
+  SceneRecord again;
+  again.actorPosition = 2;
+  again.skillId = 9201;
+  EXPECT_FALSE(battle->PerformTurnInfo(again));
+  EXPECT_EQ(again.step, step::kComboIntro) << "without a glow an own combination on auto pauses first";
+  app::QoMain::gGlobal().SetInt(game::battle::keys::kAutoBattle, 0);
+}
+
+// A skill that goes to its target stops short of the target's home place by its range times the attacker's scale,
+// also while the target's object is elsewhere.
+TEST_F(BattleHudTest, AnApproachGoesToTheTargetsHomePlaceShortOfItsRange) {
+  game::battle::scene::RegisterBattleField();
+  auto* scene = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", field);
+  ASSERT_NE(scene, nullptr);
+  Frame();
+  BattleField* battle = BattleFieldAccess::Of(scene);
+  ASSERT_NE(battle, nullptr);
+  auto* attacker = MakeFighter(Record(R"({"charId":1001,"position":2,"hp":900,"maxHp":1000})"));
+  auto* target = MakeFighter(Record(R"({"charId":2001,"position":11,"hp":900,"maxHp":1000})"));
+  ASSERT_TRUE(attacker && target);
+  for (auto* f : {attacker, target}) Call(f, "BattleActor.PlaceAtEntry", {Value(false)});
+  BattleFieldAccess::Place(*battle, 2, attacker->gameObject());
+  BattleFieldAccess::Place(*battle, 11, target->gameObject());
+  BattleFieldAccess::Remember(*battle, 2, Record(R"({"charId":1001,"position":2})"));
+  const engine::Vector3 home = HomePlace(11);
+  target->gameObject()->SetLocalPosition(home + engine::Vector3{-200, 40, 0});
+  SceneRecord record;
+  record.step = step::kApproach;
+  record.actorPosition = 2;
+  record.skillId = 9004;  // the double slash: to the target, range 110
+  record.numberTargets = {11};
+  EXPECT_FALSE(battle->PerformTurnInfo(record));
+  EXPECT_EQ(record.step, step::kAttack);
+  auto* walk = attacker->gameObject()->GetComponent<engine::ui::TweenPosition>();
+  ASSERT_NE(walk, nullptr);
+  const float r = 110 * attacker->gameObject()->localScale().y;
+  EXPECT_NEAR(walk->to.x, home.x - r, 0.01f);
+  EXPECT_NEAR(walk->to.y, home.y - 5, 0.01f);
+  EXPECT_NEAR(walk->to.z, home.z - 5, 0.01f);
+  EXPECT_NEAR(walk->duration, 0.3f, 0.001f);
+}
+
+// Each target of a hit takes the hurt of its own place in the skill's hurt list (a knock-down for the first, a
+// knock-up for the second here); a new action's total replaces the one still shown.
+TEST_F(BattleHudTest, EachTargetTakesItsOwnHurtAndANewActionReplacesTheTotal) {
+  // The sweep with hurt codes: 1 (down) for the first target, 20 (up) for the second.
+  std::string& skills = tables.files["ST_Skill"];
+  std::string out;
+  size_t at = 0;
+  for (size_t line = 0; at < skills.size(); ++line) {
+    size_t end = skills.find('\n', at);
+    if (end == std::string::npos) end = skills.size();
+    std::string row = skills.substr(at, end - at);
+    if (!row.empty()) out += row + (line == 0 ? ",EffectHurtAni" : row.starts_with("9002,") ? ",1|20" : ",") + "\n";
+    at = end + 1;
+  }
+  skills = out;
+  app::QoMain::gGlobal().loadCsv("ST_Skill", "id");
+
+  game::battle::scene::RegisterBattleField();
+  auto* scene = ui::QoScirptBehaviour::ShowHotUpdatePanel("PanelBattle", field);
+  ASSERT_NE(scene, nullptr);
+  Frame();
+  BattleField* battle = BattleFieldAccess::Of(scene);
+  ASSERT_NE(battle, nullptr);
+  auto* first = MakeFighter(Record(R"({"charId":2001,"position":11,"hp":900,"maxHp":1000})"));
+  auto* second = MakeFighter(Record(R"({"charId":2001,"position":12,"hp":900,"maxHp":1000})"));
+  ASSERT_TRUE(first && second);
+  BattleFieldAccess::Place(*battle, 11, first->gameObject());
+  BattleFieldAccess::Place(*battle, 12, second->gameObject());
+  auto hits = [] {
+    SceneRecord record;
+    record.step = step::kHits;
+    record.skillId = 9002;
+    record.numberTargets = {11, 12};
+    record.numberAmounts = {-100, -100};
+    record.numberKinds = {1, 1};
+    return record;
+  };
+  SceneRecord sweep = hits();
+  EXPECT_FALSE(battle->PerformTurnInfo(sweep));
+  EXPECT_EQ(Actor(first)->CurrentAnimation(), "down");
+  EXPECT_EQ(Actor(second)->CurrentAnimation(), "wound");
+  auto* holder = Actor(second)->ListItem<engine::GameObject>(Actor(second)->gameObjects, 0);
+  ASSERT_NE(holder, nullptr);
+  EXPECT_NE(holder->GetComponent<engine::ui::TweenPosition>(), nullptr) << "knocked up";
+
+  auto totals = [&] {
+    std::vector<engine::GameObject*> found;
+    for (auto* child : scene->gameObject()->children())
+      if (child->name().find("StatBar") != std::string::npos && !child->destroying()) found.push_back(child);
+    return found;
+  };
+  const auto before = totals();
+  ASSERT_EQ(before.size(), 1u);
+  SceneRecord next = hits();
+  EXPECT_FALSE(battle->PerformTurnInfo(next));
+  Frame();
+  const auto after = totals();
+  ASSERT_EQ(after.size(), 1u) << "one total at a time";
+  EXPECT_NE(after[0], before[0]);
 }
 
 // ---- screenshots ----
