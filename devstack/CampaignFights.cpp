@@ -9,6 +9,7 @@
 #include "devstack/CommandHelpers.h"
 #include "devstack/ItemUseCommands.h"
 #include "devstack/StageFights.h"
+#include "game/battle/BattleKeys.h"
 #include "game/rules/ItemRules.h"
 #include "game/rules/TowerRules.h"
 
@@ -110,6 +111,18 @@ FightMode ChallengeMode(ServerFights& fights, std::function<int64_t()> now) {
                               Value& info) -> core::Status {
     const int32_t levelId = IntOf(plan.context, "levelId");
     info.AsMap().Set("levelId", Value(levelId));
+    // The result's score: the health the enemy lost, of all its waves' health.
+    int64_t full = 0;
+    auto addWave = [&full](const Value& actors) {
+      if (!actors.IsList()) return;
+      for (const Value& actor : actors.AsList())
+        if (const Value* hp = actor.IsMap() ? actor.AsMap().Get(game::battle::keys::kMaxHp) : nullptr)
+          full += std::max<int64_t>(0, hp->ToInt64().value_or(0));
+    };
+    addWave(plan.opponent.actors);
+    for (const Value& wave : plan.laterWaves) addWave(wave);
+    info.AsMap().Set("score", Value(std::clamp<int64_t>(end.damage, 0, full)));
+    info.AsMap().Set("fullScore", Value(full));
     if (!end.won) return {};
     const int32_t tier = challenge::TierOf(levelId), difficulty = levelId % 10;
     const std::string row = std::to_string(levelId);

@@ -21,17 +21,20 @@
 #include "core/Json.h"
 #include "core/Logger.h"
 #include "core/Text.h"
+#include "devstack/AllianceCommands.h"
 #include "devstack/CampaignCommands.h"
 #include "devstack/CampaignFights.h"
 #include "devstack/CampaignModes.h"
 #include "devstack/Duels.h"
 #include "devstack/EquipCommands.h"
+#include "devstack/GearAwakenCommands.h"
 #include "devstack/GearCommands.h"
 #include "devstack/GearRelicCommands.h"
 #include "devstack/GearSoulCommands.h"
 #include "devstack/GearTallyCommands.h"
 #include "devstack/GeneralCommands.h"
 #include "devstack/GeneralSkillCommands.h"
+#include "devstack/GuideCommands.h"
 #include "devstack/HomeCommands.h"
 #include "devstack/ItemCommands.h"
 #include "devstack/ItemUseCommands.h"
@@ -158,6 +161,7 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterHomeCommands(commands_);
   auto tables = CsvFolderTables::Open(options_.tablesFolder.empty() ? DefaultTablesFolder()
                                                                     : std::filesystem::path(options_.tablesFolder));
+  RegisterGuideCommands(commands_);
   RegisterGeneralCommands(commands_, tables ? tables.value() : nullptr, [this] { return Now(); });
   RegisterEquipCommands(commands_);
   RegisterGearCommands(commands_, tables ? tables.value() : nullptr);
@@ -165,6 +169,7 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
   RegisterStoneChapterCommands(commands_, tables ? tables.value() : nullptr, options_.stoneDraw);
   RegisterGearSoulCommands(commands_, tables ? tables.value() : nullptr, options_.soulDraw);
   RegisterGearTallyCommands(commands_, options_.tallyDraw);
+  RegisterGearAwakenCommands(commands_, tables ? tables.value() : nullptr, options_.boxDraw);
   RegisterRewardClaims(commands_);
   RegisterItemUseCommands(commands_);
   RegisterGeneralSkillCommands(commands_, tables ? tables.value() : nullptr);
@@ -193,6 +198,11 @@ GameServer::GameServer(std::shared_ptr<GameWorld> world, std::shared_ptr<Account
     serverFights->RegisterMode(11, WorldBossFightMode(worldBoss_, serverFights));
     RegisterCampaignFightModes(*serverFights, [this] { return Now(); });
   }
+  // Alliances read their boss, reward and skill tables; their boss fights run when the server fights do.
+  RegisterAllianceCommands(commands_,
+                           std::make_shared<Alliances>(tables ? tables.value() : nullptr, Alliances::Settings{},
+                                                       [this](int64_t player) { return IsOnline(player); }),
+                           serverFights);
   // Shops and items read the item table when there is one; without it they still answer (no stack limits).
   RegisterItemCommands(commands_, tables ? tables.value() : nullptr, [this] { return Now(); });
   // Payments are credited from the charge table only; without it every order stays undelivered.

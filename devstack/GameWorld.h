@@ -72,8 +72,9 @@ class GameWorld {
   // What new players get beyond the standard start: account members merged in and further records (the fixtures of
   // tests and demos). Set before the players are made.
   struct StarterExtras {
-    core::Value accountMembers;                                // a table, or null
-    core::Value serverMembers;                                 // of the server record ("Global"): a table, or null
+    core::Value accountMembers;  // a table, or null
+    core::Value accountValues;   // entries added to the account's "values" after accountMembers: a table, or null
+    core::Value serverMembers;   // of the server record ("Global"): a table, or null
     std::vector<std::pair<std::string, core::Value>> records;  // kind, record
   };
   void SetStarterExtras(StarterExtras extras) { starterExtras_ = std::move(extras); }
@@ -112,6 +113,14 @@ class GameWorld {
                                                                         std::string_view command) const;
   core::Status RememberAnswer(int64_t playerId, int64_t r, std::string_view command,
                               const std::vector<std::string>& replies);
+
+  // A feature's own tables in the world's database (statements with bound parameters only, run inside a
+  // command's transaction): the schema is made once, the handle is used under the world's lock.
+  core::Status CreateTables(const char* schema);
+  sqlite3* Database() const { return db_; }
+  // A fresh record identity ("1,n") for a record a feature keeps in its own table.
+  core::Result<std::string> NewIdentity();
+  std::recursive_mutex& Lock() const { return mutex_; }
 
  private:
   explicit GameWorld(sqlite3* db) : db_(db) {}

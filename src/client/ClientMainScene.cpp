@@ -12,8 +12,10 @@
 #include "game/battle/BattleKeys.h"
 #include "game/home/MusicControl.h"
 #include "game/protocol/AccountCommands.h"
+#include "game/protocol/Alliance.h"
 #include "game/protocol/DisplayMembers.h"
 #include "game/protocol/EquipProtocol.h"
+#include "game/protocol/GearAwakening.h"
 #include "game/protocol/GearGems.h"
 #include "game/protocol/GearRelics.h"
 #include "game/protocol/GearSouls.h"
@@ -155,6 +157,7 @@ void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
   game::protocol::RegisterGearGems(network);
   game::protocol::RegisterGearRelics(network);
   game::protocol::RegisterGearSouls(network);
+  game::protocol::RegisterGearAwakening(network);
   game::protocol::RegisterItemsShops(network);
   game::protocol::RegisterItemCommands(network);
   game::protocol::RegisterStageCommands(network);
@@ -163,6 +166,7 @@ void RegisterSessionOperations(game::protocol::ProcessNetwork& network) {
   game::protocol::RegisterTourneyProtocol(network);
   game::protocol::RegisterTowerCommands(network);
   game::protocol::RegisterPvpProtocol(network);
+  game::protocol::RegisterAllianceProtocol(network);
   game::protocol::RegisterAccountCommands(network);
   RegisterMainSceneOperations(network);
 }

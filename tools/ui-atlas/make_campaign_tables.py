@@ -39,6 +39,7 @@ NORMAL_POS = [(-330, -120), (-160, 40), (10, -90), (180, 60), (340, -60)]
 ELITE_POS = [(-260, -40), (0, 60), (260, -40)]
 HARD_POS = [(-160, 0), (160, 0)]
 # The world boss's seven dots on its map, in the order they are fought.
+ALLY_BOSSES = 5
 WORLD_BOSSES = 7
 TOWER_FLOORS = 100
 # The challenge tiers: title, unlock level, drop preview.
@@ -185,6 +186,26 @@ def main():
             5000 * j, j, 2 * j), "bossHp": 200000 * j})
     write("ST_WorldBoss", ["id", "battleId", "rewardIds", "rewardCounts", "bossHp"], world_bosses)
 
+    # The alliance boss chain: five battles fought in order, each boss's kill reward, and the damage rewards.
+    ally_bosses = []
+    for j in range(1, ALLY_BOSSES + 1):
+        sid, tid = 61000 + j, 6100 + j
+        general = BOSSES[(j + 2) % len(BOSSES)] + 3000
+        teams.append({"id": tid, "name": "联盟首领", "mianShangPercent": 1, "charIds": str(general), "positions": "12",
+                      "level": 20 + 8 * j, "pos1": str(general), "pos2": "", "pos3": "", "pos4": "", "pos5": "",
+                      "dropItemIds": "", "dropFragment": 0, "dropCoins": 0, "dropExp": 0, "dropRate": 0})
+        battles.append({"id": sid, "name": "联盟首领·第%d关" % j, "chapter": 0, "map": "battlemap2.png",
+                        "maxTurn": 20, "showBossEffect": 2, "saystart": 0, "sayend": 0, "skip": 1, "skipTime": 0,
+                        "Map_Type": 4, "Boss_id": general, "showBossName": "", "NPCpzhi": 12, "npcteam": tid,
+                        "costVp": 0, "pos": j, "lv": 20})
+        ally_bosses.append({"id": j, "battleId": sid, "rewardIds": "1|2201|4105", "rewardCounts": "%d|%d|%d" % (
+            3000 * j, j, 5 * j), "bossHp": 3000 * j * j})
+    write("ST_AllyBoss", ["id", "battleId", "rewardIds", "rewardCounts", "bossHp"], ally_bosses)
+    write("ST_AllyBossDamageReward", ["damage", "itemIds", "itemCounts", "money", "gmoney", "Contribution"],
+          [{"damage": damage, "itemIds": "2201", "itemCounts": str(i + 1), "money": 2000 * (i + 1),
+            "gmoney": 5 * (i + 1), "Contribution": 10 * (i + 1)}
+           for i, damage in enumerate([1000, 5000, 20000, 50000, 100000])])
+
     # The tower's hundred floors, one boss battle each, the enemy stronger every floor.
     floors = []
     for floor in range(1, TOWER_FLOORS + 1):
@@ -225,6 +246,19 @@ def main():
                            "dropItemIds": drops if difficulty == 5 else "", "dropValue": 1000 * tier * (difficulty + 1),
                            "battleId": sid})
     write("ST_TiaoZhan", ["id", "lv", "name", "rule", "dropItemIds", "dropValue", "battleId"], levels)
+    # The treasure seize's fights: positions 1, 3 and 5 of chapters 301000..310000 (chapter id + position), one
+    # enemy team each that grows with the chapter.
+    for n in range(1, 11):
+        for k in (1, 3, 5):
+            sid, tid = 300000 + 1000 * n + k, 7300 + 10 * n + k
+            teams.append({"id": tid, "name": "守宝者", "mianShangPercent": 0, "charIds": "2001|2002",
+                          "positions": "12|14", "level": 3 * n + k, "pos1": "2001|2002", "pos2": "", "pos3": "",
+                          "pos4": "", "pos5": "", "dropItemIds": "", "dropFragment": 0, "dropCoins": 500 * n,
+                          "dropExp": 20 * n, "dropRate": 0})
+            battles.append({"id": sid, "name": "夺宝·第%d章·%d" % (n, k), "chapter": 0, "map": "battlemap1.png",
+                            "maxTurn": 20, "showBossEffect": 0, "saystart": 0, "sayend": 0, "skip": 1,
+                            "skipTime": 0, "Map_Type": 6, "Boss_id": 0, "showBossName": "", "NPCpzhi": 0,
+                            "npcteam": tid, "costVp": 0, "pos": k, "lv": 1})
 
     write("ST_QuestReward", QUEST_HEADER, quest_rows())
     # The underground tower's score rewards (claimed once each when the tower score reaches the row's key).
@@ -296,6 +330,16 @@ def quest_rows():
                  "Quest_Numlv": 0, "Quest_Name": "首次登顶", "Quest_Descropt": "完成一次登顶", "Quest_Image": "quest3.png",
                  "Quest_Activity": 0, "Quest_Awards": "1", "Quest_Values": "8000", "Quest_GoID": 0, "Quest_Go": 0,
                  "Quest_Lv": 1})
+    # The awakening quests (family 9): claimable once the boxes opened in all reach the target.
+    awaken = [(901, 1, "初启宝箱", "1|4104", "5000|1"), (902, 10, "十连觉醒", "1|4104", "20000|2"),
+              (903, 30, "觉醒之路", "5101|4104", "1|3"), (904, 60, "觉醒大师", "5201|4104", "1|5"),
+              (905, 100, "觉醒宗师", "5202|4104", "1|10")]
+    for k, (rid, target, name, awards, values) in enumerate(awaken, start=1):
+        rows.append({"id": rid, "Quest_Type01": 9, "Quest_Type02": k, "min_id": rid, "max_id": rid,
+                     "Quest_Num": target, "Quest_Numlv": 0, "Quest_Name": name,
+                     "Quest_Descropt": "累计开启%d次觉醒宝箱" % target, "Quest_Image": "questbox%d.png" % k,
+                     "Quest_Activity": 0, "Quest_Awards": awards, "Quest_Values": values, "Quest_GoID": 0,
+                     "Quest_Go": 0, "Quest_Lv": 1})
     return rows
 
 

@@ -62,10 +62,17 @@ save(OUT, "OneHintArrows", obj("OneHintArrows", (0, 0, 0), [behaviour("OneHintAr
 save(OUT, "OneFormatPartner", obj("OneFormatPartner", (0, 0, 0), [collider(290, 84), behaviour("OneFormatPartner")], [
     obj("Bg", (0, 0, 0), [sprite("row_bg", 290, 84, 50, "Sliced")]),
     obj("Selected", (0, 0, 0), [sprite("row_on", 290, 84, 51, "Sliced")], active=False),
+    # The promotion grade's background and diamonds (battle atlas) around the head.
+    obj("QualityBg", (-110, 0, 0), [dict(sprite("bg6", 68, 68, 51, "Sliced"), atlas="BattleUi")]),
     obj("Head", (-110, 0, 0), [texture(64, 64, 52)]),
+    obj("Diamonds", (-110, 34, 0), [], [obj("D%d" % i, ((i - 2) * 12, 0, 0),
+                                            [dict(sprite("zuan1", 11, 13, 55), atlas="BattleUi")], active=False)
+                                        for i in range(5)], active=False),
     obj("Type", (-136, 28, 0), [sprite("type1", 18, 18, 54)]),
     text("Name", (-10, 16, 0), "", 18, 54, 140, 24, GOLD, "Left"),
-    text("Level", (-10, -14, 0), "", 15, 54, 100, 22, CREAM, "Left"),
+    text("LevelText", (-10, -14, 0), "Lv", 15, 54, 30, 22, CREAM, "Left"),
+    obj("LevelDigits", (28, -14, 0), [{"type": "UIGrid", "cellWidth": 16}],
+        [obj("D%d" % i, (i * 16, 0, 0), [sprite("0", 18, 26, 54)], active=False) for i in range(3)]),
     obj("Stars", (70, -14, 0), [], [obj("S%d" % i, (i * 14, 0, 0), [sprite("star", 12, 12, 54)]) for i in range(7)]),
     obj("InLineup", (120, 22, 0), [sprite("lineup_mark", 22, 22, 55)], active=False),
 ]))

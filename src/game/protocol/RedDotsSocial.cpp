@@ -7,6 +7,7 @@
 
 #include "game/protocol/HomeKeys.h"
 #include "game/protocol/RedDotsCommon.h"
+#include "game/rules/AllianceRules.h"
 #include "game/rules/QuestRules.h"
 
 namespace game::protocol {
@@ -227,10 +228,11 @@ class SocialRedDots {
     core::Ref<DynNetObject> ally, member;
     if (!Records(reddot::allySkillRedDot, ally, member)) return false;
     auto account = ctx_->Account();
-    int64_t points = 5 * int64_t{ctx_->ItemCount(4105)};
-    int32_t level = account ? account->GetInt(rec::LV, 0) : 0;
-    int64_t money = account ? account->GetInt(rec::money, 0) : 0;
-    int32_t allyLevel = ally->GetInt(rec::LV, 0);
+    rules::ally::Holdings held;
+    held.contribution = ctx_->ItemCount(rules::ally::kContributionItem);
+    held.playerLevel = account ? account->GetInt(rec::LV, 0) : 0;
+    held.coins = account ? account->GetInt(rec::money, 0) : 0;
+    held.allyLevel = ally->GetInt(rec::LV, 0);
     Value skills = member->GetObject(rec::allySkills, Value());
     size_t triples = skills.IsList() ? std::min<size_t>(skills.AsList().size() / 3, 8) : 0;
     for (size_t s = 0; s < triples; ++s) {
@@ -240,11 +242,8 @@ class SocialRedDots {
       int64_t x = at(2);
       auto cost = ctx_->Cell(rec::ST_Exp, std::to_string(l) + "_" + std::to_string(kind), "exp");
       if (!cost) continue;
-      int64_t missing = int64_t{*cost} - x;
-      if (int64_t{level} >= 3 * int64_t{l} + 20 && missing > 0 && int64_t{allyLevel} >= int64_t{l} + 1 &&
-          (missing < points || money >= missing * 10000)) {
-        return Write(reddot::allySkillRedDot, true);
-      }
+      // The stack's one rule: 5 experience a contribution item, 10,000 coins an experience point.
+      if (rules::ally::SkillTrainable({l, x, int64_t{*cost}}, held)) return Write(reddot::allySkillRedDot, true);
     }
     return Write(reddot::allySkillRedDot, false);
   }

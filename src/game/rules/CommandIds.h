@@ -64,6 +64,9 @@ inline constexpr int32_t kSendMartialSoulSkillCompose = 3335;
 inline constexpr int32_t kSendSwapTally = 1523;
 inline constexpr int32_t kSendRerollTallySkills = 1525;
 inline constexpr int32_t kSendApplyTallySkills = 1527;
+// Awakening boxes: open one or ten; claim an awakening quest's reward.
+inline constexpr int32_t kSendOpenAwakenBox = 1609;
+inline constexpr int32_t kRequestAwakeningQuestReward = 1413;
 inline constexpr int32_t kRequestBuyCurrency = 1901;
 inline constexpr int32_t kSendActivityDayRequest = 3419;
 inline constexpr int32_t kSendCreateRole = 4003;
@@ -229,6 +232,7 @@ inline constexpr int32_t kCB_MartialSoulSkillCompose = 3336;
 inline constexpr int32_t kCB_SwapTally = 1524;
 inline constexpr int32_t kCB_RerollTallySkills = 1526;
 inline constexpr int32_t kCB_UpgradeTally = 1528;
+inline constexpr int32_t kCB_AwakeningQuestReward = 1414;
 inline constexpr int32_t kCB_BuyCoins = 1902;
 // Reward replies of other families that end in the reward notice.
 inline constexpr int32_t kCB_RewardClaim = 2502;

@@ -189,10 +189,9 @@ TEST_F(HomeRoadTest, EveryMainScreenPanelOpensAndClosesThroughItsButton) {
   EXPECT_EQ(saved.size(), 5u);
   for (const auto& file : saved) std::cout << "screenshot " << file << "\n";
   EXPECT_TRUE(log.Contains("PanelMail"));
-  // No template of the main screen fails, and nothing it shows is refused (mail, chat, the tutorial guide
-  // and the battle engine and scene are later features' panels, asked for by name).
-  const std::string_view later[] = {"PanelMail",        "TutorialGuide", "PanelChat",
-                                    "PanelMainChatBar", "BattleServer",  "BattleField"};
+  // No template of the main screen fails, and nothing it shows is refused (mail, chat and the battle engine and
+  // scene are later features' panels, asked for by name).
+  const std::string_view later[] = {"PanelMail", "PanelChat", "PanelMainChatBar", "BattleServer", "BattleField"};
   for (const auto& line : log.Lines())
     if (line.level == core::LogLevel::Error &&
         (line.text.find("template") != std::string::npos ||

@@ -140,7 +140,8 @@ TEST_F(AllyTest, SkillsAndDailyCount) {
   Run("CheckAllySkillRedDot", "allySkillRedDot",
       {
           {R"({"LV":35})", R"({"LV":6})", member, 0, true},
-          {R"({"LV":35})", R"({"LV":6})", R"({"allySkills":[1,5,35]})", 0, false},  // 65 missing,65 points
+          {R"({"LV":35})", R"({"LV":6})", R"({"allySkills":[1,5,35]})", 0, true},   // 65 missing, 65 points cover it
+          {R"({"LV":35})", R"({"LV":6})", R"({"allySkills":[1,5,34]})", 0, false},  // 66 missing, 65 points
       });
   Run("CheckAllyDailyCountRedDot", "allyDailyCountRedDot",
       {
