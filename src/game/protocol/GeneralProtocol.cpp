@@ -10,6 +10,7 @@
 #include "engine/ui/Widget.h"
 #include "game/protocol/GeneralHints.h"
 #include "game/protocol/HomeReplies.h"
+#include "game/protocol/MainSceneEntry.h"
 #include "game/protocol/ProcessNetwork.h"
 #include "game/protocol/ProcessNetworkTables.h"
 #include "game/protocol/ProtocolKeys.h"
@@ -516,8 +517,8 @@ void GeneralProtocol::Register(const std::shared_ptr<GeneralProtocol>& self) {
                                          fifthSlotPoints, sixthSlotPoints});
   });
   pn_.RegisterOperation("RefreshTutorialStep", [this] {
-    if (global().GetInt("tutorialRunning", 0) > 0 && Shown(gp::TutorialGuide))
-      CallPanel(gp::TutorialGuide, "CheckStep");
+    if (global().GetInt(EnterKeys::kGuideActive, 0) > 0 && Shown(gp::TutorialGuide))
+      CallPanel(gp::TutorialGuide, "ContinueWaitingStep");
   });
   pn_.RegisterOperation("ShowPowerChange",
                         [this](int32_t oldPower, int32_t newPower) { ShowPowerChange(oldPower, newPower); });
