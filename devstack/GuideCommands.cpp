@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "devstack/CampaignModes.h"
 #include "devstack/CommandHelpers.h"
 #include "devstack/GameWorld.h"
 #include "devstack/Holdings.h"
@@ -23,7 +24,8 @@ using core::Value;
 namespace acc = game::rules::account;
 namespace guide = game::rules::guide;
 namespace growth = game::rules::growthquest;
-constexpr std::string_view kQuestTable = "ST_QuestReward", kQuestState = "questState", kQuestId = "questRewardId";
+constexpr std::string_view kQuestTable = "ST_QuestReward", kQuestState = growth::kQuestState,
+                           kQuestId = "questRewardId";
 constexpr int32_t kGrowthQuestReward = 1408;
 
 // 4014 {"Step"}: the guide line the player resumes at.
@@ -107,16 +109,10 @@ core::Status ClaimGrowthQuest(CommandContext& c, const CsvFolderTables* tables) 
   GiveRewards(account.value(), items.value(), ids, counts);
   if (!record.IsMap()) record = Table({{std::string(kQuestId), Value(questId)}});
   record.AsMap().Set(kQuestState, Value(growth::kClaimed));
-  if (record.AsMap().Get("RPCNetID")) {
-    if (auto saved = c.world.SaveRecord(c.playerId, kind::QuestReward, record); !saved) return saved;
-  } else {
-    auto added = c.world.AddRecord(c.playerId, kind::QuestReward, record);
-    if (!added) return core::Fail(added.error());
-    record = added.value();
-  }
+  std::vector<Value> records{record};
+  if (auto saved = SaveQuestRecords(c, records); !saved) return saved;
   if (auto saved = items.value().Save(c); !saved) return saved;
   if (auto saved = SaveAccount(c, account.value(), Changes({kChangeCoins})); !saved) return saved;
-  c.UpdateGroup(kind::QuestReward, {record});
   c.Reply(Table({{"func", Value(game::rules::ReplyFunc::kCB_QuestRewardSystem)},
                  {"subFunc", Value(kGrowthQuestReward)},
                  {"result", Value(0)},

@@ -117,7 +117,7 @@ TEST_F(GuideCommandsTest, AReachedGrowthQuestIsClaimedOnce) {
   const std::vector<Value> quests = world->Records(player, devstack::kind::QuestReward).value();
   for (const Value& q : quests)
     if (q.AsMap().Get("questRewardId") && net::DynNetObject::ToInt(*q.AsMap().Get("questRewardId")).value() == 40001)
-      claimed = net::DynNetObject::ToInt(*q.AsMap().Get("questState")).value() == 2;
+      claimed = net::DynNetObject::ToInt(*q.AsMap().Get("questDone")).value() == 2;
   EXPECT_TRUE(claimed);
   EXPECT_EQ(Run(R"({"func":1407,"questReward_type":40001})"), devstack::kRetGrowthQuestClaimed);
   EXPECT_EQ(Field("money"), coins + 500);

@@ -56,7 +56,7 @@ constexpr std::string_view kQuestTable = "ST_QuestReward", kRelicChapterTable = 
 constexpr std::string_view kLeaderGrowth = "PanelLeaderGrowth", kPartnerList = "PanelPartnerList",
                            kChallengeHub = "PanelChallengeHub", kStagePopup = "PanelStageDetail",
                            kItemCell = "PanelItemShow", kRelicDungeon = "PanelRelicDungeon";
-constexpr std::string_view kSkillFolder = "Skill", kItemFolder = "Item", kQuestState = "questState";
+constexpr std::string_view kSkillFolder = "Skill", kItemFolder = "Item", kQuestState = growth::kQuestState;
 constexpr std::string_view kAllyLevelTip = "MSG_GROWTH_QUEST_ALLY_LEVEL",
                            kChallengeLevelTip = "MSG_GROWTH_QUEST_CHALLENGE_LEVEL",
                            kLevelLowTip = "MSG_GROWTH_QUEST_LEVEL_LOW", kClosesIn = "MSG_RELIC_CLOSES_IN";

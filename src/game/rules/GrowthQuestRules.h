@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace game::rules::growthquest {
@@ -16,7 +17,9 @@ constexpr bool IsGrowthQuest(int32_t id) {
   return id > 40000 && id < 90000 && id % 10000 >= 1 && id % 10000 <= 5;
 }
 
-// A quest record's questState.
+// A quest record's state (0 in progress, 1 claimable, 2 claimed), kept in the record's "questDone" as the growth
+// panel and the stack's growth request (4016) read it.
+inline constexpr std::string_view kQuestState = "questDone";
 inline constexpr int32_t kInProgress = 0, kClaimable = 1, kClaimed = 2;
 
 // What the kinds ("Quest_Type02" 1 to 8) count, from the account and the generals.
