@@ -38,6 +38,8 @@ struct LocalStackOptions {
   std::function<uint64_t()> soulDraw;
   // The awakening boxes' drop draws; a random device when empty.
   std::function<uint64_t()> boxDraw;
+  // The tally rerolls' draws; a random device when empty.
+  std::function<uint64_t()> tallyDraw;
 };
 
 // Test worlds: new players start with every guide behind them (the new-player guide's finished line, the level

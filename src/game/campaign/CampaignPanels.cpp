@@ -23,6 +23,7 @@ void RegisterCampaignPanels() {
   RegisterTowerPopups();
   RegisterChallengeTiers();
   RegisterChallengeResults();
+  RegisterStonePanels();
   tutorial::RegisterTutorialGuide();
   tutorial::RegisterStoryPanels();
   RegisterGuideRows();

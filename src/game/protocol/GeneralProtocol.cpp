@@ -461,6 +461,7 @@ void GeneralProtocol::Register(const std::shared_ptr<GeneralProtocol>& self) {
       {"SendSwapTally", 1523, {"modeType", "partnerId1", "partnerId2", "hufuUID"}, true},
       {"SendRerollTallySkills", 1525, {"hufuId"}, true},
       {"SendUpgradeTally", 1527, {"hufuId"}, true},
+      {"SendApplyTallySkills", 1527, {"hufuId"}, true},  // the name the reroll pop-up calls it by
       {"SendRankListRequest", 2901, {"rankType", "isNew"}, true},
       {"SendMyRankRequest", 2903, {"rankType"}, true},
       {"RequestMyRank", 2903, {"rankType"}, true},
