@@ -154,8 +154,8 @@ bool DictionaryTypes(const Register& target, const NativeType*& key, const Nativ
   value = type->genericArguments()[1];
   return true;
 }
-bool IsIntKey(const Register& key) {
-  return key.type == handles::Int() && key.value.IsInt32();
+bool IsIntKey(const Register& key, TypeHandle intType) {
+  return key.type == intType && key.value.IsInt32();
 }
 // The same found once for the dictionary type last asked about on this thread, with the handle of V and whether K
 // and V are int (`key` null: not a dictionary type).
@@ -188,7 +188,7 @@ void IndexGet(RegisterFrame& f, const Instruction& ins, const Register& target, 
   if (!Present(key)) FailNull("the key has no value");
   if (target.value.IsMap()) {
     if (const DictionaryType& dictionary = DictionaryOf(target); dictionary.key) {
-      if (dictionary.intKey && IsIntKey(key)) {
+      if (dictionary.intKey && IsIntKey(key, f.code->intType)) {
         const core::Value& found = DictionaryGet(target.value, int64_t{key.value.AsInt32()});
         out.type = dictionary.valueHandle;
         out.value = found;
@@ -227,7 +227,7 @@ void IndexSet(RegisterFrame& f, const Instruction& ins, const Register& target, 
     if (const DictionaryType& dictionary = DictionaryOf(target);
         dictionary.key &&
         (dictionary.intValue ? value.value.IsInt32() : types::RuntimeTypeOf(value.value) == dictionary.value)) {
-      if (dictionary.intKey && IsIntKey(key))
+      if (dictionary.intKey && IsIntKey(key, f.code->intType))
         return DictionarySet(target.value, int64_t{key.value.AsInt32()}, value.value);
       if (types::RuntimeTypeOf(key.value) == dictionary.key) return DictionarySet(target.value, key.value, value.value);
     }

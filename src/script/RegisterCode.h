@@ -144,6 +144,11 @@ enum class Op : uint8_t {
   kStepI,
   kCompoundI,
   kMoveI,
+  // A loop's step and test fused: local b stepped by sub ('+' or '-'), then to a when b (count: the operator) the
+  // int c (kStepJumpIfK) or register c (kStepJumpIf) holds, else past the next instruction; when either is not on
+  // ints, only the step runs here and the next instruction, the test itself, follows.
+  kStepJumpIfK,
+  kStepJumpIf,
 };
 
 struct Instruction {

@@ -540,8 +540,8 @@ void Execute(RegisterFrame& entry, Register& out) {
       &&L_kCapture,      &&L_kDefineCaptured, &&L_kRedefine,     &&L_kCompareJumpIf, &&L_kCompareJumpIfK,
       &&L_kAddII,        &&L_kSubII,          &&L_kMulII,        &&L_kDivII,         &&L_kModII,
       &&L_kAddKI,        &&L_kSubKI,          &&L_kMulKI,        &&L_kDivKI,         &&L_kModKI,
-      &&L_kStepI,        &&L_kCompoundI,      &&L_kMoveI};
-  static_assert(sizeof(kOperations) / sizeof(kOperations[0]) == static_cast<size_t>(Op::kMoveI) + 1);
+      &&L_kStepI,        &&L_kCompoundI,      &&L_kMoveI,        &&L_kStepJumpIfK,   &&L_kStepJumpIf};
+  static_assert(sizeof(kOperations) / sizeof(kOperations[0]) == static_cast<size_t>(Op::kStepJumpIf) + 1);
   for (;;) {
     try {
       for (;; ++ins) {
@@ -659,6 +659,27 @@ void Execute(RegisterFrame& entry, Register& out) {
             } else {
               Step(*f, *ins, local, ins->a != UINT32_MAX ? &r[ins->a] : nullptr);
             }
+            break;
+          }
+          case Op::kStepJumpIfK:
+          L_kStepJumpIfK:
+          case Op::kStepJumpIf:
+          L_kStepJumpIf : {
+            Register& local = r[ins->b];
+            const bool constant = ins->op == Op::kStepJumpIfK;
+            const Register* right = constant ? nullptr : &r[ins->c];
+            if (int32_t x; IsInt(local, intType) && (constant || IsInt(*right, intType)) &&
+                           (ins->sub == '+' ? !__builtin_add_overflow(local.value.AsInt32(), 1, &x)
+                                            : !__builtin_sub_overflow(local.value.AsInt32(), 1, &x))) [[likely]] {
+              PutPlainInt(local.value, x);
+              const int32_t bound = constant ? static_cast<int32_t>(ins->c) : right->value.AsInt32();
+              if (IntCompare(static_cast<logictoken>(ins->count), x, bound))
+                ins = program + ins->a - 1;
+              else
+                ++ins;
+              break;
+            }
+            Step(*f, *ins, local, nullptr);
             break;
           }
           case Op::kCompoundI:

@@ -157,6 +157,8 @@ class PanelChallengeHub : public ui::PanelBase {
       if (auto* card = child->GetComponent<ui::QoScirptBehaviour>())
         card->MemberCall("OnPanelTick", std::vector<Value>{Value(0.0f)});
   }
+  // The treasure seize opens with its rank: the answer (5319) shows its main panel.
+  void OpenTreasureSeize() { CallNetwork("SendStoneRankRequest", {}); }
   void Close() {
     ui::QoScirptBehaviour::CloseHotUpdatePanel(kPanelChallengeHub, false);
     if (auto* city = ui::QoScirptBehaviour::FindHotUpdatePanel(key::MainCityPanel)) {
@@ -179,6 +181,7 @@ void RegisterChallengePanels() {
       .Method("OnPanelInit", &H::OnPanelInit)
       .Method("OnPanelHide", &H::OnPanelHide)
       .Method("RefreshRedDots", &H::RefreshRedDots)
+      .Method("OpenTreasureSeize", &H::OpenTreasureSeize)
       .Method("Close", &H::Close);
 }
 
