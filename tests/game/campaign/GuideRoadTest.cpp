@@ -44,11 +44,12 @@ TEST_F(GuideRoadTest, ANewPlayerWatchesTheOpeningStoryCreatesTheRoleAndIsLedByTh
   double shownAt = 0;
 
   std::vector<Step> steps;
-  steps.push_back({"the opening story", [&] {
+  // The story opens on the stack's login replies, which take wall time while the manual clock's frames take none.
+  steps.push_back({"the opening story", OnStack([&] {
                      if (!Shown(kOpening)) return false;
                      shownAt = engine::Time::time();
                      return true;
-                   }});
+                   })});
   steps.push_back({"a tap while it types does nothing", [&] {
                      if (engine::Time::time() - shownAt < 1.0) return false;
                      tap(kOpening);
