@@ -62,7 +62,7 @@ def input_box(name, pos, w, h, depth, limit, hint=""):
 def scroll_list(name, pos, w, h, cell_h, depth, sorted_=False):
     g = grid("Rows", (0, h // 2 - cell_h // 2, 0), cell_w=w, cell_h=cell_h, vertical=True)
     if sorted_:
-        g["components"][0]["sorting"] = "Alphabetic"
+        g["components"][0]["sorted"] = True
     return node(name, pos, [{"type": "Panel", "depth": depth, "clipping": "SoftClip", "clipRange": [0, 0, w, h]},
                             {"type": "UIScrollView", "movement": "Vertical"}], [g])
 
@@ -109,7 +109,8 @@ T["OneAllyRow"] = panel("OneAllyRow", 0, None, {}, [
 
 T["OneAllyFlagRow"] = panel("OneAllyFlagRow", 80, (960, 640), {}, frame(560, 460, "MSG_ALLY_CREATE_TITLE", 3) + [
     caption("NameCaption", (-200, 130, -1), "MSG_ALLY_NAME_CAPTION"),
-    input_box("NameInput", (40, 130, -1), 320, 46, 10, 12),
+    # Longer than a name may be: the panel's own rule tells a name that is too long.
+    input_box("NameInput", (40, 130, -1), 320, 46, 10, 16),
     caption("NoticeCaption", (-200, 70, -1), "MSG_ALLY_NOTICE_CAPTION"),
     input_box("NoticeInput", (40, 70, -1), 320, 46, 10, 60),
     hs("FlagPlate", (0, -30, 0), "plate", 150, 130, 6, sliced=True),
