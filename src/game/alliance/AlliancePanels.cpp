@@ -639,6 +639,7 @@ class PanelAllyMain : public ui::PanelBase {
 class OneApplyRow : public ui::PanelBase {
  public:
   static constexpr std::string_view kClassName = panel::OneApplyRow;
+  void OnPanelInit() { ui::GlobalStore().LocalizeLabels(gameObject(), true); }
   void SetData(Value record) {
     record_ = record;
     Refresh();
@@ -962,6 +963,7 @@ void RegisterAlliancePanels() {
       .Method("Close", &P::Close);
   using A = OneApplyRow;
   ClassBinding<A>(ui::RegisterNativePanel<A>(std::string(A::kClassName)))
+      .Method("OnPanelInit", &A::OnPanelInit)
       .Method("SetData", &A::SetData)
       .Method("OneApplyRow.SetData", &A::SetData)
       .Method("Refresh", &A::Refresh)
